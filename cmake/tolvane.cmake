@@ -1,0 +1,54 @@
+# Helpers that keep each module's CMakeLists.txt to a line or two.
+
+# tolvane_library(<name> [SHARED] [DEPS <targets...>] [SOURCES <extra sources...>])
+# Builds every .cpp of the calling folder into one library. Headers are
+# included by their path below src/ ("platform/iniFile.h").
+function(tolvane_library name)
+  cmake_parse_arguments(ARG "SHARED" "" "DEPS;SOURCES" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(ARG_SHARED)
+    add_library(${name} SHARED ${sources} ${ARG_SOURCES})
+    set_target_properties(${name} PROPERTIES
+      LIBRARY_OUTPUT_DIRECTORY ${TOLVANE_STAGE_BIN}
+      PREFIX "")
+  else()
+    add_library(${name} STATIC ${sources} ${ARG_SOURCES})
+  endif()
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_BINARY_DIR})
+  if(ARG_DEPS)
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  endif()
+endfunction()
+
+# tolvane_test(<name> DEPS <targets...>)
+# Builds every *_test.cpp of the calling folder into one GoogleTest program.
+# Tests find their fixtures through TOLVANE_TEST_DATA (tests/data/).
+function(tolvane_test name)
+  cmake_parse_arguments(ARG "" "" "DEPS;SOURCES" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  add_executable(test_${name} ${sources} ${ARG_SOURCES})
+  target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} tolvane_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(test_${name} PRIVATE
+    TOLVANE_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
+    TOLVANE_STAGE_DIR="${TOLVANE_STAGE_DIR}")
+  gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+endfunction()
+
+# tolvane_bench(<name> DEPS <targets...>)
+function(tolvane_bench name)
+  cmake_parse_arguments(ARG "" "" "DEPS;SOURCES" ${ARGN})
+  add_executable(bench_${name} ${ARG_SOURCES})
+  target_link_libraries(bench_${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()
+
+# Adds every sub-folder of <dir> that has a CMakeLists.txt.
+function(tolvane_add_subfolders dir)
+  file(GLOB children LIST_DIRECTORIES true ${dir}/*)
+  list(SORT children)
+  foreach(child ${children})
+    if(IS_DIRECTORY ${child} AND EXISTS ${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()

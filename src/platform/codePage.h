@@ -1,0 +1,22 @@
+// Conversion between the program's Shift-JIS text (code page 932, Windows
+// table) and UTF-8 / UTF-16 at the edges of the program: file names, the
+// toolkit, the clipboard, XML files. Characters that cannot be converted
+// become "?" and are counted, so callers can report the loss.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace plat {
+
+std::u16string Utf16FromSjis(std::string_view sjis, size_t* lost = nullptr);
+std::string SjisFromUtf16(std::u16string_view utf16, size_t* lost = nullptr);
+std::string Utf8FromSjis(std::string_view sjis, size_t* lost = nullptr);
+std::string SjisFromUtf8(std::string_view utf8, size_t* lost = nullptr);
+
+// Japanese literals in source files are UTF-8; this turns one into program
+// text. Meant for literals, which always convert without loss.
+inline std::string Sjis(std::string_view utf8Literal) { return SjisFromUtf8(utf8Literal); }
+
+}  // namespace plat

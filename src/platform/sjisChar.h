@@ -1,0 +1,33 @@
+// Shift-JIS (code page 932) character boundaries. Every scan over program
+// text steps by character with these tests, so a double-byte character is
+// never split and a trail byte (which may equal '\\' or '|') is never read as
+// a character of its own.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace plat {
+
+constexpr bool IsSjisLeadByte(unsigned char c) {
+    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+}
+
+constexpr bool IsSjisTrailByte(unsigned char c) {
+    return c >= 0x40 && c <= 0xFC && c != 0x7F;
+}
+
+// Length in bytes of the character at pos: 2 for a lead byte followed by any
+// byte, 1 otherwise (also for a lone lead byte at the end of the text).
+constexpr size_t SjisCharLength(std::string_view text, size_t pos) {
+    return (pos + 1 < text.size() && IsSjisLeadByte(static_cast<unsigned char>(text[pos]))) ? 2
+                                                                                             : 1;
+}
+
+// Offset of the last character of the text (text.size() when empty).
+size_t SjisLastCharOffset(std::string_view text);
+
+// True when the last character of the text is the single byte c.
+bool SjisEndsWithChar(std::string_view text, char c);
+
+}  // namespace plat
