@@ -1,0 +1,52 @@
+// One column of a sentence list: a variable-length field of every element,
+// kept as a gap buffer over elements so that repeated edits at one place move
+// only the bytes between the old and the new gap.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class CdataNElement {
+  public:
+    CdataNElement() = default;
+    virtual ~CdataNElement() = default;
+
+    // width: bytes per unit; tableStep and chunk are raised to 10 and 1024.
+    short Create(short width, int tableStep, int chunk);
+    void Destroy();
+    // Mode 1 recreates the column; any other mode empties it and keeps memory.
+    short Reset(int mode);
+
+    // Element k (1..count); NULL / 0 when out of range.
+    unsigned char* Get(int k);
+    const unsigned char* Get(int k) const;
+    int GetLength(int k) const;
+
+    short Insert(int after, const void* data, int n);
+    short Remove(int k);
+    short Replace(int k, const void* data, int n);
+
+    int GetCount() const { return count_; }
+    short GetWidth() const { return width_; }
+    // Bytes allocated for the data area (for memory accounting).
+    size_t GetDataCapacity() const { return data_.size(); }
+    int GetGap() const { return gap_; }
+
+  private:
+    int Start(int k) const { return k <= gap_ ? offsets_[k - 1] : offsets_[k]; }
+    int End(int k) const { return k <= gap_ ? offsets_[k] : offsets_[k + 1]; }
+    int GapSize() const { return offsets_[gap_ + 1] - offsets_[gap_]; }
+    short MoveGap(int n);
+    short EnsureRoom(int n);
+    short Grow(int n);
+
+    short width_ = 0;
+    int count_ = 0;
+    std::vector<int32_t> offsets_;
+    int tableStep_ = 0;
+    int tableCapacity_ = 0;
+    int gap_ = 0;
+    std::vector<unsigned char> data_;
+    int chunk_ = 0;
+};

@@ -1,0 +1,53 @@
+// The fixed-size data of every element of a sentence list, with the sentence
+// numbering: numbered elements carry 1..numberedCount in order, separator
+// elements (status bit 0x0008) carry 0.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+struct NHEADER_ITEM {
+    uint16_t status = 0;
+    uint16_t optionCode = 0;
+    int32_t blobOffset = -1;
+    int32_t number = 0;
+    uint64_t marks = 0;
+};
+
+class CdataNHeader {
+  public:
+    static constexpr uint16_t kSeparator = 0x0008;
+
+    CdataNHeader() = default;
+    virtual ~CdataNHeader() = default;
+
+    short Create(int step);
+    short Reset(int mode);
+
+    // Number of the nearest numbered element before index (0 when none), and
+    // its element index in *foundIndex.
+    int GetPrevNumber(int index, int* foundIndex) const;
+    // Mode 1: sentence number to element index; other modes: value itself.
+    int Find(int value, int mode);
+    short Insert(int after, uint16_t status, uint16_t optionCode, int32_t blobOffset,
+                 uint64_t marks);
+    short Remove(int index);
+    short SetFlags(int index, uint16_t status);
+
+    int GetCount() const { return count_; }
+    int GetNumberedCount() const { return numberedCount_; }
+    // Slot 0 is the sentinel; elements are 1..count.
+    NHEADER_ITEM& Item(int index) { return items_[index]; }
+    const NHEADER_ITEM& Item(int index) const { return items_[index]; }
+    bool IsValidIndex(int index) const { return index >= 1 && index <= count_; }
+    int cachedIndex = 0;
+
+  private:
+    void Renumber(int from, int delta);
+
+    int count_ = 0;
+    int capacity_ = 0;
+    int growStep_ = 0;
+    std::vector<NHEADER_ITEM> items_;
+    int numberedCount_ = 0;
+};
