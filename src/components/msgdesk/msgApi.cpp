@@ -1,0 +1,60 @@
+#include "components/msgdesk/msgApi.h"
+
+#include <utility>
+
+#include "components/msgdesk/msgCatalogue.h"
+#include "components/msgdesk/msgFormatter.h"
+#include "components/msgdesk/msgStderrDisplay.h"
+
+namespace {
+
+CmsgDisplay& DefaultDisplay() {
+    static CmsgStderrDisplay display;
+    return display;
+}
+
+}  // namespace
+
+CmsgApi::CmsgApi() : display_(&DefaultDisplay()) {}
+
+std::string CmsgApi::LoadStringA(unsigned messageId) const {
+    if (messageId == 0) {
+        return CmsgCatalogue::FailureText();
+    }
+    if (const std::string* text = CmsgCatalogue::Find(messageId)) {
+        return *text;
+    }
+    return CmsgCatalogue::UnknownText(messageId);
+}
+
+void CmsgApi::ShowById(MsgOwnerWindow owner, unsigned style, unsigned messageId,
+                       std::span<const CmsgArg> args) {
+    CmsgMessage message{owner, style, messageId, {}};
+    if (messageId == 0) {
+        message.text = CmsgCatalogue::FailureText();
+    } else if (const std::string* text = CmsgCatalogue::Find(messageId)) {
+        message.text = CmsgFormatter::Format(*text, args);
+    } else {
+        // Without a text the arguments are still what the user needs to
+        // know (a file name, a code), so they are shown after the id.
+        message.text = CmsgCatalogue::UnknownText(messageId);
+        for (size_t i = 0; i < args.size(); ++i) {
+            message.text += (i == 0 ? " " : ", ") + CmsgFormatter::Format("%s", args.subspan(i, 1));
+        }
+    }
+    Show(std::move(message));
+}
+
+void CmsgApi::ShowText(MsgOwnerWindow owner, unsigned style, std::string_view text,
+                       std::span<const CmsgArg> args) {
+    Show(CmsgMessage{owner, style, 0, CmsgFormatter::Format(text, args)});
+}
+
+void CmsgApi::Show(CmsgMessage message) {
+    int answer = display_->Show(message);
+    if (IsMsgQuestion(message.style)) {
+        resultCode_ = answer == kMsgAnswerYes ? kMsgAnswerYes : kMsgAnswerNo;
+    } else {
+        resultCode_ = kMsgAnswerOk;
+    }
+}

@@ -1,0 +1,66 @@
+// The message service: shows a message named by catalogue id (40000-42999)
+// or given as text, with a style code, and keeps the answer to the last
+// question. The catalogue text and a given text are both formats whose
+// placeholders the arguments fill; data from outside (file names, engine
+// texts) is passed as an argument, never as the text.
+//
+// The main frame owns one object. It is used on the user-interface thread
+// only, as windows are.
+#pragma once
+
+#include <array>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "components/msgdesk/msgArg.h"
+#include "components/msgdesk/msgDisplay.h"
+
+class CmsgApi {
+  public:
+    // Shows messages on standard error until a display is set.
+    CmsgApi();
+    explicit CmsgApi(CmsgDisplay& display) : display_(&display) {}
+
+    void SetDisplay(CmsgDisplay& display) { display_ = &display; }
+
+    template <class... Args>
+    void Display(unsigned style, unsigned messageId, const Args&... args) {
+        const std::array<CmsgArg, sizeof...(Args)> list{CmsgArg(args)...};
+        ShowById(nullptr, style, messageId, list);
+    }
+    template <class... Args>
+    void Display(unsigned style, std::string_view text, const Args&... args) {
+        const std::array<CmsgArg, sizeof...(Args)> list{CmsgArg(args)...};
+        ShowText(nullptr, style, text, list);
+    }
+    template <class... Args>
+    void Display(MsgOwnerWindow owner, unsigned style, unsigned messageId, const Args&... args) {
+        const std::array<CmsgArg, sizeof...(Args)> list{CmsgArg(args)...};
+        ShowById(owner, style, messageId, list);
+    }
+    template <class... Args>
+    void Display(MsgOwnerWindow owner, unsigned style, std::string_view text, const Args&... args) {
+        const std::array<CmsgArg, sizeof...(Args)> list{CmsgArg(args)...};
+        ShowText(owner, style, text, list);
+    }
+
+    // The answer to the last message: kMsgAnswerYes (6) or kMsgAnswerNo (7)
+    // after a question, kMsgAnswerOk after any other message, 0 before the
+    // first message.
+    int GetResultCode() const { return resultCode_; }
+
+    // The catalogue text of an id, placeholders unfilled; for an id the
+    // catalogue lacks, a text that names the id.
+    std::string LoadStringA(unsigned messageId) const;
+
+  private:
+    void ShowById(MsgOwnerWindow owner, unsigned style, unsigned messageId,
+                  std::span<const CmsgArg> args);
+    void ShowText(MsgOwnerWindow owner, unsigned style, std::string_view text,
+                  std::span<const CmsgArg> args);
+    void Show(CmsgMessage message);
+
+    CmsgDisplay* display_;
+    int resultCode_ = 0;
+};

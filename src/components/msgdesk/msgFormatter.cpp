@@ -1,0 +1,229 @@
+#include "components/msgdesk/msgFormatter.h"
+
+#include <climits>
+#include <cstdio>
+#include <string_view>
+
+#include "platform/sjisChar.h"
+
+namespace {
+
+struct Spec {
+    std::string flags;  // each of "-+ #0" at most once
+    int width = -1;
+    bool widthFromArg = false;
+    int precision = -1;
+    bool precisionFromArg = false;
+    char conversion = 0;
+};
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+void AddFlag(Spec& spec, char flag) {
+    if (spec.flags.find(flag) == std::string::npos) {
+        spec.flags.push_back(flag);
+    }
+}
+
+int ReadNumber(std::string_view format, size_t& pos) {
+    int value = 0;
+    while (pos < format.size() && IsDigit(format[pos])) {
+        if (value < CmsgFormatter::kMaxWidth) {
+            value = value * 10 + (format[pos] - '0');
+        }
+        ++pos;
+    }
+    return value < CmsgFormatter::kMaxWidth ? value : CmsgFormatter::kMaxWidth;
+}
+
+// Reads the placeholder that starts with the '%' at pos. Returns the offset
+// after its conversion character, or npos when the text ends inside it.
+size_t ParseSpec(std::string_view format, size_t pos, Spec& spec) {
+    ++pos;
+    while (pos < format.size() &&
+           std::string_view("-+ #0").find(format[pos]) != std::string_view::npos) {
+        AddFlag(spec, format[pos]);
+        ++pos;
+    }
+    if (pos < format.size() && format[pos] == '*') {
+        spec.widthFromArg = true;
+        ++pos;
+    } else if (pos < format.size() && IsDigit(format[pos])) {
+        spec.width = ReadNumber(format, pos);
+    }
+    if (pos < format.size() && format[pos] == '.') {
+        ++pos;
+        if (pos < format.size() && format[pos] == '*') {
+            spec.precisionFromArg = true;
+            ++pos;
+        } else {
+            spec.precision = ReadNumber(format, pos);
+        }
+    }
+    // Length modifiers say nothing here: every argument carries its own type.
+    while (pos < format.size() &&
+           std::string_view("hljztLq").find(format[pos]) != std::string_view::npos) {
+        ++pos;
+    }
+    if (pos >= format.size()) {
+        return std::string_view::npos;
+    }
+    spec.conversion = format[pos];
+    return pos + 1;
+}
+
+bool IsIntegerConversion(char c) {
+    return std::string_view("diouxX").find(c) != std::string_view::npos;
+}
+bool IsRealConversion(char c) {
+    return std::string_view("eEfFgGaA").find(c) != std::string_view::npos;
+}
+bool IsKnownConversion(char c) {
+    return IsIntegerConversion(c) || IsRealConversion(c) || c == 'c' || c == 's' || c == 'n';
+}
+
+int Clamp(long long value) {
+    return value < CmsgFormatter::kMaxWidth ? static_cast<int>(value) : CmsgFormatter::kMaxWidth;
+}
+
+// The printf placeholder for one value: flags, width, precision, the length
+// the value is passed with, and the conversion.
+std::string CPlaceholder(const Spec& spec, std::string_view length, char conversion,
+                         bool withPrecision) {
+    std::string placeholder = "%" + spec.flags;
+    if (spec.width >= 0) {
+        placeholder += std::to_string(spec.width);
+    }
+    if (withPrecision && spec.precision >= 0) {
+        placeholder += "." + std::to_string(spec.precision);
+    }
+    placeholder += length;
+    placeholder += conversion;
+    return placeholder;
+}
+
+template <class T>
+void AppendPrintf(std::string& out, const std::string& placeholder, T value) {
+    int length = std::snprintf(nullptr, 0, placeholder.c_str(), value);
+    if (length <= 0) {
+        return;
+    }
+    size_t start = out.size();
+    out.resize(start + static_cast<size_t>(length) + 1);
+    std::snprintf(out.data() + start, static_cast<size_t>(length) + 1, placeholder.c_str(), value);
+    out.resize(start + static_cast<size_t>(length));
+}
+
+void AppendText(std::string& out, const Spec& spec, std::string_view text) {
+    if (spec.precision >= 0 && text.size() > static_cast<size_t>(spec.precision)) {
+        size_t end = 0;
+        while (end < text.size()) {
+            size_t next = end + plat::SjisCharLength(text, end);
+            if (next > static_cast<size_t>(spec.precision)) {
+                break;
+            }
+            end = next;
+        }
+        text = text.substr(0, end);
+    }
+    size_t padding = spec.width > 0 && text.size() < static_cast<size_t>(spec.width)
+                         ? static_cast<size_t>(spec.width) - text.size()
+                         : 0;
+    bool left = spec.flags.find('-') != std::string::npos;
+    if (!left) {
+        out.append(padding, ' ');
+    }
+    out.append(text);
+    if (left) {
+        out.append(padding, ' ');
+    }
+}
+
+void AppendInteger(std::string& out, const Spec& spec, char conversion, const CmsgArg& arg,
+                   bool withPrecision) {
+    std::string placeholder = CPlaceholder(spec, "ll", conversion, withPrecision);
+    if (conversion == 'd' || conversion == 'i') {
+        AppendPrintf(out, placeholder, arg.AsSigned());
+    } else {
+        AppendPrintf(out, placeholder, arg.AsUnsigned());
+    }
+}
+
+void AppendValue(std::string& out, const Spec& spec, const CmsgArg& arg) {
+    char conversion = spec.conversion;
+    if (arg.GetKind() == CmsgArg::Kind::Text) {
+        std::string_view text = arg.Text();
+        if (conversion == 'c' && !text.empty()) {
+            text = text.substr(0, plat::SjisCharLength(text, 0));
+        }
+        Spec asText = spec;
+        if (conversion != 's') {
+            asText.precision = -1;
+        }
+        AppendText(out, asText, text);
+    } else if (IsIntegerConversion(conversion)) {
+        AppendInteger(out, spec, conversion, arg, true);
+    } else if (IsRealConversion(conversion)) {
+        AppendPrintf(out, CPlaceholder(spec, "", conversion, true), arg.AsReal());
+    } else if (conversion == 'c') {
+        std::string byte(1, static_cast<char>(arg.AsUnsigned() & 0xFF));
+        Spec asText = spec;
+        asText.precision = -1;
+        AppendText(out, asText, byte);
+    } else if (arg.GetKind() == CmsgArg::Kind::Real) {
+        AppendPrintf(out, CPlaceholder(spec, "", 'g', false), arg.AsReal());
+    } else {
+        AppendInteger(out, spec, arg.GetKind() == CmsgArg::Kind::Signed ? 'd' : 'u', arg, false);
+    }
+}
+
+}  // namespace
+
+std::string CmsgFormatter::Format(std::string_view format, std::span<const CmsgArg> args) {
+    std::string out;
+    size_t nextArg = 0;
+    size_t pos = 0;
+    while (pos < format.size()) {
+        if (format[pos] != '%') {
+            size_t length = plat::SjisCharLength(format, pos);
+            out.append(format.substr(pos, length));
+            pos += length;
+            continue;
+        }
+        Spec spec;
+        size_t end = ParseSpec(format, pos, spec);
+        if (end == std::string_view::npos) {
+            out.append(format.substr(pos));
+            break;
+        }
+        std::string_view written = format.substr(pos, end - pos);
+        pos = end;
+        if (spec.conversion == '%') {
+            out.push_back('%');
+            continue;
+        }
+        if (spec.widthFromArg) {
+            long long width = nextArg < args.size() ? args[nextArg++].AsSigned() : 0;
+            if (width < 0) {
+                AddFlag(spec, '-');
+                width = width == LLONG_MIN ? CmsgFormatter::kMaxWidth : -width;
+            }
+            spec.width = Clamp(width);
+        }
+        if (spec.precisionFromArg) {
+            long long precision = nextArg < args.size() ? args[nextArg++].AsSigned() : -1;
+            spec.precision = precision < 0 ? -1 : Clamp(precision);
+        }
+        if (!IsKnownConversion(spec.conversion) || nextArg >= args.size()) {
+            out.append(written);
+            continue;
+        }
+        const CmsgArg& arg = args[nextArg++];
+        if (spec.conversion != 'n') {
+            AppendValue(out, spec, arg);
+        }
+    }
+    return out;
+}

@@ -1,0 +1,95 @@
+#include "components/msgdesk/msgApi.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "components/msgdesk/msgCatalogue.h"
+#include "components/msgdesk/msgRecordingDisplay.h"
+#include "platform/codePage.h"
+
+namespace {
+
+class MsgApiTest : public ::testing::Test {
+  protected:
+    CmsgRecordingDisplay display;
+    CmsgApi api{display};
+    int owner = 0;  // stands for a window
+};
+
+TEST_F(MsgApiTest, IdFormsFillTheCatalogueText) {
+    api.Display(0x100, 40008, 12);
+    api.Display(&owner, 0x100, 40008, 3);
+    auto messages = display.Messages();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0].style, 0x100u);
+    EXPECT_EQ(messages[0].id, 40008u);
+    EXPECT_EQ(messages[0].owner, nullptr);
+    EXPECT_NE(messages[0].text.find("12"), std::string::npos);
+    EXPECT_EQ(messages[0].text.find('%'), std::string::npos);
+    EXPECT_EQ(messages[1].owner, &owner);
+    EXPECT_NE(messages[1].text.find('3'), std::string::npos);
+    EXPECT_EQ(api.GetResultCode(), kMsgAnswerOk);
+}
+
+TEST_F(MsgApiTest, TextFormsFillTheGivenText) {
+    const std::string question = plat::Sjis("上書きしますか？\r\n%s");
+    api.Display(0x401, question, "a.txt");
+    api.Display(&owner, 0x202, plat::Sjis("辞書設定時のサーバーエラー(ErrCode=%d)"), -17);
+    auto messages = display.Messages();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0].id, 0u);
+    EXPECT_EQ(messages[0].text, plat::Sjis("上書きしますか？\r\na.txt"));
+    EXPECT_EQ(messages[1].owner, &owner);
+    EXPECT_EQ(messages[1].text, plat::Sjis("辞書設定時のサーバーエラー(ErrCode=-17)"));
+}
+
+TEST_F(MsgApiTest, OutsideTextPassedAsArgumentIsNotAFormat) {
+    api.Display(0x200, "%s", "50%s%d%n of disk");
+    EXPECT_EQ(display.Messages().at(0).text, "50%s%d%n of disk");
+}
+
+TEST_F(MsgApiTest, QuestionsAnswerYesOrNo) {
+    display.ScriptAnswers({kMsgAnswerYes, kMsgAnswerNo});
+    api.Display(0x400, "Replace?");
+    EXPECT_EQ(api.GetResultCode(), 6);
+    api.Display(&owner, 0x401, 40008, 1);
+    EXPECT_EQ(api.GetResultCode(), 7);
+    // A plain message after a question is acknowledged, not answered.
+    api.Display(0x100, "Done");
+    EXPECT_EQ(api.GetResultCode(), kMsgAnswerOk);
+    EXPECT_EQ(display.UnscriptedQuestions(), 0u);
+    // Nobody scripted this one: it is answered no and counted.
+    api.Display(0x401, "Delete?");
+    EXPECT_EQ(api.GetResultCode(), 7);
+    EXPECT_EQ(display.UnscriptedQuestions(), 1u);
+}
+
+TEST_F(MsgApiTest, UnknownIdNamesTheIdAndKeepsTheArguments) {
+    ASSERT_EQ(CmsgCatalogue::Find(42998), nullptr);
+    api.Display(0x2000, 42998u, "b.txt", 5);
+    const std::string text = display.Messages().at(0).text;
+    EXPECT_NE(text.find("42998"), std::string::npos);
+    EXPECT_NE(text.find("b.txt"), std::string::npos);
+    EXPECT_NE(text.find('5'), std::string::npos);
+    EXPECT_EQ(api.LoadStringA(42998), CmsgCatalogue::UnknownText(42998));
+}
+
+TEST_F(MsgApiTest, IdZeroShowsTheGenericFailure) {
+    api.Display(0x2000, 0);
+    auto message = display.Messages().at(0);
+    EXPECT_EQ(message.style, 0x2000u);
+    EXPECT_EQ(message.text, CmsgCatalogue::FailureText());
+    EXPECT_FALSE(message.text.empty());
+    size_t lost = 0;
+    plat::Utf8FromSjis(message.text, &lost);
+    EXPECT_EQ(lost, 0u);
+}
+
+TEST_F(MsgApiTest, LoadStringAGivesTheUnfilledText) {
+    EXPECT_EQ(api.LoadStringA(40008), *CmsgCatalogue::Find(40008));
+    EXPECT_NE(api.LoadStringA(40008).find("%d"), std::string::npos);
+    EXPECT_EQ(display.Messages().size(), 0u);
+}
+
+}  // namespace

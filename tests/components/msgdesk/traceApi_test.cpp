@@ -1,0 +1,123 @@
+#include "components/msgdesk/traceApi.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/codePage.h"
+#include "support/tempDir.h"
+
+namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+class TraceApiTest : public ::testing::Test {
+  protected:
+    void SetUp() override { CtraceApi::SetLogFolder(dir.Folder()); }
+    void TearDown() override { CtraceApi::SetLogFolder(""); }
+
+    std::string LogText() const {
+        std::string path = CtraceApi::GetLogFilePath();
+        return dir.Read(std::filesystem::path(path).filename().string());
+    }
+
+    testsupport::TempDir dir;
+};
+
+TEST_F(TraceApiTest, WritesOneFormattedLinePerTrace) {
+    CtraceApi::TraceInfo("src/client/modules/data/dataAppParam.cpp", 120, 8);
+    CtraceApi::TraceFile("Load(%s) failed: %d", "TolvaneSettings.ini", -2000);
+    CtraceApi::TraceInfo("dataNIo.cpp", 7, 4);
+    CtraceApi::TraceFile(plat::Sjis("行1\r\n行2\n"));
+
+    std::string name = std::filesystem::path(CtraceApi::GetLogFilePath()).filename().string();
+    EXPECT_TRUE(std::regex_match(name, std::regex(R"(TOLVANE_LOG_20\d{6}\.txt)"))) << name;
+    EXPECT_EQ(CtraceApi::GetLogFilePath(), dir.File(name));
+
+    std::string text = LogText();
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(text.back(), '\n');
+    auto lines = Lines(text);
+    ASSERT_EQ(lines.size(), 2u);
+    const std::string stamp = R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} )";
+    EXPECT_TRUE(std::regex_match(
+        lines[0],
+        std::regex(stamp +
+                   R"(dataAppParam\.cpp:120 \[8\] Load\(TolvaneSettings\.ini\) failed: -2000)")))
+        << lines[0];
+    // The log is UTF-8, and a multi-line text stays on one line.
+    EXPECT_TRUE(std::regex_match(lines[1], std::regex(stamp + "dataNIo\\.cpp:7 \\[4\\] 行1  行2")))
+        << lines[1];
+}
+
+TEST_F(TraceApiTest, PositionIsUsedOnce) {
+    CtraceApi::TraceInfo("a.cpp", 1, 8);
+    CtraceApi::TraceFile("first");
+    CtraceApi::TraceFile("second");
+    auto lines = Lines(LogText());
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find(" a.cpp:1 [8] first"), std::string::npos);
+    EXPECT_NE(lines[1].find(" ?:0 [0] second"), std::string::npos);
+}
+
+TEST_F(TraceApiTest, ThreadsWriteWholeLinesWithTheirOwnPositions) {
+    constexpr int kThreads = 8;
+    constexpr int kLines = 200;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([t] {
+            std::string file = "worker" + std::to_string(t) + ".cpp";
+            for (int i = 0; i < kLines; ++i) {
+                CtraceApi::TraceInfo(file, t, 4);
+                CtraceApi::TraceFile("thread %d line %d", t, i);
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    auto lines = Lines(LogText());
+    ASSERT_EQ(lines.size(), size_t{kThreads * kLines});
+    const std::regex pattern(R"(.* worker(\d)\.cpp:(\d) \[4\] thread (\d) line \d+)");
+    for (const std::string& line : lines) {
+        std::smatch match;
+        ASSERT_TRUE(std::regex_match(line, match, pattern)) << line;
+        EXPECT_EQ(match[1], match[2]);
+        EXPECT_EQ(match[1], match[3]);
+    }
+}
+
+TEST(TraceApi, WithoutAFolderLinesGoToStandardError) {
+    CtraceApi::SetLogFolder("");
+    EXPECT_EQ(CtraceApi::GetLogFilePath(), "");
+    ::testing::internal::CaptureStderr();
+    CtraceApi::TraceInfo("x.cpp", 3, 8);
+    CtraceApi::TraceFile("early %s", "start");
+    std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find(" x.cpp:3 [8] early start\n"), std::string::npos) << err;
+}
+
+TEST(TraceApi, UnwritableFolderFallsBackToStandardError) {
+    testsupport::TempDir dir;
+    CtraceApi::SetLogFolder(dir.Folder() + "missing/");
+    ::testing::internal::CaptureStderr();
+    CtraceApi::TraceInfo("x.cpp", 4, 8);
+    CtraceApi::TraceFile("kept");
+    std::string err = ::testing::internal::GetCapturedStderr();
+    CtraceApi::SetLogFolder("");
+    EXPECT_NE(err.find(" x.cpp:4 [8] kept\n"), std::string::npos) << err;
+}
+
+}  // namespace
