@@ -1,0 +1,570 @@
+#include "platform/fileSystem.h"
+
+#include <dirent.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <pwd.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <memory>
+#include <mutex>
+#include <random>
+
+#include "platform/codePage.h"
+#include "platform/pathUtil.h"
+#include "platform/sjisChar.h"
+
+namespace plat {
+
+namespace {
+
+std::mutex g_overrideMutex;
+std::string g_programFolderOverride;
+
+// The UTF-8 name on disk of a Shift-JIS path.
+int ToDisk(std::string_view path, std::string* disk) {
+    if (path.empty()) {
+        return ENOENT;
+    }
+    if (path.find('\0') != std::string_view::npos) {
+        return EINVAL;
+    }
+    size_t lost = 0;
+    *disk = Utf8FromSjis(path, &lost);
+    return lost == 0 ? 0 : EILSEQ;
+}
+
+// The Shift-JIS folder value of a UTF-8 folder name, ending with "/".
+int FromDiskFolder(std::string_view disk, std::string* folder) {
+    size_t lost = 0;
+    std::string sjis = SjisFromUtf8(disk, &lost);
+    if (lost != 0) {
+        return EILSEQ;
+    }
+    *folder = AddBackslash(sjis);
+    return 0;
+}
+
+std::string AbsoluteEnv(const char* name) {
+    const char* value = getenv(name);
+    return (value != nullptr && value[0] == '/') ? std::string(value) : std::string();
+}
+
+class Fd {
+  public:
+    explicit Fd(int fd) : fd_(fd) {}
+    ~Fd() {
+        if (fd_ >= 0) {
+            close(fd_);
+        }
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int Get() const { return fd_; }
+    // Closes now so that a failing close is seen; 0 or errno.
+    int Close() {
+        int fd = fd_;
+        fd_ = -1;
+        return close(fd) == 0 ? 0 : errno;
+    }
+
+  private:
+    int fd_;
+};
+
+int OpenRetry(const char* path, int flags, mode_t mode = 0) {
+    int fd;
+    do {
+        fd = open(path, flags | O_CLOEXEC, mode);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+int WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t n = write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return errno;
+        }
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
+    return 0;
+}
+
+int ReadAll(int fd, std::string* bytes) {
+    char buffer[65536];
+    for (;;) {
+        ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return errno;
+        }
+        if (n == 0) {
+            return 0;
+        }
+        bytes->append(buffer, static_cast<size_t>(n));
+    }
+}
+
+// Writes, syncs and closes a freshly created file, giving it the access and
+// modification times when there are any; on failure the file is removed.
+int FillNewFile(Fd& fd, const std::string& disk, std::string_view bytes,
+                const struct timespec* times = nullptr) {
+    int error = WriteAll(fd.Get(), bytes);
+    if (error == 0 && times != nullptr && futimens(fd.Get(), times) != 0) {
+        error = errno;
+    }
+    if (error == 0 && fsync(fd.Get()) != 0) {
+        error = errno;
+    }
+    int closeError = fd.Close();
+    if (error == 0) {
+        error = closeError;
+    }
+    if (error != 0) {
+        unlink(disk.c_str());
+    }
+    return error;
+}
+
+std::string ParentOf(const std::string& disk) {
+    size_t slash = disk.rfind('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : disk.substr(0, slash);
+}
+
+int SyncFolder(const std::string& folder) {
+    Fd fd(OpenRetry(folder.c_str(), O_RDONLY | O_DIRECTORY));
+    if (fd.Get() < 0) {
+        return errno;
+    }
+    // Some file systems cannot sync a folder; that is no failure of ours.
+    if (fsync(fd.Get()) != 0 && errno != EINVAL) {
+        return errno;
+    }
+    return 0;
+}
+
+// A new, empty file in folder with a name of its own, created with the
+// umask's permissions.
+int CreateTempFile(const std::string& folder, std::string* disk, int* fd) {
+    static std::atomic<unsigned> counter{0};
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        char name[64];
+        snprintf(name, sizeof name, "/.tolvane-%d-%u-%08x.tmp", static_cast<int>(getpid()),
+                 counter++, static_cast<unsigned>(random()));
+        *disk = folder + name;
+        *fd = OpenRetry(disk->c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+        if (*fd >= 0) {
+            return 0;
+        }
+        if (errno != EEXIST) {
+            return errno;
+        }
+    }
+    return EEXIST;
+}
+
+bool SameChar(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    if (a.size() == 1) {
+        return std::tolower(static_cast<unsigned char>(a[0])) ==
+               std::tolower(static_cast<unsigned char>(b[0]));
+    }
+    return a == b;
+}
+
+}  // namespace
+
+int GetProgramFolder(std::string* folder) {
+    {
+        std::lock_guard<std::mutex> lock(g_overrideMutex);
+        if (!g_programFolderOverride.empty()) {
+            *folder = g_programFolderOverride;
+            return 0;
+        }
+    }
+    std::string found = GetModuleDir();
+    if (found.empty()) {
+        return ENOENT;
+    }
+    // A program path that Shift-JIS cannot hold comes back altered; it then
+    // names no folder.
+    if (!IsFolder(found)) {
+        return EILSEQ;
+    }
+    *folder = found;
+    return 0;
+}
+
+void SetProgramFolderOverride(std::string_view folder) {
+    std::lock_guard<std::mutex> lock(g_overrideMutex);
+    g_programFolderOverride = AddBackslash(folder);
+}
+
+int GetSystemFolder(std::string* folder) {
+    std::string program;
+    int error = GetProgramFolder(&program);
+    if (error != 0) {
+        return error;
+    }
+    // "/bin/" is plain ASCII and "/" is never a trail byte, so the byte test
+    // finds a whole last folder part.
+    constexpr std::string_view kBin = "/bin/";
+    if (program.size() >= kBin.size() &&
+        program.compare(program.size() - kBin.size(), kBin.size(), kBin) == 0) {
+        program.resize(program.size() - kBin.size() + 1);
+    }
+    *folder = program;
+    return 0;
+}
+
+int GetDocumentsFolder(std::string* folder) {
+    std::string data = AbsoluteEnv("XDG_DATA_HOME");
+    if (data.empty()) {
+        std::string home = AbsoluteEnv("HOME");
+        if (home.empty()) {
+            struct passwd entry;
+            struct passwd* result = nullptr;
+            std::vector<char> buffer(16384);
+            if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &result) != 0 ||
+                result == nullptr || entry.pw_dir == nullptr || entry.pw_dir[0] != '/') {
+                return ENOENT;
+            }
+            home = entry.pw_dir;
+        }
+        data = home + "/.local/share";
+    }
+    return FromDiskFolder(data, folder);
+}
+
+int GetTempFolder(std::string* folder) {
+    std::string temp = AbsoluteEnv("TMPDIR");
+    return FromDiskFolder(temp.empty() ? std::string("/tmp") : temp, folder);
+}
+
+int GetFileStatus(std::string_view path, FileStatus* status) {
+    std::string disk;
+    int error = ToDisk(path, &disk);
+    if (error != 0) {
+        return error;
+    }
+    struct stat info;
+    if (stat(disk.c_str(), &info) != 0) {
+        return errno;
+    }
+    status->size = static_cast<uint64_t>(info.st_size);
+    status->modifiedNs =
+        static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    status->isFolder = S_ISDIR(info.st_mode);
+    status->isRegularFile = S_ISREG(info.st_mode);
+    return 0;
+}
+
+bool FileExists(std::string_view path) {
+    FileStatus status;
+    return GetFileStatus(path, &status) == 0;
+}
+
+bool IsFolder(std::string_view path) {
+    FileStatus status;
+    return GetFileStatus(path, &status) == 0 && status.isFolder;
+}
+
+bool IsRegularFile(std::string_view path) {
+    FileStatus status;
+    return GetFileStatus(path, &status) == 0 && status.isRegularFile;
+}
+
+int MakeFolder(std::string_view path) {
+    std::string disk;
+    int error = ToDisk(path, &disk);
+    if (error != 0) {
+        return error;
+    }
+    return mkdir(disk.c_str(), 0777) == 0 ? 0 : errno;
+}
+
+int MakeFolderChain(std::string_view path) {
+    std::string disk;
+    int error = ToDisk(path, &disk);
+    if (error != 0) {
+        return error;
+    }
+    // UTF-8 never uses the byte of "/" inside a character, so every "/" of
+    // the name on disk ends a folder part.
+    for (size_t end = disk.find('/', 1);; end = disk.find('/', end + 1)) {
+        std::string part = disk.substr(0, end);
+        if (mkdir(part.c_str(), 0777) != 0) {
+            int mkdirError = errno;
+            struct stat info;
+            if (stat(part.c_str(), &info) != 0) {
+                return mkdirError;
+            }
+            if (!S_ISDIR(info.st_mode)) {
+                return ENOTDIR;
+            }
+        }
+        if (end == std::string::npos || end + 1 == disk.size()) {
+            return 0;
+        }
+    }
+}
+
+int CopyFileNoOverwrite(std::string_view source, std::string_view target) {
+    std::string sourceDisk;
+    std::string targetDisk;
+    int error = ToDisk(source, &sourceDisk);
+    if (error == 0) {
+        error = ToDisk(target, &targetDisk);
+    }
+    if (error != 0) {
+        return error;
+    }
+    Fd in(OpenRetry(sourceDisk.c_str(), O_RDONLY));
+    if (in.Get() < 0) {
+        return errno;
+    }
+    struct stat info;
+    if (fstat(in.Get(), &info) != 0) {
+        return errno;
+    }
+    if (S_ISDIR(info.st_mode)) {
+        return EISDIR;
+    }
+    std::string bytes;
+    error = ReadAll(in.Get(), &bytes);
+    if (error != 0) {
+        return error;
+    }
+    Fd out(OpenRetry(targetDisk.c_str(), O_WRONLY | O_CREAT | O_EXCL, info.st_mode & 07777));
+    if (out.Get() < 0) {
+        return errno;
+    }
+    const struct timespec times[2] = {info.st_atim, info.st_mtim};
+    return FillNewFile(out, targetDisk, bytes, times);
+}
+
+int RemoveFile(std::string_view path) {
+    std::string disk;
+    int error = ToDisk(path, &disk);
+    if (error != 0) {
+        return error;
+    }
+    return unlink(disk.c_str()) == 0 ? 0 : errno;
+}
+
+int RenameFile(std::string_view from, std::string_view to) {
+    std::string fromDisk;
+    std::string toDisk;
+    int error = ToDisk(from, &fromDisk);
+    if (error == 0) {
+        error = ToDisk(to, &toDisk);
+    }
+    if (error != 0) {
+        return error;
+    }
+    if (renameat2(AT_FDCWD, fromDisk.c_str(), AT_FDCWD, toDisk.c_str(), RENAME_NOREPLACE) == 0) {
+        return 0;
+    }
+    if (errno != EINVAL && errno != ENOSYS) {
+        return errno;
+    }
+    // The file system cannot refuse to replace by itself.
+    struct stat info;
+    if (lstat(toDisk.c_str(), &info) == 0) {
+        return EEXIST;
+    }
+    return rename(fromDisk.c_str(), toDisk.c_str()) == 0 ? 0 : errno;
+}
+
+bool MatchesFilePattern(std::string_view name, std::string_view pattern) {
+    if (pattern == "*.*") {
+        return true;
+    }
+    constexpr size_t kNone = std::string_view::npos;
+    size_t n = 0;
+    size_t p = 0;
+    size_t starPattern = kNone;  // just after the last "*" seen
+    size_t starName = 0;         // where that "*" stopped matching so far
+    while (n < name.size()) {
+        if (p < pattern.size()) {
+            size_t patternLength = SjisCharLength(pattern, p);
+            if (patternLength == 1 && pattern[p] == '*') {
+                starPattern = ++p;
+                starName = n;
+                continue;
+            }
+            size_t nameLength = SjisCharLength(name, n);
+            if ((patternLength == 1 && pattern[p] == '?') ||
+                SameChar(name.substr(n, nameLength), pattern.substr(p, patternLength))) {
+                n += nameLength;
+                p += patternLength;
+                continue;
+            }
+        }
+        if (starPattern == kNone) {
+            return false;
+        }
+        starName += SjisCharLength(name, starName);
+        n = starName;
+        p = starPattern;
+    }
+    while (p < pattern.size() && pattern[p] == '*') {
+        ++p;
+    }
+    return p == pattern.size();
+}
+
+int ListFolder(std::string_view folder, std::string_view pattern, FolderListing* listing) {
+    listing->entries.clear();
+    listing->unconvertibleNames = 0;
+    std::string disk;
+    int error = ToDisk(folder, &disk);
+    if (error != 0) {
+        return error;
+    }
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(disk.c_str()), closedir);
+    if (!dir) {
+        return errno;
+    }
+    if (disk.back() != '/') {
+        disk += '/';
+    }
+    for (;;) {
+        errno = 0;
+        const struct dirent* entry = readdir(dir.get());
+        if (entry == nullptr) {
+            if (errno != 0) {
+                listing->entries.clear();
+                return errno;
+            }
+            break;
+        }
+        std::string_view diskName = entry->d_name;
+        if (diskName == "." || diskName == "..") {
+            continue;
+        }
+        size_t lost = 0;
+        std::string name = SjisFromUtf8(diskName, &lost);
+        if (!MatchesFilePattern(name, pattern)) {
+            continue;
+        }
+        if (lost != 0) {
+            ++listing->unconvertibleNames;
+            continue;
+        }
+        bool isFolder = entry->d_type == DT_DIR;
+        if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
+            struct stat info;
+            isFolder = stat((disk + entry->d_name).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+        }
+        listing->entries.push_back({std::move(name), isFolder});
+    }
+    std::sort(listing->entries.begin(), listing->entries.end(),
+              [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
+    return 0;
+}
+
+int ReadWholeFile(std::string_view path, std::string* bytes) {
+    bytes->clear();
+    std::string disk;
+    int error = ToDisk(path, &disk);
+    if (error != 0) {
+        return error;
+    }
+    Fd fd(OpenRetry(disk.c_str(), O_RDONLY));
+    if (fd.Get() < 0) {
+        return errno;
+    }
+    struct stat info;
+    if (fstat(fd.Get(), &info) != 0) {
+        return errno;
+    }
+    if (S_ISDIR(info.st_mode)) {
+        return EISDIR;
+    }
+    if (S_ISREG(info.st_mode)) {
+        bytes->reserve(static_cast<size_t>(info.st_size));
+    }
+    error = ReadAll(fd.Get(), bytes);
+    if (error != 0) {
+        bytes->clear();
+    }
+    return error;
+}
+
+int ReplaceFileContents(std::string_view path, std::string_view bytes) {
+    std::string target;
+    int error = ToDisk(path, &target);
+    if (error != 0) {
+        return error;
+    }
+    struct stat info;
+    bool exists = stat(target.c_str(), &info) == 0;
+    if (exists && S_ISDIR(info.st_mode)) {
+        return EISDIR;
+    }
+    if (exists) {
+        std::unique_ptr<char, decltype(&free)> resolved(realpath(target.c_str(), nullptr), &free);
+        if (!resolved) {
+            return errno;
+        }
+        target = resolved.get();
+    }
+    std::string folder = ParentOf(target);
+    std::string temp;
+    int rawFd = -1;
+    error = CreateTempFile(folder, &temp, &rawFd);
+    if (error != 0) {
+        return error;
+    }
+    Fd fd(rawFd);
+    if (exists && fchmod(fd.Get(), info.st_mode & 07777) != 0) {
+        error = errno;
+        fd.Close();
+        unlink(temp.c_str());
+        return error;
+    }
+    error = FillNewFile(fd, temp, bytes);
+    if (error != 0) {
+        return error;
+    }
+    if (rename(temp.c_str(), target.c_str()) != 0) {
+        error = errno;
+        unlink(temp.c_str());
+        return error;
+    }
+    return SyncFolder(folder);
+}
+
+int CreateFileExclusive(std::string_view path, std::string_view bytes) {
+    std::string disk;
+    int error = ToDisk(path, &disk);
+    if (error != 0) {
+        return error;
+    }
+    Fd fd(OpenRetry(disk.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666));
+    if (fd.Get() < 0) {
+        return errno;
+    }
+    return FillNewFile(fd, disk, bytes);
+}
+
+}  // namespace plat

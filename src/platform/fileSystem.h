@@ -1,0 +1,91 @@
+// Files and folders for the program's Shift-JIS path text. Paths use "/" and
+// folder values end with "/"; names on disk are UTF-8, converted here and
+// nowhere else. A path or a name that cannot be converted is refused with
+// EILSEQ: it would name a different file.
+//
+// Every operation answers 0 or an errno value (the system's, or EILSEQ for a
+// name that cannot be converted); none throws.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plat {
+
+// The program folder: the folder of /proc/self/exe, or the override.
+int GetProgramFolder(std::string* folder);
+// Makes GetProgramFolder answer folder (a "/" is added when missing); an
+// empty folder removes the override. For tests and tools that run outside
+// the install tree.
+void SetProgramFolderOverride(std::string_view folder);
+// The install tree's root: the program folder without its last "bin/" (the
+// program folder itself when it does not end with "bin/").
+int GetSystemFolder(std::string* folder);
+// The user's documents folder: $XDG_DATA_HOME when it is an absolute path,
+// else ~/.local/share.
+int GetDocumentsFolder(std::string* folder);
+// $TMPDIR when it is an absolute path, else /tmp.
+int GetTempFolder(std::string* folder);
+
+bool FileExists(std::string_view path);
+bool IsFolder(std::string_view path);
+bool IsRegularFile(std::string_view path);
+
+struct FileStatus {
+    uint64_t size = 0;
+    // Last modification, nanoseconds since the epoch.
+    int64_t modifiedNs = 0;
+    bool isFolder = false;
+    bool isRegularFile = false;
+};
+// Follows symbolic links.
+int GetFileStatus(std::string_view path, FileStatus* status);
+
+// Creates one folder; EEXIST when the name exists already.
+int MakeFolder(std::string_view path);
+// Creates the folder and every missing folder above it; an existing folder
+// is success, an existing file in the way is ENOTDIR or EEXIST.
+int MakeFolderChain(std::string_view path);
+
+// Copies bytes, permission bits and modification time; EEXIST when the
+// target exists. A failed copy removes the partial target.
+int CopyFileNoOverwrite(std::string_view source, std::string_view target);
+int RemoveFile(std::string_view path);
+// Renames a file or folder; EEXIST when the target exists (replacing user
+// data goes through ReplaceFileContents).
+int RenameFile(std::string_view from, std::string_view to);
+
+struct FolderEntry {
+    std::string name;  // Shift-JIS
+    bool isFolder = false;
+};
+struct FolderListing {
+    std::vector<FolderEntry> entries;  // sorted by name; never "." or ".."
+    // Names that exist but cannot be written in Shift-JIS; they are left
+    // out of entries, and the caller decides how to report them.
+    size_t unconvertibleNames = 0;
+};
+// Lists the entries of folder whose names match the Windows-style pattern:
+// "*" any run of characters, "?" one character, ASCII letters without case,
+// "*.*" everything. The pattern steps by Shift-JIS character.
+int ListFolder(std::string_view folder, std::string_view pattern, FolderListing* listing);
+// The pattern test of ListFolder on its own.
+bool MatchesFilePattern(std::string_view name, std::string_view pattern);
+
+// Reads the whole file (EISDIR for a folder).
+int ReadWholeFile(std::string_view path, std::string* bytes);
+
+// Replaces the file's contents safely: writes a temporary file in the same
+// folder, flushes and syncs it, renames it over the target and syncs the
+// folder. The target keeps its permission bits (a symbolic link is followed,
+// so the file it names is replaced). On failure the previous file is left as
+// it was and the temporary file is removed.
+int ReplaceFileContents(std::string_view path, std::string_view bytes);
+
+// Creates a new file with the bytes, synced; EEXIST when the name exists
+// (also as a dangling symbolic link). A failed write removes the file.
+int CreateFileExclusive(std::string_view path, std::string_view bytes);
+
+}  // namespace plat

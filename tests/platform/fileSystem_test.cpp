@@ -1,0 +1,304 @@
+#include "platform/fileSystem.h"
+
+#include <errno.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/codePage.h"
+#include "support/tempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using plat::Sjis;
+
+// Sets an environment variable for one test and puts the old value back.
+class ScopedEnv {
+  public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = getenv(name)) {
+            old_ = old;
+        }
+        value ? setenv(name, value, 1) : unsetenv(name);
+    }
+    ~ScopedEnv() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
+
+  private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+std::vector<std::string> Names(const plat::FolderListing& listing) {
+    std::vector<std::string> names;
+    for (const plat::FolderEntry& entry : listing.entries) {
+        names.push_back(entry.name + (entry.isFolder ? "/" : ""));
+    }
+    return names;
+}
+
+// What remains in the folder besides the names given: no temporary file may be left.
+std::vector<std::string> DiskNames(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(FileSystemFolders, ProgramAndSystemFolders) {
+    std::string folder;
+    ASSERT_EQ(plat::GetProgramFolder(&folder), 0);
+    EXPECT_EQ(folder, fs::canonical("/proc/self/exe").parent_path().string() + "/");
+
+    plat::SetProgramFolderOverride("/opt/tolvane/bin");
+    EXPECT_EQ(plat::GetProgramFolder(&folder), 0);
+    EXPECT_EQ(folder, "/opt/tolvane/bin/");
+    EXPECT_EQ(plat::GetSystemFolder(&folder), 0);
+    EXPECT_EQ(folder, "/opt/tolvane/");
+
+    plat::SetProgramFolderOverride("/opt/tolvane/cabin/");  // not a "bin" folder
+    EXPECT_EQ(plat::GetSystemFolder(&folder), 0);
+    EXPECT_EQ(folder, "/opt/tolvane/cabin/");
+    plat::SetProgramFolderOverride("");
+}
+
+TEST(FileSystemFolders, DocumentsAndTempFoldersFollowTheEnvironment) {
+    std::string folder;
+    {
+        ScopedEnv data("XDG_DATA_HOME", "/data/user");
+        ScopedEnv temp("TMPDIR", "/scratch");
+        EXPECT_EQ(plat::GetDocumentsFolder(&folder), 0);
+        EXPECT_EQ(folder, "/data/user/");
+        EXPECT_EQ(plat::GetTempFolder(&folder), 0);
+        EXPECT_EQ(folder, "/scratch/");
+    }
+    {
+        // Relative values are ignored, as the XDG rules say.
+        ScopedEnv data("XDG_DATA_HOME", "relative/data");
+        ScopedEnv home("HOME", "/home/someone");
+        ScopedEnv temp("TMPDIR", nullptr);
+        EXPECT_EQ(plat::GetDocumentsFolder(&folder), 0);
+        EXPECT_EQ(folder, "/home/someone/.local/share/");
+        EXPECT_EQ(plat::GetTempFolder(&folder), 0);
+        EXPECT_EQ(folder, "/tmp/");
+    }
+    {
+        ScopedEnv data("XDG_DATA_HOME", "/data/\xF0\x9F\x98\x80");  // no Shift-JIS form
+        EXPECT_EQ(plat::GetDocumentsFolder(&folder), EILSEQ);
+    }
+}
+
+TEST(FileSystemNames, ShiftJisPathsAreUtf8OnDisk) {
+    testsupport::TempDir dir;
+    std::string path = dir.Folder() + Sjis("日本語.txt");
+    ASSERT_EQ(plat::CreateFileExclusive(path, "abc"), 0);
+    EXPECT_TRUE(fs::is_regular_file(dir.Path() / "日本語.txt"));
+    EXPECT_TRUE(plat::IsRegularFile(path));
+
+    plat::FolderListing listing;
+    ASSERT_EQ(plat::ListFolder(dir.Folder(), "*", &listing), 0);
+    EXPECT_EQ(Names(listing), std::vector<std::string>{Sjis("日本語.txt")});
+}
+
+TEST(FileSystemNames, NamesThatCannotBeConvertedAreRefusedOrCounted) {
+    testsupport::TempDir dir;
+    // 0x85 0x40 is an unassigned code: no file name on disk stands for it.
+    std::string bad = dir.Folder() + "\x85\x40.txt";
+    EXPECT_EQ(plat::CreateFileExclusive(bad, "x"), EILSEQ);
+    EXPECT_EQ(plat::ReplaceFileContents(bad, "x"), EILSEQ);
+    EXPECT_EQ(plat::MakeFolder(bad), EILSEQ);
+    std::string bytes;
+    EXPECT_EQ(plat::ReadWholeFile(bad, &bytes), EILSEQ);
+    EXPECT_TRUE(DiskNames(dir.Path()).empty());
+
+    // A name on disk without a Shift-JIS form is counted, never listed altered.
+    dir.Write("\xF0\x9F\x98\x80.txt", "emoji");
+    dir.Write("plain.txt", "plain");
+    dir.Write("other.dat", "other");
+    plat::FolderListing listing;
+    ASSERT_EQ(plat::ListFolder(dir.Folder(), "*.txt", &listing), 0);
+    EXPECT_EQ(Names(listing), std::vector<std::string>{"plain.txt"});
+    EXPECT_EQ(listing.unconvertibleNames, 1u);
+}
+
+TEST(FileSystemList, WindowsPatterns) {
+    struct Case {
+        std::string name;
+        std::string pattern;
+        bool matches;
+    };
+    const Case cases[] = {
+        {"a.ini", "*.ini", true},
+        {"A.INI", "*.ini", true},  // ASCII letters without case
+        {"a.ini.bak", "*.ini", false},
+        {"a.ini", "*", true},
+        {"noext", "*.*", true},  // "*.*" means every name
+        {"ab.txt", "?.txt", false},
+        {"a.txt", "?.txt", true},
+        {Sjis("表.txt"), "?.txt", true},  // "?" is one character, not one byte
+        {Sjis("表.txt"), "??.txt", false},
+        {"abcabd", "*ab?", true},  // needs backtracking
+        {"abcabd", "*abc", false},
+        {"TRS_1.log", "TRS_*.log", true},
+        {"", "*", true},
+        {"", "?", false},
+        // The trail byte of "ソ" (83 5C) and of "表" (95 5C) must not meet a pattern byte.
+        {Sjis("ソ"), Sjis("表"), false},
+        {Sjis("ｿ") + "a", Sjis("ソ"), false},
+        {Sjis("日本語.TXT"), Sjis("日本*.txt"), true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(plat::MatchesFilePattern(c.name, c.pattern), c.matches)
+            << c.name << " / " << c.pattern;
+    }
+}
+
+TEST(FileSystemList, ListsMatchingFilesAndFoldersSorted) {
+    testsupport::TempDir dir;
+    dir.Write("b.ini", "");
+    dir.Write("A.INI", "");
+    dir.Write("c.txt", "");
+    fs::create_directory(dir.Path() / "sub.ini");
+    plat::FolderListing listing;
+    ASSERT_EQ(plat::ListFolder(dir.Path().string(), "*.ini", &listing), 0);  // no trailing "/"
+    EXPECT_EQ(Names(listing), (std::vector<std::string>{"A.INI", "b.ini", "sub.ini/"}));
+    EXPECT_EQ(listing.unconvertibleNames, 0u);
+
+    EXPECT_EQ(plat::ListFolder(dir.Folder() + "missing/", "*", &listing), ENOENT);
+    EXPECT_TRUE(listing.entries.empty());
+}
+
+TEST(FileSystemFiles, StatusFolderCreationRemoveAndRename) {
+    testsupport::TempDir dir;
+    dir.Write("f", "12345");
+    plat::FileStatus status;
+    ASSERT_EQ(plat::GetFileStatus(dir.File("f"), &status), 0);
+    EXPECT_EQ(status.size, 5u);
+    EXPECT_TRUE(status.isRegularFile);
+    struct stat info;
+    ASSERT_EQ(stat(dir.File("f").c_str(), &info), 0);
+    EXPECT_EQ(status.modifiedNs, info.st_mtim.tv_sec * 1000000000 + info.st_mtim.tv_nsec);
+    EXPECT_EQ(plat::GetFileStatus(dir.File("none"), &status), ENOENT);
+    EXPECT_FALSE(plat::FileExists(dir.File("none")));
+    EXPECT_TRUE(plat::IsFolder(dir.Folder()));
+
+    EXPECT_EQ(plat::MakeFolder(dir.Folder() + "one/"), 0);
+    EXPECT_EQ(plat::MakeFolder(dir.Folder() + "one"), EEXIST);
+    EXPECT_EQ(plat::MakeFolder(dir.Folder() + "x/y"), ENOENT);
+    EXPECT_EQ(plat::MakeFolderChain(dir.Folder() + Sjis("一/二/三/")), 0);
+    EXPECT_TRUE(fs::is_directory(dir.Path() / "一/二/三"));
+    EXPECT_EQ(plat::MakeFolderChain(dir.Folder() + Sjis("一/二")), 0);  // exists: fine
+    EXPECT_EQ(plat::MakeFolderChain(dir.Folder() + "f/sub"), ENOTDIR);
+
+    dir.Write("g", "other");
+    EXPECT_EQ(plat::RenameFile(dir.File("f"), dir.File("g")), EEXIST);
+    EXPECT_EQ(dir.Read("g"), "other");
+    EXPECT_EQ(plat::RenameFile(dir.File("f"), dir.File("h")), 0);
+    EXPECT_EQ(dir.Read("h"), "12345");
+    EXPECT_EQ(plat::RemoveFile(dir.File("h")), 0);
+    EXPECT_EQ(plat::RemoveFile(dir.File("h")), ENOENT);
+}
+
+TEST(FileSystemFiles, CopyNeverOverwrites) {
+    testsupport::TempDir dir;
+    dir.Write("src", std::string("bin\0ary", 7));
+    fs::permissions(dir.Path() / "src", fs::perms(0640));
+    fs::last_write_time(dir.Path() / "src",
+                        fs::last_write_time(dir.Path()) - std::chrono::hours(48));
+    ASSERT_EQ(plat::CopyFileNoOverwrite(dir.File("src"), dir.File("dst")), 0);
+    EXPECT_EQ(dir.Read("dst"), std::string("bin\0ary", 7));
+    EXPECT_EQ(fs::status(dir.Path() / "dst").permissions(), fs::perms(0640));
+    EXPECT_EQ(fs::last_write_time(dir.Path() / "dst"), fs::last_write_time(dir.Path() / "src"));
+
+    dir.Write("kept", "kept");
+    EXPECT_EQ(plat::CopyFileNoOverwrite(dir.File("src"), dir.File("kept")), EEXIST);
+    EXPECT_EQ(dir.Read("kept"), "kept");
+    EXPECT_EQ(plat::CopyFileNoOverwrite(dir.File("none"), dir.File("new")), ENOENT);
+    EXPECT_EQ(plat::CopyFileNoOverwrite(dir.Folder(), dir.File("new")), EISDIR);
+    EXPECT_FALSE(fs::exists(dir.Path() / "new"));
+}
+
+TEST(FileSystemFiles, ReadWholeFile) {
+    testsupport::TempDir dir;
+    std::string big(200000, 'x');
+    big[123456] = '\0';
+    dir.Write("big", big);
+    std::string bytes = "stale";
+    ASSERT_EQ(plat::ReadWholeFile(dir.File("big"), &bytes), 0);
+    EXPECT_EQ(bytes, big);
+    EXPECT_EQ(plat::ReadWholeFile(dir.File("none"), &bytes), ENOENT);
+    EXPECT_TRUE(bytes.empty());
+    EXPECT_EQ(plat::ReadWholeFile(dir.Folder(), &bytes), EISDIR);
+    EXPECT_EQ(plat::ReadWholeFile("", &bytes), ENOENT);
+}
+
+TEST(FileSystemFiles, CreateExclusiveRefusesAnExistingName) {
+    testsupport::TempDir dir;
+    ASSERT_EQ(plat::CreateFileExclusive(dir.File("lock"), "first"), 0);
+    EXPECT_EQ(plat::CreateFileExclusive(dir.File("lock"), "second"), EEXIST);
+    EXPECT_EQ(dir.Read("lock"), "first");
+    fs::create_symlink(dir.Path() / "nowhere", dir.Path() / "dangling");
+    EXPECT_EQ(plat::CreateFileExclusive(dir.File("dangling"), "x"), EEXIST);
+    EXPECT_FALSE(fs::exists(dir.Path() / "nowhere"));
+}
+
+TEST(FileSystemReplace, ReplacesKeepingPermissionsAndFollowingLinks) {
+    testsupport::TempDir dir;
+    EXPECT_EQ(plat::ReplaceFileContents(dir.File("new.ini"), "created"), 0);
+    EXPECT_EQ(dir.Read("new.ini"), "created");
+
+    dir.Write("settings.ini", "old");
+    fs::permissions(dir.Path() / "settings.ini", fs::perms(0640));
+    ASSERT_EQ(plat::ReplaceFileContents(dir.File("settings.ini"), "new"), 0);
+    EXPECT_EQ(dir.Read("settings.ini"), "new");
+    EXPECT_EQ(fs::status(dir.Path() / "settings.ini").permissions(), fs::perms(0640));
+
+    fs::create_symlink("settings.ini", dir.Path() / "link.ini");
+    ASSERT_EQ(plat::ReplaceFileContents(dir.File("link.ini"), "through the link"), 0);
+    EXPECT_TRUE(fs::is_symlink(dir.Path() / "link.ini"));
+    EXPECT_EQ(dir.Read("settings.ini"), "through the link");
+    EXPECT_EQ(DiskNames(dir.Path()),
+              (std::vector<std::string>{"link.ini", "new.ini", "settings.ini"}));
+}
+
+TEST(FileSystemReplace, FailedWriteLeavesThePreviousFileAndNoTemporaryFile) {
+    testsupport::TempDir dir;
+    dir.Write("doc.dat", "previous contents");
+    // A file-size limit makes the write itself fail, also for root.
+    struct rlimit old;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    struct rlimit small = old;
+    small.rlim_cur = 1024;
+    auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    int result = plat::ReplaceFileContents(dir.File("doc.dat"), std::string(4096, 'n'));
+    setrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(result, EFBIG);
+    EXPECT_EQ(dir.Read("doc.dat"), "previous contents");
+    EXPECT_EQ(DiskNames(dir.Path()), std::vector<std::string>{"doc.dat"});
+}
+
+TEST(FileSystemReplace, TargetsThatCannotBeReplaced) {
+    testsupport::TempDir dir;
+    fs::create_directory(dir.Path() / "folder");
+    EXPECT_EQ(plat::ReplaceFileContents(dir.File("folder"), "x"), EISDIR);
+    EXPECT_EQ(plat::ReplaceFileContents(dir.Folder() + "missing/file", "x"), ENOENT);
+    dir.Write("plain", "");
+    EXPECT_EQ(plat::ReplaceFileContents(dir.Folder() + "plain/file", "x"), ENOTDIR);
+    EXPECT_EQ(DiskNames(dir.Path()), (std::vector<std::string>{"folder", "plain"}));
+}
+
+}  // namespace
