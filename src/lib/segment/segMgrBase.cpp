@@ -1,0 +1,208 @@
+#include "lib/segment/segMgrBase.h"
+
+#include "lib/segment/segFlags.h"
+
+using namespace segflag;
+
+namespace {
+
+CPosData TokenRange(const CTokenPos& token) {
+    return CPosData(token.m_pFile, token.m_nOffset, token.m_nLength);
+}
+
+}  // namespace
+
+void CSegMgrBase::Reset() {
+    m_nMode = 0;
+    m_input = CSegScanInput();
+}
+
+bool CSegMgrBase::IsLeadingFiller(const CTokenPos& token) const {
+    if (token.m_nFlags & (kLineBreak | kBlank)) {
+        return true;
+    }
+    return (m_nMode & kModeTagAware) && (token.m_nFlags & kTag) &&
+           (token.m_nKind == 2 || token.m_nKind == 3);
+}
+
+bool CSegMgrBase::IsTrailingFiller(const CTokenPos& token) const {
+    if (token.m_nFlags & (kLineBreak | kBlank)) {
+        return true;
+    }
+    return (m_nMode & kModeTagAware) && (token.m_nFlags & kTag) &&
+           (token.m_nKind == 1 || token.m_nKind == 3);
+}
+
+int CSegMgrBase::TrimLeading(CSegPos& piece, CSegVector<CTokenPos>& tokens, int first) {
+    piece.m_nAttr = kAttrPiece;
+    int i = first;
+    for (; i < tokens.GetCount() && IsLeadingFiller(tokens[i]); ++i) {
+        piece.Merge(TokenRange(tokens[i]));
+    }
+    return i;
+}
+
+int CSegMgrBase::TrimTrailing(CSegPos& piece, CSegVector<CTokenPos>& tokens, int first) {
+    int i = tokens.GetCount();
+    for (; i > first && IsTrailingFiller(tokens[i - 1]); --i) {
+        piece.Merge(TokenRange(tokens[i - 1]));
+    }
+    piece.m_nAttr = kAttrPiece;
+    return i;
+}
+
+bool CSegMgrBase::AddSegment(const CSegPos& segment) {
+    if (segment.IsEmpty()) {
+        return false;
+    }
+    if ((m_nMode & kModeBodiesOnly) && (segment.m_nAttr & kAttrPiece)) {
+        return false;
+    }
+    m_segments.Append(segment);
+    return true;
+}
+
+int CSegMgrBase::FlushSegment(CSegVector<CTokenPos>& tokens, int first, bool clear) {
+    if (first >= tokens.GetCount()) {
+        if (clear) {
+            tokens.RemoveAll();
+        }
+        return -1;
+    }
+    CSegPos leading;
+    int bodyStart = TrimLeading(leading, tokens, first);
+    CSegPos trailing;
+    int bodyEnd = TrimTrailing(trailing, tokens, bodyStart);
+
+    CSegPos body;
+    bool blank = true;
+    for (int i = bodyStart; i < bodyEnd; ++i) {
+        const CTokenPos& token = tokens[i];
+        body.Merge(TokenRange(token));
+        if (token.m_nLength != 0 && !(token.m_nFlags & (kLineBreak | kBlank | kTag))) {
+            blank = false;
+        }
+    }
+    // A body that starts with zero-length tokens still starts at its first
+    // token, so that segments stay in document order.
+    if (body.IsEmpty() && bodyStart < bodyEnd) {
+        body.m_pFile = tokens[bodyStart].m_pFile;
+        body.m_nOffset = tokens[bodyStart].m_nOffset;
+    }
+
+    AddSegment(leading);
+    int bodyIndex = -1;
+    if (!((m_nMode & kModeTagAware) && blank) && AddSegment(body)) {
+        bodyIndex = m_segments.GetCount() - 1;
+    }
+    AddSegment(trailing);
+    if (clear) {
+        tokens.RemoveAll();
+    }
+    return bodyIndex;
+}
+
+void CSegMgrBase::Clear() {
+    m_segments.RemoveAll();
+    m_tokens.RemoveAll();
+}
+
+CSegPos* CSegMgrBase::GetSegment(int index) {
+    return index >= 0 && index < m_segments.GetCount() ? &m_segments[index] : nullptr;
+}
+
+const CSegPos* CSegMgrBase::GetSegment(int index) const {
+    return index >= 0 && index < m_segments.GetCount() ? &m_segments[index] : nullptr;
+}
+
+int CSegMgrBase::SegmentPiece(int32_t pieceOffset, const char* text, int32_t length,
+                              bool finalFlush) {
+    if (text == nullptr || length <= 0) {
+        // Nothing to scan, but a last piece still ends what is pending.
+        if (finalFlush) {
+            FlushSegment(m_tokens, 0, true);
+        }
+        return 0;
+    }
+    m_input.m_pBuf = text;
+    m_input.m_nLeft = static_cast<size_t>(length);
+    m_nPieceOffset = pieceOffset;
+    int result = Segment(nullptr, finalFlush);
+    m_input.m_pBuf = nullptr;
+    m_input.m_nLeft = 0;
+    m_nPieceOffset = 0;
+    return result;
+}
+
+void CSegMgrBase::AppendToken(const CTokenPos& token, uint32_t flags) {
+    CTokenPos stored = token;
+    stored.m_nOffset += m_nPieceOffset;
+    stored.m_nFlags = flags;
+    stored.m_nKind = (flags & kTag) ? token.m_nKind : 0;
+    m_tokens.Append(stored);
+}
+
+void CSegMgrBase::ApplyEndMarks(int body, uint32_t flags, uint32_t markChar) {
+    CSegPos* segment = GetSegment(body);
+    if (segment == nullptr) {
+        return;
+    }
+    segment->m_nMark = markChar;
+    if (flags & kTitle) {
+        segment->m_nAttr = kAttrTitle;
+    }
+    if (flags & kNotText) {
+        segment->m_nAttr = kAttrNotText;
+    }
+}
+
+int CSegMgrBase::RunScan(CSegScanner& scanner, std::FILE* file, bool finalFlush) {
+    m_scanMessage.clear();
+    m_input.m_bTagAware = (m_nMode & kModeTagAware) != 0;
+    m_input.m_bLineBreakMode = m_nLineBreakMode != 0;
+    m_input.m_pFile = file;
+    if (file == nullptr && m_input.m_pBuf == nullptr) {
+        return -1;
+    }
+    if (file != nullptr) {
+        m_input.m_pBuf = nullptr;
+        m_input.m_nLeft = 0;
+    }
+    if (!scanner.Begin(m_input)) {
+        m_scanMessage = scanner.GetAbortMessage();
+        return -2;
+    }
+    CTokenPos token;
+    for (uint32_t f; (f = scanner.Next(token)) != 0; token = CTokenPos()) {
+        if (f & kEnd) {
+            int body;
+            if ((f & kDropToken) || (f & kDrop)) {
+                body = FlushSegment(m_tokens, 0, true);
+            } else if (f & (kLineBreak | kBlank)) {
+                body = FlushSegment(m_tokens, 0, true);
+                AppendToken(token, f);
+            } else {
+                AppendToken(token, f);
+                body = FlushSegment(m_tokens, 0, true);
+            }
+            ApplyEndMarks(body, f, scanner.GetMarkChar());
+        } else if ((f & (kLineStart | kLabel)) == (kLineStart | kLabel)) {
+            // A list label forms a segment of its own.
+            int before = FlushSegment(m_tokens, 0, true);
+            ApplyEndMarks(before, f & ~(kTitle | kNotText), scanner.GetMarkChar());
+            AppendToken(token, f);
+            int label = FlushSegment(m_tokens, 0, true);
+            if (label >= 0 && IsLabelNotText(f)) {
+                m_segments[label].m_nAttr = kAttrNotText;
+            }
+        } else if (f != kDropToken) {
+            AppendToken(token, f);
+        }
+    }
+    m_scanMessage = scanner.GetAbortMessage();
+    scanner.End();
+    if (finalFlush) {
+        FlushSegment(m_tokens, 0, true);
+    }
+    return m_scanMessage.empty() ? 0 : -2;
+}

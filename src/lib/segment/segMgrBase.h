@@ -1,0 +1,79 @@
+// Sentence segmenter framework. A language scanner cuts the text into
+// flagged tokens; this class collects the tokens of the sentence in progress
+// and at each sentence end stores up to three segments: a leading piece of
+// blanks (and tags), the sentence body and a trailing piece. Segments are
+// ranges of the scanned text, never copies of it.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "lib/segment/segPos.h"
+#include "lib/segment/segScanner.h"
+#include "lib/segment/segVector.h"
+#include "lib/segment/tokenPos.h"
+
+class CSegMgrBase {
+  public:
+    CSegMgrBase() = default;
+    CSegMgrBase(const CSegMgrBase&) = delete;
+    CSegMgrBase& operator=(const CSegMgrBase&) = delete;
+    virtual ~CSegMgrBase() = default;
+
+    // Mode bits 0, scanner input cleared. Segments and tokens stay.
+    virtual void Reset();
+    // Takes the filler tokens from first on into piece; returns the index
+    // of the first token after them.
+    virtual int TrimLeading(CSegPos& piece, CSegVector<CTokenPos>& tokens, int first);
+    // Takes the filler tokens at the end, down to first, into piece;
+    // returns the index of the first of them (the count when none).
+    virtual int TrimTrailing(CSegPos& piece, CSegVector<CTokenPos>& tokens, int first);
+    // Stores a copy unless the segment is empty, or a leading or trailing
+    // piece while only bodies are wanted. True when stored.
+    virtual bool AddSegment(const CSegPos& segment);
+    // Cuts the pending tokens from first on into segments; returns the index
+    // of the body segment stored, -1 when none was.
+    virtual int FlushSegment(CSegVector<CTokenPos>& tokens, int first, bool clear);
+    virtual void Clear();
+    // Null when index is out of range.
+    virtual CSegPos* GetSegment(int index);
+    virtual const CSegPos* GetSegment(int index) const;
+    // Scans a file (or the buffer given by SegmentPiece) to its end.
+    // Returns 0, -1 without input, -2 when the scan was abandoned
+    // (GetScanMessage says why; the segments found so far stay).
+    virtual int Segment(std::FILE* file, bool finalFlush) = 0;
+
+    // Segments one piece of a document that starts at pieceOffset in it;
+    // every token offset is counted from the start of the document, so
+    // tokens still pending after this call keep their true offsets.
+    int SegmentPiece(int32_t pieceOffset, const char* text, int32_t length, bool finalFlush);
+
+    int GetSegmentCount() const { return m_segments.GetCount(); }
+    const std::string& GetScanMessage() const { return m_scanMessage; }
+
+    // Non-zero: every line break ends a sentence.
+    int32_t m_nLineBreakMode = 0;
+    // segflag::kModeBodiesOnly, segflag::kModeTagAware.
+    uint32_t m_nMode = 0;
+
+  protected:
+    // The segmentation loop shared by the languages.
+    int RunScan(CSegScanner& scanner, std::FILE* file, bool finalFlush);
+    // Whether a list label that forms a segment of its own is marked as not
+    // ordinary text.
+    virtual bool IsLabelNotText(uint32_t flags) const = 0;
+
+    CSegVector<CSegPos> m_segments;
+    CSegVector<CTokenPos> m_tokens;
+    CSegScanInput m_input;
+
+  private:
+    bool IsLeadingFiller(const CTokenPos& token) const;
+    bool IsTrailingFiller(const CTokenPos& token) const;
+    void AppendToken(const CTokenPos& token, uint32_t flags);
+    void ApplyEndMarks(int body, uint32_t flags, uint32_t markChar);
+
+    int32_t m_nPieceOffset = 0;
+    std::string m_scanMessage;
+};
