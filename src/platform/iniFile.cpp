@@ -11,6 +11,7 @@
 #include <mutex>
 
 #include "platform/codePage.h"
+#include "platform/fileSystem.h"
 #include "platform/sjisChar.h"
 
 namespace plat {
@@ -275,32 +276,10 @@ std::string_view LineBreakOf(const Parsed& file) {
     return "\r\n";
 }
 
-// Writes the new content through a temporary file in the same folder, synced
-// before it is renamed over the file, so a failure leaves the old file.
-bool ReplaceContent(const std::string& fileName, const std::string& content) {
-    std::string utf8Name = Utf8FromSjis(fileName);
-    std::string temp = utf8Name + ".XXXXXX";
-    int fd = mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) {
-        return false;
-    }
-    bool ok = true;
-    size_t written = 0;
-    while (ok && written < content.size()) {
-        ssize_t n = write(fd, content.data() + written, content.size() - written);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        ok = n > 0;
-        written += ok ? static_cast<size_t>(n) : 0;
-    }
-    ok = ok && fchmod(fd, 0644) == 0 && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-    if (!ok || rename(temp.c_str(), utf8Name.c_str()) != 0) {
-        unlink(temp.c_str());
-        return false;
-    }
-    return true;
+// The file is replaced through a temporary file in its folder, so a failure
+// leaves the previous file as it was.
+bool Replace(const std::string& fileName, const std::string& content) {
+    return ReplaceFileContents(fileName, content) == 0;
 }
 
 }  // namespace
@@ -415,7 +394,7 @@ bool IniFile::WriteString(std::string_view section, std::string_view key, std::s
         }
         content.append("[").append(section).append("]").append(lineBreak);
         content.append(key).append("=").append(value).append(lineBreak);
-        return ReplaceContent(fileName_, content);
+        return Replace(fileName_, content);
     }
     size_t line = FindKey(*file, header, key);
     if (line != std::string::npos) {
@@ -425,7 +404,7 @@ bool IniFile::WriteString(std::string_view section, std::string_view key, std::s
         }
         content = old.substr(0, found.begin) + found.name + "=" + std::string(value) +
                   old.substr(found.end);
-        return ReplaceContent(fileName_, content);
+        return Replace(fileName_, content);
     }
     // A new key goes after the last key of the section, so the blank lines
     // and comments that lead to the next section stay where they are.
@@ -442,7 +421,7 @@ bool IniFile::WriteString(std::string_view section, std::string_view key, std::s
     }
     content.append(key).append("=").append(value).append(lineBreak);
     content += old.substr(previous.next);
-    return ReplaceContent(fileName_, content);
+    return Replace(fileName_, content);
 }
 
 bool IniFile::DeleteKey(std::string_view section, std::string_view key) {
@@ -456,8 +435,8 @@ bool IniFile::DeleteKey(std::string_view section, std::string_view key) {
         return true;
     }
     const std::string& old = file->content;
-    return ReplaceContent(
-        fileName_, old.substr(0, file->lines[line].begin) + old.substr(file->lines[line].next));
+    return Replace(fileName_,
+                   old.substr(0, file->lines[line].begin) + old.substr(file->lines[line].next));
 }
 
 bool IniFile::DeleteSection(std::string_view section) {
@@ -478,7 +457,7 @@ bool IniFile::DeleteSection(std::string_view section) {
         content.append(file->content, line.begin, line.next - line.begin);
         ++i;
     }
-    return !removed || ReplaceContent(fileName_, content);
+    return !removed || Replace(fileName_, content);
 }
 
 bool IniFile::WriteEmptySection(std::string_view section) {
@@ -498,7 +477,7 @@ bool IniFile::WriteEmptySection(std::string_view section) {
             content += LineBreakOf(*file);
         }
         content.append("[").append(section).append("]").append(LineBreakOf(*file));
-        return ReplaceContent(fileName_, content);
+        return Replace(fileName_, content);
     }
     size_t end = SectionEnd(*file, header);
     for (size_t i = 0; i < file->lines.size(); ++i) {
@@ -507,7 +486,7 @@ bool IniFile::WriteEmptySection(std::string_view section) {
             content.append(file->content, line.begin, line.next - line.begin);
         }
     }
-    return ReplaceContent(fileName_, content);
+    return Replace(fileName_, content);
 }
 
 }  // namespace plat
