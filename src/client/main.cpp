@@ -1,16 +1,33 @@
 // Console start of the program until the window shell exists: reports the
-// install tree it runs from.
+// folders it runs with.
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
+#include <cstring>
+#include <string>
+
+#include "platform/codePage.h"
+#include "platform/fileSystem.h"
+
+namespace {
+
+// Prints one folder; false when the system cannot tell it.
+bool ReportFolder(const char* label, int (*get)(std::string*)) {
+    std::string folder;
+    int error = get(&folder);
+    if (error != 0) {
+        std::fprintf(stderr, "tolvane: cannot find the %s folder: %s\n", label,
+                     std::strerror(error));
+        return false;
+    }
+    std::printf("tolvane: %s folder %s\n", label, plat::Utf8FromSjis(folder).c_str());
+    return true;
+}
+
+}  // namespace
 
 int main() {
-    std::error_code ec;
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) {
-        std::fprintf(stderr, "tolvane: cannot find the program folder: %s\n", ec.message().c_str());
-        return 1;
-    }
-    std::printf("tolvane: program folder %s/\n", exe.parent_path().c_str());
-    return 0;
+    bool ok = ReportFolder("program", plat::GetProgramFolder);
+    ok = ReportFolder("system", plat::GetSystemFolder) && ok;
+    ok = ReportFolder("documents", plat::GetDocumentsFolder) && ok;
+    ok = ReportFolder("temporary", plat::GetTempFolder) && ok;
+    return ok ? 0 : 1;
 }
