@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "components/msgdesk/msgCatalogue.h"
+#include "components/msgdesk/msgEngineCode.h"
 #include "components/msgdesk/msgFormatter.h"
 #include "components/msgdesk/msgStderrDisplay.h"
 
@@ -16,6 +17,10 @@ CmsgDisplay& DefaultDisplay() {
 }  // namespace
 
 CmsgApi::CmsgApi() : display_(&DefaultDisplay()) {}
+
+int CmsgApi::IsServerError(long engineCode) const {
+    return CmsgEngineCode::IsServerError(engineCode) ? 1 : 0;
+}
 
 std::string CmsgApi::LoadStringA(unsigned messageId) const {
     if (messageId == 0) {
@@ -33,7 +38,9 @@ void CmsgApi::ShowById(MsgOwnerWindow owner, unsigned style, unsigned messageId,
     if (messageId == 0) {
         message.text = CmsgCatalogue::FailureText();
     } else if (const std::string* text = CmsgCatalogue::Find(messageId)) {
-        message.text = CmsgFormatter::Format(*text, args);
+        // A catalogue text may name more than some callers pass (a path that
+        // one caller has and another has not): what is not passed is left out.
+        message.text = CmsgFormatter::Format(*text, args, CmsgFormatter::Unfilled::Drop);
     } else {
         // Without a text the arguments are still what the user needs to
         // know (a file name, a code), so they are shown after the id.
@@ -47,6 +54,13 @@ void CmsgApi::ShowById(MsgOwnerWindow owner, unsigned style, unsigned messageId,
 
 void CmsgApi::ShowText(MsgOwnerWindow owner, unsigned style, std::string_view text,
                        std::span<const CmsgArg> args) {
+    // Style codes are small and positive; a negative one is an engine
+    // result code shown with an empty text.
+    int engineCode = static_cast<int>(style);
+    if (text.empty() && engineCode < 0) {
+        Show(CmsgMessage{owner, kMsgStyleWarning | 0x2, 0, CmsgEngineCode::Text(engineCode)});
+        return;
+    }
     Show(CmsgMessage{owner, style, 0, CmsgFormatter::Format(text, args)});
 }
 

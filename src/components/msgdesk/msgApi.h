@@ -4,6 +4,9 @@
 // placeholders the arguments fill; data from outside (file names, engine
 // texts) is passed as an argument, never as the text.
 //
+// An engine refusal without a message of its own is shown with the engine
+// result code in place of the style and an empty text: Display(code, "").
+//
 // The main frame owns one object. It is used on the user-interface thread
 // only, as windows are.
 #pragma once
@@ -49,6 +52,11 @@ class CmsgApi {
     // after a question, kMsgAnswerOk after any other message, 0 before the
     // first message.
     int GetResultCode() const { return resultCode_; }
+
+    // Non-zero when the engine result code is a failure of the engine server,
+    // which the engine component reports itself; the caller then shows
+    // nothing further.
+    int IsServerError(long engineCode) const;
 
     // The catalogue text of an id, placeholders unfilled; for an id the
     // catalogue lacks, a text that names the id.

@@ -181,7 +181,8 @@ void AppendValue(std::string& out, const Spec& spec, const CmsgArg& arg) {
 
 }  // namespace
 
-std::string CmsgFormatter::Format(std::string_view format, std::span<const CmsgArg> args) {
+std::string CmsgFormatter::Format(std::string_view format, std::span<const CmsgArg> args,
+                                  Unfilled unfilled) {
     std::string out;
     size_t nextArg = 0;
     size_t pos = 0;
@@ -216,8 +217,14 @@ std::string CmsgFormatter::Format(std::string_view format, std::span<const CmsgA
             long long precision = nextArg < args.size() ? args[nextArg++].AsSigned() : -1;
             spec.precision = precision < 0 ? -1 : Clamp(precision);
         }
-        if (!IsKnownConversion(spec.conversion) || nextArg >= args.size()) {
+        if (!IsKnownConversion(spec.conversion)) {
             out.append(written);
+            continue;
+        }
+        if (nextArg >= args.size()) {
+            if (unfilled == Unfilled::Keep) {
+                out.append(written);
+            }
             continue;
         }
         const CmsgArg& arg = args[nextArg++];

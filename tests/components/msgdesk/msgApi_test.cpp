@@ -86,6 +86,46 @@ TEST_F(MsgApiTest, IdZeroShowsTheGenericFailure) {
     EXPECT_EQ(lost, 0u);
 }
 
+// A catalogue text may name an argument that one caller passes and another
+// does not (40036 with or without the path); the bare text then reads well.
+TEST_F(MsgApiTest, CatalogueArgumentsLeftOutAreDropped) {
+    api.Display(0x202, 40036, "/dtd/a.dtd");
+    api.Display(0x202, 40036);
+    api.Display(0x202, 40081, 1234);  // an argument the text has no room for
+    auto messages = display.Messages();
+    EXPECT_EQ(messages[0].text, plat::Sjis("DTDファイルを開けませんでした。\n/dtd/a.dtd"));
+    EXPECT_EQ(messages[1].text, plat::Sjis("DTDファイルを開けませんでした。\n"));
+    EXPECT_EQ(messages[2].text, *CmsgCatalogue::Find(40081));
+}
+
+TEST_F(MsgApiTest, EngineCodeWithEmptyTextShowsTheEngineText) {
+    long code = -1234;
+    api.Display(code, "");
+    api.Display(-5001, "");
+    auto messages = display.Messages();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_FALSE(IsMsgQuestion(messages[0].style));
+    EXPECT_EQ(messages[0].style & 0xFF00, 0x200u);
+    EXPECT_NE(messages[0].text.find("-1234"), std::string::npos);
+    EXPECT_NE(messages[1].text.find("-5001"), std::string::npos);
+    // A server failure reads differently from a refused request.
+    EXPECT_EQ(messages[0].text.find(plat::Sjis("サーバー")), std::string::npos);
+    EXPECT_NE(messages[1].text.find(plat::Sjis("サーバー")), std::string::npos);
+}
+
+TEST_F(MsgApiTest, ServerErrorsAreTheServerRange) {
+    struct Case {
+        long code;
+        int serverError;
+    };
+    const Case cases[] = {{-5000, 1}, {-5999, 1}, {-5500, 1}, {-4999, 0}, {-6000, 0},
+                          {-4021, 0}, {-1001, 0}, {0, 0},     {1, 0}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(api.IsServerError(c.code) != 0, c.serverError != 0) << c.code;
+    }
+    EXPECT_TRUE(display.Messages().empty());
+}
+
 TEST_F(MsgApiTest, LoadStringAGivesTheUnfilledText) {
     EXPECT_EQ(api.LoadStringA(40008), *CmsgCatalogue::Find(40008));
     EXPECT_NE(api.LoadStringA(40008).find("%d"), std::string::npos);

@@ -53,9 +53,48 @@ TEST(MsgCatalogue, PlaceholdersMatchWhatCallersPass) {
         const char* placeholders;
     };
     const Case cases[] = {
-        {40000, ""},
+        // counts, sentence numbers, engine and error codes
         {40008, "d"},
-        {40013, ""},
+        {40018, "d"},
+        {40020, "uu"},
+        {40082, "dd"},
+        {40091, "dd"},
+        {40202, "dd"},
+        {40207, "dd"},
+        {40215, "dd"},
+        {40222, "d"},
+        {40272, "ddd"},
+        {40273, "dddd"},
+        {40274, "ddd"},
+        {40323, "dd"},
+        {42004, "d"},
+        {42100, "d"},
+        // paths, names and texts
+        {40035, "s"},
+        {40036, "s"},
+        {40086, "s"},
+        {40088, "s"},
+        {40098, "s"},
+        {40218, "s"},
+        {40230, "s"},
+        {42005, "s"},
+        {42006, "s"},
+        // mixed
+        {40049, "dds"},
+        {40270, "ds"},
+        {40271, "dds"},
+        // read with LoadStringA and shown as they stand: nothing to fill
+        {40001, ""},
+        {40015, ""},
+        {40221, ""},
+        {41201, ""},
+        {41202, ""},
+        // questions
+        {40002, ""},
+        {40282, ""},
+        {40284, ""},
+        {40313, ""},
+        {40863, ""},
     };
     for (const Case& c : cases) {
         const std::string* text = CmsgCatalogue::Find(c.id);

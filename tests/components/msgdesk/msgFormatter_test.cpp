@@ -76,6 +76,12 @@ TEST(MsgFormatter, MismatchedOrMissingArgumentsAreHarmless) {
     }
 }
 
+TEST(MsgFormatter, UnfilledPlaceholdersCanBeDropped) {
+    std::vector<CmsgArg> one{5};
+    EXPECT_EQ(CmsgFormatter::Format("%d of %d%%", one, CmsgFormatter::Unfilled::Drop), "5 of %");
+    EXPECT_EQ(CmsgFormatter::Format("%d %q", one, CmsgFormatter::Unfilled::Drop), "5 %q");
+}
+
 TEST(MsgFormatter, HugeWidthIsHeldToTheLimit) {
     EXPECT_EQ(Format("%999999999999d", {1}).size(), size_t{CmsgFormatter::kMaxWidth});
     EXPECT_EQ(Format("%.999999999999d", {1}).size(), size_t{CmsgFormatter::kMaxWidth});
