@@ -567,4 +567,19 @@ int CreateFileExclusive(std::string_view path, std::string_view bytes) {
     return FillNewFile(fd, disk, bytes);
 }
 
+int AppendToFile(std::string_view path, std::string_view bytes) {
+    std::string disk;
+    int error = ToDisk(path, &disk);
+    if (error != 0) {
+        return error;
+    }
+    Fd fd(OpenRetry(disk.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0666));
+    if (fd.Get() < 0) {
+        return errno;
+    }
+    error = WriteAll(fd.Get(), bytes);
+    int closeError = fd.Close();
+    return error != 0 ? error : closeError;
+}
+
 }  // namespace plat

@@ -88,4 +88,8 @@ int ReplaceFileContents(std::string_view path, std::string_view bytes);
 // (also as a dangling symbolic link). A failed write removes the file.
 int CreateFileExclusive(std::string_view path, std::string_view bytes);
 
+// Appends the bytes to the end of the file, creating it when missing (logs).
+// One call is one write with O_APPEND, so lines of several writers do not mix.
+int AppendToFile(std::string_view path, std::string_view bytes);
+
 }  // namespace plat

@@ -7,6 +7,8 @@
 
 #include "components/msgdesk/msgFormatter.h"
 #include "platform/codePage.h"
+#include "platform/fileSystem.h"
+#include "platform/pathUtil.h"
 
 namespace {
 
@@ -24,7 +26,7 @@ std::mutex& LogMutex() {
 }
 
 std::string& LogFolder() {
-    static std::string folder;  // UTF-8, ends with "/"; guarded by LogMutex
+    static std::string folder;  // program text, ends with "/"; guarded by LogMutex
     return folder;
 }
 
@@ -59,12 +61,9 @@ std::string OneLine(std::string text) {
 }  // namespace
 
 void CtraceApi::SetLogFolder(std::string_view folder) {
-    std::string utf8 = plat::Utf8FromSjis(folder);
-    if (!utf8.empty() && utf8.back() != '/') {
-        utf8.push_back('/');
-    }
+    std::string value = AddBackslash(folder);
     std::lock_guard lock(LogMutex());
-    LogFolder() = std::move(utf8);
+    LogFolder() = std::move(value);
 }
 
 std::string CtraceApi::GetLogFilePath() {
@@ -98,13 +97,8 @@ void CtraceApi::Write(std::string_view format, std::span<const CmsgArg> args) {
                        "\n";
 
     std::lock_guard lock(LogMutex());
-    if (!LogFolder().empty()) {
-        if (std::FILE* file = std::fopen(FilePathFor(LogFolder(), local).c_str(), "a")) {
-            bool written = std::fwrite(line.data(), 1, line.size(), file) == line.size();
-            if (std::fclose(file) == 0 && written) {
-                return;
-            }
-        }
+    if (!LogFolder().empty() && plat::AppendToFile(FilePathFor(LogFolder(), local), line) == 0) {
+        return;
     }
     std::fwrite(line.data(), 1, line.size(), stderr);
 }

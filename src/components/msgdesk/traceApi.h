@@ -23,8 +23,7 @@ class CtraceApi {
     // folder: the user's work folder (program text, with or without the
     // trailing "/"); empty sends lines to standard error again.
     static void SetLogFolder(std::string_view folder);
-    // The log file lines are written to now (a UTF-8 file name), empty while
-    // no folder is set.
+    // The log file lines are written to now, empty while no folder is set.
     static std::string GetLogFilePath();
 
     // Fixes the source position and level of the next line this thread
