@@ -2,9 +2,24 @@
 
 #include <utility>
 
+#include "lib/settings/settingsFailureLog.h"
 #include "platform/iniFile.h"
 
 namespace varnel {
+
+namespace {
+
+// Reports a failed change of the file and gives its result.
+bool Check(bool ok, std::string_view what, const std::string& fileName, std::string_view section,
+           std::string_view key) {
+    if (!ok) {
+        ReportSettingsFailure("settings " + std::string(what) + " failed on \"" + fileName +
+                              "\" [" + std::string(section) + "] \"" + std::string(key) + "\"");
+    }
+    return ok;
+}
+
+}  // namespace
 
 IniFileAccessor::IniFileAccessor(std::string fileName, std::string section)
     : fileName_(std::move(fileName)), section_(std::move(section)) {}
@@ -67,7 +82,8 @@ bool IniFileAccessor::WriteString(std::string_view key, std::string_view value) 
 
 bool IniFileAccessor::WriteString(std::string_view section, std::string_view key,
                                   std::string_view value) {
-    return plat::IniFile(fileName_).WriteString(section, key, value);
+    return Check(plat::IniFile(fileName_).WriteString(section, key, value), "write", fileName_,
+                 section, key);
 }
 
 bool IniFileAccessor::CreateSection() {
@@ -80,7 +96,7 @@ bool IniFileAccessor::CreateSection(std::string_view section) {
     if (contents && !contents->empty()) {
         return true;
     }
-    return file.WriteEmptySection(section);
+    return Check(file.WriteEmptySection(section), "create", fileName_, section, "");
 }
 
 bool IniFileAccessor::DeleteSection() {
@@ -88,7 +104,7 @@ bool IniFileAccessor::DeleteSection() {
 }
 
 bool IniFileAccessor::DeleteSection(std::string_view section) {
-    return plat::IniFile(fileName_).DeleteSection(section);
+    return Check(plat::IniFile(fileName_).DeleteSection(section), "delete", fileName_, section, "");
 }
 
 bool IniFileAccessor::DeleteValue(std::string_view key) {
@@ -96,7 +112,8 @@ bool IniFileAccessor::DeleteValue(std::string_view key) {
 }
 
 bool IniFileAccessor::DeleteValue(std::string_view section, std::string_view key) {
-    return plat::IniFile(fileName_).DeleteKey(section, key);
+    return Check(plat::IniFile(fileName_).DeleteKey(section, key), "delete", fileName_, section,
+                 key);
 }
 
 std::vector<std::string> IniFileAccessor::GetSectionNames() const {
