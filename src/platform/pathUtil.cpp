@@ -111,8 +111,10 @@ std::string AddBackslash(std::string_view path) {
 }
 
 std::string GetModulePath(const void* addressInModule) {
-    std::string fileName = ModuleFileName(addressInModule);
-    return plat::SjisFromUtf8(fileName);
+    size_t lost = 0;
+    std::string path = plat::SjisFromUtf8(ModuleFileName(addressInModule), &lost);
+    // A name that Shift-JIS cannot hold would come back as another file's.
+    return lost == 0 ? path : std::string();
 }
 
 std::string GetModuleDir(const void* addressInModule) {

@@ -29,7 +29,8 @@ std::string AddBackslash(std::string_view path);
 
 // Full path of the file of the module that holds addressInModule (any
 // function or object of a shared library); null means the program itself
-// (/proc/self/exe). Empty when the system cannot tell.
+// (/proc/self/exe). Empty when the system cannot tell or when the path
+// cannot be written in Shift-JIS.
 std::string GetModulePath(const void* addressInModule = nullptr);
 
 // The folder of GetModulePath, ending with "/"; empty when the path is unknown.

@@ -1,5 +1,6 @@
 #include "lib/settings/makeSettingsFilePath.h"
 
+#include "platform/fileSystem.h"
 #include "platform/pathUtil.h"
 
 namespace varnel {
@@ -9,7 +10,14 @@ std::string MakeSettingsFilePath(std::string_view folder) {
 }
 
 std::string MakeSettingsFilePath(std::string_view folder, std::string_view fileName) {
-    return CombinePath(folder.empty() ? GetModuleDir() : std::string(folder), fileName);
+    if (!folder.empty()) {
+        return CombinePath(folder, fileName);
+    }
+    std::string programFolder;
+    if (plat::GetProgramFolder(&programFolder) != 0) {
+        return {};
+    }
+    return CombinePath(programFolder, fileName);
 }
 
 }  // namespace varnel

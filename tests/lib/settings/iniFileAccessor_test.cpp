@@ -6,6 +6,7 @@
 #include "lib/settings/defaultSettingsAccessor.h"
 #include "lib/settings/makeSettingsFilePath.h"
 #include "platform/pathUtil.h"
+#include "support/settingsHome.h"
 #include "support/tempDir.h"
 
 namespace {
@@ -94,7 +95,9 @@ TEST(MakeSettingsFilePath, JoinsTheFolderOrTheProgramFolder) {
     EXPECT_EQ(varnel::MakeSettingsFilePath("/etc/x"), "/etc/x/DefaultSettings.ini");
     EXPECT_EQ(varnel::MakeSettingsFilePath("", "TolvaneSettings.ini"),
               GetModuleDir() + "TolvaneSettings.ini");
-    EXPECT_EQ(DefaultSettingsAccessor().GetFileName(), GetModuleDir() + "DefaultSettings.ini");
+    testsupport::SettingsHome home;
+    EXPECT_EQ(DefaultSettingsAccessor().GetFileName(),
+              home.Dir().Folder() + "bin/DefaultSettings.ini");
 }
 
 }  // namespace
