@@ -7,7 +7,7 @@
 #include <cstdint>
 
 class CeditNPaneApi {
-public:
+  public:
     virtual ~CeditNPaneApi() = default;
 
     // Suspend / resume repainting of the pane and its partner.
@@ -17,8 +17,7 @@ public:
     virtual int GetSentMode() = 0;
     virtual void SetCaretPos(int sentence, int offset, int subOffset, int side, int mode,
                              int flag) = 0;
-    virtual void GetCaretPos(int mode, int* sentence, int* offset, int* subOffset,
-                             int* side) = 0;
+    virtual void GetCaretPos(int mode, int* sentence, int* offset, int* subOffset, int* side) = 0;
     // The side's visible text as the pane displays it; null when none.
     virtual const char* GetSentText(int sentence, int side) = 0;
     virtual void SetDocModified() = 0;

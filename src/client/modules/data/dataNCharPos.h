@@ -1,0 +1,24 @@
+// Conversions between character positions (visible bytes, a double-byte
+// character counting two) and byte offsets of one side of a sentence.
+#pragma once
+
+#include <cstdint>
+
+struct NSideView {
+    const char* text = nullptr;
+    const uint16_t* attrs = nullptr;
+    int length = 0;
+    const int16_t* phrases = nullptr;
+};
+
+// Counts text bytes (classes 0x0-0x2, 0x4); only visible ones unless countAll.
+int NVisibleLength(const NSideView& side, bool countAll);
+
+// Byte of the position-th visible byte, the text length at or beyond the end.
+// type 0: forward over invisible bytes; 1: back over the invisible bytes
+// before it; 2: a position at the start of a paired tag's content lands
+// before its opening tag; other types: unchanged.
+int NCharToByte(const NSideView& side, int position, int type);
+
+// Number of visible bytes before the first text byte at or after byte.
+int NByteToChar(const NSideView& side, int byte);

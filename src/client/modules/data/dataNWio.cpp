@@ -1,0 +1,205 @@
+#include "client/modules/data/dataNWio.h"
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <vector>
+
+#include "client/modules/data/dataNBase.h"
+
+namespace {
+
+void PutU32(unsigned char* p, uint32_t v) {
+    for (int i = 0; i < 4; ++i) {
+        p[i] = static_cast<unsigned char>(v >> (8 * i));
+    }
+}
+
+uint32_t GetU32(const unsigned char* p) {
+    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+
+std::string TempFolder() {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string folder = (tmp != nullptr && *tmp != '\0') ? tmp : "/tmp";
+    if (folder.back() != '/') {
+        folder += '/';
+    }
+    return folder;
+}
+
+}  // namespace
+
+CdataNWio::~CdataNWio() {
+    Close();
+}
+
+short CdataNWio::CreateUnique(const std::string& folder, const std::string& name) {
+    std::string pattern = folder + name + "XXXXXX";
+    std::vector<char> buf(pattern.begin(), pattern.end());
+    buf.push_back('\0');
+    const int fd = mkstemp(buf.data());
+    if (fd < 0) {
+        return -2000;
+    }
+    FILE* f = fdopen(fd, "w+b");
+    if (f == nullptr) {
+        close(fd);
+        unlink(buf.data());
+        return -2000;
+    }
+    file_ = f;
+    path_ = buf.data();
+    end_ = 0;
+    return 0;
+}
+
+short CdataNWio::Open(CdataNBase* store, const char* folder, int number) {
+    if (store == nullptr) {
+        return -1;
+    }
+    store_ = store;
+    Close();
+    char name[32];
+    std::snprintf(name, sizeof name, "%s%05d.", store->IsEnglishToJapanese() ? "#EJ" : "#JE",
+                  number);
+    std::string dir = folder != nullptr ? folder : "";
+    if (!dir.empty() && dir.back() != '/') {
+        dir += '/';
+    }
+    if (!dir.empty() && CreateUnique(dir, name) == 0) {
+        return 0;
+    }
+    const short rc = CreateUnique(TempFolder(), name);
+    if (rc != 0) {
+        path_.clear();
+    }
+    return rc;
+}
+
+short CdataNWio::Reopen(const char* path) {
+    Close();
+    if (path != nullptr) {
+        path_ = path;
+    }
+    if (path_.empty()) {
+        return -2000;
+    }
+    const int fd = open(path_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    FILE* f = fd >= 0 ? fdopen(fd, "w+b") : nullptr;
+    if (f == nullptr) {
+        if (fd >= 0) {
+            close(fd);
+            unlink(path_.c_str());
+        }
+        path_.clear();
+        return -2000;
+    }
+    file_ = f;
+    end_ = 0;
+    return 0;
+}
+
+void CdataNWio::Close() {
+    if (file_ != nullptr) {
+        std::fclose(file_);
+        file_ = nullptr;
+    }
+    if (!path_.empty()) {
+        unlink(path_.c_str());
+    }
+    end_ = 0;
+}
+
+int32_t CdataNWio::Write(int32_t offset, int32_t length, const void* data) {
+    if (length < 0 || file_ == nullptr || (length > 0 && data == nullptr)) {
+        return -1;
+    }
+    if (offset > end_) {
+        return -2003;
+    }
+    if (offset < 0 && length <= 0) {
+        return -1;
+    }
+    if (length > INT32_MAX - 40) {
+        return -1;
+    }
+    bool fresh = offset < 0;
+    uint32_t allocated = 0;
+    if (!fresh) {
+        unsigned char head[8];
+        if (std::fseek(file_, offset, SEEK_SET) != 0) {
+            return -2003;
+        }
+        if (std::fread(head, 1, 8, file_) != 8) {
+            return -2002;
+        }
+        allocated = GetU32(head);
+        if (allocated < static_cast<uint32_t>(length) + 8) {
+            fresh = true;
+        }
+    }
+    if (fresh) {
+        if (end_ > INT32_MAX - (length + 40)) {
+            return -2004;
+        }
+        offset = end_;
+        allocated = static_cast<uint32_t>(length) + 40;
+        end_ += static_cast<int32_t>(allocated);
+    }
+    unsigned char head[8];
+    PutU32(head, allocated);
+    PutU32(head + 4, static_cast<uint32_t>(length));
+    if (std::fseek(file_, offset, SEEK_SET) != 0) {
+        return -2003;
+    }
+    if (std::fwrite(head, 1, 8, file_) != 8 ||
+        (length > 0 &&
+         std::fwrite(data, 1, static_cast<size_t>(length), file_) != static_cast<size_t>(length))) {
+        return -2004;
+    }
+    if (fresh) {
+        static const unsigned char zeros[32] = {};
+        size_t left = allocated - 8 - static_cast<uint32_t>(length);
+        while (left > 0) {
+            const size_t piece = left < sizeof zeros ? left : sizeof zeros;
+            if (std::fwrite(zeros, 1, piece, file_) != piece) {
+                return -2004;
+            }
+            left -= piece;
+        }
+    }
+    if (std::fflush(file_) != 0) {
+        return -2004;
+    }
+    return offset;
+}
+
+int32_t CdataNWio::Read(int32_t offset, int32_t* length, void* buffer, int32_t capacity) {
+    if (length == nullptr || buffer == nullptr || file_ == nullptr || capacity < 0) {
+        return -1;
+    }
+    if (offset > end_) {
+        return -2003;
+    }
+    if (std::fseek(file_, offset < 0 ? 0 : offset, SEEK_SET) != 0) {
+        return -2003;
+    }
+    unsigned char head[8];
+    if (std::fread(head, 1, 8, file_) != 8) {
+        return -2002;
+    }
+    const uint32_t allocated = GetU32(head);
+    const uint32_t n = GetU32(head + 4);
+    if (n > static_cast<uint32_t>(capacity) || n + 8 > allocated) {
+        return -2002;
+    }
+    *length = static_cast<int32_t>(n);
+    if (n > 0 && std::fread(buffer, 1, n, file_) != n) {
+        return -2002;
+    }
+    return static_cast<int32_t>(allocated);
+}

@@ -1,0 +1,81 @@
+// A store with a recording pane and captured messages, and helpers to read
+// it back whole.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "client/modules/data/dataNBase.h"
+#include "fakePane.h"
+#include "support/tempDir.h"
+
+struct Message {
+    int style;
+    int id;
+    std::string text;
+};
+
+class StoreTest : public ::testing::Test {
+  protected:
+    void SetUp() override { Open(0x0100); }
+
+    void Open(uint16_t flags) {
+        store = std::make_unique<CdataNBase>();
+        ASSERT_EQ(store->Init(&pane, flags, "/", dir.Folder().c_str(), 1), 0);
+        store->SetMessageSink([this](int style, int id, const std::string& text) {
+            messages.push_back({style, id, text});
+        });
+    }
+
+    // Appends sentences (source, translation) with rebuilt attributes.
+    void Add(const std::string& src, const std::string& trn = "", uint16_t status = 0) {
+        ASSERT_EQ(store->InsertSent(store->GetElementCount(), src.c_str(), trn.c_str(), status, 0,
+                                    0, nullptr, 1, 0),
+                  0);
+    }
+
+    std::string Text(int sentence, int side, int mode = 1) {
+        const char* t = store->GetText(sentence, side, mode);
+        return t != nullptr ? t : "<null>";
+    }
+
+    std::string Visible(int sentence, int side) {
+        char buf[4096];
+        return store->GetVisibleText(sentence, side, buf, sizeof buf, 1) >= 0 ? buf : "<err>";
+    }
+
+    // Every element with every field, for whole-store comparisons.
+    std::string Dump() {
+        EXPECT_EQ(store->CommitCurrent(), 0);
+        std::string out;
+        CdataNSentList* list = store->GetList();
+        for (int i = 1; i <= store->GetElementCount(); ++i) {
+            const NHEADER_ITEM& h = list->Header().Item(i);
+            out += std::to_string(h.status) + "/" + std::to_string(h.optionCode) + "/" +
+                   std::to_string(h.blobOffset) + "/" + std::to_string(h.number) + "/" +
+                   std::to_string(h.marks) + "|" + list->MemoAt(i);
+            for (int side = 0; side < 2; ++side) {
+                out += "|";
+                out += list->TextAt(i, side);
+                const int n = list->TextLengthAt(i, side);
+                const uint16_t* a = list->AttrsAt(i, side);
+                for (int k = 0; k < (n > 0 ? n + 1 : 1); ++k) {
+                    out += "." + std::to_string(a[k]);
+                }
+                const int16_t* p = list->PhrasesAt(i, side);
+                for (int k = 0; k <= p[0] * 5; ++k) {
+                    out += ":" + std::to_string(p[k]);
+                }
+            }
+            out += "\n";
+        }
+        return out;
+    }
+
+    testsupport::TempDir dir;
+    FakePane pane;
+    std::unique_ptr<CdataNBase> store;
+    std::vector<Message> messages;
+};
