@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "client/settingsTraceLog.h"
 #include "platform/codePage.h"
 #include "platform/fileSystem.h"
 
@@ -25,9 +26,13 @@ bool ReportFolder(const char* label, int (*get)(std::string*)) {
 }  // namespace
 
 int main() {
+    CsettingsTraceLog settingsLog;
+    varnel::SetSettingsFailureLog(&settingsLog);
+
     bool ok = ReportFolder("program", plat::GetProgramFolder);
     ok = ReportFolder("system", plat::GetSystemFolder) && ok;
     ok = ReportFolder("documents", plat::GetDocumentsFolder) && ok;
     ok = ReportFolder("temporary", plat::GetTempFolder) && ok;
+    varnel::SetSettingsFailureLog(nullptr);
     return ok ? 0 : 1;
 }
