@@ -28,8 +28,8 @@ struct Cp932Tables {
         if (U_SUCCESS(err)) {
             ucnv_setToUCallBack(conv.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr,
                                 &err);
-            ucnv_setFromUCallBack(conv.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr,
-                                  nullptr, &err);
+            ucnv_setFromUCallBack(conv.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr,
+                                  &err);
             FillDoubleBytes(conv.get());
             FillFromUnicode(conv.get());
         }
@@ -203,9 +203,9 @@ std::string SjisFromUtf8(std::string_view utf8, size_t* lost) {
     int32_t length = 0;
     int32_t substitutions = 0;
     UErrorCode err = U_ZERO_ERROR;
-    u_strFromUTF8WithSub(reinterpret_cast<UChar*>(utf16.data()),
-                         static_cast<int32_t>(utf16.size()), &length, utf8.data(),
-                         static_cast<int32_t>(utf8.size()), u'?', &substitutions, &err);
+    u_strFromUTF8WithSub(reinterpret_cast<UChar*>(utf16.data()), static_cast<int32_t>(utf16.size()),
+                         &length, utf8.data(), static_cast<int32_t>(utf8.size()), u'?',
+                         &substitutions, &err);
     if (U_FAILURE(err)) {
         AddLost(lost, utf8.size());
         return std::string(utf8.size(), '?');

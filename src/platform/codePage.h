@@ -17,6 +17,8 @@ std::string SjisFromUtf8(std::string_view utf8, size_t* lost = nullptr);
 
 // Japanese literals in source files are UTF-8; this turns one into program
 // text. Meant for literals, which always convert without loss.
-inline std::string Sjis(std::string_view utf8Literal) { return SjisFromUtf8(utf8Literal); }
+inline std::string Sjis(std::string_view utf8Literal) {
+    return SjisFromUtf8(utf8Literal);
+}
 
 }  // namespace plat

@@ -20,8 +20,7 @@ constexpr bool IsSjisTrailByte(unsigned char c) {
 // Length in bytes of the character at pos: 2 for a lead byte followed by any
 // byte, 1 otherwise (also for a lone lead byte at the end of the text).
 constexpr size_t SjisCharLength(std::string_view text, size_t pos) {
-    return (pos + 1 < text.size() && IsSjisLeadByte(static_cast<unsigned char>(text[pos]))) ? 2
-                                                                                             : 1;
+    return (pos + 1 < text.size() && IsSjisLeadByte(static_cast<unsigned char>(text[pos]))) ? 2 : 1;
 }
 
 // Offset of the last character of the text (text.size() when empty).

@@ -81,7 +81,10 @@ TEST(CodePage, UnmappableCharactersBecomeQuestionMarksAndAreCounted) {
     EXPECT_EQ(lost, 2u);
 
     lost = 0;
-    EXPECT_EQ(SjisFromUtf8("a\xFF" "b", &lost), "a?b");
+    EXPECT_EQ(SjisFromUtf8("a\xFF"
+                           "b",
+                           &lost),
+              "a?b");
     EXPECT_EQ(lost, 1u);
 }
 

@@ -8,7 +8,7 @@
 
 namespace {
 
-struct Spec {
+struct Placeholder {
     std::string flags;  // each of "-+ #0" at most once
     int width = -1;
     bool widthFromArg = false;
@@ -21,9 +21,9 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-void AddFlag(Spec& spec, char flag) {
-    if (spec.flags.find(flag) == std::string::npos) {
-        spec.flags.push_back(flag);
+void AddFlag(Placeholder& ph, char flag) {
+    if (ph.flags.find(flag) == std::string::npos) {
+        ph.flags.push_back(flag);
     }
 }
 
@@ -40,26 +40,26 @@ int ReadNumber(std::string_view format, size_t& pos) {
 
 // Reads the placeholder that starts with the '%' at pos. Returns the offset
 // after its conversion character, or npos when the text ends inside it.
-size_t ParseSpec(std::string_view format, size_t pos, Spec& spec) {
+size_t ParsePlaceholder(std::string_view format, size_t pos, Placeholder& ph) {
     ++pos;
     while (pos < format.size() &&
            std::string_view("-+ #0").find(format[pos]) != std::string_view::npos) {
-        AddFlag(spec, format[pos]);
+        AddFlag(ph, format[pos]);
         ++pos;
     }
     if (pos < format.size() && format[pos] == '*') {
-        spec.widthFromArg = true;
+        ph.widthFromArg = true;
         ++pos;
     } else if (pos < format.size() && IsDigit(format[pos])) {
-        spec.width = ReadNumber(format, pos);
+        ph.width = ReadNumber(format, pos);
     }
     if (pos < format.size() && format[pos] == '.') {
         ++pos;
         if (pos < format.size() && format[pos] == '*') {
-            spec.precisionFromArg = true;
+            ph.precisionFromArg = true;
             ++pos;
         } else {
-            spec.precision = ReadNumber(format, pos);
+            ph.precision = ReadNumber(format, pos);
         }
     }
     // Length modifiers say nothing here: every argument carries its own type.
@@ -70,7 +70,7 @@ size_t ParseSpec(std::string_view format, size_t pos, Spec& spec) {
     if (pos >= format.size()) {
         return std::string_view::npos;
     }
-    spec.conversion = format[pos];
+    ph.conversion = format[pos];
     return pos + 1;
 }
 
@@ -90,14 +90,14 @@ int Clamp(long long value) {
 
 // The printf placeholder for one value: flags, width, precision, the length
 // the value is passed with, and the conversion.
-std::string CPlaceholder(const Spec& spec, std::string_view length, char conversion,
+std::string CPlaceholder(const Placeholder& ph, std::string_view length, char conversion,
                          bool withPrecision) {
-    std::string placeholder = "%" + spec.flags;
-    if (spec.width >= 0) {
-        placeholder += std::to_string(spec.width);
+    std::string placeholder = "%" + ph.flags;
+    if (ph.width >= 0) {
+        placeholder += std::to_string(ph.width);
     }
-    if (withPrecision && spec.precision >= 0) {
-        placeholder += "." + std::to_string(spec.precision);
+    if (withPrecision && ph.precision >= 0) {
+        placeholder += "." + std::to_string(ph.precision);
     }
     placeholder += length;
     placeholder += conversion;
@@ -116,22 +116,22 @@ void AppendPrintf(std::string& out, const std::string& placeholder, T value) {
     out.resize(start + static_cast<size_t>(length));
 }
 
-void AppendText(std::string& out, const Spec& spec, std::string_view text) {
-    if (spec.precision >= 0 && text.size() > static_cast<size_t>(spec.precision)) {
+void AppendText(std::string& out, const Placeholder& ph, std::string_view text) {
+    if (ph.precision >= 0 && text.size() > static_cast<size_t>(ph.precision)) {
         size_t end = 0;
         while (end < text.size()) {
             size_t next = end + plat::SjisCharLength(text, end);
-            if (next > static_cast<size_t>(spec.precision)) {
+            if (next > static_cast<size_t>(ph.precision)) {
                 break;
             }
             end = next;
         }
         text = text.substr(0, end);
     }
-    size_t padding = spec.width > 0 && text.size() < static_cast<size_t>(spec.width)
-                         ? static_cast<size_t>(spec.width) - text.size()
+    size_t padding = ph.width > 0 && text.size() < static_cast<size_t>(ph.width)
+                         ? static_cast<size_t>(ph.width) - text.size()
                          : 0;
-    bool left = spec.flags.find('-') != std::string::npos;
+    bool left = ph.flags.find('-') != std::string::npos;
     if (!left) {
         out.append(padding, ' ');
     }
@@ -141,9 +141,9 @@ void AppendText(std::string& out, const Spec& spec, std::string_view text) {
     }
 }
 
-void AppendInteger(std::string& out, const Spec& spec, char conversion, const CmsgArg& arg,
+void AppendInteger(std::string& out, const Placeholder& ph, char conversion, const CmsgArg& arg,
                    bool withPrecision) {
-    std::string placeholder = CPlaceholder(spec, "ll", conversion, withPrecision);
+    std::string placeholder = CPlaceholder(ph, "ll", conversion, withPrecision);
     if (conversion == 'd' || conversion == 'i') {
         AppendPrintf(out, placeholder, arg.AsSigned());
     } else {
@@ -151,31 +151,31 @@ void AppendInteger(std::string& out, const Spec& spec, char conversion, const Cm
     }
 }
 
-void AppendValue(std::string& out, const Spec& spec, const CmsgArg& arg) {
-    char conversion = spec.conversion;
+void AppendValue(std::string& out, const Placeholder& ph, const CmsgArg& arg) {
+    char conversion = ph.conversion;
     if (arg.GetKind() == CmsgArg::Kind::Text) {
         std::string_view text = arg.Text();
         if (conversion == 'c' && !text.empty()) {
             text = text.substr(0, plat::SjisCharLength(text, 0));
         }
-        Spec asText = spec;
+        Placeholder asText = ph;
         if (conversion != 's') {
             asText.precision = -1;
         }
         AppendText(out, asText, text);
     } else if (IsIntegerConversion(conversion)) {
-        AppendInteger(out, spec, conversion, arg, true);
+        AppendInteger(out, ph, conversion, arg, true);
     } else if (IsRealConversion(conversion)) {
-        AppendPrintf(out, CPlaceholder(spec, "", conversion, true), arg.AsReal());
+        AppendPrintf(out, CPlaceholder(ph, "", conversion, true), arg.AsReal());
     } else if (conversion == 'c') {
         std::string byte(1, static_cast<char>(arg.AsUnsigned() & 0xFF));
-        Spec asText = spec;
+        Placeholder asText = ph;
         asText.precision = -1;
         AppendText(out, asText, byte);
     } else if (arg.GetKind() == CmsgArg::Kind::Real) {
-        AppendPrintf(out, CPlaceholder(spec, "", 'g', false), arg.AsReal());
+        AppendPrintf(out, CPlaceholder(ph, "", 'g', false), arg.AsReal());
     } else {
-        AppendInteger(out, spec, arg.GetKind() == CmsgArg::Kind::Signed ? 'd' : 'u', arg, false);
+        AppendInteger(out, ph, arg.GetKind() == CmsgArg::Kind::Signed ? 'd' : 'u', arg, false);
     }
 }
 
@@ -193,31 +193,31 @@ std::string CmsgFormatter::Format(std::string_view format, std::span<const CmsgA
             pos += length;
             continue;
         }
-        Spec spec;
-        size_t end = ParseSpec(format, pos, spec);
+        Placeholder ph;
+        size_t end = ParsePlaceholder(format, pos, ph);
         if (end == std::string_view::npos) {
             out.append(format.substr(pos));
             break;
         }
         std::string_view written = format.substr(pos, end - pos);
         pos = end;
-        if (spec.conversion == '%') {
+        if (ph.conversion == '%') {
             out.push_back('%');
             continue;
         }
-        if (spec.widthFromArg) {
+        if (ph.widthFromArg) {
             long long width = nextArg < args.size() ? args[nextArg++].AsSigned() : 0;
             if (width < 0) {
-                AddFlag(spec, '-');
+                AddFlag(ph, '-');
                 width = width == LLONG_MIN ? CmsgFormatter::kMaxWidth : -width;
             }
-            spec.width = Clamp(width);
+            ph.width = Clamp(width);
         }
-        if (spec.precisionFromArg) {
+        if (ph.precisionFromArg) {
             long long precision = nextArg < args.size() ? args[nextArg++].AsSigned() : -1;
-            spec.precision = precision < 0 ? -1 : Clamp(precision);
+            ph.precision = precision < 0 ? -1 : Clamp(precision);
         }
-        if (!IsKnownConversion(spec.conversion)) {
+        if (!IsKnownConversion(ph.conversion)) {
             out.append(written);
             continue;
         }
@@ -228,8 +228,8 @@ std::string CmsgFormatter::Format(std::string_view format, std::span<const CmsgA
             continue;
         }
         const CmsgArg& arg = args[nextArg++];
-        if (spec.conversion != 'n') {
-            AppendValue(out, spec, arg);
+        if (ph.conversion != 'n') {
+            AppendValue(out, ph, arg);
         }
     }
     return out;
