@@ -121,6 +121,20 @@ void AddLost(size_t* lost, size_t n) {
 
 }  // namespace
 
+bool Cp932ToUnicode(unsigned code, char16_t& unicode) {
+    const Cp932Tables& t = Tables();
+    if (code >= t.toUnicode.size() || !t.toUnicodeValid[code]) {
+        return false;
+    }
+    unicode = t.toUnicode[code];
+    return true;
+}
+
+bool Cp932FromUnicode(char16_t unicode, unsigned& code) {
+    code = Tables().fromUnicode[unicode];
+    return code != 0 || unicode == 0;
+}
+
 std::u16string Utf16FromSjis(std::string_view sjis, size_t* lost) {
     const Cp932Tables& t = Tables();
     std::u16string out;

@@ -15,6 +15,12 @@ std::string SjisFromUtf16(std::u16string_view utf16, size_t* lost = nullptr);
 std::string Utf8FromSjis(std::string_view sjis, size_t* lost = nullptr);
 std::string SjisFromUtf8(std::string_view utf8, size_t* lost = nullptr);
 
+// Single entries of the Windows code page 932 table, for converters that work
+// a character at a time. A code is a single byte (below 0x100) or a double-byte
+// code (lead << 8 | trail). Both return false when the table has no mapping.
+bool Cp932ToUnicode(unsigned code, char16_t& unicode);
+bool Cp932FromUnicode(char16_t unicode, unsigned& code);
+
 // Japanese literals in source files are UTF-8; this turns one into program
 // text. Meant for literals, which always convert without loss.
 inline std::string Sjis(std::string_view utf8Literal) {

@@ -1,0 +1,182 @@
+#include "platform/codePageConverter.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "support/tempDir.h"
+
+namespace {
+
+using plat::CodePageConverter;
+using plat::ConvertCodePage;
+
+// Runs iconv on bytes; fails the test when iconv cannot convert them.
+std::string Iconv(const std::string& bytes, const char* from, const char* to) {
+    testsupport::TempDir dir;
+    dir.Write("in", bytes);
+    std::string command = std::string("iconv -f ") + from + " -t " + to + " " + dir.File("in") +
+                          " > " + dir.File("out");
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    return dir.Read("out");
+}
+
+std::string ConvertInChunks(const std::string& in, int from, int to, size_t chunk, size_t& lost) {
+    CodePageConverter converter(from, to);
+    std::string out;
+    for (size_t pos = 0; pos < in.size(); pos += chunk) {
+        converter.Convert(std::string_view(in).substr(pos, chunk), pos + chunk >= in.size(), out);
+    }
+    if (in.empty()) {
+        converter.Convert({}, true, out);
+    }
+    lost = converter.Lost();
+    return out;
+}
+
+struct Page {
+    int codePage;
+    const char* iconvName;
+    const char* text;  // UTF-8, every character of it in both code pages
+};
+
+const char kJapanese[] =
+    "日本語のテキスト、カタカナとひらがな。\n漢字：東京都港区（括弧）「引用」ＡＢＣ１２３\r\n"
+    "①Ⅲ㈱ plain ASCII text, tab\tand 記号※→◎ ∴≒ 最後";
+// ISO-2022-JP as iconv knows it has no NEC row 13.
+const char kJis[] =
+    "日本語のテキスト、カタカナとひらがな。\n漢字：東京都港区（括弧）「引用」ＡＢＣ１２３\r\n"
+    "plain ASCII text, tab\tand 記号※→◎ ∴≒ 最後";
+const char kWestern[] = "Plain text with \xC2\xA7 section, \xC3\x97 times, \xC2\xB0 degree";
+
+// Every code page converts to and from Shift-JIS as iconv does, wherever the
+// chunks are cut.
+TEST(CodePageConverter, MatchesIconvForAnyChunking) {
+    const Page pages[] = {
+        {65001, "UTF-8", kJapanese},        {1200, "UTF-16LE", kJapanese},
+        {1201, "UTF-16BE", kJapanese},      {51932, "EUC-JP-MS", kJapanese},
+        {50220, "ISO-2022-JP", kJis},       {932, "CP932", kJapanese},
+        {1252, "CP1252", kWestern},         {28591, "ISO-8859-1", kWestern},
+        {20127, "ASCII", "only ASCII\r\n"},
+    };
+    for (const Page& page : pages) {
+        std::string source = Iconv(page.text, "UTF-8", page.iconvName);
+        std::string sjis = Iconv(page.text, "UTF-8", "CP932");
+        for (size_t chunk : {1, 2, 3, 5, 7, 64, 100000}) {
+            size_t lost = 0;
+            EXPECT_EQ(ConvertInChunks(source, page.codePage, 932, chunk, lost), sjis)
+                << page.codePage << " chunk " << chunk;
+            EXPECT_EQ(lost, 0u);
+            EXPECT_EQ(ConvertInChunks(sjis, 932, page.codePage, chunk, lost), source)
+                << page.codePage << " chunk " << chunk;
+            EXPECT_EQ(lost, 0u);
+        }
+    }
+}
+
+// Every valid code page 932 code decodes as Python's cp932 codec decodes it,
+// and the text goes back to the bytes that codec writes, except that Windows
+// (unlike Python) writes the IBM code of an NEC-selected IBM extension.
+TEST(CodePageConverter, EveryCp932CodeAgreesWithPython) {
+    testsupport::TempDir dir;
+    std::string command =
+        "python3 -c \"import sys\n"
+        "codes = bytearray()\n"
+        "for b in range(0x10000):\n"
+        "  bs = bytes([b]) if b < 0x100 else bytes([b >> 8, b & 0xff])\n"
+        "  if b >= 0x100 and (b & 0xff) < 0x40: continue\n"
+        "  try: s = bs.decode('cp932')\n"
+        "  except UnicodeDecodeError: continue\n"
+        "  if len(s) == 1: codes += bs\n"
+        "open(sys.argv[1], 'wb').write(codes)\n"
+        "open(sys.argv[2], 'wb').write(codes.decode('cp932').encode('utf-8'))\n"
+        "text = codes.decode('cp932')\n"
+        "twin = {}\n"
+        "for b in range(0xFA40, 0xFC4C):\n"
+        "  try: twin.setdefault(bytes([b >> 8, b & 0xff]).decode('cp932'), bytes([b >> 8, b & "
+        "0xff]))\n"
+        "  except UnicodeDecodeError: pass\n"
+        "back = b''.join(twin[c] if 0xED <= c.encode('cp932')[0] <= 0xEE else c.encode('cp932') "
+        "for c in text)\n"
+        "open(sys.argv[3], 'wb').write(back)\n\" " +
+        dir.File("sjis") + " " + dir.File("utf8") + " " + dir.File("back");
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    size_t lost = 0;
+    // Compared as booleans: a mismatch would print every code.
+    EXPECT_TRUE(ConvertInChunks(dir.Read("sjis"), 932, 65001, 4093, lost) == dir.Read("utf8"));
+    EXPECT_EQ(lost, 0u);
+    EXPECT_TRUE(ConvertInChunks(dir.Read("utf8"), 65001, 932, 4093, lost) == dir.Read("back"));
+    EXPECT_EQ(lost, 0u);
+}
+
+TEST(CodePageConverter, JapaneseCodePagesFollowWindows) {
+    size_t lost = 0;
+    // An IBM extension goes out as its NEC-selected twin and comes back as itself.
+    EXPECT_EQ(ConvertCodePage("\xFA\x40", 932, 51932, &lost), "\xFC\xF1");
+    EXPECT_EQ(ConvertCodePage("\xFC\xF1", 51932, 932, &lost), "\xFA\x40");
+    EXPECT_EQ(ConvertCodePage("\xFA\x40", 932, 50220, &lost), "\x1B$B|q\x1B(B");
+    EXPECT_EQ(ConvertCodePage("\x87\x40", 932, 50220, &lost), "\x1B$B-!\x1B(B");
+    EXPECT_EQ(ConvertCodePage("\x1B$B-!\x1B(B", 50220, 932, &lost), "\x87\x40");
+    // Half-width katakana: EUC-JP keeps them, ISO-2022-JP writes full-width ones.
+    EXPECT_EQ(ConvertCodePage("\xB6\xDE", 932, 51932, &lost), "\x8E\xB6\x8E\xDE");
+    EXPECT_EQ(ConvertCodePage("\xB6\xDE", 932, 50220, &lost), "\x1B$B%+!+\x1B(B");
+    // Half-width katakana read from ISO-2022-JP in every form Windows accepts.
+    EXPECT_EQ(ConvertCodePage("\x1B(I6\x1B(Ba\x0E"
+                              "6\x0F"
+                              "b\xB6",
+                              50220, 932, &lost),
+              "\xB6"
+              "a\xB6"
+              "b\xB6");
+    EXPECT_EQ(ConvertCodePage("\x1B$@%+\x1B(J\\", 50220, 932, &lost), "\x83\x4A\\");
+    EXPECT_EQ(lost, 0u);
+}
+
+TEST(CodePageConverter, LostCharactersBecomeQuestionMarksAndAreCounted) {
+    struct Case {
+        std::string in;
+        int from;
+        int to;
+        std::string out;
+        size_t lost;
+    };
+    const Case cases[] = {
+        // JIS X 0212 has no code page 932 form.
+        {"a\x8F\xB0\xA1"
+         "b",
+         51932, 932, "a?b", 1},
+        {"a\x1B$(D0!\x1B(Bb", 50220, 932, "a?b", 1},
+        // Unfinished characters at the end of the input.
+        {"a\x88", 932, 65001, "a?", 1},
+        {"a\xA4", 51932, 932, "a?", 1},
+        {"a\xE6\x97", 65001, 932, "a?", 1},
+        {"a\x1B$B0", 50220, 932, "a?", 1},
+        {"a\x1B$", 50220, 932, "a?", 1},
+        {std::string("a\0b", 3), 1200, 932, "a?", 1},
+        // Broken sequences inside the text.
+        {"a\x88 b", 932, 65001, "a? b", 1},
+        {"a\xFF"
+         "b",
+         65001, 932, "a?b", 1},
+        {"caf\xE9", 1252, 932, "caf?", 1},
+        {"\xC3\xA9\xF0\x9F\x98\x80!", 65001, 51932,
+         "?"
+         "?!",
+         2},
+        {"\xF0\x9F\x98\x80", 65001, 932, "?", 1},
+        {"\x82\xA0", 932, 1252, "?", 1},
+        {"\x80\xA0", 932, 51932, "??", 2},
+        {"a\x1B"
+         "b",
+         932, 50220, "a?b", 1},
+    };
+    for (const Case& c : cases) {
+        size_t lost = 0;
+        EXPECT_EQ(ConvertCodePage(c.in, c.from, c.to, &lost), c.out) << c.in << " " << c.from;
+        EXPECT_EQ(lost, c.lost) << c.in << " " << c.from;
+    }
+}
+
+}  // namespace
