@@ -1,0 +1,102 @@
+// Code-page detection and conversion of text files. A file is detected from
+// a leading sample and converted chunk by chunk with constant memory, so the
+// caller can show progress between chunks:
+//   Init(input, 8192); check GetCodePage();
+//   repeat ConvertToSjis(output first time, null later, page) until
+//     IsEndOfInput() or a call returns 0;
+//   CloseFiles(); read GetErrorCode(), GetConvertNote(), GetLostCount().
+// The converter carries an unfinished character from one chunk to the next
+// (ISO-2022-JP keeps its shift state), so chunks are never cut. The output
+// goes to a temporary file beside the target that CloseFiles renames over
+// the target only when the whole input was converted without error; a failed
+// conversion leaves no partial target.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace plat {
+class CodePageConverter;
+class CodePageDetector;
+}  // namespace plat
+
+class CdataMLang {
+  public:
+    enum Error {
+        kErrorNone = 0,
+        kErrorCreate = 1,    // the detector could not be created
+        kErrorNoObject = 2,  // called before a successful Init
+        kErrorFile = 3,      // a file could not be opened, read or written
+        kErrorCodePage = 4,  // unsupported code page or failed detection
+    };
+    // Conversion note: characters were replaced by "?".
+    static constexpr int kNoteLost = 10;
+
+    CdataMLang();
+    ~CdataMLang();
+    CdataMLang(const CdataMLang&) = delete;
+    CdataMLang& operator=(const CdataMLang&) = delete;
+
+    // Creates the detector and, for a non-empty path, detects the file's code
+    // page from its first bufferSize bytes. A detection that finds no
+    // supported code page is not a failure (the code page stays 0); a file
+    // that cannot be read is (error 3).
+    int Init(std::string_view inputPath, int bufferSize);
+    int DetectFileCodePage(int& first, int& second);
+    int DetectInputCodePage(int& first, int& second, const char* buffer, size_t size);
+    // 1 for a supported code page; otherwise sets it to 0 and stores error 4.
+    int IsSupportedCodePage(int& codePage);
+
+    // A null output path continues the conversion begun with a path.
+    int ConvertToSjis(const char* outputPath, int sourceCodePage);
+    int ConvertFromSjis(const char* outputPath, int targetCodePage);
+    int ConvertFile(int sourceCodePage, int targetCodePage);
+    void CloseFiles();
+
+    // Converts a memory buffer into the converted buffer.
+    int ConvertString(int sourceCodePage, int targetCodePage, const char* buffer, size_t size);
+    void FreeConvertBuffer();
+
+    int GetCodePage() const { return m_nCodePage; }
+    int GetSecondCodePage() const { return m_nCodePage2; }
+    uint64_t GetFileLength() const { return m_nFileLength; }
+    uint64_t GetBytesConsumed() const { return m_nConsumed; }
+    bool IsEndOfInput() const { return m_bEndOfInput; }
+    int GetErrorCode() const { return m_nError; }
+    int GetErrorDetail() const { return m_nErrorDetail; }
+    int GetConvertNote() const { return m_nConvertNote; }
+    // Characters replaced by "?" by the running or last conversion.
+    size_t GetLostCount() const { return m_nLost; }
+    const std::string& GetConvertBuffer() const { return m_convertBuffer; }
+    size_t GetConvertLength() const { return m_convertBuffer.size(); }
+
+  private:
+    int OpenFiles(int sourceCodePage, int targetCodePage);
+    int FileError(int cause);
+    bool WriteOutput(std::string_view bytes);
+    void DiscardOutput();
+
+    std::unique_ptr<plat::CodePageDetector> m_pDetector;
+    std::string m_strInputPath;
+    std::string m_strOutputPath;
+    int m_nBufferSize = 0;
+    int m_nCodePage = 0;
+    int m_nCodePage2 = 0;
+    uint64_t m_nFileLength = 0;
+    uint64_t m_nConsumed = 0;
+    bool m_bEndOfInput = false;
+    int m_nError = kErrorNone;
+    int m_nErrorDetail = 0;
+    int m_nConvertNote = 0;
+    size_t m_nLost = 0;
+    int m_inputFd = -1;
+    int m_outputFd = -1;
+    std::string m_strTempPath;    // UTF-8 name of the temporary output
+    std::string m_strTargetPath;  // UTF-8 name of the target
+    bool m_bComplete = false;     // the whole input reached the output
+    std::unique_ptr<plat::CodePageConverter> m_pConverter;
+    std::string m_convertBuffer;
+};
