@@ -12,9 +12,12 @@
 #include "client/modules/data/dataAppParamPath.h"
 #include "client/modules/data/dataAppParamRecords.h"
 #include "client/modules/data/dataDisplayInfo.h"
+#include "client/modules/data/dataDocbridgeWrapper.h"
 #include "client/modules/data/dataPrintInfo.h"
 #include "client/modules/data/dataStyleInfoList.h"
 #include "client/modules/data/dataWinTypes.h"
+
+class CmsgApi;
 
 class CdataAppParam {
   public:
@@ -100,6 +103,72 @@ class CdataAppParam {
     // the input-file check: declarations of these operations go here, in one
     // block. ----
 
+    // File kinds (1-15), output types (1-7) and the names derived from them.
+    static std::string GetFileKindName(int kind);
+    static int IsDocbridgeKind(int kind);
+    static int IsSourceTextKind(int kind);
+    static int IsWebViewableFile(std::string_view path);
+    std::string GetNativeExtension(int direction) const;
+    static std::string GetDictExtension(int direction);
+    std::string GetOutputSuffix(int direction, int outputType, bool tagged) const;
+    // Stores the output type's kind as the current file kind.
+    std::string GetFileKindForOutput(int outputType);
+    static std::string RemoveDirectionSuffix(std::string_view name);
+    std::string MakeNativeOutputName(int direction, std::string_view path) const;
+    std::string MakeOutputName(int direction, int outputType, std::string_view path) const;
+    static std::string MakeUniqueFileName(std::string_view folder, std::string_view title,
+                                          std::string_view extension);
+    // An empty folder means the work folder.
+    std::string MakeTempFileName(std::string_view path, std::string_view title,
+                                 std::string_view extension, std::string_view folder) const;
+    static int RemoveFile(std::string_view path);
+    static int CreateFolder(std::string_view path);
+    int DeleteWebTempFiles() const;
+    int GetCurrentFileKind() const { return m_nCurrentFileKind; }
+    void SetCurrentFileKindValue(int kind) { m_nCurrentFileKind = kind; }
+    int DetectFileKind(std::string_view path, int& direction, int& contentKind);
+    int SetCurrentFileKind(std::string_view path);
+    int DetectBilingualText(std::string_view path);
+    int DetectCsvBilingual(std::string_view path);
+    int SniffFileKind(std::string_view path);
+    int ConfirmBilingualFile(int mode, std::string_view path, int kind);
+
+    // Encodings: a temporary Shift-JIS copy of a file in another encoding,
+    // and conversion of a file in either direction.
+    std::string DetectEncoding(std::string_view path, int& codePage);
+    int ConvertEncoding(std::string_view source, std::string_view target, int codePage,
+                        bool toSjis);
+    // The reason of the last failed file-kind, conversion or input operation.
+    const std::string& GetErrorText() const { return m_strLastError; }
+
+    // Document conversion through the docbridge component.
+    int LoadDocbridge();
+    int ConvertWithDocbridge(std::string_view source, std::string_view target);
+
+    // File dialog filter lists; the result stays valid until the next call.
+    const std::string& GetFileDialogFilter(int commandId, int direction);
+    int IsEditionCortexa() const;
+    int IsEditionIpx() const;
+
+    // The check of a file before it opens as a source text.
+    int AnalyzeInputFile(std::string_view path, int kind, int& sourceIsJapanese,
+                         std::string& errorText);
+    int PrepareInputFile(std::string_view path, int kind, int& codePage, int& sourceIsJapanese);
+
+  private:
+    CmsgApi& msgApi() const;
+    // The work folder, or the temporary folder while none is set.
+    std::string workFolder() const;
+    // report: lost characters are shown (the copy is what the user opens).
+    std::string detectEncoding(std::string_view path, int& codePage, bool report);
+    int convertToSjisCopy(std::string_view path, int codePage, const std::string& copy,
+                          size_t& lost);
+    int docbridgeKindOf(std::string_view path) const;
+
+    CdocbridgeWrapper m_docbridge;
+    std::string m_strFileFilter;
+
+  public:
     // ---- End of the file-kind block ----
 
   private:
