@@ -1,0 +1,227 @@
+#include <zip.h>
+
+#include <algorithm>
+#include <memory>
+#include <pugixml.hpp>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "documentText.h"
+
+namespace {
+
+// A part larger than this is refused: a small archive may inflate to
+// gigabytes.
+constexpr zip_uint64_t kMaxPartSize = 256u << 20;
+
+class Archive {
+  public:
+    explicit Archive(const std::string& path) {
+        int error = 0;
+        zip_ = zip_open(path.c_str(), ZIP_RDONLY, &error);
+        if (zip_ == nullptr) {
+            throw std::runtime_error("not a readable zip archive");
+        }
+    }
+    ~Archive() { zip_discard(zip_); }
+    Archive(const Archive&) = delete;
+    Archive& operator=(const Archive&) = delete;
+
+    bool Has(const std::string& name) const { return zip_name_locate(zip_, name.c_str(), 0) >= 0; }
+
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        zip_int64_t n = zip_get_num_entries(zip_, 0);
+        for (zip_int64_t i = 0; i < n; ++i) {
+            const char* name = zip_get_name(zip_, static_cast<zip_uint64_t>(i), 0);
+            if (name != nullptr) {
+                names.emplace_back(name);
+            }
+        }
+        return names;
+    }
+
+    std::string Read(const std::string& name) const {
+        zip_stat_t st;
+        if (zip_stat(zip_, name.c_str(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) {
+            throw std::runtime_error("missing part " + name);
+        }
+        if (st.size > kMaxPartSize) {
+            throw std::runtime_error("part too large: " + name);
+        }
+        std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(zip_fopen(zip_, name.c_str(), 0),
+                                                                &zip_fclose);
+        if (file == nullptr) {
+            throw std::runtime_error("cannot open part " + name);
+        }
+        std::string bytes(st.size, '\0');
+        zip_int64_t got = zip_fread(file.get(), bytes.data(), st.size);
+        if (got < 0 || static_cast<zip_uint64_t>(got) != st.size) {
+            throw std::runtime_error("cannot read part " + name);
+        }
+        return bytes;
+    }
+
+  private:
+    zip_t* zip_ = nullptr;
+};
+
+pugi::xml_document Parse(const std::string& xml, const std::string& name) {
+    pugi::xml_document doc;
+    if (!doc.load_buffer(xml.data(), xml.size(), pugi::parse_default | pugi::parse_ws_pcdata)) {
+        throw std::runtime_error("broken XML in " + name);
+    }
+    return doc;
+}
+
+std::string LocalName(const pugi::xml_node& node) {
+    std::string name = node.name();
+    size_t colon = name.find(':');
+    return colon == std::string::npos ? name : name.substr(colon + 1);
+}
+
+// Collects the text below a paragraph node. OOXML keeps text in elements
+// named textName; OpenDocument (textName empty) keeps it as character data.
+void ParagraphText(const pugi::xml_node& node, const std::string& textName, std::string& out) {
+    for (pugi::xml_node child : node.children()) {
+        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
+            if (textName.empty()) {
+                out += child.value();
+            }
+            continue;
+        }
+        if (child.type() != pugi::node_element) {
+            continue;
+        }
+        std::string local = LocalName(child);
+        if (!textName.empty() && local == textName) {
+            out += child.text().get();
+        } else if (local == "tab") {
+            out += '\t';
+        } else if (local == "br" || local == "cr" || local == "line-break") {
+            out += '\n';
+        } else if (local == "s" && textName.empty()) {
+            out.append(static_cast<size_t>(std::max(1, child.attribute("text:c").as_int(1))), ' ');
+        } else if (local != "instrText" && local != "delText" && local != "annotation") {
+            ParagraphText(child, textName, out);
+        }
+    }
+}
+
+// Every paragraph (element named one of paragraphNames) of the part, one per
+// line.
+void Paragraphs(const pugi::xml_node& root, const std::vector<std::string>& paragraphNames,
+                const std::string& textName, std::string& out) {
+    for (pugi::xml_node child : root.children()) {
+        if (child.type() != pugi::node_element) {
+            continue;
+        }
+        if (std::find(paragraphNames.begin(), paragraphNames.end(), LocalName(child)) !=
+            paragraphNames.end()) {
+            std::string line;
+            ParagraphText(child, textName, line);
+            out += line + "\n";
+        } else {
+            Paragraphs(child, paragraphNames, textName, out);
+        }
+    }
+}
+
+// Parts named prefix<N>.xml in the order of N.
+std::vector<std::string> NumberedParts(const Archive& zip, const std::string& prefix) {
+    std::vector<std::pair<int, std::string>> parts;
+    for (const std::string& name : zip.Names()) {
+        if (name.starts_with(prefix) && name.ends_with(".xml")) {
+            std::string number = name.substr(prefix.size(), name.size() - prefix.size() - 4);
+            if (!number.empty() && std::all_of(number.begin(), number.end(), ::isdigit)) {
+                parts.emplace_back(std::stoi(number), name);
+            }
+        }
+    }
+    std::sort(parts.begin(), parts.end());
+    std::vector<std::string> names;
+    for (auto& p : parts) {
+        names.push_back(p.second);
+    }
+    return names;
+}
+
+std::string DocxText(const Archive& zip) {
+    std::string out;
+    const std::string part = "word/document.xml";
+    Paragraphs(Parse(zip.Read(part), part), {"p"}, "t", out);
+    return out;
+}
+
+std::string PptxText(const Archive& zip) {
+    std::string out;
+    for (const std::string& part : NumberedParts(zip, "ppt/slides/slide")) {
+        Paragraphs(Parse(zip.Read(part), part), {"p"}, "t", out);
+    }
+    return out;
+}
+
+std::string XlsxText(const Archive& zip) {
+    std::vector<std::string> shared;
+    const std::string sharedPart = "xl/sharedStrings.xml";
+    pugi::xml_document sharedDoc;
+    if (zip.Has(sharedPart)) {
+        sharedDoc = Parse(zip.Read(sharedPart), sharedPart);
+        for (pugi::xml_node si : sharedDoc.document_element().children()) {
+            std::string text;
+            ParagraphText(si, "t", text);
+            shared.push_back(text);
+        }
+    }
+    std::string out;
+    for (const std::string& part : NumberedParts(zip, "xl/worksheets/sheet")) {
+        pugi::xml_document sheet = Parse(zip.Read(part), part);
+        for (pugi::xpath_node cell : sheet.select_nodes("//*[local-name()='c']")) {
+            pugi::xml_node c = cell.node();
+            std::string type = c.attribute("t").value();
+            std::string text;
+            if (type == "s") {
+                int index = c.child("v").text().as_int(-1);
+                if (index >= 0 && static_cast<size_t>(index) < shared.size()) {
+                    text = shared[static_cast<size_t>(index)];
+                }
+            } else if (type == "inlineStr") {
+                ParagraphText(c, "t", text);
+            } else {
+                for (pugi::xml_node child : c.children()) {
+                    if (LocalName(child) == "v") {
+                        text = child.text().get();
+                    }
+                }
+            }
+            if (!text.empty()) {
+                out += text + "\n";
+            }
+        }
+    }
+    return out;
+}
+
+std::string OpenDocumentText(const Archive& zip) {
+    std::string out;
+    const std::string part = "content.xml";
+    Paragraphs(Parse(zip.Read(part), part), {"p", "h"}, "", out);
+    return out;
+}
+
+}  // namespace
+
+std::string OfficeText(const std::string& path, const std::string& extension) {
+    Archive zip(path);
+    if (extension == ".docx") {
+        return DocxText(zip);
+    }
+    if (extension == ".xlsx") {
+        return XlsxText(zip);
+    }
+    if (extension == ".pptx") {
+        return PptxText(zip);
+    }
+    return OpenDocumentText(zip);
+}

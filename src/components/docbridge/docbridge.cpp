@@ -1,0 +1,192 @@
+#include "components/docbridge/docbridge.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "platform/codePage.h"
+#include "platform/pathUtil.h"
+
+namespace {
+
+// A conversion that runs longer is stopped: the document is taken as hostile.
+constexpr int kTimeoutSeconds = 120;
+// Address space and output limits of the converter process.
+constexpr rlim_t kMemoryLimit = rlim_t{4} << 30;
+constexpr rlim_t kFileLimit = rlim_t{1} << 30;
+constexpr size_t kMaxErrorText = 2000;
+
+std::string g_error;  // program text of the last failure
+
+int Fail(int code, const std::string& utf8Reason) {
+    g_error = plat::SjisFromUtf8(utf8Reason);
+    return code;
+}
+
+bool NativePath(const char* sjis, std::string& native) {
+    if (sjis == nullptr || *sjis == '\0') {
+        return false;
+    }
+    size_t lost = 0;
+    native = plat::Utf8FromSjis(sjis, &lost);
+    return lost == 0;
+}
+
+// Runs the converter; returns its exit code, -1 when it could not run, -2 on
+// time-out, -3 when it died from a signal. Its standard error goes to reason.
+int RunConverter(const std::string& program, const std::string& source, const std::string& target,
+                 std::string& reason) {
+    int pipeFds[2];
+    if (pipe2(pipeFds, O_CLOEXEC) != 0) {
+        return -1;
+    }
+    pid_t pid = fork();
+    if (pid < 0) {
+        close(pipeFds[0]);
+        close(pipeFds[1]);
+        return -1;
+    }
+    if (pid == 0) {
+        // Child: only async-signal-safe calls until exec.
+        dup2(pipeFds[1], STDERR_FILENO);
+        int devNull = open("/dev/null", O_RDWR);
+        if (devNull >= 0) {
+            dup2(devNull, STDIN_FILENO);
+            dup2(devNull, STDOUT_FILENO);
+        }
+#ifndef __SANITIZE_ADDRESS__
+        // (AddressSanitizer reserves far more address space than this.)
+        struct rlimit memory = {kMemoryLimit, kMemoryLimit};
+        setrlimit(RLIMIT_AS, &memory);
+#endif
+        struct rlimit files = {kFileLimit, kFileLimit};
+        setrlimit(RLIMIT_FSIZE, &files);
+        struct rlimit core = {0, 0};
+        setrlimit(RLIMIT_CORE, &core);
+        char* const argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(source.c_str()),
+                              const_cast<char*>(target.c_str()), nullptr};
+        execv(program.c_str(), argv);
+        _exit(127);
+    }
+    close(pipeFds[1]);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kTimeoutSeconds);
+    bool timedOut = false;
+    for (;;) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            timedOut = true;
+            break;
+        }
+        struct pollfd pfd = {pipeFds[0], POLLIN, 0};
+        int ready = poll(&pfd, 1, static_cast<int>(left.count()));
+        if (ready < 0 && errno == EINTR) {
+            continue;
+        }
+        if (ready == 0) {
+            continue;
+        }
+        char buffer[512];
+        ssize_t n = read(pipeFds[0], buffer, sizeof buffer);
+        if (n <= 0) {
+            break;  // the child closed its end: it has ended
+        }
+        if (reason.size() < kMaxErrorText) {
+            reason.append(buffer, static_cast<size_t>(n));
+        }
+    }
+    close(pipeFds[0]);
+    if (timedOut) {
+        kill(pid, SIGKILL);
+    }
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (timedOut) {
+        return -2;
+    }
+    if (WIFSIGNALED(status)) {
+        return -3;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
+
+extern "C" int DOCB_ConvertText(const char* sourcePath, const char* targetPath) {
+    g_error.clear();
+    std::string source;
+    std::string target;
+    if (!NativePath(sourcePath, source) || !NativePath(targetPath, target)) {
+        return Fail(DOCB_ERROR_ARGUMENT, "docbridge: a file name is empty or cannot be used");
+    }
+    if (access(source.c_str(), R_OK) != 0) {
+        return Fail(DOCB_ERROR_ARGUMENT,
+                    std::string("docbridge: cannot read the document: ") + std::strerror(errno));
+    }
+    std::string program =
+        plat::Utf8FromSjis(GetModuleDir(reinterpret_cast<const void*>(&DOCB_ConvertText))) +
+        "docbridge-convert";
+    std::string temp = target + ".XXXXXX";
+    int fd = mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) {
+        return Fail(DOCB_ERROR_WRITE,
+                    std::string("docbridge: cannot create the text file: ") + std::strerror(errno));
+    }
+    mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd, 0666 & ~mask);
+    close(fd);
+    std::string reason;
+    int result = RunConverter(program, source, temp, reason);
+    while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r')) {
+        reason.pop_back();
+    }
+    int code = 0;
+    switch (result) {
+        case 0:
+            if (rename(temp.c_str(), target.c_str()) == 0) {
+                return 0;
+            }
+            code = Fail(DOCB_ERROR_WRITE, std::string("docbridge: cannot write the text file: ") +
+                                              std::strerror(errno));
+            break;
+        case 2:
+            code = Fail(DOCB_ERROR_FORMAT, "docbridge: " + reason);
+            break;
+        case 3:
+            code = Fail(DOCB_ERROR_CONVERT, "docbridge: the document cannot be read: " + reason);
+            break;
+        case 6:
+            code = Fail(DOCB_ERROR_WRITE, "docbridge: " + reason);
+            break;
+        case -2:
+            code =
+                Fail(DOCB_ERROR_TIMEOUT, "docbridge: the conversion took too long and was stopped");
+            break;
+        case -3:
+            code = Fail(DOCB_ERROR_CONVERT, "docbridge: the converter failed on this document");
+            break;
+        default:
+            code = Fail(DOCB_ERROR_PROCESS,
+                        "docbridge: the converter could not run (" + program + ")");
+            break;
+    }
+    unlink(temp.c_str());
+    return code;
+}
+
+extern "C" const char* DOCB_GetConvertTextError() {
+    return g_error.c_str();
+}

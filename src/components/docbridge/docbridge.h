@@ -1,0 +1,28 @@
+// docbridge: turns Office, OpenDocument, PDF and RTF documents into text
+// files for the program. Entry points are bound by name after the library is
+// loaded from the program folder.
+//
+// Each conversion runs in a child process (the program "docbridge-convert"
+// beside this library, started by argument vector) with a time-out and
+// resource limits, so a broken or hostile document cannot crash or hang the
+// caller. The text is written as UTF-8 with a byte-order mark to a temporary
+// file that replaces the target only when the conversion succeeded.
+#pragma once
+
+extern "C" {
+
+// Paths are program text (Shift-JIS). 0 on success; otherwise one of the
+// DOCB_ERROR codes, with a description from DOCB_GetConvertTextError.
+int DOCB_ConvertText(const char* sourcePath, const char* targetPath);
+
+// The description of the last failure; owned by the library, valid until the
+// next conversion.
+const char* DOCB_GetConvertTextError();
+}
+
+inline constexpr int DOCB_ERROR_ARGUMENT = 1;  // bad path or unreadable source
+inline constexpr int DOCB_ERROR_FORMAT = 2;    // a kind of document not handled
+inline constexpr int DOCB_ERROR_CONVERT = 3;   // the document could not be read
+inline constexpr int DOCB_ERROR_TIMEOUT = 4;   // the conversion took too long
+inline constexpr int DOCB_ERROR_PROCESS = 5;   // the converter could not run
+inline constexpr int DOCB_ERROR_WRITE = 6;     // the target could not be written

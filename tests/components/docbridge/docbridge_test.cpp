@@ -1,0 +1,251 @@
+#include "components/docbridge/docbridge.h"
+
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "client/modules/data/dataAppParam.h"
+#include "platform/codePage.h"
+#include "platform/fileSystem.h"
+#include "support/tempDir.h"
+
+namespace {
+
+using plat::Sjis;
+
+const std::string kBom = "\xEF\xBB\xBF";
+
+class Docbridge : public ::testing::Test {
+  protected:
+    Docbridge() {
+        module_ = dlopen(TOLVANE_STAGE_DIR "/bin/docbridge.so", RTLD_NOW | RTLD_LOCAL);
+        if (module_ != nullptr) {
+            convert_ = reinterpret_cast<decltype(convert_)>(dlsym(module_, "DOCB_ConvertText"));
+            error_ = reinterpret_cast<decltype(error_)>(dlsym(module_, "DOCB_GetConvertTextError"));
+        }
+    }
+    ~Docbridge() override {
+        if (module_ != nullptr) {
+            dlclose(module_);
+        }
+    }
+
+    // Zips the parts (name, content pairs) with Python's zipfile.
+    void Zip(const std::string& name,
+             const std::vector<std::pair<std::string, std::string>>& parts) {
+        std::string script = "import sys, zipfile\nz = zipfile.ZipFile(sys.argv[1], 'w')\n";
+        for (size_t i = 0; i < parts.size(); ++i) {
+            dir_.Write("part" + std::to_string(i), parts[i].second);
+            script +=
+                "z.write(sys.argv[" + std::to_string(i + 2) + "], '" + parts[i].first + "')\n";
+        }
+        script += "z.close()\n";
+        dir_.Write("zip.py", script);
+        std::string command = "python3 " + dir_.File("zip.py") + " " + dir_.File(name);
+        for (size_t i = 0; i < parts.size(); ++i) {
+            command += " " + dir_.File("part" + std::to_string(i));
+        }
+        ASSERT_EQ(std::system(command.c_str()), 0);
+    }
+
+    int Convert(const std::string& name, const std::string& out = "out.txt") {
+        return convert_(dir_.File(name).c_str(), dir_.File(out).c_str());
+    }
+
+    void* module_ = nullptr;
+    int (*convert_)(const char*, const char*) = nullptr;
+    const char* (*error_)() = nullptr;
+    testsupport::TempDir dir_;
+};
+
+TEST_F(Docbridge, ConvertsOfficeDocuments) {
+    ASSERT_NE(convert_, nullptr) << dlerror();
+    ASSERT_NE(error_, nullptr);
+    const std::string w =
+        "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"";
+    Zip("a.docx",
+        {{"word/document.xml",
+          "<?xml version=\"1.0\" encoding=\"UTF-8\"?><w:document " + w +
+              "><w:body><w:p><w:r><w:t>日本語の</w:t></w:r><w:r><w:t xml:space=\"preserve\">文章 "
+              "</w:t></w:r><w:r><w:tab/><w:t>end</w:t></w:r></w:p>"
+              "<w:p><w:r><w:instrText>PAGE</w:instrText><w:t>Second</w:t><w:br/><w:t>line"
+              "</w:t></w:r></w:p></w:body></w:document>"}});
+    ASSERT_EQ(Convert("a.docx"), 0) << error_();
+    EXPECT_EQ(dir_.Read("out.txt"), kBom + "日本語の文章 \tend\nSecond\nline\n");
+
+    const std::string s = "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"";
+    Zip("b.xlsx", {{"xl/sharedStrings.xml", "<sst " + s +
+                                                "><si><t>表の見出し</t></si><si><r><t>"
+                                                "rich </t></r><r><t>text</t></r></si></sst>"},
+                   {"xl/worksheets/sheet1.xml",
+                    "<worksheet " + s +
+                        "><sheetData><row><c t=\"s\"><v>0</v></c><c><v>42</v></c></row><row><c "
+                        "t=\"inlineStr\"><is><t>inline</t></is></c><c t=\"s\"><v>1</v></c>"
+                        "<c t=\"s\"><v>9</v></c></row></sheetData></worksheet>"}});
+    ASSERT_EQ(Convert("b.xlsx"), 0) << error_();
+    EXPECT_EQ(dir_.Read("out.txt"), kBom + "表の見出し\n42\ninline\nrich text\n");
+
+    const std::string a = "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\"";
+    auto slide = [&](const std::string& text) {
+        return "<p:sld xmlns:p=\"p\" " + a + "><a:p><a:r><a:t>" + text +
+               "</a:t></a:r></a:p></p:sld>";
+    };
+    Zip("c.pptx", {{"ppt/slides/slide10.xml", slide("ten")},
+                   {"ppt/slides/slide2.xml", slide("two")},
+                   {"ppt/slides/slide1.xml", slide("スライド")}});
+    ASSERT_EQ(Convert("c.pptx"), 0) << error_();
+    EXPECT_EQ(dir_.Read("out.txt"), kBom + "スライド\ntwo\nten\n");
+
+    Zip("d.ods",
+        {{"content.xml",
+          "<office:document-content xmlns:office=\"o\" xmlns:text=\"t\" xmlns:table=\"b\">"
+          "<office:body><table:table><table:table-row><table:table-cell><text:p>セル"
+          "<text:s text:c=\"2\"/>one<text:span>span</text:span></text:p></table:table-cell>"
+          "</table:table-row></table:table><text:h>Head<text:tab/>x</text:h>"
+          "</office:body></office:document-content>"}});
+    ASSERT_EQ(Convert("d.ods"), 0) << error_();
+    EXPECT_EQ(dir_.Read("out.txt"), kBom + "セル  onespan\nHead\tx\n");
+}
+
+// A small PDF written by hand; pdftotext is the judge of its text.
+TEST_F(Docbridge, ConvertsPdfAsPdftotextDoes) {
+    ASSERT_NE(convert_, nullptr);
+    std::vector<std::string> objects = {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R 5 0 R] /Count 2 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Contents 4 0 R /Resources << "
+        "/Font << /F1 6 0 R >> >> >>",
+        "",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Contents 7 0 R /Resources << "
+        "/Font << /F1 6 0 R >> >> >>",
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+        "",
+    };
+    auto stream = [](const std::string& ops) {
+        return "<< /Length " + std::to_string(ops.size()) + " >>\nstream\n" + ops + "\nendstream";
+    };
+    objects[3] =
+        stream("BT /F1 12 Tf 20 150 Td (First page line.) Tj 0 -20 Td (Second line) Tj ET");
+    objects[6] = stream("BT /F1 12 Tf 20 150 Td (Page two.) Tj ET");
+    std::string pdf = "%PDF-1.4\n";
+    std::vector<size_t> offsets;
+    for (size_t i = 0; i < objects.size(); ++i) {
+        offsets.push_back(pdf.size());
+        pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    size_t xref = pdf.size();
+    pdf += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (size_t offset : offsets) {
+        char line[32];
+        std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
+        pdf += line;
+    }
+    pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) +
+           " /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+    dir_.Write("e.pdf", pdf);
+    ASSERT_EQ(Convert("e.pdf"), 0) << error_();
+    std::string command = "pdftotext -enc UTF-8 " + dir_.File("e.pdf") + " " + dir_.File("oracle");
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    auto words = [](std::string text) {
+        for (char& c : text) {
+            if (c == '\n' || c == '\f' || c == '\r' || c == '\t') {
+                c = ' ';
+            }
+        }
+        std::string out;
+        for (char c : text) {
+            if (!(c == ' ' && (out.empty() || out.back() == ' '))) {
+                out += c;
+            }
+        }
+        while (!out.empty() && out.back() == ' ') {
+            out.pop_back();
+        }
+        return out;
+    };
+    std::string text = dir_.Read("out.txt");
+    ASSERT_TRUE(text.starts_with(kBom));
+    EXPECT_EQ(words(text.substr(kBom.size())), words(dir_.Read("oracle")));
+    EXPECT_EQ(words(text.substr(kBom.size())), "First page line. Second line Page two.");
+}
+
+TEST_F(Docbridge, ConvertsRtf) {
+    ASSERT_NE(convert_, nullptr);
+    dir_.Write("f.rtf",
+               "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset128 MS "
+               "Mincho;}}{\\colortbl;\\red0\\green0\\blue0;}{\\info{\\title Hidden}}\n"
+               "\\pard Caf\\'e9 \\ldblquote q\\rdblquote\\par\n"
+               "{\\f1 \\'93\\'fa\\'96\\'7b}\\uc1\\u35486?\\tab x\\line y{\\*\\unknown skip}\\par}");
+    ASSERT_EQ(Convert("f.rtf"), 0) << error_();
+    EXPECT_EQ(dir_.Read("out.txt"), kBom + "Caf\xC3\xA9 \xE2\x80\x9Cq\xE2\x80\x9D\n日本語\tx\ny\n");
+}
+
+TEST_F(Docbridge, FailuresLeaveNoTargetAndAReason) {
+    ASSERT_NE(convert_, nullptr);
+    dir_.Write("g.xyz", "data");
+    EXPECT_EQ(Convert("g.xyz"), DOCB_ERROR_FORMAT);
+    EXPECT_NE(std::string(error_()).find(".xyz"), std::string::npos);
+    dir_.Write("broken.docx", "PK not really a zip");
+    EXPECT_EQ(Convert("broken.docx"), DOCB_ERROR_CONVERT);
+    EXPECT_NE(std::string(error_()).find("zip"), std::string::npos);
+    dir_.Write("broken.pdf", "%PDF-1.4 nothing");
+    EXPECT_EQ(Convert("broken.pdf"), DOCB_ERROR_CONVERT);
+    EXPECT_EQ(Convert("missing.docx"), DOCB_ERROR_ARGUMENT);
+    EXPECT_FALSE(std::filesystem::exists(dir_.File("out.txt")));
+    // Nothing but the inputs is left behind.
+    size_t files = 0;
+    for (auto& entry : std::filesystem::directory_iterator(dir_.Path())) {
+        files += entry.path().filename().string().starts_with("out.txt") ? 1 : 0;
+    }
+    EXPECT_EQ(files, 0u);
+}
+
+// The settings object loads the component from the program folder only and
+// passes its results and reasons on.
+TEST(DocbridgeLoading, SettingsObjectUsesTheComponent) {
+    testsupport::TempDir dir;
+    {
+        plat::SetProgramFolderOverride(FAKE_DOCBRIDGE_DIR "/fails/");
+        CdataAppParam param;
+        EXPECT_EQ(param.LoadDocbridge(), 1);
+        EXPECT_EQ(param.ConvertWithDocbridge(dir.File("a.doc"), dir.File("a.txt")), 3);
+        EXPECT_EQ(param.GetErrorText(), "the fake cannot convert");
+    }
+    {
+        plat::SetProgramFolderOverride(FAKE_DOCBRIDGE_DIR "/noerror/");
+        CdataAppParam param;
+        EXPECT_EQ(param.LoadDocbridge(), 0);
+        EXPECT_EQ(param.ConvertWithDocbridge(dir.File("a.doc"), dir.File("a.txt")), 3);
+        EXPECT_EQ(param.GetErrorText(), "");
+    }
+    {
+        plat::SetProgramFolderOverride(dir.Folder());
+        CdataAppParam param;
+        EXPECT_EQ(param.LoadDocbridge(), 0);
+        EXPECT_EQ(param.ConvertWithDocbridge(dir.File("a.doc"), dir.File("a.txt")), -1);
+        EXPECT_EQ(param.GetErrorText(), Sjis("docbridge.dllの読み込みに失敗しました。"));
+    }
+    {
+        plat::SetProgramFolderOverride(TOLVANE_STAGE_DIR "/bin/");
+        CdataAppParam param;
+        EXPECT_EQ(param.LoadDocbridge(), 1);
+        dir.Write("bad.docx", "not a zip");
+        EXPECT_EQ(param.ConvertWithDocbridge(dir.File("bad.docx"), dir.File("a.txt")), 3);
+        EXPECT_FALSE(param.GetErrorText().empty());
+        dir.Write("ok.rtf", "{\\rtf1 fine}");
+        EXPECT_EQ(param.ConvertWithDocbridge(dir.File("ok.rtf"), dir.File("a.txt")), 0);
+        EXPECT_EQ(param.GetErrorText(), "");
+        // A Japanese document opens as a Japanese source.
+        dir.Write("ja.rtf", "{\\rtf1\\uc1 \\u26085?\\u26412?\\u35486?\\u12398?\\u25991?\\u31456?}");
+        int japanese = -1;
+        std::string error;
+        EXPECT_EQ(param.AnalyzeInputFile(dir.File("ja.rtf"), 12, japanese, error), 1) << error;
+        EXPECT_EQ(japanese, 1);
+    }
+    plat::SetProgramFolderOverride("");
+}
+
+}  // namespace
