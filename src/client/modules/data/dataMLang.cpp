@@ -6,6 +6,8 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <exception>
+#include <new>
 #include <vector>
 
 #include "components/msgdesk/traceApi.h"
@@ -212,7 +214,13 @@ int CdataMLang::OpenFiles(int sourceCodePage, int targetCodePage) {
             return FileError(errno);
         }
     }
-    m_pConverter = std::make_unique<plat::CodePageConverter>(source, target);
+    try {
+        m_pConverter = std::make_unique<plat::CodePageConverter>(source, target);
+    } catch (const std::exception&) {
+        // No converter for the page on this system, or no memory for one.
+        m_nError = kErrorCodePage;
+        return 0;
+    }
     m_nLost = 0;
     m_bComplete = false;
     if (!WriteOutput(ByteOrderMark(target))) {
@@ -259,8 +267,13 @@ int CdataMLang::ConvertFile(int sourceCodePage, int targetCodePage) {
     m_bEndOfInput = static_cast<size_t>(n) < chunk.size();
     m_nConsumed += static_cast<uint64_t>(n);
     std::string out;
-    m_pConverter->Convert(std::string_view(chunk.data(), static_cast<size_t>(n)), m_bEndOfInput,
-                          out);
+    try {
+        m_pConverter->Convert(std::string_view(chunk.data(), static_cast<size_t>(n)), m_bEndOfInput,
+                              out);
+    } catch (const std::bad_alloc&) {
+        m_nError = kErrorCodePage;
+        return 0;
+    }
     if (!WriteOutput(out)) {
         return FileError(errno);
     }
@@ -319,8 +332,13 @@ int CdataMLang::ConvertString(int sourceCodePage, int targetCodePage, const char
         return 0;
     }
     m_nLost = 0;
-    m_convertBuffer =
-        plat::ConvertCodePage(std::string_view(buffer, size), source, target, &m_nLost);
+    try {
+        m_convertBuffer =
+            plat::ConvertCodePage(std::string_view(buffer, size), source, target, &m_nLost);
+    } catch (const std::exception&) {
+        m_nError = kErrorCodePage;
+        return 0;
+    }
     m_nConvertNote = m_nLost > 0 ? kNoteLost : 0;
     if (m_convertBuffer.empty()) {
         m_nError = kErrorCodePage;
