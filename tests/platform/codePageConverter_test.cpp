@@ -111,6 +111,45 @@ TEST(CodePageConverter, EveryCp932CodeAgreesWithPython) {
     EXPECT_EQ(lost, 0u);
 }
 
+// Every two-byte EUC-JP code of rows 1-84 reads as iconv's eucJP-ms reads it
+// (rows 85-94 differ on purpose: there Windows has the NEC-selected IBM
+// extensions and no user-defined characters).
+TEST(CodePageConverter, EucJpRowsAgreeWithIconv) {
+    std::string euc;
+    for (int row = 0xA1; row < 0xF5; ++row) {
+        for (int cell = 0xA1; cell < 0xFF; ++cell) {
+            euc += static_cast<char>(row);
+            euc += static_cast<char>(cell);
+            euc += '\n';
+        }
+    }
+    testsupport::TempDir dir;
+    dir.Write("in", euc);
+    std::string command = "iconv -c -f EUC-JP-MS -t CP932 " + dir.File("in") + " > " +
+                          dir.File("out") + " 2>/dev/null";
+    // iconv -c exits with 1 after dropping characters; the output is what counts.
+    (void)std::system(command.c_str());
+    std::string expected = dir.Read("out");
+    std::string ours = ConvertCodePage(euc, 51932, 932);
+    size_t e = 0;
+    size_t o = 0;
+    int compared = 0;
+    while (e < expected.size() && o < ours.size()) {
+        size_t eEnd = expected.find('\n', e);
+        size_t oEnd = ours.find('\n', o);
+        std::string want = expected.substr(e, eEnd - e);
+        std::string got = ours.substr(o, oEnd - o);
+        // iconv drops what it cannot map; here that is "?".
+        if (!(want.empty() && got == "?")) {
+            ASSERT_EQ(got, want) << "line " << compared;
+        }
+        ++compared;
+        e = eEnd + 1;
+        o = oEnd + 1;
+    }
+    EXPECT_EQ(compared, 84 * 94);
+}
+
 TEST(CodePageConverter, JapaneseCodePagesFollowWindows) {
     size_t lost = 0;
     // An IBM extension goes out as its NEC-selected twin and comes back as itself.
