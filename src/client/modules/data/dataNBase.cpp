@@ -6,6 +6,7 @@
 
 #include "client/modules/data/dataNIoApi.h"
 #include "client/modules/edit/editNPaneApi.h"
+#include "components/msgdesk/msgApi.h"
 #include "lib/segment/sjisClass.h"
 
 CdataNBase::CdataNBase() = default;
@@ -14,9 +15,26 @@ CdataNBase::~CdataNBase() {
     DeleteSentLists();
 }
 
-void CdataNBase::ShowMessage(int style, int id, const std::string& text) const {
-    if (messages_) {
-        messages_(style, id, text);
+void CdataNBase::SetMsgApi(CmsgApi* msg) {
+    msg_ = msg;
+    colours_.SetMsgApi(msg);
+}
+
+void CdataNBase::ShowMessage(unsigned style, unsigned id) const {
+    if (msg_ != nullptr) {
+        msg_->Display(style, id);
+    }
+}
+
+void CdataNBase::ShowMessage(unsigned style, unsigned id, int argument) const {
+    if (msg_ != nullptr) {
+        msg_->Display(style, id, argument);
+    }
+}
+
+void CdataNBase::ShowText(unsigned style, const std::string& text) const {
+    if (msg_ != nullptr) {
+        msg_->Display(style, text);
     }
 }
 
@@ -27,12 +45,16 @@ short CdataNBase::Init(CeditNPaneApi* pane, uint16_t flags, const char* systemFo
     if (systemFolder == nullptr) {
         return -1;
     }
+    clip_.Attach(this);
     try {
         workFile_ = std::make_unique<CdataNWio>();
     } catch (const std::bad_alloc&) {
         return -1000;
     }
-    const short rc = workFile_->Open(this, workFolder, number);
+    short rc = workFile_->Open(this, workFolder, number);
+    if (rc == 0) {
+        rc = colours_.SetDefaults();
+    }
     if (rc != 0) {
         return rc;
     }

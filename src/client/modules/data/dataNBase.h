@@ -6,28 +6,27 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "client/modules/data/dataAppParamRecords.h"
+#include "client/modules/data/dataNClip.h"
 #include "client/modules/data/dataNSent.h"
 #include "client/modules/data/dataNSentList.h"
 #include "client/modules/data/dataNWio.h"
+#include "client/modules/edit/editNColorTable.h"
 
 class CeditNPaneApi;
 class CdataNIoApi;
+class CdataAppParam;
+class CmsgApi;
 
-struct BOOKMARK_CATEGORY {
-    std::string name;
-    uint32_t colour = 0;  // red in the low byte, then green, then blue
-};
+// A bookmark category: its name and colour (red in the low byte).
+using BOOKMARK_CATEGORY = DdataBookmarkCategory;
 
 class CdataNBase {
   public:
-    // Shows a user message by catalogue id (id != 0) or by literal text.
-    using MessageSink = std::function<void(int style, int id, const std::string& text)>;
-
     CdataNBase();
     virtual ~CdataNBase();
     CdataNBase(const CdataNBase&) = delete;
@@ -40,8 +39,16 @@ class CdataNBase {
     void DeleteSentLists();
     short ClearAll(int repaint, int resetColours);
     void AttachIo(CdataNIoApi* io) { io_ = io; }
-    void SetMessageSink(MessageSink sink) { messages_ = std::move(sink); }
-    void ShowMessage(int style, int id, const std::string& text = std::string()) const;
+    // Messages go to the main frame's message service; without one the
+    // operations still return their codes.
+    void SetMsgApi(CmsgApi* msg);
+    CmsgApi* GetMsgApi() const { return msg_; }
+    void ShowMessage(unsigned style, unsigned id) const;
+    void ShowMessage(unsigned style, unsigned id, int argument) const;
+    void ShowText(unsigned style, const std::string& text) const;
+    void SetClipboard(plat::Clipboard* clipboard) { clip_.SetClipboard(clipboard); }
+    CdataNClip& GetClip() { return clip_; }
+    CeditNColorTable& GetColorTable() { return colours_; }
 
     CeditNPaneApi* GetPane() const { return pane_; }
     bool IsEnglishToJapanese() const { return (flags_ & 0x0100) != 0; }
@@ -136,7 +143,12 @@ class CdataNBase {
     short JoinSent(int address, int side, int mode);
     short Undo();
 
+    // Find.
+    int Find(int* address, int* position, int side, int mode, const char* text, int flags);
+    int MatchRegExp(const char* pattern, const char* text, int flags);
+
     // Bookmarks.
+    void LoadCategories(CdataAppParam& app);
     void SetCategories(const std::vector<BOOKMARK_CATEGORY>& categories);
     const std::vector<BOOKMARK_CATEGORY>& GetCategories() const { return categories_; }
     void GetCategoryNames(std::vector<std::string>& names) const;
@@ -160,8 +172,10 @@ class CdataNBase {
 
     CeditNPaneApi* pane_ = nullptr;
     uint16_t displayMode_ = 1;
+    CdataNClip clip_;
     CdataNIoApi* io_ = nullptr;
     std::unique_ptr<CdataNWio> workFile_;
+    CeditNColorTable colours_;
     uint16_t flags_ = 0;
     std::unique_ptr<CdataNSentList> list_;
     std::unique_ptr<CdataNSent> current_;
@@ -190,5 +204,5 @@ class CdataNBase {
 
     uint32_t currentCategory_ = 0;
     std::vector<BOOKMARK_CATEGORY> categories_;
-    MessageSink messages_;
+    CmsgApi* msg_ = nullptr;
 };

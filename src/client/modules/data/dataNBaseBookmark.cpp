@@ -1,12 +1,20 @@
 // Bookmark categories of the store and the per-sentence marks.
 #include <cstdio>
 
+#include "client/modules/data/dataAppParam.h"
 #include "client/modules/data/dataNBase.h"
 #include "client/modules/edit/editNPaneApi.h"
 #include "platform/codePage.h"
 
 namespace {
 constexpr size_t kMaxCategories = 32;
+}
+
+void CdataNBase::LoadCategories(CdataAppParam& app) {
+    currentCategory_ = 0;
+    if (!app.BookmarkCategories().empty()) {
+        categories_ = app.BookmarkCategories();
+    }
 }
 
 void CdataNBase::SetCategories(const std::vector<BOOKMARK_CATEGORY>& categories) {
@@ -24,8 +32,8 @@ std::string CdataNBase::GetCategoryText() const {
     std::string text;
     for (const auto& c : categories_) {
         char colour[40];
-        std::snprintf(colour, sizeof colour, "%d,%d,%d", c.colour & 0xFF, (c.colour >> 8) & 0xFF,
-                      (c.colour >> 16) & 0xFF);
+        std::snprintf(colour, sizeof colour, "%d,%d,%d", c.color & 0xFF, (c.color >> 8) & 0xFF,
+                      (c.color >> 16) & 0xFF);
         text += c.name;
         text += '\n';
         text += colour;
@@ -35,7 +43,7 @@ std::string CdataNBase::GetCategoryText() const {
 }
 
 uint32_t CdataNBase::GetCurrentCategoryColor() const {
-    return currentCategory_ < categories_.size() ? categories_[currentCategory_].colour : 0;
+    return currentCategory_ < categories_.size() ? categories_[currentCategory_].color : 0;
 }
 
 int CdataNBase::SelectCategory(int index) {
@@ -49,17 +57,16 @@ int CdataNBase::SelectCategory(int index) {
 
 int CdataNBase::AddCategory(const char* name, uint32_t colour) {
     if (name == nullptr || *name == '\0') {
-        ShowMessage(0x201, 0, plat::Sjis("名称が空なので追加できません。"));
+        ShowText(0x201, plat::Sjis("名称が空なので追加できません。"));
         return 0;
     }
     if (categories_.size() >= kMaxCategories) {
-        ShowMessage(0x201, 0, plat::Sjis("これ以上追加できません。"));
+        ShowText(0x201, plat::Sjis("これ以上追加できません。"));
         return 0;
     }
     for (const auto& c : categories_) {
         if (c.name == name) {
-            ShowMessage(0x201, 0,
-                        plat::Sjis("同じ名称の分類が存在します。\n別の名称を指定して下さい。"));
+            ShowText(0x201, plat::Sjis("同じ名称の分類が存在します。\n別の名称を指定して下さい。"));
             return 0;
         }
     }
@@ -83,9 +90,9 @@ int CdataNBase::DeleteCategory(int index) {
         return 0;
     }
     if (categories_.size() == 1) {
-        ShowMessage(0x201, 0,
-                    plat::Sjis("これ以上ブックマークカテゴリを削除できません。\nブックマークカテゴ"
-                               "リは少なくとも１つは必要です。"));
+        ShowText(0x201,
+                 plat::Sjis("これ以上ブックマークカテゴリを削除できません。\nブックマークカテゴ"
+                            "リは少なくとも１つは必要です。"));
         return 0;
     }
     if (CommitCurrent() != 0) {

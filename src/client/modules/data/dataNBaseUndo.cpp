@@ -185,7 +185,7 @@ short CdataNBase::InsertDocument(int address, int offset, int side, const char* 
     }
     if (side == 0 &&
         GetVisibleLength(index, 0, 3, 0) + static_cast<int>(strnlen(text, length)) >= 1025) {
-        ShowMessage(0x201, 42100, "1024");
+        ShowMessage(0x201, 42100, 1024);
         return -1;
     }
     caretAddress_ = address;

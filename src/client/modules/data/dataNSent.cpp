@@ -59,7 +59,7 @@ bool CdataNSent::IsEnglishToJapanese() const {
 
 void CdataNSent::Message(int style, int id) {
     if (store_ != nullptr && notify_ == 1) {
-        store_->ShowMessage(style, id);
+        store_->ShowMessage(static_cast<unsigned>(style), static_cast<unsigned>(id));
     }
 }
 

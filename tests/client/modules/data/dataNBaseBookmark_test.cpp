@@ -42,7 +42,7 @@ TEST_F(BookmarkTest, Category31) {
     ASSERT_EQ(store->MarkRange(2, 4, 1), 0);
     EXPECT_EQ(store->GetMarks(2, 1), uint64_t{1} << 31);
     EXPECT_EQ(store->AddCategory("new", 0), 0);  // the 33rd
-    ASSERT_EQ(messages.size(), 1u);
+    ASSERT_EQ(Messages().size(), 1u);
 }
 
 TEST_F(BookmarkTest, DeletingACategoryShiftsHigherMarksDown) {
@@ -60,11 +60,11 @@ TEST_F(BookmarkTest, DeletingACategoryShiftsHigherMarksDown) {
 TEST_F(BookmarkTest, RefusalsChangeNothing) {
     EXPECT_EQ(store->AddCategory("", 0), 0);
     EXPECT_EQ(store->AddCategory("A", 0), 0);
-    EXPECT_EQ(messages.size(), 2u);
+    EXPECT_EQ(Messages().size(), 2u);
     EXPECT_EQ(store->DeleteCategory(3), 0);
     store->SetCategories({{"only", 0x008000FF}});
     EXPECT_EQ(store->DeleteCategory(0), 0);
-    EXPECT_EQ(messages.size(), 3u);
+    EXPECT_EQ(Messages().size(), 3u);
     EXPECT_EQ(store->GetCategoryText(), "only\n255,0,128\n");
     ASSERT_EQ(store->GetList()->SetMarks(1, 0b10, 1), 0);
     EXPECT_EQ(store->AddCategory("two", 5), 1);  // new index 1: no sentence starts marked

@@ -109,11 +109,11 @@ TEST_F(UndoTest, EveryStepUndoesToTheSnapshot) {
         }
         ASSERT_EQ(rc, 0) << "round " << round << " op " << op;
         ASSERT_NE(store->GetUndoType(), 0) << "op " << op;
-        messages.clear();
+        ClearMessages();
         ASSERT_EQ(store->Undo(), 0) << "op " << op;
         ASSERT_EQ(Dump(), before) << "round " << round << " op " << op;
-        ASSERT_EQ(messages.size(), 1u);
-        EXPECT_EQ(messages[0].id, 40060);
+        ASSERT_EQ(Messages().size(), 1u);
+        EXPECT_EQ(Messages()[0].id, 40060);
     }
 }
 
@@ -131,18 +131,18 @@ TEST_F(UndoTest, SecondUndoReportsNothingToUndo) {
     EXPECT_EQ(Text(1, 0), "bc");
     ASSERT_EQ(store->Undo(), 0);
     EXPECT_EQ(Text(1, 0), "abc");
-    messages.clear();
+    ClearMessages();
     EXPECT_EQ(store->Undo(), -1);
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].id, 40064);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].id, 40064);
 }
 
 TEST_F(UndoTest, PasteIntoLongSourceIsRefused) {
     Add(std::string(1000, 'a'));
     const std::string text(25, 'b');
     EXPECT_EQ(store->InsertDocument(1, 0, 0, text.c_str(), 25, -1, 1, 0), -1);
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].id, 42100);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].id, 42100);
     EXPECT_EQ(store->GetUndoType(), 0);
 }
 
@@ -176,8 +176,8 @@ TEST_F(UndoTest, JoinBeyondThePhraseLimitIsRefused) {
     const std::string before = Dump();
     EXPECT_EQ(store->JoinSent(2, 0, 1), -1);
     EXPECT_EQ(Dump(), before);
-    ASSERT_FALSE(messages.empty());
-    EXPECT_EQ(messages.back().id, 40105);
+    ASSERT_FALSE(Messages().empty());
+    EXPECT_EQ(Messages().back().id, 40105);
 }
 
 TEST_F(UndoTest, StructuralEditsNeedAPane) {

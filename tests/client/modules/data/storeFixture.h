@@ -8,14 +8,10 @@
 #include <vector>
 
 #include "client/modules/data/dataNBase.h"
+#include "components/msgdesk/msgApi.h"
+#include "components/msgdesk/msgRecordingDisplay.h"
 #include "fakePane.h"
 #include "support/tempDir.h"
-
-struct Message {
-    int style;
-    int id;
-    std::string text;
-};
 
 class StoreTest : public ::testing::Test {
   protected:
@@ -24,9 +20,7 @@ class StoreTest : public ::testing::Test {
     void Open(uint16_t flags) {
         store = std::make_unique<CdataNBase>();
         ASSERT_EQ(store->Init(&pane, flags, "/", dir.Folder().c_str(), 1), 0);
-        store->SetMessageSink([this](int style, int id, const std::string& text) {
-            messages.push_back({style, id, text});
-        });
+        store->SetMsgApi(&msgApi);
     }
 
     // Appends sentences (source, translation) with rebuilt attributes.
@@ -76,6 +70,10 @@ class StoreTest : public ::testing::Test {
 
     testsupport::TempDir dir;
     FakePane pane;
+    std::vector<CmsgMessage> Messages() const { return display.Messages(); }
+    void ClearMessages() { display.Clear(); }
+
+    CmsgRecordingDisplay display;
+    CmsgApi msgApi{display};
     std::unique_ptr<CdataNBase> store;
-    std::vector<Message> messages;
 };

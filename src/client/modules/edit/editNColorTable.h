@@ -1,0 +1,52 @@
+// The colours of one document: 128 text colours addressed by the colour
+// index of the characters' attribute words, 10 background colours and 16
+// mark colours, and the 118 assignable text colours 10-127 with the
+// attribute id each one is assigned to. The native file stores the 118
+// assignment words and one reserved word as they are.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+class CmsgApi;
+
+class CeditNColorTable {
+  public:
+    using COLORREF = uint32_t;  // red in the low byte, then green, then blue
+
+    static constexpr int kTextColours = 128;
+    static constexpr int kBkColours = 10;
+    static constexpr int kMarkColours = 16;
+    static constexpr int kAssignable = 118;
+    static constexpr int kFirstAssignable = 10;
+    static constexpr uint16_t kInUse = 0x1000;
+    static constexpr uint16_t kIdMask = 0x0FFF;
+
+    explicit CeditNColorTable(CmsgApi* msg = nullptr) : msg_(msg) {}
+
+    void SetMsgApi(CmsgApi* msg) { msg_ = msg; }
+    short SetDefaults();
+    // form 0: text colour of a fixed index (2 and 9 also release every
+    // assignable colour); form 1: the assignable colour of an attribute id.
+    short SetColor(int form, int indexOrId, COLORREF colour);
+    void ClearAssigned(int forgetIds);
+    void SetLineColor(COLORREF colour);
+    void SetLineColourFlag(int flag) { lineFlag_ = static_cast<uint16_t>(flag); }
+
+    COLORREF GetTextColor(int index) const;
+    COLORREF GetBkColor(int index) const;
+    COLORREF GetMarkColor(int index) const;
+    void SetBkColor(int index, COLORREF colour);
+    void SetMarkColor(int index, COLORREF colour);
+    // Colour index of an attribute code: 0-2 and 9 stay, 1260 gives 8, an
+    // assigned id 10 + its slot, anything else 0.
+    int GetColorSlot(uint16_t attributeCode) const;
+    // The 118 assignment words followed by the reserved word (always 0).
+    const std::array<uint16_t, kAssignable + 1>& GetAssignWords() const { return assign_; }
+
+  private:
+    CmsgApi* msg_;
+    std::array<COLORREF, kTextColours + kBkColours + kMarkColours> colours_{};
+    std::array<uint16_t, kAssignable + 1> assign_{};
+    uint16_t lineFlag_ = 1;
+};
