@@ -4,43 +4,10 @@
 #include <random>
 #include <string>
 
-#include "client/modules/data/dataNIoApi.h"
+#include "fakeIo.h"
 #include "storeFixture.h"
 
 namespace {
-
-// Loads one sentence per line into the given side after an element.
-class LinesIo : public CdataNIoApi {
-  public:
-    explicit LinesIo(CdataNBase* store) : store_(store) {}
-    void Clear() override {}
-    int LoadLines(const char* text, int length, int after, int side) override {
-        std::string all(text, static_cast<size_t>(length));
-        int n = 0;
-        size_t start = 0;
-        while (start < all.size()) {
-            size_t end = all.find('\n', start);
-            if (end == std::string::npos) {
-                end = all.size();
-            }
-            const std::string line = all.substr(start, end - start);
-            if (store_->InsertSent(after + n, side == 0 ? line.c_str() : "",
-                                   side == 1 ? line.c_str() : "", 0, 0, 0, nullptr, 1, 0) != 0) {
-                return -1000;
-            }
-            ++n;
-            start = end + 1;
-        }
-        return n;
-    }
-    int ImportPairs(const char*, int, int) override { return -1; }
-    int LoadText(const char* text, int length, int after, int) override {
-        return LoadLines(text, length, after, 0);
-    }
-
-  private:
-    CdataNBase* store_;
-};
 
 class UndoTest : public StoreTest {
   protected:
