@@ -5,7 +5,9 @@
 // sentence is loaded. The store tells its editor pane what to repaint.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,6 +55,12 @@ class CdataNBase {
     CeditNPaneApi* GetPane() const { return pane_; }
     bool IsEnglishToJapanese() const { return (flags_ & 0x0100) != 0; }
     CdataNWio* GetWorkFile() { return workFile_.get(); }
+    // Decoder of English-to-Japanese engine data (the part-of-speech
+    // component's); answers 0 or a negative code.
+    using EngineDecoder =
+        std::function<int(const unsigned char* data, size_t length, int16_t* table, size_t bytes)>;
+    void SetEjDecoder(EngineDecoder decoder) { ejDecoder_ = std::move(decoder); }
+    static constexpr int kMaxEngineResult = 64000;
     CdataNSentList* GetList() { return list_.get(); }
     CdataNSent* GetCurrent() { return current_.get(); }
 
@@ -92,6 +100,9 @@ class CdataNBase {
     int GetTranslatableText(int address, char* buffer, int capacity, int mode);
     int GetTranslatableText2(int address, char* buffer, int capacity, int mode);
     int CharToByte(int address, int side, int position, int mode, int type);
+    int FindWordBound(int address, int side, int position, int direction, int type, int quoteStop,
+                      int skipToWord);
+    int FindWordBoundQuoted(int address, int side, int position, int direction, int type);
     int ByteToChar(int address, int side, int byte, int mode);
     int ResolveSide(int address, int side, int mode);
 
@@ -146,6 +157,36 @@ class CdataNBase {
     // Find.
     int Find(int* address, int* position, int side, int mode, const char* text, int flags);
     int MatchRegExp(const char* pattern, const char* text, int flags);
+
+    // Engine results.
+    short StoreEngineResult(int address, int mode, int length, const void* data,
+                            const int16_t* sourcePositions, const int16_t* translationPositions,
+                            int colour);
+    int32_t GetEngineResult(int address, int mode, int32_t* length, void* buffer, int32_t capacity,
+                            int16_t* sourcePositions, int16_t* translationPositions,
+                            int positionCapacity);
+    short ApplyWordLinks(int address, int mode, const void* data, int length,
+                         const int16_t* positions);
+
+    // Phrases.
+    static int16_t PhraseCodeToKind(int code, int direction, int16_t kindWord);
+    static int16_t PhraseKindToCode(int kind, int direction);
+    short AddPhrase(int sentence, int startChar, int endChar, int side, int mode, int kind,
+                    int noSnap, int resetUndo, int clearSelection);
+    short SetPhraseKind(int sentence, int position, int side, int mode, int kind, int resetUndo);
+    short RemovePhrase(int sentence, int position, int side, int mode, int resetUndo);
+    short AddPhraseAt(int sentence, int startByte, int endByte, int mode, int kind, int resetUndo);
+    short AddTagPhrase(int sentence, int startByte, int endByte, int value, int value2, int mode,
+                       int kind, int resetUndo);
+    short RemoveTagPhrases(int sentence, int mode, int notify, int clearTranslated);
+    short ClearPhrases(int sentence, int side, int mode, int resetUndo);
+    short MapEnginePhrases(int sentence, int mode, const int16_t* positions, int resetUndo);
+    int GetPhraseClass(int sentence, int side, int mode);
+    // out: count, then (kind, start, end) per entry; -1 when capacity is short.
+    int GetPhrasePositions(int sentence, int side, int mode, int16_t* out, int capacity);
+    int GetPhrasesAt(int sentence, int position, int side, int mode, int16_t* kinds,
+                     int16_t* indexes, int capacity);
+    int IsPhraseOpenAt(int sentence, int position, int side, int mode);
 
     // Bookmarks.
     void LoadCategories(CdataAppParam& app);
@@ -205,4 +246,5 @@ class CdataNBase {
     uint32_t currentCategory_ = 0;
     std::vector<BOOKMARK_CATEGORY> categories_;
     CmsgApi* msg_ = nullptr;
+    EngineDecoder ejDecoder_;
 };

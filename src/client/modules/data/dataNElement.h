@@ -31,6 +31,9 @@ class CdataNElement {
     short GetWidth() const { return width_; }
     // Bytes allocated for the data area (for memory accounting).
     size_t GetDataCapacity() const { return data_.size(); }
+    size_t GetMemoryBytes() const {
+        return data_.capacity() + offsets_.capacity() * sizeof(int32_t);
+    }
     int GetGap() const { return gap_; }
 
   private:

@@ -3,6 +3,7 @@
 // elements (status bit 0x0008) carry 0.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -40,6 +41,7 @@ class CdataNHeader {
     NHEADER_ITEM& Item(int index) { return items_[index]; }
     const NHEADER_ITEM& Item(int index) const { return items_[index]; }
     bool IsValidIndex(int index) const { return index >= 1 && index <= count_; }
+    size_t GetMemoryBytes() const { return items_.capacity() * sizeof(NHEADER_ITEM); }
     int cachedIndex = 0;
 
   private:

@@ -65,6 +65,17 @@ class CdataNSent {
     void AdjustPhrasesForDelete(int side, int from, int length, int quiet);
     int DropEmptyTagPhrases();
     void RemoveTagPhrases(int clearTranslated);
+    // Adds to the source table; answers the 1-based index, 0 for a quietly
+    // ignored duplicate, -1 after a refusal message.
+    int AddPhrase(int16_t kind, int start, int end, int value, int value2, int quiet,
+                  int clearSelection);
+    int AddTagPhrase(int16_t kind, int start, int end, int value, int value2);
+    int SetPhraseKind(int code, int byte);
+    int RemovePhrase(int byte);
+    int CrossesPhrase(int a, int b) const;
+    // positions: count, then per source phrase (kind, start, end) of its
+    // counterpart in the translation, in characters.
+    int MapEnginePhrases(const int16_t* positions);
 
     // Read access.
     bool IsLoaded() const { return number_ != 0; }
@@ -85,6 +96,7 @@ class CdataNSent {
     NSideView View(int side) const;
     int PhraseClass(int side) const;
     CdataNSentList* GetList() const { return list_; }
+    uint16_t* MutableAttrs(int side) { return SideRef(side).attrs.data(); }
 
   private:
     Side& SideRef(int side) { return side == 0 ? src_ : trn_; }
@@ -98,6 +110,8 @@ class CdataNSent {
     void Redraw(int side);
     short InsertBytes(int side, int byte, const char* text, const uint16_t* words, int length);
     void RemoveBytes(int side, int byte, int length);
+    int InnermostPhraseAt(int byte) const;
+    void SetVisible(int side, int from, int to, bool visible);
 
     CdataNBase* store_ = nullptr;
     Side src_;

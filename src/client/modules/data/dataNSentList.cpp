@@ -273,3 +273,11 @@ const int16_t* CdataNSentList::PhrasesAt(int index, int side) const {
 const char* CdataNSentList::MemoAt(int index) const {
     return reinterpret_cast<const char*>(columns_[kMemo].Get(index));
 }
+
+size_t CdataNSentList::GetMemoryBytes() const {
+    size_t bytes = header_.GetMemoryBytes();
+    for (const auto& column : columns_) {
+        bytes += column.GetMemoryBytes();
+    }
+    return bytes;
+}

@@ -47,6 +47,9 @@ class CdataNSentList {
     const char* TextAt(int index, int side) const;
     int TextLengthAt(int index, int side) const;  // without the NUL
     const uint16_t* AttrsAt(int index, int side) const;
+    uint16_t* MutableAttrsAt(int index, int side) {
+        return const_cast<uint16_t*>(AttrsAt(index, side));
+    }
     const int16_t* PhrasesAt(int index, int side) const;
     const char* MemoAt(int index) const;
 
@@ -59,6 +62,8 @@ class CdataNSentList {
     const CdataNHeader& Header() const { return header_; }
     const CdataNElement& ColumnAt(int c) const { return columns_[c]; }
     bool IsCreated() const { return created_; }
+    // Bytes held by the index and the columns.
+    size_t GetMemoryBytes() const;
 
   private:
     static int TextColumn(int side) { return side == 0 ? kSrcText : kTrnText; }

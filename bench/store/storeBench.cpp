@@ -1,0 +1,167 @@
+// The sentence store on a generated 100,000-sentence bilingual document.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "client/modules/data/dataNBase.h"
+#include "client/modules/edit/editNPaneApi.h"
+
+namespace {
+
+constexpr int kSentences = 100000;
+
+// A pane that paints nothing, for the structural edits that need one.
+class NullPane : public CeditNPaneApi {
+  public:
+    void BeginUpdate() override {}
+    void EndUpdate() override {}
+    int GetSentMode() override { return 1; }
+    void SetCaretPos(int, int, int, int, int, int) override {}
+    void GetCaretPos(int, int* s, int* o, int* sub, int* side) override {
+        *s = 1;
+        *o = *sub = *side = 0;
+    }
+    const char* GetSentText(int, int) override { return nullptr; }
+    void SetDocModified() override {}
+    void ClearDocModified() override {}
+    void ClearHighlightSent(int) override {}
+    void RedrawRows(int, int, int, int) override {}
+    void RedrawSentence(int, int, int, int) override {}
+    void ClearSelection(int) override {}
+    void ClearPairSelection(int) override {}
+    int EnsureCaretVisible() override { return 0; }
+    void ResetColors() override {}
+    void ResetCaretAndSelection() override {}
+    int GetSelection(int, int*, int*, int*, int*, int*, int*) override { return 0; }
+    int GetSelectionKind() override { return 0; }
+    int GetColorSlot(uint16_t code) override { return code; }
+    void ClearTermHighlight() override {}
+    void SetFocus() override {}
+};
+
+std::string Source(std::mt19937& rng) {
+    static const char* words[] = {"the",     "translation", "memory",   "engine",
+                                  "returns", "a",           "sentence", "with",
+                                  "its",     "phrases",     "and",      "attributes"};
+    std::string s;
+    const int n = 6 + static_cast<int>(rng() % 14);
+    for (int i = 0; i < n; ++i) {
+        if (i > 0) {
+            s += ' ';
+        }
+        s += words[rng() % std::size(words)];
+    }
+    return s + ".";
+}
+
+std::string Translation(std::mt19937& rng) {
+    // Shift-JIS double-byte text: "翻訳" repeated.
+    std::string t;
+    const int n = 8 + static_cast<int>(rng() % 20);
+    for (int i = 0; i < n; ++i) {
+        t += "\x96\x7c\x96\xf3";
+    }
+    return t;
+}
+
+struct Document {
+    NullPane pane;
+    std::unique_ptr<CdataNBase> store = std::make_unique<CdataNBase>();
+    size_t textBytes = 0;
+
+    Document() {
+        store->Init(&pane, 0x0100, "/", std::filesystem::temp_directory_path().string().c_str(), 1);
+        std::mt19937 rng(1);
+        for (int i = 0; i < kSentences; ++i) {
+            const std::string s = Source(rng);
+            const std::string t = Translation(rng);
+            textBytes += s.size() + t.size();
+            store->InsertSent(i, s.c_str(), t.c_str(), 0x0101, 0, 1, nullptr, 1, 0);
+        }
+    }
+};
+
+Document& Shared() {
+    static Document doc;
+    return doc;
+}
+
+void BM_BuildDocument(benchmark::State& state) {
+    for (auto _ : state) {
+        Document doc;
+        benchmark::DoNotOptimize(doc.store->GetSentCount());
+    }
+    state.SetItemsProcessed(state.iterations() * kSentences);
+}
+BENCHMARK(BM_BuildDocument)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_JumpToRandomSentence(benchmark::State& state) {
+    CdataNBase& store = *Shared().store;
+    std::mt19937 rng(2);
+    for (auto _ : state) {
+        const int n = 1 + static_cast<int>(rng() % kSentences);
+        store.LoadSent(n, 0, 0, 1);
+        benchmark::DoNotOptimize(store.GetText(n, 1, 1));
+    }
+}
+BENCHMARK(BM_JumpToRandomSentence);
+
+void BM_Insert1000InTheMiddle(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        Document doc;
+        state.ResumeTiming();
+        for (int i = 0; i < 1000; ++i) {
+            doc.store->InsertSent(kSentences / 2 + i, "inserted sentence", "", 0, 0, 1, nullptr, 1,
+                                  0);
+        }
+    }
+}
+BENCHMARK(BM_Insert1000InTheMiddle)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_FindPlainWholeDocument(benchmark::State& state) {
+    CdataNBase& store = *Shared().store;
+    for (auto _ : state) {
+        int a = 1, p = 0;
+        benchmark::DoNotOptimize(store.Find(&a, &p, 0, 1, "no such words", 0x02));
+    }
+}
+BENCHMARK(BM_FindPlainWholeDocument)->Unit(benchmark::kMillisecond);
+
+void BM_FindRegExpWholeDocument(benchmark::State& state) {
+    CdataNBase& store = *Shared().store;
+    for (auto _ : state) {
+        int a = 1, p = 0;
+        benchmark::DoNotOptimize(store.Find(&a, &p, 0, 1, "engines? z+", 0x12));
+    }
+}
+BENCHMARK(BM_FindRegExpWholeDocument)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_DeleteAllAndUndo(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        Document doc;
+        state.ResumeTiming();
+        doc.store->DeleteRange(1, 0, 0, kSentences, 0, 1, 1);
+        doc.store->Undo();
+        benchmark::DoNotOptimize(doc.store->GetSentCount());
+    }
+}
+BENCHMARK(BM_DeleteAllAndUndo)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_MemoryPerSentence(benchmark::State& state) {
+    Document& doc = Shared();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(doc.store->GetList()->GetMemoryBytes());
+    }
+    const double bytes = static_cast<double>(doc.store->GetList()->GetMemoryBytes());
+    state.counters["bytes_per_sentence"] = bytes / kSentences;
+    state.counters["text_bytes_per_sentence"] = static_cast<double>(doc.textBytes) / kSentences;
+    state.counters["bytes_per_text_byte"] = bytes / static_cast<double>(doc.textBytes);
+}
+BENCHMARK(BM_MemoryPerSentence)->Iterations(1);
+
+}  // namespace

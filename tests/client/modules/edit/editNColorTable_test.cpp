@@ -1,0 +1,46 @@
+#include "client/modules/edit/editNColorTable.h"
+
+#include <gtest/gtest.h>
+
+#include "components/msgdesk/msgApi.h"
+#include "components/msgdesk/msgRecordingDisplay.h"
+
+namespace {
+
+TEST(EditNColorTable, AssignsSlotsByAttributeId) {
+    CmsgRecordingDisplay display;
+    CmsgApi msg(display);
+    CeditNColorTable table(&msg);
+    ASSERT_EQ(table.SetDefaults(), 0);
+    EXPECT_EQ(table.GetTextColor(0), 0xFF0000u);
+    EXPECT_EQ(table.GetMarkColor(5), 0xC0C0C0u);
+    EXPECT_EQ(table.GetColorSlot(2), 2);
+    EXPECT_EQ(table.GetColorSlot(1260), 8);
+    EXPECT_EQ(table.GetColorSlot(500), 0);
+
+    ASSERT_EQ(table.SetColor(1, 500, 0x123456), 1);
+    ASSERT_EQ(table.SetColor(1, 600, 0x654321), 1);
+    ASSERT_EQ(table.SetColor(1, 500, 0x111111), 1);  // same id keeps its slot
+    EXPECT_EQ(table.GetColorSlot(500), 10);
+    EXPECT_EQ(table.GetColorSlot(600), 11);
+    EXPECT_EQ(table.GetTextColor(10), 0x111111u);
+    EXPECT_EQ(table.GetAssignWords()[0], 500 | 0x1000);
+    for (int id = 1; id <= 116; ++id) {
+        ASSERT_EQ(table.SetColor(1, 1000 + id, 0), 1);
+    }
+    EXPECT_EQ(table.SetColor(1, 3000, 0), -1);  // all 118 taken
+    EXPECT_EQ(table.GetAssignWords()[118], 0);  // the reserved word
+
+    EXPECT_EQ(table.SetColor(0, 0x8001, 0), 0);
+    EXPECT_EQ(display.Messages().size(), 1u);
+
+    table.ClearAssigned(0);
+    EXPECT_EQ(table.GetColorSlot(500), 0);
+    EXPECT_EQ(table.GetAssignWords()[0], 500);  // the id stays
+    EXPECT_EQ(table.GetTextColor(10), table.GetTextColor(0));
+    table.ClearAssigned(1);
+    EXPECT_EQ(table.GetAssignWords()[0], 0);
+    EXPECT_EQ(table.GetTextColor(200), 0u);
+}
+
+}  // namespace
