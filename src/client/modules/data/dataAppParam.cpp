@@ -1,15 +1,14 @@
 #include "client/modules/data/dataAppParam.h"
 
 #include <cstdio>
-#include <vector>
 
-#include "platform/sjisChar.h"
+#include "components/msgdesk/msgApi.h"
+#include "components/msgdesk/traceApi.h"
+#include "platform/fileSystem.h"
 
 namespace {
 
 int g_editionIndex = -1;
-
-constexpr const char* kDirectionFolder[2] = {"ej/", "je/"};
 
 }  // namespace
 
@@ -39,38 +38,76 @@ const CdataDisplayInfo& CdataAppParam::display() const {
     return m_pDisplay != nullptr ? *m_pDisplay : m_headlessDisplay;
 }
 
-std::string CdataAppParam::GetSystemSubPath(int direction) const {
-    return m_path.m_strSystemSubPath[direction == 1 ? 1 : 0];
+std::string CdataAppParam::GetModuleDirectory() const {
+    return host().GetProgramFolder();
 }
 
-std::string CdataAppParam::GetUserSubPath(int direction) const {
-    return m_path.m_strUserSubPath[direction == 1 ? 1 : 0];
+void CdataAppParam::initEdition() {
+    static const char* const kEditions[] = {"GENX", "BIOX", "IPX", "Cortexa", "Jurix"};
+    g_editionIndex = -1;
+    for (int i = 0; i < 5; ++i) {
+        std::string_view code = kEditions[i];
+        if (code.size() == m_strEdition.size() &&
+            std::equal(code.begin(), code.end(), m_strEdition.begin(), [](char a, char b) {
+                return std::tolower(static_cast<unsigned char>(a)) ==
+                       std::tolower(static_cast<unsigned char>(b));
+            })) {
+            g_editionIndex = i;
+            return;
+        }
+    }
 }
 
-std::string CdataAppParam::GetStyleName(int direction) const {
-    return m_strStyleName[direction == 1 ? 1 : 0];
+int CdataAppParam::Init() {
+    initIniFile();
+    initEdition();
+    initEngine();
+    initFrame();
+    initOption();
+    LoadDefaultFont(nullptr);
+    LoadDefaultEditor(nullptr);
+    LoadDefaultPrint(nullptr);
+    initTransMem();
+    initTextRendering();
+    initSharedFilesEnv();
+    initSetup();
+    if (initPath() == 0) {
+        return 0;
+    }
+    initFileSettings();
+    BindSections();
+    scanStyles(0);
+    scanStyles(1);
+    return m_strInitError.empty() ? 1 : 0;
 }
 
-void CdataAppParam::SetStyleName(int direction, std::string_view name) {
-    m_strStyleName[direction == 1 ? 1 : 0] = std::string(name);
-}
-
-std::string CdataAppParam::GetUpdateTime(int direction) const {
-    return m_strUpdateTime[direction == 1 ? 1 : 0];
-}
-
-void CdataAppParam::StampSetupTime(int direction) {
-    DdataLocalTime t = host().Now();
-    char text[64];
-    std::snprintf(text, sizeof text, "%04d/%02d/%02d %02d:%02d:%02d", t.year, t.month, t.day,
-                  t.hour, t.minute, t.second);
-    m_strUpdateTime[direction == 1 ? 1 : 0] = text;
-}
-
-std::string CdataAppParam::GetSystemStylePath(int direction) const {
-    return GetSystemSubPath(direction) + "style/";
-}
-
-std::string CdataAppParam::GetUserStylePath(int direction) const {
-    return GetUserSubPath(direction) + "style/tolvane/";
+void CdataAppParam::scanStyles(int direction) {
+    plat::FolderListing listing;
+    std::string ext(kStyleExtension);
+    if (plat::ListFolder(GetUserStylePath(direction), "*" + ext, &listing) == 0) {
+        for (const plat::FolderEntry& entry : listing.entries) {
+            if (entry.isFolder || entry.name.size() < ext.size()) {
+                continue;
+            }
+            // The pattern matches without case; a style file ends in ".ini" exactly.
+            if (entry.name.compare(entry.name.size() - ext.size(), ext.size(), ext) != 0) {
+                continue;
+            }
+            std::string title = entry.name.substr(0, entry.name.size() - ext.size());
+            bool isDefault = title == kDefaultStyleFileTitle;
+            if ((!isDefault && !CdataStyleInfo::IsValidName(title)) ||
+                m_styleList.Exists(entry.name, direction) != 0) {
+                continue;
+            }
+            m_styleList.AddParsed(entry.name, direction, CdataStyleInfo::kUser);
+        }
+    }
+    if (m_styleList.ExistsKind(NoStyleName(), direction, CdataStyleInfo::kDefault) == 0) {
+        m_styleList.Add(NoStyleName(), direction, CdataStyleInfo::kDefault);
+    }
+    const std::string& current = m_strStyleName[direction];
+    if (m_styleList.CountKey(direction) == 0 ||
+        m_styleList.ExistsKind(current, direction, -1) == 0) {
+        m_strStyleName[direction] = NoStyleName();
+    }
 }

@@ -28,6 +28,9 @@ constexpr size_t kDetectionBytes = 1 << 20;
 }  // namespace
 
 CmsgApi& CdataAppParam::msgApi() const {
+    if (m_pMsgApi != nullptr) {
+        return *m_pMsgApi;
+    }
     CquorinMainFrameServices* services = QuorinMainFrameServices();
     CmsgApi* api = services != nullptr ? services->GetMsgApi() : nullptr;
     if (api != nullptr) {

@@ -4,36 +4,26 @@
 
 #include <cstdlib>
 #include <ctime>
-#include <filesystem>
-#include <system_error>
 
+#include "lib/settings/registryAccessor.h"
 #include "platform/codePage.h"
+#include "platform/fileSystem.h"
 
 namespace {
-
-// The system speaks UTF-8; the program's text is Shift-JIS.
-std::string WithSlash(std::string folder) {
-    if (!folder.empty() && folder.back() != '/') {
-        folder += '/';
-    }
-    return folder;
-}
 
 class CdataSystemHost : public CdataAppParamHost {
   public:
     std::string GetProgramFolder() const override {
-        std::error_code ec;
-        std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-        return ec ? std::string() : plat::SjisFromUtf8(WithSlash(exe.parent_path().string()));
+        std::string folder;
+        return plat::GetProgramFolder(&folder) == 0 ? folder : std::string();
     }
 
     bool GetCurrentFolder(std::string* folder) const override {
-        std::error_code ec;
-        std::filesystem::path cwd = std::filesystem::current_path(ec);
-        if (ec) {
+        std::string buffer(4096, '\0');
+        if (getcwd(buffer.data(), buffer.size()) == nullptr) {
             return false;
         }
-        *folder = plat::SjisFromUtf8(cwd.string());
+        *folder = plat::SjisFromUtf8(buffer.c_str());
         return true;
     }
 
@@ -43,17 +33,13 @@ class CdataSystemHost : public CdataAppParamHost {
     }
 
     std::string GetDocumentsFolder() const override {
-        std::string data = GetEnv("XDG_DATA_HOME");
-        if (!data.empty()) {
-            return WithSlash(data);
-        }
-        std::string home = GetEnv("HOME");
-        return home.empty() ? std::string() : WithSlash(home) + ".local/share/";
+        std::string folder;
+        return plat::GetDocumentsFolder(&folder) == 0 ? folder : std::string();
     }
 
     std::string GetTempFolder() const override {
-        std::string tmp = GetEnv("TMPDIR");
-        return WithSlash(tmp.empty() ? "/tmp" : tmp);
+        std::string folder;
+        return plat::GetTempFolder(&folder) == 0 ? folder : std::string("/tmp/");
     }
 
     DdataLocalTime Now() const override {
@@ -62,6 +48,13 @@ class CdataSystemHost : public CdataAppParamHost {
         localtime_r(&now, &local);
         return DdataLocalTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
                               local.tm_hour,        local.tm_min,     local.tm_sec};
+    }
+
+    std::unique_ptr<varnel::RegIniAccessor> OpenUserStore(std::string_view base,
+                                                          std::string_view section) const override {
+        auto accessor = std::make_unique<varnel::RegistryAccessor>();
+        accessor->Open("HKCU", base, section);
+        return accessor;
     }
 };
 

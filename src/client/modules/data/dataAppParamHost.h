@@ -1,11 +1,13 @@
 // What the settings object asks of the system while it starts: where the
 // program lies, the current folder, the environment, the user's documents and
-// temporary folders, and the clock. Tests hand in their own answers.
+// temporary folders, the clock and the user's settings store. Tests hand in their own answers.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <string_view>
+
+#include "lib/settings/regIniAccessor.h"
 
 struct DdataLocalTime {
     int year = 0;
@@ -31,6 +33,10 @@ class CdataAppParamHost {
     // The temporary folder, ending with "/".
     virtual std::string GetTempFolder() const = 0;
     virtual DdataLocalTime Now() const = 0;
+    // An accessor of the user's settings store opened on the key base\\section;
+    // null when there is no store.
+    virtual std::unique_ptr<varnel::RegIniAccessor> OpenUserStore(
+        std::string_view base, std::string_view section) const = 0;
 };
 
 // The answers of the running system.

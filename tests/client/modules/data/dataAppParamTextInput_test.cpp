@@ -31,6 +31,10 @@ class FixedHost : public CdataAppParamHost {
     std::string GetDocumentsFolder() const override { return "/"; }
     std::string GetTempFolder() const override { return "/tmp/"; }
     DdataLocalTime Now() const override { return {2026, 12, 3, 9, 5, 7}; }
+    std::unique_ptr<varnel::RegIniAccessor> OpenUserStore(std::string_view,
+                                                          std::string_view) const override {
+        return nullptr;
+    }
 };
 
 class TextInput : public ::testing::Test {

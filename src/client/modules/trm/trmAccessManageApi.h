@@ -1,0 +1,16 @@
+// What the settings object hands the translation-memory binding: the fonts of
+// its list window and the translation kind of the active editor pane. The
+// binding implements it; calls do nothing while its engine is not bound.
+#pragma once
+
+#include "client/modules/data/dataWinTypes.h"
+
+class CtrmAccessManageApi {
+  public:
+    virtual ~CtrmAccessManageApi() = default;
+
+    // Index 0 the Japanese font, 1 the European font.
+    virtual void TMSetFont(int fontIndex, LOGFONT font) = 0;
+    // 1 or 0, from the pane's state.
+    virtual void TMSetTranKind(int kind) = 0;
+};
