@@ -73,6 +73,22 @@ int CdataNHeader::Find(int value, int mode) {
             }
         }
     }
+    if (c < value && value - c > 64) {
+        // Far jump: the numbers never decrease over the elements (separators
+        // aside), so a binary search lands on the number.
+        const int k = BisectNumber(value);
+        if (k > 0) {
+            cachedIndex = k;
+            return k;
+        }
+    }
+    if (c > value && c - value > 64) {
+        const int k = BisectNumber(value);
+        if (k > 0) {
+            cachedIndex = k;
+            return k;
+        }
+    }
     if (c < value) {
         for (int k = i; k < count_; ++k) {
             if (items_[k].number == value) {
@@ -90,6 +106,22 @@ int CdataNHeader::Find(int value, int mode) {
         }
     }
     return 0;
+}
+
+int CdataNHeader::BisectNumber(int value) const {
+    int lo = 1;
+    int hi = count_;
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        const int number =
+            items_[mid].number > 0 ? items_[mid].number : GetPrevNumber(mid, nullptr);
+        if (number < value) {
+            lo = mid + 1;
+        } else {
+            hi = mid;
+        }
+    }
+    return (lo >= 1 && lo <= count_ && items_[lo].number == value) ? lo : 0;
 }
 
 void CdataNHeader::Renumber(int from, int delta) {

@@ -46,6 +46,8 @@ class CdataNHeader {
 
   private:
     void Renumber(int from, int delta);
+    // Index of the element numbered value, 0 when none.
+    int BisectNumber(int value) const;
 
     int count_ = 0;
     int capacity_ = 0;

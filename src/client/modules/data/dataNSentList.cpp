@@ -146,13 +146,22 @@ short CdataNSentList::Remove(int address, int mode) {
     return header_.Remove(index);
 }
 
+short CdataNSentList::ReplaceIfChanged(int index, int c, const void* data, int units) {
+    CdataNElement& column = columns_[c];
+    if (column.GetLength(index) == units &&
+        std::memcmp(column.Get(index), data, static_cast<size_t>(units) * column.GetWidth()) == 0) {
+        return 0;
+    }
+    return column.Replace(index, data, units);
+}
+
 short CdataNSentList::SetMemo(int address, int mode, const char* memo) {
     const int index = IndexOf(address, mode);
     if (index == 0) {
         return -1;
     }
     const char* text = memo != nullptr ? memo : "";
-    return columns_[kMemo].Replace(index, text, static_cast<int>(std::strlen(text)) + 1);
+    return ReplaceIfChanged(index, kMemo, text, static_cast<int>(std::strlen(text)) + 1);
 }
 
 short CdataNSentList::SetText(int address, int side, const char* text, int mode) {
@@ -161,7 +170,7 @@ short CdataNSentList::SetText(int address, int side, const char* text, int mode)
         return -1;
     }
     const char* t = text != nullptr ? text : "";
-    return columns_[TextColumn(side)].Replace(index, t, static_cast<int>(std::strlen(t)) + 1);
+    return ReplaceIfChanged(index, TextColumn(side), t, static_cast<int>(std::strlen(t)) + 1);
 }
 
 short CdataNSentList::SetAttrs(int address, int side, const uint16_t* words, int mode) {
@@ -169,7 +178,7 @@ short CdataNSentList::SetAttrs(int address, int side, const uint16_t* words, int
     if (index == 0 || (side != 0 && side != 1) || words == nullptr) {
         return -1;
     }
-    return columns_[AttrColumn(side)].Replace(index, words, TextLengthAt(index, side) + 1);
+    return ReplaceIfChanged(index, AttrColumn(side), words, TextLengthAt(index, side) + 1);
 }
 
 short CdataNSentList::SetPhrases(int address, int side, const int16_t* table, int mode) {
@@ -181,8 +190,8 @@ short CdataNSentList::SetPhrases(int address, int side, const int16_t* table, in
     if (words < 0) {
         return -1;
     }
-    return columns_[PhraseColumn(side)].Replace(index, table != nullptr ? table : kEmptyPhrases,
-                                                words);
+    return ReplaceIfChanged(index, PhraseColumn(side), table != nullptr ? table : kEmptyPhrases,
+                            words);
 }
 
 int CdataNSentList::GetFlags(int address, int mode) {

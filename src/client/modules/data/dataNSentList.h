@@ -32,6 +32,9 @@ class CdataNSentList {
     short SetText(int address, int side, const char* text, int mode);
     short SetAttrs(int address, int side, const uint16_t* words, int mode);
     short SetPhrases(int address, int side, const int16_t* table, int mode);
+    // Replaces column c of an element unless it already holds exactly these
+    // units, so that writing back an unchanged sentence moves no bytes.
+    short ReplaceIfChanged(int index, int c, const void* data, int units);
 
     int GetFlags(int address, int mode);
     short SetFlags(int address, uint16_t status, int mode);
