@@ -27,6 +27,9 @@ std::string SourceSideSample(const std::string& bytes, int kind) {
             end = bytes.size();
         }
         std::string_view text = std::string_view(bytes).substr(pos, end - pos);
+        if (text.ends_with('\r')) {
+            text.remove_suffix(1);  // lines are read as text: CR LF ends a line
+        }
         if (kind == 1 && line % 3 == 1) {
             sample += text;
         } else if (kind == 13) {

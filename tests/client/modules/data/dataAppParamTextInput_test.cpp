@@ -245,6 +245,10 @@ TEST_F(TextInput, AnalyzeInputFile) {
         {"nul.txt", std::string(3000, '\0') + std::string(1000, 'a'), 2, 0, -1, 40015},
         {"nul.tra", std::string(3000, '\0') + std::string(1000, 'a'), 5, 1, -1, 0},
         {"pairs.out", "--/M\nEnglish source\n" + Sjis("日本語の訳文") + "\n", 1, 1, 0, 0},
+        {"ja.out",
+         "--/M\r\n" + Sjis("日本語の原文") + "\r\nEnglish\r\n--/M\r\n" + Sjis("二つ目の文") +
+             "\r\nSecond\r\n",
+         1, 1, 1, 0},
         {"pairs.csv", "English," + Sjis("日本語") + "\n", 13, 1, 0, 0},
     };
     for (const Case& c : cases) {
