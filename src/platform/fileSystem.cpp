@@ -100,23 +100,6 @@ int WriteAll(int fd, std::string_view bytes) {
     return 0;
 }
 
-int ReadAll(int fd, std::string* bytes) {
-    char buffer[65536];
-    for (;;) {
-        ssize_t n = read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return errno;
-        }
-        if (n == 0) {
-            return 0;
-        }
-        bytes->append(buffer, static_cast<size_t>(n));
-    }
-}
-
 // Writes, syncs and closes a freshly created file, giving it the access and
 // modification times when there are any; on failure the file is removed.
 int FillNewFile(Fd& fd, const std::string& disk, std::string_view bytes,
@@ -349,7 +332,7 @@ int CopyFileNoOverwrite(std::string_view source, std::string_view target) {
         return EISDIR;
     }
     std::string bytes;
-    error = ReadAll(in.Get(), &bytes);
+    error = ReadAllFromDescriptor(in.Get(), &bytes);
     if (error != 0) {
         return error;
     }
@@ -482,6 +465,23 @@ int ListFolder(std::string_view folder, std::string_view pattern, FolderListing*
     return 0;
 }
 
+int ReadAllFromDescriptor(int fd, std::string* bytes) {
+    char buffer[65536];
+    for (;;) {
+        ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return errno;
+        }
+        if (n == 0) {
+            return 0;
+        }
+        bytes->append(buffer, static_cast<size_t>(n));
+    }
+}
+
 int ReadWholeFile(std::string_view path, std::string* bytes) {
     bytes->clear();
     std::string disk;
@@ -503,7 +503,7 @@ int ReadWholeFile(std::string_view path, std::string* bytes) {
     if (S_ISREG(info.st_mode)) {
         bytes->reserve(static_cast<size_t>(info.st_size));
     }
-    error = ReadAll(fd.Get(), bytes);
+    error = ReadAllFromDescriptor(fd.Get(), bytes);
     if (error != 0) {
         bytes->clear();
     }

@@ -74,6 +74,8 @@ int ListFolder(std::string_view folder, std::string_view pattern, FolderListing*
 // The pattern test of ListFolder on its own.
 bool MatchesFilePattern(std::string_view name, std::string_view pattern);
 
+// Reads from an open descriptor up to its end, appending to bytes.
+int ReadAllFromDescriptor(int fd, std::string* bytes);
 // Reads the whole file (EISDIR for a folder).
 int ReadWholeFile(std::string_view path, std::string* bytes);
 

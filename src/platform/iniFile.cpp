@@ -142,23 +142,6 @@ std::vector<Line> ParseLines(const std::string& content) {
     return lines;
 }
 
-bool ReadWhole(int fd, std::string& content) {
-    char buffer[65536];
-    for (;;) {
-        ssize_t n = read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        if (n == 0) {
-            return true;
-        }
-        content.append(buffer, static_cast<size_t>(n));
-    }
-}
-
 std::shared_ptr<const Parsed> ReadFile(const std::string& utf8Name) {
     auto parsed = std::make_shared<Parsed>();
     int fd = open(utf8Name.c_str(), O_RDONLY | O_CLOEXEC);
@@ -167,7 +150,8 @@ std::shared_ptr<const Parsed> ReadFile(const std::string& utf8Name) {
         return parsed;
     }
     struct stat st {};
-    bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ReadWhole(fd, parsed->content);
+    bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+              ReadAllFromDescriptor(fd, &parsed->content) == 0;
     close(fd);
     if (!ok) {
         parsed->readable = false;
