@@ -95,8 +95,12 @@ void CdataAppParam::scanStyles(int direction) {
             }
             std::string title = entry.name.substr(0, entry.name.size() - ext.size());
             bool isDefault = title == kDefaultStyleFileTitle;
-            if ((!isDefault && !CdataStyleInfo::IsValidName(title)) ||
-                m_styleList.Exists(entry.name, direction) != 0) {
+            if (!isDefault && !CdataStyleInfo::IsValidName(title)) {
+                CtraceApi::TraceInfo(__FILE__, __LINE__, 4);
+                CtraceApi::TraceFile("style file with an unusable name skipped: %s", entry.name);
+                continue;
+            }
+            if (m_styleList.Exists(entry.name, direction) != 0) {
                 continue;
             }
             m_styleList.AddParsed(entry.name, direction, CdataStyleInfo::kUser);

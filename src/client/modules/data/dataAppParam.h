@@ -24,7 +24,7 @@
 #include "lib/settings/defaultSettingsAccessor.h"
 
 class CdataDocParam;
-class CeditNColorTableApi;
+class CeditNColorTable;
 class CeditNSettingsPaneApi;
 class CmsgApi;
 class CmtBridgeDataDictList;
@@ -202,6 +202,8 @@ class CdataAppParam {
     void ClearFirstChildMaximized() { m_nFirstChildMaximized = 0; }
     void ShowProgressBarInFrames();
     int IsAnyFrameRunning() const;
+    // True when Japanese characters make up more than 40 percent of the bytes.
+    static bool IsJapaneseText(const char* buffer, size_t size);
 
     // ---- Window placement ----
     bool HasFramePlacement();
@@ -337,7 +339,7 @@ class CdataAppParam {
     // Styles found in the user style folder of the direction.
     void scanStyles(int direction);
     LOGFONT makeScreenFont(int pointSize, std::string_view face, bool japanese) const;
-    void colorDictionaries(CeditNColorTableApi& table, const CmtBridgeDataDictList& list);
+    void colorDictionaries(CeditNColorTable& table, const CmtBridgeDataDictList& list);
 
     std::string m_strInitError;
     CdataStyleInfoList m_styleList;

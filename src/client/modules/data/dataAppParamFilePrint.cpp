@@ -6,6 +6,7 @@
 
 #include "client/modules/data/dataAppParam.h"
 #include "client/modules/data/dataLogFontText.h"
+#include "components/msgdesk/traceApi.h"
 #include "platform/codePage.h"
 #include "platform/mulDiv.h"
 
@@ -189,7 +190,7 @@ void CdataAppParam::LoadWebSearch(const char* file) {
     DdataWebSearchInfo& w = m_webSearch;
     w.engineIndex = a->GetInt("EngineIndex", w.engineIndex);
 
-    int engines = std::clamp(a->GetInt("EngineCount", 0), 0, kMaxEngines);
+    int engines = ClampSettingsCount(a->GetInt("EngineCount", 0), kMaxEngines, "EngineCount");
     if (engines > 0) {
         w.engineNames.clear();
         w.engineUrl1.clear();
@@ -198,6 +199,8 @@ void CdataAppParam::LoadWebSearch(const char* file) {
         for (int n = 1; n <= engines; ++n) {
             std::string url1 = a->GetString(Numbered("EngineURL1%02d", n), "");
             if (!url1.empty() && !IsWebUrl(url1)) {
+                CtraceApi::TraceInfo(__FILE__, __LINE__, 4);
+                CtraceApi::TraceFile("web search engine %d refused: not an http(s) address", n);
                 continue;
             }
             w.engineNames.push_back(a->GetString(Numbered("EngineName%02d", n), ""));
@@ -208,7 +211,7 @@ void CdataAppParam::LoadWebSearch(const char* file) {
         }
     }
 
-    int pages = std::clamp(a->GetInt("WebPageCount", 0), 0, kMaxWebPages);
+    int pages = ClampSettingsCount(a->GetInt("WebPageCount", 0), kMaxWebPages, "WebPageCount");
     for (int n = pages; n >= 1; --n) {
         std::string name = a->GetString(Numbered("WebPageName%02d", n), "");
         std::string url = a->GetString(Numbered("WebPageUrl%02d", n), "");
@@ -218,7 +221,8 @@ void CdataAppParam::LoadWebSearch(const char* file) {
         }
     }
 
-    int keywords = std::clamp(a->GetInt("KeywordCount", 0), 0, kMaxWebKeywords);
+    int keywords =
+        ClampSettingsCount(a->GetInt("KeywordCount", 0), kMaxWebKeywords, "KeywordCount");
     for (int n = 1; n <= keywords && static_cast<int>(w.keywords.size()) < kMaxWebKeywords; ++n) {
         std::string keyword = a->GetString(Numbered("Keyword%02d", n), "");
         if (!keyword.empty() &&

@@ -5,6 +5,7 @@
 #include "client/modules/data/dataAppParam.h"
 #include "client/modules/data/dataDocParam.h"
 #include "client/modules/data/dataLogFontText.h"
+#include "client/modules/edit/editNColorTable.h"
 #include "client/modules/edit/editNSettingsPaneApi.h"
 #include "client/modules/trm/trmAccessManageApi.h"
 #include "client/modules/util/fontProbe.h"
@@ -136,20 +137,22 @@ int CdataAppParam::ApplyFontSettings(CeditNSettingsPaneApi* pane) {
         m_pTrmAccess->TMSetTranKind((pane->GetPaneState() & 0x100) == 0 ? 1 : 0);
     }
 
-    CeditNColorTableApi& table = pane->GetColorTable();
+    // Background colours 1-4, mark colours 0-4, 14 and 15, then the text
+    // colours of the fixed kinds (kinds 2 and 9 release the assignable ones).
+    CeditNColorTable& table = pane->GetColorTable();
     const COLORREF* c = r.colors;
-    table.SetEntry(129, c[kColorF1]);
-    table.SetEntry(130, c[kColorF2]);
-    table.SetEntry(131, c[kColorF3]);
-    table.SetEntry(132, c[kColorF4]);
-    table.SetEntry(138, c[kColorNtrn]);
-    table.SetEntry(140, c[kColorMtch]);
-    table.SetEntry(141, c[kColorPtrn]);
-    table.SetEntry(142, c[kColorFuzy]);
-    table.SetTextColorEntry(7, c[kColorFuzy]);
-    table.SetEntry(139, c[kColorMtrn]);
-    table.SetEntry(152, c[kColorEdbk1]);
-    table.SetEntry(153, c[kColorEdbk2]);
+    table.SetBkColor(1, c[kColorF1]);
+    table.SetBkColor(2, c[kColorF2]);
+    table.SetBkColor(3, c[kColorF3]);
+    table.SetBkColor(4, c[kColorF4]);
+    table.SetMarkColor(0, c[kColorNtrn]);
+    table.SetMarkColor(2, c[kColorMtch]);
+    table.SetMarkColor(3, c[kColorPtrn]);
+    table.SetMarkColor(4, c[kColorFuzy]);
+    table.SetColor(0, 7, c[kColorFuzy]);
+    table.SetMarkColor(1, c[kColorMtrn]);
+    table.SetMarkColor(14, c[kColorEdbk1]);
+    table.SetMarkColor(15, c[kColorEdbk2]);
     table.SetColor(0, 3, c[kColorHtml]);
     table.SetColor(0, 0, c[kColorStay]);
     table.SetColor(0, 2, c[kColorLarn]);
@@ -169,8 +172,7 @@ int CdataAppParam::ApplyFontSettings(CeditNSettingsPaneApi* pane) {
 // Gives every dictionary of the list its colour. When the table runs out of
 // slots, the user is told once, the slots are released and one more pass is
 // made; what still does not fit stays uncoloured.
-void CdataAppParam::colorDictionaries(CeditNColorTableApi& table,
-                                      const CmtBridgeDataDictList& list) {
+void CdataAppParam::colorDictionaries(CeditNColorTable& table, const CmtBridgeDataDictList& list) {
     for (int pass = 0; pass < 2; ++pass) {
         bool full = false;
         for (int i = 0; i < list.GetCount() && !full; ++i) {

@@ -2,6 +2,7 @@
 // and the frame enumerations built on it.
 #include "client/modules/data/dataAppParam.h"
 #include "client/modules/data/dataDocParam.h"
+#include "client/modules/data/dataTextStatistics.h"
 #include "client/quorinAppServices.h"
 #include "client/quorinFrameWndApi.h"
 
@@ -92,4 +93,14 @@ int CdataAppParam::IsAnyFrameRunning() const {
         }
     }
     return 0;
+}
+
+bool CdataAppParam::IsJapaneseText(const char* buffer, size_t size) {
+    double binary = 0;
+    double ascii = 0;
+    double control = 0;
+    double japanese = 0;
+    double other = 0;
+    GetTextStatistics(buffer, size, binary, ascii, control, japanese, other);
+    return japanese > 40.0;
 }

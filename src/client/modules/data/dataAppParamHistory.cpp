@@ -40,7 +40,7 @@ int AddKeyword(std::vector<std::string>& history, std::string_view text) {
 // Categories 1..count of the bound section.
 std::vector<DdataBookmarkCategory> ReadCategories(const varnel::RegIniAccessor& a, int count) {
     std::vector<DdataBookmarkCategory> categories;
-    count = std::clamp(count, 0, kMaxCategories);
+    count = ClampSettingsCount(count, kMaxCategories, "CategoryCount");
     for (int i = 1; i <= count; ++i) {
         DdataBookmarkCategory category;
         category.name = a.GetString(Numbered("CategoryName%02d", i),

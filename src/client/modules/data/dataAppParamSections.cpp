@@ -12,11 +12,6 @@ namespace {
 constexpr int kMaxKeywords = 20;
 constexpr int kMaxFindStrings = 20;
 
-// A count read from a store or a file, kept inside 0..cap.
-int ClampCount(int count, int cap) {
-    return std::clamp(count, 0, cap);
-}
-
 std::string Numbered(const char* format, int n) {
     char key[64];
     std::snprintf(key, sizeof key, format, n);
@@ -250,7 +245,7 @@ void CdataAppParam::LoadTransMem(const char* file) {
     t.pattern = Bool01(a->GetInt("TMSrchPattern", d.pattern));
     t.quorin = Bool01(a->GetInt("TMSrchQuorin", d.quorin));
     t.keywords.clear();
-    int count = ClampCount(a->GetInt("KeywordCount", 0), kMaxKeywords);
+    int count = ClampSettingsCount(a->GetInt("KeywordCount", 0), kMaxKeywords, "KeywordCount");
     for (int i = 1; i <= count; ++i) {
         t.keywords.push_back(a->GetString(Numbered("Keyword%02d", i), ""));
     }
@@ -307,7 +302,7 @@ void CdataAppParam::LoadFindHistory(int kind, std::vector<std::string>* list, ui
     if (a == nullptr) {
         return;
     }
-    int count = ClampCount(a->GetInt("FindStrCount", 0), kMaxFindStrings);
+    int count = ClampSettingsCount(a->GetInt("FindStrCount", 0), kMaxFindStrings, "FindStrCount");
     for (int i = 1; i <= count; ++i) {
         list->push_back(a->GetString(Numbered("FindStr%02d", i), ""));
     }

@@ -77,6 +77,8 @@ int CdataAppParam::ReadSetupBlock(int direction, const void* block, size_t size)
     std::string name;
     std::string time;
     if (!next(marker) || marker != kSetupMarker || !next(name) || !next(time)) {
+        CtraceApi::TraceInfo(__FILE__, __LINE__, 4);
+        CtraceApi::TraceFile("damaged #SETUP# block of %d bytes", static_cast<int>(size));
         m_strStyleName[Dir(direction)].clear();
         return 0;
     }

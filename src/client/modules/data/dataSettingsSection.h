@@ -43,3 +43,7 @@ class CdataSettingsSection {
     varnel::IniFileAccessor m_file;
     std::string m_name;
 };
+
+// A count read from a store or a settings file, kept inside 0..cap; a value
+// outside is traced with the key that held it.
+int ClampSettingsCount(int count, int cap, std::string_view key);

@@ -6,6 +6,7 @@
 #include "client/modules/data/dataDocParam.h"
 #include "client/modules/data/dataFontFaceMap.h"
 #include "client/modules/data/dataLogFontText.h"
+#include "client/modules/edit/editNColorTable.h"
 #include "client/modules/edit/editNSettingsPaneApi.h"
 #include "client/modules/trm/trmAccessManageApi.h"
 #include "client/modules/util/fontProbe.h"
@@ -123,50 +124,23 @@ struct Recorder {
     void Add(std::string call) { calls.push_back(std::move(call)); }
 };
 
-class FakeColorTable : public CeditNColorTableApi {
-  public:
-    explicit FakeColorTable(Recorder& r) : r_(r) {}
-    void SetEntry(int entry, COLORREF) override { r_.Add("entry " + std::to_string(entry)); }
-    void SetTextColorEntry(int kind, COLORREF) override { r_.Add("text " + std::to_string(kind)); }
-    short SetColor(int form, int index, COLORREF) override {
-        r_.Add("color " + std::to_string(form) + "," + std::to_string(index));
-        if (form == 1) {
-            if (freeSlots == 0) {
-                return -1;
-            }
-            --freeSlots;
-        }
-        return 1;
-    }
-    void SetLineColor(COLORREF) override { r_.Add("line"); }
-    void ClearAssigned(int forget) override {
-        r_.Add("clear " + std::to_string(forget));
-        freeSlots = slots;
-    }
-    int slots = 118;
-    int freeSlots = 118;
-
-  private:
-    Recorder& r_;
-};
-
 class FakePane : public CeditNSettingsPaneApi {
   public:
-    FakePane(Recorder& r, std::string name) : table(r), r_(r), name_(std::move(name)) {}
+    FakePane(Recorder& r, std::string name) : r_(r), name_(std::move(name)) {}
     void BeginUpdate() override { r_.Add(name_ + " begin"); }
     void EndUpdate() override { r_.Add(name_ + " end"); }
     CeditNSettingsPaneApi* GetPartnerPane() override { return partner; }
     int GetPaneKind() const override { return kind; }
     int GetPaneState() const override { return state; }
     void SetFonts(const LOGFONT&, const LOGFONT&) override { r_.Add(name_ + " fonts"); }
-    CeditNColorTableApi& GetColorTable() override { return table; }
+    CeditNColorTable& GetColorTable() override { return table; }
     void SetDisplaySwitches(const int s[5]) override {
         r_.Add(name_ + " switches " + std::to_string(s[0]) + std::to_string(s[3]));
     }
     FakePane* partner = nullptr;
     int kind = 1;
     int state = 0x100;
-    FakeColorTable table;
+    CeditNColorTable table;
 
   private:
     Recorder& r_;
@@ -210,7 +184,18 @@ std::unique_ptr<DictParam> ParamWithDicts(std::initializer_list<int> ids) {
     return param;
 }
 
-TEST(ApplySettings, FontsAndColoursReachPanePartnerAndMemory) {
+std::unique_ptr<DictParam> ParamWithIds(int first, int count) {
+    auto param = std::make_unique<DictParam>();
+    for (int id = first; id < first + count; ++id) {
+        CmtBridgeDataDict dict;
+        dict.SetID(id);
+        dict.SetColor(static_cast<COLORREF>(id));
+        param->list.Add(dict);
+    }
+    return param;
+}
+
+TEST(ApplySettings, FontsAndColoursReachPanePartnerMemoryAndTable) {
     Recorder r;
     FakePane pane(r, "pane");
     FakePane partner(r, "partner");
@@ -219,18 +204,36 @@ TEST(ApplySettings, FontsAndColoursReachPanePartnerAndMemory) {
     CdataAppParam param;
     param.SetTrmAccessManage(&trm);
     FrameStub frame;
-    param.SetDocParam(&frame, ParamWithDicts({1, 20, 21}));
+    auto dicts = ParamWithDicts({1, 20, 21});
+    dicts->list.GetAt(0)->SetColor(MakeRgb(9, 9, 9));
+    dicts->list.GetAt(2)->SetColor(MakeRgb(7, 7, 7));
+    param.SetDocParam(&frame, std::move(dicts));
     param.SetActiveFrame(&frame);
+    COLORREF* c = param.FontColor().colors;
+    for (int i = 0; i < kColorCount; ++i) {
+        c[i] = MakeRgb(i + 1, 0, 0);
+    }
 
     EXPECT_EQ(param.ApplyFontSettings(nullptr), 0);
     EXPECT_EQ(param.ApplyFontSettings(&pane), 1);
-    const std::vector<std::string> expected = {
-        "pane begin", "partner fonts", "pane fonts", "tm font 0",   "tm font 1",  "tm kind 0",
-        "entry 129",  "entry 130",     "entry 131",  "entry 132",   "entry 138",  "entry 140",
-        "entry 141",  "entry 142",     "text 7",     "entry 139",   "entry 152",  "entry 153",
-        "color 0,3",  "color 0,0",     "color 0,2",  "color 0,127", "color 0,9",  "color 0,8",
-        "line",       "clear 0",       "color 0,1",  "color 1,20",  "color 1,21", "pane end"};
-    EXPECT_EQ(r.calls, expected);
+    EXPECT_EQ(r.calls,
+              (std::vector<std::string>{"pane begin", "partner fonts", "pane fonts", "tm font 0",
+                                        "tm font 1", "tm kind 0", "pane end"}));
+    const CeditNColorTable& t = pane.table;
+    EXPECT_EQ(t.GetBkColor(1), c[kColorF1]);
+    EXPECT_EQ(t.GetBkColor(4), c[kColorF4]);
+    EXPECT_EQ(t.GetMarkColor(0), c[kColorNtrn]);
+    EXPECT_EQ(t.GetMarkColor(1), c[kColorMtrn]);
+    EXPECT_EQ(t.GetMarkColor(4), c[kColorFuzy]);
+    EXPECT_EQ(t.GetMarkColor(5), c[kColorSchr]);  // the line colour
+    EXPECT_EQ(t.GetMarkColor(15), c[kColorEdbk2]);
+    EXPECT_EQ(t.GetTextColor(7), c[kColorFuzy]);
+    EXPECT_EQ(t.GetTextColor(3), c[kColorHtml]);
+    EXPECT_EQ(t.GetTextColor(9), c[kColorLarn]);
+    EXPECT_EQ(t.GetTextColor(1), MakeRgb(9, 9, 9));  // the basic dictionary
+    int slot = t.GetColorSlot(21);
+    ASSERT_GE(slot, 10);
+    EXPECT_EQ(t.GetTextColor(slot), MakeRgb(7, 7, 7));
 }
 
 TEST(ApplySettings, AFullColourTableRestartsOnceAndWarnsOnce) {
@@ -241,18 +244,17 @@ TEST(ApplySettings, AFullColourTableRestartsOnceAndWarnsOnce) {
     CmsgApi msgApi(messages);
     param.SetMsgApi(&msgApi);
     FrameStub frame;
-    param.SetDocParam(&frame, ParamWithDicts({20, 21, 22}));
+    const int count = CeditNColorTable::kAssignable + 2;
+    param.SetDocParam(&frame, ParamWithIds(20, count));
     param.SetActiveFrame(&frame);
-    pane.table.slots = 2;
-    pane.table.freeSlots = 2;
 
     param.ApplyFontSettings(&pane);
     ASSERT_EQ(messages.Messages().size(), 1u);
     EXPECT_EQ(messages.Messages()[0].id, 40325u);
     EXPECT_EQ(messages.Messages()[0].style, 0x201u);
     EXPECT_EQ(messages.Messages()[0].owner, static_cast<const void*>(&frame));
-    EXPECT_EQ(std::count(r.calls.begin(), r.calls.end(), "color 1,20"), 2);
-    EXPECT_EQ(std::count(r.calls.begin(), r.calls.end(), "clear 1"), 1);
+    EXPECT_GE(pane.table.GetColorSlot(20), 10);
+    EXPECT_EQ(pane.table.GetColorSlot(static_cast<std::uint16_t>(20 + count - 1)), 0);
     EXPECT_EQ(r.calls.back(), "pane end");
 }
 

@@ -202,5 +202,20 @@ TEST(CdataAppParamFrameMap, RunningFramesCountOnlyInMultiServerMode) {
     SetQuorinAppServices(nullptr);
 }
 
+TEST(CdataAppParamText, JapaneseTextNeedsMoreThanFortyPercent) {
+    struct Case {
+        std::string text;
+        bool japanese;
+    };
+    const Case cases[] = {
+        {Sjis("日本語") + "abcd", true},   // 6 of 10 bytes
+        {Sjis("日本") + "abcdef", false},  // 4 of 10 bytes
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CdataAppParam::IsJapaneseText(c.text.data(), c.text.size()), c.japanese);
+    }
+}
+
 }  // namespace
 }  // namespace apptest
