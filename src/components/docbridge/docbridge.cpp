@@ -21,7 +21,8 @@
 namespace {
 
 // A conversion that runs longer is stopped: the document is taken as hostile.
-constexpr int kTimeoutSeconds = 120;
+constexpr int kDefaultTimeoutSeconds = 120;
+int g_timeoutSeconds = kDefaultTimeoutSeconds;
 // Address space and output limits of the converter process.
 constexpr rlim_t kMemoryLimit = rlim_t{4} << 30;
 constexpr rlim_t kFileLimit = rlim_t{1} << 30;
@@ -58,7 +59,9 @@ int RunConverter(const std::string& program, const std::string& source, const st
         return -1;
     }
     if (pid == 0) {
-        // Child: only async-signal-safe calls until exec.
+        // Child: only async-signal-safe calls until exec. Its own process
+        // group, so a time-out also stops whatever the converter started.
+        setpgid(0, 0);
         dup2(pipeFds[1], STDERR_FILENO);
         int devNull = open("/dev/null", O_RDWR);
         if (devNull >= 0) {
@@ -80,7 +83,7 @@ int RunConverter(const std::string& program, const std::string& source, const st
         _exit(127);
     }
     close(pipeFds[1]);
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kTimeoutSeconds);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(g_timeoutSeconds);
     bool timedOut = false;
     for (;;) {
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -107,13 +110,29 @@ int RunConverter(const std::string& program, const std::string& source, const st
         }
     }
     close(pipeFds[0]);
-    if (timedOut) {
-        kill(pid, SIGKILL);
-    }
+    // A converter that closed its error output may still be running: the
+    // deadline holds for its exit too.
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    while (!timedOut) {
+        pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid) {
+            break;
+        }
+        if (done < 0 && errno != EINTR) {
+            return -1;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            timedOut = true;
+            break;
+        }
+        struct timespec pause = {0, 10 * 1000 * 1000};
+        nanosleep(&pause, nullptr);
     }
     if (timedOut) {
+        kill(-pid, SIGKILL);
+        kill(pid, SIGKILL);
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
         return -2;
     }
     if (WIFSIGNALED(status)) {
@@ -185,6 +204,10 @@ extern "C" int DOCB_ConvertText(const char* sourcePath, const char* targetPath) 
     }
     unlink(temp.c_str());
     return code;
+}
+
+extern "C" void DOCB_SetConvertTimeLimit(int seconds) {
+    g_timeoutSeconds = seconds > 0 ? seconds : kDefaultTimeoutSeconds;
 }
 
 extern "C" const char* DOCB_GetConvertTextError() {

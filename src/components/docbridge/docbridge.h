@@ -18,6 +18,10 @@ int DOCB_ConvertText(const char* sourcePath, const char* targetPath);
 // The description of the last failure; owned by the library, valid until the
 // next conversion.
 const char* DOCB_GetConvertTextError();
+
+// Seconds a conversion may run before it is stopped (120 by default; 0 or
+// less restores the default).
+void DOCB_SetConvertTimeLimit(int seconds);
 }
 
 inline constexpr int DOCB_ERROR_ARGUMENT = 1;  // bad path or unreadable source

@@ -203,6 +203,28 @@ TEST_F(Docbridge, FailuresLeaveNoTargetAndAReason) {
     EXPECT_EQ(files, 0u);
 }
 
+// A converter that does not finish is stopped at the time limit, with its
+// whole process group, and leaves no target behind.
+TEST(DocbridgeTimeLimit, StopsAHangingConverter) {
+    testsupport::TempDir dir;
+    std::filesystem::copy_file(TOLVANE_STAGE_DIR "/bin/docbridge.so", dir.File("docbridge.so"));
+    dir.Write("docbridge-convert", "#!/bin/sh\nsleep 600 &\nexec sleep 600\n");
+    std::filesystem::permissions(dir.File("docbridge-convert"), std::filesystem::perms::owner_all);
+    void* module = dlopen(dir.File("docbridge.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(module, nullptr);
+    auto convert =
+        reinterpret_cast<int (*)(const char*, const char*)>(dlsym(module, "DOCB_ConvertText"));
+    auto setLimit = reinterpret_cast<void (*)(int)>(dlsym(module, "DOCB_SetConvertTimeLimit"));
+    ASSERT_NE(convert, nullptr);
+    ASSERT_NE(setLimit, nullptr);
+    setLimit(1);
+    dir.Write("slow.docx", "whatever");
+    EXPECT_EQ(convert(dir.File("slow.docx").c_str(), dir.File("out.txt").c_str()),
+              DOCB_ERROR_TIMEOUT);
+    EXPECT_FALSE(std::filesystem::exists(dir.File("out.txt")));
+    dlclose(module);
+}
+
 // The settings object loads the component from the program folder only and
 // passes its results and reasons on.
 TEST(DocbridgeLoading, SettingsObjectUsesTheComponent) {
