@@ -179,6 +179,7 @@ class CdataNBase {
     short AddTagPhrase(int sentence, int startByte, int endByte, int value, int value2, int mode,
                        int kind, int resetUndo);
     short RemoveTagPhrases(int sentence, int mode, int notify, int clearTranslated);
+    short RebuildTagPhrases(int sentence, int mode);
     short ClearPhrases(int sentence, int side, int mode, int resetUndo);
     short MapEnginePhrases(int sentence, int mode, const int16_t* positions, int resetUndo);
     int GetPhraseClass(int sentence, int side, int mode);

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "client/modules/data/dataNBase.h"
+#include "client/modules/data/dataNIoApi.h"
 #include "client/modules/edit/editNPaneApi.h"
 
 int16_t CdataNBase::PhraseCodeToKind(int code, int direction, int16_t kindWord) {
@@ -160,6 +161,18 @@ short CdataNBase::RemoveTagPhrases(int sentence, int mode, int notify, int clear
         pane_->RedrawSentence(sentence, 0, 0, 0);
     }
     return 0;
+}
+
+short CdataNBase::RebuildTagPhrases(int sentence, int mode) {
+    if (io_ == nullptr) {
+        return -1;
+    }
+    const short rc = BeginEdit(sentence, 0, 0, mode, 0);
+    if (rc != 0) {
+        return rc;
+    }
+    current_->DropEmptyTagPhrases();
+    return static_cast<short>(io_->RebuildTagPhrases(current_->GetIndex()));
 }
 
 short CdataNBase::ClearPhrases(int sentence, int side, int mode, int resetUndo) {

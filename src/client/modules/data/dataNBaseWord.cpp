@@ -52,10 +52,18 @@ int CdataNBase::FindWordBound(int address, int side, int position, int direction
     };
     auto isQuote = [&](int b) { return quoteStop == 1 && v.text[b] == '"'; };
     int b = chars ? NCharToByte(v, position, 2) : std::clamp(position, 0, v.length);
+    if (b > 0 && b < v.length && (v.attrs[b] & nattr::kClassMask) == nattr::kTrail) {
+        --b;  // a position inside a double-byte character means the character
+    }
     int result = 0;
     if (direction & 0x8000) {
+        // The character at the position starts the run; blanks and
+        // delimiters before it end the word.
         int run = -1;
-        bool first = true;
+        bool first = b >= v.length;
+        if (b < v.length && !isBlank(b) && !isDelimiter(b) && !skipped(b)) {
+            run = RunKind(v, b);
+        }
         int j = b;
         while (j > 0) {
             const int c = PrevChar(v, j);

@@ -13,4 +13,6 @@ class CdataNIoApi {
     virtual int LoadLines(const char* text, int length, int after, int side) = 0;
     virtual int ImportPairs(const char* text, int length, int after) = 0;
     virtual int LoadText(const char* text, int length, int after, int segmentOption) = 0;
+    // Marks the tags of the loaded sentence (element index) as tag phrases again.
+    virtual int RebuildTagPhrases(int index) = 0;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -221,6 +222,24 @@ TEST_F(PhraseTest, TagsAreCarriedIntoTheTranslation) {
     EXPECT_EQ(Table(*store, 1, 1), (std::vector<std::vector<int>>{{0x12, 0, 10, 2, 7}}));
     const int16_t wrongCount[] = {2, 6, 0, 3, 6, 0, 1};
     EXPECT_EQ(store->MapEnginePhrases(1, 1, wrongCount, 1), -1);
+}
+
+// Random engine data never colours outside the texts (run under the
+// sanitizers).
+TEST_F(PhraseTest, RandomEngineDataStaysInBounds) {
+    Open(0);
+    Add("abcdef", "uvwxyz", 0x0101);
+    std::mt19937 rng(8);
+    for (int round = 0; round < 3000; ++round) {
+        std::vector<int> t(4 + rng() % 40);
+        for (int& v : t) {
+            v = static_cast<int>(rng() % 3 == 0 ? rng() % 0x4000 : rng() % 12);
+        }
+        const std::string data = EncodeJe(t);
+        ASSERT_EQ(store->ApplyWordLinks(1, 1, data.data(), static_cast<int>(data.size()), nullptr),
+                  0);
+    }
+    EXPECT_EQ(Text(1, 0), "abcdef");
 }
 
 }  // namespace

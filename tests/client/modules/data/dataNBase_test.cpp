@@ -125,4 +125,35 @@ TEST_F(StoreTest, LockRangeSkipsSeparators) {
     EXPECT_EQ(store->GetStatus(2, 0), 0x0008);
 }
 
+TEST_F(StoreTest, SplitAtWidthBreaksAfterTheLastDelimiter) {
+    Add("alpha beta gamma delta");
+    ASSERT_EQ(store->SplitAtWidth(1, 16, 1), 0);
+    EXPECT_EQ(Text(1, 0), "alpha beta ");
+    EXPECT_EQ(Text(2, 0), "gamma delta");
+    Add(std::string(30, 'x'));
+    ASSERT_EQ(store->SplitAtWidth(3, 10, 1), 0);  // no break: split at the limit
+    EXPECT_EQ(Text(3, 0), std::string(10, 'x'));
+    EXPECT_EQ(store->SplitAtWidth(9, 10, 1), -1);
+}
+
+TEST_F(StoreTest, WordBoundsFollowCharacterKinds) {
+    Add(Sjis("abc カタカナひらがな漢字 def"));
+    // Positions: abc 0-2, blank 3, katakana 4-11, hiragana 12-19, kanji 20-23, blank 24, def.
+    struct Case {
+        int position, direction, expected;
+    } cases[] = {
+        {5, 0, 12},        // forward from inside the katakana run
+        {13, 0x8000, 12},  // backward from inside the hiragana run
+        {1, 0, 3},         // forward in a single-byte word
+        {22, 0x8000, 20},  // backward in the kanji run
+        {26, 0x8000, 25},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(store->FindWordBound(1, 0, c.position, c.direction, 1, 0, 0), c.expected)
+            << c.position;
+    }
+    // Skipping to the next word start passes the blank.
+    EXPECT_EQ(store->FindWordBound(1, 0, 0, 0, 1, 0, 1), 4);
+}
+
 }  // namespace

@@ -36,6 +36,7 @@ class LinesIo : public CdataNIoApi {
         }
         return n;
     }
+    int RebuildTagPhrases(int) override { return 0; }
     int LoadText(const char* text, int length, int after, int) override {
         return LoadLines(text, length, after, 0);
     }
