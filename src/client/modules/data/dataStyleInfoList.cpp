@@ -18,14 +18,14 @@ std::string FormatName(std::string_view format, std::string_view base, int count
     bool counterDone = false;
     for (size_t i = 0; i < format.size(); ++i) {
         if (format[i] == '%' && i + 1 < format.size()) {
-            char spec = format[i + 1];
-            if (spec == 's' && !baseDone) {
+            char conversion = format[i + 1];
+            if (conversion == 's' && !baseDone) {
                 out += base;
                 baseDone = true;
                 ++i;
                 continue;
             }
-            if (spec == 'd' && !counterDone) {
+            if (conversion == 'd' && !counterDone) {
                 out += std::to_string(counter);
                 counterDone = true;
                 ++i;

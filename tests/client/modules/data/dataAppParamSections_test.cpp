@@ -189,6 +189,23 @@ TEST_F(Sections, KeywordHistories) {
     EXPECT_EQ(param->AddWebKeyword("web"), 1);
 }
 
+TEST_F(Sections, RubyAndReverseTranslationDefaultToTheEmptyRecord) {
+    varnel::IniFileAccessor ini(file, "VERIFYTRAN");
+    ini.WriteString("StyleEJ", "legal");
+    ini.WriteInt("AutoStyle", 1);
+    ini.WriteString("FontName", "-13,0,0,0,700,128,0,0,0,0,Courier");
+    param->LoadVerifyTran(file.c_str());
+    EXPECT_EQ(param->VerifyTran().styleEJ, "legal");
+    EXPECT_EQ(param->VerifyTran().autoStyle, 1);
+    EXPECT_EQ(param->VerifyTran().font.lfWeight, 700);
+    EXPECT_STREQ(param->VerifyTran().font.lfFaceName, "Courier");
+
+    param->TransRubi().maxSentNum = 9;
+    param->TransRubi().orgFont.lfHeight = -30;
+    param->LoadTransRubi(file.c_str());  // the file has no TRANSRUBI section
+    EXPECT_EQ(param->TransRubi(), DdataTransRubiInfo());
+}
+
 TEST_F(Sections, TmSearchFlags) {
     EXPECT_EQ(param->GetTmSearchFlags(), 0x11);
     param->ToggleTmSearchFlags(0x01 | 0x04);
