@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "lib/segment/segFile.h"
+
 template <class T>
 class CExternalTable {
   public:
@@ -33,7 +35,7 @@ class CExternalTable {
     // the path is null or the file cannot be opened.
     virtual int Load(const char* path) {
         Destroy();
-        if (path == nullptr || (m_pFile = std::fopen(path, "rb")) == nullptr) {
+        if (path == nullptr || (m_pFile = OpenSegFile(path, "rb")) == nullptr) {
             return 0;
         }
         char buffer[256];

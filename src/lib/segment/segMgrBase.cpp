@@ -176,7 +176,9 @@ int CSegMgrBase::RunScan(CSegScanner& scanner, std::FILE* file, bool finalFlush)
     for (uint32_t f; (f = scanner.Next(token)) != 0; token = CTokenPos()) {
         if (f & kEnd) {
             int body;
-            if ((f & kDropToken) || (f & kDrop)) {
+            // A zero-length end token only marks the place; appending it
+            // would keep the filler before it out of the trailing piece.
+            if ((f & kDropToken) || (f & kDrop) || token.m_nLength == 0) {
                 body = FlushSegment(m_tokens, 0, true);
             } else if (f & (kLineBreak | kBlank)) {
                 body = FlushSegment(m_tokens, 0, true);

@@ -185,11 +185,18 @@ TEST(SegMgrBase, TagAwareModeTreatsTagsAsFillerAndDropsTagOnlyBodies) {
 TEST(SegMgrBase, TagAwareModeDropsBodyMadeOnlyOfTagsAndBlanks) {
     TestSegmenter seg;
     seg.m_nMode = kModeTagAware;
-    // An opening tag (it may not lead), a blank and the zero-length end token
-    // of the input (it may not trail) leave a body with nothing in it.
-    seg.scanner.script = {{kTag, 3, 1}, {kBlank, 1}, {kEnd, 0}};
-    seg.SegmentPiece(0, kText, 4, true);
-    EXPECT_EQ(Segs(seg), (std::vector<Seg>{}));
+    // After the leading blank, an opening tag (it may not lead) and a
+    // closing tag (it may not trail) are left as a body without text.
+    seg.scanner.script = {{kBlank, 1}, {kTag, 3, 1}, {kTag, 4, 2}, {kEnd, 0}};
+    seg.SegmentPiece(0, kText, 8, true);
+    EXPECT_EQ(Segs(seg), (std::vector<Seg>{{0, 1, kAttrPiece}}));
+}
+
+TEST(SegMgrBase, ZeroLengthEndLeavesFillerInTrailingPiece) {
+    TestSegmenter seg;
+    seg.scanner.script = {{kWord, 3}, {kBlank, 2}, {kEnd, 0}};
+    seg.SegmentPiece(0, kText, 5, true);
+    EXPECT_EQ(Segs(seg), (std::vector<Seg>{{0, 3, 0}, {3, 2, kAttrPiece}}));
 }
 
 TEST(SegMgrBase, AbandonedScanKeepsSegmentsAndReportsMessage) {

@@ -1,0 +1,24 @@
+// A word list read from a text file, one entry a line (up to the line end,
+// spaces included), sorted by bytes and searched exactly: letter case and
+// the trailing period count.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class CAbbrevTable {
+  public:
+    virtual ~CAbbrevTable() = default;
+
+    // Reads the file (a line is read 256 bytes at a time; "#" lines and empty
+    // lines are skipped) and sorts the entries; the entry count, 0 when the
+    // path is null or the file cannot be opened.
+    virtual int Load(const char* path);
+    virtual void Sort();
+    bool Find(std::string_view word) const;
+    int GetCount() const { return static_cast<int>(m_entries.size()); }
+
+  private:
+    std::vector<std::string> m_entries;
+};

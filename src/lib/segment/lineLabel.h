@@ -1,0 +1,24 @@
+// Tells whether a line begins with a list label ("1.", "(a)", "*", a
+// circled number, a full-width bullet, ...) and how long the label is.
+#pragma once
+
+#include <cstdint>
+
+class CLineLabel {
+public:
+    static constexpr uint32_t kLabel = 0x0200;
+    static constexpr uint32_t kWideLabel = 0x0280;
+
+    CLineLabel();
+    ~CLineLabel();
+    CLineLabel(const CLineLabel&) = delete;
+    CLineLabel& operator=(const CLineLabel&) = delete;
+
+    // text starts at the line's first non-blank character. Returns 0 (no
+    // label), kLabel or kWideLabel (double-byte labels) and stores the label's
+    // length.
+    uint32_t Recognize(const char* text, int32_t length, int32_t* labelLength);
+
+private:
+    void* m_scanner = nullptr;
+};

@@ -1,0 +1,69 @@
+// The state a language scanner keeps while it runs: its input, start
+// conditions, running position, the current token, line and tab-line flags,
+// the last-token marker and the text statistics. The generated scanners
+// reach it as their extra data and report tokens through it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "lib/segment/lineLabel.h"
+#include "lib/segment/segCondStack.h"
+#include "lib/segment/segScanner.h"
+#include "lib/segment/segTextStats.h"
+#include "lib/segment/tokenPos.h"
+
+// Bytes of the character at p: 2 for a Shift-JIS lead byte followed by a
+// valid trail byte, else 1. The scanners' patterns use the same rule.
+int32_t SegCharLen(const char* p, int32_t left);
+// Bytes of the last character of text.
+int32_t SegLastCharLen(const char* text, int32_t length);
+bool SegIsLead(char c);
+
+class CSegScanState {
+  public:
+    // Marker values of the last token.
+    static constexpr uint32_t kMarkGap = 4;
+    static constexpr uint32_t kMarkLineStart = 256;
+    static constexpr uint32_t kMarkIndent = 260;
+    static constexpr uint32_t kMarkLabel = 768;
+    static constexpr uint32_t kMarkFinal = 2048;
+
+    // Scanner start: a clean state over the input.
+    void Start(const CSegScanInput& input);
+    // Copies the next input bytes for the scanner; 0 at the end. A file is
+    // read a line at a time; a read error abandons the scan.
+    size_t Read(char* buffer, size_t maximum);
+
+    // Reports a token of length bytes at the running position: counts it in
+    // the statistics (unless counted already) and advances the position.
+    int Report(uint32_t flags, const char* text, int32_t length, bool count = true);
+    int ReportTag(int kind, const char* text, int32_t length);
+    // Whether the scan stands at the start of a line.
+    bool AtLineStart() const { return m_pos == 0 || m_lastByte == '\n' || m_lastByte == '\r'; }
+    bool SentenceHasTokens() const { return m_stats.m_sentence.tokens > 0; }
+    bool SentenceHasLabel() const { return m_stats.m_sentenceLabels > 0; }
+    bool SentenceIsOnlyLabels() const {
+        return m_stats.m_sentence.tokens > 0 &&
+               m_stats.m_sentence.tokens <= m_stats.m_sentenceLabels;
+    }
+    uint32_t RecognizeLabel(const char* text, int32_t length, int32_t* labelLength);
+    [[noreturn]] void AbortJis();
+
+    CSegScanInput m_input;
+    CSegCondStack m_stack;
+    int32_t m_pos = 0;
+    CTokenPos m_token;
+    bool m_tabLine = false;
+    bool m_prevTabLine = false;
+    uint32_t m_marker = 0;
+    CSegTextStats m_stats;
+    // English: the marker character set by the escape backslash, letter,
+    // brace; it lasts across scans until cleared.
+    uint32_t m_markChar = 0;
+
+  private:
+    char m_lastByte = 0;
+    CLineLabel m_label;
+};

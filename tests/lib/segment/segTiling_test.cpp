@@ -1,0 +1,175 @@
+// Random text through both scanners: tokens cover the input exactly, in
+// order and on character boundaries; segments are ordered and do not
+// overlap. Run under the sanitizers by the test command.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "lib/segment/segFlags.h"
+#include "lib/segment/segScanState.h"
+#include "lib/segment/segScannerE.h"
+#include "lib/segment/segScannerJ.h"
+#include "lib/segment/segmentMgrE.h"
+#include "lib/segment/segmentMgrJ.h"
+#include "platform/codePage.h"
+
+namespace {
+
+std::vector<std::string> Fragments() {
+    std::vector<std::string> f = {
+        "Hello",
+        "world",
+        "Mr.",
+        "e.g.",
+        "I",
+        "No.",
+        " ",
+        "  ",
+        "    ",
+        "\t",
+        "\n",
+        "\r\n",
+        "\n\n",
+        ".",
+        "...",
+        ". .",
+        "!",
+        "?",
+        "\"",
+        "'",
+        ")",
+        "(",
+        "]",
+        "[",
+        ",",
+        ";",
+        ":",
+        "-",
+        "--",
+        "1",
+        "3.14",
+        "12:30",
+        "1.a",
+        "$5",
+        "\\",
+        "\\|",
+        "\\X{",
+        "\\}",
+        "\\[x\\]",
+        "\\_.",
+        "<b>",
+        "</b>",
+        "<a href=\"x>y\">",
+        "<",
+        ">",
+        "&amp;",
+        "&#12;",
+        "(a)",
+        "1)",
+        "*",
+        "#",
+        "www.x.org",
+        "A.B.",
+        "x\x81",
+        "\x81",
+        "\xA0",
+        "\x7f",
+        std::string(1, '\0'),
+        "\x95\x5c",
+        "\x83\x5b",
+    };
+    for (const char* utf8 :
+         {"。", "、", "あいう", "漢字", "カタカナ", "　", "「", "」", "（", "）",
+          "①",  "・", "１２",   "．",   "？",       "！", "…",  "ー", "：", "ｱ"}) {
+        f.push_back(plat::Sjis(utf8));
+    }
+    return f;
+}
+
+std::string RandomText(std::mt19937& rng, const std::vector<std::string>& fragments) {
+    std::uniform_int_distribution<size_t> pick(0, fragments.size() - 1);
+    std::uniform_int_distribution<int> count(0, 120);
+    std::string text;
+    for (int n = count(rng); n > 0; --n) {
+        text += fragments[pick(rng)];
+    }
+    return text;
+}
+
+void CheckTokens(CSegScanner& scanner, const std::string& text, bool tagAware, bool lineBreak) {
+    std::set<int32_t> starts;
+    for (int32_t i = 0; i < static_cast<int32_t>(text.size());
+         i += SegCharLen(text.data() + i, static_cast<int32_t>(text.size()) - i)) {
+        starts.insert(i);
+    }
+    starts.insert(static_cast<int32_t>(text.size()));
+    CSegScanInput input;
+    input.m_bTagAware = tagAware;
+    input.m_bLineBreakMode = lineBreak;
+    input.m_pBuf = text.data();
+    input.m_nLeft = text.size();
+    ASSERT_TRUE(scanner.Begin(input));
+    CTokenPos token;
+    int32_t end = 0;
+    while (scanner.Next(token) != 0) {
+        ASSERT_EQ(token.m_nOffset, end);
+        ASSERT_GE(token.m_nLength, 0);
+        end += token.m_nLength;
+        ASSERT_TRUE(starts.count(end)) << "token ends inside a character at " << end;
+    }
+    ASSERT_EQ(scanner.GetAbortMessage(), "");
+    ASSERT_EQ(end, static_cast<int32_t>(text.size()));
+}
+
+void CheckSegments(CSegMgrBase& seg, const std::string& text) {
+    seg.Clear();
+    // Two pieces, so that pending tokens cross a piece boundary.
+    size_t half = text.size() / 2;
+    while (half > 0 && half < text.size() && SegIsLead(text[half - 1])) {
+        --half;
+    }
+    ASSERT_GE(seg.SegmentPiece(100, text.data(), static_cast<int32_t>(half), false), 0);
+    ASSERT_GE(seg.SegmentPiece(100 + static_cast<int32_t>(half), text.data() + half,
+                               static_cast<int32_t>(text.size() - half), true),
+              0);
+    int32_t end = 100;
+    for (int i = 0; i < seg.GetSegmentCount(); ++i) {
+        const CSegPos* s = seg.GetSegment(i);
+        ASSERT_GE(s->m_nOffset, end) << i;
+        ASSERT_GT(s->m_nLength, 0);
+        end = s->m_nOffset + s->m_nLength;
+    }
+    ASSERT_LE(end, 100 + static_cast<int32_t>(text.size()));
+}
+
+}  // namespace
+
+TEST(SegTiling, RandomTextTilesAndSegmentsStayOrdered) {
+    std::mt19937 rng(20261212);
+    std::vector<std::string> fragments = Fragments();
+    CSegScannerE scannerE;
+    CSegScannerJ scannerJ;
+    CSegmentMgr_E segE(nullptr, nullptr);
+    CSegmentMgr_J segJ;
+    for (int round = 0; round < 1500; ++round) {
+        std::string text = RandomText(rng, fragments);
+        bool tagAware = round % 2 == 1;
+        bool lineBreak = round % 3 == 1;
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        CheckTokens(scannerE, text, tagAware, lineBreak);
+        CheckTokens(scannerJ, text, tagAware, lineBreak);
+        for (CSegMgrBase* seg :
+             {static_cast<CSegMgrBase*>(&segE), static_cast<CSegMgrBase*>(&segJ)}) {
+            seg->m_nMode = static_cast<uint32_t>(round % 4);
+            seg->m_nLineBreakMode = lineBreak;
+            CheckSegments(*seg, text);
+        }
+        if (HasFatalFailure()) {
+            std::cerr << "text: " << testing::PrintToString(text) << "\n";
+            return;
+        }
+    }
+}

@@ -1,0 +1,160 @@
+#include "lib/segment/segmentMgrE.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "lib/segment/segFlags.h"
+#include "segTestUtil.h"
+
+using namespace segflag;
+using segtest::Texts;
+using Strings = std::vector<std::string>;
+
+namespace {
+
+const std::string kNonEnd = std::string(TOLVANE_STAGE_DIR) + "/ej/data/non_end_abbrev.tbl";
+const std::string kGeneral = std::string(TOLVANE_STAGE_DIR) + "/ej/data/gen_abbrev.tbl";
+
+class SegmentE : public ::testing::Test {
+  protected:
+    SegmentE() : seg(kNonEnd.c_str(), kGeneral.c_str()) { seg.m_nMode = kModeBodiesOnly; }
+    CSegmentMgr_E seg;
+};
+
+}  // namespace
+
+TEST_F(SegmentE, SentenceEnds) {
+    struct Case {
+        const char* text;
+        Strings want;
+    } cases[] = {
+        {"Hello world. This is fine", {"Hello world.", "This is fine"}},
+        // Abbreviations from the tables keep the sentence going.
+        {"Ask Mr. Smith now. Then go.", {"Ask Mr. Smith now.", "Then go."}},
+        {"Use e.g. this one. Done.", {"Use e.g. this one.", "Done."}},
+        // Before two spaces and a capital a period word always ends.
+        {"Call Mr.  Smith now.", {"Call Mr.", "Smith now."}},
+        // Initials: one capital and a period ends unless listed; a run of
+        // initials followed by a comma is one word.
+        {"Ask J. Smith now.", {"Ask J.", "Smith now."}},
+        {"Ask J.R., then go.", {"Ask J.R., then go."}},
+        {"So did I. Then we left.", {"So did I.", "Then we left."}},
+        {"See No. 5 above. Next.", {"See No. 5 above.", "Next."}},
+        {"See Fig. 3 here.", {"See Fig. 3 here."}},
+        // A period before one space and a lower-case word does not end one.
+        {"It costs 5 dollars. and more.", {"It costs 5 dollars. and more."}},
+        {"It costs 5 dollars.  and more.", {"It costs 5 dollars.", "and more."}},
+        // Closing quotes, brackets and question marks.
+        {"He asked \"Why?\" and left.", {"He asked \"Why?\" and left."}},
+        {"He asked \"Why?\". Then left.", {"He asked \"Why?\".", "Then left."}},
+        {"Really? yes it is.", {"Really? yes it is."}},
+        {"See (this) now. Ok.", {"See (this) now.", "Ok."}},
+        {"A list (see above). Next.", {"A list (see above).", "Next."}},
+        {"It ended... Then more.", {"It ended...", "Then more."}},
+        {"It ended...\nand more.", {"It ended...\nand more."}},
+        {"Pi is 3.14 today. Yes.", {"Pi is 3.14 today.", "Yes."}},
+        {"Visit www.example.com today. Now.", {"Visit www.example.com today.", "Now."}},
+        {"Wait! Go now.", {"Wait!", "Go now."}},
+        {"Escaped \\_. is kept. End.", {"Escaped \\_. is kept.", "End."}},
+        {"No end punctuation", {"No end punctuation"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Texts(seg, c.text), c.want) << c.text;
+    }
+}
+
+TEST_F(SegmentE, LinesAndLabels) {
+    struct Case {
+        const char* text;
+        Strings want;
+    } cases[] = {
+        // An empty line ends a sentence; a single line break only by the
+        // line rules.
+        {"first part\n\nsecond part", {"first part", "second part"}},
+        {"a sentence that goes on\nover the line break.",
+         {"a sentence that goes on\nover the line break."}},
+        // Titles end at the line end.
+        {"INTRODUCTION\nThe text starts here.", {"INTRODUCTION", "The text starts here."}},
+        // A list label at the top of the text is a segment of its own.
+        {"1. First item here.", {"1.", "First item here."}},
+        {"2.3 Scope of it", {"2.3", "Scope of it"}},
+        {"(a) First item.\n(b) Second item.", {"(a)", "First item.", "(b)", "Second item."}},
+        // Inside a sentence that has tokens a line starting with a digit
+        // and a period is running text.
+        {"We counted up to\n2. Then we stopped.", {"We counted up to\n2.", "Then we stopped."}},
+        // Tab-separated cells give one sentence each.
+        {"Name\tValue\nApple\tRed", {"Name", "Value", "Apple", "Red"}},
+        // A wide gap ends a sentence.
+        {"Left side    Right side", {"Left side", "Right side"}},
+        // Forced break.
+        {"one part\\|two part", {"one part", "two part"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Texts(seg, c.text), c.want) << c.text;
+    }
+}
+
+TEST_F(SegmentE, AttributesOfTitlesLabelsAndPieces) {
+    seg.m_nMode = 0;
+    using segtest::SegText;
+    EXPECT_EQ(segtest::Run(seg, "A Short Title\nBody text here.  "),
+              (std::vector<SegText>{{"A Short Title", kAttrTitle},
+                                    {"\n", kAttrPiece},
+                                    {"Body text here.", 0},
+                                    {"  ", kAttrPiece}}));
+    EXPECT_EQ(segtest::Run(seg, "1) Item one."),
+              (std::vector<SegText>{{"1)", kAttrNotText}, {" ", kAttrPiece}, {"Item one.", 0}}));
+    EXPECT_EQ(segtest::Run(seg, "   "), (std::vector<SegText>{{"   ", kAttrPiece}}));
+    seg.m_nMode = kModeBodiesOnly;
+    EXPECT_EQ(segtest::Run(seg, "   "), (std::vector<SegText>{}));
+}
+
+TEST_F(SegmentE, MarkerEscapeMarksSegments) {
+    std::string text = "Before. \\X{Inside one. Inside two. \\}After.";
+    segtest::Run(seg, text);
+    ASSERT_EQ(seg.GetSegmentCount(), 4);
+    EXPECT_EQ(seg.GetSegment(0)->m_nMark, 0u);
+    EXPECT_EQ(seg.GetSegment(1)->m_nMark, static_cast<uint32_t>('X'));
+    EXPECT_EQ(seg.GetSegment(2)->m_nMark, static_cast<uint32_t>('X'));
+    EXPECT_EQ(seg.GetSegment(3)->m_nMark, 0u);
+}
+
+TEST_F(SegmentE, LineBreakModeEndsAtEveryLine) {
+    seg.m_nLineBreakMode = 1;
+    EXPECT_EQ(Texts(seg, "a sentence that goes on\nover the line"),
+              (Strings{"a sentence that goes on", "over the line"}));
+}
+
+TEST_F(SegmentE, TagAwareModeKeepsTagsOutOfBodies) {
+    seg.m_nMode = kModeBodiesOnly | kModeTagAware;
+    // An opening tag may trail a sentence but not lead one; an end tag
+    // after the final period (blanks between allowed) belongs to the end.
+    EXPECT_EQ(Texts(seg, "<p>First one.</p> <p>Second <b>bold</b> one. </p>"),
+              (Strings{"<p>First one.</p>", "<p>Second <b>bold</b> one. </p>"}));
+    // A blank and an opening tag alone make no body.
+    EXPECT_EQ(Texts(seg, "<p>Blank.</p> <br>"), (Strings{"<p>Blank.</p>"}));
+}
+
+TEST_F(SegmentE, JisEscapeAbandonsTheScan) {
+    std::string text = "Good sentence. \x1b$B$3$l\x1b(B more.";
+    EXPECT_EQ(seg.SegmentPiece(0, text.data(), static_cast<int32_t>(text.size()), true), -2);
+    EXPECT_EQ(seg.GetScanMessage(),
+              plat::Sjis("入力ファイルはJISコードでエンコードされています。"));
+    EXPECT_EQ(seg.GetSegmentCount(), 1);
+    // The next piece starts clean.
+    seg.Clear();
+    std::string next = "Next one.";
+    EXPECT_EQ(seg.SegmentPiece(0, next.data(), static_cast<int32_t>(next.size()), true), 0);
+    EXPECT_EQ(seg.GetSegmentCount(), 1);
+}
+
+TEST_F(SegmentE, TrailByteNeverStartsAnEscape) {
+    // 0x95 0x5C is one character whose trail byte is a backslash; with "|"
+    // after it, it must not become a forced break.
+    std::string text = "A\x95\x5C|B and more.";
+    seg.SegmentPiece(0, text.data(), static_cast<int32_t>(text.size()), true);
+    ASSERT_EQ(seg.GetSegmentCount(), 1);
+    EXPECT_EQ(seg.GetSegment(0)->m_nLength, static_cast<int32_t>(text.size()));
+}
