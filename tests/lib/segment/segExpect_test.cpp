@@ -1,0 +1,110 @@
+// Well-known sentence-boundary cases, with what our rules give. Where that
+// differs from what a reader expects, the case says so and why; the
+// abbreviation tables decide most of the English differences.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "lib/segment/segFlags.h"
+#include "lib/segment/segmentMgrE.h"
+#include "lib/segment/segmentMgrJ.h"
+#include "segTestUtil.h"
+
+using Strings = std::vector<std::string>;
+
+namespace {
+
+struct Case {
+    const char* text;
+    Strings ours;
+    const char* differs;  // null when ours is what a reader expects
+};
+
+const std::string kData = std::string(TOLVANE_STAGE_DIR) + "/ej/data/";
+
+}  // namespace
+
+TEST(SegExpect, English) {
+    const Case cases[] = {
+        {"The U.S. economy grew. Prices rose.",
+         {"The U.S. economy grew.", "Prices rose."},
+         nullptr},
+        {"He lives in the U.S. He works there.",
+         {"He lives in the U.S. He works there."},
+         "U.S. is in the general table, so its period never ends a sentence"},
+        {"She arrived at 5 p.m. and left.", {"She arrived at 5 p.m. and left."}, nullptr},
+        {"She arrived at 5 p.m. Then she left.",
+         {"She arrived at 5 p.m. Then she left."},
+         "p.m. is a table entry"},
+        {"The company is Acme Inc. Its CEO spoke.",
+         {"The company is Acme Inc. Its CEO spoke."},
+         "Inc. is a table entry"},
+        {"Apples, oranges, etc. are fruit.", {"Apples, oranges, etc. are fruit."}, nullptr},
+        {"Apples, oranges, etc. Then bananas.",
+         {"Apples, oranges, etc. Then bananas."},
+         "etc. is a table entry"},
+        {"Dr. Watson met Prof. Moriarty.", {"Dr. Watson met Prof. Moriarty."}, nullptr},
+        {"It costs $3.50 per item. Buy now.", {"It costs $3.50 per item.", "Buy now."}, nullptr},
+        {"See Fig. 2 and Table 3. Then stop.", {"See Fig. 2 and Table 3.", "Then stop."}, nullptr},
+        {"I saw J. K. Rowling. She waved.",
+         {"I saw J.", "K.", "Rowling.", "She waved."},
+         "a single initial before a name ends a sentence unless listed"},
+        {"He said \"Stop.\" Then he left.", {"He said \"Stop.\"", "Then he left."}, nullptr},
+        {"\"Is it true?\" she asked.", {"\"Is it true?\" she asked."}, nullptr},
+        {"Wait... what happened?", {"Wait... what happened?"}, nullptr},
+        {"Wait... What happened?", {"Wait...", "What happened?"}, nullptr},
+        {"Version 2.0 is out. Update now.", {"Version 2.0 is out.", "Update now."}, nullptr},
+        {"Mail info@example.com. We reply.", {"Mail info@example.com.", "We reply."}, nullptr},
+        {"This is (i.e. roughly) done. Next.", {"This is (i.e. roughly) done.", "Next."}, nullptr},
+        {"The meeting is on Jan. 5. Please come.",
+         {"The meeting is on Jan. 5.", "Please come."},
+         nullptr},
+        {"No. 7 won. No. 8 lost.", {"No. 7 won.", "No. 8 lost."}, nullptr},
+        {"It is 5 vs. 6 here. Done.", {"It is 5 vs. 6 here.", "Done."}, nullptr},
+        {"He got a Ph.D. in 1999. Later he moved.",
+         {"He got a Ph.D. in 1999.", "Later he moved."},
+         nullptr},
+        {"Call me at 10:30. Thanks.", {"Call me at 10:30.", "Thanks."}, nullptr},
+        {"Hello!!! Are you there??? Yes.", {"Hello!!!", "Are you there???", "Yes."}, nullptr},
+        {"It was 3 a.m.; nobody woke.",
+         {"It was 3 a.m.;", "nobody woke."},
+         "a semicolon followed by a blank ends a sentence"},
+    };
+    CSegmentMgr_E seg((kData + "non_end_abbrev.tbl").c_str(), (kData + "gen_abbrev.tbl").c_str());
+    seg.m_nMode = segflag::kModeBodiesOnly;
+    for (const Case& c : cases) {
+        EXPECT_EQ(segtest::Texts(seg, c.text), c.ours) << c.text;
+    }
+}
+
+TEST(SegExpect, Japanese) {
+    const Case cases[] = {
+        {"今日は晴れです。明日は雨でしょう。", {"今日は晴れです。", "明日は雨でしょう。"}, nullptr},
+        {"本当ですか？本当です！", {"本当ですか？", "本当です！"}, nullptr},
+        {"「こんにちは。」と彼は言った。",
+         {"「こんにちは。」", "と彼は言った。"},
+         "only a full stop inside round brackets before hiragana or kanji keeps the sentence "
+         "going"},
+        {"彼は「ええ！」と答えた。",
+         {"彼は「ええ！」", "と答えた。"},
+         "the same for a quoted exclamation"},
+        {"価格は1,500円です。税込みです。", {"価格は1,500円です。", "税込みです。"}, nullptr},
+        {"詳細は第3.2節を参照。次へ進む。", {"詳細は第3.2節を参照。", "次へ進む。"}, nullptr},
+        {"Mr. Smithは来た。",
+         {"Mr.", "Smithは来た。"},
+         "the Japanese scanner has no abbreviation lists"},
+        {"東京（とうきょう）は首都です。次。", {"東京（とうきょう）は首都です。", "次。"}, nullptr},
+        {"待って…どうしたの。",
+         {"待って…どうしたの。"},
+         "the ellipsis 0x8163 is a Japanese character; only the two-dot leader 0x8162 ends a "
+         "sentence"},
+        {"数値は３．１４です。", {"数値は３．１４です。"}, nullptr},
+        {"えっ!? 本当に。", {"えっ!?", "本当に。"}, nullptr},
+    };
+    CSegmentMgr_J seg;
+    seg.m_nMode = segflag::kModeBodiesOnly;
+    for (const Case& c : cases) {
+        EXPECT_EQ(segtest::Texts(seg, c.text), c.ours) << c.text;
+    }
+}
