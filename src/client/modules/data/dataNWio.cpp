@@ -8,37 +8,21 @@
 #include <vector>
 
 #include "client/modules/data/dataNBase.h"
-
-namespace {
-
-void PutU32(unsigned char* p, uint32_t v) {
-    for (int i = 0; i < 4; ++i) {
-        p[i] = static_cast<unsigned char>(v >> (8 * i));
-    }
-}
-
-uint32_t GetU32(const unsigned char* p) {
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
-
-std::string TempFolder() {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string folder = (tmp != nullptr && *tmp != '\0') ? tmp : "/tmp";
-    if (folder.back() != '/') {
-        folder += '/';
-    }
-    return folder;
-}
-
-}  // namespace
+#include "platform/byteBuffer.h"
+#include "platform/codePage.h"
+#include "platform/fileSystem.h"
 
 CdataNWio::~CdataNWio() {
     Close();
 }
 
 short CdataNWio::CreateUnique(const std::string& folder, const std::string& name) {
-    std::string pattern = folder + name + "XXXXXX";
+    // The folder is program text; the file system takes UTF-8 names.
+    size_t lost = 0;
+    std::string pattern = plat::Utf8FromSjis(folder, &lost) + name + "XXXXXX";
+    if (lost != 0) {
+        return -2000;
+    }
     std::vector<char> buf(pattern.begin(), pattern.end());
     buf.push_back('\0');
     const int fd = mkstemp(buf.data());
@@ -73,7 +57,12 @@ short CdataNWio::Open(CdataNBase* store, const char* folder, int number) {
     if (!dir.empty() && CreateUnique(dir, name) == 0) {
         return 0;
     }
-    const short rc = CreateUnique(TempFolder(), name);
+    std::string temp;
+    if (plat::GetTempFolder(&temp) != 0) {
+        path_.clear();
+        return -2000;
+    }
+    const short rc = CreateUnique(temp, name);
     if (rc != 0) {
         path_.clear();
     }
@@ -137,7 +126,7 @@ int32_t CdataNWio::Write(int32_t offset, int32_t length, const void* data) {
         if (std::fread(head, 1, 8, file_) != 8) {
             return -2002;
         }
-        allocated = GetU32(head);
+        plat::ByteReader(head, sizeof head).U32(&allocated);
         if (allocated < static_cast<uint32_t>(length) + 8) {
             fresh = true;
         }
@@ -150,13 +139,14 @@ int32_t CdataNWio::Write(int32_t offset, int32_t length, const void* data) {
         allocated = static_cast<uint32_t>(length) + 40;
         end_ += static_cast<int32_t>(allocated);
     }
-    unsigned char head[8];
-    PutU32(head, allocated);
-    PutU32(head + 4, static_cast<uint32_t>(length));
+    std::string head;
+    plat::ByteWriter writer(head);
+    writer.U32(allocated);
+    writer.U32(static_cast<uint32_t>(length));
     if (std::fseek(file_, offset, SEEK_SET) != 0) {
         return -2003;
     }
-    if (std::fwrite(head, 1, 8, file_) != 8 ||
+    if (std::fwrite(head.data(), 1, head.size(), file_) != head.size() ||
         (length > 0 &&
          std::fwrite(data, 1, static_cast<size_t>(length), file_) != static_cast<size_t>(length))) {
         return -2004;
@@ -192,8 +182,11 @@ int32_t CdataNWio::Read(int32_t offset, int32_t* length, void* buffer, int32_t c
     if (std::fread(head, 1, 8, file_) != 8) {
         return -2002;
     }
-    const uint32_t allocated = GetU32(head);
-    const uint32_t n = GetU32(head + 4);
+    uint32_t allocated = 0;
+    uint32_t n = 0;
+    plat::ByteReader reader(head, sizeof head);
+    reader.U32(&allocated);
+    reader.U32(&n);
     if (n > static_cast<uint32_t>(capacity) || n + 8 > allocated) {
         return -2002;
     }

@@ -30,6 +30,7 @@ class CdataNWio {
     // Reads a record into buffer (capacity bytes); answers its allocated size.
     int32_t Read(int32_t offset, int32_t* length, void* buffer, int32_t capacity);
 
+    // The file's name on disk (UTF-8), as Reopen takes it back.
     const std::string& GetPath() const { return path_; }
     int32_t GetEnd() const { return end_; }
 
