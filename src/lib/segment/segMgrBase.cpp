@@ -124,6 +124,9 @@ int CSegMgrBase::SegmentPiece(int32_t pieceOffset, const char* text, int32_t len
         }
         return 0;
     }
+    // Sentences average well over 48 bytes, so a long piece does not make
+    // the segment list grow step by step.
+    m_segments.Reserve(static_cast<size_t>(length) / 48);
     m_input.m_pBuf = text;
     m_input.m_nLeft = static_cast<size_t>(length);
     m_nPieceOffset = pieceOffset;

@@ -32,6 +32,8 @@ class CVectorBase {
         }
     }
     void RemoveAll() { m_items.clear(); }
+    // Room for count more items without growing on the way.
+    void Reserve(size_t count) { m_items.reserve(m_items.size() + count); }
 
   protected:
     void MakeRoom(size_t needed) {
