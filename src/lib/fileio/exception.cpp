@@ -1,0 +1,20 @@
+#include "lib/fileio/exception.h"
+
+namespace vellum {
+
+namespace {
+
+std::string IOMessage(std::string_view operation, std::string_view path) {
+    std::string message(operation);
+    message += " (";
+    message += path;
+    message += ")";
+    return message;
+}
+
+}  // namespace
+
+FileIOError::FileIOError(std::string_view operation, std::string_view path)
+    : Exception(IOMessage(operation, path)), path_(path) {}
+
+}  // namespace vellum

@@ -1,0 +1,47 @@
+// The typed errors of the file classes. Each derives from the one before it,
+// so a caller catches as wide or as narrow as it needs.
+#pragma once
+
+#include <exception>
+#include <string>
+#include <string_view>
+
+namespace vellum {
+
+class Exception : public std::exception {
+  public:
+    explicit Exception(std::string message) : message_(std::move(message)) {}
+    const char* what() const noexcept override { return message_.c_str(); }
+
+  private:
+    std::string message_;
+};
+
+// The message reads "operation (path)".
+class FileIOError : public Exception {
+  public:
+    FileIOError(std::string_view operation, std::string_view path);
+    virtual const std::string& GetPath() const noexcept { return path_; }
+
+  private:
+    std::string path_;
+};
+
+class FileOpenError : public FileIOError {
+  public:
+    using FileIOError::FileIOError;
+};
+
+class FileReadOpenError : public FileOpenError {
+  public:
+    explicit FileReadOpenError(std::string_view path)
+        : FileOpenError("file read-open error", path) {}
+};
+
+class FileWriteOpenError : public FileOpenError {
+  public:
+    explicit FileWriteOpenError(std::string_view path)
+        : FileOpenError("file write-open error", path) {}
+};
+
+}  // namespace vellum

@@ -1,0 +1,139 @@
+#include "lib/fileio/fileIO.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "lib/fileio/exception.h"
+#include "platform/codePage.h"
+#include "platform/fileSystem.h"
+
+namespace vellum {
+
+namespace {
+
+bool ToDisk(std::string_view path, std::string* disk) {
+    if (path.empty() || path.find('\0') != std::string_view::npos) {
+        return false;
+    }
+    size_t lost = 0;
+    *disk = plat::Utf8FromSjis(path, &lost);
+    return lost == 0;
+}
+
+// A replacement can be made when the target is no folder and its folder
+// takes new files.
+bool CanReplace(const std::string& disk) {
+    struct stat info;
+    if (stat(disk.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+        return false;
+    }
+    size_t slash = disk.rfind('/');
+    std::string folder = slash == std::string::npos ? "." : disk.substr(0, slash + 1);
+    return access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+const char* StreamMode(int flags) {
+    if (flags & FileIO::kAppend) {
+        return "ab";
+    }
+    if (flags & FileIO::kUpdate) {
+        return "r+b";
+    }
+    return "rb";
+}
+
+}  // namespace
+
+FileIO::~FileIO() {
+    std::string path = path_;
+    if (!Finish(false)) {
+        std::fprintf(stderr, "vellum: close (%s) failed\n", plat::Utf8FromSjis(path).c_str());
+    }
+}
+
+int FileIO::Open(std::string_view path, int flags) {
+    std::string disk;
+    if (IsOpen() || !ToDisk(path, &disk)) {
+        return -1;
+    }
+    bool replace = (flags & (kAppend | kUpdate)) == 0 && (flags & kWrite) != 0;
+    if (replace) {
+        if (!CanReplace(disk)) {
+            return -1;
+        }
+        replacing_ = true;
+    } else {
+        FILE* stream = std::fopen(disk.c_str(), StreamMode(flags));
+        if (stream == nullptr && (flags & (kAppend | kUpdate)) == kUpdate) {
+            stream = std::fopen(disk.c_str(), "w+b");
+        }
+        if (stream == nullptr) {
+            return -1;
+        }
+        struct stat info;
+        if (fstat(fileno(stream), &info) != 0 || S_ISDIR(info.st_mode)) {
+            std::fclose(stream);
+            return -1;
+        }
+        stream_ = stream;
+    }
+    flags_ = flags;
+    path_ = path;
+    return 0;
+}
+
+void FileIO::Close() {
+    std::string path = path_;
+    if (!Finish(true)) {
+        throw FileIOError("close", path);
+    }
+}
+
+bool FileIO::Finish(bool commit) {
+    bool ok = true;
+    if (replacing_ && commit) {
+        ok = plat::ReplaceFileContents(path_, pending_) == 0;
+    }
+    if (stream_ != nullptr) {
+        ok = std::fclose(stream_) == 0;
+        stream_ = nullptr;
+    }
+    replacing_ = false;
+    pending_.clear();
+    pending_.shrink_to_fit();
+    flags_ = 0;
+    path_.clear();
+    return ok;
+}
+
+std::string FileIO::ReadLineBytes() {
+    std::string line;
+    if (stream_ == nullptr) {
+        return line;
+    }
+    char* buffer = nullptr;
+    size_t capacity = 0;
+    ssize_t length = getline(&buffer, &capacity, stream_);
+    if (length > 0) {
+        line.assign(buffer, static_cast<size_t>(length));
+    }
+    std::free(buffer);
+    if (length < 0 && std::ferror(stream_)) {
+        throw FileIOError("read", path_);
+    }
+    return line;
+}
+
+void FileIO::WriteBytes(std::string_view bytes) {
+    if (replacing_) {
+        pending_.append(bytes);
+        return;
+    }
+    if (stream_ == nullptr || std::fwrite(bytes.data(), 1, bytes.size(), stream_) != bytes.size()) {
+        throw FileIOError("write", path_);
+    }
+}
+
+}  // namespace vellum
