@@ -1,0 +1,187 @@
+#include "components/memcore/tmxFileReader.h"
+
+#include <memory>
+#include <string_view>
+
+#include "components/memcore/tmLanguage.h"
+#include "components/memcore/tmUtf.h"
+#include "components/memcore/tmxEntry.h"
+#include "platform/codePage.h"
+#include "platform/fileSystem.h"
+
+namespace memcore {
+
+namespace {
+
+std::string_view Name(xmlTextReaderPtr reader) {
+    const xmlChar* name = xmlTextReaderConstLocalName(reader);
+    return name != nullptr ? reinterpret_cast<const char*>(name) : "";
+}
+
+bool IsNativeCode(std::string_view name) {
+    return name == "bpt" || name == "ept" || name == "ph" || name == "it" || name == "ut";
+}
+
+// The language of a <tuv>: xml:lang, or lang in files before TMX 1.4.
+int VariantLanguage(xmlTextReaderPtr reader) {
+    xmlChar* code = xmlTextReaderGetAttribute(reader, BAD_CAST "xml:lang");
+    if (code == nullptr) {
+        code = xmlTextReaderGetAttribute(reader, BAD_CAST "lang");
+    }
+    if (code == nullptr) {
+        return 0;
+    }
+    int language = LanguageFromCode(reinterpret_cast<const char*>(code));
+    xmlFree(code);
+    return language;
+}
+
+bool IsText(int type) {
+    return type == XML_READER_TYPE_TEXT || type == XML_READER_TYPE_CDATA ||
+           type == XML_READER_TYPE_WHITESPACE || type == XML_READER_TYPE_SIGNIFICANT_WHITESPACE;
+}
+
+}  // namespace
+
+TmxFileReader::~TmxFileReader() {
+    close();
+}
+
+void TmxFileReader::OnError(void* self, const char* message, xmlParserSeverities severity,
+                            xmlTextReaderLocatorPtr locator) {
+    auto* reader = static_cast<TmxFileReader*>(self);
+    if (severity != XML_PARSER_SEVERITY_ERROR && severity != XML_PARSER_SEVERITY_VALIDITY_ERROR) {
+        return;
+    }
+    if (reader->error_.empty()) {
+        reader->error_ = "line " + std::to_string(xmlTextReaderLocatorLineNumber(locator)) + ": " +
+                         (message != nullptr ? message : "");
+        while (!reader->error_.empty() && reader->error_.back() == '\n') {
+            reader->error_.pop_back();
+        }
+    }
+}
+
+int TmxFileReader::open(const char* path, int format, const char* encoding, int reserved1,
+                        int reserved2, int reserved3) {
+    if (reader_ != nullptr || path == nullptr || format != vntm::kFormatTmx14 ||
+        (encoding != nullptr && std::string_view(encoding) != "UTF-8") || reserved1 != 0 ||
+        reserved2 != 0 || reserved3 != 0) {
+        return -1;
+    }
+    size_t lost = 0;
+    std::string disk = plat::Utf8FromSjis(path, &lost);
+    plat::FileStatus status;
+    if (lost != 0 || plat::GetFileStatus(path, &status) != 0 || !status.isRegularFile) {
+        return -1;
+    }
+    // No network access and no entity expansion: a file cannot make the
+    // reader fetch or blow up anything.
+    reader_ = xmlReaderForFile(disk.c_str(), nullptr, XML_PARSE_NONET);
+    if (reader_ == nullptr) {
+        return -1;
+    }
+    xmlTextReaderSetErrorHandler(reader_, &TmxFileReader::OnError, this);
+    size_ = status.size;
+    ended_ = false;
+    error_.clear();
+    return 0;
+}
+
+int TmxFileReader::next(vntm::TMEntry** entry, int* endOfFile) {
+    if (entry == nullptr || endOfFile == nullptr || reader_ == nullptr) {
+        return -1;
+    }
+    *entry = nullptr;
+    *endOfFile = 0;
+    if (ended_) {
+        *endOfFile = 1;
+        return 0;
+    }
+    std::unique_ptr<TmxEntry> unit;
+    int language = 0;
+    bool inSeg = false;
+    int nativeDepth = 0;  // > 0 inside a native code of the segment
+    std::string seg;
+    for (;;) {
+        int result = xmlTextReaderRead(reader_);
+        if (result < 0) {
+            if (error_.empty()) {
+                error_ = "the file is not well-formed XML";
+            }
+            return -1;
+        }
+        if (result == 0) {
+            if (unit) {
+                error_ = "the file ends inside a translation unit";
+                return -1;
+            }
+            ended_ = true;
+            *endOfFile = 1;
+            return 0;
+        }
+        int type = xmlTextReaderNodeType(reader_);
+        std::string_view name = Name(reader_);
+        if (type == XML_READER_TYPE_ELEMENT) {
+            bool empty = xmlTextReaderIsEmptyElement(reader_) == 1;
+            if (inSeg) {
+                if ((nativeDepth > 0 || IsNativeCode(name)) && !empty) {
+                    ++nativeDepth;
+                }
+            } else if (name == "tu") {
+                unit = std::make_unique<TmxEntry>();
+                if (empty) {
+                    *entry = unit.release();
+                    return 0;
+                }
+            } else if (name == "tuv" && unit) {
+                language = VariantLanguage(reader_);
+            } else if (name == "seg" && unit && !empty) {
+                inSeg = true;
+                seg.clear();
+            }
+        } else if (type == XML_READER_TYPE_END_ELEMENT) {
+            if (inSeg && nativeDepth > 0) {
+                --nativeDepth;
+            } else if (inSeg && name == "seg") {
+                inSeg = false;
+                if (language != 0) {
+                    unit->AddText(language, Utf16FromUtf8(seg));
+                }
+            } else if (name == "tuv") {
+                language = 0;
+            } else if (name == "tu" && unit) {
+                *entry = unit.release();
+                return 0;
+            }
+        } else if (inSeg && nativeDepth == 0 && IsText(type)) {
+            const xmlChar* value = xmlTextReaderConstValue(reader_);
+            if (value != nullptr) {
+                seg += reinterpret_cast<const char*>(value);
+            }
+        }
+    }
+}
+
+int TmxFileReader::progress() {
+    if (reader_ == nullptr || size_ == 0) {
+        return ended_ ? 100 : 0;
+    }
+    long consumed = xmlTextReaderByteConsumed(reader_);
+    if (consumed <= 0) {
+        return 0;
+    }
+    uint64_t percent = static_cast<uint64_t>(consumed) * 100 / size_;
+    return percent > 100 ? 100 : static_cast<int>(percent);
+}
+
+int TmxFileReader::close() {
+    if (reader_ == nullptr) {
+        return -1;
+    }
+    xmlFreeTextReader(reader_);
+    reader_ = nullptr;
+    return 0;
+}
+
+}  // namespace memcore

@@ -1,0 +1,42 @@
+// Reads a TMX file unit by unit with libxml2's streaming reader, so a file
+// of any size is read in little memory. A unit's segment is the text of
+// its <seg> with inline highlighting (<hi>) kept and native codes (<bpt>,
+// <ept>, <ph>, <it>, <ut> and what they hold) left out. Variants in
+// languages the program does not work in are skipped.
+#pragma once
+
+#include <libxml/xmlreader.h>
+
+#include <cstdint>
+#include <string>
+
+#include "components/memcore/tmApi.h"
+
+namespace memcore {
+
+class TmxFileReader final : public vntm::TMFileReader {
+  public:
+    TmxFileReader() = default;
+    ~TmxFileReader();
+    TmxFileReader(const TmxFileReader&) = delete;
+    TmxFileReader& operator=(const TmxFileReader&) = delete;
+
+    void release() override { delete this; }
+    int open(const char* path, int format, const char* encoding, int reserved1, int reserved2,
+             int reserved3) override;
+    int next(vntm::TMEntry** entry, int* endOfFile) override;
+    int progress() override;
+    int close() override;
+    const char* error_text() const override { return error_.c_str(); }
+
+  private:
+    static void OnError(void* self, const char* message, xmlParserSeverities severity,
+                        xmlTextReaderLocatorPtr locator);
+
+    xmlTextReaderPtr reader_ = nullptr;
+    uint64_t size_ = 0;
+    bool ended_ = false;
+    std::string error_;
+};
+
+}  // namespace memcore

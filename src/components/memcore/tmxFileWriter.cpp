@@ -1,0 +1,182 @@
+#include "components/memcore/tmxFileWriter.h"
+
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <ctime>
+
+#include "components/memcore/tmLanguage.h"
+#include "components/memcore/tmUtf.h"
+#include "components/memcore/tmxEntry.h"
+#include "components/memcore/tmxProperties.h"
+#include "platform/codePage.h"
+#include "platform/fileSystem.h"
+
+namespace memcore {
+
+namespace {
+
+// XML 1.0 cannot hold most control characters even as references; they
+// are left out. A carriage return is written as a reference, which a
+// parser keeps (a literal one would become a line feed).
+bool IsXmlChar(char32_t c) {
+    return c == 0x09 || c == 0x0A || c == 0x0D || (c >= 0x20 && c <= 0xD7FF) ||
+           (c >= 0xE000 && c <= 0xFFFD) || c >= 0x10000;
+}
+
+void AppendEscaped(std::string* out, std::u16string_view text) {
+    std::u16string kept;
+    kept.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        char16_t c = text[i];
+        bool pair = c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+                    text[i + 1] <= 0xDFFF;
+        if (pair) {
+            kept += c;
+            kept += text[++i];
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            kept += u'\uFFFD';
+        } else if (IsXmlChar(c)) {
+            kept += c;
+        }
+    }
+    for (char c : Utf8FromUtf16(kept)) {
+        switch (c) {
+            case '&':
+                *out += "&amp;";
+                break;
+            case '<':
+                *out += "&lt;";
+                break;
+            case '>':
+                *out += "&gt;";
+                break;
+            case '"':
+                *out += "&quot;";
+                break;
+            case '\r':
+                *out += "&#13;";
+                break;
+            default:
+                *out += c;
+                break;
+        }
+    }
+}
+
+// "YYYYMMDDThhmmssZ", the TMX form of a UTC time.
+std::string TmxDate(int64_t seconds) {
+    std::time_t time = static_cast<std::time_t>(seconds);
+    std::tm utc;
+    if (gmtime_r(&time, &utc) == nullptr) {
+        return std::string();
+    }
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+    return text;
+}
+
+bool CanCreate(const char* path) {
+    size_t lost = 0;
+    std::string disk = plat::Utf8FromSjis(path, &lost);
+    if (lost != 0 || disk.empty()) {
+        return false;
+    }
+    struct stat info;
+    if (stat(disk.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+        return false;
+    }
+    size_t slash = disk.rfind('/');
+    std::string folder = slash == std::string::npos ? "." : disk.substr(0, slash + 1);
+    return access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+}  // namespace
+
+int TmxFileWriter::open(const char* path, int format, const char* encoding, const int* languages,
+                        int count, const vntm::TMProperties* properties, int flags) {
+    if (open_ || path == nullptr || format != vntm::kFormatTmx14 || encoding == nullptr ||
+        strcasecmp(encoding, "UTF-8") != 0 || languages == nullptr || count < 1 || flags != 0) {
+        return -1;
+    }
+    std::vector<int> list(languages, languages + count);
+    for (int language : list) {
+        if (CodeFromLanguage(language).empty()) {
+            return -1;
+        }
+    }
+    if (!CanCreate(path)) {
+        return -1;
+    }
+    path_ = path;
+    languages_ = std::move(list);
+    bytes_ = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tmx version=\"1.4\">\n";
+    bytes_ +=
+        "<header creationtool=\"Tolvane\" creationtoolversion=\"1.0\" segtype=\"sentence\" "
+        "o-tmf=\"Tolvane\" adminlang=\"en-US\" srclang=\"";
+    bytes_ += CodeFromLanguage(languages_.front());
+    bytes_ += "\" datatype=\"plaintext\">\n";
+    // TMX keeps user-defined property types apart with the "x-" prefix.
+    if (auto* items = dynamic_cast<const TmxProperties*>(properties)) {
+        for (const auto& [name, value] : items->Items()) {
+            bytes_ += "<prop type=\"";
+            if (!name.starts_with(u"x-")) {
+                bytes_ += "x-";
+            }
+            AppendEscaped(&bytes_, name);
+            bytes_ += "\">";
+            AppendEscaped(&bytes_, value);
+            bytes_ += "</prop>\n";
+        }
+    }
+    bytes_ += "</header>\n<body>\n";
+    open_ = true;
+    return 0;
+}
+
+int TmxFileWriter::add(const vntm::TMEntry* entry) {
+    if (!open_ || entry == nullptr) {
+        return -1;
+    }
+    bytes_ += "<tu";
+    if (auto* unit = dynamic_cast<const TmxEntry*>(entry)) {
+        if (unit->Date() != 0) {
+            std::string date = TmxDate(unit->Date());
+            if (!date.empty()) {
+                bytes_ += " creationdate=\"" + date + "\"";
+            }
+        }
+        if (!unit->User().empty()) {
+            bytes_ += " creationid=\"";
+            AppendEscaped(&bytes_, unit->User());
+            bytes_ += "\"";
+        }
+    }
+    bytes_ += ">\n";
+    for (int language : languages_) {
+        const char16_t* text = entry->text(language);
+        if (text == nullptr) {
+            continue;
+        }
+        bytes_ += "<tuv xml:lang=\"" + CodeFromLanguage(language) + "\"><seg>";
+        AppendEscaped(&bytes_, text);
+        bytes_ += "</seg></tuv>\n";
+    }
+    bytes_ += "</tu>\n";
+    return 0;
+}
+
+int TmxFileWriter::close() {
+    if (!open_) {
+        return -1;
+    }
+    bytes_ += "</body>\n</tmx>\n";
+    int error = plat::ReplaceFileContents(path_, bytes_);
+    open_ = false;
+    bytes_.clear();
+    bytes_.shrink_to_fit();
+    return error == 0 ? 0 : -1;
+}
+
+}  // namespace memcore

@@ -1,0 +1,267 @@
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "components/memcore/tmApi.h"
+#include "components/memcore/tmAutoRelease.h"
+#include "support/tempDir.h"
+
+extern "C" {
+int tm_create_file_reader(vntm::TMFileReader** object);
+int tm_create_file_writer(vntm::TMFileWriter** object);
+int tm_create_entry(vntm::TMEntry** object);
+int tm_create_properties(vntm::TMProperties** object);
+}
+
+namespace {
+
+using testsupport::TempDir;
+using vntm::kLangEnglish;
+using vntm::kLangJapanese;
+
+struct Unit {
+    std::u16string english;  // empty: none
+    std::u16string japanese;
+    bool operator==(const Unit&) const = default;
+};
+
+std::u16string Text(const char16_t* text) {
+    return text != nullptr ? text : u"";
+}
+
+// Every unit of the file, or the error text when reading fails.
+std::vector<Unit> ReadAll(const std::string& path, std::string* error = nullptr) {
+    vntm::TMAutoRelease<vntm::TMFileReader> reader;
+    EXPECT_EQ(tm_create_file_reader(reader.reset()), 0);
+    std::vector<Unit> units;
+    if (reader->open(path.c_str(), vntm::kFormatTmx14, "UTF-8", 0, 0, 0) != 0) {
+        ADD_FAILURE() << "cannot open " << path;
+        return units;
+    }
+    vntm::TMAutoRelease<vntm::TMEntry> entry;
+    int end = 0;
+    while (reader->next(entry.reset(), &end) == 0 && end == 0) {
+        units.push_back({Text(entry->text(kLangEnglish)), Text(entry->text(kLangJapanese))});
+    }
+    if (error != nullptr) {
+        *error = reader->error_text();
+    }
+    EXPECT_EQ(reader->close(), 0);
+    return units;
+}
+
+int WriteAll(const std::string& path, const std::vector<Unit>& units, int64_t date = 0,
+             const char16_t* user = nullptr) {
+    vntm::TMAutoRelease<vntm::TMFileWriter> writer;
+    vntm::TMAutoRelease<vntm::TMProperties> properties;
+    if (tm_create_file_writer(writer.reset()) != 0 ||
+        tm_create_properties(properties.reset()) != 0) {
+        return -1;
+    }
+    properties->set(u"description", u"");
+    properties->set(u"comment", u"");
+    const int languages[] = {kLangEnglish, kLangJapanese};
+    if (writer->open(path.c_str(), vntm::kFormatTmx14, "UTF-8", languages, 2, properties.get(),
+                     0) != 0) {
+        return -1;
+    }
+    vntm::TMAutoRelease<vntm::TMEntry> entry;
+    for (const Unit& unit : units) {
+        if (tm_create_entry(entry.reset()) != 0) {
+            return -1;
+        }
+        entry->set_text(kLangEnglish, unit.english.c_str());
+        entry->set_text(kLangJapanese, unit.japanese.c_str());
+        entry->set_date(date);
+        if (user != nullptr) {
+            entry->set_user(user);
+        }
+        if (writer->add(entry.get()) != 0) {
+            return -1;
+        }
+    }
+    return writer->close();
+}
+
+std::string RunCommand(const std::string& command) {
+    std::string output;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return output;
+    }
+    char buffer[4096];
+    size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) {
+        output.append(buffer, got);
+    }
+    int status = pclose(pipe);
+    return status == 0 ? output : "exit " + std::to_string(status) + ": " + output;
+}
+
+// The Debian translate-toolkit lives in the system Python.
+constexpr const char* kSystemPython = "/usr/bin/python3";
+
+const std::vector<Unit> kUnits = {
+    {u"Press <Enter> & \"go\".", u"「Enter」キーを押す。"},
+    {u"Line one\r\nline two\ttab", u"一行目\n二行目"},
+    {u"Only English.", u""},
+    {u"", u"日本語だけ"},
+    {u"Outside the BMP: \U0001F600", u"𠮷野家"},
+    {u"  spaces kept  ", u"　全角空白　"},
+};
+
+TEST(Memcore, WrittenFileReadsBackUnitForUnitAndPassesXmllint) {
+    TempDir dir;
+    std::string path = dir.File("out.tmx");
+    ASSERT_EQ(WriteAll(path, kUnits, 1781272800, u"tr&nslator"), 0);
+    EXPECT_EQ(ReadAll(path), kUnits);
+    EXPECT_EQ(RunCommand("xmllint --noout '" + path + "' 2>&1"), "");
+    std::string bytes = dir.Read("out.tmx");
+    EXPECT_NE(bytes.find("<tu creationdate=\"20260612T140000Z\" creationid=\"tr&amp;nslator\">"),
+              std::string::npos);
+    EXPECT_NE(bytes.find("<prop type=\"x-description\"></prop>"), std::string::npos);
+    EXPECT_NE(bytes.find("srclang=\"en-US\""), std::string::npos);
+}
+
+TEST(Memcore, TranslateToolkitReadsWhatWeWrite) {
+    TempDir dir;
+    std::string path = dir.File("out.tmx");
+    ASSERT_EQ(WriteAll(path, {{u"One & <two>.", u"一と二。"}, {u"Second.", u"二番目。"}}), 0);
+    std::string script =
+        "from translate.storage import tmx\n"
+        "f = tmx.tmxfile(open('" +
+        path +
+        "', 'rb'), sourcelanguage='en-US', targetlanguage='ja-JP')\n"
+        "for u in f.units: print(u.source + '|' + u.target)\n";
+    EXPECT_EQ(RunCommand(std::string(kSystemPython) + " -c \"" + script + "\""),
+              "One & <two>.|一と二。\nSecond.|二番目。\n");
+}
+
+TEST(Memcore, ReadsWhatTranslateToolkitWrites) {
+    TempDir dir;
+    std::string path = dir.File("toolkit.tmx");
+    std::string script =
+        "from translate.storage import tmx\n"
+        "f = tmx.tmxfile(sourcelanguage='en-US', targetlanguage='ja-JP')\n"
+        "f.addtranslation('A & <b>', 'en-US', '甲と乙', 'ja-JP')\n"
+        "f.addtranslation('Second', 'en', '二', 'ja')\n"
+        "open('" +
+        path + "', 'wb').write(bytes(f))\n";
+    ASSERT_EQ(RunCommand(std::string(kSystemPython) + " -c \"" + script + "\""), "");
+    EXPECT_EQ(ReadAll(path), (std::vector<Unit>{{u"A & <b>", u"甲と乙"}, {u"Second", u"二"}}));
+}
+
+TEST(Memcore, MatchesLanguagesWithAnyRegionAndSkipsNativeCodes) {
+    TempDir dir;
+    dir.Write("in.tmx",
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+              "<!DOCTYPE tmx SYSTEM \"http://example.invalid/tmx14.dtd\">\n"
+              "<tmx version=\"1.4\"><header srclang=\"en\"/><body>\n"
+              "<tu><tuv xml:lang=\"EN-gb\"><seg>a</seg></tuv>"
+              "<tuv xml:lang=\"fr-FR\"><seg>f</seg></tuv><tuv xml:lang=\"ja_JP\"><seg>b</seg></tuv>"
+              "</tu>\n"
+              "<tu><tuv lang=\"en\"><seg>old</seg></tuv><tuv lang=\"JA\"><seg>古</seg></tuv></tu>\n"
+              "<tu><tuv xml:lang=\"en-US\"><seg>x<bpt i=\"1\">&lt;b&gt;</bpt>bold<ept "
+              "i=\"1\">&lt;/b&gt;</ept> <hi>hi</hi><ph/><![CDATA[<c>]]></seg></tuv>"
+              "<tuv xml:lang=\"en-US\"><seg>second English</seg></tuv></tu>\n"
+              "<tu/>\n"
+              "</body></tmx>\n");
+    EXPECT_EQ(ReadAll(dir.File("in.tmx")),
+              (std::vector<Unit>{{u"a", u"b"}, {u"old", u"古"}, {u"xbold hi<c>", u""}, {}}));
+}
+
+// The parser reads ahead, so the units just before the fault may be lost
+// with it; those that come are whole and the error is reported.
+TEST(Memcore, BrokenFileStopsWithAnErrorAfterTheGoodUnits) {
+    TempDir dir;
+    std::string head = "<tmx version=\"1.4\"><body>";
+    for (int i = 0; i < 5000; ++i) {
+        head += "<tu><tuv xml:lang=\"en\"><seg>ok</seg></tuv></tu>\n";
+    }
+    for (const std::string& tail : {std::string("<tu><tuv xml:lang=\"en\"><seg>bad</tuv></tu>"),
+                                    std::string("<tu><tuv xml:lang=\"en\"><seg>cut")}) {
+        dir.Write("in.tmx", head + tail);
+        std::string error;
+        std::vector<Unit> units = ReadAll(dir.File("in.tmx"), &error);
+        EXPECT_GT(units.size(), 1000u) << tail;
+        EXPECT_LE(units.size(), 5000u) << tail;
+        EXPECT_EQ(std::count(units.begin(), units.end(), Unit{u"ok", u""}),
+                  static_cast<long>(units.size()));
+        EXPECT_FALSE(error.empty()) << tail;
+    }
+}
+
+TEST(Memcore, ReaderRefusesMissingFilesAndUnknownFormats) {
+    TempDir dir;
+    dir.Write("in.tmx", "<tmx/>");
+    vntm::TMAutoRelease<vntm::TMFileReader> reader;
+    ASSERT_EQ(tm_create_file_reader(reader.reset()), 0);
+    EXPECT_EQ(reader->open(dir.File("none.tmx").c_str(), 10, "UTF-8", 0, 0, 0), -1);
+    EXPECT_EQ(reader->open(dir.Folder().c_str(), 10, "UTF-8", 0, 0, 0), -1);
+    EXPECT_EQ(reader->open(dir.File("in.tmx").c_str(), 11, "UTF-8", 0, 0, 0), -1);
+    ASSERT_EQ(reader->open(dir.File("in.tmx").c_str(), 10, nullptr, 0, 0, 0), 0);
+    vntm::TMAutoRelease<vntm::TMEntry> entry;
+    int end = 0;
+    EXPECT_EQ(reader->next(entry.reset(), &end), 0);
+    EXPECT_EQ(end, 1);
+    EXPECT_EQ(reader->progress(), 100);
+}
+
+TEST(Memcore, WriterRefusesBadArgumentsAndWritesNothingWithoutClose) {
+    TempDir dir;
+    std::string path = dir.File("out.tmx");
+    const int good[] = {kLangEnglish, kLangJapanese};
+    const int unknown[] = {kLangEnglish, 7};
+    vntm::TMAutoRelease<vntm::TMFileWriter> writer;
+    ASSERT_EQ(tm_create_file_writer(writer.reset()), 0);
+    EXPECT_EQ(writer->open(path.c_str(), 10, "UTF-8", unknown, 2, nullptr, 0), -1);
+    EXPECT_EQ(writer->open(path.c_str(), 10, "Shift_JIS", good, 2, nullptr, 0), -1);
+    EXPECT_EQ(writer->open(dir.File("no/out.tmx").c_str(), 10, "UTF-8", good, 2, nullptr, 0), -1);
+    EXPECT_EQ(writer->add(nullptr), -1);
+    ASSERT_EQ(writer->open(path.c_str(), 10, "utf-8", good, 2, nullptr, 0), 0);
+    vntm::TMAutoRelease<vntm::TMEntry> entry;
+    ASSERT_EQ(tm_create_entry(entry.reset()), 0);
+    entry->set_text(kLangEnglish, u"x");
+    EXPECT_EQ(writer->add(entry.get()), 0);
+    writer.reset();
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+// Replacing the file safely is the file system layer's (tested there); here
+// its failure must come back from close.
+TEST(Memcore, FailedCloseIsReported) {
+    TempDir dir;
+    std::filesystem::create_directory(dir.Path() / "sub");
+    vntm::TMAutoRelease<vntm::TMFileWriter> writer;
+    ASSERT_EQ(tm_create_file_writer(writer.reset()), 0);
+    const int languages[] = {kLangEnglish};
+    ASSERT_EQ(writer->open(dir.File("sub/out.tmx").c_str(), 10, "UTF-8", languages, 1, nullptr, 0),
+              0);
+    std::filesystem::remove(dir.Path() / "sub");
+    EXPECT_EQ(writer->close(), -1);
+    EXPECT_EQ(writer->close(), -1) << "nothing open any more";
+}
+
+TEST(Memcore, TheStagedLibraryExportsTheFactories) {
+    std::string library = std::string(TOLVANE_STAGE_DIR) + "/bin/memcore.so";
+    void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(handle, nullptr) << dlerror();
+    for (const char* name : {"tm_create_file_reader", "tm_create_file_writer", "tm_create_entry",
+                             "tm_create_properties"}) {
+        EXPECT_NE(dlsym(handle, name), nullptr) << name;
+    }
+    auto create = reinterpret_cast<vntm::TMCreateEntry>(dlsym(handle, "tm_create_entry"));
+    vntm::TMAutoRelease<vntm::TMEntry> entry;
+    ASSERT_EQ(create(entry.reset()), 0);
+    entry->set_text(kLangJapanese, u"語");
+    EXPECT_EQ(Text(entry->text(kLangJapanese)), u"語");
+    entry.reset();
+    dlclose(handle);
+}
+
+}  // namespace
