@@ -1,0 +1,109 @@
+// The import/export object of one sentence store: line text, pair text,
+// bilingual CSV and TMX in; plain text, pair text, CSV and TMX out.
+//
+// Files are read whole and checked as Shift-JIS throughout; lines of any
+// length are kept whole. Every export is written to a temporary file and
+// renamed over the target, so a failed export leaves the previous file as
+// it was and reports the failure. Text files are written with CR LF line
+// ends, as the Windows program wrote them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "client/modules/data/dataNIoApi.h"
+
+class CdataNBase;
+class CdataNTmLibrary;
+class CmsgApi;
+class CeditNPaneApi;
+
+class CdataNIo : public CdataNIoApi {
+  public:
+    explicit CdataNIo(CmsgApi& messages);
+    ~CdataNIo() override;
+    CdataNIo(const CdataNIo&) = delete;
+    CdataNIo& operator=(const CdataNIo&) = delete;
+
+    // 0, or -1 when the store is null. dataFolder may be null.
+    int Setup(CdataNBase* store, const char* dataFolder, const char* workFolder, uint32_t id);
+    void Clear() override;
+    void SetExtension(std::string_view extension);
+    // The TMX library to use in place of the one in the program folder.
+    void SetTmLibrary(CdataNTmLibrary* library) { tmLibrary_ = library; }
+
+    uint16_t GetImportKind() const { return importKind_; }
+    void SetImportKind(uint16_t kind) { importKind_ = kind; }
+    const std::string& GetExtension() const { return extension_; }
+    const std::string& GetCataloguePath() const { return cataloguePath_; }
+    const std::string& GetNonEndAbbrevPath() const { return nonEndAbbrevPath_; }
+    const std::string& GetGenAbbrevPath() const { return genAbbrevPath_; }
+    const std::string& GetTempPath() const { return tempPath_; }
+    const std::string& GetWorkFolder() const { return workFolder_; }
+    uint32_t GetId() const { return id_; }
+
+    // memoryLength > 0: pathOrText is that many bytes of text; otherwise it
+    // is a path. Results: the pairs inserted (numbering mode != 0) or the
+    // elements inserted, or a negative code.
+    int LoadLines(int memoryLength, const char* pathOrText, int position, int side,
+                  int numberingMode);
+    // mode 0 opens, 1 inserts, 2 reads alternating lines.
+    int ImportPairs(int memoryLength, const char* pathOrText, int position, int mode,
+                    int numberingMode);
+    // Whole-text load: with segmentFlag 0 the text (at most 1024 bytes after
+    // normalising) becomes one source element; flag is accepted and unused.
+    // Other segment flags are refused with -1.
+    int LoadText(int memoryLength, const char* pathOrText, int position, int numberingMode,
+                 int segmentFlag, int flag);
+    // Characters of the last text written, or -1 (write failure), -2000.
+    int SaveText(const char* path, int side, int first, int last, int numberingMode);
+    // 0; -1 without an editor pane; -2000 when the file cannot be created.
+    int ExportPairs(const char* path, int first, int last, int numberingMode, int csv);
+
+    // 0; -1 when the library is missing, the file cannot be opened or the
+    // placeholder cannot be deleted; -2002 when the file breaks off (the
+    // pairs read so far stay).
+    int ImportTm(const char* path, int position, int numberingMode, int englishSource);
+    // 0 (a failure on the way is shown); -1 without a pane, without the
+    // library, or when the file cannot be created.
+    int ExportTm(const char* path, int first, int last, int numberingMode, int englishSource);
+
+    // The store's seam: memory loads after an element index.
+    int LoadLines(const char* text, int length, int after, int side) override;
+    int ImportPairs(const char* text, int length, int after) override;
+    int LoadText(const char* text, int length, int after, int segmentOption) override;
+
+  private:
+    struct Import;  // one running import: position, counts, pane updates
+
+    // Reads a file or takes memory text, checks it as Shift-JIS; 0 with
+    // the text, or the failure's result (message shown).
+    int ReadInput(int memoryLength, const char* pathOrText, bool recordExtension,
+                  std::string* text);
+    int InsertLines(const std::string& text, int position, int side, int numberingMode);
+    int InsertPairs(const std::string& text, int position, int mode, int numberingMode);
+    int WriteFile(const std::string& path, const std::string& bytes, unsigned failureStyle);
+    CeditNPaneApi* Pane() const;
+
+    CmsgApi& messages_;
+    uint16_t importKind_ = 0;
+    std::string extension_;
+    CdataNBase* store_ = nullptr;
+    std::string nonEndAbbrevPath_;
+    std::string genAbbrevPath_;
+    std::string tempPath_;
+    std::string workFolder_;
+    std::string cataloguePath_;
+    uint32_t id_ = 0;
+    CdataNTmLibrary* tmLibrary_ = nullptr;
+};
+
+// Reads one line of a memory text from position: the line without its end
+// goes to destination; a line ends at LF, CR or CR LF. state: 1 a line end
+// was found, 0 the text ended, -1 nothing was left. Returns the position of
+// the next line.
+size_t ReadTextLine(std::string* destination, std::string_view text, size_t position, int* state);
+
+// The text in double quotes with every double quote doubled.
+std::string QuoteCsvField(std::string_view text);
