@@ -212,9 +212,12 @@ int CdataNIo::InsertLines(const std::string& text, int position, int side, int n
 }
 
 int CdataNIo::ImportPairs(int memoryLength, const char* pathOrText, int position, int mode,
-                          int numberingMode) {
+                          int numberingMode, int csv) {
     if (store_ == nullptr) {
         return -1;
+    }
+    if (csv != 0) {
+        return ImportCsv(memoryLength, pathOrText, position, mode, numberingMode);
     }
     std::string text;
     int rc = ReadInput(memoryLength, pathOrText, false, &text);

@@ -48,9 +48,14 @@ class CdataNIo : public CdataNIoApi {
     // elements inserted, or a negative code.
     int LoadLines(int memoryLength, const char* pathOrText, int position, int side,
                   int numberingMode);
-    // mode 0 opens, 1 inserts, 2 reads alternating lines.
+    // mode 0 opens, 1 inserts, 2 reads alternating lines; csv != 0 reads
+    // bilingual CSV records instead (ImportCsv).
     int ImportPairs(int memoryLength, const char* pathOrText, int position, int mode,
-                    int numberingMode);
+                    int numberingMode, int csv);
+    // Records "source","translation"[,"M"|"H"]; a record with one field is
+    // a source without translation. Results as ImportPairs.
+    int ImportCsv(int memoryLength, const char* pathOrText, int position, int mode,
+                  int numberingMode);
     // Whole-text load: with segmentFlag 0 the text (at most 1024 bytes after
     // normalising) becomes one source element; flag is accepted and unused.
     // Other segment flags are refused with -1.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -88,7 +89,7 @@ TEST_F(IoTest, UnreadableEmptyAndNonShiftJisInputsAreRefused) {
         EXPECT_EQ(Ids(), std::vector<unsigned>{c.message});
     }
     display.Clear();
-    EXPECT_EQ(io->ImportPairs(-1, dir.File("missing.txt").c_str(), 0, 0, 1), -2000);
+    EXPECT_EQ(io->ImportPairs(-1, dir.File("missing.txt").c_str(), 0, 0, 1, 0), -2000);
     EXPECT_EQ(io->LoadLines(-1, "", 0, 0, 1), -2000);
     EXPECT_EQ(Ids(), (std::vector<unsigned>{40001, 40001}));
     EXPECT_EQ(store->GetElementCount(), 0);
@@ -101,36 +102,36 @@ TEST_F(IoTest, PairTextKeepsOriginsAndStripsMarkersOnlyWhenOpening) {
         "--/m\n<$T=>tagged\n<$T>tagged trn\n"
         "--\n<$T=>kept\nno marker\n"
         "--/H\nlast source\n";  // marker without both lines: no pair
-    EXPECT_EQ(io->ImportPairs(static_cast<int>(text.size()), text.c_str(), 0, 0, 1), 3);
+    EXPECT_EQ(io->ImportPairs(static_cast<int>(text.size()), text.c_str(), 0, 0, 1, 0), 3);
     EXPECT_EQ(Elements(),
               (Strings{kSep, "256|source one|translation one|source one", kSep,
                        "256|tagged|tagged trn|tagged", kSep, "0|<$T=>kept|no marker|<$T=>kept"}));
     Open(0x0100);
-    EXPECT_EQ(io->ImportPairs(static_cast<int>(text.size()), text.c_str(), 0, 1, 1), 3);
+    EXPECT_EQ(io->ImportPairs(static_cast<int>(text.size()), text.c_str(), 0, 1, 1, 0), 3);
     EXPECT_EQ(Elements()[3], "256|<$T=>tagged|<$T>tagged trn|<$T=>tagged");
 }
 
 TEST_F(IoTest, TextWithoutMarkerAsksAndReadsAlternatingLines) {
     std::string text = "s1\nt1\ns2\nt2\n";
     display.ScriptAnswers({kMsgAnswerYes});
-    EXPECT_EQ(io->ImportPairs(static_cast<int>(text.size()), text.c_str(), 0, 0, 1), 0);
+    EXPECT_EQ(io->ImportPairs(static_cast<int>(text.size()), text.c_str(), 0, 0, 1, 0), 0);
     EXPECT_EQ(Ids(), (std::vector<unsigned>{40002, 40003}));
     EXPECT_EQ(store->GetElementCount(), 0);
     display.ScriptAnswers({kMsgAnswerNo});
-    EXPECT_EQ(io->ImportPairs(static_cast<int>(text.size()), text.c_str(), 0, 0, 1), 2);
+    EXPECT_EQ(io->ImportPairs(static_cast<int>(text.size()), text.c_str(), 0, 0, 1, 0), 2);
     EXPECT_EQ(Elements(), (Strings{kSep, "0|s1|t1|s1", kSep, "0|s2|t2|s2"}));
     // Mode 2 reads alternating lines without asking, even after a "-".
     Open(0x0100);
     display.Clear();
     std::string dashed = "-a\nb\n";
-    EXPECT_EQ(io->ImportPairs(static_cast<int>(dashed.size()), dashed.c_str(), 0, 2, 1), 1);
+    EXPECT_EQ(io->ImportPairs(static_cast<int>(dashed.size()), dashed.c_str(), 0, 2, 1, 0), 1);
     EXPECT_EQ(display.UnscriptedQuestions(), 0u);
     EXPECT_EQ(Elements(), (Strings{kSep, "0|-a|b|-a"}));
 }
 
 TEST_F(IoTest, PairExportReadsBackAsTheSamePairs) {
     std::string text = Sjis("--/M\nOne.\n一。\n--/H\nTwo \"q\", x\n\n--/H\n\n三だけ\n");
-    ASSERT_EQ(io->ImportPairs(static_cast<int>(text.size()), text.c_str(), 0, 0, 1), 3);
+    ASSERT_EQ(io->ImportPairs(static_cast<int>(text.size()), text.c_str(), 0, 0, 1, 0), 3);
     ASSERT_EQ(
         store->InsertSent(store->GetElementCount(), "line\nbreak", "", 0, 0, 0, nullptr, 1, 0), 0);
     ASSERT_EQ(io->ExportPairs(dir.File("out.txt").c_str(), 0, -1, 1, 0), 0);
@@ -139,7 +140,7 @@ TEST_F(IoTest, PairExportReadsBackAsTheSamePairs) {
                    "--/H\r\nline break\r\n\r\n"));
     Strings before = Elements();
     Open(0x0100);
-    ASSERT_EQ(io->ImportPairs(-1, dir.File("out.txt").c_str(), 0, 0, 1), 4);
+    ASSERT_EQ(io->ImportPairs(-1, dir.File("out.txt").c_str(), 0, 0, 1, 0), 4);
     Strings after = Elements();
     // The line break inside a text became a blank; the pair got its
     // separator.
@@ -148,9 +149,38 @@ TEST_F(IoTest, PairExportReadsBackAsTheSamePairs) {
     EXPECT_EQ(after, before);
 }
 
+// Records written by Python's csv module, with quotes, commas and line
+// breaks inside fields, come in field for field.
+TEST_F(IoTest, CsvWrittenByPythonImportsFieldForField) {
+    std::string command =
+        "python3 -c \"import csv,sys\n"
+        "w = csv.writer(open(sys.argv[1], 'w', encoding='cp932', newline=''))\n"
+        "w.writerow(['a, \\\"b\\\"', '甲\\n乙', 'M'])\n"
+        "w.writerow(['only source'])\n"
+        "w.writerow(['s', 't', 'h'])\" '" +
+        dir.File("in.csv") + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(io->ImportPairs(-1, dir.File("in.csv").c_str(), 0, 1, 1, 1), 3);
+    EXPECT_EQ(Elements(), (Strings{kSep, "259|a, \"b\"|" + Sjis("甲\n乙") + "|a, \"b\"", kSep,
+                                   "0|only source||only source", kSep, "3|s|t|s"}));
+}
+
+TEST_F(IoTest, CsvStatusFollowsModeMarkersAndTagMarkup) {
+    std::string text =
+        "\"<$T=>src\",\"\"\n"              // one side empty: no marker removal
+        "\"<$T=>a\",\"b\"\n"               // source loses its marker alone
+        "\"<$1>x<$2>\",\"<$1>y<$2>\",M\n"  // both tagged: origin only
+        "bad\"field,x\n"                   // malformed: skipped
+        "\"one\"\n";                       // fewer than two fields
+    EXPECT_EQ(io->ImportPairs(static_cast<int>(text.size()), text.c_str(), 0, 0, 1, 1), 4);
+    EXPECT_EQ(Elements(), (Strings{kSep, "0|<$T=>src||<$T=>src", kSep, "3|a|b|a", kSep,
+                                   "256|<$1>x<$2>|<$1>y<$2>|<$1>x<$2>", kSep, "0|one||one"}));
+}
+
 // Python's csv module must read back the fields we wrote.
 TEST_F(IoTest, CsvExportIsReadByPythonsCsvModule) {
-    ASSERT_EQ(store->InsertSent(0, "a, \"b\"", Sjis("日本、語").c_str(), 0x0100, 0, 0, nullptr, 1, 0), 0);
+    ASSERT_EQ(
+        store->InsertSent(0, "a, \"b\"", Sjis("日本、語").c_str(), 0x0100, 0, 0, nullptr, 1, 0), 0);
     ASSERT_EQ(store->InsertSent(1, "plain", "", 0, 0, 0, nullptr, 1, 0), 0);
     ASSERT_EQ(io->ExportPairs(dir.File("out.csv").c_str(), 0, -1, 1, 1), 0);
     std::string command =
