@@ -1,0 +1,193 @@
+// Imports of 100,000 lines, pairs and TMX units into a sentence store and
+// exports of the same document to every form. Peak memory (maximum resident
+// set size of the process so far) is reported with each run.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "client/modules/data/dataNBase.h"
+#include "client/modules/data/dataNIo.h"
+#include "client/modules/data/dataNTextExport.h"
+#include "client/modules/data/dataNTmLibrary.h"
+#include "client/modules/edit/editNPaneApi.h"
+#include "components/msgdesk/msgApi.h"
+#include "components/msgdesk/msgDisplay.h"
+#include "lib/fileio/htmlPairTable.h"
+
+namespace {
+
+constexpr int kCount = 100000;
+
+class QuietDisplay : public CmsgDisplay {
+  public:
+    int Show(const CmsgMessage& message) override {
+        return IsMsgQuestion(message.style) ? kMsgAnswerNo : kMsgAnswerOk;
+    }
+};
+
+// A pane that shows the store's visible texts and does nothing else.
+class BenchPane : public CeditNPaneApi {
+  public:
+    void BeginUpdate() override {}
+    void EndUpdate() override {}
+    int GetSentMode() override { return 1; }
+    void SetCaretPos(int, int, int, int, int, int) override {}
+    void GetCaretPos(int, int* s, int* o, int* sub, int* side) override {
+        *s = *o = *sub = *side = 0;
+    }
+    const char* GetSentText(int sentence, int side) override {
+        if (store->GetVisibleText(sentence, side, buffer, sizeof buffer, 1) < 0) {
+            return nullptr;
+        }
+        return buffer;
+    }
+    void SetDocModified() override {}
+    void ClearDocModified() override {}
+    void ClearHighlightSent(int) override {}
+    void RedrawRows(int, int, int, int) override {}
+    void RedrawSentence(int, int, int, int) override {}
+    void ClearSelection(int) override {}
+    void ClearPairSelection(int) override {}
+    int EnsureCaretVisible() override { return 0; }
+    void ResetColors() override {}
+    void ResetCaretAndSelection() override {}
+    int GetSelection(int, int*, int*, int*, int*, int*, int*) override { return 0; }
+    int GetSelectionKind() override { return 0; }
+    int GetColorSlot(uint16_t) override { return 0; }
+    void ClearTermHighlight() override {}
+    void SetFocus() override {}
+
+    CdataNBase* store = nullptr;
+    char buffer[65536];
+};
+
+struct Fixture {
+    std::filesystem::path dir;
+    std::string lines;
+    std::string pairs;
+    std::string tmx;
+
+    Fixture() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "tolvane-bench-XXXXXX").string();
+        dir = mkdtemp(pattern.data());
+        lines = (dir / "lines.txt").string();
+        pairs = (dir / "pairs.txt").string();
+        tmx = (dir / "units.tmx").string();
+        std::ofstream l(lines, std::ios::binary);
+        std::ofstream p(pairs, std::ios::binary);
+        std::ofstream t(tmx, std::ios::binary);
+        t << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tmx version=\"1.4\"><header "
+             "srclang=\"en-US\"/><body>\n";
+        for (int i = 0; i < kCount; ++i) {
+            std::string text = "Sentence number " + std::to_string(i) + " of the benchmark text.";
+            l << text << "\r\n";
+            p << (i % 2 == 0 ? "--/H\r\n" : "--/M\r\n") << text << "\r\n"
+              << "\x95\xb6 " << i << "\r\n";
+            t << "<tu><tuv xml:lang=\"en-US\"><seg>" << text
+              << "</seg></tuv><tuv xml:lang=\"ja-JP\"><seg>\xe6\x96\x87 " << i
+              << "</seg></tuv></tu>\n";
+        }
+        t << "</body></tmx>\n";
+    }
+    ~Fixture() { std::filesystem::remove_all(dir); }
+};
+
+Fixture& Files() {
+    static Fixture fixture;
+    return fixture;
+}
+
+struct Document {
+    QuietDisplay display;
+    CmsgApi messages{display};
+    BenchPane pane;
+    CdataNBase store;
+    CdataNIo io{messages};
+    CdataNTmLibrary library{std::string(TOLVANE_STAGE_DIR) + "/bin/memcore.so"};
+
+    Document() {
+        store.Init(&pane, 0x0100, "/", Files().dir.string().c_str(), 1);
+        pane.store = &store;
+        io.Setup(&store, nullptr, nullptr, 1);
+        io.SetTmLibrary(&library);
+    }
+};
+
+void ReportPeak(benchmark::State& state) {
+    struct rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+void BM_ImportLines(benchmark::State& state) {
+    for (auto _ : state) {
+        Document doc;
+        benchmark::DoNotOptimize(doc.io.LoadLines(-1, Files().lines.c_str(), 0, 0, 1));
+    }
+    ReportPeak(state);
+}
+
+void BM_ImportPairs(benchmark::State& state) {
+    for (auto _ : state) {
+        Document doc;
+        benchmark::DoNotOptimize(doc.io.ImportPairs(-1, Files().pairs.c_str(), 0, 0, 1, 0));
+    }
+    ReportPeak(state);
+}
+
+void BM_ImportTmx(benchmark::State& state) {
+    for (auto _ : state) {
+        Document doc;
+        benchmark::DoNotOptimize(doc.io.ImportTm(Files().tmx.c_str(), 0, 1, 1));
+    }
+    ReportPeak(state);
+}
+
+// Exports of one imported document; arg selects the form.
+void BM_Export(benchmark::State& state) {
+    Document doc;
+    doc.io.ImportPairs(-1, Files().pairs.c_str(), 0, 0, 1, 0);
+    std::string out = (Files().dir / "out").string();
+    CdataNTextExport text(doc.store, doc.messages);
+    for (auto _ : state) {
+        switch (state.range(0)) {
+            case 0:
+                doc.io.SaveText(out.c_str(), 0, 0, -1, 1);
+                break;
+            case 1:
+                doc.io.ExportPairs(out.c_str(), 0, -1, 1, 0);
+                break;
+            case 2:
+                doc.io.ExportPairs(out.c_str(), 0, -1, 1, 1);
+                break;
+            case 3:
+                doc.io.ExportTm(out.c_str(), 0, -1, 1, 1);
+                break;
+            case 4:
+                text.ExportText(out.c_str(), 2, 0, -1, 1, "bench", "Shift_JIS");
+                break;
+            case 5:
+                ExportPairsAsHtml("bench", Files().pairs, out, "Shift_JIS");
+                break;
+        }
+    }
+    ReportPeak(state);
+}
+
+}  // namespace
+
+BENCHMARK(BM_ImportLines)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ImportPairs)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ImportTmx)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_Export)
+    ->ArgName("form_text_pairs_csv_tmx_html_htmltable")
+    ->DenseRange(0, 5)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
