@@ -5,6 +5,7 @@
 #include "client/modules/data/dataNIo.h"
 #include "client/modules/data/dataNIoText.h"
 #include "client/modules/data/dataNTypes.h"
+#include "client/modules/data/dataNWaitCursor.h"
 #include "client/modules/edit/editNPaneApi.h"
 #include "components/msgdesk/msgApi.h"
 #include "lib/fileio/exception.h"
@@ -52,6 +53,7 @@ int CdataNIo::SaveText(const char* path, int side, int first, int last, int numb
         messages_.Display(0x202, 40001);
         return -2000;
     }
+    CdataNWaitCursor waitCursor;
     int count = store_->GetElementCount();
     first = first < 1 ? 1 : first;
     last = (last > count || last < 0) ? count : last;
@@ -95,6 +97,7 @@ int CdataNIo::ExportPairs(const char* path, int first, int last, int numberingMo
         messages_.Display(0x202, 40001);
         return -2000;
     }
+    CdataNWaitCursor waitCursor;
     int count = store_->GetSentCount();
     first = first < 1 ? 1 : first;
     last = (last > count || last < 0) ? count : last;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "client/modules/data/dataNIo.h"
+#include "client/modules/data/dataNWaitCursor.h"
 
 class CdataNBase;
 
@@ -31,6 +32,7 @@ struct CdataNIo::Import {
     // pairs inserted (numbering mode != 0) or the elements.
     int End(bool messages = true);
 
+    CdataNWaitCursor waitCursor;
     CdataNIo& io;
     CdataNBase& store;
     int position;

@@ -10,6 +10,7 @@
 #include "client/modules/data/dataNIoImport.h"
 #include "client/modules/data/dataNTmLibrary.h"
 #include "client/modules/data/dataNTypes.h"
+#include "client/modules/data/dataNWaitCursor.h"
 #include "client/modules/edit/editNPaneApi.h"
 #include "components/memcore/tmAutoRelease.h"
 #include "components/msgdesk/msgApi.h"
@@ -134,6 +135,7 @@ int CdataNIo::ExportTm(const char* path, int first, int last, int numberingMode,
     if (writer->open(path, vntm::kFormatTmx14, "UTF-8", languages, 2, properties.get(), 0) != 0) {
         return -1;
     }
+    CdataNWaitCursor waitCursor;
     const int64_t now = static_cast<int64_t>(std::time(nullptr));
     const std::u16string user = UserName();
     int count = store_->GetSentCount();

@@ -6,6 +6,7 @@
 #include "client/modules/data/dataNBase.h"
 #include "client/modules/data/dataNIoText.h"
 #include "client/modules/data/dataNTypes.h"
+#include "client/modules/data/dataNWaitCursor.h"
 #include "components/msgdesk/msgApi.h"
 #include "lib/fileio/exception.h"
 #include "lib/fileio/fileOutput.h"
@@ -77,6 +78,7 @@ short CdataNTextExport::ExportText(const char* path, int mode, int first, int la
     auto escape = [html](std::string_view text) {
         return html != 0 ? vellum::EscapeHtml(text) : std::string(text);
     };
+    CdataNWaitCursor waitCursor;
     std::string bytes;
     if (html != 0) {
         bytes += "<html>\n<head>\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=";
@@ -144,6 +146,7 @@ short CdataNTextExport::SaveSourceLines(const char* path, int numberingMode) {
         messages_.Display(owner_, 0x2302, 40220);
         return -2000;
     }
+    CdataNWaitCursor waitCursor;
     const int mode = numberingMode == 1 ? 1 : 0;
     const int count = mode == 1 ? store_.GetSentCount() : store_.GetElementCount();
     std::string bytes;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +11,7 @@
 
 #include "ioFixture.h"
 #include "platform/codePage.h"
+#include "platform/uiStatus.h"
 
 namespace {
 
@@ -72,6 +74,35 @@ TEST_F(IoTest, TheEmptyPlaceholderIsReplacedAndLongLinesStayWhole) {
     EXPECT_EQ(io->LoadLines(static_cast<int>(text.size()), text.c_str(), 0, 0, 1), 2);
     EXPECT_EQ(Elements(),
               (Strings{kSep, "0|" + longLine + "||", kSep, "0|" + Sjis("日本語") + "||"}));
+}
+
+TEST_F(IoTest, ADoubleByteCharacterAcrossABlockEndIsValid) {
+    // The character's lead byte is the last byte of the first 32767-byte
+    // block.
+    std::string text = std::string(32766, 'a') + Sjis("日") + "\n";
+    EXPECT_EQ(io->LoadLines(static_cast<int>(text.size()), text.c_str(), 0, 0, 1), 1);
+    EXPECT_EQ(Elements()[1], "0|" + text.substr(0, text.size() - 1) + "||");
+}
+
+// The wait cursor is shown while a file operation runs and removed after.
+TEST_F(IoTest, WaitCursorComesAndGoes) {
+    struct Status : plat::UiStatus {
+        void WaitCursor(int delta) override {
+            depth += delta;
+            deepest = std::max(deepest, depth);
+        }
+        void StatusText(std::string_view) override {}
+        int depth = 0;
+        int deepest = 0;
+    } status;
+    plat::SetUiStatus(&status);
+    std::string text = "a\nb\n";
+    EXPECT_EQ(io->LoadLines(static_cast<int>(text.size()), text.c_str(), 0, 0, 1), 2);
+    EXPECT_GE(io->SaveText(dir.File("out.txt").c_str(), 0, 0, -1, 1), 0);
+    EXPECT_EQ(io->ExportPairs(dir.File("no/out.txt").c_str(), 0, -1, 1, 0), -2000);
+    plat::SetUiStatus(nullptr);
+    EXPECT_EQ(status.depth, 0);
+    EXPECT_EQ(status.deepest, 1);
 }
 
 TEST_F(IoTest, UnreadableEmptyAndNonShiftJisInputsAreRefused) {
