@@ -139,6 +139,11 @@ void CdataNIo::SetExtension(std::string_view extension) {
     extension_ = extension.substr(0, kMaxExtension);
 }
 
+int CdataNIo::RebuildTagPhrases(int index) {
+    (void)index;
+    return 0;
+}
+
 CeditNPaneApi* CdataNIo::Pane() const {
     return store_ != nullptr ? store_->GetPane() : nullptr;
 }

@@ -78,6 +78,10 @@ class CdataNIo : public CdataNIoApi {
     int LoadLines(const char* text, int length, int after, int side) override;
     int ImportPairs(const char* text, int length, int after) override;
     int LoadText(const char* text, int length, int after, int segmentOption) override;
+    // Tag phrases exist only in documents imported from SGML with tag tables
+    // (import kinds 0x100 and 0x200); this object holds no tag tables until
+    // the SGML import builds them, so there is nothing to rebuild: 0.
+    int RebuildTagPhrases(int index) override;
 
   private:
     struct Import;  // one running import: position, counts, pane updates
