@@ -1,6 +1,6 @@
 // The request block of one engine request: the dictionary list to set, one
 // dictionary to ask about (and the engine's answer in it), or the translation
-// mode switches and one translation specification.
+// mode switches and one translation rule (TranSpec) for a headword.
 #pragma once
 
 #include <cstdint>
@@ -31,7 +31,7 @@ class CmtBridgeParam {
                           std::int32_t notShort, std::int16_t syugo, std::int16_t siteiru,
                           std::int16_t syugoIndex, std::string_view subject,
                           std::int16_t objectIndex, std::string_view object);
-    // One translation specification: a headword with its code, labels and values.
+    // One translation rule (TranSpec): a headword with its code, labels and values.
     void SetAttributeModeTranSpec(std::string_view headword, std::string_view code,
                                   std::string_view labels, std::string_view values);
 
@@ -39,7 +39,7 @@ class CmtBridgeParam {
     // The mode switches in the order they were given (16-bit values widened).
     const std::vector<std::int32_t>& GetAttributeValues() const { return m_values; }
     // The texts of the request: the subject and object of the Japanese-to-
-    // English switches, or headword, code, labels and values of a specification.
+    // English switches, or headword, code, labels and values of a TranSpec rule.
     const std::vector<std::string>& GetAttributeTexts() const { return m_texts; }
 
     void Clear() { *this = CmtBridgeParam(); }
