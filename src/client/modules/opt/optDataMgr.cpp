@@ -1,0 +1,432 @@
+#include "client/modules/opt/optDataMgr.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "client/modules/data/dataAppParam.h"
+#include "client/quorinAppServices.h"
+#include "client/quorinMainFrameServices.h"
+#include "components/msgdesk/msgApi.h"
+#include "lib/settings/iniFileAccessor.h"
+#include "platform/codePage.h"
+#include "platform/fileSystem.h"
+
+namespace {
+
+// The sections an environment export writes, in file order; each of them
+// holds at least one value, so a missing one means a failed write.
+constexpr std::array<std::string_view, 15> kEnvironmentSections = {
+    "APPENV", "FONT",   "FONT\\JAPANESE",   "FONT\\EUROPEAN", "FONT\\TMLIST",
+    "COLOR",  "EDITOR", "OPTION",           "TRANSRUBI",      "WEBSRCH",
+    "SYSTEM", "FRAME",  "SHARED_FILES_ENV", "FILE",           "BOOKMARK_ENV"};
+
+bool HasName(const char* file) {
+    return file != nullptr && file[0] != '\0';
+}
+
+bool SameSectionName(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        auto fold = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; };
+        return fold(x) == fold(y);
+    });
+}
+
+}  // namespace
+
+CoptDataMgr::CoptDataMgr(const LOGFONT& systemFont)
+    : m_fontDefault(systemFont),
+      m_font(systemFont),
+      m_fontExDefault(systemFont),
+      m_fontEx(systemFont) {}
+
+CmsgApi& CoptDataMgr::msgApi() const {
+    if (m_pMsgApi != nullptr) {
+        return *m_pMsgApi;
+    }
+    CquorinMainFrameServices* services = QuorinMainFrameServices();
+    CmsgApi* api = services != nullptr ? services->GetMsgApi() : nullptr;
+    if (api != nullptr) {
+        return *api;
+    }
+    static CmsgApi fallback;
+    return fallback;
+}
+
+bool CoptDataMgr::hasDocumentDirection() const {
+    return m_info.m_nDirection == 0 || m_info.m_nDirection == 1;
+}
+
+// ---- Binding, loading, saving ----
+
+void CoptDataMgr::Attach(int kind) {
+    m_info.m_nKind = kind;
+    m_info.m_nTMOptionAvailable = 1;
+    CquorinAppServices* app = QuorinAppServices();
+    m_pAppParam = app != nullptr ? app->GetAppParam() : nullptr;
+    m_pDocParam = nullptr;
+    m_info.m_nDirection = 2;
+    if (m_pAppParam == nullptr) {
+        return;
+    }
+    m_info.m_strUserPath = m_pAppParam->GetUserPath();
+    m_pDocParam = m_pAppParam->GetDocParam(nullptr);
+    if (m_pDocParam == nullptr) {
+        return;
+    }
+    const int direction = m_pDocParam->GetDirection();
+    m_info.m_nDirection = (direction == 0 || direction == 1) ? direction : 2;
+    m_info.m_strDirUserPath = m_pAppParam->GetUserSubPath(m_info.m_nDirection);
+}
+
+void CoptDataMgr::LoadAll(int kind) {
+    Attach(kind);
+    Reload();
+}
+
+void CoptDataMgr::Reload() {
+    LoadFontDataEx();
+    LoadColorData();
+    LoadSystemData();
+}
+
+void CoptDataMgr::SaveAll(const char* file) {
+    const int intervalBefore = m_pAppParam != nullptr ? m_pAppParam->File().backupInterval : 0;
+    if (hasDocumentDirection()) {
+        if (m_info.m_nKind == kOptKindEnvironment) {
+            SaveFontDataEx();
+            SaveColorData();
+            SaveSystemData();
+        }
+    } else {
+        SaveSystemData();
+    }
+    ExportSettings(file);
+    if (m_pAppParam != nullptr && m_pAppParam->File().backupInterval != intervalBefore) {
+        if (CquorinAppServices* app = QuorinAppServices()) {
+            app->ResetBackupTimers();
+        }
+    }
+}
+
+// ---- System data ----
+
+void CoptDataMgr::LoadSystemData() {
+    if (m_pAppParam == nullptr) {
+        return;
+    }
+    m_system.m_nBackupInterval = m_pAppParam->File().backupInterval;
+    m_system.m_nResetLayout = m_pAppParam->Frame().resetLayout;
+    m_system.m_nNewType = m_pAppParam->Frame().newType - 1;
+    m_system.m_nDownloadOnBoot = m_pAppParam->SharedFilesEnv().downloadOnBoot;
+    m_system.m_nDLOnBootShowMsg = m_pAppParam->SharedFilesEnv().showMessageOnBoot;
+}
+
+void CoptDataMgr::SaveSystemData() {
+    if (m_pAppParam == nullptr) {
+        return;
+    }
+    m_pAppParam->SetBackupInterval(m_system.m_nBackupInterval);
+    m_pAppParam->Frame().resetLayout = m_system.m_nResetLayout;
+    m_pAppParam->Frame().newType = m_system.m_nNewType + 1;
+    m_pAppParam->SharedFilesEnv().downloadOnBoot = m_system.m_nDownloadOnBoot;
+    m_pAppParam->SharedFilesEnv().showMessageOnBoot = m_system.m_nDLOnBootShowMsg;
+}
+
+void CoptDataMgr::LoadDefaultSystemData() {
+    if (m_pAppParam == nullptr) {
+        return;
+    }
+    auto& defaults = m_pAppParam->GetInstallDefaults();
+    m_systemDefault.m_nBackupInterval = defaults.GetInt("FILE", "BackupInterval", 10);
+    m_systemDefault.m_nResetLayout = 0;
+    m_systemDefault.m_nNewType = defaults.GetInt("FRAME", "NewType", 3) - 1;
+    m_systemDefault.m_nDownloadOnBoot = 1;
+}
+
+// ---- Fonts and colours ----
+
+void CoptDataMgr::LoadFontData() {
+    if (!hasDocumentDirection() || m_pAppParam == nullptr) {
+        return;
+    }
+    const DdataFontColorInfo& fc = m_pAppParam->FontColor();
+    m_font.m_lfJapanese = fc.japaneseFont;
+    m_font.m_lfEuropean = fc.europeanFont;
+    m_font.m_nPointSizeEditor = fc.editorPointSize;
+    m_font.m_nCondenseLines = fc.condenseLines;
+    for (int i = 0; i < CoptColorData::kPageColors; ++i) {
+        m_font.m_color[i] = fc.colors[CoptColorData::kKeyOf[i]];
+    }
+}
+
+void CoptDataMgr::SaveFontData() {
+    if (!hasDocumentDirection() || m_pAppParam == nullptr) {
+        return;
+    }
+    DdataFontColorInfo& fc = m_pAppParam->FontColor();
+    fc.japaneseFont = m_font.m_lfJapanese;
+    fc.europeanFont = m_font.m_lfEuropean;
+    fc.editorPointSize = m_font.m_nPointSizeEditor;
+    fc.condenseLines = m_font.m_nCondenseLines;
+    for (int i = 0; i < CoptColorData::kPageColors; ++i) {
+        fc.colors[CoptColorData::kKeyOf[i]] = m_font.m_color[i];
+    }
+}
+
+void CoptDataMgr::LoadDefaultFontData() {
+    if (!hasDocumentDirection() || m_pAppParam == nullptr) {
+        return;
+    }
+    DdataFontColorInfo fc;
+    m_pAppParam->LoadDefaultFont(&fc);
+    m_fontDefault.m_lfJapanese = fc.japaneseFont;
+    m_fontDefault.m_lfEuropean = fc.europeanFont;
+    m_fontDefault.m_nPointSizeEditor = fc.editorPointSize;
+    m_fontDefault.m_nCondenseLines = fc.condenseLines;
+    for (int i = 0; i < CoptColorData::kPageColors; ++i) {
+        m_fontDefault.m_color[i] = fc.colors[CoptColorData::kKeyOf[i]];
+    }
+}
+
+void CoptDataMgr::LoadFontDataEx() {
+    if (!hasDocumentDirection() || m_pAppParam == nullptr) {
+        return;
+    }
+    const DdataFontColorInfo& fc = m_pAppParam->FontColor();
+    const DdataTransRubiInfo& rubi = m_pAppParam->TransRubi();
+    const DdataVerifyTranInfo& verify = m_pAppParam->VerifyTran();
+    m_fontEx.m_lfJapanese = fc.japaneseFont;
+    m_fontEx.m_lfEuropean = fc.europeanFont;
+    m_fontEx.m_nPointSizeEditor = fc.editorPointSize;
+    m_fontEx.m_nCondenseLines = fc.condenseLines;
+    m_fontEx.m_lfTMList = fc.tmListFont;
+    m_fontEx.m_nPointSizeTMList = fc.tmListPointSize;
+    m_fontEx.m_lfRubiOrg = rubi.orgFont;
+    m_fontEx.m_lfRubi = rubi.rubiFont;
+    m_fontEx.m_nRubiOrgSize = rubi.orgFontSize;
+    m_fontEx.m_nRubiSize = rubi.rubiFontSize;
+    m_fontEx.m_nRubiPos = rubi.rubiPos;
+    m_fontEx.m_lfVerify = verify.font;
+    m_fontEx.m_nVerifySize = verify.fontSize;
+}
+
+void CoptDataMgr::SaveFontDataEx() {
+    if (!hasDocumentDirection() || m_pAppParam == nullptr) {
+        return;
+    }
+    DdataFontColorInfo& fc = m_pAppParam->FontColor();
+    DdataTransRubiInfo& rubi = m_pAppParam->TransRubi();
+    DdataVerifyTranInfo& verify = m_pAppParam->VerifyTran();
+    fc.japaneseFont = m_fontEx.m_lfJapanese;
+    fc.europeanFont = m_fontEx.m_lfEuropean;
+    fc.editorPointSize = m_fontEx.m_nPointSizeEditor;
+    fc.condenseLines = m_fontEx.m_nCondenseLines;
+    fc.tmListFont = m_fontEx.m_lfTMList;
+    fc.tmListPointSize = m_fontEx.m_nPointSizeTMList;
+    rubi.orgFont = m_fontEx.m_lfRubiOrg;
+    rubi.rubiFont = m_fontEx.m_lfRubi;
+    rubi.orgFontSize = m_fontEx.m_nRubiOrgSize;
+    rubi.rubiFontSize = m_fontEx.m_nRubiSize;
+    rubi.rubiPos = m_fontEx.m_nRubiPos;
+    verify.font = m_fontEx.m_lfVerify;
+    verify.fontSize = m_fontEx.m_nVerifySize;
+}
+
+void CoptDataMgr::LoadDefaultFontDataEx() {
+    if (!hasDocumentDirection() || m_pAppParam == nullptr) {
+        return;
+    }
+    DdataFontColorInfo fc;
+    m_pAppParam->LoadDefaultFont(&fc);
+    m_fontExDefault.m_lfJapanese = fc.japaneseFont;
+    m_fontExDefault.m_lfEuropean = fc.europeanFont;
+    m_fontExDefault.m_nPointSizeEditor = fc.editorPointSize;
+    m_fontExDefault.m_nCondenseLines = fc.condenseLines;
+    m_fontExDefault.m_lfTMList = fc.tmListFont;
+    m_fontExDefault.m_nPointSizeTMList = fc.tmListPointSize;
+    // The ruby and verification sections have no install defaults.
+    m_fontExDefault.m_lfRubiOrg = LOGFONT{};
+    m_fontExDefault.m_lfRubi = LOGFONT{};
+    m_fontExDefault.m_nRubiOrgSize = 0;
+    m_fontExDefault.m_nRubiSize = 0;
+    m_fontExDefault.m_nRubiPos = 0;
+    m_fontExDefault.m_lfVerify = LOGFONT{};
+    m_fontExDefault.m_nVerifySize = 0;
+}
+
+void CoptDataMgr::LoadColorData() {
+    if (!hasDocumentDirection() || m_pAppParam == nullptr) {
+        return;
+    }
+    const DdataFontColorInfo& fc = m_pAppParam->FontColor();
+    for (int i = 0; i < CoptColorData::kPageColors; ++i) {
+        m_color.m_color[i] = fc.colors[CoptColorData::kKeyOf[i]];
+    }
+    m_color.m_color[CoptColorData::kOrgFontColor] =
+        static_cast<COLORREF>(m_pAppParam->TransRubi().orgFontColor);
+    m_color.m_color[CoptColorData::kRubiFontColor] =
+        static_cast<COLORREF>(m_pAppParam->TransRubi().rubiFontColor);
+}
+
+void CoptDataMgr::SaveColorData() {
+    if (!hasDocumentDirection() || m_pAppParam == nullptr) {
+        return;
+    }
+    DdataFontColorInfo& fc = m_pAppParam->FontColor();
+    for (int i = 0; i < CoptColorData::kPageColors; ++i) {
+        fc.colors[CoptColorData::kKeyOf[i]] = m_color.m_color[i];
+    }
+    m_pAppParam->TransRubi().orgFontColor =
+        static_cast<int>(m_color.m_color[CoptColorData::kOrgFontColor]);
+    m_pAppParam->TransRubi().rubiFontColor =
+        static_cast<int>(m_color.m_color[CoptColorData::kRubiFontColor]);
+}
+
+void CoptDataMgr::LoadDefaultColorData() {
+    if (!hasDocumentDirection() || m_pAppParam == nullptr) {
+        return;
+    }
+    DdataFontColorInfo fc;
+    m_pAppParam->LoadDefaultFont(&fc);
+    for (int i = 0; i < CoptColorData::kPageColors; ++i) {
+        m_colorDefault.m_color[i] = fc.colors[CoptColorData::kKeyOf[i]];
+    }
+    m_colorDefault.m_color[CoptColorData::kOrgFontColor] = 0;
+    m_colorDefault.m_color[CoptColorData::kRubiFontColor] = 0;
+}
+
+// ---- Settings files ----
+
+void CoptDataMgr::ExportSettings(const char* file) {
+    if (m_info.m_nKind != kOptKindEnvironment || m_pAppParam == nullptr) {
+        return;
+    }
+    CdataAppParam& app = *m_pAppParam;
+    app.SaveFont(file);
+    app.SaveEditor(file);
+    app.SaveOption(file);
+    app.SaveTransRubi(file);
+    app.SaveWebSearch(file);
+    app.SaveSystem(file);
+    app.SaveFrame(nullptr, file);
+    app.SaveSharedFilesEnv(file);
+    app.SaveFile(file);
+    app.SaveBookmarkEnv(file);
+}
+
+void CoptDataMgr::WriteSettingsFileInfo(const char* file) {
+    if (!HasName(file)) {
+        return;
+    }
+    // A read-only old file is replaced all the same: removing it needs only
+    // the folder's permission.
+    if (plat::IsRegularFile(file)) {
+        plat::RemoveFile(file);
+    }
+    varnel::IniFileAccessor ini;
+    ini.SetAccessorTarget(file, "");
+    ini.SetSection("APPENV");
+    const std::string product = m_pAppParam != nullptr ? m_pAppParam->GetProductKey() : "";
+    ini.WriteString("VERSION", product);
+    ini.WriteInt("SETUPMODE", m_info.m_nKind);
+}
+
+void CoptDataMgr::ReadSettingsFileInfo(const char* file, std::string* version, int* mode) {
+    if (!HasName(file)) {
+        return;
+    }
+    varnel::IniFileAccessor ini;
+    ini.SetAccessorTarget(file, "");
+    ini.SetSection("APPENV");
+    if (version != nullptr) {
+        *version = ini.GetString("VERSION", "");
+    }
+    if (mode != nullptr) {
+        *mode = ini.GetInt("SETUPMODE", -1);
+    }
+}
+
+void CoptDataMgr::ImportSettings(const char* file) {
+    if (!HasName(file) || m_info.m_nKind != kOptKindEnvironment || m_pAppParam == nullptr) {
+        return;
+    }
+    CdataAppParam& app = *m_pAppParam;
+    app.LoadFont(file);
+    app.LoadEditor(file);
+    app.LoadOption(file);
+    app.LoadTransRubi(file);
+    app.LoadWebSearch(file);
+    app.LoadSystem(file);
+    app.LoadFrame(nullptr, file);
+    app.LoadSharedFilesEnv(file);
+    app.LoadFile(file);
+    app.LoadBookmarkEnv(file);
+}
+
+bool CoptDataMgr::writeEnvironmentFile(const std::string& path) {
+    WriteSettingsFileInfo(path.c_str());
+    ExportSettings(path.c_str());
+    varnel::IniFileAccessor ini;
+    ini.SetAccessorTarget(path, "");
+    const std::vector<std::string> written = ini.GetSectionNames();
+    for (std::string_view section : kEnvironmentSections) {
+        const bool found = std::any_of(written.begin(), written.end(), [&](const std::string& s) {
+            return SameSectionName(s, section);
+        });
+        if (!found) {
+            return false;
+        }
+    }
+    return true;
+}
+
+int CoptDataMgr::ExportSettingsFile(const char* file) {
+    SaveAll(nullptr);
+    // The new file is written beside the old one and takes its place only
+    // once every section is in it.
+    const std::string target = HasName(file) ? file : "";
+    std::string temp = target + ".tmp";
+    for (int n = 1; plat::FileExists(temp); ++n) {
+        temp = target + ".tmp" + std::to_string(n);
+    }
+    bool ok = !target.empty() && m_pAppParam != nullptr && m_info.m_nKind == kOptKindEnvironment &&
+              writeEnvironmentFile(temp);
+    std::string bytes;
+    ok = ok && plat::ReadWholeFile(temp, &bytes) == 0 &&
+         plat::ReplaceFileContents(target, bytes) == 0;
+    if (plat::IsRegularFile(temp)) {
+        plat::RemoveFile(temp);
+    }
+    if (!ok) {
+        msgApi().Display(kMsgStyleError, plat::Sjis("%s\n\n設定情報を書き込めませんでした。"),
+                         target.c_str());
+        return kOptFileWriteFailed;
+    }
+    msgApi().Display(kMsgStyleInformation, plat::Sjis("正常に書き込みました。"));
+    return kOptFileOk;
+}
+
+int CoptDataMgr::ImportSettingsFile(const char* file) {
+    if (!HasName(file)) {
+        return kOptFileRefused;
+    }
+    std::string version;
+    int mode = -1;
+    ReadSettingsFileInfo(file, &version, &mode);
+    const std::string product = m_pAppParam != nullptr ? m_pAppParam->GetProductKey() : "";
+    if (m_pAppParam == nullptr || version != product || mode != m_info.m_nKind) {
+        msgApi().Display(
+            kMsgStyleWarning,
+            plat::Sjis("%s の環境設定ファイルではありません。\n読み込みを中止します。"),
+            product.c_str());
+        return kOptFileRefused;
+    }
+    ImportSettings(file);
+    Reload();
+    if (m_info.m_nKind == kOptKindEnvironment) {
+        SaveAll(nullptr);
+        msgApi().Display(kMsgStyleInformation, plat::Sjis("正常に読み込みました。"));
+    }
+    return kOptFileOk;
+}

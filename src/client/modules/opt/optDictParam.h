@@ -1,0 +1,23 @@
+// One dictionary of the dictionary page: its kind, display name, path
+// (without extension), whether the document uses it, its colour, its id,
+// the terminology flag and the id it had when the page's list was built.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "client/modules/data/dataWinTypes.h"
+
+class CoptDictParam {
+  public:
+    std::int32_t m_nKind = 0;
+    std::string m_strName;
+    std::string m_strPath;
+    std::int32_t m_nUsed = 0;
+    COLORREF m_color = 0;
+    std::int32_t m_nID = 0;
+    std::int32_t m_nYougo = 0;
+    std::int32_t m_nLoadID = 0;
+
+    bool operator==(const CoptDictParam&) const = default;
+};

@@ -1,0 +1,257 @@
+// The options data manager over a real settings object in a temporary
+// install tree: loading and saving the environment records, and settings
+// files written and read back.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <cstdlib>
+
+#include "client/modules/data/appParamFixture.h"
+#include "client/modules/data/dataLogFontText.h"
+#include "client/modules/opt/optDataMgr.h"
+#include "client/quorinFrameWndApi.h"
+#include "support/fakeQuorinAppServices.h"
+
+namespace {
+
+using plat::Sjis;
+
+class FakeFrame : public CquorinFrameWndApi {
+  public:
+    Kind GetFrameWndKind() const override { return kChildFrame; }
+    bool IsWindowVisible() const override { return true; }
+    bool HasVisibleStyle() const override { return true; }
+    void ShowProgressBar(bool) override {}
+    bool IsTranslating() const override { return false; }
+    void MaximizeInParent() override {}
+};
+
+class FakeDocParam : public CdataDocParam {
+  public:
+    explicit FakeDocParam(int direction) : direction_(direction) {}
+    int GetDirection() const override { return direction_; }
+    const CmtBridgeDataDictList& GetDictList() const override { return list_; }
+
+  private:
+    int direction_;
+    CmtBridgeDataDictList list_;
+};
+
+class OptDataMgrTest : public apptest::AppParamTree {
+  protected:
+    void SetUp() override {
+        UseShippedSettings();
+        param = InitParam();
+        app.appParam = param.get();
+        mgr.SetMsgApi(&msgApi);
+    }
+    void OpenDocument(int direction) {
+        param->SetDocParam(&frame, std::make_unique<FakeDocParam>(direction));
+        param->SetActiveFrame(&frame);
+    }
+    std::vector<CmsgMessage> Messages() const { return messages.Messages(); }
+
+    std::unique_ptr<CdataAppParam> param;
+    testsupport::FakeQuorinAppServices app;
+    testsupport::ScopedQuorinAppServices scope{app};
+    FakeFrame frame;
+    CoptDataMgr mgr;
+};
+
+TEST_F(OptDataMgrTest, WithoutDocumentOnlySystemDataIsLoadedAndSaved) {
+    param->FontColor().editorPointSize = 14;
+    param->File().backupInterval = 7;
+    param->Frame().newType = 2;
+    mgr.LoadAll(kOptKindEnvironment);
+
+    EXPECT_EQ(mgr.m_info.m_nDirection, 2);
+    EXPECT_EQ(mgr.m_info.m_nTMOptionAvailable, 1);
+    EXPECT_EQ(mgr.m_info.m_strUserPath, param->GetUserPath());
+    EXPECT_EQ(mgr.m_system.m_nBackupInterval, 7);
+    EXPECT_EQ(mgr.m_system.m_nNewType, 1);
+    EXPECT_EQ(mgr.m_fontEx, CoptFontDataEx{});
+    EXPECT_EQ(mgr.m_color, CoptColorData{});
+
+    mgr.m_fontEx.m_nPointSizeEditor = 30;
+    mgr.m_system.m_nNewType = 0;
+    mgr.SaveAll(nullptr);
+    EXPECT_EQ(param->FontColor().editorPointSize, 14);
+    EXPECT_EQ(param->Frame().newType, 1);
+    EXPECT_EQ(UserStore("FRAME").GetInt("NewType", -1), 1);
+}
+
+TEST_F(OptDataMgrTest, ColoursTravelByKeyAndRubyColoursRideAlong) {
+    OpenDocument(1);
+    param->FontColor().colors[kColorHtml] = MakeRgb(1, 2, 3);
+    param->FontColor().colors[kColorMtch] = MakeRgb(4, 5, 6);
+    param->TransRubi().rubiFontColor = 0x0A0B0C;
+    mgr.LoadAll(kOptKindEnvironment);
+    EXPECT_EQ(mgr.m_info.m_nDirection, 1);
+    EXPECT_EQ(mgr.m_color.m_color[4], MakeRgb(4, 5, 6));   // MTCH
+    EXPECT_EQ(mgr.m_color.m_color[12], MakeRgb(1, 2, 3));  // HTML
+    EXPECT_EQ(mgr.m_color.m_color[CoptColorData::kRubiFontColor], 0x0A0B0Cu);
+
+    mgr.m_color.m_color[8] = MakeRgb(9, 9, 9);  // NTRN
+    mgr.m_fontEx.m_nVerifySize = 12;
+    mgr.SaveAll(nullptr);
+    EXPECT_EQ(param->FontColor().colors[kColorNtrn], MakeRgb(9, 9, 9));
+    EXPECT_EQ(param->FontColor().colors[kColorHtml], MakeRgb(1, 2, 3));
+    EXPECT_EQ(param->VerifyTran().fontSize, 12);
+}
+
+TEST_F(OptDataMgrTest, OnlyAChangedBackupIntervalReArmsTheTimers) {
+    mgr.LoadAll(kOptKindEnvironment);
+    mgr.SaveAll(nullptr);
+    EXPECT_EQ(std::count(app.calls.begin(), app.calls.end(), "ResetBackupTimers"), 0);
+    mgr.m_system.m_nBackupInterval = mgr.m_system.m_nBackupInterval + 5;
+    mgr.SaveAll(nullptr);
+    EXPECT_EQ(std::count(app.calls.begin(), app.calls.end(), "ResetBackupTimers"), 1);
+}
+
+TEST_F(OptDataMgrTest, DefaultsCopiesComeFromTheInstallDefaultsAndLeaveTheSettingsAlone) {
+    OpenDocument(0);
+    param->FontColor().colors[kColorF1] = MakeRgb(7, 7, 7);
+    param->File().backupInterval = 55;
+    mgr.LoadAll(kOptKindEnvironment);
+    mgr.LoadDefaultColorData();
+    mgr.LoadDefaultFontDataEx();
+    mgr.LoadDefaultSystemData();
+
+    DdataFontColorInfo defaults;
+    param->LoadDefaultFont(&defaults);
+    EXPECT_EQ(mgr.m_colorDefault.m_color[0], defaults.colors[kColorF1]);
+    EXPECT_EQ(mgr.m_fontExDefault.m_lfJapanese, defaults.japaneseFont);
+    EXPECT_EQ(mgr.m_fontExDefault.m_lfVerify, LOGFONT{});
+    EXPECT_EQ(mgr.m_systemDefault.m_nBackupInterval,
+              param->GetInstallDefaults().GetInt("FILE", "BackupInterval", 10));
+    EXPECT_EQ(param->FontColor().colors[kColorF1], MakeRgb(7, 7, 7));
+    EXPECT_EQ(param->File().backupInterval, 55);
+}
+
+class SettingsFileTest : public OptDataMgrTest {
+  protected:
+    void SetUp() override {
+        OptDataMgrTest::SetUp();
+        OpenDocument(0);
+        file = root + "env.ini";
+        mgr.LoadAll(kOptKindEnvironment);
+    }
+    std::string file;
+};
+
+TEST_F(SettingsFileTest, ExportThenImportRestoresEverySetting) {
+    param->FontColor().editorPointSize = 13;
+    SetFaceName(param->FontColor().japaneseFont, Sjis("ＭＳ 明朝"));
+    param->FontColor().colors[kColorDfwd] = MakeRgb(10, 20, 30);
+    param->Editor().ruledLine = 1;
+    param->Option().mouseOver = 0;
+    param->TransRubi().rubiPos = 2;
+    param->WebSearch().charSize = 3;
+    param->SetTMIniSw(1);
+    param->SharedFilesEnv().writeLog = 0;
+    param->File().extractDefword = 1;
+    param->BookmarkCategories() = {{Sjis("重要"), MakeRgb(255, 0, 0)}, {"todo", MakeRgb(0, 0, 9)}};
+    mgr.Reload();
+    mgr.m_system.m_nBackupInterval = 33;
+    mgr.m_system.m_nDownloadOnBoot = 0;
+
+    ASSERT_EQ(mgr.ExportSettingsFile(file.c_str()), kOptFileOk);
+    ASSERT_FALSE(Messages().empty());
+    EXPECT_EQ(Messages().back().text, Sjis("正常に書き込みました。"));
+    const DdataFontColorInfo fontColor = param->FontColor();
+    const DdataEditorInfo editor = param->Editor();
+    const DdataTransRubiInfo rubi = param->TransRubi();
+    const auto bookmarks = param->BookmarkCategories();
+
+    // A second settings object with its own defaults reads the file.
+    auto other = InitParam();
+    app.appParam = other.get();
+    other->SetDocParam(&frame, std::make_unique<FakeDocParam>(0));
+    other->SetActiveFrame(&frame);
+    CoptDataMgr importer;
+    importer.SetMsgApi(&msgApi);
+    importer.LoadAll(kOptKindEnvironment);
+    ASSERT_EQ(importer.ImportSettingsFile(file.c_str()), kOptFileOk);
+    EXPECT_EQ(Messages().back().text, Sjis("正常に読み込みました。"));
+
+    EXPECT_EQ(other->FontColor(), fontColor);
+    EXPECT_EQ(other->Editor(), editor);
+    EXPECT_EQ(other->TransRubi(), rubi);
+    EXPECT_EQ(other->BookmarkCategories(), bookmarks);
+    EXPECT_EQ(other->Option().mouseOver, 0);
+    EXPECT_EQ(other->WebSearch().charSize, 3);
+    EXPECT_EQ(other->GetTMIniSw(), 1);
+    EXPECT_EQ(other->SharedFilesEnv().writeLog, 0);
+    EXPECT_EQ(other->SharedFilesEnv().downloadOnBoot, 0);
+    EXPECT_EQ(other->File().backupInterval, 33);
+    EXPECT_EQ(other->File().extractDefword, 1);
+    EXPECT_EQ(importer.m_system.m_nBackupInterval, 33);
+    EXPECT_EQ(importer.m_fontEx.m_nPointSizeEditor, 13);
+}
+
+TEST_F(SettingsFileTest, ExportedFileIsPlainIniThatConfigparserReads) {
+    ASSERT_EQ(mgr.ExportSettingsFile(file.c_str()), kOptFileOk);
+    const std::string command =
+        "python3 -c \"import configparser,sys\n"
+        "c=configparser.RawConfigParser(strict=False)\n"
+        "c.read(sys.argv[1],encoding='cp932')\n"
+        "s=c.sections()\n"
+        "assert s[0]=='APPENV', s\n"
+        "assert c.get('APPENV','VERSION')==sys.argv[2]\n"
+        "assert c.getint('APPENV','SETUPMODE')==0\n"
+        "assert 'BOOKMARK_ENV' in s and 'FONT\\\\\\\\JAPANESE' in s, s\" " +
+        file + " " + param->GetProductKey();
+    EXPECT_EQ(std::system(command.c_str()), 0);
+}
+
+TEST_F(SettingsFileTest, ReadOnlyOldFileIsReplaced) {
+    ASSERT_EQ(plat::ReplaceFileContents(file, "[OLD]\nX=1\n"), 0);
+    ASSERT_EQ(chmod(file.c_str(), 0444), 0);
+    ASSERT_EQ(mgr.ExportSettingsFile(file.c_str()), kOptFileOk);
+    std::string bytes;
+    ASSERT_EQ(plat::ReadWholeFile(file, &bytes), 0);
+    EXPECT_EQ(bytes.rfind("[APPENV]", 0), 0u) << bytes.substr(0, 40);
+    EXPECT_EQ(bytes.find("[OLD]"), std::string::npos);
+    EXPECT_FALSE(plat::FileExists(file + ".tmp"));
+}
+
+TEST_F(SettingsFileTest, ExportIntoMissingFolderReportsFailure) {
+    const std::string bad = root + "no/such/folder/env.ini";
+    EXPECT_EQ(mgr.ExportSettingsFile(bad.c_str()), kOptFileWriteFailed);
+    ASSERT_FALSE(Messages().empty());
+    EXPECT_EQ(Messages().back().style, static_cast<unsigned>(kMsgStyleError));
+    EXPECT_NE(Messages().back().text, Sjis("正常に書き込みました。"));
+    EXPECT_FALSE(plat::FileExists(bad));
+}
+
+TEST_F(SettingsFileTest, ForeignFilesAreRefusedAndNothingIsRead) {
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    const std::string key = param->GetProductKey();
+    std::string lower = key;
+    for (char& c : lower) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    ASSERT_NE(lower, key);
+    const Case cases[] = {
+        {"version differs in case",
+         "[APPENV]\nVERSION=" + lower + "\nSETUPMODE=0\n[FILE]\nBackupInterval=99\n"},
+        {"translation settings",
+         "[APPENV]\nVERSION=" + key + "\nSETUPMODE=1\n[FILE]\nBackupInterval=99\n"},
+        {"style file", "[MODE\\EJ]\nUp=1\n[FILE]\nBackupInterval=99\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.Clear();
+        ASSERT_EQ(plat::ReplaceFileContents(file, c.text), 0);
+        EXPECT_EQ(mgr.ImportSettingsFile(file.c_str()), kOptFileRefused);
+        ASSERT_EQ(Messages().size(), 1u);
+        EXPECT_EQ(Messages()[0].text,
+                  key + Sjis(" の環境設定ファイルではありません。\n読み込みを中止します。"));
+        EXPECT_NE(param->File().backupInterval, 99);
+    }
+}
+
+}  // namespace
