@@ -2,8 +2,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <vector>
-
 #include "client/modules/data/dataNBase.h"
 #include "client/modules/data/dataNTypes.h"
 #include "components/msgdesk/msgApi.h"
@@ -62,7 +60,8 @@ short CdataNativeFileWriter::WriteElement(int index, std::string& out) {
         }
     }
 
-    std::vector<char> engine(CdataNBase::kMaxEngineResult);
+    std::vector<char>& engine = engine_;
+    engine.resize(CdataNBase::kMaxEngineResult);
     int32_t engineLength = 0;
     if (store_.GetEngineResult(index, 0, &engineLength, engine.data(),
                                static_cast<int32_t>(engine.size()), nullptr, nullptr, 0) < 0) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "client/modules/data/dataNativeFileParts.h"
 
@@ -30,4 +31,5 @@ class CdataNativeFileWriter {
     short WriteElement(int index, std::string& out);
 
     CdataNBase& store_;
+    std::vector<char> engine_;  // one element's engine result at a time
 };

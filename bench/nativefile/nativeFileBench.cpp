@@ -1,0 +1,123 @@
+// Saving a generated 100,000-sentence document as a native file and reading
+// it back: time, peak resident memory, and the file size against the size of
+// the text it holds.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "client/modules/data/dataNBase.h"
+#include "client/modules/data/dataNativeFileReader.h"
+#include "client/modules/data/dataNativeFileWriter.h"
+#include "platform/fileSystem.h"
+
+namespace {
+
+constexpr int kSentences = 100000;
+
+std::string Folder() {
+    return std::filesystem::temp_directory_path().string() + "/";
+}
+
+std::string Source(std::mt19937& rng) {
+    static const char* words[] = {"the",     "translation", "memory",   "engine",
+                                  "returns", "a",           "sentence", "with",
+                                  "its",     "phrases",     "and",      "attributes"};
+    std::string s;
+    const int n = 6 + static_cast<int>(rng() % 14);
+    for (int i = 0; i < n; ++i) {
+        s += (i > 0 ? " " : "") + std::string(words[rng() % std::size(words)]);
+    }
+    return s + ".";
+}
+
+std::string Translation(std::mt19937& rng) {
+    std::string t;
+    const int n = 8 + static_cast<int>(rng() % 20);
+    for (int i = 0; i < n; ++i) {
+        t += "\x96\x7c\x96\xf3";  // two double-byte characters
+    }
+    return t;
+}
+
+// Sentences with translations, every fourth with engine data and every
+// tenth with a memo.
+struct Document {
+    std::unique_ptr<CdataNBase> store = std::make_unique<CdataNBase>();
+    size_t textBytes = 0;
+
+    Document() {
+        store->Init(nullptr, 0x0100, "/", Folder().c_str(), 1);
+        std::mt19937 rng(1);
+        const std::string engine(200, 'e');
+        for (int i = 0; i < kSentences; ++i) {
+            const std::string s = Source(rng);
+            const std::string t = Translation(rng);
+            textBytes += s.size() + t.size();
+            store->InsertSent(i, s.c_str(), t.c_str(), 0x0101, 0, 1, i % 10 == 0 ? "memo" : nullptr,
+                              1, 0);
+            if (i % 4 == 0) {
+                store->StoreEngineResult(i + 1, 1, static_cast<int>(engine.size()), engine.data(),
+                                         nullptr, nullptr, 0);
+            }
+        }
+    }
+};
+
+double PeakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+DdataNativeFileParts Parts() {
+    DdataNativeFileParts p;
+    p.extension = ".txt";
+    p.title = "Tolvane";
+    p.defwordBlock = "DFWD00000";
+    return p;
+}
+
+void BM_SaveNativeFile(benchmark::State& state) {
+    Document doc;
+    const std::string path = Folder() + "bench_native.edh";
+    for (auto _ : state) {
+        if (CdataNativeFileWriter(*doc.store).WriteNativeFile(path.c_str(), Parts(), 1) != 0) {
+            state.SkipWithError("save failed");
+        }
+    }
+    std::string bytes;
+    plat::ReadWholeFile(path, &bytes);
+    state.counters["file_MB"] = static_cast<double>(bytes.size()) / 1e6;
+    state.counters["text_MB"] = static_cast<double>(doc.textBytes) / 1e6;
+    state.counters["file_per_text"] =
+        static_cast<double>(bytes.size()) / static_cast<double>(doc.textBytes);
+    state.counters["peak_MB"] = PeakMegabytes();
+    state.SetItemsProcessed(state.iterations() * kSentences);
+}
+BENCHMARK(BM_SaveNativeFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ReadNativeFile(benchmark::State& state) {
+    const std::string path = Folder() + "bench_native.edh";
+    {
+        Document doc;
+        CdataNativeFileWriter(*doc.store).WriteNativeFile(path.c_str(), Parts(), 1);
+    }
+    CdataNBase store;
+    store.Init(nullptr, 0x0100, "/", Folder().c_str(), 2);
+    for (auto _ : state) {
+        DdataNativeFileParts parts;
+        if (CdataNativeFileReader(store).ReadNativeFile(path.c_str(), parts) != 0) {
+            state.SkipWithError("read failed");
+        }
+    }
+    state.counters["peak_MB"] = PeakMegabytes();
+    state.SetItemsProcessed(state.iterations() * kSentences);
+    plat::RemoveFile(path);
+}
+BENCHMARK(BM_ReadNativeFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
