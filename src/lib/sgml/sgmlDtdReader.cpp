@@ -1,0 +1,146 @@
+#include "lib/sgml/sgmlDtdReader.h"
+
+#include "lib/sgml/sgmlDtdRun.h"
+#include "lib/sgml/sgmlFile.h"
+#include "lib/sgml/sgmlMessages.h"
+
+CSgmlDtdReader::CSgmlDtdReader(CSgmlDeclarations& decls, CSgmlLog& log, bool suppressBuild)
+    : decls_(decls), log_(log), suppress_(suppressBuild) {}
+
+int CSgmlDtdReader::Read(FILE* file, const std::string& path, const std::string& displayName) {
+    displayName_ = displayName;
+    baseDir_ = sgmlfile::DirOf(path);
+    line_ = 1;
+    offset_ = 0;
+    tokenOffset_ = 0;
+    tokenText_ = nullptr;
+    tokenLength_ = 0;
+    instanceOffset_ = -1;
+    stop_ = false;
+    budgetReported_ = false;
+    contextReported_ = false;
+    contexts_.clear();
+    doctypeSeen = false;
+    sectionIgnore = false;
+    includeSections = 0;
+    ignoreDepth = 0;
+    int result = SgmlDtdRun(*this, file);
+    literals_.clear();
+    kept_.clear();
+    return result;
+}
+
+void CSgmlDtdReader::SyntaxError(std::string_view message) {
+    std::string_view token = tokenText_ == nullptr
+                                 ? std::string_view()
+                                 : std::string_view(tokenText_, static_cast<size_t>(tokenLength_));
+    log_.SyntaxError(displayName_, line_, token, message);
+}
+
+void CSgmlDtdReader::Advance(const char* text, int length) {
+    tokenOffset_ = offset_;
+    tokenText_ = text;
+    tokenLength_ = length;
+    if (!inputs_.empty()) {
+        return;
+    }
+    offset_ += length;
+    long lf = 0;
+    long cr = 0;
+    for (int i = 0; i < length; ++i) {
+        lf += text[i] == '\n';
+        cr += text[i] == '\r';
+    }
+    line_ += lf > cr ? lf : cr;
+}
+
+void CSgmlDtdReader::Unread(const char* text, int length) {
+    tokenLength_ -= length;
+    if (!inputs_.empty()) {
+        return;
+    }
+    offset_ -= length;
+    long lf = 0;
+    long cr = 0;
+    for (int i = 0; i < length; ++i) {
+        lf += text[i] == '\n';
+        cr += text[i] == '\r';
+    }
+    line_ -= lf > cr ? lf : cr;
+}
+
+int CSgmlDtdReader::PushContext(int context) {
+    if (static_cast<int>(contexts_.size()) >= kMaxContexts) {
+        if (!contextReported_) {
+            contextReported_ = true;
+            log_.Error(sgmlmsg::ContextOverflow());
+        }
+        stop_ = true;
+        return 0;
+    }
+    contexts_.push_back(context);
+    return 1;
+}
+
+int CSgmlDtdReader::PopContext() {
+    if (contexts_.size() <= 1) {
+        if (!contextReported_) {
+            contextReported_ = true;
+            log_.Error(sgmlmsg::ContextUnderflow());
+        }
+        return contexts_.empty() ? 0 : contexts_.back();
+    }
+    contexts_.pop_back();
+    return contexts_.back();
+}
+
+const char* CSgmlDtdReader::Keep(const char* text, int length) {
+    return kept_.emplace_back(text, static_cast<size_t>(length)).c_str();
+}
+
+SgmlLiteral* CSgmlDtdReader::NewLiteral() { return &literals_.emplace_back(); }
+
+std::string CSgmlDtdReader::Join(const SgmlLiteral* literal) {
+    std::string text;
+    if (literal == nullptr) {
+        return text;
+    }
+    for (const auto& [isReference, chunk] : literal->chunks) {
+        const CSgmlEntity* entity = isReference ? decls_.FindParamEntity(chunk) : nullptr;
+        if (entity != nullptr && entity->type == kSgmlEntText && Charge(entity->text.size())) {
+            text += entity->text;
+        } else {
+            text += chunk;
+        }
+    }
+    return text;
+}
+
+void CSgmlDtdReader::DeclareEntity(SgmlEntityKind kind, const char* name, int type,
+                                   const char* text) {
+    if (suppress_ || name == nullptr) {
+        return;
+    }
+    decls_.DeclareEntity(kind, name, static_cast<SgmlEntityType>(type), text ? text : "",
+                         BaseDir());
+}
+
+void CSgmlDtdReader::SetDoctype(const char* name, const char* externalId) {
+    if (suppress_ || name == nullptr) {
+        return;
+    }
+    if (!decls_.SetDoctype(name, externalId ? externalId : "")) {
+        log_.Error(sgmlmsg::DoctypeTooLong());
+    }
+}
+
+bool CSgmlDtdReader::Charge(size_t bytes) {
+    if (decls_.ChargeExpansion(bytes)) {
+        return true;
+    }
+    if (!budgetReported_) {
+        budgetReported_ = true;
+        log_.Error(sgmlmsg::EntityBudget());
+    }
+    return false;
+}

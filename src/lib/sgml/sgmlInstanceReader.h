@@ -1,0 +1,65 @@
+// Reads a document instance from its recorded offset to the end. A generated
+// scanner feeds an LALR(1) parser; every tag, text piece and piece of markup
+// becomes an item with its byte offset and length in the file.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "lib/sgml/sgmlInstanceContext.h"
+#include "lib/sgml/sgmlLog.h"
+#include "lib/sgml/sgmlNamePool.h"
+
+// A token of the instance scanner: its range, item kind and tag name.
+struct SgmlInstTok {
+    long offset;
+    long length;
+    int kind;
+    const char* name;
+    bool blank;
+};
+
+class CSgmlInstanceReader {
+public:
+    static constexpr int kMaxContexts = 100;
+    static constexpr long kMaxLiteral = 1024;
+
+    // context null: parse only, collect nothing.
+    CSgmlInstanceReader(CSgmlNamePool& names, CSgmlLog& log, CSgmlInstanceContext* context);
+
+    // Parses the open file, positioned at offset; line continues the count of
+    // the prolog. Result 0 accepted, 1 aborted, 2 stack overflow.
+    int Read(FILE* file, long offset, long line, const std::string& displayName);
+
+    // --- used by the generated scanner and parser ---
+    void Advance(const char* text, int length);
+    void Unread(const char* text, int length);
+    SgmlInstTok Token(int kind, bool blank = false) const;
+    const char* Intern(const char* text, int length) {
+        return names_.Intern(std::string_view(text, static_cast<size_t>(length)));
+    }
+    void Item(const SgmlInstTok& token);
+    void SyntaxError(std::string_view message);
+    void PlainError(std::string_view message) { log_.Error(message); }
+    int PushContext(int context);
+    int PopContext();
+    void Stop() { stop_ = true; }
+    bool Stopped() const { return stop_; }
+    int ignoreDepth = 0;
+
+private:
+    CSgmlNamePool& names_;
+    CSgmlLog& log_;
+    CSgmlInstanceContext* context_;
+    std::string displayName_;
+    long line_ = 1;
+    long offset_ = 0;
+    long tokenOffset_ = 0;
+    const char* tokenText_ = nullptr;
+    int tokenLength_ = 0;
+    bool stop_ = false;
+    bool contextReported_ = false;
+    std::vector<int> contexts_;
+};

@@ -1,0 +1,78 @@
+// The SGML parser of one import: reads the document's prolog and the DTD
+// files, then the document instance, builds the document structure, writes
+// every message into the error log, and hands the byte ranges of the
+// translatable text to the caller.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "lib/sgml/sgmlDeclarations.h"
+#include "lib/sgml/sgmlInstanceContext.h"
+#include "lib/sgml/sgmlItems.h"
+#include "lib/sgml/sgmlLog.h"
+#include "lib/sgml/sgmlMessageBox.h"
+#include "lib/sgml/sgmlNamePool.h"
+#include "lib/sgml/sgmlParseFiles.h"
+
+// Called after each file with 1 when it had syntax errors, then with 2 when
+// it had structure warnings.
+using SgmlReportCallback = std::function<int(int)>;
+
+class CSgmlParser {
+public:
+    static constexpr int kMaxDtdFiles = 15;
+
+    explicit CSgmlParser(CSgmlMessageBox& box);
+    CSgmlParser(const CSgmlParser&) = delete;
+    CSgmlParser& operator=(const CSgmlParser&) = delete;
+
+    // Which element names are TRANSLATE and IGNORE tags; read when elements
+    // are declared, so it is set before Parse.
+    void SetTagLookup(std::function<bool(const char*)> translate,
+                      std::function<bool(const char*)> ignore);
+
+    // 0 when every file could be opened and closed, -1 otherwise. With
+    // suppressBuild set only the syntax is checked.
+    int Parse(const SGML_PARSE_FILES& files, const SgmlReportCallback& report, bool suppressBuild);
+
+    // The byte ranges of the document that are translatable text, in file
+    // order, adjacent ranges merged.
+    std::vector<CSgmlPos> CollectRanges() const;
+    // Reads each range of the document and passes it on: 0 when all were
+    // passed, -1 for an empty path or a document that cannot be opened,
+    // -2002 when a range cannot be read whole (nothing further is passed).
+    int ExtractText(const std::string& documentPath,
+                    const std::function<void(long offset, const std::string& text)>& piece) const;
+
+    const CSgmlDeclarations& Declarations() const { return decls_; }
+    const CSgmlNode* StructureRoot() const { return root_; }
+    long InstanceOffset() const { return instanceOffset_; }
+    // Totals over all files of the last parse.
+    long TotalErrors() const { return totalErrors_; }
+    long TotalWarnings() const { return totalWarnings_; }
+
+private:
+    bool ReadDeclarations(const char* path, const std::string& displayName,
+                          const SgmlReportCallback& report, bool isDocument);
+    bool ReadInstance(const char* path, long line, const SgmlReportCallback& report);
+    void FileFailed(const char* path, const SgmlReportCallback& report);
+    void Report(const SgmlReportCallback& report);
+    void ResetCounts();
+
+    CSgmlMessageBox& box_;
+    CSgmlNamePool names_;
+    CSgmlDeclarations decls_;
+    CSgmlLog log_;
+    CSgmlInstanceContext context_;
+    std::deque<CSgmlNode> nodes_;
+    std::deque<CSgmlTag> impliedTags_;
+    CSgmlNode* root_ = nullptr;
+    bool suppress_ = false;
+    long instanceOffset_ = -1;
+    long instanceLine_ = 1;
+    long totalErrors_ = 0;
+    long totalWarnings_ = 0;
+};
