@@ -42,16 +42,15 @@ const CSgmlEntity* CSgmlDeclarations::FindParamEntity(std::string_view reference
     return name == nullptr ? nullptr : paramEntities_.Find(name);
 }
 
-void CSgmlDeclarations::DeclareElements(const SGML_GROUP* elementType, int minCode,
-                                        int contentKind, int declaredContent,
-                                        const SGML_GROUP* model) {
+void CSgmlDeclarations::DeclareElements(const SGML_GROUP* elementType, int minCode, int contentKind,
+                                        int declaredContent, const SGML_GROUP* model) {
     static constexpr char kStart[] = {0, '-', 'o', '-', 'o'};
     static constexpr char kEnd[] = {0, '-', '-', 'o', 'o'};
     if (elementType == nullptr || minCode < 0 || minCode > 4) {
         return;
     }
-    const SGML_GROUP* members = elementType->kind == kSgmlGroupGroup ? elementType->child
-                                                                     : elementType;
+    const SGML_GROUP* members =
+        elementType->kind == kSgmlGroupGroup ? elementType->child : elementType;
     const SGML_EXCEPTIONS* exceptions = model != nullptr ? model->exceptions : nullptr;
     for (const SGML_GROUP* m = members; m != nullptr; m = m->next) {
         if (m->kind != kSgmlGroupName || m->text == nullptr) {

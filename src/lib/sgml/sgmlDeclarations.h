@@ -16,7 +16,7 @@
 #include "lib/sgml/sgmlNamePool.h"
 
 class CSgmlDeclarations {
-public:
+  public:
     // Longest document type name kept.
     static constexpr size_t kMaxDoctypeName = 255;
     // Bytes that entity expansion may produce in one parse (literal texts
@@ -71,7 +71,7 @@ public:
     // Drops every entity and element declaration and every node.
     void Discard();
 
-private:
+  private:
     CSgmlNamePool& names_;
     std::function<bool(const char*)> isTranslate_;
     std::function<bool(const char*)> isIgnore_;

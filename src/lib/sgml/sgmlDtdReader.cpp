@@ -98,7 +98,9 @@ const char* CSgmlDtdReader::Keep(const char* text, int length) {
     return kept_.emplace_back(text, static_cast<size_t>(length)).c_str();
 }
 
-SgmlLiteral* CSgmlDtdReader::NewLiteral() { return &literals_.emplace_back(); }
+SgmlLiteral* CSgmlDtdReader::NewLiteral() {
+    return &literals_.emplace_back();
+}
 
 std::string CSgmlDtdReader::Join(const SgmlLiteral* literal) {
     std::string text;

@@ -20,7 +20,7 @@ struct SgmlLiteral {
 };
 
 class CSgmlDtdReader {
-public:
+  public:
     static constexpr int kMaxContexts = 100;
     static constexpr size_t kMaxEntityDepth = 16;
     static constexpr int kMaxMarkedSections = 20;
@@ -88,7 +88,7 @@ public:
     int includeSections = 0;
     int ignoreDepth = 0;
 
-private:
+  private:
     CSgmlDeclarations& decls_;
     CSgmlLog& log_;
     bool suppress_;

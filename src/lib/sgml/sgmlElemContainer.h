@@ -34,7 +34,7 @@ struct CSgmlElement {
 };
 
 class CSgmlElemContainer {
-public:
+  public:
     // The new declaration, or null when the name was declared already.
     CSgmlElement* Declare(const char* name);
     const CSgmlElement* Find(const char* name) const;
@@ -42,7 +42,7 @@ public:
     const std::vector<const CSgmlElement*>& Items() const { return order_; }
     void Clear();
 
-private:
+  private:
     std::deque<CSgmlElement> store_;
     std::vector<const CSgmlElement*> order_;
     std::unordered_map<const char*, const CSgmlElement*> byName_;

@@ -34,7 +34,7 @@ struct CSgmlEntity {
 };
 
 class CSgmlEntContainer {
-public:
+  public:
     // 0 when stored, -1 when the name was declared already (the first stays).
     int Declare(CSgmlEntity entity);
     const CSgmlEntity* Find(const char* name) const;
@@ -42,7 +42,7 @@ public:
     const std::vector<const CSgmlEntity*>& Items() const { return order_; }
     void Clear();
 
-private:
+  private:
     std::deque<CSgmlEntity> store_;
     std::vector<const CSgmlEntity*> order_;
     std::unordered_map<const char*, const CSgmlEntity*> byName_;

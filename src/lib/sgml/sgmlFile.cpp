@@ -16,7 +16,7 @@ FILE* OpenRegular(const std::string& path, long* size) {
     if (fd < 0) {
         return nullptr;
     }
-    struct stat st{};
+    struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         return nullptr;

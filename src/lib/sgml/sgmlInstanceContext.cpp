@@ -31,8 +31,7 @@ void CSgmlInstanceContext::ProcessItem(const SgmlInstItem& item) {
         tag.name = item.name;
         tag.element = item.name != nullptr ? decls_.FindElement(item.name) : nullptr;
         if (tag.element == nullptr) {
-            log_.StructureWarning(sgmlmsg::UndefinedTag() + (item.name ? item.name : "") +
-                                  ")\r\n");
+            log_.StructureWarning(sgmlmsg::UndefinedTag() + (item.name ? item.name : "") + ")\r\n");
         }
         return;
     }

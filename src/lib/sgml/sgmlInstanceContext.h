@@ -20,7 +20,7 @@ struct SgmlInstItem {
 };
 
 class CSgmlInstanceContext {
-public:
+  public:
     CSgmlInstanceContext(const CSgmlDeclarations& decls, CSgmlLog& log);
 
     void ProcessItem(const SgmlInstItem& item);
@@ -30,7 +30,7 @@ public:
     std::vector<CSgmlTag>& Items() { return items_; }
     void Clear();
 
-private:
+  private:
     static int ClassOf(int kind);
 
     const CSgmlDeclarations& decls_;

@@ -22,7 +22,7 @@ struct SgmlInstTok {
 };
 
 class CSgmlInstanceReader {
-public:
+  public:
     static constexpr int kMaxContexts = 100;
     static constexpr long kMaxLiteral = 1024;
 
@@ -49,7 +49,7 @@ public:
     bool Stopped() const { return stop_; }
     int ignoreDepth = 0;
 
-private:
+  private:
     CSgmlNamePool& names_;
     CSgmlLog& log_;
     CSgmlInstanceContext* context_;

@@ -36,7 +36,7 @@ struct CSgmlTag : CSgmlPos {
 // or a leaf (a data run or a stray end tag).
 struct CSgmlNode {
     CSgmlNode* next = nullptr;
-    int32_t kind = 0;  // 1 element, 0 leaf
+    int32_t kind = 0;                 // 1 element, 0 leaf
     const CSgmlTag* start = nullptr;  // element: start tag (implied: length 0)
     CSgmlNode* child = nullptr;       // element: first child
     CSgmlNode* lastChild = nullptr;

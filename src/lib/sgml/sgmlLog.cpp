@@ -4,7 +4,9 @@
 
 CSgmlLog::CSgmlLog(CSgmlMessageBox& box) : box_(box) {}
 
-CSgmlLog::~CSgmlLog() { Close(); }
+CSgmlLog::~CSgmlLog() {
+    Close();
+}
 
 bool CSgmlLog::Open(const std::string& path) {
     Close();

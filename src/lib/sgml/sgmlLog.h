@@ -10,7 +10,7 @@
 #include "lib/sgml/sgmlMessageBox.h"
 
 class CSgmlLog {
-public:
+  public:
     explicit CSgmlLog(CSgmlMessageBox& box);
     ~CSgmlLog();
     CSgmlLog(const CSgmlLog&) = delete;
@@ -38,7 +38,7 @@ public:
     long Warnings() const { return warnings_; }
     void ResetCounts();
 
-private:
+  private:
     CSgmlMessageBox& box_;
     FILE* file_ = nullptr;
     std::string path_;

@@ -6,7 +6,7 @@
 #include <string>
 
 class CSgmlMessageBox {
-public:
+  public:
     virtual ~CSgmlMessageBox() = default;
     // text and caption are program text (Shift-JIS); an empty caption leaves
     // the desktop's default.

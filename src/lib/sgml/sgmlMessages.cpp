@@ -4,10 +4,10 @@
 
 namespace sgmlmsg {
 
-#define SGML_TEXT(fn, literal)                             \
-    const std::string& fn() {                              \
+#define SGML_TEXT(fn, literal)                               \
+    const std::string& fn() {                                \
         static const std::string text = plat::Sjis(literal); \
-        return text;                                       \
+        return text;                                         \
     }
 
 SGML_TEXT(DocumentName, "文書ファイル")

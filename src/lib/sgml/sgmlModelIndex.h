@@ -9,7 +9,7 @@
 #include "lib/sgml/sgmlGroup.h"
 
 class CModelindex {
-public:
+  public:
     // Walks the model from its first member: names and keywords go in (the
     // first occurrence of a name stays), groups are walked, other members are
     // passed over. The sequence flag is set when the first member of the
@@ -23,7 +23,7 @@ public:
     const std::vector<const SGML_GROUP*>& Items() const { return items_; }
     void Clear();
 
-private:
+  private:
     void Walk(const SGML_GROUP* member);
 
     const SGML_GROUP* first_ = nullptr;

@@ -9,7 +9,7 @@
 #include <unordered_map>
 
 class CSgmlNamePool {
-public:
+  public:
     // The canonical string of the name (the first spelling seen).
     const char* Intern(std::string_view name);
     // The canonical string, or null when the name was never interned.
@@ -20,7 +20,7 @@ public:
     // included: names are compared the same way everywhere.
     static std::string Fold(std::string_view name);
 
-private:
+  private:
     std::deque<std::string> names_;
     std::unordered_map<std::string, const char*> byFolded_;
 };

@@ -74,7 +74,8 @@ bool CSgmlParser::ReadDeclarations(const char* path, const std::string& displayN
 
 bool CSgmlParser::ReadInstance(const char* path, long line, const SgmlReportCallback& report) {
     FILE* file = sgmlfile::OpenRegular(path);
-    if (file == nullptr || (instanceOffset_ > 0 && std::fseek(file, instanceOffset_, SEEK_SET) != 0)) {
+    if (file == nullptr ||
+        (instanceOffset_ > 0 && std::fseek(file, instanceOffset_, SEEK_SET) != 0)) {
         if (file != nullptr) {
             std::fclose(file);
         }
@@ -117,8 +118,7 @@ int CSgmlParser::Parse(const SGML_PARSE_FILES& files, const SgmlReportCallback& 
         log_.Open(logPath);
     }
     const char* document = files.path[SGML_PARSE_FILES::kDocument];
-    if (document != nullptr &&
-        !ReadDeclarations(document, sgmlmsg::DocumentName(), report, true)) {
+    if (document != nullptr && !ReadDeclarations(document, sgmlmsg::DocumentName(), report, true)) {
         return -1;
     }
     long instanceOffset = document != nullptr ? instanceOffset_ : -1;

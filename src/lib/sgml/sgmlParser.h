@@ -22,7 +22,7 @@
 using SgmlReportCallback = std::function<int(int)>;
 
 class CSgmlParser {
-public:
+  public:
     static constexpr int kMaxDtdFiles = 15;
 
     explicit CSgmlParser(CSgmlMessageBox& box);
@@ -54,7 +54,7 @@ public:
     long TotalErrors() const { return totalErrors_; }
     long TotalWarnings() const { return totalWarnings_; }
 
-private:
+  private:
     bool ReadDeclarations(const char* path, const std::string& displayName,
                           const SgmlReportCallback& report, bool isDocument);
     bool ReadInstance(const char* path, long line, const SgmlReportCallback& report);

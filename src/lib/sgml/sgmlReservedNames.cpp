@@ -71,10 +71,11 @@ constexpr ReservedEntry kTable[] = {
 
 }  // namespace
 
-int CSgmlReservedNames::Count() { return static_cast<int>(std::size(kTable)); }
+int CSgmlReservedNames::Count() {
+    return static_cast<int>(std::size(kTable));
+}
 
-SgmlWord CSgmlReservedNames::Lookup(std::string_view text, SgmlReservedContext context,
-                                    bool asIs) {
+SgmlWord CSgmlReservedNames::Lookup(std::string_view text, SgmlReservedContext context, bool asIs) {
     if (!asIs) {
         size_t first = 0;
         while (first < text.size() && !(text[first] >= 'A' && text[first] <= 'Z')) {
@@ -85,8 +86,9 @@ SgmlWord CSgmlReservedNames::Lookup(std::string_view text, SgmlReservedContext c
     if (text.empty()) {
         return SgmlWord::kNone;
     }
-    auto it = std::lower_bound(std::begin(kTable), std::end(kTable), text,
-                               [](const ReservedEntry& e, std::string_view t) { return e.word < t; });
+    auto it =
+        std::lower_bound(std::begin(kTable), std::end(kTable), text,
+                         [](const ReservedEntry& e, std::string_view t) { return e.word < t; });
     if (it == std::end(kTable) || it->word != text) {
         return SgmlWord::kNone;
     }

@@ -6,9 +6,8 @@
 #include "lib/sgml/sgmlMessages.h"
 
 CSgmlStructureBuilder::CSgmlStructureBuilder(std::vector<CSgmlTag>& items,
-                                             const CSgmlDeclarations& decls,
-                                             CSgmlNamePool& names, CSgmlLog& log,
-                                             std::deque<CSgmlNode>& nodes,
+                                             const CSgmlDeclarations& decls, CSgmlNamePool& names,
+                                             CSgmlLog& log, std::deque<CSgmlNode>& nodes,
                                              std::deque<CSgmlTag>& impliedTags)
     : items_(items),
       decls_(decls),
@@ -18,7 +17,9 @@ CSgmlStructureBuilder::CSgmlStructureBuilder(std::vector<CSgmlTag>& items,
       implied_(impliedTags),
       pcdata_(names.Find("#PCDATA")) {}
 
-CSgmlNode* CSgmlStructureBuilder::NewNode() { return &nodes_.emplace_back(); }
+CSgmlNode* CSgmlStructureBuilder::NewNode() {
+    return &nodes_.emplace_back();
+}
 
 void CSgmlStructureBuilder::AddChild(CSgmlNode* parent, CSgmlNode* child) {
     if (parent->lastChild == nullptr) {
@@ -159,8 +160,8 @@ CSgmlNode* CSgmlStructureBuilder::BuildElement(const CSgmlTag* start, bool fromI
         CSgmlNode* child;
         if (decision.action == Action::kImplied) {
             childName = decision.implied->name;
-            child = BuildElement(Implied(decision.implied, childName, item.offset), false,
-                                 depth + 1);
+            child =
+                BuildElement(Implied(decision.implied, childName, item.offset), false, depth + 1);
         } else {
             child = BuildElement(&item, true, depth + 1);
         }
@@ -236,8 +237,7 @@ CSgmlStructureBuilder::Decision CSgmlStructureBuilder::DecideOmissible(const CSg
 }
 
 CSgmlStructureBuilder::Decision CSgmlStructureBuilder::Trial(const CSgmlElement* element,
-                                                             const char* name,
-                                                             NameSet& expected) {
+                                                             const char* name, NameSet& expected) {
     // Moving past an omissible text element can change the set; the trial
     // restarts only then, and a bounded number of times, so a repeated group
     // of such elements cannot keep it going round.

@@ -13,7 +13,7 @@
 #include "lib/sgml/sgmlLog.h"
 
 class CSgmlStructureBuilder {
-public:
+  public:
     // Nesting deeper than this is not descended into: a deeper start tag
     // becomes an empty element and a counted warning, so a hostile document
     // cannot exhaust the stack.
@@ -26,7 +26,7 @@ public:
     // The first top-level node (siblings follow), null for an empty list.
     CSgmlNode* Build();
 
-private:
+  private:
     enum class Action { kTake, kClose, kImplied };
     struct Decision {
         Action action = Action::kTake;

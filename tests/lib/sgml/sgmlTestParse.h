@@ -13,7 +13,7 @@
 namespace sgmltest {
 
 class RecordingBox : public CSgmlMessageBox {
-public:
+  public:
     void Show(const std::string& text, const std::string& caption) override {
         shown.push_back(caption + "|" + text);
     }
@@ -48,10 +48,13 @@ struct ParseRun {
         if (withLog) {
             files.path[SGML_PARSE_FILES::kLog] = logPath.c_str();
         }
-        result = parser.Parse(files, [this](int kind) {
-            reports.push_back(kind);
-            return 0;
-        }, false);
+        result = parser.Parse(
+            files,
+            [this](int kind) {
+                reports.push_back(kind);
+                return 0;
+            },
+            false);
         return result;
     }
 

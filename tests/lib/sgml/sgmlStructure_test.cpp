@@ -1,0 +1,169 @@
+// Instance parsing and structure building: omitted tags, stray tags and the
+// warnings they give.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "lib/sgml/sgmlStructureBuilder.h"
+#include "platform/codePage.h"
+#include "sgmlTestParse.h"
+
+namespace {
+
+using sgmltest::ParseRun;
+
+int Count(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
+        ++n;
+    }
+    return n;
+}
+
+struct TreeCase {
+    const char* name;
+    const char* dtd;
+    const char* document;
+    const char* tree;
+    long warnings;
+};
+
+TEST(SgmlStructure, InfersOmittedTagsAndPlacesStrayOnes) {
+    const TreeCase cases[] = {
+        {"end tags implied by the next item", "<!ELEMENT ul - - (li)+> <!ELEMENT li - O (#PCDATA)>",
+         "<ul><li>a<li>b</ul>", "ul(li,li)", 0},
+        {"text-only element closes at a start tag",
+         "<!ELEMENT d - - (p|q)*> <!ELEMENT p - - (#PCDATA)> <!ELEMENT q - - (#PCDATA)>",
+         "<d><p>a<q>b</q></p></d>", "d(p,q)", 1},
+        {"ANY takes no element children",
+         "<!ELEMENT d - - (w|q)*> <!ELEMENT w - - ANY> <!ELEMENT q - - (#PCDATA)>",
+         "<d><w>a<q>b</q></w></d>", "d(w,q)", 1},
+        {"omissible start tag inserted",
+         "<!ELEMENT doc - - (head, body)> <!ELEMENT head O O (title)>"
+         "<!ELEMENT title - - (#PCDATA)> <!ELEMENT body - - (#PCDATA)>",
+         "<doc><title>t</title><body>b</body></doc>", "doc(head(title),body)", 0},
+        {"inclusion accepted anywhere below",
+         "<!ELEMENT d - - (p)+ +(n)> <!ELEMENT p - O (#PCDATA|e)*> <!ELEMENT e - - (#PCDATA)>"
+         "<!ELEMENT n - - (#PCDATA)>",
+         "<d><p>a<e>b<n>c</n></e></d>", "d(p(e(n)))", 0},
+        {"exclusion closes the element", "<!ELEMENT d - - (p)+> <!ELEMENT p - O (#PCDATA|p)* -(p)>",
+         "<d><p>a<p>b</d>", "d(p,p)", 0},
+        {"end tag of an outer element closes inner omissible ones",
+         "<!ELEMENT d - - (s)+> <!ELEMENT s - O (p)+> <!ELEMENT p - O (#PCDATA)>",
+         "<d><s><p>a<p>b</d>", "d(s(p,p))", 0},
+        {"stray end tag becomes a leaf and one warning",
+         "<!ELEMENT d - - (p)+> <!ELEMENT p - - (#PCDATA|e)*> <!ELEMENT e - - (#PCDATA)>",
+         "<d><p>a</x>b</p></d>", "d(p)", 2},
+        {"stray start tag in a required-end element is its child",
+         "<!ELEMENT d - - (p)+> <!ELEMENT p - - (#PCDATA)> <!ELEMENT x - - (#PCDATA)>",
+         "<d><x>a</x><p>b</p></d>", "d(x,p)", 1},
+    };
+    for (const TreeCase& c : cases) {
+        ParseRun run;
+        std::string root(c.tree, std::string(c.tree).find_first_of("(,"));
+        std::string doc = "<!DOCTYPE " + root + " [" + c.dtd + "]>\n" + c.document + "\n";
+        run.Run(doc);
+        EXPECT_EQ(run.Tree(), c.tree) << c.name << "\n" << run.Log();
+        EXPECT_EQ(run.parser.TotalErrors(), 0) << c.name << "\n" << run.Log();
+        EXPECT_EQ(run.parser.TotalWarnings(), c.warnings) << c.name << "\n" << run.Log();
+    }
+}
+
+TEST(SgmlStructure, RootIsImpliedOrTakenFromTheFirstStartTag) {
+    const char* dtd = "<!DOCTYPE doc [<!ELEMENT doc - - (sec)+> <!ELEMENT sec - O (#PCDATA)>]>\n";
+    ParseRun implied;
+    implied.Run(std::string(dtd) + "<sec>a<sec>b\n");
+    EXPECT_EQ(implied.Tree(), "doc(sec,sec)");
+    EXPECT_EQ(implied.parser.TotalWarnings(), 0) << implied.Log();
+
+    ParseRun named;
+    named.Run(std::string(dtd) + "<DOC><sec>a</doc>\n");
+    EXPECT_EQ(named.Tree(), "doc(sec)");
+    EXPECT_EQ(named.parser.TotalWarnings(), 0) << named.Log();
+
+    std::string withText = std::string(dtd) + "lead<doc><sec>a</doc>tail\n";
+    ParseRun outside;
+    outside.Run(withText);
+    std::string message = plat::Sjis("開始/終了タグで囲まれていないデータです (");
+    EXPECT_EQ(outside.parser.TotalWarnings(), 2) << outside.Log();
+    EXPECT_NE(outside.Log().find(message + std::to_string(std::string(dtd).size()) +
+                                 plat::Sjis(" バイト目)")),
+              std::string::npos);
+}
+
+TEST(SgmlStructure, UndeclaredTagsAreWarnedEachTime) {
+    ParseRun run;
+    run.Run("<!DOCTYPE d [<!ELEMENT d - - ANY>]>\n<d><b>x</b></d>\n");
+    EXPECT_EQ(Count(run.Log(), "warning: " + plat::Sjis("DTDで未定義のタグ(b)\r\n")), 2);
+    EXPECT_EQ(run.reports, std::vector<int>{2});
+}
+
+TEST(SgmlStructure, ItemsOfTheInstance) {
+    const char* dtd = "<!DOCTYPE d [<!ELEMENT d - - (#PCDATA|p)*> <!ELEMENT p - - (#PCDATA)>]>\n";
+    const std::string head = dtd;
+    struct Case {
+        const char* body;
+        std::vector<std::string> pieces;
+        long errors;
+    } cases[] = {
+        {"<d>a<![CDATA[<p>hidden</p>]]>b</d>", {"a", "b"}, 0},
+        {"<d>one<!-- c -->two &amp; three&#38;</d>", {"one", "two &amp; three&#38;"}, 0},
+        {"<d>x<p/more/ text</d>", {"x", "more/ text"}, 0},
+        {"<d>a <p x=1 <p>b</p></d>", {"a <p x=1 ", "b"}, 1},
+        {"<d>a < b & c</d>", {"a < b & c"}, 0},
+    };
+    for (const Case& c : cases) {
+        ParseRun run;
+        run.Run(head + c.body);
+        std::vector<std::string> texts;
+        for (const std::string& piece : run.Pieces()) {
+            texts.push_back(piece.substr(piece.find(':') + 1));
+        }
+        EXPECT_EQ(texts, c.pieces) << c.body << "\n" << run.Log();
+        EXPECT_EQ(run.parser.TotalErrors(), c.errors) << c.body << "\n" << run.Log();
+    }
+}
+
+TEST(SgmlStructure, ScriptAndStyleContentIsData) {
+    const std::string doc =
+        "<!DOCTYPE d [<!ELEMENT d - - (#PCDATA|script)*> <!ELEMENT script - - CDATA>]>\n"
+        "<d>a<SCRIPT type=x>if (a<b) { x = \"</p>\"; }\n</script>b</d>";
+    ParseRun run;
+    run.Run(doc);
+    EXPECT_EQ(run.Tree(), "d(script)");
+    EXPECT_EQ(run.parser.TotalWarnings(), 0) << run.Log();
+    const std::string script = "if (a<b) { x = \"</p>\"; }\n";
+    EXPECT_EQ(run.Pieces(),
+              (std::vector<std::string>{std::to_string(doc.find(">a<") + 1) + ":a",
+                                        std::to_string(doc.find(script)) + ":" + script,
+                                        std::to_string(doc.find(">b<") + 1) + ":b"}));
+}
+
+TEST(SgmlStructure, DeepNestingIsCappedWithoutExhaustingTheStack) {
+    const int depth = 100000;
+    std::string doc = "<!DOCTYPE d [<!ELEMENT d - - (#PCDATA|d)*>]>\n";
+    doc.reserve(doc.size() + depth * 8);
+    for (int i = 0; i < depth; ++i) {
+        doc += "<d>";
+    }
+    doc += "x";
+    for (int i = 0; i < depth; ++i) {
+        doc += "</d>";
+    }
+    ParseRun run;
+    EXPECT_EQ(run.Run(doc), 0);
+    EXPECT_EQ(run.parser.TotalErrors(), 0);
+    EXPECT_GE(run.parser.TotalWarnings(), depth - CSgmlStructureBuilder::kMaxDepth);
+    EXPECT_EQ(run.Pieces().size(), 1u);
+}
+
+TEST(SgmlStructure, TruncatedInstanceStillYieldsItsText) {
+    ParseRun run;
+    run.Run("<!DOCTYPE d [<!ELEMENT d - - (#PCDATA)>]>\n<d>kept text<d a=\"x");
+    EXPECT_GE(run.parser.TotalErrors(), 1);
+    std::vector<std::string> pieces = run.Pieces();
+    ASSERT_FALSE(pieces.empty());
+    EXPECT_EQ(pieces.front().substr(pieces.front().find(':') + 1), "kept text");
+}
+
+}  // namespace
