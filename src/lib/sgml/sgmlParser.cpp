@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "lib/segment/segFlags.h"
+#include "lib/segment/segMgrBase.h"
 #include "lib/sgml/sgmlDtdReader.h"
 #include "lib/sgml/sgmlFile.h"
 #include "lib/sgml/sgmlInstanceReader.h"
@@ -10,11 +12,14 @@
 #include "lib/sgml/sgmlStructureBuilder.h"
 
 CSgmlParser::CSgmlParser(CSgmlMessageBox& box)
-    : box_(box), decls_(names_), log_(box), context_(decls_, log_) {}
+    : box_(box), decls_(names_), log_(box), context_(decls_, log_) {
+    decls_.SetTagTables([this](const char* name) { return translate_ && translate_->Find(name); },
+                        [this](const char* name) { return ignore_ && ignore_->Find(name); });
+}
 
-void CSgmlParser::SetTagLookup(std::function<bool(const char*)> translate,
-                               std::function<bool(const char*)> ignore) {
-    decls_.SetTagTables(std::move(translate), std::move(ignore));
+void CSgmlParser::SetTagTables(const char* translatePath, const char* ignorePath) {
+    translate_.reset(translatePath != nullptr ? new CSpExtTagTbl(translatePath) : nullptr);
+    ignore_.reset(ignorePath != nullptr ? new CSpExtTagTbl(ignorePath) : nullptr);
 }
 
 void CSgmlParser::ResetCounts() {
@@ -188,7 +193,7 @@ std::vector<CSgmlPos> CSgmlParser::CollectRanges() const {
 
 int CSgmlParser::ExtractText(
     const std::string& documentPath,
-    const std::function<void(long offset, const std::string& text)>& piece) const {
+    const std::function<int(long offset, const std::string& text)>& piece) const {
     if (documentPath.empty()) {
         return -1;
     }
@@ -208,8 +213,24 @@ int CSgmlParser::ExtractText(
             result = -2002;
             break;
         }
-        piece(range.offset, buffer);
+        result = piece(range.offset, buffer);
+        if (result < 0) {
+            break;
+        }
+        result = 0;
     }
     std::fclose(file);
     return result;
+}
+
+int CSgmlParser::SegmentText(CSegMgrBase& segmenter, const std::string& documentPath) const {
+    if (documentPath.empty()) {
+        return -1;
+    }
+    segmenter.m_nMode |= segflag::kModeTagAware;
+    return ExtractText(documentPath, [&segmenter](long offset, const std::string& text) {
+        int scanned = segmenter.SegmentPiece(static_cast<int32_t>(offset), text.data(),
+                                             static_cast<int32_t>(text.size()), true);
+        return scanned < 0 ? scanned : 0;
+    });
 }

@@ -6,9 +6,11 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "lib/segment/spExtTagTbl.h"
 #include "lib/sgml/sgmlDeclarations.h"
 #include "lib/sgml/sgmlInstanceContext.h"
 #include "lib/sgml/sgmlItems.h"
@@ -16,6 +18,8 @@
 #include "lib/sgml/sgmlMessageBox.h"
 #include "lib/sgml/sgmlNamePool.h"
 #include "lib/sgml/sgmlParseFiles.h"
+
+class CSegMgrBase;
 
 // Called after each file with 1 when it had syntax errors, then with 2 when
 // it had structure warnings.
@@ -29,10 +33,10 @@ class CSgmlParser {
     CSgmlParser(const CSgmlParser&) = delete;
     CSgmlParser& operator=(const CSgmlParser&) = delete;
 
-    // Which element names are TRANSLATE and IGNORE tags; read when elements
-    // are declared, so it is set before Parse.
-    void SetTagLookup(std::function<bool(const char*)> translate,
-                      std::function<bool(const char*)> ignore);
+    // Replaces the TRANSLATE and IGNORE tables by the tables of the two
+    // files; a null path leaves that table absent. Element declarations read
+    // them when they are made, so the tables are set before Parse.
+    void SetTagTables(const char* translatePath, const char* ignorePath);
 
     // 0 when every file could be opened and closed, -1 otherwise. With
     // suppressBuild set only the syntax is checked.
@@ -43,9 +47,14 @@ class CSgmlParser {
     std::vector<CSgmlPos> CollectRanges() const;
     // Reads each range of the document and passes it on: 0 when all were
     // passed, -1 for an empty path or a document that cannot be opened,
-    // -2002 when a range cannot be read whole (nothing further is passed).
+    // -2002 when a range cannot be read whole; a negative result of the
+    // callback also ends the walk and is returned.
     int ExtractText(const std::string& documentPath,
-                    const std::function<void(long offset, const std::string& text)>& piece) const;
+                    const std::function<int(long offset, const std::string& text)>& piece) const;
+    // Feeds every translatable range to the segmenter (tag-aware mode), so
+    // that each segment's offset is a byte position in the document file.
+    // Results as ExtractText; a scan the segmenter abandoned ends it too.
+    int SegmentText(CSegMgrBase& segmenter, const std::string& documentPath) const;
 
     const CSgmlDeclarations& Declarations() const { return decls_; }
     const CSgmlNode* StructureRoot() const { return root_; }
@@ -63,6 +72,8 @@ class CSgmlParser {
     void ResetCounts();
 
     CSgmlMessageBox& box_;
+    std::unique_ptr<CSpExtTagTbl> translate_;
+    std::unique_ptr<CSpExtTagTbl> ignore_;
     CSgmlNamePool names_;
     CSgmlDeclarations decls_;
     CSgmlLog log_;

@@ -3,9 +3,10 @@
 
 #include <sys/stat.h>
 
-#include <strings.h>
 #include <string>
 
+#include "lib/segment/segFlags.h"
+#include "lib/segment/segMgrBase.h"
 #include "platform/codePage.h"
 #include "sgmlTestParse.h"
 
@@ -19,9 +20,11 @@ const char* kDtd =
 
 std::vector<std::string> PiecesWithTables(const std::string& body) {
     ParseRun run;
-    // The tables compare names without case, as the tag tables do.
-    run.parser.SetTagLookup([](const char* n) { return strcasecmp(n, "T") == 0; },
-                            [](const char* n) { return strcasecmp(n, "I") == 0; });
+    run.dir.Write("translate.tbl", "# translated\n<T></T>\n");
+    run.dir.Write("ignore.tbl", "i\n");
+    std::string translate = run.dir.File("translate.tbl");
+    std::string ignore = run.dir.File("ignore.tbl");
+    run.parser.SetTagTables(translate.c_str(), ignore.c_str());
     run.Run("<!DOCTYPE doc [" + std::string(kDtd) + "]>\n<doc>" + body + "</doc>");
     std::vector<std::string> texts;
     for (const std::string& piece : run.Pieces()) {
@@ -60,11 +63,40 @@ TEST(SgmlExtraction, EveryPieceIsTheFileBytesAtItsOffset) {
 TEST(SgmlExtraction, UnreadableDocumentIsAnError) {
     ParseRun run;
     run.Run("<!DOCTYPE doc [" + std::string(kDtd) + "]>\n<doc>text</doc>");
-    auto ignore = [](long, const std::string&) {};
+    auto ignore = [](long, const std::string&) { return 0; };
     EXPECT_EQ(run.parser.ExtractText("", ignore), -1);
     EXPECT_EQ(run.parser.ExtractText(run.dir.File("missing.sgm"), ignore), -1);
     run.dir.Write("short.sgm", "<doc>");
     EXPECT_EQ(run.parser.ExtractText(run.dir.File("short.sgm"), ignore), -2002);
+}
+
+// Records what the parser hands to the segmenter.
+class RecordingSegmenter : public CSegMgrBase {
+  public:
+    int Segment(std::FILE*, bool) override {
+        texts.emplace_back(m_input.m_pBuf, m_input.m_nLeft);
+        return result;
+    }
+    std::vector<std::string> texts;
+    int result = 0;
+
+  protected:
+    bool IsLabelNotText(uint32_t) const override { return false; }
+};
+
+TEST(SgmlExtraction, SegmenterGetsTheSameTextInTagAwareMode) {
+    ParseRun run;
+    run.Run("<!DOCTYPE doc [" + std::string(kDtd) + "]>\n<doc>one <b>two</b> three</doc>");
+    RecordingSegmenter segmenter;
+    EXPECT_EQ(run.parser.SegmentText(segmenter, run.dir.File("doc.sgm")), 0);
+    EXPECT_EQ(segmenter.texts, (std::vector<std::string>{"one ", "two", " three"}));
+    EXPECT_NE(segmenter.m_nMode & segflag::kModeTagAware, 0u);
+
+    RecordingSegmenter failing;
+    failing.result = -2;
+    EXPECT_EQ(run.parser.SegmentText(failing, run.dir.File("doc.sgm")), -2);
+    EXPECT_EQ(failing.texts.size(), 1u);
+    EXPECT_EQ(run.parser.SegmentText(segmenter, ""), -1);
 }
 
 TEST(SgmlDriver, WithoutCallbackOrLogTheUserSeesMessageBoxes) {

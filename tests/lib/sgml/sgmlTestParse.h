@@ -95,6 +95,7 @@ struct ParseRun {
         std::vector<std::string> pieces;
         parser.ExtractText(dir.File("doc.sgm"), [&pieces](long offset, const std::string& text) {
             pieces.push_back(std::to_string(offset) + ":" + text);
+            return 0;
         });
         return pieces;
     }
