@@ -28,6 +28,7 @@ class CSgmlInstanceContext {
     void Flush();
 
     std::vector<CSgmlTag>& Items() { return items_; }
+    void Reserve(size_t count) { items_.reserve(count); }
     void Clear();
 
   private:

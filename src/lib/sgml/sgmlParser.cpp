@@ -1,5 +1,6 @@
 #include "lib/sgml/sgmlParser.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -78,7 +79,8 @@ bool CSgmlParser::ReadDeclarations(const char* path, const std::string& displayN
 }
 
 bool CSgmlParser::ReadInstance(const char* path, long line, const SgmlReportCallback& report) {
-    FILE* file = sgmlfile::OpenRegular(path);
+    long size = 0;
+    FILE* file = sgmlfile::OpenRegular(path, &size);
     if (file == nullptr ||
         (instanceOffset_ > 0 && std::fseek(file, instanceOffset_, SEEK_SET) != 0)) {
         if (file != nullptr) {
@@ -87,6 +89,9 @@ bool CSgmlParser::ReadInstance(const char* path, long line, const SgmlReportCall
         FileFailed(path, report);
         return false;
     }
+    // About one item per dozen bytes of markup-rich text; reserving once
+    // spares the copies and page faults of repeated growth.
+    context_.Reserve(static_cast<size_t>(std::max(0L, size - instanceOffset_) / 12));
     CSgmlInstanceReader reader(names_, log_, suppress_ ? nullptr : &context_);
     reader.Read(file, instanceOffset_, line, sgmlmsg::DocumentName());
     // What was read is finished also when the parse ended early, so the
@@ -147,6 +152,7 @@ int CSgmlParser::Parse(const SGML_PARSE_FILES& files, const SgmlReportCallback& 
 
 std::vector<CSgmlPos> CSgmlParser::CollectRanges() const {
     std::vector<CSgmlPos> ranges;
+    ranges.reserve(nodes_.size() / 2);
     auto add = [&ranges](const CSgmlPos& range) {
         if (!ranges.empty() && ranges.back().offset + ranges.back().length == range.offset) {
             ranges.back().length += range.length;
@@ -201,18 +207,32 @@ int CSgmlParser::ExtractText(
     if (file == nullptr) {
         return -1;
     }
+    // The ranges come in file order: they are cut from one window read
+    // forward through the file, so a range costs no seek of its own.
+    constexpr long kWindow = 1L << 20;
     int result = 0;
+    std::string window;
+    long windowStart = 0;
     std::string buffer;
     for (const CSgmlPos& range : CollectRanges()) {
         if (range.length <= 0) {
             continue;
         }
-        buffer.resize(static_cast<size_t>(range.length));
-        if (std::fseek(file, range.offset, SEEK_SET) != 0 ||
-            std::fread(buffer.data(), 1, buffer.size(), file) != buffer.size()) {
-            result = -2002;
-            break;
+        if (range.offset < windowStart ||
+            range.offset + range.length > windowStart + static_cast<long>(window.size())) {
+            window.resize(static_cast<size_t>(std::max(kWindow, range.length)));
+            size_t got = std::fseek(file, range.offset, SEEK_SET) == 0
+                             ? std::fread(window.data(), 1, window.size(), file)
+                             : 0;
+            window.resize(got);
+            windowStart = range.offset;
+            if (static_cast<long>(got) < range.length) {
+                result = -2002;
+                break;
+            }
         }
+        buffer.assign(window, static_cast<size_t>(range.offset - windowStart),
+                      static_cast<size_t>(range.length));
         result = piece(range.offset, buffer);
         if (result < 0) {
             break;
