@@ -1,4 +1,4 @@
-// What the word-level specification pages edit: the 45 English-to-Japanese
+// What the word-level translation-rule (TranSpec) pages edit: the 45 English-to-Japanese
 // texts in six groups, and the one Japanese-to-English text.
 #pragma once
 
