@@ -1,0 +1,105 @@
+#include "components/mtbridge/mtBridgeScriptedEngine.h"
+
+void CmtBridgeScriptedEngine::RefuseRequest(int type, int code, int skip, int times) {
+    m_refusals.push_back({type, code, skip, times});
+}
+
+void CmtBridgeScriptedEngine::RefuseDict(std::string_view path, int kind, int times) {
+    m_dictRefusals.push_back({std::string(path), kind, times});
+}
+
+void CmtBridgeScriptedEngine::SetDictFile(std::string_view path, int kind, std::string_view name) {
+    m_dictFiles[std::string(path)] = {kind, std::string(name)};
+}
+
+std::vector<CmtBridgeScriptedEngine::CRequest> CmtBridgeScriptedEngine::GetRequests(
+    int type) const {
+    std::vector<CRequest> found;
+    for (const CRequest& request : m_requests) {
+        if (request.type == type) {
+            found.push_back(request);
+        }
+    }
+    return found;
+}
+
+bool CmtBridgeScriptedEngine::refusedByScript(int type) {
+    for (CRefusal& refusal : m_refusals) {
+        if (refusal.type != type || refusal.times == 0) {
+            continue;
+        }
+        if (refusal.skip > 0) {
+            --refusal.skip;
+            continue;
+        }
+        if (refusal.times > 0) {
+            --refusal.times;
+        }
+        m_nResultCode = refusal.code;
+        return true;
+    }
+    return false;
+}
+
+bool CmtBridgeScriptedEngine::refusedDictInList(const CmtBridgeDataDictList& list) {
+    for (CDictRefusal& refusal : m_dictRefusals) {
+        if (refusal.times == 0) {
+            continue;
+        }
+        for (int i = 0; i < list.GetCount(); ++i) {
+            const CmtBridgeDataDict& dict = *list.GetAt(i);
+            if (dict.GetPathName() != refusal.path ||
+                (refusal.kind != -1 && dict.GetKind() != refusal.kind)) {
+                continue;
+            }
+            if (refusal.times > 0) {
+                --refusal.times;
+            }
+            m_nResultCode = -4020 - i;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CmtBridgeScriptedEngine::answerDictQuestion(int type, CmtBridgeParam* block) {
+    CmtBridgeDataDict& dict = block->GetDictionaryData();
+    auto found = m_dictFiles.find(dict.GetPathName());
+    if (type == eRequestTypeSetDictInfo) {
+        m_storedNames[dict.GetPathName()] = dict.GetDictName();
+        if (found != m_dictFiles.end()) {
+            found->second.name = dict.GetDictName();
+        }
+        return true;
+    }
+    if (found == m_dictFiles.end()) {
+        m_nResultCode = kCodeNoSuchDict;
+        return false;
+    }
+    if (type == eRequestTypeGetDictKind) {
+        dict.SetKind(found->second.kind);
+    } else {
+        dict.SetDictName(found->second.name);
+    }
+    return true;
+}
+
+int CmtBridgeScriptedEngine::Request(int type, CmtBridgeParam* block) {
+    m_requests.push_back({type, block != nullptr ? *block : CmtBridgeParam()});
+    m_nResultCode = 0;
+    if (refusedByScript(type)) {
+        return 0;
+    }
+    if (block == nullptr) {
+        m_nResultCode = -1;
+        return 0;
+    }
+    if (type == eRequestTypeSetDictList && refusedDictInList(block->GetDictList())) {
+        return 0;
+    }
+    if (type == eRequestTypeGetDictKind || type == eRequestTypeGetDictInfo ||
+        type == eRequestTypeSetDictInfo) {
+        return answerDictQuestion(type, block) ? 1 : 0;
+    }
+    return 1;
+}
