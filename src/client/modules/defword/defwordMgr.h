@@ -1,0 +1,51 @@
+// The defined words of one document: its list, the in-use switch, the block
+// the document file stores and the "DEFINE" specifications the engine
+// receives. The document parameters create one manager and own it.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "client/modules/defword/dataDefinedWordList.h"
+#include "client/modules/defword/defwordSemanticSource.h"
+
+class CdataDocParam;
+class CmtBridgeBase;
+
+class CdefwordMgr {
+  public:
+    static constexpr int DefinedWordLimit = 256;
+
+    // owner: the document parameters that own the manager; direction of the
+    // owner's document (0 EJ, 1 JE).
+    CdefwordMgr(CdataDocParam* owner, int direction) : m_pOwner(owner), m_nDirection(direction) {}
+    virtual ~CdefwordMgr() = default;
+    CdefwordMgr(const CdefwordMgr&) = delete;
+    CdefwordMgr& operator=(const CdefwordMgr&) = delete;
+
+    CdataDefinedWordList& GetList() { return m_list; }
+    const CdataDefinedWordList& GetList() const { return m_list; }
+    int GetInUse() const { return m_nInUse; }
+    void SetInUse(int inUse) { m_nInUse = inUse; }
+    CdataDocParam* GetOwner() const { return m_pOwner; }
+
+    // Clears the engine's defined words, then, when they are in use, sends
+    // each word with a headword and a translation. 1 when every request was
+    // accepted, 0 without an engine or at the first refusal.
+    virtual int SetToEngine(CmtBridgeBase* engine);
+
+    // The stored block: "DFWD0000", the in-use byte, then headword,
+    // translation and code of each word, each followed by a line feed.
+    // Appends to block; size is the number of bytes appended.
+    void CreateSaveBlock(std::string& block, size_t& size) const;
+
+    // The semantic tables, shared by every manager; null until the tables
+    // are there, and then a code has no engine value.
+    static void SetSemanticSource(const CdefwordSemanticSource* source);
+
+  private:
+    CdataDefinedWordList m_list;
+    int m_nInUse = 0;
+    CdataDocParam* m_pOwner;
+    int m_nDirection;
+};
