@@ -15,7 +15,7 @@
 #include "client/modules/data/dataAppParamPath.h"
 #include "client/modules/data/dataAppParamRecords.h"
 #include "client/modules/data/dataDisplayInfo.h"
-#include "client/modules/data/dataDocParam.h"
+#include "client/modules/data/dataDocParamFrameApi.h"
 #include "client/modules/data/dataDocbridgeWrapper.h"
 #include "client/modules/data/dataPrintInfo.h"
 #include "client/modules/data/dataSettingsSection.h"
@@ -23,7 +23,7 @@
 #include "client/modules/data/dataWinTypes.h"
 #include "lib/settings/defaultSettingsAccessor.h"
 
-class CdataDocParam;
+class CdataDocParamFrameApi;
 class CeditNColorTable;
 class CeditNSettingsPaneApi;
 class CmsgApi;
@@ -187,11 +187,11 @@ class CdataAppParam {
 
     // ---- Frame map ----
     // The map owns the parameters.
-    void SetDocParam(CquorinFrameWndApi* frame, std::unique_ptr<CdataDocParam> param);
+    void SetDocParam(CquorinFrameWndApi* frame, std::unique_ptr<CdataDocParamFrameApi> param);
     // A null frame means the active frame.
-    CdataDocParam* GetDocParam(CquorinFrameWndApi* frame) const;
+    CdataDocParamFrameApi* GetDocParam(CquorinFrameWndApi* frame) const;
     void RemoveDocParam(CquorinFrameWndApi* frame);
-    CquorinFrameWndApi* GetFrameOfDocParam(const CdataDocParam* param) const;
+    CquorinFrameWndApi* GetFrameOfDocParam(const CdataDocParamFrameApi* param) const;
     void SetActiveFrame(CquorinFrameWndApi* frame) { m_pActiveFrame = frame; }
     CquorinFrameWndApi* GetActiveFrame() const { return m_pActiveFrame; }
     // direction -1 counts both.
@@ -394,7 +394,7 @@ class CdataAppParam {
     CdataSettingsSection m_secDialog{"DIALOG"};
     CdataSettingsSection m_secDict{"DICT"};
     CquorinFrameWndApi* m_pActiveFrame = nullptr;
-    std::map<CquorinFrameWndApi*, std::unique_ptr<CdataDocParam>> m_frameMap;
+    std::map<CquorinFrameWndApi*, std::unique_ptr<CdataDocParamFrameApi>> m_frameMap;
     int m_nFirstChildMaximized = 0;
     int m_nBackupIntervalToSave = 10;
     std::string m_strLastError;  // left by the file-kind and conversion operations

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "appParamFixture.h"
-#include "client/modules/data/dataDocParam.h"
+#include "client/modules/data/dataDocParamFrameApi.h"
 #include "client/modules/data/dataFontFaceMap.h"
 #include "client/modules/data/dataLogFontText.h"
 #include "client/modules/edit/editNColorTable.h"
@@ -167,7 +167,7 @@ class FrameStub : public CquorinFrameWndApi {
     void MaximizeInParent() override {}
 };
 
-class DictParam : public CdataDocParam {
+class DictParam : public CdataDocParamFrameApi {
   public:
     int GetDirection() const override { return 0; }
     const CmtBridgeDataDictList& GetDictList() const override { return list; }

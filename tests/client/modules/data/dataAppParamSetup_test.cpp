@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "appParamFixture.h"
-#include "client/modules/data/dataDocParam.h"
+#include "client/modules/data/dataDocParamFrameApi.h"
 #include "client/quorinFrameWndApi.h"
 #include "support/fakeQuorinAppServices.h"
 
@@ -113,7 +113,7 @@ class FakeFrame : public CquorinFrameWndApi {
     Kind kind_;
 };
 
-class FakeDocParam : public CdataDocParam {
+class FakeDocParam : public CdataDocParamFrameApi {
   public:
     FakeDocParam(int direction, int* deleted) : direction_(direction), deleted_(deleted) {}
     ~FakeDocParam() override { ++*deleted_; }
@@ -136,7 +136,7 @@ TEST(CdataAppParamFrameMap, OwnsParametersAndCountsFrames) {
         CdataAppParam param;
         EXPECT_EQ(param.GetDocParam(nullptr), nullptr);
         auto p1 = std::make_unique<FakeDocParam>(0, &deleted);
-        CdataDocParam* first = p1.get();
+        CdataDocParamFrameApi* first = p1.get();
         param.SetDocParam(&ej1, std::move(p1));
         param.SetDocParam(&ej2, std::make_unique<FakeDocParam>(0, &deleted));
         param.SetDocParam(&je, std::make_unique<FakeDocParam>(1, &deleted));

@@ -1,0 +1,86 @@
+// What the document parameters ask of the application settings object: the
+// install defaults, the user's settings store, folders and path macros, the
+// current style of a direction and the style list, the edition, and the
+// application-wide switches they read. The application settings object
+// provides it; tests give a fake over temporary files.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "lib/settings/regIniAccessor.h"
+
+class CdataDocParam;
+class CmsgApi;
+class CmtBridgeBase;
+class CquorinEdit;
+
+class CdataDocParamAppLink {
+  public:
+    virtual ~CdataDocParamAppLink() = default;
+
+    // The install defaults file ("TolvaneSettings.ini"), read only.
+    virtual varnel::RegIniAccessor& GetInstallDefaults() = 0;
+    // A fresh accessor on the user's settings store below the registry base;
+    // the caller binds its sections.
+    virtual std::unique_ptr<varnel::RegIniAccessor> OpenUserSettings() = 0;
+    // The message service, for the messages of the dictionary checks and the
+    // style confirmation.
+    virtual CmsgApi& GetMsgApi() = 0;
+
+    // ---- Styles ----
+    virtual std::string GetStyleName(int direction) const = 0;
+    // The style's file; with mustExist only when the file exists, else "".
+    virtual std::string GetStyleFilePath(std::string_view name, int direction,
+                                         bool mustExist) const = 0;
+    virtual bool StyleFileExists(std::string_view name, int direction) const = 0;
+
+    // ---- Folders ----
+    virtual std::string ExpandPathMacros(std::string_view text) const = 0;
+    virtual std::string GetSystemPath() const = 0;
+    virtual std::string GetSystemSubPath(int direction) const = 0;
+    virtual std::string GetUserPath() const = 0;
+    virtual std::string GetUserSubPath(int direction) const = 0;
+    virtual std::string GetProgramPath() const = 0;
+
+    // ---- Edition and application state ----
+    // 0..4 ("GENX", "BIOX", "IPX", "Cortexa", "Jurix"); anything else is an
+    // unknown edition.
+    virtual int GetEditionIndex() const = 0;
+    virtual std::string GetEditionCode() const = 0;
+    virtual int GetTmSearchFlags() const = 0;
+    virtual int GetCurrentFileKind() const = 0;
+    virtual std::string GetOsVersionText() const = 0;
+    // The application name (string resource 610).
+    virtual std::string GetAppName() const = 0;
+
+    // ---- Set-up record (StampSetupTime, SaveSetup of the settings object) ----
+    virtual void StampSetupTime(int direction) = 0;
+    virtual void SaveSetup() = 0;
+
+    // ---- Windows and the engine ----
+    // The engine connection of the window that owns these parameters (the
+    // child frame's, or the reverse-translation engine of the direction);
+    // null when the window has none.
+    virtual CmtBridgeBase* GetEngineOfDocParam(const CdataDocParam& param) = 0;
+    // The engine connection of the active child frame, null when none.
+    virtual CmtBridgeBase* GetActiveFrameEngine() = 0;
+
+    // ---- Shared files and dialogs ----
+    // When shared files are available and the path is the downloaded copy of
+    // a shared dictionary, the shared file's own path; else "".
+    virtual std::string GetSharedDictSourcePath(int direction, std::string_view path) const = 0;
+    // Asks the user for a dictionary's name, preset with preset; false when
+    // the dialog was cancelled.
+    virtual bool AskDictName(std::string_view preset, std::string& name) = 0;
+
+    // ---- Grammar checker and editor ----
+    // True when the grammar checker started.
+    virtual bool IsGrammarCheckerStarted() const = 0;
+    // Sets the grammar checker's level from the document's SyntaxLevel.
+    virtual void DuckSetGcMode(int syntaxLevel) = 0;
+    // Applies the font and editor settings to the editor; the result of the
+    // editor settings.
+    virtual int ApplyFontAndEditorSettings(CquorinEdit* editor) = 0;
+};
