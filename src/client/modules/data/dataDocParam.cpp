@@ -2,10 +2,6 @@
 
 #include "platform/codePage.h"
 
-std::string CdataDocParam::NoStyleName() {
-    return plat::Sjis("<スタイルなし>");
-}
-
 CdataDocParam::CdataDocParam(CdataDocParamAppLink& app, MsgOwnerWindow frame, int direction)
     : m_app(app), m_nDirection(direction), m_pFrame(frame) {
     m_pDictIDMgr = std::make_unique<CmtBridgeManageDictID>();
@@ -32,6 +28,10 @@ void CdataDocParam::SetStyleName(std::string_view name) {
 }
 
 std::string CdataDocParam::GetStylePath() const {
+    // A name from a file or a dialog must not lead out of the style folder.
+    if (!CdataStyleInfo::IsValidName(m_strStyleName)) {
+        return {};
+    }
     return m_app.GetStyleFilePath(m_strStyleName, m_nDirection, false);
 }
 

@@ -20,6 +20,7 @@
 #include "client/modules/data/dataDocParamDictInfo.h"
 #include "client/modules/data/dataDocParamFrameApi.h"
 #include "client/modules/data/dataDocParamRecords.h"
+#include "client/modules/data/dataStyleInfo.h"
 #include "client/modules/defword/defwordMgr.h"
 #include "components/msgdesk/msgDisplay.h"
 #include "components/mtbridge/mtBridgeBase.h"
@@ -28,9 +29,6 @@
 
 class CdataDocParam : public CdataDocParamFrameApi {
   public:
-    // The style of a document whose style is not available.
-    static std::string NoStyleName();
-
     CdataDocParam(CdataDocParamAppLink& app, MsgOwnerWindow frame, int direction);
     ~CdataDocParam() override;
     CdataDocParam(const CdataDocParam&) = delete;
@@ -57,6 +55,9 @@ class CdataDocParam : public CdataDocParamFrameApi {
     std::string GetDictSectionName(bool forDefaults) const;
     // Takes the style's values and, with save, stores them for the user.
     virtual void SelectStyle(std::string_view name, bool save);
+    // After a document file was opened: makes sure its style and its
+    // dictionaries are available, asking the user how to go on when not.
+    void ConfirmStyleAndDicts();
 
     // ---- Whole sets of values ----
     // Install defaults of every section into this object.

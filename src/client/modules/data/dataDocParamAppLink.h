@@ -12,6 +12,7 @@
 #include "lib/settings/regIniAccessor.h"
 
 class CdataDocParam;
+class CoptSettingsSheetApi;
 class CmsgApi;
 class CmtBridgeBase;
 class CquorinEdit;
@@ -35,6 +36,12 @@ class CdataDocParamAppLink {
     virtual std::string GetStyleFilePath(std::string_view name, int direction,
                                          bool mustExist) const = 0;
     virtual bool StyleFileExists(std::string_view name, int direction) const = 0;
+    // True when the style list holds the name for the direction with one of
+    // the kinds of the mask (1 default, 2 system, 4 user).
+    virtual bool HasStyle(std::string_view name, int direction, int kindMask) const = 0;
+    virtual void AddUserStyle(std::string_view name, int direction) = 0;
+    // The options sheet, null when there is none (no window shell).
+    virtual CoptSettingsSheetApi* GetSettingsSheet() = 0;
 
     // ---- Folders ----
     virtual std::string ExpandPathMacros(std::string_view text) const = 0;

@@ -14,6 +14,7 @@
 #include "components/msgdesk/msgApi.h"
 #include "components/msgdesk/msgRecordingDisplay.h"
 #include "lib/settings/iniFileAccessor.h"
+#include "platform/fileSystem.h"
 #include "support/tempDir.h"
 
 class FakeDocParamAppLink : public CdataDocParamAppLink {
@@ -46,14 +47,24 @@ class FakeDocParamAppLink : public CdataDocParamAppLink {
     std::string GetStyleName(int direction) const override { return styleName[direction & 1]; }
     std::string GetStyleFilePath(std::string_view name, int, bool mustExist) const override {
         std::string path = StyleFile(name);
-        if (mustExist && !std::filesystem::exists(path)) {
+        if (mustExist && !plat::FileExists(path)) {
             return {};
         }
         return path;
     }
     bool StyleFileExists(std::string_view name, int) const override {
-        return std::filesystem::exists(StyleFile(name));
+        return plat::FileExists(StyleFile(name));
     }
+    bool HasStyle(std::string_view name, int, int) const override {
+        for (const std::string& style : styles) {
+            if (style == name) {
+                return true;
+            }
+        }
+        return false;
+    }
+    void AddUserStyle(std::string_view name, int) override { styles.emplace_back(name); }
+    CoptSettingsSheetApi* GetSettingsSheet() override { return sheet; }
 
     std::string ExpandPathMacros(std::string_view text) const override {
         std::string out(text);
@@ -108,6 +119,8 @@ class FakeDocParamAppLink : public CdataDocParamAppLink {
     int ApplyFontAndEditorSettings(CquorinEdit*) override { return 1; }
 
     std::string styleName[2];
+    std::vector<std::string> styles;
+    CoptSettingsSheetApi* sheet = nullptr;
     int editionIndex = 0;
     std::string editionCode = "GENX";
     int tmSearchFlags = 0x11;
