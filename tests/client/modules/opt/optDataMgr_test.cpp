@@ -26,7 +26,7 @@ class FakeFrame : public CquorinFrameWndApi {
     void MaximizeInParent() override {}
 };
 
-class FakeDocParam : public CdataDocParam {
+class FakeDocParam : public CdataDocParamFrameApi {
   public:
     explicit FakeDocParam(int direction) : direction_(direction) {}
     int GetDirection() const override { return direction_; }
