@@ -1,0 +1,95 @@
+// The shared-file service: keeps download copies of network-shared user
+// dictionaries (types 0 EJ, 1 JE) and translation memories (type 2) in step
+// with their network files. The program reaches the one manager through
+// GetInstance; none means shared files are not in use and every shared-file
+// feature is skipped. Status 0 is success. The service installs itself with
+// SetInstance when it starts and clears it when it ends.
+//
+// DicRenamer changes the name stored in a dictionary's files. It works on
+// any dictionary, shared or not, so it is reached through its own factory,
+// independent of the manager.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "components/sharevault/sharedFileInfo.h"
+
+class CsharedFileMgr {
+  public:
+    // Types of shared file.
+    static constexpr int kTypeDictEJ = 0;
+    static constexpr int kTypeDictJE = 1;
+    static constexpr int kTypeTransMem = 2;
+    // CheckWritePermission: the file has no administrators yet; writing is
+    // allowed.
+    static constexpr int kPermissionNoAdmin = -7961;
+    // CanOpen access for writing.
+    static constexpr int kAccessWrite = 17;
+
+    class DicRenamer {
+      public:
+        using Factory = std::function<std::unique_ptr<DicRenamer>(std::string_view systemFolder,
+                                                                  std::string_view workFolder)>;
+
+        virtual ~DicRenamer() = default;
+        // Stores the name in the dictionary's files; 0 on success.
+        virtual int Rename(int type, std::string_view path, std::string_view name) = 0;
+
+        // A renamer on the system folder of the direction and the work
+        // folder; null when no dictionary library is installed.
+        static std::unique_ptr<DicRenamer> Create(std::string_view systemFolder,
+                                                  std::string_view workFolder);
+        // Installs the library's factory; an empty factory removes it.
+        static void SetFactory(Factory factory);
+    };
+
+    virtual ~CsharedFileMgr() = default;
+
+    // The active service, or null when shared files are not in use.
+    static CsharedFileMgr* GetInstance();
+    // Installs (or, with null, clears) the active service. The caller keeps
+    // ownership and clears it before the service goes away.
+    static void SetInstance(CsharedFileMgr* mgr);
+
+    // ---- Records ----
+    // The record whose download copy is at path, or null. The record stays
+    // the manager's; it is valid until the manager's records next change.
+    virtual DsharedFileInfo* ElementInfoFromDownloadPath(int type, std::string_view path) = 0;
+    virtual bool IsRegisteredFromDownloadPath(int type, std::string_view path) const = 0;
+    // Registers a record; false when the manager refused it.
+    virtual bool AddInfo(const DsharedFileInfo& info) = 0;
+    // Records the network file's current modification time as the one the
+    // download copy was made from.
+    virtual bool UpdateModTimeWithNetPath(int type, std::string_view netPath) = 0;
+
+    // ---- Files ----
+    // True when the file has the service's description file beside it (it
+    // is a downloaded shared file).
+    virtual bool IsExistIniFile(int type, std::string_view path) const = 0;
+    // Copies the network file to its download place; status.
+    virtual int Download(int type, std::string_view netPath, std::string& downloadPath,
+                         int flag) = 0;
+    virtual bool DeleteFiles(int type, std::string_view path) = 0;
+    // True when the file can be opened with the access (kAccessWrite...).
+    virtual bool CanOpen(int type, std::string_view path, int access, int flag) = 0;
+
+    // ---- Paths ----
+    // The path without the extension of its shared-file type.
+    virtual std::string RemoveExtFromPath(std::string_view path) const = 0;
+    // The network path of a local path; false when the path is not on a
+    // network share.
+    virtual bool Local2UNCPath(std::string_view path, std::string& netPath) const = 0;
+    // The text after the last "/" of the path.
+    static std::string GetLastPathElement(std::string_view path);
+
+    // ---- Rights and failures ----
+    // 0 may write, kPermissionNoAdmin may write, anything else may not.
+    virtual int CheckWritePermission(int type, std::string_view path) = 0;
+    virtual std::string GetWritePermissionErrorMessage(int status) const = 0;
+    // Appends a line to the service's error log.
+    virtual void WriteErrorLog(std::string_view source, int line, int status, std::string_view text,
+                               int kind) = 0;
+};

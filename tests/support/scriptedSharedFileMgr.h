@@ -1,0 +1,190 @@
+// Scriptable stand-ins for the shared-file service and its dictionary
+// renamer: they answer from the public fields a test fills and record every
+// call in order. ScopedSharedFileMgr installs a manager as the active
+// service for the length of a test; ScriptedDicRenamers installs the renamer
+// factory while it lives. Link the test with `sharevault`.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "components/sharevault/sharedFileMgr.h"
+
+namespace testsupport {
+
+class ScriptedSharedFileMgr : public CsharedFileMgr {
+  public:
+    DsharedFileInfo* ElementInfoFromDownloadPath(int type, std::string_view path) override {
+        record("ElementInfoFromDownloadPath", type, path);
+        for (DsharedFileInfo& info : records) {
+            if (info.m_nType == type && info.m_strDownloadPath == path) {
+                return &info;
+            }
+        }
+        return nullptr;
+    }
+    bool IsRegisteredFromDownloadPath(int type, std::string_view path) const override {
+        record("IsRegisteredFromDownloadPath", type, path);
+        for (const DsharedFileInfo& info : records) {
+            if (info.m_nType == type && info.m_strDownloadPath == path) {
+                return true;
+            }
+        }
+        return false;
+    }
+    bool AddInfo(const DsharedFileInfo& info) override {
+        record("AddInfo", info.m_nType,
+               info.m_strNetPath + "," + info.m_strDownloadPath + "," + info.m_strTitle);
+        if (refuseAddInfo) {
+            return false;
+        }
+        records.push_back(info);
+        return true;
+    }
+    bool UpdateModTimeWithNetPath(int type, std::string_view netPath) override {
+        record("UpdateModTimeWithNetPath", type, netPath);
+        return true;
+    }
+    bool IsExistIniFile(int type, std::string_view path) const override {
+        record("IsExistIniFile", type, path);
+        return iniFiles.count({type, std::string(path)}) != 0;
+    }
+    int Download(int type, std::string_view netPath, std::string& downloadPath, int flag) override {
+        record("Download", type, std::string(netPath) + "," + std::to_string(flag));
+        auto status = downloadStatus.find(std::string(netPath));
+        if (status != downloadStatus.end() && status->second != 0) {
+            return status->second;
+        }
+        downloadPath = downloadFolder + GetLastPathElement(netPath);
+        return 0;
+    }
+    bool DeleteFiles(int type, std::string_view path) override {
+        record("DeleteFiles", type, path);
+        return true;
+    }
+    bool CanOpen(int type, std::string_view path, int access, int flag) override {
+        record("CanOpen", type,
+               std::string(path) + "," + std::to_string(access) + "," + std::to_string(flag));
+        return unopenable.count(std::string(path)) == 0;
+    }
+    std::string RemoveExtFromPath(std::string_view path) const override {
+        std::size_t slash = path.rfind('/');
+        std::size_t dot = path.rfind('.');
+        if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)) {
+            return std::string(path);
+        }
+        return std::string(path.substr(0, dot));
+    }
+    bool Local2UNCPath(std::string_view path, std::string& netPath) const override {
+        record("Local2UNCPath", -1, path);
+        auto found = netPaths.find(std::string(path));
+        if (found == netPaths.end()) {
+            return false;
+        }
+        netPath = found->second;
+        return true;
+    }
+    int CheckWritePermission(int type, std::string_view path) override {
+        record("CheckWritePermission", type, path);
+        auto found = writePermission.find(std::string(path));
+        return found == writePermission.end() ? 0 : found->second;
+    }
+    std::string GetWritePermissionErrorMessage(int status) const override {
+        return "no write permission (" + std::to_string(status) + ")";
+    }
+    void WriteErrorLog(std::string_view source, int line, int status, std::string_view text,
+                       int kind) override {
+        errorLog.push_back(std::string(source) + ":" + std::to_string(line) + " " +
+                           std::to_string(status) + " " + std::string(text) + " " +
+                           std::to_string(kind));
+    }
+
+    // ---- Script ----
+    std::vector<DsharedFileInfo> records;
+    // (type, path without extension) of the files that have a description file.
+    std::set<std::pair<int, std::string>> iniFiles;
+    // Local path -> network path, for Local2UNCPath.
+    std::map<std::string, std::string> netPaths;
+    // Network path -> non-zero status for a failing Download.
+    std::map<std::string, int> downloadStatus;
+    // Where Download puts its copies (followed by the last path element).
+    std::string downloadFolder = "/download/";
+    // Path -> CheckWritePermission status (0 when absent).
+    std::map<std::string, int> writePermission;
+    // Paths CanOpen refuses.
+    std::set<std::string> unopenable;
+    bool refuseAddInfo = false;
+
+    // ---- Record ----
+    // "Operation(type,argument)" for every call except GetWritePermissionErrorMessage.
+    mutable std::vector<std::string> calls;
+    std::vector<std::string> errorLog;
+
+  private:
+    void record(std::string_view operation, int type, std::string_view argument) const {
+        calls.push_back(std::string(operation) + "(" + std::to_string(type) + "," +
+                        std::string(argument) + ")");
+    }
+};
+
+// Makes the manager the active service while it lives.
+class ScopedSharedFileMgr {
+  public:
+    explicit ScopedSharedFileMgr(CsharedFileMgr& mgr) { CsharedFileMgr::SetInstance(&mgr); }
+    ~ScopedSharedFileMgr() { CsharedFileMgr::SetInstance(nullptr); }
+    ScopedSharedFileMgr(const ScopedSharedFileMgr&) = delete;
+    ScopedSharedFileMgr& operator=(const ScopedSharedFileMgr&) = delete;
+};
+
+// Installs the dictionary renamer factory while it lives. Every renamer it
+// makes records its folder pair and its renames here.
+class ScriptedDicRenamers {
+  public:
+    struct CRename {
+        std::string systemFolder;
+        std::string workFolder;
+        int type;
+        std::string path;
+        std::string name;
+    };
+
+    ScriptedDicRenamers() {
+        CsharedFileMgr::DicRenamer::SetFactory(
+            [this](std::string_view systemFolder, std::string_view workFolder) {
+                return std::make_unique<Renamer>(*this, systemFolder, workFolder);
+            });
+    }
+    ~ScriptedDicRenamers() { CsharedFileMgr::DicRenamer::SetFactory(nullptr); }
+    ScriptedDicRenamers(const ScriptedDicRenamers&) = delete;
+    ScriptedDicRenamers& operator=(const ScriptedDicRenamers&) = delete;
+
+    // Path -> non-zero status for a failing Rename.
+    std::map<std::string, int> status;
+    std::vector<CRename> renames;
+
+  private:
+    class Renamer : public CsharedFileMgr::DicRenamer {
+      public:
+        Renamer(ScriptedDicRenamers& owner, std::string_view systemFolder,
+                std::string_view workFolder)
+            : m_owner(owner), m_systemFolder(systemFolder), m_workFolder(workFolder) {}
+        int Rename(int type, std::string_view path, std::string_view name) override {
+            m_owner.renames.push_back(
+                {m_systemFolder, m_workFolder, type, std::string(path), std::string(name)});
+            auto found = m_owner.status.find(std::string(path));
+            return found == m_owner.status.end() ? 0 : found->second;
+        }
+
+      private:
+        ScriptedDicRenamers& m_owner;
+        std::string m_systemFolder;
+        std::string m_workFolder;
+    };
+};
+
+}  // namespace testsupport
