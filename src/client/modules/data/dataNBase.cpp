@@ -4,7 +4,7 @@
 #include <cstring>
 #include <new>
 
-#include "client/modules/data/dataNIoApi.h"
+#include "client/modules/data/dataNIo.h"
 #include "client/modules/edit/editNPaneApi.h"
 #include "components/msgdesk/msgApi.h"
 #include "lib/segment/sjisClass.h"
@@ -18,6 +18,9 @@ CdataNBase::~CdataNBase() {
 void CdataNBase::SetMsgApi(CmsgApi* msg) {
     msg_ = msg;
     colours_.SetMsgApi(msg);
+    if (ownIo_ != nullptr) {
+        ownIo_->SetMsgApi(msg);
+    }
 }
 
 void CdataNBase::ShowMessage(unsigned style, unsigned id) const {
@@ -47,10 +50,15 @@ short CdataNBase::Init(CeditNPaneApi* pane, uint16_t flags, const char* systemFo
     }
     clip_.Attach(this);
     try {
+        ownIo_ = std::make_unique<CdataNIo>();
         workFile_ = std::make_unique<CdataNWio>();
     } catch (const std::bad_alloc&) {
         return -1000;
     }
+    ownIo_->SetMsgApi(msg_);
+    // The object's names depend on the direction, so it follows the flags.
+    ownIo_->Setup(this, systemFolder, workFolder, static_cast<uint32_t>(number));
+    io_ = ownIo_.get();
     short rc = workFile_->Open(this, workFolder, number);
     if (rc == 0) {
         rc = colours_.SetDefaults();

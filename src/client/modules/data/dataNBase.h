@@ -20,6 +20,7 @@
 #include "client/modules/edit/editNColorTable.h"
 
 class CeditNPaneApi;
+class CdataNIo;
 class CdataNIoApi;
 class CdataAppParam;
 class CmsgApi;
@@ -40,7 +41,12 @@ class CdataNBase {
     short CreateSentLists();
     void DeleteSentLists();
     short ClearAll(int repaint, int resetColours);
+    // Init makes the store's own import/export object; another one can be
+    // attached in its place.
     void AttachIo(CdataNIoApi* io) { io_ = io; }
+    // The store's own import/export object (null before Init): the pane's
+    // file loads and writes go through it.
+    CdataNIo* GetIo() const { return ownIo_.get(); }
     // Messages go to the main frame's message service; without one the
     // operations still return their codes.
     void SetMsgApi(CmsgApi* msg);
@@ -216,6 +222,7 @@ class CdataNBase {
     uint16_t displayMode_ = 1;
     CdataNClip clip_;
     CdataNIoApi* io_ = nullptr;
+    std::unique_ptr<CdataNIo> ownIo_;
     std::unique_ptr<CdataNWio> workFile_;
     CeditNColorTable colours_;
     uint16_t flags_ = 0;

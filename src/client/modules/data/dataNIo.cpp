@@ -96,6 +96,8 @@ std::string QuoteCsvField(std::string_view text) {
 
 CdataNIo::CdataNIo(CmsgApi& messages) : messages_(messages) {}
 
+CdataNIo::CdataNIo() = default;
+
 CdataNIo::~CdataNIo() {
     if (!tempPath_.empty()) {
         plat::RemoveFile(tempPath_);
@@ -119,10 +121,10 @@ int CdataNIo::Setup(CdataNBase* store, const char* dataFolder, const char* workF
         workFolder_.clear();
         return 0;
     }
-    if (store->IsEnglishToJapanese()) {
-        nonEndAbbrevPath_ = CombinePath(dataFolder, "ej/data/non_end_abbrev.tbl");
-        genAbbrevPath_ = CombinePath(dataFolder, "ej/data/gen_abbrev.tbl");
-    }
+    // Both directions: the translation text of a Japanese-to-English
+    // document is English too.
+    nonEndAbbrevPath_ = CombinePath(dataFolder, "ej/data/non_end_abbrev.tbl");
+    genAbbrevPath_ = CombinePath(dataFolder, "ej/data/gen_abbrev.tbl");
     std::string folder = workFolder != nullptr ? workFolder : "";
     tempPath_ = CombinePath(folder, name);
     workFolder_ = AddBackslash(folder);

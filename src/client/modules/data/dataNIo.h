@@ -9,19 +9,25 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "client/modules/data/dataNIoApi.h"
+#include "client/modules/data/dataNIoMessages.h"
 
+class CdataAppParam;
 class CdataNBase;
 class CdataNTmLibrary;
 class CmsgApi;
 class CeditNPaneApi;
+class CSegMgrBase;
 
 class CdataNIo : public CdataNIoApi {
   public:
     explicit CdataNIo(CmsgApi& messages);
+    // Messages go to standard error until SetMsgApi.
+    CdataNIo();
     ~CdataNIo() override;
     CdataNIo(const CdataNIo&) = delete;
     CdataNIo& operator=(const CdataNIo&) = delete;
@@ -56,11 +62,29 @@ class CdataNIo : public CdataNIoApi {
     // a source without translation. Results as ImportPairs.
     int ImportCsv(int memoryLength, const char* pathOrText, int position, int mode,
                   int numberingMode);
-    // Whole-text load: with segmentFlag 0 the text (at most 1024 bytes after
-    // normalising) becomes one source element; flag is accepted and unused.
-    // Other segment flags are refused with -1.
+    // Whole-text load, line breaks joined: with segmentFlag 0 the text (at
+    // most 1024 bytes after normalising) becomes one source element; with
+    // segmentFlag 1 its sentences fill the translations of the sentences
+    // from sentence (or element) position on, and go into new sentences
+    // past the last one. flag is accepted and unused; other segment flags
+    // are refused with -1.
     int LoadText(int memoryLength, const char* pathOrText, int position, int numberingMode,
                  int segmentFlag, int flag);
+    // Opens a text of any length as its sentences: each sentence of the
+    // source language becomes a sentence element (status 0, the text as its
+    // memo; a list label or a text without letters is its own translation,
+    // status 0x03), the text between sentences (blanks, line breaks) an
+    // element of its own holding it on both sides (status 0x09), so the
+    // elements' sources put together give the text back. position -1
+    // appends. Results as LoadLines.
+    int LoadSegmented(int memoryLength, const char* pathOrText, int position, int numberingMode);
+    // The main frame's message service; null returns to standard error.
+    void SetMsgApi(CmsgApi* messages) { messages_.Bind(messages); }
+    // The settings object whose 8-bit conversion switch the text loads read
+    // (English text taken as Western 8-bit text, not checked as Shift-JIS);
+    // without one the switch is off.
+    void SetAppParam(CdataAppParam* appParam) { appParam_ = appParam; }
+
     // Characters of the last text written, or -1 (write failure), -2000.
     int SaveText(const char* path, int side, int first, int last, int numberingMode);
     // 0; -1 without an editor pane; -2000 when the file cannot be created.
@@ -93,9 +117,26 @@ class CdataNIo : public CdataNIoApi {
     int InsertLines(const std::string& text, int position, int side, int numberingMode);
     int InsertPairs(const std::string& text, int position, int mode, int numberingMode);
     int WriteFile(const std::string& path, const std::string& bytes, unsigned failureStyle);
+    // Reads and normalises a whole text (line breaks joined when join is
+    // set); 1 with the text, or the failure's result (message shown).
+    int ReadNormalised(int memoryLength, const char* pathOrText, bool english, bool join,
+                       std::string* text);
+    int LoadTextBody(int memoryLength, const char* pathOrText, int position, int numberingMode,
+                     int segmentFlag);
+    int LoadSegmentedBody(int memoryLength, const char* pathOrText, int position,
+                          int numberingMode);
+    // The sentence bodies of the text, cut by the segmenter of its language
+    // (a scan that breaks off is reported, the sentences found so far stay);
+    // null when the text is too long for segment offsets.
+    std::unique_ptr<CSegMgrBase> SegmentText(const std::string& text, bool english);
+    // Fills translations from sentence *position on (advanced past the
+    // last one filled); a failed insertion stops it and marks the import.
+    void InsertTranslationSegments(Import& import, const std::string& text,
+                                   const CSegMgrBase& segments, int* position);
     CeditNPaneApi* Pane() const;
 
-    CmsgApi& messages_;
+    CdataNIoMessages messages_;
+    CdataAppParam* appParam_ = nullptr;
     uint16_t importKind_ = 0;
     std::string extension_;
     CdataNBase* store_ = nullptr;

@@ -21,7 +21,7 @@ bool CdataNIo::Import::Begin() {
     if (pane != nullptr) {
         pane->ClearPairSelection(0);
     }
-    if (position < 1) {
+    if (position == 0) {
         io.importKind_ = 0;
     }
     if (store.IsEmpty() && store.GetElementCount() == 1 && store.DeleteSent(1, 0) != 0) {
@@ -32,7 +32,7 @@ bool CdataNIo::Import::Begin() {
         pane->BeginUpdate();
         updating = true;
     }
-    int index = position;
+    int index = position < 0 ? store.GetElementCount() : position;
     if (numberingMode == 1 && position >= 1) {
         index = position > store.GetSentCount() ? store.GetElementCount()
                                                 : store.SentNoToIndex(position);
@@ -54,13 +54,39 @@ bool CdataNIo::Import::AddSeparator() {
 }
 
 bool CdataNIo::Import::AddPair(const std::string& source, const std::string& translation,
-                               uint16_t status, const std::string* memo) {
-    if (failed || store.InsertSent(after, source.c_str(), translation.c_str(), status, 0, 0,
-                                   memo != nullptr ? memo->c_str() : nullptr, 1, 0) != 0) {
+                               uint16_t status, const std::string* memo, uint16_t optionCode) {
+    if (failed || store.InsertSent(after, source.c_str(), translation.c_str(), status, optionCode,
+                                   0, memo != nullptr ? memo->c_str() : nullptr, 1, 0) != 0) {
         failed = true;
         return false;
     }
     ++after;
+    ++elements;
+    ++pairs;
+    return true;
+}
+
+bool CdataNIo::Import::AddBetween(const std::string& text) {
+    if (failed ||
+        store.InsertSent(after, text.c_str(), text.c_str(), nsent::kSeparator | nsent::kTranslated,
+                         0, 0, text.c_str(), 1, 0) != 0) {
+        failed = true;
+        return false;
+    }
+    ++after;
+    ++elements;
+    return true;
+}
+
+bool CdataNIo::Import::FillTranslation(int sentence, const std::string& translation) {
+    const auto status = static_cast<uint16_t>(store.GetStatus(sentence, 1) | nsent::kTranslated |
+                                              nsent::kTransLock);
+    if (failed || store.SetText(sentence, 1, translation.c_str(), 1, 0, 0) != 0 ||
+        store.SetStatus(sentence, status, 1, 0) != 0) {
+        failed = true;
+        return false;
+    }
+    after = store.SentNoToIndex(sentence);
     ++elements;
     ++pairs;
     return true;
@@ -94,4 +120,17 @@ int CdataNIo::Import::End(bool messages) {
         }
     }
     return numberingMode != 0 ? pairs : elements;
+}
+
+int CdataNIo::Import::EndText() {
+    if (failed) {
+        io.messages_.Display(0x2000, 40000);
+    }
+    int inserted = End(false);
+    if (inserted > 0) {
+        io.messages_.Display(0x100, 40008, inserted);
+    } else {
+        io.messages_.Display(0x100, position == 0 ? 40093u : 40092u);
+    }
+    return inserted;
 }

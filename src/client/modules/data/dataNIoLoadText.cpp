@@ -1,11 +1,15 @@
-// The whole-text load of the import/export object: a short text becomes one
-// source element.
+// The whole-text loads of the import/export object: a short text becomes
+// one source element, or a translation text fills the translation side
+// sentence by sentence.
+#include <algorithm>
 #include <vector>
 
+#include "client/modules/data/dataAppParam.h"
 #include "client/modules/data/dataNBase.h"
 #include "client/modules/data/dataNIo.h"
 #include "client/modules/data/dataNIoImport.h"
 #include "components/msgdesk/msgApi.h"
+#include "lib/segment/segMgrBase.h"
 #include "lib/segment/sjisBlock.h"
 #include "lib/segment/sjisNormalize.h"
 #include "platform/fileSystem.h"
@@ -16,17 +20,13 @@ namespace {
 constexpr size_t kBlockSize = 32767;
 constexpr size_t kMaxWholeText = 1024;
 constexpr int kMaxBadBlocks = 10;
+// Normalising one byte writes at most this many (a Western 8-bit byte).
+constexpr size_t kMaxGrowth = 8;
 
 }  // namespace
 
-int CdataNIo::LoadText(int memoryLength, const char* pathOrText, int position, int numberingMode,
-                       int segmentFlag, int flag) {
-    (void)flag;  // accepted for the callers; it changes nothing
-    if (store_ == nullptr || segmentFlag != 0) {
-        return -1;
-    }
-    messages_.Display(0x100, "");
-    const bool english = store_->IsEnglishToJapanese();
+int CdataNIo::ReadNormalised(int memoryLength, const char* pathOrText, bool english, bool join,
+                             std::string* text) {
     std::string raw;
     std::string path;
     if (memoryLength > 0) {
@@ -39,9 +39,16 @@ int CdataNIo::LoadText(int memoryLength, const char* pathOrText, int position, i
         }
         SetExtension(GetPathExt(path));
     }
+    if (raw.empty()) {
+        messages_.Display(0x100, 40013);
+        return 0;
+    }
+    // English text read as Western 8-bit text is transliterated, so it is
+    // not held to Shift-JIS.
+    const bool western = english && appParam_ != nullptr && appParam_->File().eightBitConv != 0;
     // Normalise block by block, as the file is read, carrying a character
     // or CR LF cut by a block end into the next block.
-    std::string text;
+    text->clear();
     std::vector<char> buffer;
     int badBlocks = 0;
     std::string carry;
@@ -50,7 +57,7 @@ int CdataNIo::LoadText(int memoryLength, const char* pathOrText, int position, i
         start += kBlockSize;
         carry.clear();
         bool more = start < raw.size();
-        if (IsSjisTextBlock(block.data(), block.size()) == 0) {
+        if (IsSjisTextBlock(block.data(), block.size()) == 0 && !western) {
             if (badBlocks++ == 0) {
                 messages_.Display(0x400, 40086, path);
                 if (messages_.GetResultCode() != kMsgAnswerYes) {
@@ -62,36 +69,88 @@ int CdataNIo::LoadText(int memoryLength, const char* pathOrText, int position, i
             carry = block.substr(block.size() - 1);
             block.pop_back();
         }
-        buffer.resize(block.size() * 8 + 1);
+        buffer.resize(block.size() * kMaxGrowth + 1);
         size_t written =
-            NormalizeSjisTextJoinLines(buffer.data(), block.data(), block.size(), english, english);
-        text.append(buffer.data(), written);
-        messages_.Display(0x100, 40080,
-                          static_cast<unsigned>(start < raw.size() ? start : raw.size()));
+            join ? NormalizeSjisTextJoinLines(buffer.data(), block.data(), block.size(), english,
+                                              western)
+                 : NormalizeSjisText(buffer.data(), block.data(), block.size(), english, western);
+        text->append(buffer.data(), written);
+        messages_.Display(0x100, 40080, static_cast<unsigned>(std::min(start, raw.size())));
     }
     if (badBlocks > kMaxBadBlocks) {
         messages_.Display(0x202, 40088, path);
         return 0;
     }
-    if (text.size() > kMaxWholeText) {
+    if (join) {
+        // Lines ended by LF alone (or CR alone) are joined like CR LF lines.
+        // A line feed is never part of a double-byte character.
+        if (english) {
+            std::replace(text->begin(), text->end(), '\n', ' ');
+        } else {
+            std::erase(*text, '\n');
+        }
+    }
+    return 1;
+}
+
+int CdataNIo::LoadText(int memoryLength, const char* pathOrText, int position, int numberingMode,
+                       int segmentFlag, int flag) {
+    (void)flag;  // accepted for the callers; it changes nothing
+    int result = LoadTextBody(memoryLength, pathOrText, position, numberingMode, segmentFlag);
+    if (result < 0) {
+        messages_.Display(0x2202, 40019, result);
+    }
+    return result;
+}
+
+int CdataNIo::LoadTextBody(int memoryLength, const char* pathOrText, int position,
+                           int numberingMode, int segmentFlag) {
+    if (store_ == nullptr || (segmentFlag != 0 && segmentFlag != 1)) {
+        return -1;
+    }
+    messages_.Display(0x100, "");
+    // The source language for the source side, the other one for the
+    // translation side.
+    const bool english = store_->IsEnglishToJapanese() == (segmentFlag == 0);
+    std::string text;
+    int rc = ReadNormalised(memoryLength, pathOrText, english, true, &text);
+    if (rc <= 0) {
+        return rc;
+    }
+    if (segmentFlag == 0 && text.size() > kMaxWholeText) {
         messages_.Display(0x201, 42100, static_cast<int>(kMaxWholeText));
         return 0;
     }
+    if (text.empty()) {
+        messages_.Display(0x100, position == 0 ? 40093u : 40092u);
+        return 0;
+    }
     messages_.Display(0x100, 40081, static_cast<int>(text.size()));
+    std::unique_ptr<CSegMgrBase> segments;
+    if (segmentFlag == 1 && (segments = SegmentText(text, english)) == nullptr) {
+        return -1000;
+    }
     Import import(*this, *store_, position, numberingMode);
     if (!import.Begin()) {
         return -1;
     }
-    if (!text.empty() && !import.AddPair(text, "", 0, &text)) {
-        messages_.Display(0x2000, 40000);
+    if (segmentFlag == 0) {
+        import.AddPair(text, "", 0, &text);
+        return import.EndText();
     }
-    int inserted = import.End(false);
-    if (inserted > 0) {
-        messages_.Display(0x100, 40008, inserted);
-    } else {
-        messages_.Display(0x100, position < 1 ? 40093u : 40092u);
+    // The first sentence to fill: the one at the position, or for an
+    // element position the one at or after that element.
+    int sentence = std::max(position, 1);
+    if (numberingMode != 1 && position >= 1) {
+        int isSentence = 0;
+        int number = store_->IndexToSentNo(position, &isSentence);
+        sentence = number < 0 ? store_->GetSentCount() + 1 : number + (isSentence != 0 ? 0 : 1);
     }
-    return inserted;
+    import.first = sentence <= store_->GetSentCount() ? store_->SentNoToIndex(sentence) - 1
+                                                      : store_->GetElementCount();
+    import.after = import.first;
+    InsertTranslationSegments(import, text, *segments, &sentence);
+    return import.EndText();
 }
 
 int CdataNIo::LoadText(const char* text, int length, int after, int segmentOption) {

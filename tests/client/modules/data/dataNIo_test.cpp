@@ -46,12 +46,13 @@ TEST(QuoteCsvField, QuotesAndDoublesQuotes) {
 TEST_F(IoTest, SetupNamesTheTemporaryFileAndAbbreviationTables) {
     EXPECT_EQ(io->GetTempPath(), dir.Folder() + "#ej00007.tmp");
     EXPECT_EQ(io->GetWorkFolder(), dir.Folder());
-    EXPECT_EQ(io->GetNonEndAbbrevPath(), "/data/ej/data/non_end_abbrev.tbl");
-    EXPECT_EQ(io->GetGenAbbrevPath(), "/data/ej/data/gen_abbrev.tbl");
+    EXPECT_EQ(io->GetNonEndAbbrevPath(), kDataFolder + "ej/data/non_end_abbrev.tbl");
+    EXPECT_EQ(io->GetGenAbbrevPath(), kDataFolder + "ej/data/gen_abbrev.tbl");
     EXPECT_EQ(io->Setup(nullptr, nullptr, nullptr, 1), -1);
     Open(0);
     EXPECT_EQ(io->GetTempPath(), dir.Folder() + "#je00007.tmp");
-    EXPECT_EQ(io->GetNonEndAbbrevPath(), "");
+    // Translations of Japanese documents are English, cut with the tables too.
+    EXPECT_EQ(io->GetNonEndAbbrevPath(), kDataFolder + "ej/data/non_end_abbrev.tbl");
 }
 
 TEST_F(IoTest, LinesBecomeSeparatorsAndSentencesOnEitherSide) {
@@ -273,9 +274,10 @@ TEST_F(IoTest, SavedTextWritesLineEndsAsCrLfAndKeepsThePreviousFileOnFailure) {
 }
 
 TEST_F(IoTest, WholeTextLoadTakesUpTo1024BytesAsOneElement) {
-    std::string joined = "a\r\nb";
+    // Line breaks of any kind join English lines with a blank.
+    std::string joined = "a\r\nb\nc";
     EXPECT_EQ(io->LoadText(static_cast<int>(joined.size()), joined.c_str(), 0, 1, 0, 0), 1);
-    EXPECT_EQ(Elements(), (Strings{"0|a b||a b"}));
+    EXPECT_EQ(Elements(), (Strings{"0|a b c||a b c"}));
     std::string exact(1024, 'x');
     std::string over(1025, 'x');
     EXPECT_EQ(io->LoadText(static_cast<int>(exact.size()), exact.c_str(), 1, 1, 0, 0), 1);
@@ -283,6 +285,11 @@ TEST_F(IoTest, WholeTextLoadTakesUpTo1024BytesAsOneElement) {
     EXPECT_EQ(io->LoadText(static_cast<int>(over.size()), over.c_str(), 2, 1, 0, 0), 0);
     EXPECT_TRUE(Shown(42100));
     EXPECT_EQ(store->GetElementCount(), 2);
+    // Japanese lines join without a blank.
+    Open(0);
+    std::string japanese = Sjis("日本\r\n語\nです");
+    EXPECT_EQ(io->LoadText(static_cast<int>(japanese.size()), japanese.c_str(), 0, 1, 0, 0), 1);
+    EXPECT_EQ(Or(store->GetText(1, 0, 0)), Sjis("日本語です"));
 }
 
 }  // namespace

@@ -45,7 +45,9 @@ class IoTest : public ::testing::Test {
         ASSERT_EQ(store->Init(&pane, flags, "/", dir.Folder().c_str(), 1), 0);
         pane.store = store.get();
         io = std::make_unique<CdataNIo>(messages);
-        ASSERT_EQ(io->Setup(store.get(), "/data/", dir.Folder().c_str(), 7), 0);
+        // The installed abbreviation tables: the English segmenter loads them
+        // once per process.
+        ASSERT_EQ(io->Setup(store.get(), kDataFolder.c_str(), dir.Folder().c_str(), 7), 0);
         io->SetTmLibrary(&library);
         store->AttachIo(io.get());
     }
@@ -78,6 +80,7 @@ class IoTest : public ::testing::Test {
         return std::find(ids.begin(), ids.end(), id) != ids.end();
     }
 
+    const std::string kDataFolder = std::string(TOLVANE_STAGE_DIR) + "/";
     testsupport::TempDir dir;
     TextPane pane;
     CmsgRecordingDisplay display;
