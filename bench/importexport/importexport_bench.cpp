@@ -1,5 +1,6 @@
-// Imports of 100,000 lines, pairs and TMX units into a sentence store and
-// exports of the same document to every form. Peak memory (maximum resident
+// Imports of 100,000 lines, pairs and TMX units, and the opening of a running
+// text of 100,000 sentences, into a sentence store, and exports of the same
+// document to every form. Peak memory (maximum resident
 // set size of the process so far) is reported with each run.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -72,6 +73,7 @@ struct Fixture {
     std::string lines;
     std::string pairs;
     std::string tmx;
+    std::string running;
 
     Fixture() {
         std::string pattern =
@@ -80,14 +82,17 @@ struct Fixture {
         lines = (dir / "lines.txt").string();
         pairs = (dir / "pairs.txt").string();
         tmx = (dir / "units.tmx").string();
+        running = (dir / "text.txt").string();
         std::ofstream l(lines, std::ios::binary);
         std::ofstream p(pairs, std::ios::binary);
         std::ofstream t(tmx, std::ios::binary);
+        std::ofstream r(running, std::ios::binary);
         t << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tmx version=\"1.4\"><header "
              "srclang=\"en-US\"/><body>\n";
         for (int i = 0; i < kCount; ++i) {
             std::string text = "Sentence number " + std::to_string(i) + " of the benchmark text.";
             l << text << "\r\n";
+            r << text << (i % 5 == 4 ? "\r\n\r\n" : "  ");
             p << (i % 2 == 0 ? "--/H\r\n" : "--/M\r\n") << text << "\r\n"
               << "\x95\xb6 " << i << "\r\n";
             t << "<tu><tuv xml:lang=\"en-US\"><seg>" << text
@@ -115,7 +120,8 @@ struct Document {
     Document() {
         store.Init(&pane, 0x0100, "/", Files().dir.string().c_str(), 1);
         pane.store = &store;
-        io.Setup(&store, nullptr, nullptr, 1);
+        std::string data = std::string(TOLVANE_STAGE_DIR) + "/";
+        io.Setup(&store, data.c_str(), Files().dir.string().c_str(), 1);
         io.SetTmLibrary(&library);
     }
 };
@@ -138,6 +144,14 @@ void BM_ImportPairs(benchmark::State& state) {
     for (auto _ : state) {
         Document doc;
         benchmark::DoNotOptimize(doc.io.ImportPairs(-1, Files().pairs.c_str(), 0, 0, 1, 0));
+    }
+    ReportPeak(state);
+}
+
+void BM_OpenText(benchmark::State& state) {
+    for (auto _ : state) {
+        Document doc;
+        benchmark::DoNotOptimize(doc.io.LoadSegmented(-1, Files().running.c_str(), 0, 1));
     }
     ReportPeak(state);
 }
@@ -185,6 +199,7 @@ void BM_Export(benchmark::State& state) {
 
 BENCHMARK(BM_ImportLines)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_ImportPairs)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_OpenText)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_ImportTmx)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_Export)
     ->ArgName("form_text_pairs_csv_tmx_html_htmltable")
