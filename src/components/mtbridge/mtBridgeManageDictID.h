@@ -19,6 +19,10 @@ class CmtBridgeManageDictID {
     // length is set; a buffer of length + 1 bytes receives length bytes.
     void SaveData(std::uint8_t* buffer, int* length) const;
 
+    // Takes back what SaveData gave: 1 when taken, 0 (state unchanged) when
+    // the data is damaged. No data (length 0) gives a fresh issuer.
+    int LoadData(const std::uint8_t* data, int length);
+
   private:
     static bool isReserved(int id) { return id == 1260; }
 

@@ -43,4 +43,48 @@ TEST(CmtBridgeManageDictID, SaveDataAsksTheLengthFirst) {
     EXPECT_EQ(buffer[length], 0);
 }
 
+TEST(CmtBridgeManageDictID, LoadDataTakesBackWhatSaveDataGave) {
+    CmtBridgeManageDictID issuer;
+    issuer.IssueID();
+    issuer.IssueID();
+    int length = 0;
+    issuer.SaveData(nullptr, &length);
+    std::vector<std::uint8_t> saved(length + 1);
+    issuer.SaveData(saved.data(), &length);
+
+    CmtBridgeManageDictID restored;
+    ASSERT_EQ(restored.LoadData(saved.data(), length), 1);
+    EXPECT_EQ(restored.IssueID(), issuer.IssueID());  // same next id, same issued set
+    EXPECT_EQ(restored.LoadData(nullptr, 0), 1);      // no data: a fresh issuer
+    EXPECT_EQ(restored.IssueID(), CmtBridgeManageDictID::kFirstID);
+}
+
+TEST(CmtBridgeManageDictID, LoadDataRefusesDamagedDataAndKeepsItsState) {
+    CmtBridgeManageDictID issuer;
+    issuer.IssueID();
+    int length = 0;
+    issuer.SaveData(nullptr, &length);
+    std::vector<std::uint8_t> good(length + 1);
+    issuer.SaveData(good.data(), &length);
+    auto with = [&](size_t at, std::uint8_t value) {
+        std::vector<std::uint8_t> b(good.begin(), good.begin() + length);
+        b[at] = value;
+        return b;
+    };
+    const std::vector<std::vector<std::uint8_t>> bad = {
+        with(0, 'X'),  // not "DIDM"
+        with(4, 0),    // next id below the first
+        with(8, 2),    // count larger than the ids present
+        with(12, 1),   // id 1 is fixed
+        std::vector<std::uint8_t>(good.begin(), good.begin() + 10),  // truncated
+    };
+    CmtBridgeManageDictID target;
+    target.IssueID();
+    target.IssueID();
+    for (const auto& b : bad) {
+        EXPECT_EQ(target.LoadData(b.data(), static_cast<int>(b.size())), 0);
+    }
+    EXPECT_EQ(target.IssueID(), CmtBridgeManageDictID::kFirstID + 2);
+}
+
 }  // namespace
