@@ -1,8 +1,12 @@
 #include "client/modules/defword/defwordMgr.h"
 
+#include <string_view>
+
 #include "components/mtbridge/mtBridgeBase.h"
 
 namespace {
+
+constexpr std::string_view kBlockMagic = "DFWD0000";
 
 const CdefwordSemanticSource*& semanticSource() {
     static const CdefwordSemanticSource* source = nullptr;
@@ -74,7 +78,7 @@ int CdefwordMgr::SetToEngine(CmtBridgeBase* engine) {
 
 void CdefwordMgr::CreateSaveBlock(std::string& block, size_t& size) const {
     size_t start = block.size();
-    block += "DFWD0000";
+    block += kBlockMagic;
     block.push_back(m_nInUse != 0 ? '\1' : '\0');
     for (int i = 0; i < m_list.GetCount(); ++i) {
         const CdataDefinedWordRecord& record = *m_list.GetRecordAt(i);
@@ -85,4 +89,38 @@ void CdefwordMgr::CreateSaveBlock(std::string& block, size_t& size) const {
         }
     }
     size = block.size() - start;
+}
+
+int CdefwordMgr::ReadSaveBlock(const void* block, size_t size) {
+    if (block == nullptr || size < kBlockMagic.size() + 1) {
+        return 0;
+    }
+    const std::string_view bytes(static_cast<const char*>(block), size);
+    const char inUse = bytes[kBlockMagic.size()];
+    if (bytes.substr(0, kBlockMagic.size()) != kBlockMagic || (inUse != 0 && inUse != 1)) {
+        return 0;
+    }
+    // Every field ends in a line feed and a word has three of them; a line
+    // feed is never a trail byte, so the fields can be cut byte by byte.
+    std::string_view rest = bytes.substr(kBlockMagic.size() + 1);
+    if (rest.find('\0') != std::string_view::npos) {
+        return 0;
+    }
+    CdataDefinedWordList list;
+    while (!rest.empty()) {
+        CdataDefinedWordRecord record;
+        for (std::string* field :
+             {&record.m_strHeadword, &record.m_strTranslation, &record.m_strSemanticCode}) {
+            const size_t end = rest.find('\n');
+            if (end == std::string_view::npos) {
+                return 0;
+            }
+            field->assign(rest.substr(0, end));
+            rest.remove_prefix(end + 1);
+        }
+        list.AddCopy(record);
+    }
+    m_list.CopyFrom(list);
+    m_nInUse = inUse;
+    return 1;
 }

@@ -38,6 +38,9 @@ class CdefwordMgr {
     // translation and code of each word, each followed by a line feed.
     // Appends to block; size is the number of bytes appended.
     void CreateSaveBlock(std::string& block, size_t& size) const;
+    // Takes back a block CreateSaveBlock made: 1 when taken (list and in-use
+    // switch replaced), 0 when it is damaged, which changes nothing.
+    int ReadSaveBlock(const void* block, size_t size);
 
     // The semantic tables, shared by every manager; null until the tables
     // are there, and then a code has no engine value.

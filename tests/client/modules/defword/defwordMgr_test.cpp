@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "components/mtbridge/mtBridgeScriptedEngine.h"
 
 namespace {
@@ -67,6 +70,55 @@ TEST(DefwordMgr, EngineGetsTheClearRequestThenEachCompleteWord) {
     EXPECT_EQ(refusing.GetRequests().size(), 2u);
     EXPECT_EQ(mgr.SetToEngine(nullptr), 0);
     CdefwordMgr::SetSemanticSource(nullptr);
+}
+
+TEST(DefwordMgr, SaveBlockReadsBackIntoAnotherManager) {
+    CdefwordMgr saved(nullptr, 1);
+    saved.SetInUse(1);
+    saved.GetList().AddCopy(word("\x93\x8C\x8B\x9E", "Tokyo", "P"));
+    saved.GetList().AddCopy(word("", "", ""));
+    saved.GetList().AddCopy(word("x y", "z", ""));
+    std::string block;
+    size_t size = 0;
+    saved.CreateSaveBlock(block, size);
+
+    CdefwordMgr restored(nullptr, 1);
+    restored.GetList().AddCopy(word("old", "", ""));
+    ASSERT_EQ(restored.ReadSaveBlock(block.data(), block.size()), 1);
+    EXPECT_EQ(restored.GetInUse(), 1);
+    ASSERT_EQ(restored.GetList().GetCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(*restored.GetList().GetRecordAt(i), *saved.GetList().GetRecordAt(i)) << i;
+    }
+
+    CdefwordMgr empty(nullptr, 0);
+    std::string emptyBlock;
+    empty.CreateSaveBlock(emptyBlock, size);
+    ASSERT_EQ(restored.ReadSaveBlock(emptyBlock.data(), emptyBlock.size()), 1);
+    EXPECT_EQ(restored.GetInUse(), 0);
+    EXPECT_EQ(restored.GetList().GetCount(), 0);
+}
+
+TEST(DefwordMgr, DamagedSaveBlockChangesNothing) {
+    const std::string good("DFWD0000\1a\nb\nc\n", 15);
+    const std::vector<std::string> damaged = {
+        "",
+        "DFWD0000",                                // no in-use byte
+        std::string("DFWD0001\1", 9),              // wrong magic
+        std::string("DFWD0000\2", 9),              // in-use byte neither 0 nor 1
+        good.substr(0, good.size() - 1),           // last field without its line feed
+        std::string("DFWD0000\1a\nb\n", 13),       // a word with two fields
+        std::string("DFWD0000\1a\0\nb\nc\n", 16),  // NUL inside a field
+    };
+    CdefwordMgr mgr(nullptr, 0);
+    ASSERT_EQ(mgr.ReadSaveBlock(good.data(), good.size()), 1);
+    for (const std::string& block : damaged) {
+        EXPECT_EQ(mgr.ReadSaveBlock(block.data(), block.size()), 0) << block.size();
+        EXPECT_EQ(mgr.GetInUse(), 1);
+        ASSERT_EQ(mgr.GetList().GetCount(), 1);
+        EXPECT_EQ(*mgr.GetList().GetRecordAt(0), word("a", "b", "c"));
+    }
+    EXPECT_EQ(mgr.ReadSaveBlock(nullptr, 9), 0);
 }
 
 TEST(DefinedWordList, FindsCopiesAndIndexes) {
