@@ -113,6 +113,17 @@ void CeditNColorTable::SetMarkColor(int index, COLORREF colour) {
     }
 }
 
+short CeditNColorTable::SetAssignWords(const std::array<uint16_t, kAssignable + 1>& words) {
+    if (words[kAssignable] != 0) {
+        return 0;
+    }
+    assign_ = words;
+    for (int k = 0; k < kAssignable; ++k) {
+        colours_[kFirstAssignable + k] = colours_[0];
+    }
+    return 1;
+}
+
 int CeditNColorTable::GetColorSlot(uint16_t code) const {
     if (code <= 2 || code == 9) {
         return code;

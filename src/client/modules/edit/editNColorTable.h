@@ -43,6 +43,10 @@ class CeditNColorTable {
     int GetColorSlot(uint16_t attributeCode) const;
     // The 118 assignment words followed by the reserved word (always 0).
     const std::array<uint16_t, kAssignable + 1>& GetAssignWords() const { return assign_; }
+    // Takes the words back from a stored document: 1, or 0 (nothing changed)
+    // when the reserved word is not 0. The assignable colours return to the
+    // colour of index 0 until their ids are given colours again.
+    short SetAssignWords(const std::array<uint16_t, kAssignable + 1>& words);
 
   private:
     CmsgApi* msg_;

@@ -43,4 +43,28 @@ TEST(EditNColorTable, AssignsSlotsByAttributeId) {
     EXPECT_EQ(table.GetTextColor(200), 0u);
 }
 
+TEST(EditNColorTable, StoredAssignWordsRestoreTheSlots) {
+    CeditNColorTable saved;
+    saved.SetDefaults();
+    saved.SetColor(1, 500, 0x123456);
+    saved.SetColor(1, 600, 0x654321);
+
+    CeditNColorTable restored;
+    restored.SetDefaults();
+    restored.SetColor(1, 900, 0xABCDEF);
+    ASSERT_EQ(restored.SetAssignWords(saved.GetAssignWords()), 1);
+    EXPECT_EQ(restored.GetAssignWords(), saved.GetAssignWords());
+    EXPECT_EQ(restored.GetColorSlot(600), 11);
+    EXPECT_EQ(restored.GetColorSlot(900), 0);
+    EXPECT_EQ(restored.GetTextColor(10), restored.GetTextColor(0));  // not the old 900 colour
+    ASSERT_EQ(restored.SetColor(1, 600, 0x222222), 1);               // the id finds its old slot
+    EXPECT_EQ(restored.GetTextColor(11), 0x222222u);
+
+    auto words = saved.GetAssignWords();
+    words[CeditNColorTable::kAssignable] = 1;
+    EXPECT_EQ(restored.SetAssignWords(words), 0);
+    EXPECT_EQ(restored.GetTextColor(11), 0x222222u);
+    EXPECT_EQ(restored.GetAssignWords(), saved.GetAssignWords());
+}
+
 }  // namespace
