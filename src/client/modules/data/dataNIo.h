@@ -43,6 +43,7 @@ class CdataNIo : public CdataNIoApi {
     void SetImportKind(uint16_t kind) { importKind_ = kind; }
     const std::string& GetExtension() const { return extension_; }
     const std::string& GetCataloguePath() const { return cataloguePath_; }
+    void SetCataloguePath(std::string_view path) { cataloguePath_ = path; }
     const std::string& GetNonEndAbbrevPath() const { return nonEndAbbrevPath_; }
     const std::string& GetGenAbbrevPath() const { return genAbbrevPath_; }
     const std::string& GetTempPath() const { return tempPath_; }

@@ -259,7 +259,8 @@ bool Parse(std::string_view bytes, Contents* c) {
 
 }  // namespace
 
-short CdataNativeFileReader::ReadNativeFile(const char* path, DdataNativeFileParts& parts) {
+short CdataNativeFileReader::ReadNativeFile(const char* path, DdataNativeFileParts& parts,
+                                            const PartsTaker& take) {
     std::string bytes;
     if (path == nullptr || *path == '\0' || plat::ReadWholeFile(path, &bytes) != 0) {
         if (store_.GetMsgApi() != nullptr) {
@@ -267,13 +268,13 @@ short CdataNativeFileReader::ReadNativeFile(const char* path, DdataNativeFilePar
         }
         return kOpenFailed;
     }
-    return ReadBytes(bytes, path, parts);
+    return ReadBytes(bytes, path, parts, take);
 }
 
 short CdataNativeFileReader::ReadBytes(std::string_view bytes, const char* name,
-                                       DdataNativeFileParts& parts) {
+                                       DdataNativeFileParts& parts, const PartsTaker& take) {
     Contents contents;
-    if (!Parse(bytes, &contents)) {
+    if (!Parse(bytes, &contents) || (take && !take(contents.parts))) {
         store_.ShowText(0x202,
                         std::string(name != nullptr ? name : "") +
                             plat::Sjis("\n\nファイルが壊れているか、形式が違うため開けません。"));

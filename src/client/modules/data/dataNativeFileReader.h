@@ -4,6 +4,7 @@
 // contents, so a damaged file never leaves a partial document.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -23,10 +24,15 @@ class CdataNativeFileReader {
     // parts holding the rest; -2000 when the file cannot be read, -2002 when
     // it is damaged (a message names the file), -1 when the store refused
     // the elements (it is left empty). On failure parts is unchanged.
-    short ReadNativeFile(const char* path, DdataNativeFileParts& parts);
+    // take, when given, is called with the parts of a sound file before the
+    // store is touched; false refuses the file as damaged.
+    using PartsTaker = std::function<bool(const DdataNativeFileParts&)>;
+    short ReadNativeFile(const char* path, DdataNativeFileParts& parts,
+                         const PartsTaker& take = {});
 
     // The same for bytes already in memory; name is used in messages.
-    short ReadBytes(std::string_view bytes, const char* name, DdataNativeFileParts& parts);
+    short ReadBytes(std::string_view bytes, const char* name, DdataNativeFileParts& parts,
+                    const PartsTaker& take = {});
 
   private:
     CdataNBase& store_;
