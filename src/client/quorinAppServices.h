@@ -7,11 +7,11 @@
 #include <string>
 
 class CdataAppParam;
-class CquorinChildFrame;
+class CquorinChildFrameApi;
 class CquorinDoc;
 class CquorinView;
 class CtrmAccessManage;
-class CverifyTranMgr;
+class CverifyTranMgrApi;
 
 // Document template indexes of OpenDocumentOfKind and CountDocuments.
 inline constexpr int kDocTemplateEJ = 0;
@@ -25,14 +25,14 @@ class CquorinAppServices {
     // The one settings object of the program.
     virtual CdataAppParam* GetAppParam() = 0;
     // The active translation child frame, null when none.
-    virtual CquorinChildFrame* GetActiveChildFrame() = 0;
+    virtual CquorinChildFrameApi* GetActiveChildFrame() = 0;
     // The active view of the active child frame, null when none.
     virtual CquorinView* GetActiveView() = 0;
     // The translation-memory binding: with always set whenever it exists,
     // otherwise only once its start-up has finished; null else.
     virtual CtrmAccessManage* GetTrmAccessManage(bool always) = 0;
     // The reverse-translation manager of the main frame, may be null.
-    virtual CverifyTranMgr* GetVerifyTranMgr() = 0;
+    virtual CverifyTranMgrApi* GetVerifyTranMgr() = 0;
     // Whether the engine connection runs in multi-server mode.
     virtual bool IsMultiServer() = 0;
     // The platform flag: 1 on an NT-family system (always so here), read by

@@ -13,7 +13,7 @@ namespace testsupport {
 class FakeQuorinAppServices : public CquorinAppServices {
   public:
     CdataAppParam* GetAppParam() override { return Record("GetAppParam", appParam); }
-    CquorinChildFrame* GetActiveChildFrame() override {
+    CquorinChildFrameApi* GetActiveChildFrame() override {
         return Record("GetActiveChildFrame", activeChildFrame);
     }
     CquorinView* GetActiveView() override { return Record("GetActiveView", activeView); }
@@ -21,7 +21,7 @@ class FakeQuorinAppServices : public CquorinAppServices {
         return Record(always ? "GetTrmAccessManage(1)" : "GetTrmAccessManage(0)",
                       always || trmReady ? trmAccessManage : nullptr);
     }
-    CverifyTranMgr* GetVerifyTranMgr() override {
+    CverifyTranMgrApi* GetVerifyTranMgr() override {
         return Record("GetVerifyTranMgr", verifyTranMgr);
     }
     bool IsMultiServer() override { return Record("IsMultiServer", multiServer); }
@@ -38,11 +38,11 @@ class FakeQuorinAppServices : public CquorinAppServices {
     void PumpMessages() override { calls.push_back("PumpMessages"); }
 
     CdataAppParam* appParam = nullptr;
-    CquorinChildFrame* activeChildFrame = nullptr;
+    CquorinChildFrameApi* activeChildFrame = nullptr;
     CquorinView* activeView = nullptr;
     CtrmAccessManage* trmAccessManage = nullptr;
     bool trmReady = true;
-    CverifyTranMgr* verifyTranMgr = nullptr;
+    CverifyTranMgrApi* verifyTranMgr = nullptr;
     bool multiServer = false;
     int platformFlag = 1;
     std::string osVersionText = "Linux,6.1.0(x86_64)";

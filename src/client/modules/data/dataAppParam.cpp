@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "client/modules/data/dataDocParam.h"
 #include "components/msgdesk/msgApi.h"
 #include "components/msgdesk/traceApi.h"
 #include "platform/fileSystem.h"

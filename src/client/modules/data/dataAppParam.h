@@ -15,7 +15,6 @@
 #include "client/modules/data/dataAppParamPath.h"
 #include "client/modules/data/dataAppParamRecords.h"
 #include "client/modules/data/dataDisplayInfo.h"
-#include "client/modules/data/dataDocParamFrameApi.h"
 #include "client/modules/data/dataDocbridgeWrapper.h"
 #include "client/modules/data/dataPrintInfo.h"
 #include "client/modules/data/dataSettingsSection.h"
@@ -23,11 +22,13 @@
 #include "client/modules/data/dataWinTypes.h"
 #include "lib/settings/defaultSettingsAccessor.h"
 
-class CdataDocParamFrameApi;
+class CdataDocParam;
 class CeditNColorTable;
 class CeditNSettingsPaneApi;
 class CmsgApi;
 class CmtBridgeDataDictList;
+class CquorinChildFrameApi;
+class CquorinDoc;
 class CquorinFrameWndApi;
 class CtrmAccessManageApi;
 
@@ -187,11 +188,11 @@ class CdataAppParam {
 
     // ---- Frame map ----
     // The map owns the parameters.
-    void SetDocParam(CquorinFrameWndApi* frame, std::unique_ptr<CdataDocParamFrameApi> param);
+    void SetDocParam(CquorinFrameWndApi* frame, std::unique_ptr<CdataDocParam> param);
     // A null frame means the active frame.
-    CdataDocParamFrameApi* GetDocParam(CquorinFrameWndApi* frame) const;
+    CdataDocParam* GetDocParam(CquorinFrameWndApi* frame) const;
     void RemoveDocParam(CquorinFrameWndApi* frame);
-    CquorinFrameWndApi* GetFrameOfDocParam(const CdataDocParamFrameApi* param) const;
+    CquorinFrameWndApi* GetFrameOfDocParam(const CdataDocParam* param) const;
     void SetActiveFrame(CquorinFrameWndApi* frame) { m_pActiveFrame = frame; }
     CquorinFrameWndApi* GetActiveFrame() const { return m_pActiveFrame; }
     // direction -1 counts both.
@@ -202,6 +203,25 @@ class CdataAppParam {
     void ClearFirstChildMaximized() { m_nFirstChildMaximized = 0; }
     void ShowProgressBarInFrames();
     int IsAnyFrameRunning() const;
+
+    // ---- Child frames and dictionary broadcasts (direction -1: both) ----
+    // 1 when MultiBootMax is negative or the direction has fewer child frames.
+    int CanOpenMoreFrames(int direction) const;
+    // The registered translation child frames, in no particular order.
+    void GetChildFrames(std::vector<CquorinChildFrameApi*>* frames) const;
+    // The documents of the child frames' active views.
+    void GetChildFrameDocuments(std::vector<CquorinDoc*>* documents) const;
+    // Makes the documents send their dictionary lists to their engines again:
+    // every document of the direction in multi-server mode, else only the
+    // active frame's.
+    void RefreshDictAll(int direction);
+    // Makes the documents check their dictionaries through their engines.
+    // Single-server mode: the active frame's result, 0 without one; in
+    // multi-server mode the result means nothing.
+    int CheckDictAll(int direction, int messageMask);
+    // Reloads every document's dictionary settings, then refreshes and checks
+    // them all.
+    void ReloadDictAll();
     // True when Japanese characters make up more than 40 percent of the bytes.
     static bool IsJapaneseText(const char* buffer, size_t size);
 
@@ -394,7 +414,7 @@ class CdataAppParam {
     CdataSettingsSection m_secDialog{"DIALOG"};
     CdataSettingsSection m_secDict{"DICT"};
     CquorinFrameWndApi* m_pActiveFrame = nullptr;
-    std::map<CquorinFrameWndApi*, std::unique_ptr<CdataDocParamFrameApi>> m_frameMap;
+    std::map<CquorinFrameWndApi*, std::unique_ptr<CdataDocParam>> m_frameMap;
     int m_nFirstChildMaximized = 0;
     int m_nBackupIntervalToSave = 10;
     std::string m_strLastError;  // left by the file-kind and conversion operations

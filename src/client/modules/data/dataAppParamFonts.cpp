@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "client/modules/data/dataAppParam.h"
-#include "client/modules/data/dataDocParamFrameApi.h"
+#include "client/modules/data/dataDocParam.h"
 #include "client/modules/data/dataLogFontText.h"
 #include "client/modules/edit/editNColorTable.h"
 #include "client/modules/edit/editNSettingsPaneApi.h"
@@ -162,7 +162,7 @@ int CdataAppParam::ApplyFontSettings(CeditNSettingsPaneApi* pane) {
     table.SetLineColor(c[kColorSchr]);
     table.ClearAssigned(0);
 
-    if (const CdataDocParamFrameApi* param = GetDocParam(nullptr)) {
+    if (const CdataDocParam* param = GetDocParam(nullptr)) {
         colorDictionaries(table, param->GetDictList());
     }
     pane->EndUpdate();

@@ -1,18 +1,18 @@
 // The map from each window that owns document parameters to its parameters,
 // and the frame enumerations built on it.
 #include "client/modules/data/dataAppParam.h"
-#include "client/modules/data/dataDocParamFrameApi.h"
+#include "client/modules/data/dataDocParam.h"
 #include "client/modules/data/dataTextStatistics.h"
 #include "client/quorinAppServices.h"
 #include "client/quorinFrameWndApi.h"
 
-void CdataAppParam::SetDocParam(CquorinFrameWndApi* frame, std::unique_ptr<CdataDocParamFrameApi> param) {
+void CdataAppParam::SetDocParam(CquorinFrameWndApi* frame, std::unique_ptr<CdataDocParam> param) {
     if (frame != nullptr) {
         m_frameMap[frame] = std::move(param);
     }
 }
 
-CdataDocParamFrameApi* CdataAppParam::GetDocParam(CquorinFrameWndApi* frame) const {
+CdataDocParam* CdataAppParam::GetDocParam(CquorinFrameWndApi* frame) const {
     if (frame == nullptr) {
         frame = m_pActiveFrame;
     }
@@ -27,7 +27,7 @@ void CdataAppParam::RemoveDocParam(CquorinFrameWndApi* frame) {
     m_frameMap.erase(frame);
 }
 
-CquorinFrameWndApi* CdataAppParam::GetFrameOfDocParam(const CdataDocParamFrameApi* param) const {
+CquorinFrameWndApi* CdataAppParam::GetFrameOfDocParam(const CdataDocParam* param) const {
     if (param == nullptr) {
         return nullptr;
     }

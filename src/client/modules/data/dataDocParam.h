@@ -18,7 +18,6 @@
 
 #include "client/modules/data/dataDocParamAppLink.h"
 #include "client/modules/data/dataDocParamDictInfo.h"
-#include "client/modules/data/dataDocParamFrameApi.h"
 #include "client/modules/data/dataDocParamRecords.h"
 #include "client/modules/data/dataStyleInfo.h"
 #include "client/modules/defword/defwordMgr.h"
@@ -27,15 +26,16 @@
 #include "components/mtbridge/mtBridgeManageDictID.h"
 #include "lib/settings/iniFileAccessor.h"
 
-class CdataDocParam : public CdataDocParamFrameApi {
+class CdataDocParam {
   public:
     CdataDocParam(CdataDocParamAppLink& app, MsgOwnerWindow frame, int direction);
-    ~CdataDocParam() override;
+    virtual ~CdataDocParam();
     CdataDocParam(const CdataDocParam&) = delete;
     CdataDocParam& operator=(const CdataDocParam&) = delete;
 
-    int GetDirection() const override { return m_nDirection; }
-    const CmtBridgeDataDictList& GetDictList() const override { return m_dictInfo.m_dictList; }
+    // 0 English to Japanese, 1 Japanese to English.
+    int GetDirection() const { return m_nDirection; }
+    const CmtBridgeDataDictList& GetDictList() const { return m_dictInfo.m_dictList; }
     MsgOwnerWindow GetFrame() const { return m_pFrame; }
     CmtBridgeManageDictID* GetDictIDManager() { return m_pDictIDMgr.get(); }
     CdefwordMgr* GetDefwordMgr() { return m_pDefwordMgr.get(); }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "client/modules/data/dataAppParam.h"
+#include "client/modules/data/dataDocParam.h"
 #include "client/quorinAppServices.h"
 #include "client/quorinMainFrameServices.h"
 #include "components/msgdesk/msgApi.h"

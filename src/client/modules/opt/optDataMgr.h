@@ -23,7 +23,7 @@
 #include "client/modules/opt/optSystemData.h"
 
 class CdataAppParam;
-class CdataDocParamFrameApi;
+class CdataDocParam;
 class CmsgApi;
 
 // Kinds of sheet.
@@ -116,7 +116,7 @@ class CoptDataMgr {
     CoptInfoData m_info;
 
     CdataAppParam* GetAppParam() const { return m_pAppParam; }
-    CdataDocParamFrameApi* GetDocParam() const { return m_pDocParam; }
+    CdataDocParam* GetDocParam() const { return m_pDocParam; }
 
   private:
     CmsgApi& msgApi() const;
@@ -128,6 +128,6 @@ class CoptDataMgr {
     bool writeEnvironmentFile(const std::string& path);
 
     CdataAppParam* m_pAppParam = nullptr;
-    CdataDocParamFrameApi* m_pDocParam = nullptr;
+    CdataDocParam* m_pDocParam = nullptr;
     CmsgApi* m_pMsgApi = nullptr;
 };

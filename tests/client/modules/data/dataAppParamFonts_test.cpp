@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "appParamFixture.h"
-#include "client/modules/data/dataDocParamFrameApi.h"
+#include "client/modules/data/dataDocParamEJ.h"
 #include "client/modules/data/dataFontFaceMap.h"
 #include "client/modules/data/dataLogFontText.h"
 #include "client/modules/edit/editNColorTable.h"
@@ -11,6 +11,7 @@
 #include "client/modules/trm/trmAccessManageApi.h"
 #include "client/modules/util/fontProbe.h"
 #include "client/quorinFrameWndApi.h"
+#include "fakeDocParamAppLink.h"
 
 namespace apptest {
 namespace {
@@ -167,30 +168,26 @@ class FrameStub : public CquorinFrameWndApi {
     void MaximizeInParent() override {}
 };
 
-class DictParam : public CdataDocParamFrameApi {
-  public:
-    int GetDirection() const override { return 0; }
-    const CmtBridgeDataDictList& GetDictList() const override { return list; }
-    CmtBridgeDataDictList list;
-};
-
-std::unique_ptr<DictParam> ParamWithDicts(std::initializer_list<int> ids) {
-    auto param = std::make_unique<DictParam>();
+// Document parameters whose dictionary list holds only the given entries.
+std::unique_ptr<CdataDocParamEJ> ParamWithDicts(std::initializer_list<int> ids) {
+    static FakeDocParamAppLink link;
+    auto param = std::make_unique<CdataDocParamEJ>(link, nullptr);
+    param->DictInfo().m_dictList.Clear();
     for (int id : ids) {
         CmtBridgeDataDict dict;
         dict.SetID(id);
-        param->list.Add(dict);
+        param->DictInfo().m_dictList.Add(dict);
     }
     return param;
 }
 
-std::unique_ptr<DictParam> ParamWithIds(int first, int count) {
-    auto param = std::make_unique<DictParam>();
+std::unique_ptr<CdataDocParamEJ> ParamWithIds(int first, int count) {
+    std::unique_ptr<CdataDocParamEJ> param = ParamWithDicts({});
     for (int id = first; id < first + count; ++id) {
         CmtBridgeDataDict dict;
         dict.SetID(id);
         dict.SetColor(static_cast<COLORREF>(id));
-        param->list.Add(dict);
+        param->DictInfo().m_dictList.Add(dict);
     }
     return param;
 }
@@ -205,8 +202,8 @@ TEST(ApplySettings, FontsAndColoursReachPanePartnerMemoryAndTable) {
     param.SetTrmAccessManage(&trm);
     FrameStub frame;
     auto dicts = ParamWithDicts({1, 20, 21});
-    dicts->list.GetAt(0)->SetColor(MakeRgb(9, 9, 9));
-    dicts->list.GetAt(2)->SetColor(MakeRgb(7, 7, 7));
+    dicts->DictInfo().m_dictList.GetAt(0)->SetColor(MakeRgb(9, 9, 9));
+    dicts->DictInfo().m_dictList.GetAt(2)->SetColor(MakeRgb(7, 7, 7));
     param.SetDocParam(&frame, std::move(dicts));
     param.SetActiveFrame(&frame);
     COLORREF* c = param.FontColor().colors;

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "appParamFixture.h"
-#include "client/modules/data/dataDocParamFrameApi.h"
+#include "client/modules/data/dataDocParamEJ.h"
+#include "client/modules/data/dataDocParamJE.h"
 #include "client/quorinFrameWndApi.h"
+#include "fakeDocParamAppLink.h"
 #include "support/fakeQuorinAppServices.h"
 
 namespace apptest {
@@ -113,18 +115,25 @@ class FakeFrame : public CquorinFrameWndApi {
     Kind kind_;
 };
 
-class FakeDocParam : public CdataDocParamFrameApi {
+// Real document parameters that count their deletions.
+template <class Base>
+class CountedDocParam : public Base {
   public:
-    FakeDocParam(int direction, int* deleted) : direction_(direction), deleted_(deleted) {}
-    ~FakeDocParam() override { ++*deleted_; }
-    int GetDirection() const override { return direction_; }
-    const CmtBridgeDataDictList& GetDictList() const override { return list; }
-    CmtBridgeDataDictList list;
+    CountedDocParam(FakeDocParamAppLink& link, int* deleted)
+        : Base(link, nullptr), deleted_(deleted) {}
+    ~CountedDocParam() override { ++*deleted_; }
 
   private:
-    int direction_;
     int* deleted_;
 };
+
+std::unique_ptr<CdataDocParam> CountedParam(int direction, int* deleted) {
+    static FakeDocParamAppLink link;
+    if (direction == 1) {
+        return std::make_unique<CountedDocParam<CdataDocParamJE>>(link, deleted);
+    }
+    return std::make_unique<CountedDocParam<CdataDocParamEJ>>(link, deleted);
+}
 
 TEST(CdataAppParamFrameMap, OwnsParametersAndCountsFrames) {
     int deleted = 0;
@@ -135,12 +144,12 @@ TEST(CdataAppParamFrameMap, OwnsParametersAndCountsFrames) {
     {
         CdataAppParam param;
         EXPECT_EQ(param.GetDocParam(nullptr), nullptr);
-        auto p1 = std::make_unique<FakeDocParam>(0, &deleted);
-        CdataDocParamFrameApi* first = p1.get();
+        std::unique_ptr<CdataDocParam> p1 = CountedParam(0, &deleted);
+        CdataDocParam* first = p1.get();
         param.SetDocParam(&ej1, std::move(p1));
-        param.SetDocParam(&ej2, std::make_unique<FakeDocParam>(0, &deleted));
-        param.SetDocParam(&je, std::make_unique<FakeDocParam>(1, &deleted));
-        param.SetDocParam(&verify, std::make_unique<FakeDocParam>(1, &deleted));
+        param.SetDocParam(&ej2, CountedParam(0, &deleted));
+        param.SetDocParam(&je, CountedParam(1, &deleted));
+        param.SetDocParam(&verify, CountedParam(1, &deleted));
         ej2.visible = false;
 
         EXPECT_EQ(param.GetDocParam(&ej1), first);
@@ -186,8 +195,8 @@ TEST(CdataAppParamFrameMap, RunningFramesCountOnlyInMultiServerMode) {
     CdataAppParam param;
     FakeFrame verify(CquorinFrameWndApi::kVerifyTranWindow);
     FakeFrame other(CquorinFrameWndApi::kOtherWindow);
-    param.SetDocParam(&verify, std::make_unique<FakeDocParam>(0, &deleted));
-    param.SetDocParam(&other, std::make_unique<FakeDocParam>(0, &deleted));
+    param.SetDocParam(&verify, CountedParam(0, &deleted));
+    param.SetDocParam(&other, CountedParam(0, &deleted));
     other.translating = true;
     EXPECT_EQ(param.IsAnyFrameRunning(), 0);  // no application
 

@@ -7,35 +7,17 @@
 #include <cstdlib>
 
 #include "client/modules/data/appParamFixture.h"
+#include "client/modules/data/dataDocParamEJ.h"
+#include "client/modules/data/dataDocParamJE.h"
 #include "client/modules/data/dataLogFontText.h"
+#include "client/modules/data/fakeDocParamAppLink.h"
 #include "client/modules/opt/optDataMgr.h"
-#include "client/quorinFrameWndApi.h"
 #include "support/fakeQuorinAppServices.h"
+#include "support/fakeQuorinFrames.h"
 
 namespace {
 
 using plat::Sjis;
-
-class FakeFrame : public CquorinFrameWndApi {
-  public:
-    Kind GetFrameWndKind() const override { return kChildFrame; }
-    bool IsWindowVisible() const override { return true; }
-    bool HasVisibleStyle() const override { return true; }
-    void ShowProgressBar(bool) override {}
-    bool IsTranslating() const override { return false; }
-    void MaximizeInParent() override {}
-};
-
-class FakeDocParam : public CdataDocParamFrameApi {
-  public:
-    explicit FakeDocParam(int direction) : direction_(direction) {}
-    int GetDirection() const override { return direction_; }
-    const CmtBridgeDataDictList& GetDictList() const override { return list_; }
-
-  private:
-    int direction_;
-    CmtBridgeDataDictList list_;
-};
 
 class OptDataMgrTest : public apptest::AppParamTree {
   protected:
@@ -46,15 +28,20 @@ class OptDataMgrTest : public apptest::AppParamTree {
         mgr.SetMsgApi(&msgApi);
     }
     void OpenDocument(int direction) {
-        param->SetDocParam(&frame, std::make_unique<FakeDocParam>(direction));
+        if (direction == 1) {
+            param->SetDocParam(&frame, std::make_unique<CdataDocParamJE>(link, nullptr));
+        } else {
+            param->SetDocParam(&frame, std::make_unique<CdataDocParamEJ>(link, nullptr));
+        }
         param->SetActiveFrame(&frame);
     }
     std::vector<CmsgMessage> Messages() const { return messages.Messages(); }
 
+    FakeDocParamAppLink link;
     std::unique_ptr<CdataAppParam> param;
     testsupport::FakeQuorinAppServices app;
     testsupport::ScopedQuorinAppServices scope{app};
-    FakeFrame frame;
+    testsupport::FakeChildFrame frame;
     CoptDataMgr mgr;
 };
 
@@ -166,7 +153,7 @@ TEST_F(SettingsFileTest, ExportThenImportRestoresEverySetting) {
     // A second settings object with its own defaults reads the file.
     auto other = InitParam();
     app.appParam = other.get();
-    other->SetDocParam(&frame, std::make_unique<FakeDocParam>(0));
+    other->SetDocParam(&frame, std::make_unique<CdataDocParamEJ>(link, nullptr));
     other->SetActiveFrame(&frame);
     CoptDataMgr importer;
     importer.SetMsgApi(&msgApi);
