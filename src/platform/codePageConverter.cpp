@@ -540,6 +540,27 @@ class JisEncoder : public UnitEncoder {
     bool kanji_ = false;
 };
 
+// The pages ICU converts for us; the three Japanese pages have their own
+// converters because of the Windows mapping corrections.
+const char* IcuConverterName(int codePage) {
+    switch (codePage) {
+        case kCodePageUtf16Le:
+            return "UTF-16LE";
+        case kCodePageUtf16Be:
+            return "UTF-16BE";
+        case kCodePageWestern:
+            return "windows-1252";
+        case kCodePageAscii:
+            return "US-ASCII";
+        case kCodePageLatin1:
+            return "ISO-8859-1";
+        case kCodePageUtf8:
+            return "UTF-8";
+        default:
+            throw std::invalid_argument("unsupported code page");
+    }
+}
+
 std::unique_ptr<Decoder> MakeDecoder(int codePage) {
     switch (codePage) {
         case kCodePageSjis:
@@ -548,20 +569,8 @@ std::unique_ptr<Decoder> MakeDecoder(int codePage) {
             return std::make_unique<EucJpDecoder>();
         case kCodePageJis:
             return std::make_unique<JisDecoder>();
-        case kCodePageUtf16Le:
-            return std::make_unique<IcuDecoder>("UTF-16LE");
-        case kCodePageUtf16Be:
-            return std::make_unique<IcuDecoder>("UTF-16BE");
-        case kCodePageWestern:
-            return std::make_unique<IcuDecoder>("windows-1252");
-        case kCodePageAscii:
-            return std::make_unique<IcuDecoder>("US-ASCII");
-        case kCodePageLatin1:
-            return std::make_unique<IcuDecoder>("ISO-8859-1");
-        case kCodePageUtf8:
-            return std::make_unique<IcuDecoder>("UTF-8");
         default:
-            throw std::invalid_argument("unsupported code page");
+            return std::make_unique<IcuDecoder>(IcuConverterName(codePage));
     }
 }
 
@@ -573,20 +582,8 @@ std::unique_ptr<Encoder> MakeEncoder(int codePage) {
             return std::make_unique<EucJpEncoder>();
         case kCodePageJis:
             return std::make_unique<JisEncoder>();
-        case kCodePageUtf16Le:
-            return std::make_unique<IcuEncoder>("UTF-16LE");
-        case kCodePageUtf16Be:
-            return std::make_unique<IcuEncoder>("UTF-16BE");
-        case kCodePageWestern:
-            return std::make_unique<IcuEncoder>("windows-1252");
-        case kCodePageAscii:
-            return std::make_unique<IcuEncoder>("US-ASCII");
-        case kCodePageLatin1:
-            return std::make_unique<IcuEncoder>("ISO-8859-1");
-        case kCodePageUtf8:
-            return std::make_unique<IcuEncoder>("UTF-8");
         default:
-            throw std::invalid_argument("unsupported code page");
+            return std::make_unique<IcuEncoder>(IcuConverterName(codePage));
     }
 }
 

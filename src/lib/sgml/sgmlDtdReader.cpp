@@ -5,7 +5,7 @@
 #include "lib/sgml/sgmlMessages.h"
 
 CSgmlDtdReader::CSgmlDtdReader(CSgmlDeclarations& decls, CSgmlLog& log, bool suppressBuild)
-    : decls_(decls), log_(log), suppress_(suppressBuild) {}
+    : decls_(decls), log_(log), suppress_(suppressBuild), contexts_(log) {}
 
 int CSgmlDtdReader::Read(FILE* file, const std::string& path, const std::string& displayName) {
     displayName_ = displayName;
@@ -18,8 +18,7 @@ int CSgmlDtdReader::Read(FILE* file, const std::string& path, const std::string&
     instanceOffset_ = -1;
     stop_ = false;
     budgetReported_ = false;
-    contextReported_ = false;
-    contexts_.clear();
+    contexts_.Reset();
     doctypeSeen = false;
     sectionIgnore = false;
     includeSections = 0;
@@ -70,28 +69,15 @@ void CSgmlDtdReader::Unread(const char* text, int length) {
 }
 
 int CSgmlDtdReader::PushContext(int context) {
-    if (static_cast<int>(contexts_.size()) >= kMaxContexts) {
-        if (!contextReported_) {
-            contextReported_ = true;
-            log_.Error(sgmlmsg::ContextOverflow());
-        }
+    if (!contexts_.Push(context)) {
         stop_ = true;
         return 0;
     }
-    contexts_.push_back(context);
     return 1;
 }
 
 int CSgmlDtdReader::PopContext() {
-    if (contexts_.size() <= 1) {
-        if (!contextReported_) {
-            contextReported_ = true;
-            log_.Error(sgmlmsg::ContextUnderflow());
-        }
-        return contexts_.empty() ? 0 : contexts_.back();
-    }
-    contexts_.pop_back();
-    return contexts_.back();
+    return contexts_.Pop();
 }
 
 const char* CSgmlDtdReader::Keep(const char* text, int length) {

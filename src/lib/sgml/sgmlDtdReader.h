@@ -13,6 +13,7 @@
 
 #include "lib/sgml/sgmlDeclarations.h"
 #include "lib/sgml/sgmlLog.h"
+#include "lib/sgml/sgmlScanContexts.h"
 
 // Chunks of a literal: text, or a parameter-entity reference ("%name;").
 struct SgmlLiteral {
@@ -21,7 +22,6 @@ struct SgmlLiteral {
 
 class CSgmlDtdReader {
   public:
-    static constexpr int kMaxContexts = 100;
     static constexpr size_t kMaxEntityDepth = 16;
     static constexpr int kMaxMarkedSections = 20;
     static constexpr size_t kMaxReference = 1024;
@@ -102,8 +102,7 @@ class CSgmlDtdReader {
     long instanceOffset_ = -1;
     bool stop_ = false;
     bool budgetReported_ = false;
-    bool contextReported_ = false;
-    std::vector<int> contexts_;
+    CSgmlScanContexts contexts_;
     std::vector<Input> inputs_;
     std::deque<SgmlLiteral> literals_;
     std::deque<std::string> kept_;

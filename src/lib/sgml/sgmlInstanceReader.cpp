@@ -1,11 +1,10 @@
 #include "lib/sgml/sgmlInstanceReader.h"
 
 #include "lib/sgml/sgmlInstanceRun.h"
-#include "lib/sgml/sgmlMessages.h"
 
 CSgmlInstanceReader::CSgmlInstanceReader(CSgmlNamePool& names, CSgmlLog& log,
                                          CSgmlInstanceContext* context)
-    : names_(names), log_(log), context_(context) {}
+    : names_(names), log_(log), context_(context), contexts_(log) {}
 
 int CSgmlInstanceReader::Read(FILE* file, long offset, long line, const std::string& displayName) {
     displayName_ = displayName;
@@ -15,8 +14,7 @@ int CSgmlInstanceReader::Read(FILE* file, long offset, long line, const std::str
     tokenText_ = nullptr;
     tokenLength_ = 0;
     stop_ = false;
-    contextReported_ = false;
-    contexts_.clear();
+    contexts_.Reset();
     ignoreDepth = 0;
     return SgmlInstanceRun(*this, file);
 }
@@ -66,26 +64,13 @@ void CSgmlInstanceReader::SyntaxError(std::string_view message) {
 }
 
 int CSgmlInstanceReader::PushContext(int context) {
-    if (static_cast<int>(contexts_.size()) >= kMaxContexts) {
-        if (!contextReported_) {
-            contextReported_ = true;
-            log_.Error(sgmlmsg::ContextOverflow());
-        }
+    if (!contexts_.Push(context)) {
         stop_ = true;
         return 0;
     }
-    contexts_.push_back(context);
     return 1;
 }
 
 int CSgmlInstanceReader::PopContext() {
-    if (contexts_.size() <= 1) {
-        if (!contextReported_) {
-            contextReported_ = true;
-            log_.Error(sgmlmsg::ContextUnderflow());
-        }
-        return contexts_.empty() ? 0 : contexts_.back();
-    }
-    contexts_.pop_back();
-    return contexts_.back();
+    return contexts_.Pop();
 }

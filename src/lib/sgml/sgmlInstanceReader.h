@@ -11,6 +11,7 @@
 #include "lib/sgml/sgmlInstanceContext.h"
 #include "lib/sgml/sgmlLog.h"
 #include "lib/sgml/sgmlNamePool.h"
+#include "lib/sgml/sgmlScanContexts.h"
 
 // A token of the instance scanner: its range, item kind and tag name.
 struct SgmlInstTok {
@@ -23,7 +24,6 @@ struct SgmlInstTok {
 
 class CSgmlInstanceReader {
   public:
-    static constexpr int kMaxContexts = 100;
     static constexpr long kMaxLiteral = 1024;
 
     // context null: parse only, collect nothing.
@@ -60,6 +60,5 @@ class CSgmlInstanceReader {
     const char* tokenText_ = nullptr;
     int tokenLength_ = 0;
     bool stop_ = false;
-    bool contextReported_ = false;
-    std::vector<int> contexts_;
+    CSgmlScanContexts contexts_;
 };

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "client/modules/data/dataHtmlText.h"
+#include "lib/fileio/htmlEscape.h"
 #include "platform/byteBuffer.h"
 #include "platform/codePage.h"
 
@@ -356,8 +356,9 @@ std::string CdataDocParamEJ::GetModeHtml() const {
     html += "<table border=1 width=240 cellspacing=0>\n<tr class=\"TABLE_HEADER\">\n";
     html += "<td colspan=2>\n" + S("訳出方法\n") + "</td>\n</tr>\n";
     for (const CReportedSwitch& item : kReported) {
-        html += "<tr>\n<td>\n" + HtmlEscape(S(item.label)) + "\n</td>\n<td align=center>\n" +
-                (m_mode.*item.member != 0 ? S("■") : S("□")) + "\n</td>\n</tr>\n";
+        html += "<tr>\n<td>\n" + vellum::EscapeHtml(S(item.label)) +
+                "\n</td>\n<td align=center>\n" + (m_mode.*item.member != 0 ? S("■") : S("□")) +
+                "\n</td>\n</tr>\n";
     }
     html += "</table>\n</td>\n";
     html += "<td valign=top>\n<table border=1 width=230 cellspacing=0>\n";
@@ -376,9 +377,9 @@ std::string CdataDocParamEJ::GetTranSpecHtml() const {
         const std::vector<std::string>& texts = m_tranSpec[static_cast<size_t>(g)];
         size_t span = g == 1 ? 4 : (g == 2 ? 3 : 0);
         for (size_t j = 0; j < texts.size() && j < rows.size(); ++j) {
-            std::string headword = HtmlEscape(rows[j].m_strHeadword);
-            std::string label = HtmlEscape(rows[j].m_strLabel);
-            std::string value = HtmlEscape(texts[j]);
+            std::string headword = vellum::EscapeHtml(rows[j].m_strHeadword);
+            std::string label = vellum::EscapeHtml(rows[j].m_strLabel);
+            std::string value = vellum::EscapeHtml(texts[j]);
             if (span == 0) {
                 html += "<tr>\n<td>\n" + headword + "\n</td>\n<td colspan=2>\n" + value +
                         "\n</td>\n</tr>\n";

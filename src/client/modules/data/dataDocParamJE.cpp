@@ -1,6 +1,6 @@
 #include "client/modules/data/dataDocParamJE.h"
 
-#include "client/modules/data/dataHtmlText.h"
+#include "lib/fileio/htmlEscape.h"
 #include "lib/settings/blockString.h"
 #include "platform/byteBuffer.h"
 #include "platform/codePage.h"
@@ -123,8 +123,8 @@ bool readBlockString(plat::ByteReader& reader, const unsigned char* base, std::s
 }
 
 std::string r2(std::string_view left, std::string_view right) {
-    return "<tr>\n<td width=80>\n" + HtmlEscape(left) + "\n</td>\n<td>\n" + HtmlEscape(right) +
-           "\n</td>\n</tr>\n";
+    return "<tr>\n<td width=80>\n" + vellum::EscapeHtml(left) + "\n</td>\n<td>\n" +
+           vellum::EscapeHtml(right) + "\n</td>\n</tr>\n";
 }
 
 std::string header(std::string_view title) {

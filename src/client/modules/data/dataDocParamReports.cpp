@@ -2,7 +2,7 @@
 // dictionaries and English-check settings. Text reports end lines with CR LF,
 // HTML reports with LF; every value put into HTML is escaped.
 #include "client/modules/data/dataDocParam.h"
-#include "client/modules/data/dataHtmlText.h"
+#include "lib/fileio/htmlEscape.h"
 #include "platform/codePage.h"
 
 namespace {
@@ -19,8 +19,8 @@ std::string box(std::int32_t value) {
 }
 
 std::string modeHtmlRow(std::string_view label, std::int32_t value) {
-    return "<tr>\n<td>\n" + HtmlEscape(label) + "\n</td>\n<td align=center>\n" + box(value) +
-           "\n</td>\n</tr>\n";
+    return "<tr>\n<td>\n" + vellum::EscapeHtml(label) + "\n</td>\n<td align=center>\n" +
+           box(value) + "\n</td>\n</tr>\n";
 }
 
 std::string asciiLower(std::string text) {
@@ -106,7 +106,8 @@ std::string CdataDocParam::GetDictHtml() const {
     const CmtBridgeDataDictList& list = m_dictInfo.m_dictList;
     for (int i = 0; i < list.GetCount(); ++i) {
         const CmtBridgeDataDict& dict = *list.GetAt(i);
-        std::string label = HtmlEscape(dict.GetDictName() + " [" + dict.GetKindName() + "]");
+        std::string label =
+            vellum::EscapeHtml(dict.GetDictName() + " [" + dict.GetKindName() + "]");
         if (dict.GetID() == kDictIdBasic) {
             html += "<tr>\n<td width=120>\n" + label +
                     "\n</td>\n<td align=center colspan=2>\n---\n</td>\n</tr>\n";
@@ -120,8 +121,8 @@ std::string CdataDocParam::GetDictHtml() const {
         if (!shown.empty()) {
             shown += asciiLower(dict.GetDictExt(m_nDirection));
         }
-        html += "<tr>\n<td width=120>\n" + label + "\n</td>\n<td colspan=2>\n" + HtmlEscape(shown) +
-                "\n</td>\n</tr>\n";
+        html += "<tr>\n<td width=120>\n" + label + "\n</td>\n<td colspan=2>\n" +
+                vellum::EscapeHtml(shown) + "\n</td>\n</tr>\n";
     }
     html += "<tr class=\"TABLE_HEADER\">\n<td colspan=3>\n";
     html += S("学習辞書\n");
@@ -130,7 +131,8 @@ std::string CdataDocParam::GetDictHtml() const {
         std::string learning = m_dictInfo.LearnDicReadOnly != 0 ? S("学習しない") : S("学習する");
         html += "<tr>\n<td width=120 align=center>\n" + S("使用する") +
                 "\n</td>\n<td width=120 align=center>\n" + learning + "\n</td>\n<td>\n" +
-                HtmlEscape(m_dictInfo.m_strLearnDicPath + (m_nDirection == 1 ? ".jld" : ".ldc")) +
+                vellum::EscapeHtml(m_dictInfo.m_strLearnDicPath +
+                                   (m_nDirection == 1 ? ".jld" : ".ldc")) +
                 "\n</td>\n</tr>\n";
     } else {
         html += "<tr>\n<td align=center colspan=3>\n" + S("使用しない") + "\n</td>\n</tr>\n";
@@ -151,7 +153,7 @@ std::string CdataDocParam::GetSpellText() const {
 
 std::string CdataDocParam::GetSpellHtml() const {
     auto row = [](const std::string& value) {
-        return "<tr>\n<td>\n" + HtmlEscape(value) + "\n</td>\n</tr>\n";
+        return "<tr>\n<td>\n" + vellum::EscapeHtml(value) + "\n</td>\n</tr>\n";
     };
     std::string html = S("<div class=\"TABLE_TITLE\">英文チェック</div>\n");
     html += "<table border=1 width=100% cellspacing=0>\n";
