@@ -178,6 +178,21 @@ TEST_F(SegmentedTest, FailuresAreReported) {
     EXPECT_EQ(store->GetElementCount(), 0);
 }
 
+// A JIS escape stops the segmenter: that is reported, and the rest of the
+// text is kept as it stands.
+TEST_F(SegmentedTest, AScanThatBreaksOffLosesNothing) {
+    display.ScriptAnswers({kMsgAnswerYes});
+    std::string text = "Good sentence. \x1b$B$3$l\x1b(B more.";
+    EXPECT_EQ(Load(text), 1);
+    EXPECT_EQ(Joined(), text);
+    EXPECT_EQ(Sentences(), (Strings{"Good sentence."}));
+    bool reported = false;
+    for (const CmsgMessage& m : display.Messages()) {
+        reported = reported || (m.id == 0 && m.style == 0x101 && !m.text.empty());
+    }
+    EXPECT_TRUE(reported);
+}
+
 // English text read as Western 8-bit text when the setting says so.
 TEST_F(SegmentedTest, EightBitConversionFollowsTheSetting) {
     CdataAppParam settings;
