@@ -254,6 +254,19 @@ TEST_F(TranslationTextTest, AnEmptyDocumentTakesTheTranslationsAsNewSentences) {
     EXPECT_EQ(store->GetElementCount(), 2);
 }
 
+// Blanks after the last translation are dropped; text a broken-off scan
+// left is kept after the last sentence filled.
+TEST_F(TranslationTextTest, TextAfterTheLastSentenceIsKeptUnlessBlank) {
+    ASSERT_EQ(Load("One. Two."), 2);
+    EXPECT_EQ(LoadTranslation(Sjis("一。") + "\r\n \r\n", 1), 1);
+    EXPECT_EQ(store->GetElementCount(), 3);
+    display.ScriptAnswers({kMsgAnswerYes});
+    std::string rest = "\x1b$B$3$l\x1b(B";
+    EXPECT_EQ(LoadTranslation(Sjis("二。") + rest, 2), 1);
+    EXPECT_EQ(Elements().back(), "9|" + rest + "|" + rest + "|" + rest);
+    EXPECT_EQ(Or(store->GetText(2, 1, 1)), Sjis("二。"));
+}
+
 // The store makes, names and feeds its own import/export object.
 TEST_F(SegmentedTest, TheStoreOwnsAnImportExportObject) {
     CdataNIo* own = store->GetIo();
