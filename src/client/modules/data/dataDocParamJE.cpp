@@ -159,19 +159,18 @@ bool CdataDocParamJE::isEdition(std::string_view code) const {
     return equalNoCase(m_app.GetEditionCode(), code);
 }
 
-std::string CdataDocParamJE::GetSubjectText() const {
-    if (m_mode.SyugoIndex >= 1 && m_mode.SyugoIndex <= static_cast<int>(std::size(kSubjects))) {
-        return kSubjects[m_mode.SyugoIndex - 1];
+std::string CdataDocParamJE::SubjectTextOf(const CdataModeJEInfo& mode) {
+    if (mode.SyugoIndex >= 1 && mode.SyugoIndex <= static_cast<int>(std::size(kSubjects))) {
+        return kSubjects[mode.SyugoIndex - 1];
     }
-    return m_mode.SyugoStr;
+    return mode.SyugoStr;
 }
 
-std::string CdataDocParamJE::GetObjectText() const {
-    if (m_mode.MokutekiIndex >= 1 &&
-        m_mode.MokutekiIndex <= static_cast<int>(std::size(kObjects))) {
-        return kObjects[m_mode.MokutekiIndex - 1];
+std::string CdataDocParamJE::ObjectTextOf(const CdataModeJEInfo& mode) {
+    if (mode.MokutekiIndex >= 1 && mode.MokutekiIndex <= static_cast<int>(std::size(kObjects))) {
+        return kObjects[mode.MokutekiIndex - 1];
     }
-    return m_mode.MokutekiStr;
+    return mode.MokutekiStr;
 }
 
 namespace {

@@ -39,8 +39,11 @@ class CdataDocParamJE : public CdataDocParam {
     static CmtBridgeDataDictList* SharedDictList();
     // The subject chosen by an index: 1..7 a listed subject, else the
     // user's own text.
-    std::string GetSubjectText() const;
-    std::string GetObjectText() const;
+    std::string GetSubjectText() const { return SubjectTextOf(m_mode); }
+    std::string GetObjectText() const { return ObjectTextOf(m_mode); }
+    // The same for any set of mode values.
+    static std::string SubjectTextOf(const CdataModeJEInfo& mode);
+    static std::string ObjectTextOf(const CdataModeJEInfo& mode);
 
     CdataModeJEInfo& Mode() { return m_mode; }
     std::string& NumberSpec() { return m_tranSpec.front(); }

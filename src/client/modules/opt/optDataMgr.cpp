@@ -5,8 +5,11 @@
 #include <string_view>
 
 #include "client/modules/data/dataAppParam.h"
-#include "client/modules/data/dataDocParam.h"
+#include "client/modules/data/dataDocParamEJ.h"
+#include "client/modules/data/dataDocParamJE.h"
+#include "client/modules/opt/optSheetPagesApi.h"
 #include "client/quorinAppServices.h"
+#include "client/quorinChildFrameApi.h"
 #include "client/quorinMainFrameServices.h"
 #include "components/msgdesk/msgApi.h"
 #include "lib/settings/iniFileAccessor.h"
@@ -58,6 +61,20 @@ bool CoptDataMgr::hasDocumentDirection() const {
     return m_info.m_nDirection == 0 || m_info.m_nDirection == 1;
 }
 
+// The document parameters were found through the settings object's active
+// frame; its engine and editor come from the same frame.
+CmtBridgeBase* CoptDataMgr::activeEngine() const {
+    CquorinChildFrameApi* frame =
+        m_pAppParam != nullptr ? AsChildFrame(m_pAppParam->GetActiveFrame()) : nullptr;
+    return frame != nullptr ? frame->GetEngine() : nullptr;
+}
+
+CeditNSettingsPaneApi* CoptDataMgr::activeEditor() const {
+    CquorinChildFrameApi* frame =
+        m_pAppParam != nullptr ? AsChildFrame(m_pAppParam->GetActiveFrame()) : nullptr;
+    return frame != nullptr ? frame->GetActiveEditor() : nullptr;
+}
+
 // ---- Binding, loading, saving ----
 
 void CoptDataMgr::Attach(int kind) {
@@ -66,6 +83,8 @@ void CoptDataMgr::Attach(int kind) {
     CquorinAppServices* app = QuorinAppServices();
     m_pAppParam = app != nullptr ? app->GetAppParam() : nullptr;
     m_pDocParam = nullptr;
+    m_pDocParamEJ = nullptr;
+    m_pDocParamJE = nullptr;
     m_info.m_nDirection = 2;
     if (m_pAppParam == nullptr) {
         return;
@@ -75,8 +94,9 @@ void CoptDataMgr::Attach(int kind) {
     if (m_pDocParam == nullptr) {
         return;
     }
-    const int direction = m_pDocParam->GetDirection();
-    m_info.m_nDirection = (direction == 0 || direction == 1) ? direction : 2;
+    m_pDocParamEJ = dynamic_cast<CdataDocParamEJ*>(m_pDocParam);
+    m_pDocParamJE = dynamic_cast<CdataDocParamJE*>(m_pDocParam);
+    m_info.m_nDirection = m_pDocParamEJ != nullptr ? 0 : (m_pDocParamJE != nullptr ? 1 : 2);
     m_info.m_strDirUserPath = m_pAppParam->GetUserSubPath(m_info.m_nDirection);
 }
 
@@ -86,6 +106,15 @@ void CoptDataMgr::LoadAll(int kind) {
 }
 
 void CoptDataMgr::Reload() {
+    if (IsEJ()) {
+        LoadModeData();
+        LoadPartData();
+        LoadActiveDicts();
+    } else if (IsJE()) {
+        LoadModeJEData();
+        LoadPartJEData();
+        LoadActiveDicts();
+    }
     LoadFontDataEx();
     LoadColorData();
     LoadSystemData();
@@ -94,7 +123,17 @@ void CoptDataMgr::Reload() {
 void CoptDataMgr::SaveAll(const char* file) {
     const int intervalBefore = m_pAppParam != nullptr ? m_pAppParam->File().backupInterval : 0;
     if (hasDocumentDirection()) {
-        if (m_info.m_nKind == kOptKindEnvironment) {
+        if (m_info.m_nKind == kOptKindTranslation) {
+            if (IsEJ()) {
+                SaveModeData();
+                SavePartData();
+            } else {
+                SaveModeJEData();
+                SavePartJEData();
+            }
+            SaveActiveDicts();
+            createWantedUserDict();
+        } else if (m_info.m_nKind == kOptKindEnvironment) {
             SaveFontDataEx();
             SaveColorData();
             SaveSystemData();
@@ -103,10 +142,31 @@ void CoptDataMgr::SaveAll(const char* file) {
         SaveSystemData();
     }
     ExportSettings(file);
+    ApplySettings();
     if (m_pAppParam != nullptr && m_pAppParam->File().backupInterval != intervalBefore) {
         if (CquorinAppServices* app = QuorinAppServices()) {
             app->ResetBackupTimers();
         }
+    }
+}
+
+void CoptDataMgr::ApplySettings() {
+    if (!hasDocumentDirection()) {
+        return;
+    }
+    CmtBridgeBase* engine = activeEngine();
+    if (m_pDocParam != nullptr) {
+        if (engine != nullptr) {
+            m_pDocParam->ApplyModeToEngine(engine);
+            m_pDocParam->CheckDict(engine, 0, 0, -1);
+            m_pDocParam->CheckDict(engine, 1, 1, -1);
+        }
+        m_pDocParam->ApplySpellLevel();
+    }
+    CeditNSettingsPaneApi* editor = activeEditor();
+    if (m_pAppParam != nullptr && editor != nullptr) {
+        m_pAppParam->ApplyFontSettings(editor);
+        m_pAppParam->ApplyEditorSettings(editor);
     }
 }
 
@@ -300,6 +360,19 @@ void CoptDataMgr::LoadDefaultColorData() {
 // ---- Settings files ----
 
 void CoptDataMgr::ExportSettings(const char* file) {
+    if (m_info.m_nKind == kOptKindTranslation) {
+        const std::string_view target = file != nullptr ? file : "";
+        if (IsEJ() && m_pDocParamEJ != nullptr) {
+            m_pDocParamEJ->SaveMode(target);
+        } else if (IsJE() && m_pDocParamJE != nullptr) {
+            m_pDocParamJE->SaveMode(target);
+        }
+        if (m_pDocParam != nullptr) {
+            m_pDocParam->SaveDictSettings(target, 1);
+            m_pDocParam->SaveSpell(target);
+        }
+        return;
+    }
     if (m_info.m_nKind != kOptKindEnvironment || m_pAppParam == nullptr) {
         return;
     }
@@ -382,7 +455,10 @@ bool CoptDataMgr::writeEnvironmentFile(const std::string& path) {
     return true;
 }
 
-int CoptDataMgr::ExportSettingsFile(const char* file) {
+int CoptDataMgr::ExportSettingsFile(const char* file, CoptSheetPagesApi* pages) {
+    if (pages != nullptr) {
+        pages->StoreControls();
+    }
     SaveAll(nullptr);
     // The new file is written beside the old one and takes its place only
     // once every section is in it.
@@ -408,7 +484,7 @@ int CoptDataMgr::ExportSettingsFile(const char* file) {
     return kOptFileOk;
 }
 
-int CoptDataMgr::ImportSettingsFile(const char* file) {
+int CoptDataMgr::ImportSettingsFile(const char* file, CoptSheetPagesApi* pages) {
     if (!HasName(file)) {
         return kOptFileRefused;
     }
@@ -426,6 +502,9 @@ int CoptDataMgr::ImportSettingsFile(const char* file) {
     ImportSettings(file);
     Reload();
     if (m_info.m_nKind == kOptKindEnvironment) {
+        if (pages != nullptr) {
+            pages->ReloadControls();
+        }
         SaveAll(nullptr);
         msgApi().Display(kMsgStyleInformation, plat::Sjis("正常に読み込みました。"));
     }

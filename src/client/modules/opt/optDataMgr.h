@@ -15,6 +15,7 @@
 
 #include "client/modules/opt/optColorData.h"
 #include "client/modules/opt/optDictData.h"
+#include "client/modules/opt/optDictRequest.h"
 #include "client/modules/opt/optFontData.h"
 #include "client/modules/opt/optInfoData.h"
 #include "client/modules/opt/optModeData.h"
@@ -24,7 +25,12 @@
 
 class CdataAppParam;
 class CdataDocParam;
+class CdataDocParamEJ;
+class CdataDocParamJE;
+class CeditNSettingsPaneApi;
 class CmsgApi;
+class CmtBridgeBase;
+class CoptSheetPagesApi;
 
 // Kinds of sheet.
 enum : int {
@@ -37,6 +43,13 @@ enum : int {
     kOptFileOk = 0,
     kOptFileRefused = -2,  // not a settings file of this product and kind
     kOptFileWriteFailed = -2004,
+};
+
+// Results of the dictionary requests.
+enum : int {
+    kOptDictOk = 0,
+    kOptDictBadRequest = -1,  // wrong kind, missing data, no document, or refused
+    kOptDictNotUsable = -2,   // no engine, or the engine or a file refused the change
 };
 
 class CoptDataMgr {
@@ -61,8 +74,11 @@ class CoptDataMgr {
     // LoadAll without binding again.
     void Reload();
     // Writes the current records back, saves them (to the user store without
-    // a file) and re-arms the backup timers when the interval changed.
+    // a file, else to the style or settings file), applies them to the active
+    // frame and re-arms the backup timers when the interval changed.
     void SaveAll(const char* file);
+    // Hands the saved settings to the active frame's engine and editor.
+    void ApplySettings();
 
     // ---- Settings files ----
     void ExportSettings(const char* file);
@@ -70,19 +86,42 @@ class CoptDataMgr {
     void WriteSettingsFileInfo(const char* file);
     void ReadSettingsFileInfo(const char* file, std::string* version, int* mode);
     void ImportSettings(const char* file);
-    // The sheet's export request: saves the edited settings, writes them to
-    // the file (replacing an old file only once the new one is complete) and
-    // tells the user how it went. kOptFileOk or kOptFileWriteFailed.
-    int ExportSettingsFile(const char* file);
+    // The sheet's export request: the pages store their controls, the edited
+    // settings are saved and written to the file (an old file is replaced
+    // only once the new one is complete), and the user is told how it went.
+    // kOptFileOk or kOptFileWriteFailed.
+    int ExportSettingsFile(const char* file, CoptSheetPagesApi* pages = nullptr);
     // The sheet's import request: refuses a file of another product or kind
-    // (kOptFileRefused), else reads it, reloads the records and saves them.
-    int ImportSettingsFile(const char* file);
+    // (kOptFileRefused), else reads it, reloads the records, lets the pages
+    // show them and saves them.
+    int ImportSettingsFile(const char* file, CoptSheetPagesApi* pages = nullptr);
+
+    // ---- Dictionary requests of the dictionary page ----
+    // The request's code decides the operation; kOptDictBadRequest for an
+    // unknown code.
+    int OnSheetRequest(int code, CoptDictRequest& request);
+    // Headwords and translations of the entry's dictionary into the result.
+    int GetSharedDictProperty(CoptDictRequest& request);
+    // Makes the entry's dictionary known to the engine and the catalogue;
+    // with registerShared, a dictionary on a network share is downloaded and
+    // registered as a shared file. kOptDictOk, kOptDictBadRequest,
+    // kOptDictNotUsable or the shared-file service's status.
+    int CreateSharedDict(CoptDictRequest& request, int registerShared);
 
     // ---- Defaults copies ----
     void LoadDefaultSystemData();
     void LoadDefaultFontData();
     void LoadDefaultFontDataEx();
     void LoadDefaultColorData();
+    // The document records' defaults come from the style file, or from the
+    // install defaults without one; the document itself does not change.
+    void LoadDefaultModeData(const char* file);
+    void LoadDefaultModeJEData(const char* file);
+    void LoadDefaultPartData(const char* file);
+    void LoadDefaultPartJEData(const char* file);
+    // kOptDictNotUsable without an engine; a missing default user dictionary
+    // is created only when the sheet's values are saved.
+    int BuildActiveDictList(const char* file);
 
     // ---- Transfers ----
     void LoadSystemData();
@@ -93,6 +132,16 @@ class CoptDataMgr {
     void SaveFontDataEx();
     void LoadColorData();
     void SaveColorData();
+    void LoadModeData();
+    void SaveModeData();
+    void LoadModeJEData();
+    void SaveModeJEData();
+    void LoadPartData();
+    void SavePartData();
+    void LoadPartJEData();
+    void SavePartJEData();
+    void LoadActiveDicts();
+    void SaveActiveDicts();
 
     // ---- Records (the pages hold pointers to both copies) ----
     CoptSystemData m_systemDefault;
@@ -117,6 +166,8 @@ class CoptDataMgr {
 
     CdataAppParam* GetAppParam() const { return m_pAppParam; }
     CdataDocParam* GetDocParam() const { return m_pDocParam; }
+    CdataDocParamEJ* GetDocParamEJ() const { return m_pDocParamEJ; }
+    CdataDocParamJE* GetDocParamJE() const { return m_pDocParamJE; }
 
   private:
     CmsgApi& msgApi() const;
@@ -126,8 +177,19 @@ class CoptDataMgr {
     // Writes the environment export into path; false when any section could
     // not be written.
     bool writeEnvironmentFile(const std::string& path);
+    // The active frame's engine connection and editor, null when none.
+    CmtBridgeBase* activeEngine() const;
+    CeditNSettingsPaneApi* activeEditor() const;
+    // ".ldc" or ".jld".
+    std::string learnDicExtension() const;
+    // Creates the default user dictionary a Reset of the dictionary page
+    // found missing.
+    void createWantedUserDict();
 
     CdataAppParam* m_pAppParam = nullptr;
+    CdataDocParamEJ* m_pDocParamEJ = nullptr;
+    CdataDocParamJE* m_pDocParamJE = nullptr;
     CdataDocParam* m_pDocParam = nullptr;
     CmsgApi* m_pMsgApi = nullptr;
+    bool m_bUserDictWanted = false;
 };

@@ -12,6 +12,8 @@
 #include "client/modules/data/dataLogFontText.h"
 #include "client/modules/data/fakeDocParamAppLink.h"
 #include "client/modules/opt/optDataMgr.h"
+#include "client/modules/opt/optSheetPagesApi.h"
+#include "lib/settings/iniFileAccessor.h"
 #include "support/fakeQuorinAppServices.h"
 #include "support/fakeQuorinFrames.h"
 
@@ -239,6 +241,45 @@ TEST_F(SettingsFileTest, ForeignFilesAreRefusedAndNothingIsRead) {
                   key + Sjis(" の環境設定ファイルではありません。\n読み込みを中止します。"));
         EXPECT_NE(param->File().backupInterval, 99);
     }
+}
+
+// Pages that store a value into the current records and record when the
+// manager lets them show the records again.
+class RecordingPages : public CoptSheetPagesApi {
+  public:
+    explicit RecordingPages(CoptDataMgr& mgr) : mgr_(mgr) {}
+    void StoreControls() override {
+        calls.push_back("store");
+        mgr_.m_system.m_nBackupInterval = storedInterval;
+    }
+    void ReloadControls() override {
+        calls.push_back("reload " + std::to_string(mgr_.m_system.m_nBackupInterval));
+    }
+
+    int storedInterval = 42;
+    std::vector<std::string> calls;
+
+  private:
+    CoptDataMgr& mgr_;
+};
+
+TEST_F(SettingsFileTest, PagesStoreBeforeTheExportAndShowTheImportedValues) {
+    RecordingPages pages(mgr);
+    ASSERT_EQ(mgr.ExportSettingsFile(file.c_str(), &pages), kOptFileOk);
+    EXPECT_EQ(param->File().backupInterval, 42);
+    EXPECT_EQ(varnel::IniFileAccessor(file, "FILE").GetInt("BackupInterval", -1), 42);
+
+    param->File().backupInterval = 5;
+    mgr.Reload();
+    ASSERT_EQ(mgr.ImportSettingsFile(file.c_str(), &pages), kOptFileOk);
+    EXPECT_EQ(pages.calls, (std::vector<std::string>{"store", "reload 42"}));
+    EXPECT_EQ(param->File().backupInterval, 42);
+
+    // A refused file is not shown.
+    const std::string foreign = root + "foreign.ini";
+    varnel::IniFileAccessor(foreign, "APPENV").WriteString("VERSION", "other");
+    EXPECT_EQ(mgr.ImportSettingsFile(foreign.c_str(), &pages), kOptFileRefused);
+    EXPECT_EQ(pages.calls.size(), 2u);
 }
 
 }  // namespace

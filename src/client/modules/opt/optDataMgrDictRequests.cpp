@@ -1,0 +1,116 @@
+// The dictionary page's requests to the options data manager: create a user
+// dictionary (and share it when it lies on a network share), rename one, and
+// read its counts.
+#include "client/modules/data/dataAppParam.h"
+#include "client/modules/data/dataDocParam.h"
+#include "client/modules/opt/optDataMgr.h"
+#include "components/msgdesk/msgApi.h"
+#include "components/sharevault/sharedFileMgr.h"
+#include "components/termhelp/termDicHelper.h"
+#include "platform/codePage.h"
+
+namespace {
+
+// A path of the form "//server/share/...".
+bool IsNetworkPath(std::string_view path) {
+    return path.size() >= 2 && path[0] == '/' && path[1] == '/';
+}
+
+}  // namespace
+
+int CoptDataMgr::OnSheetRequest(int code, CoptDictRequest& request) {
+    switch (code) {
+        case kOptRequestCreateDict:
+            return CreateSharedDict(request, 0);
+        case kOptRequestCreateSharedDict:
+            return CreateSharedDict(request, 1);
+        case kOptRequestDictProperty:
+            return GetSharedDictProperty(request);
+        default:
+            return kOptDictBadRequest;
+    }
+}
+
+int CoptDataMgr::GetSharedDictProperty(CoptDictRequest& request) {
+    if (request.kind != kOptDictRequestChange || request.entry == nullptr ||
+        request.result == nullptr || m_pAppParam == nullptr) {
+        return kOptDictBadRequest;
+    }
+    std::unique_ptr<TermDicHelper> helper = TermDicHelper::Create(
+        m_pAppParam->GetSystemPath() + (IsEJ() ? "ej" : "je"), m_pAppParam->GetWorkPath());
+    int headwords = 0;
+    int translations = 0;
+    if (helper == nullptr ||
+        !helper->GetProperty(IsJE(), request.entry->m_strPath, headwords, translations)) {
+        return kOptDictBadRequest;
+    }
+    *request.result = {headwords, translations};
+    return kOptDictOk;
+}
+
+int CoptDataMgr::CreateSharedDict(CoptDictRequest& request, int registerShared) {
+    if (request.kind != kOptDictRequestCreate || request.entry == nullptr ||
+        m_pDocParam == nullptr) {
+        return kOptDictBadRequest;
+    }
+    CmtBridgeBase* engine = activeEngine();
+    if (engine == nullptr) {
+        return kOptDictNotUsable;
+    }
+    CoptDictParam& entry = *request.entry;
+    CmtBridgeDataDict dict;
+    dict.SetDictName(entry.m_strName);
+    dict.SetPathName(entry.m_strPath);
+    dict.SetKind(entry.m_nKind);
+    if (!m_pDocParam->AddUserDict(engine, dict)) {
+        return kOptDictNotUsable;
+    }
+    entry.m_nKind = dict.GetKind();
+    entry.m_strName = dict.GetDictName();
+    entry.m_strPath = dict.GetPathName();
+    entry.m_color = dict.GetColor();
+    entry.m_nID = dict.GetID();
+    entry.m_nLoadID = dict.GetID();
+    entry.m_nUsed = 0;
+
+    CsharedFileMgr* shared = CsharedFileMgr::GetInstance();
+    if (registerShared == 0 || shared == nullptr) {
+        return kOptDictOk;
+    }
+    std::string netPath;
+    bool onNetwork = IsNetworkPath(entry.m_strPath);
+    if (shared->Local2UNCPath(entry.m_strPath, netPath)) {
+        entry.m_strPath = netPath;
+        onNetwork = true;
+    }
+    if (!onNetwork) {
+        return kOptDictOk;
+    }
+    const int type = IsJE() ? CsharedFileMgr::kTypeDictJE : CsharedFileMgr::kTypeDictEJ;
+    std::string localPath;
+    const int status = shared->Download(type, entry.m_strPath, localPath, 1);
+    if (status != 0) {
+        // The dictionary is of no use without its download copy: nothing
+        // may keep offering it.
+        const std::string created = dict.GetPathName();
+        if (CmtBridgeDataDictList* catalogue = m_pDocParam->GetSharedDictList()) {
+            catalogue->RemoveForDictPath(created);
+        }
+        m_pDocParam->DictInfo().m_dictList.RemoveForDictPath(created);
+        shared->DeleteFiles(type, created);
+        msgApi().Display(kMsgStyleWarning,
+                         plat::Sjis("ネットワーク上に生成した辞書の読み込みに失敗しました。\n\n%s"),
+                         entry.m_strPath);
+        shared->WriteErrorLog(__FILE__, __LINE__, status, entry.m_strPath, type);
+        return status;
+    }
+    DsharedFileInfo info;
+    info.m_nType = type;
+    info.m_strNetPath = entry.m_strPath;
+    info.m_strDownloadPath = localPath;
+    info.m_strTitle = entry.m_strName;
+    shared->AddInfo(info);
+    shared->UpdateModTimeWithNetPath(type, entry.m_strPath);
+    entry.m_strPath = localPath;
+    return kOptDictOk;
+}
