@@ -124,6 +124,12 @@ class CdataAppParam {
     // expanded and made absolute against the current folder.
     std::string ExpandPathMacros(std::string_view text) const;
 
+    // ---- Shared dictionaries ----
+    // Gives every downloaded shared dictionary of the catalogue of the
+    // direction (-1 both) the name its description holds, in the catalogue
+    // and in the shared-file record.
+    void RefreshSharedDictNames(int direction);
+
     // ---- Set-up record and style folders ----
     std::string GetStyleName(int direction) const;
     void SetStyleName(int direction, std::string_view name);
