@@ -351,6 +351,39 @@ std::string SubtreeEnd(const std::string& fold) {
 
 }  // namespace
 
+StoreStatus SettingsStore::ListSubKeys(std::string_view keyPath, std::vector<std::string>* names) {
+    names->clear();
+    StoreStatus status = KeyExists(keyPath);
+    if (status != StoreStatus::kOk) {
+        return status;
+    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    status = Connect(Access::kRead);  // the store's path may have changed meanwhile
+    if (status != StoreStatus::kOk) {
+        return status;
+    }
+    std::string fold = FoldPath(keyPath);
+    size_t depth = KeyParts(keyPath).size();
+    Statement stmt(db_, fold.empty()
+                            ? "SELECT path FROM settings_keys ORDER BY fold"
+                            : "SELECT path FROM settings_keys WHERE fold >= ?1 AND fold < ?2 "
+                              "ORDER BY fold");
+    if (!fold.empty()) {
+        stmt.BindBlob(1, SubtreeBegin(fold));
+        stmt.BindBlob(2, SubtreeEnd(fold));
+    }
+    int step;
+    while ((step = stmt.Step()) == SQLITE_ROW) {
+        std::string path = stmt.ColumnBytes(0);
+        std::vector<std::string_view> parts = KeyParts(path);
+        if (parts.size() == depth + 1) {
+            names->emplace_back(parts.back());
+        }
+    }
+    return step == SQLITE_DONE ? StoreStatus::kOk
+                               : Fail(StoreStatus::kUnreadable, "cannot read the settings store");
+}
+
 template <class Body>
 StoreStatus SettingsStore::Write(Body body) {
     std::lock_guard<std::mutex> lock(mutex_);

@@ -18,6 +18,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct sqlite3;
 
@@ -76,6 +77,9 @@ class SettingsStore {
     StoreStatus SetValue(std::string_view keyPath, std::string_view name,
                          const SettingsValue& value);
     StoreStatus KeyExists(std::string_view keyPath);
+    // The names of the keys directly below the key (as they were written),
+    // in name order; kAbsent when the key does not exist.
+    StoreStatus ListSubKeys(std::string_view keyPath, std::vector<std::string>* names);
     StoreStatus CreateKey(std::string_view keyPath);
     // Deletes the key with every key and value below it.
     StoreStatus DeleteKey(std::string_view keyPath);

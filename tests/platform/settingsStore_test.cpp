@@ -138,6 +138,27 @@ TEST_F(SettingsStoreTest, MachineStoreIsReadOnly) {
     EXPECT_EQ(value.bytes, "/usr/share/dict");
 }
 
+TEST_F(SettingsStoreTest, SubKeysAreListedOneLevelDownInNameOrder) {
+    // "\x95\x5C" is a double-byte character whose trail byte is "\\".
+    const std::string kanji = plat::Sjis("表");
+    ASSERT_EQ(kanji, "\x95\x5C");
+    for (const std::string& key :
+         {std::string("Opt\\DicEJ\\Beta\\Deeper"), std::string("Opt\\DicEJ\\alpha"),
+          "Opt\\DicEJ\\" + kanji, std::string("Opt\\DicEJX\\Other"),
+          std::string("Opt\\DicJE\\Gamma")}) {
+        ASSERT_EQ(User().CreateKey(key), StoreStatus::kOk) << key;
+    }
+    std::vector<std::string> names{"stale"};
+    ASSERT_EQ(User().ListSubKeys("opt\\dicej", &names), StoreStatus::kOk);
+    EXPECT_EQ(names, (std::vector<std::string>{"alpha", "Beta", kanji}));
+    ASSERT_EQ(User().ListSubKeys("", &names), StoreStatus::kOk);
+    EXPECT_EQ(names, (std::vector<std::string>{"Opt"}));
+    EXPECT_EQ(User().ListSubKeys("Opt\\DicEJ\\alpha", &names), StoreStatus::kOk);
+    EXPECT_TRUE(names.empty());
+    EXPECT_EQ(User().ListSubKeys("Opt\\None", &names), StoreStatus::kAbsent);
+    EXPECT_TRUE(names.empty());
+}
+
 TEST_F(SettingsStoreTest, AnUnreadableStoreIsReportedAndKept) {
     std::filesystem::create_directories(std::filesystem::path(home_.UserStore()).parent_path());
     const std::string garbage(4096, 'x');
