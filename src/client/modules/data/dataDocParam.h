@@ -128,6 +128,9 @@ class CdataDocParam {
                             std::string_view pattern, bool fromSystemFolder);
     void ReadOptDicListFile(std::string_view path, CmtBridgeDataDictList& catalogue,
                             CmtBridgeBase* engine);
+    // The installed optional dictionaries whose keyword a description file
+    // (*.ods) of the program folder names, from the machine settings store.
+    void AddRegisteredOptDicts(CmtBridgeDataDictList& catalogue);
     void CopyDictInfo(DdataDocParamDictInfo& setup, bool intoDocument);
     bool HasTermDict() const;
     std::string GetDictText() const;
@@ -145,6 +148,12 @@ class CdataDocParam {
     int RegisterDictToEngine(CmtBridgeBase* engine, CmtBridgeDataDict& entry);
     void CreateDefaultUserDict(CmtBridgeBase* engine);
     int AddUserDict(CmtBridgeBase* engine, CmtBridgeDataDict& entry);
+    // Stores the new entry's name in the dictionary's files and replaces the
+    // old entry by the new one in the document's list and the catalogue; 1 on
+    // success, 0 when the dictionary is in neither list or renaming failed.
+    int RenameDict(const CmtBridgeDataDict& oldEntry, const CmtBridgeDataDict& newEntry);
+    // Stores the name in the files of the dictionary at path.
+    bool RenameDictFile(std::string_view path, std::string_view newName);
     // Writes the install defaults into the style file of the no-style name.
     void WriteNoStyleDefaults(CmtBridgeBase* engine);
 

@@ -50,6 +50,7 @@ class CdataDocParamAppLink {
     virtual std::string GetUserPath() const = 0;
     virtual std::string GetUserSubPath(int direction) const = 0;
     virtual std::string GetProgramPath() const = 0;
+    virtual std::string GetWorkPath() const = 0;
 
     // ---- Edition and application state ----
     // 0..4 ("GENX", "BIOX", "IPX", "Cortexa", "Jurix"); anything else is an
@@ -74,10 +75,7 @@ class CdataDocParamAppLink {
     // The engine connection of the active child frame, null when none.
     virtual CmtBridgeBase* GetActiveFrameEngine() = 0;
 
-    // ---- Shared files and dialogs ----
-    // When shared files are available and the path is the downloaded copy of
-    // a shared dictionary, the shared file's own path; else "".
-    virtual std::string GetSharedDictSourcePath(int direction, std::string_view path) const = 0;
+    // ---- Dialogs ----
     // Asks the user for a dictionary's name, preset with preset; false when
     // the dialog was cancelled.
     virtual bool AskDictName(std::string_view preset, std::string& name) = 0;

@@ -1,13 +1,17 @@
 // The dictionary setup of a document: the catalogue of the direction built
 // from the dictionary files found, the default list from the install
 // defaults, and the lists kept in the user's store and in style files.
+#include <algorithm>
 #include <cstdio>
 
 #include "client/modules/data/dataDocParam.h"
 #include "components/msgdesk/traceApi.h"
+#include "lib/settings/iniFileAccessor.h"
+#include "lib/settings/registryAccessorHKLM.h"
 #include "platform/codePage.h"
 #include "platform/fileSystem.h"
 #include "platform/pathUtil.h"
+#include "platform/settingsStore.h"
 
 namespace {
 
@@ -137,6 +141,7 @@ void CdataDocParam::setDefaultDict(std::string_view section, CmtBridgeBase* engi
         ReadOptDicListFile(listFile, *catalogue, engine);
         CtraceApi::TraceFile("CdataDocParam::setDefaultDict() strOptDicList2=%s\n", listFile2);
         ReadOptDicListFile(listFile2, *catalogue, engine);
+        AddRegisteredOptDicts(*catalogue);
     }
 
     bool hasUserDict = false;
@@ -408,4 +413,78 @@ bool CdataDocParam::HasTermDict() const {
         }
     }
     return false;
+}
+
+void CdataDocParam::AddRegisteredOptDicts(CmtBridgeDataDictList& catalogue) {
+    std::vector<std::string> keywords;
+    std::string programFolder = m_app.GetProgramPath();
+    plat::FolderListing listing;
+    if (plat::ListFolder(programFolder, "*.ods", &listing) == 0) {
+        for (const plat::FolderEntry& entry : listing.entries) {
+            if (entry.isFolder) {
+                continue;
+            }
+            varnel::IniFileAccessor description(programFolder + entry.name, "AppInfo");
+            std::string list = description.GetString("Keyword", "");
+            for (size_t start = 0; start <= list.size();) {
+                size_t comma = list.find(',', start);
+                if (comma == std::string::npos) {
+                    comma = list.size();
+                }
+                std::string keyword =
+                    trimBlanks(std::string_view(list).substr(start, comma - start));
+                if (!keyword.empty()) {
+                    keywords.push_back(keyword);
+                }
+                start = comma + 1;
+            }
+        }
+    }
+    if (keywords.empty()) {
+        return;
+    }
+
+    const std::string key =
+        std::string("SOFTWARE\\Varnel\\OptDic\\") + (m_nDirection == 1 ? "DicJE" : "DicEJ");
+    plat::SettingsStore* store = plat::SettingsStore::ForRoot(plat::SettingsRoot::kLocalMachine);
+    std::vector<std::string> subKeys;
+    plat::StoreStatus status = store->ListSubKeys(key, &subKeys);
+    if (status != plat::StoreStatus::kOk) {
+        if (status != plat::StoreStatus::kAbsent) {
+            CtraceApi::TraceInfo(__FILE__, __LINE__, 4);
+            CtraceApi::TraceFile("optional dictionaries not read: %s", store->LastError());
+        }
+        return;
+    }
+    varnel::RegistryAccessorHKLM machine(key, "");
+    for (const std::string& subKey : subKeys) {
+        machine.SetSection(subKey);
+        std::string keyword = machine.GetString("Keyword", "");
+        if (std::find(keywords.begin(), keywords.end(), keyword) == keywords.end()) {
+            continue;
+        }
+        std::string id = machine.GetString("ID", "");
+        std::string location = machine.GetString("InstallLocation", "");
+        std::string name = machine.GetString("Name", "");
+        if (location.empty() || location[0] != '/') {
+            CtraceApi::TraceInfo(__FILE__, __LINE__, 4);
+            CtraceApi::TraceFile("optional dictionary %s skipped: install location \"%s\"", subKey,
+                                 location);
+            continue;
+        }
+        bool complete = true;
+        for (int i = 0; i < 3 && complete; ++i) {
+            std::string file = machine.GetString("File#0" + std::to_string(i), "");
+            complete = plat::IsRegularFile(CombinePath(location, file));
+        }
+        if (!complete) {
+            continue;
+        }
+        std::string path = CombinePath(location, id);
+        if (catalogue.Find(path) < 0) {
+            CmtBridgeDataDict dict = makeDict(path, name, kDictKindOptional, false);
+            dict.AssignDictID(*m_pDictIDMgr);
+            catalogue.Add(dict);
+        }
+    }
 }

@@ -6,6 +6,8 @@
 
 #include "client/modules/data/dataDocParam.h"
 #include "components/msgdesk/msgApi.h"
+#include "components/msgdesk/traceApi.h"
+#include "components/sharevault/sharedFileMgr.h"
 #include "platform/codePage.h"
 
 namespace {
@@ -350,4 +352,37 @@ void CdataDocParam::WriteNoStyleDefaults(CmtBridgeBase* engine) {
         SaveDictSettings(file, 1);
     }
     m_dictInfo = kept;
+}
+
+bool CdataDocParam::RenameDictFile(std::string_view path, std::string_view newName) {
+    std::unique_ptr<CsharedFileMgr::DicRenamer> renamer =
+        CsharedFileMgr::DicRenamer::Create(m_app.GetSystemPath(), m_app.GetWorkPath());
+    if (renamer == nullptr) {
+        CtraceApi::TraceInfo(__FILE__, __LINE__, 4);
+        CtraceApi::TraceFile("dictionary %s not renamed: no dictionary library", path);
+        return false;
+    }
+    return renamer->Rename(m_nDirection == 1 ? 1 : 0, path, newName) == 0;
+}
+
+int CdataDocParam::RenameDict(const CmtBridgeDataDict& oldEntry,
+                              const CmtBridgeDataDict& newEntry) {
+    const std::string path = oldEntry.GetPathName();
+    CmtBridgeDataDictList* catalogue = GetSharedDictList();
+    int inList = m_dictInfo.m_dictList.Find(path);
+    int inCatalogue = catalogue != nullptr ? catalogue->Find(path) : -1;
+    if (inList < 0 && inCatalogue < 0) {
+        return 0;
+    }
+    if (!RenameDictFile(path, newEntry.GetDictName())) {
+        m_app.GetMsgApi().Display(m_pFrame, 0x202, 40751u);
+        return 0;
+    }
+    if (inList >= 0) {
+        m_dictInfo.m_dictList.ReplaceAt(inList, newEntry);
+    }
+    if (inCatalogue >= 0) {
+        catalogue->ReplaceAt(inCatalogue, newEntry);
+    }
+    return 1;
 }

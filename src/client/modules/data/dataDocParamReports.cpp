@@ -2,6 +2,7 @@
 // dictionaries and English-check settings. Text reports end lines with CR LF,
 // HTML reports with LF; every value put into HTML is escaped.
 #include "client/modules/data/dataDocParam.h"
+#include "components/sharevault/sharedFileMgr.h"
 #include "lib/fileio/htmlEscape.h"
 #include "platform/codePage.h"
 
@@ -114,9 +115,13 @@ std::string CdataDocParam::GetDictHtml() const {
             continue;
         }
         std::string shown = dict.GetPathName();
-        std::string source = m_app.GetSharedDictSourcePath(m_nDirection, shown);
-        if (!source.empty()) {
-            shown = source;
+        // A downloaded copy of a shared dictionary shows the shared file.
+        if (CsharedFileMgr* mgr = CsharedFileMgr::GetInstance()) {
+            const DsharedFileInfo* info =
+                mgr->ElementInfoFromDownloadPath(m_nDirection == 1 ? 1 : 0, shown);
+            if (info != nullptr) {
+                shown = info->m_strNetPath;
+            }
         }
         if (!shown.empty()) {
             shown += asciiLower(dict.GetDictExt(m_nDirection));

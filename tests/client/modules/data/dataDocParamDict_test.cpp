@@ -6,6 +6,7 @@
 #include "components/mtbridge/mtBridgeScriptedEngine.h"
 #include "lib/settings/iniFileAccessor.h"
 #include "platform/codePage.h"
+#include "support/scriptedSharedFileMgr.h"
 
 namespace {
 
@@ -174,8 +175,13 @@ TEST_F(DocParamDict, ReportsOfDictionariesAndEnglishCheck) {
     shared.SetKind(7);
     shared.SetID(40);
     doc.DictInfo().m_dictList.Add(shared);
-    app.sharedSources["/dl/x&y"] = "/net/x";
-    html = doc.GetDictHtml();
+    EXPECT_NE(doc.GetDictHtml().find("\n/dl/x&amp;y.udc\n"), std::string::npos);
+    testsupport::ScriptedSharedFileMgr vault;
+    vault.records = {{0, "/net/x", "/dl/x&y", "X", {}}};
+    {
+        testsupport::ScopedSharedFileMgr active(vault);
+        html = doc.GetDictHtml();
+    }
     EXPECT_NE(html.find(S("&lt;X&gt; [ユーザー(共有)]\n</td>\n<td colspan=2>\n/net/x.udc\n")),
               std::string::npos);
 

@@ -20,7 +20,8 @@
 class FakeDocParamAppLink : public CdataDocParamAppLink {
   public:
     FakeDocParamAppLink() : msgApi_(display_), install_(dir_.File("TolvaneSettings.ini"), "") {
-        for (const char* folder : {"sys/ej/dic", "sys/je/dic", "user/ej", "user/je", "styles"}) {
+        for (const char* folder :
+             {"sys/ej/dic", "sys/je/dic", "user/ej", "user/je", "styles", "bin", "work"}) {
             std::filesystem::create_directories(dir_.Path() / folder);
         }
     }
@@ -32,8 +33,9 @@ class FakeDocParamAppLink : public CdataDocParamAppLink {
     std::string StyleFile(std::string_view name) const {
         return dir_.File("styles/" + std::string(name) + ".ini");
     }
-    // Touches an empty file and answers its path.
+    // Touches an empty file (making its folders) and answers its path.
     std::string Touch(const std::string& relative) {
+        std::filesystem::create_directories((dir_.Path() / relative).parent_path());
         dir_.Write(relative, "");
         return dir_.File(relative);
     }
@@ -83,6 +85,7 @@ class FakeDocParamAppLink : public CdataDocParamAppLink {
         return GetUserPath() + (direction == 1 ? "je/" : "ej/");
     }
     std::string GetProgramPath() const override { return dir_.Folder() + "bin/"; }
+    std::string GetWorkPath() const override { return dir_.Folder() + "work/"; }
 
     int GetEditionIndex() const override { return editionIndex; }
     std::string GetEditionCode() const override { return editionCode; }
@@ -99,10 +102,6 @@ class FakeDocParamAppLink : public CdataDocParamAppLink {
     CmtBridgeBase* GetEngineOfDocParam(const CdataDocParam&) override { return frameEngine; }
     CmtBridgeBase* GetActiveFrameEngine() override { return activeEngine; }
 
-    std::string GetSharedDictSourcePath(int, std::string_view path) const override {
-        auto found = sharedSources.find(std::string(path));
-        return found == sharedSources.end() ? std::string() : found->second;
-    }
     bool AskDictName(std::string_view preset, std::string& name) override {
         calls.push_back("AskDictName " + std::string(preset));
         if (dictNameAnswer.empty()) {
@@ -127,7 +126,6 @@ class FakeDocParamAppLink : public CdataDocParamAppLink {
     int currentFileKind = 0;
     CmtBridgeBase* frameEngine = nullptr;
     CmtBridgeBase* activeEngine = nullptr;
-    std::map<std::string, std::string> sharedSources;
     std::string dictNameAnswer;
     bool grammarStarted = false;
     std::vector<std::string> calls;
