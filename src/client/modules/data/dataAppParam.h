@@ -26,6 +26,7 @@ class CdataDocParam;
 class CeditNColorTable;
 class CeditNSettingsPaneApi;
 class CmsgApi;
+class CmtBridgeBase;
 class CmtBridgeDataDictList;
 class CquorinChildFrameApi;
 class CquorinDoc;
@@ -77,6 +78,11 @@ class CdataAppParam {
     const std::string& GetSupportPage() const { return m_strSupportPage; }
     // The install defaults file.
     varnel::DefaultSettingsAccessor& GetInstallDefaults() { return m_iniDefault; }
+    // A fresh accessor on the user's store below the registry base, bound to
+    // the section.
+    std::unique_ptr<varnel::RegIniAccessor> OpenUserStore(std::string_view section) const;
+    // The message service the object reports through.
+    CmsgApi& GetMsgApi() const { return msgApi(); }
 
     // ---- Setting groups ----
     DdataEngineSettings& Engine() { return m_engine; }
@@ -199,6 +205,12 @@ class CdataAppParam {
     CdataDocParam* GetDocParam(CquorinFrameWndApi* frame) const;
     void RemoveDocParam(CquorinFrameWndApi* frame);
     CquorinFrameWndApi* GetFrameOfDocParam(const CdataDocParam* param) const;
+    // The engine the parameters' window checks dictionaries with (a child
+    // frame's connection, or the reverse-translation engine of the
+    // direction); null when the window has none or is not in the map.
+    CmtBridgeBase* GetEngineOfDocParam(const CdataDocParam* param) const;
+    // The connection of the active child frame; null when none.
+    CmtBridgeBase* GetActiveFrameEngine() const;
     void SetActiveFrame(CquorinFrameWndApi* frame) { m_pActiveFrame = frame; }
     CquorinFrameWndApi* GetActiveFrame() const { return m_pActiveFrame; }
     // direction -1 counts both.

@@ -35,6 +35,16 @@ CmtBridgeBase* EngineOfWindow(CquorinFrameWndApi* frame, const CdataDocParam& pa
 
 }  // namespace
 
+CmtBridgeBase* CdataAppParam::GetEngineOfDocParam(const CdataDocParam* param) const {
+    CquorinFrameWndApi* frame = GetFrameOfDocParam(param);
+    return frame != nullptr ? EngineOfWindow(frame, *param) : nullptr;
+}
+
+CmtBridgeBase* CdataAppParam::GetActiveFrameEngine() const {
+    CquorinChildFrameApi* child = AsChildFrame(m_pActiveFrame);
+    return child != nullptr ? child->GetEngine() : nullptr;
+}
+
 int CdataAppParam::CanOpenMoreFrames(int direction) const {
     const int most = m_engine.multiBootMax;
     return (most < 0 || CountChildFrames(direction) < most) ? 1 : 0;

@@ -336,3 +336,8 @@ void CdataAppParam::SaveFindHistory(int kind, const std::vector<std::string>& li
         a->WriteString("Placement", FormatPlacementText(*placement));
     }
 }
+
+std::unique_ptr<varnel::RegIniAccessor> CdataAppParam::OpenUserStore(
+    std::string_view section) const {
+    return host().OpenUserStore(m_strRegBase, section);
+}

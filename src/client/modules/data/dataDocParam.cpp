@@ -118,7 +118,7 @@ void CdataDocParam::Save(std::string_view file, int flag, CmtBridgeBase* engine)
     }
 }
 
-int CdataDocParam::ApplyToEngine(CmtBridgeBase* engine, CquorinEdit* editor) {
+int CdataDocParam::ApplyToEngine(CmtBridgeBase* engine, CeditNSettingsPaneApi* editor) {
     if (engine != nullptr) {
         if (m_dictInfo.m_bDefaultUserDictWanted != 0) {
             CreateDefaultUserDict(engine);

@@ -69,7 +69,7 @@ class CdataDocParam {
     virtual void Save(std::string_view file, int flag, CmtBridgeBase* engine);
     // Hands modes and dictionaries to the engine, sets the grammar level
     // and, with an editor, applies the editor settings.
-    virtual int ApplyToEngine(CmtBridgeBase* engine, CquorinEdit* editor);
+    virtual int ApplyToEngine(CmtBridgeBase* engine, CeditNSettingsPaneApi* editor);
     virtual void InitDocInfo();
 
     // ---- Translation modes (the concrete forms) ----

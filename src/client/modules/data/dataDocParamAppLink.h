@@ -15,7 +15,7 @@ class CdataDocParam;
 class CoptSettingsSheetApi;
 class CmsgApi;
 class CmtBridgeBase;
-class CquorinEdit;
+class CeditNSettingsPaneApi;
 
 class CdataDocParamAppLink {
   public:
@@ -87,5 +87,5 @@ class CdataDocParamAppLink {
     virtual void DuckSetGcMode(int syntaxLevel) = 0;
     // Applies the font and editor settings to the editor; the result of the
     // editor settings.
-    virtual int ApplyFontAndEditorSettings(CquorinEdit* editor) = 0;
+    virtual int ApplyFontAndEditorSettings(CeditNSettingsPaneApi* editor) = 0;
 };

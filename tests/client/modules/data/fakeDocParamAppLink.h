@@ -115,7 +115,7 @@ class FakeDocParamAppLink : public CdataDocParamAppLink {
     void DuckSetGcMode(int level) override {
         calls.push_back("DuckSetGcMode " + std::to_string(level));
     }
-    int ApplyFontAndEditorSettings(CquorinEdit*) override { return 1; }
+    int ApplyFontAndEditorSettings(CeditNSettingsPaneApi*) override { return 1; }
 
     std::string styleName[2];
     std::vector<std::string> styles;
