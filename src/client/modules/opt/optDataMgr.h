@@ -107,6 +107,11 @@ class CoptDataMgr {
     // registered as a shared file. kOptDictOk, kOptDictBadRequest,
     // kOptDictNotUsable or the shared-file service's status.
     int CreateSharedDict(CoptDictRequest& request, int registerShared);
+    // Gives the entry's dictionary the new name: the network file of a
+    // shared dictionary first, then the local one, so that the two never
+    // disagree. kOptDictOk, kOptDictBadRequest (also when the shared file
+    // may not be written) or kOptDictNotUsable.
+    int ChangeDictName(CoptDictRequest& request);
 
     // ---- Defaults copies ----
     void LoadDefaultSystemData();

@@ -11,6 +11,9 @@
 
 namespace {
 
+// The status logged when a shared dictionary cannot be opened for writing.
+constexpr int kStatusSharedDictLocked = -7956;
+
 // A path of the form "//server/share/...".
 bool IsNetworkPath(std::string_view path) {
     return path.size() >= 2 && path[0] == '/' && path[1] == '/';
@@ -20,6 +23,8 @@ bool IsNetworkPath(std::string_view path) {
 
 int CoptDataMgr::OnSheetRequest(int code, CoptDictRequest& request) {
     switch (code) {
+        case kOptRequestRenameDict:
+            return ChangeDictName(request);
         case kOptRequestCreateDict:
             return CreateSharedDict(request, 0);
         case kOptRequestCreateSharedDict:
@@ -112,5 +117,61 @@ int CoptDataMgr::CreateSharedDict(CoptDictRequest& request, int registerShared) 
     shared->AddInfo(info);
     shared->UpdateModTimeWithNetPath(type, entry.m_strPath);
     entry.m_strPath = localPath;
+    return kOptDictOk;
+}
+
+int CoptDataMgr::ChangeDictName(CoptDictRequest& request) {
+    if (request.kind != kOptDictRequestChange || request.entry == nullptr ||
+        request.newName == nullptr || m_pDocParam == nullptr) {
+        return kOptDictBadRequest;
+    }
+    CoptDictParam& entry = *request.entry;
+    const int type = IsEJ() ? CsharedFileMgr::kTypeDictEJ : CsharedFileMgr::kTypeDictJE;
+    CsharedFileMgr* shared = CsharedFileMgr::GetInstance();
+    std::string netPath;
+    if (shared != nullptr) {
+        if (const DsharedFileInfo* info =
+                shared->ElementInfoFromDownloadPath(type, entry.m_strPath)) {
+            netPath = info->m_strNetPath;
+        }
+    }
+    if (!netPath.empty()) {
+        const int permission = shared->CheckWritePermission(type, netPath);
+        if (permission != 0 && permission != CsharedFileMgr::kPermissionNoAdmin) {
+            msgApi().Display(kMsgStyleWarning, shared->GetWritePermissionErrorMessage(permission));
+            return kOptDictBadRequest;
+        }
+        if (!shared->CanOpen(type, netPath, CsharedFileMgr::kAccessWrite, 1)) {
+            msgApi().Display(
+                kMsgStyleWarning,
+                plat::Sjis("現在、共有辞書に書き込みができないため処理を中断します。"));
+            shared->WriteErrorLog(__FILE__, __LINE__, kStatusSharedDictLocked, netPath, type);
+            return kOptDictBadRequest;
+        }
+    }
+    CmtBridgeDataDict dict;
+    dict.SetKind(entry.m_nKind);
+    dict.SetDictName(entry.m_strName);
+    dict.SetPathName(entry.m_strPath);
+    dict.SetUsed(entry.m_nUsed != 0);
+    dict.SetColor(entry.m_color);
+    dict.SetID(entry.m_nID);
+    CmtBridgeDataDict renamed = dict;
+    renamed.SetDictName(*request.newName);
+    // The network file first: when the local copy then cannot follow, the
+    // network file takes its old name back.
+    if (!netPath.empty() && !m_pDocParam->RenameDictFile(netPath, *request.newName)) {
+        return kOptDictNotUsable;
+    }
+    if (!m_pDocParam->RenameDict(dict, renamed)) {
+        if (!netPath.empty()) {
+            m_pDocParam->RenameDictFile(netPath, entry.m_strName);
+        }
+        return kOptDictNotUsable;
+    }
+    if (!netPath.empty()) {
+        shared->UpdateModTimeWithNetPath(type, netPath);
+    }
+    entry.m_strName = *request.newName;
     return kOptDictOk;
 }

@@ -194,4 +194,105 @@ TEST(OptDictRequestNoLibrary, PropertiesWithoutTheLibraryAreRefused) {
     EXPECT_EQ(mgr.GetSharedDictProperty(request), kOptDictBadRequest);
 }
 
+class OptRenameTest : public OptDictRequestTest {
+  protected:
+    void SetUp() override {
+        OptDictRequestTest::SetUp();
+        doc = Open<CdataDocParamEJ>();
+        local = link.Dir().Folder() + "user/ej/team";
+        CmtBridgeDataDict dict;
+        dict.SetPathName(local);
+        dict.SetDictName("Old");
+        dict.SetKind(3);
+        dict.SetID(40);
+        doc->GetSharedDictList()->Add(dict);
+        entry.m_strPath = local;
+        entry.m_strName = "Old";
+        entry.m_nKind = 3;
+        entry.m_nID = 40;
+        request.kind = kOptDictRequestChange;
+        request.entry = &entry;
+        request.newName = &newName;
+        shared.records.push_back({0, "//srv/team", local, "Old", {}});
+    }
+    std::vector<std::string> Renames() const {
+        std::vector<std::string> out;
+        for (const auto& r : renamers.renames) {
+            out.push_back(r.path + "=" + r.name);
+        }
+        return out;
+    }
+    std::string CatalogueName() {
+        return doc->GetSharedDictList()
+            ->GetAt(doc->GetSharedDictList()->Find(local))
+            ->GetDictName();
+    }
+
+    CdataDocParamEJ* doc = nullptr;
+    std::string local;
+    CoptDictParam entry;
+    std::string newName = "New";
+    CoptDictRequest request;
+    testsupport::ScriptedSharedFileMgr shared;
+    testsupport::ScriptedDicRenamers renamers;
+};
+
+TEST_F(OptRenameTest, ALocalDictionaryIsRenamedInItsFilesAndLists) {
+    ASSERT_EQ(mgr.OnSheetRequest(kOptRequestRenameDict, request), kOptDictOk);
+    EXPECT_EQ(Renames(), (std::vector<std::string>{local + "=New"}));
+    EXPECT_EQ(CatalogueName(), "New");
+    EXPECT_EQ(entry.m_strName, "New");
+}
+
+TEST_F(OptRenameTest, ASharedDictionaryIsRenamedOnTheShareFirst) {
+    testsupport::ScopedSharedFileMgr active(shared);
+    ASSERT_EQ(mgr.ChangeDictName(request), kOptDictOk);
+    EXPECT_EQ(Renames(), (std::vector<std::string>{"//srv/team=New", local + "=New"}));
+    EXPECT_EQ(shared.calls, (std::vector<std::string>{
+                                "ElementInfoFromDownloadPath(0," + local + ")",
+                                "CheckWritePermission(0,//srv/team)", "CanOpen(0,//srv/team,17,1)",
+                                "UpdateModTimeWithNetPath(0,//srv/team)"}));
+    EXPECT_EQ(CatalogueName(), "New");
+}
+
+TEST_F(OptRenameTest, WhenTheLocalCopyCannotFollowTheShareTakesItsNameBack) {
+    testsupport::ScopedSharedFileMgr active(shared);
+    renamers.status[local] = 3;
+    EXPECT_EQ(mgr.ChangeDictName(request), kOptDictNotUsable);
+    EXPECT_EQ(Renames(),
+              (std::vector<std::string>{"//srv/team=New", local + "=New", "//srv/team=Old"}));
+    EXPECT_EQ(CatalogueName(), "Old");
+    EXPECT_EQ(entry.m_strName, "Old");
+
+    // A share that refuses the new name leaves the local copy alone.
+    renamers.renames.clear();
+    renamers.status.clear();
+    renamers.status["//srv/team"] = 3;
+    EXPECT_EQ(mgr.ChangeDictName(request), kOptDictNotUsable);
+    EXPECT_EQ(Renames(), (std::vector<std::string>{"//srv/team=New"}));
+    EXPECT_EQ(CatalogueName(), "Old");
+}
+
+TEST_F(OptRenameTest, ASharedDictionaryThatMayNotBeWrittenIsLeftAlone) {
+    testsupport::ScopedSharedFileMgr active(shared);
+    shared.writePermission["//srv/team"] = -7961;  // no administrators yet: allowed
+    EXPECT_EQ(mgr.ChangeDictName(request), kOptDictOk);
+
+    renamers.renames.clear();
+    shared.writePermission["//srv/team"] = -7962;
+    EXPECT_EQ(mgr.ChangeDictName(request), kOptDictBadRequest);
+    EXPECT_EQ(Texts().back(), "no write permission (-7962)");
+
+    shared.writePermission.clear();
+    shared.unopenable.insert("//srv/team");
+    EXPECT_EQ(mgr.ChangeDictName(request), kOptDictBadRequest);
+    EXPECT_EQ(Texts().back(), Sjis("現在、共有辞書に書き込みができないため処理を中断します。"));
+    ASSERT_EQ(shared.errorLog.size(), 1u);
+    EXPECT_NE(shared.errorLog[0].find("-7956 //srv/team"), std::string::npos);
+    EXPECT_TRUE(renamers.renames.empty());
+
+    request.newName = nullptr;
+    EXPECT_EQ(mgr.ChangeDictName(request), kOptDictBadRequest);
+}
+
 }  // namespace
