@@ -7,9 +7,10 @@
 CSgmlDtdReader::CSgmlDtdReader(CSgmlDeclarations& decls, CSgmlLog& log, bool suppressBuild)
     : decls_(decls), log_(log), suppress_(suppressBuild), contexts_(log) {}
 
-int CSgmlDtdReader::Read(FILE* file, const std::string& path, const std::string& displayName) {
+int CSgmlDtdReader::Read(FILE* file, const std::string& path, const std::string& displayName,
+                         const std::string& baseDir) {
     displayName_ = displayName;
-    baseDir_ = sgmlfile::DirOf(path);
+    baseDir_ = baseDir.empty() ? sgmlfile::DirOf(path) : baseDir;
     line_ = 1;
     offset_ = 0;
     tokenOffset_ = 0;

@@ -29,8 +29,10 @@ class CSgmlDtdReader {
     CSgmlDtdReader(CSgmlDeclarations& decls, CSgmlLog& log, bool suppressBuild);
 
     // Parses the open file. Result 0 accepted, 1 aborted after a syntax
-    // error, 2 parser stack overflow. The caller closes the file.
-    int Read(FILE* file, const std::string& path, const std::string& displayName);
+    // error, 2 parser stack overflow. The caller closes the file. Files the
+    // declarations name resolve against baseDir ("": the folder of path).
+    int Read(FILE* file, const std::string& path, const std::string& displayName,
+             const std::string& baseDir = std::string());
 
     // Byte offset of the first character of the instance, -1 when the file
     // ended without one.

@@ -4,15 +4,24 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/codePage.h"
+
 namespace sgmlfile {
 
 FILE* OpenRegular(const std::string& path, long* size) {
     if (path.empty()) {
         return nullptr;
     }
+    // Paths are program text; names on disk are UTF-8. A path that cannot
+    // be converted would name some other file.
+    size_t lost = 0;
+    std::string name = plat::Utf8FromSjis(path, &lost);
+    if (lost != 0) {
+        return nullptr;
+    }
     // O_NONBLOCK keeps open() from waiting for a FIFO's writer; the type is
     // checked on the open descriptor, so nothing can be swapped in between.
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         return nullptr;
     }

@@ -8,7 +8,8 @@
 
 namespace sgmlfile {
 
-// Opens a regular file for binary reading; null for anything else.
+// Opens a regular file for binary reading (the path is program text); null
+// for anything else.
 FILE* OpenRegular(const std::string& path, long* size = nullptr);
 // Folder part of a path with its trailing "/" ("" when it has none).
 std::string DirOf(std::string_view path);

@@ -1,5 +1,6 @@
 #include "lib/sgml/sgmlLog.h"
 
+#include "lib/segment/segFile.h"
 #include "platform/codePage.h"
 
 CSgmlLog::CSgmlLog(CSgmlMessageBox& box) : box_(box) {}
@@ -13,7 +14,7 @@ bool CSgmlLog::Open(const std::string& path) {
     if (path.empty()) {
         return false;
     }
-    file_ = std::fopen(path.c_str(), "wb");
+    file_ = OpenSegFile(path.c_str(), "wb");
     if (file_ == nullptr) {
         return false;
     }

@@ -62,7 +62,7 @@ bool CSgmlParser::ReadDeclarations(const char* path, const std::string& displayN
         return false;
     }
     CSgmlDtdReader reader(decls_, log_, suppress_);
-    reader.Read(file, path, displayName);
+    reader.Read(file, path, displayName, isDocument ? documentFolder_ : std::string());
     if (std::fclose(file) != 0) {
         FileFailed(path, report);
         return false;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "lib/segment/spExtTagTbl.h"
@@ -37,6 +38,11 @@ class CSgmlParser {
     // files; a null path leaves that table absent. Element declarations read
     // them when they are made, so the tables are set before Parse.
     void SetTagTables(const char* translatePath, const char* ignorePath);
+
+    // The folder that files named by the document itself resolve against,
+    // for a document parsed from a copy kept in another folder ("": the
+    // folder of the document path given to Parse).
+    void SetDocumentFolder(std::string folder) { documentFolder_ = std::move(folder); }
 
     // 0 when every file could be opened and closed, -1 otherwise. With
     // suppressBuild set only the syntax is checked.
@@ -74,6 +80,7 @@ class CSgmlParser {
     CSgmlMessageBox& box_;
     std::unique_ptr<CSpExtTagTbl> translate_;
     std::unique_ptr<CSpExtTagTbl> ignore_;
+    std::string documentFolder_;
     CSgmlNamePool names_;
     CSgmlDeclarations decls_;
     CSgmlLog log_;

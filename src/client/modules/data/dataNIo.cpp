@@ -135,15 +135,12 @@ void CdataNIo::Clear() {
     importKind_ = 0;
     extension_.clear();
     cataloguePath_.clear();
+    translateTable_.reset();
+    ignoreTable_.reset();
 }
 
 void CdataNIo::SetExtension(std::string_view extension) {
     extension_ = extension.substr(0, kMaxExtension);
-}
-
-int CdataNIo::RebuildTagPhrases(int index) {
-    (void)index;
-    return 0;
 }
 
 CeditNPaneApi* CdataNIo::Pane() const {

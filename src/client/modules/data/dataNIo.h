@@ -1,5 +1,6 @@
 // The import/export object of one sentence store: line text, pair text,
-// bilingual CSV and TMX in; plain text, pair text, CSV and TMX out.
+// bilingual CSV, TMX and tagged (SGML) documents in; plain text, pair text,
+// CSV and TMX out.
 //
 // Files are read whole and checked as Shift-JIS throughout; lines of any
 // length are kept whole. Every export is written to a temporary file and
@@ -12,9 +13,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "client/modules/data/dataNIoApi.h"
 #include "client/modules/data/dataNIoMessages.h"
+#include "lib/segment/spExtTagTbl.h"
 
 class CdataAppParam;
 class CdataNBase;
@@ -103,9 +106,7 @@ class CdataNIo : public CdataNIoApi {
     int LoadLines(const char* text, int length, int after, int side) override;
     int ImportPairs(const char* text, int length, int after) override;
     int LoadText(const char* text, int length, int after, int segmentOption) override;
-    // Tag phrases exist only in documents imported from SGML with tag tables
-    // (import kinds 0x100 and 0x200); this object holds no tag tables until
-    // the SGML import builds them, so there is nothing to rebuild: 0.
+    // BuildTagPhrases of the element (element addressing).
     int RebuildTagPhrases(int index) override;
 
   private:
@@ -148,6 +149,56 @@ class CdataNIo : public CdataNIoApi {
     std::string cataloguePath_;
     uint32_t id_ = 0;
     CdataNTmLibrary* tmLibrary_ = nullptr;
+
+    // SGML import (dataNIoSgml.cpp).
+  public:
+    // -1 when cataloguePath, translatePath or ignorePath is null; -2000 when
+    // the path is empty or the file cannot be read; 0 when it is not a
+    // ".cat" file (the caller uses it as the one DTD); 1 after reading. The
+    // outputs are emptied first; the first readable file of each keyword
+    // wins. After reading, the tag tables are built from the two tables.
+    int ReadCatalogue(const char* cataloguePath, std::string* translatePath,
+                      std::string* ignorePath, std::string* removePath);
+    // Imports a tagged document at the start of the store: the translatable
+    // text is cut into sentences, the text between them becomes elements of
+    // status 0x09, so the elements together hold the document's bytes. The
+    // sentences inserted (elements when the pane numbers elements), or a
+    // negative code. parserMessages: the parser reports through
+    // SgmlParseCallback, else it shows its own messages.
+    int ImportSgml(const char* documentPath, const char* cataloguePath, int parserMessages,
+                   int segmenterOption);
+    // Marks the tags of the element's source as tag phrases (documents of
+    // import kinds 0x100 and 0x200 with tag tables only); 0 or a negative
+    // code, the element then has no tag phrases.
+    int BuildTagPhrases(int element, int numberingMode);
+    // The parser's report: 1 errors (count goes negative), 2 warnings.
+    int SgmlParseCallback(int kind);
+    int GetSgmlMessageCount() const { return sgmlMessageCount_; }
+    const std::string& GetSgmlErrorLogPath() const { return sgmlErrorLogPath_; }
+    // 1 when the text is not to be translated (fixed, or no ASCII letter and
+    // no byte above 0x7F); it then loses every backslash before "[" or "]"
+    // together with the bracket.
+    static int IsFixedText(std::string* text, bool fixed);
+    // Removes the marks the parser leaves in extracted text.
+    static void StripParserEscapes(std::string* text);
+
+  private:
+    int RunSgmlImport(const std::string& document, const char* cataloguePath, int parserMessages,
+                      int segmenterOption, int* inserted);
+    // 1 with the normalised text, else the import's result (message shown).
+    int NormalizeSgmlDocument(const std::string& document, bool english, std::string* text);
+    // The DTD files of the catalogue (or the one DTD given in its place).
+    int CatalogueDtds(int catalogue, std::vector<std::string>* dtds);
+    void InsertSgmlSegments(Import& import, const std::string& text, const CSegMgrBase& segmenter);
+    bool InsertSgmlBetween(Import& import, const std::string& text, size_t from, size_t to);
+    // The new element's index, or -1 (message shown).
+    int InsertSgmlElement(Import& import, const std::string& source, const std::string& translation,
+                          uint16_t status, uint16_t optionCode);
+
+    std::unique_ptr<CSpExtTagTbl> translateTable_;
+    std::unique_ptr<CSpExtTagTbl> ignoreTable_;
+    int sgmlMessageCount_ = 0;
+    std::string sgmlErrorLogPath_;
 };
 
 // Reads one line of a memory text from position: the line without its end
