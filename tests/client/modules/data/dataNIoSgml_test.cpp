@@ -213,4 +213,198 @@ TEST_F(SgmlImportTest, JapaneseShiftJisDocumentBecomesSentences) {
     EXPECT_EQ(io->GetImportKind(), 0x200);
 }
 
+TEST_F(SgmlImportTest, ParserReportsCountErrorsBelowZeroAndWarningsAboveIt) {
+    struct Step {
+        int kind;
+        int result;
+        int count;
+    };
+    const std::vector<Step> steps = {{2, 0, 1},  {2, 0, 2},  {1, -1, -1}, {1, -2, -2},
+                                     {2, 0, -2}, {3, 1, -2}, {0, -2, -2}};
+    for (const Step& step : steps) {
+        EXPECT_EQ(io->SgmlParseCallback(step.kind), step.result) << step.kind;
+        EXPECT_EQ(io->GetSgmlMessageCount(), step.count) << step.kind;
+    }
+    EXPECT_EQ(Ids(), (std::vector<unsigned>{40085, 40085, 40085}));
+}
+
+TEST_F(SgmlImportTest, CatalogueNamesTheFirstReadableTablesAndBuildsTagTables) {
+    dir.Write("t.tbl", "<B></B>\n");
+    dir.Write("i.tbl", "PRE\n");
+    dir.Write("r.tbl", "FONT\n");
+    dir.Write("docs.cat",
+              "TRANSLATE gone.tbl\r\nTRANSLATE t.tbl\r\nTRANSLATE i.tbl\r\n"
+              "IGNORE " +
+                  dir.File("i.tbl") +
+                  "\r\nREMOVE r.tbl\r\n"
+                  "translate i.tbl\r\nDTD x.dtd\r\n");
+    std::string translate = "old";
+    std::string ignore = "old";
+    std::string remove = "old";
+    EXPECT_EQ(io->ReadCatalogue(dir.File("docs.cat").c_str(), &translate, &ignore, &remove), 1);
+    EXPECT_EQ(translate, dir.File("t.tbl"));
+    EXPECT_EQ(ignore, dir.File("i.tbl"));
+    EXPECT_EQ(remove, dir.File("r.tbl"));
+    EXPECT_EQ(io->GetCataloguePath(), dir.File("docs.cat"));
+    // The REMOVE output may be left out.
+    EXPECT_EQ(io->ReadCatalogue(dir.File("docs.cat").c_str(), &translate, &ignore, nullptr), 1);
+
+    // Only the first four characters of the extension count, in any case.
+    for (const char* name : {"upper.CAT", "long.catalog"}) {
+        dir.Write(name, "IGNORE i.tbl\n");
+        EXPECT_EQ(io->ReadCatalogue(dir.File(name).c_str(), &translate, &ignore, &remove), 1);
+        EXPECT_EQ(translate, "");
+        EXPECT_EQ(ignore, dir.File("i.tbl"));
+    }
+    // Another file is the one DTD: recorded, nothing read from it.
+    dir.Write("doc.dtd", "TRANSLATE t.tbl\n");
+    EXPECT_EQ(io->ReadCatalogue(dir.File("doc.dtd").c_str(), &translate, &ignore, &remove), 0);
+    EXPECT_EQ(translate + ignore + remove, "");
+    EXPECT_EQ(io->GetCataloguePath(), dir.File("doc.dtd"));
+
+    EXPECT_EQ(io->ReadCatalogue(nullptr, &translate, &ignore, &remove), -1);
+    EXPECT_EQ(io->ReadCatalogue("x.cat", nullptr, &ignore, &remove), -1);
+    EXPECT_EQ(io->ReadCatalogue("x.cat", &translate, nullptr, &remove), -1);
+    EXPECT_EQ(io->ReadCatalogue("", &translate, &ignore, &remove), -2000);
+    EXPECT_EQ(io->ReadCatalogue(dir.File("gone.cat").c_str(), &translate, &ignore, &remove), -2000);
+    EXPECT_EQ(io->ReadCatalogue(dir.Folder().c_str(), &translate, &ignore, &remove), -2000);
+    EXPECT_EQ(io->GetCataloguePath(), dir.File("doc.dtd"));
+}
+
+const char* kDtd =
+    "<!ELEMENT doc - - (p)+>\n<!ELEMENT p - O (#PCDATA|b)*>\n"
+    "<!ELEMENT b - - (#PCDATA)>\n";
+
+TEST_F(SgmlImportTest, ACatalogueThatCannotBeReadLeavesTheStoreAsItWas) {
+    Fill();
+    dir.Write("doc.sgm", "<doc><p>Text.</doc>");
+    EXPECT_EQ(Import(dir.File("doc.sgm"), dir.File("missing.cat")), -2000);
+    EXPECT_EQ(Elements(), before);
+    EXPECT_EQ(Ids(), (std::vector<unsigned>{40018}));
+    EXPECT_NE(Message(40018).find("-2000"), std::string::npos);
+
+    display.Clear();
+    EXPECT_EQ(Import(dir.File("missing.sgm"), dir.File("missing.cat")), -2000);
+    dir.Write("doc.cat", "DTD doc.dtd\n");
+    display.Clear();
+    EXPECT_EQ(Import(dir.File("missing.sgm"), dir.File("doc.cat")), -2000);
+    EXPECT_EQ(Ids(), (std::vector<unsigned>{40001, 40018}));
+    EXPECT_EQ(Elements(), before);
+}
+
+TEST_F(SgmlImportTest, AMissingDtdIsNamedAndTheDocumentStillImports) {
+    dir.Write("doc.cat", "DTD gone.dtd\n");
+    dir.Write("doc.sgm", "<doc><p>First sentence. Second one.</doc>");
+    EXPECT_EQ(Import(dir.File("doc.sgm"), dir.File("doc.cat")), 2);
+    EXPECT_NE(Message(40036).find(dir.File("gone.dtd")), std::string::npos);
+    // Without declarations every tag is a structure warning.
+    EXPECT_GT(io->GetSgmlMessageCount(), 0);
+    EXPECT_TRUE(Shown(40085));
+    // The undeclared end tag is text of the last sentence.
+    EXPECT_EQ(Rows(), (Strings{"9|0|<doc><p>|<doc><p>", "0|0|First sentence.|", "9|0| | ",
+                               "0|0|Second one.</doc>|"}));
+    EXPECT_FALSE(WorkFolderHolds("doc_00007_err.txt"));
+}
+
+TEST_F(SgmlImportTest, ParseErrorsAskWhetherToGoOn) {
+    dir.Write("doc.dtd", kDtd);
+    dir.Write("doc.cat", "DTD doc.dtd\n");
+    // The "<" inside the start tag is a syntax error.
+    dir.Write("abcdefghij.sgm", "<doc><p <b>Broken start.</b> Then text.</doc>");
+    ASSERT_EQ(store->InsertSent(0, "", "", 0, 0, 0, nullptr, 1, 0), 0);
+    display.ScriptAnswers({kMsgAnswerNo});
+    EXPECT_EQ(Import(dir.File("abcdefghij.sgm"), dir.File("doc.cat")), 0);
+    // Refused: the document holds one empty element.
+    EXPECT_EQ(Elements(), (Strings{"0|||"}));
+    EXPECT_LT(io->GetSgmlMessageCount(), 0);
+    EXPECT_TRUE(Shown(40098));
+    EXPECT_TRUE(Shown(40084));
+    EXPECT_FALSE(Shown(40018));
+    // The log keeps the errors, named by the first eight characters.
+    const std::string log = "abcdefgh_00007_err.txt";
+    EXPECT_EQ(io->GetSgmlErrorLogPath(), dir.File(log));
+    EXPECT_NE(Message(40098).find(dir.File(log)), std::string::npos);
+    ASSERT_TRUE(WorkFolderHolds(log));
+    EXPECT_NE(dir.Read(log).find("error: "), std::string::npos);
+    EXPECT_FALSE(WorkFolderHolds("#sgml00007.tmp"));
+
+    // Going on imports what was parsed.
+    display.ScriptAnswers({kMsgAnswerYes});
+    EXPECT_GT(Import(dir.File("abcdefghij.sgm"), dir.File("doc.cat")), 0);
+    EXPECT_EQ(Joined(), "<doc><p <b>Broken start.</b> Then text.</doc>");
+    EXPECT_TRUE(WorkFolderHolds(log));
+    EXPECT_EQ(display.UnscriptedQuestions(), 0u);
+
+    // Without the parser's reports the user sees its own message and the
+    // import goes on; the log is kept while it holds errors.
+    display.Clear();
+    EXPECT_GT(Import(dir.File("abcdefghij.sgm"), dir.File("doc.cat"), 0), 0);
+    EXPECT_FALSE(Shown(40098));
+    EXPECT_EQ(io->GetSgmlMessageCount(), 0);
+    EXPECT_TRUE(WorkFolderHolds(log));
+}
+
+TEST_F(SgmlImportTest, InvalidShiftJisIsAskedAboutOnce) {
+    Fill();
+    dir.Write("doc.dtd", kDtd);
+    dir.Write("doc.cat", "DTD doc.dtd\n");
+    dir.Write("doc.sgm", "<doc><p>Bad \x81\x20 byte.</doc>");
+    display.ScriptAnswers({kMsgAnswerNo});
+    EXPECT_EQ(Import(dir.File("doc.sgm"), dir.File("doc.cat")), -1);
+    EXPECT_EQ(Elements(), before);
+    EXPECT_EQ(Ids(), (std::vector<unsigned>{40086, 40018}));
+
+    display.ScriptAnswers({kMsgAnswerYes});
+    EXPECT_EQ(Import(dir.File("doc.sgm"), dir.File("doc.cat")), 1);
+    // The lead byte without a trail byte is dropped by the normalisation.
+    EXPECT_EQ(Joined(), "<doc><p>Bad   byte.</doc>kept");
+}
+
+TEST_F(SgmlImportTest, AtMostFifteenDtdsAreRead) {
+    std::string catalogue;
+    for (int i = 1; i <= 16; ++i) {
+        std::string name = "d" + std::to_string(i) + ".dtd";
+        dir.Write(name, i == 1 ? kDtd : "<!ENTITY e" + std::to_string(i) + " \"x\">\n");
+        catalogue += "DTD " + name + "\n";
+    }
+    dir.Write("doc.cat", catalogue);
+    dir.Write("doc.sgm", "<doc><p>One.</doc>");
+    EXPECT_EQ(Import(dir.File("doc.sgm"), dir.File("doc.cat")), 1);
+    EXPECT_NE(Message(40035).find(dir.File("d16.dtd")), std::string::npos);
+    EXPECT_EQ(io->GetSgmlMessageCount(), 0);
+}
+
+TEST_F(SgmlImportTest, EntitiesTheDocumentNamesAreFoundBesideIt) {
+    dir.Write("doc.dtd", kDtd);
+    dir.Write("doc.cat", "DTD doc.dtd\n");
+    dir.Write("chapter.ent", "<!ENTITY ch \"chapter\">\n");
+    dir.Write("doc.sgm",
+              "<!DOCTYPE doc [<!ENTITY % ents SYSTEM \"chapter.ent\"> %ents;]>"
+              "<doc><p>The &ch; ends.</doc>");
+    EXPECT_EQ(Import(dir.File("doc.sgm"), dir.File("doc.cat")), 1);
+    EXPECT_EQ(io->GetSgmlMessageCount(), 0);
+}
+
+TEST_F(SgmlImportTest, PiecesLongerThanABlockAreCopiedWhole) {
+    dir.Write("doc.dtd", kDtd);
+    dir.Write("doc.cat", "DTD doc.dtd\n");
+    std::string sentence;
+    while (sentence.size() < 40000) {
+        sentence += "word and more ";
+    }
+    sentence += "end.";
+    std::string japanese;
+    while (japanese.size() < 40000) {
+        japanese += Sjis("表示されたソフトの");
+    }
+    japanese += Sjis("。");
+    const std::string text = "<doc><p>" + sentence + "\n<p>" + japanese + "</doc>\n";
+    dir.Write("doc.sgm", text);
+    EXPECT_EQ(Import(dir.File("doc.sgm"), dir.File("doc.cat")), 2);
+    // (Compared as truth values: a failure would print 80 KB.)
+    EXPECT_TRUE(Joined() == text);
+    EXPECT_TRUE(Or(store->GetText(2, 0, 0)) == sentence);
+    EXPECT_TRUE(Or(store->GetText(4, 0, 0)) == japanese);
+}
+
 }  // namespace
