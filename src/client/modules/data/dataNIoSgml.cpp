@@ -5,6 +5,8 @@
 // Segment offsets are byte positions in the working copy, which is kept in
 // memory whole, so a piece of any length is copied exactly and the elements
 // together hold every byte of the working copy.
+#include <strings.h>
+
 #include <cstdio>
 #include <cstring>
 #include <memory>
