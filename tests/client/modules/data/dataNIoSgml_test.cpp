@@ -375,14 +375,19 @@ TEST_F(SgmlImportTest, AtMostFifteenDtdsAreRead) {
 }
 
 TEST_F(SgmlImportTest, EntitiesTheDocumentNamesAreFoundBesideIt) {
-    dir.Write("doc.dtd", kDtd);
-    dir.Write("doc.cat", "DTD doc.dtd\n");
-    dir.Write("chapter.ent", "<!ENTITY ch \"chapter\">\n");
-    dir.Write("doc.sgm",
-              "<!DOCTYPE doc [<!ENTITY % ents SYSTEM \"chapter.ent\"> %ents;]>"
-              "<doc><p>The &ch; ends.</doc>");
-    EXPECT_EQ(Import(dir.File("doc.sgm"), dir.File("doc.cat")), 1);
+    // The document lies outside the work folder, where its working copy is
+    // parsed; its declarations come from a file it names.
+    std::filesystem::create_directory(dir.Path() / "src");
+    dir.Write("src/decls.ent", kDtd);
+    dir.Write("src/doc.cat", "-- no DTD lines\n");
+    dir.Write("src/doc.sgm",
+              "<!DOCTYPE doc [<!ENTITY % decls SYSTEM \"decls.ent\"> %decls;]>"
+              "<doc><p>The text <b>ends</b> here.</doc>");
+    // The tags of <b>, in neither table, cut the text into three pieces.
+    EXPECT_EQ(Import(dir.File("src/doc.sgm"), dir.File("src/doc.cat")), 3);
+    // Declared: no structure warnings.
     EXPECT_EQ(io->GetSgmlMessageCount(), 0);
+    EXPECT_FALSE(Shown(40085));
 }
 
 TEST_F(SgmlImportTest, PiecesLongerThanABlockAreCopiedWhole) {
