@@ -29,7 +29,7 @@ uint16_t SegmentOptionCode(const CSegPos& segment) {
 
 // A list label, or text without a letter (numbers, symbols): nothing to
 // translate, so it is kept as its own translation.
-bool IsFixedText(const CSegPos& segment, std::string_view text) {
+bool IsSentenceFixed(const CSegPos& segment, std::string_view text) {
     if (segment.m_nAttr & segflag::kAttrNotText) {
         return true;
     }
@@ -114,7 +114,7 @@ int CdataNIo::LoadSegmentedBody(int memoryLength, const char* pathOrText, int po
         }
         std::string sentence = text.substr(offset, static_cast<size_t>(segment.GetLength()));
         end = offset + sentence.size();
-        const bool fixed = IsFixedText(segment, sentence);
+        const bool fixed = IsSentenceFixed(segment, sentence);
         if (!import.AddPair(sentence, fixed ? sentence : "",
                             fixed ? nsent::kTranslated | nsent::kTransLock : 0, &sentence,
                             SegmentOptionCode(segment))) {

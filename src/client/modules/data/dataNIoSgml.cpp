@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "client/modules/data/dataAppParam.h"
 #include "client/modules/data/dataNBase.h"
 #include "client/modules/data/dataNIo.h"
 #include "client/modules/data/dataNIoImport.h"
@@ -37,6 +38,8 @@ namespace {
 
 constexpr size_t kBlockSize = 32767;
 constexpr int kMaxBadBlocks = 10;
+// A Western 8-bit byte becomes at most seven letters.
+constexpr size_t kWesternGrowth = 7;
 constexpr size_t kMaxDtds = CSgmlParser::kMaxDtdFiles;
 constexpr int16_t kPairedTagKind = 16;
 constexpr int16_t kSingleTagKind = 33;
@@ -46,13 +49,13 @@ constexpr int16_t kSingleTagKind = 33;
 // never a format.
 class ParserMessageBox : public CSgmlMessageBox {
   public:
-    explicit ParserMessageBox(CmsgApi& messages) : messages_(messages) {}
+    explicit ParserMessageBox(CdataNIoMessages& messages) : messages_(messages) {}
     void Show(const std::string& text, const std::string& caption) override {
         messages_.Display(caption.empty() ? 0x202u : 0x201u, "%s", text);
     }
 
   private:
-    CmsgApi& messages_;
+    CdataNIoMessages& messages_;
 };
 
 // The lines of a catalogue without their line ends; false when it is not a
@@ -303,6 +306,9 @@ int CdataNIo::CatalogueDtds(int catalogue, std::vector<std::string>* dtds) {
 }
 
 int CdataNIo::NormalizeSgmlDocument(const std::string& document, bool english, std::string* text) {
+    // English text read as Western 8-bit text is transliterated, so it is
+    // not held to Shift-JIS.
+    const bool western = english && appParam_ != nullptr && appParam_->File().eightBitConv != 0;
     std::string raw;
     if (document.empty() || !plat::IsRegularFile(document) ||
         plat::ReadWholeFile(document, &raw) != 0) {
@@ -320,7 +326,7 @@ int CdataNIo::NormalizeSgmlDocument(const std::string& document, bool english, s
         block.append(raw, start, kBlockSize);
         start += kBlockSize;
         carry.clear();
-        if (IsSjisTextBlock(block.data(), block.size()) == 0 && badBlocks++ == 0) {
+        if (IsSjisTextBlock(block.data(), block.size()) == 0 && !western && badBlocks++ == 0) {
             messages_.Display(0x401, 40086, document);
             if (messages_.GetResultCode() != kMsgAnswerYes) {
                 return -1;
@@ -332,9 +338,9 @@ int CdataNIo::NormalizeSgmlDocument(const std::string& document, bool english, s
             carry.assign(1, block.back());
             block.pop_back();
         }
-        buffer.resize(block.size() * 2 + 1);
+        buffer.resize(block.size() * (western ? kWesternGrowth : 2) + 1);
         size_t written =
-            NormalizeSjisText(buffer.data(), block.data(), block.size(), english, false);
+            NormalizeSjisText(buffer.data(), block.data(), block.size(), english, western);
         text->append(buffer.data(), written);
         messages_.Display(0x100, 40080,
                           static_cast<unsigned>(start < raw.size() ? start : raw.size()));

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "client/modules/data/dataAppParam.h"
 #include "client/modules/data/dataNIo.h"
 #include "ioFixture.h"
 #include "platform/codePage.h"
@@ -358,6 +359,16 @@ TEST_F(SgmlImportTest, InvalidShiftJisIsAskedAboutOnce) {
     EXPECT_EQ(Import(dir.File("doc.sgm"), dir.File("doc.cat")), 1);
     // The lead byte without a trail byte is dropped by the normalisation.
     EXPECT_EQ(Joined(), "<doc><p>Bad   byte.</doc>kept");
+
+    // With 8-bit conversion an English document is Western text.
+    CdataAppParam settings;
+    settings.File().eightBitConv = 1;
+    io->SetAppParam(&settings);
+    dir.Write("doc.sgm", "<doc><p>Caf\xE9 au lait.</doc>");
+    display.Clear();
+    EXPECT_EQ(Import(dir.File("doc.sgm"), dir.File("doc.cat")), 1);
+    EXPECT_FALSE(Shown(40086));
+    EXPECT_EQ(Or(store->GetText(2, 0, 0)), "Cafe au lait.");
 }
 
 TEST_F(SgmlImportTest, AtMostFifteenDtdsAreRead) {
