@@ -67,6 +67,8 @@ class ByteReader {
     bool Failed() const { return failed_; }
     size_t Offset() const { return offset_; }
     size_t Remaining() const { return failed_ ? 0 : bytes_.size() - offset_; }
+    // The bytes not read yet (empty once failed).
+    std::string_view Rest() const { return failed_ ? std::string_view() : bytes_.substr(offset_); }
 
   private:
     // Points data at the next count bytes and steps past them; false (and the

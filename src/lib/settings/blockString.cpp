@@ -55,4 +55,33 @@ const unsigned char* ReadBlockString(const void* source, std::string& text, size
     return in + BodySize(n);
 }
 
+namespace {
+
+template <typename Block>
+void appendEntry(Block& block, std::string_view text) {
+    size_t at = block.size();
+    block.resize(at + BlockStringSize(text), 0);
+    WriteBlockString(block.data() + at, text);
+}
+
+}  // namespace
+
+void AppendBlockString(std::string& block, std::string_view text) {
+    appendEntry(block, text);
+}
+
+void AppendBlockString(std::vector<std::uint8_t>& block, std::string_view text) {
+    appendEntry(block, text);
+}
+
+bool ReadBlockString(plat::ByteReader& reader, std::string& text) {
+    std::string_view rest = reader.Rest();
+    const unsigned char* first = reinterpret_cast<const unsigned char*>(rest.data());
+    const unsigned char* last = ReadBlockString(first, text, rest.size());
+    if (last == nullptr) {
+        return false;
+    }
+    return reader.Skip(static_cast<size_t>(last - first) + 4);
+}
+
 }  // namespace varnel

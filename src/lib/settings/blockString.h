@@ -9,8 +9,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/byteBuffer.h"
 
 namespace varnel {
 
@@ -26,5 +30,13 @@ unsigned char* WriteBlockString(void* destination, std::string_view text);
 // may be read. Null when the entry does not fit in them or is damaged (the
 // stored n is not the text's length plus 1); the text is then empty.
 const unsigned char* ReadBlockString(const void* source, std::string& text, size_t bytesLeft);
+
+// Appends the entry for the text to a growable block.
+void AppendBlockString(std::string& block, std::string_view text);
+void AppendBlockString(std::vector<std::uint8_t>& block, std::string_view text);
+
+// Reads the entry at the reader's position and steps past it; false when it
+// does not fit in the bytes left or is damaged.
+bool ReadBlockString(plat::ByteReader& reader, std::string& text);
 
 }  // namespace varnel

@@ -16,12 +16,6 @@ int Dir(int direction) {
     return direction == 1 ? 1 : 0;
 }
 
-void AppendBlockString(std::vector<std::uint8_t>& buffer, std::string_view text) {
-    size_t start = buffer.size();
-    buffer.resize(start + varnel::BlockStringSize(text), 0);
-    varnel::WriteBlockString(buffer.data() + start, text);
-}
-
 }  // namespace
 
 std::string CdataAppParam::GetStyleName(int direction) const {
@@ -54,25 +48,16 @@ std::string CdataAppParam::GetUserStylePath(int direction) const {
 
 int CdataAppParam::WriteSetupBlock(int direction, std::vector<std::uint8_t>& buffer, int* size) {
     size_t start = buffer.size();
-    AppendBlockString(buffer, kSetupMarker);
-    AppendBlockString(buffer, m_strStyleName[Dir(direction)]);
-    AppendBlockString(buffer, m_strUpdateTime[Dir(direction)]);
+    varnel::AppendBlockString(buffer, kSetupMarker);
+    varnel::AppendBlockString(buffer, m_strStyleName[Dir(direction)]);
+    varnel::AppendBlockString(buffer, m_strUpdateTime[Dir(direction)]);
     *size = static_cast<int>(buffer.size() - start);
     return 1;
 }
 
 int CdataAppParam::ReadSetupBlock(int direction, const void* block, size_t size) {
-    const unsigned char* at = static_cast<const unsigned char*>(block);
-    const unsigned char* end = at + size;
-    // Each entry ends at its last 4-byte unit; the next starts after it.
-    auto next = [&](std::string& text) -> bool {
-        if (at == nullptr || at >= end) {
-            return false;
-        }
-        const unsigned char* last = varnel::ReadBlockString(at, text, end - at);
-        at = last != nullptr ? last + 4 : nullptr;
-        return last != nullptr;
-    };
+    plat::ByteReader reader(block, size);
+    auto next = [&](std::string& text) { return varnel::ReadBlockString(reader, text); };
     std::string marker;
     std::string name;
     std::string time;

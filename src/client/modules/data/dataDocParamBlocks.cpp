@@ -40,23 +40,6 @@ std::uint32_t tmSwitchBits(const DdataDocParamTmSearch& tm) {
     return bits;
 }
 
-void appendBlockString(std::string& buffer, std::string_view text) {
-    size_t at = buffer.size();
-    buffer.resize(at + varnel::BlockStringSize(text), '\0');
-    varnel::WriteBlockString(buffer.data() + at, text);
-}
-
-// Reads one block string and steps the reader past it.
-bool readBlockString(plat::ByteReader& reader, const unsigned char* base, std::string& text) {
-    size_t offset = reader.Offset();
-    size_t left = reader.Remaining();
-    const unsigned char* last = varnel::ReadBlockString(base + offset, text, left);
-    if (last == nullptr) {
-        return false;
-    }
-    return reader.Skip(static_cast<size_t>(last - (base + offset)) + 4);
-}
-
 }  // namespace
 
 int CdataDocParam::WriteTmSearchBlock(std::string& buffer, size_t& size) const {
@@ -108,7 +91,7 @@ int CdataDocParam::ReadSpellBlock(const void* block, size_t size) {
 int CdataDocParam::SaveDict(std::string& buffer, size_t& size) {
     size_t start = buffer.size();
     plat::ByteWriter block(buffer);
-    appendBlockString(buffer, plat::Sjis("辞書設定"));
+    varnel::AppendBlockString(buffer, plat::Sjis("辞書設定"));
     size_t countAt = block.Size();
     block.U32(0);
     std::uint32_t written = 0;
@@ -119,8 +102,8 @@ int CdataDocParam::SaveDict(std::string& buffer, size_t& size) {
         CtraceApi::TraceFile("CdataDocParam::SaveDict() DictName=%s\n", dict.GetDictName());
         CtraceApi::TraceFile("CdataDocParam::SaveDict() Kind=%d,ID=%d,Color=%x\n", dict.GetKind(),
                              dict.GetID(), dict.GetColor());
-        appendBlockString(buffer, dict.GetPathName());
-        appendBlockString(buffer, dict.GetDictName());
+        varnel::AppendBlockString(buffer, dict.GetPathName());
+        varnel::AppendBlockString(buffer, dict.GetDictName());
         plat::ByteWriter writer(buffer);
         writer.I32(dict.GetKind());
         writer.I32(dict.GetID());
@@ -144,11 +127,10 @@ int CdataDocParam::LoadDict(const void* block, size_t size) {
         return 0;
     }
     // Parse everything first: a damaged block changes nothing.
-    const auto* base = static_cast<const unsigned char*>(block);
     plat::ByteReader reader(block, size);
     std::string header;
     std::uint32_t count = 0;
-    if (!readBlockString(reader, base, header) || header != plat::Sjis("辞書設定") ||
+    if (!varnel::ReadBlockString(reader, header) || header != plat::Sjis("辞書設定") ||
         !reader.U32(&count)) {
         return 0;
     }
@@ -159,7 +141,7 @@ int CdataDocParam::LoadDict(const void* block, size_t size) {
         std::int32_t kind = 0;
         std::int32_t id = 0;
         std::uint32_t color = 0;
-        if (!readBlockString(reader, base, path) || !readBlockString(reader, base, name) ||
+        if (!varnel::ReadBlockString(reader, path) || !varnel::ReadBlockString(reader, name) ||
             !reader.I32(&kind) || !reader.I32(&id) || !reader.U32(&color)) {
             return 0;
         }

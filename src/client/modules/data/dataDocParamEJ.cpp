@@ -5,6 +5,7 @@
 #include "lib/fileio/htmlEscape.h"
 #include "platform/byteBuffer.h"
 #include "platform/codePage.h"
+#include "platform/sjisChar.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ std::string angleEntities(std::string_view text) {
     std::string out;
     for (size_t i = 0; i < text.size(); ++i) {
         unsigned char c = static_cast<unsigned char>(text[i]);
-        if (((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) && i + 1 < text.size()) {
+        if (plat::IsSjisLeadByte(c) && i + 1 < text.size()) {
             out.append(text.substr(i, 2));
             ++i;
         } else if (c == '<') {

@@ -4,6 +4,7 @@
 #include "lib/settings/blockString.h"
 #include "platform/byteBuffer.h"
 #include "platform/codePage.h"
+#include "platform/sjisChar.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ std::string withoutListCommas(std::string_view text) {
     std::string out;
     for (size_t i = 0; i < text.size(); ++i) {
         unsigned char c = static_cast<unsigned char>(text[i]);
-        if (((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) && i + 1 < text.size()) {
+        if (plat::IsSjisLeadByte(c) && i + 1 < text.size()) {
             out.append(text.substr(i, 2));
             ++i;
         } else if (c == ',') {
@@ -105,21 +106,6 @@ bool equalNoCase(std::string_view a, std::string_view b) {
         }
     }
     return true;
-}
-
-void appendBlockString(std::string& buffer, std::string_view text) {
-    size_t at = buffer.size();
-    buffer.resize(at + varnel::BlockStringSize(text), '\0');
-    varnel::WriteBlockString(buffer.data() + at, text);
-}
-
-bool readBlockString(plat::ByteReader& reader, const unsigned char* base, std::string& text) {
-    size_t offset = reader.Offset();
-    const unsigned char* last = varnel::ReadBlockString(base + offset, text, reader.Remaining());
-    if (last == nullptr) {
-        return false;
-    }
-    return reader.Skip(static_cast<size_t>(last - (base + offset)) + 4);
 }
 
 std::string r2(std::string_view left, std::string_view right) {
@@ -317,8 +303,8 @@ int CdataDocParamJE::WriteModeBlock(std::string& buffer, size_t& size) {
     writer.I32(m_mode.MokutekiIndex);
     writer.I32(m_dictInfo.UseLearnDic);
     writer.I32(-1);
-    appendBlockString(buffer, m_mode.SyugoStr);
-    appendBlockString(buffer, m_mode.MokutekiStr);
+    varnel::AppendBlockString(buffer, m_mode.SyugoStr);
+    varnel::AppendBlockString(buffer, m_mode.MokutekiStr);
     plat::ByteWriter tail(buffer);
     if (isEdition("BIOX")) {
         tail.I32(0);
@@ -335,7 +321,6 @@ int CdataDocParamJE::ReadModeBlock(const void* block, size_t size, int) {
     if (block == nullptr) {
         return 0;
     }
-    const auto* base = static_cast<const unsigned char*>(block);
     plat::ByteReader reader(block, size);
     CdataModeJEInfo mode = m_mode;
     std::int32_t useLearn = 0;
@@ -350,8 +335,8 @@ int CdataDocParamJE::ReadModeBlock(const void* block, size_t size, int) {
     if (!reader.I32(&marker) || marker != -1) {
         return 0;
     }
-    if (!readBlockString(reader, base, mode.SyugoStr) ||
-        !readBlockString(reader, base, mode.MokutekiStr)) {
+    if (!varnel::ReadBlockString(reader, mode.SyugoStr) ||
+        !varnel::ReadBlockString(reader, mode.MokutekiStr)) {
         return 0;
     }
     std::int32_t word = 0;
