@@ -16,10 +16,10 @@
 #include "client/modules/data/dataNIo.h"
 #include "client/modules/data/dataNTextExport.h"
 #include "client/modules/data/dataNTmLibrary.h"
-#include "client/modules/edit/editNPaneApi.h"
 #include "components/msgdesk/msgApi.h"
 #include "components/msgdesk/msgDisplay.h"
 #include "lib/fileio/htmlPairTable.h"
+#include "support/nullPane.h"
 
 namespace {
 
@@ -33,36 +33,14 @@ class QuietDisplay : public CmsgDisplay {
 };
 
 // A pane that shows the store's visible texts and does nothing else.
-class BenchPane : public CeditNPaneApi {
+class BenchPane : public benchsupport::NullPane {
   public:
-    void BeginUpdate() override {}
-    void EndUpdate() override {}
-    int GetSentMode() override { return 1; }
-    void SetCaretPos(int, int, int, int, int, int) override {}
-    void GetCaretPos(int, int* s, int* o, int* sub, int* side) override {
-        *s = *o = *sub = *side = 0;
-    }
     const char* GetSentText(int sentence, int side) override {
         if (store->GetVisibleText(sentence, side, buffer, sizeof buffer, 1) < 0) {
             return nullptr;
         }
         return buffer;
     }
-    void SetDocModified() override {}
-    void ClearDocModified() override {}
-    void ClearHighlightSent(int) override {}
-    void RedrawRows(int, int, int, int) override {}
-    void RedrawSentence(int, int, int, int) override {}
-    void ClearSelection(int) override {}
-    void ClearPairSelection(int) override {}
-    int EnsureCaretVisible() override { return 0; }
-    void ResetColors() override {}
-    void ResetCaretAndSelection() override {}
-    int GetSelection(int, int*, int*, int*, int*, int*, int*) override { return 0; }
-    int GetSelectionKind() override { return 0; }
-    int GetColorSlot(uint16_t) override { return 0; }
-    void ClearTermHighlight() override {}
-    void SetFocus() override {}
 
     CdataNBase* store = nullptr;
     char buffer[65536];

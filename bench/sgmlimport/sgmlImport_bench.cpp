@@ -14,9 +14,9 @@
 
 #include "client/modules/data/dataNBase.h"
 #include "client/modules/data/dataNIo.h"
-#include "client/modules/edit/editNPaneApi.h"
 #include "components/msgdesk/msgApi.h"
 #include "components/msgdesk/msgDisplay.h"
+#include "support/nullPane.h"
 
 namespace {
 
@@ -25,33 +25,6 @@ class QuietDisplay : public CmsgDisplay {
     int Show(const CmsgMessage& message) override {
         return IsMsgQuestion(message.style) ? kMsgAnswerYes : kMsgAnswerOk;
     }
-};
-
-class BenchPane : public CeditNPaneApi {
-  public:
-    void BeginUpdate() override {}
-    void EndUpdate() override {}
-    int GetSentMode() override { return 1; }
-    void SetCaretPos(int, int, int, int, int, int) override {}
-    void GetCaretPos(int, int* s, int* o, int* sub, int* side) override {
-        *s = *o = *sub = *side = 0;
-    }
-    const char* GetSentText(int, int) override { return nullptr; }
-    void SetDocModified() override {}
-    void ClearDocModified() override {}
-    void ClearHighlightSent(int) override {}
-    void RedrawRows(int, int, int, int) override {}
-    void RedrawSentence(int, int, int, int) override {}
-    void ClearSelection(int) override {}
-    void ClearPairSelection(int) override {}
-    int EnsureCaretVisible() override { return 0; }
-    void ResetColors() override {}
-    void ResetCaretAndSelection() override {}
-    int GetSelection(int, int*, int*, int*, int*, int*, int*) override { return 0; }
-    int GetSelectionKind() override { return 0; }
-    int GetColorSlot(uint16_t) override { return 0; }
-    void ClearTermHighlight() override {}
-    void SetFocus() override {}
 };
 
 struct Fixture {
@@ -117,7 +90,7 @@ void BM_ImportSgml(benchmark::State& state) {
     for (auto _ : state) {
         QuietDisplay display;
         CmsgApi messages{display};
-        BenchPane pane;
+        benchsupport::NullPane pane;
         CdataNBase store;
         store.Init(&pane, 0x0100, "/", Files().dir.string().c_str(), 1);
         CdataNIo io(messages);

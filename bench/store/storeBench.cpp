@@ -7,39 +7,21 @@
 #include <string>
 
 #include "client/modules/data/dataNBase.h"
-#include "client/modules/edit/editNPaneApi.h"
+#include "support/nullPane.h"
 
 namespace {
 
 constexpr int kSentences = 100000;
 
-// A pane that paints nothing, for the structural edits that need one.
-class NullPane : public CeditNPaneApi {
+// The caret on sentence 1 and every colour code its own slot, as the
+// structural edits expect of a pane.
+class NullPane : public benchsupport::NullPane {
   public:
-    void BeginUpdate() override {}
-    void EndUpdate() override {}
-    int GetSentMode() override { return 1; }
-    void SetCaretPos(int, int, int, int, int, int) override {}
     void GetCaretPos(int, int* s, int* o, int* sub, int* side) override {
         *s = 1;
         *o = *sub = *side = 0;
     }
-    const char* GetSentText(int, int) override { return nullptr; }
-    void SetDocModified() override {}
-    void ClearDocModified() override {}
-    void ClearHighlightSent(int) override {}
-    void RedrawRows(int, int, int, int) override {}
-    void RedrawSentence(int, int, int, int) override {}
-    void ClearSelection(int) override {}
-    void ClearPairSelection(int) override {}
-    int EnsureCaretVisible() override { return 0; }
-    void ResetColors() override {}
-    void ResetCaretAndSelection() override {}
-    int GetSelection(int, int*, int*, int*, int*, int*, int*) override { return 0; }
-    int GetSelectionKind() override { return 0; }
     int GetColorSlot(uint16_t code) override { return code; }
-    void ClearTermHighlight() override {}
-    void SetFocus() override {}
 };
 
 std::string Source(std::mt19937& rng) {

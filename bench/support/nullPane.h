@@ -1,0 +1,38 @@
+// A pane that paints nothing, for benchmarks of store operations that need
+// one. Caret and selection queries answer the document start.
+#pragma once
+
+#include <cstdint>
+
+#include "client/modules/edit/editNPaneApi.h"
+
+namespace benchsupport {
+
+class NullPane : public CeditNPaneApi {
+  public:
+    void BeginUpdate() override {}
+    void EndUpdate() override {}
+    int GetSentMode() override { return 1; }
+    void SetCaretPos(int, int, int, int, int, int) override {}
+    void GetCaretPos(int, int* s, int* o, int* sub, int* side) override {
+        *s = *o = *sub = *side = 0;
+    }
+    const char* GetSentText(int, int) override { return nullptr; }
+    void SetDocModified() override {}
+    void ClearDocModified() override {}
+    void ClearHighlightSent(int) override {}
+    void RedrawRows(int, int, int, int) override {}
+    void RedrawSentence(int, int, int, int) override {}
+    void ClearSelection(int) override {}
+    void ClearPairSelection(int) override {}
+    int EnsureCaretVisible() override { return 0; }
+    void ResetColors() override {}
+    void ResetCaretAndSelection() override {}
+    int GetSelection(int, int*, int*, int*, int*, int*, int*) override { return 0; }
+    int GetSelectionKind() override { return 0; }
+    int GetColorSlot(uint16_t) override { return 0; }
+    void ClearTermHighlight() override {}
+    void SetFocus() override {}
+};
+
+}  // namespace benchsupport
