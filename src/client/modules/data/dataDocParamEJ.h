@@ -1,5 +1,5 @@
 // The translation parameters of an English-to-Japanese document: eight mode
-// switches and 45 word-level translation specifications in six groups, with
+// switches and 45 word-level translation rules in six groups, with
 // their keys, engine requests, mode block and reports.
 #pragma once
 

@@ -1,4 +1,4 @@
-// The English-to-Japanese translation-specification rows, by group.
+// The English-to-Japanese translation-rule rows, by group.
 #include <initializer_list>
 
 #include "client/modules/data/dataDocParamEJ.h"

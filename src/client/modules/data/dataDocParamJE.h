@@ -32,7 +32,7 @@ class CdataDocParamJE : public CdataDocParam {
   public:
     CdataDocParamJE(CdataDocParamAppLink& app, MsgOwnerWindow frame);
 
-    // The one specification row (ETC01, how numbers are written).
+    // The one rule row (ETC01, how numbers are written).
     static const DtranSpecItem& GetTranSpecRow();
     // "ETC" for group 0, "" for any other.
     static std::string GetTranSpecPrefix(int group);

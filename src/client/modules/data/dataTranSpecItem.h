@@ -1,4 +1,4 @@
-// One row of a translation-specification table: a headword with its
+// One row of a translation-rule table: a headword with its
 // part-of-speech code and usage label, and the texts the user may choose
 // (the first one is the install default). Texts are Shift-JIS.
 #pragma once

@@ -1,5 +1,5 @@
 // The defined words of one document: its list, the in-use switch, the block
-// the document file stores and the "DEFINE" specifications the engine
+// the document file stores and the "DEFINE" entries the engine
 // receives. The document parameters create one manager and own it.
 #pragma once
 

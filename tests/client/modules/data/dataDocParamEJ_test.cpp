@@ -88,7 +88,7 @@ TEST_F(DocParamEJ, OlderShorterAndLongerModeBlocks) {
     EXPECT_EQ(untouched.Mode().Up, 7);
 }
 
-TEST_F(DocParamEJ, StoredSpecificationsLoadWithOlderTextsMapped) {
+TEST_F(DocParamEJ, StoredRulesLoadWithOlderTextsMapped) {
     app.Dir().Write("user.ini", plat::Sjis("[MODE\\EJ]\nETC02=全角文字を半角文字に変換する\n"
                                            "ETC06=全角文字を半角文字に変換する\nDesumasu=1\n"));
     CdataDocParamEJ doc(app, nullptr);
@@ -116,7 +116,7 @@ TEST_F(DocParamEJ, StyleFileRoundTrip) {
     EXPECT_EQ(other.Spell(), doc.Spell());
 }
 
-TEST_F(DocParamEJ, EngineReceivesThirtyRequestsWithGroupedSpecifications) {
+TEST_F(DocParamEJ, EngineReceivesThirtyRequestsWithGroupedRules) {
     CdataDocParamEJ doc(app, nullptr);
     doc.DictInfo().UseLearnDic = 1;
     doc.Mode().Desumasu = 1;

@@ -111,7 +111,7 @@ TEST_F(DocParamJE, SubjectAndObjectChoices) {
     }
 }
 
-TEST_F(DocParamJE, EngineReceivesTheSpecificationThenTheModes) {
+TEST_F(DocParamJE, EngineReceivesTheRuleThenTheModes) {
     CdataDocParamJE doc(app, nullptr);
     doc.DictInfo().UseLearnDic = 1;
     CmtBridgeScriptedEngine engine;

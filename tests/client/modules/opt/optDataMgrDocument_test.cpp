@@ -221,7 +221,7 @@ TEST_F(OptDocTest, ResetThenCancelChangesNothingAndCreatesNoDictionary) {
     mgr.LoadAll(kOptKindTranslation);
     const CdataModeEJInfo mode = doc->Mode();
     const DdataDocParamTmSearch tm = doc->TmSearch();
-    const auto specs = doc->TranSpec(0);
+    const auto rules = doc->TranSpec(0);
     const CmtBridgeDataDictList list = doc->GetDictList();
     const CmtBridgeDataDictList catalogue = *doc->GetSharedDictList();
 
@@ -237,7 +237,7 @@ TEST_F(OptDocTest, ResetThenCancelChangesNothingAndCreatesNoDictionary) {
     // The sheet was cancelled: nothing is saved.
     EXPECT_EQ(doc->Mode(), mode);
     EXPECT_EQ(doc->TmSearch(), tm);
-    EXPECT_EQ(doc->TranSpec(0), specs);
+    EXPECT_EQ(doc->TranSpec(0), rules);
     EXPECT_EQ(doc->GetDictList(), list);
     EXPECT_EQ(*doc->GetSharedDictList(), catalogue);
     EXPECT_FALSE(plat::FileExists(userDict + ".udc"));
@@ -249,7 +249,7 @@ TEST_F(OptDocTest, ResetThenCancelChangesNothingAndCreatesNoDictionary) {
     EXPECT_EQ(mgr.m_partDefault.m_strText[0], "install text");
     EXPECT_EQ(mgr.m_partDefault.m_strText[1],
               CdataDocParamEJ::GetTranSpecRows(0)[1].m_choices.front());
-    EXPECT_EQ(doc->TranSpec(0), specs);
+    EXPECT_EQ(doc->TranSpec(0), rules);
 }
 
 TEST_F(OptDocTest, TheMissingDefaultUserDictionaryIsCreatedWhenTheSheetIsSaved) {
