@@ -2,6 +2,7 @@
 
 #include "lib/sgml/sgmlDtdRun.h"
 #include "lib/sgml/sgmlFile.h"
+#include "lib/sgml/sgmlLineEnds.h"
 #include "lib/sgml/sgmlMessages.h"
 
 CSgmlDtdReader::CSgmlDtdReader(CSgmlDeclarations& decls, CSgmlLog& log, bool suppressBuild)
@@ -45,13 +46,7 @@ void CSgmlDtdReader::Advance(const char* text, int length) {
         return;
     }
     offset_ += length;
-    long lf = 0;
-    long cr = 0;
-    for (int i = 0; i < length; ++i) {
-        lf += text[i] == '\n';
-        cr += text[i] == '\r';
-    }
-    line_ += lf > cr ? lf : cr;
+    line_ += SgmlLineEnds(text, length);
 }
 
 void CSgmlDtdReader::Unread(const char* text, int length) {
@@ -60,13 +55,7 @@ void CSgmlDtdReader::Unread(const char* text, int length) {
         return;
     }
     offset_ -= length;
-    long lf = 0;
-    long cr = 0;
-    for (int i = 0; i < length; ++i) {
-        lf += text[i] == '\n';
-        cr += text[i] == '\r';
-    }
-    line_ -= lf > cr ? lf : cr;
+    line_ -= SgmlLineEnds(text, length);
 }
 
 int CSgmlDtdReader::PushContext(int context) {

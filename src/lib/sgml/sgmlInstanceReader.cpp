@@ -1,6 +1,7 @@
 #include "lib/sgml/sgmlInstanceReader.h"
 
 #include "lib/sgml/sgmlInstanceRun.h"
+#include "lib/sgml/sgmlLineEnds.h"
 
 CSgmlInstanceReader::CSgmlInstanceReader(CSgmlNamePool& names, CSgmlLog& log,
                                          CSgmlInstanceContext* context)
@@ -24,25 +25,13 @@ void CSgmlInstanceReader::Advance(const char* text, int length) {
     tokenText_ = text;
     tokenLength_ = length;
     offset_ += length;
-    long lf = 0;
-    long cr = 0;
-    for (int i = 0; i < length; ++i) {
-        lf += text[i] == '\n';
-        cr += text[i] == '\r';
-    }
-    line_ += lf > cr ? lf : cr;
+    line_ += SgmlLineEnds(text, length);
 }
 
 void CSgmlInstanceReader::Unread(const char* text, int length) {
     tokenLength_ -= length;
     offset_ -= length;
-    long lf = 0;
-    long cr = 0;
-    for (int i = 0; i < length; ++i) {
-        lf += text[i] == '\n';
-        cr += text[i] == '\r';
-    }
-    line_ -= lf > cr ? lf : cr;
+    line_ -= SgmlLineEnds(text, length);
 }
 
 SgmlInstTok CSgmlInstanceReader::Token(int kind, bool blank) const {
