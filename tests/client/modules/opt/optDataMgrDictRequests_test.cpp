@@ -3,14 +3,7 @@
 // scriptable shared-file service and dictionary libraries.
 #include <gtest/gtest.h>
 
-#include "client/modules/data/appParamFixture.h"
-#include "client/modules/data/dataDocParamEJ.h"
-#include "client/modules/data/dataDocParamJE.h"
-#include "client/modules/data/fakeDocParamAppLink.h"
-#include "client/modules/opt/optDataMgr.h"
-#include "components/mtbridge/mtBridgeScriptedEngine.h"
-#include "support/fakeQuorinAppServices.h"
-#include "support/fakeQuorinFrames.h"
+#include "client/modules/opt/optDocFixture.h"
 #include "support/scriptedSharedFileMgr.h"
 #include "support/scriptedTermDicHelpers.h"
 
@@ -18,29 +11,13 @@ namespace {
 
 using plat::Sjis;
 
-class OptDictRequestTest : public apptest::AppParamTree {
+class OptDictRequestTest : public OptDocFixture {
   protected:
-    void SetUp() override {
-        UseShippedSettings();
-        param = InitParam();
-        app.appParam = param.get();
-        frame.engine = &engine;
-        mgr.SetMsgApi(&msgApi);
-        CdataDocParamEJ::SharedDictList()->Clear();
-        CdataDocParamJE::SharedDictList()->Clear();
-    }
-    void TearDown() override {
-        CdataDocParamEJ::SharedDictList()->Clear();
-        CdataDocParamJE::SharedDictList()->Clear();
-    }
     template <class Doc>
     Doc* Open() {
-        auto doc = std::make_unique<Doc>(link, nullptr);
-        Doc* raw = doc.get();
-        param->SetDocParam(&frame, std::move(doc));
-        param->SetActiveFrame(&frame);
+        Doc* doc = OptDocFixture::Open<Doc>();
         mgr.LoadAll(kOptKindTranslation);
-        return raw;
+        return doc;
     }
     CoptDictRequest Create(CoptDictParam& entry) {
         CoptDictRequest request;
@@ -55,14 +32,6 @@ class OptDictRequestTest : public apptest::AppParamTree {
         }
         return out;
     }
-
-    FakeDocParamAppLink link;
-    std::unique_ptr<CdataAppParam> param;
-    testsupport::FakeQuorinAppServices app;
-    testsupport::ScopedQuorinAppServices scope{app};
-    testsupport::FakeChildFrame frame;
-    CmtBridgeScriptedEngine engine;
-    CoptDataMgr mgr;
 };
 
 TEST_F(OptDictRequestTest, CreatedDictionaryJoinsTheCatalogueAsReadOnly) {

@@ -6,17 +6,10 @@
 
 #include <sys/stat.h>
 
-#include "client/modules/data/appParamFixture.h"
-#include "client/modules/data/dataDocParamEJ.h"
-#include "client/modules/data/dataDocParamJE.h"
-#include "client/modules/data/fakeDocParamAppLink.h"
 #include "client/modules/edit/editNColorTable.h"
 #include "client/modules/edit/editNSettingsPaneApi.h"
-#include "client/modules/opt/optDataMgr.h"
-#include "components/mtbridge/mtBridgeScriptedEngine.h"
+#include "client/modules/opt/optDocFixture.h"
 #include "lib/settings/iniFileAccessor.h"
-#include "support/fakeQuorinAppServices.h"
-#include "support/fakeQuorinFrames.h"
 
 namespace {
 
@@ -49,29 +42,8 @@ CmtBridgeDataDict Dict(const std::string& path, const std::string& name, int kin
     return d;
 }
 
-class OptDocTest : public apptest::AppParamTree {
+class OptDocTest : public OptDocFixture {
   protected:
-    void SetUp() override {
-        UseShippedSettings();
-        param = InitParam();
-        app.appParam = param.get();
-        frame.engine = &engine;
-        mgr.SetMsgApi(&msgApi);
-        CdataDocParamEJ::SharedDictList()->Clear();
-        CdataDocParamJE::SharedDictList()->Clear();
-    }
-    void TearDown() override {
-        CdataDocParamEJ::SharedDictList()->Clear();
-        CdataDocParamJE::SharedDictList()->Clear();
-    }
-    template <class Doc>
-    Doc* Open() {
-        auto doc = std::make_unique<Doc>(link, nullptr);
-        Doc* raw = doc.get();
-        param->SetDocParam(&frame, std::move(doc));
-        param->SetActiveFrame(&frame);
-        return raw;
-    }
     std::string Folder() { return link.Dir().Folder(); }
     std::string DictFile(const std::string& relative, const char* ext = ".udc") {
         link.Touch(relative + ext);
@@ -80,14 +52,6 @@ class OptDocTest : public apptest::AppParamTree {
     varnel::IniFileAccessor Ini(const std::string& file, const std::string& section) {
         return varnel::IniFileAccessor(file, section);
     }
-
-    FakeDocParamAppLink link;
-    std::unique_ptr<CdataAppParam> param;
-    testsupport::FakeQuorinAppServices app;
-    testsupport::ScopedQuorinAppServices scope{app};
-    testsupport::FakeChildFrame frame;
-    CmtBridgeScriptedEngine engine;
-    CoptDataMgr mgr;
 };
 
 TEST_F(OptDocTest, EnglishToJapaneseModeAndRulesTravelBothWays) {
