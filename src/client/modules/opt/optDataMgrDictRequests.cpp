@@ -149,13 +149,7 @@ int CoptDataMgr::ChangeDictName(CoptDictRequest& request) {
             return kOptDictBadRequest;
         }
     }
-    CmtBridgeDataDict dict;
-    dict.SetKind(entry.m_nKind);
-    dict.SetDictName(entry.m_strName);
-    dict.SetPathName(entry.m_strPath);
-    dict.SetUsed(entry.m_nUsed != 0);
-    dict.SetColor(entry.m_color);
-    dict.SetID(entry.m_nID);
+    const CmtBridgeDataDict dict = entry.ToDict();
     CmtBridgeDataDict renamed = dict;
     renamed.SetDictName(*request.newName);
     // The network file first: when the local copy then cannot follow, the

@@ -80,19 +80,6 @@ void ModeJEFromDocument(const CdataModeJEInfo& mode, const DdataDocParamTmSearch
     SwitchesFromDocument(tm, record);
 }
 
-CmtBridgeDataDict DictOfEntry(const CoptDictParam& entry) {
-    CmtBridgeDataDict dict;
-    dict.Clear();
-    dict.SetKind(entry.m_nKind);
-    dict.SetDictName(entry.m_strName);
-    dict.SetPathName(entry.m_strPath);
-    dict.SetUsed(entry.m_nUsed != 0);
-    dict.SetColor(entry.m_color);
-    dict.SetID(entry.m_nID);
-    dict.SetYougo(entry.m_nYougo != 0);
-    return dict;
-}
-
 void Trace(int line, std::string_view text) {
     CtraceApi::TraceInfo(__FILE__, line, 8);
     CtraceApi::TraceFile(text);
@@ -416,7 +403,7 @@ void CoptDataMgr::SaveActiveDicts() {
         if (entry == nullptr) {
             continue;
         }
-        info.m_dictList.Add(DictOfEntry(*entry));
+        info.m_dictList.Add(entry->ToDict());
         if (entry->m_nUsed == 0) {
             Trace(__LINE__,
                   plat::Sjis("使用フラグが立っていない辞書データが使用リスト内にあります。\n"));
@@ -426,7 +413,7 @@ void CoptDataMgr::SaveActiveDicts() {
         catalogue->Clear();
         for (const auto& entry : m_dict.m_entries) {
             if (entry != nullptr && entry->m_nKind != kDictKindBasic) {
-                catalogue->Add(DictOfEntry(*entry));
+                catalogue->Add(entry->ToDict());
             }
         }
     }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "client/modules/data/dataWinTypes.h"
+#include "components/mtbridge/mtBridgeDataDict.h"
 
 class CoptDictParam {
   public:
@@ -18,6 +19,9 @@ class CoptDictParam {
     std::int32_t m_nID = 0;
     std::int32_t m_nYougo = 0;
     std::int32_t m_nLoadID = 0;
+
+    // The engine's record of this dictionary.
+    CmtBridgeDataDict ToDict() const;
 
     bool operator==(const CoptDictParam&) const = default;
 };

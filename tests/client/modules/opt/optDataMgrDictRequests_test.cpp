@@ -179,6 +179,7 @@ class OptRenameTest : public OptDictRequestTest {
         entry.m_strName = "Old";
         entry.m_nKind = 3;
         entry.m_nID = 40;
+        entry.m_nYougo = 1;
         request.kind = kOptDictRequestChange;
         request.entry = &entry;
         request.newName = &newName;
@@ -191,11 +192,10 @@ class OptRenameTest : public OptDictRequestTest {
         }
         return out;
     }
-    std::string CatalogueName() {
-        return doc->GetSharedDictList()
-            ->GetAt(doc->GetSharedDictList()->Find(local))
-            ->GetDictName();
+    const CmtBridgeDataDict& CatalogueEntry() {
+        return *doc->GetSharedDictList()->GetAt(doc->GetSharedDictList()->Find(local));
     }
+    std::string CatalogueName() { return CatalogueEntry().GetDictName(); }
 
     CdataDocParamEJ* doc = nullptr;
     std::string local;
@@ -210,6 +210,9 @@ TEST_F(OptRenameTest, ALocalDictionaryIsRenamedInItsFilesAndLists) {
     ASSERT_EQ(mgr.OnSheetRequest(kOptRequestRenameDict, request), kOptDictOk);
     EXPECT_EQ(Renames(), (std::vector<std::string>{local + "=New"}));
     EXPECT_EQ(CatalogueName(), "New");
+    // The renamed record keeps everything else of the entry.
+    EXPECT_EQ(CatalogueEntry().GetID(), 40);
+    EXPECT_TRUE(CatalogueEntry().IsYougo());
     EXPECT_EQ(entry.m_strName, "New");
 }
 
