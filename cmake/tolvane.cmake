@@ -1,11 +1,17 @@
 # Helpers that keep each module's CMakeLists.txt to a line or two.
 
-# tolvane_library(<name> [SHARED] [DEPS <targets...>] [SOURCES <extra sources...>])
-# Builds every .cpp of the calling folder into one library. Headers are
-# included by their path below src/ ("platform/iniFile.h").
+# tolvane_library(<name> [SHARED] [ROOMS <sub-folders...>] [DEPS <targets...>]
+#                 [SOURCES <extra sources...>])
+# Builds every .cpp of the calling folder, and of the listed sub-folders of a
+# module split into rooms, into one library. Headers are included by their
+# path below src/ ("platform/iniFile.h", "client/modules/data/store/dataNBase.h").
 function(tolvane_library name)
-  cmake_parse_arguments(ARG "SHARED" "" "DEPS;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "SHARED" "" "ROOMS;DEPS;SOURCES" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(room ${ARG_ROOMS})
+    file(GLOB room_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${room}/*.cpp)
+    list(APPEND sources ${room_sources})
+  endforeach()
   if(ARG_SHARED)
     add_library(${name} SHARED ${sources} ${ARG_SOURCES})
     set_target_properties(${name} PROPERTIES

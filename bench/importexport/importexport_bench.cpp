@@ -12,10 +12,10 @@
 #include <memory>
 #include <string>
 
-#include "client/modules/data/dataNBase.h"
-#include "client/modules/data/dataNIo.h"
-#include "client/modules/data/dataNTextExport.h"
-#include "client/modules/data/dataNTmLibrary.h"
+#include "client/modules/data/io/dataNIo.h"
+#include "client/modules/data/io/dataNTextExport.h"
+#include "client/modules/data/io/dataNTmLibrary.h"
+#include "client/modules/data/store/dataNBase.h"
 #include "components/msgdesk/msgApi.h"
 #include "components/msgdesk/msgDisplay.h"
 #include "lib/fileio/htmlPairTable.h"

@@ -9,9 +9,9 @@
 #include <random>
 #include <string>
 
-#include "client/modules/data/dataNBase.h"
-#include "client/modules/data/dataNativeFileReader.h"
-#include "client/modules/data/dataNativeFileWriter.h"
+#include "client/modules/data/io/dataNativeFileReader.h"
+#include "client/modules/data/io/dataNativeFileWriter.h"
+#include "client/modules/data/store/dataNBase.h"
 #include "platform/fileSystem.h"
 
 namespace {

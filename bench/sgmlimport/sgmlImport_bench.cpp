@@ -12,8 +12,8 @@
 #include <fstream>
 #include <string>
 
-#include "client/modules/data/dataNBase.h"
-#include "client/modules/data/dataNIo.h"
+#include "client/modules/data/io/dataNIo.h"
+#include "client/modules/data/store/dataNBase.h"
 #include "components/msgdesk/msgApi.h"
 #include "components/msgdesk/msgDisplay.h"
 #include "support/nullPane.h"

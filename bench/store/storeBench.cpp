@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "client/modules/data/dataNBase.h"
+#include "client/modules/data/store/dataNBase.h"
 #include "support/nullPane.h"
 
 namespace {

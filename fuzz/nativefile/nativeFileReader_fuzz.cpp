@@ -9,15 +9,15 @@
 #include <string>
 #include <string_view>
 
-#include "client/modules/data/dataAppParam.h"
-#include "client/modules/data/dataDocParamEJ.h"
-#include "client/modules/data/dataDocParamJE.h"
-#include "client/modules/data/dataNBase.h"
-#include "client/modules/data/dataNIo.h"
-#include "client/modules/data/dataNativeFileDocument.h"
-#include "client/modules/data/dataNativeFileReader.h"
-#include "client/modules/data/dataNativeFileWriter.h"
+#include "client/modules/data/appParam/dataAppParam.h"
+#include "client/modules/data/docParam/dataDocParamEJ.h"
+#include "client/modules/data/docParam/dataDocParamJE.h"
 #include "client/modules/data/fakeDocParamAppLink.h"
+#include "client/modules/data/io/dataNIo.h"
+#include "client/modules/data/io/dataNativeFileDocument.h"
+#include "client/modules/data/io/dataNativeFileReader.h"
+#include "client/modules/data/io/dataNativeFileWriter.h"
+#include "client/modules/data/store/dataNBase.h"
 #include "platform/fileSystem.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "client/modules/data/dataAppParam.h"
-#include "client/modules/data/dataFontFaceMap.h"
+#include "client/modules/data/appParam/dataAppParam.h"
+#include "client/modules/data/appParam/dataFontFaceMap.h"
 #include "client/settingsTraceLog.h"
 #include "components/msgdesk/traceApi.h"
 #include "platform/codePage.h"

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "client/modules/data/dataAppParam.h"
+#include "client/modules/data/appParam/dataAppParam.h"
 #include "platform/codePage.h"
 #include "platform/fileSystem.h"
 #include "support/tempDir.h"

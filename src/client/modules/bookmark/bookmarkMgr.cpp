@@ -1,6 +1,6 @@
 #include "client/modules/bookmark/bookmarkMgr.h"
 
-#include "client/modules/data/dataNBase.h"
+#include "client/modules/data/store/dataNBase.h"
 
 int CbookmarkMgr::CanAdd(int first, int last) const {
     if (first < 1 || last < first) {

@@ -4,7 +4,7 @@
 // its display switches. The editor pane implements it.
 #pragma once
 
-#include "client/modules/data/dataWinTypes.h"
+#include "client/modules/data/appParam/dataWinTypes.h"
 
 class CeditNColorTable;
 

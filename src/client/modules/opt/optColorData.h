@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "client/modules/data/dataAppParamRecords.h"
+#include "client/modules/data/appParam/dataAppParamRecords.h"
 
 class CoptColorData {
   public:

@@ -4,9 +4,9 @@
 #include <array>
 #include <string_view>
 
-#include "client/modules/data/dataAppParam.h"
-#include "client/modules/data/dataDocParamEJ.h"
-#include "client/modules/data/dataDocParamJE.h"
+#include "client/modules/data/appParam/dataAppParam.h"
+#include "client/modules/data/docParam/dataDocParamEJ.h"
+#include "client/modules/data/docParam/dataDocParamJE.h"
 #include "client/modules/opt/optSheetPagesApi.h"
 #include "client/quorinAppServices.h"
 #include "client/quorinChildFrameApi.h"

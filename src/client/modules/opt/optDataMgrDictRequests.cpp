@@ -1,8 +1,8 @@
 // The dictionary page's requests to the options data manager: create a user
 // dictionary (and share it when it lies on a network share), rename one, and
 // read its counts.
-#include "client/modules/data/dataAppParam.h"
-#include "client/modules/data/dataDocParam.h"
+#include "client/modules/data/appParam/dataAppParam.h"
+#include "client/modules/data/docParam/dataDocParam.h"
 #include "client/modules/opt/optDataMgr.h"
 #include "components/msgdesk/msgApi.h"
 #include "components/sharevault/sharedFileMgr.h"

@@ -4,8 +4,8 @@
 // copies.
 #include <sys/stat.h>
 
-#include "client/modules/data/dataDocParamEJ.h"
-#include "client/modules/data/dataDocParamJE.h"
+#include "client/modules/data/docParam/dataDocParamEJ.h"
+#include "client/modules/data/docParam/dataDocParamJE.h"
 #include "client/modules/opt/optDataMgr.h"
 #include "components/msgdesk/traceApi.h"
 #include "platform/codePage.h"

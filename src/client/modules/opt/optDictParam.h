@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "client/modules/data/dataWinTypes.h"
+#include "client/modules/data/appParam/dataWinTypes.h"
 #include "components/mtbridge/mtBridgeDataDict.h"
 
 class CoptDictParam {

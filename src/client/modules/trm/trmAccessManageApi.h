@@ -3,7 +3,7 @@
 // binding implements it; calls do nothing while its engine is not bound.
 #pragma once
 
-#include "client/modules/data/dataWinTypes.h"
+#include "client/modules/data/appParam/dataWinTypes.h"
 
 class CtrmAccessManageApi {
   public:

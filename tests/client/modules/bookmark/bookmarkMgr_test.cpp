@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "client/modules/data/dataNBase.h"
+#include "client/modules/data/store/dataNBase.h"
 #include "support/tempDir.h"
 
 namespace {

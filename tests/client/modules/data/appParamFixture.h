@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "client/modules/data/dataAppParam.h"
+#include "client/modules/data/appParam/dataAppParam.h"
 #include "components/msgdesk/msgApi.h"
 #include "components/msgdesk/msgRecordingDisplay.h"
 #include "lib/settings/registryAccessor.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "client/modules/data/dataDocParamAppLink.h"
+#include "client/modules/data/docParam/dataDocParamAppLink.h"
 #include "components/msgdesk/msgApi.h"
 #include "components/msgdesk/msgRecordingDisplay.h"
 #include "lib/settings/iniFileAccessor.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "client/modules/data/dataNBase.h"
+#include "client/modules/data/store/dataNBase.h"
 #include "components/msgdesk/msgApi.h"
 #include "components/msgdesk/msgRecordingDisplay.h"
 #include "fakePane.h"

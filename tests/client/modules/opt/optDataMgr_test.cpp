@@ -6,10 +6,10 @@
 #include <sys/stat.h>
 #include <cstdlib>
 
+#include "client/modules/data/appParam/dataLogFontText.h"
 #include "client/modules/data/appParamFixture.h"
-#include "client/modules/data/dataDocParamEJ.h"
-#include "client/modules/data/dataDocParamJE.h"
-#include "client/modules/data/dataLogFontText.h"
+#include "client/modules/data/docParam/dataDocParamEJ.h"
+#include "client/modules/data/docParam/dataDocParamJE.h"
 #include "client/modules/data/fakeDocParamAppLink.h"
 #include "client/modules/opt/optDataMgr.h"
 #include "client/modules/opt/optSheetPagesApi.h"

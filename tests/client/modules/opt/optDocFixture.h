@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "client/modules/data/appParamFixture.h"
-#include "client/modules/data/dataDocParamEJ.h"
-#include "client/modules/data/dataDocParamJE.h"
+#include "client/modules/data/docParam/dataDocParamEJ.h"
+#include "client/modules/data/docParam/dataDocParamJE.h"
 #include "client/modules/data/fakeDocParamAppLink.h"
 #include "client/modules/opt/optDataMgr.h"
 #include "components/mtbridge/mtBridgeScriptedEngine.h"

@@ -1,0 +1,119 @@
+// The walks over the frame map: the window limit, the lists of child frames
+// and their documents, and the broadcasts that carry dictionary changes to
+// every open document.
+#include "client/modules/data/appParam/dataAppParam.h"
+#include "client/modules/data/docParam/dataDocParam.h"
+#include "client/quorinAppServices.h"
+#include "client/quorinChildFrameApi.h"
+#include "client/verifyTranMgrApi.h"
+
+namespace {
+
+bool DirectionMatches(const CdataDocParam& param, int direction) {
+    return direction == -1 || param.GetDirection() == direction;
+}
+
+bool IsMultiServer() {
+    CquorinAppServices* app = QuorinAppServices();
+    return app != nullptr && app->IsMultiServer();
+}
+
+// The engine a window's parameters check their dictionaries with: a child
+// frame's own connection, or the reverse-translation engine of the
+// parameters' direction for the reverse-translation window.
+CmtBridgeBase* EngineOfWindow(CquorinFrameWndApi* frame, const CdataDocParam& param) {
+    if (CquorinChildFrameApi* child = AsChildFrame(frame)) {
+        return child->GetEngine();
+    }
+    if (frame->GetFrameWndKind() != CquorinFrameWndApi::kVerifyTranWindow) {
+        return nullptr;
+    }
+    CquorinAppServices* app = QuorinAppServices();
+    CverifyTranMgrApi* verify = app != nullptr ? app->GetVerifyTranMgr() : nullptr;
+    return verify != nullptr ? verify->GetEngine(param.GetDirection()) : nullptr;
+}
+
+}  // namespace
+
+CmtBridgeBase* CdataAppParam::GetEngineOfDocParam(const CdataDocParam* param) const {
+    CquorinFrameWndApi* frame = GetFrameOfDocParam(param);
+    return frame != nullptr ? EngineOfWindow(frame, *param) : nullptr;
+}
+
+CmtBridgeBase* CdataAppParam::GetActiveFrameEngine() const {
+    CquorinChildFrameApi* child = AsChildFrame(m_pActiveFrame);
+    return child != nullptr ? child->GetEngine() : nullptr;
+}
+
+int CdataAppParam::CanOpenMoreFrames(int direction) const {
+    const int most = m_engine.multiBootMax;
+    return (most < 0 || CountChildFrames(direction) < most) ? 1 : 0;
+}
+
+void CdataAppParam::GetChildFrames(std::vector<CquorinChildFrameApi*>* frames) const {
+    frames->clear();
+    for (const auto& entry : m_frameMap) {
+        if (CquorinChildFrameApi* child = AsChildFrame(entry.first)) {
+            frames->push_back(child);
+        }
+    }
+}
+
+void CdataAppParam::GetChildFrameDocuments(std::vector<CquorinDoc*>* documents) const {
+    documents->clear();
+    for (const auto& entry : m_frameMap) {
+        CquorinChildFrameApi* child = AsChildFrame(entry.first);
+        CquorinDoc* document = child != nullptr ? child->GetActiveDocument() : nullptr;
+        if (document != nullptr) {
+            documents->push_back(document);
+        }
+    }
+}
+
+void CdataAppParam::RefreshDictAll(int direction) {
+    if (!IsMultiServer()) {
+        // One engine serves every window: the active document's list is the
+        // one it holds.
+        if (CdataDocParam* active = GetDocParam(nullptr)) {
+            active->RefreshDict();
+        }
+        return;
+    }
+    for (const auto& [frame, param] : m_frameMap) {
+        if (param != nullptr && DirectionMatches(*param, direction)) {
+            param->RefreshDict();
+        }
+    }
+}
+
+int CdataAppParam::CheckDictAll(int direction, int messageMask) {
+    if (!IsMultiServer()) {
+        CdataDocParam* active = m_pActiveFrame != nullptr ? GetDocParam(m_pActiveFrame) : nullptr;
+        if (active == nullptr) {
+            return 0;
+        }
+        return active->CheckDict(EngineOfWindow(m_pActiveFrame, *active), 1, 0, messageMask);
+    }
+    for (const auto& [frame, param] : m_frameMap) {
+        if (frame == nullptr || param == nullptr || !DirectionMatches(*param, direction)) {
+            continue;
+        }
+        if (CmtBridgeBase* engine = EngineOfWindow(frame, *param)) {
+            param->CheckDict(engine, 1, 0, messageMask);
+        }
+    }
+    return 0;
+}
+
+void CdataAppParam::ReloadDictAll() {
+    RefreshDictAll(-1);
+    for (const auto& [frame, param] : m_frameMap) {
+        if (frame == nullptr || param == nullptr) {
+            continue;
+        }
+        param->DictInfo().m_dictList.Clear();
+        param->LoadDefaultDict(nullptr, nullptr);
+        param->LoadDictSettings("", nullptr);
+    }
+    CheckDictAll(-1, -1);
+}

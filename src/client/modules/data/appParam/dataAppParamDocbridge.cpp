@@ -1,0 +1,46 @@
+// Document conversion (Word, PDF, RTF and the other formats docbridge reads)
+// into a text file.
+#include "client/modules/data/appParam/dataAppParam.h"
+#include "platform/codePage.h"
+#include "platform/fileSystem.h"
+
+namespace {
+
+// The component is our shared library beside the program.
+constexpr const char kDocbridgeName[] = "docbridge.so";
+
+}  // namespace
+
+int CdataAppParam::LoadDocbridge() {
+    if (m_docbridge.IsLoaded() && m_docbridge.GetConvertText() != nullptr &&
+        m_docbridge.GetConvertTextError() != nullptr) {
+        return 1;
+    }
+    std::string folder;
+    if (plat::GetProgramFolder(&folder) != 0) {
+        return 0;
+    }
+    return m_docbridge.Load(folder + kDocbridgeName);
+}
+
+int CdataAppParam::ConvertWithDocbridge(std::string_view source, std::string_view target) {
+    m_strLastError.clear();
+    if (!m_docbridge.IsLoaded() && LoadDocbridge() == 0 && !m_docbridge.IsLoaded()) {
+        m_strLastError = plat::Sjis("docbridge.dllの読み込みに失敗しました。");
+        return -1;
+    }
+    CdocbridgeWrapper::ConvertTextFn convert = m_docbridge.GetConvertText();
+    if (convert == nullptr) {
+        return -1;
+    }
+    std::string sourcePath(source);
+    std::string targetPath(target);
+    int result = convert(sourcePath.c_str(), targetPath.c_str());
+    if (result == 0) {
+        return 0;
+    }
+    CdocbridgeWrapper::GetErrorFn error = m_docbridge.GetConvertTextError();
+    const char* text = error != nullptr ? error() : nullptr;
+    m_strLastError = text != nullptr ? text : "";
+    return result;
+}

@@ -1,0 +1,179 @@
+// Detection of a text file's encoding with a temporary Shift-JIS copy, and
+// conversion of a file between Shift-JIS and another code page.
+#include <algorithm>
+
+#include "client/modules/data/appParam/dataAppParam.h"
+#include "client/modules/data/io/dataFileHead.h"
+#include "client/modules/data/io/dataFileKind.h"
+#include "client/modules/data/io/dataMLang.h"
+#include "components/msgdesk/msgApi.h"
+#include "components/msgdesk/traceApi.h"
+#include "lib/segment/sjisBlock.h"
+#include "platform/codePage.h"
+#include "platform/codePageConverter.h"
+
+namespace {
+
+constexpr int kSampleSize = 4096;
+constexpr int kChunkSize = 8192;
+constexpr unsigned kProgressMessage = 40020;
+
+bool NeedsConversion(int codePage) {
+    return codePage == plat::kCodePageJis || codePage == plat::kCodePageEucJp ||
+           codePage == plat::kCodePageUtf8 || codePage == plat::kCodePageUtf16Le ||
+           codePage == plat::kCodePageUtf16Be;
+}
+
+// UTF-16 text of mostly Latin letters has a NUL in every other byte: at odd
+// offsets little-endian, at even offsets big-endian. 0 when the sample has
+// no NUL byte.
+int Utf16ByNulPattern(std::string_view sample) {
+    size_t even = 0;
+    size_t odd = 0;
+    for (size_t i = 0; i < sample.size(); ++i) {
+        if (sample[i] == '\0') {
+            ++((i % 2 == 0) ? even : odd);
+        }
+    }
+    if (even == 0 && odd == 0) {
+        return 0;
+    }
+    return odd >= even ? plat::kCodePageUtf16Le : plat::kCodePageUtf16Be;
+}
+
+std::string LostCharactersText() {
+    return plat::Sjis(
+        "エンコード処理中に一部変換できない文字がありました。(？マークが該当箇所です)\n");
+}
+
+}  // namespace
+
+int CdataAppParam::convertToSjisCopy(std::string_view path, int codePage, const std::string& copy,
+                                     size_t& lost) {
+    CdataMLang lang;
+    if (lang.Init(path, kChunkSize) == 0) {
+        return 0;
+    }
+    int result = 0;
+    const char* output = copy.c_str();
+    do {
+        result = lang.ConvertToSjis(output, codePage);
+        output = nullptr;
+    } while (result == 1 && !lang.IsEndOfInput());
+    lang.CloseFiles();
+    lost = lang.GetLostCount();
+    return lang.GetErrorCode() == CdataMLang::kErrorNone ? 1 : 0;
+}
+
+std::string CdataAppParam::DetectEncoding(std::string_view path, int& codePage) {
+    return detectEncoding(path, codePage, true);
+}
+
+std::string CdataAppParam::detectEncoding(std::string_view path, int& codePage, bool report) {
+    std::string folder;
+    std::string title;
+    std::string extension;
+    SplitFileTitle(path, folder, title, extension);
+    codePage = 0;
+    CdataMLang lang;
+    if (lang.Init(path, kSampleSize) == 0) {
+        if (lang.GetErrorCode() == CdataMLang::kErrorCreate) {
+            msgApi().Display(0x202, plat::Sjis("エンコード判定処理に失敗しました。"));
+        } else {
+            // An unreadable file is reported by the caller that opens it.
+            CtraceApi::TraceInfo(__FILE__, __LINE__, 8);
+            CtraceApi::TraceFile("encoding detection cannot read %s (error %d)", path,
+                                 lang.GetErrorDetail());
+        }
+        return "";
+    }
+    codePage = lang.GetCodePage();
+
+    int source = 0;
+    if (NeedsConversion(codePage)) {
+        source = codePage;
+    } else if (codePage == 0 || codePage == plat::kCodePageWestern ||
+               codePage == plat::kCodePageAscii || codePage == plat::kCodePageLatin1) {
+        // UTF-16 without a byte-order mark is often taken for Western text,
+        // or for nothing the detector knows.
+        std::string sample;
+        ReadFileHead(path, kSampleSize, sample);
+        source = Utf16ByNulPattern(sample);
+        if (source != 0) {
+            codePage = source;
+        } else if (codePage != 0 && codePage != plat::kCodePageAscii &&
+                   IsSjisTextBlock(sample.data(), sample.size()) == 0) {
+            // Western text that cannot be Shift-JIS: read it as what it is.
+            source = codePage;
+        }
+    }
+    if (source == 0) {
+        return "";
+    }
+    std::string copy = MakeUniqueFileName(workFolder(), title, extension);
+    size_t lost = 0;
+    if (convertToSjisCopy(path, source, copy, lost) == 0) {
+        RemoveFile(copy);
+        return "";
+    }
+    if (lost > 0 && report) {
+        m_strLastError = LostCharactersText();
+        msgApi().Display(0x201, m_strLastError);
+    }
+    return copy;
+}
+
+int CdataAppParam::ConvertEncoding(std::string_view source, std::string_view target, int codePage,
+                                   bool toSjis) {
+    CdataMLang lang;
+    if (lang.Init(source, kChunkSize) == 0) {
+        if (lang.GetErrorCode() == CdataMLang::kErrorCreate) {
+            m_strLastError =
+                plat::Sjis("エンコード処理エラー(変換モジュールの初期化に失敗しました)\n");
+        } else {
+            m_strLastError =
+                plat::Sjis("エンコード処理エラー(関連するファイルに例外が発生しました errcode=") +
+                std::to_string(lang.GetErrorDetail()) + ")\n";
+        }
+        return -1;
+    }
+    int detected = lang.GetCodePage();
+    int used = codePage == 0 ? detected : (detected == plat::kCodePageJis ? detected : codePage);
+    if (!NeedsConversion(used)) {
+        return 0;
+    }
+    std::string targetPath(target);
+    const char* output = targetPath.c_str();
+    int result = 0;
+    do {
+        msgApi().Display(0x100, kProgressMessage, static_cast<unsigned>(lang.GetBytesConsumed()),
+                         static_cast<unsigned>(lang.GetFileLength()));
+        result = toSjis ? lang.ConvertToSjis(output, used) : lang.ConvertFromSjis(output, used);
+        output = nullptr;
+    } while (result == 1 && !lang.IsEndOfInput());
+    lang.CloseFiles();
+    switch (lang.GetErrorCode()) {
+        case CdataMLang::kErrorNone:
+            break;
+        case CdataMLang::kErrorCreate:
+        case CdataMLang::kErrorNoObject:
+            m_strLastError =
+                plat::Sjis("エンコード処理エラー(変換モジュールの生成に失敗しました)\n");
+            return -1;
+        case CdataMLang::kErrorFile:
+            m_strLastError =
+                plat::Sjis("エンコード処理エラー(関連するファイルに例外が発生しました errcode=") +
+                std::to_string(lang.GetErrorDetail()) + ")\n";
+            return -1;
+        case CdataMLang::kErrorCodePage:
+            m_strLastError = plat::Sjis("エンコード処理エラー(変換できませんでした)\n");
+            return -1;
+        default:
+            return -1;
+    }
+    if (lang.GetConvertNote() == CdataMLang::kNoteLost) {
+        m_strLastError = LostCharactersText();
+        return -2;
+    }
+    return lang.GetConvertNote() != 0 ? -2 : 1;
+}

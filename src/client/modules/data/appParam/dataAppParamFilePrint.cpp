@@ -1,0 +1,293 @@
+// File, print, web-search and dialog-state settings.
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
+#include "client/modules/data/appParam/dataAppParam.h"
+#include "client/modules/data/appParam/dataLogFontText.h"
+#include "components/msgdesk/traceApi.h"
+#include "platform/codePage.h"
+#include "platform/mulDiv.h"
+
+namespace {
+
+constexpr int kMaxEngines = 64;
+constexpr int kMaxWebPages = 64;
+constexpr int kMaxWebKeywords = 20;
+constexpr const char* kUserFontInfo = "-16,0,0,0,400,128,3,2,1,49";
+
+std::string Numbered(const char* format, int n) {
+    char key[64];
+    std::snprintf(key, sizeof key, format, n);
+    return key;
+}
+
+bool IsWebUrl(std::string_view url) {
+    auto startsNoCase = [url](std::string_view prefix) {
+        return url.size() > prefix.size() &&
+               std::equal(prefix.begin(), prefix.end(), url.begin(), [](char a, char b) {
+                   return std::tolower(static_cast<unsigned char>(a)) == b;
+               });
+    };
+    return startsNoCase("http://") || startsNoCase("https://");
+}
+
+// Applies the ten numbers of a print font text to the font; false (font
+// unchanged) unless all ten are there. The sixth number is not a character
+// set: 0 asks for the Japanese one, anything else keeps the font's own.
+bool ApplyPrintFontNumbers(LOGFONT& font, std::string_view text) {
+    std::string copy(text);
+    int v[10] = {};
+    if (std::sscanf(copy.c_str(), "%d,%d,%d,%d,%d,%d,%d,%d,%d,%d", &v[0], &v[1], &v[2], &v[3],
+                    &v[4], &v[5], &v[6], &v[7], &v[8], &v[9]) != 10) {
+        return false;
+    }
+    font.lfHeight = v[0];
+    font.lfWidth = v[1];
+    font.lfEscapement = v[2];
+    font.lfOrientation = v[3];
+    font.lfWeight = v[4];
+    if (v[5] == 0) {
+        font.lfCharSet = SHIFTJIS_CHARSET;
+    }
+    font.lfOutPrecision = static_cast<std::uint8_t>(v[6]);
+    font.lfClipPrecision = static_cast<std::uint8_t>(v[7]);
+    font.lfQuality = static_cast<std::uint8_t>(v[8]);
+    font.lfPitchAndFamily = static_cast<std::uint8_t>(v[9]);
+    font.lfItalic = 0;
+    font.lfUnderline = 0;
+    font.lfStrikeOut = 0;
+    return true;
+}
+
+}  // namespace
+
+void CdataAppParam::LoadFile(const char* file) {
+    if (varnel::RegIniAccessor* a = m_secFile.Use(file)) {
+        SetBackupInterval(a->GetInt("BackupInterval", m_file.backupInterval));
+        m_file.extractDefword = a->GetInt("ExtractDefword", m_file.extractDefword);
+    }
+}
+
+void CdataAppParam::SaveFile(const char* file) {
+    if (varnel::RegIniAccessor* a = m_secFile.Use(file)) {
+        a->WriteInt("BackupInterval", m_nBackupIntervalToSave);
+        a->WriteInt("ExtractDefword", m_file.extractDefword);
+    }
+}
+
+void CdataAppParam::SetBackupInterval(int minutes) {
+    m_file.backupInterval = minutes;
+    m_nBackupIntervalToSave = minutes;
+}
+
+void CdataAppParam::SetBackupIntervalForThisRun(int minutes) {
+    m_file.backupInterval = minutes;
+}
+
+void CdataAppParam::LoadDefaultPrint(CdataPrintInfo* record) {
+    CdataPrintInfo& p = record != nullptr ? *record : m_print;
+    const CdataPrintInfo& d = CdataPrintInfo::Default();
+    varnel::DefaultSettingsAccessor& ini = m_iniDefault;
+    p.m_nType = ini.GetInt("PRINT", "TYPE", d.m_nType);
+    p.m_nMarginTop = ini.GetInt("PRINT", "MTOP", d.m_nMarginTop);
+    p.m_nMarginBottom = ini.GetInt("PRINT", "MBOTTOM", d.m_nMarginBottom);
+    p.m_nMarginLeft = ini.GetInt("PRINT", "MLEFT", d.m_nMarginLeft);
+    p.m_nMarginRight = ini.GetInt("PRINT", "MRIGHT", d.m_nMarginRight);
+    p.m_nSentNum = ini.GetInt("PRINT", "SENTNUM", d.m_nSentNum);
+    p.m_nBorder = ini.GetInt("PRINT", "BORDER", d.m_nBorder);
+    p.m_strHeader = ini.GetString("PRINT", "HSTR", d.m_strHeader);
+    p.m_strFooter = ini.GetString("PRINT", "FSTR", d.m_strFooter);
+    for (int i = 0; i < 4; ++i) {
+        p.m_strDateFormat[i] =
+            ini.GetString("PRINT", Numbered("HFDT%d", i + 1), d.m_strDateFormat[i]);
+    }
+    p.m_nHeaderSpace = ini.GetInt("PRINT", "HSP", d.m_nHeaderSpace);
+    p.m_nFooterSpace = ini.GetInt("PRINT", "FSP", d.m_nFooterSpace);
+
+    LOGFONT font = CdataPrintInfo::DefaultFont();
+    std::string info = ini.GetString("PRINT", "FONTINFO", "");
+    if (!info.empty()) {
+        ApplyPrintFontNumbers(font, info);
+        std::string face = ini.GetString("PRINT", "FONTNAME", "");
+        if (!face.empty()) {
+            SetFaceName(font, face);
+        }
+    }
+    p.m_lfFont = font;
+}
+
+void CdataAppParam::LoadPrint(const char* file) {
+    varnel::RegIniAccessor* a = m_secPrint.Use(file);
+    if (a == nullptr) {
+        return;
+    }
+    CdataPrintInfo& p = m_print;
+    p.m_nType = a->GetInt("TYPE", p.m_nType);
+    p.m_nMarginTop = a->GetInt("MTOP", p.m_nMarginTop);
+    p.m_nMarginBottom = a->GetInt("MBOTTOM", p.m_nMarginBottom);
+    p.m_nMarginLeft = a->GetInt("MLEFT", p.m_nMarginLeft);
+    p.m_nMarginRight = a->GetInt("MRIGHT", p.m_nMarginRight);
+    p.m_nSentNum = a->GetInt("SENTNUM", p.m_nSentNum);
+    p.m_nBorder = a->GetInt("BORDER", p.m_nBorder);
+    p.m_strHeader = a->GetString("HSTR", p.m_strHeader);
+    p.m_strFooter = a->GetString("FSTR", p.m_strFooter);
+    p.m_nHeaderSpace = a->GetInt("HSP", p.m_nHeaderSpace);
+    p.m_nFooterSpace = a->GetInt("FSP", p.m_nFooterSpace);
+
+    LOGFONT font = display().GetSystemFont();
+    if (font.lfCharSet == 0) {
+        font.lfCharSet = SHIFTJIS_CHARSET;
+    }
+    std::string info = a->GetString("FONTINFO", kUserFontInfo);
+    std::string face = a->GetString("FONTNAME", plat::Sjis("ＭＳ ゴシック"));
+    if (!info.empty()) {
+        ApplyPrintFontNumbers(font, info);
+    }
+    if (!face.empty()) {
+        SetFaceName(font, face);
+    }
+    p.m_lfFont = font;
+}
+
+int CdataAppParam::ValidatePrintMargins() {
+    // No printer is known to the program yet: the page of a printer without
+    // a device context is assumed.
+    const int dpiX = 300;
+    const int dpiY = 300;
+    const int pageWidth = 190;
+    const int pageHeight = 290;
+    CdataPrintInfo& p = m_print;
+    if (p.m_nMarginLeft < 0 || p.m_nMarginRight < 0) {
+        return 1;
+    }
+    if (p.m_nMarginTop < 0 || p.m_nMarginBottom < 0 || p.m_nHeaderSpace < 0 ||
+        p.m_nFooterSpace < 0) {
+        return 2;
+    }
+    if (static_cast<long long>(p.m_nMarginLeft) + p.m_nMarginRight >= pageWidth * 7 / 10) {
+        return 1;
+    }
+    if (static_cast<long long>(p.m_nMarginTop) + p.m_nMarginBottom >= pageHeight * 7 / 10) {
+        return 2;
+    }
+    p.m_rcMargin.left = plat::MulDiv(p.m_nMarginLeft, dpiX * 10, 254);
+    p.m_rcMargin.right = plat::MulDiv(p.m_nMarginRight, dpiX * 10, 254);
+    p.m_rcMargin.top = plat::MulDiv(p.m_nMarginTop, dpiY * 10, 254);
+    p.m_rcMargin.bottom = plat::MulDiv(p.m_nMarginBottom, dpiY * 10, 254);
+    // Header and footer spaces are vertical distances.
+    p.m_nHeaderSpaceDev = plat::MulDiv(p.m_nHeaderSpace, dpiY * 10, 254);
+    p.m_nFooterSpaceDev = plat::MulDiv(p.m_nFooterSpace, dpiY * 10, 254);
+    return 0;
+}
+
+void CdataAppParam::LoadWebSearch(const char* file) {
+    varnel::RegIniAccessor* a = m_secWebSearch.Use(file);
+    if (a == nullptr) {
+        return;
+    }
+    DdataWebSearchInfo& w = m_webSearch;
+    w.engineIndex = a->GetInt("EngineIndex", w.engineIndex);
+
+    int engines = ClampSettingsCount(a->GetInt("EngineCount", 0), kMaxEngines, "EngineCount");
+    if (engines > 0) {
+        w.engineNames.clear();
+        w.engineUrl1.clear();
+        w.engineUrl2.clear();
+        w.engineEncodings.clear();
+        for (int n = 1; n <= engines; ++n) {
+            std::string url1 = a->GetString(Numbered("EngineURL1%02d", n), "");
+            if (!url1.empty() && !IsWebUrl(url1)) {
+                CtraceApi::TraceInfo(__FILE__, __LINE__, 4);
+                CtraceApi::TraceFile("web search engine %d refused: not an http(s) address", n);
+                continue;
+            }
+            w.engineNames.push_back(a->GetString(Numbered("EngineName%02d", n), ""));
+            w.engineUrl1.push_back(url1);
+            w.engineUrl2.push_back(a->GetString(Numbered("EngineURL2%02d", n), ""));
+            w.engineEncodings.push_back(
+                static_cast<std::uint8_t>(a->GetInt(Numbered("EngineKeywordEncode%02d", n), 0)));
+        }
+    }
+
+    int pages = ClampSettingsCount(a->GetInt("WebPageCount", 0), kMaxWebPages, "WebPageCount");
+    for (int n = pages; n >= 1; --n) {
+        std::string name = a->GetString(Numbered("WebPageName%02d", n), "");
+        std::string url = a->GetString(Numbered("WebPageUrl%02d", n), "");
+        if (!name.empty() && IsWebUrl(url)) {
+            w.pageNames.push_back(name);
+            w.pageUrls.push_back(url);
+        }
+    }
+
+    int keywords =
+        ClampSettingsCount(a->GetInt("KeywordCount", 0), kMaxWebKeywords, "KeywordCount");
+    for (int n = 1; n <= keywords && static_cast<int>(w.keywords.size()) < kMaxWebKeywords; ++n) {
+        std::string keyword = a->GetString(Numbered("Keyword%02d", n), "");
+        if (!keyword.empty() &&
+            std::find(w.keywords.begin(), w.keywords.end(), keyword) == w.keywords.end()) {
+            w.keywords.push_back(keyword);
+        }
+    }
+
+    w.preKeyword = a->GetString("PreKeyword", "");
+    w.historyWebPage = a->GetInt("HistoryWebPage", w.historyWebPage);
+    w.historyKeyword = a->GetInt("HistoryKeyword", w.historyKeyword);
+    w.charSize = a->GetInt("CharSize", w.charSize);
+    w.styleEJ = a->GetString("StyleEJ", w.styleEJ);
+    w.styleJE = a->GetString("StyleJE", w.styleJE);
+    w.fixedWindow = a->GetInt("FixedWindow", w.fixedWindow);
+}
+
+void CdataAppParam::SaveWebSearch(const char* file) {
+    varnel::RegIniAccessor* a = m_secWebSearch.Use(file);
+    if (a == nullptr) {
+        return;
+    }
+    const DdataWebSearchInfo& w = m_webSearch;
+    a->WriteInt("EngineIndex", w.engineIndex);
+    a->WriteInt("EngineCount", static_cast<int>(w.engineNames.size()));
+    for (size_t i = 0; i < w.engineNames.size(); ++i) {
+        int n = static_cast<int>(i) + 1;
+        a->WriteString(Numbered("EngineName%02d", n), w.engineNames[i]);
+        a->WriteString(Numbered("EngineURL1%02d", n),
+                       i < w.engineUrl1.size() ? w.engineUrl1[i] : "");
+        a->WriteString(Numbered("EngineURL2%02d", n),
+                       i < w.engineUrl2.size() ? w.engineUrl2[i] : "");
+        a->WriteInt(Numbered("EngineKeywordEncode%02d", n),
+                    i < w.engineEncodings.size() ? w.engineEncodings[i] : 0);
+    }
+    a->WriteInt("HistoryWebPage", w.historyWebPage);
+    a->WriteInt("HistoryKeyword", w.historyKeyword);
+    a->WriteInt("CharSize", w.charSize);
+    a->WriteString("StyleEJ", w.styleEJ);
+    a->WriteString("StyleJE", w.styleJE);
+    a->WriteInt("FixedWindow", w.fixedWindow);
+}
+
+int CdataAppParam::LoadDialogInt(std::string_view dialog, std::string_view key, int* value,
+                                 int defaultValue) {
+    varnel::RegIniAccessor* a = m_secDialog.Store();
+    *value = a != nullptr ? a->GetInt("DIALOG\\" + std::string(dialog), key, defaultValue)
+                          : defaultValue;
+    return *value;
+}
+
+void CdataAppParam::LoadDialogString(std::string_view dialog, std::string_view key,
+                                     std::string* text, std::string_view defaultValue) {
+    varnel::RegIniAccessor* a = m_secDialog.Store();
+    *text = a != nullptr ? a->GetString("DIALOG\\" + std::string(dialog), key, defaultValue)
+                         : std::string(defaultValue);
+}
+
+bool CdataAppParam::SaveDialogInt(std::string_view dialog, std::string_view key, int value) {
+    varnel::RegIniAccessor* a = m_secDialog.Store();
+    return a != nullptr && a->WriteInt("DIALOG\\" + std::string(dialog), key, value);
+}
+
+bool CdataAppParam::SaveDialogString(std::string_view dialog, std::string_view key,
+                                     std::string_view text) {
+    varnel::RegIniAccessor* a = m_secDialog.Store();
+    return a != nullptr && a->WriteString("DIALOG\\" + std::string(dialog), key, text);
+}

@@ -1,0 +1,145 @@
+#include "client/modules/data/appParam/dataFileDialogFilter.h"
+
+#include "client/modules/data/io/dataFileKind.h"
+#include "platform/codePage.h"
+
+namespace {
+
+struct NativePatterns {
+    std::string display;   // "*.edh *.eih *.ebh"
+    std::string patterns;  // "*.edh;*.eih;*.ebh"
+};
+
+NativePatterns Native(int edition, int direction) {
+    static constexpr const char* kOrder[5][3] = {
+        {"dh", "ih", "bh"}, {"bh", "dh", "ih"}, {"ih", "dh", "bh"},
+        {"dh", "ih", "bh"}, {"dh", "ih", "bh"},
+    };
+    int e = (edition >= 0 && edition < 5) ? edition : 0;
+    char letter = direction == 1 ? 'j' : 'e';
+    NativePatterns p;
+    for (int i = 0; i < 3; ++i) {
+        std::string one = std::string("*.") + letter + kOrder[e][i];
+        p.display += (i > 0 ? " " : "") + one;
+        p.patterns += (i > 0 ? ";" : "") + one;
+    }
+    return p;
+}
+
+std::string S(const char* utf8) {
+    return plat::Sjis(utf8);
+}
+
+std::string Text() {
+    return S("テキストファイル (*.txt)|*.txt|");
+}
+std::string Html() {
+    return S("HTMLファイル (*.htm *.html)|*.htm;*.html|");
+}
+std::string TranslatedText() {
+    return S("訳文ファイル (*.txt)|*.txt|");
+}
+std::string SourceText() {
+    return S("原文ファイル (*.txt)|*.txt|");
+}
+std::string TranslatedHtml() {
+    return S("HTMLファイル(訳文) (*.htm *.html)|*.htm;*.html|");
+}
+std::string PairText() {
+    return S("対訳ファイル (*.txt *.out)|*.txt;*.out|");
+}
+std::string CsvPairs() {
+    return S("対訳ファイル(カンマ区切り) (*.csv *.txt)|*.csv;*.txt|");
+}
+std::string Word() {
+    return S("Wordファイル (*.doc *.docx)|*.doc;*.docx|");
+}
+std::string Pdf() {
+    return S("PDFファイル (*.pdf)|*.pdf|");
+}
+std::string Rtf() {
+    return S("RTFファイル (*.rtf)|*.rtf|");
+}
+std::string Tmx() {
+    return S("TMXファイル (*.tmx)|*.tmx|");
+}
+std::string All() {
+    return S("全てのファイル (*.*)|*.*|");
+}
+
+std::string NativeEntry(const std::string& prefix, const NativePatterns& p) {
+    return prefix + S("翻訳ファイル (") + p.display + ")|" + p.patterns + "|";
+}
+
+std::string OpenFilter(int direction, int edition, bool cortexa) {
+    std::string f;
+    if (direction == 0 || direction == 1) {
+        NativePatterns p = Native(edition, direction);
+        f = S("入力ファイル (") + p.display +
+            (cortexa ? " *.txt *.out *.csv *.html *.pdf)|"
+                     : " *.txt *.out *.csv *.html *.doc "
+                       "*.docx *.pdf *.rtf)|") +
+            p.patterns +
+            (cortexa ? ";*.txt;*.out;*.csv;*.htm;*.html;*.pdf;*.tmx|"
+                     : ";*.txt;*.out;*.csv;*.htm;*.html;*.doc;*.docx;*.pdf;*.rtf;*.tmx|");
+        f += Text() + PairText() + CsvPairs() + Html();
+        f += cortexa ? Pdf() + Tmx() : Word() + Pdf() + Rtf() + Tmx();
+        f += NativeEntry("", p) + All();
+        return f;
+    }
+    NativePatterns e = Native(edition, 0);
+    NativePatterns j = Native(edition, 1);
+    f = S("入力ファイル (") + e.display + " " + j.display +
+        (cortexa ? " *.txt *.out *.csv *.html *.pdf)|"
+                 : " *.txt *.out *.csv *.html *.doc *.docx *.pdf *.rtf)|") +
+        e.patterns + ";" + j.patterns +
+        (cortexa ? ";*.txt;*.out;*.csv;*.htm;*.html;*.pdf;*.tmx|"
+                 : ";*.txt;*.out;*.csv;*.htm;*.html;*.doc;*.docx;*.pdf;*.rtf;*.tmx|");
+    f += Text() + PairText() + CsvPairs() + Html();
+    f += cortexa ? Pdf() : Word() + Pdf() + Rtf() + Tmx();
+    f += S("翻訳ファイル (") + e.display + " " + j.display + ")|" + e.patterns + ";" + j.patterns +
+         "|";
+    f += NativeEntry("EJ ", e) + NativeEntry("JE ", j) + All();
+    return f;
+}
+
+}  // namespace
+
+std::string BuildFileDialogFilter(int commandId, int direction, int edition, bool cortexa) {
+    std::string f;
+    switch (commandId) {
+        case kCommandFileOpen:
+            f = OpenFilter(direction, edition, cortexa);
+            break;
+        case kCommandFileSaveAs: {
+            std::string own = "*" + NativeExtensionTable(edition, direction);
+            f = NativeEntry("", {own, own}) + PairText() + CsvPairs() + TranslatedText() +
+                SourceText() + TranslatedHtml() + Tmx();
+            break;
+        }
+        case kCommandInsertFile:
+            f = S("入力ファイル (*.txt *.out *.csv)|*.txt;*.out;*.csv|") + PairText() + CsvPairs() +
+                TranslatedText() + Text() + Tmx() + All();
+            break;
+        case kCommandFileTranslation: {
+            NativePatterns p = Native(edition, direction);
+            f = S("入力ファイル (") + p.display +
+                (cortexa ? " *.txt *.html *.pdf)|" : " *.txt *.html *.doc *.docx *.pdf *.rtf)|") +
+                p.patterns +
+                (cortexa ? ";*.txt;*.htm;*.html;*.pdf|"
+                         : ";*.txt;*.htm;*.html;*.doc;*.docx;*.pdf;*.rtf|");
+            f += Text() + Html();
+            f += cortexa ? Pdf() : Word() + Pdf() + Rtf();
+            f += NativeEntry("", p) + All();
+            break;
+        }
+        case kCommandWebOpen:
+            f = S("HTMLファイル |*.htm;*.html|テキストファイル |*.txt|PDFファイル |*.pdf|"
+                  "画像ファイル |*.bmp;*.jpg;*.gif;*.png|") +
+                All();
+            break;
+        default:
+            return "";
+    }
+    return f + "|";
+}

@@ -1,0 +1,388 @@
+// How a document's dictionary setup reaches its engine connection: the list
+// goes out with the learning dictionary and the defined words in front, and
+// an entry the engine refuses is made read-only, demoted or dropped before
+// the list is sent again. Repairs are reported once and saved.
+#include <sys/stat.h>
+
+#include "client/modules/data/docParam/dataDocParam.h"
+#include "components/msgdesk/msgApi.h"
+#include "components/msgdesk/traceApi.h"
+#include "components/sharevault/sharedFileMgr.h"
+#include "platform/codePage.h"
+
+namespace {
+
+std::string S(std::string_view utf8) {
+    return plat::Sjis(utf8);
+}
+
+CmtBridgeDataDict learningDict(const std::string& path, bool readOnly) {
+    CmtBridgeDataDict dict;
+    dict.SetPathName(path);
+    dict.SetDictName(plat::Sjis("学習辞書"));
+    dict.SetKind(readOnly ? kDictKindLearnReadOnly : kDictKindLearn);
+    dict.SetID(readOnly ? kDictIdLearnReadOnly : kDictIdLearn);
+    dict.SetUsed(true);
+    return dict;
+}
+
+// True when the file exists and nobody may write it.
+bool isReadOnlyFile(const std::string& sjisPath) {
+    size_t lost = 0;
+    std::string name = plat::Utf8FromSjis(sjisPath, &lost);
+    struct stat status {};
+    if (lost != 0 || ::stat(name.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        return false;
+    }
+    return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+std::string lastPathElement(std::string_view path) {
+    size_t slash = path.rfind('/');
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+void setKindByPath(CmtBridgeDataDictList* list, const std::string& path, int kind) {
+    if (list == nullptr) {
+        return;
+    }
+    for (int i = 0; i < list->GetCount(); ++i) {
+        if (list->GetAt(i)->GetPathName() == path) {
+            list->GetAt(i)->SetKind(kind);
+        }
+    }
+}
+
+}  // namespace
+
+void CdataDocParam::saveRepairedSetup() {
+    if (m_bHoldRepairSave) {
+        m_bRepairSavePending = true;
+        return;
+    }
+    SaveMode({});
+    SaveDictSettings({}, 0);
+    std::string style = GetStylePath();
+    if (!style.empty()) {
+        SaveMode(style);
+        SaveDictSettings(style, 0);
+    }
+}
+
+void CdataDocParam::reportRepairs(const std::string& lines, int reasons, int messageMask) {
+    if (lines.empty()) {
+        return;
+    }
+    if ((messageMask & reasons) != 0) {
+        m_app.GetMsgApi().Display(m_pFrame, 0x201, "%s",
+                                  S("次の辞書に異常がありました。再設定します。\n\n") + lines);
+    }
+    saveRepairedSetup();
+}
+
+int CdataDocParam::CheckDict(CmtBridgeBase* engine, int readOnly, int sendDefinedWords,
+                             int messageMask) {
+    if (engine == nullptr) {
+        return 0;
+    }
+    CmsgApi& messages = m_app.GetMsgApi();
+    bool useLearn = m_dictInfo.UseLearnDic != 0 && !m_dictInfo.m_strLearnDicPath.empty();
+    bool learnReadOnly = m_dictInfo.LearnDicReadOnly != 0 || readOnly != 0;
+    CmtBridgeDataDictList sent = m_dictInfo.m_dictList;
+    if (readOnly != 0) {
+        for (int i = 0; i < sent.GetCount(); ++i) {
+            if (sent.GetAt(i)->GetKind() == kDictKindUserWrite) {
+                sent.GetAt(i)->SetKind(kDictKindUser);
+            }
+        }
+    }
+    if (useLearn) {
+        CmtBridgeDataDictList learnOnly;
+        learnOnly.Add(learningDict(m_dictInfo.m_strLearnDicPath, false));
+        CmtBridgeParam block;
+        block.SetDictList(learnOnly);
+        engine->Request(eRequestTypeSetDictList, &block);
+        sent.Insert(0, learningDict(m_dictInfo.m_strLearnDicPath, learnReadOnly));
+    }
+    CdefwordMgr* defwords = m_pDefwordMgr.get();
+    if (defwords != nullptr && defwords->GetInUse() != 0) {
+        CmtBridgeDataDict dict;
+        dict.SetDictName(S("定義語"));
+        dict.SetKind(kDictKindDefinedWords);
+        dict.SetID(kDictIdDefinedWords);
+        dict.SetUsed(true);
+        sent.Insert(0, dict);
+    }
+
+    std::string lines;
+    int reasons = 0;
+    for (;;) {
+        CmtBridgeParam block;
+        block.SetDictList(sent);
+        if (engine->Request(eRequestTypeSetDictList, &block)) {
+            int result = 1;
+            if (sendDefinedWords != 0 && defwords != nullptr && !defwords->SetToEngine(engine)) {
+                if ((messageMask & 0x80) != 0) {
+                    messages.Display(m_pFrame, 0x202, defwords->GetInUse() != 0 ? 40406u : 40405u);
+                }
+                result = 0;
+            }
+            reportRepairs(lines, reasons, messageMask);
+            return result;
+        }
+        int code = engine->GetResultCode();
+        int index = CmtBridgeBase::RefusedDictIndex(code);
+        if (index < 0 || index >= sent.GetCount()) {
+            if (!messages.IsServerError(code) && (messageMask & 0x01) != 0) {
+                messages.Display(m_pFrame, 0x202, S("辞書設定時のサーバーエラー(ErrCode=%d)"),
+                                 code);
+            }
+            reportRepairs(lines, reasons, messageMask);
+            return 0;
+        }
+        CmtBridgeDataDict entry = *sent.GetAt(index);
+        const std::string& path = entry.GetPathName();
+        std::string nameAndPath = entry.GetDictName() + "(" + path + ")";
+        switch (entry.GetKind()) {
+            case kDictKindLearnReadOnly:
+                lines += S("・") + nameAndPath + S("が開けません。\n");
+                m_dictInfo.UseLearnDic = 0;
+                sent.RemoveAt(index);
+                reasons |= 0x02;
+                break;
+            case kDictKindLearn:
+                m_dictInfo.LearnDicReadOnly = 1;
+                lines += S("・") + nameAndPath + S("が書き込みモードで開けません。\n");
+                sent.ReplaceAt(index,
+                               learningDict(m_dictInfo.m_strLearnDicPath, /*readOnly=*/true));
+                reasons |= 0x04;
+                break;
+            case kDictKindBasic:
+                if ((messageMask & 0x08) != 0) {
+                    messages.Display(m_pFrame, 0x202, 40400u);
+                }
+                reportRepairs(lines, reasons, messageMask);
+                return 0;
+            case kDictKindUserWrite:
+                if (isReadOnlyFile(path + dictExtension())) {
+                    lines += S("・") + nameAndPath + S("が読み取り専用です。\n");
+                    reasons |= 0x10;
+                } else {
+                    lines += S("・") + nameAndPath + S("が開けません。\n");
+                    reasons |= 0x20;
+                }
+                sent.GetAt(index)->SetKind(kDictKindUser);
+                setKindByPath(&m_dictInfo.m_dictList, path, kDictKindUser);
+                setKindByPath(GetSharedDictList(), path, kDictKindUser);
+                break;
+            case kDictKindDefinedWords:
+                // The defined words stay switched on; only this list goes
+                // without them.
+                lines += S("・") + nameAndPath + S("が開けません。\n");
+                sent.RemoveAt(index);
+                reasons |= 0x40;
+                break;
+            default:
+                lines += S("・") + nameAndPath + S("が開けません。\n");
+                sent.RemoveAt(index);
+                m_dictInfo.m_dictList.RemoveForDictPath(path);
+                reasons |= 0x40;
+                break;
+        }
+    }
+}
+
+int CdataDocParam::RefreshDict() {
+    CmtBridgeBase* engine = m_app.GetEngineOfDocParam(*this);
+    if (engine == nullptr) {
+        return 0;
+    }
+    CmtBridgeDataDictList kept = m_dictInfo.m_dictList;
+    CmtBridgeDataDictList& list = m_dictInfo.m_dictList;
+    for (int i = list.GetCount() - 1; i >= 0; --i) {
+        int kind = list.GetAt(i)->GetKind();
+        if (kind == kDictKindUserWrite || kind == kDictKindUser) {
+            list.RemoveAt(i);
+        }
+    }
+    m_bHoldRepairSave = true;
+    m_bRepairSavePending = false;
+    int result = CheckDict(engine, 1, 0, -1);
+    m_bHoldRepairSave = false;
+    m_dictInfo.m_dictList = kept;
+    if (m_bRepairSavePending) {
+        m_bRepairSavePending = false;
+        saveRepairedSetup();
+    }
+    return result;
+}
+
+void CdataDocParam::VerifyDictKinds(CmtBridgeBase* engine) {
+    CmtBridgeDataDictList* catalogue = GetSharedDictList();
+    for (int i = 0; catalogue != nullptr && i < catalogue->GetCount(); ++i) {
+        CmtBridgeDataDict entry = *catalogue->GetAt(i);
+        bool changed = false;
+        if (entry.GetKind() != kDictKindSystemUser) {
+            int kind = QueryDictKind(engine, entry.GetPathName());
+            if (kind >= 0) {
+                if (kind == kDictKindUser && entry.GetKind() == kDictKindListed) {
+                    kind = kDictKindSystemUser;
+                }
+                changed = changed || kind != entry.GetKind();
+                entry.SetKind(kind);
+            }
+        }
+        if (entry.GetKind() != kDictKindOptional && entry.GetKind() != kDictKindSystemUser) {
+            std::string name;
+            if (engine != nullptr && QueryDictName(engine, entry.GetPathName(), name) &&
+                name != entry.GetDictName()) {
+                entry.SetDictName(name);
+                changed = true;
+            }
+        }
+        if (changed) {
+            catalogue->ReplaceAt(i, entry);
+        }
+    }
+    m_dictInfo.m_bKindsVerified = 1;
+}
+
+int CdataDocParam::RegisterDictToEngine(CmtBridgeBase* engine, CmtBridgeDataDict& entry) {
+    if (engine == nullptr) {
+        return 0;
+    }
+    CmsgApi& messages = m_app.GetMsgApi();
+    CmtBridgeParam block;
+    block.SetDictionaryData(entry);
+    if (!engine->Request(eRequestTypeGetDictKind, &block)) {
+        return 0;
+    }
+    int kind = block.GetDictionaryData().GetKind();
+    switch (kind) {
+        case 0:
+            messages.Display(m_pFrame, 0x201, 40412u);
+            return 0;
+        case 1:
+            messages.Display(m_pFrame, 0x201, 40756u);
+            return 0;
+        case 6:
+            messages.Display(m_pFrame, 0x201, 40757u);
+            return 0;
+        default:
+            break;
+    }
+    if (kind == kDictKindListed) {
+        if (entry.GetDictName().empty()) {
+            std::string name;
+            if (!m_app.AskDictName(lastPathElement(entry.GetPathName()), name)) {
+                return 0;
+            }
+            entry.SetDictName(name);
+        }
+        CmtBridgeParam store;
+        store.SetDictionaryData(entry);
+        if (!engine->Request(eRequestTypeSetDictInfo, &store)) {
+            messages.Display(m_pFrame, 0x202, 40751u);
+            return 0;
+        }
+        entry.AssignDictID(*m_pDictIDMgr);
+        return 1;
+    }
+    entry.SetKind(kind);
+    std::string name;
+    CmtBridgeParam info;
+    info.SetDictionaryData(entry);
+    if (engine->Request(eRequestTypeGetDictInfo, &info)) {
+        name = info.GetDictionaryData().GetDictName();
+    }
+    entry.SetDictName(name.empty() ? lastPathElement(entry.GetPathName()) : name);
+    entry.AssignDictID(*m_pDictIDMgr);
+    return 1;
+}
+
+void CdataDocParam::CreateDefaultUserDict(CmtBridgeBase* engine) {
+    CmtBridgeDataDict entry;
+    entry.SetPathName(m_dictInfo.m_strUserDicPath);
+    entry.SetDictName(S("ユーザー辞書"));
+    int kind = m_dictInfo.m_dictList.IsWriteUserDic() ? kDictKindUser : kDictKindUserWrite;
+    entry.SetKind(kind);
+    entry.SetColor(kDictColorWindowText);
+    entry.SetUsed(true);
+    if (!RegisterDictToEngine(engine, entry)) {
+        return;
+    }
+    entry.SetKind(kind);
+    if (!m_dictInfo.m_dictList.IsOverLimit()) {
+        m_dictInfo.m_dictList.Insert(0, entry);
+    }
+    CmtBridgeDataDictList* catalogue = GetSharedDictList();
+    if (catalogue != nullptr && catalogue->Find(entry.GetPathName()) < 0) {
+        catalogue->Insert(0, entry);
+    }
+    m_dictInfo.m_bDefaultUserDictWanted = 0;
+}
+
+int CdataDocParam::AddUserDict(CmtBridgeBase* engine, CmtBridgeDataDict& entry) {
+    if (!RegisterDictToEngine(engine, entry)) {
+        return 0;
+    }
+    if (entry.GetKind() == kDictKindUserWrite) {
+        entry.SetKind(kDictKindUser);
+    }
+    CmtBridgeDataDictList* catalogue = GetSharedDictList();
+    if (catalogue != nullptr && catalogue->Find(entry.GetPathName()) < 0) {
+        catalogue->Add(entry);
+    }
+    return 1;
+}
+
+void CdataDocParam::WriteNoStyleDefaults(CmtBridgeBase* engine) {
+    // The file is about to be made, so its name is taken without the
+    // existence check.
+    std::string file = m_app.GetStyleFilePath(NoStyleName(), m_nDirection, false);
+    if (file.empty()) {
+        return;
+    }
+    DdataDocParamDictInfo kept = m_dictInfo;
+    LoadDefaultDict(nullptr, engine);
+    Save(file, 1, nullptr);
+    if (m_dictInfo.m_bDefaultUserDictWanted != 0 && engine != nullptr) {
+        CreateDefaultUserDict(engine);
+        LoadDefaultDict(nullptr, engine);
+        SaveDictSettings(file, 1);
+    }
+    m_dictInfo = kept;
+}
+
+bool CdataDocParam::RenameDictFile(std::string_view path, std::string_view newName) {
+    std::unique_ptr<CsharedFileMgr::DicRenamer> renamer =
+        CsharedFileMgr::DicRenamer::Create(m_app.GetSystemPath(), m_app.GetWorkPath());
+    if (renamer == nullptr) {
+        CtraceApi::TraceInfo(__FILE__, __LINE__, 4);
+        CtraceApi::TraceFile("dictionary %s not renamed: no dictionary library", path);
+        return false;
+    }
+    return renamer->Rename(m_nDirection == 1 ? 1 : 0, path, newName) == 0;
+}
+
+int CdataDocParam::RenameDict(const CmtBridgeDataDict& oldEntry,
+                              const CmtBridgeDataDict& newEntry) {
+    const std::string path = oldEntry.GetPathName();
+    CmtBridgeDataDictList* catalogue = GetSharedDictList();
+    int inList = m_dictInfo.m_dictList.Find(path);
+    int inCatalogue = catalogue != nullptr ? catalogue->Find(path) : -1;
+    if (inList < 0 && inCatalogue < 0) {
+        return 0;
+    }
+    if (!RenameDictFile(path, newEntry.GetDictName())) {
+        m_app.GetMsgApi().Display(m_pFrame, 0x202, 40751u);
+        return 0;
+    }
+    if (inList >= 0) {
+        m_dictInfo.m_dictList.ReplaceAt(inList, newEntry);
+    }
+    if (inCatalogue >= 0) {
+        catalogue->ReplaceAt(inCatalogue, newEntry);
+    }
+    return 1;
+}

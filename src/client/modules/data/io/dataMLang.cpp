@@ -1,0 +1,353 @@
+#include "client/modules/data/io/dataMLang.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <exception>
+#include <new>
+#include <vector>
+
+#include "components/msgdesk/traceApi.h"
+#include "platform/codePage.h"
+#include "platform/codePageConverter.h"
+#include "platform/codePageDetector.h"
+
+namespace {
+
+// Names on disk are UTF-8; a path that cannot be converted would name
+// another file.
+bool NativePath(std::string_view sjisPath, std::string& native) {
+    size_t lost = 0;
+    native = plat::Utf8FromSjis(sjisPath, &lost);
+    return lost == 0 && !native.empty();
+}
+
+std::string_view ByteOrderMark(int codePage) {
+    switch (codePage) {
+        case plat::kCodePageUtf8:
+            return "\xEF\xBB\xBF";
+        case plat::kCodePageUtf16Le:
+            return "\xFF\xFE";
+        case plat::kCodePageUtf16Be:
+            return "\xFE\xFF";
+        default:
+            return {};
+    }
+}
+
+// Reads up to size bytes, retrying short reads; -1 on error.
+ssize_t ReadFull(int fd, char* buffer, size_t size) {
+    size_t done = 0;
+    while (done < size) {
+        ssize_t n = read(fd, buffer + done, size - done);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            return -1;
+        }
+        if (n == 0) {
+            break;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return static_cast<ssize_t>(done);
+}
+
+}  // namespace
+
+CdataMLang::CdataMLang() = default;
+
+CdataMLang::~CdataMLang() {
+    CloseFiles();
+}
+
+int CdataMLang::Init(std::string_view inputPath, int bufferSize) {
+    int error = 0;
+    m_pDetector = plat::CodePageDetector::Create(&error);
+    if (m_pDetector == nullptr) {
+        m_nError = kErrorCreate;
+        m_nErrorDetail = error;
+        return 0;
+    }
+    m_strInputPath = inputPath;
+    m_nBufferSize = bufferSize;
+    m_nConsumed = 0;
+    m_nError = kErrorNone;
+    m_nErrorDetail = 0;
+    if (!m_strInputPath.empty() && DetectFileCodePage(m_nCodePage, m_nCodePage2) == 0 &&
+        m_nError == kErrorFile) {
+        return 0;
+    }
+    m_nError = kErrorNone;
+    m_nErrorDetail = 0;
+    m_nConvertNote = 0;
+    return 1;
+}
+
+int CdataMLang::FileError(int cause) {
+    m_nError = kErrorFile;
+    m_nErrorDetail = cause;
+    return 0;
+}
+
+int CdataMLang::DetectFileCodePage(int& first, int& second) {
+    first = 0;
+    second = 0;
+    std::string native;
+    if (!NativePath(m_strInputPath, native)) {
+        return FileError(EILSEQ);
+    }
+    int fd = open(native.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return FileError(errno);
+    }
+    struct stat st {};
+    if (fstat(fd, &st) != 0) {
+        int cause = errno;
+        close(fd);
+        return FileError(cause);
+    }
+    m_nFileLength = static_cast<uint64_t>(st.st_size);
+    std::vector<char> sample(static_cast<size_t>(std::max(m_nBufferSize, 0)));
+    ssize_t n = ReadFull(fd, sample.data(), sample.size());
+    int cause = errno;
+    close(fd);
+    if (n < 0) {
+        return FileError(cause);
+    }
+    return DetectInputCodePage(first, second, sample.data(), static_cast<size_t>(n));
+}
+
+int CdataMLang::DetectInputCodePage(int& first, int& second, const char* buffer, size_t size) {
+    if (m_pDetector == nullptr) {
+        m_nError = kErrorNoObject;
+        return 0;
+    }
+    first = 0;
+    second = 0;
+    std::vector<plat::CodePageCandidate> candidates =
+        m_pDetector->Detect(std::string_view(buffer, size), 2);
+    if (candidates.empty()) {
+        return 0;
+    }
+    for (size_t i = 0; i < candidates.size(); ++i) {
+        const plat::CodePageCandidate& c = candidates[i];
+        CtraceApi::TraceInfo(__FILE__, __LINE__, 8);
+        CtraceApi::TraceFile(plat::Sjis("%d: 言語 = %s , コードページ = %d (%s) , 信頼度 = %d%%"),
+                             static_cast<int>(i), c.language, c.codePage, c.charset, c.confidence);
+        int codePage = c.codePage;
+        if (i == 0) {
+            if (IsSupportedCodePage(codePage) == 0) {
+                return 0;
+            }
+            first = codePage;
+        } else if (codePage != 0) {
+            // The detector always lists weak alternatives; one outside the
+            // supported pages is not a reason to reject the first.
+            second = codePage;
+        }
+    }
+    return 1;
+}
+
+int CdataMLang::IsSupportedCodePage(int& codePage) {
+    if (plat::IsConvertibleCodePage(codePage)) {
+        return 1;
+    }
+    codePage = 0;
+    m_nError = kErrorCodePage;
+    return 0;
+}
+
+int CdataMLang::ConvertToSjis(const char* outputPath, int sourceCodePage) {
+    m_strOutputPath = outputPath != nullptr ? outputPath : "";
+    return ConvertFile(sourceCodePage, plat::kCodePageSjis);
+}
+
+int CdataMLang::ConvertFromSjis(const char* outputPath, int targetCodePage) {
+    m_strOutputPath = outputPath != nullptr ? outputPath : "";
+    return ConvertFile(plat::kCodePageSjis, targetCodePage);
+}
+
+int CdataMLang::OpenFiles(int sourceCodePage, int targetCodePage) {
+    CloseFiles();
+    int source = sourceCodePage;
+    int target = targetCodePage;
+    if (IsSupportedCodePage(source) == 0 || IsSupportedCodePage(target) == 0) {
+        return 0;
+    }
+    std::string input;
+    if (!NativePath(m_strInputPath, input) || !NativePath(m_strOutputPath, m_strTargetPath)) {
+        return FileError(EILSEQ);
+    }
+    m_inputFd = open(input.c_str(), O_RDONLY | O_CLOEXEC);
+    if (m_inputFd < 0) {
+        return FileError(errno);
+    }
+    m_strTempPath = m_strTargetPath + ".XXXXXX";
+    m_outputFd = mkostemp(m_strTempPath.data(), O_CLOEXEC);
+    if (m_outputFd < 0) {
+        int cause = errno;
+        m_strTempPath.clear();
+        return FileError(cause);
+    }
+    // The temporary file becomes the target: give it a new file's permissions.
+    mode_t mask = umask(0);
+    umask(mask);
+    if (fchmod(m_outputFd, 0666 & ~mask) != 0) {
+        return FileError(errno);
+    }
+    std::string_view bom = ByteOrderMark(source);
+    std::string head(bom.size(), '\0');
+    ssize_t n = ReadFull(m_inputFd, head.data(), head.size());
+    if (n < 0) {
+        return FileError(errno);
+    }
+    m_nConsumed = bom.size();
+    if (bom.empty() || head != bom) {
+        m_nConsumed = 0;
+        if (lseek(m_inputFd, 0, SEEK_SET) < 0) {
+            return FileError(errno);
+        }
+    }
+    try {
+        m_pConverter = std::make_unique<plat::CodePageConverter>(source, target);
+    } catch (const std::exception&) {
+        // No converter for the page on this system, or no memory for one.
+        m_nError = kErrorCodePage;
+        return 0;
+    }
+    m_nLost = 0;
+    m_bComplete = false;
+    if (!WriteOutput(ByteOrderMark(target))) {
+        return FileError(errno);
+    }
+    return 1;
+}
+
+bool CdataMLang::WriteOutput(std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t n = write(m_outputFd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            return false;
+        }
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+
+int CdataMLang::ConvertFile(int sourceCodePage, int targetCodePage) {
+    m_nConvertNote = 0;
+    m_nError = kErrorNone;
+    if (m_pDetector == nullptr) {
+        m_nError = kErrorNoObject;
+        return 0;
+    }
+    m_bEndOfInput = false;
+    if (!m_strInputPath.empty() && !m_strOutputPath.empty() &&
+        OpenFiles(sourceCodePage, targetCodePage) == 0) {
+        return 0;
+    }
+    if (m_inputFd < 0 || m_outputFd < 0 || m_pConverter == nullptr) {
+        m_nError = kErrorNoObject;
+        return 0;
+    }
+    std::vector<char> chunk(static_cast<size_t>(std::max(m_nBufferSize, 1)));
+    ssize_t n = ReadFull(m_inputFd, chunk.data(), chunk.size());
+    if (n < 0) {
+        return FileError(errno);
+    }
+    m_bEndOfInput = static_cast<size_t>(n) < chunk.size();
+    m_nConsumed += static_cast<uint64_t>(n);
+    std::string out;
+    try {
+        m_pConverter->Convert(std::string_view(chunk.data(), static_cast<size_t>(n)), m_bEndOfInput,
+                              out);
+    } catch (const std::bad_alloc&) {
+        m_nError = kErrorCodePage;
+        return 0;
+    }
+    if (!WriteOutput(out)) {
+        return FileError(errno);
+    }
+    m_nLost = m_pConverter->Lost();
+    if (m_nLost > 0) {
+        m_nConvertNote = kNoteLost;
+    }
+    m_bComplete = m_bEndOfInput;
+    return 1;
+}
+
+void CdataMLang::DiscardOutput() {
+    if (!m_strTempPath.empty()) {
+        unlink(m_strTempPath.c_str());
+        m_strTempPath.clear();
+    }
+}
+
+void CdataMLang::CloseFiles() {
+    if (m_inputFd >= 0) {
+        close(m_inputFd);
+        m_inputFd = -1;
+    }
+    if (m_outputFd >= 0) {
+        bool ok = m_bComplete && m_nError == kErrorNone;
+        if (ok && fsync(m_outputFd) != 0) {
+            ok = false;
+            FileError(errno);
+        }
+        if (close(m_outputFd) != 0 && ok) {
+            ok = false;
+            FileError(errno);
+        }
+        m_outputFd = -1;
+        if (ok && rename(m_strTempPath.c_str(), m_strTargetPath.c_str()) != 0) {
+            FileError(errno);
+        } else if (ok) {
+            m_strTempPath.clear();
+        }
+        DiscardOutput();
+    }
+    m_pConverter.reset();
+    m_bComplete = false;
+}
+
+int CdataMLang::ConvertString(int sourceCodePage, int targetCodePage, const char* buffer,
+                              size_t size) {
+    if (m_pDetector == nullptr) {
+        m_nError = kErrorNoObject;
+        return 0;
+    }
+    FreeConvertBuffer();
+    int source = sourceCodePage;
+    int target = targetCodePage;
+    if (IsSupportedCodePage(source) == 0 || IsSupportedCodePage(target) == 0) {
+        return 0;
+    }
+    m_nLost = 0;
+    try {
+        m_convertBuffer =
+            plat::ConvertCodePage(std::string_view(buffer, size), source, target, &m_nLost);
+    } catch (const std::exception&) {
+        m_nError = kErrorCodePage;
+        return 0;
+    }
+    m_nConvertNote = m_nLost > 0 ? kNoteLost : 0;
+    if (m_convertBuffer.empty()) {
+        m_nError = kErrorCodePage;
+        return 0;
+    }
+    return 1;
+}
+
+void CdataMLang::FreeConvertBuffer() {
+    m_convertBuffer.clear();
+    m_convertBuffer.shrink_to_fit();
+}

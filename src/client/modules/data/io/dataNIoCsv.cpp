@@ -1,0 +1,81 @@
+// Bilingual CSV import of the import/export object.
+#include "client/modules/data/io/dataCsvReader.h"
+#include "client/modules/data/io/dataNIo.h"
+#include "client/modules/data/io/dataNIoImport.h"
+#include "client/modules/data/store/dataNBase.h"
+#include "client/modules/data/store/dataNTypes.h"
+#include "lib/segment/tagMarkup.h"
+
+namespace {
+
+bool StartsWith(const std::string& text, std::string_view prefix) {
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+}  // namespace
+
+int CdataNIo::ImportCsv(int memoryLength, const char* pathOrText, int position, int mode,
+                        int numberingMode) {
+    if (store_ == nullptr) {
+        return -1;
+    }
+    std::string text;
+    int rc = ReadInput(memoryLength, pathOrText, false, &text);
+    extension_.clear();
+    if (rc <= 0) {
+        return rc;
+    }
+    Import import(*this, *store_, position, numberingMode);
+    if (!import.Begin()) {
+        return -1;
+    }
+    int lines = 0;
+    for (char c : text) {
+        lines += c == '\n' ? 1 : 0;
+    }
+    CsvReader reader;
+    const char* at = text.data();
+    const char* end = text.data() + text.size();
+    while (at < end) {
+        const char* start = at;
+        if (!reader.ReadRecord(at, end)) {
+            reader.SkipLine();
+            at = reader.GetPosition();
+            continue;
+        }
+        const std::vector<std::string>& fields = reader.GetFields();
+        if (fields.empty()) {
+            if (at == start) {
+                break;
+            }
+            continue;
+        }
+        std::string source = fields[0];
+        std::string translation = fields.size() >= 2 ? fields[1] : std::string();
+        uint16_t origin = 0;
+        if (fields.size() >= 3 && (StartsWith(fields[2], "M") || StartsWith(fields[2], "m"))) {
+            origin = nsent::kOriginMt;
+        }
+        uint16_t status = origin;
+        if (mode == 0 && !source.empty() && !translation.empty()) {
+            if (StartsWith(source, "<$T=>")) {
+                source.erase(0, 5);
+                if (StartsWith(translation, "<$T=>")) {
+                    translation.erase(0, 5);
+                } else if (StartsWith(translation, "<$T>")) {
+                    translation.erase(0, 4);
+                }
+            }
+            if (DetectTagMarkup(source) < 2 || DetectTagMarkup(translation) < 2) {
+                status |= nsent::kTranslated | nsent::kTransLock;
+            }
+        } else if (mode == 1 && !translation.empty()) {
+            status |= nsent::kTranslated | nsent::kTransLock;
+        }
+        if (!import.AddSeparator() || !import.AddPair(source, translation, status, &source)) {
+            break;
+        }
+        import.Progress(40082, lines);
+    }
+    return import.End();
+}

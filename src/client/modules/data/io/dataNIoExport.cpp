@@ -1,0 +1,138 @@
+// Plain text and pair exports of the import/export object.
+#include <exception>
+
+#include "client/modules/data/io/dataNIo.h"
+#include "client/modules/data/io/dataNIoText.h"
+#include "client/modules/data/io/dataNWaitCursor.h"
+#include "client/modules/data/store/dataNBase.h"
+#include "client/modules/data/store/dataNTypes.h"
+#include "client/modules/edit/editNPaneApi.h"
+#include "components/msgdesk/msgApi.h"
+#include "lib/fileio/exception.h"
+#include "lib/fileio/fileOutput.h"
+
+namespace {
+
+// A pair-text line must stay one line, or the marker / source / translation
+// structure breaks on re-import: inner line breaks become blanks.
+std::string OneLine(const char* text) {
+    std::string line;
+    if (text == nullptr) {
+        return line;
+    }
+    for (const char* p = text; *p != '\0'; ++p) {
+        if (*p == '\r' && p[1] == '\n') {
+            continue;
+        }
+        line += (*p == '\r' || *p == '\n') ? ' ' : *p;
+    }
+    return line;
+}
+
+}  // namespace
+
+int CdataNIo::WriteFile(const std::string& path, const std::string& bytes, unsigned failureStyle) {
+    try {
+        vellum::FileOutput out(path);
+        out.Write(WithCrLf(bytes));
+        out.Close();
+    } catch (const vellum::FileWriteOpenError&) {
+        messages_.Display(failureStyle, 40001);
+        return -2000;
+    } catch (const std::exception&) {
+        messages_.Display(failureStyle, 40230, path);
+        return -1;
+    }
+    return 0;
+}
+
+int CdataNIo::SaveText(const char* path, int side, int first, int last, int numberingMode) {
+    (void)numberingMode;  // the range is always in element indexes
+    std::string target = path != nullptr ? path : "";
+    if (store_ == nullptr || target.empty()) {
+        messages_.Display(0x202, 40001);
+        return -2000;
+    }
+    CdataNWaitCursor waitCursor;
+    int count = store_->GetElementCount();
+    first = first < 1 ? 1 : first;
+    last = (last > count || last < 0) ? count : last;
+    std::string bytes;
+    std::string previous;
+    int lastWritten = 0;
+    for (int index = first; index <= last; ++index) {
+        int textSide = (side & 0x8000) != 0 ? store_->ResolveSide(index, side, 0) : side;
+        const char* text = textSide >= 0 ? store_->GetText(index, textSide, 0) : nullptr;
+        if (text != nullptr && *text != '\0') {
+            std::string piece;
+            if (textSide == 0) {
+                piece = SourceJoint(previous, text);
+            }
+            piece += text;
+            bytes += piece;
+            lastWritten = static_cast<int>(piece.size());
+            previous = text;
+        }
+        int handled = index - first;
+        if (handled >= 10 && handled % 10 == 0) {
+            messages_.Display(0x100, 40091, handled, last - index);
+        }
+    }
+    int rc = WriteFile(target, bytes, 0x202);
+    if (rc != 0) {
+        return rc;
+    }
+    messages_.Display(0x100, 40011);
+    return lastWritten;
+}
+
+int CdataNIo::ExportPairs(const char* path, int first, int last, int numberingMode, int csv) {
+    (void)numberingMode;  // pairs are always addressed by sentence number
+    CeditNPaneApi* pane = Pane();
+    if (pane == nullptr) {
+        return -1;
+    }
+    std::string target = path != nullptr ? path : "";
+    if (target.empty()) {
+        messages_.Display(0x202, 40001);
+        return -2000;
+    }
+    CdataNWaitCursor waitCursor;
+    int count = store_->GetSentCount();
+    first = first < 1 ? 1 : first;
+    last = (last > count || last < 0) ? count : last;
+    std::string bytes;
+    for (int number = first; number <= last; ++number) {
+        bool machine = (store_->GetStatus(number, 1) & nsent::kOriginMask) == nsent::kOriginMt;
+        const char* source = pane->GetSentText(number, 0);
+        std::string sourceText = source != nullptr ? source : "";
+        const char* translation = pane->GetSentText(number, 1);
+        std::string translationText = translation != nullptr ? translation : "";
+        if (csv != 0) {
+            if (source != nullptr) {
+                bytes += QuoteCsvField(sourceText);
+            }
+            bytes += ',';
+            if (translation != nullptr) {
+                bytes += QuoteCsvField(translationText);
+            }
+            bytes += machine ? ",\"M\"\n" : ",\"H\"\n";
+        } else {
+            bytes += machine ? "--/M\n" : "--/H\n";
+            bytes += OneLine(source) + "\n" + OneLine(translation) + "\n";
+        }
+        int handled = number - first;
+        if (handled >= 10 && handled % 10 == 0) {
+            messages_.Display(0x100, 40091, handled, last - number);
+        }
+    }
+    int rc = WriteFile(target, bytes, 0x202);
+    if (rc == -1) {
+        return -2004;
+    }
+    if (rc != 0) {
+        return rc;
+    }
+    messages_.Display(0x100, 40011);
+    return 0;
+}

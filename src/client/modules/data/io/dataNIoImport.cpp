@@ -1,0 +1,136 @@
+#include "client/modules/data/io/dataNIoImport.h"
+
+#include <algorithm>
+
+#include "client/modules/data/store/dataNBase.h"
+#include "client/modules/data/store/dataNTypes.h"
+#include "client/modules/edit/editNPaneApi.h"
+#include "components/msgdesk/msgApi.h"
+
+CdataNIo::Import::Import(CdataNIo& io, CdataNBase& store, int position, int numberingMode)
+    : io(io), store(store), position(position), numberingMode(numberingMode) {}
+
+CdataNIo::Import::~Import() {
+    if (updating && store.GetPane() != nullptr) {
+        store.GetPane()->EndUpdate();
+    }
+}
+
+bool CdataNIo::Import::Begin() {
+    CeditNPaneApi* pane = store.GetPane();
+    if (pane != nullptr) {
+        pane->ClearPairSelection(0);
+    }
+    if (position == 0) {
+        io.importKind_ = 0;
+    }
+    if (store.IsEmpty() && store.GetElementCount() == 1 && store.DeleteSent(1, 0) != 0) {
+        io.messages_.Display(0x102, 40000);
+        return false;
+    }
+    if (pane != nullptr) {
+        pane->BeginUpdate();
+        updating = true;
+    }
+    int index = position < 0 ? store.GetElementCount() : position;
+    if (numberingMode == 1 && position >= 1) {
+        index = position > store.GetSentCount() ? store.GetElementCount()
+                                                : store.SentNoToIndex(position);
+    }
+    first = std::clamp(index, 0, store.GetElementCount());
+    after = first;
+    return true;
+}
+
+bool CdataNIo::Import::AddSeparator() {
+    if (failed ||
+        store.InsertSent(after, "\n", "\n", nsent::kSeparator, 0, 0, nullptr, 1, 0) != 0) {
+        failed = true;
+        return false;
+    }
+    ++after;
+    ++elements;
+    return true;
+}
+
+bool CdataNIo::Import::AddPair(const std::string& source, const std::string& translation,
+                               uint16_t status, const std::string* memo, uint16_t optionCode) {
+    if (failed || store.InsertSent(after, source.c_str(), translation.c_str(), status, optionCode,
+                                   0, memo != nullptr ? memo->c_str() : nullptr, 1, 0) != 0) {
+        failed = true;
+        return false;
+    }
+    ++after;
+    ++elements;
+    ++pairs;
+    return true;
+}
+
+bool CdataNIo::Import::AddBetween(const std::string& text) {
+    if (failed ||
+        store.InsertSent(after, text.c_str(), text.c_str(), nsent::kSeparator | nsent::kTranslated,
+                         0, 0, text.c_str(), 1, 0) != 0) {
+        failed = true;
+        return false;
+    }
+    ++after;
+    ++elements;
+    return true;
+}
+
+bool CdataNIo::Import::FillTranslation(int sentence, const std::string& translation) {
+    const auto status = static_cast<uint16_t>(store.GetStatus(sentence, 1) | nsent::kTranslated |
+                                              nsent::kTransLock);
+    if (failed || store.SetText(sentence, 1, translation.c_str(), 1, 0, 0) != 0 ||
+        store.SetStatus(sentence, status, 1, 0) != 0) {
+        failed = true;
+        return false;
+    }
+    after = store.SentNoToIndex(sentence);
+    ++elements;
+    ++pairs;
+    return true;
+}
+
+void CdataNIo::Import::Progress(unsigned id, int remaining) {
+    if (pairs >= 11 && (pairs - 11) % 10 == 0) {
+        io.messages_.Display(0x100, id, pairs, remaining);
+    }
+}
+
+int CdataNIo::Import::End(bool messages) {
+    if (messages) {
+        if (pairs == 0) {
+            io.messages_.Display(0x100, 40013);
+        } else {
+            io.messages_.Display(0x100, 40008, pairs);
+        }
+        if (failed) {
+            io.messages_.Display(0x100, 40000);
+        }
+    }
+    CeditNPaneApi* pane = store.GetPane();
+    if (pane != nullptr) {
+        if (elements > 0) {
+            pane->SetCaretPos(first + 1, 0, 0, 0, 0, 0);
+        }
+        if (updating) {
+            pane->EndUpdate();
+            updating = false;
+        }
+    }
+    return numberingMode != 0 ? pairs : elements;
+}
+
+int CdataNIo::Import::EndText() {
+    if (failed) {
+        io.messages_.Display(0x2000, 40000);
+    }
+    int inserted = End(false);
+    if (inserted > 0) {
+        io.messages_.Display(0x100, 40008, inserted);
+    } else {
+        io.messages_.Display(0x100, position == 0 ? 40093u : 40092u);
+    }
+    return inserted;
+}

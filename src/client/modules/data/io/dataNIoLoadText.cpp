@@ -1,0 +1,161 @@
+// The whole-text loads of the import/export object: a short text becomes
+// one source element, or a translation text fills the translation side
+// sentence by sentence.
+#include <algorithm>
+#include <vector>
+
+#include "client/modules/data/appParam/dataAppParam.h"
+#include "client/modules/data/io/dataNIo.h"
+#include "client/modules/data/io/dataNIoImport.h"
+#include "client/modules/data/store/dataNBase.h"
+#include "components/msgdesk/msgApi.h"
+#include "lib/segment/segMgrBase.h"
+#include "lib/segment/sjisBlock.h"
+#include "lib/segment/sjisNormalize.h"
+#include "platform/fileSystem.h"
+#include "platform/pathUtil.h"
+
+namespace {
+
+constexpr size_t kBlockSize = 32767;
+constexpr size_t kMaxWholeText = 1024;
+constexpr int kMaxBadBlocks = 10;
+// Normalising one byte writes at most this many (a Western 8-bit byte).
+constexpr size_t kMaxGrowth = 8;
+
+}  // namespace
+
+int CdataNIo::ReadNormalised(int memoryLength, const char* pathOrText, bool english, bool join,
+                             std::string* text) {
+    std::string raw;
+    std::string path;
+    if (memoryLength > 0) {
+        raw.assign(pathOrText, static_cast<size_t>(memoryLength));
+    } else {
+        path = pathOrText != nullptr ? pathOrText : "";
+        if (path.empty() || plat::ReadWholeFile(path, &raw) != 0) {
+            messages_.Display(0x102, 40001);
+            return -2000;
+        }
+        SetExtension(GetPathExt(path));
+    }
+    if (raw.empty()) {
+        messages_.Display(0x100, 40013);
+        return 0;
+    }
+    // English text read as Western 8-bit text is transliterated, so it is
+    // not held to Shift-JIS.
+    const bool western = english && appParam_ != nullptr && appParam_->File().eightBitConv != 0;
+    // Normalise block by block, as the file is read, carrying a character
+    // or CR LF cut by a block end into the next block.
+    text->clear();
+    std::vector<char> buffer;
+    int badBlocks = 0;
+    std::string carry;
+    for (size_t start = 0; start < raw.size();) {
+        std::string block = carry + raw.substr(start, kBlockSize);
+        start += kBlockSize;
+        carry.clear();
+        bool more = start < raw.size();
+        if (IsSjisTextBlock(block.data(), block.size()) == 0 && !western) {
+            if (badBlocks++ == 0) {
+                messages_.Display(0x400, 40086, path);
+                if (messages_.GetResultCode() != kMsgAnswerYes) {
+                    return -1;
+                }
+            }
+        }
+        if (more && SjisBlockCarry != 0) {
+            carry = block.substr(block.size() - 1);
+            block.pop_back();
+        }
+        buffer.resize(block.size() * kMaxGrowth + 1);
+        size_t written =
+            join ? NormalizeSjisTextJoinLines(buffer.data(), block.data(), block.size(), english,
+                                              western)
+                 : NormalizeSjisText(buffer.data(), block.data(), block.size(), english, western);
+        text->append(buffer.data(), written);
+        messages_.Display(0x100, 40080, static_cast<unsigned>(std::min(start, raw.size())));
+    }
+    if (badBlocks > kMaxBadBlocks) {
+        messages_.Display(0x202, 40088, path);
+        return 0;
+    }
+    if (join) {
+        // Lines ended by LF alone (or CR alone) are joined like CR LF lines.
+        // A line feed is never part of a double-byte character.
+        if (english) {
+            std::replace(text->begin(), text->end(), '\n', ' ');
+        } else {
+            std::erase(*text, '\n');
+        }
+    }
+    return 1;
+}
+
+int CdataNIo::LoadText(int memoryLength, const char* pathOrText, int position, int numberingMode,
+                       int segmentFlag, int flag) {
+    (void)flag;  // accepted for the callers; it changes nothing
+    int result = LoadTextBody(memoryLength, pathOrText, position, numberingMode, segmentFlag);
+    if (result < 0) {
+        messages_.Display(0x2202, 40019, result);
+    }
+    return result;
+}
+
+int CdataNIo::LoadTextBody(int memoryLength, const char* pathOrText, int position,
+                           int numberingMode, int segmentFlag) {
+    if (store_ == nullptr || (segmentFlag != 0 && segmentFlag != 1)) {
+        return -1;
+    }
+    messages_.Display(0x100, "");
+    // The source language for the source side, the other one for the
+    // translation side.
+    const bool english = store_->IsEnglishToJapanese() == (segmentFlag == 0);
+    std::string text;
+    int rc = ReadNormalised(memoryLength, pathOrText, english, true, &text);
+    if (rc <= 0) {
+        return rc;
+    }
+    if (segmentFlag == 0 && text.size() > kMaxWholeText) {
+        messages_.Display(0x201, 42100, static_cast<int>(kMaxWholeText));
+        return 0;
+    }
+    if (text.empty()) {
+        messages_.Display(0x100, position == 0 ? 40093u : 40092u);
+        return 0;
+    }
+    messages_.Display(0x100, 40081, static_cast<int>(text.size()));
+    std::unique_ptr<CSegMgrBase> segments;
+    if (segmentFlag == 1 && (segments = SegmentText(text, english)) == nullptr) {
+        return -1000;
+    }
+    Import import(*this, *store_, position, numberingMode);
+    if (!import.Begin()) {
+        return -1;
+    }
+    if (segmentFlag == 0) {
+        import.AddPair(text, "", 0, &text);
+        return import.EndText();
+    }
+    // The first sentence to fill: the one at the position, or for an
+    // element position the one at or after that element.
+    int sentence = std::max(position, 1);
+    if (numberingMode != 1 && position >= 1) {
+        int isSentence = 0;
+        int number = store_->IndexToSentNo(position, &isSentence);
+        sentence = number < 0 ? store_->GetSentCount() + 1 : number + (isSentence != 0 ? 0 : 1);
+    }
+    import.first = sentence <= store_->GetSentCount() ? store_->SentNoToIndex(sentence) - 1
+                                                      : store_->GetElementCount();
+    import.after = import.first;
+    InsertTranslationSegments(import, text, *segments, &sentence);
+    return import.EndText();
+}
+
+int CdataNIo::LoadText(const char* text, int length, int after, int segmentOption) {
+    if (length <= 0) {
+        return -1;
+    }
+    return LoadText(length, text, after, 0, segmentOption, 0);
+}

@@ -1,0 +1,186 @@
+// TMX import and export of the import/export object, through memcore.
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <ctime>
+
+#include "client/modules/data/io/dataNIo.h"
+#include "client/modules/data/io/dataNIoImport.h"
+#include "client/modules/data/io/dataNTmLibrary.h"
+#include "client/modules/data/io/dataNWaitCursor.h"
+#include "client/modules/data/store/dataNBase.h"
+#include "client/modules/data/store/dataNTypes.h"
+#include "client/modules/edit/editNPaneApi.h"
+#include "components/memcore/tmAutoRelease.h"
+#include "components/msgdesk/msgApi.h"
+#include "platform/codePage.h"
+
+namespace {
+
+constexpr size_t kMaxUserName = 128;
+
+// The name of the system account running the program.
+std::u16string UserName() {
+    std::string name;
+    struct passwd entry;
+    struct passwd* found = nullptr;
+    char buffer[4096];
+    if (getpwuid_r(getuid(), &entry, buffer, sizeof buffer, &found) == 0 && found != nullptr &&
+        found->pw_name != nullptr) {
+        name = found->pw_name;
+    } else if (const char* user = std::getenv("USER")) {
+        name = user;
+    }
+    std::u16string wide = plat::Utf16FromSjis(plat::SjisFromUtf8(name));
+    return wide.substr(0, kMaxUserName);
+}
+
+std::string Sjis(const char16_t* text, size_t* lost) {
+    if (text == nullptr) {
+        return std::string();
+    }
+    size_t missing = 0;
+    std::string converted = plat::SjisFromUtf16(text, &missing);
+    *lost += missing;
+    return converted;
+}
+
+}  // namespace
+
+int CdataNIo::ImportTm(const char* path, int position, int numberingMode, int englishSource) {
+    CdataNTmLibrary& library = tmLibrary_ != nullptr ? *tmLibrary_ : CdataNTmLibrary::Default();
+    vntm::TMCreateFileReader createReader = library.FileReaderFactory();
+    if (store_ == nullptr || createReader == nullptr) {
+        return -1;
+    }
+    vntm::TMAutoRelease<vntm::TMFileReader> reader;
+    if (createReader(reader.reset()) != 0 || !reader) {
+        return -1;
+    }
+    if (path == nullptr || reader->open(path, vntm::kFormatTmx14, "UTF-8", 0, 0, 0) != 0) {
+        messages_.Display(0x102, 40001);
+        return -1;
+    }
+    Import import(*this, *store_, position, numberingMode);
+    if (!import.Begin()) {
+        return -1;
+    }
+    size_t lost = 0;
+    int result = 0;
+    int entries = 0;
+    vntm::TMAutoRelease<vntm::TMEntry> entry;
+    for (;;) {
+        int end = 0;
+        if (reader->next(entry.reset(), &end) != 0) {
+            messages_.Display(0x102,
+                              plat::Sjis("TMX ファイルを最後まで読み込めませんでした。\n%s\n%s"),
+                              std::string(path), plat::SjisFromUtf8(reader->error_text()));
+            result = -2002;
+            break;
+        }
+        if (end != 0 || !entry) {
+            break;
+        }
+        std::string english = Sjis(entry->text(vntm::kLangEnglish), &lost);
+        std::string japanese = Sjis(entry->text(vntm::kLangJapanese), &lost);
+        const std::string& source = englishSource != 0 ? english : japanese;
+        const std::string& translation = englishSource != 0 ? japanese : english;
+        uint16_t status = translation.empty() ? 0 : nsent::kTranslated | nsent::kTransLock;
+        if (!import.AddSeparator() || !import.AddPair(source, translation, status, &source)) {
+            messages_.Display(0x100, 40000);
+            break;
+        }
+        ++entries;
+        if (entries >= 11 && (entries - 11) % 10 == 0) {
+            messages_.Display(0x100, 40099, reader->progress());
+        }
+    }
+    reader->close();
+    import.End(false);
+    if (lost > 0) {
+        messages_.Display(0x101,
+                          plat::Sjis("Shift-JIS で表せない文字が %d 文字ありました。"
+                                     "「?」に置き換えて読み込みました。"),
+                          static_cast<int>(lost));
+    }
+    return result;
+}
+
+int CdataNIo::ExportTm(const char* path, int first, int last, int numberingMode,
+                       int englishSource) {
+    (void)numberingMode;  // entries are always taken by sentence number
+    CeditNPaneApi* pane = Pane();
+    if (pane == nullptr || path == nullptr) {
+        return -1;
+    }
+    CdataNTmLibrary& library = tmLibrary_ != nullptr ? *tmLibrary_ : CdataNTmLibrary::Default();
+    vntm::TMCreateFileWriter createWriter = library.FileWriterFactory();
+    vntm::TMCreateEntry createEntry = library.EntryFactory();
+    vntm::TMCreateProperties createProperties = library.PropertiesFactory();
+    if (createWriter == nullptr || createEntry == nullptr || createProperties == nullptr) {
+        return -1;
+    }
+    vntm::TMAutoRelease<vntm::TMFileWriter> writer;
+    vntm::TMAutoRelease<vntm::TMProperties> properties;
+    if (createWriter(writer.reset()) != 0 || !writer || createProperties(properties.reset()) != 0 ||
+        !properties) {
+        return -1;
+    }
+    properties->set(u"description", u"");
+    properties->set(u"comment", u"");
+    const int sourceLanguage = englishSource != 0 ? vntm::kLangEnglish : vntm::kLangJapanese;
+    const int targetLanguage = englishSource != 0 ? vntm::kLangJapanese : vntm::kLangEnglish;
+    const int languages[] = {sourceLanguage, targetLanguage};
+    if (writer->open(path, vntm::kFormatTmx14, "UTF-8", languages, 2, properties.get(), 0) != 0) {
+        return -1;
+    }
+    CdataNWaitCursor waitCursor;
+    const int64_t now = static_cast<int64_t>(std::time(nullptr));
+    const std::u16string user = UserName();
+    int count = store_->GetSentCount();
+    first = first < 1 ? 1 : first;
+    last = (last > count || last < 0) ? count : last;
+    bool failed = false;
+    int exported = 0;
+    vntm::TMAutoRelease<vntm::TMEntry> entry;
+    for (int number = first; number <= last; ++number) {
+        const char* source = pane->GetSentText(number, 0);
+        const char* translation = pane->GetSentText(number, 1);
+        bool hasSource = source != nullptr && *source != '\0';
+        bool hasTranslation = translation != nullptr && *translation != '\0';
+        if (!hasSource && !hasTranslation) {
+            continue;
+        }
+        if (createEntry(entry.reset()) != 0 || !entry) {
+            failed = true;
+            break;
+        }
+        if (hasSource) {
+            entry->set_text(sourceLanguage, plat::Utf16FromSjis(source).c_str());
+        }
+        if (hasTranslation) {
+            entry->set_text(targetLanguage, plat::Utf16FromSjis(translation).c_str());
+        }
+        entry->set_date(now);
+        if (!user.empty()) {
+            entry->set_user(user.c_str());
+        }
+        if (writer->add(entry.get()) != 0) {
+            failed = true;
+            break;
+        }
+        ++exported;
+        if (exported >= 11 && (exported - 11) % 10 == 0) {
+            messages_.Display(0x100, 40091, number - first, last - number);
+        }
+    }
+    // A writer released without close writes nothing: a failed export
+    // leaves any earlier file as it was.
+    if (failed || writer->close() != 0) {
+        messages_.Display(0x202, 40230, std::string(path));
+        return -2004;
+    }
+    messages_.Display(0x100, 42105);
+    return 0;
+}

@@ -1,0 +1,50 @@
+#include "client/modules/data/io/dataNTmLibrary.h"
+
+#include <dlfcn.h>
+
+#include "platform/codePage.h"
+#include "platform/fileSystem.h"
+
+CdataNTmLibrary& CdataNTmLibrary::Default() {
+    static CdataNTmLibrary library = [] {
+        std::string folder;
+        return CdataNTmLibrary(plat::GetProgramFolder(&folder) == 0 ? folder + "memcore.so" : "");
+    }();
+    return library;
+}
+
+void* CdataNTmLibrary::Symbol(const char* name, void** slot) {
+    if (*slot != nullptr) {
+        return *slot;
+    }
+    if (!tried_) {
+        tried_ = true;
+        size_t lost = 0;
+        std::string disk = plat::Utf8FromSjis(path_, &lost);
+        // Only an absolute path: the library must come from the program
+        // folder, never from the loader's search path.
+        if (lost == 0 && !disk.empty() && disk[0] == '/') {
+            handle_ = dlopen(disk.c_str(), RTLD_NOW | RTLD_LOCAL);
+        }
+    }
+    if (handle_ != nullptr) {
+        *slot = dlsym(handle_, name);
+    }
+    return *slot;
+}
+
+vntm::TMCreateFileReader CdataNTmLibrary::FileReaderFactory() {
+    return reinterpret_cast<vntm::TMCreateFileReader>(Symbol("tm_create_file_reader", &reader_));
+}
+
+vntm::TMCreateFileWriter CdataNTmLibrary::FileWriterFactory() {
+    return reinterpret_cast<vntm::TMCreateFileWriter>(Symbol("tm_create_file_writer", &writer_));
+}
+
+vntm::TMCreateEntry CdataNTmLibrary::EntryFactory() {
+    return reinterpret_cast<vntm::TMCreateEntry>(Symbol("tm_create_entry", &entry_));
+}
+
+vntm::TMCreateProperties CdataNTmLibrary::PropertiesFactory() {
+    return reinterpret_cast<vntm::TMCreateProperties>(Symbol("tm_create_properties", &properties_));
+}

@@ -1,0 +1,179 @@
+#include "client/modules/data/io/dataNativeFileWriter.h"
+
+#include <cerrno>
+#include <cstring>
+#include "client/modules/data/store/dataNBase.h"
+#include "client/modules/data/store/dataNTypes.h"
+#include "components/msgdesk/msgApi.h"
+#include "platform/byteBuffer.h"
+#include "platform/fileSystem.h"
+
+namespace {
+
+constexpr size_t kNameField = 16;
+constexpr size_t kTitleChars = 15;
+
+// A u32 byte count and the bytes.
+void PutBlock(plat::ByteWriter& w, std::string_view bytes) {
+    w.U32(static_cast<uint32_t>(bytes.size()));
+    w.Bytes(bytes);
+}
+
+// A fixed text field, zero-padded; longer text is cut to limit bytes.
+void PutField(plat::ByteWriter& w, std::string_view text, size_t limit) {
+    const std::string_view kept = text.substr(0, std::min(limit, text.size()));
+    w.Bytes(kept);
+    w.Zeros(kNameField - kept.size());
+}
+
+void PutWords(plat::ByteWriter& w, const uint16_t* words, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        w.U16(words[i]);
+    }
+}
+
+}  // namespace
+
+short CdataNativeFileWriter::WriteElement(int index, std::string& out) {
+    plat::ByteWriter w(out);
+    const uint64_t marks = store_.GetMarks(index, 0);
+    uint16_t status = static_cast<uint16_t>(store_.GetStatus(index, 0)) & ~nsent::kHasMarks;
+    if (marks != 0) {
+        status |= nsent::kHasMarks;
+    }
+    const char* memo = store_.GetMemo(index, 0);
+    const size_t memoLength = memo != nullptr ? std::strlen(memo) : 0;
+
+    const char* texts[2];
+    size_t lengths[2];
+    const uint16_t* attrs[2];
+    const int16_t* phrases[2];
+    int16_t phraseCounts[2];
+    for (int side = 0; side < 2; ++side) {
+        texts[side] = store_.GetText(index, side, 0);
+        lengths[side] = texts[side] != nullptr ? std::strlen(texts[side]) + 1 : 0;
+        attrs[side] = store_.GetAttrs(index, side, 0);
+        phrases[side] = store_.GetPhrases(index, side, 0);
+        phraseCounts[side] = phrases[side] != nullptr ? phrases[side][0] : 0;
+        if ((lengths[side] > 0 && attrs[side] == nullptr) || phraseCounts[side] < 0) {
+            return kWriteFailed;
+        }
+    }
+
+    std::vector<char>& engine = engine_;
+    engine.resize(CdataNBase::kMaxEngineResult);
+    int32_t engineLength = 0;
+    if (store_.GetEngineResult(index, 0, &engineLength, engine.data(),
+                               static_cast<int32_t>(engine.size()), nullptr, nullptr, 0) < 0) {
+        return kWriteFailed;
+    }
+
+    w.U16(static_cast<uint16_t>(store_.GetOptionCode(index, 0)));
+    w.U16(status);
+    w.U32(static_cast<uint32_t>(memoLength));
+    w.U32(static_cast<uint32_t>(lengths[0]));
+    w.U32(static_cast<uint32_t>(lengths[1]));
+    w.U32(static_cast<uint32_t>(engineLength));
+    w.U16(static_cast<uint16_t>(phraseCounts[0]));
+    w.U16(static_cast<uint16_t>(phraseCounts[1]));
+
+    w.Bytes(std::string_view(memo != nullptr ? memo : "", memoLength));
+    for (int side = 0; side < 2; ++side) {
+        w.Bytes(std::string_view(texts[side] != nullptr ? texts[side] : "", lengths[side]));
+        PutWords(w, attrs[side], lengths[side]);
+    }
+    w.Bytes(std::string_view(engine.data(), static_cast<size_t>(engineLength)));
+    for (int side = 0; side < 2; ++side) {
+        if (phraseCounts[side] > 0) {
+            PutWords(w, reinterpret_cast<const uint16_t*>(phrases[side]),
+                     static_cast<size_t>(phraseCounts[side]) * nphrase::kItemWords + 1);
+        }
+    }
+    return 0;
+}
+
+short CdataNativeFileWriter::BuildBytes(const DdataNativeFileParts& parts, int quiet,
+                                        std::string& out) {
+    if (store_.CommitCurrent() != 0) {
+        return kWriteFailed;
+    }
+    const int count = store_.GetElementCount();
+    plat::ByteWriter w(out);
+    w.U16(1);
+    w.U16(static_cast<uint16_t>(parts.importKind | (parts.japaneseToEnglish ? 0x10 : 0)));
+    PutField(w, parts.extension, kNameField);
+    PutField(w, parts.title, kTitleChars);
+    w.U32(static_cast<uint32_t>(count));
+    if (parts.HasCatalogue()) {
+        w.U32(static_cast<uint32_t>(parts.catalogue.size() + 1));
+        w.Bytes(parts.catalogue);
+        w.U8(0);
+    }
+    w.U32(DdataNativeFileParts::kColourWords);
+    PutWords(w, parts.colourSlots.data(), parts.colourSlots.size());
+    PutBlock(w, parts.dictIdData);
+    PutBlock(w, parts.modeBlock);
+    PutBlock(w, parts.dictBlock);
+
+    int sinceProgress = 1;
+    for (int index = 1; index <= count; ++index) {
+        const short rc = WriteElement(index, out);
+        if (rc != 0) {
+            return rc;
+        }
+        if (++sinceProgress > 10) {
+            if (quiet == 0 && store_.GetMsgApi() != nullptr) {
+                store_.GetMsgApi()->Display(0x100, 40323, index, count - index);
+            }
+            sinceProgress = 1;
+        }
+    }
+
+    PutBlock(w, parts.setupBlock);
+    PutBlock(w, parts.tmSearchBlock);
+    PutBlock(w, parts.spellBlock);
+    PutBlock(w, parts.defwordBlock);
+    w.U32(store_.GetCurrentCategory());
+    PutBlock(w, store_.GetCategoryText());
+    uint32_t marked = 0;
+    for (int index = 1; index <= count; ++index) {
+        marked += store_.GetMarks(index, 0) != 0 ? 1 : 0;
+    }
+    w.U32(marked);
+    for (int index = 1; index <= count; ++index) {
+        const uint64_t marks = store_.GetMarks(index, 0);
+        if (marks != 0) {
+            w.U32(static_cast<uint32_t>(index));
+            w.U64(marks);
+        }
+    }
+    return 0;
+}
+
+short CdataNativeFileWriter::WriteNativeFile(const char* path, const DdataNativeFileParts& parts,
+                                             int quiet) {
+    CmsgApi* msg = store_.GetMsgApi();
+    if (path == nullptr || *path == '\0') {
+        if (msg != nullptr) {
+            msg->Display(0x202, 40222, ENOENT);
+        }
+        return kCreateFailed;
+    }
+    std::string bytes;
+    short rc = BuildBytes(parts, quiet, bytes);
+    if (rc == 0) {
+        const int written = plat::ReplaceFileContents(path, bytes);
+        rc = written == 0                      ? 0
+             : written > 0 && written < 0x7FFF ? static_cast<short>(written)
+                                               : kWriteFailed;
+    }
+    if (msg != nullptr) {
+        if (rc != 0) {
+            msg->Display(0x100, 40007);
+            msg->Display(0x2202, 40230, path);
+        } else if (quiet == 0) {
+            msg->Display(0x100, 40012);
+        }
+    }
+    return rc;
+}

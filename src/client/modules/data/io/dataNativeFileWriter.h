@@ -1,0 +1,35 @@
+// Writes a whole bilingual document as one native file: the header, the
+// document's blocks, every element of the sentence store with its texts,
+// attribute words, memo, phrase tables and engine result, then the
+// bookmark categories and marks. The file is replaced safely: a failed save
+// leaves the previous file as it was.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "client/modules/data/io/dataNativeFileParts.h"
+
+class CdataNBase;
+
+class CdataNativeFileWriter {
+  public:
+    static constexpr short kCreateFailed = -2000;
+    static constexpr short kWriteFailed = -2004;
+
+    explicit CdataNativeFileWriter(CdataNBase& store) : store_(store) {}
+
+    // 0; -2000 for an empty path; a positive error number or -2004 when the
+    // file could not be written. Quiet 1 shows neither progress nor the
+    // completion message; failures are shown in either mode.
+    short WriteNativeFile(const char* path, const DdataNativeFileParts& parts, int quiet);
+
+    // The file's bytes; 0, or -2004 when the store's data cannot be read.
+    short BuildBytes(const DdataNativeFileParts& parts, int quiet, std::string& out);
+
+  private:
+    short WriteElement(int index, std::string& out);
+
+    CdataNBase& store_;
+    std::vector<char> engine_;  // one element's engine result at a time
+};

@@ -1,0 +1,857 @@
+#include "client/modules/data/store/dataNBase.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "client/modules/data/io/dataNIo.h"
+#include "client/modules/edit/editNPaneApi.h"
+#include "components/msgdesk/msgApi.h"
+#include "lib/segment/sjisClass.h"
+
+CdataNBase::CdataNBase() = default;
+
+CdataNBase::~CdataNBase() {
+    DeleteSentLists();
+}
+
+void CdataNBase::SetMsgApi(CmsgApi* msg) {
+    msg_ = msg;
+    colours_.SetMsgApi(msg);
+    if (ownIo_ != nullptr) {
+        ownIo_->SetMsgApi(msg);
+    }
+}
+
+void CdataNBase::ShowMessage(unsigned style, unsigned id) const {
+    if (msg_ != nullptr) {
+        msg_->Display(style, id);
+    }
+}
+
+void CdataNBase::ShowMessage(unsigned style, unsigned id, int argument) const {
+    if (msg_ != nullptr) {
+        msg_->Display(style, id, argument);
+    }
+}
+
+void CdataNBase::ShowText(unsigned style, const std::string& text) const {
+    if (msg_ != nullptr) {
+        msg_->Display(style, text);
+    }
+}
+
+short CdataNBase::Init(CeditNPaneApi* pane, uint16_t flags, const char* systemFolder,
+                       const char* workFolder, int number) {
+    pane_ = pane;
+    flags_ = flags;
+    if (systemFolder == nullptr) {
+        return -1;
+    }
+    clip_.Attach(this);
+    try {
+        ownIo_ = std::make_unique<CdataNIo>();
+        workFile_ = std::make_unique<CdataNWio>();
+    } catch (const std::bad_alloc&) {
+        return -1000;
+    }
+    ownIo_->SetMsgApi(msg_);
+    // The object's names depend on the direction, so it follows the flags.
+    ownIo_->Setup(this, systemFolder, workFolder, static_cast<uint32_t>(number));
+    io_ = ownIo_.get();
+    short rc = workFile_->Open(this, workFolder, number);
+    if (rc == 0) {
+        rc = colours_.SetDefaults();
+    }
+    if (rc != 0) {
+        return rc;
+    }
+    return CreateSentLists();
+}
+
+short CdataNBase::CreateSentLists() {
+    try {
+        list_ = std::make_unique<CdataNSentList>();
+        current_ = std::make_unique<CdataNSent>();
+        rangeList_ = std::make_unique<CdataNSentList>();
+        insertList_ = std::make_unique<CdataNSentList>();
+        typingList_ = std::make_unique<CdataNSentList>();
+    } catch (const std::bad_alloc&) {
+        DeleteSentLists();
+        return -1000;
+    }
+    short rc = list_->Create(1);
+    if (rc == 0) {
+        rc = current_->Alloc(this, list_.get());
+    }
+    if (rc == 0) {
+        rc = rangeList_->Create(1);
+    }
+    if (rc == 0) {
+        rc = insertList_->Create(1);
+    }
+    if (rc == 0) {
+        rc = typingList_->Create(0);
+    }
+    if (rc != 0) {
+        DeleteSentLists();
+    }
+    return rc;
+}
+
+void CdataNBase::DeleteSentLists() {
+    if (list_ != nullptr) {
+        ClearUndo();
+    }
+    current_.reset();
+    list_.reset();
+    rangeList_.reset();
+    insertList_.reset();
+    typingList_.reset();
+}
+
+short CdataNBase::ClearAll(int repaint, int resetColours) {
+    if (io_ != nullptr) {
+        io_->Clear();
+    }
+    if (workFile_ != nullptr) {
+        const std::string path = workFile_->GetPath();
+        const short rc = workFile_->Reopen(path.c_str());
+        if (rc != 0) {
+            return rc;
+        }
+    }
+    DeleteSentLists();
+    const short rc = CreateSentLists();
+    modified_ = 0;
+    if (pane_ != nullptr) {
+        pane_->ClearDocModified();
+        if (resetColours == 1) {
+            pane_->ResetColors();
+        }
+        pane_->ResetCaretAndSelection();
+        if (repaint == 1) {
+            pane_->RedrawRows(0, 1, -1, 5);
+        }
+    }
+    return rc;
+}
+
+void CdataNBase::RedrawAll() {
+    if (pane_ != nullptr) {
+        pane_->RedrawRows(0, 1, -1, 5);
+    }
+}
+
+// ---- counts and addresses
+
+int CdataNBase::GetElementCount() const {
+    return list_ != nullptr ? list_->GetCount() : 0;
+}
+
+int CdataNBase::GetSentCount() const {
+    if (list_ == nullptr) {
+        return 0;
+    }
+    return list_->GetSentCount() + current_->GetSentCountDelta();
+}
+
+int CdataNBase::IndexOfAddress(int address, int mode) {
+    if (list_ == nullptr || address < 1) {
+        return 0;
+    }
+    if (mode != 1) {
+        return address <= list_->GetCount() ? address : 0;
+    }
+    if (address > list_->GetSentCount()) {
+        return 0;
+    }
+    const int index = list_->IndexOf(address, 1);
+    return (index > 0 && list_->Header().Item(index).number == address) ? index : 0;
+}
+
+int CdataNBase::SentNoToIndex(int number) {
+    return list_ != nullptr ? list_->Header().Find(number, 1) : 0;
+}
+
+int CdataNBase::IndexToSentNo(int index, int* isSentence) {
+    if (isSentence != nullptr) {
+        *isSentence = 0;
+    }
+    if (list_ == nullptr || !list_->Header().IsValidIndex(index)) {
+        return -1;
+    }
+    const NHEADER_ITEM& item = list_->Header().Item(index);
+    if (item.number > 0) {
+        if (isSentence != nullptr) {
+            *isSentence = 1;
+        }
+        return item.number;
+    }
+    return list_->Header().GetPrevNumber(index, nullptr);
+}
+
+bool CdataNBase::IsEmpty() {
+    if (CommitCurrent() != 0 || list_ == nullptr) {
+        return false;
+    }
+    const int count = list_->GetCount();
+    if (count == 0) {
+        return true;
+    }
+    if (count != 1 || (list_->Header().Item(1).status & nsent::kSeparator) != 0) {
+        return false;
+    }
+    for (int side = 0; side < 2; ++side) {
+        const NSideView v = ViewAt(1, side);
+        if (NVisibleLength(v, true) > 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// ---- current sentence
+
+bool CdataNBase::IsCurrentSent(int address, int mode) {
+    if (current_ == nullptr || !current_->IsLoaded()) {
+        return false;
+    }
+    if ((mode == 1) == (current_->GetMode() == 1)) {
+        return current_->GetNumber() == address;
+    }
+    return IndexOfAddress(address, mode) == current_->GetIndex();
+}
+
+short CdataNBase::CommitCurrent() {
+    return current_ != nullptr ? current_->Commit() : -1;
+}
+
+short CdataNBase::LoadSent(int address, int caretOffset, int caretSide, int mode) {
+    if (current_ == nullptr) {
+        return -1;
+    }
+    mode = mode == 1 ? 1 : 0;
+    address = std::max(address, 1);
+    if (current_->IsLoaded() && current_->GetMode() == mode && current_->GetNumber() == address) {
+        return 0;
+    }
+    const int index = IndexOfAddress(address, mode);
+    if (index == 0) {
+        return -1;
+    }
+    if (current_->IsLoaded() && current_->GetIndex() == index) {
+        current_->SetPosition(address, caretOffset, caretSide, mode);
+        return 0;
+    }
+    const short rc = current_->Commit();
+    if (rc != 0) {
+        return rc;
+    }
+    return current_->Load(address, caretOffset, caretSide, mode);
+}
+
+short CdataNBase::BeginEdit(int address, int caretOffset, int caretSide, int mode, int resetUndo) {
+    if (current_ == nullptr) {
+        return -1;
+    }
+    address = std::max(address, 1);
+    const int index = IndexOfAddress(address, mode == 1 ? 1 : 0);
+    if (index == 0) {
+        return -1;
+    }
+    SetModified();
+    const bool other = !(current_->IsLoaded() && current_->GetIndex() == index);
+    if (other && resetUndo == 1) {
+        ClearUndo();
+    }
+    undoKind_ |= 1;
+    const short rc = LoadSent(address, caretOffset, caretSide, mode);
+    if (rc == 0 && other) {
+        TakeTypingSnapshot(index);
+        typingOffset_ = caretOffset;
+        typingSide_ = caretSide;
+    }
+    return rc;
+}
+
+void CdataNBase::TakeTypingSnapshot(int index) {
+    typingIndex_ = -1;
+    if (typingList_ == nullptr || typingList_->Reset(0) != 0) {
+        return;
+    }
+    // The element was just loaded, so the list holds what undo returns to.
+    if (CopyToList(index, index, typingList_.get()) == 0) {
+        typingIndex_ = index;
+        typingCount_ = list_->GetCount();
+    }
+}
+
+void CdataNBase::SetModified() {
+    modified_ = 1;
+    if (pane_ != nullptr) {
+        pane_->SetDocModified();
+        pane_->ClearHighlightSent(0);
+    }
+}
+
+void CdataNBase::ResetModified() {
+    modified_ = 0;
+    if (pane_ != nullptr) {
+        pane_->ClearDocModified();
+    }
+}
+
+// ---- reading
+
+NSideView CdataNBase::ViewAt(int index, int side) {
+    if (current_ != nullptr && current_->IsLoaded() && current_->GetIndex() == index) {
+        return current_->View(side);
+    }
+    NSideView v;
+    if (list_ == nullptr || !list_->Header().IsValidIndex(index) || (side != 0 && side != 1)) {
+        return v;
+    }
+    v.text = list_->TextAt(index, side);
+    v.attrs = list_->AttrsAt(index, side);
+    v.length = list_->TextLengthAt(index, side);
+    v.phrases = list_->PhrasesAt(index, side);
+    if (v.attrs != nullptr &&
+        list_->ColumnAt(side == 0 ? CdataNSentList::kSrcAttr : CdataNSentList::kTrnAttr)
+                .GetLength(index) < v.length) {
+        v.attrs = nullptr;  // no attribute words stored for this text
+    }
+    return v;
+}
+
+int CdataNBase::ResolveSide(int address, int side, int mode) {
+    if (side == kSideAuto) {
+        return IsTranslated(address, mode) ? 1 : 0;
+    }
+    return (side == 0 || side == 1) ? side : -1;
+}
+
+int CdataNBase::GetStatus(int address, int mode) {
+    const int index = IndexOfAddress(address, mode);
+    if (index == 0) {
+        return -1;
+    }
+    if (current_->IsLoaded() && current_->GetIndex() == index) {
+        return current_->GetStatus();
+    }
+    list_->Header().cachedIndex = index;
+    return list_->Header().Item(index).status;
+}
+
+int CdataNBase::GetOptionCode(int address, int mode) {
+    const int index = IndexOfAddress(address, mode);
+    if (index == 0) {
+        return -1;
+    }
+    if (current_->IsLoaded() && current_->GetIndex() == index) {
+        return current_->GetOptionCode();
+    }
+    return list_->Header().Item(index).optionCode;
+}
+
+const char* CdataNBase::GetMemo(int address, int mode) {
+    const int index = IndexOfAddress(address, mode);
+    if (index == 0) {
+        return nullptr;
+    }
+    if (current_->IsLoaded() && current_->GetIndex() == index) {
+        return current_->GetMemo();
+    }
+    return list_->MemoAt(index);
+}
+
+uint64_t CdataNBase::GetMarks(int address, int mode) {
+    const int index = IndexOfAddress(address, mode);
+    if (index == 0) {
+        return 0;
+    }
+    if (current_->IsLoaded() && current_->GetIndex() == index) {
+        return current_->GetMarks();
+    }
+    return list_->Header().Item(index).marks;
+}
+
+int32_t CdataNBase::GetBlobOffset(int address, int mode) {
+    const int index = IndexOfAddress(address, mode);
+    if (index == 0) {
+        return -1;
+    }
+    if (current_->IsLoaded() && current_->GetIndex() == index) {
+        return current_->GetBlobOffset();
+    }
+    return list_->Header().Item(index).blobOffset;
+}
+
+bool CdataNBase::IsTranslated(int address, int mode) {
+    const int status = GetStatus(address, mode);
+    return status > 0 && (status & nsent::kTranslated) != 0;
+}
+
+int CdataNBase::GetLockState(int address, int mode) {
+    const int status = GetStatus(address, mode);
+    if (status < 0) {
+        return 0;
+    }
+    if (status & nsent::kTransLock) {
+        return 1;
+    }
+    return (status & nsent::kUserLock) ? 2 : 0;
+}
+
+const char* CdataNBase::GetText(int address, int side, int mode) {
+    side = ResolveSide(address, side, mode);
+    const int index = IndexOfAddress(address, mode);
+    if (index == 0 || side < 0) {
+        return nullptr;
+    }
+    return ViewAt(index, side).text;
+}
+
+const uint16_t* CdataNBase::GetAttrs(int address, int side, int mode) {
+    side = ResolveSide(address, side, mode);
+    const int index = IndexOfAddress(address, mode);
+    if (index == 0 || side < 0) {
+        return nullptr;
+    }
+    return ViewAt(index, side).attrs;
+}
+
+const int16_t* CdataNBase::GetPhrases(int address, int side, int mode) {
+    side = ResolveSide(address, side, mode);
+    const int index = IndexOfAddress(address, mode);
+    if (index == 0 || side < 0) {
+        return nullptr;
+    }
+    return ViewAt(index, side).phrases;
+}
+
+int CdataNBase::GetTextLength(int address, int side, int mode) {
+    side = ResolveSide(address, side, mode);
+    const int index = IndexOfAddress(address, mode);
+    if (index == 0 || side < 0) {
+        return -1;
+    }
+    return ViewAt(index, side).length;
+}
+
+int CdataNBase::GetVisibleLength(int address, int side, int type, int lineBreaksDouble) {
+    const int mode = (type == 1 || type == 2) ? 1 : 0;
+    side = ResolveSide(address, side, mode);
+    const int index = IndexOfAddress(address, mode);
+    if (index == 0 || side < 0) {
+        return 0;
+    }
+    const NSideView v = ViewAt(index, side);
+    if (v.attrs == nullptr) {
+        return 0;
+    }
+    const bool countAll = type == 0 || type == 2;
+    int n = 0;
+    for (int i = 0; i < v.length; ++i) {
+        const uint16_t a = v.attrs[i];
+        if (countAll ? nattr::IsTextByte(a) : nattr::IsVisibleChar(a)) {
+            const unsigned char c = static_cast<unsigned char>(v.text[i]);
+            n += (lineBreaksDouble == 1 && c >= 10 && c <= 13) ? 2 : 1;
+        }
+    }
+    return n;
+}
+
+int CdataNBase::GetVisibleChar(int address, int position, int side, char* ch, uint16_t* attribute,
+                               int mode) {
+    const int addrMode = mode == 1 ? 1 : 0;
+    side = ResolveSide(address, side, addrMode);
+    const int index = IndexOfAddress(address, addrMode);
+    if (index == 0 || side < 0) {
+        return -1;
+    }
+    const NSideView v = ViewAt(index, side);
+    if (v.attrs == nullptr) {
+        return -1;
+    }
+    const bool countAll = mode == 0;
+    int seen = 0;
+    for (int i = 0; i < v.length; ++i) {
+        if (!countAll && !nattr::IsVisibleChar(v.attrs[i])) {
+            continue;
+        }
+        if (seen == position) {
+            const bool blank = (v.attrs[i] & nattr::kClassMask) == nattr::kBlank;
+            if (ch != nullptr) {
+                *ch = blank ? ' ' : v.text[i];
+            }
+            if (attribute != nullptr) {
+                *attribute = v.attrs[i];
+            }
+            return position;
+        }
+        ++seen;
+    }
+    return seen;
+}
+
+uint16_t CdataNBase::GetDbcsCharAt(int address, int position, int side, int mode) {
+    const int addrMode = mode == 1 ? 1 : 0;
+    side = ResolveSide(address, side, addrMode);
+    const int index = IndexOfAddress(address, addrMode);
+    if (index == 0 || side < 0 || position < 1) {
+        return 0;
+    }
+    const NSideView v = ViewAt(index, side);
+    if (v.attrs == nullptr) {
+        return 0;
+    }
+    const int byte = mode == 0 ? position : NCharToByte(v, position, 3);
+    if (byte <= 0 || byte >= v.length || !nattr::IsVisibleChar(v.attrs[byte]) ||
+        (v.attrs[byte] & nattr::kClassMask) != nattr::kTrail) {
+        return 0;
+    }
+    return static_cast<uint16_t>((static_cast<unsigned char>(v.text[byte - 1]) << 8) |
+                                 static_cast<unsigned char>(v.text[byte]));
+}
+
+int CdataNBase::GetVisibleText(int address, int side, char* buffer, int capacity, int mode) {
+    if (buffer == nullptr || capacity < 1) {
+        return -1;
+    }
+    side = ResolveSide(address, side, mode);
+    const int index = IndexOfAddress(address, mode);
+    if (index == 0 || side < 0) {
+        return -1;
+    }
+    const NSideView v = ViewAt(index, side);
+    if (v.text == nullptr || v.attrs == nullptr) {
+        return -1;
+    }
+    int out = 0;
+    for (int i = 0; i < v.length; ++i) {
+        const uint16_t a = v.attrs[i];
+        if (!nattr::IsVisibleChar(a)) {
+            continue;
+        }
+        const uint16_t cls = a & nattr::kClassMask;
+        if (cls == nattr::kLead) {
+            if (i + 1 >= v.length || out + 2 > capacity - 1) {
+                break;
+            }
+            buffer[out++] = v.text[i];
+            buffer[out++] = v.text[++i];
+            continue;
+        }
+        if (out + 1 > capacity - 1) {
+            break;
+        }
+        buffer[out++] = cls == nattr::kBlank ? ' ' : v.text[i];
+    }
+    buffer[out] = '\0';
+    return out;
+}
+
+int CdataNBase::GetTranslatableText(int address, char* buffer, int capacity, int mode) {
+    const short rc = LoadSent(address, 0, 0, mode);
+    if (rc != 0) {
+        return rc;
+    }
+    return current_->GetTranslatableText(buffer, capacity);
+}
+
+int CdataNBase::GetTranslatableText2(int address, char* buffer, int capacity, int mode) {
+    const short rc = BeginEdit(address, 0, 0, mode, 0);
+    if (rc != 0) {
+        return rc;
+    }
+    return current_->GetTranslatableText(buffer, capacity);
+}
+
+int CdataNBase::CharToByte(int address, int side, int position, int mode, int type) {
+    side = ResolveSide(address, side, mode);
+    const int index = IndexOfAddress(address, mode);
+    if (index == 0 || side < 0) {
+        return -1;
+    }
+    return NCharToByte(ViewAt(index, side), position, type);
+}
+
+int CdataNBase::ByteToChar(int address, int side, int byte, int mode) {
+    side = ResolveSide(address, side, mode);
+    const int index = IndexOfAddress(address, mode);
+    if (index == 0 || side < 0) {
+        return -1;
+    }
+    return NByteToChar(ViewAt(index, side), byte);
+}
+
+// ---- writing fields
+
+short CdataNBase::SetStatus(int address, uint16_t status, int mode, int notify) {
+    const short rc = BeginEdit(address, 0, 0, mode, 0);
+    if (rc != 0) {
+        return rc;
+    }
+    current_->SetStatus(status, notify);
+    return 0;
+}
+
+short CdataNBase::SetOptionCode(int address, uint16_t code, int mode, int notify) {
+    const short rc = BeginEdit(address, 0, 0, mode, 0);
+    if (rc != 0) {
+        return rc;
+    }
+    current_->SetOptionCode(code, notify);
+    return 0;
+}
+
+short CdataNBase::SetTranslated(int address, int translated, int mode, int resetUndo) {
+    const short rc = BeginEdit(address, 0, 0, mode, resetUndo);
+    if (rc != 0) {
+        return rc;
+    }
+    const uint16_t s = current_->GetStatus();
+    current_->SetStatus(translated ? (s | nsent::kTranslated) : (s & ~nsent::kTranslated), 1);
+    if (mode == 0 && pane_ != nullptr) {
+        pane_->RedrawSentence(address, 0, translated ? 1 : 0, 0);
+    }
+    return 0;
+}
+
+short CdataNBase::SetLockState(int address, int kind, int mode, int resetUndo) {
+    const short rc = BeginEdit(address, 0, 0, mode, resetUndo);
+    if (rc != 0) {
+        return rc;
+    }
+    uint16_t s = current_->GetStatus() & ~(nsent::kTransLock | nsent::kUserLock);
+    if (kind == 1) {
+        s |= nsent::kTransLock;
+    } else if (kind == 2) {
+        s |= nsent::kUserLock;
+    }
+    current_->SetStatus(s, 1);
+    return 0;
+}
+
+short CdataNBase::SetLockRange(int first, int last, int kind, int mode) {
+    short rc = CommitCurrent();
+    if (rc != 0) {
+        return rc;
+    }
+    for (int address = first; address <= last; ++address) {
+        const int index = IndexOfAddress(address, mode);
+        if (index == 0) {
+            continue;
+        }
+        uint16_t s = list_->Header().Item(index).status;
+        if (s & nsent::kSeparator) {
+            continue;
+        }
+        if (kind & 0x8000) {
+            s ^= nsent::kTransLock;
+        } else {
+            s &= ~(nsent::kTransLock | nsent::kUserLock);
+            if (kind == 1) {
+                s |= nsent::kTransLock;
+            } else if (kind == 2) {
+                s |= nsent::kUserLock;
+            }
+        }
+        list_->Header().SetFlags(index, s);
+    }
+    rc = CommitCurrent();
+    ClearUndo();
+    if (mode == 1) {
+        RedrawAll();
+    }
+    return rc;
+}
+
+short CdataNBase::SetBlobOffset(int address, int32_t offset, int mode, int resetUndo) {
+    const short rc = BeginEdit(address, 0, 0, mode, resetUndo);
+    if (rc != 0) {
+        return rc;
+    }
+    current_->SetBlobOffset(offset);
+    return 0;
+}
+
+short CdataNBase::SetMemo(int address, const char* memo, int mode, int resetUndo) {
+    const short rc = BeginEdit(address, 0, 0, mode, resetUndo);
+    if (rc != 0) {
+        return rc;
+    }
+    return current_->SetMemo(memo);
+}
+
+short CdataNBase::SetText(int address, int side, const char* text, int mode, int rebuild,
+                          int notify) {
+    side = ResolveSide(address, side, mode);
+    if (side < 0 || IndexOfAddress(address, mode) == 0) {
+        return -1;
+    }
+    short rc = CommitCurrent();
+    if (rc == 0) {
+        rc = BeginEdit(address, 0, side, mode, notify);
+    }
+    if (rc == 0) {
+        rc = current_->SetSideText(side, text, rebuild);
+    }
+    if (rc == 0 && notify == 1 && pane_ != nullptr) {
+        pane_->RedrawSentence(address, 0, side, 0);
+    }
+    return rc;
+}
+
+short CdataNBase::SetTextTranslated(int address, int side, const char* text, int mode, int notify) {
+    if (text == nullptr) {
+        return -1;
+    }
+    side = ResolveSide(address, side, mode);
+    const short rc = SetText(address, side, text, mode, side == 0 ? 1 : 0, notify);
+    if (rc != 0) {
+        return rc;
+    }
+    const uint16_t s = current_->GetStatus();
+    current_->SetStatus(side == 1 ? (s | nsent::kTranslated) : (s & ~nsent::kTranslated), 0);
+    return 0;
+}
+
+short CdataNBase::SetAttrs(int address, int side, const uint16_t* words, int mode, int resetUndo) {
+    side = ResolveSide(address, side, mode);
+    if (side < 0 || words == nullptr) {
+        return -1;
+    }
+    const short rc = BeginEdit(address, 0, side, mode, resetUndo);
+    if (rc != 0) {
+        return rc;
+    }
+    return current_->SetAttrs(side, words);
+}
+
+// ---- character editing
+
+short CdataNBase::InsertChar(int address, int position, int side, unsigned char byte,
+                             uint16_t attribute, int mode) {
+    side = ResolveSide(address, side, mode);
+    if (side < 0) {
+        return -1;
+    }
+    const short rc = BeginEdit(address, position, side, mode, 1);
+    if (rc != 0) {
+        return rc;
+    }
+    if (pane_ != nullptr) {
+        pane_->ClearTermHighlight();
+    }
+    return current_->InsertChar(position, side, byte, attribute);
+}
+
+short CdataNBase::DeleteChar(int address, int position, int side, int mode) {
+    side = ResolveSide(address, side, mode);
+    if (side < 0) {
+        return -1;
+    }
+    const short rc = BeginEdit(address, position, side, mode, 1);
+    if (rc != 0) {
+        return rc;
+    }
+    if (pane_ != nullptr) {
+        pane_->ClearTermHighlight();
+    }
+    return current_->DeleteChar(position, side, mode == 0 ? 1 : 0);
+}
+
+short CdataNBase::InsertText(int address, int position, int side, const char* text, int length,
+                             int mode, int notify) {
+    side = ResolveSide(address, side, mode);
+    if (side < 0 || text == nullptr) {
+        return -1;
+    }
+    const short rc = BeginEdit(address, position, side, mode, 0);
+    if (rc != 0) {
+        return rc;
+    }
+    if (pane_ != nullptr) {
+        pane_->ClearTermHighlight();
+    }
+    return current_->InsertText(position, side, text, length, notify);
+}
+
+short CdataNBase::InsertTextWithAttrs(int address, int position, int side, const char* text,
+                                      const uint16_t* words, int length, int mode, int notify) {
+    side = ResolveSide(address, side, mode);
+    if (side < 0 || text == nullptr || words == nullptr) {
+        return -1;
+    }
+    const short rc = BeginEdit(address, position, side, mode, 0);
+    if (rc != 0) {
+        return rc;
+    }
+    if (pane_ != nullptr) {
+        pane_->ClearTermHighlight();
+    }
+    return current_->InsertTextWithAttrs(position, side, text, words, length, -1, notify);
+}
+
+short CdataNBase::DeleteChars(int address, int position, int side, int count, int mode,
+                              int notify) {
+    side = ResolveSide(address, side, mode);
+    if (side < 0) {
+        return -1;
+    }
+    const short rc = BeginEdit(address, position, side, mode, 0);
+    if (rc != 0) {
+        return rc;
+    }
+    if (pane_ != nullptr) {
+        pane_->ClearTermHighlight();
+    }
+    return current_->DeleteChars(position, side, count, notify);
+}
+
+short CdataNBase::ReplaceChars(int address, int position, int side, int count, const char* text,
+                               int length, int mode, int resetUndo) {
+    side = ResolveSide(address, side, mode);
+    if (side < 0 || text == nullptr || count < 0) {
+        return -1;
+    }
+    short rc = BeginEdit(address, position, side, mode, resetUndo);
+    if (rc != 0) {
+        return rc;
+    }
+    if (pane_ != nullptr) {
+        pane_->ClearTermHighlight();
+    }
+    const int before = NVisibleLength(current_->View(side), mode == 0);
+    rc = current_->InsertText(position, side, text, length, 1);
+    if (rc != 0) {
+        return rc;
+    }
+    const int inserted = NVisibleLength(current_->View(side), mode == 0) - before;
+    return current_->DeleteChars(position + inserted, side, count, 1);
+}
+
+short CdataNBase::OverwriteDbcsChar(int address, int position, int side, int mode, uint16_t code,
+                                    int resetUndo) {
+    side = ResolveSide(address, side, mode);
+    if (side < 0) {
+        return -1;
+    }
+    const short rc = BeginEdit(address, position, side, mode, resetUndo);
+    if (rc != 0) {
+        return rc;
+    }
+    if (pane_ != nullptr) {
+        pane_->ClearTermHighlight();
+    }
+    return current_->OverwriteDbcsChar(position, side, code);
+}
+
+short CdataNBase::SetDisplayMode(int mode) {
+    if (mode != 0) {
+        displayMode_ = static_cast<uint16_t>(mode);
+    }
+    return -1;
+}

@@ -1,0 +1,258 @@
+// The sentence store of one open document: every sentence pair with its
+// status, option code, memo, attribute words, phrase tables, engine result
+// and bookmark marks. Sentences live in the main sentence list; the one being
+// edited lives in the working copy, which is committed before another
+// sentence is loaded. The store tells its editor pane what to repaint.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/modules/data/appParam/dataAppParamRecords.h"
+#include "client/modules/data/store/dataNClip.h"
+#include "client/modules/data/store/dataNSent.h"
+#include "client/modules/data/store/dataNSentList.h"
+#include "client/modules/data/store/dataNWio.h"
+#include "client/modules/edit/editNColorTable.h"
+
+class CeditNPaneApi;
+class CdataNIo;
+class CdataNIoApi;
+class CdataAppParam;
+class CmsgApi;
+
+// A bookmark category: its name and colour (red in the low byte).
+using BOOKMARK_CATEGORY = DdataBookmarkCategory;
+
+class CdataNBase {
+  public:
+    CdataNBase();
+    virtual ~CdataNBase();
+    CdataNBase(const CdataNBase&) = delete;
+    CdataNBase& operator=(const CdataNBase&) = delete;
+
+    // Lifecycle.
+    short Init(CeditNPaneApi* pane, uint16_t flags, const char* systemFolder,
+               const char* workFolder, int number);
+    short CreateSentLists();
+    void DeleteSentLists();
+    short ClearAll(int repaint, int resetColours);
+    // Init makes the store's own import/export object; another one can be
+    // attached in its place.
+    void AttachIo(CdataNIoApi* io) { io_ = io; }
+    // The store's own import/export object (null before Init): the pane's
+    // file loads and writes go through it.
+    CdataNIo* GetIo() const { return ownIo_.get(); }
+    // Messages go to the main frame's message service; without one the
+    // operations still return their codes.
+    void SetMsgApi(CmsgApi* msg);
+    CmsgApi* GetMsgApi() const { return msg_; }
+    void ShowMessage(unsigned style, unsigned id) const;
+    void ShowMessage(unsigned style, unsigned id, int argument) const;
+    void ShowText(unsigned style, const std::string& text) const;
+    void SetClipboard(plat::Clipboard* clipboard) { clip_.SetClipboard(clipboard); }
+    CdataNClip& GetClip() { return clip_; }
+    CeditNColorTable& GetColorTable() { return colours_; }
+
+    CeditNPaneApi* GetPane() const { return pane_; }
+    bool IsEnglishToJapanese() const { return (flags_ & 0x0100) != 0; }
+    CdataNWio* GetWorkFile() { return workFile_.get(); }
+    // Decoder of English-to-Japanese engine data (the part-of-speech
+    // component's); answers 0 or a negative code.
+    using EngineDecoder =
+        std::function<int(const unsigned char* data, size_t length, int16_t* table, size_t bytes)>;
+    void SetEjDecoder(EngineDecoder decoder) { ejDecoder_ = std::move(decoder); }
+    static constexpr int kMaxEngineResult = 64000;
+    CdataNSentList* GetList() { return list_.get(); }
+    CdataNSent* GetCurrent() { return current_.get(); }
+
+    // Counts and addresses.
+    int GetElementCount() const;
+    int GetSentCount() const;
+    int SentNoToIndex(int number);
+    int IndexToSentNo(int index, int* isSentence);
+    bool IsEmpty();
+
+    // Current sentence.
+    bool IsCurrentSent(int address, int mode);
+    short CommitCurrent();
+    short LoadSent(int address, int caretOffset, int caretSide, int mode);
+    short BeginEdit(int address, int caretOffset, int caretSide, int mode, int resetUndo);
+    void SetModified();
+    void ResetModified();
+    bool IsModified() const { return modified_ != 0; }
+
+    // Reading.
+    int GetStatus(int address, int mode);
+    int GetOptionCode(int address, int mode);
+    const char* GetMemo(int address, int mode);
+    uint64_t GetMarks(int address, int mode);
+    int32_t GetBlobOffset(int address, int mode);
+    bool IsTranslated(int address, int mode);
+    int GetLockState(int address, int mode);
+    const char* GetText(int address, int side, int mode);
+    const uint16_t* GetAttrs(int address, int side, int mode);
+    const int16_t* GetPhrases(int address, int side, int mode);
+    int GetTextLength(int address, int side, int mode);
+    int GetVisibleLength(int address, int side, int type, int lineBreaksDouble);
+    int GetVisibleChar(int address, int position, int side, char* ch, uint16_t* attribute,
+                       int mode);
+    uint16_t GetDbcsCharAt(int address, int position, int side, int mode);
+    int GetVisibleText(int address, int side, char* buffer, int capacity, int mode);
+    int GetTranslatableText(int address, char* buffer, int capacity, int mode);
+    int GetTranslatableText2(int address, char* buffer, int capacity, int mode);
+    int CharToByte(int address, int side, int position, int mode, int type);
+    int FindWordBound(int address, int side, int position, int direction, int type, int quoteStop,
+                      int skipToWord);
+    int FindWordBoundQuoted(int address, int side, int position, int direction, int type);
+    int ByteToChar(int address, int side, int byte, int mode);
+    int ResolveSide(int address, int side, int mode);
+
+    // Writing fields.
+    short SetStatus(int address, uint16_t status, int mode, int notify);
+    short SetOptionCode(int address, uint16_t code, int mode, int notify);
+    short SetTranslated(int address, int translated, int mode, int resetUndo);
+    short SetLockState(int address, int kind, int mode, int resetUndo);
+    short SetLockRange(int first, int last, int kind, int mode);
+    short SetBlobOffset(int address, int32_t offset, int mode, int resetUndo);
+    short SetMemo(int address, const char* memo, int mode, int resetUndo);
+    short SetText(int address, int side, const char* text, int mode, int rebuild, int notify);
+    short SetTextTranslated(int address, int side, const char* text, int mode, int notify);
+    short SetAttrs(int address, int side, const uint16_t* words, int mode, int resetUndo);
+
+    // Character editing.
+    short InsertChar(int address, int position, int side, unsigned char byte, uint16_t attribute,
+                     int mode);
+    short DeleteChar(int address, int position, int side, int mode);
+    short InsertText(int address, int position, int side, const char* text, int length, int mode,
+                     int notify);
+    short InsertTextWithAttrs(int address, int position, int side, const char* text,
+                              const uint16_t* words, int length, int mode, int notify);
+    short DeleteChars(int address, int position, int side, int count, int mode, int notify);
+    short ReplaceChars(int address, int position, int side, int count, const char* text, int length,
+                       int mode, int resetUndo);
+    short OverwriteDbcsChar(int address, int position, int side, int mode, uint16_t code,
+                            int resetUndo);
+    short DeleteWordStub() { return -1; }
+
+    // Elements.
+    short InsertSent(int address, const char* source, const char* translation, uint16_t status,
+                     uint16_t optionCode, int mode, const char* memo, int rebuild, uint64_t marks);
+    short DeleteSent(int address, int mode);
+    short SplitSent(int index, int bytePosition, int side, int addSeparator);
+    short SplitAtWidth(int address, int limit, int mode);
+    short JoinRange(int first, int last);
+    short SetDisplayMode(int mode);
+
+    // Undo.
+    int GetUndoType() const;
+    void ClearUndo();
+    short CopyToList(int first, int last, CdataNSentList* list);
+    short InsertFromList(int after, CdataNSentList* list);
+    short DeleteRange(int startAddress, int startOffset, int startSide, int endAddress,
+                      int endOffset, int endSide, int mode);
+    short InsertDocument(int address, int offset, int side, const char* text, int length,
+                         int format, int mode, int segmentOption);
+    short JoinSent(int address, int side, int mode);
+    short Undo();
+
+    // Find.
+    int Find(int* address, int* position, int side, int mode, const char* text, int flags);
+    int MatchRegExp(const char* pattern, const char* text, int flags);
+
+    // Engine results.
+    short StoreEngineResult(int address, int mode, int length, const void* data,
+                            const int16_t* sourcePositions, const int16_t* translationPositions,
+                            int colour);
+    int32_t GetEngineResult(int address, int mode, int32_t* length, void* buffer, int32_t capacity,
+                            int16_t* sourcePositions, int16_t* translationPositions,
+                            int positionCapacity);
+    short ApplyWordLinks(int address, int mode, const void* data, int length,
+                         const int16_t* positions);
+
+    // Phrases.
+    static int16_t PhraseCodeToKind(int code, int direction, int16_t kindWord);
+    static int16_t PhraseKindToCode(int kind, int direction);
+    short AddPhrase(int sentence, int startChar, int endChar, int side, int mode, int kind,
+                    int noSnap, int resetUndo, int clearSelection);
+    short SetPhraseKind(int sentence, int position, int side, int mode, int kind, int resetUndo);
+    short RemovePhrase(int sentence, int position, int side, int mode, int resetUndo);
+    short AddPhraseAt(int sentence, int startByte, int endByte, int mode, int kind, int resetUndo);
+    short AddTagPhrase(int sentence, int startByte, int endByte, int value, int value2, int mode,
+                       int kind, int resetUndo);
+    short RemoveTagPhrases(int sentence, int mode, int notify, int clearTranslated);
+    short RebuildTagPhrases(int sentence, int mode);
+    short ClearPhrases(int sentence, int side, int mode, int resetUndo);
+    short MapEnginePhrases(int sentence, int mode, const int16_t* positions, int resetUndo);
+    int GetPhraseClass(int sentence, int side, int mode);
+    // out: count, then (kind, start, end) per entry; -1 when capacity is short.
+    int GetPhrasePositions(int sentence, int side, int mode, int16_t* out, int capacity);
+    int GetPhrasesAt(int sentence, int position, int side, int mode, int16_t* kinds,
+                     int16_t* indexes, int capacity);
+    int IsPhraseOpenAt(int sentence, int position, int side, int mode);
+
+    // Bookmarks.
+    void LoadCategories(CdataAppParam& app);
+    void SetCategories(const std::vector<BOOKMARK_CATEGORY>& categories);
+    const std::vector<BOOKMARK_CATEGORY>& GetCategories() const { return categories_; }
+    void GetCategoryNames(std::vector<std::string>& names) const;
+    std::string GetCategoryText() const;
+    uint32_t GetCurrentCategoryColor() const;
+    uint32_t GetCurrentCategory() const { return currentCategory_; }
+    int SelectCategory(int index);
+    int AddCategory(const char* name, uint32_t colour);
+    int DeleteCategory(int index);
+    int HasCurrentMark(int address, int mode);
+    short SetMark(int address, int set, int mode, int resetUndo);
+    short MarkRange(int first, int last, int set);
+
+  private:
+    NSideView ViewAt(int index, int side);
+    int IndexOfAddress(int address, int mode);
+    void RedrawAll();
+    void TakeTypingSnapshot(int index);
+    short EmptySide(int address, int side, int mode);
+    void UndoTyping();
+
+    CeditNPaneApi* pane_ = nullptr;
+    uint16_t displayMode_ = 1;
+    CdataNClip clip_;
+    CdataNIoApi* io_ = nullptr;
+    std::unique_ptr<CdataNIo> ownIo_;
+    std::unique_ptr<CdataNWio> workFile_;
+    CeditNColorTable colours_;
+    uint16_t flags_ = 0;
+    std::unique_ptr<CdataNSentList> list_;
+    std::unique_ptr<CdataNSent> current_;
+    int16_t modified_ = 0;
+
+    // Undo state.
+    int16_t deleteVariant_ = 0;
+    std::unique_ptr<CdataNSentList> rangeList_;
+    int rangeFirst_ = -1;
+    int rangeLast_ = -1;
+    int16_t undoKind_ = 0;
+    std::unique_ptr<CdataNSentList> insertList_;
+    int insertFirst_ = -1;
+    int insertLast_ = -1;
+    int caretAddress_ = 1;
+    int caretOffset_ = 0;
+    int16_t caretSide_ = 0;
+    int16_t caretMode_ = 0;
+    // The sentence as it was when typing in it began, so that undoing the
+    // typing restores it even after the working copy was committed.
+    std::unique_ptr<CdataNSentList> typingList_;
+    int typingIndex_ = -1;
+    int typingCount_ = -1;
+    int typingOffset_ = 0;
+    int typingSide_ = 0;
+
+    uint32_t currentCategory_ = 0;
+    std::vector<BOOKMARK_CATEGORY> categories_;
+    CmsgApi* msg_ = nullptr;
+    EngineDecoder ejDecoder_;
+};

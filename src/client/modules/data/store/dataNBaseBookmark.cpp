@@ -1,0 +1,148 @@
+// Bookmark categories of the store and the per-sentence marks.
+#include <cstdio>
+
+#include "client/modules/data/appParam/dataAppParam.h"
+#include "client/modules/data/store/dataNBase.h"
+#include "client/modules/edit/editNPaneApi.h"
+#include "platform/codePage.h"
+
+namespace {
+constexpr size_t kMaxCategories = 32;
+}
+
+void CdataNBase::LoadCategories(CdataAppParam& app) {
+    currentCategory_ = 0;
+    if (!app.BookmarkCategories().empty()) {
+        categories_ = app.BookmarkCategories();
+    }
+}
+
+void CdataNBase::SetCategories(const std::vector<BOOKMARK_CATEGORY>& categories) {
+    categories_ = categories;
+}
+
+void CdataNBase::GetCategoryNames(std::vector<std::string>& names) const {
+    names.clear();
+    for (const auto& c : categories_) {
+        names.push_back(c.name);
+    }
+}
+
+std::string CdataNBase::GetCategoryText() const {
+    std::string text;
+    for (const auto& c : categories_) {
+        char colour[40];
+        std::snprintf(colour, sizeof colour, "%d,%d,%d", c.color & 0xFF, (c.color >> 8) & 0xFF,
+                      (c.color >> 16) & 0xFF);
+        text += c.name;
+        text += '\n';
+        text += colour;
+        text += '\n';
+    }
+    return text;
+}
+
+uint32_t CdataNBase::GetCurrentCategoryColor() const {
+    return currentCategory_ < categories_.size() ? categories_[currentCategory_].color : 0;
+}
+
+int CdataNBase::SelectCategory(int index) {
+    if (index < 0 || static_cast<size_t>(index) >= categories_.size()) {
+        return 0;
+    }
+    currentCategory_ = static_cast<uint32_t>(index);
+    CommitCurrent();
+    return 1;
+}
+
+int CdataNBase::AddCategory(const char* name, uint32_t colour) {
+    if (name == nullptr || *name == '\0') {
+        ShowText(0x201, plat::Sjis("名称が空なので追加できません。"));
+        return 0;
+    }
+    if (categories_.size() >= kMaxCategories) {
+        ShowText(0x201, plat::Sjis("これ以上追加できません。"));
+        return 0;
+    }
+    for (const auto& c : categories_) {
+        if (c.name == name) {
+            ShowText(0x201, plat::Sjis("同じ名称の分類が存在します。\n別の名称を指定して下さい。"));
+            return 0;
+        }
+    }
+    // Masks are rewritten in the header, so the working copy goes there first.
+    if (CommitCurrent() != 0) {
+        return 0;
+    }
+    categories_.push_back(BOOKMARK_CATEGORY{name, colour});
+    const uint64_t bit = uint64_t{1} << (categories_.size() - 1);
+    if (list_ != nullptr) {
+        for (int i = 1; i <= list_->GetCount(); ++i) {
+            list_->Header().Item(i).marks &= ~bit;
+        }
+    }
+    return 1;
+}
+
+int CdataNBase::DeleteCategory(int index) {
+    if (categories_.empty() || index < 0 || static_cast<size_t>(index) >= categories_.size() ||
+        categories_.size() > kMaxCategories) {
+        return 0;
+    }
+    if (categories_.size() == 1) {
+        ShowText(0x201,
+                 plat::Sjis("これ以上ブックマークカテゴリを削除できません。\nブックマークカテゴ"
+                            "リは少なくとも１つは必要です。"));
+        return 0;
+    }
+    if (CommitCurrent() != 0) {
+        return 0;
+    }
+    categories_.erase(categories_.begin() + index);
+    const uint64_t below = (uint64_t{1} << index) - 1;
+    if (list_ != nullptr) {
+        for (int i = 1; i <= list_->GetCount(); ++i) {
+            uint64_t& m = list_->Header().Item(i).marks;
+            m = (m & below) | ((m >> 1) & ~below);
+        }
+    }
+    if (currentCategory_ >= categories_.size()) {
+        currentCategory_ = static_cast<uint32_t>(categories_.size() - 1);
+    }
+    return 1;
+}
+
+int CdataNBase::HasCurrentMark(int address, int mode) {
+    if (currentCategory_ >= 64) {
+        return 0;
+    }
+    return (GetMarks(address, mode) >> currentCategory_) & 1 ? 1 : 0;
+}
+
+short CdataNBase::SetMark(int address, int set, int mode, int resetUndo) {
+    if (currentCategory_ >= 64) {
+        return -1;
+    }
+    const short rc = BeginEdit(address, 0, 0, mode, resetUndo);
+    if (rc != 0) {
+        return rc;
+    }
+    const uint64_t bit = uint64_t{1} << currentCategory_;
+    const uint64_t m = current_->GetMarks();
+    current_->SetMarks(set != 0 ? (m | bit) : (m & ~bit));
+    return 0;
+}
+
+short CdataNBase::MarkRange(int first, int last, int set) {
+    short rc = CommitCurrent();
+    for (int n = first; n <= last && rc == 0; ++n) {
+        rc = SetMark(n, set, 1, 1);
+    }
+    const short committed = CommitCurrent();
+    if (rc == 0) {
+        rc = committed;
+    }
+    ClearUndo();
+    RedrawAll();
+    return rc;
+}

@@ -1,0 +1,369 @@
+// Inserting, deleting, splitting and joining elements of the main list.
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "client/modules/data/store/dataNBase.h"
+#include "lib/segment/sjisClass.h"
+
+short CdataNBase::InsertSent(int address, const char* source, const char* translation,
+                             uint16_t status, uint16_t optionCode, int mode, const char* memo,
+                             int rebuild, uint64_t marks) {
+    if (list_ == nullptr) {
+        return -1;
+    }
+    short rc = CommitCurrent();
+    if (rc != 0) {
+        return rc;
+    }
+    // The working copy's buffers give the new texts their attribute words.
+    rc = current_->SetSideText(0, source, rebuild);
+    if (rc == 0) {
+        rc = current_->SetSideText(1, translation, rebuild);
+    }
+    if (rc == 0) {
+        const CdataNSent::Side& src = current_->GetSide(0);
+        const CdataNSent::Side& trn = current_->GetSide(1);
+        rc = list_->Insert(mode == 0 ? std::max(address, 0) : address, mode == 1 ? 1 : 0, status,
+                           optionCode, -1, memo, src.text.data(), src.attrs.data(), nullptr,
+                           trn.text.data(), trn.attrs.data(), nullptr, marks);
+    }
+    current_->Unload();
+    return rc;
+}
+
+short CdataNBase::DeleteSent(int address, int mode) {
+    const int index = IndexOfAddress(address, mode);
+    if (index == 0) {
+        return -1;
+    }
+    const short rc = CommitCurrent();
+    if (rc != 0) {
+        return rc;
+    }
+    return list_->Remove(index, 0);
+}
+
+short CdataNBase::SplitSent(int index, int bytePosition, int side, int addSeparator) {
+    if (list_ == nullptr || !list_->Header().IsValidIndex(index)) {
+        return -1;
+    }
+    short rc = CommitCurrent();
+    if (rc != 0) {
+        return rc;
+    }
+    side = ResolveSide(index, side, 0);
+    if (side < 0) {
+        return -1;
+    }
+    const int n = list_->TextLengthAt(index, side);
+    if (bytePosition >= n) {
+        rc = list_->Insert(index, 0, 0, 0, -1, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                           nullptr, 0);
+    } else if (bytePosition <= 0) {
+        rc = list_->Insert(index - 1, 0, 0, 0, -1, nullptr, nullptr, nullptr, nullptr, nullptr,
+                           nullptr, nullptr, 0);
+    } else {
+        rc = current_->Load(index, 0, side, 0);
+        if (rc != 0) {
+            return rc;
+        }
+        current_->RemoveTagPhrases(1);
+        const uint16_t status = current_->GetStatus();
+        const uint16_t newStatus = side == 1 ? (status | nsent::kTranslated)
+                                             : (status & ~(nsent::kTranslated | nsent::kTransLock));
+        const CdataNSent::Side& s = current_->GetSide(side);
+        std::vector<int16_t> phrases(1, 0);
+        try {
+            if (side == 0) {
+                const auto* items = reinterpret_cast<const NPHRASE_ITEM*>(s.phrases.data() + 1);
+                for (int k = 0; k < s.phrases[0]; ++k) {
+                    if (items[k].start >= bytePosition) {
+                        NPHRASE_ITEM it = items[k];
+                        it.start = static_cast<int16_t>(it.start - bytePosition);
+                        it.end = static_cast<int16_t>(it.end - bytePosition);
+                        phrases.insert(phrases.end(), {it.kind, it.start, it.end, 0, 0});
+                        ++phrases[0];
+                    }
+                }
+            }
+        } catch (const std::bad_alloc&) {
+            current_->Unload();
+            return -1000;
+        }
+        const char* tailText = s.text.data() + bytePosition;
+        const uint16_t* tailAttrs = s.attrs.data() + bytePosition;
+        rc = list_->Insert(index, 0, newStatus, 0, -1, current_->GetMemo(),
+                           side == 0 ? tailText : nullptr, side == 0 ? tailAttrs : nullptr,
+                           side == 0 ? phrases.data() : nullptr, side == 1 ? tailText : nullptr,
+                           side == 1 ? tailAttrs : nullptr, nullptr, 0);
+        if (rc != 0) {
+            current_->Unload();
+            return rc;
+        }
+        rc = current_->DeleteChars(bytePosition, side, n - bytePosition, 0);
+        if (rc == 0) {
+            rc = current_->Commit();
+        }
+        if (rc != 0) {
+            return rc;
+        }
+    }
+    if (rc == 0 && addSeparator == 1) {
+        rc = list_->Insert(index, 0, nsent::kSeparator, 0, -1, nullptr, "\n", nullptr, nullptr,
+                           "\n", nullptr, nullptr, 0);
+    }
+    if (rc == 0) {
+        rc = CommitCurrent();
+    }
+    return rc;
+}
+
+short CdataNBase::SplitAtWidth(int address, int limit, int mode) {
+    const int index = IndexOfAddress(address, mode);
+    if (index == 0 || limit < 1) {
+        return -1;
+    }
+    short rc = CommitCurrent();
+    if (rc != 0) {
+        return rc;
+    }
+    const NSideView v = ViewAt(index, 0);
+    if (v.attrs == nullptr) {
+        return -1;
+    }
+    int width = 0;
+    int lastBreak = -1;
+    for (int i = 0; i < v.length; ++i) {
+        if (!nattr::IsVisibleChar(v.attrs[i])) {
+            continue;
+        }
+        const unsigned char c = static_cast<unsigned char>(v.text[i]);
+        const bool dbcs = (v.attrs[i] & nattr::kClassMask) == nattr::kLead && i + 1 < v.length;
+        width += dbcs ? 2 : 1;
+        const int next = i + (dbcs ? 2 : 1);
+        if (dbcs || IsWordDelimiter(c, 0)) {
+            lastBreak = next;
+        }
+        if (dbcs) {
+            ++i;
+        }
+        if (width >= limit - 4) {
+            break;
+        }
+    }
+    int split = lastBreak;
+    if (split < 0 || split > limit) {
+        split = std::min(limit, v.length);
+        if (split > 0 && split < v.length &&
+            (v.attrs[split] & nattr::kClassMask) == nattr::kTrail) {
+            --split;
+        }
+    }
+    const int position = NByteToChar(v, split);
+    split = NCharToByte(v, position, 2);
+    rc = SplitSent(index, split, 0, 0);
+    if (rc == 0) {
+        rc = CommitCurrent();
+    }
+    return rc;
+}
+
+namespace {
+
+struct JoinSide {
+    std::string text;
+    std::vector<uint16_t> attrs;  // one word per byte, no terminator
+
+    uint16_t LastVisibleClass() const {
+        for (size_t i = attrs.size(); i-- > 0;) {
+            if (nattr::IsVisibleChar(attrs[i])) {
+                return attrs[i] & nattr::kClassMask;
+            }
+        }
+        return 0xFFFF;
+    }
+    int Visible() const {
+        return static_cast<int>(std::count_if(attrs.begin(), attrs.end(), nattr::IsVisibleChar));
+    }
+};
+
+uint16_t FirstVisibleClass(const NSideView& v) {
+    for (int i = 0; i < v.length; ++i) {
+        if (nattr::IsVisibleChar(v.attrs[i])) {
+            return v.attrs[i] & nattr::kClassMask;
+        }
+    }
+    return 0xFFFF;
+}
+
+bool IsSingleByteClass(uint16_t cls) {
+    return cls == nattr::kAscii || cls == nattr::kBlank;
+}
+
+int PlainPhraseCount(const int16_t* table) {
+    if (table == nullptr) {
+        return 0;
+    }
+    const auto* items = reinterpret_cast<const NPHRASE_ITEM*>(table + 1);
+    return static_cast<int>(std::count_if(items, items + table[0], [](const NPHRASE_ITEM& it) {
+        return (it.kind & nphrase::kClassMask) == 0 && it.end >= it.start;
+    }));
+}
+
+bool IsSeparatorText(const NSideView& v) {
+    return v.text != nullptr && v.length == 1 && v.text[0] == '\n';
+}
+
+}  // namespace
+
+short CdataNBase::JoinRange(int first, int last) {
+    if (list_ == nullptr || !list_->Header().IsValidIndex(first) ||
+        !list_->Header().IsValidIndex(last) || last < first) {
+        return -1;
+    }
+    short rc = CommitCurrent();
+    if (rc != 0) {
+        return rc;
+    }
+    // Tag phrases are dropped by the join; the plain ones must fit one table.
+    int phraseTotal = PlainPhraseCount(list_->PhrasesAt(first, 0));
+    for (int i = first + 1; i <= last; ++i) {
+        const bool separator = (list_->Header().Item(i).status & nsent::kSeparator) != 0;
+        if (separator && (IsSeparatorText(ViewAt(i, 0)) || IsSeparatorText(ViewAt(i, 1)))) {
+            continue;
+        }
+        phraseTotal += PlainPhraseCount(list_->PhrasesAt(i, 0));
+    }
+    if (phraseTotal > nphrase::kMaxItems) {
+        ShowMessage(0x2101, 40105);
+        return -1;
+    }
+
+    JoinSide sides[2];
+    std::vector<int16_t> srcPhrases(1, 0);
+    try {
+        for (int side = 0; side < 2; ++side) {
+            const NSideView v = ViewAt(first, side);
+            sides[side].text.assign(v.text, static_cast<size_t>(v.length));
+            if (v.attrs != nullptr) {
+                sides[side].attrs.assign(v.attrs, v.attrs + v.length);
+            } else {
+                sides[side].attrs.assign(static_cast<size_t>(v.length), 0x0801);
+            }
+        }
+        // Only plain phrases of the first element survive the join.
+        const int16_t* table = list_->PhrasesAt(first, 0);
+        const auto* items = reinterpret_cast<const NPHRASE_ITEM*>(table + 1);
+        for (int k = 0; k < table[0]; ++k) {
+            const NPHRASE_ITEM& it = items[k];
+            if ((it.kind & nphrase::kClassMask) == 0 && it.end >= it.start) {
+                srcPhrases.insert(srcPhrases.end(), {it.kind, it.start, it.end, 0, 0});
+                ++srcPhrases[0];
+            }
+        }
+    } catch (const std::bad_alloc&) {
+        return -1000;
+    }
+    NHEADER_ITEM head = list_->Header().Item(first);
+    const int firstTransVisible = sides[1].Visible();
+    const bool firstTransEmpty = sides[1].text.empty();
+    std::string memo = list_->MemoAt(first);
+
+    for (int i = first + 1; i <= last; ++i) {
+        const bool separator = (list_->Header().Item(i).status & nsent::kSeparator) != 0;
+        if (separator && (IsSeparatorText(ViewAt(i, 0)) || IsSeparatorText(ViewAt(i, 1)))) {
+            continue;
+        }
+        rc = current_->Load(i, 0, 0, 0);
+        if (rc == 0) {
+            current_->RemoveTagPhrases(1);
+            rc = current_->Commit();
+        }
+        if (rc != 0) {
+            return rc;
+        }
+        const NHEADER_ITEM& item = list_->Header().Item(i);
+        const NSideView src = ViewAt(i, 0);
+        const NSideView trn = ViewAt(i, 1);
+        if ((head.status & nsent::kSeparator) && !separator) {
+            head.status = item.status;
+            head.marks = item.marks;
+        }
+        if (src.length > 0 || trn.length > 0) {
+            head.status = item.status;
+            head.marks |= item.marks;
+        }
+        try {
+            for (int side = 0; side < 2; ++side) {
+                const NSideView v = side == 0 ? src : trn;
+                if (NVisibleLength(v, true) == 0) {
+                    continue;
+                }
+                JoinSide& to = sides[side];
+                if (!to.text.empty() && IsSingleByteClass(to.LastVisibleClass()) &&
+                    IsSingleByteClass(FirstVisibleClass(v))) {
+                    to.text.push_back(' ');
+                    to.attrs.push_back(0x4801);
+                }
+                const int offset = static_cast<int>(to.text.size());
+                to.text.append(v.text, static_cast<size_t>(v.length));
+                to.attrs.insert(to.attrs.end(), v.attrs, v.attrs + v.length);
+                if (side == 0) {
+                    const auto* items = reinterpret_cast<const NPHRASE_ITEM*>(v.phrases + 1);
+                    for (int k = 0; k < v.phrases[0]; ++k) {
+                        const NPHRASE_ITEM& it = items[k];
+                        srcPhrases.insert(srcPhrases.end(),
+                                          {it.kind, static_cast<int16_t>(it.start + offset),
+                                           static_cast<int16_t>(it.end + offset), 0, 0});
+                        ++srcPhrases[0];
+                    }
+                }
+            }
+            if (memo.empty()) {
+                memo = list_->MemoAt(i);
+            }
+        } catch (const std::bad_alloc&) {
+            return -1000;
+        }
+        if (head.blobOffset < 0) {
+            head.blobOffset = item.blobOffset;
+        }
+    }
+
+    // Write the merged element through the working copy.
+    rc = current_->Load(first, 0, 0, 0);
+    for (int side = 0; side < 2 && rc == 0; ++side) {
+        rc = current_->SetSideText(side, sides[side].text.c_str(), 0);
+        if (rc == 0 && !sides[side].attrs.empty()) {
+            rc = current_->SetAttrs(side, sides[side].attrs.data());
+        }
+    }
+    if (rc == 0) {
+        rc = current_->SetPhrases(0, srcPhrases.data());
+    }
+    if (rc == 0) {
+        rc = current_->SetMemo(memo.c_str());
+    }
+    if (rc != 0) {
+        current_->Unload();
+        return rc;
+    }
+    current_->SetBlobOffset(head.blobOffset);
+    current_->SetMarks(head.marks);
+    current_->SetStatus(head.status, 0);
+    if (!firstTransEmpty && sides[1].Visible() > firstTransVisible) {
+        current_->SetStatus(current_->GetStatus() | nsent::kTransLock, 0);
+    }
+    current_->RemoveTagPhrases(0);
+    rc = current_->Commit();
+    if (rc != 0) {
+        return rc;
+    }
+    for (int i = last; i > first; --i) {
+        list_->Remove(i, 0);
+    }
+    return 0;
+}

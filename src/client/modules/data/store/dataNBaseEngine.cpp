@@ -1,0 +1,194 @@
+// Engine results of translated sentences and the colouring of corresponding
+// words of source and translation.
+#include <algorithm>
+#include <new>
+#include <vector>
+
+#include "client/modules/data/store/dataNBase.h"
+#include "client/modules/edit/editNPaneApi.h"
+#include "client/modules/tool/tdDataJe.h"
+
+namespace {
+
+constexpr int kTableBytes = 26640;
+
+uint16_t WithColour(uint16_t a, int index) {
+    return static_cast<uint16_t>((a & ~nattr::kColourIndexMask) |
+                                 (index & nattr::kColourIndexMask));
+}
+
+}  // namespace
+
+short CdataNBase::StoreEngineResult(int address, int mode, int length, const void* data,
+                                    const int16_t* sourcePositions,
+                                    const int16_t* translationPositions, int colour) {
+    if (IndexOfAddress(address, mode) == 0 || length < 0 || length > kMaxEngineResult ||
+        (length > 0 && data == nullptr)) {
+        return -1;
+    }
+    if (CommitCurrent() != 0) {
+        return -1;
+    }
+    const bool hasData = length > 0;
+    short rc = 0;
+    if (!hasData && sourcePositions == nullptr) {
+        rc = ClearPhrases(address, 0, mode, 1);
+        if (rc == 0 && translationPositions == nullptr) {
+            rc = ClearPhrases(address, 1, mode, 1);
+            if (rc == 0) {
+                current_->SetBlobOffset(-1);
+            }
+            return rc;
+        }
+    } else if (sourcePositions == nullptr) {
+        rc = ClearPhrases(address, 0, mode, 1);
+    }
+    if (rc == 0) {
+        rc = BeginEdit(address, 0, 1, mode, 1);
+    }
+    if (rc != 0) {
+        return rc;
+    }
+    if (sourcePositions != nullptr && translationPositions != nullptr) {
+        current_->MapEnginePhrases(translationPositions);
+    } else {
+        current_->ClearPhrases(1);
+    }
+    if (!hasData) {
+        return 0;
+    }
+    const int32_t offset = workFile_->Write(current_->GetBlobOffset(), length, data);
+    if (offset < 0) {
+        return static_cast<short>(offset);
+    }
+    if (offset != current_->GetBlobOffset()) {
+        current_->SetBlobOffset(offset);
+    }
+    if (colour == 1) {
+        return ApplyWordLinks(address, mode, data, length, nullptr);
+    }
+    return 0;
+}
+
+int32_t CdataNBase::GetEngineResult(int address, int mode, int32_t* length, void* buffer,
+                                    int32_t capacity, int16_t* sourcePositions,
+                                    int16_t* translationPositions, int positionCapacity) {
+    if (length == nullptr || buffer == nullptr || IndexOfAddress(address, mode) == 0) {
+        return -1;
+    }
+    if (sourcePositions != nullptr) {
+        GetPhrasePositions(address, 0, mode, sourcePositions, positionCapacity);
+    }
+    if (translationPositions != nullptr) {
+        GetPhrasePositions(address, 1, mode, translationPositions, positionCapacity);
+    }
+    const int32_t offset = GetBlobOffset(address, mode);
+    if (offset < 0) {
+        *length = 0;
+        if (capacity > 0) {
+            static_cast<char*>(buffer)[0] = '\0';
+        }
+        return 0;
+    }
+    return workFile_->Read(offset, length, buffer, capacity);
+}
+
+short CdataNBase::ApplyWordLinks(int address, int mode, const void* data, int length,
+                                 const int16_t* positions) {
+    const int index = IndexOfAddress(address, mode);
+    if (index == 0) {
+        return -1;
+    }
+    const bool loaded = current_->IsLoaded() && current_->GetIndex() == index;
+    auto attrsOf = [&](int side) -> uint16_t* {
+        return loaded ? current_->MutableAttrs(side) : list_->MutableAttrsAt(index, side);
+    };
+    const NSideView views[2] = {ViewAt(index, 0), ViewAt(index, 1)};
+    if (data != nullptr && length > 0) {
+        uint16_t* src = attrsOf(0);
+        if (src == nullptr) {
+            return -1;
+        }
+        for (int i = 0; i < views[0].length; ++i) {
+            src[i] = static_cast<uint16_t>((src[i] & ~0x007E) | 1);
+        }
+        std::vector<int16_t> table;
+        try {
+            table.assign(kTableBytes / 2 + 1, 0);
+        } catch (const std::bad_alloc&) {
+            return -1000;
+        }
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        int decoded = -1;
+        if (IsEnglishToJapanese()) {
+            if (ejDecoder_) {
+                decoded = ejDecoder_(bytes, static_cast<size_t>(length), table.data(), kTableBytes);
+            }
+        } else {
+            decoded = td_get_data_je(bytes, static_cast<size_t>(length), table.data(), kTableBytes);
+        }
+        if (decoded < 0) {
+            return 0;
+        }
+        const int words = kTableBytes / 2;
+        const int records = table[0];
+        const int recordOffset = table[2];
+        const int rangeOffset = table[3];
+        if (records <= 0 || recordOffset < 0 || rangeOffset < 0 || recordOffset % 2 != 0 ||
+            rangeOffset % 2 != 0) {
+            return 0;
+        }
+        for (int r = 0; r < records; ++r) {
+            const int at = recordOffset / 2 + r * 7;
+            if (at + 7 > words) {
+                break;
+            }
+            const int16_t* rec = table.data() + at;
+            const uint16_t code = static_cast<uint16_t>(rec[5]);
+            if ((code & 0x8000) || (IsEnglishToJapanese() && rec[4] > 0) || rec[0] < 0 ||
+                rec[1] < 0 || rec[2] < 0) {
+                continue;
+            }
+            const int slot =
+                pane_ != nullptr ? pane_->GetColorSlot(code) : colours_.GetColorSlot(code);
+            for (int k = 0; k < rec[1] + rec[2]; ++k) {
+                const int rangeAt = rangeOffset / 2 + (rec[0] + k) * 2;
+                if (rangeAt + 2 > words) {
+                    break;
+                }
+                const int side = k < rec[1] ? 0 : 1;
+                const int start = table[rangeAt];
+                const int n = table[rangeAt + 1];
+                uint16_t* attrs = attrsOf(side);
+                if (attrs == nullptr || start < 0 || n < 0) {
+                    continue;
+                }
+                const int b0 = NCharToByte(views[side], start, 3);
+                const int b1 = NCharToByte(views[side], start + n, 1);
+                for (int b = b0; b < b1 && b < views[side].length; ++b) {
+                    attrs[b] = WithColour(attrs[b], slot);
+                }
+            }
+        }
+        return 0;
+    }
+    uint16_t* trn = attrsOf(1);
+    if (trn == nullptr) {
+        return -1;
+    }
+    const int origin = GetStatus(address, mode) & nsent::kOriginMask;
+    const int d = (origin == 0x0200 || origin == 0x0300 || origin == 0x0400) ? 7 : 1;
+    for (int i = 0; i < views[1].length; ++i) {
+        trn[i] = WithColour(trn[i], d);
+    }
+    if (origin == 0x0300 && positions != nullptr) {
+        for (int k = 0; k < positions[0]; ++k) {
+            const int first = std::max<int>(positions[2 + k * 3], 0);
+            const int last = std::min<int>(positions[3 + k * 3], views[1].length - 1);
+            for (int b = first; b <= last; ++b) {
+                trn[b] = WithColour(trn[b], 1);
+            }
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,411 @@
+// The one undo step of the store and the structural edits that record it.
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "client/modules/data/io/dataNIoApi.h"
+#include "client/modules/data/store/dataNBase.h"
+#include "client/modules/edit/editNPaneApi.h"
+
+int CdataNBase::GetUndoType() const {
+    return pane_ != nullptr ? undoKind_ : 0;
+}
+
+void CdataNBase::ClearUndo() {
+    undoKind_ = 0;
+    for (auto* l : {rangeList_.get(), insertList_.get(), typingList_.get()}) {
+        if (l != nullptr) {
+            l->Reset(0);
+        }
+    }
+    rangeFirst_ = rangeLast_ = insertFirst_ = insertLast_ = -1;
+    caretAddress_ = 1;
+    caretOffset_ = 0;
+    caretSide_ = 0;
+    caretMode_ = 0;
+    typingIndex_ = -1;
+    typingCount_ = -1;
+}
+
+short CdataNBase::CopyToList(int first, int last, CdataNSentList* list) {
+    if (list_ == nullptr || list == nullptr) {
+        return -1;
+    }
+    short rc = list->Reset(0);
+    if (rc != 0) {
+        return rc;
+    }
+    last = std::max(first, last);
+    if (!list_->Header().IsValidIndex(first) || !list_->Header().IsValidIndex(last)) {
+        return -1;
+    }
+    for (int i = first; i <= last && rc == 0; ++i) {
+        const NHEADER_ITEM& item = list_->Header().Item(i);
+        const uint16_t* attrs[2];
+        for (int side = 0; side < 2; ++side) {
+            const NSideView v = ViewAt(i, side);
+            attrs[side] = v.length > 0 ? v.attrs : nullptr;
+        }
+        rc = list->Insert(list->GetCount(), 0, item.status, item.optionCode, item.blobOffset,
+                          list_->MemoAt(i), list_->TextAt(i, 0), attrs[0], list_->PhrasesAt(i, 0),
+                          list_->TextAt(i, 1), attrs[1], list_->PhrasesAt(i, 1), item.marks);
+    }
+    return rc;
+}
+
+short CdataNBase::InsertFromList(int after, CdataNSentList* list) {
+    if (list_ == nullptr || list == nullptr) {
+        return -1;
+    }
+    current_->Unload();
+    short rc = 0;
+    for (int k = 1; k <= list->GetCount() && rc == 0; ++k) {
+        const NHEADER_ITEM& item = list->Header().Item(k);
+        const uint16_t* attrs[2];
+        for (int side = 0; side < 2; ++side) {
+            attrs[side] = list->TextLengthAt(k, side) > 0 ? list->AttrsAt(k, side) : nullptr;
+        }
+        rc = list_->Insert(after + k - 1, 0, item.status, item.optionCode, item.blobOffset,
+                           list->MemoAt(k), list->TextAt(k, 0), attrs[0], list->PhrasesAt(k, 0),
+                           list->TextAt(k, 1), attrs[1], list->PhrasesAt(k, 1), item.marks);
+    }
+    list->Reset(0);
+    return rc;
+}
+
+short CdataNBase::EmptySide(int address, int side, int mode) {
+    const int s = ResolveSide(address, side, mode);
+    if (s < 0) {
+        return -1;
+    }
+    const short rc = BeginEdit(address, 0, s, mode, 0);
+    return rc != 0 ? rc : current_->SetSideText(s, "", 0);
+}
+
+short CdataNBase::DeleteRange(int startAddress, int startOffset, int startSide, int endAddress,
+                              int endOffset, int endSide, int mode) {
+    if (pane_ == nullptr || list_ == nullptr) {
+        return -1;
+    }
+    mode = mode == 1 ? 1 : 0;
+    startAddress = std::max(startAddress, 1);
+    const int startIndex = IndexOfAddress(startAddress, mode);
+    if (startIndex == 0 || endAddress < startAddress) {
+        return -1;
+    }
+    SetModified();
+    short rc = CommitCurrent();
+    if (rc != 0) {
+        return rc;
+    }
+    ClearUndo();
+    if (startAddress == endAddress && startSide == endSide) {
+        if (endOffset < startOffset) {
+            return -1;
+        }
+        caretAddress_ = startAddress;
+        caretOffset_ = startOffset;
+        caretSide_ = static_cast<int16_t>(startSide);
+        caretMode_ = static_cast<int16_t>(mode);
+        rc = CopyToList(startIndex, startIndex, rangeList_.get());
+        if (rc == 0) {
+            rc =
+                DeleteChars(startAddress, startOffset, startSide, endOffset - startOffset, mode, 1);
+        }
+        if (rc != 0) {
+            ClearUndo();
+            return rc;
+        }
+        rangeFirst_ = rangeLast_ = startIndex;
+        deleteVariant_ = 0;
+        undoKind_ = 2;
+        pane_->ClearSelection(1);
+        pane_->RedrawSentence(startAddress, 0, ResolveSide(startAddress, startSide, mode), 0);
+        return 0;
+    }
+    caretAddress_ = startAddress;
+    caretOffset_ = 0;
+    caretSide_ = static_cast<int16_t>(startSide);
+    caretMode_ = static_cast<int16_t>(mode);
+    const int lastAddress = mode == 1 ? GetSentCount() : GetElementCount();
+    rangeFirst_ = startIndex;
+    rangeLast_ = endAddress >= lastAddress ? list_->GetCount() : IndexOfAddress(endAddress, mode);
+    rc = CopyToList(rangeFirst_, rangeLast_, rangeList_.get());
+    if (rc != 0) {
+        ClearUndo();
+        return rc;
+    }
+    pane_->BeginUpdate();
+    if (startSide == endSide) {
+        deleteVariant_ = 0;
+        for (int a = startAddress; a <= std::min(endAddress, lastAddress) && rc == 0; ++a) {
+            rc = EmptySide(a, startSide, mode);
+        }
+        if (rc == 0) {
+            rc = CommitCurrent();
+        }
+        if (rc != 0) {
+            pane_->EndUpdate();
+            return rc;
+        }
+    } else {
+        deleteVariant_ = 1;
+        for (int i = rangeLast_; i >= rangeFirst_; --i) {
+            list_->Remove(i, 0);
+        }
+        if (GetSentCount() == 0) {
+            rc = InsertSent(0, "", "", 0, 0, 0, nullptr, 0, 0);
+            if (rc != 0) {
+                pane_->EndUpdate();
+                return rc;
+            }
+            deleteVariant_ = 2;
+        }
+    }
+    pane_->ClearSelection(0);
+    const int count = mode == 1 ? GetSentCount() : GetElementCount();
+    pane_->SetCaretPos(std::min(startAddress, count), 0, 0, startSide == endSide ? startSide : 0,
+                       mode, 0);
+    pane_->EnsureCaretVisible();
+    pane_->EndUpdate();
+    undoKind_ = 2;
+    return 0;
+}
+
+short CdataNBase::InsertDocument(int address, int offset, int side, const char* text, int length,
+                                 int format, int mode, int segmentOption) {
+    if (pane_ == nullptr || list_ == nullptr || text == nullptr || length < 0) {
+        return -1;
+    }
+    mode = mode == 1 ? 1 : 0;
+    side = ResolveSide(address, side, mode);
+    const int index = IndexOfAddress(address, mode);
+    if (index == 0 || side < 0) {
+        return -1;
+    }
+    if (side == 0 &&
+        GetVisibleLength(index, 0, 3, 0) + static_cast<int>(strnlen(text, length)) >= 1025) {
+        ShowMessage(0x201, 42100, 1024);
+        return -1;
+    }
+    caretAddress_ = address;
+    caretOffset_ = offset;
+    caretSide_ = static_cast<int16_t>(side);
+    caretMode_ = static_cast<int16_t>(mode);
+    short rc = CommitCurrent();
+    if (rc != 0) {
+        return rc;
+    }
+    if (format == -1 || format == 3 || format == 0xFFFF) {
+        rc = CopyToList(index, index, insertList_.get());
+        if (rc == 0) {
+            rc = InsertText(address, offset, side, text, length, mode, 0);
+        }
+        if (rc != 0) {
+            ClearUndo();
+            return rc;
+        }
+        insertFirst_ = insertLast_ = index;
+        undoKind_ &= ~1;
+        pane_->RedrawSentence(address, 0, side, 0);
+        pane_->EnsureCaretVisible();
+    } else {
+        if (io_ == nullptr) {
+            return -1;
+        }
+        const bool hasText = NVisibleLength(ViewAt(index, 0), true) > 0 ||
+                             NVisibleLength(ViewAt(index, 1), true) > 0;
+        if (hasText) {
+            insertFirst_ = index + 1;
+            insertList_->Reset(0);
+        } else {
+            rc = CopyToList(index, index, insertList_.get());
+            if (rc == 0) {
+                rc = list_->Remove(index, 0);
+            }
+            if (rc != 0) {
+                ClearUndo();
+                return rc;
+            }
+            insertFirst_ = index;
+        }
+        int inserted = 0;
+        if (format == 0 || format == 1) {
+            inserted = io_->LoadLines(text, length, insertFirst_ - 1, side);
+        } else if (format == 2) {
+            inserted = io_->ImportPairs(text, length, insertFirst_ - 1);
+        } else {
+            inserted = io_->LoadText(text, length, insertFirst_ - 1, segmentOption);
+        }
+        if (inserted <= 0) {
+            if (!hasText) {
+                InsertFromList(insertFirst_ - 1, insertList_.get());
+            }
+            ClearUndo();
+            return inserted < 0 ? static_cast<short>(inserted) : -1;
+        }
+        insertLast_ = insertFirst_ + inserted - 1;
+        int isSentence = 0;
+        const int lastNo = mode == 1 ? IndexToSentNo(insertLast_, &isSentence) : insertLast_;
+        pane_->SetCaretPos(lastNo, GetVisibleLength(insertLast_, 0, 3, 0), 0, 0, mode, 0);
+        if (pane_->EnsureCaretVisible() == 0) {
+            RedrawAll();
+        }
+    }
+    pane_->SetDocModified();
+    undoKind_ |= 8;
+    return 0;
+}
+
+short CdataNBase::JoinSent(int address, int side, int mode) {
+    if (pane_ == nullptr || list_ == nullptr) {
+        return -1;
+    }
+    mode = mode == 1 ? 1 : 0;
+    const int index = IndexOfAddress(address, mode);
+    const int prev = address > 1 ? IndexOfAddress(address - 1, mode) : 0;
+    if (index == 0 || prev == 0) {
+        return -1;
+    }
+    side = ResolveSide(address, side, mode);
+    if (side < 0) {
+        return -1;
+    }
+    SetModified();
+    short rc = CommitCurrent();
+    if (rc != 0) {
+        return rc;
+    }
+    ClearUndo();
+    caretAddress_ = address;
+    caretOffset_ = 0;
+    caretSide_ = static_cast<int16_t>(side);
+    caretMode_ = static_cast<int16_t>(mode);
+    insertFirst_ = prev;
+    insertLast_ = index;
+    rc = CopyToList(insertFirst_, insertLast_, insertList_.get());
+    if (rc == 0) {
+        rc = current_->Load(index, 0, side, 0);
+    }
+    if (rc == 0) {
+        const uint16_t status = current_->GetStatus();
+        current_->RemoveTagPhrases(0);
+        if (mode == 0) {
+            current_->SetStatus(status, 0);
+        }
+        rc = current_->Commit();
+    }
+    if (rc != 0) {
+        ClearUndo();
+        return rc;
+    }
+    const int noted = NVisibleLength(ViewAt(index, side), false);
+    pane_->BeginUpdate();
+    rc = JoinRange(insertFirst_, insertLast_);
+    if (rc != 0) {
+        // Put the saved elements back so that a refused join changes nothing.
+        current_->Unload();
+        for (int i = insertLast_; i >= insertFirst_; --i) {
+            list_->Remove(i, 0);
+        }
+        InsertFromList(insertFirst_ - 1, insertList_.get());
+        pane_->EndUpdate();
+        ClearUndo();
+        return rc;
+    }
+    const int merged = NVisibleLength(ViewAt(insertFirst_, side), false);
+    pane_->SetCaretPos(address - 1, merged - noted, 0, side, mode, 0);
+    pane_->EnsureCaretVisible();
+    pane_->EndUpdate();
+    undoKind_ = 32;
+    return 0;
+}
+
+void CdataNBase::UndoTyping() {
+    int address = 0;
+    int mode = 1;
+    int offset = typingOffset_;
+    int side = typingSide_;
+    if (current_->IsLoaded()) {
+        address = current_->GetNumber();
+        mode = current_->GetMode();
+        offset = current_->GetCaretOffset();
+        side = current_->GetCaretSide();
+    }
+    current_->Unload();
+    if (typingIndex_ > 0 && typingCount_ == list_->GetCount() && typingList_->GetCount() == 1) {
+        list_->Remove(typingIndex_, 0);
+        InsertFromList(typingIndex_ - 1, typingList_.get());
+        if (address == 0) {
+            int isSentence = 0;
+            address = IndexToSentNo(typingIndex_, &isSentence);
+        }
+    }
+    RedrawAll();
+    if (address > 0) {
+        const int index = IndexOfAddress(address, mode);
+        if (index > 0 && side >= 0 && side <= 1 && offset > 0) {
+            const NSideView v = ViewAt(index, side);
+            const int byte = NCharToByte(v, offset, 3);
+            if (byte < v.length && (v.attrs[byte] & nattr::kClassMask) == nattr::kTrail) {
+                ++offset;
+            }
+        }
+        pane_->SetCaretPos(address, offset, 0, side, mode, 0);
+    }
+    pane_->ClearSelection(0);
+    RedrawAll();
+    pane_->EnsureCaretVisible();
+    undoKind_ &= ~1;
+}
+
+short CdataNBase::Undo() {
+    if (pane_ == nullptr || list_ == nullptr) {
+        return -1;
+    }
+    if (undoKind_ == 0) {
+        ShowMessage(0x2100, 40064);
+        return -1;
+    }
+    pane_->SetFocus();
+    short rc = 0;
+    const int kind = undoKind_ & ~2;
+    if (kind == 8 || kind == 32) {
+        current_->Unload();
+        pane_->BeginUpdate();
+        const int last = kind == 8 ? insertLast_ : insertFirst_;
+        for (int i = last; i >= insertFirst_; --i) {
+            list_->Remove(i, 0);
+        }
+        rc = InsertFromList(insertFirst_ - 1, insertList_.get());
+        pane_->SetCaretPos(caretAddress_, caretOffset_, 0, caretSide_, caretMode_, 0);
+        pane_->EnsureCaretVisible();
+        pane_->EndUpdate();
+        undoKind_ &= ~(kind);
+    } else if (kind & 1) {
+        UndoTyping();
+    }
+    if (undoKind_ & 2) {
+        pane_->BeginUpdate();
+        current_->Unload();
+        if (deleteVariant_ == 0) {
+            for (int i = rangeLast_; i >= rangeFirst_; --i) {
+                list_->Remove(i, 0);
+            }
+        } else if (deleteVariant_ == 2) {
+            list_->Remove(1, 1);
+        }
+        const short r = InsertFromList(rangeFirst_ - 1, rangeList_.get());
+        if (rc == 0) {
+            rc = r;
+        }
+        pane_->SetCaretPos(caretAddress_, caretOffset_, 0, caretSide_, caretMode_, 0);
+        pane_->EnsureCaretVisible();
+        pane_->EndUpdate();
+        CommitCurrent();
+    }
+    ClearUndo();
+    pane_->ClearHighlightSent(0);
+    ShowMessage(0x100, 40060);
+    return rc;
+}

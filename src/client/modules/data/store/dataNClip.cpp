@@ -1,0 +1,215 @@
+#include "client/modules/data/store/dataNClip.h"
+
+#include <new>
+#include <string>
+#include <vector>
+
+#include "client/modules/data/store/dataNBase.h"
+#include "client/modules/edit/editNPaneApi.h"
+#include "lib/segment/sjisNormalize.h"
+#include "platform/clipboard.h"
+
+namespace {
+
+constexpr int kSelRange = 0x04;
+constexpr int kSelSides = 0x10;
+constexpr int kSelOther = 32;
+
+}  // namespace
+
+short CdataNClip::Attach(CdataNBase* store) {
+    if (store == nullptr) {
+        return -1;
+    }
+    store_ = store;
+    return 0;
+}
+
+int CdataNClip::CanPaste() {
+    if (store_ == nullptr || store_->GetPane() == nullptr || clipboard_ == nullptr) {
+        return 0;
+    }
+    CeditNPaneApi* pane = store_->GetPane();
+    const int kind = pane->GetSelectionKind();
+    if (kind & kSelRange) {
+        return 0;
+    }
+    if ((kind & kSelSides) && pane->GetSentMode() == 1) {
+        return 0;
+    }
+    if (!clipboard_->Open()) {
+        return 0;
+    }
+    const bool hasText = clipboard_->HasText();
+    clipboard_->Close();
+    return hasText ? 1 : 0;
+}
+
+short CdataNClip::Copy() {
+    if (store_ == nullptr || store_->GetPane() == nullptr || clipboard_ == nullptr) {
+        return -1;
+    }
+    CeditNPaneApi* pane = store_->GetPane();
+    const int mode = pane->GetSentMode();
+    int s0 = 0, o0 = 0, side0 = 0, s1 = 0, o1 = 0, side1 = 0;
+    const int kind = pane->GetSelection(mode, &s0, &o0, &side0, &s1, &o1, &side1);
+    if (kind == 0 || (kind & kSelRange) || s1 < s0) {
+        return -1;
+    }
+    std::string text;
+    uint16_t flag = kChars;
+    try {
+        if ((kind & kSelSides) && kind != kSelOther) {
+            const bool src = (kind & 0x01) != 0;
+            const bool trn = (kind & 0x02) != 0;
+            flag = (src && trn) ? kPairs : (trn ? kTransLines : kSourceLines);
+            for (int s = s0; s <= s1; ++s) {
+                for (int side = 0; side < 2; ++side) {
+                    if (!(side == 0 ? src : trn)) {
+                        continue;
+                    }
+                    const int n = store_->GetVisibleLength(s, side, mode == 1 ? 1 : 3, 0);
+                    std::vector<char> buf(static_cast<size_t>(n) + 1);
+                    const int got =
+                        store_->GetVisibleText(s, side, buf.data(), n + 1, mode == 1 ? 1 : 0);
+                    if (got < 0) {
+                        return -1;
+                    }
+                    text.append(buf.data(), static_cast<size_t>(got));
+                    text += "\r\n";
+                }
+            }
+        } else {
+            if (s0 != s1 || side0 != side1 || o1 < o0) {
+                return -1;
+            }
+            if (o1 - o0 + 1 <= 1) {
+                return 0;
+            }
+            const int n = store_->GetVisibleLength(s0, side0, mode == 1 ? 1 : 3, 0);
+            std::vector<char> buf(static_cast<size_t>(n) + 1);
+            const int got = store_->GetVisibleText(s0, side0, buf.data(), n + 1, mode == 1 ? 1 : 0);
+            if (got < 0) {
+                return -1;
+            }
+            const int end = std::min(o1, got);
+            if (o0 >= end) {
+                return 0;
+            }
+            text.assign(buf.data() + o0, static_cast<size_t>(end - o0));
+        }
+    } catch (const std::bad_alloc&) {
+        return -1000;
+    }
+    if (text.empty()) {
+        return 0;
+    }
+    if (!clipboard_->Open()) {
+        return 0;
+    }
+    clipboard_->Empty();
+    if (!clipboard_->SetText(text)) {
+        clipboard_->Close();
+        return -1;
+    }
+    const char flagBytes[2] = {static_cast<char>(flag & 0xFF), static_cast<char>(flag >> 8)};
+    const bool flagSet = clipboard_->SetPrivate(kFlagFormat, std::string_view(flagBytes, 2));
+    clipboard_->Close();
+    return flagSet ? 0 : -1;
+}
+
+short CdataNClip::Cut() {
+    if (store_ == nullptr || store_->GetPane() == nullptr) {
+        return -1;
+    }
+    short rc = store_->CommitCurrent();
+    if (rc != 0) {
+        return rc;
+    }
+    store_->ClearUndo();
+    rc = Copy();
+    if (rc < 0) {
+        return rc;
+    }
+    CeditNPaneApi* pane = store_->GetPane();
+    const int mode = pane->GetSentMode();
+    int s0 = 0, o0 = 0, side0 = 0, s1 = 0, o1 = 0, side1 = 0;
+    const int kind = pane->GetSelection(mode, &s0, &o0, &side0, &s1, &o1, &side1);
+    if (kind == 0 || (kind & kSelRange)) {
+        return -1;
+    }
+    return store_->DeleteRange(s0, o0, side0, s1, o1, side1, mode);
+}
+
+short CdataNClip::Paste(int format) {
+    if (store_ == nullptr || store_->GetPane() == nullptr || clipboard_ == nullptr) {
+        return -1;
+    }
+    if (CanPaste() != 1) {
+        return -1;
+    }
+    CeditNPaneApi* pane = store_->GetPane();
+    const int mode = pane->GetSentMode();
+    short rc = store_->CommitCurrent();
+    if (rc != 0) {
+        return rc;
+    }
+    store_->ClearUndo();
+    int s0 = 0, o0 = 0, side0 = 0, s1 = 0, o1 = 0, side1 = 0;
+    if (pane->GetSelection(mode, &s0, &o0, &side0, &s1, &o1, &side1) != 0) {
+        rc = store_->DeleteRange(s0, o0, side0, s1, o1, side1, mode);
+        if (rc != 0) {
+            return rc;
+        }
+    }
+    int sentence = 0, offset = 0, sub = 0, side = 0;
+    pane->GetCaretPos(mode, &sentence, &offset, &sub, &side);
+
+    if (!clipboard_->Open()) {
+        return -1;
+    }
+    const std::optional<std::string> raw = clipboard_->GetText();
+    const std::optional<std::string> flagBlock = clipboard_->GetPrivate(kFlagFormat);
+    clipboard_->Close();
+    if (!raw.has_value() || raw->empty()) {
+        return -1;
+    }
+    int flag = -2;  // no private flag
+    if (flagBlock.has_value() && flagBlock->size() >= 2) {
+        flag = static_cast<unsigned char>((*flagBlock)[0]) |
+               (static_cast<unsigned char>((*flagBlock)[1]) << 8);
+    }
+    int insertFormat = format;
+    if (format == -1) {
+        if (flag != -2) {
+            insertFormat = flag;
+        } else {
+            insertFormat = (raw->size() > 1024 || mode != 1) ? 3 : -1;
+        }
+    }
+    // Lines and pairs keep their line breaks, so several copied sentences
+    // paste as several sentences; characters join them.
+    const bool keepLines = insertFormat == 0 || insertFormat == 1 || insertFormat == 2;
+    std::string text;
+    try {
+        text.resize(raw->size() * 2 + 1);
+    } catch (const std::bad_alloc&) {
+        return -1000;
+    }
+    size_t n = 0;
+    if (keepLines) {
+        n = NormalizeSjisText(text.data(), raw->data(), raw->size(), false, false);
+    } else {
+        const bool join = store_->IsEnglishToJapanese() && side == 0;
+        n = NormalizeSjisTextJoinLines(text.data(), raw->data(), raw->size(), join, false);
+    }
+    text.resize(n);
+    while (keepLines && !text.empty() && text.back() == '\n') {
+        text.pop_back();
+    }
+    if (text.empty()) {
+        return -1;
+    }
+    return store_->InsertDocument(sentence, offset, side, text.c_str(),
+                                  static_cast<int>(text.size()), insertFormat, mode, 0);
+}

@@ -1,0 +1,209 @@
+#include "client/modules/data/store/dataNElement.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+short CdataNElement::Create(short width, int tableStep, int chunk) {
+    if (width < 1) {
+        return -1;
+    }
+    tableStep = std::max(tableStep, 10);
+    chunk = std::max(chunk, 1024);
+    try {
+        std::vector<int32_t> offsets(static_cast<size_t>(tableStep) + 1, 0);
+        std::vector<unsigned char> data(static_cast<size_t>(width) * (chunk + 1), 0);
+        offsets_.swap(offsets);
+        data_.swap(data);
+    } catch (const std::bad_alloc&) {
+        return -1000;
+    }
+    width_ = width;
+    tableStep_ = tableStep;
+    chunk_ = chunk;
+    tableCapacity_ = tableStep;
+    count_ = 0;
+    gap_ = 0;
+    offsets_[0] = 0;
+    offsets_[1] = chunk;
+    return 0;
+}
+
+void CdataNElement::Destroy() {
+    std::vector<int32_t>().swap(offsets_);
+    std::vector<unsigned char>().swap(data_);
+    width_ = 0;
+    count_ = 0;
+    tableStep_ = 0;
+    tableCapacity_ = 0;
+    gap_ = 0;
+    chunk_ = 0;
+}
+
+short CdataNElement::Reset(int mode) {
+    if (mode == 1) {
+        const short width = width_;
+        const int step = tableStep_;
+        const int chunk = chunk_;
+        Destroy();
+        return Create(width, step, chunk);
+    }
+    if (offsets_.empty()) {
+        return 0;
+    }
+    // Everything becomes gap: entry 1 (the data end) takes the last entry.
+    const int end = offsets_[count_ + 1];
+    count_ = 0;
+    gap_ = 0;
+    offsets_[0] = 0;
+    offsets_[1] = end;
+    return 0;
+}
+
+unsigned char* CdataNElement::Get(int k) {
+    if (k < 1 || k > count_) {
+        return nullptr;
+    }
+    return data_.data() + static_cast<size_t>(Start(k)) * width_;
+}
+
+const unsigned char* CdataNElement::Get(int k) const {
+    return const_cast<CdataNElement*>(this)->Get(k);
+}
+
+int CdataNElement::GetLength(int k) const {
+    if (k < 1 || k > count_) {
+        return 0;
+    }
+    return End(k) - Start(k);
+}
+
+short CdataNElement::MoveGap(int n) {
+    if (offsets_.empty() || data_.empty()) {
+        return -1;
+    }
+    if (n == gap_ || count_ == 0) {
+        return 0;
+    }
+    const int gapSize = GapSize();
+    unsigned char* base = data_.data();
+    if (n < gap_) {
+        const int from = offsets_[n];
+        const int units = offsets_[gap_] - from;
+        std::memmove(base + static_cast<size_t>(from + gapSize) * width_,
+                     base + static_cast<size_t>(from) * width_,
+                     static_cast<size_t>(units) * width_);
+        for (int k = gap_; k > n; --k) {
+            offsets_[k] = offsets_[k - 1] + gapSize;
+        }
+    } else {
+        const int from = offsets_[gap_ + 1];
+        const int units = offsets_[n + 1] - from;
+        std::memmove(base + static_cast<size_t>(offsets_[gap_]) * width_,
+                     base + static_cast<size_t>(from) * width_,
+                     static_cast<size_t>(units) * width_);
+        for (int k = gap_ + 1; k <= n; ++k) {
+            offsets_[k] = offsets_[k + 1] - gapSize;
+        }
+    }
+    gap_ = n;
+    return 0;
+}
+
+short CdataNElement::Grow(int n) {
+    const short moved = MoveGap(count_);
+    if (moved != 0) {
+        return moved;
+    }
+    int c = chunk_;
+    while (c + 1 < n) {
+        c += chunk_;
+    }
+    const int end = offsets_[count_ + 1];
+    try {
+        data_.resize(static_cast<size_t>(width_) * (static_cast<size_t>(end) + c + 1), 0);
+    } catch (const std::bad_alloc&) {
+        return -1000;
+    }
+    offsets_[count_ + 1] = end + c;
+    return 0;
+}
+
+short CdataNElement::EnsureRoom(int n) {
+    if (offsets_.empty()) {
+        return -1;
+    }
+    if (tableCapacity_ - count_ <= 1) {
+        try {
+            offsets_.resize(static_cast<size_t>(tableCapacity_) + tableStep_ + 1, 0);
+        } catch (const std::bad_alloc&) {
+            return -1000;
+        }
+        tableCapacity_ += tableStep_;
+    }
+    if (GapSize() > n + 16) {
+        return 0;
+    }
+    return Grow(n + 16);
+}
+
+short CdataNElement::Insert(int after, const void* data, int n) {
+    if (n < 0 || (n > 0 && data == nullptr)) {
+        return -1;
+    }
+    after = std::clamp(after, 0, count_);
+    short rc = EnsureRoom(n);
+    if (rc == 0) {
+        rc = MoveGap(after);
+    }
+    if (rc != 0) {
+        return rc;
+    }
+    const int start = offsets_[gap_];
+    if (n > 0) {
+        std::memcpy(data_.data() + static_cast<size_t>(start) * width_, data,
+                    static_cast<size_t>(n) * width_);
+    }
+    for (int k = count_ + 1; k > gap_; --k) {
+        offsets_[k + 1] = offsets_[k];
+    }
+    ++count_;
+    ++gap_;
+    offsets_[gap_] = start + n;
+    return 0;
+}
+
+short CdataNElement::Remove(int k) {
+    if (k < 1 || k > count_) {
+        return -1;
+    }
+    const short rc = MoveGap(k);
+    if (rc != 0) {
+        return rc;
+    }
+    for (int j = k; j <= count_; ++j) {
+        offsets_[j] = offsets_[j + 1];
+    }
+    --count_;
+    --gap_;
+    return 0;
+}
+
+short CdataNElement::Replace(int k, const void* data, int n) {
+    if (k < 1 || k > count_) {
+        return -1;
+    }
+    if (n < 0 || (n > 0 && data == nullptr)) {
+        return -1;
+    }
+    // Make room first so that a failed allocation leaves element k in place.
+    short rc = EnsureRoom(n);
+    if (rc != 0) {
+        return rc;
+    }
+    rc = Remove(k);
+    if (rc != 0) {
+        return rc;
+    }
+    return Insert(k - 1, data, n);
+}

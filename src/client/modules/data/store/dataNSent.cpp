@@ -1,0 +1,459 @@
+#include "client/modules/data/store/dataNSent.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "client/modules/data/store/dataNBase.h"
+#include "client/modules/data/store/dataNSentList.h"
+#include "client/modules/edit/editNPaneApi.h"
+#include "lib/segment/sjisClass.h"
+#include "lib/segment/sjisNormalize.h"
+
+namespace {
+
+constexpr int kInitialCapacity = 5000;
+
+// Attribute word of a byte inserted as text.
+uint16_t ClassOf(unsigned char c) {
+    const uint16_t cls = GetSjisCharClass(c);
+    return cls;
+}
+
+}  // namespace
+
+short CdataNSent::Alloc(CdataNBase* store, CdataNSentList* list) {
+    if (store == nullptr || list == nullptr) {
+        return -1;
+    }
+    try {
+        for (Side* s : {&src_, &trn_}) {
+            s->text.assign(kInitialCapacity, '\0');
+            s->attrs.assign(kInitialCapacity, 0);
+            s->phrases.assign(nphrase::kTableWords, 0);
+            s->capacity = kInitialCapacity;
+            s->length = 0;
+        }
+        memo_.assign(kInitialCapacity, '\0');
+        memoCapacity_ = kInitialCapacity;
+    } catch (const std::bad_alloc&) {
+        src_ = Side();
+        trn_ = Side();
+        std::vector<char>().swap(memo_);
+        memoCapacity_ = 0;
+        return -1000;
+    }
+    store_ = store;
+    list_ = list;
+    Unload();
+    return 0;
+}
+
+CeditNPaneApi* CdataNSent::Pane() const {
+    return store_ != nullptr ? store_->GetPane() : nullptr;
+}
+
+bool CdataNSent::IsEnglishToJapanese() const {
+    return store_ != nullptr && store_->IsEnglishToJapanese();
+}
+
+void CdataNSent::Message(int style, int id) {
+    if (store_ != nullptr && notify_ == 1) {
+        store_->ShowMessage(static_cast<unsigned>(style), static_cast<unsigned>(id));
+    }
+}
+
+NSideView CdataNSent::View(int side) const {
+    const Side& s = GetSide(side);
+    return NSideView{s.text.data(), s.attrs.data(), s.length, s.phrases.data()};
+}
+
+short CdataNSent::Grow(int side, int n) {
+    Side& s = SideRef(side);
+    if (s.capacity == 0) {
+        return -1;
+    }
+    if (s.capacity >= n + 16) {
+        return 0;
+    }
+    try {
+        s.text.resize(static_cast<size_t>(n) + 272, '\0');
+        s.attrs.resize(static_cast<size_t>(n) + 272, 0);
+    } catch (const std::bad_alloc&) {
+        return -1000;
+    }
+    s.capacity = n + 16;
+    return 0;
+}
+
+void CdataNSent::Unload() {
+    for (Side* s : {&src_, &trn_}) {
+        s->length = 0;
+        if (!s->text.empty()) {
+            s->text[0] = '\0';
+            s->attrs[0] = 0;
+            s->phrases[0] = 0;
+        }
+    }
+    if (!memo_.empty()) {
+        memo_[0] = '\0';
+    }
+    optionCode_ = 0;
+    status_ = 0;
+    loadedStatus_ = 0;
+    blobOffset_ = -1;
+    marks_ = 0;
+    number_ = 0;
+    index_ = 0;
+}
+
+void CdataNSent::SetPosition(int address, int caretOffset, int caretSide, int mode) {
+    number_ = address;
+    caretOffset_ = caretOffset;
+    caretSide_ = static_cast<int16_t>(caretSide);
+    mode_ = static_cast<uint16_t>(mode == 1 ? 1 : 0);
+}
+
+short CdataNSent::Load(int address, int caretOffset, int caretSide, int mode) {
+    if (list_ == nullptr) {
+        return -1;
+    }
+    if (address < 1) {
+        SetPosition(address, caretOffset, caretSide, mode);
+        return 0;
+    }
+    const int index = list_->IndexOf(address, mode);
+    if (index == 0) {
+        return -1;
+    }
+    notify_ = 0;
+    for (int side = 0; side < 2; ++side) {
+        const char* text = list_->TextAt(index, side);
+        const uint16_t* attrs = list_->AttrsAt(index, side);
+        const int16_t* phrases = list_->PhrasesAt(index, side);
+        short rc = SetSideText(side, text, 0);
+        if (rc == 0) {
+            rc = SetPhrases(side, phrases);
+        }
+        if (rc != 0) {
+            Unload();
+            notify_ = 1;
+            return rc;
+        }
+        // Stored words replace the defaults, unless normalisation changed
+        // the text (then the defaults are the only words that fit it).
+        Side& s = SideRef(side);
+        const int stored =
+            list_->ColumnAt(side == 0 ? CdataNSentList::kSrcAttr : CdataNSentList::kTrnAttr)
+                .GetLength(index);
+        if (attrs != nullptr && list_->TextLengthAt(index, side) == s.length &&
+            stored >= s.length + 1) {
+            std::memcpy(s.attrs.data(), attrs, (static_cast<size_t>(s.length) + 1) * 2);
+        }
+    }
+    const short rc = SetMemo(list_->MemoAt(index));
+    if (rc != 0) {
+        Unload();
+        notify_ = 1;
+        return rc;
+    }
+    const NHEADER_ITEM& item = list_->Header().Item(index);
+    blobOffset_ = item.blobOffset;
+    optionCode_ = item.optionCode;
+    status_ = item.status;
+    loadedStatus_ = status_;
+    marks_ = item.marks;
+    list_->Header().cachedIndex = index;
+    SetPosition(address, caretOffset, caretSide, mode);
+    index_ = index;
+    notify_ = 1;
+    return 0;
+}
+
+short CdataNSent::Commit() {
+    if (!IsLoaded() || list_ == nullptr) {
+        return 0;
+    }
+    const int index = index_;
+    if (!list_->Header().IsValidIndex(index)) {
+        return -1;
+    }
+    notify_ = 0;
+    short rc = 0;
+    for (int side = 0; side < 2 && rc == 0; ++side) {
+        const Side& s = GetSide(side);
+        rc = list_->SetText(index, side, s.text.data(), 0);
+        if (rc == 0) {
+            rc = list_->SetAttrs(index, side, s.attrs.data(), 0);
+        }
+        if (rc == 0) {
+            rc = list_->SetPhrases(index, side, s.phrases.data(), 0);
+        }
+    }
+    if (rc == 0) {
+        rc = list_->SetMemo(index, 0, memo_.data());
+    }
+    if (rc == 0) {
+        NHEADER_ITEM& item = list_->Header().Item(index);
+        item.blobOffset = blobOffset_;
+        item.optionCode = optionCode_;
+        rc = list_->Header().SetFlags(index, status_);
+        list_->Header().Item(index).marks = marks_;
+    }
+    notify_ = 1;
+    if (rc == 0) {
+        Unload();
+    }
+    return rc;
+}
+
+void CdataNSent::SetStatus(uint16_t status, int notifyFlag) {
+    uint16_t word = status & (nsent::kOriginMask | nsent::kTranslated | nsent::kTransLock |
+                              nsent::kKept | nsent::kSeparator | nsent::kUserLock);
+    if ((word & nsent::kTransLock) && !(status_ & nsent::kTransLock) && notifyFlag == 1) {
+        word |= nsent::kTranslated;
+    }
+    if (!(word & nsent::kSeparator) && (status_ & nsent::kSeparator)) {
+        word &= ~nsent::kTranslated;
+    }
+    int hint = -1;
+    if ((status_ & nsent::kTranslated) && !(word & nsent::kTranslated)) {
+        hint = 0;
+    } else if (!(status_ & nsent::kTranslated) && (word & nsent::kTranslated)) {
+        hint = 1;
+    }
+    if (word == status_) {
+        return;
+    }
+    status_ = word;
+    CeditNPaneApi* pane = Pane();
+    if (pane != nullptr && notify_ == 1 && notifyFlag == 1) {
+        if (hint >= 0 && mode_ == 0) {
+            pane->ClearPairSelection(0);
+            pane->SetCaretPos(number_, 0, 0, hint, mode_, 0);
+        }
+        pane->RedrawRows(0, 1, -1, 5);
+    }
+}
+
+void CdataNSent::ClearOrigin() {
+    if ((status_ & 0xFF00) == 0) {
+        return;
+    }
+    status_ &= 0x00FF;
+    CeditNPaneApi* pane = Pane();
+    if (pane != nullptr && notify_ == 1) {
+        pane->RedrawRows(0, 1, -1, 5);
+    }
+}
+
+void CdataNSent::SetOptionCode(uint16_t code, int notifyFlag) {
+    if (code == optionCode_) {
+        return;
+    }
+    optionCode_ = code;
+    CeditNPaneApi* pane = Pane();
+    if (pane != nullptr && notify_ == 1 && notifyFlag == 1) {
+        pane->RedrawRows(0, 1, -1, 5);
+    }
+}
+
+short CdataNSent::SetMemo(const char* text) {
+    if (memoCapacity_ == 0) {
+        return -1;
+    }
+    const char* t = text != nullptr ? text : "";
+    const int n = static_cast<int>(std::strlen(t)) + 1;
+    if (memoCapacity_ < n + 16) {
+        try {
+            memo_.resize(static_cast<size_t>(n) + 272, '\0');
+        } catch (const std::bad_alloc&) {
+            return -1000;
+        }
+        memoCapacity_ = n + 16;
+    }
+    std::memcpy(memo_.data(), t, static_cast<size_t>(n));
+    return 0;
+}
+
+short CdataNSent::SetSideText(int side, const char* text, int rebuild) {
+    if (side != 0 && side != 1) {
+        return -1;
+    }
+    if (side == 0) {
+        ClearPhrases(1);
+    }
+    const char* t = text != nullptr ? text : "";
+    size_t n = std::strlen(t);
+    std::vector<char> normalised;
+    if (std::any_of(t, t + n,
+                    [](char c) { return IsHalfWidthKana(static_cast<unsigned char>(c)); })) {
+        try {
+            normalised.resize(n * 2 + 1);
+        } catch (const std::bad_alloc&) {
+            return -1000;
+        }
+        const bool join = side == 0 && IsEnglishToJapanese();
+        n = NormalizeSjisTextJoinLines(normalised.data(), t, n, join, false);
+        normalised[n] = '\0';
+        t = normalised.data();
+    }
+    const short rc = Grow(side, static_cast<int>(n) + 1);
+    if (rc != 0) {
+        return rc;
+    }
+    Side& s = SideRef(side);
+    std::memcpy(s.text.data(), t, n);
+    s.text[n] = '\0';
+    s.length = static_cast<int>(n);
+    for (size_t i = 0; i < n; ++i) {
+        const unsigned char c = static_cast<unsigned char>(t[i]);
+        s.attrs[i] = ClassOf(c) | 0x0801;
+        if (ClassOf(c) == nattr::kLead && i + 1 < n) {
+            s.attrs[++i] = nattr::kTrail | 0x0801;
+        }
+    }
+    s.attrs[n] = nattr::kTerminator;
+    if (rebuild != 0) {
+        RebuildAttrs(side, -1, notify_);
+    }
+    return 0;
+}
+
+void CdataNSent::RebuildAttrs(int side, int colour, int notifyFlag) {
+    if (side != 0 && side != 1) {
+        return;
+    }
+    Side& s = SideRef(side);
+    const auto* text = reinterpret_cast<const unsigned char*>(s.text.data());
+    uint16_t* attrs = s.attrs.data();
+    const int n = s.length;
+    auto colourOf = [colour](uint16_t a) {
+        return static_cast<uint16_t>(colour < 0 ? (a & nattr::kColourMask)
+                                                : (colour & nattr::kColourMask));
+    };
+    bool afterBlank = true;
+    bool afterHyphen = false;
+    bool afterDbcs = false;
+    for (int i = 0; i < n; ++i) {
+        const unsigned char c = text[i];
+        const uint16_t cls = GetSjisCharClass(c);
+        const uint16_t col = colourOf(attrs[i]);
+        if (cls == nattr::kAscii) {
+            attrs[i] = nattr::kAscii | nattr::kVisible | col;
+            afterHyphen = c == '-';
+            afterBlank = false;
+            afterDbcs = false;
+        } else if (cls == nattr::kLead) {
+            const bool ideographicSpace = c == 0x81 && i + 1 < n && text[i + 1] == 0x40;
+            const uint16_t vis = ideographicSpace ? 0 : nattr::kVisible;
+            attrs[i] = nattr::kLead | vis | col;
+            if (afterBlank && afterDbcs) {
+                for (int j = i - 1; j >= 0 && (attrs[j] & nattr::kClassMask) == nattr::kBlank;
+                     --j) {
+                    attrs[j] &= ~nattr::kVisible;
+                }
+            }
+            if (i + 1 < n) {
+                ++i;
+                attrs[i] = nattr::kTrail | vis | colourOf(attrs[i]);
+            }
+            afterDbcs = true;
+            afterBlank = false;
+            afterHyphen = false;
+        } else if (cls == nattr::kBlank) {
+            const bool joinedBreak = (c == 0x0D || c == 0x0A) && afterHyphen;
+            const uint16_t vis = (!afterBlank && !joinedBreak) ? nattr::kVisible : 0;
+            attrs[i] = nattr::kBlank | vis | col;
+            afterBlank = true;
+        } else {
+            attrs[i] = cls | col;
+        }
+    }
+    attrs[n] = nattr::kTerminator;
+    for (int j = n - 1; j >= 0 && (attrs[j] & nattr::kClassMask) == nattr::kBlank; --j) {
+        attrs[j] &= ~nattr::kVisible;
+    }
+    if (notifyFlag == 1) {
+        ClearPhrases(side);
+    }
+}
+
+short CdataNSent::SetAttrs(int side, const uint16_t* words) {
+    if ((side != 0 && side != 1) || words == nullptr) {
+        return -1;
+    }
+    Side& s = SideRef(side);
+    std::memcpy(s.attrs.data(), words, static_cast<size_t>(s.length) * 2);
+    return 0;
+}
+
+int CdataNSent::GetSentCountDelta() const {
+    if (!IsLoaded()) {
+        return 0;
+    }
+    const bool was = (loadedStatus_ & nsent::kSeparator) != 0;
+    const bool is = (status_ & nsent::kSeparator) != 0;
+    if (!was && is) {
+        return -1;
+    }
+    if (was && !is) {
+        return 1;
+    }
+    return 0;
+}
+
+int CdataNSent::GetTranslatableText(char* buffer, int capacity) {
+    if (buffer == nullptr || capacity < 1) {
+        return -1;
+    }
+    Side& s = src_;
+    uint16_t* attrs = s.attrs.data();
+    const auto* text = reinterpret_cast<const unsigned char*>(s.text.data());
+    const int n = s.length;
+    auto isBlank = [&](int i) { return (attrs[i] & nattr::kClassMask) == nattr::kBlank; };
+    for (int i = 0; i < n && (isBlank(i) || !nattr::IsVisibleChar(attrs[i])); ++i) {
+        attrs[i] &= isBlank(i) ? ~nattr::kVisible : 0xFFFF;
+    }
+    for (int i = n - 1; i >= 0 && (isBlank(i) || !nattr::IsVisibleChar(attrs[i])); --i) {
+        attrs[i] &= isBlank(i) ? ~nattr::kVisible : 0xFFFF;
+    }
+    if (!IsEnglishToJapanese()) {
+        // A blank between a single-byte and a double-byte character only
+        // separates scripts; the engine must not see it.
+        int prevClass = -1;  // class of the previous visible character
+        for (int i = 0; i < n; ++i) {
+            if (!nattr::IsVisibleChar(attrs[i])) {
+                continue;
+            }
+            const uint16_t cls = attrs[i] & nattr::kClassMask;
+            if (cls == nattr::kBlank && prevClass != nattr::kLead && prevClass != nattr::kTrail) {
+                int j = i + 1;
+                while (j < n && !nattr::IsVisibleChar(attrs[j])) {
+                    ++j;
+                }
+                if (j < n && (attrs[j] & nattr::kClassMask) == nattr::kLead) {
+                    attrs[i] &= ~nattr::kVisible;
+                    continue;
+                }
+            }
+            prevClass = cls;
+        }
+    }
+    int out = 0;
+    int chars = 0;
+    for (int i = 0; i < n; ++i) {
+        if (!nattr::IsVisibleChar(attrs[i])) {
+            continue;
+        }
+        if (out + 1 >= capacity) {
+            buffer[0] = '\0';
+            return -1;
+        }
+        const uint16_t cls = attrs[i] & nattr::kClassMask;
+        buffer[out++] = cls == nattr::kBlank ? ' ' : static_cast<char>(text[i]);
+        ++chars;
+    }
+    buffer[out] = '\0';
+    return chars;
+}

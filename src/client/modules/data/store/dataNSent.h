@@ -1,0 +1,133 @@
+// The working copy of the one sentence being edited: both sides with their
+// attribute words and phrase tables, the memo and the fixed fields, in
+// buffers of its own. Every change to a sentence happens here; Commit writes
+// it back into the main list.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "client/modules/data/store/dataNCharPos.h"
+#include "client/modules/data/store/dataNTypes.h"
+
+class CdataNBase;
+class CdataNSentList;
+class CeditNPaneApi;
+
+class CdataNSent {
+  public:
+    struct Side {
+        int capacity = 0;
+        int length = 0;
+        std::vector<char> text;
+        std::vector<uint16_t> attrs;
+        std::vector<int16_t> phrases;
+    };
+
+    CdataNSent() = default;
+    virtual ~CdataNSent() = default;
+
+    short Alloc(CdataNBase* store, CdataNSentList* list);
+    short Load(int address, int caretOffset, int caretSide, int mode);
+    short Commit();
+    void Unload();
+    void SetPosition(int address, int caretOffset, int caretSide, int mode);
+
+    void SetStatus(uint16_t status, int notifyFlag);
+    void ClearOrigin();
+    void SetOptionCode(uint16_t code, int notifyFlag);
+    short SetMemo(const char* text);
+
+    short SetSideText(int side, const char* text, int rebuild);
+    void RebuildAttrs(int side, int colour, int notifyFlag);
+    short SetAttrs(int side, const uint16_t* words);
+
+    short InsertChar(int position, int side, unsigned char byte, uint16_t attribute);
+    short OverwriteChar(int position, int side, unsigned char byte, const uint16_t* attribute);
+    short OverwriteDbcsChar(int position, int side, uint16_t code);
+    short InsertText(int position, int side, const char* text, int length, int notifyFlag);
+    // skipInvisible: -1 takes the sentence's mode.
+    short InsertTextWithAttrs(int position, int side, const char* text, const uint16_t* words,
+                              int length, int skipInvisible, int notifyFlag);
+    short DeleteChar(int position, int side, int countAll);
+    short DeleteChars(int position, int side, int count, int notifyFlag);
+
+    // Copies the engine text of the source into buffer (at most capacity
+    // bytes with the NUL); answers the visible characters left, -1 when the
+    // buffer is too small.
+    int GetTranslatableText(char* buffer, int capacity);
+    int GetSentCountDelta() const;
+
+    // Phrase tables.
+    void ClearPhrases(int side);
+    short SetPhrases(int side, const int16_t* table);
+    void ShiftPhrases(int side, int from, int delta);
+    void AdjustPhrasesForDelete(int side, int from, int length, int quiet);
+    int DropEmptyTagPhrases();
+    void RemoveTagPhrases(int clearTranslated);
+    // Adds to the source table; answers the 1-based index, 0 for a quietly
+    // ignored duplicate, -1 after a refusal message.
+    int AddPhrase(int16_t kind, int start, int end, int value, int value2, int quiet,
+                  int clearSelection);
+    int AddTagPhrase(int16_t kind, int start, int end, int value, int value2);
+    int SetPhraseKind(int code, int byte);
+    int RemovePhrase(int byte);
+    int CrossesPhrase(int a, int b) const;
+    // positions: count, then per source phrase (kind, start, end) of its
+    // counterpart in the translation, in characters.
+    int MapEnginePhrases(const int16_t* positions);
+
+    // Read access.
+    bool IsLoaded() const { return number_ != 0; }
+    int GetNumber() const { return number_; }
+    // Element index of the loaded sentence, 0 when none.
+    int GetIndex() const { return number_ != 0 ? index_ : 0; }
+    int GetMode() const { return mode_; }
+    int GetCaretOffset() const { return caretOffset_; }
+    int GetCaretSide() const { return caretSide_; }
+    uint16_t GetStatus() const { return status_; }
+    uint16_t GetOptionCode() const { return optionCode_; }
+    int32_t GetBlobOffset() const { return blobOffset_; }
+    void SetBlobOffset(int32_t offset) { blobOffset_ = offset; }
+    uint64_t GetMarks() const { return marks_; }
+    void SetMarks(uint64_t marks) { marks_ = marks; }
+    const char* GetMemo() const { return memo_.data(); }
+    const Side& GetSide(int side) const { return side == 0 ? src_ : trn_; }
+    NSideView View(int side) const;
+    int PhraseClass(int side) const;
+    CdataNSentList* GetList() const { return list_; }
+    uint16_t* MutableAttrs(int side) { return SideRef(side).attrs.data(); }
+
+  private:
+    Side& SideRef(int side) { return side == 0 ? src_ : trn_; }
+    short Grow(int side, int n);
+    CeditNPaneApi* Pane() const;
+    bool IsEnglishToJapanese() const;
+    void Message(int style, int id);
+    // Byte offset of a character position for an edit; -1 beyond the text.
+    int EditByte(int side, int position, bool countAll, int type) const;
+    void MarkEdited(int side);
+    void Redraw(int side);
+    short InsertBytes(int side, int byte, const char* text, const uint16_t* words, int length);
+    void RemoveBytes(int side, int byte, int length);
+    int InnermostPhraseAt(int byte) const;
+    void SetVisible(int side, int from, int to, bool visible);
+
+    CdataNBase* store_ = nullptr;
+    Side src_;
+    Side trn_;
+    int memoCapacity_ = 0;
+    std::vector<char> memo_;
+    uint16_t optionCode_ = 0;
+    uint16_t status_ = 0;
+    uint16_t loadedStatus_ = 0;
+    int32_t blobOffset_ = -1;
+    uint64_t marks_ = 0;
+    CdataNSentList* list_ = nullptr;
+    int number_ = 0;
+    int index_ = 0;
+    int caretOffset_ = 0;
+    int16_t caretSide_ = 0;
+    uint16_t mode_ = 1;
+    int16_t notify_ = 1;
+};

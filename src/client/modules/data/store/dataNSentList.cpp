@@ -1,0 +1,292 @@
+#include "client/modules/data/store/dataNSentList.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "client/modules/data/store/dataNTypes.h"
+
+namespace {
+
+// Phrase table length in words, or -1 for a count outside 0..32.
+int PhraseWords(const int16_t* table) {
+    if (table == nullptr) {
+        return 1;
+    }
+    if (table[0] < 0 || table[0] > nphrase::kMaxItems) {
+        return -1;
+    }
+    return table[0] * nphrase::kItemWords + 1;
+}
+
+const int16_t kEmptyPhrases[1] = {0};
+const uint16_t kEmptyAttrs[1] = {0};
+
+}  // namespace
+
+short CdataNSentList::Create(uint16_t kind) {
+    Clear();
+    short rc = header_.Create(100);
+    for (int c = 0; c < kColumns && rc == 0; ++c) {
+        const short width = (c == kMemo || c == kSrcText || c == kTrnText) ? 1 : 2;
+        const bool phrase = c == kSrcPhrase || c == kTrnPhrase;
+        const int step = kind != 0 ? 100 : 10;
+        const int chunk = (kind != 0 && !phrase) ? 32000 : 1024;
+        rc = columns_[c].Create(width, step, chunk);
+    }
+    if (rc != 0) {
+        Clear();
+        return rc;
+    }
+    kind_ = kind;
+    created_ = true;
+    return 0;
+}
+
+void CdataNSentList::Clear() {
+    header_.Reset(0);
+    header_ = CdataNHeader();
+    for (auto& column : columns_) {
+        column.Destroy();
+    }
+    created_ = false;
+}
+
+short CdataNSentList::Reset(int mode) {
+    if (!created_) {
+        return -1;
+    }
+    short rc = header_.Reset(mode);
+    for (int c = 0; c < kColumns && rc == 0; ++c) {
+        rc = columns_[c].Reset(mode);
+    }
+    if (rc != 0) {
+        const uint16_t kind = kind_;
+        return Create(kind);
+    }
+    return 0;
+}
+
+int CdataNSentList::IndexOf(int address, int mode) {
+    if (!created_) {
+        return 0;
+    }
+    const int index = header_.Find(address, mode);
+    return header_.IsValidIndex(index) ? index : 0;
+}
+
+short CdataNSentList::Insert(int address, int mode, uint16_t status, uint16_t optionCode,
+                             int32_t blobOffset, const char* memo, const char* srcText,
+                             const uint16_t* srcAttrs, const int16_t* srcPhrases,
+                             const char* trnText, const uint16_t* trnAttrs,
+                             const int16_t* trnPhrases, uint64_t marks) {
+    if (!created_) {
+        return -1;
+    }
+    const int srcWords = PhraseWords(srcPhrases);
+    const int trnWords = PhraseWords(trnPhrases);
+    if (srcWords < 0 || trnWords < 0) {
+        return -1;
+    }
+    const int after = std::clamp(header_.Find(address, mode), 0, header_.GetCount());
+    const char* texts[2] = {srcText != nullptr ? srcText : "", trnText != nullptr ? trnText : ""};
+    const uint16_t* attrs[2] = {srcAttrs, trnAttrs};
+    const int16_t* phrases[2] = {srcPhrases != nullptr ? srcPhrases : kEmptyPhrases,
+                                 trnPhrases != nullptr ? trnPhrases : kEmptyPhrases};
+    const int phraseWords[2] = {srcWords, trnWords};
+    const char* memoText = memo != nullptr ? memo : "";
+
+    short rc = header_.Insert(after, status, optionCode, blobOffset, marks);
+    if (rc != 0) {
+        return rc;
+    }
+    const int index = after + 1;
+    // Column order of insertion; undone in reverse on a failure.
+    const int order[kColumns] = {kSrcText, kSrcAttr,   kSrcPhrase, kTrnText,
+                                 kTrnAttr, kTrnPhrase, kMemo};
+    int done = 0;
+    for (; done < kColumns; ++done) {
+        const int c = order[done];
+        const int side = (c == kTrnText || c == kTrnAttr || c == kTrnPhrase) ? 1 : 0;
+        const int len = static_cast<int>(std::strlen(texts[side]));
+        if (c == kMemo) {
+            rc = columns_[c].Insert(after, memoText, static_cast<int>(std::strlen(memoText)) + 1);
+        } else if (c == kSrcText || c == kTrnText) {
+            rc = columns_[c].Insert(after, texts[side], len + 1);
+        } else if (c == kSrcAttr || c == kTrnAttr) {
+            if (len > 0 && attrs[side] != nullptr) {
+                rc = columns_[c].Insert(after, attrs[side], len + 1);
+            } else {
+                rc = columns_[c].Insert(after, kEmptyAttrs, 1);
+            }
+        } else {
+            rc = columns_[c].Insert(after, phrases[side], phraseWords[side]);
+        }
+        if (rc != 0) {
+            break;
+        }
+    }
+    if (rc != 0) {
+        while (done-- > 0) {
+            columns_[order[done]].Remove(index);
+        }
+        header_.Remove(index);
+        return rc;
+    }
+    return 0;
+}
+
+short CdataNSentList::Remove(int address, int mode) {
+    const int index = IndexOf(address, mode);
+    if (index == 0) {
+        return -1;
+    }
+    for (auto& column : columns_) {
+        column.Remove(index);
+    }
+    return header_.Remove(index);
+}
+
+short CdataNSentList::ReplaceIfChanged(int index, int c, const void* data, int units) {
+    CdataNElement& column = columns_[c];
+    if (column.GetLength(index) == units &&
+        std::memcmp(column.Get(index), data, static_cast<size_t>(units) * column.GetWidth()) == 0) {
+        return 0;
+    }
+    return column.Replace(index, data, units);
+}
+
+short CdataNSentList::SetMemo(int address, int mode, const char* memo) {
+    const int index = IndexOf(address, mode);
+    if (index == 0) {
+        return -1;
+    }
+    const char* text = memo != nullptr ? memo : "";
+    return ReplaceIfChanged(index, kMemo, text, static_cast<int>(std::strlen(text)) + 1);
+}
+
+short CdataNSentList::SetText(int address, int side, const char* text, int mode) {
+    const int index = IndexOf(address, mode);
+    if (index == 0 || (side != 0 && side != 1)) {
+        return -1;
+    }
+    const char* t = text != nullptr ? text : "";
+    return ReplaceIfChanged(index, TextColumn(side), t, static_cast<int>(std::strlen(t)) + 1);
+}
+
+short CdataNSentList::SetAttrs(int address, int side, const uint16_t* words, int mode) {
+    const int index = IndexOf(address, mode);
+    if (index == 0 || (side != 0 && side != 1) || words == nullptr) {
+        return -1;
+    }
+    return ReplaceIfChanged(index, AttrColumn(side), words, TextLengthAt(index, side) + 1);
+}
+
+short CdataNSentList::SetPhrases(int address, int side, const int16_t* table, int mode) {
+    const int index = IndexOf(address, mode);
+    if (index == 0 || (side != 0 && side != 1)) {
+        return -1;
+    }
+    const int words = PhraseWords(table);
+    if (words < 0) {
+        return -1;
+    }
+    return ReplaceIfChanged(index, PhraseColumn(side), table != nullptr ? table : kEmptyPhrases,
+                            words);
+}
+
+int CdataNSentList::GetFlags(int address, int mode) {
+    const int index = IndexOf(address, mode);
+    return index == 0 ? -1 : header_.Item(index).status;
+}
+
+short CdataNSentList::SetFlags(int address, uint16_t status, int mode) {
+    const int index = IndexOf(address, mode);
+    return index == 0 ? -1 : header_.SetFlags(index, status);
+}
+
+int CdataNSentList::GetOptionCode(int address, int mode) {
+    const int index = IndexOf(address, mode);
+    return index == 0 ? -1 : header_.Item(index).optionCode;
+}
+
+short CdataNSentList::SetOptionCode(int address, uint16_t code, int mode) {
+    const int index = IndexOf(address, mode);
+    if (index == 0) {
+        return -1;
+    }
+    header_.Item(index).optionCode = code;
+    return 0;
+}
+
+int32_t CdataNSentList::GetBlobOffset(int address, int mode) {
+    const int index = IndexOf(address, mode);
+    return index == 0 ? -1 : header_.Item(index).blobOffset;
+}
+
+short CdataNSentList::SetBlobOffset(int address, int32_t offset, int mode) {
+    const int index = IndexOf(address, mode);
+    if (index == 0) {
+        return -1;
+    }
+    header_.Item(index).blobOffset = offset;
+    return 0;
+}
+
+const char* CdataNSentList::GetMemo(int address, int mode) {
+    return MemoAt(IndexOf(address, mode));
+}
+
+uint64_t CdataNSentList::GetMarks(int address, int mode) {
+    const int index = IndexOf(address, mode);
+    return index == 0 ? 0 : header_.Item(index).marks;
+}
+
+short CdataNSentList::SetMarks(int address, uint64_t marks, int mode) {
+    const int index = IndexOf(address, mode);
+    if (index == 0) {
+        return -1;
+    }
+    header_.Item(index).marks = marks;
+    return 0;
+}
+
+const char* CdataNSentList::TextAt(int index, int side) const {
+    if (side != 0 && side != 1) {
+        return nullptr;
+    }
+    return reinterpret_cast<const char*>(columns_[TextColumn(side)].Get(index));
+}
+
+int CdataNSentList::TextLengthAt(int index, int side) const {
+    if (side != 0 && side != 1) {
+        return 0;
+    }
+    const int n = columns_[TextColumn(side)].GetLength(index);
+    return n > 0 ? n - 1 : 0;
+}
+
+const uint16_t* CdataNSentList::AttrsAt(int index, int side) const {
+    if (side != 0 && side != 1) {
+        return nullptr;
+    }
+    return reinterpret_cast<const uint16_t*>(columns_[AttrColumn(side)].Get(index));
+}
+
+const int16_t* CdataNSentList::PhrasesAt(int index, int side) const {
+    if (side != 0 && side != 1) {
+        return nullptr;
+    }
+    return reinterpret_cast<const int16_t*>(columns_[PhraseColumn(side)].Get(index));
+}
+
+const char* CdataNSentList::MemoAt(int index) const {
+    return reinterpret_cast<const char*>(columns_[kMemo].Get(index));
+}
+
+size_t CdataNSentList::GetMemoryBytes() const {
+    size_t bytes = header_.GetMemoryBytes();
+    for (const auto& column : columns_) {
+        bytes += column.GetMemoryBytes();
+    }
+    return bytes;
+}

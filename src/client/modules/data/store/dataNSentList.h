@@ -1,0 +1,80 @@
+// The sentence pairs of one document (or saved copies of some of them), held
+// column-wise: one header index and seven columns (memo, and per side the
+// text, the attribute words and the phrase table).
+#pragma once
+
+#include <cstdint>
+
+#include "client/modules/data/store/dataNElement.h"
+#include "client/modules/data/store/dataNHeader.h"
+
+class CdataNSentList {
+  public:
+    enum Column { kMemo, kSrcText, kSrcAttr, kSrcPhrase, kTrnText, kTrnAttr, kTrnPhrase, kColumns };
+
+    CdataNSentList() = default;
+    virtual ~CdataNSentList() = default;
+
+    short Create(uint16_t kind);
+    void Clear();
+    short Reset(int mode);
+
+    // Inserts one element after the addressed one. Texts are NUL-terminated;
+    // attributes, when given, hold one word per text byte and one for the NUL;
+    // a phrase table is its count then count * 5 words.
+    short Insert(int address, int mode, uint16_t status, uint16_t optionCode, int32_t blobOffset,
+                 const char* memo, const char* srcText, const uint16_t* srcAttrs,
+                 const int16_t* srcPhrases, const char* trnText, const uint16_t* trnAttrs,
+                 const int16_t* trnPhrases, uint64_t marks);
+    short Remove(int address, int mode);
+
+    short SetMemo(int address, int mode, const char* memo);
+    short SetText(int address, int side, const char* text, int mode);
+    short SetAttrs(int address, int side, const uint16_t* words, int mode);
+    short SetPhrases(int address, int side, const int16_t* table, int mode);
+    // Replaces column c of an element unless it already holds exactly these
+    // units, so that writing back an unchanged sentence moves no bytes.
+    short ReplaceIfChanged(int index, int c, const void* data, int units);
+
+    int GetFlags(int address, int mode);
+    short SetFlags(int address, uint16_t status, int mode);
+    int GetOptionCode(int address, int mode);
+    short SetOptionCode(int address, uint16_t code, int mode);
+    int32_t GetBlobOffset(int address, int mode);
+    short SetBlobOffset(int address, int32_t offset, int mode);
+    const char* GetMemo(int address, int mode);
+    uint64_t GetMarks(int address, int mode);
+    short SetMarks(int address, uint64_t marks, int mode);
+
+    // Direct reads by element index (no lookup); null when out of range.
+    const char* TextAt(int index, int side) const;
+    int TextLengthAt(int index, int side) const;  // without the NUL
+    const uint16_t* AttrsAt(int index, int side) const;
+    uint16_t* MutableAttrsAt(int index, int side) {
+        return const_cast<uint16_t*>(AttrsAt(index, side));
+    }
+    const int16_t* PhrasesAt(int index, int side) const;
+    const char* MemoAt(int index) const;
+
+    // Element index of an address, 0 when it names no element.
+    int IndexOf(int address, int mode);
+    int GetCount() const { return header_.GetCount(); }
+    int GetSentCount() const { return header_.GetNumberedCount(); }
+    uint16_t GetKind() const { return kind_; }
+    CdataNHeader& Header() { return header_; }
+    const CdataNHeader& Header() const { return header_; }
+    const CdataNElement& ColumnAt(int c) const { return columns_[c]; }
+    bool IsCreated() const { return created_; }
+    // Bytes held by the index and the columns.
+    size_t GetMemoryBytes() const;
+
+  private:
+    static int TextColumn(int side) { return side == 0 ? kSrcText : kTrnText; }
+    static int AttrColumn(int side) { return side == 0 ? kSrcAttr : kTrnAttr; }
+    static int PhraseColumn(int side) { return side == 0 ? kSrcPhrase : kTrnPhrase; }
+
+    uint16_t kind_ = 0;
+    bool created_ = false;
+    CdataNHeader header_;
+    CdataNElement columns_[kColumns];
+};

@@ -1,0 +1,303 @@
+// Adding, changing and removing phrases of the working copy, and carrying
+// tag phrases into the translation.
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "client/modules/data/store/dataNBase.h"
+#include "client/modules/data/store/dataNSent.h"
+#include "client/modules/edit/editNPaneApi.h"
+
+namespace {
+
+constexpr int kRefusedStyle = 0x2101;
+
+NPHRASE_ITEM* ItemsOf(std::vector<int16_t>& table) {
+    return reinterpret_cast<NPHRASE_ITEM*>(table.data() + 1);
+}
+
+int16_t ClassOf(const NPHRASE_ITEM& it) {
+    return it.kind & nphrase::kClassMask;
+}
+
+int16_t CodeOf(const NPHRASE_ITEM& it) {
+    return it.kind & nphrase::kCodeMask;
+}
+
+}  // namespace
+
+int CdataNSent::InnermostPhraseAt(int byte) const {
+    const auto* items = reinterpret_cast<const NPHRASE_ITEM*>(src_.phrases.data() + 1);
+    int found = -1;
+    for (int k = 0; k < src_.phrases[0]; ++k) {
+        if (items[k].end >= items[k].start && items[k].start <= byte && byte <= items[k].end) {
+            found = k;
+        }
+    }
+    return found;
+}
+
+void CdataNSent::SetVisible(int side, int from, int to, bool visible) {
+    Side& s = SideRef(side);
+    for (int b = std::max(from, 0); b <= to && b < s.length; ++b) {
+        if (visible) {
+            s.attrs[b] |= nattr::kVisible;
+        } else {
+            s.attrs[b] &= ~nattr::kVisible;
+        }
+    }
+}
+
+int CdataNSent::AddPhrase(int16_t kind, int start, int end, int value, int value2, int quiet,
+                          int clearSelection) {
+    std::vector<int16_t>& table = src_.phrases;
+    const int count = table[0];
+    if (count >= nphrase::kMaxItems) {
+        Message(kRefusedStyle, 40105);
+        return -1;
+    }
+    NPHRASE_ITEM* items = ItemsOf(table);
+    for (int k = 0; k < count; ++k) {
+        const int s = items[k].start;
+        const int e = items[k].end;
+        if ((start < s && end >= s && end < e) || (start > s && start <= e && e < end)) {
+            Message(kRefusedStyle, 40100);
+            return -1;
+        }
+        if (start == s && end == e) {
+            if (quiet == 1) {
+                return 0;
+            }
+            Message(kRefusedStyle, 40101);
+            return -1;
+        }
+        const bool inside = start >= s && end <= e;
+        const bool around = s >= start && end >= e;
+        if ((CodeOf(items[k]) == 1 && inside) || (CodeOf(items[k]) != 1 && kind == 1 && around)) {
+            Message(kRefusedStyle, 40102);
+            return -1;
+        }
+    }
+    int at = 0;
+    while (at < count &&
+           !(items[at].start > start || (items[at].start == start && items[at].end < end))) {
+        ++at;
+    }
+    std::memmove(items + at + 1, items + at,
+                 static_cast<size_t>(count - at) * sizeof(NPHRASE_ITEM));
+    items[at] = NPHRASE_ITEM{kind, static_cast<int16_t>(start), static_cast<int16_t>(end),
+                             static_cast<int16_t>(value), static_cast<int16_t>(value2)};
+    table[0] = static_cast<int16_t>(count + 1);
+    ClearPhrases(1);
+    SetStatus(status_ & ~nsent::kTranslated, 1);
+    CeditNPaneApi* pane = Pane();
+    if (quiet != 1 && clearSelection != 0 && pane != nullptr && notify_ == 1) {
+        pane->ClearSelection(1);
+    }
+    return at + 1;
+}
+
+int CdataNSent::AddTagPhrase(int16_t kind, int start, int end, int value, int value2) {
+    const int len = src_.length;
+    if (start < 0 || start > len + 1 || end < 0 || end > len + 1) {
+        Message(0x2000, 0);
+        return -1;
+    }
+    const int cls = kind & nphrase::kClassMask;
+    const auto* items = reinterpret_cast<const NPHRASE_ITEM*>(src_.phrases.data() + 1);
+    const int count = src_.phrases[0];
+    auto touches = [&](int from, int to) {
+        for (int k = 0; k < count; ++k) {
+            if ((items[k].start >= from && items[k].start <= to) ||
+                (items[k].end >= from && items[k].end <= to)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    if (cls == nphrase::kSingleTag) {
+        if (value < start || value > end || value2 < start || value2 > end || value > value2 + 1) {
+            Message(0x2000, 0);
+            return -1;
+        }
+        if (touches(start, end)) {
+            return count;
+        }
+        SetVisible(0, value, value2, false);
+    } else if (cls == nphrase::kPairedTag) {
+        if (value < -1 || value > len + 1 || value2 < 0 || value2 > len + 1 || value > value2 ||
+            !(end >= value || value2 >= start)) {
+            Message(0x2000, 0);
+            return -1;
+        }
+        if (touches(start, value) || touches(value2, end)) {
+            return count;
+        }
+        SetVisible(0, start, value, false);
+        SetVisible(0, value2, end, false);
+    }
+    return AddPhrase(kind, start, end, value, value2, 1, 1);
+}
+
+int CdataNSent::SetPhraseKind(int code, int byte) {
+    const int k = InnermostPhraseAt(byte);
+    if (k < 0) {
+        return -1;
+    }
+    NPHRASE_ITEM* items = ItemsOf(src_.phrases);
+    NPHRASE_ITEM& it = items[k];
+    if (code == 1) {
+        for (int j = 0; j < src_.phrases[0]; ++j) {
+            if (j != k && items[j].start >= it.start && items[j].end <= it.end &&
+                items[j].end >= items[j].start) {
+                Message(kRefusedStyle, 40102);
+                return -1;
+            }
+        }
+    }
+    if (ClassOf(it) == nphrase::kSingleTag) {
+        return -1;
+    }
+    it.kind = static_cast<int16_t>((code & nphrase::kCodeMask) | ClassOf(it));
+    Redraw(0);
+    return 0;
+}
+
+int CdataNSent::RemovePhrase(int byte) {
+    const int k = InnermostPhraseAt(byte);
+    if (k < 0) {
+        return -1;
+    }
+    NPHRASE_ITEM* items = ItemsOf(src_.phrases);
+    const NPHRASE_ITEM it = items[k];
+    if (ClassOf(it) == nphrase::kPairedTag) {
+        SetVisible(0, it.start, it.value, true);
+        SetVisible(0, it.value2, it.end, true);
+    } else if (ClassOf(it) == nphrase::kSingleTag) {
+        SetVisible(0, it.start, it.end, true);
+    }
+    const int count = src_.phrases[0];
+    std::memmove(items + k, items + k + 1,
+                 static_cast<size_t>(count - k - 1) * sizeof(NPHRASE_ITEM));
+    src_.phrases[0] = static_cast<int16_t>(count - 1);
+    ClearPhrases(1);
+    SetStatus(status_ & ~nsent::kTranslated, 1);
+    if (Pane() != nullptr && notify_ == 1) {
+        Message(0x100, ClassOf(it) == 0 ? 40103 : 40104);
+        Redraw(0);
+    }
+    return count - 1;
+}
+
+int CdataNSent::CrossesPhrase(int a, int b) const {
+    if (src_.phrases[0] >= nphrase::kMaxItems) {
+        return 0;
+    }
+    const auto* items = reinterpret_cast<const NPHRASE_ITEM*>(src_.phrases.data() + 1);
+    for (int k = 0; k < src_.phrases[0]; ++k) {
+        const int s = items[k].start;
+        const int e = items[k].end;
+        if (e < s) {
+            continue;
+        }
+        if ((a < s && b >= s && b < e) || (a > s && a <= e && b > e)) {
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int CdataNSent::MapEnginePhrases(const int16_t* positions) {
+    if (positions == nullptr || positions[0] != src_.phrases[0]) {
+        return -1;
+    }
+    const int count = src_.phrases[0];
+    std::vector<NPHRASE_ITEM> src(
+        reinterpret_cast<const NPHRASE_ITEM*>(src_.phrases.data() + 1),
+        reinterpret_cast<const NPHRASE_ITEM*>(src_.phrases.data() + 1) + count);
+    auto valid = [this](int p) {
+        return p >= 0 && p != 0x7FFF && p <= NVisibleLength(View(1), false);
+    };
+    // Byte just after the character at a visible position of the translation.
+    auto afterChar = [this](int p) {
+        const NSideView v = View(1);
+        const int b = NCharToByte(v, p, 3);
+        if (b >= v.length) {
+            return v.length;
+        }
+        return b + (((v.attrs[b] & nattr::kClassMask) == nattr::kLead) ? 2 : 1);
+    };
+    for (int k = 0; k < count; ++k) {
+        const NPHRASE_ITEM& it = src[k];
+        const int cpStart = positions[1 + k * 3 + 1];
+        const int cpEnd = positions[1 + k * 3 + 2];
+        const int cls = ClassOf(it);
+        if (cls == 0) {
+            continue;
+        }
+        if (cpEnd < 0) {
+            continue;
+        }
+        if (!valid(cpEnd) || (cls == nphrase::kPairedTag && !valid(cpStart))) {
+            Message(0x2000, 0);
+            continue;
+        }
+        auto insertFromSource = [this](int at, int from, int to) {
+            from = std::max(from, 0);
+            to = std::min(to, src_.length - 1);
+            if (to < from) {
+                return short{0};
+            }
+            const int n = to - from + 1;
+            std::vector<char> text(src_.text.begin() + from, src_.text.begin() + from + n);
+            std::vector<uint16_t> words(src_.attrs.begin() + from, src_.attrs.begin() + from + n);
+            return InsertBytes(1, at, text.data(), words.data(), n);
+        };
+        short rc = 0;
+        if (cls == nphrase::kPairedTag) {
+            rc = insertFromSource(afterChar(cpEnd), it.value2, it.end);
+            if (rc == 0) {
+                const NSideView v = View(1);
+                rc = insertFromSource(NCharToByte(v, cpStart, 3), it.start, it.value);
+            }
+        } else {
+            rc = insertFromSource(afterChar(cpEnd), it.value, it.value2);
+        }
+        if (rc != 0) {
+            return rc;
+        }
+    }
+    // The translation's table: one entry per source entry, around the
+    // inserted tags.
+    const NSideView v = View(1);
+    std::vector<int16_t> table(1, static_cast<int16_t>(count));
+    for (int k = 0; k < count; ++k) {
+        const NPHRASE_ITEM& it = src[k];
+        const int cpStart = positions[1 + k * 3 + 1];
+        const int cpEnd = positions[1 + k * 3 + 2];
+        int start = cpStart >= 0 ? NCharToByte(v, cpStart, 1) : 0;
+        int end = -1;
+        if (cpEnd >= 0 && cpEnd != 0x7FFF) {
+            int b = NCharToByte(v, cpEnd, 3);
+            if (b < v.length) {
+                int next = b + (((v.attrs[b] & nattr::kClassMask) == nattr::kLead) ? 2 : 1);
+                while (next < v.length && !nattr::IsVisibleChar(v.attrs[next])) {
+                    b = next++;
+                }
+            }
+            end = std::min(b, v.length);
+        }
+        int value = -1;
+        int value2 = -1;
+        if (ClassOf(it) == nphrase::kPairedTag) {
+            value = start + (it.value - it.start);
+            value2 = end - (it.end - it.value2);
+        } else if (ClassOf(it) == nphrase::kSingleTag) {
+            value = start + (it.value - it.start);
+            value2 = end - 1;
+        }
+        table.insert(table.end(), {it.kind, static_cast<int16_t>(start), static_cast<int16_t>(end),
+                                   static_cast<int16_t>(value), static_cast<int16_t>(value2)});
+    }
+    return SetPhrases(1, table.data());
+}

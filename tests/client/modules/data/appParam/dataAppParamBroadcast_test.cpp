@@ -1,0 +1,177 @@
+// The frame-map walks: the window limit, the child-frame lists and the
+// dictionary broadcasts in single- and multi-server mode.
+#include <gtest/gtest.h>
+
+#include "client/modules/data/appParam/dataAppParam.h"
+#include "client/modules/data/docParam/dataDocParamEJ.h"
+#include "client/modules/data/docParam/dataDocParamJE.h"
+#include "client/modules/data/fakeDocParamAppLink.h"
+#include "components/mtbridge/mtBridgeScriptedEngine.h"
+#include "support/fakeQuorinAppServices.h"
+#include "support/fakeQuorinFrames.h"
+
+namespace {
+
+using testsupport::FakeChildFrame;
+
+// Records the broadcasts a document receives into a shared log.
+template <class Base>
+class RecordingDocParam : public Base {
+  public:
+    RecordingDocParam(FakeDocParamAppLink& link, std::string name, std::vector<std::string>& log)
+        : Base(link, nullptr), name_(std::move(name)), log_(log) {}
+
+    int RefreshDict() override {
+        log_.push_back(name_ + " refresh");
+        return 1;
+    }
+    int CheckDict(CmtBridgeBase* engine, int readOnly, int sendDefinedWords,
+                  int messageMask) override {
+        log_.push_back(name_ + " check " +
+                       std::to_string(engine != nullptr ? engine->GetResultCode() : 0) + " " +
+                       std::to_string(readOnly) + std::to_string(sendDefinedWords) + " " +
+                       std::to_string(messageMask));
+        return 5;
+    }
+
+  private:
+    std::string name_;
+    std::vector<std::string>& log_;
+};
+
+// An engine told apart by its result code.
+class TaggedEngine : public CmtBridgeScriptedEngine {
+  public:
+    explicit TaggedEngine(int tag) : tag_(tag) {}
+    int GetResultCode() const override { return tag_; }
+
+  private:
+    int tag_;
+};
+
+class Broadcast : public ::testing::Test {
+  protected:
+    Broadcast() {
+        ej.engine = &engineEJ;
+        je.engine = &engineJE;
+        verifyMgr.engines[1] = &engineVerify;
+        app.verifyTranMgr = &verifyMgr;
+        param.SetDocParam(&ej,
+                          std::make_unique<RecordingDocParam<CdataDocParamEJ>>(link, "ej", log));
+        param.SetDocParam(&je,
+                          std::make_unique<RecordingDocParam<CdataDocParamJE>>(link, "je", log));
+        param.SetDocParam(
+            &verify, std::make_unique<RecordingDocParam<CdataDocParamJE>>(link, "verify", log));
+        param.SetActiveFrame(&je);
+    }
+    std::vector<std::string> Sorted() {
+        std::vector<std::string> out = log;
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+
+    FakeDocParamAppLink link;
+    std::vector<std::string> log;
+    TaggedEngine engineEJ{10};
+    TaggedEngine engineJE{11};
+    TaggedEngine engineVerify{12};
+    FakeChildFrame ej;
+    FakeChildFrame je;
+    FakeChildFrame verify{CquorinFrameWndApi::kVerifyTranWindow};
+    testsupport::FakeVerifyTranMgr verifyMgr;
+    testsupport::FakeQuorinAppServices app;
+    testsupport::ScopedQuorinAppServices scope{app};
+    CdataAppParam param;
+};
+
+TEST_F(Broadcast, SingleServerReachesOnlyTheActiveDocumentWhateverTheDirection) {
+    param.RefreshDictAll(0);
+    EXPECT_EQ(log, (std::vector<std::string>{"je refresh"}));
+    log.clear();
+    EXPECT_EQ(param.CheckDictAll(0, 3), 5);
+    EXPECT_EQ(log, (std::vector<std::string>{"je check 11 10 3"}));
+
+    param.SetActiveFrame(nullptr);
+    log.clear();
+    param.RefreshDictAll(-1);
+    EXPECT_EQ(param.CheckDictAll(-1, 3), 0);
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(Broadcast, MultiServerReachesEveryDocumentOfTheDirectionWithItsWindowsEngine) {
+    app.multiServer = true;
+    param.RefreshDictAll(1);
+    EXPECT_EQ(Sorted(), (std::vector<std::string>{"je refresh", "verify refresh"}));
+    log.clear();
+    param.CheckDictAll(-1, -1);
+    // The work window checks with the reverse-translation engine of its
+    // parameters' direction.
+    EXPECT_EQ(Sorted(), (std::vector<std::string>{"ej check 10 10 -1", "je check 11 10 -1",
+                                                  "verify check 12 10 -1"}));
+    EXPECT_EQ(verifyMgr.calls, (std::vector<std::string>{"GetEngine(1)"}));
+
+    // A window without an engine is left out.
+    log.clear();
+    ej.engine = nullptr;
+    app.verifyTranMgr = nullptr;
+    param.CheckDictAll(-1, 0);
+    EXPECT_EQ(log, (std::vector<std::string>{"je check 11 10 0"}));
+}
+
+TEST_F(Broadcast, ReloadRebuildsEveryListThenRefreshesAndChecks) {
+    for (FakeChildFrame* frame : {&ej, &je, &verify}) {
+        CmtBridgeDataDict stale;
+        stale.SetPathName("/gone/stale");
+        stale.SetKind(kDictKindUser);
+        param.GetDocParam(frame)->DictInfo().m_dictList.Clear();
+        param.GetDocParam(frame)->DictInfo().m_dictList.Add(stale);
+    }
+    param.ReloadDictAll();
+    EXPECT_EQ(log, (std::vector<std::string>{"je refresh", "je check 11 10 -1"}));
+    for (FakeChildFrame* frame : {&ej, &je, &verify}) {
+        const CmtBridgeDataDictList& list = param.GetDocParam(frame)->GetDictList();
+        EXPECT_LT(list.Find("/gone/stale"), 0);
+        ASSERT_EQ(list.GetCount(), 1);  // the install defaults: the basic dictionary
+        EXPECT_EQ(list.GetAt(0)->GetKind(), kDictKindBasic);
+    }
+}
+
+TEST_F(Broadcast, ChildFrameListsLeaveTheWorkWindowOut) {
+    CquorinDoc* const document = reinterpret_cast<CquorinDoc*>(&log);
+    ej.document = document;
+    std::vector<CquorinChildFrameApi*> frames{nullptr};
+    param.GetChildFrames(&frames);
+    std::sort(frames.begin(), frames.end());
+    std::vector<CquorinChildFrameApi*> expected{&ej, &je};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(frames, expected);
+
+    std::vector<CquorinDoc*> documents{nullptr, nullptr};
+    param.GetChildFrameDocuments(&documents);
+    EXPECT_EQ(documents, (std::vector<CquorinDoc*>{document}));
+}
+
+TEST(CanOpenMoreFrames, LimitCountsVisibleChildFramesPerDirection) {
+    FakeDocParamAppLink link;
+    FakeChildFrame a;
+    FakeChildFrame b;
+    FakeChildFrame hidden;
+    hidden.visible = false;
+    FakeChildFrame verify{CquorinFrameWndApi::kVerifyTranWindow};
+    CdataAppParam param;
+    param.SetDocParam(&a, std::make_unique<CdataDocParamEJ>(link, nullptr));
+    param.SetDocParam(&b, std::make_unique<CdataDocParamEJ>(link, nullptr));
+    param.SetDocParam(&hidden, std::make_unique<CdataDocParamJE>(link, nullptr));
+    param.SetDocParam(&verify, std::make_unique<CdataDocParamJE>(link, nullptr));
+
+    param.Engine().multiBootMax = -1;
+    EXPECT_EQ(param.CanOpenMoreFrames(0), 1);
+    param.Engine().multiBootMax = 2;
+    EXPECT_EQ(param.CanOpenMoreFrames(0), 0);
+    EXPECT_EQ(param.CanOpenMoreFrames(1), 1);
+    EXPECT_EQ(param.CanOpenMoreFrames(-1), 0);
+    param.Engine().multiBootMax = 0;
+    EXPECT_EQ(param.CanOpenMoreFrames(1), 0);
+}
+
+}  // namespace

@@ -1,0 +1,291 @@
+// File kinds by content, encodings and the input check of CdataAppParam,
+// on files made in a temporary folder that serves as the work folder.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "client/modules/data/appParam/dataAppParam.h"
+#include "components/msgdesk/msgApi.h"
+#include "components/msgdesk/msgRecordingDisplay.h"
+#include "platform/codePage.h"
+#include "support/fakeQuorinMainFrameServices.h"
+#include "support/tempDir.h"
+
+namespace {
+
+using plat::Sjis;
+
+class FixedHost : public CdataAppParamHost {
+  public:
+    std::string GetProgramFolder() const override { return "/"; }
+    bool GetCurrentFolder(std::string* folder) const override {
+        *folder = "/";
+        return true;
+    }
+    std::string GetEnv(std::string_view) const override { return ""; }
+    std::string GetDocumentsFolder() const override { return "/"; }
+    std::string GetTempFolder() const override { return "/tmp/"; }
+    DdataLocalTime Now() const override { return {2026, 12, 3, 9, 5, 7}; }
+    std::unique_ptr<varnel::RegIniAccessor> OpenUserStore(std::string_view,
+                                                          std::string_view) const override {
+        return nullptr;
+    }
+};
+
+class TextInput : public ::testing::Test {
+  protected:
+    TextInput() : scoped_(frame_) {
+        frame_.msgApi = &api_;
+        const char* tmp = std::getenv("TMPDIR");
+        oldTmp_ = tmp != nullptr ? tmp : "";
+        setenv("TMPDIR", work_.Path().c_str(), 1);
+        param_.SetHost(&host_);
+    }
+    ~TextInput() override {
+        if (oldTmp_.empty()) {
+            unsetenv("TMPDIR");
+        } else {
+            setenv("TMPDIR", oldTmp_.c_str(), 1);
+        }
+    }
+
+    std::string Iconv(const std::string& utf8, const char* to) {
+        files_.Write("iconv-in", utf8);
+        std::string command = std::string("iconv -f UTF-8 -t ") + to + " " +
+                              files_.File("iconv-in") + " > " + files_.File("iconv-out");
+        EXPECT_EQ(std::system(command.c_str()), 0);
+        return files_.Read("iconv-out");
+    }
+    static std::string ReadFile(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    size_t WorkFiles() const {
+        auto it = std::filesystem::directory_iterator(work_.Path());
+        return static_cast<size_t>(std::distance(it, std::filesystem::directory_iterator()));
+    }
+
+    testsupport::TempDir work_;
+    testsupport::TempDir files_;
+    CmsgRecordingDisplay display_;
+    CmsgApi api_{display_};
+    testsupport::FakeQuorinMainFrameServices frame_;
+    testsupport::ScopedQuorinMainFrameServices scoped_;
+    FixedHost host_;
+    CdataAppParam param_;
+    std::string oldTmp_;
+};
+
+TEST_F(TextInput, FileKindByContent) {
+    struct Case {
+        const char* name;
+        std::string content;
+        int kind;
+        int contentKind;
+    };
+    std::string csv;
+    for (int i = 0; i < 10; ++i) {
+        csv += "source " + std::to_string(i) + "," + Sjis("訳文") + "\r\n";
+    }
+    std::string binary = std::string(200, '\0') + std::string(3800, 'x');
+    const Case cases[] = {
+        {"pairs.txt", "--/M\nsource\ntranslation\n", 2, 1},
+        {"late.txt", "x\n--/M\nsource\n", 2, 2},
+        {"pairs.csv.txt", csv, 2, 13},
+        {"mixed.txt", csv + "one field\n", 2, 2},
+        {"utf8.txt", "--/M\n" + std::string("\xE6\x97\xA5\n"), 2, 1},
+        {"unknown.xyz", csv, 13, 13},
+        {"binary.xyz", binary, 0, 0},
+        {"empty.xyz", "", 0, 0},
+        {"a.JDH", "", 6, 6},
+    };
+    for (const Case& c : cases) {
+        files_.Write(c.name, c.content);
+        int direction = 0;
+        int contentKind = -1;
+        EXPECT_EQ(param_.DetectFileKind(files_.File(c.name), direction, contentKind), c.kind)
+            << c.name;
+        EXPECT_EQ(contentKind, c.contentKind) << c.name;
+    }
+    EXPECT_EQ(param_.SetCurrentFileKind(files_.File("pairs.txt")), 2);
+    EXPECT_EQ(param_.GetCurrentFileKind(), 1);
+    int direction = 0;
+    int contentKind = 0;
+    EXPECT_EQ(param_.DetectFileKind(files_.File("missing.txt"), direction, contentKind), 2);
+    EXPECT_EQ(contentKind, 2);
+    EXPECT_EQ(WorkFiles(), 0u);
+}
+
+TEST_F(TextInput, UniqueAndTemporaryNames) {
+    files_.Write("a1.txt", "");
+    files_.Write("a2.txt", "");
+    EXPECT_EQ(CdataAppParam::MakeUniqueFileName(files_.Folder(), "a", ".txt"),
+              files_.Folder() + "a3.txt");
+    std::string first = param_.MakeTempFileName("/x/Report.doc", "", "", "");
+    std::string prefix = work_.Folder() + "$$Report123957";
+    ASSERT_TRUE(first.starts_with(prefix)) << first;
+    EXPECT_TRUE(first.ends_with(".txt"));
+    files_.Write("taken", "");
+    std::filesystem::copy_file(files_.File("taken"), first);
+    std::string second = param_.MakeTempFileName("/x/Report.doc", "", "", "");
+    EXPECT_NE(second, first);
+    EXPECT_EQ(param_.MakeTempFileName("", "CONV", ".txt", "/f/").substr(0, 6), "/f/$$C");
+}
+
+TEST_F(TextInput, ConfirmBilingualFileAsksAndNotifies) {
+    display_.ScriptAnswers({kMsgAnswerNo, kMsgAnswerYes});
+    EXPECT_EQ(param_.ConfirmBilingualFile(2, "/d/a.txt", 13), 2);
+    EXPECT_EQ(param_.ConfirmBilingualFile(1, "/d/a.txt", 13), 13);
+    EXPECT_EQ(param_.ConfirmBilingualFile(3, "/d/a.txt", 2), 2);
+    EXPECT_EQ(param_.ConfirmBilingualFile(3, "/d/a.txt", 13), 13);
+    auto messages = display_.Messages();
+    ASSERT_EQ(messages.size(), 3u);
+    EXPECT_EQ(messages[0].style, 0x401u);
+    EXPECT_TRUE(messages[0].text.ends_with("\r\n/d/a.txt"));
+    EXPECT_EQ(messages[2].style, 0x201u);
+}
+
+TEST_F(TextInput, DetectEncodingMakesShiftJisCopies) {
+    const std::string text = "日本語のテキストです。翻訳者が開くファイル。\n";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int codePage;
+        bool copy;
+    };
+    const Case cases[] = {
+        {"utf8.txt", text, 65001, true},
+        {"sjis.txt", Sjis(text), 932, false},
+        {"euc.txt", Iconv(text, "EUC-JP"), 51932, true},
+        {"le.txt", Iconv(text, "UTF-16LE"), 1200, true},
+        {"be.txt", Iconv(text, "UTF-16BE"), 1201, true},
+        {"ascii.txt", "plain", 20127, false},
+    };
+    for (const Case& c : cases) {
+        files_.Write(c.name, c.bytes);
+        int codePage = 0;
+        std::string copy = param_.DetectEncoding(files_.File(c.name), codePage);
+        EXPECT_EQ(codePage, c.codePage) << c.name;
+        EXPECT_EQ(!copy.empty(), c.copy) << c.name;
+        if (!copy.empty()) {
+            std::string title = std::string(c.name).substr(0, std::string(c.name).find('.'));
+            EXPECT_EQ(copy, work_.Folder() + title + "1.txt");
+            EXPECT_EQ(ReadFile(copy), Sjis(text)) << c.name;
+            std::filesystem::remove(copy);
+        }
+    }
+    EXPECT_TRUE(display_.Messages().empty());
+
+    // Western text that is not Shift-JIS is read as Western text, and what
+    // Shift-JIS cannot hold is reported.
+    files_.Write("west.txt",
+                 "Caf\xE9 cr\xE8me br\xFBl\xE9\x65, na\xEFve r\xE9sum\xE9 \xB1 \xD7 text.");
+    int codePage = 0;
+    std::string copy = param_.DetectEncoding(files_.File("west.txt"), codePage);
+    EXPECT_EQ(codePage, 28591);
+    EXPECT_EQ(ReadFile(copy), "Caf? cr?me br?l?e, na?ve r?sum? " + Sjis("± ×") + " text.");
+    ASSERT_EQ(display_.Messages().size(), 1u);
+    EXPECT_EQ(param_.GetErrorText(), display_.Messages()[0].text);
+
+    // UTF-16 without a mark: the NUL bytes tell the byte order.
+    files_.Write("le-nomark.txt", Iconv("Plain English text, no mark.", "UTF-16LE"));
+    copy = param_.DetectEncoding(files_.File("le-nomark.txt"), codePage);
+    EXPECT_EQ(codePage, 1200);
+    EXPECT_EQ(ReadFile(copy), "Plain English text, no mark.");
+}
+
+TEST_F(TextInput, ConvertEncodingBothWays) {
+    const std::string text = "変換のテスト test\n";
+    files_.Write("jis.txt", Iconv(text, "ISO-2022-JP"));
+    // A JIS source stays JIS whatever the caller says.
+    EXPECT_EQ(param_.ConvertEncoding(files_.File("jis.txt"), files_.File("out1"), 65001, true), 1);
+    EXPECT_EQ(files_.Read("out1"), Sjis(text));
+    files_.Write("sjis.txt", Sjis(text));
+    EXPECT_EQ(param_.ConvertEncoding(files_.File("sjis.txt"), files_.File("out2"), 65001, false),
+              1);
+    EXPECT_EQ(files_.Read("out2"), "\xEF\xBB\xBF" + text);
+    EXPECT_EQ(param_.ConvertEncoding(files_.File("sjis.txt"), files_.File("out3"), 932, true), 0);
+    EXPECT_FALSE(std::filesystem::exists(files_.File("out3")));
+    files_.Write("lossy.txt", "\xEF\xBB\xBF\xC3\xA9t\xC3\xA9");
+    EXPECT_EQ(param_.ConvertEncoding(files_.File("lossy.txt"), files_.File("out4"), 0, true), -2);
+    EXPECT_EQ(files_.Read("out4"), "?t?");
+    EXPECT_NE(param_.GetErrorText().find(Sjis("変換できない文字")), std::string::npos);
+    EXPECT_EQ(param_.ConvertEncoding(files_.File("missing"), files_.File("out5"), 65001, true), -1);
+    EXPECT_NE(param_.GetErrorText().find("errcode=2)"), std::string::npos);
+    EXPECT_GE(display_.Messages().size(), 1u);
+    EXPECT_EQ(display_.Messages()[0].id, 40020u);
+}
+
+TEST_F(TextInput, AnalyzeInputFile) {
+    struct Case {
+        const char* name;
+        std::string content;
+        int kind;
+        int result;
+        int japanese;
+        unsigned message;  // 0: no error text
+    };
+    auto share = [](int jaChars, int asciiChars) {
+        std::string s;
+        for (int i = 0; i < jaChars; ++i) {
+            s += Sjis("語");
+        }
+        return s + std::string(static_cast<size_t>(asciiChars), 'a');
+    };
+    const Case cases[] = {
+        {"j30.txt", share(15, 70), 2, 1, 0, 0},
+        {"j41.txt", share(21, 59), 2, 1, 1, 0},
+        {"page.html", "<p>English " + Sjis("語") + " page</p>" + std::string(200, 'e'), 3, 1, 1, 0},
+        {"quotes.html", "<p>" + Sjis("“quoted”") + " English</p>", 3, 1, 0, 0},
+        {"nul.txt", std::string(3000, '\0') + std::string(1000, 'a'), 2, 0, -1, 40015},
+        {"nul.tra", std::string(3000, '\0') + std::string(1000, 'a'), 5, 1, -1, 0},
+        {"pairs.out", "--/M\nEnglish source\n" + Sjis("日本語の訳文") + "\n", 1, 1, 0, 0},
+        {"ja.out",
+         "--/M\r\n" + Sjis("日本語の原文") + "\r\nEnglish\r\n--/M\r\n" + Sjis("二つ目の文") +
+             "\r\nSecond\r\n",
+         1, 1, 1, 0},
+        {"pairs.csv", "English," + Sjis("日本語") + "\n", 13, 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        files_.Write(c.name, c.content);
+        int japanese = 9;
+        std::string error = "old";
+        EXPECT_EQ(param_.AnalyzeInputFile(files_.File(c.name), c.kind, japanese, error), c.result)
+            << c.name;
+        EXPECT_EQ(japanese, c.japanese) << c.name;
+        EXPECT_EQ(error, c.message != 0 ? api_.LoadStringA(c.message) : "") << c.name;
+    }
+    int japanese = 0;
+    std::string error;
+    EXPECT_EQ(param_.AnalyzeInputFile(files_.File("missing.txt"), 2, japanese, error), 0);
+    EXPECT_EQ(error, api_.LoadStringA(40001));
+}
+
+TEST_F(TextInput, PrepareInputFileConvertsAndCleansUp) {
+    files_.Write("utf8.txt", "日本語のテキストです。もう少し長い文章を書きます。\n");
+    int codePage = 0;
+    int japanese = -1;
+    EXPECT_EQ(param_.PrepareInputFile(files_.File("utf8.txt"), 2, codePage, japanese), 1);
+    EXPECT_EQ(codePage, 65001);
+    EXPECT_EQ(japanese, 1);
+    EXPECT_EQ(WorkFiles(), 0u);
+
+    files_.Write("nul.tra", std::string(3000, '\0') + std::string(1000, 'a'));
+    EXPECT_EQ(param_.PrepareInputFile(files_.File("nul.tra"), 5, codePage, japanese), 1);
+    EXPECT_EQ(japanese, 0);
+
+    files_.Write("nul.txt", std::string(3000, '\0') + std::string(1000, 'a'));
+    display_.Clear();
+    EXPECT_EQ(param_.PrepareInputFile(files_.File("nul.txt"), 2, codePage, japanese), 0);
+    ASSERT_EQ(display_.Messages().size(), 1u);
+    EXPECT_EQ(display_.Messages()[0].style, 0x202u);
+    EXPECT_EQ(param_.GetErrorText(), api_.LoadStringA(40015));
+    EXPECT_EQ(WorkFiles(), 0u);
+}
+
+}  // namespace

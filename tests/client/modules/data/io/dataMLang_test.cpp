@@ -1,0 +1,218 @@
+#include "client/modules/data/io/dataMLang.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "client/modules/data/io/dataCodePage.h"
+#include "platform/codePage.h"
+#include "support/tempDir.h"
+
+namespace {
+
+using plat::Sjis;
+
+std::string Iconv(const std::string& utf8, const char* to) {
+    testsupport::TempDir dir;
+    dir.Write("in", utf8);
+    std::string command =
+        std::string("iconv -f UTF-8 -t ") + to + " " + dir.File("in") + " > " + dir.File("out");
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    return dir.Read("out");
+}
+
+// Runs a whole file conversion as the callers do; returns the last result.
+int ConvertWhole(CdataMLang& lang, const std::string& output, int codePage, bool toSjis) {
+    int result = 0;
+    bool first = true;
+    do {
+        const char* path = first ? output.c_str() : nullptr;
+        result = toSjis ? lang.ConvertToSjis(path, codePage) : lang.ConvertFromSjis(path, codePage);
+        first = false;
+    } while (result == 1 && !lang.IsEndOfInput());
+    lang.CloseFiles();
+    return result;
+}
+
+size_t FileCount(const testsupport::TempDir& dir) {
+    auto it = std::filesystem::directory_iterator(dir.Path());
+    return static_cast<size_t>(std::distance(it, std::filesystem::directory_iterator()));
+}
+
+const char kText[] =
+    "日本語のテキスト、カタカナとひらがな。\n漢字：東京都港区（括弧）「引用」ＡＢＣ１２３\r\n"
+    "plain ASCII text, tab\tand 記号※→◎ ∴≒ 最後の行\n";
+
+TEST(DataCodePage, NamesAndLists) {
+    EXPECT_EQ(GetCodePageFromCharsetName("utf-8"), 65001);
+    EXPECT_EQ(GetCodePageFromCharsetName("Latin1"), 28591);
+    EXPECT_EQ(GetCodePageFromCharsetName("WINDOWS-31J"), 932);
+    EXPECT_EQ(GetCodePageFromCharsetName("cp1252"), 1252);
+    EXPECT_EQ(GetCodePageFromCharsetName("utf-16"), 0);
+    EXPECT_EQ(GetCodePageFromCharsetName(""), 0);
+    EXPECT_EQ(GetCodePageCharsetName(932), "Shift_JIS");
+    EXPECT_EQ(GetCodePageCharsetName(1252), "CP1252");
+    EXPECT_EQ(GetCodePageCharsetName(437), "");
+    EXPECT_EQ(GetCodePageDisplayName(51932), Sjis("日本語(EUC)"));
+    EXPECT_EQ(GetCodePageDisplayName(437), "");
+    EXPECT_EQ(GetCodePageIndex(932), 1);
+    EXPECT_EQ(GetCodePageIndex(1252), -1);
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(GetCodePageIndex(GetCodePageByIndex(i)), i);
+        EXPECT_EQ(GetCodePageFromCharsetName(GetCodePageCharsetName(GetCodePageByIndex(i))),
+                  GetCodePageByIndex(i));
+    }
+}
+
+// Each file is detected, and converts to the Shift-JIS iconv gives, with
+// chunks of any size; the way back gives iconv's bytes behind a mark.
+TEST(DataMLang, FilesDetectAndConvertLikeIconv) {
+    struct Page {
+        int codePage;
+        const char* iconvName;
+        std::string bom;
+    };
+    const Page pages[] = {
+        {65001, "UTF-8", "\xEF\xBB\xBF"}, {1200, "UTF-16LE", "\xFF\xFE"},
+        {1201, "UTF-16BE", "\xFE\xFF"},   {51932, "EUC-JP", ""},
+        {50220, "ISO-2022-JP", ""},       {932, "CP932", ""},
+    };
+    const std::string sjis = Iconv(kText, "CP932");
+    for (const Page& page : pages) {
+        testsupport::TempDir dir;
+        dir.Write("in", page.bom + Iconv(kText, page.iconvName));
+        for (int bufferSize : {1, 3, 7, 8192}) {
+            CdataMLang lang;
+            ASSERT_EQ(lang.Init(dir.File("in"), bufferSize == 8192 ? 8192 : 4096), 1);
+            EXPECT_EQ(lang.GetCodePage(), page.codePage);
+            ASSERT_EQ(lang.Init(dir.File("in"), bufferSize), 1);
+            EXPECT_EQ(ConvertWhole(lang, dir.File("sjis"), page.codePage, true), 1);
+            EXPECT_EQ(lang.GetErrorCode(), 0);
+            EXPECT_EQ(lang.GetConvertNote(), 0);
+            EXPECT_EQ(lang.GetBytesConsumed(), lang.GetFileLength());
+            EXPECT_EQ(dir.Read("sjis"), sjis) << page.codePage << " buffer " << bufferSize;
+        }
+        CdataMLang back;
+        dir.Write("sjisIn", sjis);
+        ASSERT_EQ(back.Init(dir.File("sjisIn"), 5), 1);
+        EXPECT_EQ(ConvertWhole(back, dir.File("back"), page.codePage, false), 1);
+        EXPECT_EQ(dir.Read("back"), page.bom + Iconv(kText, page.iconvName)) << page.codePage;
+    }
+}
+
+TEST(DataMLang, Utf16WithoutMarkConvertsFromItsFirstByte) {
+    testsupport::TempDir dir;
+    dir.Write("in", Iconv("AB", "UTF-16LE"));
+    CdataMLang lang;
+    ASSERT_EQ(lang.Init(dir.File("in"), 8192), 1);
+    EXPECT_EQ(ConvertWhole(lang, dir.File("out"), 1200, true), 1);
+    EXPECT_EQ(dir.Read("out"), "AB");
+}
+
+TEST(DataMLang, LostCharactersAreReported) {
+    testsupport::TempDir dir;
+    dir.Write("in", "caf\xC3\xA9 \xF0\x9F\x98\x80 ok");
+    CdataMLang lang;
+    ASSERT_EQ(lang.Init(dir.File("in"), 4), 1);
+    EXPECT_EQ(ConvertWhole(lang, dir.File("out"), 65001, true), 1);
+    EXPECT_EQ(lang.GetConvertNote(), CdataMLang::kNoteLost);
+    EXPECT_EQ(lang.GetLostCount(), 2u);
+    EXPECT_EQ(dir.Read("out"), "caf? ? ok");
+}
+
+TEST(DataMLang, OutputReplacesTargetOnlyOnSuccess) {
+    testsupport::TempDir dir;
+    dir.Write("in", "short");
+    dir.Write("out", "a much longer previous content");
+    CdataMLang lang;
+    ASSERT_EQ(lang.Init(dir.File("in"), 8192), 1);
+    EXPECT_EQ(ConvertWhole(lang, dir.File("out"), 65001, true), 1);
+    EXPECT_EQ(dir.Read("out"), "short");
+
+    // A conversion abandoned before the end leaves the old target and no
+    // temporary file.
+    dir.Write("long", std::string(100, 'x'));
+    ASSERT_EQ(lang.Init(dir.File("long"), 10), 1);
+    EXPECT_EQ(lang.ConvertToSjis(dir.File("out").c_str(), 65001), 1);
+    lang.CloseFiles();
+    EXPECT_EQ(dir.Read("out"), "short");
+    EXPECT_EQ(FileCount(dir), 3u);
+}
+
+TEST(DataMLang, FailuresGiveErrorCodes) {
+    testsupport::TempDir dir;
+    CdataMLang lang;
+    // Nothing works before Init.
+    EXPECT_EQ(lang.ConvertToSjis(dir.File("out").c_str(), 65001), 0);
+    EXPECT_EQ(lang.GetErrorCode(), CdataMLang::kErrorNoObject);
+    int first = 0;
+    int second = 0;
+    EXPECT_EQ(lang.DetectInputCodePage(first, second, "abc", 3), 0);
+    EXPECT_EQ(lang.GetErrorCode(), CdataMLang::kErrorNoObject);
+
+    // A file that cannot be read stays visible after Init.
+    EXPECT_EQ(lang.Init(dir.File("missing"), 8192), 0);
+    EXPECT_EQ(lang.GetErrorCode(), CdataMLang::kErrorFile);
+    EXPECT_EQ(lang.GetErrorDetail(), ENOENT);
+
+    dir.Write("in", "text");
+    ASSERT_EQ(lang.Init(dir.File("in"), 8192), 1);
+    EXPECT_EQ(lang.ConvertToSjis(dir.File("out").c_str(), 437), 0);
+    EXPECT_EQ(lang.GetErrorCode(), CdataMLang::kErrorCodePage);
+    lang.CloseFiles();
+    EXPECT_EQ(lang.ConvertToSjis(dir.File("no/such/folder/out").c_str(), 65001), 0);
+    EXPECT_EQ(lang.GetErrorCode(), CdataMLang::kErrorFile);
+    lang.CloseFiles();
+    EXPECT_EQ(FileCount(dir), 1u);
+
+    // A detected charset outside the supported pages.
+    std::string chinese = Iconv(std::string(20, ' ') +
+                                    "中华人民共和国是一个国家。我们的语言是中文。这是一个"
+                                    "测试文件，用来检查编码识别。",
+                                "GB18030");
+    EXPECT_EQ(lang.DetectInputCodePage(first, second, chinese.data(), chinese.size()), 0);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(lang.GetErrorCode(), CdataMLang::kErrorCodePage);
+}
+
+TEST(DataMLang, DetectsSamples) {
+    CdataMLang lang;
+    ASSERT_EQ(lang.Init("", 4096), 1);
+    struct Case {
+        std::string sample;
+        int codePage;
+    };
+    const Case cases[] = {
+        {"plain text\r\n", 20127},
+        {Iconv(kText, "CP932"), 932},
+        {Iconv(kText, "EUC-JP"), 51932},
+        {Iconv(kText, "ISO-2022-JP"), 50220},
+        {kText, 65001},
+        {"\xFF\xFE" + Iconv(kText, "UTF-16LE"), 1200},
+        {"\xFE\xFF" + Iconv(kText, "UTF-16BE"), 1201},
+        {"Caf\xE9 cr\xE8me br\xFBl\xE9\x65, na\xEFve r\xE9sum\xE9 \x93quoted\x94 text.", 1252},
+    };
+    for (const Case& c : cases) {
+        int first = -1;
+        int second = -1;
+        EXPECT_EQ(lang.DetectInputCodePage(first, second, c.sample.data(), c.sample.size()), 1);
+        EXPECT_EQ(first, c.codePage) << c.sample;
+    }
+}
+
+TEST(DataMLang, ConvertStringConvertsAMemoryBuffer) {
+    CdataMLang lang;
+    ASSERT_EQ(lang.Init("", 4096), 1);
+    std::string utf8 = "東京 Tokyo";
+    ASSERT_EQ(lang.ConvertString(65001, 932, utf8.data(), utf8.size()), 1);
+    EXPECT_EQ(lang.GetConvertBuffer(), Sjis("東京 Tokyo"));
+    EXPECT_EQ(lang.GetConvertNote(), 0);
+    lang.FreeConvertBuffer();
+    EXPECT_EQ(lang.GetConvertLength(), 0u);
+    EXPECT_EQ(lang.ConvertString(65001, 932, "", 0), 0);
+    EXPECT_EQ(lang.GetErrorCode(), CdataMLang::kErrorCodePage);
+}
+
+}  // namespace

@@ -1,0 +1,108 @@
+#include "client/modules/data/io/dataNTextExport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "ioFixture.h"
+#include "platform/codePage.h"
+
+namespace {
+
+using plat::Sjis;
+
+class TextExportTest : public IoTest {
+  protected:
+    void Add(const std::string& source, const std::string& translation, uint16_t status = 0) {
+        ASSERT_EQ(store->InsertSent(store->GetElementCount(), source.c_str(), translation.c_str(),
+                                    status, 0, 0, nullptr, 1, 0),
+                  0);
+    }
+    std::string Export(int mode, int html = 0) {
+        CdataNTextExport exporter(*store, messages);
+        EXPECT_EQ(exporter.ExportText(dir.File("out.txt").c_str(), mode, 0, -1, html, "T", "x"), 0);
+        return dir.Read("out.txt");
+    }
+};
+
+TEST_F(TextExportTest, EnglishTranslationsAreSpacedByTheirLastCharacter) {
+    Open(0);  // Japanese to English: translations are English
+    Add(Sjis("一"), "Is it?");
+    Add(Sjis("二"), "Yes.");
+    Add(Sjis("三"), "");
+    Add(Sjis("四"), "No ");
+    Add(Sjis("五"), "end");
+    EXPECT_EQ(Export(1), " Is it?  Yes. No end");
+}
+
+TEST_F(TextExportTest, JapaneseBlankTranslationsAreDroppedAfterPunctuation) {
+    Add("A.", Sjis("文。"));
+    Add("B", "  ");
+    Add("C", Sjis("文a"));
+    Add("D", "  ");
+    EXPECT_EQ(Export(1), Sjis("文。文a  "));
+}
+
+TEST_F(TextExportTest, UntranslatedSentencesAreMarkedInMode2AndSourcesJoined) {
+    Add("First.", Sjis("一。"));
+    Add("Second.", "");
+    Add("Third", "");
+    EXPECT_EQ(Export(0), "First.  Second.  Third");
+    const std::string mark = "<font color=\"red\"><sup><small>*</small></sup></font>";
+    EXPECT_EQ(Export(2), Sjis("一。") + mark + "  Second." + mark + "  Third");
+}
+
+// Python's html.parser must see exactly the texts of the document.
+TEST_F(TextExportTest, HtmlPageEscapesTextsAndBreaksAtSeparators) {
+    Add("a", Sjis("<b>甲</b> & \"乙\""));
+    Add("\n", "\n", 0x08);
+    Add("b", Sjis("丙"));
+    CdataNTextExport exporter(*store, messages);
+    ASSERT_EQ(exporter.ExportText(dir.File("out.html").c_str(), 1, 0, -1, 1, "A & B", "Shift_JIS"),
+              0);
+    std::string command =
+        "python3 -c \"import sys, html.parser\n"
+        "class P(html.parser.HTMLParser):\n"
+        "  def __init__(s): super().__init__(); s.out = []\n"
+        "  def handle_starttag(s, tag, attrs): s.out.append('[' + tag + ']')\n"
+        "  def handle_data(s, d): s.out.append(d.replace(chr(13), '').replace(chr(10), '/'))\n"
+        "p = P(); p.feed(open(sys.argv[1], encoding='cp932', newline='').read())\n"
+        "sys.stdout.buffer.write(''.join(p.out).encode('utf-8'))\" '" +
+        dir.File("out.html") + "'";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string seen;
+    char buffer[512];
+    size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) {
+        seen.append(buffer, got);
+    }
+    EXPECT_EQ(pclose(pipe), 0);
+    EXPECT_EQ(seen, "[html]/[head]/[meta]/[title]A & B//[body]/<b>甲</b> & \"乙\"/[br]/丙///");
+    EXPECT_NE(dir.Read("out.html")
+                  .find("<meta http-equiv=\"Content-Type\" content=\"text/html; "
+                        "charset=Shift_JIS\">\r\n"),
+              std::string::npos);
+}
+
+TEST_F(TextExportTest, DocumentFromHtmlKeepsItsMarkupWithoutAFrame) {
+    Add("<p>x</p>", "<p>y &amp; z</p>");
+    EXPECT_EQ(Export(1, 0), "<p>y &amp; z</p>");
+}
+
+TEST_F(TextExportTest, SourceLinesOfAnyLengthAreWrittenWhole) {
+    std::string longSource(3000, 'w');
+    Add(longSource, "");
+    Add("", "t");
+    Add("short", "");
+    CdataNTextExport exporter(*store, messages);
+    ASSERT_EQ(exporter.SaveSourceLines(dir.File("lines.txt").c_str(), 1), 0);
+    EXPECT_EQ(dir.Read("lines.txt"), longSource + "\r\n\r\nshort\r\n");
+    display.Clear();
+    EXPECT_EQ(exporter.SaveSourceLines("", 1), -2000);
+    EXPECT_EQ(exporter.ExportText(dir.File("no/out.txt").c_str(), 0, 0, -1, 0, "", ""), -2000);
+    EXPECT_EQ(Ids(), (std::vector<unsigned>{40220, 40220}));
+}
+
+}  // namespace

@@ -1,0 +1,222 @@
+#include "client/modules/data/io/dataNativeFileDocument.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/modules/data/appParam/dataAppParam.h"
+#include "client/modules/data/docParam/dataDocParamEJ.h"
+#include "client/modules/data/docParam/dataDocParamJE.h"
+#include "client/modules/data/fakeDocParamAppLink.h"
+#include "client/modules/data/fakePane.h"
+#include "client/modules/data/io/dataNIo.h"
+#include "client/modules/data/io/dataNativeFileReader.h"
+#include "client/modules/data/io/dataNativeFileWriter.h"
+#include "client/modules/data/store/dataNBase.h"
+#include "platform/codePage.h"
+#include "platform/fileSystem.h"
+
+namespace {
+
+// One open document with every owner of a native file's parts.
+struct Document {
+    Document(FakeDocParamAppLink& link, int direction, uint32_t id) {
+        const std::string folder = link.Dir().Folder();
+        EXPECT_EQ(store.Init(&pane, direction == 0 ? 0x0100 : 0, "/", folder.c_str(), id), 0);
+        store.SetMsgApi(&link.GetMsgApi());
+        io = std::make_unique<CdataNIo>(link.GetMsgApi());
+        EXPECT_EQ(io->Setup(&store, "/data/", folder.c_str(), id), 0);
+        store.AttachIo(io.get());
+        if (direction == 0) {
+            param = std::make_unique<CdataDocParamEJ>(link, nullptr);
+        } else {
+            param = std::make_unique<CdataDocParamJE>(link, nullptr);
+        }
+        colours.SetDefaults();
+        file = std::make_unique<CdataNativeFileDocument>(store, *io, colours, app, *param);
+    }
+    ~Document() { store.AttachIo(nullptr); }
+
+    // Every part the owners hold and every element, for whole comparisons.
+    std::string State() {
+        DdataNativeFileParts parts;
+        EXPECT_TRUE(file->GatherParts(parts));
+        std::string out;
+        EXPECT_EQ(CdataNativeFileWriter(store).BuildBytes(parts, 1, out), 0);
+        return out;
+    }
+
+    FakePane pane;
+    CdataNBase store;
+    std::unique_ptr<CdataNIo> io;
+    CeditNColorTable colours;
+    CdataAppParam app;
+    std::unique_ptr<CdataDocParam> param;
+    std::unique_ptr<CdataNativeFileDocument> file;
+};
+
+CmtBridgeDataDict Dict(const std::string& path, const std::string& name, int kind) {
+    CmtBridgeDataDict d;
+    d.SetPathName(path);
+    d.SetDictName(name);
+    d.SetKind(kind);
+    d.SetColor(0x00FF00);
+    d.SetUsed(true);
+    return d;
+}
+
+class NativeFileDocument : public ::testing::TestWithParam<int> {
+  protected:
+    void SetUp() override {
+        CdataDocParamEJ::SharedDictList()->Clear();
+        CdataDocParamJE::SharedDictList()->Clear();
+    }
+
+    // A document that differs from a fresh one in every part the file keeps.
+    void Fill(Document& doc) {
+        const int direction = GetParam();
+        ASSERT_EQ(doc.store.InsertSent(0, "Hello.", plat::Sjis("こんにちは。").c_str(), 0, 0, 0,
+                                       nullptr, 1, 0),
+                  0);
+        ASSERT_EQ(doc.store.InsertSent(1, "", "", 0, 0, 0, nullptr, 1, 0), 0);
+        ASSERT_EQ(doc.store.SetMark(1, 1, 0, 1), 0);
+        doc.io->SetImportKind(0x100);
+        doc.io->SetExtension(".sgm");
+        doc.io->SetCataloguePath(link.Dir().File("doc.cat"));
+        ASSERT_EQ(doc.colours.SetColor(1, 500, 0x123456), 1);
+        ASSERT_EQ(doc.colours.SetColor(1, 17, 0x654321), 1);
+        doc.app.SetStyleName(direction, "Mine");
+
+        if (auto* ej = dynamic_cast<CdataDocParamEJ*>(doc.param.get())) {
+            ej->Mode().Up = 1;
+            ej->Mode().Long = 0;
+            ej->Mode().Desumasu = 1;
+            ej->Mode().ApostropheS = 1;
+        }
+        if (auto* je = dynamic_cast<CdataDocParamJE*>(doc.param.get())) {
+            je->Mode().Syugo = 0;
+            je->Mode().SyugoStr = "[X]";
+            je->Mode().Article = 1;
+        }
+        doc.param->TmSearch() = {1, 0, 1, 0, 1};
+        doc.param->Spell() = {1, 2};
+
+        // The dictionaries the direction knows keep their ids in the file.
+        CmtBridgeDataDictList& list = doc.param->DictInfo().m_dictList;
+        list.Clear();
+        CmtBridgeDataDict basic = Dict("", "basic", kDictKindBasic);
+        basic.SetID(1);
+        list.Add(basic);
+        std::string user = link.Touch(direction == 0 ? "user/ej/mine.udc" : "user/je/mine.jdc");
+        user.resize(user.size() - 4);
+        CmtBridgeDataDict mine = Dict(user, plat::Sjis("自分の辞書"), kDictKindUser);
+        mine.AssignDictID(*doc.param->GetDictIDManager());
+        list.Add(mine);
+        doc.param->GetSharedDictList()->Add(mine);
+        doc.param->GetDictIDManager()->IssueID();
+
+        CdefwordMgr& words = *doc.param->GetDefwordMgr();
+        words.SetInUse(1);
+        words.GetList().AddCopy({"Tolvane", plat::Sjis("トルヴァン"), ""});
+        words.GetList().AddCopy({"x", "", "P"});
+    }
+
+    FakeDocParamAppLink link;
+};
+
+TEST_P(NativeFileDocument, EveryOwnerGetsItsPartBackAndWritesTheSameBytes) {
+    const int direction = GetParam();
+    Document saved(link, direction, 1);
+    Fill(saved);
+    const std::string first = link.Dir().File("first.edh");
+    ASSERT_EQ(saved.file->WriteNativeFile(first.c_str(), 1), 0);
+
+    Document opened(link, direction, 2);
+    ASSERT_NE(opened.State(), saved.State());
+    ASSERT_EQ(opened.file->ReadNativeFile(first.c_str()), 0);
+
+    EXPECT_EQ(opened.store.GetElementCount(), 2);
+    EXPECT_NE(opened.store.GetMarks(1, 0), 0u);
+    EXPECT_EQ(opened.io->GetImportKind(), 0x100);
+    EXPECT_EQ(opened.io->GetExtension(), ".sgm");
+    EXPECT_EQ(opened.io->GetCataloguePath(), link.Dir().File("doc.cat"));
+    EXPECT_EQ(opened.colours.GetColorSlot(17), 11);
+    EXPECT_EQ(opened.app.GetStyleName(direction), "Mine");
+    EXPECT_EQ(opened.param->TmSearch().Exact, 1);
+    EXPECT_EQ(opened.param->Spell(), (DdataDocParamSpell{1, 2}));
+    EXPECT_EQ(opened.param->DictInfo().m_dictList.GetCount(), 2);
+    EXPECT_EQ(opened.param->GetDefwordMgr()->GetList().GetCount(), 2);
+    EXPECT_EQ(opened.param->GetDefwordMgr()->GetInUse(), 1);
+    if (auto* je = dynamic_cast<CdataDocParamJE*>(opened.param.get())) {
+        EXPECT_EQ(je->Mode().SyugoStr, "[X]");
+    }
+    const std::string second = link.Dir().File("second.edh");
+    ASSERT_EQ(opened.file->WriteNativeFile(second.c_str(), 1), 0);
+    std::string a, b;
+    ASSERT_EQ(plat::ReadWholeFile(first, &a), 0);
+    ASSERT_EQ(plat::ReadWholeFile(second, &b), 0);
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(opened.State(), saved.State());
+}
+
+TEST_P(NativeFileDocument, AnyRefusedBlockRefusesTheFileAndChangesNothing) {
+    const int direction = GetParam();
+    Document saved(link, direction, 1);
+    Fill(saved);
+    DdataNativeFileParts good;
+    ASSERT_TRUE(saved.file->GatherParts(good));
+
+    struct Case {
+        const char* what;
+        std::function<void(DdataNativeFileParts&)> damage;
+    };
+    const std::vector<Case> cases = {
+        {"other direction", [](auto& p) { p.japaneseToEnglish = !p.japaneseToEnglish; }},
+        {"colour reserved word", [](auto& p) { p.colourSlots.back() = 1; }},
+        {"dictionary ids", [](auto& p) { p.dictIdData[0] = 'X'; }},
+        {"defined words", [](auto& p) { p.defwordBlock.pop_back(); }},
+        {"mode block",
+         [direction](auto& p) {
+             if (direction == 0) {
+                 p.modeBlock.append(4, '\0');  // a fourteenth word
+             } else {
+                 p.modeBlock.resize(4);
+             }
+         }},
+        {"setup block", [](auto& p) { p.setupBlock.resize(3); }},
+        {"translation memory block", [](auto& p) { p.tmSearchBlock.assign(12, '\0'); }},
+        {"English check block", [](auto& p) { p.spellBlock.assign(12, '\0'); }},
+        {"dictionary block", [](auto& p) { p.dictBlock.resize(10); }},
+    };
+
+    Document target(link, direction, 2);
+    ASSERT_EQ(target.store.InsertSent(0, "Keep me.", "", 0, 0, 0, nullptr, 1, 0), 0);
+    target.app.SetStyleName(direction, "Kept");
+    target.param->GetDictIDManager()->IssueID();
+    target.param->GetDefwordMgr()->GetList().AddCopy({"kept", "k", ""});
+    ASSERT_EQ(target.colours.SetColor(1, 900, 0), 1);
+    const std::string before = target.State();
+    const std::string path = link.Dir().File("damaged.edh");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DdataNativeFileParts parts = good;
+        c.damage(parts);
+        std::string bytes;
+        ASSERT_EQ(CdataNativeFileWriter(saved.store).BuildBytes(parts, 1, bytes), 0);
+        ASSERT_EQ(plat::ReplaceFileContents(path, bytes), 0);
+        link.Display().Clear();
+        EXPECT_EQ(target.file->ReadNativeFile(path.c_str()), CdataNativeFileReader::kDamaged);
+        ASSERT_EQ(link.Display().Messages().size(), 1u);
+        EXPECT_NE(link.Display().Messages()[0].text.find(path), std::string::npos);
+        EXPECT_EQ(target.State(), before);
+        EXPECT_EQ(target.app.GetStyleName(direction), "Kept");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Directions, NativeFileDocument, ::testing::Values(0, 1),
+                         [](const auto& info) { return info.param == 0 ? "EJ" : "JE"; });
+
+}  // namespace

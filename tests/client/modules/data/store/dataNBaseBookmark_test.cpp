@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "client/modules/data/storeFixture.h"
+
+namespace {
+
+class BookmarkTest : public StoreTest {
+  protected:
+    void SetUp() override {
+        StoreTest::SetUp();
+        for (int i = 0; i < 5; ++i) {
+            Add("s" + std::to_string(i));
+        }
+        store->SetCategories({{"A", 0x000000FF}, {"B", 0x0000FF00}, {"C", 0x00FF0000}});
+    }
+};
+
+TEST_F(BookmarkTest, MarkRangeTouchesOnlyTheCurrentBit) {
+    ASSERT_EQ(store->SelectCategory(1), 1);
+    ASSERT_EQ(store->MarkRange(2, 4, 1), 0);
+    EXPECT_EQ(store->GetMarks(1, 1), 0u);
+    EXPECT_EQ(store->GetMarks(3, 1), 2u);
+    ASSERT_EQ(store->SelectCategory(2), 1);
+    ASSERT_EQ(store->MarkRange(3, 3, 1), 0);
+    ASSERT_EQ(store->SelectCategory(1), 1);
+    ASSERT_EQ(store->MarkRange(2, 4, 0), 0);
+    EXPECT_EQ(store->GetMarks(3, 1), 4u);
+    EXPECT_EQ(store->HasCurrentMark(3, 1), 0);
+    EXPECT_EQ(store->SelectCategory(3), 0);
+    EXPECT_EQ(store->GetUndoType(), 0);
+}
+
+TEST_F(BookmarkTest, Category31) {
+    std::vector<BOOKMARK_CATEGORY> many(32, {"x", 0});
+    for (int i = 0; i < 32; ++i) {
+        many[i].name = "c" + std::to_string(i);
+    }
+    store->SetCategories(many);
+    ASSERT_EQ(store->SelectCategory(31), 1);
+    ASSERT_EQ(store->MarkRange(2, 4, 1), 0);
+    EXPECT_EQ(store->GetMarks(2, 1), uint64_t{1} << 31);
+    EXPECT_EQ(store->AddCategory("new", 0), 0);  // the 33rd
+    ASSERT_EQ(Messages().size(), 1u);
+}
+
+TEST_F(BookmarkTest, DeletingACategoryShiftsHigherMarksDown) {
+    // Sentence 2 carries B and C; the working copy holds an unsaved mark.
+    ASSERT_EQ(store->GetList()->SetMarks(2, 0b110, 1), 0);
+    ASSERT_EQ(store->SelectCategory(2), 1);
+    ASSERT_EQ(store->SetMark(4, 1, 1, 1), 0);
+    ASSERT_EQ(store->DeleteCategory(0), 1);
+    EXPECT_EQ(store->GetMarks(2, 1), 0b11u);
+    EXPECT_EQ(store->GetMarks(4, 1), 0b10u);
+    EXPECT_EQ(store->GetCurrentCategory(), 1u);  // C was current and is now last
+    EXPECT_EQ(store->GetCategoryText(), "B\n0,255,0\nC\n0,0,255\n");
+}
+
+TEST_F(BookmarkTest, RefusalsChangeNothing) {
+    EXPECT_EQ(store->AddCategory("", 0), 0);
+    EXPECT_EQ(store->AddCategory("A", 0), 0);
+    EXPECT_EQ(Messages().size(), 2u);
+    EXPECT_EQ(store->DeleteCategory(3), 0);
+    store->SetCategories({{"only", 0x008000FF}});
+    EXPECT_EQ(store->DeleteCategory(0), 0);
+    EXPECT_EQ(Messages().size(), 3u);
+    EXPECT_EQ(store->GetCategoryText(), "only\n255,0,128\n");
+    ASSERT_EQ(store->GetList()->SetMarks(1, 0b10, 1), 0);
+    EXPECT_EQ(store->AddCategory("two", 5), 1);  // new index 1: no sentence starts marked
+    EXPECT_EQ(store->GetMarks(1, 1), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,245 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "client/modules/data/storeFixture.h"
+#include "platform/codePage.h"
+
+namespace {
+
+// Entries of a side's phrase table as (kind, start, end, value, value2).
+std::vector<std::vector<int>> Table(CdataNBase& store, int sentence, int side) {
+    const int16_t* t = store.GetPhrases(sentence, side, 1);
+    std::vector<std::vector<int>> out;
+    for (int k = 0; k < t[0]; ++k) {
+        const int16_t* it = t + 1 + k * 5;
+        out.push_back({it[0], it[1], it[2], it[3], it[4]});
+    }
+    return out;
+}
+
+std::vector<unsigned> Ids(const std::vector<CmsgMessage>& messages) {
+    std::vector<unsigned> ids;
+    for (const auto& m : messages) {
+        ids.push_back(m.id);
+    }
+    return ids;
+}
+
+class PhraseTest : public StoreTest {};
+
+TEST_F(PhraseTest, AddingPhrasesOrdersAndRefuses) {
+    Add("abcdefghij", "x", 0x0003);
+    // Byte ranges, code 2 (plain).
+    EXPECT_EQ(store->AddPhraseAt(1, 2, 5, 1, 2, 1), 0);
+    EXPECT_EQ(store->AddPhraseAt(1, 2, 8, 1, 2, 1), 0);  // same start, longer: first
+    EXPECT_EQ(Table(*store, 1, 0),
+              (std::vector<std::vector<int>>{{2, 2, 8, 0, 0}, {2, 2, 5, 0, 0}}));
+    EXPECT_EQ(store->GetStatus(1, 1) & 0x0001, 0);        // adding clears the translated bit
+    EXPECT_EQ(store->AddPhraseAt(1, 4, 9, 1, 2, 1), -1);  // overlaps the end of 2..8
+    EXPECT_EQ(store->AddPhraseAt(1, 2, 5, 1, 2, 1), -1);  // same range
+    // Code 1 refuses phrases inside it, and a code-1 phrase around another.
+    EXPECT_EQ(store->AddPhraseAt(1, 0, 1, 1, 1, 1), 0);
+    EXPECT_EQ(store->AddPhraseAt(1, 0, 0, 1, 2, 1), -1);
+    EXPECT_EQ(store->AddPhraseAt(1, 2, 9, 1, 1, 1), -1);
+    EXPECT_EQ(Ids(Messages()), (std::vector<unsigned>{40100, 40101, 40102, 40102}));
+    // Positions per entry in characters and the phrases covering a position.
+    int16_t out[1 + 32 * 3];
+    ASSERT_EQ(store->GetPhrasePositions(1, 0, 1, out, std::size(out)), 3);
+    EXPECT_EQ(out[1], 4);  // code 1 is kind 4 in an English-to-Japanese document
+    int16_t kinds[4], indexes[4];
+    EXPECT_EQ(store->GetPhrasesAt(1, 3, 0, 1, kinds, indexes, 4), 2);
+    EXPECT_EQ(indexes[0], 2);  // the outer one first
+    EXPECT_EQ(indexes[1], 3);
+}
+
+TEST_F(PhraseTest, TheThirtyThirdPhraseIsRefused) {
+    Add(std::string(70, 'a'));
+    for (int k = 0; k < 32; ++k) {
+        ASSERT_EQ(store->AddPhraseAt(1, 2 * k, 2 * k, 1, 2, 1), 0) << k;
+    }
+    EXPECT_EQ(store->AddPhraseAt(1, 66, 67, 1, 2, 1), -1);
+    EXPECT_EQ(Messages().back().id, 40105u);
+}
+
+TEST_F(PhraseTest, DeletingTextShortensOrDropsPhrases) {
+    Add("abcdefghij");
+    ASSERT_EQ(store->AddPhraseAt(1, 2, 5, 1, 2, 1), 0);
+    ASSERT_EQ(store->DeleteChar(1, 3, 0, 1), 0);  // inside: shortened
+    EXPECT_EQ(Table(*store, 1, 0), (std::vector<std::vector<int>>{{2, 2, 4, 0, 0}}));
+    ASSERT_EQ(store->DeleteChars(1, 0, 0, 1, 1, 1), 0);  // before: moved
+    EXPECT_EQ(Table(*store, 1, 0), (std::vector<std::vector<int>>{{2, 1, 3, 0, 0}}));
+    ASSERT_EQ(store->DeleteChars(1, 1, 0, 3, 1, 1), 0);  // all of it: dropped
+    EXPECT_TRUE(Table(*store, 1, 0).empty());
+}
+
+TEST_F(PhraseTest, TagPhrasesHideTheirTagsUntilRemoved) {
+    Add("<b>bold</b> x");
+    // Paired tag: opening tag 0..2, closing tag 7..10.
+    ASSERT_EQ(store->AddTagPhrase(1, 0, 10, 2, 7, 1, 0x10 | 2, 1), 0);
+    EXPECT_EQ(Visible(1, 0), "bold x");
+    EXPECT_EQ(store->GetPhraseClass(1, 0, 1), 2);
+    EXPECT_EQ(store->IsPhraseOpenAt(1, 1, 0, 1), 1);
+    // A position at the start of the content lands before the opening tag.
+    EXPECT_EQ(store->CharToByte(1, 0, 0, 1, 2), 0);
+    ASSERT_EQ(store->RemovePhrase(1, 1, 0, 1, 1), 0);
+    EXPECT_EQ(Visible(1, 0), "<b>bold</b> x");
+    EXPECT_EQ(Messages().back().id, 40104u);
+    // Out-of-range tag positions are refused.
+    EXPECT_EQ(store->AddTagPhrase(1, 0, 99, 2, 7, 1, 0x10 | 2, 1), -1);
+    ASSERT_EQ(store->AddTagPhrase(1, 0, 10, 2, 7, 1, 0x10 | 2, 1), 0);
+    ASSERT_EQ(store->RemoveTagPhrases(1, 1, 1, 1), 0);
+    EXPECT_EQ(Visible(1, 0), "<b>bold</b> x");
+    EXPECT_EQ(store->GetPhraseClass(1, 0, 1), 0);
+}
+
+TEST_F(PhraseTest, PossessiveStaysOutsideAKind4Phrase) {
+    Add("John's book");
+    // Selection "John's" (characters 0..6, end exclusive).
+    ASSERT_EQ(store->AddPhrase(1, 0, 6, 0, 1, 4, 0, 1, 1), 0);
+    EXPECT_EQ(Table(*store, 1, 0), (std::vector<std::vector<int>>{{1, 0, 3, 0, 0}}));
+    ASSERT_EQ(store->ClearPhrases(1, 0, 1, 1), 0);
+    // A selection that itself ends at the apostrophe keeps its end.
+    ASSERT_EQ(store->AddPhrase(1, 0, 4, 0, 1, 4, 1, 1, 1), 0);
+    EXPECT_EQ(Table(*store, 1, 0), (std::vector<std::vector<int>>{{1, 0, 3, 0, 0}}));
+    // Snapping widens a partial selection to whole words.
+    ASSERT_EQ(store->ClearPhrases(1, 0, 1, 1), 0);
+    ASSERT_EQ(store->AddPhrase(1, 8, 10, 0, 1, 5, 0, 1, 1), 0);
+    EXPECT_EQ(Table(*store, 1, 0), (std::vector<std::vector<int>>{{0, 7, 10, 0, 0}}));
+    EXPECT_EQ(store->AddPhrase(1, 5, 4, 0, 1, 5, 1, 1, 1), -1);
+    EXPECT_EQ(Messages().back().id, 40053u);
+}
+
+TEST_F(PhraseTest, KindMappingRoundTrips) {
+    for (int direction : {0, 1}) {
+        for (int kind = 4; kind <= 12; ++kind) {
+            const int code = CdataNBase::PhraseKindToCode(kind, direction);
+            if (direction == 1 && code == 0) {
+                continue;  // kinds 4-7 have no code of their own here
+            }
+            EXPECT_EQ(CdataNBase::PhraseCodeToKind(code, direction, 0), kind)
+                << direction << " " << kind;
+        }
+    }
+    EXPECT_EQ(CdataNBase::PhraseCodeToKind(0, 1, 0x10), 15);
+}
+
+TEST_F(PhraseTest, EngineResultsAreStoredInPlaceOrMoved) {
+    Open(0);  // Japanese to English: the store decodes the data itself
+    Add("abc", "xyz", 0x0101);
+    const std::string data(100, 'r');
+    ASSERT_EQ(store->StoreEngineResult(1, 1, 100, data.data(), nullptr, nullptr, 0), 0);
+    const int32_t offset = store->GetBlobOffset(1, 1);
+    EXPECT_GE(offset, 0);
+    ASSERT_EQ(store->StoreEngineResult(1, 1, 50, data.data(), nullptr, nullptr, 0), 0);
+    EXPECT_EQ(store->GetBlobOffset(1, 1), offset);
+    char buf[200];
+    int32_t length = 0;
+    EXPECT_EQ(store->GetEngineResult(1, 1, &length, buf, sizeof buf, nullptr, nullptr, 0), 140);
+    EXPECT_EQ(length, 50);
+    // Without data or positions the result and both tables go.
+    ASSERT_EQ(store->StoreEngineResult(1, 1, 0, nullptr, nullptr, nullptr, 0), 0);
+    EXPECT_EQ(store->GetBlobOffset(1, 1), -1);
+    EXPECT_EQ(store->GetEngineResult(1, 1, &length, buf, sizeof buf, nullptr, nullptr, 0), 0);
+    EXPECT_EQ(length, 0);
+}
+
+// Analysis data in the Japanese-to-English encoding: header, count, codes,
+// two texts.
+std::string EncodeJe(const std::vector<int>& values) {
+    std::string out = "\x01\x02";
+    auto code = [&](int v) {
+        if (v == -1) {
+            out += '\xFF';
+        } else if (v < 0x80) {
+            out += static_cast<char>(v);
+        } else if (v < 0x4000) {
+            out += static_cast<char>(0x80 | (v >> 8));
+            out += static_cast<char>(v & 0xFF);
+        } else {
+            out += static_cast<char>(0xC0 | ((v >> 16) & 0x1F));
+            out += static_cast<char>((v >> 8) & 0xFF);
+            out += static_cast<char>(v & 0xFF);
+        }
+    };
+    code(static_cast<int>(values.size()));
+    for (int v : values) {
+        code(v);
+    }
+    out += std::string("src") + '\0' + "trn" + '\0';
+    return out;
+}
+
+TEST_F(PhraseTest, WordLinksColourCorrespondingRanges) {
+    Open(0);
+    Add("abcdef", "uvwxyz", 0x0101);
+    // One record (two source ranges, one translation range, code 2) and one
+    // with bit 15 set; records at byte 8, ranges at byte 36.
+    std::vector<int> t(18 + 8, 0);
+    t[0] = 2;
+    t[2] = 8;
+    t[3] = 36;
+    const int r0 = 4;  // word index of record 0
+    t[r0 + 0] = 0, t[r0 + 1] = 2, t[r0 + 2] = 1, t[r0 + 5] = 2;
+    const int r1 = 11;
+    t[r1 + 0] = 0, t[r1 + 1] = 1, t[r1 + 2] = 0, t[r1 + 5] = 0x8000 + 9;
+    const int g = 18;
+    t[g + 0] = 0, t[g + 1] = 1;  // source "a"
+    t[g + 2] = 3, t[g + 3] = 2;  // source "de"
+    t[g + 4] = 4, t[g + 5] = 1;  // translation "y"
+    const std::string data = EncodeJe(t);
+    ASSERT_EQ(store->StoreEngineResult(1, 1, static_cast<int>(data.size()), data.data(), nullptr,
+                                       nullptr, 1),
+              0);
+    const uint16_t* src = store->GetAttrs(1, 0, 1);
+    const uint16_t* trn = store->GetAttrs(1, 1, 1);
+    std::string srcColours, trnColours;
+    for (int i = 0; i < 6; ++i) {
+        srcColours += std::to_string(src[i] & 0x7F);
+        trnColours += std::to_string(trn[i] & 0x7F);
+    }
+    EXPECT_EQ(srcColours, "211221");
+    EXPECT_EQ(trnColours, "111121");
+}
+
+TEST_F(PhraseTest, TranslationMemoryOriginColoursTheTranslation) {
+    Add("abc", "xyz", 0x0201);
+    ASSERT_EQ(store->ApplyWordLinks(1, 1, nullptr, 0, nullptr), 0);
+    const uint16_t* trn = store->GetAttrs(1, 1, 1);
+    EXPECT_EQ(trn[0] & 0x7F, 7);
+    EXPECT_EQ(trn[2] & 0x7F, 7);
+}
+
+TEST_F(PhraseTest, TagsAreCarriedIntoTheTranslation) {
+    Add("<b>bold</b>", "FETT");
+    ASSERT_EQ(store->AddTagPhrase(1, 0, 10, 2, 7, 1, 0x10 | 2, 1), 0);
+    const int16_t positions[] = {1, 6, 0, 3};
+    ASSERT_EQ(store->MapEnginePhrases(1, 1, positions, 1), 0);
+    EXPECT_EQ(Text(1, 1), "<b>FETT</b>");
+    EXPECT_EQ(Visible(1, 1), "FETT");
+    EXPECT_EQ(Table(*store, 1, 1), (std::vector<std::vector<int>>{{0x12, 0, 10, 2, 7}}));
+    const int16_t wrongCount[] = {2, 6, 0, 3, 6, 0, 1};
+    EXPECT_EQ(store->MapEnginePhrases(1, 1, wrongCount, 1), -1);
+}
+
+// Random engine data never colours outside the texts (run under the
+// sanitizers).
+TEST_F(PhraseTest, RandomEngineDataStaysInBounds) {
+    Open(0);
+    Add("abcdef", "uvwxyz", 0x0101);
+    std::mt19937 rng(8);
+    for (int round = 0; round < 3000; ++round) {
+        std::vector<int> t(4 + rng() % 40);
+        for (int& v : t) {
+            v = static_cast<int>(rng() % 3 == 0 ? rng() % 0x4000 : rng() % 12);
+        }
+        const std::string data = EncodeJe(t);
+        ASSERT_EQ(store->ApplyWordLinks(1, 1, data.data(), static_cast<int>(data.size()), nullptr),
+                  0);
+    }
+    EXPECT_EQ(Text(1, 0), "abcdef");
+}
+
+}  // namespace

@@ -1,0 +1,112 @@
+#include "client/modules/data/store/dataNElement.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string ElementText(const CdataNElement& col, int k) {
+    const unsigned char* p = col.Get(k);
+    return p == nullptr ? std::string()
+                        : std::string(reinterpret_cast<const char*>(p),
+                                      static_cast<size_t>(col.GetLength(k)) * col.GetWidth());
+}
+
+void ExpectSame(const CdataNElement& col, const std::vector<std::string>& model) {
+    ASSERT_EQ(col.GetCount(), static_cast<int>(model.size()));
+    for (size_t i = 0; i < model.size(); ++i) {
+        ASSERT_EQ(ElementText(col, static_cast<int>(i) + 1), model[i]) << "element " << i + 1;
+    }
+}
+
+// Random inserts, removals and replacements at random places, with sizes that
+// sometimes exceed a whole chunk, checked against a plain vector after each step.
+TEST(DataNElement, MatchesVectorModelUnderRandomEdits) {
+    for (short width : {1, 2}) {
+        CdataNElement col;
+        ASSERT_EQ(col.Create(width, -1, -1), 0);
+        std::vector<std::string> model;
+        std::mt19937 rng(1234 + width);
+        for (int step = 0; step < 4000; ++step) {
+            const int count = static_cast<int>(model.size());
+            const int op = static_cast<int>(rng() % 10);
+            const int units =
+                (rng() % 50 == 0) ? static_cast<int>(rng() % 3000) : static_cast<int>(rng() % 20);
+            std::string bytes(static_cast<size_t>(units) * width, '\0');
+            for (char& c : bytes) {
+                c = static_cast<char>(rng());
+            }
+            if (op < 5 || count == 0) {
+                const int after = static_cast<int>(rng() % (count + 3)) - 1;  // also out of range
+                ASSERT_EQ(col.Insert(after, bytes.data(), units), 0);
+                const int at = std::clamp(after, 0, count);
+                model.insert(model.begin() + at, bytes);
+            } else if (op < 8) {
+                const int k = static_cast<int>(rng() % count) + 1;
+                ASSERT_EQ(col.Remove(k), 0);
+                model.erase(model.begin() + k - 1);
+            } else {
+                const int k = static_cast<int>(rng() % count) + 1;
+                ASSERT_EQ(col.Replace(k, bytes.data(), units), 0);
+                model[k - 1] = bytes;
+            }
+            ExpectSame(col, model);
+        }
+    }
+}
+
+TEST(DataNElement, RejectsBadArgumentsAndOutOfRangeIndexes) {
+    CdataNElement col;
+    EXPECT_EQ(col.Create(0, -1, -1), -1);
+    ASSERT_EQ(col.Create(1, -1, -1), 0);
+    EXPECT_EQ(col.Insert(0, "abc", 3), 0);
+    EXPECT_EQ(col.Get(0), nullptr);
+    EXPECT_EQ(col.Get(2), nullptr);
+    EXPECT_EQ(col.GetLength(2), 0);
+    EXPECT_EQ(col.Remove(0), -1);
+    EXPECT_EQ(col.Remove(2), -1);
+    EXPECT_EQ(col.Replace(2, "x", 1), -1);
+    EXPECT_EQ(col.GetCount(), 1);
+}
+
+TEST(DataNElement, EmptyElementHasValidPointer) {
+    CdataNElement col;
+    ASSERT_EQ(col.Create(2, -1, -1), 0);
+    ASSERT_EQ(col.Insert(0, nullptr, 0), 0);
+    EXPECT_NE(col.Get(1), nullptr);
+    EXPECT_EQ(col.GetLength(1), 0);
+}
+
+TEST(DataNElement, ResetKeepsOrReleasesDataArea) {
+    CdataNElement col;
+    ASSERT_EQ(col.Create(1, -1, -1), 0);
+    const std::string big(5000, 'x');
+    ASSERT_EQ(col.Insert(0, big.data(), 5000), 0);
+    const size_t grown = col.GetDataCapacity();
+    ASSERT_EQ(col.Reset(0), 0);
+    EXPECT_EQ(col.GetCount(), 0);
+    EXPECT_EQ(col.GetDataCapacity(), grown);
+    ASSERT_EQ(col.Insert(0, "ab", 2), 0);
+    EXPECT_EQ(ElementText(col, 1), "ab");
+    ASSERT_EQ(col.Reset(1), 0);
+    EXPECT_EQ(col.GetCount(), 0);
+    EXPECT_EQ(col.GetDataCapacity(), 1025u);
+}
+
+// The data area grows by the fewest chunks whose total plus one reaches the
+// requested size (insert length + 16).
+TEST(DataNElement, GrowsByWholeChunks) {
+    CdataNElement col;
+    ASSERT_EQ(col.Create(1, -1, -1), 0);  // data area 1025 bytes, end 1024
+    const std::string big(3000, 'y');
+    ASSERT_EQ(col.Insert(0, big.data(), 3000), 0);
+    // 3016 requested: 1024 * 3 = 3072 (3073 >= 3016), end 1024 + 3072.
+    EXPECT_EQ(col.GetDataCapacity(), 1024u + 3072u + 1u);
+    EXPECT_EQ(ElementText(col, 1), big);
+}
+
+}  // namespace

@@ -1,0 +1,65 @@
+#include "client/modules/data/store/dataNWio.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+
+#include "client/modules/data/storeFixture.h"
+
+namespace {
+
+TEST_F(StoreTest, WorkFileRecordsGrowInPlaceOrMove) {
+    CdataNWio& wio = *store->GetWorkFile();
+    const std::string data(200, 'd');
+    const int32_t first = wio.Write(-1, 100, data.data());
+    ASSERT_EQ(first, 0);
+    EXPECT_EQ(wio.GetEnd(), 140);
+    EXPECT_EQ(wio.Write(first, 132, data.data()), first);  // 132 + 8 = 140 fits
+    EXPECT_EQ(wio.Write(first, 133, data.data()), 140);    // moves to the end
+    EXPECT_EQ(wio.GetEnd(), 140 + 173);
+    EXPECT_EQ(wio.Write(-1, 0, data.data()), -1);
+    EXPECT_EQ(wio.Write(first, 0, nullptr), first);
+    EXPECT_EQ(wio.Write(9999, 1, data.data()), -2003);
+
+    char buf[300];
+    int32_t length = -1;
+    EXPECT_EQ(wio.Read(first, &length, buf, sizeof buf), 140);
+    EXPECT_EQ(length, 0);
+    EXPECT_EQ(wio.Read(140, &length, buf, sizeof buf), 173);
+    EXPECT_EQ(length, 133);
+    EXPECT_EQ(std::string(buf, 133), data.substr(0, 133));
+    // A record longer than the caller's buffer is refused, not overflowed.
+    EXPECT_EQ(wio.Read(140, &length, buf, 100), -2002);
+    EXPECT_EQ(wio.Read(140, nullptr, buf, 100), -1);
+}
+
+TEST_F(StoreTest, WorkFilesArePrivateDistinctAndDeleted) {
+    const std::string path = store->GetWorkFile()->GetPath();
+    EXPECT_EQ(path.rfind(dir.Folder() + "#EJ00001", 0), 0u) << path;
+    struct stat st {};
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+    CdataNBase other;
+    ASSERT_EQ(other.Init(nullptr, 0, "/", dir.Folder().c_str(), 1), 0);
+    const std::string otherPath = other.GetWorkFile()->GetPath();
+    EXPECT_EQ(otherPath.rfind(dir.Folder() + "#JE00001", 0), 0u) << otherPath;
+
+    ASSERT_GE(store->GetWorkFile()->Write(-1, 3, "abc"), 0);
+    ASSERT_EQ(store->ClearAll(0, 0), 0);
+    EXPECT_EQ(store->GetWorkFile()->GetEnd(), 0);
+    EXPECT_EQ(std::filesystem::file_size(path), 0u);
+    store.reset();
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST_F(StoreTest, WorkFileFallsBackToTemporaryFolder) {
+    CdataNBase other;
+    ASSERT_EQ(other.Init(nullptr, 0x100, "/", "/nonexistent-folder/", 3), 0);
+    EXPECT_NE(other.GetWorkFile()->GetPath().find("#EJ00003"), std::string::npos);
+    EXPECT_EQ(other.GetWorkFile()->GetPath().rfind("/nonexistent-folder/", 0), std::string::npos);
+}
+
+}  // namespace
