@@ -1,8 +1,12 @@
-// Console start of the program until the window shell exists: reports the
-// folders it runs with.
+// Start of the program until the window shell exists: starts this run's
+// trace file and the settings object, and traces the folders it runs with.
+// A plain start prints nothing; "--trace" or TOLVANE_TRACE=1 echoes the trace
+// on standard error.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/appParam/dataFontFaceMap.h"
@@ -13,8 +17,39 @@
 
 namespace {
 
-// Prints one folder; false when the system cannot tell it.
-bool ReportFolder(const char* label, int (*get)(std::string*)) {
+constexpr std::string_view kTraceSwitch = "--trace";
+
+bool EchoRequested(int argc, char** argv) {
+    const char* env = std::getenv("TOLVANE_TRACE");
+    if (env != nullptr && std::string_view(env) == "1") {
+        return true;
+    }
+    for (int i = 1; i < argc; ++i) {
+        if (argv[i] == kTraceSwitch) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void StartTrace(bool echo) {
+    CtraceApi::SetEchoToStderr(echo);
+    std::string folder = CtraceApi::DefaultLogFolder();
+    int error = folder.empty() ? ENOENT : CtraceApi::StartLogFile(folder);
+    if (error != 0) {
+        // The trace goes on to standard error; say once why.
+        std::fprintf(stderr, "tolvane: cannot write the trace log in %s: %s\n",
+                     folder.empty() ? "the state folder" : folder.c_str(), std::strerror(error));
+    }
+}
+
+void TraceText(const char* label, const std::string& text) {
+    CtraceApi::TraceInfo(__FILE__, __LINE__, 8);
+    CtraceApi::TraceFile("main %s %s", label, text);
+}
+
+// Traces one folder; false when the system cannot tell it.
+bool TraceFolder(const char* label, int (*get)(std::string*)) {
     std::string folder;
     int error = get(&folder);
     if (error != 0) {
@@ -22,12 +57,8 @@ bool ReportFolder(const char* label, int (*get)(std::string*)) {
                      std::strerror(error));
         return false;
     }
-    std::printf("tolvane: %s folder %s\n", label, plat::Utf8FromSjis(folder).c_str());
+    TraceText(label, folder);
     return true;
-}
-
-void Report(const char* label, const std::string& text) {
-    std::printf("tolvane: %s %s\n", label, plat::Utf8FromSjis(text).c_str());
 }
 
 // Starts the settings object as the application will: the user's folders and
@@ -38,16 +69,16 @@ bool StartSettings() {
         std::fprintf(stderr, "tolvane: %s\n", plat::Utf8FromSjis(param.GetInitError()).c_str());
         return false;
     }
-    CtraceApi::SetLogFolder(param.GetWorkPath());
-    Report("install folder", param.GetInstallPath());
-    Report("user folder", param.GetUserPath());
-    Report("work folder", param.GetWorkPath());
-    Report("translation memory folder", param.GetUserTMPath());
-    Report("settings key", param.GetRegistryBase());
+    TraceText("install folder", param.GetInstallPath());
+    TraceText("user folder", param.GetUserPath());
+    TraceText("work folder", param.GetWorkPath());
+    TraceText("translation memory folder", param.GetUserTMPath());
+    TraceText("settings key", param.GetRegistryBase());
     const LOGFONT& font = param.FontColor().japaneseFont;
-    std::printf("tolvane: editor font %s (%s), %d points\n",
-                plat::Utf8FromSjis(font.lfFaceName).c_str(), MapFontFace(font.lfFaceName).c_str(),
-                param.FontColor().editorPointSize);
+    CtraceApi::TraceInfo(__FILE__, __LINE__, 8);
+    CtraceApi::TraceFile("main editor font %s (%s), %d points", font.lfFaceName,
+                         plat::SjisFromUtf8(MapFontFace(font.lfFaceName)),
+                         param.FontColor().editorPointSize);
     param.SaveSystem(nullptr);
     param.SaveSetup(nullptr);
     param.SaveFile(nullptr);
@@ -59,15 +90,17 @@ bool StartSettings() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    StartTrace(EchoRequested(argc, argv));
     CsettingsTraceLog settingsLog;
     varnel::SetSettingsFailureLog(&settingsLog);
 
-    bool ok = ReportFolder("program", plat::GetProgramFolder);
-    ok = ReportFolder("system", plat::GetSystemFolder) && ok;
-    ok = ReportFolder("documents", plat::GetDocumentsFolder) && ok;
-    ok = ReportFolder("temporary", plat::GetTempFolder) && ok;
+    bool ok = TraceFolder("program folder", plat::GetProgramFolder);
+    ok = TraceFolder("system folder", plat::GetSystemFolder) && ok;
+    ok = TraceFolder("documents folder", plat::GetDocumentsFolder) && ok;
+    ok = TraceFolder("temporary folder", plat::GetTempFolder) && ok;
     ok = StartSettings() && ok;
     varnel::SetSettingsFailureLog(nullptr);
+    CtraceApi::StopLogFile();
     return ok ? 0 : 1;
 }

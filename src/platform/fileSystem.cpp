@@ -218,23 +218,28 @@ int GetSystemFolder(std::string* folder) {
     return 0;
 }
 
-int GetDocumentsFolder(std::string* folder) {
-    std::string data = AbsoluteEnv("XDG_DATA_HOME");
-    if (data.empty()) {
-        std::string home = AbsoluteEnv("HOME");
-        if (home.empty()) {
-            struct passwd entry;
-            struct passwd* result = nullptr;
-            std::vector<char> buffer(16384);
-            if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &result) != 0 ||
-                result == nullptr || entry.pw_dir == nullptr || entry.pw_dir[0] != '/') {
-                return ENOENT;
-            }
-            home = entry.pw_dir;
-        }
-        data = home + "/.local/share";
+std::string XdgBaseDiskFolder(const char* variable, std::string_view underHome) {
+    std::string base = AbsoluteEnv(variable);
+    if (!base.empty()) {
+        return base;
     }
-    return FromDiskFolder(data, folder);
+    std::string home = AbsoluteEnv("HOME");
+    if (home.empty()) {
+        struct passwd entry;
+        struct passwd* result = nullptr;
+        std::vector<char> buffer(16384);
+        if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &result) != 0 ||
+            result == nullptr || entry.pw_dir == nullptr || entry.pw_dir[0] != '/') {
+            return {};
+        }
+        home = entry.pw_dir;
+    }
+    return home + "/" + std::string(underHome);
+}
+
+int GetDocumentsFolder(std::string* folder) {
+    std::string data = XdgBaseDiskFolder("XDG_DATA_HOME", ".local/share");
+    return data.empty() ? ENOENT : FromDiskFolder(data, folder);
 }
 
 int GetTempFolder(std::string* folder) {

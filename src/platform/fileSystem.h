@@ -23,6 +23,10 @@ void SetProgramFolderOverride(std::string_view folder);
 // The install tree's root: the program folder without its last "bin/" (the
 // program folder itself when it does not end with "bin/").
 int GetSystemFolder(std::string* folder);
+// An XDG base folder as a disk path (UTF-8, no trailing "/"): $<variable>
+// when it is an absolute path, else <home>/<underHome>; empty when the user
+// has no home folder.
+std::string XdgBaseDiskFolder(const char* variable, std::string_view underHome);
 // The user's documents folder: $XDG_DATA_HOME when it is an absolute path,
 // else ~/.local/share.
 int GetDocumentsFolder(std::string* folder);

@@ -1,6 +1,5 @@
 #include "platform/settingsStore.h"
 
-#include <pwd.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -126,21 +125,6 @@ class Statement {
     bool ok_ = false;
 };
 
-std::string HomeFolder() {
-    const char* home = std::getenv("HOME");
-    if (home != nullptr && home[0] == '/') {
-        return home;
-    }
-    struct passwd entry {};
-    struct passwd* found = nullptr;
-    std::vector<char> buffer(16384);
-    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
-        found->pw_dir && found->pw_dir[0] == '/') {
-        return found->pw_dir;
-    }
-    return {};
-}
-
 }  // namespace
 
 SettingsStore* SettingsStore::ForRoot(SettingsRoot root) {
@@ -157,18 +141,8 @@ SettingsStore* SettingsStore::ForRoot(SettingsRoot root) {
 }
 
 std::string SettingsStore::UserStorePath() {
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    std::string folder;
-    if (config != nullptr && config[0] == '/') {
-        folder = config;
-    } else {
-        std::string home = HomeFolder();
-        if (home.empty()) {
-            return {};
-        }
-        folder = home + "/.config";
-    }
-    return folder + "/tolvane/UserSettings.db";
+    std::string folder = XdgBaseDiskFolder("XDG_CONFIG_HOME", ".config");
+    return folder.empty() ? std::string() : folder + "/tolvane/UserSettings.db";
 }
 
 std::string SettingsStore::MachineStorePath() {

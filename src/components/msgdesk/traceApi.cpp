@@ -1,14 +1,19 @@
 #include "components/msgdesk/traceApi.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <mutex>
+#include <system_error>
 
 #include "components/msgdesk/msgFormatter.h"
 #include "platform/codePage.h"
 #include "platform/fileSystem.h"
-#include "platform/pathUtil.h"
 
 namespace {
 
@@ -25,9 +30,44 @@ std::mutex& LogMutex() {
     return mutex;
 }
 
-std::string& LogFolder() {
-    static std::string folder;  // program text, ends with "/"; guarded by LogMutex
-    return folder;
+// The open log file and the echo switch; guarded by LogMutex.
+struct LogState {
+    int fd = -1;
+    std::string path;
+    bool echo = false;
+};
+
+LogState& Log() {
+    static LogState state;
+    return state;
+}
+
+std::string RunFileName(int age) {
+    return age == 0 ? std::string("trace.log") : "trace.log." + std::to_string(age);
+}
+
+// Moves each kept run's file one number up; the oldest is overwritten.
+void RotateRunFiles(const std::filesystem::path& folder) {
+    std::error_code ignored;  // a file that is not there has nothing to move
+    for (int age = CtraceApi::kKeptRuns - 1; age > 0; --age) {
+        std::filesystem::rename(folder / RunFileName(age - 1), folder / RunFileName(age), ignored);
+    }
+}
+
+void WriteAll(int fd, const std::string& bytes, bool* ok) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            *ok = false;
+            return;
+        }
+        done += static_cast<size_t>(n);
+    }
+    *ok = true;
 }
 
 std::tm LocalTime(std::time_t seconds) {
@@ -40,10 +80,6 @@ std::string FormatTime(const char* format, const std::tm& time) {
     char text[64];
     size_t length = std::strftime(text, sizeof text, format, &time);
     return std::string(text, length);
-}
-
-std::string FilePathFor(const std::string& folder, const std::tm& date) {
-    return folder + "TOLVANE_LOG_" + FormatTime("%Y%m%d", date) + ".txt";
 }
 
 std::string OneLine(std::string text) {
@@ -60,16 +96,48 @@ std::string OneLine(std::string text) {
 
 }  // namespace
 
-void CtraceApi::SetLogFolder(std::string_view folder) {
-    std::string value = AddBackslash(folder);
+std::string CtraceApi::DefaultLogFolder() {
+    std::string state = plat::XdgBaseDiskFolder("XDG_STATE_HOME", ".local/state");
+    return state.empty() ? std::string() : state + "/tolvane";
+}
+
+int CtraceApi::StartLogFile(std::string_view diskFolder) {
+    StopLogFile();
+    std::filesystem::path folder{std::string(diskFolder)};
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        return error.value();
+    }
+    RotateRunFiles(folder);
+    std::string path = (folder / RunFileName(0)).string();
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        return errno;
+    }
     std::lock_guard lock(LogMutex());
-    LogFolder() = std::move(value);
+    Log().fd = fd;
+    Log().path = std::move(path);
+    return 0;
+}
+
+void CtraceApi::StopLogFile() {
+    std::lock_guard lock(LogMutex());
+    if (Log().fd >= 0) {
+        ::close(Log().fd);
+    }
+    Log().fd = -1;
+    Log().path.clear();
 }
 
 std::string CtraceApi::GetLogFilePath() {
-    std::tm today = LocalTime(std::time(nullptr));
     std::lock_guard lock(LogMutex());
-    return LogFolder().empty() ? std::string() : FilePathFor(LogFolder(), today);
+    return Log().path;
+}
+
+void CtraceApi::SetEchoToStderr(bool on) {
+    std::lock_guard lock(LogMutex());
+    Log().echo = on;
 }
 
 void CtraceApi::TraceInfo(std::string_view sourceFile, int line, int level) {
@@ -97,8 +165,11 @@ void CtraceApi::Write(std::string_view format, std::span<const CmsgArg> args) {
                        "\n";
 
     std::lock_guard lock(LogMutex());
-    if (!LogFolder().empty() && plat::AppendToFile(FilePathFor(LogFolder(), local), line) == 0) {
-        return;
+    bool written = false;
+    if (Log().fd >= 0) {
+        WriteAll(Log().fd, line, &written);
     }
-    std::fwrite(line.data(), 1, line.size(), stderr);
+    if (!written || Log().echo) {
+        std::fwrite(line.data(), 1, line.size(), stderr);
+    }
 }

@@ -1,9 +1,10 @@
-// The trace log: one line per TraceInfo + TraceFile pair, appended to
-// "TOLVANE_LOG_<YYYYMMDD>.txt" (the local date of the line) in the user's
-// work folder. A line reads
+// The trace log: one line per TraceInfo + TraceFile pair. A line reads
 //   2026-12-12 14:21:40.123 dataAppParam.cpp:120 [8] text
 // in UTF-8; line breaks inside the text become spaces, so every trace is one
-// line. Until the program names the folder (SetLogFolder at start-up), and
+// line. A desktop program keeps its trace in a file: the program starts one
+// per run ("trace.log" in $XDG_STATE_HOME/tolvane/, the previous runs kept as
+// "trace.log.1" to "trace.log.4") and lines go to standard error only when
+// the user asks for an echo. Until a file is started (tools and tests), and
 // whenever the file cannot be written, lines go to standard error, so that
 // nothing traced is lost.
 //
@@ -20,11 +21,23 @@
 
 class CtraceApi {
   public:
-    // folder: the user's work folder (program text, with or without the
-    // trailing "/"); empty sends lines to standard error again.
-    static void SetLogFolder(std::string_view folder);
-    // The log file lines are written to now, empty while no folder is set.
+    // How many runs' files the log folder keeps, this run's included.
+    static constexpr int kKeptRuns = 5;
+
+    // $XDG_STATE_HOME/tolvane (default ~/.local/state/tolvane) as a disk path
+    // (UTF-8, no trailing "/"); empty when the user has no home folder.
+    static std::string DefaultLogFolder();
+    // Starts this run's file in diskFolder (UTF-8, created when missing):
+    // the older files move one number up, the oldest beyond kKeptRuns goes,
+    // and a new "trace.log" is opened. 0, or the system's error number with
+    // lines still going to standard error.
+    static int StartLogFile(std::string_view diskFolder);
+    // Closes the file; lines go to standard error again.
+    static void StopLogFile();
+    // The file lines are written to now (disk path), empty while none is open.
     static std::string GetLogFilePath();
+    // When on, every line also goes to standard error.
+    static void SetEchoToStderr(bool on);
 
     // Fixes the source position and level of the next line this thread
     // writes; a folder in sourceFile is dropped.

@@ -25,13 +25,13 @@ std::vector<std::string> Lines(const std::string& text) {
 
 class TraceApiTest : public ::testing::Test {
   protected:
-    void SetUp() override { CtraceApi::SetLogFolder(dir.Folder()); }
-    void TearDown() override { CtraceApi::SetLogFolder(""); }
-
-    std::string LogText() const {
-        std::string path = CtraceApi::GetLogFilePath();
-        return dir.Read(std::filesystem::path(path).filename().string());
+    void SetUp() override { ASSERT_EQ(CtraceApi::StartLogFile(dir.Path().string()), 0); }
+    void TearDown() override {
+        CtraceApi::StopLogFile();
+        CtraceApi::SetEchoToStderr(false);
     }
+
+    std::string LogText() const { return dir.Read("trace.log"); }
 
     testsupport::TempDir dir;
 };
@@ -42,9 +42,7 @@ TEST_F(TraceApiTest, WritesOneFormattedLinePerTrace) {
     CtraceApi::TraceInfo("dataNIo.cpp", 7, 4);
     CtraceApi::TraceFile(plat::Sjis("行1\r\n行2\n"));
 
-    std::string name = std::filesystem::path(CtraceApi::GetLogFilePath()).filename().string();
-    EXPECT_TRUE(std::regex_match(name, std::regex(R"(TOLVANE_LOG_20\d{6}\.txt)"))) << name;
-    EXPECT_EQ(CtraceApi::GetLogFilePath(), dir.File(name));
+    EXPECT_EQ(CtraceApi::GetLogFilePath(), (dir.Path() / "trace.log").string());
 
     std::string text = LogText();
     ASSERT_FALSE(text.empty());
@@ -99,8 +97,36 @@ TEST_F(TraceApiTest, ThreadsWriteWholeLinesWithTheirOwnPositions) {
     }
 }
 
-TEST(TraceApi, WithoutAFolderLinesGoToStandardError) {
-    CtraceApi::SetLogFolder("");
+TEST_F(TraceApiTest, EachRunStartsAFileAndKeepsTheLastRuns) {
+    CtraceApi::StopLogFile();
+    for (int run = 0; run < CtraceApi::kKeptRuns + 2; ++run) {
+        ASSERT_EQ(CtraceApi::StartLogFile(dir.Path().string()), 0);
+        CtraceApi::TraceFile("run %d", run);
+    }
+    const int last = CtraceApi::kKeptRuns + 1;
+    EXPECT_NE(LogText().find("run " + std::to_string(last) + "\n"), std::string::npos);
+    EXPECT_EQ(Lines(LogText()).size(), 1u);
+    for (int age = 1; age < CtraceApi::kKeptRuns; ++age) {
+        std::string older = dir.Read("trace.log." + std::to_string(age));
+        EXPECT_NE(older.find("run " + std::to_string(last - age) + "\n"), std::string::npos) << age;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() /
+                                         ("trace.log." + std::to_string(CtraceApi::kKeptRuns))));
+}
+
+TEST_F(TraceApiTest, EchoWritesTheFileAndStandardError) {
+    ::testing::internal::CaptureStderr();
+    CtraceApi::TraceFile("quiet");
+    CtraceApi::SetEchoToStderr(true);
+    CtraceApi::TraceFile("echoed");
+    std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.find("quiet"), std::string::npos) << err;
+    EXPECT_NE(err.find("echoed\n"), std::string::npos) << err;
+    EXPECT_EQ(Lines(LogText()).size(), 2u);
+}
+
+TEST(TraceApi, WithoutAFileLinesGoToStandardError) {
+    CtraceApi::StopLogFile();
     EXPECT_EQ(CtraceApi::GetLogFilePath(), "");
     ::testing::internal::CaptureStderr();
     CtraceApi::TraceInfo("x.cpp", 3, 8);
@@ -109,15 +135,30 @@ TEST(TraceApi, WithoutAFolderLinesGoToStandardError) {
     EXPECT_NE(err.find(" x.cpp:3 [8] early start\n"), std::string::npos) << err;
 }
 
-TEST(TraceApi, UnwritableFolderFallsBackToStandardError) {
+TEST(TraceApi, UnwritableFolderIsReportedAndLinesGoToStandardError) {
     testsupport::TempDir dir;
-    CtraceApi::SetLogFolder(dir.Folder() + "missing/");
+    dir.Write("occupied", "a file, not a folder");
+    EXPECT_NE(CtraceApi::StartLogFile((dir.Path() / "occupied").string()), 0);
+    EXPECT_EQ(CtraceApi::GetLogFilePath(), "");
     ::testing::internal::CaptureStderr();
     CtraceApi::TraceInfo("x.cpp", 4, 8);
     CtraceApi::TraceFile("kept");
     std::string err = ::testing::internal::GetCapturedStderr();
-    CtraceApi::SetLogFolder("");
     EXPECT_NE(err.find(" x.cpp:4 [8] kept\n"), std::string::npos) << err;
+}
+
+TEST(TraceApi, DefaultFolderFollowsXdgStateHome) {
+    const char* old = getenv("XDG_STATE_HOME");
+    std::string saved = old ? old : "";
+    setenv("XDG_STATE_HOME", "/var/state-test", 1);
+    EXPECT_EQ(CtraceApi::DefaultLogFolder(), "/var/state-test/tolvane");
+    setenv("XDG_STATE_HOME", "relative", 1);  // not absolute: the home default applies
+    EXPECT_NE(CtraceApi::DefaultLogFolder().find("/.local/state/tolvane"), std::string::npos);
+    if (old) {
+        setenv("XDG_STATE_HOME", saved.c_str(), 1);
+    } else {
+        unsetenv("XDG_STATE_HOME");
+    }
 }
 
 }  // namespace
