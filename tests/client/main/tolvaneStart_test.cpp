@@ -1,5 +1,6 @@
 // The program started from the build: the first start creates the user's
-// folder tree and settings, the next one reads them back.
+// folder tree and settings, the next one reads them back. A plain start
+// prints nothing; what it did is in the run's trace file.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -17,8 +18,9 @@ struct ProgramRun {
 
 ProgramRun StartTolvane(const testsupport::TempDir& home) {
     std::string command = "env XDG_DATA_HOME='" + home.File("data") + "' XDG_CONFIG_HOME='" +
-                          home.File("config") + "' TMPDIR='" + home.File("tmp") + "' '" +
-                          std::string(TOLVANE_STAGE_DIR) + "/bin/tolvane' 2>/dev/null";
+                          home.File("config") + "' XDG_STATE_HOME='" + home.File("state") +
+                          "' TMPDIR='" + home.File("tmp") + "' '" + std::string(TOLVANE_STAGE_DIR) +
+                          "/bin/tolvane' 2>&1";
     ProgramRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {
@@ -37,9 +39,12 @@ TEST(TolvaneStart, FirstStartCreatesTheUserTreeAndTheNextReadsIt) {
     std::filesystem::create_directories(home.Path() / "tmp");
     std::string user = home.File("data") + "/Varnel/GENX/";
 
+    const std::string trace = "state/tolvane/trace.log";
+
     ProgramRun first = StartTolvane(home);
     EXPECT_EQ(first.status, 0) << first.output;
-    EXPECT_NE(first.output.find("user folder " + user), std::string::npos) << first.output;
+    EXPECT_EQ(first.output, "");
+    EXPECT_NE(home.Read(trace).find("user folder " + user), std::string::npos) << home.Read(trace);
     for (const char* sub :
          {"ej/style/tolvane", "je/style/tolvane", "common", "dic", "work", "netshare"}) {
         EXPECT_TRUE(std::filesystem::is_directory(user + sub)) << sub;
@@ -48,7 +53,9 @@ TEST(TolvaneStart, FirstStartCreatesTheUserTreeAndTheNextReadsIt) {
 
     ProgramRun second = StartTolvane(home);
     EXPECT_EQ(second.status, 0) << second.output;
-    EXPECT_NE(second.output.find("user folder " + user), std::string::npos);
+    EXPECT_EQ(second.output, "");
+    EXPECT_NE(home.Read(trace).find("user folder " + user), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(home.File(trace + ".1")));
 }
 
 }  // namespace
