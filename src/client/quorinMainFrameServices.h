@@ -7,7 +7,8 @@
 
 #include <string_view>
 
-class CmsgApi;
+#include "components/msgdesk/msgApi.h"
+
 class CtrmAccessManage;
 
 class CquorinMainFrameServices {
@@ -43,4 +44,20 @@ inline void SetQuorinMainFrameServices(CquorinMainFrameServices* services) {
 }
 inline CquorinMainFrameServices* QuorinMainFrameServices() {
     return quorin_detail::MainFrameServicesSlot();
+}
+
+// The message service an object shows its messages with: its own when it was
+// given one, else the main frame's; before the main frame exists, one that
+// still reaches the user.
+inline CmsgApi& MsgApiOrMainFrame(CmsgApi* own) {
+    if (own != nullptr) {
+        return *own;
+    }
+    CquorinMainFrameServices* services = QuorinMainFrameServices();
+    CmsgApi* api = services != nullptr ? services->GetMsgApi() : nullptr;
+    if (api != nullptr) {
+        return *api;
+    }
+    static CmsgApi fallback;
+    return fallback;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace plat {
@@ -28,5 +29,25 @@ size_t SjisLastCharOffset(std::string_view text);
 
 // True when the last character of the text is the single byte c.
 bool SjisEndsWithChar(std::string_view text, char c);
+
+// The text with every single-byte character for which replace(c) gives a text
+// other than null replaced by that text; double-byte characters pass whole,
+// so a trail byte equal to the byte looked for is never replaced.
+template <class Replace>
+std::string SjisReplaceSingleBytes(std::string_view text, Replace replace) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t pos = 0; pos < text.size();) {
+        size_t length = SjisCharLength(text, pos);
+        const char* replacement = length == 1 ? replace(text[pos]) : nullptr;
+        if (replacement != nullptr) {
+            out += replacement;
+        } else {
+            out.append(text.substr(pos, length));
+        }
+        pos += length;
+    }
+    return out;
+}
 
 }  // namespace plat

@@ -45,16 +45,7 @@ CoptDataMgr::CoptDataMgr(const LOGFONT& systemFont)
       m_fontEx(systemFont) {}
 
 CmsgApi& CoptDataMgr::msgApi() const {
-    if (m_pMsgApi != nullptr) {
-        return *m_pMsgApi;
-    }
-    CquorinMainFrameServices* services = QuorinMainFrameServices();
-    CmsgApi* api = services != nullptr ? services->GetMsgApi() : nullptr;
-    if (api != nullptr) {
-        return *api;
-    }
-    static CmsgApi fallback;
-    return fallback;
+    return MsgApiOrMainFrame(m_pMsgApi);
 }
 
 bool CoptDataMgr::hasDocumentDirection() const {

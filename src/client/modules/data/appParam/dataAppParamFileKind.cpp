@@ -28,17 +28,7 @@ constexpr size_t kDetectionBytes = 1 << 20;
 }  // namespace
 
 CmsgApi& CdataAppParam::msgApi() const {
-    if (m_pMsgApi != nullptr) {
-        return *m_pMsgApi;
-    }
-    CquorinMainFrameServices* services = QuorinMainFrameServices();
-    CmsgApi* api = services != nullptr ? services->GetMsgApi() : nullptr;
-    if (api != nullptr) {
-        return *api;
-    }
-    // Before the main frame exists messages still reach the user's terminal.
-    static CmsgApi fallback;
-    return fallback;
+    return MsgApiOrMainFrame(m_pMsgApi);
 }
 
 std::string CdataAppParam::workFolder() const {
@@ -263,13 +253,7 @@ int CdataAppParam::SniffFileKind(std::string_view path) {
     if (ReadFileHead(path, kSniffSize, sample) != 0 || sample.empty()) {
         return 0;
     }
-    double binary = 0;
-    double ascii = 0;
-    double control = 0;
-    double japanese = 0;
-    double other = 0;
-    GetTextStatistics(sample.data(), sample.size(), binary, ascii, control, japanese, other);
-    if (binary > 0) {
+    if (GetTextStatistics(sample).binary > 0) {
         return 0;
     }
     int codePage = 0;

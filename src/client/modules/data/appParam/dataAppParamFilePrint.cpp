@@ -33,6 +33,45 @@ bool IsWebUrl(std::string_view url) {
     return startsNoCase("http://") || startsNoCase("https://");
 }
 
+// The [PRINT] keys that hold one number or one text of the print settings;
+// the defaults file and the user's section use the same keys.
+struct PrintIntKey {
+    const char* key;
+    int CdataPrintInfo::*member;
+};
+constexpr PrintIntKey kPrintInts[] = {
+    {"TYPE", &CdataPrintInfo::m_nType},
+    {"MTOP", &CdataPrintInfo::m_nMarginTop},
+    {"MBOTTOM", &CdataPrintInfo::m_nMarginBottom},
+    {"MLEFT", &CdataPrintInfo::m_nMarginLeft},
+    {"MRIGHT", &CdataPrintInfo::m_nMarginRight},
+    {"SENTNUM", &CdataPrintInfo::m_nSentNum},
+    {"BORDER", &CdataPrintInfo::m_nBorder},
+    {"HSP", &CdataPrintInfo::m_nHeaderSpace},
+    {"FSP", &CdataPrintInfo::m_nFooterSpace},
+};
+struct PrintTextKey {
+    const char* key;
+    std::string CdataPrintInfo::*member;
+};
+constexpr PrintTextKey kPrintTexts[] = {
+    {"HSTR", &CdataPrintInfo::m_strHeader},
+    {"FSTR", &CdataPrintInfo::m_strFooter},
+};
+
+// Reads every number and text key into p; a missing key gives the value
+// fallback holds (fallback may be p itself).
+template <class GetInt, class GetString>
+void ReadPrintKeys(CdataPrintInfo& p, const CdataPrintInfo& fallback, GetInt getInt,
+                   GetString getString) {
+    for (const PrintIntKey& k : kPrintInts) {
+        p.*k.member = getInt(k.key, fallback.*k.member);
+    }
+    for (const PrintTextKey& k : kPrintTexts) {
+        p.*k.member = getString(k.key, fallback.*k.member);
+    }
+}
+
 // Applies the ten numbers of a print font text to the font; false (font
 // unchanged) unless all ten are there. The sixth number is not a character
 // set: 0 asks for the Japanese one, anything else keeps the font's own.
@@ -90,21 +129,15 @@ void CdataAppParam::LoadDefaultPrint(CdataPrintInfo* record) {
     CdataPrintInfo& p = record != nullptr ? *record : m_print;
     const CdataPrintInfo& d = CdataPrintInfo::Default();
     varnel::DefaultSettingsAccessor& ini = m_iniDefault;
-    p.m_nType = ini.GetInt("PRINT", "TYPE", d.m_nType);
-    p.m_nMarginTop = ini.GetInt("PRINT", "MTOP", d.m_nMarginTop);
-    p.m_nMarginBottom = ini.GetInt("PRINT", "MBOTTOM", d.m_nMarginBottom);
-    p.m_nMarginLeft = ini.GetInt("PRINT", "MLEFT", d.m_nMarginLeft);
-    p.m_nMarginRight = ini.GetInt("PRINT", "MRIGHT", d.m_nMarginRight);
-    p.m_nSentNum = ini.GetInt("PRINT", "SENTNUM", d.m_nSentNum);
-    p.m_nBorder = ini.GetInt("PRINT", "BORDER", d.m_nBorder);
-    p.m_strHeader = ini.GetString("PRINT", "HSTR", d.m_strHeader);
-    p.m_strFooter = ini.GetString("PRINT", "FSTR", d.m_strFooter);
+    ReadPrintKeys(
+        p, d, [&ini](const char* key, int value) { return ini.GetInt("PRINT", key, value); },
+        [&ini](const char* key, const std::string& value) {
+            return ini.GetString("PRINT", key, value);
+        });
     for (int i = 0; i < 4; ++i) {
         p.m_strDateFormat[i] =
             ini.GetString("PRINT", Numbered("HFDT%d", i + 1), d.m_strDateFormat[i]);
     }
-    p.m_nHeaderSpace = ini.GetInt("PRINT", "HSP", d.m_nHeaderSpace);
-    p.m_nFooterSpace = ini.GetInt("PRINT", "FSP", d.m_nFooterSpace);
 
     LOGFONT font = CdataPrintInfo::DefaultFont();
     std::string info = ini.GetString("PRINT", "FONTINFO", "");
@@ -124,17 +157,9 @@ void CdataAppParam::LoadPrint(const char* file) {
         return;
     }
     CdataPrintInfo& p = m_print;
-    p.m_nType = a->GetInt("TYPE", p.m_nType);
-    p.m_nMarginTop = a->GetInt("MTOP", p.m_nMarginTop);
-    p.m_nMarginBottom = a->GetInt("MBOTTOM", p.m_nMarginBottom);
-    p.m_nMarginLeft = a->GetInt("MLEFT", p.m_nMarginLeft);
-    p.m_nMarginRight = a->GetInt("MRIGHT", p.m_nMarginRight);
-    p.m_nSentNum = a->GetInt("SENTNUM", p.m_nSentNum);
-    p.m_nBorder = a->GetInt("BORDER", p.m_nBorder);
-    p.m_strHeader = a->GetString("HSTR", p.m_strHeader);
-    p.m_strFooter = a->GetString("FSTR", p.m_strFooter);
-    p.m_nHeaderSpace = a->GetInt("HSP", p.m_nHeaderSpace);
-    p.m_nFooterSpace = a->GetInt("FSP", p.m_nFooterSpace);
+    ReadPrintKeys(
+        p, p, [a](const char* key, int value) { return a->GetInt(key, value); },
+        [a](const char* key, const std::string& value) { return a->GetString(key, value); });
 
     LOGFONT font = display().GetSystemFont();
     if (font.lfCharSet == 0) {

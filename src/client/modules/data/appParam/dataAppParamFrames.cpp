@@ -96,11 +96,5 @@ int CdataAppParam::IsAnyFrameRunning() const {
 }
 
 bool CdataAppParam::IsJapaneseText(const char* buffer, size_t size) {
-    double binary = 0;
-    double ascii = 0;
-    double control = 0;
-    double japanese = 0;
-    double other = 0;
-    GetTextStatistics(buffer, size, binary, ascii, control, japanese, other);
-    return japanese > 40.0;
+    return GetTextStatistics(std::string_view(buffer, size)).japanese > 40.0;
 }

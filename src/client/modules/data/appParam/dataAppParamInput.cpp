@@ -111,20 +111,15 @@ int CdataAppParam::AnalyzeInputFile(std::string_view path, int kind, int& source
     if (sample.empty()) {
         return 1;
     }
-    double binary = 0;
-    double ascii = 0;
-    double control = 0;
-    double japanese = 0;
-    double other = 0;
-    GetTextStatistics(sample.data(), sample.size(), binary, ascii, control, japanese, other);
-    if (binary > 0 && binary > ascii && binary > japanese) {
+    const DtextStatistics shares = GetTextStatistics(sample);
+    if (shares.binary > 0 && shares.binary > shares.ascii && shares.binary > shares.japanese) {
         if (kind == 1 || kind == 2 || kind == 3 || kind == 13) {
             errorText = msgApi().LoadStringA(kMessageNotText);
             return 0;
         }
         return 1;
     }
-    bool japaneseSource = kind == 3 ? HasKanaOrKanji(sample) : japanese > 40;
+    bool japaneseSource = kind == 3 ? HasKanaOrKanji(sample) : shares.japanese > 40;
     sourceIsJapanese = japaneseSource ? 1 : 0;
     return 1;
 }

@@ -55,21 +55,9 @@ std::string specKey(const std::string& prefix, size_t row) {
 
 // "<" and ">" written as entities, as the text report shows them.
 std::string angleEntities(std::string_view text) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        if (plat::IsSjisLeadByte(c) && i + 1 < text.size()) {
-            out.append(text.substr(i, 2));
-            ++i;
-        } else if (c == '<') {
-            out += "&lt;";
-        } else if (c == '>') {
-            out += "&gt;";
-        } else {
-            out.push_back(static_cast<char>(c));
-        }
-    }
-    return out;
+    return plat::SjisReplaceSingleBytes(text, [](char c) -> const char* {
+        return c == '<' ? "&lt;" : c == '>' ? "&gt;" : nullptr;
+    });
 }
 
 }  // namespace

@@ -18,19 +18,9 @@ constexpr const char* kObjects[] = {"it", "you", "them", "us", "me", "him", "her
 // The engine receives the user's text and the listed words as one
 // comma-separated list: a comma in the user's text would shift it.
 std::string withoutListCommas(std::string_view text) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        if (plat::IsSjisLeadByte(c) && i + 1 < text.size()) {
-            out.append(text.substr(i, 2));
-            ++i;
-        } else if (c == ',') {
-            out += S("，");
-        } else {
-            out.push_back(static_cast<char>(c));
-        }
-    }
-    return out;
+    static const std::string kFullWidthComma = S("，");
+    return plat::SjisReplaceSingleBytes(
+        text, [](char c) { return c == ',' ? kFullWidthComma.c_str() : nullptr; });
 }
 
 std::string omissionText(std::int32_t form) {

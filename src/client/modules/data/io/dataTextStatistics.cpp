@@ -62,3 +62,10 @@ void GetTextStatistics(const char* buffer, size_t size, double& binary, double& 
     CtraceApi::TraceInfo(__FILE__, __LINE__, 8);
     CtraceApi::TraceFile("Ja    = %d(%.1f)\n", ja, japanese);
 }
+
+DtextStatistics GetTextStatistics(std::string_view sample) {
+    DtextStatistics shares;
+    GetTextStatistics(sample.data(), sample.size(), shares.binary, shares.ascii, shares.control,
+                      shares.japanese, shares.other);
+    return shares;
+}
