@@ -1,0 +1,85 @@
+#include "components/pellum400/store/tmSearcher.h"
+
+#include <unicode/utf8.h>
+
+#include <string>
+
+#include "components/pellum400/store/tmText.h"
+
+namespace pellum {
+
+namespace {
+
+size_t CountCharacters(std::string_view utf8) {
+    size_t count = 0;
+    for (char c : utf8) {
+        count += !U8_IS_TRAIL(static_cast<uint8_t>(c));
+    }
+    return count;
+}
+
+// An FTS5 string: the keyword as one quoted phrase.
+std::string Phrase(std::string_view text) {
+    std::string out = "\"";
+    for (char c : text) {
+        out.push_back(c);
+        if (c == '"') {
+            out.push_back('"');
+        }
+    }
+    out.push_back('"');
+    return out;
+}
+
+int Collect(CtmStatement& statement, std::vector<TmHit>* hits) {
+    int rc;
+    while ((rc = statement.Step()) == SQLITE_ROW) {
+        hits->push_back({TmPairFromRow(statement, 0), 100, {}});
+    }
+    statement.Reset();
+    return rc == SQLITE_DONE ? kTmOk : kTmErrDatabase;
+}
+
+}  // namespace
+
+CtmSearcher::CtmSearcher(CtmStore& store)
+    : store_(store),
+      exact_(store.Db(), std::string("SELECT ") + kTmPairColumns +
+                             " FROM pairs WHERE hash = ? AND norm = ? ORDER BY id DESC"),
+      keyword_(store.Db(), std::string("SELECT ") + kTmPairColumns +
+                               " FROM pairs WHERE id IN (SELECT rowid FROM kw WHERE kw MATCH ?"
+                               " ORDER BY rowid DESC LIMIT ?) ORDER BY id DESC"),
+      keywordScan_(store.Db(), std::string("SELECT ") + kTmPairColumns +
+                                   " FROM pairs WHERE instr(lower(source), lower(?1)) > 0"
+                                   " OR instr(lower(target), lower(?1)) > 0"
+                                   " ORDER BY id DESC LIMIT ?2") {}
+
+int CtmSearcher::SearchExact(std::string_view sentence, std::vector<TmHit>* hits) {
+    hits->clear();
+    if (!store_.IsOpen()) {
+        return kTmErrOpen;
+    }
+    std::string norm = TmNormalize(sentence);
+    if (norm.empty()) {
+        return kTmOk;
+    }
+    exact_.Reset().Bind(1, TmHash(norm)).Bind(2, norm);
+    return Collect(exact_, hits);
+}
+
+int CtmSearcher::SearchKeyword(std::string_view keyword, size_t limit, std::vector<TmHit>* hits) {
+    hits->clear();
+    if (!store_.IsOpen()) {
+        return kTmErrOpen;
+    }
+    if (keyword.empty() || limit == 0) {
+        return kTmOk;
+    }
+    CtmStatement& statement = CountCharacters(keyword) >= 3 ? keyword_ : keywordScan_;
+    statement.Reset()
+        .Bind(1, &statement == &keyword_ ? Phrase(keyword) : std::string(keyword))
+        .Bind(2, static_cast<int64_t>(limit));
+    return Collect(statement, hits);
+}
+
+}  // namespace pellum

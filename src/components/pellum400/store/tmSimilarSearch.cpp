@@ -1,0 +1,127 @@
+#include "components/pellum400/store/tmSimilarSearch.h"
+
+#include <algorithm>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "components/pellum400/store/tmSimilarity.h"
+#include "components/pellum400/store/tmText.h"
+
+namespace pellum {
+
+namespace {
+
+struct Term {
+    std::string text;
+    int64_t documents = 0;
+};
+
+// Better first: higher score, then the newer pair.
+bool Better(const TmHit& a, const TmHit& b) {
+    return a.score != b.score ? a.score > b.score : a.pair.id > b.pair.id;
+}
+
+}  // namespace
+
+CtmSimilarSearch::CtmSimilarSearch(CtmStore& store)
+    : store_(store),
+      termCount_(store.Db(), "SELECT doc FROM tok_terms WHERE term = ?"),
+      postings_(store.Db(), "SELECT rowid FROM tok WHERE tok MATCH ?"),
+      pair_(store.Db(), std::string("SELECT ") + kTmPairColumns + " FROM pairs WHERE id = ?") {}
+
+int CtmSimilarSearch::Search(std::string_view sentence, size_t k, int minScore,
+                             std::vector<TmHit>* hits) {
+    hits->clear();
+    if (!store_.IsOpen()) {
+        return kTmErrOpen;
+    }
+    std::vector<TmToken> query = TmTokenize(sentence);
+    if (query.empty() || k == 0) {
+        return kTmOk;
+    }
+    minScore = std::clamp(minScore, 1, 100);
+    const double n = static_cast<double>(query.size());
+
+    std::vector<Term> terms;
+    std::unordered_set<std::string> seen;
+    for (const TmToken& token : query) {
+        if (token.indexed && seen.insert(token.text).second) {
+            termCount_.Reset().Bind(1, token.text);
+            int rc = termCount_.Step();
+            int64_t documents = rc == SQLITE_ROW ? termCount_.Int(0) : 0;
+            termCount_.Reset();
+            if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+                return kTmErrDatabase;
+            }
+            terms.push_back({token.text, documents});
+        }
+    }
+    std::stable_sort(terms.begin(), terms.end(),
+                     [](const Term& a, const Term& b) { return a.documents < b.documents; });
+
+    // Probe until a pair lacking every probe scores below minScore:
+    // 100 * n / (n + q) < minScore.
+    size_t probes = 0;
+    std::unordered_map<int64_t, int> held;
+    while (probes < terms.size() && 100.0 * n / (n + static_cast<double>(probes)) >= minScore) {
+        const Term& term = terms[probes++];
+        if (term.documents == 0) {
+            continue;
+        }
+        postings_.Reset().Bind(1, "\"" + term.text + "\"");
+        int rc;
+        while ((rc = postings_.Step()) == SQLITE_ROW) {
+            ++held[postings_.Int(0)];
+        }
+        postings_.Reset();
+        if (rc != SQLITE_DONE) {
+            return kTmErrDatabase;
+        }
+    }
+
+    std::vector<std::pair<int, int64_t>> candidates;
+    candidates.reserve(held.size());
+    for (const auto& [id, count] : held) {
+        candidates.emplace_back(count, id);
+    }
+    std::sort(candidates.begin(), candidates.end(),
+              [](const auto& a, const auto& b) { return a > b; });
+
+    std::vector<TmHit> best;
+    for (const auto& [count, id] : candidates) {
+        double bound = 100.0 * n / (n + static_cast<double>(probes - static_cast<size_t>(count)));
+        int floor = best.size() == k ? best.back().score : minScore;
+        if (bound < floor) {
+            break;
+        }
+        pair_.Reset().Bind(1, id);
+        int rc = pair_.Step();
+        if (rc != SQLITE_ROW) {
+            pair_.Reset();
+            return kTmErrDatabase;
+        }
+        TmHit hit{TmPairFromRow(pair_, 0), 0, {}};
+        pair_.Reset();
+        std::vector<TmToken> tokens = TmTokenize(hit.pair.source);
+        hit.score = TmSimilarity(query, tokens);
+        if (hit.score < minScore || (best.size() == k && !Better(hit, best.back()))) {
+            continue;
+        }
+        std::vector<bool> differs;
+        TmSimilarity(query, tokens, &differs);
+        for (size_t i = 0; i < tokens.size(); ++i) {
+            if (differs[i]) {
+                hit.differing.emplace_back(tokens[i].begin, tokens[i].end);
+            }
+        }
+        best.insert(std::upper_bound(best.begin(), best.end(), hit, Better), std::move(hit));
+        if (best.size() > k) {
+            best.pop_back();
+        }
+    }
+    *hits = std::move(best);
+    return kTmOk;
+}
+
+}  // namespace pellum

@@ -1,0 +1,269 @@
+#include "components/pellum400/store/tmStore.h"
+
+#include "components/pellum400/store/tmText.h"
+
+namespace pellum {
+
+namespace {
+
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY, value TEXT NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS pairs(id INTEGER PRIMARY KEY, source TEXT NOT NULL,"
+    " target TEXT NOT NULL, norm TEXT NOT NULL, hash INTEGER NOT NULL,"
+    " created INTEGER NOT NULL, changed INTEGER NOT NULL, origin TEXT NOT NULL);"
+    "CREATE INDEX IF NOT EXISTS pairs_hash ON pairs(hash);"
+    "CREATE VIRTUAL TABLE IF NOT EXISTS kw USING fts5(source, target, content='pairs',"
+    " content_rowid='id', tokenize='trigram');"
+    // Contentless: the tokens are recomputed from the source when needed.
+    "CREATE VIRTUAL TABLE IF NOT EXISTS tok USING fts5(toks, content='', detail='none',"
+    " tokenize='unicode61 remove_diacritics 0');"
+    "CREATE VIRTUAL TABLE IF NOT EXISTS tok_terms USING fts5vocab(tok, 'row');";
+
+}  // namespace
+
+TmPair TmPairFromRow(const CtmStatement& statement, int first) {
+    return {statement.Int(first),     statement.Text(first + 1), statement.Text(first + 2),
+            statement.Int(first + 3), statement.Int(first + 4),  statement.Text(first + 5)};
+}
+
+CtmStore::~CtmStore() {
+    Close();
+}
+
+int CtmStore::OpenFile(const std::string& path, int flags) {
+    Close();
+    if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+        Close();
+        return kTmErrOpen;
+    }
+    sqlite3_busy_timeout(db_, 5000);
+    path_ = path;
+    readOnly_ = (flags & SQLITE_OPEN_READONLY) != 0;
+    return kTmOk;
+}
+
+int CtmStore::Create(const std::string& path, std::string_view name, int sourceLanguage) {
+    int rc = OpenFile(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    if (rc != kTmOk) {
+        return rc;
+    }
+    if (TmExec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;") != SQLITE_OK ||
+        TmExec(db_, kSchema) != SQLITE_OK) {
+        Close();
+        return kTmErrNotMemory;
+    }
+    CtmStatement meta(db_, "INSERT OR IGNORE INTO meta(key, value) VALUES(?, ?)");
+    meta.Bind(1, std::string_view("name")).Bind(2, name);
+    int nameRc = meta.Step();
+    meta.Reset().Bind(1, std::string_view("source_lang")).Bind(2, std::to_string(sourceLanguage));
+    if (nameRc != SQLITE_DONE || meta.Step() != SQLITE_DONE) {
+        Close();
+        return kTmErrDatabase;
+    }
+    return ReadMeta();
+}
+
+int CtmStore::Open(const std::string& path, bool readOnly) {
+    int rc = OpenFile(path, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
+    if (rc != kTmOk) {
+        return rc;
+    }
+    if (!readOnly &&
+        TmExec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;") != SQLITE_OK) {
+        Close();
+        return kTmErrNotMemory;
+    }
+    return ReadMeta();
+}
+
+int CtmStore::ReadMeta() {
+    CtmStatement meta(db_, "SELECT key, value FROM meta");
+    if (!meta.Valid()) {
+        Close();
+        return kTmErrNotMemory;
+    }
+    int rc;
+    while ((rc = meta.Step()) == SQLITE_ROW) {
+        std::string key = meta.Text(0);
+        if (key == "name") {
+            name_ = meta.Text(1);
+        } else if (key == "source_lang") {
+            sourceLanguage_ = meta.Text(1) == "1" ? kTmLangJapanese : kTmLangEnglish;
+        }
+    }
+    if (rc != SQLITE_DONE) {
+        Close();
+        return kTmErrNotMemory;
+    }
+    Prepare();
+    if (!select_.Valid()) {
+        Close();
+        return kTmErrNotMemory;
+    }
+    return kTmOk;
+}
+
+void CtmStore::Prepare() {
+    findSame_ =
+        CtmStatement(db_, "SELECT id FROM pairs WHERE hash = ? AND norm = ? AND target = ?");
+    insert_ = CtmStatement(db_,
+                           "INSERT INTO pairs(source, target, norm, hash, created, changed, origin)"
+                           " VALUES(?, ?, ?, ?, ?, ?, ?)");
+    insertKeyword_ = CtmStatement(db_, "INSERT INTO kw(rowid, source, target) VALUES(?, ?, ?)");
+    insertTokens_ = CtmStatement(db_, "INSERT INTO tok(rowid, toks) VALUES(?, ?)");
+    select_ =
+        CtmStatement(db_, std::string("SELECT ") + kTmPairColumns + " FROM pairs WHERE id = ?");
+}
+
+void CtmStore::Close() {
+    findSame_ = {};
+    insert_ = {};
+    insertKeyword_ = {};
+    insertTokens_ = {};
+    select_ = {};
+    if (db_ != nullptr) {
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+    }
+    path_.clear();
+    name_.clear();
+}
+
+int CtmStore::SetName(std::string_view name) {
+    if (db_ == nullptr) {
+        return kTmErrOpen;
+    }
+    if (readOnly_) {
+        return kTmErrReadOnly;
+    }
+    CtmStatement update(db_, "INSERT OR REPLACE INTO meta(key, value) VALUES('name', ?)");
+    if (update.Bind(1, name).Step() != SQLITE_DONE) {
+        return kTmErrDatabase;
+    }
+    name_ = std::string(name);
+    return kTmOk;
+}
+
+int CtmStore::AddPair(std::string_view source, std::string_view target, std::string_view origin,
+                      int64_t time, int64_t* id) {
+    if (db_ == nullptr) {
+        return kTmErrOpen;
+    }
+    if (readOnly_) {
+        return kTmErrReadOnly;
+    }
+    std::string norm = TmNormalize(source);
+    if (norm.empty() || target.empty()) {
+        return kTmErrArgument;
+    }
+    int64_t hash = TmHash(norm);
+    findSame_.Reset().Bind(1, hash).Bind(2, norm).Bind(3, target);
+    int found = findSame_.Step();
+    if (found == SQLITE_ROW) {
+        if (id != nullptr) {
+            *id = findSame_.Int(0);
+        }
+        findSame_.Reset();
+        return kTmAlreadyRegistered;
+    }
+    findSame_.Reset();
+    if (found != SQLITE_DONE) {
+        return kTmErrDatabase;
+    }
+    // The pair and both index rows go in together or not at all.
+    bool own = sqlite3_get_autocommit(db_) != 0;
+    if (own && Begin() != kTmOk) {
+        return kTmErrDatabase;
+    }
+    insert_.Reset().Bind(1, source).Bind(2, target).Bind(3, norm).Bind(4, hash).Bind(5, time).Bind(
+        6, time);
+    insert_.Bind(7, origin);
+    bool ok = insert_.Step() == SQLITE_DONE;
+    int64_t rowid = sqlite3_last_insert_rowid(db_);
+    ok = ok && insertKeyword_.Reset().Bind(1, rowid).Bind(2, source).Bind(3, target).Step() ==
+                   SQLITE_DONE;
+    ok = ok &&
+         insertTokens_.Reset().Bind(1, rowid).Bind(2, TmIndexText(TmTokenize(source))).Step() ==
+             SQLITE_DONE;
+    insert_.Reset();
+    insertKeyword_.Reset();
+    insertTokens_.Reset();
+    if (!ok) {
+        if (own) {
+            Rollback();
+        }
+        return kTmErrDatabase;
+    }
+    if (own && Commit() != kTmOk) {
+        return kTmErrDatabase;
+    }
+    if (id != nullptr) {
+        *id = rowid;
+    }
+    return kTmOk;
+}
+
+int CtmStore::DeletePair(int64_t id) {
+    TmPair pair;
+    int rc = GetPair(id, &pair);
+    if (rc != kTmOk) {
+        return rc;
+    }
+    if (readOnly_) {
+        return kTmErrReadOnly;
+    }
+    bool own = sqlite3_get_autocommit(db_) != 0;
+    if (own && Begin() != kTmOk) {
+        return kTmErrDatabase;
+    }
+    CtmStatement keyword(db_,
+                         "INSERT INTO kw(kw, rowid, source, target) VALUES('delete', ?, ?, ?)");
+    CtmStatement tokens(db_, "INSERT INTO tok(tok, rowid, toks) VALUES('delete', ?, ?)");
+    CtmStatement remove(db_, "DELETE FROM pairs WHERE id = ?");
+    bool ok =
+        keyword.Bind(1, id).Bind(2, pair.source).Bind(3, pair.target).Step() == SQLITE_DONE &&
+        tokens.Bind(1, id).Bind(2, TmIndexText(TmTokenize(pair.source))).Step() == SQLITE_DONE &&
+        remove.Bind(1, id).Step() == SQLITE_DONE;
+    if (!ok) {
+        if (own) {
+            Rollback();
+        }
+        return kTmErrDatabase;
+    }
+    return own ? Commit() : kTmOk;
+}
+
+int CtmStore::GetPair(int64_t id, TmPair* pair) {
+    if (db_ == nullptr) {
+        return kTmErrOpen;
+    }
+    select_.Reset().Bind(1, id);
+    int rc = select_.Step();
+    if (rc == SQLITE_ROW) {
+        *pair = TmPairFromRow(select_, 0);
+    }
+    select_.Reset();
+    return rc == SQLITE_ROW ? kTmOk : rc == SQLITE_DONE ? kTmErrNotFound : kTmErrDatabase;
+}
+
+int64_t CtmStore::Count() {
+    if (db_ == nullptr) {
+        return 0;
+    }
+    CtmStatement count(db_, "SELECT count(*) FROM pairs");
+    return count.Step() == SQLITE_ROW ? count.Int(0) : 0;
+}
+
+int CtmStore::Begin() {
+    return TmExec(db_, "BEGIN IMMEDIATE") == SQLITE_OK ? kTmOk : kTmErrDatabase;
+}
+
+int CtmStore::Commit() {
+    return TmExec(db_, "COMMIT") == SQLITE_OK ? kTmOk : kTmErrDatabase;
+}
+
+int CtmStore::Rollback() {
+    return TmExec(db_, "ROLLBACK") == SQLITE_OK ? kTmOk : kTmErrDatabase;
+}
+
+}  // namespace pellum

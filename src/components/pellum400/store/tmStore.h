@@ -1,0 +1,101 @@
+// One translation memory: a SQLite database file (write-ahead log) of
+// sentence pairs. Each pair keeps its source and translation as given, the
+// normalised source and its hash (the exact search), the creation and
+// change times and where it came from. Two full-text indexes serve the
+// searches: "kw" (trigrams of source and translation, for keywords) and
+// "tok" (the indexed tokens of the source, for similar sentences). Texts are
+// UTF-8; the path is the disk path.
+//
+// A store is used by one thread at a time; the engine serialises its calls.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "components/pellum400/store/tmStatement.h"
+
+namespace pellum {
+
+inline constexpr int kTmOk = 0;
+inline constexpr int kTmAlreadyRegistered = 1;
+inline constexpr int kTmErrOpen = -1;
+inline constexpr int kTmErrReadOnly = -2;
+inline constexpr int kTmErrNotMemory = -3;
+inline constexpr int kTmErrDatabase = -4;
+inline constexpr int kTmErrNotFound = -5;
+inline constexpr int kTmErrArgument = -6;
+
+// Source languages of a memory.
+inline constexpr int kTmLangEnglish = 0;
+inline constexpr int kTmLangJapanese = 1;
+
+struct TmPair {
+    int64_t id = 0;
+    std::string source;
+    std::string target;
+    int64_t created = 0;
+    int64_t changed = 0;
+    std::string origin;
+};
+
+class CtmStore {
+  public:
+    CtmStore() = default;
+    ~CtmStore();
+    CtmStore(const CtmStore&) = delete;
+    CtmStore& operator=(const CtmStore&) = delete;
+
+    // Creates the file when missing (with the name and source language);
+    // opens an existing one as it is. readOnly opens without writing.
+    int Create(const std::string& path, std::string_view name, int sourceLanguage);
+    int Open(const std::string& path, bool readOnly);
+    void Close();
+    bool IsOpen() const { return db_ != nullptr; }
+    bool IsReadOnly() const { return readOnly_; }
+    const std::string& Path() const { return path_; }
+
+    std::string Name() const { return name_; }
+    int SetName(std::string_view name);
+    int SourceLanguage() const { return sourceLanguage_; }
+
+    // kTmOk with the new id, kTmAlreadyRegistered when the same source (in
+    // its normalised form) already has this translation, or an error.
+    int AddPair(std::string_view source, std::string_view target, std::string_view origin,
+                int64_t time, int64_t* id);
+    int DeletePair(int64_t id);
+    int GetPair(int64_t id, TmPair* pair);
+    int64_t Count();
+
+    // Groups many changes into one transaction (an import).
+    int Begin();
+    int Commit();
+    int Rollback();
+
+    sqlite3* Db() const { return db_; }
+
+  private:
+    int OpenFile(const std::string& path, int flags);
+    int ReadMeta();
+    void Prepare();
+
+    sqlite3* db_ = nullptr;
+    std::string path_;
+    std::string name_;
+    int sourceLanguage_ = kTmLangEnglish;
+    bool readOnly_ = false;
+    CtmStatement findSame_;
+    CtmStatement insert_;
+    CtmStatement insertKeyword_;
+    CtmStatement insertTokens_;
+    CtmStatement select_;
+};
+
+// Reads a pair row of the columns id, source, target, created, changed,
+// origin starting at column first.
+TmPair TmPairFromRow(const CtmStatement& statement, int first);
+inline constexpr const char* kTmPairColumns = "id, source, target, created, changed, origin";
+
+}  // namespace pellum

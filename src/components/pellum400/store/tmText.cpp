@@ -1,0 +1,181 @@
+#include "components/pellum400/store/tmText.h"
+
+#include <unicode/normalizer2.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+#include <unicode/uscript.h>
+#include <unicode/utf8.h>
+
+namespace pellum {
+
+namespace {
+
+const icu::Normalizer2* Folder() {
+    static const icu::Normalizer2* folder = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        const icu::Normalizer2* n = icu::Normalizer2::getNFKCCasefoldInstance(status);
+        return U_SUCCESS(status) ? n : nullptr;
+    }();
+    return folder;
+}
+
+std::string Fold(std::string_view utf8) {
+    bool ascii = true;
+    for (char c : utf8) {
+        ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    }
+    if (ascii) {
+        std::string out(utf8);
+        for (char& c : out) {
+            if (c >= 'A' && c <= 'Z') {
+                c = static_cast<char>(c - 'A' + 'a');
+            }
+        }
+        return out;
+    }
+    const icu::Normalizer2* folder = Folder();
+    icu::UnicodeString text = icu::UnicodeString::fromUTF8(
+        icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())));
+    if (folder != nullptr) {
+        UErrorCode status = U_ZERO_ERROR;
+        icu::UnicodeString folded = folder->normalize(text, status);
+        if (U_SUCCESS(status)) {
+            text = folded;
+        }
+    }
+    std::string out;
+    text.toUTF8String(out);
+    return out;
+}
+
+enum class Kind { kSpace, kWord, kIdeograph, kMark };
+
+// Letters, digits and private-use characters are what the token index treats
+// as word characters; anything else separates its terms.
+bool IsWordChar(UChar32 c) {
+    return ((U_GC_L_MASK | U_GC_N_MASK | U_GC_CO_MASK) & U_MASK(u_charType(c))) != 0;
+}
+
+// A folded token goes into the index only when the index sees it as one term;
+// otherwise a probe for it could not find the pairs that hold it.
+bool IsOneTerm(std::string_view folded) {
+    int32_t i = 0;
+    int32_t length = static_cast<int32_t>(folded.size());
+    while (i < length) {
+        UChar32 c;
+        U8_NEXT(folded.data(), i, length, c);
+        if (c < 0 || !IsWordChar(c)) {
+            return false;
+        }
+    }
+    return length > 0;
+}
+
+Kind KindOf(UChar32 c) {
+    if (u_isUWhiteSpace(c)) {
+        return Kind::kSpace;
+    }
+    if (!IsWordChar(c)) {
+        return Kind::kMark;
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    UScriptCode script = uscript_getScript(c, &status);
+    bool eastAsian = script == USCRIPT_HAN || script == USCRIPT_HIRAGANA ||
+                     script == USCRIPT_KATAKANA || script == USCRIPT_HANGUL ||
+                     (c >= 0x3000 && c <= 0x30FF) || (c >= 0xFF66 && c <= 0xFF9F);
+    return eastAsian ? Kind::kIdeograph : Kind::kWord;
+}
+
+}  // namespace
+
+std::string TmNormalize(std::string_view utf8) {
+    std::string folded = Fold(utf8);
+    std::string out;
+    out.reserve(folded.size());
+    int32_t i = 0;
+    int32_t length = static_cast<int32_t>(folded.size());
+    bool pendingSpace = false;
+    while (i < length) {
+        int32_t start = i;
+        UChar32 c;
+        U8_NEXT(folded.data(), i, length, c);
+        if (c >= 0 && u_isUWhiteSpace(c)) {
+            pendingSpace = !out.empty();
+            continue;
+        }
+        if (pendingSpace) {
+            out.push_back(' ');
+            pendingSpace = false;
+        }
+        out.append(folded, static_cast<size_t>(start), static_cast<size_t>(i - start));
+    }
+    return out;
+}
+
+int64_t TmHash(std::string_view normalised) {
+    uint64_t hash = 14695981039346656037ull;
+    for (char c : normalised) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
+    }
+    return static_cast<int64_t>(hash);
+}
+
+std::vector<TmToken> TmTokenize(std::string_view utf8) {
+    std::vector<TmToken> tokens;
+    int32_t i = 0;
+    int32_t length = static_cast<int32_t>(utf8.size());
+    int32_t wordStart = -1;
+    auto closeWord = [&](int32_t end) {
+        if (wordStart >= 0) {
+            std::string text = Fold(
+                utf8.substr(static_cast<size_t>(wordStart), static_cast<size_t>(end - wordStart)));
+            bool indexed = IsOneTerm(text);
+            tokens.push_back({std::move(text), static_cast<uint32_t>(wordStart),
+                              static_cast<uint32_t>(end), indexed});
+            wordStart = -1;
+        }
+    };
+    while (i < length) {
+        int32_t start = i;
+        UChar32 c;
+        U8_NEXT(utf8.data(), i, length, c);
+        Kind kind = c < 0 ? Kind::kMark : KindOf(c);
+        if (kind == Kind::kWord) {
+            if (wordStart < 0) {
+                wordStart = start;
+            }
+            continue;
+        }
+        closeWord(start);
+        if (kind == Kind::kSpace) {
+            continue;
+        }
+        std::string_view raw =
+            utf8.substr(static_cast<size_t>(start), static_cast<size_t>(i - start));
+        // Most kana and ideographs fold to themselves: skip the normaliser.
+        const icu::Normalizer2* folder = Folder();
+        std::string text =
+            c >= 0 && folder != nullptr && folder->isInert(c) ? std::string(raw) : Fold(raw);
+        bool indexed = kind == Kind::kIdeograph && IsOneTerm(text);
+        tokens.push_back(
+            {std::move(text), static_cast<uint32_t>(start), static_cast<uint32_t>(i), indexed});
+    }
+    closeWord(length);
+    return tokens;
+}
+
+std::string TmIndexText(const std::vector<TmToken>& tokens) {
+    std::string out;
+    for (const TmToken& token : tokens) {
+        if (token.indexed) {
+            if (!out.empty()) {
+                out.push_back(' ');
+            }
+            out += token.text;
+        }
+    }
+    return out;
+}
+
+}  // namespace pellum

@@ -1,0 +1,133 @@
+#include "components/pellum400/store/tmTmxExchange.h"
+
+#include <unicode/unistr.h>
+
+#include "components/memcore/tmApi.h"
+#include "components/memcore/tmAutoRelease.h"
+
+extern "C" {
+int tm_create_file_reader(vntm::TMFileReader** object);
+int tm_create_file_writer(vntm::TMFileWriter** object);
+int tm_create_entry(vntm::TMEntry** object);
+}
+
+namespace pellum {
+
+namespace {
+
+std::string Utf8(const char16_t* text) {
+    std::string out;
+    if (text != nullptr) {
+        icu::UnicodeString(text).toUTF8String(out);
+    }
+    return out;
+}
+
+std::u16string Utf16(std::string_view utf8) {
+    icu::UnicodeString text = icu::UnicodeString::fromUTF8(
+        icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())));
+    return std::u16string(text.getBuffer(), static_cast<size_t>(text.length()));
+}
+
+void Languages(const CtmStore& store, int* source, int* target) {
+    bool english = store.SourceLanguage() == kTmLangEnglish;
+    *source = english ? vntm::kLangEnglish : vntm::kLangJapanese;
+    *target = english ? vntm::kLangJapanese : vntm::kLangEnglish;
+}
+
+}  // namespace
+
+int TmImportTmx(CtmStore& store, const std::string& tmxPath, int64_t time, TmImportCounts* counts,
+                std::string* error) {
+    *counts = {};
+    error->clear();
+    if (!store.IsOpen()) {
+        return kTmErrOpen;
+    }
+    if (store.IsReadOnly()) {
+        return kTmErrReadOnly;
+    }
+    vntm::TMAutoRelease<vntm::TMFileReader> reader;
+    if (tm_create_file_reader(reader.reset()) != 0 ||
+        reader->open(tmxPath.c_str(), vntm::kFormatTmx14, "UTF-8", 0, 0, 0) != 0) {
+        return kTmErrOpen;
+    }
+    int sourceLanguage;
+    int targetLanguage;
+    Languages(store, &sourceLanguage, &targetLanguage);
+    if (store.Begin() != kTmOk) {
+        reader->close();
+        return kTmErrDatabase;
+    }
+    int rc = kTmOk;
+    vntm::TMAutoRelease<vntm::TMEntry> entry;
+    int end = 0;
+    while (rc == kTmOk) {
+        if (reader->next(entry.reset(), &end) != 0) {
+            *error = reader->error_text();
+            rc = kTmErrNotMemory;
+            break;
+        }
+        if (end != 0) {
+            break;
+        }
+        std::string source = Utf8(entry->text(sourceLanguage));
+        std::string target = Utf8(entry->text(targetLanguage));
+        int added = store.AddPair(source, target, "tmx", time, nullptr);
+        if (added == kTmOk) {
+            ++counts->added;
+        } else if (added == kTmAlreadyRegistered) {
+            ++counts->already;
+        } else if (added == kTmErrArgument) {
+            ++counts->incomplete;
+        } else {
+            rc = added;
+        }
+    }
+    reader->close();
+    if (rc != kTmOk) {
+        store.Rollback();
+        *counts = {};
+        return rc;
+    }
+    return store.Commit();
+}
+
+int TmExportTmx(CtmStore& store, const std::string& tmxPath, int64_t* written) {
+    *written = 0;
+    if (!store.IsOpen()) {
+        return kTmErrOpen;
+    }
+    int languages[2];
+    Languages(store, &languages[0], &languages[1]);
+    vntm::TMAutoRelease<vntm::TMFileWriter> writer;
+    vntm::TMAutoRelease<vntm::TMEntry> entry;
+    if (tm_create_file_writer(writer.reset()) != 0 || tm_create_entry(entry.reset()) != 0 ||
+        writer->open(tmxPath.c_str(), vntm::kFormatTmx14, "UTF-8", languages, 2, nullptr, 0) != 0) {
+        return kTmErrOpen;
+    }
+    CtmStatement all(store.Db(),
+                     std::string("SELECT ") + kTmPairColumns + " FROM pairs ORDER BY id");
+    int rc;
+    int64_t count = 0;
+    while ((rc = all.Step()) == SQLITE_ROW) {
+        TmPair pair = TmPairFromRow(all, 0);
+        entry->set_text(languages[0], Utf16(pair.source).c_str());
+        entry->set_text(languages[1], Utf16(pair.target).c_str());
+        entry->set_date(pair.changed);
+        if (writer->add(entry.get()) != 0) {
+            return kTmErrOpen;
+        }
+        ++count;
+    }
+    if (rc != SQLITE_DONE) {
+        return kTmErrDatabase;
+    }
+    if (writer->close() != 0) {
+        return kTmErrOpen;
+    }
+    *written = count;
+    return kTmOk;
+}
+
+}  // namespace pellum

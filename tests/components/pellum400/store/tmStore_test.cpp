@@ -1,0 +1,99 @@
+#include "components/pellum400/store/tmStore.h"
+
+#include <gtest/gtest.h>
+
+#include "components/pellum400/store/tmSearcher.h"
+#include "components/pellum400/store/tmTmxExchange.h"
+#include "support/tempDir.h"
+
+namespace pellum {
+namespace {
+
+using testsupport::TempDir;
+
+TEST(TmStore, KeepsPairsWithTheirNameAndRefusesWhatItCannotTake) {
+    TempDir dir;
+    std::string path = dir.File("m.tmdb");
+    {
+        CtmStore store;
+        ASSERT_EQ(store.Create(path, "技術文書", kTmLangJapanese), kTmOk);
+        int64_t id = 0;
+        EXPECT_EQ(store.AddPair("翻訳メモリ", "translation memory", "user", 5, &id), kTmOk);
+        int64_t again = 0;
+        EXPECT_EQ(store.AddPair("翻訳メモリ ", "translation memory", "run", 6, &again),
+                  kTmAlreadyRegistered);
+        EXPECT_EQ(again, id);
+        EXPECT_EQ(store.AddPair("翻訳メモリ", "TM", "user", 7, nullptr), kTmOk);
+        EXPECT_EQ(store.AddPair("  ", "x", "user", 7, nullptr), kTmErrArgument);
+        EXPECT_EQ(store.AddPair("x", "", "user", 7, nullptr), kTmErrArgument);
+    }
+    CtmStore store;
+    ASSERT_EQ(store.Open(path, true), kTmOk);
+    EXPECT_EQ(store.Name(), "技術文書");
+    EXPECT_EQ(store.SourceLanguage(), kTmLangJapanese);
+    EXPECT_EQ(store.Count(), 2);
+    TmPair pair;
+    ASSERT_EQ(store.GetPair(1, &pair), kTmOk);
+    EXPECT_EQ(pair.target, "translation memory");
+    EXPECT_EQ(pair.created, 5);
+    EXPECT_EQ(pair.origin, "user");
+    EXPECT_EQ(store.AddPair("a", "b", "user", 1, nullptr), kTmErrReadOnly);
+    EXPECT_EQ(store.SetName("x"), kTmErrReadOnly);
+    EXPECT_EQ(store.DeletePair(1), kTmErrReadOnly);
+
+    dir.Write("other.tmdb", "not a database at all, just some text that is long enough....");
+    EXPECT_EQ(store.Open(dir.File("other.tmdb"), false), kTmErrNotMemory);
+    EXPECT_EQ(store.Open(dir.File("missing.tmdb"), false), kTmErrOpen);
+    EXPECT_FALSE(store.IsOpen());
+}
+
+TEST(TmTmxExchange, RoundTripsThroughTmx) {
+    TempDir dir;
+    CtmStore source;
+    ASSERT_EQ(source.Create(dir.File("a.tmdb"), "a", kTmLangEnglish), kTmOk);
+    ASSERT_EQ(source.AddPair("Open the file.", "ファイルを開きます。", "user", 100, nullptr),
+              kTmOk);
+    ASSERT_EQ(source.AddPair("Tom & \"Jerry\" <b>", "トムと<ジェリー>", "user", 200, nullptr),
+              kTmOk);
+    int64_t written = 0;
+    ASSERT_EQ(TmExportTmx(source, dir.File("out.tmx"), &written), kTmOk);
+    EXPECT_EQ(written, 2);
+
+    // Into a memory of the other direction: the Japanese variant becomes the source.
+    CtmStore target;
+    ASSERT_EQ(target.Create(dir.File("b.tmdb"), "b", kTmLangJapanese), kTmOk);
+    ASSERT_EQ(target.AddPair("ファイルを開きます。", "Open the file.", "user", 1, nullptr), kTmOk);
+    TmImportCounts counts;
+    std::string error;
+    ASSERT_EQ(TmImportTmx(target, dir.File("out.tmx"), 300, &counts, &error), kTmOk);
+    EXPECT_EQ(counts.added, 1);
+    EXPECT_EQ(counts.already, 1);
+    std::vector<TmHit> hits;
+    ASSERT_EQ(CtmSearcher(target).SearchExact("トムと<ジェリー>", &hits), kTmOk);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].pair.target, "Tom & \"Jerry\" <b>");
+    EXPECT_EQ(hits[0].pair.origin, "tmx");
+}
+
+TEST(TmTmxExchange, BrokenOrMissingFileAddsNothing) {
+    TempDir dir;
+    CtmStore store;
+    ASSERT_EQ(store.Create(dir.File("a.tmdb"), "a", kTmLangEnglish), kTmOk);
+    dir.Write(
+        "bad.tmx",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><tmx version=\"1.4\"><header/><body>"
+        "<tu><tuv xml:lang=\"en\"><seg>One</seg></tuv><tuv xml:lang=\"ja\"><seg>一</seg></tuv></tu>"
+        "<tu><tuv xml:lang=\"en\"><seg>Two</seg></tuv><tuv xml:lang=\"ja\"><seg>二</seg></tu>"
+        "</body></tmx>");
+    TmImportCounts counts;
+    std::string error;
+    EXPECT_EQ(TmImportTmx(store, dir.File("bad.tmx"), 1, &counts, &error), kTmErrNotMemory);
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(store.Count(), 0);
+    EXPECT_EQ(TmImportTmx(store, dir.File("none.tmx"), 1, &counts, &error), kTmErrOpen);
+    // The store stays usable.
+    EXPECT_EQ(store.AddPair("One", "一", "user", 1, nullptr), kTmOk);
+}
+
+}  // namespace
+}  // namespace pellum
