@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "components/pellum400/store/tmSearcher.h"
+#include "components/pellum400/store/tmSimilarSearch.h"
 #include "components/pellum400/store/tmTmxExchange.h"
 #include "support/tempDir.h"
 
@@ -45,6 +46,31 @@ TEST(TmStore, KeepsPairsWithTheirNameAndRefusesWhatItCannotTake) {
     EXPECT_EQ(store.Open(dir.File("other.tmdb"), false), kTmErrNotMemory);
     EXPECT_EQ(store.Open(dir.File("missing.tmdb"), false), kTmErrOpen);
     EXPECT_FALSE(store.IsOpen());
+}
+
+TEST(TmStore, DeletedPairsLeaveEverySearch) {
+    TempDir dir;
+    CtmStore store;
+    ASSERT_EQ(store.Create(dir.File("m.tmdb"), "m", kTmLangEnglish), kTmOk);
+    int64_t keep = 0;
+    int64_t victim = 0;
+    ASSERT_EQ(store.AddPair("Close the window.", "ウィンドウを閉じます。", "user", 1, &keep),
+              kTmOk);
+    ASSERT_EQ(store.AddPair("Close the windows.", "ウィンドウを全部閉じます。", "user", 1, &victim),
+              kTmOk);
+    ASSERT_EQ(store.DeletePair(victim), kTmOk);
+    std::vector<TmHit> hits;
+    CtmSearcher searcher(store);
+    ASSERT_EQ(searcher.SearchExact("Close the windows.", &hits), kTmOk);
+    EXPECT_TRUE(hits.empty());
+    ASSERT_EQ(searcher.SearchKeyword("全部", 10, &hits), kTmOk);
+    EXPECT_TRUE(hits.empty());
+    ASSERT_EQ(searcher.SearchKeyword("windows", 10, &hits), kTmOk);
+    EXPECT_TRUE(hits.empty());
+    ASSERT_EQ(CtmSimilarSearch(store).Search("Close the windows.", 10, 50, &hits), kTmOk);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].pair.id, keep);
+    EXPECT_EQ(store.DeletePair(victim), kTmErrNotFound);
 }
 
 TEST(TmTmxExchange, RoundTripsThroughTmx) {
