@@ -13,6 +13,7 @@
 #include "client/modules/data/io/dataNativeFileWriter.h"
 #include "client/modules/data/store/dataNBase.h"
 #include "platform/fileSystem.h"
+#include "support/generatedSentence.h"
 
 namespace {
 
@@ -20,18 +21,6 @@ constexpr int kSentences = 100000;
 
 std::string Folder() {
     return std::filesystem::temp_directory_path().string() + "/";
-}
-
-std::string Source(std::mt19937& rng) {
-    static const char* words[] = {"the",     "translation", "memory",   "engine",
-                                  "returns", "a",           "sentence", "with",
-                                  "its",     "phrases",     "and",      "attributes"};
-    std::string s;
-    const int n = 6 + static_cast<int>(rng() % 14);
-    for (int i = 0; i < n; ++i) {
-        s += (i > 0 ? " " : "") + std::string(words[rng() % std::size(words)]);
-    }
-    return s + ".";
 }
 
 std::string Translation(std::mt19937& rng) {
@@ -54,7 +43,7 @@ struct Document {
         std::mt19937 rng(1);
         const std::string engine(200, 'e');
         for (int i = 0; i < kSentences; ++i) {
-            const std::string s = Source(rng);
+            const std::string s = benchsupport::GeneratedSentence(rng);
             const std::string t = Translation(rng);
             textBytes += s.size() + t.size();
             store->InsertSent(i, s.c_str(), t.c_str(), 0x0101, 0, 1, i % 10 == 0 ? "memo" : nullptr,

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "client/modules/data/store/dataNBase.h"
+#include "support/generatedSentence.h"
 #include "support/nullPane.h"
 
 namespace {
@@ -23,21 +24,6 @@ class NullPane : public benchsupport::NullPane {
     }
     int GetColorSlot(uint16_t code) override { return code; }
 };
-
-std::string Source(std::mt19937& rng) {
-    static const char* words[] = {"the",     "translation", "memory",   "engine",
-                                  "returns", "a",           "sentence", "with",
-                                  "its",     "phrases",     "and",      "attributes"};
-    std::string s;
-    const int n = 6 + static_cast<int>(rng() % 14);
-    for (int i = 0; i < n; ++i) {
-        if (i > 0) {
-            s += ' ';
-        }
-        s += words[rng() % std::size(words)];
-    }
-    return s + ".";
-}
 
 std::string Translation(std::mt19937& rng) {
     // Shift-JIS double-byte text: "翻訳" repeated.
@@ -58,7 +44,7 @@ struct Document {
         store->Init(&pane, 0x0100, "/", std::filesystem::temp_directory_path().string().c_str(), 1);
         std::mt19937 rng(1);
         for (int i = 0; i < kSentences; ++i) {
-            const std::string s = Source(rng);
+            const std::string s = benchsupport::GeneratedSentence(rng);
             const std::string t = Translation(rng);
             textBytes += s.size() + t.size();
             store->InsertSent(i, s.c_str(), t.c_str(), 0x0101, 0, 1, nullptr, 1, 0);

@@ -237,6 +237,16 @@ std::string XdgBaseDiskFolder(const char* variable, std::string_view underHome) 
     return home + "/" + std::string(underHome);
 }
 
+bool CanReplaceDiskFile(const std::string& disk) {
+    struct stat info;
+    if (stat(disk.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+        return false;
+    }
+    size_t slash = disk.rfind('/');
+    std::string folder = slash == std::string::npos ? "." : disk.substr(0, slash + 1);
+    return access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
 int GetDocumentsFolder(std::string* folder) {
     std::string data = XdgBaseDiskFolder("XDG_DATA_HOME", ".local/share");
     return data.empty() ? ENOENT : FromDiskFolder(data, folder);

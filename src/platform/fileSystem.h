@@ -36,6 +36,9 @@ int GetTempFolder(std::string* folder);
 bool FileExists(std::string_view path);
 bool IsFolder(std::string_view path);
 bool IsRegularFile(std::string_view path);
+// True when a file can be written at the disk path (UTF-8) by the safe
+// replace: the path is no folder and its folder takes new files.
+bool CanReplaceDiskFile(const std::string& disk);
 
 struct FileStatus {
     uint64_t size = 0;

@@ -1,8 +1,6 @@
 #include "components/memcore/tmxFileWriter.h"
 
 #include <strings.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <ctime>
 
@@ -83,13 +81,7 @@ bool CanCreate(const char* path) {
     if (lost != 0 || disk.empty()) {
         return false;
     }
-    struct stat info;
-    if (stat(disk.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
-        return false;
-    }
-    size_t slash = disk.rfind('/');
-    std::string folder = slash == std::string::npos ? "." : disk.substr(0, slash + 1);
-    return access(folder.c_str(), W_OK | X_OK) == 0;
+    return plat::CanReplaceDiskFile(disk);
 }
 
 }  // namespace

@@ -22,18 +22,6 @@ bool ToDisk(std::string_view path, std::string* disk) {
     return lost == 0;
 }
 
-// A replacement can be made when the target is no folder and its folder
-// takes new files.
-bool CanReplace(const std::string& disk) {
-    struct stat info;
-    if (stat(disk.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
-        return false;
-    }
-    size_t slash = disk.rfind('/');
-    std::string folder = slash == std::string::npos ? "." : disk.substr(0, slash + 1);
-    return access(folder.c_str(), W_OK | X_OK) == 0;
-}
-
 const char* StreamMode(int flags) {
     if (flags & FileIO::kAppend) {
         return "ab";
@@ -60,7 +48,7 @@ int FileIO::Open(std::string_view path, int flags) {
     }
     bool replace = (flags & (kAppend | kUpdate)) == 0 && (flags & kWrite) != 0;
     if (replace) {
-        if (!CanReplace(disk)) {
+        if (!plat::CanReplaceDiskFile(disk)) {
             return -1;
         }
         replacing_ = true;
