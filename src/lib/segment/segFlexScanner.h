@@ -21,6 +21,8 @@ class CSegFlexScanner : public CSegScanner {
     const std::string& GetAbortMessage() const override { return m_abort; }
     uint32_t GetMarkChar() const override { return m_state.m_markChar; }
     void ClearMarkChar() { m_state.m_markChar = 0; }
+    // Input bytes the tables looked at in this scan (work-counting build).
+    uint64_t GetSteps() const { return m_state.m_steps; }
 
   protected:
     // The generated scanner's entry points.

@@ -41,12 +41,30 @@ void CSegScanState::Start(const CSegScanInput& input) {
     m_stats.Start();
     m_markChar = markChar;
     m_lastByte = 0;
+    m_steps = 0;
 }
+
+namespace {
+
+// flex takes a NUL inside a match for a possible buffer end and rescans the
+// match so far, so text full of NUL bytes (UTF-16 read as Shift-JIS) would
+// take quadratic time. SOH falls in the same pattern classes as NUL in every
+// rule, and tokens are reported as offsets into the caller's text, so the
+// scanners see SOH in its place.
+void ReplaceNul(char* buffer, size_t length) {
+    char* end = buffer + length;
+    for (char* p = buffer; (p = static_cast<char*>(std::memchr(p, '\0', end - p))) != nullptr;) {
+        *p++ = '\x01';
+    }
+}
+
+}  // namespace
 
 size_t CSegScanState::Read(char* buffer, size_t maximum) {
     if (m_input.m_pBuf != nullptr) {
         size_t n = m_input.m_nLeft < maximum ? m_input.m_nLeft : maximum;
         std::memcpy(buffer, m_input.m_pBuf, n);
+        ReplaceNul(buffer, n);
         m_input.m_pBuf += n;
         m_input.m_nLeft -= n;
         return n;
@@ -67,6 +85,7 @@ size_t CSegScanState::Read(char* buffer, size_t maximum) {
     if (before < 0 || after < before) {
         throw CSegScanAbort("fatal : read error!");
     }
+    ReplaceNul(buffer, static_cast<size_t>(after - before));
     return static_cast<size_t>(after - before);
 }
 

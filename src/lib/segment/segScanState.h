@@ -62,6 +62,9 @@ class CSegScanState {
     // English: the marker character set by the escape backslash, letter,
     // brace; it lasts across scans until cleared.
     uint32_t m_markChar = 0;
+    // Input bytes the scanner tables looked at since the scan began; only
+    // the work-counting build (TOLVANE_SEG_COUNT_STEPS) counts them.
+    uint64_t m_steps = 0;
 
   private:
     char m_lastByte = 0;

@@ -36,9 +36,11 @@ TEST_F(SegmentE, SentenceEnds) {
         {"Use e.g. this one. Done.", {"Use e.g. this one.", "Done."}},
         // Before two spaces and a capital a period word always ends.
         {"Call Mr.  Smith now.", {"Call Mr.", "Smith now."}},
-        // Initials: one capital and a period ends unless listed; a run of
-        // initials followed by a comma is one word.
-        {"Ask J. Smith now.", {"Ask J.", "Smith now."}},
+        // Initials: a capital and a period before a capitalised word does
+        // not end, except I; a run of initials followed by a comma is one
+        // word; two spaces after the period end the sentence.
+        {"Ask J. Smith now.", {"Ask J. Smith now."}},
+        {"Ask J.  Smith now.", {"Ask J.", "Smith now."}},
         {"Ask J.R., then go.", {"Ask J.R., then go."}},
         {"So did I. Then we left.", {"So did I.", "Then we left."}},
         {"See No. 5 above. Next.", {"See No. 5 above.", "Next."}},
