@@ -12,10 +12,8 @@ namespace pellum {
 
 namespace {
 
-struct Term {
-    std::string text;
-    int64_t documents = 0;
-};
+// Postings read beyond the first probes to sharpen the candidates' bounds.
+constexpr int64_t kExtraPostings = 60000;
 
 // Better first: higher score, then the newer pair.
 bool Better(const TmHit& a, const TmHit& b) {
@@ -29,6 +27,25 @@ CtmSimilarSearch::CtmSimilarSearch(CtmStore& store)
       termCount_(store.Db(), "SELECT doc FROM tok_terms WHERE term = ?"),
       postings_(store.Db(), "SELECT rowid FROM tok WHERE tok MATCH ?"),
       pair_(store.Db(), std::string("SELECT ") + kTmPairColumns + " FROM pairs WHERE id = ?") {}
+
+bool CtmSimilarSearch::Probe(const Term& term, bool add, std::unordered_map<int64_t, int>* held,
+                             int64_t* read) {
+    if (term.documents == 0) {
+        return true;
+    }
+    postings_.Reset().Bind(1, "\"" + term.text + "\"");
+    int rc;
+    while ((rc = postings_.Step()) == SQLITE_ROW) {
+        ++*read;
+        if (add) {
+            ++(*held)[postings_.Int(0)];
+        } else if (auto found = held->find(postings_.Int(0)); found != held->end()) {
+            ++found->second;
+        }
+    }
+    postings_.Reset();
+    return rc == SQLITE_DONE;
+}
 
 int CtmSimilarSearch::Search(std::string_view sentence, size_t k, int minScore,
                              std::vector<TmHit>* hits) {
@@ -61,21 +78,20 @@ int CtmSimilarSearch::Search(std::string_view sentence, size_t k, int minScore,
                      [](const Term& a, const Term& b) { return a.documents < b.documents; });
 
     // Probe until a pair lacking every probe scores below minScore:
-    // 100 * n / (n + q) < minScore.
+    // 100 * n / (n + q) < minScore. Only pairs these probes find can qualify.
     size_t probes = 0;
     std::unordered_map<int64_t, int> held;
+    int64_t read = 0;
     while (probes < terms.size() && 100.0 * n / (n + static_cast<double>(probes)) >= minScore) {
-        const Term& term = terms[probes++];
-        if (term.documents == 0) {
-            continue;
+        if (!Probe(terms[probes++], true, &held, &read)) {
+            return kTmErrDatabase;
         }
-        postings_.Reset().Bind(1, "\"" + term.text + "\"");
-        int rc;
-        while ((rc = postings_.Step()) == SQLITE_ROW) {
-            ++held[postings_.Int(0)];
-        }
-        postings_.Reset();
-        if (rc != SQLITE_DONE) {
+    }
+    // Further probes only count for the pairs already found; each tightens
+    // their bound. They stop where reading would cost more than it saves.
+    const int64_t budget = kExtraPostings + 4 * static_cast<int64_t>(held.size());
+    while (probes < terms.size() && read + terms[probes].documents <= budget) {
+        if (!Probe(terms[probes++], false, &held, &read)) {
             return kTmErrDatabase;
         }
     }

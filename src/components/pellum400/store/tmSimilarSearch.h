@@ -8,10 +8,14 @@
 // probes the rarest tokens until a pair that lacks all of them could not
 // reach minScore, counts for each candidate how many probes it holds, and
 // scores candidates from the most probes down until that bound falls below
-// the k-th best score found. The answer is the same as scoring every pair.
+// the k-th best score found. Rarer tokens probed afterwards count only for
+// pairs already found and sharpen their bounds. The answer is the same as
+// scoring every pair.
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "components/pellum400/store/tmHit.h"
@@ -26,6 +30,15 @@ class CtmSimilarSearch {
     int Search(std::string_view sentence, size_t k, int minScore, std::vector<TmHit>* hits);
 
   private:
+    struct Term {
+        std::string text;
+        int64_t documents = 0;
+    };
+
+    // Reads the pairs that hold the term: with add, counts every one; else
+    // only those already held. False on a database failure.
+    bool Probe(const Term& term, bool add, std::unordered_map<int64_t, int>* held, int64_t* read);
+
     CtmStore& store_;
     CtmStatement termCount_;
     CtmStatement postings_;

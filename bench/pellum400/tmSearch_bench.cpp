@@ -1,0 +1,267 @@
+// Translation-memory searches on generated memories of 10,000, 100,000 and
+// 1,000,000 pairs with English and with Japanese sources: exact lookup,
+// similar search (top 10, at least 70 alike), keyword search (top 100).
+// Then TMX import into an empty memory next to translate-toolkit's TMX
+// storage class turning the same file into PO, database size per pair and
+// peak memory. The memories are generated in a temporary folder on first use
+// and removed at exit.
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <memory>
+
+#include <unicode/unistr.h>
+
+#include "components/memcore/tmApi.h"
+#include "components/memcore/tmAutoRelease.h"
+#include "components/pellum400/store/tmSearcher.h"
+#include "components/pellum400/store/tmSimilarSearch.h"
+#include "components/pellum400/store/tmTmxExchange.h"
+#include "support/tmPairGenerator.h"
+
+extern "C" {
+int tm_create_file_writer(vntm::TMFileWriter** object);
+int tm_create_entry(vntm::TMEntry** object);
+}
+extern char** environ;
+
+namespace {
+
+using namespace pellum;
+using testsupport::TmPairGenerator;
+
+struct Folder {
+    Folder()
+        : path(std::filesystem::temp_directory_path() /
+               ("pellum-bench-" + std::to_string(getpid()))) {
+        std::filesystem::create_directories(path);
+    }
+    ~Folder() { std::filesystem::remove_all(path); }
+    std::filesystem::path path;
+};
+
+Folder& BenchFolder() {
+    static Folder folder;
+    return folder;
+}
+
+struct Memory {
+    CtmStore store;
+    std::vector<std::string> sentences;  // near copies of sources, to search for
+    std::vector<std::string> keywords;
+    int64_t bytes = 0;
+};
+
+void ReportPeak(benchmark::State& state) {
+    struct rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+int64_t FileBytes(const std::string& path) {
+    int64_t total = 0;
+    for (const char* suffix : {"", "-wal"}) {
+        struct stat info;
+        if (stat((path + suffix).c_str(), &info) == 0) {
+            total += info.st_size;
+        }
+    }
+    return total;
+}
+
+Memory& GetMemory(int64_t size, int language) {
+    static std::map<std::pair<int64_t, int>, std::unique_ptr<Memory>> memories;
+    auto& slot = memories[{size, language}];
+    if (slot) {
+        return *slot;
+    }
+    slot = std::make_unique<Memory>();
+    bool japanese = language == kTmLangJapanese;
+    std::string path =
+        (BenchFolder().path / (std::to_string(size) + "-" + std::to_string(language) + ".tmdb"))
+            .string();
+    slot->store.Create(path, "bench", language);
+    TmPairGenerator generator(static_cast<uint64_t>(size) + static_cast<uint64_t>(language));
+    slot->store.Begin();
+    std::string previous;
+    for (int64_t i = 0; i < size; ++i) {
+        std::string english = generator.English();
+        std::string japaneseText = generator.Japanese();
+        std::string& source = japanese ? japaneseText : english;
+        if (i % 7 == 0 && !previous.empty()) {
+            source = generator.Variant(previous, japanese, 2);
+        }
+        slot->store.AddPair(source, japanese ? english : japaneseText, "bench", i, nullptr);
+        if (i % (size / 50) == 0) {
+            slot->sentences.push_back(
+                generator.Variant(source, japanese, 1 + static_cast<int>(i % 3)));
+            const std::string& target = japanese ? english : japaneseText;
+            slot->keywords.push_back(japanese ? source.substr(6, 9)
+                                              : source.substr(0, source.find(' ')));
+            slot->keywords.push_back(japanese ? target.substr(0, target.find(' '))
+                                              : target.substr(3, 6));
+        }
+        previous = source;
+    }
+    slot->store.Commit();
+    sqlite3_wal_checkpoint_v2(slot->store.Db(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr,
+                              nullptr);
+    slot->bytes = FileBytes(path);
+    return *slot;
+}
+
+void Exact(benchmark::State& state) {
+    Memory& memory = GetMemory(state.range(0), static_cast<int>(state.range(1)));
+    CtmSearcher searcher(memory.store);
+    std::vector<TmHit> hits;
+    size_t i = 0;
+    for (auto _ : state) {
+        searcher.SearchExact(memory.sentences[i++ % memory.sentences.size()], &hits);
+        benchmark::DoNotOptimize(hits);
+    }
+    state.counters["bytes_per_pair"] =
+        static_cast<double>(memory.bytes) / static_cast<double>(state.range(0));
+    ReportPeak(state);
+}
+
+void Similar(benchmark::State& state) {
+    Memory& memory = GetMemory(state.range(0), static_cast<int>(state.range(1)));
+    CtmSimilarSearch search(memory.store);
+    std::vector<TmHit> hits;
+    size_t i = 0;
+    double found = 0;
+    for (auto _ : state) {
+        search.Search(memory.sentences[i++ % memory.sentences.size()], 10, 70, &hits);
+        found += static_cast<double>(hits.size());
+    }
+    state.counters["hits"] = benchmark::Counter(found, benchmark::Counter::kAvgIterations);
+    ReportPeak(state);
+}
+
+void Keyword(benchmark::State& state) {
+    Memory& memory = GetMemory(state.range(0), static_cast<int>(state.range(1)));
+    CtmSearcher searcher(memory.store);
+    std::vector<TmHit> hits;
+    size_t i = 0;
+    for (auto _ : state) {
+        searcher.SearchKeyword(memory.keywords[i++ % memory.keywords.size()], 100, &hits);
+        benchmark::DoNotOptimize(hits);
+    }
+    ReportPeak(state);
+}
+
+void Sizes(benchmark::internal::Benchmark* b) {
+    for (int64_t size : {10000, 100000, 1000000}) {
+        for (int language : {kTmLangEnglish, kTmLangJapanese}) {
+            b->Args({size, language});
+        }
+    }
+    b->ArgNames({"pairs", "ja_source"})->Unit(benchmark::kMicrosecond);
+}
+
+BENCHMARK(Exact)->Apply(Sizes);
+BENCHMARK(Similar)->Apply(Sizes);
+BENCHMARK(Keyword)->Apply(Sizes);
+
+// A TMX file of 100,000 generated units, written once through memcore.
+const std::string& TmxFile() {
+    static std::string path = [] {
+        std::string file = (BenchFolder().path / "units.tmx").string();
+        vntm::TMAutoRelease<vntm::TMFileWriter> writer;
+        vntm::TMAutoRelease<vntm::TMEntry> entry;
+        tm_create_file_writer(writer.reset());
+        tm_create_entry(entry.reset());
+        int languages[] = {vntm::kLangEnglish, vntm::kLangJapanese};
+        writer->open(file.c_str(), vntm::kFormatTmx14, "UTF-8", languages, 2, nullptr, 0);
+        TmPairGenerator generator(99);
+        for (int i = 0; i < 100000; ++i) {
+            icu::UnicodeString english = icu::UnicodeString::fromUTF8(generator.English());
+            icu::UnicodeString japanese = icu::UnicodeString::fromUTF8(generator.Japanese());
+            entry->set_text(vntm::kLangEnglish,
+                            reinterpret_cast<const char16_t*>(english.getTerminatedBuffer()));
+            entry->set_text(vntm::kLangJapanese,
+                            reinterpret_cast<const char16_t*>(japanese.getTerminatedBuffer()));
+            writer->add(entry.get());
+        }
+        writer->close();
+        return file;
+    }();
+    return path;
+}
+
+void ImportTmx(benchmark::State& state) {
+    const std::string& tmx = TmxFile();
+    int64_t pairs = 0;
+    int n = 0;
+    for (auto _ : state) {
+        CtmStore store;
+        std::string path =
+            (BenchFolder().path / ("import" + std::to_string(n++) + ".tmdb")).string();
+        store.Create(path, "import", kTmLangEnglish);
+        TmImportCounts counts;
+        std::string error;
+        TmImportTmx(store, tmx, 0, &counts, &error);
+        pairs += counts.added;
+        state.PauseTiming();
+        state.counters["bytes_per_pair"] =
+            static_cast<double>(FileBytes(path)) / static_cast<double>(counts.added);
+        store.Close();
+        std::filesystem::remove(path);
+        std::filesystem::remove(path + "-wal");
+        std::filesystem::remove(path + "-shm");
+        state.ResumeTiming();
+    }
+    state.counters["pairs_per_s"] =
+        benchmark::Counter(static_cast<double>(pairs), benchmark::Counter::kIsRate);
+    ReportPeak(state);
+}
+BENCHMARK(ImportTmx)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+
+// The peer: translate-toolkit reads the same file with its tmx storage class
+// and writes it as PO, in a child process (system Python).
+void ImportTmxTranslateToolkit(benchmark::State& state) {
+    const std::string& tmx = TmxFile();
+    std::string po = (BenchFolder().path / "units.po").string();
+    const char* script =
+        "import sys\n"
+        "from translate.storage import tmx, po\n"
+        "source = tmx.tmxfile(open(sys.argv[1], 'rb'), sourcelanguage='en', targetlanguage='ja')\n"
+        "target = po.pofile()\n"
+        "for unit in source.units:\n"
+        "    if unit.source and unit.target:\n"
+        "        target.addunit(target.UnitClass.buildfromunit(unit))\n"
+        "target.savefile(sys.argv[2])\n";
+    std::vector<std::string> args = {"/usr/bin/python3", "-c", script, tmx, po};
+    std::vector<char*> argv;
+    for (std::string& arg : args) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+    for (auto _ : state) {
+        pid_t pid = 0;
+        if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
+            state.SkipWithError("python3 cannot start");
+            return;
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("translate-toolkit failed");
+            return;
+        }
+    }
+    state.counters["pairs_per_s"] = benchmark::Counter(
+        100000.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    struct rusage usage;
+    getrusage(RUSAGE_CHILDREN, &usage);
+    state.counters["peer_peak_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+BENCHMARK(ImportTmxTranslateToolkit)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+}  // namespace
