@@ -15,4 +15,20 @@ bool SjisEndsWithChar(std::string_view text, char c) {
     return last + 1 == text.size() && text[last] == c;
 }
 
+bool SjisEqualNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    for (size_t pos = 0; pos < a.size();) {
+        size_t length = SjisCharLength(a, pos);
+        if (length == 1 ? fold(a[pos]) != fold(b[pos])
+                        : a.substr(pos, length) != b.substr(pos, length)) {
+            return false;
+        }
+        pos += length;
+    }
+    return true;
+}
+
 }  // namespace plat

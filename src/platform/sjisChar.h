@@ -30,6 +30,10 @@ size_t SjisLastCharOffset(std::string_view text);
 // True when the last character of the text is the single byte c.
 bool SjisEndsWithChar(std::string_view text, char c);
 
+// True when the texts are equal with ASCII letters folded; a double-byte
+// character (its trail byte included) must match exactly.
+bool SjisEqualNoCase(std::string_view a, std::string_view b);
+
 // The text with every single-byte character for which replace(c) gives a text
 // other than null replaced by that text; double-byte characters pass whole,
 // so a trail byte equal to the byte looked for is never replaced.

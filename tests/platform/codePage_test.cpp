@@ -99,6 +99,11 @@ TEST(SjisChar, TrailByteIsNeverReadAsACharacter) {
     EXPECT_TRUE(plat::SjisEndsWithChar("\x95\x5C\\", '\\'));
     EXPECT_EQ(plat::SjisLastCharOffset("a\x95\x5C"), 1u);
     EXPECT_EQ(plat::SjisLastCharOffset(""), 0u);
+    // Case folds for ASCII letters only: 0x82 0x61 and 0x82 0x41 are two
+    // different characters whose trail bytes are 'a' and 'A'.
+    EXPECT_TRUE(plat::SjisEqualNoCase("/Net/TM\x95\x5C", "/net/tm\x95\x5C"));
+    EXPECT_FALSE(plat::SjisEqualNoCase("\x82\x61", "\x82\x41"));
+    EXPECT_FALSE(plat::SjisEqualNoCase("/a", "/ab"));
 }
 
 }  // namespace

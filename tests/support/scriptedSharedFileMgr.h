@@ -17,8 +17,147 @@
 
 namespace testsupport {
 
+class ScriptedSharedFileMgr;
+
+// An element of the scripted manager: answers from the manager's element
+// script and records its calls in the manager's call list as
+// "Element.Operation(argument)".
+class ScriptedSharedFileElement : public CsharedFileElement {
+  public:
+    struct Script {
+        bool netFileExists = true;
+        int writePermission = 0;
+        bool changedWithDB = false;
+        int downSyncStatus = 0;
+        bool exclusive = true;
+        bool changedDLFile = true;
+        int upSyncStatus = 0;
+        int rescueStatus = 0;
+    };
+
+    ScriptedSharedFileElement(std::vector<std::string>& calls, DsharedFileInfo info, Script script)
+        : calls_(calls), info_(std::move(info)), script_(script) {}
+
+    const DsharedFileInfo& Info() const override { return info_; }
+    bool IsExistNetFile() override { return Record("IsExistNetFile", script_.netFileExists); }
+    int CheckWritePermission() override {
+        return Record("CheckWritePermission", script_.writePermission);
+    }
+    std::string GetWritePermissionErrorMessage(int status) override {
+        return "no write permission (" + std::to_string(status) + ")";
+    }
+    bool IsChangedModTimeWithDB() override {
+        return Record("IsChangedModTimeWithDB", script_.changedWithDB);
+    }
+    int DownSync(int flag) override {
+        return Record("DownSync(" + std::to_string(flag) + ")", script_.downSyncStatus);
+    }
+    bool SharedExclusiveForNetFile(int hold, int* status) override {
+        *status = script_.exclusive ? 0 : -1;
+        return Record("SharedExclusiveForNetFile(" + std::to_string(hold) + ")",
+                      hold == 0 || script_.exclusive);
+    }
+    bool IsChangedModTimeForDLFile(int* status) override {
+        *status = 0;
+        return Record("IsChangedModTimeForDLFile", script_.changedDLFile);
+    }
+    int UpSync() override { return Record("UpSync", script_.upSyncStatus); }
+    int RescueUpSync(int status) override {
+        return Record("RescueUpSync(" + std::to_string(status) + ")", script_.rescueStatus);
+    }
+    bool UpdateModTime() override { return Record("UpdateModTime", true); }
+    bool RecordModTimeForDLFile() override { return Record("RecordModTimeForDLFile", true); }
+    bool ClearModTime() override { return Record("ClearModTime", true); }
+    bool RemoveFromDB() override { return Record("RemoveFromDB", true); }
+    bool Rename(const std::string& title) override {
+        info_.m_strTitle = title;
+        return Record("Rename(" + title + ")", true);
+    }
+
+  private:
+    template <class T>
+    T Record(const std::string& call, T answer) {
+        calls_.push_back("Element." + call);
+        return answer;
+    }
+
+    std::vector<std::string>& calls_;
+    DsharedFileInfo info_;
+    Script script_;
+};
+
 class ScriptedSharedFileMgr : public CsharedFileMgr {
   public:
+    bool IsSharingAvailable() const override { return sharingAvailable; }
+    std::vector<DsharedFileInfo> ExtractInfoByType(int type) const override {
+        record("ExtractInfoByType", type, "");
+        std::vector<DsharedFileInfo> out;
+        for (const DsharedFileInfo& info : records) {
+            if (info.m_nType == type) {
+                out.push_back(info);
+            }
+        }
+        return out;
+    }
+    DsharedFileInfo* ElementInfoFromNetPath(int type, std::string_view path) override {
+        record("ElementInfoFromNetPath", type, path);
+        for (DsharedFileInfo& info : records) {
+            if (info.m_nType == type && info.m_strNetPath == path) {
+                return &info;
+            }
+        }
+        return nullptr;
+    }
+    bool RemoveInfoFromNetPath(int type, std::string_view netPath) override {
+        record("RemoveInfoFromNetPath", type, netPath);
+        return std::erase_if(records, [&](const DsharedFileInfo& info) {
+                   return info.m_nType == type && info.m_strNetPath == netPath;
+               }) != 0;
+    }
+    bool RemoveInfoFromDownloadPath(int type, std::string_view downloadPath) override {
+        record("RemoveInfoFromDownloadPath", type, downloadPath);
+        return std::erase_if(records, [&](const DsharedFileInfo& info) {
+                   return info.m_nType == type && info.m_strDownloadPath == downloadPath;
+               }) != 0;
+    }
+    bool CheckModifiedWithNetPath(int type, std::string_view netPath) override {
+        record("CheckModifiedWithNetPath", type, netPath);
+        return modified.count(std::string(netPath)) != 0;
+    }
+    bool IsExist(int type, std::string_view path) const override {
+        record("IsExist", type, path);
+        return missing.count(std::string(path)) == 0;
+    }
+    std::unique_ptr<CsharedFileElement> CreateElmObjFromDownloadPath(
+        int type, std::string_view path) override {
+        record("CreateElmObjFromDownloadPath", type, path);
+        DsharedFileInfo* info = ElementInfoFromDownloadPath(type, path);
+        calls.pop_back();
+        if (info == nullptr) {
+            return nullptr;
+        }
+        return std::make_unique<ScriptedSharedFileElement>(calls, *info, element);
+    }
+    std::unique_ptr<OpenLocker> CreateOpenLocker(int type, std::string_view path, int access,
+                                                 int* status) override {
+        record("CreateOpenLocker", type, std::string(path) + "," + std::to_string(access));
+        *status = lockStatus;
+        return lockStatus == 0 ? std::make_unique<OpenLocker>() : nullptr;
+    }
+    void BroadcastCloseAllUserTMDB() override { record("BroadcastCloseAllUserTMDB", -1, ""); }
+    bool WaitForAccess(int type, std::string_view path, int flag, int timeoutMs) override {
+        record("WaitForAccess", type,
+               std::string(path) + "," + std::to_string(flag) + "," + std::to_string(timeoutMs));
+        return accessFree;
+    }
+    void ShowErrorMessageForAnotherClientUsing(int type, std::string_view title,
+                                               std::string_view path) override {
+        record("ShowErrorMessageForAnotherClientUsing", type,
+               std::string(title) + "," + std::string(path));
+    }
+    std::string GetErrorMessage(int status, int) const override {
+        return "shared-file error (" + std::to_string(status) + ")";
+    }
     DsharedFileInfo* ElementInfoFromDownloadPath(int type, std::string_view path) override {
         record("ElementInfoFromDownloadPath", type, path);
         for (DsharedFileInfo& info : records) {
@@ -119,9 +258,18 @@ class ScriptedSharedFileMgr : public CsharedFileMgr {
     // Paths CanOpen refuses.
     std::set<std::string> unopenable;
     bool refuseAddInfo = false;
+    bool sharingAvailable = true;
+    // Network paths whose file is newer than the copy; paths that do not exist.
+    std::set<std::string> modified;
+    std::set<std::string> missing;
+    // What elements made from now on answer.
+    ScriptedSharedFileElement::Script element;
+    int lockStatus = 0;
+    bool accessFree = true;
 
     // ---- Record ----
-    // "Operation(type,argument)" for every call except GetWritePermissionErrorMessage.
+    // "Operation(type,argument)" for every call except GetWritePermissionErrorMessage,
+    // and the calls of the elements it made.
     mutable std::vector<std::string> calls;
     std::vector<std::string> errorLog;
 

@@ -14,7 +14,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "components/sharevault/sharedFileElement.h"
 #include "components/sharevault/sharedFileInfo.h"
 
 class CsharedFileMgr {
@@ -26,8 +28,18 @@ class CsharedFileMgr {
     // CheckWritePermission: the file has no administrators yet; writing is
     // allowed.
     static constexpr int kPermissionNoAdmin = -7961;
-    // CanOpen access for writing.
+    // CanOpen access for writing and for reading.
     static constexpr int kAccessWrite = 17;
+    static constexpr int kAccessRead = 32;
+    // Milliseconds WaitForAccess waits before a shared file is given up.
+    static constexpr int kAccessWaitMs = 6000;
+
+    // A hold that keeps other clients from opening a shared file while it
+    // lives.
+    class OpenLocker {
+      public:
+        virtual ~OpenLocker() = default;
+    };
 
     class DicRenamer {
       public:
@@ -54,7 +66,14 @@ class CsharedFileMgr {
     // ownership and clears it before the service goes away.
     static void SetInstance(CsharedFileMgr* mgr);
 
+    // Off: every shared-file feature is skipped.
+    virtual bool IsSharingAvailable() const = 0;
+
     // ---- Records ----
+    virtual std::vector<DsharedFileInfo> ExtractInfoByType(int type) const = 0;
+    virtual DsharedFileInfo* ElementInfoFromNetPath(int type, std::string_view path) = 0;
+    virtual bool RemoveInfoFromNetPath(int type, std::string_view netPath) = 0;
+    virtual bool RemoveInfoFromDownloadPath(int type, std::string_view downloadPath) = 0;
     // The record whose download copy is at path, or null. The record stays
     // the manager's; it is valid until the manager's records next change.
     virtual DsharedFileInfo* ElementInfoFromDownloadPath(int type, std::string_view path) = 0;
@@ -66,6 +85,15 @@ class CsharedFileMgr {
     virtual bool UpdateModTimeWithNetPath(int type, std::string_view netPath) = 0;
 
     // ---- Files ----
+    // True when the network file is newer than its download copy.
+    virtual bool CheckModifiedWithNetPath(int type, std::string_view netPath) = 0;
+    virtual bool IsExist(int type, std::string_view path) const = 0;
+    // The element of a download path (null when none is registered).
+    virtual std::unique_ptr<CsharedFileElement> CreateElmObjFromDownloadPath(
+        int type, std::string_view path) = 0;
+    // A hold on the file with the access; null with the status when refused.
+    virtual std::unique_ptr<OpenLocker> CreateOpenLocker(int type, std::string_view path,
+                                                         int access, int* status) = 0;
     // True when the file has the service's description file beside it (it
     // is a downloaded shared file).
     virtual bool IsExistIniFile(int type, std::string_view path) const = 0;
@@ -85,7 +113,16 @@ class CsharedFileMgr {
     // The text after the last "/" of the path.
     static std::string GetLastPathElement(std::string_view path);
 
+    // ---- Other clients ----
+    // Asks every client to close its user translation memories.
+    virtual void BroadcastCloseAllUserTMDB() = 0;
+    // Waits up to timeoutMs for no other client to use the file.
+    virtual bool WaitForAccess(int type, std::string_view path, int flag, int timeoutMs) = 0;
+    virtual void ShowErrorMessageForAnotherClientUsing(int type, std::string_view title,
+                                                       std::string_view path) = 0;
+
     // ---- Rights and failures ----
+    virtual std::string GetErrorMessage(int status, int kind) const = 0;
     // 0 may write, kPermissionNoAdmin may write, anything else may not.
     virtual int CheckWritePermission(int type, std::string_view path) = 0;
     virtual std::string GetWritePermissionErrorMessage(int status) const = 0;

@@ -1,0 +1,16 @@
+// Message texts and styles of the translation-memory binding.
+#pragma once
+
+inline constexpr unsigned kTrmStyleInfo = 0x101;
+inline constexpr unsigned kTrmStyleQuestion = 0x400;
+inline constexpr int kTrmAnswerYes = 6;
+
+inline constexpr const char* kTrmUntitled = "無題";
+inline constexpr const char* kTrmMsgPreparing =
+    "翻訳メモリを使用するために準備中です。しばらくお待ちください...";
+inline constexpr const char* kTrmMsgReady = "翻訳メモリの使用が可能になりました。";
+inline constexpr const char* kTrmMsgSharedMissing =
+    "以下の共有翻訳メモリが見つからないため処理が中断されました。\n\n【名称】 %s\n【場所】 "
+    "%s\n\n共有情報を破棄しますか？";
+inline constexpr const char* kTrmMsgOpenLockFailed =
+    "共有翻訳メモリの書き込みをブロックする際にエラーが発生しました。";
