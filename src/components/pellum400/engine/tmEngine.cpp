@@ -1,0 +1,357 @@
+#include "components/pellum400/engine/tmEngine.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+
+#include "components/pellum400/store/tmTmxExchange.h"
+#include "platform/codePage.h"
+#include "platform/iniFile.h"
+
+namespace pellum {
+
+namespace {
+
+constexpr const char* kExtension = ".tmdb";
+constexpr int kSlots = 32;
+
+std::string Utf8(std::string_view sjis) {
+    return plat::Utf8FromSjis(sjis);
+}
+
+std::string Sjis(std::string_view utf8) {
+    return plat::SjisFromUtf8(utf8);
+}
+
+std::string DiskPath(const std::string& path) {
+    return Utf8(path) + kExtension;
+}
+
+int64_t Now() {
+    return static_cast<int64_t>(std::time(nullptr));
+}
+
+}  // namespace
+
+CtmEngine::CtmEngine() = default;
+CtmEngine::~CtmEngine() = default;
+
+void CtmEngine::SetNames(std::string_view settingsFile, std::string_view,
+                         std::string_view userFolder) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    settingsFile_ = std::string(settingsFile);
+    userFolder_ = std::string(userFolder);
+}
+
+int CtmEngine::OpenMemory(const std::string& path, bool create, int sourceLanguage) {
+    auto store = std::make_unique<CtmStore>();
+    std::string disk = DiskPath(path);
+    // "/" is never a trail byte, so the name is the text after the last one.
+    std::string name = Utf8(path.substr(path.rfind('/') + 1));
+    int rc = create ? store->Create(disk, name, sourceLanguage) : store->Open(disk, false);
+    if (rc == kTmErrOpen && !create) {
+        rc = store->Open(disk, true);
+    }
+    if (rc != kTmOk) {
+        return rc;
+    }
+    memories_.push_back({path, std::move(store)});
+    return kTmOk;
+}
+
+bool CtmEngine::Init() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    memories_.clear();
+    plat::IniFile profile(settingsFile_);
+    for (int slot = 1; slot <= kSlots; ++slot) {
+        char key[16];
+        std::snprintf(key, sizeof key, "DBFILE%02d", slot);
+        std::string path = profile.GetString("TRANSMEM", key).value_or("");
+        // A listed memory that cannot be opened is left out; the others work.
+        if (!path.empty()) {
+            OpenMemory(path, false, kTmLangEnglish);
+        }
+    }
+    bool ok = !userFolder_.empty() &&
+              OpenMemory(userFolder_ + "user", true, kTmLangEnglish) == kTmOk &&
+              OpenMemory(userFolder_ + "user_je", true, kTmLangJapanese) == kTmOk;
+    initialized_.store(ok);
+    return ok;
+}
+
+void CtmEngine::SetDirection(int direction) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    direction_ = direction == 0 ? kTmLangEnglish : kTmLangJapanese;
+}
+
+void CtmEngine::SetNotifier(CtmNotifier* notifier) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    notifier_ = notifier;
+}
+
+std::vector<CtmEngine::Memory*> CtmEngine::MemoriesOfDirection() {
+    std::vector<Memory*> out;
+    for (Memory& memory : memories_) {
+        if (memory.store->IsOpen() && memory.store->SourceLanguage() == direction_) {
+            out.push_back(&memory);
+        }
+    }
+    return out;
+}
+
+CtmEngine::Memory* CtmEngine::UserMemory() {
+    std::string path = userFolder_ + (direction_ == kTmLangEnglish ? "user" : "user_je");
+    for (Memory& memory : memories_) {
+        if (memory.path == path && memory.store->IsOpen()) {
+            return &memory;
+        }
+    }
+    return nullptr;
+}
+
+int CtmEngine::Lookup(std::string_view source, int flags, std::string* target, int* kind) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    target->clear();
+    std::string text = Utf8(source);
+    std::vector<TmHit> hits;
+    if ((flags & 0x01) != 0) {
+        for (Memory* memory : MemoriesOfDirection()) {
+            if (CtmSearcher(*memory->store).SearchExact(text, &hits) == kTmOk && !hits.empty()) {
+                *target = Sjis(hits.front().pair.target);
+                *kind = lastKind_ = kKindExact;
+                return 0;
+            }
+        }
+    }
+    if ((flags & 0x02) != 0) {
+        TmHit best;
+        best.score = -1;
+        for (Memory* memory : MemoriesOfDirection()) {
+            if (CtmSimilarSearch(*memory->store).Search(text, 1, kRunMinScore, &hits) == kTmOk &&
+                !hits.empty() && hits.front().score > best.score) {
+                best = hits.front();
+            }
+        }
+        if (best.score >= 0) {
+            *target = Sjis(best.pair.target);
+            *kind = lastKind_ = kKindSimilar;
+            return 0;
+        }
+    }
+    return -1;
+}
+
+int CtmEngine::Search(int kind, std::string_view text) {
+    CtmNotifier* notifier;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        notifier = notifier_;
+        stop_.store(false);
+    }
+    if (notifier != nullptr) {
+        notifier->Notify(CtmNotifier::kSearchStarted);
+    }
+    std::vector<TmResultRow> rows;
+    int rc = kTmOk;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        std::string utf8 = Utf8(text);
+        struct Found {
+            TmHit hit;
+            const Memory* memory;
+        };
+        std::vector<Found> found;
+        for (Memory* memory : MemoriesOfDirection()) {
+            if (stop_.load()) {
+                break;
+            }
+            std::vector<TmHit> hits;
+            int searched = kind == 0 ? CtmSearcher(*memory->store).SearchExact(utf8, &hits)
+                           : kind == 1
+                               ? CtmSearcher(*memory->store).SearchKeyword(utf8, kPaneRows, &hits)
+                               : CtmSimilarSearch(*memory->store)
+                                     .Search(utf8, kPaneRows, kPaneMinScore, &hits);
+            if (searched != kTmOk) {
+                rc = searched;
+                continue;
+            }
+            for (TmHit& hit : hits) {
+                found.push_back({std::move(hit), memory});
+            }
+        }
+        std::stable_sort(found.begin(), found.end(),
+                         [](const Found& a, const Found& b) { return a.hit.score > b.hit.score; });
+        found.resize(std::min(found.size(), kPaneRows));
+        results_.clear();
+        resultIds_.clear();
+        resultPaths_.clear();
+        for (const Found& f : found) {
+            TmResultRow row{f.hit.score,
+                            Sjis(f.hit.pair.source),
+                            Sjis(f.hit.pair.target),
+                            Sjis(f.memory->store->Name()),
+                            {}};
+            // Byte ranges of the UTF-8 source become ranges of the program text.
+            for (const auto& [begin, end] : f.hit.differing) {
+                size_t sjisBegin = Sjis(f.hit.pair.source.substr(0, begin)).size();
+                size_t sjisEnd = Sjis(f.hit.pair.source.substr(0, end)).size();
+                row.differing.emplace_back(sjisBegin, sjisEnd);
+            }
+            results_.push_back(std::move(row));
+            resultIds_.push_back(f.hit.pair.id);
+            resultPaths_.push_back(f.memory->path);
+        }
+        selected_ = 0;
+        rows = results_;
+    }
+    if (notifier != nullptr) {
+        notifier->ShowResults(std::move(rows));
+        notifier->Notify(CtmNotifier::kSearchEnded);
+    }
+    return rc;
+}
+
+int CtmEngine::SearchExact(std::string_view sentence) {
+    return Search(0, sentence);
+}
+
+int CtmEngine::SearchKeyword(std::string_view keyword) {
+    return Search(1, keyword);
+}
+
+int CtmEngine::SearchSimilar(std::string_view sentence) {
+    return Search(2, sentence);
+}
+
+std::vector<TmResultRow> CtmEngine::Results() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return results_;
+}
+
+void CtmEngine::Select(size_t row) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    selected_ = row;
+}
+
+bool CtmEngine::SelectedSource(std::string* text) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    text->clear();
+    if (selected_ >= results_.size()) {
+        return false;
+    }
+    *text = results_[selected_].source;
+    return true;
+}
+
+bool CtmEngine::SelectedTarget(std::string* text) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    text->clear();
+    if (selected_ >= results_.size()) {
+        return false;
+    }
+    *text = results_[selected_].target;
+    return true;
+}
+
+void CtmEngine::SetPair(std::string_view source, std::string_view target) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    pairSource_ = std::string(source);
+    pairTarget_ = std::string(target);
+}
+
+void CtmEngine::GetPair(std::string* source, std::string* target) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    *source = pairSource_;
+    *target = pairTarget_;
+}
+
+int CtmEngine::ImportTmx(std::string_view path) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Memory* memory = UserMemory();
+    if (memory == nullptr) {
+        return kTmErrOpen;
+    }
+    TmImportCounts counts;
+    std::string error;
+    return TmImportTmx(*memory->store, std::string(path), Now(), &counts, &error);
+}
+
+int CtmEngine::AddPair(std::string_view source, std::string_view target, std::string_view origin) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Memory* memory = UserMemory();
+    if (memory == nullptr) {
+        return kTmErrOpen;
+    }
+    int rc = memory->store->AddPair(Utf8(source), Utf8(target), origin, Now(), nullptr);
+    return rc == kTmOk ? kAdded : rc == kTmAlreadyRegistered ? kAlreadyRegistered : rc;
+}
+
+int CtmEngine::DeleteSelected() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (selected_ >= resultIds_.size()) {
+        return kTmErrNotFound;
+    }
+    for (Memory& memory : memories_) {
+        if (memory.path == resultPaths_[selected_] && memory.store->IsOpen()) {
+            int rc = memory.store->DeletePair(resultIds_[selected_]);
+            if (rc == kTmOk) {
+                results_.erase(results_.begin() + static_cast<long>(selected_));
+                resultIds_.erase(resultIds_.begin() + static_cast<long>(selected_));
+                resultPaths_.erase(resultPaths_.begin() + static_cast<long>(selected_));
+            }
+            return rc;
+        }
+    }
+    return kTmErrNotFound;
+}
+
+int CtmEngine::ReopenAll() {
+    return Init() ? 0 : -1;
+}
+
+void CtmEngine::CloseAll() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    memories_.clear();
+    initialized_.store(false);
+}
+
+int CtmEngine::CloseAtPath(std::string_view path) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto found = std::find_if(memories_.begin(), memories_.end(),
+                              [&](const Memory& memory) { return memory.path == path; });
+    if (found == memories_.end()) {
+        return -1;
+    }
+    memories_.erase(found);
+    return 0;
+}
+
+int CtmEngine::ReopenAtPath(std::string_view path) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::erase_if(memories_, [&](const Memory& memory) { return memory.path == path; });
+    return OpenMemory(std::string(path), false, kTmLangEnglish) == kTmOk ? 0 : -1;
+}
+
+bool CtmEngine::NameAtPath(std::string_view path, std::string* name) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (Memory& memory : memories_) {
+        if (memory.path == path && memory.store->IsOpen()) {
+            *name = Sjis(memory.store->Name());
+            return true;
+        }
+    }
+    CtmStore store;
+    if (store.Open(DiskPath(std::string(path)), true) != kTmOk) {
+        return false;
+    }
+    *name = Sjis(store.Name());
+    return true;
+}
+
+std::string CtmEngine::WritableUserPath() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Memory* memory = UserMemory();
+    return memory != nullptr ? memory->path : std::string();
+}
+
+}  // namespace pellum

@@ -1,0 +1,114 @@
+// The working part of the translation-memory library: the memories the
+// settings file lists (profile section "TRANSMEM", DBFILE01 to DBFILE32,
+// paths without extension, the file being path + ".tmdb") and the user's
+// own memory for each direction in the user folder ("user" for English
+// sources, "user_je" for Japanese ones), the run's lookup and the pane's
+// searches, the pair offered for registration and the selected result.
+//
+// Texts come and go as the program's Shift-JIS; inside they are UTF-8.
+// Every call takes the engine's lock, so a search thread and the
+// user-interface thread never use a memory at the same time.
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "components/pellum400/engine/tmNotifier.h"
+#include "components/pellum400/engine/tmResultRow.h"
+#include "components/pellum400/store/tmSearcher.h"
+#include "components/pellum400/store/tmSimilarSearch.h"
+#include "components/pellum400/store/tmStore.h"
+
+namespace pellum {
+
+class CtmEngine {
+  public:
+    // Kinds of a lookup hit.
+    static constexpr int kKindExact = 1;
+    static constexpr int kKindSimilar = 2;
+    // Lowest similarity the pane shows and the run takes.
+    static constexpr int kPaneMinScore = 50;
+    static constexpr int kRunMinScore = 85;
+    static constexpr size_t kPaneRows = 20;
+    // Registration answers.
+    static constexpr int kAdded = 0;
+    static constexpr int kAlreadyRegistered = 1;
+
+    CtmEngine();
+    ~CtmEngine();
+
+    void SetNames(std::string_view settingsFile, std::string_view commonFolder,
+                  std::string_view userFolder);
+    // Opens the listed memories and the user memories (created when
+    // missing). True when every user memory is open.
+    bool Init();
+    bool IsInitialized() const { return initialized_.load(); }
+    // 0 English sources (E->J), 1 Japanese sources.
+    void SetDirection(int direction);
+    void SetNotifier(CtmNotifier* notifier);
+
+    // The run's lookup: 0 with the translation and its kind, -1 without a hit.
+    int Lookup(std::string_view source, int flags, std::string* target, int* kind);
+    // The pane's searches; the rows go to the notifier and are kept.
+    int SearchExact(std::string_view sentence);
+    int SearchSimilar(std::string_view sentence);
+    int SearchKeyword(std::string_view keyword);
+    void Stop() { stop_.store(true); }
+    std::vector<TmResultRow> Results();
+    void Select(size_t row);
+    // The selected row's texts; false when there is none.
+    bool SelectedSource(std::string* text);
+    bool SelectedTarget(std::string* text);
+    int LastKind() const { return lastKind_; }
+
+    // The pair offered for registration, and registering a pair in the
+    // user memory of the direction (kAdded, kAlreadyRegistered or an error).
+    void SetPair(std::string_view source, std::string_view target);
+    void GetPair(std::string* source, std::string* target);
+    int AddPair(std::string_view source, std::string_view target, std::string_view origin);
+    // Imports a TMX file (program-text path) into the user memory; 0 or an error.
+    int ImportTmx(std::string_view path);
+    // Deletes the selected row's pair from the memory it came from.
+    int DeleteSelected();
+
+    int ReopenAll();
+    void CloseAll();
+    int ReopenAtPath(std::string_view path);
+    int CloseAtPath(std::string_view path);
+    // The name stored in the memory at path; false when it cannot be read.
+    bool NameAtPath(std::string_view path, std::string* name);
+    std::string WritableUserPath();
+
+  private:
+    struct Memory {
+        std::string path;  // program text, without extension
+        std::unique_ptr<CtmStore> store;
+    };
+    int Search(int kind, std::string_view text);
+    int OpenMemory(const std::string& path, bool create, int sourceLanguage);
+    Memory* UserMemory();
+    std::vector<Memory*> MemoriesOfDirection();
+
+    std::mutex mutex_;
+    std::string settingsFile_;
+    std::string userFolder_;
+    int direction_ = 0;
+    std::vector<Memory> memories_;
+    std::vector<std::string> closed_;
+    CtmNotifier* notifier_ = nullptr;
+    std::atomic<bool> initialized_{false};
+    std::atomic<bool> stop_{false};
+    std::vector<TmResultRow> results_;
+    std::vector<int64_t> resultIds_;
+    std::vector<std::string> resultPaths_;
+    size_t selected_ = 0;
+    int lastKind_ = 0;
+    std::string pairSource_;
+    std::string pairTarget_;
+};
+
+}  // namespace pellum

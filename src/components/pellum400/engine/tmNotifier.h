@@ -1,0 +1,25 @@
+// Where the library reports to the program: the search notifications of the
+// main frame ("search started" 1, "search ended" 2) and the refresh of the
+// result pane. The pane's toolkit side implements it; none means nobody is
+// told.
+#pragma once
+
+#include <vector>
+
+#include "components/pellum400/engine/tmResultRow.h"
+
+namespace pellum {
+
+class CtmNotifier {
+  public:
+    static constexpr int kSearchStarted = 1;
+    static constexpr int kSearchEnded = 2;
+
+    virtual ~CtmNotifier() = default;
+    // Called on the search thread; must only queue the notification.
+    virtual void Notify(int code) = 0;
+    // New rows for the pane, called on the search thread; must only queue.
+    virtual void ShowResults(std::vector<TmResultRow> rows) = 0;
+};
+
+}  // namespace pellum

@@ -1,0 +1,20 @@
+// One row of the result pane: similarity, source, translation (program
+// text) and the name of the memory it came from, with the byte ranges of the
+// source that differ from the searched sentence.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace pellum {
+
+struct TmResultRow {
+    int score = 100;
+    std::string source;
+    std::string target;
+    std::string memory;
+    std::vector<std::pair<size_t, size_t>> differing;
+};
+
+}  // namespace pellum

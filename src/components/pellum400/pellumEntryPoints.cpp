@@ -1,0 +1,314 @@
+// The exported entry points of the translation-memory library over one
+// engine per process. The pane's window is made by the toolkit side; until
+// one is attached, TMCreate answers that no pane was made.
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "components/pellum400/engine/tmEngine.h"
+#include "components/pellum400/pellumApi.h"
+
+namespace {
+
+using namespace pellum400;
+
+struct Library {
+    pellum::CtmEngine engine;
+    void* callbacks[kCallbackCount] = {};
+    std::string documentName;
+    bool netShareAvailable = false;
+};
+
+Library& Lib() {
+    static Library library;
+    return library;
+}
+
+template <class Fn>
+Fn Callback(size_t index) {
+    return reinterpret_cast<Fn>(Lib().callbacks[index]);
+}
+
+int CopyOut(const std::string& text, char* out, int size) {
+    if (out == nullptr || size <= 0) {
+        return -1;
+    }
+    size_t length = std::min(text.size(), static_cast<size_t>(size - 1));
+    std::memcpy(out, text.data(), length);
+    out[length] = '\0';
+    return length == text.size() ? 0 : -1;
+}
+
+// The sentence or keyword the program offers through its callbacks.
+std::string EditorText() {
+    char text[4096] = "";
+    if (auto get = Callback<GetEditorTextFn>(23)) {
+        get(text, static_cast<int>(sizeof text), 0);
+    }
+    return text;
+}
+
+std::string KeywordText() {
+    char text[1024] = "";
+    if (auto get = Callback<GetKeywordTextFn>(25)) {
+        get(text, static_cast<int>(sizeof text));
+    }
+    return text;
+}
+
+// Registers a pair; a shared user memory goes through the program's
+// pre- and post-registration steps, the second always following the first.
+int Register(const std::string& source, const std::string& target) {
+    std::string path = Lib().engine.WritableUserPath();
+    auto iniExists = Callback<PathFn>(17);
+    auto pre = Callback<PathFn>(11);
+    auto post = Callback<VoidFn>(12);
+    bool shared = Lib().netShareAvailable && iniExists != nullptr && pre != nullptr &&
+                  post != nullptr && iniExists(path.c_str()) != 0;
+    if (shared && pre(path.c_str()) == 0) {
+        post();
+        return -1;
+    }
+    std::string origin = Lib().documentName.empty() ? "user" : Lib().documentName;
+    int rc = Lib().engine.AddPair(source, target, origin);
+    if (shared && post() == 0 && rc == pellum::CtmEngine::kAdded) {
+        return -1;
+    }
+    return rc;
+}
+
+}  // namespace
+
+#define PELLUM_SETTER(name, index)         \
+    int name(void* callback) {             \
+        Lib().callbacks[index] = callback; \
+        return 0;                          \
+    }
+
+extern "C" {
+
+int TransMemInit() {
+    return Lib().engine.Init() ? 1 : 0;
+}
+int TMInitOK() {
+    return Lib().engine.IsInitialized() ? 1 : 0;
+}
+int TMCreate(void*, void*) {
+    return 0;
+}
+void TMExit() {
+    Lib().engine.CloseAll();
+}
+int TMShowWindow(int) {
+    return 0;
+}
+int TMResizeWindow(int, int, int, int) {
+    return 0;
+}
+int TMProcessDllIdle() {
+    return 0;
+}
+int TMSetMessageAPI(void*) {
+    return 0;
+}
+int TMEnableUpdateCmdUI(int) {
+    return Lib().engine.IsInitialized() ? 1 : 0;
+}
+int TMExecCommand(int) {
+    return 0;
+}
+int TMSrch(void*, const char* source, char* result, int size, int flags) {
+    std::string target;
+    int kind = 0;
+    if (source == nullptr || Lib().engine.Lookup(source, flags, &target, &kind) != 0) {
+        return -1;
+    }
+    return CopyOut(target, result, size);
+}
+int TMSrch2(void* engine, const char* source, char* result, int size, int flags, void*, void*) {
+    return TMSrch(engine, source, result, size, flags);
+}
+int TMSearchExact() {
+    return Lib().engine.SearchExact(EditorText());
+}
+int TMSearchKeyword() {
+    return Lib().engine.SearchKeyword(KeywordText());
+}
+int TMSearchFuzzy() {
+    return Lib().engine.SearchSimilar(EditorText());
+}
+int TMGetSrcText(char* out, int size) {
+    std::string text;
+    return Lib().engine.SelectedSource(&text) ? CopyOut(text, out, size) : -1;
+}
+int TMGetTrnText(char* out, int size, int) {
+    std::string text;
+    return Lib().engine.SelectedTarget(&text) ? CopyOut(text, out, size) : -1;
+}
+int TMGetSentencePair(char* source, int sourceSize, char* target, int targetSize) {
+    return TMGetSrcText(source, sourceSize) == 0 && TMGetTrnText(target, targetSize, 0) == 0 ? 0
+                                                                                             : -1;
+}
+int TMSetSentencePair(const char* source, const char* target, int) {
+    Lib().engine.SetPair(source != nullptr ? source : "", target != nullptr ? target : "");
+    return 0;
+}
+int TMSetNames(const char*, const char* settingsFile, const char*, const char* commonFolder,
+               const char* userFolder) {
+    Lib().engine.SetNames(settingsFile != nullptr ? settingsFile : "",
+                          commonFolder != nullptr ? commonFolder : "",
+                          userFolder != nullptr ? userFolder : "");
+    return 0;
+}
+int TMSetDocName(const char* path) {
+    Lib().documentName = path != nullptr ? path : "";
+    return 0;
+}
+int TMSetTranKind(int kind) {
+    Lib().engine.SetDirection(kind);
+    return 0;
+}
+int TMSetFont(int, int, int, int, int, int, int, int, int, int, int, int, int, int, int, int) {
+    return 0;
+}
+int TMSetResultFont(const char*, int) {
+    return 0;
+}
+int TMRefreshGrid() {
+    return 0;
+}
+int TMGetTranType() {
+    return Lib().engine.LastKind();
+}
+int TMGetBuildDate(char* out, int size) {
+    return CopyOut(__DATE__, out, size);
+}
+int TMSetVersion(int, int, const char*) {
+    return 0;
+}
+int TMSetVersion2(int, int, int, const char*, int) {
+    return 0;
+}
+int TMCmdSetDBs(int) {
+    return 0;
+}
+int TMStop() {
+    Lib().engine.Stop();
+    return 0;
+}
+// Pattern tags are not converted: the text comes back as it was.
+int TMPatternTag(const char* text, char* out, int size) {
+    return CopyOut(text != nullptr ? text : "", out, size);
+}
+int TMPatternDetag(const char* text, char* out, int size) {
+    return CopyOut(text != nullptr ? text : "", out, size);
+}
+int TMAddSentencePair() {
+    std::string source;
+    std::string target;
+    Lib().engine.GetPair(&source, &target);
+    return Register(source, target);
+}
+int TMAddSentencePairDirect(const char* source, const char* target, int) {
+    if (source == nullptr || target == nullptr) {
+        return -1;
+    }
+    return Register(source, target);
+}
+int TMDeleteSentencePair() {
+    return Lib().engine.DeleteSelected();
+}
+int TMImportDialog() {
+    return 0;
+}
+int TMImportPairFile(const char* path) {
+    return path != nullptr ? Lib().engine.ImportTmx(path) : -1;
+}
+int TMExportDialog() {
+    return 0;
+}
+int TMPreferenceDialog() {
+    return 0;
+}
+int TMSetNetShareAvailable(int available) {
+    Lib().netShareAvailable = available != 0;
+    return 0;
+}
+int TMReopenAllDB() {
+    return Lib().engine.ReopenAll();
+}
+int TMCloseAllDB() {
+    Lib().engine.CloseAll();
+    return 0;
+}
+int TMReopenRegDB() {
+    return Lib().engine.ReopenAll();
+}
+int TMCloseRegDB() {
+    Lib().engine.CloseAll();
+    return 0;
+}
+int TMReopenAllUserDB() {
+    return Lib().engine.ReopenAll();
+}
+int TMCloseAllUserDB() {
+    Lib().engine.CloseAll();
+    return 0;
+}
+int TMReopenDBAtPath(const char* path) {
+    return path != nullptr ? Lib().engine.ReopenAtPath(path) : -1;
+}
+int TMCloseDBAtPath(const char* path) {
+    return path != nullptr ? Lib().engine.CloseAtPath(path) : -1;
+}
+int TMReloadDBNameAtPath(const char* path, char* name, int size) {
+    std::string text;
+    return path != nullptr && Lib().engine.NameAtPath(path, &text) ? CopyOut(text, name, size) : -1;
+}
+int TMGetOtherDBNameAtPath(const char* path, char* name, int size) {
+    return TMReloadDBNameAtPath(path, name, size);
+}
+int TMSetDBNameAtPath(const char*, int, int) {
+    return 0;
+}
+int TMGetWritableUserDBPath(char* out, int size) {
+    std::string path = Lib().engine.WritableUserPath();
+    return path.empty() ? -1 : CopyOut(path, out, size);
+}
+
+PELLUM_SETTER(TMSetCallBackForOperationDlg, 0)
+PELLUM_SETTER(TMSetCallBackForGetLastOperationResult, 1)
+PELLUM_SETTER(TMSetCallBackForGetNetPath, 2)
+PELLUM_SETTER(TMSetCallBackForGetDownloadPath, 3)
+PELLUM_SETTER(TMSetCallBackForCanWriteFiles, 4)
+PELLUM_SETTER(TMSetCallBackForCanReadFiles, 5)
+PELLUM_SETTER(TMSetCallBackForDownload, 6)
+PELLUM_SETTER(TMSetCallBackForRegisterToSharedDB, 7)
+PELLUM_SETTER(TMSetCallBackForUnregisterFromSharedDB, 8)
+PELLUM_SETTER(TMSetCallBackForSlimSharedDB, 9)
+PELLUM_SETTER(TMSetCallBackForIsModifiedNetDB, 10)
+PELLUM_SETTER(TMSetCallBackForPreRegDB, 11)
+PELLUM_SETTER(TMSetCallBackForPostRegDB, 12)
+PELLUM_SETTER(TMSetCallBackForDownSync, 13)
+PELLUM_SETTER(TMSetCallBackForUpSync, 14)
+PELLUM_SETTER(TMSetCallBackForCheckWritePermission, 15)
+PELLUM_SETTER(TMSetCallBackForCheckExistSharedDB, 16)
+PELLUM_SETTER(TMSetCallBackForCheckExistIniFile, 17)
+PELLUM_SETTER(TMSetCallBackForWaitForWritable, 18)
+PELLUM_SETTER(TMSetCallBackForBeginOpenLock, 19)
+PELLUM_SETTER(TMSetCallBackForEndOpenLock, 20)
+PELLUM_SETTER(TMSetCallBackForModifySharedDBName, 21)
+PELLUM_SETTER(TMSetCallBackForLocal2UNCPath, 22)
+PELLUM_SETTER(TMSetCallBackForGetEditorText, 23)
+PELLUM_SETTER(TMSetCallBackForSetEditorText, 24)
+PELLUM_SETTER(TMSetCallBackForGetKeywordText, 25)
+PELLUM_SETTER(TMSetCallBackForGetCurTextAndSel, 26)
+
+// Tag conversion is not offered: nothing is converted.
+int TMConvTaggedTextAndSel(const char*, char*, int, int*, int*) {
+    return 0;
+}
+int TMConvDetaggedTextAndSel(const char*, char*, int, int*, int*) {
+    return 0;
+}
+}

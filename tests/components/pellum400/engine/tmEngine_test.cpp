@@ -1,0 +1,138 @@
+#include "components/pellum400/engine/tmEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+
+#include "platform/codePage.h"
+#include "support/tempDir.h"
+
+namespace pellum {
+namespace {
+
+using testsupport::TempDir;
+
+class RecordingNotifier : public CtmNotifier {
+  public:
+    void Notify(int code) override {
+        std::lock_guard<std::mutex> lock(mutex);
+        codes.push_back(code);
+    }
+    void ShowResults(std::vector<TmResultRow> rows) override {
+        std::lock_guard<std::mutex> lock(mutex);
+        shown = std::move(rows);
+    }
+    std::mutex mutex;
+    std::vector<int> codes;
+    std::vector<TmResultRow> shown;
+};
+
+std::string S(const char* utf8) {
+    return plat::Sjis(utf8);
+}
+
+class TmEngineTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        // A listed memory of the settings file, one listed that is missing,
+        // and the user memories made at start.
+        CtmStore listed;
+        ASSERT_EQ(listed.Create(dir_.File("listed.tmdb"), "技術", kTmLangEnglish), kTmOk);
+        ASSERT_EQ(listed.AddPair("Open the file.", "ファイルを開きます。", "tmx", 1, nullptr),
+                  kTmOk);
+        listed.Close();
+        dir_.Write("t.ini", "[TRANSMEM]\nDBFILE01=" + dir_.File("listed") +
+                                "\nDBFILE02=" + dir_.File("missing") + "\n");
+        engine_.SetNames(dir_.File("t.ini"), "/common/", dir_.Folder());
+        ASSERT_TRUE(engine_.Init());
+        engine_.SetNotifier(&notifier_);
+    }
+
+    TempDir dir_;
+    CtmEngine engine_;
+    RecordingNotifier notifier_;
+};
+
+TEST_F(TmEngineTest, RunLookupTakesExactThenSimilarHitsOfItsDirection) {
+    std::string target;
+    int kind = 0;
+    ASSERT_EQ(engine_.Lookup("open the  FILE.", 0x03, &target, &kind), 0);
+    EXPECT_EQ(target, S("ファイルを開きます。"));
+    EXPECT_EQ(kind, CtmEngine::kKindExact);
+    EXPECT_EQ(engine_.AddPair("Close the file now and save it.", S("ファイルを閉じて保存します。"),
+                              "user"),
+              CtmEngine::kAdded);
+    EXPECT_EQ(engine_.AddPair("Close the file now and save it.", S("ファイルを閉じて保存します。"),
+                              "user"),
+              CtmEngine::kAlreadyRegistered);
+    ASSERT_EQ(engine_.Lookup("Close the file now and save them.", 0x03, &target, &kind), 0);
+    EXPECT_EQ(kind, CtmEngine::kKindSimilar);
+    EXPECT_EQ(engine_.LastKind(), CtmEngine::kKindSimilar);
+    // Exact only: the near sentence is no hit.
+    EXPECT_EQ(engine_.Lookup("Close the file now and save them.", 0x01, &target, &kind), -1);
+    EXPECT_TRUE(target.empty());
+    // The other direction has its own memories.
+    engine_.SetDirection(1);
+    EXPECT_EQ(engine_.Lookup("Open the file.", 0x03, &target, &kind), -1);
+    EXPECT_EQ(engine_.AddPair(S("ファイルを開きます。"), "Open the file.", "user"),
+              CtmEngine::kAdded);
+    EXPECT_EQ(engine_.Lookup(S("ファイルを開きます。"), 0x01, &target, &kind), 0);
+    EXPECT_EQ(target, "Open the file.");
+}
+
+TEST_F(TmEngineTest, PaneSearchesNotifyAndKeepTheirRows) {
+    ASSERT_EQ(engine_.AddPair("Open the folder.", S("フォルダーを開きます。"), "user"),
+              CtmEngine::kAdded);
+    EXPECT_EQ(engine_.SearchSimilar("Open the file."), kTmOk);
+    EXPECT_EQ(notifier_.codes, (std::vector<int>{1, 2}));
+    ASSERT_EQ(notifier_.shown.size(), 2u);
+    EXPECT_EQ(notifier_.shown[0].score, 100);
+    EXPECT_EQ(notifier_.shown[0].memory, S("技術"));
+    EXPECT_EQ(notifier_.shown[1].memory, "user");
+    EXPECT_EQ(notifier_.shown[1].differing, (std::vector<std::pair<size_t, size_t>>{{9, 15}}));
+    std::string text;
+    engine_.Select(1);
+    ASSERT_TRUE(engine_.SelectedTarget(&text));
+    EXPECT_EQ(text, S("フォルダーを開きます。"));
+    EXPECT_EQ(engine_.SearchKeyword(S("開きます")), kTmOk);
+    EXPECT_EQ(engine_.Results().size(), 2u);
+    EXPECT_EQ(engine_.SearchExact("nothing like it"), kTmOk);
+    EXPECT_TRUE(engine_.Results().empty());
+    EXPECT_FALSE(engine_.SelectedSource(&text));
+}
+
+TEST_F(TmEngineTest, DeletesTheSelectedPairFromItsMemory) {
+    ASSERT_EQ(engine_.AddPair("Print it.", S("印刷します。"), "user"), CtmEngine::kAdded);
+    ASSERT_EQ(engine_.SearchExact("Print it."), kTmOk);
+    ASSERT_EQ(engine_.DeleteSelected(), kTmOk);
+    std::string target;
+    int kind = 0;
+    EXPECT_EQ(engine_.Lookup("Print it.", 0x01, &target, &kind), -1);
+    EXPECT_EQ(engine_.DeleteSelected(), kTmErrNotFound);
+}
+
+TEST_F(TmEngineTest, ClosesAndReopensMemoriesByPath) {
+    std::string listed = dir_.File("listed");
+    std::string name;
+    ASSERT_TRUE(engine_.NameAtPath(listed, &name));
+    EXPECT_EQ(name, S("技術"));
+    EXPECT_EQ(engine_.CloseAtPath(listed), 0);
+    std::string target;
+    int kind = 0;
+    EXPECT_EQ(engine_.Lookup("Open the file.", 0x01, &target, &kind), -1);
+    EXPECT_EQ(engine_.ReopenAtPath(listed), 0);
+    EXPECT_EQ(engine_.Lookup("Open the file.", 0x01, &target, &kind), 0);
+    EXPECT_EQ(engine_.WritableUserPath(), dir_.File("user"));
+    EXPECT_FALSE(engine_.NameAtPath(dir_.File("missing"), &name));
+}
+
+TEST(TmEngine, InitFailsWithoutAUserFolderItCanWrite) {
+    CtmEngine engine;
+    engine.SetNames("/nowhere/t.ini", "/c/", "/nowhere/at/all/");
+    EXPECT_FALSE(engine.Init());
+    EXPECT_FALSE(engine.IsInitialized());
+    EXPECT_EQ(engine.AddPair("a", "b", "user"), kTmErrOpen);
+}
+
+}  // namespace
+}  // namespace pellum
