@@ -1,0 +1,89 @@
+// The shared-file service over plain folders: a network share is a folder
+// the clients can all reach (a mounted share), download copies live under
+// the user's folder. Each shared file is its file (path + the type's
+// extension) with a description file beside it (path + ".ini"); a file whose
+// description file is writable by this user may be changed, one without a
+// description file has no administrators (kPermissionNoAdmin). A client that
+// changes a shared file holds it through a lock file (path + ".lock"),
+// created exclusively, so that a second client sees it in use.
+//
+// The records (network path, download path, title, the network file's time
+// when the copy was made) are kept in "shared.ini" in the download folder.
+// Made with sharing unavailable, the service is there but every caller
+// skips it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "components/sharevault/sharedFileMgr.h"
+
+class CmsgApi;
+
+class CsharedFolderMgr : public CsharedFileMgr {
+  public:
+    // Statuses.
+    static constexpr int kStatusIo = -7900;
+    static constexpr int kStatusInUse = -7901;
+    static constexpr int kStatusNoRecord = -7902;
+    static constexpr int kNoRightDict = -7966;
+    static constexpr int kNoRightTransMem = -7965;
+
+    // downloadFolder ends with "/". messages may be null (nothing shown).
+    CsharedFolderMgr(std::string downloadFolder, bool sharingAvailable, CmsgApi* messages);
+
+    bool LoadFromDBIni();
+    bool SaveToDBIni() const;
+
+    // The file of a shared path (path + the type's extension).
+    static std::string FileOf(int type, std::string_view path);
+    // A record keeps two file times: slot 0 the network file's when the copy
+    // was made, slot 1 the copy's when it was last recorded; each as seconds
+    // (m_reserved[slot]) and nanoseconds (m_reserved[slot + 2]), 0 when the
+    // file was missing.
+    static void KeepTime(DsharedFileInfo* info, int slot, const std::string& file);
+    static bool SameTime(const DsharedFileInfo& info, int slot, const std::string& file);
+
+    bool IsSharingAvailable() const override { return sharingAvailable_; }
+    std::vector<DsharedFileInfo> ExtractInfoByType(int type) const override;
+    DsharedFileInfo* ElementInfoFromNetPath(int type, std::string_view path) override;
+    DsharedFileInfo* ElementInfoFromDownloadPath(int type, std::string_view path) override;
+    bool IsRegisteredFromDownloadPath(int type, std::string_view path) const override;
+    bool AddInfo(const DsharedFileInfo& info) override;
+    bool RemoveInfoFromNetPath(int type, std::string_view netPath) override;
+    bool RemoveInfoFromDownloadPath(int type, std::string_view downloadPath) override;
+    bool UpdateModTimeWithNetPath(int type, std::string_view netPath) override;
+
+    bool CheckModifiedWithNetPath(int type, std::string_view netPath) override;
+    bool IsExist(int type, std::string_view path) const override;
+    bool IsExistIniFile(int type, std::string_view path) const override;
+    int Download(int type, std::string_view netPath, std::string& downloadPath, int flag) override;
+    bool DeleteFiles(int type, std::string_view path) override;
+    bool CanOpen(int type, std::string_view path, int access, int flag) override;
+    std::unique_ptr<CsharedFileElement> CreateElmObjFromDownloadPath(
+        int type, std::string_view path) override;
+    std::unique_ptr<OpenLocker> CreateOpenLocker(int type, std::string_view path, int access,
+                                                 int* status) override;
+
+    std::string RemoveExtFromPath(std::string_view path) const override;
+    bool Local2UNCPath(std::string_view path, std::string& netPath) const override;
+
+    // Other clients are other processes with no channel between them: the
+    // lock files are what they see of each other.
+    void BroadcastCloseAllUserTMDB() override {}
+    bool WaitForAccess(int type, std::string_view path, int flag, int timeoutMs) override;
+    void ShowErrorMessageForAnotherClientUsing(int type, std::string_view title,
+                                               std::string_view path) override;
+
+    int CheckWritePermission(int type, std::string_view path) override;
+    std::string GetWritePermissionErrorMessage(int status) const override;
+    std::string GetErrorMessage(int status, int kind) const override;
+    void WriteErrorLog(std::string_view source, int line, int status, std::string_view text,
+                       int kind) override;
+
+  private:
+    std::string downloadFolder_;
+    bool sharingAvailable_;
+    CmsgApi* messages_;
+    std::vector<DsharedFileInfo> records_;
+};

@@ -1,0 +1,108 @@
+#include "components/sharevault/sharedFolderMgr.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/tempDir.h"
+
+namespace {
+
+using testsupport::TempDir;
+
+constexpr int kTM = CsharedFileMgr::kTypeTransMem;
+
+class SharedFolderMgrTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::filesystem::create_directories(dir_.Path() / "net");
+        std::filesystem::create_directories(dir_.Path() / "dl");
+        dir_.Write("net/tm.tmdb", "version 1");
+        dir_.Write("net/tm.ini", "[Admin]\n");
+    }
+    std::string Net() const { return dir_.File("net/tm"); }
+    std::string Dl() const { return dir_.File("dl/tm"); }
+
+    TempDir dir_;
+    CsharedFolderMgr mgr_{dir_.File("dl") + "/", true, nullptr};
+};
+
+TEST_F(SharedFolderMgrTest, DownloadsAndKeepsItsRecordsAcrossRuns) {
+    ASSERT_TRUE(mgr_.AddInfo({kTM, Net(), Net(), "Team TM", {}}));
+    EXPECT_FALSE(mgr_.AddInfo({kTM, Net(), Net(), "Again", {}}));
+    std::string local;
+    ASSERT_EQ(mgr_.Download(kTM, Net(), local, 1), 0);
+    EXPECT_EQ(local, Dl());
+    EXPECT_EQ(dir_.Read("dl/tm.tmdb"), "version 1");
+    EXPECT_FALSE(mgr_.CheckModifiedWithNetPath(kTM, Net()));
+
+    CsharedFolderMgr next(dir_.File("dl") + "/", true, nullptr);
+    ASSERT_TRUE(next.LoadFromDBIni());
+    std::vector<DsharedFileInfo> records = next.ExtractInfoByType(kTM);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].m_strDownloadPath, Dl());
+    EXPECT_EQ(records[0].m_strTitle, "Team TM");
+    EXPECT_TRUE(next.IsRegisteredFromDownloadPath(kTM, Dl()));
+    EXPECT_TRUE(next.RemoveInfoFromDownloadPath(kTM, Dl()));
+    EXPECT_TRUE(next.ExtractInfoByType(kTM).empty());
+    EXPECT_EQ(next.CreateElmObjFromDownloadPath(kTM, Dl()), nullptr);
+}
+
+TEST_F(SharedFolderMgrTest, ElementChangesTheNetworkFileUnderAHold) {
+    ASSERT_TRUE(mgr_.AddInfo({kTM, Net(), Net(), "Team TM", {}}));
+    std::string local;
+    ASSERT_EQ(mgr_.Download(kTM, Net(), local, 1), 0);
+    auto element = mgr_.CreateElmObjFromDownloadPath(kTM, Dl());
+    ASSERT_NE(element, nullptr);
+    EXPECT_TRUE(element->IsExistNetFile());
+    EXPECT_EQ(element->CheckWritePermission(), 0);
+    EXPECT_FALSE(element->IsChangedModTimeWithDB());
+
+    int status = 0;
+    ASSERT_TRUE(element->SharedExclusiveForNetFile(1, &status));
+    // A second client finds the file in use.
+    auto other = mgr_.CreateElmObjFromDownloadPath(kTM, Dl());
+    EXPECT_FALSE(other->SharedExclusiveForNetFile(1, &status));
+    EXPECT_EQ(status, CsharedFolderMgr::kStatusInUse);
+    EXPECT_FALSE(mgr_.CanOpen(kTM, Net(), CsharedFileMgr::kAccessWrite, 1));
+    EXPECT_FALSE(mgr_.WaitForAccess(kTM, Net(), 1, 60));
+
+    ASSERT_TRUE(element->RecordModTimeForDLFile());
+    dir_.Write("dl/tm.tmdb", "version 2");
+    EXPECT_TRUE(element->IsChangedModTimeForDLFile(&status));
+    ASSERT_EQ(element->UpSync(), 0);
+    EXPECT_EQ(dir_.Read("net/tm.tmdb"), "version 2");
+    // A failed upload is put back.
+    EXPECT_EQ(element->RescueUpSync(-1), 0);
+    EXPECT_EQ(dir_.Read("net/tm.tmdb"), "version 1");
+    ASSERT_TRUE(element->SharedExclusiveForNetFile(0, &status));
+    EXPECT_TRUE(mgr_.WaitForAccess(kTM, Net(), 1, 60));
+    EXPECT_TRUE(mgr_.CanOpen(kTM, Net(), CsharedFileMgr::kAccessWrite, 1));
+
+    // Another client's change reaches the copy.
+    dir_.Write("net/tm.tmdb", "version 3");
+    ASSERT_TRUE(element->ClearModTime());
+    EXPECT_TRUE(element->IsChangedModTimeWithDB());
+    EXPECT_TRUE(mgr_.CheckModifiedWithNetPath(kTM, Net()));
+    ASSERT_EQ(element->DownSync(0), 0);
+    EXPECT_EQ(dir_.Read("dl/tm.tmdb"), "version 3");
+    EXPECT_FALSE(element->IsChangedModTimeWithDB());
+}
+
+TEST_F(SharedFolderMgrTest, PermissionsAndMissingFiles) {
+    EXPECT_EQ(mgr_.CheckWritePermission(kTM, Net()), 0);
+    dir_.Write("net/open.tmdb", "x");
+    EXPECT_EQ(mgr_.CheckWritePermission(kTM, dir_.File("net/open")),
+              CsharedFileMgr::kPermissionNoAdmin);
+    EXPECT_TRUE(mgr_.IsExistIniFile(kTM, Net()));
+    EXPECT_FALSE(mgr_.IsExist(kTM, dir_.File("net/none")));
+    std::string local;
+    EXPECT_EQ(mgr_.Download(kTM, dir_.File("net/none"), local, 1), CsharedFolderMgr::kStatusIo);
+    EXPECT_TRUE(local.empty());
+    EXPECT_EQ(mgr_.RemoveExtFromPath("/a/b.tmdb"), "/a/b");
+    EXPECT_FALSE(mgr_.GetErrorMessage(CsharedFolderMgr::kNoRightTransMem, -1).empty());
+    CsharedFolderMgr unavailable(dir_.File("dl") + "/", false, nullptr);
+    EXPECT_FALSE(unavailable.IsSharingAvailable());
+}
+
+}  // namespace
