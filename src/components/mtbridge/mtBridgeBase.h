@@ -1,17 +1,34 @@
-// One connection to the translation engine, as the document parameters use
-// it: requests with a request block, and the result code of a refused one.
-// The engine behind it comes with the translation run.
+// One connection to the translation engine: requests with a request block,
+// and the result code of a refused one. Only a translation request with a
+// completion command id answers later; every other request has its answer in
+// the block when Request returns.
 #pragma once
 
 #include "components/mtbridge/mtBridgeParam.h"
 
 enum EmtBridgeRequestType {
+    eRequestTypeLock = 3,
+    eRequestTypeUnLock = 4,
     eRequestTypeSetAttributeMode = 7,
     eRequestTypeSetTranSpec = 8,
+    eRequestTypeTranslate = 9,
+    eRequestTypeTranslateResult = 10,
+    eRequestTypeGetTranslateInfo = 11,
+    eRequestTypeSetEquiv = 12,
+    eRequestTypeBreakTranslate = 13,
+    eRequestTypeGetEquiv = 14,
+    eRequestTypeGetWordList = 15,
+    eRequestTypeChangeEquiv = 16,
+    eRequestTypeGetHinshiList = 17,
+    eRequestTypeChangeHinshi = 18,
+    eRequestTypeLearnWord = 19,
     eRequestTypeSetDictList = 20,
     eRequestTypeGetDictKind = 28,
     eRequestTypeSetDictInfo = 29,
     eRequestTypeGetDictInfo = 30,
+    eRequestTypeFindUnknownWord = 31,
+    eRequestTypeGuessAllEquiv = 33,
+    eRequestTypeSentenceSearch = 34,
 };
 
 class CmtBridgeBase {
@@ -22,6 +39,8 @@ class CmtBridgeBase {
     // its answer. Otherwise GetResultCode tells why.
     virtual int Request(int type, CmtBridgeParam* block) = 0;
     virtual int GetResultCode() const = 0;
+    // The direction of the engine: 0 English to Japanese, 1 Japanese to English.
+    virtual int GetEngineType() const = 0;
 
     // The index, in the list sent, of the dictionary a refused list request
     // names; -1 when the code names none.

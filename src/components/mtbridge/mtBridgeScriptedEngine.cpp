@@ -1,5 +1,7 @@
 #include "components/mtbridge/mtBridgeScriptedEngine.h"
 
+#include "components/mtbridge/mtBridgeResultCode.h"
+
 void CmtBridgeScriptedEngine::RefuseRequest(int type, int code, int skip, int times) {
     m_refusals.push_back({type, code, skip, times});
 }
@@ -84,15 +86,64 @@ bool CmtBridgeScriptedEngine::answerDictQuestion(int type, CmtBridgeParam* block
     return true;
 }
 
+void CmtBridgeScriptedEngine::ScriptTranslation(std::string_view source, std::string_view text,
+                                                std::string_view info) {
+    m_translations[std::string(source)] = {std::string(text), std::string(info)};
+}
+
+void CmtBridgeScriptedEngine::complete() {
+    auto found = m_translations.find(m_pending.source);
+    const CScripted answer =
+        found != m_translations.end() ? found->second : CScripted{m_pending.source, std::string()};
+    if (m_slot.Fill(m_pending.sequence, answer.text, answer.info, {0}) && m_poster != nullptr &&
+        m_pending.commandId != 0) {
+        m_poster->PostCommand(m_pending.target, m_pending.commandId);
+    }
+}
+
+void CmtBridgeScriptedEngine::ReleaseHeld() {
+    if (m_slot.IsPending()) {
+        complete();
+    }
+}
+
+int CmtBridgeScriptedEngine::translate(CmtBridgeParam* block) {
+    if (m_slot.IsPending()) {
+        m_nResultCode = mtcode::kTranslationBusy;
+        return 0;
+    }
+    m_pending = {m_slot.Open(), block->GetTranslateOriginalText(), block->GetTranslateCmdID(),
+                 block->GetTranslateTarget()};
+    block->SetTranslateSequence(m_pending.sequence);
+    if (m_pending.commandId == 0 || m_answer == kAnswerAtOnce) {
+        complete();
+    }
+    return 1;
+}
+
 int CmtBridgeScriptedEngine::Request(int type, CmtBridgeParam* block) {
     m_requests.push_back({type, block != nullptr ? *block : CmtBridgeParam()});
     m_nResultCode = 0;
     if (refusedByScript(type)) {
         return 0;
     }
+    if (type == eRequestTypeLock || type == eRequestTypeUnLock) {
+        return 1;
+    }
+    if (type == eRequestTypeBreakTranslate) {
+        m_slot.Cancel();
+        return 1;
+    }
     if (block == nullptr) {
-        m_nResultCode = -1;
+        m_nResultCode = mtcode::kNoBlock;
         return 0;
+    }
+    if (type == eRequestTypeTranslate) {
+        return translate(block);
+    }
+    if (type == eRequestTypeTranslateResult) {
+        m_nResultCode = m_slot.Read(*block);
+        return m_nResultCode == 0 ? 1 : 0;
     }
     if (type == eRequestTypeSetDictList && refusedDictInList(block->GetDictList())) {
         return 0;

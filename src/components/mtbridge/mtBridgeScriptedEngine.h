@@ -3,6 +3,9 @@
 // files from a table, and refuses the requests and dictionaries it was told
 // to refuse, with the engine's result codes. A refused dictionary list names
 // the refused entry by code: -4020 minus its index in the list sent.
+// Translations answer with the scripted text of their source (an unscripted
+// source translates to itself); an asynchronous one completes at once, when
+// the test releases it, or never, as scripted.
 #pragma once
 
 #include <map>
@@ -11,19 +14,36 @@
 #include <vector>
 
 #include "components/mtbridge/mtBridgeBase.h"
+#include "components/mtbridge/mtBridgeResultCode.h"
+#include "components/mtbridge/mtBridgeTranslateSlot.h"
+#include "platform/commandPoster.h"
 
 class CmtBridgeScriptedEngine : public CmtBridgeBase {
   public:
     // The code of a question about a dictionary file the engine cannot open.
-    static constexpr int kCodeNoSuchDict = -4001;
+    static constexpr int kCodeNoSuchDict = mtcode::kNoSuchDict;
 
     struct CRequest {
         int type = 0;
         CmtBridgeParam block;  // as sent, before the engine's answer
     };
 
+    // How an asynchronous translation completes.
+    enum Answer { kAnswerAtOnce, kAnswerHeld, kAnswerNever };
+
+    explicit CmtBridgeScriptedEngine(int direction = 0, plat::CommandPoster* poster = nullptr)
+        : m_nDirection(direction), m_poster(poster) {}
+
     int Request(int type, CmtBridgeParam* block) override;
     int GetResultCode() const override { return m_nResultCode; }
+    int GetEngineType() const override { return m_nDirection; }
+
+    // The translation (text and information bytes) of a source text.
+    void ScriptTranslation(std::string_view source, std::string_view text,
+                           std::string_view info = {});
+    void SetAnswer(Answer answer) { m_answer = answer; }
+    // Completes the held translation: its command id is posted.
+    void ReleaseHeld();
 
     // Refuses `times` requests of the type with the code, after letting
     // `skip` of them pass.
@@ -61,6 +81,19 @@ class CmtBridgeScriptedEngine : public CmtBridgeBase {
     bool refusedByScript(int type);
     bool refusedDictInList(const CmtBridgeDataDictList& list);
     bool answerDictQuestion(int type, CmtBridgeParam* block);
+    int translate(CmtBridgeParam* block);
+    void complete();
+
+    struct CScripted {
+        std::string text;
+        std::string info;
+    };
+    struct CPending {
+        std::uint32_t sequence = 0;
+        std::string source;
+        int commandId = 0;
+        plat::CommandTarget target = nullptr;
+    };
 
     std::vector<CRequest> m_requests;
     std::vector<CRefusal> m_refusals;
@@ -68,4 +101,10 @@ class CmtBridgeScriptedEngine : public CmtBridgeBase {
     std::map<std::string, CDictFile> m_dictFiles;
     std::map<std::string, std::string> m_storedNames;
     int m_nResultCode = 0;
+    int m_nDirection;
+    plat::CommandPoster* m_poster;
+    Answer m_answer = kAnswerAtOnce;
+    std::map<std::string, CScripted> m_translations;
+    CPending m_pending;
+    CmtBridgeTranslateSlot m_slot;
 };

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "components/mtbridge/mtBridgeResultCode.h"
+#include "support/queuedCommandPoster.h"
+
 namespace {
 
 CmtBridgeDataDictList listOf(std::initializer_list<std::pair<const char*, int>> entries) {
@@ -66,6 +69,71 @@ TEST(MtBridgeScriptedEngine, AnswersQuestionsAboutDictionaryFiles) {
     block.GetDictionaryData().SetPathName("/d/unknown");
     EXPECT_EQ(engine.Request(eRequestTypeGetDictKind, &block), 0);
     EXPECT_EQ(engine.GetResultCode(), CmtBridgeScriptedEngine::kCodeNoSuchDict);
+}
+
+}  // namespace
+
+namespace {
+
+CmtBridgeParam translateBlock(std::string_view text, int commandId) {
+    CmtBridgeParam block;
+    block.SetTranslateOriginalText(0, text);
+    block.SetTranslateCmdID(commandId);
+    return block;
+}
+
+TEST(MtBridgeScriptedEngine, AsynchronousTranslationPostsOnceAndNumbersItsResult) {
+    QueuedCommandPoster poster;
+    CmtBridgeScriptedEngine engine(1, &poster);
+    engine.ScriptTranslation("src", "text", "info");
+    engine.SetAnswer(CmtBridgeScriptedEngine::kAnswerHeld);
+    CmtBridgeParam block = translateBlock("src", 36042);
+    ASSERT_EQ(engine.Request(eRequestTypeTranslate, &block), 1);
+    const std::uint32_t sequence = block.GetTranslateSequence();
+    EXPECT_NE(sequence, 0u);
+    EXPECT_EQ(poster.Pending(), 0u);
+
+    CmtBridgeParam result;
+    EXPECT_EQ(engine.Request(eRequestTypeTranslateResult, &result), 0);
+    EXPECT_EQ(engine.GetResultCode(), mtcode::kTranslationPending);
+    CmtBridgeParam second = translateBlock("other", 36042);
+    EXPECT_EQ(engine.Request(eRequestTypeTranslate, &second), 0);
+    EXPECT_EQ(engine.GetResultCode(), mtcode::kTranslationBusy);
+
+    engine.ReleaseHeld();
+    engine.ReleaseHeld();
+    ASSERT_EQ(poster.Pending(), 1u);
+    EXPECT_EQ(poster.Take()->commandId, 36042);
+    ASSERT_EQ(engine.Request(eRequestTypeTranslateResult, &result), 1);
+    EXPECT_EQ(result.GetTranslateText(), "text");
+    EXPECT_EQ(result.GetTranslateInfoBytes(), "info");
+    EXPECT_EQ(result.GetTranslateSequence(), sequence);
+}
+
+TEST(MtBridgeScriptedEngine, BreakStopsAPendingTranslationWithoutACompletion) {
+    QueuedCommandPoster poster;
+    CmtBridgeScriptedEngine engine(0, &poster);
+    engine.SetAnswer(CmtBridgeScriptedEngine::kAnswerHeld);
+    CmtBridgeParam block = translateBlock("src", 36023);
+    ASSERT_EQ(engine.Request(eRequestTypeTranslate, &block), 1);
+    EXPECT_EQ(engine.Request(eRequestTypeBreakTranslate, nullptr), 1);
+    engine.ReleaseHeld();
+    EXPECT_EQ(poster.Pending(), 0u);
+    CmtBridgeParam result;
+    EXPECT_EQ(engine.Request(eRequestTypeTranslateResult, &result), 0);
+    EXPECT_EQ(engine.GetResultCode(), mtcode::kNoTranslation);
+
+    // Never-answering engines leave the completion to the caller's watchdog.
+    engine.SetAnswer(CmtBridgeScriptedEngine::kAnswerNever);
+    ASSERT_EQ(engine.Request(eRequestTypeTranslate, &block), 1);
+    EXPECT_EQ(poster.Pending(), 0u);
+    // Without a command id the translation is there when Request returns.
+    CmtBridgeScriptedEngine sync(0, &poster);
+    CmtBridgeParam now = translateBlock("same", 0);
+    ASSERT_EQ(sync.Request(eRequestTypeTranslate, &now), 1);
+    ASSERT_EQ(sync.Request(eRequestTypeTranslateResult, &result), 1);
+    EXPECT_EQ(result.GetTranslateText(), "same");
+    EXPECT_EQ(poster.Pending(), 0u);
 }
 
 }  // namespace
