@@ -35,7 +35,7 @@ const int frameB = 1;
 
 TEST(MtBridgeManage, LocksBelongToTheWindowThatTookThem) {
     testsupport::TempDir dir;
-    CtraceApi::SetLogFolder(dir.Folder());
+    ASSERT_EQ(CtraceApi::StartLogFile(dir.Path().string()), 0);
     Manager m;
     ASSERT_TRUE(m.manage.Init("/sys/", 60000, 0, 2, kRows));
     CmtBridgeBase* a = m.manage.Connect(0, &frameA, 60000, 1);
@@ -58,7 +58,7 @@ TEST(MtBridgeManage, LocksBelongToTheWindowThatTookThem) {
     EXPECT_EQ(a->Request(eRequestTypeLock, nullptr), 1);
 
     const std::string log = CtraceApi::GetLogFilePath();
-    CtraceApi::SetLogFolder("");
+    CtraceApi::StopLogFile();
     std::ifstream in(log);
     std::stringstream text;
     text << in.rdbuf();
