@@ -21,6 +21,22 @@ static void sgmldtderror(void* scanner, CSgmlDtdReader* rd, const char* message)
 #define BUILD (!rd->Suppressed())
 }
 
+%code {
+// Every token passes here: the reader learns the last one (for error
+// recovery), and in a DTD file a character that is not markup is a stray
+// token, an error, rather than the start of an instance.
+static int NextToken(SGMLDTDSTYPE* lval, void* scanner, CSgmlDtdReader* rd) {
+    int token = sgmldtdlex(lval, scanner);
+    if (token == T_OTHER && !rd->IsDocument()) {
+        token = T_STRAY;
+    }
+    rd->lastToken = token;
+    return token;
+}
+#undef yylex
+#define yylex(lval, scanner) NextToken(lval, scanner, rd)
+}
+
 %define api.pure full
 %define api.prefix {sgmldtd}
 %param {void* scanner}
@@ -38,7 +54,7 @@ static void sgmldtderror(void* scanner, CSgmlDtdReader* rd, const char* message)
 
 %token <num> T_OTHER
 %token T_DOCTYPE T_MD_ENTITY T_MD_ELEMENT T_MD_ATTLIST T_MD_NOTATION T_MD_SHORTREF T_MD_USEMAP
-%token T_MD_LINKS
+%token T_MD_LINKS T_STRAY
 %token T_MDC T_DSO T_DSC T_PERO T_VI T_INCL T_EXCL
 %token <str> T_NAME T_NAMETOKEN T_PEREF
 %token <num> T_NUMBER
@@ -77,6 +93,7 @@ prolog
 
 doctype
     : T_DOCTYPE T_NAME ext_id_opt subset_opt T_MDC  { rd->SetDoctype($2, $3); }
+    | T_DOCTYPE error T_MDC  { yyerrok; }
     ;
 
 ext_id_opt
@@ -102,6 +119,7 @@ decl
     | shortref_decl
     | usemap_decl
     | T_PEREF
+    | error T_MDC  { yyerrok; }
     ;
 
 entity_decl
@@ -110,7 +128,7 @@ entity_decl
     | T_MD_ENTITY T_NAME entity_text T_MDC
         { rd->DeclareEntity(kSgmlGeneralEntity, $2, $3.type, $3.text); }
     | T_MD_ENTITY R_DEFAULT entity_text T_MDC
-    | T_MD_ENTITY error T_MDC
+    | T_MD_ENTITY error T_MDC  { yyerrok; }
     ;
 
 entity_text
@@ -181,7 +199,7 @@ element_decl
         { if (BUILD) D.DeclareElements($2, $3, 0, $4, nullptr); }
     | T_MD_ELEMENT element_type omitted_tags content_model T_MDC
         { if (BUILD) D.DeclareElements($2, $3, 1, 0, $4); }
-    | T_MD_ELEMENT error T_MDC
+    | T_MD_ELEMENT error T_MDC  { yyerrok; }
     ;
 
 element_type
@@ -306,7 +324,7 @@ ng_member
 
 attlist_decl
     : T_MD_ATTLIST attlist_items T_MDC
-    | T_MD_ATTLIST error T_MDC
+    | T_MD_ATTLIST error T_MDC  { yyerrok; }
     ;
 
 attlist_items
@@ -326,12 +344,12 @@ attlist_item
 
 notation_decl
     : T_MD_NOTATION T_NAME ext_id T_MDC
-    | T_MD_NOTATION error T_MDC
+    | T_MD_NOTATION error T_MDC  { yyerrok; }
     ;
 
 shortref_decl
     : T_MD_SHORTREF T_NAME shortref_pairs T_MDC
-    | T_MD_SHORTREF error T_MDC
+    | T_MD_SHORTREF error T_MDC  { yyerrok; }
     ;
 
 shortref_pairs
@@ -341,7 +359,7 @@ shortref_pairs
 
 usemap_decl
     : T_MD_USEMAP map_name usemap_target T_MDC
-    | T_MD_USEMAP error T_MDC
+    | T_MD_USEMAP error T_MDC  { yyerrok; }
     ;
 
 map_name
@@ -362,4 +380,5 @@ usemap_target
 static void sgmldtderror(void*, CSgmlDtdReader* rd, const char* message) {
     rd->SyntaxError(std::strcmp(message, "memory exhausted") == 0 ? "parser stack overflow"
                                                                    : "parse error");
+    rd->BeginRecovery(rd->lastToken > 0 && rd->lastToken != T_MDC);
 }

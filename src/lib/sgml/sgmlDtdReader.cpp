@@ -9,8 +9,14 @@ CSgmlDtdReader::CSgmlDtdReader(CSgmlDeclarations& decls, CSgmlLog& log, bool sup
     : decls_(decls), log_(log), suppress_(suppressBuild), contexts_(log) {}
 
 int CSgmlDtdReader::Read(FILE* file, const std::string& path, const std::string& displayName,
-                         const std::string& baseDir) {
+                         const std::string& baseDir, bool isDocument) {
     displayName_ = displayName;
+    isDocument_ = isDocument;
+    recoverPending_ = false;
+    declDepth = 0;
+    doctypeDepth = 0;
+    recoverDepth = 0;
+    lastToken = 0;
     baseDir_ = baseDir.empty() ? sgmlfile::DirOf(path) : baseDir;
     line_ = 1;
     offset_ = 0;

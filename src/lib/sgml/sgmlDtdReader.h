@@ -31,8 +31,11 @@ class CSgmlDtdReader {
     // Parses the open file. Result 0 accepted, 1 aborted after a syntax
     // error, 2 parser stack overflow. The caller closes the file. Files the
     // declarations name resolve against baseDir ("": the folder of path).
+    // In a document the first character that is not a declaration starts
+    // the instance; in a DTD file it is a syntax error.
     int Read(FILE* file, const std::string& path, const std::string& displayName,
-             const std::string& baseDir = std::string());
+             const std::string& baseDir = std::string(), bool isDocument = true);
+    bool IsDocument() const { return isDocument_; }
 
     // Byte offset of the first character of the instance, -1 when the file
     // ended without one.
@@ -59,6 +62,18 @@ class CSgmlDtdReader {
     // Lexical context stack.
     int PushContext(int context);  // false/0 on overflow
     int PopContext();              // the context now on top
+    int Depth() const { return contexts_.Depth(); }
+    int TruncateContexts(int depth) { return contexts_.Truncate(depth); }
+
+    // Error recovery: after a syntax error whose token was not the ">" of a
+    // declaration, the scanner skips the rest of the bad declaration before
+    // it reads the next token.
+    void BeginRecovery(bool skip) { recoverPending_ = skip; }
+    bool TakeRecovery() {
+        bool pending = recoverPending_;
+        recoverPending_ = false;
+        return pending;
+    }
 
     // A stable copy of token text for the parser's values (one file).
     const char* Keep(const char* text, int length);
@@ -89,6 +104,13 @@ class CSgmlDtdReader {
     bool sectionIgnore = false;  // keyword seen for the section being opened
     int includeSections = 0;
     int ignoreDepth = 0;
+    // Context depth of the markup declaration being read (0 between
+    // declarations) and of the document type declaration; where recovery
+    // returns to; the last token passed to the parser.
+    int declDepth = 0;
+    int doctypeDepth = 0;
+    int recoverDepth = 0;
+    int lastToken = 0;
 
   private:
     CSgmlDeclarations& decls_;
@@ -104,6 +126,8 @@ class CSgmlDtdReader {
     long instanceOffset_ = -1;
     bool stop_ = false;
     bool budgetReported_ = false;
+    bool isDocument_ = true;
+    bool recoverPending_ = false;
     CSgmlScanContexts contexts_;
     std::vector<Input> inputs_;
     std::deque<SgmlLiteral> literals_;

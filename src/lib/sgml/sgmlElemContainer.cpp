@@ -1,14 +1,32 @@
 #include "lib/sgml/sgmlElemContainer.h"
 
+namespace {
+
+// The keyword of a model that is one keyword, alone or as the only member of
+// one group; null otherwise.
+const char* SoleKeyword(const SGML_GROUP* m) {
+    if (m != nullptr && m->next == nullptr && m->kind == kSgmlGroupGroup) {
+        m = m->child;
+    }
+    return m != nullptr && m->next == nullptr && m->kind == kSgmlGroupKeyword ? m->text : nullptr;
+}
+
+bool IsAnyKeyword(const char* text) {
+    return text != nullptr && text[0] == 'A' && text[1] == 'N' && text[2] == 'Y' && text[3] == 0;
+}
+
+}  // namespace
+
 bool CSgmlElement::IsTextOnly() const {
     if (contentKind == 0) {
         return true;
     }
-    const SGML_GROUP* m = model;
-    if (m != nullptr && m->next == nullptr && m->kind == kSgmlGroupGroup) {
-        m = m->child;
-    }
-    return m != nullptr && m->next == nullptr && m->kind == kSgmlGroupKeyword;
+    const char* keyword = SoleKeyword(model);
+    return keyword != nullptr && !IsAnyKeyword(keyword);
+}
+
+bool CSgmlElement::IsAny() const {
+    return contentKind == 1 && IsAnyKeyword(SoleKeyword(model));
 }
 
 CSgmlElement* CSgmlElemContainer::Declare(const char* name) {

@@ -28,9 +28,11 @@ struct CSgmlElement {
     CModelindex exclusions;
     uint32_t flags = 0;
 
-    // Declared content, or a model that is one keyword ("#PCDATA", "ANY"),
-    // alone or as the only member of one group: no element children.
+    // Declared content, or a model that is "#PCDATA" alone or as the only
+    // member of one group: no element children.
     bool IsTextOnly() const;
+    // Content ANY: any element may be a child.
+    bool IsAny() const;
 };
 
 class CSgmlElemContainer {

@@ -2,8 +2,9 @@
 
 #include "lib/sgml/sgmlMessages.h"
 
-CSgmlInstanceContext::CSgmlInstanceContext(const CSgmlDeclarations& decls, CSgmlLog& log)
-    : decls_(decls), log_(log) {}
+CSgmlInstanceContext::CSgmlInstanceContext(const CSgmlDeclarations& decls, CSgmlLog& log,
+                                           CSgmlStructureBuilder& builder)
+    : decls_(decls), log_(log), builder_(builder) {}
 
 int CSgmlInstanceContext::ClassOf(int kind) {
     switch (kind) {
@@ -19,26 +20,36 @@ int CSgmlInstanceContext::ClassOf(int kind) {
     }
 }
 
+bool CSgmlInstanceContext::HasRawContent(const char* name) const {
+    const CSgmlElement* element = decls_.FindElement(name);
+    return element != nullptr && element->contentKind == 0 &&
+           (element->declared == kSgmlCdata || element->declared == kSgmlRcdata);
+}
+
 void CSgmlInstanceContext::ProcessItem(const SgmlInstItem& item) {
     if (pending_ && ClassOf(item.kind) != ClassOf(pendingKind_)) {
         Flush();
     }
     if (item.kind == kSgmlStartTag || item.kind == kSgmlEndTag) {
-        CSgmlTag& tag = items_.emplace_back();
+        CSgmlTag tag;
         tag.offset = item.offset;
         tag.length = item.length;
+        tag.line = item.line;
         tag.kind = item.kind;
         tag.name = item.name;
         tag.element = item.name != nullptr ? decls_.FindElement(item.name) : nullptr;
         if (tag.element == nullptr) {
-            log_.StructureWarning(sgmlmsg::UndefinedTag() + (item.name ? item.name : "") + ")\r\n");
+            log_.StructureWarning(sgmlmsg::AtLine(sgmlmsg::DocumentName(), item.line) +
+                                  sgmlmsg::UndefinedTag() + (item.name ? item.name : "") + ")\r\n");
         }
+        builder_.Add(tag);
         return;
     }
     if (!pending_) {
         pending_ = true;
         pendingKind_ = item.kind;
         pendingOffset_ = item.offset;
+        pendingLine_ = item.line;
         pendingBlank_ = true;
     }
     pendingEnd_ = item.offset + item.length;
@@ -53,14 +64,11 @@ void CSgmlInstanceContext::Flush() {
     if (ClassOf(pendingKind_) != 1) {
         return;
     }
-    CSgmlTag& run = items_.emplace_back();
+    CSgmlTag run;
     run.offset = pendingOffset_;
     run.length = pendingEnd_ - pendingOffset_;
+    run.line = pendingLine_;
     run.kind = kSgmlData;
     run.blank = pendingBlank_;
-}
-
-void CSgmlInstanceContext::Clear() {
-    items_.clear();
-    pending_ = false;
+    builder_.Add(run);
 }

@@ -14,7 +14,8 @@ int sgmlinstlex(SGMLINSTSTYPE* lval, void* scanner);
 static void sgmlinsterror(void* scanner, CSgmlInstanceReader* rd, const char* message);
 static SgmlInstTok Span(const SgmlInstTok& first, const SgmlInstTok& last, int kind,
                         const char* name = nullptr) {
-    return SgmlInstTok{first.offset, last.offset + last.length - first.offset, kind, name, false};
+    return SgmlInstTok{first.offset, last.offset + last.length - first.offset, first.line, kind, name,
+                       false};
 }
 }
 
@@ -49,16 +50,16 @@ item
     | I_STAGO I_NAMEGRP I_NAME attrs I_TAGC     { rd->Item(Span($1, $5, 9)); }
     | I_STAGO I_TAGC                            { rd->Item(Span($1, $2, 9)); }
     | I_STAGO I_NAME attrs I_BADTAG             { rd->SyntaxError("parse error"); rd->Item(Span($1, $4, 4)); }
-    | I_STAGO I_NAME error I_TAGC               { rd->Item(Span($1, $4, 4)); }
-    | I_STAGO I_NAME error I_NETC               { rd->Item(Span($1, $4, 4)); }
-    | I_STAGO error I_TAGC
-    | I_STAGO error I_NETC
-    | I_STAGO I_NAMEGRP I_NAME error I_TAGC
+    | I_STAGO I_NAME error I_TAGC               { yyerrok; rd->Item(Span($1, $4, 4)); }
+    | I_STAGO I_NAME error I_NETC               { yyerrok; rd->Item(Span($1, $4, 4)); }
+    | I_STAGO error I_TAGC  { yyerrok; }
+    | I_STAGO error I_NETC  { yyerrok; }
+    | I_STAGO I_NAMEGRP I_NAME error I_TAGC  { yyerrok; }
     | I_ETAGO I_NAME I_TAGC                     { rd->Item(Span($1, $3, 2, $2.name)); }
     | I_ETAGO I_NAMEGRP I_NAME I_TAGC           { rd->Item(Span($1, $4, 9)); }
     | I_ETAGO I_TAGC                            { rd->Item(Span($1, $2, 9)); }
     | I_ETAGO I_NAME I_BADTAG                   { rd->SyntaxError("parse error"); rd->Item(Span($1, $3, 4)); }
-    | I_ETAGO error I_TAGC
+    | I_ETAGO error I_TAGC  { yyerrok; }
     | I_DATA                                    { rd->Item($1); }
     | I_RE                                      { rd->Item($1); }
     | I_ENTREF                                  { rd->Item($1); }
@@ -68,7 +69,7 @@ item
     ;
 
 attrs
-    : %empty            { $$ = SgmlInstTok{0, 0, 0, nullptr, false}; }
+    : %empty            { $$ = SgmlInstTok{0, 0, 0, 0, nullptr, false}; }
     | attrs attr        { $$ = $2; }
     ;
 

@@ -5,7 +5,12 @@
 
 CSgmlInstanceReader::CSgmlInstanceReader(CSgmlNamePool& names, CSgmlLog& log,
                                          CSgmlInstanceContext* context)
-    : names_(names), log_(log), context_(context), contexts_(log) {}
+    : names_(names),
+      log_(log),
+      context_(context),
+      script_(names.Intern("SCRIPT")),
+      style_(names.Intern("STYLE")),
+      contexts_(log) {}
 
 int CSgmlInstanceReader::Read(FILE* file, long offset, long line, const std::string& displayName) {
     displayName_ = displayName;
@@ -15,6 +20,9 @@ int CSgmlInstanceReader::Read(FILE* file, long offset, long line, const std::str
     tokenText_ = nullptr;
     tokenLength_ = 0;
     stop_ = false;
+    tagIsStart_ = false;
+    tagName_ = nullptr;
+    rawName_ = nullptr;
     contexts_.Reset();
     ignoreDepth = 0;
     return SgmlInstanceRun(*this, file);
@@ -22,6 +30,7 @@ int CSgmlInstanceReader::Read(FILE* file, long offset, long line, const std::str
 
 void CSgmlInstanceReader::Advance(const char* text, int length) {
     tokenOffset_ = offset_;
+    tokenLine_ = line_;
     tokenText_ = text;
     tokenLength_ = length;
     offset_ += length;
@@ -35,14 +44,28 @@ void CSgmlInstanceReader::Unread(const char* text, int length) {
 }
 
 SgmlInstTok CSgmlInstanceReader::Token(int kind, bool blank) const {
-    return SgmlInstTok{tokenOffset_, tokenLength_, kind, nullptr, blank};
+    return SgmlInstTok{tokenOffset_, tokenLength_, tokenLine_, kind, nullptr, blank};
 }
 
 void CSgmlInstanceReader::Item(const SgmlInstTok& token) {
     if (context_ != nullptr) {
-        context_->ProcessItem(
-            SgmlInstItem{token.offset, token.length, token.kind, token.name, token.blank});
+        context_->ProcessItem(token);
     }
+}
+
+bool CSgmlInstanceReader::RawContentFollows() {
+    const char* name = tagIsStart_ ? tagName_ : nullptr;
+    tagName_ = nullptr;
+    if (name == nullptr || (name != script_ && name != style_ &&
+                            (context_ == nullptr || !context_->HasRawContent(name)))) {
+        return false;
+    }
+    rawName_ = name;
+    return true;
+}
+
+bool CSgmlInstanceReader::EndsRawContent(const char* text, int length) const {
+    return names_.Find(std::string_view(text, static_cast<size_t>(length))) == rawName_;
 }
 
 void CSgmlInstanceReader::SyntaxError(std::string_view message) {

@@ -13,14 +13,8 @@
 #include "lib/sgml/sgmlNamePool.h"
 #include "lib/sgml/sgmlScanContexts.h"
 
-// A token of the instance scanner: its range, item kind and tag name.
-struct SgmlInstTok {
-    long offset;
-    long length;
-    int kind;
-    const char* name;
-    bool blank;
-};
+// A token of the instance scanner is an item as the parser reports it.
+using SgmlInstTok = SgmlInstItem;
 
 class CSgmlInstanceReader {
   public:
@@ -47,6 +41,16 @@ class CSgmlInstanceReader {
     int PopContext();
     void Stop() { stop_ = true; }
     bool Stopped() const { return stop_; }
+    // The tag being scanned; after a start tag of SCRIPT, STYLE or an
+    // element declared CDATA or RCDATA its content is read as data up to its
+    // own end tag.
+    void OpenTag(bool start) {
+        tagIsStart_ = start;
+        tagName_ = nullptr;
+    }
+    void TagName(const char* name) { tagName_ = name; }
+    bool RawContentFollows();
+    bool EndsRawContent(const char* text, int length) const;
     int ignoreDepth = 0;
 
   private:
@@ -57,8 +61,14 @@ class CSgmlInstanceReader {
     long line_ = 1;
     long offset_ = 0;
     long tokenOffset_ = 0;
+    long tokenLine_ = 1;
     const char* tokenText_ = nullptr;
     int tokenLength_ = 0;
     bool stop_ = false;
+    bool tagIsStart_ = false;
+    const char* tagName_ = nullptr;
+    const char* rawName_ = nullptr;
+    const char* script_;
+    const char* style_;
     CSgmlScanContexts contexts_;
 };

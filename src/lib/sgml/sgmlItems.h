@@ -28,6 +28,7 @@ struct CSgmlPos {
 // A start or end tag with its element declaration (null when the name is not
 // declared). Data runs use the same record with no name.
 struct CSgmlTag : CSgmlPos {
+    long line = 0;  // line of the document where the item begins
     const char* name = nullptr;
     const CSgmlElement* element = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "lib/sgml/sgmlLog.h"
 
 #include "lib/segment/segFile.h"
+#include "lib/sgml/sgmlMessages.h"
 #include "platform/codePage.h"
 
 CSgmlLog::CSgmlLog(CSgmlMessageBox& box) : box_(box) {}
@@ -29,11 +30,24 @@ void CSgmlLog::Close() {
     }
 }
 
+namespace {
+
+// Each message is one line of the log, whether or not its text brings the
+// line end along.
+void WriteLine(FILE* file, const char* prefix, std::string_view text) {
+    std::fputs(prefix, file);
+    std::fwrite(text.data(), 1, text.size(), file);
+    if (text.empty() || text.back() != '\n') {
+        std::fputs("\r\n", file);
+    }
+}
+
+}  // namespace
+
 void CSgmlLog::Error(std::string_view text) {
     ++errors_;
     if (file_ != nullptr) {
-        std::fputs("error: ", file_);
-        std::fwrite(text.data(), 1, text.size(), file_);
+        WriteLine(file_, "error: ", text);
     } else {
         box_.Show(std::string(text), std::string());
     }
@@ -41,8 +55,7 @@ void CSgmlLog::Error(std::string_view text) {
 
 void CSgmlLog::Warning(std::string_view text) {
     if (file_ != nullptr) {
-        std::fputs("warning: ", file_);
-        std::fwrite(text.data(), 1, text.size(), file_);
+        WriteLine(file_, "warning: ", text);
     } else {
         box_.Show(std::string(text), plat::Sjis("警告"));
     }
@@ -58,8 +71,7 @@ void CSgmlLog::SyntaxError(std::string_view displayName, long line, std::string_
     if (token.size() > 128) {
         token = token.substr(0, 127);
     }
-    std::string text(displayName);
-    text += "(" + std::to_string(line) + plat::Sjis("行目): 'エラー文字 = ");
+    std::string text = sgmlmsg::AtLine(displayName, line) + plat::Sjis("'エラー文字 = ");
     text += token;
     text += "': ";
     text += message;

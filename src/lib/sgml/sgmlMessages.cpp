@@ -30,11 +30,20 @@ SGML_TEXT(SyntaxErrorsFound, "構文解析時にエラーが発生しました!"
 SGML_TEXT(StructureMismatch, "文書構造に不整合があります。")
 SGML_TEXT(WarningCaption, "警告")
 SGML_TEXT(ReadError, "文書ファイルの読み込みに失敗しました(")
+SGML_TEXT(UnclosedComment, "コメントが閉じられていません")
+SGML_TEXT(UnclosedSection, "マーク区間が閉じられていません")
+SGML_TEXT(MissingContent, "必要な内容がありません(")
+SGML_TEXT(UnclosedElement, "終了タグがありません(")
+SGML_TEXT(LineSuffix, "行目): ")
 
 #undef SGML_TEXT
 
 std::string Named(const std::string& prefix, const std::string& name) {
     return prefix + name + ")!\r\n";
+}
+
+std::string AtLine(std::string_view file, long line) {
+    return std::string(file) + "(" + std::to_string(line) + LineSuffix();
 }
 
 }  // namespace sgmlmsg

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace sgmlmsg {
 
@@ -25,8 +26,14 @@ const std::string& SyntaxErrorsFound();  // 構文解析時にエラーが発生
 const std::string& StructureMismatch();  // 文書構造に不整合があります。
 const std::string& WarningCaption();     // 警告
 const std::string& ReadError();          // 文書ファイルの読み込みに失敗しました(
+const std::string& UnclosedComment();    // コメントが閉じられていません
+const std::string& UnclosedSection();    // マーク区間が閉じられていません
+const std::string& MissingContent();     // 必要な内容がありません(
+const std::string& UnclosedElement();    // 終了タグがありません(
 
 // "<prefix><name>)!\r\n": the common shape of the named structure messages.
 std::string Named(const std::string& prefix, const std::string& name);
+// "<file>(<line>行目): ": where a message points.
+std::string AtLine(std::string_view file, long line);
 
 }  // namespace sgmlmsg

@@ -13,7 +13,11 @@
 #include "lib/sgml/sgmlStructureBuilder.h"
 
 CSgmlParser::CSgmlParser(CSgmlMessageBox& box)
-    : box_(box), decls_(names_), log_(box), context_(decls_, log_) {
+    : box_(box),
+      decls_(names_),
+      log_(box),
+      builder_(decls_, names_, log_, nodes_, tags_),
+      context_(decls_, log_, builder_) {
     decls_.SetTagTables([this](const char* name) { return translate_ && translate_->Find(name); },
                         [this](const char* name) { return ignore_ && ignore_->Find(name); });
 }
@@ -62,7 +66,7 @@ bool CSgmlParser::ReadDeclarations(const char* path, const std::string& displayN
         return false;
     }
     CSgmlDtdReader reader(decls_, log_, suppress_);
-    reader.Read(file, path, displayName, isDocument ? documentFolder_ : std::string());
+    reader.Read(file, path, displayName, isDocument ? documentFolder_ : std::string(), isDocument);
     if (std::fclose(file) != 0) {
         FileFailed(path, report);
         return false;
@@ -71,16 +75,12 @@ bool CSgmlParser::ReadDeclarations(const char* path, const std::string& displayN
         instanceOffset_ = reader.InstanceOffset();
         instanceLine_ = reader.Line();
     }
-    if (log_.Errors() != 0) {
-        decls_.Discard();
-    }
     Report(report);
     return true;
 }
 
 bool CSgmlParser::ReadInstance(const char* path, long line, const SgmlReportCallback& report) {
-    long size = 0;
-    FILE* file = sgmlfile::OpenRegular(path, &size);
+    FILE* file = sgmlfile::OpenRegular(path);
     if (file == nullptr ||
         (instanceOffset_ > 0 && std::fseek(file, instanceOffset_, SEEK_SET) != 0)) {
         if (file != nullptr) {
@@ -89,17 +89,15 @@ bool CSgmlParser::ReadInstance(const char* path, long line, const SgmlReportCall
         FileFailed(path, report);
         return false;
     }
-    // About one item per dozen bytes of markup-rich text; reserving once
-    // spares the copies and page faults of repeated growth.
-    context_.Reserve(static_cast<size_t>(std::max(0L, size - instanceOffset_) / 12));
+    builder_.Reset();
+    context_.Clear();
     CSgmlInstanceReader reader(names_, log_, suppress_ ? nullptr : &context_);
     reader.Read(file, instanceOffset_, line, sgmlmsg::DocumentName());
     // What was read is finished also when the parse ended early, so the
     // text up to that point still reaches the segmenter.
     if (!suppress_) {
         context_.Flush();
-        CSgmlStructureBuilder builder(context_.Items(), decls_, names_, log_, nodes_, impliedTags_);
-        root_ = builder.Build();
+        root_ = builder_.Finish();
     }
     if (std::fclose(file) != 0) {
         FileFailed(path, report);
@@ -115,7 +113,7 @@ int CSgmlParser::Parse(const SGML_PARSE_FILES& files, const SgmlReportCallback& 
     decls_.Discard();
     context_.Clear();
     nodes_.clear();
-    impliedTags_.clear();
+    tags_.clear();
     root_ = nullptr;
     totalErrors_ = 0;
     totalWarnings_ = 0;

@@ -19,6 +19,7 @@
 #include "lib/sgml/sgmlMessageBox.h"
 #include "lib/sgml/sgmlNamePool.h"
 #include "lib/sgml/sgmlParseFiles.h"
+#include "lib/sgml/sgmlStructureBuilder.h"
 
 class CSegMgrBase;
 
@@ -84,9 +85,10 @@ class CSgmlParser {
     CSgmlNamePool names_;
     CSgmlDeclarations decls_;
     CSgmlLog log_;
-    CSgmlInstanceContext context_;
     std::deque<CSgmlNode> nodes_;
-    std::deque<CSgmlTag> impliedTags_;
+    std::deque<CSgmlTag> tags_;
+    CSgmlStructureBuilder builder_;
+    CSgmlInstanceContext context_;
     CSgmlNode* root_ = nullptr;
     bool suppress_ = false;
     long instanceOffset_ = -1;

@@ -30,3 +30,11 @@ int CSgmlScanContexts::Pop() {
     contexts_.pop_back();
     return contexts_.back();
 }
+
+int CSgmlScanContexts::Truncate(int depth) {
+    size_t keep = static_cast<size_t>(depth < 1 ? 1 : depth);
+    if (contexts_.size() > keep) {
+        contexts_.resize(keep);
+    }
+    return contexts_.empty() ? 0 : contexts_.back();
+}

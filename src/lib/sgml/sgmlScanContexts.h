@@ -18,6 +18,10 @@ class CSgmlScanContexts {
     bool Push(int context);
     // The context now on top.
     int Pop();
+    int Depth() const { return static_cast<int>(contexts_.size()); }
+    // Drops the contexts above depth (at least one stays); the context now
+    // on top.
+    int Truncate(int depth);
 
   private:
     CSgmlLog& log_;

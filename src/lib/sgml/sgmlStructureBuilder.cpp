@@ -5,20 +5,32 @@
 
 #include "lib/sgml/sgmlMessages.h"
 
-CSgmlStructureBuilder::CSgmlStructureBuilder(std::vector<CSgmlTag>& items,
-                                             const CSgmlDeclarations& decls, CSgmlNamePool& names,
+CSgmlStructureBuilder::CSgmlStructureBuilder(const CSgmlDeclarations& decls, CSgmlNamePool& names,
                                              CSgmlLog& log, std::deque<CSgmlNode>& nodes,
-                                             std::deque<CSgmlTag>& impliedTags)
-    : items_(items),
-      decls_(decls),
+                                             std::deque<CSgmlTag>& tags)
+    : decls_(decls),
       names_(names),
       log_(log),
       nodes_(nodes),
-      implied_(impliedTags),
-      pcdata_(names.Find("#PCDATA")) {}
+      tags_(tags),
+      pcdata_(names.Intern("#PCDATA")) {}
+
+void CSgmlStructureBuilder::Reset() {
+    const std::string& doctype = decls_.DoctypeName();
+    doctype_ = doctype.empty() ? nullptr : names_.Intern(doctype);
+    rootStarted_ = false;
+    top_ = CSgmlNode();
+    open_.clear();
+    inclusions_.clear();
+    exclusions_.clear();
+}
 
 CSgmlNode* CSgmlStructureBuilder::NewNode() {
     return &nodes_.emplace_back();
+}
+
+const CSgmlTag* CSgmlStructureBuilder::Keep(const CSgmlTag& item) {
+    return &tags_.emplace_back(item);
 }
 
 void CSgmlStructureBuilder::AddChild(CSgmlNode* parent, CSgmlNode* child) {
@@ -31,254 +43,243 @@ void CSgmlStructureBuilder::AddChild(CSgmlNode* parent, CSgmlNode* child) {
 }
 
 const CSgmlTag* CSgmlStructureBuilder::Implied(const CSgmlElement* element, const char* name,
-                                               long offset) {
+                                               const CSgmlTag& at) {
     // An implied tag takes no bytes; it sits where the item that implied it
     // begins, so the ranges around it stay adjacent.
-    CSgmlTag& tag = implied_.emplace_back();
-    tag.offset = offset;
+    CSgmlTag& tag = tags_.emplace_back();
+    tag.offset = at.offset;
     tag.length = 0;
+    tag.line = at.line;
     tag.kind = kSgmlStartTag;
-    tag.consumed = true;
     tag.name = name;
     tag.element = element;
     return &tag;
 }
 
-CSgmlNode* CSgmlStructureBuilder::Build() {
-    CSgmlNode top;
-    const std::string& doctypeText = decls_.DoctypeName();
-    const char* doctype = doctypeText.empty() ? nullptr : names_.Intern(doctypeText);
-    bool rootStarted = false;
-    while (pos_ < items_.size()) {
-        CSgmlTag& item = items_[pos_];
-        if (item.consumed) {
-            ++pos_;
-            continue;
-        }
-        if (item.kind == kSgmlStartTag) {
-            if (rootStarted || doctype == nullptr || item.name == doctype) {
-                rootStarted = true;
-                AddChild(&top, BuildElement(&item, true, 1));
-            } else {
-                rootStarted = true;
-                const CSgmlTag* root = Implied(decls_.FindElement(doctype), doctype, item.offset);
-                AddChild(&top, BuildElement(root, false, 1));
-            }
-        } else if (item.kind == kSgmlData) {
-            if (!item.blank) {
-                log_.StructureWarning(sgmlmsg::DataOutside() + std::to_string(item.offset) +
-                                      sgmlmsg::ByteSuffix() + "\r\n");
-            }
-            item.consumed = true;
-            ++pos_;
-            CSgmlNode* leaf = NewNode();
-            leaf->item = &item;
-            AddChild(&top, leaf);
-        } else {
-            ++pos_;
-        }
-    }
-    return top.child;
+void CSgmlStructureBuilder::Warn(long line, const std::string& text) {
+    log_.StructureWarning(sgmlmsg::AtLine(sgmlmsg::DocumentName(), line) + text);
 }
 
-CSgmlNode* CSgmlStructureBuilder::BuildElement(const CSgmlTag* start, bool fromItem, int depth) {
+void CSgmlStructureBuilder::Add(const CSgmlTag& item) {
+    if (item.kind == kSgmlStartTag) {
+        AddStartTag(item);
+    } else if (item.kind == kSgmlEndTag) {
+        AddEndTag(item);
+    } else if (item.kind == kSgmlData) {
+        if (open_.empty() && !item.blank) {
+            Warn(item.line,
+                 sgmlmsg::DataOutside() + std::to_string(item.offset) + sgmlmsg::ByteSuffix());
+        }
+        CSgmlNode* leaf = NewNode();
+        leaf->item = Keep(item);
+        AddChild(open_.empty() ? &top_ : open_.back().node, leaf);
+    }
+}
+
+void CSgmlStructureBuilder::StartRoot(const CSgmlTag& item) {
+    bool named = doctype_ == nullptr || item.name == doctype_;
+    rootStarted_ = true;
+    if (named) {
+        OpenElement(Keep(item), nullptr);
+        return;
+    }
+    OpenElement(Implied(decls_.FindElement(doctype_), doctype_, item), nullptr);
+    AddStartTag(item);
+}
+
+void CSgmlStructureBuilder::AddStartTag(const CSgmlTag& item) {
+    if (open_.empty()) {
+        if (!rootStarted_) {
+            StartRoot(item);
+        } else {
+            OpenElement(Keep(item), nullptr);
+        }
+        return;
+    }
+    for (;;) {
+        Open& open = open_.back();
+        Decision decision = Decide(open, item);
+        if (decision.action == Action::kClose) {
+            CloseElement(item.line, false);
+            if (open_.empty()) {
+                OpenElement(Keep(item), nullptr);
+                return;
+            }
+            continue;
+        }
+        if (decision.action == Action::kImplied) {
+            Advance(open, decision.implied->name);
+            OpenElement(Implied(decision.implied, decision.implied->name, item), nullptr);
+            continue;
+        }
+        Advance(open, item.name);
+        OpenElement(Keep(item), decision.warn ? item.name : nullptr);
+        return;
+    }
+}
+
+void CSgmlStructureBuilder::AddEndTag(const CSgmlTag& item) {
+    while (!open_.empty()) {
+        Open& open = open_.back();
+        if (item.name == open.start->name) {
+            open.node->end = Keep(item);
+            CloseElement(item.line, false);
+            return;
+        }
+        if (EndTagCloses(open, item.name)) {
+            CloseElement(item.line, false);
+            continue;
+        }
+        CSgmlNode* leaf = NewNode();
+        leaf->item = Keep(item);
+        AddChild(open.node, leaf);
+        Warn(item.line, sgmlmsg::Named(sgmlmsg::EndTagStructure(), item.name));
+        return;
+    }
+}
+
+void CSgmlStructureBuilder::OpenElement(const CSgmlTag* start, const char* warnAtClose) {
     CSgmlNode* node = NewNode();
     node->kind = 1;
     node->start = start;
-    if (fromItem) {
-        items_[pos_].consumed = true;
-        ++pos_;
-    }
-    if (depth > kMaxDepth) {
-        log_.StructureWarning(sgmlmsg::Named(sgmlmsg::NestingTooDeep(), start->name));
-        return node;
+    AddChild(open_.empty() ? &top_ : open_.back().node, node);
+    if (static_cast<int>(open_.size()) >= kMaxDepth) {
+        Warn(start->line, sgmlmsg::Named(sgmlmsg::NestingTooDeep(), start->name));
+        return;
     }
     const CSgmlElement* element = start->element;
-    open_.push_back(start);
+    Open open{node, start, element, false, true, warnAtClose, {}};
     if (element != nullptr) {
         inclusions_.push_back(&element->inclusions);
         exclusions_.push_back(&element->exclusions);
+        open.tracking = element->contentKind == 1 && !element->IsTextOnly() && !element->IsAny() &&
+                        !element->modelNames.Items().empty();
+        if (open.tracking) {
+            open.canEnd = sgmlmodel::FirstNames(element->model, open.expected);
+        }
     }
-    const bool sequence =
-        element != nullptr && element->contentKind == 1 && element->modelNames.IsSequence();
-    const bool omissibleEnd = element != nullptr && element->endMin == 'o';
-    const bool textOnly = element != nullptr && element->IsTextOnly();
-    NameSet expected;
-    if (sequence) {
-        InitExpected(element, expected);
-    }
-    const CSgmlTag* parent = open_.size() >= 2 ? open_[open_.size() - 2] : nullptr;
+    open_.push_back(std::move(open));
+}
 
-    while (pos_ < items_.size()) {
-        CSgmlTag& item = items_[pos_];
-        if (item.consumed) {
-            ++pos_;
-            continue;
-        }
-        if (item.kind == kSgmlData) {
-            item.consumed = true;
-            ++pos_;
-            CSgmlNode* leaf = NewNode();
-            leaf->item = &item;
-            AddChild(node, leaf);
-            continue;
-        }
-        if (item.kind == kSgmlEndTag) {
-            if (item.name == start->name) {
-                item.consumed = true;
-                ++pos_;
-                node->end = &item;
-                break;
-            }
-            bool closes = textOnly || (parent != nullptr && parent->name == item.name &&
-                                       (!omissibleEnd || parent->element != nullptr));
-            if (!closes && omissibleEnd) {
-                closes = OnOpenStack(item.name);
-            }
-            if (closes) {
-                break;
-            }
-            item.consumed = true;
-            ++pos_;
-            CSgmlNode* leaf = NewNode();
-            leaf->item = &item;
-            AddChild(node, leaf);
-            log_.StructureWarning(sgmlmsg::Named(sgmlmsg::EndTagStructure(), item.name));
-            continue;
-        }
-        if (item.kind != kSgmlStartTag) {
-            ++pos_;
-            continue;
-        }
-        const char* name = item.name;
-        Decision decision = omissibleEnd ? DecideOmissible(start, name, expected)
-                                         : DecideRequired(start, name, expected);
-        if (decision.action == Action::kClose) {
-            break;
-        }
-        const char* childName = name;
-        CSgmlNode* child;
-        if (decision.action == Action::kImplied) {
-            childName = decision.implied->name;
-            child =
-                BuildElement(Implied(decision.implied, childName, item.offset), false, depth + 1);
-        } else {
-            child = BuildElement(&item, true, depth + 1);
-        }
-        AddChild(node, child);
-        if (decision.warnAfter) {
-            log_.StructureWarning(sgmlmsg::Named(sgmlmsg::StartTagStructure(), name));
-        }
-        if (sequence) {
-            AfterChild(element, childName, expected);
-        }
+void CSgmlStructureBuilder::CloseElement(long line, bool atEnd) {
+    Open& open = open_.back();
+    const CSgmlElement* element = open.element;
+    if (open.tracking && !open.canEnd) {
+        Warn(line, sgmlmsg::Named(sgmlmsg::MissingContent(), open.start->name));
     }
-
-    open_.pop_back();
+    if (atEnd && element != nullptr && element->endMin != 'o') {
+        Warn(open.start->line, sgmlmsg::Named(sgmlmsg::UnclosedElement(), open.start->name));
+    }
+    if (open.warnAtClose != nullptr) {
+        Warn(open.start->line, sgmlmsg::Named(sgmlmsg::StartTagStructure(), open.warnAtClose));
+    }
     if (element != nullptr) {
         inclusions_.pop_back();
         exclusions_.pop_back();
     }
-    return node;
+    open_.pop_back();
 }
 
-CSgmlStructureBuilder::Decision CSgmlStructureBuilder::DecideRequired(const CSgmlTag* start,
-                                                                      const char* name,
-                                                                      NameSet& expected) {
-    const CSgmlElement* element = start->element;
+CSgmlNode* CSgmlStructureBuilder::Finish() {
+    while (!open_.empty()) {
+        CloseElement(open_.back().start->line, true);
+    }
+    return top_.child;
+}
+
+CSgmlStructureBuilder::Decision CSgmlStructureBuilder::Decide(Open& open, const CSgmlTag& item) {
+    const char* name = item.name;
+    const CSgmlElement* element = open.element;
     if (element == nullptr || InAnyExclusion(name)) {
         return {Action::kClose};
     }
-    if (InAnyInclusion(name)) {
+    const CSgmlElement* implied = nullptr;
+    if (open.tracking && Expected(open, name, &implied)) {
+        return implied != nullptr ? Decision{Action::kImplied, implied} : Decision{Action::kTake};
+    }
+    if (InAnyInclusion(name) || element->IsAny()) {
         return {Action::kTake};
     }
-    if (element->modelNames.Contains(name)) {
-        return expected.empty() ? Decision{Action::kTake} : Trial(element, name, expected);
-    }
-    if (element->IsTextOnly()) {
+    if (element->IsTextOnly() || name == open.start->name) {
         return {Action::kClose};
     }
-    if (element->modelNames.IsSequence() && !expected.empty()) {
-        if (const CSgmlElement* implied = ImpliedFor(name, expected)) {
-            return {Action::kImplied, implied};
-        }
-    }
-    if (name == start->name) {
-        return {Action::kClose};
-    }
-    return {Action::kTake, nullptr, true};
-}
-
-CSgmlStructureBuilder::Decision CSgmlStructureBuilder::DecideOmissible(const CSgmlTag* start,
-                                                                       const char* name,
-                                                                       NameSet& expected) {
-    const CSgmlElement* element = start->element;
-    if (element->IsTextOnly() || InAnyExclusion(name)) {
-        return {Action::kClose};
-    }
-    if (InAnyInclusion(name)) {
+    bool inModel = element->modelNames.Contains(name);
+    if (!open.tracking && inModel) {
         return {Action::kTake};
     }
-    if (element->modelNames.Contains(name)) {
-        return expected.empty() ? Decision{Action::kTake} : Trial(element, name, expected);
+    if (element->endMin != 'o') {
+        return {Action::kTake, nullptr, true};
     }
-    if (name == start->name) {
-        return {Action::kClose};
+    // The end tag may be left out: an element that cannot go here ends
+    // this one, unless nothing open can take it and it belongs to this
+    // model (then it is out of order here).
+    bool outerTakes = OuterElementCanTake(name);
+    if (inModel && !outerTakes) {
+        return {Action::kTake, nullptr, true};
     }
-    if (element->modelNames.IsSequence() && !expected.empty()) {
-        if (const CSgmlElement* implied = ImpliedFor(name, expected)) {
-            return {Action::kImplied, implied};
-        }
-    }
-    if (!OpenElementCanTake(name)) {
-        log_.StructureWarning(sgmlmsg::Named(sgmlmsg::StartTagStructure(), name));
+    if (!outerTakes && !CanTake(element, name)) {
+        Warn(item.line, sgmlmsg::Named(sgmlmsg::StartTagStructure(), name));
     }
     return {Action::kClose};
 }
 
-CSgmlStructureBuilder::Decision CSgmlStructureBuilder::Trial(const CSgmlElement* element,
-                                                             const char* name, NameSet& expected) {
-    // Moving past an omissible text element can change the set; the trial
-    // restarts only then, and a bounded number of times, so a repeated group
-    // of such elements cannot keep it going round.
-    size_t restarts = element->modelNames.Items().size() + 1;
-    bool restart = true;
-    while (restart) {
-        restart = false;
-        for (const char* candidate : expected) {
-            if (candidate == name) {
-                return {Action::kTake};
-            }
+bool CSgmlStructureBuilder::Expected(Open& open, const char* name,
+                                     const CSgmlElement** implied) const {
+    // Passing over an omissible text element can change the set; that is
+    // tried a bounded number of times, so a repeated group of such elements
+    // cannot keep it going round.
+    size_t restarts = open.element->modelNames.Items().size() + 1;
+    for (;;) {
+        if (std::find(open.expected.begin(), open.expected.end(), name) != open.expected.end()) {
+            return true;
+        }
+        for (const char* candidate : open.expected) {
             const CSgmlElement* x = decls_.FindElement(candidate);
-            if (x == nullptr || x->startMin != 'o') {
-                continue;
-            }
-            if (x->modelNames.Contains(name)) {
-                return {Action::kImplied, x};
-            }
-            if (expected.size() == 1 && pcdata_ != nullptr && x->modelNames.Contains(pcdata_)) {
-                NameSet next;
-                AfterChild(element, candidate, next);
-                if (next != expected && restarts-- > 0) {
-                    expected = std::move(next);
-                    restart = true;
-                }
-                break;
+            if (x != nullptr && x->startMin == 'o' && x->modelNames.Contains(name)) {
+                *implied = x;
+                return true;
             }
         }
+        if (open.expected.size() != 1 || restarts-- == 0) {
+            return false;
+        }
+        const CSgmlElement* x = decls_.FindElement(open.expected.front());
+        if (x == nullptr || x->startMin != 'o' || !x->modelNames.Contains(pcdata_)) {
+            return false;
+        }
+        NameSet before = open.expected;
+        Advance(open, x->name);
+        if (open.expected == before) {
+            return false;
+        }
     }
-    return {Action::kTake};
 }
 
-const CSgmlElement* CSgmlStructureBuilder::ImpliedFor(const char* name,
-                                                      const NameSet& expected) const {
-    for (const char* candidate : expected) {
-        const CSgmlElement* x = decls_.FindElement(candidate);
-        if (x != nullptr && x->startMin == 'o' && x->modelNames.Contains(name)) {
-            return x;
-        }
+void CSgmlStructureBuilder::Advance(Open& open, const char* name) const {
+    if (!open.tracking) {
+        return;
     }
-    return nullptr;
+    const SGML_GROUP* node = open.element->modelNames.Find(name);
+    if (node == nullptr) {
+        return;
+    }
+    NameSet next;
+    open.canEnd = sgmlmodel::NamesAfter(open.element->model, node, next);
+    open.expected = std::move(next);
+}
+
+bool CSgmlStructureBuilder::EndTagCloses(const Open& open, const char* name) const {
+    const CSgmlElement* element = open.element;
+    if (element != nullptr && element->IsTextOnly()) {
+        return true;
+    }
+    const Open* parent = open_.size() >= 2 ? &open_[open_.size() - 2] : nullptr;
+    bool omissibleEnd = element != nullptr && element->endMin == 'o';
+    if (parent != nullptr && parent->start->name == name &&
+        (!omissibleEnd || parent->element != nullptr)) {
+        return true;
+    }
+    return omissibleEnd && OnOpenStack(name);
 }
 
 bool CSgmlStructureBuilder::InAnyExclusion(const char* name) const {
@@ -293,86 +294,29 @@ bool CSgmlStructureBuilder::InAnyInclusion(const char* name) const {
 
 bool CSgmlStructureBuilder::OnOpenStack(const char* name) const {
     return std::any_of(open_.begin(), open_.end(),
-                       [name](const CSgmlTag* t) { return t->name == name; });
+                       [name](const Open& o) { return o.start->name == name; });
 }
 
-bool CSgmlStructureBuilder::OpenElementCanTake(const char* name) const {
-    return std::any_of(open_.rbegin(), open_.rend(),
-                       [this, name](const CSgmlTag* t) { return CanTake(t->element, name); });
+bool CSgmlStructureBuilder::OuterElementCanTake(const char* name) const {
+    return std::any_of(open_.rbegin() + 1, open_.rend(),
+                       [this, name](const Open& o) { return CanTake(o.element, name); });
 }
 
 bool CSgmlStructureBuilder::CanTake(const CSgmlElement* element, const char* name) const {
     if (element == nullptr) {
         return false;
     }
-    if (element->modelNames.Contains(name)) {
+    if (element->modelNames.Contains(name) || element->IsAny()) {
         return true;
     }
-    if (!element->modelNames.IsSequence()) {
-        return false;
-    }
-    for (const SGML_GROUP* m = TopMembers(element); m != nullptr; m = m->next) {
-        if (m->kind != kSgmlGroupName) {
+    for (const SGML_GROUP* item : element->modelNames.Items()) {
+        if (item->kind != kSgmlGroupName) {
             continue;
         }
-        const CSgmlElement* x = decls_.FindElement(m->text);
+        const CSgmlElement* x = decls_.FindElement(item->text);
         if (x != nullptr && x->startMin == 'o' && x->modelNames.Contains(name)) {
             return true;
         }
     }
     return false;
-}
-
-const SGML_GROUP* CSgmlStructureBuilder::TopMembers(const CSgmlElement* element) {
-    const SGML_GROUP* model = element->model;
-    if (model != nullptr && model->next == nullptr && model->kind == kSgmlGroupGroup) {
-        return model->child;
-    }
-    return model;
-}
-
-void CSgmlStructureBuilder::AddName(NameSet& set, const char* name) {
-    if (name != nullptr && std::find(set.begin(), set.end(), name) == set.end()) {
-        set.push_back(name);
-    }
-}
-
-void CSgmlStructureBuilder::FirstNames(const SGML_GROUP* member, NameSet& out) {
-    for (; member != nullptr; member = member->next) {
-        if (member->kind == kSgmlGroupName) {
-            AddName(out, member->text);
-        } else if (member->kind == kSgmlGroupGroup) {
-            FirstNames(member->child, out);
-        } else {
-            continue;
-        }
-        if (member->connector != '|') {
-            break;
-        }
-    }
-}
-
-void CSgmlStructureBuilder::InitExpected(const CSgmlElement* element, NameSet& out) const {
-    out.clear();
-    FirstNames(TopMembers(element), out);
-}
-
-void CSgmlStructureBuilder::AfterChild(const CSgmlElement* element, const char* name,
-                                       NameSet& out) const {
-    out.clear();
-    const SGML_GROUP* node = element->modelNames.Find(name);
-    if (node == nullptr) {
-        return;
-    }
-    if (node->occurrence == '*' || node->occurrence == '+') {
-        AddName(out, name);
-    }
-    if (node->next != nullptr) {
-        FirstNames(node->next, out);
-        return;
-    }
-    const SGML_GROUP* group = node->parent;
-    if (group != nullptr && (group->occurrence == '*' || group->occurrence == '+')) {
-        FirstNames(group, out);
-    }
 }

@@ -61,7 +61,8 @@ TEST(SgmlDeclarations, ElementDeclarationsAndTheirModels) {
 
     EXPECT_EQ(run.Element("z")->declared, kSgmlCdata);
     EXPECT_EQ(run.Element("z")->startMin, 'o');
-    EXPECT_TRUE(run.Element("w")->IsTextOnly());
+    EXPECT_TRUE(run.Element("w")->IsAny());
+    EXPECT_FALSE(run.Element("w")->IsTextOnly());
 }
 
 TEST(SgmlDeclarations, FirstDeclarationWinsAndGroupsDeclareEveryNewName) {
@@ -138,14 +139,44 @@ TEST(SgmlDeclarations, MarkedSectionsIncludeAndIgnoreWithNesting) {
     EXPECT_NE(run.Element("e"), nullptr);
 }
 
-TEST(SgmlDeclarations, SyntaxErrorDiscardsEveryDeclarationSoFar) {
+TEST(SgmlDeclarations, BadDeclarationsAreReportedAndTheOthersKept) {
     ParseRun run;
-    run.Run("<a>x</a>", {"<!ELEMENT a - - (#PCDATA)>\n", "<!ELEMENT b - - (#PCDATA)\n<!ELEMENT>"});
-    EXPECT_GE(run.parser.TotalErrors(), 1);
-    EXPECT_EQ(run.Element("a"), nullptr);
-    // The instance is still read, and its tags are now undeclared.
-    EXPECT_NE(run.Log().find("warning: " + plat::Sjis("DTDで未定義のタグ(a)")), std::string::npos);
-    EXPECT_EQ(run.reports, (std::vector<int>{1, 2}));
+    run.Run("<a>x</a>", {"<!ELEMENT a - - (#PCDATA)>\n",
+                         "<!ELEMENT b - - (#PCDATA)\n"
+                         "<!ELEMENT c - - (#PCDATA)> <!ELEMENT (x,> <!ELEMENT>\n"
+                         "junk <!ENTITY % p \"(#PCDATA)\"> <!ELEMENT d - - %p;>\n"
+                         "<!ATTLIST d x (p|q) \"p>\" > <!ELEMENT e - - (#PCDATA)>\n"});
+    for (const char* name : {"a", "b", "c", "d", "e"}) {
+        EXPECT_NE(run.Element(name), nullptr) << name << "\n" << run.Log();
+    }
+    EXPECT_EQ(run.Element("x"), nullptr);
+    const std::string dtd = run.dir.File("dtd1.dtd");
+    for (const char* line : {"(2", "(3"}) {
+        EXPECT_NE(run.Log().find("error: " + dtd + plat::Sjis(line)), std::string::npos)
+            << line << "\n"
+            << run.Log();
+    }
+    EXPECT_EQ(run.Log().find("error: " + dtd + plat::Sjis("(4")), std::string::npos) << run.Log();
+    EXPECT_EQ(run.reports, std::vector<int>{1});
+}
+
+TEST(SgmlDeclarations, OpenCommentsAndSectionsAtTheEndAreErrors) {
+    const char* dtds[] = {
+        "<!ELEMENT a - - (#PCDATA)> <!-- open",
+        "<!ELEMENT a - - (#PCDATA)> <![ IGNORE [ <!ELEMENT b - - ANY>",
+        "<!ELEMENT a - - (#PCDATA)> <![ INCLUDE [ <!ELEMENT b - - ANY>",
+    };
+    for (const char* dtd : dtds) {
+        ParseRun run;
+        run.Run("<a>x</a>", {dtd});
+        EXPECT_EQ(run.parser.TotalErrors(), 1) << dtd << "\n" << run.Log();
+        EXPECT_NE(run.Element("a"), nullptr) << dtd;
+    }
+    for (const char* tail : {"<!-- open", "<![ IGNORE [ x", "<![ CDATA [ x"}) {
+        ParseRun run;
+        run.Run("<!DOCTYPE a [<!ELEMENT a - O (#PCDATA)>]>\n<a>x" + std::string(tail));
+        EXPECT_EQ(run.parser.TotalErrors(), 1) << tail << "\n" << run.Log();
+    }
 }
 
 TEST(SgmlDeclarations, JisEscapeStopsTheFileWithOneError) {
@@ -153,6 +184,29 @@ TEST(SgmlDeclarations, JisEscapeStopsTheFileWithOneError) {
     run.Run("<a>x</a>", {"<!ELEMENT a - - (#PCDATA)>\n\x1b$B<!ELEMENT b - - (#PCDATA)>"});
     EXPECT_EQ(run.parser.TotalErrors(), 1) << run.Log();
     EXPECT_NE(run.Log().find(plat::Sjis("JISコード")), std::string::npos);
+}
+
+TEST(SgmlDeclarations, EveryLogMessageIsALineOfItsOwn) {
+    ParseRun run;
+    std::string deep;
+    for (int i = 0; i < 17; ++i) {
+        deep =
+            "<!ENTITY % e" + std::to_string(i + 1) + " \"%e" + std::to_string(i) + ";\">\n" + deep;
+    }
+    run.Run("<a>x</a>", {"<!ENTITY % e0 \"<!ELEMENT a - - (#PCDATA)>\">\n" + deep + "%e17;\n",
+                         "<!ELEMENT a - - (#PCDATA) junk>\n\x1b$B"});
+    std::string log = run.Log();
+    size_t lines = 0;
+    for (size_t at = 0; at < log.size(); ++lines) {
+        size_t end = log.find("\r\n", at);
+        ASSERT_NE(end, std::string::npos) << log;
+        std::string line = log.substr(at, end - at);
+        EXPECT_TRUE(line.rfind("error: ", 0) == 0 || line.rfind("warning: ", 0) == 0) << line;
+        EXPECT_EQ(line.find("error: ", 1), std::string::npos) << line;
+        at = end + 2;
+    }
+    // Three errors, and two warnings for the tags of the element left undeclared.
+    EXPECT_EQ(lines, 5u) << log;
 }
 
 TEST(SgmlDeclarations, ErrorLinesCarryFileLineAndToken) {

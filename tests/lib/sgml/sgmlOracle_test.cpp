@@ -35,9 +35,14 @@ std::string RunTool(const std::string& command) {
     return out;
 }
 
+// onsgmls reads the documents as Shift-JIS, as the parser does.
+std::string Onsgmls(const std::string& dir, const std::string& arguments) {
+    return RunTool("cd '" + dir + "' && SP_CHARSET_FIXED=1 SP_ENCODING=sjis onsgmls " + arguments);
+}
+
 // "html(head(title),body(p))" from onsgmls's ESIS lines "(NAME" and ")NAME".
-std::string EsisTree(const std::string& document) {
-    std::string esis = RunTool("cd '" + kData + "' && onsgmls '" + document + "' 2>/dev/null");
+std::string EsisTree(const std::string& document, const std::string& dir = kData) {
+    std::string esis = Onsgmls(dir, "'" + document + "' 2>/dev/null");
     std::string tree;
     bool justOpened = false;
     size_t start = 0;
@@ -71,8 +76,9 @@ std::string EsisTree(const std::string& document) {
 }
 
 // Errors onsgmls reports against lines of the named file.
-int EsisErrors(const std::string& document, const std::string& file) {
-    std::string out = RunTool("cd '" + kData + "' && onsgmls -s '" + document + "' 2>&1");
+int EsisErrors(const std::string& document, const std::string& file,
+               const std::string& dir = kData) {
+    std::string out = Onsgmls(dir, "-s '" + document + "' 2>&1");
     int errors = 0;
     size_t start = 0;
     while (start < out.size()) {
@@ -151,6 +157,80 @@ TEST(SgmlOracle, DeclarationFilesAcceptedOrRejectedAlike) {
             EXPECT_GE(run.parser.TotalErrors(), 1) << c.dtd;
         }
     }
+}
+
+// Documents that once lost text or structure. Each is written with its DTD
+// into a fresh folder; onsgmls's element tree and its verdict (errors or
+// none) are the expected ones.
+struct FaultCase {
+    const char* name;
+    const char* dtd;  // written to "case.dtd", which the document names
+    const char* document;
+    std::vector<std::string> pieces;
+};
+
+TEST(SgmlOracle, FixturesMatchOnsgmls) {
+    const FaultCase cases[] = {
+        {"a double-byte character ending in ']' inside a CDATA section",
+         "<!ELEMENT d - - (#PCDATA|p)*> <!ELEMENT p - - (#PCDATA)>",
+         "<d>a<![CDATA[x\x95\x5d]>y]]>b<p>c</p></d>",
+         {"a", "b", "c"}},
+        {"'<![' inside a CDATA section is text",
+         "<!ELEMENT d - - (#PCDATA|p)*> <!ELEMENT p - - (#PCDATA)>",
+         "<d>a<![CDATA[<![ <p>]]>b<![ RCDATA [ <![ ]]>c<p>e</p></d>",
+         {"a", "b", "c", "e"}},
+        {"a bad declaration loses only itself",
+         "<!ELEMENT d - - (c|e)*> <!ELEMENT b - - (b,> <!ELEMENT c - - (#PCDATA)>\n"
+         "<!ELEMENT e - - (#PCDATA)>",
+         "<d><c>x</c><e>y</e></d>",
+         {"x", "y"}},
+        {"ANY content takes any element",
+         "<!ELEMENT d - - (#PCDATA|w)*> <!ELEMENT w - - ANY> <!ELEMENT q - - (#PCDATA)>",
+         "<d><w>a<q>b</q>c</w></d>",
+         {"a", "b", "c"}},
+        {"CDATA content is text up to its own end tag",
+         "<!ELEMENT d - - (#PCDATA|c|r)*> <!ELEMENT c - - CDATA> <!ELEMENT r - - RCDATA>",
+         "<d><c>a<b>&x<p></c>b<r>c<r>d</r></d>",
+         {"a<b>&x<p>", "b", "c<r>d"}},
+        {"an omitted start tag after an optional sibling",
+         "<!ELEMENT d - - (front?, body)> <!ELEMENT front - - (#PCDATA)>"
+         "<!ELEMENT body O O (p)+> <!ELEMENT p - O (#PCDATA)>",
+         "<d><p>x<p>y</d>",
+         {"x", "y"}},
+    };
+    for (const FaultCase& c : cases) {
+        testsupport::TempDir dir;
+        dir.Write("case.dtd", c.dtd);
+        std::string document =
+            std::string("<!DOCTYPE d SYSTEM \"case.dtd\">\n") + c.document + "\n";
+        dir.Write("case.sgm", document);
+        std::string expected = EsisTree("case.sgm", dir.Path().string());
+        int toolErrors = EsisErrors("case.sgm", "", dir.Path().string());
+        ParseRun run;
+        run.Run(std::string(c.document) + "\n", {c.dtd});
+        EXPECT_EQ(run.Tree(), expected) << c.name << "\n" << run.Log();
+        EXPECT_EQ(run.parser.TotalErrors() != 0, toolErrors != 0) << c.name << "\n" << run.Log();
+        EXPECT_EQ(run.parser.TotalWarnings(), 0) << c.name << "\n" << run.Log();
+        std::vector<std::string> texts;
+        for (const std::string& piece : run.Pieces()) {
+            texts.push_back(piece.substr(piece.find(':') + 1));
+        }
+        texts.pop_back();  // the line end after the root
+        EXPECT_EQ(texts, c.pieces) << c.name;
+    }
+}
+
+TEST(SgmlOracle, InternalSubsetWithAnEmptyDeclaration) {
+    testsupport::TempDir dir;
+    const std::string document =
+        "<!DOCTYPE d [<!> <!ELEMENT d - - (#PCDATA|p)*> <!ELEMENT p - - (#PCDATA)>]>\n"
+        "<d>a<p>b</p></d>\n";
+    dir.Write("case.sgm", document);
+    ASSERT_EQ(EsisErrors("case.sgm", "case.sgm", dir.Path().string()), 0);
+    ParseRun run;
+    run.Run(document);
+    EXPECT_EQ(run.Tree(), EsisTree("case.sgm", dir.Path().string()));
+    EXPECT_EQ(run.parser.TotalErrors(), 0) << run.Log();
 }
 
 }  // namespace

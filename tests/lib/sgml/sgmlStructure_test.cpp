@@ -35,9 +35,9 @@ TEST(SgmlStructure, InfersOmittedTagsAndPlacesStrayOnes) {
         {"text-only element closes at a start tag",
          "<!ELEMENT d - - (p|q)*> <!ELEMENT p - - (#PCDATA)> <!ELEMENT q - - (#PCDATA)>",
          "<d><p>a<q>b</q></p></d>", "d(p,q)", 1},
-        {"ANY takes no element children",
+        {"ANY takes any element",
          "<!ELEMENT d - - (w|q)*> <!ELEMENT w - - ANY> <!ELEMENT q - - (#PCDATA)>",
-         "<d><w>a<q>b</q></w></d>", "d(w,q)", 1},
+         "<d><w>a<q>b</q></w></d>", "d(w(q))", 0},
         {"omissible start tag inserted",
          "<!ELEMENT doc - - (head, body)> <!ELEMENT head O O (title)>"
          "<!ELEMENT title - - (#PCDATA)> <!ELEMENT body - - (#PCDATA)>",
@@ -57,6 +57,19 @@ TEST(SgmlStructure, InfersOmittedTagsAndPlacesStrayOnes) {
         {"stray start tag in a required-end element is its child",
          "<!ELEMENT d - - (p)+> <!ELEMENT p - - (#PCDATA)> <!ELEMENT x - - (#PCDATA)>",
          "<d><x>a</x><p>b</p></d>", "d(x,p)", 1},
+        {"a missing required child",
+         "<!ELEMENT d - - (h, p+)> <!ELEMENT h - - (#PCDATA)> <!ELEMENT p - - (#PCDATA)>",
+         "<d><h>t</h></d>", "d(h)", 1},
+        {"an element out of order",
+         "<!ELEMENT d - - (h, p+)> <!ELEMENT h - - (#PCDATA)> <!ELEMENT p - - (#PCDATA)>",
+         "<d><h>t</h><p>a</p><h>u</h><p>b</p></d>", "d(h,p,h,p)", 1},
+        {"elements left open at the end", "<!ELEMENT d - - (p)+> <!ELEMENT p - - (#PCDATA)>",
+         "<d><p>a", "d(p)", 2},
+        {"an omissible end tag left out at the end",
+         "<!ELEMENT d - O (p)+> <!ELEMENT p - O (#PCDATA)>", "<d><p>a", "d(p)", 0},
+        {"a choice of sequences and an '&' group",
+         "<!ELEMENT d - - ((a, b) | (c & e))> <!ELEMENT (a|b|c|e) - - EMPTY>", "<d><e><c></d>",
+         "d(e,c)", 0},
     };
     for (const TreeCase& c : cases) {
         ParseRun run;
@@ -70,7 +83,7 @@ TEST(SgmlStructure, InfersOmittedTagsAndPlacesStrayOnes) {
 }
 
 TEST(SgmlStructure, RootIsImpliedOrTakenFromTheFirstStartTag) {
-    const char* dtd = "<!DOCTYPE doc [<!ELEMENT doc - - (sec)+> <!ELEMENT sec - O (#PCDATA)>]>\n";
+    const char* dtd = "<!DOCTYPE doc [<!ELEMENT doc O O (sec)+> <!ELEMENT sec - O (#PCDATA)>]>\n";
     ParseRun implied;
     implied.Run(std::string(dtd) + "<sec>a<sec>b\n");
     EXPECT_EQ(implied.Tree(), "doc(sec,sec)");
@@ -94,8 +107,26 @@ TEST(SgmlStructure, RootIsImpliedOrTakenFromTheFirstStartTag) {
 TEST(SgmlStructure, UndeclaredTagsAreWarnedEachTime) {
     ParseRun run;
     run.Run("<!DOCTYPE d [<!ELEMENT d - - ANY>]>\n<d><b>x</b></d>\n");
-    EXPECT_EQ(Count(run.Log(), "warning: " + plat::Sjis("DTDで未定義のタグ(b)\r\n")), 2);
+    EXPECT_EQ(
+        Count(run.Log(), "warning: " + plat::Sjis("文書ファイル(2行目): DTDで未定義のタグ(b)\r\n")),
+        2);
     EXPECT_EQ(run.reports, std::vector<int>{2});
+}
+
+TEST(SgmlStructure, WarningsCarryTheLineOfTheirTag) {
+    ParseRun run;
+    run.Run(
+        "<!DOCTYPE d [<!ELEMENT d - - (p)+> <!ELEMENT p - - (#PCDATA|x)*> <!ELEMENT x - - "
+        "(#PCDATA)>]>\n"
+        "<d>\n<p>a\n</x>\n</p>\n<p>b\n");
+    const std::string log = run.Log();
+    for (const char* line : {"文書ファイル(4行目): 終了タグの構造(x)!\r\n",
+                             "文書ファイル(2行目): 終了タグがありません(d)!\r\n",
+                             "文書ファイル(6行目): 終了タグがありません(p)!\r\n"}) {
+        EXPECT_NE(log.find("warning: " + plat::Sjis(line)), std::string::npos) << line << "\n"
+                                                                               << log;
+    }
+    EXPECT_EQ(run.parser.TotalWarnings(), 3) << log;
 }
 
 TEST(SgmlStructure, ItemsOfTheInstance) {
