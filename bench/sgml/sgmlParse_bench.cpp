@@ -1,16 +1,26 @@
-// Parsing and text extraction of a 20 MB SGML document with a DTD, next to
-// OpenSP's onsgmls validating the same document in the same run. The
-// counter "ratio" on the onsgmls run is its time over ours (above 1: we are
-// faster).
+// Parsing and text extraction of generated SGML documents of 5, 20 and 80
+// MB with a DTD, side by side with OpenSP's onsgmls validating the same
+// document in the same run. Each side runs in a child process of its own,
+// in turns, five times; the child's exit status must be 0 (onsgmls: the
+// document is valid; ours: the parse succeeded without errors or
+// warnings). One line per size gives the ratio of the medians (onsgmls'
+// time over ours: above 1 we are faster) and the peak resident memory of
+// each side.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "lib/sgml/sgmlParser.h"
 
@@ -39,6 +49,8 @@ const char* kDtd =
     "<!ELEMENT PRE - - (%inline;)*>\n"
     "<!ENTITY amp CDATA \"&#38;\">\n";
 
+constexpr int kRuns = 5;
+
 class SilentBox : public CSgmlMessageBox {
   public:
     void Show(const std::string&, const std::string&) override {}
@@ -46,20 +58,30 @@ class SilentBox : public CSgmlMessageBox {
 
 struct Corpus {
     std::filesystem::path dir;
-    std::string document;
     std::string dtd;
-    size_t bytes = 0;
 
     Corpus() {
-        dir = std::filesystem::temp_directory_path() / "tolvane-bench-sgml";
-        std::filesystem::create_directories(dir);
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "tolvane-bench-sgml-XXXXXX").string();
+        dir = mkdtemp(pattern.data());
         dtd = (dir / "bench.dtd").string();
-        document = (dir / "bench.sgm").string();
         std::ofstream(dtd, std::ios::binary) << kDtd;
-        std::ofstream out(document, std::ios::binary);
+    }
+    ~Corpus() {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+
+    // The document of that many megabytes, written on first use.
+    std::string Document(size_t megabytes) const {
+        std::string path = (dir / ("bench" + std::to_string(megabytes) + ".sgm")).string();
+        if (std::filesystem::exists(path)) {
+            return path;
+        }
+        std::ofstream out(path, std::ios::binary);
         out << "<!DOCTYPE HTML SYSTEM \"bench.dtd\">\n<title>Benchmark</title>\n";
-        bytes = 60;
-        for (int i = 0; bytes < (20u << 20); ++i) {
+        size_t bytes = 60;
+        for (int i = 0; bytes < (megabytes << 20); ++i) {
             std::string block =
                 "<h2>Section " + std::to_string(i) +
                 "</h2>\n<p class=body>The parser reads this paragraph, with <em>emphasis</em> "
@@ -71,68 +93,121 @@ struct Corpus {
             out << block;
             bytes += block.size();
         }
-    }
-    ~Corpus() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
+        return path;
     }
 };
 
-Corpus& TheCorpus() {
+const Corpus& TheCorpus() {
     static Corpus corpus;
     return corpus;
 }
 
-double g_ourSeconds = 0;
+struct Run {
+    double seconds = 0;
+    long peakKiB = 0;
+    int status = -1;
+};
 
-void BM_ParseAndExtract(benchmark::State& state) {
-    Corpus& corpus = TheCorpus();
-    SilentBox box;
-    for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
+Run Finished(pid_t pid, std::chrono::steady_clock::time_point start) {
+    Run run;
+    int status = 0;
+    struct rusage usage {};
+    if (pid > 0 && wait4(pid, &status, 0, &usage) == pid) {
+        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        run.peakKiB = usage.ru_maxrss;
+    }
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return run;
+}
+
+// Parses and extracts in a child process: exit 0 when the parse succeeded
+// with neither errors nor warnings and text came out.
+Run Ours(const std::string& document) {
+    auto start = std::chrono::steady_clock::now();
+    pid_t pid = fork();
+    if (pid == 0) {
+        SilentBox box;
         CSgmlParser parser(box);
         SGML_PARSE_FILES files;
-        files.path[SGML_PARSE_FILES::kDocument] = corpus.document.c_str();
-        files.path[SGML_PARSE_FILES::kFirstDtd] = corpus.dtd.c_str();
-        parser.Parse(
+        files.path[SGML_PARSE_FILES::kDocument] = document.c_str();
+        files.path[SGML_PARSE_FILES::kFirstDtd] = TheCorpus().dtd.c_str();
+        int result = parser.Parse(
             files, [](int) { return 0; }, false);
         size_t text = 0;
-        parser.ExtractText(corpus.document, [&text](long, const std::string& piece) {
+        int extracted = parser.ExtractText(document, [&text](long, const std::string& piece) {
             text += piece.size();
             return 0;
         });
-        benchmark::DoNotOptimize(text);
-        g_ourSeconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        state.counters["warnings"] = static_cast<double>(parser.TotalWarnings());
+        bool clean = result == 0 && extracted == 0 && text > 0 && parser.TotalErrors() == 0 &&
+                     parser.TotalWarnings() == 0;
+        _exit(clean ? 0 : 1);
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * corpus.bytes));
+    return Finished(pid, start);
 }
-BENCHMARK(BM_ParseAndExtract)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_Onsgmls(benchmark::State& state) {
-    Corpus& corpus = TheCorpus();
-    std::string document = corpus.document;
+Run Onsgmls(const std::string& document) {
+    std::string path = document;
     char arg0[] = "onsgmls";
     char arg1[] = "-s";
-    char* argv[] = {arg0, arg1, document.data(), nullptr};
-    double seconds = 0;
-    for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        pid_t pid = 0;
-        if (posix_spawnp(&pid, "onsgmls", nullptr, nullptr, argv, environ) != 0) {
-            state.SkipWithError("onsgmls is not installed");
-            return;
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    char* argv[] = {arg0, arg1, path.data(), nullptr};
+    auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "onsgmls", nullptr, nullptr, argv, environ) != 0) {
+        return Run{};
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * corpus.bytes));
-    if (g_ourSeconds > 0) {
-        state.counters["ratio"] = seconds / g_ourSeconds;
-    }
+    return Finished(pid, start);
 }
-BENCHMARK(BM_Onsgmls)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+void BM_ParseAgainstOnsgmls(benchmark::State& state) {
+    const size_t megabytes = static_cast<size_t>(state.range(0));
+    const std::string document = TheCorpus().Document(megabytes);
+    const double bytes = static_cast<double>(std::filesystem::file_size(document));
+    std::vector<double> ours;
+    std::vector<double> theirs;
+    long oursPeak = 0;
+    long theirsPeak = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < kRuns; ++i) {
+            Run our = Ours(document);
+            if (our.status != 0) {
+                state.SkipWithError("our parse failed or reported problems");
+                return;
+            }
+            Run their = Onsgmls(document);
+            if (their.status != 0) {
+                state.SkipWithError("onsgmls is missing or rejected the document");
+                return;
+            }
+            ours.push_back(our.seconds);
+            theirs.push_back(their.seconds);
+            oursPeak = std::max(oursPeak, our.peakKiB);
+            theirsPeak = std::max(theirsPeak, their.peakKiB);
+        }
+    }
+    double ourMedian = Median(ours);
+    double theirMedian = Median(theirs);
+    state.counters["ours_MBps"] = bytes / ourMedian / (1 << 20);
+    state.counters["onsgmls_MBps"] = bytes / theirMedian / (1 << 20);
+    state.counters["ratio"] = theirMedian / ourMedian;
+    state.counters["ours_peak_MiB"] = static_cast<double>(oursPeak) / 1024;
+    state.counters["onsgmls_peak_MiB"] = static_cast<double>(theirsPeak) / 1024;
+    std::printf(
+        "sgml %zu MB: onsgmls/ours time ratio %.2f (medians of %d: ours %.0f ms, onsgmls %.0f "
+        "ms); peak memory ours %.1f MiB, onsgmls %.1f MiB\n",
+        megabytes, theirMedian / ourMedian, kRuns, ourMedian * 1000, theirMedian * 1000,
+        static_cast<double>(oursPeak) / 1024, static_cast<double>(theirsPeak) / 1024);
+}
+BENCHMARK(BM_ParseAgainstOnsgmls)
+    ->Arg(5)
+    ->Arg(20)
+    ->Arg(80)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

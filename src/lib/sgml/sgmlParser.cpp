@@ -16,7 +16,7 @@ CSgmlParser::CSgmlParser(CSgmlMessageBox& box)
     : box_(box),
       decls_(names_),
       log_(box),
-      builder_(decls_, names_, log_, nodes_, tags_),
+      builder_(decls_, names_, log_, structure_),
       context_(decls_, log_, builder_) {
     decls_.SetTagTables([this](const char* name) { return translate_ && translate_->Find(name); },
                         [this](const char* name) { return ignore_ && ignore_->Find(name); });
@@ -97,7 +97,7 @@ bool CSgmlParser::ReadInstance(const char* path, long line, const SgmlReportCall
     // text up to that point still reaches the segmenter.
     if (!suppress_) {
         context_.Flush();
-        root_ = builder_.Finish();
+        builder_.Finish();
     }
     if (std::fclose(file) != 0) {
         FileFailed(path, report);
@@ -112,9 +112,7 @@ int CSgmlParser::Parse(const SGML_PARSE_FILES& files, const SgmlReportCallback& 
     suppress_ = suppressBuild;
     decls_.Discard();
     context_.Clear();
-    nodes_.clear();
-    tags_.clear();
-    root_ = nullptr;
+    structure_.Clear();
     totalErrors_ = 0;
     totalWarnings_ = 0;
     log_.ResetCounts();
@@ -148,51 +146,44 @@ int CSgmlParser::Parse(const SGML_PARSE_FILES& files, const SgmlReportCallback& 
     return 0;
 }
 
-std::vector<CSgmlPos> CSgmlParser::CollectRanges() const {
-    std::vector<CSgmlPos> ranges;
-    ranges.reserve(nodes_.size() / 2);
-    auto add = [&ranges](const CSgmlPos& range) {
-        if (!ranges.empty() && ranges.back().offset + ranges.back().length == range.offset) {
-            ranges.back().length += range.length;
-        } else {
-            ranges.push_back(range);
-        }
-    };
-    // Walked with an explicit stack: the tree may be deep.
-    struct Work {
-        const CSgmlNode* node;
-        const CSgmlTag* range;
-    };
-    std::vector<Work> stack{{root_, nullptr}};
-    while (!stack.empty()) {
-        Work work = stack.back();
-        stack.pop_back();
-        if (work.range != nullptr) {
-            add(*work.range);
-            continue;
-        }
-        const CSgmlNode* node = work.node;
-        if (node == nullptr) {
-            continue;
-        }
-        stack.push_back({node->next, nullptr});
-        if (node->kind == 0) {
-            add(*node->item);
-            continue;
-        }
-        const CSgmlElement* element = node->start != nullptr ? node->start->element : nullptr;
-        if (element != nullptr && (element->flags & kSgmlElemIgnore) != 0) {
-            continue;
-        }
-        if (element != nullptr && (element->flags & kSgmlElemTranslate) != 0) {
-            add(*node->start);
-            if (node->end != nullptr) {
-                stack.push_back({nullptr, node->end});
+void CSgmlParser::VisitRanges(const std::function<void(long offset, long length)>& add) const {
+    // Per open element: whether it is a TRANSLATE element, whose end tag
+    // is text too. Inside an IGNORE element only the depth is counted.
+    std::vector<bool> translate;
+    long ignoreDepth = 0;
+    CSgmlEvent event;
+    CSgmlStructure::Reader reader(structure_);
+    while (reader.Next(event)) {
+        switch (event.type) {
+            case CSgmlEvent::kOpen: {
+                const uint32_t flags = event.element != nullptr ? event.element->flags : 0;
+                if (ignoreDepth > 0 || (flags & kSgmlElemIgnore) != 0) {
+                    ++ignoreDepth;
+                    break;
+                }
+                translate.push_back((flags & kSgmlElemTranslate) != 0);
+                if (translate.back()) {
+                    add(event.offset, event.length);
+                }
+                break;
             }
+            case CSgmlEvent::kClose:
+                if (ignoreDepth > 0) {
+                    --ignoreDepth;
+                } else if (!translate.empty()) {
+                    if (translate.back() && !event.implied) {
+                        add(event.offset, event.length);
+                    }
+                    translate.pop_back();
+                }
+                break;
+            case CSgmlEvent::kLeaf:
+                if (ignoreDepth == 0) {
+                    add(event.offset, event.length);
+                }
+                break;
         }
-        stack.push_back({node->child, nullptr});
     }
-    return ranges;
 }
 
 int CSgmlParser::ExtractText(
@@ -212,9 +203,9 @@ int CSgmlParser::ExtractText(
     std::string window;
     long windowStart = 0;
     std::string buffer;
-    for (const CSgmlPos& range : CollectRanges()) {
-        if (range.length <= 0) {
-            continue;
+    auto pass = [&](const CSgmlPos& range) {
+        if (result < 0 || range.length <= 0) {
+            return;
         }
         if (range.offset < windowStart ||
             range.offset + range.length > windowStart + static_cast<long>(window.size())) {
@@ -226,16 +217,31 @@ int CSgmlParser::ExtractText(
             windowStart = range.offset;
             if (static_cast<long>(got) < range.length) {
                 result = -2002;
-                break;
+                return;
             }
         }
         buffer.assign(window, static_cast<size_t>(range.offset - windowStart),
                       static_cast<size_t>(range.length));
-        result = piece(range.offset, buffer);
-        if (result < 0) {
-            break;
+        result = std::min(piece(range.offset, buffer), 0);
+    };
+    // Adjacent ranges are merged: a range that ends where the next one
+    // begins takes it over.
+    CSgmlPos pending;
+    bool any = false;
+    VisitRanges([&](long offset, long length) {
+        if (any && pending.offset + pending.length == offset) {
+            pending.length += length;
+            return;
         }
-        result = 0;
+        if (any) {
+            pass(pending);
+        }
+        pending.offset = offset;
+        pending.length = length;
+        any = true;
+    });
+    if (any) {
+        pass(pending);
     }
     std::fclose(file);
     return result;

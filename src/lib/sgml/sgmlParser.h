@@ -4,7 +4,6 @@
 // translatable text to the caller.
 #pragma once
 
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,6 +18,7 @@
 #include "lib/sgml/sgmlMessageBox.h"
 #include "lib/sgml/sgmlNamePool.h"
 #include "lib/sgml/sgmlParseFiles.h"
+#include "lib/sgml/sgmlStructure.h"
 #include "lib/sgml/sgmlStructureBuilder.h"
 
 class CSegMgrBase;
@@ -49,10 +49,8 @@ class CSgmlParser {
     // suppressBuild set only the syntax is checked.
     int Parse(const SGML_PARSE_FILES& files, const SgmlReportCallback& report, bool suppressBuild);
 
-    // The byte ranges of the document that are translatable text, in file
-    // order, adjacent ranges merged.
-    std::vector<CSgmlPos> CollectRanges() const;
-    // Reads each range of the document and passes it on: 0 when all were
+    // Reads each byte range of the document that is translatable text (in
+    // file order, adjacent ranges merged) and passes it on: 0 when all were
     // passed, -1 for an empty path or a document that cannot be opened,
     // -2002 when a range cannot be read whole; a negative result of the
     // callback also ends the walk and is returned.
@@ -64,7 +62,8 @@ class CSgmlParser {
     int SegmentText(CSegMgrBase& segmenter, const std::string& documentPath) const;
 
     const CSgmlDeclarations& Declarations() const { return decls_; }
-    const CSgmlNode* StructureRoot() const { return root_; }
+    // The element tree of the instance (empty when none was read).
+    const CSgmlStructure& Structure() const { return structure_; }
     long InstanceOffset() const { return instanceOffset_; }
     // Totals over all files of the last parse.
     long TotalErrors() const { return totalErrors_; }
@@ -77,6 +76,8 @@ class CSgmlParser {
     void FileFailed(const char* path, const SgmlReportCallback& report);
     void Report(const SgmlReportCallback& report);
     void ResetCounts();
+    // Calls add with each translatable range, in file order.
+    void VisitRanges(const std::function<void(long offset, long length)>& add) const;
 
     CSgmlMessageBox& box_;
     std::unique_ptr<CSpExtTagTbl> translate_;
@@ -85,11 +86,9 @@ class CSgmlParser {
     CSgmlNamePool names_;
     CSgmlDeclarations decls_;
     CSgmlLog log_;
-    std::deque<CSgmlNode> nodes_;
-    std::deque<CSgmlTag> tags_;
+    CSgmlStructure structure_;
     CSgmlStructureBuilder builder_;
     CSgmlInstanceContext context_;
-    CSgmlNode* root_ = nullptr;
     bool suppress_ = false;
     long instanceOffset_ = -1;
     long instanceLine_ = 1;

@@ -6,54 +6,40 @@
 #include "lib/sgml/sgmlMessages.h"
 
 CSgmlStructureBuilder::CSgmlStructureBuilder(const CSgmlDeclarations& decls, CSgmlNamePool& names,
-                                             CSgmlLog& log, std::deque<CSgmlNode>& nodes,
-                                             std::deque<CSgmlTag>& tags)
+                                             CSgmlLog& log, CSgmlStructure& structure)
     : decls_(decls),
       names_(names),
       log_(log),
-      nodes_(nodes),
-      tags_(tags),
+      structure_(structure),
       pcdata_(names.Intern("#PCDATA")) {}
 
 void CSgmlStructureBuilder::Reset() {
     const std::string& doctype = decls_.DoctypeName();
     doctype_ = doctype.empty() ? nullptr : names_.Intern(doctype);
     rootStarted_ = false;
-    top_ = CSgmlNode();
+    lastOffset_ = 0;
     open_.clear();
     inclusions_.clear();
     exclusions_.clear();
+    states_.clear();
 }
 
-CSgmlNode* CSgmlStructureBuilder::NewNode() {
-    return &nodes_.emplace_back();
-}
-
-const CSgmlTag* CSgmlStructureBuilder::Keep(const CSgmlTag& item) {
-    return &tags_.emplace_back(item);
-}
-
-void CSgmlStructureBuilder::AddChild(CSgmlNode* parent, CSgmlNode* child) {
-    if (parent->lastChild == nullptr) {
-        parent->child = child;
-    } else {
-        parent->lastChild->next = child;
+const CSgmlStructureBuilder::ModelState* CSgmlStructureBuilder::StartState(
+    const CSgmlElement* element) {
+    auto [it, added] = states_.try_emplace(element);
+    if (added) {
+        it->second.canEnd = sgmlmodel::FirstNames(element->model, it->second.expected);
     }
-    parent->lastChild = child;
+    return &it->second;
 }
 
-const CSgmlTag* CSgmlStructureBuilder::Implied(const CSgmlElement* element, const char* name,
-                                               const CSgmlTag& at) {
-    // An implied tag takes no bytes; it sits where the item that implied it
-    // begins, so the ranges around it stay adjacent.
-    CSgmlTag& tag = tags_.emplace_back();
-    tag.offset = at.offset;
-    tag.length = 0;
-    tag.line = at.line;
-    tag.kind = kSgmlStartTag;
-    tag.name = name;
-    tag.element = element;
-    return &tag;
+const CSgmlStructureBuilder::ModelState* CSgmlStructureBuilder::StateAfter(
+    const CSgmlElement* element, const SGML_GROUP* node) {
+    auto [it, added] = states_.try_emplace(node);
+    if (added) {
+        it->second.canEnd = sgmlmodel::NamesAfter(element->model, node, it->second.expected);
+    }
+    return &it->second;
 }
 
 void CSgmlStructureBuilder::Warn(long line, const std::string& text) {
@@ -61,6 +47,7 @@ void CSgmlStructureBuilder::Warn(long line, const std::string& text) {
 }
 
 void CSgmlStructureBuilder::Add(const CSgmlTag& item) {
+    lastOffset_ = item.offset;
     if (item.kind == kSgmlStartTag) {
         AddStartTag(item);
     } else if (item.kind == kSgmlEndTag) {
@@ -70,20 +57,17 @@ void CSgmlStructureBuilder::Add(const CSgmlTag& item) {
             Warn(item.line,
                  sgmlmsg::DataOutside() + std::to_string(item.offset) + sgmlmsg::ByteSuffix());
         }
-        CSgmlNode* leaf = NewNode();
-        leaf->item = Keep(item);
-        AddChild(open_.empty() ? &top_ : open_.back().node, leaf);
+        structure_.Leaf(item.offset, item.length, false);
     }
 }
 
 void CSgmlStructureBuilder::StartRoot(const CSgmlTag& item) {
-    bool named = doctype_ == nullptr || item.name == doctype_;
     rootStarted_ = true;
-    if (named) {
-        OpenElement(Keep(item), nullptr);
+    if (doctype_ == nullptr || item.name == doctype_) {
+        OpenElement(item, nullptr);
         return;
     }
-    OpenElement(Implied(decls_.FindElement(doctype_), doctype_, item), nullptr);
+    OpenElement(item, nullptr, doctype_, decls_.FindElement(doctype_));
     AddStartTag(item);
 }
 
@@ -92,7 +76,7 @@ void CSgmlStructureBuilder::AddStartTag(const CSgmlTag& item) {
         if (!rootStarted_) {
             StartRoot(item);
         } else {
-            OpenElement(Keep(item), nullptr);
+            OpenElement(item, nullptr);
         }
         return;
     }
@@ -100,20 +84,20 @@ void CSgmlStructureBuilder::AddStartTag(const CSgmlTag& item) {
         Open& open = open_.back();
         Decision decision = Decide(open, item);
         if (decision.action == Action::kClose) {
-            CloseElement(item.line, false);
+            CloseElement(&item, false);
             if (open_.empty()) {
-                OpenElement(Keep(item), nullptr);
+                OpenElement(item, nullptr);
                 return;
             }
             continue;
         }
         if (decision.action == Action::kImplied) {
             Advance(open, decision.implied->name);
-            OpenElement(Implied(decision.implied, decision.implied->name, item), nullptr);
+            OpenElement(item, nullptr, decision.implied->name, decision.implied);
             continue;
         }
         Advance(open, item.name);
-        OpenElement(Keep(item), decision.warn ? item.name : nullptr);
+        OpenElement(item, decision.warn ? item.name : nullptr);
         return;
     }
 }
@@ -121,57 +105,63 @@ void CSgmlStructureBuilder::AddStartTag(const CSgmlTag& item) {
 void CSgmlStructureBuilder::AddEndTag(const CSgmlTag& item) {
     while (!open_.empty()) {
         Open& open = open_.back();
-        if (item.name == open.start->name) {
-            open.node->end = Keep(item);
-            CloseElement(item.line, false);
+        if (item.name == open.name) {
+            CloseElement(&item, true);
             return;
         }
         if (EndTagCloses(open, item.name)) {
-            CloseElement(item.line, false);
+            CloseElement(&item, false);
             continue;
         }
-        CSgmlNode* leaf = NewNode();
-        leaf->item = Keep(item);
-        AddChild(open.node, leaf);
+        structure_.Leaf(item.offset, item.length, true);
         Warn(item.line, sgmlmsg::Named(sgmlmsg::EndTagStructure(), item.name));
         return;
     }
 }
 
-void CSgmlStructureBuilder::OpenElement(const CSgmlTag* start, const char* warnAtClose) {
-    CSgmlNode* node = NewNode();
-    node->kind = 1;
-    node->start = start;
-    AddChild(open_.empty() ? &top_ : open_.back().node, node);
+void CSgmlStructureBuilder::OpenElement(const CSgmlTag& item, const char* warnAtClose,
+                                        const char* impliedName,
+                                        const CSgmlElement* impliedElement) {
+    // An implied start tag takes no bytes; it sits where the item that
+    // implied it begins, so the ranges around it stay adjacent.
+    const bool implied = impliedName != nullptr;
+    const char* name = implied ? impliedName : item.name;
+    const CSgmlElement* element = implied ? impliedElement : item.element;
+    structure_.Open(name, element, item.offset, implied ? 0 : item.length, implied);
     if (static_cast<int>(open_.size()) >= kMaxDepth) {
-        Warn(start->line, sgmlmsg::Named(sgmlmsg::NestingTooDeep(), start->name));
+        Warn(item.line, sgmlmsg::Named(sgmlmsg::NestingTooDeep(), name));
+        structure_.Close(item.offset, 0, true);
         return;
     }
-    const CSgmlElement* element = start->element;
-    Open open{node, start, element, false, true, warnAtClose, {}};
+    Open open{name, element, item.line, nullptr, warnAtClose};
     if (element != nullptr) {
         inclusions_.push_back(&element->inclusions);
         exclusions_.push_back(&element->exclusions);
-        open.tracking = element->contentKind == 1 && !element->IsTextOnly() && !element->IsAny() &&
-                        !element->modelNames.Items().empty();
-        if (open.tracking) {
-            open.canEnd = sgmlmodel::FirstNames(element->model, open.expected);
+        if (element->contentKind == 1 && !element->IsTextOnly() && !element->IsAny() &&
+            !element->modelNames.Items().empty()) {
+            open.state = StartState(element);
         }
     }
-    open_.push_back(std::move(open));
+    open_.push_back(open);
 }
 
-void CSgmlStructureBuilder::CloseElement(long line, bool atEnd) {
+void CSgmlStructureBuilder::CloseElement(const CSgmlTag* item, bool end) {
     Open& open = open_.back();
     const CSgmlElement* element = open.element;
-    if (open.tracking && !open.canEnd) {
-        Warn(line, sgmlmsg::Named(sgmlmsg::MissingContent(), open.start->name));
+    if (open.state != nullptr && !open.state->canEnd) {
+        Warn(item != nullptr ? item->line : open.line,
+             sgmlmsg::Named(sgmlmsg::MissingContent(), open.name));
     }
-    if (atEnd && element != nullptr && element->endMin != 'o') {
-        Warn(open.start->line, sgmlmsg::Named(sgmlmsg::UnclosedElement(), open.start->name));
+    if (item == nullptr && element != nullptr && element->endMin != 'o') {
+        Warn(open.line, sgmlmsg::Named(sgmlmsg::UnclosedElement(), open.name));
     }
     if (open.warnAtClose != nullptr) {
-        Warn(open.start->line, sgmlmsg::Named(sgmlmsg::StartTagStructure(), open.warnAtClose));
+        Warn(open.line, sgmlmsg::Named(sgmlmsg::StartTagStructure(), open.warnAtClose));
+    }
+    if (end) {
+        structure_.Close(item->offset, item->length, false);
+    } else {
+        structure_.Close(item != nullptr ? item->offset : lastOffset_, 0, true);
     }
     if (element != nullptr) {
         inclusions_.pop_back();
@@ -180,11 +170,10 @@ void CSgmlStructureBuilder::CloseElement(long line, bool atEnd) {
     open_.pop_back();
 }
 
-CSgmlNode* CSgmlStructureBuilder::Finish() {
+void CSgmlStructureBuilder::Finish() {
     while (!open_.empty()) {
-        CloseElement(open_.back().start->line, true);
+        CloseElement(nullptr, false);
     }
-    return top_.child;
 }
 
 CSgmlStructureBuilder::Decision CSgmlStructureBuilder::Decide(Open& open, const CSgmlTag& item) {
@@ -194,17 +183,17 @@ CSgmlStructureBuilder::Decision CSgmlStructureBuilder::Decide(Open& open, const 
         return {Action::kClose};
     }
     const CSgmlElement* implied = nullptr;
-    if (open.tracking && Expected(open, name, &implied)) {
+    if (open.state != nullptr && Expected(open, name, &implied)) {
         return implied != nullptr ? Decision{Action::kImplied, implied} : Decision{Action::kTake};
     }
     if (InAnyInclusion(name) || element->IsAny()) {
         return {Action::kTake};
     }
-    if (element->IsTextOnly() || name == open.start->name) {
+    if (element->IsTextOnly() || name == open.name) {
         return {Action::kClose};
     }
     bool inModel = element->modelNames.Contains(name);
-    if (!open.tracking && inModel) {
+    if (open.state == nullptr && inModel) {
         return {Action::kTake};
     }
     if (element->endMin != 'o') {
@@ -223,49 +212,46 @@ CSgmlStructureBuilder::Decision CSgmlStructureBuilder::Decide(Open& open, const 
     return {Action::kClose};
 }
 
-bool CSgmlStructureBuilder::Expected(Open& open, const char* name,
-                                     const CSgmlElement** implied) const {
+bool CSgmlStructureBuilder::Expected(Open& open, const char* name, const CSgmlElement** implied) {
     // Passing over an omissible text element can change the set; that is
     // tried a bounded number of times, so a repeated group of such elements
     // cannot keep it going round.
     size_t restarts = open.element->modelNames.Items().size() + 1;
     for (;;) {
-        if (std::find(open.expected.begin(), open.expected.end(), name) != open.expected.end()) {
+        const NameSet& expected = open.state->expected;
+        if (std::find(expected.begin(), expected.end(), name) != expected.end()) {
             return true;
         }
-        for (const char* candidate : open.expected) {
+        for (const char* candidate : expected) {
             const CSgmlElement* x = decls_.FindElement(candidate);
             if (x != nullptr && x->startMin == 'o' && x->modelNames.Contains(name)) {
                 *implied = x;
                 return true;
             }
         }
-        if (open.expected.size() != 1 || restarts-- == 0) {
+        if (expected.size() != 1 || restarts-- == 0) {
             return false;
         }
-        const CSgmlElement* x = decls_.FindElement(open.expected.front());
+        const CSgmlElement* x = decls_.FindElement(expected.front());
         if (x == nullptr || x->startMin != 'o' || !x->modelNames.Contains(pcdata_)) {
             return false;
         }
-        NameSet before = open.expected;
+        const ModelState* before = open.state;
         Advance(open, x->name);
-        if (open.expected == before) {
+        if (open.state->expected == before->expected) {
             return false;
         }
     }
 }
 
-void CSgmlStructureBuilder::Advance(Open& open, const char* name) const {
-    if (!open.tracking) {
+void CSgmlStructureBuilder::Advance(Open& open, const char* name) {
+    if (open.state == nullptr) {
         return;
     }
     const SGML_GROUP* node = open.element->modelNames.Find(name);
-    if (node == nullptr) {
-        return;
+    if (node != nullptr) {
+        open.state = StateAfter(open.element, node);
     }
-    NameSet next;
-    open.canEnd = sgmlmodel::NamesAfter(open.element->model, node, next);
-    open.expected = std::move(next);
 }
 
 bool CSgmlStructureBuilder::EndTagCloses(const Open& open, const char* name) const {
@@ -275,7 +261,7 @@ bool CSgmlStructureBuilder::EndTagCloses(const Open& open, const char* name) con
     }
     const Open* parent = open_.size() >= 2 ? &open_[open_.size() - 2] : nullptr;
     bool omissibleEnd = element != nullptr && element->endMin == 'o';
-    if (parent != nullptr && parent->start->name == name &&
+    if (parent != nullptr && parent->name == name &&
         (!omissibleEnd || parent->element != nullptr)) {
         return true;
     }
@@ -294,7 +280,7 @@ bool CSgmlStructureBuilder::InAnyInclusion(const char* name) const {
 
 bool CSgmlStructureBuilder::OnOpenStack(const char* name) const {
     return std::any_of(open_.begin(), open_.end(),
-                       [name](const Open& o) { return o.start->name == name; });
+                       [name](const Open& o) { return o.name == name; });
 }
 
 bool CSgmlStructureBuilder::OuterElementCanTake(const char* name) const {

@@ -3,16 +3,18 @@
 // element declarations (tag minimization, content models, inclusions and
 // exclusions); what does not fit stays in the tree and is reported as a
 // counted structure warning with the line of its tag. No item is rejected,
-// and no item is kept beyond the node that holds it.
+// and none is kept: the tree goes out as events into CSgmlStructure.
 #pragma once
 
-#include <deque>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "lib/sgml/sgmlContentModel.h"
 #include "lib/sgml/sgmlDeclarations.h"
 #include "lib/sgml/sgmlItems.h"
 #include "lib/sgml/sgmlLog.h"
+#include "lib/sgml/sgmlStructure.h"
 
 class CSgmlStructureBuilder {
   public:
@@ -22,15 +24,14 @@ class CSgmlStructureBuilder {
     static constexpr int kMaxDepth = 1000;
 
     CSgmlStructureBuilder(const CSgmlDeclarations& decls, CSgmlNamePool& names, CSgmlLog& log,
-                          std::deque<CSgmlNode>& nodes, std::deque<CSgmlTag>& tags);
+                          CSgmlStructure& structure);
 
     // Starts a new tree.
     void Reset();
     // Takes the next item: a start tag, an end tag or a data run.
     void Add(const CSgmlTag& item);
-    // Closes what is still open; the first top-level node (siblings
-    // follow), null when nothing was added.
-    CSgmlNode* Finish();
+    // Closes what is still open.
+    void Finish();
 
   private:
     enum class Action { kTake, kClose, kImplied };
@@ -39,26 +40,40 @@ class CSgmlStructureBuilder {
         const CSgmlElement* implied = nullptr;
         bool warn = false;  // the element is taken but does not belong here
     };
-    struct Open {
-        CSgmlNode* node;
-        const CSgmlTag* start;
-        const CSgmlElement* element;
-        bool tracking;  // the order of children is followed in `expected`
-        bool canEnd;    // the model may end after the children so far
-        const char* warnAtClose;
-        sgmlmodel::NameSet expected;
-    };
     using NameSet = sgmlmodel::NameSet;
+    // A place in a content model: the names that may come next and whether
+    // the model may end there.
+    struct ModelState {
+        NameSet expected;
+        bool canEnd = true;
+    };
+    struct Open {
+        const char* name;
+        const CSgmlElement* element;
+        long line;                // of the start tag
+        const ModelState* state;  // null: the order of children is not followed
+        const char* warnAtClose;
+    };
 
     void AddStartTag(const CSgmlTag& item);
     void AddEndTag(const CSgmlTag& item);
     void StartRoot(const CSgmlTag& item);
-    void OpenElement(const CSgmlTag* start, const char* warnAtClose);
-    void CloseElement(long line, bool atEnd);
+    // Opens the element of the start tag, or an implied one (its
+    // declaration may be null) where the item begins.
+    void OpenElement(const CSgmlTag& item, const char* warnAtClose,
+                     const char* impliedName = nullptr,
+                     const CSgmlElement* impliedElement = nullptr);
+    // Closes the innermost element at the item (its end tag when end is
+    // set; null at the end of the instance).
+    void CloseElement(const CSgmlTag* item, bool end);
     Decision Decide(Open& open, const CSgmlTag& item);
     bool EndTagCloses(const Open& open, const char* name) const;
-    bool Expected(Open& open, const char* name, const CSgmlElement** implied) const;
-    void Advance(Open& open, const char* name) const;
+    bool Expected(Open& open, const char* name, const CSgmlElement** implied);
+    void Advance(Open& open, const char* name);
+    // The states are the same for every element of a type; each is worked
+    // out once per parse.
+    const ModelState* StartState(const CSgmlElement* element);
+    const ModelState* StateAfter(const CSgmlElement* element, const SGML_GROUP* node);
     bool InAnyExclusion(const char* name) const;
     bool InAnyInclusion(const char* name) const;
     bool OnOpenStack(const char* name) const;
@@ -66,21 +81,16 @@ class CSgmlStructureBuilder {
     bool CanTake(const CSgmlElement* element, const char* name) const;
     void Warn(long line, const std::string& text);
 
-    CSgmlNode* NewNode();
-    const CSgmlTag* Keep(const CSgmlTag& item);
-    const CSgmlTag* Implied(const CSgmlElement* element, const char* name, const CSgmlTag& at);
-    static void AddChild(CSgmlNode* parent, CSgmlNode* child);
-
     const CSgmlDeclarations& decls_;
     CSgmlNamePool& names_;
     CSgmlLog& log_;
-    std::deque<CSgmlNode>& nodes_;
-    std::deque<CSgmlTag>& tags_;
+    CSgmlStructure& structure_;
     const char* pcdata_;
     const char* doctype_ = nullptr;
     bool rootStarted_ = false;
-    CSgmlNode top_;
+    long lastOffset_ = 0;
     std::vector<Open> open_;
     std::vector<const CModelindex*> inclusions_;
     std::vector<const CModelindex*> exclusions_;
+    std::unordered_map<const void*, ModelState> states_;  // by element or model node
 };

@@ -121,7 +121,7 @@ TEST(SgmlDeclarations, PrologEndsAtTheFirstCharacterOfTheInstance) {
     ParseRun empty;
     empty.Run("<!DOCTYPE a>\n");
     EXPECT_EQ(empty.parser.InstanceOffset(), -1);
-    EXPECT_EQ(empty.parser.StructureRoot(), nullptr);
+    EXPECT_TRUE(empty.parser.Structure().Empty());
 }
 
 TEST(SgmlDeclarations, MarkedSectionsIncludeAndIgnoreWithNesting) {

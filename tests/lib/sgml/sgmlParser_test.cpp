@@ -131,7 +131,7 @@ TEST(SgmlDriver, UnopenableFilesEndTheParse) {
                       files, [&](int k) { return reports.push_back(k), 0; }, false),
                   -1);
         EXPECT_EQ(reports, std::vector<int>{1});
-        EXPECT_EQ(run.parser.StructureRoot(), nullptr);
+        EXPECT_TRUE(run.parser.Structure().Empty());
         EXPECT_NE(run.dir.Read("err.txt").find(dtd), std::string::npos);
     }
 }
@@ -148,7 +148,7 @@ TEST(SgmlDriver, SuppressedBuildChecksSyntaxOnly) {
               0);
     EXPECT_TRUE(reports.empty());
     EXPECT_EQ(run.parser.Declarations().Elements().Count(), 0u);
-    EXPECT_EQ(run.parser.StructureRoot(), nullptr);
+    EXPECT_TRUE(run.parser.Structure().Empty());
 }
 
 }  // namespace

@@ -66,25 +66,22 @@ struct ParseRun {
     }
 
     // The element tree as "doc(head(title),body(p,p))", leaves left out.
-    std::string Tree() const { return TreeOf(parser.StructureRoot()); }
-
-    static std::string TreeOf(const CSgmlNode* node) {
+    std::string Tree() const {
         std::string out;
-        for (; node != nullptr; node = node->next) {
-            if (node->kind != 1) {
-                continue;
-            }
-            if (!out.empty()) {
-                out += ",";
-            }
-            std::string name = node->start->name;
-            for (char& c : name) {
-                c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-            }
-            out += name;
-            std::string children = TreeOf(node->child);
-            if (!children.empty()) {
-                out += "(" + children + ")";
+        std::vector<bool> hasChild{false};
+        CSgmlEvent event;
+        CSgmlStructure::Reader reader(parser.Structure());
+        while (reader.Next(event)) {
+            if (event.type == CSgmlEvent::kOpen) {
+                out += hasChild.back() ? "," : hasChild.size() > 1 ? "(" : "";
+                hasChild.back() = true;
+                for (const char* c = event.name; *c != 0; ++c) {
+                    out += static_cast<char>(*c >= 'A' && *c <= 'Z' ? *c - 'A' + 'a' : *c);
+                }
+                hasChild.push_back(false);
+            } else if (event.type == CSgmlEvent::kClose) {
+                out += hasChild.back() ? ")" : "";
+                hasChild.pop_back();
             }
         }
         return out;

@@ -1,0 +1,115 @@
+#include "lib/sgml/sgmlStructure.h"
+
+namespace {
+
+constexpr uint8_t kTypeMask = 0x03;
+constexpr uint8_t kImplied = 0x04;
+constexpr uint8_t kEndTag = 0x08;
+
+// Offsets only grow along the events; the difference is still stored
+// zigzag-encoded, so that nothing rests on it.
+uint64_t Zigzag(long value) {
+    return (static_cast<uint64_t>(value) << 1) ^ static_cast<uint64_t>(value >> 63);
+}
+
+long Unzigzag(uint64_t value) {
+    return static_cast<long>(value >> 1) ^ -static_cast<long>(value & 1);
+}
+
+}  // namespace
+
+void CSgmlStructure::Clear() {
+    blocks_.clear();
+    used_.clear();
+    write_ = nullptr;
+    end_ = nullptr;
+    offset_ = 0;
+    names_.clear();
+    ids_.clear();
+}
+
+void CSgmlStructure::Begin(uint8_t head, long offset) {
+    if (end_ - write_ < static_cast<std::ptrdiff_t>(kMaxEvent)) {
+        blocks_.push_back(std::make_unique_for_overwrite<uint8_t[]>(kBlockSize));
+        used_.push_back(0);
+        write_ = blocks_.back().get();
+        end_ = write_ + kBlockSize;
+    }
+    *write_++ = head;
+    Number(Zigzag(offset - offset_));
+    offset_ = offset;
+}
+
+void CSgmlStructure::Number(uint64_t value) {
+    while (value >= 0x80) {
+        *write_++ = static_cast<uint8_t>(value | 0x80);
+        value >>= 7;
+    }
+    *write_++ = static_cast<uint8_t>(value);
+}
+
+void CSgmlStructure::Open(const char* name, const CSgmlElement* element, long offset, long length,
+                          bool implied) {
+    auto [it, added] = ids_.emplace(name, static_cast<uint32_t>(names_.size()));
+    if (added) {
+        names_.push_back({name, element});
+    }
+    Begin(static_cast<uint8_t>(CSgmlEvent::kOpen | (implied ? kImplied : 0)), offset);
+    if (!implied) {
+        Number(static_cast<uint64_t>(length));
+    }
+    Number(it->second);
+    used_.back() = static_cast<size_t>(write_ - blocks_.back().get());
+}
+
+void CSgmlStructure::Leaf(long offset, long length, bool endTag) {
+    Begin(static_cast<uint8_t>(CSgmlEvent::kLeaf | (endTag ? kEndTag : 0)), offset);
+    Number(static_cast<uint64_t>(length));
+    used_.back() = static_cast<size_t>(write_ - blocks_.back().get());
+}
+
+void CSgmlStructure::Close(long offset, long length, bool implied) {
+    Begin(static_cast<uint8_t>(CSgmlEvent::kClose | (implied ? kImplied : 0)), offset);
+    if (!implied) {
+        Number(static_cast<uint64_t>(length));
+    }
+    used_.back() = static_cast<size_t>(write_ - blocks_.back().get());
+}
+
+uint64_t CSgmlStructure::Reader::Number() {
+    const uint8_t* data = structure_.blocks_[block_].get();
+    uint64_t value = 0;
+    for (int shift = 0;; shift += 7) {
+        uint8_t byte = data[at_++];
+        value |= static_cast<uint64_t>(byte & 0x7F) << shift;
+        if ((byte & 0x80) == 0) {
+            return value;
+        }
+    }
+}
+
+bool CSgmlStructure::Reader::Next(CSgmlEvent& event) {
+    while (block_ < structure_.blocks_.size() && at_ >= structure_.used_[block_]) {
+        ++block_;
+        at_ = 0;
+    }
+    if (block_ >= structure_.blocks_.size()) {
+        return false;
+    }
+    uint8_t head = structure_.blocks_[block_][at_++];
+    event = CSgmlEvent();
+    event.type = static_cast<CSgmlEvent::Type>(head & kTypeMask);
+    event.implied = (head & kImplied) != 0;
+    event.endTag = (head & kEndTag) != 0;
+    offset_ += Unzigzag(Number());
+    event.offset = offset_;
+    if (!event.implied) {
+        event.length = static_cast<long>(Number());
+    }
+    if (event.type == CSgmlEvent::kOpen) {
+        const Named& named = structure_.names_[Number()];
+        event.name = named.name;
+        event.element = named.element;
+    }
+    return true;
+}
