@@ -1,7 +1,7 @@
-// What the settings object and the options data manager ask of a translation
-// child frame beyond what every frame-map window answers: its engine
-// connection, the document of its active view and that view's editor. The
-// child frame implements it.
+// What the settings object, the options data manager and the commands ask of
+// a translation child frame beyond what every frame-map window answers: its
+// translation direction, engine connection, active view, the document of
+// that view and the view's editor. The child frame implements it.
 #pragma once
 
 #include "client/quorinFrameWndApi.h"
@@ -9,11 +9,16 @@
 class CeditNSettingsPaneApi;
 class CmtBridgeBase;
 class CquorinDoc;
+class CquorinViewApi;
 
 class CquorinChildFrameApi : public CquorinFrameWndApi {
   public:
+    // 0 English to Japanese, 1 Japanese to English.
+    virtual int GetTranKind() const = 0;
     // Null while the frame is not connected.
     virtual CmtBridgeBase* GetEngine() const = 0;
+    // The active view (a document view or a print preview); null when none.
+    virtual CquorinViewApi* GetActiveView() const = 0;
     // The document of the active view; null without an active view or when
     // the view has no document.
     virtual CquorinDoc* GetActiveDocument() const = 0;

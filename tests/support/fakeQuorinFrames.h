@@ -1,6 +1,7 @@
 // Recording stand-ins for the windows of the frame map: a translation child
 // frame (or, with another kind, the reverse-translation work window) that
-// answers from its public fields, and the reverse-translation manager.
+// answers from its public fields, a document view and an editor pane as the
+// commands see them, and the reverse-translation manager.
 #pragma once
 
 #include <map>
@@ -8,6 +9,8 @@
 #include <vector>
 
 #include "client/quorinChildFrameApi.h"
+#include "client/quorinEditApi.h"
+#include "client/quorinViewApi.h"
 #include "client/verifyTranMgrApi.h"
 
 namespace testsupport {
@@ -22,7 +25,9 @@ class FakeChildFrame : public CquorinChildFrameApi {
     void ShowProgressBar(bool show) override { progressBar = show ? 1 : 0; }
     bool IsTranslating() const override { return translating; }
     void MaximizeInParent() override { ++maximized; }
+    int GetTranKind() const override { return tranKind; }
     CmtBridgeBase* GetEngine() const override { return engine; }
+    CquorinViewApi* GetActiveView() const override { return view; }
     CquorinDoc* GetActiveDocument() const override { return document; }
     CeditNSettingsPaneApi* GetActiveEditor() const override { return editor; }
 
@@ -31,9 +36,29 @@ class FakeChildFrame : public CquorinChildFrameApi {
     bool translating = false;
     int progressBar = -1;
     int maximized = 0;
+    int tranKind = 0;
     CmtBridgeBase* engine = nullptr;
+    CquorinViewApi* view = nullptr;
     CquorinDoc* document = nullptr;
     CeditNSettingsPaneApi* editor = nullptr;
+};
+
+class FakeView : public CquorinViewApi {
+  public:
+    bool IsPrintPreview() const override { return printPreview; }
+    CquorinEditApi* GetActiveEdit() const override { return edit; }
+    DcmdTrsRunInfo* GetRunInfo() override { return runInfo; }
+
+    bool printPreview = false;
+    CquorinEditApi* edit = nullptr;
+    DcmdTrsRunInfo* runInfo = nullptr;
+};
+
+class FakeEdit : public CquorinEditApi {
+  public:
+    CquorinChildFrameApi* GetParentChildFrame() const override { return frame; }
+
+    CquorinChildFrameApi* frame = nullptr;
 };
 
 class FakeVerifyTranMgr : public CverifyTranMgrApi {

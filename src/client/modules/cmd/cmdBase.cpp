@@ -1,0 +1,80 @@
+#include "client/modules/cmd/cmdBase.h"
+
+#include "client/modules/data/appParam/dataAppParam.h"
+#include "client/quorinAppServices.h"
+#include "client/quorinChildFrameApi.h"
+#include "client/quorinMainFrameServices.h"
+#include "client/quorinViewApi.h"
+#include "components/msgdesk/traceApi.h"
+
+int CcmdBase::IsBusy(int) {
+    return 1;
+}
+
+CquorinChildFrameApi* CcmdBase::GetFrame() const {
+    if (m_pFrame != nullptr) {
+        return m_pFrame;
+    }
+    CquorinAppServices* app = QuorinAppServices();
+    return app != nullptr ? app->GetActiveChildFrame() : nullptr;
+}
+
+CmtBridgeBase* CcmdBase::GetEngine() const {
+    CquorinChildFrameApi* frame = GetFrame();
+    return frame != nullptr ? frame->GetEngine() : nullptr;
+}
+
+CquorinViewApi* CcmdBase::GetView() const {
+    CquorinChildFrameApi* frame = GetFrame();
+    return frame != nullptr ? frame->GetActiveView() : nullptr;
+}
+
+CquorinEditApi* CcmdBase::GetEdit() const {
+    CquorinViewApi* view = GetView();
+    return view != nullptr && !view->IsPrintPreview() ? view->GetActiveEdit() : nullptr;
+}
+
+CquorinDoc* CcmdBase::GetActiveDocument() const {
+    CquorinChildFrameApi* frame = GetFrame();
+    return frame != nullptr ? frame->GetActiveDocument() : nullptr;
+}
+
+CdataDocParam* CcmdBase::GetFrameDocParam(CquorinChildFrameApi* frame) const {
+    CquorinAppServices* app = QuorinAppServices();
+    CdataAppParam* appParam = app != nullptr ? app->GetAppParam() : nullptr;
+    return appParam != nullptr ? appParam->GetDocParam(frame) : nullptr;
+}
+
+CmsgApi* CcmdBase::GetMsgApi() const {
+    CquorinMainFrameServices* mainFrame = QuorinMainFrameServices();
+    return mainFrame != nullptr ? mainFrame->GetMsgApi() : nullptr;
+}
+
+int CcmdBase::GetTranKind() const {
+    CquorinChildFrameApi* frame = GetFrame();
+    return frame != nullptr ? frame->GetTranKind() : -1;
+}
+
+DcmdTrsRunInfo* CcmdBase::GetRunInfo() const {
+    CquorinViewApi* view = GetView();
+    return view != nullptr && !view->IsPrintPreview() ? view->GetRunInfo() : nullptr;
+}
+
+void CcmdBase::PumpMessages() const {
+    if (CquorinAppServices* app = QuorinAppServices()) {
+        app->PumpMessages();
+    }
+}
+
+void CcmdBase::PinFrame() {
+    m_pFrame = GetFrame();
+}
+
+int CcmdBase::NotHandled(EcmdFamily family, int commandId) {
+    if (CmdFamilyOf(commandId) == family) {
+        CtraceApi::TraceInfo(__FILE__, __LINE__, 4);
+        CtraceApi::TraceFile("%s::Execute id=%d not handled", CmdFamilyClassName(family),
+                             commandId);
+    }
+    return kCmdNotHandled;
+}

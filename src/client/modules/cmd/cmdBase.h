@@ -1,0 +1,63 @@
+// The base of every command object. A command works on its frame, or, when
+// it has none, on the application's active child frame at the moment of each
+// access; the accessors resolve that frame and reach its engine connection,
+// view, editor pane, document, document parameters and run record, and the
+// main frame's message object. Every accessor answers null (GetTranKind -1)
+// when what it names does not exist, and callers check.
+#pragma once
+
+#include "client/modules/cmd/cmdFamily.h"
+
+class CdataDocParam;
+class CmsgApi;
+class CmtBridgeBase;
+class CquorinChildFrameApi;
+class CquorinDoc;
+class CquorinEditApi;
+class CquorinViewApi;
+struct DcmdTrsRunInfo;
+
+// Results of CcmdBase::Execute.
+inline constexpr int kCmdDone = 1;
+inline constexpr int kCmdFailed = 0;
+// The id is not one of the command's, or its operation is not available in
+// this build; nothing was done.
+inline constexpr int kCmdNotHandled = -1;
+
+class CcmdBase {
+  public:
+    explicit CcmdBase(CquorinChildFrameApi* frame = nullptr) : m_pFrame(frame) {}
+    virtual ~CcmdBase() = default;
+    CcmdBase(const CcmdBase&) = delete;
+    CcmdBase& operator=(const CcmdBase&) = delete;
+
+    virtual int Execute(int commandId, void* param) = 0;
+    // The state query; 1 unless a family says otherwise.
+    virtual int IsBusy(int commandId);
+
+    CquorinChildFrameApi* GetFrame() const;
+    CmtBridgeBase* GetEngine() const;
+    CquorinViewApi* GetView() const;
+    // Null also while the active view is the print preview.
+    CquorinEditApi* GetEdit() const;
+    CquorinDoc* GetActiveDocument() const;
+    CdataDocParam* GetFrameDocParam(CquorinChildFrameApi* frame) const;
+    CmsgApi* GetMsgApi() const;
+    // 0 English to Japanese, 1 Japanese to English, -1 without a frame.
+    int GetTranKind() const;
+    // Null without a frame, without a view and for the print preview.
+    DcmdTrsRunInfo* GetRunInfo() const;
+    void PumpMessages() const;
+
+  protected:
+    // Fixes the command on the frame that is active now, so that a command
+    // that runs while the user switches windows stays with its window.
+    void PinFrame();
+    // Answers kCmdNotHandled for an id the command does not perform; an id
+    // of its own family that reaches it is traced, so that a command the
+    // build lacks never passes silently.
+    static int NotHandled(EcmdFamily family, int commandId);
+
+    // Null: the application's active child frame.
+    CquorinChildFrameApi* m_pFrame;
+};

@@ -1,0 +1,101 @@
+#include "client/modules/cmd/cmdFamily.h"
+
+#include "client/quorinCommandIds.h"
+
+namespace {
+
+struct CmdRange {
+    int first;
+    int last;
+    EcmdFamily family;
+};
+
+constexpr CmdRange kRanges[] = {
+    {kCmdFileNew, kCmdFileOpen, EcmdFamily::kFile},
+    {kCmdFileSaveAs, kCmdFilePageSetup, EcmdFamily::kFile},
+    {kCmdFileInsert, kCmdFileProperty, EcmdFamily::kFile},
+    {kCmdNewWindowEJ, kCmdNewWindowJE, EcmdFamily::kFile},
+    {kCmdOpenProcess, kCmdInsertProcess, EcmdFamily::kFile},
+    {kCmdNewWebWindow, kCmdNewWebWindow, EcmdFamily::kFile},
+    {kCmdBrowserPreview, kCmdBrowserPreview, EcmdFamily::kFile},
+
+    {kCmdEditUndo, kCmdEditUndo, EcmdFamily::kEdit},
+    {kCmdEditCopy, kCmdEditCut, EcmdFamily::kEdit},
+    {kCmdEditPaste, kCmdEditPaste, EcmdFamily::kEdit},
+    {kCmdEditSelectAll, kCmdEditSelectAll, EcmdFamily::kEdit},
+    {kCmdEditPasteLines, kCmdEditPasteLines, EcmdFamily::kEdit},
+    {kCmdEditPastePreprocessed, kCmdEditPastePreprocessed, EcmdFamily::kEdit},
+    {kCmdEditWordListClear, kCmdEditWordListClear, EcmdFamily::kEdit},
+    {kCmdEditThesaurus, kCmdEditThesaurus, EcmdFamily::kEdit},
+    {kCmdEditOriginal, kCmdEditOriginal, EcmdFamily::kEdit},
+    {kCmdEditOtherUnderstand, kCmdEditOtherUnderstand, EcmdFamily::kEdit},
+    {kCmdEditEquiv, kCmdEditEquivChange, EcmdFamily::kEdit},
+    {kCmdEditEquivPos, kCmdEditEquivPos, EcmdFamily::kEdit},
+    {kCmdEditPartsChange, kCmdEditPartsChange, EcmdFamily::kEdit},
+    {kCmdEditEquivSelect, kCmdEditEquivSelect, EcmdFamily::kEdit},
+    {kCmdEditEquivSelect2, kCmdEditEquivSelect2, EcmdFamily::kEdit},
+    {kCmdEditUnlearn, kCmdEditUnlearn, EcmdFamily::kEdit},
+    {kCmdEditUnlearnPopup, kCmdEditUnlearnPopup, EcmdFamily::kEdit},
+    {kCmdEditTermDisplay, kCmdEditTermReplace, EcmdFamily::kEdit},
+    {kCmdEditTermHighlight, kCmdEditTermHighlight, EcmdFamily::kEdit},
+    {kCmdBookmarkSet, kCmdBookmarkPrev, EcmdFamily::kEdit},
+    {kCmdBookmarkSlotFirst, kCmdBookmarkSlotLast, EcmdFamily::kEdit},
+    {kCmdBookmarkCategory, kCmdBookmarkCategory, EcmdFamily::kEdit},
+    {kCmdBookmarkSwitchFirst, kCmdBookmarkSwitchLast, EcmdFamily::kEdit},
+
+    {kCmdFind, kCmdReplace, EcmdFamily::kFind},
+    {kCmdUnknownWord, kCmdUnknownWord, EcmdFamily::kFind},
+    {kCmdJumpSentence, kCmdJumpSentence, EcmdFamily::kFind},
+    {kCmdGotoMarkedSentence, kCmdGotoMarkedSentence, EcmdFamily::kFind},
+    {kCmdWebSearch, kCmdWebSearch, EcmdFamily::kFind},
+
+    {kCmdTranslate, kCmdRunDoneLast, EcmdFamily::kTrs},
+    {kCmdTranslateStepDone, kCmdTranslateStepDone, EcmdFamily::kTrs},
+    {kCmdTranslateRun, kCmdTranslateOptionLast, EcmdFamily::kTrs},
+    {kCmdTrsInitState, kCmdUnlock, EcmdFamily::kTrs},
+    {kCmdBatchTranslate, kCmdBatchTranslate, EcmdFamily::kTrs},
+    {kCmdTranslateModeFirst, kCmdFileRunEndLast, EcmdFamily::kTrs},
+    {kCmdTranslateParam, kCmdTranslateParam, EcmdFamily::kTrs},
+    {kCmdTranslateRange, kCmdTranslateRange, EcmdFamily::kTrs},
+    {kCmdTranslationSettings, kCmdStyleDialog, EcmdFamily::kTrs},
+    {kCmdDefinedWords, kCmdQueryEquivalent, EcmdFamily::kTrs},
+    {kCmdStartAnnotation, kCmdAnnotationDone, EcmdFamily::kTrs},
+    {kCmdStartVerify, kCmdVerifyDone, EcmdFamily::kTrs},
+
+    {kCmdPhraseSetFirst, kCmdPhraseSetLast, EcmdFamily::kAttr},
+    {kCmdPhraseChangeFirst, kCmdPhraseRelease, EcmdFamily::kAttr},
+    {kCmdPhraseCollect, kCmdPhraseCollect, EcmdFamily::kAttr},
+
+    {kCmdTmSelectToPane, kCmdTmSelectToPane, EcmdFamily::kTrm},
+    {kCmdTmConfirmPair, kCmdTmConfirmPair, EcmdFamily::kTrm},
+    {kCmdTmRegisterCurrent, kCmdTmRegisterCurrent, EcmdFamily::kTrm},
+    {kCmdTmBulkRegister, kCmdTmBulkRegister, EcmdFamily::kTrm},
+
+    {kCmdDictLookup, kCmdDictRegister, EcmdFamily::kTdic},
+    {kCmdDictBulkRegister, kCmdDictSourceOutput, EcmdFamily::kTdic},
+    {kCmdDictAutoSelect, kCmdDictAutoSelect, EcmdFamily::kTdic},
+    {kCmdDictBrowser, kCmdDictBrowser, EcmdFamily::kTdic},
+
+    {kCmdToolScript, kCmdToolScript, EcmdFamily::kTool},
+    {kCmdToolEnglishCheck, kCmdToolOccurrenceList, EcmdFamily::kTool},
+    {kCmdToolCheckSelect, kCmdToolCheckReplace, EcmdFamily::kTool},
+};
+
+}  // namespace
+
+EcmdFamily CmdFamilyOf(int commandId) {
+    for (const CmdRange& range : kRanges) {
+        if (commandId >= range.first && commandId <= range.last) {
+            return range.family;
+        }
+    }
+    return EcmdFamily::kNone;
+}
+
+std::string_view CmdFamilyClassName(EcmdFamily family) {
+    // In the order of EcmdFamily.
+    static constexpr std::string_view kNames[] = {"",         "CcmdFile", "CcmdEdit",
+                                                  "CcmdFind", "CcmdTrs",  "CcmdAttr",
+                                                  "CcmdTrm",  "CcmdTdic", "CcmdTool"};
+    return kNames[static_cast<int>(family)];
+}

@@ -1,0 +1,125 @@
+// Command ids of the command families: the menu, toolbar and internal
+// commands that reach a command object through a factory. A range is given
+// by its first and last id.
+#pragma once
+
+// File commands.
+inline constexpr int kCmdFileNew = 57600;
+inline constexpr int kCmdFileOpen = 57601;
+inline constexpr int kCmdFileSaveAs = 57604;
+inline constexpr int kCmdFilePageSetup = 57605;
+inline constexpr int kCmdFileInsert = 36000;
+inline constexpr int kCmdFileProperty = 36001;
+inline constexpr int kCmdNewWindowEJ = 36100;
+inline constexpr int kCmdNewWindowJE = 36101;
+inline constexpr int kCmdOpenProcess = 36163;
+inline constexpr int kCmdSaveProcess = 36164;
+inline constexpr int kCmdInsertProcess = 36165;
+inline constexpr int kCmdNewWebWindow = 36203;
+inline constexpr int kCmdBrowserPreview = 38030;
+
+// Edit commands.
+inline constexpr int kCmdEditUndo = 57643;
+inline constexpr int kCmdEditCut = 57635;
+inline constexpr int kCmdEditCopy = 57634;
+inline constexpr int kCmdEditPaste = 57637;
+inline constexpr int kCmdEditSelectAll = 57642;
+inline constexpr int kCmdEditPasteLines = 36050;
+inline constexpr int kCmdEditPastePreprocessed = 36166;
+inline constexpr int kCmdEditWordListClear = 36108;
+inline constexpr int kCmdEditThesaurus = 36049;
+inline constexpr int kCmdEditOriginal = 36051;
+inline constexpr int kCmdEditOtherUnderstand = 36041;
+inline constexpr int kCmdEditEquiv = 36002;
+inline constexpr int kCmdEditEquivPos = 36157;
+inline constexpr int kCmdEditEquivChange = 36003;
+inline constexpr int kCmdEditPartsChange = 36107;
+inline constexpr int kCmdEditEquivSelect = 37000;
+inline constexpr int kCmdEditEquivSelect2 = 37100;
+inline constexpr int kCmdEditUnlearn = 36116;
+inline constexpr int kCmdEditUnlearnPopup = 36125;
+inline constexpr int kCmdEditTermDisplay = 36225;
+inline constexpr int kCmdEditTermReplace = 36226;
+inline constexpr int kCmdEditTermHighlight = 36228;
+inline constexpr int kCmdBookmarkSet = 36181;
+inline constexpr int kCmdBookmarkClear = 36182;
+inline constexpr int kCmdBookmarkNext = 36183;
+inline constexpr int kCmdBookmarkPrev = 36184;
+inline constexpr int kCmdBookmarkSlotFirst = 36229;
+inline constexpr int kCmdBookmarkSlotLast = 36236;
+inline constexpr int kCmdBookmarkCategory = 36241;
+inline constexpr int kCmdBookmarkSwitchFirst = 36250;
+inline constexpr int kCmdBookmarkSwitchLast = 36280;
+
+// Find commands.
+inline constexpr int kCmdFind = 36004;
+inline constexpr int kCmdFindNext = 36005;
+inline constexpr int kCmdFindPrev = 36006;
+inline constexpr int kCmdReplace = 36007;
+inline constexpr int kCmdUnknownWord = 36052;
+inline constexpr int kCmdJumpSentence = 36129;
+inline constexpr int kCmdGotoMarkedSentence = 36155;
+inline constexpr int kCmdWebSearch = 36211;
+
+// Translation-run commands.
+inline constexpr int kCmdTranslate = 36021;
+inline constexpr int kCmdTranslateStop = 36022;
+inline constexpr int kCmdRunDoneFirst = 36023;  // ten run slots, five per direction
+inline constexpr int kCmdRunDoneLast = 36032;
+inline constexpr int kCmdTranslateStepDone = 36042;  // the run id in multi-server mode
+inline constexpr int kCmdTranslateRun = 36055;
+inline constexpr int kCmdTranslateAll = 36056;
+inline constexpr int kCmdTranslateOptionFirst = 36057;
+inline constexpr int kCmdTranslateOptionLast = 36059;
+inline constexpr int kCmdTrsInitState = 36109;
+inline constexpr int kCmdTrsClearState = 36110;
+inline constexpr int kCmdLockTranslation = 36111;
+inline constexpr int kCmdLockUser = 36112;
+inline constexpr int kCmdUnlock = 36113;
+inline constexpr int kCmdBatchTranslate = 36139;
+inline constexpr int kCmdTranslateModeFirst = 36140;
+inline constexpr int kCmdTranslateModeLast = 36152;
+inline constexpr int kCmdFileRunEndFirst = 36153;
+inline constexpr int kCmdFileRunEndLast = 36154;
+inline constexpr int kCmdTranslateParam = 36158;
+inline constexpr int kCmdTranslateRange = 36167;
+inline constexpr int kCmdTranslationSettings = 36170;
+inline constexpr int kCmdStyleDialog = 36171;
+inline constexpr int kCmdDefinedWords = 36179;
+inline constexpr int kCmdQueryEquivalent = 36180;
+inline constexpr int kCmdStartAnnotation = 36189;
+inline constexpr int kCmdAnnotationDone = 36190;
+inline constexpr int kCmdStartVerify = 37253;
+inline constexpr int kCmdVerifyDone = 37254;
+
+// Phrase-attribute commands.
+inline constexpr int kCmdPhraseSetFirst = 36061;
+inline constexpr int kCmdPhraseSetLast = 36069;
+inline constexpr int kCmdPhraseChangeFirst = 36071;
+inline constexpr int kCmdPhraseChangeLast = 36079;
+inline constexpr int kCmdPhraseRelease = 36080;
+inline constexpr int kCmdPhraseCollect = 36199;
+
+// Translation-memory commands.
+inline constexpr int kCmdTmSelectToPane = 36033;
+inline constexpr int kCmdTmConfirmPair = 36090;
+inline constexpr int kCmdTmRegisterCurrent = 36130;
+inline constexpr int kCmdTmBulkRegister = 36172;
+
+// Dictionary commands.
+inline constexpr int kCmdDictLookup = 36034;
+inline constexpr int kCmdDictRegister = 36035;
+inline constexpr int kCmdDictBulkRegister = 36091;
+inline constexpr int kCmdDictConvert = 36092;
+inline constexpr int kCmdDictSourceOutput = 36093;
+inline constexpr int kCmdDictAutoSelect = 36159;
+inline constexpr int kCmdDictBrowser = 36168;
+
+// Tool commands.
+inline constexpr int kCmdToolScript = 36037;
+inline constexpr int kCmdToolEnglishCheck = 36095;
+inline constexpr int kCmdToolAnalyze = 36096;
+inline constexpr int kCmdToolUnknownWordList = 36097;
+inline constexpr int kCmdToolOccurrenceList = 36098;
+inline constexpr int kCmdToolCheckSelect = 36102;
+inline constexpr int kCmdToolCheckReplace = 36103;

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/modules/cmd/cmdAttr.h"
+#include "client/modules/cmd/cmdEdit.h"
+#include "client/modules/cmd/cmdFile.h"
+#include "client/modules/cmd/cmdFind.h"
+#include "client/modules/cmd/cmdTdic.h"
+#include "client/modules/cmd/cmdTool.h"
+#include "client/modules/cmd/cmdTrm.h"
+#include "client/modules/cmd/cmdTrs.h"
+#include "support/fakeQuorinAppServices.h"
+#include "support/fakeQuorinFrames.h"
+
+namespace {
+
+// A command that records its life and its calls in the factory's log.
+class RecordingCommand : public CcmdBase {
+  public:
+    explicit RecordingCommand(std::vector<std::string>& log, int busy) : log_(log), busy_(busy) {
+        log_.push_back("made");
+    }
+    ~RecordingCommand() override { log_.push_back("deleted"); }
+    int Execute(int commandId, void* param) override {
+        log_.push_back("Execute(" + std::to_string(commandId) + "," +
+                       std::to_string(*static_cast<int*>(param)) + ")");
+        return kCmdDone;
+    }
+    int IsBusy(int commandId) override {
+        log_.push_back("IsBusy(" + std::to_string(commandId) + ")");
+        return busy_;
+    }
+
+  private:
+    std::vector<std::string>& log_;
+    int busy_;
+};
+
+class RecordingFactory : public CcmdFactory {
+  public:
+    std::unique_ptr<CcmdBase> Create() override {
+        if (failCreate) {
+            return nullptr;
+        }
+        return std::make_unique<RecordingCommand>(log, busy);
+    }
+
+    bool failCreate = false;
+    int busy = 0;
+    std::vector<std::string> log;
+};
+
+TEST(CmdFactory, EachCallMakesRunsAndDeletesOneCommand) {
+    RecordingFactory factory;
+    int block = 7;
+    factory.Execute(36021, &block);
+    EXPECT_EQ(factory.GetState(36022), 0);
+    factory.busy = 1;
+    EXPECT_EQ(factory.GetState(36023), 1);
+    EXPECT_EQ(factory.log, (std::vector<std::string>{"made", "Execute(36021,7)", "deleted", "made",
+                                                     "IsBusy(36022)", "deleted", "made",
+                                                     "IsBusy(36023)", "deleted"}));
+}
+
+TEST(CmdFactory, WithoutACommandNothingRunsAndTheStateIsTheBaseAnswer) {
+    RecordingFactory factory;
+    factory.failCreate = true;
+    int block = 0;
+    factory.Execute(36021, &block);
+    EXPECT_EQ(factory.GetState(36021), 1);
+    EXPECT_TRUE(factory.log.empty());
+}
+
+TEST(CmdFactory, OnlyTheTranslationFactoryAnswersOtherThanOne) {
+    CcmdFileFactory file;
+    CcmdEditFactory edit;
+    CcmdFindFactory find;
+    CcmdAttrFactory attr;
+    CcmdTrmFactory trm;
+    CcmdTdicFactory tdic;
+    CcmdToolFactory tool;
+    for (CcmdFactory* factory :
+         std::vector<CcmdFactory*>{&file, &edit, &find, &attr, &trm, &tdic, &tool}) {
+        for (int id : {0, 36021, 57643, 36034}) {
+            EXPECT_EQ(factory->GetState(id), 1) << id;
+        }
+    }
+    // No run state can exist yet, so no frame is translating.
+    CcmdTrsFactory trs(nullptr);
+    EXPECT_EQ(trs.GetState(0), 0);
+}
+
+// A command made through an editor's translation factory keeps the editor's
+// frame; one made without an editor follows whichever frame is active.
+TEST(CmdFactory, TranslationCommandsStayWithTheEditorsFrame) {
+    testsupport::FakeChildFrame own;
+    testsupport::FakeChildFrame other;
+    testsupport::FakeEdit edit;
+    edit.frame = &own;
+    testsupport::FakeQuorinAppServices app;
+    app.activeChildFrame = &own;
+    testsupport::ScopedQuorinAppServices scope(app);
+
+    CcmdTrsFactory paneFactory(&edit);
+    CcmdTrsFactory plainFactory(nullptr);
+    std::unique_ptr<CcmdBase> pinned = paneFactory.Create();
+    std::unique_ptr<CcmdBase> following = plainFactory.Create();
+    EXPECT_EQ(pinned->GetFrame(), &own);
+    EXPECT_EQ(following->GetFrame(), &own);
+
+    app.activeChildFrame = &other;
+    EXPECT_EQ(pinned->GetFrame(), &own);
+    EXPECT_EQ(following->GetFrame(), &other);
+
+    // An editor that has lost its frame gives a command on the active frame.
+    edit.frame = nullptr;
+    EXPECT_EQ(paneFactory.Create()->GetFrame(), &other);
+}
+
+}  // namespace
