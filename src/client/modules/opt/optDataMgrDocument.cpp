@@ -6,6 +6,7 @@
 
 #include "client/modules/data/docParam/dataDocParamEJ.h"
 #include "client/modules/data/docParam/dataDocParamJE.h"
+#include "client/modules/data/tables/dataStaticTables.h"
 #include "client/modules/opt/optDataMgr.h"
 #include "components/msgdesk/traceApi.h"
 #include "platform/codePage.h"
@@ -435,7 +436,7 @@ int CoptDataMgr::BuildActiveDictList(const char* file) {
         return kOptDictNotUsable;
     }
     DdataDocParamDictInfo& info = m_pDocParam->DictInfo();
-    const std::string userDictExt = IsJE() ? ".jdc" : ".udc";
+    const std::string& userDictExt = UserDicExtensionTable(IsJE() ? 1 : 0);
     // The sheet may still be cancelled: the file is made when it is saved.
     m_bUserDictWanted = !plat::IsRegularFile(info.m_strUserDicPath + userDictExt);
 
@@ -470,7 +471,7 @@ void CoptDataMgr::createWantedUserDict() {
         return;
     }
     m_bUserDictWanted = false;
-    const std::string userDictExt = IsJE() ? ".jdc" : ".udc";
+    const std::string& userDictExt = UserDicExtensionTable(IsJE() ? 1 : 0);
     CmtBridgeBase* engine = activeEngine();
     if (engine != nullptr &&
         !plat::IsRegularFile(m_pDocParam->DictInfo().m_strUserDicPath + userDictExt)) {

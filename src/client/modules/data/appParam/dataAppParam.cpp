@@ -84,7 +84,7 @@ int CdataAppParam::Init() {
 
 void CdataAppParam::scanStyles(int direction) {
     plat::FolderListing listing;
-    std::string ext(kStyleExtension);
+    std::string ext(StyleFileExtension);
     if (plat::ListFolder(GetUserStylePath(direction), "*" + ext, &listing) == 0) {
         for (const plat::FolderEntry& entry : listing.entries) {
             if (entry.isFolder || entry.name.size() < ext.size()) {
@@ -95,7 +95,7 @@ void CdataAppParam::scanStyles(int direction) {
                 continue;
             }
             std::string title = entry.name.substr(0, entry.name.size() - ext.size());
-            bool isDefault = title == kDefaultStyleFileTitle;
+            bool isDefault = title == DefaultStyleKey;
             if (!isDefault && !CdataStyleInfo::IsValidName(title)) {
                 CtraceApi::TraceInfo(__FILE__, __LINE__, 4);
                 CtraceApi::TraceFile("style file with an unusable name skipped: %s", entry.name);

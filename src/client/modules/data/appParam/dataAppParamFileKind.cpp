@@ -6,6 +6,7 @@
 #include "client/modules/data/io/dataFileHead.h"
 #include "client/modules/data/io/dataFileKind.h"
 #include "client/modules/data/io/dataTextStatistics.h"
+#include "client/modules/data/tables/dataStaticTables.h"
 #include "client/quorinMainFrameServices.h"
 #include "components/msgdesk/msgApi.h"
 #include "platform/codePage.h"
@@ -75,7 +76,7 @@ std::string CdataAppParam::GetNativeExtension(int direction) const {
 }
 
 std::string CdataAppParam::GetDictExtension(int direction) {
-    return direction == 1 ? ".jdc" : ".udc";
+    return UserDicExtensionTable(direction);
 }
 
 std::string CdataAppParam::GetOutputSuffix(int direction, int outputType, bool tagged) const {

@@ -2,6 +2,7 @@
 #include <cctype>
 
 #include "client/modules/data/appParam/dataAppParam.h"
+#include "client/modules/data/tables/dataStaticTables.h"
 #include "components/msgdesk/msgApi.h"
 #include "components/msgdesk/traceApi.h"
 #include "platform/codePage.h"
@@ -98,9 +99,8 @@ int CdataAppParam::initSystemPath() {
     }
     m_path.m_strInstallPath = AddBackslash(install);
 
-    static const char* const kSub[2] = {"ej/", "je/"};
     for (int d = 0; d < 2; ++d) {
-        m_path.m_strSystemSubPath[d] = m_path.m_strSystemPath + kSub[d];
+        m_path.m_strSystemSubPath[d] = m_path.m_strSystemPath + DirectionFolderTable(d);
         if (!plat::IsFolder(m_path.m_strSystemSubPath[d])) {
             m_strInitError = ReinstallMessage();
             return 0;
@@ -195,9 +195,8 @@ int CdataAppParam::initUserPath() {
     m_path.m_strUserPath = user;
     Trace(__LINE__, plat::Sjis("ユーザパス名:%s\n"), user);
 
-    static const char* const kSub[2] = {"ej/", "je/"};
     for (int d = 0; d < 2; ++d) {
-        std::string sub = user + kSub[d];
+        std::string sub = user + DirectionFolderTable(d);
         create(sub);
         m_path.m_strUserSubPath[d] = sub;
         Trace(__LINE__, plat::Sjis("ユーザサブパス名:%s\n"), sub);

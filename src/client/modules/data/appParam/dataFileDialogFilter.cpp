@@ -1,6 +1,6 @@
 #include "client/modules/data/appParam/dataFileDialogFilter.h"
 
-#include "client/modules/data/io/dataFileKind.h"
+#include "client/modules/data/tables/dataStaticTables.h"
 #include "platform/codePage.h"
 
 namespace {
@@ -11,19 +11,7 @@ struct NativePatterns {
 };
 
 NativePatterns Native(int edition, int direction) {
-    static constexpr const char* kOrder[5][3] = {
-        {"dh", "ih", "bh"}, {"bh", "dh", "ih"}, {"ih", "dh", "bh"},
-        {"dh", "ih", "bh"}, {"dh", "ih", "bh"},
-    };
-    int e = (edition >= 0 && edition < 5) ? edition : 0;
-    char letter = direction == 1 ? 'j' : 'e';
-    NativePatterns p;
-    for (int i = 0; i < 3; ++i) {
-        std::string one = std::string("*.") + letter + kOrder[e][i];
-        p.display += (i > 0 ? " " : "") + one;
-        p.patterns += (i > 0 ? ";" : "") + one;
-    }
-    return p;
+    return {NativeWildcardTable(edition, direction), NativeFilterPatternTable(edition, direction)};
 }
 
 std::string S(const char* utf8) {
@@ -108,20 +96,20 @@ std::string OpenFilter(int direction, int edition, bool cortexa) {
 std::string BuildFileDialogFilter(int commandId, int direction, int edition, bool cortexa) {
     std::string f;
     switch (commandId) {
-        case kCommandFileOpen:
+        case kCmdFileOpen:
             f = OpenFilter(direction, edition, cortexa);
             break;
-        case kCommandFileSaveAs: {
+        case kCmdFileSaveAs: {
             std::string own = "*" + NativeExtensionTable(edition, direction);
             f = NativeEntry("", {own, own}) + PairText() + CsvPairs() + TranslatedText() +
                 SourceText() + TranslatedHtml() + Tmx();
             break;
         }
-        case kCommandInsertFile:
+        case kCmdFileInsert:
             f = S("入力ファイル (*.txt *.out *.csv)|*.txt;*.out;*.csv|") + PairText() + CsvPairs() +
                 TranslatedText() + Text() + Tmx() + All();
             break;
-        case kCommandFileTranslation: {
+        case kCmdBatchTranslate: {
             NativePatterns p = Native(edition, direction);
             f = S("入力ファイル (") + p.display +
                 (cortexa ? " *.txt *.html *.pdf)|" : " *.txt *.html *.doc *.docx *.pdf *.rtf)|") +
@@ -133,7 +121,7 @@ std::string BuildFileDialogFilter(int commandId, int direction, int edition, boo
             f += NativeEntry("", p) + All();
             break;
         }
-        case kCommandWebOpen:
+        case kCmdNewWebWindow:
             f = S("HTMLファイル |*.htm;*.html|テキストファイル |*.txt|PDFファイル |*.pdf|"
                   "画像ファイル |*.bmp;*.jpg;*.gif;*.png|") +
                 All();

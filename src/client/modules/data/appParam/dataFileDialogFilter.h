@@ -4,11 +4,7 @@
 
 #include <string>
 
-inline constexpr int kCommandFileOpen = 57601;
-inline constexpr int kCommandFileSaveAs = 57604;
-inline constexpr int kCommandInsertFile = 36000;
-inline constexpr int kCommandFileTranslation = 36139;
-inline constexpr int kCommandWebOpen = 36203;
+#include "client/quorinCommandIds.h"
 
 // direction: 0 EJ, 1 JE, -1 both (open only). edition: 0-4; cortexa drops
 // the Word and RTF entries. Empty for an unknown command.

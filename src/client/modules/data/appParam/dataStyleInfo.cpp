@@ -3,11 +3,6 @@
 #include "platform/codePage.h"
 #include "platform/sjisChar.h"
 
-std::string NoStyleName() {
-    static const std::string name = plat::Sjis("<スタイルなし>");
-    return name;
-}
-
 bool CdataStyleInfo::IsValidName(std::string_view name) {
     if (name.empty() || name.size() > 128 || name.find("..") != std::string_view::npos) {
         return false;
@@ -26,12 +21,12 @@ bool CdataStyleInfo::IsValidName(std::string_view name) {
 }
 
 int CdataStyleInfo::ParseFileName(std::string_view fileName, int* isDefault) {
-    size_t pos = fileName.find(kStyleExtension);
+    size_t pos = fileName.find(StyleFileExtension);
     if (pos == std::string_view::npos) {
         return 0;
     }
     std::string_view title = fileName.substr(0, pos);
-    if (title == kDefaultStyleFileTitle) {
+    if (title == DefaultStyleKey) {
         m_strName = NoStyleName();
         if (isDefault != nullptr) {
             *isDefault = 1;
@@ -43,7 +38,6 @@ int CdataStyleInfo::ParseFileName(std::string_view fileName, int* isDefault) {
 }
 
 std::string CdataStyleInfo::GetFileName() const {
-    std::string title =
-        m_strName == NoStyleName() ? std::string(kDefaultStyleFileTitle) : m_strName;
-    return title + std::string(kStyleExtension);
+    std::string title = m_strName == NoStyleName() ? std::string(DefaultStyleKey) : m_strName;
+    return title + std::string(StyleFileExtension);
 }

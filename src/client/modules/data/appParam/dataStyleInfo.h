@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "client/modules/data/tables/dataStaticTables.h"
+
 class CdataStyleInfo {
   public:
     enum Kind { kDefault = 1, kSystem = 2, kUser = 4 };
@@ -26,8 +28,3 @@ class CdataStyleInfo {
     int m_nKind = kDefault;
     int m_nKey = 0;
 };
-
-// The display name of the default style and its name on disk.
-std::string NoStyleName();
-inline constexpr std::string_view kDefaultStyleFileTitle = "#default#";
-inline constexpr std::string_view kStyleExtension = ".ini";

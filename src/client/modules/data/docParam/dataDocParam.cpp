@@ -1,5 +1,6 @@
 #include "client/modules/data/docParam/dataDocParam.h"
 
+#include "client/modules/data/tables/dataStaticTables.h"
 #include "platform/codePage.h"
 
 CdataDocParam::CdataDocParam(CdataDocParamAppLink& app, MsgOwnerWindow frame, int direction)
@@ -58,7 +59,7 @@ std::string CdataDocParam::modeSectionName(bool forDefaults) const {
 }
 
 std::string CdataDocParam::dictExtension() const {
-    return m_nDirection == 1 ? ".jdc" : ".udc";
+    return UserDicExtensionTable(m_nDirection);
 }
 
 varnel::RegIniAccessor& CdataDocParam::modeAccessor(std::string_view file) {

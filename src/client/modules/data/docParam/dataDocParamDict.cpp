@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "client/modules/data/docParam/dataDocParam.h"
+#include "client/modules/data/tables/dataStaticTables.h"
 #include "components/msgdesk/traceApi.h"
 #include "lib/settings/iniFileAccessor.h"
 #include "lib/settings/registryAccessorHKLM.h"
@@ -14,28 +15,6 @@
 #include "platform/settingsStore.h"
 
 namespace {
-
-// Default relative paths by edition ("GENX", "BIOX", "IPX", "Cortexa",
-// "Jurix") and direction. An unknown edition takes the first row.
-struct CEditionPaths {
-    const char* learn[2];
-    const char* user[2];
-};
-constexpr CEditionPaths kEditionPaths[] = {
-    {{"ej/学習", "je/学習"}, {"ej/user", "je/user"}},
-    {{"ej/learn", "je/learn"}, {"ej/bioxuser", "je/bioxuser"}},
-    {{"ej/特許学習", "je/特許学習"}, {"ej/ipxuser", "je/ipxuser"}},
-    {{"ej/学習", "je/学習"}, {"ej/user", "je/user"}},
-    {{"ej/学習", "je/学習"}, {"ej/user", "je/user"}},
-};
-constexpr const char* kListFiles[2] = {"ej/dic/DicLstEJ.ini", "je/dic/DicLstJE.ini"};
-
-const CEditionPaths& editionPaths(int edition) {
-    if (edition < 0 || edition >= static_cast<int>(std::size(kEditionPaths))) {
-        edition = 0;
-    }
-    return kEditionPaths[edition];
-}
 
 std::string keyName(const char* prefix, int k) {
     char buffer[32];
@@ -93,7 +72,7 @@ void CdataDocParam::setDefaultDict(std::string_view section, CmtBridgeBase* engi
     CmtBridgeDataDictList* catalogue =
         target.m_pShared != nullptr ? target.m_pShared : GetSharedDictList();
     int direction = m_nDirection == 1 ? 1 : 0;
-    const CEditionPaths& paths = editionPaths(m_app.GetEditionIndex());
+    int edition = m_app.GetEditionIndex();
     varnel::RegIniAccessor& ini = m_app.GetInstallDefaults();
     ini.SetSection(section);
     auto pathKey = [&](const char* key, const std::string& fallback) {
@@ -101,10 +80,11 @@ void CdataDocParam::setDefaultDict(std::string_view section, CmtBridgeBase* engi
         return value.empty() ? fallback : m_app.ExpandPathMacros(value);
     };
     target.m_strLearnDicPath =
-        pathKey("LearnDic", m_app.GetUserPath() + plat::Sjis(paths.learn[direction]));
+        pathKey("LearnDic", m_app.GetUserPath() + LearnDicFolderTable(edition, direction));
     target.m_strUserDicPath =
-        pathKey("UserDic", m_app.GetUserPath() + plat::Sjis(paths.user[direction]));
-    std::string listFile = pathKey("OptDicList", m_app.GetSystemPath() + kListFiles[direction]);
+        pathKey("UserDic", m_app.GetUserPath() + UserDicFolderTable(edition, direction));
+    std::string listFile =
+        pathKey("OptDicList", m_app.GetSystemPath() + DicListFileTable(edition, direction));
     std::vector<std::string> inUse;
     for (int k = 1;; ++k) {
         std::string value = ini.GetString(keyName("UseDic", k), "");

@@ -2,6 +2,7 @@
 #include <initializer_list>
 
 #include "client/modules/data/docParam/dataDocParamEJ.h"
+#include "client/modules/data/tables/dataStaticTables.h"
 #include "platform/codePage.h"
 
 namespace {
@@ -125,10 +126,8 @@ const std::vector<DtranSpecItem>& CdataDocParamEJ::GetTranSpecRows(int group) {
 }
 
 std::string CdataDocParamEJ::GetTranSpecPrefix(int group) {
-    static constexpr const char* prefixes[kTranSpecGroups] = {"AUX",    "CONJ", "PREP",
-                                                              "ARTPRO", "KATA", "ETC"};
-    if (group < 0 || group >= kTranSpecGroups) {
+    if (group < 0 || group >= static_cast<int>(ModeEJGroupKeys().size())) {
         return {};
     }
-    return prefixes[group];
+    return std::string(ModeEJGroupKeys()[static_cast<size_t>(group)]);
 }

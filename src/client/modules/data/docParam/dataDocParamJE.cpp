@@ -1,5 +1,6 @@
 #include "client/modules/data/docParam/dataDocParamJE.h"
 
+#include "client/modules/data/tables/dataStaticTables.h"
 #include "lib/fileio/htmlEscape.h"
 #include "lib/settings/blockString.h"
 #include "platform/byteBuffer.h"
@@ -24,18 +25,9 @@ std::string withoutListCommas(std::string_view text) {
 }
 
 std::string omissionText(std::int32_t form) {
-    switch (form) {
-        case 0:
-            return S("Be …/Take …");
-        case 1:
-            return S("Am …/Take …");
-        case 2:
-            return S("Are …/Take …");
-        case 3:
-            return S("Is …/Takes …");
-        default:
-            return {};
-    }
+    std::span<const std::string> texts = ModeJEBeVerbTexts();
+    return form >= 0 && form < static_cast<std::int32_t>(texts.size()) ? texts[form]
+                                                                       : std::string();
 }
 
 std::string negationText(std::int32_t notShort) {
@@ -120,7 +112,7 @@ const DtranSpecItem& CdataDocParamJE::GetTranSpecRow() {
 }
 
 std::string CdataDocParamJE::GetTranSpecPrefix(int group) {
-    return group == 0 ? "ETC" : "";
+    return group == 0 ? std::string(ModeJEGroupKey) : std::string();
 }
 
 CdataDocParamJE::CdataDocParamJE(CdataDocParamAppLink& app, MsgOwnerWindow frame)

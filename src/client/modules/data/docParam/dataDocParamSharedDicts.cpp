@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "client/modules/data/tables/dataStaticTables.h"
 #include "components/msgdesk/traceApi.h"
 #include "components/sharevault/sharedFileMgr.h"
 #include "components/termhelp/termDicHelper.h"
@@ -13,7 +14,7 @@
 namespace {
 
 std::string dictExtension(int direction) {
-    return direction == 1 ? ".jdc" : ".udc";
+    return UserDicExtensionTable(direction);
 }
 
 std::string keyName(const char* prefix, int k) {

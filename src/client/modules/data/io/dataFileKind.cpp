@@ -18,14 +18,6 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 
 }  // namespace
 
-std::string NativeExtensionTable(int edition, int direction) {
-    static constexpr const char* kTable[5][2] = {
-        {".edh", ".jdh"}, {".ebh", ".jbh"}, {".eih", ".jih"}, {".edh", ".jdh"}, {".edh", ".jdh"},
-    };
-    int e = (edition >= 0 && edition < 5) ? edition : 0;
-    return kTable[e][direction == 1 ? 1 : 0];
-}
-
 int FileKindOfExtension(std::string_view extension, int& direction) {
     struct Native {
         const char* extension;

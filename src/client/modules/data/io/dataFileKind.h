@@ -9,10 +9,6 @@
 #include <string>
 #include <string_view>
 
-// Native bilingual file extension of an edition (0-4, others as 0) and a
-// direction (0 EJ, 1 JE).
-std::string NativeExtensionTable(int edition, int direction);
-
 // Kind of a file by its extension ("" or with its dot); 0 when unknown. The
 // native extensions set direction (0 or 1); others leave it.
 int FileKindOfExtension(std::string_view extension, int& direction);

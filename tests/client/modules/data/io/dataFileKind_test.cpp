@@ -7,6 +7,7 @@
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/appParam/dataFileDialogFilter.h"
 #include "client/modules/data/io/dataTextStatistics.h"
+#include "client/modules/data/tables/dataStaticTables.h"
 #include "platform/codePage.h"
 #include "platform/sjisChar.h"
 
@@ -85,13 +86,13 @@ TEST(FileKind, OutputNames) {
 }
 
 TEST(FileDialogFilter, Lists) {
-    std::string open = BuildFileDialogFilter(kCommandFileOpen, 1, 2, false);
+    std::string open = BuildFileDialogFilter(kCmdFileOpen, 1, 2, false);
     EXPECT_TRUE(open.starts_with(Sjis("入力ファイル (*.jih *.jdh *.jbh *.txt")))
         << plat::Utf8FromSjis(open);
     EXPECT_NE(open.find("|*.jih;*.jdh;*.jbh;*.txt;"), std::string::npos);
     EXPECT_TRUE(open.ends_with(Sjis("全てのファイル (*.*)|*.*||")));
 
-    std::string save = BuildFileDialogFilter(kCommandFileSaveAs, 0, 1, false);
+    std::string save = BuildFileDialogFilter(kCmdFileSaveAs, 0, 1, false);
     EXPECT_TRUE(save.starts_with(Sjis("翻訳ファイル (*.ebh)|*.ebh|対訳ファイル (*.txt *.out)")));
     EXPECT_TRUE(save.ends_with(Sjis("TMXファイル (*.tmx)|*.tmx||")));
 
@@ -103,18 +104,18 @@ TEST(FileDialogFilter, Lists) {
         }
         return (bars - 1) / 2;
     };
-    std::string both = BuildFileDialogFilter(kCommandFileOpen, -1, 3, true);
+    std::string both = BuildFileDialogFilter(kCmdFileOpen, -1, 3, true);
     EXPECT_EQ(entries(both), 10u);
     EXPECT_EQ(both.find("Word"), std::string::npos);
     EXPECT_EQ(both.find("RTF"), std::string::npos);
     EXPECT_EQ(both.find("TMX"), std::string::npos);
     EXPECT_NE(both.find("*.tmx"), std::string::npos);
-    EXPECT_EQ(entries(BuildFileDialogFilter(kCommandFileOpen, -1, 0, false)), 13u);
-    EXPECT_EQ(entries(BuildFileDialogFilter(kCommandFileOpen, 0, 0, false)), 11u);
+    EXPECT_EQ(entries(BuildFileDialogFilter(kCmdFileOpen, -1, 0, false)), 13u);
+    EXPECT_EQ(entries(BuildFileDialogFilter(kCmdFileOpen, 0, 0, false)), 11u);
     EXPECT_EQ(entries(save), 7u);
-    EXPECT_EQ(entries(BuildFileDialogFilter(kCommandInsertFile, 0, 0, false)), 7u);
-    EXPECT_EQ(entries(BuildFileDialogFilter(kCommandFileTranslation, 0, 3, true)), 6u);
-    EXPECT_EQ(entries(BuildFileDialogFilter(kCommandWebOpen, 0, 0, false)), 5u);
+    EXPECT_EQ(entries(BuildFileDialogFilter(kCmdFileInsert, 0, 0, false)), 7u);
+    EXPECT_EQ(entries(BuildFileDialogFilter(kCmdBatchTranslate, 0, 3, true)), 6u);
+    EXPECT_EQ(entries(BuildFileDialogFilter(kCmdNewWebWindow, 0, 0, false)), 5u);
     EXPECT_EQ(BuildFileDialogFilter(0, 0, 0, false), "");
 }
 

@@ -1,0 +1,13 @@
+// The find histories shared by all documents: one list of search strings per
+// direction, which the find dialogs show and extend and the settings keep,
+// and the web documents' list. They start empty and are used on the
+// user-interface thread only.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The list of direction 0 (English to Japanese) or 1 (Japanese to English);
+// any other direction reads the English-to-Japanese list.
+std::vector<std::string>& FindHistoryTable(int direction);
+std::vector<std::string>& WebFindHistory();
