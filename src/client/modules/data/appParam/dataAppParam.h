@@ -225,6 +225,9 @@ class CdataAppParam {
     // ---- Child frames and dictionary broadcasts (direction -1: both) ----
     // 1 when MultiBootMax is negative or the direction has fewer child frames.
     int CanOpenMoreFrames(int direction) const;
+    // 1 when MultiTranMax is negative or fewer child frames of the direction
+    // are translating.
+    int CanStartTranslation(int direction) const;
     // The registered translation child frames, in no particular order.
     void GetChildFrames(std::vector<CquorinChildFrameApi*>* frames) const;
     // The documents of the child frames' active views.
@@ -272,6 +275,16 @@ class CdataAppParam {
     // or negative, 2 top and bottom margins too high or a negative vertical value.
     int ValidatePrintMargins();
     void LoadWebSearch(const char* file);
+    // Column 0 the name, 1 the URL of registered web page index (newest
+    // first). 1 on success; 0, with out emptied, for a column or index
+    // outside the list.
+    int GetWebPage(std::string* out, int column, int index) const;
+    // Table 0 the name, 1 the site URL, 2 the search URL of search engine
+    // index; 1 on success, 0 (out emptied) outside the tables.
+    int GetWebSearchString(std::string* out, int table, int index) const;
+    // The keyword encoding of search engine index: 1 Shift-JIS, 2 EUC-JP,
+    // 3 ISO-2022-JP, anything else UTF-8; 0 outside the table.
+    int GetWebSearchCharset(int index) const;
     void SaveWebSearch(const char* file);
     int LoadDialogInt(std::string_view dialog, std::string_view key, int* value, int defaultValue);
     void LoadDialogString(std::string_view dialog, std::string_view key, std::string* text,
@@ -305,6 +318,9 @@ class CdataAppParam {
     static int CreateFolder(std::string_view path);
     int DeleteWebTempFiles() const;
     int GetCurrentFileKind() const { return m_nCurrentFileKind; }
+    // The kind of the file a batch run processes now; 0 outside a batch run.
+    int GetBatchFileKind() const { return m_nBatchFileKind; }
+    void SetBatchFileKind(int kind) { m_nBatchFileKind = kind; }
     void SetCurrentFileKindValue(int kind) { m_nCurrentFileKind = kind; }
     int DetectFileKind(std::string_view path, int& direction, int& contentKind);
     int SetCurrentFileKind(std::string_view path);
@@ -402,6 +418,7 @@ class CdataAppParam {
     CdataSettingsSection m_secSetup{"SETUP"};
     DdataAppParamPath m_path;
     int m_nCurrentFileKind = 0;
+    int m_nBatchFileKind = 0;
     DdataFileSettings m_file;
     CdataSettingsSection m_secFile{"FILE"};
     CdataPrintInfo m_print;

@@ -50,6 +50,21 @@ int CdataAppParam::CanOpenMoreFrames(int direction) const {
     return (most < 0 || CountChildFrames(direction) < most) ? 1 : 0;
 }
 
+int CdataAppParam::CanStartTranslation(int direction) const {
+    const int most = m_engine.multiTranMax;
+    if (most < 0) {
+        return 1;
+    }
+    int translating = 0;
+    for (const auto& [frame, param] : m_frameMap) {
+        if (param != nullptr && AsChildFrame(frame) != nullptr &&
+            (direction == -1 || param->GetDirection() == direction) && frame->IsTranslating()) {
+            ++translating;
+        }
+    }
+    return translating < most ? 1 : 0;
+}
+
 void CdataAppParam::GetChildFrames(std::vector<CquorinChildFrameApi*>* frames) const {
     frames->clear();
     for (const auto& entry : m_frameMap) {

@@ -40,6 +40,8 @@ class CdataDocParam {
     CmtBridgeManageDictID* GetDictIDManager() { return m_pDictIDMgr.get(); }
     CdefwordMgr* GetDefwordMgr() { return m_pDefwordMgr.get(); }
     const DdataDocParamDocInfo& GetDocInfo() const { return m_docInfo; }
+    DdataDocParamFileDetail& GetFileDetail() { return m_fileDetail; }
+    const DdataDocParamFileDetail& GetFileDetail() const { return m_fileDetail; }
     DdataDocParamTmSearch& TmSearch() { return m_tmSearch; }
     DdataDocParamSpell& Spell() { return m_spell; }
     DdataDocParamDictInfo& DictInfo() { return m_dictInfo; }
@@ -190,6 +192,7 @@ class CdataDocParam {
     std::unique_ptr<CdefwordMgr> m_pDefwordMgr;
     std::vector<std::string> m_unavailableDicts;
     DdataDocParamDocInfo m_docInfo;
+    DdataDocParamFileDetail m_fileDetail;
     std::unique_ptr<varnel::RegIniAccessor> m_pUserSettings;
     varnel::IniFileAccessor m_modeFile;
     varnel::IniFileAccessor m_dictFile;

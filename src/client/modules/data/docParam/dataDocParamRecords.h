@@ -23,6 +23,15 @@ struct DdataDocParamSpell {
     bool operator==(const DdataDocParamSpell&) const = default;
 };
 
+// The document's file as the file-properties dialog shows it; the file
+// commands fill it when the document is opened or saved.
+struct DdataDocParamFileDetail {
+    std::uint16_t m_nFileKind = 0;  // 0 while the document has no file
+    std::string m_strPath;
+    std::string m_strDocName;
+    std::int32_t m_nSentCount = 0;
+};
+
 struct DdataDocParamDocInfo {
     std::string m_strPlatform;
     std::string m_strAppName;

@@ -174,4 +174,34 @@ TEST(CanOpenMoreFrames, LimitCountsVisibleChildFramesPerDirection) {
     EXPECT_EQ(param.CanOpenMoreFrames(1), 0);
 }
 
+// Only translating child frames of the direction count; the reverse-
+// translation window never does.
+TEST(CanStartTranslation, LimitCountsTranslatingChildFramesPerDirection) {
+    FakeDocParamAppLink link;
+    FakeChildFrame ej1;
+    FakeChildFrame ej2;
+    FakeChildFrame je;
+    FakeChildFrame verify{CquorinFrameWndApi::kVerifyTranWindow};
+    ej1.translating = true;
+    je.translating = true;
+    verify.translating = true;
+    CdataAppParam param;
+    param.SetDocParam(&ej1, std::make_unique<CdataDocParamEJ>(link, nullptr));
+    param.SetDocParam(&ej2, std::make_unique<CdataDocParamEJ>(link, nullptr));
+    param.SetDocParam(&je, std::make_unique<CdataDocParamJE>(link, nullptr));
+    param.SetDocParam(&verify, std::make_unique<CdataDocParamJE>(link, nullptr));
+
+    param.Engine().multiTranMax = -1;
+    EXPECT_EQ(param.CanStartTranslation(0), 1);
+    param.Engine().multiTranMax = 1;
+    EXPECT_EQ(param.CanStartTranslation(0), 0);
+    EXPECT_EQ(param.CanStartTranslation(1), 0);
+    param.Engine().multiTranMax = 2;
+    EXPECT_EQ(param.CanStartTranslation(0), 1);
+    EXPECT_EQ(param.CanStartTranslation(1), 1);
+    EXPECT_EQ(param.CanStartTranslation(-1), 0);
+    param.Engine().multiTranMax = 0;
+    EXPECT_EQ(param.CanStartTranslation(1), 0);
+}
+
 }  // namespace
