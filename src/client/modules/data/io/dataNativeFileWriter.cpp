@@ -64,7 +64,7 @@ short CdataNativeFileWriter::WriteElement(int index, std::string& out) {
     engine.resize(CdataNBase::kMaxEngineResult);
     int32_t engineLength = 0;
     if (store_.GetEngineResult(index, 0, &engineLength, engine.data(),
-                               static_cast<int32_t>(engine.size()), nullptr, nullptr, 0) < 0) {
+                               static_cast<int32_t>(engine.size()), nullptr, 0, nullptr, 0) < 0) {
         return kWriteFailed;
     }
 

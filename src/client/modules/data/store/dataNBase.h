@@ -168,9 +168,11 @@ class CdataNBase {
     short StoreEngineResult(int address, int mode, int length, const void* data,
                             const int16_t* sourcePositions, const int16_t* translationPositions,
                             int colour);
+    // Each phrase table is read only within its own capacity (entries); a
+    // table that does not fit is left with count 0 and the read fails (-1).
     int32_t GetEngineResult(int address, int mode, int32_t* length, void* buffer, int32_t capacity,
-                            int16_t* sourcePositions, int16_t* translationPositions,
-                            int positionCapacity);
+                            int16_t* sourcePositions, int sourceCapacity,
+                            int16_t* translationPositions, int translationCapacity);
     short ApplyWordLinks(int address, int mode, const void* data, int length,
                          const int16_t* positions);
 

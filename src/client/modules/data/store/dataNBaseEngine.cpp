@@ -71,16 +71,26 @@ short CdataNBase::StoreEngineResult(int address, int mode, int length, const voi
 }
 
 int32_t CdataNBase::GetEngineResult(int address, int mode, int32_t* length, void* buffer,
-                                    int32_t capacity, int16_t* sourcePositions,
-                                    int16_t* translationPositions, int positionCapacity) {
+                                    int32_t capacity, int16_t* sourcePositions, int sourceCapacity,
+                                    int16_t* translationPositions, int translationCapacity) {
     if (length == nullptr || buffer == nullptr || IndexOfAddress(address, mode) == 0) {
         return -1;
     }
-    if (sourcePositions != nullptr) {
-        GetPhrasePositions(address, 0, mode, sourcePositions, positionCapacity);
-    }
-    if (translationPositions != nullptr) {
-        GetPhrasePositions(address, 1, mode, translationPositions, positionCapacity);
+    // The two tables of the translation commands differ in size (100 and 98
+    // entries): each is filled within its own.
+    auto readTable = [&](int side, int16_t* table, int tableCapacity) {
+        if (table == nullptr ||
+            GetPhrasePositions(address, side, mode, table, tableCapacity) >= 0) {
+            return true;
+        }
+        if (tableCapacity >= 1) {
+            table[0] = 0;
+        }
+        return false;
+    };
+    if (!readTable(0, sourcePositions, sourceCapacity) ||
+        !readTable(1, translationPositions, translationCapacity)) {
+        return -1;
     }
     const int32_t offset = GetBlobOffset(address, mode);
     if (offset < 0) {

@@ -260,7 +260,8 @@ TEST_F(NativeFileTest, WriteReadWriteGivesTheSameBytesAndStore) {
     EXPECT_FALSE(store->IsModified());
     char engine[64];
     int32_t length = 0;
-    ASSERT_GE(store->GetEngineResult(3, 0, &length, engine, sizeof engine, nullptr, nullptr, 0), 0);
+    ASSERT_GE(store->GetEngineResult(3, 0, &length, engine, sizeof engine, nullptr, 0, nullptr, 0),
+              0);
     EXPECT_EQ(std::string(engine, static_cast<size_t>(length)), "engine-data");
 
     EXPECT_EQ(Dump(), dump);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -137,13 +138,37 @@ TEST_F(PhraseTest, EngineResultsAreStoredInPlaceOrMoved) {
     EXPECT_EQ(store->GetBlobOffset(1, 1), offset);
     char buf[200];
     int32_t length = 0;
-    EXPECT_EQ(store->GetEngineResult(1, 1, &length, buf, sizeof buf, nullptr, nullptr, 0), 140);
+    EXPECT_EQ(store->GetEngineResult(1, 1, &length, buf, sizeof buf, nullptr, 0, nullptr, 0), 140);
     EXPECT_EQ(length, 50);
     // Without data or positions the result and both tables go.
     ASSERT_EQ(store->StoreEngineResult(1, 1, 0, nullptr, nullptr, nullptr, 0), 0);
     EXPECT_EQ(store->GetBlobOffset(1, 1), -1);
-    EXPECT_EQ(store->GetEngineResult(1, 1, &length, buf, sizeof buf, nullptr, nullptr, 0), 0);
+    EXPECT_EQ(store->GetEngineResult(1, 1, &length, buf, sizeof buf, nullptr, 0, nullptr, 0), 0);
     EXPECT_EQ(length, 0);
+}
+
+// Each phrase table is read within its own capacity: one that does not fit
+// is left empty and the read fails, and nothing past it is written.
+TEST_F(PhraseTest, EngineResultTablesStayWithinTheirOwnCapacities) {
+    Add("abcdefghij", "x", 0x0003);
+    ASSERT_EQ(store->AddPhraseAt(1, 0, 1, 1, 2, 1), 0);
+    ASSERT_EQ(store->AddPhraseAt(1, 4, 6, 1, 2, 1), 0);
+    char buf[16];
+    int32_t length = 0;
+    int16_t source[8];
+    int16_t translation[4];
+    std::fill(std::begin(source), std::end(source), int16_t{-7});
+    std::fill(std::begin(translation), std::end(translation), int16_t{-7});
+    EXPECT_EQ(store->GetEngineResult(1, 1, &length, buf, sizeof buf, source, 4, translation, 4),
+              -1);
+    EXPECT_EQ(source[0], 0);
+    EXPECT_EQ(std::vector<int16_t>(source + 4, source + 8), std::vector<int16_t>(4, -7));
+
+    EXPECT_EQ(store->GetEngineResult(1, 1, &length, buf, sizeof buf, source, 7, translation, 1), 0);
+    EXPECT_EQ(source[0], 2);
+    EXPECT_EQ(source[7], -7);
+    EXPECT_EQ(translation[0], 0);
+    EXPECT_EQ(translation[1], -7);
 }
 
 // Analysis data in the Japanese-to-English encoding: header, count, codes,
