@@ -261,26 +261,30 @@ short CdataNBase::BeginEdit(int address, int caretOffset, int caretSide, int mod
         return -1;
     }
     SetModified();
-    const bool other = !(current_->IsLoaded() && current_->GetIndex() == index);
-    if (other && resetUndo == 1) {
+    const bool loaded = current_->IsLoaded() && current_->GetIndex() == index;
+    // Typing belongs to the recorded step while it stays in the sentence the
+    // step edits (the caret's, after a range deletion); a paste or a join is
+    // a step of its own, whose undo cannot also take back typing.
+    const bool sameStep =
+        loaded && (typingIndex_ < 0 || typingIndex_ == index) && (undoKind_ & (8 | 32)) == 0;
+    if (resetUndo == 1 && !sameStep) {
         ClearUndo();
     }
     undoKind_ |= 1;
     const short rc = LoadSent(address, caretOffset, caretSide, mode);
-    if (rc == 0 && other) {
-        TakeTypingSnapshot(index);
-        typingOffset_ = caretOffset;
-        typingSide_ = caretSide;
+    if (rc == 0 && (!loaded || typingIndex_ < 0)) {
+        TakeTypingSnapshot(index, caretOffset, caretSide);
     }
     return rc;
 }
 
-void CdataNBase::TakeTypingSnapshot(int index) {
+void CdataNBase::TakeTypingSnapshot(int index, int caretOffset, int caretSide) {
     typingIndex_ = -1;
+    typingOffset_ = caretOffset;
+    typingSide_ = caretSide;
     if (typingList_ == nullptr || typingList_->Reset(0) != 0) {
         return;
     }
-    // The element was just loaded, so the list holds what undo returns to.
     if (CopyToList(index, index, typingList_.get()) == 0) {
         typingIndex_ = index;
         typingCount_ = list_->GetCount();
@@ -313,14 +317,9 @@ NSideView CdataNBase::ViewAt(int index, int side) {
         return v;
     }
     v.text = list_->TextAt(index, side);
-    v.attrs = list_->AttrsAt(index, side);
+    v.attrs = list_->WholeAttrsAt(index, side);
     v.length = list_->TextLengthAt(index, side);
     v.phrases = list_->PhrasesAt(index, side);
-    if (v.attrs != nullptr &&
-        list_->ColumnAt(side == 0 ? CdataNSentList::kSrcAttr : CdataNSentList::kTrnAttr)
-                .GetLength(index) < v.length) {
-        v.attrs = nullptr;  // no attribute words stored for this text
-    }
     return v;
 }
 

@@ -216,7 +216,7 @@ class CdataNBase {
     NSideView ViewAt(int index, int side);
     int IndexOfAddress(int address, int mode);
     void RedrawAll();
-    void TakeTypingSnapshot(int index);
+    void TakeTypingSnapshot(int index, int caretOffset, int caretSide);
     short EmptySide(int address, int side, int mode);
     void UndoTyping();
 

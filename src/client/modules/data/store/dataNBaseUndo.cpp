@@ -39,16 +39,14 @@ short CdataNBase::CopyToList(int first, int last, CdataNSentList* list) {
     if (!list_->Header().IsValidIndex(first) || !list_->Header().IsValidIndex(last)) {
         return -1;
     }
+    // Each element as the store shows it, the working copy's changes included.
     for (int i = first; i <= last && rc == 0; ++i) {
-        const NHEADER_ITEM& item = list_->Header().Item(i);
-        const uint16_t* attrs[2];
-        for (int side = 0; side < 2; ++side) {
-            const NSideView v = ViewAt(i, side);
-            attrs[side] = v.length > 0 ? v.attrs : nullptr;
-        }
-        rc = list->Insert(list->GetCount(), 0, item.status, item.optionCode, item.blobOffset,
-                          list_->MemoAt(i), list_->TextAt(i, 0), attrs[0], list_->PhrasesAt(i, 0),
-                          list_->TextAt(i, 1), attrs[1], list_->PhrasesAt(i, 1), item.marks);
+        const NSideView src = ViewAt(i, 0);
+        const NSideView trn = ViewAt(i, 1);
+        rc = list->Insert(list->GetCount(), 0, static_cast<uint16_t>(GetStatus(i, 0)),
+                          static_cast<uint16_t>(GetOptionCode(i, 0)), GetBlobOffset(i, 0),
+                          GetMemo(i, 0), src.text, src.attrs, src.phrases, trn.text, trn.attrs,
+                          trn.phrases, GetMarks(i, 0));
     }
     return rc;
 }
@@ -61,13 +59,10 @@ short CdataNBase::InsertFromList(int after, CdataNSentList* list) {
     short rc = 0;
     for (int k = 1; k <= list->GetCount() && rc == 0; ++k) {
         const NHEADER_ITEM& item = list->Header().Item(k);
-        const uint16_t* attrs[2];
-        for (int side = 0; side < 2; ++side) {
-            attrs[side] = list->TextLengthAt(k, side) > 0 ? list->AttrsAt(k, side) : nullptr;
-        }
         rc = list_->Insert(after + k - 1, 0, item.status, item.optionCode, item.blobOffset,
-                           list->MemoAt(k), list->TextAt(k, 0), attrs[0], list->PhrasesAt(k, 0),
-                           list->TextAt(k, 1), attrs[1], list->PhrasesAt(k, 1), item.marks);
+                           list->MemoAt(k), list->TextAt(k, 0), list->WholeAttrsAt(k, 0),
+                           list->PhrasesAt(k, 0), list->TextAt(k, 1), list->WholeAttrsAt(k, 1),
+                           list->PhrasesAt(k, 1), item.marks);
     }
     list->Reset(0);
     return rc;
@@ -164,12 +159,19 @@ short CdataNBase::DeleteRange(int startAddress, int startOffset, int startSide, 
     }
     pane_->ClearSelection(0);
     const int count = mode == 1 ? GetSentCount() : GetElementCount();
-    pane_->SetCaretPos(std::min(startAddress, count), 0, 0, startSide == endSide ? startSide : 0,
-                       mode, 0);
+    const int caretSide = startSide == endSide ? startSide : 0;
+    pane_->SetCaretPos(std::min(startAddress, count), 0, 0, caretSide, mode, 0);
     pane_->EnsureCaretVisible();
     pane_->EndUpdate();
     undoKind_ = 2;
-    return 0;
+    // The caret sentence is the one the step edits now, so that typing there
+    // joins the deletion's step instead of forgetting it.
+    const int caretAddress = std::min(startAddress, count);
+    rc = LoadSent(caretAddress, 0, caretSide, mode);
+    if (rc == 0) {
+        TakeTypingSnapshot(IndexOfAddress(caretAddress, mode), 0, caretSide);
+    }
+    return rc;
 }
 
 short CdataNBase::InsertDocument(int address, int offset, int side, const char* text, int length,

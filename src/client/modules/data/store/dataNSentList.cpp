@@ -113,7 +113,7 @@ short CdataNSentList::Insert(int address, int mode, uint16_t status, uint16_t op
         } else if (c == kSrcText || c == kTrnText) {
             rc = columns_[c].Insert(after, texts[side], len + 1);
         } else if (c == kSrcAttr || c == kTrnAttr) {
-            if (len > 0 && attrs[side] != nullptr) {
+            if (attrs[side] != nullptr) {
                 rc = columns_[c].Insert(after, attrs[side], len + 1);
             } else {
                 rc = columns_[c].Insert(after, kEmptyAttrs, 1);
@@ -270,6 +270,15 @@ const uint16_t* CdataNSentList::AttrsAt(int index, int side) const {
         return nullptr;
     }
     return reinterpret_cast<const uint16_t*>(columns_[AttrColumn(side)].Get(index));
+}
+
+const uint16_t* CdataNSentList::WholeAttrsAt(int index, int side) const {
+    const uint16_t* attrs = AttrsAt(index, side);
+    if (attrs == nullptr ||
+        columns_[AttrColumn(side)].GetLength(index) < TextLengthAt(index, side) + 1) {
+        return nullptr;
+    }
+    return attrs;
 }
 
 const int16_t* CdataNSentList::PhrasesAt(int index, int side) const {

@@ -50,6 +50,9 @@ class CdataNSentList {
     const char* TextAt(int index, int side) const;
     int TextLengthAt(int index, int side) const;  // without the NUL
     const uint16_t* AttrsAt(int index, int side) const;
+    // The attribute words of a side when the column holds one per text byte
+    // and the end word; null when none were stored for its text.
+    const uint16_t* WholeAttrsAt(int index, int side) const;
     uint16_t* MutableAttrsAt(int index, int side) {
         return const_cast<uint16_t*>(AttrsAt(index, side));
     }

@@ -84,6 +84,224 @@ TEST_F(UndoTest, EveryStepUndoesToTheSnapshot) {
     }
 }
 
+// Every element with every field and every attribute word, read through the
+// store as the editor sees it, so that taking it commits nothing and leaves
+// the undo step as it is.
+std::string LiveDump(CdataNBase& store) {
+    std::string out;
+    for (int i = 1; i <= store.GetElementCount(); ++i) {
+        int isSentence = 0;
+        out += std::to_string(store.GetStatus(i, 0)) + "/" +
+               std::to_string(store.GetOptionCode(i, 0)) + "/" +
+               std::to_string(store.GetBlobOffset(i, 0)) + "/" +
+               std::to_string(store.IndexToSentNo(i, &isSentence)) + "/" +
+               std::to_string(store.GetMarks(i, 0)) + "|" + store.GetMemo(i, 0);
+        for (int side = 0; side < 2; ++side) {
+            const int n = store.GetTextLength(i, side, 0);
+            out += "|" + std::string(store.GetText(i, side, 0), static_cast<size_t>(n));
+            const uint16_t* a = store.GetAttrs(i, side, 0);
+            for (int k = 0; a != nullptr && k <= n; ++k) {
+                out += "." + std::to_string(a[k]);
+            }
+            const int16_t* p = store.GetPhrases(i, side, 0);
+            for (int k = 0; k <= p[0] * 5; ++k) {
+                out += ":" + std::to_string(p[k]);
+            }
+        }
+        out += "\n";
+    }
+    return out;
+}
+
+// Random sequences of edits as the editor issues them, with an undo at random
+// points: each undo must give back, byte for byte, the state before the step
+// it undoes. A step begins with a structural edit or a paste, or with typing
+// in another sentence than the one the step edits (the one typing began in,
+// or the caret's after a range deletion), or in a sentence not loaded (the
+// edit moves there), or after a paste or a join.
+TEST_F(UndoTest, EditSequencesUndoToTheStateBeforeTheirStep) {
+    io = std::make_unique<LinesIo>(store.get());
+    store->AttachIo(io.get());
+    std::mt19937 rng(7);
+    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    int undone = 0;
+    for (int round = 0; round < 40; ++round) {
+        store->ClearAll(0, 0);
+        Fill(rng, 3 + pick(6));
+        std::string target;  // what the next undo gives back
+        bool recorded = false;
+        int editing = 0;       // element being edited, 0 for none
+        bool ownStep = false;  // a paste or a join: typing begins a new step
+        std::string history;   // the round's steps, for a failure's message
+        auto begin = [&](const std::string& before) {
+            target = before;
+            recorded = true;
+        };
+        for (int step = 0; step < 60; ++step) {
+            const int count = store->GetSentCount();
+            const int a = 1 + pick(count);
+            const int b = a + pick(count - a + 1);
+            const int side = pick(2);
+            const std::string before = LiveDump(*store);
+            const int op = pick(11);
+            history += " " + std::to_string(op) + "@" + std::to_string(a) + "-" +
+                       std::to_string(b) + "/" + std::to_string(side);
+            const std::string where = "round " + std::to_string(round) + ":" + history + " op ";
+            short rc = 0;
+            auto visible = [&](int sentence, int s) {
+                return store->GetVisibleLength(sentence, s, 1, 0);
+            };
+            // The editor's caret never stands inside a double-byte character.
+            auto charStart = [&](int sentence, int s, int position) {
+                return position > 0 && store->GetDbcsCharAt(sentence, position, s, 1) != 0
+                           ? position - 1
+                           : position;
+            };
+            auto typedIn = [&](int sentence) {
+                const int index = store->SentNoToIndex(sentence);
+                const CdataNSent* loaded = store->GetCurrent();
+                const bool moved = !loaded->IsLoaded() || loaded->GetIndex() != index;
+                if (moved || index != editing || !recorded || ownStep) {
+                    begin(before);
+                }
+                editing = index;
+                ownStep = false;
+            };
+            switch (op) {
+                case 0:
+                case 1: {  // typing a letter or a double-byte character
+                    const int at = charStart(a, side, pick(visible(a, side) + 1));
+                    typedIn(a);
+                    if (pick(3) == 0) {
+                        rc = store->InsertChar(a, at, side, 0x82, 0x1801, 1);
+                        if (rc == 0) {
+                            rc = store->InsertChar(a, at + 1, side, 0xA0, 0x2801, 1);
+                        }
+                    } else {
+                        rc = store->InsertChar(a, at, side, 'x', 0x0801, 1);
+                    }
+                    break;
+                }
+                case 2: {  // deleting one character, a double-byte one byte by byte
+                    const int n = visible(a, side);
+                    if (n == 0) {
+                        continue;
+                    }
+                    const int at = charStart(a, side, pick(n));
+                    const bool wide = store->GetDbcsCharAt(a, at + 1, side, 1) != 0;
+                    typedIn(a);
+                    rc = store->DeleteChar(a, at, side, 1);
+                    if (rc == 0 && wide) {
+                        rc = store->DeleteChar(a, at, side, 1);
+                    }
+                    break;
+                }
+                case 3:  // the caret moves to another sentence
+                    rc = store->LoadSent(a, 0, side, 1);
+                    break;
+                case 4: {  // characters inside one sentence
+                    const int n = visible(a, side);
+                    const int from = charStart(a, side, pick(n + 1));
+                    const int to = charStart(a, side, from + pick(n - from + 1));
+                    rc = store->DeleteRange(a, from, side, a, to, side, 1);
+                    begin(before);
+                    ownStep = false;
+                    editing = store->SentNoToIndex(a);
+                    break;
+                }
+                case 5:  // one side over sentences, or whole pairs
+                case 6:
+                    rc = store->DeleteRange(a, 0, side, b, 0, op == 5 ? side : 1 - side, 1);
+                    begin(before);
+                    ownStep = false;
+                    editing = store->SentNoToIndex(pane.caretSent);
+                    break;
+                case 7:
+                    if (count < 2) {
+                        continue;
+                    }
+                    rc = store->JoinSent(std::max(b, 2), side, 1);
+                    begin(before);
+                    ownStep = true;
+                    editing = 0;
+                    break;
+                case 8:  // paste characters
+                    store->ClearUndo();
+                    rc = store->InsertDocument(a, 0, side, "p q", 3, -1, 1, 0);
+                    begin(before);
+                    ownStep = true;
+                    editing = store->SentNoToIndex(a);
+                    break;
+                case 9:  // paste lines
+                    store->ClearUndo();
+                    rc = store->InsertDocument(a, 0, side, "l1\nl2", 5, 0, 1, 0);
+                    begin(before);
+                    ownStep = true;
+                    editing = 0;
+                    break;
+                case 10:  // paste characters over a selection of whole pairs
+                    store->ClearUndo();
+                    rc = store->DeleteRange(a, 0, 0, b, 0, 1, 1);
+                    if (rc == 0) {
+                        rc = store->InsertDocument(pane.caretSent, 0, 0, "r", 1, -1, 1, 0);
+                    }
+                    begin(before);
+                    ownStep = true;
+                    editing = store->SentNoToIndex(pane.caretSent);
+                    break;
+            }
+            ASSERT_EQ(rc, 0) << where << op;
+            if (pick(4) != 0) {
+                continue;
+            }
+            history += " undo";
+            ASSERT_EQ(store->GetUndoType() != 0, recorded) << where << op;
+            ClearMessages();
+            ASSERT_EQ(store->Undo(), recorded ? 0 : -1) << where << op;
+            if (recorded) {
+                ASSERT_EQ(LiveDump(*store), target) << where << op;
+                ++undone;
+            }
+            ASSERT_EQ(store->GetUndoType(), 0);
+            recorded = false;
+            editing = 0;
+        }
+    }
+    EXPECT_GT(undone, 300);
+}
+
+// The reported case: typing right after deleting whole pairs keeps the
+// deletion in the step, so one undo brings back both.
+TEST_F(UndoTest, TypingAfterDeletingPairsUndoesBoth) {
+    for (const char* s : {"one", "two", "three", "four"}) {
+        Add(s, "t");
+    }
+    const std::string before = LiveDump(*store);
+    ASSERT_EQ(store->DeleteRange(2, 0, 0, 3, 0, 1, 1), 0);
+    ASSERT_EQ(pane.caretSent, 2);
+    ASSERT_EQ(store->InsertChar(2, 0, 0, 'Z', 0x0801, 1), 0);
+    EXPECT_EQ(store->GetUndoType(), 3);
+    ASSERT_EQ(store->Undo(), 0);
+    EXPECT_EQ(LiveDump(*store), before);
+}
+
+// An emptied side keeps its end word; undoing typing there gives the same
+// words back, so a later save writes the same bytes.
+TEST_F(UndoTest, UndoOnAnEmptiedSideRestoresItsEndWord) {
+    Add("abc", "def");
+    Add("ghi", "jkl");
+    ASSERT_EQ(store->DeleteRange(1, 0, 1, 2, 0, 1, 1), 0);
+    ASSERT_EQ(store->CommitCurrent(), 0);
+    store->ClearUndo();
+    const std::string before = LiveDump(*store);
+    ASSERT_EQ(store->GetAttrs(1, 1, 1)[0], nattr::kTerminator);
+    ASSERT_EQ(store->InsertChar(1, 0, 1, 'Z', 0x0801, 1), 0);
+    ASSERT_EQ(store->LoadSent(2, 0, 0, 1), 0);
+    ASSERT_EQ(store->Undo(), 0);
+    EXPECT_EQ(store->GetAttrs(1, 1, 1)[0], nattr::kTerminator);
+    EXPECT_EQ(LiveDump(*store), before);
+}
+
 TEST_F(UndoTest, DeletingEverythingLeavesOneEmptySentence) {
     Add("a", "b");
     Add("c", "d");
