@@ -6,6 +6,11 @@ bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r';
 }
 
+// A carriage return not followed by a line feed ends a line by itself.
+bool IsLoneCr(const char* at, const char* end) {
+    return *at == '\r' && (at + 1 == end || at[1] != '\n');
+}
+
 }  // namespace
 
 void CsvReader::AddField() {
@@ -31,7 +36,11 @@ bool CsvReader::ReadRecord(const char*& position, const char* end) {
     m_nCharsRead = 0;
 
     while (!m_bRecordComplete && !m_bMalformed && position < end) {
-        char c = *position++;
+        char c = *position;
+        if (state != State::kQuoted && IsLoneCr(position, end)) {
+            c = '\n';
+        }
+        ++position;
         ++m_nCharsRead;
         switch (state) {
             case State::kFieldStart:
@@ -135,7 +144,9 @@ void CsvReader::SkipLine() {
     m_pending.clear();
     m_bInQuotedField = false;
     while (m_pPosition != nullptr && m_pPosition < m_pEnd) {
-        if (*m_pPosition++ == '\n') {
+        const bool lineEnd = *m_pPosition == '\n' || IsLoneCr(m_pPosition, m_pEnd);
+        ++m_pPosition;
+        if (lineEnd) {
             break;
         }
     }

@@ -2,7 +2,8 @@
 // range. Shift-JIS text reads safely byte by byte, as no trail byte equals a
 // quote, a comma, a blank or a line feed. A quoted field may run across line
 // feeds; an input that ends inside one leaves the record incomplete, and the
-// next read continues that field.
+// next read continues that field. Outside quotes a line ends with LF, CR LF or
+// a CR alone.
 #pragma once
 
 #include <string>
@@ -14,7 +15,7 @@ class CsvReader {
     // record is malformed; the fields read so far stay until SkipLine.
     bool ReadRecord(const char*& position, const char* end);
     // Drops the fields and flags and moves the reader's position (read it
-    // with GetPosition) past the next line feed or to the end, so reading
+    // with GetPosition) past the next line end or to the end, so reading
     // goes on at the next line with a new record.
     void SkipLine();
 

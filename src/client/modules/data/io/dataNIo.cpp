@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "client/modules/data/io/dataNIoImport.h"
+#include "client/modules/data/io/dataNIoText.h"
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/data/store/dataNTypes.h"
 #include "client/modules/edit/editNPaneApi.h"
@@ -20,7 +21,8 @@ constexpr size_t kBlockSize = 32767;
 constexpr size_t kMaxExtension = 16;
 
 // Every block of the text must be Shift-JIS; a character or CR LF cut by a
-// block end is carried into the next block.
+// block end is carried into the next block, and a lead byte that ends the
+// text is half a character.
 bool IsSjisText(std::string_view text) {
     size_t start = 0;
     while (start < text.size()) {
@@ -29,6 +31,9 @@ bool IsSjisText(std::string_view text) {
             return false;
         }
         bool more = start + length < text.size();
+        if (!more && SjisBlockCarry != 0 && text.back() != '\r') {
+            return false;
+        }
         start += length - (more && SjisBlockCarry != 0 ? 1 : 0);
     }
     return true;
@@ -47,17 +52,6 @@ void StripTranslationMarkers(std::string* source, std::string* translation) {
     } else if (StartsWith(*translation, "<$T>")) {
         translation->erase(0, 4);
     }
-}
-
-// The lines ReadTextLine finds in the text.
-size_t CountLines(std::string_view text) {
-    size_t count = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))) {
-            ++count;
-        }
-    }
-    return count + (!text.empty() && text.back() != '\n' && text.back() != '\r' ? 1 : 0);
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 #include "client/modules/data/io/dataCsvReader.h"
 #include "client/modules/data/io/dataNIo.h"
 #include "client/modules/data/io/dataNIoImport.h"
+#include "client/modules/data/io/dataNIoText.h"
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/data/store/dataNTypes.h"
 #include "lib/segment/tagMarkup.h"
+#include "platform/codePage.h"
 
 namespace {
 
@@ -29,16 +31,19 @@ int CdataNIo::ImportCsv(int memoryLength, const char* pathOrText, int position, 
     if (!import.Begin()) {
         return -1;
     }
-    int lines = 0;
-    for (char c : text) {
-        lines += c == '\n' ? 1 : 0;
-    }
+    const int lines = static_cast<int>(CountLines(text));
     CsvReader reader;
     const char* at = text.data();
     const char* end = text.data() + text.size();
+    int skipped = 0;
+    int firstSkippedLine = 0;
     while (at < end) {
         const char* start = at;
         if (!reader.ReadRecord(at, end)) {
+            if (skipped++ == 0) {
+                firstSkippedLine =
+                    static_cast<int>(CountLines(std::string_view(text.data(), at - text.data())));
+            }
             reader.SkipLine();
             at = reader.GetPosition();
             continue;
@@ -77,5 +82,12 @@ int CdataNIo::ImportCsv(int memoryLength, const char* pathOrText, int position, 
         }
         import.Progress(40082, lines);
     }
-    return import.End();
+    const int inserted = import.End();
+    if (skipped > 0) {
+        messages_.Display(kMsgStyleWarning,
+                          plat::Sjis("形式の正しくないレコード %d 件を読み飛ばしました。"
+                                     "最初のレコードは %d 行目にあります。"),
+                          skipped, firstSkippedLine);
+    }
+    return inserted;
 }

@@ -27,3 +27,13 @@ std::string SourceJoint(std::string_view previous, std::string_view next) {
     }
     return std::string();
 }
+
+size_t CountLines(std::string_view text) {
+    size_t count = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))) {
+            ++count;
+        }
+    }
+    return count + (!text.empty() && text.back() != '\n' && text.back() != '\r' ? 1 : 0);
+}

@@ -1,4 +1,4 @@
-// Text helpers shared by the text writers of a document.
+// Text helpers shared by the text readers and writers of a document.
 #pragma once
 
 #include <string>
@@ -12,3 +12,7 @@ std::string WithCrLf(std::string_view text);
 // "?", one after ":" or ";", nothing after anything else or before a text
 // that begins with white space.
 std::string SourceJoint(std::string_view previous, std::string_view next);
+
+// The lines in the text, each ended by LF, CR LF or a CR alone; a last line
+// without an end counts too.
+size_t CountLines(std::string_view text);

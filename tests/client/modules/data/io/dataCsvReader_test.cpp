@@ -58,6 +58,10 @@ TEST(CsvReader, EdgeCases) {
         // After a malformed record reading goes on at the next line.
         {"x\"y,z\nok,1\n", {{"ok", "1"}}, 1},
         {"a,,b", {{"a", "", "b"}}, 0},
+        // A CR alone ends a record outside quotes, and a skipped line.
+        {"a,b\rc,d\r", {{"a", "b"}, {"c", "d"}}, 0},
+        {"\"x\ry\",z\r", {{"x\ry", "z"}}, 0},
+        {"x\"y\rok,1", {{"ok", "1"}}, 1},
     };
     for (const Case& c : cases) {
         Read r = ReadAll(c.input);

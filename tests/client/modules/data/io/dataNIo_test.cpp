@@ -114,7 +114,9 @@ TEST_F(IoTest, UnreadableEmptyAndNonShiftJisInputsAreRefused) {
     };
     // The bad byte sits in the third block, past the first 32767 bytes.
     std::string lateBad = std::string(70000, 'a') + "\x01";
-    for (const Case& c : {Case{"", 0, 40013}, Case{lateBad, -1, 40015}}) {
+    // A lead byte with nothing after it would be stored as half a character.
+    for (const Case& c :
+         {Case{"", 0, 40013}, Case{lateBad, -1, 40015}, Case{"abc\ndef\x82", -1, 40015}}) {
         display.Clear();
         dir.Write("in.txt", c.bytes);
         EXPECT_EQ(io->LoadLines(-1, dir.File("in.txt").c_str(), 0, 0, 1), c.result);
@@ -207,6 +209,20 @@ TEST_F(IoTest, CsvStatusFollowsModeMarkersAndTagMarkup) {
     EXPECT_EQ(io->ImportPairs(static_cast<int>(text.size()), text.c_str(), 0, 0, 1, 1), 4);
     EXPECT_EQ(Elements(), (Strings{kSep, "0|<$T=>src||<$T=>src", kSep, "3|a|b|a", kSep,
                                    "256|<$1>x<$2>|<$1>y<$2>|<$1>x<$2>", kSep, "0|one||one"}));
+}
+
+// Skipped records are counted and the first one's line is named.
+TEST_F(IoTest, CsvSkippedRecordsAreReported) {
+    std::string text = "\"a\",\"b\"\r\"c\",\"d\" e\rx\"y,z\r\"f\",\"g\"\r";
+    EXPECT_EQ(io->ImportPairs(static_cast<int>(text.size()), text.c_str(), 0, 0, 1, 1), 2);
+    EXPECT_EQ(Elements(), (Strings{kSep, "3|a|b|a", kSep, "3|f|g|f"}));
+    const std::vector<CmsgMessage> shown = display.Messages();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(Ids(), std::vector<unsigned>{40008});
+    EXPECT_EQ(shown.back().style, 0x200u);
+    EXPECT_NE(shown.back().text.find(Sjis("レコード 2 件")), std::string::npos)
+        << shown.back().text;
+    EXPECT_NE(shown.back().text.find(Sjis("2 行目")), std::string::npos) << shown.back().text;
 }
 
 // Python's csv module must read back the fields we wrote.
