@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -118,7 +119,12 @@ class CdataNIo : public CdataNIoApi {
                   std::string* text);
     int InsertLines(const std::string& text, int position, int side, int numberingMode);
     int InsertPairs(const std::string& text, int position, int mode, int numberingMode);
+    // Writes the bytes as they are (line ends already CR LF).
     int WriteFile(const std::string& path, const std::string& bytes, unsigned failureStyle);
+    // A side's visible text (blanks as " ") with its line breaks kept, each
+    // as one LF, for the formats that carry them; null when the sentence has
+    // no such side.
+    std::optional<std::string> TextWithLineBreaks(int sentence, int side) const;
     // Reads and normalises a whole text (line breaks joined when join is
     // set); 1 with the text, or the failure's result (message shown).
     int ReadNormalised(int memoryLength, const char* pathOrText, bool english, bool join,

@@ -31,10 +31,42 @@ std::string OneLine(const char* text) {
 
 }  // namespace
 
+std::optional<std::string> CdataNIo::TextWithLineBreaks(int sentence, int side) const {
+    const char* text = store_->GetText(sentence, side, 1);
+    const uint16_t* attrs = store_->GetAttrs(sentence, side, 1);
+    const int length = store_->GetTextLength(sentence, side, 1);
+    if (text == nullptr || attrs == nullptr || length < 0) {
+        return std::nullopt;
+    }
+    std::string out;
+    for (int i = 0; i < length; ++i) {
+        const char c = text[i];
+        if (c == '\n' || c == '\r') {
+            // Whatever its class, a line break is the text's own; CR LF is one.
+            if (c == '\n' || i + 1 == length || text[i + 1] != '\n') {
+                out += '\n';
+            }
+            continue;
+        }
+        const uint16_t a = attrs[i];
+        if (!nattr::IsVisibleChar(a)) {
+            continue;
+        }
+        const uint16_t cls = a & nattr::kClassMask;
+        if (cls == nattr::kLead && i + 1 < length) {
+            out += c;
+            out += text[++i];
+        } else {
+            out += cls == nattr::kBlank ? ' ' : c;
+        }
+    }
+    return out;
+}
+
 int CdataNIo::WriteFile(const std::string& path, const std::string& bytes, unsigned failureStyle) {
     try {
         vellum::FileOutput out(path);
-        out.Write(WithCrLf(bytes));
+        out.Write(bytes);
         out.Close();
     } catch (const vellum::FileWriteOpenError&) {
         messages_.Display(failureStyle, 40001);
@@ -78,7 +110,7 @@ int CdataNIo::SaveText(const char* path, int side, int first, int last, int numb
             messages_.Display(0x100, 40091, handled, last - index);
         }
     }
-    int rc = WriteFile(target, bytes, 0x202);
+    int rc = WriteFile(target, WithCrLf(bytes), 0x202);
     if (rc != 0) {
         return rc;
     }
@@ -104,22 +136,23 @@ int CdataNIo::ExportPairs(const char* path, int first, int last, int numberingMo
     std::string bytes;
     for (int number = first; number <= last; ++number) {
         bool machine = (store_->GetStatus(number, 1) & nsent::kOriginMask) == nsent::kOriginMt;
-        const char* source = pane->GetSentText(number, 0);
-        std::string sourceText = source != nullptr ? source : "";
-        const char* translation = pane->GetSentText(number, 1);
-        std::string translationText = translation != nullptr ? translation : "";
         if (csv != 0) {
-            if (source != nullptr) {
-                bytes += QuoteCsvField(sourceText);
+            const std::optional<std::string> source = TextWithLineBreaks(number, 0);
+            const std::optional<std::string> translation = TextWithLineBreaks(number, 1);
+            if (source.has_value()) {
+                bytes += QuoteCsvField(*source);
             }
             bytes += ',';
-            if (translation != nullptr) {
-                bytes += QuoteCsvField(translationText);
+            if (translation.has_value()) {
+                bytes += QuoteCsvField(*translation);
             }
-            bytes += machine ? ",\"M\"\n" : ",\"H\"\n";
+            // Records end with CR LF; a line break inside a field stays LF.
+            bytes += machine ? ",\"M\"\r\n" : ",\"H\"\r\n";
         } else {
-            bytes += machine ? "--/M\n" : "--/H\n";
-            bytes += OneLine(source) + "\n" + OneLine(translation) + "\n";
+            const char* source = pane->GetSentText(number, 0);
+            const char* translation = pane->GetSentText(number, 1);
+            bytes += machine ? "--/M\r\n" : "--/H\r\n";
+            bytes += OneLine(source) + "\r\n" + OneLine(translation) + "\r\n";
         }
         int handled = number - first;
         if (handled >= 10 && handled % 10 == 0) {

@@ -110,8 +110,7 @@ int CdataNIo::ImportTm(const char* path, int position, int numberingMode, int en
 int CdataNIo::ExportTm(const char* path, int first, int last, int numberingMode,
                        int englishSource) {
     (void)numberingMode;  // entries are always taken by sentence number
-    CeditNPaneApi* pane = Pane();
-    if (pane == nullptr || path == nullptr) {
+    if (Pane() == nullptr || path == nullptr) {
         return -1;
     }
     CdataNTmLibrary& library = tmLibrary_ != nullptr ? *tmLibrary_ : CdataNTmLibrary::Default();
@@ -145,10 +144,10 @@ int CdataNIo::ExportTm(const char* path, int first, int last, int numberingMode,
     int exported = 0;
     vntm::TMAutoRelease<vntm::TMEntry> entry;
     for (int number = first; number <= last; ++number) {
-        const char* source = pane->GetSentText(number, 0);
-        const char* translation = pane->GetSentText(number, 1);
-        bool hasSource = source != nullptr && *source != '\0';
-        bool hasTranslation = translation != nullptr && *translation != '\0';
+        const std::string source = TextWithLineBreaks(number, 0).value_or("");
+        const std::string translation = TextWithLineBreaks(number, 1).value_or("");
+        bool hasSource = !source.empty();
+        bool hasTranslation = !translation.empty();
         if (!hasSource && !hasTranslation) {
             continue;
         }

@@ -60,6 +60,29 @@ TEST_F(TmTest, ExportSkipsEmptySentencesAndImportsIntoEitherDirection) {
                  kSep, "3||Only source.|"}));
 }
 
+// Both formats carry line breaks: what is written reads back the same, in
+// either direction.
+TEST_F(TmTest, TmxAndCsvKeepLineBreaksInsideSentences) {
+    const std::string english = "Line one\nline two.";
+    const std::string japanese = Sjis("一行目\n二行目。");
+    for (uint16_t flags : {0x0100, 0x0000}) {
+        const bool ej = flags != 0;
+        const std::string source = ej ? english : japanese;
+        const std::string translation = ej ? japanese : english;
+        const Strings expected = {kSep, "3|" + source + "|" + translation + "|" + source};
+        Open(flags);
+        Add(source, translation);
+        ASSERT_EQ(io->ExportTm(dir.File("out.tmx").c_str(), 0, -1, 1, ej ? 1 : 0), 0);
+        ASSERT_EQ(io->ExportPairs(dir.File("out.csv").c_str(), 0, -1, 1, 1), 0);
+        Open(flags);
+        EXPECT_EQ(io->ImportTm(dir.File("out.tmx").c_str(), 0, 1, ej ? 1 : 0), 0);
+        EXPECT_EQ(Elements(), expected) << "TMX " << flags;
+        Open(flags);
+        EXPECT_EQ(io->ImportPairs(-1, dir.File("out.csv").c_str(), 0, 0, 1, 1), 1);
+        EXPECT_EQ(Elements(), expected) << "CSV " << flags;
+    }
+}
+
 TEST_F(TmTest, ImportWarnsOnceAboutCharactersShiftJisCannotHold) {
     dir.Write("in.tmx",
               "<tmx version=\"1.4\"><body>"
@@ -103,27 +126,29 @@ TEST_F(TmTest, ExportThatCannotBeWrittenLeavesThePreviousFile) {
     EXPECT_EQ(io->ExportTm(dir.File("no/out.tmx").c_str(), 0, -1, 1, 1), -1);
     std::filesystem::create_directory(dir.Path() / "sub");
     dir.Write("sub/out.tmx", "previous");
-    // The folder goes away between open and close: the write fails.
-    struct VanishingPane : TextPane {
-        const char* GetSentText(int sentence, int side) override {
-            std::filesystem::remove_all(folder);
-            return TextPane::GetSentText(sentence, side);
+    // The folder goes away between open and close (at the progress message
+    // after the 11th entry): the write fails.
+    struct VanishingDisplay : CmsgRecordingDisplay {
+        int Show(const CmsgMessage& message) override {
+            if (message.id == 40091) {
+                std::filesystem::remove_all(folder);
+            }
+            return CmsgRecordingDisplay::Show(message);
         }
         std::filesystem::path folder;
     };
-    VanishingPane vanishing;
-    vanishing.store = store.get();
+    VanishingDisplay vanishing;
     vanishing.folder = dir.Path() / "sub";
-    CdataNBase other;
-    ASSERT_EQ(other.Init(&vanishing, 0x0100, "/", dir.Folder().c_str(), 3), 0);
-    vanishing.store = &other;
-    ASSERT_EQ(other.InsertSent(0, "a", "b", 0, 0, 0, nullptr, 1, 0), 0);
-    CdataNIo io2(messages);
-    ASSERT_EQ(io2.Setup(&other, nullptr, nullptr, 3), 0);
+    CmsgApi vanishingMessages(vanishing);
+    for (int i = 1; i < 12; ++i) {
+        Add("a", "b");
+    }
+    CdataNIo io2(vanishingMessages);
+    ASSERT_EQ(io2.Setup(store.get(), nullptr, nullptr, 3), 0);
     io2.SetTmLibrary(&library);
-    display.Clear();
     EXPECT_EQ(io2.ExportTm(dir.File("sub/out.tmx").c_str(), 0, -1, 1, 1), -2004);
-    EXPECT_EQ(Ids(), std::vector<unsigned>{40230});
+    ASSERT_FALSE(vanishing.Messages().empty());
+    EXPECT_EQ(vanishing.Messages().back().id, 40230u);
 }
 
 }  // namespace
