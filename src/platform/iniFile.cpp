@@ -250,6 +250,31 @@ bool HasLineBreak(std::string_view text) {
     return text.find_first_of("\r\n") != std::string_view::npos;
 }
 
+// A name whose last byte is a lead byte would take the "]" or "=" written
+// after it as its trail byte, so the reader could never find it again.
+bool EndsInLeadByte(std::string_view name) {
+    return !name.empty() && SjisLastCharOffset(name) == name.size() - 1 &&
+           IsSjisLeadByte(static_cast<unsigned char>(name.back()));
+}
+
+bool IsWritableSectionName(std::string_view section) {
+    return !HasLineBreak(section) && FindChar(section, ']') == std::string_view::npos &&
+           !EndsInLeadByte(section);
+}
+
+bool IsWritableKeyName(std::string_view key) {
+    return !key.empty() && !HasLineBreak(key) && FindChar(key, '=') == std::string_view::npos &&
+           key.front() != ';' && key.front() != '[' && !EndsInLeadByte(key);
+}
+
+// Text appended after the last line starts a line of its own: a last line
+// without LF (or ended by a CR alone, which is no line end) gets one first.
+void EndLastLine(std::string* content, std::string_view lineBreak) {
+    if (!content->empty() && content->back() != '\n') {
+        content->append(lineBreak);
+    }
+}
+
 // The line break the file already uses; CR LF for a new file, as the Windows
 // programs that share these files write it.
 std::string_view LineBreakOf(const Parsed& file) {
@@ -358,9 +383,7 @@ bool IniFile::WriteString(std::string_view section, std::string_view key, std::s
     section = Trim(section);
     key = Trim(key);
     value = Trim(value);
-    if (HasLineBreak(section) || FindChar(section, ']') != std::string_view::npos || key.empty() ||
-        HasLineBreak(key) || FindChar(key, '=') != std::string_view::npos || key.front() == ';' ||
-        key.front() == '[' || HasLineBreak(value)) {
+    if (!IsWritableSectionName(section) || !IsWritableKeyName(key) || HasLineBreak(value)) {
         return false;
     }
     std::shared_ptr<const Parsed> file = Load(fileName_);
@@ -373,9 +396,7 @@ bool IniFile::WriteString(std::string_view section, std::string_view key, std::s
     std::string content;
     if (header == std::string::npos) {
         content = old;
-        if (!content.empty() && content.back() != '\n') {
-            content += lineBreak;
-        }
+        EndLastLine(&content, lineBreak);
         content.append("[").append(section).append("]").append(lineBreak);
         content.append(key).append("=").append(value).append(lineBreak);
         return Replace(fileName_, content);
@@ -400,9 +421,7 @@ bool IniFile::WriteString(std::string_view section, std::string_view key, std::s
     }
     const Line& previous = file->lines[after];
     content = old.substr(0, previous.next);
-    if (previous.next == previous.end) {
-        content += lineBreak;
-    }
+    EndLastLine(&content, lineBreak);
     content.append(key).append("=").append(value).append(lineBreak);
     content += old.substr(previous.next);
     return Replace(fileName_, content);
@@ -446,7 +465,7 @@ bool IniFile::DeleteSection(std::string_view section) {
 
 bool IniFile::WriteEmptySection(std::string_view section) {
     section = Trim(section);
-    if (HasLineBreak(section) || FindChar(section, ']') != std::string_view::npos) {
+    if (!IsWritableSectionName(section)) {
         return false;
     }
     std::shared_ptr<const Parsed> file = Load(fileName_);
@@ -457,9 +476,7 @@ bool IniFile::WriteEmptySection(std::string_view section) {
     std::string content;
     if (header == std::string::npos) {
         content = file->content;
-        if (!content.empty() && content.back() != '\n') {
-            content += LineBreakOf(*file);
-        }
+        EndLastLine(&content, LineBreakOf(*file));
         content.append("[").append(section).append("]").append(LineBreakOf(*file));
         return Replace(fileName_, content);
     }

@@ -46,7 +46,7 @@ class IniFile {
     // Sets a key, creating the section and the file as needed. False when the
     // file cannot be read or replaced, or when a name or the value cannot be
     // stored in a line (line breaks, "=" or ";" starting a key, "]" in a
-    // section name).
+    // section name, a name ending in a lead byte).
     bool WriteString(std::string_view section, std::string_view key, std::string_view value);
     // Removes the first equal key of the first equal section. True when the
     // key is absent afterwards.

@@ -155,7 +155,27 @@ TEST_F(IniFileTest, RefusesWhatALineCannotHold) {
     EXPECT_FALSE(ini.WriteString("S", ";k", "v"));
     EXPECT_FALSE(ini.WriteString("S", "", "v"));
     EXPECT_FALSE(ini.WriteString("S]", "k", "v"));
+    // A name ending in a lead byte would take the "]" or "=" after it as its
+    // trail byte, and could never be read back.
+    EXPECT_FALSE(ini.WriteString("S\x82", "k", "v"));
+    EXPECT_FALSE(ini.WriteString("S", "k\x82", "v"));
+    EXPECT_FALSE(ini.WriteString("S", "k\x82 ", "v"));
+    EXPECT_FALSE(ini.WriteEmptySection("S\x82"));
     EXPECT_FALSE(std::filesystem::exists(Path()));
+}
+
+// A file whose last line ends in a CR alone: a new key goes on a line of its
+// own and the old one keeps its value.
+TEST_F(IniFileTest, AWriteAfterALastLineEndedByACrAloneStartsANewLine) {
+    for (const char* original : {"[S]\r\na=1\r", "[S]\na=1\r"}) {
+        dir_.Write("a.ini", original);
+        IniFile ini(Path());
+        EXPECT_TRUE(ini.WriteString("S", "k", "v"));
+        EXPECT_TRUE(ini.WriteString("T", "m", "w"));
+        EXPECT_EQ(ini.GetString("S", "a"), "1") << original;
+        EXPECT_EQ(ini.GetString("S", "k"), "v") << original;
+        EXPECT_EQ(ini.GetString("T", "m"), "w") << original;
+    }
 }
 
 TEST_F(IniFileTest, DeletesKeysAndEverySectionOfAName) {

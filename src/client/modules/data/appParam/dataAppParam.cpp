@@ -61,6 +61,9 @@ void CdataAppParam::initEdition() {
 
 int CdataAppParam::Init() {
     initIniFile();
+    if (!m_strInitError.empty()) {
+        return 0;
+    }
     initEdition();
     initEngine();
     initFrame();

@@ -374,6 +374,7 @@ class CdataAppParam {
 
     // Install defaults.
     void initIniFile();
+    bool checkInstallValues();
     void initEdition();
     void initEngine();
     void initFrame();

@@ -8,6 +8,7 @@
 #include "components/msgdesk/traceApi.h"
 #include "lib/settings/makeSettingsFilePath.h"
 #include "platform/codePage.h"
+#include "platform/iniFile.h"
 #include "platform/mulDiv.h"
 #include "platform/sjisChar.h"
 
@@ -44,6 +45,9 @@ void CdataAppParam::initIniFile() {
     CtraceApi::TraceFile("CdataAppParam::CdataAppParam() IniFileFullPathName=%s\n",
                          m_iniDefault.GetFileName());
 
+    if (!checkInstallValues()) {
+        return;
+    }
     m_strProductTitle = ResourceText(625);
     m_strProductName = ResourceText(610);
 
@@ -63,6 +67,23 @@ void CdataAppParam::initIniFile() {
     int initSwitch = m_iniDefault.GetInt("TRANSMEM", "InitSwitch", m_nTMIniSw);
     m_nTMIniSw = static_cast<unsigned>(initSwitch) > 2 ? 0 : initSwitch;
     m_strSupportPage = m_iniDefault.GetString("Product", "SupportPage", kDefaultSupportPage);
+}
+
+// A NUL byte in a value would cut every path and message made from it, so
+// start-up stops and names where the value is.
+bool CdataAppParam::checkInstallValues() {
+    const plat::IniFile file(m_iniDefault.GetFileName());
+    for (const std::string& section : file.GetSectionNames()) {
+        const auto pairs = file.GetSection(section);
+        for (const auto& [key, value] : pairs.value_or(std::vector<plat::IniFile::KeyValue>())) {
+            if (value.find('\0') != std::string::npos) {
+                m_strInitError = m_iniDefault.GetFileName() + "\n[" + section + "] " + key + "\n" +
+                                 plat::Sjis("の値に NUL 文字が含まれているため起動できません。");
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 void CdataAppParam::initEngine() {

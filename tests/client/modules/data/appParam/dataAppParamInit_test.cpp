@@ -150,6 +150,20 @@ TEST_F(AppParamTree, StartUpFailsWithTheMessageOfTheFirstFailingStep) {
     }
 }
 
+// A NUL byte would cut every path and message made from the value: start-up
+// stops with a message that names the file, the section and the key whole,
+// and makes no folder from the value.
+TEST_F(AppParamTree, ANulInAnInstallValueStopsStartUpAndNamesItsPlace) {
+    WriteSettings(std::string("[RegistryKey]\nCompany=Ac\0me\nProduct=Tool\n", 41));
+    auto param = MakeParam();
+    EXPECT_EQ(param->Init(), 0);
+    const std::string& error = param->GetInitError();
+    EXPECT_EQ(error.find('\0'), std::string::npos);
+    EXPECT_EQ(error, host.programFolder + "TolvaneSettings.ini\n[RegistryKey] Company\n" +
+                         Sjis("の値に NUL 文字が含まれているため起動できません。"));
+    EXPECT_FALSE(plat::FileExists(root + "docs/Ac"));
+}
+
 TEST_F(AppParamTree, AnUnusableUserFolderStopsStartUpAndNamesIt) {
     const std::string tail = Sjis("\nが利用できないため起動できません。");
     plat::MakeFolderChain(root + "docs/Varnel");
