@@ -15,6 +15,7 @@
 #include <cstring>
 #include <string>
 
+#include "components/docbridge/convert/documentText.h"
 #include "platform/codePage.h"
 #include "platform/pathUtil.h"
 
@@ -23,9 +24,10 @@ namespace {
 // A conversion that runs longer is stopped: the document is taken as hostile.
 constexpr int kDefaultTimeoutSeconds = 120;
 int g_timeoutSeconds = kDefaultTimeoutSeconds;
-// Address space and output limits of the converter process.
+// Address space and output limits of the converter process: the output is
+// the text and its byte-order mark.
 constexpr rlim_t kMemoryLimit = rlim_t{4} << 30;
-constexpr rlim_t kFileLimit = rlim_t{1} << 30;
+constexpr rlim_t kFileLimit = rlim_t{kMaxDocumentText} + 3;
 constexpr size_t kMaxErrorText = 2000;
 
 std::string g_error;  // program text of the last failure
@@ -45,9 +47,10 @@ bool NativePath(const char* sjis, std::string& native) {
 }
 
 // Runs the converter; returns its exit code, -1 when it could not run, -2 on
-// time-out, -3 when it died from a signal. Its standard error goes to reason.
+// time-out, -3 when it died from a signal (its number in signalNumber). Its
+// standard error goes to reason.
 int RunConverter(const std::string& program, const std::string& source, const std::string& target,
-                 std::string& reason) {
+                 std::string& reason, int& signalNumber) {
     int pipeFds[2];
     if (pipe2(pipeFds, O_CLOEXEC) != 0) {
         return -1;
@@ -136,6 +139,7 @@ int RunConverter(const std::string& program, const std::string& source, const st
         return -2;
     }
     if (WIFSIGNALED(status)) {
+        signalNumber = WTERMSIG(status);
         return -3;
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -168,7 +172,8 @@ extern "C" int DOCB_ConvertText(const char* sourcePath, const char* targetPath) 
     fchmod(fd, 0666 & ~mask);
     close(fd);
     std::string reason;
-    int result = RunConverter(program, source, temp, reason);
+    int signalNumber = 0;
+    int result = RunConverter(program, source, temp, reason, signalNumber);
     while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r')) {
         reason.pop_back();
     }
@@ -185,17 +190,33 @@ extern "C" int DOCB_ConvertText(const char* sourcePath, const char* targetPath) 
             code = Fail(DOCB_ERROR_FORMAT, "docbridge: " + reason);
             break;
         case 3:
-            code = Fail(DOCB_ERROR_CONVERT, "docbridge: the document cannot be read: " + reason);
+            code = Fail(DOCB_ERROR_CONVERT,
+                        "docbridge: the document is damaged and cannot be read: " + reason);
+            break;
+        case 4:
+            code = Fail(DOCB_ERROR_CONVERT,
+                        "docbridge: the document is too large to convert: " + reason);
+            break;
+        case 5:
+            code = Fail(DOCB_ERROR_CONVERT,
+                        "docbridge: the document is too deeply nested to convert: " + reason);
             break;
         case 6:
             code = Fail(DOCB_ERROR_WRITE, "docbridge: " + reason);
             break;
         case -2:
-            code =
-                Fail(DOCB_ERROR_TIMEOUT, "docbridge: the conversion took too long and was stopped");
+            code = Fail(DOCB_ERROR_TIMEOUT, "docbridge: the conversion went past the time limit (" +
+                                                std::to_string(g_timeoutSeconds) +
+                                                " s) and was stopped");
             break;
         case -3:
-            code = Fail(DOCB_ERROR_CONVERT, "docbridge: the converter failed on this document");
+            code = Fail(DOCB_ERROR_CONVERT,
+                        signalNumber == SIGXFSZ
+                            ? "docbridge: the document is too large to convert: the text would be "
+                              "larger than " +
+                                  std::to_string(kMaxDocumentText >> 20) + " MB"
+                            : "docbridge: the converter broke down on this document (" +
+                                  std::string(strsignal(signalNumber)) + ")");
             break;
         default:
             code = Fail(DOCB_ERROR_PROCESS,

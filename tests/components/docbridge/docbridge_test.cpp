@@ -203,6 +203,50 @@ TEST_F(Docbridge, FailuresLeaveNoTargetAndAReason) {
     EXPECT_EQ(files, 0u);
 }
 
+// Small hostile documents are refused with the reason, and the converter
+// neither overflows its stack nor asks for gigabytes.
+TEST_F(Docbridge, HostileDocumentsAreRefusedWithTheirReason) {
+    ASSERT_NE(convert_, nullptr) << dlerror();
+    const std::string w =
+        "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"";
+    auto nested = [](const std::string& open, const std::string& close) {
+        std::string xml;
+        for (int i = 0; i < 60000; ++i) {
+            xml += open;
+        }
+        for (int i = 0; i < 60000; ++i) {
+            xml += close;
+        }
+        return xml;
+    };
+    const std::string spaces = "<text:s text:c=\"2000000000\"/>";
+    struct Case {
+        std::string name;
+        std::string part;
+        std::string xml;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"outside.docx", "word/document.xml",
+         "<w:document " + w + "><w:body>" + nested("<w:x>", "</w:x>") + "</w:body></w:document>",
+         "too deeply nested"},
+        {"inside.docx", "word/document.xml",
+         "<w:document " + w + "><w:body><w:p>" + nested("<w:r>", "</w:r>") +
+             "</w:p></w:body></w:document>",
+         "too deeply nested"},
+        {"spaces.odt", "content.xml",
+         "<office:document-content xmlns:office=\"o\" xmlns:text=\"t\"><office:body><text:p>" +
+             spaces + spaces + spaces + "</text:p></office:body></office:document-content>",
+         "too large"},
+    };
+    for (const Case& c : cases) {
+        Zip(c.name, {{c.part, c.xml}});
+        EXPECT_EQ(Convert(c.name), DOCB_ERROR_CONVERT) << c.name;
+        EXPECT_NE(std::string(error_()).find(c.reason), std::string::npos) << error_();
+        EXPECT_FALSE(std::filesystem::exists(dir_.File("out.txt")));
+    }
+}
+
 // A converter that does not finish is stopped at the time limit, with its
 // whole process group, and leaves no target behind.
 TEST(DocbridgeTimeLimit, StopsAHangingConverter) {
@@ -221,6 +265,9 @@ TEST(DocbridgeTimeLimit, StopsAHangingConverter) {
     dir.Write("slow.docx", "whatever");
     EXPECT_EQ(convert(dir.File("slow.docx").c_str(), dir.File("out.txt").c_str()),
               DOCB_ERROR_TIMEOUT);
+    auto error = reinterpret_cast<const char* (*)()>(dlsym(module, "DOCB_GetConvertTextError"));
+    ASSERT_NE(error, nullptr);
+    EXPECT_NE(std::string(error()).find("time limit (1 s)"), std::string::npos) << error();
     EXPECT_FALSE(std::filesystem::exists(dir.File("out.txt")));
     dlclose(module);
 }

@@ -1,11 +1,13 @@
 // docbridge-convert <source> <target>: writes the text of the document at
 // source (UTF-8 names) to target as UTF-8 with a byte-order mark. Exit codes:
-// 0 done, 2 a kind of document not handled, 3 the document could not be
-// read (the reason on standard error), 6 the target could not be written.
+// 0 done, 2 a kind of document not handled, 3 the document is damaged, 4 it
+// is too large, 5 it is nested too deeply (the reason on standard error for
+// each), 6 the target could not be written.
 // Run by the docbridge library in a child process with a time-out.
 #include <cstdio>
 #include <exception>
 #include <fstream>
+#include <new>
 #include <string>
 
 #include "documentText.h"
@@ -50,6 +52,15 @@ int main(int argc, char** argv) {
                          ext.empty() ? "(none)" : ext.c_str());
             return 2;
         }
+    } catch (const DocumentTooLarge& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 4;
+    } catch (const std::bad_alloc&) {
+        std::fputs("it needs more memory than a conversion may use\n", stderr);
+        return 4;
+    } catch (const DocumentTooDeep& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 5;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 3;

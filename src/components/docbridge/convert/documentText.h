@@ -1,9 +1,26 @@
 // Text extraction of the document kinds docbridge handles. Each function
 // returns the document's text as UTF-8, one paragraph (or cell, or line) per
-// line, or throws std::runtime_error with a reason.
+// line, or throws: DocumentTooLarge or DocumentTooDeep for the limits below,
+// std::runtime_error with a reason for a damaged document.
 #pragma once
 
+#include <cstddef>
+#include <stdexcept>
 #include <string>
+
+// The most text a conversion may give: the converter's output is limited to
+// this (and its byte-order mark) too, so a small document that asks for more
+// (a repeat count, a bomb of parts) is refused before it is expanded.
+inline constexpr size_t kMaxDocumentText = size_t{1} << 30;
+// Elements nested deeper than this are refused: no real document comes near.
+inline constexpr int kMaxDocumentDepth = 1000;
+
+struct DocumentTooLarge : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+struct DocumentTooDeep : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 // .docx, .xlsx, .pptx and OpenDocument files (.odt, .ods, .odp): zip
 // archives of XML parts.

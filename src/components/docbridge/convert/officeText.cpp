@@ -81,9 +81,25 @@ std::string LocalName(const pugi::xml_node& node) {
     return colon == std::string::npos ? name : name.substr(colon + 1);
 }
 
+void CheckDepth(int depth) {
+    if (depth > kMaxDocumentDepth) {
+        throw DocumentTooDeep("elements nested more than " + std::to_string(kMaxDocumentDepth) +
+                              " deep");
+    }
+}
+
+void CheckSize(size_t size, size_t more) {
+    if (more > kMaxDocumentText - std::min(size, kMaxDocumentText)) {
+        throw DocumentTooLarge("the text would be larger than " +
+                               std::to_string(kMaxDocumentText >> 20) + " MB");
+    }
+}
+
 // Collects the text below a paragraph node. OOXML keeps text in elements
 // named textName; OpenDocument (textName empty) keeps it as character data.
-void ParagraphText(const pugi::xml_node& node, const std::string& textName, std::string& out) {
+void ParagraphText(const pugi::xml_node& node, const std::string& textName, std::string& out,
+                   int depth = 0) {
+    CheckDepth(depth);
     for (pugi::xml_node child : node.children()) {
         if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
             if (textName.empty()) {
@@ -102,9 +118,12 @@ void ParagraphText(const pugi::xml_node& node, const std::string& textName, std:
         } else if (local == "br" || local == "cr" || local == "line-break") {
             out += '\n';
         } else if (local == "s" && textName.empty()) {
-            out.append(static_cast<size_t>(std::max(1, child.attribute("text:c").as_int(1))), ' ');
+            const auto spaces =
+                static_cast<size_t>(std::max(1, child.attribute("text:c").as_int(1)));
+            CheckSize(out.size(), spaces);
+            out.append(spaces, ' ');
         } else if (local != "instrText" && local != "delText" && local != "annotation") {
-            ParagraphText(child, textName, out);
+            ParagraphText(child, textName, out, depth + 1);
         }
     }
 }
@@ -112,7 +131,8 @@ void ParagraphText(const pugi::xml_node& node, const std::string& textName, std:
 // Every paragraph (element named one of paragraphNames) of the part, one per
 // line.
 void Paragraphs(const pugi::xml_node& root, const std::vector<std::string>& paragraphNames,
-                const std::string& textName, std::string& out) {
+                const std::string& textName, std::string& out, int depth = 0) {
+    CheckDepth(depth);
     for (pugi::xml_node child : root.children()) {
         if (child.type() != pugi::node_element) {
             continue;
@@ -120,10 +140,11 @@ void Paragraphs(const pugi::xml_node& root, const std::vector<std::string>& para
         if (std::find(paragraphNames.begin(), paragraphNames.end(), LocalName(child)) !=
             paragraphNames.end()) {
             std::string line;
-            ParagraphText(child, textName, line);
+            ParagraphText(child, textName, line, depth + 1);
+            CheckSize(out.size(), line.size() + 1);
             out += line + "\n";
         } else {
-            Paragraphs(child, paragraphNames, textName, out);
+            Paragraphs(child, paragraphNames, textName, out, depth + 1);
         }
     }
 }
