@@ -2,10 +2,12 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/data/store/dataNTypes.h"
 #include "components/msgdesk/msgApi.h"
 #include "platform/byteBuffer.h"
+#include "platform/codePage.h"
 #include "platform/fileSystem.h"
 
 namespace {
@@ -161,16 +163,21 @@ short CdataNativeFileWriter::WriteNativeFile(const char* path, const DdataNative
     }
     std::string bytes;
     short rc = BuildBytes(parts, quiet, bytes);
+    std::string place = path;
     if (rc == 0) {
-        const int written = plat::ReplaceFileContents(path, bytes);
-        rc = written == 0                      ? 0
-             : written > 0 && written < 0x7FFF ? static_cast<short>(written)
-                                               : kWriteFailed;
+        const int error = plat::ReplaceFileContents(path, bytes);
+        if (error != 0) {
+            // Every save fails with the same code; the system's reason (a
+            // full disk, a missing folder) goes into the message.
+            rc = kWriteFailed;
+            place += "\n" + plat::Sjis("エラー番号 ") + std::to_string(error) + ": " +
+                     std::strerror(error);
+        }
     }
     if (msg != nullptr) {
         if (rc != 0) {
             msg->Display(0x100, 40007);
-            msg->Display(0x2202, 40230, path);
+            msg->Display(0x2202, 40230, place);
         } else if (quiet == 0) {
             msg->Display(0x100, 40012);
         }

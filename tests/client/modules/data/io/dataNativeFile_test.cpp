@@ -346,16 +346,22 @@ TEST_F(NativeFileTest, FailedSavesAreReportedAndKeepThePreviousFile) {
 
     ClearMessages();
     const std::string missing = dir.Folder() + "no/such/folder/doc.edh";
-    EXPECT_NE(writer.WriteNativeFile(missing.c_str(), Parts(), 1), 0);
+    // The same code as every other save (not the system's error number),
+    // with the system's reason in the message.
+    EXPECT_EQ(writer.WriteNativeFile(missing.c_str(), Parts(), 1),
+              CdataNativeFileWriter::kWriteFailed);
     ASSERT_EQ(Messages().size(), 2u);
     EXPECT_EQ(Messages()[0].id, 40007u);
     EXPECT_EQ(Messages()[1].id, 40230u);
     EXPECT_NE(Messages()[1].text.find(missing), std::string::npos);
+    EXPECT_NE(Messages()[1].text.find(std::strerror(ENOENT)), std::string::npos)
+        << Messages()[1].text;
 
     // A folder standing where the file should be cannot be replaced.
     const std::string folder = dir.Folder() + "taken.edh";
     ASSERT_EQ(plat::MakeFolder(folder), 0);
-    EXPECT_NE(writer.WriteNativeFile(folder.c_str(), Parts(), 1), 0);
+    EXPECT_EQ(writer.WriteNativeFile(folder.c_str(), Parts(), 1),
+              CdataNativeFileWriter::kWriteFailed);
     std::string none;
     EXPECT_EQ(plat::ReadWholeFile(folder, &none), EISDIR);
 
