@@ -221,12 +221,19 @@ void CdataAppParam::LoadWebSearch(const char* file) {
         w.engineUrl1.clear();
         w.engineUrl2.clear();
         w.engineEncodings.clear();
+        // The selection names an engine of the file; it follows that engine
+        // past refused ones, and is the first when it names none kept.
+        const int selected = w.engineIndex;
+        w.engineIndex = 0;
         for (int n = 1; n <= engines; ++n) {
             std::string url1 = a->GetString(Numbered("EngineURL1%02d", n), "");
             if (!url1.empty() && !IsWebUrl(url1)) {
                 CtraceApi::TraceInfo(__FILE__, __LINE__, 4);
                 CtraceApi::TraceFile("web search engine %d refused: not an http(s) address", n);
                 continue;
+            }
+            if (n - 1 == selected) {
+                w.engineIndex = static_cast<int>(w.engineNames.size());
             }
             w.engineNames.push_back(a->GetString(Numbered("EngineName%02d", n), ""));
             w.engineUrl1.push_back(url1);

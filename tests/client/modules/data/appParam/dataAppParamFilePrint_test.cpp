@@ -123,6 +123,13 @@ TEST_F(FilePrint, WebSearchFromASettingsFile) {
     param->LoadWebSearch(file.c_str());
     EXPECT_EQ(w.engineNames, (std::vector<std::string>{"a", "c"}));
     EXPECT_EQ(w.engineEncodings, (std::vector<std::uint8_t>{0, 300 & 0xFF}));
+    // The selection follows its engine past a refused one; a selection of the
+    // refused engine, or of none, goes to the first.
+    for (auto [stored, selected] : {std::pair{0, 0}, {1, 0}, {2, 1}, {3, 0}, {-1, 0}}) {
+        ini.WriteInt("EngineIndex", stored);
+        param->LoadWebSearch(file.c_str());
+        EXPECT_EQ(w.engineIndex, selected) << stored;
+    }
 
     std::string out = root + "out.ini";
     param->SaveWebSearch(out.c_str());
