@@ -1,26 +1,31 @@
-// Conversion throughput of 50 MB of UTF-8 and EUC-JP text to Shift-JIS in
-// chunks of 8192 bytes, next to iconv on the same file in the same run, and
-// the time to detect the code page of a 4096-byte sample.
+// Conversion throughput between UTF-8 and Shift-JIS in both directions on
+// 50 MB of mixed Japanese and English text, in chunks of 8192 bytes as files
+// are converted, next to iconv and ICU converting the same bytes the same way
+// in the same run; the one-call conversion of the whole text next to iconv
+// converting it in one call; EUC-JP to
+// Shift-JIS next to iconv; and the time to detect the code page of a
+// 4096-byte sample. Each throughput is the median of five repetitions, and
+// the ratio lines at the end are computed from those medians.
 #include <benchmark/benchmark.h>
+#include <iconv.h>
+#include <unicode/ucnv.h>
 
-#include <unistd.h>
-
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/codePageConverter.h"
 #include "platform/codePageDetector.h"
+#include "support/ratioReporter.h"
 
 namespace {
 
 constexpr size_t kFileSize = 50u << 20;
 constexpr size_t kChunk = 8192;
+constexpr int kRepetitions = 5;
 
-std::string Utf8Text() {
-    static const std::string text = [] {
+const std::string& Source(int codePage) {
+    static const std::string utf8 = [] {
         const std::string line =
             "翻訳者が開くファイルは、どれも正しく読み込まれなければならない。"
             "The quick brown fox jumps over the lazy dog. カタカナとひらがな、漢字。\n";
@@ -31,29 +36,23 @@ std::string Utf8Text() {
         }
         return all;
     }();
-    return text;
-}
-
-const std::string& Source(int codePage) {
-    static const std::string utf8 = Utf8Text();
+    static const std::string sjis = plat::ConvertCodePage(utf8, plat::kCodePageUtf8, 932);
     static const std::string euc = plat::ConvertCodePage(utf8, plat::kCodePageUtf8, 51932);
-    return codePage == plat::kCodePageUtf8 ? utf8 : euc;
+    switch (codePage) {
+        case plat::kCodePageUtf8:
+            return utf8;
+        case plat::kCodePageSjis:
+            return sjis;
+        default:
+            return euc;
+    }
 }
 
-std::string WriteTemp(const std::string& bytes) {
-    char name[] = "/tmp/tolvane-bench-XXXXXX";
-    int fd = mkstemp(name);
-    close(fd);
-    std::ofstream(name, std::ios::binary).write(bytes.data(), static_cast<long>(bytes.size()));
-    return name;
-}
-
-void BM_ConvertToSjis(benchmark::State& state) {
-    int codePage = static_cast<int>(state.range(0));
-    const std::string& source = Source(codePage);
+void Ours(benchmark::State& state, int from, int to) {
+    const std::string& source = Source(from);
+    std::string out;
     for (auto _ : state) {
-        plat::CodePageConverter converter(codePage, plat::kCodePageSjis);
-        std::string out;
+        plat::CodePageConverter converter(from, to);
         size_t total = 0;
         for (size_t pos = 0; pos < source.size(); pos += kChunk) {
             out.clear();
@@ -61,33 +60,164 @@ void BM_ConvertToSjis(benchmark::State& state) {
                               pos + kChunk >= source.size(), out);
             total += out.size();
         }
+        if (converter.Lost() != 0) {
+            state.SkipWithError("characters lost");
+            break;
+        }
         benchmark::DoNotOptimize(total);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * source.size()));
 }
 
-// iconv as a separate process on the same bytes, timed from start to end.
-void BM_IconvToSjis(benchmark::State& state) {
-    int codePage = static_cast<int>(state.range(0));
-    std::string path = WriteTemp(Source(codePage));
-    std::string command = std::string("iconv -f ") +
-                          (codePage == plat::kCodePageUtf8 ? "UTF-8" : "EUC-JP") + " -t CP932 " +
-                          path + " > /dev/null";
+void OursOneCall(benchmark::State& state, int from, int to) {
+    const std::string& source = Source(from);
     for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        if (std::system(command.c_str()) != 0) {
+        size_t lost = 0;
+        std::string out = plat::ConvertCodePage(source, from, to, &lost);
+        if (lost != 0) {
+            state.SkipWithError("characters lost");
+            break;
+        }
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * source.size()));
+}
+
+const char* IconvName(int codePage) {
+    switch (codePage) {
+        case plat::kCodePageUtf8:
+            return "UTF-8";
+        case plat::kCodePageSjis:
+            return "CP932";
+        default:
+            return "EUC-JP";
+    }
+}
+
+// An iconv descriptor for one pair of code pages, closed at the end; the
+// benchmark is skipped when iconv cannot convert between them.
+struct IconvPair {
+    IconvPair(benchmark::State& state, int from, int to)
+        : cd(iconv_open(IconvName(to), IconvName(from))) {
+        if (!Open()) {
+            state.SkipWithError("iconv cannot convert these code pages");
+        }
+    }
+    ~IconvPair() {
+        if (Open()) {
+            iconv_close(cd);
+        }
+    }
+    bool Open() const { return cd != reinterpret_cast<iconv_t>(-1); }
+    iconv_t cd;
+};
+
+// glibc iconv in this process, chunk by chunk, an unfinished character
+// carried into the next chunk.
+void Iconv(benchmark::State& state, int from, int to) {
+    const std::string& source = Source(from);
+    IconvPair pair(state, from, to);
+    if (!pair.Open()) {
+        return;
+    }
+    iconv_t cd = pair.cd;
+    std::vector<char> out(kChunk * 2);
+    for (auto _ : state) {
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        size_t total = 0;
+        size_t pos = 0;
+        while (pos < source.size()) {
+            size_t take = std::min(kChunk, source.size() - pos);
+            char* in = const_cast<char*>(source.data() + pos);
+            size_t inLeft = take;
+            char* target = out.data();
+            size_t outLeft = out.size();
+            if (iconv(cd, &in, &inLeft, &target, &outLeft) == static_cast<size_t>(-1) &&
+                errno != EINVAL) {
+                state.SkipWithError("iconv failed");
+                break;
+            }
+            pos += take - inLeft;
+            total += out.size() - outLeft;
+        }
+        benchmark::DoNotOptimize(total);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * source.size()));
+}
+
+// iconv converting the whole text in one call into a buffer of its own, the
+// peer of our one-call conversion: both write the output to fresh memory.
+void IconvOneCall(benchmark::State& state, int from, int to) {
+    const std::string& source = Source(from);
+    IconvPair pair(state, from, to);
+    if (!pair.Open()) {
+        return;
+    }
+    iconv_t cd = pair.cd;
+    const size_t room = to == plat::kCodePageUtf8 ? source.size() * 2 : source.size();
+    for (auto _ : state) {
+        std::unique_ptr<char[]> out(new char[room]);
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        char* in = const_cast<char*>(source.data());
+        size_t inLeft = source.size();
+        char* target = out.get();
+        size_t outLeft = room;
+        if (iconv(cd, &in, &inLeft, &target, &outLeft) == static_cast<size_t>(-1)) {
             state.SkipWithError("iconv failed");
             break;
         }
-        state.SetIterationTime(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        benchmark::DoNotOptimize(out.get());
     }
-    std::remove(path.c_str());
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Source(codePage).size()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * source.size()));
 }
 
-void BM_DetectSample(benchmark::State& state) {
-    int codePage = static_cast<int>(state.range(0));
+const char* IcuName(int codePage) {
+    return codePage == plat::kCodePageUtf8 ? "UTF-8" : "ibm-943_P15A-2003";
+}
+
+// ICU's converters in this process, chunk by chunk through its pivot.
+void Icu(benchmark::State& state, int from, int to) {
+    const std::string& source = Source(from);
+    UErrorCode err = U_ZERO_ERROR;
+    std::unique_ptr<UConverter, decltype(&ucnv_close)> source_conv(ucnv_open(IcuName(from), &err),
+                                                                   &ucnv_close);
+    std::unique_ptr<UConverter, decltype(&ucnv_close)> target_conv(ucnv_open(IcuName(to), &err),
+                                                                   &ucnv_close);
+    if (U_FAILURE(err)) {
+        state.SkipWithError("ICU converter missing");
+        return;
+    }
+    std::vector<char> out(kChunk * 2);
+    UChar pivot[1024];
+    for (auto _ : state) {
+        ucnv_reset(source_conv.get());
+        ucnv_reset(target_conv.get());
+        UChar* pivotSource = pivot;
+        UChar* pivotTarget = pivot;
+        size_t total = 0;
+        for (size_t pos = 0; pos < source.size(); pos += kChunk) {
+            const char* in = source.data() + pos;
+            const char* inEnd = source.data() + std::min(pos + kChunk, source.size());
+            bool last = inEnd == source.data() + source.size();
+            do {
+                char* target = out.data();
+                err = U_ZERO_ERROR;
+                ucnv_convertEx(target_conv.get(), source_conv.get(), &target,
+                               out.data() + out.size(), &in, inEnd, pivot, &pivotSource,
+                               &pivotTarget, pivot + 1024, pos == 0, last, &err);
+                total += static_cast<size_t>(target - out.data());
+            } while (err == U_BUFFER_OVERFLOW_ERROR);
+            if (U_FAILURE(err)) {
+                state.SkipWithError("ICU conversion failed");
+                break;
+            }
+        }
+        benchmark::DoNotOptimize(total);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * source.size()));
+}
+
+void DetectSample(benchmark::State& state, int codePage) {
     std::string sample = Source(codePage).substr(0, 4096);
     int error = 0;
     auto detector = plat::CodePageDetector::Create(&error);
@@ -96,8 +226,49 @@ void BM_DetectSample(benchmark::State& state) {
     }
 }
 
+void Register(const char* name, void (*run)(benchmark::State&, int, int), int from, int to) {
+    benchmark::RegisterBenchmark(name, run, from, to)
+        ->Repetitions(kRepetitions)
+        ->ReportAggregatesOnly(true)
+        ->Unit(benchmark::kMillisecond);
+}
+
 }  // namespace
 
-BENCHMARK(BM_ConvertToSjis)->Arg(65001)->Arg(51932)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_IconvToSjis)->Arg(65001)->Arg(51932)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DetectSample)->Arg(65001)->Arg(51932)->Unit(benchmark::kMicrosecond);
+int main(int argc, char** argv) {
+    const int utf8 = plat::kCodePageUtf8;
+    const int sjis = plat::kCodePageSjis;
+    const int euc = plat::kCodePageEucJp;
+    Register("Utf8ToSjis/Ours", Ours, utf8, sjis);
+    Register("Utf8ToSjis/OursOneCall", OursOneCall, utf8, sjis);
+    Register("Utf8ToSjis/Iconv", Iconv, utf8, sjis);
+    Register("Utf8ToSjis/IconvOneCall", IconvOneCall, utf8, sjis);
+    Register("Utf8ToSjis/Icu", Icu, utf8, sjis);
+    Register("SjisToUtf8/Ours", Ours, sjis, utf8);
+    Register("SjisToUtf8/OursOneCall", OursOneCall, sjis, utf8);
+    Register("SjisToUtf8/Iconv", Iconv, sjis, utf8);
+    Register("SjisToUtf8/IconvOneCall", IconvOneCall, sjis, utf8);
+    Register("SjisToUtf8/Icu", Icu, sjis, utf8);
+    Register("EucJpToSjis/Ours", Ours, euc, sjis);
+    Register("EucJpToSjis/Iconv", Iconv, euc, sjis);
+    benchmark::RegisterBenchmark("DetectSample/Utf8", DetectSample, utf8)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("DetectSample/EucJp", DetectSample, euc)
+        ->Unit(benchmark::kMicrosecond);
+
+    benchmark::Initialize(&argc, argv);
+    benchsupport::RatioReporter reporter({
+        {"UTF-8 to Shift-JIS", "Utf8ToSjis/Ours", "Utf8ToSjis/Iconv", "iconv"},
+        {"UTF-8 to Shift-JIS", "Utf8ToSjis/Ours", "Utf8ToSjis/Icu", "ICU"},
+        {"UTF-8 to Shift-JIS, one call", "Utf8ToSjis/OursOneCall", "Utf8ToSjis/IconvOneCall",
+         "iconv, one call"},
+        {"Shift-JIS to UTF-8", "SjisToUtf8/Ours", "SjisToUtf8/Iconv", "iconv"},
+        {"Shift-JIS to UTF-8", "SjisToUtf8/Ours", "SjisToUtf8/Icu", "ICU"},
+        {"Shift-JIS to UTF-8, one call", "SjisToUtf8/OursOneCall", "SjisToUtf8/IconvOneCall",
+         "iconv, one call"},
+        {"EUC-JP to Shift-JIS", "EucJpToSjis/Ours", "EucJpToSjis/Iconv", "iconv"},
+    });
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

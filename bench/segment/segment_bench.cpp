@@ -1,6 +1,7 @@
 // Segmentation throughput on 20 MB of generated English and Japanese text,
-// next to ICU's sentence BreakIterator on the same text. After the runs the
-// ratio of our throughput to ICU's is printed for each language.
+// next to ICU's sentence BreakIterator on the same text, five repetitions
+// each. After the runs the ratio of our median throughput to ICU's is
+// printed for each language.
 #include <benchmark/benchmark.h>
 #include <unicode/brkiter.h>
 #include <unicode/locid.h>
@@ -17,6 +18,7 @@
 #include "lib/segment/segmentMgrE.h"
 #include "lib/segment/segmentMgrJ.h"
 #include "platform/codePage.h"
+#include "support/ratioReporter.h"
 
 namespace {
 
@@ -150,43 +152,25 @@ void Icu(benchmark::State& state, bool japanese) {
     state.counters["sentences"] = static_cast<double>(segments - 1);
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            auto rate = run.counters.find("bytes_per_second");
-            if (rate != run.counters.end()) {
-                rates_[run.benchmark_name()] = rate->second;
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        for (const char* lang : {"English", "Japanese"}) {
-            double ours = rates_[std::string("Segment/") + lang];
-            double icu = rates_[std::string("IcuSentence/") + lang];
-            if (ours > 0 && icu > 0) {
-                std::printf("%-8s ours %.1f MB/s, ICU %.1f MB/s, ratio %.2fx\n", lang, ours / 1e6,
-                            icu / 1e6, ours / icu);
-            }
-        }
-    }
-
-  private:
-    std::map<std::string, double> rates_;
-};
-
 }  // namespace
 
-BENCHMARK_CAPTURE(Ours, English, false)->Name("Segment/English")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Icu, English, false)->Name("IcuSentence/English")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Ours, Japanese, true)->Name("Segment/Japanese")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Icu, Japanese, true)->Name("IcuSentence/Japanese")->Unit(benchmark::kMillisecond);
-
 int main(int argc, char** argv) {
+    for (bool japanese : {false, true}) {
+        const std::string lang = japanese ? "Japanese" : "English";
+        benchmark::RegisterBenchmark(("Segment/" + lang).c_str(), Ours, japanese)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("IcuSentence/" + lang).c_str(), Icu, japanese)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true)
+            ->Unit(benchmark::kMillisecond);
+    }
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    benchsupport::RatioReporter reporter({
+        {"English", "Segment/English", "IcuSentence/English", "ICU"},
+        {"Japanese", "Segment/Japanese", "IcuSentence/Japanese", "ICU"},
+    });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -1,7 +1,6 @@
 #include "platform/codePage.h"
 
 #include <unicode/ucnv.h>
-#include <unicode/ustring.h>
 
 #include <array>
 #include <memory>
@@ -113,6 +112,29 @@ const Cp932Tables& Tables() {
     return tables;
 }
 
+// Output written through a small block that is appended to the string when
+// it fills, so that no part of the string is filled twice.
+class BlockWriter {
+  public:
+    explicit BlockWriter(std::string& out) : out_(out) {}
+    // Makes room for n more bytes.
+    void Reserve(size_t n) {
+        if (used_ + n > sizeof block_) {
+            Flush();
+        }
+    }
+    void Put(unsigned c) { block_[used_++] = static_cast<char>(c); }
+    void Flush() {
+        out_.append(block_, used_);
+        used_ = 0;
+    }
+
+  private:
+    std::string& out_;
+    char block_[4096];
+    size_t used_ = 0;
+};
+
 void AddLost(size_t* lost, size_t n) {
     if (lost != nullptr) {
         *lost += n;
@@ -200,33 +222,137 @@ std::string SjisFromUtf16(std::u16string_view utf16, size_t* lost) {
     return out;
 }
 
+size_t AppendUtf8FromSjis(std::string_view sjis, bool last, std::string& out, size_t& lost) {
+    const Cp932Tables& t = Tables();
+    const auto* in = reinterpret_cast<const unsigned char*>(sjis.data());
+    const size_t n = sjis.size();
+    BlockWriter w(out);
+    size_t i = 0;
+    while (i < n) {
+        w.Reserve(3);
+        unsigned c = in[i];
+        if (c < 0x80) {
+            w.Put(c);
+            ++i;
+            continue;
+        }
+        unsigned code = c;
+        size_t length = 1;
+        if (IsSjisLeadByte(static_cast<unsigned char>(c))) {
+            if (i + 1 == n && !last) {
+                break;  // the trail byte comes with the next call
+            }
+            // A lead byte without a trail is lost; the next byte is read on
+            // its own.
+            if (i + 1 < n && IsSjisTrailByte(in[i + 1])) {
+                code = c << 8 | in[i + 1];
+                length = 2;
+            } else {
+                code = 0;
+            }
+        }
+        if (code == 0 || !t.toUnicodeValid[code]) {
+            w.Put('?');
+            ++lost;
+        } else {
+            unsigned u = t.toUnicode[code];
+            if (u < 0x80) {
+                w.Put(u);
+            } else if (u < 0x800) {
+                w.Put(0xC0 | u >> 6);
+                w.Put(0x80 | (u & 0x3F));
+            } else {
+                w.Put(0xE0 | u >> 12);
+                w.Put(0x80 | (u >> 6 & 0x3F));
+                w.Put(0x80 | (u & 0x3F));
+            }
+        }
+        i += length;
+    }
+    w.Flush();
+    return i;
+}
+
 std::string Utf8FromSjis(std::string_view sjis, size_t* lost) {
-    std::u16string utf16 = Utf16FromSjis(sjis, lost);
-    std::string out(utf16.size() * 3, '\0');
-    int32_t length = 0;
-    UErrorCode err = U_ZERO_ERROR;
-    u_strToUTF8(out.data(), static_cast<int32_t>(out.size()), &length,
-                reinterpret_cast<const UChar*>(utf16.data()), static_cast<int32_t>(utf16.size()),
-                &err);
-    out.resize(U_SUCCESS(err) ? static_cast<size_t>(length) : 0);
+    std::string out;
+    out.reserve(sjis.size() + sjis.size() / 2);
+    size_t missing = 0;
+    AppendUtf8FromSjis(sjis, true, out, missing);
+    AddLost(lost, missing);
     return out;
 }
 
-std::string SjisFromUtf8(std::string_view utf8, size_t* lost) {
-    std::u16string utf16(utf8.size(), u'\0');
-    int32_t length = 0;
-    int32_t substitutions = 0;
-    UErrorCode err = U_ZERO_ERROR;
-    u_strFromUTF8WithSub(reinterpret_cast<UChar*>(utf16.data()), static_cast<int32_t>(utf16.size()),
-                         &length, utf8.data(), static_cast<int32_t>(utf8.size()), u'?',
-                         &substitutions, &err);
-    if (U_FAILURE(err)) {
-        AddLost(lost, utf8.size());
-        return std::string(utf8.size(), '?');
+size_t AppendSjisFromUtf8(std::string_view utf8, bool last, std::string& out, size_t& lost) {
+    const uint16_t* table = Tables().fromUnicode.data();
+    const auto* in = reinterpret_cast<const unsigned char*>(utf8.data());
+    const size_t n = utf8.size();
+    BlockWriter w(out);
+    size_t i = 0;
+    while (i < n) {
+        w.Reserve(2);
+        unsigned c = in[i];
+        if (c < 0x80) {
+            w.Put(c);
+            ++i;
+            continue;
+        }
+        // Length of the sequence and the range of its second byte, which
+        // rules out overlong forms, surrogates and code points past U+10FFFF.
+        size_t length = 0;
+        unsigned low = 0x80;
+        unsigned high = 0xBF;
+        if (c >= 0xC2 && c <= 0xDF) {
+            length = 2;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            length = 3;
+            low = c == 0xE0 ? 0xA0 : 0x80;
+            high = c == 0xED ? 0x9F : 0xBF;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            length = 4;
+            low = c == 0xF0 ? 0x90 : 0x80;
+            high = c == 0xF4 ? 0x8F : 0xBF;
+        }
+        size_t valid = 1;  // bytes of the longest well-formed start
+        if (length != 0 && i + 1 < n && in[i + 1] >= low && in[i + 1] <= high) {
+            valid = 2;
+            while (valid < length && i + valid < n && (in[i + valid] & 0xC0) == 0x80) {
+                ++valid;
+            }
+        }
+        if (valid < length && i + valid == n && !last && length != 0) {
+            break;  // the rest of the character comes with the next call
+        }
+        unsigned code = 0;
+        bool mapped = false;
+        if (valid == length && length < 4) {
+            unsigned u = length == 2
+                             ? (c & 0x1F) << 6 | (in[i + 1] & 0x3F)
+                             : (c & 0x0F) << 12 | (in[i + 1] & 0x3F) << 6 | (in[i + 2] & 0x3F);
+            code = table[u];
+            mapped = code != 0;
+        }
+        if (!mapped) {
+            w.Put('?');
+            ++lost;
+        } else if (code > 0xFF) {
+            w.Put(code >> 8);
+            w.Put(code & 0xFF);
+        } else {
+            w.Put(code);
+        }
+        i += valid;
     }
-    utf16.resize(static_cast<size_t>(length));
-    AddLost(lost, static_cast<size_t>(substitutions));
-    return SjisFromUtf16(utf16, lost);
+    w.Flush();
+    return i;
+}
+
+std::string SjisFromUtf8(std::string_view utf8, size_t* lost) {
+    std::string out;
+    out.reserve(utf8.size());
+    size_t missing = 0;
+    AppendSjisFromUtf8(utf8, true, out, missing);
+    AddLost(lost, missing);
+    return out;
 }
 
 }  // namespace plat

@@ -15,6 +15,15 @@ std::string SjisFromUtf16(std::u16string_view utf16, size_t* lost = nullptr);
 std::string Utf8FromSjis(std::string_view sjis, size_t* lost = nullptr);
 std::string SjisFromUtf8(std::string_view utf8, size_t* lost = nullptr);
 
+// Appends the Shift-JIS form of the UTF-8 characters of utf8 to out and
+// returns the bytes used. An unfinished character at the end is left for the
+// next call unless last is set; then it becomes "?". Each ill-formed sequence
+// and each character without a code becomes "?" and is counted in lost.
+size_t AppendSjisFromUtf8(std::string_view utf8, bool last, std::string& out, size_t& lost);
+// The same from Shift-JIS to UTF-8: an unfinished double-byte character at
+// the end waits for the next call unless last is set.
+size_t AppendUtf8FromSjis(std::string_view sjis, bool last, std::string& out, size_t& lost);
+
 // Single entries of the Windows code page 932 table, for converters that work
 // a character at a time. A code is a single byte (below 0x100) or a double-byte
 // code (lead << 8 | trail). Both return false when the table has no mapping.

@@ -32,6 +32,8 @@ using Decoder = CodePageConverter::Decoder;
 using Encoder = CodePageConverter::Encoder;
 
 constexpr char16_t kSubstitute = u'?';
+// Code units of the blocks the ICU converters write through.
+constexpr size_t kBlockUnits = 2048;
 constexpr unsigned kEsc = 0x1B;
 
 bool IsJisByte(unsigned char c) {
@@ -352,23 +354,23 @@ class IcuDecoder : public Decoder {
         UErrorCode err = U_ZERO_ERROR;
         ucnv_setToUCallBack(icu_.conv, CountToUnicode, &lost, nullptr, nullptr, &err);
     }
+    // Through a small block that is appended, so that out is never filled
+    // ahead of the text.
     void Decode(std::string_view in, bool last, std::u16string& out) override {
         const char* source = in.data();
         const char* sourceEnd = in.data() + in.size();
-        size_t start = out.size();
-        out.resize(start + in.size() + 16);
+        UChar block[kBlockUnits];
         for (;;) {
-            auto* target = reinterpret_cast<UChar*>(out.data() + start);
-            auto* targetEnd = reinterpret_cast<UChar*>(out.data() + out.size());
+            UChar* target = block;
             UErrorCode err = U_ZERO_ERROR;
-            ucnv_toUnicode(icu_.conv, &target, targetEnd, &source, sourceEnd, nullptr, last, &err);
-            start = static_cast<size_t>(reinterpret_cast<char16_t*>(target) - out.data());
+            ucnv_toUnicode(icu_.conv, &target, block + kBlockUnits, &source, sourceEnd, nullptr,
+                           last, &err);
+            out.append(reinterpret_cast<const char16_t*>(block),
+                       static_cast<size_t>(target - block));
             if (err != U_BUFFER_OVERFLOW_ERROR) {
                 break;
             }
-            out.resize(out.size() * 2);
         }
-        out.resize(start);
     }
 
   private:
@@ -384,20 +386,17 @@ class IcuEncoder : public Encoder {
     void Encode(std::u16string_view in, bool last, std::string& out) override {
         auto* source = reinterpret_cast<const UChar*>(in.data());
         auto* sourceEnd = source + in.size();
-        size_t start = out.size();
-        out.resize(start + in.size() * 3 + 16);
+        char block[kBlockUnits * 2];
         for (;;) {
-            char* target = out.data() + start;
+            char* target = block;
             UErrorCode err = U_ZERO_ERROR;
-            ucnv_fromUnicode(icu_.conv, &target, out.data() + out.size(), &source, sourceEnd,
-                             nullptr, last, &err);
-            start = static_cast<size_t>(target - out.data());
+            ucnv_fromUnicode(icu_.conv, &target, block + sizeof block, &source, sourceEnd, nullptr,
+                             last, &err);
+            out.append(block, static_cast<size_t>(target - block));
             if (err != U_BUFFER_OVERFLOW_ERROR) {
                 break;
             }
-            out.resize(out.size() * 2);
         }
-        out.resize(start);
     }
 
   private:
@@ -606,25 +605,47 @@ bool IsConvertibleCodePage(int codePage) {
     }
 }
 
-CodePageConverter::CodePageConverter(int sourceCodePage, int targetCodePage)
-    : decoder_(MakeDecoder(sourceCodePage)), encoder_(MakeEncoder(targetCodePage)) {}
+CodePageConverter::CodePageConverter(int sourceCodePage, int targetCodePage) {
+    if (sourceCodePage == kCodePageUtf8 && targetCodePage == kCodePageSjis) {
+        direct_ = AppendSjisFromUtf8;
+    } else if (sourceCodePage == kCodePageSjis && targetCodePage == kCodePageUtf8) {
+        direct_ = AppendUtf8FromSjis;
+    } else {
+        decoder_ = MakeDecoder(sourceCodePage);
+        encoder_ = MakeEncoder(targetCodePage);
+    }
+}
 
 CodePageConverter::~CodePageConverter() = default;
 
 void CodePageConverter::Convert(std::string_view chunk, bool last, std::string& out) {
+    if (direct_ != nullptr) {
+        std::string joined;
+        if (!carry_.empty()) {
+            joined = carry_;
+            joined.append(chunk);
+            chunk = joined;
+        }
+        size_t used = direct_(chunk, last, out, directLost_);
+        carry_.assign(chunk.substr(used));
+        return;
+    }
     pivot_.clear();
     decoder_->Decode(chunk, last, pivot_);
     encoder_->Encode(pivot_, last, out);
 }
 
 size_t CodePageConverter::Lost() const {
-    return decoder_->lost + encoder_->lost;
+    return direct_ != nullptr ? directLost_ : decoder_->lost + encoder_->lost;
 }
 
 std::string ConvertCodePage(std::string_view text, int sourceCodePage, int targetCodePage,
                             size_t* lost) {
     CodePageConverter converter(sourceCodePage, targetCodePage);
+    // Room for the usual size at once: Japanese text takes half as much
+    // again in UTF-8 as in the double-byte pages, and no more the other way.
     std::string out;
+    out.reserve(targetCodePage == kCodePageUtf8 ? text.size() + text.size() / 2 : text.size());
     converter.Convert(text, true, out);
     if (lost != nullptr) {
         *lost += converter.Lost();

@@ -51,6 +51,12 @@ class CodePageConverter {
     size_t Lost() const;
 
   private:
+    // UTF-8 and Shift-JIS go straight through the code page 932 table; the
+    // other pairs pass through UTF-16.
+    using Direct = size_t (*)(std::string_view, bool, std::string&, size_t&);
+    Direct direct_ = nullptr;
+    std::string carry_;
+    size_t directLost_ = 0;
     std::unique_ptr<Decoder> decoder_;
     std::unique_ptr<Encoder> encoder_;
     std::u16string pivot_;

@@ -205,6 +205,12 @@ TEST(CodePageConverter, LostCharactersBecomeQuestionMarksAndAreCounted) {
          "?!",
          2},
         {"\xF0\x9F\x98\x80", 65001, 932, "?", 1},
+        // A surrogate written in UTF-8 and an overlong form are ill-formed
+        // byte by byte.
+        {"a\xED\xA0\x80"
+         "b",
+         65001, 932, "a???b", 3},
+        {"\xC0\xAF", 65001, 932, "??", 2},
         {"\x82\xA0", 932, 1252, "?", 1},
         {"\x80\xA0", 932, 51932, "??", 2},
         {"a\x1B"
