@@ -39,3 +39,15 @@ std::string CmtBridgeDataDict::GetDictExt(int direction) const {
     }
     return learning ? ".ldc" : ".udc";
 }
+
+std::string CmtBridgeDataDict::GetDictIDText(int id) {
+    return {static_cast<char>('0' + ((id >> 6) & 0x3F)), static_cast<char>('0' + (id & 0x3F))};
+}
+
+int CmtBridgeDataDict::GetDictID(std::string_view text) {
+    if (text.size() < 2 || text[0] < '0' || text[0] > '0' + 0x3F || text[1] < '0' ||
+        text[1] > '0' + 0x3F) {
+        return -1;
+    }
+    return (text[0] - '0') << 6 | (text[1] - '0');
+}

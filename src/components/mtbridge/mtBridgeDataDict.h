@@ -34,6 +34,11 @@ class CmtBridgeDataDict {
     // Extension of the dictionary's files for the direction (0 EJ, 1 JE).
     std::string GetDictExt(int direction) const;
 
+    // The two-character text that names a dictionary id in engine answers
+    // (6 bits per character, from '0'), and back; -1 for a text that is not one.
+    static std::string GetDictIDText(int id);
+    static int GetDictID(std::string_view text);
+
     bool operator==(const CmtBridgeDataDict&) const = default;
 
   private:

@@ -70,3 +70,22 @@ const CmtBridgeDataDict* CmtBridgeDataDictList::GetWriteUserDicInfo() const {
     }
     return nullptr;
 }
+
+std::string CmtBridgeDataDictList::CreateYougoDicIDs() const {
+    std::string ids;
+    for (const CmtBridgeDataDict& dict : m_dicts) {
+        if (dict.IsYougo()) {
+            ids += CmtBridgeDataDict::GetDictIDText(dict.GetID());
+        }
+    }
+    return ids;
+}
+
+const CmtBridgeDataDict* CmtBridgeDataDictList::GetAtByID(int id) const {
+    for (const CmtBridgeDataDict& dict : m_dicts) {
+        if (dict.GetID() == id) {
+            return &dict;
+        }
+    }
+    return nullptr;
+}

@@ -2,6 +2,7 @@
 // dictionaries in engine order, or the catalogue of a direction.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -33,6 +34,10 @@ class CmtBridgeDataDictList {
     // The dictionary that receives registrations (kind 2), null when none.
     const CmtBridgeDataDict* GetWriteUserDicInfo() const;
     bool IsWriteUserDic() const { return GetWriteUserDicInfo() != nullptr; }
+    // The id texts of the terminology dictionaries (IsYougo), joined.
+    std::string CreateYougoDicIDs() const;
+    // The entry with that id, null when none.
+    const CmtBridgeDataDict* GetAtByID(int id) const;
     // True when no further dictionary may be added.
     bool IsOverLimit() const { return GetCount() >= kMaxDicts; }
 

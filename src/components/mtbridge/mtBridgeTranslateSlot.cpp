@@ -50,9 +50,9 @@ bool CmtBridgeTranslateSlot::IsPending() const {
     return m_state == State::kPending;
 }
 
-bool CmtBridgeTranslateSlot::IsStopped(std::uint32_t sequence) const {
+size_t CmtBridgeTranslateSlot::TextLength() const {
     std::lock_guard lock(m_mutex);
-    return sequence != m_nSequence || m_state == State::kCancelled;
+    return m_state == State::kReady ? m_strText.size() : 0;
 }
 
 int CmtBridgeTranslateSlot::Read(CmtBridgeParam& block) const {

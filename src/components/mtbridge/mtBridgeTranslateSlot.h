@@ -22,7 +22,8 @@ class CmtBridgeTranslateSlot {
     // Stops the pending translation; false when none is pending.
     bool Cancel();
     bool IsPending() const;
-    bool IsStopped(std::uint32_t sequence) const;
+    // Bytes of the ready text (0 while none is ready).
+    size_t TextLength() const;
     // Request 10: the result, cut to the block's buffer size; 0 or a code.
     int Read(CmtBridgeParam& block) const;
 

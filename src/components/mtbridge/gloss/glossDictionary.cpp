@@ -1,0 +1,187 @@
+#include "components/mtbridge/gloss/glossDictionary.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "components/mtbridge/gloss/glossIndexWriter.h"
+
+namespace gloss {
+
+std::uint32_t CglossDictionary::u32(size_t offset) const {
+    const auto* p = reinterpret_cast<const unsigned char*>(m_data.data() + offset);
+    return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 |
+           std::uint32_t{p[3]} << 24;
+}
+
+std::uint16_t CglossDictionary::u16(size_t offset) const {
+    const auto* p = reinterpret_cast<const unsigned char*>(m_data.data() + offset);
+    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
+}
+
+std::string_view CglossDictionary::text(std::uint32_t offset) const {
+    if (offset == kNoText) {
+        return {};
+    }
+    return std::string_view(m_data.data() + m_nPool + offset);
+}
+
+CglossDictionary::~CglossDictionary() {
+    unmap();
+}
+
+void CglossDictionary::unmap() {
+    if (!m_data.empty()) {
+        munmap(const_cast<char*>(m_data.data()), m_data.size());
+    }
+    m_data = {};
+}
+
+bool CglossDictionary::Load(const std::string& path, std::string* error) {
+    unmap();
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat info {};
+    if (fd < 0 || fstat(fd, &info) != 0 || info.st_size <= 0) {
+        if (fd >= 0) {
+            close(fd);
+        }
+        *error = "cannot open " + path;
+        return false;
+    }
+    void* mapped = mmap(nullptr, static_cast<size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    close(fd);
+    if (mapped == MAP_FAILED) {
+        *error = "cannot map " + path;
+        return false;
+    }
+    m_data = std::string_view(static_cast<const char*>(mapped), static_cast<size_t>(info.st_size));
+    if (!check(error)) {
+        unmap();
+        return false;
+    }
+    return true;
+}
+
+bool CglossDictionary::check(std::string* error) {
+    auto fail = [error](const char* why) {
+        *error = why;
+        return false;
+    };
+    const size_t header = 8 + 8 * 4;
+    if (m_data.size() < header || std::memcmp(m_data.data(), kIndexMagic, 8) != 0) {
+        return fail("not a dictionary index");
+    }
+    m_nEntryCount = u32(8);
+    m_nEntries = u32(12);
+    m_nJapaneseCount = u32(16);
+    m_nJapanese = u32(20);
+    m_nEnglishCount = u32(24);
+    m_nEnglish = u32(28);
+    m_nPool = u32(32);
+    m_nPoolSize = u32(36);
+    const size_t size = m_data.size();
+    if (m_nEntries + size_t{m_nEntryCount} * 16 > size ||
+        m_nJapanese + size_t{m_nJapaneseCount} * 8 > size ||
+        m_nEnglish + size_t{m_nEnglishCount} * 12 > size || m_nPool + m_nPoolSize != size ||
+        m_nPoolSize == 0 || m_data.back() != '\0') {
+        return fail("dictionary index tables run past the file");
+    }
+    // Every text offset must start inside the pool (the pool ends with a NUL,
+    // so every text ends inside it); gloss blocks must hold their glosses.
+    auto inPool = [this](std::uint32_t offset) { return offset < m_nPoolSize; };
+    for (std::uint32_t e = 0; e < m_nEntryCount; ++e) {
+        const size_t at = entryAt(e);
+        const std::uint32_t reading = u32(at + 4);
+        if (!inPool(u32(at)) || (reading != kNoText && !inPool(reading))) {
+            return fail("dictionary entry names a text outside the pool");
+        }
+        size_t block = u32(at + 8);
+        for (int g = 0; g < u16(at + 12); ++g) {
+            if (block + 3 > m_nPoolSize) {
+                return fail("dictionary glosses run past the pool");
+            }
+            block += 2 + std::strlen(m_data.data() + m_nPool + block + 2) + 1;
+        }
+    }
+    for (std::uint32_t k = 0; k < m_nJapaneseCount; ++k) {
+        if (!inPool(u32(m_nJapanese + k * 8)) || u32(m_nJapanese + k * 8 + 4) >= m_nEntryCount) {
+            return fail("dictionary key names nothing");
+        }
+    }
+    for (std::uint32_t k = 0; k < m_nEnglishCount; ++k) {
+        const size_t at = m_nEnglish + size_t{k} * 12;
+        const std::uint32_t entry = u32(at + 4);
+        if (!inPool(u32(at)) || entry >= m_nEntryCount || u16(at + 8) >= u16(entryAt(entry) + 12)) {
+            return fail("dictionary key names nothing");
+        }
+    }
+    return true;
+}
+
+std::uint32_t CglossDictionary::lowerBound(size_t table, size_t stride, std::uint32_t count,
+                                           std::string_view key) const {
+    std::uint32_t lo = 0;
+    std::uint32_t hi = count;
+    while (lo < hi) {
+        const std::uint32_t mid = lo + (hi - lo) / 2;
+        if (text(u32(table + size_t{mid} * stride)) < key) {
+            lo = mid + 1;
+        } else {
+            hi = mid;
+        }
+    }
+    return lo;
+}
+
+std::vector<std::uint32_t> CglossDictionary::FindJapanese(std::string_view word) const {
+    std::vector<std::uint32_t> found;
+    for (std::uint32_t k = lowerBound(m_nJapanese, 8, m_nJapaneseCount, word);
+         k < m_nJapaneseCount && text(u32(m_nJapanese + size_t{k} * 8)) == word; ++k) {
+        found.push_back(u32(m_nJapanese + size_t{k} * 8 + 4));
+    }
+    return found;
+}
+
+std::vector<CglossDictionary::CEnglishHit> CglossDictionary::FindEnglish(
+    std::string_view key) const {
+    std::vector<CEnglishHit> found;
+    for (std::uint32_t k = lowerBound(m_nEnglish, 12, m_nEnglishCount, key);
+         k < m_nEnglishCount && text(u32(m_nEnglish + size_t{k} * 12)) == key; ++k) {
+        const size_t at = m_nEnglish + size_t{k} * 12;
+        found.push_back({u32(at + 4), u16(at + 8)});
+    }
+    return found;
+}
+
+std::string_view CglossDictionary::Headword(std::uint32_t entry) const {
+    return text(u32(entryAt(entry)));
+}
+
+std::string_view CglossDictionary::Reading(std::uint32_t entry) const {
+    return text(u32(entryAt(entry) + 4));
+}
+
+bool CglossDictionary::IsCommon(std::uint32_t entry) const {
+    return (m_data[entryAt(entry) + 14] & 1) != 0;
+}
+
+VerbClass CglossDictionary::GetVerbClass(std::uint32_t entry) const {
+    return static_cast<VerbClass>(static_cast<unsigned char>(m_data[entryAt(entry) + 15]));
+}
+
+int CglossDictionary::GlossCount(std::uint32_t entry) const {
+    return u16(entryAt(entry) + 12);
+}
+
+CglossDictionary::CGloss CglossDictionary::Gloss(std::uint32_t entry, int index) const {
+    size_t block = m_nPool + u32(entryAt(entry) + 8);
+    for (int g = 0; g < index; ++g) {
+        block += 2 + std::strlen(m_data.data() + block + 2) + 1;
+    }
+    return {std::string_view(m_data.data() + block + 2), u16(block)};
+}
+
+}  // namespace gloss

@@ -1,0 +1,230 @@
+#include "components/mtbridge/gloss/glossEdictEntry.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <utility>
+
+namespace gloss {
+namespace {
+
+struct CTag {
+    std::string_view name;
+    std::uint16_t pos;
+    VerbClass verb;
+};
+
+constexpr std::array<CTag, 38> kTags = {{
+    {"n", kPosNoun, kVerbNone},
+    {"n-adv", kPosNoun | kPosAdverb, kVerbNone},
+    {"n-t", kPosNoun, kVerbNone},
+    {"n-suf", kPosNoun | kPosAffix, kVerbNone},
+    {"n-pref", kPosNoun | kPosAffix, kVerbNone},
+    {"pn", kPosPronoun, kVerbNone},
+    {"v1", kPosVerb, kVerbIchidan},
+    {"v5u", kPosVerb, kVerbU},
+    {"v5k", kPosVerb, kVerbKu},
+    {"v5k-s", kPosVerb, kVerbIku},
+    {"v5g", kPosVerb, kVerbGu},
+    {"v5s", kPosVerb, kVerbSu},
+    {"v5t", kPosVerb, kVerbTsu},
+    {"v5n", kPosVerb, kVerbNu},
+    {"v5b", kPosVerb, kVerbBu},
+    {"v5m", kPosVerb, kVerbMu},
+    {"v5r", kPosVerb, kVerbRu},
+    {"v5r-i", kPosVerb, kVerbRu},
+    {"v5aru", kPosVerb, kVerbRu},
+    {"v5u-s", kPosVerb, kVerbU},
+    {"vs", kPosNoun, kVerbSuru},
+    {"vs-s", kPosVerb, kVerbSuruOnly},
+    {"vs-i", kPosVerb, kVerbSuruOnly},
+    {"vk", kPosVerb, kVerbKuru},
+    {"vz", kPosVerb, kVerbIchidan},
+    {"adj-i", kPosAdjective, kVerbNone},
+    {"adj-ix", kPosAdjective, kVerbNone},
+    {"adj-na", kPosAdjNa, kVerbNone},
+    {"adj-no", kPosAdjNa, kVerbNone},
+    {"adj-pn", kPosAdjNa, kVerbNone},
+    {"adj-t", kPosAdjNa, kVerbNone},
+    {"adv", kPosAdverb, kVerbNone},
+    {"adv-to", kPosAdverb, kVerbNone},
+    {"prt", kPosParticle, kVerbNone},
+    {"conj", kPosConjunction, kVerbNone},
+    {"int", kPosInterjection, kVerbNone},
+    {"exp", kPosExpression, kVerbNone},
+    {"ctr", kPosNumber, kVerbNone},
+}};
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) {
+        s.remove_prefix(1);
+    }
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) {
+        s.remove_suffix(1);
+    }
+    return s;
+}
+
+std::vector<std::string> SplitWords(std::string_view s, char separator) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start <= s.size()) {
+        size_t end = s.find(separator, start);
+        if (end == std::string_view::npos) {
+            end = s.size();
+        }
+        std::string_view part = Trim(s.substr(start, end - start));
+        // Drop EDICT2-style notes on a headword: "word(P)" keeps "word".
+        if (size_t paren = part.find('('); paren != std::string_view::npos) {
+            part = Trim(part.substr(0, paren));
+        }
+        if (!part.empty()) {
+            parts.emplace_back(part);
+        }
+        start = end + 1;
+    }
+    return parts;
+}
+
+// Reads the tags of one "(a,b)" group into pos and verb; false when the
+// group holds no part-of-speech tag (a note such as "(uk)" or "(1)").
+bool ReadTagGroup(std::string_view group, std::uint16_t& pos, VerbClass& verb) {
+    std::uint16_t groupPos = 0;
+    VerbClass groupVerb = kVerbNone;
+    size_t start = 0;
+    while (start <= group.size()) {
+        size_t end = group.find(',', start);
+        if (end == std::string_view::npos) {
+            end = group.size();
+        }
+        std::string_view name = Trim(group.substr(start, end - start));
+        for (const CTag& tag : kTags) {
+            if (tag.name == name) {
+                groupPos |= tag.pos;
+                if (tag.verb != kVerbNone) {
+                    groupVerb = tag.verb;
+                }
+            }
+        }
+        if (name.starts_with("v5") && groupVerb == kVerbNone) {
+            groupPos |= kPosVerb;
+        }
+        start = end + 1;
+    }
+    if (groupPos == 0) {
+        return false;
+    }
+    pos = groupPos;
+    if (groupVerb != kVerbNone) {
+        verb = groupVerb;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<CglossEdictEntry> ParseEdictLine(std::string_view line) {
+    const size_t slash = line.find('/');
+    if (slash == std::string_view::npos || slash == 0) {
+        return std::nullopt;
+    }
+    std::string_view head = Trim(line.substr(0, slash));
+    CglossEdictEntry entry;
+    if (size_t open = head.find('['); open != std::string_view::npos) {
+        size_t close = head.find(']', open);
+        if (close == std::string_view::npos) {
+            return std::nullopt;
+        }
+        entry.readings = SplitWords(head.substr(open + 1, close - open - 1), ';');
+        head = Trim(head.substr(0, open));
+    }
+    entry.headwords = SplitWords(head, ';');
+    if (entry.headwords.empty()) {
+        return std::nullopt;
+    }
+    std::uint16_t pos = 0;
+    std::string_view rest = line.substr(slash + 1);
+    while (!rest.empty()) {
+        size_t end = rest.find('/');
+        if (end == std::string_view::npos) {
+            end = rest.size();
+        }
+        std::string_view field = Trim(rest.substr(0, end));
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+        if (field == "(P)") {
+            entry.common = true;
+            continue;
+        }
+        if (field.starts_with("EntL")) {
+            continue;
+        }
+        // Leading groups: parts of speech, sense numbers, notes.
+        while (!field.empty() && (field.front() == '(' || field.front() == '{')) {
+            const char closer = field.front() == '(' ? ')' : '}';
+            size_t close = field.find(closer);
+            if (close == std::string_view::npos) {
+                break;
+            }
+            if (closer == ')') {
+                ReadTagGroup(field.substr(1, close - 1), pos, entry.verbClass);
+            }
+            field = Trim(field.substr(close + 1));
+        }
+        if (!field.empty()) {
+            entry.glosses.push_back({std::string(field), pos});
+        }
+    }
+    if (entry.glosses.empty()) {
+        return std::nullopt;
+    }
+    return entry;
+}
+
+std::string CleanGloss(std::string_view gloss) {
+    std::string out;
+    int depth = 0;
+    for (char c : gloss) {
+        if (c == '(') {
+            ++depth;
+        } else if (c == ')') {
+            depth = std::max(0, depth - 1);
+        } else if (depth == 0) {
+            out += c;
+        }
+    }
+    std::string_view s = Trim(out);
+    if (s.starts_with("to ")) {
+        s.remove_prefix(3);
+    }
+    return std::string(s);
+}
+
+std::string EnglishKeyOfGloss(std::string_view gloss) {
+    std::string key = CleanGloss(gloss);
+    for (char& c : key) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    std::string_view k = key;
+    for (std::string_view prefix : {"to ", "a ", "an ", "the "}) {
+        if (k.starts_with(prefix)) {
+            k.remove_prefix(prefix.size());
+            break;
+        }
+    }
+    k = Trim(k);
+    int words = 1;
+    for (char c : k) {
+        if (c == ' ') {
+            ++words;
+        }
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            return {};
+        }
+    }
+    if (k.empty() || k.size() > 32 || words > 3) {
+        return {};
+    }
+    return std::string(k);
+}
+
+}  // namespace gloss

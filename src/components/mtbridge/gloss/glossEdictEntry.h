@@ -1,0 +1,41 @@
+// One line of the EDICT dictionary (already in Shift-JIS): headwords,
+// readings, glosses with the parts of speech that apply to them, and whether
+// the entry is a common word (its "(P)" mark).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "components/mtbridge/gloss/glossPos.h"
+
+namespace gloss {
+
+struct CglossSense {
+    std::string text;  // one gloss, its tags removed
+    std::uint16_t pos = 0;
+};
+
+struct CglossEdictEntry {
+    std::vector<std::string> headwords;
+    std::vector<std::string> readings;
+    std::vector<CglossSense> glosses;
+    bool common = false;
+    VerbClass verbClass = kVerbNone;
+};
+
+// Parses "HEAD [READING] /(pos) gloss/gloss/.../"; nothing for a line that
+// is not an entry (the file's own header line, a blank line).
+std::optional<CglossEdictEntry> ParseEdictLine(std::string_view line);
+
+// A gloss as output: notes in parentheses and a leading "to " removed.
+std::string CleanGloss(std::string_view gloss);
+
+// The English key a gloss is found by: lower case, without a leading "to ",
+// "a ", "an " or "the ", without parenthesised notes; empty when the gloss
+// is too long to be one word's equivalent.
+std::string EnglishKeyOfGloss(std::string_view gloss);
+
+}  // namespace gloss

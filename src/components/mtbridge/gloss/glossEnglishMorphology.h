@@ -1,0 +1,23 @@
+// English word forms for the glossing engine: the base forms a word may
+// come from (regular endings and a table of irregular verbs and nouns), and
+// the past tense of a verb for Japanese-to-English output.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gloss {
+
+struct CglossLemma {
+    std::string base;
+    bool past = false;      // went, walked
+    bool verbForm = false;  // an ending only verbs take (-ed, -ing) or an irregular verb form
+};
+
+// Candidate base forms of a lower-case word, the word itself first.
+std::vector<CglossLemma> EnglishLemmas(std::string_view word);
+// The past tense of a base verb (or of a multi-word gloss's first word).
+std::string EnglishPast(std::string_view verb);
+
+}  // namespace gloss

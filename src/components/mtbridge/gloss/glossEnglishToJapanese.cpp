@@ -1,0 +1,396 @@
+#include "components/mtbridge/gloss/glossEnglishToJapanese.h"
+
+#include <cctype>
+#include <span>
+
+#include "components/mtbridge/gloss/glossEnglishMorphology.h"
+#include "components/mtbridge/gloss/glossJapaneseVerb.h"
+#include "platform/codePage.h"
+#include "platform/sjisChar.h"
+
+namespace gloss {
+namespace {
+
+enum class TokenKind { kWord, kPunct, kForeign };
+
+struct CToken {
+    int start = 0;  // characters
+    int length = 0;
+    std::string text;   // as written (Shift-JIS)
+    std::string lower;  // ASCII lower case
+    TokenKind kind = TokenKind::kWord;
+};
+
+using Entry = std::pair<std::string_view, std::string_view>;
+using Table = std::span<const Entry>;
+
+// English function words and their Japanese; an empty Japanese drops the word.
+std::string_view Lookup(Table table, std::string_view word, bool* found) {
+    for (const auto& [en, ja] : table) {
+        if (en == word) {
+            *found = true;
+            return ja;
+        }
+    }
+    *found = false;
+    return {};
+}
+
+constexpr Entry kArticles[] = {{"a", ""}, {"an", ""}, {"the", ""}};
+constexpr Entry kPronouns[] = {{"i", "私"},      {"me", "私"},        {"you", "あなた"},
+                               {"he", "彼"},     {"him", "彼"},       {"she", "彼女"},
+                               {"it", "それ"},   {"we", "私たち"},    {"us", "私たち"},
+                               {"they", "彼ら"}, {"them", "彼ら"},    {"this", "これ"},
+                               {"that", "それ"}, {"these", "これら"}, {"those", "それら"}};
+constexpr Entry kDeterminers[] = {{"my", "私の"},        {"your", "あなたの"}, {"his", "彼の"},
+                                  {"her", "彼女の"},     {"its", "その"},      {"our", "私たちの"},
+                                  {"their", "彼らの"},   {"this", "この"},     {"that", "その"},
+                                  {"these", "これらの"}, {"those", "それらの"}};
+constexpr Entry kPrepositions[] = {
+    {"in", "で"},          {"on", "に"},         {"at", "で"},          {"to", "に"},
+    {"from", "から"},      {"with", "と"},       {"by", "によって"},    {"for", "のために"},
+    {"about", "について"}, {"into", "に"},       {"under", "の下に"},   {"after", "の後に"},
+    {"before", "の前に"},  {"during", "の間に"}, {"without", "なしで"}, {"of", "の"}};
+constexpr Entry kConjunctions[] = {{"and", "と"}, {"or", "または"}, {"but", "しかし"}};
+constexpr std::string_view kBeForms[] = {"am", "is", "are", "was", "were", "be", "been", "being"};
+constexpr std::string_view kAuxiliaries[] = {"do",    "does",  "did",   "will",   "would",
+                                             "can",   "could", "shall", "should", "may",
+                                             "might", "must",  "have",  "has",    "had"};
+
+bool In(std::span<const std::string_view> list, std::string_view word) {
+    for (std::string_view w : list) {
+        if (w == word) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool IsFunctionWord(std::string_view w) {
+    bool found = false;
+    for (Table t : {Table(kArticles), Table(kPronouns), Table(kDeterminers), Table(kPrepositions),
+                    Table(kConjunctions)}) {
+        Lookup(t, w, &found);
+        if (found) {
+            return true;
+        }
+    }
+    return In(kBeForms, w) || In(kAuxiliaries, w) || w == "not" || w == "never";
+}
+
+std::vector<CToken> Tokenise(std::string_view text) {
+    std::vector<CToken> tokens;
+    int chars = 0;
+    size_t i = 0;
+    while (i < text.size()) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const size_t n = plat::SjisCharLength(text, i);
+        auto wordChar = [&](size_t at) {
+            const auto b = static_cast<unsigned char>(text[at]);
+            return std::isalnum(b) || b == '\'' || b == '-';
+        };
+        if (n == 1 && (std::isalnum(c) != 0)) {
+            CToken t{chars, 0, {}, {}, TokenKind::kWord};
+            while (i < text.size() && plat::SjisCharLength(text, i) == 1 && wordChar(i)) {
+                t.text += text[i];
+                t.lower += static_cast<char>(std::tolower(static_cast<unsigned char>(text[i])));
+                ++i;
+                ++chars;
+            }
+            t.length = chars - t.start;
+            tokens.push_back(std::move(t));
+        } else if (n == 2) {
+            CToken t{chars, 0, {}, {}, TokenKind::kForeign};
+            while (i < text.size() && plat::SjisCharLength(text, i) == 2) {
+                t.text.append(text.substr(i, 2));
+                i += 2;
+                ++chars;
+            }
+            t.length = chars - t.start;
+            tokens.push_back(std::move(t));
+        } else {
+            if (c > ' ') {
+                tokens.push_back({chars, 1, std::string(1, static_cast<char>(c)),
+                                  std::string(1, static_cast<char>(c)), TokenKind::kPunct});
+            }
+            ++i;
+            ++chars;
+        }
+    }
+    return tokens;
+}
+
+class CTranslator {
+  public:
+    CTranslator(std::string_view source, const CglossLexicon& lexicon) : m_lexicon(lexicon) {
+        m_result.alignment.source = std::string(source);
+        m_tokens = Tokenise(source);
+    }
+
+    CglossTranslation Run() {
+        findVerb();
+        std::string end;
+        size_t last = m_tokens.size();
+        if (last > 0 && m_tokens[last - 1].kind == TokenKind::kPunct) {
+            end = m_tokens[last - 1].lower;
+            --last;
+        }
+        // Subject: what comes before the verb (or the copula).
+        const size_t pivot = m_verb >= 0     ? static_cast<size_t>(m_verb)
+                             : m_copula >= 0 ? static_cast<size_t>(m_copula)
+                                             : last;
+        const size_t afterPivot = m_verb >= 0 ? pivot + 1 : (m_copula >= 0 ? pivot + 1 : last);
+        if (emitPhrase(0, std::min(pivot, last))) {
+            m_text.Add(plat::Sjis("は"), -1, true);
+        }
+        // After the verb: the object up to the first preposition, then each
+        // prepositional phrase with its postposition.
+        size_t i = afterPivot;
+        size_t objectEnd = i;
+        while (objectEnd < last && !isPreposition(objectEnd)) {
+            ++objectEnd;
+        }
+        std::vector<std::pair<size_t, size_t>> prepositional;
+        for (size_t p = objectEnd; p < last;) {
+            size_t q = p + 1;
+            while (q < last && !isPreposition(q)) {
+                ++q;
+            }
+            prepositional.emplace_back(p, q);
+            p = q;
+        }
+        for (const auto& [p, q] : prepositional) {
+            if (emitPhrase(p + 1, q)) {
+                bool found = false;
+                m_text.Add(plat::Sjis(Lookup(kPrepositions, m_tokens[p].lower, &found)), -1, true);
+            }
+        }
+        const bool hasObject = emitPhrase(i, objectEnd);
+        if (m_verb >= 0) {
+            if (hasObject) {
+                m_text.Add(plat::Sjis("を"), -1, true);
+            }
+            emitVerb();
+        } else if (m_copula >= 0) {
+            m_text.Add(plat::Sjis(m_negative ? (m_past ? "ではなかった" : "ではない")
+                                             : (m_past ? "だった" : "だ")),
+                       -1, true);
+        }
+        if (end == "?") {
+            m_text.Add(plat::Sjis("か？"), -1, true);
+        } else if (end == "!") {
+            m_text.Add(plat::Sjis("！"), -1, true);
+        } else if (!end.empty()) {
+            m_text.Add(plat::Sjis("。"), -1, true);
+        }
+        m_text.Finish(m_result.alignment, false);
+        return std::move(m_result);
+    }
+
+  private:
+    bool isPreposition(size_t i) const {
+        bool found = false;
+        Lookup(kPrepositions, m_tokens[i].lower, &found);
+        return found && m_tokens[i].kind == TokenKind::kWord && m_tokens[i].lower != "of";
+    }
+
+    bool isArticleOrDeterminer(size_t i) const {
+        bool found = false;
+        Lookup(kArticles, m_tokens[i].lower, &found);
+        if (!found) {
+            Lookup(kDeterminers, m_tokens[i].lower, &found);
+        }
+        return found;
+    }
+
+    bool isContent(size_t i) const {
+        return m_tokens[i].kind == TokenKind::kWord && !IsFunctionWord(m_tokens[i].lower);
+    }
+
+    bool hasVerbReading(size_t i, bool* inflected) const {
+        for (const CglossLemma& lemma : EnglishLemmas(m_tokens[i].lower)) {
+            if (m_lexicon.PosOf(lemma.base, false) & kPosVerb) {
+                *inflected = lemma.verbForm || lemma.base != m_tokens[i].lower;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    void findVerb() {
+        bool subjectSeen = false;
+        bool auxiliary = false;
+        int fallback = -1;
+        for (size_t i = 0; i < m_tokens.size(); ++i) {
+            const std::string& w = m_tokens[i].lower;
+            bool pronoun = false;
+            Lookup(kPronouns, w, &pronoun);
+            if (w == "not" || w == "never" || w.ends_with("n't")) {
+                m_negative = true;
+                continue;
+            }
+            if (In(kBeForms, w)) {
+                if (m_copula < 0) {
+                    m_copula = static_cast<int>(i);
+                    m_past = w == "was" || w == "were";
+                }
+                auxiliary = true;
+                continue;
+            }
+            if (In(kAuxiliaries, w)) {
+                m_past = m_past || w == "did" || w == "had";
+                auxiliary = true;
+                continue;
+            }
+            if (pronoun &&
+                !(i + 1 < m_tokens.size() && isContent(i + 1) && isArticleOrDeterminer(i))) {
+                subjectSeen = true;
+                continue;
+            }
+            if (!isContent(i)) {
+                continue;
+            }
+            bool inflected = false;
+            const bool verb = hasVerbReading(i, &inflected);
+            const bool afterDeterminer = i > 0 && isArticleOrDeterminer(i - 1);
+            if (verb && !afterDeterminer &&
+                (auxiliary || (subjectSeen && (inflected || (i > 0 && !isContent(i - 1)))))) {
+                m_verb = static_cast<int>(i);
+                return;
+            }
+            if (verb && !afterDeterminer && subjectSeen && inflected) {
+                m_verb = static_cast<int>(i);
+                return;
+            }
+            if (verb && !afterDeterminer && fallback < 0 && i > 0 && m_copula < 0) {
+                fallback = static_cast<int>(i);
+            }
+            subjectSeen = true;
+        }
+        if (m_copula < 0) {
+            m_verb = fallback;
+        }
+    }
+
+    // Looks the word up as the part of speech its place asks for; the link.
+    int word(size_t i, std::uint16_t wantPos, bool verb) {
+        const CToken& t = m_tokens[i];
+        CglossLink link;
+        link.srcStart = t.start;
+        link.srcLength = t.length;
+        std::string key = t.lower;
+        std::vector<CglossCandidate> best;
+        for (int pass = 0; pass < 2 && best.empty(); ++pass) {
+            for (const CglossLemma& lemma : EnglishLemmas(t.lower)) {
+                std::vector<CglossCandidate> found = m_lexicon.JapaneseFor(lemma.base, wantPos, 1);
+                if (!found.empty() && (pass == 1 || (found.front().pos & wantPos) != 0)) {
+                    best = std::move(found);
+                    key = lemma.base;
+                    if (verb) {
+                        m_past = m_past || lemma.past;
+                    }
+                    break;
+                }
+            }
+        }
+        const int index = static_cast<int>(m_result.alignment.links.size());
+        std::string text = t.text;
+        if (!best.empty()) {
+            link.dictId = best.front().dictId;
+            link.pos = CodeOfPos(best.front().pos & wantPos ? best.front().pos & wantPos
+                                                            : best.front().pos);
+            text = verb ? JapaneseVerbForm(best.front().text, best.front().verbClass, m_past,
+                                           m_negative)
+                        : best.front().text;
+        } else {
+            link.dictId = 0;
+            link.pos = CodeOfPos(wantPos);
+        }
+        m_result.alignment.links.push_back(link);
+        m_result.words.push_back({key, wantPos, {}});
+        m_text.Add(text, index, true);
+        return index;
+    }
+
+    // A noun phrase from..to: "A of B" reads "B の A"; false when it says nothing.
+    bool emitPhrase(size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i) {
+            if (m_tokens[i].lower == "of" && m_tokens[i].kind == TokenKind::kWord) {
+                const bool any = emitPhrase(i + 1, to);
+                if (any) {
+                    m_text.Add(plat::Sjis("の"), -1, true);
+                }
+                return emitPhrase(from, i) || any;
+            }
+        }
+        bool any = false;
+        size_t head = to;
+        for (size_t i = from; i < to; ++i) {
+            if (isContent(i) || m_tokens[i].kind == TokenKind::kForeign) {
+                head = i;
+            }
+        }
+        for (size_t i = from; i < to; ++i) {
+            const CToken& t = m_tokens[i];
+            bool found = false;
+            if (t.kind == TokenKind::kPunct) {
+                if (t.lower == ",") {
+                    m_text.Add(plat::Sjis("、"), -1, true);
+                }
+                continue;
+            }
+            if (t.kind == TokenKind::kForeign) {
+                m_text.Add(t.text, -1, true);
+                any = true;
+                continue;
+            }
+            std::string_view ja = Lookup(kArticles, t.lower, &found);
+            if (!found && i + 1 < to && isContent(i + 1)) {
+                ja = Lookup(kDeterminers, t.lower, &found);
+            }
+            if (!found) {
+                ja = Lookup(kPronouns, t.lower, &found);
+            }
+            if (!found) {
+                ja = Lookup(kConjunctions, t.lower, &found);
+            }
+            if (found) {
+                if (!ja.empty()) {
+                    m_text.Add(plat::Sjis(ja), -1, true);
+                    any = true;
+                }
+                continue;
+            }
+            if (IsFunctionWord(t.lower)) {
+                continue;
+            }
+            const bool adverb = t.lower.ends_with("ly");
+            word(i,
+                 adverb      ? kPosAdverb
+                 : i == head ? kPosNoun | kPosPronoun | kPosNumber
+                             : kPosAdjective | kPosAdjNa | kPosNoun,
+                 false);
+            any = true;
+        }
+        return any;
+    }
+
+    void emitVerb() { word(static_cast<size_t>(m_verb), kPosVerb, true); }
+
+    const CglossLexicon& m_lexicon;
+    CglossTranslation m_result;
+    CglossTextBuilder m_text;
+    std::vector<CToken> m_tokens;
+    int m_verb = -1;
+    int m_copula = -1;
+    bool m_past = false;
+    bool m_negative = false;
+};
+
+}  // namespace
+
+CglossTranslation TranslateEnglish(std::string_view source, const CglossLexicon& lexicon) {
+    return CTranslator(source, lexicon).Run();
+}
+
+}  // namespace gloss

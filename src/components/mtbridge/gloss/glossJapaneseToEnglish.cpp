@@ -1,0 +1,453 @@
+#include "components/mtbridge/gloss/glossJapaneseToEnglish.h"
+
+#include <algorithm>
+
+#include "components/mtbridge/gloss/glossEnglishMorphology.h"
+#include "platform/codePage.h"
+
+namespace gloss {
+namespace {
+
+enum class Role { kNone, kSubject, kObject, kPrep, kOf };
+
+struct CUnit {
+    int link = -1;     // -1: text that no word owns (symbols)
+    std::string text;  // the English (or the kept surface)
+    MorphKind kind = MorphKind::kOther;
+    bool suruNoun = false;  // a noun that takes する
+    bool past = false;
+    bool negative = false;
+    bool want = false;
+    bool passive = false;
+    int phrase = 0;
+};
+
+struct CPhrase {
+    Role role = Role::kNone;
+    std::string prep;
+};
+
+struct CClause {
+    std::vector<CUnit> units;
+    std::vector<CPhrase> phrases{CPhrase{}};
+    bool copula = false;
+    bool copulaPast = false;
+    std::string end;  // punctuation that closes it
+};
+
+std::uint16_t WantedPos(MorphKind kind) {
+    switch (kind) {
+        case MorphKind::kVerb:
+            return kPosVerb;
+        case MorphKind::kAdjective:
+            return kPosAdjective;
+        case MorphKind::kAdverb:
+            return kPosAdverb;
+        case MorphKind::kConjunction:
+            return kPosConjunction;
+        case MorphKind::kInterjection:
+            return kPosInterjection;
+        case MorphKind::kAdnominal:
+            return kPosAdjNa | kPosPronoun;
+        default:
+            return kPosNoun | kPosPronoun | kPosNumber | kPosAdjNa;
+    }
+}
+
+const char* PrepositionOf(std::string_view particle) {
+    static const std::pair<std::string_view, const char*> kPrepositions[] = {
+        {"に", "to"},      {"へ", "to"},   {"で", "at"},     {"から", "from"},
+        {"まで", "until"}, {"と", "with"}, {"より", "than"},
+    };
+    for (const auto& [jp, en] : kPrepositions) {
+        if (particle == jp) {
+            return en;
+        }
+    }
+    return nullptr;
+}
+
+// "私の本" reads "my book", not "book of I".
+const char* PossessiveOf(std::string_view pronoun) {
+    static const std::pair<std::string_view, const char*> kPossessives[] = {
+        {"I", "my"},   {"you", "your"},   {"he", "his"}, {"she", "her"},
+        {"we", "our"}, {"they", "their"}, {"it", "its"},
+    };
+    for (const auto& [subject, possessive] : kPossessives) {
+        if (pronoun == subject) {
+            return possessive;
+        }
+    }
+    return nullptr;
+}
+
+const char* PunctuationOf(std::string_view symbol) {
+    static const std::pair<std::string_view, const char*> kMarks[] = {
+        {"。", "."},  {"．", "."},  {"、", ","}, {"，", ","}, {"？", "?"}, {"！", "!"},
+        {"「", "\""}, {"」", "\""}, {"（", "("}, {"）", ")"}, {"：", ":"}, {"；", ";"},
+    };
+    for (const auto& [jp, en] : kMarks) {
+        if (symbol == jp) {
+            return en;
+        }
+    }
+    return nullptr;
+}
+
+class CTranslator {
+  public:
+    CTranslator(std::string_view source, const CglossLexicon& lexicon) : m_lexicon(lexicon) {
+        m_result.alignment.source = std::string(source);
+    }
+
+    void Take(const std::vector<CglossMorpheme>& morphs) {
+        for (size_t i = 0; i < morphs.size(); ++i) {
+            // て before ている, てしまう, ... joins, it does not end a clause.
+            if (morphs[i].kind == MorphKind::kParticle && morphs[i].detail == "接続助詞" &&
+                i + 1 < morphs.size() && morphs[i + 1].kind == MorphKind::kVerb &&
+                morphs[i + 1].detail == "非自立") {
+                continue;
+            }
+            take(morphs[i]);
+        }
+        closeClause("");
+    }
+
+    CglossTranslation Finish() {
+        CglossTextBuilder text;
+        for (CClause& clause : m_clauses) {
+            emitClause(clause, text);
+        }
+        text.Finish(m_result.alignment, true);
+        return std::move(m_result);
+    }
+
+  private:
+    CClause& clause() { return m_current; }
+    CUnit* lastUnit() { return m_current.units.empty() ? nullptr : &m_current.units.back(); }
+
+    CUnit& newUnit(const CglossMorpheme& m, std::string_view key, MorphKind kind) {
+        const int link = static_cast<int>(m_result.alignment.links.size());
+        CglossLink l;
+        l.srcStart = m.start;
+        l.srcLength = m.length;
+        m_result.alignment.links.push_back(l);
+        m_result.words.push_back({std::string(key), WantedPos(kind), m.reading});
+        CUnit unit;
+        unit.link = link;
+        unit.kind = kind;
+        unit.phrase = static_cast<int>(m_current.phrases.size()) - 1;
+        m_current.units.push_back(unit);
+        return m_current.units.back();
+    }
+
+    void extend(CUnit& unit, const CglossMorpheme& m) {
+        CglossLink& l = m_result.alignment.links[static_cast<size_t>(unit.link)];
+        l.srcLength = m.start + m.length - l.srcStart;
+    }
+
+    void endPhrase(Role role, const char* prep) {
+        CPhrase& phrase = m_current.phrases.back();
+        phrase.role = role;
+        phrase.prep = prep != nullptr ? prep : "";
+        m_current.phrases.push_back(CPhrase{});
+    }
+
+    void closeClause(std::string end) {
+        m_current.end = std::move(end);
+        if (!m_current.units.empty() || !m_current.end.empty()) {
+            m_clauses.push_back(std::move(m_current));
+        }
+        m_current = CClause{};
+    }
+
+    void take(const CglossMorpheme& m) {
+        CUnit* last = lastUnit();
+        const bool lastInPhrase =
+            last != nullptr && last->phrase == static_cast<int>(m_current.phrases.size()) - 1;
+        switch (m.kind) {
+            case MorphKind::kNoun:
+                if (lastInPhrase && last->kind == MorphKind::kNoun && last->link >= 0) {
+                    if (m.detail == "接尾" || m.detail == "非自立") {
+                        extend(*last, m);
+                        return;
+                    }
+                    std::string joined =
+                        m_result.words[static_cast<size_t>(last->link)].key + m.surface;
+                    if (!m_lexicon.EnglishFor(joined, 0, 1).empty()) {
+                        m_result.words[static_cast<size_t>(last->link)].key = joined;
+                        extend(*last, m);
+                        return;
+                    }
+                }
+                newUnit(m, m.base, MorphKind::kNoun).suruNoun = m.detail == "サ変接続";
+                return;
+            case MorphKind::kVerb:
+                if (m.baseUtf8 == "する" && lastInPhrase && last->suruNoun) {
+                    last->kind = MorphKind::kVerb;
+                    m_result.words[static_cast<size_t>(last->link)].wantPos = kPosVerb | kPosNoun;
+                    extend(*last, m);
+                    return;
+                }
+                if ((m.detail == "非自立" || m.detail == "接尾") && last != nullptr) {
+                    return;  // ている, てしまう: the main verb says it
+                }
+                newUnit(m, m.base, MorphKind::kVerb);
+                return;
+            case MorphKind::kAdjective:
+                if (m.baseUtf8 == "ない" && last != nullptr) {
+                    last->negative = true;
+                    return;
+                }
+                newUnit(m, m.base, MorphKind::kAdjective);
+                return;
+            case MorphKind::kAuxiliary:
+                takeAuxiliary(m, last);
+                return;
+            case MorphKind::kParticle:
+                takeParticle(m);
+                return;
+            case MorphKind::kSymbol:
+                takeSymbol(m);
+                return;
+            case MorphKind::kPrefix:
+                if (m.baseUtf8 == "お" || m.baseUtf8 == "ご") {
+                    return;  // honorific: nothing to say in English
+                }
+                newUnit(m, m.base, MorphKind::kNoun);
+                return;
+            default:
+                newUnit(m, m.base, m.kind);
+                return;
+        }
+    }
+
+    void takeAuxiliary(const CglossMorpheme& m, CUnit* last) {
+        const std::string& b = m.baseUtf8;
+        const bool afterPredicate = last != nullptr && (last->kind == MorphKind::kVerb ||
+                                                        last->kind == MorphKind::kAdjective);
+        if (b == "た") {
+            if (afterPredicate) {
+                last->past = true;
+            } else {
+                m_current.copulaPast = true;
+            }
+        } else if (b == "ない" || b == "ぬ" || b == "ん") {
+            if (last != nullptr) {
+                last->negative = true;
+            }
+        } else if (b == "たい") {
+            if (last != nullptr) {
+                last->want = true;
+            }
+        } else if (b == "れる" || b == "られる") {
+            if (last != nullptr) {
+                last->passive = true;
+            }
+        } else if ((b == "だ" || b == "です") && !afterPredicate) {
+            m_current.copula = true;
+        }
+    }
+
+    void takeParticle(const CglossMorpheme& m) {
+        const std::string& b = m.baseUtf8;
+        if (m.detail == "接続助詞") {
+            closeClause(b == "て" || b == "で" ? "and" : ",");
+            return;
+        }
+        if (m.detail == "終助詞") {
+            if (b == "か") {
+                m_question = true;
+            }
+            return;
+        }
+        if (b == "は" || b == "が" || b == "も") {
+            endPhrase(Role::kSubject, nullptr);
+        } else if (b == "を") {
+            endPhrase(Role::kObject, nullptr);
+        } else if (b == "の") {
+            endPhrase(Role::kOf, nullptr);
+        } else if (const char* prep = PrepositionOf(b)) {
+            endPhrase(Role::kPrep, prep);
+        } else {
+            endPhrase(Role::kNone, nullptr);
+        }
+    }
+
+    void takeSymbol(const CglossMorpheme& m) {
+        const std::string utf8 = plat::Utf8FromSjis(m.surface);
+        const char* mark = PunctuationOf(utf8);
+        if (mark != nullptr && (*mark == '.' || *mark == ',' || *mark == '?' || *mark == '!')) {
+            closeClause(m_question && *mark == '.' ? "?" : mark);
+            return;
+        }
+        CUnit unit;
+        unit.text = mark != nullptr ? mark : m.surface;
+        unit.phrase = static_cast<int>(m_current.phrases.size()) - 1;
+        m_current.units.push_back(unit);
+    }
+
+    void gloss(CUnit& unit) {
+        if (unit.link < 0) {
+            return;
+        }
+        const CglossWord& word = m_result.words[static_cast<size_t>(unit.link)];
+        CglossLink& link = m_result.alignment.links[static_cast<size_t>(unit.link)];
+        std::vector<CglossCandidate> found =
+            m_lexicon.EnglishFor(word.key, word.wantPos, 1, word.reading);
+        if (found.empty()) {
+            unit.text = word.key;  // unknown: the word stays as it is
+            link.dictId = 0;
+            link.pos = CodeOfPos(word.wantPos);
+            return;
+        }
+        unit.text = found.front().text;
+        link.dictId = found.front().dictId;
+        link.pos = CodeOfPos(found.front().pos & word.wantPos ? found.front().pos & word.wantPos
+                                                              : found.front().pos);
+    }
+
+    void emitPredicate(const CUnit& unit, CglossTextBuilder& text) {
+        if (unit.kind == MorphKind::kAdjective) {
+            text.Add(unit.past ? "was" : "is", -1);
+            if (unit.negative) {
+                text.Add("not", -1);
+            }
+            text.Add(unit.text, unit.link);
+            return;
+        }
+        if (unit.want) {
+            text.Add(unit.negative ? "do not want to" : (unit.past ? "wanted to" : "want to"), -1);
+            text.Add(unit.text, unit.link);
+        } else if (unit.passive) {
+            text.Add(unit.past ? "was" : "is", -1);
+            if (unit.negative) {
+                text.Add("not", -1);
+            }
+            text.Add(EnglishPast(unit.text), unit.link);
+        } else if (unit.negative) {
+            text.Add(unit.past ? "did not" : "do not", -1);
+            text.Add(unit.text, unit.link);
+        } else {
+            text.Add(unit.past ? EnglishPast(unit.text) : unit.text, unit.link);
+        }
+    }
+
+    void emitClause(CClause& clause, CglossTextBuilder& text) {
+        for (CUnit& unit : clause.units) {
+            gloss(unit);
+        }
+        int predicate = -1;
+        for (int i = static_cast<int>(clause.units.size()) - 1; i >= 0; --i) {
+            const MorphKind kind = clause.units[static_cast<size_t>(i)].kind;
+            if (kind == MorphKind::kVerb || kind == MorphKind::kAdjective) {
+                predicate = i;
+                break;
+            }
+        }
+        // "A の B" belongs where B goes and reads "B of A".
+        auto effectiveRole = [&](size_t p) {
+            while (p + 1 < clause.phrases.size() && clause.phrases[p].role == Role::kOf) {
+                ++p;
+            }
+            return clause.phrases[p].role;
+        };
+        auto hasUnits = [&](int p) {
+            for (int i = 0; i < static_cast<int>(clause.units.size()); ++i) {
+                if (clause.units[static_cast<size_t>(i)].phrase == p && i != predicate) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        auto emitPhrases = [&](auto wanted) {
+            std::vector<int> held;
+            for (int p = 0; p < static_cast<int>(clause.phrases.size()); ++p) {
+                const CPhrase& phrase = clause.phrases[static_cast<size_t>(p)];
+                if (!wanted(effectiveRole(static_cast<size_t>(p))) || !hasUnits(p)) {
+                    continue;
+                }
+                if (phrase.role == Role::kOf) {
+                    if (const char* possessive = possessiveOf(clause, p, predicate)) {
+                        text.Add(possessive, unitOf(clause, p)->link);
+                    } else {
+                        held.push_back(p);
+                    }
+                    continue;
+                }
+                if (phrase.role == Role::kPrep) {
+                    text.Add(phrase.prep, -1);
+                }
+                emitUnits(clause, p, predicate, text);
+                for (auto it = held.rbegin(); it != held.rend(); ++it) {
+                    text.Add("of", -1);
+                    emitUnits(clause, *it, predicate, text);
+                }
+                held.clear();
+            }
+            for (int p : held) {
+                emitUnits(clause, p, predicate, text);
+            }
+        };
+        emitPhrases([](Role r) { return r == Role::kSubject; });
+        if (predicate >= 0) {
+            emitPredicate(clause.units[static_cast<size_t>(predicate)], text);
+        } else if (clause.copula || clause.copulaPast) {
+            text.Add(clause.copulaPast ? "was" : "is", -1);
+        }
+        emitPhrases([](Role r) { return r == Role::kObject; });
+        emitPhrases([](Role r) { return r != Role::kSubject && r != Role::kObject; });
+        if (!clause.end.empty()) {
+            text.Add(clause.end, -1);
+        }
+    }
+
+    // The one unit of a phrase, null when it has none or several.
+    static const CUnit* unitOf(const CClause& clause, int phrase) {
+        const CUnit* found = nullptr;
+        for (const CUnit& unit : clause.units) {
+            if (unit.phrase == phrase) {
+                if (found != nullptr) {
+                    return nullptr;
+                }
+                found = &unit;
+            }
+        }
+        return found;
+    }
+
+    static const char* possessiveOf(const CClause& clause, int phrase, int predicate) {
+        const CUnit* unit = unitOf(clause, phrase);
+        if (unit == nullptr || unit->link < 0 ||
+            &clause.units[static_cast<size_t>(std::max(predicate, 0))] == unit) {
+            return nullptr;
+        }
+        return PossessiveOf(unit->text);
+    }
+
+    void emitUnits(const CClause& clause, int phrase, int predicate, CglossTextBuilder& text) {
+        for (int i = 0; i < static_cast<int>(clause.units.size()); ++i) {
+            const CUnit& unit = clause.units[static_cast<size_t>(i)];
+            if (unit.phrase == phrase && i != predicate) {
+                text.Add(unit.text, unit.link);
+            }
+        }
+    }
+
+    const CglossLexicon& m_lexicon;
+    CglossTranslation m_result;
+    std::vector<CClause> m_clauses;
+    CClause m_current;
+    bool m_question = false;
+};
+
+}  // namespace
+
+CglossTranslation TranslateJapanese(std::string_view source, const CglossMecab& mecab,
+                                    const CglossLexicon& lexicon) {
+    CTranslator translator(source, lexicon);
+    translator.Take(mecab.Parse(source));
+    return translator.Finish();
+}
+
+}  // namespace gloss

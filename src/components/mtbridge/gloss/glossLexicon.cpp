@@ -1,0 +1,108 @@
+#include "components/mtbridge/gloss/glossLexicon.h"
+
+#include "components/mtbridge/gloss/glossEdictEntry.h"
+
+#include <algorithm>
+
+namespace gloss {
+namespace {
+
+void AddUnique(std::vector<CglossCandidate>& out, CglossCandidate candidate) {
+    if (candidate.text.empty()) {
+        return;
+    }
+    for (const CglossCandidate& c : out) {
+        if (c.text == candidate.text) {
+            return;
+        }
+    }
+    out.push_back(std::move(candidate));
+}
+
+}  // namespace
+
+void CglossLexicon::addUser(std::string_view word, std::vector<CglossCandidate>& out,
+                            size_t most) const {
+    for (const CglossUserDictRef& ref : m_user) {
+        if (out.size() >= most) {
+            return;
+        }
+        if (const CglossUserDict::CEntry* entry = ref.dict->Lookup(word)) {
+            AddUnique(out, {entry->target, ref.dictId, PosOfCode(entry->pos), kVerbNone});
+        }
+    }
+}
+
+std::vector<CglossCandidate> CglossLexicon::EnglishFor(std::string_view word, std::uint16_t wantPos,
+                                                       size_t most,
+                                                       std::string_view reading) const {
+    std::vector<CglossCandidate> out;
+    addUser(word, out, most);
+    if (out.size() >= most || !m_system.IsLoaded()) {
+        return out;
+    }
+    std::vector<std::uint32_t> entries = m_system.FindJapanese(word);
+    if (!reading.empty()) {
+        std::stable_partition(entries.begin(), entries.end(), [&](std::uint32_t e) {
+            return m_system.Reading(e) == reading || m_system.Headword(e) == reading;
+        });
+    }
+    for (int pass = 0; pass < 2 && out.size() < most; ++pass) {
+        for (std::uint32_t e : entries) {
+            for (int g = 0; g < m_system.GlossCount(e) && out.size() < most; ++g) {
+                const CglossDictionary::CGloss gl = m_system.Gloss(e, g);
+                const bool fits = wantPos == 0 || (gl.pos & wantPos) != 0;
+                if (fits == (pass == 0)) {
+                    AddUnique(out, {CleanGloss(gl.text), kSystemDictId, gl.pos,
+                                    m_system.GetVerbClass(e)});
+                }
+            }
+        }
+    }
+    return out;
+}
+
+std::vector<CglossCandidate> CglossLexicon::JapaneseFor(std::string_view key, std::uint16_t wantPos,
+                                                        size_t most) const {
+    std::vector<CglossCandidate> out;
+    addUser(key, out, most);
+    if (out.size() >= most || !m_system.IsLoaded()) {
+        return out;
+    }
+    const std::vector<CglossDictionary::CEnglishHit> hits = m_system.FindEnglish(key);
+    for (int pass = 0; pass < 2 && out.size() < most; ++pass) {
+        for (const CglossDictionary::CEnglishHit& hit : hits) {
+            if (out.size() >= most) {
+                break;
+            }
+            const CglossDictionary::CGloss gl = m_system.Gloss(hit.entry, hit.gloss);
+            const bool fits = wantPos == 0 || (gl.pos & wantPos) != 0;
+            if (fits == (pass == 0)) {
+                AddUnique(out, {std::string(m_system.Headword(hit.entry)), kSystemDictId, gl.pos,
+                                m_system.GetVerbClass(hit.entry)});
+            }
+        }
+    }
+    return out;
+}
+
+std::uint16_t CglossLexicon::PosOf(std::string_view word, bool japanese) const {
+    std::uint16_t pos = 0;
+    if (!m_system.IsLoaded()) {
+        return pos;
+    }
+    if (japanese) {
+        for (std::uint32_t e : m_system.FindJapanese(word)) {
+            for (int g = 0; g < m_system.GlossCount(e); ++g) {
+                pos |= m_system.Gloss(e, g).pos;
+            }
+        }
+    } else {
+        for (const CglossDictionary::CEnglishHit& hit : m_system.FindEnglish(word)) {
+            pos |= m_system.Gloss(hit.entry, hit.gloss).pos;
+        }
+    }
+    return pos;
+}
+
+}  // namespace gloss

@@ -1,0 +1,174 @@
+#include "components/mtbridge/gloss/glossUserDict.h"
+
+#include <sqlite3.h>
+
+#include <filesystem>
+
+#include "components/mtbridge/mtBridgeResultCode.h"
+#include "platform/codePage.h"
+
+namespace gloss {
+namespace {
+
+class CStatement {
+  public:
+    CStatement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
+    ~CStatement() { sqlite3_finalize(stmt_); }
+    CStatement(const CStatement&) = delete;
+    CStatement& operator=(const CStatement&) = delete;
+    bool Ok() const { return stmt_ != nullptr; }
+    void Bind(int index, std::string_view text) {
+        sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()),
+                          SQLITE_TRANSIENT);
+    }
+    void Bind(int index, int value) { sqlite3_bind_int(stmt_, index, value); }
+    int Step() { return sqlite3_step(stmt_); }
+    std::string Text(int column) {
+        const auto* p = sqlite3_column_text(stmt_, column);
+        return p != nullptr ? std::string(reinterpret_cast<const char*>(p),
+                                          static_cast<size_t>(sqlite3_column_bytes(stmt_, column)))
+                            : std::string();
+    }
+    int Int(int column) { return sqlite3_column_int(stmt_, column); }
+
+  private:
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+}  // namespace
+
+CglossUserDict::~CglossUserDict() {
+    sqlite3_close(m_db);
+}
+
+bool CglossUserDict::exec(const char* sql) {
+    return sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+int CglossUserDict::Open(const std::string& path, bool create, int kind, bool writable) {
+    sqlite3_close(m_db);
+    m_db = nullptr;
+    m_entries.clear();
+    m_strPath = path;
+    std::error_code ec;
+    const bool exists = std::filesystem::exists(path, ec);
+    if (!exists && !create) {
+        return mtcode::kNoSuchDict;
+    }
+    const int flags = exists ? (writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY)
+                             : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    if (sqlite3_open_v2(path.c_str(), &m_db, flags, nullptr) != SQLITE_OK) {
+        return exists ? mtcode::kDamagedDict : mtcode::kDictWriteFailed;
+    }
+    m_bWritable = writable || !exists;
+    if (!exists) {
+        if (!exec("BEGIN;"
+                  "CREATE TABLE meta(key TEXT PRIMARY KEY, value TEXT NOT NULL);"
+                  "CREATE TABLE entry(source TEXT PRIMARY KEY, target TEXT NOT NULL,"
+                  " pos INTEGER NOT NULL DEFAULT 0);"
+                  "COMMIT;")) {
+            sqlite3_close(m_db);
+            m_db = nullptr;
+            std::filesystem::remove(path, ec);
+            return mtcode::kDictWriteFailed;
+        }
+        writeMeta("kind", std::to_string(kind));
+    }
+    if (!load()) {
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        m_entries.clear();
+        return mtcode::kDamagedDict;
+    }
+    return 0;
+}
+
+bool CglossUserDict::load() {
+    CStatement meta(m_db, "SELECT key, value FROM meta");
+    if (!meta.Ok()) {
+        return false;
+    }
+    int rc = 0;
+    while ((rc = meta.Step()) == SQLITE_ROW) {
+        const std::string key = meta.Text(0);
+        if (key == "kind") {
+            m_nKind = std::atoi(meta.Text(1).c_str());
+        } else if (key == "name") {
+            m_strName = plat::SjisFromUtf8(meta.Text(1));
+        }
+    }
+    if (rc != SQLITE_DONE) {
+        return false;
+    }
+    CStatement entries(m_db, "SELECT source, target, pos FROM entry");
+    if (!entries.Ok()) {
+        return false;
+    }
+    while ((rc = entries.Step()) == SQLITE_ROW) {
+        m_entries[plat::SjisFromUtf8(entries.Text(0))] = {
+            plat::SjisFromUtf8(entries.Text(1)), static_cast<std::int16_t>(entries.Int(2))};
+    }
+    return rc == SQLITE_DONE;
+}
+
+const CglossUserDict::CEntry* CglossUserDict::Lookup(std::string_view source) const {
+    auto found = m_entries.find(source);
+    return found != m_entries.end() ? &found->second : nullptr;
+}
+
+int CglossUserDict::Put(std::string_view source, std::string_view target, std::int16_t pos) {
+    if (m_db == nullptr || !m_bWritable) {
+        return mtcode::kDictWriteFailed;
+    }
+    CStatement put(m_db, "INSERT OR REPLACE INTO entry(source, target, pos) VALUES(?, ?, ?)");
+    if (!put.Ok()) {
+        return mtcode::kDictWriteFailed;
+    }
+    put.Bind(1, plat::Utf8FromSjis(source));
+    put.Bind(2, plat::Utf8FromSjis(target));
+    put.Bind(3, pos);
+    if (put.Step() != SQLITE_DONE) {
+        return mtcode::kDictWriteFailed;
+    }
+    m_entries[std::string(source)] = {std::string(target), pos};
+    return 0;
+}
+
+int CglossUserDict::Remove(std::string_view source) {
+    if (m_db == nullptr || !m_bWritable) {
+        return mtcode::kDictWriteFailed;
+    }
+    CStatement remove(m_db, "DELETE FROM entry WHERE source = ?");
+    if (!remove.Ok()) {
+        return mtcode::kDictWriteFailed;
+    }
+    remove.Bind(1, plat::Utf8FromSjis(source));
+    if (remove.Step() != SQLITE_DONE) {
+        return mtcode::kDictWriteFailed;
+    }
+    m_entries.erase(std::string(source));
+    return 0;
+}
+
+int CglossUserDict::writeMeta(std::string_view key, std::string_view value) {
+    CStatement put(m_db, "INSERT OR REPLACE INTO meta(key, value) VALUES(?, ?)");
+    if (!put.Ok()) {
+        return mtcode::kDictWriteFailed;
+    }
+    put.Bind(1, key);
+    put.Bind(2, value);
+    return put.Step() == SQLITE_DONE ? 0 : mtcode::kDictWriteFailed;
+}
+
+int CglossUserDict::SetName(std::string_view name) {
+    if (m_db == nullptr || !m_bWritable) {
+        return mtcode::kDictWriteFailed;
+    }
+    const int rc = writeMeta("name", plat::Utf8FromSjis(name));
+    if (rc == 0) {
+        m_strName = std::string(name);
+    }
+    return rc;
+}
+
+}  // namespace gloss

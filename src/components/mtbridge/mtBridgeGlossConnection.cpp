@@ -1,0 +1,552 @@
+#include "components/mtbridge/mtBridgeGlossConnection.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "components/mtbridge/gloss/glossEnglishToJapanese.h"
+#include "components/mtbridge/gloss/glossJapaneseToEnglish.h"
+#include "components/mtbridge/mtBridgeResultCode.h"
+#include "platform/codePage.h"
+#include "platform/sjisChar.h"
+
+using namespace gloss;
+
+namespace {
+
+// Dictionary kinds that receive registrations and learning.
+bool IsWritableKind(int kind) {
+    return kind == 2 || kind == 8;
+}
+
+// The link at a character position of a side, -1 when none.
+int LinkAt(const CglossAlignment& pair, int side, int position) {
+    for (size_t i = 0; i < pair.links.size(); ++i) {
+        const CglossLink& l = pair.links[i];
+        const int start = side == 0 ? l.srcStart : l.trnStart;
+        const int length = side == 0 ? l.srcLength : l.trnLength;
+        if (length > 0 && position >= start && position < start + length) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+// Translation phrases for the source phrases: each covers the translation
+// of the words inside it (a phrase without words keeps an empty place).
+std::vector<std::int16_t> TranslationPhrases(const std::vector<std::int16_t>& source,
+                                             const CglossAlignment& alignment) {
+    std::vector<std::int16_t> out{static_cast<std::int16_t>(source.empty() ? 0 : source[0])};
+    for (int p = 0; p < out[0]; ++p) {
+        const int first = source[static_cast<size_t>(1 + p * 3 + 1)];
+        const int last = source[static_cast<size_t>(1 + p * 3 + 2)];
+        int from = -1;
+        int to = -1;
+        for (const CglossLink& l : alignment.links) {
+            if (l.trnLength > 0 && l.srcStart >= first && l.srcStart <= last) {
+                from = from < 0 ? l.trnStart : std::min(from, l.trnStart);
+                to = std::max(to, l.trnStart + l.trnLength - 1);
+            }
+        }
+        out.insert(out.end(),
+                   {source[static_cast<size_t>(1 + p * 3)],
+                    static_cast<std::int16_t>(std::max(from, 0)), static_cast<std::int16_t>(to)});
+    }
+    return out;
+}
+
+// Finds each link's equivalent again in a translation that was edited since
+// the engine wrote it; a link whose text is gone keeps no translation range.
+void Relocate(CglossAlignment& pair, std::string_view translation) {
+    const std::string old = pair.translation;
+    for (CglossLink& l : pair.links) {
+        if (l.trnLength == 0) {
+            continue;
+        }
+        const size_t from = SjisByteOffset(old, l.trnStart);
+        const std::string word =
+            old.substr(from, SjisByteOffset(old, l.trnStart + l.trnLength) - from);
+        size_t at = 0;
+        bool found = false;
+        int chars = 0;
+        while (at < translation.size()) {
+            if (translation.substr(at, word.size()) == word) {
+                found = true;
+                break;
+            }
+            at += plat::SjisCharLength(translation, at);
+            ++chars;
+        }
+        l.trnStart = found ? chars : 0;
+        l.trnLength = found ? l.trnLength : 0;
+    }
+    pair.translation = std::string(translation);
+}
+
+}  // namespace
+
+CmtBridgeGlossConnection::CmtBridgeGlossConnection(std::shared_ptr<const CglossCore> core,
+                                                   plat::CommandPoster* poster)
+    : m_core(std::move(core)), m_poster(poster), m_lexicon(m_core->dictionary) {}
+
+CmtBridgeGlossConnection::~CmtBridgeGlossConnection() {
+    m_slot.Cancel();
+    m_worker.request_stop();
+}
+
+CglossTranslation CmtBridgeGlossConnection::run(std::string_view source) const {
+    return m_core->direction == 1 ? TranslateJapanese(source, m_core->mecab, m_lexicon)
+                                  : TranslateEnglish(source, m_lexicon);
+}
+
+std::string CmtBridgeGlossConnection::encode(const CglossAlignment& alignment) const {
+    return EncodeAlignment(alignment, m_core->direction == 1);
+}
+
+int CmtBridgeGlossConnection::Request(int type, CmtBridgeParam* block) {
+    m_nResultCode = 0;
+    switch (type) {
+        case eRequestTypeLock:
+        case eRequestTypeUnLock:
+            return 1;  // the manager keeps the locks
+        case eRequestTypeBreakTranslate:
+            m_slot.Cancel();
+            m_worker.request_stop();
+            return 1;
+        default:
+            break;
+    }
+    if (block == nullptr) {
+        m_nResultCode = mtcode::kNoBlock;
+        return 0;
+    }
+    switch (type) {
+        case eRequestTypeSetAttributeMode:
+        case eRequestTypeSetTranSpec:
+            // Word-for-word glossing has no translation styles or rules: the
+            // switches are taken so that every document works with it.
+            break;
+        case eRequestTypeTranslate:
+            m_nResultCode = translate(*block);
+            break;
+        case eRequestTypeTranslateResult:
+            m_nResultCode =
+                block->GetTranslateSolNo() > 1 ? mtcode::kBadChoice : m_slot.Read(*block);
+            break;
+        case eRequestTypeGetTranslateInfo:
+            m_nResultCode = translateInfo(*block);
+            break;
+        case eRequestTypeSetEquiv:
+            m_nResultCode = setEquiv(*block);
+            break;
+        case eRequestTypeGetEquiv:
+            m_nResultCode = getEquiv(*block);
+            break;
+        case eRequestTypeGetWordList:
+        case eRequestTypeGetHinshiList:
+            m_nResultCode = wordList(*block, type == eRequestTypeGetHinshiList);
+            break;
+        case eRequestTypeChangeEquiv:
+        case eRequestTypeChangeHinshi:
+            m_nResultCode = change(*block, type == eRequestTypeChangeHinshi);
+            break;
+        case eRequestTypeLearnWord:
+            m_nResultCode = learn(*block);
+            break;
+        case eRequestTypeSetDictList:
+            m_nResultCode = setDictList(block->GetDictList());
+            break;
+        case eRequestTypeGetDictKind:
+        case eRequestTypeSetDictInfo:
+        case eRequestTypeGetDictInfo:
+            m_nResultCode = dictQuestion(type, *block);
+            break;
+        case eRequestTypeFindUnknownWord:
+            m_nResultCode = findUnknownWord(*block);
+            break;
+        case eRequestTypeGuessAllEquiv:
+        case eRequestTypeSentenceSearch:
+            m_nResultCode = searchDictionaries(*block, type == eRequestTypeGuessAllEquiv);
+            break;
+        default:
+            m_nResultCode = mtcode::kUnknownRequest;
+            break;
+    }
+    return m_nResultCode >= 0 ? 1 : 0;
+}
+
+int CmtBridgeGlossConnection::translate(CmtBridgeParam& block) {
+    const std::string source = block.GetTranslateOriginalText();
+    if (source.size() > kMaxSourceBytes) {
+        return mtcode::kSentenceTooLong;
+    }
+    if (m_slot.IsPending()) {
+        return mtcode::kTranslationBusy;
+    }
+    const std::uint32_t sequence = m_slot.Open();
+    block.SetTranslateSequence(sequence);
+    const std::vector<std::int16_t> phrases = block.GetTranslatePhraseOrg();
+    auto work = [this, sequence, source, phrases]() {
+        std::lock_guard lock(m_mutex);
+        CglossTranslation t = run(source);
+        return m_slot.Fill(sequence, t.alignment.translation, encode(t.alignment),
+                           TranslationPhrases(phrases, t.alignment));
+    };
+    if (block.GetTranslateCmdID() == 0) {
+        work();
+        block.SetTranslateNSol(1);
+        block.SetTranslateBufferSize(static_cast<int>(m_slot.TextLength()) + 1);
+        return 0;
+    }
+    if (m_worker.joinable()) {
+        m_worker.join();  // the previous translation has filled its slot
+    }
+    const int commandId = block.GetTranslateCmdID();
+    const plat::CommandTarget target = block.GetTranslateTarget();
+    m_worker = std::jthread([this, work, commandId, target](std::stop_token stop) {
+        if (!stop.stop_requested() && work() && m_poster != nullptr) {
+            m_poster->PostCommand(target, commandId);
+        }
+    });
+    return 0;
+}
+
+int CmtBridgeGlossConnection::setDictList(const CmtBridgeDataDictList& list) {
+    // Opens the whole new set first: a refused entry leaves the old set.
+    std::vector<COpenDict> opened;
+    for (int i = 0; i < list.GetCount(); ++i) {
+        const CmtBridgeDataDict& d = *list.GetAt(i);
+        if (!d.IsUsed() || d.GetKind() == 1) {
+            continue;  // the system dictionary is always there
+        }
+        auto dict = std::make_unique<CglossUserDict>();
+        const bool writable = IsWritableKind(d.GetKind());
+        const int rc = dict->Open(d.GetPathName() + d.GetDictExt(m_core->direction), writable,
+                                  d.GetKind(), writable);
+        if (rc != 0) {
+            return mtcode::kDictRefusedFirst - i;
+        }
+        opened.push_back({std::move(dict), d.GetID(), d.GetDictName()});
+    }
+    std::lock_guard lock(m_mutex);
+    m_dicts = std::move(opened);
+    std::vector<CglossUserDictRef> refs;
+    for (const COpenDict& d : m_dicts) {
+        refs.push_back({d.dict.get(), d.id});
+    }
+    m_lexicon.SetUserDicts(std::move(refs));
+    return 0;
+}
+
+int CmtBridgeGlossConnection::dictQuestion(int type, CmtBridgeParam& block) {
+    CmtBridgeDataDict& d = block.GetDictionaryData();
+    std::string path = d.GetPathName() + d.GetDictExt(m_core->direction);
+    std::error_code ec;
+    if (d.GetKind() == 0 && !std::filesystem::exists(path, ec)) {
+        CmtBridgeDataDict learning = d;
+        learning.SetKind(8);
+        path = d.GetPathName() + learning.GetDictExt(m_core->direction);
+    }
+    CglossUserDict dict;
+    const bool write = type == eRequestTypeSetDictInfo;
+    const int rc = dict.Open(path, false, d.GetKind(), write);
+    if (rc != 0) {
+        return rc;
+    }
+    if (type == eRequestTypeGetDictKind) {
+        d.SetKind(dict.GetKind());
+        return 0;
+    }
+    if (type == eRequestTypeGetDictInfo) {
+        d.SetDictName(dict.GetName());
+        return 0;
+    }
+    return dict.SetName(d.GetDictName());
+}
+
+int CmtBridgeGlossConnection::setEquiv(const CmtBridgeParam& block) {
+    CglossAlignment pair;
+    if (!DecodeAlignment(block.GetEquivTranslateInfo(), &pair) ||
+        pair.source != block.GetEquivSource()) {
+        return mtcode::kBadInfo;
+    }
+    if (pair.translation != block.GetEquivTranslation()) {
+        Relocate(pair, block.GetEquivTranslation());
+    }
+    std::lock_guard lock(m_mutex);
+    // The words' dictionary keys come from analysing the source again; the
+    // engine is deterministic, so its words fall where the stored ones do.
+    const CglossTranslation analysis = run(pair.source);
+    std::vector<CglossWord> words(pair.links.size());
+    for (size_t i = 0; i < pair.links.size(); ++i) {
+        for (size_t k = 0; k < analysis.alignment.links.size(); ++k) {
+            if (analysis.alignment.links[k].srcStart == pair.links[i].srcStart) {
+                words[i] = analysis.words[k];
+            }
+        }
+    }
+    m_pair = std::move(pair);
+    m_pairWords = std::move(words);
+    m_pairPhrasesTrs = block.GetEquivPhraseTrs();
+    m_bPair = true;
+    return 0;
+}
+
+int CmtBridgeGlossConnection::getEquiv(CmtBridgeParam& block) {
+    if (!m_bPair) {
+        return mtcode::kNoPair;
+    }
+    const int w = LinkAt(m_pair, block.GetEquivWhichSide(), block.GetEquivWhichPosition());
+    if (w < 0) {
+        return mtcode::kNoWordAt;
+    }
+    const CglossLink& l = m_pair.links[static_cast<size_t>(w)];
+    EG_TRAN_EQUIV_T equiv;
+    equiv.count = 1;
+    equiv.range[0][0] = static_cast<std::int16_t>(l.srcStart);
+    equiv.range[0][1] = static_cast<std::int16_t>(l.srcLength);
+    if (l.trnLength > 0) {
+        equiv.flag = 1;
+        equiv.range[1][0] = static_cast<std::int16_t>(l.trnStart);
+        equiv.range[1][1] = static_cast<std::int16_t>(l.trnLength);
+    }
+    block.SetEquiv(equiv, w);
+    return 0;
+}
+
+std::vector<CglossCandidate> CmtBridgeGlossConnection::candidates(const CglossWord& word,
+                                                                  size_t most) const {
+    return m_core->direction == 1 ? m_lexicon.EnglishFor(word.key, word.wantPos, most, word.reading)
+                                  : m_lexicon.JapaneseFor(word.key, word.wantPos, most);
+}
+
+CglossUserDict* CmtBridgeGlossConnection::learningDict() const {
+    for (const COpenDict& d : m_dicts) {
+        if (d.dict->IsWritable() && d.dict->GetKind() == 8) {
+            return d.dict.get();
+        }
+    }
+    return nullptr;
+}
+
+std::string CmtBridgeGlossConnection::dictName(int id) const {
+    for (const COpenDict& d : m_dicts) {
+        if (d.id == id) {
+            return d.name;
+        }
+    }
+    return {};
+}
+
+int CmtBridgeGlossConnection::wordList(CmtBridgeParam& block, bool partsOfSpeech) {
+    const int w = block.GetWord();
+    if (!m_bPair || w < 0 || w >= static_cast<int>(m_pair.links.size())) {
+        return mtcode::kNoWord;
+    }
+    std::lock_guard lock(m_mutex);
+    const CglossLink& l = m_pair.links[static_cast<size_t>(w)];
+    const CglossWord& word = m_pairWords[static_cast<size_t>(w)];
+    CmtBridgeDataWordList list;
+    bool all = true;
+    if (partsOfSpeech) {
+        const std::uint16_t known = m_lexicon.PosOf(word.key, m_core->direction == 1);
+        list.Add({plat::Sjis(PosNameUtf8(l.pos)), kSystemDictId, ""});
+        for (std::int16_t code : {kCodeNoun, kCodeVerb, kCodeAdjective, kCodeAdjNa, kCodeAdverb,
+                                  kCodeConjunction, kCodeInterjection}) {
+            if (code != l.pos && (known & PosOfCode(code)) != 0) {
+                list.Add({plat::Sjis(PosNameUtf8(code)), kSystemDictId, ""});
+            }
+        }
+    } else {
+        // The equivalent in use first, then the dictionaries' others.
+        const size_t from = SjisByteOffset(m_pair.translation, l.trnStart);
+        const std::string current = m_pair.translation.substr(
+            from, SjisByteOffset(m_pair.translation, l.trnStart + l.trnLength) - from);
+        if (!current.empty()) {
+            list.Add({current, l.dictId, dictName(l.dictId)});
+        }
+        const std::vector<CglossCandidate> found = candidates(word, kMaxCandidates);
+        all = found.size() < kMaxCandidates;
+        for (const CglossCandidate& c : found) {
+            if (c.text != current) {
+                list.Add({c.text, c.dictId, dictName(c.dictId)});
+            }
+        }
+    }
+    block.SetWordList(list, learningDict() != nullptr, all);
+    return 0;
+}
+
+int CmtBridgeGlossConnection::change(CmtBridgeParam& block, bool partOfSpeech) {
+    const int w = block.GetEquivChangeWord();
+    if (!m_bPair || w < 0 || w >= static_cast<int>(m_pair.links.size())) {
+        return mtcode::kNoWord;
+    }
+    CmtBridgeParam query;
+    query.SetWord(w, 0);
+    const int rc = wordList(query, partOfSpeech);
+    const CmtBridgeDataWord* chosen = query.GetWordList().GetAt(block.GetEquivChangeChoice());
+    if (rc != 0 || chosen == nullptr) {
+        return rc != 0 ? rc : mtcode::kBadChoice;
+    }
+    std::lock_guard lock(m_mutex);
+    CglossLink& l = m_pair.links[static_cast<size_t>(w)];
+    const CglossWord& word = m_pairWords[static_cast<size_t>(w)];
+    std::string text = chosen->GetWord();
+    int dictId = chosen->GetDictID();
+    if (partOfSpeech) {
+        std::int16_t code = l.pos;
+        for (std::int16_t c : {kCodeNoun, kCodeVerb, kCodeAdjective, kCodeAdjNa, kCodeAdverb,
+                               kCodeConjunction, kCodeInterjection}) {
+            if (plat::Sjis(PosNameUtf8(c)) == text) {
+                code = c;
+            }
+        }
+        const std::vector<CglossCandidate> found =
+            candidates({word.key, PosOfCode(code), word.reading}, 1);
+        if (found.empty()) {
+            return mtcode::kBadChoice;
+        }
+        l.pos = code;
+        text = found.front().text;
+        dictId = found.front().dictId;
+    } else if (m_nLearnMode == 0) {
+        CglossUserDict* learning = learningDict();
+        if (learning == nullptr) {
+            return mtcode::kNoLearningDict;
+        }
+        if (learning->Put(word.key, text, l.pos) != 0) {
+            return mtcode::kDictWriteFailed;
+        }
+    }
+    // Put the new equivalent in place of the old; later ranges move with it.
+    const int oldLength = l.trnLength;
+    const size_t from = SjisByteOffset(m_pair.translation, l.trnStart);
+    const size_t to = SjisByteOffset(m_pair.translation, l.trnStart + l.trnLength);
+    m_pair.translation = m_pair.translation.substr(0, from) + text + m_pair.translation.substr(to);
+    const int delta = SjisCharCount(text) - oldLength;
+    const int changedStart = l.trnStart;
+    l.trnLength = SjisCharCount(text);
+    l.dictId = dictId;
+    for (CglossLink& other : m_pair.links) {
+        if (&other != &l && other.trnLength > 0 && other.trnStart > changedStart) {
+            other.trnStart += delta;
+        }
+    }
+    std::vector<std::int16_t> phrases = block.GetEquivPhraseTrs();
+    for (size_t k = 0; !phrases.empty() && k < static_cast<size_t>(phrases[0]); ++k) {
+        for (size_t at : {2 + k * 3, 3 + k * 3}) {
+            if (phrases[at] > changedStart) {
+                phrases[at] = static_cast<std::int16_t>(phrases[at] + delta);
+            }
+        }
+    }
+    m_nLearnMode = 1;
+    block.SetTranslateResult(m_pair.translation, encode(m_pair), phrases);
+    return 0;
+}
+
+int CmtBridgeGlossConnection::learn(const CmtBridgeParam& block) {
+    std::lock_guard lock(m_mutex);
+    CglossUserDict* learning = learningDict();
+    if (block.GetLearnMode() != 2) {
+        m_nLearnMode = block.GetLearnMode();
+        return m_nLearnMode == 0 && learning == nullptr ? mtcode::kNoLearningDict : 0;
+    }
+    const int w = block.GetWord();
+    if (!m_bPair || w < 0 || w >= static_cast<int>(m_pairWords.size())) {
+        return mtcode::kNoWord;
+    }
+    if (learning == nullptr) {
+        return mtcode::kNoLearningDict;
+    }
+    return learning->Remove(m_pairWords[static_cast<size_t>(w)].key);
+}
+
+int CmtBridgeGlossConnection::translateInfo(CmtBridgeParam& block) {
+    const std::string& translation = block.GetEquivTranslation();
+    std::lock_guard lock(m_mutex);
+    CglossTranslation t = run(block.GetEquivSource());
+    // Links of a pair from elsewhere: each word's equivalents are looked for
+    // in the translation, left to right.
+    CglossAlignment pair = t.alignment;
+    pair.translation = translation;
+    for (size_t i = 0; i < pair.links.size(); ++i) {
+        CglossLink& l = pair.links[i];
+        l.trnStart = 0;
+        l.trnLength = 0;
+        for (const CglossCandidate& c : candidates(t.words[i], kMaxCandidates)) {
+            const size_t at = translation.find(c.text);
+            if (!c.text.empty() && at != std::string::npos) {
+                l.trnStart = SjisCharCount(std::string_view(translation).substr(0, at));
+                l.trnLength = SjisCharCount(c.text);
+                l.dictId = c.dictId;
+                break;
+            }
+        }
+    }
+    block.SetTranslateResult(translation, encode(pair), std::vector<std::int16_t>{0});
+    return 0;
+}
+
+int CmtBridgeGlossConnection::findUnknownWord(CmtBridgeParam& block) {
+    std::lock_guard lock(m_mutex);
+    const CglossTranslation t = run(block.GetFindText());
+    for (const CglossLink& l : t.alignment.links) {
+        if (l.dictId == 0 && l.srcStart >= block.GetFindOffset() &&
+            l.srcStart < block.GetFindLength()) {
+            block.SetFoundWord(l.srcStart, l.srcLength);
+            const std::string& text = block.GetFindText();
+            const size_t from = SjisByteOffset(text, l.srcStart);
+            std::string word =
+                text.substr(from, SjisByteOffset(text, l.srcStart + l.srcLength) - from);
+            word.push_back('\0');
+            block.SetDictionaryText(word);
+            return 1;
+        }
+    }
+    block.SetFoundWord(-1, 0);
+    return 0;
+}
+
+int CmtBridgeGlossConnection::searchDictionaries(CmtBridgeParam& block, bool guess) {
+    std::lock_guard lock(m_mutex);
+    const std::string& ids = block.GetSearchIds();
+    const std::string& translation = block.GetSearchTranslation();
+    const CglossTranslation t = run(block.GetSearchSource());
+    std::vector<EG_EQUIV_DIC_T> hits;
+    std::string texts;
+    for (size_t i = 0; i < t.alignment.links.size(); ++i) {
+        const CglossLink& l = t.alignment.links[i];
+        for (const COpenDict& d : m_dicts) {
+            const std::string idText = CmtBridgeDataDict::GetDictIDText(d.id);
+            bool listed = false;
+            for (size_t k = 0; k + 1 < ids.size(); k += 2) {
+                listed = listed || ids.compare(k, 2, idText) == 0;
+            }
+            const CglossUserDict::CEntry* entry = listed ? d.dict->Lookup(t.words[i].key) : nullptr;
+            if (entry == nullptr) {
+                continue;
+            }
+            EG_EQUIV_DIC_T hit;
+            hit.dictId[0] = idText[0];
+            hit.dictId[1] = idText[1];
+            hit.equiv.count = 1;
+            hit.equiv.range[0][0] = static_cast<std::int16_t>(l.srcStart);
+            hit.equiv.range[0][1] = static_cast<std::int16_t>(l.srcLength);
+            const size_t at = translation.find(entry->target);
+            if (guess && at != std::string::npos) {
+                hit.equiv.flag = 1;
+                hit.equiv.range[1][0] = static_cast<std::int16_t>(
+                    SjisCharCount(std::string_view(translation).substr(0, at)));
+                hit.equiv.range[1][1] = static_cast<std::int16_t>(SjisCharCount(entry->target));
+            }
+            hits.push_back(hit);
+            texts +=
+                t.words[i].key + "\t" + plat::Sjis(PosNameUtf8(entry->pos)) + "\t" + entry->target;
+            texts.push_back('\0');
+        }
+    }
+    block.SetEquivArray(std::move(hits));
+    block.SetDictionaryText(texts);
+    return 0;
+}

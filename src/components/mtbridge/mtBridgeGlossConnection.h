@@ -1,0 +1,82 @@
+// One window's connection to the glossing engine. It keeps the window's
+// dictionaries (user and learning dictionaries opened from the list of
+// request 20, in that order, before the system dictionary), the pair whose
+// word links are asked about (request 12), and the one translation under
+// way. Request 9 with a command id translates on a worker thread and posts
+// the id when done; request 13 stops it, so nothing is posted.
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <stop_token>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "components/mtbridge/gloss/glossLexicon.h"
+#include "components/mtbridge/gloss/glossTranslation.h"
+#include "components/mtbridge/gloss/glossUserDict.h"
+#include "components/mtbridge/mtBridgeBase.h"
+#include "components/mtbridge/mtBridgeGlossEngine.h"
+#include "components/mtbridge/mtBridgeTranslateSlot.h"
+
+class CmtBridgeGlossConnection : public CmtBridgeBase {
+  public:
+    CmtBridgeGlossConnection(std::shared_ptr<const CglossCore> core, plat::CommandPoster* poster);
+    ~CmtBridgeGlossConnection() override;
+
+    int Request(int type, CmtBridgeParam* block) override;
+    int GetResultCode() const override { return m_nResultCode; }
+    int GetEngineType() const override { return m_core->direction; }
+
+    // The longest source the engine takes, in bytes.
+    static constexpr size_t kMaxSourceBytes = 4096;
+    // The most candidates a word list holds.
+    static constexpr size_t kMaxCandidates = 30;
+
+  private:
+    struct COpenDict {
+        std::unique_ptr<gloss::CglossUserDict> dict;
+        int id = 0;
+        std::string name;
+    };
+
+    // Each answers 0 or a result code (positive codes for request 31).
+    int translate(CmtBridgeParam& block);
+    int setDictList(const CmtBridgeDataDictList& list);
+    int dictQuestion(int type, CmtBridgeParam& block);
+    int setEquiv(const CmtBridgeParam& block);
+    int getEquiv(CmtBridgeParam& block);
+    int wordList(CmtBridgeParam& block, bool partsOfSpeech);
+    int change(CmtBridgeParam& block, bool partOfSpeech);
+    int learn(const CmtBridgeParam& block);
+    int translateInfo(CmtBridgeParam& block);
+    int findUnknownWord(CmtBridgeParam& block);
+    int searchDictionaries(CmtBridgeParam& block, bool guess);
+
+    // Needs m_mutex.
+    gloss::CglossTranslation run(std::string_view source) const;
+    std::string encode(const gloss::CglossAlignment& alignment) const;
+    std::vector<gloss::CglossCandidate> candidates(const gloss::CglossWord& word,
+                                                   size_t most) const;
+    gloss::CglossUserDict* learningDict() const;
+    std::string dictName(int id) const;
+
+    std::shared_ptr<const CglossCore> m_core;
+    plat::CommandPoster* m_poster;
+    int m_nResultCode = 0;
+
+    mutable std::mutex m_mutex;  // dictionaries, used by the worker too
+    std::vector<COpenDict> m_dicts;
+    gloss::CglossLexicon m_lexicon;
+
+    // The pair of request 12 and the words of its source.
+    bool m_bPair = false;
+    gloss::CglossAlignment m_pair;
+    std::vector<gloss::CglossWord> m_pairWords;
+    std::vector<std::int16_t> m_pairPhrasesTrs;
+    int m_nLearnMode = 1;
+
+    CmtBridgeTranslateSlot m_slot;
+    std::jthread m_worker;  // last: joined before the rest goes
+};

@@ -1,0 +1,288 @@
+// The glossing engine on the dictionary the build stages.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+
+#include "components/mtbridge/gloss/glossAlignment.h"
+#include "components/mtbridge/gloss/glossUserDict.h"
+#include "components/mtbridge/mtBridgeGlossEngine.h"
+#include "components/mtbridge/mtBridgeResultCode.h"
+#include "platform/codePage.h"
+#include "support/queuedCommandPoster.h"
+#include "support/tempDir.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+struct Engine {
+    explicit Engine(int direction) : engine(direction) {
+        started = engine.Start(TOLVANE_STAGE_DIR "/");
+        connection = engine.Open(nullptr, &poster);
+    }
+    // Translates at once (no command id): text and information bytes.
+    std::string Translate(std::string_view source, CmtBridgeParam* result = nullptr) {
+        CmtBridgeParam block;
+        block.SetTranslateOriginalText(0, source);
+        EXPECT_EQ(connection->Request(eRequestTypeTranslate, &block), 1);
+        CmtBridgeParam local;
+        CmtBridgeParam& out = result != nullptr ? *result : local;
+        EXPECT_EQ(connection->Request(eRequestTypeTranslateResult, &out), 1);
+        return out.GetTranslateText();
+    }
+    // Loads the translation of source as the pair asked about.
+    void LoadPair(std::string_view source) {
+        CmtBridgeParam result;
+        Translate(source, &result);
+        CmtBridgeParam pair;
+        pair.SetEquivText(source, result.GetTranslateText());
+        pair.SetEquivTranslateInfo(result.GetTranslateInfoBytes().data(),
+                                   result.GetTranslateInfoLength());
+        ASSERT_EQ(connection->Request(eRequestTypeSetEquiv, &pair), 1);
+    }
+    CmtBridgeParam Equiv(int side, int position) {
+        CmtBridgeParam block;
+        block.SetEquivWhichStart(side, position);
+        connection->Request(eRequestTypeGetEquiv, &block);
+        return block;
+    }
+    CmtBridgeDataWordList List(int type, int word) {
+        CmtBridgeParam block;
+        block.SetWord(word, 0);
+        EXPECT_EQ(connection->Request(type, &block), 1);
+        return block.GetWordList();
+    }
+    int SendDicts(const CmtBridgeDataDictList& list) {
+        CmtBridgeParam block;
+        block.SetDictList(list);
+        return connection->Request(eRequestTypeSetDictList, &block);
+    }
+
+    QueuedCommandPoster poster;
+    CmtBridgeGlossEngine engine;
+    bool started = false;
+    std::unique_ptr<CmtBridgeBase> connection;
+};
+
+CmtBridgeDataDict Dict(const std::string& path, int kind, int id) {
+    CmtBridgeDataDict d;
+    d.SetPathName(path);
+    d.SetKind(kind);
+    d.SetID(id);
+    d.SetUsed(true);
+    d.SetDictName("mine");
+    return d;
+}
+
+TEST(GlossEngine, TranslatesJapaneseWordByWordInEnglishOrder) {
+    Engine je(1);
+    ASSERT_TRUE(je.started) << je.engine.GetError();
+    const std::pair<const char*, const char*> cases[] = {
+        {"私は本を読みました。", "I read book."},  // は/を: subject, verb, object
+        {"猫が魚を食べた。", "Cat ate fish."},     // が; past from た
+        {"彼女は手紙を書かなかった。", "She did not write letter."},  // negation
+        {"私は新しい車を買いたい。", "I want to buy new car."},       // たい
+        {"これは私の本です。", "This is my book."},                   // copula, possessive
+        {"東京の天気はいい。", "Weather of Tokyo is good."},          // "A の B" -> "B of A"
+        {"子供たちは公園で遊んでいます。", "Child play at park."},    // で; ている joins
+    };
+    for (const auto& [japanese, english] : cases) {
+        EXPECT_EQ(je.Translate(plat::Sjis(japanese)), english) << japanese;
+    }
+}
+
+TEST(GlossEngine, TranslatesEnglishWithParticlesAndTheVerbLast) {
+    Engine ej(0);
+    ASSERT_TRUE(ej.started) << ej.engine.GetError();
+    const std::pair<const char*, const char*> cases[] = {
+        {"I read the book.", "私は本を読む。"},
+        {"They did not buy the house.", "彼らは家を買わなかった。"},  // did not -> 買わなかった
+        {"The cat ate the fish.", "猫は魚を喰った。"},  // irregular past, godan past form
+    };
+    for (const auto& [english, japanese] : cases) {
+        EXPECT_EQ(plat::Utf8FromSjis(ej.Translate(english)), japanese) << english;
+    }
+}
+
+TEST(GlossEngine, WordLinksPartsOfSpeechAndCandidatesNameTheSameWord) {
+    Engine je(1);
+    ASSERT_TRUE(je.started) << je.engine.GetError();
+    je.LoadPair(plat::Sjis("私は本を読みました。"));  // "I read book."
+    // 本 (source character 2) is "book" (translation characters 7-10).
+    CmtBridgeParam atBook = je.Equiv(0, 2);
+    EG_TRAN_EQUIV_T equiv;
+    int book = -1;
+    atBook.GetEquiv(&equiv, &book);
+    ASSERT_GE(book, 0);
+    EXPECT_EQ(equiv.count, 1);
+    EXPECT_EQ(equiv.range[0][0], 2);
+    EXPECT_EQ(equiv.range[0][1], 1);
+    EXPECT_EQ(equiv.flag, 1);
+    EXPECT_EQ(equiv.range[1][0], 7);
+    EXPECT_EQ(equiv.range[1][1], 4);
+    // The same word asked from the translation side.
+    int fromTranslation = -1;
+    je.Equiv(1, 8).GetEquiv(&equiv, &fromTranslation);
+    EXPECT_EQ(fromTranslation, book);
+    // は (character 1) is no word of its own.
+    CmtBridgeParam atParticle;
+    atParticle.SetEquivWhichStart(0, 1);
+    EXPECT_EQ(je.connection->Request(eRequestTypeGetEquiv, &atParticle), 0);
+    EXPECT_EQ(je.connection->GetResultCode(), mtcode::kNoWordAt);
+
+    const CmtBridgeDataWordList books = je.List(eRequestTypeGetWordList, book);
+    ASSERT_GT(books.GetCount(), 1);
+    EXPECT_EQ(books.GetAt(0)->GetWord(), "book");  // the equivalent in use first
+    EXPECT_EQ(books.GetAt(0)->GetDictID(), 1);
+    // Parts of speech as MeCab found them: 本 a noun, 読み a verb.
+    EXPECT_EQ(je.List(eRequestTypeGetHinshiList, book).GetAt(0)->GetWord(), plat::Sjis("名詞"));
+    int read = -1;
+    je.Equiv(0, 4).GetEquiv(&equiv, &read);
+    ASSERT_GE(read, 0);
+    EXPECT_EQ(je.List(eRequestTypeGetHinshiList, read).GetAt(0)->GetWord(), plat::Sjis("動詞"));
+
+    // Choosing another candidate rewrites the translation and its links.
+    CmtBridgeParam change;
+    change.SetEquivChangeData(book, 1);
+    ASSERT_EQ(je.connection->Request(eRequestTypeChangeEquiv, &change), 1);
+    const std::string chosen = books.GetAt(1)->GetWord();
+    EXPECT_EQ(change.GetEquivTranslateText(), "I read " + chosen + ".");
+    gloss::CglossAlignment changed;
+    ASSERT_TRUE(gloss::DecodeAlignment(change.GetTranslateInfoBytes(), &changed));
+    EXPECT_EQ(changed.translation, change.GetEquivTranslateText());
+}
+
+TEST(GlossEngine, AsynchronousTranslationPostsExactlyOneCompletion) {
+    Engine je(1);
+    ASSERT_TRUE(je.started) << je.engine.GetError();
+    CmtBridgeParam block;
+    block.SetTranslateOriginalText(0, plat::Sjis("猫が魚を食べた。"));
+    int marker = 0;
+    block.SetTranslateCmdID(36042, &marker);
+    ASSERT_EQ(je.connection->Request(eRequestTypeTranslate, &block), 1);
+    const std::uint32_t sequence = block.GetTranslateSequence();
+    auto posted = je.poster.Take(10s);
+    ASSERT_TRUE(posted);
+    EXPECT_EQ(posted->commandId, 36042);
+    EXPECT_EQ(posted->target, &marker);
+    CmtBridgeParam result;
+    result.SetTranslateBufferSize(2048);
+    ASSERT_EQ(je.connection->Request(eRequestTypeTranslateResult, &result), 1);
+    EXPECT_EQ(result.GetTranslateText(), "Cat ate fish.");
+    EXPECT_EQ(result.GetTranslateSequence(), sequence);
+    EXPECT_FALSE(je.poster.Take(50ms));
+
+    // A stop right after the request: either the translation was done
+    // first (one completion, a result) or it is dropped (none, no result).
+    CmtBridgeParam again = block;
+    ASSERT_EQ(je.connection->Request(eRequestTypeTranslate, &again), 1);
+    EXPECT_NE(again.GetTranslateSequence(), sequence);
+    EXPECT_EQ(je.connection->Request(eRequestTypeBreakTranslate, nullptr), 1);
+    je.connection.reset();  // joins the worker
+    const bool completed = je.poster.Take().has_value();
+    EXPECT_FALSE(je.poster.Take().has_value());
+    (void)completed;
+}
+
+TEST(GlossEngine, UserDictionariesComeFirstAndLearningLastsBeyondARestart) {
+    testsupport::TempDir dir;
+    const std::string user = dir.File("user");
+    {
+        gloss::CglossUserDict dict;
+        ASSERT_EQ(dict.Open(user + ".jdc", true, 2, true), 0);
+        ASSERT_EQ(dict.Put(plat::Sjis("本"), "tome", 0x10), 0);
+    }
+    CmtBridgeDataDictList list;
+    list.Add(Dict(dir.File("learn"), 8, 2));
+    list.Add(Dict(user, 3, 16));
+    const std::string source = plat::Sjis("私は本を読みました。");
+    {
+        Engine je(1);
+        ASSERT_TRUE(je.started) << je.engine.GetError();
+        ASSERT_EQ(je.SendDicts(list), 1);
+        EXPECT_EQ(je.Translate(source), "I read tome.");
+        // Learn another equivalent for 読む.
+        je.LoadPair(source);
+        int read = -1;
+        EG_TRAN_EQUIV_T equiv;
+        je.Equiv(0, 4).GetEquiv(&equiv, &read);
+        const CmtBridgeDataWordList candidates = je.List(eRequestTypeGetWordList, read);
+        ASSERT_GT(candidates.GetCount(), 1);
+        CmtBridgeParam learn;
+        learn.SetLearnWord(0, "");
+        ASSERT_EQ(je.connection->Request(eRequestTypeLearnWord, &learn), 1);
+        CmtBridgeParam change;
+        change.SetEquivChangeData(read, 1);
+        ASSERT_EQ(je.connection->Request(eRequestTypeChangeEquiv, &change), 1);
+        EXPECT_EQ(je.Translate(plat::Sjis("彼は本を読む。")),
+                  "He " + candidates.GetAt(1)->GetWord() + " tome.");
+    }
+    Engine restarted(1);
+    ASSERT_EQ(restarted.SendDicts(list), 1);
+    const std::string learned = restarted.Translate(source);
+    EXPECT_NE(learned, "I read tome.");
+    EXPECT_NE(learned.find("tome"), std::string::npos);
+    // Forgetting brings the dictionary's equivalent back.
+    restarted.LoadPair(source);
+    int read = -1;
+    EG_TRAN_EQUIV_T equiv;
+    restarted.Equiv(0, 4).GetEquiv(&equiv, &read);
+    CmtBridgeParam forget;
+    forget.SetLearnWord(2, "");
+    forget.SetWord(read, -1);
+    ASSERT_EQ(restarted.connection->Request(eRequestTypeLearnWord, &forget), 1);
+    EXPECT_EQ(restarted.Translate(source), "I read tome.");
+}
+
+TEST(GlossEngine, ADamagedDictionaryIsRefusedByItsPlaceAndLeftAsItWas) {
+    testsupport::TempDir dir;
+    const std::string garbage = "this is not a dictionary at all, not even close..........";
+    dir.Write("bad.jdc", garbage);
+    Engine je(1);
+    ASSERT_TRUE(je.started) << je.engine.GetError();
+    CmtBridgeDataDictList good;
+    good.Add(Dict(dir.File("mine"), 2, 16));
+    ASSERT_EQ(je.SendDicts(good), 1);
+
+    CmtBridgeDataDictList bad = good;
+    bad.Add(Dict(dir.File("missing"), 9, 17));
+    EXPECT_EQ(je.SendDicts(bad), 0);
+    EXPECT_EQ(CmtBridgeBase::RefusedDictIndex(je.connection->GetResultCode()), 1);
+    bad = good;
+    bad.Add(Dict(dir.File("bad"), 3, 18));
+    EXPECT_EQ(je.SendDicts(bad), 0);
+    EXPECT_EQ(CmtBridgeBase::RefusedDictIndex(je.connection->GetResultCode()), 1);
+    EXPECT_EQ(dir.Read("bad.jdc"), garbage);
+    CmtBridgeParam question;
+    CmtBridgeDataDict asked = Dict(dir.File("bad"), 3, 18);
+    question.SetDictionaryData(asked);
+    EXPECT_EQ(je.connection->Request(eRequestTypeGetDictKind, &question), 0);
+    EXPECT_EQ(je.connection->GetResultCode(), mtcode::kDamagedDict);
+    EXPECT_EQ(dir.Read("bad.jdc"), garbage);
+    // The dictionary that was in use still is; its kind and name are kept.
+    question.SetDictionaryData(Dict(dir.File("mine"), 2, 16));
+    ASSERT_EQ(je.connection->Request(eRequestTypeSetDictInfo, &question), 1);
+    question.GetDictionaryData().SetDictName("");
+    ASSERT_EQ(je.connection->Request(eRequestTypeGetDictInfo, &question), 1);
+    EXPECT_EQ(question.GetDictionaryData().GetDictName(), "mine");
+    ASSERT_EQ(je.connection->Request(eRequestTypeGetDictKind, &question), 1);
+    EXPECT_EQ(question.GetDictionaryData().GetKind(), 2);
+}
+
+TEST(GlossEngine, UnknownWordsAreFoundFromTheOffset) {
+    Engine je(1);
+    ASSERT_TRUE(je.started) << je.engine.GetError();
+    CmtBridgeParam block;
+    const std::string text = plat::Sjis("私はＸＹＺＷを読む。");
+    block.SetFindUnknownWord(text, 0, 10);
+    ASSERT_EQ(je.connection->Request(eRequestTypeFindUnknownWord, &block), 1);
+    EXPECT_EQ(je.connection->GetResultCode(), 1);
+    EXPECT_EQ(block.GetFoundStart(), 2);
+    EXPECT_EQ(block.GetFoundLength(), 4);
+    block.SetFindUnknownWord(text, 6, 10);
+    ASSERT_EQ(je.connection->Request(eRequestTypeFindUnknownWord, &block), 1);
+    EXPECT_EQ(je.connection->GetResultCode(), 0);
+}
+
+}  // namespace
