@@ -28,15 +28,6 @@ int CSgmlInstanceReader::Read(FILE* file, long offset, long line, const std::str
     return SgmlInstanceRun(*this, file);
 }
 
-void CSgmlInstanceReader::Advance(const char* text, int length) {
-    tokenOffset_ = offset_;
-    tokenLine_ = line_;
-    tokenText_ = text;
-    tokenLength_ = length;
-    offset_ += length;
-    line_ += SgmlLineEnds(text, length);
-}
-
 void CSgmlInstanceReader::Unread(const char* text, int length) {
     tokenLength_ -= length;
     offset_ -= length;

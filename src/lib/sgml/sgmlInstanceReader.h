@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "lib/sgml/sgmlInstanceContext.h"
+#include "lib/sgml/sgmlLineEnds.h"
 #include "lib/sgml/sgmlLog.h"
 #include "lib/sgml/sgmlNamePool.h"
 #include "lib/sgml/sgmlScanContexts.h"
@@ -28,7 +29,15 @@ class CSgmlInstanceReader {
     int Read(FILE* file, long offset, long line, const std::string& displayName);
 
     // --- used by the generated scanner and parser ---
-    void Advance(const char* text, int length);
+    // Runs for every token; inline, as the scanner's own code.
+    void Advance(const char* text, int length) {
+        tokenOffset_ = offset_;
+        tokenLine_ = line_;
+        tokenText_ = text;
+        tokenLength_ = length;
+        offset_ += length;
+        line_ += SgmlLineEnds(text, length);
+    }
     void Unread(const char* text, int length);
     SgmlInstTok Token(int kind, bool blank = false) const;
     const char* Intern(const char* text, int length) {

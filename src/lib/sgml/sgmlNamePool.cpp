@@ -11,13 +11,20 @@ std::string CSgmlNamePool::Fold(std::string_view name) {
 }
 
 const char* CSgmlNamePool::Intern(std::string_view name) {
+    auto spelled = bySpelling_.find(name);
+    if (spelled != bySpelling_.end()) {
+        return spelled->second;
+    }
     std::string folded = Fold(name);
     auto it = byFolded_.find(folded);
+    const char* canonical = nullptr;
     if (it != byFolded_.end()) {
-        return it->second;
+        canonical = it->second;
+    } else {
+        canonical = names_.emplace_back(name).c_str();
+        byFolded_.emplace(std::move(folded), canonical);
     }
-    const char* canonical = names_.emplace_back(name).c_str();
-    byFolded_.emplace(std::move(folded), canonical);
+    bySpelling_.emplace(spellings_.emplace_back(name), canonical);
     return canonical;
 }
 
@@ -27,6 +34,8 @@ const char* CSgmlNamePool::Find(std::string_view name) const {
 }
 
 void CSgmlNamePool::Clear() {
+    bySpelling_.clear();
+    spellings_.clear();
     byFolded_.clear();
     names_.clear();
 }

@@ -23,4 +23,8 @@ class CSgmlNamePool {
   private:
     std::deque<std::string> names_;
     std::unordered_map<std::string, const char*> byFolded_;
+    // Every spelling met so far: a tag name comes in the same few spellings
+    // many times over, and is then found without folding or copying it.
+    std::deque<std::string> spellings_;
+    std::unordered_map<std::string_view, const char*> bySpelling_;
 };

@@ -146,7 +146,8 @@ int CSgmlParser::Parse(const SGML_PARSE_FILES& files, const SgmlReportCallback& 
     return 0;
 }
 
-void CSgmlParser::VisitRanges(const std::function<void(long offset, long length)>& add) const {
+template <class Add>
+void CSgmlParser::VisitRanges(Add&& add) const {
     // Per open element: whether it is a TRANSLATE element, whose end tag
     // is text too. Inside an IGNORE element only the depth is counted.
     std::vector<bool> translate;

@@ -76,8 +76,9 @@ class CSgmlParser {
     void FileFailed(const char* path, const SgmlReportCallback& report);
     void Report(const SgmlReportCallback& report);
     void ResetCounts();
-    // Calls add with each translatable range, in file order.
-    void VisitRanges(const std::function<void(long offset, long length)>& add) const;
+    // Calls add(offset, length) with each translatable range, in file order.
+    template <class Add>
+    void VisitRanges(Add&& add) const;
 
     CSgmlMessageBox& box_;
     std::unique_ptr<CSpExtTagTbl> translate_;

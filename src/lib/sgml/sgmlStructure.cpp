@@ -41,6 +41,10 @@ void CSgmlStructure::Begin(uint8_t head, long offset) {
 }
 
 void CSgmlStructure::Number(uint64_t value) {
+    if (value < 0x80) {
+        *write_++ = static_cast<uint8_t>(value);
+        return;
+    }
     while (value >= 0x80) {
         *write_++ = static_cast<uint8_t>(value | 0x80);
         value >>= 7;
@@ -78,6 +82,9 @@ void CSgmlStructure::Close(long offset, long length, bool implied) {
 
 uint64_t CSgmlStructure::Reader::Number() {
     const uint8_t* data = structure_.blocks_[block_].get();
+    if (data[at_] < 0x80) {
+        return data[at_++];
+    }
     uint64_t value = 0;
     for (int shift = 0;; shift += 7) {
         uint8_t byte = data[at_++];

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "lib/sgml/sgmlStructure.h"
 #include "lib/sgml/sgmlStructureBuilder.h"
 #include "platform/codePage.h"
 #include "sgmlTestParse.h"
@@ -195,6 +196,44 @@ TEST(SgmlStructure, TruncatedInstanceStillYieldsItsText) {
     std::vector<std::string> pieces = run.Pieces();
     ASSERT_FALSE(pieces.empty());
     EXPECT_EQ(pieces.front().substr(pieces.front().find(':') + 1), "kept text");
+}
+
+TEST(SgmlStructureEvents, ReadBackAsWrittenAcrossBlocksAndLargeOffsets) {
+    CSgmlStructure structure;
+    std::vector<CSgmlEvent> written;
+    long offset = 0;
+    for (int i = 0; i < 200000; ++i) {
+        CSgmlEvent e;
+        e.type = static_cast<CSgmlEvent::Type>(1 + i % 3);
+        // Offsets past 4 GB, steps of every size, now and then a step back.
+        offset += i % 1000 == 0 ? (1L << 33) : (i % 7 == 0 ? -3 : i % 300);
+        e.offset = offset;
+        e.implied = e.type != CSgmlEvent::kLeaf && i % 5 == 0;
+        e.length = e.implied ? 0 : (i * 37L) % 100000;
+        e.endTag = e.type == CSgmlEvent::kLeaf && i % 4 == 0;
+        e.name = e.type == CSgmlEvent::kOpen ? (i % 2 == 0 ? "p" : "em") : nullptr;
+        if (e.type == CSgmlEvent::kOpen) {
+            structure.Open(e.name, nullptr, e.offset, e.length, e.implied);
+        } else if (e.type == CSgmlEvent::kLeaf) {
+            structure.Leaf(e.offset, e.length, e.endTag);
+        } else {
+            structure.Close(e.offset, e.length, e.implied);
+        }
+        written.push_back(e);
+    }
+    EXPECT_GT(structure.Bytes(), size_t{1} << 20);
+    CSgmlStructure::Reader reader(structure);
+    CSgmlEvent e;
+    for (const CSgmlEvent& w : written) {
+        ASSERT_TRUE(reader.Next(e));
+        ASSERT_EQ(e.type, w.type);
+        ASSERT_EQ(e.offset, w.offset);
+        ASSERT_EQ(e.length, w.length);
+        ASSERT_EQ(e.implied, w.implied);
+        ASSERT_EQ(e.endTag, w.endTag);
+        ASSERT_EQ(e.name, w.name);
+    }
+    EXPECT_FALSE(reader.Next(e));
 }
 
 }  // namespace
