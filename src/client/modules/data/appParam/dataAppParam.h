@@ -114,6 +114,8 @@ class CdataAppParam {
     // ---- Folders and path macros ----
     const DdataAppParamPath& GetPathRecord() const { return m_path; }
     std::string GetSystemPath() const { return m_path.m_strSystemPath; }
+    // The system folder of the direction; -1 (no child frame) gives the
+    // system folder itself.
     std::string GetSystemSubPath(int direction) const;
     std::string GetCommonPath() const { return m_path.m_strCommonPath; }
     std::string GetUserPath() const { return m_path.m_strUserPath; }

@@ -57,6 +57,9 @@ std::string WithoutSlash(std::string folder) {
 }  // namespace
 
 std::string CdataAppParam::GetSystemSubPath(int direction) const {
+    if (direction == -1) {
+        return m_path.m_strSystemPath;
+    }
     return m_path.m_strSystemSubPath[direction == 1 ? 1 : 0];
 }
 

@@ -23,6 +23,8 @@ TEST_F(AppParamTree, FirstStartBuildsTheUserTreeFromTheShippedDefaults) {
     }
     EXPECT_EQ(param->GetSystemPath(), install);
     EXPECT_EQ(param->GetSystemSubPath(1), install + "je/");
+    // Without a child frame the caller gets the system folder itself.
+    EXPECT_EQ(param->GetSystemSubPath(-1), install);
     EXPECT_EQ(param->GetCommonPath(), install + "common/");
     EXPECT_EQ(param->GetInstallPath(), root);
     EXPECT_EQ(param->GetUserSubPath(0), user + "ej/");
