@@ -7,6 +7,7 @@
 #include "components/mtbridge/gloss/glossAlignment.h"
 #include "components/mtbridge/gloss/glossUserDict.h"
 #include "components/mtbridge/mtBridgeGlossEngine.h"
+#include "components/mtbridge/mtBridgeManage.h"
 #include "components/mtbridge/mtBridgeResultCode.h"
 #include "platform/codePage.h"
 #include "support/queuedCommandPoster.h"
@@ -283,6 +284,42 @@ TEST(GlossEngine, UnknownWordsAreFoundFromTheOffset) {
     block.SetFindUnknownWord(text, 6, 10);
     ASSERT_EQ(je.connection->Request(eRequestTypeFindUnknownWord, &block), 1);
     EXPECT_EQ(je.connection->GetResultCode(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GlossEngine, TheManagerRunsItForEachDirection) {
+    QueuedCommandPoster poster;
+    CmtBridgeManage manage(CmtBridgeGlossEngine::Factory());
+    manage.SetCommandPoster(&poster);
+    const DengineSet rows[] = {{0, "EJ", "ej"}, {1, "JE", "je"}};
+    ASSERT_TRUE(manage.Init(TOLVANE_STAGE_DIR "/", 60000, 0, 2, rows));
+    EXPECT_FALSE(manage.IsError(1, nullptr));
+    int frame = 0;
+    CmtBridgeBase* je = manage.Connect(1, &frame, 60000, 1);
+    ASSERT_NE(je, nullptr);
+    EXPECT_EQ(je->GetEngineType(), 1);
+    ASSERT_EQ(je->Request(eRequestTypeLock, nullptr), 1);
+    CmtBridgeParam block;
+    block.SetTranslateOriginalText(0, plat::Sjis("私は本を読みました。"));
+    block.SetTranslateCmdID(36023);
+    ASSERT_EQ(je->Request(eRequestTypeTranslate, &block), 1);
+    auto posted = poster.Take(10s);
+    ASSERT_TRUE(posted);
+    EXPECT_EQ(posted->commandId, 36023);
+    CmtBridgeParam result;
+    ASSERT_EQ(je->Request(eRequestTypeTranslateResult, &result), 1);
+    EXPECT_EQ(result.GetTranslateText(), "I read book.");
+    EXPECT_EQ(je->Request(eRequestTypeUnLock, nullptr), 1);
+
+    // Without the dictionary the engine cannot start, and says so.
+    CmtBridgeManage missing(CmtBridgeGlossEngine::Factory());
+    EXPECT_FALSE(missing.Init("/nonexistent/", 60000, 0, 2, rows));
+    ASSERT_TRUE(missing.Init("/nonexistent/", 60000, 1, 2, rows));
+    EXPECT_TRUE(missing.IsError(0, nullptr));
+    EXPECT_EQ(missing.Connect(0, &frame, 60000, 1), nullptr);
 }
 
 }  // namespace
