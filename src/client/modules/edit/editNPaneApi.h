@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+inline constexpr int kRedrawTextColumns = 2;
+
 class CeditNPaneApi {
   public:
     virtual ~CeditNPaneApi() = default;
@@ -24,6 +26,8 @@ class CeditNPaneApi {
     virtual void ClearDocModified() = 0;
     virtual void ClearHighlightSent(int flag) = 0;
     virtual void RedrawRows(int mode, int first, int last, int reason) = 0;
+    // side 0 or 1 also puts the caret at offset on that side; any other
+    // value is a repaint reason (kRedrawTextColumns: both text columns).
     virtual void RedrawSentence(int sentence, int offset, int side, int flag) = 0;
     virtual void ClearSelection(int repaint) = 0;
     virtual void ClearPairSelection(int repaint) = 0;

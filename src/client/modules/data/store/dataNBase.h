@@ -59,6 +59,8 @@ class CdataNBase {
     CeditNColorTable& GetColorTable() { return colours_; }
 
     CeditNPaneApi* GetPane() const { return pane_; }
+    // The pane that had the focus last; the store notifies it.
+    void SetPane(CeditNPaneApi* pane) { pane_ = pane; }
     bool IsEnglishToJapanese() const { return (flags_ & 0x0100) != 0; }
     CdataNWio* GetWorkFile() { return workFile_.get(); }
     // Decoder of English-to-Japanese engine data (the part-of-speech
@@ -147,6 +149,8 @@ class CdataNBase {
     short SplitAtWidth(int address, int limit, int mode);
     short JoinRange(int first, int last);
     short SetDisplayMode(int mode);
+    // 1 upper pane only, 2 both panes, 3 lower pane only.
+    int GetDisplayMode() const { return displayMode_; }
 
     // Undo.
     int GetUndoType() const;

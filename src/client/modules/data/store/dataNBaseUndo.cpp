@@ -115,7 +115,8 @@ short CdataNBase::DeleteRange(int startAddress, int startOffset, int startSide, 
         deleteVariant_ = 0;
         undoKind_ = 2;
         pane_->ClearSelection(1);
-        pane_->RedrawSentence(startAddress, 0, ResolveSide(startAddress, startSide, mode), 0);
+        pane_->RedrawSentence(startAddress, startOffset, ResolveSide(startAddress, startSide, mode),
+                              0);
         return 0;
     }
     caretAddress_ = startAddress;

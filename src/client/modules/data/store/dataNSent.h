@@ -107,7 +107,10 @@ class CdataNSent {
     // Byte offset of a character position for an edit; -1 beyond the text.
     int EditByte(int side, int position, bool countAll, int type) const;
     void MarkEdited(int side);
-    void Redraw(int side);
+    // Repaints both text columns and leaves the caret where it is.
+    void Redraw();
+    // Repaints the edited side and puts the caret at the offset after the edit.
+    void RedrawAt(int side, int caret);
     short InsertBytes(int side, int byte, const char* text, const uint16_t* words, int length);
     void RemoveBytes(int side, int byte, int length);
     int InnermostPhraseAt(int byte) const;

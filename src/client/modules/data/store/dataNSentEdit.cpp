@@ -39,10 +39,17 @@ void CdataNSent::MarkEdited(int side) {
     }
 }
 
-void CdataNSent::Redraw(int side) {
+void CdataNSent::Redraw() {
     CeditNPaneApi* pane = Pane();
     if (pane != nullptr && notify_ == 1) {
-        pane->RedrawSentence(number_, 0, side, 0);
+        pane->RedrawSentence(number_, 0, kRedrawTextColumns, 0);
+    }
+}
+
+void CdataNSent::RedrawAt(int side, int caret) {
+    CeditNPaneApi* pane = Pane();
+    if (pane != nullptr && notify_ == 1) {
+        pane->RedrawSentence(number_, caret, side, 0);
     }
 }
 
@@ -91,7 +98,7 @@ short CdataNSent::InsertChar(int position, int side, unsigned char byte, uint16_
             pane->SetCaretPos(number_, position + 2, 0, side, mode_, 0);
         }
     } else {
-        Redraw(side);
+        RedrawAt(side, position + 1);
     }
     return 0;
 }
@@ -111,7 +118,7 @@ short CdataNSent::OverwriteChar(int position, int side, unsigned char byte,
     if (attribute != nullptr) {
         s.attrs[at] = *attribute;
     }
-    Redraw(side);
+    RedrawAt(side, position + 1);
     return 0;
 }
 
@@ -129,7 +136,7 @@ short CdataNSent::OverwriteDbcsChar(int position, int side, uint16_t code) {
     s.text[at + 1] = static_cast<char>(code & 0xFF);
     s.attrs[at] = nattr::kLead | (s.attrs[at] & ~nattr::kClassMask);
     s.attrs[at + 1] = nattr::kTrail | (s.attrs[at + 1] & ~nattr::kClassMask);
-    Redraw(side);
+    RedrawAt(side, position + 2);
     return 0;
 }
 
@@ -183,7 +190,12 @@ short CdataNSent::InsertTextWithAttrs(int position, int side, const char* text,
         return rc;
     }
     if (notifyFlag != 0) {
-        Redraw(side);
+        int inserted = 0;
+        for (int i = 0; i < length; ++i) {
+            inserted +=
+                (countAll ? nattr::IsTextByte(words[i]) : nattr::IsVisibleChar(words[i])) ? 1 : 0;
+        }
+        RedrawAt(side, position + inserted);
     }
     return 0;
 }
@@ -205,7 +217,7 @@ short CdataNSent::DeleteChar(int position, int side, int countAll) {
         status_ &= ~nsent::kTransLock;
     }
     if (!lead) {
-        Redraw(side);
+        RedrawAt(side, position);
     }
     return 0;
 }
@@ -240,7 +252,7 @@ short CdataNSent::DeleteChars(int position, int side, int count, int notifyFlag)
         status_ &= ~nsent::kTransLock;
     }
     if (notifyFlag != 0) {
-        Redraw(side);
+        RedrawAt(side, position);
     }
     return 0;
 }

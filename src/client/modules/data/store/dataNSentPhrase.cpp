@@ -60,7 +60,7 @@ void CdataNSent::ClearPhrases(int side) {
     if (cls > 1) {
         RebuildAttrs(side, -1, 0);
         blobOffset_ = -1;
-        Redraw(side);
+        Redraw();
     }
 }
 

@@ -159,7 +159,7 @@ int CdataNSent::SetPhraseKind(int code, int byte) {
         return -1;
     }
     it.kind = static_cast<int16_t>((code & nphrase::kCodeMask) | ClassOf(it));
-    Redraw(0);
+    Redraw();
     return 0;
 }
 
@@ -184,7 +184,7 @@ int CdataNSent::RemovePhrase(int byte) {
     SetStatus(status_ & ~nsent::kTranslated, 1);
     if (Pane() != nullptr && notify_ == 1) {
         Message(0x100, ClassOf(it) == 0 ? 40103 : 40104);
-        Redraw(0);
+        Redraw();
     }
     return count - 1;
 }
