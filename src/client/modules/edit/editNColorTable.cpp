@@ -43,6 +43,12 @@ short CeditNColorTable::SetDefaults() {
     for (int i = 0; i < kMarkColours; ++i) {
         colours_[kMark + i] = mark[i];
     }
+    pens_ = {line,     kHighlightText, kWindow,  0x800000, 0xFFFFFF, 0x696969, kGrayText,
+             0x3C3C3C, 0xFFFFFF,       0x646464, 0x000000, 0xC86464, 0x0000C8, 0xC80000,
+             0x00C8C8, 0x00C800,       0xC80064, 0xC8C800, 0x000078, 0x0A0A0A};
+    brushes_ = {line,     kHighlightText, kWindow,  0x800000, 0xFFFFFF, 0xA0A0A0, 0xFFFFFF,
+                0x646464, 0x00F000,       0x0000FF, 0x000000, 0xFFE1E1, 0x0000FA, 0xF00000,
+                0x00FAFA, 0x00F000,       0xF00078, 0xF0F000, 0x000096, 0x141414};
     return 0;
 }
 
@@ -55,7 +61,7 @@ short CeditNColorTable::SetColor(int form, int indexOrId, COLORREF colour) {
     }
     if (form == 1) {
         const uint16_t id = static_cast<uint16_t>(indexOrId) & kIdMask;
-        for (int k = 0; k < kAssignable; ++k) {
+        for (int k = 0; k < kUsableSlots; ++k) {
             const bool free = (assign_[k] & kInUse) == 0;
             if (free || (assign_[k] & kIdMask) == id) {
                 assign_[k] = id | kInUse;
@@ -70,7 +76,7 @@ short CeditNColorTable::SetColor(int form, int indexOrId, COLORREF colour) {
     }
     colours_[indexOrId] = colour;
     if (indexOrId == 2 || indexOrId == 9) {
-        for (int k = 0; k < kAssignable; ++k) {
+        for (int k = 0; k < kUsableSlots; ++k) {
             assign_[k] &= kIdMask;
             colours_[kFirstAssignable + k] = colours_[0];
         }
@@ -79,7 +85,7 @@ short CeditNColorTable::SetColor(int form, int indexOrId, COLORREF colour) {
 }
 
 void CeditNColorTable::ClearAssigned(int forgetIds) {
-    for (int k = 0; k < kAssignable; ++k) {
+    for (int k = 0; k < kUsableSlots; ++k) {
         assign_[k] = forgetIds == 1 ? 0 : (assign_[k] & kIdMask);
         colours_[kFirstAssignable + k] = colours_[0];
     }
@@ -87,6 +93,16 @@ void CeditNColorTable::ClearAssigned(int forgetIds) {
 
 void CeditNColorTable::SetLineColor(COLORREF colour) {
     colours_[kMark + 5] = colour;
+    pens_[0] = colour;
+    brushes_[0] = colour;
+}
+
+CeditNColorTable::COLORREF CeditNColorTable::GetPenColor(int index) const {
+    return (index >= 0 && index < kPens) ? pens_[index] : 0;
+}
+
+CeditNColorTable::COLORREF CeditNColorTable::GetBrushColor(int index) const {
+    return (index >= 0 && index < kBrushes) ? brushes_[index] : 0;
 }
 
 CeditNColorTable::COLORREF CeditNColorTable::GetTextColor(int index) const {
@@ -118,7 +134,7 @@ short CeditNColorTable::SetAssignWords(const std::array<uint16_t, kAssignable + 
         return 0;
     }
     assign_ = words;
-    for (int k = 0; k < kAssignable; ++k) {
+    for (int k = 0; k < kUsableSlots; ++k) {
         colours_[kFirstAssignable + k] = colours_[0];
     }
     return 1;
@@ -131,7 +147,7 @@ int CeditNColorTable::GetColorSlot(uint16_t code) const {
     if (code == 1260) {
         return 8;
     }
-    for (int k = 0; k < kAssignable; ++k) {
+    for (int k = 0; k < kUsableSlots; ++k) {
         if ((assign_[k] & kInUse) && (assign_[k] & kIdMask) == (code & kIdMask)) {
             return kFirstAssignable + k;
         }

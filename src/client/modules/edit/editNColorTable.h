@@ -1,8 +1,10 @@
 // The colours of one document: 128 text colours addressed by the colour
-// index of the characters' attribute words, 10 background colours and 16
-// mark colours, and the 118 assignable text colours 10-127 with the
-// attribute id each one is assigned to. The native file stores the 118
-// assignment words and one reserved word as they are.
+// index of the characters' attribute words, 10 background colours, 16 mark
+// colours, 20 pen and 20 brush colours, and the assignable text colours
+// 10-126 with the attribute id each one is assigned to. Text colour 127 is
+// the technical dictionary's own colour, so it is never handed out and never
+// reset with the assigned ones. The native file stores 118 assignment words
+// (the last one stays free) and one reserved word as they are.
 #pragma once
 
 #include <array>
@@ -17,7 +19,10 @@ class CeditNColorTable {
     static constexpr int kTextColours = 128;
     static constexpr int kBkColours = 10;
     static constexpr int kMarkColours = 16;
-    static constexpr int kAssignable = 118;
+    static constexpr int kAssignable = 118;   // words in the native file
+    static constexpr int kUsableSlots = 117;  // text colours 10-126
+    static constexpr int kPens = 20;
+    static constexpr int kBrushes = 20;
     static constexpr int kFirstAssignable = 10;
     static constexpr uint16_t kInUse = 0x1000;
     static constexpr uint16_t kIdMask = 0x0FFF;
@@ -36,6 +41,10 @@ class CeditNColorTable {
     COLORREF GetTextColor(int index) const;
     COLORREF GetBkColor(int index) const;
     COLORREF GetMarkColor(int index) const;
+    // Solid pens and brushes are plain colours here; the surface makes the
+    // toolkit's pen or brush when it draws. Out of range reads black.
+    COLORREF GetPenColor(int index) const;
+    COLORREF GetBrushColor(int index) const;
     void SetBkColor(int index, COLORREF colour);
     void SetMarkColor(int index, COLORREF colour);
     // Colour index of an attribute code: 0-2 and 9 stay, 1260 gives 8, an
@@ -51,6 +60,8 @@ class CeditNColorTable {
   private:
     CmsgApi* msg_;
     std::array<COLORREF, kTextColours + kBkColours + kMarkColours> colours_{};
+    std::array<COLORREF, kPens> pens_{};
+    std::array<COLORREF, kBrushes> brushes_{};
     std::array<uint16_t, kAssignable + 1> assign_{};
     uint16_t lineFlag_ = 1;
 };

@@ -25,10 +25,14 @@ TEST(EditNColorTable, AssignsSlotsByAttributeId) {
     EXPECT_EQ(table.GetColorSlot(600), 11);
     EXPECT_EQ(table.GetTextColor(10), 0x111111u);
     EXPECT_EQ(table.GetAssignWords()[0], 500 | 0x1000);
-    for (int id = 1; id <= 116; ++id) {
+    ASSERT_EQ(table.SetColor(0, 127, 0x0A0B0C), 1);
+    for (int id = 1; id <= 115; ++id) {
         ASSERT_EQ(table.SetColor(1, 1000 + id, 0), 1);
     }
-    EXPECT_EQ(table.SetColor(1, 3000, 0), -1);  // all 118 taken
+    EXPECT_EQ(table.GetColorSlot(1115), 126);
+    EXPECT_EQ(table.SetColor(1, 3000, 0), -1);      // colours 10-126 are all taken
+    EXPECT_EQ(table.GetTextColor(127), 0x0A0B0Cu);  // never handed out
+    EXPECT_EQ(table.GetAssignWords()[117], 0);
     EXPECT_EQ(table.GetAssignWords()[118], 0);  // the reserved word
 
     EXPECT_EQ(table.SetColor(0, 0x8001, 0), 0);
@@ -38,9 +42,26 @@ TEST(EditNColorTable, AssignsSlotsByAttributeId) {
     EXPECT_EQ(table.GetColorSlot(500), 0);
     EXPECT_EQ(table.GetAssignWords()[0], 500);  // the id stays
     EXPECT_EQ(table.GetTextColor(10), table.GetTextColor(0));
+    EXPECT_EQ(table.GetTextColor(126), table.GetTextColor(0));
+    EXPECT_EQ(table.GetTextColor(127), 0x0A0B0Cu);  // the user's colour survives
     table.ClearAssigned(1);
     EXPECT_EQ(table.GetAssignWords()[0], 0);
     EXPECT_EQ(table.GetTextColor(200), 0u);
+}
+
+TEST(EditNColorTable, LineColourFollowsPenAndBrushZero) {
+    CeditNColorTable table;
+    table.SetDefaults();
+    EXPECT_EQ(table.GetPenColor(0), 0xC0C0C0u);
+    EXPECT_EQ(table.GetBrushColor(9), 0x0000FFu);
+    EXPECT_EQ(table.GetPenColor(20), 0u);
+    table.SetLineColor(0x123456);
+    EXPECT_EQ(table.GetMarkColor(5), 0x123456u);
+    EXPECT_EQ(table.GetPenColor(0), 0x123456u);
+    EXPECT_EQ(table.GetBrushColor(0), 0x123456u);
+    table.SetLineColourFlag(0);
+    table.SetDefaults();
+    EXPECT_EQ(table.GetPenColor(0), 0x808080u);
 }
 
 TEST(EditNColorTable, StoredAssignWordsRestoreTheSlots) {
