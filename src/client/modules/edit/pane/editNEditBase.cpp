@@ -1,0 +1,479 @@
+#include "client/modules/edit/pane/editNEditBase.h"
+
+#include <algorithm>
+
+#include "client/modules/data/store/dataNBase.h"
+#include "client/modules/edit/pane/editNPaneHost.h"
+#include "client/modules/edit/pane/editNViewApi.h"
+
+CeditNEditBase::CeditNEditBase() = default;
+
+CeditNEditBase::~CeditNEditBase() {
+    if (host_ != nullptr) {
+        host_->SetCompositionWindow(-1, -1, 0);
+    }
+    display_.reset();
+}
+
+short CeditNEditBase::Create(CeditNViewApi* view, CeditNPaneHost* host, int kind,
+                             CdataNBase* shared, int margin, const char* systemFolder,
+                             const char* workFolder) {
+    if (view == nullptr || host == nullptr) {
+        return -1;
+    }
+    view_ = view;
+    host_ = host;
+    kind_ = kind;
+    margin_ = std::max(margin, 2);
+    if (shared == nullptr) {
+        ownedStore_ = std::make_unique<CdataNBase>();
+        const short rc = ownedStore_->Init(this, static_cast<uint16_t>(kind & kEnglishToJapanese),
+                                           systemFolder, workFolder, 1);
+        if (rc < 0) {
+            return rc;
+        }
+        store_ = ownedStore_.get();
+    } else {
+        store_ = shared;
+    }
+    int width = 0;
+    int height = 0;
+    view_->GetClientSize(&width, &height);
+    short rc = painter_.Init(host_, &store_->GetColorTable());
+    if (rc < 0) {
+        return rc;
+    }
+    display_ = std::make_unique<CeditNDispPair>();
+    rc = display_->Init(this);
+    if (rc < 0) {
+        return rc;
+    }
+    display_->ResetDigits();
+    painter_.SetScrollInfo(0, -1);
+    timerRunning_ = false;
+    lastX_ = lastY_ = -1;
+    SetPaneRect(0, 0, width, height, 0);
+    return 0;
+}
+
+bool CeditNEditBase::IsHidden() const {
+    if (store_ == nullptr) {
+        return true;
+    }
+    const int mode = store_->GetDisplayMode();
+    return ((kind_ & kUpperPane) && mode == 3) || ((kind_ & kLowerPane) && mode == 1);
+}
+
+// ---- layout
+
+void CeditNEditBase::SetPaneRect(int x, int y, int width, int height, int move) {
+    rect_[0] = x;
+    rect_[1] = y;
+    rect_[2] = width;
+    rect_[3] = height;
+    (void)move;  // the window moves itself to GetPaneRect
+    clientWidth_ = width - host_->ScrollBarWidth();
+    clientHeight_ = height;
+    const int h = std::max(painter_.GetLineHeight(), 1);
+    const int rows = (height - 2 * margin_ + 1) / h;
+    visibleRows_ = rows > 0 ? rows : 0;
+    if (display_ != nullptr) {
+        display_->Layout(0);
+        display_->ScrollTo(std::max(display_->GetTopSentence(), 1),
+                           std::max(display_->GetRows()[1].line, 1));
+    }
+}
+
+void CeditNEditBase::UpdatePaneLayout(int move) {
+    int width = 0;
+    int height = 0;
+    view_->GetClientSize(&width, &height);
+    const int gap = 0;
+    const int mode = store_ != nullptr ? store_->GetDisplayMode() : 1;
+    const bool upper = (kind_ & kLowerPane) == 0;
+    int top = 0;
+    int paneHeight = 0;
+    if (mode == 2) {
+        const int upperHeight = std::min(upperHeight_, height);
+        top = upper ? 0 : upperHeight + gap;
+        paneHeight = upper ? upperHeight : height - upperHeight - gap;
+    } else if (mode == 3) {
+        top = upper ? 0 : gap;
+        paneHeight = upper ? 0 : height - gap;
+    } else {
+        top = upper ? 0 : height;
+        paneHeight = upper ? height - gap : 0;
+    }
+    SetPaneRect(0, top, width, std::max(paneHeight, 0), move);
+}
+
+// Both panes of a view split its height at the same place.
+void CeditNEditBase::SetUpperHeight(int height) {
+    upperHeight_ = height;
+    UpdatePaneLayout(1);
+    if (partner_ != nullptr) {
+        partner_->upperHeight_ = height;
+        partner_->UpdatePaneLayout(1);
+    }
+}
+
+void CeditNEditBase::GetPaneRect(int* x, int* y, int* width, int* height) const {
+    *x = rect_[0];
+    *y = rect_[1];
+    *width = rect_[2];
+    *height = rect_[3];
+}
+
+void CeditNEditBase::RecalcLayout() {
+    display_->Layout(0);
+    if (IsLead() && partner_ != nullptr) {
+        partner_->display_->Layout(0);
+    }
+}
+
+// ---- caret, selection and text
+
+void CeditNEditBase::SetCaretPos(int sentence, int offset, int subOffset, int side, int mode,
+                                 int keepAnchor) {
+    if (display_ == nullptr || sentence < 1 || offset < 0 || subOffset < 0) {
+        return;
+    }
+    if (mode == 0 && GetSentMode() == 1) {
+        int isSentence = 0;
+        sentence = store_->IndexToSentNo(sentence, &isSentence);
+    }
+    display_->SetCaret(NDispPos{sentence, offset, subOffset, side == 1 ? 1 : 0});
+    if (keepAnchor == 0) {
+        display_->SetAnchor(display_->GetCaret());
+    }
+}
+
+void CeditNEditBase::GetCaretPos(int /*mode*/, int* sentence, int* offset, int* subOffset,
+                                 int* side) {
+    const NDispPos c = display_ != nullptr ? display_->GetCaret() : NDispPos{0, 0, 0, 0};
+    *sentence = c.sentence;
+    *offset = c.offset;
+    *subOffset = c.subOffset;
+    *side = c.side;
+}
+
+int CeditNEditBase::GetSelection(int /*mode*/, int* startSent, int* startOffset, int* startSide,
+                                 int* endSent, int* endOffset, int* endSide) {
+    NDispPos s{0, 0, 0, 0};
+    NDispPos e{0, 0, 0, 0};
+    const int kind = display_ != nullptr ? display_->GetSelection(&s, &e) : 0;
+    *startSent = s.sentence;
+    *startOffset = s.offset;
+    *startSide = s.side;
+    *endSent = e.sentence;
+    *endOffset = e.offset;
+    *endSide = e.side;
+    return kind;
+}
+
+int CeditNEditBase::GetSelectionKind() {
+    return display_ != nullptr ? display_->GetSelectionKind() : 0;
+}
+
+int CeditNEditBase::GetSelectionType() {
+    NDispPos s;
+    NDispPos e;
+    const int kind = display_->GetSelection(&s, &e);
+    if (kind == 0 || kind == nsel::kRange) {
+        return 0;
+    }
+    if (kind & nsel::kMulti) {
+        return 2;
+    }
+    if (s.sentence == e.sentence && s.side == 0 && e.side == 0) {
+        return 3;
+    }
+    return 1;
+}
+
+int CeditNEditBase::GetSelSentRange(int* first, int* last, int mode) {
+    NDispPos s;
+    NDispPos e;
+    const int kind = display_->GetSelection(&s, &e);
+    *first = s.sentence;
+    *last = e.sentence;
+    if (mode == 0 && GetSentMode() == 1) {
+        *first = store_->SentNoToIndex(*first);
+        *last = store_->SentNoToIndex(*last);
+    }
+    return kind;
+}
+
+void CeditNEditBase::SetSelection(const NDispPos& start, const NDispPos& end, int caretPlacement) {
+    display_->SetSelection(start, end, 1);
+    if (caretPlacement == 1 || caretPlacement == 2) {
+        NDispPos s;
+        NDispPos e;
+        display_->GetSelection(&s, &e);
+        display_->SetCaret(caretPlacement == 1 ? s : e);
+        EnsureCaretVisible();
+    } else if (caretPlacement == 3) {
+        RedrawRows(1, 1, -1, nreason::kAll);
+    }
+}
+
+void CeditNEditBase::SelectSentences(int first, int last, int repaint) {
+    display_->SelectSentenceRange(first, last, repaint);
+}
+
+void CeditNEditBase::SelectAll(int side) {
+    const int count = display_->GetSentCount();
+    if (count <= 0) {
+        return;
+    }
+    const int mode = GetSentMode();
+    if (side == 0 || side == 1) {
+        const int end = store_->GetVisibleLength(count, side, mode == 1 ? 1 : 3, 0);
+        SetSelection(NDispPos{1, 0, 0, side}, NDispPos{count, end, 0, side}, 3);
+    } else {
+        const int end = store_->GetVisibleLength(count, 1, mode == 1 ? 1 : 3, 0);
+        SetSelection(NDispPos{1, 0, 0, 0}, NDispPos{count, end, 0, 1}, 3);
+    }
+}
+
+void CeditNEditBase::ExtendSelectionToCaret(int repaint) {
+    display_->ExtendSelectionToCaret(repaint);
+}
+
+void CeditNEditBase::ClearSelection(int repaint) {
+    if (display_ == nullptr) {
+        return;
+    }
+    display_->ResetState(12, repaint);
+    if (IsLead() && partner_ != nullptr) {
+        partner_->display_->ResetState(12, repaint);
+    }
+}
+
+void CeditNEditBase::ClearPairSelection(int repaint) {
+    if (display_ == nullptr) {
+        return;
+    }
+    display_->ResetState(4, repaint);
+    if (IsLead() && partner_ != nullptr) {
+        partner_->display_->ResetState(4, repaint);
+    }
+}
+
+void CeditNEditBase::ResetCaretAndSelection() {
+    if (display_ != nullptr) {
+        display_->ResetState(7, 1);
+    }
+}
+
+const char* CeditNEditBase::GetSentText(int sentence, int side) {
+    return display_ != nullptr ? display_->GetSentText(sentence, side) : nullptr;
+}
+
+int CeditNEditBase::GetSelectedText(char* buffer, int capacity, int side) {
+    return display_ != nullptr ? display_->GetSelectedText(buffer, capacity, side) : -1;
+}
+
+int CeditNEditBase::HitTest(int x, int y, int* sentence, int* offset, int* side) {
+    NDispHit hit;
+    const int rc = display_->HitTest(x, y, &hit);
+    *sentence = hit.pos.sentence;
+    *offset = hit.pos.offset + ((rc & 0x8000) == 0 ? hit.pos.subOffset : 0);
+    *side = hit.pos.side;
+    return rc;
+}
+
+int CeditNEditBase::PosToPoint(int sentence, int offset, int side, int* x, int* y) {
+    return display_->PosToPoint(NDispPos{sentence, offset, 0, side}, x, y);
+}
+
+void CeditNEditBase::SetPhraseSelection(int sentence, const NPhraseSel& record, int index,
+                                        int which) {
+    display_->SetPhraseSelection(sentence, record, index, which);
+    if (partner_ != nullptr) {
+        partner_->display_->SetPhraseSelection(sentence, record, index, which);
+        if (partner_->IsLead()) {
+            partner_->EnsureCaretVisible();
+            if (host_->IsCtrlDown()) {
+                EnsureCaretVisible();
+            }
+        }
+    }
+}
+
+int CeditNEditBase::GetCaretSentence() const {
+    return display_ != nullptr ? display_->GetCaret().sentence : 0;
+}
+
+// ---- scrolling and repainting
+
+int CeditNEditBase::EnsureCaretVisible() {
+    return display_ != nullptr ? display_->EnsureCaretVisible() : 0;
+}
+
+void CeditNEditBase::ScrollToSentence(int sentence) {
+    display_->ScrollToSentence(sentence);
+}
+
+int CeditNEditBase::GetTopSentence() const {
+    return display_ != nullptr ? display_->GetTopSentence() : 0;
+}
+
+void CeditNEditBase::BeginUpdate() {
+    kind_ |= kSuspended;
+    painter_.PlaceCaret(0, 0, 0);
+    if (IsLead() && partner_ != nullptr) {
+        partner_->kind_ |= kSuspended;
+    }
+}
+
+void CeditNEditBase::EndUpdate() {
+    kind_ &= ~kSuspended;
+    if (IsLead() && partner_ != nullptr) {
+        partner_->kind_ &= ~kSuspended;
+    }
+    RedrawRows(1, 1, -1, nreason::kAll);
+}
+
+void CeditNEditBase::PaintRows(int mode, int first, int last, int reason) {
+    if ((kind_ & kSuspended) || IsHidden() || display_ == nullptr) {
+        return;
+    }
+    const CeditNPaintScope scope(painter_);
+    display_->RedrawRows(mode, first, last, reason);
+    painter_.SetScrollInfo(std::max(display_->GetSentCount(), 1),
+                           std::max(display_->GetTopSentence(), 1));
+}
+
+void CeditNEditBase::PaintRowsOfSentences(int first, int last, int reason) {
+    if ((kind_ & kSuspended) || IsHidden() || display_ == nullptr) {
+        return;
+    }
+    const CeditNPaintScope scope(painter_);
+    display_->RedrawSentences(first, last, reason);
+}
+
+void CeditNEditBase::RedrawRows(int mode, int first, int last, int reason) {
+    PaintRows(mode, first, last, reason);
+    if (IsLead() && partner_ != nullptr) {
+        partner_->PaintRows(1, 1, -1, nreason::kAll);
+    }
+}
+
+void CeditNEditBase::RedrawSentence(int sentence, int offset, int side, int /*flag*/) {
+    if (!(kind_ & kSuspended) && !IsHidden() && display_ != nullptr) {
+        const CeditNPaintScope scope(painter_);
+        display_->RedrawSentence(sentence, offset, side);
+        painter_.SetScrollInfo(std::max(display_->GetSentCount(), 1),
+                               std::max(display_->GetTopSentence(), 1));
+    }
+    if (IsLead() && partner_ != nullptr) {
+        partner_->PaintRows(1, 1, -1, nreason::kAll);
+    }
+}
+
+void CeditNEditBase::RedrawSentenceRows(int sentence) {
+    PaintRowsOfSentences(sentence, sentence, nreason::kAll);
+    if (partner_ != nullptr) {
+        partner_->PaintRowsOfSentences(sentence, sentence, nreason::kAll);
+    }
+}
+
+void CeditNEditBase::SetHighlightSent(int sentence) {
+    if (highlight_ != 0 && partner_ != nullptr) {
+        partner_->highlight_ = 0;
+    }
+    highlight_ = sentence;
+    if (display_->GetSelectionKind() != nsel::kRange) {
+        RedrawSentenceRows(sentence);
+    }
+}
+
+void CeditNEditBase::ClearHighlightSent(int repaint) {
+    const int old = highlight_;
+    highlight_ = 0;
+    if (IsLead() && partner_ != nullptr) {
+        partner_->highlight_ = 0;
+    }
+    if (old != 0 && repaint == 1 && display_ != nullptr &&
+        display_->GetSelectionKind() != nsel::kRange) {
+        RedrawSentenceRows(old);
+    }
+}
+
+void CeditNEditBase::ResetColors() {
+    store_->GetColorTable().ClearAssigned(1);
+    display_->ResetDigits();
+    if (partner_ != nullptr) {
+        partner_->display_->ResetDigits();
+    }
+}
+
+int CeditNEditBase::GetColorSlot(uint16_t attributeCode) {
+    return store_ != nullptr ? store_->GetColorTable().GetColorSlot(attributeCode) : 0;
+}
+
+// ---- what the store and the settings object ask
+
+void CeditNEditBase::SetDocModified() {
+    view_->SetDocModified(true);
+}
+
+void CeditNEditBase::ClearDocModified() {
+    view_->SetDocModified(false);
+}
+
+void CeditNEditBase::ClearTermHighlight() {
+    if (display_ != nullptr && !display_->GetTermList().empty()) {
+        display_->ClearTermList();
+        RedrawSentenceRows(GetCaretSentence());
+    }
+}
+
+void CeditNEditBase::SetFonts(const LOGFONT& japanese, const LOGFONT& european) {
+    if (painter_.SetFonts(japanese, european, condense_) != 0) {
+        return;
+    }
+    UpdatePaneLayout(0);
+    RedrawRows(1, 1, -1, nreason::kAll);
+}
+
+CeditNColorTable& CeditNEditBase::GetColorTable() {
+    return store_->GetColorTable();
+}
+
+void CeditNEditBase::SetDisplaySwitches(const int switches[5]) {
+    for (int k = 0; k < 5; ++k) {
+        display_->SetMetric(CeditNDisplay::kDispAttr + k, switches[k]);
+    }
+    display_->Layout(0);
+}
+
+void CeditNEditBase::PostTermUpdate() {
+    if (termLock_ > 0 || view_ == nullptr) {
+        return;
+    }
+    display_->ClearTermList();
+    view_->PostTermUpdate();
+}
+
+void CeditNEditBase::UpdateStatusIfActive() {
+    if (statusLock_ <= 0 && view_ != nullptr && view_->IsActivePane(this)) {
+        view_->UpdateReverseGuidance();
+    }
+}
+
+int CeditNEditBase::ShowProgress(const std::string& title, const std::string& text, int range,
+                                 int position) {
+    if (text.empty()) {
+        view_->CloseProgress();
+        return 1;
+    }
+    return view_->ShowProgress(title, text, range, position);
+}
+
+void CeditNEditBase::Bell() const {
+    if (store_ != nullptr) {
+        store_->ShowMessage(0x2000, 0);
+    }
+}

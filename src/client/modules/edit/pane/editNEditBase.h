@@ -1,0 +1,184 @@
+// One sentence-pair editor pane, free of any toolkit: it turns the window's
+// events (paint, scroll, wheel, mouse, keys, characters, focus, timer) into
+// display and store operations, keeps the pane layout by the store's display
+// mode, links the upper and lower pane of a view so that changes made in the
+// leading pane reach its partner, and offers the rest of the program the
+// stable operations on caret, selection, scrolling and repainting. Its
+// window (edit/wx) owns it and forwards to it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "client/modules/edit/display/editNDispPair.h"
+#include "client/modules/edit/editNPaneApi.h"
+#include "client/modules/edit/editNSettingsPaneApi.h"
+#include "client/modules/edit/paint/editNPainter.h"
+
+class CdataNBase;
+class CeditNPaneHost;
+class CeditNViewApi;
+
+class CeditNEditBase : public CeditNPaneApi, public CeditNSettingsPaneApi {
+  public:
+    static constexpr int kUpperPane = 0x400;
+    static constexpr int kLowerPane = 0x800;
+    static constexpr int kEnglishToJapanese = 0x100;
+    static constexpr int kSuspended = 0x10;
+
+    CeditNEditBase();
+    ~CeditNEditBase() override;
+    CeditNEditBase(const CeditNEditBase&) = delete;
+    CeditNEditBase& operator=(const CeditNEditBase&) = delete;
+
+    // -1 without a view or host; a negative result of the store's, the
+    // painter's or the display's initialisation as it is. Without a shared
+    // store the pane makes and owns one.
+    short Create(CeditNViewApi* view, CeditNPaneHost* host, int kind, CdataNBase* shared,
+                 int margin, const char* systemFolder, const char* workFolder);
+    void SetPartner(CeditNEditBase* partner) { partner_ = partner; }
+    CeditNEditBase* GetPartner() const { return partner_; }
+    void SetLead(int lead) { lead_ = static_cast<int16_t>(lead); }
+    bool IsLead() const { return lead_ == 1; }
+    bool IsEnglishToJapanese() const { return (kind_ & kEnglishToJapanese) != 0; }
+    int GetKind() const { return kind_; }
+    int GetMargin() const { return margin_; }
+    int GetClientWidth() const { return clientWidth_; }
+    int GetClientHeight() const { return clientHeight_; }
+    int GetVisibleRowCount() const { return visibleRows_; }
+    CdataNBase* GetStore() const { return store_; }
+    CeditNPainter* GetPainter() { return &painter_; }
+    CeditNDispPair* GetDisplay() const { return display_.get(); }
+    CeditNPaneHost* GetHost() const { return host_; }
+    // Hidden by the store's display mode: neither painted nor laid out.
+    bool IsHidden() const;
+
+    // Layout.
+    void SetPaneRect(int x, int y, int width, int height, int move);
+    void UpdatePaneLayout(int move);
+    void SetUpperHeight(int height);
+    // The rectangle UpdatePaneLayout computed (x, y, width, height).
+    void GetPaneRect(int* x, int* y, int* width, int* height) const;
+    void RecalcLayout();
+
+    // Caret, selection and text.
+    void SetCaretPos(int sentence, int offset, int subOffset, int side, int mode,
+                     int keepAnchor) override;
+    void GetCaretPos(int mode, int* sentence, int* offset, int* subOffset, int* side) override;
+    int GetSelection(int mode, int* startSent, int* startOffset, int* startSide, int* endSent,
+                     int* endOffset, int* endSide) override;
+    int GetSelectionKind() override;
+    int GetSelectionType();
+    int GetSelSentRange(int* first, int* last, int mode);
+    void SetSelection(const NDispPos& start, const NDispPos& end, int caretPlacement);
+    void SelectSentences(int first, int last, int repaint);
+    void SelectAll(int side);
+    void ExtendSelectionToCaret(int repaint);
+    void ClearSelection(int repaint) override;
+    void ClearPairSelection(int repaint) override;
+    void ResetCaretAndSelection() override;
+    const char* GetSentText(int sentence, int side) override;
+    int GetSelectedText(char* buffer, int capacity, int side);
+    int HitTest(int x, int y, int* sentence, int* offset, int* side);
+    int PosToPoint(int sentence, int offset, int side, int* x, int* y);
+    void SetPhraseSelection(int sentence, const NPhraseSel& record, int index, int which);
+    int GetCaretSentence() const;
+
+    // Scrolling and repainting.
+    int EnsureCaretVisible() override;
+    void ScrollToSentence(int sentence);
+    int GetTopSentence() const;
+    void BeginUpdate() override;
+    void EndUpdate() override;
+    void RedrawRows(int mode, int first, int last, int reason) override;
+    void RedrawSentence(int sentence, int offset, int side, int flag) override;
+    // Repaints on this pane only (the display's own repaints use it).
+    void PaintRows(int mode, int first, int last, int reason);
+    void PaintRowsOfSentences(int first, int last, int reason);
+    void RedrawSentenceRows(int sentence);
+    void SetHighlightSent(int sentence);
+    void ClearHighlightSent(int repaint) override;
+    int GetHighlightSent() const { return highlight_; }
+    void ResetColors() override;
+    int GetColorSlot(uint16_t attributeCode) override;
+
+    // What the store and the settings object ask.
+    int GetSentMode() override { return (kind_ & 0x0F) == 0 ? 1 : -1; }
+    void SetDocModified() override;
+    void ClearDocModified() override;
+    void ClearTermHighlight() override;
+    void SetFocus() override {}
+    CeditNSettingsPaneApi* GetPartnerPane() override { return partner_; }
+    int GetPaneKind() const override { return lead_ == 1 ? 1 : 0; }
+    int GetPaneState() const override { return kind_; }
+    void SetFonts(const LOGFONT& japanese, const LOGFONT& european) override;
+    CeditNColorTable& GetColorTable() override;
+    void SetDisplaySwitches(const int switches[5]) override;
+    void SetCondenseLines(int condense) { condense_ = condense; }
+
+    // Terminology and status.
+    void PostTermUpdate();
+    void UpdateStatusIfActive();
+    void LockStatusUpdate(int delta) { statusLock_ += delta; }
+    int ShowProgress(const std::string& title, const std::string& text, int range, int position);
+
+    // Window events.
+    void OnPaint();
+    // code: 0 line up, 1 line down, 2 page up, 3 page down, 4 thumb, 6 top,
+    // 7 bottom.
+    void OnVScroll(int code, int thumb);
+    void OnHScroll();
+    void OnMouseWheel(int delta, bool ctrl, bool shift);
+    void OnSetFocus();
+    void OnKillFocus();
+    void OnSetCursor(bool overClient);
+    void OnLButtonDown(int x, int y, bool shift);
+    void OnLButtonUp(int x, int y);
+    void OnRButtonUp(int x, int y);
+    void OnLButtonDblClk(int x, int y);
+    void OnMouseMove(int x, int y, bool leftDown);
+    void OnTimer();
+    // Virtual keys mapped to key commands (nkey); false for other keys.
+    void OnKeyCommand(int command, bool ctrl, bool shift);
+    // One typed character as Shift-JIS bytes (one or two).
+    void OnChar(const char* bytes, int length, bool ctrl);
+    void DoEnterKey() { KeyCommandShifted(nkey::kEnter); }
+    void DoBackspaceKey() { KeyCommandShifted(nkey::kBackspace); }
+    void DoDeleteKey() { KeyCommandShifted(nkey::kDelete); }
+    bool IsAutoScrolling() const { return timerRunning_; }
+    void Bell() const;
+
+  private:
+    void KeyCommandShifted(int command);
+    void InsertByte(unsigned char byte);
+    void StopAutoScroll();
+    void Drag();
+
+    CeditNViewApi* view_ = nullptr;
+    CeditNPaneHost* host_ = nullptr;
+    CdataNBase* store_ = nullptr;
+    std::unique_ptr<CdataNBase> ownedStore_;
+    CeditNPainter painter_;
+    std::unique_ptr<CeditNDispPair> display_;
+    int16_t lead_ = 0;
+    int kind_ = 0;
+    int clientWidth_ = 0;
+    int clientHeight_ = 0;
+    int visibleRows_ = 0;
+    int margin_ = 2;
+    int highlight_ = 0;
+    CeditNEditBase* partner_ = nullptr;
+    int upperHeight_ = 10000;
+    int rect_[4] = {0, 0, 0, 0};
+    bool timerRunning_ = false;
+    int lastX_ = -1;
+    int lastY_ = -1;
+    int termLock_ = 0;
+    int statusLock_ = 0;
+    int condense_ = 1;
+    // A lead byte typed on its own waits here for its trail byte, so that
+    // the whole character becomes one edit.
+    int pendingLead_ = -1;
+    int paintDepth_ = 0;
+};

@@ -1,0 +1,213 @@
+// The pane core: layout, linked panes, scroll bar, wheel, capture and
+// auto-scroll, and typed characters becoming store edits.
+#include "client/modules/edit/pane/editNEditBase.h"
+
+#include <gtest/gtest.h>
+
+#include "client/modules/edit/editFixture.h"
+#include "platform/codePage.h"
+
+namespace {
+
+class PaneTest : public EditTest {
+  protected:
+    // A lower pane over the same store, linked as partner.
+    void Link() {
+        lower = std::make_unique<CeditNEditBase>();
+        ASSERT_EQ(lower->Create(&view, &lowerHost,
+                                CeditNEditBase::kLowerPane | CeditNEditBase::kEnglishToJapanese,
+                                store(), 4, "/", dir.Folder().c_str()),
+                  0);
+        pane->SetPartner(lower.get());
+        lower->SetPartner(pane.get());
+        store()->SetDisplayMode(2);
+        pane->SetUpperHeight(100);
+        lower->UpdatePaneLayout(0);
+    }
+    void Type(const std::string& sjis) {
+        pane->OnChar(sjis.data(), static_cast<int>(sjis.size()), false);
+    }
+
+    FakePaneHost lowerHost;
+    std::unique_ptr<CeditNEditBase> lower;
+};
+
+TEST_F(PaneTest, CreationAndLayout) {
+    CeditNEditBase bare;
+    EXPECT_EQ(bare.Create(nullptr, &host, 0x400, nullptr, 4, "/", dir.Folder().c_str()), -1);
+    CeditNEditBase thin;
+    ASSERT_EQ(thin.Create(&view, &host, 0x400, store(), 1, "/", dir.Folder().c_str()), 0);
+    EXPECT_EQ(thin.GetMargin(), 2);
+    EXPECT_EQ(pane->GetClientWidth(), 800);
+    EXPECT_EQ(pane->GetVisibleRowCount(), 12);
+
+    Link();
+    int x, y, w, h;
+    pane->GetPaneRect(&x, &y, &w, &h);
+    EXPECT_EQ(y, 0);
+    EXPECT_EQ(h, 100);
+    lower->GetPaneRect(&x, &y, &w, &h);
+    EXPECT_EQ(y, 100);
+    EXPECT_EQ(h, 100);
+    store()->SetDisplayMode(3);
+    pane->UpdatePaneLayout(0);
+    lower->UpdatePaneLayout(0);
+    pane->GetPaneRect(&x, &y, &w, &h);
+    EXPECT_EQ(h, 0);
+    lower->GetPaneRect(&x, &y, &w, &h);
+    EXPECT_EQ(h, 200);
+    EXPECT_TRUE(pane->IsHidden());
+    // A hidden pane is not painted, also not by its partner's repaints.
+    Add("a", "b");
+    host.draws = 0;
+    lower->SetLead(1);
+    lower->RedrawRows(0, 1, -1, 6);
+    pane->OnPaint();
+    EXPECT_EQ(host.draws, 0);
+    EXPECT_GT(lowerHost.draws, 0);
+}
+
+TEST_F(PaneTest, TheLeadingPaneReachesItsPartnerOnly) {
+    Add("abc", "xyz");
+    Add("def", "uvw");
+    Link();
+    Show();
+    lower->OnSetFocus();  // the lower pane leads
+    EXPECT_TRUE(lower->IsLead());
+    EXPECT_FALSE(pane->IsLead());
+    EXPECT_EQ(store()->GetPane(), lower.get());
+    pane->GetDisplay()->SetSelection(NDispPos{1, 0, 0, 0}, NDispPos{1, 2, 0, 0}, 0);
+    lower->GetDisplay()->SetSelection(NDispPos{2, 0, 0, 0}, NDispPos{2, 2, 0, 0}, 0);
+    pane->ClearSelection(0);  // not leading: only itself
+    EXPECT_EQ(lower->GetSelectionKind(), nsel::kSource);
+    pane->GetDisplay()->SetSelection(NDispPos{1, 0, 0, 0}, NDispPos{1, 2, 0, 0}, 0);
+    lower->ClearSelection(0);
+    EXPECT_EQ(pane->GetSelectionKind(), 0);
+
+    host.draws = 0;
+    lowerHost.draws = 0;
+    lower->RedrawSentence(1, 0, 2, 0);
+    EXPECT_GT(host.draws, 0);  // the partner repaints everything
+    lowerHost.draws = 0;
+    pane->RedrawRows(0, 1, -1, 6);
+    EXPECT_EQ(lowerHost.draws, 0);
+
+    lower->BeginUpdate();
+    host.draws = 0;
+    pane->RedrawRows(0, 1, -1, 6);
+    EXPECT_EQ(host.draws, 0);  // suspended on both
+    lower->EndUpdate();
+    EXPECT_GT(host.draws, 0);
+
+    // Focusing the other pane clears the selection of the one before.
+    lower->GetDisplay()->SetSelection(NDispPos{2, 0, 0, 0}, NDispPos{2, 2, 0, 0}, 0);
+    pane->OnSetFocus();
+    EXPECT_EQ(lower->GetSelectionKind(), 0);
+    EXPECT_TRUE(pane->IsLead());
+    EXPECT_TRUE(host.caretExists);
+}
+
+TEST_F(PaneTest, ScrollBarFollowsCountAndTopAfterEveryRepaint) {
+    for (int s = 0; s < 30; ++s) {
+        Add("sentence", "text");
+    }
+    Show();
+    EXPECT_EQ(host.scrollMax, 30);
+    EXPECT_EQ(host.scrollPos, 1);
+    pane->OnVScroll(4, 17);
+    EXPECT_EQ(host.scrollPos, 17);
+    pane->OnVScroll(7, 0);
+    EXPECT_EQ(host.scrollPos, 30);
+    pane->OnVScroll(6, 0);
+    EXPECT_EQ(host.scrollPos, 1);
+    pane->OnVScroll(3, 0);
+    EXPECT_EQ(pane->GetTopSentence(), 6);  // the last of six two-row blocks comes to the top
+    pane->OnHScroll();
+    EXPECT_EQ(Bells(), 1);
+}
+
+TEST_F(PaneTest, WheelNotches) {
+    for (int s = 0; s < 30; ++s) {
+        Add("sentence", "text");
+    }
+    Show();
+    host.wheelLines = 0;
+    pane->OnMouseWheel(-120, false, false);
+    EXPECT_EQ(pane->GetTopSentence(), 1);
+    host.wheelLines = 4;
+    pane->OnMouseWheel(-120, false, false);
+    EXPECT_EQ(pane->GetTopSentence(), 3);
+    pane->OnMouseWheel(-120, true, false);  // Ctrl: one line
+    EXPECT_EQ(display()->GetRows()[1].line, 2);
+    host.wheelLines = 200;  // page mode
+    pane->OnMouseWheel(-120, false, false);
+    EXPECT_EQ(pane->GetTopSentence(), 9);
+    pane->OnMouseWheel(120, false, true);  // Shift: a page back
+    EXPECT_EQ(pane->GetTopSentence(), 3);
+}
+
+TEST_F(PaneTest, CaptureAndAutoScroll) {
+    for (int s = 0; s < 30; ++s) {
+        Add("sentence", "text");
+    }
+    Show();
+    pane->OnLButtonDown(30, 10, false);
+    EXPECT_TRUE(host.capture);
+    pane->OnMouseMove(30, 250, true);  // below the pane
+    EXPECT_EQ(host.timerMs, 100);
+    pane->OnMouseMove(30, 260, true);
+    EXPECT_EQ(host.timersStarted, 1);  // one timer at a time
+    pane->OnTimer();
+    pane->OnTimer();
+    EXPECT_EQ(display()->GetRows()[1].line, 1);
+    EXPECT_EQ(pane->GetTopSentence(), 2);  // two rows scrolled
+    pane->OnMouseMove(30, 100, true);      // back inside: one drag step, no timer
+    EXPECT_EQ(host.timerMs, 0);
+    EXPECT_NE(pane->GetSelectionKind(), 0);
+    pane->OnMouseMove(30, 250, true);
+    pane->OnLButtonUp(30, 250);  // released outside: the timer stops too
+    EXPECT_EQ(host.timerMs, 0);
+    EXPECT_FALSE(host.capture);
+    EXPECT_FALSE(pane->IsAutoScrolling());
+}
+
+TEST_F(PaneTest, TypedCharactersBecomeStoreEdits) {
+    Add("", "");
+    Show();
+    display()->SetCaret(NDispPos{1, 0, 0, 1});
+    Type("a b");
+    EXPECT_EQ(Visible(1, 1), "a b");
+    EXPECT_EQ(store()->GetAttrs(1, 1, 1)[1], 0x4801);  // a blank
+    // A double-byte character typed byte by byte still is one edit.
+    const std::string ka = plat::Sjis("カ");
+    pane->OnChar(ka.data(), 1, false);
+    EXPECT_EQ(Visible(1, 1), "a b");
+    pane->OnChar(ka.data() + 1, 1, false);
+    EXPECT_EQ(Visible(1, 1), "a b" + ka);
+    // A half-width voiced mark joins the katakana before it.
+    Type("\xDE");
+    EXPECT_EQ(Visible(1, 1), "a b" + plat::Sjis("ガ"));
+    EXPECT_EQ(display()->GetCaret().offset, 5);
+    // A half-width katakana becomes full width.
+    Type("\xB1");
+    EXPECT_EQ(Visible(1, 1), "a b" + plat::Sjis("ガア"));
+    // Enter and Tab typed as characters insert nothing.
+    Type("\r\t");
+    EXPECT_EQ(Visible(1, 1), "a b" + plat::Sjis("ガア"));
+    EXPECT_TRUE(view.modified);
+}
+
+TEST_F(PaneTest, ColoursAndProgress) {
+    Link();
+    CeditNColorTable& t = pane->GetColorTable();
+    ASSERT_EQ(t.SetColor(1, 500, 0x123456), 1);
+    pane->ResetColors();
+    EXPECT_EQ(pane->GetColorSlot(500), 0);
+    EXPECT_EQ(pane->GetColorSlot(1260), 8);
+    EXPECT_EQ(pane->ShowProgress("t", "working", 10, 1), 0);
+    EXPECT_EQ(view.progress, "working");
+    EXPECT_EQ(pane->ShowProgress("t", "", 0, 0), 1);
+    EXPECT_EQ(view.progress, "<closed>");
+}
+
+}  // namespace
