@@ -59,3 +59,13 @@ function(tolvane_add_subfolders dir)
     endif()
   endforeach()
 endfunction()
+
+# tolvane_use_wx(<target>)
+# Gives one window library the wxWidgets headers, flags and libraries; core
+# libraries never call it, so they never see a toolkit header.
+function(tolvane_use_wx target)
+  target_include_directories(${target} SYSTEM PUBLIC ${wxWidgets_INCLUDE_DIRS})
+  target_compile_definitions(${target} PUBLIC ${wxWidgets_DEFINITIONS})
+  target_compile_options(${target} PUBLIC ${wxWidgets_CXX_FLAGS})
+  target_link_libraries(${target} PUBLIC ${wxWidgets_LIBRARIES})
+endfunction()

@@ -25,10 +25,12 @@ class DrawSurface {
     // endDegrees (0 = three o'clock).
     virtual void DrawArc(int x, int y, int width, int height, int startDegrees, int endDegrees,
                          uint32_t colour) = 0;
-    // Text with its top-left corner at (x, y); with opaque, the cell behind it
-    // is filled with the background colour first.
+    // Text with its top-left corner at (x, y); with opaque, its cell (as wide
+    // as the text, from cellTop and cellHeight high) is filled with the
+    // background colour first.
     virtual void DrawText(int x, int y, const char* sjis, int length, int font, bool bold,
-                          uint32_t textColour, uint32_t backColour, bool opaque) = 0;
+                          uint32_t textColour, uint32_t backColour, bool opaque, int cellTop,
+                          int cellHeight) = 0;
 };
 
 }  // namespace plat

@@ -43,7 +43,7 @@ class RecordingDrawSurface : public plat::DrawSurface {
         calls.push_back(Format("arc %d %d %d %d %d %d %06x", x, y, w, h, start, end, colour));
     }
     void DrawText(int x, int y, const char* sjis, int length, int font, bool bold, uint32_t fg,
-                  uint32_t bg, bool opaque) override {
+                  uint32_t bg, bool opaque, int /*cellTop*/, int /*cellHeight*/) override {
         texts.push_back(
             {x, y, std::string(sjis, static_cast<size_t>(length)), font, bold, fg, bg, opaque});
     }

@@ -143,7 +143,7 @@ int CeditNPainter::DrawChar(int x, int y, const char* bytes, int length, int tex
         return width;
     }
     surface_->DrawText(x, y - offset_[font_], bytes, length, font_, bold, textColour_, backColour_,
-                       !transparent_);
+                       !transparent_, y, lineHeight_);
     if (underline != 0) {
         const int top = y + ascent_[font_] - offset_[font_];
         surface_->FillRect(x, top, width, 4, BrushColour(underline == 1 ? 8 : 9));

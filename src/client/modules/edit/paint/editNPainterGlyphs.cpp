@@ -73,7 +73,7 @@ void CeditNPainter::DrawNumberGlyph(int x, int y, int number, bool selected) {
     const uint32_t paper = selected ? table_->GetBkColor(6) : table_->GetMarkColor(13);
     int cx = x;
     for (char d : digits) {
-        surface_->DrawText(cx, y - offset_[1], &d, 1, 1, false, ink, paper, true);
+        surface_->DrawText(cx, y - offset_[1], &d, 1, 1, false, ink, paper, true, y, lineHeight_);
         cx += CharWidth(1, &d, 1);
     }
 }
