@@ -37,6 +37,8 @@ class CeditNEditBase : public CeditNPaneApi, public CeditNSettingsPaneApi {
     // store the pane makes and owns one.
     short Create(CeditNViewApi* view, CeditNPaneHost* host, int kind, CdataNBase* shared,
                  int margin, const char* systemFolder, const char* workFolder);
+    // False until Create succeeded: the window's events wait for it.
+    bool IsReady() const { return display_ != nullptr; }
     void SetPartner(CeditNEditBase* partner) { partner_ = partner; }
     CeditNEditBase* GetPartner() const { return partner_; }
     void SetLead(int lead) { lead_ = static_cast<int16_t>(lead); }

@@ -1,0 +1,75 @@
+// The window of one sentence-pair editor pane: a wxWindow with a vertical
+// scroll bar that owns the pane core (CeditNEditBase), turns its events into
+// core calls and gives the core what it asks of a window. The core draws
+// into a back buffer the size of the client area; a paint request shows the
+// buffer (painting it first when it is stale).
+#pragma once
+
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/timer.h>
+#include <wx/window.h>
+
+#include <memory>
+#include <optional>
+
+#include "client/modules/edit/pane/editNEditBase.h"
+#include "client/modules/edit/pane/editNPaneHost.h"
+#include "platform/wx/drawSurfaceWx.h"
+#include "platform/wx/fontMetricsWx.h"
+
+class CeditNEditWnd : public wxWindow, public CeditNPaneHost {
+  public:
+    CeditNEditWnd(wxWindow* parent, wxWindowID id);
+    ~CeditNEditWnd() override;
+
+    CeditNEditBase& Pane() { return pane_; }
+    // Paints the whole pane into a bitmap of the client area, as a paint
+    // request would show it.
+    wxBitmap Snapshot();
+
+    // CeditNPaneHost
+    plat::DrawSurface* BeginDraw() override;
+    void EndDraw() override;
+    plat::FontMetrics& Metrics() override { return metrics_; }
+    int ScrollBarWidth() override;
+    void SetScrollBar(int maximum, int position) override;
+    bool HasFocus() override;
+    void CreateCaret(int width, int height) override;
+    void DestroyCaret() override;
+    void MoveCaret(int x, int y) override;
+    void ShowCaret(bool show) override;
+    void SetCompositionWindow(int x, int y, int font) override;
+    void SetImeOpen(bool open) override;
+    void CaptureMouse() override;
+    void ReleaseMouse() override;
+    bool HasCapture() override;
+    void StartTimer(int milliseconds) override;
+    void StopTimer() override;
+    bool IsCtrlDown() override;
+    bool IsShiftDown() override;
+    int WheelLines() override;
+    void SetCursor(Cursor cursor) override;
+
+  private:
+    void OnPaint(wxPaintEvent& event);
+    void OnSize(wxSizeEvent& event);
+    void OnScroll(wxScrollWinEvent& event);
+    void OnMouse(wxMouseEvent& event);
+    void OnKeyDown(wxKeyEvent& event);
+    void OnChar(wxKeyEvent& event);
+    void OnFocus(wxFocusEvent& event);
+    void OnTimer(wxTimerEvent& event);
+    void OnCaptureLost(wxMouseCaptureLostEvent& event);
+    void EnsureBuffer();
+
+    CeditNEditBase pane_;
+    plat::WxFontMetrics metrics_;
+    wxBitmap buffer_;
+    bool bufferStale_ = true;
+    wxMemoryDC memoryDc_;
+    std::optional<plat::WxDrawSurface> surface_;
+    plat::WxDrawSurface* paintSurface_ = nullptr;
+    wxTimer timer_;
+    int wheelRotation_ = 0;
+};
