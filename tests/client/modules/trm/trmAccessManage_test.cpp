@@ -7,38 +7,12 @@
 #include <thread>
 
 #include "client/modules/trm/trmCallbacks.h"
+#include "fakePellumLibrary.h"
 #include "fakeTrmHost.h"
 #include "platform/codePage.h"
 #include "support/tempDir.h"
 
 namespace {
-
-std::string Library(const std::string& variant) {
-    return std::string(FAKE_PELLUM_DIR) + "/fakePellum_" + variant + ".so";
-}
-
-// The stand-in library's recording, reached through its own exports.
-class FakeLibrary {
-  public:
-    explicit FakeLibrary(const std::string& variant = "full")
-        : handle_(dlopen(Library(variant).c_str(), RTLD_NOW | RTLD_LOCAL)) {
-        Call<void (*)()>("FakePellumReset")();
-    }
-    ~FakeLibrary() { dlclose(handle_); }
-    std::string Calls() { return Call<const char* (*)()>("FakePellumCalls")(); }
-    void Set(const char* key, int value) {
-        Call<void (*)(const char*, int)>("FakePellumSet")(key, value);
-    }
-    void* Callback(int index) { return Call<void* (*)(int)>("FakePellumCallback")(index); }
-    std::string LastSearch() { return Call<const char* (*)()>("FakePellumLastSearch")(); }
-
-  private:
-    template <class Fn>
-    Fn Call(const char* name) {
-        return reinterpret_cast<Fn>(dlsym(handle_, name));
-    }
-    void* handle_;
-};
 
 int Load(CtrmAccessManage& manage, const std::string& library) {
     return manage.Load("Company", "/s/tolvane.ini", "/common/", "/user/", library);

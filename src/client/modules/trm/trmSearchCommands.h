@@ -1,0 +1,34 @@
+// The main frame's translation-memory search commands and its answers to the
+// library's search notifications ("WM_TMEM_SEARCH_NOTIFY"; the low byte of
+// the first parameter is the code). Every command first (re)starts the
+// memory's initialisation and acts only once it has finished. Searches may
+// overlap: the busy state counts the searches that reported their start and
+// not yet their end.
+#pragma once
+
+#include <cstdint>
+
+#include "client/modules/trm/trmSearchFrame.h"
+
+class CtrmSearchCommands {
+  public:
+    static constexpr int kCmdSearchExact = 36016;
+    static constexpr int kCmdSearchFuzzy = 36018;
+    static constexpr int kCmdSearchKeyword = 36020;
+    static constexpr int kCmdSearchStop = 36115;
+
+    static constexpr int kNotifyStarted = 1;
+    static constexpr int kNotifyEnded = 2;
+    static constexpr int kNotifyRerun = 10;
+
+    explicit CtrmSearchCommands(CtrmSearchFrame& frame) : frame_(frame) {}
+
+    // True when the id is one of the four commands (handled).
+    bool OnCommand(int id);
+    void OnSearchNotify(uintptr_t wParam, void* lParam);
+    int BusySearches() const { return busy_; }
+
+  private:
+    CtrmSearchFrame& frame_;
+    int busy_ = 0;
+};
