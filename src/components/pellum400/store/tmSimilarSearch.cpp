@@ -1,6 +1,7 @@
 #include "components/pellum400/store/tmSimilarSearch.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -13,7 +14,7 @@ namespace pellum {
 namespace {
 
 // Postings read beyond the first probes to sharpen the candidates' bounds.
-constexpr int64_t kExtraPostings = 60000;
+constexpr int64_t kExtraPostings = 20000;
 
 // Better first: higher score, then the newer pair.
 bool Better(const TmHit& a, const TmHit& b) {
@@ -58,6 +59,9 @@ int CtmSimilarSearch::Search(std::string_view sentence, size_t k, int minScore,
         return kTmOk;
     }
     minScore = std::clamp(minScore, 1, 100);
+    // One read transaction for the many small reads: the file lock is taken
+    // once instead of per statement, and every read sees the same snapshot.
+    CtmReadTransaction snapshot(store_.Db());
     const double n = static_cast<double>(query.size());
 
     std::vector<Term> terms;
@@ -96,13 +100,20 @@ int CtmSimilarSearch::Search(std::string_view sentence, size_t k, int minScore,
         }
     }
 
+    // Most probes held first, newer pairs first among equals: a counting sort
+    // by probes held, each bucket by id.
+    std::vector<std::vector<int64_t>> byCount(probes + 1);
+    for (const auto& [id, count] : held) {
+        byCount[static_cast<size_t>(count)].push_back(id);
+    }
     std::vector<std::pair<int, int64_t>> candidates;
     candidates.reserve(held.size());
-    for (const auto& [id, count] : held) {
-        candidates.emplace_back(count, id);
+    for (size_t count = probes + 1; count-- > 0;) {
+        std::sort(byCount[count].begin(), byCount[count].end(), std::greater<>());
+        for (int64_t id : byCount[count]) {
+            candidates.emplace_back(static_cast<int>(count), id);
+        }
     }
-    std::sort(candidates.begin(), candidates.end(),
-              [](const auto& a, const auto& b) { return a > b; });
 
     std::vector<TmHit> best;
     for (const auto& [count, id] : candidates) {

@@ -36,4 +36,21 @@ class CtmStatement {
 // Runs statements without results; SQLITE_OK or the error code.
 int TmExec(sqlite3* db, const char* sql);
 
+// A read transaction for the length of a scope, unless one is open already.
+class CtmReadTransaction {
+  public:
+    explicit CtmReadTransaction(sqlite3* db)
+        : db_(sqlite3_get_autocommit(db) != 0 && TmExec(db, "BEGIN") == SQLITE_OK ? db : nullptr) {}
+    ~CtmReadTransaction() {
+        if (db_ != nullptr) {
+            TmExec(db_, "COMMIT");
+        }
+    }
+    CtmReadTransaction(const CtmReadTransaction&) = delete;
+    CtmReadTransaction& operator=(const CtmReadTransaction&) = delete;
+
+  private:
+    sqlite3* db_;
+};
+
 }  // namespace pellum

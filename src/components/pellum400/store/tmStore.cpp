@@ -37,6 +37,9 @@ int CtmStore::OpenFile(const std::string& path, int flags) {
         return kTmErrOpen;
     }
     sqlite3_busy_timeout(db_, 5000);
+    // Searches read many scattered pages: map the file rather than copy
+    // each page through a read call, and keep a larger page cache.
+    TmExec(db_, "PRAGMA mmap_size=1073741824; PRAGMA cache_size=-32768;");
     path_ = path;
     readOnly_ = (flags & SQLITE_OPEN_READONLY) != 0;
     return kTmOk;

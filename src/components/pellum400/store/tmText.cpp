@@ -72,6 +72,12 @@ bool IsOneTerm(std::string_view folded) {
 }
 
 Kind KindOf(UChar32 c) {
+    if (c < 0x80) {
+        bool alnum = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        bool space = c == ' ' || (c >= 0x09 && c <= 0x0D) || c == 0x1C || c == 0x1D || c == 0x1E ||
+                     c == 0x1F || c == 0x85;
+        return alnum ? Kind::kWord : space ? Kind::kSpace : Kind::kMark;
+    }
     if (u_isUWhiteSpace(c)) {
         return Kind::kSpace;
     }
