@@ -119,6 +119,28 @@ class CeditNEditBase : public CeditNPaneApi, public CeditNSettingsPaneApi {
     void SetDisplaySwitches(const int switches[5]) override;
     void SetCondenseLines(int condense) { condense_ = condense; }
 
+    // Phrases at the caret or over the selection.
+    int IsPhraseCommandEnabled(int add);
+    // Number of phrases covering the caret; kind of the innermost one.
+    int GetPhraseKindAtCaret(int* kind);
+    int AddPhrase(int kind);
+    int SetPhraseKind(int kind);
+    int RemovePhrase();
+
+    // Store forwarders with the pane's numbering mode.
+    int GetSentCount() const;
+    int GetPhraseClass(int sentence, int side);
+    int GetPhraseList(int sentence, int side, int16_t* out, int capacity);
+    int SplitLongSentence(int sentence, int limit);
+    int SetSentenceText(int sentence, int side, const char* text);
+    // Empties one side; the pair is translated when only the source was
+    // emptied and untranslated when the translation was.
+    int ClearSentenceText(int sentence, int side);
+    int SetSentenceLevel(int sentence, int32_t offset);
+    int GetSentenceFlags(int sentence);
+    int SetSentenceFlags(int sentence, uint16_t flags);
+    int SetSentenceOption(int sentence, uint16_t code);
+
     // Terminology and status.
     void PostTermUpdate();
     void UpdateStatusIfActive();

@@ -210,4 +210,40 @@ TEST_F(PaneTest, ColoursAndProgress) {
     EXPECT_EQ(view.progress, "<closed>");
 }
 
+TEST_F(PaneTest, PhraseCommandsOnTheCaretOrTheSelection) {
+    Add("the quick brown fox", "");
+    Add("jumps over", "");
+    Show();
+    pane->SetCaretPos(1, 5, 0, 0, 1, 0);
+    EXPECT_EQ(pane->IsPhraseCommandEnabled(1), 1);
+    EXPECT_EQ(pane->IsPhraseCommandEnabled(0), 0);  // no phrase to change
+    pane->SetSelection(NDispPos{1, 4, 0, 0}, NDispPos{1, 9, 0, 0}, 0);
+    EXPECT_EQ(pane->IsPhraseCommandEnabled(0), 0);
+    ASSERT_EQ(pane->AddPhrase(2), 0);
+    pane->SetCaretPos(1, 5, 0, 0, 1, 0);
+    int kind = -1;
+    EXPECT_EQ(pane->GetPhraseKindAtCaret(&kind), 1);
+    EXPECT_EQ(pane->IsPhraseCommandEnabled(0), 1);
+    ASSERT_EQ(pane->RemovePhrase(), 0);
+    EXPECT_EQ(pane->GetPhraseKindAtCaret(&kind), 0);
+    // A range over two sentences takes no phrase.
+    pane->SetSelection(NDispPos{1, 4, 0, 0}, NDispPos{2, 3, 0, 0}, 0);
+    EXPECT_EQ(pane->IsPhraseCommandEnabled(1), 0);
+    EXPECT_EQ(pane->AddPhrase(2), -1);
+    EXPECT_EQ(Bells(), 1);
+}
+
+TEST_F(PaneTest, ClearingOneSideSetsTheTranslatedState) {
+    Add("source", "translation", 0x0001);
+    Add("source", "translation", 0x0000);
+    Show();
+    ASSERT_EQ(pane->ClearSentenceText(1, 1), 0);
+    EXPECT_EQ(Visible(1, 1), "");
+    EXPECT_EQ(pane->GetSentenceFlags(1) & 0x0001, 0);
+    ASSERT_EQ(pane->ClearSentenceText(2, 0), 0);
+    EXPECT_EQ(Visible(2, 0), "");
+    EXPECT_EQ(pane->GetSentenceFlags(2) & 0x0001, 1);
+    EXPECT_EQ(pane->GetSentCount(), 2);
+}
+
 }  // namespace

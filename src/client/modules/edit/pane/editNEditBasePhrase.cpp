@@ -1,0 +1,157 @@
+// Phrase operations on the caret or the selection, and the store forwarders
+// the translation run uses; each passes the pane's numbering mode.
+#include <algorithm>
+
+#include "client/modules/data/store/dataNBase.h"
+#include "client/modules/data/store/dataNCharPos.h"
+#include "client/modules/edit/pane/editNEditBase.h"
+#include "client/modules/edit/pane/editNPaneHost.h"
+
+namespace {
+constexpr int kMaxCovering = 32;
+}
+
+int CeditNEditBase::IsPhraseCommandEnabled(int add) {
+    NDispPos s;
+    NDispPos e;
+    const int kind = display_->GetSelection(&s, &e) & ~nsel::kPhrase;
+    if (kind != 0) {
+        const bool oneSide = s.sentence == e.sentence && s.side == e.side &&
+                             (kind == nsel::kSource || kind == nsel::kTrans);
+        return oneSide && add == 1 ? 1 : 0;
+    }
+    if (add == 1) {
+        return 1;
+    }
+    const NDispPos c = display_->GetCaret();
+    return store_->GetPhrasesAt(c.sentence, c.offset, c.side, GetSentMode(), nullptr, nullptr,
+                                kMaxCovering) > 0
+               ? 1
+               : 0;
+}
+
+int CeditNEditBase::GetPhraseKindAtCaret(int* kind) {
+    const NDispPos c = display_->GetCaret();
+    int16_t kinds[kMaxCovering];
+    int16_t indexes[kMaxCovering];
+    const int n = store_->GetPhrasesAt(c.sentence, c.offset, c.side, GetSentMode(), kinds, indexes,
+                                       kMaxCovering);
+    if (n <= 0) {
+        return 0;
+    }
+    // The innermost phrase is the narrowest of those covering the caret.
+    const int16_t* table = store_->GetPhrases(c.sentence, c.side, GetSentMode());
+    int best = 0;
+    int bestSpan = 1 << 30;
+    for (int k = 0; k < n && table != nullptr; ++k) {
+        const int16_t* item = table + 1 + (indexes[k] - 1) * 5;
+        if (item[2] - item[1] < bestSpan) {
+            bestSpan = item[2] - item[1];
+            best = k;
+        }
+    }
+    if (kind != nullptr) {
+        *kind = kinds[best];
+    }
+    return n;
+}
+
+int CeditNEditBase::AddPhrase(int kind) {
+    NDispPos s;
+    NDispPos e;
+    const int selection = display_->GetSelection(&s, &e) & ~nsel::kPhrase;
+    const int mode = GetSentMode();
+    int sentence = 0;
+    int side = 0;
+    int start = 0;
+    int end = 0;
+    if (selection != 0) {
+        if (s.sentence != e.sentence || s.side != e.side || s.side > 1) {
+            Bell();
+            return -1;
+        }
+        sentence = s.sentence;
+        side = s.side;
+        start = s.offset;
+        end = e.offset;
+    } else {
+        const NDispPos c = display_->GetCaret();
+        sentence = c.sentence;
+        side = c.side;
+        if (IsEnglishToJapanese()) {
+            start = end = c.offset;
+        } else {
+            start = store_->FindWordBoundQuoted(sentence, side, c.offset, 0x8000, 1);
+            end = store_->FindWordBoundQuoted(sentence, side, c.offset, 0, 1);
+        }
+    }
+    if (sentence <= 0 || store_->SentNoToIndex(sentence) <= 0) {
+        Bell();
+        return -1;
+    }
+    return store_->AddPhrase(sentence, start, end, side, mode, kind, host_->IsShiftDown() ? 1 : 0,
+                             1, 1);
+}
+
+int CeditNEditBase::SetPhraseKind(int kind) {
+    const NDispPos c = display_->GetCaret();
+    return store_->SetPhraseKind(c.sentence, c.offset, c.side, GetSentMode(), kind, 1);
+}
+
+int CeditNEditBase::RemovePhrase() {
+    const NDispPos c = display_->GetCaret();
+    return store_->RemovePhrase(c.sentence, c.offset, c.side, GetSentMode(), 1);
+}
+
+int CeditNEditBase::GetSentCount() const {
+    if (store_ == nullptr) {
+        return 0;
+    }
+    return (kind_ & 0x0F) == 0 ? store_->GetSentCount() : store_->GetElementCount();
+}
+
+int CeditNEditBase::GetPhraseClass(int sentence, int side) {
+    return store_->GetPhraseClass(sentence, side, GetSentMode());
+}
+
+int CeditNEditBase::GetPhraseList(int sentence, int side, int16_t* out, int capacity) {
+    return store_->GetPhrasePositions(sentence, side, GetSentMode(), out, capacity);
+}
+
+int CeditNEditBase::SplitLongSentence(int sentence, int limit) {
+    return store_->SplitAtWidth(sentence, limit, GetSentMode());
+}
+
+int CeditNEditBase::SetSentenceText(int sentence, int side, const char* text) {
+    return store_->SetTextTranslated(sentence, side, text, GetSentMode(), 1);
+}
+
+int CeditNEditBase::ClearSentenceText(int sentence, int side) {
+    const int mode = GetSentMode();
+    const short rc = store_->SetText(sentence, side, "", mode, side == 0 ? 1 : 0, 1);
+    if (rc != 0) {
+        return rc;
+    }
+    if (store_->GetTextLength(sentence, side == 0 ? 1 : 0, mode) > 0) {
+        // Emptying the source leaves a translated pair, emptying the
+        // translation an untranslated one.
+        return store_->SetTranslated(sentence, side == 0 ? 1 : 0, mode, 1);
+    }
+    return 0;
+}
+
+int CeditNEditBase::SetSentenceLevel(int sentence, int32_t offset) {
+    return store_->SetBlobOffset(sentence, offset, GetSentMode(), 1);
+}
+
+int CeditNEditBase::GetSentenceFlags(int sentence) {
+    return store_->GetStatus(sentence, GetSentMode());
+}
+
+int CeditNEditBase::SetSentenceFlags(int sentence, uint16_t flags) {
+    return store_->SetStatus(sentence, flags, GetSentMode(), 1);
+}
+
+int CeditNEditBase::SetSentenceOption(int sentence, uint16_t code) {
+    return store_->SetOptionCode(sentence, code, GetSentMode(), 1);
+}
