@@ -1,0 +1,111 @@
+// The editor core on a document of 100,000 sentence pairs: wrapping and
+// laying out every pair, scrolling to any sentence, painting one screen and
+// one typed character up to its repainted row. Fonts have fixed widths and
+// the surface only counts, so the figures are the core's own cost.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "client/modules/data/store/dataNBase.h"
+#include "client/modules/edit/pane/editNEditBase.h"
+#include "platform/codePage.h"
+#include "support/benchPaneHost.h"
+
+namespace {
+
+constexpr int kPairs = 100000;
+
+struct Document {
+    Document() {
+        folder = std::filesystem::temp_directory_path() / "tolvane-editor-bench";
+        std::filesystem::create_directories(folder);
+        pane = std::make_unique<CeditNEditBase>();
+        pane->Create(&view, &host, CeditNEditBase::kUpperPane | CeditNEditBase::kEnglishToJapanese,
+                     nullptr, 4, "/", (folder.string() + "/").c_str());
+        std::mt19937 rng(1);
+        const std::string kana = plat::Sjis("翻訳メモリが見つけた文は左右に並べて表示されます。");
+        const char* words[] = {"the",   "translation", "memory", "found",  "sentence", "pairs",
+                               "shown", "side",        "by",     "column", "wraps",    "edge"};
+        CdataNBase& store = *pane->GetStore();
+        for (int s = 0; s < kPairs; ++s) {
+            std::string src;
+            const int n = 6 + static_cast<int>(rng() % 30);
+            for (int w = 0; w < n; ++w) {
+                src += words[rng() % 12];
+                src += ' ';
+            }
+            std::string trn;
+            const int k = 1 + static_cast<int>(rng() % 4);
+            for (int r = 0; r < k; ++r) {
+                trn += kana;
+            }
+            store.InsertSent(store.GetElementCount(), src.c_str(), trn.c_str(), 0x0201, 0, 0,
+                             nullptr, 0, 0);
+        }
+        pane->GetDisplay()->ResetDigits();
+        pane->ScrollToSentence(1);
+    }
+    ~Document() {
+        pane.reset();
+        std::filesystem::remove_all(folder);
+    }
+
+    std::filesystem::path folder;
+    benchsupport::BenchView view;
+    benchsupport::BenchPaneHost host;
+    std::unique_ptr<CeditNEditBase> pane;
+};
+
+Document& Doc() {
+    static Document doc;
+    return doc;
+}
+
+void BM_WrapAndLayOutEveryPair(benchmark::State& state) {
+    CeditNDispPair* display = Doc().pane->GetDisplay();
+    for (auto _ : state) {
+        long rows = 0;
+        for (int s = 1; s <= kPairs; ++s) {
+            rows += display->GetBlockRows(s);
+        }
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["pairs"] = kPairs;
+}
+BENCHMARK(BM_WrapAndLayOutEveryPair)->Unit(benchmark::kMillisecond);
+
+void BM_ScrollToAnySentenceAndBuildRows(benchmark::State& state) {
+    CeditNDispPair* display = Doc().pane->GetDisplay();
+    std::mt19937 rng(2);
+    for (auto _ : state) {
+        display->ScrollTo(1 + static_cast<int>(rng() % kPairs), 1);
+        benchmark::DoNotOptimize(display->GetRows().data());
+    }
+}
+BENCHMARK(BM_ScrollToAnySentenceAndBuildRows)->Unit(benchmark::kMicrosecond);
+
+void BM_PaintOneScreen(benchmark::State& state) {
+    Document& doc = Doc();
+    doc.pane->GetDisplay()->ScrollTo(5000, 1);
+    for (auto _ : state) {
+        doc.pane->PaintRows(0, 1, -1, 6);
+    }
+    state.counters["rows"] = doc.pane->GetVisibleRowCount();
+}
+BENCHMARK(BM_PaintOneScreen)->Unit(benchmark::kMicrosecond);
+
+void BM_TypedCharacterToRepaintedRow(benchmark::State& state) {
+    Document& doc = Doc();
+    doc.pane->ScrollToSentence(7000);
+    doc.pane->SetCaretPos(7001, 3, 0, 1, 1, 0);
+    const std::string kana = plat::Sjis("あ");
+    for (auto _ : state) {
+        doc.pane->OnChar(kana.data(), 2, false);
+    }
+}
+BENCHMARK(BM_TypedCharacterToRepaintedRow)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
+}  // namespace
