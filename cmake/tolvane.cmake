@@ -69,3 +69,15 @@ function(tolvane_use_wx target)
   target_compile_options(${target} PUBLIC ${wxWidgets_CXX_FLAGS})
   target_link_libraries(${target} PUBLIC ${wxWidgets_LIBRARIES})
 endfunction()
+
+# tolvane_gui_test(<name> <target> [ARGS <arguments...>] [ENVIRONMENT <VAR=value...>])
+# Runs a window program under an Xvfb of its own, started by the test. The
+# leak checker is told of the allocations GTK and the libraries under it keep
+# for the life of the process (tests/lsan-gtk.supp names only those).
+function(tolvane_gui_test name target)
+  cmake_parse_arguments(ARG "" "" "ARGS;ENVIRONMENT" ${ARGN})
+  add_test(NAME ${name}
+           COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${target}> ${ARG_ARGS})
+  set_tests_properties(${name} PROPERTIES TIMEOUT 120 ENVIRONMENT
+    "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan-gtk.supp;${ARG_ENVIRONMENT}")
+endfunction()
