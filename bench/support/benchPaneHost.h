@@ -29,7 +29,7 @@ class CountingSurface : public plat::DrawSurface {
 
 class FixedMetrics : public plat::FontMetrics {
   public:
-    bool SetFonts(const plat::FontSpec&, const plat::FontSpec&) override { return true; }
+    bool SetFonts(const plat::FontRequest&, const plat::FontRequest&) override { return true; }
     int CharWidth(int, const char*, int length) override { return length == 2 ? 16 : 8; }
     plat::FontMeasure Measure(int) override { return {16, 13, 2}; }
 };

@@ -7,7 +7,7 @@
 
 namespace plat {
 
-struct FontSpec {
+struct FontRequest {
     std::string face;     // UTF-8 family name; empty = the desktop's default
     int pixelHeight = 0;  // character height; 0 = the face's default size
     int weight = 400;
@@ -24,7 +24,7 @@ class FontMetrics {
     virtual ~FontMetrics() = default;
     // Creates both fonts; false when one cannot be made (the fonts made
     // before stay).
-    virtual bool SetFonts(const FontSpec& japanese, const FontSpec& european) = 0;
+    virtual bool SetFonts(const FontRequest& japanese, const FontRequest& european) = 0;
     // Width of one character of length 1 or 2 Shift-JIS bytes.
     virtual int CharWidth(int font, const char* bytes, int length) = 0;
     virtual FontMeasure Measure(int font) = 0;

@@ -13,7 +13,7 @@ namespace testsupport {
 
 class FixedFontMetrics : public plat::FontMetrics {
   public:
-    bool SetFonts(const plat::FontSpec& japanese, const plat::FontSpec& european) override {
+    bool SetFonts(const plat::FontRequest& japanese, const plat::FontRequest& european) override {
         ++fontsSet;
         faces[0] = japanese.face;
         faces[1] = european.face;

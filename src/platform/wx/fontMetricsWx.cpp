@@ -7,10 +7,10 @@ namespace plat {
 
 namespace {
 
-wxFont MakeFont(const FontSpec& spec, bool bold) {
-    wxFontInfo info(wxSize(0, spec.pixelHeight > 0 ? spec.pixelHeight : 14));
-    if (!spec.face.empty()) {
-        info.FaceName(wxString::FromUTF8(spec.face));
+wxFont MakeFont(const FontRequest& request, bool bold) {
+    wxFontInfo info(wxSize(0, request.pixelHeight > 0 ? request.pixelHeight : 14));
+    if (!request.face.empty()) {
+        info.FaceName(wxString::FromUTF8(request.face));
     }
     info.Family(wxFONTFAMILY_MODERN);
     if (bold) {
@@ -48,15 +48,15 @@ WxFontMetrics::WxFontMetrics() : bitmap_(1, 1), dc_(bitmap_) {
     }
 }
 
-bool WxFontMetrics::SetFonts(const FontSpec& japanese, const FontSpec& european) {
-    const FontSpec* specs[2] = {&japanese, &european};
+bool WxFontMetrics::SetFonts(const FontRequest& japanese, const FontRequest& european) {
+    const FontRequest* requests[2] = {&japanese, &european};
     for (int f = 0; f < 2; ++f) {
-        wxFont font = MakeFont(*specs[f], false);
+        wxFont font = MakeFont(*requests[f], false);
         if (!font.IsOk()) {
             return false;
         }
         fonts_[f] = font;
-        boldFonts_[f] = MakeFont(*specs[f], true);
+        boldFonts_[f] = MakeFont(*requests[f], true);
         single_[f].fill(-1);
         double_[f].clear();
     }

@@ -16,7 +16,7 @@ namespace plat {
 class WxFontMetrics : public FontMetrics {
   public:
     WxFontMetrics();
-    bool SetFonts(const FontSpec& japanese, const FontSpec& european) override;
+    bool SetFonts(const FontRequest& japanese, const FontRequest& european) override;
     int CharWidth(int font, const char* bytes, int length) override;
     FontMeasure Measure(int font) override;
 

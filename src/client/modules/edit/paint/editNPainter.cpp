@@ -12,14 +12,14 @@
 
 namespace {
 
-plat::FontSpec SpecOf(const LOGFONT& font) {
-    plat::FontSpec spec;
-    spec.face.assign(font.lfFaceName, strnlen(font.lfFaceName, LF_FACESIZE));
+plat::FontRequest RequestOf(const LOGFONT& font) {
+    plat::FontRequest request;
+    request.face.assign(font.lfFaceName, strnlen(font.lfFaceName, LF_FACESIZE));
     // A negative LOGFONT height is the character height, a positive one the
     // cell height; both are taken as the pixel height here.
-    spec.pixelHeight = font.lfHeight < 0 ? -font.lfHeight : font.lfHeight;
-    spec.weight = FW_NORMAL;
-    return spec;
+    request.pixelHeight = font.lfHeight < 0 ? -font.lfHeight : font.lfHeight;
+    request.weight = FW_NORMAL;
+    return request;
 }
 
 }  // namespace
@@ -42,7 +42,7 @@ short CeditNPainter::SetFonts(const LOGFONT& japanese, const LOGFONT& european, 
         return -1;
     }
     plat::FontMetrics& metrics = host_->Metrics();
-    if (!metrics.SetFonts(SpecOf(japanese), SpecOf(european))) {
+    if (!metrics.SetFonts(RequestOf(japanese), RequestOf(european))) {
         return -1;
     }
     const plat::FontMeasure m[2] = {metrics.Measure(0), metrics.Measure(1)};
