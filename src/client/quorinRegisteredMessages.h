@@ -78,6 +78,18 @@ inline constexpr std::array<DquorinMessageInfo, 21> kQuorinMessages = {{
      false},
 }};
 
+// A name other programs share never carries a pointer: a pointer of this
+// process must not be handed to, or taken from, another program.
+constexpr bool NoSharedMessageCarriesPointer() {
+    for (const DquorinMessageInfo& info : kQuorinMessages) {
+        if (info.sharedWithOtherPrograms && info.carriesPointer) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(NoSharedMessageCarriesPointer());
+
 inline const DquorinMessageInfo& QuorinMessageInfo(EquorinMessage message) {
     return kQuorinMessages[static_cast<std::size_t>(message)];
 }
