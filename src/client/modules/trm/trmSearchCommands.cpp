@@ -1,6 +1,8 @@
 #include "client/modules/trm/trmSearchCommands.h"
 
 #include "client/modules/trm/trmAccessManage.h"
+#include "components/mtbridge/mtBridgeBase.h"
+#include "components/mtbridge/mtBridgeResultCode.h"
 
 bool CtrmSearchCommands::OnCommand(int id) {
     if (id != kCmdSearchExact && id != kCmdSearchFuzzy && id != kCmdSearchKeyword &&
@@ -45,6 +47,8 @@ void CtrmSearchCommands::OnSearchNotify(uintptr_t wParam, void* lParam) {
     } else if (code == kNotifyEnded) {
         busy_ = busy_ > 0 ? busy_ - 1 : 0;
         frame_.SetTrmBusy(busy_ > 0);
+    } else if (code == kNotifyTranslate) {
+        Translate(static_cast<CmtBridgeParam*>(lParam));
     } else if (code == kNotifyRerun) {
         // Second byte: 0 exact, 1 and 3 similar, 4 keyword; 2 and above 4 nothing.
         static const int commands[] = {kCmdSearchExact, kCmdSearchFuzzy, 0, kCmdSearchFuzzy,
@@ -58,4 +62,31 @@ void CtrmSearchCommands::OnSearchNotify(uintptr_t wParam, void* lParam) {
         }
     }
     frame_.Repaint();
+}
+
+void CtrmSearchCommands::Translate(CmtBridgeParam* block) {
+    if (block == nullptr || !frame_.IsWindow(block->GetClientWnd())) {
+        return;
+    }
+    // The block waits for one answer: every path ends with a result code in
+    // the block and code 4 to its window.
+    block->SetResultCode(mtcode::kNotConnected);
+    if (CmtBridgeBase* engine = block->GetParamData()) {
+        if (frame_.IsLiveEngine(engine)) {
+            if (engine->Request(eRequestTypeLock, block) == 0) {
+                block->SetResultCode(engine->GetResultCode());
+            } else {
+                // No completion command: the engine translates before the
+                // request returns, and the result is read into the block.
+                block->SetTranslateCmdID(0);
+                bool done = engine->Request(eRequestTypeTranslate, block) != 0 &&
+                            engine->Request(eRequestTypeTranslateResult, block) != 0;
+                block->SetResultCode(done ? 0 : engine->GetResultCode());
+                engine->Request(eRequestTypeUnLock, block);
+            }
+        }
+    } else if (auto request = frame_.CreateTranslateRequest()) {
+        request->TranslateParam(block);
+    }
+    frame_.PostSearchNotify(block->GetClientWnd(), kNotifyTranslated);
 }

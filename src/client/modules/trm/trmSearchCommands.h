@@ -4,11 +4,20 @@
 // memory's initialisation and acts only once it has finished. Searches may
 // overlap: the busy state counts the searches that reported their start and
 // not yet their end.
+//
+// Code 3 asks for a machine translation of a request block the library
+// prepared: with the block's own engine connection, only while that
+// connection is live and only once its lock is taken, translated before the
+// handler returns; without one, through the run's command. Either way code 4
+// goes back to the block's client window, the block holding the translation
+// or the result code that says why there is none.
 #pragma once
 
 #include <cstdint>
 
 #include "client/modules/trm/trmSearchFrame.h"
+
+class CmtBridgeParam;
 
 class CtrmSearchCommands {
   public:
@@ -19,6 +28,8 @@ class CtrmSearchCommands {
 
     static constexpr int kNotifyStarted = 1;
     static constexpr int kNotifyEnded = 2;
+    static constexpr int kNotifyTranslate = 3;
+    static constexpr int kNotifyTranslated = 4;
     static constexpr int kNotifyRerun = 10;
 
     explicit CtrmSearchCommands(CtrmSearchFrame& frame) : frame_(frame) {}
@@ -29,6 +40,8 @@ class CtrmSearchCommands {
     int BusySearches() const { return busy_; }
 
   private:
+    void Translate(CmtBridgeParam* block);
+
     CtrmSearchFrame& frame_;
     int busy_ = 0;
 };

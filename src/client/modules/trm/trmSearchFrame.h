@@ -1,11 +1,17 @@
 // What the translation-memory search commands and notifications need of the
 // main frame: the binding, the keyword box and its history, the memory's busy
-// state, repainting and the command states. The main frame implements it.
+// state, repainting and the command states, and for the library's requests
+// for a machine translation the engine connections and the run. The main
+// frame implements it.
 #pragma once
 
+#include <memory>
 #include <string>
 
+#include "client/modules/trm/trmTranslateRequestApi.h"
+
 class CtrmAccessManage;
+class CmtBridgeBase;
 
 class CtrmSearchFrame {
   public:
@@ -24,5 +30,15 @@ class CtrmSearchFrame {
     virtual void Repaint() = 0;
     virtual void RefreshCommandStates() = 0;
     // True when the value is one of the program's windows.
-    virtual bool IsWindow(void* window) = 0;
+    virtual bool IsWindow(const void* window) = 0;
+
+    // True when the connection is one the engine manager still holds for a
+    // window (a released connection is gone and must not be used).
+    virtual bool IsLiveEngine(const CmtBridgeBase* engine) = 0;
+    // The run's command for the active window, through which a block without
+    // a connection is translated; null when no window can translate.
+    virtual std::unique_ptr<CtrmTranslateRequestApi> CreateTranslateRequest() = 0;
+    // Sends "WM_TMEM_SEARCH_NOTIFY" with the code (second parameter 0) to a
+    // window of the library.
+    virtual void PostSearchNotify(const void* window, int code) = 0;
 };

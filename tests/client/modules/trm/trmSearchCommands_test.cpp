@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "client/modules/trm/trmAccessManage.h"
+#include "components/mtbridge/mtBridgeScriptedEngine.h"
 #include "fakePellumLibrary.h"
 #include "fakeTrmHost.h"
 
@@ -22,7 +23,12 @@ class FakeFrame : public CtrmSearchFrame {
     void SetTrmBusy(bool on) override { busy = on; }
     void Repaint() override { calls.push_back("Repaint"); }
     void RefreshCommandStates() override { calls.push_back("RefreshCommandStates"); }
-    bool IsWindow(void* window) override { return window == &windowMark; }
+    bool IsWindow(const void* window) override { return window == &windowMark; }
+    bool IsLiveEngine(const CmtBridgeBase* engine) override { return engine == liveEngine; }
+    std::unique_ptr<CtrmTranslateRequestApi> CreateTranslateRequest() override;
+    void PostSearchNotify(const void* window, int code) override {
+        posted.emplace_back(window, code);
+    }
 
     CtrmAccessManage* manage = nullptr;
     bool ready = true;
@@ -30,7 +36,30 @@ class FakeFrame : public CtrmSearchFrame {
     bool busy = false;
     int windowMark = 0;
     std::vector<std::string> calls;
+    const CmtBridgeBase* liveEngine = nullptr;
+    bool hasRun = false;
+    std::vector<CmtBridgeParam*> runBlocks;
+    std::vector<std::pair<const void*, int>> posted;
 };
+
+// The run's command: translates every block to "run:" and its source.
+class FakeRunRequest : public CtrmTranslateRequestApi {
+  public:
+    explicit FakeRunRequest(FakeFrame& frame) : frame_(frame) {}
+    int TranslateParam(CmtBridgeParam* block) override {
+        frame_.runBlocks.push_back(block);
+        block->SetTranslateResult("run:" + block->GetTranslateOriginalText(), {}, {});
+        block->SetResultCode(0);
+        return 1;
+    }
+
+  private:
+    FakeFrame& frame_;
+};
+
+std::unique_ptr<CtrmTranslateRequestApi> FakeFrame::CreateTranslateRequest() {
+    return hasRun ? std::make_unique<FakeRunRequest>(*this) : nullptr;
+}
 
 class TrmSearchCommandsTest : public ::testing::Test {
   protected:
@@ -103,6 +132,74 @@ TEST_F(TrmSearchCommandsTest, RerunNotificationPicksTheSearchByKind) {
         EXPECT_EQ(frame_.calls.back(), "Repaint");
         EXPECT_EQ(frame_.calls[frame_.calls.size() - 2], "RefreshCommandStates");
     }
+}
+
+TEST_F(TrmSearchCommandsTest, TranslationRequestAnswersEveryBlockOfAWindow) {
+    struct Case {
+        const char* name;
+        bool withEngine;
+        bool live;
+        bool lockRefused;
+        bool hasRun;
+        std::vector<int> requests;  // what the engine saw
+        int resultCode;
+        const char* text;
+    } cases[] = {
+        {"live engine", true, true, false, false, {3, 9, 10, 4}, 0, "ENGINE"},
+        {"lock refused", true, true, true, false, {3}, mtcode::kLockedByOther, ""},
+        {"released engine", true, false, false, true, {}, mtcode::kNotConnected, ""},
+        {"no engine: the run", false, false, false, true, {}, 0, "run:source"},
+        {"no engine, no run", false, false, false, false, {}, mtcode::kNotConnected, ""},
+    };
+    for (const Case& c : cases) {
+        CmtBridgeScriptedEngine engine;
+        engine.ScriptTranslation("source", "ENGINE");
+        // An asynchronous translation would never complete.
+        engine.SetAnswer(CmtBridgeScriptedEngine::kAnswerNever);
+        if (c.lockRefused) {
+            engine.RefuseRequest(eRequestTypeLock, mtcode::kLockedByOther);
+        }
+        frame_.liveEngine = c.live ? &engine : nullptr;
+        frame_.hasRun = c.hasRun;
+        frame_.posted.clear();
+        frame_.runBlocks.clear();
+        CmtBridgeParam block;
+        block.SetClientWnd(&frame_.windowMark);
+        block.SetParamData(c.withEngine ? &engine : nullptr);
+        // Asked asynchronously by the library: still answered at once.
+        block.SetTranslateCmdID(36042);
+        block.SetTranslateOriginalText(0, "source");
+        commands_.OnSearchNotify(CtrmSearchCommands::kNotifyTranslate, &block);
+        std::vector<int> requests;
+        for (const auto& request : engine.GetRequests()) {
+            requests.push_back(request.type);
+        }
+        EXPECT_EQ(requests, c.requests) << c.name;
+        EXPECT_EQ(block.GetResultCode(), c.resultCode) << c.name;
+        EXPECT_EQ(block.GetTranslateText(), c.text) << c.name;
+        EXPECT_EQ(frame_.runBlocks.size(), !c.withEngine && c.hasRun ? 1u : 0u) << c.name;
+        EXPECT_EQ(frame_.posted, (std::vector<std::pair<const void*, int>>{
+                                     {&frame_.windowMark, CtrmSearchCommands::kNotifyTranslated}}))
+            << c.name;
+    }
+}
+
+TEST_F(TrmSearchCommandsTest, TranslationRequestWithoutItsWindowIsDropped) {
+    CmtBridgeScriptedEngine engine;
+    frame_.liveEngine = &engine;
+    frame_.hasRun = true;
+    int stranger = 0;
+    CmtBridgeParam block;
+    block.SetParamData(&engine);
+    for (const void* window :
+         {static_cast<const void*>(nullptr), static_cast<const void*>(&stranger)}) {
+        block.SetClientWnd(window);
+        commands_.OnSearchNotify(CtrmSearchCommands::kNotifyTranslate, &block);
+    }
+    commands_.OnSearchNotify(CtrmSearchCommands::kNotifyTranslate, nullptr);
+    EXPECT_TRUE(engine.GetRequests().empty());
+    EXPECT_TRUE(frame_.posted.empty());
+    EXPECT_TRUE(frame_.runBlocks.empty());
 }
 
 }  // namespace
