@@ -6,6 +6,7 @@
 #include <string>
 
 #include "components/pellum400/engine/tmEngine.h"
+#include "components/pellum400/engine/tmTagConversion.h"
 #include "components/pellum400/pellumApi.h"
 
 namespace {
@@ -75,6 +76,22 @@ int Register(const std::string& source, const std::string& target) {
         return -1;
     }
     return rc;
+}
+
+// Converts the text into out; non-zero only when something changed and the
+// whole converted text fits, and only then is the selection moved.
+int ConvertTags(bool tag, const char* text, char* out, int size, int* start, int* end) {
+    if (text == nullptr || start == nullptr || end == nullptr) {
+        return 0;
+    }
+    pellum::TmTagResult result =
+        tag ? pellum::TmTagSelection(text, *start, *end) : pellum::TmUntag(text, *start, *end);
+    if (!result.changed || CopyOut(result.text, out, size) != 0) {
+        return 0;
+    }
+    *start = result.start;
+    *end = result.end;
+    return 1;
 }
 
 }  // namespace
@@ -304,11 +321,10 @@ PELLUM_SETTER(TMSetCallBackForSetEditorText, 24)
 PELLUM_SETTER(TMSetCallBackForGetKeywordText, 25)
 PELLUM_SETTER(TMSetCallBackForGetCurTextAndSel, 26)
 
-// Tag conversion is not offered: nothing is converted.
-int TMConvTaggedTextAndSel(const char*, char*, int, int*, int*) {
-    return 0;
+int TMConvTaggedTextAndSel(const char* text, char* out, int size, int* start, int* end) {
+    return ConvertTags(true, text, out, size, start, end);
 }
-int TMConvDetaggedTextAndSel(const char*, char*, int, int*, int*) {
-    return 0;
+int TMConvDetaggedTextAndSel(const char* text, char* out, int size, int* start, int* end) {
+    return ConvertTags(false, text, out, size, start, end);
 }
 }

@@ -35,6 +35,24 @@ TEST(TrmRealLibrary, RunLookupsFindWhatWasRegistered) {
     std::string path;
     EXPECT_EQ(manage.TMGetWritableUserDBPath(&path), 0);
     EXPECT_EQ(path, dir.File("user"));
+
+    // Tagging and untagging the editor's sentence come back as new texts.
+    host.calls.clear();
+    host.source = "Press 3 keys.";
+    host.selStart = 6;
+    host.selEnd = 7;
+    manage.TagText();
+    host.source = "Press <v>3</v> keys.";
+    host.selStart = 0;
+    host.selEnd = 20;
+    manage.DetagText();
+    host.source = "Press 3 keys.";
+    manage.DetagText();  // nothing left to untag: the sentence is left alone
+    host.selStart = host.selEnd = 6;
+    manage.TagText();  // nothing selected
+    EXPECT_EQ(host.calls,
+              (std::vector<std::string>{"ReplaceCurrentSentence(Press <v>3</v> keys.,14)",
+                                        "ReplaceCurrentSentence(Press 3 keys.,13)"}));
 }
 
 }  // namespace
