@@ -239,7 +239,8 @@ int TMImportDialog() {
     return 0;
 }
 int TMImportPairFile(const char* path) {
-    return path != nullptr ? Lib().engine.ImportTmx(path) : -1;
+    pellum::TmImportCounts counts;
+    return path != nullptr ? Lib().engine.ImportTmx(path, &counts) : -1;
 }
 int TMExportDialog() {
     return 0;

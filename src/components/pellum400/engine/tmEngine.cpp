@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <ctime>
 
-#include "components/pellum400/store/tmTmxExchange.h"
 #include "platform/codePage.h"
 #include "platform/iniFile.h"
 
@@ -30,6 +29,18 @@ std::string DiskPath(const std::string& path) {
 int64_t Now() {
     return static_cast<int64_t>(std::time(nullptr));
 }
+
+TmPreferences Bounded(TmPreferences p) {
+    p.paneMinScore = std::clamp(p.paneMinScore, TmPreferences::kMinScoreLow, 100);
+    p.runMinScore = std::clamp(p.runMinScore, TmPreferences::kMinScoreLow, 100);
+    p.paneRows = std::clamp(p.paneRows, 1, TmPreferences::kMaxRows);
+    return p;
+}
+
+constexpr const char* kSection = "TRANSMEM";
+constexpr const char* kPaneMinScoreKey = "PaneMinScore";
+constexpr const char* kRunMinScoreKey = "RunMinScore";
+constexpr const char* kPaneRowsKey = "PaneRows";
 
 }  // namespace
 
@@ -63,10 +74,15 @@ bool CtmEngine::Init() {
     std::lock_guard<std::mutex> lock(mutex_);
     memories_.clear();
     plat::IniFile profile(settingsFile_);
+    TmPreferences defaults;
+    preferences_ =
+        Bounded({profile.GetInt(kSection, kPaneMinScoreKey).value_or(defaults.paneMinScore),
+                 profile.GetInt(kSection, kRunMinScoreKey).value_or(defaults.runMinScore),
+                 profile.GetInt(kSection, kPaneRowsKey).value_or(defaults.paneRows)});
     for (int slot = 1; slot <= kSlots; ++slot) {
         char key[16];
         std::snprintf(key, sizeof key, "DBFILE%02d", slot);
-        std::string path = profile.GetString("TRANSMEM", key).value_or("");
+        std::string path = profile.GetString(kSection, key).value_or("");
         // A listed memory that cannot be opened is left out; the others work.
         if (!path.empty()) {
             OpenMemory(path, false, kTmLangEnglish);
@@ -127,7 +143,8 @@ int CtmEngine::Lookup(std::string_view source, int flags, std::string* target, i
         TmHit best;
         best.score = -1;
         for (Memory* memory : MemoriesOfDirection()) {
-            if (CtmSimilarSearch(*memory->store).Search(text, 1, kRunMinScore, &hits) == kTmOk &&
+            if (CtmSimilarSearch(*memory->store).Search(text, 1, preferences_.runMinScore, &hits) ==
+                    kTmOk &&
                 !hits.empty() && hits.front().score > best.score) {
                 best = hits.front();
             }
@@ -156,6 +173,7 @@ int CtmEngine::Search(int kind, std::string_view text) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         std::string utf8 = Utf8(text);
+        const auto rowCount = static_cast<size_t>(preferences_.paneRows);
         struct Found {
             TmHit hit;
             const Memory* memory;
@@ -168,9 +186,9 @@ int CtmEngine::Search(int kind, std::string_view text) {
             std::vector<TmHit> hits;
             int searched = kind == 0 ? CtmSearcher(*memory->store).SearchExact(utf8, &hits)
                            : kind == 1
-                               ? CtmSearcher(*memory->store).SearchKeyword(utf8, kPaneRows, &hits)
+                               ? CtmSearcher(*memory->store).SearchKeyword(utf8, rowCount, &hits)
                                : CtmSimilarSearch(*memory->store)
-                                     .Search(utf8, kPaneRows, kPaneMinScore, &hits);
+                                     .Search(utf8, rowCount, preferences_.paneMinScore, &hits);
             if (searched != kTmOk) {
                 rc = searched;
                 continue;
@@ -181,7 +199,7 @@ int CtmEngine::Search(int kind, std::string_view text) {
         }
         std::stable_sort(found.begin(), found.end(),
                          [](const Found& a, const Found& b) { return a.hit.score > b.hit.score; });
-        found.resize(std::min(found.size(), kPaneRows));
+        found.resize(std::min(found.size(), rowCount));
         results_.clear();
         resultIds_.clear();
         resultPaths_.clear();
@@ -265,15 +283,53 @@ void CtmEngine::GetPair(std::string* source, std::string* target) {
     *target = pairTarget_;
 }
 
-int CtmEngine::ImportTmx(std::string_view path) {
+int CtmEngine::ImportTmx(std::string_view path, TmImportCounts* counts) {
     std::lock_guard<std::mutex> lock(mutex_);
+    *counts = {};
     Memory* memory = UserMemory();
     if (memory == nullptr) {
         return kTmErrOpen;
     }
-    TmImportCounts counts;
     std::string error;
-    return TmImportTmx(*memory->store, std::string(path), Now(), &counts, &error);
+    return TmImportTmx(*memory->store, std::string(path), Now(), counts, &error);
+}
+
+std::vector<std::string> CtmEngine::MemoryNames() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<std::string> names;
+    for (Memory* memory : MemoriesOfDirection()) {
+        names.push_back(Sjis(memory->store->Name()));
+    }
+    return names;
+}
+
+int CtmEngine::ExportTmx(size_t memory, std::string_view path, int64_t* written) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    *written = 0;
+    std::vector<Memory*> memories = MemoriesOfDirection();
+    if (memory >= memories.size()) {
+        return kTmErrNotFound;
+    }
+    return TmExportTmx(*memories[memory]->store, std::string(path), written);
+}
+
+TmPreferences CtmEngine::Preferences() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return preferences_;
+}
+
+bool CtmEngine::SetPreferences(const TmPreferences& preferences) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    preferences_ = Bounded(preferences);
+    if (settingsFile_.empty()) {
+        return false;
+    }
+    plat::IniFile profile(settingsFile_);
+    return profile.WriteString(kSection, kPaneMinScoreKey,
+                               std::to_string(preferences_.paneMinScore)) &&
+           profile.WriteString(kSection, kRunMinScoreKey,
+                               std::to_string(preferences_.runMinScore)) &&
+           profile.WriteString(kSection, kPaneRowsKey, std::to_string(preferences_.paneRows));
 }
 
 int CtmEngine::AddPair(std::string_view source, std::string_view target, std::string_view origin) {

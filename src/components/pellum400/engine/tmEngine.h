@@ -22,18 +22,26 @@
 #include "components/pellum400/store/tmSearcher.h"
 #include "components/pellum400/store/tmSimilarSearch.h"
 #include "components/pellum400/store/tmStore.h"
+#include "components/pellum400/store/tmTmxExchange.h"
 
 namespace pellum {
+
+// What the preference dialog sets: the lowest similarity the pane shows and
+// the run takes, and how many rows the pane lists. Kept in the settings
+// file, section "TRANSMEM".
+struct TmPreferences {
+    static constexpr int kMinScoreLow = 30;
+    static constexpr int kMaxRows = 200;
+    int paneMinScore = 50;
+    int runMinScore = 85;
+    int paneRows = 20;
+};
 
 class CtmEngine {
   public:
     // Kinds of a lookup hit.
     static constexpr int kKindExact = 1;
     static constexpr int kKindSimilar = 2;
-    // Lowest similarity the pane shows and the run takes.
-    static constexpr int kPaneMinScore = 50;
-    static constexpr int kRunMinScore = 85;
-    static constexpr size_t kPaneRows = 20;
     // Registration answers.
     static constexpr int kAdded = 0;
     static constexpr int kAlreadyRegistered = 1;
@@ -70,8 +78,16 @@ class CtmEngine {
     void SetPair(std::string_view source, std::string_view target);
     void GetPair(std::string* source, std::string* target);
     int AddPair(std::string_view source, std::string_view target, std::string_view origin);
-    // Imports a TMX file (program-text path) into the user memory; 0 or an error.
-    int ImportTmx(std::string_view path);
+    // Imports a TMX file (program-text path) into the user memory; 0 or an
+    // error, with what was added and left out.
+    int ImportTmx(std::string_view path, TmImportCounts* counts);
+    // The names (program text) of the open memories of the direction, and an
+    // export of the one at that place in the list to a TMX file.
+    std::vector<std::string> MemoryNames();
+    int ExportTmx(size_t memory, std::string_view path, int64_t* written);
+    // Values out of range are brought into it; saved to the settings file.
+    TmPreferences Preferences();
+    bool SetPreferences(const TmPreferences& preferences);
     // Deletes the selected row's pair from the memory it came from.
     int DeleteSelected();
 
@@ -98,6 +114,7 @@ class CtmEngine {
     std::string userFolder_;
     int direction_ = 0;
     std::vector<Memory> memories_;
+    TmPreferences preferences_;
     std::vector<std::string> closed_;
     CtmNotifier* notifier_ = nullptr;
     std::atomic<bool> initialized_{false};

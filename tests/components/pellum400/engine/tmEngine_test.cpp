@@ -126,6 +126,45 @@ TEST_F(TmEngineTest, ClosesAndReopensMemoriesByPath) {
     EXPECT_FALSE(engine_.NameAtPath(dir_.File("missing"), &name));
 }
 
+TEST_F(TmEngineTest, PreferencesBoundTheSearchesAndOutliveTheEngine) {
+    for (const char* source : {"Open the folder.", "Open the big folder now."}) {
+        ASSERT_EQ(engine_.AddPair(source, S("開きます。"), "user"), CtmEngine::kAdded);
+    }
+    // One row only, and nothing below 90 alike.
+    EXPECT_TRUE(engine_.SetPreferences({90, 85, 1}));
+    EXPECT_EQ(engine_.SearchSimilar("Open the folder."), kTmOk);
+    ASSERT_EQ(engine_.Results().size(), 1u);
+    EXPECT_EQ(engine_.Results()[0].score, 100);
+    std::string target;
+    int kind = 0;
+    EXPECT_EQ(engine_.Lookup("Open the big folder.", 0x02, &target, &kind), -1);  // 80 alike
+    engine_.SetPreferences({50, 80, 1});
+    EXPECT_EQ(engine_.Lookup("Open the big folder.", 0x02, &target, &kind), 0);
+    // Out-of-range values are brought into range; a new engine reads them back.
+    EXPECT_TRUE(engine_.SetPreferences({5, 101, 0}));
+    CtmEngine reopened;
+    reopened.SetNames(dir_.File("t.ini"), "/common/", dir_.Folder());
+    ASSERT_TRUE(reopened.Init());
+    TmPreferences read = reopened.Preferences();
+    EXPECT_EQ(read.paneMinScore, TmPreferences::kMinScoreLow);
+    EXPECT_EQ(read.runMinScore, 100);
+    EXPECT_EQ(read.paneRows, 1);
+}
+
+TEST_F(TmEngineTest, ExportsAMemoryOfTheDirectionAndImportsIntoTheUserMemory) {
+    EXPECT_EQ(engine_.MemoryNames(), (std::vector<std::string>{S("技術"), "user"}));
+    int64_t written = 0;
+    ASSERT_EQ(engine_.ExportTmx(0, dir_.File("out.tmx"), &written), kTmOk);
+    EXPECT_EQ(written, 1);
+    EXPECT_EQ(engine_.ExportTmx(2, dir_.File("none.tmx"), &written), kTmErrNotFound);
+    TmImportCounts counts;
+    ASSERT_EQ(engine_.ImportTmx(dir_.File("out.tmx"), &counts), kTmOk);
+    EXPECT_EQ(counts.added, 1);
+    ASSERT_EQ(engine_.ImportTmx(dir_.File("out.tmx"), &counts), kTmOk);
+    EXPECT_EQ(counts.already, 1);
+    EXPECT_EQ(engine_.ImportTmx(dir_.File("none.tmx"), &counts), kTmErrOpen);
+}
+
 TEST(TmEngine, InitFailsWithoutAUserFolderItCanWrite) {
     CtmEngine engine;
     engine.SetNames("/nowhere/t.ini", "/c/", "/nowhere/at/all/");
