@@ -151,7 +151,7 @@ std::vector<CglossDictionary::CEnglishHit> CglossDictionary::FindEnglish(
     for (std::uint32_t k = lowerBound(m_nEnglish, 12, m_nEnglishCount, key);
          k < m_nEnglishCount && text(u32(m_nEnglish + size_t{k} * 12)) == key; ++k) {
         const size_t at = m_nEnglish + size_t{k} * 12;
-        found.push_back({u32(at + 4), u16(at + 8)});
+        found.push_back({u32(at + 4), u16(at + 8), (u16(at + 10) & kKeyReading) != 0});
     }
     return found;
 }
@@ -162,6 +162,11 @@ std::string_view CglossDictionary::Headword(std::uint32_t entry) const {
 
 std::string_view CglossDictionary::Reading(std::uint32_t entry) const {
     return text(u32(entryAt(entry) + 4));
+}
+
+std::string_view CglossDictionary::Equivalent(const CEnglishHit& hit) const {
+    const std::string_view reading = hit.reading ? Reading(hit.entry) : std::string_view();
+    return reading.empty() ? Headword(hit.entry) : reading;
 }
 
 bool CglossDictionary::IsCommon(std::uint32_t entry) const {

@@ -29,6 +29,9 @@ class CglossDictionary {
     struct CEnglishHit {
         std::uint32_t entry;
         std::uint16_t gloss;
+        // The equivalent is written as the entry's reading (a word usually
+        // written in kana).
+        bool reading;
     };
 
     // False (and a reason) when the file is missing or not a sound index.
@@ -38,12 +41,14 @@ class CglossDictionary {
 
     // Entries with that headword or reading, common ones first.
     std::vector<std::uint32_t> FindJapanese(std::string_view word) const;
-    // Entries with a gloss whose key is that (lower-case) English word,
-    // common ones first.
+    // Entries with a gloss whose key is that (lower-case) English word, best
+    // equivalent first.
     std::vector<CEnglishHit> FindEnglish(std::string_view key) const;
 
     std::string_view Headword(std::uint32_t entry) const;
     std::string_view Reading(std::uint32_t entry) const;  // empty when none
+    // The Japanese an English hit stands for: its headword or its reading.
+    std::string_view Equivalent(const CEnglishHit& hit) const;
     bool IsCommon(std::uint32_t entry) const;
     VerbClass GetVerbClass(std::uint32_t entry) const;
     int GlossCount(std::uint32_t entry) const;

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <span>
 #include <utility>
+
+#include "platform/sjisChar.h"
 
 namespace gloss {
 namespace {
@@ -55,6 +58,39 @@ constexpr std::array<CTag, 38> kTags = {{
     {"ctr", kPosNumber, kVerbNone},
 }};
 
+// Notes that make a sense a word of one register, age or field: English
+// output must not pick such a word where a plain one exists.
+constexpr std::string_view kMarkedNotes[] = {
+    "male", "fem",   "vulg",    "col",    "sl",    "m-sl",   "arch",    "obs",    "obsc",   "rare",
+    "hon",  "hum",   "pol",     "X",      "derog", "joc",    "poet",    "chn",    "fam",    "abbr",
+    "sens", "id",    "yoji",    "on-mim", "Buddh", "Shinto", "Christn", "MA",     "comp",   "math",
+    "ling", "med",   "physics", "chem",   "biol",  "bot",    "zool",    "anat",   "astron", "geol",
+    "law",  "mil",   "sumo",    "baseb",  "food",  "engr",   "archit",  "econ",   "bus",    "finc",
+    "gram", "music", "sports",  "mahj",   "shogi", "go",     "hanaf",   "net-sl", "dated",  "hist",
+};
+constexpr std::string_view kSpellingNotes[] = {"oK", "iK",    "ik",    "io", "oik",
+                                               "ok", "ateji", "gikun", "rK", "sK"};
+
+bool IsNote(std::span<const std::string_view> notes, std::string_view name) {
+    return std::find(notes.begin(), notes.end(), name) != notes.end();
+}
+
+// Dialect notes read "ksb:", "ktb:", ...
+bool IsMarkedNote(std::string_view name) {
+    return IsNote(kMarkedNotes, name) || (name.size() == 4 && name.back() == ':');
+}
+
+// The first single-byte c from `from` on, stepping by character: the second
+// byte of a double-byte character can be '[' (ー is 0x81 0x5B) or ']'.
+size_t FindSingleByte(std::string_view s, char c, size_t from = 0) {
+    for (size_t i = from; i < s.size(); i += plat::SjisCharLength(s, i)) {
+        if (s[i] == c) {
+            return i;
+        }
+    }
+    return std::string_view::npos;
+}
+
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) {
         s.remove_prefix(1);
@@ -75,7 +111,7 @@ std::vector<std::string> SplitWords(std::string_view s, char separator) {
         }
         std::string_view part = Trim(s.substr(start, end - start));
         // Drop EDICT2-style notes on a headword: "word(P)" keeps "word".
-        if (size_t paren = part.find('('); paren != std::string_view::npos) {
+        if (size_t paren = FindSingleByte(part, '('); paren != std::string_view::npos) {
             part = Trim(part.substr(0, paren));
         }
         if (!part.empty()) {
@@ -130,8 +166,8 @@ std::optional<CglossEdictEntry> ParseEdictLine(std::string_view line) {
     }
     std::string_view head = Trim(line.substr(0, slash));
     CglossEdictEntry entry;
-    if (size_t open = head.find('['); open != std::string_view::npos) {
-        size_t close = head.find(']', open);
+    if (size_t open = FindSingleByte(head, '['); open != std::string_view::npos) {
+        size_t close = FindSingleByte(head, ']', open);
         if (close == std::string_view::npos) {
             return std::nullopt;
         }
@@ -143,6 +179,26 @@ std::optional<CglossEdictEntry> ParseEdictLine(std::string_view line) {
         return std::nullopt;
     }
     std::uint16_t pos = 0;
+    bool marked = false;
+    bool usuallyKana = false;
+    auto readNotes = [&](std::string_view group) {
+        size_t start = 0;
+        while (start <= group.size()) {
+            size_t end = group.find(',', start);
+            if (end == std::string_view::npos) {
+                end = group.size();
+            }
+            const std::string_view name = Trim(group.substr(start, end - start));
+            if (name == "uk") {
+                usuallyKana = true;
+            } else if (IsMarkedNote(name)) {
+                marked = true;
+            } else if (IsNote(kSpellingNotes, name)) {
+                entry.oddSpelling = true;
+            }
+            start = end + 1;
+        }
+    };
     std::string_view rest = line.substr(slash + 1);
     while (!rest.empty()) {
         size_t end = rest.find('/');
@@ -158,7 +214,12 @@ std::optional<CglossEdictEntry> ParseEdictLine(std::string_view line) {
         if (field.starts_with("EntL")) {
             continue;
         }
-        // Leading groups: parts of speech, sense numbers, notes.
+        // Leading groups: parts of speech, sense numbers, notes. A field
+        // with groups starts a sense; its notes hold until the next one.
+        if (!field.empty() && (field.front() == '(' || field.front() == '{')) {
+            marked = false;
+            usuallyKana = false;
+        }
         while (!field.empty() && (field.front() == '(' || field.front() == '{')) {
             const char closer = field.front() == '(' ? ')' : '}';
             size_t close = field.find(closer);
@@ -166,12 +227,17 @@ std::optional<CglossEdictEntry> ParseEdictLine(std::string_view line) {
                 break;
             }
             if (closer == ')') {
-                ReadTagGroup(field.substr(1, close - 1), pos, entry.verbClass);
+                const std::string_view group = field.substr(1, close - 1);
+                if (!ReadTagGroup(group, pos, entry.verbClass)) {
+                    readNotes(group);
+                }
+            } else {
+                marked = true;  // "{comp}"-style field tags
             }
             field = Trim(field.substr(close + 1));
         }
         if (!field.empty()) {
-            entry.glosses.push_back({std::string(field), pos});
+            entry.glosses.push_back({std::string(field), pos, marked, usuallyKana});
         }
     }
     if (entry.glosses.empty()) {

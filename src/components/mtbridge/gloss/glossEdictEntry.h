@@ -16,6 +16,11 @@ namespace gloss {
 struct CglossSense {
     std::string text;  // one gloss, its tags removed
     std::uint16_t pos = 0;
+    // The sense carries a register or field note ("(male)", "(hon)",
+    // "(arch)", "(comp)", ...): a correct but unusual equivalent.
+    bool marked = false;
+    // "(uk)": the word is usually written in kana, its reading.
+    bool usuallyKana = false;
 };
 
 struct CglossEdictEntry {
@@ -23,6 +28,9 @@ struct CglossEdictEntry {
     std::vector<std::string> readings;
     std::vector<CglossSense> glosses;
     bool common = false;
+    // The headword is an old, irregular or borrowed spelling ("(oK)",
+    // "(iK)", "(ateji)", ...).
+    bool oddSpelling = false;
     VerbClass verbClass = kVerbNone;
 };
 

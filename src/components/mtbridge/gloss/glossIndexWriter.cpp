@@ -5,6 +5,7 @@
 #include <tuple>
 #include <unordered_map>
 
+#include "components/mtbridge/gloss/glossEquivalentRank.h"
 #include "platform/byteBuffer.h"
 #include "platform/codePageConverter.h"
 
@@ -37,19 +38,6 @@ class CPool {
     std::unordered_map<std::string, std::uint32_t> offsets_;
 };
 
-// Katakana words are mostly loans; where a native word has the same gloss,
-// English-to-Japanese output prefers it.
-bool IsKatakanaWord(std::string_view sjis) {
-    for (size_t i = 0; i + 1 < sjis.size(); i += 2) {
-        const unsigned code =
-            static_cast<unsigned char>(sjis[i]) << 8 | static_cast<unsigned char>(sjis[i + 1]);
-        if (!((code >= 0x8340 && code <= 0x8396) || code == 0x815B)) {
-            return false;
-        }
-    }
-    return sjis.size() % 2 == 0 && !sjis.empty();
-}
-
 struct CJapaneseKey {
     std::uint32_t text;
     std::uint32_t entry;
@@ -59,12 +47,14 @@ struct CEnglishKey {
     std::uint32_t text;
     std::uint32_t entry;
     std::uint16_t gloss;
-    std::uint16_t rank;
+    std::uint16_t flags;
+    CglossEquivalentRanker::CRank rank;
 };
 
 }  // namespace
 
 std::string BuildGlossIndex(const std::vector<CglossEdictEntry>& entries) {
+    const CglossEquivalentRanker ranker(entries);
     CPool pool;
     std::string entryBytes;
     plat::ByteWriter entryWriter(entryBytes);
@@ -82,9 +72,11 @@ std::string BuildGlossIndex(const std::vector<CglossEdictEntry>& entries) {
             blockWriter.U8(0);
             const std::string key = EnglishKeyOfGloss(e.glosses[g].text);
             if (!key.empty()) {
-                const int rank = (e.common ? 0 : 2) + (IsKatakanaWord(e.headwords.front()) ? 1 : 0);
-                english.push_back({pool.Add(key), index, static_cast<std::uint16_t>(g),
-                                   static_cast<std::uint16_t>(rank)});
+                const auto gloss = static_cast<std::uint16_t>(g);
+                english.push_back({pool.Add(key), index, gloss,
+                                   static_cast<std::uint16_t>(
+                                       ranker.WritesReading(index, gloss) ? kKeyReading : 0),
+                                   ranker.Rank(index, gloss, key)});
             }
         }
         entryWriter.U32(pool.Add(e.headwords.front()));
@@ -100,8 +92,6 @@ std::string BuildGlossIndex(const std::vector<CglossEdictEntry>& entries) {
         }
     }
     auto common = [&](std::uint32_t entry) { return entries[entry].common ? 0 : 1; };
-    // Among equals the shorter headword is the plainer word (本 before 冊子).
-    auto plainness = [&](std::uint32_t entry) { return entries[entry].headwords.front().size(); };
     std::stable_sort(japanese.begin(), japanese.end(),
                      [&](const CJapaneseKey& a, const CJapaneseKey& b) {
                          return std::make_tuple(pool.At(a.text), common(a.entry), a.entry) <
@@ -112,11 +102,11 @@ std::string BuildGlossIndex(const std::vector<CglossEdictEntry>& entries) {
                                    return a.text == b.text && a.entry == b.entry;
                                }),
                    japanese.end());
-    std::stable_sort(
-        english.begin(), english.end(), [&](const CEnglishKey& a, const CEnglishKey& b) {
-            return std::make_tuple(pool.At(a.text), a.rank, a.gloss, plainness(a.entry), a.entry) <
-                   std::make_tuple(pool.At(b.text), b.rank, b.gloss, plainness(b.entry), b.entry);
-        });
+    std::stable_sort(english.begin(), english.end(),
+                     [&](const CEnglishKey& a, const CEnglishKey& b) {
+                         return std::make_tuple(pool.At(a.text), a.rank, a.entry) <
+                                std::make_tuple(pool.At(b.text), b.rank, b.entry);
+                     });
 
     std::string out;
     plat::ByteWriter writer(out);
@@ -143,7 +133,7 @@ std::string BuildGlossIndex(const std::vector<CglossEdictEntry>& entries) {
         writer.U32(k.text);
         writer.U32(k.entry);
         writer.U16(k.gloss);
-        writer.U16(k.rank);
+        writer.U16(k.flags);
     }
     writer.Bytes(pool.Bytes());
     return out;

@@ -6,9 +6,9 @@
 // and verb class (u8). A gloss block holds per gloss its part-of-speech bits
 // (u16) and its NUL-terminated text. A Japanese key is 8 bytes (text offset,
 // entry), sorted by text bytes, common entries first; an English key is 12
-// bytes (text offset, entry, gloss number u16, rank u16: 0 common, 1 common
-// katakana word, 2 other, 3 other katakana word), sorted by text, rank, gloss number, headword
-// length and order. Texts are Shift-JIS.
+// bytes (text offset, entry, gloss number u16, flags u16: kKeyReading when
+// the equivalent is written as the entry's reading), sorted by text, then
+// best equivalent first (glossEquivalentRank.h). Texts are Shift-JIS.
 #pragma once
 
 #include <string>
@@ -20,6 +20,7 @@ namespace gloss {
 
 constexpr char kIndexMagic[] = "TVGLOSS1";
 constexpr std::uint32_t kNoText = 0xFFFFFFFF;
+constexpr std::uint16_t kKeyReading = 1;
 
 std::string BuildGlossIndex(const std::vector<CglossEdictEntry>& entries);
 // The index of a whole EDICT file as Debian ships it (EUC-JP); entryCount

@@ -78,7 +78,7 @@ std::vector<CglossCandidate> CglossLexicon::JapaneseFor(std::string_view key, st
             const CglossDictionary::CGloss gl = m_system.Gloss(hit.entry, hit.gloss);
             const bool fits = wantPos == 0 || (gl.pos & wantPos) != 0;
             if (fits == (pass == 0)) {
-                AddUnique(out, {std::string(m_system.Headword(hit.entry)), kSystemDictId, gl.pos,
+                AddUnique(out, {std::string(m_system.Equivalent(hit)), kSystemDictId, gl.pos,
                                 m_system.GetVerbClass(hit.entry)});
             }
         }

@@ -35,6 +35,34 @@ TEST(GlossEdictEntry, ReadsHeadwordsReadingsSensesAndCommonMark) {
     }
 }
 
+TEST(GlossEdictEntry, ADoubleByteCharacterEndingInABracketByteIsNoReading) {
+    // ー is 0x81 0x5B: its second byte is '[' and must not open a reading.
+    const auto table = ParseEdictLine(plat::Sjis("テーブル /(n) table/(P)/"));
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->headwords, std::vector<std::string>{plat::Sjis("テーブル")});
+    EXPECT_TRUE(table->readings.empty());
+    const auto withReading = ParseEdictLine(plat::Sjis("珈琲ー [コーヒー] /(n) coffee/"));
+    ASSERT_TRUE(withReading);
+    EXPECT_EQ(withReading->readings, std::vector<std::string>{plat::Sjis("コーヒー")});
+}
+
+TEST(GlossEdictEntry, NotesMarkASenseUntilTheNextSenseStarts) {
+    const auto entry = ParseEdictLine(plat::Sjis(
+        "為る [する] /(oK) (vs-i) (1) (uk) to do/to carry out/(vs-i) (2) to make/(vs-i) (3) "
+        "(male) (ksb:) to eat/(P)/"));
+    ASSERT_TRUE(entry);
+    EXPECT_TRUE(entry->oddSpelling);
+    ASSERT_EQ(entry->glosses.size(), 4u);
+    const std::pair<bool, bool> markedAndKana[] = {
+        {false, true}, {false, true}, {false, false}, {true, false}};
+    for (size_t g = 0; g < 4; ++g) {
+        EXPECT_EQ(entry->glosses[g].marked, markedAndKana[g].first) << g;
+        EXPECT_EQ(entry->glosses[g].usuallyKana, markedAndKana[g].second) << g;
+    }
+    EXPECT_FALSE(
+        ParseEdictLine(plat::Sjis("食べる [たべる] /(v1,vt) (1) to eat/(P)/"))->oddSpelling);
+}
+
 TEST(GlossEdictEntry, EnglishKeysAreBareLowerCaseWords) {
     const std::pair<const char*, const char*> cases[] = {
         {"to read", "read"},         {"The Book", "book"},       {"a cat (esp. tame)", "cat"},

@@ -99,7 +99,19 @@ TEST(GlossEngine, TranslatesEnglishWithParticlesAndTheVerbLast) {
     const std::pair<const char*, const char*> cases[] = {
         {"I read the book.", "私は本を読む。"},
         {"They did not buy the house.", "彼らは家を買わなかった。"},  // did not -> 買わなかった
-        {"The cat ate the fish.", "猫は魚を喰った。"},  // irregular past, godan past form
+        {"The cat ate the fish.", "猫は魚を食べた。"},  // irregular past, ichidan past form
+        // Common words over correct but unusual ones: no register-marked
+        // sense (喰う "(male)"), no rare kanji (云う, 聴く), the plain word of
+        // our own table (知る), kana for words usually written so (わかる).
+        {"She drinks water.", "彼女は水を飲む。"},
+        {"He wrote a letter.", "彼は手紙を書いた。"},
+        {"I hear the music.", "私は音楽を聞く。"},
+        {"We know the answer.", "私たちは答えを知る。"},
+        {"The child plays in the park.", "子供は公園で遊ぶ。"},
+        {"I understand the question.", "私は質問をわかる。"},
+        {"The teacher reads the book in the house.", "先生は家で本を読む。"},
+        {"They sing.", "彼らは歌う。"},
+        {"I bought a table and a computer.", "私はテーブルとコンピュータを買った。"},
     };
     for (const auto& [english, japanese] : cases) {
         EXPECT_EQ(plat::Utf8FromSjis(ej.Translate(english)), japanese) << english;
