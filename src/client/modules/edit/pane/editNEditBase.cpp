@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/edit/pane/editNPaneHost.h"
 #include "client/modules/edit/pane/editNViewApi.h"
+#include "client/quorinAppServices.h"
 
 CeditNEditBase::CeditNEditBase() = default;
 
@@ -456,6 +458,35 @@ void CeditNEditBase::PostTermUpdate() {
     display_->ClearTermList();
     view_->PostTermUpdate();
 }
+
+void CeditNEditBase::LockTermUpdateLinked() {
+    LockTermUpdate();
+    if (partner_ != nullptr) {
+        partner_->LockTermUpdate();
+    }
+}
+
+void CeditNEditBase::UnlockTermUpdateLinked() {
+    UnlockTermUpdate();
+    if (partner_ != nullptr) {
+        partner_->UnlockTermUpdate();
+    }
+}
+
+void CeditNEditBase::OnTermUpdate() {
+    if (termLock_ > 0 || store_ == nullptr || store_->GetPane() != this) {
+        return;
+    }
+    CquorinAppServices* services = QuorinAppServices();
+    CdataAppParam* settings = services != nullptr ? services->GetAppParam() : nullptr;
+    if (settings == nullptr || settings->GetLiveUpdate() == 0) {
+        ClearTermHighlight();
+        return;
+    }
+    ShowTerms(0);
+}
+
+void CeditNEditBase::ShowTerms(int) {}
 
 void CeditNEditBase::UpdateStatusIfActive() {
     if (statusLock_ <= 0 && view_ != nullptr && view_->IsActivePane(this)) {

@@ -141,6 +141,36 @@ class CeditNEditBase : public CeditNPaneApi, public CeditNSettingsPaneApi {
     int SetSentenceFlags(int sentence, uint16_t flags);
     int SetSentenceOption(int sentence, uint16_t code);
 
+    // Sentence checks and engine results the translation run stores.
+    // Rebuilds the sentence's tag phrases; negative when its tags are broken.
+    int CheckTags(int sentence);
+    // The text sent to the engine (visible bytes, blanks as spaces) and its
+    // length; 0 or less when there is nothing to translate.
+    int GetEngineSource(int sentence, char* buffer, int capacity);
+    // Stores the engine's information bytes with the source and translation
+    // phrase tables (count first); length 0 without tables drops the
+    // sentence's stored result.
+    int SetTranslateInfo(int sentence, int length, const void* info, const int16_t* sourcePhrases,
+                         const int16_t* translationPhrases);
+    // Colours the sentence's word links from the information bytes, or by
+    // the translation's origin without them, and repaints the sentence.
+    int UpdatePhrases(int sentence, const void* info, int length, const int16_t* positions);
+
+    // Terminology display. While the lock count is above 0 no update runs
+    // and none is posted; the linked forms count on the partner too.
+    void LockTermUpdate() { ++termLock_; }
+    void UnlockTermUpdate() { --termLock_; }
+    void LockTermUpdateLinked();
+    void UnlockTermUpdateLinked();
+    bool IsTermUpdateLocked() const { return termLock_ > 0; }
+    // Renews the terminology marks of the store's active pane: cleared when
+    // live update is off, shown again (ShowTerms (0)) when it is on.
+    void OnTermUpdate();
+    // Looks the caret sentence's terms up and shows them (mode 1: asked by
+    // the user). The bilingual pane does it through its edit commands; the
+    // base pane has no terminology of its own.
+    virtual void ShowTerms(int mode);
+
     // Terminology and status.
     void PostTermUpdate();
     void UpdateStatusIfActive();

@@ -155,3 +155,26 @@ int CeditNEditBase::SetSentenceFlags(int sentence, uint16_t flags) {
 int CeditNEditBase::SetSentenceOption(int sentence, uint16_t code) {
     return store_->SetOptionCode(sentence, code, GetSentMode(), 1);
 }
+
+int CeditNEditBase::CheckTags(int sentence) {
+    return store_->RebuildTagPhrases(sentence, GetSentMode());
+}
+
+int CeditNEditBase::GetEngineSource(int sentence, char* buffer, int capacity) {
+    return store_->GetTranslatableText(sentence, buffer, capacity, GetSentMode());
+}
+
+int CeditNEditBase::SetTranslateInfo(int sentence, int length, const void* info,
+                                     const int16_t* sourcePhrases,
+                                     const int16_t* translationPhrases) {
+    // The run colours the word links itself (UpdatePhrases) before it stores.
+    return store_->StoreEngineResult(sentence, GetSentMode(), length, info, sourcePhrases,
+                                     translationPhrases, 0);
+}
+
+int CeditNEditBase::UpdatePhrases(int sentence, const void* info, int length,
+                                  const int16_t* positions) {
+    const short rc = store_->ApplyWordLinks(sentence, GetSentMode(), info, length, positions);
+    RedrawSentenceRows(sentence);
+    return rc;
+}

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/edit/editFixture.h"
 #include "platform/codePage.h"
+#include "support/fakeQuorinAppServices.h"
 
 namespace {
 
@@ -244,6 +246,123 @@ TEST_F(PaneTest, ClearingOneSideSetsTheTranslatedState) {
     EXPECT_EQ(Visible(2, 0), "");
     EXPECT_EQ(pane->GetSentenceFlags(2) & 0x0001, 1);
     EXPECT_EQ(pane->GetSentCount(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// A pane that records what the bilingual pane would look up.
+class TermPane : public CeditNEditBase {
+  public:
+    void ShowTerms(int mode) override { shown.push_back(mode); }
+    std::vector<int> shown;
+};
+
+class TermTest : public EditTest {
+  protected:
+    void SetUp() override {
+        EditTest::SetUp();
+        Add("abc", "xyz");
+        ASSERT_EQ(terms.Create(&view, &host,
+                               CeditNEditBase::kLowerPane | CeditNEditBase::kEnglishToJapanese,
+                               store(), 4, "/", dir.Folder().c_str()),
+                  0);
+        terms.SetPartner(pane.get());
+        pane->SetPartner(&terms);
+        terms.OnSetFocus();  // the store's active pane
+        services.appParam = &settings;
+    }
+    void Highlight() { terms.GetDisplay()->SetTermList({NTermEntry{}}); }
+
+    TermPane terms;
+    CdataAppParam settings;
+    testsupport::FakeQuorinAppServices services;
+};
+
+TEST_F(TermTest, UpdateShowsTermsOnlyInTheActivePaneWithLiveUpdateOn) {
+    testsupport::ScopedQuorinAppServices registered(services);
+    settings.SetLiveUpdate(1);
+    terms.OnTermUpdate();
+    EXPECT_EQ(terms.shown, std::vector<int>{0});
+
+    pane->OnSetFocus();  // the other pane is active now
+    terms.OnTermUpdate();
+    EXPECT_EQ(terms.shown.size(), 1u);
+
+    terms.OnSetFocus();
+    settings.SetLiveUpdate(0);
+    Highlight();
+    terms.OnTermUpdate();
+    EXPECT_EQ(terms.shown.size(), 1u);
+    EXPECT_TRUE(terms.GetDisplay()->GetTermList().empty()) << "live update off clears the marks";
+}
+
+TEST_F(TermTest, WithoutTheApplicationTheMarksAreCleared) {
+    Highlight();
+    terms.OnTermUpdate();
+    EXPECT_TRUE(terms.shown.empty());
+    EXPECT_TRUE(terms.GetDisplay()->GetTermList().empty());
+}
+
+TEST_F(TermTest, TheLinkedLockHoldsBothPanesUntilEveryLockIsReleased) {
+    testsupport::ScopedQuorinAppServices registered(services);
+    settings.SetLiveUpdate(1);
+    pane->LockTermUpdateLinked();
+    terms.LockTermUpdate();
+    EXPECT_TRUE(pane->IsTermUpdateLocked());
+    terms.OnTermUpdate();
+    terms.PostTermUpdate();
+    EXPECT_TRUE(terms.shown.empty());
+    EXPECT_EQ(view.termUpdates, 0);
+
+    terms.UnlockTermUpdate();
+    terms.OnTermUpdate();
+    EXPECT_TRUE(terms.shown.empty()) << "the partner's linked lock still holds";
+    pane->UnlockTermUpdateLinked();
+    EXPECT_FALSE(pane->IsTermUpdateLocked());
+    Highlight();
+    terms.PostTermUpdate();
+    EXPECT_EQ(view.termUpdates, 1);
+    EXPECT_TRUE(terms.GetDisplay()->GetTermList().empty()) << "posting drops the old marks";
+    terms.OnTermUpdate();
+    EXPECT_EQ(terms.shown, std::vector<int>{0});
+}
+
+TEST_F(PaneTest, EngineResultsGoToTheStoreAndColourTheSentence) {
+    Add("two  words", "");
+    Show();
+    char source[64];
+    EXPECT_EQ(pane->GetEngineSource(1, source, sizeof source), 9);
+    EXPECT_STREQ(source, "two words");  // blanks as the engine reads them
+    EXPECT_EQ(pane->CheckTags(1), 0);
+
+    const unsigned char info[] = {1, 2, 3, 4, 5};
+    const int16_t noPhrases[] = {0};
+    ASSERT_EQ(pane->SetTranslateInfo(1, 5, info, noPhrases, noPhrases), 0);
+    unsigned char back[64000];
+    int32_t length = 0;
+    int16_t sourceTable[301];
+    int16_t translationTable[295];
+    ASSERT_GE(store()->GetEngineResult(1, 1, &length, back, sizeof back, sourceTable, 100,
+                                       translationTable, 98),
+              0);
+    ASSERT_EQ(length, 5);
+    EXPECT_EQ(back[4], 5);
+    // Storing nothing drops the result.
+    ASSERT_EQ(pane->SetTranslateInfo(1, 0, nullptr, nullptr, nullptr), 0);
+    EXPECT_EQ(store()->GetBlobOffset(1, 1), -1);
+
+    // A memory result without information bytes: the translation takes the
+    // memory's colour and the sentence is repainted.
+    ASSERT_EQ(pane->SetSentenceText(1, 1, "memo"), 0);
+    ASSERT_EQ(pane->SetSentenceFlags(1, 0x0201), 0);
+    host.draws = 0;
+    ASSERT_GE(pane->UpdatePhrases(1, nullptr, 0, nullptr), 0);
+    EXPECT_GT(host.draws, 0);
+    const uint16_t* attrs = store()->GetAttrs(1, 1, 1);
+    ASSERT_NE(attrs, nullptr);
+    EXPECT_EQ(attrs[0] & 0x7F, 7);
 }
 
 }  // namespace
