@@ -1,7 +1,9 @@
 // What the command factories ask of the editor pane that owns them: the
-// translation child frame the pane lives in. The editor pane implements it.
+// translation child frame the pane lives in and the pane's core. The editor
+// pane implements it.
 #pragma once
 
+class CeditNEditBase;
 class CquorinChildFrameApi;
 
 class CquorinEditApi {
@@ -10,4 +12,7 @@ class CquorinEditApi {
 
     // The pane's translation child frame; null while the pane has none.
     virtual CquorinChildFrameApi* GetParentChildFrame() const = 0;
+    // The toolkit-free pane the window shows (find, replace, selections);
+    // null while the window has none.
+    virtual CeditNEditBase* GetEditCore() const = 0;
 };

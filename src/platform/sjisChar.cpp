@@ -1,5 +1,7 @@
 #include "platform/sjisChar.h"
 
+#include <algorithm>
+
 namespace plat {
 
 size_t SjisLastCharOffset(std::string_view text) {
@@ -8,6 +10,22 @@ size_t SjisLastCharOffset(std::string_view text) {
         last = pos;
     }
     return last;
+}
+
+size_t SjisCharsToBytes(std::string_view text, size_t chars) {
+    size_t pos = 0;
+    for (size_t k = 0; k < chars && pos < text.size(); ++k) {
+        pos += SjisCharLength(text, pos);
+    }
+    return std::min(pos, text.size());
+}
+
+size_t SjisBytesToChars(std::string_view text, size_t bytes) {
+    size_t chars = 0;
+    for (size_t pos = 0; pos < text.size() && pos < bytes; pos += SjisCharLength(text, pos)) {
+        ++chars;
+    }
+    return chars;
 }
 
 bool SjisEndsWithChar(std::string_view text, char c) {

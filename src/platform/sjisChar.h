@@ -27,6 +27,11 @@ constexpr size_t SjisCharLength(std::string_view text, size_t pos) {
 // Offset of the last character of the text (text.size() when empty).
 size_t SjisLastCharOffset(std::string_view text);
 
+// Bytes taken by the first `chars` characters (at most the text's size), and
+// the characters that start within the first `bytes` bytes.
+size_t SjisCharsToBytes(std::string_view text, size_t chars);
+size_t SjisBytesToChars(std::string_view text, size_t bytes);
+
 // True when the last character of the text is the single byte c.
 bool SjisEndsWithChar(std::string_view text, char c);
 

@@ -57,8 +57,10 @@ class FakeView : public CquorinViewApi {
 class FakeEdit : public CquorinEditApi {
   public:
     CquorinChildFrameApi* GetParentChildFrame() const override { return frame; }
+    CeditNEditBase* GetEditCore() const override { return core; }
 
     CquorinChildFrameApi* frame = nullptr;
+    CeditNEditBase* core = nullptr;
 };
 
 class FakeVerifyTranMgr : public CverifyTranMgrApi {

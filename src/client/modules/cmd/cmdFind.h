@@ -1,13 +1,26 @@
-// The command object of the find commands: find, find next and previous, replace, unknown words,
-// jump to a sentence, marked sentences and web search. A CcmdFactory of the family makes one per
-// command.
+// The command object of the find commands: find, find next and previous,
+// replace, unknown words, jump to a sentence and the marked sentence. A
+// CcmdFactory of the family makes one per command. The dialogs are opened
+// through the find dialog host (find/findDialogHost.h).
 #pragma once
 
 #include "client/modules/cmd/cmdFactory.h"
 
+class CeditNEditBase;
+
 class CcmdFind : public CcmdBase {
   public:
     int Execute(int commandId, void* param) override;
+
+  private:
+    // The active pane's core; null without a pane (a print preview).
+    CeditNEditBase* GetPane() const;
+    int execFind();
+    int execFindNext(bool forward);
+    int execReplace();
+    int execUnknownWord();
+    int execJumpSentence();
+    int execGotoMarkedSentence();
 };
 
 class CcmdFindFactory : public CcmdFamilyFactory<CcmdFind> {};

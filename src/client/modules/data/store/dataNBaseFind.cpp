@@ -105,15 +105,6 @@ void RegExpText(const NSideView& v, int from, int to, bool countAll, std::string
     bytes.push_back(std::min(to, v.length));
 }
 
-// Bytes of the first `chars` characters of a Shift-JIS text.
-int CharsToBytes(const std::string& text, int chars) {
-    size_t i = 0;
-    for (int k = 0; k < chars && i < text.size(); ++k) {
-        i += plat::SjisCharLength(text, i);
-    }
-    return static_cast<int>(i);
-}
-
 }  // namespace
 
 int CdataNBase::Find(int* address, int* position, int side, int mode, const char* text, int flags) {
@@ -211,8 +202,8 @@ int CdataNBase::Find(int* address, int* position, int side, int mode, const char
                     const bool hit = forward ? regex.Find(reText, &cp, &cl)
                                              : regex.FindLast(reText, limit, &cp, &cl);
                     if (hit) {
-                        const int b0 = CharsToBytes(reText, cp);
-                        const int b1 = CharsToBytes(reText, cp + cl);
+                        const int b0 = static_cast<int>(plat::SjisCharsToBytes(reText, cp));
+                        const int b1 = static_cast<int>(plat::SjisCharsToBytes(reText, cp + cl));
                         matchByte = bytes[b0];
                         matchEnd = b1 > 0 ? bytes[b1 - 1] + 1 : matchByte;
                         if (cl == 0) {

@@ -10,15 +10,18 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "client/modules/edit/display/editNDispPair.h"
 #include "client/modules/edit/editNPaneApi.h"
 #include "client/modules/edit/editNSettingsPaneApi.h"
 #include "client/modules/edit/paint/editNPainter.h"
+#include "client/modules/edit/pane/editNFindState.h"
 
 class CdataNBase;
 class CeditNPaneHost;
 class CeditNViewApi;
+class CmtBridgeBase;
 
 class CeditNEditBase : public CeditNPaneApi, public CeditNSettingsPaneApi {
   public:
@@ -177,6 +180,30 @@ class CeditNEditBase : public CeditNPaneApi, public CeditNSettingsPaneApi {
     void LockStatusUpdate(int delta) { statusLock_ += delta; }
     int ShowProgress(const std::string& title, const std::string& text, int range, int position);
 
+    // Find, replace, the sentence jump and unknown words
+    // (editNEditBaseFind.cpp, editNEditBaseUnknownWord.cpp). FindNext answers
+    // the match length, 2 after a replacement, 0 when nothing was found and
+    // -1 when refused.
+    NFindState& GetFindState() { return find_; }
+    int FindNext(int flags, const char* text, const char* replacement, int showMessages);
+    // replaced (when given) says whether the selection was replaced.
+    int ReplaceNext(int flags, const char* text, const char* replacement, int showMessages,
+                    int* replaced = nullptr);
+    // The number of replacements made.
+    int ReplaceAll(int flags, const char* replacement);
+    int SelectionMatchesSearch(int flags, const std::vector<std::string>& strings,
+                               std::string* matched);
+    void GetFindText(std::string* text);
+    void GotoMarkedSentence();
+    // 1 found (selected, offset past it), 0 none up to the last sentence,
+    // -1 the engine failed.
+    int FindUnknownWord(CmtBridgeBase* engine, int* sentence, int* offset, std::string* dictText,
+                        int continueSearch);
+    void EndUnknownWordSearch();
+    // Where the unknown-word search of the dialog starts; false when it
+    // cannot start (a sentence range, or the caret on the translation).
+    bool GetUnknownWordStart(int* sentence, int* offset);
+
     // Window events.
     void OnPaint();
     // code: 0 line up, 1 line down, 2 page up, 3 page down, 4 thumb, 6 top,
@@ -204,6 +231,8 @@ class CeditNEditBase : public CeditNPaneApi, public CeditNSettingsPaneApi {
     void Bell() const;
 
   private:
+    // A text selection inside one sentence and one side.
+    bool GetTextSelection(NDispPos* start, NDispPos* end);
     void KeyCommandShifted(int command);
     void InsertByte(unsigned char byte);
     void StopAutoScroll();
@@ -235,4 +264,5 @@ class CeditNEditBase : public CeditNPaneApi, public CeditNSettingsPaneApi {
     // the whole character becomes one edit.
     int pendingLead_ = -1;
     int paintDepth_ = 0;
+    NFindState find_;
 };

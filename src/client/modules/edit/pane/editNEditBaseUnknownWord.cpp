@@ -1,0 +1,114 @@
+// Stepping through the words of the sources that the engine does not know.
+// The pane counts offsets in visible bytes, the engine in characters.
+#include <string>
+
+#include "client/modules/data/store/dataNBase.h"
+#include "client/modules/edit/pane/editNEditBase.h"
+#include "client/modules/edit/pane/editNPaneHost.h"
+#include "components/mtbridge/mtBridgeBase.h"
+#include "platform/sjisChar.h"
+
+namespace {
+
+constexpr int kSourceBuffer = 4096;
+constexpr unsigned kMsgSearchEnded = 40260;
+constexpr unsigned kMsgEngineFailed = 40262;
+
+}  // namespace
+
+int CeditNEditBase::FindUnknownWord(CmtBridgeBase* engine, int* sentence, int* offset,
+                                    std::string* dictText, int continueSearch) {
+    if (display_ == nullptr || store_ == nullptr) {
+        return -1;
+    }
+    const int count = display_->GetSentCount();
+    host_->SetCursor(CeditNPaneHost::kCursorWait);
+    int result = 0;
+    int length = store_->GetVisibleLength(*sentence, 0, 1, 0);
+    while (*sentence >= 1 && *sentence <= count) {
+        if (*offset < length) {
+            char buffer[kSourceBuffer];
+            const std::string text =
+                store_->GetVisibleText(*sentence, 0, buffer, sizeof buffer, 1) >= 0 ? buffer : "";
+            if (!text.empty()) {
+                CmtBridgeParam block;
+                block.SetFindUnknownWord(
+                    text, static_cast<int>(plat::SjisBytesToChars(text, *offset)),
+                    static_cast<int>(plat::SjisBytesToChars(text, text.size())));
+                if (engine == nullptr ||
+                    engine->Request(eRequestTypeFindUnknownWord, &block) == 0) {
+                    ClearSelection(1);
+                    ClearHighlightSent(1);
+                    store_->ShowMessage(0x202, kMsgEngineFailed,
+                                        engine != nullptr ? engine->GetResultCode() : -1);
+                    result = -1;
+                    break;
+                }
+                if (engine->GetResultCode() > 0) {
+                    const int start =
+                        static_cast<int>(plat::SjisCharsToBytes(text, block.GetFoundStart()));
+                    const int end = static_cast<int>(plat::SjisCharsToBytes(
+                        text, block.GetFoundStart() + block.GetFoundLength()));
+                    const std::string& found = block.GetDictionaryText();
+                    dictText->assign(found.c_str());
+                    const NDispPos from{*sentence, start, 0, 0};
+                    const NDispPos to{*sentence, end, 0, 0};
+                    display_->SetSelection(from, to, 1);
+                    display_->SetCaret(to);
+                    display_->SetAnchor(from);
+                    EnsureCaretVisible();
+                    *offset = end;
+                    result = 1;
+                    break;
+                }
+            }
+            // Nothing more in this sentence: the search goes on from the
+            // start of the next one, or ends there.
+            *offset = 0;
+            ++*sentence;
+            if (!continueSearch) {
+                break;
+            }
+        } else {
+            *offset = 0;
+            ++*sentence;
+        }
+        length = store_->GetVisibleLength(*sentence, 0, 1, 0);
+    }
+    host_->SetCursor(CeditNPaneHost::kCursorArrow);
+    return result;
+}
+
+void CeditNEditBase::EndUnknownWordSearch() {
+    if (display_ == nullptr || store_ == nullptr) {
+        return;
+    }
+    const int last = display_->GetSentCount();
+    ScrollToSentence(last);
+    ClearSelection(1);
+    ClearHighlightSent(1);
+    if (last > 0) {
+        SetCaretPos(last, store_->GetVisibleLength(last, 0, 1, 0), 0, 0, 1, 0);
+    }
+    store_->ShowMessage(0x100, kMsgSearchEnded);
+}
+
+bool CeditNEditBase::GetUnknownWordStart(int* sentence, int* offset) {
+    if (display_ == nullptr || store_ == nullptr) {
+        return false;
+    }
+    NDispPos start;
+    NDispPos end;
+    const int kind = display_->GetSelection(&start, &end);
+    const NDispPos caret = display_->GetCaret();
+    if ((kind & nsel::kMulti) || kind == nsel::kRange || caret.side != 0) {
+        return false;
+    }
+    *sentence = caret.sentence;
+    *offset = caret.offset + caret.subOffset;
+    if (kind != nsel::kSource) {
+        const int bound = store_->FindWordBound(caret.sentence, 0, *offset, 0x8000, 1, 0, 0);
+        *offset = bound >= 0 ? bound : 0;
+    }
+    return true;
+}

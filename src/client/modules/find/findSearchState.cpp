@@ -1,0 +1,35 @@
+#include "client/modules/find/findSearchState.h"
+
+#include <array>
+#include <memory>
+
+#include "client/modules/data/appParam/dataAppParam.h"
+#include "client/modules/data/tables/dataFindHistory.h"
+#include "client/modules/edit/pane/editNEditBase.h"
+
+uint16_t& CfindSearchState::Flags(int direction) {
+    static std::array<uint16_t, 2> flags{kDefaultFlags, kDefaultFlags};
+    return flags[direction == 1 ? 1 : 0];
+}
+
+std::vector<std::string>& CfindSearchState::Strings(int direction) {
+    return FindHistoryTable(direction);
+}
+
+void CfindSearchState::SetFindHistory(int direction, CeditNEditBase* pane,
+                                      const std::vector<std::string>& strings) {
+    Strings(direction) = strings;
+    if (pane != nullptr) {
+        pane->GetFindState().strings = strings;
+    }
+}
+
+void CfindSearchState::Load(CdataAppParam& app, int direction) {
+    std::unique_ptr<WINDOWPLACEMENT> placement;
+    Strings(direction).clear();
+    app.LoadFindHistory(direction == 1 ? 1 : 0, &Strings(direction), &Flags(direction), &placement);
+}
+
+void CfindSearchState::Save(CdataAppParam& app, int direction) {
+    app.SaveFindHistory(direction == 1 ? 1 : 0, Strings(direction), Flags(direction), nullptr);
+}

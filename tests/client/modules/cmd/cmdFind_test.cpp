@@ -1,0 +1,137 @@
+// The find commands over a real pane core, reached through the frame, view
+// and pane seams, with a recording dialog host.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "client/modules/cmd/cmdFind.h"
+#include "client/modules/edit/editFixture.h"
+#include "client/modules/find/findDialogHost.h"
+#include "client/modules/find/findSearchState.h"
+#include "client/modules/find/unknownWordEngine.h"
+#include "client/quorinCommandIds.h"
+#include "support/fakeQuorinAppServices.h"
+#include "support/fakeQuorinFrames.h"
+
+namespace {
+
+class RecordingDialogHost : public CfindDialogHost {
+  public:
+    void ShowFindDialog(CquorinViewApi*, CeditNEditBase*, int direction, const std::string& text,
+                        int flags, int side) override {
+        calls.push_back("find " + std::to_string(direction) + " " + text + " " +
+                        std::to_string(flags) + " " + std::to_string(side));
+    }
+    void ShowJumpDialog(CquorinViewApi*, CeditNEditBase*, int sentence) override {
+        calls.push_back("jump " + std::to_string(sentence));
+    }
+    void ShowReplaceDialog(CeditNEditBase*, int direction, const std::string& text, int flags,
+                           int side) override {
+        calls.push_back("replace " + std::to_string(direction) + " " + text + " " +
+                        std::to_string(flags) + " " + std::to_string(side));
+    }
+    void ShowUnknownWordDialog(CeditNEditBase*, CmtBridgeBase*, const std::string& word,
+                               int sentence, int position) override {
+        calls.push_back("unknown " + word + " " + std::to_string(sentence) + ":" +
+                        std::to_string(position));
+    }
+    void FocusView(CquorinViewApi*) override { calls.push_back("focus"); }
+
+    std::vector<std::string> calls;
+};
+
+class CmdFind : public EditTest {
+  protected:
+    void SetUp() override {
+        EditTest::SetUp();
+        Add("abc def abc", "xyz");
+        Add("qux", "abc");
+        Show();
+        frame.tranKind = 1;
+        frame.engine = &engine;
+        frame.view = &quorinView;
+        quorinView.edit = &edit;
+        edit.core = pane.get();
+        app.activeChildFrame = &frame;
+        SetFindDialogHost(&host);
+        engine.unknown = {"qux"};
+    }
+    void TearDown() override {
+        SetFindDialogHost(nullptr);
+        CfindSearchState::Strings(1).clear();
+        CfindSearchState::Flags(1) = CfindSearchState::kDefaultFlags;
+    }
+    int Run(int id) {
+        CcmdFind command;
+        return command.Execute(id, nullptr);
+    }
+    std::string Sel() {
+        int s1, o1, d1, s2, o2, d2;
+        pane->GetSelection(1, &s1, &o1, &d1, &s2, &o2, &d2);
+        return std::to_string(s1) + ":" + std::to_string(o1) + "-" + std::to_string(o2);
+    }
+
+    UnknownWordEngine engine;
+    testsupport::FakeEdit edit;
+    testsupport::FakeView quorinView;
+    testsupport::FakeChildFrame frame;
+    testsupport::FakeQuorinAppServices app;
+    testsupport::ScopedQuorinAppServices appScope{app};
+    RecordingDialogHost host;
+};
+
+TEST_F(CmdFind, FindNextAndPreviousUseTheDirectionsSearch) {
+    CfindSearchState::Strings(1) = {"abc"};
+    CfindSearchState::Flags(1) = 0x09;  // a stored replace bit is never used
+    EXPECT_EQ(Run(kCmdFindNext), kCmdDone);
+    EXPECT_EQ(Sel(), "1:0-3");
+    EXPECT_EQ(pane->GetFindState().strings, CfindSearchState::Strings(1));
+    EXPECT_EQ(Run(kCmdFindNext), kCmdDone);
+    EXPECT_EQ(Sel(), "1:8-11");
+    EXPECT_EQ(Visible(1, 0), "abc def abc");
+    EXPECT_EQ(Run(kCmdFindPrev), kCmdDone);
+    EXPECT_EQ(Sel(), "1:0-3");
+}
+
+TEST_F(CmdFind, DialogsOpenThroughTheHost) {
+    CfindSearchState::Flags(1) = 0x0E;
+    pane->SetSelection(NDispPos{1, 4, 0, 0}, NDispPos{1, 7, 0, 0}, 2);
+    EXPECT_EQ(Run(kCmdFind), kCmdDone);
+    EXPECT_EQ(Run(kCmdReplace), kCmdDone);
+    EXPECT_EQ(Run(kCmdJumpSentence), kCmdDone);
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"find 1 def 14 0", "replace 1 def 14 0",
+                                                    "focus", "jump 1"}));
+}
+
+TEST_F(CmdFind, UnknownWordsOpenTheDialogOrEndTheSearch) {
+    pane->SetCaretPos(1, 1, 0, 0, 1, 0);
+    EXPECT_EQ(Run(kCmdUnknownWord), kCmdDone);
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"unknown qux 2:3", "focus"}));
+    host.calls.clear();
+    engine.unknown.clear();
+    pane->SetCaretPos(1, 1, 0, 0, 1, 0);
+    EXPECT_EQ(Run(kCmdUnknownWord), kCmdDone);
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"focus"}));
+    EXPECT_EQ(messages.Messages().back().id, 40260u);
+    // From the translation side nothing starts.
+    host.calls.clear();
+    pane->SetCaretPos(1, 1, 0, 1, 1, 0);
+    EXPECT_EQ(Run(kCmdUnknownWord), kCmdDone);
+    EXPECT_TRUE(host.calls.empty());
+}
+
+TEST_F(CmdFind, TheMarkedSentenceAndMissingPanes) {
+    pane->GetFindState().jumpTarget = 2;
+    EXPECT_EQ(Run(kCmdGotoMarkedSentence), kCmdDone);
+    EXPECT_EQ(pane->GetCaretSentence(), 2);
+    EXPECT_EQ(Run(kCmdWebSearch), kCmdNotHandled);
+    quorinView.printPreview = true;
+    for (int id : {kCmdFind, kCmdFindNext, kCmdReplace, kCmdUnknownWord, kCmdJumpSentence,
+                   kCmdGotoMarkedSentence}) {
+        EXPECT_EQ(Run(id), kCmdFailed) << id;
+    }
+    EXPECT_TRUE(host.calls.empty());
+}
+
+}  // namespace

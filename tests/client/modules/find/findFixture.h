@@ -1,0 +1,47 @@
+// An editor pane over its own store (the edit tests' fixture) with helpers
+// for searching: a selection by sentence, side and offsets, the selection and
+// caret as text, and the message texts and ids shown.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "client/modules/edit/editFixture.h"
+#include "client/modules/find/findReplaceDlgCore.h"
+#include "platform/codePage.h"
+
+class FindTest : public EditTest {
+  public:
+    void Select(int sentence, int from, int to, int side) {
+        pane->SetSelection(NDispPos{sentence, from, 0, side}, NDispPos{sentence, to, 0, side}, 2);
+    }
+    void Caret(int sentence, int offset, int side) {
+        pane->ClearSelection(0);
+        pane->SetCaretPos(sentence, offset, 0, side, 1, 0);
+    }
+    // "sentence:start-end/side" of a text selection, "-" without one.
+    std::string Selection() {
+        int s1, o1, d1, s2, o2, d2;
+        const int kind = pane->GetSelection(1, &s1, &o1, &d1, &s2, &o2, &d2);
+        if (kind == 0) {
+            return "-";
+        }
+        return std::to_string(s1) + ":" + std::to_string(o1) + "-" + std::to_string(o2) + "/" +
+               std::to_string(d1);
+    }
+    std::string CaretText() {
+        int s, o, sub, d;
+        pane->GetCaretPos(1, &s, &o, &sub, &d);
+        return std::to_string(s) + ":" + std::to_string(o) + "/" + std::to_string(d);
+    }
+    // Catalogue ids, or the text of a message given as text.
+    std::vector<std::string> Shown() {
+        std::vector<std::string> out;
+        for (const CmsgMessage& m : messages.Messages()) {
+            out.push_back(m.id != 0 ? std::to_string(m.id) : m.text);
+        }
+        messages.Clear();
+        return out;
+    }
+    static std::string J(const char* utf8) { return plat::Sjis(utf8); }
+};
