@@ -1,6 +1,6 @@
 // The exported entry points of the translation-memory library over one
-// engine per process. The pane's window is made by the toolkit side; until
-// one is attached, TMCreate answers that no pane was made.
+// engine per process and its window side (the result pane in the main
+// frame's bar, the search notifications, the dialogs).
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -8,13 +8,22 @@
 #include "components/pellum400/engine/tmEngine.h"
 #include "components/pellum400/engine/tmTagConversion.h"
 #include "components/pellum400/pellumApi.h"
+#include "components/pellum400/tmPaneApi.h"
 
 namespace {
 
 using namespace pellum400;
 
+void TakeTranslation(const std::string& text);
+
 struct Library {
+    Library() : pane(pellum::TmMakePane(engine, TakeTranslation)) {
+        engine.SetNotifier(&pane->Notifier());
+    }
+    ~Library() { engine.SetNotifier(nullptr); }
+
     pellum::CtmEngine engine;
+    std::unique_ptr<pellum::CtmPaneApi> pane;
     void* callbacks[kCallbackCount] = {};
     std::string documentName;
     bool netShareAvailable = false;
@@ -28,6 +37,14 @@ Library& Lib() {
 template <class Fn>
 Fn Callback(size_t index) {
     return reinterpret_cast<Fn>(Lib().callbacks[index]);
+}
+
+// A result row the user activates goes to the translation side of the
+// active editor's current sentence.
+void TakeTranslation(const std::string& text) {
+    if (auto set = Callback<SetEditorTextFn>(24)) {
+        set(text.c_str(), 1);
+    }
 }
 
 int CopyOut(const std::string& text, char* out, int size) {
@@ -110,17 +127,18 @@ int TransMemInit() {
 int TMInitOK() {
     return Lib().engine.IsInitialized() ? 1 : 0;
 }
-int TMCreate(void*, void*) {
-    return 0;
+int TMCreate(void* barWindow, void* parentFrame) {
+    return Lib().pane->Create(barWindow, parentFrame) ? 1 : 0;
 }
 void TMExit() {
+    Lib().pane->Destroy();
     Lib().engine.CloseAll();
 }
-int TMShowWindow(int) {
-    return 0;
+int TMShowWindow(int show) {
+    return Lib().pane->Show(show != 0) ? 0 : -1;
 }
-int TMResizeWindow(int, int, int, int) {
-    return 0;
+int TMResizeWindow(int x, int y, int width, int height) {
+    return Lib().pane->Resize(x, y, width, height) ? 0 : -1;
 }
 int TMProcessDllIdle() {
     return 0;
@@ -188,10 +206,12 @@ int TMSetTranKind(int kind) {
 int TMSetFont(int, int, int, int, int, int, int, int, int, int, int, int, int, int, int, int) {
     return 0;
 }
-int TMSetResultFont(const char*, int) {
+int TMSetResultFont(const char* face, int size) {
+    Lib().pane->SetResultFont(face != nullptr ? face : "", size);
     return 0;
 }
 int TMRefreshGrid() {
+    Lib().pane->Refresh();
     return 0;
 }
 int TMGetTranType() {
@@ -236,17 +256,17 @@ int TMDeleteSentencePair() {
     return Lib().engine.DeleteSelected();
 }
 int TMImportDialog() {
-    return 0;
+    return Lib().pane->ImportDialog();
 }
 int TMImportPairFile(const char* path) {
     pellum::TmImportCounts counts;
     return path != nullptr ? Lib().engine.ImportTmx(path, &counts) : -1;
 }
 int TMExportDialog() {
-    return 0;
+    return Lib().pane->ExportDialog();
 }
 int TMPreferenceDialog() {
-    return 0;
+    return Lib().pane->PreferenceDialog();
 }
 int TMSetNetShareAvailable(int available) {
     Lib().netShareAvailable = available != 0;

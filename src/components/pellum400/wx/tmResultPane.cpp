@@ -2,63 +2,136 @@
 
 #include <wx/sizer.h>
 
+#include <algorithm>
+
 #include "platform/codePage.h"
 
 namespace pellum {
 
 namespace {
 
-wxString Shown(const std::string& sjis) {
+constexpr const char* kDifferingGround = "#FFE08A";
+
+wxString Shown(std::string_view sjis) {
     return wxString::FromUTF8(plat::Utf8FromSjis(sjis));
+}
+
+wxString Escaped(std::string_view sjis) {
+    wxString text = Shown(sjis);
+    wxString out;
+    out.reserve(text.length());
+    for (wxUniChar c : text) {
+        switch (c.GetValue()) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
 }
 
 }  // namespace
 
-// The grid itself: answers each cell from the pane's rows.
-class CtmResultList : public wxListCtrl {
-  public:
-    CtmResultList(wxWindow* parent, const std::vector<TmResultRow>& rows)
-        : wxListCtrl(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                     wxLC_REPORT | wxLC_VIRTUAL | wxLC_SINGLE_SEL | wxLC_HRULES | wxLC_VRULES),
-          rows_(rows) {
-        AppendColumn(Shown(plat::Sjis("類似度")), wxLIST_FORMAT_RIGHT, 60);
-        AppendColumn(Shown(plat::Sjis("原文")), wxLIST_FORMAT_LEFT, 300);
-        AppendColumn(Shown(plat::Sjis("訳文")), wxLIST_FORMAT_LEFT, 300);
-        AppendColumn(Shown(plat::Sjis("メモリ名")), wxLIST_FORMAT_LEFT, 120);
+wxString TmMarkedSource(const TmResultRow& row) {
+    std::string_view source = row.source;
+    wxString out;
+    size_t at = 0;
+    for (auto [begin, end] : row.differing) {
+        // Ranges come in order; a range that overlaps the last or leaves the
+        // text is cut to what remains.
+        begin = std::clamp(begin, at, source.size());
+        end = std::clamp(end, begin, source.size());
+        if (begin == end) {
+            continue;
+        }
+        out += Escaped(source.substr(at, begin - at));
+        out += wxString("<span background=\"") + kDifferingGround + "\">";
+        out += Escaped(source.substr(begin, end - begin));
+        out += "</span>";
+        at = end;
     }
+    out += Escaped(source.substr(at));
+    return out;
+}
+
+// Answers each cell from the pane's rows.
+class CtmResultModel : public wxDataViewVirtualListModel {
+  public:
+    explicit CtmResultModel(const CtmResultPane& pane) : pane_(pane) {}
+
+    void GetValueByRow(wxVariant& value, unsigned row, unsigned column) const override {
+        value = pane_.CellText(row, static_cast<CtmResultPane::Column>(column));
+    }
+    bool SetValueByRow(const wxVariant&, unsigned, unsigned) override { return false; }
 
   private:
-    wxString OnGetItemText(long item, long column) const override {
-        if (item < 0 || static_cast<size_t>(item) >= rows_.size()) {
-            return wxString();
-        }
-        const TmResultRow& row = rows_[static_cast<size_t>(item)];
-        switch (column) {
-            case 0:
-                return wxString::Format("%d%%", row.score);
-            case 1:
-                return Shown(row.source);
-            case 2:
-                return Shown(row.target);
-            default:
-                return Shown(row.memory);
-        }
-    }
-
-    const std::vector<TmResultRow>& rows_;
+    const CtmResultPane& pane_;
 };
 
 CtmResultPane::CtmResultPane(wxWindow* parent, wxWindowID id)
-    : wxPanel(parent, id), list_(new CtmResultList(this, rows_)) {
+    : wxPanel(parent, id),
+      model_(new CtmResultModel(*this)),
+      list_(new wxDataViewCtrl(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                               wxDV_SINGLE | wxDV_ROW_LINES | wxDV_VERT_RULES)) {
+    list_->AssociateModel(model_.get());
+    auto* source = new wxDataViewTextRenderer();
+    source->EnableMarkup();
+    list_->AppendTextColumn(Shown(plat::Sjis("類似度")), kScore, wxDATAVIEW_CELL_INERT, 60,
+                            wxALIGN_RIGHT);
+    list_->AppendColumn(new wxDataViewColumn(Shown(plat::Sjis("原文")), source, kSource, 300,
+                                             wxALIGN_LEFT, wxDATAVIEW_COL_RESIZABLE));
+    list_->AppendTextColumn(Shown(plat::Sjis("訳文")), kTarget, wxDATAVIEW_CELL_INERT, 300,
+                            wxALIGN_LEFT, wxDATAVIEW_COL_RESIZABLE);
+    list_->AppendTextColumn(Shown(plat::Sjis("メモリ名")), kMemory, wxDATAVIEW_CELL_INERT, 120,
+                            wxALIGN_LEFT, wxDATAVIEW_COL_RESIZABLE);
+    auto rowOf = [this](const wxDataViewEvent& event) {
+        return event.GetItem().IsOk() ? model_->GetRow(event.GetItem()) : rows_.size();
+    };
+    list_->Bind(wxEVT_DATAVIEW_SELECTION_CHANGED, [this, rowOf](wxDataViewEvent& event) {
+        size_t row = rowOf(event);
+        if (row < rows_.size() && onSelect_) {
+            onSelect_(row);
+        }
+    });
+    list_->Bind(wxEVT_DATAVIEW_ITEM_ACTIVATED, [this, rowOf](wxDataViewEvent& event) {
+        size_t row = rowOf(event);
+        if (row < rows_.size() && onActivate_) {
+            onActivate_(row);
+        }
+    });
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(list_, 1, wxEXPAND);
     SetSizer(sizer);
 }
 
+wxString CtmResultPane::CellText(size_t row, Column column) const {
+    if (row >= rows_.size()) {
+        return wxString();
+    }
+    const TmResultRow& r = rows_[row];
+    switch (column) {
+        case kScore:
+            return wxString::Format("%d%%", r.score);
+        case kSource:
+            return TmMarkedSource(r);
+        case kTarget:
+            return Shown(r.target);
+        default:
+            return Shown(r.memory);
+    }
+}
+
 void CtmResultPane::SetRows(std::vector<TmResultRow> rows) {
     rows_ = std::move(rows);
-    list_->SetItemCount(static_cast<long>(rows_.size()));
-    list_->Refresh();
+    model_->Reset(static_cast<unsigned>(rows_.size()));
 }
 
 }  // namespace pellum

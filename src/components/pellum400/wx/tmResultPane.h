@@ -1,31 +1,50 @@
 // The result pane of the translation memory: a list of similarity, source,
-// translation and memory name, one row per result the engine found. The
-// list is virtual: its rows are read from the rows the pane was given, and
-// the pane holds no other copy. Texts arrive as program text (Shift-JIS) and
-// are shown as UTF-8.
+// translation and memory name, one row per result the engine found, the
+// words of a similar source that differ from the searched sentence shown on
+// a coloured ground. The list is virtual: its cells are read from the rows
+// the pane was given. Texts arrive as program text (Shift-JIS) and are shown
+// as UTF-8.
 #pragma once
 
-#include <wx/listctrl.h>
+#include <wx/dataview.h>
 #include <wx/panel.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "components/pellum400/engine/tmResultRow.h"
 
 namespace pellum {
 
-class CtmResultList;
+class CtmResultModel;
 
 class CtmResultPane : public wxPanel {
   public:
+    enum Column { kScore, kSource, kTarget, kMemory, kColumns };
+
     CtmResultPane(wxWindow* parent, wxWindowID id = wxID_ANY);
 
     void SetRows(std::vector<TmResultRow> rows);
     const std::vector<TmResultRow>& Rows() const { return rows_; }
+    // The text of a cell as the list shows it (the source as markup).
+    wxString CellText(size_t row, Column column) const;
+    // Called with the row the user selects, and with the row activated
+    // (double click, Enter).
+    void OnSelect(std::function<void(size_t)> handler) { onSelect_ = std::move(handler); }
+    void OnActivate(std::function<void(size_t)> handler) { onActivate_ = std::move(handler); }
+    wxDataViewCtrl* List() const { return list_; }
 
   private:
     std::vector<TmResultRow> rows_;
-    CtmResultList* list_;
+    wxObjectDataPtr<CtmResultModel> model_;
+    wxDataViewCtrl* list_;
+    std::function<void(size_t)> onSelect_;
+    std::function<void(size_t)> onActivate_;
 };
+
+// The source with its differing byte ranges on a coloured ground, as markup
+// (the rest escaped).
+wxString TmMarkedSource(const TmResultRow& row);
 
 }  // namespace pellum

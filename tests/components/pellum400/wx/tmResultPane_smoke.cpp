@@ -1,20 +1,29 @@
-// Smoke test of the result pane: a small frame shows the pane with the rows of
-// a real similar search, a screenshot is taken (TM_PANE_SHOT) and checked to
-// show more than a blank window, and the list's cells are read back. Runs
-// under Xvfb, started by the test command.
+// Smoke test of the library's window side under Xvfb: the pane is made in a
+// bar of a small frame as the library makes it, a similar search runs on a
+// thread of its own, and the frame must receive "search started" and
+// "search ended" as registered-message events carrying the pane while the
+// pane fills with the rows, the differing words marked. A screenshot is taken
+// (TM_PANE_SHOT) and checked to show more than a blank window. The
+// preference dialog is built and read back without being shown.
 #include <spawn.h>
 #include <sys/wait.h>
 #include <wx/app.h>
 #include <wx/frame.h>
-#include <wx/listctrl.h>
+#include <wx/panel.h>
 
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "components/pellum400/engine/tmEngine.h"
+#include "components/pellum400/tmPaneApi.h"
+#include "components/pellum400/wx/tmPaneSide.h"
+#include "components/pellum400/wx/tmPreferenceDialog.h"
 #include "components/pellum400/wx/tmResultPane.h"
 #include "platform/codePage.h"
+#include "platform/registeredMessage.h"
+#include "platform/wx/registeredMessageEvent.h"
 #include "support/tempDir.h"
 
 extern char** environ;
@@ -54,68 +63,117 @@ int Run(std::vector<std::string> args, std::string* output) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-std::vector<pellum::TmResultRow> SearchRows(const testsupport::TempDir& dir) {
-    pellum::CtmEngine engine;
-    engine.SetNames(dir.File("none.ini"), "/c/", dir.Folder());
-    engine.Init();
-    engine.AddPair("Save the file before you close the window.",
-                   plat::Sjis("ウィンドウを閉じる前にファイルを保存してください。"), "user");
-    engine.AddPair("Save the document before you close the window.",
-                   plat::Sjis("ウィンドウを閉じる前に文書を保存してください。"), "user");
-    engine.AddPair("Close the window.", plat::Sjis("ウィンドウを閉じます。"), "user");
-    engine.SearchSimilar("Save the file before you close this window.");
-    return engine.Results();
+void Fail(const char* what) {
+    std::fprintf(stderr, "%s\n", what);
+    g_result = 1;
 }
 
 class SmokeApp : public wxApp {
   public:
     bool OnInit() override {
-        rows_ = SearchRows(dir_);
+        engine_.SetNames(dir_.File("t.ini"), "/c/", dir_.Folder());
+        engine_.Init();
+        engine_.AddPair("Save the file before you close the window.",
+                        plat::Sjis("ウィンドウを閉じる前にファイルを保存してください。"), "user");
+        engine_.AddPair("Save the document before you close the window.",
+                        plat::Sjis("ウィンドウを閉じる前に文書を保存してください。"), "user");
+        engine_.AddPair("Close the window.", plat::Sjis("ウィンドウを閉じます。"), "user");
+        side_ = pellum::TmMakePane(engine_, [](const std::string&) {});
+        engine_.SetNotifier(&side_->Notifier());
+
         frame_ =
             new wxFrame(nullptr, wxID_ANY, "Translation memory", wxPoint(0, 0), wxSize(820, 240));
-        pane_ = new pellum::CtmResultPane(frame_);
-        pane_->SetRows(rows_);
+        auto* bar = new wxPanel(frame_);
+        frame_->Bind(
+            wxEVT_THREAD,
+            [this](wxThreadEvent& event) {
+                codes_.push_back(static_cast<int>(plat::RegisteredMessageFirst(event)));
+                windows_.push_back(plat::RegisteredMessageSecond(event));
+                if (codes_.size() == 2) {
+                    CallAfter([this] { Check(); });
+                }
+            },
+            static_cast<int>(plat::RegisterMessage("WM_TMEM_SEARCH_NOTIFY")));
+        if (!side_->Create(bar, frame_)) {
+            Fail("no pane");
+            return false;
+        }
+        side_->SetResultFont(plat::Sjis("IPAGothic"), 10);
         frame_->Show();
-        CallAfter([this] { Check(); });
+        search_ = std::thread(
+            [this] { engine_.SearchSimilar("Save the file before you close this window."); });
         return true;
+    }
+
+    int OnExit() override {
+        if (search_.joinable()) {
+            search_.join();
+        }
+        return wxApp::OnExit();
     }
 
   private:
     void Check() {
+        search_.join();
         wxYield();
         wxMilliSleep(300);
         wxYield();
+        g_result = 0;
+        auto* pane = static_cast<pellum::CtmPaneSide*>(side_.get())->Pane();
+        void* paneWindow = static_cast<wxWindow*>(pane);
+        if (codes_ != std::vector<int>{1, 2} || windows_[0] != paneWindow ||
+            windows_[1] != paneWindow) {
+            Fail("the frame was not told of the search");
+        }
         std::string out;
         const char* shot = std::getenv("TM_PANE_SHOT");
         std::string file = shot != nullptr ? shot : dir_.File("pane.png");
-        g_result = 0;
         if (Run({"/usr/bin/import", "-window", "root", file}, &out) != 0) {
-            std::fprintf(stderr, "no screenshot\n");
-            g_result = 1;
+            Fail("no screenshot");
         }
         out.clear();
         if (g_result == 0 && (Run({"/usr/bin/identify", "-format", "%k", file}, &out) != 0 ||
                               std::stoi(out.empty() ? "0" : out) < 16)) {
-            std::fprintf(stderr, "screenshot looks blank (%s colours)\n", out.c_str());
-            g_result = 1;
+            Fail("screenshot looks blank");
         }
-        auto* list = dynamic_cast<wxListCtrl*>(pane_->GetChildren().GetFirst()->GetData());
-        // "Close the window." is too far from the sentence to be listed.
-        if (rows_.size() != 2 || list == nullptr || list->GetItemCount() != 2 ||
-            list->GetItemText(0, 0) != "88%" ||
-            list->GetItemText(0, 2) !=
+        using Column = pellum::CtmResultPane::Column;
+        // "Close the window." is too far from the sentence to be listed; the
+        // best row marks "this" where the stored sentence has "the".
+        if (pane->Rows().size() != 2 || pane->List()->GetModel() == nullptr ||
+            pane->CellText(0, Column::kScore) != "88%" ||
+            pane->CellText(0, Column::kSource) !=
+                "Save the file before you close <span background=\"#FFE08A\">the</span> "
+                "window." ||
+            pane->CellText(0, Column::kTarget) !=
                 wxString::FromUTF8("ウィンドウを閉じる前にファイルを保存してください。") ||
-            list->GetItemText(1, 0) != "77%" || list->GetItemText(1, 3) != "user") {
-            std::fprintf(stderr, "unexpected rows (%zu)\n", rows_.size());
-            g_result = 1;
+            pane->CellText(1, Column::kScore) != "77%" ||
+            pane->CellText(1, Column::kMemory) != "user") {
+            Fail("unexpected rows");
         }
+        pellum::CtmPreferenceDialog dialog(frame_, {60, 90, 15});
+        dialog.PaneRows()->SetValue(500);  // above the range: held at its top
+        pellum::TmPreferences values = dialog.Values();
+        if (values.paneMinScore != 60 || values.runMinScore != 90 ||
+            values.paneRows != pellum::TmPreferences::kMaxRows) {
+            Fail("preference dialog values");
+        }
+        // The pane goes with its bar; the window side forgets it.
+        pane->GetParent()->Destroy();
+        if (side_->Show(true)) {
+            Fail("a destroyed pane still answers");
+        }
+        engine_.SetNotifier(nullptr);
+        side_.reset();
         frame_->Destroy();
     }
 
     testsupport::TempDir dir_;
-    std::vector<pellum::TmResultRow> rows_;
+    pellum::CtmEngine engine_;
+    std::unique_ptr<pellum::CtmPaneApi> side_;
     wxFrame* frame_ = nullptr;
-    pellum::CtmResultPane* pane_ = nullptr;
+    std::thread search_;
+    std::vector<int> codes_;
+    std::vector<void*> windows_;
 };
 
 }  // namespace

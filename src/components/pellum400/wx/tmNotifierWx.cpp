@@ -1,0 +1,34 @@
+#include "components/pellum400/wx/tmNotifierWx.h"
+
+#include "components/pellum400/wx/tmResultPane.h"
+#include "platform/registeredMessage.h"
+#include "platform/wx/registeredMessageEvent.h"
+
+namespace pellum {
+
+void CtmNotifierWx::Attach(wxEvtHandler* frame, CtmResultPane* pane) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    frame_ = frame;
+    pane_ = pane;
+}
+
+void CtmNotifierWx::Notify(int code) {
+    static const unsigned message = plat::RegisterMessage("WM_TMEM_SEARCH_NOTIFY");
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (frame_ != nullptr) {
+        plat::PostRegisteredMessage(frame_, message, static_cast<uintptr_t>(code),
+                                    static_cast<wxWindow*>(pane_));
+    }
+}
+
+void CtmNotifierWx::ShowResults(std::vector<TmResultRow> rows) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (pane_ != nullptr) {
+        // Queued on the pane itself: a pane destroyed before the call drops it.
+        CtmResultPane* pane = pane_;
+        pane->CallAfter(
+            [pane, rows = std::move(rows)]() mutable { pane->SetRows(std::move(rows)); });
+    }
+}
+
+}  // namespace pellum

@@ -1,0 +1,204 @@
+#include "components/pellum400/wx/tmPaneSide.h"
+
+#include <wx/choicdlg.h>
+#include <wx/filedlg.h>
+#include <wx/msgdlg.h>
+#include <wx/sizer.h>
+
+#include "components/pellum400/engine/tmEngine.h"
+#include "components/pellum400/wx/tmPreferenceDialog.h"
+#include "components/pellum400/wx/tmResultPane.h"
+#include "platform/codePage.h"
+
+namespace pellum {
+
+namespace {
+
+wxString Text(const char* utf8) {
+    return wxString::FromUTF8(utf8);
+}
+
+std::string ProgramText(const wxString& text) {
+    return plat::SjisFromUtf8(text.utf8_string());
+}
+
+constexpr const char* kTmxFiles = "TMX (*.tmx)|*.tmx|*.*|*";
+
+}  // namespace
+
+std::unique_ptr<CtmPaneApi> TmMakePane(CtmEngine& engine,
+                                       std::function<void(const std::string&)> takeTranslation) {
+    return std::make_unique<CtmPaneSide>(engine, std::move(takeTranslation));
+}
+
+CtmPaneSide::CtmPaneSide(CtmEngine& engine, std::function<void(const std::string&)> takeTranslation)
+    : engine_(engine), takeTranslation_(std::move(takeTranslation)) {}
+
+CtmPaneSide::~CtmPaneSide() {
+    notifier_.Detach();
+}
+
+bool CtmPaneSide::Create(void* barWindow, void* parentFrame) {
+    auto* bar = static_cast<wxWindow*>(barWindow);
+    if (bar == nullptr || pane_ != nullptr) {
+        return false;
+    }
+    pane_ = new CtmResultPane(bar);
+    if (font_.IsOk()) {
+        pane_->SetFont(font_);
+    }
+    pane_->OnSelect([this](size_t row) { engine_.Select(row); });
+    pane_->OnActivate([this](size_t row) {
+        engine_.Select(row);
+        std::string target;
+        if (takeTranslation_ && engine_.SelectedTarget(&target)) {
+            takeTranslation_(target);
+        }
+    });
+    pane_->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& event) {
+        if (event.GetEventObject() == pane_) {
+            Forget();
+        }
+        event.Skip();
+    });
+    if (bar->GetSizer() == nullptr) {
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        sizer->Add(pane_, 1, wxEXPAND);
+        bar->SetSizer(sizer);
+    } else {
+        bar->GetSizer()->Add(pane_, 1, wxEXPAND);
+    }
+    bar->Layout();
+    wxWindow* frame =
+        parentFrame != nullptr ? static_cast<wxWindow*>(parentFrame) : wxGetTopLevelParent(bar);
+    notifier_.Attach(frame, pane_);
+    pane_->SetRows(engine_.Results());
+    return true;
+}
+
+void CtmPaneSide::Forget() {
+    notifier_.Detach();
+    pane_ = nullptr;
+}
+
+bool CtmPaneSide::Show(bool show) {
+    if (pane_ == nullptr) {
+        return false;
+    }
+    pane_->Show(show);
+    pane_->GetParent()->Layout();
+    return true;
+}
+
+bool CtmPaneSide::Resize(int x, int y, int width, int height) {
+    if (pane_ == nullptr) {
+        return false;
+    }
+    pane_->SetSize(x, y, width, height);
+    return true;
+}
+
+void CtmPaneSide::SetResultFont(std::string_view face, int size) {
+    wxFontInfo info(size > 0 ? size : wxNORMAL_FONT->GetPointSize());
+    if (!face.empty()) {
+        info.FaceName(wxString::FromUTF8(plat::Utf8FromSjis(face)));
+    }
+    font_ = wxFont(info);
+    if (pane_ != nullptr) {
+        pane_->SetFont(font_);
+        pane_->List()->SetFont(font_);
+    }
+}
+
+void CtmPaneSide::Refresh() {
+    if (pane_ != nullptr) {
+        pane_->SetRows(engine_.Results());
+    }
+}
+
+wxWindow* CtmPaneSide::DialogParent() const {
+    return pane_ != nullptr ? wxGetTopLevelParent(pane_) : nullptr;
+}
+
+int CtmPaneSide::ImportDialog() {
+    wxFileDialog dialog(DialogParent(), Text("TMXファイルのインポート"), wxEmptyString,
+                        wxEmptyString, kTmxFiles, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    if (dialog.ShowModal() != wxID_OK) {
+        return 0;
+    }
+    TmImportCounts counts;
+    int rc = engine_.ImportTmx(ProgramText(dialog.GetPath()), &counts);
+    if (rc != kTmOk) {
+        wxMessageBox(rc == kTmErrNotMemory
+                         ? Text("TMXファイルの形式が正しくないため、何も登録しませんでした。")
+                         : Text("TMXファイルを読み込めませんでした。"),
+                     Text("翻訳メモリ"), wxOK | wxICON_ERROR, DialogParent());
+        return rc;
+    }
+    wxMessageBox(wxString::Format(Text("%lld 件を登録しました。\n登録済み: %lld 件\n"
+                                       "原文か訳文のない単位: %lld 件"),
+                                  static_cast<long long>(counts.added),
+                                  static_cast<long long>(counts.already),
+                                  static_cast<long long>(counts.incomplete)),
+                 Text("翻訳メモリ"), wxOK | wxICON_INFORMATION, DialogParent());
+    return 0;
+}
+
+int CtmPaneSide::ExportDialog() {
+    std::vector<std::string> names = engine_.MemoryNames();
+    if (names.empty()) {
+        wxMessageBox(Text("エクスポートできる翻訳メモリがありません。"), Text("翻訳メモリ"),
+                     wxOK | wxICON_INFORMATION, DialogParent());
+        return -1;
+    }
+    wxArrayString choices;
+    for (const std::string& name : names) {
+        choices.Add(wxString::FromUTF8(plat::Utf8FromSjis(name)));
+    }
+    wxSingleChoiceDialog which(DialogParent(), Text("エクスポートする翻訳メモリ"),
+                               Text("TMXファイルへのエクスポート"), choices);
+    if (which.ShowModal() != wxID_OK) {
+        return 0;
+    }
+    wxFileDialog dialog(DialogParent(), Text("TMXファイルへのエクスポート"), wxEmptyString,
+                        choices[which.GetSelection()] + ".tmx", kTmxFiles,
+                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (dialog.ShowModal() != wxID_OK) {
+        return 0;
+    }
+    int64_t written = 0;
+    int rc = engine_.ExportTmx(static_cast<size_t>(which.GetSelection()),
+                               ProgramText(dialog.GetPath()), &written);
+    if (rc != kTmOk) {
+        wxMessageBox(Text("TMXファイルを書き込めませんでした。元のファイルはそのままです。"),
+                     Text("翻訳メモリ"), wxOK | wxICON_ERROR, DialogParent());
+        return rc;
+    }
+    wxMessageBox(
+        wxString::Format(Text("%lld 件を書き出しました。"), static_cast<long long>(written)),
+        Text("翻訳メモリ"), wxOK | wxICON_INFORMATION, DialogParent());
+    return 0;
+}
+
+int CtmPaneSide::PreferenceDialog() {
+    CtmPreferenceDialog dialog(DialogParent(), engine_.Preferences());
+    if (dialog.ShowModal() != wxID_OK) {
+        return 0;
+    }
+    if (!engine_.SetPreferences(dialog.Values())) {
+        wxMessageBox(Text("設定を保存できませんでした。この実行の間だけ使います。"),
+                     Text("翻訳メモリ"), wxOK | wxICON_WARNING, DialogParent());
+        return -1;
+    }
+    return 0;
+}
+
+void CtmPaneSide::Destroy() {
+    if (pane_ != nullptr) {
+        CtmResultPane* pane = pane_;
+        Forget();
+        pane->Destroy();
+    }
+}
+
+}  // namespace pellum
