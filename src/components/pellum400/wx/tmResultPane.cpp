@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "lib/fileio/htmlEscape.h"
 #include "platform/codePage.h"
 
 namespace pellum {
@@ -16,26 +17,9 @@ wxString Shown(std::string_view sjis) {
     return wxString::FromUTF8(plat::Utf8FromSjis(sjis));
 }
 
+// Markup takes the same character references as HTML text.
 wxString Escaped(std::string_view sjis) {
-    wxString text = Shown(sjis);
-    wxString out;
-    out.reserve(text.length());
-    for (wxUniChar c : text) {
-        switch (c.GetValue()) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
+    return Shown(vellum::EscapeHtml(sjis));
 }
 
 }  // namespace
