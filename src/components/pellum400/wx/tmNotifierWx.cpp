@@ -1,8 +1,7 @@
 #include "components/pellum400/wx/tmNotifierWx.h"
 
+#include "components/pellum400/wx/tmLibraryEvent.h"
 #include "components/pellum400/wx/tmResultPane.h"
-#include "platform/registeredMessage.h"
-#include "platform/wx/registeredMessageEvent.h"
 
 namespace pellum {
 
@@ -13,11 +12,10 @@ void CtmNotifierWx::Attach(wxEvtHandler* frame, CtmResultPane* pane) {
 }
 
 void CtmNotifierWx::Notify(int code) {
-    static const unsigned message = plat::RegisterMessage("WM_TMEM_SEARCH_NOTIFY");
     std::lock_guard<std::mutex> lock(mutex_);
     if (frame_ != nullptr) {
-        plat::PostRegisteredMessage(frame_, message, static_cast<uintptr_t>(code),
-                                    static_cast<wxWindow*>(pane_));
+        TmPostLibraryEvent(*frame_, kTmSearchNotifyName, static_cast<uintptr_t>(code),
+                           static_cast<wxWindow*>(pane_));
     }
 }
 

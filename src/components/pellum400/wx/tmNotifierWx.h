@@ -1,7 +1,7 @@
 // The library's notifications as events of this process: "search started"
-// and "search ended" go to the main frame as the registered message
-// "WM_TMEM_SEARCH_NOTIFY" (the code in the first parameter, the pane window
-// in the second), new rows go to the pane; both are queued from the search
+// and "search ended" go to the main frame as "WM_TMEM_SEARCH_NOTIFY" (the
+// code in the first parameter, the pane window in the second; see
+// tmLibraryEvent.h), new rows go to the pane; both are queued from the search
 // thread and handled on the user-interface thread. Before the pane or the
 // frame goes, the user-interface thread detaches it, so a search thread
 // never posts to a window that is gone.

@@ -18,12 +18,11 @@
 
 #include "components/pellum400/engine/tmEngine.h"
 #include "components/pellum400/tmPaneApi.h"
+#include "components/pellum400/wx/tmLibraryEvent.h"
 #include "components/pellum400/wx/tmPaneSide.h"
 #include "components/pellum400/wx/tmPreferenceDialog.h"
 #include "components/pellum400/wx/tmResultPane.h"
 #include "platform/codePage.h"
-#include "platform/registeredMessage.h"
-#include "platform/wx/registeredMessageEvent.h"
 #include "support/tempDir.h"
 
 extern char** environ;
@@ -84,16 +83,18 @@ class SmokeApp : public wxApp {
         frame_ =
             new wxFrame(nullptr, wxID_ANY, "Translation memory", wxPoint(0, 0), wxSize(820, 240));
         auto* bar = new wxPanel(frame_);
-        frame_->Bind(
-            wxEVT_THREAD,
-            [this](wxThreadEvent& event) {
-                codes_.push_back(static_cast<int>(plat::RegisteredMessageFirst(event)));
-                windows_.push_back(plat::RegisteredMessageSecond(event));
-                if (codes_.size() == 2) {
-                    CallAfter([this] { Check(); });
-                }
-            },
-            static_cast<int>(plat::RegisterMessage("WM_TMEM_SEARCH_NOTIFY")));
+        frame_->Bind(wxEVT_THREAD, [this](wxThreadEvent& event) {
+            uintptr_t code = 0;
+            void* window = nullptr;
+            if (!pellum::TmReadLibraryEvent(event, pellum::kTmSearchNotifyName, &code, &window)) {
+                return;
+            }
+            codes_.push_back(static_cast<int>(code));
+            windows_.push_back(window);
+            if (codes_.size() == 2) {
+                CallAfter([this] { Check(); });
+            }
+        });
         if (!side_->Create(bar, frame_)) {
             Fail("no pane");
             return false;
