@@ -6,13 +6,13 @@
 
 #include <filesystem>
 #include <memory>
-#include <random>
 #include <string>
 
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/edit/pane/editNEditBase.h"
 #include "platform/codePage.h"
 #include "support/benchPaneHost.h"
+#include "support/editorDocument.h"
 
 namespace {
 
@@ -25,26 +25,7 @@ struct Document {
         pane = std::make_unique<CeditNEditBase>();
         pane->Create(&view, &host, CeditNEditBase::kUpperPane | CeditNEditBase::kEnglishToJapanese,
                      nullptr, 4, "/", (folder.string() + "/").c_str());
-        std::mt19937 rng(1);
-        const std::string kana = plat::Sjis("翻訳メモリが見つけた文は左右に並べて表示されます。");
-        const char* words[] = {"the",   "translation", "memory", "found",  "sentence", "pairs",
-                               "shown", "side",        "by",     "column", "wraps",    "edge"};
-        CdataNBase& store = *pane->GetStore();
-        for (int s = 0; s < kPairs; ++s) {
-            std::string src;
-            const int n = 6 + static_cast<int>(rng() % 30);
-            for (int w = 0; w < n; ++w) {
-                src += words[rng() % 12];
-                src += ' ';
-            }
-            std::string trn;
-            const int k = 1 + static_cast<int>(rng() % 4);
-            for (int r = 0; r < k; ++r) {
-                trn += kana;
-            }
-            store.InsertSent(store.GetElementCount(), src.c_str(), trn.c_str(), 0x0201, 0, 0,
-                             nullptr, 0, 0);
-        }
+        benchsupport::FillEditorDocument(*pane->GetStore(), kPairs);
         pane->GetDisplay()->ResetDigits();
         pane->ScrollToSentence(1);
     }

@@ -124,6 +124,11 @@ wxBitmap CeditNEditWnd::Snapshot() {
     return buffer_;
 }
 
+void CeditNEditWnd::RefreshAll() {
+    bufferStale_ = true;
+    Refresh(false);
+}
+
 void CeditNEditWnd::OnPaint(wxPaintEvent&) {
     EnsureBuffer();
     wxBufferedPaintDC dc(this, buffer_);

@@ -27,6 +27,8 @@ class CeditNEditWnd : public wxWindow, public CeditNPaneHost {
     // Paints the whole pane into a bitmap of the client area, as a paint
     // request would show it.
     wxBitmap Snapshot();
+    // Paints the whole pane again at the next paint request.
+    void RefreshAll();
 
     // CeditNPaneHost
     plat::DrawSurface* BeginDraw() override;

@@ -19,6 +19,7 @@
 #include "client/modules/edit/pane/editNViewApi.h"
 #include "client/modules/edit/wx/editNEditWnd.h"
 #include "platform/codePage.h"
+#include "support/editorWindowFonts.h"
 
 namespace {
 
@@ -146,18 +147,8 @@ class RenderApp : public wxApp {
             return 1;
         }
         AddSentences(*pane.GetStore());
-        LOGFONT japanese;
-        std::snprintf(japanese.lfFaceName, LF_FACESIZE, "IPAGothic");
-        japanese.lfHeight = -15;
-        japanese.lfCharSet = SHIFTJIS_CHARSET;
-        LOGFONT european;
-        std::snprintf(european.lfFaceName, LF_FACESIZE, "DejaVu Sans");
-        european.lfHeight = -14;
-        pane.SetFonts(japanese, european);
+        testsupport::ShowWithStandardFonts(*window, 1);
         const wxSize size = window->GetClientSize();
-        pane.SetPaneRect(0, 0, size.GetWidth(), size.GetHeight(), 0);
-        pane.GetDisplay()->ResetDigits();
-        pane.ScrollToSentence(1);
         pane.GetStore()->AddPhraseAt(1, 0, 12, 1, 2, 1);
         pane.GetStore()->AddPhraseAt(1, 9, 12, 1, 2, 1);
         pane.GetDisplay()->SetSelection(NDispPos{2, 4, 0, 0}, NDispPos{2, 15, 0, 0}, 0);
