@@ -317,6 +317,69 @@ void CeditNEditBase::ScrollToSentence(int sentence) {
     display_->ScrollToSentence(sentence);
 }
 
+int CeditNEditBase::GetPhraseSelection(int* sentence, NPhraseSel* record, int which) const {
+    return display_ != nullptr ? display_->GetPhraseSelection(sentence, record, which) : 0;
+}
+
+bool CeditNEditBase::HasPhraseSelection(int which) const {
+    return GetPhraseSelection(nullptr, nullptr, which) > 0;
+}
+
+bool CeditNEditBase::IsInPhraseSelection(int sentence, int offset, int side, int which,
+                                         int* start) const {
+    int selected = 0;
+    NPhraseSel record;
+    if (GetPhraseSelection(&selected, &record, which) <= 0 || selected != sentence) {
+        return false;
+    }
+    const int first = side == 0 ? 0 : record.srcCount;
+    const int count = side == 0 ? record.srcCount : record.trnCount;
+    for (int r = first; r < first + count && r < kMaxRanges; ++r) {
+        if (offset >= record.ranges[r][0] && offset < record.ranges[r][0] + record.ranges[r][1]) {
+            if (start != nullptr) {
+                *start = record.ranges[r][0];
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+void CeditNEditBase::SetSelectionAnchor(int sentence) {
+    if (display_ != nullptr) {
+        display_->SetRangeAnchor(sentence);
+    }
+}
+
+int CeditNEditBase::ScrollToPos(int sentence, int offset, int side, int flags) {
+    return display_ != nullptr ? display_->ScrollToPos(NDispPos{sentence, offset, 0, side}, flags)
+                               : 0;
+}
+
+int CeditNEditBase::GetSourceLeft() const {
+    return display_ != nullptr ? display_->GetSourceLeft() : 0;
+}
+
+void CeditNEditBase::ResetImeSide() {
+    if (display_ != nullptr) {
+        display_->ResetImeSide();
+    }
+}
+
+void CeditNEditBase::RedrawMarks(int repaint) {
+    if (display_ != nullptr) {
+        display_->RedrawMarks(repaint);
+    }
+}
+
+void CeditNEditBase::MarkSentences(int, int, int) {}
+
+void CeditNEditBase::MarkSelection(int) {}
+
+int CeditNEditBase::GetBookmarkIndex(int) {
+    return 0;
+}
+
 int CeditNEditBase::GetTopSentence() const {
     return display_ != nullptr ? display_->GetTopSentence() : 0;
 }

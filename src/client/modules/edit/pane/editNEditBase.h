@@ -88,11 +88,29 @@ class CeditNEditBase : public CeditNPaneApi, public CeditNSettingsPaneApi {
     int HitTest(int x, int y, int* sentence, int* offset, int* side);
     int PosToPoint(int sentence, int offset, int side, int* x, int* y);
     void SetPhraseSelection(int sentence, const NPhraseSel& record, int index, int which);
+    // The phrase selection `which` (0 first, 1 second) and its sentence; the
+    // number of its ranges.
+    int GetPhraseSelection(int* sentence, NPhraseSel* record, int which) const;
+    bool HasPhraseSelection(int which) const;
+    // Whether a position lies in a range of the phrase selection; *start
+    // gets that range's start.
+    bool IsInPhraseSelection(int sentence, int offset, int side, int which, int* start) const;
+    // The sentence a sentence-range selection grows from.
+    void SetSelectionAnchor(int sentence);
     int GetCaretSentence() const;
 
     // Scrolling and repainting.
     int EnsureCaretVisible() override;
     void ScrollToSentence(int sentence);
+    // Scrolls the position into view; 1 when the display had to scroll.
+    int ScrollToPos(int sentence, int offset, int side, int flags);
+    // x of the source column.
+    int GetSourceLeft() const;
+    // Forgets the side the input method was last switched for (the child
+    // frame calls it on activation).
+    void ResetImeSide();
+    // Repaints the mark column.
+    void RedrawMarks(int repaint);
     int GetTopSentence() const;
     void BeginUpdate() override;
     void EndUpdate() override;
@@ -173,6 +191,12 @@ class CeditNEditBase : public CeditNPaneApi, public CeditNSettingsPaneApi {
     // the user). The bilingual pane does it through its edit commands; the
     // base pane has no terminology of its own.
     virtual void ShowTerms(int mode);
+
+    // Bookmarks: the bilingual pane marks through the bookmark manager; the
+    // base pane has no bookmarks (no marks, index 0).
+    virtual void MarkSentences(int first, int last, int set);
+    virtual void MarkSelection(int set);
+    virtual int GetBookmarkIndex(int commandId);
 
     // Terminology and status.
     void PostTermUpdate();

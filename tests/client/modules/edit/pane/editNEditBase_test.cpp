@@ -252,6 +252,48 @@ TEST_F(PaneTest, ClearingOneSideSetsTheTranslatedState) {
 
 namespace {
 
+TEST_F(PaneTest, PhraseSelectionQueriesFindTheRangeOfAPosition) {
+    Add("one two three", "ichi ni san");
+    Add("four", "shi");
+    Link();
+    Show();
+    EXPECT_FALSE(pane->HasPhraseSelection(0));
+    NPhraseSel record;
+    record.srcCount = 2;
+    record.trnCount = 1;
+    record.ranges[0][0] = 0;  // "one"
+    record.ranges[0][1] = 3;
+    record.ranges[1][0] = 8;  // "three"
+    record.ranges[1][1] = 5;
+    record.ranges[2][0] = 5;  // "ni"
+    record.ranges[2][1] = 2;
+    pane->SetPhraseSelection(1, record, 0, 1);
+    EXPECT_TRUE(pane->HasPhraseSelection(1));
+    EXPECT_TRUE(lower->HasPhraseSelection(1)) << "the partner shows it too";
+    EXPECT_FALSE(pane->HasPhraseSelection(0));
+    struct Case {
+        int sentence, offset, side;
+        bool inside;
+        int start;
+    };
+    const Case cases[] = {
+        {1, 0, 0, true, 0},    {1, 2, 0, true, 0}, {1, 3, 0, false, -1}, {1, 12, 0, true, 8},
+        {1, 13, 0, false, -1}, {1, 6, 1, true, 5}, {1, 0, 1, false, -1}, {2, 0, 0, false, -1},
+    };
+    for (const Case& c : cases) {
+        int start = -1;
+        EXPECT_EQ(pane->IsInPhraseSelection(c.sentence, c.offset, c.side, 1, &start), c.inside)
+            << c.sentence << "/" << c.offset << "/" << c.side;
+        EXPECT_EQ(start, c.start) << c.sentence << "/" << c.offset << "/" << c.side;
+    }
+    EXPECT_FALSE(pane->IsInPhraseSelection(1, 0, 0, 0, nullptr)) << "the other selection is empty";
+
+    pane->SetSelectionAnchor(2);
+    EXPECT_EQ(pane->GetDisplay()->GetRangeAnchor(), 2);
+    EXPECT_EQ(pane->GetSourceLeft(), pane->GetDisplay()->GetSourceLeft());
+    EXPECT_EQ(pane->GetBookmarkIndex(36229), 0) << "the base pane has no bookmarks";
+}
+
 // A pane that records what the bilingual pane would look up.
 class TermPane : public CeditNEditBase {
   public:
