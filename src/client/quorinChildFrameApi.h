@@ -17,6 +17,9 @@ class CquorinChildFrameApi : public CquorinFrameWndApi {
     virtual int GetTranKind() const = 0;
     // Null while the frame is not connected.
     virtual CmtBridgeBase* GetEngine() const = 0;
+    // Keeps the engine connection the document made for the frame; the
+    // frame's identity with the engine manager is this interface's address.
+    virtual void SetEngine(CmtBridgeBase* engine) = 0;
     // The active view (a document view or a print preview); null when none.
     virtual CquorinViewApi* GetActiveView() const = 0;
     // The document of the active view; null without an active view or when

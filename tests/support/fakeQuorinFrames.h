@@ -27,6 +27,7 @@ class FakeChildFrame : public CquorinChildFrameApi {
     void MaximizeInParent() override { ++maximized; }
     int GetTranKind() const override { return tranKind; }
     CmtBridgeBase* GetEngine() const override { return engine; }
+    void SetEngine(CmtBridgeBase* connection) override { engine = connection; }
     CquorinViewApi* GetActiveView() const override { return view; }
     CquorinDoc* GetActiveDocument() const override { return document; }
     CeditNSettingsPaneApi* GetActiveEditor() const override { return editor; }

@@ -308,6 +308,11 @@ short CdataNativeFileReader::ReadBytes(std::string_view bytes, const char* name,
                           e.texts[1].c_str(), attrs(1), phrases(1), e.marks);
         ++index;
     }
+    // A pane that was shown an empty store gave it a blank sentence to type
+    // into; the file's elements take its place.
+    while (rc == 0 && list->GetCount() > index) {
+        rc = list->Remove(list->GetCount(), 0);
+    }
     if (rc != 0) {
         store_.ClearAll(1, 0);
         return kStoreFailed;

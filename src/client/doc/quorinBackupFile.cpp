@@ -1,0 +1,104 @@
+#include "client/doc/quorinBackupFile.h"
+
+#include <cerrno>
+
+#include "client/modules/data/io/dataFileKind.h"
+#include "components/msgdesk/msgApi.h"
+#include "platform/codePage.h"
+#include "platform/fileSystem.h"
+#include "platform/pathUtil.h"
+
+namespace {
+
+constexpr std::string_view kFolderRefused =
+    "指定ファイルのフォルダにバックアップファイルを書き込むことが出来ません。\r\n"
+    "書き込む位置をワークフォルダへと変更しました。";
+
+std::string WithSeparator(std::string_view folder) {
+    return folder.empty() ? std::string() : AddBackslash(folder);
+}
+
+}  // namespace
+
+bool CquorinBackupFile::FolderTakesFiles(const std::string& folder, const std::string& name,
+                                         std::string_view extension) {
+    const std::string probe = folder + "$$" + name + std::string(extension);
+    const int rc = plat::CreateFileExclusive(probe, "");
+    if (rc == 0) {
+        plat::RemoveFile(probe);
+        return true;
+    }
+    // Someone else's file of that name says nothing about the folder, and
+    // stays where it is.
+    return rc != EACCES && rc != EPERM && rc != EROFS;
+}
+
+const std::string& CquorinBackupFile::MakePath(std::string_view documentPath,
+                                               std::string_view title, std::string_view workFolder,
+                                               std::string_view extension, CmsgApi& messages) {
+    std::string folder;
+    std::string name;
+    if (!documentPath.empty()) {
+        std::string ext;
+        SplitFileTitle(documentPath, folder, name, ext);
+        folder = WithSeparator(folder);
+        if (!FolderTakesFiles(folder, name, extension)) {
+            if (!warned_) {
+                warned_ = true;
+                messages.Display(0x201, plat::Sjis(kFolderRefused));
+            }
+            folder = WithSeparator(workFolder);
+        }
+    } else {
+        folder = WithSeparator(workFolder);
+        name = title;
+    }
+    Delete();
+    const std::string ext(extension);
+    std::string candidate = folder + "$" + name + ext;
+    for (int n = 1; plat::FileExists(candidate); ++n) {
+        candidate = folder + "$" + name + "-" + std::to_string(n) + ext;
+    }
+    path_ = candidate;
+    return path_;
+}
+
+void CquorinBackupFile::Delete() {
+    if (!path_.empty()) {
+        plat::RemoveFile(path_);
+        path_.clear();
+    }
+}
+
+std::vector<std::string> CquorinBackupFile::FindLeftovers(std::string_view folder,
+                                                          std::string_view name,
+                                                          std::string_view extension) {
+    const std::string base = WithSeparator(folder);
+    const std::string ext(extension);
+    std::vector<std::string> found;
+    plat::FolderListing listing;
+    const std::string pattern = "$" + std::string(name.empty() ? "*" : name) + "*" + ext;
+    if (plat::ListFolder(base.empty() ? "." : base, pattern, &listing) != 0) {
+        return found;
+    }
+    const std::string exact = "$" + std::string(name) + ext;
+    for (const plat::FolderEntry& entry : listing.entries) {
+        if (entry.isFolder || entry.name.starts_with("$$")) {
+            continue;
+        }
+        bool ours = name.empty() || entry.name == exact;
+        if (!ours) {
+            // "$" + name + "-" + digits + extension
+            const std::string stem = "$" + std::string(name) + "-";
+            if (entry.name.starts_with(stem) && entry.name.size() > stem.size() + ext.size()) {
+                const std::string digits =
+                    entry.name.substr(stem.size(), entry.name.size() - stem.size() - ext.size());
+                ours = digits.find_first_not_of("0123456789") == std::string::npos;
+            }
+        }
+        if (ours) {
+            found.push_back(base + entry.name);
+        }
+    }
+    return found;
+}

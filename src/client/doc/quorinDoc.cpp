@@ -1,0 +1,211 @@
+#include "client/doc/quorinDoc.h"
+
+#include "client/doc/quorinDocHostApi.h"
+#include "client/doc/quorinDocViewApi.h"
+#include "client/modules/data/appParam/dataAppParam.h"
+#include "client/modules/data/docParam/dataDocParam.h"
+#include "client/modules/data/store/dataNBase.h"
+#include "client/modules/edit/pane/editNEditBase.h"
+#include "client/quorinChildFrameApi.h"
+#include "client/quorinCommandIds.h"
+#include "client/quorinMainFrameServices.h"
+#include "components/mtbridge/mtBridgeManage.h"
+#include "platform/codePage.h"
+#include "platform/fileSystem.h"
+#include "platform/pathUtil.h"
+
+namespace {
+
+constexpr std::string_view kStopTranslation = "翻訳実行中です。処理を中断しますか？";
+constexpr std::string_view kStopAnnotation = "訳振り実行中です。処理を中断しますか？";
+constexpr std::string_view kStopVerify = "逆翻訳実行中です。処理を中断しますか？";
+
+// The name part of a path: what follows its last folder separator.
+std::string FileNameOf(std::string_view path) {
+    const size_t slash = path.find_last_of('/');
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+bool IsBackupOrTempName(std::string_view path) {
+    const std::string name = FileNameOf(path);
+    std::string ext = GetPathExt(name);
+    for (char& c : ext) {
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    }
+    return name.starts_with("$") && (ext == ".tmp" || ext == "tmp");
+}
+
+}  // namespace
+
+CquorinDoc::CquorinDoc(CdataAppParam& app, int direction) : app_(app), direction_(direction) {}
+
+CquorinDoc::~CquorinDoc() {
+    deleteBackupFile();
+}
+
+CmsgApi& CquorinDoc::Msg() const {
+    return MsgApiOrMainFrame(msg_);
+}
+
+CquorinChildFrameApi* CquorinDoc::Frame() const {
+    return view_ != nullptr ? view_->GetChildFrame() : nullptr;
+}
+
+CeditNEditBase* CquorinDoc::GetEditPane() const {
+    if (view_ == nullptr || view_->IsPrintPreview()) {
+        return nullptr;
+    }
+    return view_->GetEditPane();
+}
+
+CdataNBase* CquorinDoc::GetStore() const {
+    CeditNEditBase* pane = GetEditPane();
+    return pane != nullptr ? pane->GetStore() : nullptr;
+}
+
+CdataDocParam* CquorinDoc::GetDocParam() const {
+    CquorinChildFrameApi* frame = Frame();
+    return frame != nullptr ? app_.GetDocParam(frame) : nullptr;
+}
+
+void CquorinDoc::SetPathName(std::string_view path, bool addToRecent) {
+    path_ = path;
+    title_ = FileNameOf(path);
+    if (addToRecent && host_ != nullptr && !IsBackupOrTempName(path) && plat::IsRegularFile(path)) {
+        host_->AddToRecentFiles(path_);
+    }
+}
+
+bool CquorinDoc::IsModified() const {
+    const CdataNBase* store = GetStore();
+    return modified_ || (store != nullptr && store->IsModified());
+}
+
+void CquorinDoc::SetModifiedFlag(bool modified) {
+    modified_ = modified;
+    CdataNBase* store = GetStore();
+    // The store tells its pane, whose view tells this document again; the
+    // store's own flag is already clear by then.
+    if (!modified && store != nullptr && store->IsModified()) {
+        store->ResetModified();
+    }
+}
+
+bool CquorinDoc::SaveModified() {
+    if (view_ != nullptr && view_->IsTranslating()) {
+        Msg().Display(0x400, plat::Sjis(kStopTranslation));
+        if (Msg().GetResultCode() == kMsgAnswerYes) {
+            view_->ExecutePaneCommand(kCmdTranslateStop, nullptr);
+        }
+        return false;
+    }
+    if (host_ != nullptr && host_->IsAnnotationRunningOn(this)) {
+        Msg().Display(0x400, plat::Sjis(kStopAnnotation));
+        if (Msg().GetResultCode() == kMsgAnswerYes) {
+            host_->CancelAnnotation();
+        }
+        return false;
+    }
+    if (host_ != nullptr && host_->IsVerifyRunningOn(this)) {
+        Msg().Display(0x400, plat::Sjis(kStopVerify));
+        if (Msg().GetResultCode() == kMsgAnswerYes) {
+            host_->CancelVerify();
+        }
+        return false;
+    }
+    if (!IsModified() || host_ == nullptr) {
+        return true;
+    }
+    switch (host_->AskSaveChanges(title_)) {
+        case EquorinSaveAnswer::kYes:
+            return Save() == 1 && !IsModified();
+        case EquorinSaveAnswer::kNo:
+            return true;
+        case EquorinSaveAnswer::kCancel:
+            break;
+    }
+    return false;
+}
+
+void CquorinDoc::OnCloseDocument() {
+    if (host_ != nullptr) {
+        host_->ForgetWebDocument(this);
+    }
+    if (view_ != nullptr && GetEditPane() != nullptr) {
+        view_->ExecutePaneCommand(kCmdTrsClearState, nullptr);
+        std::vector<std::string> keywords;
+        uint16_t mode = 0;
+        view_->GetFindHistory(&keywords, &mode);
+        app_.SaveFindHistory(direction_, keywords, mode, nullptr);
+        view_->StopBackupTimer();
+    }
+    if (host_ != nullptr && app_.CountVisibleFrames(-1) <= 1 && !host_->IsWebDocumentOpen()) {
+        host_->OnLastTranslationFrameClosing();
+    }
+    deleteBackupFile();
+}
+
+void CquorinDoc::ConnectEngine() {
+    CquorinChildFrameApi* frame = Frame();
+    CmtBridgeManage* manage = host_ != nullptr ? host_->GetEngineManage() : nullptr;
+    if (frame == nullptr || manage == nullptr) {
+        return;
+    }
+    const int visibleOnly = app_.CountVisibleFrames(direction_) <= 1 ? 1 : 0;
+    // The manager keeps one connection per frame: connecting again makes
+    // the frame's own connection the engine's active client.
+    CmtBridgeBase* engine = manage->Connect(direction_, static_cast<plat::CommandTarget>(frame),
+                                            app_.Engine().timeOut, visibleOnly);
+    frame->SetEngine(engine);
+    if (CdataDocParam* param = GetDocParam()) {
+        host_->SetupEquivalentsPane(view_, engine, param->DictInfo());
+    }
+    host_->SetSharedDocumentTitle(title_);
+}
+
+void CquorinDoc::SyncSetupName(bool apply) {
+    CdataDocParam* param = GetDocParam();
+    if (param == nullptr) {
+        return;
+    }
+    if (apply) {
+        param->SelectStyle(app_.GetStyleName(direction_), true);
+    } else if (view_ != nullptr && view_->CanRecordSetupName()) {
+        app_.SetStyleName(direction_, param->GetStyleName());
+    }
+}
+
+namespace {
+
+std::string Trimmed(std::string_view word) {
+    const size_t first = word.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    const size_t last = word.find_last_not_of(" \t\r\n");
+    return std::string(word.substr(first, last - first + 1));
+}
+
+}  // namespace
+
+void CquorinDoc::LookupWord(std::string_view word) {
+    std::string text = Trimmed(word);
+    if (GetEditPane() != nullptr) {
+        view_->ExecutePaneCommand(kCmdDictLookup, &text);
+    }
+}
+
+void CquorinDoc::LookupWordSelected(std::string_view word) {
+    std::string text = Trimmed(word);
+    if (!text.empty() && GetEditPane() != nullptr) {
+        view_->ExecutePaneCommand(kCmdDictRegister, &text);
+    }
+}
+
+void CquorinDoc::ActivateFrame() {
+    CquorinChildFrameApi* frame = Frame();
+    if (frame != nullptr && host_ != nullptr) {
+        host_->ActivateFrame(frame);
+        app_.SetActiveFrame(frame);
+    }
+}

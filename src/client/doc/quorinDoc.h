@@ -1,0 +1,228 @@
+// The bilingual document of one translation window. The sentences live in
+// the store of its first view's editor pane; the document decides how a
+// file is opened, inserted and saved by its file kind, keeps the automatic
+// backup until the work is safe, knows whether it holds unsaved changes and
+// asks before they are lost, connects its frame to the engine, and offers
+// scripts its automation members as plain methods.
+//
+// A document without a view (or whose view is a print preview or has no
+// editor pane) does nothing and reports failure. The toolkit's document
+// class wraps this one; nothing here knows a window.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "client/doc/quorinBackupFile.h"
+
+class CdataAppParam;
+class CdataDocParam;
+class CdataNBase;
+class CdataNIo;
+class CdataNativeFileDocument;
+class CeditNEditBase;
+class CmsgApi;
+class CquorinChildFrameApi;
+class CquorinDocHostApi;
+class CquorinDocViewApi;
+
+class CquorinDoc {
+  public:
+    // File kinds (1 pair text ... 15 TMX) the document opens and saves.
+    static constexpr int kKindPairText = 1;
+    static constexpr int kKindText = 2;
+    static constexpr int kKindHtml = 3;
+    static constexpr int kKindSourceText = 4;
+    static constexpr int kKindTranslationText = 5;
+    static constexpr int kKindNative = 6;
+    static constexpr int kKindNative2 = 7;
+    static constexpr int kKindHtmlOut = 8;
+    static constexpr int kKindNative3 = 9;
+    static constexpr int kKindWord = 10;
+    static constexpr int kKindPdf = 11;
+    static constexpr int kKindRtf = 12;
+    static constexpr int kKindCsv = 13;
+    static constexpr int kKindWorkFile = 14;
+    static constexpr int kKindTmx = 15;
+    static bool IsNativeKind(int kind) { return kind == 6 || kind == 7 || kind == 9; }
+
+    // direction: 0 English to Japanese, 1 Japanese to English.
+    CquorinDoc(CdataAppParam& app, int direction);
+    virtual ~CquorinDoc();
+    CquorinDoc(const CquorinDoc&) = delete;
+    CquorinDoc& operator=(const CquorinDoc&) = delete;
+
+    // ---- Wiring (the toolkit's document sets these) ----
+    // The first view; null when the document has none.
+    void SetView(CquorinDocViewApi* view) { view_ = view; }
+    CquorinDocViewApi* GetView() const { return view_; }
+    void SetHost(CquorinDocHostApi* host) { host_ = host; }
+    // Messages go to this service; without one, to the main frame's.
+    void SetMsgApi(CmsgApi* messages) { msg_ = messages; }
+
+    int GetDirection() const { return direction_; }
+    CdataAppParam& GetAppParam() const { return app_; }
+    // The kind the document was last opened or saved as; 0 for none.
+    int GetFileKind() const { return fileKind_; }
+    const std::string& GetPathName() const { return path_; }
+    // The path the document saves to; the title becomes its file name.
+    // addToRecent puts it on the recently used list unless it is a backup
+    // or temporary file ("$" name, ".tmp") or cannot be read.
+    void SetPathName(std::string_view path, bool addToRecent);
+    const std::string& GetTitle() const { return title_; }
+    void SetTitle(std::string_view title) { title_ = title; }
+
+    // ---- Modification ----
+    // True after any change of the store that is not yet saved.
+    bool IsModified() const;
+    void SetModifiedFlag(bool modified);
+
+    // ---- The store of the first view ----
+    CeditNEditBase* GetEditPane() const;
+    CdataNBase* GetStore() const;
+    // The document parameters of the view's frame; null when none.
+    CdataDocParam* GetDocParam() const;
+
+    // ---- Open, insert and save by kind (the settings' current file kind) ----
+    // A new, empty document: loads the find history when it is the first
+    // window of its direction, and arms the backup timer with no path.
+    int OnNewDocument();
+    // 1 opened, 0 refused or failed; a refused or failed open leaves the
+    // store as it was.
+    int OnOpenDocument(std::string_view path);
+    // 1 inserted, 0 otherwise; a failed insert leaves the store as it was.
+    int OnInsertDocument(std::string_view path);
+    // Saves by the current file kind; on success the modified flag is
+    // cleared when the file holds the whole document (native kinds).
+    int OnSaveDocument(std::string_view path);
+    // 1 saved, 0 failed; every writer's failure is a failure.
+    int SaveByKind(std::string_view path);
+
+    // ---- Commands of the document ----
+    // Save (57603): writes the native file at the document's path, or runs
+    // Save As when the document has no native path. 1 saved.
+    int Save();
+    bool IsSaveEnabled() const;
+    // Save As (57604) and Insert (36000) through the file commands.
+    bool IsSaveAsEnabled() const;
+    void SaveAs();
+    void InsertFile();
+    // File properties (36001).
+    void ShowProperties();
+
+    // ---- Closing ----
+    // Whether the window may close now: a running translation, annotation
+    // or reverse translation is offered to be stopped and keeps the window
+    // open; unsaved changes are offered to be saved (Yes saves and closes
+    // only when the save succeeded, No closes, Cancel keeps the window).
+    bool SaveModified();
+    // The window closes: the run state is cleared, the find history kept,
+    // and the backup file deleted.
+    void OnCloseDocument();
+
+    // ---- Backups ----
+    // After a native save (path) and for a new document (empty path):
+    // interval below 1 stops the timer and deletes the backup; otherwise a
+    // backup is written at once and the timer started.
+    void SetBackupTimer(std::string_view path);
+    // The backup path for the document path (or the title in the work folder).
+    std::string MakeBackupPath(std::string_view path);
+    // Writes the store to the backup path; 0, or the writer's failure.
+    int DoBackup();
+    void deleteBackupFile();
+    const std::string& GetBackupPath() const { return backup_.GetPath(); }
+    bool IsBackupRunning() const { return backupRunning_; }
+    // Opens a backup left by an earlier run in place of the document's
+    // contents: the store holds it, the document is modified, and the
+    // backup becomes the document's own (the next backup replaces it, a
+    // clean close deletes it). 1 recovered, 0 when it cannot be read.
+    int RecoverBackup(std::string_view backupPath);
+    // Backups left beside the path (or in the work folder for an untitled
+    // document) by a run that did not end cleanly.
+    std::vector<std::string> FindLeftoverBackups(std::string_view path) const;
+    // Offers each leftover backup in turn; the first the user takes is
+    // recovered. 1 when one was recovered.
+    int OfferLeftoverBackups(std::string_view path);
+
+    // ---- Engine and tools ----
+    // Connects the engine of the direction to the frame, releasing the
+    // frame's previous connection, and sets up the equivalents pane.
+    void ConnectEngine();
+    // Writes the clipboard text to path and opens it as a text document
+    // to translate it whole.
+    void OpenTextPath(std::string_view path);
+    // apply: the direction's named setup goes into the frame's parameters;
+    // otherwise the frame's setup name becomes the direction's.
+    void SyncSetupName(bool apply);
+    void LookupWord(std::string_view word);
+    void LookupWordSelected(std::string_view word);
+    void ActivateFrame();
+
+    // ---- Automation members ----
+    int trpGetModified() const { return IsModified() ? 1 : 0; }
+    void trpSetModified(int modified) { SetModifiedFlag(modified != 0); }
+    std::string trpGetTitle() const { return title_; }
+    long trpGetSentCount() const;
+    // kind words: "text", "out", "csv", "html", "doc", "pdf", "rtf" (and "tmx"
+    // for the dialog); flags 1 insert, 2 empty the store first.
+    short trmLoad(std::string_view path, std::string_view kind, short flags);
+    // kind words "trf", "out", "csv", "tra", "org", "html".
+    short trmSave(std::string_view path, std::string_view kind);
+    void trmClose();
+    // Translates the whole document; 1 when the run ended, 0 when none started.
+    short trmTranslate();
+    short trmLoadPair(std::string_view sourcePath, std::string_view translationPath);
+    short trmLoadLine(std::string_view path, short flags);
+    short trmCopyFileToClip(std::string_view path);
+    short trmCopyClipToFile(std::string_view path);
+    short trmIsEmptyClip();
+    // The eight-bit conversion override a script's owner carries (-1 none).
+    void SetEightBitOverride(int value) { eightBitOverride_ = value; }
+
+    // The HTML marking flag and character-set name of a web-page save.
+    void SetHtmlMarking(int marking) { htmlMarking_ = marking; }
+    void SetCharsetName(std::string_view name) { charsetName_ = name; }
+
+  private:
+    CmsgApi& Msg() const;
+    CquorinChildFrameApi* Frame() const;
+    // The current kind, detected from path when none is set.
+    int CurrentKind(std::string_view path);
+    void ResetCurrentKind();
+    int doOpenDocument(std::string_view path);
+    int doInsertDocument(std::string_view path);
+    // Loads a text file, converting Office and PDF documents first.
+    int LoadTextFile(CdataNBase& store, int kind, std::string_view path, int position);
+    // The native file of the store and its owners; null without a store or
+    // document parameters.
+    std::unique_ptr<CdataNativeFileDocument> NativeFile() const;
+    int ReadNative(std::string_view path);
+    int WriteNative(std::string_view path, int quiet);
+    int ExportText(std::string_view path, int mode, bool html);
+    void ApplyEightBitOverride();
+    // A script's load: the store is emptied first when replace is set, and
+    // put back as it was when the load fails. 1 loaded (document modified).
+    short ScriptLoad(bool replace, const std::function<int(CdataNIo&)>& load);
+    // The file kind of the document's own path; 0 for none.
+    int KindOfPath(std::string_view path);
+    // Both sides of the sentence are empty.
+    bool IsBlankSentence(int sentence);
+
+    CdataAppParam& app_;
+    const int direction_;
+    CquorinDocViewApi* view_ = nullptr;
+    CquorinDocHostApi* host_ = nullptr;
+    CmsgApi* msg_ = nullptr;
+    int htmlMarking_ = 0;
+    std::string charsetName_;
+    std::string path_;
+    std::string title_;
+    int fileKind_ = 0;
+    bool modified_ = false;
+    CquorinBackupFile backup_;
+    bool backupRunning_ = false;
+    int eightBitOverride_ = -1;
+};

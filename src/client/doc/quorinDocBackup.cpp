@@ -1,0 +1,104 @@
+// The automatic backup of a document and the recovery of one left behind.
+#include "client/doc/quorinDoc.h"
+#include "client/doc/quorinDocViewApi.h"
+#include "client/modules/data/appParam/dataAppParam.h"
+#include "client/modules/data/io/dataFileKind.h"
+#include "client/modules/data/store/dataNBase.h"
+#include "client/modules/edit/pane/editNEditBase.h"
+#include "components/msgdesk/msgApi.h"
+#include "components/msgdesk/traceApi.h"
+#include "platform/codePage.h"
+
+namespace {
+
+constexpr std::string_view kRecoverQuestion =
+    "前回終了時のバックアップファイルが残っています。\r\n%s\r\n復元しますか？";
+
+}  // namespace
+
+void CquorinDoc::SetBackupTimer(std::string_view path) {
+    const int interval = app_.File().backupInterval;
+    if (interval < 1) {
+        if (view_ != nullptr) {
+            view_->StopBackupTimer();
+        }
+        deleteBackupFile();
+        return;
+    }
+    MakeBackupPath(path);
+    DoBackup();
+    if (view_ != nullptr) {
+        view_->StartBackupTimer(interval * 60000);
+    }
+}
+
+std::string CquorinDoc::MakeBackupPath(std::string_view path) {
+    const std::string title = title_.empty() ? std::string("untitled") : title_;
+    return backup_.MakePath(path, title, app_.GetWorkPath(), app_.GetNativeExtension(direction_),
+                            Msg());
+}
+
+int CquorinDoc::DoBackup() {
+    if (GetEditPane() == nullptr || backupRunning_ || backup_.GetPath().empty()) {
+        return -1;
+    }
+    backupRunning_ = true;
+    CtraceApi::TraceInfo(__FILE__, __LINE__, 3);
+    CtraceApi::TraceFile("CquorinDoc::DoBackup() start ... %s \n", backup_.GetPath());
+    const int rc = WriteNative(backup_.GetPath(), 1);
+    CtraceApi::TraceInfo(__FILE__, __LINE__, 3);
+    CtraceApi::TraceFile("CquorinDoc::DoBackup() Result = %d end\n", rc);
+    backupRunning_ = false;
+    return rc;
+}
+
+void CquorinDoc::deleteBackupFile() {
+    backup_.Delete();
+}
+
+int CquorinDoc::RecoverBackup(std::string_view backupPath) {
+    if (ReadNative(backupPath) != 0) {
+        return 0;
+    }
+    backup_.Delete();
+    backup_.Adopt(backupPath);
+    modified_ = true;
+    if (CdataNBase* store = GetStore()) {
+        store->SetModified();
+    }
+    if (CeditNEditBase* pane = GetEditPane()) {
+        pane->ResetCaretAndSelection();
+        pane->RedrawRows(0, 1, -1, 5);
+    }
+    return 1;
+}
+
+std::vector<std::string> CquorinDoc::FindLeftoverBackups(std::string_view path) const {
+    const std::string extension = app_.GetNativeExtension(direction_);
+    std::vector<std::string> found;
+    if (path.empty()) {
+        found = CquorinBackupFile::FindLeftovers(app_.GetWorkPath(), "", extension);
+    } else {
+        std::string folder;
+        std::string name;
+        std::string ext;
+        SplitFileTitle(path, folder, name, ext);
+        found = CquorinBackupFile::FindLeftovers(folder, name, extension);
+        for (std::string& other :
+             CquorinBackupFile::FindLeftovers(app_.GetWorkPath(), name, extension)) {
+            found.push_back(std::move(other));
+        }
+    }
+    std::erase(found, backup_.GetPath());
+    return found;
+}
+
+int CquorinDoc::OfferLeftoverBackups(std::string_view path) {
+    for (const std::string& leftover : FindLeftoverBackups(path)) {
+        Msg().Display(0x401, plat::Sjis(kRecoverQuestion), leftover);
+        if (Msg().GetResultCode() == kMsgAnswerYes) {
+            return RecoverBackup(leftover);
+        }
+    }
+    return 0;
+}

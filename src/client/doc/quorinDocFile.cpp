@@ -1,0 +1,400 @@
+// Opening, inserting and saving by file kind.
+#include <cerrno>
+#include <cstring>
+
+#include "client/doc/quorinDoc.h"
+#include "client/doc/quorinDocHostApi.h"
+#include "client/doc/quorinDocStaging.h"
+#include "client/doc/quorinDocViewApi.h"
+#include "client/doc/quorinStoreSnapshot.h"
+#include "client/modules/data/appParam/dataAppParam.h"
+#include "client/modules/data/docParam/dataDocParam.h"
+#include "client/modules/data/io/dataFileKind.h"
+#include "client/modules/data/io/dataNIo.h"
+#include "client/modules/data/io/dataNTextExport.h"
+#include "client/modules/data/io/dataNativeFileDocument.h"
+#include "client/modules/data/store/dataNBase.h"
+#include "client/modules/edit/pane/editNEditBase.h"
+#include "client/quorinCommandIds.h"
+#include "components/msgdesk/msgApi.h"
+#include "components/msgdesk/traceApi.h"
+#include "platform/fileSystem.h"
+
+namespace {
+
+constexpr int kNumberSentences = 1;
+
+bool IsDocbridgeKind(int kind) {
+    return kind == CquorinDoc::kKindWord || kind == CquorinDoc::kKindPdf ||
+           kind == CquorinDoc::kKindRtf;
+}
+
+}  // namespace
+
+int CquorinDoc::CurrentKind(std::string_view path) {
+    if (app_.GetCurrentFileKind() == 0 && !path.empty()) {
+        app_.SetCurrentFileKind(path);
+    }
+    return app_.GetCurrentFileKind();
+}
+
+void CquorinDoc::ResetCurrentKind() {
+    app_.SetCurrentFileKindValue(0);
+}
+
+int CquorinDoc::KindOfPath(std::string_view path) {
+    if (path.empty()) {
+        return 0;
+    }
+    int direction = -1;
+    std::string folder;
+    std::string title;
+    std::string extension;
+    SplitFileTitle(path, folder, title, extension);
+    return FileKindOfExtension(extension, direction);
+}
+
+bool CquorinDoc::IsBlankSentence(int sentence) {
+    CdataNBase* store = GetStore();
+    return store != nullptr && store->GetVisibleLength(sentence, 0, 0, 0) < 1 &&
+           store->GetVisibleLength(sentence, 1, 0, 0) < 1;
+}
+
+int CquorinDoc::OnNewDocument() {
+    if (view_ != nullptr && app_.CountVisibleFrames(direction_) <= 1) {
+        std::vector<std::string> keywords;
+        uint16_t mode = 0;
+        app_.LoadFindHistory(direction_, &keywords, &mode, nullptr);
+        view_->SetFindHistory(keywords, mode);
+    }
+    SetBackupTimer("");
+    return 1;
+}
+
+int CquorinDoc::LoadTextFile(CdataNBase& store, int kind, std::string_view path, int position) {
+    CdataNIo* io = store.GetIo();
+    if (io == nullptr) {
+        return -1;
+    }
+    std::string source(path);
+    std::string converted;
+    if (IsDocbridgeKind(kind)) {
+        converted = app_.MakeTempFileName(path, "", ".txt", "");
+        if (app_.ConvertWithDocbridge(path, converted) != 0) {
+            plat::RemoveFile(converted);
+            Msg().Display(0x202, "%s", app_.GetErrorText());
+            return -1;
+        }
+        source = converted;
+    }
+    const int rc = io->LoadSegmented(0, source.c_str(), position, kNumberSentences);
+    if (!converted.empty()) {
+        plat::RemoveFile(converted);
+    }
+    return rc;
+}
+
+std::unique_ptr<CdataNativeFileDocument> CquorinDoc::NativeFile() const {
+    CdataNBase* store = GetStore();
+    CdataDocParam* param = GetDocParam();
+    if (store == nullptr || store->GetIo() == nullptr || param == nullptr) {
+        return nullptr;
+    }
+    return std::make_unique<CdataNativeFileDocument>(*store, *store->GetIo(),
+                                                     store->GetColorTable(), app_, *param);
+}
+
+int CquorinDoc::ReadNative(std::string_view path) {
+    const std::unique_ptr<CdataNativeFileDocument> file = NativeFile();
+    return file != nullptr ? file->ReadNativeFile(std::string(path).c_str()) : -1;
+}
+
+int CquorinDoc::WriteNative(std::string_view path, int quiet) {
+    const std::unique_ptr<CdataNativeFileDocument> file = NativeFile();
+    return file != nullptr ? file->WriteNativeFile(std::string(path).c_str(), quiet) : -1;
+}
+
+int CquorinDoc::ExportText(std::string_view path, int mode, bool html) {
+    CdataNBase* store = GetStore();
+    if (store == nullptr) {
+        return -1;
+    }
+    const std::string file(path);
+    const std::string title = title_;
+    return CdataNTextExport(*store, Msg())
+        .ExportText(file.c_str(), mode, 1, -1, html ? 1 : 0, title.c_str(),
+                    charsetName_.empty() ? nullptr : charsetName_.c_str());
+}
+
+int CquorinDoc::OnOpenDocument(std::string_view path) {
+    if (doOpenDocument(path) != 1) {
+        return 0;
+    }
+    SetPathName(path, true);
+    SetModifiedFlag(false);
+    CdataDocParam* param = GetDocParam();
+    CmtBridgeBase* engine = host_ != nullptr ? host_->GetMainFrameEngine() : nullptr;
+    if (param != nullptr && engine != nullptr) {
+        param->ApplyToEngine(engine, GetEditPane());
+    }
+    // Work on an opened document is backed up from the start, not only
+    // after its first native save.
+    SetBackupTimer(path_);
+    return 1;
+}
+
+int CquorinDoc::doOpenDocument(std::string_view path) {
+    CdataNBase* store = GetStore();
+    if (store == nullptr) {
+        return 0;
+    }
+    const int kind = CurrentKind(path);
+    if (app_.IsEditionCortexa() != 0 && (kind == kKindWord || kind == kKindRtf)) {
+        Msg().Display(0x202, 40221u);
+        ResetCurrentKind();
+        return 0;
+    }
+    // The kind is settled before anything is emptied.
+    const bool text = kind == kKindText || IsDocbridgeKind(kind);
+    if (!text && !IsNativeKind(kind)) {
+        switch (kind) {
+            case kKindPairText:
+                Msg().Display(0x200, 42102u);
+                break;
+            case kKindHtml:
+                Msg().Display(0x200, 42103u);
+                break;
+            case kKindWorkFile:
+                Msg().Display(0x200, 42104u);
+                break;
+            case kKindCsv:
+            case kKindTmx:
+                break;
+            default:
+                Msg().Display(0x202, 40221u);
+                break;
+        }
+        ResetCurrentKind();
+        return 0;
+    }
+    if (!plat::IsRegularFile(path)) {
+        CtraceApi::TraceInfo(__FILE__, __LINE__, 1);
+        CtraceApi::TraceFile("Open Error = %s", std::strerror(errno != 0 ? errno : ENOENT));
+        Msg().Display(0x202, 40220u, std::string(path));
+        ResetCurrentKind();
+        return 0;
+    }
+    int rc = 0;
+    if (IsNativeKind(kind)) {
+        // The reader checks the whole file before it replaces the contents.
+        rc = ReadNative(path);
+        if (rc == 0) {
+            if (CeditNEditBase* pane = GetEditPane()) {
+                pane->ResetCaretAndSelection();
+                pane->RedrawRows(0, 1, -1, 5);
+            }
+        }
+    } else {
+        CquorinDocStaging staging(*store, app_, msg_);
+        rc = staging.Init();
+        if (rc == 0) {
+            rc = LoadTextFile(staging.Store(), kind, path, 0);
+        }
+        if (rc >= 0) {
+            view_->ClearDocument();
+            // The view leaves a blank sentence to type into; the file's
+            // sentences take its place.
+            CquorinStoreSnapshot::Empty(*store);
+            const short moved = staging.MoveInto(*store, 0);
+            rc = moved != 0 ? moved : store->GetSentCount();
+            store->ClearUndo();
+            if (CeditNEditBase* pane = GetEditPane()) {
+                pane->ResetCaretAndSelection();
+                pane->RedrawRows(0, 1, -1, 5);
+            }
+        }
+    }
+    ResetCurrentKind();
+    if (rc < 0) {
+        return 0;
+    }
+    fileKind_ = kind;
+    CtraceApi::TraceInfo(__FILE__, __LINE__, 3);
+    CtraceApi::TraceFile("CquorinDoc::doOpenDocument() %d sentences", store->GetSentCount());
+    return 1;
+}
+
+int CquorinDoc::OnInsertDocument(std::string_view path) {
+    return doInsertDocument(path);
+}
+
+int CquorinDoc::doInsertDocument(std::string_view path) {
+    CeditNEditBase* pane = GetEditPane();
+    CdataNBase* store = GetStore();
+    if (pane == nullptr || store == nullptr || store->GetIo() == nullptr) {
+        ResetCurrentKind();
+        return 0;
+    }
+    const int kind = CurrentKind(path);
+    const bool known = kind == kKindPairText || kind == kKindCsv || kind == kKindText ||
+                       kind == kKindTranslationText || kind == kKindTmx;
+    if (!known) {
+        Msg().Display(0x202, 40221u);
+        ResetCurrentKind();
+        return 0;
+    }
+    CquorinStoreSnapshot snapshot;
+    if (snapshot.Take(*store) != 0) {
+        ResetCurrentKind();
+        return 0;
+    }
+    int sentence = 0;
+    int offset = 0;
+    int subOffset = 0;
+    int side = 0;
+    pane->GetCaretPos(kNumberSentences, &sentence, &offset, &subOffset, &side);
+    const int caretSentence = sentence;
+    if (kind != kKindTranslationText && sentence >= 1 && IsBlankSentence(sentence)) {
+        pane->BeginUpdate();
+        store->DeleteSent(sentence, kNumberSentences);
+        pane->EndUpdate();
+        --sentence;
+    }
+    const std::string file(path);
+    CdataNIo& io = *store->GetIo();
+    int rc = 0;
+    switch (kind) {
+        case kKindPairText:
+        case kKindCsv:
+            rc = io.ImportPairs(0, file.c_str(), sentence, 1, kNumberSentences, kind == kKindCsv);
+            break;
+        case kKindText:
+            rc = LoadTextFile(*store, kind, path, sentence);
+            break;
+        case kKindTranslationText:
+            rc = io.LoadText(0, file.c_str(), caretSentence, kNumberSentences, 1, 0);
+            break;
+        default:
+            rc = io.ImportTm(file.c_str(), sentence, kNumberSentences, direction_ == 0 ? 1 : 0);
+            break;
+    }
+    ResetCurrentKind();
+    if (rc < 0) {
+        snapshot.Restore(*store);
+        return 0;
+    }
+    store->ClearUndo();
+    store->SetModified();
+    CtraceApi::TraceInfo(__FILE__, __LINE__, 3);
+    CtraceApi::TraceFile("CquorinDoc::doInsertDocument() %d", rc);
+    return 1;
+}
+
+int CquorinDoc::OnSaveDocument(std::string_view path) {
+    const int kind = app_.GetCurrentFileKind();
+    const int rc = SaveByKind(path);
+    if (rc == 1 && IsNativeKind(kind)) {
+        SetPathName(path, true);
+        SetModifiedFlag(false);
+    }
+    return rc;
+}
+
+int CquorinDoc::SaveByKind(std::string_view path) {
+    const int kind = app_.GetCurrentFileKind();
+    CdataNBase* store = GetStore();
+    if (store == nullptr || store->GetIo() == nullptr) {
+        ResetCurrentKind();
+        return 0;
+    }
+    const std::string file(path);
+    int rc = 0;
+    switch (kind) {
+        case kKindPairText:
+        case kKindCsv:
+            rc = store->GetIo()->ExportPairs(file.c_str(), 1, -1, kNumberSentences,
+                                             kind == kKindCsv ? 1 : 0);
+            break;
+        case kKindHtml:
+        case kKindHtmlOut:
+            rc = ExportText(path, htmlMarking_ != 0 ? 2 : 1, fileKind_ != kKindHtml);
+            break;
+        case kKindSourceText:
+            rc = ExportText(path, 0, false);
+            break;
+        case kKindTranslationText:
+            rc = ExportText(path, 1, false);
+            break;
+        case kKindNative:
+        case kKindNative2:
+        case kKindNative3:
+            rc = WriteNative(path, 0);
+            if (rc != 0) {
+                return 0;
+            }
+            fileKind_ = kind;
+            SetBackupTimer(path);
+            return 1;
+        case kKindTmx:
+            rc = store->GetIo()->ExportTm(file.c_str(), 1, -1, kNumberSentences, direction_ == 0);
+            break;
+        default:
+            Msg().Display(0x202, 40221u);
+            ResetCurrentKind();
+            return 0;
+    }
+    // The writers have shown their own failures.
+    return rc < 0 ? 0 : 1;
+}
+
+bool CquorinDoc::IsSaveAsEnabled() const {
+    return GetEditPane() != nullptr && !view_->IsInSpecialState() && host_ != nullptr &&
+           host_->IsEngineUsable() && !view_->IsTranslating();
+}
+
+bool CquorinDoc::IsSaveEnabled() const {
+    return IsSaveAsEnabled() && IsModified();
+}
+
+int CquorinDoc::Save() {
+    if (GetEditPane() == nullptr) {
+        return 0;
+    }
+    // Native bytes go only over a native file; any other document is
+    // saved under a name the user chooses.
+    if (path_.empty() || !IsNativeKind(KindOfPath(path_))) {
+        SaveAs();
+        return IsModified() ? 0 : 1;
+    }
+    const int previous = app_.GetCurrentFileKind();
+    app_.SetCurrentFileKindValue(kKindNative);
+    const int rc = OnSaveDocument(path_);
+    app_.SetCurrentFileKindValue(previous);
+    return rc;
+}
+
+void CquorinDoc::SaveAs() {
+    if (host_ != nullptr) {
+        host_->RunFileCommand(kCmdFileSaveAs, nullptr);
+    }
+}
+
+void CquorinDoc::InsertFile() {
+    if (host_ != nullptr) {
+        host_->RunFileCommand(kCmdFileInsert, nullptr);
+    }
+}
+
+void CquorinDoc::ShowProperties() {
+    CdataDocParam* param = GetDocParam();
+    CdataNBase* store = GetStore();
+    if (param == nullptr || store == nullptr || host_ == nullptr) {
+        return;
+    }
+    DdataDocParamFileDetail& detail = param->GetFileDetail();
+    detail.m_nFileKind = static_cast<std::uint16_t>(fileKind_);
+    detail.m_strPath = path_;
+    detail.m_strDocName = title_;
+    detail.m_nSentCount = store->GetSentCount();
+    host_->RunFileCommand(kCmdFileProperty, nullptr);
+}

@@ -1,0 +1,32 @@
+// A headless sentence store beside a document's own, into which a file is
+// opened first: only a load that succeeded there replaces the document's
+// contents, so a file that breaks off half-way leaves the document as it
+// was.
+#pragma once
+
+#include "client/modules/data/store/dataNBase.h"
+
+class CdataAppParam;
+class CdataNIo;
+class CmsgApi;
+
+class CquorinDocStaging {
+  public:
+    // The store takes the direction and folders of the document's store.
+    CquorinDocStaging(const CdataNBase& target, CdataAppParam& app, CmsgApi* messages);
+
+    // 0, or the store's initialisation failure.
+    short Init();
+    CdataNBase& Store() { return store_; }
+    CdataNIo& Io() { return *store_.GetIo(); }
+    // Moves every loaded element into the target after its element index
+    // after (0: at the start); the target's import/export object takes the
+    // import kind and extension of the load.
+    short MoveInto(CdataNBase& target, int after);
+
+  private:
+    CdataNBase store_;
+    const CdataNBase& target_;
+    CdataAppParam& app_;
+    CmsgApi* messages_;
+};

@@ -1,0 +1,48 @@
+#include "client/doc/quorinStoreSnapshot.h"
+
+#include "client/modules/data/store/dataNBase.h"
+#include "client/modules/edit/editNPaneApi.h"
+
+short CquorinStoreSnapshot::Take(CdataNBase& store) {
+    short rc = elements_.Create(1);
+    if (rc == 0) {
+        rc = store.CommitCurrent();
+    }
+    const int count = store.GetElementCount();
+    if (rc == 0 && count > 0) {
+        rc = store.CopyToList(1, count, &elements_);
+    }
+    modified_ = store.IsModified();
+    return rc;
+}
+
+void CquorinStoreSnapshot::Empty(CdataNBase& store) {
+    CdataNSentList* list = store.GetList();
+    if (list == nullptr) {
+        return;
+    }
+    store.GetCurrent()->Unload();
+    for (int i = list->GetCount(); i >= 1; --i) {
+        list->Remove(i, 0);
+    }
+    store.ClearUndo();
+}
+
+short CquorinStoreSnapshot::Restore(CdataNBase& store) {
+    if (store.GetList() == nullptr) {
+        return -1;
+    }
+    Empty(store);
+    const short rc = store.InsertFromList(0, &elements_);
+    store.ClearUndo();
+    if (modified_) {
+        store.SetModified();
+    } else {
+        store.ResetModified();
+    }
+    if (CeditNPaneApi* pane = store.GetPane()) {
+        pane->ResetCaretAndSelection();
+        pane->RedrawRows(0, 1, -1, 5);
+    }
+    return rc;
+}

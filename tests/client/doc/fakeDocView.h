@@ -1,0 +1,52 @@
+// A recording first view for the document's tests: it holds a real editor
+// pane over its own store and records what the document asks of it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "client/doc/quorinDocViewApi.h"
+#include "client/modules/data/store/dataNBase.h"
+#include "client/modules/edit/pane/editNEditBase.h"
+
+class FakeDocView : public CquorinDocViewApi {
+  public:
+    bool IsPrintPreview() const override { return printPreview; }
+    CeditNEditBase* GetEditPane() override { return pane; }
+    void ClearDocument() override {
+        ++cleared;
+        pane->GetStore()->ClearAll(1, 1);
+    }
+    bool IsTranslating() const override { return translating; }
+    bool IsInSpecialState() const override { return special; }
+    void ExecutePaneCommand(int commandId, void* param) override {
+        paneCommands.push_back(commandId);
+        paneCommandTexts.push_back(param != nullptr ? *static_cast<std::string*>(param) : "");
+    }
+    void SetFocus() override { ++focused; }
+    CquorinChildFrameApi* GetChildFrame() override { return frame; }
+    void StartBackupTimer(int milliseconds) override { timerMs = milliseconds; }
+    void StopBackupTimer() override { timerMs = 0; }
+    void SetFindHistory(const std::vector<std::string>& keywords, uint16_t mode) override {
+        findKeywords = keywords;
+        findMode = mode;
+    }
+    void GetFindHistory(std::vector<std::string>* keywords, uint16_t* mode) override {
+        *keywords = findKeywords;
+        *mode = findMode;
+    }
+    bool CanRecordSetupName() const override { return true; }
+
+    CeditNEditBase* pane = nullptr;
+    CquorinChildFrameApi* frame = nullptr;
+    bool printPreview = false;
+    bool translating = false;
+    bool special = false;
+    int cleared = 0;
+    int focused = 0;
+    int timerMs = -1;
+    std::vector<int> paneCommands;
+    std::vector<std::string> paneCommandTexts;
+    std::vector<std::string> findKeywords;
+    uint16_t findMode = 0;
+};

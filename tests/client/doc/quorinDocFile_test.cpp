@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include "client/modules/data/io/dataNIo.h"
+#include "docFixture.h"
+
+namespace {
+
+class DocFile : public DocTest {};
+
+TEST_F(DocFile, TextOpenReplacesTheDocumentAndNamesIt) {
+    Add("old sentence.");
+    Write("a.txt", "This is one. This is two.\r\n");
+    EXPECT_EQ(doc().OnOpenDocument(File("a.txt")), 1);
+    EXPECT_EQ(store().GetSentCount(), 2) << Contents(store());
+    EXPECT_EQ(Contents(store()).find("old"), std::string::npos);
+    EXPECT_EQ(doc().GetFileKind(), CquorinDoc::kKindText);
+    EXPECT_EQ(doc().GetTitle(), "a.txt");
+    EXPECT_FALSE(doc().IsModified());
+    EXPECT_EQ(app->GetCurrentFileKind(), 0);
+    EXPECT_EQ(window->host.recent, std::vector<std::string>{File("a.txt")});
+}
+
+// Kinds the window does not open are refused before anything is emptied.
+TEST_F(DocFile, RefusedKindsLeaveTheStoreAsItWas) {
+    struct Case {
+        const char* name;
+        unsigned message;  // 0: refused without a message
+    };
+    const Case cases[] = {
+        {"p.txt", 42102},  // kind 1 pair text, chosen by the caller
+        {"h.html", 42103}, {"w.tmp", 42104}, {"c.csv", 0}, {"t.tmx", 0}, {"s.txt", 40221},
+    };
+    const int kinds[] = {1, 3, 14, 13, 15, 4};
+    Add("keep me.", plat::Sjis("残す"));
+    const std::string before = Contents(store());
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        Write(cases[i].name, "text\r\n");
+        messages.Clear();
+        app->SetCurrentFileKindValue(kinds[i]);
+        EXPECT_EQ(doc().OnOpenDocument(File(cases[i].name)), 0);
+        EXPECT_EQ(Contents(store()), before);
+        EXPECT_EQ(window->view.cleared, 0);
+        EXPECT_EQ(app->GetCurrentFileKind(), 0);
+        EXPECT_EQ(MessageIds(), cases[i].message == 0 ? std::vector<unsigned>{}
+                                                      : std::vector<unsigned>{cases[i].message});
+    }
+}
+
+TEST_F(DocFile, MissingFileIsReportedAndChangesNothing) {
+    Add("keep me.");
+    const std::string before = Contents(store());
+    app->SetCurrentFileKindValue(CquorinDoc::kKindText);
+    EXPECT_EQ(doc().OnOpenDocument(File("missing.txt")), 0);
+    EXPECT_EQ(MessageIds(), std::vector<unsigned>{40220});
+    EXPECT_EQ(Contents(store()), before);
+}
+
+// An Office document goes through the converter first; without one the
+// open fails with its reason and the document stays.
+TEST_F(DocFile, UnconvertibleOfficeDocumentLeavesTheStore) {
+    Add("keep me.");
+    const std::string before = Contents(store());
+    Write("d.pdf", "%PDF-1.4 broken");
+    EXPECT_EQ(doc().OnOpenDocument(File("d.pdf")), 0);
+    EXPECT_EQ(Contents(store()), before);
+    EXPECT_EQ(window->view.cleared, 0);
+}
+
+TEST_F(DocFile, NativeFileRoundTripsAndDamagedOneIsRefused) {
+    Add("The first sentence.", plat::Sjis("最初の文。"));
+    Add("The second one.", "");
+    const std::string saved = Contents(store());
+    const std::string path = File("n" + NativeExt());
+    app->SetCurrentFileKindValue(CquorinDoc::kKindNative);
+    ASSERT_EQ(doc().OnSaveDocument(path), 1);
+
+    auto other = MakeWindow(0, "other");
+    app->SetCurrentFileKindValue(0);
+    ASSERT_EQ(other->doc->OnOpenDocument(path), 1);
+    EXPECT_EQ(Contents(*other->store()), saved);
+    EXPECT_EQ(other->doc->GetFileKind(), CquorinDoc::kKindNative);
+    EXPECT_FALSE(other->doc->IsModified());
+
+    std::string bytes;
+    ASSERT_EQ(plat::ReadWholeFile(path, &bytes), 0);
+    Write("bad" + NativeExt(), bytes.substr(0, bytes.size() / 2));
+    const std::string before = Contents(*other->store());
+    EXPECT_EQ(other->doc->OnOpenDocument(File("bad" + NativeExt())), 0);
+    EXPECT_EQ(Contents(*other->store()), before);
+}
+
+// Every kind is written, and every writer's failure is the save's failure.
+TEST_F(DocFile, SaveByKindWritesEachKindAndReportsEachFailure) {
+    Add("One sentence.", plat::Sjis("一つの文。"));
+    const int kinds[] = {1, 13, 3, 8, 4, 5, 6, 7, 9};
+    Write("afile", "x");
+    for (int kind : kinds) {
+        SCOPED_TRACE(kind);
+        const std::string good = File("out" + std::to_string(kind));
+        app->SetCurrentFileKindValue(kind);
+        EXPECT_EQ(doc().SaveByKind(good), 1);
+        EXPECT_TRUE(plat::IsRegularFile(good));
+        app->SetCurrentFileKindValue(kind);
+        EXPECT_EQ(doc().SaveByKind(File("afile/below")), 0);
+    }
+    for (int kind : {2, 10, 11, 12, 14, 0}) {
+        messages.Clear();
+        app->SetCurrentFileKindValue(kind);
+        EXPECT_EQ(doc().SaveByKind(File("never")), 0);
+        EXPECT_EQ(MessageIds(), std::vector<unsigned>{40221});
+        EXPECT_FALSE(plat::FileExists(File("never")));
+    }
+}
+
+TEST_F(DocFile, ModifiedFlagClearsOnlyAfterANativeSaveSucceeded) {
+    Add("One sentence.");
+    store().SetModified();
+    ASSERT_TRUE(doc().IsModified());
+    app->SetCurrentFileKindValue(CquorinDoc::kKindNative);
+    EXPECT_EQ(doc().OnSaveDocument(File("nofolder/x" + NativeExt())), 0);
+    EXPECT_TRUE(doc().IsModified());
+    app->SetCurrentFileKindValue(CquorinDoc::kKindCsv);
+    EXPECT_EQ(doc().OnSaveDocument(File("x.csv")), 1);
+    EXPECT_TRUE(doc().IsModified()) << "an export does not hold the whole document";
+    app->SetCurrentFileKindValue(CquorinDoc::kKindNative);
+    EXPECT_EQ(doc().OnSaveDocument(File("x" + NativeExt())), 1);
+    EXPECT_FALSE(doc().IsModified());
+    EXPECT_EQ(doc().GetPathName(), File("x" + NativeExt()));
+}
+
+TEST_F(DocFile, SaveOnATextPathActsAsSaveAs) {
+    Write("a.txt", "Plain text.\r\n");
+    ASSERT_EQ(doc().OnOpenDocument(File("a.txt")), 1);
+    store().SetModified();
+    EXPECT_EQ(doc().Save(), 0);
+    EXPECT_EQ(window->host.fileCommands, std::vector<int>{57604});
+    std::string bytes;
+    ASSERT_EQ(plat::ReadWholeFile(File("a.txt"), &bytes), 0);
+    EXPECT_EQ(bytes, "Plain text.\r\n");
+
+    // Once the document has a native path, Save writes it in place.
+    app->SetCurrentFileKindValue(CquorinDoc::kKindNative);
+    ASSERT_EQ(doc().OnSaveDocument(File("a" + NativeExt())), 1);
+    store().SetModified();
+    EXPECT_EQ(doc().Save(), 1);
+    EXPECT_FALSE(doc().IsModified());
+    EXPECT_EQ(window->host.fileCommands.size(), 1u);
+}
+
+TEST_F(DocFile, SaveIsEnabledOnlyForAModifiedIdleDocument) {
+    Add("One.");
+    EXPECT_FALSE(doc().IsSaveEnabled());
+    EXPECT_TRUE(doc().IsSaveAsEnabled());
+    store().SetModified();
+    EXPECT_TRUE(doc().IsSaveEnabled());
+    window->view.translating = true;
+    EXPECT_FALSE(doc().IsSaveEnabled());
+    window->view.translating = false;
+    window->host.engineUsable = false;
+    EXPECT_FALSE(doc().IsSaveAsEnabled());
+    window->host.engineUsable = true;
+    window->view.printPreview = true;
+    EXPECT_FALSE(doc().IsSaveAsEnabled());
+}
+
+// A failed insert puts back every element, the blank caret sentence too.
+TEST_F(DocFile, FailedInsertLeavesTheStoreUnchanged) {
+    Add("First.", plat::Sjis("最初。"));
+    Add("", "");
+    Add("Third.", "");
+    window->pane.SetCaretPos(2, 0, 0, 0, 1, 0);
+    const std::string before = Contents(store());
+    for (int kind : {1, 13, 2, 5, 15}) {
+        SCOPED_TRACE(kind);
+        app->SetCurrentFileKindValue(kind);
+        EXPECT_EQ(doc().OnInsertDocument(File("missing")), 0);
+        EXPECT_EQ(Contents(store()), before);
+        EXPECT_EQ(app->GetCurrentFileKind(), 0);
+    }
+}
+
+TEST_F(DocFile, InsertAddsAfterTheCaretAndMarksModified) {
+    Add("First.", plat::Sjis("最初。"));
+    Add("Last.", "");
+    window->pane.SetCaretPos(1, 0, 0, 0, 1, 0);
+    Write("p.txt", "--\r\nInserted.\r\n" + plat::Sjis("挿入。") + "\r\n");
+    app->SetCurrentFileKindValue(CquorinDoc::kKindPairText);
+    ASSERT_EQ(doc().OnInsertDocument(File("p.txt")), 1);
+    EXPECT_EQ(store().GetSentCount(), 3);
+    char buffer[256];
+    store().GetVisibleText(2, 0, buffer, sizeof buffer, 1);
+    EXPECT_STREQ(buffer, "Inserted.");
+    EXPECT_TRUE(doc().IsModified());
+}
+
+}  // namespace
