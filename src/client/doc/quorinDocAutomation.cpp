@@ -154,15 +154,20 @@ short CquorinDoc::trmTranslate() {
     if (frame == nullptr || manage == nullptr || GetEditPane() == nullptr) {
         return 0;
     }
-    const auto target = static_cast<plat::CommandTarget>(frame);
+    // Windows of the direction that run a translation now.
+    const auto running = [&] {
+        int acting = 0;
+        manage->IsUse(direction_, acting);
+        return acting > 0;
+    };
     view_->SetFocus();
     host_->SendMainCommand(kCmdTranslateAll);
     // A run that did not start (engine in error, another run, nothing to
     // translate) has left the engine idle.
-    if (!manage->IsAction(direction_, target)) {
+    if (!running()) {
         return 0;
     }
-    while (manage->IsAction(direction_, target)) {
+    while (running()) {
         host_->PumpMessages();
     }
     return 1;

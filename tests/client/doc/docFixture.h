@@ -14,6 +14,7 @@
 #include "client/modules/data/appParamFixture.h"
 #include "client/modules/data/docParam/dataDocParamEJ.h"
 #include "client/modules/data/docParam/dataDocParamJE.h"
+#include "client/modules/data/io/dataNIo.h"
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/edit/fakePaneHost.h"
 #include "client/modules/edit/pane/editNEditBase.h"

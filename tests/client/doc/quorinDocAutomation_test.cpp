@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include "docFixture.h"
+
+namespace {
+
+class DocScript : public DocTest {};
+
+TEST_F(DocScript, LoadKindWordsChooseTheKindAndTheDialogFilter) {
+    Write("a.txt", "A sentence.\r\n");
+    EXPECT_EQ(doc().trmLoad(File("a.txt"), "TEXT", 0), 1);
+    EXPECT_EQ(doc().GetFileKind(), CquorinDoc::kKindText);
+    EXPECT_EQ(window->host.busyChanges, (std::vector<bool>{true, false}));
+
+    for (auto [word, filter] : {std::pair{"text", 2}, {"rtf", 8}, {"tmx", 9}, {"other", 0}}) {
+        window->host.fileParams.clear();
+        EXPECT_EQ(doc().trmLoad("", word, 0), 1);
+        EXPECT_EQ(window->host.fileParams, std::vector<int>{filter}) << word;
+    }
+}
+
+TEST_F(DocScript, SaveTrfWritesANativeFileWhateverTheExtension) {
+    Add("A sentence.");
+    EXPECT_EQ(doc().trmSave(File("out.xyz"), "trf"), 1);
+    std::string bytes;
+    ASSERT_EQ(plat::ReadWholeFile(File("out.xyz"), &bytes), 0);
+    auto other = MakeWindow(0, "other");
+    app->SetCurrentFileKindValue(CquorinDoc::kKindNative);
+    EXPECT_EQ(other->doc->OnOpenDocument(File("out.xyz")), 1);
+    EXPECT_EQ(Contents(*other->store()), Contents(store()));
+    EXPECT_EQ(app->GetCurrentFileKind(), 0);
+}
+
+// Each script load that fails leaves the document as it was, emptied or not.
+TEST_F(DocScript, FailedLoadsLeaveTheStoreUnchanged) {
+    Add("Kept.", plat::Sjis("保持。"));
+    Add("Also kept.");
+    const std::string before = Contents(store());
+    EXPECT_EQ(doc().trmLoadLine(File("missing"), 0), 0);
+    EXPECT_EQ(doc().trmLoadLine(File("missing"), 3), 0);
+    EXPECT_EQ(doc().trmLoadPair(File("missing"), File("missing")), 0);
+    Write("src.txt", "Source one.\r\n");
+    EXPECT_EQ(doc().trmLoadPair(File("src.txt"), File("missing")), 0);
+    EXPECT_EQ(doc().trmLoad(File("missing.txt"), "text", 2), 0);
+    EXPECT_EQ(Contents(store()), before);
+}
+
+TEST_F(DocScript, LoadLineInsertsAfterTheSentenceBeforeTheCaret) {
+    Add("One.");
+    Add("Two.");
+    window->pane.SetCaretPos(2, 0, 0, 0, 1, 0);
+    Write("lines.txt", "New line.\r\n");
+    EXPECT_EQ(doc().trmLoadLine(File("lines.txt"), 1), 1);
+    char buffer[64];
+    std::vector<std::string> sources;
+    for (int s = 1; s <= store().GetSentCount(); ++s) {
+        store().GetVisibleText(s, 0, buffer, sizeof buffer, 1);
+        sources.push_back(buffer);
+    }
+    EXPECT_EQ(sources, (std::vector<std::string>{"One.", "New line.", "Two."}));
+    EXPECT_TRUE(doc().IsModified());
+}
+
+TEST_F(DocScript, ClipboardRoundTripNormalisesLineEnds) {
+    Write("in.txt", "first\rsecond\r\nthird");
+    Add("x");
+    EXPECT_EQ(doc().trmIsEmptyClip(), 1);
+    EXPECT_EQ(doc().trmCopyFileToClip(File("in.txt")), 1);
+    EXPECT_EQ(doc().trmIsEmptyClip(), 0);
+    window->host.clipboard.Open();
+    EXPECT_EQ(window->host.clipboard.GetText(), "first\r\nsecond\r\nthird\r\n");
+    window->host.clipboard.Close();
+    EXPECT_EQ(doc().trmCopyClipToFile(File("out.txt")), 1);
+    std::string bytes;
+    ASSERT_EQ(plat::ReadWholeFile(File("out.txt"), &bytes), 0);
+    EXPECT_EQ(bytes, "first\nsecond\nthird\n");
+    Write("empty.txt", "");
+    EXPECT_EQ(doc().trmCopyFileToClip(File("empty.txt")), 0);
+}
+
+// Japanese text on the clipboard of an English-to-Japanese document is
+// questioned, and only Yes goes on.
+TEST_F(DocScript, ClipboardOfTheOtherLanguageIsQuestioned) {
+    const std::string japanese = plat::Sjis("これは日本語の文章です。翻訳してください。");
+    window->host.clipboard.Open();
+    window->host.clipboard.Empty();
+    window->host.clipboard.SetText(japanese);
+    window->host.clipboard.Close();
+    messages.ScriptAnswers({kMsgAnswerNo});
+    EXPECT_EQ(doc().trmCopyClipToFile(File("j.txt")), 0);
+    messages.ScriptAnswers({kMsgAnswerYes});
+    EXPECT_EQ(doc().trmCopyClipToFile(File("j.txt")), 1);
+}
+
+TEST_F(DocScript, OpenTextPathTranslatesTheClipboardText) {
+    Add("Old.");
+    window->host.clipboard.Open();
+    window->host.clipboard.Empty();
+    window->host.clipboard.SetText("Clipboard sentence.");
+    window->host.clipboard.Close();
+    doc().OpenTextPath(File("clip.txt"));
+    EXPECT_EQ(window->host.mainCommands, std::vector<int>{36056});
+    EXPECT_TRUE(doc().IsModified());
+    char buffer[64];
+    store().GetVisibleText(1, 0, buffer, sizeof buffer, 1);
+    EXPECT_STREQ(buffer, "Clipboard sentence.");
+
+    // Nothing on the clipboard: the document stays as it is.
+    window->host.clipboard.Open();
+    window->host.clipboard.Empty();
+    window->host.clipboard.Close();
+    const std::string before = Contents(store());
+    doc().OpenTextPath(File("clip2.txt"));
+    EXPECT_EQ(Contents(store()), before);
+    EXPECT_EQ(window->host.mainCommands.size(), 1u);
+}
+
+TEST_F(DocScript, CloseClosesTheDocumentsOwnFrame) {
+    doc().trmClose();
+    EXPECT_EQ(window->host.closedFrames, std::vector<CquorinChildFrameApi*>{&window->frame});
+}
+
+TEST_F(DocScript, TranslateReportsWhetherARunStarted) {
+    EXPECT_EQ(doc().trmTranslate(), 0) << "no engine manager";
+}
+
+TEST_F(DocScript, LookupTrimsTheWord) {
+    doc().LookupWord("  word \t");
+    doc().LookupWordSelected("   ");
+    doc().LookupWordSelected(" chosen ");
+    EXPECT_EQ(window->view.paneCommands, (std::vector<int>{36034, 36035}));
+    EXPECT_EQ(window->view.paneCommandTexts, (std::vector<std::string>{"word", "chosen"}));
+}
+
+}  // namespace

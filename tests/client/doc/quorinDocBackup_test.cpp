@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include "docFixture.h"
+
+namespace {
+
+class DocBackup : public DocTest {};
+
+TEST_F(DocBackup, NewDocumentIsBackedUpInTheWorkFolderUnderItsTitle) {
+    Add("Some work.");
+    doc().OnNewDocument();
+    EXPECT_EQ(doc().GetBackupPath(), app->GetWorkPath() + "$doc1" + NativeExt());
+    EXPECT_TRUE(plat::IsRegularFile(doc().GetBackupPath()));
+    EXPECT_EQ(window->view.timerMs, app->File().backupInterval * 60000);
+    EXPECT_FALSE(doc().IsBackupRunning());
+}
+
+TEST_F(DocBackup, SameNamesGetNumberedBackupsAndNoneIsOverwritten) {
+    Add("First document.");
+    app->SetCurrentFileKindValue(CquorinDoc::kKindNative);
+    ASSERT_EQ(doc().OnSaveDocument(File("same" + NativeExt())), 1);
+    EXPECT_EQ(doc().GetBackupPath(), File("$same" + NativeExt()));
+
+    auto second = MakeWindow(0, "same");
+    second->store()->InsertSent(0, "Second document.", "", 0, 0, 0, nullptr, 1, 0);
+    app->SetCurrentFileKindValue(CquorinDoc::kKindNative);
+    ASSERT_EQ(second->doc->OnSaveDocument(File("same" + NativeExt())), 1);
+    EXPECT_EQ(second->doc->GetBackupPath(), File("$same-1" + NativeExt()));
+    EXPECT_TRUE(plat::IsRegularFile(doc().GetBackupPath()));
+}
+
+TEST_F(DocBackup, IntervalZeroStopsTheTimerAndDeletesTheBackup) {
+    doc().OnNewDocument();
+    const std::string backup = doc().GetBackupPath();
+    ASSERT_TRUE(plat::IsRegularFile(backup));
+    app->File().backupInterval = 0;
+    doc().SetBackupTimer("");
+    EXPECT_EQ(window->view.timerMs, 0);
+    EXPECT_FALSE(plat::FileExists(backup));
+    EXPECT_TRUE(doc().GetBackupPath().empty());
+}
+
+// A failed save keeps the backup; a successful one makes a new one beside
+// the saved file.
+TEST_F(DocBackup, BackupStaysUntilASaveSucceeds) {
+    Add("Work.");
+    doc().OnNewDocument();
+    const std::string backup = doc().GetBackupPath();
+    app->SetCurrentFileKindValue(CquorinDoc::kKindNative);
+    ASSERT_EQ(doc().OnSaveDocument(File("nofolder/w" + NativeExt())), 0);
+    EXPECT_TRUE(plat::IsRegularFile(backup));
+    app->SetCurrentFileKindValue(CquorinDoc::kKindNative);
+    ASSERT_EQ(doc().OnSaveDocument(File("w" + NativeExt())), 1);
+    EXPECT_FALSE(plat::FileExists(backup));
+    EXPECT_TRUE(plat::IsRegularFile(File("$w" + NativeExt())));
+}
+
+// The folder probe is made exclusively: a file of the probe's name that
+// belongs to someone else survives.
+TEST_F(DocBackup, FolderProbeNeverDeletesAFileItDidNotCreate) {
+    Write("$$p" + NativeExt(), "someone else's");
+    Add("Work.");
+    app->SetCurrentFileKindValue(CquorinDoc::kKindNative);
+    ASSERT_EQ(doc().OnSaveDocument(File("p" + NativeExt())), 1);
+    std::string bytes;
+    ASSERT_EQ(plat::ReadWholeFile(File("$$p" + NativeExt()), &bytes), 0);
+    EXPECT_EQ(bytes, "someone else's");
+    EXPECT_EQ(doc().GetBackupPath(), File("$p" + NativeExt()));
+}
+
+// A run that did not end cleanly leaves its backup; the next document
+// offers it, and recovering makes it the document's own.
+TEST_F(DocBackup, LeftoverBackupIsOfferedAndRecovered) {
+    Add("Unsaved work.", plat::Sjis("未保存の作業。"));
+    doc().OnNewDocument();
+    const std::string leftover = doc().GetBackupPath();
+    const std::string expected = Contents(store());
+    // The crash: the window goes without closing its document.
+    std::string bytes;
+    ASSERT_EQ(plat::ReadWholeFile(leftover, &bytes), 0);
+    window.reset();
+    ASSERT_EQ(plat::ReplaceFileContents(leftover, bytes), 0);
+
+    window = MakeWindow(0, "doc2");
+    EXPECT_EQ(doc().FindLeftoverBackups(""), std::vector<std::string>{leftover});
+    messages.ScriptAnswers({kMsgAnswerYes});
+    EXPECT_EQ(doc().OfferLeftoverBackups(""), 1);
+    EXPECT_EQ(Contents(store()), expected);
+    EXPECT_TRUE(doc().IsModified());
+    EXPECT_EQ(doc().GetBackupPath(), leftover);
+    doc().OnCloseDocument();
+    EXPECT_FALSE(plat::FileExists(leftover));
+}
+
+TEST_F(DocBackup, DeclinedLeftoverStaysAndIsNotTaken) {
+    doc().OnNewDocument();
+    const std::string leftover = doc().GetBackupPath();
+    std::string bytes;
+    ASSERT_EQ(plat::ReadWholeFile(leftover, &bytes), 0);
+    window.reset();
+    ASSERT_EQ(plat::ReplaceFileContents(leftover, bytes), 0);
+
+    window = MakeWindow(0, "doc1");
+    messages.ScriptAnswers({kMsgAnswerNo});
+    EXPECT_EQ(doc().OfferLeftoverBackups(""), 0);
+    doc().OnNewDocument();
+    EXPECT_NE(doc().GetBackupPath(), leftover);
+    EXPECT_TRUE(plat::IsRegularFile(leftover));
+}
+
+}  // namespace

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include "docFixture.h"
+
+namespace {
+
+class DocClose : public DocTest {
+  protected:
+    // A modified document with a native path, so that Yes saves in place.
+    void MakeSavedThenEdit() {
+        Add("One sentence.");
+        app->SetCurrentFileKindValue(CquorinDoc::kKindNative);
+        ASSERT_EQ(doc().OnSaveDocument(File("d" + NativeExt())), 1);
+        ASSERT_EQ(store().SetText(1, 0, "Changed sentence.", 1, 1, 0), 0);
+        store().SetModified();
+    }
+};
+
+TEST_F(DocClose, ModifiedAfterAnyEditUntilSaved) {
+    Add("One sentence.");
+    store().ResetModified();
+    EXPECT_FALSE(doc().IsModified());
+    EXPECT_EQ(doc().trpGetModified(), 0);
+    window->pane.OnChar("x", 1, false);
+    EXPECT_TRUE(doc().IsModified());
+    EXPECT_EQ(doc().trpGetModified(), 1);
+    doc().SetModifiedFlag(false);
+    EXPECT_FALSE(doc().IsModified());
+    doc().trpSetModified(1);
+    EXPECT_EQ(doc().trpGetModified(), 1);
+}
+
+TEST_F(DocClose, UnmodifiedDocumentClosesWithoutAsking) {
+    Add("One sentence.");
+    store().ResetModified();
+    EXPECT_TRUE(doc().SaveModified());
+    EXPECT_TRUE(window->host.askedTitles.empty());
+}
+
+TEST_F(DocClose, AnswersDecideWhetherTheWindowCloses) {
+    MakeSavedThenEdit();
+    window->host.answers = {EquorinSaveAnswer::kCancel};
+    EXPECT_FALSE(doc().SaveModified());
+    EXPECT_TRUE(doc().IsModified());
+
+    window->host.answers = {EquorinSaveAnswer::kNo};
+    EXPECT_TRUE(doc().SaveModified());
+    EXPECT_TRUE(doc().IsModified()) << "No closes without saving";
+
+    window->host.answers = {EquorinSaveAnswer::kYes};
+    EXPECT_TRUE(doc().SaveModified());
+    EXPECT_FALSE(doc().IsModified());
+    auto reopened = MakeWindow(0, "again");
+    ASSERT_EQ(reopened->doc->OnOpenDocument(File("d" + NativeExt())), 1);
+    char buffer[64];
+    reopened->store()->GetVisibleText(1, 0, buffer, sizeof buffer, 1);
+    EXPECT_STREQ(buffer, "Changed sentence.");
+    EXPECT_EQ(window->host.askedTitles, (std::vector<std::string>(3, "d" + NativeExt())));
+}
+
+// Yes whose save fails keeps the window open, and the old file as it was.
+TEST_F(DocClose, FailedSaveKeepsTheWindowOpen) {
+    MakeSavedThenEdit();
+    std::string before;
+    ASSERT_EQ(plat::ReadWholeFile(File("d" + NativeExt()), &before), 0);
+    plat::RemoveFile(File("d" + NativeExt()));
+    plat::MakeFolder(File("d" + NativeExt()));  // the save cannot replace a folder
+    window->host.answers = {EquorinSaveAnswer::kYes};
+    EXPECT_FALSE(doc().SaveModified());
+    EXPECT_TRUE(doc().IsModified());
+}
+
+// An untitled document's Yes goes through Save As; cancelling that dialog
+// keeps the window.
+TEST_F(DocClose, UntitledYesRunsSaveAs) {
+    Add("One sentence.");
+    store().SetModified();
+    window->host.answers = {EquorinSaveAnswer::kYes};
+    EXPECT_FALSE(doc().SaveModified());
+    EXPECT_EQ(window->host.fileCommands, std::vector<int>{57604});
+    window->host.answers = {EquorinSaveAnswer::kYes};
+    window->host.onFileCommand = [&](int) {
+        app->SetCurrentFileKindValue(CquorinDoc::kKindNative);
+        doc().OnSaveDocument(File("chosen" + NativeExt()));
+    };
+    EXPECT_TRUE(doc().SaveModified());
+}
+
+TEST_F(DocClose, RunningWorkIsOfferedToStopAndKeepsTheWindow) {
+    Add("One sentence.");
+    window->view.translating = true;
+    messages.ScriptAnswers({kMsgAnswerYes});
+    EXPECT_FALSE(doc().SaveModified());
+    EXPECT_EQ(window->view.paneCommands, std::vector<int>{36022});
+    window->view.translating = false;
+
+    window->host.annotating = true;
+    messages.ScriptAnswers({kMsgAnswerNo});
+    EXPECT_FALSE(doc().SaveModified());
+    EXPECT_EQ(window->host.annotationCancels, 0);
+    window->host.annotating = false;
+
+    window->host.verifying = true;
+    messages.ScriptAnswers({kMsgAnswerYes});
+    EXPECT_FALSE(doc().SaveModified());
+    EXPECT_EQ(window->host.verifyCancels, 1);
+    EXPECT_TRUE(window->host.askedTitles.empty());
+}
+
+TEST_F(DocClose, CloseClearsTheRunStateKeepsFindHistoryAndDropsTheBackup) {
+    doc().OnNewDocument();
+    const std::string backup = doc().GetBackupPath();
+    ASSERT_TRUE(plat::IsRegularFile(backup));
+    window->view.findKeywords = {"alpha", "beta"};
+    doc().OnCloseDocument();
+    EXPECT_EQ(window->view.paneCommands, std::vector<int>{36110});
+    EXPECT_FALSE(plat::FileExists(backup));
+    EXPECT_EQ(window->host.forgotten, 1);
+    std::vector<std::string> keywords;
+    uint16_t mode = 0;
+    app->LoadFindHistory(0, &keywords, &mode, nullptr);
+    EXPECT_EQ(keywords, (std::vector<std::string>{"alpha", "beta"}));
+}
+
+}  // namespace

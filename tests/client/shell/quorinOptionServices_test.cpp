@@ -1,0 +1,36 @@
+#include "client/quorinOptionServices.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "client/modules/util/keyNames.h"
+
+namespace {
+
+class FakeOptionServices : public CquorinOptionServices {
+  public:
+    bool IsAccelReady() const override { return ready; }
+    std::span<const DquorinAccel> GetAccelForMenu(int menuId) const override {
+        return menuId == kAccelMenuEJ ? std::span<const DquorinAccel>(ej)
+                                      : std::span<const DquorinAccel>();
+    }
+    bool ready = true;
+    std::vector<DquorinAccel> ej{{kAccelVirtualKey | kAccelControl, 0x54, 36056},
+                                 {kAccelVirtualKey, 0x74, 36021}};
+};
+
+TEST(QuorinOptionServices, KeysMatchTheUsersShortcutsOnlyWhenTheManagerIsReady) {
+    EXPECT_EQ(FindAccelCommand(kAccelMenuEJ, kAccelVirtualKey, 0x74), 0) << "no manager";
+    FakeOptionServices services;
+    SetQuorinOptionServices(&services);
+    EXPECT_EQ(FindAccelCommand(kAccelMenuEJ, kAccelVirtualKey | kAccelControl, 0x54), 36056);
+    EXPECT_EQ(FindAccelCommand(kAccelMenuEJ, kAccelVirtualKey, 0x54), 0) << "modifiers differ";
+    EXPECT_EQ(FindAccelCommand(kAccelMenuJE, kAccelVirtualKey, 0x74), 0) << "other menu";
+    EXPECT_EQ(FindAccelCommand(613, kAccelVirtualKey, 0x74), 0);
+    services.ready = false;
+    EXPECT_EQ(FindAccelCommand(kAccelMenuEJ, kAccelVirtualKey, 0x74), 0);
+    SetQuorinOptionServices(nullptr);
+}
+
+}  // namespace
