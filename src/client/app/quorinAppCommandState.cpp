@@ -1,0 +1,87 @@
+#include "client/app/quorinAppCommandState.h"
+
+#include "client/quorinCommandIds.h"
+
+namespace {
+
+DquorinCommandState Enabled(bool enabled, int checked = -1) {
+    return {true, enabled, checked};
+}
+
+// An editor pane that is neither a preview nor printing, whose engine may be
+// used and which is not translating.
+bool EditorIdle(const DquorinAppState& s) {
+    return s.hasEditPane && !s.printing && s.engineUsable && !s.translating;
+}
+
+bool EngineForNewWindow(const DquorinAppState& s) {
+    return !s.hasChildFrame || s.activeDirection < 0 || s.engineUsable;
+}
+
+}  // namespace
+
+DquorinCommandState EvaluateAppCommand(int id, const DquorinAppState& s) {
+    if (id >= kCmdMruFirst && id <= kCmdMruLast) {
+        return Enabled(true);
+    }
+    switch (id) {
+        case kCmdFileNew:
+        case kCmdSupportPage:
+        case kCmdAdministratorKey:
+        case kCmdHelpContents:
+        case kCmdHelpIndex:
+        case kCmdHelpSearch:
+        case kCmdCheckUpdates:
+        case kCmdAppAbout:
+        case kCmdAppExit:
+        case kCmdPrintSetup:
+        case kCmdTmKeywordCombo:
+            return Enabled(true);
+        case kCmdFileOpen:
+            return Enabled(!s.hasChildFrame || s.engineUsable);
+        case kCmdNewWindowEJ:
+        case kCmdNewWindowJE:
+            return Enabled(!s.scriptRunning && !s.automationBusy && EngineForNewWindow(s));
+        case kCmdNewWebWindow:
+            return Enabled(!s.scriptRunning && !s.automationBusy);
+        case kCmdModeEJ:
+        case kCmdModeJE:
+            return Enabled(
+                s.hasEditPane && s.engineUsable && !s.translating,
+                s.hasChildFrame ? (s.activeDirection == (id == kCmdModeEJ ? 0 : 1)) : -1);
+        case kCmdEnvironmentSettings:
+            if (!s.settingsExist) {
+                return Enabled(false);
+            }
+            // While the view prints the command stays enabled.
+            if (s.editorView && s.hasEditPane && !s.printing) {
+                return Enabled(s.engineUsable && !s.translating);
+            }
+            return Enabled(true);
+        case kCmdSharedReloadAll:
+        case kCmdSharedFiles:
+            return Enabled(s.multiServer ? !s.anyFrameRunning : s.editorView && EditorIdle(s));
+        case kCmdViewEquivPane:
+        case kCmdViewEquivPane2:
+            return Enabled(true, s.equivPaneVisible ? 1 : 0);
+        case kCmdViewTmPane:
+        case kCmdViewTmPane2:
+            return Enabled(s.tmBinding, s.tmPaneVisible ? 1 : 0);
+        case kCmdViewBookmarkPane:
+        case kCmdViewBookmarkPane2:
+            return Enabled(true, s.bookmarkPaneVisible ? 1 : 0);
+        case kCmdViewTranslateBar:
+            return Enabled(true, s.translateBarVisible ? 1 : 0);
+        case kCmdViewTmBar:
+            return Enabled(s.tmBinding, s.tmBarVisible ? 1 : 0);
+        case kCmdTmStop:
+            return Enabled(s.tmBinding && s.tmSearchRunning);
+        case kCmdTmPreference:
+        case kCmdTmImport:
+        case kCmdTmExport:
+            // They start the binding first, so it must exist.
+            return Enabled(s.tmBinding && !s.tmSearchRunning);
+        default:
+            return {};
+    }
+}

@@ -1,0 +1,40 @@
+// Whether the application's and the main frame's own commands are enabled
+// and checked, computed from a snapshot of the program's state. The window's
+// update-UI handler fills the snapshot once and asks for every id it shows.
+#pragma once
+
+struct DquorinAppState {
+    bool automationBusy = false;  // the automation server is creating a document
+    bool scriptRunning = false;
+    bool settingsExist = true;
+    bool multiServer = false;
+    bool anyFrameRunning = false;  // a child frame has a translation under way
+
+    bool hasChildFrame = false;
+    int activeDirection = -1;
+    // The engine of the active frame's direction may be used (true without a
+    // frame or direction).
+    bool engineUsable = true;
+    // The active view is an editor view; its pane exists and is not a preview.
+    bool editorView = false;
+    bool hasEditPane = false;
+    bool printing = false;
+    bool translating = false;
+
+    bool tmBinding = false;
+    bool tmSearchRunning = false;
+
+    bool equivPaneVisible = false;
+    bool tmPaneVisible = false;
+    bool bookmarkPaneVisible = false;
+    bool translateBarVisible = false;
+    bool tmBarVisible = false;
+};
+
+struct DquorinCommandState {
+    bool handled = false;  // false: not a command of the application or frame
+    bool enabled = false;
+    int checked = -1;  // -1 leave alone, 0 clear, 1 set
+};
+
+DquorinCommandState EvaluateAppCommand(int commandId, const DquorinAppState& state);

@@ -1,0 +1,109 @@
+// One running program per user. The first instance holds a lock file in the
+// user's runtime folder and listens on a Unix-domain socket beside it; a
+// second start connects, hands over its absolute file names (none: only
+// bring the window forward) and exits with the answer the first instance
+// sends, the real result of opening them.
+//
+// The folder is $XDG_RUNTIME_DIR/tolvane (else $TMPDIR/tolvane-<uid>), mode
+// 0700 and owned by the user; each side checks that the other runs as the
+// same user before it reads anything.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace quorin {
+
+// Results a second instance may get back.
+inline constexpr int kHandOverOpened = 0;    // every file opened (or none was given)
+inline constexpr int kHandOverFailed = 1;    // at least one file did not open
+inline constexpr int kHandOverNoAnswer = 2;  // the running instance could not be reached
+
+struct HandOverRequest {
+    // Absolute file names, in command-line order.
+    std::vector<std::string> files;
+};
+
+// The runtime folder, created when missing; 0 or an errno value (EPERM when
+// the folder belongs to someone else or others may use it).
+int PrepareRuntimeFolder(std::string* folder);
+
+// Makes a command-line name absolute against the current folder.
+std::string MakeAbsolutePath(std::string_view name);
+
+// Whether a peer of uid may talk to an instance of ownUid.
+bool IsAcceptedPeer(uid_t peerUid, uid_t ownUid);
+// The same check on a connected socket (SO_PEERCRED).
+bool PeerIsSameUser(int socketFd);
+
+std::string EncodeRequest(const HandOverRequest& request);
+// Null for a malformed message (wrong tag, lengths beyond the bytes).
+std::optional<HandOverRequest> DecodeRequest(std::string_view bytes);
+
+// The lock that makes an instance the first.
+class CquorinInstanceLock {
+  public:
+    CquorinInstanceLock() = default;
+    ~CquorinInstanceLock();
+    CquorinInstanceLock(const CquorinInstanceLock&) = delete;
+    CquorinInstanceLock& operator=(const CquorinInstanceLock&) = delete;
+
+    // True when this process is the first instance. error receives an errno
+    // value when the lock file cannot be made (then the caller runs as the
+    // first instance without the guard).
+    bool Acquire(const std::string& folder, int* error);
+    void Release();
+
+  private:
+    int fd_ = -1;
+};
+
+// A hand-over request that arrived; answered once it has been served.
+class CquorinHandOverCall {
+  public:
+    CquorinHandOverCall(int fd, HandOverRequest request) : fd_(fd), request_(std::move(request)) {}
+    ~CquorinHandOverCall();
+    CquorinHandOverCall(const CquorinHandOverCall&) = delete;
+    CquorinHandOverCall& operator=(const CquorinHandOverCall&) = delete;
+
+    const HandOverRequest& Request() const { return request_; }
+    // Sends the result and closes the connection.
+    void Answer(int result);
+
+  private:
+    int fd_;
+    HandOverRequest request_;
+};
+
+// The first instance's end of the socket.
+class CquorinInstanceServer {
+  public:
+    CquorinInstanceServer() = default;
+    ~CquorinInstanceServer();
+    CquorinInstanceServer(const CquorinInstanceServer&) = delete;
+    CquorinInstanceServer& operator=(const CquorinInstanceServer&) = delete;
+
+    // Listens in the folder (the caller holds the lock); 0 or an errno value.
+    int Listen(const std::string& folder);
+    // The next waiting call, without blocking; null when none is waiting.
+    // Connections of other users and malformed requests are closed unread.
+    std::unique_ptr<CquorinHandOverCall> Accept();
+
+  private:
+    int fd_ = -1;
+    std::string path_;
+};
+
+// The second instance's side: connects (retrying for connectSeconds while the
+// first instance is still starting), sends the request and waits for the
+// answer. kHandOverNoAnswer when there is nobody to answer.
+int SendHandOver(const std::string& folder, const HandOverRequest& request, int connectSeconds);
+
+}  // namespace quorin

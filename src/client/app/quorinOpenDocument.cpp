@@ -1,0 +1,85 @@
+#include "client/app/quorinOpenDocument.h"
+
+#include "client/app/quorinOpenDocumentHost.h"
+
+namespace {
+
+// The pre-open dialog's own kind (a bilingual text of unknown layout).
+constexpr int kKindAskLayout = 15;
+
+}  // namespace
+
+CquorinDoc* CquorinOpenDocument::Refuse(int style, int messageId) {
+    host_.ShowMessage(style, messageId);
+    return nullptr;
+}
+
+CquorinDoc* CquorinOpenDocument::Open(const std::string& path) {
+    m_bRemoveMru = false;
+    if (!host_.FileExists(path)) {
+        m_bRemoveMru = true;
+        return Refuse(kMsgStyleOpenRefused, kMsgFileNotFound);
+    }
+    int direction = host_.GetActiveDirection();
+
+    if (host_.IsWebViewActive()) {
+        if (host_.IsWebViewableFile(path)) {
+            return host_.NavigateActiveWebView(path);
+        }
+        return Refuse(kMsgStyleOpenRefused, kMsgNotWebViewable);
+    }
+
+    int detectedDirection = -1;
+    int contentKind = 0;
+    int kind = host_.DetectFileKind(path, &detectedDirection, &contentKind);
+    if (kind != contentKind) {
+        kind = host_.ConfirmBilingualFile(path, contentKind);
+    }
+
+    int codePage = 0;
+    const bool sourceText = host_.IsSourceTextKind(kind);
+    if (sourceText) {
+        if (!host_.PrepareInputFile(path, kind, &codePage)) {
+            return nullptr;
+        }
+    } else {
+        if (detectedDirection >= 0) {
+            direction = detectedDirection;
+        }
+        if (direction < 0 && host_.IsWebViewableFile(path)) {
+            CquorinDoc* web = host_.OpenInNewWebView(path);
+            return web != nullptr ? web : Refuse(kMsgStyleOpenRefused, kMsgNotWebViewable);
+        }
+    }
+
+    const bool allowed = host_.IsMultiServer()
+                             ? host_.CanOpenMoreFrames(direction)
+                             : host_.HasFreeRunSlot(direction) &&
+                                   host_.CountDocuments(direction) < kMaxDocumentsPerDirection;
+    if (!allowed) {
+        return Refuse(kMsgStyleLimit, kMsgWindowLimit);
+    }
+
+    if (kind == kKindAskLayout || sourceText) {
+        DquorinPreOpenChoice choice;
+        if (!host_.RunPreOpenDialog(kind, direction, sourceText ? codePage : 0, sourceText,
+                                    &choice)) {
+            return nullptr;
+        }
+        direction = choice.direction;
+        codePage = choice.codePage;
+        if (direction == 0) {
+            host_.SetEightBitConversion(!choice.eightBit);
+        }
+        host_.SwitchToDirection(direction);
+    }
+
+    if (host_.RunOpenCommand(direction, kind, codePage, path)) {
+        if (CquorinDoc* document = host_.GetActiveDocument()) {
+            host_.FinishOpen(kind);
+            return document;
+        }
+    }
+    m_bRemoveMru = true;
+    return nullptr;
+}

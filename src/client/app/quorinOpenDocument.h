@@ -1,0 +1,36 @@
+// Opening a file by name for the most-recently-used list, dropped files, the
+// shell and a second instance (CquorinApp::OpenDocumentFile): missing files,
+// the active web view, file kinds, the window limit, the pre-open dialog and
+// the open command, in that order.
+#pragma once
+
+#include <string>
+
+class CquorinDoc;
+class CquorinOpenDocumentHost;
+
+// Message ids and styles of the open path.
+inline constexpr int kMsgFileNotFound = 40220;
+inline constexpr int kMsgNotWebViewable = 40221;
+inline constexpr int kMsgWindowLimit = 42003;
+inline constexpr int kMsgStyleOpenRefused = 514;
+inline constexpr int kMsgStyleLimit = 513;
+// At most this many documents of one direction in single-server mode.
+inline constexpr int kMaxDocumentsPerDirection = 5;
+
+class CquorinOpenDocument {
+  public:
+    explicit CquorinOpenDocument(CquorinOpenDocumentHost& host) : host_(host) {}
+
+    // The opened (or navigated) document, null when nothing opened.
+    CquorinDoc* Open(const std::string& path);
+    // Set when the file was missing or the open failed: the most-recently-
+    // used list drops the entry.
+    bool RemoveFromRecentList() const { return m_bRemoveMru; }
+
+  private:
+    CquorinDoc* Refuse(int style, int messageId);
+
+    CquorinOpenDocumentHost& host_;
+    bool m_bRemoveMru = false;
+};

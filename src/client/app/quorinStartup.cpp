@@ -1,0 +1,149 @@
+#include "client/app/quorinStartup.h"
+
+#include "client/app/quorinStartupHost.h"
+#include "platform/codePage.h"
+
+namespace {
+
+constexpr const char* kTracePrefix = "CquorinApp::InitInstance() ";
+// The settings' translation-memory switch that defers its start to the first use.
+constexpr int kTmInitAtFirstUse = 2;
+
+}  // namespace
+
+void CquorinStartup::TraceStep(const std::string& text) {
+    host_.Trace(kTracePrefix + text + "\n");
+}
+
+bool CquorinStartup::Fail(const std::string& message) {
+    m_strInitErrMsg = message;
+    return false;
+}
+
+bool CquorinStartup::InitInstance(const CquorinCommandLineInfo& commandLine) {
+    TraceStep("Start");
+    startTime_ = std::time(nullptr);
+
+    TraceStep("single instance");
+    if (!host_.AcquireSingleInstance()) {
+        handedOver_ = true;
+        handOverResult_ = host_.HandOverToRunningInstance(commandLine);
+        TraceStep(plat::Sjis("既に起動しているため、起動を中止する"));
+        return false;
+    }
+    singleInstance_ = true;
+
+    TraceStep("OS version");
+    if (!host_.QueryOsVersion(&osVersion_)) {
+        return false;
+    }
+    TraceStep("OS VERSION = " + osVersion_);
+
+    TraceStep("settings");
+    std::string error;
+    settingsMade_ = true;
+    if (!host_.InitSettings(&error)) {
+        return Fail(error);
+    }
+
+    TraceStep("command line");
+    automation_ = commandLine.m_bRunEmbedded || commandLine.m_bRunAutomated;
+
+    TraceStep("splash");
+    if (!automation_ && host_.IsSplashEnabled()) {
+        host_.ShowSplash();
+    }
+
+    TraceStep("engine");
+    if (!host_.LoadEngineSet() || !host_.InitEngine()) {
+        return Fail(plat::Sjis("翻訳エンジンモジュールの初期処理に失敗しました。"));
+    }
+
+    TraceStep("translation memory");
+    if (host_.LoadTranslationMemory() < 0) {
+        return Fail(plat::Sjis("翻訳メモリＤＬＬのロードに失敗しました。"));
+    }
+    if (host_.GetTmInitSwitch() != kTmInitAtFirstUse && host_.InitTranslationMemory() < 0) {
+        return Fail(plat::Sjis("翻訳メモリアクセスの初期処理に失敗しました。"));
+    }
+
+    TraceStep("document converter");
+    if (!host_.LoadDocumentConverter()) {
+        return Fail(plat::Sjis("docbridge.dllの読み込みに失敗しました。"));
+    }
+
+    TraceStep("document templates");
+    if (!host_.CreateDocumentTemplates()) {
+        return false;
+    }
+
+    TraceStep("main frame");
+    if (!host_.CreateMainFrame()) {
+        return Fail(plat::Sjis("メインフレームのロードに失敗しました。"));
+    }
+
+    // Registration and unregistration are the installed desktop files' work:
+    // such a start has nothing more to do.
+    if (commandLine.m_nShellCommand == CquorinCommandLineInfo::AppRegister ||
+        commandLine.m_nShellCommand == CquorinCommandLineInfo::AppUnregister) {
+        TraceStep("shell command " + std::to_string(commandLine.m_nShellCommand));
+        return false;
+    }
+
+    TraceStep("placement");
+    host_.LoadPlacement();
+    if (automation_) {
+        host_.DisableBackupsForThisRun();
+    }
+    host_.ShowMainFrame(!automation_);
+    host_.ActivateActiveView();
+
+    TraceStep("hide splash");
+    host_.HideSplash();
+
+    TraceStep("instance server");
+    if (!host_.StartInstanceServer()) {
+        // The program works; only a second start cannot hand its files over.
+        TraceStep("instance server not started");
+    }
+
+    TraceStep("shared files");
+    if (host_.StartSharedFileMgr()) {
+        host_.StartSharedFileTimers();
+    }
+    host_.RunUpnotice(true, false, false);
+
+    complete_ = true;
+    for (const std::string& path : commandLine.GetFileNames()) {
+        if (!host_.OpenDocumentFile(path)) {
+            ++failedOpens_;
+        }
+    }
+    TraceStep("End");
+    return true;
+}
+
+int CquorinStartup::ExitInstance() {
+    host_.Trace("CquorinApp::ExitInstance() Start\n");
+    if (!m_strInitErrMsg.empty()) {
+        host_.Trace("CquorinApp::ExitInstance() " + m_strInitErrMsg + "\n");
+        host_.HideSplash();
+        host_.ShowPlainMessage(m_strInitErrMsg);
+    }
+    host_.TermEngine();
+    host_.FreeEngineSet();
+    host_.DeleteTranslationMemory();
+    host_.DeleteRunSlots();
+    host_.TermSharedFileMgr();
+    if (singleInstance_) {
+        host_.ReleaseSingleInstance();
+    }
+    if (settingsMade_) {
+        host_.DeleteSettings();
+    }
+    host_.Trace("CquorinApp::ExitInstance() End\n");
+    if (handedOver_) {
+        return handOverResult_;
+    }
+    return complete_ ? 0 : 1;
+}

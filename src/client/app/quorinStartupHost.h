@@ -1,0 +1,70 @@
+// What start-up and shutdown do to the rest of the program, one call per
+// step. CquorinStartup decides the order, the trace, which failures end the
+// start and with which message; the application implements the steps, tests
+// record them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class CquorinCommandLineInfo;
+
+class CquorinStartupHost {
+  public:
+    virtual ~CquorinStartupHost() = default;
+
+    // ---- Start-up, in the order CquorinStartup calls them ----
+    // False when another instance of the program runs for this user.
+    virtual bool AcquireSingleInstance() = 0;
+    // Hands the command line to the running instance; its result is this
+    // process's exit code.
+    virtual int HandOverToRunningInstance(const CquorinCommandLineInfo& commandLine) = 0;
+    // The operating-system text; false when the system cannot tell.
+    virtual bool QueryOsVersion(std::string* text) = 0;
+    // The settings object; false with the text to show.
+    virtual bool InitSettings(std::string* error) = 0;
+    // [FRAME] Splash of the settings.
+    virtual bool IsSplashEnabled() = 0;
+    virtual void ShowSplash() = 0;
+    virtual bool LoadEngineSet() = 0;
+    virtual bool InitEngine() = 0;
+    // Negative on failure.
+    virtual int LoadTranslationMemory() = 0;
+    // The settings' translation-memory initialisation switch.
+    virtual int GetTmInitSwitch() = 0;
+    // Negative on failure.
+    virtual int InitTranslationMemory() = 0;
+    virtual bool LoadDocumentConverter() = 0;
+    virtual bool CreateDocumentTemplates() = 0;
+    virtual bool CreateMainFrame() = 0;
+    virtual void LoadPlacement() = 0;
+    // Shows the main window, or keeps it hidden for an automation client.
+    virtual void ShowMainFrame(bool visibleToUser) = 0;
+    // An automation start keeps automatic backups off for this run only.
+    virtual void DisableBackupsForThisRun() = 0;
+    virtual void ActivateActiveView() = 0;
+    virtual void HideSplash() = 0;
+    // Starts answering second instances; false when they cannot reach us.
+    virtual bool StartInstanceServer() = 0;
+    virtual bool StartSharedFileMgr() = 0;
+    virtual void StartSharedFileTimers() = 0;
+    virtual void RunUpnotice(bool windowPosition, bool messageIfNone, bool forced) = 0;
+    // Opens a file named on the command line; false when it did not open.
+    virtual bool OpenDocumentFile(const std::string& path) = 0;
+
+    // ---- Messages and trace ----
+    // Shows a plain message box (the splash is hidden first).
+    virtual void ShowPlainMessage(const std::string& text) = 0;
+    // One start-up or shutdown trace line.
+    virtual void Trace(const std::string& line) = 0;
+
+    // ---- Shutdown, in the order CquorinStartup calls them ----
+    virtual void TermEngine() = 0;
+    virtual void FreeEngineSet() = 0;
+    virtual void DeleteTranslationMemory() = 0;
+    virtual void DeleteRunSlots() = 0;
+    virtual void TermSharedFileMgr() = 0;
+    virtual void ReleaseSingleInstance() = 0;
+    // Last: everything above may still read the settings.
+    virtual void DeleteSettings() = 0;
+};

@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "client/app/quorinStartup.h"
+#include "client/app/quorinStartupHost.h"
+#include "platform/codePage.h"
+
+namespace {
+
+// Records every step; a step named in `failing` fails.
+class RecordingHost : public CquorinStartupHost {
+  public:
+    std::vector<std::string> calls;
+    std::vector<std::string> trace;
+    std::set<std::string> failing;
+    int tmSwitch = 0;
+    int handOverResult = 0;
+    std::vector<std::string> opened;
+    std::string messageShown;
+
+    bool Step(const std::string& name) {
+        calls.push_back(name);
+        return failing.count(name) == 0;
+    }
+
+    bool AcquireSingleInstance() override { return Step("instance"); }
+    int HandOverToRunningInstance(const CquorinCommandLineInfo& line) override {
+        Step("handover");
+        opened = line.GetFileNames();
+        return handOverResult;
+    }
+    bool QueryOsVersion(std::string* text) override {
+        *text = "Linux,6.1.0";
+        return Step("os");
+    }
+    bool InitSettings(std::string* error) override {
+        *error = "settings broken";
+        return Step("settings");
+    }
+    bool IsSplashEnabled() override { return Step("splashEnabled"); }
+    void ShowSplash() override { Step("showSplash"); }
+    bool LoadEngineSet() override { return Step("engineSet"); }
+    bool InitEngine() override { return Step("engine"); }
+    int LoadTranslationMemory() override { return Step("tmLoad") ? 0 : -1; }
+    int GetTmInitSwitch() override { return tmSwitch; }
+    int InitTranslationMemory() override { return Step("tmInit") ? 0 : -2; }
+    bool LoadDocumentConverter() override { return Step("docbridge"); }
+    bool CreateDocumentTemplates() override { return Step("templates"); }
+    bool CreateMainFrame() override { return Step("mainFrame"); }
+    void LoadPlacement() override { Step("placement"); }
+    void ShowMainFrame(bool visible) override { Step(visible ? "show" : "hidden"); }
+    void DisableBackupsForThisRun() override { Step("noBackups"); }
+    void ActivateActiveView() override { Step("activeView"); }
+    void HideSplash() override { Step("hideSplash"); }
+    bool StartInstanceServer() override { return Step("server"); }
+    bool StartSharedFileMgr() override { return Step("shared"); }
+    void StartSharedFileTimers() override { Step("timers"); }
+    void RunUpnotice(bool position, bool message, bool forced) override {
+        Step("upnotice" + std::to_string(position) + std::to_string(message) +
+             std::to_string(forced));
+    }
+    bool OpenDocumentFile(const std::string& path) override { return Step("open " + path); }
+    void ShowPlainMessage(const std::string& text) override {
+        Step("message");
+        messageShown = text;
+    }
+    void Trace(const std::string& line) override { trace.push_back(line); }
+    void TermEngine() override { Step("termEngine"); }
+    void FreeEngineSet() override { Step("freeEngineSet"); }
+    void DeleteTranslationMemory() override { Step("deleteTm"); }
+    void DeleteRunSlots() override { Step("deleteRunSlots"); }
+    void TermSharedFileMgr() override { Step("termShared"); }
+    void ReleaseSingleInstance() override { Step("release"); }
+    void DeleteSettings() override { Step("deleteSettings"); }
+};
+
+CquorinCommandLineInfo Line(std::vector<const char*> args) {
+    args.insert(args.begin(), "tolvane");
+    CquorinCommandLineInfo info;
+    info.Parse(static_cast<int>(args.size()), args.data());
+    return info;
+}
+
+const std::vector<std::string> kExitSteps = {"termEngine",     "freeEngineSet", "deleteTm",
+                                             "deleteRunSlots", "termShared",    "release",
+                                             "deleteSettings"};
+
+TEST(CquorinStartup, AFullStartRunsEveryStepInOrderAndOpensTheNamedFiles) {
+    RecordingHost host;
+    host.failing = {"open b.txt"};
+    CquorinStartup startup(host);
+    ASSERT_TRUE(startup.InitInstance(Line({"a.qej", "b.txt"})));
+    const std::vector<std::string> expected = {
+        "instance",  "os",          "settings",   "splashEnabled", "showSplash", "engineSet",
+        "engine",    "tmLoad",      "tmInit",     "docbridge",     "templates",  "mainFrame",
+        "placement", "show",        "activeView", "hideSplash",    "server",     "shared",
+        "timers",    "upnotice100", "open a.qej", "open b.txt"};
+    EXPECT_EQ(host.calls, expected);
+    EXPECT_TRUE(startup.SettingsMaySave());
+    EXPECT_EQ(startup.GetFailedOpens(), 1);
+    EXPECT_EQ(startup.GetOsVersionText(), "Linux,6.1.0");
+    EXPECT_NE(startup.GetStartTime(), 0);
+    EXPECT_EQ(host.trace.front(), "CquorinApp::InitInstance() Start\n");
+    EXPECT_EQ(host.trace.back(), "CquorinApp::InitInstance() End\n");
+
+    host.calls.clear();
+    EXPECT_EQ(startup.ExitInstance(), 0);
+    EXPECT_EQ(host.calls, kExitSteps);
+    EXPECT_EQ(host.trace.back(), "CquorinApp::ExitInstance() End\n");
+}
+
+TEST(CquorinStartup, EachFatalStepStoresItsMessageOrIsSilentAndNothingAfterItRuns) {
+    struct Case {
+        const char* step;
+        const char* message;  // UTF-8; empty: silent
+    };
+    const Case cases[] = {
+        {"os", ""},
+        {"settings", "settings broken"},
+        {"engineSet", "翻訳エンジンモジュールの初期処理に失敗しました。"},
+        {"engine", "翻訳エンジンモジュールの初期処理に失敗しました。"},
+        {"tmLoad", "翻訳メモリＤＬＬのロードに失敗しました。"},
+        {"tmInit", "翻訳メモリアクセスの初期処理に失敗しました。"},
+        {"docbridge", "docbridge.dllの読み込みに失敗しました。"},
+        {"templates", ""},
+        {"mainFrame", "メインフレームのロードに失敗しました。"},
+    };
+    for (const Case& c : cases) {
+        RecordingHost host;
+        host.failing = {c.step};
+        CquorinStartup startup(host);
+        EXPECT_FALSE(startup.InitInstance(Line({"a.txt"}))) << c.step;
+        EXPECT_EQ(host.calls.back(), c.step);
+        EXPECT_EQ(startup.GetInitErrMsg(), plat::Sjis(c.message)) << c.step;
+        EXPECT_FALSE(startup.SettingsMaySave()) << c.step;
+
+        host.calls.clear();
+        EXPECT_EQ(startup.ExitInstance(), 1) << c.step;
+        std::vector<std::string> expected;
+        if (*c.message != '\0') {
+            expected = {"hideSplash", "message"};
+        }
+        expected.insert(expected.end(), kExitSteps.begin(), kExitSteps.end());
+        if (std::string(c.step) == "os") {
+            expected.pop_back();  // the settings object was never made
+        }
+        EXPECT_EQ(host.calls, expected) << c.step;
+        EXPECT_EQ(host.messageShown, plat::Sjis(c.message));
+    }
+}
+
+TEST(CquorinStartup, ASecondInstanceHandsOverAndExitsWithTheAnswer) {
+    RecordingHost host;
+    host.failing = {"instance"};
+    host.handOverResult = 1;
+    CquorinStartup startup(host);
+    EXPECT_FALSE(startup.InitInstance(Line({"x.txt"})));
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"instance", "handover"}));
+    EXPECT_EQ(host.opened, std::vector<std::string>{"x.txt"});
+    EXPECT_EQ(startup.GetInitErrMsg(), "");
+    host.calls.clear();
+    EXPECT_EQ(startup.ExitInstance(), 1);
+    // Nothing of the first instance is released by the second.
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"termEngine", "freeEngineSet", "deleteTm",
+                                                    "deleteRunSlots", "termShared"}));
+}
+
+TEST(CquorinStartup, AutomationStartStaysHiddenWithoutSplashOrBackups) {
+    RecordingHost host;
+    host.tmSwitch = 2;
+    CquorinStartup startup(host);
+    ASSERT_TRUE(startup.InitInstance(Line({"-Embedding"})));
+    EXPECT_TRUE(startup.IsAutomation());
+    const std::vector<std::string> expected = {
+        "instance",   "os",         "settings",  "engineSet", "engine",    "tmLoad",
+        "docbridge",  "templates",  "mainFrame", "placement", "noBackups", "hidden",
+        "activeView", "hideSplash", "server",    "shared",    "timers",    "upnotice100"};
+    EXPECT_EQ(host.calls, expected);
+}
+
+TEST(CquorinStartup, NotServingSecondInstancesOrSharedFilesIsNotFatal) {
+    RecordingHost host;
+    host.failing = {"server", "shared", "splashEnabled"};
+    CquorinStartup startup(host);
+    EXPECT_TRUE(startup.InitInstance(Line({})));
+    EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "timers"), 0);
+    EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "showSplash"), 0);
+    EXPECT_TRUE(startup.SettingsMaySave());
+}
+
+TEST(CquorinStartup, RegistrationCommandsEndAfterTheMainFrame) {
+    RecordingHost host;
+    CquorinStartup startup(host);
+    EXPECT_FALSE(startup.InitInstance(Line({"-unregserver"})));
+    EXPECT_EQ(host.calls.back(), "mainFrame");
+    EXPECT_EQ(startup.GetInitErrMsg(), "");
+}
+
+}  // namespace
