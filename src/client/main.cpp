@@ -1,19 +1,21 @@
-// Start of the program until the window shell exists: starts this run's
-// trace file and the settings object, and traces the folders it runs with.
-// A plain start prints nothing; "--trace" or TOLVANE_TRACE=1 echoes the trace
-// on standard error.
+// The program: starts this run's trace file, traces the folders it runs
+// with, and runs the application. A plain start prints nothing; "--trace" or
+// TOLVANE_TRACE=1 echoes the trace on standard error.
+#include <wx/app.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
 
-#include "client/modules/data/appParam/dataAppParam.h"
-#include "client/modules/data/appParam/dataFontFaceMap.h"
 #include "client/settingsTraceLog.h"
+#include "client/wx/app/quorinApp.h"
 #include "components/msgdesk/traceApi.h"
-#include "platform/codePage.h"
 #include "platform/fileSystem.h"
+
+wxIMPLEMENT_APP_NO_MAIN(CquorinApp);
 
 namespace {
 
@@ -43,11 +45,6 @@ void StartTrace(bool echo) {
     }
 }
 
-void TraceText(const char* label, const std::string& text) {
-    CtraceApi::TraceInfo(__FILE__, __LINE__, 8);
-    CtraceApi::TraceFile("main %s %s", label, text);
-}
-
 // Traces one folder; false when the system cannot tell it.
 bool TraceFolder(const char* label, int (*get)(std::string*)) {
     std::string folder;
@@ -57,34 +54,8 @@ bool TraceFolder(const char* label, int (*get)(std::string*)) {
                      std::strerror(error));
         return false;
     }
-    TraceText(label, folder);
-    return true;
-}
-
-// Starts the settings object as the application will: the user's folders and
-// settings are created on the first run and read back on the next.
-bool StartSettings() {
-    CdataAppParam param;
-    if (param.Init() == 0) {
-        std::fprintf(stderr, "tolvane: %s\n", plat::Utf8FromSjis(param.GetInitError()).c_str());
-        return false;
-    }
-    TraceText("install folder", param.GetInstallPath());
-    TraceText("user folder", param.GetUserPath());
-    TraceText("work folder", param.GetWorkPath());
-    TraceText("translation memory folder", param.GetUserTMPath());
-    TraceText("settings key", param.GetRegistryBase());
-    const LOGFONT& font = param.FontColor().japaneseFont;
     CtraceApi::TraceInfo(__FILE__, __LINE__, 8);
-    CtraceApi::TraceFile("main editor font %s (%s), %d points", font.lfFaceName,
-                         plat::SjisFromUtf8(MapFontFace(font.lfFaceName)),
-                         param.FontColor().editorPointSize);
-    param.SaveSystem(nullptr);
-    param.SaveSetup(nullptr);
-    param.SaveFile(nullptr);
-    param.SaveFont(nullptr);
-    param.SaveEditor(nullptr);
-    param.SaveTransMem(nullptr);
+    CtraceApi::TraceFile("main %s %s", label, folder);
     return true;
 }
 
@@ -99,8 +70,12 @@ int main(int argc, char** argv) {
     ok = TraceFolder("system folder", plat::GetSystemFolder) && ok;
     ok = TraceFolder("documents folder", plat::GetDocumentsFolder) && ok;
     ok = TraceFolder("temporary folder", plat::GetTempFolder) && ok;
-    ok = StartSettings() && ok;
+    int result = 1;
+    if (ok) {
+        wxEntry(argc, argv);
+        result = CquorinApp::ExitCode();
+    }
     varnel::SetSettingsFailureLog(nullptr);
     CtraceApi::StopLogFile();
-    return ok ? 0 : 1;
+    return result;
 }

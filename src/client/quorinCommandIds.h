@@ -160,3 +160,5 @@ inline constexpr int kCmdTmExport = 36089;
 inline constexpr int kCmdTmKeywordCombo = 38048;
 inline constexpr int kCmdStyleCombo = 36169;
 inline constexpr int kCmdWebKeywordCombo = 36222;
+// The tray menu's show-or-hide item (the program's own).
+inline constexpr int kCmdTrayShowHide = 38099;

@@ -276,8 +276,13 @@ void CquorinHandOverCall::Answer(int result) {
 }
 
 CquorinInstanceServer::~CquorinInstanceServer() {
+    Close();
+}
+
+void CquorinInstanceServer::Close() {
     if (fd_ >= 0) {
         close(fd_);
+        fd_ = -1;
         unlink(path_.c_str());
     }
 }

@@ -95,6 +95,8 @@ class CquorinInstanceServer {
     // The next waiting call, without blocking; null when none is waiting.
     // Connections of other users and malformed requests are closed unread.
     std::unique_ptr<CquorinHandOverCall> Accept();
+    // Stops listening and removes the socket file.
+    void Close();
 
   private:
     int fd_ = -1;

@@ -133,8 +133,6 @@ int CquorinStartup::ExitInstance() {
     host_.TermEngine();
     host_.FreeEngineSet();
     host_.DeleteTranslationMemory();
-    host_.DeleteRunSlots();
-    host_.TermSharedFileMgr();
     if (singleInstance_) {
         host_.ReleaseSingleInstance();
     }

@@ -62,8 +62,6 @@ class CquorinStartupHost {
     virtual void TermEngine() = 0;
     virtual void FreeEngineSet() = 0;
     virtual void DeleteTranslationMemory() = 0;
-    virtual void DeleteRunSlots() = 0;
-    virtual void TermSharedFileMgr() = 0;
     virtual void ReleaseSingleInstance() = 0;
     // Last: everything above may still read the settings.
     virtual void DeleteSettings() = 0;

@@ -72,8 +72,6 @@ class RecordingHost : public CquorinStartupHost {
     void TermEngine() override { Step("termEngine"); }
     void FreeEngineSet() override { Step("freeEngineSet"); }
     void DeleteTranslationMemory() override { Step("deleteTm"); }
-    void DeleteRunSlots() override { Step("deleteRunSlots"); }
-    void TermSharedFileMgr() override { Step("termShared"); }
     void ReleaseSingleInstance() override { Step("release"); }
     void DeleteSettings() override { Step("deleteSettings"); }
 };
@@ -85,8 +83,7 @@ CquorinCommandLineInfo Line(std::vector<const char*> args) {
     return info;
 }
 
-const std::vector<std::string> kExitSteps = {"termEngine",     "freeEngineSet", "deleteTm",
-                                             "deleteRunSlots", "termShared",    "release",
+const std::vector<std::string> kExitSteps = {"termEngine", "freeEngineSet", "deleteTm", "release",
                                              "deleteSettings"};
 
 TEST(CquorinStartup, AFullStartRunsEveryStepInOrderAndOpensTheNamedFiles) {
@@ -165,8 +162,7 @@ TEST(CquorinStartup, ASecondInstanceHandsOverAndExitsWithTheAnswer) {
     host.calls.clear();
     EXPECT_EQ(startup.ExitInstance(), 1);
     // Nothing of the first instance is released by the second.
-    EXPECT_EQ(host.calls, (std::vector<std::string>{"termEngine", "freeEngineSet", "deleteTm",
-                                                    "deleteRunSlots", "termShared"}));
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"termEngine", "freeEngineSet", "deleteTm"}));
 }
 
 TEST(CquorinStartup, AutomationStartStaysHiddenWithoutSplashOrBackups) {

@@ -1,0 +1,31 @@
+#include "client/wx/app/eqivMainCtrlBar.h"
+
+#include "client/app/expControlBarLayout.h"
+#include "platform/wx/commandIdWx.h"
+
+namespace {
+
+// The control id of the pane window inside its bar.
+constexpr int kRendPaneId = 36126;
+
+}  // namespace
+
+bool CeqivMainCtrlBar::Create(wxWindow* parent, int id, int tabFlat, int tabTop) {
+    if (!wxPanel::Create(parent, id)) {
+        return false;
+    }
+    if (pane_.CreateRendPaneWnd(this, platwx::WxIdFromCommand(kRendPaneId), tabFlat, tabTop, 1) ==
+        0) {
+        return false;
+    }
+    Bind(wxEVT_SIZE, &CeqivMainCtrlBar::OnSize, this);
+    return true;
+}
+
+void CeqivMainCtrlBar::OnSize(wxSizeEvent& event) {
+    wxSize size = GetClientSize();
+    if (auto place = EquivPanePlacement({0, 0, size.x, size.y})) {
+        pane_.SetTabWindowPos(place->x, place->y, place->width, place->height);
+    }
+    event.Skip();
+}

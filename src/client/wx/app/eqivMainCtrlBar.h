@@ -1,0 +1,19 @@
+// The docking bar of the equivalents pane ("訳語ペイン").
+#pragma once
+
+#include <wx/panel.h>
+
+#include "client/wx/app/rendPaneSubWnd.h"
+
+class CeqivMainCtrlBar : public wxPanel {
+  public:
+    CeqivMainCtrlBar() = default;
+    // False when the pane window cannot be made (the bar is then not created).
+    bool Create(wxWindow* parent, int id, int tabFlat, int tabTop);
+    CrendPaneSubWnd& Pane() { return pane_; }
+
+  private:
+    void OnSize(wxSizeEvent& event);
+
+    CrendPaneSubWnd pane_;
+};

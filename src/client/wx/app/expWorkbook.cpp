@@ -1,0 +1,75 @@
+#include "client/wx/app/expWorkbook.h"
+
+#include "client/app/expWorksheetOrder.h"
+
+CexpWorkbook::CexpWorkbook(wxWindow* parent) : wxPanel(parent, wxID_ANY) {
+    Bind(wxEVT_SIZE, &CexpWorkbook::OnSize, this);
+}
+
+std::vector<int> CexpWorkbook::Kinds() const {
+    std::vector<int> kinds;
+    for (const Sheet& sheet : sheets_) {
+        kinds.push_back(sheet.kind);
+    }
+    return kinds;
+}
+
+void CexpWorkbook::AddSheet(wxWindow* sheet, int kind) {
+    size_t at = WorksheetInsertPosition(Kinds(), kind);
+    sheets_.insert(sheets_.begin() + static_cast<long>(at), {sheet, kind});
+    ActivateSheet(at);
+}
+
+void CexpWorkbook::RemoveSheet(wxWindow* sheet) {
+    for (size_t i = 0; i < sheets_.size(); ++i) {
+        if (sheets_[i].window == sheet) {
+            sheets_.erase(sheets_.begin() + static_cast<long>(i));
+            if (!sheets_.empty()) {
+                ActivateSheet(i > 0 ? i - 1 : 0);
+            }
+            return;
+        }
+    }
+}
+
+void CexpWorkbook::ActivateSheet(size_t index) {
+    if (index >= sheets_.size()) {
+        return;
+    }
+    active_ = index;
+    PlaceActive();
+    // Show the new window before hiding the others, so the area never flashes empty.
+    sheets_[index].window->Show();
+    for (size_t i = 0; i < sheets_.size(); ++i) {
+        if (i != index) {
+            sheets_[i].window->Hide();
+        }
+    }
+    sheets_[index].window->SetFocus();
+}
+
+void CexpWorkbook::ActivateNext() {
+    if (!sheets_.empty()) {
+        ActivateSheet((active_ + 1) % sheets_.size());
+    }
+}
+
+wxWindow* CexpWorkbook::GetActiveSheet() const {
+    return active_ < sheets_.size() ? sheets_[active_].window : nullptr;
+}
+
+wxWindow* CexpWorkbook::GetLastWebSheet() const {
+    int last = LastWebSheet(Kinds());
+    return last < 0 ? nullptr : sheets_[static_cast<size_t>(last)].window;
+}
+
+void CexpWorkbook::OnSize(wxSizeEvent& event) {
+    PlaceActive();
+    event.Skip();
+}
+
+void CexpWorkbook::PlaceActive() {
+    if (wxWindow* active = GetActiveSheet()) {
+        active->SetSize(GetClientSize());
+    }
+}

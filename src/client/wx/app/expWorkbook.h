@@ -1,0 +1,43 @@
+// The document area of the main window: the document windows in their order
+// by kind (0 EJ, 1 JE, 2 web), one of them visible and filling the area at a
+// time, without a tab row. An empty area shows the window background.
+#pragma once
+
+#include <wx/panel.h>
+
+#include <vector>
+
+class CexpWorkbook : public wxPanel {
+  public:
+    explicit CexpWorkbook(wxWindow* parent);
+
+    // Adds a document window (a child of this panel) behind the windows of
+    // its kind and makes it the visible one.
+    void AddSheet(wxWindow* sheet, int kind);
+    // Takes a window out of the order (it is being destroyed); the previous
+    // window in the order becomes visible.
+    void RemoveSheet(wxWindow* sheet);
+    void ActivateSheet(size_t index);
+    // Shows the next window in the order (wrapping).
+    void ActivateNext();
+
+    size_t GetSheetCount() const { return sheets_.size(); }
+    wxWindow* GetSheet(size_t index) const { return sheets_[index].window; }
+    int GetSheetKind(size_t index) const { return sheets_[index].kind; }
+    // Null when there is no window.
+    wxWindow* GetActiveSheet() const;
+    // The last web window in the order; null when there is none.
+    wxWindow* GetLastWebSheet() const;
+
+  private:
+    struct Sheet {
+        wxWindow* window;
+        int kind;
+    };
+    std::vector<int> Kinds() const;
+    void OnSize(wxSizeEvent& event);
+    void PlaceActive();
+
+    std::vector<Sheet> sheets_;
+    size_t active_ = 0;
+};

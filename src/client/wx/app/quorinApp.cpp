@@ -1,0 +1,388 @@
+#include "client/wx/app/quorinApp.h"
+
+#include <sys/utsname.h>
+#include <unistd.h>
+#include <wx/evtloop.h>
+#include <wx/filename.h>
+#include <wx/msgdlg.h>
+#include <wx/utils.h>
+
+#include <atomic>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+
+#include "client/app/quorinEngineSet.h"
+#include "client/app/quorinOpenDocument.h"
+#include "client/modules/cmd/cmdFile.h"
+#include "client/modules/data/appParam/dataAppParam.h"
+#include "client/modules/trm/trmAccessManage.h"
+#include "client/quorinChildFrameApi.h"
+#include "client/quorinCommandIds.h"
+#include "client/wx/app/expWorkbook.h"
+#include "client/wx/app/quorinAboutDlg.h"
+#include "client/wx/app/quorinTrmHost.h"
+#include "client/wx/app/splashWnd.h"
+#include "components/msgdesk/traceApi.h"
+#include "components/mtbridge/mtBridgeGlossEngine.h"
+#include "components/sharevault/sharedFileMgr.h"
+#include "platform/codePage.h"
+#include "platform/fileSystem.h"
+#include "platform/pathUtil.h"
+
+namespace {
+
+// Failure until the application has run: the toolkit may refuse to start
+// (no display) before OnInit.
+int g_exitCode = 1;
+// Set by SIGTERM and SIGINT: the program then closes as if the user closed it.
+volatile std::sig_atomic_t g_closeRequested = 0;
+
+extern "C" void RequestClose(int) {
+    g_closeRequested = 1;
+}
+
+// How long a second instance waits for the first to listen.
+constexpr int kHandOverConnectSeconds = 15;
+// How often the first instance looks for second instances and close requests.
+constexpr int kInstancePollMs = 100;
+constexpr int kSplashOptions =
+    CsplashWnd::kFadeIn | CsplashWnd::kFadeOut | CsplashWnd::kShadow | CsplashWnd::kCentreScreen;
+
+std::string ProgramFolder() {
+    std::string folder;
+    plat::GetProgramFolder(&folder);
+    return folder;
+}
+
+void TraceLine(const char* format, const std::string& text) {
+    CtraceApi::TraceInfo(__FILE__, __LINE__, 4);
+    CtraceApi::TraceFile(format, text);
+}
+
+// True while a modal dialog runs: hand-over requests wait for its end.
+bool ModalDialogOpen() {
+    for (wxWindow* window : wxTopLevelWindows) {
+        auto* dialog = dynamic_cast<wxDialog*>(window);
+        if (dialog != nullptr && dialog->IsModal()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+CquorinApp::CquorinApp()
+    : startup_(*this), engine_(CmtBridgeGlossEngine::Factory()), instanceTimer_(this) {}
+
+CquorinApp::~CquorinApp() = default;
+
+int CquorinApp::ExitCode() {
+    return g_exitCode;
+}
+
+bool CquorinApp::OnInit() {
+    std::signal(SIGTERM, RequestClose);
+    std::signal(SIGINT, RequestClose);
+    Bind(wxEVT_TIMER, &CquorinApp::OnInstanceTimer, this);
+    // The toolkit's own parser would refuse the program's switches.
+    commandLine_.Parse(argc, argv);
+    SetAppName("tolvane");
+    SetAppDisplayName("Tolvane");
+    if (startup_.InitInstance(commandLine_)) {
+        instanceTimer_.Start(kInstancePollMs);
+        return true;
+    }
+    // The toolkit skips OnExit after a failed start, so shut down here.
+    if (mainFrame_ != nullptr) {
+        mainFrame_->Destroy();
+        mainFrame_ = nullptr;
+    }
+    g_exitCode = startup_.ExitInstance();
+    return false;
+}
+
+int CquorinApp::OnExit() {
+    instanceTimer_.Stop();
+    g_exitCode = startup_.ExitInstance();
+    wxApp::OnExit();
+    return g_exitCode;
+}
+
+// ---- Start-up steps ----
+
+bool CquorinApp::AcquireSingleInstance() {
+    int error = quorin::PrepareRuntimeFolder(&runtimeFolder_);
+    if (error != 0) {
+        TraceLine("CquorinApp::AcquireSingleInstance no runtime folder: %s\n",
+                  std::strerror(error));
+        runtimeFolder_.clear();
+        return true;
+    }
+    bool first = instanceLock_.Acquire(runtimeFolder_, &error);
+    if (error != 0) {
+        TraceLine("CquorinApp::AcquireSingleInstance no lock: %s\n", std::strerror(error));
+    }
+    return first;
+}
+
+int CquorinApp::HandOverToRunningInstance(const CquorinCommandLineInfo& commandLine) {
+    quorin::HandOverRequest request;
+    for (const std::string& name : commandLine.GetFileNames()) {
+        request.files.push_back(quorin::MakeAbsolutePath(name));
+    }
+    return quorin::SendHandOver(runtimeFolder_, request, kHandOverConnectSeconds);
+}
+
+bool CquorinApp::QueryOsVersion(std::string* text) {
+    utsname name{};
+    if (uname(&name) != 0) {
+        return false;
+    }
+    *text = std::string(name.sysname) + "," + name.release + "(" + name.version + ")";
+    return true;
+}
+
+bool CquorinApp::InitSettings(std::string* error) {
+    appParam_ = std::make_unique<CdataAppParam>();
+    if (appParam_->Init() == 0) {
+        *error = appParam_->GetInitError();
+        return false;
+    }
+    return true;
+}
+
+bool CquorinApp::IsSplashEnabled() {
+    return appParam_->Frame().splash != 0;
+}
+
+void CquorinApp::ShowSplash() {
+    auto* splash = new CsplashWnd;
+    if (!splash->Create(nullptr, 0, kSplashOptions)) {
+        delete splash;
+        return;
+    }
+    splash_ = splash;
+    if (splash->LoadBitmap(wxString::FromUTF8(ProgramFolder() + "SplashB.bmp"), -1, -1, -1)) {
+        splash->ShowSplash();
+    }
+}
+
+void CquorinApp::HideSplash() {
+    if (splash_) {
+        if (splash_->IsShown()) {
+            splash_->HideAndDestroy();
+        } else {
+            splash_->Destroy();
+        }
+        splash_ = nullptr;
+    }
+}
+
+bool CquorinApp::LoadEngineSet() {
+    return ::LoadEngineSet(engine_.IsMultiServer(), LoadEngineSetString, &engineSet_);
+}
+
+bool CquorinApp::InitEngine() {
+    const DdataEngineSettings& settings = appParam_->Engine();
+    return engine_.Init(appParam_->GetSystemPath(), settings.timeOut, settings.forcedStart,
+                        static_cast<int>(engineSet_.size()), engineSet_.data());
+}
+
+int CquorinApp::LoadTranslationMemory() {
+    trmHost_ = std::make_unique<CquorinTrmHost>(*appParam_);
+    trmAccess_ = std::make_unique<CtrmAccessManage>(*trmHost_);
+    std::string library = appParam_->GetTmDllPath();
+    if (!library.empty() && library[0] != '/') {
+        library = CombinePath(ProgramFolder(), library);
+    }
+    return trmAccess_->Load(appParam_->GetRegistryBase(),
+                            appParam_->GetInstallDefaults().GetFileName(),
+                            appParam_->GetCommonPath(), appParam_->GetUserPath(), library);
+}
+
+int CquorinApp::GetTmInitSwitch() {
+    return appParam_->GetTMIniSw();
+}
+
+int CquorinApp::InitTranslationMemory() {
+    return trmAccess_->Init();
+}
+
+bool CquorinApp::LoadDocumentConverter() {
+    return appParam_->LoadDocbridge() != 0;
+}
+
+bool CquorinApp::CreateDocumentTemplates() {
+    // The three kinds of document window (EJ, JE, web) are kept in the
+    // document area in their order; there is nothing to register beforehand.
+    return true;
+}
+
+bool CquorinApp::CreateMainFrame() {
+    mainFrame_ = new CquorinMainFrame(*this);
+    if (!mainFrame_->CreateFrame()) {
+        mainFrame_->Destroy();
+        mainFrame_ = nullptr;
+        return false;
+    }
+    SetTopWindow(mainFrame_);
+    if (trmHost_) {
+        trmHost_->SetMainFrame(mainFrame_);
+    }
+    SetQuorinAppServices(this);
+    return true;
+}
+
+void CquorinApp::LoadPlacement() {
+    mainFrame_->GetPlacement(&placement_);
+    placement_.showCmd = appParam_->Frame().maximize != 0 ? 3 : 1;
+    appParam_->LoadFrame(&placement_, nullptr);
+}
+
+void CquorinApp::ShowMainFrame(bool visibleToUser) {
+    mainFrame_->SetVisibleToUser(visibleToUser);
+    mainFrame_->ApplyPlacement(placement_);
+    if (visibleToUser) {
+        mainFrame_->Show();
+    }
+}
+
+void CquorinApp::DisableBackupsForThisRun() {
+    appParam_->SetBackupIntervalForThisRun(0);
+}
+
+void CquorinApp::ActivateActiveView() {
+    if (wxWindow* sheet = mainFrame_->GetWorkbook()->GetActiveSheet()) {
+        sheet->SetFocus();
+    }
+}
+
+bool CquorinApp::StartInstanceServer() {
+    if (runtimeFolder_.empty()) {
+        return false;
+    }
+    int error = instanceServer_.Listen(runtimeFolder_);
+    if (error != 0) {
+        TraceLine("CquorinApp::StartInstanceServer %s\n", std::strerror(error));
+        return false;
+    }
+    return true;
+}
+
+bool CquorinApp::StartSharedFileMgr() {
+    CsharedFileMgr* shared = CsharedFileMgr::GetInstance();
+    return shared != nullptr && shared->IsSharingAvailable();
+}
+
+void CquorinApp::StartSharedFileTimers() {
+    mainFrame_->StartSharedFileTimers();
+}
+
+void CquorinApp::RunUpnotice(bool windowPosition, bool messageIfNone, bool forced) {
+    std::string program = appParam_->GetSystemPath() + "bin/upnotice";
+    if (access(program.c_str(), X_OK) != 0) {
+        return;
+    }
+    std::vector<std::string> args = {program, "/all"};
+    if (messageIfNone) {
+        args.push_back("/showmsgifnone");
+    }
+    if (windowPosition) {
+        args.insert(args.end(), {"/winpos", "rightbottom"});
+    }
+    if (forced) {
+        args.push_back("/forced");
+    }
+    std::vector<const char*> argv;
+    for (const std::string& arg : args) {
+        argv.push_back(arg.c_str());
+    }
+    argv.push_back(nullptr);
+    if (wxExecute(const_cast<char**>(argv.data()), wxEXEC_ASYNC) <= 0) {
+        mainFrame_->MsgApi().Display(0x2000,
+                                     plat::Sjis("アップデートの確認中にエラーが発生しました。"));
+    }
+}
+
+bool CquorinApp::OpenDocumentFile(const std::string& path) {
+    return OpenDocumentFile(quorin::MakeAbsolutePath(path).c_str()) != nullptr;
+}
+
+CquorinDoc* CquorinApp::OpenDocumentFile(const char* path) {
+    TraceLine("CquorinApp::OpenDocumentFile %s\n", path);
+    CquorinOpenDocument open(*this);
+    return open.Open(path);
+}
+
+void CquorinApp::ShowPlainMessage(const std::string& text) {
+    wxMessageBox(wxString::FromUTF8(plat::Utf8FromSjis(text)), "Tolvane", wxOK | wxICON_ERROR);
+}
+
+void CquorinApp::Trace(const std::string& line) {
+    CtraceApi::TraceInfo(__FILE__, __LINE__, 4);
+    CtraceApi::TraceFile("%s", line);
+}
+
+// ---- Shutdown steps ----
+
+void CquorinApp::TermEngine() {
+    engine_.Term();
+}
+
+void CquorinApp::FreeEngineSet() {
+    engineSet_.clear();
+}
+
+void CquorinApp::DeleteTranslationMemory() {
+    trmAccess_.reset();
+    trmHost_.reset();
+}
+
+void CquorinApp::ReleaseSingleInstance() {
+    for (auto& call : pendingCalls_) {
+        call->Answer(quorin::kHandOverFailed);
+    }
+    pendingCalls_.clear();
+    instanceServer_.Close();
+    instanceLock_.Release();
+}
+
+void CquorinApp::DeleteSettings() {
+    SetQuorinAppServices(nullptr);
+    appParam_.reset();
+}
+
+// ---- Second instances ----
+
+void CquorinApp::OnInstanceTimer(wxTimerEvent&) {
+    if (g_closeRequested != 0 && mainFrame_ != nullptr) {
+        g_closeRequested = 0;
+        mainFrame_->Close(true);
+        return;
+    }
+    while (std::unique_ptr<quorin::CquorinHandOverCall> call = instanceServer_.Accept()) {
+        pendingCalls_.push_back(std::move(call));
+    }
+    ServeHandOvers();
+}
+
+void CquorinApp::ServeHandOvers() {
+    while (!pendingCalls_.empty() && !ModalDialogOpen() && mainFrame_ != nullptr) {
+        std::unique_ptr<quorin::CquorinHandOverCall> call = std::move(pendingCalls_.front());
+        pendingCalls_.pop_front();
+        if (mainFrame_->IsIconized()) {
+            mainFrame_->Iconize(false);
+        }
+        mainFrame_->Show();
+        mainFrame_->Raise();
+        int failed = 0;
+        for (const std::string& path : call->Request().files) {
+            if (OpenDocumentFile(path.c_str()) == nullptr) {
+                ++failed;
+            }
+        }
+        call->Answer(failed == 0 ? quorin::kHandOverOpened : quorin::kHandOverFailed);
+    }
+}

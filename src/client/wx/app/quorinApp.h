@@ -1,0 +1,147 @@
+// The application object: starts and stops the program in the order of
+// CquorinStartup, serves the lower modules (CquorinAppServices) and the main
+// frame, runs the application's own commands and serves second instances.
+#pragma once
+
+#include <wx/app.h>
+#include <wx/timer.h>
+#include <wx/weakref.h>
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/app/quorinCommandLineInfo.h"
+#include "client/app/quorinInstanceChannel.h"
+#include "client/app/quorinOpenDocumentHost.h"
+#include "client/app/quorinStartup.h"
+#include "client/app/quorinStartupHost.h"
+#include "client/modules/data/appParam/dataWinTypes.h"
+#include "client/quorinAppServices.h"
+#include "client/wx/app/quorinMainFrame.h"
+#include "components/mtbridge/mtBridgeManage.h"
+
+class CdataAppParam;
+class CquorinTrmHost;
+class CsplashWnd;
+class CtrmAccessManage;
+
+class CquorinApp : public wxApp,
+                   public CquorinStartupHost,
+                   public CquorinAppServices,
+                   public CquorinMainFrameOwner,
+                   public CquorinOpenDocumentHost {
+  public:
+    CquorinApp();
+    ~CquorinApp() override;
+
+    bool OnInit() override;
+    int OnExit() override;
+    // The program's exit code once the application has ended.
+    static int ExitCode();
+
+    // Opens a file by name (recent list, hand-over, command line).
+    CquorinDoc* OpenDocumentFile(const char* path);
+    // Runs pending requests of second instances (and queues them while a
+    // modal dialog is open).
+    void ServeHandOvers();
+
+    // ---- CquorinStartupHost ----
+    bool AcquireSingleInstance() override;
+    int HandOverToRunningInstance(const CquorinCommandLineInfo& commandLine) override;
+    bool QueryOsVersion(std::string* text) override;
+    bool InitSettings(std::string* error) override;
+    bool IsSplashEnabled() override;
+    void ShowSplash() override;
+    bool LoadEngineSet() override;
+    bool InitEngine() override;
+    int LoadTranslationMemory() override;
+    int GetTmInitSwitch() override;
+    int InitTranslationMemory() override;
+    bool LoadDocumentConverter() override;
+    bool CreateDocumentTemplates() override;
+    bool CreateMainFrame() override;
+    void LoadPlacement() override;
+    void ShowMainFrame(bool visibleToUser) override;
+    void DisableBackupsForThisRun() override;
+    void ActivateActiveView() override;
+    void HideSplash() override;
+    bool StartInstanceServer() override;
+    bool StartSharedFileMgr() override;
+    void StartSharedFileTimers() override;
+    void RunUpnotice(bool windowPosition, bool messageIfNone, bool forced) override;
+    bool OpenDocumentFile(const std::string& path) override;
+    void ShowPlainMessage(const std::string& text) override;
+    void Trace(const std::string& line) override;
+    void TermEngine() override;
+    void FreeEngineSet() override;
+    void DeleteTranslationMemory() override;
+    void ReleaseSingleInstance() override;
+    void DeleteSettings() override;
+
+    // ---- CquorinAppServices ----
+    CdataAppParam* GetAppParam() override { return appParam_.get(); }
+    CquorinChildFrameApi* GetActiveChildFrame() override;
+    CquorinView* GetActiveView() override;
+    CtrmAccessManage* GetTrmAccessManage(bool always) override;
+    CverifyTranMgrApi* GetVerifyTranMgr() override { return nullptr; }
+    bool IsMultiServer() override { return engine_.IsMultiServer(); }
+    int GetPlatformFlag() override { return 1; }
+    std::string GetOsVersionText() override { return startup_.GetOsVersionText(); }
+    std::string GetHelpFilePath() override;
+    void ResetBackupTimers() override;
+    CquorinDoc* OpenDocumentOfKind(int templateIndex) override;
+    int CountDocuments(int templateIndex) override;
+    void PumpMessages() override;
+
+    // ---- CquorinMainFrameOwner ----
+    void FillAppState(DquorinAppState* state) override;
+    bool OnAppCommand(int commandId) override;
+    bool SettingsMaySave() override { return startup_.SettingsMaySave(); }
+    bool CheckBootDownload() override;
+    void OnMainFrameDestroyed() override;
+
+    // ---- CquorinOpenDocumentHost ----
+    bool FileExists(const std::string& path) override;
+    void ShowMessage(int style, int messageId) override;
+    int GetActiveDirection() override;
+    bool IsWebViewActive() override;
+    bool IsWebViewableFile(const std::string& path) override;
+    CquorinDoc* NavigateActiveWebView(const std::string& path) override;
+    CquorinDoc* OpenInNewWebView(const std::string& path) override;
+    int DetectFileKind(const std::string& path, int* direction, int* contentKind) override;
+    int ConfirmBilingualFile(const std::string& path, int contentKind) override;
+    bool IsSourceTextKind(int kind) override;
+    bool PrepareInputFile(const std::string& path, int kind, int* codePage) override;
+    bool CanOpenMoreFrames(int direction) override;
+    bool HasFreeRunSlot(int direction) override;
+    bool RunPreOpenDialog(int kind, int direction, int codePage, bool encodingSwitch,
+                          DquorinPreOpenChoice* choice) override;
+    void SetEightBitConversion(bool on) override;
+    void SwitchToDirection(int direction) override;
+    bool RunOpenCommand(int direction, int kind, int codePage, const std::string& path) override;
+    CquorinDoc* GetActiveDocument() override;
+    void FinishOpen(int kind) override;
+
+  private:
+    void ShowAbout();
+    void ShowHelp();
+    void OnInstanceTimer(wxTimerEvent& event);
+
+    CquorinCommandLineInfo commandLine_;
+    CquorinStartup startup_;
+    std::unique_ptr<CdataAppParam> appParam_;
+    CmtBridgeManage engine_;
+    std::vector<DengineSet> engineSet_;
+    std::unique_ptr<CquorinTrmHost> trmHost_;
+    std::unique_ptr<CtrmAccessManage> trmAccess_;
+    CquorinMainFrame* mainFrame_ = nullptr;
+    wxWeakRef<CsplashWnd> splash_;
+    WINDOWPLACEMENT placement_;
+    std::string runtimeFolder_;
+    quorin::CquorinInstanceLock instanceLock_;
+    quorin::CquorinInstanceServer instanceServer_;
+    std::deque<std::unique_ptr<quorin::CquorinHandOverCall>> pendingCalls_;
+    wxTimer instanceTimer_;
+};

@@ -1,0 +1,132 @@
+// CquorinApp: opening a file by name (CquorinOpenDocument's steps) against
+// the settings object and the document area.
+#include <wx/filename.h>
+
+#include "client/app/quorinOpenDocument.h"
+#include "client/modules/data/appParam/dataAppParam.h"
+#include "client/quorinChildFrameApi.h"
+#include "client/wx/app/expWorkbook.h"
+#include "client/wx/app/quorinApp.h"
+#include "components/msgdesk/traceApi.h"
+#include "platform/codePage.h"
+
+namespace {
+
+constexpr int kWebKind = 2;
+
+void TraceMissing(const char* what, const std::string& path) {
+    CtraceApi::TraceInfo(__FILE__, __LINE__, 2);
+    CtraceApi::TraceFile("CquorinApp::OpenDocumentFile %s: %s\n", what, path);
+}
+
+}  // namespace
+
+bool CquorinApp::FileExists(const std::string& path) {
+    return wxFileName::FileExists(wxString::FromUTF8(plat::Utf8FromSjis(path)));
+}
+
+void CquorinApp::ShowMessage(int style, int messageId) {
+    MsgApiOrMainFrame(nullptr).Display(static_cast<unsigned>(style),
+                                       static_cast<unsigned>(messageId));
+}
+
+int CquorinApp::GetActiveDirection() {
+    CquorinChildFrameApi* frame = GetActiveChildFrame();
+    return frame != nullptr ? frame->GetTranKind() : -1;
+}
+
+bool CquorinApp::IsWebViewActive() {
+    CexpWorkbook* book = mainFrame_ != nullptr ? mainFrame_->GetWorkbook() : nullptr;
+    if (book == nullptr || book->GetActiveSheet() == nullptr) {
+        return false;
+    }
+    for (size_t i = 0; i < book->GetSheetCount(); ++i) {
+        if (book->GetSheet(i) == book->GetActiveSheet()) {
+            return book->GetSheetKind(i) == kWebKind;
+        }
+    }
+    return false;
+}
+
+bool CquorinApp::IsWebViewableFile(const std::string& path) {
+    return CdataAppParam::IsWebViewableFile(path) != 0;
+}
+
+CquorinDoc* CquorinApp::NavigateActiveWebView(const std::string& path) {
+    TraceMissing("no web view to navigate", path);
+    return nullptr;
+}
+
+CquorinDoc* CquorinApp::OpenInNewWebView(const std::string& path) {
+    TraceMissing("no web view window", path);
+    return nullptr;
+}
+
+int CquorinApp::DetectFileKind(const std::string& path, int* direction, int* contentKind) {
+    return appParam_->DetectFileKind(path, *direction, *contentKind);
+}
+
+int CquorinApp::ConfirmBilingualFile(const std::string& path, int contentKind) {
+    return appParam_->ConfirmBilingualFile(1, path, contentKind);
+}
+
+bool CquorinApp::IsSourceTextKind(int kind) {
+    return CdataAppParam::IsSourceTextKind(kind) != 0;
+}
+
+bool CquorinApp::PrepareInputFile(const std::string& path, int kind, int* codePage) {
+    int sourceIsJapanese = 0;
+    return appParam_->PrepareInputFile(path, kind, *codePage, sourceIsJapanese) != 0;
+}
+
+bool CquorinApp::CanOpenMoreFrames(int direction) {
+    return appParam_->CanOpenMoreFrames(direction) != 0;
+}
+
+bool CquorinApp::HasFreeRunSlot(int direction) {
+    return CountDocuments(direction) < kMaxDocumentsPerDirection;
+}
+
+bool CquorinApp::RunPreOpenDialog(int kind, int, int, bool, DquorinPreOpenChoice*) {
+    TraceMissing("no pre-open dialog", std::to_string(kind));
+    return false;
+}
+
+void CquorinApp::SetEightBitConversion(bool on) {
+    appParam_->File().eightBitConv = on ? 1 : 0;
+}
+
+void CquorinApp::SwitchToDirection(int direction) {
+    CquorinChildFrameApi* frame = GetActiveChildFrame();
+    if (frame == nullptr || frame->GetTranKind() == direction || mainFrame_ == nullptr) {
+        return;
+    }
+    CexpWorkbook* book = mainFrame_->GetWorkbook();
+    for (size_t i = 0; i < book->GetSheetCount(); ++i) {
+        if (book->GetSheetKind(i) == direction) {
+            book->ActivateSheet(i);
+            return;
+        }
+    }
+}
+
+bool CquorinApp::RunOpenCommand(int direction, int kind, int, const std::string& path) {
+    TraceMissing(("no document window for direction " + std::to_string(direction) + " kind " +
+                  std::to_string(kind))
+                     .c_str(),
+                 path);
+    return false;
+}
+
+CquorinDoc* CquorinApp::GetActiveDocument() {
+    CquorinChildFrameApi* frame = GetActiveChildFrame();
+    return frame != nullptr ? frame->GetActiveDocument() : nullptr;
+}
+
+void CquorinApp::FinishOpen(int) {
+    if (mainFrame_ != nullptr) {
+        if (wxWindow* sheet = mainFrame_->GetWorkbook()->GetActiveSheet()) {
+            sheet->SetFocus();
+        }
+    }
+}

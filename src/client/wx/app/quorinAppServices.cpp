@@ -1,0 +1,175 @@
+// CquorinApp: what the lower modules and the main frame ask of the
+// application, and the application's own commands.
+#include <wx/evtloop.h>
+#include <wx/filename.h>
+#include <wx/msgdlg.h>
+#include <wx/utils.h>
+
+#include "client/app/quorinOpenDocument.h"
+#include "client/modules/data/appParam/dataAppParam.h"
+#include "client/modules/trm/trmAccessManage.h"
+#include "client/quorinChildFrameApi.h"
+#include "client/quorinCommandIds.h"
+#include "client/wx/app/expWorkbook.h"
+#include "client/wx/app/quorinAboutDlg.h"
+#include "client/wx/app/quorinApp.h"
+#include "client/wx/app/quorinTrmHost.h"
+#include "components/msgdesk/traceApi.h"
+#include "components/sharevault/sharedFileMgr.h"
+#include "platform/codePage.h"
+#include "platform/fileSystem.h"
+
+namespace {
+
+template <class... Args>
+void TraceText(std::string_view format, const Args&... args) {
+    CtraceApi::TraceInfo(__FILE__, __LINE__, 4);
+    CtraceApi::TraceFile(format, args...);
+}
+
+}  // namespace
+
+CquorinChildFrameApi* CquorinApp::GetActiveChildFrame() {
+    return appParam_ != nullptr ? AsChildFrame(appParam_->GetActiveFrame()) : nullptr;
+}
+
+CquorinView* CquorinApp::GetActiveView() {
+    // Document views come with the document windows; until one is active
+    // there is none.
+    return nullptr;
+}
+
+CtrmAccessManage* CquorinApp::GetTrmAccessManage(bool always) {
+    if (!trmAccess_ || !trmAccess_->IsLoaded()) {
+        return nullptr;
+    }
+    return always || trmAccess_->IsReady() != 0 ? trmAccess_.get() : nullptr;
+}
+
+std::string CquorinApp::GetHelpFilePath() {
+    return appParam_ != nullptr ? appParam_->GetSystemPath() + appParam_->File().helpPath
+                                : std::string();
+}
+
+void CquorinApp::ResetBackupTimers() {
+    // Every open document re-arms its own backup timer when its window
+    // activates; with no document windows open there is nothing to re-arm.
+}
+
+CquorinDoc* CquorinApp::OpenDocumentOfKind(int templateIndex) {
+    if (templateIndex != kDocTemplateApp && !HasFreeRunSlot(templateIndex)) {
+        MsgApiOrMainFrame(nullptr).Display(kMsgStyleLimit, static_cast<unsigned>(kMsgWindowLimit));
+        return nullptr;
+    }
+    // No document window kind is registered with the document area yet.
+    TraceText("CquorinApp::OpenDocumentOfKind %d: no document windows\n", templateIndex);
+    return nullptr;
+}
+
+int CquorinApp::CountDocuments(int templateIndex) {
+    if (mainFrame_ == nullptr) {
+        return 0;
+    }
+    CexpWorkbook* book = mainFrame_->GetWorkbook();
+    int count = 0;
+    for (size_t i = 0; i < book->GetSheetCount(); ++i) {
+        if (book->GetSheetKind(i) == templateIndex) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+void CquorinApp::PumpMessages() {
+    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+    if (loop == nullptr) {
+        return;
+    }
+    while (loop->Pending()) {
+        if (!loop->Dispatch()) {
+            loop->ScheduleExit(0);
+            return;
+        }
+    }
+}
+
+void CquorinApp::FillAppState(DquorinAppState* state) {
+    state->settingsExist = appParam_ != nullptr;
+    state->multiServer = engine_.IsMultiServer();
+    state->tmBinding = GetTrmAccessManage(true) != nullptr;
+    CquorinChildFrameApi* frame = GetActiveChildFrame();
+    state->hasChildFrame = frame != nullptr;
+    if (frame != nullptr) {
+        state->activeDirection = frame->GetTranKind();
+        int acting = 0;
+        state->engineUsable =
+            state->activeDirection < 0 || engine_.IsUse(state->activeDirection, acting);
+        state->translating = frame->IsTranslating();
+        state->hasEditPane = frame->GetActiveEditor() != nullptr;
+        state->editorView = state->hasEditPane;
+    }
+    state->anyFrameRunning = appParam_ != nullptr && appParam_->IsAnyFrameRunning() != 0;
+}
+
+bool CquorinApp::OnAppCommand(int id) {
+    switch (id) {
+        case kCmdAppAbout:
+            ShowAbout();
+            return true;
+        case kCmdHelpContents:
+        case kCmdHelpIndex:
+        case kCmdHelpSearch:
+            ShowHelp();
+            return true;
+        case kCmdCheckUpdates:
+            RunUpnotice(false, true, true);
+            return true;
+        case kCmdSupportPage:
+            if (appParam_ != nullptr) {
+                wxLaunchDefaultBrowser(
+                    wxString::FromUTF8(plat::Utf8FromSjis(appParam_->GetSupportPage())));
+            }
+            return true;
+        case kCmdModeEJ:
+        case kCmdModeJE:
+            SwitchToDirection(id == kCmdModeEJ ? 0 : 1);
+            return true;
+        default:
+            return false;
+    }
+}
+
+void CquorinApp::ShowAbout() {
+    DquorinAboutInfo info;
+    plat::GetProgramFolder(&info.programFolder);
+    if (CquorinChildFrameApi* frame = GetActiveChildFrame()) {
+        info.direction = frame->GetTranKind();
+    }
+    info.userName = wxGetUserId().utf8_string();
+    info.userFolder = appParam_ != nullptr ? appParam_->GetUserPath() : std::string();
+    info.startTime = startup_.GetStartTime();
+    CquorinAboutDlg dialog(mainFrame_, info);
+    dialog.ShowModal();
+    ServeHandOvers();
+}
+
+void CquorinApp::ShowHelp() {
+    std::string page = GetHelpFilePath();
+    if (page.empty() || !wxFileName::FileExists(wxString::FromUTF8(plat::Utf8FromSjis(page)))) {
+        mainFrame_->MsgApi().Display(0x201, plat::Sjis("ヘルプが見つかりません。") + "\n" + page);
+        return;
+    }
+    wxLaunchDefaultBrowser(wxFileName::FileNameToURL(wxString::FromUTF8(plat::Utf8FromSjis(page))));
+}
+
+bool CquorinApp::CheckBootDownload() {
+    CsharedFileMgr* shared = CsharedFileMgr::GetInstance();
+    return shared == nullptr || !shared->IsSharingAvailable();
+}
+
+void CquorinApp::OnMainFrameDestroyed() {
+    if (trmHost_) {
+        trmHost_->SetMainFrame(nullptr);
+    }
+    mainFrame_ = nullptr;
+}

@@ -1,0 +1,597 @@
+#include "client/wx/app/quorinMainFrame.h"
+
+#include <wx/artprov.h>
+#include <wx/aui/auibar.h>
+#include <wx/combobox.h>
+#include <wx/dcmemory.h>
+#include <wx/filefn.h>
+#include <wx/settings.h>
+#include <wx/statusbr.h>
+#include <wx/utils.h>
+
+#include "client/modules/data/appParam/dataAppParam.h"
+#include "client/modules/trm/trmAccessManage.h"
+#include "client/quorinCommandIds.h"
+#include "client/wx/app/eqivMainCtrlBar.h"
+#include "client/wx/app/expWorkbook.h"
+#include "client/wx/app/quorinMsgDisplayWx.h"
+#include "client/wx/app/quorinTrayIcon.h"
+#include "client/wx/app/trmMainCtrlBar.h"
+#include "components/msgdesk/traceApi.h"
+#include "platform/codePage.h"
+#include "platform/fileSystem.h"
+#include "platform/wx/commandIdWx.h"
+
+namespace {
+
+constexpr const char* kLayoutSection = "WORKSPACE-Summary";
+constexpr const char* kLayoutKey = "Layout";
+constexpr const char* kPaneEquivName = "equivalents";
+constexpr const char* kPaneTmName = "translationMemory";
+constexpr const char* kBarStandardName = "standard";
+constexpr const char* kBarTranslateName = "translate";
+constexpr const char* kBarTmName = "translationMemoryBar";
+constexpr int kBootDownloadMs = 100;
+// Show commands of a window placement.
+constexpr std::uint32_t kShowNormal = 1;
+constexpr std::uint32_t kShowMinimized = 2;
+constexpr std::uint32_t kShowMaximized = 3;
+
+constexpr int W(int commandId) {
+    return platwx::WxIdFromCommand(commandId);
+}
+
+wxString U(const char* utf8) {
+    return wxString::FromUTF8(utf8);
+}
+
+wxBitmap Icon(const char* name) {
+    return wxArtProvider::GetBitmap(name, wxART_TOOLBAR, wxSize(22, 22));
+}
+
+// A toolbar picture of a short text, for the direction buttons.
+wxBitmap TextIcon(const wxString& text, wxWindow* window) {
+    wxBitmap bitmap(22, 22, 32);
+    bitmap.UseAlpha();
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(*wxTRANSPARENT_BRUSH);
+    dc.Clear();
+    wxFont font = window->GetFont().Bold();
+    font.SetPixelSize(wxSize(0, 11));
+    dc.SetFont(font);
+    dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT));
+    wxSize extent = dc.GetTextExtent(text);
+    dc.DrawText(text, (22 - extent.x) / 2, (22 - extent.y) / 2);
+    dc.SelectObject(wxNullBitmap);
+    return bitmap;
+}
+
+}  // namespace
+
+CquorinMainFrame::CquorinMainFrame(CquorinMainFrameOwner& owner)
+    : wxFrame(nullptr, wxID_ANY, "Tolvane", wxDefaultPosition, wxSize(1000, 700)),
+      owner_(owner),
+      bootDownloadTimer_(this, kTimerBootDownload) {
+    std::string caption = "Tolvane";
+    if (CdataAppParam* param = owner_.GetAppParam();
+        param != nullptr && !param->GetProductTitle().empty()) {
+        caption = plat::Utf8FromSjis(param->GetProductTitle());
+    }
+    SetTitle(wxString::FromUTF8(caption));
+    msgDisplay_ = std::make_unique<CquorinMsgDisplayWx>(this, caption);
+    msgApi_ = std::make_unique<CmsgApi>();
+    msgApi_->SetDisplay(*msgDisplay_);
+    SetQuorinMainFrameServices(this);
+}
+
+CquorinMainFrame::~CquorinMainFrame() {
+    aui_.UnInit();
+    if (tray_) {
+        tray_->RemoveIcon();
+    }
+    SetQuorinMainFrameServices(nullptr);
+}
+
+bool CquorinMainFrame::CreateFrame() {
+    std::string folder;
+    if (plat::GetProgramFolder(&folder) == 0) {
+        wxString file = wxString::FromUTF8(folder + "tolvane.png");
+        wxIcon icon;
+        if (wxFileExists(file) && icon.LoadFile(file, wxBITMAP_TYPE_PNG)) {
+            SetIcon(icon);
+        }
+    }
+    aui_.SetManagedWindow(this);
+    BuildMenuBar();
+    BuildStatusBar();
+    workbook_ = new CexpWorkbook(this);
+    aui_.AddPane(workbook_, wxAuiPaneInfo().Name("documents").CenterPane().PaneBorder(false));
+    BuildToolBars();
+    if (!BuildPanes()) {
+        return false;
+    }
+    RestoreLayout();
+
+    if (wxTaskBarIcon::IsAvailable()) {
+        tray_ = std::make_unique<CquorinTrayIcon>(*this);
+        tray_->SetIcon(wxIcon(GetIcon()), GetTitle());
+    }
+
+    Bind(wxEVT_MENU, &CquorinMainFrame::OnCommand, this);
+    Bind(wxEVT_TOOL, &CquorinMainFrame::OnCommand, this);
+    Bind(wxEVT_UPDATE_UI, &CquorinMainFrame::OnUpdateUI, this);
+    Bind(wxEVT_CLOSE_WINDOW, &CquorinMainFrame::OnClose, this);
+    Bind(wxEVT_TIMER, &CquorinMainFrame::OnTimer, this);
+    Bind(wxEVT_IDLE, &CquorinMainFrame::OnIdle, this);
+    return true;
+}
+
+void CquorinMainFrame::BuildMenuBar() {
+    auto* file = new wxMenu;
+    file->Append(W(kCmdNewWindowEJ), U("新規 英日ウィンドウ(&E)"));
+    file->Append(W(kCmdNewWindowJE), U("新規 日英ウィンドウ(&J)"));
+    file->Append(W(kCmdFileOpen), U("開く(&O)...\tCtrl+O"));
+    file->AppendSeparator();
+    auto* shared = new wxMenu;
+    shared->Append(W(kCmdSharedReloadAll), U("共有ファイルをすべて再読み込み(&R)"));
+    shared->Append(W(kCmdSharedFiles), U("共有ファイルの確認(&V)..."));
+    file->AppendSubMenu(shared, U("共有(&H)"));
+    file->AppendSeparator();
+    file->Append(W(kCmdAppExit), U("終了(&X)"));
+
+    auto* edit = new wxMenu;
+    edit->Append(W(kCmdEditUndo), U("元に戻す(&U)\tCtrl+Z"));
+    edit->AppendSeparator();
+    edit->Append(W(kCmdEditCut), U("切り取り(&T)\tCtrl+X"));
+    edit->Append(W(kCmdEditCopy), U("コピー(&C)\tCtrl+C"));
+    edit->Append(W(kCmdEditPaste), U("貼り付け(&P)\tCtrl+V"));
+    edit->Append(W(kCmdEditSelectAll), U("すべて選択(&A)\tCtrl+A"));
+
+    auto* view = new wxMenu;
+    view->AppendCheckItem(W(kCmdViewTranslateBar), U("翻訳ツールバー(&T)"));
+    view->AppendCheckItem(W(kCmdViewTmBar), U("翻訳メモリツールバー(&M)"));
+    view->AppendSeparator();
+    view->AppendCheckItem(W(kCmdViewEquivPane), U("訳語ペイン(&Y)"));
+    view->AppendCheckItem(W(kCmdViewTmPane), U("翻訳メモリペイン(&P)"));
+
+    auto* translate = new wxMenu;
+    translate->AppendRadioItem(W(kCmdModeEJ), U("英語→日本語(&E)"));
+    translate->AppendRadioItem(W(kCmdModeJE), U("日本語→英語(&J)"));
+    translate->AppendSeparator();
+    translate->Append(W(kCmdTranslateRun), U("翻訳(&T)"));
+    translate->Append(W(kCmdTranslate), U("この文を翻訳(&S)\tCtrl+T"));
+    translate->Append(W(kCmdTranslateStop), U("翻訳の中止(&A)"));
+
+    auto* memory = new wxMenu;
+    memory->Append(W(kCmdTmSearch), U("キーワード検索(&K)\tCtrl+L"));
+    memory->Append(W(kCmdTmSimilarSearch), U("類似文検索(&S)\tCtrl+Shift+L"));
+    memory->Append(W(kCmdTmStop), U("検索の中止(&Q)\tCtrl+Q"));
+    memory->AppendSeparator();
+    memory->Append(W(kCmdTmImport), U("インポート(&I)..."));
+    memory->Append(W(kCmdTmExport), U("エクスポート(&E)..."));
+    memory->Append(W(kCmdTmPreference), U("翻訳メモリの設定(&P)...\tCtrl+Shift+M"));
+
+    auto* tools = new wxMenu;
+    tools->Append(W(kCmdEnvironmentSettings), U("環境設定(&O)...\tCtrl+M"));
+
+    auto* help = new wxMenu;
+    help->Append(W(kCmdHelpContents), U("目次(&C)\tF1"));
+    help->Append(W(kCmdCheckUpdates), U("アップデートの確認(&U)"));
+    help->Append(W(kCmdSupportPage), U("製品サポートページ(&S)"));
+    help->AppendSeparator();
+    help->Append(W(kCmdAppAbout), U("バージョン情報(&A)"));
+
+    auto* bar = new wxMenuBar;
+    bar->Append(file, U("ファイル(&F)"));
+    bar->Append(edit, U("編集(&E)"));
+    bar->Append(view, U("表示(&V)"));
+    bar->Append(translate, U("翻訳(&T)"));
+    bar->Append(memory, U("翻訳メモリ(&M)"));
+    bar->Append(tools, U("ツール(&O)"));
+    bar->Append(help, U("ヘルプ(&H)"));
+    SetMenuBar(bar);
+}
+
+void CquorinMainFrame::BuildToolBars() {
+    const long style = wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_PLAIN_BACKGROUND;
+    auto* standard =
+        new wxAuiToolBar(this, W(kToolBarStandard), wxDefaultPosition, wxDefaultSize, style);
+    standard->AddTool(W(kCmdModeEJ), "EJ", TextIcon("EJ", this), U("英語→日本語"));
+    standard->AddTool(W(kCmdModeJE), "JE", TextIcon("JE", this), U("日本語→英語"));
+    standard->AddSeparator();
+    standard->AddTool(W(kCmdEditCut), U("切り取り"), Icon("edit-cut"), U("切り取り"));
+    standard->AddTool(W(kCmdEditCopy), U("コピー"), Icon("edit-copy"), U("コピー"));
+    standard->AddTool(W(kCmdEditPaste), U("貼り付け"), Icon("edit-paste"), U("貼り付け"));
+    standard->Realize();
+
+    auto* translate =
+        new wxAuiToolBar(this, W(kToolBarTranslate), wxDefaultPosition, wxDefaultSize, style);
+    translate->AddTool(W(kCmdTranslateRun), U("翻訳"), Icon("media-playback-start"), U("翻訳"));
+    translate->AddTool(W(kCmdTranslateStop), U("中止"), Icon("process-stop"), U("翻訳の中止"));
+    translate->AddTool(W(kCmdPhraseSetFirst), U("句の指定"), Icon("format-text-bold"),
+                       U("句の指定"));
+    translate->AddTool(W(kCmdPhraseRelease), U("句の解除"), Icon("edit-clear"), U("句の解除"));
+    translate->AddSeparator();
+    styleCombo_ = new wxComboBox(translate, W(kCmdStyleCombo), wxEmptyString, wxDefaultPosition,
+                                 wxSize(200, -1), 0, nullptr, wxCB_READONLY | wxCB_SORT);
+    styleCombo_->SetMinSize(wxSize(200, -1));
+    styleCombo_->SetToolTip(U("翻訳スタイル"));
+    translate->AddControl(styleCombo_);
+    translate->Realize();
+
+    auto* memory = new wxAuiToolBar(this, W(kToolBarTm), wxDefaultPosition, wxDefaultSize, style);
+    tmKeywordCombo_ = new wxComboBox(memory, 6700, wxEmptyString, wxDefaultPosition,
+                                     wxSize(150, -1), 0, nullptr, wxCB_DROPDOWN);
+    tmKeywordCombo_->SetMinSize(wxSize(150, -1));
+    tmKeywordCombo_->SetToolTip(U("翻訳メモリのキーワード"));
+    memory->AddControl(tmKeywordCombo_);
+    memory->AddTool(W(kCmdTmSearch), U("キーワード検索"), Icon("edit-find"), U("キーワード検索"));
+    memory->AddTool(W(kCmdTmSimilarSearch), U("類似文検索"), Icon("edit-find-replace"),
+                    U("類似文検索"));
+    memory->AddTool(W(kCmdTmStop), U("検索の中止"), Icon("process-stop"), U("検索の中止"));
+    memory->AddTool(W(kCmdTmRegisterPair), U("登録"), Icon("list-add"), U("翻訳メモリに登録"));
+    memory->AddSeparator();
+    memory->AddTool(W(kCmdTmPreference), U("設定"), Icon("preferences-system"),
+                    U("翻訳メモリの設定"));
+    memory->Realize();
+
+    aui_.AddPane(standard, wxAuiPaneInfo()
+                               .Name(kBarStandardName)
+                               .Caption(U("標準"))
+                               .ToolbarPane()
+                               .Top()
+                               .Row(0)
+                               .Position(0));
+    aui_.AddPane(translate, wxAuiPaneInfo()
+                                .Name(kBarTranslateName)
+                                .Caption(U("翻訳"))
+                                .ToolbarPane()
+                                .Top()
+                                .Row(0)
+                                .Position(1));
+    aui_.AddPane(memory, wxAuiPaneInfo()
+                             .Name(kBarTmName)
+                             .Caption(U("翻訳メモリ"))
+                             .ToolbarPane()
+                             .Top()
+                             .Row(0)
+                             .Position(2));
+}
+
+void CquorinMainFrame::BuildStatusBar() {
+    // Separator, caret side, direction, input method, memory search, CAP, NUM, SCRL.
+    static const char* const kPaneTexts[] = {
+        "", "原文xxxxxx:xxxxx", "EJ", "日本語", "TM...", "CAP", "NUM", "SCRL"};
+    wxStatusBar* bar = CreateStatusBar(8);
+    int widths[8];
+    widths[0] = -1;
+    for (int i = 1; i < 8; ++i) {
+        widths[i] = bar->GetTextExtent(U(kPaneTexts[i])).x + 16;
+    }
+    bar->SetStatusWidths(8, widths);
+}
+
+bool CquorinMainFrame::BuildPanes() {
+    CdataAppParam* param = owner_.GetAppParam();
+    const DdataFrameSettings frame = param != nullptr ? param->Frame() : DdataFrameSettings{};
+    equivBar_ = new CeqivMainCtrlBar;
+    if (!equivBar_->Create(this, W(kPaneEquiv), frame.tabFlat, frame.tabTop)) {
+        equivBar_->Destroy();
+        equivBar_ = nullptr;
+        return false;
+    }
+    equivBar_->Pane().SetLiveUpdate(
+        param != nullptr && param->GetInstallDefaults().GetInt("YOUGO_ENV", "LiveUpdate", 0) != 0);
+    aui_.AddPane(equivBar_, wxAuiPaneInfo()
+                                .Name(kPaneEquivName)
+                                .Caption(U("訳語ペイン"))
+                                .Right()
+                                .BestSize(frame.arrangeWidth, -1)
+                                .MinSize(120, 60)
+                                .CloseButton(true));
+    CtrmAccessManage* binding = owner_.GetTrmAccessManage(true);
+    if (binding != nullptr) {
+        tmBar_ = new CtrmMainCtrlBar;
+        if (!tmBar_->Create(this, W(kPaneTm), binding)) {
+            tmBar_->Destroy();
+            tmBar_ = nullptr;
+            return false;
+        }
+        binding->TMSetMessageAPI(msgApi_.get());
+        aui_.AddPane(tmBar_, wxAuiPaneInfo()
+                                 .Name(kPaneTmName)
+                                 .Caption(U("翻訳メモリペイン"))
+                                 .Bottom()
+                                 .BestSize(-1, frame.arrangeHeight)
+                                 .MinSize(120, 60)
+                                 .CloseButton(true));
+    }
+    firstStart_ = param == nullptr || !param->HasFramePlacement();
+    if (firstStart_) {
+        aui_.GetPane(kPaneEquivName).Hide();
+    }
+    return true;
+}
+
+void CquorinMainFrame::RestoreLayout() {
+    CdataAppParam* param = owner_.GetAppParam();
+    if (param != nullptr && !firstStart_) {
+        std::unique_ptr<varnel::RegIniAccessor> store = param->OpenUserStore(kLayoutSection);
+        std::string saved = store ? store->GetString(kLayoutKey, "") : std::string();
+        if (!saved.empty() &&
+            aui_.LoadPerspective(wxString::FromUTF8(plat::Utf8FromSjis(saved)), false)) {
+            CtraceApi::TraceInfo(__FILE__, __LINE__, 4);
+            CtraceApi::TraceFile("CquorinMainFrame::RestoreLayout saved layout\n");
+        }
+    }
+    aui_.Update();
+    CtraceApi::TraceInfo(__FILE__, __LINE__, 4);
+    CtraceApi::TraceFile("CquorinMainFrame::RestoreLayout equivalents pane %s\n",
+                         IsPaneShown(kPaneEquivName) ? "shown" : "hidden");
+}
+
+std::string CquorinMainFrame::GetPerspective() {
+    return aui_.SavePerspective().utf8_string();
+}
+
+std::string CquorinMainFrame::GetTmKeyword() const {
+    return tmKeywordCombo_ != nullptr
+               ? plat::SjisFromUtf8(tmKeywordCombo_->GetValue().utf8_string())
+               : std::string();
+}
+
+void CquorinMainFrame::SaveLayout() {
+    CdataAppParam* param = owner_.GetAppParam();
+    if (param == nullptr) {
+        return;
+    }
+    if (std::unique_ptr<varnel::RegIniAccessor> store = param->OpenUserStore(kLayoutSection)) {
+        store->WriteString(kLayoutKey, plat::SjisFromUtf8(GetPerspective()));
+    }
+}
+
+void CquorinMainFrame::GetPlacement(WINDOWPLACEMENT* placement) const {
+    placement->length = sizeof(WINDOWPLACEMENT);
+    placement->showCmd = IsIconized()    ? kShowMinimized
+                         : IsMaximized() ? kShowMaximized
+                                         : kShowNormal;
+    wxRect normal = IsMaximized() || IsIconized() ? normalRect_ : GetRect();
+    placement->rcNormalPosition = {normal.x, normal.y, normal.GetRight() + 1,
+                                   normal.GetBottom() + 1};
+}
+
+void CquorinMainFrame::ApplyPlacement(const WINDOWPLACEMENT& placement) {
+    const RECT& r = placement.rcNormalPosition;
+    if (r.right > r.left && r.bottom > r.top) {
+        SetSize(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    }
+    normalRect_ = GetRect();
+    Maximize(placement.showCmd == kShowMaximized);
+}
+
+void CquorinMainFrame::SaveSettings() {
+    CdataAppParam* param = owner_.GetAppParam();
+    if (param == nullptr || !owner_.SettingsMaySave()) {
+        return;
+    }
+    WINDOWPLACEMENT placement;
+    GetPlacement(&placement);
+    param->SaveSystem(nullptr);
+    param->SaveFrame(&placement, nullptr);
+    param->SaveFile(nullptr);
+    param->SaveTextRendering(nullptr);
+    param->SaveSharedFilesEnv(nullptr);
+    param->SaveYougoEnv(nullptr);
+    param->SaveFont(nullptr);
+    param->SaveEditor(nullptr);
+    param->SaveTransMem(nullptr);
+}
+
+void CquorinMainFrame::StartSharedFileTimers() {
+    bootDownloadTimer_.Start(kBootDownloadMs);
+}
+
+void CquorinMainFrame::ToggleVisibleToUser() {
+    visibleToUser_ = !IsShown();
+    Show(visibleToUser_);
+    if (visibleToUser_) {
+        Raise();
+    }
+}
+
+bool CquorinMainFrame::IsPaneShown(const wxString& name) {
+    wxAuiPaneInfo& pane = aui_.GetPane(name);
+    return pane.IsOk() && pane.IsShown();
+}
+
+void CquorinMainFrame::TogglePane(int paneId) {
+    const char* name = paneId == kPaneEquiv ? kPaneEquivName : kPaneTmName;
+    wxAuiPaneInfo& pane = aui_.GetPane(name);
+    if (pane.IsOk()) {
+        pane.Show(!pane.IsShown());
+        aui_.Update();
+    }
+}
+
+void CquorinMainFrame::ToggleToolBar(int toolBarId) {
+    const char* name = toolBarId == kToolBarTranslate ? kBarTranslateName : kBarTmName;
+    wxAuiPaneInfo& pane = aui_.GetPane(name);
+    if (pane.IsOk()) {
+        pane.Show(!pane.IsShown());
+        aui_.Update();
+    }
+}
+
+void CquorinMainFrame::FillState(DquorinAppState* state) {
+    owner_.FillAppState(state);
+    state->tmSearchRunning = tmSearchRunning_;
+    state->equivPaneVisible = IsPaneShown(kPaneEquivName);
+    state->tmPaneVisible = IsPaneShown(kPaneTmName);
+    state->translateBarVisible = IsPaneShown(kBarTranslateName);
+    state->tmBarVisible = IsPaneShown(kBarTmName);
+}
+
+void CquorinMainFrame::OnCommand(wxCommandEvent& event) {
+    const int id = platwx::CommandFromWxId(event.GetId());
+    switch (id) {
+        case kCmdViewEquivPane:
+        case kCmdViewEquivPane2:
+            TogglePane(kPaneEquiv);
+            return;
+        case kCmdViewTmPane:
+        case kCmdViewTmPane2:
+            TogglePane(kPaneTm);
+            return;
+        case kCmdViewTranslateBar:
+            ToggleToolBar(kToolBarTranslate);
+            return;
+        case kCmdViewTmBar:
+            ToggleToolBar(kToolBarTm);
+            return;
+        case kCmdTrayShowHide:
+            ToggleVisibleToUser();
+            return;
+        case kCmdAppExit:
+            Close();
+            return;
+        default:
+            break;
+    }
+    if (owner_.OnAppCommand(id)) {
+        return;
+    }
+    // Document commands belong to the visible document window.
+    if (wxWindow* sheet = workbook_ != nullptr ? workbook_->GetActiveSheet() : nullptr) {
+        if (sheet->GetEventHandler()->ProcessEventLocally(event)) {
+            return;
+        }
+    }
+    event.Skip();
+}
+
+void CquorinMainFrame::OnUpdateUI(wxUpdateUIEvent& event) {
+    DquorinAppState state;
+    FillState(&state);
+    DquorinCommandState command = EvaluateAppCommand(platwx::CommandFromWxId(event.GetId()), state);
+    if (command.handled) {
+        event.Enable(command.enabled);
+        if (command.checked >= 0) {
+            event.Check(command.checked != 0);
+        }
+        return;
+    }
+    if (wxWindow* sheet = workbook_ != nullptr ? workbook_->GetActiveSheet() : nullptr) {
+        if (sheet->GetEventHandler()->ProcessEventLocally(event)) {
+            return;
+        }
+    }
+    // A command no window answers for cannot run.
+    event.Enable(false);
+}
+
+void CquorinMainFrame::OnClose(wxCloseEvent& event) {
+    // Refusals first: a refused close changes nothing.
+    if (tmSearchRunning_ && event.CanVeto()) {
+        if (CtrmAccessManage* binding = owner_.GetTrmAccessManage(true)) {
+            binding->TMStop();
+        }
+        msgApi_->Display(0x101, plat::Sjis("検索を中止しました。"));
+        event.Veto();
+        return;
+    }
+    if (CdataAppParam* param = owner_.GetAppParam()) {
+        param->DeleteWebTempFiles();
+    }
+    bootDownloadTimer_.Stop();
+    SaveLayout();
+    SaveSettings();
+    owner_.OnMainFrameDestroyed();
+    Destroy();
+}
+
+void CquorinMainFrame::OnTimer(wxTimerEvent& event) {
+    if (event.GetId() == kTimerBootDownload && owner_.CheckBootDownload()) {
+        bootDownloadTimer_.Stop();
+    }
+}
+
+void CquorinMainFrame::OnIdle(wxIdleEvent& event) {
+    if (!IsMaximized() && !IsIconized() && IsShown()) {
+        normalRect_ = GetRect();
+    }
+    UpdateStatusPanes();
+    event.Skip();
+}
+
+void CquorinMainFrame::UpdateStatusPanes() {
+    wxStatusBar* bar = GetStatusBar();
+    if (bar == nullptr) {
+        return;
+    }
+    DquorinAppState state;
+    FillState(&state);
+    auto set = [bar](int pane, const wxString& text) {
+        if (bar->GetStatusText(pane) != text) {
+            bar->SetStatusText(text, pane);
+        }
+    };
+    set(2, state.hasChildFrame ? wxString::FromUTF8(state.activeDirection == 0   ? "EJ"
+                                                    : state.activeDirection == 1 ? "JE"
+                                                                                 : "")
+                               : wxString());
+    set(4, tmSearchRunning_ ? "TM..." : "");
+    set(5, wxGetKeyState(WXK_CAPITAL) ? "CAP" : "");
+    set(6, wxGetKeyState(WXK_NUMLOCK) ? "NUM" : "");
+    set(7, wxGetKeyState(WXK_SCROLL) ? "SCRL" : "");
+}
+
+void CquorinMainFrame::FillStyleCombo(std::string_view styleName, int direction) {
+    if (styleCombo_ == nullptr) {
+        return;
+    }
+    styleCombo_->Clear();
+    if (CdataAppParam* param = owner_.GetAppParam()) {
+        const CdataStyleInfoList& styles = param->GetStyleList();
+        for (size_t i = 0; i < styles.GetCount(); ++i) {
+            if (styles.GetAt(i).m_nKey == direction) {
+                styleCombo_->Append(
+                    wxString::FromUTF8(plat::Utf8FromSjis(styles.GetAt(i).m_strName)));
+            }
+        }
+    }
+    styleCombo_->SetStringSelection(wxString::FromUTF8(plat::Utf8FromSjis(styleName)));
+}
+
+void CquorinMainFrame::SelectStyle(std::string_view styleName, bool) {
+    if (styleCombo_ != nullptr) {
+        styleCombo_->SetStringSelection(wxString::FromUTF8(plat::Utf8FromSjis(styleName)));
+    }
+}
+
+void CquorinMainFrame::EnableStyleCombo(bool enable) {
+    if (styleCombo_ != nullptr) {
+        if (!enable) {
+            styleCombo_->Clear();
+        }
+        styleCombo_->Enable(enable);
+    }
+}
+
+void CquorinMainFrame::ShowTrayIcon(bool show) {
+    if (!tray_) {
+        return;
+    }
+    if (show) {
+        tray_->SetIcon(wxIcon(GetIcon()), GetTitle());
+    } else {
+        tray_->RemoveIcon();
+    }
+}
+
+void CquorinMainFrame::AnimateTrayIcon(bool) {
+    // One icon; a busy run shows in the window, not by animating the tray.
+}
+
+CtrmAccessManage* CquorinMainFrame::GetTrmAccessManage(bool always) {
+    return owner_.GetTrmAccessManage(always);
+}

@@ -1,0 +1,123 @@
+// The program's main window: menus, the three toolbars, the docking panes of
+// target words and translation memory, the document area, the status bar and
+// the tray icon. The window layout (a perspective of the docking manager) is
+// kept in the user settings under "WORKSPACE" and restored at the next start.
+// The frame owns the message service the whole program shows messages with.
+#pragma once
+
+#include <wx/aui/aui.h>
+#include <wx/frame.h>
+#include <wx/timer.h>
+
+#include <memory>
+#include <string>
+
+#include "client/app/quorinAppCommandState.h"
+#include "client/quorinMainFrameServices.h"
+#include "components/msgdesk/msgApi.h"
+
+class CdataAppParam;
+class CeqivMainCtrlBar;
+class CexpWorkbook;
+class CquorinMsgDisplayWx;
+class CquorinTrayIcon;
+class CtrmAccessManage;
+class CtrmMainCtrlBar;
+class wxAuiToolBar;
+class wxComboBox;
+struct WINDOWPLACEMENT;
+
+// What the main frame asks of the application.
+class CquorinMainFrameOwner {
+  public:
+    virtual ~CquorinMainFrameOwner() = default;
+    virtual CdataAppParam* GetAppParam() = 0;
+    virtual CtrmAccessManage* GetTrmAccessManage(bool always) = 0;
+    // The application's part of the command-state snapshot.
+    virtual void FillAppState(DquorinAppState* state) = 0;
+    // Runs an application command; false when it is not one.
+    virtual bool OnAppCommand(int commandId) = 0;
+    // True once start-up went through: only then are settings saved.
+    virtual bool SettingsMaySave() = 0;
+    // Shared files: timer 2007 asks whether the boot download is done.
+    virtual bool CheckBootDownload() = 0;
+    // The frame is going: the application releases what points into it.
+    virtual void OnMainFrameDestroyed() = 0;
+};
+
+class CquorinMainFrame : public wxFrame, public CquorinMainFrameServices {
+  public:
+    // Toolbar and pane ids.
+    static constexpr int kToolBarStandard = 59392;
+    static constexpr int kToolBarTranslate = 59396;
+    static constexpr int kToolBarTm = 59397;
+    static constexpr int kPaneEquiv = 36082;
+    static constexpr int kPaneTm = 36083;
+    static constexpr int kTimerBootDownload = 2007;
+
+    explicit CquorinMainFrame(CquorinMainFrameOwner& owner);
+    ~CquorinMainFrame() override;
+
+    // Builds bars, panes and menus and restores the saved layout; false when
+    // a pane cannot be made.
+    bool CreateFrame();
+
+    CexpWorkbook* GetWorkbook() const { return workbook_; }
+    CmsgApi& MsgApi() { return *msgApi_; }
+    void StartSharedFileTimers();
+    bool IsVisibleToUser() const { return visibleToUser_; }
+    void SetVisibleToUser(bool visible) { visibleToUser_ = visible; }
+    void ToggleVisibleToUser();
+    void SetTmSearchRunning(bool running) { tmSearchRunning_ = running; }
+    // Window placement in the settings' form.
+    void GetPlacement(WINDOWPLACEMENT* placement) const;
+    void ApplyPlacement(const WINDOWPLACEMENT& placement);
+    std::string GetPerspective();
+    // The translation-memory keyword box's text (Shift-JIS).
+    std::string GetTmKeyword() const;
+
+    // ---- CquorinMainFrameServices ----
+    void FillStyleCombo(std::string_view styleName, int direction) override;
+    void SelectStyle(std::string_view styleName, bool apply) override;
+    void EnableStyleCombo(bool enable) override;
+    void ShowTrayIcon(bool show) override;
+    void AnimateTrayIcon(bool run) override;
+    CtrmAccessManage* GetTrmAccessManage(bool always) override;
+    CmsgApi* GetMsgApi() override { return msgApi_.get(); }
+
+  private:
+    void BuildMenuBar();
+    void BuildToolBars();
+    void BuildStatusBar();
+    bool BuildPanes();
+    void RestoreLayout();
+    void SaveLayout();
+    void SaveSettings();
+    void TogglePane(int paneId);
+    void ToggleToolBar(int toolBarId);
+    bool IsPaneShown(const wxString& name);
+    void FillState(DquorinAppState* state);
+    void UpdateStatusPanes();
+
+    void OnCommand(wxCommandEvent& event);
+    void OnUpdateUI(wxUpdateUIEvent& event);
+    void OnClose(wxCloseEvent& event);
+    void OnTimer(wxTimerEvent& event);
+    void OnIdle(wxIdleEvent& event);
+
+    CquorinMainFrameOwner& owner_;
+    wxAuiManager aui_;
+    std::unique_ptr<CquorinMsgDisplayWx> msgDisplay_;
+    std::unique_ptr<CmsgApi> msgApi_;
+    std::unique_ptr<CquorinTrayIcon> tray_;
+    CexpWorkbook* workbook_ = nullptr;
+    CeqivMainCtrlBar* equivBar_ = nullptr;
+    CtrmMainCtrlBar* tmBar_ = nullptr;
+    wxComboBox* styleCombo_ = nullptr;
+    wxComboBox* tmKeywordCombo_ = nullptr;
+    wxTimer bootDownloadTimer_;
+    bool visibleToUser_ = false;
+    bool tmSearchRunning_ = false;
+    bool firstStart_ = false;
+    wxRect normalRect_;
+};

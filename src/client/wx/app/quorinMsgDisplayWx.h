@@ -1,0 +1,20 @@
+// The main frame's message boxes: the message service's texts (Shift-JIS)
+// shown as native dialogs, with the icon and buttons the style asks for.
+#pragma once
+
+#include <string>
+
+#include "components/msgdesk/msgDisplay.h"
+
+class wxWindow;
+
+class CquorinMsgDisplayWx : public CmsgDisplay {
+  public:
+    // caption: UTF-8.
+    CquorinMsgDisplayWx(wxWindow* parent, std::string caption);
+    int Show(const CmsgMessage& message) override;
+
+  private:
+    wxWindow* parent_;
+    std::string caption_;
+};

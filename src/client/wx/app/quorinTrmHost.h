@@ -1,0 +1,35 @@
+// What the translation-memory binding asks of the program, answered from the
+// settings, the main frame and the active editor pane (none yet: the calls
+// that need one answer that there is none).
+#pragma once
+
+#include "client/modules/trm/trmHost.h"
+
+class CdataAppParam;
+class CquorinMainFrame;
+
+class CquorinTrmHost : public CtrmHost {
+  public:
+    explicit CquorinTrmHost(CdataAppParam& param) : param_(param) {}
+    void SetMainFrame(CquorinMainFrame* frame) { frame_ = frame; }
+
+    int GetInitSwitch() override;
+    CmsgApi& GetMsgApi() override;
+    void BeginWaitCursor() override;
+    void EndWaitCursor() override;
+    void GetResultFont(std::string* face, int* size) override;
+    bool GetCurrentDocumentPath(std::string* path) override;
+    std::string GetUserTMPath() override;
+    void BringToFront(void* window) override;
+    bool GetEditorText(int side, std::string* text) override;
+    bool SetEditorText(int side, std::string_view text) override;
+    bool GetCurTextAndSel(std::string* text, int* start, int* end) override;
+    bool ReplaceCurrentSentence(std::string_view text, int caret) override;
+    std::string GetKeywordText() override;
+    int RunOperationDialog(std::string_view name, std::string_view path1, std::string_view path2,
+                           int flag, DfileOperationResult* result) override;
+
+  private:
+    CdataAppParam& param_;
+    CquorinMainFrame* frame_ = nullptr;
+};

@@ -1,0 +1,187 @@
+// The program started from the build under the test's own Xvfb: the first
+// start creates the user's tree, shows the main window and opens the file of
+// its command line; second starts hand their absolute names over and exit
+// with the running instance's answer; SIGTERM closes it like the user, with
+// exit code 0; the window layout saved at the end is restored at the next start.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/tempDir.h"
+
+extern char** environ;
+
+namespace {
+
+const std::string kProgram = std::string(TOLVANE_STAGE_DIR) + "/bin/tolvane";
+
+class Home {
+  public:
+    Home() {
+        for (const char* sub : {"data", "config", "state", "tmp", "work"}) {
+            std::filesystem::create_directories(dir_.Path() / sub);
+        }
+        std::filesystem::create_directories(dir_.Path() / "run");
+        chmod(dir_.File("run").c_str(), 0700);
+        env_ = {"XDG_DATA_HOME=" + dir_.File("data"), "XDG_CONFIG_HOME=" + dir_.File("config"),
+                "XDG_STATE_HOME=" + dir_.File("state"), "XDG_RUNTIME_DIR=" + dir_.File("run"),
+                "TMPDIR=" + dir_.File("tmp")};
+        for (char** e = environ; *e != nullptr; ++e) {
+            std::string entry = *e;
+            if (entry.rfind("XDG_", 0) != 0 && entry.rfind("TMPDIR=", 0) != 0) {
+                env_.push_back(entry);
+            }
+        }
+    }
+
+    const testsupport::TempDir& Dir() const { return dir_; }
+    // Every run's trace: a second start turns the running instance's file
+    // into trace.log.1, where that instance goes on writing.
+    std::string Trace() const {
+        std::string all;
+        std::filesystem::path folder = dir_.Path() / "state/tolvane";
+        if (!std::filesystem::is_directory(folder)) {
+            return all;
+        }
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            if (entry.path().filename().string().rfind("trace.log", 0) == 0) {
+                all += dir_.Read("state/tolvane/" + entry.path().filename().string());
+            }
+        }
+        return all;
+    }
+
+    // Starts the program in folder cwd; its process id.
+    pid_t Start(const std::vector<std::string>& args, const std::string& cwd) {
+        std::vector<std::string> all = {kProgram};
+        all.insert(all.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (std::string& a : all) {
+            argv.push_back(a.data());
+        }
+        argv.push_back(nullptr);
+        std::vector<char*> envp;
+        for (std::string& e : env_) {
+            envp.push_back(e.data());
+        }
+        envp.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
+        pid_t pid = -1;
+        if (posix_spawn(&pid, kProgram.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) {
+            pid = -1;
+        }
+        posix_spawn_file_actions_destroy(&actions);
+        return pid;
+    }
+
+    // Waits until the trace holds text (a fresh run's trace replaces the last).
+    bool WaitForTrace(const std::string& text, int seconds) const {
+        for (int i = 0; i < seconds * 10; ++i) {
+            if (Trace().find(text) != std::string::npos) {
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    }
+
+  private:
+    testsupport::TempDir dir_;
+    std::vector<std::string> env_;
+};
+
+int WaitExit(pid_t pid) {
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) {
+        return -1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+int RunTool(const std::vector<std::string>& args, std::string* output) {
+    std::string command;
+    for (const std::string& a : args) {
+        command += "'" + a + "' ";
+    }
+    FILE* pipe = popen((command + "2>&1").c_str(), "r");
+    if (pipe == nullptr) {
+        return -1;
+    }
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
+        *output += buffer;
+    }
+    int status = pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+constexpr const char* kStarted = "CquorinApp::InitInstance() End";
+constexpr const char* kEnded = "CquorinApp::ExitInstance() End";
+
+TEST(TolvaneProgram, StartsHandsOverKeepsItsLayoutAndQuitsCleanly) {
+    Home home;
+    const std::string work = home.Dir().File("work");
+    home.Dir().Write("work/first.txt", "The first file.\n");
+    home.Dir().Write("work/second.txt", "The second file.\n");
+
+    pid_t first = home.Start({"first.txt"}, work);
+    ASSERT_GT(first, 0);
+    ASSERT_TRUE(home.WaitForTrace(kStarted, 60)) << home.Trace();
+    EXPECT_NE(home.Trace().find("CquorinApp::OpenDocumentFile " + work + "/first.txt"),
+              std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_directory(home.Dir().File("data") + "/Varnel/GENX/work"));
+
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    const char* shotEnv = std::getenv("TOLVANE_SHOT");
+    std::string shot = shotEnv != nullptr ? shotEnv : home.Dir().File("shot.png");
+    std::string out;
+    ASSERT_EQ(RunTool({"/usr/bin/import", "-window", "root", shot}, &out), 0) << out;
+    out.clear();
+    ASSERT_EQ(RunTool({"/usr/bin/identify", "-format", "%k", shot}, &out), 0) << out;
+    EXPECT_GE(std::stoi(out), 64) << "the screenshot looks blank";
+
+    // A second start with a relative name: the running instance gets the
+    // absolute name and the second exits with its answer (0 opened, 1 not).
+    pid_t second = home.Start({"second.txt"}, work);
+    int secondExit = WaitExit(second);
+    EXPECT_TRUE(secondExit == 0 || secondExit == 1) << secondExit;
+    EXPECT_NE(home.Trace().find("CquorinApp::OpenDocumentFile " + work + "/second.txt"),
+              std::string::npos)
+        << home.Trace();
+    // Without names it only brings the window forward, which always works.
+    EXPECT_EQ(WaitExit(home.Start({}, work)), 0);
+
+    kill(first, SIGTERM);
+    EXPECT_EQ(WaitExit(first), 0);
+    EXPECT_NE(home.Trace().find(kEnded), std::string::npos);
+    // First start: the target-word pane starts hidden, and the layout saved
+    // at the end keeps it so.
+    EXPECT_NE(home.Trace().find("CquorinMainFrame::RestoreLayout equivalents pane hidden"),
+              std::string::npos);
+
+    // The next start: its trace replaces the others' files one by one, so
+    // wait for its own restored layout.
+    std::filesystem::remove_all(home.Dir().Path() / "state/tolvane");
+    pid_t again = home.Start({}, work);
+    ASSERT_TRUE(home.WaitForTrace(kStarted, 60)) << home.Trace();
+    EXPECT_NE(home.Trace().find("CquorinMainFrame::RestoreLayout saved layout"), std::string::npos)
+        << home.Trace();
+    EXPECT_NE(home.Trace().find("CquorinMainFrame::RestoreLayout equivalents pane hidden"),
+              std::string::npos);
+    kill(again, SIGTERM);
+    EXPECT_EQ(WaitExit(again), 0);
+}
+
+}  // namespace
