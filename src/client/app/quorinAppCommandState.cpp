@@ -18,6 +18,13 @@ bool EngineForNewWindow(const DquorinAppState& s) {
     return !s.hasChildFrame || s.activeDirection < 0 || s.engineUsable;
 }
 
+// A command the binding answers for, given its binding state: it needs an
+// idle editor pane and no search under way as well.
+DquorinCommandState TmCommand(const DquorinAppState& s, int bindingState) {
+    return Enabled(s.tmBinding && !s.tmSearchRunning && EditorIdle(s) && s.tmAllows &&
+                   s.tmAllows(bindingState));
+}
+
 }  // namespace
 
 DquorinCommandState EvaluateAppCommand(int id, const DquorinAppState& s) {
@@ -74,6 +81,18 @@ DquorinCommandState EvaluateAppCommand(int id, const DquorinAppState& s) {
             return Enabled(true, s.translateBarVisible ? 1 : 0);
         case kCmdViewTmBar:
             return Enabled(s.tmBinding, s.tmBarVisible ? 1 : 0);
+        case kCmdTmExactSearch:
+            return TmCommand(s, 3048);
+        case kCmdTmSimilarSearch:
+            return TmCommand(s, 3008);
+        case kCmdTmDeletePair:
+            return TmCommand(s, 3003);
+        case kCmdTmRegisterPair:
+            return TmCommand(s, 3002);
+        case kCmdTmTag:
+            return TmCommand(s, 3041);
+        case kCmdTmDetag:
+            return TmCommand(s, 3042);
         case kCmdTmStop:
             return Enabled(s.tmBinding && s.tmSearchRunning);
         case kCmdTmPreference:

@@ -3,6 +3,8 @@
 // update-UI handler fills the snapshot once and asks for every id it shows.
 #pragma once
 
+#include <functional>
+
 struct DquorinAppState {
     bool automationBusy = false;  // the automation server is creating a document
     bool scriptRunning = false;
@@ -23,6 +25,9 @@ struct DquorinAppState {
 
     bool tmBinding = false;
     bool tmSearchRunning = false;
+    // The binding's own answer for one of its command states
+    // (TMEnableUpdateCmdUI); unset: no state is allowed.
+    std::function<bool(int bindingState)> tmAllows;
 
     bool equivPaneVisible = false;
     bool tmPaneVisible = false;

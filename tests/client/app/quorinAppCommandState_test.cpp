@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "client/app/quorinAppCommandState.h"
 #include "client/quorinCommandIds.h"
@@ -76,6 +77,37 @@ TEST(EvaluateAppCommand, ChecksFollowPanesBarsAndDirection) {
     EXPECT_EQ(EvaluateAppCommand(kCmdModeJE, s).checked, 0);
     EXPECT_EQ(EvaluateAppCommand(kCmdFileOpen, s).checked, -1);
     EXPECT_FALSE(EvaluateAppCommand(kCmdTranslateRun, s).handled);
+}
+
+TEST(EvaluateAppCommand, MemoryCommandsAskTheBindingForTheirState) {
+    DquorinAppState s = IdleEditor();
+    std::vector<int> asked;
+    s.tmAllows = [&asked](int bindingState) {
+        asked.push_back(bindingState);
+        return bindingState != 3003;
+    };
+    EXPECT_TRUE(EvaluateAppCommand(kCmdTmExactSearch, s).enabled);
+    EXPECT_TRUE(EvaluateAppCommand(kCmdTmSimilarSearch, s).enabled);
+    EXPECT_FALSE(EvaluateAppCommand(kCmdTmDeletePair, s).enabled);
+    EXPECT_TRUE(EvaluateAppCommand(kCmdTmRegisterPair, s).enabled);
+    EXPECT_TRUE(EvaluateAppCommand(kCmdTmTag, s).enabled);
+    EXPECT_TRUE(EvaluateAppCommand(kCmdTmDetag, s).enabled);
+    EXPECT_EQ(asked, (std::vector<int>{3048, 3008, 3003, 3002, 3041, 3042}));
+
+    const std::function<void(DquorinAppState&)> refusals[] = {
+        [](DquorinAppState& t) { t.tmSearchRunning = true; },
+        [](DquorinAppState& t) { t.hasEditPane = false; },
+        [](DquorinAppState& t) { t.printing = true; },
+        [](DquorinAppState& t) { t.translating = true; },
+        [](DquorinAppState& t) { t.engineUsable = false; },
+        [](DquorinAppState& t) { t.tmBinding = false; },
+        [](DquorinAppState& t) { t.tmAllows = nullptr; },
+    };
+    for (const auto& refuse : refusals) {
+        DquorinAppState t = s;
+        refuse(t);
+        EXPECT_FALSE(EvaluateAppCommand(kCmdTmExactSearch, t).enabled);
+    }
 }
 
 }  // namespace

@@ -96,7 +96,13 @@ void CquorinApp::PumpMessages() {
 void CquorinApp::FillAppState(DquorinAppState* state) {
     state->settingsExist = appParam_ != nullptr;
     state->multiServer = engine_.IsMultiServer();
-    state->tmBinding = GetTrmAccessManage(true) != nullptr;
+    CtrmAccessManage* binding = GetTrmAccessManage(true);
+    state->tmBinding = binding != nullptr;
+    if (binding != nullptr) {
+        state->tmAllows = [binding](int bindingState) {
+            return binding->TMEnableUpdateCmdUI(bindingState) != 0;
+        };
+    }
     CquorinChildFrameApi* frame = GetActiveChildFrame();
     state->hasChildFrame = frame != nullptr;
     if (frame != nullptr) {

@@ -18,6 +18,7 @@
 #include "client/wx/app/quorinTrayIcon.h"
 #include "client/wx/app/trmMainCtrlBar.h"
 #include "components/msgdesk/traceApi.h"
+#include "components/sharevault/sharedFileMgr.h"
 #include "platform/codePage.h"
 #include "platform/fileSystem.h"
 #include "platform/wx/commandIdWx.h"
@@ -132,11 +133,15 @@ void CquorinMainFrame::BuildMenuBar() {
     file->Append(W(kCmdNewWindowJE), U("新規 日英ウィンドウ(&J)"));
     file->Append(W(kCmdFileOpen), U("開く(&O)...\tCtrl+O"));
     file->AppendSeparator();
-    auto* shared = new wxMenu;
-    shared->Append(W(kCmdSharedReloadAll), U("共有ファイルをすべて再読み込み(&R)"));
-    shared->Append(W(kCmdSharedFiles), U("共有ファイルの確認(&V)..."));
-    file->AppendSubMenu(shared, U("共有(&H)"));
-    file->AppendSeparator();
+    // Without sharing the "共有(&H)" submenu and the separator after it go.
+    CsharedFileMgr* sharing = CsharedFileMgr::GetInstance();
+    if (sharing != nullptr && sharing->IsSharingAvailable()) {
+        auto* shared = new wxMenu;
+        shared->Append(W(kCmdSharedReloadAll), U("共有ファイルをすべて再読み込み(&R)"));
+        shared->Append(W(kCmdSharedFiles), U("共有ファイルの確認(&V)..."));
+        file->AppendSubMenu(shared, U("共有(&H)"));
+        file->AppendSeparator();
+    }
     file->Append(W(kCmdAppExit), U("終了(&X)"));
 
     auto* edit = new wxMenu;
