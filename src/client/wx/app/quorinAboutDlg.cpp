@@ -57,7 +57,7 @@ CquorinAboutDlg::CquorinAboutDlg(wxWindow* parent, const DquorinAboutInfo& info)
     top->Add(new wxStaticText(this, 6411, FromSjis(version)), 0, wxLEFT | wxRIGHT | wxTOP, 12);
     if (info.direction == 0 || info.direction == 1) {
         std::string build = (info.direction == 0 ? "ビルド番号(EJ)：" : "ビルド番号(JE)：") +
-                            std::string(kBuildStamp) + "CW" + info.engineVersion;
+                            std::string("CW") + kBuildStamp + "-" + info.engineVersion;
         top->Add(new wxStaticText(this, 6029, wxString::FromUTF8(build)), 0,
                  wxLEFT | wxRIGHT | wxTOP, 12);
     }

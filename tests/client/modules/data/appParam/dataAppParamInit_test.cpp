@@ -38,7 +38,7 @@ TEST_F(AppParamTree, FirstStartBuildsTheUserTreeFromTheShippedDefaults) {
     EXPECT_EQ(CdataAppParam::GetEditionIndex(), 0);
     EXPECT_EQ(param->GetTmDllPath(), install + "bin/pellum400.so");
     EXPECT_EQ(param->GetLexviewDllPath(), install + "bin/lexview.so");
-    EXPECT_EQ(param->GetHelpPath(), "common/help/tolvane.chm");
+    EXPECT_EQ(param->GetHelpPath(), "common/help/index.html");
     EXPECT_EQ(param->Frame().toolBarFont.lfHeight, -11);  // 8 points at 96 dpi
     EXPECT_STREQ(param->Frame().toolBarFont.lfFaceName, "MS UI Gothic");
     EXPECT_EQ(param->Frame().initialFrame, (RECT{0, 0, 1536, 864}));

@@ -1,0 +1,61 @@
+#include "client/app/qnMultiDocTemplate.h"
+
+namespace {
+
+// Sets the busy flag for a scope; every way out clears it.
+class BusyScope {
+  public:
+    explicit BusyScope(CqnDocTemplateHost& host) : host_(host) { host_.SetBusy(true); }
+    ~BusyScope() { host_.SetBusy(false); }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+  private:
+    CqnDocTemplateHost& host_;
+};
+
+}  // namespace
+
+CquorinDoc* CqnMultiDocTemplate::OpenDocumentFile(const char* path, bool makeVisible,
+                                                  bool untitledCounter, const char* title) {
+    BusyScope busy(host_);
+    CquorinDoc* document = host_.CreateNewDocument();
+    if (document == nullptr) {
+        host_.ShowCreateFailed();
+        return nullptr;
+    }
+    void* previous = host_.GetActiveChildFrame();
+    if (!host_.CreateNewFrame(document)) {
+        host_.ShowCreateFailed();
+        host_.DeleteDocument(document);
+        host_.SetActiveChildFrame(previous);
+        return nullptr;
+    }
+    if (path != nullptr) {
+        host_.BeginWaitCursor();
+        bool opened = host_.OpenDocument(document, path);
+        host_.EndWaitCursor();
+        if (!opened) {
+            host_.DestroyNewFrame();
+            host_.SetActiveChildFrame(previous);
+            return nullptr;
+        }
+    } else {
+        if (!untitledCounter && title != nullptr) {
+            host_.SetTitle(document, title);
+        }
+        if (!makeVisible) {
+            host_.SetEmbedded(document);
+        }
+        if (!host_.NewDocument(document)) {
+            host_.DestroyNewFrame();
+            host_.SetActiveChildFrame(previous);
+            return nullptr;
+        }
+        if (untitledCounter) {
+            ++m_nUntitledCount;
+        }
+    }
+    host_.InitialUpdate(document, makeVisible);
+    return document;
+}

@@ -1,0 +1,121 @@
+// Smoke test of the shell's small windows under Xvfb: a splash window with a
+// display time closes itself, and the About box shows the texts of
+// "VersionInfo.ini" and the picture beside the program (a screenshot of it is
+// left in SHELL_SHOT for a person to look at).
+#include <spawn.h>
+#include <sys/wait.h>
+#include <wx/app.h>
+#include <wx/statbmp.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+#include <wx/weakref.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "client/wx/app/quorinAboutDlg.h"
+#include "client/wx/app/splashWnd.h"
+
+extern char** environ;
+
+namespace {
+
+int g_result = 1;
+
+int Spawn(std::vector<std::string> args) {
+    std::vector<char*> argv;
+    for (std::string& arg : args) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    int status = 0;
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0 ||
+        waitpid(pid, &status, 0) < 0) {
+        return -1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool Fail(const char* what) {
+    std::fprintf(stderr, "%s\n", what);
+    return false;
+}
+
+class SmokeApp : public wxApp {
+  public:
+    bool OnInit() override {
+        folder_ = std::string(TOLVANE_STAGE_DIR) + "/bin/";
+        auto* splash = new CsplashWnd;
+        if (!splash->Create(nullptr, 300, CsplashWnd::kCentreScreen) ||
+            !splash->LoadBitmap(wxString::FromUTF8(folder_ + "SplashB.bmp"), -1, -1, -1)) {
+            return Fail("no splash window");
+        }
+        if (splash->GetSize() != wxSize(480, 260)) {
+            return Fail("the splash window does not take the picture's size");
+        }
+        splash_ = splash;
+        splash->ShowSplash();
+        CallAfter([this] { CheckSplashThenAbout(); });
+        return true;
+    }
+
+  private:
+    void CheckSplashThenAbout() {
+        // The display time is 300 ms; give it well over that.
+        for (int i = 0; i < 30 && splash_; ++i) {
+            wxMilliSleep(50);
+            wxYield();
+        }
+        bool ok = true;
+        if (splash_) {
+            ok = Fail("the splash window did not close after its display time");
+            splash_->Destroy();
+        }
+        DquorinAboutInfo info;
+        info.programFolder = folder_;
+        info.direction = 0;
+        info.engineVersion = "gloss-1";
+        info.userName = "translator";
+        info.userFolder = "/home/translator/";
+        info.startTime = std::time(nullptr) - 3725;
+        auto* about = new CquorinAboutDlg(nullptr, info);
+        about->Show();
+        wxYield();
+        wxMilliSleep(300);
+        wxYield();
+        auto text = [about](int id) {
+            auto* control = dynamic_cast<wxStaticText*>(about->FindWindow(id));
+            return control != nullptr ? control->GetLabel().utf8_string() : std::string("?");
+        };
+        auto* information = dynamic_cast<wxTextCtrl*>(about->FindWindow(6340));
+        std::string infoText = information != nullptr ? information->GetValue().utf8_string() : "";
+        if (text(6339) != "Tolvane" || text(6411) != "Version 1.0" ||
+            text(6029).find("ビルド番号(EJ)：") != 0 ||
+            infoText.find("ユーザー名：translator") == std::string::npos ||
+            infoText.find("0 日01時間02分05秒経過") == std::string::npos ||
+            about->FindWindow(6658) == nullptr) {
+            ok = Fail("the About box lacks its texts or picture");
+        }
+        const char* shot = std::getenv("SHELL_SHOT");
+        if (shot != nullptr && Spawn({"/usr/bin/import", "-window", "root", shot}) != 0) {
+            ok = Fail("no screenshot");
+        }
+        about->Destroy();
+        g_result = ok ? 0 : 1;
+    }
+
+    std::string folder_;
+    wxWeakRef<CsplashWnd> splash_;
+};
+
+}  // namespace
+
+wxIMPLEMENT_APP_NO_MAIN(SmokeApp);
+
+int main(int argc, char** argv) {
+    wxEntry(argc, argv);
+    return g_result;
+}
