@@ -42,6 +42,10 @@ void CSegScanState::Start(const CSegScanInput& input) {
     m_markChar = markChar;
     m_lastByte = 0;
     m_steps = 0;
+    m_noAddressBefore = 0;
+    m_inputDone = false;
+    m_noTagClose = false;
+    m_tagCloseAt = -1;
 }
 
 namespace {
@@ -63,6 +67,7 @@ void ReplaceNul(char* buffer, size_t length) {
 size_t CSegScanState::Read(char* buffer, size_t maximum) {
     if (m_input.m_pBuf != nullptr) {
         size_t n = m_input.m_nLeft < maximum ? m_input.m_nLeft : maximum;
+        m_inputDone = n == 0;
         std::memcpy(buffer, m_input.m_pBuf, n);
         ReplaceNul(buffer, n);
         m_input.m_pBuf += n;
@@ -79,6 +84,7 @@ size_t CSegScanState::Read(char* buffer, size_t maximum) {
         if (!std::feof(m_input.m_pFile)) {
             throw CSegScanAbort("fatal : read error!");
         }
+        m_inputDone = true;
         return 0;
     }
     long after = std::ftell(m_input.m_pFile);
@@ -112,6 +118,22 @@ int CSegScanState::ReportTag(int kind, const char* text, int32_t length) {
 
 uint32_t CSegScanState::RecognizeLabel(const char* text, int32_t length, int32_t* labelLength) {
     return m_label.Recognize(text, length, labelLength);
+}
+
+bool CSegScanState::NoTagCloseAfter(const char* text, const char* bufferEnd) {
+    if (m_noTagClose) {
+        return true;
+    }
+    if (!m_inputDone || m_pos < m_tagCloseAt || bufferEnd < text) {
+        return false;
+    }
+    const void* close = std::memchr(text, '>', static_cast<size_t>(bufferEnd - text));
+    if (close == nullptr) {
+        m_noTagClose = true;
+        return true;
+    }
+    m_tagCloseAt = m_pos + static_cast<int32_t>(static_cast<const char*>(close) - text);
+    return false;
 }
 
 void CSegScanState::AbortJis() {

@@ -49,6 +49,13 @@ class CSegScanState {
                m_stats.m_sentence.tokens <= m_stats.m_sentenceLabels;
     }
     uint32_t RecognizeLabel(const char* text, int32_t length, int32_t* labelLength);
+    // Whether no '>' follows text, the current token, in the rest of the
+    // input. Answers only once the input has been read to its end (the rest
+    // then lies in the scanner's buffer, ending at bufferEnd); the answer
+    // "none" is kept for the rest of the scan, and a '>' found is remembered,
+    // so the look-ups together read the text once.
+    bool NoTagCloseAfter(const char* text, const char* bufferEnd);
+    bool NoTagCloseLeft() const { return m_noTagClose; }
     [[noreturn]] void AbortJis();
 
     CSegScanInput m_input;
@@ -66,7 +73,15 @@ class CSegScanState {
     // the work-counting build (TOLVANE_SEG_COUNT_STEPS) counts them.
     uint64_t m_steps = 0;
 
+    // The scan offset up to which a web address cannot start at a letter:
+    // the letters before it belong to a run of address characters that is
+    // not followed by "." or ":" and a letter.
+    int32_t m_noAddressBefore = 0;
+
   private:
     char m_lastByte = 0;
+    bool m_inputDone = false;
+    bool m_noTagClose = false;
+    int32_t m_tagCloseAt = -1;
     CLineLabel m_label;
 };

@@ -17,7 +17,7 @@ namespace {
 // Ordinary text takes 5 to 8 looks per byte; quadratic work on these inputs
 // took thousands.
 constexpr uint64_t kMaxStepsPerByte = 16;
-constexpr size_t kBytes = 64 * 1024;
+constexpr size_t kBytes = 256 * 1024;
 
 uint64_t Steps(CSegFlexScanner& scanner, const std::string& text, bool tagAware) {
     CSegScanInput input;
@@ -74,6 +74,15 @@ TEST(ScanWork, HostileInputTakesLinearWork) {
         {"a run of (", std::string(kBytes, '(')},
         {"a run of [", std::string(kBytes, '[')},
         {"openers before a word", Repeat("(((([{a ")},
+        {"words and commas without blanks", Repeat("a,")},
+        {"words and openers without blanks", Repeat("a(")},
+        {"entity starts without blanks", Repeat("&a")},
+        {"a run of <", std::string(kBytes, '<')},
+        {"tag starts before words", Repeat("<a")},
+        {"unclosed quoted attribute", "<a \"" + std::string(kBytes, 'x')},
+        {"end marks before unclosed closing tags", Repeat(".</a")},
+        {"bullet marks without a line break", std::string(kBytes, '-') + "x"},
+        {"ampersands without a line break", std::string(kBytes, '&') + "x"},
         {"ordinary English", Repeat("The result (see below) is split, e.g. by Mr. Smith. ")},
         {"ordinary Japanese", plat::SjisFromUtf8(Repeat("文書の翻訳は文に分割され、表示します。"))},
     };
