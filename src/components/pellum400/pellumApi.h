@@ -18,6 +18,13 @@ inline constexpr int kTranKindSimilar = 2;
 // Search flags of TMSrch2: which searches the run's lookup may use.
 inline constexpr int kSearchExact = 0x01;
 inline constexpr int kSearchSimilar = 0x02;
+// States the program asks of TMEnableUpdateCmdUI for its commands.
+inline constexpr int kStateRegisterPair = 3002;
+inline constexpr int kStateDeletePair = 3003;
+inline constexpr int kStateSimilarSearch = 3008;
+inline constexpr int kStateTag = 3041;
+inline constexpr int kStateUntag = 3042;
+inline constexpr int kStateExactSearch = 3048;
 // Size of the texts of the file-operation result record.
 inline constexpr int kOperationTextSize = 1024;
 

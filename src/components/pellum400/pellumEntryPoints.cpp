@@ -146,8 +146,22 @@ int TMProcessDllIdle() {
 int TMSetMessageAPI(void*) {
     return 0;
 }
-int TMEnableUpdateCmdUI(int) {
-    return Lib().engine.IsInitialized() ? 1 : 0;
+// Deleting needs a selected result row, registering a user memory to write
+// to; the searches and the tag commands need the memories open.
+int TMEnableUpdateCmdUI(int state) {
+    pellum::CtmEngine& engine = Lib().engine;
+    if (!engine.IsInitialized()) {
+        return 0;
+    }
+    std::string text;
+    switch (state) {
+        case kStateDeletePair:
+            return engine.SelectedSource(&text) ? 1 : 0;
+        case kStateRegisterPair:
+            return engine.WritableUserPath().empty() ? 0 : 1;
+        default:
+            return 1;
+    }
 }
 int TMExecCommand(int) {
     return 0;

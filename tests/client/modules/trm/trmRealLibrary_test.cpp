@@ -20,6 +20,11 @@ TEST(TrmRealLibrary, RunLookupsFindWhatWasRegistered) {
     ASSERT_EQ(manage.Init(), 0);
     EXPECT_EQ(manage.IsReady(), 1);
     manage.TMSetTranKind(0);
+    // No result row to delete yet; the rest is allowed once the memories are open.
+    EXPECT_EQ(manage.TMEnableUpdateCmdUI(3003), 0);
+    for (int state : {3002, 3008, 3041, 3042, 3048}) {
+        EXPECT_EQ(manage.TMEnableUpdateCmdUI(state), 1) << state;
+    }
     std::string target = plat::Sjis("設定を保存します。");
     EXPECT_EQ(manage.TMAddSentencePairDirect("Save the settings.", target.c_str(), 0), 0);
     EXPECT_EQ(manage.TMAddSentencePairDirect("Save the settings.", target.c_str(), 0), 1);
