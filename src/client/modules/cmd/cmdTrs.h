@@ -1,12 +1,40 @@
 // The command object of the translation commands: starting, stepping and
-// stopping a run, the run states of the windows, sentence locks, option runs,
-// the synchronous translation the translation memory asks for, and the
-// translation dialogs. Its factory gives it the frame of the editor pane the
-// factory belongs to (multi-server mode), or none.
+// stopping a run, the run states of the windows, sentence locks, the
+// synchronous translation the translation memory asks for, and the hand-over
+// to reverse translation and translation annotation. Its factory gives it
+// the frame of the editor pane the factory belongs to, or none (the
+// application's active child frame).
+//
+// Commands (Execute):
+//   36021, 36055-36059, 36140-36152, 36167  start a run over the range and
+//       with the option the id names (CcmdTrsStateDone::DoConduct)
+//   36022            stop: cancels an annotation or reverse translation,
+//                    else stops the window's run (posted twice: the first
+//                    marks the run, the second finishes the stop)
+//   36023-36032      a step or completion of the run in that slot; the
+//                    command binds itself to the slot's window
+//   36042            a step or completion of the frame's run (multi-server)
+//   36109 / 36110    a translation window appears / goes away: gives it a
+//                    run (and a run id) / ends and frees it. 36110 must come
+//                    while the window's engine connection still exists.
+//   36111-36113      translation lock / user lock / unlock the selection
+//   36158            param is a CmtBridgeParam*: lock, translate it
+//                    synchronously, unlock; the result code goes into it
+//   36189, 36190     annotation start and engine answer
+//   37253, 37254     reverse translation start and engine answer
+// A command that reaches a window's run while one of that run's state
+// operations is still running (its step pumps messages) waits until that
+// operation has returned, and then runs in order.
 #pragma once
 
 #include "client/modules/cmd/cmdFactory.h"
+#include "client/modules/cmd/cmdTrsFrameRun.h"
+#include "platform/commandPoster.h"
 
+class CcmdTrsHost;
+class CdataNBase;
+class CeditNEditBase;
+class CmtBridgeParam;
 class CquorinEditApi;
 
 class CcmdTrs : public CcmdBase {
@@ -16,6 +44,66 @@ class CcmdTrs : public CcmdBase {
     int Execute(int commandId, void* param) override;
     // Whether a run is in progress for the command's frame.
     int IsBusy(int commandId) override;
+    // 1 while an annotation or reverse translation runs (for this frame in
+    // multi-server mode), or while the frame's run is in any state but
+    // Done; 0 otherwise.
+    int IsTranslating();
+
+    // ---- What the run states use while an operation of theirs runs ----
+    DcmdTrsFrameRun& Run() const { return *m_pRun; }
+    // The editor pane core and its store; null without a pane.
+    CeditNEditBase* Pane() const;
+    CdataNBase* Store() const;
+    CcmdTrsHost& Host() const { return *m_pHost; }
+    // The id of the command the operation serves.
+    int CommandId() const { return m_nCommandId; }
+    bool IsMultiServer() const;
+    // The state of the run becomes the kind's.
+    void SetState(EcmdTrsStateKind kind) { m_pRun->state = kind; }
+    // The run's next step (36042 to the frame, or the slot's id to the
+    // main window); its stop (36022 to the frame); a command to the main
+    // window.
+    void PostCompletion();
+    void PostStop();
+    void PostToMainWindow(int commandId);
+    // Lets one pending message run; false when the window went away
+    // meanwhile (nothing of it may be touched then).
+    bool PumpOnce();
+    // The engine's answer is awaited for 1.5 times [ENGINE] TimeOut; then
+    // the watchdog marks the run and posts its completion.
+    void StartWatchdog();
+    void StopWatchdog();
+    // The frame is the application's active child frame.
+    bool IsActiveFrame() const;
+    // The frame as target, message owner and engine key.
+    plat::CommandTarget FrameTarget() const;
+    // Unlocks the engine when this window holds its lock; a refused unlock
+    // is traced.
+    void UnlockEngine(const char* where);
+    // Tells the engine manager that the window no longer runs.
+    void EndAction();
+
+  private:
+    // runId: a slot's completion id, else 0 (the command's own frame).
+    int Dispatch(DcmdTrsFrameRun::Operation operation, int commandId, int runId);
+    int RunOperation(DcmdTrsFrameRun::Operation operation, int commandId);
+    // The run a command reaches: the frame's, or for a slot's completion id
+    // the run of the slot's window (the command then works on that window).
+    DcmdTrsFrameRun* FindRun(int runId);
+    // Multi-server mode: as many windows of the direction translate as
+    // [ENGINE] MultiTranMax allows.
+    bool TooManyTranslating(CcmdTrsHost& host) const;
+    int execTrsRun(int commandId);
+    int execTrsStop();
+    int initState();
+    int clearState();
+    int SetLock(int kind);
+    int TranslateParam(CmtBridgeParam* block);
+    int StartAnnotation();
+
+    DcmdTrsFrameRun* m_pRun = nullptr;
+    CcmdTrsHost* m_pHost = nullptr;
+    int m_nCommandId = 0;
 };
 
 class CcmdTrsFactory : public CcmdFactory {

@@ -103,7 +103,7 @@ TEST(CmdFamily, EachFactoryMakesTheCommandOfItsFamily) {
     ExpectFactoryMakes<CcmdFile>(file, 57601, EcmdFamily::kFile, "CcmdFile");
     ExpectFactoryMakes<CcmdEdit>(edit, 57643, EcmdFamily::kEdit, "CcmdEdit");
     ExpectFactoryMakes<CcmdFind>(find, 36211, EcmdFamily::kFind, "CcmdFind");
-    ExpectFactoryMakes<CcmdTrs>(trs, 36021, EcmdFamily::kTrs, "CcmdTrs");
+    ExpectFactoryMakes<CcmdTrs>(trs, 36139, EcmdFamily::kTrs, "CcmdTrs");
     ExpectFactoryMakes<CcmdAttr>(attr, 36061, EcmdFamily::kAttr, "CcmdAttr");
     ExpectFactoryMakes<CcmdTrm>(trm, 36033, EcmdFamily::kTrm, "CcmdTrm");
     ExpectFactoryMakes<CcmdTdic>(tdic, 36034, EcmdFamily::kTdic, "CcmdTdic");

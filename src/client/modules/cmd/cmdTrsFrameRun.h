@@ -1,0 +1,64 @@
+// What the translation run keeps for one translation window between its
+// steps: the window's run id, the kind of its current run state, whether it
+// holds the engine's lock, the engine request it waits for and its
+// watchdog, and the commands that arrived while one of its state operations
+// was running. The run record the user interface reads (DcmdTrsRunInfo)
+// lives in the view; this lives in the run-state registry.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <string>
+
+class CquorinChildFrameApi;
+
+// The state kinds of a run; each kind has one stateless state object.
+enum class EcmdTrsStateKind { kBase, kDone, kConduct, kSkip, kStop };
+
+struct DcmdTrsFrameRun {
+    // A state operation of the window, as the command ids name it.
+    enum Operation { kOpConduct, kOpDone, kOpStop };
+    struct Deferred {
+        Operation operation;
+        int commandId;
+    };
+
+    CquorinChildFrameApi* frame = nullptr;
+    int direction = 0;
+    // The completion id of the window (a run slot's id, or 36042).
+    int runId = 0;
+    // Tells this window's records apart from a later one at the same address.
+    std::uint32_t serial = 0;
+    EcmdTrsStateKind state = EcmdTrsStateKind::kDone;
+
+    // The window locked the engine (request 3 succeeded) and has not
+    // unlocked it.
+    bool holdsLock = false;
+    // The engine manager was told that the window runs.
+    bool acting = false;
+    // The run shows the wait cursor.
+    bool waitCursor = false;
+    // The asynchronous translation the run waits for, by its number.
+    bool requestPending = false;
+    std::uint32_t sequence = 0;
+    int watchdog = 0;
+    bool watchdogExpired = false;
+
+    // State operations running now (a step pumps messages).
+    int depth = 0;
+    // The window went away; what is left is freed when no operation runs.
+    bool closed = false;
+    std::deque<Deferred> deferred;
+
+    // The caret when the run started.
+    int caretSentence = 0;
+    int caretOffset = 0;
+    int caretSide = 0;
+    // Sentences the engine refused, passed over in a longer run.
+    int refused = 0;
+
+    // Work areas of the sentence being translated.
+    std::array<std::int16_t, 100> sourcePhrases{};
+    std::array<std::int16_t, 98> translationPhrases{};
+};

@@ -1,0 +1,94 @@
+// What a translation run asks of the program around it beyond the command
+// accessors: the poster its steps travel by, the keyboard, one-shot timers,
+// the engine manager, the translation memory, the two work-assist managers,
+// the settings it reads, and the child frame's progress line, icon
+// animation and activation. The application implements it and registers it
+// at start-up; until then CmdTrsHost() is null and no run starts.
+//
+// Posting convention: a run posts its completion id either to the main
+// window (target null; single-server mode, the id names the window's run
+// slot) or to the child frame (multi-server mode, id 36042), and its stop
+// (36022) always to the child frame. The child frame as a target, as an
+// owner of messages and as the engine manager's frame key is
+// CmdTrsFrameTarget(frame); the window layer routes a command posted to a
+// frame to that frame's active view.
+#pragma once
+
+#include <string>
+
+#include "platform/commandPoster.h"
+
+class CassignTranMgr;
+class CcmdTrsMemory;
+class CmtBridgeManage;
+class CquorinChildFrameApi;
+class CverifyTranMgr;
+
+namespace plat {
+class KeyState;
+class OneShotTimers;
+}  // namespace plat
+
+// The document options a run reads for its window.
+struct DcmdTrsDocOptions {
+    // The translation-memory search flags of the document (0: no lookups).
+    int tmSearchFlags = 0;
+    // The document searches the memory only: no machine translation.
+    bool tmOnly = false;
+    // [MODE] OptTranUseTM: option runs look up the memory too.
+    bool optionRunUsesTm = false;
+};
+
+class CcmdTrsHost {
+  public:
+    virtual ~CcmdTrsHost() = default;
+
+    virtual plat::CommandPoster& Poster() = 0;
+    virtual const plat::KeyState& Keys() = 0;
+    virtual plat::OneShotTimers& Timers() = 0;
+    // Null before the engine manager exists.
+    virtual CmtBridgeManage* GetEngineManage() = 0;
+    // The translation memory, initialised again first when it needs to be;
+    // null while there is none or its start-up has not finished.
+    virtual CcmdTrsMemory* GetMemory() = 0;
+    // The main frame's work-assist managers; null before the main frame.
+    virtual CassignTranMgr* GetAssignTranMgr() = 0;
+    virtual CverifyTranMgr* GetVerifyTranMgr() = 0;
+
+    // [ENGINE] TimeOut in milliseconds.
+    virtual int GetEngineTimeOut() = 0;
+    // [ENGINE] MultiTranMax (negative: no limit).
+    virtual int GetMultiTranMax() = 0;
+    // Whether one more window of the direction may translate now.
+    virtual bool CanStartTranslation(int direction) = 0;
+    virtual DcmdTrsDocOptions GetDocOptions(CquorinChildFrameApi* frame) = 0;
+
+    // The frame's progress line: position 0 starts it, position at maximum
+    // ends it (the text stays for clearDelay milliseconds).
+    virtual void SetProgress(CquorinChildFrameApi* frame, int position, int maximum,
+                             const std::string& text, bool showTime, int clearDelay) = 0;
+    // Starts or stops the icon animation that marks a translating window.
+    virtual void AnimateIcon(CquorinChildFrameApi* frame, bool on) = 0;
+    // Brings the frame to the front of the document area.
+    virtual void ActivateFrame(CquorinChildFrameApi* frame) = 0;
+};
+
+// The child frame as a command target, message owner and engine frame key.
+inline plat::CommandTarget CmdTrsFrameTarget(CquorinChildFrameApi* frame) {
+    return static_cast<plat::CommandTarget>(frame);
+}
+
+namespace cmdtrs_detail {
+inline CcmdTrsHost*& HostSlot() {
+    static CcmdTrsHost* host = nullptr;
+    return host;
+}
+}  // namespace cmdtrs_detail
+
+// Registers the host (null when it goes away). User-interface thread only.
+inline void SetCmdTrsHost(CcmdTrsHost* host) {
+    cmdtrs_detail::HostSlot() = host;
+}
+inline CcmdTrsHost* CmdTrsHost() {
+    return cmdtrs_detail::HostSlot();
+}

@@ -1,0 +1,379 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "trsFixture.h"
+
+namespace trstest {
+namespace {
+
+class TrsRun : public TrsTest {};
+
+TEST_F(TrsRun, TranslatesEverySentenceAndEndsClean) {
+    Window& w = Open();
+    w.Add("One.", "", 0x04);
+    w.Add("Two.");
+    w.Add("Three.");
+    w.engine.ScriptTranslation("One.", J("一。"));
+    w.engine.ScriptTranslation("Two.", J("二。"));
+    w.engine.ScriptTranslation("Three.", J("三。"));
+    w.Caret(1);
+    w.Execute(kCmdTranslateAll);
+    EXPECT_EQ(w.IsTranslating(), 1);
+    EXPECT_EQ(ui.waitDepth, 1);
+    DeliverAll();
+
+    EXPECT_EQ(w.Translation(1), J("一。"));
+    EXPECT_EQ(w.Translation(2), J("二。"));
+    EXPECT_EQ(w.Translation(3), J("三。"));
+    // An engine translation: 0x0100 and the old low bits but 0x01.
+    EXPECT_EQ(w.Status(1), 0x0105);
+    EXPECT_EQ(w.Status(2), 0x0101);
+    EXPECT_TRUE(Shown(40202));
+    EXPECT_EQ(LockBalance(w), 0);
+    EXPECT_EQ(ui.waitDepth, 0);
+    EXPECT_FALSE(host.animating);
+    EXPECT_EQ(delivered.back(), 36018);
+    ExpectIdle(w);
+}
+
+}  // namespace
+}  // namespace trstest
+
+namespace trstest {
+namespace {
+
+// Six English-to-Japanese windows in single-server mode: five slots, and the
+// sixth window gets no run; Japanese-to-English windows still have theirs.
+TEST_F(TrsRun, FiveSlotsPerDirectionAndTheLowestFreeOneIsReused) {
+    std::vector<Window*> ej;
+    for (int i = 0; i < 6; ++i) {
+        ej.push_back(&Open(0));
+    }
+    CcmdTrsRegistry& registry = CcmdTrsRegistry::Instance();
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_NE(registry.Find(&ej[i]->frame), nullptr);
+        EXPECT_EQ(registry.Find(&ej[i]->frame)->runId, 36023 + i);
+    }
+    EXPECT_EQ(registry.Find(&ej[5]->frame), nullptr);
+    Window& je = Open(1);
+    ASSERT_NE(registry.Find(&je.frame), nullptr);
+    EXPECT_EQ(registry.Find(&je.frame)->runId, 36028);
+
+    Close(*ej[1]);
+    Close(*ej[3]);
+    EXPECT_EQ(registry.AllocRunCommandId(0), 36024);
+    Window& again = Open(0);
+    EXPECT_EQ(registry.Find(&again.frame)->runId, 36024);
+
+    // A completion with a closed window's id reaches nobody.
+    again.Add("Hello.");
+    again.Caret(1);
+    CcmdTrsFactory any(nullptr);
+    any.Execute(36026, nullptr);
+    EXPECT_TRUE(host.poster.Pending() == 0);
+    EXPECT_EQ(again.Translation(1), "");
+}
+
+// A completion for a window in the background acts on that window, not on
+// the active one.
+TEST_F(TrsRun, BackgroundCompletionActsOnItsOwnWindow) {
+    Window& back = Open();
+    back.Add("Back.");
+    back.engine.SetAnswer(CmtBridgeScriptedEngine::kAnswerHeld);
+    back.Caret(1);
+    back.Execute(kCmdTranslate);
+    Window& front = Open();
+    front.Add("Front.");
+    app.activeChildFrame = &front.frame;
+    back.engine.ReleaseHeld();
+    DeliverAll();
+    EXPECT_EQ(back.Translation(1), "Back.");
+    EXPECT_EQ(front.Translation(1), "");
+    ExpectIdle(back);
+    EXPECT_EQ(LockBalance(back), 0);
+}
+
+TEST_F(TrsRun, LockedSentencesAreSkippedAndCountedSeparatorsNeverTranslated) {
+    Window& w = Open();
+    w.Add("First.");
+    w.Add("Locked.", "", 0x10);
+    w.Add("----", "", 0x08);
+    w.Add("Last.");
+    Run(w, kCmdTranslateAll);
+    EXPECT_EQ(w.Translation(1), "First.");
+    EXPECT_EQ(w.Translation(2), "");
+    EXPECT_EQ(w.Translation(3), "Last.");
+    EXPECT_EQ(w.store()->GetText(3, 1, 0), std::string());
+    ASSERT_TRUE(Shown(40272));
+    const CmsgMessage& end = display.Messages().back();
+    EXPECT_EQ(end.id, 40272u);
+    EXPECT_NE(end.text.find("1"), std::string::npos);
+    EXPECT_EQ(w.Status(2), 0x10);
+    ExpectIdle(w);
+}
+
+TEST_F(TrsRun, OneLockedSentenceSaysSoAndNothingElse) {
+    Window& w = Open();
+    w.Add("Locked.", "", 0x02);
+    Run(w, kCmdTranslate);
+    EXPECT_EQ(MessageIds(), (std::vector<unsigned>{40209}));
+    ExpectIdle(w);
+    EXPECT_EQ(LockBalance(w), 0);
+}
+
+TEST_F(TrsRun, ALongSentenceIsSplitAndTheRunCoversBothParts) {
+    Window& w = Open();
+    std::string longSource;
+    for (int i = 0; i < 204; ++i) {
+        longSource += "word ";
+    }
+    longSource += "words";  // 1025 visible characters
+    w.Add(longSource);
+    Run(w, kCmdTranslate);
+    EXPECT_EQ(w.store()->GetSentCount(), 2);
+    EXPECT_FALSE(w.Translation(1).empty());
+    EXPECT_FALSE(w.Translation(2).empty());
+    EXPECT_EQ(w.engine.GetRequests(eRequestTypeTranslate).size(), 2u);
+    ExpectIdle(w);
+}
+
+// Shift held when the run starts: no sentence is looked up in the memory,
+// even in a document that only searches the memory.
+TEST_F(TrsRun, ShiftAtStartMeansNoMemoryLookup) {
+    Window& w = Open();
+    w.Add("Hit.");
+    host.memory.hits["Hit."] = {J("ヒット"), 1};
+    host.options = {1, true, false};
+    host.keys.shift = true;
+    Run(w, kCmdTranslate);
+    EXPECT_TRUE(host.memory.searches.empty());
+    EXPECT_EQ(w.Translation(1), "Hit.");
+    ExpectIdle(w);
+}
+
+TEST_F(TrsRun, MemoryOnlyDocumentLeavesMissesEmpty) {
+    Window& w = Open();
+    w.Add("Hit.");
+    w.Add("Miss.", "old");
+    host.memory.hits["Hit."] = {J("ヒット"), 1};
+    host.options = {1, true, false};
+    Run(w, kCmdTranslateAll);
+    EXPECT_EQ(w.Translation(1), J("ヒット"));
+    EXPECT_EQ(w.Translation(2), "");
+    EXPECT_TRUE(w.engine.GetRequests(eRequestTypeTranslate).empty());
+    EXPECT_TRUE(Shown(40308));
+    ExpectIdle(w);
+}
+
+TEST_F(TrsRun, MemoryHitKindsGiveTheirStatusWords) {
+    const struct {
+        int kind;
+        int status;
+    } table[] = {{1, 0x0201}, {2, 0x0401}, {4, 0x0301}, {3, 0x0001}, {0, 0x0001}};
+    for (const auto& row : table) {
+        Window& w = Open();
+        w.Add("Hit.", "", 0x04);
+        host.memory.hits["Hit."] = {J("ヒット"), row.kind};
+        host.options = {1, false, false};
+        w.Caret(1);
+        w.Execute(kCmdTranslate);
+        DeliverAll();
+        EXPECT_EQ(w.Status(1), row.status) << row.kind;
+        EXPECT_EQ(w.Translation(1), J("ヒット"));
+        EXPECT_TRUE(w.engine.GetRequests(eRequestTypeTranslate).empty());
+        ExpectIdle(w);
+        Close(w);
+    }
+}
+
+// A busy memory is not asked; the sentence goes to the engine and the end
+// message counts it.
+TEST_F(TrsRun, BusyMemoryIsCounted) {
+    Window& w = OpenWith({"One.", "Two."});
+    host.options = {1, false, false};
+    host.memory.busy = true;
+    Run(w, kCmdTranslateAll);
+    EXPECT_TRUE(host.memory.searches.empty());
+    EXPECT_EQ(display.Messages().back().id, 40274u);
+    ExpectIdle(w);
+}
+
+TEST_F(TrsRun, StopDuringEngineRequestBreaksAndUnlocksOnce) {
+    Window& w = OpenWith({"One.", "Two."});
+    w.engine.SetAnswer(CmtBridgeScriptedEngine::kAnswerNever);
+    w.Caret(1);
+    w.Execute(kCmdTranslateAll);
+    EXPECT_EQ(host.timers.Running(), 1u);
+    w.Execute(kCmdTranslateStop);
+    DeliverAll();
+    EXPECT_EQ(w.engine.GetRequests(eRequestTypeBreakTranslate).size(), 1u);
+    EXPECT_EQ(w.engine.GetRequests(eRequestTypeUnLock).size(), 1u);
+    EXPECT_EQ(LockBalance(w), 0);
+    EXPECT_EQ(host.timers.Running(), 0u);
+    EXPECT_TRUE(Shown(40208));
+    EXPECT_EQ(ui.waitDepth, 0);
+    ExpectIdle(w);
+    // A stop while idle does nothing at all.
+    const size_t requests = w.engine.GetRequests().size();
+    w.Execute(kCmdTranslateStop);
+    DeliverAll();
+    EXPECT_EQ(w.engine.GetRequests().size(), requests);
+}
+
+TEST_F(TrsRun, StopAfterAMemoryHitStopsTheMemoryNotTheEngine) {
+    Window& w = OpenWith({"Hit.", "Two."});
+    host.memory.hits["Hit."] = {J("ヒット"), 1};
+    host.options = {1, false, false};
+    w.Caret(1);
+    w.Execute(kCmdTranslateAll);
+    w.Execute(kCmdTranslateStop);
+    DeliverAll();
+    EXPECT_EQ(host.memory.stops, 1);
+    EXPECT_TRUE(w.engine.GetRequests(eRequestTypeBreakTranslate).empty());
+    EXPECT_EQ(LockBalance(w), 0);
+    ExpectIdle(w);
+}
+
+// The engine never answers: the watchdog breaks the request and the run
+// goes on; the late completion that still comes is stored nowhere.
+TEST_F(TrsRun, WatchdogBreaksAndLateCompletionIsDropped) {
+    Window& w = OpenWith({"Slow.", "Fast."});
+    w.engine.SetAnswer(CmtBridgeScriptedEngine::kAnswerNever);
+    w.Caret(1);
+    w.Execute(kCmdTranslateAll);
+    ASSERT_EQ(host.timers.Running(), 1u);
+    EXPECT_EQ(host.timers.PeriodOf(host.timers.LastId()), 90000);
+    w.engine.SetAnswer(CmtBridgeScriptedEngine::kAnswerHeld);
+    host.timers.FireAll();
+    Deliver();  // the watchdog's completion
+    EXPECT_EQ(w.engine.GetRequests(eRequestTypeBreakTranslate).size(), 1u);
+    EXPECT_EQ(w.Translation(1), "");
+    // The late completion of the first request arrives while the second runs.
+    host.poster.PostCommand(nullptr, 36023);
+    Deliver();
+    EXPECT_EQ(w.Translation(1), "");
+    EXPECT_EQ(w.Translation(2), "");
+    w.engine.ReleaseHeld();
+    DeliverAll();
+    EXPECT_EQ(w.Translation(1), "");
+    EXPECT_EQ(w.Translation(2), "Fast.");
+    EXPECT_TRUE(Shown(40275));
+    ExpectIdle(w);
+    EXPECT_EQ(LockBalance(w), 0);
+}
+
+TEST_F(TrsRun, ClosingTheWindowDuringARunGivesEverythingBack) {
+    Window& w = OpenWith({"One.", "Two."});
+    w.engine.SetAnswer(CmtBridgeScriptedEngine::kAnswerNever);
+    w.Caret(1);
+    w.Execute(kCmdTranslateAll);
+    Close(w);
+    EXPECT_EQ(LockBalance(w), 0);
+    EXPECT_EQ(w.engine.GetRequests(eRequestTypeBreakTranslate).size(), 1u);
+    EXPECT_EQ(host.timers.Running(), 0u);
+    EXPECT_EQ(ui.waitDepth, 0);
+    EXPECT_EQ(CcmdTrsRegistry::Instance().Find(&w.frame), nullptr);
+    DeliverAll();
+}
+
+// The window goes away while its step pumps messages: the step returns at
+// once and touches nothing of the window.
+TEST_F(TrsRun, WindowClosedInsideAStepEndsItsRun) {
+    Window& w = OpenWith({"One.", "Two."});
+    w.Caret(1);
+    host.poster.PostCommand(CmdTrsFrameTarget(&w.frame), kCmdTrsClearState);
+    app.pumpDelivers = true;
+    w.Execute(kCmdTranslateAll);
+    EXPECT_EQ(CcmdTrsRegistry::Instance().Find(&w.frame), nullptr);
+    EXPECT_EQ(LockBalance(w), 0);
+    EXPECT_TRUE(w.engine.GetRequests(eRequestTypeTranslate).empty());
+    app.pumpDelivers = false;
+    DeliverAll();
+}
+
+TEST_F(TrsRun, RefusedLockEndsTheStartWithTheEnginesCode) {
+    Window& w = Open();
+    w.Add("One.");
+    w.engine.RefuseRequest(eRequestTypeLock, mtcode::kLockedByOther);
+    Run(w, kCmdTranslate);
+    EXPECT_TRUE(w.engine.GetRequests(eRequestTypeUnLock).empty());
+    EXPECT_EQ(display.Messages().size(), 1u);
+    EXPECT_EQ(ui.waitDepth, 0);
+    ExpectIdle(w);
+}
+
+// A refused translation request that is not fatal passes the sentence over
+// and the run goes on; a fatal one stops the run.
+TEST_F(TrsRun, RefusedRequestsSkipOrStop) {
+    Window& w = OpenWith({"One.", "Two."});
+    w.engine.RefuseRequest(eRequestTypeTranslate, mtcode::kSentenceTooLong);
+    Run(w, kCmdTranslateAll);
+    EXPECT_EQ(w.Translation(1), "");
+    EXPECT_EQ(w.Translation(2), "Two.");
+    EXPECT_TRUE(Shown(40275));
+    ExpectIdle(w);
+
+    Window& v = OpenWith({"One.", "Two."});
+    v.engine.RefuseRequest(eRequestTypeTranslate, mtcode::kNotConnected);
+    Run(v, kCmdTranslateAll);
+    EXPECT_EQ(v.Translation(2), "");
+    EXPECT_TRUE(Shown(40215));
+    EXPECT_EQ(LockBalance(v), 0);
+    ExpectIdle(v);
+}
+
+// A result refused as too long is retried once with the sentence split at
+// its comma; the step does not go on twice.
+TEST_F(TrsRun, TooLongResultIsRetriedOnceWithCommaPhrases) {
+    Window& w = OpenWith({"This is the first half, and this is the second half.", "Next."});
+    w.engine.RefuseRequest(eRequestTypeTranslateResult, mtcode::kSentenceTooLong);
+    Run(w, kCmdTranslateAll);
+    EXPECT_EQ(w.engine.GetRequests(eRequestTypeTranslate).size(), 3u);
+    EXPECT_GT(w.engine.GetRequests(eRequestTypeTranslate)[1].block.GetTranslatePhraseOrg()[0], 0);
+    EXPECT_FALSE(w.Translation(1).empty());
+    EXPECT_EQ(w.Translation(2), "Next.");
+    ExpectIdle(w);
+}
+
+TEST_F(TrsRun, OptionRunsSendTheirOptionShiftedForJapaneseSource) {
+    Window& ej = Open(0);
+    ej.Add("Title.");
+    Run(ej, 36057);
+    EXPECT_EQ(ej.engine.GetRequests(eRequestTypeTranslate)[0].block.GetTranslateOption(), 1);
+    EXPECT_EQ(ej.store()->GetOptionCode(1, 1), 1);
+    EXPECT_EQ(display.Messages().back().id, 40252u);
+
+    Window& je = Open(1);
+    je.Add(J("本です。"));
+    Run(je, 36150);
+    EXPECT_EQ(je.engine.GetRequests(eRequestTypeTranslate)[0].block.GetTranslateOption(), 13 << 4);
+    EXPECT_EQ(display.Messages().back().id, 40258u);
+}
+
+TEST_F(TrsRun, MultiServerRunsPostToTheirFrame) {
+    app.multiServer = true;
+    Window& a = Open();
+    Window& b = Open();
+    EXPECT_EQ(CcmdTrsRegistry::Instance().Find(&a.frame)->runId, 36042);
+    EXPECT_EQ(CcmdTrsRegistry::Instance().Find(&b.frame)->runId, 36042);
+    a.Add("A.");
+    b.Add("B.");
+    a.Caret(1);
+    b.Caret(1);
+    a.Execute(kCmdTranslate);
+    b.Execute(kCmdTranslate);
+    DeliverAll();
+    EXPECT_EQ(a.Translation(1), "A.");
+    EXPECT_EQ(b.Translation(1), "B.");
+    ExpectIdle(a);
+    ExpectIdle(b);
+
+    host.canStart = false;
+    a.Execute(kCmdTranslate);
+    EXPECT_EQ(display.Messages().back().id, 42004u);
+    EXPECT_EQ(a.IsTranslating(), 0);
+}
+
+}  // namespace
+}  // namespace trstest

@@ -1,0 +1,307 @@
+// Translation windows for run tests: each has a real editor pane core over
+// a real sentence store, a scripted engine connection, a view with its run
+// record and a frame; one host with a queued poster, manual timers, a key
+// state and a fake translation memory serves them all. Deliver() runs one
+// posted command the way the window layer would: a slot's id through any
+// window's translation factory (the command finds its window), anything
+// posted to a frame through that frame's pane.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "client/modules/cmd/assignTranMgr.h"
+#include "client/modules/cmd/cmdTrs.h"
+#include "client/modules/cmd/cmdTrsHost.h"
+#include "client/modules/cmd/cmdTrsMemory.h"
+#include "client/modules/cmd/cmdTrsRegistry.h"
+#include "client/modules/cmd/cmdTrsRunInfo.h"
+#include "client/modules/cmd/verifyTranMgr.h"
+#include "client/modules/data/store/dataNBase.h"
+#include "client/modules/edit/fakePaneHost.h"
+#include "client/modules/edit/pane/editNEditBase.h"
+#include "client/quorinCommandIds.h"
+#include "components/msgdesk/msgApi.h"
+#include "components/msgdesk/msgRecordingDisplay.h"
+#include "components/mtbridge/mtBridgeScriptedEngine.h"
+#include "platform/codePage.h"
+#include "platform/uiStatus.h"
+#include "support/fakeKeyState.h"
+#include "support/fakeQuorinAppServices.h"
+#include "support/fakeQuorinFrames.h"
+#include "support/fakeQuorinMainFrameServices.h"
+#include "support/manualTimers.h"
+#include "support/queuedCommandPoster.h"
+#include "support/tempDir.h"
+
+namespace trstest {
+
+// A translation memory that answers from a table of sources.
+class FakeMemory : public CcmdTrsMemory {
+  public:
+    struct Hit {
+        std::string translation;
+        int kind = 1;
+    };
+
+    bool IsBusy() override { return busy; }
+    int Search(CmtBridgeBase*, const char* source, char* result, int size, int, std::int16_t*,
+               std::int16_t* translationPhrases) override {
+        searches.push_back(source);
+        auto found = hits.find(source);
+        if (found == hits.end()) {
+            return -1;
+        }
+        snprintf(result, static_cast<size_t>(size), "%s", found->second.translation.c_str());
+        translationPhrases[0] = 0;
+        lastKind = found->second.kind;
+        return 0;
+    }
+    int GetTranType() override { return lastKind; }
+    void Stop() override { ++stops; }
+
+    bool busy = false;
+    std::map<std::string, Hit> hits;
+    std::vector<std::string> searches;
+    int lastKind = 0;
+    int stops = 0;
+};
+
+class RecordingUiStatus : public plat::UiStatus {
+  public:
+    void WaitCursor(int delta) override { waitDepth += delta; }
+    void StatusText(std::string_view) override {}
+    int waitDepth = 0;
+};
+
+class FakeHost : public CcmdTrsHost {
+  public:
+    plat::CommandPoster& Poster() override { return poster; }
+    const plat::KeyState& Keys() override { return keys; }
+    plat::OneShotTimers& Timers() override { return timers; }
+    CmtBridgeManage* GetEngineManage() override { return nullptr; }
+    CcmdTrsMemory* GetMemory() override { return memoryAvailable ? &memory : nullptr; }
+    CassignTranMgr* GetAssignTranMgr() override { return &assign; }
+    CverifyTranMgr* GetVerifyTranMgr() override { return &verify; }
+    int GetEngineTimeOut() override { return timeOut; }
+    int GetMultiTranMax() override { return multiTranMax; }
+    bool CanStartTranslation(int) override { return canStart; }
+    DcmdTrsDocOptions GetDocOptions(CquorinChildFrameApi*) override { return options; }
+    void SetProgress(CquorinChildFrameApi*, int position, int maximum, const std::string& text,
+                     bool, int) override {
+        progress.push_back(std::to_string(position) + "/" + std::to_string(maximum) + " " + text);
+    }
+    void AnimateIcon(CquorinChildFrameApi*, bool on) override { animating = on; }
+    void ActivateFrame(CquorinChildFrameApi*) override { ++activations; }
+
+    QueuedCommandPoster poster;
+    testsupport::FakeKeyState keys;
+    testsupport::ManualTimers timers;
+    FakeMemory memory;
+    bool memoryAvailable = true;
+    CassignTranMgr assign;
+    CverifyTranMgr verify;
+    int timeOut = 60000;
+    int multiTranMax = -1;
+    bool canStart = true;
+    DcmdTrsDocOptions options;
+    std::vector<std::string> progress;
+    bool animating = false;
+    int activations = 0;
+};
+
+// One translation window.
+struct Window {
+    Window(int direction, plat::CommandPoster* poster, const std::string& folder)
+        : engine(direction, poster) {
+        const int kind =
+            CeditNEditBase::kUpperPane | (direction == 0 ? CeditNEditBase::kEnglishToJapanese : 0);
+        pane = std::make_unique<CeditNEditBase>();
+        EXPECT_EQ(pane->Create(&paneView, &paneHost, kind, nullptr, 4, "/", folder.c_str()), 0);
+        frame.tranKind = direction;
+        frame.engine = &engine;
+        frame.view = &view;
+        view.edit = &edit;
+        view.runInfo = &runInfo;
+        edit.frame = &frame;
+        edit.core = pane.get();
+    }
+
+    CdataNBase* store() { return pane->GetStore(); }
+    void Add(const std::string& source, const std::string& translation = "", uint16_t status = 0,
+             uint16_t option = 0) {
+        ASSERT_EQ(store()->InsertSent(store()->GetElementCount(), source.c_str(),
+                                      translation.c_str(), status, option, 0, nullptr, 1, 0),
+                  0);
+    }
+    std::string Translation(int sentence) {
+        const char* text = store()->GetText(sentence, 1, 1);
+        return text != nullptr ? text : "";
+    }
+    int Status(int sentence) { return store()->GetStatus(sentence, 1); }
+    // Runs a command through the window's own translation factory.
+    void Execute(int commandId, void* param = nullptr) {
+        CcmdTrsFactory factory(&edit);
+        factory.Execute(commandId, param);
+    }
+    int IsTranslating() {
+        CcmdTrsFactory factory(&edit);
+        return factory.GetState(kCmdTranslate);
+    }
+    void Caret(int sentence) { pane->SetCaretPos(sentence, 0, 0, 0, 1, 0); }
+
+    CmtBridgeScriptedEngine engine;
+    FakeView paneView;
+    FakePaneHost paneHost;
+    std::unique_ptr<CeditNEditBase> pane;
+    testsupport::FakeChildFrame frame;
+    testsupport::FakeView view;
+    testsupport::FakeEdit edit;
+    DcmdTrsRunInfo runInfo;
+};
+
+class TrsTest : public ::testing::Test {
+  protected:
+    // The application pumps one posted command, as the window layer does.
+    class PumpingApp : public testsupport::FakeQuorinAppServices {
+      public:
+        explicit PumpingApp(TrsTest& test) : test_(test) {}
+        void PumpMessages() override {
+            ++pumps;
+            if (pumpDelivers) {
+                test_.Deliver();
+            }
+        }
+        int pumps = 0;
+        bool pumpDelivers = false;
+
+      private:
+        TrsTest& test_;
+    };
+
+    void SetUp() override {
+        CcmdTrsRegistry::Instance().DeleteAllRunSlots();
+        mainFrame.msgApi = &msgApi;
+        SetCmdTrsHost(&host);
+        plat::SetUiStatus(&ui);
+    }
+    void TearDown() override {
+        CcmdTrsRegistry::Instance().DeleteAllRunSlots();
+        SetCmdTrsHost(nullptr);
+        plat::SetUiStatus(nullptr);
+    }
+
+    // A new window that has been given its run (36109) and is active.
+    Window& Open(int direction = 0) {
+        windows.push_back(std::make_unique<Window>(direction, &host.poster, dir.Folder()));
+        Window& w = *windows.back();
+        app.activeChildFrame = &w.frame;
+        w.Execute(kCmdTrsInitState);
+        return w;
+    }
+    // A new window holding the sources as its sentences.
+    Window& OpenWith(std::initializer_list<std::string> sources, int direction = 0) {
+        Window& w = Open(direction);
+        for (const std::string& source : sources) {
+            w.Add(source);
+        }
+        return w;
+    }
+    // Starts the run command with the caret on the first sentence and
+    // delivers everything it posts.
+    void Run(Window& w, int commandId) {
+        w.Caret(1);
+        w.Execute(commandId);
+        DeliverAll();
+    }
+    void Close(Window& w) { w.Execute(kCmdTrsClearState); }
+
+    Window* WindowOfFrame(plat::CommandTarget target) {
+        for (auto& w : windows) {
+            if (CmdTrsFrameTarget(&w->frame) == target) {
+                return w.get();
+            }
+        }
+        return nullptr;
+    }
+
+    // Runs the oldest posted command; false when none was queued.
+    bool Deliver() {
+        std::optional<QueuedCommandPoster::Posted> posted = host.poster.Take();
+        if (!posted) {
+            return false;
+        }
+        delivered.push_back(posted->commandId);
+        if (posted->target != nullptr) {
+            if (Window* w = WindowOfFrame(posted->target)) {
+                w->Execute(posted->commandId);
+            }
+            return true;
+        }
+        if (posted->commandId >= kCmdRunDoneFirst && posted->commandId <= kCmdRunDoneLast) {
+            CcmdTrsFactory factory(nullptr);
+            factory.Execute(posted->commandId, nullptr);
+        }
+        return true;
+    }
+    // Delivers until nothing is queued (at most limit commands).
+    int DeliverAll(int limit = 10000) {
+        int n = 0;
+        while (n < limit && Deliver()) {
+            ++n;
+        }
+        return n;
+    }
+    std::vector<unsigned> MessageIds() const {
+        std::vector<unsigned> ids;
+        for (const CmsgMessage& m : display.Messages()) {
+            ids.push_back(m.id);
+        }
+        return ids;
+    }
+    bool Shown(unsigned id) const {
+        for (const CmsgMessage& m : display.Messages()) {
+            if (m.id == id) {
+                return true;
+            }
+        }
+        return false;
+    }
+    // The translation-run invariants that hold whenever a window is idle.
+    void ExpectIdle(Window& w) {
+        EXPECT_FALSE(w.runInfo.IsBusy());
+        EXPECT_EQ(w.IsTranslating(), 0);
+        if (DcmdTrsFrameRun* run = CcmdTrsRegistry::Instance().Find(&w.frame)) {
+            EXPECT_FALSE(run->holdsLock);
+            EXPECT_FALSE(run->requestPending);
+            EXPECT_EQ(run->watchdog, 0);
+        }
+    }
+    int LockBalance(Window& w) {
+        return static_cast<int>(w.engine.GetRequests(eRequestTypeLock).size()) -
+               static_cast<int>(w.engine.GetRequests(eRequestTypeUnLock).size());
+    }
+
+    testsupport::TempDir dir;
+    PumpingApp app{*this};
+    testsupport::ScopedQuorinAppServices appScope{app};
+    testsupport::FakeQuorinMainFrameServices mainFrame;
+    testsupport::ScopedQuorinMainFrameServices mainFrameScope{mainFrame};
+    CmsgRecordingDisplay display;
+    CmsgApi msgApi{display};
+    FakeHost host;
+    RecordingUiStatus ui;
+    std::vector<std::unique_ptr<Window>> windows;
+    std::vector<int> delivered;
+};
+
+inline std::string J(std::string_view utf8) {
+    return plat::Sjis(utf8);
+}
+
+}  // namespace trstest
