@@ -106,7 +106,7 @@ TEST_F(TrsRun, LockedSentencesAreSkippedAndCountedSeparatorsNeverTranslated) {
     EXPECT_EQ(w.Translation(3), "Last.");
     EXPECT_EQ(w.store()->GetText(3, 1, 0), std::string());
     ASSERT_TRUE(Shown(40272));
-    const CmsgMessage& end = display.Messages().back();
+    const CmsgMessage end = display.Messages().back();
     EXPECT_EQ(end.id, 40272u);
     EXPECT_NE(end.text.find("1"), std::string::npos);
     EXPECT_EQ(w.Status(2), 0x10);
