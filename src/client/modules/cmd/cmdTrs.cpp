@@ -60,7 +60,8 @@ int CcmdTrs::Execute(int commandId, void* param) {
         case kCmdUnlock:
             return SetLock(0);
         case kCmdTranslateParam:
-            return TranslateParam(static_cast<CmtBridgeParam*>(param));
+            TranslateParam(static_cast<CmtBridgeParam*>(param));
+            return kCmdDone;
         case kCmdStartAnnotation:
             return StartAnnotation();
         case kCmdAnnotationDone:
@@ -399,26 +400,30 @@ int CcmdTrs::SetLock(int kind) {
 int CcmdTrs::TranslateParam(CmtBridgeParam* block) {
     CmtBridgeBase* engine = GetEngine();
     if (engine == nullptr || block == nullptr) {
-        return kCmdDone;
+        return 0;
     }
     // A run of this window holds the lock already and keeps it.
     DcmdTrsFrameRun* run = CcmdTrsRegistry::Instance().Find(GetFrame());
     const bool locked = run != nullptr && run->holdsLock;
     if (!locked && engine->Request(eRequestTypeLock, nullptr) == 0) {
         block->SetResultCode(engine->GetResultCode());
-        return kCmdDone;
+        return 0;
     }
     // The memory library waits for the text: the request is made
     // synchronous, so the answer is there when the engine returns.
     block->SetTranslateCmdID(0);
-    engine->Request(eRequestTypeTranslate, block);
-    block->SetResultCode(engine->GetResultCode());
+    int translated = engine->Request(eRequestTypeTranslate, block);
+    if (translated != 0) {
+        block->SetTranslateBufferSize(0);
+        translated = engine->Request(eRequestTypeTranslateResult, block);
+    }
+    block->SetResultCode(translated != 0 ? 0 : engine->GetResultCode());
     if (!locked && engine->Request(eRequestTypeUnLock, nullptr) == 0) {
         CtraceApi::TraceInfo(__FILE__, __LINE__, 1);
         CtraceApi::TraceFile("CcmdTrs::TranslateParam() eRequestTypeUnLock Error Result=%d",
                              engine->GetResultCode());
     }
-    return kCmdDone;
+    return translated != 0 ? 1 : 0;
 }
 
 int CcmdTrs::StartAnnotation() {

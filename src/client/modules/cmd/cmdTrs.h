@@ -18,8 +18,7 @@
 //                    run (and a run id) / ends and frees it. 36110 must come
 //                    while the window's engine connection still exists.
 //   36111-36113      translation lock / user lock / unlock the selection
-//   36158            param is a CmtBridgeParam*: lock, translate it
-//                    synchronously, unlock; the result code goes into it
+//   36158            param is a CmtBridgeParam*: TranslateParam
 //   36189, 36190     annotation start and engine answer
 //   37253, 37254     reverse translation start and engine answer
 // A command that reaches a window's run while one of that run's state
@@ -29,6 +28,7 @@
 
 #include "client/modules/cmd/cmdFactory.h"
 #include "client/modules/cmd/cmdTrsFrameRun.h"
+#include "client/modules/trm/trmTranslateRequestApi.h"
 #include "platform/commandPoster.h"
 
 class CcmdTrsHost;
@@ -37,7 +37,7 @@ class CeditNEditBase;
 class CmtBridgeParam;
 class CquorinEditApi;
 
-class CcmdTrs : public CcmdBase {
+class CcmdTrs : public CcmdBase, public CtrmTranslateRequestApi {
   public:
     explicit CcmdTrs(CquorinChildFrameApi* frame) : CcmdBase(frame) {}
 
@@ -48,6 +48,12 @@ class CcmdTrs : public CcmdBase {
     // multi-server mode), or while the frame's run is in any state but
     // Done; 0 otherwise.
     int IsTranslating();
+    // The translation memory's request: the block's source translated with
+    // the frame's engine before this returns (locked around it unless the
+    // frame's run holds the lock), the translation left in the block, the
+    // engine's code in its result code. 1 when the block holds a
+    // translation.
+    int TranslateParam(CmtBridgeParam* block) override;
 
     // ---- What the run states use while an operation of theirs runs ----
     DcmdTrsFrameRun& Run() const { return *m_pRun; }
@@ -98,7 +104,6 @@ class CcmdTrs : public CcmdBase {
     int initState();
     int clearState();
     int SetLock(int kind);
-    int TranslateParam(CmtBridgeParam* block);
     int StartAnnotation();
 
     DcmdTrsFrameRun* m_pRun = nullptr;

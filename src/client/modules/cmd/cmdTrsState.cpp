@@ -142,8 +142,6 @@ int CcmdTrsState::DoConduct(CcmdTrs& cmd) {
     if (info == nullptr) {
         return 0;
     }
-    CtraceApi::TraceInfo(__FILE__, __LINE__, 3);
-    CtraceApi::TraceFile(plat::Sjis("CCcmdTrsState::DoConduct() 翻訳中 %d文目"), info->current);
     cmd.Host().SetProgress(cmd.Run().frame, info->current - info->first + 1,
                            info->last - info->first + 1, std::string(), true, 3000);
     CmsgApi* msg = cmd.GetMsgApi();
@@ -281,8 +279,6 @@ int CcmdTrsState::doTranslateOne(CcmdTrs& cmd) {
     const int mode = pane->GetSentMode();
     const int sentence = info->current;
     const bool oneSentence = info->first == info->last;
-    CtraceApi::TraceInfo(__FILE__, __LINE__, 3);
-    CtraceApi::TraceFile(plat::Sjis("CcmdTrsState::doTranslateOne() カレント文=%d"), sentence);
 
     pane->ClearHighlightSent(0);
     pane->SetCaretPos(sentence, 0, 0, 0, mode, 0);
@@ -314,7 +310,7 @@ int CcmdTrsState::doTranslateOne(CcmdTrs& cmd) {
     info->notice = 0;
 
     if (!(info->mode == DcmdTrsRunInfo::kOptionRun && info->optionCode == 0) &&
-        store->RebuildTagPhrases(sentence, mode) < 0) {
+        pane->CheckTags(sentence) < 0) {
         return NextSentence(cmd);
     }
 
@@ -368,17 +364,17 @@ int CcmdTrsState::doTranslateOne(CcmdTrs& cmd) {
                         const std::string& bytes = block.GetTranslateInfoBytes();
                         const int length =
                             static_cast<int>(std::min<size_t>(bytes.size(), kInfoArea));
-                        store->StoreEngineResult(sentence, mode, length, bytes.data(),
-                                                 run.sourcePhrases.data(),
-                                                 run.translationPhrases.data(), 1);
-                        store->ApplyWordLinks(sentence, mode, bytes.data(), length,
-                                              run.translationPhrases.data());
+                        pane->UpdatePhrases(sentence, bytes.data(), length,
+                                            run.translationPhrases.data());
+                        pane->SetTranslateInfo(sentence, length, bytes.data(),
+                                               run.sourcePhrases.data(),
+                                               run.translationPhrases.data());
                         linked = true;
                     }
                 }
                 if (!linked) {
-                    store->ApplyWordLinks(sentence, mode, nullptr, 0, nullptr);
-                    store->SetBlobOffset(sentence, -1, mode, 0);
+                    pane->UpdatePhrases(sentence, nullptr, 0, nullptr);
+                    pane->SetSentenceLevel(sentence, -1);
                 }
                 pane->ClearHighlightSent(1);
                 cmd.PostCompletion();
@@ -395,7 +391,7 @@ int CcmdTrsState::doTranslateOne(CcmdTrs& cmd) {
     }
 
     char source[kSourceArea] = {};
-    if (store->GetTranslatableText(sentence, source, sizeof source, mode) <= 0) {
+    if (pane->GetEngineSource(sentence, source, sizeof source) <= 0) {
         pane->ClearSentenceText(sentence, 1);
         return NextSentence(cmd);
     }
@@ -411,9 +407,6 @@ int CcmdTrsState::doTranslateOne(CcmdTrs& cmd) {
     const int fullStatus = store->GetStatus(sentence, mode);
     store->SetStatus(sentence, static_cast<std::uint16_t>(fullStatus & 0xFF), mode, 0);
 
-    CtraceApi::TraceInfo(__FILE__, __LINE__, 3);
-    CtraceApi::TraceFile(plat::Sjis("CcmdTrsState::doTranslateOne() 一文翻訳要求 StateId=%d"),
-                         run.runId);
     const int phraseWords = 1 + 3 * std::max<int>(0, run.sourcePhrases[0]);
     CmtBridgeParam block;
     block.SetTranslateOriginalText(option, source);

@@ -242,9 +242,6 @@ int CcmdTrsStateConduct::DoDone(CcmdTrs& cmd) {
         return 0;
     }
     DcmdTrsFrameRun& run = cmd.Run();
-    CtraceApi::TraceInfo(__FILE__, __LINE__, 3);
-    CtraceApi::TraceFile(plat::Sjis("CcmdTrsStateConduct::DoDone() 翻訳結果 %d文目 Flag = %d %s"),
-                         info->current, info->flags, run.direction == 0 ? "EJ" : "JE");
     if ((info->flags & DcmdTrsRunInfo::kFinishing) != 0) {
         SwitchTo(cmd, EcmdTrsStateKind::kDone);
         return Of(EcmdTrsStateKind::kDone).DoDone(cmd);
@@ -314,8 +311,9 @@ int CcmdTrsStateConduct::TakeResult(CcmdTrs& cmd, const CmtBridgeParam& block,
     const int length = static_cast<int>(std::min<size_t>(bytes.size(), kInfoArea));
     run.translationPhrases.fill(0);
     block.GetTranslatePhraseTrs(run.translationPhrases);
-    store->StoreEngineResult(sentence, mode, length, bytes.data(), run.sourcePhrases.data(),
-                             run.translationPhrases.data(), 1);
+    pane->UpdatePhrases(sentence, bytes.data(), length, run.translationPhrases.data());
+    pane->SetTranslateInfo(sentence, length, bytes.data(), run.sourcePhrases.data(),
+                           run.translationPhrases.data());
     pane->SetSentenceFlags(sentence, static_cast<std::uint16_t>(status));
     pane->SetSentenceOption(sentence, info->optionCode);
     store->CommitCurrent();
@@ -343,7 +341,7 @@ int CcmdTrsStateConduct::Refused(CcmdTrs& cmd, int code, bool* retried) {
             store->ClearPhrases(sentence, 0, mode, 0);
         } else {
             char source[kSourceArea] = {};
-            if (store->GetTranslatableText(sentence, source, sizeof source, mode) > 0 &&
+            if (pane->GetEngineSource(sentence, source, sizeof source) > 0 &&
                 MarkCommaPhrases(cmd, source)) {
                 // The retry is this step's last word: whatever it did (sent
                 // the parts, or passed the sentence over) stands.

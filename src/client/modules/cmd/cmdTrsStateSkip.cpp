@@ -1,11 +1,8 @@
 #include "client/modules/cmd/cmdTrsStateSkip.h"
 
 #include "client/modules/cmd/cmdTrs.h"
-#include "components/msgdesk/traceApi.h"
 
 int CcmdTrsStateSkip::DoDone(CcmdTrs& cmd) {
-    CtraceApi::TraceInfo(__FILE__, __LINE__, 3);
-    CtraceApi::TraceFile("***CcmdTrsStateSkip::DoDone()");
     ShowProgress(cmd);
     const int result = doTranslateOne(cmd);
     if (result == 0) {

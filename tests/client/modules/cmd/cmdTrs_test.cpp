@@ -47,14 +47,14 @@ TEST_F(TrsCommand, TranslateParamLocksTranslatesSynchronouslyAndUnlocks) {
     block.SetTranslateOriginalText(0, "Memory asks.");
     block.SetTranslateCmdID(36023);
     w.Execute(kCmdTranslateParam, &block);
-    ASSERT_EQ(w.engine.GetRequests().size(), 3u);
+    ASSERT_EQ(w.engine.GetRequests().size(), 4u);
     EXPECT_EQ(w.engine.GetRequests()[0].type, eRequestTypeLock);
     EXPECT_EQ(w.engine.GetRequests()[1].type, eRequestTypeTranslate);
-    EXPECT_EQ(w.engine.GetRequests()[2].type, eRequestTypeUnLock);
+    EXPECT_EQ(w.engine.GetRequests()[2].type, eRequestTypeTranslateResult);
+    EXPECT_EQ(w.engine.GetRequests()[3].type, eRequestTypeUnLock);
     EXPECT_EQ(host.poster.Pending(), 0u);  // nothing answers later
-    CmtBridgeParam result;
-    ASSERT_NE(w.engine.Request(eRequestTypeTranslateResult, &result), 0);
-    EXPECT_EQ(result.GetTranslateText(), J("メモリの依頼"));
+    EXPECT_EQ(block.GetTranslateText(), J("メモリの依頼"));
+    EXPECT_EQ(block.GetResultCode(), 0);
 
     // A refused lock: no translation, no unlock, the code in the block.
     w.engine.ClearRequests();
