@@ -54,12 +54,16 @@ const std::string& CquorinBackupFile::MakePath(std::string_view documentPath,
         name = title;
     }
     Delete();
+    // The name is taken by creating the file, so that two documents of one
+    // name never share a backup; it stays empty until the first backup.
     const std::string ext(extension);
     std::string candidate = folder + "$" + name + ext;
-    for (int n = 1; plat::FileExists(candidate); ++n) {
+    int rc = plat::CreateFileExclusive(candidate, "");
+    for (int n = 1; rc == EEXIST; ++n) {
         candidate = folder + "$" + name + "-" + std::to_string(n) + ext;
+        rc = plat::CreateFileExclusive(candidate, "");
     }
-    path_ = candidate;
+    path_ = rc == 0 ? candidate : std::string();
     return path_;
 }
 
@@ -83,8 +87,10 @@ std::vector<std::string> CquorinBackupFile::FindLeftovers(std::string_view folde
     }
     const std::string exact = "$" + std::string(name) + ext;
     for (const plat::FolderEntry& entry : listing.entries) {
-        if (entry.isFolder || entry.name.starts_with("$$")) {
-            continue;
+        plat::FileStatus status;
+        if (entry.isFolder || entry.name.starts_with("$$") ||
+            plat::GetFileStatus(base + entry.name, &status) != 0 || status.size == 0) {
+            continue;  // a probe, or a name taken whose first backup never came
         }
         bool ours = name.empty() || entry.name == exact;
         if (!ours) {

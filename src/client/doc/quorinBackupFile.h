@@ -25,6 +25,8 @@ class CquorinBackupFile {
     // it); a folder that refuses it moves the backup to workFolder, with a
     // warning shown once per document. Without a document path, the title
     // in workFolder. The previous backup of this document is deleted first.
+    // The name is reserved by creating an empty file; an empty path when no
+    // file could be created.
     const std::string& MakePath(std::string_view documentPath, std::string_view title,
                                 std::string_view workFolder, std::string_view extension,
                                 CmsgApi& messages);
@@ -37,6 +39,7 @@ class CquorinBackupFile {
 
     // Backups of the name in the folder: "$" + name + extension and the
     // numbered ones; an empty name lists every "$..." file of the extension.
+    // Empty files (names taken, never written) are left out.
     static std::vector<std::string> FindLeftovers(std::string_view folder, std::string_view name,
                                                   std::string_view extension);
 

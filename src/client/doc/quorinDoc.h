@@ -124,10 +124,12 @@ class CquorinDoc {
     void OnCloseDocument();
 
     // ---- Backups ----
-    // After a native save (path) and for a new document (empty path):
-    // interval below 1 stops the timer and deletes the backup; otherwise a
-    // backup is written at once and the timer started.
-    void SetBackupTimer(std::string_view path);
+    // After a native save or an open (path) and for a new document (empty
+    // path): interval below 1 stops the timer and deletes the backup;
+    // otherwise the backup path is chosen anew (the old backup goes) and the
+    // timer started, with a backup written at once when writeNow is set. A
+    // document just saved or opened needs none until it changes.
+    void SetBackupTimer(std::string_view path, bool writeNow = true);
     // The backup path for the document path (or the title in the work folder).
     std::string MakeBackupPath(std::string_view path);
     // Writes the store to the backup path; 0, or the writer's failure.

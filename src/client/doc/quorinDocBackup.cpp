@@ -16,7 +16,7 @@ constexpr std::string_view kRecoverQuestion =
 
 }  // namespace
 
-void CquorinDoc::SetBackupTimer(std::string_view path) {
+void CquorinDoc::SetBackupTimer(std::string_view path, bool writeNow) {
     const int interval = app_.File().backupInterval;
     if (interval < 1) {
         if (view_ != nullptr) {
@@ -26,7 +26,9 @@ void CquorinDoc::SetBackupTimer(std::string_view path) {
         return;
     }
     MakeBackupPath(path);
-    DoBackup();
+    if (writeNow) {
+        DoBackup();
+    }
     if (view_ != nullptr) {
         view_->StartBackupTimer(interval * 60000);
     }

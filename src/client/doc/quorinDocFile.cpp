@@ -139,7 +139,7 @@ int CquorinDoc::OnOpenDocument(std::string_view path) {
     }
     // Work on an opened document is backed up from the start, not only
     // after its first native save.
-    SetBackupTimer(path_);
+    SetBackupTimer(path_, false);
     return 1;
 }
 
@@ -333,7 +333,7 @@ int CquorinDoc::SaveByKind(std::string_view path) {
                 return 0;
             }
             fileKind_ = kind;
-            SetBackupTimer(path);
+            SetBackupTimer(path, false);
             return 1;
         case kKindTmx:
             rc = store->GetIo()->ExportTm(file.c_str(), 1, -1, kNumberSentences, direction_ == 0);

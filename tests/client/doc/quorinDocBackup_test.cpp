@@ -52,7 +52,13 @@ TEST_F(DocBackup, BackupStaysUntilASaveSucceeds) {
     app->SetCurrentFileKindValue(CquorinDoc::kKindNative);
     ASSERT_EQ(doc().OnSaveDocument(File("w" + NativeExt())), 1);
     EXPECT_FALSE(plat::FileExists(backup));
-    EXPECT_TRUE(plat::IsRegularFile(File("$w" + NativeExt())));
+    EXPECT_EQ(doc().GetBackupPath(), File("$w" + NativeExt()));
+    EXPECT_TRUE(doc().FindLeftoverBackups(File("w" + NativeExt())).empty())
+        << "the saved file needs no backup until it changes";
+    EXPECT_EQ(doc().DoBackup(), 0);
+    auto other = MakeWindow(0, "w");
+    EXPECT_EQ(other->doc->FindLeftoverBackups(File("w" + NativeExt())),
+              std::vector<std::string>{File("$w" + NativeExt())});
 }
 
 // The folder probe is made exclusively: a file of the probe's name that

@@ -1,0 +1,157 @@
+// A document window's own file work on 100,000 sentences: opening a native
+// file until the store is ready (the file's kind settled, the whole file
+// checked, every element and the document's settings blocks taken) and
+// saving it (the blocks gathered, the file written to a temporary file and
+// renamed over the old one).
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "client/doc/quorinDoc.h"
+#include "client/doc/quorinDocViewApi.h"
+#include "client/modules/data/appParam/dataAppParam.h"
+#include "client/modules/data/appParam/dataAppParamDocLink.h"
+#include "client/modules/data/docParam/dataDocParamEJ.h"
+#include "client/modules/data/store/dataNBase.h"
+#include "client/modules/edit/pane/editNEditBase.h"
+#include "client/quorinChildFrameApi.h"
+#include "components/msgdesk/msgApi.h"
+#include "platform/fileSystem.h"
+#include "support/benchPaneHost.h"
+#include "support/generatedSentence.h"
+
+namespace {
+
+constexpr int kSentences = 100000;
+
+std::string Folder() {
+    return std::filesystem::temp_directory_path().string() + "/";
+}
+
+class QuietDisplay : public CmsgDisplay {
+  public:
+    int Show(const CmsgMessage&) override { return kMsgAnswerOk; }
+};
+
+class BenchFrame : public CquorinChildFrameApi {
+  public:
+    Kind GetFrameWndKind() const override { return kChildFrame; }
+    bool IsWindowVisible() const override { return true; }
+    bool HasVisibleStyle() const override { return true; }
+    void ShowProgressBar(bool) override {}
+    bool IsTranslating() const override { return false; }
+    void MaximizeInParent() override {}
+    int GetTranKind() const override { return 0; }
+    CmtBridgeBase* GetEngine() const override { return nullptr; }
+    void SetEngine(CmtBridgeBase*) override {}
+    CquorinViewApi* GetActiveView() const override { return nullptr; }
+    CquorinDoc* GetActiveDocument() const override { return nullptr; }
+    CeditNSettingsPaneApi* GetActiveEditor() const override { return nullptr; }
+};
+
+class BenchDocView : public CquorinDocViewApi {
+  public:
+    explicit BenchDocView(CeditNEditBase& pane, CquorinChildFrameApi& frame)
+        : pane_(pane), frame_(frame) {}
+    bool IsPrintPreview() const override { return false; }
+    CeditNEditBase* GetEditPane() override { return &pane_; }
+    void ClearDocument() override { pane_.GetStore()->ClearAll(1, 1); }
+    bool IsTranslating() const override { return false; }
+    bool IsInSpecialState() const override { return false; }
+    void ExecutePaneCommand(int, void*) override {}
+    void SetFocus() override {}
+    CquorinChildFrameApi* GetChildFrame() override { return &frame_; }
+    void StartBackupTimer(int) override {}
+    void StopBackupTimer() override {}
+    void SetFindHistory(const std::vector<std::string>&, uint16_t) override {}
+    void GetFindHistory(std::vector<std::string>*, uint16_t*) override {}
+    bool CanRecordSetupName() const override { return true; }
+
+  private:
+    CeditNEditBase& pane_;
+    CquorinChildFrameApi& frame_;
+};
+
+// One English-to-Japanese window: settings, frame parameters, a pane over
+// its store, and the document.
+struct Window {
+    Window() {
+        msg.SetDisplay(display);
+        const std::string folder = Folder();
+        pane.Create(&paneView, &host,
+                    CeditNEditBase::kUpperPane | CeditNEditBase::kEnglishToJapanese, nullptr, 4,
+                    "/", folder.c_str());
+        pane.GetStore()->SetMsgApi(&msg);
+        app.SetDocParam(&frame, std::make_unique<CdataDocParamEJ>(link, nullptr));
+        doc.SetView(&view);
+        doc.SetMsgApi(&msg);
+    }
+    ~Window() { app.RemoveDocParam(&frame); }
+
+    QuietDisplay display;
+    CmsgApi msg;
+    CdataAppParam app;
+    CdataAppParamDocLink link{app};
+    BenchFrame frame;
+    benchsupport::BenchView paneView;
+    benchsupport::BenchPaneHost host;
+    CeditNEditBase pane;
+    BenchDocView view{pane, frame};
+    CquorinDoc doc{app, 0};
+};
+
+// Sentences with translations, every tenth with a memo.
+void Fill(CdataNBase& store) {
+    std::mt19937 rng(1);
+    for (int i = 0; i < kSentences; ++i) {
+        const std::string s = benchsupport::GeneratedSentence(rng);
+        std::string t;
+        for (int k = 8 + static_cast<int>(rng() % 20); k > 0; --k) {
+            t += "\x96\x7c\x96\xf3";
+        }
+        store.InsertSent(i, s.c_str(), t.c_str(), 0x0101, 0, 1, i % 10 == 0 ? "memo" : nullptr, 1,
+                         0);
+    }
+}
+
+std::string NativePath() {
+    return Folder() + "bench_document.edh";
+}
+
+void BM_SaveDocument(benchmark::State& state) {
+    Window window;
+    Fill(*window.pane.GetStore());
+    for (auto _ : state) {
+        window.app.SetCurrentFileKindValue(CquorinDoc::kKindNative);
+        if (window.doc.OnSaveDocument(NativePath()) != 1) {
+            state.SkipWithError("save failed");
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kSentences);
+}
+BENCHMARK(BM_SaveDocument)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_OpenDocument(benchmark::State& state) {
+    {
+        Window writer;
+        Fill(*writer.pane.GetStore());
+        writer.app.SetCurrentFileKindValue(CquorinDoc::kKindNative);
+        writer.doc.OnSaveDocument(NativePath());
+    }
+    Window window;
+    for (auto _ : state) {
+        window.app.SetCurrentFileKindValue(CquorinDoc::kKindNative);
+        if (window.doc.OnOpenDocument(NativePath()) != 1 ||
+            window.pane.GetStore()->GetSentCount() != kSentences) {
+            state.SkipWithError("open failed");
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kSentences);
+    plat::RemoveFile(NativePath());
+}
+BENCHMARK(BM_OpenDocument)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
