@@ -4,6 +4,7 @@
 #pragma once
 
 class CeditNEditBase;
+struct DcmdEquivPaneState;
 class CquorinChildFrameApi;
 
 class CquorinEditApi {
@@ -15,4 +16,6 @@ class CquorinEditApi {
     // The toolkit-free pane the window shows (find, replace, selections);
     // null while the window has none.
     virtual CeditNEditBase* GetEditCore() const = 0;
+    // What the equivalents commands keep on the pane (cmd/cmdEquivState.h).
+    virtual DcmdEquivPaneState* GetEquivPaneState() = 0;
 };

@@ -1,10 +1,12 @@
 // What the commands ask of a document view: whether it is the print preview,
-// its active editor pane and its translation-run record. The document views
+// its active editor pane, its translation-run record and what the
+// equivalents commands keep on it. The document views
 // implement it; a print preview answers true to IsPrintPreview and has no
 // pane or run record of its own.
 #pragma once
 
 class CquorinEditApi;
+struct DcmdEquivViewState;
 struct DcmdTrsRunInfo;
 
 class CquorinViewApi {
@@ -16,4 +18,7 @@ class CquorinViewApi {
     virtual CquorinEditApi* GetActiveEdit() const = 0;
     // The view's run record; null for a view that keeps none.
     virtual DcmdTrsRunInfo* GetRunInfo() = 0;
+    // The equivalents state of the view (cmd/cmdEquivState.h); null for a
+    // view that keeps none.
+    virtual DcmdEquivViewState* GetEquivState() = 0;
 };

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "client/modules/cmd/cmdEquivState.h"
 #include "client/quorinChildFrameApi.h"
 #include "client/quorinEditApi.h"
 #include "client/quorinViewApi.h"
@@ -49,8 +50,10 @@ class FakeView : public CquorinViewApi {
     bool IsPrintPreview() const override { return printPreview; }
     CquorinEditApi* GetActiveEdit() const override { return edit; }
     DcmdTrsRunInfo* GetRunInfo() override { return runInfo; }
+    DcmdEquivViewState* GetEquivState() override { return &equiv; }
 
     bool printPreview = false;
+    DcmdEquivViewState equiv;
     CquorinEditApi* edit = nullptr;
     DcmdTrsRunInfo* runInfo = nullptr;
 };
@@ -59,9 +62,11 @@ class FakeEdit : public CquorinEditApi {
   public:
     CquorinChildFrameApi* GetParentChildFrame() const override { return frame; }
     CeditNEditBase* GetEditCore() const override { return core; }
+    DcmdEquivPaneState* GetEquivPaneState() override { return &equivPane; }
 
     CquorinChildFrameApi* frame = nullptr;
     CeditNEditBase* core = nullptr;
+    DcmdEquivPaneState equivPane;
 };
 
 class FakeVerifyTranMgr : public CverifyTranMgrApi {

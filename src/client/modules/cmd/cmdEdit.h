@@ -3,11 +3,77 @@
 // and bookmarks. A CcmdFactory of the family makes one per command.
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "client/modules/cmd/cmdFactory.h"
+
+class CeditNEditBase;
+class CmtBridgeDataWordList;
+struct DcmdEquivPaneState;
+struct DcmdEquivViewState;
+struct NPhraseSel;
+
+// The parameter block of the edit commands: 37000 and 37100 carry the
+// candidate in `third`; 36157 the side in `first`, the force flag in
+// `second`, the sentence in `third` and the offset in `fourth`.
+struct DcmdEditArgs {
+    int32_t first = 0;
+    int32_t second = 0;
+    int32_t third = 0;
+    int32_t fourth = 0;
+};
 
 class CcmdEdit : public CcmdBase {
   public:
     int Execute(int commandId, void* param) override;
+
+    // The word correspondence of one sentence and the engine's answers about
+    // the word at a position; each builds its own request block.
+    bool LoadEquivPair(int sentence, bool showErrors);
+    bool QueryEquivAt(int side, int position, NPhraseSel* ranges, int* wordIndex, bool showErrors);
+    bool QueryWordList(int wordIndex, CmtBridgeDataWordList* list, bool* canLearn, bool* allList);
+    bool QueryPosList(int wordIndex, CmtBridgeDataWordList* list, bool* canLearn);
+    bool ChangeEquiv(int side, int sentence, int position, int wordIndex, int choice);
+    bool ChangePos(int side, int sentence, int position, int wordIndex, int choice);
+    // The view's part-of-speech class of a part-of-speech name.
+    void ClassifyPosName(int direction, const std::string& name);
+    // Selects the run of like characters around a position.
+    void SelectWordAt(int sentence, int offset, int side);
+
+  private:
+    CeditNEditBase* GetPane() const;
+    // Cleared while a hover asks for the word under the pointer: no message
+    // box opens on its path.
+    int m_bShowMessages = 1;
+    DcmdEquivViewState* GetEquivState() const;
+    DcmdEquivPaneState* GetEquivPaneState() const;
+    // The document's dictionaries sent with the learning dictionary read-only
+    // (off) or writable (on).
+    void SetLearning(bool on);
+    // The document uses a writable learning dictionary.
+    bool LearningAllowed() const;
+    bool QueryEquivIn(int sentence, int side, int position, NPhraseSel* ranges, int* wordIndex,
+                      bool showErrors);
+    bool ChangeWord(int request, int side, int sentence, int position, int wordIndex, int choice);
+
+    int execEditEquiv();
+    int execEditEquivPos(const DcmdEditArgs& args);
+    int execEditEquivChange();
+    int execEditPartsChange();
+    int execEditEquivSelect(int choice, bool partOfSpeech);
+    int execEditUnlearn();
+    int execEditWordListClear();
+    int execEditUndo();
+    int execEditClipboard(int commandId);
+    int execEditSelectAll();
+    int execEditBookmarkSwitch(int category);
+    void ShowOutcome(bool failed, unsigned failure, unsigned success);
+    // The view's word index renewed for the caret when the phrase highlight
+    // no longer shows it; false when the caret is on no text side.
+    bool RenewWordAtCaret();
+    // The popups' preamble: a word at the caret, else the message and false.
+    bool HasWordAtCaret(unsigned missing);
 };
 
 class CcmdEditFactory : public CcmdFamilyFactory<CcmdEdit> {};

@@ -34,6 +34,7 @@ class CfindReplaceDlgCore {
     const std::string& GetReplacement() const { return replacement_; }
     int GetFlags() const { return flags_; }
     int GetCaretSide() const { return caretSide_; }
+    int GetDirection() const { return direction_; }
     const std::vector<std::string>& GetHistory() const { return history_; }
     int GetChangeCount() const { return changes_; }
     // The three action buttons are enabled only for a search text.

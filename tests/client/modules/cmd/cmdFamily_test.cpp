@@ -101,7 +101,7 @@ TEST(CmdFamily, EachFactoryMakesTheCommandOfItsFamily) {
     CcmdTdicFactory tdic;
     CcmdToolFactory tool;
     ExpectFactoryMakes<CcmdFile>(file, 57601, EcmdFamily::kFile, "CcmdFile");
-    ExpectFactoryMakes<CcmdEdit>(edit, 57643, EcmdFamily::kEdit, "CcmdEdit");
+    ExpectFactoryMakes<CcmdEdit>(edit, 36049, EcmdFamily::kEdit, "CcmdEdit");
     ExpectFactoryMakes<CcmdFind>(find, 36211, EcmdFamily::kFind, "CcmdFind");
     ExpectFactoryMakes<CcmdTrs>(trs, 36139, EcmdFamily::kTrs, "CcmdTrs");
     ExpectFactoryMakes<CcmdAttr>(attr, 36061, EcmdFamily::kAttr, "CcmdAttr");

@@ -1,0 +1,50 @@
+// What the equivalents commands ask of the window layer: the equivalents
+// pane, which lists a word's candidate equivalents and parts of speech, and
+// the popup menus of candidates. The main frame realises it and registers it
+// at start-up; without one the lists go nowhere and no popup opens.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class CeditNEditBase;
+class CmtBridgeDataWordList;
+
+// One popup item: id 0 with an empty text is a separator; a header item
+// carries id 0 and its text; menuBarBreak starts a new column.
+struct DcmdMenuItem {
+    int id = 0;
+    std::string text;
+    bool menuBarBreak = false;
+};
+
+class CcmdEquivPaneApi {
+  public:
+    virtual ~CcmdEquivPaneApi() = default;
+
+    virtual bool IsVisible() = 0;
+    virtual void SetWordList(const CmtBridgeDataWordList& list, bool canLearn, bool allList,
+                             int wordOption, bool fromLearning) = 0;
+    virtual void SetHinshiList(const CmtBridgeDataWordList& list, bool canLearn,
+                               bool fromLearning) = 0;
+    virtual void ClearList() = 0;
+    // Tracks the menu at a point of the pane's client area (the window layer
+    // turns it into screen co-ordinates) with the main frame as owner; the
+    // chosen id arrives as a command.
+    virtual void TrackPopupMenu(CeditNEditBase* pane, const std::vector<DcmdMenuItem>& items, int x,
+                                int y) = 0;
+};
+
+namespace cmd_detail {
+inline CcmdEquivPaneApi*& EquivPaneSlot() {
+    static CcmdEquivPaneApi* pane = nullptr;
+    return pane;
+}
+}  // namespace cmd_detail
+
+inline void SetEquivPane(CcmdEquivPaneApi* pane) {
+    cmd_detail::EquivPaneSlot() = pane;
+}
+inline CcmdEquivPaneApi* EquivPane() {
+    return cmd_detail::EquivPaneSlot();
+}

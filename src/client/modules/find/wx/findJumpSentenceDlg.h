@@ -1,0 +1,22 @@
+// The modeless sentence-jump dialog (737 "文番号へジャンプ"): a sentence
+// number, Jump, "先頭へ", "末尾へ" and Cancel. The jump arrives at the pane
+// as a posted command; the dialog stays open.
+#pragma once
+
+#include <wx/dialog.h>
+
+#include "client/modules/find/findJumpSentenceDlgCore.h"
+
+class wxSpinCtrl;
+
+class CfindJumpSentenceDlg : public wxDialog {
+  public:
+    CfindJumpSentenceDlg(wxWindow* parent, CeditNEditBase* pane, plat::CommandPoster* poster,
+                         int sentence);
+
+    CfindJumpSentenceDlgCore& Core() { return core_; }
+
+  private:
+    CfindJumpSentenceDlgCore core_;
+    wxSpinCtrl* number_ = nullptr;
+};

@@ -1,0 +1,107 @@
+#include "client/modules/find/wx/findTextDlg.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "client/modules/cmd/cmdFind.h"
+#include "client/modules/find/wx/findWxText.h"
+
+namespace {
+
+constexpr int kIdFindNext = 6023;
+
+}  // namespace
+
+CfindTextDlg::CfindTextDlg(wxWindow* parent, CeditNEditBase* pane, int direction,
+                           const std::string& searchText, int flags, int caretSide,
+                           std::function<void()> webFind)
+    : wxDialog(parent, wxID_ANY, FindWxLiteral("文字列を検索")),
+      core_(pane, direction),
+      webFind_(std::move(webFind)) {
+    core_.Setup(searchText, flags, caretSide);
+    search_ = new wxTextCtrl(this, 6623, FindWxString(searchText), wxDefaultPosition,
+                             wxSize(280, 60), wxTE_MULTILINE);
+    search_->SetToolTip(
+        FindWxLiteral("改行で区切ると複数語句の指定が可能になります。またCTRL+"
+                      "Pキーを入力すると前回検索文字列がセットできます。"));
+    matchCase_ = new wxCheckBox(this, 6018, FindWxLiteral("大文字と小文字を区別する(&C)"));
+    regExp_ = new wxCheckBox(this, 6019, FindWxLiteral("正規表現を使用する(&X)"));
+    wholeWord_ = new wxCheckBox(this, 6044, FindWxLiteral("単語単位で検索する(&W)"));
+    up_ = new wxRadioButton(this, 6020, FindWxLiteral("上へ(&U)"), wxDefaultPosition, wxDefaultSize,
+                            wxRB_GROUP);
+    down_ = new wxRadioButton(this, 6021, FindWxLiteral("下へ(&D)"));
+    findNext_ = new wxButton(this, kIdFindNext, FindWxLiteral("次を検索(&F)"));
+    auto* cancel = new wxButton(this, wxID_CANCEL, FindWxLiteral("キャンセル"));
+
+    matchCase_->SetValue((flags & 0x04) != 0);
+    regExp_->SetValue((flags & 0x10) != 0);
+    wholeWord_->SetValue((flags & 0x20) != 0);
+    ((flags & 0x02) != 0 ? down_ : up_)->SetValue(true);
+    // A document view searches by regular expression, the web view by whole
+    // words.
+    (core_.IsWebView() ? regExp_ : wholeWord_)->Hide();
+
+    auto* left = new wxBoxSizer(wxVERTICAL);
+    left->Add(new wxStaticText(this, wxID_ANY, FindWxLiteral("検索する文字列(&N):")));
+    left->Add(search_, 1, wxEXPAND | wxTOP, 4);
+    left->Add(matchCase_, 0, wxTOP, 6);
+    left->Add(regExp_, 0, wxTOP, 4);
+    left->Add(wholeWord_, 0, wxTOP, 4);
+    auto* directionRow = new wxBoxSizer(wxHORIZONTAL);
+    directionRow->Add(up_);
+    directionRow->Add(down_, 0, wxLEFT, 8);
+    left->Add(directionRow, 0, wxTOP, 6);
+    auto* buttons = new wxBoxSizer(wxVERTICAL);
+    buttons->Add(findNext_, 0, wxEXPAND | wxBOTTOM, 4);
+    buttons->Add(cancel, 0, wxEXPAND);
+    auto* top = new wxBoxSizer(wxHORIZONTAL);
+    top->Add(left, 1, wxEXPAND | wxALL, 8);
+    top->Add(buttons, 0, wxALL, 8);
+    SetSizerAndFit(top);
+    UpdateControls();
+
+    search_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { UpdateControls(); });
+    search_->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
+        if (event.ControlDown() && event.GetKeyCode() == 'P') {
+            search_->WriteText(FindWxString(core_.PreviousStrings()));
+            return;
+        }
+        event.Skip();
+    });
+    regExp_->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { UpdateControls(); });
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnFindNext(); }, kIdFindNext);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { Destroy(); }, wxID_CANCEL);
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Destroy(); });
+}
+
+int CfindTextDlg::ReadFlags() const {
+    return CfindTextDlgCore::FlagsOf(matchCase_->GetValue(),
+                                     !core_.IsWebView() && regExp_->GetValue(), down_->GetValue(),
+                                     core_.IsWebView() && wholeWord_->GetValue());
+}
+
+void CfindTextDlg::UpdateControls() {
+    findNext_->Enable(CfindTextDlgCore::CanSearch(FindSjisOf(search_->GetValue())));
+    const bool directionEnabled =
+        core_.IsWebView() || CfindTextDlgCore::DirectionEnabled(regExp_->GetValue());
+    if (!directionEnabled) {
+        down_->SetValue(true);
+    }
+    up_->Enable(directionEnabled);
+    down_->Enable(directionEnabled);
+}
+
+void CfindTextDlg::OnFindNext() {
+    const int command = core_.FindNext(FindSjisOf(search_->GetValue()), ReadFlags());
+    if (command != 0) {
+        CcmdFindFactory().Execute(command, nullptr);
+    } else if (webFind_) {
+        webFind_();
+    }
+}

@@ -1,0 +1,90 @@
+#include "client/modules/find/wx/findUnknownWordDlg.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "client/modules/find/wx/findWxText.h"
+#include "client/quorinCommandIds.h"
+
+namespace {
+
+constexpr int kIdFindNext = 6024;
+constexpr int kIdReplace = 6032;
+constexpr int kIdRegister = 6293;
+
+}  // namespace
+
+CfindUnknownWordDlg::CfindUnknownWordDlg(wxWindow* parent, CeditNEditBase* pane,
+                                         CmtBridgeBase* engine, const std::string& word,
+                                         int sentence, int position)
+    : wxDialog(parent, wxID_ANY, FindWxLiteral("未知語検索")), core_(pane, engine) {
+    core_.Setup(word, word, sentence, position);
+    word_ = new wxTextCtrl(this, 6291, wxEmptyString, wxDefaultPosition, wxSize(240, -1),
+                           wxTE_READONLY);
+    replacement_ = new wxTextCtrl(this, 6292, wxEmptyString, wxDefaultPosition, wxSize(240, -1));
+    skipShown_ = new wxCheckBox(this, 6352, FindWxLiteral("同じ未知語は検索しない(&S)"));
+    skipShown_->SetValue(true);
+    findNext_ = new wxButton(this, kIdFindNext, FindWxLiteral("次を検索(&F)"));
+    replace_ = new wxButton(this, kIdReplace, FindWxLiteral("置換(&R)"));
+    register_ = new wxButton(this, kIdRegister, FindWxLiteral("辞書登録(&W)"));
+    cancel_ = new wxButton(this, wxID_CANCEL, FindWxLiteral("キャンセル"));
+
+    auto* grid = new wxFlexGridSizer(2, 4, 8);
+    grid->Add(new wxStaticText(this, wxID_ANY, FindWxLiteral("未知語:")));
+    grid->Add(word_, 1, wxEXPAND);
+    grid->Add(new wxStaticText(this, wxID_ANY, FindWxLiteral("置換後(&P):")));
+    grid->Add(replacement_, 1, wxEXPAND);
+    auto* left = new wxBoxSizer(wxVERTICAL);
+    left->Add(grid, 1, wxEXPAND);
+    left->Add(skipShown_, 0, wxTOP, 6);
+    auto* buttons = new wxBoxSizer(wxVERTICAL);
+    for (wxButton* b : {findNext_, replace_, register_, cancel_}) {
+        buttons->Add(b, 0, wxEXPAND | wxBOTTOM, 4);
+    }
+    auto* top = new wxBoxSizer(wxHORIZONTAL);
+    top->Add(left, 1, wxEXPAND | wxALL, 8);
+    top->Add(buttons, 0, wxALL, 8);
+    SetSizerAndFit(top);
+
+    replacement_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { UpdateButtons(); });
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) { ShowFound(core_.FindNext(skipShown_->GetValue())); },
+        kIdFindNext);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) {
+            ShowFound(core_.Replace(FindSjisOf(replacement_->GetValue()), skipShown_->GetValue()));
+        },
+        kIdReplace);
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent&) { dictionaryCommands_.Execute(kCmdDictRegister, nullptr); },
+        kIdRegister);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { Destroy(); }, wxID_CANCEL);
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Destroy(); });
+    ShowFound(true);
+}
+
+void CfindUnknownWordDlg::ShowFound(bool searching) {
+    if (!searching) {
+        Destroy();
+        return;
+    }
+    word_->ChangeValue(FindWxString(core_.GetWord()));
+    replacement_->ChangeValue(FindWxString(core_.GetReplacement()));
+    if (core_.HasActed()) {
+        cancel_->SetLabel(FindWxLiteral("閉じる"));
+    }
+    UpdateButtons();
+}
+
+void CfindUnknownWordDlg::UpdateButtons() {
+    findNext_->Enable(core_.HasWord());
+    register_->Enable(core_.HasWord());
+    replace_->Enable(core_.CanReplace(FindSjisOf(replacement_->GetValue())));
+}

@@ -1,0 +1,75 @@
+#include "client/modules/find/wx/findWxDialogHost.h"
+
+#include "client/modules/find/wx/findJumpSentenceDlg.h"
+#include "client/modules/find/wx/findReplaceDlg.h"
+#include "client/modules/find/wx/findTextDlg.h"
+#include "client/modules/find/wx/findUnknownWordDlg.h"
+#include "client/quorinAppServices.h"
+#include "client/quorinMainFrameServices.h"
+
+namespace {
+
+// The open window of a key, raised; null when it has none.
+template <class Key>
+wxDialog* Raised(std::map<Key*, wxWeakRef<wxDialog>>& open, Key* key) {
+    auto found = open.find(key);
+    wxDialog* dialog = found != open.end() ? found->second.get() : nullptr;
+    if (dialog != nullptr) {
+        dialog->Show();
+        dialog->Raise();
+    }
+    return dialog;
+}
+
+}  // namespace
+
+CfindWxDialogHost::CfindWxDialogHost(wxWindow* parent, plat::CommandPoster* poster,
+                                     std::function<void(CquorinViewApi*)> focusView)
+    : parent_(parent), poster_(poster), focusView_(std::move(focusView)) {}
+
+void CfindWxDialogHost::ShowFindDialog(CquorinViewApi* view, CeditNEditBase* pane, int direction,
+                                       const std::string& searchText, int flags, int caretSide) {
+    if (Raised(find_, view) == nullptr) {
+        auto* dialog = new CfindTextDlg(parent_, pane, direction, searchText, flags, caretSide);
+        find_[view] = dialog;
+        dialog->Show();
+    }
+}
+
+void CfindWxDialogHost::ShowJumpDialog(CquorinViewApi* view, CeditNEditBase* pane, int sentence) {
+    if (Raised(jump_, view) == nullptr) {
+        auto* dialog = new CfindJumpSentenceDlg(parent_, pane, poster_, sentence);
+        jump_[view] = dialog;
+        dialog->Show();
+    }
+}
+
+void CfindWxDialogHost::ShowReplaceDialog(CeditNEditBase* pane, int direction,
+                                          const std::string& searchText, int flags, int caretSide) {
+    if (Raised(replace_, pane) != nullptr) {
+        return;
+    }
+    CquorinAppServices* app = QuorinAppServices();
+    CquorinMainFrameServices* mainFrame = QuorinMainFrameServices();
+    auto* dialog = new CfindReplaceDlg(parent_, pane, app != nullptr ? app->GetAppParam() : nullptr,
+                                       mainFrame != nullptr ? mainFrame->GetMsgApi() : nullptr,
+                                       direction, searchText, flags, caretSide);
+    replace_[pane] = dialog;
+    dialog->Show();
+}
+
+void CfindWxDialogHost::ShowUnknownWordDialog(CeditNEditBase* pane, CmtBridgeBase* engine,
+                                              const std::string& word, int sentence, int position) {
+    if (Raised(unknown_, pane) != nullptr) {
+        return;
+    }
+    auto* dialog = new CfindUnknownWordDlg(parent_, pane, engine, word, sentence, position);
+    unknown_[pane] = dialog;
+    dialog->Show();
+}
+
+void CfindWxDialogHost::FocusView(CquorinViewApi* view) {
+    if (focusView_) {
+        focusView_(view);
+    }
+}

@@ -1,0 +1,96 @@
+// Undo, the clipboard commands and their messages, select all and the
+// bookmark category switch, over a real pane and a memory clipboard.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "client/modules/cmd/cmdEdit.h"
+#include "client/modules/edit/editFixture.h"
+#include "client/quorinCommandIds.h"
+#include "platform/clipboardMemory.h"
+#include "support/fakeQuorinAppServices.h"
+#include "support/fakeQuorinFrames.h"
+#include "support/fakeQuorinMainFrameServices.h"
+
+namespace {
+
+class CmdEditClipboard : public EditTest {
+  protected:
+    void SetUp() override {
+        EditTest::SetUp();
+        Add("one two", "uno");
+        Add("three", "tres");
+        Show();
+        store()->SetClipboard(&clipboard);
+        frame.view = &quorinView;
+        quorinView.edit = &edit;
+        edit.core = pane.get();
+        app.activeChildFrame = &frame;
+        mainFrame.msgApi = &msgApi;
+    }
+    int Run(int id, int third = 0) {
+        DcmdEditArgs args;
+        args.third = third;
+        CcmdEdit command;
+        return command.Execute(id, &args);
+    }
+    std::optional<std::string> Clipboard() {
+        clipboard.Open();
+        auto text = clipboard.GetText();
+        clipboard.Close();
+        return text;
+    }
+    CmsgMessage Last() { return messages.Messages().back(); }
+
+    plat::ClipboardMemory clipboard;
+    testsupport::FakeEdit edit;
+    testsupport::FakeView quorinView;
+    testsupport::FakeChildFrame frame;
+    testsupport::FakeQuorinAppServices app;
+    testsupport::ScopedQuorinAppServices appScope{app};
+    testsupport::FakeQuorinMainFrameServices mainFrame;
+    testsupport::ScopedQuorinMainFrameServices frameScope{mainFrame};
+};
+
+TEST_F(CmdEditClipboard, CopyCutPasteAndUndoWithTheirMessages) {
+    pane->SetSelection(NDispPos{1, 0, 0, 0}, NDispPos{1, 3, 0, 0}, 2);
+    EXPECT_EQ(Run(kCmdEditCopy), kCmdDone);
+    EXPECT_EQ(Last().id, 40062u);
+    EXPECT_EQ(Clipboard(), std::optional<std::string>("one"));
+    EXPECT_EQ(Run(kCmdEditCut), kCmdDone);
+    EXPECT_EQ(Last().id, 40061u);
+    EXPECT_EQ(Visible(1, 0), " two");
+    pane->SetCaretPos(2, 5, 0, 0, 1, 0);
+    EXPECT_EQ(Run(kCmdEditPaste), kCmdDone);
+    EXPECT_EQ(Last().id, 40063u);
+    EXPECT_EQ(Visible(2, 0), "threeone");
+    EXPECT_EQ(Run(kCmdEditUndo), kCmdDone);
+    EXPECT_EQ(Visible(2, 0), "three");
+
+    pane->ClearSelection(0);  // nothing to copy
+    EXPECT_EQ(Run(kCmdEditCopy), kCmdFailed);
+    EXPECT_EQ(Last().id, 40066u);
+    EXPECT_EQ(Last().style, 0x2100u);
+}
+
+TEST_F(CmdEditClipboard, SelectAllAndBookmarkCategories) {
+    pane->SetCaretPos(1, 0, 0, 1, 1, 0);
+    EXPECT_EQ(Run(kCmdEditSelectAll), kCmdDone);
+    int s1, o1, d1, s2, o2, d2;
+    pane->GetSelection(1, &s1, &o1, &d1, &s2, &o2, &d2);
+    EXPECT_EQ(std::to_string(s1) + ":" + std::to_string(d1) + "-" + std::to_string(s2) + ":" +
+                  std::to_string(o2) + "/" + std::to_string(d2),
+              "1:1-2:4/1");
+
+    store()->SetCategories({{"a", 0xFF}, {"b", 0xFF00}});
+    host.draws = 0;
+    EXPECT_EQ(Run(kCmdBookmarkSwitchFirst, 0), kCmdDone);  // already current: no repaint
+    EXPECT_EQ(host.draws, 0);
+    EXPECT_EQ(Run(kCmdBookmarkSwitchFirst + 1, 1), kCmdDone);
+    EXPECT_EQ(store()->GetCurrentCategory(), 1u);
+    EXPECT_GT(host.draws, 0);
+    EXPECT_EQ(Run(kCmdBookmarkSwitchFirst + 5, 5), kCmdFailed);
+}
+
+}  // namespace

@@ -1,0 +1,309 @@
+// The equivalents commands against a recording engine: the request sequence
+// with the learning dictionary switched off and on, translation-memory and
+// unusable sentences, the popups with more than 19 candidates and the
+// registration question, applying a candidate, unlearning, and the refusals.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/modules/cmd/cmdEdit.h"
+#include "client/modules/cmd/cmdEquivPaneApi.h"
+#include "client/modules/cmd/cmdEquivState.h"
+#include "client/modules/data/appParam/dataAppParam.h"
+#include "client/modules/data/docParam/dataDocParamEJ.h"
+#include "client/modules/data/fakeDocParamAppLink.h"
+#include "client/modules/edit/editFixture.h"
+#include "client/quorinCommandIds.h"
+#include "components/mtbridge/mtBridgeBase.h"
+#include "components/mtbridge/mtBridgeDataWordList.h"
+#include "platform/codePage.h"
+#include "support/fakeQuorinAppServices.h"
+#include "support/fakeQuorinFrames.h"
+#include "support/fakeQuorinMainFrameServices.h"
+
+namespace {
+
+using plat::Sjis;
+
+// Answers the word requests about one word (index 5) whose source is the
+// first three characters and whose translation is the first one; records
+// every request type, the learn modes and the changes asked for.
+class EquivEngine : public CmtBridgeBase {
+  public:
+    int Request(int type, CmtBridgeParam* block) override {
+        types.push_back(type);
+        code = 0;
+        if (type == refuse) {
+            refuse = 0;
+            code = -1012;
+            return 0;
+        }
+        switch (type) {
+            case eRequestTypeGetEquiv: {
+                EG_TRAN_EQUIV_T equiv;
+                equiv.count = 1;
+                equiv.flag = 1;
+                equiv.range[0][0] = 0;
+                equiv.range[0][1] = 3;
+                equiv.range[1][0] = 0;
+                equiv.range[1][1] = 1;
+                block->SetEquiv(equiv, 5);
+                break;
+            }
+            case eRequestTypeGetWordList:
+                block->SetWordList(words, true, false);
+                break;
+            case eRequestTypeGetHinshiList:
+                block->SetWordList(parts, true, false);
+                break;
+            case eRequestTypeChangeEquiv:
+            case eRequestTypeChangeHinshi:
+                changes.push_back(block->GetEquivChangeChoice());
+                block->SetTranslateResult(Sjis("犬が座った"), "new!", std::vector<int16_t>{0});
+                break;
+            case eRequestTypeLearnWord:
+                learnModes.push_back(block->GetLearnMode());
+                break;
+            default:
+                break;
+        }
+        return 1;
+    }
+    int GetResultCode() const override { return code; }
+    int GetEngineType() const override { return 0; }
+    // The requests in order, with "D" for each run of dictionary lists (the
+    // learning dictionary switched off or on).
+    std::string Sequence() const {
+        std::string out;
+        bool inLists = false;
+        for (int t : types) {
+            if (t == eRequestTypeSetDictList) {
+                if (!inLists) {
+                    out += "D ";
+                }
+                inLists = true;
+            } else {
+                out += std::to_string(t) + " ";
+                inLists = false;
+            }
+        }
+        return out;
+    }
+
+    CmtBridgeDataWordList words;
+    CmtBridgeDataWordList parts;
+    std::vector<int> types;
+    std::vector<int> learnModes;
+    std::vector<int> changes;
+    int refuse = 0;
+    int code = 0;
+};
+
+class RecordingEquivPane : public CcmdEquivPaneApi {
+  public:
+    bool IsVisible() override { return true; }
+    void SetWordList(const CmtBridgeDataWordList& list, bool, bool, int, bool) override {
+        calls.push_back("words " + std::to_string(list.GetCount()));
+    }
+    void SetHinshiList(const CmtBridgeDataWordList& list, bool, bool) override {
+        calls.push_back("parts " + std::to_string(list.GetCount()));
+    }
+    void ClearList() override { calls.push_back("clear"); }
+    void TrackPopupMenu(CeditNEditBase*, const std::vector<DcmdMenuItem>& items, int,
+                        int) override {
+        menu = items;
+        calls.push_back("menu");
+    }
+    std::vector<std::string> calls;
+    std::vector<DcmdMenuItem> menu;
+};
+
+class CmdEditEquiv : public EditTest {
+  protected:
+    void SetUp() override {
+        EditTest::SetUp();
+        Add("cat sat down", Sjis("猫が座った"), 0x0101);
+        const int16_t none[1] = {0};
+        ASSERT_EQ(store()->StoreEngineResult(1, 1, 4, "info", none, none, 1), 0);
+        Add("from memory", "tm", 0x0201);
+        Add("no result", "x", 0x0101);
+        Show();
+        frame.tranKind = 0;
+        frame.engine = &engine;
+        frame.view = &quorinView;
+        quorinView.edit = &edit;
+        edit.core = pane.get();
+        app.activeChildFrame = &frame;
+        mainFrame.msgApi = &msgApi;
+        auto params = std::make_unique<CdataDocParamEJ>(link, nullptr);
+        docParam = params.get();
+        appParam.SetDocParam(&frame, std::move(params));
+        app.appParam = &appParam;
+        SetEquivPane(&equivPane);
+        engine.parts.Add(CmtBridgeDataWord(Sjis("名詞"), 1, ""));
+        engine.words.Add(CmtBridgeDataWord(Sjis("猫"), 1, Sjis("基本")));
+        engine.words.Add(CmtBridgeDataWord("R&D", 3, Sjis("技術")));
+    }
+    void TearDown() override { SetEquivPane(nullptr); }
+    int Run(int id, DcmdEditArgs args = {}) {
+        CcmdEdit command;
+        return command.Execute(id, &args);
+    }
+    std::vector<unsigned> Ids() {
+        std::vector<unsigned> ids;
+        for (const CmsgMessage& m : messages.Messages()) {
+            ids.push_back(m.id);
+        }
+        messages.Clear();
+        return ids;
+    }
+
+    EquivEngine engine;
+    RecordingEquivPane equivPane;
+    testsupport::FakeEdit edit;
+    testsupport::FakeView quorinView;
+    testsupport::FakeChildFrame frame;
+    testsupport::FakeQuorinAppServices app;
+    testsupport::ScopedQuorinAppServices appScope{app};
+    testsupport::FakeQuorinMainFrameServices mainFrame;
+    testsupport::ScopedQuorinMainFrameServices frameScope{mainFrame};
+    FakeDocParamAppLink link;
+    CdataAppParam appParam;
+    CdataDocParam* docParam = nullptr;
+};
+
+TEST_F(CmdEditEquiv, TheWordAtTheCaretAsksTheEngineInOrder) {
+    pane->SetCaretPos(1, 1, 0, 0, 1, 0);
+    EXPECT_EQ(Run(kCmdEditEquiv), kCmdDone);
+    EXPECT_EQ(engine.Sequence(), "12 14 D 17 D 15 D ");
+    EXPECT_EQ(quorinView.equiv.wordIndex, 5);
+    EXPECT_EQ(quorinView.equiv.posClass, 0);  // a noun
+    EXPECT_EQ(equivPane.calls, (std::vector<std::string>{"parts 1", "words 2"}));
+    EXPECT_EQ(pane->GetHighlightSent(), 1);
+    int s = 0;
+    NPhraseSel ranges;
+    EXPECT_EQ(pane->GetDisplay()->GetPhraseSelection(&s, &ranges, 0), 2);
+    EXPECT_EQ(ranges.ranges[0][1], 3);
+    EXPECT_EQ(ranges.ranges[1][1], 2);  // one double-byte character
+    EXPECT_EQ(Ids().back(), 40218u);
+}
+
+TEST_F(CmdEditEquiv, SentencesWithoutAnEngineResultSelectTheWordOnly) {
+    pane->SetCaretPos(2, 6, 0, 0, 1, 0);
+    EXPECT_EQ(Run(kCmdEditEquiv), kCmdDone);
+    EXPECT_EQ(messages.Messages().back().text, Sjis("翻訳メモリにマッチしました。"));
+    messages.Clear();
+    pane->SetCaretPos(3, 0, 0, 0, 1, 0);
+    EXPECT_EQ(Run(kCmdEditEquiv), kCmdDone);
+    EXPECT_EQ(Ids(), (std::vector<unsigned>{40210}));
+    EXPECT_TRUE(engine.types.empty());
+    int s1, o1, d1, s2, o2, d2;
+    pane->GetSelection(1, &s1, &o1, &d1, &s2, &o2, &d2);
+    EXPECT_EQ(o2 - o1, 2);  // "no"
+}
+
+TEST_F(CmdEditEquiv, ThePopupListsAtMostNineteenCandidates) {
+    engine.words.Clear();
+    for (int i = 0; i < 25; ++i) {
+        engine.words.Add(CmtBridgeDataWord("w" + std::to_string(i), i == 0 ? 1 : 3, "D"));
+    }
+    pane->SetCaretPos(1, 1, 0, 0, 1, 0);
+    EXPECT_EQ(Run(kCmdEditEquivChange), kCmdDone);
+    const std::vector<DcmdMenuItem>& menu = equivPane.menu;
+    ASSERT_EQ(menu.size(), 23u);
+    EXPECT_TRUE(menu[0].menuBarBreak);
+    EXPECT_EQ(menu[0].text, "cat\t" + Sjis("学習 ON"));  // a writable learning dictionary
+    EXPECT_EQ(menu[2].id, 37000);
+    EXPECT_EQ(menu[2].text, "w0\t");  // the basic dictionary is not named
+    EXPECT_EQ(menu[3].text, "w1\t" + Sjis("←【D】"));
+    EXPECT_EQ(menu[20].id, 37018);
+    EXPECT_EQ(menu[21].text, "");
+    EXPECT_EQ(menu[22].text, Sjis("他は訳語ペインを参照"));
+    EXPECT_EQ(quorinView.equiv.equivRangeEnd, 37019);
+
+    // An ampersand is doubled.
+    engine.words.Clear();
+    engine.words.Add(CmtBridgeDataWord("R&D", 3, ""));
+    engine.words.Add(CmtBridgeDataWord("x", 3, ""));
+    EXPECT_EQ(Run(kCmdEditEquivChange), kCmdDone);
+    EXPECT_EQ(equivPane.menu[2].text, "R&&D\t");
+
+    // A word no dictionary knows leads to the registration question.
+    engine.words.Clear();
+    engine.words.Add(CmtBridgeDataWord("cat", 0, ""));
+    messages.ScriptAnswers({kMsgAnswerNo});
+    equivPane.menu.clear();
+    EXPECT_EQ(Run(kCmdEditEquivChange), kCmdDone);
+    EXPECT_TRUE(equivPane.menu.empty());
+    EXPECT_EQ(messages.Messages().back().style, 0x400u);
+}
+
+TEST_F(CmdEditEquiv, ApplyingACandidateKeepsItToTheSentenceWithoutLearning) {
+    pane->SetCaretPos(1, 1, 0, 0, 1, 0);
+    ASSERT_EQ(Run(kCmdEditEquiv), kCmdDone);
+    engine.types.clear();
+    DcmdEditArgs args;
+    args.third = 1;
+    EXPECT_EQ(Run(kCmdEditEquivSelect, args), kCmdDone);
+    EXPECT_EQ(engine.learnModes, (std::vector<int>{1}));
+    EXPECT_EQ(engine.changes, (std::vector<int>{1}));
+    EXPECT_EQ(engine.Sequence().substr(0, 16), "D 19 16 14 D 12 ");
+    EXPECT_EQ(Visible(1, 1), Sjis("犬が座った"));
+    EXPECT_NE(store()->GetStatus(1, 1) & 0x02, 0);
+    EXPECT_EQ(Ids().back(), 42001u);
+}
+
+TEST_F(CmdEditEquiv, RefusedLearningStepsAreReportedAndStop) {
+    pane->SetCaretPos(1, 1, 0, 0, 1, 0);
+    ASSERT_EQ(Run(kCmdEditEquiv), kCmdDone);
+    for (int id : {kCmdEditEquivSelect, kCmdEditEquivSelect2}) {
+        engine.types.clear();
+        messages.Clear();
+        engine.refuse = eRequestTypeLearnWord;
+        EXPECT_EQ(Run(id), kCmdFailed);
+        EXPECT_TRUE(engine.changes.empty());
+        EXPECT_EQ(engine.types.back(), eRequestTypeSetDictList);  // learning back on
+        EXPECT_EQ(Ids().back(), 40240u);
+    }
+    EXPECT_EQ(Visible(1, 1), Sjis("猫が座った"));
+}
+
+TEST_F(CmdEditEquiv, UnlearningNeedsTheLearningSwitch) {
+    pane->SetCaretPos(1, 1, 0, 0, 1, 0);
+    ASSERT_EQ(Run(kCmdEditEquiv), kCmdDone);
+    engine.types.clear();
+    EXPECT_EQ(Run(kCmdEditUnlearn), kCmdFailed);
+    EXPECT_TRUE(engine.types.empty());
+    edit.equivPane.learning = 1;
+    EXPECT_EQ(Run(kCmdEditUnlearn), kCmdDone);
+    EXPECT_EQ(engine.learnModes, (std::vector<int>{2}));
+    EXPECT_EQ(equivPane.calls.back(), "clear");
+    EXPECT_EQ(Ids().back(), 40241u);
+    engine.refuse = eRequestTypeLearnWord;
+    EXPECT_EQ(Run(kCmdEditUnlearnPopup), kCmdFailed);
+    EXPECT_EQ(Ids().back(), 40242u);
+}
+
+TEST_F(CmdEditEquiv, PartOfSpeechNamesAndWordSelection) {
+    struct Case {
+        int direction;
+        const char* name;
+        int cls;
+    };
+    const Case cases[] = {{0, "名詞", 0},     {0, "他動詞", 1},   {0, "副詞句", 3},
+                          {0, "固有名詞", 7}, {0, "不定", -1},    {0, "xyz", -1},
+                          {1, "形容動詞", 3}, {1, "連体助詞", 6}, {1, "固有名詞", -1}};
+    CcmdEdit command;
+    for (const Case& c : cases) {
+        command.ClassifyPosName(c.direction, Sjis(c.name));
+        EXPECT_EQ(quorinView.equiv.posClass, c.cls) << c.name;
+    }
+    command.SelectWordAt(1, 5, 0);
+    int s1, o1, d1, s2, o2, d2;
+    pane->GetSelection(1, &s1, &o1, &d1, &s2, &o2, &d2);
+    EXPECT_EQ(std::to_string(o1) + "-" + std::to_string(o2), "4-7");  // "sat"
+}
+
+}  // namespace
