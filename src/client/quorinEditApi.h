@@ -16,6 +16,8 @@ class CquorinEditApi {
     // The toolkit-free pane the window shows (find, replace, selections);
     // null while the window has none.
     virtual CeditNEditBase* GetEditCore() const = 0;
-    // What the equivalents commands keep on the pane (cmd/cmdEquivState.h).
-    virtual DcmdEquivPaneState* GetEquivPaneState() = 0;
+    // What the equivalents commands keep on the pane (cmd/cmdEquivState.h);
+    // null for a pane that keeps none, and the equivalents commands then do
+    // nothing.
+    virtual DcmdEquivPaneState* GetEquivPaneState() { return nullptr; }
 };

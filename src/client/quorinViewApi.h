@@ -19,6 +19,6 @@ class CquorinViewApi {
     // The view's run record; null for a view that keeps none.
     virtual DcmdTrsRunInfo* GetRunInfo() = 0;
     // The equivalents state of the view (cmd/cmdEquivState.h); null for a
-    // view that keeps none.
-    virtual DcmdEquivViewState* GetEquivState() = 0;
+    // view that keeps none, and the equivalents commands then do nothing.
+    virtual DcmdEquivViewState* GetEquivState() { return nullptr; }
 };

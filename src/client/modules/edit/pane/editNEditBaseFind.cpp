@@ -115,7 +115,11 @@ int CeditNEditBase::FindNext(int flags, const char* text, const char* replacemen
             display_->SetSelection(start, end, 0);
             display_->SetCaret(forward ? end : start);
             display_->SetAnchor(forward ? start : end);
-            EnsureCaretVisible();
+            // While repainting is suspended (replace all) the caret is
+            // scrolled into view once at the end.
+            if ((kind_ & kSuspended) == 0) {
+                EnsureCaretVisible();
+            }
             if (showMessages) {
                 store_->ShowMessage(kStatusStyle, kMsgFoundInSentence, bestSentence);
             }
