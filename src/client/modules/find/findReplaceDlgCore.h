@@ -7,6 +7,8 @@
 // open.
 #pragma once
 
+#include "client/modules/edit/pane/editNFindState.h"
+
 #include <string>
 #include <vector>
 
@@ -14,7 +16,7 @@ class CdataAppParam;
 class CeditNEditBase;
 class CmsgApi;
 
-class CfindReplaceDlgCore {
+class CfindReplaceDlgCore : public CeditNPaneDialog {
   public:
     static constexpr int kMaxHistory = 20;
 
@@ -42,6 +44,8 @@ class CfindReplaceDlgCore {
     // After the first action the Cancel button reads "閉じる".
     bool HasActed() const { return acted_; }
     CeditNEditBase* GetPane() const { return pane_; }
+    // The pane went: the dialog does nothing more.
+    void PaneGone() override { pane_ = nullptr; }
 
     int FindNext(const std::string& searchText, bool matchCase, bool regExp);
     // replacement: the combo's text, normalised in place; it moves to the

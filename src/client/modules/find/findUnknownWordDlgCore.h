@@ -5,6 +5,8 @@
 // it is open.
 #pragma once
 
+#include "client/modules/edit/pane/editNFindState.h"
+
 #include <map>
 #include <string>
 #include <vector>
@@ -12,7 +14,7 @@
 class CeditNEditBase;
 class CmtBridgeBase;
 
-class CfindUnknownWordDlgCore {
+class CfindUnknownWordDlgCore : public CeditNPaneDialog {
   public:
     CfindUnknownWordDlgCore(CeditNEditBase* pane, CmtBridgeBase* engine);
     ~CfindUnknownWordDlgCore();
@@ -34,6 +36,8 @@ class CfindUnknownWordDlgCore {
     }
     bool HasActed() const { return acted_; }
     CeditNEditBase* GetPane() const { return pane_; }
+    // The pane went: the dialog does nothing more.
+    void PaneGone() override { pane_ = nullptr; }
 
     // False when the search ended (the pane said so; the dialog closes).
     bool FindNext(bool skipShown);

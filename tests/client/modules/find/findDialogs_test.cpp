@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "client/modules/data/tables/dataFindHistory.h"
 #include "client/modules/find/findJumpSentenceDlgCore.h"
@@ -128,6 +129,21 @@ TEST_F(FindDialogs, TheReplacementHistoryIsMostRecentFirstWithoutDuplicates) {
     EXPECT_TRUE(dialog.TakeReplacement(&kana));
     EXPECT_EQ(kana, J("アイ"));
     EXPECT_EQ(dialog.GetHistory()[0], J("アイ"));
+}
+
+TEST_F(FindDialogs, ADialogOutlivingItsPaneDoesNothing) {
+    auto other = std::make_unique<CeditNEditBase>();
+    ASSERT_EQ(other->Create(&view, &host, CeditNEditBase::kUpperPane, store(), 4, "/",
+                            dir.Folder().c_str()),
+              0);
+    CfindReplaceDlgCore dialog(other.get(), nullptr, nullptr, 0);
+    other.reset();
+    EXPECT_EQ(dialog.GetPane(), nullptr);
+    std::string replacement = "x";
+    EXPECT_EQ(dialog.FindNext("abc", false, false), -1);
+    EXPECT_EQ(dialog.ReplaceAll("abc", false, false, &replacement), 0);
+    dialog.Close();
+    EXPECT_EQ(Visible(1, 0), "abc abc abc");
 }
 
 TEST_F(FindDialogs, TheJumpIsClampedAndPosted) {

@@ -9,8 +9,15 @@
 #include <string>
 #include <vector>
 
-class CfindReplaceDlgCore;
-class CfindUnknownWordDlgCore;
+// A modeless dialog that works on the pane: told when the pane goes, so
+// that it never reaches a pane that is gone.
+class CeditNPaneDialog {
+  public:
+    virtual void PaneGone() = 0;
+
+  protected:
+    ~CeditNPaneDialog() = default;
+};
 
 // The find flags word.
 namespace nfind {
@@ -25,13 +32,24 @@ inline constexpr int kStored = 0x8000;
 }  // namespace nfind
 
 struct NFindState {
+    NFindState() = default;
+    NFindState(const NFindState&) = delete;
+    NFindState& operator=(const NFindState&) = delete;
+    ~NFindState() {
+        for (CeditNPaneDialog* dialog : {replaceDialog, unknownWordDialog}) {
+            if (dialog != nullptr) {
+                dialog->PaneGone();
+            }
+        }
+    }
+
     uint16_t flags = nfind::kForward;
     std::string lastFindText;
     std::vector<std::string> strings;
     std::string unknownDictText;
     // Open while not null; the dialogs clear these when they close.
-    CfindReplaceDlgCore* replaceDialog = nullptr;
-    CfindUnknownWordDlgCore* unknownWordDialog = nullptr;
+    CeditNPaneDialog* replaceDialog = nullptr;
+    CeditNPaneDialog* unknownWordDialog = nullptr;
     // Negative: the last sentence.
     int jumpTarget = 0;
 };
