@@ -1,59 +1,25 @@
 #include "client/modules/tool/tdDataJe.h"
 
 #include <cstring>
+#include <string_view>
 
-namespace {
-
-// One variable-length code; false when the data ends inside it.
-bool ReadCode(const unsigned char* data, size_t length, size_t& pos, int32_t& value) {
-    if (pos >= length) {
-        return false;
-    }
-    const unsigned char first = data[pos++];
-    if (first == 0xFF) {
-        value = -1;
-        return true;
-    }
-    if (first < 0x80) {
-        value = first;
-        return true;
-    }
-    if (pos >= length) {
-        return false;
-    }
-    uint32_t v = (static_cast<uint32_t>(first & 0x7F) << 8) | data[pos++];
-    if (first & 0x40) {
-        if (pos >= length) {
-            return false;
-        }
-        v = ((v & 0x3FFF) << 8) | data[pos++];
-        if (first & 0x20) {
-            if (pos >= length) {
-                return false;
-            }
-            v = ((v & 0x1FFFFF) << 8) | data[pos++];
-        }
-    }
-    value = static_cast<int32_t>(v);
-    return true;
-}
-
-}  // namespace
+#include "components/mtbridge/mtBridgeInfoCode.h"
 
 int td_get_data_je(const unsigned char* data, size_t dataLength, int16_t* table,
                    size_t tableBytes) {
     if (data == nullptr || table == nullptr || dataLength < 2) {
         return -1;
     }
+    const std::string_view bytes(reinterpret_cast<const char*>(data), dataLength);
     size_t pos = 2;
     int32_t count = 0;
-    if (!ReadCode(data, dataLength, pos, count) || count < 0 ||
+    if (!mtbridge::GetInfoCode(bytes, pos, count) || count < 0 ||
         static_cast<size_t>(count) > tableBytes / 2) {
         return -1;
     }
     for (int32_t i = 0; i < count; ++i) {
         int32_t value = 0;
-        if (!ReadCode(data, dataLength, pos, value)) {
+        if (!mtbridge::GetInfoCode(bytes, pos, value)) {
             return -1;
         }
         table[i] = static_cast<int16_t>(static_cast<uint16_t>(value & 0xFFFF));

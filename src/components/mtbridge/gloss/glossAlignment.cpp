@@ -1,6 +1,7 @@
 #include "components/mtbridge/gloss/glossAlignment.h"
 
 #include "components/mtbridge/gloss/glossPos.h"
+#include "components/mtbridge/mtBridgeInfoCode.h"
 #include "platform/sjisChar.h"
 
 namespace gloss {
@@ -9,48 +10,6 @@ namespace {
 constexpr int kHeaderValues = 8;
 constexpr int kNodeValues = 7;
 constexpr std::int32_t kNoTree = 4095;
-
-void PutCode(std::string& out, std::int32_t value) {
-    if (value < 0) {
-        out.push_back(static_cast<char>(0xFF));
-    } else if (value < 0x80) {
-        out.push_back(static_cast<char>(value));
-    } else if (value < 0x4000) {
-        out.push_back(static_cast<char>(0x80 | (value >> 8)));
-        out.push_back(static_cast<char>(value & 0xFF));
-    } else {
-        out.push_back(static_cast<char>(0xC0 | ((value >> 16) & 0x1F)));
-        out.push_back(static_cast<char>((value >> 8) & 0xFF));
-        out.push_back(static_cast<char>(value & 0xFF));
-    }
-}
-
-bool GetCode(std::string_view data, size_t& pos, std::int32_t& value) {
-    if (pos >= data.size()) {
-        return false;
-    }
-    const auto first = static_cast<unsigned char>(data[pos++]);
-    if (first == 0xFF) {
-        value = -1;
-        return true;
-    }
-    if (first < 0x80) {
-        value = first;
-        return true;
-    }
-    if (pos >= data.size()) {
-        return false;
-    }
-    std::uint32_t v = (std::uint32_t{first} & 0x7F) << 8 | static_cast<unsigned char>(data[pos++]);
-    if (first & 0x40) {
-        if ((first & 0x20) || pos >= data.size()) {
-            return false;  // we never write four-byte codes
-        }
-        v = (v & 0x3FFF) << 8 | static_cast<unsigned char>(data[pos++]);
-    }
-    value = static_cast<std::int32_t>(v);
-    return true;
-}
 
 }  // namespace
 
@@ -118,9 +77,9 @@ std::string EncodeAlignment(const CglossAlignment& alignment, bool japaneseSourc
         }
     }
     std::string out = japaneseSource ? "J1" : "E1";
-    PutCode(out, static_cast<std::int32_t>(values.size()));
+    mtbridge::PutInfoCode(out, static_cast<std::int32_t>(values.size()));
     for (std::int32_t v : values) {
-        PutCode(out, v);
+        mtbridge::PutInfoCode(out, v);
     }
     out.append(alignment.source);
     out.push_back('\0');
@@ -135,13 +94,13 @@ bool DecodeAlignment(std::string_view info, CglossAlignment* alignment) {
     }
     size_t pos = 2;
     std::int32_t count = 0;
-    if (!GetCode(info, pos, count) || count < kHeaderValues ||
+    if (!mtbridge::GetInfoCode(info, pos, count) || count < kHeaderValues ||
         static_cast<size_t>(count) > info.size()) {
         return false;
     }
     std::vector<std::int32_t> values(static_cast<size_t>(count));
     for (std::int32_t& v : values) {
-        if (!GetCode(info, pos, v)) {
+        if (!mtbridge::GetInfoCode(info, pos, v)) {
             return false;
         }
     }
