@@ -19,6 +19,7 @@
 #include "components/msgdesk/msgApi.h"
 #include "components/msgdesk/msgDisplay.h"
 #include "lib/fileio/htmlPairTable.h"
+#include "support/heapCounter.h"
 #include "support/nullPane.h"
 
 namespace {
@@ -126,11 +127,22 @@ void BM_ImportPairs(benchmark::State& state) {
     ReportPeak(state);
 }
 
+// Also the heap the open costs per byte of the text: at its peak while
+// opening, and what the open document keeps.
 void BM_OpenText(benchmark::State& state) {
+    size_t peak = 0;
+    size_t kept = 0;
     for (auto _ : state) {
         Document doc;
+        const size_t before = benchsupport::HeapBytesNow();
+        benchsupport::ResetHeapPeak();
         benchmark::DoNotOptimize(doc.io.LoadSegmented(-1, Files().running.c_str(), 0, 1));
+        peak = benchsupport::HeapBytesPeak() - before;
+        kept = benchsupport::HeapBytesNow() - before;
     }
+    const double text = static_cast<double>(std::filesystem::file_size(Files().running));
+    state.counters["peak_per_text_byte"] = static_cast<double>(peak) / text;
+    state.counters["kept_per_text_byte"] = static_cast<double>(kept) / text;
     ReportPeak(state);
 }
 

@@ -14,6 +14,7 @@
 #include "client/modules/data/store/dataNBase.h"
 #include "platform/fileSystem.h"
 #include "support/generatedSentence.h"
+#include "support/heapCounter.h"
 
 namespace {
 
@@ -95,14 +96,25 @@ void BM_ReadNativeFile(benchmark::State& state) {
         Document doc;
         CdataNativeFileWriter(*doc.store).WriteNativeFile(path.c_str(), Parts(), 1);
     }
-    CdataNBase store;
-    store.Init(nullptr, 0x0100, "/", Folder().c_str(), 2);
+    size_t textBytes = Document().textBytes;
+    size_t peak = 0;
+    size_t kept = 0;
     for (auto _ : state) {
+        CdataNBase store;
+        store.Init(nullptr, 0x0100, "/", Folder().c_str(), 2);
+        const size_t before = benchsupport::HeapBytesNow();
+        benchsupport::ResetHeapPeak();
         DdataNativeFileParts parts;
         if (CdataNativeFileReader(store).ReadNativeFile(path.c_str(), parts) != 0) {
             state.SkipWithError("read failed");
         }
+        peak = benchsupport::HeapBytesPeak() - before;
+        kept = benchsupport::HeapBytesNow() - before;
     }
+    // The heap the read costs per byte of text (both sides): at its peak
+    // while reading, and what the document keeps.
+    state.counters["peak_per_text_byte"] = static_cast<double>(peak) / textBytes;
+    state.counters["kept_per_text_byte"] = static_cast<double>(kept) / textBytes;
     state.counters["peak_MB"] = PeakMegabytes();
     state.SetItemsProcessed(state.iterations() * kSentences);
     plat::RemoveFile(path);

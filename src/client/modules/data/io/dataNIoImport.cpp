@@ -109,6 +109,11 @@ int CdataNIo::Import::End(bool messages) {
             io.messages_.Display(0x100, 40000);
         }
     }
+    // The document was filled in one go: its columns need no room to grow
+    // beyond one step.
+    if (elements > 0 && store.GetList() != nullptr) {
+        store.GetList()->Trim();
+    }
     CeditNPaneApi* pane = store.GetPane();
     if (pane != nullptr) {
         if (elements > 0) {

@@ -317,6 +317,8 @@ short CdataNativeFileReader::ReadBytes(std::string_view bytes, const char* name,
         store_.ClearAll(1, 0);
         return kStoreFailed;
     }
+    // Filled in one go: the columns need no room to grow beyond one step.
+    list->Trim();
     store_.SetCategories(contents.categories);
     if (!contents.categories.empty()) {
         store_.SelectCategory(static_cast<int>(contents.currentCategory));

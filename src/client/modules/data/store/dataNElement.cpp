@@ -4,6 +4,8 @@
 #include <cstring>
 #include <new>
 
+#include "client/modules/data/store/dataNGrowth.h"
+
 short CdataNElement::Create(short width, int tableStep, int chunk) {
     if (width < 1) {
         return -1;
@@ -121,12 +123,27 @@ short CdataNElement::Grow(int n) {
     }
     const int end = offsets_[count_ + 1];
     try {
-        data_.resize(static_cast<size_t>(width_) * (static_cast<size_t>(end) + c + 1), 0);
+        ndata::ResizeWithSlack(data_,
+                               static_cast<size_t>(width_) * (static_cast<size_t>(end) + c + 1));
     } catch (const std::bad_alloc&) {
         return -1000;
     }
     offsets_[count_ + 1] = end + c;
     return 0;
+}
+
+void CdataNElement::Trim() {
+    if (offsets_.empty() || MoveGap(count_) != 0) {
+        return;
+    }
+    const int used = offsets_[count_];
+    const int end = std::min(offsets_[count_ + 1], used + chunk_);
+    tableCapacity_ = std::min(tableCapacity_, count_ + tableStep_);
+    // Shrinking only copies into smaller blocks; when the allocator cannot
+    // give one, the room stays as it was.
+    ndata::ResizeExactly(data_, static_cast<size_t>(width_) * (static_cast<size_t>(end) + 1));
+    ndata::ResizeExactly(offsets_, static_cast<size_t>(tableCapacity_) + 1);
+    offsets_[count_ + 1] = end;
 }
 
 short CdataNElement::EnsureRoom(int n) {
@@ -135,7 +152,7 @@ short CdataNElement::EnsureRoom(int n) {
     }
     if (tableCapacity_ - count_ <= 1) {
         try {
-            offsets_.resize(static_cast<size_t>(tableCapacity_) + tableStep_ + 1, 0);
+            ndata::ResizeWithSlack(offsets_, static_cast<size_t>(tableCapacity_) + tableStep_ + 1);
         } catch (const std::bad_alloc&) {
             return -1000;
         }

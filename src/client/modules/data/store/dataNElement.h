@@ -26,6 +26,9 @@ class CdataNElement {
     short Insert(int after, const void* data, int n);
     short Remove(int k);
     short Replace(int k, const void* data, int n);
+    // Gives back the room beyond the elements and one chunk of gap, after a
+    // document was filled in one go.
+    void Trim();
 
     int GetCount() const { return count_; }
     short GetWidth() const { return width_; }

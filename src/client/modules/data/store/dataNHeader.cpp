@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <new>
 
+#include "client/modules/data/store/dataNGrowth.h"
+
 short CdataNHeader::Create(int step) {
     growStep_ = std::max(step, 10);
     try {
@@ -28,6 +30,11 @@ short CdataNHeader::Reset(int mode) {
     numberedCount_ = 0;
     cachedIndex = 0;
     return 0;
+}
+
+void CdataNHeader::Trim() {
+    capacity_ = std::min(capacity_, count_ + growStep_);
+    ndata::ResizeExactly(items_, static_cast<size_t>(capacity_) + 1);
 }
 
 int CdataNHeader::GetPrevNumber(int index, int* foundIndex) const {
@@ -140,7 +147,7 @@ short CdataNHeader::Insert(int after, uint16_t status, uint16_t optionCode, int3
     after = std::clamp(after, 0, count_);
     if (capacity_ < count_ + 10) {
         try {
-            items_.resize(static_cast<size_t>(growStep_) + capacity_ + 1);
+            ndata::ResizeWithSlack(items_, static_cast<size_t>(growStep_) + capacity_ + 1);
         } catch (const std::bad_alloc&) {
             return -1000;
         }

@@ -24,6 +24,8 @@ class CdataNHeader {
 
     short Create(int step);
     short Reset(int mode);
+    // Gives back the slots beyond the elements and one growth step.
+    void Trim();
 
     // Number of the nearest numbered element before index (0 when none), and
     // its element index in *foundIndex.

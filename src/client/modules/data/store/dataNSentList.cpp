@@ -66,6 +66,16 @@ short CdataNSentList::Reset(int mode) {
     return 0;
 }
 
+void CdataNSentList::Trim() {
+    if (!created_) {
+        return;
+    }
+    header_.Trim();
+    for (auto& column : columns_) {
+        column.Trim();
+    }
+}
+
 int CdataNSentList::IndexOf(int address, int mode) {
     if (!created_) {
         return 0;

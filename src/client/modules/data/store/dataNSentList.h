@@ -18,6 +18,9 @@ class CdataNSentList {
     short Create(uint16_t kind);
     void Clear();
     short Reset(int mode);
+    // Gives back the room the header and the columns hold beyond their
+    // elements and one growth step, after the list was filled in one go.
+    void Trim();
 
     // Inserts one element after the addressed one. Texts are NUL-terminated;
     // attributes, when given, hold one word per text byte and one for the NUL;

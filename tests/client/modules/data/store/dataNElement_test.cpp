@@ -109,4 +109,36 @@ TEST(DataNElement, GrowsByWholeChunks) {
     EXPECT_EQ(ElementText(col, 1), big);
 }
 
+// A column filled element by element holds at most an eighth more than its
+// data and offsets need; trimmed, it keeps one chunk of gap, its elements in
+// place, and grows again on the next insert.
+TEST(DataNElement, RoomStaysCloseToUseAndTrimGivesItBack) {
+    for (short width : {1, 2}) {
+        CdataNElement col;
+        ASSERT_EQ(col.Create(width, 100, 32000), 0);
+        std::vector<std::string> model;
+        size_t units = 0;
+        for (int i = 0; i < 5000; ++i) {
+            model.push_back(std::string(static_cast<size_t>(40 + i % 30) * width, 'a' + i % 26));
+            units += model.back().size() / width;
+            ASSERT_EQ(
+                col.Insert(i, model.back().data(), static_cast<int>(model.back().size() / width)),
+                0);
+        }
+        const double needed = static_cast<double>(units * width + model.size() * sizeof(int32_t));
+        EXPECT_LE(static_cast<double>(col.GetMemoryBytes()),
+                  needed * 1.125 + 32001.0 * width + 404);
+
+        col.Trim();
+        EXPECT_LE(col.GetDataCapacity(), (units + 32000 + 1) * width);
+        EXPECT_LE(col.GetMemoryBytes(),
+                  (units + 32001) * width + (model.size() + 101) * sizeof(int32_t));
+        ExpectSame(col, model);
+
+        model.insert(model.begin() + 5, std::string(40000u * width, 'z'));
+        ASSERT_EQ(col.Insert(5, model[5].data(), 40000), 0);
+        ExpectSame(col, model);
+    }
+}
+
 }  // namespace
