@@ -215,6 +215,96 @@ class EucJpDecoder : public CarryingDecoder {
     }
 };
 
+// EUC-JP straight to Shift-JIS: what decoding to UTF-16 and encoding again
+// would give, looked up in one table per character kind.
+class EucJpToSjisTable {
+  public:
+    EucJpToSjisTable() {
+        for (unsigned c = 0; c < 0x80; ++c) {
+            ascii_[c] = Encode(static_cast<char16_t>(c));
+        }
+        for (unsigned k = 0; k < kana_.size(); ++k) {
+            kana_[k] = Encode(static_cast<char16_t>(0xFF61 + k));
+        }
+        for (unsigned j1 = 0; j1 < 94; ++j1) {
+            for (unsigned j2 = 0; j2 < 94; ++j2) {
+                char16_t u = 0;
+                jis_[j1 * 94 + j2] =
+                    Cp932ToUnicode(SjisFromJis(j1 + 0x21, j2 + 0x21), u) ? Encode(u) : kLost;
+            }
+        }
+    }
+
+    size_t Convert(std::string_view in, bool last, std::string& out, size_t& lost) const {
+        const auto* p = reinterpret_cast<const unsigned char*>(in.data());
+        const size_t n = in.size();
+        char block[4096];
+        size_t used = 0;
+        size_t i = 0;
+        while (i < n) {
+            if (used + 2 > sizeof block) {
+                out.append(block, used);
+                used = 0;
+            }
+            const unsigned c = p[i];
+            uint16_t code = kLost;
+            size_t length = 1;
+            if (c < 0x80) {
+                code = ascii_[c];
+            } else {
+                const size_t need = c == 0x8F ? 3 : (c == 0x8E || (c >= 0xA1 && c <= 0xFE)) ? 2 : 1;
+                if (i + need > n) {
+                    if (!last) {
+                        break;
+                    }
+                    length = n - i;  // one lost character for the unfinished rest
+                } else {
+                    const unsigned b1 = need > 1 ? p[i + 1] : 0;
+                    const unsigned b2 = need > 2 ? p[i + 2] : 0;
+                    if (c == 0x8E && b1 >= 0xA1 && b1 <= 0xDF) {
+                        code = kana_[b1 - 0xA1];
+                        length = 2;
+                    } else if (c == 0x8F && b1 >= 0xA1 && b1 <= 0xFE && b2 >= 0xA1 && b2 <= 0xFE) {
+                        length = 3;  // JIS X 0212 has no code page 932 form
+                    } else if (c >= 0xA1 && c <= 0xFE && b1 >= 0xA1 && b1 <= 0xFE) {
+                        code = jis_[(c - 0xA1) * 94 + (b1 - 0xA1)];
+                        length = 2;
+                    }
+                }
+            }
+            if (code == kLost) {
+                block[used++] = '?';
+                ++lost;
+            } else if (code > 0xFF) {
+                block[used++] = static_cast<char>(code >> 8);
+                block[used++] = static_cast<char>(code & 0xFF);
+            } else {
+                block[used++] = static_cast<char>(code);
+            }
+            i += length;
+        }
+        out.append(block, used);
+        return i;
+    }
+
+  private:
+    static constexpr uint16_t kLost = 0xFFFF;
+
+    static uint16_t Encode(char16_t u) {
+        unsigned code = 0;
+        return Cp932FromUnicode(u, code) ? static_cast<uint16_t>(code) : kLost;
+    }
+
+    std::array<uint16_t, 0x80> ascii_{};
+    std::array<uint16_t, 0xDF - 0xA1 + 1> kana_{};
+    std::array<uint16_t, 94 * 94> jis_{};
+};
+
+size_t AppendSjisFromEucJp(std::string_view in, bool last, std::string& out, size_t& lost) {
+    static const EucJpToSjisTable table;
+    return table.Convert(in, last, out, lost);
+}
+
 class JisDecoder : public CarryingDecoder {
     enum class Mode { kAscii, kKanji, kKana, kX0212 };
 
@@ -610,6 +700,8 @@ CodePageConverter::CodePageConverter(int sourceCodePage, int targetCodePage) {
         direct_ = AppendSjisFromUtf8;
     } else if (sourceCodePage == kCodePageSjis && targetCodePage == kCodePageUtf8) {
         direct_ = AppendUtf8FromSjis;
+    } else if (sourceCodePage == kCodePageEucJp && targetCodePage == kCodePageSjis) {
+        direct_ = AppendSjisFromEucJp;
     } else {
         decoder_ = MakeDecoder(sourceCodePage);
         encoder_ = MakeEncoder(targetCodePage);

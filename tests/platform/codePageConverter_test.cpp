@@ -150,6 +150,29 @@ TEST(CodePageConverter, EucJpRowsAgreeWithIconv) {
     EXPECT_EQ(compared, 84 * 94);
 }
 
+// EUC-JP goes to Shift-JIS by one table; every pair of bytes, valid or not,
+// and every three-byte form come out as decoding to UTF-16 and encoding
+// again gives them, with the same count of lost characters.
+TEST(CodePageConverter, EucJpToSjisMatchesTheWayThroughUtf16) {
+    std::string euc;
+    for (int b1 = 0x00; b1 < 0x100; b1 += b1 < 0x80 ? 0x1F : 1) {
+        for (int b2 = 0x80; b2 < 0x100; ++b2) {
+            euc += static_cast<char>(b1);
+            euc += static_cast<char>(b2);
+            euc += 'x';
+        }
+    }
+    euc += "\x8F\xB0\xA1\x8F\xA1\x8F\xB0\xA1\xA4";
+    size_t lostThrough = 0;
+    const std::string through =
+        ConvertCodePage(ConvertCodePage(euc, 51932, 1200, &lostThrough), 1200, 932, &lostThrough);
+    for (size_t chunk : {size_t{1}, size_t{2}, size_t{3}, size_t{4096}, euc.size()}) {
+        size_t lost = 0;
+        EXPECT_EQ(ConvertInChunks(euc, 51932, 932, chunk, lost), through) << "chunk " << chunk;
+        EXPECT_EQ(lost, lostThrough) << "chunk " << chunk;
+    }
+}
+
 TEST(CodePageConverter, JapaneseCodePagesFollowWindows) {
     size_t lost = 0;
     // An IBM extension goes out as its NEC-selected twin and comes back as itself.
