@@ -1,10 +1,17 @@
 // Imports of 100,000 lines, pairs and TMX units, and the opening of a running
 // text of 100,000 sentences, into a sentence store, and exports of the same
-// document to every form. Peak memory (maximum resident
-// set size of the process so far) is reported with each run.
+// document to every form. Peak memory (maximum resident set size of the
+// process so far) is reported with each run. The TMX import runs next to
+// translate-toolkit reading the same file.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
 
 #include <cstdlib>
 #include <filesystem>
@@ -146,12 +153,78 @@ void BM_OpenText(benchmark::State& state) {
     ReportPeak(state);
 }
 
-void BM_ImportTmx(benchmark::State& state) {
-    for (auto _ : state) {
-        Document doc;
-        benchmark::DoNotOptimize(doc.io.ImportTm(Files().tmx.c_str(), 0, 1, 1));
+// translate-toolkit (Debian's package, system Python) reading the same TMX
+// file: the seconds of its read, which it measures itself so that the
+// interpreter's start does not count; negative when it failed.
+double TranslateToolkitSeconds(const std::string& tmx) {
+    const std::string script = (Files().dir / "peer.py").string();
+    {
+        std::ofstream py(script, std::ios::binary);
+        py << "import sys, time\n"
+              "from translate.storage import tmx\n"
+              "start = time.perf_counter()\n"
+              "store = tmx.tmxfile(open(sys.argv[1], 'rb'), sourcelanguage='en-US', "
+              "targetlanguage='ja-JP')\n"
+              "count = sum(1 for u in store.units if u.source and u.target)\n"
+              "print(time.perf_counter() - start, count)\n";
     }
+    const std::string command = "/usr/bin/python3 '" + script + "' '" + tmx + "'";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return -1;
+    }
+    double seconds = -1;
+    long units = 0;
+    const bool read = std::fscanf(pipe, "%lf %ld", &seconds, &units) == 2;
+    const int status = pclose(pipe);
+    if (!read || status == -1 || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
+        units != kCount) {
+        return -1;
+    }
+    return seconds;
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Our TMX import and translate-toolkit's read of the same file, in turns,
+// five times each; one line gives the ratio of the medians (its time over
+// ours: above 1 we are faster).
+void BM_ImportTmx(benchmark::State& state) {
+    constexpr int kRuns = 5;
+    std::vector<double> ours;
+    std::vector<double> theirs;
+    for (auto _ : state) {
+        for (int i = 0; i < kRuns; ++i) {
+            Document doc;
+            const auto start = std::chrono::steady_clock::now();
+            if (doc.io.ImportTm(Files().tmx.c_str(), 0, 1, 1) < 0 ||
+                doc.store.GetSentCount() != kCount) {
+                state.SkipWithError("our TMX import failed");
+                return;
+            }
+            ours.push_back(
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            const double peer = TranslateToolkitSeconds(Files().tmx);
+            if (peer < 0) {
+                state.SkipWithError("translate-toolkit is missing or failed on the file");
+                return;
+            }
+            theirs.push_back(peer);
+        }
+    }
+    const double ourMedian = Median(ours);
+    const double theirMedian = Median(theirs);
+    state.counters["ours_ms"] = ourMedian * 1000;
+    state.counters["translate_toolkit_ms"] = theirMedian * 1000;
+    state.counters["ratio"] = theirMedian / ourMedian;
     ReportPeak(state);
+    std::printf(
+        "TMX import of %d units: translate-toolkit/ours time ratio %.2f (medians of %d: ours "
+        "%.0f ms, translate-toolkit %.0f ms)\n",
+        kCount, theirMedian / ourMedian, kRuns, ourMedian * 1000, theirMedian * 1000);
 }
 
 // Exports of one imported document; arg selects the form.
@@ -190,7 +263,7 @@ void BM_Export(benchmark::State& state) {
 BENCHMARK(BM_ImportLines)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_ImportPairs)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_OpenText)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_ImportTmx)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ImportTmx)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_Export)
     ->ArgName("form_text_pairs_csv_tmx_html_htmltable")
     ->DenseRange(0, 5)
