@@ -165,3 +165,21 @@ inline constexpr int kCmdStyleCombo = 36169;
 inline constexpr int kCmdWebKeywordCombo = 36222;
 // The tray menu's show-or-hide item (the program's own).
 inline constexpr int kCmdTrayShowHide = 38099;
+
+// Commands the document view handles itself or only answers the state of.
+inline constexpr int kCmdPrint = 57607;
+inline constexpr int kCmdPrintDirect = 57608;
+inline constexpr int kCmdPrintPreview = 57609;
+inline constexpr int kCmdSplitWindow = 57653;
+inline constexpr int kCmdShowInBrowser = 38029;
+inline constexpr int kCmdInsertLineBreak = 36114;
+inline constexpr int kCmdJoinWithAbove = 36197;
+inline constexpr int kCmdJoinWithBelow = 36198;
+inline constexpr int kCmdSearchEngines = 36221;
+inline constexpr int kCmdTermExtract = 36227;
+inline constexpr int kCmdTmFindNext = 36160;
+inline constexpr int kCmdWebFirst = 36205;
+inline constexpr int kCmdWebLast = 36210;
+inline constexpr int kCmdWebExtraFirst = 38019;
+inline constexpr int kCmdWebExtraLast = 38021;
+inline constexpr int kCmdProgressBar = 59393;

@@ -1,0 +1,40 @@
+// Where the document view sends each command id it receives: on to its
+// active editor pane (with or without conditions and the wait cursor), to a
+// command factory of its own, to the main frame, or to one of its own
+// operations. The direction views add the commands of their direction.
+#pragma once
+
+enum class EviewRoute {
+    kNone,             // not the view's command
+    kForward,          // the active pane's handler of the same id
+    kForwardIfEngine,  // forward only while the engine connection is usable
+    kForwardRun,       // forward when the engine is usable; wait cursor when a run started
+    kForwardBatch,     // forward; wait cursor when a run started
+    kForwardStepDone,  // forward; the wait cursor ends
+    kRunDone,          // the pane's run completion with the id; the wait cursor ends
+    kStop,             // the pane's stop; the wait cursor ends
+    kClipboard,        // the main frame when it claims the id, else the focused idle pane
+    kFindNext,         // the main frame's find-next when it claims it, else forward
+    kDictRegister,     // the view's dictionary factory with a zeroed parameter block
+    kDictFactory,      // the view's dictionary factory, no parameter
+    kDictBrowser,      // the view's dictionary factory, then the terminology update
+    kToolFactory,      // the view's tool factory
+    kToolFactoryPane,  // the view's tool factory, only with an active pane
+    kFindFactory,      // the view's find factory
+    kBrowserPreview,   // a file factory for the call, browser preview
+    kPageSetup,        // a file factory for the call
+    kDisplayEdit,      // the active display's edit operation, under the wait cursor
+    kSearchEngines,    // the main frame's drop-down of search engines
+    kTermExtract,      // the terminology extraction dialog
+    kPrint,            // printing
+    kPrintPreview,     // print preview
+    kSplit,            // starts tracking the split boundary
+    kPartsChosen,      // EJ: the pane's part-of-speech handler when the engine is usable
+};
+
+// The route of an id in a view of the direction (kViewDirectionEJ, ...).
+EviewRoute ViewRouteOf(int commandId, int direction);
+
+// The display edit operation of kDisplayEdit ids: 1 line break, 2 join with
+// the sentence above, 3 join with the sentence below.
+int DisplayEditOperationOf(int commandId);

@@ -1,0 +1,81 @@
+#include "client/view/viewCommandRoute.h"
+
+#include <gtest/gtest.h>
+
+#include "client/quorinCommandIds.h"
+#include "client/view/quorinEditRoute.h"
+#include "client/view/viewCommandState.h"
+
+namespace {
+
+TEST(ViewCommandRoute, FamiliesOfTheView) {
+    struct Row {
+        int id;
+        int direction;
+        EviewRoute route;
+    };
+    const Row rows[] = {
+        {kCmdFind, kViewDirectionEJ, EviewRoute::kForward},
+        {kCmdBookmarkSwitchFirst + 4, kViewDirectionEJ, EviewRoute::kForward},
+        {kCmdEditEquivChange, kViewDirectionJE, EviewRoute::kForwardIfEngine},
+        {kCmdTranslateAll, kViewDirectionJE, EviewRoute::kForwardRun},
+        {kCmdBatchTranslate, kViewDirectionEJ, EviewRoute::kForwardBatch},
+        {kCmdRunDoneFirst + 5, kViewDirectionEJ, EviewRoute::kRunDone},
+        {kCmdFileRunEndLast, kViewDirectionEJ, EviewRoute::kRunDone},
+        {kCmdTranslateStop, kViewDirectionEJ, EviewRoute::kStop},
+        {kCmdEditSelectAll, kViewDirectionEJ, EviewRoute::kClipboard},
+        {kCmdFindNext, kViewDirectionEJ, EviewRoute::kFindNext},
+        {kCmdDictRegister, kViewDirectionEJ, EviewRoute::kDictRegister},
+        {kCmdToolOccurrenceList, kViewDirectionEJ, EviewRoute::kToolFactoryPane},
+        {kCmdJoinWithBelow, kViewDirectionEJ, EviewRoute::kDisplayEdit},
+        {kCmdSplitWindow, kViewDirectionEJ, EviewRoute::kSplit},
+        // Direction-only commands reach only their own direction's view.
+        {kCmdTranslateRange, kViewDirectionEJ, EviewRoute::kForward},
+        {kCmdTranslateRange, kViewDirectionJE, EviewRoute::kNone},
+        {kCmdTranslateModeFirst + 3, kViewDirectionJE, EviewRoute::kForward},
+        {kCmdTranslateModeFirst + 3, kViewDirectionEJ, EviewRoute::kNone},
+        {kCmdEditThesaurus, kViewDirectionEJ, EviewRoute::kNone},
+        {kCmdEditEquivSelect2, kViewDirectionEJ, EviewRoute::kPartsChosen},
+        {kCmdTranslateOptionLast, kViewDirectionJE, EviewRoute::kForward},
+        {kCmdFileOpen, kViewDirectionEJ, EviewRoute::kNone},
+    };
+    for (const Row& r : rows) {
+        EXPECT_EQ(ViewRouteOf(r.id, r.direction), r.route) << r.id << " in " << r.direction;
+    }
+    EXPECT_EQ(DisplayEditOperationOf(kCmdJoinWithAbove), 2);
+}
+
+// Every command the view forwards reaches a factory of the pane.
+TEST(ViewCommandRoute, ForwardedCommandsHaveAPaneHandler) {
+    for (int id = 30000; id < 60000; ++id) {
+        for (int direction : {kViewDirectionEJ, kViewDirectionJE}) {
+            const EviewRoute route = ViewRouteOf(id, direction);
+            if (route == EviewRoute::kForward || route == EviewRoute::kForwardIfEngine ||
+                route == EviewRoute::kForwardRun || route == EviewRoute::kRunDone) {
+                EXPECT_NE(QuorinEditRouteOf(id).family, EcmdFamily::kNone) << id;
+            }
+        }
+    }
+}
+
+TEST(QuorinEditRoute, PaneCommandMap) {
+    DeditRoute r = QuorinEditRouteOf(kCmdTranslate);
+    EXPECT_EQ(r.family, EcmdFamily::kTrs);
+    EXPECT_EQ(r.guard, DeditRoute::kEngineTmFree);
+    EXPECT_TRUE(r.remembersTranslation);
+    r = QuorinEditRouteOf(kCmdTranslateModeFirst + 2);
+    EXPECT_TRUE(r.remembersTranslation);
+    EXPECT_FALSE(QuorinEditRouteOf(kCmdTranslateStop).remembersTranslation);
+    r = QuorinEditRouteOf(kCmdEditUnlearnPopup);
+    EXPECT_EQ(r.sentId, kCmdEditEquivSelect2);
+    EXPECT_EQ(r.param, DeditRoute::kChosenParts);
+    r = QuorinEditRouteOf(kCmdStyleDialog);
+    EXPECT_EQ(r.param, DeditRoute::kDirectionZero);
+    EXPECT_EQ(r.after, DeditRoute::kClearTermHighlight | DeditRoute::kTermUpdate);
+    EXPECT_EQ(QuorinEditRouteOf(kCmdDictLookup).param, DeditRoute::kLookupBlock);
+    EXPECT_EQ(QuorinEditRouteOf(kCmdTmBulkRegister).family, EcmdFamily::kTrm);
+    EXPECT_EQ(BookmarkIndexOf(kCmdBookmarkSlotFirst + 7), 7);
+    EXPECT_EQ(BookmarkIndexOf(kCmdBookmarkSlotLast + 1), -1);
+}
+
+}  // namespace
