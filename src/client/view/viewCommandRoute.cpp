@@ -71,8 +71,6 @@ constexpr Route kRoutes[] = {
     {kCmdWebSearch, kCmdWebSearch, R::kFindFactory},
     {kCmdShowInBrowser, kCmdShowInBrowser, R::kBrowserPreview},
     {kCmdFilePageSetup, kCmdFilePageSetup, R::kPageSetup},
-    {kCmdInsertLineBreak, kCmdInsertLineBreak, R::kDisplayEdit},
-    {kCmdJoinWithAbove, kCmdJoinWithBelow, R::kDisplayEdit},
     {kCmdSearchEngines, kCmdSearchEngines, R::kSearchEngines},
     {kCmdTermExtract, kCmdTermExtract, R::kTermExtract},
     {kCmdPrint, kCmdPrintDirect, R::kPrint},
@@ -107,17 +105,4 @@ EviewRoute ViewRouteOf(int id, int direction) {
         }
     }
     return R::kNone;
-}
-
-int DisplayEditOperationOf(int id) {
-    switch (id) {
-        case kCmdInsertLineBreak:
-            return 1;
-        case kCmdJoinWithAbove:
-            return 2;
-        case kCmdJoinWithBelow:
-            return 3;
-        default:
-            return 0;
-    }
 }

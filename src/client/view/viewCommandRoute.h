@@ -23,7 +23,6 @@ enum class EviewRoute {
     kFindFactory,      // the view's find factory
     kBrowserPreview,   // a file factory for the call, browser preview
     kPageSetup,        // a file factory for the call
-    kDisplayEdit,      // the active display's edit operation, under the wait cursor
     kSearchEngines,    // the main frame's drop-down of search engines
     kTermExtract,      // the terminology extraction dialog
     kPrint,            // printing
@@ -34,7 +33,3 @@ enum class EviewRoute {
 
 // The route of an id in a view of the direction (kViewDirectionEJ, ...).
 EviewRoute ViewRouteOf(int commandId, int direction);
-
-// The display edit operation of kDisplayEdit ids: 1 line break, 2 join with
-// the sentence above, 3 join with the sentence below.
-int DisplayEditOperationOf(int commandId);

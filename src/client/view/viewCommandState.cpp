@@ -126,8 +126,6 @@ constexpr Row kRows[] = {
     {kCmdTmConfirmPair, kCmdTmConfirmPair, kTmCaret, 0, 3019},
     {kCmdTmBulkRegister, kCmdTmBulkRegister,
      kTm | kPane | kNotPrinting | kNotEmpty | kEngine | kIdle | kNoDefword},
-    {kCmdInsertLineBreak, kCmdInsertLineBreak, kDoc | kNotEmpty},
-    {kCmdJoinWithAbove, kCmdJoinWithBelow, kDoc | kNotEmpty},
     {kCmdEditOriginal, kCmdEditOriginal, kDoc | kCaretMemo | kNoColumnSel},
     {kCmdUnknownWord, kCmdUnknownWord, kDoc | kNoColumnSel | kNoRun | kCaretOnSource | kEngine},
     {kCmdToolUnknownWordList, kCmdToolOccurrenceList,

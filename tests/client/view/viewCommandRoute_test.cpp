@@ -27,7 +27,6 @@ TEST(ViewCommandRoute, FamiliesOfTheView) {
         {kCmdFindNext, kViewDirectionEJ, EviewRoute::kFindNext},
         {kCmdDictRegister, kViewDirectionEJ, EviewRoute::kDictRegister},
         {kCmdToolOccurrenceList, kViewDirectionEJ, EviewRoute::kToolFactoryPane},
-        {kCmdJoinWithBelow, kViewDirectionEJ, EviewRoute::kDisplayEdit},
         {kCmdSplitWindow, kViewDirectionEJ, EviewRoute::kSplit},
         // Direction-only commands reach only their own direction's view.
         {kCmdTranslateRange, kViewDirectionEJ, EviewRoute::kForward},
@@ -42,7 +41,6 @@ TEST(ViewCommandRoute, FamiliesOfTheView) {
     for (const Row& r : rows) {
         EXPECT_EQ(ViewRouteOf(r.id, r.direction), r.route) << r.id << " in " << r.direction;
     }
-    EXPECT_EQ(DisplayEditOperationOf(kCmdJoinWithAbove), 2);
 }
 
 // Every command the view forwards reaches a factory of the pane.

@@ -1,0 +1,548 @@
+#include "client/view/quorinEdit.h"
+
+#include <cstdint>
+#include <new>
+
+#include "client/modules/bookmark/bookmarkMgr.h"
+#include "client/modules/cmd/cmdAttr.h"
+#include "client/modules/cmd/cmdEdit.h"
+#include "client/modules/cmd/cmdFind.h"
+#include "client/modules/cmd/cmdTdic.h"
+#include "client/modules/cmd/cmdTrm.h"
+#include "client/modules/cmd/cmdTrs.h"
+#include "client/modules/data/appParam/dataAppParam.h"
+#include "client/modules/data/docParam/dataDocParam.h"
+#include "client/modules/data/io/dataNIo.h"
+#include "client/modules/data/store/dataNBase.h"
+#include "client/quorinChildFrameApi.h"
+#include "client/quorinCommandIds.h"
+#include "client/view/quorinEditRoute.h"
+#include "client/view/quorinView.h"
+#include "client/view/quorinViewEnvApi.h"
+#include "components/msgdesk/msgApi.h"
+#include "platform/codePage.h"
+
+namespace {
+
+constexpr int kZoneSource = 0;
+constexpr int kZoneTrans = 1;
+constexpr int kZoneGap = 4;
+constexpr int kZoneMark = 5;
+constexpr int kSelRange = 4;
+constexpr int kSelMulti = 0x10;
+constexpr int kSelPhrase = 0x20;
+constexpr int kMaxFirstText = 2048;
+constexpr int kMaxSkippedBlanks = 1024;
+
+// The dictionary commands' parameter block: 16-bit words, the look-up
+// marks its first two.
+struct DdictParam {
+    uint16_t words[24] = {};
+};
+
+size_t FamilyIndex(EcmdFamily family) {
+    return static_cast<size_t>(family);
+}
+
+}  // namespace
+
+CquorinEdit::CquorinEdit(int direction, CquorinView* view, CquorinViewEnvApi* env)
+    : direction_(direction), view_(view), env_(env) {
+    factories_[FamilyIndex(EcmdFamily::kEdit)] = std::make_unique<CcmdEditFactory>();
+    factories_[FamilyIndex(EcmdFamily::kFind)] = std::make_unique<CcmdFindFactory>();
+    // In multi-server mode every translation command works on this pane's
+    // frame; otherwise on the active frame.
+    const bool multi = env_ != nullptr && env_->IsMultiServer();
+    factories_[FamilyIndex(EcmdFamily::kTrs)] =
+        std::make_unique<CcmdTrsFactory>(multi ? this : nullptr);
+    factories_[FamilyIndex(EcmdFamily::kAttr)] = std::make_unique<CcmdAttrFactory>();
+    factories_[FamilyIndex(EcmdFamily::kTrm)] = std::make_unique<CcmdTrmFactory>();
+    factories_[FamilyIndex(EcmdFamily::kTdic)] = std::make_unique<CcmdTdicFactory>();
+}
+
+CquorinEdit::~CquorinEdit() = default;
+
+void CquorinEdit::ReplaceFactory(EcmdFamily family, std::unique_ptr<CcmdFactory> factory) {
+    factories_[FamilyIndex(family)] = std::move(factory);
+}
+
+CcmdFactory* CquorinEdit::Factory(EcmdFamily family) const {
+    return factories_[FamilyIndex(family)].get();
+}
+
+CmsgApi* CquorinEdit::Messages() const {
+    return env_ != nullptr ? env_->GetMsgApi() : nullptr;
+}
+
+bool CquorinEdit::PassGuard(int guard) {
+    if (guard == DeditRoute::kAlways) {
+        return true;
+    }
+    if (env_ == nullptr || !env_->IsEngineUsable()) {
+        return false;
+    }
+    if (guard == DeditRoute::kEngineTmFree) {
+        return !env_->IsTmBusy();
+    }
+    if (guard == DeditRoute::kEngineLearning) {
+        CdataAppParam* app = env_->GetAppParam();
+        CdataDocParam* param = app != nullptr ? app->GetDocParam(frame_) : nullptr;
+        learn_ = param != nullptr && param->DictInfo().UseLearnDic != 0 &&
+                         param->DictInfo().LearnDicReadOnly == 0
+                     ? 1
+                     : learn_;
+    }
+    return true;
+}
+
+void CquorinEdit::RunAfter(unsigned after) {
+    if (after & DeditRoute::kPostTermUpdate) {
+        PostTermUpdate();
+    }
+    if (after & DeditRoute::kUpdateStatus) {
+        UpdateStatusIfActive();
+    }
+    if (after & DeditRoute::kClearTermHighlight) {
+        ClearTermHighlight();
+    }
+    if ((after & DeditRoute::kTermUpdate) && view_ != nullptr) {
+        view_->OnTermUpdate();
+    }
+}
+
+bool CquorinEdit::OnCommand(int id) {
+    const DeditRoute route = QuorinEditRouteOf(id);
+    if (route.family == EcmdFamily::kNone) {
+        return false;
+    }
+    if (!PassGuard(route.guard)) {
+        return true;
+    }
+    if (route.remembersTranslation) {
+        lastTrsCommand_ = id;
+    }
+    CcmdFactory* factory = Factory(route.family);
+    const int sent = route.sentId != 0 ? route.sentId : id;
+    int values[2] = {0, 0};
+    DdictParam dict;
+    void* param = nullptr;
+    switch (route.param) {
+        case DeditRoute::kChosenEquiv:
+            values[0] = chosenEquiv_;
+            param = values;
+            break;
+        case DeditRoute::kChosenParts:
+            values[0] = chosenParts_;
+            param = values;
+            break;
+        case DeditRoute::kBookmarkSlot:
+            values[0] = BookmarkIndexOf(id);
+            if (values[0] < 0) {
+                return true;
+            }
+            param = values;
+            break;
+        case DeditRoute::kCategory:
+            values[0] = id - kCmdBookmarkSwitchFirst;
+            param = values;
+            break;
+        case DeditRoute::kDirection:
+        case DeditRoute::kDirectionZero:
+            values[0] = direction_;
+            param = values;
+            break;
+        case DeditRoute::kLookupBlock:
+            dict.words[0] = dict.words[1] = 1;
+            param = &dict;
+            break;
+        case DeditRoute::kZeroBlock:
+            param = &dict;
+            break;
+        case DeditRoute::kShowTerms:
+            ShowTermsMode(1);
+            return true;
+        case DeditRoute::kNoParam:
+            break;
+    }
+    if (factory != nullptr) {
+        factory->Execute(sent, param);
+    }
+    RunAfter(route.after);
+    return true;
+}
+
+void CquorinEdit::ShowTermsMode(int mode) {
+    if (IsHidden() || env_ == nullptr || !env_->IsEngineUsable()) {
+        return;
+    }
+    CdataAppParam* app = env_->GetAppParam();
+    CdataDocParam* param = app != nullptr ? app->GetDocParam(frame_) : nullptr;
+    if (param == nullptr || !param->HasTermDict()) {
+        return;
+    }
+    int values[2] = {mode, 0};
+    Factory(EcmdFamily::kEdit)->Execute(kCmdEditTermDisplay, values);
+}
+
+bool CquorinEdit::IsTranslating() {
+    CcmdFactory* factory = Factory(EcmdFamily::kTrs);
+    return factory != nullptr && factory->GetState(0) != 0;
+}
+
+void CquorinEdit::ActivatePane() {
+    if (view_ != nullptr) {
+        view_->ActivatePane(this);
+    }
+}
+
+void CquorinEdit::OnTrsInitState() {
+    Factory(EcmdFamily::kTrs)->Execute(kCmdTrsInitState, nullptr);
+}
+
+void CquorinEdit::OnTrsClearState() {
+    Factory(EcmdFamily::kTrs)->Execute(kCmdTrsClearState, nullptr);
+}
+
+void CquorinEdit::OnTrsDone(int id) {
+    Factory(EcmdFamily::kTrs)->Execute(id, nullptr);
+}
+
+void CquorinEdit::OnTrsStop() {
+    Factory(EcmdFamily::kTrs)->Execute(kCmdTranslateStop, nullptr);
+}
+
+// ---- mouse and keys
+
+bool CquorinEdit::IsViewBusy() const {
+    return view_ != nullptr && view_->IsBusy();
+}
+
+void CquorinEdit::OnPaneLButtonDown(int x, int y, bool shift) {
+    if (IsViewBusy()) {
+        Bell();
+        return;
+    }
+    if (!IsLead()) {
+        ActivatePane();
+    }
+    OnLButtonDown(x, y, shift);
+}
+
+void CquorinEdit::OnPaneLButtonUp(int x, int y) {
+    if (IsViewBusy()) {
+        return;
+    }
+    OnLButtonUp(x, y);
+    // Dragging over sentences in the gap column translates them.
+    if (GetSelectionKind() == kSelRange) {
+        OnCommand(kCmdTranslate);
+    }
+}
+
+void CquorinEdit::OnPaneLButtonDblClk(int x, int y) {
+    if (IsViewBusy()) {
+        Bell();
+        return;
+    }
+    int sentence = 0;
+    int offset = 0;
+    int side = 0;
+    const int zone = HitTest(x, y, &sentence, &offset, &side) & 0xFF;
+    if (zone != kZoneSource && zone != kZoneTrans) {
+        return;
+    }
+    OnLButtonDblClk(x, y);
+    if (env_ != nullptr && env_->IsEngineUsable()) {
+        OnCommand(kCmdEditEquiv);
+    }
+    DdictParam zeros;
+    Factory(EcmdFamily::kTdic)->Execute(kCmdDictLookup, &zeros);
+    ActivatePane();
+}
+
+void CquorinEdit::OnPaneRButtonDown(int x, int y) {
+    if (IsViewBusy()) {
+        Bell();
+        return;
+    }
+    int sentence = 0;
+    int offset = 0;
+    int side = 0;
+    HitTest(x, y, &sentence, &offset, &side);
+    int s0 = 0;
+    int o0 = 0;
+    int d0 = 0;
+    int s1 = 0;
+    int o1 = 0;
+    int d1 = 0;
+    const int kind = GetSelection(1, &s0, &o0, &d0, &s1, &o1, &d1);
+    bool outside = false;
+    if (kind == kSelRange || (kind & kSelMulti) != 0) {
+        outside = sentence < s0 || sentence > s1;
+    } else if (kind != 0) {
+        outside = !IsLead() || sentence != s0 || side != d0 || offset < o0 || offset > o1;
+    }
+    if (outside) {
+        ClearSelection(1);
+    }
+    SetCaretPos(sentence, offset, 0, side, 1, 0);
+}
+
+DquorinContextMenu CquorinEdit::OnPaneRButtonUp(int x, int y) {
+    DquorinContextMenu menu;
+    if (IsViewBusy()) {
+        Bell();
+        return menu;
+    }
+    int sentence = 0;
+    int offset = 0;
+    int side = 0;
+    const int zone = HitTest(x, y, &sentence, &offset, &side) & 0xFF;
+    if (zone == kZoneMark) {
+        OnRButtonUp(x, y);
+        return menu;
+    }
+    if (zone == kZoneGap) {
+        menu.menu = direction_ == 0 ? kMenuOptionEJ : kMenuOptionJE;
+        CdataAppParam* app = env_ != nullptr ? env_->GetAppParam() : nullptr;
+        if (direction_ == 0 && (app == nullptr || app->IsEditionIpx() == 0)) {
+            menu.removed.push_back(kCmdTranslateRange);
+        }
+        return menu;
+    }
+    if (zone != kZoneSource && zone != kZoneTrans) {
+        return menu;
+    }
+    menu.menu = direction_ == 0 ? kMenuTextEJ : kMenuTextJE;
+    ActivatePane();
+    const int kind = GetSelectionKind();
+    const bool multi = (kind & kSelMulti) != 0 || kind == kSelRange;
+    if (multi) {
+        menu.disabled.insert(menu.disabled.end(), {kCmdEditEquiv, kCmdEditEquivChange,
+                                                   kCmdEditPartsChange, kCmdEditThesaurus});
+    }
+    if (GetSelectionType() == 0) {
+        menu.disabled.insert(menu.disabled.end(), {kCmdEditCut, kCmdEditCopy});
+    }
+    if (GetStore() == nullptr || GetStore()->GetClip().CanPaste() == 0) {
+        menu.disabled.push_back(kCmdEditPaste);
+    }
+    if (GetStore() == nullptr || GetStore()->GetUndoType() == 0) {
+        menu.disabled.push_back(kCmdEditUndo);
+    }
+    if (IsPhraseCommandEnabled(1) == 0) {
+        for (int id = kCmdPhraseSetFirst; id <= kCmdPhraseSetLast; ++id) {
+            menu.disabled.push_back(id);
+        }
+    }
+    if (IsPhraseCommandEnabled(0) == 0) {
+        for (int id = kCmdPhraseChangeFirst; id <= kCmdPhraseRelease; ++id) {
+            menu.disabled.push_back(id);
+        }
+    }
+    int caretSentence = 0;
+    int caretOffset = 0;
+    int sub = 0;
+    int caretSide = 0;
+    GetCaretPos(1, &caretSentence, &caretOffset, &sub, &caretSide);
+    if ((caretSide == 1 || multi) && (kind & kSelPhrase) == 0) {
+        menu.disabled.insert(menu.disabled.end(), {kCmdDictLookup, kCmdDictRegister});
+    }
+    return menu;
+}
+
+void CquorinEdit::AfterOptionMenu(int x, int y) {
+    int sentence = 0;
+    int offset = 0;
+    int side = 0;
+    HitTest(x, y, &sentence, &offset, &side);
+    if (sentence > 0 && sentence != GetCaretSentence()) {
+        SetCaretPos(sentence, 0, 0, 0, 1, 0);
+    }
+}
+
+void CquorinEdit::OnPaneMouseMove(int x, int y, bool buttonDown, bool leftDown) {
+    if (IsViewBusy()) {
+        return;
+    }
+    OnMouseMove(x, y, leftDown);
+    if (composing_ || buttonDown || GetSelectionType() != 0 || IsTranslating()) {
+        return;
+    }
+    CdataAppParam* app = env_ != nullptr ? env_->GetAppParam() : nullptr;
+    if (app == nullptr || app->Option().mouseOver == 0) {
+        return;
+    }
+    int values[3] = {0, 0, 0};
+    const int zone = HitTest(x, y, &values[1], &values[2], &values[0]) & 0xFF;
+    if (zone == kZoneSource || zone == kZoneTrans) {
+        values[0] = zone;
+        Factory(EcmdFamily::kEdit)->Execute(kCmdEditEquivPos, values);
+    }
+}
+
+bool CquorinEdit::OnPaneKeyDown(int key) {
+    if (!IsViewBusy()) {
+        return true;
+    }
+    if (key == kKeyEscape) {
+        OnCommand(kCmdTranslateStop);
+    } else {
+        Bell();
+    }
+    return false;
+}
+
+void CquorinEdit::OnPaneChar(const char* bytes, int length, bool ctrl) {
+    if (IsViewBusy()) {
+        Bell();
+        return;
+    }
+    OnChar(bytes, length, ctrl);
+}
+
+void CquorinEdit::OnPaneScroll(bool vertical, int code, int thumb) {
+    if (IsViewBusy()) {
+        if (!vertical) {
+            Bell();
+        }
+        return;
+    }
+    if (vertical) {
+        OnVScroll(code, thumb);
+    } else {
+        OnHScroll();
+    }
+}
+
+// ---- bookmarks
+
+void CquorinEdit::MarkSelection(int set) {
+    int first = 0;
+    int last = 0;
+    const int kind = GetSelSentRange(&first, &last, 1);
+    if (kind == 0 || (kind & kSelPhrase) != 0) {
+        first = last = GetCaretSentence();
+    }
+    MarkSentences(first, last, set);
+}
+
+void CquorinEdit::ShowBookmarkRefusal(int reason) const {
+    CmsgApi* msg = Messages();
+    if (msg == nullptr) {
+        return;
+    }
+    const std::string text = reason == 1
+                                 ? plat::Sjis(
+                                       "これ以上ブックマークをつけることはできません。\n"
+                                       "ブックマークは10000件までです。")
+                                 : plat::Sjis("ブックマークを追加中にエラーが発生しました。");
+    msg->Display(0x201, text);
+}
+
+void CquorinEdit::MarkSentences(int first, int last, int set) {
+    CdataNBase* store = GetStore();
+    if (store == nullptr || first <= 0) {
+        return;
+    }
+    if (set != 0) {
+        CbookmarkMgr* bookmarks = env_ != nullptr ? env_->GetBookmarkMgr() : nullptr;
+        const int verdict = bookmarks != nullptr ? bookmarks->CanAdd(first, last) : 0;
+        if (verdict != 0) {
+            ShowBookmarkRefusal(verdict);
+            return;
+        }
+    }
+    if (store->MarkRange(first, last, set) == 0) {
+        SetDocModified();
+    }
+}
+
+int CquorinEdit::GotoBookmark(int direction) {
+    CdataNBase* store = GetStore();
+    if (store == nullptr) {
+        return -1;
+    }
+    int first = 0;
+    int last = 0;
+    if (GetSelSentRange(&first, &last, 1) == 0) {
+        first = last = GetCaretSentence();
+    }
+    const int count = store->GetSentCount();
+    const int step = direction < 0 ? -1 : 1;
+    for (int s = (step > 0 ? last : first) + step; s >= 1 && s <= count; s += step) {
+        if (store->HasCurrentMark(s, 1) > 0) {
+            ScrollToSentence(s);
+            SetCaretPos(s, 0, 0, 0, 1, 0);
+            return s;
+        }
+    }
+    return -1;
+}
+
+std::vector<std::string> CquorinEdit::CategoryMenuItems() const {
+    std::vector<std::string> names;
+    if (GetStore() != nullptr) {
+        GetStore()->GetCategoryNames(names);
+    }
+    return names;
+}
+
+// ---- the translation-memory pane
+
+std::string CquorinEdit::GetFirstSentText(int side) {
+    char buffer[kMaxFirstText + 1] = {};
+    if (GetVisibleText(1, side, buffer, sizeof buffer) < 0) {
+        return {};
+    }
+    int skip = 0;
+    while (skip < kMaxSkippedBlanks && (buffer[skip] == ' ' || buffer[skip] == '\t')) {
+        ++skip;
+    }
+    return std::string(buffer + skip);
+}
+
+void CquorinEdit::SetFirstSentText(const std::string& text, int side) {
+    CdataNBase* store = GetStore();
+    if (store == nullptr) {
+        return;
+    }
+    store->CommitCurrent();
+    store->ClearUndo();
+    const int mode = GetSentMode();
+    const int length = store->GetTextLength(1, side, mode);
+    if (length > 0) {
+        store->DeleteRange(1, 0, side, 1, length, side, mode);
+    }
+    store->InsertDocument(1, 0, side, text.c_str(), static_cast<int>(text.size()), 0, mode, 0);
+    ClearSelection(0);
+    RedrawRows(1, 1, -1, 6);
+}
+
+void CquorinEdit::SetFirstSentPair(const std::string& source, const std::string& translation) {
+    if (translation.empty()) {
+        SetFirstSentText(source, 0);
+        return;
+    }
+    SetFirstSentText(source + "\n" + translation, 0);
+}
+
+void CquorinEdit::RemoveFirstSentence() {
+    CdataNBase* store = GetStore();
+    if (store == nullptr) {
+        return;
+    }
+    BeginUpdate();
+    store->DeleteSent(1, GetSentMode());
+    EndUpdate();
+}
+
+int CquorinEdit::ImportTm(const char* path, int) {
+    CdataNIo* io = Io();
+    return io != nullptr ? io->ImportTm(path, -1, GetSentMode(), direction_ == 0 ? 1 : 0) : -1;
+}
+
+int CquorinEdit::ExportTm(const char* path) {
+    CdataNIo* io = Io();
+    return io != nullptr ? io->ExportTm(path, 1, -1, GetSentMode(), direction_ == 0 ? 1 : 0) : -1;
+}

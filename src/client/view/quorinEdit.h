@@ -1,0 +1,128 @@
+// The editor pane the document views create: it owns one command factory of
+// each family and routes its commands to them (QuorinEditRouteOf), refuses
+// mouse and key input while its view runs a translation, turns mouse
+// gestures into commands, decides its context menus, keeps the values the
+// commands read back (last translation command, chosen equivalent and part
+// of speech, the learning flag), bookmarks through the sentence store, and
+// gives the translation-memory pane its text interface on sentence 1.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/modules/cmd/cmdFactory.h"
+#include "client/modules/cmd/cmdFamily.h"
+#include "client/modules/edit/pane/editNEdit.h"
+#include "client/quorinEditApi.h"
+
+class CquorinView;
+class CquorinViewEnvApi;
+
+// A context menu to show: the menu resource (0 none) and the items that are
+// disabled or removed.
+struct DquorinContextMenu {
+    int menu = 0;
+    std::vector<int> disabled;
+    std::vector<int> removed;
+};
+
+class CquorinEdit : public CeditNEdit, public CquorinEditApi {
+  public:
+    static constexpr int kMenuTextEJ = 700;
+    static constexpr int kMenuTextJE = 701;
+    static constexpr int kMenuOptionEJ = 818;
+    static constexpr int kMenuOptionJE = 819;
+
+    // direction: 0 English to Japanese, 1 Japanese to English.
+    CquorinEdit(int direction, CquorinView* view, CquorinViewEnvApi* env);
+    ~CquorinEdit() override;
+
+    // CquorinEditApi
+    CquorinChildFrameApi* GetParentChildFrame() const override { return frame_; }
+    void SetParentChildFrame(CquorinChildFrameApi* frame) { frame_ = frame; }
+
+    int GetDirection() const { return direction_; }
+    CquorinView* GetView() const { return view_; }
+    // The commands the pane performs itself through its factories; false
+    // for an id that is not the pane's.
+    bool OnCommand(int commandId);
+    // Terminology look-up of the visible rows (mode 1: the whole pane),
+    // when the document parameters have a terminology dictionary.
+    void ShowTermsMode(int mode);
+    // A translation runs for the pane's frame.
+    bool IsTranslating();
+    // Gives the pane the focus and makes it the view's active pane.
+    void ActivatePane();
+    void OnTrsInitState();
+    void OnTrsClearState();
+    void OnTrsDone(int commandId);
+    void OnTrsStop();
+
+    int GetLastTrsCommand() const { return lastTrsCommand_; }
+    int GetChosenEquiv() const { return chosenEquiv_; }
+    void SetChosenEquiv(int index) { chosenEquiv_ = index; }
+    int GetChosenParts() const { return chosenParts_; }
+    void SetChosenParts(int index) { chosenParts_ = index; }
+    int GetLearnFlag() const { return learn_; }
+    void SetLearnFlag(int learn) { learn_ = learn; }
+    void SetComposing(bool composing) { composing_ = composing; }
+
+    // Mouse and keys, after the view's busy gate. The window calls these in
+    // place of the base's handlers.
+    bool IsViewBusy() const;
+    void OnPaneLButtonDown(int x, int y, bool shift);
+    void OnPaneLButtonUp(int x, int y);
+    void OnPaneLButtonDblClk(int x, int y);
+    void OnPaneRButtonDown(int x, int y);
+    // The menu to show for a right-button release (also the Applications
+    // key at the caret); the pane is activated for a text-column menu.
+    DquorinContextMenu OnPaneRButtonUp(int x, int y);
+    // After the option-translation menu: the caret goes to the clicked
+    // sentence so that the chosen option applies to it.
+    void AfterOptionMenu(int x, int y);
+    void OnPaneMouseMove(int x, int y, bool buttonDown, bool leftDown);
+    // False when the key is not passed on to the base (busy).
+    bool OnPaneKeyDown(int key);
+    void OnPaneChar(const char* bytes, int length, bool ctrl);
+    void OnPaneScroll(bool vertical, int code, int thumb);
+    // Escape's virtual key, the one key acted on while busy.
+    static constexpr int kKeyEscape = 0x1B;
+
+    // Bookmarks.
+    void MarkSelection(int set);
+    void MarkSentences(int first, int last, int set);
+    // direction 1 next, -1 previous; the sentence found, -1 when none.
+    int GotoBookmark(int direction);
+    std::vector<std::string> CategoryMenuItems() const;
+
+    // The translation-memory pane's interface on sentence 1.
+    std::string GetFirstSentText(int side);
+    void SetFirstSentText(const std::string& text, int side);
+    void SetFirstSentPair(const std::string& source, const std::string& translation);
+    void RemoveFirstSentence();
+    int ImportTm(const char* path, int flags);
+    int ExportTm(const char* path);
+
+    // Puts another factory in place of the family's own.
+    void ReplaceFactory(EcmdFamily family, std::unique_ptr<CcmdFactory> factory);
+    CcmdFactory* Factory(EcmdFamily family) const;
+
+  private:
+    bool PassGuard(int guard);
+    void RunAfter(unsigned after);
+    void ShowBookmarkRefusal(int reason) const;
+    CmsgApi* Messages() const;
+
+    std::array<std::unique_ptr<CcmdFactory>, 9> factories_;
+    int lastTrsCommand_ = -1;
+    int chosenEquiv_ = -1;
+    int chosenParts_ = -1;
+    int learn_ = 1;
+    bool composing_ = false;
+    int direction_;
+    CquorinView* view_;
+    CquorinViewEnvApi* env_;
+    CquorinChildFrameApi* frame_ = nullptr;
+};

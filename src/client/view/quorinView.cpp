@@ -1,0 +1,537 @@
+#include "client/view/quorinView.h"
+
+#include <cstring>
+
+#include "client/modules/cmd/cmdFile.h"
+#include "client/modules/cmd/cmdFind.h"
+#include "client/modules/cmd/cmdTdic.h"
+#include "client/modules/cmd/cmdTool.h"
+#include "client/modules/data/appParam/dataAppParam.h"
+#include "client/modules/data/docParam/dataDocParam.h"
+#include "client/modules/data/store/dataNBase.h"
+#include "client/modules/edit/display/editNDispPair.h"
+#include "client/quorinChildFrameApi.h"
+#include "client/quorinCommandIds.h"
+#include "client/view/quorinEdit.h"
+#include "client/view/quorinViewEnvApi.h"
+#include "client/view/viewCommandRoute.h"
+#include "components/msgdesk/msgApi.h"
+#include "platform/codePage.h"
+
+namespace {
+constexpr int kPaneMargin = 4;
+constexpr int kSelPhrase = 0x20;
+constexpr int kSelColumn = 0x10;
+constexpr int kMaxVisible = 2049;
+
+struct DdictParam {
+    uint16_t words[24] = {};
+};
+}  // namespace
+
+CquorinView::CquorinView(int direction, CquorinViewHost* host, CquorinViewEnvApi* env)
+    : direction_(direction),
+      host_(host),
+      env_(env),
+      tdic_(std::make_unique<CcmdTdicFactory>()),
+      tool_(std::make_unique<CcmdToolFactory>()),
+      find_(std::make_unique<CcmdFindFactory>()) {}
+
+CquorinView::~CquorinView() = default;
+
+void CquorinView::ReplaceFactory(EcmdFamily family, std::unique_ptr<CcmdFactory> factory) {
+    if (family == EcmdFamily::kTdic) {
+        tdic_ = std::move(factory);
+    } else if (family == EcmdFamily::kTool) {
+        tool_ = std::move(factory);
+    } else if (family == EcmdFamily::kFind) {
+        find_ = std::move(factory);
+    }
+}
+
+CcmdFactory* CquorinView::Own(EcmdFamily family) const {
+    switch (family) {
+        case EcmdFamily::kTdic:
+            return tdic_.get();
+        case EcmdFamily::kTool:
+            return tool_.get();
+        default:
+            return find_.get();
+    }
+}
+
+int CquorinView::OnCreate(CquorinEdit* upper, CquorinEdit* lower, CquorinChildFrameApi* frame,
+                          CeditNPaneHost* upperHost, CeditNPaneHost* lowerHost,
+                          const char* systemFolder, const char* workFolder) {
+    if (frame == nullptr || upper == nullptr || lower == nullptr) {
+        return -1;
+    }
+    const int ej = direction_ == kViewDirectionEJ ? CeditNEditBase::kEnglishToJapanese : 0;
+    // A pane without a store would show nothing and lose every edit: the
+    // window does not open.
+    if (upper->Create(this, upperHost, CeditNEditBase::kUpperPane | ej, nullptr, kPaneMargin,
+                      systemFolder, workFolder) != 0 ||
+        upper->GetStore() == nullptr) {
+        return -1;
+    }
+    if (lower->Create(this, lowerHost, CeditNEditBase::kLowerPane | ej, upper->GetStore(),
+                      kPaneMargin, nullptr, nullptr) != 0) {
+        return -1;
+    }
+    upper->SetPartner(lower);
+    lower->SetPartner(upper);
+    upper_ = upper;
+    lower_ = lower;
+    upper->SetParentChildFrame(frame);
+    lower->SetParentChildFrame(frame);
+    SetMode(kInitialMode);
+    upperHeight_ = kLowerCollapsed;
+    upper->SetUpperHeight(upperHeight_);
+    ActivatePane(lower);
+    return 0;
+}
+
+bool CquorinView::IsActivePane(const CeditNEditBase* pane) {
+    return pane != nullptr && pane == static_cast<const CeditNEditBase*>(active_);
+}
+
+CquorinEditApi* CquorinView::GetActiveEdit() const {
+    return active_;
+}
+
+void CquorinView::ActivatePane(CquorinEdit* pane) {
+    if (pane == nullptr) {
+        return;
+    }
+    active_ = pane;
+    pane->SetLead(1);
+    if (pane->GetPartner() != nullptr) {
+        pane->GetPartner()->SetLead(0);
+    }
+    if (pane->GetStore() != nullptr) {
+        pane->GetStore()->SetPane(pane);
+    }
+    if (host_ != nullptr) {
+        host_->FocusPane(pane);
+    }
+}
+
+int CquorinView::GetDisplayMode() const {
+    return upper_ != nullptr && upper_->GetStore() != nullptr ? upper_->GetStore()->GetDisplayMode()
+                                                              : kInitialMode;
+}
+
+void CquorinView::SetMode(int mode) {
+    if (upper_ != nullptr && upper_->GetStore() != nullptr) {
+        upper_->GetStore()->SetDisplayMode(mode);
+    }
+}
+
+void CquorinView::ClearDocument() {
+    if (active_ != nullptr && active_->GetStore() != nullptr) {
+        active_->GetStore()->ClearAll(1, 1);
+    }
+}
+
+void CquorinView::GetClientSize(int* width, int* height) {
+    *width = 0;
+    *height = 0;
+    if (host_ != nullptr) {
+        host_->GetClientSize(width, height);
+    }
+}
+
+void CquorinView::SetDocModified(bool modified) {
+    if (host_ != nullptr) {
+        host_->SetDocModified(modified);
+    }
+}
+
+void CquorinView::PostTermUpdate() {
+    if (host_ != nullptr) {
+        host_->PostTermUpdate();
+    }
+}
+
+int CquorinView::ShowProgress(const std::string&, const std::string&, int, int) {
+    return 0;
+}
+
+// ---- layout
+
+void CquorinView::ApplyChange(const DviewLayoutChange& change) {
+    const int before = GetDisplayMode();
+    if (change.mode != before) {
+        SetMode(change.mode);
+    }
+    CquorinEdit* activate =
+        change.activate == 1 ? upper_ : (change.activate == 2 ? lower_ : nullptr);
+    if (activate != nullptr && change.mode != before &&
+        (host_ == nullptr || !host_->PaneHasFocus(activate))) {
+        ActivatePane(activate);
+    }
+    if (change.setUpperHeight) {
+        upperHeight_ = change.upperHeight;
+        upper_->SetUpperHeight(upperHeight_);
+    } else {
+        upper_->UpdatePaneLayout(1);
+        lower_->UpdatePaneLayout(1);
+    }
+    if (host_ != nullptr) {
+        host_->PanesMoved();
+    }
+}
+
+void CquorinView::OnSize() {
+    if (upper_ == nullptr || lower_ == nullptr || active_ == nullptr) {
+        return;
+    }
+    int width = 0;
+    int height = 0;
+    GetClientSize(&width, &height);
+    const DviewPaneMetrics metrics{active_->GetPainter()->GetLineHeight(), active_->GetMargin()};
+    DviewLayoutChange change = ResizeChange(GetDisplayMode(), height, upperHeight_, metrics);
+    change.setUpperHeight = false;
+    ApplyChange(change);
+}
+
+void CquorinView::OnSetFocus() {
+    if (active_ != nullptr && host_ != nullptr) {
+        host_->FocusPane(active_);
+    }
+}
+
+int CquorinView::GetBarTop() const {
+    if (active_ == nullptr) {
+        return -1;
+    }
+    int width = 0;
+    int height = 0;
+    if (host_ != nullptr) {
+        host_->GetClientSize(&width, &height);
+    }
+    return BarTop(GetDisplayMode(), height, barThickness_, upperHeight_);
+}
+
+void CquorinView::OnLButtonDown(int y) {
+    drag_ = y;
+    host_->CaptureMouse();
+    host_->InvertBand(y);
+}
+
+void CquorinView::OnMouseMove(int y) {
+    if (active_ == nullptr) {
+        return;
+    }
+    int width = 0;
+    int height = 0;
+    GetClientSize(&width, &height);
+    y = ClampDrag(y, height, barThickness_);
+    if (host_->HasCapture()) {
+        host_->InvertBand(y);
+        host_->InvertBand(drag_);
+    }
+    drag_ = y;
+}
+
+void CquorinView::OnLButtonUp(int y) {
+    if (!host_->HasCapture()) {
+        return;
+    }
+    if (active_ != nullptr && upper_ != nullptr && lower_ != nullptr) {
+        const int previous = drag_;
+        drag_ = -1;
+        int width = 0;
+        int height = 0;
+        GetClientSize(&width, &height);
+        y = ClampDrag(y, height, barThickness_);
+        host_->InvertBand(previous >= 0 ? previous : y);
+        const DviewPaneMetrics metrics{active_->GetPainter()->GetLineHeight(),
+                                       active_->GetMargin()};
+        ApplyChange(ReleaseChange(y, height, barThickness_, metrics));
+    }
+    host_->ReleaseMouse();
+}
+
+void CquorinView::OnLButtonDblClk() {
+    if (upper_ == nullptr || lower_ == nullptr) {
+        return;
+    }
+    int width = 0;
+    int height = 0;
+    GetClientSize(&width, &height);
+    ApplyChange(DoubleClickChange(GetDisplayMode(), kInitialMode, height, barThickness_));
+}
+
+// ---- notifications and timers
+
+void CquorinView::OnBackupTimer() {
+    if (active_ != nullptr && !active_->IsTranslating() && host_ != nullptr) {
+        host_->DoBackup();
+    }
+}
+
+void CquorinView::OnTermUpdate() {
+    if (active_ != nullptr) {
+        active_->RedrawRows(1, 1, -1, 6);
+    }
+}
+
+bool CquorinView::SelectionFitsEquivalents() {
+    return active_ != nullptr && active_->GetSelectionType() != 0 &&
+           (active_->GetSelectionKind() & kSelPhrase) != 0;
+}
+
+void CquorinView::WrongSelection() {
+    if (CmsgApi* msg = env_ != nullptr ? env_->GetMsgApi() : nullptr) {
+        msg->Display(0x101, plat::Sjis("訳語対応されていません。"));
+    }
+    active_->Factory(EcmdFamily::kEdit)->Execute(kCmdEditWordListClear, nullptr);
+}
+
+void CquorinView::ForwardIfEngine(int id) {
+    if (env_ != nullptr && env_->IsEngineUsable()) {
+        active_->OnCommand(id);
+    }
+}
+
+int CquorinView::OnChangeEquivNotify(int code, int nextIndex, int canLearn) {
+    if (active_ == nullptr) {
+        return 0;
+    }
+    switch (code) {
+        case 1:
+        case 2:
+            if (!SelectionFitsEquivalents()) {
+                WrongSelection();
+            } else if (code == 1) {
+                active_->SetChosenEquiv(nextIndex);
+                active_->SetLearnFlag(canLearn);
+                ForwardIfEngine(kCmdEditEquivSelect);
+            } else {
+                ForwardIfEngine(kCmdEditUnlearnPopup);
+            }
+            break;
+        case 3:
+            equivLink = static_cast<int16_t>(equivLink == 0 ? 1 : 0);
+            ForwardIfEngine(kCmdEditEquiv);
+            break;
+        case 4:
+            OnCommand(kCmdDictRegister);
+            break;
+        default:
+            break;
+    }
+    return 0;
+}
+
+int CquorinView::OnChangePartsNotify(int code, int nextIndex, int canLearn) {
+    if (active_ == nullptr || direction_ != kViewDirectionEJ || (code != 5 && code != 6)) {
+        return 0;
+    }
+    if (!SelectionFitsEquivalents()) {
+        WrongSelection();
+    } else if (code == 5) {
+        active_->SetChosenParts(nextIndex);
+        active_->SetLearnFlag(canLearn);
+        OnCommand(kCmdEditEquivSelect2);
+    } else {
+        ForwardIfEngine(kCmdEditUnlearn);
+    }
+    return 0;
+}
+
+// ---- commands
+
+bool CquorinView::OnCommand(int id) {
+    // The popups' dynamic ids.
+    if (id >= kCmdEditEquivSelect && static_cast<unsigned>(id) < equivBound_) {
+        if (active_ != nullptr) {
+            active_->SetChosenEquiv(id - kCmdEditEquivSelect);
+            ForwardIfEngine(kCmdEditEquivSelect);
+        }
+        return true;
+    }
+    if (direction_ == kViewDirectionEJ && id >= kCmdEditEquivSelect2 &&
+        static_cast<unsigned>(id) < partsBound_) {
+        if (active_ != nullptr) {
+            active_->SetChosenParts(id - kCmdEditEquivSelect2);
+            ForwardIfEngine(kCmdEditUnlearnPopup);
+        }
+        return true;
+    }
+    const EviewRoute route = ViewRouteOf(id, direction_);
+    if (route == EviewRoute::kNone) {
+        return false;
+    }
+    if (active_ == nullptr) {
+        return true;
+    }
+    const bool engine = env_ != nullptr && env_->IsEngineUsable();
+    switch (route) {
+        case EviewRoute::kForward:
+            active_->OnCommand(id);
+            break;
+        case EviewRoute::kForwardIfEngine:
+            ForwardIfEngine(id);
+            break;
+        case EviewRoute::kPartsChosen:
+            ForwardIfEngine(kCmdEditUnlearnPopup);
+            break;
+        case EviewRoute::kForwardRun:
+        case EviewRoute::kForwardBatch:
+            if (route == EviewRoute::kForwardBatch || engine) {
+                active_->OnCommand(id);
+                // Only a run that started ends with a completion that ends
+                // the wait cursor again.
+                if (active_->IsTranslating() && env_ != nullptr) {
+                    env_->BeginWaitCursor();
+                }
+            }
+            break;
+        case EviewRoute::kForwardStepDone:
+            active_->OnCommand(id);
+            env_->EndWaitCursor();
+            break;
+        case EviewRoute::kRunDone:
+            active_->OnTrsDone(id);
+            env_->EndWaitCursor();
+            break;
+        case EviewRoute::kStop:
+            active_->OnTrsStop();
+            env_->EndWaitCursor();
+            break;
+        case EviewRoute::kClipboard:
+            if (env_ != nullptr && env_->GetClipboardCmdState(id)) {
+                env_->DoClipboardCmd(id);
+            } else if (host_ != nullptr && host_->PaneHasFocus(active_) &&
+                       (id == kCmdEditSelectAll || !active_->IsTranslating())) {
+                active_->OnCommand(id);
+            }
+            break;
+        case EviewRoute::kFindNext:
+            if (env_ != nullptr && env_->GetClipboardCmdState(kCmdTmFindNext)) {
+                env_->DoClipboardCmd(kCmdTmFindNext);
+            } else {
+                active_->OnCommand(id);
+            }
+            break;
+        case EviewRoute::kDictRegister: {
+            DdictParam zeros;
+            tdic_->Execute(id, &zeros);
+            break;
+        }
+        case EviewRoute::kDictFactory:
+            tdic_->Execute(id, nullptr);
+            break;
+        case EviewRoute::kDictBrowser:
+            tdic_->Execute(id, nullptr);
+            OnTermUpdate();
+            break;
+        case EviewRoute::kToolFactory:
+        case EviewRoute::kToolFactoryPane:
+            tool_->Execute(id, nullptr);
+            break;
+        case EviewRoute::kFindFactory:
+            find_->Execute(id, nullptr);
+            break;
+        case EviewRoute::kBrowserPreview:
+            CcmdFileFactory().Execute(kCmdBrowserPreview, nullptr);
+            break;
+        case EviewRoute::kPageSetup:
+            CcmdFileFactory().Execute(kCmdFilePageSetup, nullptr);
+            break;
+        case EviewRoute::kSearchEngines:
+            env_->ShowToolBarDropDown(id);
+            break;
+        case EviewRoute::kSplit: {
+            int width = 0;
+            int height = 0;
+            GetClientSize(&width, &height);
+            host_->CenterPointer();
+            drag_ = height / 2;
+            host_->CaptureMouse();
+            host_->FocusPane(nullptr);
+            host_->InvertBand(drag_);
+            break;
+        }
+        case EviewRoute::kTermExtract:
+        case EviewRoute::kPrint:
+        case EviewRoute::kPrintPreview:
+            host_->RunViewOperation(id);
+            break;
+        case EviewRoute::kNone:
+            break;
+    }
+    return true;
+}
+
+DviewStateSnapshot CquorinView::Snapshot() {
+    DviewStateSnapshot s;
+    s.direction = direction_;
+    s.pane = active_ != nullptr;
+    s.printing = printing_;
+    s.runBusy = runInfo_.IsBusy();
+    s.equivBound = equivBound_;
+    s.partsBound = partsBound_;
+    static const int kClaimable[] = {
+        kCmdEditUndo,   kCmdEditCut, kCmdEditCopy, kCmdEditPaste, kCmdEditSelectAll,
+        kCmdTmFindNext, 3019,        3002,         3003,          3048,
+        3008,           3041,        3042};
+    if (env_ != nullptr) {
+        s.engineUsable = env_->IsEngineUsable();
+        s.engineError = env_->IsEngineError();
+        s.multiServer = env_->IsMultiServer();
+        s.tmBusy = env_->IsTmBusy();
+        s.tmAvailable = env_->HasTm();
+        s.defwordBusy = env_->IsDefwordBusy();
+        s.engineActing = env_->EngineActionCount(direction_) != 0;
+        s.batchRunning = env_->IsBatchRunning(direction_);
+        s.englishChecker = env_->IsEnglishCheckerAvailable();
+        s.webKeyword = !env_->GetWebSearchKeyword().empty();
+        s.tmKeyword = !env_->GetTrmSearchKeyword().empty();
+        s.findHistory = env_->HasFindHistory(direction_);
+        for (int id : kClaimable) {
+            if (env_->GetClipboardCmdState(id)) {
+                s.claimed.push_back(id);
+            }
+        }
+    }
+    if (active_ == nullptr || active_->GetStore() == nullptr) {
+        return s;
+    }
+    CquorinEdit& pane = *active_;
+    CdataNBase& store = *pane.GetStore();
+    s.focus = host_ != nullptr && host_->PaneHasFocus(active_);
+    s.translating = pane.IsTranslating();
+    s.emptyDocument = pane.IsEmptyDocument();
+    s.selectionKind = pane.GetSelectionKind();
+    s.columnSelection = (s.selectionKind & kSelColumn) != 0;
+    s.hasSelection = pane.GetSelectionType() != 0;
+    int sentence = 0;
+    int offset = 0;
+    int sub = 0;
+    pane.GetCaretPos(1, &sentence, &offset, &sub, &s.caretSide);
+    s.caretSentence = sentence;
+    char buffer[kMaxVisible];
+    s.caretSourceText = pane.GetVisibleText(sentence, 0, buffer, sizeof buffer) > 0;
+    s.caretTransText = pane.GetVisibleText(sentence, 1, buffer, sizeof buffer) > 0;
+    const char* memo = store.GetMemo(sentence, 1);
+    s.caretMemo = memo != nullptr && *memo != '\0';
+    s.caretEngineResult = store.GetBlobOffset(sentence, 1) >= 0;
+    s.caretMarks = store.GetMarks(sentence, 1);
+    s.currentCategory = static_cast<int>(store.GetCurrentCategory());
+    s.undoAvailable = store.GetUndoType() != 0;
+    s.canPaste = store.GetClip().CanPaste() != 0;
+    s.canAddPhrase = pane.IsPhraseCommandEnabled(1) != 0;
+    s.canChangePhrase = pane.IsPhraseCommandEnabled(0) != 0;
+    if (env_ != nullptr && env_->GetAppParam() != nullptr) {
+        CdataDocParam* param = env_->GetAppParam()->GetDocParam(pane.GetParentChildFrame());
+        s.termDictionary = param == nullptr || param->HasTermDict();
+    }
+    return s;
+}
+
+DviewCommandState CquorinView::GetCommandState(int id) {
+    return EvaluateViewCommandState(id, Snapshot());
+}

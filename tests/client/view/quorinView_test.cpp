@@ -1,0 +1,262 @@
+#include "client/view/quorinView.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "client/modules/data/store/dataNBase.h"
+#include "client/modules/edit/fakePaneHost.h"
+#include "client/quorinCommandIds.h"
+#include "client/view/quorinEdit.h"
+#include "support/fakeQuorinFrames.h"
+#include "support/tempDir.h"
+#include "viewFakes.h"
+
+namespace {
+
+// An EJ view of 816 x 400 over panes with 16-pixel lines and a margin of 4,
+// each pane's factories replaced by recording ones.
+class ViewTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        view = std::make_unique<CquorinView>(kViewDirectionEJ, &host, &env);
+        upper = std::make_unique<CquorinEdit>(0, view.get(), &env);
+        lower = std::make_unique<CquorinEdit>(0, view.get(), &env);
+        for (CquorinEdit* pane : {upper.get(), lower.get()}) {
+            for (EcmdFamily f : {EcmdFamily::kEdit, EcmdFamily::kFind, EcmdFamily::kTrs,
+                                 EcmdFamily::kAttr, EcmdFamily::kTrm, EcmdFamily::kTdic}) {
+                auto factory = std::make_unique<RecordingFactory>();
+                factories[{pane, f}] = factory.get();
+                pane->ReplaceFactory(f, std::move(factory));
+            }
+        }
+        for (EcmdFamily f : {EcmdFamily::kTdic, EcmdFamily::kTool, EcmdFamily::kFind}) {
+            auto factory = std::make_unique<RecordingFactory>();
+            own[f] = factory.get();
+            view->ReplaceFactory(f, std::move(factory));
+        }
+        ASSERT_EQ(view->OnCreate(upper.get(), lower.get(), &frame, &upperHost, &lowerHost, "/",
+                                 dir.Folder().c_str()),
+                  0);
+        store()->SetMsgApi(&env.msgApi);
+    }
+
+    CdataNBase* store() { return upper->GetStore(); }
+    RecordingFactory& Of(CquorinEdit* pane, EcmdFamily f) { return *factories[{pane, f}]; }
+    void Add(const std::string& src, const std::string& trn) {
+        store()->InsertSent(store()->GetElementCount(), src.c_str(), trn.c_str(), 0, 0, 0, nullptr,
+                            1, 0);
+    }
+
+    testsupport::TempDir dir;
+    FakeViewEnv env;
+    FakeViewHost host;
+    FakePaneHost upperHost, lowerHost;
+    testsupport::FakeChildFrame frame;
+    std::unique_ptr<CquorinView> view;
+    std::unique_ptr<CquorinEdit> upper, lower;
+    std::map<std::pair<CquorinEdit*, EcmdFamily>, RecordingFactory*> factories;
+    std::map<EcmdFamily, RecordingFactory*> own;
+};
+
+TEST_F(ViewTest, NewWindowShowsTheLowerPaneWithTheFocus) {
+    EXPECT_EQ(view->GetDisplayMode(), kViewModeLower);
+    EXPECT_EQ(view->GetActivePane(), lower.get());
+    EXPECT_EQ(host.focused, lower.get());
+    EXPECT_EQ(upper->GetStore(), lower->GetStore());
+    EXPECT_EQ(lower->GetParentChildFrame(), &frame);
+}
+
+TEST(ViewCreate, FailsWithoutFrame) {
+    FakeViewEnv env;
+    FakeViewHost host;
+    FakePaneHost a, b;
+    CquorinView view(kViewDirectionJE, &host, &env);
+    CquorinEdit upper(1, &view, &env), lower(1, &view, &env);
+    EXPECT_EQ(view.OnCreate(&upper, &lower, nullptr, &a, &b, "/", "/tmp/"), -1);
+    EXPECT_EQ(view.GetActivePane(), nullptr);
+    // Without an active pane every document command is ignored.
+    EXPECT_TRUE(view.OnCommand(kCmdFind));
+}
+
+TEST_F(ViewTest, ForwardsToTheActivePaneOnly) {
+    view->OnCommand(kCmdFind);
+    view->OnCommand(kCmdPhraseSetFirst);
+    EXPECT_EQ(Of(lower.get(), EcmdFamily::kFind).Ids(), std::vector<int>{kCmdFind});
+    EXPECT_EQ(Of(lower.get(), EcmdFamily::kAttr).Ids(), std::vector<int>{kCmdPhraseSetFirst});
+    EXPECT_TRUE(Of(upper.get(), EcmdFamily::kFind).calls.empty());
+    upper->ActivatePane();
+    view->OnCommand(kCmdFind);
+    EXPECT_EQ(Of(upper.get(), EcmdFamily::kFind).Ids(), std::vector<int>{kCmdFind});
+    // A command the view does not know goes on to the frame.
+    EXPECT_FALSE(view->OnCommand(kCmdFileOpen));
+}
+
+TEST_F(ViewTest, EngineGuardAndWaitCursorOnlyForStartedRuns) {
+    RecordingFactory& trs = Of(lower.get(), EcmdFamily::kTrs);
+    env.engineUsable = false;
+    view->OnCommand(kCmdEditEquiv);
+    view->OnCommand(kCmdTranslate);
+    EXPECT_TRUE(Of(lower.get(), EcmdFamily::kEdit).calls.empty());
+    EXPECT_TRUE(trs.calls.empty());
+    env.engineUsable = true;
+    // The run refuses to start: no wait cursor is left behind.
+    view->OnCommand(kCmdTranslate);
+    EXPECT_EQ(trs.Ids(), std::vector<int>{kCmdTranslate});
+    EXPECT_EQ(env.waitLevel, 0);
+    EXPECT_EQ(lower->GetLastTrsCommand(), kCmdTranslate);
+    trs.startsRun = kCmdTranslateAll;
+    view->OnCommand(kCmdTranslateAll);
+    EXPECT_EQ(env.waitLevel, 1);
+    view->OnCommand(kCmdRunDoneFirst + 2);
+    EXPECT_EQ(trs.calls.back().first, kCmdRunDoneFirst + 2);
+    EXPECT_EQ(env.waitLevel, 0);
+    view->OnCommand(kCmdTranslateStop);
+    EXPECT_EQ(trs.calls.back().first, kCmdTranslateStop);
+    EXPECT_EQ(env.waitLevel, 0);
+}
+
+TEST_F(ViewTest, ClipboardCommandsGoToTheMainFrameWhenItClaimsThem) {
+    env.claims[kCmdEditUndo] = true;
+    view->OnCommand(kCmdEditUndo);
+    EXPECT_EQ(env.mainFrameCommands, std::vector<int>{kCmdEditUndo});
+    EXPECT_TRUE(Of(lower.get(), EcmdFamily::kEdit).calls.empty());
+    view->OnCommand(kCmdEditCopy);
+    EXPECT_EQ(Of(lower.get(), EcmdFamily::kEdit).Ids(), std::vector<int>{kCmdEditCopy});
+    // Not while a run goes on, except select all.
+    Of(lower.get(), EcmdFamily::kTrs).busy = 1;
+    view->OnCommand(kCmdEditPaste);
+    view->OnCommand(kCmdEditSelectAll);
+    EXPECT_EQ(Of(lower.get(), EcmdFamily::kEdit).Ids(),
+              (std::vector<int>{kCmdEditCopy, kCmdEditSelectAll}));
+}
+
+TEST_F(ViewTest, OwnFactoriesAndParameters) {
+    view->OnCommand(kCmdDictRegister);
+    view->OnCommand(kCmdToolAnalyze);
+    view->OnCommand(kCmdJumpSentence);
+    EXPECT_EQ(own[EcmdFamily::kTdic]->calls,
+              (std::vector<std::pair<int, int>>{{kCmdDictRegister, 0}}));
+    EXPECT_EQ(own[EcmdFamily::kTool]->Ids(), std::vector<int>{kCmdToolAnalyze});
+    EXPECT_EQ(own[EcmdFamily::kFind]->Ids(), std::vector<int>{kCmdJumpSentence});
+    view->OnCommand(kCmdBatchTranslate);
+    EXPECT_EQ(Of(lower.get(), EcmdFamily::kTrs).calls.back(),
+              (std::pair<int, int>{kCmdBatchTranslate, 0}));
+    view->OnCommand(kCmdDictLookup);
+    EXPECT_EQ(Of(lower.get(), EcmdFamily::kTdic).calls.back(),
+              (std::pair<int, int>{kCmdDictLookup, 0x00010001}));
+    view->OnCommand(kCmdBookmarkSlotFirst + 5);
+    EXPECT_EQ(Of(lower.get(), EcmdFamily::kEdit).calls.back(),
+              (std::pair<int, int>{kCmdBookmarkSlotFirst + 5, 5}));
+}
+
+TEST_F(ViewTest, EquivalentsPopupIds) {
+    view->SetEquivBound(kCmdEditEquivSelect + 5);
+    EXPECT_TRUE(view->OnCommand(kCmdEditEquivSelect + 3));
+    EXPECT_EQ(lower->GetChosenEquiv(), 3);
+    EXPECT_EQ(Of(lower.get(), EcmdFamily::kEdit).calls.back(),
+              (std::pair<int, int>{kCmdEditEquivSelect, 3}));
+    EXPECT_FALSE(view->OnCommand(kCmdEditEquivSelect + 5));
+    view->SetPartsBound(kCmdEditEquivSelect2 + 3);
+    EXPECT_TRUE(view->OnCommand(kCmdEditEquivSelect2 + 2));
+    EXPECT_EQ(Of(lower.get(), EcmdFamily::kEdit).calls.back(),
+              (std::pair<int, int>{kCmdEditEquivSelect2, 2}));
+}
+
+TEST_F(ViewTest, EquivalentsNotificationWithoutFittingSelection) {
+    EXPECT_EQ(view->OnChangeEquivNotify(1, 4, 1), 0);
+    ASSERT_EQ(env.messages.Messages().size(), 1u);
+    EXPECT_EQ(env.messages.Messages()[0].style, 0x101u);
+    EXPECT_EQ(Of(lower.get(), EcmdFamily::kEdit).Ids(), std::vector<int>{kCmdEditWordListClear});
+    view->OnChangeEquivNotify(3, 0, 0);
+    EXPECT_EQ(view->equivLink, 0);
+    EXPECT_EQ(Of(lower.get(), EcmdFamily::kEdit).calls.back().first, kCmdEditEquiv);
+    view->OnChangePartsNotify(5, 1, 1);
+    EXPECT_EQ(env.messages.Messages().size(), 2u);
+}
+
+TEST_F(ViewTest, BoundaryDragAndDoubleClick) {
+    // Release in the middle: split there.
+    view->OnLButtonDown(100);
+    view->OnMouseMove(150);
+    view->OnLButtonUp(200);
+    EXPECT_FALSE(host.capture);
+    EXPECT_EQ(view->GetDisplayMode(), kViewModeSplit);
+    EXPECT_EQ(view->GetUpperHeight(), 200);
+    EXPECT_EQ(view->GetDragPosition(), -1);
+    // Near the bottom: the upper pane alone, activated.
+    view->OnLButtonDown(300);
+    view->OnLButtonUp(390);
+    EXPECT_EQ(view->GetDisplayMode(), kViewModeUpper);
+    EXPECT_EQ(view->GetActivePane(), upper.get());
+    // Double-click on one pane splits at half the height; again returns to
+    // the lower pane alone.
+    view->OnLButtonDblClk();
+    EXPECT_EQ(view->GetDisplayMode(), kViewModeSplit);
+    EXPECT_EQ(view->GetUpperHeight(), 200);
+    view->OnLButtonDblClk();
+    EXPECT_EQ(view->GetDisplayMode(), kViewModeLower);
+    EXPECT_EQ(view->GetActivePane(), lower.get());
+    // A release without capture is ignored.
+    view->OnLButtonUp(200);
+    EXPECT_EQ(view->GetDisplayMode(), kViewModeLower);
+}
+
+TEST_F(ViewTest, ShorterWindowCollapsesTheSplitAndTallerRestoresIt) {
+    view->OnLButtonDown(0);
+    view->OnLButtonUp(200);
+    host.height = 230;
+    view->OnSize();
+    EXPECT_EQ(view->GetDisplayMode(), kViewModeUpper);
+    host.height = 400;
+    view->OnSize();
+    EXPECT_EQ(view->GetDisplayMode(), kViewModeSplit);
+    EXPECT_EQ(view->GetUpperHeight(), 200);
+}
+
+TEST_F(ViewTest, SplitCommandStartsTracking) {
+    view->OnCommand(kCmdSplitWindow);
+    EXPECT_TRUE(host.capture);
+    EXPECT_EQ(view->GetDragPosition(), 200);
+    EXPECT_EQ(host.bands.back(), 200);
+    view->OnLButtonUp(120);
+    EXPECT_EQ(view->GetDisplayMode(), kViewModeSplit);
+    EXPECT_EQ(view->GetUpperHeight(), 120);
+}
+
+TEST_F(ViewTest, BackupNotWhileTranslating) {
+    view->OnBackupTimer();
+    EXPECT_EQ(host.backups, 1);
+    Of(lower.get(), EcmdFamily::kTrs).busy = 1;
+    view->OnBackupTimer();
+    EXPECT_EQ(host.backups, 1);
+}
+
+TEST_F(ViewTest, StatesComeFromThePaneAndTheStore) {
+    Add("One.", "");
+    host.focused = lower.get();
+    EXPECT_TRUE(view->GetCommandState(kCmdFind).enabled);
+    EXPECT_FALSE(view->GetCommandState(kCmdTranslateStop).enabled);
+    Of(lower.get(), EcmdFamily::kTrs).busy = 1;
+    EXPECT_TRUE(view->GetCommandState(kCmdTranslateStop).enabled);
+    EXPECT_FALSE(view->GetCommandState(kCmdFind).enabled);
+}
+
+TEST_F(ViewTest, BusyViewRefusesInputButEscapeStops) {
+    view->GetRunInfo()->mode = DcmdTrsRunInfo::kPlainRun;
+    EXPECT_FALSE(lower->OnPaneKeyDown('A'));
+    EXPECT_FALSE(lower->OnPaneKeyDown(CquorinEdit::kKeyEscape));
+    EXPECT_EQ(Of(lower.get(), EcmdFamily::kTrs).Ids(), std::vector<int>{kCmdTranslateStop});
+    lower->OnPaneChar("a", 1, false);
+    lower->OnPaneLButtonDown(10, 10, false);
+    int bells = 0;
+    for (const CmsgMessage& m : env.messages.Messages()) {
+        bells += m.style == 0x2000 ? 1 : 0;
+    }
+    EXPECT_EQ(bells, 3);
+    view->GetRunInfo()->Reset();
+    EXPECT_TRUE(lower->OnPaneKeyDown('A'));
+}
+
+}  // namespace

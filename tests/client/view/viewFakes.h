@@ -1,0 +1,108 @@
+// Recording stand-ins around a document view: the application and main
+// frame (CquorinViewEnvApi), the view's window (CquorinViewHost) and a
+// command factory that records what it is asked to perform.
+#pragma once
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "client/modules/bookmark/bookmarkMgr.h"
+#include "client/modules/cmd/cmdFactory.h"
+#include "client/view/quorinEdit.h"
+#include "client/view/quorinView.h"
+#include "client/view/quorinViewEnvApi.h"
+#include "components/msgdesk/msgApi.h"
+#include "components/msgdesk/msgRecordingDisplay.h"
+
+class FakeViewEnv : public CquorinViewEnvApi {
+  public:
+    bool IsEngineUsable() override { return engineUsable; }
+    bool IsEngineError() override { return engineError; }
+    bool IsMultiServer() override { return false; }
+    int EngineActionCount(int) override { return 0; }
+    bool IsBatchRunning(int) override { return false; }
+    bool IsTmBusy() override { return tmBusy; }
+    bool HasTm() override { return true; }
+    bool IsDefwordBusy() override { return false; }
+    bool IsEnglishCheckerAvailable() override { return false; }
+    bool GetClipboardCmdState(int id) override { return claims.count(id) != 0; }
+    void DoClipboardCmd(int id) override { mainFrameCommands.push_back(id); }
+    std::string GetWebSearchKeyword() override { return {}; }
+    std::string GetTrmSearchKeyword() override { return {}; }
+    void ShowToolBarDropDown(int id) override { mainFrameCommands.push_back(id); }
+    bool HasFindHistory(int) override { return false; }
+    void BeginWaitCursor() override { ++waitLevel; }
+    void EndWaitCursor() override { waitLevel = waitLevel > 0 ? waitLevel - 1 : 0; }
+    CmsgApi* GetMsgApi() override { return &msgApi; }
+    CdataAppParam* GetAppParam() override { return nullptr; }
+    CbookmarkMgr* GetBookmarkMgr() override { return &bookmarks; }
+
+    bool engineUsable = true;
+    bool engineError = false;
+    bool tmBusy = false;
+    std::map<int, bool> claims;
+    std::vector<int> mainFrameCommands;
+    int waitLevel = 0;
+    CmsgRecordingDisplay messages;
+    CmsgApi msgApi{messages};
+    CbookmarkMgr bookmarks;
+};
+
+class FakeViewHost : public CquorinViewHost {
+  public:
+    void GetClientSize(int* w, int* h) override {
+        *w = width;
+        *h = height;
+    }
+    void FocusPane(CquorinEdit* pane) override { focused = pane; }
+    bool PaneHasFocus(const CquorinEdit* pane) override { return pane == focused; }
+    void CaptureMouse() override { capture = true; }
+    void ReleaseMouse() override { capture = false; }
+    bool HasCapture() override { return capture; }
+    void InvertBand(int y) override { bands.push_back(y); }
+    void CenterPointer() override { ++centred; }
+    void PanesMoved() override { ++moves; }
+    void PostTermUpdate() override { ++termUpdates; }
+    void SetDocModified(bool m) override { modified = m; }
+    void DoBackup() override { ++backups; }
+    void RunViewOperation(int id) override { operations.push_back(id); }
+
+    int width = 816, height = 400;
+    const CquorinEdit* focused = nullptr;
+    bool capture = false;
+    std::vector<int> bands;
+    int centred = 0, moves = 0, termUpdates = 0, backups = 0;
+    bool modified = false;
+    std::vector<int> operations;
+};
+
+// Records each command with the first word of its parameter block; its
+// state query answers `busy`, which a command id in startsRun turns on.
+class RecordingFactory : public CcmdFactory {
+  public:
+    void Execute(int id, void* param) override {
+        calls.emplace_back(id, param != nullptr ? *static_cast<int*>(param) : -999);
+        if (id == startsRun) {
+            busy = 1;
+        }
+        if (id == endsRun) {
+            busy = 0;
+        }
+    }
+    int GetState(int) override { return busy; }
+    std::unique_ptr<CcmdBase> Create() override { return nullptr; }
+    std::vector<int> Ids() const {
+        std::vector<int> ids;
+        for (const auto& c : calls) {
+            ids.push_back(c.first);
+        }
+        return ids;
+    }
+
+    std::vector<std::pair<int, int>> calls;
+    int busy = 0;
+    int startsRun = 0;
+    int endsRun = 0;
+};
