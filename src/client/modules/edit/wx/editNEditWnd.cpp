@@ -52,9 +52,10 @@ int KeyCommandOf(int key) {
 
 }  // namespace
 
-CeditNEditWnd::CeditNEditWnd(wxWindow* parent, wxWindowID id)
+CeditNEditWnd::CeditNEditWnd(wxWindow* parent, wxWindowID id, std::unique_ptr<CeditNEditBase> pane)
     : wxWindow(parent, id, wxDefaultPosition, wxDefaultSize,
                wxVSCROLL | wxWANTS_CHARS | wxFULL_REPAINT_ON_RESIZE),
+      pane_(pane != nullptr ? std::move(pane) : std::make_unique<CeditNEditBase>()),
       timer_(this) {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Bind(wxEVT_PAINT, &CeditNEditWnd::OnPaint, this);
@@ -119,7 +120,7 @@ void CeditNEditWnd::EndDraw() {
 
 wxBitmap CeditNEditWnd::Snapshot() {
     EnsureBuffer();
-    pane_.OnPaint();
+    pane_->OnPaint();
     bufferStale_ = false;
     return buffer_;
 }
@@ -132,22 +133,22 @@ void CeditNEditWnd::RefreshAll() {
 void CeditNEditWnd::OnPaint(wxPaintEvent&) {
     EnsureBuffer();
     wxBufferedPaintDC dc(this, buffer_);
-    if (bufferStale_ && pane_.IsReady()) {
+    if (bufferStale_ && pane_->IsReady()) {
         plat::WxDrawSurface surface(dc, metrics_);
         paintSurface_ = &surface;
-        pane_.OnPaint();
+        pane_->OnPaint();
         paintSurface_ = nullptr;
         bufferStale_ = false;
     }
 }
 
 void CeditNEditWnd::OnSize(wxSizeEvent& event) {
-    if (!pane_.IsReady()) {
+    if (!pane_->IsReady()) {
         event.Skip();
         return;
     }
     const wxSize size = GetClientSize();
-    pane_.SetPaneRect(0, 0, size.GetWidth() + ScrollBarWidth(), size.GetHeight(), 0);
+    pane_->SetPaneRect(0, 0, size.GetWidth() + ScrollBarWidth(), size.GetHeight(), 0);
     EnsureBuffer();
     bufferStale_ = true;
     Refresh(false);
@@ -165,12 +166,12 @@ void CeditNEditWnd::SetScrollBar(int maximum, int position) {
 }
 
 void CeditNEditWnd::OnScroll(wxScrollWinEvent& event) {
-    if (!pane_.IsReady()) {
+    if (!pane_->IsReady()) {
         event.Skip();
         return;
     }
     if (event.GetOrientation() != wxVERTICAL) {
-        pane_.OnHScroll();
+        pane_->OnHScroll();
         return;
     }
     const wxEventType type = event.GetEventType();
@@ -190,7 +191,7 @@ void CeditNEditWnd::OnScroll(wxScrollWinEvent& event) {
     } else if (type == wxEVT_SCROLLWIN_BOTTOM) {
         code = 7;
     }
-    pane_.OnVScroll(code, event.GetPosition() + 1);
+    pane_->OnVScroll(code, event.GetPosition() + 1);
 }
 
 bool CeditNEditWnd::HasFocus() {
@@ -268,7 +269,7 @@ void CeditNEditWnd::SetCursor(Cursor cursor) {
 }
 
 void CeditNEditWnd::OnMouse(wxMouseEvent& event) {
-    if (!pane_.IsReady()) {
+    if (!pane_->IsReady()) {
         event.Skip();
         return;
     }
@@ -277,16 +278,16 @@ void CeditNEditWnd::OnMouse(wxMouseEvent& event) {
     const wxEventType type = event.GetEventType();
     if (type == wxEVT_LEFT_DOWN) {
         SetFocus();
-        pane_.OnLButtonDown(x, y, event.ShiftDown());
+        pane_->OnLButtonDown(x, y, event.ShiftDown());
     } else if (type == wxEVT_LEFT_UP) {
-        pane_.OnLButtonUp(x, y);
+        pane_->OnLButtonUp(x, y);
     } else if (type == wxEVT_LEFT_DCLICK) {
-        pane_.OnLButtonDblClk(x, y);
+        pane_->OnLButtonDblClk(x, y);
     } else if (type == wxEVT_RIGHT_UP) {
-        pane_.OnRButtonUp(x, y);
+        pane_->OnRButtonUp(x, y);
     } else if (type == wxEVT_MOTION) {
-        pane_.OnMouseMove(x, y, event.LeftIsDown());
-        pane_.OnSetCursor(true);
+        pane_->OnMouseMove(x, y, event.LeftIsDown());
+        pane_->OnSetCursor(true);
     } else if (type == wxEVT_MOUSEWHEEL) {
         // Whole notches only; a touchpad's small steps add up.
         wheelRotation_ += event.GetWheelRotation();
@@ -294,16 +295,16 @@ void CeditNEditWnd::OnMouse(wxMouseEvent& event) {
         const int notches = wheelRotation_ / delta;
         wheelRotation_ -= notches * delta;
         for (int k = 0; k < (notches < 0 ? -notches : notches); ++k) {
-            pane_.OnMouseWheel(notches, event.ControlDown(), event.ShiftDown());
+            pane_->OnMouseWheel(notches, event.ControlDown(), event.ShiftDown());
         }
     } else if (type == wxEVT_ENTER_WINDOW) {
-        pane_.OnSetCursor(true);
+        pane_->OnSetCursor(true);
     }
     event.Skip(type == wxEVT_LEFT_DOWN);
 }
 
 void CeditNEditWnd::OnKeyDown(wxKeyEvent& event) {
-    if (!pane_.IsReady()) {
+    if (!pane_->IsReady()) {
         event.Skip();
         return;
     }
@@ -312,11 +313,11 @@ void CeditNEditWnd::OnKeyDown(wxKeyEvent& event) {
         event.Skip();
         return;
     }
-    pane_.OnKeyCommand(command, event.ControlDown(), event.ShiftDown());
+    pane_->OnKeyCommand(command, event.ControlDown(), event.ShiftDown());
 }
 
 void CeditNEditWnd::OnChar(wxKeyEvent& event) {
-    if (!pane_.IsReady()) {
+    if (!pane_->IsReady()) {
         event.Skip();
         return;
     }
@@ -327,7 +328,7 @@ void CeditNEditWnd::OnChar(wxKeyEvent& event) {
     }
     unsigned code = 0;
     if (!plat::Cp932FromUnicode(static_cast<char16_t>(unicode), code) || code == 0) {
-        pane_.Bell();  // the character has no Shift-JIS form
+        pane_->Bell();  // the character has no Shift-JIS form
         return;
     }
     char bytes[2];
@@ -336,25 +337,25 @@ void CeditNEditWnd::OnChar(wxKeyEvent& event) {
         bytes[length++] = static_cast<char>(code >> 8);
     }
     bytes[length++] = static_cast<char>(code & 0xFF);
-    pane_.OnChar(bytes, length, false);
+    pane_->OnChar(bytes, length, false);
 }
 
 void CeditNEditWnd::OnFocus(wxFocusEvent& event) {
-    if (!pane_.IsReady()) {
+    if (!pane_->IsReady()) {
         event.Skip();
         return;
     }
     if (event.GetEventType() == wxEVT_SET_FOCUS) {
-        pane_.OnSetFocus();
+        pane_->OnSetFocus();
     } else {
-        pane_.OnKillFocus();
+        pane_->OnKillFocus();
     }
     event.Skip();
 }
 
 void CeditNEditWnd::OnTimer(wxTimerEvent&) {
-    if (pane_.IsReady()) {
-        pane_.OnTimer();
+    if (pane_->IsReady()) {
+        pane_->OnTimer();
     }
 }
 

@@ -20,10 +20,12 @@
 
 class CeditNEditWnd : public wxWindow, public CeditNPaneHost {
   public:
-    CeditNEditWnd(wxWindow* parent, wxWindowID id);
+    // pane: the core the window owns, a derived pane of the program's views
+    // or, when null, a plain CeditNEditBase.
+    CeditNEditWnd(wxWindow* parent, wxWindowID id, std::unique_ptr<CeditNEditBase> pane = nullptr);
     ~CeditNEditWnd() override;
 
-    CeditNEditBase& Pane() { return pane_; }
+    CeditNEditBase& Pane() { return *pane_; }
     // Paints the whole pane into a bitmap of the client area, as a paint
     // request would show it.
     wxBitmap Snapshot();
@@ -65,7 +67,7 @@ class CeditNEditWnd : public wxWindow, public CeditNPaneHost {
     void OnCaptureLost(wxMouseCaptureLostEvent& event);
     void EnsureBuffer();
 
-    CeditNEditBase pane_;
+    std::unique_ptr<CeditNEditBase> pane_;
     plat::WxFontMetrics metrics_;
     wxBitmap buffer_;
     bool bufferStale_ = true;
