@@ -366,7 +366,11 @@ void CquorinEdit::OnPaneMouseMove(int x, int y, bool buttonDown, bool leftDown) 
         return;
     }
     OnMouseMove(x, y, leftDown);
-    if (composing_ || buttonDown || GetSelectionType() != 0 || IsTranslating()) {
+    OnPaneMouseHover(x, y, buttonDown);
+}
+
+void CquorinEdit::OnPaneMouseHover(int x, int y, bool buttonDown) {
+    if (IsViewBusy() || composing_ || buttonDown || GetSelectionType() != 0 || IsTranslating()) {
         return;
     }
     CdataAppParam* app = env_ != nullptr ? env_->GetAppParam() : nullptr;

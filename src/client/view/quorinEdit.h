@@ -83,6 +83,9 @@ class CquorinEdit : public CeditNEdit, public CquorinEditApi {
     // sentence so that the chosen option applies to it.
     void AfterOptionMenu(int x, int y);
     void OnPaneMouseMove(int x, int y, bool buttonDown, bool leftDown);
+    // The pointer rests over text with no button held: with the "MouseOver"
+    // setting the equivalents at that position are shown.
+    void OnPaneMouseHover(int x, int y, bool buttonDown);
     // False when the key is not passed on to the base (busy).
     bool OnPaneKeyDown(int key);
     void OnPaneChar(const char* bytes, int length, bool ctrl);

@@ -1,0 +1,11 @@
+// What a document view asks of its document: the modified flag and the
+// automatic backup. The bilingual document implements it.
+#pragma once
+
+class CquorinViewDocApi {
+  public:
+    virtual ~CquorinViewDocApi() = default;
+    virtual void SetModifiedFlag(bool modified) = 0;
+    // Writes the backup of the document (the backup timer fired).
+    virtual void DoBackup() = 0;
+};
