@@ -1,0 +1,330 @@
+// A document window end to end under a display (the test starts Xvfb): a
+// generated document is opened into the window's panes, text is typed into
+// the first translation (through the pane's input handler), the window is
+// split by the split command and a boundary release, the menus' states are
+// asked through the frame, and closing the window asks whether to save (the
+// test answers Yes); the saved file is read back into a fresh store and
+// compared with what the window showed. Screenshots of the split window are
+// written for a person to look at; the test fails when the picture is blank.
+//
+// usage: test_quorindocwindow <out.png>
+#include <wx/app.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/frame.h>
+#include <wx/image.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "client/modules/bookmark/bookmarkMgr.h"
+#include "client/modules/data/io/dataNIo.h"
+#include "client/modules/data/store/dataNBase.h"
+#include "client/modules/edit/wx/editNEditWnd.h"
+#include "client/quorinCommandIds.h"
+#include "client/view/quorinEdit.h"
+#include "client/view/quorinViewDocApi.h"
+#include "client/view/quorinViewEnvApi.h"
+#include "client/wx/view/quorinDocPage.h"
+#include "client/wx/view/quorinViewWnd.h"
+#include "components/msgdesk/msgApi.h"
+#include "components/msgdesk/msgRecordingDisplay.h"
+#include "platform/codePage.h"
+#include "support/fakeQuorinFrames.h"
+
+namespace {
+
+int failures = 0;
+
+void Check(bool ok, const char* what) {
+    std::printf("%s: %s\n", ok ? "ok" : "FAILED", what);
+    failures += ok ? 0 : 1;
+}
+
+// The application as a document window sees it with no engine started.
+class Env : public CquorinViewEnvApi {
+  public:
+    bool IsEngineUsable() override { return false; }
+    bool IsEngineError() override { return false; }
+    bool IsMultiServer() override { return false; }
+    int EngineActionCount(int) override { return 0; }
+    bool IsBatchRunning(int) override { return false; }
+    bool IsTmBusy() override { return false; }
+    bool HasTm() override { return false; }
+    bool IsDefwordBusy() override { return false; }
+    bool IsEnglishCheckerAvailable() override { return false; }
+    bool GetClipboardCmdState(int) override { return false; }
+    void DoClipboardCmd(int) override {}
+    std::string GetWebSearchKeyword() override { return {}; }
+    std::string GetTrmSearchKeyword() override { return {}; }
+    void ShowToolBarDropDown(int) override {}
+    bool HasFindHistory(int) override { return false; }
+    void BeginWaitCursor() override {}
+    void EndWaitCursor() override {}
+    CmsgApi* GetMsgApi() override { return &msg; }
+    CdataAppParam* GetAppParam() override { return nullptr; }
+    CbookmarkMgr* GetBookmarkMgr() override { return &bookmarks; }
+
+    CmsgRecordingDisplay display;
+    CmsgApi msg{display};
+    CbookmarkMgr bookmarks;
+};
+
+class Document : public CquorinViewDocApi {
+  public:
+    void SetModifiedFlag(bool m) override { modified = m; }
+    void DoBackup() override { ++backups; }
+    bool modified = false;
+    int backups = 0;
+};
+
+// The frame hosts one document page and routes command events and their
+// update-UI requests to the page first, as the main frame does for its
+// active page.
+class HostFrame : public wxFrame {
+  public:
+    HostFrame(Env& env, Document& doc, std::string savePath)
+        : wxFrame(nullptr, wxID_ANY, "Tolvane document window", wxDefaultPosition,
+                  wxSize(1000, 700)),
+          env_(env),
+          doc_(doc),
+          savePath_(std::move(savePath)) {
+        page = new CquorinDocPage(this, kViewDirectionEJ, &env, &doc);
+        Bind(wxEVT_CLOSE_WINDOW, &HostFrame::OnClose, this);
+    }
+
+    CquorinDocPage* page;
+    bool saved = false;
+
+  protected:
+    bool TryBefore(wxEvent& event) override {
+        const wxEventType type = event.GetEventType();
+        if ((type == wxEVT_MENU || type == wxEVT_UPDATE_UI) &&
+            page->ProcessWindowEventLocally(event)) {
+            return true;
+        }
+        return wxFrame::TryBefore(event);
+    }
+
+  private:
+    // Closing a modified document asks Yes / No / Cancel; Yes saves first.
+    void OnClose(wxCloseEvent& event) {
+        if (doc_.modified) {
+            env_.msg.Display(0x400, plat::Sjis("変更を保存しますか?"));
+            if (env_.msg.GetResultCode() == kMsgAnswerYes) {
+                CeditNEdit& pane = static_cast<CeditNEdit&>(page->View()->LowerWindow()->Pane());
+                saved = pane.ExportPairs(savePath_.c_str(), 1, -1, 1) == 0;
+                if (!saved && event.CanVeto()) {
+                    event.Veto();
+                    return;
+                }
+            }
+        }
+        Destroy();
+    }
+
+    Env& env_;
+    Document& doc_;
+    std::string savePath_;
+};
+
+void SendChar(wxWindow* window, wchar_t ch) {
+    wxKeyEvent key(wxEVT_CHAR);
+    key.m_keyCode = ch < 0x80 ? static_cast<int>(ch) : WXK_NONE;
+    key.m_uniChar = ch;
+    key.SetEventObject(window);
+    window->GetEventHandler()->ProcessEvent(key);
+}
+
+bool StateOf(wxFrame* frame, int id) {
+    wxUpdateUIEvent event(id);
+    event.SetEventObject(frame);
+    frame->ProcessWindowEvent(event);
+    return event.GetEnabled();
+}
+
+int InkIn(const wxImage& image, int x0, int y0, int x1, int y1) {
+    const unsigned char br = image.GetRed(x0, y0);
+    int ink = 0;
+    for (int y = y0; y < y1 && y < image.GetHeight(); ++y) {
+        for (int x = x0; x < x1 && x < image.GetWidth(); ++x) {
+            ink += image.GetRed(x, y) != br ? 1 : 0;
+        }
+    }
+    return ink;
+}
+
+void SetFonts(CeditNEditBase& pane) {
+    LOGFONT japanese;
+    std::snprintf(japanese.lfFaceName, LF_FACESIZE, "IPAGothic");
+    japanese.lfHeight = -15;
+    japanese.lfCharSet = SHIFTJIS_CHARSET;
+    LOGFONT european;
+    std::snprintf(european.lfFaceName, LF_FACESIZE, "DejaVu Sans");
+    european.lfHeight = -14;
+    pane.SetFonts(japanese, european);
+}
+
+std::vector<std::string> Sides(CdataNBase& store) {
+    std::vector<std::string> sides;
+    char buffer[4096];
+    for (int s = 1; s <= store.GetSentCount(); ++s) {
+        for (int side = 0; side < 2; ++side) {
+            const int n = store.GetVisibleText(s, side, buffer, sizeof buffer, 1);
+            sides.push_back(n >= 0 ? std::string(buffer) : "<none>");
+        }
+    }
+    return sides;
+}
+
+class WindowApp : public wxApp {
+  public:
+    bool OnInit() override {
+        result_ = Run();
+        return false;
+    }
+    int Result() const { return result_; }
+
+  private:
+    int Run() {
+        if (argc < 2) {
+            std::fprintf(stderr, "usage: test_quorindocwindow <out.png>\n");
+            return 2;
+        }
+        const std::string out = argv[1].ToStdString();
+        const std::filesystem::path work =
+            std::filesystem::temp_directory_path() / ("tolvane-docwnd-" + std::to_string(getpid()));
+        std::filesystem::create_directories(work);
+        const std::string folder = work.string() + "/";
+        wxInitAllImageHandlers();
+
+        // A generated English document of a few paragraphs.
+        const std::string source = folder + "source.txt";
+        {
+            std::ofstream text(source, std::ios::binary);
+            for (int p = 1; p <= 6; ++p) {
+                text << "Paragraph " << p << " starts here. It has a second sentence about "
+                     << "translation memories and engines. A third one closes it.\n";
+            }
+        }
+        const std::string saved = folder + "saved.csv";
+
+        Env env;
+        env.display.ScriptAnswers({kMsgAnswerYes});
+        Document doc;
+        testsupport::FakeChildFrame frameApi;
+        auto* frame = new HostFrame(env, doc, saved);
+        CquorinViewWnd* view = frame->page->View();
+        Check(view->CreatePanes(&frameApi, "/", folder.c_str()) == 0, "the view creates its panes");
+        CquorinView& core = view->Core();
+        auto& lower = static_cast<CquorinEdit&>(view->LowerWindow()->Pane());
+        auto& upper = static_cast<CquorinEdit&>(view->UpperWindow()->Pane());
+        SetFonts(lower);
+        SetFonts(upper);
+        Check(lower.LoadSegmented(0, source.c_str(), 0, 0) > 0, "the document opens");
+        frame->Show();
+        frame->SendSizeEvent();
+        wxYield();
+        lower.GetDisplay()->ResetDigits();
+        lower.ScrollToSentence(1);
+        Check(core.GetDisplayMode() == kViewModeLower, "a new window shows the lower pane only");
+        Check(!view->UpperWindow()->IsShown() && view->LowerWindow()->IsShown(),
+              "only the lower pane window is shown");
+
+        // Type into the first translation through the pane's input handler.
+        lower.SetCaretPos(1, 0, 0, 1, 1, 0);
+        for (wchar_t ch : std::wstring(L"Typed \u3042")) {
+            SendChar(view->LowerWindow(), ch);
+        }
+        char buffer[256];
+        lower.GetVisibleText(1, 1, buffer, sizeof buffer);
+        Check(std::string(buffer) == plat::Sjis("Typed あ"), "typed text is in the translation");
+        Check(doc.modified, "the document knows it was modified");
+
+        // States through the frame's chain.
+        Check(StateOf(frame, kCmdFind), "Find is enabled");
+        Check(!StateOf(frame, kCmdTranslateStop), "Stop is disabled while idle");
+        Check(!StateOf(frame, kCmdTranslate), "Translate is disabled without an engine");
+
+        // Split by the command, released at 200 pixels.
+        wxCommandEvent split(wxEVT_MENU, kCmdSplitWindow);
+        split.SetEventObject(frame);
+        frame->ProcessWindowEvent(split);
+        wxMouseEvent up(wxEVT_LEFT_UP);
+        up.m_y = 200;
+        up.SetEventObject(view);
+        view->GetEventHandler()->ProcessEvent(up);
+        wxYield();
+        Check(core.GetDisplayMode() == kViewModeSplit, "the split command splits the window");
+        Check(view->UpperWindow()->IsShown() && view->LowerWindow()->IsShown(),
+              "both pane windows are shown");
+        Check(view->UpperWindow()->GetSize().GetHeight() == 200, "the boundary is where released");
+        upper.GetDisplay()->ResetDigits();
+        upper.ScrollToSentence(4);
+        frame->Refresh();
+        frame->Update();
+        wxYield();
+
+        // The picture of the split window.
+        const wxSize size = frame->GetClientSize();
+        wxBitmap shot(size);
+        {
+            wxMemoryDC memory(shot);
+            wxScreenDC screen;
+            const wxPoint origin = frame->ClientToScreen(wxPoint(0, 0));
+            memory.Blit(0, 0, size.GetWidth(), size.GetHeight(), &screen, origin.x, origin.y);
+        }
+        wxImage image = shot.ConvertToImage();
+        image.SaveFile(wxString::FromUTF8(out), wxBITMAP_TYPE_PNG);
+        const int upperInk = InkIn(image, 20, 10, size.GetWidth() - 30, 190);
+        const int lowerInk = InkIn(image, 20, 210, size.GetWidth() - 30, size.GetHeight() - 10);
+        std::printf("wrote %s; ink upper %d, lower %d\n", out.c_str(), upperInk, lowerInk);
+        Check(upperInk > 500 && lowerInk > 500, "both panes show text");
+
+        // Close, answer Yes, read the saved file back.
+        const std::vector<std::string> shown = Sides(*lower.GetStore());
+        frame->Close();
+        wxYield();
+        Check(env.display.Messages().size() == 1 && env.display.Messages()[0].style == 0x400,
+              "closing asked to save");
+        CdataNBase readBack;
+        readBack.Init(nullptr, 0x0100, "/", folder.c_str(), 99);
+        readBack.CreateSentLists();
+        const int read = readBack.GetIo() != nullptr
+                             ? readBack.GetIo()->ImportPairs(0, saved.c_str(), 0, 0, 1, 1)
+                             : -1;
+        Check(read > 0, "the saved file opens again");
+        const std::vector<std::string> back = Sides(readBack);
+        for (size_t i = 0; i < std::max(back.size(), shown.size()); ++i) {
+            const std::string a = i < shown.size() ? shown[i] : "<missing>";
+            const std::string b = i < back.size() ? back[i] : "<missing>";
+            if (a != b) {
+                std::printf("side %zu: shown [%s], read back [%s]\n", i, a.c_str(), b.c_str());
+            }
+        }
+        Check(back == shown, "the saved file holds what the window showed");
+        std::filesystem::remove_all(work);
+        return failures == 0 ? 0 : 1;
+    }
+
+    int result_ = 1;
+};
+
+}  // namespace
+
+wxIMPLEMENT_APP_NO_MAIN(WindowApp);
+
+int main(int argc, char** argv) {
+    wxApp::SetInstance(new WindowApp);
+    if (!wxEntryStart(argc, argv)) {
+        std::fprintf(stderr, "no display\n");
+        return 1;
+    }
+    wxTheApp->CallOnInit();
+    const int result = static_cast<WindowApp*>(wxTheApp)->Result();
+    wxEntryCleanup();
+    return result;
+}
