@@ -1,0 +1,162 @@
+#include "client/view/quorinChildFrame.h"
+
+#include <cstdio>
+
+#include "client/quorinCommandIds.h"
+#include "client/view/quorinEdit.h"
+#include "client/view/quorinView.h"
+#include "components/msgdesk/msgApi.h"
+#include "platform/codePage.h"
+
+namespace {
+
+// A refusal moves the user to the window that holds the engine; activating
+// that window must not refuse (and move) again while this one is handled.
+bool& RefusalUnderWay() {
+    static bool underWay = false;
+    return underWay;
+}
+
+std::string WithSeconds(const std::string& text, const char* utf8Format, unsigned elapsed) {
+    char suffix[96];
+    std::snprintf(suffix, sizeof suffix, plat::Sjis(utf8Format).c_str(), elapsed / 1000.0);
+    return text + suffix;
+}
+
+}  // namespace
+
+CquorinChildFrame::CquorinChildFrame(int direction, CquorinChildFrameHost* host,
+                                     CquorinEngineLinkApi* engines, plat::CommandPoster* poster)
+    : direction_(direction), host_(host), engines_(engines), poster_(poster) {}
+
+CquorinChildFrame::~CquorinChildFrame() = default;
+
+bool CquorinChildFrame::IsTranslating() const {
+    return view_ != nullptr && view_->GetActivePane() != nullptr &&
+           view_->GetActivePane()->IsTranslating();
+}
+
+CquorinViewApi* CquorinChildFrame::GetActiveView() const {
+    return view_;
+}
+
+CeditNSettingsPaneApi* CquorinChildFrame::GetActiveEditor() const {
+    return view_ != nullptr ? view_->GetActivePane() : nullptr;
+}
+
+void CquorinChildFrame::OnActivate(bool activate) {
+    CquorinEdit* pane = view_ != nullptr ? view_->GetActivePane() : nullptr;
+    if (pane == nullptr || engines_ == nullptr) {
+        return;
+    }
+    int acting = 0;
+    const bool engineUse = engines_->IsUse(direction_, acting);
+    const bool translating = pane->IsTranslating();
+    if (activate) {
+        if (engineUse) {
+            if (translating) {
+                engines_->SetActivate(direction_, Target(), 1);
+            } else {
+                engine_ = engines_->Connect(direction_, Target(), host_->EngineTimeOut(),
+                                            host_->CountVisibleFrames(direction_) == 1 ? 1 : 0);
+            }
+        } else if (!engines_->IsAction(direction_, Target()) && !RefusalUnderWay()) {
+            RefusalUnderWay() = true;
+            if (CmsgApi* msg = host_->GetMsgApi()) {
+                msg->Display(0x101, plat::Sjis("翻訳実行中のウィンドウが終了するか中止するまで、"
+                                               "他のウィンドウで作業することは出来ません。"));
+            }
+            host_->ActivateEngineHolder(direction_);
+            RefusalUnderWay() = false;
+            return;
+        }
+        host_->SetActiveChildFrame();
+    } else if (engineUse) {
+        if (translating) {
+            engines_->SetActivate(direction_, Target(), 0);
+        } else {
+            engines_->DisConnect(Target());
+        }
+        return;
+    }
+    if (!activate) {
+        return;
+    }
+    // The run's preparation gives the frame its run identifier.
+    pane->OnTrsInitState();
+    pane->BeginUpdate();
+    if (engineUse && translating) {
+        pane->EndUpdate();
+        return;
+    }
+    if (engineUse) {
+        host_->ApplyDocParams(engine_);
+    }
+    host_->ResetPaneForIdle();
+    pane->EndUpdate();
+}
+
+void CquorinChildFrame::OnRunTimeout() {
+    host_->StopRunTimer();
+    if (poster_ == nullptr) {
+        return;
+    }
+    if (host_->IsMultiServer()) {
+        poster_->PostCommand(Target(), kCmdTranslateStepDone);
+    } else if (runId_ >= 0) {
+        poster_->PostCommand(nullptr, runId_);
+    }
+}
+
+unsigned CquorinChildFrame::SetProgress(int position, int maximum, const std::string& text,
+                                        bool showTime, int clearDelay) {
+    const unsigned now = host_->TickCount();
+    if (position == 0) {
+        percent_ = 0;
+        start_ = now;
+        host_->SetProgressLine(text, 0);
+        return 0;
+    }
+    const unsigned elapsed = now - start_;
+    if (position < maximum) {
+        percent_ = maximum > 0 ? static_cast<int>(100.0 * position / maximum) : 0;
+        host_->SetProgressLine(showTime ? WithSeconds(text, "(%.1f秒経過)", elapsed) : text,
+                               percent_);
+        return elapsed;
+    }
+    host_->SetProgressLine(
+        showTime ? WithSeconds(text, "(処理に要した時間 %.1f秒)", elapsed) : text, 100);
+    host_->ClearProgressLater(clearDelay);
+    return elapsed;
+}
+
+void CquorinChildFrame::AnimateIcon(bool on) {
+    if (on) {
+        animating_ = true;
+        phase_ = 1;
+        host_->StartIconTimer(100);
+        return;
+    }
+    if (!animating_) {
+        return;
+    }
+    host_->StopIconTimer();
+    host_->SetTabIcon(false);
+    animating_ = false;
+    phase_ = 1;
+}
+
+void CquorinChildFrame::OnIconTimer() {
+    if (!animating_) {
+        return;
+    }
+    phase_ = phase_ == 1 ? 0 : 1;
+    host_->SetTabIcon(phase_ == 0);
+}
+
+void CquorinChildFrame::OnDestroy() {
+    if (engines_ != nullptr) {
+        engines_->Release(Target());
+    }
+    engine_ = nullptr;
+}

@@ -1,0 +1,115 @@
+// A translation child frame without its window: the engine connection that
+// follows the window as the user moves between document windows, the run
+// identifier and its one-sentence watchdog, the progress line with elapsed
+// time, and the tab icon animation of a translating window. The window
+// (wx/view) does what the frame asks through CquorinChildFrameHost.
+#pragma once
+
+#include <string>
+
+#include "client/quorinChildFrameApi.h"
+#include "platform/commandPoster.h"
+
+class CmsgApi;
+class CquorinDoc;
+class CquorinView;
+
+// What the frame asks of the engine manager (CmtBridgeManage).
+class CquorinEngineLinkApi {
+  public:
+    virtual ~CquorinEngineLinkApi() = default;
+    virtual bool IsUse(int direction, int& acting) = 0;
+    virtual bool IsAction(int direction, plat::CommandTarget frame) = 0;
+    virtual CmtBridgeBase* Connect(int direction, plat::CommandTarget frame, int timeOut,
+                                   int visibleOnly) = 0;
+    virtual void SetActivate(int direction, plat::CommandTarget frame, int active) = 0;
+    virtual void DisConnect(plat::CommandTarget frame) = 0;
+    virtual void Release(plat::CommandTarget frame) = 0;
+};
+
+// What the frame asks of its window and of the application.
+class CquorinChildFrameHost {
+  public:
+    virtual ~CquorinChildFrameHost() = default;
+    // Milliseconds of a steady clock.
+    virtual unsigned TickCount() = 0;
+    virtual void SetProgressLine(const std::string& text, int percent) = 0;
+    virtual void ClearProgressLater(int milliseconds) = 0;
+    virtual void ShowProgressLine(bool show) = 0;
+    virtual bool IsProgressLineShown() = 0;
+    virtual void StartIconTimer(int milliseconds) = 0;
+    virtual void StopIconTimer() = 0;
+    // The frame's tab shows the running icon or its own.
+    virtual void SetTabIcon(bool running) = 0;
+    virtual void StopRunTimer() = 0;
+    virtual bool IsWindowVisible() = 0;
+    virtual void MaximizeInParent() = 0;
+    // The application's active child frame becomes this frame.
+    virtual void SetActiveChildFrame() = 0;
+    // Windows of the direction that are visible now.
+    virtual int CountVisibleFrames(int direction) = 0;
+    // The frame that holds the engine of the direction is activated.
+    virtual void ActivateEngineHolder(int direction) = 0;
+    // The frame's document parameters go to the engine connection.
+    virtual void ApplyDocParams(CmtBridgeBase* engine) = 0;
+    virtual void ResetPaneForIdle() = 0;
+    virtual bool IsMultiServer() = 0;
+    virtual int EngineTimeOut() = 0;
+    virtual CmsgApi* GetMsgApi() = 0;
+};
+
+class CquorinChildFrame : public CquorinChildFrameApi {
+  public:
+    // direction: 0 English to Japanese, 1 Japanese to English.
+    CquorinChildFrame(int direction, CquorinChildFrameHost* host, CquorinEngineLinkApi* engines,
+                      plat::CommandPoster* poster);
+    ~CquorinChildFrame() override;
+
+    void SetView(CquorinView* view) { view_ = view; }
+    void SetDocument(CquorinDoc* document) { document_ = document; }
+    int GetRunId() const { return runId_; }
+    void SetRunId(int id) { runId_ = id; }
+
+    // Engine handling when the frame is activated or deactivated.
+    void OnActivate(bool activate);
+    // The one-sentence watchdog ran out: the step ends as if the engine
+    // had answered.
+    void OnRunTimeout();
+    // Elapsed milliseconds of the progress.
+    unsigned SetProgress(int position, int maximum, const std::string& text, bool showTime,
+                         int clearDelay);
+    void AnimateIcon(bool on);
+    void OnIconTimer();
+    bool IsAnimating() const { return animating_; }
+    // The window is gone: the engine manager forgets it.
+    void OnDestroy();
+
+    // CquorinChildFrameApi
+    Kind GetFrameWndKind() const override { return kChildFrame; }
+    bool IsWindowVisible() const override { return host_->IsWindowVisible(); }
+    bool HasVisibleStyle() const override { return host_->IsWindowVisible(); }
+    void ShowProgressBar(bool show) override { host_->ShowProgressLine(show); }
+    bool IsTranslating() const override;
+    void MaximizeInParent() override { host_->MaximizeInParent(); }
+    int GetTranKind() const override { return direction_; }
+    CmtBridgeBase* GetEngine() const override { return engine_; }
+    CquorinViewApi* GetActiveView() const override;
+    CquorinDoc* GetActiveDocument() const override { return document_; }
+    CeditNSettingsPaneApi* GetActiveEditor() const override;
+
+  private:
+    plat::CommandTarget Target() const { return this; }
+
+    int direction_;
+    CquorinChildFrameHost* host_;
+    CquorinEngineLinkApi* engines_;
+    plat::CommandPoster* poster_;
+    CquorinView* view_ = nullptr;
+    CquorinDoc* document_ = nullptr;
+    CmtBridgeBase* engine_ = nullptr;
+    int runId_ = -1;
+    int percent_ = 0;
+    unsigned start_ = 0;
+    bool animating_ = false;
+    int phase_ = 1;
+};
