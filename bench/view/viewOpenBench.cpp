@@ -1,0 +1,168 @@
+// Opening a 100,000-sentence native file into a document window and showing
+// its first screen: the window and its panes are made, the file is read into
+// the panes' store, and the lower pane paints its first screen. Needs a
+// display (xvfb-run -a bench_view); without one it reports why and skips.
+#include <benchmark/benchmark.h>
+#include <wx/app.h>
+#include <wx/frame.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "client/modules/bookmark/bookmarkMgr.h"
+#include "client/modules/data/io/dataNativeFileReader.h"
+#include "client/modules/data/io/dataNativeFileWriter.h"
+#include "client/modules/data/store/dataNBase.h"
+#include "client/modules/edit/wx/editNEditWnd.h"
+#include "client/quorinChildFrameApi.h"
+#include "client/view/quorinEdit.h"
+#include "client/view/quorinViewEnvApi.h"
+#include "client/wx/view/quorinDocPage.h"
+#include "client/wx/view/quorinViewWnd.h"
+#include "components/msgdesk/msgApi.h"
+#include "components/msgdesk/msgRecordingDisplay.h"
+#include "platform/fileSystem.h"
+#include "support/generatedSentence.h"
+
+namespace {
+
+constexpr int kSentences = 100000;
+
+std::string Folder() {
+    return std::filesystem::temp_directory_path().string() + "/";
+}
+
+class Env : public CquorinViewEnvApi {
+  public:
+    bool IsEngineUsable() override { return false; }
+    bool IsEngineError() override { return false; }
+    bool IsMultiServer() override { return false; }
+    int EngineActionCount(int) override { return 0; }
+    bool IsBatchRunning(int) override { return false; }
+    bool IsTmBusy() override { return false; }
+    bool HasTm() override { return false; }
+    bool IsDefwordBusy() override { return false; }
+    bool IsEnglishCheckerAvailable() override { return false; }
+    bool GetClipboardCmdState(int) override { return false; }
+    void DoClipboardCmd(int) override {}
+    std::string GetWebSearchKeyword() override { return {}; }
+    std::string GetTrmSearchKeyword() override { return {}; }
+    void ShowToolBarDropDown(int) override {}
+    bool HasFindHistory(int) override { return false; }
+    void BeginWaitCursor() override {}
+    void EndWaitCursor() override {}
+    CmsgApi* GetMsgApi() override { return &msg; }
+    CdataAppParam* GetAppParam() override { return nullptr; }
+    CbookmarkMgr* GetBookmarkMgr() override { return nullptr; }
+
+    CmsgRecordingDisplay display;
+    CmsgApi msg{display};
+};
+
+bool StartToolkit() {
+    static const bool started = [] {
+        if (std::getenv("DISPLAY") == nullptr) {
+            return false;
+        }
+        static int argc = 1;
+        static char name[] = "bench_view";
+        static char* argv[] = {name, nullptr};
+        wxApp::SetInstance(new wxApp);
+        return wxEntryStart(argc, argv);
+    }();
+    return started;
+}
+
+// A generated document written once as a native file.
+std::string NativeFile() {
+    const std::string path = Folder() + "bench_view_native.edh";
+    CdataNBase store;
+    store.Init(nullptr, 0x0100, "/", Folder().c_str(), 1);
+    std::mt19937 rng(7);
+    for (int i = 0; i < kSentences; ++i) {
+        const std::string s = benchsupport::GeneratedSentence(rng);
+        store.InsertSent(i, s.c_str(), "\x96\x7c\x96\xf3\x82\xcc\x95\xb6\x81\x42", 0x0101, 0, 1,
+                         nullptr, 1, 0);
+    }
+    DdataNativeFileParts parts;
+    parts.extension = ".txt";
+    parts.title = "Tolvane";
+    parts.defwordBlock = "DFWD00000";
+    CdataNativeFileWriter(store).WriteNativeFile(path.c_str(), parts, 1);
+    return path;
+}
+
+// The translation child frame the view is created in.
+class BenchFrame : public CquorinChildFrameApi {
+  public:
+    Kind GetFrameWndKind() const override { return kChildFrame; }
+    bool IsWindowVisible() const override { return true; }
+    bool HasVisibleStyle() const override { return true; }
+    void ShowProgressBar(bool) override {}
+    bool IsTranslating() const override { return false; }
+    void MaximizeInParent() override {}
+    int GetTranKind() const override { return 0; }
+    CmtBridgeBase* GetEngine() const override { return nullptr; }
+    CquorinViewApi* GetActiveView() const override { return nullptr; }
+    CquorinDoc* GetActiveDocument() const override { return nullptr; }
+    CeditNSettingsPaneApi* GetActiveEditor() const override { return nullptr; }
+};
+
+void BM_OpenIntoWindowFirstScreen(benchmark::State& state) {
+    if (!StartToolkit()) {
+        state.SkipWithError("no display: run under xvfb-run -a");
+        return;
+    }
+    const std::string path = NativeFile();
+    Env env;
+    BenchFrame childFrame;
+    double windowMs = 0;
+    double readMs = 0;
+    double paintMs = 0;
+    using Clock = std::chrono::steady_clock;
+    const auto ms = [](Clock::time_point a, Clock::time_point b) {
+        return std::chrono::duration<double, std::milli>(b - a).count();
+    };
+    for (auto _ : state) {
+        const Clock::time_point t0 = Clock::now();
+        auto* frame = new wxFrame(nullptr, wxID_ANY, "bench", wxDefaultPosition, wxSize(1000, 700));
+        auto* page = new CquorinDocPage(frame, 0, &env, nullptr);
+        frame->Show();
+        CquorinViewWnd* view = page->View();
+        if (view->CreatePanes(&childFrame, "/", Folder().c_str()) != 0) {
+            state.SkipWithError("the view refused to open");
+            break;
+        }
+        CeditNEditBase& pane = view->LowerWindow()->Pane();
+        const Clock::time_point t1 = Clock::now();
+        DdataNativeFileParts parts;
+        if (CdataNativeFileReader(*pane.GetStore()).ReadNativeFile(path.c_str(), parts) != 0) {
+            state.SkipWithError("the file did not open");
+            break;
+        }
+        const Clock::time_point t2 = Clock::now();
+        pane.GetDisplay()->ResetDigits();
+        pane.ScrollToSentence(1);
+        benchmark::DoNotOptimize(view->LowerWindow()->Snapshot());
+        const Clock::time_point t3 = Clock::now();
+        windowMs += ms(t0, t1);
+        readMs += ms(t1, t2);
+        paintMs += ms(t2, t3);
+        state.PauseTiming();
+        frame->Destroy();
+        wxTheApp->ProcessIdle();
+        state.ResumeTiming();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["window_ms"] = windowMs / n;
+    state.counters["read_ms"] = readMs / n;
+    state.counters["first_screen_ms"] = paintMs / n;
+    state.counters["sentences"] = kSentences;
+    plat::RemoveFile(path);
+}
+BENCHMARK(BM_OpenIntoWindowFirstScreen)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
