@@ -17,7 +17,6 @@
 #include "client/modules/data/io/dataNativeFileWriter.h"
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/edit/wx/editNEditWnd.h"
-#include "client/quorinChildFrameApi.h"
 #include "client/view/quorinEdit.h"
 #include "client/view/quorinViewEnvApi.h"
 #include "client/wx/view/quorinDocPage.h"
@@ -95,22 +94,6 @@ std::string NativeFile() {
     return path;
 }
 
-// The translation child frame the view is created in.
-class BenchFrame : public CquorinChildFrameApi {
-  public:
-    Kind GetFrameWndKind() const override { return kChildFrame; }
-    bool IsWindowVisible() const override { return true; }
-    bool HasVisibleStyle() const override { return true; }
-    void ShowProgressBar(bool) override {}
-    bool IsTranslating() const override { return false; }
-    void MaximizeInParent() override {}
-    int GetTranKind() const override { return 0; }
-    CmtBridgeBase* GetEngine() const override { return nullptr; }
-    CquorinViewApi* GetActiveView() const override { return nullptr; }
-    CquorinDoc* GetActiveDocument() const override { return nullptr; }
-    CeditNSettingsPaneApi* GetActiveEditor() const override { return nullptr; }
-};
-
 void BM_OpenIntoWindowFirstScreen(benchmark::State& state) {
     if (!StartToolkit()) {
         state.SkipWithError("no display: run under xvfb-run -a");
@@ -118,7 +101,6 @@ void BM_OpenIntoWindowFirstScreen(benchmark::State& state) {
     }
     const std::string path = NativeFile();
     Env env;
-    BenchFrame childFrame;
     double windowMs = 0;
     double readMs = 0;
     double paintMs = 0;
@@ -129,10 +111,10 @@ void BM_OpenIntoWindowFirstScreen(benchmark::State& state) {
     for (auto _ : state) {
         const Clock::time_point t0 = Clock::now();
         auto* frame = new wxFrame(nullptr, wxID_ANY, "bench", wxDefaultPosition, wxSize(1000, 700));
-        auto* page = new CquorinDocPage(frame, 0, &env, nullptr);
+        auto* page = new CquorinDocPage(frame, 0, &env, nullptr, nullptr, nullptr, nullptr);
         frame->Show();
         CquorinViewWnd* view = page->View();
-        if (view->CreatePanes(&childFrame, "/", Folder().c_str()) != 0) {
+        if (page->CreateView("/", Folder().c_str()) != 0) {
             state.SkipWithError("the view refused to open");
             break;
         }

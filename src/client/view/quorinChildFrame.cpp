@@ -26,8 +26,9 @@ std::string WithSeconds(const std::string& text, const char* utf8Format, unsigne
 }  // namespace
 
 CquorinChildFrame::CquorinChildFrame(int direction, CquorinChildFrameHost* host,
-                                     CquorinEngineLinkApi* engines, plat::CommandPoster* poster)
-    : direction_(direction), host_(host), engines_(engines), poster_(poster) {}
+                                     CquorinFrameAppApi* app, CquorinEngineLinkApi* engines,
+                                     plat::CommandPoster* poster)
+    : direction_(direction), host_(host), app_(app), engines_(engines), poster_(poster) {}
 
 CquorinChildFrame::~CquorinChildFrame() = default;
 
@@ -46,7 +47,7 @@ CeditNSettingsPaneApi* CquorinChildFrame::GetActiveEditor() const {
 
 void CquorinChildFrame::OnActivate(bool activate) {
     CquorinEdit* pane = view_ != nullptr ? view_->GetActivePane() : nullptr;
-    if (pane == nullptr || engines_ == nullptr) {
+    if (pane == nullptr || engines_ == nullptr || app_ == nullptr) {
         return;
     }
     int acting = 0;
@@ -57,20 +58,20 @@ void CquorinChildFrame::OnActivate(bool activate) {
             if (translating) {
                 engines_->SetActivate(direction_, Target(), 1);
             } else {
-                engine_ = engines_->Connect(direction_, Target(), host_->EngineTimeOut(),
-                                            host_->CountVisibleFrames(direction_) == 1 ? 1 : 0);
+                engine_ = engines_->Connect(direction_, Target(), app_->EngineTimeOut(),
+                                            app_->CountVisibleFrames(direction_) == 1 ? 1 : 0);
             }
         } else if (!engines_->IsAction(direction_, Target()) && !RefusalUnderWay()) {
             RefusalUnderWay() = true;
-            if (CmsgApi* msg = host_->GetMsgApi()) {
+            if (CmsgApi* msg = app_->GetMsgApi()) {
                 msg->Display(0x101, plat::Sjis("翻訳実行中のウィンドウが終了するか中止するまで、"
                                                "他のウィンドウで作業することは出来ません。"));
             }
-            host_->ActivateEngineHolder(direction_);
+            app_->ActivateEngineHolder(direction_);
             RefusalUnderWay() = false;
             return;
         }
-        host_->SetActiveChildFrame();
+        app_->SetActiveChildFrame(this);
     } else if (engineUse) {
         if (translating) {
             engines_->SetActivate(direction_, Target(), 0);
@@ -90,10 +91,15 @@ void CquorinChildFrame::OnActivate(bool activate) {
         return;
     }
     if (engineUse) {
-        host_->ApplyDocParams(engine_);
+        app_->ApplyDocParams(this, engine_);
     }
     host_->ResetPaneForIdle();
     pane->EndUpdate();
+}
+
+void CquorinChildFrame::StartRunTimer() {
+    const int timeOut = app_ != nullptr ? app_->EngineTimeOut() : 0;
+    host_->StartRunTimer(timeOut + timeOut / 2);
 }
 
 void CquorinChildFrame::OnRunTimeout() {
@@ -101,7 +107,7 @@ void CquorinChildFrame::OnRunTimeout() {
     if (poster_ == nullptr) {
         return;
     }
-    if (host_->IsMultiServer()) {
+    if (app_ != nullptr && app_->IsMultiServer()) {
         poster_->PostCommand(Target(), kCmdTranslateStepDone);
     } else if (runId_ >= 0) {
         poster_->PostCommand(nullptr, runId_);

@@ -27,7 +27,7 @@ class CquorinEngineLinkApi {
     virtual void Release(plat::CommandTarget frame) = 0;
 };
 
-// What the frame asks of its window and of the application.
+// What the frame asks of its window.
 class CquorinChildFrameHost {
   public:
     virtual ~CquorinChildFrameHost() = default;
@@ -36,24 +36,33 @@ class CquorinChildFrameHost {
     virtual void SetProgressLine(const std::string& text, int percent) = 0;
     virtual void ClearProgressLater(int milliseconds) = 0;
     virtual void ShowProgressLine(bool show) = 0;
-    virtual bool IsProgressLineShown() = 0;
     virtual void StartIconTimer(int milliseconds) = 0;
     virtual void StopIconTimer() = 0;
     // The frame's tab shows the running icon or its own.
     virtual void SetTabIcon(bool running) = 0;
+    virtual void StartRunTimer(int milliseconds) = 0;
     virtual void StopRunTimer() = 0;
     virtual bool IsWindowVisible() = 0;
     virtual void MaximizeInParent() = 0;
-    // The application's active child frame becomes this frame.
-    virtual void SetActiveChildFrame() = 0;
+    // The pane forgets its input-method side, goes to the line start and
+    // the view takes the focus (an idle frame activated).
+    virtual void ResetPaneForIdle() = 0;
+};
+
+// What the frame asks of the application and the main frame.
+class CquorinFrameAppApi {
+  public:
+    virtual ~CquorinFrameAppApi() = default;
+    // The application's active child frame becomes the frame.
+    virtual void SetActiveChildFrame(CquorinChildFrameApi* frame) = 0;
     // Windows of the direction that are visible now.
     virtual int CountVisibleFrames(int direction) = 0;
     // The frame that holds the engine of the direction is activated.
     virtual void ActivateEngineHolder(int direction) = 0;
     // The frame's document parameters go to the engine connection.
-    virtual void ApplyDocParams(CmtBridgeBase* engine) = 0;
-    virtual void ResetPaneForIdle() = 0;
+    virtual void ApplyDocParams(CquorinChildFrameApi* frame, CmtBridgeBase* engine) = 0;
     virtual bool IsMultiServer() = 0;
+    // [ENGINE] TimeOut in milliseconds.
     virtual int EngineTimeOut() = 0;
     virtual CmsgApi* GetMsgApi() = 0;
 };
@@ -61,8 +70,8 @@ class CquorinChildFrameHost {
 class CquorinChildFrame : public CquorinChildFrameApi {
   public:
     // direction: 0 English to Japanese, 1 Japanese to English.
-    CquorinChildFrame(int direction, CquorinChildFrameHost* host, CquorinEngineLinkApi* engines,
-                      plat::CommandPoster* poster);
+    CquorinChildFrame(int direction, CquorinChildFrameHost* host, CquorinFrameAppApi* app,
+                      CquorinEngineLinkApi* engines, plat::CommandPoster* poster);
     ~CquorinChildFrame() override;
 
     void SetView(CquorinView* view) { view_ = view; }
@@ -72,6 +81,8 @@ class CquorinChildFrame : public CquorinChildFrameApi {
 
     // Engine handling when the frame is activated or deactivated.
     void OnActivate(bool activate);
+    // The run's one-sentence watchdog: 1.5 times the engine's time-out.
+    void StartRunTimer();
     // The one-sentence watchdog ran out: the step ends as if the engine
     // had answered.
     void OnRunTimeout();
@@ -102,6 +113,7 @@ class CquorinChildFrame : public CquorinChildFrameApi {
 
     int direction_;
     CquorinChildFrameHost* host_;
+    CquorinFrameAppApi* app_;
     CquorinEngineLinkApi* engines_;
     plat::CommandPoster* poster_;
     CquorinView* view_ = nullptr;

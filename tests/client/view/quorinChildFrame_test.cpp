@@ -43,7 +43,7 @@ class FakeEngineLink : public CquorinEngineLinkApi {
     std::vector<std::string> calls;
 };
 
-class FakeFrameHost : public CquorinChildFrameHost {
+class FakeFrameHost : public CquorinChildFrameHost, public CquorinFrameAppApi {
   public:
     unsigned TickCount() override { return now; }
     void SetProgressLine(const std::string& t, int p) override {
@@ -52,17 +52,19 @@ class FakeFrameHost : public CquorinChildFrameHost {
     }
     void ClearProgressLater(int ms) override { clearDelay = ms; }
     void ShowProgressLine(bool show) override { shown = show; }
-    bool IsProgressLineShown() override { return shown; }
     void StartIconTimer(int ms) override { iconTimer = ms; }
     void StopIconTimer() override {
         iconTimer = 0;
         ++iconStops;
     }
     void SetTabIcon(bool running) override { icons.push_back(running); }
+    void StartRunTimer(int ms) override { runTimer = ms; }
     void StopRunTimer() override { ++runTimerStops; }
     bool IsWindowVisible() override { return true; }
     void MaximizeInParent() override {}
-    void SetActiveChildFrame() override { ++madeActive; }
+    void ResetPaneForIdle() override { ++idleResets; }
+
+    void SetActiveChildFrame(CquorinChildFrameApi*) override { ++madeActive; }
     int CountVisibleFrames(int) override { return visibleFrames; }
     void ActivateEngineHolder(int) override {
         ++holderActivations;
@@ -70,8 +72,7 @@ class FakeFrameHost : public CquorinChildFrameHost {
             onActivateHolder();
         }
     }
-    void ApplyDocParams(CmtBridgeBase*) override { ++applied; }
-    void ResetPaneForIdle() override { ++idleResets; }
+    void ApplyDocParams(CquorinChildFrameApi*, CmtBridgeBase*) override { ++applied; }
     bool IsMultiServer() override { return multi; }
     int EngineTimeOut() override { return 30; }
     CmsgApi* GetMsgApi() override { return &env.msgApi; }
@@ -81,7 +82,7 @@ class FakeFrameHost : public CquorinChildFrameHost {
     std::string text;
     int percent = -1, clearDelay = -1;
     bool shown = false;
-    int iconTimer = 0, iconStops = 0, runTimerStops = 0;
+    int iconTimer = 0, iconStops = 0, runTimer = 0, runTimerStops = 0;
     std::vector<bool> icons;
     int madeActive = 0, visibleFrames = 1, holderActivations = 0, applied = 0, idleResets = 0;
     bool multi = false;
@@ -98,7 +99,7 @@ class FrameTest : public ::testing::Test {
         auto factory = std::make_unique<RecordingFactory>();
         trs = factory.get();
         lower->ReplaceFactory(EcmdFamily::kTrs, std::move(factory));
-        frame = std::make_unique<CquorinChildFrame>(0, &host, &engines, &poster);
+        frame = std::make_unique<CquorinChildFrame>(0, &host, &host, &engines, &poster);
         ASSERT_EQ(view->OnCreate(upper.get(), lower.get(), frame.get(), &upperHost, &lowerHost, "/",
                                  dir.Folder().c_str()),
                   0);
@@ -159,6 +160,8 @@ TEST_F(FrameTest, RefusedActivationIsShownOnceAndMovesToTheEngineHolder) {
 
 TEST_F(FrameTest, WatchdogCompletesTheStep) {
     frame->SetRunId(kCmdRunDoneFirst + 3);
+    frame->StartRunTimer();
+    EXPECT_EQ(host.runTimer, 45);
     frame->OnRunTimeout();
     host.multi = true;
     frame->OnRunTimeout();

@@ -2,12 +2,23 @@
 
 #include <wx/sizer.h>
 
+#include <chrono>
+
+#include "client/modules/edit/wx/editNEditWnd.h"
+#include "client/view/quorinEdit.h"
 #include "client/wx/view/quorinViewWnd.h"
+#include "platform/codePage.h"
 
 CquorinDocPage::CquorinDocPage(wxWindow* parent, int direction, CquorinViewEnvApi* env,
-                               CquorinViewDocApi* document)
-    : wxPanel(parent, wxID_ANY), clearTimer_(this) {
-    view_ = new CquorinViewWnd(this, direction, env, document);
+                               CquorinViewDocApi* document, CquorinFrameAppApi* app,
+                               CquorinEngineLinkApi* engines, plat::CommandPoster* poster)
+    : wxPanel(parent, wxID_ANY),
+      frame_(std::make_unique<CquorinChildFrame>(direction, this, app, engines, poster)),
+      clearTimer_(this),
+      iconTimer_(this),
+      runTimer_(this) {
+    view_ = new CquorinViewWnd(this, direction == 1 ? kViewDirectionJE : kViewDirectionEJ, env,
+                               document);
     progress_ = new wxPanel(this, wxID_ANY);
     gauge_ = new wxGauge(progress_, wxID_ANY, 100, wxDefaultPosition, wxSize(160, -1));
     text_ = new wxStaticText(progress_, wxID_ANY, wxString());
@@ -20,11 +31,62 @@ CquorinDocPage::CquorinDocPage(wxWindow* parent, int direction, CquorinViewEnvAp
     column->Add(progress_, 0, wxEXPAND);
     SetSizer(column);
     progress_->Hide();
-    Bind(wxEVT_TIMER, &CquorinDocPage::OnClearTimer, this);
+    Bind(wxEVT_TIMER, &CquorinDocPage::OnTimer, this);
 }
 
 CquorinDocPage::~CquorinDocPage() {
     clearTimer_.Stop();
+    iconTimer_.Stop();
+    runTimer_.Stop();
+    frame_->OnDestroy();
+}
+
+int CquorinDocPage::CreateView(const char* systemFolder, const char* workFolder) {
+    if (view_->CreatePanes(frame_.get(), systemFolder, workFolder) != 0) {
+        return -1;
+    }
+    frame_->SetView(&view_->Core());
+    return 0;
+}
+
+void CquorinDocPage::SetTabIconHandler(std::function<void(bool)> handler) {
+    tabIcon_ = std::move(handler);
+}
+
+unsigned CquorinDocPage::TickCount() {
+    return static_cast<unsigned>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                     std::chrono::steady_clock::now().time_since_epoch())
+                                     .count());
+}
+
+void CquorinDocPage::StartIconTimer(int milliseconds) {
+    iconTimer_.Start(milliseconds);
+}
+
+void CquorinDocPage::StopIconTimer() {
+    iconTimer_.Stop();
+}
+
+void CquorinDocPage::SetTabIcon(bool running) {
+    if (tabIcon_) {
+        tabIcon_(running);
+    }
+}
+
+void CquorinDocPage::StartRunTimer(int milliseconds) {
+    runTimer_.StartOnce(milliseconds > 0 ? milliseconds : 1);
+}
+
+void CquorinDocPage::StopRunTimer() {
+    runTimer_.Stop();
+}
+
+void CquorinDocPage::ResetPaneForIdle() {
+    CquorinEdit* pane = view_->Core().GetActivePane();
+    if (pane != nullptr) {
+        pane->OnKeyCommand(nkey::kHome, false, false);
+    }
+    view_->SetFocus();
 }
 
 void CquorinDocPage::ShowProgressLine(bool show) {
@@ -36,8 +98,8 @@ bool CquorinDocPage::IsProgressLineShown() const {
     return progress_->IsShown();
 }
 
-void CquorinDocPage::SetProgressLine(const wxString& text, int percent) {
-    text_->SetLabel(text);
+void CquorinDocPage::SetProgressLine(const std::string& text, int percent) {
+    text_->SetLabel(wxString::FromUTF8(plat::Utf8FromSjis(text)));
     if (percent >= 0) {
         gauge_->SetValue(percent);
     }
@@ -48,9 +110,15 @@ void CquorinDocPage::ClearProgressLater(int milliseconds) {
     clearTimer_.StartOnce(milliseconds > 0 ? milliseconds : 1);
 }
 
-void CquorinDocPage::OnClearTimer(wxTimerEvent&) {
-    text_->SetLabel(wxString());
-    gauge_->SetValue(0);
+void CquorinDocPage::OnTimer(wxTimerEvent& event) {
+    if (&event.GetTimer() == &iconTimer_) {
+        frame_->OnIconTimer();
+    } else if (&event.GetTimer() == &runTimer_) {
+        frame_->OnRunTimeout();
+    } else {
+        text_->SetLabel(wxString());
+        gauge_->SetValue(0);
+    }
 }
 
 bool CquorinDocPage::TryBefore(wxEvent& event) {

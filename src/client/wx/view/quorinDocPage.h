@@ -1,6 +1,8 @@
 // One document window as a page of the main frame's document area: the
-// document view above and the frame's progress line (a gauge and a text)
-// below it, hidden until asked for. Menu commands and their update-UI
+// translation child frame's window. The document view sits above the
+// frame's progress line (a gauge and a text), which is hidden until asked
+// for; the page realises the child frame core's timers (icon animation,
+// run watchdog, progress clearing). Menu commands and their update-UI
 // requests that reach the page go to its view first.
 #pragma once
 
@@ -9,34 +11,58 @@
 #include <wx/stattext.h>
 #include <wx/timer.h>
 
+#include <functional>
+#include <memory>
+
+#include "client/view/quorinChildFrame.h"
+
 class CquorinViewDocApi;
 class CquorinViewEnvApi;
 class CquorinViewWnd;
 
-class CquorinDocPage : public wxPanel {
+class CquorinDocPage : public wxPanel, public CquorinChildFrameHost {
   public:
+    // direction: 0 English to Japanese, 1 Japanese to English.
     CquorinDocPage(wxWindow* parent, int direction, CquorinViewEnvApi* env,
-                   CquorinViewDocApi* document);
+                   CquorinViewDocApi* document, CquorinFrameAppApi* app,
+                   CquorinEngineLinkApi* engines, plat::CommandPoster* poster);
     ~CquorinDocPage() override;
 
+    // Creates the view's panes in this frame; -1 when the view refuses.
+    int CreateView(const char* systemFolder, const char* workFolder);
     CquorinViewWnd* View() const { return view_; }
-    void ShowProgressLine(bool show);
+    CquorinChildFrame& Frame() { return *frame_; }
     bool IsProgressLineShown() const;
-    // The progress line's text and gauge position (0-100); a negative
-    // position leaves the gauge as it is.
-    void SetProgressLine(const wxString& text, int percent);
-    // Clears the text after the delay.
-    void ClearProgressLater(int milliseconds);
+    // Who shows the frame's tab icon (the main frame's document area).
+    void SetTabIconHandler(std::function<void(bool running)> handler);
+
+    // CquorinChildFrameHost
+    unsigned TickCount() override;
+    void SetProgressLine(const std::string& text, int percent) override;
+    void ClearProgressLater(int milliseconds) override;
+    void ShowProgressLine(bool show) override;
+    void StartIconTimer(int milliseconds) override;
+    void StopIconTimer() override;
+    void SetTabIcon(bool running) override;
+    void StartRunTimer(int milliseconds) override;
+    void StopRunTimer() override;
+    bool IsWindowVisible() override { return IsShownOnScreen(); }
+    void MaximizeInParent() override {}
+    void ResetPaneForIdle() override;
 
   protected:
     bool TryBefore(wxEvent& event) override;
 
   private:
-    void OnClearTimer(wxTimerEvent& event);
+    void OnTimer(wxTimerEvent& event);
 
+    std::unique_ptr<CquorinChildFrame> frame_;
     CquorinViewWnd* view_;
     wxPanel* progress_;
     wxGauge* gauge_;
     wxStaticText* text_;
     wxTimer clearTimer_;
+    wxTimer iconTimer_;
+    wxTimer runTimer_;
+    std::function<void(bool)> tabIcon_;
 };

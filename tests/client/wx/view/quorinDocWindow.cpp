@@ -33,7 +33,6 @@
 #include "components/msgdesk/msgApi.h"
 #include "components/msgdesk/msgRecordingDisplay.h"
 #include "platform/codePage.h"
-#include "support/fakeQuorinFrames.h"
 
 namespace {
 
@@ -92,7 +91,7 @@ class HostFrame : public wxFrame {
           env_(env),
           doc_(doc),
           savePath_(std::move(savePath)) {
-        page = new CquorinDocPage(this, kViewDirectionEJ, &env, &doc);
+        page = new CquorinDocPage(this, 0, &env, &doc, nullptr, nullptr, nullptr);
         Bind(wxEVT_CLOSE_WINDOW, &HostFrame::OnClose, this);
     }
 
@@ -215,10 +214,9 @@ class WindowApp : public wxApp {
         Env env;
         env.display.ScriptAnswers({kMsgAnswerYes});
         Document doc;
-        testsupport::FakeChildFrame frameApi;
         auto* frame = new HostFrame(env, doc, saved);
         CquorinViewWnd* view = frame->page->View();
-        Check(view->CreatePanes(&frameApi, "/", folder.c_str()) == 0, "the view creates its panes");
+        Check(frame->page->CreateView("/", folder.c_str()) == 0, "the view creates its panes");
         CquorinView& core = view->Core();
         auto& lower = static_cast<CquorinEdit&>(view->LowerWindow()->Pane());
         auto& upper = static_cast<CquorinEdit&>(view->UpperWindow()->Pane());
@@ -283,6 +281,13 @@ class WindowApp : public wxApp {
         const int lowerInk = InkIn(image, 20, 210, size.GetWidth() - 30, size.GetHeight() - 10);
         std::printf("wrote %s; ink upper %d, lower %d\n", out.c_str(), upperInk, lowerInk);
         Check(upperInk > 500 && lowerInk > 500, "both panes show text");
+
+        // The frame's progress line counts and shows its elapsed time.
+        CquorinDocPage& page = *frame->page;
+        page.ShowProgressLine(true);
+        page.Frame().SetProgress(0, 4, "Saving", true, 50);
+        page.Frame().SetProgress(2, 4, "Saving", true, 50);
+        Check(page.IsProgressLineShown(), "the progress line is shown");
 
         // Close, answer Yes, read the saved file back.
         const std::vector<std::string> shown = Sides(*lower.GetStore());
