@@ -506,7 +506,13 @@ std::string CquorinEdit::GetFirstSentText(int side) {
     return std::string(buffer + skip);
 }
 
-void CquorinEdit::SetFirstSentText(const std::string& text, int side) {
+namespace {
+// InsertDocument formats: text into the side, and sentence pairs.
+constexpr int kInsertText = 3;
+constexpr int kInsertPairs = 2;
+}  // namespace
+
+void CquorinEdit::ReplaceFirstSentSide(const std::string& text, int side, int format) {
     CdataNBase* store = GetStore();
     if (store == nullptr) {
         return;
@@ -518,17 +524,21 @@ void CquorinEdit::SetFirstSentText(const std::string& text, int side) {
     if (length > 0) {
         store->DeleteRange(1, 0, side, 1, length, side, mode);
     }
-    store->InsertDocument(1, 0, side, text.c_str(), static_cast<int>(text.size()), 0, mode, 0);
+    store->InsertDocument(1, 0, side, text.c_str(), static_cast<int>(text.size()), format, mode, 0);
     ClearSelection(0);
     RedrawRows(1, 1, -1, 6);
 }
 
+void CquorinEdit::SetFirstSentText(const std::string& text, int side) {
+    ReplaceFirstSentSide(text, side, kInsertText);
+}
+
 void CquorinEdit::SetFirstSentPair(const std::string& source, const std::string& translation) {
     if (translation.empty()) {
-        SetFirstSentText(source, 0);
-        return;
+        ReplaceFirstSentSide(source, 0, kInsertText);
+    } else {
+        ReplaceFirstSentSide(source + "\n" + translation, 0, kInsertPairs);
     }
-    SetFirstSentText(source + "\n" + translation, 0);
 }
 
 void CquorinEdit::RemoveFirstSentence() {

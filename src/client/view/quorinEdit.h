@@ -116,6 +116,8 @@ class CquorinEdit : public CeditNEdit, public CquorinEditApi {
     bool PassGuard(int guard);
     void RunAfter(unsigned after);
     void ShowBookmarkRefusal(int reason) const;
+    // Sentence 1's side replaced by the text (an InsertDocument format).
+    void ReplaceFirstSentSide(const std::string& text, int side, int format);
     CmsgApi* Messages() const;
 
     std::array<std::unique_ptr<CcmdFactory>, 9> factories_;

@@ -1,0 +1,115 @@
+#include "client/view/quorinEdit.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "client/quorinCommandIds.h"
+#include "platform/codePage.h"
+#include "viewFixture.h"
+
+namespace {
+
+class EditTest : public ViewTest {
+  protected:
+    void SetUp() override {
+        ViewTest::SetUp();
+        for (int i = 1; i <= 5; ++i) {
+            Add("Sentence " + std::to_string(i) + ".", "");
+        }
+    }
+};
+
+TEST_F(EditTest, BookmarksMarkTheSelectionAndAreFoundAgain) {
+    lower->SetCaretPos(2, 0, 0, 0, 1, 0);
+    lower->MarkSelection(1);
+    EXPECT_EQ(store()->HasCurrentMark(2, 1), 1);
+    EXPECT_TRUE(host.modified);
+    lower->SelectSentences(4, 5, 0);
+    lower->MarkSelection(1);
+    EXPECT_EQ(store()->HasCurrentMark(5, 1), 1);
+    // From sentence 1, the next marks are 2 and then 4; back from 4 is 2.
+    lower->ClearSelection(0);
+    lower->SetCaretPos(1, 0, 0, 0, 1, 0);
+    EXPECT_EQ(lower->GotoBookmark(1), 2);
+    EXPECT_EQ(lower->GotoBookmark(1), 4);
+    EXPECT_EQ(lower->GotoBookmark(-1), 2);
+    EXPECT_EQ(lower->GotoBookmark(-1), -1);
+    // Clearing needs no permission.
+    lower->MarkSentences(2, 2, 0);
+    EXPECT_EQ(store()->HasCurrentMark(2, 1), 0);
+}
+
+TEST_F(EditTest, RefusedBookmarkShowsWhyAndMarksNothing) {
+    // A range that is not one of sentences is refused by the manager.
+    lower->MarkSentences(3, 2, 1);
+    EXPECT_EQ(store()->HasCurrentMark(2, 1), 0);
+    ASSERT_EQ(env.messages.Messages().size(), 1u);
+    EXPECT_EQ(env.messages.Messages()[0].text,
+              plat::Sjis("ブックマークを追加中にエラーが発生しました。"));
+}
+
+TEST_F(EditTest, MemoryPaneTextOfTheFirstSentence) {
+    // An emptied first sentence takes the pair in its place.
+    lower->SetFirstSentPair("Source.", "Translation.");
+    EXPECT_EQ(lower->GetFirstSentText(0), "Source.");
+    EXPECT_EQ(lower->GetFirstSentText(1), "Translation.");
+    lower->SetFirstSentText("  \tleading blanks go", 1);
+    EXPECT_EQ(lower->GetFirstSentText(1), "leading blanks go");
+    lower->SetFirstSentText("Replaced.", 0);
+    EXPECT_EQ(lower->GetFirstSentText(0), "Replaced.");
+    const int before = store()->GetSentCount();
+    lower->RemoveFirstSentence();
+    EXPECT_EQ(store()->GetSentCount(), before - 1);
+    EXPECT_EQ(lower->GetFirstSentText(0), "Sentence 2.");
+}
+
+TEST_F(EditTest, ContextMenusByColumnAndState) {
+    // The gap column of an EJ pane: the option menu without the claim item
+    // (the edition is not IPX without settings).
+    Show();
+    const int gapX = lower->GetDisplay()->GetSourceLeft() - 2;
+    DquorinContextMenu menu = lower->OnPaneRButtonUp(gapX, 10);
+    EXPECT_EQ(menu.menu, CquorinEdit::kMenuOptionEJ);
+    EXPECT_NE(std::find(menu.removed.begin(), menu.removed.end(), kCmdTranslateRange),
+              menu.removed.end());
+    // A text column without a selection: cut and copy are disabled.
+    menu = lower->OnPaneRButtonUp(lower->GetDisplay()->GetSourceLeft() + 10, 10);
+    EXPECT_EQ(menu.menu, CquorinEdit::kMenuTextEJ);
+    EXPECT_NE(std::find(menu.disabled.begin(), menu.disabled.end(), kCmdEditCopy),
+              menu.disabled.end());
+    EXPECT_EQ(view->GetActivePane(), lower.get());
+}
+
+TEST_F(EditTest, RightClickInsideASentenceRangeKeepsIt) {
+    Show();
+    lower->SelectSentences(2, 4, 0);
+    int x = 0;
+    int y = 0;
+    lower->PosToPoint(3, 2, 0, &x, &y);
+    lower->OnPaneRButtonDown(x, y + 2);
+    int first = 0;
+    int last = 0;
+    EXPECT_NE(lower->GetSelSentRange(&first, &last, 1), 0);
+    EXPECT_EQ(first, 2);
+    lower->PosToPoint(5, 2, 0, &x, &y);
+    lower->OnPaneRButtonDown(x, y + 2);
+    EXPECT_EQ(lower->GetSelectionKind(), 0);
+}
+
+TEST_F(EditTest, TranslationCommandsNeedTheEngineAndAFreeMemory) {
+    env.tmBusy = true;
+    lower->OnCommand(kCmdTranslate);
+    EXPECT_TRUE(Of(lower.get(), EcmdFamily::kTrs).calls.empty());
+    EXPECT_EQ(lower->GetLastTrsCommand(), -1);
+    // Option runs are not held back and are remembered.
+    lower->OnCommand(kCmdTranslateRange);
+    EXPECT_EQ(lower->GetLastTrsCommand(), kCmdTranslateRange);
+    // The style dialog gets the direction and a second parameter.
+    lower->OnCommand(kCmdStyleDialog);
+    EXPECT_EQ(Of(lower.get(), EcmdFamily::kTrs).calls.back(),
+              (std::pair<int, int>{kCmdStyleDialog, 0}));
+}
+
+}  // namespace
