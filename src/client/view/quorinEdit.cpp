@@ -1,6 +1,7 @@
 #include "client/view/quorinEdit.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <new>
 
 #include "client/modules/bookmark/bookmarkMgr.h"
@@ -14,6 +15,7 @@
 #include "client/modules/data/docParam/dataDocParam.h"
 #include "client/modules/data/io/dataNIo.h"
 #include "client/modules/data/store/dataNBase.h"
+#include "client/modules/edit/pane/editNPaneHost.h"
 #include "client/quorinChildFrameApi.h"
 #include "client/quorinCommandIds.h"
 #include "client/view/quorinEditRoute.h"
@@ -33,6 +35,8 @@ constexpr int kSelMulti = 0x10;
 constexpr int kSelPhrase = 0x20;
 constexpr int kMaxFirstText = 2048;
 constexpr int kMaxSkippedBlanks = 1024;
+constexpr unsigned kMsgPhraseAt = 40049;
+constexpr unsigned kMsgSentenceNumber = 40051;
 
 // The dictionary commands' parameter block: 16-bit words, the look-up
 // marks its first two.
@@ -226,6 +230,73 @@ void CquorinEdit::OnPaneLButtonDown(int x, int y, bool shift) {
         ActivatePane();
     }
     OnLButtonDown(x, y, shift);
+    if (GetSentMode() != 1) {
+        return;
+    }
+    int sentence = 0;
+    int offset = 0;
+    int side = 0;
+    const int zone = HitTest(x, y, &sentence, &offset, &side) & 0xFF;
+    if (zone == kZoneSource || zone == kZoneTrans) {
+        ReportPhrasesAt(sentence, offset, side, GetHost() != nullptr && GetHost()->IsCtrlDown());
+    }
+}
+
+std::string CquorinEdit::PhraseKindName(int kind) const {
+    struct Name {
+        int ej;
+        int je;
+        const char* text;
+    };
+    static const Name kNames[] = {
+        {4, 12, "翻訳しない"}, {6, 8, "名詞句"},        {11, 9, "動詞句"},    {9, 11, "副詞句"},
+        {7, 10, "形容詞句"},   {8, -1, "後置形容詞句"}, {10, -1, "前置詞句"}, {12, -1, "節"},
+    };
+    for (const Name& n : kNames) {
+        if ((direction_ == 0 ? n.ej : n.je) == kind) {
+            return plat::Sjis(n.text);
+        }
+    }
+    return plat::Sjis("自動判別");
+}
+
+void CquorinEdit::ReportPhrasesAt(int sentence, int offset, int side, bool ctrl) {
+    CmsgApi* msg = Messages();
+    if (msg == nullptr || GetStore() == nullptr) {
+        return;
+    }
+    constexpr int kCapacity = 64;
+    constexpr int kListed = 10;
+    int16_t kinds[kCapacity];
+    int16_t indexes[kCapacity];
+    const int count =
+        GetStore()->GetPhrasesAt(sentence, offset, side, 1, kinds, indexes, kCapacity);
+    if (count <= 0) {
+        return;
+    }
+    const std::string line = msg->LoadStringA(kMsgPhraseAt);
+    const auto describe = [&](int n) {
+        char text[256];
+        std::snprintf(text, sizeof text, line.c_str(), indexes[n], n + 1,
+                      PhraseKindName(kinds[n]).c_str());
+        return std::string(text);
+    };
+    if (count == 1 || !ctrl) {
+        msg->Display(0x100, describe(count - 1));
+        return;
+    }
+    std::string text;
+    if (count > kListed) {
+        text += plat::Sjis("レベル10以上は表示できません。\n");
+    }
+    for (int n = 0; n < count && n < kListed; ++n) {
+        text += describe(n) + "\n";
+    }
+    char number[64];
+    std::snprintf(number, sizeof number, msg->LoadStringA(kMsgSentenceNumber).c_str(), sentence);
+    text += number;
+    text += plat::Sjis(side == 0 ? "原文側" : "訳文側");
+    msg->Display(0x201, text);
 }
 
 void CquorinEdit::OnPaneLButtonUp(int x, int y) {

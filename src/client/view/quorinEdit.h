@@ -116,6 +116,10 @@ class CquorinEdit : public CeditNEdit, public CquorinEditApi {
     bool PassGuard(int guard);
     void RunAfter(unsigned after);
     void ShowBookmarkRefusal(int reason) const;
+    // The phrases under a press: one line in the status, or with Ctrl a
+    // list of at most ten, innermost last.
+    void ReportPhrasesAt(int sentence, int offset, int side, bool ctrl);
+    std::string PhraseKindName(int kind) const;
     // Sentence 1's side replaced by the text (an InsertDocument format).
     void ReplaceFirstSentSide(const std::string& text, int side, int format);
     CmsgApi* Messages() const;

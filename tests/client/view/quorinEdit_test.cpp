@@ -112,4 +112,33 @@ TEST_F(EditTest, TranslationCommandsNeedTheEngineAndAFreeMemory) {
               (std::pair<int, int>{kCmdStyleDialog, 0}));
 }
 
+TEST_F(EditTest, CtrlClickListsTenOfTwelveNestedPhrases) {
+    Add("A sentence long enough for twelve nested phrases around one word.", "");
+    for (int i = 0; i < 12; ++i) {
+        ASSERT_EQ(store()->AddPhraseAt(6, i, 60 - i, 1, 2, 1), 0) << i;
+    }
+    Show();
+    lower->ScrollToSentence(6);
+    int x = 0;
+    int y = 0;
+    lower->PosToPoint(6, 20, 0, &x, &y);
+    lowerHost.ctrl = true;
+    lower->OnPaneLButtonDown(x + 1, y + 2, false);
+    ASSERT_FALSE(env.messages.Messages().empty());
+    const CmsgMessage list = env.messages.Messages().back();
+    EXPECT_EQ(list.style, 0x201u);
+    EXPECT_EQ(list.text.rfind(plat::Sjis("レベル10以上は表示できません。\n"), 0), 0u);
+    size_t lines = 0;
+    for (size_t at = list.text.find(plat::Sjis("フレーズ")); at != std::string::npos;
+         at = list.text.find(plat::Sjis("フレーズ"), at + 1)) {
+        ++lines;
+    }
+    EXPECT_EQ(lines, 10u);
+    EXPECT_NE(list.text.find(plat::Sjis("原文側")), std::string::npos);
+    // Without Ctrl one phrase is reported.
+    lowerHost.ctrl = false;
+    lower->OnPaneLButtonDown(x + 1, y + 2, false);
+    EXPECT_EQ(env.messages.Messages().back().style, 0x100u);
+}
+
 }  // namespace
