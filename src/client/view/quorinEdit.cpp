@@ -163,7 +163,7 @@ bool CquorinEdit::OnCommand(int id) {
             param = &dict;
             break;
         case DeditRoute::kShowTerms:
-            ShowTermsMode(1);
+            ShowTerms(1);
             return true;
         case DeditRoute::kNoParam:
             break;
@@ -175,7 +175,7 @@ bool CquorinEdit::OnCommand(int id) {
     return true;
 }
 
-void CquorinEdit::ShowTermsMode(int mode) {
+void CquorinEdit::ShowTerms(int mode) {
     if (IsHidden() || env_ == nullptr || !env_->IsEngineUsable()) {
         return;
     }

@@ -41,6 +41,7 @@ class CquorinEdit : public CeditNEdit, public CquorinEditApi {
 
     // CquorinEditApi
     CquorinChildFrameApi* GetParentChildFrame() const override { return frame_; }
+    CeditNEditBase* GetEditCore() const override { return const_cast<CquorinEdit*>(this); }
     void SetParentChildFrame(CquorinChildFrameApi* frame) { frame_ = frame; }
 
     int GetDirection() const { return direction_; }
@@ -50,7 +51,7 @@ class CquorinEdit : public CeditNEdit, public CquorinEditApi {
     bool OnCommand(int commandId);
     // Terminology look-up of the visible rows (mode 1: the whole pane),
     // when the document parameters have a terminology dictionary.
-    void ShowTermsMode(int mode);
+    void ShowTerms(int mode) override;
     // A translation runs for the pane's frame.
     bool IsTranslating();
     // Gives the pane the focus and makes it the view's active pane.

@@ -273,7 +273,7 @@ void CquorinView::OnBackupTimer() {
 
 void CquorinView::OnTermUpdate() {
     if (active_ != nullptr) {
-        active_->RedrawRows(1, 1, -1, 6);
+        active_->OnTermUpdate();
     }
 }
 

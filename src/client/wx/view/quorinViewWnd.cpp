@@ -4,6 +4,7 @@
 #include <wx/settings.h>
 
 #include "client/modules/edit/wx/editNEditWnd.h"
+#include "client/modules/edit/wx/editNViewMessages.h"
 #include "client/view/quorinEdit.h"
 #include "client/view/quorinViewDocApi.h"
 #include "client/wx/view/quorinEditInput.h"
@@ -31,6 +32,7 @@ CquorinViewWnd::CquorinViewWnd(wxWindow* parent, int direction, CquorinViewEnvAp
     Bind(wxEVT_UPDATE_UI, &CquorinViewWnd::OnUpdateUI, this);
     Bind(wxEVT_TIMER, &CquorinViewWnd::OnBackupTimer, this);
     Bind(wxEVT_MOUSE_CAPTURE_LOST, &CquorinViewWnd::OnCaptureLost, this);
+    BindTermUpdateNotify(*this, [this]() -> CeditNEditBase* { return view_->GetActivePane(); });
 }
 
 CquorinViewWnd::~CquorinViewWnd() {
@@ -151,7 +153,7 @@ void CquorinViewWnd::PanesMoved() {
 }
 
 void CquorinViewWnd::PostTermUpdate() {
-    CallAfter([this] { view_->OnTermUpdate(); });
+    PostTermUpdateNotify(*this);
 }
 
 void CquorinViewWnd::SetDocModified(bool modified) {
