@@ -35,6 +35,23 @@ TEST(ViewCreate, FailsWithoutFrame) {
     EXPECT_TRUE(view.OnCommand(kCmdFind));
 }
 
+TEST(ViewCreate, FailsWhenEitherPaneFails) {
+    FakeViewEnv env;
+    FakeViewHost host;
+    FakePaneHost a;
+    testsupport::FakeChildFrame frame;
+    testsupport::TempDir dir;
+    for (int failing = 0; failing < 2; ++failing) {
+        CquorinView view(kViewDirectionEJ, &host, &env);
+        CquorinEdit upper(0, &view, &env), lower(0, &view, &env);
+        // A pane without a window to show it cannot be created.
+        EXPECT_EQ(view.OnCreate(&upper, &lower, &frame, failing == 0 ? nullptr : &a,
+                                failing == 1 ? nullptr : &a, "/", dir.Folder().c_str()),
+                  -1);
+        EXPECT_EQ(view.GetActivePane(), nullptr);
+    }
+}
+
 TEST_F(ViewTest, ForwardsToTheActivePaneOnly) {
     view->OnCommand(kCmdFind);
     view->OnCommand(kCmdPhraseSetFirst);
