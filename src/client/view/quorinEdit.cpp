@@ -37,6 +37,7 @@ constexpr int kMaxFirstText = 2048;
 constexpr int kMaxSkippedBlanks = 1024;
 constexpr unsigned kMsgPhraseAt = 40049;
 constexpr unsigned kMsgSentenceNumber = 40051;
+constexpr unsigned kMsgWholeSideSelected = 40329;
 
 // The dictionary commands' parameter block: 16-bit words, the look-up
 // marks its first two.
@@ -318,8 +319,20 @@ void CquorinEdit::OnPaneLButtonDblClk(int x, int y) {
     int sentence = 0;
     int offset = 0;
     int side = 0;
-    const int zone = HitTest(x, y, &sentence, &offset, &side) & 0xFF;
-    if (zone != kZoneSource && zone != kZoneTrans) {
+    // On a text column the hit test answers 1 on a character and 0 past
+    // the end of the line's text.
+    const int hit = HitTest(x, y, &sentence, &offset, &side);
+    if (hit != 0 && hit != 1) {
+        return;
+    }
+    CdataNBase* store = GetStore();
+    const int length = store != nullptr ? store->GetVisibleLength(sentence, side, 1, 0) : 0;
+    if (hit == 0 && length > 0) {
+        // Past the end: the whole side of the sentence, the caret at its end.
+        SetSelection(NDispPos{sentence, 0, 0, side}, NDispPos{sentence, length, 0, side}, 2);
+        if (CmsgApi* msg = Messages()) {
+            msg->Display(0x100, kMsgWholeSideSelected);
+        }
         return;
     }
     OnLButtonDblClk(x, y);

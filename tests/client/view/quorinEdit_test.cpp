@@ -112,6 +112,27 @@ TEST_F(EditTest, TranslationCommandsNeedTheEngineAndAFreeMemory) {
               (std::pair<int, int>{kCmdStyleDialog, 0}));
 }
 
+TEST_F(EditTest, DoubleClickPastTheEndSelectsTheWholeSide) {
+    Show();
+    int x = 0;
+    int y = 0;
+    lower->PosToPoint(2, 0, 0, &x, &y);
+    lower->OnPaneLButtonDblClk(lower->GetDisplay()->GetTranslationLeft() - 20, y + 2);
+    EXPECT_NE(lower->GetSelectionType(), 0);
+    int sentence = 0;
+    int offset = 0;
+    int sub = 0;
+    int side = 0;
+    lower->GetCaretPos(1, &sentence, &offset, &sub, &side);
+    EXPECT_EQ(sentence, 2);
+    EXPECT_EQ(offset, 11);
+    ASSERT_FALSE(env.messages.Messages().empty());
+    EXPECT_EQ(env.messages.Messages().back().id, 40329u);
+    // On a character the word goes to the dictionary look-up.
+    lower->OnPaneLButtonDblClk(x + 2, y + 2);
+    EXPECT_EQ(Of(lower.get(), EcmdFamily::kTdic).Ids(), std::vector<int>{kCmdDictLookup});
+}
+
 TEST_F(EditTest, CtrlClickListsTenOfTwelveNestedPhrases) {
     Add("A sentence long enough for twelve nested phrases around one word.", "");
     for (int i = 0; i < 12; ++i) {
