@@ -1,7 +1,11 @@
 #include "client/view/quorinChildFrame.h"
 
 #include <cstdio>
+#include <memory>
 
+#include "client/modules/data/appParam/dataAppParam.h"
+#include "client/modules/data/docParam/dataDocParamEJ.h"
+#include "client/modules/data/docParam/dataDocParamJE.h"
 #include "client/quorinCommandIds.h"
 #include "client/view/quorinEdit.h"
 #include "client/view/quorinView.h"
@@ -31,6 +35,22 @@ CquorinChildFrame::CquorinChildFrame(int direction, CquorinChildFrameHost* host,
     : direction_(direction), host_(host), app_(app), engines_(engines), poster_(poster) {}
 
 CquorinChildFrame::~CquorinChildFrame() = default;
+
+void CquorinChildFrame::CreateDocParams(CdataAppParam& app, CdataDocParamAppLink& link) {
+    std::unique_ptr<CdataDocParam> param;
+    if (direction_ == 0) {
+        param = std::make_unique<CdataDocParamEJ>(link, this);
+    } else {
+        param = std::make_unique<CdataDocParamJE>(link, this);
+    }
+    param->Load("");
+    param->Load(param->GetStylePath());
+    app.SetDocParam(this, std::move(param));
+}
+
+void CquorinChildFrame::RemoveDocParams(CdataAppParam& app) {
+    app.RemoveDocParam(this);
+}
 
 bool CquorinChildFrame::IsTranslating() const {
     return view_ != nullptr && view_->GetActivePane() != nullptr &&

@@ -10,6 +10,8 @@
 #include "client/quorinChildFrameApi.h"
 #include "platform/commandPoster.h"
 
+class CdataAppParam;
+class CdataDocParamAppLink;
 class CmsgApi;
 class CquorinDoc;
 class CquorinView;
@@ -75,6 +77,11 @@ class CquorinChildFrame : public CquorinChildFrameApi {
     ~CquorinChildFrame() override;
 
     void SetView(CquorinView* view) { view_ = view; }
+    // The frame's document parameters of its direction, loaded from the
+    // user settings and then from its translation style, registered with
+    // the settings object for this frame; RemoveDocParams drops them.
+    void CreateDocParams(CdataAppParam& app, CdataDocParamAppLink& link);
+    void RemoveDocParams(CdataAppParam& app);
     void SetDocument(CquorinDoc* document) { document_ = document; }
     int GetRunId() const { return runId_; }
     void SetRunId(int id) { runId_ = id; }

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "client/modules/data/appParam/dataAppParam.h"
+#include "client/modules/data/docParam/dataDocParam.h"
+#include "client/modules/data/fakeDocParamAppLink.h"
 #include "client/modules/edit/fakePaneHost.h"
 #include "client/quorinCommandIds.h"
 #include "client/view/quorinEdit.h"
@@ -200,6 +203,17 @@ TEST_F(FrameTest, IconAnimationShowsTheRunIconFirstAndStopsOnce) {
     frame->AnimateIcon(false);
     EXPECT_EQ(host.iconStops, 1);
     EXPECT_EQ(host.icons.back(), false);
+}
+
+TEST_F(FrameTest, DocumentParametersBelongToTheFrame) {
+    FakeDocParamAppLink link;
+    CdataAppParam app;
+    frame->CreateDocParams(app, link);
+    CdataDocParam* param = app.GetDocParam(frame.get());
+    ASSERT_NE(param, nullptr);
+    EXPECT_EQ(param->GetDirection(), 0);
+    frame->RemoveDocParams(app);
+    EXPECT_NE(app.GetDocParam(frame.get()), param);
 }
 
 TEST_F(FrameTest, DestroyReleasesTheConnection) {
