@@ -141,7 +141,7 @@ bool CquorinEdit::OnCommand(int id) {
             param = values;
             break;
         case DeditRoute::kBookmarkSlot:
-            values[0] = BookmarkIndexOf(id);
+            values[0] = GetBookmarkIndex(id);
             if (values[0] < 0) {
                 return true;
             }
@@ -543,7 +543,12 @@ void CquorinEdit::MarkSentences(int first, int last, int set) {
     }
     if (store->MarkRange(first, last, set) == 0) {
         SetDocModified();
+        RedrawMarks(1);
     }
+}
+
+int CquorinEdit::GetBookmarkIndex(int commandId) {
+    return BookmarkIndexOf(commandId);
 }
 
 int CquorinEdit::GotoBookmark(int direction) {

@@ -95,8 +95,10 @@ class CquorinEdit : public CeditNEdit, public CquorinEditApi {
     static constexpr int kKeyEscape = 0x1B;
 
     // Bookmarks.
-    void MarkSelection(int set);
-    void MarkSentences(int first, int last, int set);
+    void MarkSelection(int set) override;
+    void MarkSentences(int first, int last, int set) override;
+    // 36229-36236 give 0-7, other ids -1.
+    int GetBookmarkIndex(int commandId) override;
     // direction 1 next, -1 previous; the sentence found, -1 when none.
     int GotoBookmark(int direction);
     std::vector<std::string> CategoryMenuItems() const;

@@ -84,6 +84,7 @@ void CquorinDocPage::StopRunTimer() {
 void CquorinDocPage::ResetPaneForIdle() {
     CquorinEdit* pane = view_->Core().GetActivePane();
     if (pane != nullptr) {
+        pane->ResetImeSide();
         pane->OnKeyCommand(nkey::kHome, false, false);
     }
     view_->SetFocus();
