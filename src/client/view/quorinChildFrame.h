@@ -111,12 +111,14 @@ class CquorinChildFrame : public CquorinChildFrameApi {
     void MaximizeInParent() override { host_->MaximizeInParent(); }
     int GetTranKind() const override { return direction_; }
     CmtBridgeBase* GetEngine() const override { return engine_; }
+    void SetEngine(CmtBridgeBase* engine) override { engine_ = engine; }
     CquorinViewApi* GetActiveView() const override;
     CquorinDoc* GetActiveDocument() const override { return document_; }
     CeditNSettingsPaneApi* GetActiveEditor() const override;
 
   private:
-    plat::CommandTarget Target() const { return this; }
+    // The frame's identity with the engine manager and as a command target.
+    plat::CommandTarget Target() const { return static_cast<const CquorinChildFrameApi*>(this); }
 
     int direction_;
     CquorinChildFrameHost* host_;
