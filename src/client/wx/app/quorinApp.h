@@ -126,6 +126,8 @@ class CquorinApp : public wxApp,
 
   private:
     void ShowAbout();
+    // The file dialog of the open command, then each chosen file by name.
+    void OpenWithDialog();
     void ShowHelp();
     void OnInstanceTimer(wxTimerEvent& event);
 

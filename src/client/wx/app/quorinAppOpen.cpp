@@ -115,6 +115,9 @@ bool CquorinApp::RunOpenCommand(int direction, int kind, int, const std::string&
                   std::to_string(kind))
                      .c_str(),
                  path);
+    // Say it rather than leave the user wondering what happened.
+    MsgApiOrMainFrame(nullptr).Display(kMsgStyleWarning,
+                                       plat::Sjis("この文書を開く文書ウィンドウがありません。"));
     return false;
 }
 

@@ -1,6 +1,7 @@
 // CquorinApp: what the lower modules and the main frame ask of the
 // application, and the application's own commands.
 #include <wx/evtloop.h>
+#include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
@@ -136,6 +137,9 @@ bool CquorinApp::OnAppCommand(int id) {
                     wxString::FromUTF8(plat::Utf8FromSjis(appParam_->GetSupportPage())));
             }
             return true;
+        case kCmdFileOpen:
+            OpenWithDialog();
+            return true;
         case kCmdModeEJ:
         case kCmdModeJE:
             SwitchToDirection(id == kCmdModeEJ ? 0 : 1);
@@ -156,6 +160,22 @@ void CquorinApp::ShowAbout() {
     info.startTime = startup_.GetStartTime();
     CquorinAboutDlg dialog(mainFrame_, info);
     dialog.ShowModal();
+    ServeHandOvers();
+}
+
+void CquorinApp::OpenWithDialog() {
+    wxFileDialog dialog(mainFrame_, wxString::FromUTF8("開く"), wxEmptyString, wxEmptyString,
+                        wxFileSelectorDefaultWildcardStr,
+                        wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE);
+    if (dialog.ShowModal() != wxID_OK) {
+        ServeHandOvers();
+        return;
+    }
+    wxArrayString paths;
+    dialog.GetPaths(paths);
+    for (const wxString& path : paths) {
+        OpenDocumentFile(plat::SjisFromUtf8(path.utf8_string()).c_str());
+    }
     ServeHandOvers();
 }
 
