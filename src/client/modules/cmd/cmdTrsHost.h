@@ -48,8 +48,9 @@ class CcmdTrsHost {
     virtual plat::OneShotTimers& Timers() = 0;
     // Null before the engine manager exists.
     virtual CmtBridgeManage* GetEngineManage() = 0;
-    // The translation memory, initialised again first when it needs to be;
-    // null while there is none or its start-up has not finished.
+    // The translation memory (a CcmdTrsMemoryBinding over the application's
+    // CtrmAccessManage), initialised again first when it needs to be; null
+    // while there is none or its start-up has not finished.
     virtual CcmdTrsMemory* GetMemory() = 0;
     // The main frame's work-assist managers; null before the main frame.
     virtual CassignTranMgr* GetAssignTranMgr() = 0;
