@@ -92,10 +92,10 @@ bool CquorinEdit::PassGuard(int guard) {
     if (guard == DeditRoute::kEngineLearning) {
         CdataAppParam* app = env_->GetAppParam();
         CdataDocParam* param = app != nullptr ? app->GetDocParam(frame_) : nullptr;
-        learn_ = param != nullptr && param->DictInfo().UseLearnDic != 0 &&
-                         param->DictInfo().LearnDicReadOnly == 0
-                     ? 1
-                     : learn_;
+        equiv_.learning = param != nullptr && param->DictInfo().UseLearnDic != 0 &&
+                                  param->DictInfo().LearnDicReadOnly == 0
+                              ? 1
+                              : equiv_.learning;
     }
     return true;
 }
@@ -128,28 +128,31 @@ bool CquorinEdit::OnCommand(int id) {
     }
     CcmdFactory* factory = Factory(route.family);
     const int sent = route.sentId != 0 ? route.sentId : id;
+    // The edit commands take their candidate or index in `third`; the
+    // translation commands their direction first.
+    DcmdEditArgs args;
     int values[2] = {0, 0};
     DdictParam dict;
     void* param = nullptr;
     switch (route.param) {
         case DeditRoute::kChosenEquiv:
-            values[0] = chosenEquiv_;
-            param = values;
+            args.third = equiv_.chosenEquiv;
+            param = &args;
             break;
         case DeditRoute::kChosenParts:
-            values[0] = chosenParts_;
-            param = values;
+            args.third = equiv_.chosenPos;
+            param = &args;
             break;
         case DeditRoute::kBookmarkSlot:
-            values[0] = GetBookmarkIndex(id);
-            if (values[0] < 0) {
+            args.third = GetBookmarkIndex(id);
+            if (args.third < 0) {
                 return true;
             }
-            param = values;
+            param = &args;
             break;
         case DeditRoute::kCategory:
-            values[0] = id - kCmdBookmarkSwitchFirst;
-            param = values;
+            args.third = id - kCmdBookmarkSwitchFirst;
+            param = &args;
             break;
         case DeditRoute::kDirection:
         case DeditRoute::kDirectionZero:
@@ -185,8 +188,9 @@ void CquorinEdit::ShowTerms(int mode) {
     if (param == nullptr || !param->HasTermDict()) {
         return;
     }
-    int values[2] = {mode, 0};
-    Factory(EcmdFamily::kEdit)->Execute(kCmdEditTermDisplay, values);
+    DcmdEditArgs args;
+    args.first = mode;
+    Factory(EcmdFamily::kEdit)->Execute(kCmdEditTermDisplay, &args);
 }
 
 bool CquorinEdit::IsTranslating() {
@@ -461,11 +465,13 @@ void CquorinEdit::OnPaneMouseHover(int x, int y, bool buttonDown) {
     if (app == nullptr || app->Option().mouseOver == 0) {
         return;
     }
-    int values[3] = {0, 0, 0};
-    const int zone = HitTest(x, y, &values[1], &values[2], &values[0]) & 0xFF;
-    if (zone == kZoneSource || zone == kZoneTrans) {
-        values[0] = zone;
-        Factory(EcmdFamily::kEdit)->Execute(kCmdEditEquivPos, values);
+    int sentence = 0;
+    int offset = 0;
+    int side = 0;
+    const int hit = HitTest(x, y, &sentence, &offset, &side);
+    if (hit == 0 || hit == 1) {
+        DcmdEditArgs args{side, 0, sentence, offset};
+        Factory(EcmdFamily::kEdit)->Execute(kCmdEditEquivPos, &args);
     }
 }
 

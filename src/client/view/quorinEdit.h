@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "client/modules/cmd/cmdEquivState.h"
 #include "client/modules/cmd/cmdFactory.h"
 #include "client/modules/cmd/cmdFamily.h"
 #include "client/modules/edit/pane/editNEdit.h"
@@ -42,6 +43,7 @@ class CquorinEdit : public CeditNEdit, public CquorinEditApi {
     // CquorinEditApi
     CquorinChildFrameApi* GetParentChildFrame() const override { return frame_; }
     CeditNEditBase* GetEditCore() const override { return const_cast<CquorinEdit*>(this); }
+    DcmdEquivPaneState* GetEquivPaneState() override { return &equiv_; }
     void SetParentChildFrame(CquorinChildFrameApi* frame) { frame_ = frame; }
 
     int GetDirection() const { return direction_; }
@@ -62,12 +64,12 @@ class CquorinEdit : public CeditNEdit, public CquorinEditApi {
     void OnTrsStop();
 
     int GetLastTrsCommand() const { return lastTrsCommand_; }
-    int GetChosenEquiv() const { return chosenEquiv_; }
-    void SetChosenEquiv(int index) { chosenEquiv_ = index; }
-    int GetChosenParts() const { return chosenParts_; }
-    void SetChosenParts(int index) { chosenParts_ = index; }
-    int GetLearnFlag() const { return learn_; }
-    void SetLearnFlag(int learn) { learn_ = learn; }
+    int GetChosenEquiv() const { return equiv_.chosenEquiv; }
+    void SetChosenEquiv(int index) { equiv_.chosenEquiv = index; }
+    int GetChosenParts() const { return equiv_.chosenPos; }
+    void SetChosenParts(int index) { equiv_.chosenPos = index; }
+    int GetLearnFlag() const { return equiv_.learning; }
+    void SetLearnFlag(int learn) { equiv_.learning = learn; }
     void SetComposing(bool composing) { composing_ = composing; }
 
     // Mouse and keys, after the view's busy gate. The window calls these in
@@ -129,9 +131,9 @@ class CquorinEdit : public CeditNEdit, public CquorinEditApi {
 
     std::array<std::unique_ptr<CcmdFactory>, 9> factories_;
     int lastTrsCommand_ = -1;
-    int chosenEquiv_ = -1;
-    int chosenParts_ = -1;
-    int learn_ = 1;
+    // The chosen equivalent and part of speech and the learning flag, which
+    // the equivalents commands read and write.
+    DcmdEquivPaneState equiv_{-1, -1, 1, 0};
     bool composing_ = false;
     int direction_;
     CquorinView* view_;

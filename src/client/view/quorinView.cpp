@@ -1,5 +1,6 @@
 #include "client/view/quorinView.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "client/modules/cmd/cmdFile.h"
@@ -313,7 +314,7 @@ int CquorinView::OnChangeEquivNotify(int code, int nextIndex, int canLearn) {
             }
             break;
         case 3:
-            equivLink = static_cast<int16_t>(equivLink == 0 ? 1 : 0);
+            equiv_.correspondence = static_cast<int16_t>(equiv_.correspondence == 0 ? 1 : 0);
             ForwardIfEngine(kCmdEditEquiv);
             break;
         case 4:
@@ -345,15 +346,14 @@ int CquorinView::OnChangePartsNotify(int code, int nextIndex, int canLearn) {
 
 bool CquorinView::OnCommand(int id) {
     // The popups' dynamic ids.
-    if (id >= kCmdEditEquivSelect && static_cast<unsigned>(id) < equivBound_) {
+    if (id >= kCmdEditEquivSelect && id < equiv_.equivRangeEnd) {
         if (active_ != nullptr) {
             active_->SetChosenEquiv(id - kCmdEditEquivSelect);
             ForwardIfEngine(kCmdEditEquivSelect);
         }
         return true;
     }
-    if (direction_ == kViewDirectionEJ && id >= kCmdEditEquivSelect2 &&
-        static_cast<unsigned>(id) < partsBound_) {
+    if (direction_ == kViewDirectionEJ && id >= kCmdEditEquivSelect2 && id < equiv_.posRangeEnd) {
         if (active_ != nullptr) {
             active_->SetChosenParts(id - kCmdEditEquivSelect2);
             ForwardIfEngine(kCmdEditUnlearnPopup);
@@ -472,8 +472,8 @@ DviewStateSnapshot CquorinView::Snapshot() {
     s.pane = active_ != nullptr;
     s.printing = printing_;
     s.runBusy = runInfo_.IsBusy();
-    s.equivBound = equivBound_;
-    s.partsBound = partsBound_;
+    s.equivBound = static_cast<unsigned>(std::max(equiv_.equivRangeEnd, 0));
+    s.partsBound = static_cast<unsigned>(std::max(equiv_.posRangeEnd, 0));
     static const int kClaimable[] = {
         kCmdEditUndo,   kCmdEditCut, kCmdEditCopy, kCmdEditPaste, kCmdEditSelectAll,
         kCmdTmFindNext, 3019,        3002,         3003,          3048,

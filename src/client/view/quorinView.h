@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "client/modules/cmd/cmdEquivState.h"
 #include "client/modules/cmd/cmdFactory.h"
 #include "client/modules/cmd/cmdTrsRunInfo.h"
 #include "client/modules/edit/pane/editNViewApi.h"
@@ -78,13 +79,10 @@ class CquorinView : public CquorinViewApi, public CeditNViewApi {
     void SetPrinting(bool printing) { printing_ = printing; }
     void ClearDocument();
 
-    // Equivalents state (kept for the equivalents commands).
-    int16_t equivWord = 0;
-    int16_t equivLink = -1;
-    int16_t equivClass = -1;
-    int16_t equivOption = 0;
-    void SetEquivBound(unsigned bound) { equivBound_ = bound; }
-    void SetPartsBound(unsigned bound) { partsBound_ = bound; }
+    // The equivalents commands' state on the view, with the popups' bounds.
+    DcmdEquivViewState* GetEquivState() override { return &equiv_; }
+    void SetEquivBound(unsigned bound) { equiv_.equivRangeEnd = static_cast<int32_t>(bound); }
+    void SetPartsBound(unsigned bound) { equiv_.posRangeEnd = static_cast<int32_t>(bound); }
 
     // CquorinViewApi
     bool IsPrintPreview() const override { return false; }
@@ -149,8 +147,7 @@ class CquorinView : public CquorinViewApi, public CeditNViewApi {
     int upperHeight_ = kUpperCollapsed;
     int barThickness_ = 0;
     bool printing_ = false;
-    unsigned equivBound_ = 0;
-    unsigned partsBound_ = 0;
+    DcmdEquivViewState equiv_{0, -1, -1, 0, 0, 0};
     std::unique_ptr<CcmdFactory> tdic_;
     std::unique_ptr<CcmdFactory> tool_;
     std::unique_ptr<CcmdFactory> find_;

@@ -142,7 +142,7 @@ TEST_F(ViewTest, EquivalentsNotificationWithoutFittingSelection) {
     EXPECT_EQ(env.messages.Messages()[0].style, 0x101u);
     EXPECT_EQ(Of(lower.get(), EcmdFamily::kEdit).Ids(), std::vector<int>{kCmdEditWordListClear});
     view->OnChangeEquivNotify(3, 0, 0);
-    EXPECT_EQ(view->equivLink, 0);
+    EXPECT_EQ(view->GetEquivState()->correspondence, 0);
     EXPECT_EQ(Of(lower.get(), EcmdFamily::kEdit).calls.back().first, kCmdEditEquiv);
     view->OnChangePartsNotify(5, 1, 1);
     EXPECT_EQ(env.messages.Messages().size(), 2u);

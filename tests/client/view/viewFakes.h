@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "client/modules/bookmark/bookmarkMgr.h"
+#include "client/modules/cmd/cmdEdit.h"
 #include "client/modules/cmd/cmdFactory.h"
+#include "client/quorinCommandIds.h"
 #include "client/view/quorinEdit.h"
 #include "client/view/quorinView.h"
 #include "client/view/quorinViewEnvApi.h"
@@ -83,7 +85,7 @@ class FakeViewHost : public CquorinViewHost {
 class RecordingFactory : public CcmdFactory {
   public:
     void Execute(int id, void* param) override {
-        calls.emplace_back(id, param != nullptr ? *static_cast<int*>(param) : -999);
+        calls.emplace_back(id, param == nullptr ? -999 : Word(id, param));
         if (id == startsRun) {
             busy = 1;
         }
@@ -92,6 +94,15 @@ class RecordingFactory : public CcmdFactory {
         }
     }
     int GetState(int) override { return busy; }
+    // The parameter that matters: the edit commands' candidate or index in
+    // `third` (the side for 36157), else the block's first word.
+    static int Word(int id, void* param) {
+        if (CmdFamilyOf(id) == EcmdFamily::kEdit && id != kCmdEditTermDisplay &&
+            id != kCmdEditEquivPos) {
+            return static_cast<DcmdEditArgs*>(param)->third;
+        }
+        return *static_cast<int*>(param);
+    }
     std::unique_ptr<CcmdBase> Create() override { return nullptr; }
     std::vector<int> Ids() const {
         std::vector<int> ids;
