@@ -80,6 +80,8 @@ class SmokeApp : public wxApp {
         info.engineVersion = "gloss-1";
         info.userName = "translator";
         info.userFolder = "/home/translator/";
+        // Started 1 h 2 min 5 s ago: the seconds shown grow while a slow
+        // machine builds the box, the minutes do not.
         info.startTime = std::time(nullptr) - 3725;
         auto* about = new CquorinAboutDlg(nullptr, info);
         about->Show();
@@ -95,7 +97,7 @@ class SmokeApp : public wxApp {
         if (text(6339) != "Tolvane" || text(6411) != "Version 1.0" ||
             text(6029).find("ビルド番号(EJ)：") != 0 ||
             infoText.find("ユーザー名：translator") == std::string::npos ||
-            infoText.find("0 日01時間02分05秒経過") == std::string::npos ||
+            infoText.find("0 日01時間02分") == std::string::npos ||
             about->FindWindow(6658) == nullptr) {
             ok = Fail("the About box lacks its texts or picture");
         }
