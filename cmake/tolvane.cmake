@@ -38,7 +38,10 @@ function(tolvane_test name)
   target_compile_definitions(test_${name} PRIVATE
     TOLVANE_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
     TOLVANE_STAGE_DIR="${TOLVANE_STAGE_DIR}")
-  gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  # One run per program: under the sanitizers each start costs a noticeable
+  # fraction of a second, which a process per case paid a thousand times over.
+  add_test(NAME test_${name} COMMAND test_${name})
+  set_tests_properties(test_${name} PROPERTIES TIMEOUT 600)
 endfunction()
 
 # tolvane_bench(<name> DEPS <targets...>)
