@@ -1,5 +1,6 @@
 // Plain and regular-expression search over one side of the sentences.
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <functional>
 #include <new>
@@ -15,6 +16,7 @@ namespace {
 constexpr int kForward = 0x02;
 constexpr int kMatchCase = 0x04;
 constexpr int kRegExp = 0x10;
+constexpr int kWholeWord = 0x20;
 
 // A byte as it takes part in a plain comparison: its folded value, with its
 // kind (1 lead, 2 trail, 0 other) above it, so a lead byte never equals a
@@ -105,6 +107,57 @@ void RegExpText(const NSideView& v, int from, int to, bool countAll, std::string
     bytes.push_back(std::min(to, v.length));
 }
 
+// The word class of the character at byte i, 0 when it is no word
+// character. English words are runs of letters, digits and underscores;
+// Japanese text has no spaces, so a word ends where the kind of character
+// changes (kanji, hiragana, katakana) or at a symbol.
+int WordClassAt(const NSideView& v, int i) {
+    const uint16_t cls = v.attrs[i] & nattr::kClassMask;
+    const unsigned char c = static_cast<unsigned char>(v.text[i]);
+    if (cls == nattr::kLead && i + 1 < v.length) {
+        const int kind = GetJaCharKind(v.text + i);
+        return kind > 0 ? 10 + kind : 0;
+    }
+    if (cls == nattr::kHalfKana) {
+        return 2;
+    }
+    return cls == nattr::kAscii && (std::isalnum(c) != 0 || c == '_') ? 1 : 0;
+}
+
+// The first byte of the visible character before byte i, -1 when none.
+int VisibleCharBefore(const NSideView& v, int i) {
+    int k = std::min(i, v.length) - 1;
+    while (k >= 0 && !nattr::IsVisibleChar(v.attrs[k])) {
+        --k;
+    }
+    if (k > 0 && (v.attrs[k] & nattr::kClassMask) == nattr::kTrail) {
+        --k;
+    }
+    return k;
+}
+
+// The first visible byte at or after i, -1 when none.
+int VisibleCharFrom(const NSideView& v, int i) {
+    for (int k = std::max(i, 0); k < v.length; ++k) {
+        if (nattr::IsVisibleChar(v.attrs[k])) {
+            return k;
+        }
+    }
+    return -1;
+}
+
+// True when the match [start, end) begins and ends at word boundaries: the
+// characters on either side of each end are not of one word class.
+bool IsWholeWord(const NSideView& v, int start, int end) {
+    const int last = VisibleCharBefore(v, end);
+    const int before = VisibleCharBefore(v, start);
+    const int after = VisibleCharFrom(v, end);
+    const int first = WordClassAt(v, start);
+    const int tail = last >= 0 ? WordClassAt(v, last) : 0;
+    return !(first != 0 && before >= 0 && WordClassAt(v, before) == first) &&
+           !(tail != 0 && after >= 0 && WordClassAt(v, after) == tail);
+}
+
 }  // namespace
 
 int CdataNBase::Find(int* address, int* position, int side, int mode, const char* text, int flags) {
@@ -117,6 +170,7 @@ int CdataNBase::Find(int* address, int* position, int side, int mode, const char
     const bool matchCase = (flags & kMatchCase) != 0;
     const bool forward = (flags & kForward) != 0;
     const bool regExp = (flags & kRegExp) != 0;
+    const bool wholeWord = (flags & kWholeWord) != 0;
     const int startIndex = IndexOfAddress(*address, mode);
     if (startIndex == 0) {
         return 0;
@@ -199,27 +253,48 @@ int CdataNBase::Find(int* address, int* position, int side, int mode, const char
                     }
                     int cp = 0;
                     int cl = 0;
-                    const bool hit = forward ? regex.Find(reText, &cp, &cl)
-                                             : regex.FindLast(reText, limit, &cp, &cl);
-                    if (hit) {
+                    bool hit = forward ? regex.Find(reText, &cp, &cl)
+                                       : regex.FindLast(reText, limit, &cp, &cl);
+                    while (hit) {
                         const int b0 = static_cast<int>(plat::SjisCharsToBytes(reText, cp));
                         const int b1 = static_cast<int>(plat::SjisCharsToBytes(reText, cp + cl));
-                        matchByte = bytes[b0];
-                        matchEnd = b1 > 0 ? bytes[b1 - 1] + 1 : matchByte;
-                        if (cl == 0) {
-                            matchByte = -1;
+                        const int start = bytes[b0];
+                        const int end = b1 > 0 ? bytes[b1 - 1] + 1 : start;
+                        if (cl > 0 && (!wholeWord || IsWholeWord(v, start, end))) {
+                            matchByte = start;
+                            matchEnd = end;
+                            break;
                         }
+                        if (!wholeWord) {
+                            break;
+                        }
+                        // Try the next candidate past (or before) this one.
+                        hit = forward ? regex.Find(reText, &cp, &cl, cp + 1)
+                                      : (cp + cl - 1 > 0 &&
+                                         regex.FindLast(reText, cp + cl - 1, &cp, &cl));
                     }
                 } else {
                     SentenceUnits(v, from, to, countAll, matchCase, units, bytes);
-                    auto it = forward ? std::search(units.begin(), units.end(), pattern.begin(),
-                                                    pattern.end())
-                                      : std::find_end(units.begin(), units.end(), pattern.begin(),
-                                                      pattern.end());
-                    if (it != units.end()) {
+                    auto first = units.begin();
+                    auto last = units.end();
+                    while (first < last) {
+                        auto it = forward
+                                      ? std::search(first, last, pattern.begin(), pattern.end())
+                                      : std::find_end(first, last, pattern.begin(), pattern.end());
+                        if (it == last) {
+                            break;
+                        }
                         const size_t k = static_cast<size_t>(it - units.begin());
-                        matchByte = bytes[k];
-                        matchEnd = bytes[k + pattern.size() - 1] + 1;
+                        const int start = bytes[k];
+                        const int end = bytes[k + pattern.size() - 1] + 1;
+                        if (!wholeWord || IsWholeWord(v, start, end)) {
+                            matchByte = start;
+                            matchEnd = end;
+                            break;
+                        }
+                        // Go on one unit past (or before the end of) this one.
+                        (forward ? first : last) =
+                            forward ? it + 1 : it + static_cast<std::ptrdiff_t>(pattern.size()) - 1;
                     }
                 }
                 if (matchByte >= 0) {

@@ -219,3 +219,46 @@ TEST_F(StoreTest, MatchRegExp) {
 }
 
 }  // namespace
+
+// Whole words: English words are runs of letters, digits and underscores;
+// in Japanese a word ends where the kind of character changes or at a
+// symbol.
+TEST_F(StoreTest, WholeWordFindTable) {
+    struct Case {
+        const char* text;
+        const char* pattern;
+        int flags;
+        int position;  // -1: not found
+    };
+    const Case cases[] = {
+        {"the cat scatters cats", "cat", 0x22, 4},
+        {"scatters cats cat", "cat", 0x22, 14},
+        {"scatter_cat cat.", "cat", 0x22, 12},
+        {"cat9 cat_ (cat)", "cat", 0x22, 11},
+        {"concatenate", "cat", 0x22, -1},
+        {"cats cat", "cat", 0x02, 0},  // without the flag any occurrence
+        {"cats cat", "c[a-z]t", 0x32, 5},
+        {"cats cat", "c.t", 0x30, 5},  // backwards from the end
+        {"cat cats", "cat", 0x20, 0},  // backwards skips the later non-word
+        {"翻訳者が翻訳する", "翻訳", 0x22, 8},
+        {"翻訳者", "翻訳", 0x22, -1},
+        {"「翻訳」", "翻訳", 0x22, 2},
+        {"データベース", "データ", 0x22, -1},
+        {"データを", "データ", 0x22, 0},
+        {"日本語 text日本", "text", 0x22, 7},
+    };
+    for (const Case& c : cases) {
+        Open(0x0100);
+        Add(Sjis(c.text));
+        const bool forward = (c.flags & 0x02) != 0;
+        int a = 1;
+        int p = forward ? 0 : static_cast<int>(Sjis(c.text).size());
+        const int length = store->Find(&a, &p, 0, 1, Sjis(c.pattern).c_str(), c.flags);
+        if (c.position < 0) {
+            EXPECT_EQ(length, 0) << c.text << " / " << c.pattern;
+        } else {
+            EXPECT_GT(length, 0) << c.text << " / " << c.pattern;
+            EXPECT_EQ(p, c.position) << c.text << " / " << c.pattern;
+        }
+    }
+}
