@@ -64,7 +64,7 @@ std::vector<dsdbMatch> LookupMasks(PaIndex& index, std::string_view query, int m
     return matches;
 }
 
-std::vector<std::string> EnglishQueries(std::string_view sentence) {
+std::string NormaliseEnglish(std::string_view sentence) {
     static constexpr std::string_view kBlanks = " \t\r\n";
     static constexpr std::string_view kDropped = ".,:;!?\"<>[]#(){}";
     std::string text;
@@ -81,6 +81,11 @@ std::vector<std::string> EnglishQueries(std::string_view sentence) {
         }
         pos += length;
     }
+    return text;
+}
+
+std::vector<std::string> EnglishQueries(std::string_view sentence) {
+    std::string text = NormaliseEnglish(sentence);
     text.push_back(' ');
     // A query never starts with a space: the only such keys are the
     // dictionaries' own, which no text may hit.
@@ -195,9 +200,8 @@ int dsdbSelect(const std::vector<std::string>& sentences, char direction,
     const Clock::time_point start = Clock::now();
     int scanned = 0;
     for (const std::string& sentence : sentences) {
-        const std::vector<std::string> queries = direction == 'E'
-                                                     ? dsdb::EnglishQueries(sentence)
-                                                     : dsdb::JapaneseQueries(sentence);
+        const std::vector<std::string> queries =
+            direction == 'E' ? dsdb::EnglishQueries(sentence) : dsdb::JapaneseQueries(sentence);
         for (const std::string& query : queries) {
             dsdb::CountQuery(index, query, table);
         }

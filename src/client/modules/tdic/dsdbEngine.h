@@ -50,6 +50,9 @@ namespace dsdb {
 // The masks of the keys a look-up of query (cut to 199 bytes) finds, one
 // per key, keys with a zero mask left out.
 std::vector<dsdbMatch> LookupMasks(PaIndex& index, std::string_view query, int mode);
+// The text the English scan reads: blanks as spaces, the punctuation
+// ".,:;!?\"<>[]#(){}" dropped, double-byte characters kept whole.
+std::string NormaliseEnglish(std::string_view sentence);
 // The queries a sentence gives: English, each place a word starts up to the
 // end of the normalised text; Japanese, each run of kanji and katakana. Each
 // query ends with a space.

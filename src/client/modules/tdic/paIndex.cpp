@@ -79,8 +79,8 @@ bool PaIndex::readNode(std::uint32_t offset, PaNode& node) const {
         if (left < 2) {
             return false;
         }
-        const size_t length = static_cast<size_t>(keyBytes[0] & 0xFF) |
-                              static_cast<size_t>(keyBytes[1] & 0xFF) << 8;
+        const size_t length =
+            static_cast<size_t>(keyBytes[0] & 0xFF) | static_cast<size_t>(keyBytes[1] & 0xFF) << 8;
         if (length > PaKey::kMaxLength || length > left - 2) {
             return false;
         }

@@ -23,6 +23,7 @@ class CStatement {
     }
     void Bind(int index, int value) { sqlite3_bind_int(stmt_, index, value); }
     int Step() { return sqlite3_step(stmt_); }
+    void Reset() { sqlite3_reset(stmt_); }
     std::string Text(int column) {
         const auto* p = sqlite3_column_text(stmt_, column);
         return p != nullptr ? std::string(reinterpret_cast<const char*>(p),
@@ -117,20 +118,32 @@ const CglossUserDict::CEntry* CglossUserDict::Lookup(std::string_view source) co
 }
 
 int CglossUserDict::Put(std::string_view source, std::string_view target, std::int16_t pos) {
-    if (m_db == nullptr || !m_bWritable) {
+    return PutMany({{std::string(source), {std::string(target), pos}}});
+}
+
+int CglossUserDict::PutMany(const std::vector<std::pair<std::string, CEntry>>& entries) {
+    if (m_db == nullptr || !m_bWritable || !exec("BEGIN")) {
         return mtcode::kDictWriteFailed;
     }
-    CStatement put(m_db, "INSERT OR REPLACE INTO entry(source, target, pos) VALUES(?, ?, ?)");
-    if (!put.Ok()) {
+    bool written = false;
+    {
+        CStatement put(m_db, "INSERT OR REPLACE INTO entry(source, target, pos) VALUES(?, ?, ?)");
+        written = put.Ok();
+        for (size_t i = 0; written && i < entries.size(); ++i) {
+            put.Reset();
+            put.Bind(1, plat::Utf8FromSjis(entries[i].first));
+            put.Bind(2, plat::Utf8FromSjis(entries[i].second.target));
+            put.Bind(3, entries[i].second.pos);
+            written = put.Step() == SQLITE_DONE;
+        }
+    }
+    if (!written || !exec("COMMIT")) {
+        exec("ROLLBACK");
         return mtcode::kDictWriteFailed;
     }
-    put.Bind(1, plat::Utf8FromSjis(source));
-    put.Bind(2, plat::Utf8FromSjis(target));
-    put.Bind(3, pos);
-    if (put.Step() != SQLITE_DONE) {
-        return mtcode::kDictWriteFailed;
+    for (const auto& [source, entry] : entries) {
+        m_entries[source] = entry;
     }
-    m_entries[std::string(source)] = {std::string(target), pos};
     return 0;
 }
 

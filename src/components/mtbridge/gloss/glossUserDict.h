@@ -10,6 +10,8 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 struct sqlite3;
 
@@ -38,6 +40,8 @@ class CglossUserDict {
     const CEntry* Lookup(std::string_view source) const;
     // 0 or mtcode::kDictWriteFailed (the file and the entries stay as they were).
     int Put(std::string_view source, std::string_view target, std::int16_t pos);
+    // Puts every entry in one transaction; on failure none is put.
+    int PutMany(const std::vector<std::pair<std::string, CEntry>>& entries);
     int Remove(std::string_view source);
     int SetName(std::string_view name);
     const std::map<std::string, CEntry, std::less<>>& GetEntries() const { return m_entries; }

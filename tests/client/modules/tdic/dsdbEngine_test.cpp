@@ -78,9 +78,9 @@ class DsdbEnglish : public ::testing::Test {
 
     testsupport::TempDir dir_;
     const std::map<std::string, std::uint64_t> terms_ = {
-        {"compiler", 1},       {"data", 3},          {"data base", 1},       {"Data", 1},
-        {"virus", 2},          {"contract law", 4},  {"contract", 4},        {"base", 1},
-        {"the virus", 2},      {"court", 4},         {"wide term", 1ull << 32}};
+        {"compiler", 1},  {"data", 3},         {"data base", 1},         {"Data", 1},
+        {"virus", 2},     {"contract law", 4}, {"contract", 4},          {"base", 1},
+        {"the virus", 2}, {"court", 4},        {"wide term", 1ull << 32}};
 };
 
 TEST_F(DsdbEnglish, CountsTermsThatEndAtASpace) {
@@ -92,8 +92,9 @@ TEST_F(DsdbEnglish, CountsTermsThatEndAtASpace) {
 }
 
 TEST_F(DsdbEnglish, SelectionMatchesBruteForceOnGeneratedSentences) {
-    static const Names kWords = {"data", "base", "compiler", "virus", "the", "contract", "law",
-                                 "court", "Data", "a", "wide", "term", ",", ".", "(", "\t"};
+    static const Names kWords = {"data", "base",  "compiler", "virus", "the",  "contract",
+                                 "law",  "court", "Data",     "a",     "wide", "term",
+                                 ",",    ".",     "(",        "\t"};
     const std::map<std::string, std::uint64_t> names = {
         {"comp", 1}, {"med", 2}, {"law", 4}, {"wide", 1ull << 32}};
     std::mt19937 random(1213);
@@ -103,8 +104,8 @@ TEST_F(DsdbEnglish, SelectionMatchesBruteForceOnGeneratedSentences) {
             std::string sentence;
             const int words = std::uniform_int_distribution<int>(0, 12)(random);
             for (int w = 0; w < words; ++w) {
-                sentence += kWords[std::uniform_int_distribution<size_t>(0, kWords.size() - 1)(
-                    random)];
+                sentence +=
+                    kWords[std::uniform_int_distribution<size_t>(0, kWords.size() - 1)(random)];
                 sentence += std::uniform_int_distribution<int>(0, 5)(random) == 0 ? "" : " ";
             }
             sentences.push_back(sentence);
@@ -128,7 +129,7 @@ TEST_F(DsdbEnglish, TimeLimitAndFailures) {
     EXPECT_EQ(dsdbSelect(sentences, 'E', names, -1), 3);
     names = {"med", "comp"};
     EXPECT_EQ(dsdbSelect(sentences, 'J', names, -1), -1);  // no Japanese index open
-    EXPECT_EQ(names, (Names{"comp", "med"}));               // sorted all the same
+    EXPECT_EQ(names, (Names{"comp", "med"}));              // sorted all the same
     EXPECT_EQ(dsdbSelect(sentences, 'X', names, -1), -1);
     EXPECT_EQ(dsdbSelect({}, 'E', names, -1), 0);
     EXPECT_TRUE(names.empty());

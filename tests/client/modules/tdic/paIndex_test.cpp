@@ -102,8 +102,7 @@ TEST(PaIndex, ExactAndPrefixLookups) {
     const std::string image = writer.Image();
     PaIndex index;
     ASSERT_TRUE(index.Open(Bytes(image)));
-    EXPECT_EQ(Lookup(index, "abd ", PaIndex::kLookupPrefix),
-              (std::vector<PaPosting>{{1, 2}}));
+    EXPECT_EQ(Lookup(index, "abd ", PaIndex::kLookupPrefix), (std::vector<PaPosting>{{1, 2}}));
     EXPECT_EQ(Lookup(index, "abc ", PaIndex::kLookupPrefix),
               (std::vector<PaPosting>{{1, 2}, {2, 3}}));
     EXPECT_TRUE(Lookup(index, "abc ", PaIndex::kLookupExact).empty());
@@ -234,8 +233,7 @@ TEST(PaIndex, DamagedIndexesEndTheWalk) {
         {"root in the last bytes",
          [](std::string& s) { PutU32(s, 8, static_cast<std::uint32_t>(s.size() - 4)); }, false},
         {"header only", [](std::string& s) { s.resize(1024); }, false},
-        {"child past the end", [&](std::string& s) { PutU32(s, firstNode + 4, 0x7FFFFFF0); },
-         true},
+        {"child past the end", [&](std::string& s) { PutU32(s, firstNode + 4, 0x7FFFFFF0); }, true},
         {"child into the node's last bytes",
          [&](std::string& s) {
              PutU32(s, firstNode + 8, static_cast<std::uint32_t>(s.size() - 3));
@@ -247,8 +245,8 @@ TEST(PaIndex, DamagedIndexesEndTheWalk) {
              PutU32(s, cell + 4, cell);
          },
          true},
-        {"posting cell past the end", [&](std::string& s) { PutU32(s, firstNode + 16, 0xFFFFFFF8); },
-         true},
+        {"posting cell past the end",
+         [&](std::string& s) { PutU32(s, firstNode + 16, 0xFFFFFFF8); }, true},
         {"key over 199 bytes",
          [&](std::string& s) {
              s[firstNode + 20] = static_cast<char>(0x2C);
