@@ -40,6 +40,11 @@ std::string CmtBridgeDataDict::GetDictExt(int direction) const {
     return learning ? ".ldc" : ".udc";
 }
 
+std::string CmtBridgeDataDict::GetBaseName(std::string_view path) {
+    const size_t slash = path.rfind('/');
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
 std::string CmtBridgeDataDict::GetDictIDText(int id) {
     return {static_cast<char>('0' + ((id >> 6) & 0x3F)), static_cast<char>('0' + (id & 0x3F))};
 }

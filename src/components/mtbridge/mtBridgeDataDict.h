@@ -33,6 +33,8 @@ class CmtBridgeDataDict {
     std::string GetKindName() const;
     // Extension of the dictionary's files for the direction (0 EJ, 1 JE).
     std::string GetDictExt(int direction) const;
+    // The file name of a dictionary path: the text after its last "/".
+    static std::string GetBaseName(std::string_view path);
 
     // The two-character text that names a dictionary id in engine answers
     // (6 bits per character, from '0'), and back; -1 for a text that is not one.
