@@ -4,7 +4,8 @@
 // Then TMX import into an empty memory next to translate-toolkit's TMX
 // storage class turning the same file into PO, database size per pair and
 // peak memory. The memories are generated in a temporary folder on first use
-// and removed at exit.
+// and removed at exit; with PELLUM_BENCH_DIR set they are kept in that
+// folder and used again by later runs (a million pairs take minutes to make).
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -38,11 +39,18 @@ using testsupport::TmPairGenerator;
 
 struct Folder {
     Folder()
-        : path(std::filesystem::temp_directory_path() /
-               ("pellum-bench-" + std::to_string(getpid()))) {
+        : keep(getenv("PELLUM_BENCH_DIR") != nullptr),
+          path(keep ? std::filesystem::path(getenv("PELLUM_BENCH_DIR"))
+                    : std::filesystem::temp_directory_path() /
+                          ("pellum-bench-" + std::to_string(getpid()))) {
         std::filesystem::create_directories(path);
     }
-    ~Folder() { std::filesystem::remove_all(path); }
+    ~Folder() {
+        if (!keep) {
+            std::filesystem::remove_all(path);
+        }
+    }
+    bool keep;
     std::filesystem::path path;
 };
 
@@ -86,6 +94,7 @@ Memory& GetMemory(int64_t size, int language) {
     std::string path =
         (BenchFolder().path / (std::to_string(size) + "-" + std::to_string(language) + ".tmdb"))
             .string();
+    bool made = std::filesystem::exists(path);
     slot->store.Create(path, "bench", language);
     TmPairGenerator generator(static_cast<uint64_t>(size) + static_cast<uint64_t>(language));
     slot->store.Begin();
@@ -97,7 +106,9 @@ Memory& GetMemory(int64_t size, int language) {
         if (i % 7 == 0 && !previous.empty()) {
             source = generator.Variant(previous, japanese, 2);
         }
-        slot->store.AddPair(source, japanese ? english : japaneseText, "bench", i, nullptr);
+        if (!made) {
+            slot->store.AddPair(source, japanese ? english : japaneseText, "bench", i, nullptr);
+        }
         if (i % (size / 50) == 0) {
             slot->sentences.push_back(
                 generator.Variant(source, japanese, 1 + static_cast<int>(i % 3)));

@@ -49,10 +49,7 @@ CtmSearcher::CtmSearcher(CtmStore& store)
       keyword_(store.Db(), std::string("SELECT ") + kTmPairColumns +
                                " FROM pairs WHERE id IN (SELECT rowid FROM kw WHERE kw MATCH ?"
                                " ORDER BY rowid DESC LIMIT ?) ORDER BY id DESC"),
-      keywordScan_(store.Db(), std::string("SELECT ") + kTmPairColumns +
-                                   " FROM pairs WHERE instr(lower(source), lower(?1)) > 0"
-                                   " OR instr(lower(target), lower(?1)) > 0"
-                                   " ORDER BY id DESC LIMIT ?2") {}
+      pair_(store.Db(), std::string("SELECT ") + kTmPairColumns + " FROM pairs WHERE id = ?") {}
 
 int CtmSearcher::SearchExact(std::string_view sentence, std::vector<TmHit>* hits) {
     hits->clear();
@@ -75,11 +72,22 @@ int CtmSearcher::SearchKeyword(std::string_view keyword, size_t limit, std::vect
     if (keyword.empty() || limit == 0) {
         return kTmOk;
     }
-    CtmStatement& statement = CountCharacters(keyword) >= 3 ? keyword_ : keywordScan_;
-    statement.Reset()
-        .Bind(1, &statement == &keyword_ ? Phrase(keyword) : std::string(keyword))
-        .Bind(2, static_cast<int64_t>(limit));
-    return Collect(statement, hits);
+    if (CountCharacters(keyword) >= 3) {
+        keyword_.Reset().Bind(1, Phrase(keyword)).Bind(2, static_cast<int64_t>(limit));
+        return Collect(keyword_, hits);
+    }
+    CtmReadTransaction snapshot(store_.Db());
+    std::vector<int64_t> ids;
+    if (store_.Grams().ReadNewest(TmAsciiLower(keyword), limit, &ids) != kTmOk) {
+        return kTmErrDatabase;
+    }
+    for (int64_t id : ids) {
+        pair_.Reset().Bind(1, id);
+        if (Collect(pair_, hits) != kTmOk) {
+            return kTmErrDatabase;
+        }
+    }
+    return kTmOk;
 }
 
 }  // namespace pellum

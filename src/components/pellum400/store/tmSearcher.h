@@ -3,8 +3,9 @@
 // Exact: the pairs whose normalised source equals the sentence's, newest
 // first. Keyword: the pairs whose source or translation contains the keyword
 // (case-insensitive), newest first, at most limit of them; keywords of three
-// characters or more go through the trigram index, shorter ones scan the
-// pairs from the newest.
+// characters or more go through the trigram index, shorter ones (ASCII
+// letters in either case) through the posting lists of one- and
+// two-character pieces.
 #pragma once
 
 #include <string_view>
@@ -26,7 +27,7 @@ class CtmSearcher {
     CtmStore& store_;
     CtmStatement exact_;
     CtmStatement keyword_;
-    CtmStatement keywordScan_;
+    CtmStatement pair_;
 };
 
 }  // namespace pellum

@@ -1,9 +1,7 @@
 #include "components/pellum400/store/tmSimilarSearch.h"
 
 #include <algorithm>
-#include <functional>
 #include <string>
-#include <unordered_map>
 #include <unordered_set>
 
 #include "components/pellum400/store/tmSimilarity.h"
@@ -13,40 +11,54 @@ namespace pellum {
 
 namespace {
 
-// Postings read beyond the first probes to sharpen the candidates' bounds.
-constexpr int64_t kExtraPostings = 20000;
+// Scoring a candidate (reading its pair, tokenising and comparing) costs
+// about as much as reading this many postings.
+constexpr int64_t kScoreCost = 400;
+
+struct Term {
+    std::string_view text;
+    int weight = 0;  // how often the sentence has it
+    int64_t documents = 0;
+};
+
+struct Candidate {
+    int64_t id = 0;
+    int held = 0;  // weight of the read terms the pair holds
+};
 
 // Better first: higher score, then the newer pair.
 bool Better(const TmHit& a, const TmHit& b) {
     return a.score != b.score ? a.score > b.score : a.pair.id > b.pair.id;
 }
 
+// The top k so far, and the lowest score a pair needs to enter them.
+class CtopHits {
+  public:
+    CtopHits(size_t k, int minScore) : k_(k), minScore_(minScore) {}
+
+    int Floor() const { return hits_.size() == k_ ? hits_.back().score : minScore_; }
+    void Offer(TmHit hit) {
+        if (hit.score < minScore_ || (hits_.size() == k_ && !Better(hit, hits_.back()))) {
+            return;
+        }
+        hits_.insert(std::upper_bound(hits_.begin(), hits_.end(), hit, Better), std::move(hit));
+        if (hits_.size() > k_) {
+            hits_.pop_back();
+        }
+    }
+    std::vector<TmHit>& Hits() { return hits_; }
+
+  private:
+    size_t k_;
+    int minScore_;
+    std::vector<TmHit> hits_;
+};
+
 }  // namespace
 
 CtmSimilarSearch::CtmSimilarSearch(CtmStore& store)
     : store_(store),
-      termCount_(store.Db(), "SELECT doc FROM tok_terms WHERE term = ?"),
-      postings_(store.Db(), "SELECT rowid FROM tok WHERE tok MATCH ?"),
       pair_(store.Db(), std::string("SELECT ") + kTmPairColumns + " FROM pairs WHERE id = ?") {}
-
-bool CtmSimilarSearch::Probe(const Term& term, bool add, std::unordered_map<int64_t, int>* held,
-                             int64_t* read) {
-    if (term.documents == 0) {
-        return true;
-    }
-    postings_.Reset().Bind(1, "\"" + term.text + "\"");
-    int rc;
-    while ((rc = postings_.Step()) == SQLITE_ROW) {
-        ++*read;
-        if (add) {
-            ++(*held)[postings_.Int(0)];
-        } else if (auto found = held->find(postings_.Int(0)); found != held->end()) {
-            ++found->second;
-        }
-    }
-    postings_.Reset();
-    return rc == SQLITE_DONE;
-}
 
 int CtmSimilarSearch::Search(std::string_view sentence, size_t k, int minScore,
                              std::vector<TmHit>* hits) {
@@ -54,100 +66,147 @@ int CtmSimilarSearch::Search(std::string_view sentence, size_t k, int minScore,
     if (!store_.IsOpen()) {
         return kTmErrOpen;
     }
+    if (!store_.Tokens().Valid()) {
+        return kTmErrNotMemory;
+    }
     std::vector<TmToken> query = TmTokenize(sentence);
     if (query.empty() || k == 0) {
         return kTmOk;
     }
-    minScore = std::clamp(minScore, 1, 100);
     // One read transaction for the many small reads: the file lock is taken
     // once instead of per statement, and every read sees the same snapshot.
     CtmReadTransaction snapshot(store_.Db());
-    const double n = static_cast<double>(query.size());
+    const auto n = static_cast<int64_t>(query.size());
+    CtopHits top(k, std::clamp(minScore, 1, 100));
+    // A pair holding tokens of this weight may still score the floor.
+    auto reachable = [&](int64_t weight) { return 100 * weight >= top.Floor() * n; };
 
     std::vector<Term> terms;
-    std::unordered_set<std::string> seen;
-    for (const TmToken& token : query) {
-        if (token.indexed && seen.insert(token.text).second) {
-            termCount_.Reset().Bind(1, token.text);
-            int rc = termCount_.Step();
-            int64_t documents = rc == SQLITE_ROW ? termCount_.Int(0) : 0;
-            termCount_.Reset();
-            if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+    {
+        std::vector<std::string_view> texts;
+        for (const TmToken& token : query) {
+            texts.push_back(token.text);
+        }
+        std::sort(texts.begin(), texts.end());
+        for (size_t i = 0; i < texts.size();) {
+            size_t j = i;
+            while (j < texts.size() && texts[j] == texts[i]) {
+                ++j;
+            }
+            Term term{texts[i], static_cast<int>(j - i), 0};
+            if (store_.Tokens().Count(term.text, &term.documents) != kTmOk) {
                 return kTmErrDatabase;
             }
-            terms.push_back({token.text, documents});
+            if (term.documents > 0) {
+                terms.push_back(term);
+            }
+            i = j;
         }
     }
     std::stable_sort(terms.begin(), terms.end(),
                      [](const Term& a, const Term& b) { return a.documents < b.documents; });
-
-    // Probe until a pair lacking every probe scores below minScore:
-    // 100 * n / (n + q) < minScore. Only pairs these probes find can qualify.
-    size_t probes = 0;
-    std::unordered_map<int64_t, int> held;
-    int64_t read = 0;
-    while (probes < terms.size() && 100.0 * n / (n + static_cast<double>(probes)) >= minScore) {
-        if (!Probe(terms[probes++], true, &held, &read)) {
-            return kTmErrDatabase;
-        }
-    }
-    // Further probes only count for the pairs already found; each tightens
-    // their bound. They stop where reading would cost more than it saves.
-    const int64_t budget = kExtraPostings + 4 * static_cast<int64_t>(held.size());
-    while (probes < terms.size() && read + terms[probes].documents <= budget) {
-        if (!Probe(terms[probes++], false, &held, &read)) {
-            return kTmErrDatabase;
-        }
+    int64_t unread = 0;
+    for (const Term& term : terms) {
+        unread += term.weight;
     }
 
-    // Most probes held first, newer pairs first among equals: a counting sort
-    // by probes held, each bucket by id.
-    std::vector<std::vector<int64_t>> byCount(probes + 1);
-    for (const auto& [id, count] : held) {
-        byCount[static_cast<size_t>(count)].push_back(id);
-    }
-    std::vector<std::pair<int, int64_t>> candidates;
-    candidates.reserve(held.size());
-    for (size_t count = probes + 1; count-- > 0;) {
-        std::sort(byCount[count].begin(), byCount[count].end(), std::greater<>());
-        for (int64_t id : byCount[count]) {
-            candidates.emplace_back(static_cast<int>(count), id);
-        }
-    }
-
-    std::vector<TmHit> best;
-    for (const auto& [count, id] : candidates) {
-        double bound = 100.0 * n / (n + static_cast<double>(probes - static_cast<size_t>(count)));
-        int floor = best.size() == k ? best.back().score : minScore;
-        if (bound < floor) {
-            break;
+    std::unordered_set<int64_t> scored;
+    auto score = [&](int64_t id) {
+        if (!scored.insert(id).second) {
+            return kTmOk;
         }
         pair_.Reset().Bind(1, id);
-        int rc = pair_.Step();
-        if (rc != SQLITE_ROW) {
+        if (pair_.Step() != SQLITE_ROW) {
             pair_.Reset();
             return kTmErrDatabase;
         }
         TmHit hit{TmPairFromRow(pair_, 0), 0, {}};
         pair_.Reset();
-        std::vector<TmToken> tokens = TmTokenize(hit.pair.source);
-        hit.score = TmSimilarity(query, tokens);
-        if (hit.score < minScore || (best.size() == k && !Better(hit, best.back()))) {
-            continue;
+        hit.score = TmSimilarity(query, TmTokenize(hit.pair.source));
+        top.Offer(std::move(hit));
+        return kTmOk;
+    };
+
+    std::vector<Candidate> candidates;
+    std::vector<Candidate> next;
+    std::vector<int64_t> ids;
+    bool closed = false;
+    for (const Term& term : terms) {
+        bool open = reachable(unread);
+        if (!open && !closed) {
+            // From here on no new pair can qualify: the candidates holding
+            // the most are scored now, so that the floor rises early.
+            closed = true;
+            std::vector<Candidate> most(candidates);
+            size_t count = std::min(k, most.size());
+            std::partial_sort(most.begin(), most.begin() + static_cast<long>(count), most.end(),
+                              [](const Candidate& a, const Candidate& b) {
+                                  return a.held != b.held ? a.held > b.held : a.id > b.id;
+                              });
+            for (size_t i = 0; i < count; ++i) {
+                if (score(most[i].id) != kTmOk) {
+                    return kTmErrDatabase;
+                }
+            }
         }
-        std::vector<bool> differs;
-        TmSimilarity(query, tokens, &differs);
+        if (closed && static_cast<int64_t>(candidates.size()) * kScoreCost < term.documents) {
+            break;
+        }
+        if (store_.Tokens().Read(term.text, &ids) != kTmOk) {
+            return kTmErrDatabase;
+        }
+        unread -= term.weight;
+        next.clear();
+        auto keep = [&](int64_t id, int held) {
+            if (reachable(held + unread)) {
+                next.push_back({id, held});
+            }
+        };
+        size_t c = 0;
+        for (int64_t id : ids) {
+            while (c < candidates.size() && candidates[c].id < id) {
+                keep(candidates[c].id, candidates[c].held);
+                ++c;
+            }
+            if (c < candidates.size() && candidates[c].id == id) {
+                keep(id, candidates[c].held + term.weight);
+                ++c;
+            } else if (open) {
+                keep(id, term.weight);
+            }
+        }
+        for (; c < candidates.size(); ++c) {
+            keep(candidates[c].id, candidates[c].held);
+        }
+        candidates.swap(next);
+        if (closed && candidates.empty()) {
+            break;
+        }
+    }
+
+    // The rest by bound, highest first, newer first among equals.
+    std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+        return a.held != b.held ? a.held > b.held : a.id > b.id;
+    });
+    for (const Candidate& candidate : candidates) {
+        if (!reachable(candidate.held + unread)) {
+            break;
+        }
+        if (score(candidate.id) != kTmOk) {
+            return kTmErrDatabase;
+        }
+    }
+
+    *hits = std::move(top.Hits());
+    for (TmHit& hit : *hits) {
+        std::vector<TmToken> tokens = TmTokenize(hit.pair.source);
+        std::vector<bool> differs = TmDiffering(query, tokens);
         for (size_t i = 0; i < tokens.size(); ++i) {
             if (differs[i]) {
                 hit.differing.emplace_back(tokens[i].begin, tokens[i].end);
             }
         }
-        best.insert(std::upper_bound(best.begin(), best.end(), hit, Better), std::move(hit));
-        if (best.size() > k) {
-            best.pop_back();
-        }
     }
-    *hits = std::move(best);
     return kTmOk;
 }
 

@@ -32,42 +32,33 @@ int TmSimilarity(const std::vector<TmToken>& query, const std::vector<TmToken>& 
     return TmScore(row[m], n, m);
 }
 
-int TmSimilarity(const std::vector<TmToken>& query, const std::vector<TmToken>& candidate,
-                 std::vector<bool>* differs) {
+std::vector<bool> TmDiffering(const std::vector<TmToken>& query,
+                              const std::vector<TmToken>& candidate) {
     size_t n = query.size();
     size_t m = candidate.size();
+    // common(i, j): the longest common subsequence of the tails from i and j.
     std::vector<size_t> table((n + 1) * (m + 1));
-    auto at = [&](size_t i, size_t j) -> size_t& { return table[i * (m + 1) + j]; };
-    for (size_t i = 0; i <= n; ++i) {
-        at(i, 0) = i;
-    }
-    for (size_t j = 0; j <= m; ++j) {
-        at(0, j) = j;
-    }
-    for (size_t i = 1; i <= n; ++i) {
-        for (size_t j = 1; j <= m; ++j) {
-            size_t replace =
-                at(i - 1, j - 1) + (query[i - 1].text == candidate[j - 1].text ? 0 : 1);
-            at(i, j) = std::min({replace, at(i - 1, j) + 1, at(i, j - 1) + 1});
+    auto common = [&](size_t i, size_t j) -> size_t& { return table[i * (m + 1) + j]; };
+    for (size_t i = n; i-- > 0;) {
+        for (size_t j = m; j-- > 0;) {
+            common(i, j) = query[i].text == candidate[j].text
+                               ? common(i + 1, j + 1) + 1
+                               : std::max(common(i + 1, j), common(i, j + 1));
         }
     }
-    differs->assign(m, false);
-    size_t i = n;
-    size_t j = m;
-    while (j > 0) {
-        if (i > 0 &&
-            at(i, j) == at(i - 1, j - 1) + (query[i - 1].text == candidate[j - 1].text ? 0 : 1)) {
-            (*differs)[j - 1] = query[i - 1].text != candidate[j - 1].text;
-            --i;
-            --j;
-        } else if (i > 0 && at(i, j) == at(i - 1, j) + 1) {
-            --i;
+    std::vector<bool> differs(m, true);
+    for (size_t i = 0, j = 0; i < n && j < m;) {
+        if (query[i].text == candidate[j].text) {
+            differs[j] = false;
+            ++i;
+            ++j;
+        } else if (common(i + 1, j) >= common(i, j + 1)) {
+            ++i;
         } else {
-            (*differs)[j - 1] = true;
-            --j;
+            ++j;
         }
     }
-    return TmScore(at(n, m), n, m);
+    return differs;
 }
 
 }  // namespace pellum

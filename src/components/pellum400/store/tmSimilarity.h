@@ -11,10 +11,12 @@
 namespace pellum {
 
 int TmSimilarity(const std::vector<TmToken>& query, const std::vector<TmToken>& candidate);
-// The same, and for each candidate token whether it differs from the query
-// (replaced or inserted on the way from the query to the candidate).
-int TmSimilarity(const std::vector<TmToken>& query, const std::vector<TmToken>& candidate,
-                 std::vector<bool>* differs);
+// For each candidate token whether it differs from the query: the tokens
+// outside a longest run of tokens the two have in common, in order. An
+// alignment rather than a comparison place by place, so that a word added
+// or dropped early does not mark every word after it.
+std::vector<bool> TmDiffering(const std::vector<TmToken>& query,
+                              const std::vector<TmToken>& candidate);
 // The score for an edit distance between sequences of the given lengths.
 int TmScore(size_t distance, size_t queryLength, size_t candidateLength);
 

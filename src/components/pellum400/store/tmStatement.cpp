@@ -28,8 +28,10 @@ CtmStatement& CtmStatement::operator=(CtmStatement&& other) noexcept {
 }
 
 CtmStatement& CtmStatement::Reset() {
-    sqlite3_reset(stmt_);
-    sqlite3_clear_bindings(stmt_);
+    if (stmt_ != nullptr) {
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+    }
     return *this;
 }
 
@@ -40,6 +42,11 @@ CtmStatement& CtmStatement::Bind(int index, int64_t value) {
 
 CtmStatement& CtmStatement::Bind(int index, std::string_view text) {
     sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    return *this;
+}
+
+CtmStatement& CtmStatement::BindBlob(int index, std::string_view bytes) {
+    sqlite3_bind_blob(stmt_, index, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
     return *this;
 }
 
@@ -56,6 +63,14 @@ std::string CtmStatement::Text(int column) const {
     return text != nullptr
                ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt_, column)))
                : std::string();
+}
+
+std::string_view CtmStatement::Blob(int column) const {
+    const void* bytes = sqlite3_column_blob(stmt_, column);
+    return bytes != nullptr
+               ? std::string_view(static_cast<const char*>(bytes),
+                                  static_cast<size_t>(sqlite3_column_bytes(stmt_, column)))
+               : std::string_view();
 }
 
 int TmExec(sqlite3* db, const char* sql) {

@@ -24,10 +24,13 @@ class CtmStatement {
     CtmStatement& Reset();
     CtmStatement& Bind(int index, int64_t value);
     CtmStatement& Bind(int index, std::string_view text);
+    CtmStatement& BindBlob(int index, std::string_view bytes);
     // SQLITE_ROW, SQLITE_DONE or an error code.
     int Step();
     int64_t Int(int column) const;
     std::string Text(int column) const;
+    // Valid until the next step or reset.
+    std::string_view Blob(int column) const;
 
   private:
     sqlite3_stmt* stmt_ = nullptr;

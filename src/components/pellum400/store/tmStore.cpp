@@ -2,6 +2,9 @@
 
 #include "components/pellum400/store/tmText.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace pellum {
 
 namespace {
@@ -13,11 +16,35 @@ constexpr const char* kSchema =
     " created INTEGER NOT NULL, changed INTEGER NOT NULL, origin TEXT NOT NULL);"
     "CREATE INDEX IF NOT EXISTS pairs_hash ON pairs(hash);"
     "CREATE VIRTUAL TABLE IF NOT EXISTS kw USING fts5(source, target, content='pairs',"
-    " content_rowid='id', tokenize='trigram');"
-    // Contentless: the tokens are recomputed from the source when needed.
-    "CREATE VIRTUAL TABLE IF NOT EXISTS tok USING fts5(toks, content='', detail='none',"
-    " tokenize='unicode61 remove_diacritics 0');"
-    "CREATE VIRTUAL TABLE IF NOT EXISTS tok_terms USING fts5vocab(tok, 'row');";
+    " content_rowid='id', tokenize='trigram');";
+
+constexpr const char* kTokenTable = "token_postings";
+constexpr const char* kGramTable = "gram_postings";
+
+// Pending postings are written out within an import's transaction once they
+// hold this many ids, which bounds the memory an import takes.
+constexpr size_t kMaxPendingPostings = size_t{8} << 20;
+
+// The posting tables, and the full-text token index they replace.
+std::string PostingSchema() {
+    return CtmPostings::Schema(kTokenTable) + CtmPostings::Schema(kGramTable) +
+           "DROP TABLE IF EXISTS tok_terms; DROP TABLE IF EXISTS tok;";
+}
+
+bool HasTable(sqlite3* db, const char* name) {
+    CtmStatement find(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?");
+    return find.Bind(1, std::string_view(name)).Step() == SQLITE_ROW;
+}
+
+std::vector<std::string> GramsOf(std::string_view source, std::string_view target) {
+    std::vector<std::string> grams = TmShortGrams(source);
+    std::vector<std::string> more = TmShortGrams(target);
+    grams.insert(grams.end(), std::make_move_iterator(more.begin()),
+                 std::make_move_iterator(more.end()));
+    std::sort(grams.begin(), grams.end());
+    grams.erase(std::unique(grams.begin(), grams.end()), grams.end());
+    return grams;
+}
 
 }  // namespace
 
@@ -50,6 +77,7 @@ int CtmStore::Create(const std::string& path, std::string_view name, int sourceL
     if (rc != kTmOk) {
         return rc;
     }
+    bool hadPostings = HasTable(db_, kTokenTable);
     if (TmExec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;") != SQLITE_OK ||
         TmExec(db_, kSchema) != SQLITE_OK) {
         Close();
@@ -63,7 +91,8 @@ int CtmStore::Create(const std::string& path, std::string_view name, int sourceL
         Close();
         return kTmErrDatabase;
     }
-    return ReadMeta();
+    rc = ReadMeta();
+    return rc == kTmOk && !hadPostings ? AddPostingTables() : rc;
 }
 
 int CtmStore::Open(const std::string& path, bool readOnly) {
@@ -76,7 +105,36 @@ int CtmStore::Open(const std::string& path, bool readOnly) {
         Close();
         return kTmErrNotMemory;
     }
-    return ReadMeta();
+    rc = ReadMeta();
+    return rc == kTmOk && !readOnly && !HasTable(db_, kTokenTable) ? AddPostingTables() : rc;
+}
+
+int CtmStore::AddPostingTables() {
+    if (TmExec(db_, PostingSchema().c_str()) != SQLITE_OK) {
+        Close();
+        return kTmErrDatabase;
+    }
+    Prepare();
+    CtmStatement all(db_, "SELECT id, source, target FROM pairs ORDER BY id");
+    if (Begin() != kTmOk) {
+        Close();
+        return kTmErrDatabase;
+    }
+    int rc;
+    while ((rc = all.Step()) == SQLITE_ROW) {
+        IndexPair(all.Int(0), all.Text(1), all.Text(2));
+        if (tokens_.PendingCount() + grams_.PendingCount() > kMaxPendingPostings &&
+            FlushPostings() != kTmOk) {
+            rc = SQLITE_ERROR;
+            break;
+        }
+    }
+    if (rc != SQLITE_DONE || Commit() != kTmOk) {
+        Rollback();
+        Close();
+        return kTmErrDatabase;
+    }
+    return kTmOk;
 }
 
 int CtmStore::ReadMeta() {
@@ -113,17 +171,19 @@ void CtmStore::Prepare() {
                            "INSERT INTO pairs(source, target, norm, hash, created, changed, origin)"
                            " VALUES(?, ?, ?, ?, ?, ?, ?)");
     insertKeyword_ = CtmStatement(db_, "INSERT INTO kw(rowid, source, target) VALUES(?, ?, ?)");
-    insertTokens_ = CtmStatement(db_, "INSERT INTO tok(rowid, toks) VALUES(?, ?)");
     select_ =
         CtmStatement(db_, std::string("SELECT ") + kTmPairColumns + " FROM pairs WHERE id = ?");
+    tokens_ = CtmPostings(db_, kTokenTable);
+    grams_ = CtmPostings(db_, kGramTable);
 }
 
 void CtmStore::Close() {
     findSame_ = {};
     insert_ = {};
     insertKeyword_ = {};
-    insertTokens_ = {};
     select_ = {};
+    tokens_ = {};
+    grams_ = {};
     if (db_ != nullptr) {
         sqlite3_close_v2(db_);
         db_ = nullptr;
@@ -185,12 +245,13 @@ int CtmStore::AddPair(std::string_view source, std::string_view target, std::str
     int64_t rowid = sqlite3_last_insert_rowid(db_);
     ok = ok && insertKeyword_.Reset().Bind(1, rowid).Bind(2, source).Bind(3, target).Step() ==
                    SQLITE_DONE;
-    ok = ok &&
-         insertTokens_.Reset().Bind(1, rowid).Bind(2, TmIndexText(TmTokenize(source))).Step() ==
-             SQLITE_DONE;
     insert_.Reset();
     insertKeyword_.Reset();
-    insertTokens_.Reset();
+    if (ok) {
+        IndexPair(rowid, source, target);
+        ok = own || tokens_.PendingCount() + grams_.PendingCount() <= kMaxPendingPostings ||
+             FlushPostings() == kTmOk;
+    }
     if (!ok) {
         if (own) {
             Rollback();
@@ -221,12 +282,17 @@ int CtmStore::DeletePair(int64_t id) {
     }
     CtmStatement keyword(db_,
                          "INSERT INTO kw(kw, rowid, source, target) VALUES('delete', ?, ?, ?)");
-    CtmStatement tokens(db_, "INSERT INTO tok(tok, rowid, toks) VALUES('delete', ?, ?)");
     CtmStatement remove(db_, "DELETE FROM pairs WHERE id = ?");
-    bool ok =
-        keyword.Bind(1, id).Bind(2, pair.source).Bind(3, pair.target).Step() == SQLITE_DONE &&
-        tokens.Bind(1, id).Bind(2, TmIndexText(TmTokenize(pair.source))).Step() == SQLITE_DONE &&
-        remove.Bind(1, id).Step() == SQLITE_DONE;
+    bool ok = FlushPostings() == kTmOk &&
+              keyword.Bind(1, id).Bind(2, pair.source).Bind(3, pair.target).Step() == SQLITE_DONE &&
+              remove.Bind(1, id).Step() == SQLITE_DONE;
+    std::vector<TmToken> tokens = TmTokenize(pair.source);
+    for (std::string_view term : TmDistinctTerms(tokens)) {
+        ok = ok && tokens_.Remove(term, id) == kTmOk;
+    }
+    for (const std::string& gram : GramsOf(pair.source, pair.target)) {
+        ok = ok && grams_.Remove(gram, id) == kTmOk;
+    }
     if (!ok) {
         if (own) {
             Rollback();
@@ -257,15 +323,37 @@ int64_t CtmStore::Count() {
     return count.Step() == SQLITE_ROW ? count.Int(0) : 0;
 }
 
+void CtmStore::IndexPair(int64_t id, std::string_view source, std::string_view target) {
+    std::vector<TmToken> tokens = TmTokenize(source);
+    for (std::string_view term : TmDistinctTerms(tokens)) {
+        tokens_.Add(term, id);
+    }
+    for (const std::string& gram : GramsOf(source, target)) {
+        grams_.Add(gram, id);
+    }
+}
+
+int CtmStore::FlushPostings() {
+    int rc = tokens_.Flush();
+    int gramsRc = grams_.Flush();
+    return rc == kTmOk && gramsRc == kTmOk ? kTmOk : kTmErrDatabase;
+}
+
 int CtmStore::Begin() {
     return TmExec(db_, "BEGIN IMMEDIATE") == SQLITE_OK ? kTmOk : kTmErrDatabase;
 }
 
 int CtmStore::Commit() {
+    if (FlushPostings() != kTmOk) {
+        Rollback();
+        return kTmErrDatabase;
+    }
     return TmExec(db_, "COMMIT") == SQLITE_OK ? kTmOk : kTmErrDatabase;
 }
 
 int CtmStore::Rollback() {
+    tokens_.Discard();
+    grams_.Discard();
     return TmExec(db_, "ROLLBACK") == SQLITE_OK ? kTmOk : kTmErrDatabase;
 }
 

@@ -1,9 +1,13 @@
 // One translation memory: a SQLite database file (write-ahead log) of
 // sentence pairs. Each pair keeps its source and translation as given, the
 // normalised source and its hash (the exact search), the creation and
-// change times and where it came from. Two full-text indexes serve the
-// searches: "kw" (trigrams of source and translation, for keywords) and
-// "tok" (the indexed tokens of the source, for similar sentences). Texts are
+// change times and where it came from. Three indexes serve the searches:
+// "kw", a full-text index of the trigrams of source and translation (for
+// keywords of three characters or more), and two posting tables,
+// "token_postings" (the tokens of the source, for similar sentences) and
+// "gram_postings" (every piece of one and two characters of source and
+// translation, for shorter keywords). A memory written before the posting
+// tables existed gets them when it is next opened for writing. Texts are
 // UTF-8; the path is the disk path.
 //
 // A store is used by one thread at a time; the engine serialises its calls.
@@ -15,6 +19,7 @@
 #include <string>
 #include <string_view>
 
+#include "components/pellum400/store/tmPostings.h"
 #include "components/pellum400/store/tmStatement.h"
 
 namespace pellum {
@@ -69,17 +74,24 @@ class CtmStore {
     int GetPair(int64_t id, TmPair* pair);
     int64_t Count();
 
-    // Groups many changes into one transaction (an import).
+    // Groups many changes into one transaction (an import). The posting
+    // lists of the pairs added meanwhile are written at Commit.
     int Begin();
     int Commit();
     int Rollback();
 
     sqlite3* Db() const { return db_; }
+    CtmPostings& Tokens() { return tokens_; }
+    CtmPostings& Grams() { return grams_; }
 
   private:
     int OpenFile(const std::string& path, int flags);
     int ReadMeta();
     void Prepare();
+    // Makes missing posting tables and fills them from the pairs.
+    int AddPostingTables();
+    void IndexPair(int64_t id, std::string_view source, std::string_view target);
+    int FlushPostings();
 
     sqlite3* db_ = nullptr;
     std::string path_;
@@ -89,8 +101,9 @@ class CtmStore {
     CtmStatement findSame_;
     CtmStatement insert_;
     CtmStatement insertKeyword_;
-    CtmStatement insertTokens_;
     CtmStatement select_;
+    CtmPostings tokens_;
+    CtmPostings grams_;
 };
 
 // Reads a pair row of the columns id, source, target, created, changed,

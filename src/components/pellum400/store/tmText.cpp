@@ -6,6 +6,8 @@
 #include <unicode/uscript.h>
 #include <unicode/utf8.h>
 
+#include <algorithm>
+
 namespace pellum {
 
 namespace {
@@ -25,13 +27,7 @@ std::string Fold(std::string_view utf8) {
         ascii = ascii && static_cast<unsigned char>(c) < 0x80;
     }
     if (ascii) {
-        std::string out(utf8);
-        for (char& c : out) {
-            if (c >= 'A' && c <= 'Z') {
-                c = static_cast<char>(c - 'A' + 'a');
-            }
-        }
-        return out;
+        return TmAsciiLower(utf8);
     }
     const icu::Normalizer2* folder = Folder();
     icu::UnicodeString text = icu::UnicodeString::fromUTF8(
@@ -54,21 +50,6 @@ enum class Kind { kSpace, kWord, kIdeograph, kMark };
 // as word characters; anything else separates its terms.
 bool IsWordChar(UChar32 c) {
     return ((U_GC_L_MASK | U_GC_N_MASK | U_GC_CO_MASK) & U_MASK(u_charType(c))) != 0;
-}
-
-// A folded token goes into the index only when the index sees it as one term;
-// otherwise a probe for it could not find the pairs that hold it.
-bool IsOneTerm(std::string_view folded) {
-    int32_t i = 0;
-    int32_t length = static_cast<int32_t>(folded.size());
-    while (i < length) {
-        UChar32 c;
-        U8_NEXT(folded.data(), i, length, c);
-        if (c < 0 || !IsWordChar(c)) {
-            return false;
-        }
-    }
-    return length > 0;
 }
 
 Kind KindOf(UChar32 c) {
@@ -134,11 +115,9 @@ std::vector<TmToken> TmTokenize(std::string_view utf8) {
     int32_t wordStart = -1;
     auto closeWord = [&](int32_t end) {
         if (wordStart >= 0) {
-            std::string text = Fold(
-                utf8.substr(static_cast<size_t>(wordStart), static_cast<size_t>(end - wordStart)));
-            bool indexed = IsOneTerm(text);
-            tokens.push_back({std::move(text), static_cast<uint32_t>(wordStart),
-                              static_cast<uint32_t>(end), indexed});
+            tokens.push_back({Fold(utf8.substr(static_cast<size_t>(wordStart),
+                                               static_cast<size_t>(end - wordStart))),
+                              static_cast<uint32_t>(wordStart), static_cast<uint32_t>(end)});
             wordStart = -1;
         }
     };
@@ -163,25 +142,51 @@ std::vector<TmToken> TmTokenize(std::string_view utf8) {
         const icu::Normalizer2* folder = Folder();
         std::string text =
             c >= 0 && folder != nullptr && folder->isInert(c) ? std::string(raw) : Fold(raw);
-        bool indexed = kind == Kind::kIdeograph && IsOneTerm(text);
-        tokens.push_back(
-            {std::move(text), static_cast<uint32_t>(start), static_cast<uint32_t>(i), indexed});
+        tokens.push_back({std::move(text), static_cast<uint32_t>(start), static_cast<uint32_t>(i)});
     }
     closeWord(length);
     return tokens;
 }
 
-std::string TmIndexText(const std::vector<TmToken>& tokens) {
-    std::string out;
+std::vector<std::string_view> TmDistinctTerms(const std::vector<TmToken>& tokens) {
+    std::vector<std::string_view> terms;
     for (const TmToken& token : tokens) {
-        if (token.indexed) {
-            if (!out.empty()) {
-                out.push_back(' ');
-            }
-            out += token.text;
+        terms.push_back(token.text);
+    }
+    std::sort(terms.begin(), terms.end());
+    terms.erase(std::unique(terms.begin(), terms.end()), terms.end());
+    return terms;
+}
+
+std::string TmAsciiLower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
         }
     }
     return out;
+}
+
+std::vector<std::string> TmShortGrams(std::string_view utf8) {
+    std::string lowered = TmAsciiLower(utf8);
+    std::vector<std::string> grams;
+    int32_t length = static_cast<int32_t>(lowered.size());
+    int32_t previous = -1;
+    for (int32_t i = 0; i < length;) {
+        int32_t start = i;
+        UChar32 c;
+        U8_NEXT(lowered.data(), i, length, c);
+        grams.push_back(lowered.substr(static_cast<size_t>(start), static_cast<size_t>(i - start)));
+        if (previous >= 0) {
+            grams.push_back(
+                lowered.substr(static_cast<size_t>(previous), static_cast<size_t>(i - previous)));
+        }
+        previous = start;
+    }
+    std::sort(grams.begin(), grams.end());
+    grams.erase(std::unique(grams.begin(), grams.end()), grams.end());
+    return grams;
 }
 
 }  // namespace pellum

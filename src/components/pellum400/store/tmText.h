@@ -2,8 +2,7 @@
 // form (compatibility-folded, case-folded, runs of white space as one space,
 // trimmed), so that width and case variants of one sentence meet. A token is
 // a word of letters and digits, one Japanese or Chinese character, or one
-// other mark; words and ideographs are "indexed" (they enter the token
-// index), marks only count in the similarity.
+// other mark.
 #pragma once
 
 #include <cstdint>
@@ -17,7 +16,6 @@ struct TmToken {
     std::string text;    // normalised
     uint32_t begin = 0;  // byte range in the original UTF-8 text
     uint32_t end = 0;
-    bool indexed = false;
 };
 
 // UTF-8 in, UTF-8 out.
@@ -25,7 +23,13 @@ std::string TmNormalize(std::string_view utf8);
 // 64-bit FNV-1a of a normalised text.
 int64_t TmHash(std::string_view normalised);
 std::vector<TmToken> TmTokenize(std::string_view utf8);
-// The indexed tokens joined by single spaces: what the token index holds.
-std::string TmIndexText(const std::vector<TmToken>& tokens);
+// The distinct texts of the tokens.
+std::vector<std::string_view> TmDistinctTerms(const std::vector<TmToken>& tokens);
+
+// Keywords of one or two characters are looked up as they stand, ASCII
+// letters in lower case: every distinct piece of one and of two characters
+// of the text, so lowered.
+std::string TmAsciiLower(std::string_view text);
+std::vector<std::string> TmShortGrams(std::string_view utf8);
 
 }  // namespace pellum

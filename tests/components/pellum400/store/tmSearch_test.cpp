@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include "components/pellum400/store/tmSearcher.h"
 #include "components/pellum400/store/tmSimilarSearch.h"
@@ -144,11 +145,11 @@ TEST_P(TmSearchOracle, KeywordFindsNewestContainingPairs) {
     CtmSearcher searcher(*store_);
     TmPairGenerator generator(11);
     for (int q = 0; q < 30; ++q) {
-        // Pieces of real sources and translations, two to eight characters.
+        // Pieces of real sources and translations, one to eight characters.
         const TmPair& pair = (*pairs_)[generator.Next() % pairs_->size()];
         const std::string& text = q % 2 == 0 ? pair.source : pair.target;
         bool wide = static_cast<unsigned char>(text[0]) >= 0x80;
-        size_t length = (2 + q % 7) * (wide ? 3 : 1);
+        size_t length = (1 + q % 8) * (wide ? 3 : 1);
         size_t start = wide ? 3 * (generator.Next() % (text.size() / 3 - 1))
                             : generator.Next() % (text.size() - 2);
         std::string keyword = text.substr(start, std::min(length, text.size() - start));
@@ -191,6 +192,69 @@ TEST_P(TmSearchOracle, SimilarGivesTheTopByScore) {
 
 INSTANTIATE_TEST_SUITE_P(BothDirections, TmSearchOracle,
                          ::testing::Values(kTmLangEnglish, kTmLangJapanese));
+
+// Random memories over a few words, so that most pairs share tokens with a
+// query and many scores tie: the pruning of candidates must never lose one
+// of the top k. Pairs are added in transactions and some deleted meanwhile.
+TEST(TmSimilarSearch, TopKEqualsBruteForceOnRandomMemories) {
+    const char* const words[] = {"a", "b", "c", "d", "e", "f", "g", "h", "x", "y", ",", "."};
+    for (uint64_t seed : {1u, 3u}) {
+        TempDir dir;
+        CtmStore store;
+        ASSERT_EQ(store.Create(dir.File("r.tmdb"), "r", kTmLangEnglish), kTmOk);
+        TmPairGenerator random(seed);
+        auto sentence = [&] {
+            std::string text;
+            size_t length = 1 + random.Next() % (seed == 3 ? 30 : 10);
+            for (size_t i = 0; i < length; ++i) {
+                text += std::string(i > 0 ? " " : "") + words[random.Next() % (seed + 9)];
+            }
+            return text;
+        };
+        std::map<int64_t, std::string> sources;
+        for (int batch = 0; batch < 4; ++batch) {
+            ASSERT_EQ(store.Begin(), kTmOk);
+            for (int i = 0; i < 250; ++i) {
+                std::string source = sentence();
+                int64_t id = 0;
+                if (store.AddPair(source, "t" + std::to_string(i), "r", i, &id) == kTmOk) {
+                    sources[id] = source;
+                }
+                if (i % 40 == 39) {
+                    auto victim = sources.begin();
+                    std::advance(victim, random.Next() % sources.size());
+                    ASSERT_EQ(store.DeletePair(victim->first), kTmOk);
+                    sources.erase(victim);
+                }
+            }
+            ASSERT_EQ(store.Commit(), kTmOk);
+        }
+        CtmSimilarSearch search(store);
+        for (int q = 0; q < 40; ++q) {
+            std::string query = sentence();
+            std::vector<TmToken> tokens = TmTokenize(query);
+            size_t k = std::vector<size_t>{1, 3, 10, 25}[q % 4];
+            int minScore = std::vector<int>{20, 45, 70, 90, 100}[q % 5];
+            std::vector<std::pair<int, int64_t>> all;
+            for (const auto& [id, source] : sources) {
+                int score = TmSimilarity(tokens, TmTokenize(source));
+                if (score >= minScore) {
+                    all.emplace_back(score, id);
+                }
+            }
+            std::sort(all.rbegin(), all.rend());
+            all.resize(std::min(all.size(), k));
+            std::vector<TmHit> hits;
+            ASSERT_EQ(search.Search(query, k, minScore, &hits), kTmOk);
+            std::vector<std::pair<int, int64_t>> found;
+            for (const TmHit& hit : hits) {
+                found.emplace_back(hit.score, hit.pair.id);
+            }
+            EXPECT_EQ(found, all) << "seed " << seed << " k " << k << " min " << minScore << " ["
+                                  << query << "]";
+        }
+    }
+}
 
 TEST(TmSimilarSearch, MarksTheDifferingWordsOfTheSource) {
     TempDir dir;

@@ -73,6 +73,44 @@ TEST(TmStore, DeletedPairsLeaveEverySearch) {
     EXPECT_EQ(store.DeletePair(victim), kTmErrNotFound);
 }
 
+// A memory written before the posting tables existed (the token index was a
+// full-text table then) gets them the next time it is opened for writing;
+// opened read-only, its similar search says it cannot search.
+TEST(TmStore, OlderMemoryGetsItsPostingTablesWhenOpenedForWriting) {
+    TempDir dir;
+    std::string path = dir.File("old.tmdb");
+    {
+        CtmStore store;
+        ASSERT_EQ(store.Create(path, "old", kTmLangEnglish), kTmOk);
+        ASSERT_EQ(store.AddPair("Close the window.", "ウィンドウを閉じます。", "user", 1, nullptr),
+                  kTmOk);
+        ASSERT_EQ(store.AddPair("Open the window.", "ウィンドウを開きます。", "user", 2, nullptr),
+                  kTmOk);
+        ASSERT_EQ(TmExec(store.Db(),
+                         "DROP TABLE token_postings; DROP TABLE gram_postings;"
+                         "CREATE VIRTUAL TABLE tok USING fts5(toks, content='', detail='none');"),
+                  SQLITE_OK);
+    }
+    std::vector<TmHit> hits;
+    {
+        CtmStore store;
+        ASSERT_EQ(store.Open(path, true), kTmOk);
+        EXPECT_EQ(CtmSimilarSearch(store).Search("Close the windows.", 10, 50, &hits),
+                  kTmErrNotMemory);
+        EXPECT_EQ(CtmSearcher(store).SearchKeyword("閉", 10, &hits), kTmErrDatabase);
+    }
+    CtmStore store;
+    ASSERT_EQ(store.Open(path, false), kTmOk);
+    ASSERT_EQ(CtmSimilarSearch(store).Search("Close the windows.", 10, 50, &hits), kTmOk);
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0].pair.source, "Close the window.");
+    ASSERT_EQ(CtmSearcher(store).SearchKeyword("開", 10, &hits), kTmOk);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].pair.source, "Open the window.");
+    CtmStatement old(store.Db(), "SELECT 1 FROM sqlite_master WHERE name = 'tok'");
+    EXPECT_EQ(old.Step(), SQLITE_DONE);
+}
+
 TEST(TmTmxExchange, RoundTripsThroughTmx) {
     TempDir dir;
     CtmStore source;

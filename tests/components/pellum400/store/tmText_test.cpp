@@ -10,7 +10,7 @@ namespace {
 std::vector<std::string> Texts(const std::vector<TmToken>& tokens) {
     std::vector<std::string> out;
     for (const TmToken& token : tokens) {
-        out.push_back(token.text + (token.indexed ? "" : "/mark"));
+        out.push_back(token.text);
     }
     return out;
 }
@@ -35,15 +35,20 @@ TEST(TmText, NormalisedFormFoldsWidthCaseAndSpace) {
 
 TEST(TmText, TokensAreWordsIdeographsAndMarks) {
     std::vector<TmToken> tokens = TmTokenize("Open the FILE, 翻訳メモ。x2");
-    EXPECT_EQ(Texts(tokens), (std::vector<std::string>{"open", "the", "file", ",/mark", "翻", "訳",
-                                                       "メ", "モ", "。/mark", "x2"}));
+    EXPECT_EQ(Texts(tokens), (std::vector<std::string>{"open", "the", "file", ",", "翻", "訳", "メ",
+                                                       "モ", "。", "x2"}));
     // Byte ranges point into the original text.
     EXPECT_EQ(tokens[2].begin, 9u);
     EXPECT_EQ(tokens[2].end, 13u);
-    EXPECT_EQ(TmIndexText(tokens), "open the file 翻 訳 メ モ x2");
 }
 
-TEST(TmSimilarity, ScoresAndDifferingTokens) {
+TEST(TmText, ShortGramsAreEveryPieceOfOneAndTwoCharacters) {
+    EXPECT_EQ(TmShortGrams("AbA"), (std::vector<std::string>{"a", "ab", "b", "ba"}));
+    EXPECT_EQ(TmShortGrams("翻訳X"), (std::vector<std::string>{"x", "翻", "翻訳", "訳", "訳x"}));
+    EXPECT_TRUE(TmShortGrams("").empty());
+}
+
+TEST(TmSimilarity, ScoresAndDifferingTokensByAlignment) {
     struct Case {
         const char* query;
         const char* candidate;
@@ -57,14 +62,20 @@ TEST(TmSimilarity, ScoresAndDifferingTokens) {
         {"a b c d", "x y", 0, {true, true}},
         {"", "", 100, {}},
         {"翻訳メモリ", "翻訳メモ", 80, {false, false, false, false}},
+        // A word dropped or added early marks only that word, not the rest.
+        {"save the file to the disk",
+         "save the document to the disk",
+         83,
+         {false, false, true, false, false, false}},
+        {"open the file", "now open the file", 75, {true, false, false, false}},
+        {"copy all the files now", "copy the files now", 80, {false, false, false, false}},
+        {"the file the", "the the file", 33, {false, false, true}},
     };
     for (const Case& c : cases) {
         std::vector<TmToken> query = TmTokenize(c.query);
         std::vector<TmToken> candidate = TmTokenize(c.candidate);
-        std::vector<bool> differs;
         EXPECT_EQ(TmSimilarity(query, candidate), c.score) << c.query << " / " << c.candidate;
-        EXPECT_EQ(TmSimilarity(query, candidate, &differs), c.score);
-        EXPECT_EQ(differs, c.differs) << c.query << " / " << c.candidate;
+        EXPECT_EQ(TmDiffering(query, candidate), c.differs) << c.query << " / " << c.candidate;
     }
 }
 

@@ -1,0 +1,251 @@
+#include "components/pellum400/store/tmPostings.h"
+
+#include <algorithm>
+
+#include "components/pellum400/store/tmStore.h"
+
+namespace pellum {
+
+namespace {
+
+// A row stays within one database page, so reading it needs no overflow
+// pages.
+constexpr size_t kChunkBytes = 3000;
+
+size_t VarintSize(uint64_t value) {
+    size_t size = 1;
+    while (value >= 0x80) {
+        value >>= 7;
+        ++size;
+    }
+    return size;
+}
+
+void PutVarint(uint64_t value, std::string* out) {
+    while (value >= 0x80) {
+        out->push_back(static_cast<char>((value & 0x7F) | 0x80));
+        value >>= 7;
+    }
+    out->push_back(static_cast<char>(value));
+}
+
+// Ids are coded as the differences from the one before, the first from 0.
+void Decode(std::string_view bytes, std::vector<int64_t>* out) {
+    int64_t value = 0;
+    uint64_t delta = 0;
+    int shift = 0;
+    for (char c : bytes) {
+        auto byte = static_cast<uint8_t>(c);
+        delta |= static_cast<uint64_t>(byte & 0x7F) << shift;
+        if ((byte & 0x80) != 0) {
+            shift += 7;
+            continue;
+        }
+        value += static_cast<int64_t>(delta);
+        out->push_back(value);
+        delta = 0;
+        shift = 0;
+    }
+}
+
+// How many of the ids fit in one row.
+size_t Fit(const int64_t* ids, size_t count) {
+    size_t bytes = 0;
+    int64_t previous = 0;
+    for (size_t i = 0; i < count; ++i) {
+        bytes += VarintSize(static_cast<uint64_t>(ids[i] - previous));
+        if (bytes > kChunkBytes) {
+            return std::max<size_t>(i, 1);
+        }
+        previous = ids[i];
+    }
+    return count;
+}
+
+}  // namespace
+
+std::string CtmPostings::Schema(const std::string& table) {
+    return "CREATE TABLE IF NOT EXISTS " + table +
+           "(term TEXT NOT NULL, first INTEGER NOT NULL, n INTEGER NOT NULL, ids BLOB NOT NULL);"
+           "CREATE INDEX IF NOT EXISTS " +
+           table + "_term ON " + table + "(term, first, n);";
+}
+
+CtmPostings::CtmPostings(sqlite3* db, const std::string& table)
+    : db_(db),
+      count_(db, "SELECT total(n) FROM " + table + " WHERE term = ?"),
+      read_(db, "SELECT rowid, ids FROM " + table + " WHERE term = ? ORDER BY first"),
+      readNewest_(db, "SELECT ids FROM " + table + " WHERE term = ? ORDER BY first DESC"),
+      last_(db, "SELECT rowid, ids FROM " + table + " WHERE term = ? ORDER BY first DESC LIMIT 1"),
+      holding_(db, "SELECT rowid, ids FROM " + table +
+                       " WHERE term = ? AND first <= ? ORDER BY first DESC LIMIT 1"),
+      insert_(db, "INSERT INTO " + table + "(term, first, n, ids) VALUES(?, ?, ?, ?)"),
+      update_(db, "UPDATE " + table + " SET first = ?, n = ?, ids = ? WHERE rowid = ?"),
+      delete_(db, "DELETE FROM " + table + " WHERE rowid = ?"),
+      deleteTerm_(db, "DELETE FROM " + table + " WHERE term = ?") {}
+
+void CtmPostings::Add(std::string_view term, int64_t id) {
+    auto found = pending_.find(std::string(term));
+    if (found == pending_.end()) {
+        found = pending_.emplace(std::string(term), std::vector<int64_t>()).first;
+    }
+    found->second.push_back(id);
+    ++pendingCount_;
+}
+
+void CtmPostings::Discard() {
+    pending_.clear();
+    pendingCount_ = 0;
+}
+
+int CtmPostings::Flush() {
+    int rc = kTmOk;
+    for (auto& [term, ids] : pending_) {
+        rc = FlushTerm(term, ids);
+        if (rc != kTmOk) {
+            break;
+        }
+    }
+    Discard();
+    return rc;
+}
+
+int CtmPostings::WriteRow(int64_t row, const std::string& term, const int64_t* ids, size_t count) {
+    std::string bytes;
+    int64_t previous = 0;
+    for (size_t i = 0; i < count; ++i) {
+        PutVarint(static_cast<uint64_t>(ids[i] - previous), &bytes);
+        previous = ids[i];
+    }
+    auto n = static_cast<int64_t>(count);
+    int rc =
+        row == 0
+            ? insert_.Reset().Bind(1, term).Bind(2, ids[0]).Bind(3, n).BindBlob(4, bytes).Step()
+            : update_.Reset().Bind(1, ids[0]).Bind(2, n).BindBlob(3, bytes).Bind(4, row).Step();
+    insert_.Reset();
+    update_.Reset();
+    return rc == SQLITE_DONE ? kTmOk : kTmErrDatabase;
+}
+
+int CtmPostings::WriteRows(const std::string& term, const std::vector<int64_t>& ids) {
+    for (size_t at = 0; at < ids.size();) {
+        size_t count = Fit(ids.data() + at, ids.size() - at);
+        if (WriteRow(0, term, ids.data() + at, count) != kTmOk) {
+            return kTmErrDatabase;
+        }
+        at += count;
+    }
+    return kTmOk;
+}
+
+int CtmPostings::ReadChunks(CtmStatement& statement, std::vector<Chunk>* chunks) {
+    int rc;
+    while ((rc = statement.Step()) == SQLITE_ROW) {
+        Chunk chunk{statement.Int(0), {}};
+        Decode(statement.Blob(1), &chunk.ids);
+        chunks->push_back(std::move(chunk));
+    }
+    statement.Reset();
+    return rc == SQLITE_DONE ? kTmOk : kTmErrDatabase;
+}
+
+int CtmPostings::FlushTerm(const std::string& term, std::vector<int64_t>& ids) {
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    std::vector<Chunk> last;
+    last_.Reset().Bind(1, term);
+    if (ReadChunks(last_, &last) != kTmOk) {
+        return kTmErrDatabase;
+    }
+    if (last.empty()) {
+        return WriteRows(term, ids);
+    }
+    std::vector<int64_t>& tail = last.front().ids;
+    if (!tail.empty() && ids.front() > tail.back()) {
+        // The usual case: newer pairs. The last row is filled up, the rest
+        // goes into new rows.
+        tail.insert(tail.end(), ids.begin(), ids.end());
+        size_t count = Fit(tail.data(), tail.size());
+        if (WriteRow(last.front().row, term, tail.data(), count) != kTmOk) {
+            return kTmErrDatabase;
+        }
+        return WriteRows(term,
+                         std::vector<int64_t>(tail.begin() + static_cast<long>(count), tail.end()));
+    }
+    // Ids among the written ones: the term's list is written anew.
+    std::vector<Chunk> chunks;
+    read_.Reset().Bind(1, term);
+    if (ReadChunks(read_, &chunks) != kTmOk) {
+        return kTmErrDatabase;
+    }
+    std::vector<int64_t> merged;
+    for (const Chunk& chunk : chunks) {
+        merged.insert(merged.end(), chunk.ids.begin(), chunk.ids.end());
+    }
+    std::vector<int64_t> all;
+    std::set_union(merged.begin(), merged.end(), ids.begin(), ids.end(), std::back_inserter(all));
+    int rc = deleteTerm_.Reset().Bind(1, term).Step();
+    deleteTerm_.Reset();
+    return rc == SQLITE_DONE ? WriteRows(term, all) : kTmErrDatabase;
+}
+
+int CtmPostings::Remove(std::string_view term, int64_t id) {
+    std::vector<Chunk> chunks;
+    holding_.Reset().Bind(1, term).Bind(2, id);
+    if (ReadChunks(holding_, &chunks) != kTmOk) {
+        return kTmErrDatabase;
+    }
+    if (chunks.empty()) {
+        return kTmOk;
+    }
+    Chunk& chunk = chunks.front();
+    auto found = std::lower_bound(chunk.ids.begin(), chunk.ids.end(), id);
+    if (found == chunk.ids.end() || *found != id) {
+        return kTmOk;
+    }
+    chunk.ids.erase(found);
+    if (!chunk.ids.empty()) {
+        return WriteRow(chunk.row, std::string(term), chunk.ids.data(), chunk.ids.size());
+    }
+    int rc = delete_.Reset().Bind(1, chunk.row).Step();
+    delete_.Reset();
+    return rc == SQLITE_DONE ? kTmOk : kTmErrDatabase;
+}
+
+int CtmPostings::Count(std::string_view term, int64_t* count) {
+    count_.Reset().Bind(1, term);
+    int rc = count_.Step();
+    *count = rc == SQLITE_ROW ? count_.Int(0) : 0;
+    count_.Reset();
+    return rc == SQLITE_ROW ? kTmOk : kTmErrDatabase;
+}
+
+int CtmPostings::Read(std::string_view term, std::vector<int64_t>* ids) {
+    ids->clear();
+    read_.Reset().Bind(1, term);
+    int rc;
+    while ((rc = read_.Step()) == SQLITE_ROW) {
+        Decode(read_.Blob(1), ids);
+    }
+    read_.Reset();
+    return rc == SQLITE_DONE ? kTmOk : kTmErrDatabase;
+}
+
+int CtmPostings::ReadNewest(std::string_view term, size_t limit, std::vector<int64_t>* ids) {
+    ids->clear();
+    readNewest_.Reset().Bind(1, term);
+    std::vector<int64_t> chunk;
+    int rc = SQLITE_DONE;
+    while (ids->size() < limit && (rc = readNewest_.Step()) == SQLITE_ROW) {
+        chunk.clear();
+        Decode(readNewest_.Blob(0), &chunk);
+        for (auto it = chunk.rbegin(); it != chunk.rend() && ids->size() < limit; ++it) {
+            ids->push_back(*it);
+        }
+    }
+    bool failed = ids->size() < limit && rc != SQLITE_DONE;
+    readNewest_.Reset();
+    return failed ? kTmErrDatabase : kTmOk;
+}
+
+}  // namespace pellum
