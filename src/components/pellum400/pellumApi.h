@@ -25,6 +25,14 @@ inline constexpr int kStateSimilarSearch = 3008;
 inline constexpr int kStateTag = 3041;
 inline constexpr int kStateUntag = 3042;
 inline constexpr int kStateExactSearch = 3048;
+// Clipboard commands the main frame passes on while the pane has the focus
+// (TMEnableUpdateCmdUI and TMExecCommand). Only copy applies to the list of
+// results: it puts the selected row's source and translation on the
+// clipboard, separated by a tab.
+inline constexpr int kCommandCopy = 57634;
+inline constexpr int kCommandCut = 57635;
+inline constexpr int kCommandPaste = 57637;
+inline constexpr int kCommandSelectAll = 57642;
 // Size of the texts of the file-operation result record.
 inline constexpr int kOperationTextSize = 1024;
 

@@ -156,15 +156,20 @@ int TMEnableUpdateCmdUI(int state) {
     std::string text;
     switch (state) {
         case kStateDeletePair:
+        case kCommandCopy:
             return engine.SelectedSource(&text) ? 1 : 0;
+        case kCommandCut:
+        case kCommandPaste:
+        case kCommandSelectAll:
+            return 0;
         case kStateRegisterPair:
             return engine.WritableUserPath().empty() ? 0 : 1;
         default:
             return 1;
     }
 }
-int TMExecCommand(int) {
-    return 0;
+int TMExecCommand(int command) {
+    return command == kCommandCopy && Lib().pane->CopySelected() ? 0 : -1;
 }
 int TMSrch(void*, const char* source, char* result, int size, int flags) {
     std::string target;
@@ -248,11 +253,15 @@ int TMStop() {
     return 0;
 }
 // Pattern tags are not converted: the text comes back as it was.
+// The whole text as the variable part of a pattern, and a text without its
+// marks; a text that needs no change is copied as it is.
 int TMPatternTag(const char* text, char* out, int size) {
-    return CopyOut(text != nullptr ? text : "", out, size);
+    std::string_view whole = text != nullptr ? text : "";
+    return CopyOut(pellum::TmTagSelection(whole, 0, static_cast<int>(whole.size())).text, out,
+                   size);
 }
 int TMPatternDetag(const char* text, char* out, int size) {
-    return CopyOut(text != nullptr ? text : "", out, size);
+    return CopyOut(pellum::TmUntag(text != nullptr ? text : "", 0, 0).text, out, size);
 }
 int TMAddSentencePair() {
     std::string source;

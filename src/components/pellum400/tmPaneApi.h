@@ -29,6 +29,9 @@ class CtmPaneApi {
     virtual void SetResultFont(std::string_view face, int size) = 0;
     // Shows the engine's rows again.
     virtual void Refresh() = 0;
+    // Puts the selected row's source and translation on the clipboard,
+    // separated by a tab; false without a selected row or clipboard.
+    virtual bool CopySelected() = 0;
     // Modal dialogs; each answers 0 when it ran, negative when it could not.
     virtual int ImportDialog() = 0;
     virtual int ExportDialog() = 0;

@@ -1,6 +1,7 @@
 #include "components/pellum400/wx/tmPaneSide.h"
 
 #include <wx/choicdlg.h>
+#include <wx/clipbrd.h>
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
@@ -114,6 +115,20 @@ void CtmPaneSide::Refresh() {
     if (pane_ != nullptr) {
         pane_->SetRows(engine_.Results());
     }
+}
+
+bool CtmPaneSide::CopySelected() {
+    std::string source;
+    std::string target;
+    if (!engine_.SelectedSource(&source) || !engine_.SelectedTarget(&target)) {
+        return false;
+    }
+    wxClipboardLocker clipboard;
+    if (!clipboard) {
+        return false;
+    }
+    return wxTheClipboard->SetData(new wxTextDataObject(
+        wxString::FromUTF8(plat::Utf8FromSjis(source) + "\t" + plat::Utf8FromSjis(target))));
 }
 
 wxWindow* CtmPaneSide::DialogParent() const {

@@ -24,6 +24,7 @@ class CtmPaneSide : public CtmPaneApi {
     bool Resize(int x, int y, int width, int height) override;
     void SetResultFont(std::string_view face, int size) override;
     void Refresh() override;
+    bool CopySelected() override;
     int ImportDialog() override;
     int ExportDialog() override;
     int PreferenceDialog() override;

@@ -1,4 +1,5 @@
 // The binding over the real translation-memory library of the build.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include "client/modules/trm/trmAccessManage.h"
@@ -20,11 +21,15 @@ TEST(TrmRealLibrary, RunLookupsFindWhatWasRegistered) {
     ASSERT_EQ(manage.Init(), 0);
     EXPECT_EQ(manage.IsReady(), 1);
     manage.TMSetTranKind(0);
-    // No result row to delete yet; the rest is allowed once the memories are open.
-    EXPECT_EQ(manage.TMEnableUpdateCmdUI(3003), 0);
+    // No result row to delete or copy yet; cut, paste and select all never
+    // apply to the result list; the rest is allowed once the memories are open.
+    for (int state : {3003, 57634, 57635, 57637, 57642}) {
+        EXPECT_EQ(manage.TMEnableUpdateCmdUI(state), 0) << state;
+    }
     for (int state : {3002, 3008, 3041, 3042, 3048}) {
         EXPECT_EQ(manage.TMEnableUpdateCmdUI(state), 1) << state;
     }
+    EXPECT_EQ(manage.TMExecCommand(57634), -1);
     std::string target = plat::Sjis("設定を保存します。");
     EXPECT_EQ(manage.TMAddSentencePairDirect("Save the settings.", target.c_str(), 0), 0);
     EXPECT_EQ(manage.TMAddSentencePairDirect("Save the settings.", target.c_str(), 0), 1);
@@ -58,6 +63,38 @@ TEST(TrmRealLibrary, RunLookupsFindWhatWasRegistered) {
     EXPECT_EQ(host.calls,
               (std::vector<std::string>{"ReplaceCurrentSentence(Press <v>3</v> keys.,14)",
                                         "ReplaceCurrentSentence(Press 3 keys.,13)"}));
+}
+
+TEST(TrmRealLibrary, PatternEntriesTagTheWholeTextAndRemoveMarks) {
+    void* library = dlopen((std::string(TOLVANE_STAGE_DIR) + "/bin/pellum400.so").c_str(),
+                           RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(library, nullptr);
+    using Convert = int (*)(const char*, char*, int);
+    auto tag = reinterpret_cast<Convert>(dlsym(library, "TMPatternTag"));
+    auto detag = reinterpret_cast<Convert>(dlsym(library, "TMPatternDetag"));
+    ASSERT_NE(tag, nullptr);
+    ASSERT_NE(detag, nullptr);
+    struct Case {
+        Convert convert;
+        const char* in;
+        int size;
+        int answer;
+        const char* out;
+    } cases[] = {
+        {tag, "3 keys", 64, 0, "<v>3 keys</v>"},
+        {tag, "<v>3</v> keys", 64, 0, "<v>3</v> keys"},  // marked already: as it is
+        {tag, "", 64, 0, ""},
+        {tag, "3 keys", 8, -1, "<v>3 ke"},  // too small: cut, and said so
+        {detag, "Press <v>3</v> keys <v>now</v>.", 64, 0, "Press 3 keys now."},
+        {detag, "Press 3 keys.", 64, 0, "Press 3 keys."},
+        {detag, nullptr, 64, 0, ""},
+    };
+    for (const Case& c : cases) {
+        char out[64] = "?";
+        EXPECT_EQ(c.convert(c.in, out, c.size), c.answer) << (c.in ? c.in : "(null)");
+        EXPECT_STREQ(out, c.out);
+    }
+    dlclose(library);
 }
 
 }  // namespace

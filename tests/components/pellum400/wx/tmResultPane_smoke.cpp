@@ -3,11 +3,13 @@
 // thread of its own, and the frame must receive "search started" and
 // "search ended" as registered-message events carrying the pane while the
 // pane fills with the rows, the differing words marked. A screenshot is taken
-// (TM_PANE_SHOT) and checked to show more than a blank window. The
-// preference dialog is built and read back without being shown.
+// (TM_PANE_SHOT) and checked to show more than a blank window. The selected
+// row is copied to the clipboard and read back. The preference dialog is
+// built and read back without being shown.
 #include <spawn.h>
 #include <sys/wait.h>
 #include <wx/app.h>
+#include <wx/clipbrd.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
 
@@ -139,7 +141,8 @@ class SmokeApp : public wxApp {
         }
         using Column = pellum::CtmResultPane::Column;
         // "Close the window." is too far from the sentence to be listed; the
-        // best row marks "this" where the stored sentence has "the".
+        // best row marks "the" where the sentence has "this", the second
+        // "document" as well, and nothing else.
         if (pane->Rows().size() != 2 || pane->List()->GetModel() == nullptr ||
             pane->CellText(0, Column::kScore) != "88%" ||
             pane->CellText(0, Column::kSource) !=
@@ -148,9 +151,22 @@ class SmokeApp : public wxApp {
             pane->CellText(0, Column::kTarget) !=
                 wxString::FromUTF8("ウィンドウを閉じる前にファイルを保存してください。") ||
             pane->CellText(1, Column::kScore) != "77%" ||
+            pane->CellText(1, Column::kSource) !=
+                "Save the <span background=\"#FFE08A\">document</span> before you close "
+                "<span background=\"#FFE08A\">the</span> window." ||
             pane->CellText(1, Column::kMemory) != "user") {
             Fail("unexpected rows");
         }
+        engine_.Select(1);
+        wxTextDataObject copied;
+        if (!side_->CopySelected() || !wxTheClipboard->Open() || !wxTheClipboard->GetData(copied)) {
+            Fail("nothing copied");
+        } else if (copied.GetText() !=
+                   wxString::FromUTF8("Save the document before you close the window.\t"
+                                      "ウィンドウを閉じる前に文書を保存してください。")) {
+            Fail("copied text");
+        }
+        wxTheClipboard->Close();
         pellum::CtmPreferenceDialog dialog(frame_, {60, 90, 15});
         dialog.PaneRows()->SetValue(500);  // above the range: held at its top
         pellum::TmPreferences values = dialog.Values();
