@@ -1,21 +1,26 @@
 // Translation-memory searches on generated memories of 10,000, 100,000 and
 // 1,000,000 pairs with English and with Japanese sources: exact lookup,
-// similar search (top 10, at least 70 alike), keyword search (top 100).
+// similar search (top 10, at least 70 alike), keyword search (top 100), and
+// the same similar and keyword searches by translate-toolkit (its
+// translation-memory database and its grep filter, tmPeerSearch.py) on the
+// same pairs and queries; the peer's time is its mean per query, measured
+// inside its process. Where the peer takes minutes per query it runs only
+// at the smaller sizes.
 // Then TMX import into an empty memory next to translate-toolkit's TMX
 // storage class turning the same file into PO, database size per pair and
 // peak memory. The memories are generated in a temporary folder on first use
 // and removed at exit; with PELLUM_BENCH_DIR set they are kept in that
 // folder and used again by later runs (a million pairs take minutes to make).
 #include <benchmark/benchmark.h>
-#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
+#include <sstream>
 
 #include <unicode/unistr.h>
 
@@ -24,17 +29,17 @@
 #include "components/pellum400/store/tmSearcher.h"
 #include "components/pellum400/store/tmSimilarSearch.h"
 #include "components/pellum400/store/tmTmxExchange.h"
+#include "support/runProgram.h"
 #include "support/tmPairGenerator.h"
 
 extern "C" {
 int tm_create_file_writer(vntm::TMFileWriter** object);
 int tm_create_entry(vntm::TMEntry** object);
 }
-extern char** environ;
-
 namespace {
 
 using namespace pellum;
+using testsupport::RunProgram;
 using testsupport::TmPairGenerator;
 
 struct Folder {
@@ -180,6 +185,72 @@ BENCHMARK(Exact)->Apply(Sizes);
 BENCHMARK(Similar)->Apply(Sizes);
 BENCHMARK(Keyword)->Apply(Sizes);
 
+// The memory's pairs, one "source<TAB>translation" line each, oldest first.
+std::string PairsFile(Memory& memory) {
+    std::string path = memory.store.Path() + ".tsv";
+    if (!std::filesystem::exists(path)) {
+        std::ofstream out(path + ".part");
+        CtmStatement pairs(memory.store.Db(), "SELECT source, target FROM pairs ORDER BY id");
+        while (pairs.Step() == SQLITE_ROW) {
+            out << pairs.Text(0) << '\t' << pairs.Text(1) << '\n';
+        }
+        out.close();
+        std::filesystem::rename(path + ".part", path);
+    }
+    return path;
+}
+
+void PeerSearch(benchmark::State& state, std::string mode) {
+    Memory& memory = GetMemory(state.range(0), static_cast<int>(state.range(1)));
+    bool similar = mode == "similar";
+    std::string queries = memory.store.Path() + "." + mode + ".txt";
+    {
+        std::ofstream out(queries);
+        for (const std::string& query : similar ? memory.sentences : memory.keywords) {
+            out << query << '\n';
+        }
+    }
+    // As many queries as the peer answers in a few minutes.
+    bool english = state.range(1) == kTmLangEnglish;
+    int count = !similar                   ? (state.range(0) >= 1000000 ? 3 : 20)
+                : state.range(0) >= 100000 ? 1
+                : english                  ? 2
+                                           : 10;
+    double hits = 0;
+    for (auto _ : state) {
+        std::string out;
+        int rc = RunProgram({"/usr/bin/python3", PELLUM_PEER_SCRIPT, mode, PairsFile(memory),
+                             queries, std::to_string(count), similar ? "70" : "100"},
+                            &out);
+        std::istringstream answer(out);
+        double seconds = 0;
+        if (rc != 0 || !(answer >> seconds >> hits)) {
+            state.SkipWithError("translate-toolkit failed");
+            return;
+        }
+        state.SetIterationTime(seconds);
+    }
+    state.counters["hits"] = hits;
+}
+
+// The peer's similar search compares characters in Python: some fifteen
+// seconds per query on 10,000 pairs with English sources, whose common words
+// select nearly every pair, so a million of them would take hours.
+BENCHMARK_CAPTURE(PeerSearch, SimilarTranslateToolkit, std::string("similar"))
+    ->Args({10000, kTmLangEnglish})
+    ->Args({10000, kTmLangJapanese})
+    ->Args({100000, kTmLangEnglish})
+    ->Args({100000, kTmLangJapanese})
+    ->Args({1000000, kTmLangJapanese})
+    ->ArgNames({"pairs", "ja_source"})
+    ->Unit(benchmark::kMicrosecond)
+    ->UseManualTime()
+    ->Iterations(1);
+BENCHMARK_CAPTURE(PeerSearch, KeywordTranslateToolkit, std::string("keyword"))
+    ->Apply(Sizes)
+    ->UseManualTime()
+    ->Iterations(1);
+
 // A TMX file of 100,000 generated units, written once through memcore.
 const std::string& TmxFile() {
     static std::string path = [] {
@@ -248,21 +319,9 @@ void ImportTmxTranslateToolkit(benchmark::State& state) {
         "    if unit.source and unit.target:\n"
         "        target.addunit(target.UnitClass.buildfromunit(unit))\n"
         "target.savefile(sys.argv[2])\n";
-    std::vector<std::string> args = {"/usr/bin/python3", "-c", script, tmx, po};
-    std::vector<char*> argv;
-    for (std::string& arg : args) {
-        argv.push_back(arg.data());
-    }
-    argv.push_back(nullptr);
     for (auto _ : state) {
-        pid_t pid = 0;
-        if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
-            state.SkipWithError("python3 cannot start");
-            return;
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::string out;
+        if (RunProgram({"/usr/bin/python3", "-c", script, tmx, po}, &out) != 0) {
             state.SkipWithError("translate-toolkit failed");
             return;
         }

@@ -6,8 +6,6 @@
 // (TM_PANE_SHOT) and checked to show more than a blank window. The selected
 // row is copied to the clipboard and read back. The preference dialog is
 // built and read back without being shown.
-#include <spawn.h>
-#include <sys/wait.h>
 #include <wx/app.h>
 #include <wx/clipbrd.h>
 #include <wx/frame.h>
@@ -25,44 +23,12 @@
 #include "components/pellum400/wx/tmPreferenceDialog.h"
 #include "components/pellum400/wx/tmResultPane.h"
 #include "platform/codePage.h"
+#include "support/runProgram.h"
 #include "support/tempDir.h"
-
-extern char** environ;
 
 namespace {
 
 int g_result = 1;
-
-int Run(std::vector<std::string> args, std::string* output) {
-    std::vector<char*> argv;
-    for (std::string& arg : args) {
-        argv.push_back(arg.data());
-    }
-    argv.push_back(nullptr);
-    int pipes[2];
-    if (pipe(pipes) != 0) {
-        return -1;
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipes[1], 1);
-    posix_spawn_file_actions_addclose(&actions, pipes[0]);
-    pid_t pid = 0;
-    int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipes[1]);
-    char buffer[256];
-    ssize_t n;
-    while ((n = read(pipes[0], buffer, sizeof buffer)) > 0) {
-        output->append(buffer, static_cast<size_t>(n));
-    }
-    close(pipes[0]);
-    int status = 0;
-    if (rc != 0 || waitpid(pid, &status, 0) < 0) {
-        return -1;
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 void Fail(const char* what) {
     std::fprintf(stderr, "%s\n", what);
@@ -131,12 +97,13 @@ class SmokeApp : public wxApp {
         std::string out;
         const char* shot = std::getenv("TM_PANE_SHOT");
         std::string file = shot != nullptr ? shot : dir_.File("pane.png");
-        if (Run({"/usr/bin/import", "-window", "root", file}, &out) != 0) {
+        if (testsupport::RunProgram({"/usr/bin/import", "-window", "root", file}, &out) != 0) {
             Fail("no screenshot");
         }
         out.clear();
-        if (g_result == 0 && (Run({"/usr/bin/identify", "-format", "%k", file}, &out) != 0 ||
-                              std::stoi(out.empty() ? "0" : out) < 16)) {
+        if (g_result == 0 &&
+            (testsupport::RunProgram({"/usr/bin/identify", "-format", "%k", file}, &out) != 0 ||
+             std::stoi(out.empty() ? "0" : out) < 16)) {
             Fail("screenshot looks blank");
         }
         using Column = pellum::CtmResultPane::Column;
