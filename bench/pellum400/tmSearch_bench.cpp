@@ -1,7 +1,7 @@
 // Translation-memory searches on generated memories of 10,000, 100,000 and
 // 1,000,000 pairs with English and with Japanese sources: exact lookup,
-// similar search (top 10, at least 70 alike), keyword search (top 100), and
-// the same similar and keyword searches by translate-toolkit (its
+// similar search (top 10, at least 70 or 50 alike), keyword search (top 100),
+// and the same similar and keyword searches by translate-toolkit (its
 // translation-memory database and its grep filter, tmPeerSearch.py) on the
 // same pairs and queries; the peer's time is its mean per query, measured
 // inside its process. Where the peer takes minutes per query it runs only
@@ -146,14 +146,16 @@ void Exact(benchmark::State& state) {
     ReportPeak(state);
 }
 
-void Similar(benchmark::State& state) {
+// At least 70 alike; the pane's own lowest similarity, 50 by default, in a
+// run of its own (at 50 many more pairs qualify as candidates).
+void Similar(benchmark::State& state, int minScore) {
     Memory& memory = GetMemory(state.range(0), static_cast<int>(state.range(1)));
     CtmSimilarSearch search(memory.store);
     std::vector<TmHit> hits;
     size_t i = 0;
     double found = 0;
     for (auto _ : state) {
-        search.Search(memory.sentences[i++ % memory.sentences.size()], 10, 70, &hits);
+        search.Search(memory.sentences[i++ % memory.sentences.size()], 10, minScore, &hits);
         found += static_cast<double>(hits.size());
     }
     state.counters["hits"] = benchmark::Counter(found, benchmark::Counter::kAvgIterations);
@@ -181,9 +183,11 @@ void Sizes(benchmark::internal::Benchmark* b) {
     b->ArgNames({"pairs", "ja_source"})->Unit(benchmark::kMicrosecond);
 }
 
-BENCHMARK(Exact)->Apply(Sizes);
-BENCHMARK(Similar)->Apply(Sizes);
-BENCHMARK(Keyword)->Apply(Sizes);
+BENCHMARK(Exact)->Apply(Sizes)->MinWarmUpTime(1);
+// Warmed up, so that the first queries' reads from the disk do not count.
+BENCHMARK_CAPTURE(Similar, min70, 70)->Apply(Sizes)->MinWarmUpTime(2);
+BENCHMARK_CAPTURE(Similar, min50, 50)->Apply(Sizes)->MinWarmUpTime(2);
+BENCHMARK(Keyword)->Apply(Sizes)->MinWarmUpTime(1);
 
 // The memory's pairs, one "source<TAB>translation" line each, oldest first.
 std::string PairsFile(Memory& memory) {
