@@ -14,6 +14,11 @@ namespace {
 // Scoring a candidate (reading its pair, tokenising and comparing) costs
 // about as much as reading this many postings.
 constexpr int64_t kScoreCost = 400;
+// With more candidates than this left, those too long to score the floor
+// are found by the token counts' lists, for counts up to kLongest more than
+// the sentence's (longer pairs are rare; they are scored as they come).
+constexpr size_t kLengthCheckFrom = 500;
+constexpr size_t kLongest = 64;
 
 struct Term {
     std::string_view text;
@@ -182,6 +187,27 @@ int CtmSimilarSearch::Search(std::string_view sentence, size_t k, int minScore,
         if (closed && candidates.empty()) {
             break;
         }
+    }
+
+    if (candidates.size() > kLengthCheckFrom) {
+        // A pair of m > n tokens scores at most 100 * min(m, held) / m.
+        for (size_t length = query.size() + 1; length <= query.size() + kLongest; ++length) {
+            if (store_.Tokens().Read(TmLengthTerm(length), &ids) != kTmOk) {
+                return kTmErrDatabase;
+            }
+            const auto m = static_cast<int64_t>(length);
+            size_t c = 0;
+            for (int64_t id : ids) {
+                while (c < candidates.size() && candidates[c].id < id) {
+                    ++c;
+                }
+                if (c < candidates.size() && candidates[c].id == id &&
+                    100 * std::min(m, candidates[c].held + unread) < top.Floor() * m) {
+                    candidates[c].held = -1;
+                }
+            }
+        }
+        std::erase_if(candidates, [](const Candidate& c) { return c.held < 0; });
     }
 
     // The rest by bound, highest first, newer first among equals.

@@ -48,6 +48,10 @@ std::vector<std::string> GramsOf(std::string_view source, std::string_view targe
 
 }  // namespace
 
+std::string TmLengthTerm(size_t tokens) {
+    return "\x01" + std::to_string(tokens);
+}
+
 TmPair TmPairFromRow(const CtmStatement& statement, int first) {
     return {statement.Int(first),     statement.Text(first + 1), statement.Text(first + 2),
             statement.Int(first + 3), statement.Int(first + 4),  statement.Text(first + 5)};
@@ -290,6 +294,7 @@ int CtmStore::DeletePair(int64_t id) {
     for (std::string_view term : TmDistinctTerms(tokens)) {
         ok = ok && tokens_.Remove(term, id) == kTmOk;
     }
+    ok = ok && tokens_.Remove(TmLengthTerm(tokens.size()), id) == kTmOk;
     for (const std::string& gram : GramsOf(pair.source, pair.target)) {
         ok = ok && grams_.Remove(gram, id) == kTmOk;
     }
@@ -328,6 +333,7 @@ void CtmStore::IndexPair(int64_t id, std::string_view source, std::string_view t
     for (std::string_view term : TmDistinctTerms(tokens)) {
         tokens_.Add(term, id);
     }
+    tokens_.Add(TmLengthTerm(tokens.size()), id);
     for (const std::string& gram : GramsOf(source, target)) {
         grams_.Add(gram, id);
     }

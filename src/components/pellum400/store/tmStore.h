@@ -4,7 +4,8 @@
 // change times and where it came from. Three indexes serve the searches:
 // "kw", a full-text index of the trigrams of source and translation (for
 // keywords of three characters or more), and two posting tables,
-// "token_postings" (the tokens of the source, for similar sentences) and
+// "token_postings" (the tokens of the source and its token count, for
+// similar sentences) and
 // "gram_postings" (every piece of one and two characters of source and
 // translation, for shorter keywords). A memory written before the posting
 // tables existed gets them when it is next opened for writing. Texts are
@@ -105,6 +106,11 @@ class CtmStore {
     CtmPostings tokens_;
     CtmPostings grams_;
 };
+
+// The term of "token_postings" that lists the pairs whose source has this
+// many tokens. No token has its text: a mark is one character, a word has
+// no control characters.
+std::string TmLengthTerm(size_t tokens);
 
 // Reads a pair row of the columns id, source, target, created, changed,
 // origin starting at column first.
