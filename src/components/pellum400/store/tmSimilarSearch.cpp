@@ -42,10 +42,12 @@ class CtopHits {
     CtopHits(size_t k, int minScore) : k_(k), minScore_(minScore) {}
 
     int Floor() const { return hits_.size() == k_ ? hits_.back().score : minScore_; }
-    void Offer(TmHit hit) {
-        if (hit.score < minScore_ || (hits_.size() == k_ && !Better(hit, hits_.back()))) {
-            return;
-        }
+    bool Wants(int score, int64_t id) const {
+        return score >= minScore_ && (hits_.size() < k_ || score > hits_.back().score ||
+                                      (score == hits_.back().score && id > hits_.back().pair.id));
+    }
+    // Takes a hit that it wants.
+    void Add(TmHit hit) {
         hits_.insert(std::upper_bound(hits_.begin(), hits_.end(), hit, Better), std::move(hit));
         if (hits_.size() > k_) {
             hits_.pop_back();
@@ -63,6 +65,7 @@ class CtopHits {
 
 CtmSimilarSearch::CtmSimilarSearch(CtmStore& store)
     : store_(store),
+      source_(store.Db(), "SELECT source FROM pairs WHERE id = ?"),
       pair_(store.Db(), std::string("SELECT ") + kTmPairColumns + " FROM pairs WHERE id = ?") {}
 
 int CtmSimilarSearch::Search(std::string_view sentence, size_t k, int minScore,
@@ -120,15 +123,24 @@ int CtmSimilarSearch::Search(std::string_view sentence, size_t k, int minScore,
         if (!scored.insert(id).second) {
             return kTmOk;
         }
+        // The source alone first: most candidates score too low to be read whole.
+        source_.Reset().Bind(1, id);
+        int similarity =
+            source_.Step() == SQLITE_ROW ? TmSimilarity(query, TmTokenize(source_.Blob(0))) : -1;
+        source_.Reset();
+        if (similarity < 0) {
+            return kTmErrDatabase;
+        }
+        if (!top.Wants(similarity, id)) {
+            return kTmOk;
+        }
         pair_.Reset().Bind(1, id);
         if (pair_.Step() != SQLITE_ROW) {
             pair_.Reset();
             return kTmErrDatabase;
         }
-        TmHit hit{TmPairFromRow(pair_, 0), 0, {}};
+        top.Add({TmPairFromRow(pair_, 0), similarity, {}});
         pair_.Reset();
-        hit.score = TmSimilarity(query, TmTokenize(hit.pair.source));
-        top.Offer(std::move(hit));
         return kTmOk;
     };
 

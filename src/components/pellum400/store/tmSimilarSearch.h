@@ -33,6 +33,7 @@ class CtmSimilarSearch {
 
   private:
     CtmStore& store_;
+    CtmStatement source_;
     CtmStatement pair_;
 };
 

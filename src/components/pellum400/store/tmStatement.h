@@ -29,7 +29,7 @@ class CtmStatement {
     int Step();
     int64_t Int(int column) const;
     std::string Text(int column) const;
-    // Valid until the next step or reset.
+    // The bytes of a blob or text, valid until the next step or reset.
     std::string_view Blob(int column) const;
 
   private:

@@ -110,6 +110,7 @@ int64_t TmHash(std::string_view normalised) {
 
 std::vector<TmToken> TmTokenize(std::string_view utf8) {
     std::vector<TmToken> tokens;
+    tokens.reserve(utf8.size() / 3 + 1);
     int32_t i = 0;
     int32_t length = static_cast<int32_t>(utf8.size());
     int32_t wordStart = -1;
