@@ -147,18 +147,31 @@ void Exact(benchmark::State& state) {
 }
 
 // At least 70 alike; the pane's own lowest similarity, 50 by default, in a
-// run of its own (at 50 many more pairs qualify as candidates).
+// run of its own (at 50 many more pairs qualify as candidates). One
+// iteration searches every sentence of the memory once; the counters give
+// the time per search and the slowest search.
 void Similar(benchmark::State& state, int minScore) {
     Memory& memory = GetMemory(state.range(0), static_cast<int>(state.range(1)));
     CtmSimilarSearch search(memory.store);
     std::vector<TmHit> hits;
-    size_t i = 0;
     double found = 0;
+    double slowest = 0;
     for (auto _ : state) {
-        search.Search(memory.sentences[i++ % memory.sentences.size()], 10, minScore, &hits);
-        found += static_cast<double>(hits.size());
+        for (const std::string& sentence : memory.sentences) {
+            auto start = std::chrono::steady_clock::now();
+            search.Search(sentence, 10, minScore, &hits);
+            std::chrono::duration<double, std::milli> took =
+                std::chrono::steady_clock::now() - start;
+            slowest = std::max(slowest, took.count());
+            found += static_cast<double>(hits.size());
+        }
     }
-    state.counters["hits"] = benchmark::Counter(found, benchmark::Counter::kAvgIterations);
+    auto searches = static_cast<double>(state.iterations() * memory.sentences.size());
+    state.counters["hits"] = found / searches;
+    // Seconds per search, shown with a unit prefix (m, u).
+    state.counters["per_search"] =
+        benchmark::Counter(searches, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["slowest_ms"] = slowest;
     ReportPeak(state);
 }
 
