@@ -20,7 +20,8 @@ class CeditNPaneApi {
     virtual void SetCaretPos(int sentence, int offset, int subOffset, int side, int mode,
                              int flag) = 0;
     virtual void GetCaretPos(int mode, int* sentence, int* offset, int* subOffset, int* side) = 0;
-    // The side's visible text as the pane displays it; null when none.
+    // The side's visible text as the pane displays it; null when none. The
+    // text lives in one buffer of the pane: the next call overwrites it.
     virtual const char* GetSentText(int sentence, int side) = 0;
     virtual void SetDocModified() = 0;
     virtual void ClearDocModified() = 0;

@@ -115,7 +115,7 @@ class HostFrame : public wxFrame {
             env_.msg.Display(0x400, plat::Sjis("変更を保存しますか?"));
             if (env_.msg.GetResultCode() == kMsgAnswerYes) {
                 CeditNEdit& pane = static_cast<CeditNEdit&>(page->View()->LowerWindow()->Pane());
-                saved = pane.ExportPairs(savePath_.c_str(), 1, -1, 1) == 0;
+                saved = pane.ExportPairs(savePath_.c_str(), 1, -1, 0) == 0;
                 if (!saved && event.CanVeto()) {
                     event.Veto();
                     return;
@@ -209,7 +209,7 @@ class WindowApp : public wxApp {
                      << "translation memories and engines. A third one closes it.\n";
             }
         }
-        const std::string saved = folder + "saved.csv";
+        const std::string saved = folder + "saved.txt";
 
         Env env;
         env.display.ScriptAnswers({kMsgAnswerYes});
@@ -299,7 +299,7 @@ class WindowApp : public wxApp {
         readBack.Init(nullptr, 0x0100, "/", folder.c_str(), 99);
         readBack.CreateSentLists();
         const int read = readBack.GetIo() != nullptr
-                             ? readBack.GetIo()->ImportPairs(0, saved.c_str(), 0, 0, 1, 1)
+                             ? readBack.GetIo()->ImportPairs(0, saved.c_str(), 0, 0, 1, 0)
                              : -1;
         Check(read > 0, "the saved file opens again");
         const std::vector<std::string> back = Sides(readBack);

@@ -149,10 +149,12 @@ int CdataNIo::ExportPairs(const char* path, int first, int last, int numberingMo
             // Records end with CR LF; a line break inside a field stays LF.
             bytes += machine ? ",\"M\"\r\n" : ",\"H\"\r\n";
         } else {
-            const char* source = pane->GetSentText(number, 0);
-            const char* translation = pane->GetSentText(number, 1);
+            // The pane answers both sides in one buffer: the source is
+            // taken before the translation overwrites it.
+            const std::string source = OneLine(pane->GetSentText(number, 0));
+            const std::string translation = OneLine(pane->GetSentText(number, 1));
             bytes += machine ? "--/M\r\n" : "--/H\r\n";
-            bytes += OneLine(source) + "\r\n" + OneLine(translation) + "\r\n";
+            bytes += source + "\r\n" + translation + "\r\n";
         }
         int handled = number - first;
         if (handled >= 10 && handled % 10 == 0) {

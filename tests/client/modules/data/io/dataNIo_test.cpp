@@ -309,3 +309,27 @@ TEST_F(IoTest, WholeTextLoadTakesUpTo1024BytesAsOneElement) {
 }
 
 }  // namespace
+
+// A file is opened into a store without a pane first: a segmented document
+// with a typed translation comes back whole through pair text.
+TEST_F(IoTest, PairTextReadsIntoAStoreWithoutAPane) {
+    std::string text = "First one here. Second one there.\nNext paragraph.\n";
+    ASSERT_GT(io->LoadSegmented(static_cast<int>(text.size()), text.c_str(), 0, 1), 0);
+    ASSERT_EQ(store->SetText(1, 1, Sjis("一つ目").c_str(), 1, 0, 0), 0);
+    ASSERT_EQ(io->ExportPairs(dir.File("out.txt").c_str(), 0, -1, 1, 0), 0);
+
+    CdataNBase headless;
+    ASSERT_EQ(headless.Init(nullptr, 0x0100, "/", dir.Folder().c_str(), 2), 0);
+    ASSERT_EQ(headless.CreateSentLists(), 0);
+    ASSERT_NE(headless.GetIo(), nullptr);
+    ASSERT_EQ(headless.GetIo()->ImportPairs(-1, dir.File("out.txt").c_str(), 0, 0, 1, 0), 3);
+    auto pairs = [](CdataNBase& from) {
+        Strings out;
+        for (int s = 1; s <= from.GetSentCount(); ++s) {
+            out.push_back(Or(from.GetText(s, 0, 1)) + "|" + Or(from.GetText(s, 1, 1)));
+        }
+        return out;
+    };
+    EXPECT_EQ(pairs(headless), pairs(*store));
+    EXPECT_EQ(pairs(headless)[0], "First one here.|" + Sjis("一つ目"));
+}

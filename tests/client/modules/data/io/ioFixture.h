@@ -26,12 +26,13 @@ class TextPane : public FakePane {
             store->GetVisibleText(sentence, side, buffer, sizeof buffer, 1) < 0) {
             return nullptr;
         }
-        texts[side] = buffer;
-        return texts[side].c_str();
+        // One buffer for both sides, as the editor pane keeps it.
+        text = buffer;
+        return text.c_str();
     }
 
     CdataNBase* store = nullptr;
-    std::string texts[2];
+    std::string text;
 };
 
 class IoTest : public ::testing::Test {
