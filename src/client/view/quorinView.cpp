@@ -81,6 +81,11 @@ int CquorinView::OnCreate(CquorinEdit* upper, CquorinEdit* lower, CquorinChildFr
     }
     upper->SetPartner(lower);
     lower->SetPartner(upper);
+    // Panes that touch leave no bar to grab: the boundary could never be
+    // found or moved with the mouse.
+    barThickness_ = kBarThickness;
+    upper->SetBarThickness(barThickness_);
+    lower->SetBarThickness(barThickness_);
     upper_ = upper;
     lower_ = lower;
     upper->SetParentChildFrame(frame);

@@ -53,6 +53,8 @@ class CquorinViewHost {
 class CquorinView : public CquorinViewApi, public CeditNViewApi {
   public:
     static constexpr int kInitialMode = kViewModeLower;
+    // The height of the boundary bar between the panes.
+    static constexpr int kBarThickness = 6;
 
     // direction: kViewDirectionEJ, kViewDirectionJE or kViewDirectionNone.
     CquorinView(int direction, CquorinViewHost* host, CquorinViewEnvApi* env);
@@ -74,6 +76,7 @@ class CquorinView : public CquorinViewApi, public CeditNViewApi {
     int GetDisplayMode() const;
     int GetUpperHeight() const { return upperHeight_; }
     int GetDragPosition() const { return drag_; }
+    int GetBarThickness() const { return barThickness_; }
     // The view's busy flag: a run goes on in the view.
     bool IsBusy() const { return runInfo_.IsBusy(); }
     void SetPrinting(bool printing) { printing_ = printing; }

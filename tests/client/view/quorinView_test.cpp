@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/edit/fakePaneHost.h"
@@ -157,6 +158,14 @@ TEST_F(ViewTest, BoundaryDragAndDoubleClick) {
     EXPECT_EQ(view->GetDisplayMode(), kViewModeSplit);
     EXPECT_EQ(view->GetUpperHeight(), 200);
     EXPECT_EQ(view->GetDragPosition(), -1);
+    // The panes leave the bar between them, where the mouse can take it.
+    int x = 0, y = 0, w = 0, h = 0;
+    upper->GetPaneRect(&x, &y, &w, &h);
+    EXPECT_EQ(std::vector<int>({y, h}), std::vector<int>({0, 200}));
+    lower->GetPaneRect(&x, &y, &w, &h);
+    const int t = CquorinView::kBarThickness;
+    EXPECT_EQ(std::vector<int>({y, h}), std::vector<int>({200 + t, host.height - 200 - t}));
+    EXPECT_EQ(view->GetBarTop(), 200);
     // Near the bottom: the upper pane alone, activated.
     view->OnLButtonDown(300);
     view->OnLButtonUp(390);

@@ -1,5 +1,7 @@
 #include "client/wx/view/quorinViewWnd.h"
 
+#include <algorithm>
+
 #include <wx/dcclient.h>
 #include <wx/settings.h>
 
@@ -9,11 +11,6 @@
 #include "client/view/quorinViewDocApi.h"
 #include "client/wx/view/quorinEditInput.h"
 
-namespace {
-// The band's height while the panes touch (bar thickness 0): a visible line.
-constexpr int kBandHeight = 4;
-}  // namespace
-
 CquorinViewWnd::CquorinViewWnd(wxWindow* parent, int direction, CquorinViewEnvApi* env,
                                CquorinViewDocApi* document)
     : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS),
@@ -22,6 +19,9 @@ CquorinViewWnd::CquorinViewWnd(wxWindow* parent, int direction, CquorinViewEnvAp
       document_(document),
       backupTimer_(this) {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
+    // Only the boundary bar shows between the panes: the whole view is its
+    // handle.
+    wxWindow::SetCursor(wxCursor(wxCURSOR_SIZENS));
     Bind(wxEVT_SIZE, &CquorinViewWnd::OnSize, this);
     Bind(wxEVT_PAINT, &CquorinViewWnd::OnPaint, this);
     for (const auto& type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_LEFT_DCLICK, wxEVT_MOTION}) {
@@ -128,7 +128,8 @@ void CquorinViewWnd::InvertBand(int y) {
     dc.SetLogicalFunction(wxINVERT);
     dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(*wxBLACK_BRUSH);
-    dc.DrawRectangle(0, y, wxWindow::GetClientSize().GetWidth(), kBandHeight);
+    dc.DrawRectangle(0, y, wxWindow::GetClientSize().GetWidth(),
+                     std::max(view_->GetBarThickness(), 1));
 }
 
 void CquorinViewWnd::CenterPointer() {
@@ -188,8 +189,25 @@ void CquorinViewWnd::OnPaint(wxPaintEvent&) {
     wxPaintDC dc(this);
     const wxSize size = wxWindow::GetClientSize();
     dc.SetPen(*wxTRANSPARENT_PEN);
-    dc.SetBrush(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_SCROLLBAR)));
+    dc.SetBrush(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_3DFACE)));
     dc.DrawRectangle(0, 0, size.GetWidth(), size.GetHeight());
+    // The bar: shaded edges against both panes and a grip in the middle, so
+    // that it reads as a handle on any theme.
+    const int top = view_->GetBarTop();
+    const int thickness = view_->GetBarThickness();
+    if (top < 0 || thickness < 3) {
+        return;
+    }
+    const wxColour shadow = wxSystemSettings::GetColour(wxSYS_COLOUR_3DSHADOW);
+    dc.SetPen(wxPen(shadow));
+    dc.DrawLine(0, top, size.GetWidth(), top);
+    dc.DrawLine(0, top + thickness - 1, size.GetWidth(), top + thickness - 1);
+    dc.SetBrush(wxBrush(shadow));
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    const int middle = top + thickness / 2 - 1;
+    for (int x = size.GetWidth() / 2 - 12; x <= size.GetWidth() / 2 + 12; x += 6) {
+        dc.DrawRectangle(x, middle, 2, 2);
+    }
 }
 
 void CquorinViewWnd::OnMouse(wxMouseEvent& event) {
@@ -199,7 +217,6 @@ void CquorinViewWnd::OnMouse(wxMouseEvent& event) {
         view_->OnLButtonDown(y);
     } else if (type == wxEVT_MOTION) {
         view_->OnMouseMove(y);
-        wxWindow::SetCursor(wxCursor(wxCURSOR_SIZENS));
     } else if (type == wxEVT_LEFT_UP) {
         view_->OnLButtonUp(y);
     } else if (type == wxEVT_LEFT_DCLICK) {

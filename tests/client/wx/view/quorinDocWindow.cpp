@@ -281,6 +281,24 @@ class WindowApp : public wxApp {
         const int lowerInk = InkIn(image, 20, 210, size.GetWidth() - 30, size.GetHeight() - 10);
         std::printf("wrote %s; ink upper %d, lower %d\n", out.c_str(), upperInk, lowerInk);
         Check(upperInk > 500 && lowerInk > 500, "both panes show text");
+        const int bar = view->LowerWindow()->GetPosition().y - CquorinView::kBarThickness;
+        Check(bar == 200 && InkIn(image, 0, bar, size.GetWidth(), bar + 1) > size.GetWidth() / 2,
+              "the boundary bar shows between the panes");
+
+        // The bar moves with the mouse: pressed on it, released lower.
+        auto mouse = [&](wxEventType type, int y) {
+            wxMouseEvent event(type);
+            event.m_y = y;
+            event.SetEventObject(view);
+            view->GetEventHandler()->ProcessEvent(event);
+        };
+        mouse(wxEVT_LEFT_DOWN, bar + 2);
+        mouse(wxEVT_MOTION, 280);
+        mouse(wxEVT_LEFT_UP, 300);
+        wxYield();
+        Check(view->UpperWindow()->GetSize().GetHeight() == 300 &&
+                  view->LowerWindow()->GetPosition().y == 300 + CquorinView::kBarThickness,
+              "dragging the bar moves the boundary");
 
         // The frame's progress line counts and shows its elapsed time.
         CquorinDocPage& page = *frame->page;

@@ -90,13 +90,13 @@ void CeditNEditBase::UpdatePaneLayout(int move) {
     int width = 0;
     int height = 0;
     view_->GetClientSize(&width, &height);
-    const int gap = 0;
+    const int gap = barThickness_;
     const int mode = store_ != nullptr ? store_->GetDisplayMode() : 1;
     const bool upper = (kind_ & kLowerPane) == 0;
     int top = 0;
     int paneHeight = 0;
     if (mode == 2) {
-        const int upperHeight = std::min(upperHeight_, height);
+        const int upperHeight = std::max(std::min(upperHeight_, height - gap), 0);
         top = upper ? 0 : upperHeight + gap;
         paneHeight = upper ? upperHeight : height - upperHeight - gap;
     } else if (mode == 3) {

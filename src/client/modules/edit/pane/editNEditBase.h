@@ -63,6 +63,9 @@ class CeditNEditBase : public CeditNPaneApi, public CeditNSettingsPaneApi {
     void SetPaneRect(int x, int y, int width, int height, int move);
     void UpdatePaneLayout(int move);
     void SetUpperHeight(int height);
+    // The height of the boundary bar the view draws between the panes.
+    void SetBarThickness(int thickness) { barThickness_ = thickness; }
+    int GetBarThickness() const { return barThickness_; }
     // The rectangle UpdatePaneLayout computed (x, y, width, height).
     void GetPaneRect(int* x, int* y, int* width, int* height) const;
     void RecalcLayout();
@@ -277,6 +280,7 @@ class CeditNEditBase : public CeditNPaneApi, public CeditNSettingsPaneApi {
     int highlight_ = 0;
     CeditNEditBase* partner_ = nullptr;
     int upperHeight_ = 10000;
+    int barThickness_ = 0;
     int rect_[4] = {0, 0, 0, 0};
     bool timerRunning_ = false;
     int lastX_ = -1;
