@@ -5,6 +5,7 @@
 #include <new>
 
 #include "client/modules/bookmark/bookmarkMgr.h"
+#include "client/modules/bookmark/bookmarkSlot.h"
 #include "client/modules/cmd/cmdAttr.h"
 #include "client/modules/cmd/cmdEdit.h"
 #include "client/modules/cmd/cmdFind.h"
@@ -557,26 +558,29 @@ int CquorinEdit::GetBookmarkIndex(int commandId) {
     return BookmarkIndexOf(commandId);
 }
 
-int CquorinEdit::GotoBookmark(int direction) {
+int CquorinEdit::OnBookmarkSlot(int index) {
     CdataNBase* store = GetStore();
-    if (store == nullptr) {
+    const int sentence = GetCaretSentence();
+    if (store == nullptr || sentence <= 0) {
         return -1;
     }
-    int first = 0;
-    int last = 0;
-    if (GetSelSentRange(&first, &last, 1) == 0) {
-        first = last = GetCaretSentence();
-    }
-    const int count = store->GetSentCount();
-    const int step = direction < 0 ? -1 : 1;
-    for (int s = (step > 0 ? last : first) + step; s >= 1 && s <= count; s += step) {
-        if (store->HasCurrentMark(s, 1) > 0) {
-            ScrollToSentence(s);
-            SetCaretPos(s, 0, 0, 0, 1, 0);
-            return s;
+    const int set = HasBookmarkSlot(*store, sentence, index) ? 0 : 1;
+    if (set != 0) {
+        CbookmarkMgr* bookmarks = env_ != nullptr ? env_->GetBookmarkMgr() : nullptr;
+        const int verdict = bookmarks != nullptr ? bookmarks->CanAdd(sentence, sentence) : 0;
+        if (verdict != 0) {
+            ShowBookmarkRefusal(verdict);
+            return -1;
         }
     }
-    return -1;
+    // A slot whose category the user has not made cannot carry a mark.
+    if (SetBookmarkSlot(*store, sentence, index, set) != 0) {
+        ShowBookmarkRefusal(2);
+        return -1;
+    }
+    SetDocModified();
+    RedrawMarks(1);
+    return 0;
 }
 
 std::vector<std::string> CquorinEdit::CategoryMenuItems() const {

@@ -101,8 +101,7 @@ class CquorinEdit : public CeditNEdit, public CquorinEditApi {
     void MarkSentences(int first, int last, int set) override;
     // 36229-36236 give 0-7, other ids -1.
     int GetBookmarkIndex(int commandId) override;
-    // direction 1 next, -1 previous; the sentence found, -1 when none.
-    int GotoBookmark(int direction);
+    int OnBookmarkSlot(int index) override;
     std::vector<std::string> CategoryMenuItems() const;
 
     // The translation-memory pane's interface on sentence 1.

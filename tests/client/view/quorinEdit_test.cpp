@@ -34,11 +34,30 @@ TEST_F(EditTest, BookmarksMarkTheSelectionAndAreFoundAgain) {
     lower->SetCaretPos(1, 0, 0, 0, 1, 0);
     EXPECT_EQ(lower->GotoBookmark(1), 2);
     EXPECT_EQ(lower->GotoBookmark(1), 4);
-    EXPECT_EQ(lower->GotoBookmark(-1), 2);
-    EXPECT_EQ(lower->GotoBookmark(-1), -1);
+    EXPECT_EQ(lower->GotoBookmark(0), 2);
+    EXPECT_EQ(lower->GotoBookmark(0), -1);
     // Clearing needs no permission.
     lower->MarkSentences(2, 2, 0);
     EXPECT_EQ(store()->HasCurrentMark(2, 1), 0);
+}
+
+TEST_F(EditTest, BookmarkSlotsToggleOnTheCaretSentenceAndShowChecked) {
+    store()->SetCategories({{"A", 0}, {"B", 0}});
+    lower->SetCaretPos(3, 0, 0, 0, 1, 0);
+    host.modified = false;
+    EXPECT_EQ(lower->OnBookmarkSlot(1), 0);
+    EXPECT_TRUE(host.modified);
+    EXPECT_EQ(store()->GetMarks(3, 1), 0b10u);
+    const auto checked = [&](int id) { return view->GetCommandState(id).checked; };
+    EXPECT_TRUE(checked(kCmdBookmarkSlotFirst + 1));
+    EXPECT_FALSE(checked(kCmdBookmarkSlotFirst));
+    EXPECT_EQ(lower->OnBookmarkSlot(1), 0);
+    EXPECT_EQ(store()->GetMarks(3, 1), 0u);
+    EXPECT_FALSE(checked(kCmdBookmarkSlotFirst + 1));
+    // A slot without its category is refused with the reason.
+    EXPECT_EQ(lower->OnBookmarkSlot(5), -1);
+    EXPECT_EQ(store()->GetMarks(3, 1), 0u);
+    ASSERT_EQ(env.messages.Messages().size(), 1u);
 }
 
 TEST_F(EditTest, RefusedBookmarkShowsWhyAndMarksNothing) {

@@ -380,6 +380,32 @@ int CeditNEditBase::GetBookmarkIndex(int) {
     return 0;
 }
 
+int CeditNEditBase::OnBookmarkSlot(int) {
+    return -1;
+}
+
+int CeditNEditBase::GotoBookmark(int direction) {
+    CdataNBase* store = GetStore();
+    if (store == nullptr) {
+        return -1;
+    }
+    int first = 0;
+    int last = 0;
+    if (GetSelSentRange(&first, &last, 1) == 0) {
+        first = last = GetCaretSentence();
+    }
+    const int count = store->GetSentCount();
+    const int step = direction > 0 ? 1 : -1;
+    for (int s = (step > 0 ? last : first) + step; s >= 1 && s <= count; s += step) {
+        if (store->HasCurrentMark(s, 1) > 0) {
+            ScrollToSentence(s);
+            SetCaretPos(s, 0, 0, 0, 1, 0);
+            return s;
+        }
+    }
+    return -1;
+}
+
 int CeditNEditBase::GetTopSentence() const {
     return display_ != nullptr ? display_->GetTopSentence() : 0;
 }

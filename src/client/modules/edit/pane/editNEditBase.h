@@ -200,6 +200,14 @@ class CeditNEditBase : public CeditNPaneApi, public CeditNSettingsPaneApi {
     virtual void MarkSentences(int first, int last, int set);
     virtual void MarkSelection(int set);
     virtual int GetBookmarkIndex(int commandId);
+    // Sets or clears bookmark slot `index` (0-7) on the caret's sentence;
+    // 0 when done, -1 when nothing changed.
+    virtual int OnBookmarkSlot(int index);
+    // From the selection (or the caret's sentence) to the next (direction 1)
+    // or previous (0) sentence with the current category's mark, which
+    // becomes the top row with the caret at its start; -1 when there is
+    // none.
+    int GotoBookmark(int direction);
 
     // Terminology and status.
     void PostTermUpdate();
