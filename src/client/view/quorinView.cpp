@@ -30,6 +30,9 @@ struct DdictParam {
 };
 }  // namespace
 
+CquorinView::CquorinView(CquorinViewHost* host, CquorinViewEnvApi* env)
+    : CquorinView(kViewDirectionNone, host, env) {}
+
 CquorinView::CquorinView(int direction, CquorinViewHost* host, CquorinViewEnvApi* env)
     : direction_(direction),
       host_(host),
@@ -331,22 +334,6 @@ int CquorinView::OnChangeEquivNotify(int code, int nextIndex, int canLearn) {
     return 0;
 }
 
-int CquorinView::OnChangePartsNotify(int code, int nextIndex, int canLearn) {
-    if (active_ == nullptr || direction_ != kViewDirectionEJ || (code != 5 && code != 6)) {
-        return 0;
-    }
-    if (!SelectionFitsEquivalents()) {
-        WrongSelection();
-    } else if (code == 5) {
-        active_->SetChosenParts(nextIndex);
-        active_->SetLearnFlag(canLearn);
-        OnCommand(kCmdEditEquivSelect2);
-    } else {
-        ForwardIfEngine(kCmdEditUnlearn);
-    }
-    return 0;
-}
-
 // ---- commands
 
 bool CquorinView::OnCommand(int id) {
@@ -355,13 +342,6 @@ bool CquorinView::OnCommand(int id) {
         if (active_ != nullptr) {
             active_->SetChosenEquiv(id - kCmdEditEquivSelect);
             ForwardIfEngine(kCmdEditEquivSelect);
-        }
-        return true;
-    }
-    if (direction_ == kViewDirectionEJ && id >= kCmdEditEquivSelect2 && id < equiv_.posRangeEnd) {
-        if (active_ != nullptr) {
-            active_->SetChosenParts(id - kCmdEditEquivSelect2);
-            ForwardIfEngine(kCmdEditUnlearnPopup);
         }
         return true;
     }

@@ -56,8 +56,9 @@ class CquorinView : public CquorinViewApi, public CeditNViewApi {
     // The height of the boundary bar between the panes.
     static constexpr int kBarThickness = 6;
 
-    // direction: kViewDirectionEJ, kViewDirectionJE or kViewDirectionNone.
-    CquorinView(int direction, CquorinViewHost* host, CquorinViewEnvApi* env);
+    // The base view: no direction, none of the direction-only commands. The
+    // direction views (quorinViewEJ.h, quorinViewJE.h) add theirs.
+    CquorinView(CquorinViewHost* host, CquorinViewEnvApi* env);
     ~CquorinView() override;
 
     // Creates both panes' stores (the upper pane makes it, the lower pane
@@ -85,7 +86,6 @@ class CquorinView : public CquorinViewApi, public CeditNViewApi {
     // The equivalents commands' state on the view, with the popups' bounds.
     DcmdEquivViewState* GetEquivState() override { return &equiv_; }
     void SetEquivBound(unsigned bound) { equiv_.equivRangeEnd = static_cast<int32_t>(bound); }
-    void SetPartsBound(unsigned bound) { equiv_.posRangeEnd = static_cast<int32_t>(bound); }
 
     // CquorinViewApi
     bool IsPrintPreview() const override { return false; }
@@ -115,14 +115,12 @@ class CquorinView : public CquorinViewApi, public CeditNViewApi {
     void OnBackupTimer();
     // "WM_YOUGO_UPDATE_DISP_NOTIFY": the active pane's terminology update.
     void OnTermUpdate();
-    // "WM_EDIT_CHANGE_EQUIV_NOTIFY" (code) and the EJ view's
-    // "WM_EDIT_CHANGE_PARTS_NOTIFY"; nextIndex and canLearn are what the
-    // equivalents pane reports for codes 1, 2, 5 and 6. Always 0.
+    // "WM_EDIT_CHANGE_EQUIV_NOTIFY" (code); nextIndex and canLearn are what
+    // the equivalents pane reports for codes 1 and 2. Always 0.
     int OnChangeEquivNotify(int code, int nextIndex, int canLearn);
-    int OnChangePartsNotify(int code, int nextIndex, int canLearn);
 
     // Commands: true when the view handled (or deliberately ignored) the id.
-    bool OnCommand(int commandId);
+    virtual bool OnCommand(int commandId);
     // The state of a command as the menus and toolbars show it.
     DviewCommandState GetCommandState(int commandId);
     // The snapshot the evaluator decides from.
@@ -131,12 +129,19 @@ class CquorinView : public CquorinViewApi, public CeditNViewApi {
     // The view's own factories (dictionary, tool, find).
     void ReplaceFactory(EcmdFamily family, std::unique_ptr<CcmdFactory> factory);
 
+  protected:
+    // direction: kViewDirectionEJ, kViewDirectionJE or kViewDirectionNone.
+    CquorinView(int direction, CquorinViewHost* host, CquorinViewEnvApi* env);
+    void ForwardIfEngine(int commandId);
+    // The equivalents pane acted on a word: only a selection the engine
+    // linked to its equivalents (kind bit 0x20) takes it; else the user is
+    // told and the lists are cleared.
+    bool SelectionFitsEquivalents();
+    void WrongSelection();
+
   private:
     void ApplyChange(const DviewLayoutChange& change);
     void SetMode(int mode);
-    void ForwardIfEngine(int commandId);
-    void WrongSelection();
-    bool SelectionFitsEquivalents();
     CcmdFactory* Own(EcmdFamily family) const;
 
     int direction_;

@@ -1,6 +1,9 @@
 #include "client/view/viewCommandRoute.h"
 
+#include <optional>
+
 #include "client/quorinCommandIds.h"
+#include "client/view/quorinDirectionCommands.h"
 #include "client/view/viewCommandState.h"
 
 namespace {
@@ -9,7 +12,6 @@ struct Route {
     int first;
     int last;
     EviewRoute route;
-    int direction = kViewDirectionNone;  // a direction-only command
 };
 
 using R = EviewRoute;
@@ -77,22 +79,6 @@ constexpr Route kRoutes[] = {
     {kCmdPrintPreview, kCmdPrintPreview, R::kPrintPreview},
     {kCmdSplitWindow, kCmdSplitWindow, R::kSplit},
 
-    // Direction-only commands.
-    {kCmdTranslateOptionLast, kCmdTranslateOptionLast, R::kForward},
-    {kCmdTranslateOptionFirst, kCmdTranslateOptionFirst + 1, R::kForward, kViewDirectionEJ},
-    {kCmdTranslateRange, kCmdTranslateRange, R::kForward, kViewDirectionEJ},
-    {kCmdEditOtherUnderstand, kCmdEditOtherUnderstand, R::kForward, kViewDirectionEJ},
-    {kCmdPhraseSetFirst + 4, kCmdPhraseSetFirst + 4, R::kForward, kViewDirectionEJ},
-    {kCmdPhraseSetFirst + 6, kCmdPhraseSetFirst + 6, R::kForward, kViewDirectionEJ},
-    {kCmdPhraseSetLast, kCmdPhraseSetLast, R::kForward, kViewDirectionEJ},
-    {kCmdPhraseChangeFirst + 4, kCmdPhraseChangeFirst + 4, R::kForward, kViewDirectionEJ},
-    {kCmdPhraseChangeFirst + 6, kCmdPhraseChangeFirst + 6, R::kForward, kViewDirectionEJ},
-    {kCmdPhraseChangeLast, kCmdPhraseChangeLast, R::kForward, kViewDirectionEJ},
-    {kCmdEditPartsChange, kCmdEditPartsChange, R::kForwardIfEngine, kViewDirectionEJ},
-    {kCmdEditUnlearn, kCmdEditUnlearn, R::kForwardIfEngine, kViewDirectionEJ},
-    {kCmdEditEquivSelect2, kCmdEditEquivSelect2, R::kPartsChosen, kViewDirectionEJ},
-    {kCmdTranslateModeFirst, kCmdTranslateModeLast, R::kForward, kViewDirectionJE},
-    {kCmdEditThesaurus, kCmdEditThesaurus, R::kForward, kViewDirectionJE},
 };
 
 }  // namespace
@@ -100,9 +86,20 @@ constexpr Route kRoutes[] = {
 EviewRoute ViewRouteOf(int id, int direction) {
     for (const Route& r : kRoutes) {
         if (id >= r.first && id <= r.last) {
-            return r.direction == kViewDirectionNone || r.direction == direction ? r.route
-                                                                                 : R::kNone;
+            return r.route;
         }
+    }
+    const std::optional<DquorinDirectionCommand> own = FindDirectionCommand(direction, id);
+    if (!own) {
+        return R::kNone;
+    }
+    switch (own->handling) {
+        case EquorinDirectionHandling::kForward:
+            return R::kForward;
+        case EquorinDirectionHandling::kForwardWithEngine:
+            return R::kForwardIfEngine;
+        case EquorinDirectionHandling::kPartOfSpeechHandler:
+            return R::kPartsChosen;
     }
     return R::kNone;
 }

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 
 #include "client/quorinCommandIds.h"
+#include "client/view/quorinDirectionCommands.h"
 
 namespace {
 
@@ -71,7 +73,6 @@ struct Row {
     // The translation memory must offer this command (claimed).
     int offer = 0;
     Special special = Special::kNone;
-    int direction = kViewDirectionNone;  // a direction-only command
 };
 
 constexpr Row kRows[] = {
@@ -153,34 +154,6 @@ constexpr Row kRows[] = {
     {kCmdPrintSetup, kCmdPrintSetup, 0, 0, 0, Special::kUnchanged},
     {kCmdSplitWindow, kCmdSplitWindow, 0, 0, 0, Special::kUnchanged},
 
-    // Direction-only commands.
-    {kCmdTranslateOptionLast, kCmdTranslateOptionLast, kOption},
-    {kCmdTranslateOptionFirst, kCmdTranslateOptionFirst + 1, kOption, 0, 0, Special::kNone,
-     kViewDirectionEJ},
-    {kCmdTranslateRange, kCmdTranslateRange, kOption, 0, 0, Special::kNone, kViewDirectionEJ},
-    {kCmdEditOtherUnderstand, kCmdEditOtherUnderstand, kOption, 0, 0, Special::kNone,
-     kViewDirectionEJ},
-    {kCmdPhraseSetFirst + 4, kCmdPhraseSetFirst + 4, kDoc | kAddPhrase, 0, 0, Special::kNone,
-     kViewDirectionEJ},
-    {kCmdPhraseSetFirst + 6, kCmdPhraseSetFirst + 6, kDoc | kAddPhrase, 0, 0, Special::kNone,
-     kViewDirectionEJ},
-    {kCmdPhraseSetLast, kCmdPhraseSetLast, kDoc | kAddPhrase, 0, 0, Special::kNone,
-     kViewDirectionEJ},
-    {kCmdPhraseChangeFirst + 4, kCmdPhraseChangeFirst + 4, kDoc | kEngine | kChangePhrase, 0, 0,
-     Special::kNone, kViewDirectionEJ},
-    {kCmdPhraseChangeFirst + 6, kCmdPhraseChangeFirst + 6, kDoc | kEngine | kChangePhrase, 0, 0,
-     Special::kNone, kViewDirectionEJ},
-    {kCmdPhraseChangeLast, kCmdPhraseChangeLast, kDoc | kEngine | kChangePhrase, 0, 0,
-     Special::kNone, kViewDirectionEJ},
-    {kCmdEditPartsChange, kCmdEditPartsChange, kFocus | kPane | kNotPrinting | kEngine | kIdle, 0,
-     0, Special::kNone, kViewDirectionEJ},
-    // Routed without a state rule of their own: enabled as long as routed.
-    {kCmdEditUnlearn, kCmdEditUnlearn, 0, 0, 0, Special::kAlways, kViewDirectionEJ},
-    {kCmdEditEquivSelect2, kCmdEditEquivSelect2, 0, 0, 0, Special::kAlways, kViewDirectionEJ},
-    {kCmdTranslateModeFirst, kCmdTranslateModeLast, kOption, 0, 0, Special::kNone,
-     kViewDirectionJE},
-    {kCmdEditThesaurus, kCmdEditThesaurus, kPane | kNotPrinting | kIdle, 0, 0, Special::kNone,
-     kViewDirectionJE},
 };
 
 bool Holds(uint64_t conditions, const DviewStateSnapshot& s) {
@@ -241,6 +214,25 @@ const Row* FindRow(int id) {
     return nullptr;
 }
 
+// The row of a command of the view's own direction, from its rule.
+Row DirectionRow(const DquorinDirectionCommand& command) {
+    switch (command.state) {
+        case EquorinDirectionState::kOptionTranslation:
+            return {command.id, command.id, kOption};
+        case EquorinDirectionState::kPhraseAdd:
+            return {command.id, command.id, kDoc | kAddPhrase};
+        case EquorinDirectionState::kPhraseChange:
+            return {command.id, command.id, kDoc | kEngine | kChangePhrase};
+        case EquorinDirectionState::kPartOfSpeech:
+            return {command.id, command.id, kFocus | kPane | kNotPrinting | kEngine | kIdle};
+        case EquorinDirectionState::kThesaurus:
+            return {command.id, command.id, kPane | kNotPrinting | kIdle};
+        case EquorinDirectionState::kAlwaysEnabled:
+            break;
+    }
+    return {command.id, command.id, 0, 0, 0, Special::kAlways};
+}
+
 }  // namespace
 
 bool DviewStateSnapshot::Claims(int id) const {
@@ -257,12 +249,16 @@ DviewCommandState EvaluateViewCommandState(int id, const DviewStateSnapshot& s) 
         return Decided(true, id == kCmdEditEquivSelect2);
     }
     const Row* row = FindRow(id);
+    Row own{};
     if (row == nullptr) {
-        return DviewCommandState{};
-    }
-    // A command of the other direction has no handler in this view.
-    if (row->direction != kViewDirectionNone && row->direction != s.direction) {
-        return Decided(false);
+        const std::optional<DquorinDirectionCommand> command =
+            FindDirectionCommand(s.direction, id);
+        if (!command) {
+            // A command of the other direction has no handler in this view.
+            return IsDirectionOnlyCommand(id) ? Decided(false) : DviewCommandState{};
+        }
+        own = DirectionRow(*command);
+        row = &own;
     }
     switch (row->special) {
         case Special::kAlways:

@@ -13,7 +13,7 @@
 #include "client/modules/edit/fakePaneHost.h"
 #include "client/quorinCommandIds.h"
 #include "client/view/quorinEdit.h"
-#include "client/view/quorinView.h"
+#include "client/view/quorinViewEJ.h"
 #include "platform/codePage.h"
 #include "support/fakeQuorinFrames.h"
 #include "support/queuedCommandPoster.h"
@@ -96,7 +96,7 @@ class FakeFrameHost : public CquorinChildFrameHost, public CquorinFrameAppApi {
 class FrameTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        view = std::make_unique<CquorinView>(kViewDirectionEJ, &viewHost, &host.env);
+        view = std::make_unique<CquorinViewEJ>(&viewHost, &host.env);
         upper = std::make_unique<CquorinEdit>(0, view.get(), &host.env);
         lower = std::make_unique<CquorinEdit>(0, view.get(), &host.env);
         auto factory = std::make_unique<RecordingFactory>();
@@ -115,7 +115,7 @@ class FrameTest : public ::testing::Test {
     QueuedCommandPoster poster;
     FakeViewHost viewHost;
     FakePaneHost upperHost, lowerHost;
-    std::unique_ptr<CquorinView> view;
+    std::unique_ptr<CquorinViewEJ> view;
     std::unique_ptr<CquorinEdit> upper, lower;
     std::unique_ptr<CquorinChildFrame> frame;
     RecordingFactory* trs = nullptr;

@@ -1,4 +1,6 @@
 #include "client/view/quorinView.h"
+#include "client/view/quorinViewEJ.h"
+#include "client/view/quorinViewJE.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +30,7 @@ TEST(ViewCreate, FailsWithoutFrame) {
     FakeViewEnv env;
     FakeViewHost host;
     FakePaneHost a, b;
-    CquorinView view(kViewDirectionJE, &host, &env);
+    CquorinViewJE view(&host, &env);
     CquorinEdit upper(1, &view, &env), lower(1, &view, &env);
     EXPECT_EQ(view.OnCreate(&upper, &lower, nullptr, &a, &b, "/", "/tmp/"), -1);
     EXPECT_EQ(view.GetActivePane(), nullptr);
@@ -43,7 +45,7 @@ TEST(ViewCreate, FailsWhenEitherPaneFails) {
     testsupport::FakeChildFrame frame;
     testsupport::TempDir dir;
     for (int failing = 0; failing < 2; ++failing) {
-        CquorinView view(kViewDirectionEJ, &host, &env);
+        CquorinViewEJ view(&host, &env);
         CquorinEdit upper(0, &view, &env), lower(0, &view, &env);
         // A pane without a window to show it cannot be created.
         EXPECT_EQ(view.OnCreate(&upper, &lower, &frame, failing == 0 ? nullptr : &a,
@@ -135,6 +137,40 @@ TEST_F(ViewTest, EquivalentsPopupIds) {
     EXPECT_TRUE(view->OnCommand(kCmdEditEquivSelect2 + 2));
     EXPECT_EQ(Of(lower.get(), EcmdFamily::kEdit).calls.back(),
               (std::pair<int, int>{kCmdEditEquivSelect2, 2}));
+}
+
+// Each direction view takes its own direction's commands; the base view
+// none of them. Commands of every view are taken by all.
+TEST(DirectionViews, EachTakesOnlyItsDirectionsCommands) {
+    FakeViewEnv env;
+    FakeViewHost host;
+    CquorinViewJE je(&host, &env);
+    CquorinViewEJ ej(&host, &env);
+    CquorinView base(&host, &env);
+    je.GetEquivState()->posRangeEnd = kCmdEditEquivSelect2 + 3;
+    ej.SetPartsBound(kCmdEditEquivSelect2 + 3);
+    struct Case {
+        int id;
+        bool ej, je;
+    };
+    const Case cases[] = {
+        {kCmdTranslateOptionLast, true, true},
+        {kCmdTranslateModeFirst, false, true},
+        {kCmdEditThesaurus, false, true},
+        {kCmdTranslateOptionFirst, true, false},
+        {kCmdTranslateRange, true, false},
+        {kCmdEditOtherUnderstand, true, false},
+        {kCmdPhraseSetLast, true, false},
+        {kCmdEditPartsChange, true, false},
+        {kCmdEditEquivSelect2 + 1, true, false},
+        {kCmdEditEquivSelect2 + 3, false, false},
+        {kCmdFind, true, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ej.OnCommand(c.id), c.ej) << c.id;
+        EXPECT_EQ(je.OnCommand(c.id), c.je) << c.id;
+        EXPECT_EQ(base.OnCommand(c.id), c.id == kCmdFind) << c.id;
+    }
 }
 
 TEST_F(ViewTest, EquivalentsNotificationWithoutFittingSelection) {

@@ -11,7 +11,7 @@
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/edit/fakePaneHost.h"
 #include "client/view/quorinEdit.h"
-#include "client/view/quorinView.h"
+#include "client/view/quorinViewEJ.h"
 #include "support/fakeQuorinFrames.h"
 #include "support/tempDir.h"
 #include "viewFakes.h"
@@ -21,7 +21,7 @@
 class ViewTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        view = std::make_unique<CquorinView>(kViewDirectionEJ, &host, &env);
+        view = std::make_unique<CquorinViewEJ>(&host, &env);
         upper = std::make_unique<CquorinEdit>(0, view.get(), &env);
         lower = std::make_unique<CquorinEdit>(0, view.get(), &env);
         for (CquorinEdit* pane : {upper.get(), lower.get()}) {
@@ -61,7 +61,7 @@ class ViewTest : public ::testing::Test {
     FakeViewHost host;
     FakePaneHost upperHost, lowerHost;
     testsupport::FakeChildFrame frame;
-    std::unique_ptr<CquorinView> view;
+    std::unique_ptr<CquorinViewEJ> view;
     std::unique_ptr<CquorinEdit> upper, lower;
     std::map<std::pair<CquorinEdit*, EcmdFamily>, RecordingFactory*> factories;
     std::map<EcmdFamily, RecordingFactory*> own;

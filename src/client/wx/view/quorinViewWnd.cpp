@@ -7,6 +7,7 @@
 
 #include "client/modules/edit/wx/editNEditWnd.h"
 #include "client/modules/edit/wx/editNViewMessages.h"
+#include "client/view/quorinDirectionView.h"
 #include "client/view/quorinEdit.h"
 #include "client/view/quorinViewDocApi.h"
 #include "client/wx/view/quorinEditInput.h"
@@ -14,7 +15,7 @@
 CquorinViewWnd::CquorinViewWnd(wxWindow* parent, int direction, CquorinViewEnvApi* env,
                                CquorinViewDocApi* document)
     : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS),
-      view_(std::make_unique<CquorinView>(direction, this, env)),
+      view_(CreateDirectionView(direction, this, env)),
       env_(env),
       document_(document),
       backupTimer_(this) {

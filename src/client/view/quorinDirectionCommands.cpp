@@ -1,5 +1,6 @@
-#include "client/doc/quorinDirectionCommands.h"
+#include "client/view/quorinDirectionCommands.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -40,8 +41,10 @@ constexpr std::array<DquorinDirectionCommand, 28> kCommands = {{
 }};
 
 bool RoutedBy(EquorinDirectionViews views, int direction) {
-    return views == V::kBoth || (views == V::kEJ && direction == 0) ||
-           (views == V::kJE && direction == 1);
+    if (direction != 0 && direction != 1) {
+        return false;
+    }
+    return views == V::kBoth || (views == V::kEJ) == (direction == 0);
 }
 
 }  // namespace
@@ -67,26 +70,7 @@ std::optional<int> DirectionOptionCode(int direction, int id) {
     return command->optionCode;
 }
 
-bool IsDirectionCommandEnabled(int direction, int id, const DquorinDirectionStateInput& state) {
-    const std::optional<DquorinDirectionCommand> command = FindDirectionCommand(direction, id);
-    if (!command) {
-        return false;
-    }
-    switch (command->state) {
-        case S::kOptionTranslation:
-            return state.hasPane && !state.printing && state.engineUsable && !state.engineError &&
-                   !state.tmBusy && !state.translating;
-        case S::kPhraseAdd:
-            return state.phraseAddAllowed;
-        case S::kPhraseChange:
-            return state.phraseChangeAllowed;
-        case S::kPartOfSpeech:
-            return state.hasPane && state.paneHasFocus && !state.printing && state.engineUsable &&
-                   !state.translating;
-        case S::kThesaurus:
-            return state.hasPane && !state.printing && !state.translating;
-        case S::kAlwaysEnabled:
-            return true;
-    }
-    return false;
+bool IsDirectionOnlyCommand(int id) {
+    return std::any_of(kCommands.begin(), kCommands.end(),
+                       [id](const DquorinDirectionCommand& command) { return command.id == id; });
 }

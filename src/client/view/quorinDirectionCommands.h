@@ -1,8 +1,9 @@
 // The commands that exist in one translation direction only: which view
 // routes each, what the view does with it, the option code an option
 // translation stores with its sentences, and the rule its enabled state
-// follows. The direction views route and answer by this table; a command
-// that is not the direction's is neither routed nor enabled.
+// follows. The direction views route by this table and the command-state
+// evaluator answers by it; a command that is not the direction's is neither
+// routed nor enabled, and the base view (no direction) has none of them.
 #pragma once
 
 #include <optional>
@@ -44,27 +45,13 @@ inline constexpr int kPartOfSpeechFirstId = 37100;
 // Every direction-only command, in menu order.
 std::span<const DquorinDirectionCommand> QuorinDirectionCommands();
 
-// The command's row when the view of the direction (0 EJ, 1 JE) routes it.
+// The command's row when the view of the direction (0 EJ, 1 JE) routes it;
+// none for any other direction.
 std::optional<DquorinDirectionCommand> FindDirectionCommand(int direction, int id);
 
 // The option code an option translation of the direction stores; none for
 // another id.
 std::optional<int> DirectionOptionCode(int direction, int id);
 
-// The state snapshot the direction rules read.
-struct DquorinDirectionStateInput {
-    bool hasPane = false;
-    bool paneHasFocus = false;
-    bool printing = false;
-    bool engineUsable = false;
-    bool engineError = false;
-    bool tmBusy = false;
-    bool translating = false;
-    // The base view's phrase rules, as it answers them for the caret.
-    bool phraseAddAllowed = false;
-    bool phraseChangeAllowed = false;
-};
-
-// Whether the direction's view enables the command; false for an id the
-// direction does not route.
-bool IsDirectionCommandEnabled(int direction, int id, const DquorinDirectionStateInput& state);
+// Whether the id is a command of one direction (of either view).
+bool IsDirectionOnlyCommand(int id);
