@@ -50,6 +50,11 @@ inline constexpr int kCmdBookmarkSlotLast = 36236;
 inline constexpr int kCmdBookmarkCategory = 36241;
 inline constexpr int kCmdBookmarkSwitchFirst = 36250;
 inline constexpr int kCmdBookmarkSwitchLast = 36280;
+// One side realigned against the other: a break at the caret, a join with
+// the sentence above or below.
+inline constexpr int kCmdSideBreak = 36114;
+inline constexpr int kCmdSideJoinAbove = 36197;
+inline constexpr int kCmdSideJoinBelow = 36198;
 
 // Find commands.
 inline constexpr int kCmdFind = 36004;

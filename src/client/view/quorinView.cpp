@@ -440,6 +440,15 @@ bool CquorinView::OnCommand(int id) {
             host_->InvertBand(drag_);
             break;
         }
+        case EviewRoute::kSideEdit: {
+            const int operation = id == kCmdSideBreak       ? CeditNEditBase::kSideBreak
+                                  : id == kCmdSideJoinAbove ? CeditNEditBase::kSideJoinAbove
+                                                            : CeditNEditBase::kSideJoinBelow;
+            env_->BeginWaitCursor();
+            active_->EditSide(operation);
+            env_->EndWaitCursor();
+            break;
+        }
         case EviewRoute::kTermExtract:
         case EviewRoute::kPrint:
         case EviewRoute::kPrintPreview:

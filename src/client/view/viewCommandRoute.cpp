@@ -78,6 +78,8 @@ constexpr Route kRoutes[] = {
     {kCmdPrint, kCmdPrintDirect, R::kPrint},
     {kCmdPrintPreview, kCmdPrintPreview, R::kPrintPreview},
     {kCmdSplitWindow, kCmdSplitWindow, R::kSplit},
+    {kCmdSideBreak, kCmdSideBreak, R::kSideEdit},
+    {kCmdSideJoinAbove, kCmdSideJoinBelow, R::kSideEdit},
 
 };
 

@@ -28,6 +28,7 @@ enum class EviewRoute {
     kPrint,            // printing
     kPrintPreview,     // print preview
     kSplit,            // starts tracking the split boundary
+    kSideEdit,         // the active pane breaks or joins one side; wait cursor
     kPartsChosen,      // EJ: the pane's part-of-speech handler when the engine is usable
 };
 

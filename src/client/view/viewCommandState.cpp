@@ -153,6 +153,8 @@ constexpr Row kRows[] = {
     {kCmdWebExtraFirst, kCmdWebExtraLast, 0, 0, 0, Special::kNever},
     {kCmdPrintSetup, kCmdPrintSetup, 0, 0, 0, Special::kUnchanged},
     {kCmdSplitWindow, kCmdSplitWindow, 0, 0, 0, Special::kUnchanged},
+    {kCmdSideBreak, kCmdSideBreak, kDoc | kNotEmpty},
+    {kCmdSideJoinAbove, kCmdSideJoinBelow, kDoc | kNotEmpty},
 
 };
 

@@ -182,3 +182,59 @@ TEST_F(EditTest, CtrlClickListsTenOfTwelveNestedPhrases) {
 }
 
 }  // namespace
+
+namespace {
+
+class SideTest : public ViewTest {
+  protected:
+    void SetUp() override {
+        ViewTest::SetUp();
+        Add("A b.", plat::Sjis("一"));
+        Add("C.", plat::Sjis("二"));
+        Add("D.", plat::Sjis("三"));
+    }
+    std::vector<std::string> Side(int side) {
+        std::vector<std::string> texts;
+        for (int s = 1; s <= store()->GetSentCount(); ++s) {
+            const char* text = store()->GetText(s, side, 1);
+            texts.push_back(text != nullptr ? text : "");
+        }
+        return texts;
+    }
+    using Texts = std::vector<std::string>;
+};
+
+TEST_F(SideTest, BreakAndJoinMoveOneSideAndLeaveTheOther) {
+    lower->SetCaretPos(1, 2, 0, 0, 1, 0);
+    ASSERT_EQ(lower->EditSide(CeditNEditBase::kSideBreak), 0);
+    EXPECT_EQ(Side(0), (Texts{"A ", "b.", "C.", "D."}));
+    EXPECT_EQ(Side(1), (Texts{plat::Sjis("一"), plat::Sjis("二"), plat::Sjis("三"), ""}));
+    EXPECT_EQ(lower->GetCaretSentence(), 2);
+    EXPECT_TRUE(store()->IsModified());
+
+    // Japanese runs on; the caret sits where the joined text begins.
+    lower->SetCaretPos(2, 0, 0, 1, 1, 0);
+    ASSERT_EQ(lower->EditSide(CeditNEditBase::kSideJoinAbove), 0);
+    EXPECT_EQ(Side(1), (Texts{plat::Sjis("一二"), plat::Sjis("三"), "", ""}));
+    EXPECT_EQ(Side(0), (Texts{"A ", "b.", "C.", "D."}));
+    int sentence = 0, offset = 0, sub = 0, side = 0;
+    lower->GetCaretPos(1, &sentence, &offset, &sub, &side);
+    EXPECT_EQ(std::vector<int>({sentence, offset, side}), std::vector<int>({1, 2, 1}));
+
+    // English keeps a blank; a last sentence left empty goes.
+    lower->SetCaretPos(3, 0, 0, 0, 1, 0);
+    ASSERT_EQ(lower->EditSide(CeditNEditBase::kSideJoinBelow), 0);
+    EXPECT_EQ(Side(0), (Texts{"A ", "b.", "C. D."}));
+    EXPECT_EQ(Side(1), (Texts{plat::Sjis("一二"), plat::Sjis("三"), ""}));
+}
+
+TEST_F(SideTest, NothingAboveTheFirstOrBelowTheLast) {
+    lower->SetCaretPos(1, 0, 0, 0, 1, 0);
+    EXPECT_EQ(lower->EditSide(CeditNEditBase::kSideJoinAbove), -1);
+    lower->SetCaretPos(3, 0, 0, 1, 1, 0);
+    EXPECT_EQ(lower->EditSide(CeditNEditBase::kSideJoinBelow), -1);
+    EXPECT_EQ(Side(0), (Texts{"A b.", "C.", "D."}));
+    EXPECT_FALSE(store()->IsModified());
+}
+
+}  // namespace

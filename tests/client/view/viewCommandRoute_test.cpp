@@ -28,6 +28,7 @@ TEST(ViewCommandRoute, FamiliesOfTheView) {
         {kCmdDictRegister, kViewDirectionEJ, EviewRoute::kDictRegister},
         {kCmdToolOccurrenceList, kViewDirectionEJ, EviewRoute::kToolFactoryPane},
         {kCmdSplitWindow, kViewDirectionEJ, EviewRoute::kSplit},
+        {kCmdSideJoinBelow, kViewDirectionJE, EviewRoute::kSideEdit},
         // Direction-only commands reach only their own direction's view.
         {kCmdTranslateRange, kViewDirectionEJ, EviewRoute::kForward},
         {kCmdTranslateRange, kViewDirectionJE, EviewRoute::kNone},

@@ -195,6 +195,19 @@ class CeditNEditBase : public CeditNPaneApi, public CeditNSettingsPaneApi {
     // base pane has no terminology of its own.
     virtual void ShowTerms(int mode);
 
+    // One side realigned against the other (the other side stays):
+    // kSideBreak moves the caret side's text from the caret on into the next
+    // sentence, pushing that side's later texts one sentence down (a
+    // sentence is added at the end); kSideJoinAbove / kSideJoinBelow put the
+    // caret sentence's side behind the one above, or the one below behind
+    // it, pulling the later texts up (a last sentence left empty on both
+    // sides goes). 0 when done; -1 with the alert sound when there is
+    // nothing above the first or below the last sentence to join.
+    static constexpr int kSideBreak = 1;
+    static constexpr int kSideJoinAbove = 2;
+    static constexpr int kSideJoinBelow = 3;
+    int EditSide(int operation);
+
     // Bookmarks: the bilingual pane marks through the bookmark manager; the
     // base pane has no bookmarks (no marks, index 0).
     virtual void MarkSentences(int first, int last, int set);

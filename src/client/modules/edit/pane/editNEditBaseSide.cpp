@@ -1,0 +1,121 @@
+// Realigning one side of the document against the other: a translator whose
+// sentences were cut differently on the two sides moves one side's texts up
+// or down a row without retyping them.
+#include <algorithm>
+#include <string>
+
+#include "client/modules/data/store/dataNBase.h"
+#include "client/modules/edit/pane/editNEditBase.h"
+
+namespace {
+
+std::string TextOf(CdataNBase& store, int sentence, int side) {
+    const char* text = store.GetText(sentence, side, 1);
+    return text != nullptr ? text : "";
+}
+
+// Moves the side's texts of sentences from..last one sentence down; the
+// side of `from` is left as it was.
+short ShiftSideDown(CdataNBase& store, int side, int from) {
+    const int count = store.GetSentCount();
+    const int elements = store.GetElementCount();
+    short rc = store.InsertSent(elements, "", "", 0, 0, 0, nullptr, 1, 0);
+    for (int s = count + 1; s > from && rc == 0; --s) {
+        rc = store.SetText(s, side, TextOf(store, s - 1, side).c_str(), 1, 1, 0);
+    }
+    return rc;
+}
+
+// Moves the side's texts of sentences from+1..last one sentence up; the
+// last sentence's side empties, and the sentence goes when both its sides
+// are then empty.
+short ShiftSideUp(CdataNBase& store, int side, int from) {
+    const int count = store.GetSentCount();
+    short rc = 0;
+    for (int s = from; s < count && rc == 0; ++s) {
+        rc = store.SetText(s, side, TextOf(store, s + 1, side).c_str(), 1, 1, 0);
+    }
+    if (rc == 0) {
+        rc = store.SetText(count, side, "", 1, 1, 0);
+    }
+    if (rc == 0 && count > 1 && TextOf(store, count, 0).empty() &&
+        TextOf(store, count, 1).empty()) {
+        rc = store.DeleteSent(count, 1);
+    }
+    return rc;
+}
+
+// English texts joined keep a blank between their words; Japanese ones
+// run on.
+std::string Joined(const std::string& head, const std::string& tail, bool english) {
+    if (english && !head.empty() && !tail.empty() && head.back() != ' ' && tail.front() != ' ') {
+        return head + " " + tail;
+    }
+    return head + tail;
+}
+
+}  // namespace
+
+int CeditNEditBase::EditSide(int operation) {
+    CdataNBase* store = GetStore();
+    int sentence = 0;
+    int offset = 0;
+    int subOffset = 0;
+    int side = 0;
+    GetCaretPos(1, &sentence, &offset, &subOffset, &side);
+    if (store == nullptr || sentence < 1 || sentence > store->GetSentCount() ||
+        (side != 0 && side != 1)) {
+        return -1;
+    }
+    const int count = store->GetSentCount();
+    // The sentence whose side takes the text of the next one.
+    int into = sentence;
+    if (operation == kSideJoinAbove) {
+        into = sentence - 1;
+    } else if (operation != kSideJoinBelow && operation != kSideBreak) {
+        return -1;
+    }
+    if (operation != kSideBreak && (into < 1 || into >= count)) {
+        Bell();
+        return -1;
+    }
+    if (store->CommitCurrent() != 0) {
+        return -1;
+    }
+    const bool english = (side == 0) == IsEnglishToJapanese();
+    BeginUpdate();
+    short rc = 0;
+    int caretSentence = into;
+    int caretOffset = 0;
+    if (operation == kSideBreak) {
+        const std::string text = TextOf(*store, sentence, side);
+        const int byte = std::max(store->CharToByte(sentence, side, offset + subOffset, 1, 0), 0);
+        const size_t cut = std::min(static_cast<size_t>(byte), text.size());
+        rc = ShiftSideDown(*store, side, sentence + 1);
+        if (rc == 0) {
+            rc = store->SetText(sentence + 1, side, text.substr(cut).c_str(), 1, 1, 0);
+        }
+        if (rc == 0) {
+            rc = store->SetText(sentence, side, text.substr(0, cut).c_str(), 1, 1, 0);
+        }
+        caretSentence = sentence + 1;
+    } else {
+        const std::string tail = TextOf(*store, into + 1, side);
+        const std::string joined = Joined(TextOf(*store, into, side), tail, english);
+        rc = store->SetText(into, side, joined.c_str(), 1, 1, 0);
+        if (rc == 0) {
+            rc = ShiftSideUp(*store, side, into + 1);
+        }
+        // The caret where the joined text begins.
+        caretOffset =
+            store->ByteToChar(into, side, static_cast<int>(joined.size() - tail.size()), 1);
+    }
+    store->CommitCurrent();
+    store->ClearUndo();
+    store->SetModified();
+    SetDocModified();
+    EndUpdate();
+    SetCaretPos(caretSentence, std::max(caretOffset, 0), 0, side, 1, 0);
+    RedrawRows(1, 1, -1, nreason::kAll);
+    return rc == 0 ? 0 : -1;
+}
