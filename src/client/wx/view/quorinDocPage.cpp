@@ -6,13 +6,16 @@
 
 #include "client/modules/edit/wx/editNEditWnd.h"
 #include "client/view/quorinEdit.h"
+#include "client/view/quorinFrameKeys.h"
 #include "client/wx/view/quorinViewWnd.h"
+#include "client/wx/view/quorinWindowsKey.h"
 #include "platform/codePage.h"
 
 CquorinDocPage::CquorinDocPage(wxWindow* parent, int direction, CquorinViewEnvApi* env,
                                CquorinViewDocApi* document, CquorinFrameAppApi* app,
                                CquorinEngineLinkApi* engines, plat::CommandPoster* poster)
     : wxPanel(parent, wxID_ANY),
+      direction_(direction),
       frame_(std::make_unique<CquorinChildFrame>(direction, this, app, engines, poster)),
       clearTimer_(this),
       iconTimer_(this),
@@ -32,6 +35,7 @@ CquorinDocPage::CquorinDocPage(wxWindow* parent, int direction, CquorinViewEnvAp
     SetSizer(column);
     progress_->Hide();
     Bind(wxEVT_TIMER, &CquorinDocPage::OnTimer, this);
+    Bind(wxEVT_CHAR_HOOK, &CquorinDocPage::OnCharHook, this);
 }
 
 CquorinDocPage::~CquorinDocPage() {
@@ -119,6 +123,28 @@ void CquorinDocPage::OnTimer(wxTimerEvent& event) {
     } else {
         text_->SetLabel(wxString());
         gauge_->SetValue(0);
+    }
+}
+
+void CquorinDocPage::OnCharHook(wxKeyEvent& event) {
+    int flags = 0;
+    int key = 0;
+    const int command =
+        WindowsKeyOf(event, &flags, &key) ? TranslateFrameKey(direction_, flags, key) : 0;
+    if (command == 0) {
+        event.Skip();
+        return;
+    }
+    // The shortcut of a disabled command does nothing, as its menu item.
+    wxUpdateUIEvent state(command);
+    state.SetEventObject(this);
+    if (ProcessWindowEvent(state) && state.GetSetEnabled() && !state.GetEnabled()) {
+        return;
+    }
+    wxCommandEvent run(wxEVT_MENU, command);
+    run.SetEventObject(this);
+    if (!ProcessWindowEvent(run)) {
+        event.Skip();
     }
 }
 

@@ -55,7 +55,10 @@ class CquorinDocPage : public wxPanel, public CquorinChildFrameHost {
 
   private:
     void OnTimer(wxTimerEvent& event);
+    // Keys the window's shortcuts name become their commands.
+    void OnCharHook(wxKeyEvent& event);
 
+    int direction_;
     std::unique_ptr<CquorinChildFrame> frame_;
     CquorinViewWnd* view_;
     wxPanel* progress_;

@@ -138,6 +138,16 @@ void SendChar(wxWindow* window, wchar_t ch) {
     window->GetEventHandler()->ProcessEvent(key);
 }
 
+// A key as the window's shortcuts see it first.
+void SendShortcut(wxWindow* window, int code, bool shift) {
+    wxKeyEvent key(wxEVT_CHAR_HOOK);
+    key.m_keyCode = code;
+    key.m_shiftDown = shift;
+    key.SetEventObject(window);
+    key.ResumePropagation(wxEVENT_PROPAGATE_MAX);
+    window->GetEventHandler()->ProcessEvent(key);
+}
+
 bool StateOf(wxFrame* frame, int id) {
     wxUpdateUIEvent event(id);
     event.SetEventObject(frame);
@@ -241,6 +251,20 @@ class WindowApp : public wxApp {
         lower.GetVisibleText(1, 1, buffer, sizeof buffer);
         Check(std::string(buffer) == plat::Sjis("Typed あ"), "typed text is in the translation");
         Check(doc.modified, "the document knows it was modified");
+
+        // Shift+Enter breaks the translation side at the caret, pushing it a
+        // sentence down; Shift+Backspace joins it back.
+        const int sentences = lower.GetStore()->GetSentCount();
+        lower.SetCaretPos(1, 2, 0, 1, 1, 0);
+        SendShortcut(view->LowerWindow(), WXK_RETURN, true);
+        Check(lower.GetStore()->GetSentCount() == sentences + 1 &&
+                  std::string(lower.GetStore()->GetText(2, 1, 1)) == "ped " + plat::Sjis("あ"),
+              "Shift+Enter breaks one side at the caret");
+        SendShortcut(view->LowerWindow(), WXK_BACK, true);
+        lower.GetVisibleText(1, 1, buffer, sizeof buffer);
+        Check(lower.GetStore()->GetSentCount() == sentences &&
+                  std::string(buffer) == plat::Sjis("Typed あ"),
+              "Shift+Backspace joins it back");
 
         // States through the frame's chain.
         Check(StateOf(frame, kCmdFind), "Find is enabled");

@@ -1,0 +1,17 @@
+// Keys of a translation window: the window's own shortcuts, and the choice
+// between them and the user's. Once the shortcut manager has read the
+// user's shortcuts, only those of the window's menu apply; before that, or
+// without a manager, the window's own. Keys are Windows virtual-key codes
+// with the kAccel* flags of client/modules/util/keyNames.h.
+#pragma once
+
+#include <span>
+
+#include "client/quorinOptionServices.h"
+
+// The window's own shortcuts (the same for both directions).
+std::span<const DquorinAccel> QuorinFrameAccels();
+
+// The command the key gives in a window of the direction (0 EJ, 1 JE); 0
+// when none.
+int TranslateFrameKey(int direction, int flags, int key);

@@ -1,0 +1,60 @@
+#include "client/view/quorinFrameKeys.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "client/modules/util/keyNames.h"
+#include "client/quorinCommandIds.h"
+
+namespace {
+
+constexpr int kVk = kAccelVirtualKey;
+
+class UserShortcuts : public CquorinOptionServices {
+  public:
+    bool IsAccelReady() const override { return ready; }
+    std::span<const DquorinAccel> GetAccelForMenu(int menuId) const override {
+        return menuId == kAccelMenuEJ ? std::span<const DquorinAccel>(ej)
+                                      : std::span<const DquorinAccel>();
+    }
+    bool ready = true;
+    std::vector<DquorinAccel> ej = {{kVk | kAccelControl, 'J', kCmdTranslate}};
+};
+
+TEST(FrameKeys, OwnShortcutsWithoutAManager) {
+    SetQuorinOptionServices(nullptr);
+    struct Case {
+        int flags, key, command;
+    };
+    const Case cases[] = {
+        {kVk | kAccelShift, 0x0D, kCmdSideBreak},
+        {kVk | kAccelShift, 0x08, kCmdSideJoinAbove},
+        {kVk | kAccelShift, 0x2E, kCmdSideJoinBelow},
+        {kVk | kAccelControl, 'C', kCmdEditCopy},
+        {kVk | kAccelControl | kAccelShift, 'L', kCmdTmSimilarSearch},
+        {kVk | kAccelControl, 'L', kCmdTmSearch},
+        {kVk, 0x1B, kCmdTranslateStop},
+        {kVk, 0x0D, 0},
+        {kVk | kAccelAlt, 'C', 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TranslateFrameKey(0, c.flags, c.key), c.command) << c.flags << "/" << c.key;
+        EXPECT_EQ(TranslateFrameKey(1, c.flags, c.key), c.command) << c.flags << "/" << c.key;
+    }
+}
+
+TEST(FrameKeys, TheUsersShortcutsReplaceTheOwnOnesOnceRead) {
+    UserShortcuts user;
+    SetQuorinOptionServices(&user);
+    EXPECT_EQ(TranslateFrameKey(0, kVk | kAccelControl, 'J'), kCmdTranslate);
+    EXPECT_EQ(TranslateFrameKey(0, kVk | kAccelControl, 'T'), 0) << "own shortcut dropped";
+    // A menu the manager has no shortcuts for keeps the window's own.
+    EXPECT_EQ(TranslateFrameKey(1, kVk | kAccelControl, 'T'), kCmdTranslate);
+    EXPECT_EQ(TranslateFrameKey(1, kVk | kAccelControl, 'J'), 0);
+    user.ready = false;
+    EXPECT_EQ(TranslateFrameKey(0, kVk | kAccelControl, 'T'), kCmdTranslate);
+    SetQuorinOptionServices(nullptr);
+}
+
+}  // namespace
