@@ -1,5 +1,6 @@
 #include "client/view/quorinEdit.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <new>
@@ -8,6 +9,7 @@
 #include "client/modules/bookmark/bookmarkSlot.h"
 #include "client/modules/cmd/cmdAttr.h"
 #include "client/modules/cmd/cmdEdit.h"
+#include "client/modules/cmd/cmdEditCharClass.h"
 #include "client/modules/cmd/cmdFind.h"
 #include "client/modules/cmd/cmdTdic.h"
 #include "client/modules/cmd/cmdTrm.h"
@@ -232,20 +234,89 @@ void CquorinEdit::OnPaneLButtonDown(int x, int y, bool shift) {
         Bell();
         return;
     }
-    if (!IsLead()) {
+    const bool led = IsLead();
+    if (!led) {
         ActivatePane();
+    }
+    int sentence = 0;
+    int offset = 0;
+    int side = 0;
+    const int hit = HitTest(x, y, &sentence, &offset, &side);
+    if (led && PressOnEquivalents(hit, sentence, offset, side, shift)) {
+        return;
     }
     OnLButtonDown(x, y, shift);
     if (GetSentMode() != 1) {
         return;
     }
-    int sentence = 0;
-    int offset = 0;
-    int side = 0;
-    const int zone = HitTest(x, y, &sentence, &offset, &side) & 0xFF;
+    const int zone = hit & 0xFF;
     if (zone == kZoneSource || zone == kZoneTrans) {
         ReportPhrasesAt(sentence, offset, side, GetHost() != nullptr && GetHost()->IsCtrlDown());
     }
+}
+
+std::string CquorinEdit::VisibleText(int sentence, int side) {
+    CdataNBase* store = GetStore();
+    const int bytes = store != nullptr ? store->GetVisibleLength(sentence, side, 2, 0) : -1;
+    if (bytes < 0) {
+        return {};
+    }
+    std::string text(static_cast<size_t>(bytes) + 1, '\0');
+    const int length = GetVisibleText(sentence, side, text.data(), static_cast<int>(text.size()));
+    text.resize(static_cast<size_t>(std::max(length, 0)));
+    return text;
+}
+
+void CquorinEdit::GetCurTextAndSel(std::string* text, int* start, int* end) {
+    text->clear();
+    *start = *end = 0;
+    int startSent = 0, startOffset = 0, startSide = 0, endSent = 0, endOffset = 0, endSide = 0;
+    if (GetSelection(1, &startSent, &startOffset, &startSide, &endSent, &endOffset, &endSide) !=
+        0) {
+        if (startSent != endSent || startSide != endSide) {
+            return;
+        }
+        *text = VisibleText(startSent, startSide);
+        *start = std::min(startOffset, endOffset);
+        *end = std::max(startOffset, endOffset);
+        return;
+    }
+    int sentence = 0, offset = 0, sub = 0, side = 0;
+    GetCaretPos(1, &sentence, &offset, &sub, &side);
+    if (sentence <= 0 || (side != 0 && side != 1)) {
+        return;
+    }
+    *text = VisibleText(sentence, side);
+    FindCharClassRun(*text, std::min(offset, static_cast<int>(text->size())), start, end);
+}
+
+bool CquorinEdit::PressOnEquivalents(int hit, int sentence, int offset, int side, bool shift) {
+    int highlighted = 0;
+    NPhraseSel ranges;
+    const bool onCharacter = hit == 1 && (side == 0 || side == 1);
+    if (onCharacter && GetPhraseSelection(&highlighted, &ranges, 0) > 0 &&
+        highlighted == sentence) {
+        const int first = side == 0 ? 0 : ranges.srcCount;
+        const int count = side == 0 ? ranges.srcCount : ranges.trnCount;
+        for (int r = first; r < first + count && r < kMaxRanges; ++r) {
+            const int start = ranges.ranges[r][0];
+            if (offset >= start && offset < start + ranges.ranges[r][1]) {
+                // A press on a word the engine linked: its equivalents, or
+                // with Shift its parts of speech where the direction has
+                // them for that side.
+                SetPhraseSelection(sentence, ranges, r, 0);
+                SetCaretPos(sentence, start, 0, side, 1, 0);
+                const bool parts = shift && (direction_ == 0 || side == 0);
+                OnCommand(parts ? kCmdEditPartsChange : kCmdEditEquivChange);
+                return true;
+            }
+        }
+    }
+    // Anywhere else the lists of the word left behind are cleared.
+    if (GetSelectionType() != 0 || GetCaretSentence() > 0) {
+        OnCommand(kCmdEditWordListClear);
+    }
+    return false;
 }
 
 std::string CquorinEdit::PhraseKindName(int kind) const {
@@ -341,6 +412,12 @@ void CquorinEdit::OnPaneLButtonDblClk(int x, int y) {
         return;
     }
     OnLButtonDblClk(x, y);
+    if (hit == 1) {
+        int start = 0;
+        int end = 0;
+        FindCharClassRun(VisibleText(sentence, side), offset, &start, &end);
+        SetSelection(NDispPos{sentence, start, 0, side}, NDispPos{sentence, end, 0, side}, 2);
+    }
     if (env_ != nullptr && env_->IsEngineUsable()) {
         OnCommand(kCmdEditEquiv);
     }

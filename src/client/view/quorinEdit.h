@@ -104,6 +104,12 @@ class CquorinEdit : public CeditNEdit, public CquorinEditApi {
     int OnBookmarkSlot(int index) override;
     std::vector<std::string> CategoryMenuItems() const;
 
+    // The text the translation memory searches from: with a selection
+    // inside one side of one sentence that side's text and the selected
+    // range; without a selection the caret side's text and the word at the
+    // caret; a selection over sentences or sides gives no text and 0, 0.
+    void GetCurTextAndSel(std::string* text, int* start, int* end);
+
     // The translation-memory pane's interface on sentence 1.
     std::string GetFirstSentText(int side);
     void SetFirstSentText(const std::string& text, int side);
@@ -119,6 +125,11 @@ class CquorinEdit : public CeditNEdit, public CquorinEditApi {
   private:
     bool PassGuard(int guard);
     void RunAfter(unsigned after);
+    // A press in a pane that led: on a range of the word highlighted with
+    // its equivalents it opens them (true: the press is done); elsewhere it
+    // clears their lists.
+    std::string VisibleText(int sentence, int side);
+    bool PressOnEquivalents(int hit, int sentence, int offset, int side, bool shift);
     void ShowBookmarkRefusal(int reason) const;
     // The phrases under a press: one line in the status, or with Ctrl a
     // list of at most ten, innermost last.

@@ -181,6 +181,33 @@ TEST_F(EditTest, CtrlClickListsTenOfTwelveNestedPhrases) {
     EXPECT_EQ(env.messages.Messages().back().style, 0x100u);
 }
 
+// A press on a word the engine highlighted with its equivalents opens them
+// at the word's start; Shift asks for its parts of speech instead; a press
+// elsewhere clears the lists.
+TEST_F(EditTest, PressOnAHighlightedWordOpensItsEquivalents) {
+    Show();
+    NPhraseSel ranges;
+    ranges.srcCount = 1;
+    ranges.ranges[0][0] = 2;
+    ranges.ranges[0][1] = 5;
+    lower->SetPhraseSelection(2, ranges, 0, 0);
+    int x = 0;
+    int y = 0;
+    lower->PosToPoint(2, 4, 0, &x, &y);
+    lower->OnPaneLButtonDown(x + 1, y + 2, false);
+    int sentence = 0, offset = 0, sub = 0, side = 0;
+    lower->GetCaretPos(1, &sentence, &offset, &sub, &side);
+    EXPECT_EQ(std::vector<int>({sentence, offset, side}), std::vector<int>({2, 2, 0}));
+    EXPECT_EQ(Of(lower.get(), EcmdFamily::kEdit).Ids(), std::vector<int>{kCmdEditEquivChange});
+    lower->OnPaneLButtonDown(x + 1, y + 2, true);
+    EXPECT_EQ(Of(lower.get(), EcmdFamily::kEdit).Ids().back(), kCmdEditPartsChange);
+    lower->PosToPoint(3, 1, 0, &x, &y);
+    lower->OnPaneLButtonDown(x + 1, y + 2, false);
+    EXPECT_EQ(Of(lower.get(), EcmdFamily::kEdit).Ids().back(), kCmdEditWordListClear);
+    lower->GetCaretPos(1, &sentence, &offset, &sub, &side);
+    EXPECT_EQ(sentence, 3);
+}
+
 }  // namespace
 
 namespace {
@@ -235,6 +262,53 @@ TEST_F(SideTest, NothingAboveTheFirstOrBelowTheLast) {
     EXPECT_EQ(lower->EditSide(CeditNEditBase::kSideJoinBelow), -1);
     EXPECT_EQ(Side(0), (Texts{"A b.", "C.", "D."}));
     EXPECT_FALSE(store()->IsModified());
+}
+
+}  // namespace
+
+namespace {
+
+class WordTest : public ViewTest {
+  protected:
+    void SetUp() override {
+        ViewTest::SetUp();
+        Add("Open the file now.", plat::Sjis("ファイルを開く"));
+        Add("Second.", "");
+        Show();
+    }
+};
+
+TEST_F(WordTest, DoubleClickOnACharacterSelectsItsWord) {
+    int x = 0;
+    int y = 0;
+    lower->PosToPoint(1, 10, 0, &x, &y);
+    lower->OnPaneLButtonDblClk(x + 1, y + 2);
+    std::string text;
+    int start = 0;
+    int end = 0;
+    lower->GetCurTextAndSel(&text, &start, &end);
+    EXPECT_EQ(text.substr(static_cast<size_t>(start), static_cast<size_t>(end - start)), "file");
+}
+
+TEST_F(WordTest, CurrentTextAndSelectionForTheMemory) {
+    std::string text;
+    int start = -1;
+    int end = -1;
+    // The word at the caret, on the Japanese side by its kind of characters.
+    lower->SetCaretPos(1, 2, 0, 1, 1, 0);
+    lower->GetCurTextAndSel(&text, &start, &end);
+    EXPECT_EQ(text, plat::Sjis("ファイルを開く"));
+    EXPECT_EQ(std::vector<int>({start, end}), std::vector<int>({0, 8}));
+    // A selection inside one side.
+    lower->SetSelection(NDispPos{1, 5, 0, 0}, NDispPos{1, 13, 0, 0}, 2);
+    lower->GetCurTextAndSel(&text, &start, &end);
+    EXPECT_EQ(text, "Open the file now.");
+    EXPECT_EQ(std::vector<int>({start, end}), std::vector<int>({5, 13}));
+    // Over two sentences: nothing.
+    lower->SetSelection(NDispPos{1, 5, 0, 0}, NDispPos{2, 3, 0, 0}, 2);
+    lower->GetCurTextAndSel(&text, &start, &end);
+    EXPECT_EQ(text, "");
+    EXPECT_EQ(std::vector<int>({start, end}), std::vector<int>({0, 0}));
 }
 
 }  // namespace
