@@ -12,18 +12,15 @@
 #include <random>
 #include <string>
 
-#include "client/modules/bookmark/bookmarkMgr.h"
 #include "client/modules/data/io/dataNativeFileReader.h"
 #include "client/modules/data/io/dataNativeFileWriter.h"
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/edit/wx/editNEditWnd.h"
 #include "client/view/quorinEdit.h"
-#include "client/view/quorinViewEnvApi.h"
 #include "client/wx/view/quorinDocPage.h"
 #include "client/wx/view/quorinViewWnd.h"
-#include "components/msgdesk/msgApi.h"
-#include "components/msgdesk/msgRecordingDisplay.h"
 #include "platform/fileSystem.h"
+#include "support/fakeViewEnv.h"
 #include "support/generatedSentence.h"
 
 namespace {
@@ -33,33 +30,6 @@ constexpr int kSentences = 100000;
 std::string Folder() {
     return std::filesystem::temp_directory_path().string() + "/";
 }
-
-class Env : public CquorinViewEnvApi {
-  public:
-    bool IsEngineUsable() override { return false; }
-    bool IsEngineError() override { return false; }
-    bool IsMultiServer() override { return false; }
-    int EngineActionCount(int) override { return 0; }
-    bool IsBatchRunning(int) override { return false; }
-    bool IsTmBusy() override { return false; }
-    bool HasTm() override { return false; }
-    bool IsDefwordBusy() override { return false; }
-    bool IsEnglishCheckerAvailable() override { return false; }
-    bool GetClipboardCmdState(int) override { return false; }
-    void DoClipboardCmd(int) override {}
-    std::string GetWebSearchKeyword() override { return {}; }
-    std::string GetTrmSearchKeyword() override { return {}; }
-    void ShowToolBarDropDown(int) override {}
-    bool HasFindHistory(int) override { return false; }
-    void BeginWaitCursor() override {}
-    void EndWaitCursor() override {}
-    CmsgApi* GetMsgApi() override { return &msg; }
-    CdataAppParam* GetAppParam() override { return nullptr; }
-    CbookmarkMgr* GetBookmarkMgr() override { return nullptr; }
-
-    CmsgRecordingDisplay display;
-    CmsgApi msg{display};
-};
 
 bool StartToolkit() {
     static const bool started = [] {
@@ -100,7 +70,8 @@ void BM_OpenIntoWindowFirstScreen(benchmark::State& state) {
         return;
     }
     const std::string path = NativeFile();
-    Env env;
+    FakeViewEnv env;
+    env.engineUsable = false;
     double windowMs = 0;
     double readMs = 0;
     double paintMs = 0;

@@ -1,5 +1,5 @@
 // Recording stand-ins around a document view: the application and main
-// frame (CquorinViewEnvApi), the view's window (CquorinViewHost) and a
+// frame (support/fakeViewEnv.h), the view's window (CquorinViewHost) and a
 // command factory that records what it is asked to perform.
 #pragma once
 
@@ -17,40 +17,7 @@
 #include "client/view/quorinViewEnvApi.h"
 #include "components/msgdesk/msgApi.h"
 #include "components/msgdesk/msgRecordingDisplay.h"
-
-class FakeViewEnv : public CquorinViewEnvApi {
-  public:
-    bool IsEngineUsable() override { return engineUsable; }
-    bool IsEngineError() override { return engineError; }
-    bool IsMultiServer() override { return false; }
-    int EngineActionCount(int) override { return 0; }
-    bool IsBatchRunning(int) override { return false; }
-    bool IsTmBusy() override { return tmBusy; }
-    bool HasTm() override { return true; }
-    bool IsDefwordBusy() override { return false; }
-    bool IsEnglishCheckerAvailable() override { return false; }
-    bool GetClipboardCmdState(int id) override { return claims.count(id) != 0; }
-    void DoClipboardCmd(int id) override { mainFrameCommands.push_back(id); }
-    std::string GetWebSearchKeyword() override { return {}; }
-    std::string GetTrmSearchKeyword() override { return {}; }
-    void ShowToolBarDropDown(int id) override { mainFrameCommands.push_back(id); }
-    bool HasFindHistory(int) override { return false; }
-    void BeginWaitCursor() override { ++waitLevel; }
-    void EndWaitCursor() override { waitLevel = waitLevel > 0 ? waitLevel - 1 : 0; }
-    CmsgApi* GetMsgApi() override { return &msgApi; }
-    CdataAppParam* GetAppParam() override { return nullptr; }
-    CbookmarkMgr* GetBookmarkMgr() override { return &bookmarks; }
-
-    bool engineUsable = true;
-    bool engineError = false;
-    bool tmBusy = false;
-    std::map<int, bool> claims;
-    std::vector<int> mainFrameCommands;
-    int waitLevel = 0;
-    CmsgRecordingDisplay messages;
-    CmsgApi msgApi{messages};
-    CbookmarkMgr bookmarks;
-};
+#include "support/fakeViewEnv.h"
 
 class FakeViewHost : public CquorinViewHost {
   public:

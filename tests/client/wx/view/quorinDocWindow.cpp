@@ -20,19 +20,17 @@
 #include <string>
 #include <vector>
 
-#include "client/modules/bookmark/bookmarkMgr.h"
 #include "client/modules/data/io/dataNIo.h"
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/edit/wx/editNEditWnd.h"
 #include "client/quorinCommandIds.h"
 #include "client/view/quorinEdit.h"
 #include "client/view/quorinViewDocApi.h"
-#include "client/view/quorinViewEnvApi.h"
 #include "client/wx/view/quorinDocPage.h"
 #include "client/wx/view/quorinViewWnd.h"
 #include "components/msgdesk/msgApi.h"
-#include "components/msgdesk/msgRecordingDisplay.h"
 #include "platform/codePage.h"
+#include "support/fakeViewEnv.h"
 
 namespace {
 
@@ -42,35 +40,6 @@ void Check(bool ok, const char* what) {
     std::printf("%s: %s\n", ok ? "ok" : "FAILED", what);
     failures += ok ? 0 : 1;
 }
-
-// The application as a document window sees it with no engine started.
-class Env : public CquorinViewEnvApi {
-  public:
-    bool IsEngineUsable() override { return false; }
-    bool IsEngineError() override { return false; }
-    bool IsMultiServer() override { return false; }
-    int EngineActionCount(int) override { return 0; }
-    bool IsBatchRunning(int) override { return false; }
-    bool IsTmBusy() override { return false; }
-    bool HasTm() override { return false; }
-    bool IsDefwordBusy() override { return false; }
-    bool IsEnglishCheckerAvailable() override { return false; }
-    bool GetClipboardCmdState(int) override { return false; }
-    void DoClipboardCmd(int) override {}
-    std::string GetWebSearchKeyword() override { return {}; }
-    std::string GetTrmSearchKeyword() override { return {}; }
-    void ShowToolBarDropDown(int) override {}
-    bool HasFindHistory(int) override { return false; }
-    void BeginWaitCursor() override {}
-    void EndWaitCursor() override {}
-    CmsgApi* GetMsgApi() override { return &msg; }
-    CdataAppParam* GetAppParam() override { return nullptr; }
-    CbookmarkMgr* GetBookmarkMgr() override { return &bookmarks; }
-
-    CmsgRecordingDisplay display;
-    CmsgApi msg{display};
-    CbookmarkMgr bookmarks;
-};
 
 class Document : public CquorinViewDocApi {
   public:
@@ -85,7 +54,7 @@ class Document : public CquorinViewDocApi {
 // active page.
 class HostFrame : public wxFrame {
   public:
-    HostFrame(Env& env, Document& doc, std::string savePath)
+    HostFrame(FakeViewEnv& env, Document& doc, std::string savePath)
         : wxFrame(nullptr, wxID_ANY, "Tolvane document window", wxDefaultPosition,
                   wxSize(1000, 700)),
           env_(env),
@@ -112,8 +81,8 @@ class HostFrame : public wxFrame {
     // Closing a modified document asks Yes / No / Cancel; Yes saves first.
     void OnClose(wxCloseEvent& event) {
         if (doc_.modified) {
-            env_.msg.Display(0x400, plat::Sjis("変更を保存しますか?"));
-            if (env_.msg.GetResultCode() == kMsgAnswerYes) {
+            env_.msgApi.Display(0x400, plat::Sjis("変更を保存しますか?"));
+            if (env_.msgApi.GetResultCode() == kMsgAnswerYes) {
                 CeditNEdit& pane = static_cast<CeditNEdit&>(page->View()->LowerWindow()->Pane());
                 saved = pane.ExportPairs(savePath_.c_str(), 1, -1, 0) == 0;
                 if (!saved && event.CanVeto()) {
@@ -125,7 +94,7 @@ class HostFrame : public wxFrame {
         Destroy();
     }
 
-    Env& env_;
+    FakeViewEnv& env_;
     Document& doc_;
     std::string savePath_;
 };
@@ -221,8 +190,10 @@ class WindowApp : public wxApp {
         }
         const std::string saved = folder + "saved.txt";
 
-        Env env;
-        env.display.ScriptAnswers({kMsgAnswerYes});
+        // The application with no engine started.
+        FakeViewEnv env;
+        env.engineUsable = false;
+        env.messages.ScriptAnswers({kMsgAnswerYes});
         Document doc;
         auto* frame = new HostFrame(env, doc, saved);
         CquorinViewWnd* view = frame->page->View();
@@ -335,7 +306,7 @@ class WindowApp : public wxApp {
         const std::vector<std::string> shown = Sides(*lower.GetStore());
         frame->Close();
         wxYield();
-        Check(env.display.Messages().size() == 1 && env.display.Messages()[0].style == 0x400,
+        Check(env.messages.Messages().size() == 1 && env.messages.Messages()[0].style == 0x400,
               "closing asked to save");
         CdataNBase readBack;
         readBack.Init(nullptr, 0x0100, "/", folder.c_str(), 99);
