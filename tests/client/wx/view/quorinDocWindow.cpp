@@ -31,6 +31,7 @@
 #include "components/msgdesk/msgApi.h"
 #include "platform/codePage.h"
 #include "support/fakeViewEnv.h"
+#include "support/windowTest.h"
 
 namespace {
 
@@ -124,17 +125,6 @@ bool StateOf(wxFrame* frame, int id) {
     return event.GetEnabled();
 }
 
-int InkIn(const wxImage& image, int x0, int y0, int x1, int y1) {
-    const unsigned char br = image.GetRed(x0, y0);
-    int ink = 0;
-    for (int y = y0; y < y1 && y < image.GetHeight(); ++y) {
-        for (int x = x0; x < x1 && x < image.GetWidth(); ++x) {
-            ink += image.GetRed(x, y) != br ? 1 : 0;
-        }
-    }
-    return ink;
-}
-
 void SetFonts(CeditNEditBase& pane) {
     LOGFONT japanese;
     std::snprintf(japanese.lfFaceName, LF_FACESIZE, "IPAGothic");
@@ -158,191 +148,164 @@ std::vector<std::string> Sides(CdataNBase& store) {
     return sides;
 }
 
-class WindowApp : public wxApp {
-  public:
-    bool OnInit() override {
-        result_ = Run();
-        return false;
+int Run(const std::string& out, const std::filesystem::path& work) {
+    const std::string folder = work.string() + "/";
+
+    // A generated English document of a few paragraphs.
+    const std::string source = folder + "source.txt";
+    {
+        std::ofstream text(source, std::ios::binary);
+        for (int p = 1; p <= 6; ++p) {
+            text << "Paragraph " << p << " starts here. It has a second sentence about "
+                 << "translation memories and engines. A third one closes it.\n";
+        }
     }
-    int Result() const { return result_; }
+    const std::string saved = folder + "saved.txt";
 
-  private:
-    int Run() {
-        if (argc < 2) {
-            std::fprintf(stderr, "usage: test_quorindocwindow <out.png>\n");
-            return 2;
-        }
-        const std::string out = argv[1].ToStdString();
-        const std::filesystem::path work =
-            std::filesystem::temp_directory_path() / ("tolvane-docwnd-" + std::to_string(getpid()));
-        std::filesystem::create_directories(work);
-        const std::string folder = work.string() + "/";
-        wxInitAllImageHandlers();
+    // The application with no engine started.
+    FakeViewEnv env;
+    env.engineUsable = false;
+    env.messages.ScriptAnswers({kMsgAnswerYes});
+    Document doc;
+    auto* frame = new HostFrame(env, doc, saved);
+    CquorinViewWnd* view = frame->page->View();
+    Check(frame->page->CreateView("/", folder.c_str()) == 0, "the view creates its panes");
+    CquorinView& core = view->Core();
+    auto& lower = static_cast<CquorinEdit&>(view->LowerWindow()->Pane());
+    auto& upper = static_cast<CquorinEdit&>(view->UpperWindow()->Pane());
+    SetFonts(lower);
+    SetFonts(upper);
+    Check(lower.LoadSegmented(0, source.c_str(), 0, 0) > 0, "the document opens");
+    frame->Show();
+    frame->SendSizeEvent();
+    wxYield();
+    lower.GetDisplay()->ResetDigits();
+    lower.ScrollToSentence(1);
+    Check(core.GetDisplayMode() == kViewModeLower, "a new window shows the lower pane only");
+    Check(!view->UpperWindow()->IsShown() && view->LowerWindow()->IsShown(),
+          "only the lower pane window is shown");
 
-        // A generated English document of a few paragraphs.
-        const std::string source = folder + "source.txt";
-        {
-            std::ofstream text(source, std::ios::binary);
-            for (int p = 1; p <= 6; ++p) {
-                text << "Paragraph " << p << " starts here. It has a second sentence about "
-                     << "translation memories and engines. A third one closes it.\n";
-            }
-        }
-        const std::string saved = folder + "saved.txt";
-
-        // The application with no engine started.
-        FakeViewEnv env;
-        env.engineUsable = false;
-        env.messages.ScriptAnswers({kMsgAnswerYes});
-        Document doc;
-        auto* frame = new HostFrame(env, doc, saved);
-        CquorinViewWnd* view = frame->page->View();
-        Check(frame->page->CreateView("/", folder.c_str()) == 0, "the view creates its panes");
-        CquorinView& core = view->Core();
-        auto& lower = static_cast<CquorinEdit&>(view->LowerWindow()->Pane());
-        auto& upper = static_cast<CquorinEdit&>(view->UpperWindow()->Pane());
-        SetFonts(lower);
-        SetFonts(upper);
-        Check(lower.LoadSegmented(0, source.c_str(), 0, 0) > 0, "the document opens");
-        frame->Show();
-        frame->SendSizeEvent();
-        wxYield();
-        lower.GetDisplay()->ResetDigits();
-        lower.ScrollToSentence(1);
-        Check(core.GetDisplayMode() == kViewModeLower, "a new window shows the lower pane only");
-        Check(!view->UpperWindow()->IsShown() && view->LowerWindow()->IsShown(),
-              "only the lower pane window is shown");
-
-        // Type into the first translation through the pane's input handler.
-        lower.SetCaretPos(1, 0, 0, 1, 1, 0);
-        for (wchar_t ch : std::wstring(L"Typed \u3042")) {
-            SendChar(view->LowerWindow(), ch);
-        }
-        char buffer[256];
-        lower.GetVisibleText(1, 1, buffer, sizeof buffer);
-        Check(std::string(buffer) == plat::Sjis("Typed あ"), "typed text is in the translation");
-        Check(doc.modified, "the document knows it was modified");
-
-        // Shift+Enter breaks the translation side at the caret, pushing it a
-        // sentence down; Shift+Backspace joins it back.
-        const int sentences = lower.GetStore()->GetSentCount();
-        lower.SetCaretPos(1, 2, 0, 1, 1, 0);
-        SendShortcut(view->LowerWindow(), WXK_RETURN, true);
-        Check(lower.GetStore()->GetSentCount() == sentences + 1 &&
-                  std::string(lower.GetStore()->GetText(2, 1, 1)) == "ped " + plat::Sjis("あ"),
-              "Shift+Enter breaks one side at the caret");
-        SendShortcut(view->LowerWindow(), WXK_BACK, true);
-        lower.GetVisibleText(1, 1, buffer, sizeof buffer);
-        Check(lower.GetStore()->GetSentCount() == sentences &&
-                  std::string(buffer) == plat::Sjis("Typed あ"),
-              "Shift+Backspace joins it back");
-
-        // States through the frame's chain.
-        Check(StateOf(frame, kCmdFind), "Find is enabled");
-        Check(!StateOf(frame, kCmdTranslateStop), "Stop is disabled while idle");
-        Check(!StateOf(frame, kCmdTranslate), "Translate is disabled without an engine");
-
-        // Split by the command, released at 200 pixels.
-        wxCommandEvent split(wxEVT_MENU, kCmdSplitWindow);
-        split.SetEventObject(frame);
-        frame->ProcessWindowEvent(split);
-        wxMouseEvent up(wxEVT_LEFT_UP);
-        up.m_y = 200;
-        up.SetEventObject(view);
-        view->GetEventHandler()->ProcessEvent(up);
-        wxYield();
-        Check(core.GetDisplayMode() == kViewModeSplit, "the split command splits the window");
-        Check(view->UpperWindow()->IsShown() && view->LowerWindow()->IsShown(),
-              "both pane windows are shown");
-        Check(view->UpperWindow()->GetSize().GetHeight() == 200, "the boundary is where released");
-        upper.GetDisplay()->ResetDigits();
-        upper.ScrollToSentence(4);
-        frame->Refresh();
-        frame->Update();
-        wxYield();
-
-        // The picture of the split window.
-        const wxSize size = frame->GetClientSize();
-        wxBitmap shot(size);
-        {
-            wxMemoryDC memory(shot);
-            wxScreenDC screen;
-            const wxPoint origin = frame->ClientToScreen(wxPoint(0, 0));
-            memory.Blit(0, 0, size.GetWidth(), size.GetHeight(), &screen, origin.x, origin.y);
-        }
-        wxImage image = shot.ConvertToImage();
-        image.SaveFile(wxString::FromUTF8(out), wxBITMAP_TYPE_PNG);
-        const int upperInk = InkIn(image, 20, 10, size.GetWidth() - 30, 190);
-        const int lowerInk = InkIn(image, 20, 210, size.GetWidth() - 30, size.GetHeight() - 10);
-        std::printf("wrote %s; ink upper %d, lower %d\n", out.c_str(), upperInk, lowerInk);
-        Check(upperInk > 500 && lowerInk > 500, "both panes show text");
-        const int bar = view->LowerWindow()->GetPosition().y - CquorinView::kBarThickness;
-        Check(bar == 200 && InkIn(image, 0, bar, size.GetWidth(), bar + 1) > size.GetWidth() / 2,
-              "the boundary bar shows between the panes");
-
-        // The bar moves with the mouse: pressed on it, released lower.
-        auto mouse = [&](wxEventType type, int y) {
-            wxMouseEvent event(type);
-            event.m_y = y;
-            event.SetEventObject(view);
-            view->GetEventHandler()->ProcessEvent(event);
-        };
-        mouse(wxEVT_LEFT_DOWN, bar + 2);
-        mouse(wxEVT_MOTION, 280);
-        mouse(wxEVT_LEFT_UP, 300);
-        wxYield();
-        Check(view->UpperWindow()->GetSize().GetHeight() == 300 &&
-                  view->LowerWindow()->GetPosition().y == 300 + CquorinView::kBarThickness,
-              "dragging the bar moves the boundary");
-
-        // The frame's progress line counts and shows its elapsed time.
-        CquorinDocPage& page = *frame->page;
-        page.ShowProgressLine(true);
-        page.Frame().SetProgress(0, 4, "Saving", true, 50);
-        page.Frame().SetProgress(2, 4, "Saving", true, 50);
-        Check(page.IsProgressLineShown(), "the progress line is shown");
-
-        // Close, answer Yes, read the saved file back.
-        const std::vector<std::string> shown = Sides(*lower.GetStore());
-        frame->Close();
-        wxYield();
-        Check(env.messages.Messages().size() == 1 && env.messages.Messages()[0].style == 0x400,
-              "closing asked to save");
-        CdataNBase readBack;
-        readBack.Init(nullptr, 0x0100, "/", folder.c_str(), 99);
-        readBack.CreateSentLists();
-        const int read = readBack.GetIo() != nullptr
-                             ? readBack.GetIo()->ImportPairs(0, saved.c_str(), 0, 0, 1, 0)
-                             : -1;
-        Check(read > 0, "the saved file opens again");
-        const std::vector<std::string> back = Sides(readBack);
-        for (size_t i = 0; i < std::max(back.size(), shown.size()); ++i) {
-            const std::string a = i < shown.size() ? shown[i] : "<missing>";
-            const std::string b = i < back.size() ? back[i] : "<missing>";
-            if (a != b) {
-                std::printf("side %zu: shown [%s], read back [%s]\n", i, a.c_str(), b.c_str());
-            }
-        }
-        Check(back == shown, "the saved file holds what the window showed");
-        std::filesystem::remove_all(work);
-        return failures == 0 ? 0 : 1;
+    // Type into the first translation through the pane's input handler.
+    lower.SetCaretPos(1, 0, 0, 1, 1, 0);
+    for (wchar_t ch : std::wstring(L"Typed \u3042")) {
+        SendChar(view->LowerWindow(), ch);
     }
+    char buffer[256];
+    lower.GetVisibleText(1, 1, buffer, sizeof buffer);
+    Check(std::string(buffer) == plat::Sjis("Typed あ"), "typed text is in the translation");
+    Check(doc.modified, "the document knows it was modified");
 
-    int result_ = 1;
-};
+    // Shift+Enter breaks the translation side at the caret, pushing it a
+    // sentence down; Shift+Backspace joins it back.
+    const int sentences = lower.GetStore()->GetSentCount();
+    lower.SetCaretPos(1, 2, 0, 1, 1, 0);
+    SendShortcut(view->LowerWindow(), WXK_RETURN, true);
+    Check(lower.GetStore()->GetSentCount() == sentences + 1 &&
+              std::string(lower.GetStore()->GetText(2, 1, 1)) == "ped " + plat::Sjis("あ"),
+          "Shift+Enter breaks one side at the caret");
+    SendShortcut(view->LowerWindow(), WXK_BACK, true);
+    lower.GetVisibleText(1, 1, buffer, sizeof buffer);
+    Check(lower.GetStore()->GetSentCount() == sentences &&
+              std::string(buffer) == plat::Sjis("Typed あ"),
+          "Shift+Backspace joins it back");
+
+    // States through the frame's chain.
+    Check(StateOf(frame, kCmdFind), "Find is enabled");
+    Check(!StateOf(frame, kCmdTranslateStop), "Stop is disabled while idle");
+    Check(!StateOf(frame, kCmdTranslate), "Translate is disabled without an engine");
+
+    // Split by the command, released at 200 pixels.
+    wxCommandEvent split(wxEVT_MENU, kCmdSplitWindow);
+    split.SetEventObject(frame);
+    frame->ProcessWindowEvent(split);
+    wxMouseEvent up(wxEVT_LEFT_UP);
+    up.m_y = 200;
+    up.SetEventObject(view);
+    view->GetEventHandler()->ProcessEvent(up);
+    wxYield();
+    Check(core.GetDisplayMode() == kViewModeSplit, "the split command splits the window");
+    Check(view->UpperWindow()->IsShown() && view->LowerWindow()->IsShown(),
+          "both pane windows are shown");
+    Check(view->UpperWindow()->GetSize().GetHeight() == 200, "the boundary is where released");
+    upper.GetDisplay()->ResetDigits();
+    upper.ScrollToSentence(4);
+    frame->Refresh();
+    frame->Update();
+    wxYield();
+
+    // The picture of the split window.
+    const wxSize size = frame->GetClientSize();
+    wxBitmap shot(size);
+    {
+        wxMemoryDC memory(shot);
+        wxScreenDC screen;
+        const wxPoint origin = frame->ClientToScreen(wxPoint(0, 0));
+        memory.Blit(0, 0, size.GetWidth(), size.GetHeight(), &screen, origin.x, origin.y);
+    }
+    wxImage image = shot.ConvertToImage();
+    image.SaveFile(wxString::FromUTF8(out), wxBITMAP_TYPE_PNG);
+    const int upperInk = testsupport::InkIn(image, 20, 10, size.GetWidth() - 30, 190);
+    const int lowerInk =
+        testsupport::InkIn(image, 20, 210, size.GetWidth() - 30, size.GetHeight() - 10);
+    std::printf("wrote %s; ink upper %d, lower %d\n", out.c_str(), upperInk, lowerInk);
+    Check(upperInk > 500 && lowerInk > 500, "both panes show text");
+    // The bar's edge stands out from the pane above it across the width.
+    const int bar = view->LowerWindow()->GetPosition().y - CquorinView::kBarThickness;
+    int edge = 0;
+    for (int x = 0; x < size.GetWidth(); ++x) {
+        edge += image.GetRed(x, bar) != image.GetRed(x, bar - 2) ? 1 : 0;
+    }
+    Check(bar == 200 && edge > size.GetWidth() / 2, "the boundary bar shows between the panes");
+
+    // The bar moves with the mouse: pressed on it, released lower.
+    auto mouse = [&](wxEventType type, int y) {
+        wxMouseEvent event(type);
+        event.m_y = y;
+        event.SetEventObject(view);
+        view->GetEventHandler()->ProcessEvent(event);
+    };
+    mouse(wxEVT_LEFT_DOWN, bar + 2);
+    mouse(wxEVT_MOTION, 280);
+    mouse(wxEVT_LEFT_UP, 300);
+    wxYield();
+    Check(view->UpperWindow()->GetSize().GetHeight() == 300 &&
+              view->LowerWindow()->GetPosition().y == 300 + CquorinView::kBarThickness,
+          "dragging the bar moves the boundary");
+
+    // The frame's progress line counts and shows its elapsed time.
+    CquorinDocPage& page = *frame->page;
+    page.ShowProgressLine(true);
+    page.Frame().SetProgress(0, 4, "Saving", true, 50);
+    page.Frame().SetProgress(2, 4, "Saving", true, 50);
+    Check(page.IsProgressLineShown(), "the progress line is shown");
+
+    // Close, answer Yes, read the saved file back.
+    const std::vector<std::string> shown = Sides(*lower.GetStore());
+    frame->Close();
+    wxYield();
+    Check(env.messages.Messages().size() == 1 && env.messages.Messages()[0].style == 0x400,
+          "closing asked to save");
+    CdataNBase readBack;
+    readBack.Init(nullptr, 0x0100, "/", folder.c_str(), 99);
+    readBack.CreateSentLists();
+    const int read = readBack.GetIo() != nullptr
+                         ? readBack.GetIo()->ImportPairs(0, saved.c_str(), 0, 0, 1, 0)
+                         : -1;
+    Check(read > 0, "the saved file opens again");
+    const std::vector<std::string> back = Sides(readBack);
+    for (size_t i = 0; i < std::max(back.size(), shown.size()); ++i) {
+        const std::string a = i < shown.size() ? shown[i] : "<missing>";
+        const std::string b = i < back.size() ? back[i] : "<missing>";
+        if (a != b) {
+            std::printf("side %zu: shown [%s], read back [%s]\n", i, a.c_str(), b.c_str());
+        }
+    }
+    Check(back == shown, "the saved file holds what the window showed");
+    return failures == 0 ? 0 : 1;
+}
 
 }  // namespace
 
-wxIMPLEMENT_APP_NO_MAIN(WindowApp);
-
 int main(int argc, char** argv) {
-    wxApp::SetInstance(new WindowApp);
-    if (!wxEntryStart(argc, argv)) {
-        std::fprintf(stderr, "no display\n");
-        return 1;
-    }
-    wxTheApp->CallOnInit();
-    const int result = static_cast<WindowApp*>(wxTheApp)->Result();
-    wxEntryCleanup();
-    return result;
+    return testsupport::RunWindowTest(argc, argv, "test_quorindocwindow", Run);
 }

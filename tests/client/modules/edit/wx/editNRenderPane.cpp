@@ -20,23 +20,9 @@
 #include "client/modules/edit/wx/editNEditWnd.h"
 #include "platform/codePage.h"
 #include "support/editorWindowFonts.h"
+#include "support/windowTest.h"
 
 namespace {
-
-class RenderView : public CeditNViewApi {
-  public:
-    explicit RenderView(wxWindow* window) : window_(window) {}
-    void GetClientSize(int* w, int* h) override { window_->GetClientSize(w, h); }
-    void SetDocModified(bool) override {}
-    void PostTermUpdate() override {}
-    bool IsActivePane(const CeditNEditBase*) override { return true; }
-    void UpdateReverseGuidance() override {}
-    int ShowProgress(const std::string&, const std::string&, int, int) override { return 0; }
-    void CloseProgress() override {}
-
-  private:
-    wxWindow* window_;
-};
 
 void AddSentences(CdataNBase& store) {
     struct Pair {
@@ -69,23 +55,6 @@ void AddSentences(CdataNBase& store) {
     }
 }
 
-// Pixels that differ from the row's background.
-int InkIn(const wxImage& image, int x0, int y0, int x1, int y1) {
-    const unsigned char br = image.GetRed(x0, y0);
-    const unsigned char bg = image.GetGreen(x0, y0);
-    const unsigned char bb = image.GetBlue(x0, y0);
-    int ink = 0;
-    for (int y = y0; y < y1 && y < image.GetHeight(); ++y) {
-        for (int x = x0; x < x1 && x < image.GetWidth(); ++x) {
-            ink +=
-                image.GetRed(x, y) != br || image.GetGreen(x, y) != bg || image.GetBlue(x, y) != bb
-                    ? 1
-                    : 0;
-        }
-    }
-    return ink;
-}
-
 // The Japanese font draws a kanji unlike a character it has no glyph for.
 bool JapaneseFontHasGlyphs(plat::WxFontMetrics& metrics) {
     const auto draw = [&](const wxString& text) {
@@ -101,7 +70,7 @@ bool JapaneseFontHasGlyphs(plat::WxFontMetrics& metrics) {
     };
     const wxImage kanji = draw(wxString::FromUTF8("日"));
     const wxImage missing = draw(wxString(wxUniChar(0xE000)));
-    const int ink = InkIn(kanji, 0, 0, 64, 32);
+    const int ink = testsupport::InkIn(kanji, 0, 0, 64, 32);
     bool differs = false;
     for (int y = 0; y < 32 && !differs; ++y) {
         for (int x = 0; x < 64 && !differs; ++x) {
@@ -112,86 +81,54 @@ bool JapaneseFontHasGlyphs(plat::WxFontMetrics& metrics) {
     return ink > 20 && differs;
 }
 
-class RenderApp : public wxApp {
-  public:
-    bool OnInit() override {
-        result_ = Render();
-        return false;
+int Render(const std::string& out, const std::filesystem::path& work) {
+    auto* frame =
+        new wxFrame(nullptr, wxID_ANY, "Tolvane editor pane", wxDefaultPosition, wxSize(1000, 640));
+    auto* window = new CeditNEditWnd(frame, wxID_ANY);
+    testsupport::SingleWindowView view(window);
+    frame->Show();
+    wxYield();
+    CeditNEditBase& pane = window->Pane();
+    const short rc =
+        pane.Create(&view, window, CeditNEditBase::kUpperPane | CeditNEditBase::kEnglishToJapanese,
+                    nullptr, 4, "/", (work.string() + "/").c_str());
+    if (rc != 0) {
+        std::fprintf(stderr, "pane creation failed: %d\n", rc);
+        return 1;
     }
-    int Result() const { return result_; }
-
-  private:
-    int Render() {
-        if (argc < 2) {
-            std::fprintf(stderr, "usage: render_editpane <out.png>\n");
-            return 2;
-        }
-        const std::string out = argv[1].ToStdString();
-        const std::filesystem::path work =
-            std::filesystem::temp_directory_path() / ("tolvane-render-" + std::to_string(getpid()));
-        std::filesystem::create_directories(work);
-        wxInitAllImageHandlers();
-
-        auto* frame = new wxFrame(nullptr, wxID_ANY, "Tolvane editor pane", wxDefaultPosition,
-                                  wxSize(1000, 640));
-        auto* window = new CeditNEditWnd(frame, wxID_ANY);
-        RenderView view(window);
-        frame->Show();
-        wxYield();
-        CeditNEditBase& pane = window->Pane();
-        const short rc = pane.Create(
-            &view, window, CeditNEditBase::kUpperPane | CeditNEditBase::kEnglishToJapanese, nullptr,
-            4, "/", (work.string() + "/").c_str());
-        if (rc != 0) {
-            std::fprintf(stderr, "pane creation failed: %d\n", rc);
-            return 1;
-        }
-        AddSentences(*pane.GetStore());
-        testsupport::ShowWithStandardFonts(*window, 1);
-        const wxSize size = window->GetClientSize();
-        pane.GetStore()->AddPhraseAt(1, 0, 12, 1, 2, 1);
-        pane.GetStore()->AddPhraseAt(1, 9, 12, 1, 2, 1);
-        pane.GetDisplay()->SetSelection(NDispPos{2, 4, 0, 0}, NDispPos{2, 15, 0, 0}, 0);
-        wxImage image = window->Snapshot().ConvertToImage();
-        std::filesystem::remove_all(work);
-        if (!image.SaveFile(wxString::FromUTF8(out), wxBITMAP_TYPE_PNG)) {
-            std::fprintf(stderr, "cannot write %s\n", out.c_str());
-            return 1;
-        }
-        std::printf("wrote %s (%dx%d)\n", out.c_str(), image.GetWidth(), image.GetHeight());
-
-        // Not blank: the text columns carry ink.
-        CeditNDispPair* display = pane.GetDisplay();
-        const int trnLeft = display->GetTranslationLeft();
-        const int source =
-            InkIn(image, display->GetSourceLeft() + 4, 4, trnLeft - 4, size.GetHeight());
-        // The translation column of the first rows is all Japanese.
-        const int h = pane.GetPainter()->GetLineHeight();
-        const int japaneseInk = InkIn(image, trnLeft + 4, 4, size.GetWidth() - 4, 4 + 3 * h);
-        std::printf("source ink %d, Japanese ink %d, line height %d\n", source, japaneseInk, h);
-        frame->Destroy();
-        if (source < 500 || japaneseInk < 500) {
-            std::fprintf(stderr, "the picture is blank\n");
-            return 1;
-        }
-        return JapaneseFontHasGlyphs(static_cast<plat::WxFontMetrics&>(window->Metrics())) ? 0 : 1;
+    AddSentences(*pane.GetStore());
+    testsupport::ShowWithStandardFonts(*window, 1);
+    const wxSize size = window->GetClientSize();
+    pane.GetStore()->AddPhraseAt(1, 0, 12, 1, 2, 1);
+    pane.GetStore()->AddPhraseAt(1, 9, 12, 1, 2, 1);
+    pane.GetDisplay()->SetSelection(NDispPos{2, 4, 0, 0}, NDispPos{2, 15, 0, 0}, 0);
+    wxImage image = window->Snapshot().ConvertToImage();
+    if (!image.SaveFile(wxString::FromUTF8(out), wxBITMAP_TYPE_PNG)) {
+        std::fprintf(stderr, "cannot write %s\n", out.c_str());
+        return 1;
     }
+    std::printf("wrote %s (%dx%d)\n", out.c_str(), image.GetWidth(), image.GetHeight());
 
-    int result_ = 1;
-};
+    // Not blank: the text columns carry ink.
+    CeditNDispPair* display = pane.GetDisplay();
+    const int trnLeft = display->GetTranslationLeft();
+    const int source =
+        testsupport::InkIn(image, display->GetSourceLeft() + 4, 4, trnLeft - 4, size.GetHeight());
+    // The translation column of the first rows is all Japanese.
+    const int h = pane.GetPainter()->GetLineHeight();
+    const int japaneseInk =
+        testsupport::InkIn(image, trnLeft + 4, 4, size.GetWidth() - 4, 4 + 3 * h);
+    std::printf("source ink %d, Japanese ink %d, line height %d\n", source, japaneseInk, h);
+    frame->Destroy();
+    if (source < 500 || japaneseInk < 500) {
+        std::fprintf(stderr, "the picture is blank\n");
+        return 1;
+    }
+    return JapaneseFontHasGlyphs(static_cast<plat::WxFontMetrics&>(window->Metrics())) ? 0 : 1;
+}
 
 }  // namespace
 
-wxIMPLEMENT_APP_NO_MAIN(RenderApp);
-
 int main(int argc, char** argv) {
-    wxApp::SetInstance(new RenderApp);
-    if (!wxEntryStart(argc, argv)) {
-        std::fprintf(stderr, "no display\n");
-        return 1;
-    }
-    wxTheApp->CallOnInit();
-    const int result = static_cast<RenderApp*>(wxTheApp)->Result();
-    wxEntryCleanup();
-    return result;
+    return testsupport::RunWindowTest(argc, argv, "render_editpane", Render);
 }

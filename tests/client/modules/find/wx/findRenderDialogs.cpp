@@ -24,144 +24,97 @@
 #include "client/modules/find/wx/findWxDialogHost.h"
 #include "platform/codePage.h"
 #include "support/queuedCommandPoster.h"
+#include "support/windowTest.h"
 
 namespace {
-
-class RenderView : public CeditNViewApi {
-  public:
-    explicit RenderView(wxWindow* window) : window_(window) {}
-    void GetClientSize(int* w, int* h) override { window_->GetClientSize(w, h); }
-    void SetDocModified(bool) override {}
-    void PostTermUpdate() override {}
-    bool IsActivePane(const CeditNEditBase*) override { return true; }
-    void UpdateReverseGuidance() override {}
-    int ShowProgress(const std::string&, const std::string&, int, int) override { return 0; }
-    void CloseProgress() override {}
-
-  private:
-    wxWindow* window_;
-};
 
 int Fail(const char* what) {
     std::fprintf(stderr, "%s\n", what);
     return 1;
 }
 
-class RenderApp : public wxApp {
-  public:
-    bool OnInit() override {
-        result_ = Render();
-        return false;
+int Render(const std::string& out, const std::filesystem::path& work) {
+    auto* frame =
+        new wxFrame(nullptr, wxID_ANY, "Tolvane find", wxDefaultPosition, wxSize(800, 400));
+    auto* window = new CeditNEditWnd(frame, wxID_ANY);
+    testsupport::SingleWindowView view(window);
+    frame->Show();
+    wxYield();
+    CeditNEditBase& pane = window->Pane();
+    if (pane.Create(&view, window, CeditNEditBase::kUpperPane | CeditNEditBase::kEnglishToJapanese,
+                    nullptr, 4, "/", (work.string() + "/").c_str()) != 0) {
+        return Fail("pane creation failed");
     }
-    int Result() const { return result_; }
-
-  private:
-    int Render() {
-        if (argc < 2) {
-            std::fprintf(stderr, "usage: render_finddialogs <out.png>\n");
-            return 2;
-        }
-        const std::string out = argv[1].ToStdString();
-        const std::filesystem::path work =
-            std::filesystem::temp_directory_path() / ("tolvane-find-" + std::to_string(getpid()));
-        std::filesystem::create_directories(work);
-        wxInitAllImageHandlers();
-        auto* frame =
-            new wxFrame(nullptr, wxID_ANY, "Tolvane find", wxDefaultPosition, wxSize(800, 400));
-        auto* window = new CeditNEditWnd(frame, wxID_ANY);
-        RenderView view(window);
-        frame->Show();
-        wxYield();
-        CeditNEditBase& pane = window->Pane();
-        if (pane.Create(&view, window,
-                        CeditNEditBase::kUpperPane | CeditNEditBase::kEnglishToJapanese, nullptr, 4,
-                        "/", (work.string() + "/").c_str()) != 0) {
-            return Fail("pane creation failed");
-        }
-        CdataNBase& store = *pane.GetStore();
-        for (const char* text : {"find the word", "the word again", "no match here"}) {
-            store.InsertSent(store.GetElementCount(), text, plat::Sjis("訳").c_str(), 0, 0, 0,
-                             nullptr, 1, 0);
-        }
-        const wxSize size = window->GetClientSize();
-        pane.SetPaneRect(0, 0, size.GetWidth(), size.GetHeight(), 0);
-        pane.GetDisplay()->ResetDigits();
-        pane.ScrollToSentence(1);
-
-        QueuedCommandPoster poster;
-        CfindWxDialogHost host(frame, &poster, nullptr);
-        host.ShowFindDialog(nullptr, &pane, 0, "word", 0x0A, 0);
-        host.ShowJumpDialog(nullptr, &pane, 1);
-        host.ShowReplaceDialog(&pane, 0, "word", 0x0A, 0);
-        wxYield();
-        CfindReplaceDlg* dialog = nullptr;
-        for (wxWindow* w : wxTopLevelWindows) {
-            if (auto* found = dynamic_cast<CfindReplaceDlg*>(w)) {
-                dialog = found;
-            }
-        }
-        if (dialog == nullptr || pane.GetFindState().replaceDialog != &dialog->Core()) {
-            return Fail("the replace dialog did not open");
-        }
-        wxWindow* replacement = wxWindow::FindWindowById(6030, dialog);
-        static_cast<wxComboBox*>(replacement)->SetValue("term");
-        wxCommandEvent press(wxEVT_BUTTON, 6035);
-        dialog->GetEventHandler()->ProcessEvent(press);
-        char buffer[64];
-        store.GetVisibleText(2, 0, buffer, sizeof buffer, 1);
-        std::printf("sentence 2 reads \"%s\"\n", buffer);
-        if (std::string(buffer) != "the term again") {
-            return Fail("replace all did not replace");
-        }
-        dialog->Refresh();
-        dialog->Update();
-        for (int i = 0; i < 5; ++i) {
-            wxYield();
-            wxMilliSleep(20);
-        }
-        const wxWindow* cancel = wxWindow::FindWindowById(wxID_CANCEL, dialog);
-        if (cancel == nullptr || cancel->GetLabel() != wxString::FromUTF8("閉じる")) {
-            return Fail("the Cancel button does not read 閉じる after replacing");
-        }
-        const wxSize dialogSize = dialog->GetClientSize();
-        wxBitmap bitmap(dialogSize);
-        {
-            wxClientDC source(dialog);
-            wxMemoryDC target(bitmap);
-            target.Blit(0, 0, dialogSize.GetWidth(), dialogSize.GetHeight(), &source, 0, 0);
-        }
-        const wxImage image = bitmap.ConvertToImage();
-        std::filesystem::remove_all(work);
-        if (!image.SaveFile(wxString::FromUTF8(out), wxBITMAP_TYPE_PNG)) {
-            return Fail("cannot write the picture");
-        }
-        int ink = 0;
-        for (int y = 0; y < image.GetHeight(); ++y) {
-            for (int x = 0; x < image.GetWidth(); ++x) {
-                ink += image.GetRed(x, y) != image.GetRed(0, 0) ? 1 : 0;
-            }
-        }
-        std::printf("wrote %s (%dx%d), ink %d\n", out.c_str(), image.GetWidth(), image.GetHeight(),
-                    ink);
-        frame->Destroy();
-        return ink > 200 ? 0 : Fail("the picture is blank");
+    CdataNBase& store = *pane.GetStore();
+    for (const char* text : {"find the word", "the word again", "no match here"}) {
+        store.InsertSent(store.GetElementCount(), text, plat::Sjis("訳").c_str(), 0, 0, 0, nullptr,
+                         1, 0);
     }
+    const wxSize size = window->GetClientSize();
+    pane.SetPaneRect(0, 0, size.GetWidth(), size.GetHeight(), 0);
+    pane.GetDisplay()->ResetDigits();
+    pane.ScrollToSentence(1);
 
-    int result_ = 1;
-};
+    QueuedCommandPoster poster;
+    CfindWxDialogHost host(frame, &poster, nullptr);
+    host.ShowFindDialog(nullptr, &pane, 0, "word", 0x0A, 0);
+    host.ShowJumpDialog(nullptr, &pane, 1);
+    host.ShowReplaceDialog(&pane, 0, "word", 0x0A, 0);
+    wxYield();
+    CfindReplaceDlg* dialog = nullptr;
+    for (wxWindow* w : wxTopLevelWindows) {
+        if (auto* found = dynamic_cast<CfindReplaceDlg*>(w)) {
+            dialog = found;
+        }
+    }
+    if (dialog == nullptr || pane.GetFindState().replaceDialog != &dialog->Core()) {
+        return Fail("the replace dialog did not open");
+    }
+    wxWindow* replacement = wxWindow::FindWindowById(6030, dialog);
+    static_cast<wxComboBox*>(replacement)->SetValue("term");
+    wxCommandEvent press(wxEVT_BUTTON, 6035);
+    dialog->GetEventHandler()->ProcessEvent(press);
+    char buffer[64];
+    store.GetVisibleText(2, 0, buffer, sizeof buffer, 1);
+    std::printf("sentence 2 reads \"%s\"\n", buffer);
+    if (std::string(buffer) != "the term again") {
+        return Fail("replace all did not replace");
+    }
+    dialog->Refresh();
+    dialog->Update();
+    for (int i = 0; i < 5; ++i) {
+        wxYield();
+        wxMilliSleep(20);
+    }
+    const wxWindow* cancel = wxWindow::FindWindowById(wxID_CANCEL, dialog);
+    if (cancel == nullptr || cancel->GetLabel() != wxString::FromUTF8("閉じる")) {
+        return Fail("the Cancel button does not read 閉じる after replacing");
+    }
+    const wxSize dialogSize = dialog->GetClientSize();
+    wxBitmap bitmap(dialogSize);
+    {
+        wxClientDC source(dialog);
+        wxMemoryDC target(bitmap);
+        target.Blit(0, 0, dialogSize.GetWidth(), dialogSize.GetHeight(), &source, 0, 0);
+    }
+    const wxImage image = bitmap.ConvertToImage();
+    if (!image.SaveFile(wxString::FromUTF8(out), wxBITMAP_TYPE_PNG)) {
+        return Fail("cannot write the picture");
+    }
+    int ink = 0;
+    for (int y = 0; y < image.GetHeight(); ++y) {
+        for (int x = 0; x < image.GetWidth(); ++x) {
+            ink += image.GetRed(x, y) != image.GetRed(0, 0) ? 1 : 0;
+        }
+    }
+    std::printf("wrote %s (%dx%d), ink %d\n", out.c_str(), image.GetWidth(), image.GetHeight(),
+                ink);
+    frame->Destroy();
+    return ink > 200 ? 0 : Fail("the picture is blank");
+}
 
 }  // namespace
 
-wxIMPLEMENT_APP_NO_MAIN(RenderApp);
-
 int main(int argc, char** argv) {
-    wxApp::SetInstance(new RenderApp);
-    if (!wxEntryStart(argc, argv)) {
-        std::fprintf(stderr, "no display\n");
-        return 1;
-    }
-    wxTheApp->CallOnInit();
-    const int result = static_cast<RenderApp*>(wxTheApp)->Result();
-    wxEntryCleanup();
-    return result;
+    return testsupport::RunWindowTest(argc, argv, "render_finddialogs", Render);
 }

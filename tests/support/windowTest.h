@@ -1,0 +1,81 @@
+// The frame of a test program that shows real windows under Xvfb (the test
+// command starts it) and writes a picture for a person to look at: the
+// toolkit started without an event loop, a fresh work folder, the picture's
+// path from the command line, and the checks such programs make on a
+// picture. Header-only: only programs built against wxWidgets include it.
+#pragma once
+
+#include <unistd.h>
+#include <wx/app.h>
+#include <wx/image.h>
+#include <wx/window.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "client/modules/edit/pane/editNViewApi.h"
+
+namespace testsupport {
+
+// Pixels of the rectangle (x0, y0)-(x1, y1) whose colour differs from its
+// top-left pixel.
+inline int InkIn(const wxImage& image, int x0, int y0, int x1, int y1) {
+    const unsigned char br = image.GetRed(x0, y0);
+    const unsigned char bg = image.GetGreen(x0, y0);
+    const unsigned char bb = image.GetBlue(x0, y0);
+    int ink = 0;
+    for (int y = y0; y < y1 && y < image.GetHeight(); ++y) {
+        for (int x = x0; x < x1 && x < image.GetWidth(); ++x) {
+            ink +=
+                image.GetRed(x, y) != br || image.GetGreen(x, y) != bg || image.GetBlue(x, y) != bb
+                    ? 1
+                    : 0;
+        }
+    }
+    return ink;
+}
+
+// The view of an editor pane that is alone in its window.
+class SingleWindowView : public CeditNViewApi {
+  public:
+    explicit SingleWindowView(wxWindow* window) : window_(window) {}
+    void GetClientSize(int* w, int* h) override { window_->GetClientSize(w, h); }
+    void SetDocModified(bool) override {}
+    void PostTermUpdate() override {}
+    bool IsActivePane(const CeditNEditBase*) override { return true; }
+    void UpdateReverseGuidance() override {}
+    int ShowProgress(const std::string&, const std::string&, int, int) override { return 0; }
+    void CloseProgress() override {}
+
+  private:
+    wxWindow* window_;
+};
+
+// Runs body(picture path, work folder) with the toolkit started; the work
+// folder is removed afterwards. The program's exit code: body's, 2 without
+// a picture path, 1 without a display.
+inline int RunWindowTest(
+    int argc, char** argv, const char* name,
+    const std::function<int(const std::string&, const std::filesystem::path&)>& body) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s <out.png>\n", name);
+        return 2;
+    }
+    wxApp::SetInstance(new wxApp);
+    if (!wxEntryStart(argc, argv)) {
+        std::fprintf(stderr, "no display\n");
+        return 1;
+    }
+    wxInitAllImageHandlers();
+    const std::filesystem::path work = std::filesystem::temp_directory_path() /
+                                       (std::string(name) + "-" + std::to_string(getpid()));
+    std::filesystem::create_directories(work);
+    const int result = body(argv[1], work);
+    std::filesystem::remove_all(work);
+    wxEntryCleanup();
+    return result;
+}
+
+}  // namespace testsupport
