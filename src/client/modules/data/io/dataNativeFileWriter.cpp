@@ -28,10 +28,29 @@ void PutField(plat::ByteWriter& w, std::string_view text, size_t limit) {
     w.Zeros(kNameField - kept.size());
 }
 
-void PutWords(plat::ByteWriter& w, const uint16_t* words, size_t count) {
+// Little-endian words, laid out in scratch and written in one piece: the
+// attribute words are most of a file's bytes.
+void PutWords(plat::ByteWriter& w, const uint16_t* words, size_t count, std::string& scratch) {
+    scratch.resize(count * 2);
     for (size_t i = 0; i < count; ++i) {
-        w.U16(words[i]);
+        scratch[2 * i] = static_cast<char>(words[i] & 0xFF);
+        scratch[2 * i + 1] = static_cast<char>(words[i] >> 8);
     }
+    w.Bytes(scratch);
+}
+
+// A little more than the bytes the elements take (texts with their
+// attribute words, headers; a sixteenth for memos, phrases and engine
+// results), so that the file is built without growing its buffer again and
+// again.
+size_t EstimatedSize(CdataNBase& store, int count) {
+    constexpr size_t kElementHeader = 24;
+    size_t size = 4096;
+    for (int index = 1; index <= count; ++index) {
+        size += kElementHeader +
+                3 * (store.GetTextLength(index, 0, 0) + store.GetTextLength(index, 1, 0) + 2);
+    }
+    return size + size / 16;
 }
 
 }  // namespace
@@ -82,13 +101,13 @@ short CdataNativeFileWriter::WriteElement(int index, std::string& out) {
     w.Bytes(std::string_view(memo != nullptr ? memo : "", memoLength));
     for (int side = 0; side < 2; ++side) {
         w.Bytes(std::string_view(texts[side] != nullptr ? texts[side] : "", lengths[side]));
-        PutWords(w, attrs[side], lengths[side]);
+        PutWords(w, attrs[side], lengths[side], words_);
     }
     w.Bytes(std::string_view(engine.data(), static_cast<size_t>(engineLength)));
     for (int side = 0; side < 2; ++side) {
         if (phraseCounts[side] > 0) {
             PutWords(w, reinterpret_cast<const uint16_t*>(phrases[side]),
-                     static_cast<size_t>(phraseCounts[side]) * nphrase::kItemWords + 1);
+                     static_cast<size_t>(phraseCounts[side]) * nphrase::kItemWords + 1, words_);
         }
     }
     return 0;
@@ -100,6 +119,7 @@ short CdataNativeFileWriter::BuildBytes(const DdataNativeFileParts& parts, int q
         return kWriteFailed;
     }
     const int count = store_.GetElementCount();
+    out.reserve(out.size() + EstimatedSize(store_, count));
     plat::ByteWriter w(out);
     w.U16(1);
     w.U16(static_cast<uint16_t>(parts.importKind | (parts.japaneseToEnglish ? 0x10 : 0)));
@@ -112,7 +132,7 @@ short CdataNativeFileWriter::BuildBytes(const DdataNativeFileParts& parts, int q
         w.U8(0);
     }
     w.U32(DdataNativeFileParts::kColourWords);
-    PutWords(w, parts.colourSlots.data(), parts.colourSlots.size());
+    PutWords(w, parts.colourSlots.data(), parts.colourSlots.size(), words_);
     PutBlock(w, parts.dictIdData);
     PutBlock(w, parts.modeBlock);
     PutBlock(w, parts.dictBlock);

@@ -32,4 +32,5 @@ class CdataNativeFileWriter {
 
     CdataNBase& store_;
     std::vector<char> engine_;  // one element's engine result at a time
+    std::string words_;         // one run of words laid out as bytes
 };
