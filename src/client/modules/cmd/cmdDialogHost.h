@@ -1,0 +1,49 @@
+// What the translation-memory and phrase commands ask of the window layer:
+// the bulk registration dialog (797), a progress window with a Cancel
+// button, and the bulk phrase dialog (817). The window library of this
+// module (cmd/wx) realises it and the application registers it at start-up;
+// without one the commands that need a window do nothing. Used on the
+// user-interface thread only.
+#pragma once
+
+#include <memory>
+#include <string>
+
+class CattrPhraseCollectDlgCore;
+class CtrmCollectEntryDlgCore;
+
+// A modeless progress window; it goes when the object is destroyed.
+class CcmdProgress {
+  public:
+    virtual ~CcmdProgress() = default;
+    virtual bool IsCancelled() const = 0;
+    virtual void SetPos(int position) = 0;
+    virtual void SetText(const std::string& text) = 0;
+};
+
+class CcmdDialogHost {
+  public:
+    virtual ~CcmdDialogHost() = default;
+
+    // Runs the dialog modally over the core; true when it ended with OK.
+    virtual bool RunTrmCollectEntryDlg(CtrmCollectEntryDlgCore& core) = 0;
+    // Shown at once with the title and a bar from low to high.
+    virtual std::unique_ptr<CcmdProgress> CreateProgress(const std::string& title, int low,
+                                                         int high) = 0;
+    // Runs the dialog modally over the core.
+    virtual void RunPhraseCollectDlg(CattrPhraseCollectDlgCore& core) = 0;
+};
+
+namespace cmddialog_detail {
+inline CcmdDialogHost*& HostSlot() {
+    static CcmdDialogHost* host = nullptr;
+    return host;
+}
+}  // namespace cmddialog_detail
+
+inline void SetCmdDialogHost(CcmdDialogHost* host) {
+    cmddialog_detail::HostSlot() = host;
+}
+inline CcmdDialogHost* CmdDialogHost() {
+    return cmddialog_detail::HostSlot();
+}
