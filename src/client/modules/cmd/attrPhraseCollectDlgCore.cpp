@@ -76,12 +76,30 @@ std::string CattrPhraseCollectDlgCore::GetPreviousSearchText() const {
 }
 
 void CattrPhraseCollectDlgCore::FollowPane() {
+    if (pane_ == nullptr) {
+        return;
+    }
     const bool text = CanFind();
     canSet_ = text && pane_->IsPhraseCommandEnabled(1) != 0;
+    // Releasing and the kind shown look at the match's start, where the
+    // phrase operations act.
+    int sentence = 0;
+    int start = 0;
+    int end = 0;
+    int side = 0;
+    const bool match = GetMatch(&sentence, &start, &end, &side);
+    if (match) {
+        pane_->ClearSelection(0);
+        pane_->SetCaretPos(sentence, start, 0, side, 1, 0);
+    }
     canRemove_ = text && pane_->IsPhraseCommandEnabled(0) != 0;
     int kind = 0;
-    if (pane_ != nullptr && pane_->GetPhraseKindAtCaret(&kind) > 0) {
+    if (pane_->GetPhraseKindAtCaret(&kind) > 0) {
         kindRow_ = AttrKindRowOf(kind, direction_);
+    }
+    if (match) {
+        pane_->SetSelection(NDispPos{sentence, start, 0, side}, NDispPos{sentence, end, 0, side},
+                            2);
     }
 }
 
