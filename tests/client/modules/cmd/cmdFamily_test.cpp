@@ -76,10 +76,11 @@ TEST(CmdFamily, IdsRouteToTheirFamilies) {
 }
 
 // Each family's factory makes its own command class, and that command
-// answers "not handled" both to its own ids (not built yet) and to foreign ones.
+// answers "not handled" to foreign ids, and to its own ids while the family
+// is not built yet.
 template <class Command>
 void ExpectFactoryMakes(CcmdFactory& factory, int ownId, EcmdFamily family,
-                        std::string_view className) {
+                        std::string_view className, bool built = false) {
     SCOPED_TRACE(className);
     std::unique_ptr<CcmdBase> command = factory.Create();
     ASSERT_NE(command, nullptr);
@@ -87,7 +88,7 @@ void ExpectFactoryMakes(CcmdFactory& factory, int ownId, EcmdFamily family,
     EXPECT_EQ(typeid(made), typeid(Command));
     EXPECT_EQ(CmdFamilyClassName(family), className);
     EXPECT_EQ(CmdFamilyOf(ownId), family);
-    EXPECT_EQ(command->Execute(ownId, nullptr), kCmdNotHandled);
+    EXPECT_EQ(command->Execute(ownId, nullptr) == kCmdNotHandled, !built);
     EXPECT_EQ(command->Execute(36070, nullptr), kCmdNotHandled);
 }
 
@@ -104,8 +105,8 @@ TEST(CmdFamily, EachFactoryMakesTheCommandOfItsFamily) {
     ExpectFactoryMakes<CcmdEdit>(edit, 36049, EcmdFamily::kEdit, "CcmdEdit");
     ExpectFactoryMakes<CcmdFind>(find, 36211, EcmdFamily::kFind, "CcmdFind");
     ExpectFactoryMakes<CcmdTrs>(trs, 36139, EcmdFamily::kTrs, "CcmdTrs");
-    ExpectFactoryMakes<CcmdAttr>(attr, 36061, EcmdFamily::kAttr, "CcmdAttr");
-    ExpectFactoryMakes<CcmdTrm>(trm, 36033, EcmdFamily::kTrm, "CcmdTrm");
+    ExpectFactoryMakes<CcmdAttr>(attr, 36061, EcmdFamily::kAttr, "CcmdAttr", true);
+    ExpectFactoryMakes<CcmdTrm>(trm, 36033, EcmdFamily::kTrm, "CcmdTrm", true);
     ExpectFactoryMakes<CcmdTdic>(tdic, 36034, EcmdFamily::kTdic, "CcmdTdic");
     ExpectFactoryMakes<CcmdTool>(tool, 36037, EcmdFamily::kTool, "CcmdTool");
 }
