@@ -170,16 +170,15 @@ bool CattrPhraseCollectDlgCore::ApplyAtMatch(bool set) {
 }
 
 bool CattrPhraseCollectDlgCore::SetPhrase() {
-    if (pane_ == nullptr || !ApplyAtMatch(true)) {
-        return false;
-    }
-    ++changes_;
-    FindNextMatch();
-    return true;
+    return StepAtMatch(true);
 }
 
 bool CattrPhraseCollectDlgCore::RemovePhrase() {
-    if (pane_ == nullptr || !ApplyAtMatch(false)) {
+    return StepAtMatch(false);
+}
+
+bool CattrPhraseCollectDlgCore::StepAtMatch(bool set) {
+    if (pane_ == nullptr || !ApplyAtMatch(set)) {
         return false;
     }
     ++changes_;
@@ -207,8 +206,11 @@ int CattrPhraseCollectDlgCore::ApplyToAll(bool set) {
         int start = 0;
         int end = 0;
         int side = 0;
-        bool found = GetMatch(&sentence, &start, &end, &side) ||
-                     pane_->FindNext(SearchFlags(), nullptr, nullptr, 0) > 0;
+        // The selection counts as the first match only when it is one: the
+        // search text may have been edited since it was found.
+        const bool found = pane_->SelectionMatchesSearch(
+                               SearchFlags(), pane_->GetFindState().strings, nullptr) == 1 ||
+                           pane_->FindNext(SearchFlags(), nullptr, nullptr, 0) > 0;
         if (found && GetMatch(&sentence, &start, &end, &side)) {
             // The search wraps at the end of the document: the loop ends
             // when, after wrapping, it reaches the first match again or

@@ -67,6 +67,8 @@ class CattrPhraseCollectDlgCore {
     // The selected match (one side of one sentence); false without one.
     bool GetMatch(int* sentence, int* start, int* end, int* side) const;
     bool ApplyAtMatch(bool set);
+    // One change at the match, then on to the next match.
+    bool StepAtMatch(bool set);
     void FollowPane();
 
     CeditNEditBase* pane_;

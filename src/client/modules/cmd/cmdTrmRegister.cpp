@@ -2,6 +2,7 @@
 // writing (other clients closed out, a shared copy brought up to date and
 // held), the pairs that meet the conditions registered one by one under a
 // progress window with Cancel, and the shared copy sent back.
+#include <array>
 #include <string>
 
 #include "client/modules/cmd/cmdDialogHost.h"
@@ -13,6 +14,8 @@
 #include "client/modules/edit/pane/editNEditBase.h"
 #include "client/modules/trm/trmCallbacks.h"
 #include "client/quorinMainFrameServices.h"
+#include "components/msgdesk/msgArg.h"
+#include "components/msgdesk/msgFormatter.h"
 #include "components/msgdesk/traceApi.h"
 #include "components/sharevault/sharedFileMgr.h"
 #include "platform/codePage.h"
@@ -42,6 +45,12 @@ template <class... Args>
 void Trace(const char* utf8Format, const Args&... args) {
     CtraceApi::TraceInfo(__FILE__, __LINE__, 4);
     CtraceApi::TraceFile(plat::Sjis(utf8Format), args...);
+}
+
+template <class... Args>
+std::string Line(const char* utf8Format, const Args&... args) {
+    const std::array<CmsgArg, sizeof...(Args)> list{CmsgArg(args)...};
+    return CmsgFormatter::Format(plat::Sjis(utf8Format), list);
 }
 
 void Log(CsharedFileMgr& mgr, int line, int status, const std::string& text) {
@@ -162,9 +171,14 @@ void CcmdTrm::RegisterRange(int first, int last, bool noLock, bool tranLock, boo
             const bool machine = (status & kOriginMask) == kOriginMachine;
             const int rc = memory_->TMAddSentencePairDirect(source, translation, machine ? 0 : 1);
             ++(rc == 0 ? entry_.registered : rc < 0 ? entry_.failed : entry_.skipped);
-            Trace(kTraceRegistered, s, static_cast<int>(source.size()),
-                  static_cast<int>(translation.size()), byNoLock ? 1 : 0, byTranLock ? 1 : 0,
-                  byUserLock ? 1 : 0, byBookmark ? 1 : 0);
+            const std::string line =
+                Line(kTraceRegistered, s, static_cast<int>(source.size()),
+                     static_cast<int>(translation.size()), byNoLock ? 1 : 0, byTranLock ? 1 : 0,
+                     byUserLock ? 1 : 0, byBookmark ? 1 : 0);
+            Trace("%s", line);
+            if (progress != nullptr) {
+                progress->SetText(line);
+            }
         }
         if (progress != nullptr) {
             progress->SetPos(s);

@@ -154,8 +154,10 @@ TEST_F(CmdAttr, ApplyToAllCoversEveryMatchOfEveryLineOnceFromTheMiddle) {
 TEST_F(CmdAttr, ApplyToAllWithoutAMatchChangesNothing) {
     Add("the cat sat", "");
     Show();
-    Caret(1, 2);
+    Select(1, 4, 7);
     CattrPhraseCollectDlgCore dialog(pane.get(), 0, &msgApi);
+    dialog.Start();
+    // The selection the dialog started with is no match of the edited text.
     dialog.SetSearchText("horse");
     EXPECT_EQ(dialog.ApplyToAll(true), 0);
     EXPECT_EQ(Texts().back(), J("フレーズをセットできませんでした。"));

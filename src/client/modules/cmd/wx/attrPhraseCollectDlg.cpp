@@ -1,0 +1,130 @@
+#include "client/modules/cmd/wx/attrPhraseCollectDlg.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "client/modules/find/wx/findWxText.h"
+
+namespace {
+
+constexpr int kIdSearch = 6623;
+constexpr int kIdKind = 6530;
+constexpr int kIdMatchCase = 6018;
+constexpr int kIdRegExp = 6019;
+constexpr int kIdFindNext = 6024;
+constexpr int kIdSet = 6533;
+constexpr int kIdRemove = 6535;
+constexpr int kIdSetAll = 6534;
+constexpr int kIdRemoveAll = 6536;
+
+// The control shows lines ended by "\n"; the program's lists join by "\r\n".
+wxString ControlLines(const std::string& sjis) {
+    wxString text = FindWxString(sjis);
+    text.Replace("\r\n", "\n");
+    return text;
+}
+
+}  // namespace
+
+CattrPhraseCollectDlg::CattrPhraseCollectDlg(wxWindow* parent, CattrPhraseCollectDlgCore& core)
+    : wxDialog(parent, wxID_ANY, FindWxLiteral("一括フレーズ")), core_(core) {
+    core_.Start();
+    auto* grid = new wxFlexGridSizer(2, 4, 8);
+    grid->Add(new wxStaticText(this, wxID_ANY, FindWxLiteral("検索する文字列(&N)")));
+    search_ = new wxTextCtrl(this, kIdSearch, ControlLines(core_.GetSearchText()),
+                             wxDefaultPosition, wxSize(280, 72), wxTE_MULTILINE);
+    search_->SetToolTip(
+        FindWxLiteral("検索する文字列\n改行で区切ると複数語句の指定が可能になります。またCTRL+"
+                      "Pキーを入力すると前回検索文字列がセットできます。"));
+    grid->Add(search_, 1, wxEXPAND);
+    grid->Add(new wxStaticText(this, wxID_ANY, FindWxLiteral("フレーズ種別(&T)")));
+    kind_ = new wxChoice(this, kIdKind);
+    for (const DattrKindRow& row : core_.GetKindRows()) {
+        kind_->Append(FindWxLiteral(row.name));
+    }
+    grid->Add(kind_, 1, wxEXPAND);
+    grid->AddGrowableCol(1);
+    matchCase_ = new wxCheckBox(this, kIdMatchCase, FindWxLiteral("大文字と小文字を区別する(&C)"));
+    regExp_ = new wxCheckBox(this, kIdRegExp, FindWxLiteral("正規表現を使用する(&X)"));
+
+    findNext_ = new wxButton(this, kIdFindNext, FindWxLiteral("次を検索(&F)"));
+    set_ = new wxButton(this, kIdSet, FindWxLiteral("フレーズ指定(&S)"));
+    remove_ = new wxButton(this, kIdRemove, FindWxLiteral("フレーズ解除(&R)"));
+    setAll_ = new wxButton(this, kIdSetAll, FindWxLiteral("全てを指定(&A)"));
+    removeAll_ = new wxButton(this, kIdRemoveAll, FindWxLiteral("全てを解除(&B)"));
+    auto* close = new wxButton(this, wxID_CANCEL, FindWxLiteral("閉じる"));
+
+    auto* buttons = new wxBoxSizer(wxVERTICAL);
+    for (wxButton* b : {findNext_, set_, remove_, setAll_, removeAll_}) {
+        buttons->Add(b, 0, wxEXPAND | wxBOTTOM, 4);
+    }
+    buttons->Add(close, 0, wxEXPAND | wxTOP, 8);
+    auto* left = new wxBoxSizer(wxVERTICAL);
+    left->Add(grid, 1, wxEXPAND);
+    left->Add(matchCase_, 0, wxTOP, 8);
+    left->Add(regExp_, 0, wxTOP, 4);
+    auto* top = new wxBoxSizer(wxHORIZONTAL);
+    top->Add(left, 1, wxEXPAND | wxALL, 8);
+    top->Add(buttons, 0, wxALL, 8);
+    SetSizerAndFit(top);
+
+    search_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
+        if (!showing_) {
+            core_.SetSearchText(FindSjisOf(search_->GetValue()));
+            ShowCore();
+        }
+    });
+    search_->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
+        if (event.ControlDown() && event.GetKeyCode() == 'P') {
+            search_->WriteText(ControlLines(core_.GetPreviousSearchText()));
+            return;
+        }
+        event.Skip();
+    });
+    kind_->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { core_.SetKindRow(kind_->GetSelection()); });
+    matchCase_->Bind(wxEVT_CHECKBOX,
+                     [this](wxCommandEvent& event) { core_.SetMatchCase(event.IsChecked()); });
+    regExp_->Bind(wxEVT_CHECKBOX,
+                  [this](wxCommandEvent& event) { core_.SetRegExp(event.IsChecked()); });
+    auto action = [this](int id, auto call) {
+        Bind(
+            wxEVT_BUTTON,
+            [this, call](wxCommandEvent&) {
+                call();
+                ShowCore();
+            },
+            id);
+    };
+    action(kIdFindNext, [this] { core_.FindNextMatch(); });
+    action(kIdSet, [this] { core_.SetPhrase(); });
+    action(kIdRemove, [this] { core_.RemovePhrase(); });
+    action(kIdSetAll, [this] { core_.ApplyToAll(true); });
+    action(kIdRemoveAll, [this] { core_.ApplyToAll(false); });
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnClose(); }, wxID_CANCEL);
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { OnClose(); });
+    ShowCore();
+    search_->SetFocus();
+}
+
+void CattrPhraseCollectDlg::ShowCore() {
+    showing_ = true;
+    matchCase_->SetValue(core_.GetMatchCase());
+    regExp_->SetValue(core_.GetRegExp());
+    kind_->SetSelection(core_.GetKindRow());
+    findNext_->Enable(core_.CanFind());
+    set_->Enable(core_.CanSet());
+    setAll_->Enable(core_.CanSet());
+    remove_->Enable(core_.CanRemove());
+    removeAll_->Enable(core_.CanRemove());
+    showing_ = false;
+}
+
+void CattrPhraseCollectDlg::OnClose() {
+    core_.Close();
+    EndDialog(wxID_CANCEL);
+}

@@ -1,0 +1,151 @@
+#include "client/modules/cmd/wx/trmCollectEntryDlg.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/listctrl.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+
+#include "client/modules/find/wx/findWxText.h"
+
+namespace {
+
+struct ScopeControl {
+    int id;
+    int scope;
+    const char* label;
+};
+constexpr ScopeControl kScopes[] = {{6441, kTrmScopeAll, "すべての文(&A)"},
+                                    {6443, kTrmScopeCaret, "カレント文(&C)"},
+                                    {6442, kTrmScopeSelection, "選択されている文(&S)"}};
+
+struct ConditionControl {
+    int id;
+    const char* label;
+};
+// In the order of EtrmCondition.
+constexpr ConditionControl kConditions[] = {{6446, "ロック無し(&N)"},
+                                            {6444, "翻訳ロック(&T)"},
+                                            {6445, "ユーザーロック(&U)"},
+                                            {6498, "ブックマーク(&B)"}};
+
+constexpr int kIdList = 6649;
+constexpr int kIdCheckAll = 6646;
+constexpr int kIdUncheckAll = 6648;
+
+}  // namespace
+
+CtrmCollectEntryDlg::CtrmCollectEntryDlg(wxWindow* parent, CtrmCollectEntryDlgCore& core)
+    : wxDialog(parent, wxID_ANY, FindWxLiteral("翻訳メモリ一括登録")), core_(core) {
+    auto* scopeBox = new wxStaticBoxSizer(wxVERTICAL, this, FindWxLiteral("登録対象"));
+    for (size_t i = 0; i < std::size(kScopes); ++i) {
+        scopes_[i] = new wxRadioButton(scopeBox->GetStaticBox(), kScopes[i].id,
+                                       FindWxLiteral(kScopes[i].label), wxDefaultPosition,
+                                       wxDefaultSize, i == 0 ? wxRB_GROUP : 0);
+        scopeBox->Add(scopes_[i], 0, wxALL, 4);
+        const int scope = kScopes[i].scope;
+        scopes_[i]->Bind(wxEVT_RADIOBUTTON, [this, scope](wxCommandEvent&) {
+            core_.SelectScope(scope);
+            ShowCore();
+        });
+    }
+    auto* conditionBox = new wxStaticBoxSizer(wxVERTICAL, this, FindWxLiteral("条件"));
+    for (int c = 0; c < kTrmConditions; ++c) {
+        conditions_[c] = new wxCheckBox(conditionBox->GetStaticBox(), kConditions[c].id,
+                                        FindWxLiteral(kConditions[c].label));
+        conditionBox->Add(conditions_[c], 0, wxALL, 4);
+        conditions_[c]->Bind(wxEVT_CHECKBOX, [this, c](wxCommandEvent& event) {
+            core_.SetConditionChecked(c, event.IsChecked());
+            ShowCore();
+        });
+    }
+    list_ = new wxListCtrl(this, kIdList, wxDefaultPosition, wxSize(260, 160),
+                           wxLC_REPORT | wxLC_HRULES | wxLC_VRULES | wxLC_SINGLE_SEL);
+    list_->EnableCheckBoxes();
+    list_->AppendColumn(FindWxLiteral("名称"), wxLIST_FORMAT_LEFT, 236);
+    list_->Bind(wxEVT_LIST_ITEM_CHECKED, [this](wxListEvent& event) {
+        if (!filling_) {
+            core_.SetItemChecked(static_cast<size_t>(event.GetIndex()), true);
+        }
+    });
+    list_->Bind(wxEVT_LIST_ITEM_UNCHECKED, [this](wxListEvent& event) {
+        if (!filling_) {
+            core_.SetItemChecked(static_cast<size_t>(event.GetIndex()), false);
+        }
+    });
+    checkAll_ = new wxButton(this, kIdCheckAll, FindWxLiteral("全選択(&L)"));
+    uncheckAll_ = new wxButton(this, kIdUncheckAll, FindWxLiteral("全解除(&R)"));
+    checkAll_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+        core_.CheckAllItems(true);
+        FillList();
+    });
+    uncheckAll_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+        core_.CheckAllItems(false);
+        FillList();
+    });
+
+    auto* listButtons = new wxBoxSizer(wxHORIZONTAL);
+    listButtons->Add(checkAll_, 0, wxRIGHT, 4);
+    listButtons->Add(uncheckAll_);
+    auto* categories = new wxStaticBoxSizer(wxVERTICAL, this, FindWxLiteral("ブックマーク分類"));
+    categories->Add(list_, 1, wxEXPAND | wxALL, 4);
+    categories->Add(listButtons, 0, wxALIGN_RIGHT | wxALL, 4);
+
+    auto* left = new wxBoxSizer(wxVERTICAL);
+    left->Add(scopeBox, 0, wxEXPAND | wxBOTTOM, 8);
+    left->Add(conditionBox, 0, wxEXPAND);
+    auto* body = new wxBoxSizer(wxHORIZONTAL);
+    body->Add(left, 0, wxEXPAND | wxRIGHT, 8);
+    body->Add(categories, 1, wxEXPAND);
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    top->Add(body, 1, wxEXPAND | wxALL, 8);
+    auto* buttons = new wxStdDialogButtonSizer;
+    buttons->AddButton(new wxButton(this, wxID_OK, FindWxLiteral("OK")));
+    buttons->AddButton(new wxButton(this, wxID_CANCEL, FindWxLiteral("キャンセル")));
+    buttons->Realize();
+    top->Add(buttons, 0, wxEXPAND | wxALL, 8);
+    SetSizerAndFit(top);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnOk(); }, wxID_OK);
+    ShowCore();
+    FillList();
+}
+
+void CtrmCollectEntryDlg::ShowCore() {
+    for (size_t i = 0; i < std::size(kScopes); ++i) {
+        scopes_[i]->Enable(core_.IsScopeEnabled(kScopes[i].scope));
+        scopes_[i]->SetValue(core_.GetShownScope() == kScopes[i].scope);
+    }
+    for (int c = 0; c < kTrmConditions; ++c) {
+        conditions_[c]->Enable(core_.IsConditionEnabled(c));
+        conditions_[c]->SetValue(core_.IsConditionChecked(c));
+    }
+    const bool list = core_.IsListEnabled();
+    list_->Enable(list);
+    checkAll_->Enable(list);
+    uncheckAll_->Enable(list);
+    FillList();
+}
+
+void CtrmCollectEntryDlg::FillList() {
+    filling_ = true;
+    list_->DeleteAllItems();
+    const auto& items = core_.GetListItems();
+    for (size_t i = 0; i < items.size(); ++i) {
+        const long row = list_->InsertItem(static_cast<long>(i), FindWxString(items[i].name));
+        list_->CheckItem(row, core_.IsItemChecked(i));
+    }
+    filling_ = false;
+}
+
+void CtrmCollectEntryDlg::OnOk() {
+    int focus = -1;
+    if (core_.Ok(&focus)) {
+        EndDialog(wxID_OK);
+        return;
+    }
+    if (focus >= 0) {
+        conditions_[focus]->SetFocus();
+    }
+}
