@@ -21,15 +21,19 @@ constexpr size_t kLengthCheckFrom = 500;
 constexpr size_t kLongest = 64;
 
 struct Term {
-    std::string_view text;
-    int weight = 0;  // how often the sentence has it
+    std::string text;
     int64_t documents = 0;
 };
 
 struct Candidate {
     int64_t id = 0;
-    int held = 0;  // weight of the read terms the pair holds
+    int held = 0;  // how many of the read terms the pair holds
 };
+
+// More held first, then the newer pair.
+bool HoldsMore(const Candidate& a, const Candidate& b) {
+    return a.held != b.held ? a.held > b.held : a.id > b.id;
+}
 
 // Better first: higher score, then the newer pair.
 bool Better(const TmHit& a, const TmHit& b) {
@@ -86,37 +90,22 @@ int CtmSimilarSearch::Search(std::string_view sentence, size_t k, int minScore,
     CtmReadTransaction snapshot(store_.Db());
     const auto n = static_cast<int64_t>(query.size());
     CtopHits top(k, std::clamp(minScore, 1, 100));
-    // A pair holding tokens of this weight may still score the floor.
-    auto reachable = [&](int64_t weight) { return 100 * weight >= top.Floor() * n; };
+    // A pair matching this many of the sentence's tokens may still score the floor.
+    auto reachable = [&](int64_t matched) { return 100 * matched >= top.Floor() * n; };
 
     std::vector<Term> terms;
-    {
-        std::vector<std::string_view> texts;
-        for (const TmToken& token : query) {
-            texts.push_back(token.text);
+    for (std::string& text : TmOccurrenceTerms(query)) {
+        Term term{std::move(text), 0};
+        if (store_.Tokens().Count(term.text, &term.documents) != kTmOk) {
+            return kTmErrDatabase;
         }
-        std::sort(texts.begin(), texts.end());
-        for (size_t i = 0; i < texts.size();) {
-            size_t j = i;
-            while (j < texts.size() && texts[j] == texts[i]) {
-                ++j;
-            }
-            Term term{texts[i], static_cast<int>(j - i), 0};
-            if (store_.Tokens().Count(term.text, &term.documents) != kTmOk) {
-                return kTmErrDatabase;
-            }
-            if (term.documents > 0) {
-                terms.push_back(term);
-            }
-            i = j;
+        if (term.documents > 0) {
+            terms.push_back(std::move(term));
         }
     }
     std::stable_sort(terms.begin(), terms.end(),
                      [](const Term& a, const Term& b) { return a.documents < b.documents; });
-    int64_t unread = 0;
-    for (const Term& term : terms) {
-        unread += term.weight;
-    }
+    auto unread = static_cast<int64_t>(terms.size());
 
     std::unordered_set<int64_t> scored;
     auto score = [&](int64_t id) {
@@ -154,14 +143,11 @@ int CtmSimilarSearch::Search(std::string_view sentence, size_t k, int minScore,
             // From here on no new pair can qualify: the candidates holding
             // the most are scored now, so that the floor rises early.
             closed = true;
-            std::vector<Candidate> most(candidates);
-            size_t count = std::min(k, most.size());
-            std::partial_sort(most.begin(), most.begin() + static_cast<long>(count), most.end(),
-                              [](const Candidate& a, const Candidate& b) {
-                                  return a.held != b.held ? a.held > b.held : a.id > b.id;
-                              });
-            for (size_t i = 0; i < count; ++i) {
-                if (score(most[i].id) != kTmOk) {
+            std::vector<Candidate> most(std::min(k, candidates.size()));
+            std::partial_sort_copy(candidates.begin(), candidates.end(), most.begin(), most.end(),
+                                   HoldsMore);
+            for (const Candidate& candidate : most) {
+                if (score(candidate.id) != kTmOk) {
                     return kTmErrDatabase;
                 }
             }
@@ -172,8 +158,9 @@ int CtmSimilarSearch::Search(std::string_view sentence, size_t k, int minScore,
         if (store_.Tokens().Read(term.text, &ids) != kTmOk) {
             return kTmErrDatabase;
         }
-        unread -= term.weight;
+        --unread;
         next.clear();
+        next.reserve(candidates.size() + (open ? ids.size() : 0));
         auto keep = [&](int64_t id, int held) {
             if (reachable(held + unread)) {
                 next.push_back({id, held});
@@ -186,10 +173,10 @@ int CtmSimilarSearch::Search(std::string_view sentence, size_t k, int minScore,
                 ++c;
             }
             if (c < candidates.size() && candidates[c].id == id) {
-                keep(id, candidates[c].held + term.weight);
+                keep(id, candidates[c].held + 1);
                 ++c;
             } else if (open) {
-                keep(id, term.weight);
+                keep(id, 1);
             }
         }
         for (; c < candidates.size(); ++c) {
@@ -223,9 +210,7 @@ int CtmSimilarSearch::Search(std::string_view sentence, size_t k, int minScore,
     }
 
     // The rest by bound, highest first, newer first among equals.
-    std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
-        return a.held != b.held ? a.held > b.held : a.id > b.id;
-    });
+    std::sort(candidates.begin(), candidates.end(), HoldsMore);
     for (const Candidate& candidate : candidates) {
         if (!reachable(candidate.held + unread)) {
             break;

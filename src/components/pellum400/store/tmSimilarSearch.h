@@ -3,9 +3,11 @@
 // first (equal scores newest first). The answer is the same as scoring every
 // pair.
 //
-// A pair's score is at most 100 * h / n, where n is the sentence's token
-// count and h the number of the sentence's tokens whose text the pair holds
-// (no more tokens can line up). The search reads the posting lists of the
+// A pair's score is at most 100 * h / max(n, m), where n and m are the
+// sentence's and the pair's token counts and h the number of the sentence's
+// tokens the pair can match, each occurrence of a text counted as often as
+// the pair has the text (no more tokens can line up). The search reads the
+// posting lists of the
 // sentence's tokens from the rarest; once the tokens still unread could not
 // lift a pair holding none of the read ones to the lowest score that counts,
 // no pair outside the candidates found so far can qualify, and later lists
@@ -14,7 +16,8 @@
 // minScore and rises to the k-th best score found: the candidates holding
 // the most are scored early for this. When scoring the remaining candidates
 // costs less than reading the next, commoner list, they are scored from the
-// highest bound down until the bound falls below the k-th best score.
+// highest bound down until the bound falls below the k-th best score; with
+// many of them, those too long to reach it are dropped first.
 #pragma once
 
 #include <string_view>

@@ -291,7 +291,7 @@ int CtmStore::DeletePair(int64_t id) {
               keyword.Bind(1, id).Bind(2, pair.source).Bind(3, pair.target).Step() == SQLITE_DONE &&
               remove.Bind(1, id).Step() == SQLITE_DONE;
     std::vector<TmToken> tokens = TmTokenize(pair.source);
-    for (std::string_view term : TmDistinctTerms(tokens)) {
+    for (const std::string& term : TmOccurrenceTerms(tokens)) {
         ok = ok && tokens_.Remove(term, id) == kTmOk;
     }
     ok = ok && tokens_.Remove(TmLengthTerm(tokens.size()), id) == kTmOk;
@@ -330,7 +330,7 @@ int64_t CtmStore::Count() {
 
 void CtmStore::IndexPair(int64_t id, std::string_view source, std::string_view target) {
     std::vector<TmToken> tokens = TmTokenize(source);
-    for (std::string_view term : TmDistinctTerms(tokens)) {
+    for (const std::string& term : TmOccurrenceTerms(tokens)) {
         tokens_.Add(term, id);
     }
     tokens_.Add(TmLengthTerm(tokens.size()), id);

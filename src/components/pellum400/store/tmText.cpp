@@ -7,6 +7,7 @@
 #include <unicode/utf8.h>
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace pellum {
 
@@ -149,13 +150,15 @@ std::vector<TmToken> TmTokenize(std::string_view utf8) {
     return tokens;
 }
 
-std::vector<std::string_view> TmDistinctTerms(const std::vector<TmToken>& tokens) {
-    std::vector<std::string_view> terms;
+std::vector<std::string> TmOccurrenceTerms(const std::vector<TmToken>& tokens) {
+    std::unordered_map<std::string_view, int> seen;
+    std::vector<std::string> terms;
+    terms.reserve(tokens.size());
     for (const TmToken& token : tokens) {
-        terms.push_back(token.text);
+        int occurrence = ++seen[token.text];
+        terms.push_back(occurrence == 1 ? token.text
+                                        : token.text + '\x02' + std::to_string(occurrence));
     }
-    std::sort(terms.begin(), terms.end());
-    terms.erase(std::unique(terms.begin(), terms.end()), terms.end());
     return terms;
 }
 

@@ -23,8 +23,10 @@ std::string TmNormalize(std::string_view utf8);
 // 64-bit FNV-1a of a normalised text.
 int64_t TmHash(std::string_view normalised);
 std::vector<TmToken> TmTokenize(std::string_view utf8);
-// The distinct texts of the tokens.
-std::vector<std::string_view> TmDistinctTerms(const std::vector<TmToken>& tokens);
+// What the token index lists a text under: each token's text, the second
+// and later occurrences of a text numbered ("text" "\x02" "2"), so that
+// how many times a text occurs is known as well. No token has such a text.
+std::vector<std::string> TmOccurrenceTerms(const std::vector<TmToken>& tokens);
 
 // Keywords of one or two characters are looked up as they stand, ASCII
 // letters in lower case: every distinct piece of one and of two characters

@@ -42,6 +42,19 @@ TEST(TmText, TokensAreWordsIdeographsAndMarks) {
     EXPECT_EQ(tokens[2].end, 13u);
 }
 
+TEST(TmText, OccurrenceTermsNumberRepeatedTexts) {
+    EXPECT_EQ(TmOccurrenceTerms(TmTokenize("The cat, the CAT and the dog.")),
+              (std::vector<std::string>{"the", "cat", ",",
+                                        "the\x02"
+                                        "2",
+                                        "cat\x02"
+                                        "2",
+                                        "and",
+                                        "the\x02"
+                                        "3",
+                                        "dog", "."}));
+}
+
 TEST(TmText, ShortGramsAreEveryPieceOfOneAndTwoCharacters) {
     EXPECT_EQ(TmShortGrams("AbA"), (std::vector<std::string>{"a", "ab", "b", "ba"}));
     EXPECT_EQ(TmShortGrams("翻訳X"), (std::vector<std::string>{"x", "翻", "翻訳", "訳", "訳x"}));
