@@ -25,15 +25,25 @@ constexpr const char* kGramTable = "gram_postings";
 // hold this many ids, which bounds the memory an import takes.
 constexpr size_t kMaxPendingPostings = size_t{8} << 20;
 
-// The posting tables, and the full-text token index they replace.
-std::string PostingSchema() {
-    return CtmPostings::Schema(kTokenTable) + CtmPostings::Schema(kGramTable) +
-           "DROP TABLE IF EXISTS tok_terms; DROP TABLE IF EXISTS tok;";
-}
+// What the posting tables hold changed with this number (meta "postings");
+// tables of another number are made anew.
+constexpr const char* kPostingsVersion = "2";
 
 bool HasTable(sqlite3* db, const char* name) {
     CtmStatement find(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?");
     return find.Bind(1, std::string_view(name)).Step() == SQLITE_ROW;
+}
+
+// The posting tables made anew, without the full-text token index they
+// replace.
+std::string PostingSchema() {
+    return std::string(
+               "DROP TABLE IF EXISTS tok_terms; DROP TABLE IF EXISTS tok;"
+               "DROP TABLE IF EXISTS ") +
+           kTokenTable + "; DROP TABLE IF EXISTS " + kGramTable + ";" +
+           CtmPostings::Schema(kTokenTable) + CtmPostings::Schema(kGramTable) +
+           "INSERT OR REPLACE INTO meta(key, value) VALUES('postings', '" + kPostingsVersion +
+           "');";
 }
 
 std::vector<std::string> GramsOf(std::string_view source, std::string_view target) {
@@ -81,7 +91,6 @@ int CtmStore::Create(const std::string& path, std::string_view name, int sourceL
     if (rc != kTmOk) {
         return rc;
     }
-    bool hadPostings = HasTable(db_, kTokenTable);
     if (TmExec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;") != SQLITE_OK ||
         TmExec(db_, kSchema) != SQLITE_OK) {
         Close();
@@ -96,7 +105,7 @@ int CtmStore::Create(const std::string& path, std::string_view name, int sourceL
         return kTmErrDatabase;
     }
     rc = ReadMeta();
-    return rc == kTmOk && !hadPostings ? AddPostingTables() : rc;
+    return rc == kTmOk && !postingsCurrent_ ? AddPostingTables() : rc;
 }
 
 int CtmStore::Open(const std::string& path, bool readOnly) {
@@ -110,20 +119,18 @@ int CtmStore::Open(const std::string& path, bool readOnly) {
         return kTmErrNotMemory;
     }
     rc = ReadMeta();
-    return rc == kTmOk && !readOnly && !HasTable(db_, kTokenTable) ? AddPostingTables() : rc;
+    return rc == kTmOk && !readOnly && !postingsCurrent_ ? AddPostingTables() : rc;
 }
 
 int CtmStore::AddPostingTables() {
-    if (TmExec(db_, PostingSchema().c_str()) != SQLITE_OK) {
+    if (Begin() != kTmOk || TmExec(db_, PostingSchema().c_str()) != SQLITE_OK) {
+        Rollback();
         Close();
         return kTmErrDatabase;
     }
+    postingsCurrent_ = true;
     Prepare();
     CtmStatement all(db_, "SELECT id, source, target FROM pairs ORDER BY id");
-    if (Begin() != kTmOk) {
-        Close();
-        return kTmErrDatabase;
-    }
     int rc;
     while ((rc = all.Step()) == SQLITE_ROW) {
         IndexPair(all.Int(0), all.Text(1), all.Text(2));
@@ -148,8 +155,11 @@ int CtmStore::ReadMeta() {
         return kTmErrNotMemory;
     }
     int rc;
+    postingsCurrent_ = false;
     while ((rc = meta.Step()) == SQLITE_ROW) {
         std::string key = meta.Text(0);
+        postingsCurrent_ =
+            postingsCurrent_ || (key == "postings" && meta.Text(1) == kPostingsVersion);
         if (key == "name") {
             name_ = meta.Text(1);
         } else if (key == "source_lang") {
@@ -160,6 +170,7 @@ int CtmStore::ReadMeta() {
         Close();
         return kTmErrNotMemory;
     }
+    postingsCurrent_ = postingsCurrent_ && HasTable(db_, kTokenTable) && HasTable(db_, kGramTable);
     Prepare();
     if (!select_.Valid()) {
         Close();
@@ -177,8 +188,10 @@ void CtmStore::Prepare() {
     insertKeyword_ = CtmStatement(db_, "INSERT INTO kw(rowid, source, target) VALUES(?, ?, ?)");
     select_ =
         CtmStatement(db_, std::string("SELECT ") + kTmPairColumns + " FROM pairs WHERE id = ?");
-    tokens_ = CtmPostings(db_, kTokenTable);
-    grams_ = CtmPostings(db_, kGramTable);
+    // Lists of another kind would give wrong answers: without them the
+    // searches that need them say so.
+    tokens_ = postingsCurrent_ ? CtmPostings(db_, kTokenTable) : CtmPostings();
+    grams_ = postingsCurrent_ ? CtmPostings(db_, kGramTable) : CtmPostings();
 }
 
 void CtmStore::Close() {

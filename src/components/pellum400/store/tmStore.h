@@ -8,7 +8,8 @@
 // similar sentences) and
 // "gram_postings" (every piece of one and two characters of source and
 // translation, for shorter keywords). A memory written before the posting
-// tables existed gets them when it is next opened for writing. Texts are
+// tables existed, or with lists of an older kind, gets them made anew when it
+// is next opened for writing. Texts are
 // UTF-8; the path is the disk path.
 //
 // A store is used by one thread at a time; the engine serialises its calls.
@@ -89,7 +90,7 @@ class CtmStore {
     int OpenFile(const std::string& path, int flags);
     int ReadMeta();
     void Prepare();
-    // Makes missing posting tables and fills them from the pairs.
+    // Makes the posting tables anew and fills them from the pairs.
     int AddPostingTables();
     void IndexPair(int64_t id, std::string_view source, std::string_view target);
     int FlushPostings();
@@ -99,6 +100,7 @@ class CtmStore {
     std::string name_;
     int sourceLanguage_ = kTmLangEnglish;
     bool readOnly_ = false;
+    bool postingsCurrent_ = false;
     CtmStatement findSame_;
     CtmStatement insert_;
     CtmStatement insertKeyword_;

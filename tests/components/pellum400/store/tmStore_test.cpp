@@ -74,20 +74,23 @@ TEST(TmStore, DeletedPairsLeaveEverySearch) {
 }
 
 // A memory written before the posting tables existed (the token index was a
-// full-text table then) gets them the next time it is opened for writing;
-// opened read-only, its similar search says it cannot search.
+// full-text table then) or with lists of an older kind gets them made anew
+// the next time it is opened for writing; opened read-only, its similar and
+// short keyword searches say they cannot search.
 TEST(TmStore, OlderMemoryGetsItsPostingTablesWhenOpenedForWriting) {
     TempDir dir;
     std::string path = dir.File("old.tmdb");
     {
         CtmStore store;
         ASSERT_EQ(store.Create(path, "old", kTmLangEnglish), kTmOk);
-        ASSERT_EQ(store.AddPair("Close the window.", "ウィンドウを閉じます。", "user", 1, nullptr),
+        ASSERT_EQ(store.AddPair("Close the window, then the door.", "窓と扉を閉じます。", "user", 1,
+                                nullptr),
                   kTmOk);
         ASSERT_EQ(store.AddPair("Open the window.", "ウィンドウを開きます。", "user", 2, nullptr),
                   kTmOk);
         ASSERT_EQ(TmExec(store.Db(),
                          "DROP TABLE token_postings; DROP TABLE gram_postings;"
+                         "DELETE FROM meta WHERE key = 'postings';"
                          "CREATE VIRTUAL TABLE tok USING fts5(toks, content='', detail='none');"),
                   SQLITE_OK);
     }
@@ -101,9 +104,16 @@ TEST(TmStore, OlderMemoryGetsItsPostingTablesWhenOpenedForWriting) {
     }
     CtmStore store;
     ASSERT_EQ(store.Open(path, false), kTmOk);
-    ASSERT_EQ(CtmSimilarSearch(store).Search("Close the windows.", 10, 50, &hits), kTmOk);
-    ASSERT_EQ(hits.size(), 2u);
-    EXPECT_EQ(hits[0].pair.source, "Close the window.");
+    ASSERT_EQ(CtmSimilarSearch(store).Search("Close the window, then the doors.", 10, 50, &hits),
+              kTmOk);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].pair.source, "Close the window, then the door.");
+    int64_t twice = 0;
+    ASSERT_EQ(store.Tokens().Count("the\x02"
+                                   "2",
+                                   &twice),
+              kTmOk);
+    EXPECT_EQ(twice, 1);
     ASSERT_EQ(CtmSearcher(store).SearchKeyword("開", 10, &hits), kTmOk);
     ASSERT_EQ(hits.size(), 1u);
     EXPECT_EQ(hits[0].pair.source, "Open the window.");
