@@ -1,17 +1,15 @@
 // Opens the bulk phrase dialog over a real editor window under a display
 // (the test starts Xvfb), sets a phrase on every match through its button,
 // then opens the bulk registration dialog, changes scope and conditions
-// through its controls and presses OK; writes a picture of each dialog to a
-// PNG file. Exits non-zero when a dialog did not act as its core says or a
-// picture is blank.
+// through its controls and presses OK; writes a picture of each dialog, the
+// registration dialog's beside the phrase dialog's. Exits non-zero when a
+// dialog did not act as its core says or a picture is blank.
 //
-// usage: render_cmddialogs <phrase.png> <register.png>
-#include <wx/app.h>
+// usage: render_cmddialogs <phrasedialog.png>
 #include <wx/checkbox.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
-#include <wx/image.h>
 #include <wx/listctrl.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
@@ -24,28 +22,13 @@
 #include "client/modules/cmd/wx/attrPhraseCollectDlg.h"
 #include "client/modules/cmd/wx/trmCollectEntryDlg.h"
 #include "client/modules/data/store/dataNBase.h"
-#include "client/modules/edit/pane/editNViewApi.h"
 #include "client/modules/edit/wx/editNEditWnd.h"
 #include "components/msgdesk/msgApi.h"
 #include "components/msgdesk/msgRecordingDisplay.h"
 #include "platform/codePage.h"
+#include "support/windowTest.h"
 
 namespace {
-
-class RenderView : public CeditNViewApi {
-  public:
-    explicit RenderView(wxWindow* window) : window_(window) {}
-    void GetClientSize(int* w, int* h) override { window_->GetClientSize(w, h); }
-    void SetDocModified(bool) override {}
-    void PostTermUpdate() override {}
-    bool IsActivePane(const CeditNEditBase*) override { return true; }
-    void UpdateReverseGuidance() override {}
-    int ShowProgress(const std::string&, const std::string&, int, int) override { return 0; }
-    void CloseProgress() override {}
-
-  private:
-    wxWindow* window_;
-};
 
 int Fail(const char* what) {
     std::fprintf(stderr, "%s\n", what);
@@ -85,130 +68,94 @@ int Picture(wxWindow* dialog, const std::string& out) {
     if (!image.SaveFile(wxString::FromUTF8(out), wxBITMAP_TYPE_PNG)) {
         return -1;
     }
-    int ink = 0;
-    for (int y = 0; y < image.GetHeight(); ++y) {
-        for (int x = 0; x < image.GetWidth(); ++x) {
-            ink += image.GetRed(x, y) != image.GetRed(0, 0) ? 1 : 0;
-        }
-    }
+    const int ink = testsupport::InkIn(image, 0, 0, image.GetWidth(), image.GetHeight());
     std::printf("wrote %s (%dx%d), ink %d\n", out.c_str(), image.GetWidth(), image.GetHeight(),
                 ink);
     return ink;
 }
 
-class RenderApp : public wxApp {
-  public:
-    bool OnInit() override {
-        result_ = Render();
-        return false;
+int Render(const std::string& out, const std::filesystem::path& work) {
+    auto* frame =
+        new wxFrame(nullptr, wxID_ANY, "Tolvane commands", wxDefaultPosition, wxSize(800, 400));
+    auto* window = new CeditNEditWnd(frame, wxID_ANY);
+    testsupport::SingleWindowView view(window);
+    frame->Show();
+    wxYield();
+    CeditNEditBase& pane = window->Pane();
+    const int made =
+        pane.Create(&view, window, CeditNEditBase::kUpperPane | CeditNEditBase::kEnglishToJapanese,
+                    nullptr, 4, "/", (work.string() + "/").c_str());
+    if (made != 0) {
+        return Fail("pane creation failed");
     }
-    int Result() const { return result_; }
-
-  private:
-    int Render() {
-        if (argc < 3) {
-            std::fprintf(stderr, "usage: render_cmddialogs <phrase.png> <register.png>\n");
-            return 2;
-        }
-        const std::filesystem::path work =
-            std::filesystem::temp_directory_path() / ("tolvane-cmd-" + std::to_string(getpid()));
-        std::filesystem::create_directories(work);
-        wxInitAllImageHandlers();
-        auto* frame =
-            new wxFrame(nullptr, wxID_ANY, "Tolvane commands", wxDefaultPosition, wxSize(800, 400));
-        auto* window = new CeditNEditWnd(frame, wxID_ANY);
-        RenderView view(window);
-        frame->Show();
-        wxYield();
-        CeditNEditBase& pane = window->Pane();
-        const int made = pane.Create(
-            &view, window, CeditNEditBase::kUpperPane | CeditNEditBase::kEnglishToJapanese, nullptr,
-            4, "/", (work.string() + "/").c_str());
-        std::filesystem::remove_all(work);
-        if (made != 0) {
-            return Fail("pane creation failed");
-        }
-        CdataNBase& store = *pane.GetStore();
-        for (const char* text : {"the cat sat on the mat", "a dog and a cat", "nothing here"}) {
-            store.InsertSent(store.GetElementCount(), text, plat::Sjis("訳").c_str(), 0, 0, 0,
-                             nullptr, 1, 0);
-        }
-        const wxSize size = window->GetClientSize();
-        pane.SetPaneRect(0, 0, size.GetWidth(), size.GetHeight(), 0);
-        pane.GetDisplay()->ResetDigits();
-        pane.ScrollToSentence(1);
-        CmsgRecordingDisplay messages;
-        CmsgApi msgApi(messages);
-
-        CattrPhraseCollectDlgCore phraseCore(&pane, 0, &msgApi);
-        auto* phrase = new CattrPhraseCollectDlg(frame, phraseCore);
-        phrase->Show();
-        wxYield();
-        static_cast<wxTextCtrl*>(wxWindow::FindWindowById(6623, phrase))->SetValue("cat");
-        Press(phrase, wxEVT_BUTTON, 6534);
-        pane.ClearSelection(0);
-        pane.SetCaretPos(2, 13, 0, 0, 1, 0);
-        int kind = 0;
-        if (phraseCore.GetChangeCount() != 2 || pane.GetPhraseKindAtCaret(&kind) != 1 ||
-            kind != 5) {
-            return Fail("set all did not set an automatic phrase on both matches");
-        }
-        if (wxWindow::FindWindowById(6534, phrase)->IsEnabled() != phraseCore.CanSet()) {
-            return Fail("the set-all button does not follow the core");
-        }
-        const int phraseInk = Picture(phrase, argv[1].ToStdString());
-        phrase->Destroy();
-
-        DtrmCollectEntry entry;
-        entry.CountsOf(kTrmScopeAll).count = {3, 1, 0, 2};
-        entry.CountsOf(kTrmScopeSelection).count = {1, 0, 0, 1};
-        entry.masks[DtrmCollectEntry::IndexOf(kTrmScopeAll)] = 0b111;
-        entry.masks[DtrmCollectEntry::IndexOf(kTrmScopeSelection)] = 0b010;
-        CtrmCollectEntryDlgCore registerCore(
-            entry, kTrmScopeAll | kTrmScopeSelection,
-            {plat::Sjis("重要"), plat::Sjis("確認待ち"), plat::Sjis("保留")}, &msgApi);
-        auto* dialog = new CtrmCollectEntryDlg(frame, registerCore);
-        dialog->Show();
-        wxYield();
-        if (wxWindow::FindWindowById(6443, dialog)->IsEnabled() ||
-            wxWindow::FindWindowById(6445, dialog)->IsEnabled()) {
-            return Fail("a scope or condition without sentences is enabled");
-        }
-        auto* list = static_cast<wxListCtrl*>(wxWindow::FindWindowById(6649, dialog));
-        if (list->GetItemCount() != 3 || !list->IsItemChecked(1)) {
-            return Fail("the category list does not show the document's categories ticked");
-        }
-        Press(dialog, wxEVT_CHECKBOX, 6446, false);
-        list->CheckItem(2, false);
-        const int registerInk = Picture(dialog, argv[2].ToStdString());
-        Press(dialog, wxEVT_BUTTON, wxID_OK);
-        if (registerCore.GetScope() != kTrmScopeAll || registerCore.GetCondition(kTrmNoLock) ||
-            !registerCore.GetCondition(kTrmTranLock) || registerCore.GetMask() != 0b011) {
-            return Fail("OK did not choose what the controls show");
-        }
-        dialog->Destroy();
-        frame->Destroy();
-        if (phraseInk < 200 || registerInk < 200) {
-            return Fail("a picture is blank");
-        }
-        return 0;
+    CdataNBase& store = *pane.GetStore();
+    for (const char* text : {"the cat sat on the mat", "a dog and a cat", "nothing here"}) {
+        store.InsertSent(store.GetElementCount(), text, plat::Sjis("訳").c_str(), 0, 0, 0, nullptr,
+                         1, 0);
     }
+    const wxSize size = window->GetClientSize();
+    pane.SetPaneRect(0, 0, size.GetWidth(), size.GetHeight(), 0);
+    pane.GetDisplay()->ResetDigits();
+    pane.ScrollToSentence(1);
+    CmsgRecordingDisplay messages;
+    CmsgApi msgApi(messages);
 
-    int result_ = 1;
-};
+    CattrPhraseCollectDlgCore phraseCore(&pane, 0, &msgApi);
+    auto* phrase = new CattrPhraseCollectDlg(frame, phraseCore);
+    phrase->Show();
+    wxYield();
+    static_cast<wxTextCtrl*>(wxWindow::FindWindowById(6623, phrase))->SetValue("cat");
+    Press(phrase, wxEVT_BUTTON, 6534);
+    pane.ClearSelection(0);
+    pane.SetCaretPos(2, 13, 0, 0, 1, 0);
+    int kind = 0;
+    if (phraseCore.GetChangeCount() != 2 || pane.GetPhraseKindAtCaret(&kind) != 1 || kind != 5) {
+        return Fail("set all did not set an automatic phrase on both matches");
+    }
+    if (wxWindow::FindWindowById(6534, phrase)->IsEnabled() != phraseCore.CanSet()) {
+        return Fail("the set-all button does not follow the core");
+    }
+    const int phraseInk = Picture(phrase, out);
+    phrase->Destroy();
+
+    DtrmCollectEntry entry;
+    entry.CountsOf(kTrmScopeAll).count = {3, 1, 0, 2};
+    entry.CountsOf(kTrmScopeSelection).count = {1, 0, 0, 1};
+    entry.masks[DtrmCollectEntry::IndexOf(kTrmScopeAll)] = 0b111;
+    entry.masks[DtrmCollectEntry::IndexOf(kTrmScopeSelection)] = 0b010;
+    CtrmCollectEntryDlgCore registerCore(
+        entry, kTrmScopeAll | kTrmScopeSelection,
+        {plat::Sjis("重要"), plat::Sjis("確認待ち"), plat::Sjis("保留")}, &msgApi);
+    auto* dialog = new CtrmCollectEntryDlg(frame, registerCore);
+    dialog->Show();
+    wxYield();
+    if (wxWindow::FindWindowById(6443, dialog)->IsEnabled() ||
+        wxWindow::FindWindowById(6445, dialog)->IsEnabled()) {
+        return Fail("a scope or condition without sentences is enabled");
+    }
+    auto* list = static_cast<wxListCtrl*>(wxWindow::FindWindowById(6649, dialog));
+    if (list->GetItemCount() != 3 || !list->IsItemChecked(1)) {
+        return Fail("the category list does not show the document's categories ticked");
+    }
+    Press(dialog, wxEVT_CHECKBOX, 6446, false);
+    list->CheckItem(2, false);
+    const int registerInk = Picture(
+        dialog, std::filesystem::path(out).replace_filename("tmregisterdialog.png").string());
+    Press(dialog, wxEVT_BUTTON, wxID_OK);
+    if (registerCore.GetScope() != kTrmScopeAll || registerCore.GetCondition(kTrmNoLock) ||
+        !registerCore.GetCondition(kTrmTranLock) || registerCore.GetMask() != 0b011) {
+        return Fail("OK did not choose what the controls show");
+    }
+    dialog->Destroy();
+    frame->Destroy();
+    if (phraseInk < 200 || registerInk < 200) {
+        return Fail("a picture is blank");
+    }
+    return 0;
+}
 
 }  // namespace
 
-wxIMPLEMENT_APP_NO_MAIN(RenderApp);
-
 int main(int argc, char** argv) {
-    wxApp::SetInstance(new RenderApp);
-    if (!wxEntryStart(argc, argv)) {
-        std::fprintf(stderr, "no display\n");
-        return 1;
-    }
-    wxTheApp->CallOnInit();
-    const int result = static_cast<RenderApp*>(wxTheApp)->Result();
-    wxEntryCleanup();
-    return result;
+    return testsupport::RunWindowTest(argc, argv, "render_cmddialogs", Render);
 }
