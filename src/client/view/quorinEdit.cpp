@@ -21,6 +21,7 @@
 #include "client/modules/edit/pane/editNPaneHost.h"
 #include "client/quorinChildFrameApi.h"
 #include "client/quorinCommandIds.h"
+#include "client/quorinToolServices.h"
 #include "client/view/quorinEditRoute.h"
 #include "client/view/quorinView.h"
 #include "client/view/quorinViewEnvApi.h"
@@ -658,6 +659,15 @@ int CquorinEdit::OnBookmarkSlot(int index) {
     SetDocModified();
     RedrawMarks(1);
     return 0;
+}
+
+bool CquorinEdit::EditBookmarkCategories() {
+    CquorinToolServices* tools = QuorinToolServices();
+    if (tools == nullptr || GetStore() == nullptr || !tools->EditBookmarkCategories(*GetStore())) {
+        return false;
+    }
+    RedrawRows(1, 1, -1, nreason::kAll);
+    return true;
 }
 
 std::vector<std::string> CquorinEdit::CategoryMenuItems() const {

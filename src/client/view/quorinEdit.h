@@ -102,6 +102,7 @@ class CquorinEdit : public CeditNEdit, public CquorinEditApi {
     // 36229-36236 give 0-7, other ids -1.
     int GetBookmarkIndex(int commandId) override;
     int OnBookmarkSlot(int index) override;
+    bool EditBookmarkCategories() override;
     std::vector<std::string> CategoryMenuItems() const;
 
     // The text the translation memory searches from: with a selection

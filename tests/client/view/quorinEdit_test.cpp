@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "client/quorinCommandIds.h"
+#include "client/quorinToolServices.h"
 #include "platform/codePage.h"
 #include "viewFixture.h"
 
@@ -58,6 +61,34 @@ TEST_F(EditTest, BookmarkSlotsToggleOnTheCaretSentenceAndShowChecked) {
     EXPECT_EQ(lower->OnBookmarkSlot(5), -1);
     EXPECT_EQ(store()->GetMarks(3, 1), 0u);
     ASSERT_EQ(env.messages.Messages().size(), 1u);
+}
+
+// The category editor of the translator tools, answering as the user did.
+class CategoryEditor : public CquorinToolServices {
+  public:
+    bool IsDefinedWordProcessing() const override { return false; }
+    bool EditBookmarkCategories(CdataNBase& store) override {
+        if (ok) {
+            store.SetCategories({{"Check", 0x0000FF}});
+        }
+        return ok;
+    }
+    void RegisterDefinedWord(std::string_view, std::string_view) override {}
+    void ShowDefinedWordSetup() override {}
+    void ShowTermExtraction() override {}
+    bool ok = true;
+};
+
+TEST_F(EditTest, BookmarkCategoriesAreEditedThroughTheTools) {
+    EXPECT_FALSE(lower->EditBookmarkCategories()) << "no tools: as cancelled";
+    CategoryEditor editor;
+    SetQuorinToolServices(&editor);
+    editor.ok = false;
+    EXPECT_FALSE(lower->EditBookmarkCategories());
+    editor.ok = true;
+    EXPECT_TRUE(lower->EditBookmarkCategories());
+    EXPECT_EQ(lower->CategoryMenuItems(), std::vector<std::string>{"Check"});
+    SetQuorinToolServices(nullptr);
 }
 
 TEST_F(EditTest, RefusedBookmarkShowsWhyAndMarksNothing) {

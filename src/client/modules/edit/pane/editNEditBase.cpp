@@ -384,6 +384,10 @@ int CeditNEditBase::OnBookmarkSlot(int) {
     return -1;
 }
 
+bool CeditNEditBase::EditBookmarkCategories() {
+    return false;
+}
+
 int CeditNEditBase::GotoBookmark(int direction) {
     CdataNBase* store = GetStore();
     if (store == nullptr) {

@@ -216,6 +216,9 @@ class CeditNEditBase : public CeditNPaneApi, public CeditNSettingsPaneApi {
     // Sets or clears bookmark slot `index` (0-7) on the caret's sentence;
     // 0 when done, -1 when nothing changed.
     virtual int OnBookmarkSlot(int index);
+    // The bookmark-category editor on the pane's store; true when it ended
+    // with OK (everything is repainted in the new categories' colours).
+    virtual bool EditBookmarkCategories();
     // From the selection (or the caret's sentence) to the next (direction 1)
     // or previous (0) sentence with the current category's mark, which
     // becomes the top row with the caret at its start; -1 when there is
