@@ -183,13 +183,14 @@ bool CquorinEdit::OnCommand(int id) {
     return true;
 }
 
-void CquorinEdit::ShowTerms(int mode) {
-    if (IsHidden() || env_ == nullptr || !env_->IsEngineUsable()) {
-        return;
-    }
-    CdataAppParam* app = env_->GetAppParam();
+bool CquorinEdit::IsTermDisplayEnabled() {
+    CdataAppParam* app = env_ != nullptr ? env_->GetAppParam() : nullptr;
     CdataDocParam* param = app != nullptr ? app->GetDocParam(frame_) : nullptr;
-    if (param == nullptr || !param->HasTermDict()) {
+    return param != nullptr && param->HasTermDict();
+}
+
+void CquorinEdit::ShowTerms(int mode) {
+    if (IsHidden() || env_ == nullptr || !env_->IsEngineUsable() || !IsTermDisplayEnabled()) {
         return;
     }
     DcmdEditArgs args;

@@ -56,6 +56,8 @@ class CquorinEdit : public CeditNEdit, public CquorinEditApi {
     void ShowTerms(int mode) override;
     // A translation runs for the pane's frame.
     bool IsTranslating();
+    // The frame's document parameters have the terminology dictionary on.
+    bool IsTermDisplayEnabled();
     // Gives the pane the focus and makes it the view's active pane.
     void ActivatePane();
     void OnTrsInitState();

@@ -8,7 +8,6 @@
 #include "client/modules/cmd/cmdTdic.h"
 #include "client/modules/cmd/cmdTool.h"
 #include "client/modules/data/appParam/dataAppParam.h"
-#include "client/modules/data/docParam/dataDocParam.h"
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/edit/display/editNDispPair.h"
 #include "client/quorinChildFrameApi.h"
@@ -520,8 +519,7 @@ DviewStateSnapshot CquorinView::Snapshot() {
     s.canAddPhrase = pane.IsPhraseCommandEnabled(1) != 0;
     s.canChangePhrase = pane.IsPhraseCommandEnabled(0) != 0;
     if (env_ != nullptr && env_->GetAppParam() != nullptr) {
-        CdataDocParam* param = env_->GetAppParam()->GetDocParam(pane.GetParentChildFrame());
-        s.termDictionary = param == nullptr || param->HasTermDict();
+        s.termDictionary = pane.IsTermDisplayEnabled();
     }
     return s;
 }
