@@ -62,6 +62,18 @@ int CcmdTrs::Execute(int commandId, void* param) {
         case kCmdTranslateParam:
             TranslateParam(static_cast<CmtBridgeParam*>(param));
             return kCmdDone;
+        case kCmdTranslationSettings:
+        case kCmdStyleDialog: {
+            const int* values = static_cast<const int*>(param);
+            const int direction = values != nullptr ? values[0] : GetTranKind();
+            const int flag = values != nullptr ? values[1] : 0;
+            return commandId == kCmdStyleDialog ? StyleDialog(direction, flag)
+                                                : TranslationSettings(direction);
+        }
+        case kCmdDefinedWords:
+            return DefinedWords();
+        case kCmdQueryEquivalent:
+            return QueryEquivalent();
         case kCmdStartAnnotation:
             return StartAnnotation();
         case kCmdAnnotationDone:

@@ -19,6 +19,11 @@
 //                    while the window's engine connection still exists.
 //   36111-36113      translation lock / user lock / unlock the selection
 //   36158            param is a CmtBridgeParam*: TranslateParam
+//   36170 / 36171    the translation settings of the document's style /
+//                    the style manager; param is an int[2]: direction and
+//                    (36171) the select-only flag
+//   36179 / 36180    the defined-word settings / a defined word prepared
+//                    from the selection and its engine equivalent
 //   36189, 36190     annotation start and engine answer
 //   37253, 37254     reverse translation start and engine answer
 // A command that reaches a window's run while one of that run's state
@@ -26,12 +31,15 @@
 // operation has returned, and then runs in order.
 #pragma once
 
+#include <string>
+
 #include "client/modules/cmd/cmdFactory.h"
 #include "client/modules/cmd/cmdTrsFrameRun.h"
 #include "client/modules/trm/trmTranslateRequestApi.h"
 #include "platform/commandPoster.h"
 
 class CcmdTrsHost;
+class CdataDocParam;
 class CdataNBase;
 class CeditNEditBase;
 class CmtBridgeParam;
@@ -105,6 +113,15 @@ class CcmdTrs : public CcmdBase, public CtrmTranslateRequestApi {
     int clearState();
     int SetLock(int kind);
     int StartAnnotation();
+    int TranslationSettings(int direction);
+    int StyleDialog(int direction, int selectOnly);
+    int DefinedWords();
+    int QueryEquivalent();
+    // The word and, for a noun, its translation from the engine's word
+    // correspondence at the caret; each stays as it is when the sentence or
+    // the engine cannot give it.
+    void FindEquivalent(CeditNEditBase& pane, CdataDocParam* param, std::string* word,
+                        std::string* translation);
 
     DcmdTrsFrameRun* m_pRun = nullptr;
     CcmdTrsHost* m_pHost = nullptr;

@@ -18,6 +18,7 @@ class CoptSettingsSheetApi {
         std::string styleName;              // read back after a confirmed sheet
         int setupSwitch1 = 0;
         int setupSwitch2 = 0;  // enables the sheet's Reset button
+        bool nameLocked = false;  // the style's name cannot be edited
     };
 
     virtual ~CoptSettingsSheetApi() = default;

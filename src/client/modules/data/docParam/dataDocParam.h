@@ -57,6 +57,9 @@ class CdataDocParam {
     std::string GetDictSectionName(bool forDefaults) const;
     // Takes the style's values and, with save, stores them for the user.
     virtual void SelectStyle(std::string_view name, bool save);
+    // The options sheet the style's settings are edited in; null without
+    // a window shell.
+    CoptSettingsSheetApi* GetSettingsSheet() { return m_app.GetSettingsSheet(); }
     // After a document file was opened: makes sure its style and its
     // dictionaries are available, asking the user how to go on when not.
     void ConfirmStyleAndDicts();

@@ -1,0 +1,42 @@
+// The windows the translation commands open that only the window layer can
+// show: the translation-style manager, and a document's defined-word
+// settings and defined-word editor. The window layer implements it and
+// registers it once the main frame exists; until then CmdTrsDialogs() is
+// null and the commands that need it trace that they are not available.
+#pragma once
+
+#include <string>
+
+class CdefwordMgr;
+
+class CcmdTrsDialogsApi {
+  public:
+    virtual ~CcmdTrsDialogsApi() = default;
+
+    // The style manager, modal, for the direction (0 EJ, 1 JE, -1 none);
+    // with selectOnly the user only chooses a style.
+    virtual void RunStyleDialog(int direction, bool selectOnly) = 0;
+    // The defined-word settings of the document that owns words; the active
+    // view has the focus again afterwards.
+    virtual void ShowDefinedWordSetup(CdefwordMgr& words) = 0;
+    // The defined-word editor filled with both texts; what the user confirms
+    // is added to words or replaces the word of that headword (after asking),
+    // the view is repainted and the words go to the engine again.
+    virtual void RegisterDefinedWord(CdefwordMgr& words, const std::string& word,
+                                     const std::string& translation) = 0;
+};
+
+namespace cmdtrs_detail {
+inline CcmdTrsDialogsApi*& DialogsSlot() {
+    static CcmdTrsDialogsApi* dialogs = nullptr;
+    return dialogs;
+}
+}  // namespace cmdtrs_detail
+
+// Registers the dialogs (null when they go away). User-interface thread only.
+inline void SetCmdTrsDialogs(CcmdTrsDialogsApi* dialogs) {
+    cmdtrs_detail::DialogsSlot() = dialogs;
+}
+inline CcmdTrsDialogsApi* CmdTrsDialogs() {
+    return cmdtrs_detail::DialogsSlot();
+}
