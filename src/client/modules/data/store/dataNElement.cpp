@@ -214,13 +214,25 @@ short CdataNElement::Replace(int k, const void* data, int n) {
         return -1;
     }
     // Make room first so that a failed allocation leaves element k in place.
-    short rc = EnsureRoom(n);
+    const int growth = n - GetLength(k);
+    if (growth > GapSize()) {
+        const short rc = Grow(growth + 16);
+        if (rc != 0) {
+            return rc;
+        }
+    }
+    const short rc = MoveGap(k);
     if (rc != 0) {
         return rc;
     }
-    rc = Remove(k);
-    if (rc != 0) {
-        return rc;
+    // Element k now ends where the gap begins: it is rewritten in place and
+    // its end moves into the gap, so that no other element's bytes or
+    // offsets move.
+    const int start = offsets_[k - 1];
+    if (n > 0) {
+        std::memmove(data_.data() + static_cast<size_t>(start) * width_, data,
+                     static_cast<size_t>(n) * width_);
     }
-    return Insert(k - 1, data, n);
+    offsets_[k] = start + n;
+    return 0;
 }
