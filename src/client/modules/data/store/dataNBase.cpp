@@ -429,6 +429,14 @@ const int16_t* CdataNBase::GetPhrases(int address, int side, int mode) {
     return ViewAt(index, side).phrases;
 }
 
+NSideView CdataNBase::GetSideView(int address, int side, int mode) {
+    const int index = IndexOfAddress(address, mode);
+    if (index == 0 || (side != 0 && side != 1)) {
+        return NSideView{};
+    }
+    return ViewAt(index, side);
+}
+
 int CdataNBase::GetTextLength(int address, int side, int mode) {
     side = ResolveSide(address, side, mode);
     const int index = IndexOfAddress(address, mode);

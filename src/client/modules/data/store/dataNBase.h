@@ -100,6 +100,9 @@ class CdataNBase {
     const uint16_t* GetAttrs(int address, int side, int mode);
     const int16_t* GetPhrases(int address, int side, int mode);
     int GetTextLength(int address, int side, int mode);
+    // Text, attribute words, length and phrases of side 0 or 1 with one
+    // look-up; empty for an address that names no element.
+    NSideView GetSideView(int address, int side, int mode);
     int GetVisibleLength(int address, int side, int type, int lineBreaksDouble);
     int GetVisibleChar(int address, int position, int side, char* ch, uint16_t* attribute,
                        int mode);

@@ -5,7 +5,9 @@
 // painting, hit testing and RowAt share one row formula (RowOfY).
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "client/modules/edit/display/editNDisplay.h"
@@ -58,7 +60,9 @@ class CeditNDispPair : public CeditNDisplay {
     void PaintRow(int row, int reason) override;
     void RedrawSentences(int first, int last, int reason) override;
 
-    // Rows of a sentence's block; computes both wrappers for it.
+    // Rows of a sentence's block; leaves both wrappers holding its lines.
+    // A sentence is wrapped again only when its text, attributes or the
+    // column width changed since it was last wrapped.
     int GetBlockRows(int sentence);
     // Row of the table under a y coordinate of the client area.
     int RowOfY(int y) const;
@@ -109,6 +113,17 @@ class CeditNDispPair : public CeditNDisplay {
     static void AttrForStripe(int sentence, uint16_t* word, uint16_t* second);
     static void AttrForSelection(int type, uint16_t* word);
 
+    // The wrapped lines of a sentence, with what they were wrapped for.
+    struct WrapMemo {
+        uint64_t content = 0;
+        int width = 0;
+        int rows = 0;
+        CeditNWrap wrap[2];
+    };
+    // Enough for the rows around the visible ones, and more than one screen
+    // of a long scroll; the memo starts again when it is full.
+    static constexpr size_t kWrapMemoLimit = 1024;
+
     std::vector<NDispRow> rows_;
     int digits_ = 2;
     int composed_ = -1;
@@ -116,6 +131,7 @@ class CeditNDispPair : public CeditNDisplay {
     int composedForced_ = -1;
     CeditNWrap wrap_[2];
     int wrapSentence_ = 0;
+    std::unordered_map<int, WrapMemo> wrapMemo_;
     int zone_ = 0;
     int colLeft_ = 0;
     int colRight_ = 0;

@@ -1,11 +1,32 @@
 // Layout of the pair display: column metrics, sentence blocks, the row table
 // and scrolling.
 #include <algorithm>
+#include <cstring>
 
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/data/store/dataNCharPos.h"
 #include "client/modules/edit/display/editNDispPair.h"
 #include "client/modules/edit/pane/editNEditBase.h"
+
+namespace {
+
+// A 64-bit digest of the bytes, eight at a time.
+uint64_t Digest(uint64_t h, const void* data, size_t bytes) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+    for (; bytes >= 8; bytes -= 8, p += 8) {
+        uint64_t word = 0;
+        std::memcpy(&word, p, 8);
+        h = (h ^ word) * kMultiplier;
+        h ^= h >> 29;
+    }
+    uint64_t tail = bytes;
+    std::memcpy(&tail, p, bytes);
+    h = (h ^ tail ^ (static_cast<uint64_t>(bytes) << 56)) * kMultiplier;
+    return h ^ (h >> 32);
+}
+
+}  // namespace
 
 CeditNDispPair::CeditNDispPair() : rows_(2) {}
 
@@ -51,13 +72,7 @@ int CeditNDispPair::WrapWidth() const {
 }
 
 NSideView CeditNDispPair::View(int sentence, int side) const {
-    NSideView v;
-    const int mode = pane_->GetSentMode();
-    v.text = store_->GetText(sentence, side, mode);
-    v.attrs = store_->GetAttrs(sentence, side, mode);
-    v.length = v.text == nullptr ? 0 : store_->GetTextLength(sentence, side, mode);
-    v.phrases = store_->GetPhrases(sentence, side, mode);
-    return v;
+    return store_->GetSideView(sentence, side, pane_->GetSentMode());
 }
 
 void CeditNDispPair::Bell() const {
@@ -85,6 +100,7 @@ void CeditNDispPair::Layout(int repaint) {
                               2;
     }
     wrapSentence_ = 0;
+    wrapMemo_.clear();
     if (repaint != 0 && pane_->IsLead()) {
         pane_->RedrawRows(1, 1, -1, nreason::kAll);
     }
@@ -92,14 +108,44 @@ void CeditNDispPair::Layout(int repaint) {
 
 int CeditNDispPair::GetBlockRows(int sentence) {
     const int width = WrapWidth();
+    const NSideView views[2] = {View(sentence, 0), View(sentence, 1)};
+    uint64_t content = 0;
+    for (const NSideView& v : views) {
+        content = Digest(content, &v.length, sizeof v.length);
+        if (v.text != nullptr && v.attrs != nullptr) {
+            content = Digest(content, v.text, static_cast<size_t>(v.length));
+            content = Digest(content, v.attrs, (static_cast<size_t>(v.length) + 1) * 2);
+        } else {
+            content = Digest(content, "", 0);
+        }
+    }
+    auto found = wrapMemo_.find(sentence);
+    if (found != wrapMemo_.end() && found->second.content == content &&
+        found->second.width == width) {
+        if (wrapSentence_ != sentence) {
+            wrap_[0] = found->second.wrap[0];
+            wrap_[1] = found->second.wrap[1];
+            wrapSentence_ = sentence;
+        }
+        return found->second.rows;
+    }
     int lines = 1;
     for (int side = 0; side < 2; ++side) {
-        const NSideView v = View(sentence, side);
+        const NSideView& v = views[side];
         lines = std::max(lines,
                          wrap_[side].Compute(JapaneseSide(side) ? 1 : 0, width, v.text, v.attrs));
     }
     wrapSentence_ = sentence;
-    return lines + 1;
+    if (wrapMemo_.size() >= kWrapMemoLimit && found == wrapMemo_.end()) {
+        wrapMemo_.clear();
+    }
+    WrapMemo& memo = wrapMemo_[sentence];
+    memo.content = content;
+    memo.width = width;
+    memo.rows = lines + 1;
+    memo.wrap[0] = wrap_[0];
+    memo.wrap[1] = wrap_[1];
+    return memo.rows;
 }
 
 NDispRow CeditNDispPair::MakeRow(int sentence, int line) const {
@@ -153,14 +199,17 @@ void CeditNDispPair::ScrollTo(int sentence, int line) {
     }
     s = sentence;
     l = line;
-    GetBlockRows(s);
+    int blockRows = GetBlockRows(s);
     rows_[1] = MakeRow(s, l);
     for (size_t k = 2; k < rows_.size(); ++k) {
-        if (!NextRow(&s, &l)) {
+        if (l < blockRows) {
+            ++l;
+        } else if (s < count) {
+            ++s;
+            l = 1;
+            blockRows = GetBlockRows(s);
+        } else {
             break;  // rows past the last sentence stay empty
-        }
-        if (wrapSentence_ != s) {
-            GetBlockRows(s);
         }
         rows_[k] = MakeRow(s, l);
     }

@@ -1,8 +1,10 @@
 // The row table, scrolling, hit testing and points of positions.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <random>
 #include <set>
+#include <vector>
 
 #include "client/modules/edit/editFixture.h"
 #include "platform/codePage.h"
@@ -225,6 +227,56 @@ TEST_F(LayoutTest, GrowingToAHundredSentencesRelaysBothPanes) {
     store()->InsertChar(100, 0, 0, 'x', 0x0801, 1);
     EXPECT_EQ(display()->GetDigitCount(), 3);
     EXPECT_GE(host.draws, 2);  // this pane and its partner repainted whole
+}
+
+// Sentences are wrapped once and kept; a change of text (even of the same
+// length), of attributes or of the column width is wrapped again. The rows
+// must always equal a layout made from nothing.
+TEST_F(LayoutTest, KeptWrapsFollowEveryChangeOfTextAttributesAndWidth) {
+    std::string spaced;
+    std::string solid;
+    for (int k = 0; k < 30; ++k) {
+        spaced += "abcdefgh ";
+        solid += "abcdefghi";
+    }
+    Add("first", "one");
+    Add(spaced, "two");
+    Add("third", "three");
+    Show();
+    const auto rowsNow = [&] {
+        display()->ScrollTo(1, 1);
+        std::vector<std::array<int, 4>> rows;
+        for (const NDispRow& r : display()->GetRows()) {
+            rows.push_back({r.sentence, r.line, r.srcEnd, r.trnEnd});
+        }
+        return rows;
+    };
+    const auto freshRows = [&] {
+        display()->Layout(0);
+        return rowsNow();
+    };
+    const auto expectFresh = [&](const char* what) {
+        const auto kept = rowsNow();
+        EXPECT_EQ(kept, freshRows()) << what;
+    };
+    const auto before = rowsNow();
+    expectFresh("unchanged");
+
+    ASSERT_EQ(store()->SetText(2, 0, solid.c_str(), 1, 1, 1), 0);
+    expectFresh("same length, other breaks");
+    EXPECT_NE(rowsNow(), before);
+
+    std::vector<uint16_t> hidden(store()->GetAttrs(2, 0, 1),
+                                 store()->GetAttrs(2, 0, 1) + solid.size() + 1);
+    for (size_t k = 10; k < solid.size(); ++k) {
+        hidden[k] &= static_cast<uint16_t>(~0x0800);
+    }
+    ASSERT_EQ(store()->SetAttrs(2, 0, hidden.data(), 1, 1), 0);
+    expectFresh("attributes only");
+    EXPECT_EQ(display()->GetBlockRows(2), 2);
+
+    pane->SetPaneRect(0, 0, 300, 400, 0);
+    expectFresh("narrower column");
 }
 
 }  // namespace
