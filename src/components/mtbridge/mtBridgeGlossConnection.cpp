@@ -90,7 +90,33 @@ CmtBridgeGlossConnection::CmtBridgeGlossConnection(std::shared_ptr<const CglossC
 
 CmtBridgeGlossConnection::~CmtBridgeGlossConnection() {
     m_slot.Cancel();
-    m_worker.request_stop();
+    {
+        std::lock_guard lock(m_queueMutex);
+        m_bClosing = true;
+        m_next.reset();
+    }
+    m_queued.notify_one();
+    if (m_worker.joinable()) {
+        m_worker.join();
+    }
+}
+
+void CmtBridgeGlossConnection::serve() {
+    for (;;) {
+        CQueued next;
+        {
+            std::unique_lock lock(m_queueMutex);
+            m_queued.wait(lock, [this] { return m_bClosing || m_next.has_value(); });
+            if (m_bClosing) {
+                return;
+            }
+            next = std::move(*m_next);
+            m_next.reset();
+        }
+        if (next.fill() && m_poster != nullptr) {
+            m_poster->PostCommand(next.target, next.commandId);
+        }
+    }
 }
 
 CglossTranslation CmtBridgeGlossConnection::run(std::string_view source) const {
@@ -108,10 +134,12 @@ int CmtBridgeGlossConnection::Request(int type, CmtBridgeParam* block) {
         case eRequestTypeLock:
         case eRequestTypeUnLock:
             return 1;  // the manager keeps the locks
-        case eRequestTypeBreakTranslate:
+        case eRequestTypeBreakTranslate: {
             m_slot.Cancel();
-            m_worker.request_stop();
+            std::lock_guard lock(m_queueMutex);
+            m_next.reset();
             return 1;
+        }
         default:
             break;
     }
@@ -197,16 +225,15 @@ int CmtBridgeGlossConnection::translate(CmtBridgeParam& block) {
         block.SetTranslateBufferSize(static_cast<int>(m_slot.TextLength()) + 1);
         return 0;
     }
-    if (m_worker.joinable()) {
-        m_worker.join();  // the previous translation has filled its slot
+    {
+        // A translation still queued was stopped: the new one replaces it.
+        std::lock_guard lock(m_queueMutex);
+        m_next = CQueued{work, block.GetTranslateCmdID(), block.GetTranslateTarget()};
     }
-    const int commandId = block.GetTranslateCmdID();
-    const plat::CommandTarget target = block.GetTranslateTarget();
-    m_worker = std::jthread([this, work, commandId, target](std::stop_token stop) {
-        if (!stop.stop_requested() && work() && m_poster != nullptr) {
-            m_poster->PostCommand(target, commandId);
-        }
-    });
+    if (!m_worker.joinable()) {
+        m_worker = std::thread([this] { serve(); });
+    }
+    m_queued.notify_one();
     return 0;
 }
 

@@ -2,13 +2,16 @@
 // dictionaries (user and learning dictionaries opened from the list of
 // request 20, in that order, before the system dictionary), the pair whose
 // word links are asked about (request 12), and the one translation under
-// way. Request 9 with a command id translates on a worker thread and posts
-// the id when done; request 13 stops it, so nothing is posted.
+// way. Request 9 with a command id translates on the connection's worker
+// thread (started with the first such request and kept for the next ones)
+// and posts the id when done; request 13 stops it, so nothing is posted.
 #pragma once
 
+#include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
-#include <stop_token>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -54,6 +57,10 @@ class CmtBridgeGlossConnection : public CmtBridgeBase {
     int findUnknownWord(CmtBridgeParam& block);
     int searchDictionaries(CmtBridgeParam& block, bool guess);
 
+    // The worker: takes the queued translation, runs it and posts its id
+    // when it filled the slot.
+    void serve();
+
     // Needs m_mutex.
     gloss::CglossTranslation run(std::string_view source) const;
     std::string encode(const gloss::CglossAlignment& alignment) const;
@@ -78,5 +85,17 @@ class CmtBridgeGlossConnection : public CmtBridgeBase {
     int m_nLearnMode = 1;
 
     CmtBridgeTranslateSlot m_slot;
-    std::jthread m_worker;  // last: joined before the rest goes
+    // The translation waiting for the worker: it fills the slot and answers
+    // whether it did (a stopped or replaced one does not), then its id goes
+    // to its target.
+    struct CQueued {
+        std::function<bool()> fill;
+        int commandId = 0;
+        plat::CommandTarget target = nullptr;
+    };
+    std::mutex m_queueMutex;
+    std::condition_variable m_queued;
+    std::optional<CQueued> m_next;
+    bool m_bClosing = false;
+    std::thread m_worker;  // joined by the destructor before the rest goes
 };

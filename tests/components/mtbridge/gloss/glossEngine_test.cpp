@@ -198,6 +198,56 @@ TEST(GlossEngine, AsynchronousTranslationPostsExactlyOneCompletion) {
     (void)completed;
 }
 
+// The connection's one worker takes every translation in turn, also the one
+// asked for right after a stop.
+TEST(GlossEngine, EachTranslationOfAConnectionCompletesOnceWithItsOwnResult) {
+    Engine ej(0);
+    ASSERT_TRUE(ej.started) << ej.engine.GetError();
+    const std::string sources[] = {"The cat ate fish.", "A dog runs.", "Birds sing."};
+    std::string expected[3];
+    for (int k = 0; k < 3; ++k) {
+        expected[k] = ej.Translate(sources[k]);
+    }
+    const auto request = [&](int k) {
+        CmtBridgeParam block;
+        block.SetTranslateOriginalText(0, sources[k]);
+        block.SetTranslateCmdID(36023 + k);
+        EXPECT_EQ(ej.connection->Request(eRequestTypeTranslate, &block), 1);
+        return block.GetTranslateSequence();
+    };
+    const auto result = [&] {
+        CmtBridgeParam out;
+        out.SetTranslateBufferSize(2048);
+        EXPECT_EQ(ej.connection->Request(eRequestTypeTranslateResult, &out), 1);
+        return out;
+    };
+    for (int round = 0; round < 30; ++round) {
+        const int k = round % 3;
+        const std::uint32_t sequence = request(k);
+        auto posted = ej.poster.Take(10s);
+        ASSERT_TRUE(posted) << round;
+        EXPECT_EQ(posted->commandId, 36023 + k);
+        const CmtBridgeParam out = result();
+        EXPECT_EQ(out.GetTranslateText(), expected[k]);
+        EXPECT_EQ(out.GetTranslateSequence(), sequence);
+    }
+
+    request(0);
+    ASSERT_EQ(ej.connection->Request(eRequestTypeBreakTranslate, nullptr), 1);
+    const std::uint32_t last = request(1);
+    std::optional<QueuedCommandPoster::Posted> posted;
+    while (auto next = ej.poster.Take(10s)) {
+        posted = next;
+        if (next->commandId == 36024) {
+            break;
+        }
+    }
+    ASSERT_TRUE(posted);
+    EXPECT_EQ(posted->commandId, 36024);
+    EXPECT_EQ(result().GetTranslateSequence(), last);
+    EXPECT_FALSE(ej.poster.Take(50ms));
+}
+
 TEST(GlossEngine, UserDictionariesComeFirstAndLearningLastsBeyondARestart) {
     testsupport::TempDir dir;
     const std::string user = dir.File("user");
