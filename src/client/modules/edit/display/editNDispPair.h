@@ -5,7 +5,6 @@
 // painting, hit testing and RowAt share one row formula (RowOfY).
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -113,9 +112,10 @@ class CeditNDispPair : public CeditNDisplay {
     static void AttrForStripe(int sentence, uint16_t* word, uint16_t* second);
     static void AttrForSelection(int type, uint16_t* word);
 
-    // The wrapped lines of a sentence, with what they were wrapped for.
+    // The wrapped lines of a sentence, with what they were wrapped for: the
+    // lengths, text bytes and attribute words of both sides.
     struct WrapMemo {
-        uint64_t content = 0;
+        std::string content;
         int width = 0;
         int rows = 0;
         CeditNWrap wrap[2];

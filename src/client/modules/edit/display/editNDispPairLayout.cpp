@@ -10,20 +10,41 @@
 
 namespace {
 
-// A 64-bit digest of the bytes, eight at a time.
-uint64_t Digest(uint64_t h, const void* data, size_t bytes) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
-    for (; bytes >= 8; bytes -= 8, p += 8) {
-        uint64_t word = 0;
-        std::memcpy(&word, p, 8);
-        h = (h ^ word) * kMultiplier;
-        h ^= h >> 29;
+// What a side's lines depend on: its length, text bytes and attribute words.
+size_t SideBytes(const NSideView& v) {
+    const bool wrapped = v.text != nullptr && v.attrs != nullptr;
+    return sizeof v.length + (wrapped ? static_cast<size_t>(v.length) * 3 + 2 : 0);
+}
+
+void AppendSide(std::string& out, const NSideView& v) {
+    out.append(reinterpret_cast<const char*>(&v.length), sizeof v.length);
+    if (v.text != nullptr && v.attrs != nullptr) {
+        out.append(v.text, static_cast<size_t>(v.length));
+        out.append(reinterpret_cast<const char*>(v.attrs), (static_cast<size_t>(v.length) + 1) * 2);
     }
-    uint64_t tail = bytes;
-    std::memcpy(&tail, p, bytes);
-    h = (h ^ tail ^ (static_cast<uint64_t>(bytes) << 56)) * kMultiplier;
-    return h ^ (h >> 32);
+}
+
+// Whether kept holds exactly what AppendSide gives for both sides now.
+bool SameSides(const std::string& kept, const NSideView (&views)[2]) {
+    if (kept.size() != SideBytes(views[0]) + SideBytes(views[1])) {
+        return false;
+    }
+    const char* p = kept.data();
+    for (const NSideView& v : views) {
+        if (std::memcmp(p, &v.length, sizeof v.length) != 0) {
+            return false;
+        }
+        p += sizeof v.length;
+        if (v.text != nullptr && v.attrs != nullptr) {
+            const size_t text = static_cast<size_t>(v.length);
+            const size_t attrs = (text + 1) * 2;
+            if (std::memcmp(p, v.text, text) != 0 || std::memcmp(p + text, v.attrs, attrs) != 0) {
+                return false;
+            }
+            p += text + attrs;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -109,19 +130,9 @@ void CeditNDispPair::Layout(int repaint) {
 int CeditNDispPair::GetBlockRows(int sentence) {
     const int width = WrapWidth();
     const NSideView views[2] = {View(sentence, 0), View(sentence, 1)};
-    uint64_t content = 0;
-    for (const NSideView& v : views) {
-        content = Digest(content, &v.length, sizeof v.length);
-        if (v.text != nullptr && v.attrs != nullptr) {
-            content = Digest(content, v.text, static_cast<size_t>(v.length));
-            content = Digest(content, v.attrs, (static_cast<size_t>(v.length) + 1) * 2);
-        } else {
-            content = Digest(content, "", 0);
-        }
-    }
     auto found = wrapMemo_.find(sentence);
-    if (found != wrapMemo_.end() && found->second.content == content &&
-        found->second.width == width) {
+    if (found != wrapMemo_.end() && found->second.width == width &&
+        SameSides(found->second.content, views)) {
         if (wrapSentence_ != sentence) {
             wrap_[0] = found->second.wrap[0];
             wrap_[1] = found->second.wrap[1];
@@ -140,7 +151,9 @@ int CeditNDispPair::GetBlockRows(int sentence) {
         wrapMemo_.clear();
     }
     WrapMemo& memo = wrapMemo_[sentence];
-    memo.content = content;
+    memo.content.clear();
+    AppendSide(memo.content, views[0]);
+    AppendSide(memo.content, views[1]);
     memo.width = width;
     memo.rows = lines + 1;
     memo.wrap[0] = wrap_[0];
