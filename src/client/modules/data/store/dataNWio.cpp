@@ -38,6 +38,7 @@ short CdataNWio::CreateUnique(const std::string& folder, const std::string& name
     file_ = f;
     path_ = buf.data();
     end_ = 0;
+    writtenTo_ = -1;
     return 0;
 }
 
@@ -60,6 +61,7 @@ short CdataNWio::Open(CdataNBase* store, const char* folder, int number) {
     std::string temp;
     if (plat::GetTempFolder(&temp) != 0) {
         path_.clear();
+        writtenTo_ = -1;
         return -2000;
     }
     const short rc = CreateUnique(temp, name);
@@ -85,10 +87,12 @@ short CdataNWio::Reopen(const char* path) {
             unlink(path_.c_str());
         }
         path_.clear();
+        writtenTo_ = -1;
         return -2000;
     }
     file_ = f;
     end_ = 0;
+    writtenTo_ = -1;
     return 0;
 }
 
@@ -101,6 +105,7 @@ void CdataNWio::Close() {
         unlink(path_.c_str());
     }
     end_ = 0;
+    writtenTo_ = -1;
 }
 
 int32_t CdataNWio::Write(int32_t offset, int32_t length, const void* data) {
@@ -118,6 +123,10 @@ int32_t CdataNWio::Write(int32_t offset, int32_t length, const void* data) {
     }
     bool fresh = offset < 0;
     uint32_t allocated = 0;
+    // A new record right after the last one written needs no positioning;
+    // whatever fails below leaves the stream's position unknown.
+    const bool continuing = fresh && writtenTo_ == end_;
+    writtenTo_ = -1;
     if (!fresh) {
         unsigned char head[8];
         if (std::fseek(file_, offset, SEEK_SET) != 0) {
@@ -143,7 +152,7 @@ int32_t CdataNWio::Write(int32_t offset, int32_t length, const void* data) {
     plat::ByteWriter writer(head);
     writer.U32(allocated);
     writer.U32(static_cast<uint32_t>(length));
-    if (std::fseek(file_, offset, SEEK_SET) != 0) {
+    if (!continuing && std::fseek(file_, offset, SEEK_SET) != 0) {
         return -2003;
     }
     if (std::fwrite(head.data(), 1, head.size(), file_) != head.size() ||
@@ -165,6 +174,7 @@ int32_t CdataNWio::Write(int32_t offset, int32_t length, const void* data) {
     if (std::fflush(file_) != 0) {
         return -2004;
     }
+    writtenTo_ = offset + 8 + (fresh ? static_cast<int32_t>(allocated) - 8 : length);
     return offset;
 }
 
@@ -175,6 +185,7 @@ int32_t CdataNWio::Read(int32_t offset, int32_t* length, void* buffer, int32_t c
     if (offset > end_) {
         return -2003;
     }
+    writtenTo_ = -1;
     if (std::fseek(file_, offset < 0 ? 0 : offset, SEEK_SET) != 0) {
         return -2003;
     }

@@ -41,4 +41,7 @@ class CdataNWio {
     std::string path_;
     FILE* file_ = nullptr;
     int32_t end_ = 0;
+    // Where the stream stands after the last write (flushed), -1 when not
+    // known: a record appended right after another needs no seek.
+    int32_t writtenTo_ = -1;
 };

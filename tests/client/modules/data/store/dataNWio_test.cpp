@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "client/modules/data/storeFixture.h"
 
@@ -33,6 +35,43 @@ TEST_F(StoreTest, WorkFileRecordsGrowInPlaceOrMove) {
     // A record longer than the caller's buffer is refused, not overflowed.
     EXPECT_EQ(wio.Read(140, &length, buf, 100), -2002);
     EXPECT_EQ(wio.Read(140, nullptr, buf, 100), -1);
+}
+
+// Appends follow each other without positioning the file; rewrites, moves
+// and reads in between must still leave every record as it was written.
+TEST_F(StoreTest, WorkFileRecordsSurviveMixedAppendsRewritesAndReads) {
+    CdataNWio& wio = *store->GetWorkFile();
+    std::vector<std::pair<int32_t, std::string>> records;
+    const auto append = [&](char c, int32_t length) {
+        const std::string data(static_cast<size_t>(length), c);
+        const int32_t at = wio.Write(-1, length, data.data());
+        ASSERT_GE(at, 0);
+        records.push_back({at, data});
+    };
+    const auto expectAll = [&] {
+        for (const auto& [at, data] : records) {
+            char buf[400];
+            int32_t length = -1;
+            ASSERT_GT(wio.Read(at, &length, buf, sizeof buf), 0);
+            EXPECT_EQ(std::string(buf, static_cast<size_t>(length)), data) << at;
+        }
+    };
+    append('a', 10);
+    append('b', 20);
+    append('c', 30);
+    // In place, then too long for its room (read first, then moved to the end).
+    const std::string shorter(25, 'B');
+    ASSERT_EQ(wio.Write(records[1].first, 25, shorter.data()), records[1].first);
+    records[1].second = shorter;
+    const std::string longer(120, 'A');
+    const int32_t moved = wio.Write(records[0].first, 120, longer.data());
+    ASSERT_GT(moved, records[2].first);
+    records[0] = {moved, longer};
+    append('d', 40);
+    expectAll();
+    append('e', 50);
+    append('f', 60);
+    expectAll();
 }
 
 TEST_F(StoreTest, WorkFilesArePrivateDistinctAndDeleted) {
