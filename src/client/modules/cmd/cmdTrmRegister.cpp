@@ -134,8 +134,9 @@ bool CcmdTrm::RegisterPairs(int scope, bool noLock, bool tranLock, bool userLock
     RegisterRange(first, last, noLock, tranLock, userLock, mask);
 
     hold.Release();
-    if (element != nullptr) {
-        SyncUp(*CsharedFileMgr::GetInstance(), *element);
+    CsharedFileMgr* mgr = CsharedFileMgr::GetInstance();
+    if (element != nullptr && mgr != nullptr) {
+        SyncUp(*mgr, *element);
     }
     return true;
 }
