@@ -46,8 +46,20 @@ class CquorinAppServices {
     // Re-arms the backup timer of every open EJ and JE document from the
     // current backup interval.
     virtual void ResetBackupTimers() = 0;
-    // A new document of the template, null when the window limit forbids it.
+    // A new, empty document of the template in a window of its own, null
+    // when the window limit forbids it or the window cannot be made.
     virtual CquorinDoc* OpenDocumentOfKind(int templateIndex) = 0;
+    // The template of index 0 (EJ) or 1 (JE) opens the file in a new window
+    // (CqnMultiDocTemplate::OpenDocumentFile with the path, visible) as the
+    // settings' current file kind says; the new window becomes the active
+    // one. Null when the window cannot be made or the open fails: no window
+    // is left behind and the previously active window is active again. The
+    // window limit is the caller's to apply.
+    virtual CquorinDoc* OpenDocumentFileOfKind(int templateIndex, const std::string& path) = 0;
+    // The open document of template 0 or 1 (the one equal to direction) whose
+    // file is the file path names (compared as canonical paths) and whose
+    // file kind is kind; null when none.
+    virtual CquorinDoc* FindOpenDocument(int direction, const std::string& path, int kind) = 0;
     // The number of open documents of the template.
     virtual int CountDocuments(int templateIndex) = 0;
     // Runs pending window messages; long file operations call it between

@@ -6,6 +6,8 @@
 // File commands.
 inline constexpr int kCmdFileNew = 57600;
 inline constexpr int kCmdFileOpen = 57601;
+inline constexpr int kCmdFileClose = 57602;
+inline constexpr int kCmdFileSave = 57603;
 inline constexpr int kCmdFileSaveAs = 57604;
 inline constexpr int kCmdFilePageSetup = 57605;
 inline constexpr int kCmdFileInsert = 36000;

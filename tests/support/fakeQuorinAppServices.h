@@ -32,6 +32,15 @@ class FakeQuorinAppServices : public CquorinAppServices {
     CquorinDoc* OpenDocumentOfKind(int templateIndex) override {
         return Record("OpenDocumentOfKind(" + std::to_string(templateIndex) + ")", openedDocument);
     }
+    CquorinDoc* OpenDocumentFileOfKind(int templateIndex, const std::string& path) override {
+        return Record("OpenDocumentFileOfKind(" + std::to_string(templateIndex) + "," + path + ")",
+                      openedDocument);
+    }
+    CquorinDoc* FindOpenDocument(int direction, const std::string& path, int kind) override {
+        return Record("FindOpenDocument(" + std::to_string(direction) + "," + path + "," +
+                          std::to_string(kind) + ")",
+                      foundDocument);
+    }
     int CountDocuments(int templateIndex) override {
         return Record("CountDocuments(" + std::to_string(templateIndex) + ")", documentCount);
     }
@@ -48,6 +57,7 @@ class FakeQuorinAppServices : public CquorinAppServices {
     std::string osVersionText = "Linux,6.1.0(x86_64)";
     std::string helpFilePath;
     CquorinDoc* openedDocument = nullptr;
+    CquorinDoc* foundDocument = nullptr;
     int documentCount = 0;
 
     std::vector<std::string> calls;

@@ -15,17 +15,30 @@ std::vector<int> CexpWorkbook::Kinds() const {
 }
 
 void CexpWorkbook::AddSheet(wxWindow* sheet, int kind) {
+    const bool first = sheets_.empty();
     size_t at = WorksheetInsertPosition(Kinds(), kind);
     sheets_.insert(sheets_.begin() + static_cast<long>(at), {sheet, kind});
+    if (first) {
+        active_ = sheets_.size();
+    } else if (at <= active_) {
+        ++active_;
+    }
     ActivateSheet(at);
 }
 
 void CexpWorkbook::RemoveSheet(wxWindow* sheet) {
     for (size_t i = 0; i < sheets_.size(); ++i) {
         if (sheets_[i].window == sheet) {
+            const bool wasActive = i == active_;
             sheets_.erase(sheets_.begin() + static_cast<long>(i));
-            if (!sheets_.empty()) {
+            if (sheets_.empty()) {
+                active_ = 0;
+            } else if (wasActive) {
+                // The removed window is gone for the handler.
+                active_ = sheets_.size();
                 ActivateSheet(i > 0 ? i - 1 : 0);
+            } else if (i < active_) {
+                --active_;
             }
             return;
         }
@@ -36,6 +49,7 @@ void CexpWorkbook::ActivateSheet(size_t index) {
     if (index >= sheets_.size()) {
         return;
     }
+    wxWindow* was = GetActiveSheet();
     active_ = index;
     PlaceActive();
     // Show the new window before hiding the others, so the area never flashes empty.
@@ -46,6 +60,9 @@ void CexpWorkbook::ActivateSheet(size_t index) {
         }
     }
     sheets_[index].window->SetFocus();
+    if (activation_ && was != sheets_[index].window) {
+        activation_(was, sheets_[index].window);
+    }
 }
 
 void CexpWorkbook::ActivateNext() {

@@ -5,6 +5,7 @@
 
 #include <wx/panel.h>
 
+#include <functional>
 #include <vector>
 
 class CexpWorkbook : public wxPanel {
@@ -28,6 +29,11 @@ class CexpWorkbook : public wxPanel {
     wxWindow* GetActiveSheet() const;
     // The last web window in the order; null when there is none.
     wxWindow* GetLastWebSheet() const;
+    // Told when the visible window changes: the one that was visible (null
+    // when none, or when it is being removed) and the one now visible.
+    void SetActivationHandler(std::function<void(wxWindow* was, wxWindow* now)> handler) {
+        activation_ = std::move(handler);
+    }
 
   private:
     struct Sheet {
@@ -40,4 +46,5 @@ class CexpWorkbook : public wxPanel {
 
     std::vector<Sheet> sheets_;
     size_t active_ = 0;
+    std::function<void(wxWindow*, wxWindow*)> activation_;
 };

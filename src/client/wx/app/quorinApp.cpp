@@ -16,11 +16,14 @@
 #include "client/app/quorinOpenDocument.h"
 #include "client/modules/cmd/cmdFile.h"
 #include "client/modules/data/appParam/dataAppParam.h"
+#include "client/modules/data/appParam/dataAppParamDocLink.h"
 #include "client/modules/trm/trmAccessManage.h"
 #include "client/quorinChildFrameApi.h"
 #include "client/quorinCommandIds.h"
+#include "client/view/quorinEngineLink.h"
 #include "client/wx/app/expWorkbook.h"
 #include "client/wx/app/quorinAboutDlg.h"
+#include "client/wx/app/quorinDocuments.h"
 #include "client/wx/app/quorinTrmHost.h"
 #include "client/wx/app/splashWnd.h"
 #include "components/msgdesk/traceApi.h"
@@ -186,6 +189,7 @@ bool CquorinApp::LoadEngineSet() {
 
 bool CquorinApp::InitEngine() {
     const DdataEngineSettings& settings = appParam_->Engine();
+    engine_.SetCommandPoster(&poster_);
     return engine_.Init(appParam_->GetSystemPath(), settings.timeOut, settings.forcedStart,
                         static_cast<int>(engineSet_.size()), engineSet_.data());
 }
@@ -215,8 +219,17 @@ bool CquorinApp::LoadDocumentConverter() {
 }
 
 bool CquorinApp::CreateDocumentTemplates() {
-    // The three kinds of document window (EJ, JE, web) are kept in the
-    // document area in their order; there is nothing to register beforehand.
+    docLink_ = std::make_unique<CdataAppParamDocLink>(*appParam_);
+    engineLink_ = std::make_unique<CquorinEngineLink>(engine_);
+    DquorinDocWindowServices services;
+    services.app = appParam_.get();
+    services.docLink = docLink_.get();
+    services.env = &docServices_;
+    services.frameApp = &docServices_;
+    services.engines = engineLink_.get();
+    services.poster = &poster_;
+    services.docHost = &docServices_;
+    documents_ = std::make_unique<CquorinDocuments>(services, poster_);
     return true;
 }
 
@@ -228,6 +241,10 @@ bool CquorinApp::CreateMainFrame() {
         return false;
     }
     SetTopWindow(mainFrame_);
+    poster_.SetMainWindow(mainFrame_);
+    if (documents_) {
+        documents_->SetWorkbook(mainFrame_->GetWorkbook());
+    }
     if (trmHost_) {
         trmHost_->SetMainFrame(mainFrame_);
     }
@@ -328,6 +345,9 @@ void CquorinApp::Trace(const std::string& line) {
 // ---- Shutdown steps ----
 
 void CquorinApp::TermEngine() {
+    // The document windows went with the main frame.
+    documents_.reset();
+    engineLink_.reset();
     engine_.Term();
 }
 
@@ -351,6 +371,7 @@ void CquorinApp::ReleaseSingleInstance() {
 
 void CquorinApp::DeleteSettings() {
     SetQuorinAppServices(nullptr);
+    docLink_.reset();
     appParam_.reset();
 }
 

@@ -19,10 +19,15 @@
 #include "client/app/quorinStartupHost.h"
 #include "client/modules/data/appParam/dataWinTypes.h"
 #include "client/quorinAppServices.h"
+#include "client/wx/app/quorinCommandPosterWx.h"
+#include "client/wx/app/quorinDocServices.h"
 #include "client/wx/app/quorinMainFrame.h"
 #include "components/mtbridge/mtBridgeManage.h"
 
 class CdataAppParam;
+class CdataAppParamDocLink;
+class CquorinDocuments;
+class CquorinEngineLink;
 class CquorinTrmHost;
 class CsplashWnd;
 class CtrmAccessManage;
@@ -43,6 +48,11 @@ class CquorinApp : public wxApp,
 
     // Opens a file by name (recent list, hand-over, command line).
     CquorinDoc* OpenDocumentFile(const char* path);
+    CmtBridgeManage& Engines() { return engine_; }
+    // Null before the main frame is made and after it is gone.
+    CquorinMainFrame* MainFrame() const { return mainFrame_; }
+    // The document windows; they exist from the template step of start-up.
+    CquorinDocuments& Documents() { return *documents_; }
     // Runs pending requests of second instances (and queues them while a
     // modal dialog is open).
     void ServeHandOvers();
@@ -92,6 +102,8 @@ class CquorinApp : public wxApp,
     std::string GetHelpFilePath() override;
     void ResetBackupTimers() override;
     CquorinDoc* OpenDocumentOfKind(int templateIndex) override;
+    CquorinDoc* OpenDocumentFileOfKind(int templateIndex, const std::string& path) override;
+    CquorinDoc* FindOpenDocument(int direction, const std::string& path, int kind) override;
     int CountDocuments(int templateIndex) override;
     void PumpMessages() override;
 
@@ -100,6 +112,9 @@ class CquorinApp : public wxApp,
     bool OnAppCommand(int commandId) override;
     bool SettingsMaySave() override { return startup_.SettingsMaySave(); }
     bool CheckBootDownload() override;
+    bool CloseAllDocuments() override;
+    std::string ActiveDocumentTitle() override;
+    void OpenRecentFile(const std::string& path) override;
     void OnMainFrameDestroyed() override;
 
     // ---- CquorinOpenDocumentHost ----
@@ -135,6 +150,13 @@ class CquorinApp : public wxApp,
     CquorinStartup startup_;
     std::unique_ptr<CdataAppParam> appParam_;
     CmtBridgeManage engine_;
+    CquorinCommandPosterWx poster_;
+    CquorinDocServices docServices_{*this};
+    std::unique_ptr<CdataAppParamDocLink> docLink_;
+    std::unique_ptr<CquorinEngineLink> engineLink_;
+    std::unique_ptr<CquorinDocuments> documents_;
+    // The language PrepareInputFile found in the file being opened.
+    bool openSourceJapanese_ = false;
     std::vector<DengineSet> engineSet_;
     std::unique_ptr<CquorinTrmHost> trmHost_;
     std::unique_ptr<CtrmAccessManage> trmAccess_;

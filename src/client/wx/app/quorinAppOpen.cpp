@@ -3,8 +3,11 @@
 #include <wx/filename.h>
 
 #include "client/app/quorinOpenDocument.h"
+#include "client/doc/quorinDoc.h"
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/quorinChildFrameApi.h"
+#include "client/view/quorinEdit.h"
+#include "client/view/quorinView.h"
 #include "client/wx/app/expWorkbook.h"
 #include "client/wx/app/quorinApp.h"
 #include "components/msgdesk/traceApi.h"
@@ -76,7 +79,9 @@ bool CquorinApp::IsSourceTextKind(int kind) {
 
 bool CquorinApp::PrepareInputFile(const std::string& path, int kind, int* codePage) {
     int sourceIsJapanese = 0;
-    return appParam_->PrepareInputFile(path, kind, *codePage, sourceIsJapanese) != 0;
+    const bool prepared = appParam_->PrepareInputFile(path, kind, *codePage, sourceIsJapanese) != 0;
+    openSourceJapanese_ = sourceIsJapanese != 0;
+    return prepared;
 }
 
 bool CquorinApp::CanOpenMoreFrames(int direction) {
@@ -87,9 +92,15 @@ bool CquorinApp::HasFreeRunSlot(int direction) {
     return CountDocuments(direction) < kMaxDocumentsPerDirection;
 }
 
-bool CquorinApp::RunPreOpenDialog(int kind, int, int, bool, DquorinPreOpenChoice*) {
-    TraceMissing("no pre-open dialog", std::to_string(kind));
-    return false;
+bool CquorinApp::RunPreOpenDialog(int kind, int direction, int codePage, bool,
+                                  DquorinPreOpenChoice* choice) {
+    // Without the dialog the file opens as detected: a text file in the
+    // direction of its language, with the code page found in it.
+    TraceMissing("no pre-open dialog, opening as detected", std::to_string(kind));
+    choice->direction = direction >= 0 ? direction : (openSourceJapanese_ ? 1 : 0);
+    choice->codePage = codePage;
+    choice->eightBit = appParam_->File().eightBitConv == 0;
+    return true;
 }
 
 void CquorinApp::SetEightBitConversion(bool on) {
@@ -111,13 +122,16 @@ void CquorinApp::SwitchToDirection(int direction) {
 }
 
 bool CquorinApp::RunOpenCommand(int direction, int kind, int, const std::string& path) {
-    TraceMissing(("no document window for direction " + std::to_string(direction) + " kind " +
-                  std::to_string(kind))
-                     .c_str(),
-                 path);
-    // Say it rather than leave the user wondering what happened.
-    MsgApiOrMainFrame(nullptr).Display(kMsgStyleWarning,
-                                       plat::Sjis("この文書を開く文書ウィンドウがありません。"));
+    if (CquorinDoc* open = FindOpenDocument(direction, path, kind)) {
+        open->ActivateFrame();
+        MsgApiOrMainFrame(nullptr).Display(0x201, plat::Sjis("既に開かれています。"));
+        return true;
+    }
+    appParam_->SetCurrentFileKindValue(kind);
+    if (OpenDocumentFileOfKind(direction, path) != nullptr) {
+        return true;
+    }
+    MsgApiOrMainFrame(nullptr).Display(0x102, plat::Sjis("読み込みに失敗しました。"));
     return false;
 }
 
@@ -127,9 +141,9 @@ CquorinDoc* CquorinApp::GetActiveDocument() {
 }
 
 void CquorinApp::FinishOpen(int) {
-    if (mainFrame_ != nullptr) {
-        if (wxWindow* sheet = mainFrame_->GetWorkbook()->GetActiveSheet()) {
-            sheet->SetFocus();
+    if (CquorinView* view = GetActiveView()) {
+        if (CquorinEdit* pane = view->GetActivePane()) {
+            pane->ActivatePane();
         }
     }
 }

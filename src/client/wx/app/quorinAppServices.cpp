@@ -7,6 +7,7 @@
 #include <wx/utils.h>
 
 #include "client/app/quorinOpenDocument.h"
+#include "client/doc/quorinDoc.h"
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/trm/trmAccessManage.h"
 #include "client/quorinChildFrameApi.h"
@@ -14,7 +15,10 @@
 #include "client/wx/app/expWorkbook.h"
 #include "client/wx/app/quorinAboutDlg.h"
 #include "client/wx/app/quorinApp.h"
+#include "client/wx/app/quorinDocuments.h"
 #include "client/wx/app/quorinTrmHost.h"
+#include "client/wx/view/quorinDocPage.h"
+#include "client/wx/view/quorinViewWnd.h"
 #include "components/msgdesk/traceApi.h"
 #include "components/sharevault/sharedFileMgr.h"
 #include "platform/codePage.h"
@@ -35,9 +39,9 @@ CquorinChildFrameApi* CquorinApp::GetActiveChildFrame() {
 }
 
 CquorinView* CquorinApp::GetActiveView() {
-    // Document views come with the document windows; until one is active
-    // there is none.
-    return nullptr;
+    CquorinDocWindow* window =
+        documents_ != nullptr ? documents_->WindowOf(GetActiveChildFrame()) : nullptr;
+    return window != nullptr ? &window->Page().View()->Core() : nullptr;
 }
 
 CtrmAccessManage* CquorinApp::GetTrmAccessManage(bool always) {
@@ -53,8 +57,9 @@ std::string CquorinApp::GetHelpFilePath() {
 }
 
 void CquorinApp::ResetBackupTimers() {
-    // Every open document re-arms its own backup timer when its window
-    // activates; with no document windows open there is nothing to re-arm.
+    if (documents_ != nullptr) {
+        documents_->ResetBackupTimers();
+    }
 }
 
 CquorinDoc* CquorinApp::OpenDocumentOfKind(int templateIndex) {
@@ -62,23 +67,25 @@ CquorinDoc* CquorinApp::OpenDocumentOfKind(int templateIndex) {
         MsgApiOrMainFrame(nullptr).Display(kMsgStyleLimit, static_cast<unsigned>(kMsgWindowLimit));
         return nullptr;
     }
-    // No document window kind is registered with the document area yet.
-    TraceText("CquorinApp::OpenDocumentOfKind %d: no document windows\n", templateIndex);
-    return nullptr;
+    if (templateIndex == kDocTemplateApp || documents_ == nullptr) {
+        // There is no web view.
+        TraceText("CquorinApp::OpenDocumentOfKind %d: no such window\n", templateIndex);
+        return nullptr;
+    }
+    return documents_->Open(templateIndex, nullptr, true);
+}
+
+CquorinDoc* CquorinApp::OpenDocumentFileOfKind(int templateIndex, const std::string& path) {
+    TraceText("CquorinApp::OpenDocumentFileOfKind %d %s\n", templateIndex, path);
+    return documents_ != nullptr ? documents_->Open(templateIndex, path.c_str(), true) : nullptr;
+}
+
+CquorinDoc* CquorinApp::FindOpenDocument(int direction, const std::string& path, int kind) {
+    return documents_ != nullptr ? documents_->FindOpenDocument(direction, path, kind) : nullptr;
 }
 
 int CquorinApp::CountDocuments(int templateIndex) {
-    if (mainFrame_ == nullptr) {
-        return 0;
-    }
-    CexpWorkbook* book = mainFrame_->GetWorkbook();
-    int count = 0;
-    for (size_t i = 0; i < book->GetSheetCount(); ++i) {
-        if (book->GetSheetKind(i) == templateIndex) {
-            ++count;
-        }
-    }
-    return count;
+    return documents_ != nullptr ? documents_->Count(templateIndex) : 0;
 }
 
 void CquorinApp::PumpMessages() {
@@ -193,7 +200,24 @@ bool CquorinApp::CheckBootDownload() {
     return shared == nullptr || !shared->IsSharingAvailable();
 }
 
+bool CquorinApp::CloseAllDocuments() {
+    return documents_ == nullptr || documents_->CloseAll();
+}
+
+std::string CquorinApp::ActiveDocumentTitle() {
+    CquorinDocWindow* window = documents_ != nullptr ? documents_->Active() : nullptr;
+    return window != nullptr ? window->Document().GetTitle() : std::string();
+}
+
+void CquorinApp::OpenRecentFile(const std::string& path) {
+    OpenDocumentFile(path.c_str());
+}
+
 void CquorinApp::OnMainFrameDestroyed() {
+    poster_.SetMainWindow(nullptr);
+    if (documents_ != nullptr) {
+        documents_->SetWorkbook(nullptr);
+    }
     if (trmHost_) {
         trmHost_->SetMainFrame(nullptr);
     }

@@ -5,6 +5,8 @@
 #include <wx/combobox.h>
 #include <wx/dcmemory.h>
 #include <wx/filefn.h>
+#include <wx/filehistory.h>
+#include <wx/listctrl.h>
 #include <wx/settings.h>
 #include <wx/statusbr.h>
 #include <wx/utils.h>
@@ -27,6 +29,8 @@ namespace {
 
 constexpr const char* kLayoutSection = "WORKSPACE-Summary";
 constexpr const char* kLayoutKey = "Layout";
+constexpr const char* kRecentSection = "Recent File List";
+constexpr int kRecentCount = kCmdMruLast - kCmdMruFirst + 1;
 constexpr const char* kPaneEquivName = "equivalents";
 constexpr const char* kPaneTmName = "translationMemory";
 constexpr const char* kBarStandardName = "standard";
@@ -78,7 +82,8 @@ CquorinMainFrame::CquorinMainFrame(CquorinMainFrameOwner& owner)
         param != nullptr && !param->GetProductTitle().empty()) {
         caption = plat::Utf8FromSjis(param->GetProductTitle());
     }
-    SetTitle(wxString::FromUTF8(caption));
+    caption_ = wxString::FromUTF8(caption);
+    SetTitle(caption_);
     msgDisplay_ = std::make_unique<CquorinMsgDisplayWx>(this, caption);
     msgApi_ = std::make_unique<CmsgApi>();
     msgApi_->SetDisplay(*msgDisplay_);
@@ -112,6 +117,7 @@ bool CquorinMainFrame::CreateFrame() {
         return false;
     }
     RestoreLayout();
+    LoadRecentFiles();
 
     if (wxTaskBarIcon::IsAvailable()) {
         tray_ = std::make_unique<CquorinTrayIcon>(*this);
@@ -132,6 +138,15 @@ void CquorinMainFrame::BuildMenuBar() {
     file->Append(W(kCmdNewWindowEJ), U("新規 英日ウィンドウ(&E)"));
     file->Append(W(kCmdNewWindowJE), U("新規 日英ウィンドウ(&J)"));
     file->Append(W(kCmdFileOpen), U("開く(&O)...\tCtrl+O"));
+    file->Append(W(kCmdFileClose), U("閉じる(&C)\tCtrl+W"));
+    file->AppendSeparator();
+    file->Append(W(kCmdFileSave), U("上書き保存(&S)\tCtrl+S"));
+    file->Append(W(kCmdFileSaveAs), U("名前を付けて保存(&A)...\tCtrl+Shift+S"));
+    file->AppendSeparator();
+    auto* recentMenu = new wxMenu;
+    file->AppendSubMenu(recentMenu, U("最近使ったファイル(&F)"));
+    recent_ = std::make_unique<wxFileHistory>(kRecentCount, W(kCmdMruFirst));
+    recent_->UseMenu(recentMenu);
     file->AppendSeparator();
     // Without sharing the "共有(&H)" submenu and the separator after it go.
     CsharedFileMgr* sharing = CsharedFileMgr::GetInstance();
@@ -390,6 +405,98 @@ void CquorinMainFrame::SaveSettings() {
     param->SaveFont(nullptr);
     param->SaveEditor(nullptr);
     param->SaveTransMem(nullptr);
+    SaveRecentFiles();
+}
+
+std::unique_ptr<varnel::RegIniAccessor> CquorinMainFrame::RecentStore() {
+    CdataAppParam* param = owner_.GetAppParam();
+    return param != nullptr ? param->OpenUserStore(kRecentSection) : nullptr;
+}
+
+void CquorinMainFrame::LoadRecentFiles() {
+    std::unique_ptr<varnel::RegIniAccessor> store = RecentStore();
+    if (!store) {
+        return;
+    }
+    // Oldest first, so that the newest ends on top.
+    for (int i = kRecentCount; i >= 1; --i) {
+        std::string path = store->GetString("File" + std::to_string(i), "");
+        if (!path.empty()) {
+            recent_->AddFileToHistory(wxString::FromUTF8(plat::Utf8FromSjis(path)));
+        }
+    }
+}
+
+void CquorinMainFrame::SaveRecentFiles() {
+    std::unique_ptr<varnel::RegIniAccessor> store = RecentStore();
+    if (!store) {
+        return;
+    }
+    for (int i = 0; i < kRecentCount; ++i) {
+        const size_t index = static_cast<size_t>(i);
+        store->WriteString("File" + std::to_string(i + 1),
+                           index < recent_->GetCount()
+                               ? plat::SjisFromUtf8(recent_->GetHistoryFile(index).utf8_string())
+                               : std::string());
+    }
+}
+
+void CquorinMainFrame::AddRecentFile(const std::string& path) {
+    recent_->AddFileToHistory(wxString::FromUTF8(plat::Utf8FromSjis(path)));
+}
+
+void CquorinMainFrame::ClearEquivalents() {
+    if (equivBar_ != nullptr && equivBar_->Pane().GetList() != nullptr) {
+        equivBar_->Pane().GetList()->DeleteAllItems();
+    }
+}
+
+bool CquorinMainFrame::KeywordBoxHasFocus() const {
+    const wxWindow* focus = FindFocus();
+    return tmKeywordCombo_ != nullptr && focus != nullptr &&
+           (focus == tmKeywordCombo_ || focus->GetParent() == tmKeywordCombo_);
+}
+
+bool CquorinMainFrame::GetClipboardCmdState(int commandId) {
+    if (KeywordBoxHasFocus()) {
+        switch (commandId) {
+            case kCmdEditCopy:
+                return tmKeywordCombo_->CanCopy();
+            case kCmdEditCut:
+                return tmKeywordCombo_->CanCut();
+            case kCmdEditPaste:
+            case kCmdEditSelectAll:
+                return true;
+            default:
+                return false;
+        }
+    }
+    CtrmAccessManage* binding = owner_.GetTrmAccessManage(true);
+    return binding != nullptr && binding->TMEnableUpdateCmdUI(commandId) != 0;
+}
+
+void CquorinMainFrame::DoClipboardCmd(int commandId) {
+    if (KeywordBoxHasFocus()) {
+        switch (commandId) {
+            case kCmdEditCopy:
+                tmKeywordCombo_->Copy();
+                return;
+            case kCmdEditCut:
+                tmKeywordCombo_->Cut();
+                return;
+            case kCmdEditPaste:
+                tmKeywordCombo_->Paste();
+                return;
+            case kCmdEditSelectAll:
+                tmKeywordCombo_->SelectAll();
+                return;
+            default:
+                return;
+        }
+    }
+    if (CtrmAccessManage* binding = owner_.GetTrmAccessManage(true)) {
+        binding->TMExecCommand(commandId);
+    }
 }
 
 void CquorinMainFrame::StartSharedFileTimers() {
@@ -462,6 +569,13 @@ void CquorinMainFrame::OnCommand(wxCommandEvent& event) {
         default:
             break;
     }
+    if (id >= kCmdMruFirst && id <= kCmdMruLast) {
+        const size_t index = static_cast<size_t>(id - kCmdMruFirst);
+        if (index < recent_->GetCount()) {
+            owner_.OpenRecentFile(plat::SjisFromUtf8(recent_->GetHistoryFile(index).utf8_string()));
+        }
+        return;
+    }
     if (owner_.OnAppCommand(id)) {
         return;
     }
@@ -504,6 +618,11 @@ void CquorinMainFrame::OnClose(wxCloseEvent& event) {
         event.Veto();
         return;
     }
+    // Every document asks about its unsaved work; Cancel keeps the program.
+    if (!owner_.CloseAllDocuments() && event.CanVeto()) {
+        event.Veto();
+        return;
+    }
     if (CdataAppParam* param = owner_.GetAppParam()) {
         param->DeleteWebTempFiles();
     }
@@ -525,7 +644,18 @@ void CquorinMainFrame::OnIdle(wxIdleEvent& event) {
         normalRect_ = GetRect();
     }
     UpdateStatusPanes();
+    UpdateTitle();
     event.Skip();
+}
+
+void CquorinMainFrame::UpdateTitle() {
+    const std::string document = owner_.ActiveDocumentTitle();
+    const wxString title =
+        document.empty() ? caption_
+                         : wxString::FromUTF8(plat::Utf8FromSjis(document)) + " - " + caption_;
+    if (GetTitle() != title) {
+        SetTitle(title);
+    }
 }
 
 void CquorinMainFrame::UpdateStatusPanes() {

@@ -25,7 +25,11 @@ class CtrmAccessManage;
 class CtrmMainCtrlBar;
 class wxAuiToolBar;
 class wxComboBox;
+class wxFileHistory;
 struct WINDOWPLACEMENT;
+namespace varnel {
+class RegIniAccessor;
+}
 
 // What the main frame asks of the application.
 class CquorinMainFrameOwner {
@@ -41,6 +45,13 @@ class CquorinMainFrameOwner {
     virtual bool SettingsMaySave() = 0;
     // Shared files: timer 2007 asks whether the boot download is done.
     virtual bool CheckBootDownload() = 0;
+    // Closing: every document window closes after its save question; false
+    // when one stays open (the frame then stays too).
+    virtual bool CloseAllDocuments() = 0;
+    // The title of the visible document (Shift-JIS); empty when none.
+    virtual std::string ActiveDocumentTitle() = 0;
+    // An entry of the recently used files was chosen.
+    virtual void OpenRecentFile(const std::string& path) = 0;
     // The frame is going: the application releases what points into it.
     virtual void OnMainFrameDestroyed() = 0;
 };
@@ -69,6 +80,15 @@ class CquorinMainFrame : public wxFrame, public CquorinMainFrameServices {
     void SetVisibleToUser(bool visible) { visibleToUser_ = visible; }
     void ToggleVisibleToUser();
     void SetTmSearchRunning(bool running) { tmSearchRunning_ = running; }
+    bool IsTmSearchRunning() const { return tmSearchRunning_; }
+    // Copy, cut, paste and select all of the memory's keyword box while it
+    // has the focus, else of the memory's pane.
+    bool GetClipboardCmdState(int commandId);
+    void DoClipboardCmd(int commandId);
+    // The equivalents pane shows nothing.
+    void ClearEquivalents();
+    // The file goes to the top of the recently used files (Shift-JIS path).
+    void AddRecentFile(const std::string& path);
     // Window placement in the settings' form.
     void GetPlacement(WINDOWPLACEMENT* placement) const;
     void ApplyPlacement(const WINDOWPLACEMENT& placement);
@@ -98,6 +118,12 @@ class CquorinMainFrame : public wxFrame, public CquorinMainFrameServices {
     bool IsPaneShown(const wxString& name);
     void FillState(DquorinAppState* state);
     void UpdateStatusPanes();
+    void UpdateTitle();
+    // The user settings' list of recently used files.
+    std::unique_ptr<varnel::RegIniAccessor> RecentStore();
+    void LoadRecentFiles();
+    bool KeywordBoxHasFocus() const;
+    void SaveRecentFiles();
 
     void OnCommand(wxCommandEvent& event);
     void OnUpdateUI(wxUpdateUIEvent& event);
@@ -116,6 +142,8 @@ class CquorinMainFrame : public wxFrame, public CquorinMainFrameServices {
     wxComboBox* styleCombo_ = nullptr;
     wxComboBox* tmKeywordCombo_ = nullptr;
     wxTimer bootDownloadTimer_;
+    std::unique_ptr<wxFileHistory> recent_;
+    wxString caption_;
     bool visibleToUser_ = false;
     bool tmSearchRunning_ = false;
     bool firstStart_ = false;

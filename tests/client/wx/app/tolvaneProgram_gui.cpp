@@ -141,6 +141,8 @@ TEST(TolvaneProgram, StartsHandsOverKeepsItsLayoutAndQuitsCleanly) {
     ASSERT_TRUE(home.WaitForTrace(kStarted, 60)) << home.Trace();
     EXPECT_NE(home.Trace().find("CquorinApp::OpenDocumentFile " + work + "/first.txt"),
               std::string::npos);
+    EXPECT_TRUE(home.WaitForTrace("CquorinDocuments::InitialUpdate first.txt", 30))
+        << home.Trace();
     EXPECT_TRUE(std::filesystem::is_directory(home.Dir().File("data") + "/Varnel/GENX/work"));
 
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
@@ -153,10 +155,12 @@ TEST(TolvaneProgram, StartsHandsOverKeepsItsLayoutAndQuitsCleanly) {
     EXPECT_GE(std::stoi(out), 64) << "the screenshot looks blank";
 
     // A second start with a relative name: the running instance gets the
-    // absolute name and the second exits with its answer (0 opened, 1 not).
+    // absolute name, opens it in a window of its own and the second exits
+    // with its answer (0 opened).
     pid_t second = home.Start({"second.txt"}, work);
-    int secondExit = WaitExit(second);
-    EXPECT_TRUE(secondExit == 0 || secondExit == 1) << secondExit;
+    EXPECT_EQ(WaitExit(second), 0);
+    EXPECT_NE(home.Trace().find("CquorinDocuments::InitialUpdate second.txt"), std::string::npos)
+        << home.Trace();
     EXPECT_NE(home.Trace().find("CquorinApp::OpenDocumentFile " + work + "/second.txt"),
               std::string::npos)
         << home.Trace();

@@ -1,0 +1,27 @@
+// Posted commands on the toolkit's event queue. A command posted to the main
+// window (target null) arrives there as a menu command with the toolkit's
+// id; one posted to a child frame arrives at the frame's document window
+// with the design's id, which its view decides. Any thread may post; a
+// target that is gone by then receives nothing.
+#pragma once
+
+#include <map>
+#include <mutex>
+
+#include "platform/commandPoster.h"
+
+class wxEvtHandler;
+
+class CquorinCommandPosterWx : public plat::CommandPoster {
+  public:
+    void SetMainWindow(wxEvtHandler* window);
+    // The window that receives what is posted to the frame; null removes it.
+    void SetFrameWindow(plat::CommandTarget frame, wxEvtHandler* window);
+
+    void PostCommand(plat::CommandTarget target, int commandId) override;
+
+  private:
+    std::mutex mutex_;
+    wxEvtHandler* main_ = nullptr;
+    std::map<plat::CommandTarget, wxEvtHandler*> frames_;
+};

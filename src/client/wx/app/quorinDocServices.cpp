@@ -1,0 +1,222 @@
+#include "client/wx/app/quorinDocServices.h"
+
+#include <wx/utils.h>
+
+#include "client/modules/cmd/cmdFile.h"
+#include "client/modules/data/appParam/dataAppParam.h"
+#include "client/modules/data/docParam/dataDocParam.h"
+#include "client/quorinChildFrameApi.h"
+#include "client/quorinCommandIds.h"
+#include "client/wx/app/quorinApp.h"
+#include "client/wx/app/quorinDocuments.h"
+#include "client/wx/doc/quorinSaveQuestion.h"
+#include "components/msgdesk/traceApi.h"
+#include "components/mtbridge/mtBridgeManage.h"
+#include "platform/wx/commandIdWx.h"
+
+int CquorinDocServices::ActiveDirection() {
+    CquorinChildFrameApi* frame = app_.GetActiveChildFrame();
+    return frame != nullptr ? frame->GetTranKind() : -1;
+}
+
+// ---- The view's environment ----
+
+bool CquorinDocServices::IsEngineUsable() {
+    const int direction = ActiveDirection();
+    int acting = 0;
+    return direction < 0 || app_.Engines().IsUse(direction, acting);
+}
+
+bool CquorinDocServices::IsEngineError() {
+    const int direction = ActiveDirection();
+    return direction >= 0 && app_.Engines().IsError(direction, nullptr);
+}
+
+bool CquorinDocServices::IsMultiServer() {
+    return app_.Engines().IsMultiServer();
+}
+
+int CquorinDocServices::EngineActionCount(int direction) {
+    if (direction < 0) {
+        return -1;
+    }
+    int acting = 0;
+    app_.Engines().IsUse(direction, acting);
+    return acting;
+}
+
+bool CquorinDocServices::IsTmBusy() {
+    CquorinMainFrame* frame = app_.MainFrame();
+    return frame != nullptr && frame->IsTmSearchRunning();
+}
+
+bool CquorinDocServices::HasTm() {
+    return app_.GetTrmAccessManage(true) != nullptr;
+}
+
+bool CquorinDocServices::GetClipboardCmdState(int commandId) {
+    CquorinMainFrame* frame = app_.MainFrame();
+    return frame != nullptr && frame->GetClipboardCmdState(commandId);
+}
+
+void CquorinDocServices::DoClipboardCmd(int commandId) {
+    if (CquorinMainFrame* frame = app_.MainFrame()) {
+        frame->DoClipboardCmd(commandId);
+    }
+}
+
+std::string CquorinDocServices::GetTrmSearchKeyword() {
+    CquorinMainFrame* frame = app_.MainFrame();
+    return frame != nullptr ? frame->GetTmKeyword() : std::string();
+}
+
+void CquorinDocServices::ShowToolBarDropDown(int commandId) {
+    CtraceApi::TraceInfo(__FILE__, __LINE__, 4);
+    CtraceApi::TraceFile("CquorinDocServices::ShowToolBarDropDown %d: no drop-down\n", commandId);
+}
+
+bool CquorinDocServices::HasFindHistory(int direction) {
+    CdataAppParam* param = app_.GetAppParam();
+    if (param == nullptr || direction < 0) {
+        return false;
+    }
+    std::vector<std::string> keywords;
+    std::uint16_t mode = 0;
+    param->LoadFindHistory(direction, &keywords, &mode, nullptr);
+    return !keywords.empty();
+}
+
+void CquorinDocServices::BeginWaitCursor() {
+    wxBeginBusyCursor();
+}
+
+void CquorinDocServices::EndWaitCursor() {
+    if (wxIsBusy()) {
+        wxEndBusyCursor();
+    }
+}
+
+CmsgApi* CquorinDocServices::GetMsgApi() {
+    CquorinMainFrame* frame = app_.MainFrame();
+    return frame != nullptr ? &frame->MsgApi() : nullptr;
+}
+
+CdataAppParam* CquorinDocServices::GetAppParam() {
+    return app_.GetAppParam();
+}
+
+// ---- The child frames ----
+
+void CquorinDocServices::SetActiveChildFrame(CquorinChildFrameApi* frame) {
+    if (CdataAppParam* param = app_.GetAppParam()) {
+        param->SetActiveFrame(frame);
+    }
+}
+
+int CquorinDocServices::CountVisibleFrames(int direction) {
+    CdataAppParam* param = app_.GetAppParam();
+    return param != nullptr ? param->CountVisibleFrames(direction) : 0;
+}
+
+void CquorinDocServices::ActivateEngineHolder(int direction) {
+    for (CquorinDocWindow* window : app_.Documents().Windows()) {
+        if (window->GetDirection() == direction &&
+            app_.Engines().IsAction(direction, window->ChildFrame())) {
+            app_.Documents().Activate(*window);
+            return;
+        }
+    }
+}
+
+void CquorinDocServices::ApplyDocParams(CquorinChildFrameApi* frame, CmtBridgeBase* engine) {
+    CdataAppParam* param = app_.GetAppParam();
+    CdataDocParam* docParam = param != nullptr ? param->GetDocParam(frame) : nullptr;
+    if (docParam != nullptr && engine != nullptr) {
+        docParam->ApplyToEngine(engine, frame->GetActiveEditor());
+    }
+}
+
+int CquorinDocServices::EngineTimeOut() {
+    CdataAppParam* param = app_.GetAppParam();
+    return param != nullptr ? param->Engine().timeOut : 0;
+}
+
+// ---- The documents ----
+
+CmtBridgeManage* CquorinDocServices::GetEngineManage() {
+    return &app_.Engines();
+}
+
+void CquorinDocServices::SendMainCommand(int commandId) {
+    if (CquorinMainFrame* frame = app_.MainFrame()) {
+        wxCommandEvent command(wxEVT_MENU, platwx::WxIdFromCommand(commandId));
+        command.SetEventObject(frame);
+        frame->ProcessWindowEvent(command);
+    }
+}
+
+void CquorinDocServices::RunFileCommand(int commandId, void* param) {
+    CcmdFileFactory factory;
+    factory.Execute(commandId, param);
+}
+
+void CquorinDocServices::CloseFrame(CquorinChildFrameApi* frame) {
+    // A script closes its own document from inside one of its calls: the
+    // window closes once that call has returned.
+    app_.CallAfter([this, frame] {
+        if (CquorinDocWindow* window = app_.Documents().WindowOf(frame)) {
+            app_.Documents().Close(*window);
+        }
+    });
+}
+
+void CquorinDocServices::ActivateFrame(CquorinChildFrameApi* frame) {
+    if (CquorinDocWindow* window = app_.Documents().WindowOf(frame)) {
+        if (CquorinMainFrame* main = app_.MainFrame(); main != nullptr && main->IsIconized()) {
+            main->Iconize(false);
+        }
+        app_.Documents().Activate(*window);
+    }
+}
+
+void CquorinDocServices::OnLastTranslationFrameClosing() {
+    if (CquorinMainFrame* frame = app_.MainFrame()) {
+        frame->ClearEquivalents();
+        frame->EnableStyleCombo(false);
+    }
+}
+
+void CquorinDocServices::SetupEquivalentsPane(CquorinDocViewApi*, CmtBridgeBase*,
+                                              const DdataDocParamDictInfo&) {
+    // The pane lists what the equivalents commands give it; a newly
+    // connected document starts it empty.
+    if (CquorinMainFrame* frame = app_.MainFrame()) {
+        frame->ClearEquivalents();
+    }
+}
+
+void CquorinDocServices::SetSharedDocumentTitle(const std::string& title) {
+    CtraceApi::TraceInfo(__FILE__, __LINE__, 4);
+    CtraceApi::TraceFile("CquorinDocServices::SetSharedDocumentTitle %s\n", title);
+}
+
+void CquorinDocServices::AddToRecentFiles(const std::string& path) {
+    if (CquorinMainFrame* frame = app_.MainFrame()) {
+        frame->AddRecentFile(path);
+    }
+}
+
+void CquorinDocServices::PumpMessages() {
+    app_.PumpMessages();
+}
+
+plat::Clipboard* CquorinDocServices::GetClipboard() {
+    // The desktop clipboard comes with its toolkit realisation.
+    return nullptr;
+}
+
+EquorinSaveAnswer CquorinDocServices::AskSaveChanges(const std::string& title) {
+    const EquorinSaveAnswer answer = AskSaveChangesWx(app_.MainFrame(), title);
+    app_.ServeHandOvers();
+    return answer;
+}

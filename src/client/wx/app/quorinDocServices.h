@@ -1,0 +1,90 @@
+// What the document windows ask of the application and its main frame: the
+// view's environment (engine state, memory search, clipboard of the keyword
+// box, wait cursor, messages), the child frame's (the active frame, the
+// engine holder, the document parameters on the engine) and the document's
+// (engine manager, main-window commands, file commands, closing and
+// activating frames, the save question).
+#pragma once
+
+#include "client/doc/quorinDocHostApi.h"
+#include "client/modules/bookmark/bookmarkMgr.h"
+#include "client/view/quorinChildFrame.h"
+#include "client/view/quorinViewEnvApi.h"
+
+class CquorinApp;
+
+class CquorinDocServices : public CquorinViewEnvApi,
+                           public CquorinFrameAppApi,
+                           public CquorinDocHostApi {
+  public:
+    explicit CquorinDocServices(CquorinApp& app) : app_(app) {}
+
+    // ---- CquorinViewEnvApi ----
+    bool IsEngineUsable() override;
+    bool IsEngineError() override;
+    bool IsMultiServer() override;
+    int EngineActionCount(int direction) override;
+    // No batch file translation runs in this program yet.
+    bool IsBatchRunning(int) override { return false; }
+    bool IsTmBusy() override;
+    bool HasTm() override;
+    // No defined-word work runs in this program yet.
+    bool IsDefwordBusy() override { return false; }
+    // There is no English grammar checker.
+    bool IsEnglishCheckerAvailable() override { return false; }
+    bool GetClipboardCmdState(int commandId) override;
+    void DoClipboardCmd(int commandId) override;
+    // There is no web-search keyword box.
+    std::string GetWebSearchKeyword() override { return {}; }
+    std::string GetTrmSearchKeyword() override;
+    void ShowToolBarDropDown(int commandId) override;
+    bool HasFindHistory(int direction) override;
+    void BeginWaitCursor() override;
+    void EndWaitCursor() override;
+    CmsgApi* GetMsgApi() override;
+    CdataAppParam* GetAppParam() override;
+    CbookmarkMgr* GetBookmarkMgr() override { return &bookmarks_; }
+
+    // ---- CquorinFrameAppApi ----
+    void SetActiveChildFrame(CquorinChildFrameApi* frame) override;
+    int CountVisibleFrames(int direction) override;
+    void ActivateEngineHolder(int direction) override;
+    void ApplyDocParams(CquorinChildFrameApi* frame, CmtBridgeBase* engine) override;
+    int EngineTimeOut() override;
+
+    // ---- CquorinDocHostApi ----
+    CmtBridgeManage* GetEngineManage() override;
+    // The main frame holds no engine connection of its own.
+    CmtBridgeBase* GetMainFrameEngine() override { return nullptr; }
+    void SendMainCommand(int commandId) override;
+    void RunFileCommand(int commandId, void* param) override;
+    void CloseFrame(CquorinChildFrameApi* frame) override;
+    void ActivateFrame(CquorinChildFrameApi* frame) override;
+    // The annotation and reverse-translation runs do not exist yet: none
+    // runs on a document.
+    bool IsAnnotationRunningOn(const CquorinDoc*) override { return false; }
+    void CancelAnnotation() override {}
+    bool IsVerifyRunningOn(const CquorinDoc*) override { return false; }
+    void CancelVerify() override {}
+    // There is no web view.
+    void ForgetWebDocument(const CquorinDoc*) override {}
+    bool IsWebDocumentOpen() override { return false; }
+    void OnLastTranslationFrameClosing() override;
+    void SetupEquivalentsPane(CquorinDocViewApi* view, CmtBridgeBase* engine,
+                              const DdataDocParamDictInfo& dictInfo) override;
+    void SetSharedDocumentTitle(const std::string& title) override;
+    void AddToRecentFiles(const std::string& path) override;
+    void SetAutomationBusy(bool busy) override { automationBusy_ = busy; }
+    void PumpMessages() override;
+    plat::Clipboard* GetClipboard() override;
+    EquorinSaveAnswer AskSaveChanges(const std::string& title) override;
+
+    bool IsAutomationBusy() const { return automationBusy_; }
+
+  private:
+    int ActiveDirection();
+
+    CquorinApp& app_;
+    CbookmarkMgr bookmarks_;
+    bool automationBusy_ = false;
+};

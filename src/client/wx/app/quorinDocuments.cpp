@@ -1,0 +1,250 @@
+#include "client/wx/app/quorinDocuments.h"
+
+#include <wx/app.h>
+#include <wx/utils.h>
+
+#include "client/app/quorinSameFile.h"
+#include "client/doc/quorinDoc.h"
+#include "client/modules/data/appParam/dataAppParam.h"
+#include "client/quorinChildFrameApi.h"
+#include "client/quorinMainFrameServices.h"
+#include "client/wx/app/expWorkbook.h"
+#include "client/wx/app/quorinCommandPosterWx.h"
+#include "client/wx/view/quorinDocPage.h"
+#include "components/msgdesk/msgApi.h"
+#include "components/msgdesk/traceApi.h"
+#include "platform/codePage.h"
+
+CquorinDocuments::CquorinDocuments(const DquorinDocWindowServices& services,
+                                   CquorinCommandPosterWx& poster)
+    : services_(services),
+      poster_(poster),
+      templates_{CqnMultiDocTemplate(*this), CqnMultiDocTemplate(*this)} {}
+
+CquorinDocuments::~CquorinDocuments() {
+    SetWorkbook(nullptr);
+}
+
+void CquorinDocuments::SetWorkbook(CexpWorkbook* workbook) {
+    if (workbook_ != nullptr) {
+        workbook_->SetActivationHandler(nullptr);
+    }
+    workbook_ = workbook;
+    if (workbook_ != nullptr) {
+        workbook_->SetActivationHandler(
+            [this](wxWindow* was, wxWindow* now) { OnSheetActivated(was, now); });
+    }
+}
+
+CquorinDoc* CquorinDocuments::Open(int direction, const char* path, bool visible) {
+    if (workbook_ == nullptr || (direction != 0 && direction != 1)) {
+        return nullptr;
+    }
+    pendingDirection_ = direction;
+    CquorinDoc* document = templates_[static_cast<size_t>(direction)].OpenDocumentFile(
+        path, visible, path == nullptr, nullptr);
+    pending_ = nullptr;
+    return document;
+}
+
+std::vector<CquorinDocWindow*> CquorinDocuments::Windows() const {
+    std::vector<CquorinDocWindow*> windows;
+    if (workbook_ == nullptr) {
+        return windows;
+    }
+    for (size_t i = 0; i < workbook_->GetSheetCount(); ++i) {
+        if (auto* window = dynamic_cast<CquorinDocWindow*>(workbook_->GetSheet(i))) {
+            windows.push_back(window);
+        }
+    }
+    return windows;
+}
+
+CquorinDoc* CquorinDocuments::FindOpenDocument(int direction, const std::string& path,
+                                               int kind) const {
+    for (CquorinDocWindow* window : Windows()) {
+        CquorinDoc& document = window->Document();
+        if (window->GetDirection() == direction && document.GetFileKind() == kind &&
+            QuorinIsSameFile(document.GetPathName(), path)) {
+            return &document;
+        }
+    }
+    return nullptr;
+}
+
+int CquorinDocuments::Count(int direction) const {
+    int count = 0;
+    for (CquorinDocWindow* window : Windows()) {
+        count += window->GetDirection() == direction ? 1 : 0;
+    }
+    return count;
+}
+
+CquorinDocWindow* CquorinDocuments::Active() const {
+    return workbook_ != nullptr ? dynamic_cast<CquorinDocWindow*>(workbook_->GetActiveSheet())
+                                : nullptr;
+}
+
+CquorinDocWindow* CquorinDocuments::WindowOf(const CquorinChildFrameApi* frame) const {
+    for (CquorinDocWindow* window : Windows()) {
+        if (window->ChildFrame() == frame) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+void CquorinDocuments::Activate(CquorinDocWindow& window) {
+    for (size_t i = 0; workbook_ != nullptr && i < workbook_->GetSheetCount(); ++i) {
+        if (workbook_->GetSheet(i) == &window) {
+            workbook_->ActivateSheet(i);
+            return;
+        }
+    }
+}
+
+bool CquorinDocuments::Close(CquorinDocWindow& window) {
+    if (!window.Document().SaveModified()) {
+        return false;
+    }
+    window.Document().OnCloseDocument();
+    Discard(&window);
+    return true;
+}
+
+bool CquorinDocuments::CloseAll() {
+    while (CquorinDocWindow* window = Active()) {
+        if (!Close(*window)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void CquorinDocuments::ResetBackupTimers() {
+    for (CquorinDocWindow* window : Windows()) {
+        CquorinDoc& document = window->Document();
+        document.SetBackupTimer(document.GetPathName(), false);
+    }
+}
+
+void CquorinDocuments::OnSheetActivated(wxWindow* was, wxWindow* now) {
+    if (auto* previous = dynamic_cast<CquorinDocWindow*>(was)) {
+        previous->Page().Frame().OnActivate(false);
+    }
+    if (auto* next = dynamic_cast<CquorinDocWindow*>(now)) {
+        next->Page().Frame().OnActivate(true);
+    }
+}
+
+void CquorinDocuments::Discard(CquorinDocWindow* window) {
+    CquorinChildFrameApi* frame = window->ChildFrame();
+    if (services_.app->GetActiveFrame() == frame) {
+        services_.app->SetActiveFrame(nullptr);
+    }
+    poster_.SetFrameWindow(frame, nullptr);
+    window->Hide();
+    if (workbook_ != nullptr) {
+        workbook_->RemoveSheet(window);
+    }
+    // The window may be running the very command that closes it.
+    wxTheApp->ScheduleForDestruction(window);
+}
+
+// ---- The template's steps ----
+
+CquorinDoc* CquorinDocuments::CreateNewDocument() {
+    auto* window = new CquorinDocWindow(workbook_, pendingDirection_, services_);
+    window->Hide();
+    if (!window->Create()) {
+        window->Destroy();
+        return nullptr;
+    }
+    pending_ = window;
+    return &window->Document();
+}
+
+bool CquorinDocuments::CreateNewFrame(CquorinDoc*) {
+    CquorinDocWindow* window = pending_;
+    poster_.SetFrameWindow(window->ChildFrame(), window);
+    window->SetCloseHandler([this](CquorinDocWindow& closing) { Close(closing); });
+    workbook_->AddSheet(window, pendingDirection_);
+    return true;
+}
+
+void CquorinDocuments::DestroyNewFrame() {
+    if (pending_ != nullptr) {
+        Discard(pending_);
+        pending_ = nullptr;
+    }
+}
+
+void CquorinDocuments::DeleteDocument(CquorinDoc*) {
+    if (pending_ != nullptr) {
+        pending_->Destroy();
+        pending_ = nullptr;
+    }
+}
+
+void CquorinDocuments::ShowCreateFailed() {
+    MsgApiOrMainFrame(nullptr).Display(kMsgStyleWarning,
+                                       plat::Sjis("文書ウィンドウを作成できませんでした。"));
+}
+
+void* CquorinDocuments::GetActiveChildFrame() {
+    return services_.app->GetActiveFrame();
+}
+
+void CquorinDocuments::SetActiveChildFrame(void* frame) {
+    auto* previous = static_cast<CquorinFrameWndApi*>(frame);
+    if (CquorinDocWindow* window = WindowOf(AsChildFrame(previous))) {
+        Activate(*window);
+        return;
+    }
+    services_.app->SetActiveFrame(previous);
+}
+
+void CquorinDocuments::BeginWaitCursor() {
+    wxBeginBusyCursor();
+}
+
+void CquorinDocuments::EndWaitCursor() {
+    wxEndBusyCursor();
+}
+
+bool CquorinDocuments::OpenDocument(CquorinDoc* document, const std::string& path) {
+    return document->OnOpenDocument(path) == 1;
+}
+
+void CquorinDocuments::SetTitle(CquorinDoc* document, const std::string& title) {
+    document->SetTitle(title);
+}
+
+void CquorinDocuments::SetEmbedded(CquorinDoc*) {
+    // An embedded document's window stays out of sight: InitialUpdate is
+    // told not to show it.
+}
+
+bool CquorinDocuments::NewDocument(CquorinDoc* document) {
+    return document->OnNewDocument() == 1;
+}
+
+void CquorinDocuments::InitialUpdate(CquorinDoc* document, bool makeVisible) {
+    CquorinDocWindow* window = pending_;
+    pending_ = nullptr;
+    if (document->GetTitle().empty()) {
+        const int count = templates_[static_cast<size_t>(pendingDirection_)].GetUntitledCount();
+        document->SetTitle(plat::Sjis("無題") + std::to_string(count > 0 ? count : 1));
+    }
+    if (window != nullptr) {
+        window->ShowFromStart();
+    }
+    if (window != nullptr && makeVisible) {
+        Activate(*window);
+        window->SetFocus();
+    } else if (window != nullptr) {
+        window->Hide();
+    }
+    CtraceApi::TraceInfo(__FILE__, __LINE__, 4);
+    CtraceApi::TraceFile("CquorinDocuments::InitialUpdate %s\n", document->GetTitle());
+}

@@ -1,0 +1,77 @@
+// The document windows of the program in the main frame's document area:
+// the two translation templates (EJ and JE) open windows by their steps
+// (CqnMultiDocTemplate), the windows are found again by file, activated as
+// the user moves between them (the child frame's engine follows), and closed
+// after their save question.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "client/app/qnMultiDocTemplate.h"
+#include "client/wx/doc/quorinDocWindow.h"
+
+class CexpWorkbook;
+class CquorinChildFrameApi;
+class CquorinCommandPosterWx;
+
+class CquorinDocuments : public CqnDocTemplateHost {
+  public:
+    CquorinDocuments(const DquorinDocWindowServices& services, CquorinCommandPosterWx& poster);
+    ~CquorinDocuments() override;
+
+    // The document area the windows live in; null when the main frame goes.
+    void SetWorkbook(CexpWorkbook* workbook);
+
+    // A new window of the direction with the file (path) or an empty
+    // document (null path); null when nothing opened, and then no window is
+    // left behind. The window limit is the caller's.
+    CquorinDoc* Open(int direction, const char* path, bool visible);
+    // The open document of the direction whose file is path (canonical
+    // comparison) and whose file kind is kind; null when none.
+    CquorinDoc* FindOpenDocument(int direction, const std::string& path, int kind) const;
+    int Count(int direction) const;
+    std::vector<CquorinDocWindow*> Windows() const;
+    CquorinDocWindow* Active() const;
+    CquorinDocWindow* WindowOf(const CquorinChildFrameApi* frame) const;
+    void Activate(CquorinDocWindow& window);
+    // Closes the window after its save question; false when it stays.
+    bool Close(CquorinDocWindow& window);
+    // Closes every window, each shown while it asks; false when one stays.
+    bool CloseAll();
+    // Every document re-arms its backup timer from the current interval.
+    void ResetBackupTimers();
+    bool IsBusy() const { return busy_; }
+
+    // CqnDocTemplateHost
+    CquorinDoc* CreateNewDocument() override;
+    bool CreateNewFrame(CquorinDoc* document) override;
+    void DestroyNewFrame() override;
+    void DeleteDocument(CquorinDoc* document) override;
+    void ShowCreateFailed() override;
+    void* GetActiveChildFrame() override;
+    void SetActiveChildFrame(void* frame) override;
+    void BeginWaitCursor() override;
+    void EndWaitCursor() override;
+    void SetBusy(bool busy) override { busy_ = busy; }
+    bool OpenDocument(CquorinDoc* document, const std::string& path) override;
+    void SetTitle(CquorinDoc* document, const std::string& title) override;
+    void SetEmbedded(CquorinDoc* document) override;
+    bool NewDocument(CquorinDoc* document) override;
+    void InitialUpdate(CquorinDoc* document, bool makeVisible) override;
+
+  private:
+    void OnSheetActivated(wxWindow* was, wxWindow* now);
+    // Takes the window out of the area and destroys it once its events ran.
+    void Discard(CquorinDocWindow* window);
+
+    DquorinDocWindowServices services_;
+    CquorinCommandPosterWx& poster_;
+    CexpWorkbook* workbook_ = nullptr;
+    std::array<CqnMultiDocTemplate, 2> templates_;
+    // The window a template call is making, and its direction.
+    CquorinDocWindow* pending_ = nullptr;
+    int pendingDirection_ = 0;
+    bool busy_ = false;
+};

@@ -1,0 +1,212 @@
+#include "client/wx/doc/quorinDocWindow.h"
+
+#include <wx/sizer.h>
+
+#include "client/doc/quorinDoc.h"
+#include "client/modules/cmd/cmdFamily.h"
+#include "client/modules/data/appParam/dataAppParam.h"
+#include "client/modules/data/appParam/dataAppParamDocLink.h"
+#include "client/modules/edit/display/editNDispPair.h"
+#include "client/modules/edit/wx/editNEditWnd.h"
+#include "client/quorinCommandIds.h"
+#include "client/view/quorinEdit.h"
+#include "client/wx/view/quorinDocPage.h"
+#include "client/wx/view/quorinViewWnd.h"
+#include "platform/wx/commandIdWx.h"
+
+CquorinDocWindow::CquorinDocWindow(wxWindow* parent, int direction,
+                                   const DquorinDocWindowServices& services)
+    : wxPanel(parent, wxID_ANY), direction_(direction), services_(services) {
+    page_ = new CquorinDocPage(this, direction, services_.env, this, services_.frameApp,
+                               services_.engines, services_.poster);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(page_, 1, wxEXPAND);
+    SetSizer(sizer);
+}
+
+CquorinDocWindow::~CquorinDocWindow() {
+    // The page's panes report to the document while they go: the page goes
+    // first, then the document, then the frame's parameters.
+    CquorinChildFrameApi* frame = ChildFrame();
+    delete page_;
+    page_ = nullptr;
+    document_.reset();
+    if (paramsRegistered_ && services_.app != nullptr) {
+        services_.app->RemoveDocParam(frame);
+    }
+}
+
+bool CquorinDocWindow::Create() {
+    CdataAppParam& app = *services_.app;
+    // The panes read the frame's parameters while they are made.
+    page_->Frame().CreateDocParams(app, *services_.docLink);
+    paramsRegistered_ = true;
+    if (page_->CreateView(app.GetSystemPath().c_str(), app.GetWorkPath().c_str()) != 0) {
+        return false;
+    }
+    for (CeditNEditWnd* pane : {page_->View()->UpperWindow(), page_->View()->LowerWindow()}) {
+        app.ApplyFontSettings(&pane->Pane());
+        app.ApplyEditorSettings(&pane->Pane());
+    }
+    document_ = std::make_unique<CquorinDoc>(app, direction_);
+    document_->SetView(this);
+    document_->SetHost(services_.docHost);
+    page_->Frame().SetDocument(document_.get());
+    return true;
+}
+
+void CquorinDocWindow::ShowFromStart() {
+    for (CeditNEditWnd* window : {page_->View()->UpperWindow(), page_->View()->LowerWindow()}) {
+        CeditNEditBase& pane = window->Pane();
+        pane.ResetCaretAndSelection();
+        if (pane.GetDisplay() != nullptr) {
+            pane.GetDisplay()->ResetDigits();
+        }
+        pane.ScrollToSentence(1);
+        pane.RedrawRows(0, 1, -1, 5);
+    }
+}
+
+CquorinChildFrameApi* CquorinDocWindow::ChildFrame() const {
+    return page_ != nullptr ? &page_->Frame() : nullptr;
+}
+
+CeditNEditBase* CquorinDocWindow::GetEditPane() {
+    return page_ != nullptr ? page_->View()->Core().GetUpper() : nullptr;
+}
+
+void CquorinDocWindow::ClearDocument() {
+    page_->View()->Core().ClearDocument();
+}
+
+bool CquorinDocWindow::IsTranslating() const {
+    return page_ != nullptr && page_->Frame().IsTranslating();
+}
+
+void CquorinDocWindow::ExecutePaneCommand(int commandId, void* param) {
+    CquorinEdit* pane = page_->View()->Core().GetActivePane();
+    if (pane == nullptr) {
+        return;
+    }
+    if (CcmdFactory* factory = pane->Factory(CmdFamilyOf(commandId))) {
+        factory->Execute(commandId, param);
+    }
+}
+
+void CquorinDocWindow::SetFocus() {
+    page_->View()->SetFocus();
+}
+
+void CquorinDocWindow::StartBackupTimer(int milliseconds) {
+    page_->View()->SetBackupInterval(milliseconds);
+}
+
+void CquorinDocWindow::StopBackupTimer() {
+    if (page_ != nullptr) {
+        page_->View()->SetBackupInterval(0);
+    }
+}
+
+void CquorinDocWindow::SetFindHistory(const std::vector<std::string>& keywords, uint16_t mode) {
+    // Both panes search with the same history.
+    for (CquorinEdit* pane : {page_->View()->Core().GetUpper(), page_->View()->Core().GetLower()}) {
+        if (pane != nullptr) {
+            pane->GetFindState().strings = keywords;
+            pane->GetFindState().flags = mode;
+        }
+    }
+}
+
+void CquorinDocWindow::GetFindHistory(std::vector<std::string>* keywords, uint16_t* mode) {
+    CquorinEdit* pane = page_ != nullptr ? page_->View()->Core().GetActivePane() : nullptr;
+    if (pane == nullptr) {
+        keywords->clear();
+        *mode = 0;
+        return;
+    }
+    *keywords = pane->GetFindState().strings;
+    *mode = pane->GetFindState().flags;
+}
+
+void CquorinDocWindow::SetModifiedFlag(bool modified) {
+    if (document_ != nullptr && document_->IsModified() != modified) {
+        document_->SetModifiedFlag(modified);
+    }
+}
+
+void CquorinDocWindow::DoBackup() {
+    if (document_ != nullptr) {
+        document_->DoBackup();
+    }
+}
+
+namespace {
+
+// The main frame's menus carry the toolkit's ids; the view decides by the
+// design's. Posted commands arrive with the design's id already.
+int DesignId(int id) {
+    constexpr int kFirstDesignId = 36000;
+    constexpr int kLastDesignId = 57700;
+    const int command = platwx::CommandFromWxId(id);
+    return command >= kFirstDesignId && command <= kLastDesignId ? command : id;
+}
+
+}  // namespace
+
+bool CquorinDocWindow::OnDocumentCommand(int commandId) {
+    switch (commandId) {
+        case kCmdFileSave:
+            document_->Save();
+            return true;
+        case kCmdFileClose:
+            if (closeHandler_) {
+                closeHandler_(*this);
+            }
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool CquorinDocWindow::TryBefore(wxEvent& event) {
+    // A command or state request sent to this window by the main frame goes
+    // down to the page; one that rose from the page was offered to it already.
+    const wxEventType type = event.GetEventType();
+    if ((type != wxEVT_MENU && type != wxEVT_UPDATE_UI) || page_ == nullptr ||
+        document_ == nullptr) {
+        return wxPanel::TryBefore(event);
+    }
+    const int level = event.StopPropagation();
+    event.ResumePropagation(level);
+    if (level != wxEVENT_PROPAGATE_MAX) {
+        return wxPanel::TryBefore(event);
+    }
+    const int id = DesignId(event.GetId());
+    if (type == wxEVT_MENU) {
+        wxCommandEvent command(wxEVT_MENU, id);
+        command.SetEventObject(this);
+        return page_->ProcessWindowEventLocally(command) || OnDocumentCommand(id);
+    }
+    auto& update = static_cast<wxUpdateUIEvent&>(event);
+    wxUpdateUIEvent state(id);
+    state.SetEventObject(this);
+    if (page_->ProcessWindowEventLocally(state) || state.GetSetEnabled()) {
+        if (state.GetSetEnabled()) {
+            update.Enable(state.GetEnabled());
+        }
+        if (state.GetSetChecked()) {
+            update.Check(state.GetChecked());
+        }
+        return true;
+    }
+    switch (id) {
+        case kCmdFileSave:
+            update.Enable(document_->IsSaveEnabled());
+            return true;
+        case kCmdFileClose:
+            update.Enable(true);
+            return true;
+        default:
+            return wxPanel::TryBefore(event);
+    }
+}

@@ -1,0 +1,12 @@
+// The question asked before unsaved work is closed: Yes saves, No discards,
+// Cancel (also Escape and the window's close box) keeps the window open.
+#pragma once
+
+#include <string>
+
+#include "client/doc/quorinDocHostApi.h"
+
+class wxWindow;
+
+// title is the document's title (Shift-JIS).
+EquorinSaveAnswer AskSaveChangesWx(wxWindow* parent, const std::string& title);
