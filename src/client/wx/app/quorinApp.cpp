@@ -14,18 +14,27 @@
 
 #include "client/app/quorinEngineSet.h"
 #include "client/app/quorinOpenDocument.h"
+#include "client/modules/cmd/cmdEquivPaneApi.h"
 #include "client/modules/cmd/cmdFile.h"
+#include "client/modules/cmd/cmdTrsHost.h"
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/appParam/dataAppParamDocLink.h"
+#include "client/modules/find/findDialogHost.h"
+#include "client/modules/find/wx/findWxDialogHost.h"
 #include "client/modules/trm/trmAccessManage.h"
 #include "client/quorinChildFrameApi.h"
 #include "client/quorinCommandIds.h"
 #include "client/view/quorinEngineLink.h"
+#include "client/view/quorinView.h"
+#include "client/wx/app/eqivMainCtrlBar.h"
 #include "client/wx/app/expWorkbook.h"
 #include "client/wx/app/quorinAboutDlg.h"
 #include "client/wx/app/quorinDocuments.h"
+#include "client/wx/app/quorinEquivPane.h"
 #include "client/wx/app/quorinTrmHost.h"
 #include "client/wx/app/splashWnd.h"
+#include "client/wx/view/quorinDocPage.h"
+#include "client/wx/view/quorinViewWnd.h"
 #include "components/msgdesk/traceApi.h"
 #include "components/mtbridge/mtBridgeGlossEngine.h"
 #include "components/sharevault/sharedFileMgr.h"
@@ -249,7 +258,34 @@ bool CquorinApp::CreateMainFrame() {
         trmHost_->SetMainFrame(mainFrame_);
     }
     SetQuorinAppServices(this);
+    RegisterWindowServices();
     return true;
+}
+
+void CquorinApp::RegisterWindowServices() {
+    SetCmdTrsHost(&trsHost_);
+    findDialogs_ =
+        std::make_unique<CfindWxDialogHost>(mainFrame_, &poster_, [this](CquorinViewApi* view) {
+            for (CquorinDocWindow* window : documents_->Windows()) {
+                if (&window->Page().View()->Core() == view) {
+                    documents_->Activate(*window);
+                    window->SetFocus();
+                }
+            }
+        });
+    SetFindDialogHost(findDialogs_.get());
+    if (CeqivMainCtrlBar* bar = mainFrame_->GetEquivBar()) {
+        equivPane_ = std::make_unique<CquorinEquivPane>(*this, *bar);
+        SetEquivPane(equivPane_.get());
+    }
+}
+
+void CquorinApp::UnregisterWindowServices() {
+    SetEquivPane(nullptr);
+    equivPane_.reset();
+    SetFindDialogHost(nullptr);
+    findDialogs_.reset();
+    SetCmdTrsHost(nullptr);
 }
 
 void CquorinApp::LoadPlacement() {

@@ -22,12 +22,15 @@
 #include "client/wx/app/quorinCommandPosterWx.h"
 #include "client/wx/app/quorinDocServices.h"
 #include "client/wx/app/quorinMainFrame.h"
+#include "client/wx/app/quorinTrsHost.h"
 #include "components/mtbridge/mtBridgeManage.h"
 
 class CdataAppParam;
 class CdataAppParamDocLink;
 class CquorinDocuments;
 class CquorinEngineLink;
+class CquorinEquivPane;
+class CfindWxDialogHost;
 class CquorinTrmHost;
 class CsplashWnd;
 class CtrmAccessManage;
@@ -49,6 +52,7 @@ class CquorinApp : public wxApp,
     // Opens a file by name (recent list, hand-over, command line).
     CquorinDoc* OpenDocumentFile(const char* path);
     CmtBridgeManage& Engines() { return engine_; }
+    plat::CommandPoster& Poster() { return poster_; }
     // Null before the main frame is made and after it is gone.
     CquorinMainFrame* MainFrame() const { return mainFrame_; }
     // The document windows; they exist from the template step of start-up.
@@ -140,6 +144,13 @@ class CquorinApp : public wxApp,
     void FinishOpen(int kind) override;
 
   private:
+    // The windows' services the modules find by their registration: the
+    // translation run's host, the find dialogs and the equivalents pane.
+    void RegisterWindowServices();
+    void UnregisterWindowServices();
+    // New (57600) and the new-window commands (36100, 36101) through the
+    // file commands, unless a script is loading.
+    void RunNewWindowCommand(int id);
     void ShowAbout();
     // The file dialog of the open command, then each chosen file by name.
     void OpenWithDialog();
@@ -155,6 +166,9 @@ class CquorinApp : public wxApp,
     std::unique_ptr<CdataAppParamDocLink> docLink_;
     std::unique_ptr<CquorinEngineLink> engineLink_;
     std::unique_ptr<CquorinDocuments> documents_;
+    CquorinTrsHost trsHost_{*this};
+    std::unique_ptr<CfindWxDialogHost> findDialogs_;
+    std::unique_ptr<CquorinEquivPane> equivPane_;
     // The language PrepareInputFile found in the file being opened.
     bool openSourceJapanese_ = false;
     std::vector<DengineSet> engineSet_;

@@ -8,10 +8,13 @@
 
 #include "client/app/quorinOpenDocument.h"
 #include "client/doc/quorinDoc.h"
+#include "client/modules/cmd/cmdFile.h"
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/trm/trmAccessManage.h"
 #include "client/quorinChildFrameApi.h"
 #include "client/quorinCommandIds.h"
+#include "client/view/quorinEdit.h"
+#include "client/view/quorinView.h"
 #include "client/wx/app/expWorkbook.h"
 #include "client/wx/app/quorinAboutDlg.h"
 #include "client/wx/app/quorinApp.h"
@@ -147,12 +150,31 @@ bool CquorinApp::OnAppCommand(int id) {
         case kCmdFileOpen:
             OpenWithDialog();
             return true;
+        case kCmdFileNew:
+        case kCmdNewWindowEJ:
+        case kCmdNewWindowJE:
+            RunNewWindowCommand(id);
+            return true;
         case kCmdModeEJ:
         case kCmdModeJE:
             SwitchToDirection(id == kCmdModeEJ ? 0 : 1);
             return true;
         default:
             return false;
+    }
+}
+
+void CquorinApp::RunNewWindowCommand(int id) {
+    if (docServices_.IsAutomationBusy()) {
+        return;
+    }
+    CcmdFileFactory factory;
+    factory.Execute(id, nullptr);
+    // The new window's view takes the keyboard.
+    if (CquorinView* view = GetActiveView()) {
+        if (CquorinEdit* pane = view->GetActivePane()) {
+            pane->ActivatePane();
+        }
     }
 }
 
@@ -214,6 +236,7 @@ void CquorinApp::OpenRecentFile(const std::string& path) {
 }
 
 void CquorinApp::OnMainFrameDestroyed() {
+    UnregisterWindowServices();
     poster_.SetMainWindow(nullptr);
     if (documents_ != nullptr) {
         documents_->SetWorkbook(nullptr);

@@ -13,6 +13,7 @@
 
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/trm/trmAccessManage.h"
+#include "client/modules/trm/wx/trmLibraryEvents.h"
 #include "client/quorinCommandIds.h"
 #include "client/wx/app/eqivMainCtrlBar.h"
 #include "client/wx/app/expWorkbook.h"
@@ -318,6 +319,7 @@ bool CquorinMainFrame::BuildPanes() {
             return false;
         }
         binding->TMSetMessageAPI(msgApi_.get());
+        TrmForwardLibraryEvents(*this);
         aui_.AddPane(tmBar_, wxAuiPaneInfo()
                                  .Name(kPaneTmName)
                                  .Caption(U("翻訳メモリペイン"))

@@ -74,6 +74,7 @@ class CquorinMainFrame : public wxFrame, public CquorinMainFrameServices {
     bool CreateFrame();
 
     CexpWorkbook* GetWorkbook() const { return workbook_; }
+    CeqivMainCtrlBar* GetEquivBar() const { return equivBar_; }
     CmsgApi& MsgApi() { return *msgApi_; }
     void StartSharedFileTimers();
     bool IsVisibleToUser() const { return visibleToUser_; }

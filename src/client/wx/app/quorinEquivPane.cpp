@@ -1,0 +1,88 @@
+#include "client/wx/app/quorinEquivPane.h"
+
+#include <wx/listctrl.h>
+#include <wx/menu.h>
+
+#include "client/modules/edit/wx/editNEditWnd.h"
+#include "client/wx/app/eqivMainCtrlBar.h"
+#include "client/wx/app/quorinApp.h"
+#include "client/wx/app/quorinDocuments.h"
+#include "client/wx/view/quorinDocPage.h"
+#include "client/wx/view/quorinViewWnd.h"
+#include "components/mtbridge/mtBridgeDataWordList.h"
+#include "platform/codePage.h"
+#include "platform/wx/commandIdWx.h"
+
+namespace {
+
+wxString Text(const std::string& sjis) {
+    return wxString::FromUTF8(plat::Utf8FromSjis(sjis));
+}
+
+}  // namespace
+
+bool CquorinEquivPane::IsVisible() {
+    return bar_.IsShownOnScreen();
+}
+
+void CquorinEquivPane::Fill(const CmtBridgeDataWordList& list, int column) {
+    wxListCtrl* rows = bar_.Pane().GetList();
+    if (rows == nullptr) {
+        return;
+    }
+    rows->DeleteAllItems();
+    for (int i = 0; i < list.GetCount(); ++i) {
+        const CmtBridgeDataWord& word = *list.GetAt(i);
+        const long row = rows->InsertItem(i, column == 0 ? Text(word.GetWord()) : wxString());
+        rows->SetItem(row, 1, column == 0 ? Text(word.GetDictName()) : Text(word.GetWord()));
+    }
+}
+
+void CquorinEquivPane::SetWordList(const CmtBridgeDataWordList& list, bool, bool, int, bool) {
+    Fill(list, 0);
+}
+
+void CquorinEquivPane::SetHinshiList(const CmtBridgeDataWordList& list, bool, bool) {
+    Fill(list, 1);
+}
+
+void CquorinEquivPane::ClearList() {
+    if (wxListCtrl* rows = bar_.Pane().GetList()) {
+        rows->DeleteAllItems();
+    }
+}
+
+void CquorinEquivPane::TrackPopupMenu(CeditNEditBase* pane, const std::vector<DcmdMenuItem>& items,
+                                      int x, int y) {
+    CquorinDocWindow* owner = nullptr;
+    CeditNEditWnd* paneWindow = nullptr;
+    for (CquorinDocWindow* window : app_.Documents().Windows()) {
+        for (CeditNEditWnd* candidate :
+             {window->Page().View()->UpperWindow(), window->Page().View()->LowerWindow()}) {
+            if (&candidate->Pane() == pane) {
+                owner = window;
+                paneWindow = candidate;
+            }
+        }
+    }
+    if (owner == nullptr) {
+        return;
+    }
+    wxMenu menu;
+    for (const DcmdMenuItem& item : items) {
+        if (item.id == 0 && item.text.empty()) {
+            menu.AppendSeparator();
+        } else if (item.id == 0) {
+            menu.Append(wxID_ANY, Text(item.text))->Enable(false);
+        } else {
+            menu.Append(platwx::WxIdFromCommand(item.id), Text(item.text));
+        }
+    }
+    const int chosen = paneWindow->GetPopupMenuSelectionFromUser(menu, wxPoint(x, y));
+    if (chosen != wxID_NONE) {
+        // The design's id goes to the document window, which hands it to its view.
+        wxCommandEvent command(wxEVT_MENU, platwx::CommandFromWxId(chosen));
+        command.SetEventObject(owner);
+        owner->GetEventHandler()->ProcessEvent(command);
+    }
+}

@@ -1,0 +1,68 @@
+// What a translation run asks of the program (CcmdTrsHost): the poster its
+// steps travel by, the keyboard's Shift key, one-shot timers on the toolkit's
+// timers, the engine manager, the translation memory, the settings it reads,
+// and the progress line, icon and activation of the document window that
+// runs. The application makes one and registers it at start-up.
+#pragma once
+
+#include <map>
+#include <memory>
+
+#include "client/modules/cmd/cmdTrsHost.h"
+#include "client/modules/cmd/cmdTrsMemoryBinding.h"
+#include "platform/keyState.h"
+#include "platform/oneShotTimers.h"
+
+class CquorinApp;
+class wxTimer;
+
+// The Shift key as the toolkit sees it now.
+class CquorinKeyStateWx : public plat::KeyState {
+  public:
+    bool IsShiftDown() const override;
+};
+
+// One-shot timers on the toolkit's timers; a timer may be started or
+// stopped from inside an expiry, its own included.
+class CquorinOneShotTimersWx : public plat::OneShotTimers {
+  public:
+    CquorinOneShotTimersWx();
+    ~CquorinOneShotTimersWx() override;
+    int Start(int milliseconds, std::function<void()> expiry) override;
+    void Stop(int id) override;
+
+  private:
+    class Shot;
+    void Fire(int id);
+
+    std::map<int, std::unique_ptr<Shot>> shots_;
+    int lastId_ = 0;
+};
+
+class CquorinTrsHost : public CcmdTrsHost {
+  public:
+    explicit CquorinTrsHost(CquorinApp& app) : app_(app) {}
+
+    plat::CommandPoster& Poster() override;
+    const plat::KeyState& Keys() override { return keys_; }
+    plat::OneShotTimers& Timers() override { return timers_; }
+    CmtBridgeManage* GetEngineManage() override;
+    CcmdTrsMemory* GetMemory() override;
+    // The annotation and reverse-translation windows do not exist yet.
+    CassignTranMgr* GetAssignTranMgr() override { return nullptr; }
+    CverifyTranMgr* GetVerifyTranMgr() override { return nullptr; }
+    int GetEngineTimeOut() override;
+    int GetMultiTranMax() override;
+    bool CanStartTranslation(int direction) override;
+    DcmdTrsDocOptions GetDocOptions(CquorinChildFrameApi* frame) override;
+    void SetProgress(CquorinChildFrameApi* frame, int position, int maximum,
+                     const std::string& text, bool showTime, int clearDelay) override;
+    void AnimateIcon(CquorinChildFrameApi* frame, bool on) override;
+    void ActivateFrame(CquorinChildFrameApi* frame) override;
+
+  private:
+    CquorinApp& app_;
+    CquorinKeyStateWx keys_;
+    CquorinOneShotTimersWx timers_;
+    std::unique_ptr<CcmdTrsMemoryBinding> memory_;
+};

@@ -1,0 +1,244 @@
+// The document windows of the main window's document area under a display
+// (the test starts Xvfb), against a real settings object and recording
+// stand-ins for the application: windows open in the order of their
+// direction, are found again by any spelling of their file, a failed open
+// leaves no window behind, closing asks about unsaved work and Cancel keeps
+// the window, and commands reach a window both from the menus (the
+// toolkit's ids) and posted to its frame (the design's ids).
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/frame.h>
+
+#include <memory>
+#include <string>
+
+#include "client/doc/fakeDocHost.h"
+#include "client/doc/quorinDoc.h"
+#include "client/modules/bookmark/bookmarkMgr.h"
+#include "client/modules/data/appParam/dataAppParamDocLink.h"
+#include "client/modules/data/appParamFixture.h"
+#include "client/modules/data/store/dataNBase.h"
+#include "client/quorinCommandIds.h"
+#include "client/view/quorinView.h"
+#include "client/view/quorinViewEnvApi.h"
+#include "client/wx/app/expWorkbook.h"
+#include "client/wx/app/quorinCommandPosterWx.h"
+#include "client/wx/app/quorinDocuments.h"
+#include "client/wx/view/quorinDocPage.h"
+#include "client/wx/view/quorinViewWnd.h"
+#include "platform/fileSystem.h"
+#include "platform/wx/commandIdWx.h"
+
+namespace {
+
+// The application as a document window sees it with no engine started.
+class Env : public CquorinViewEnvApi {
+  public:
+    bool IsEngineUsable() override { return true; }
+    bool IsEngineError() override { return false; }
+    bool IsMultiServer() override { return false; }
+    int EngineActionCount(int) override { return 0; }
+    bool IsBatchRunning(int) override { return false; }
+    bool IsTmBusy() override { return false; }
+    bool HasTm() override { return false; }
+    bool IsDefwordBusy() override { return false; }
+    bool IsEnglishCheckerAvailable() override { return false; }
+    bool GetClipboardCmdState(int) override { return false; }
+    void DoClipboardCmd(int) override {}
+    std::string GetWebSearchKeyword() override { return {}; }
+    std::string GetTrmSearchKeyword() override { return {}; }
+    void ShowToolBarDropDown(int) override {}
+    bool HasFindHistory(int) override { return false; }
+    void BeginWaitCursor() override {}
+    void EndWaitCursor() override {}
+    CmsgApi* GetMsgApi() override { return msg; }
+    CdataAppParam* GetAppParam() override { return app; }
+    CbookmarkMgr* GetBookmarkMgr() override { return &bookmarks; }
+
+    CmsgApi* msg = nullptr;
+    CdataAppParam* app = nullptr;
+    CbookmarkMgr bookmarks;
+};
+
+class DocumentsTest : public apptest::AppParamTree {
+  protected:
+    void SetUp() override {
+        UseShippedSettings();
+        app = InitParam();
+        plat::MakeFolderChain(app->GetWorkPath());
+        link = std::make_unique<CdataAppParamDocLink>(*app);
+        env.msg = &msgApi;
+        env.app = app.get();
+        frame = new wxFrame(nullptr, wxID_ANY, "documents", wxDefaultPosition, wxSize(900, 600));
+        book = new CexpWorkbook(frame);
+        frame->Show();
+        DquorinDocWindowServices services;
+        services.app = app.get();
+        services.docLink = link.get();
+        services.env = &env;
+        services.poster = &poster;
+        services.docHost = &host;
+        documents = std::make_unique<CquorinDocuments>(services, poster);
+        documents->SetWorkbook(book);
+        Write("a.txt", "The first sentence. The second sentence.\n");
+        Write("b.txt", "Another file. It has two sentences too.\n");
+        Write("c.txt", "A third file.\n");
+    }
+    void TearDown() override {
+        host.answers.assign(8, EquorinSaveAnswer::kNo);
+        EXPECT_TRUE(documents->CloseAll());
+        Settle();
+        documents.reset();
+        frame->Destroy();
+        Settle();
+    }
+
+    void Write(const std::string& name, const std::string& text) {
+        ASSERT_EQ(plat::ReplaceFileContents(root + name, text), 0);
+    }
+    CquorinDoc* OpenText(int direction, const std::string& name) {
+        app->SetCurrentFileKindValue(CquorinDoc::kKindText);
+        return documents->Open(direction, (root + name).c_str(), true);
+    }
+    // Queued events, then the windows whose destruction was scheduled.
+    static void Settle() {
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->ProcessIdle();
+    }
+    CquorinDocWindow* WindowOf(CquorinDoc* document) const {
+        for (CquorinDocWindow* window : documents->Windows()) {
+            if (&window->Document() == document) {
+                return window;
+            }
+        }
+        return nullptr;
+    }
+
+    std::unique_ptr<CdataAppParam> app;
+    std::unique_ptr<CdataAppParamDocLink> link;
+    Env env;
+    FakeDocHost host;
+    CquorinCommandPosterWx poster;
+    wxFrame* frame = nullptr;
+    CexpWorkbook* book = nullptr;
+    std::unique_ptr<CquorinDocuments> documents;
+};
+
+TEST_F(DocumentsTest, WindowsCollectBehindTheirKindAndAreFoundByAnySpellingOfTheirFile) {
+    CquorinDoc* ej = OpenText(0, "a.txt");
+    CquorinDoc* je = OpenText(1, "b.txt");
+    CquorinDoc* second = OpenText(0, "c.txt");
+    ASSERT_NE(ej, nullptr);
+    ASSERT_NE(je, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(ej->GetStore()->GetSentCount(), 2);
+    EXPECT_EQ(ej->GetTitle(), "a.txt");
+
+    const std::vector<CquorinDocWindow*> windows = documents->Windows();
+    ASSERT_EQ(windows.size(), 3u);
+    EXPECT_EQ(&windows[0]->Document(), ej);
+    EXPECT_EQ(&windows[1]->Document(), second) << "a new window goes behind its own kind";
+    EXPECT_EQ(&windows[2]->Document(), je);
+    EXPECT_EQ(documents->Active(), windows[1]) << "the window opened last is shown";
+    EXPECT_TRUE(windows[1]->IsShown());
+    EXPECT_FALSE(windows[0]->IsShown());
+    EXPECT_FALSE(windows[2]->IsShown());
+    EXPECT_EQ(documents->Count(0), 2);
+    EXPECT_EQ(documents->Count(1), 1);
+
+    EXPECT_EQ(documents->FindOpenDocument(0, root + "docs/../a.txt", CquorinDoc::kKindText), ej);
+    EXPECT_EQ(documents->FindOpenDocument(1, root + "a.txt", CquorinDoc::kKindText), nullptr);
+    EXPECT_EQ(documents->FindOpenDocument(0, root + "a.txt", CquorinDoc::kKindNative), nullptr);
+    EXPECT_EQ(documents->FindOpenDocument(0, root + "d.txt", CquorinDoc::kKindText), nullptr);
+}
+
+TEST_F(DocumentsTest, AFailedOpenLeavesNoWindowBehind) {
+    CquorinDoc* ej = OpenText(0, "a.txt");
+    ASSERT_NE(ej, nullptr);
+    CquorinDocWindow* shown = documents->Active();
+    EXPECT_EQ(OpenText(0, "missing.txt"), nullptr);
+    Settle();
+    EXPECT_EQ(documents->Windows().size(), 1u);
+    EXPECT_EQ(documents->Active(), shown);
+    EXPECT_TRUE(shown->IsShown());
+    EXPECT_EQ(book->GetChildren().GetCount(), 1u) << "the failed window is destroyed";
+}
+
+TEST_F(DocumentsTest, NewDocumentsAreUntitledAndClosingAsksAboutUnsavedWork) {
+    CquorinDoc* first = documents->Open(0, nullptr, true);
+    CquorinDoc* second = documents->Open(0, nullptr, true);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->GetTitle(), plat::Sjis("無題1"));
+    EXPECT_EQ(second->GetTitle(), plat::Sjis("無題2"));
+
+    first->SetModifiedFlag(true);
+    host.answers = {EquorinSaveAnswer::kCancel};
+    EXPECT_FALSE(documents->Close(*WindowOf(first)));
+    EXPECT_EQ(host.askedTitles, std::vector<std::string>{plat::Sjis("無題1")});
+    EXPECT_EQ(documents->Windows().size(), 2u) << "Cancel keeps the window";
+
+    // Closing everything: the unmodified window goes without a question,
+    // Cancel on the modified one stops there.
+    documents->Activate(*WindowOf(second));
+    host.answers = {EquorinSaveAnswer::kCancel};
+    EXPECT_FALSE(documents->CloseAll());
+    Settle();
+    ASSERT_EQ(documents->Windows().size(), 1u);
+    EXPECT_EQ(&documents->Windows()[0]->Document(), first);
+
+    host.answers = {EquorinSaveAnswer::kNo};
+    EXPECT_TRUE(documents->CloseAll());
+    Settle();
+    EXPECT_TRUE(documents->Windows().empty());
+    EXPECT_EQ(host.askedTitles.size(), 3u);
+}
+
+TEST_F(DocumentsTest, MenuStatesAndPostedCommandsReachTheVisibleWindow) {
+    ASSERT_NE(OpenText(0, "a.txt"), nullptr);
+    CquorinDocWindow* window = documents->Active();
+    auto state = [window](int command) {
+        wxUpdateUIEvent event(platwx::WxIdFromCommand(command));
+        event.SetEventObject(window);
+        window->GetEventHandler()->ProcessEventLocally(event);
+        return event.GetSetEnabled() && event.GetEnabled();
+    };
+    EXPECT_TRUE(state(kCmdFind));
+    EXPECT_FALSE(state(kCmdTranslateStop));
+    EXPECT_TRUE(state(kCmdFileClose));
+
+    // A command posted to the frame arrives with the design's id.
+    CquorinViewWnd* view = window->Page().View();
+    poster.PostCommand(window->ChildFrame(), kCmdSplitWindow);
+    Settle();
+    wxMouseEvent up(wxEVT_LEFT_UP);
+    up.m_y = 200;
+    up.SetEventObject(view);
+    view->GetEventHandler()->ProcessEvent(up);
+    EXPECT_EQ(view->Core().GetDisplayMode(), kViewModeSplit);
+
+    // Close through the menu; a command posted to the closed frame goes nowhere.
+    const plat::CommandTarget gone = window->ChildFrame();
+    wxCommandEvent close(wxEVT_MENU, platwx::WxIdFromCommand(kCmdFileClose));
+    close.SetEventObject(window);
+    window->GetEventHandler()->ProcessEventLocally(close);
+    Settle();
+    EXPECT_TRUE(documents->Windows().empty());
+    poster.PostCommand(gone, kCmdSplitWindow);
+    Settle();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    wxApp::SetInstance(new wxApp);
+    if (!wxEntryStart(argc, argv)) {
+        std::fprintf(stderr, "no display\n");
+        return 1;
+    }
+    wxTheApp->CallOnInit();
+    const int result = RUN_ALL_TESTS();
+    wxEntryCleanup();
+    return result;
+}
