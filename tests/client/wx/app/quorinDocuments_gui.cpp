@@ -14,13 +14,12 @@
 
 #include "client/doc/fakeDocHost.h"
 #include "client/doc/quorinDoc.h"
-#include "client/modules/bookmark/bookmarkMgr.h"
 #include "client/modules/data/appParam/dataAppParamDocLink.h"
 #include "client/modules/data/appParamFixture.h"
 #include "client/modules/data/store/dataNBase.h"
 #include "client/quorinCommandIds.h"
 #include "client/view/quorinView.h"
-#include "client/view/quorinViewEnvApi.h"
+#include "client/view/viewFakes.h"
 #include "client/wx/app/expWorkbook.h"
 #include "client/wx/app/quorinCommandPosterWx.h"
 #include "client/wx/app/quorinDocuments.h"
@@ -31,35 +30,6 @@
 
 namespace {
 
-// The application as a document window sees it with no engine started.
-class Env : public CquorinViewEnvApi {
-  public:
-    bool IsEngineUsable() override { return true; }
-    bool IsEngineError() override { return false; }
-    bool IsMultiServer() override { return false; }
-    int EngineActionCount(int) override { return 0; }
-    bool IsBatchRunning(int) override { return false; }
-    bool IsTmBusy() override { return false; }
-    bool HasTm() override { return false; }
-    bool IsDefwordBusy() override { return false; }
-    bool IsEnglishCheckerAvailable() override { return false; }
-    bool GetClipboardCmdState(int) override { return false; }
-    void DoClipboardCmd(int) override {}
-    std::string GetWebSearchKeyword() override { return {}; }
-    std::string GetTrmSearchKeyword() override { return {}; }
-    void ShowToolBarDropDown(int) override {}
-    bool HasFindHistory(int) override { return false; }
-    void BeginWaitCursor() override {}
-    void EndWaitCursor() override {}
-    CmsgApi* GetMsgApi() override { return msg; }
-    CdataAppParam* GetAppParam() override { return app; }
-    CbookmarkMgr* GetBookmarkMgr() override { return &bookmarks; }
-
-    CmsgApi* msg = nullptr;
-    CdataAppParam* app = nullptr;
-    CbookmarkMgr bookmarks;
-};
-
 class DocumentsTest : public apptest::AppParamTree {
   protected:
     void SetUp() override {
@@ -67,8 +37,6 @@ class DocumentsTest : public apptest::AppParamTree {
         app = InitParam();
         plat::MakeFolderChain(app->GetWorkPath());
         link = std::make_unique<CdataAppParamDocLink>(*app);
-        env.msg = &msgApi;
-        env.app = app.get();
         frame = new wxFrame(nullptr, wxID_ANY, "documents", wxDefaultPosition, wxSize(900, 600));
         book = new CexpWorkbook(frame);
         frame->Show();
@@ -116,7 +84,7 @@ class DocumentsTest : public apptest::AppParamTree {
 
     std::unique_ptr<CdataAppParam> app;
     std::unique_ptr<CdataAppParamDocLink> link;
-    Env env;
+    FakeViewEnv env;
     FakeDocHost host;
     CquorinCommandPosterWx poster;
     wxFrame* frame = nullptr;
