@@ -90,6 +90,16 @@ bool CquorinStartup::InitInstance(const CquorinCommandLineInfo& commandLine) {
         return false;
     }
 
+    TraceStep("grammar checker");
+    if (!host_.InitGrammarChecker()) {
+        TraceStep("grammar checker not available: spelling and grammar commands off");
+    }
+
+    TraceStep("add-in channel");
+    if (!host_.InitAddInChannel()) {
+        TraceStep("add-in channel not available: the program runs without it");
+    }
+
     TraceStep("placement");
     host_.LoadPlacement();
     if (automation_) {
@@ -133,6 +143,7 @@ int CquorinStartup::ExitInstance() {
     host_.TermEngine();
     host_.FreeEngineSet();
     host_.DeleteTranslationMemory();
+    host_.DeleteRunSlots();
     if (singleInstance_) {
         host_.ReleaseSingleInstance();
     }

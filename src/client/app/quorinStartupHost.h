@@ -37,6 +37,12 @@ class CquorinStartupHost {
     virtual bool LoadDocumentConverter() = 0;
     virtual bool CreateDocumentTemplates() = 0;
     virtual bool CreateMainFrame() = 0;
+    // The English grammar and spelling checker; false when it cannot start,
+    // and then the program runs with the checker's commands off.
+    virtual bool InitGrammarChecker() = 0;
+    // The word-processor add-in's channel; false when it cannot start, and
+    // then the program runs without it.
+    virtual bool InitAddInChannel() = 0;
     virtual void LoadPlacement() = 0;
     // Shows the main window, or keeps it hidden for an automation client.
     virtual void ShowMainFrame(bool visibleToUser) = 0;
@@ -62,6 +68,8 @@ class CquorinStartupHost {
     virtual void TermEngine() = 0;
     virtual void FreeEngineSet() = 0;
     virtual void DeleteTranslationMemory() = 0;
+    // The state objects of every translation-run slot.
+    virtual void DeleteRunSlots() = 0;
     virtual void ReleaseSingleInstance() = 0;
     // Last: everything above may still read the settings.
     virtual void DeleteSettings() = 0;

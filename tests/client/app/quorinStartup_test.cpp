@@ -51,6 +51,8 @@ class RecordingHost : public CquorinStartupHost {
     bool LoadDocumentConverter() override { return Step("docbridge"); }
     bool CreateDocumentTemplates() override { return Step("templates"); }
     bool CreateMainFrame() override { return Step("mainFrame"); }
+    bool InitGrammarChecker() override { return Step("grammar"); }
+    bool InitAddInChannel() override { return Step("addin"); }
     void LoadPlacement() override { Step("placement"); }
     void ShowMainFrame(bool visible) override { Step(visible ? "show" : "hidden"); }
     void DisableBackupsForThisRun() override { Step("noBackups"); }
@@ -72,6 +74,7 @@ class RecordingHost : public CquorinStartupHost {
     void TermEngine() override { Step("termEngine"); }
     void FreeEngineSet() override { Step("freeEngineSet"); }
     void DeleteTranslationMemory() override { Step("deleteTm"); }
+    void DeleteRunSlots() override { Step("runSlots"); }
     void ReleaseSingleInstance() override { Step("release"); }
     void DeleteSettings() override { Step("deleteSettings"); }
 };
@@ -83,8 +86,8 @@ CquorinCommandLineInfo Line(std::vector<const char*> args) {
     return info;
 }
 
-const std::vector<std::string> kExitSteps = {"termEngine", "freeEngineSet", "deleteTm", "release",
-                                             "deleteSettings"};
+const std::vector<std::string> kExitSteps = {"termEngine", "freeEngineSet", "deleteTm",
+                                             "runSlots",   "release",       "deleteSettings"};
 
 TEST(CquorinStartup, AFullStartRunsEveryStepInOrderAndOpensTheNamedFiles) {
     RecordingHost host;
@@ -92,10 +95,10 @@ TEST(CquorinStartup, AFullStartRunsEveryStepInOrderAndOpensTheNamedFiles) {
     CquorinStartup startup(host);
     ASSERT_TRUE(startup.InitInstance(Line({"a.qej", "b.txt"})));
     const std::vector<std::string> expected = {
-        "instance",  "os",          "settings",   "splashEnabled", "showSplash", "engineSet",
-        "engine",    "tmLoad",      "tmInit",     "docbridge",     "templates",  "mainFrame",
-        "placement", "show",        "activeView", "hideSplash",    "server",     "shared",
-        "timers",    "upnotice100", "open a.qej", "open b.txt"};
+        "instance", "os",     "settings",  "splashEnabled", "showSplash", "engineSet",
+        "engine",   "tmLoad", "tmInit",    "docbridge",     "templates",  "mainFrame",
+        "grammar",  "addin",  "placement", "show",          "activeView", "hideSplash",
+        "server",   "shared", "timers",    "upnotice100",   "open a.qej", "open b.txt"};
     EXPECT_EQ(host.calls, expected);
     EXPECT_TRUE(startup.SettingsMaySave());
     EXPECT_EQ(startup.GetFailedOpens(), 1);
@@ -162,7 +165,8 @@ TEST(CquorinStartup, ASecondInstanceHandsOverAndExitsWithTheAnswer) {
     host.calls.clear();
     EXPECT_EQ(startup.ExitInstance(), 1);
     // Nothing of the first instance is released by the second.
-    EXPECT_EQ(host.calls, (std::vector<std::string>{"termEngine", "freeEngineSet", "deleteTm"}));
+    EXPECT_EQ(host.calls,
+              (std::vector<std::string>{"termEngine", "freeEngineSet", "deleteTm", "runSlots"}));
 }
 
 TEST(CquorinStartup, AutomationStartStaysHiddenWithoutSplashOrBackups) {
@@ -172,17 +176,24 @@ TEST(CquorinStartup, AutomationStartStaysHiddenWithoutSplashOrBackups) {
     ASSERT_TRUE(startup.InitInstance(Line({"-Embedding"})));
     EXPECT_TRUE(startup.IsAutomation());
     const std::vector<std::string> expected = {
-        "instance",   "os",         "settings",  "engineSet", "engine",    "tmLoad",
-        "docbridge",  "templates",  "mainFrame", "placement", "noBackups", "hidden",
-        "activeView", "hideSplash", "server",    "shared",    "timers",    "upnotice100"};
+        "instance",   "os",         "settings", "engineSet", "engine",    "tmLoad",     "docbridge",
+        "templates",  "mainFrame",  "grammar",  "addin",     "placement", "noBackups",  "hidden",
+        "activeView", "hideSplash", "server",   "shared",    "timers",    "upnotice100"};
     EXPECT_EQ(host.calls, expected);
 }
 
 TEST(CquorinStartup, NotServingSecondInstancesOrSharedFilesIsNotFatal) {
     RecordingHost host;
-    host.failing = {"server", "shared", "splashEnabled"};
+    host.failing = {"server", "shared", "splashEnabled", "grammar", "addin"};
     CquorinStartup startup(host);
     EXPECT_TRUE(startup.InitInstance(Line({})));
+    EXPECT_EQ(startup.GetInitErrMsg(), "");
+    EXPECT_EQ(host.calls.back(), "upnotice100");
+    for (const char* line : {"grammar checker not available", "add-in channel not available"}) {
+        EXPECT_TRUE(std::any_of(host.trace.begin(), host.trace.end(), [line](const std::string& t) {
+            return t.find(line) != std::string::npos;
+        })) << line;
+    }
     EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "timers"), 0);
     EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "showSplash"), 0);
     EXPECT_TRUE(startup.SettingsMaySave());

@@ -17,6 +17,7 @@
 #include "client/modules/cmd/cmdEquivPaneApi.h"
 #include "client/modules/cmd/cmdFile.h"
 #include "client/modules/cmd/cmdTrsHost.h"
+#include "client/modules/cmd/cmdTrsRegistry.h"
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/appParam/dataAppParamDocLink.h"
 #include "client/modules/find/findDialogHost.h"
@@ -288,6 +289,17 @@ void CquorinApp::UnregisterWindowServices() {
     SetCmdTrsHost(nullptr);
 }
 
+bool CquorinApp::InitGrammarChecker() {
+    // This program has no English grammar and spelling checker.
+    englishChecker_ = false;
+    return englishChecker_;
+}
+
+bool CquorinApp::InitAddInChannel() {
+    // The word-processor add-in's channel is not part of this program yet.
+    return false;
+}
+
 void CquorinApp::LoadPlacement() {
     mainFrame_->GetPlacement(&placement_);
     placement_.showCmd = appParam_->Frame().maximize != 0 ? 3 : 1;
@@ -394,6 +406,10 @@ void CquorinApp::FreeEngineSet() {
 void CquorinApp::DeleteTranslationMemory() {
     trmAccess_.reset();
     trmHost_.reset();
+}
+
+void CquorinApp::DeleteRunSlots() {
+    CcmdTrsRegistry::Instance().DeleteAllRunSlots();
 }
 
 void CquorinApp::ReleaseSingleInstance() {

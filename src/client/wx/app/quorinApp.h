@@ -52,6 +52,8 @@ class CquorinApp : public wxApp,
     // Opens a file by name (recent list, hand-over, command line).
     CquorinDoc* OpenDocumentFile(const char* path);
     CmtBridgeManage& Engines() { return engine_; }
+    // The English grammar and spelling checker started.
+    bool IsEnglishCheckerAvailable() const { return englishChecker_; }
     plat::CommandPoster& Poster() { return poster_; }
     // Null before the main frame is made and after it is gone.
     CquorinMainFrame* MainFrame() const { return mainFrame_; }
@@ -76,6 +78,8 @@ class CquorinApp : public wxApp,
     bool LoadDocumentConverter() override;
     bool CreateDocumentTemplates() override;
     bool CreateMainFrame() override;
+    bool InitGrammarChecker() override;
+    bool InitAddInChannel() override;
     void LoadPlacement() override;
     void ShowMainFrame(bool visibleToUser) override;
     void DisableBackupsForThisRun() override;
@@ -91,6 +95,7 @@ class CquorinApp : public wxApp,
     void TermEngine() override;
     void FreeEngineSet() override;
     void DeleteTranslationMemory() override;
+    void DeleteRunSlots() override;
     void ReleaseSingleInstance() override;
     void DeleteSettings() override;
 
@@ -171,6 +176,7 @@ class CquorinApp : public wxApp,
     std::unique_ptr<CquorinEquivPane> equivPane_;
     // The language PrepareInputFile found in the file being opened.
     bool openSourceJapanese_ = false;
+    bool englishChecker_ = false;
     std::vector<DengineSet> engineSet_;
     std::unique_ptr<CquorinTrmHost> trmHost_;
     std::unique_ptr<CtrmAccessManage> trmAccess_;

@@ -54,6 +54,10 @@ bool CquorinDocServices::HasTm() {
     return app_.GetTrmAccessManage(true) != nullptr;
 }
 
+bool CquorinDocServices::IsEnglishCheckerAvailable() {
+    return app_.IsEnglishCheckerAvailable();
+}
+
 bool CquorinDocServices::GetClipboardCmdState(int commandId) {
     CquorinMainFrame* frame = app_.MainFrame();
     return frame != nullptr && frame->GetClipboardCmdState(commandId);

@@ -30,8 +30,7 @@ class CquorinDocServices : public CquorinViewEnvApi,
     bool HasTm() override;
     // No defined-word work runs in this program yet.
     bool IsDefwordBusy() override { return false; }
-    // There is no English grammar checker.
-    bool IsEnglishCheckerAvailable() override { return false; }
+    bool IsEnglishCheckerAvailable() override;
     bool GetClipboardCmdState(int commandId) override;
     void DoClipboardCmd(int commandId) override;
     // There is no web-search keyword box.
