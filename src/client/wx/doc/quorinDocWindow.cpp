@@ -168,17 +168,26 @@ bool CquorinDocWindow::OnDocumentCommand(int commandId) {
     }
 }
 
+bool CquorinDocWindow::IsFromInside(const wxEvent& event) const {
+    for (auto* window = wxDynamicCast(event.GetEventObject(), wxWindow); window != nullptr;
+         window = window->GetParent()) {
+        if (window == this) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool CquorinDocWindow::TryBefore(wxEvent& event) {
-    // A command or state request sent to this window by the main frame goes
-    // down to the page; one that rose from the page was offered to it already.
+    // A command or state request from the main frame's menus and toolbars (or
+    // posted to the frame) goes down to the page, as a fresh event with the
+    // design's id; one that rose from the page was offered to it already.
     const wxEventType type = event.GetEventType();
     if ((type != wxEVT_MENU && type != wxEVT_UPDATE_UI) || page_ == nullptr ||
         document_ == nullptr) {
         return wxPanel::TryBefore(event);
     }
-    const int level = event.StopPropagation();
-    event.ResumePropagation(level);
-    if (level != wxEVENT_PROPAGATE_MAX) {
+    if (IsFromInside(event)) {
         return wxPanel::TryBefore(event);
     }
     const int id = DesignId(event.GetId());

@@ -81,6 +81,8 @@ class CquorinDocWindow : public wxPanel, public CquorinDocViewApi, public Cquori
     bool TryBefore(wxEvent& event) override;
 
   private:
+    // The event started in this window or one of its children.
+    bool IsFromInside(const wxEvent& event) const;
     // Save and Close of the document; false for any other id.
     bool OnDocumentCommand(int commandId);
 

@@ -165,9 +165,14 @@ TEST_F(DocumentsTest, NewDocumentsAreUntitledAndClosingAsksAboutUnsavedWork) {
 TEST_F(DocumentsTest, MenuStatesAndPostedCommandsReachTheVisibleWindow) {
     ASSERT_NE(OpenText(0, "a.txt"), nullptr);
     CquorinDocWindow* window = documents->Active();
-    auto state = [window](int command) {
+    // As the main frame forwards what its menus and toolbars ask: the event
+    // comes from outside the window, and a toolbar's has risen one level.
+    wxFrame* main = frame;
+    auto state = [window, main](int command) {
         wxUpdateUIEvent event(platwx::WxIdFromCommand(command));
-        event.SetEventObject(window);
+        event.SetEventObject(main);
+        event.StopPropagation();
+        event.ResumePropagation(wxEVENT_PROPAGATE_MAX - 1);
         window->GetEventHandler()->ProcessEventLocally(event);
         return event.GetSetEnabled() && event.GetEnabled();
     };
@@ -188,7 +193,7 @@ TEST_F(DocumentsTest, MenuStatesAndPostedCommandsReachTheVisibleWindow) {
     // Close through the menu; a command posted to the closed frame goes nowhere.
     const plat::CommandTarget gone = window->ChildFrame();
     wxCommandEvent close(wxEVT_MENU, platwx::WxIdFromCommand(kCmdFileClose));
-    close.SetEventObject(window);
+    close.SetEventObject(frame);
     window->GetEventHandler()->ProcessEventLocally(close);
     Settle();
     EXPECT_TRUE(documents->Windows().empty());
