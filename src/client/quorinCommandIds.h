@@ -172,6 +172,8 @@ inline constexpr int kCmdStyleCombo = 36169;
 inline constexpr int kCmdWebKeywordCombo = 36222;
 // The tray menu's show-or-hide item (the program's own).
 inline constexpr int kCmdTrayShowHide = 38099;
+// The tray menu's stop of a running script.
+inline constexpr int kCmdToolScriptEnd = 36162;
 
 // Commands the document view handles itself or only answers the state of.
 inline constexpr int kCmdPrint = 57607;

@@ -121,8 +121,7 @@ bool CquorinMainFrame::CreateFrame() {
     LoadRecentFiles();
 
     if (wxTaskBarIcon::IsAvailable()) {
-        tray_ = std::make_unique<CquorinTrayIcon>(*this);
-        tray_->SetIcon(wxIcon(GetIcon()), GetTitle());
+        tray_ = std::make_unique<CquorinTrayIcon>(*this, wxIcon(GetIcon()), GetTitle());
     }
 
     Bind(wxEVT_MENU, &CquorinMainFrame::OnCommand, this);
@@ -715,18 +714,15 @@ void CquorinMainFrame::EnableStyleCombo(bool enable) {
 }
 
 void CquorinMainFrame::ShowTrayIcon(bool show) {
-    if (!tray_) {
-        return;
-    }
-    if (show) {
-        tray_->SetIcon(wxIcon(GetIcon()), GetTitle());
-    } else {
-        tray_->RemoveIcon();
+    if (tray_) {
+        tray_->ShowIcon(show);
     }
 }
 
-void CquorinMainFrame::AnimateTrayIcon(bool) {
-    // One icon; a busy run shows in the window, not by animating the tray.
+void CquorinMainFrame::AnimateTrayIcon(bool run) {
+    if (tray_) {
+        tray_->Animate(run);
+    }
 }
 
 CtrmAccessManage* CquorinMainFrame::GetTrmAccessManage(bool always) {

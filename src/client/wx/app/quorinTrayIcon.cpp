@@ -6,13 +6,64 @@
 #include "client/wx/app/quorinMainFrame.h"
 #include "platform/wx/commandIdWx.h"
 
-CquorinTrayIcon::CquorinTrayIcon(CquorinMainFrame& frame) : frame_(frame) {
+namespace {
+
+constexpr int kBlinkMs = 400;
+
+}  // namespace
+
+CquorinTrayIcon::CquorinTrayIcon(CquorinMainFrame& frame, const wxIcon& icon,
+                                 const wxString& tooltip)
+    : frame_(frame), icon_(icon), tooltip_(tooltip), timer_(this) {
+    if (icon_.IsOk()) {
+        wxBitmap plain;
+        plain.CopyFromIcon(icon_);
+        dimmed_.CopyFromBitmap(plain.ConvertToDisabled());
+    }
     Bind(wxEVT_TASKBAR_LEFT_UP, &CquorinTrayIcon::OnLeftUp, this);
+    Bind(wxEVT_TIMER, &CquorinTrayIcon::OnTimer, this);
+    SetIcon(icon_, tooltip_);
+}
+
+CquorinTrayIcon::~CquorinTrayIcon() {
+    timer_.Stop();
+}
+
+void CquorinTrayIcon::ShowIcon(bool show) {
+    if (show) {
+        SetIcon(icon_, tooltip_);
+    } else {
+        timer_.Stop();
+        RemoveIcon();
+    }
+}
+
+void CquorinTrayIcon::Animate(bool run) {
+    if (run) {
+        timer_.Start(kBlinkMs);
+        return;
+    }
+    timer_.Stop();
+    dimmedShown_ = false;
+    if (IsIconInstalled()) {
+        SetIcon(icon_, tooltip_);
+    }
+}
+
+void CquorinTrayIcon::OnTimer(wxTimerEvent&) {
+    if (!dimmed_.IsOk()) {
+        return;
+    }
+    dimmedShown_ = !dimmedShown_;
+    SetIcon(dimmedShown_ ? dimmed_ : icon_, tooltip_);
 }
 
 wxMenu* CquorinTrayIcon::CreatePopupMenu() {
     auto* menu = new wxMenu;
     menu->Append(platwx::WxIdFromCommand(kCmdTrayShowHide), wxString::FromUTF8("表示/非表示(&S)"));
+    // Scripts are not run by this program yet, so there is none to stop.
+    menu->Append(platwx::WxIdFromCommand(kCmdToolScriptEnd), wxString::FromUTF8("中断(&A)"))
+        ->Enable(false);
     menu->AppendSeparator();
     menu->Append(platwx::WxIdFromCommand(kCmdAppExit), wxString::FromUTF8("終了(&X)"));
     // The menu's commands reach the frame, not the icon.
