@@ -19,7 +19,6 @@
 #include "client/modules/data/store/dataNBase.h"
 #include "client/quorinCommandIds.h"
 #include "client/view/quorinView.h"
-#include "client/view/viewFakes.h"
 #include "client/wx/app/expWorkbook.h"
 #include "client/wx/app/quorinCommandPosterWx.h"
 #include "client/wx/app/quorinDocuments.h"
@@ -27,6 +26,7 @@
 #include "client/wx/view/quorinViewWnd.h"
 #include "platform/fileSystem.h"
 #include "platform/wx/commandIdWx.h"
+#include "support/fakeViewEnv.h"
 
 namespace {
 
