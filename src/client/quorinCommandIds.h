@@ -172,6 +172,8 @@ inline constexpr int kCmdStyleCombo = 36169;
 inline constexpr int kCmdWebKeywordCombo = 36222;
 // The tray menu's show-or-hide item (the program's own).
 inline constexpr int kCmdTrayShowHide = 38099;
+// Closes every document window (the window menu).
+inline constexpr int kCmdWindowCloseAll = 38027;
 // The tray menu's stop of a running script.
 inline constexpr int kCmdToolScriptEnd = 36162;
 

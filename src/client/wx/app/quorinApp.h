@@ -124,6 +124,9 @@ class CquorinApp : public wxApp,
     bool CloseAllDocuments() override;
     std::string ActiveDocumentTitle() override;
     void OpenRecentFile(const std::string& path) override;
+    std::vector<std::string> DocumentTitles() override;
+    int ActiveDocumentIndex() override;
+    void ActivateDocument(int index) override;
     void OnMainFrameDestroyed() override;
 
     // ---- CquorinOpenDocumentHost ----

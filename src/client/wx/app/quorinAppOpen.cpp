@@ -97,7 +97,8 @@ bool CquorinApp::RunPreOpenDialog(int kind, int direction, int codePage, bool,
     // Without the dialog the file opens as detected: a text file in the
     // direction of its language, with the code page found in it.
     TraceMissing("no pre-open dialog, opening as detected", std::to_string(kind));
-    choice->direction = direction >= 0 ? direction : (openSourceJapanese_ ? 1 : 0);
+    choice->direction =
+        IsSourceTextKind(kind) || direction < 0 ? (openSourceJapanese_ ? 1 : 0) : direction;
     choice->codePage = codePage;
     choice->eightBit = appParam_->File().eightBitConv == 0;
     return true;
@@ -121,14 +122,44 @@ void CquorinApp::SwitchToDirection(int direction) {
     }
 }
 
-bool CquorinApp::RunOpenCommand(int direction, int kind, int, const std::string& path) {
+bool CquorinApp::RunOpenCommand(int direction, int kind, int codePage, const std::string& path) {
     if (CquorinDoc* open = FindOpenDocument(direction, path, kind)) {
         open->ActivateFrame();
         MsgApiOrMainFrame(nullptr).Display(0x201, plat::Sjis("既に開かれています。"));
         return true;
     }
+    // A text in another encoding is read from a Shift-JIS copy; the document
+    // keeps the name of the file the user chose.
+    std::string source = path;
+    std::string converted;
+    if (IsSourceTextKind(kind) && !CquorinDoc::IsNativeKind(kind)) {
+        converted = appParam_->MakeTempFileName(path, "", ".txt", "");
+        const int result = appParam_->ConvertEncoding(path, converted, codePage, true);
+        if (result == -1) {
+            CdataAppParam::RemoveFile(converted);
+            MsgApiOrMainFrame(nullptr).Display(0x202, "%s", appParam_->GetErrorText());
+            MsgApiOrMainFrame(nullptr).Display(0x102, plat::Sjis("読み込みに失敗しました。"));
+            return false;
+        }
+        if (result < -1) {
+            MsgApiOrMainFrame(nullptr).Display(0x201, "%s", appParam_->GetErrorText());
+        }
+        if (result != 0) {
+            source = converted;
+        } else {
+            CdataAppParam::RemoveFile(converted);
+            converted.clear();
+        }
+    }
     appParam_->SetCurrentFileKindValue(kind);
-    if (OpenDocumentFileOfKind(direction, path) != nullptr) {
+    CquorinDoc* document = OpenDocumentFileOfKind(direction, source);
+    if (!converted.empty()) {
+        CdataAppParam::RemoveFile(converted);
+        if (document != nullptr) {
+            document->SetPathName(path, true);
+        }
+    }
+    if (document != nullptr) {
         return true;
     }
     MsgApiOrMainFrame(nullptr).Display(0x102, plat::Sjis("読み込みに失敗しました。"));

@@ -235,6 +235,39 @@ void CquorinApp::OpenRecentFile(const std::string& path) {
     OpenDocumentFile(path.c_str());
 }
 
+std::vector<std::string> CquorinApp::DocumentTitles() {
+    std::vector<std::string> titles;
+    if (documents_ != nullptr) {
+        for (CquorinDocWindow* window : documents_->Windows()) {
+            titles.push_back(window->Document().GetTitle());
+        }
+    }
+    return titles;
+}
+
+int CquorinApp::ActiveDocumentIndex() {
+    if (documents_ == nullptr) {
+        return -1;
+    }
+    const std::vector<CquorinDocWindow*> windows = documents_->Windows();
+    for (size_t i = 0; i < windows.size(); ++i) {
+        if (windows[i] == documents_->Active()) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+void CquorinApp::ActivateDocument(int index) {
+    if (documents_ == nullptr || index < 0) {
+        return;
+    }
+    const std::vector<CquorinDocWindow*> windows = documents_->Windows();
+    if (static_cast<size_t>(index) < windows.size()) {
+        documents_->Activate(*windows[static_cast<size_t>(index)]);
+    }
+}
+
 void CquorinApp::OnMainFrameDestroyed() {
     UnregisterWindowServices();
     poster_.SetMainWindow(nullptr);

@@ -32,6 +32,11 @@ constexpr const char* kLayoutSection = "WORKSPACE-Summary";
 constexpr const char* kLayoutKey = "Layout";
 constexpr const char* kRecentSection = "Recent File List";
 constexpr int kRecentCount = kCmdMruLast - kCmdMruFirst + 1;
+// The window menu's own items, toolkit ids above the design's commands.
+constexpr int kIdNextWindow = 28000;
+constexpr int kIdPreviousWindow = 28001;
+constexpr int kIdFirstWindow = 28010;
+constexpr int kWindowListSize = 20;
 constexpr const char* kPaneEquivName = "equivalents";
 constexpr const char* kPaneTmName = "translationMemory";
 constexpr const char* kBarStandardName = "standard";
@@ -130,6 +135,7 @@ bool CquorinMainFrame::CreateFrame() {
     Bind(wxEVT_CLOSE_WINDOW, &CquorinMainFrame::OnClose, this);
     Bind(wxEVT_TIMER, &CquorinMainFrame::OnTimer, this);
     Bind(wxEVT_IDLE, &CquorinMainFrame::OnIdle, this);
+    Bind(wxEVT_MENU_OPEN, &CquorinMainFrame::OnMenuOpen, this);
     return true;
 }
 
@@ -194,6 +200,11 @@ void CquorinMainFrame::BuildMenuBar() {
     auto* tools = new wxMenu;
     tools->Append(W(kCmdEnvironmentSettings), U("環境設定(&O)...\tCtrl+M"));
 
+    windowMenu_ = new wxMenu;
+    windowMenu_->Append(kIdNextWindow, U("次のウィンドウ(&N)\tCtrl+F6"));
+    windowMenu_->Append(kIdPreviousWindow, U("前のウィンドウ(&P)\tCtrl+Shift+F6"));
+    windowMenu_->Append(W(kCmdWindowCloseAll), U("すべて閉じる(&A)"));
+
     auto* help = new wxMenu;
     help->Append(W(kCmdHelpContents), U("目次(&C)\tF1"));
     help->Append(W(kCmdCheckUpdates), U("アップデートの確認(&U)"));
@@ -208,6 +219,7 @@ void CquorinMainFrame::BuildMenuBar() {
     bar->Append(translate, U("翻訳(&T)"));
     bar->Append(memory, U("翻訳メモリ(&M)"));
     bar->Append(tools, U("ツール(&O)"));
+    bar->Append(windowMenu_, U("ウィンドウ(&W)"));
     bar->Append(help, U("ヘルプ(&H)"));
     SetMenuBar(bar);
 }
@@ -570,6 +582,23 @@ void CquorinMainFrame::OnCommand(wxCommandEvent& event) {
         default:
             break;
     }
+    const int window = event.GetId();
+    if (window == kIdNextWindow || window == kIdPreviousWindow) {
+        const int count = static_cast<int>(owner_.DocumentTitles().size());
+        if (count > 0) {
+            const int step = window == kIdNextWindow ? 1 : count - 1;
+            owner_.ActivateDocument((owner_.ActiveDocumentIndex() + step) % count);
+        }
+        return;
+    }
+    if (window >= kIdFirstWindow && window < kIdFirstWindow + kWindowListSize) {
+        owner_.ActivateDocument(window - kIdFirstWindow);
+        return;
+    }
+    if (id == kCmdWindowCloseAll) {
+        owner_.CloseAllDocuments();
+        return;
+    }
     if (id >= kCmdMruFirst && id <= kCmdMruLast) {
         const size_t index = static_cast<size_t>(id - kCmdMruFirst);
         if (index < recent_->GetCount()) {
@@ -590,6 +619,15 @@ void CquorinMainFrame::OnCommand(wxCommandEvent& event) {
 }
 
 void CquorinMainFrame::OnUpdateUI(wxUpdateUIEvent& event) {
+    const int window = event.GetId();
+    if (window == kIdNextWindow || window == kIdPreviousWindow || window == W(kCmdWindowCloseAll)) {
+        event.Enable(!owner_.DocumentTitles().empty());
+        return;
+    }
+    if (window >= kIdFirstWindow && window < kIdFirstWindow + kWindowListSize) {
+        event.Enable(true);
+        return;
+    }
     DquorinAppState state;
     FillState(&state);
     DquorinCommandState command = EvaluateAppCommand(platwx::CommandFromWxId(event.GetId()), state);
@@ -647,6 +685,38 @@ void CquorinMainFrame::OnIdle(wxIdleEvent& event) {
     UpdateStatusPanes();
     UpdateTitle();
     event.Skip();
+}
+
+void CquorinMainFrame::OnMenuOpen(wxMenuEvent& event) {
+    if (event.GetMenu() == windowMenu_) {
+        FillWindowMenu();
+    }
+    event.Skip();
+}
+
+void CquorinMainFrame::FillWindowMenu() {
+    for (int i = 0; i < kWindowListSize; ++i) {
+        if (windowMenu_->FindItem(kIdFirstWindow + i) != nullptr) {
+            windowMenu_->Delete(kIdFirstWindow + i);
+        }
+    }
+    if (wxMenuItem* separator =
+            windowMenu_->FindItemByPosition(windowMenu_->GetMenuItemCount() - 1);
+        separator != nullptr && separator->IsSeparator()) {
+        windowMenu_->Delete(separator);
+    }
+    const std::vector<std::string> titles = owner_.DocumentTitles();
+    if (titles.empty()) {
+        return;
+    }
+    windowMenu_->AppendSeparator();
+    const int active = owner_.ActiveDocumentIndex();
+    for (int i = 0; i < static_cast<int>(titles.size()) && i < kWindowListSize; ++i) {
+        const wxString label = wxString::Format(
+            "&%d %s", (i + 1) % 10,
+            wxString::FromUTF8(plat::Utf8FromSjis(titles[static_cast<size_t>(i)])));
+        windowMenu_->AppendCheckItem(kIdFirstWindow + i, label)->Check(i == active);
+    }
 }
 
 void CquorinMainFrame::UpdateTitle() {

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "client/app/quorinAppCommandState.h"
 #include "client/quorinMainFrameServices.h"
@@ -52,6 +53,11 @@ class CquorinMainFrameOwner {
     virtual std::string ActiveDocumentTitle() = 0;
     // An entry of the recently used files was chosen.
     virtual void OpenRecentFile(const std::string& path) = 0;
+    // The document windows' titles (Shift-JIS) in their order, the index of
+    // the visible one (-1 none), and showing the one at an index.
+    virtual std::vector<std::string> DocumentTitles() = 0;
+    virtual int ActiveDocumentIndex() = 0;
+    virtual void ActivateDocument(int index) = 0;
     // The frame is going: the application releases what points into it.
     virtual void OnMainFrameDestroyed() = 0;
 };
@@ -120,6 +126,9 @@ class CquorinMainFrame : public wxFrame, public CquorinMainFrameServices {
     void FillState(DquorinAppState* state);
     void UpdateStatusPanes();
     void UpdateTitle();
+    // The window menu's list of document windows, made when it opens.
+    void FillWindowMenu();
+    void OnMenuOpen(wxMenuEvent& event);
     // The user settings' list of recently used files.
     std::unique_ptr<varnel::RegIniAccessor> RecentStore();
     void LoadRecentFiles();
@@ -144,6 +153,7 @@ class CquorinMainFrame : public wxFrame, public CquorinMainFrameServices {
     wxComboBox* tmKeywordCombo_ = nullptr;
     wxTimer bootDownloadTimer_;
     std::unique_ptr<wxFileHistory> recent_;
+    wxMenu* windowMenu_ = nullptr;
     wxString caption_;
     bool visibleToUser_ = false;
     bool tmSearchRunning_ = false;

@@ -1,5 +1,6 @@
 #include "client/wx/app/quorinMsgDisplayWx.h"
 
+#include <wx/frame.h>
 #include <wx/msgdlg.h>
 
 #include "platform/codePage.h"
@@ -8,6 +9,15 @@ CquorinMsgDisplayWx::CquorinMsgDisplayWx(wxWindow* parent, std::string caption)
     : parent_(parent), caption_(std::move(caption)) {}
 
 int CquorinMsgDisplayWx::Show(const CmsgMessage& message) {
+    // Progress and notes (style 0x100) go to the status line; a box for each
+    // would stop the user at every step of a long operation.
+    if (message.style == kMsgStyleInformation) {
+        auto* frame = wxDynamicCast(parent_, wxFrame);
+        if (frame != nullptr && frame->GetStatusBar() != nullptr) {
+            frame->SetStatusText(wxString::FromUTF8(plat::Utf8FromSjis(message.text)), 0);
+        }
+        return kMsgAnswerOk;
+    }
     long style = wxOK | wxICON_INFORMATION;
     if (IsMsgQuestion(message.style)) {
         style = wxYES_NO | wxICON_QUESTION;
