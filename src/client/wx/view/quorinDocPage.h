@@ -47,6 +47,8 @@ class CquorinDocPage : public wxPanel, public CquorinChildFrameHost {
     void StartRunTimer(int milliseconds) override;
     void StopRunTimer() override;
     bool IsWindowVisible() override { return IsShownOnScreen(); }
+    // A page always fills the main frame's document area: there is nothing
+    // to enlarge.
     void MaximizeInParent() override {}
     void ResetPaneForIdle() override;
 
