@@ -252,11 +252,11 @@ void PeerSearch(benchmark::State& state, std::string mode) {
 
 // The peer's similar search compares characters in Python: some fifteen
 // seconds per query on 10,000 pairs with English sources, whose common words
-// select nearly every pair, so a million of them would take hours.
+// select nearly every pair, and over a quarter of an hour on 100,000; with
+// Japanese sources it compares every pair of a similar length.
 BENCHMARK_CAPTURE(PeerSearch, SimilarTranslateToolkit, std::string("similar"))
     ->Args({10000, kTmLangEnglish})
     ->Args({10000, kTmLangJapanese})
-    ->Args({100000, kTmLangEnglish})
     ->Args({100000, kTmLangJapanese})
     ->Args({1000000, kTmLangJapanese})
     ->ArgNames({"pairs", "ja_source"})
