@@ -14,10 +14,12 @@
 
 #include "client/app/quorinEngineSet.h"
 #include "client/app/quorinOpenDocument.h"
+#include "client/modules/cmd/cmdDialogHost.h"
 #include "client/modules/cmd/cmdEquivPaneApi.h"
 #include "client/modules/cmd/cmdFile.h"
 #include "client/modules/cmd/cmdTrsHost.h"
 #include "client/modules/cmd/cmdTrsRegistry.h"
+#include "client/modules/cmd/wx/cmdWxDialogHost.h"
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/appParam/dataAppParamDocLink.h"
 #include "client/modules/find/findDialogHost.h"
@@ -275,6 +277,8 @@ void CquorinApp::RegisterWindowServices() {
             }
         });
     SetFindDialogHost(findDialogs_.get());
+    commandDialogs_ = std::make_unique<CcmdWxDialogHost>(mainFrame_);
+    SetCmdDialogHost(commandDialogs_.get());
     if (CeqivMainCtrlBar* bar = mainFrame_->GetEquivBar()) {
         equivPane_ = std::make_unique<CquorinEquivPane>(*this, *bar);
         SetEquivPane(equivPane_.get());
@@ -284,6 +288,8 @@ void CquorinApp::RegisterWindowServices() {
 void CquorinApp::UnregisterWindowServices() {
     SetEquivPane(nullptr);
     equivPane_.reset();
+    SetCmdDialogHost(nullptr);
+    commandDialogs_.reset();
     SetFindDialogHost(nullptr);
     findDialogs_.reset();
     SetCmdTrsHost(nullptr);

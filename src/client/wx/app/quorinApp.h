@@ -31,6 +31,7 @@ class CquorinDocuments;
 class CquorinEngineLink;
 class CquorinEquivPane;
 class CfindWxDialogHost;
+class CcmdWxDialogHost;
 class CquorinTrmHost;
 class CsplashWnd;
 class CtrmAccessManage;
@@ -176,6 +177,7 @@ class CquorinApp : public wxApp,
     std::unique_ptr<CquorinDocuments> documents_;
     CquorinTrsHost trsHost_{*this};
     std::unique_ptr<CfindWxDialogHost> findDialogs_;
+    std::unique_ptr<CcmdWxDialogHost> commandDialogs_;
     std::unique_ptr<CquorinEquivPane> equivPane_;
     // The language PrepareInputFile found in the file being opened.
     bool openSourceJapanese_ = false;

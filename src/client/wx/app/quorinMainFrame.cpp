@@ -11,6 +11,8 @@
 #include <wx/statusbr.h>
 #include <wx/utils.h>
 
+#include "client/modules/cmd/cmdTrmHost.h"
+#include "client/modules/cmd/wx/cmdWxTrmHost.h"
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/trm/trmAccessManage.h"
 #include "client/modules/trm/wx/trmLibraryEvents.h"
@@ -97,6 +99,9 @@ CquorinMainFrame::CquorinMainFrame(CquorinMainFrameOwner& owner)
 }
 
 CquorinMainFrame::~CquorinMainFrame() {
+    if (trmCommands_) {
+        SetCmdTrmHost(nullptr);
+    }
     aui_.UnInit();
     if (tray_) {
         tray_->RemoveIcon();
@@ -331,6 +336,10 @@ bool CquorinMainFrame::BuildPanes() {
         }
         binding->TMSetMessageAPI(msgApi_.get());
         TrmForwardLibraryEvents(*this);
+        // The memory commands reach the memory and its pane through the frame.
+        trmCommands_ =
+            std::make_unique<CcmdWxTrmHost>(aui_, kPaneTmName, [] { return std::string(); });
+        SetCmdTrmHost(trmCommands_.get());
         aui_.AddPane(tmBar_, wxAuiPaneInfo()
                                  .Name(kPaneTmName)
                                  .Caption(U("翻訳メモリペイン"))

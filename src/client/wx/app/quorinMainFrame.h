@@ -18,6 +18,7 @@
 #include "components/msgdesk/msgApi.h"
 
 class CdataAppParam;
+class CcmdWxTrmHost;
 class CeqivMainCtrlBar;
 class CexpWorkbook;
 class CquorinMsgDisplayWx;
@@ -146,6 +147,7 @@ class CquorinMainFrame : public wxFrame, public CquorinMainFrameServices {
     std::unique_ptr<CquorinMsgDisplayWx> msgDisplay_;
     std::unique_ptr<CmsgApi> msgApi_;
     std::unique_ptr<CquorinTrayIcon> tray_;
+    std::unique_ptr<CcmdWxTrmHost> trmCommands_;
     CexpWorkbook* workbook_ = nullptr;
     CeqivMainCtrlBar* equivBar_ = nullptr;
     CtrmMainCtrlBar* tmBar_ = nullptr;
