@@ -28,6 +28,9 @@ class CquorinChildFrameApi : public CquorinFrameWndApi {
     // The editor window of the active view; null without an active view and
     // for a print preview.
     virtual CeditNSettingsPaneApi* GetActiveEditor() const = 0;
+    // A batch file translation is under way in the frame. A frame that
+    // runs no batch translation answers false.
+    virtual bool IsBatchTranslating() const { return false; }
 };
 
 // The window as a translation child frame, null for any other window.

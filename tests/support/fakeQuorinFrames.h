@@ -32,8 +32,10 @@ class FakeChildFrame : public CquorinChildFrameApi {
     CquorinViewApi* GetActiveView() const override { return view; }
     CquorinDoc* GetActiveDocument() const override { return document; }
     CeditNSettingsPaneApi* GetActiveEditor() const override { return editor; }
+    bool IsBatchTranslating() const override { return batch; }
 
     Kind kind;
+    bool batch = false;
     bool visible = true;
     bool translating = false;
     int progressBar = -1;

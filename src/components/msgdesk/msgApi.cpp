@@ -1,11 +1,13 @@
 #include "components/msgdesk/msgApi.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "components/msgdesk/msgCatalogue.h"
 #include "components/msgdesk/msgEngineCode.h"
 #include "components/msgdesk/msgFormatter.h"
 #include "components/msgdesk/msgStderrDisplay.h"
+#include "components/msgdesk/traceApi.h"
 
 namespace {
 
@@ -64,7 +66,17 @@ void CmsgApi::ShowText(MsgOwnerWindow owner, unsigned style, std::string_view te
     Show(CmsgMessage{owner, style, 0, CmsgFormatter::Format(text, args)});
 }
 
+void CmsgApi::ControlConfirm(bool on) {
+    automatic_ = on ? automatic_ + 1 : std::max(automatic_ - 1, 0);
+}
+
 void CmsgApi::Show(CmsgMessage message) {
+    if (automatic_ > 0) {
+        CtraceApi::TraceFile("message %u (style 0x%x) answered automatically: %s", message.id,
+                             message.style, message.text);
+        resultCode_ = IsMsgQuestion(message.style) ? kMsgAnswerNo : kMsgAnswerOk;
+        return;
+    }
     int answer = display_->Show(message);
     if (IsMsgQuestion(message.style)) {
         resultCode_ = answer == kMsgAnswerYes ? kMsgAnswerYes : kMsgAnswerNo;

@@ -58,6 +58,13 @@ class CmsgApi {
     // nothing further.
     int IsServerError(long engineCode) const;
 
+    // Automatic confirmation, for work that runs without the user watching
+    // (a batch translation, the equivalents under the pointer): while on,
+    // no message is shown; each goes to the trace log and a question is
+    // answered No. Counted: every on needs its off.
+    void ControlConfirm(bool on);
+    bool IsConfirmAutomatic() const { return automatic_ > 0; }
+
     // The catalogue text of an id, placeholders unfilled; for an id the
     // catalogue lacks, a text that names the id.
     std::string LoadStringA(unsigned messageId) const;
@@ -71,4 +78,5 @@ class CmsgApi {
 
     CmsgDisplay* display_;
     int resultCode_ = 0;
+    int automatic_ = 0;
 };

@@ -65,6 +65,23 @@ TEST_F(MsgApiTest, QuestionsAnswerYesOrNo) {
     EXPECT_EQ(display.UnscriptedQuestions(), 1u);
 }
 
+TEST_F(MsgApiTest, AutomaticConfirmationShowsNothingAndAnswersNo) {
+    display.ScriptAnswers({kMsgAnswerYes, kMsgAnswerYes});
+    api.ControlConfirm(true);
+    api.ControlConfirm(true);
+    api.Display(0x401, "Overwrite?");
+    EXPECT_EQ(api.GetResultCode(), kMsgAnswerNo);
+    api.ControlConfirm(false);  // one of two users is done; still automatic
+    api.Display(0x202, 40008, 1);
+    EXPECT_EQ(api.GetResultCode(), kMsgAnswerOk);
+    EXPECT_TRUE(display.Messages().empty());
+    api.ControlConfirm(false);
+    api.ControlConfirm(false);  // one off too many changes nothing
+    api.Display(0x401, "Overwrite?");
+    EXPECT_EQ(api.GetResultCode(), kMsgAnswerYes);
+    EXPECT_EQ(display.Messages().size(), 1u);
+}
+
 TEST_F(MsgApiTest, UnknownIdNamesTheIdAndKeepsTheArguments) {
     ASSERT_EQ(CmsgCatalogue::Find(42998), nullptr);
     api.Display(0x2000, 42998u, "b.txt", 5);

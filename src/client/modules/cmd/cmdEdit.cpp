@@ -1,5 +1,6 @@
 #include "client/modules/cmd/cmdEdit.h"
 
+#include "client/modules/cmd/cmdEditWindowApi.h"
 #include "client/modules/cmd/cmdEquivState.h"
 #include "client/modules/cmd/cmdFamily.h"
 #include "client/modules/edit/pane/editNEditBase.h"
@@ -10,11 +11,23 @@
 int CcmdEdit::Execute(int commandId, void* param) {
     const DcmdEditArgs args =
         param != nullptr ? *static_cast<const DcmdEditArgs*>(param) : DcmdEditArgs{};
+    if (commandId == kCmdEditEquivPos) {
+        // The hover leaves the focus where it is.
+        return execEditEquivPos(args);
+    }
+    const int result = Dispatch(commandId, args);
+    CquorinViewApi* view = GetView();
+    CcmdEditWindowApi* window = EditWindow();
+    if (result != kCmdNotHandled && view != nullptr && window != nullptr) {
+        window->FocusView(view);
+    }
+    return result;
+}
+
+int CcmdEdit::Dispatch(int commandId, const DcmdEditArgs& args) {
     switch (commandId) {
         case kCmdEditEquiv:
             return execEditEquiv();
-        case kCmdEditEquivPos:
-            return execEditEquivPos(args);
         case kCmdEditEquivChange:
             return execEditEquivChange();
         case kCmdEditPartsChange:
@@ -37,7 +50,21 @@ int CcmdEdit::Execute(int commandId, void* param) {
             return execEditClipboard(commandId);
         case kCmdEditSelectAll:
             return execEditSelectAll();
+        case kCmdEditThesaurus:
+            return execEditThesaurus();
+        case kCmdEditOriginal:
+            return execEditOriginal();
+        case kCmdEditOtherUnderstand:
+            return execEditOtherUnderstand();
+        case kCmdBookmarkSet:
+        case kCmdBookmarkClear:
+        case kCmdBookmarkNext:
+        case kCmdBookmarkPrev:
+            return execEditBookmark(commandId);
         default:
+            if (commandId >= kCmdBookmarkSlotFirst && commandId <= kCmdBookmarkSlotLast) {
+                return execEditBookmarkSlot(args.third);
+            }
             if (commandId >= kCmdBookmarkSwitchFirst && commandId <= kCmdBookmarkSwitchLast) {
                 return execEditBookmarkSwitch(args.third);
             }

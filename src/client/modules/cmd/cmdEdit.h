@@ -42,6 +42,7 @@ class CcmdEdit : public CcmdBase {
     void SelectWordAt(int sentence, int offset, int side);
 
   private:
+    int Dispatch(int commandId, const DcmdEditArgs& args);
     CeditNEditBase* GetPane() const;
     // Cleared while a hover asks for the word under the pointer: no message
     // box opens on its path.
@@ -67,6 +68,11 @@ class CcmdEdit : public CcmdBase {
     int execEditUndo();
     int execEditClipboard(int commandId);
     int execEditSelectAll();
+    int execEditThesaurus();
+    int execEditOriginal();
+    int execEditOtherUnderstand();
+    int execEditBookmark(int commandId);
+    int execEditBookmarkSlot(int index);
     int execEditBookmarkSwitch(int category);
     void ShowOutcome(bool failed, unsigned failure, unsigned success);
     // The view's word index renewed for the caret when the phrase highlight

@@ -1,5 +1,4 @@
-// Undo, the clipboard commands with their messages, select all and the
-// bookmark category switch.
+// Undo, the clipboard commands with their messages and select all.
 #include "client/modules/cmd/cmdEdit.h"
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/edit/pane/editNEditBase.h"
@@ -65,21 +64,5 @@ int CcmdEdit::execEditSelectAll() {
         side = 2;
     }
     pane->SelectAll(side);
-    return kCmdDone;
-}
-
-int CcmdEdit::execEditBookmarkSwitch(int category) {
-    CeditNEditBase* pane = GetPane();
-    if (pane == nullptr) {
-        return kCmdFailed;
-    }
-    CdataNBase* store = pane->GetStore();
-    if (static_cast<int>(store->GetCurrentCategory()) == category) {
-        return kCmdDone;
-    }
-    if (store->SelectCategory(category) == 0) {
-        return kCmdFailed;
-    }
-    pane->RedrawRows(1, 1, -1, nreason::kAll);
     return kCmdDone;
 }

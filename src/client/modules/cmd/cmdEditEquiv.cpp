@@ -17,6 +17,7 @@
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/data/tables/dataStaticTables.h"
 #include "client/modules/edit/pane/editNEditBase.h"
+#include "client/quorinChildFrameApi.h"
 #include "components/msgdesk/msgApi.h"
 #include "components/mtbridge/mtBridgeBase.h"
 #include "components/mtbridge/mtBridgeDataWordList.h"
@@ -312,8 +313,12 @@ int CcmdEdit::execEditEquiv() {
 int CcmdEdit::execEditEquivPos(const DcmdEditArgs& args) {
     CeditNEditBase* pane = GetPane();
     DcmdEquivViewState* state = GetEquivState();
+    CquorinChildFrameApi* frame = GetFrame();
     if (pane == nullptr || state == nullptr) {
         return kCmdFailed;
+    }
+    if (frame != nullptr && frame->IsBatchTranslating()) {
+        return kCmdDone;
     }
     const int side = args.first == 1 ? 1 : 0;
     const int s = args.third;
@@ -338,8 +343,13 @@ int CcmdEdit::execEditEquivPos(const DcmdEditArgs& args) {
         store->GetVisibleLength(s, side, 1, 0) <= 0) {
         return kCmdDone;
     }
-    // A hover opens no message box.
+    // A hover opens no message box: the command shows none and the message
+    // service answers its confirmations itself.
     m_bShowMessages = 0;
+    CmsgApi* msg = GetMsgApi();
+    if (msg != nullptr) {
+        msg->ControlConfirm(true);
+    }
     int result = kCmdDone;
     if (!LoadEquivPair(s, false)) {
         pane->ClearHighlightSent(1);
@@ -349,14 +359,19 @@ int CcmdEdit::execEditEquivPos(const DcmdEditArgs& args) {
         int wordIndex = -1;
         if (QueryEquivIn(s, side, offset, &ranges, &wordIndex, false)) {
             state->wordIndex = static_cast<int16_t>(wordIndex);
+            pane->LockTermUpdateLinked();
             pane->LockStatusUpdate(1);
             pane->SetPhraseSelection(s, ranges, 0, 0);
             pane->LockStatusUpdate(-1);
+            pane->UnlockTermUpdateLinked();
         } else {
             state->wordIndex = -1;
             pane->ClearSelection(1);
             result = kCmdFailed;
         }
+    }
+    if (msg != nullptr) {
+        msg->ControlConfirm(false);
     }
     m_bShowMessages = 1;
     return result;

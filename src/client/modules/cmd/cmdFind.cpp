@@ -1,13 +1,18 @@
 #include "client/modules/cmd/cmdFind.h"
 
 #include <string>
+#include <vector>
 
 #include "client/modules/cmd/cmdFamily.h"
+#include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/edit/pane/editNEditBase.h"
 #include "client/modules/find/findDialogHost.h"
 #include "client/modules/find/findSearchState.h"
+#include "client/quorinAppServices.h"
 #include "client/quorinCommandIds.h"
 #include "client/quorinEditApi.h"
+#include "components/msgdesk/msgApi.h"
+#include "platform/codePage.h"
 
 int CcmdFind::Execute(int commandId, void*) {
     switch (commandId) {
@@ -25,6 +30,8 @@ int CcmdFind::Execute(int commandId, void*) {
             return execJumpSentence();
         case kCmdGotoMarkedSentence:
             return execGotoMarkedSentence();
+        case kCmdWebSearch:
+            return execWebSearch();
         default:
             return NotHandled(EcmdFamily::kFind, commandId);
     }
@@ -43,6 +50,22 @@ int ReadSearchStart(CeditNEditBase* pane, std::string* text) {
     pane->GetCaretPos(1, &sentence, &offset, &subOffset, &side);
     return side;
 }
+
+// The code page of a search engine's character-set code.
+int WebCodePage(int charset) {
+    switch (charset) {
+        case 1:
+            return 932;
+        case 2:
+            return 20932;
+        case 3:
+            return 50220;
+        default:
+            return 65001;
+    }
+}
+
+constexpr int kKeywordCapacity = 2049;
 
 }  // namespace
 
@@ -131,5 +154,47 @@ int CcmdFind::execGotoMarkedSentence() {
         return kCmdFailed;
     }
     pane->GotoMarkedSentence();
+    return kCmdDone;
+}
+
+int CcmdFind::execWebSearch() {
+    CfindDialogHost* host = FindDialogHost();
+    CquorinAppServices* services = QuorinAppServices();
+    CdataAppParam* app = services != nullptr ? services->GetAppParam() : nullptr;
+    if (host == nullptr || app == nullptr) {
+        return kCmdFailed;
+    }
+    std::string keyword;
+    const int direction = GetTranKind();
+    CeditNEditBase* pane = GetPane();
+    if ((direction == 0 || direction == 1) && pane != nullptr && pane->GetSelectionKind() != 0) {
+        std::vector<char> buffer(kKeywordCapacity, '\0');
+        if (pane->GetSelectedText(buffer.data(), kKeywordCapacity, 0) > 0) {
+            keyword = buffer.data();
+        }
+    }
+    if (keyword.empty()) {
+        keyword = host->GetWebSearchKeyword();
+    }
+    if (keyword.empty()) {
+        return kCmdDone;
+    }
+    app->AddWebKeyword(keyword);
+    host->SetWebSearchKeyword(keyword);
+    const int engine = app->WebSearch().engineIndex;
+    std::string searchUrl;
+    CmsgApi* msg = GetMsgApi();
+    if (app->GetWebSearchString(&searchUrl, 2, engine) == 0 || searchUrl.empty()) {
+        if (msg != nullptr) {
+            msg->Display(0x201, plat::Sjis("検索エンジンが設定されていません。"));
+        }
+        return kCmdFailed;
+    }
+    if (!host->SearchWeb(searchUrl, keyword, WebCodePage(app->GetWebSearchCharset(engine)))) {
+        if (msg != nullptr) {
+            msg->Display(0x201, plat::Sjis("ブラウザーを起動できませんでした。\r\n%s"), searchUrl);
+        }
+        return kCmdFailed;
+    }
     return kCmdDone;
 }

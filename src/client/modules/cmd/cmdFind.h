@@ -21,6 +21,7 @@ class CcmdFind : public CcmdBase {
     int execUnknownWord();
     int execJumpSentence();
     int execGotoMarkedSentence();
+    int execWebSearch();
 };
 
 class CcmdFindFactory : public CcmdFamilyFactory<CcmdFind> {};

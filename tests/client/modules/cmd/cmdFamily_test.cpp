@@ -102,8 +102,8 @@ TEST(CmdFamily, EachFactoryMakesTheCommandOfItsFamily) {
     CcmdTdicFactory tdic;
     CcmdToolFactory tool;
     ExpectFactoryMakes<CcmdFile>(file, 57601, EcmdFamily::kFile, "CcmdFile");
-    ExpectFactoryMakes<CcmdEdit>(edit, 36049, EcmdFamily::kEdit, "CcmdEdit");
-    ExpectFactoryMakes<CcmdFind>(find, 36211, EcmdFamily::kFind, "CcmdFind");
+    ExpectFactoryMakes<CcmdEdit>(edit, 36166, EcmdFamily::kEdit, "CcmdEdit");
+    ExpectFactoryMakes<CcmdFind>(find, 36211, EcmdFamily::kFind, "CcmdFind", true);
     ExpectFactoryMakes<CcmdTrs>(trs, 36139, EcmdFamily::kTrs, "CcmdTrs");
     ExpectFactoryMakes<CcmdAttr>(attr, 36061, EcmdFamily::kAttr, "CcmdAttr", true);
     ExpectFactoryMakes<CcmdTrm>(trm, 36033, EcmdFamily::kTrm, "CcmdTrm", true);

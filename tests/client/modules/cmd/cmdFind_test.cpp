@@ -6,13 +6,16 @@
 #include <vector>
 
 #include "client/modules/cmd/cmdFind.h"
+#include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/edit/editFixture.h"
 #include "client/modules/find/findDialogHost.h"
 #include "client/modules/find/findSearchState.h"
 #include "client/modules/find/unknownWordEngine.h"
 #include "client/quorinCommandIds.h"
+#include "components/msgdesk/msgRecordingDisplay.h"
 #include "support/fakeQuorinAppServices.h"
 #include "support/fakeQuorinFrames.h"
+#include "support/fakeQuorinMainFrameServices.h"
 
 namespace {
 
@@ -37,8 +40,16 @@ class RecordingDialogHost : public CfindDialogHost {
                         std::to_string(position));
     }
     void FocusView(CquorinViewApi*) override { calls.push_back("focus"); }
+    std::string GetWebSearchKeyword() override { return keyword; }
+    void SetWebSearchKeyword(const std::string& text) override { keyword = text; }
+    bool SearchWeb(const std::string& url, const std::string& text, int codePage) override {
+        calls.push_back("web " + url + " " + text + " " + std::to_string(codePage));
+        return browser;
+    }
 
     std::vector<std::string> calls;
+    std::string keyword;
+    bool browser = true;
 };
 
 class CmdFind : public EditTest {
@@ -79,7 +90,50 @@ class CmdFind : public EditTest {
     testsupport::FakeQuorinAppServices app;
     testsupport::ScopedQuorinAppServices appScope{app};
     RecordingDialogHost host;
+    CmsgRecordingDisplay shown;
+    CmsgApi shownApi{shown};
+    testsupport::FakeQuorinMainFrameServices mainFrame;
+    testsupport::ScopedQuorinMainFrameServices frameScope{mainFrame};
+    CdataAppParam appParam;
 };
+
+TEST_F(CmdFind, WebSearchTakesTheSelectionElseTheToolbarKeyword) {
+    app.appParam = &appParam;
+    mainFrame.msgApi = &shownApi;
+    DdataWebSearchInfo& web = appParam.WebSearch();
+    web.engineNames = {"one", "two"};
+    web.engineUrl1 = {"https://one.example/", "https://two.example/"};
+    web.engineUrl2 = {"https://one.example/s?q=", "https://two.example/find?k="};
+    web.engineEncodings = {0, 1};
+    web.engineIndex = 1;
+    web.historyKeyword = 1;
+
+    // Nothing selected and an empty box: nothing happens.
+    EXPECT_EQ(Run(kCmdWebSearch), kCmdDone);
+    EXPECT_TRUE(host.calls.empty());
+
+    pane->SetSelection(NDispPos{1, 4, 0, 0}, NDispPos{1, 7, 0, 0}, 2);
+    EXPECT_EQ(Run(kCmdWebSearch), kCmdDone);
+    EXPECT_EQ(host.calls, std::vector<std::string>{"web https://two.example/find?k= def 932"});
+    EXPECT_EQ(host.keyword, "def");
+    EXPECT_EQ(web.keywords.front(), "def");
+
+    host.calls.clear();
+    pane->ClearSelection(1);
+    host.keyword = "toolbar words";
+    web.engineIndex = 0;
+    host.browser = false;
+    EXPECT_EQ(Run(kCmdWebSearch), kCmdFailed);
+    EXPECT_EQ(host.calls,
+              std::vector<std::string>{"web https://one.example/s?q= toolbar words 65001"});
+    EXPECT_EQ(web.keywords.front(), "toolbar words");
+    ASSERT_EQ(shown.Messages().size(), 1u);
+
+    web.engineIndex = 5;  // no such engine
+    host.calls.clear();
+    EXPECT_EQ(Run(kCmdWebSearch), kCmdFailed);
+    EXPECT_TRUE(host.calls.empty());
+}
 
 TEST_F(CmdFind, FindNextAndPreviousUseTheDirectionsSearch) {
     CfindSearchState::Strings(1) = {"abc"};
@@ -125,7 +179,6 @@ TEST_F(CmdFind, TheMarkedSentenceAndMissingPanes) {
     pane->GetFindState().jumpTarget = 2;
     EXPECT_EQ(Run(kCmdGotoMarkedSentence), kCmdDone);
     EXPECT_EQ(pane->GetCaretSentence(), 2);
-    EXPECT_EQ(Run(kCmdWebSearch), kCmdNotHandled);
     quorinView.printPreview = true;
     for (int id : {kCmdFind, kCmdFindNext, kCmdReplace, kCmdUnknownWord, kCmdJumpSentence,
                    kCmdGotoMarkedSentence}) {

@@ -7,19 +7,19 @@
 
 #include <algorithm>
 
-#include "client/modules/find/wx/findWxText.h"
+#include "platform/wx/sjisWxText.h"
 
 CfindCancelDlg::CfindCancelDlg(wxWindow* owner)
-    : wxDialog(owner, wxID_ANY, FindWxLiteral("処理中...")) {
+    : wxDialog(owner, wxID_ANY, plat::WxLiteral("処理中...")) {
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(
-        new wxStaticText(this, wxID_ANY, FindWxLiteral("現在処理中です。しばらくお待ち下さい。")),
+        new wxStaticText(this, wxID_ANY, plat::WxLiteral("現在処理中です。しばらくお待ち下さい。")),
         0, wxALL, 8);
     message_ = new wxStaticText(this, 6342, wxEmptyString, wxDefaultPosition, wxSize(320, -1));
     top->Add(message_, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
     progress_ = new wxGauge(this, 6343, 100, wxDefaultPosition, wxSize(320, -1));
     top->Add(progress_, 0, wxEXPAND | wxALL, 8);
-    top->Add(new wxButton(this, wxID_CANCEL, FindWxLiteral("キャンセル")), 0,
+    top->Add(new wxButton(this, wxID_CANCEL, plat::WxLiteral("キャンセル")), 0,
              wxALIGN_CENTER | wxBOTTOM, 8);
     SetSizerAndFit(top);
     message_->Hide();
@@ -37,7 +37,7 @@ CfindCancelDlg::CfindCancelDlg(wxWindow* owner)
 }
 
 void CfindCancelDlg::SetTitle(const std::string& title, bool showMessageLine) {
-    wxDialog::SetTitle(FindWxString(title));
+    wxDialog::SetTitle(plat::WxFromSjis(title));
     showMessageLine_ = showMessageLine;
     message_->Show(showMessageLine);
     Layout();
@@ -45,7 +45,7 @@ void CfindCancelDlg::SetTitle(const std::string& title, bool showMessageLine) {
 
 void CfindCancelDlg::SetText(const std::string& text) {
     if (showMessageLine_) {
-        message_->SetLabel(FindWxString(text));
+        message_->SetLabel(plat::WxFromSjis(text));
     }
 }
 

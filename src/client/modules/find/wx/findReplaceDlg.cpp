@@ -9,8 +9,8 @@
 
 #include "client/modules/find/findLines.h"
 #include "client/modules/find/findSearchState.h"
-#include "client/modules/find/wx/findWxText.h"
 #include "lib/segment/sjisNormalize.h"
+#include "platform/wx/sjisWxText.h"
 
 namespace {
 
@@ -23,34 +23,35 @@ constexpr int kIdReplaceAll = 6035;
 CfindReplaceDlg::CfindReplaceDlg(wxWindow* parent, CeditNEditBase* pane, CdataAppParam* app,
                                  CmsgApi* msg, int direction, const std::string& searchText,
                                  int flags, int caretSide)
-    : wxDialog(parent, wxID_ANY, FindWxLiteral("文字列を置換")), core_(pane, app, msg, direction) {
+    : wxDialog(parent, wxID_ANY, plat::WxLiteral("文字列を置換")),
+      core_(pane, app, msg, direction) {
     core_.Setup(searchText, "", flags, caretSide);
     core_.LoadHistory();
 
     auto* grid = new wxFlexGridSizer(2, 4, 8);
-    grid->Add(new wxStaticText(this, wxID_ANY, FindWxLiteral("検索する文字列(&N):")));
-    search_ = new wxTextCtrl(this, 6623, FindWxString(searchText), wxDefaultPosition,
+    grid->Add(new wxStaticText(this, wxID_ANY, plat::WxLiteral("検索する文字列(&N):")));
+    search_ = new wxTextCtrl(this, 6623, plat::WxFromSjis(searchText), wxDefaultPosition,
                              wxSize(280, 60), wxTE_MULTILINE);
     search_->SetToolTip(
-        FindWxLiteral("改行で区切ると複数語句の指定が可能になります。またCTRL+"
-                      "Pキーを入力すると前回検索文字列がセットできます。"));
+        plat::WxLiteral("改行で区切ると複数語句の指定が可能になります。またCTRL+"
+                        "Pキーを入力すると前回検索文字列がセットできます。"));
     grid->Add(search_, 1, wxEXPAND);
-    grid->Add(new wxStaticText(this, wxID_ANY, FindWxLiteral("置換後の文字列(&P):")));
+    grid->Add(new wxStaticText(this, wxID_ANY, plat::WxLiteral("置換後の文字列(&P):")));
     replacement_ = new wxComboBox(this, 6030, wxEmptyString, wxDefaultPosition, wxSize(280, -1));
     for (const std::string& entry : core_.GetHistory()) {
-        replacement_->Append(FindWxString(entry));
+        replacement_->Append(plat::WxFromSjis(entry));
     }
     grid->Add(replacement_, 1, wxEXPAND);
     grid->AddGrowableCol(1);
-    matchCase_ = new wxCheckBox(this, 6018, FindWxLiteral("大文字と小文字を区別する(&C)"));
-    regExp_ = new wxCheckBox(this, 6019, FindWxLiteral("正規表現を使用する(&X)"));
+    matchCase_ = new wxCheckBox(this, 6018, plat::WxLiteral("大文字と小文字を区別する(&C)"));
+    regExp_ = new wxCheckBox(this, 6019, plat::WxLiteral("正規表現を使用する(&X)"));
     matchCase_->SetValue((flags & 0x04) != 0);
     regExp_->SetValue((flags & 0x10) != 0);
 
-    findNext_ = new wxButton(this, kIdFindNext, FindWxLiteral("次を検索(&F)"));
-    replace_ = new wxButton(this, kIdReplace, FindWxLiteral("置換(&R)"));
-    replaceAll_ = new wxButton(this, kIdReplaceAll, FindWxLiteral("全てを置換(&A)"));
-    cancel_ = new wxButton(this, wxID_CANCEL, FindWxLiteral("キャンセル"));
+    findNext_ = new wxButton(this, kIdFindNext, plat::WxLiteral("次を検索(&F)"));
+    replace_ = new wxButton(this, kIdReplace, plat::WxLiteral("置換(&R)"));
+    replaceAll_ = new wxButton(this, kIdReplaceAll, plat::WxLiteral("全てを置換(&A)"));
+    cancel_ = new wxButton(this, wxID_CANCEL, plat::WxLiteral("キャンセル"));
 
     auto* buttons = new wxBoxSizer(wxVERTICAL);
     for (wxButton* b : {findNext_, replace_, replaceAll_, cancel_}) {
@@ -66,7 +67,7 @@ CfindReplaceDlg::CfindReplaceDlg(wxWindow* parent, CeditNEditBase* pane, CdataAp
     SetSizerAndFit(top);
 
     if (!searchText.empty()) {
-        replacement_->SetValue(FindWxString(core_.GetReplacement()));
+        replacement_->SetValue(plat::WxFromSjis(core_.GetReplacement()));
     }
     UpdateButtons();
     search_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { UpdateButtons(); });
@@ -74,15 +75,15 @@ CfindReplaceDlg::CfindReplaceDlg(wxWindow* parent, CeditNEditBase* pane, CdataAp
         if (event.ControlDown() && event.GetKeyCode() == 'P') {
             std::string previous;
             JoinLines(CfindSearchState::Strings(core_.GetDirection()), &previous);
-            search_->WriteText(FindWxString(previous));
+            search_->WriteText(plat::WxFromSjis(previous));
             return;
         }
         event.Skip();
     });
     replacement_->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
-        std::string text = FindSjisOf(replacement_->GetValue());
+        std::string text = plat::SjisFromWx(replacement_->GetValue());
         if (NormalizeSjisString(text) == 1) {
-            replacement_->SetValue(FindWxString(text));
+            replacement_->SetValue(plat::WxFromSjis(text));
         }
         event.Skip();
     });
@@ -100,45 +101,46 @@ CfindReplaceDlg::CfindReplaceDlg(wxWindow* parent, CeditNEditBase* pane, CdataAp
 CfindReplaceDlg::~CfindReplaceDlg() = default;
 
 void CfindReplaceDlg::UpdateButtons() {
-    const bool can = CfindReplaceDlgCore::CanSearch(FindSjisOf(search_->GetValue()));
+    const bool can = CfindReplaceDlgCore::CanSearch(plat::SjisFromWx(search_->GetValue()));
     findNext_->Enable(can);
     replace_->Enable(can);
     replaceAll_->Enable(can);
 }
 
 std::string CfindReplaceDlg::TakeReplacementText() {
-    return FindSjisOf(replacement_->GetValue());
+    return plat::SjisFromWx(replacement_->GetValue());
 }
 
 void CfindReplaceDlg::ShowHistory(const std::string& current) {
     replacement_->Clear();
     for (const std::string& entry : core_.GetHistory()) {
-        replacement_->Append(FindWxString(entry));
+        replacement_->Append(plat::WxFromSjis(entry));
     }
-    replacement_->SetValue(FindWxString(current));
+    replacement_->SetValue(plat::WxFromSjis(current));
 }
 
 void CfindReplaceDlg::Acted() {
-    cancel_->SetLabel(FindWxLiteral("閉じる"));
+    cancel_->SetLabel(plat::WxLiteral("閉じる"));
 }
 
 void CfindReplaceDlg::OnFindNext() {
-    core_.FindNext(FindSjisOf(search_->GetValue()), matchCase_->GetValue(), regExp_->GetValue());
+    core_.FindNext(plat::SjisFromWx(search_->GetValue()), matchCase_->GetValue(),
+                   regExp_->GetValue());
     Acted();
 }
 
 void CfindReplaceDlg::OnReplace() {
     std::string text = TakeReplacementText();
-    core_.Replace(FindSjisOf(search_->GetValue()), matchCase_->GetValue(), regExp_->GetValue(),
-                  &text);
+    core_.Replace(plat::SjisFromWx(search_->GetValue()), matchCase_->GetValue(),
+                  regExp_->GetValue(), &text);
     ShowHistory(text);
     Acted();
 }
 
 void CfindReplaceDlg::OnReplaceAll() {
     std::string text = TakeReplacementText();
-    core_.ReplaceAll(FindSjisOf(search_->GetValue()), matchCase_->GetValue(), regExp_->GetValue(),
-                     &text);
+    core_.ReplaceAll(plat::SjisFromWx(search_->GetValue()), matchCase_->GetValue(),
+                     regExp_->GetValue(), &text);
     ShowHistory(text);
     Acted();
 }

@@ -8,7 +8,7 @@
 #include <wx/textctrl.h>
 
 #include "client/modules/cmd/cmdFind.h"
-#include "client/modules/find/wx/findWxText.h"
+#include "platform/wx/sjisWxText.h"
 
 namespace {
 
@@ -19,23 +19,23 @@ constexpr int kIdFindNext = 6023;
 CfindTextDlg::CfindTextDlg(wxWindow* parent, CeditNEditBase* pane, int direction,
                            const std::string& searchText, int flags, int caretSide,
                            std::function<void()> webFind)
-    : wxDialog(parent, wxID_ANY, FindWxLiteral("文字列を検索")),
+    : wxDialog(parent, wxID_ANY, plat::WxLiteral("文字列を検索")),
       core_(pane, direction),
       webFind_(std::move(webFind)) {
     core_.Setup(searchText, flags, caretSide);
-    search_ = new wxTextCtrl(this, 6623, FindWxString(searchText), wxDefaultPosition,
+    search_ = new wxTextCtrl(this, 6623, plat::WxFromSjis(searchText), wxDefaultPosition,
                              wxSize(280, 60), wxTE_MULTILINE);
     search_->SetToolTip(
-        FindWxLiteral("改行で区切ると複数語句の指定が可能になります。またCTRL+"
-                      "Pキーを入力すると前回検索文字列がセットできます。"));
-    matchCase_ = new wxCheckBox(this, 6018, FindWxLiteral("大文字と小文字を区別する(&C)"));
-    regExp_ = new wxCheckBox(this, 6019, FindWxLiteral("正規表現を使用する(&X)"));
-    wholeWord_ = new wxCheckBox(this, 6044, FindWxLiteral("単語単位で検索する(&W)"));
-    up_ = new wxRadioButton(this, 6020, FindWxLiteral("上へ(&U)"), wxDefaultPosition, wxDefaultSize,
-                            wxRB_GROUP);
-    down_ = new wxRadioButton(this, 6021, FindWxLiteral("下へ(&D)"));
-    findNext_ = new wxButton(this, kIdFindNext, FindWxLiteral("次を検索(&F)"));
-    auto* cancel = new wxButton(this, wxID_CANCEL, FindWxLiteral("キャンセル"));
+        plat::WxLiteral("改行で区切ると複数語句の指定が可能になります。またCTRL+"
+                        "Pキーを入力すると前回検索文字列がセットできます。"));
+    matchCase_ = new wxCheckBox(this, 6018, plat::WxLiteral("大文字と小文字を区別する(&C)"));
+    regExp_ = new wxCheckBox(this, 6019, plat::WxLiteral("正規表現を使用する(&X)"));
+    wholeWord_ = new wxCheckBox(this, 6044, plat::WxLiteral("単語単位で検索する(&W)"));
+    up_ = new wxRadioButton(this, 6020, plat::WxLiteral("上へ(&U)"), wxDefaultPosition,
+                            wxDefaultSize, wxRB_GROUP);
+    down_ = new wxRadioButton(this, 6021, plat::WxLiteral("下へ(&D)"));
+    findNext_ = new wxButton(this, kIdFindNext, plat::WxLiteral("次を検索(&F)"));
+    auto* cancel = new wxButton(this, wxID_CANCEL, plat::WxLiteral("キャンセル"));
 
     matchCase_->SetValue((flags & 0x04) != 0);
     regExp_->SetValue((flags & 0x10) != 0);
@@ -46,7 +46,7 @@ CfindTextDlg::CfindTextDlg(wxWindow* parent, CeditNEditBase* pane, int direction
     (core_.IsWebView() ? regExp_ : wholeWord_)->Hide();
 
     auto* left = new wxBoxSizer(wxVERTICAL);
-    left->Add(new wxStaticText(this, wxID_ANY, FindWxLiteral("検索する文字列(&N):")));
+    left->Add(new wxStaticText(this, wxID_ANY, plat::WxLiteral("検索する文字列(&N):")));
     left->Add(search_, 1, wxEXPAND | wxTOP, 4);
     left->Add(matchCase_, 0, wxTOP, 6);
     left->Add(regExp_, 0, wxTOP, 4);
@@ -67,7 +67,7 @@ CfindTextDlg::CfindTextDlg(wxWindow* parent, CeditNEditBase* pane, int direction
     search_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { UpdateControls(); });
     search_->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
         if (event.ControlDown() && event.GetKeyCode() == 'P') {
-            search_->WriteText(FindWxString(core_.PreviousStrings()));
+            search_->WriteText(plat::WxFromSjis(core_.PreviousStrings()));
             return;
         }
         event.Skip();
@@ -87,7 +87,7 @@ int CfindTextDlg::ReadFlags() const {
 }
 
 void CfindTextDlg::UpdateControls() {
-    findNext_->Enable(CfindTextDlgCore::CanSearch(FindSjisOf(search_->GetValue())));
+    findNext_->Enable(CfindTextDlgCore::CanSearch(plat::SjisFromWx(search_->GetValue())));
     const bool directionEnabled =
         core_.IsWebView() || CfindTextDlgCore::DirectionEnabled(regExp_->GetValue());
     if (!directionEnabled) {
@@ -98,7 +98,7 @@ void CfindTextDlg::UpdateControls() {
 }
 
 void CfindTextDlg::OnFindNext() {
-    const int command = core_.FindNext(FindSjisOf(search_->GetValue()), ReadFlags());
+    const int command = core_.FindNext(plat::SjisFromWx(search_->GetValue()), ReadFlags());
     if (command != 0) {
         CcmdFindFactory().Execute(command, nullptr);
     } else if (webFind_) {

@@ -6,8 +6,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "client/modules/find/wx/findWxText.h"
 #include "client/quorinCommandIds.h"
+#include "platform/wx/sjisWxText.h"
 
 namespace {
 
@@ -20,22 +20,22 @@ constexpr int kIdRegister = 6293;
 CfindUnknownWordDlg::CfindUnknownWordDlg(wxWindow* parent, CeditNEditBase* pane,
                                          CmtBridgeBase* engine, const std::string& word,
                                          int sentence, int position)
-    : wxDialog(parent, wxID_ANY, FindWxLiteral("未知語検索")), core_(pane, engine) {
+    : wxDialog(parent, wxID_ANY, plat::WxLiteral("未知語検索")), core_(pane, engine) {
     core_.Setup(word, word, sentence, position);
     word_ = new wxTextCtrl(this, 6291, wxEmptyString, wxDefaultPosition, wxSize(240, -1),
                            wxTE_READONLY);
     replacement_ = new wxTextCtrl(this, 6292, wxEmptyString, wxDefaultPosition, wxSize(240, -1));
-    skipShown_ = new wxCheckBox(this, 6352, FindWxLiteral("同じ未知語は検索しない(&S)"));
+    skipShown_ = new wxCheckBox(this, 6352, plat::WxLiteral("同じ未知語は検索しない(&S)"));
     skipShown_->SetValue(true);
-    findNext_ = new wxButton(this, kIdFindNext, FindWxLiteral("次を検索(&F)"));
-    replace_ = new wxButton(this, kIdReplace, FindWxLiteral("置換(&R)"));
-    register_ = new wxButton(this, kIdRegister, FindWxLiteral("辞書登録(&W)"));
-    cancel_ = new wxButton(this, wxID_CANCEL, FindWxLiteral("キャンセル"));
+    findNext_ = new wxButton(this, kIdFindNext, plat::WxLiteral("次を検索(&F)"));
+    replace_ = new wxButton(this, kIdReplace, plat::WxLiteral("置換(&R)"));
+    register_ = new wxButton(this, kIdRegister, plat::WxLiteral("辞書登録(&W)"));
+    cancel_ = new wxButton(this, wxID_CANCEL, plat::WxLiteral("キャンセル"));
 
     auto* grid = new wxFlexGridSizer(2, 4, 8);
-    grid->Add(new wxStaticText(this, wxID_ANY, FindWxLiteral("未知語:")));
+    grid->Add(new wxStaticText(this, wxID_ANY, plat::WxLiteral("未知語:")));
     grid->Add(word_, 1, wxEXPAND);
-    grid->Add(new wxStaticText(this, wxID_ANY, FindWxLiteral("置換後(&P):")));
+    grid->Add(new wxStaticText(this, wxID_ANY, plat::WxLiteral("置換後(&P):")));
     grid->Add(replacement_, 1, wxEXPAND);
     auto* left = new wxBoxSizer(wxVERTICAL);
     left->Add(grid, 1, wxEXPAND);
@@ -57,7 +57,8 @@ CfindUnknownWordDlg::CfindUnknownWordDlg(wxWindow* parent, CeditNEditBase* pane,
     Bind(
         wxEVT_BUTTON,
         [this](wxCommandEvent&) {
-            ShowFound(core_.Replace(FindSjisOf(replacement_->GetValue()), skipShown_->GetValue()));
+            ShowFound(
+                core_.Replace(plat::SjisFromWx(replacement_->GetValue()), skipShown_->GetValue()));
         },
         kIdReplace);
     Bind(
@@ -75,10 +76,10 @@ void CfindUnknownWordDlg::ShowFound(bool searching) {
         Destroy();
         return;
     }
-    word_->ChangeValue(FindWxString(core_.GetWord()));
-    replacement_->ChangeValue(FindWxString(core_.GetReplacement()));
+    word_->ChangeValue(plat::WxFromSjis(core_.GetWord()));
+    replacement_->ChangeValue(plat::WxFromSjis(core_.GetReplacement()));
     if (core_.HasActed()) {
-        cancel_->SetLabel(FindWxLiteral("閉じる"));
+        cancel_->SetLabel(plat::WxLiteral("閉じる"));
     }
     UpdateButtons();
 }
@@ -86,5 +87,5 @@ void CfindUnknownWordDlg::ShowFound(bool searching) {
 void CfindUnknownWordDlg::UpdateButtons() {
     findNext_->Enable(core_.HasWord());
     register_->Enable(core_.HasWord());
-    replace_->Enable(core_.CanReplace(FindSjisOf(replacement_->GetValue())));
+    replace_->Enable(core_.CanReplace(plat::SjisFromWx(replacement_->GetValue())));
 }

@@ -1,6 +1,7 @@
 // The find dialogs as windows: the find and jump dialogs of each view and
 // the replace and unknown-word dialogs of each pane, created on demand under
-// the given parent and raised when asked again while open. The application
+// the given parent and raised when asked again while open; and the web
+// search in the desktop's browser. The application
 // makes one, with its main frame, command poster and the way it gives a view
 // the focus, and registers it with SetFindDialogHost.
 #pragma once
@@ -33,11 +34,20 @@ class CfindWxDialogHost : public CfindDialogHost {
     void ShowUnknownWordDialog(CeditNEditBase* pane, CmtBridgeBase* engine, const std::string& word,
                                int sentence, int position) override;
     void FocusView(CquorinViewApi* view) override;
+    std::string GetWebSearchKeyword() override;
+    void SetWebSearchKeyword(const std::string& keyword) override;
+    bool SearchWeb(const std::string& searchUrl, const std::string& keyword, int codePage) override;
+    // The toolbar's web-search box, once the main frame has one; until
+    // then the keyword comes from the selection only.
+    void SetWebKeywordBox(std::function<std::string()> read,
+                          std::function<void(const std::string&)> write);
 
   private:
     wxWindow* parent_;
     plat::CommandPoster* poster_;
     std::function<void(CquorinViewApi*)> focusView_;
+    std::function<std::string()> readKeyword_;
+    std::function<void(const std::string&)> writeKeyword_;
     std::map<CquorinViewApi*, wxWeakRef<wxDialog>> find_;
     std::map<CquorinViewApi*, wxWeakRef<wxDialog>> jump_;
     std::map<CeditNEditBase*, wxWeakRef<wxDialog>> replace_;

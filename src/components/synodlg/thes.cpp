@@ -1,0 +1,54 @@
+#include "components/synodlg/thes.h"
+
+#include <filesystem>
+#include <memory>
+
+#include "components/mtbridge/gloss/glossDictionary.h"
+#include "components/mtbridge/mtBridgeGlossEngine.h"
+#include "components/synodlg/thesSynonyms.h"
+
+namespace {
+
+constexpr size_t kMostCandidates = 30;
+
+// The dictionary of the last index file asked for, kept for the next
+// look-up.
+const gloss::CglossDictionary* DictionaryOf(const std::string& systemFolder) {
+    static std::string loadedPath;
+    static std::unique_ptr<gloss::CglossDictionary> dictionary;
+    std::error_code error;
+    const std::string path =
+        std::filesystem::absolute(CmtBridgeGlossEngine::IndexPath(systemFolder), error).string();
+    if (error) {
+        return nullptr;
+    }
+    if (dictionary == nullptr || loadedPath != path) {
+        auto loaded = std::make_unique<gloss::CglossDictionary>();
+        std::string reason;
+        if (!loaded->Load(path, &reason)) {
+            return nullptr;
+        }
+        dictionary = std::move(loaded);
+        loadedPath = path;
+    }
+    return dictionary.get();
+}
+
+}  // namespace
+
+int Cthes::createSynoDlg(const void* owner, const std::string& systemFolder,
+                         const std::string& word) {
+    word_.clear();
+    CthesChooser* chooser = thes_detail::ChooserSlot();
+    const gloss::CglossDictionary* dictionary = DictionaryOf(systemFolder);
+    if (chooser == nullptr || dictionary == nullptr) {
+        return -1;
+    }
+    const std::optional<std::string> chosen =
+        chooser->Choose(owner, word, ThesSynonyms(*dictionary, word, kMostCandidates));
+    if (!chosen || chosen->empty()) {
+        return 0;
+    }
+    word_ = *chosen;
+    return 1;
+}

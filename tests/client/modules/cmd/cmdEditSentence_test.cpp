@@ -1,0 +1,315 @@
+// The sentence-level edit commands over a real pane: the sentence as read
+// (36051), alternative interpretations (36041) against a scripted engine,
+// the thesaurus (36049) on the staged dictionary, bookmarks, the focus
+// given back to the view, and the hover left alone during a batch.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "client/modules/cmd/cmdEdit.h"
+#include "client/modules/cmd/cmdEditReadText.h"
+#include "client/modules/cmd/cmdEditWindowApi.h"
+#include "client/modules/cmd/cmdEquivState.h"
+#include "client/modules/data/appParam/dataAppParam.h"
+#include "client/modules/edit/editFixture.h"
+#include "client/quorinCommandIds.h"
+#include "components/mtbridge/mtBridgeBase.h"
+#include "components/mtbridge/mtBridgeParam.h"
+#include "components/synodlg/thes.h"
+#include "platform/codePage.h"
+#include "support/fakeQuorinAppServices.h"
+#include "support/fakeQuorinFrames.h"
+#include "support/fakeQuorinMainFrameServices.h"
+
+namespace {
+
+using plat::Sjis;
+
+TEST(CleanReadText, DropsLeadingBlanksFoldsRunsAndKeepsDoubleBytes) {
+    struct Case {
+        std::string memo;
+        std::string cleaned;
+    };
+    const Case cases[] = {
+        {"  \tHello   world\r\n", "Hello world\r"},
+        {Sjis("　日本語  の\t\t文"), Sjis("　日本語 の\t文")},  // the ideographic space is text
+        {"a\xB1\xB2"
+         "b",
+         "ab"},  // half-width bytes dropped
+        {"\x83"
+         "\x5C"
+         "x",
+         "\x83\x5C"
+         "x"},               // trail 0x5C kept with its lead
+        {"end\x83", "end"},  // a lone lead byte at the end
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CleanReadText(c.memo), c.cleaned) << c.memo;
+    }
+}
+
+// Answers request 9 with the solutions given (as one text, each ended by a
+// NUL, or only counted when textsWith9 is off) and request 10 with the
+// solution asked for.
+class SolutionEngine : public CmtBridgeBase {
+  public:
+    int Request(int type, CmtBridgeParam* block) override {
+        types.push_back(type);
+        if (type == refuse) {
+            code = -1012;
+            return 0;
+        }
+        if (type == eRequestTypeTranslate) {
+            source = block->GetTranslateOriginalText();
+            std::string all;
+            for (const std::string& s : solutions) {
+                all += s + '\0';
+            }
+            block->SetTranslateNSol(count >= 0 ? count : static_cast<int>(solutions.size()));
+            block->SetTranslateBufferSize(64);
+            if (textsWith9) {
+                block->SetTranslateResult(all, "", {});
+            }
+        } else if (type == eRequestTypeTranslateResult) {
+            asked.push_back(block->GetTranslateSolNo());
+            const int16_t phrases[] = {0};
+            block->SetTranslateResult(solutions.at(block->GetTranslateSolNo()), info, phrases);
+        }
+        return 1;
+    }
+    int GetResultCode() const override { return code; }
+    int GetEngineType() const override { return 0; }
+
+    std::vector<std::string> solutions;
+    std::vector<int> types;
+    std::vector<int> asked;
+    std::string source;
+    std::string info = "abc";
+    bool textsWith9 = true;
+    int count = -1;
+    int refuse = 0;
+    int code = 0;
+};
+
+class RecordingWindow : public CcmdEditWindowApi {
+  public:
+    bool ShowOriginalDialog(CquorinViewApi*, const std::string& text) override {
+        shown.push_back(text);
+        return accept;
+    }
+    int ShowOtherUnderstandDialog(CquorinViewApi*,
+                                  const std::vector<std::string>& solutions) override {
+        offered = solutions;
+        return choice;
+    }
+    void FocusView(CquorinViewApi*) override { ++focused; }
+
+    std::vector<std::string> shown;
+    std::vector<std::string> offered;
+    bool accept = true;
+    int choice = -1;
+    int focused = 0;
+};
+
+class RecordingChooser : public CthesChooser {
+  public:
+    std::optional<std::string> Choose(const void*, const std::string& word,
+                                      const std::vector<std::string>& candidates) override {
+        asked = word;
+        offered = candidates;
+        return answer;
+    }
+    std::string asked;
+    std::vector<std::string> offered;
+    std::optional<std::string> answer;
+};
+
+class CmdEditSentence : public EditTest {
+  protected:
+    void SetUp() override {
+        EditTest::SetUp();
+        ASSERT_EQ(store()->InsertSent(0, "read  me", "", 0, 7, 0, "  read\t\tme", 1, 0), 0);
+        Add("the big dog", Sjis("大きい犬"), 0x0101);
+        Show();
+        frame.engine = &engine;
+        frame.view = &quorinView;
+        quorinView.edit = &edit;
+        edit.core = pane.get();
+        app.activeChildFrame = &frame;
+        app.appParam = &appParam;
+        mainFrame.msgApi = &msgApi;
+        SetEditWindow(&window);
+        SetThesChooser(&chooser);
+    }
+    void TearDown() override {
+        SetEditWindow(nullptr);
+        SetThesChooser(nullptr);
+    }
+    int Run(int id, DcmdEditArgs args = {}) {
+        CcmdEdit command;
+        return command.Execute(id, &args);
+    }
+    std::vector<unsigned> Ids() {
+        std::vector<unsigned> ids;
+        for (const CmsgMessage& m : messages.Messages()) {
+            ids.push_back(m.id);
+        }
+        messages.Clear();
+        return ids;
+    }
+
+    SolutionEngine engine;
+    RecordingWindow window;
+    RecordingChooser chooser;
+    testsupport::FakeEdit edit;
+    testsupport::FakeView quorinView;
+    testsupport::FakeChildFrame frame;
+    testsupport::FakeQuorinAppServices app;
+    testsupport::ScopedQuorinAppServices appScope{app};
+    testsupport::FakeQuorinMainFrameServices mainFrame;
+    testsupport::ScopedQuorinMainFrameServices frameScope{mainFrame};
+    CdataAppParam appParam;
+};
+
+TEST_F(CmdEditSentence, SentenceAsReadPutsTheMemoBackAfterAsking) {
+    pane->SetCaretPos(1, 0, 0, 0, 1, 0);
+    window.accept = false;
+    EXPECT_EQ(Run(kCmdEditOriginal), kCmdDone);
+    EXPECT_EQ(window.shown, std::vector<std::string>{"read\tme"});
+    EXPECT_EQ(Visible(1, 0), "read me");
+
+    window.accept = true;
+    ASSERT_EQ(store()->SetBlobOffset(1, 0, 1, 0), 0);  // an engine result would be lost
+    messages.ScriptAnswers({kMsgAnswerNo});
+    EXPECT_EQ(Run(kCmdEditOriginal), kCmdDone);
+    EXPECT_EQ(Ids(), std::vector<unsigned>{40284});
+    EXPECT_EQ(Visible(1, 0), "read me");
+
+    messages.ScriptAnswers({kMsgAnswerYes});
+    EXPECT_EQ(Run(kCmdEditOriginal), kCmdDone);
+    EXPECT_EQ(Ids(), (std::vector<unsigned>{40284, 40283}));
+    EXPECT_EQ(store()->GetText(1, 0, 1), std::string("  read\t\tme"));
+    EXPECT_EQ(window.focused, 3);
+}
+
+TEST_F(CmdEditSentence, AlternativeInterpretationAppliesTheChosenSolution) {
+    engine.solutions = {Sjis("大きな犬"), Sjis("大型の犬"), Sjis("でかい犬")};
+    pane->SetCaretPos(2, 0, 0, 0, 1, 0);
+    window.choice = 1;
+    EXPECT_EQ(Run(kCmdEditOtherUnderstand), kCmdDone);
+    EXPECT_EQ(engine.source, "the big dog");
+    EXPECT_EQ(window.offered, engine.solutions);
+    EXPECT_EQ(engine.asked, std::vector<int>{1});
+    EXPECT_EQ(Visible(2, 1), Sjis("大型の犬"));
+    EXPECT_EQ(store()->GetStatus(2, 1), 0x0102 | 0x01);
+    EXPECT_GE(store()->GetBlobOffset(2, 1), 0);
+    EXPECT_EQ(pane->GetHighlightSent(), 2);
+
+    // Cancel leaves the translation and clears the highlight.
+    window.choice = -1;
+    EXPECT_EQ(Run(kCmdEditOtherUnderstand), kCmdDone);
+    EXPECT_EQ(Visible(2, 1), Sjis("大型の犬"));
+    EXPECT_EQ(pane->GetHighlightSent(), 0);
+}
+
+TEST_F(CmdEditSentence, AlternativeInterpretationFetchesTextsTheEngineOnlyCounted) {
+    engine.solutions = {"one", "two"};
+    engine.textsWith9 = false;
+    pane->SetCaretPos(2, 0, 0, 0, 1, 0);
+    window.choice = 0;
+    EXPECT_EQ(Run(kCmdEditOtherUnderstand), kCmdDone);
+    EXPECT_EQ(window.offered, engine.solutions);
+    EXPECT_EQ(engine.asked, (std::vector<int>{0, 1, 0}));
+    EXPECT_EQ(Visible(2, 1), "one");
+}
+
+TEST_F(CmdEditSentence, AlternativeInterpretationRefusals) {
+    pane->SetCaretPos(2, 0, 0, 0, 1, 0);
+    engine.solutions = {"a"};
+    engine.count = 11;  // more than the ten asked for
+    EXPECT_EQ(Run(kCmdEditOtherUnderstand), kCmdFailed);
+    EXPECT_EQ(Ids(), std::vector<unsigned>{40248});
+    EXPECT_TRUE(window.offered.empty());
+
+    engine.count = -1;
+    engine.refuse = eRequestTypeTranslate;
+    EXPECT_EQ(Run(kCmdEditOtherUnderstand), kCmdFailed);
+    EXPECT_EQ(Ids(), std::vector<unsigned>{40247});
+    EXPECT_EQ(Visible(2, 1), Sjis("大きい犬"));
+
+    engine.refuse = 0;
+    engine.info.assign(64001, 'x');  // an engine result longer than the program keeps
+    window.choice = 0;
+    EXPECT_EQ(Run(kCmdEditOtherUnderstand), kCmdFailed);
+    EXPECT_EQ(Visible(2, 1), Sjis("大きい犬"));
+}
+
+TEST_F(CmdEditSentence, ALongSentenceIsSplitOnlyWhenTheUserAgrees) {
+    const std::string longSource(1025, 'a');
+    Add(longSource, "x");
+    pane->SetCaretPos(3, 0, 0, 0, 1, 0);
+    messages.ScriptAnswers({kMsgAnswerNo});
+    EXPECT_EQ(Run(kCmdEditOtherUnderstand), kCmdDone);
+    EXPECT_EQ(Ids(), std::vector<unsigned>{40313});
+    EXPECT_EQ(Visible(3, 0), longSource);
+    EXPECT_TRUE(engine.types.empty());
+}
+
+TEST_F(CmdEditSentence, ThesaurusReplacesTheWordAtTheCaret) {
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(TOLVANE_STAGE_DIR);  // the system folder is the current one
+    pane->SetCaretPos(2, 5, 0, 0, 1, 0);               // inside "big"
+    chooser.answer = "large";
+    EXPECT_EQ(Run(kCmdEditThesaurus), kCmdDone);
+    std::filesystem::current_path(before);
+    EXPECT_EQ(chooser.asked, "big");
+    EXPECT_FALSE(chooser.offered.empty());
+    EXPECT_EQ(Visible(2, 0), "the large dog");
+    EXPECT_EQ(store()->GetStatus(2, 1) & 0x02, 0x02);
+    int s = 0, so = 0, ss = 0, e = 0, eo = 0, es = 0;
+    pane->GetSelection(1, &s, &so, &ss, &e, &eo, &es);
+    EXPECT_EQ(so, 4);
+    EXPECT_EQ(eo, 9);
+}
+
+TEST_F(CmdEditSentence, ThesaurusWithoutItsDictionarySaysSo) {
+    pane->SetCaretPos(2, 5, 0, 0, 1, 0);
+    chooser.answer = "large";
+    EXPECT_EQ(Run(kCmdEditThesaurus), kCmdFailed);
+    EXPECT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(Visible(2, 0), "the big dog");
+}
+
+TEST_F(CmdEditSentence, BookmarkStepsGoThroughThePane) {
+    Add("three", "tres");
+    ASSERT_EQ(store()->MarkRange(3, 3, 1), 0);
+    pane->SetCaretPos(1, 0, 0, 0, 1, 0);
+    EXPECT_EQ(Run(kCmdBookmarkNext), kCmdDone);
+    EXPECT_EQ(pane->GetCaretSentence(), 3);
+    EXPECT_EQ(Run(kCmdBookmarkNext), kCmdFailed);
+    EXPECT_EQ(Run(kCmdBookmarkPrev), kCmdFailed);  // nothing marked before
+    EXPECT_EQ(pane->GetCaretSentence(), 3);
+    EXPECT_EQ(window.focused, 3);
+}
+
+TEST_F(CmdEditSentence, TheHoverRestsDuringABatchAndKeepsTheFocus) {
+    const int16_t none[1] = {0};
+    ASSERT_EQ(store()->StoreEngineResult(2, 1, 4, "info", none, none, 1), 0);
+    frame.batch = true;
+    DcmdEditArgs args;
+    args.third = 2;
+    args.fourth = 4;
+    EXPECT_EQ(Run(kCmdEditEquivPos, args), kCmdDone);
+    EXPECT_TRUE(engine.types.empty());
+    frame.batch = false;
+    Run(kCmdEditEquivPos, args);
+    EXPECT_FALSE(engine.types.empty());
+    EXPECT_EQ(window.focused, 0);
+}
+
+}  // namespace
