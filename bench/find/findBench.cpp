@@ -7,14 +7,13 @@
 
 #include <filesystem>
 #include <memory>
-#include <random>
 #include <string>
 
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/edit/pane/editNEditBase.h"
 #include "client/modules/find/findReplaceDlgCore.h"
-#include "platform/codePage.h"
 #include "support/benchPaneHost.h"
+#include "support/editorDocument.h"
 
 namespace {
 
@@ -27,27 +26,15 @@ struct Document {
         pane = std::make_unique<CeditNEditBase>();
         pane->Create(&view, &host, CeditNEditBase::kUpperPane | CeditNEditBase::kEnglishToJapanese,
                      nullptr, 4, "/", (folder.string() + "/").c_str());
-        std::mt19937 rng(1);
-        const std::string kana = plat::Sjis("翻訳メモリが見つけた文は左右に並べて表示されます。");
-        const char* words[] = {"the",   "translation", "memory", "found",  "sentence", "pairs",
-                               "shown", "side",        "by",     "column", "wraps",    "edge"};
-        CdataNBase& store = *pane->GetStore();
-        for (int s = 1; s <= kPairs; ++s) {
-            std::string src;
-            const int n = 6 + static_cast<int>(rng() % 30);
-            for (int w = 0; w < n; ++w) {
-                src += words[rng() % 12];
-                src += ' ';
-                if (w == n / 2 && s % 10 == 0) {
-                    src += "needle ";
-                }
-            }
-            if (s == kPairs) {
-                src += "haystack";
-            }
-            store.InsertSent(store.GetElementCount(), src.c_str(), kana.c_str(), 0x0201, 0, 0,
-                             nullptr, 0, 0);
-        }
+        benchsupport::FillEditorDocument(*pane->GetStore(), kPairs,
+                                         [](int sentence, int word, int words, std::string& src) {
+                                             if (word == words / 2 && sentence % 10 == 0) {
+                                                 src += "needle ";
+                                             }
+                                             if (word == words - 1 && sentence == kPairs) {
+                                                 src += "haystack";
+                                             }
+                                         });
         pane->GetDisplay()->ResetDigits();
         pane->ScrollToSentence(1);
         dialog = std::make_unique<CfindReplaceDlgCore>(pane.get(), nullptr, nullptr, 0);
