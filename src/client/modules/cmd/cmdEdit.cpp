@@ -56,6 +56,12 @@ int CcmdEdit::Dispatch(int commandId, const DcmdEditArgs& args) {
             return execEditOriginal();
         case kCmdEditOtherUnderstand:
             return execEditOtherUnderstand();
+        case kCmdEditTermDisplay:
+            return execEditTermDisplay(args.first != 0);
+        case kCmdEditTermReplace:
+            return execEditTermReplace();
+        case kCmdEditTermHighlight:
+            return execEditTermHighlight();
         case kCmdBookmarkSet:
         case kCmdBookmarkClear:
         case kCmdBookmarkNext:

@@ -73,6 +73,11 @@ class CcmdEdit : public CcmdBase {
     int execEditOtherUnderstand();
     int execEditBookmark(int commandId);
     int execEditBookmarkSlot(int index);
+    int execEditTermDisplay(bool bringForward);
+    // The terminology hits of the caret sentence looked up and shown.
+    int ShowTermsOfCaretSentence(bool bringForward);
+    int execEditTermReplace();
+    int execEditTermHighlight();
     int execEditBookmarkSwitch(int category);
     void ShowOutcome(bool failed, unsigned failure, unsigned success);
     // The view's word index renewed for the caret when the phrase highlight

@@ -125,19 +125,7 @@ bool CcmdEdit::QueryEquivIn(int sentence, int side, int position, NPhraseSel* ra
     }
     EG_TRAN_EQUIV_T equiv;
     block.GetEquiv(&equiv, wordIndex);
-    *ranges = NPhraseSel{};
-    const int sourceRanges = std::clamp<int>(equiv.count, 0, kMaxRanges);
-    const int total = std::min(sourceRanges + (equiv.flag != 0 ? 1 : 0), kMaxRanges);
-    for (int k = 0; k < total; ++k) {
-        const std::string& t = text[k < sourceRanges ? 0 : 1];
-        const size_t start = plat::SjisCharsToBytes(t, static_cast<size_t>(equiv.range[k][0]));
-        const size_t end =
-            plat::SjisCharsToBytes(t, static_cast<size_t>(equiv.range[k][0] + equiv.range[k][1]));
-        ranges->ranges[k][0] = static_cast<int16_t>(start);
-        ranges->ranges[k][1] = static_cast<int16_t>(end - start);
-    }
-    ranges->srcCount = static_cast<int16_t>(sourceRanges);
-    ranges->trnCount = static_cast<int16_t>(total - sourceRanges);
+    *ranges = PaneRangesOf(equiv, text[0], text[1]);
     return true;
 }
 

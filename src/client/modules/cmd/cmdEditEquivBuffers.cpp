@@ -1,6 +1,29 @@
 #include "client/modules/cmd/cmdEditEquivBuffers.h"
 
+#include <algorithm>
+
 #include "client/modules/data/store/dataNBase.h"
+#include "components/mtbridge/mtBridgeEquiv.h"
+#include "platform/sjisChar.h"
+
+NPhraseSel PaneRangesOf(const EG_TRAN_EQUIV_T& equiv, const std::string& source,
+                        const std::string& translation) {
+    NPhraseSel out;
+    const int sourceRanges = std::clamp<int>(equiv.count, 0, kMaxRanges);
+    const int total = std::min(sourceRanges + (equiv.flag != 0 ? 1 : 0), kMaxRanges);
+    for (int k = 0; k < total; ++k) {
+        const std::string& t = k < sourceRanges ? source : translation;
+        const int first = std::max<int>(equiv.range[k][0], 0);
+        const int length = std::max<int>(equiv.range[k][1], 0);
+        const size_t start = plat::SjisCharsToBytes(t, static_cast<size_t>(first));
+        const size_t end = plat::SjisCharsToBytes(t, static_cast<size_t>(first + length));
+        out.ranges[k][0] = static_cast<int16_t>(start);
+        out.ranges[k][1] = static_cast<int16_t>(end - start);
+    }
+    out.srcCount = static_cast<int16_t>(sourceRanges);
+    out.trnCount = static_cast<int16_t>(total - sourceRanges);
+    return out;
+}
 
 int DcmdEditEquivBuffers::Read(CdataNBase& store, int sentence, int mode) {
     char text[kTextCapacity];

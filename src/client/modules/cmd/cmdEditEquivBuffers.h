@@ -9,7 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "client/modules/edit/display/editNDisplayTypes.h"
+
 class CdataNBase;
+struct EG_TRAN_EQUIV_T;
+
+// An engine record (positions in characters of the texts the engine got)
+// as the pane's ranges (bytes of those texts), source ranges first; at most
+// the pane's ten ranges.
+NPhraseSel PaneRangesOf(const EG_TRAN_EQUIV_T& equiv, const std::string& source,
+                        const std::string& translation);
 
 struct DcmdEditEquivBuffers {
     static constexpr int kTextCapacity = 2049;

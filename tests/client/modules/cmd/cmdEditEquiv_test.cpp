@@ -4,11 +4,14 @@
 // registration question, applying a candidate, unlearning, and the refusals.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "client/modules/cmd/cmdEdit.h"
+#include "client/modules/cmd/cmdEditTermRanges.h"
 #include "client/modules/cmd/cmdEquivPaneApi.h"
 #include "client/modules/cmd/cmdEquivState.h"
 #include "client/modules/data/appParam/dataAppParam.h"
@@ -17,7 +20,9 @@
 #include "client/modules/edit/editFixture.h"
 #include "client/quorinCommandIds.h"
 #include "components/mtbridge/mtBridgeBase.h"
+#include "components/mtbridge/mtBridgeDataDict.h"
 #include "components/mtbridge/mtBridgeDataWordList.h"
+#include "components/mtbridge/mtBridgeParam.h"
 #include "platform/codePage.h"
 #include "support/fakeQuorinAppServices.h"
 #include "support/fakeQuorinFrames.h"
@@ -66,6 +71,12 @@ class EquivEngine : public CmtBridgeBase {
             case eRequestTypeLearnWord:
                 learnModes.push_back(block->GetLearnMode());
                 break;
+            case eRequestTypeSentenceSearch:
+                block->SetDictionaryText(std::string("cat\tn\t") + Sjis("猫") + '\0');
+                break;
+            case eRequestTypeGuessAllEquiv:
+                block->SetEquivArray(termHits);
+                break;
             default:
                 break;
         }
@@ -94,6 +105,7 @@ class EquivEngine : public CmtBridgeBase {
 
     CmtBridgeDataWordList words;
     CmtBridgeDataWordList parts;
+    std::vector<EG_EQUIV_DIC_T> termHits;
     std::vector<int> types;
     std::vector<int> learnModes;
     std::vector<int> changes;
@@ -111,6 +123,19 @@ class RecordingEquivPane : public CcmdEquivPaneApi {
         calls.push_back("parts " + std::to_string(list.GetCount()));
     }
     void ClearList() override { calls.push_back("clear"); }
+    void ShowBar() override { calls.push_back("show"); }
+    void ClearYougoSearchResult() override { calls.push_back("clear terms"); }
+    void SetYougoSearchResult(const CmtBridgeParam& guess, const CmtBridgeParam&, bool) override {
+        calls.push_back("terms " + std::to_string(guess.GetEquivArray().size()));
+    }
+    bool GetSelectedYougoSearchResult(DcmdTermHit* hit) override {
+        if (!chosen) {
+            return false;
+        }
+        *hit = *chosen;
+        return true;
+    }
+    std::optional<DcmdTermHit> chosen;
     void TrackPopupMenu(CeditNEditBase*, const std::vector<DcmdMenuItem>& items, int,
                         int) override {
         menu = items;
@@ -304,6 +329,115 @@ TEST_F(CmdEditEquiv, PartOfSpeechNamesAndWordSelection) {
     int s1, o1, d1, s2, o2, d2;
     pane->GetSelection(1, &s1, &o1, &d1, &s2, &o2, &d2);
     EXPECT_EQ(std::to_string(o1) + "-" + std::to_string(o2), "4-7");  // "sat"
+}
+
+}  // namespace
+
+namespace {
+
+// A place of a term: source ranges, then one translation range.
+EG_TRAN_EQUIV_T Place(std::initializer_list<std::array<int16_t, 2>> source,
+                      std::array<int16_t, 2> translation) {
+    EG_TRAN_EQUIV_T place;
+    int k = 0;
+    for (const auto& r : source) {
+        place.range[k][0] = r[0];
+        place.range[k++][1] = r[1];
+    }
+    place.count = static_cast<int16_t>(k);
+    place.flag = 1;
+    place.range[k][0] = translation[0];
+    place.range[k][1] = translation[1];
+    return place;
+}
+
+TEST(MergeTermRanges, MergesClipsSkipsAndGoesFromTheEnd) {
+    using Ranges = std::vector<std::pair<int, int>>;
+    struct Case {
+        Ranges pieces;
+        int length;
+        Ranges merged;
+    };
+    const Case cases[] = {
+        {{{0, 2}, {6, 2}}, 10, {{6, 2}, {0, 2}}},  // later first
+        {{{2, 2}, {4, 3}}, 10, {{2, 5}}},          // contiguous
+        {{{2, 4}, {3, 5}}, 10, {{2, 6}}},          // overlapping
+        {{{3, 2}, {3, 2}}, 10, {{3, 2}}},          // the same range once
+        {{{-1, 3}, {4, 0}, {12, 2}}, 10, {}},      // invalid or past the text
+        {{{8, 5}}, 10, {{8, 2}}},                  // clipped to the text
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(MergeTermRanges(c.pieces, c.length), c.merged);
+    }
+}
+
+class CmdEditTerms : public CmdEditEquiv {
+  protected:
+    void SetUp() override {
+        CmdEditEquiv::SetUp();
+        CmtBridgeDataDict terms;
+        terms.SetID(12);
+        terms.SetKind(3);
+        terms.SetUsed(true);
+        terms.SetYougo(true);
+        docParam->DictInfo().m_dictList.Add(terms);
+        EG_EQUIV_DIC_T hit;
+        const std::string id = CmtBridgeDataDict::GetDictIDText(12);
+        hit.dictId[0] = id[0];
+        hit.dictId[1] = id[1];
+        hit.equiv = Place({{0, 3}}, {0, 1});  // "cat" and 猫
+        engine.termHits = {hit};
+    }
+};
+
+TEST_F(CmdEditTerms, DisplayAsksTheDictionariesAndMarksTheTerms) {
+    pane->SetCaretPos(1, 1, 0, 0, 1, 0);
+    DcmdEditArgs args;
+    args.first = 1;
+    EXPECT_EQ(Run(kCmdEditTermDisplay, args), kCmdDone);
+    EXPECT_NE(engine.Sequence().find("34 33 "), std::string::npos) << engine.Sequence();
+    ASSERT_EQ(pane->GetDisplay()->GetTermList().size(), 1u);
+    const NTermEntry& term = pane->GetDisplay()->GetTermList()[0];
+    EXPECT_EQ(term.kind, 1);
+    EXPECT_EQ(term.srcCount, 1);
+    EXPECT_EQ(term.ranges[1][1], 2);  // one double-byte character
+    EXPECT_EQ(equivPane.calls.front(), "clear terms");
+    EXPECT_EQ(equivPane.calls.back(), "terms 1");
+
+    engine.refuse = eRequestTypeSentenceSearch;
+    EXPECT_EQ(Run(kCmdEditTermDisplay, args), kCmdFailed);
+    EXPECT_EQ(Ids().back(), 41201u);
+    EXPECT_TRUE(pane->GetDisplay()->GetTermList().empty());
+}
+
+TEST_F(CmdEditTerms, ReplaceWritesEveryPlaceFromTheEnd) {
+    // 猫が座った: the term stands at 猫 and at 座った.
+    DcmdTermHit hit;
+    hit.places = {Place({{0, 3}}, {0, 1}), Place({{4, 3}}, {2, 3})};
+    hit.replacement = Sjis("犬");
+    equivPane.chosen = hit;
+    pane->SetCaretPos(1, 1, 0, 0, 1, 0);
+    EXPECT_EQ(Run(kCmdEditTermReplace), kCmdDone);
+    EXPECT_EQ(Visible(1, 1), Sjis("犬が犬"));
+    EXPECT_EQ(Visible(1, 0), "cat sat down");
+}
+
+TEST_F(CmdEditTerms, HighlightShowsATermAtTheStartToo) {
+    DcmdTermHit hit;
+    hit.places = {Place({{0, 3}}, {0, 1})};
+    equivPane.chosen = hit;
+    pane->SetCaretPos(1, 2, 0, 1, 1, 0);  // on the translation
+    EXPECT_EQ(Run(kCmdEditTermHighlight), kCmdDone);
+    int s = 0;
+    NPhraseSel ranges;
+    EXPECT_EQ(pane->GetDisplay()->GetPhraseSelection(&s, &ranges, 0), 2);
+    EXPECT_EQ(s, 1);
+    EXPECT_EQ(ranges.ranges[0][0], 0);
+    EXPECT_EQ(ranges.ranges[0][1], 3);
+    int sentence = 0, offset = 0, sub = 0, side = 0;
+    pane->GetCaretPos(1, &sentence, &offset, &sub, &side);
+    EXPECT_EQ(side, 0);
+    EXPECT_EQ(offset, 0);
 }
 
 }  // namespace
