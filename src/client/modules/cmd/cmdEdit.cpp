@@ -67,6 +67,8 @@ int CcmdEdit::Dispatch(int commandId, const DcmdEditArgs& args) {
         case kCmdBookmarkNext:
         case kCmdBookmarkPrev:
             return execEditBookmark(commandId);
+        case kCmdBookmarkCategory:
+            return execEditBookmarkCategory();
         default:
             if (commandId >= kCmdBookmarkSlotFirst && commandId <= kCmdBookmarkSlotLast) {
                 return execEditBookmarkSlot(args.third);

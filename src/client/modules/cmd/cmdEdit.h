@@ -73,6 +73,7 @@ class CcmdEdit : public CcmdBase {
     int execEditOtherUnderstand();
     int execEditBookmark(int commandId);
     int execEditBookmarkSlot(int index);
+    int execEditBookmarkCategory();
     int execEditTermDisplay(bool bringForward);
     // The terminology hits of the caret sentence looked up and shown.
     int ShowTermsOfCaretSentence(bool bringForward);

@@ -1,10 +1,11 @@
 // Bookmarks: marking and unmarking the selection (36181, 36182), the next
-// and previous marked sentence (36183, 36184) and the current category
-// (36250-36280).
+// and previous marked sentence (36183, 36184), the category editor (36241)
+// and the current category (36250-36280).
 #include "client/modules/cmd/cmdEdit.h"
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/edit/pane/editNEditBase.h"
 #include "client/quorinCommandIds.h"
+#include "client/quorinToolServices.h"
 
 int CcmdEdit::execEditBookmark(int commandId) {
     CeditNEditBase* pane = GetPane();
@@ -43,5 +44,17 @@ int CcmdEdit::execEditBookmarkSwitch(int category) {
         return kCmdFailed;
     }
     pane->RedrawRows(1, 1, -1, nreason::kAll);
+    return kCmdDone;
+}
+
+int CcmdEdit::execEditBookmarkCategory() {
+    CeditNEditBase* pane = GetPane();
+    CquorinToolServices* tools = QuorinToolServices();
+    if (pane == nullptr || tools == nullptr) {
+        return kCmdFailed;
+    }
+    if (tools->EditBookmarkCategories(*pane->GetStore())) {
+        pane->RedrawRows(1, 1, -1, nreason::kAll);
+    }
     return kCmdDone;
 }

@@ -17,6 +17,7 @@
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/edit/editFixture.h"
 #include "client/quorinCommandIds.h"
+#include "client/quorinToolServices.h"
 #include "components/mtbridge/mtBridgeBase.h"
 #include "components/mtbridge/mtBridgeParam.h"
 #include "components/synodlg/thes.h"
@@ -295,6 +296,31 @@ TEST_F(CmdEditSentence, BookmarkStepsGoThroughThePane) {
     EXPECT_EQ(Run(kCmdBookmarkPrev), kCmdFailed);  // nothing marked before
     EXPECT_EQ(pane->GetCaretSentence(), 3);
     EXPECT_EQ(window.focused, 3);
+}
+
+class ScriptedCategoryEditor : public CquorinToolServices {
+  public:
+    bool IsDefinedWordProcessing() const override { return false; }
+    bool EditBookmarkCategories(CdataNBase&) override {
+        ++opened;
+        return accept;
+    }
+    void RegisterDefinedWord(std::string_view, std::string_view) override {}
+    void ShowDefinedWordSetup() override {}
+    void ShowTermExtraction() override {}
+    int opened = 0;
+    bool accept = false;
+};
+
+TEST_F(CmdEditSentence, TheCategoryEditorRunsOnTheStore) {
+    EXPECT_EQ(Run(kCmdBookmarkCategory), kCmdFailed);  // no editor registered
+    ScriptedCategoryEditor editor;
+    SetQuorinToolServices(&editor);
+    EXPECT_EQ(Run(kCmdBookmarkCategory), kCmdDone);
+    editor.accept = true;
+    EXPECT_EQ(Run(kCmdBookmarkCategory), kCmdDone);
+    SetQuorinToolServices(nullptr);
+    EXPECT_EQ(editor.opened, 2);
 }
 
 TEST_F(CmdEditSentence, TheHoverRestsDuringABatchAndKeepsTheFocus) {
