@@ -1,6 +1,6 @@
 // Bookmarks: marking and unmarking the selection (36181, 36182), the next
-// and previous marked sentence (36183, 36184), the category editor (36241)
-// and the current category (36250-36280).
+// and previous marked sentence (36183, 36184), the slots (36229-36236),
+// the category editor (36241) and the current category (36250-36280).
 #include "client/modules/cmd/cmdEdit.h"
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/edit/pane/editNEditBase.h"
