@@ -7,7 +7,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "client/modules/find/wx/findWxText.h"
+#include "platform/wx/sjisWxText.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ constexpr int kIdRemoveAll = 6536;
 
 // The control shows lines ended by "\n"; the program's lists join by "\r\n".
 wxString ControlLines(const std::string& sjis) {
-    wxString text = FindWxString(sjis);
+    wxString text = plat::WxFromSjis(sjis);
     text.Replace("\r\n", "\n");
     return text;
 }
@@ -31,32 +31,33 @@ wxString ControlLines(const std::string& sjis) {
 }  // namespace
 
 CattrPhraseCollectDlg::CattrPhraseCollectDlg(wxWindow* parent, CattrPhraseCollectDlgCore& core)
-    : wxDialog(parent, wxID_ANY, FindWxLiteral("一括フレーズ")), core_(core) {
+    : wxDialog(parent, wxID_ANY, plat::WxLiteral("一括フレーズ")), core_(core) {
     core_.Start();
     auto* grid = new wxFlexGridSizer(2, 4, 8);
-    grid->Add(new wxStaticText(this, wxID_ANY, FindWxLiteral("検索する文字列(&N)")));
+    grid->Add(new wxStaticText(this, wxID_ANY, plat::WxLiteral("検索する文字列(&N)")));
     search_ = new wxTextCtrl(this, kIdSearch, ControlLines(core_.GetSearchText()),
                              wxDefaultPosition, wxSize(280, 72), wxTE_MULTILINE);
     search_->SetToolTip(
-        FindWxLiteral("検索する文字列\n改行で区切ると複数語句の指定が可能になります。またCTRL+"
-                      "Pキーを入力すると前回検索文字列がセットできます。"));
+        plat::WxLiteral("検索する文字列\n改行で区切ると複数語句の指定が可能になります。またCTRL+"
+                        "Pキーを入力すると前回検索文字列がセットできます。"));
     grid->Add(search_, 1, wxEXPAND);
-    grid->Add(new wxStaticText(this, wxID_ANY, FindWxLiteral("フレーズ種別(&T)")));
+    grid->Add(new wxStaticText(this, wxID_ANY, plat::WxLiteral("フレーズ種別(&T)")));
     kind_ = new wxChoice(this, kIdKind);
     for (const DattrKindRow& row : core_.GetKindRows()) {
-        kind_->Append(FindWxLiteral(row.name));
+        kind_->Append(plat::WxLiteral(row.name));
     }
     grid->Add(kind_, 1, wxEXPAND);
     grid->AddGrowableCol(1);
-    matchCase_ = new wxCheckBox(this, kIdMatchCase, FindWxLiteral("大文字と小文字を区別する(&C)"));
-    regExp_ = new wxCheckBox(this, kIdRegExp, FindWxLiteral("正規表現を使用する(&X)"));
+    matchCase_ =
+        new wxCheckBox(this, kIdMatchCase, plat::WxLiteral("大文字と小文字を区別する(&C)"));
+    regExp_ = new wxCheckBox(this, kIdRegExp, plat::WxLiteral("正規表現を使用する(&X)"));
 
-    findNext_ = new wxButton(this, kIdFindNext, FindWxLiteral("次を検索(&F)"));
-    set_ = new wxButton(this, kIdSet, FindWxLiteral("フレーズ指定(&S)"));
-    remove_ = new wxButton(this, kIdRemove, FindWxLiteral("フレーズ解除(&R)"));
-    setAll_ = new wxButton(this, kIdSetAll, FindWxLiteral("全てを指定(&A)"));
-    removeAll_ = new wxButton(this, kIdRemoveAll, FindWxLiteral("全てを解除(&B)"));
-    auto* close = new wxButton(this, wxID_CANCEL, FindWxLiteral("閉じる"));
+    findNext_ = new wxButton(this, kIdFindNext, plat::WxLiteral("次を検索(&F)"));
+    set_ = new wxButton(this, kIdSet, plat::WxLiteral("フレーズ指定(&S)"));
+    remove_ = new wxButton(this, kIdRemove, plat::WxLiteral("フレーズ解除(&R)"));
+    setAll_ = new wxButton(this, kIdSetAll, plat::WxLiteral("全てを指定(&A)"));
+    removeAll_ = new wxButton(this, kIdRemoveAll, plat::WxLiteral("全てを解除(&B)"));
+    auto* close = new wxButton(this, wxID_CANCEL, plat::WxLiteral("閉じる"));
 
     auto* buttons = new wxBoxSizer(wxVERTICAL);
     for (wxButton* b : {findNext_, set_, remove_, setAll_, removeAll_}) {
@@ -74,7 +75,7 @@ CattrPhraseCollectDlg::CattrPhraseCollectDlg(wxWindow* parent, CattrPhraseCollec
 
     search_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
         if (!showing_) {
-            core_.SetSearchText(FindSjisOf(search_->GetValue()));
+            core_.SetSearchText(plat::SjisFromWx(search_->GetValue()));
             ShowCore();
         }
     });

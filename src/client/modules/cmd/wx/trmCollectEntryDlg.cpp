@@ -7,7 +7,7 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 
-#include "client/modules/find/wx/findWxText.h"
+#include "platform/wx/sjisWxText.h"
 
 namespace {
 
@@ -37,11 +37,11 @@ constexpr int kIdUncheckAll = 6648;
 }  // namespace
 
 CtrmCollectEntryDlg::CtrmCollectEntryDlg(wxWindow* parent, CtrmCollectEntryDlgCore& core)
-    : wxDialog(parent, wxID_ANY, FindWxLiteral("翻訳メモリ一括登録")), core_(core) {
-    auto* scopeBox = new wxStaticBoxSizer(wxVERTICAL, this, FindWxLiteral("登録対象"));
+    : wxDialog(parent, wxID_ANY, plat::WxLiteral("翻訳メモリ一括登録")), core_(core) {
+    auto* scopeBox = new wxStaticBoxSizer(wxVERTICAL, this, plat::WxLiteral("登録対象"));
     for (size_t i = 0; i < std::size(kScopes); ++i) {
         scopes_[i] = new wxRadioButton(scopeBox->GetStaticBox(), kScopes[i].id,
-                                       FindWxLiteral(kScopes[i].label), wxDefaultPosition,
+                                       plat::WxLiteral(kScopes[i].label), wxDefaultPosition,
                                        wxDefaultSize, i == 0 ? wxRB_GROUP : 0);
         scopeBox->Add(scopes_[i], 0, wxALL, 4);
         const int scope = kScopes[i].scope;
@@ -50,10 +50,10 @@ CtrmCollectEntryDlg::CtrmCollectEntryDlg(wxWindow* parent, CtrmCollectEntryDlgCo
             ShowCore();
         });
     }
-    auto* conditionBox = new wxStaticBoxSizer(wxVERTICAL, this, FindWxLiteral("条件"));
+    auto* conditionBox = new wxStaticBoxSizer(wxVERTICAL, this, plat::WxLiteral("条件"));
     for (int c = 0; c < kTrmConditions; ++c) {
         conditions_[c] = new wxCheckBox(conditionBox->GetStaticBox(), kConditions[c].id,
-                                        FindWxLiteral(kConditions[c].label));
+                                        plat::WxLiteral(kConditions[c].label));
         conditionBox->Add(conditions_[c], 0, wxALL, 4);
         conditions_[c]->Bind(wxEVT_CHECKBOX, [this, c](wxCommandEvent& event) {
             core_.SetConditionChecked(c, event.IsChecked());
@@ -63,7 +63,7 @@ CtrmCollectEntryDlg::CtrmCollectEntryDlg(wxWindow* parent, CtrmCollectEntryDlgCo
     list_ = new wxListCtrl(this, kIdList, wxDefaultPosition, wxSize(260, 160),
                            wxLC_REPORT | wxLC_HRULES | wxLC_VRULES | wxLC_SINGLE_SEL);
     list_->EnableCheckBoxes();
-    list_->AppendColumn(FindWxLiteral("名称"), wxLIST_FORMAT_LEFT, 236);
+    list_->AppendColumn(plat::WxLiteral("名称"), wxLIST_FORMAT_LEFT, 236);
     list_->Bind(wxEVT_LIST_ITEM_CHECKED, [this](wxListEvent& event) {
         if (!filling_) {
             core_.SetItemChecked(static_cast<size_t>(event.GetIndex()), true);
@@ -74,8 +74,8 @@ CtrmCollectEntryDlg::CtrmCollectEntryDlg(wxWindow* parent, CtrmCollectEntryDlgCo
             core_.SetItemChecked(static_cast<size_t>(event.GetIndex()), false);
         }
     });
-    checkAll_ = new wxButton(this, kIdCheckAll, FindWxLiteral("全選択(&L)"));
-    uncheckAll_ = new wxButton(this, kIdUncheckAll, FindWxLiteral("全解除(&R)"));
+    checkAll_ = new wxButton(this, kIdCheckAll, plat::WxLiteral("全選択(&L)"));
+    uncheckAll_ = new wxButton(this, kIdUncheckAll, plat::WxLiteral("全解除(&R)"));
     checkAll_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
         core_.CheckAllItems(true);
         FillList();
@@ -88,7 +88,7 @@ CtrmCollectEntryDlg::CtrmCollectEntryDlg(wxWindow* parent, CtrmCollectEntryDlgCo
     auto* listButtons = new wxBoxSizer(wxHORIZONTAL);
     listButtons->Add(checkAll_, 0, wxRIGHT, 4);
     listButtons->Add(uncheckAll_);
-    auto* categories = new wxStaticBoxSizer(wxVERTICAL, this, FindWxLiteral("ブックマーク分類"));
+    auto* categories = new wxStaticBoxSizer(wxVERTICAL, this, plat::WxLiteral("ブックマーク分類"));
     categories->Add(list_, 1, wxEXPAND | wxALL, 4);
     categories->Add(listButtons, 0, wxALIGN_RIGHT | wxALL, 4);
 
@@ -101,8 +101,8 @@ CtrmCollectEntryDlg::CtrmCollectEntryDlg(wxWindow* parent, CtrmCollectEntryDlgCo
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(body, 1, wxEXPAND | wxALL, 8);
     auto* buttons = new wxStdDialogButtonSizer;
-    buttons->AddButton(new wxButton(this, wxID_OK, FindWxLiteral("OK")));
-    buttons->AddButton(new wxButton(this, wxID_CANCEL, FindWxLiteral("キャンセル")));
+    buttons->AddButton(new wxButton(this, wxID_OK, plat::WxLiteral("OK")));
+    buttons->AddButton(new wxButton(this, wxID_CANCEL, plat::WxLiteral("キャンセル")));
     buttons->Realize();
     top->Add(buttons, 0, wxEXPAND | wxALL, 8);
     SetSizerAndFit(top);
@@ -133,7 +133,7 @@ void CtrmCollectEntryDlg::FillList() {
     list_->DeleteAllItems();
     const auto& items = core_.GetListItems();
     for (size_t i = 0; i < items.size(); ++i) {
-        const long row = list_->InsertItem(static_cast<long>(i), FindWxString(items[i].name));
+        const long row = list_->InsertItem(static_cast<long>(i), plat::WxFromSjis(items[i].name));
         list_->CheckItem(row, core_.IsItemChecked(i));
     }
     filling_ = false;
