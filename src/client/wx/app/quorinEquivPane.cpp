@@ -10,6 +10,7 @@
 #include "client/wx/view/quorinDocPage.h"
 #include "client/wx/view/quorinViewWnd.h"
 #include "components/mtbridge/mtBridgeDataWordList.h"
+#include "components/mtbridge/mtBridgeParam.h"
 #include "platform/codePage.h"
 #include "platform/wx/commandIdWx.h"
 
@@ -50,6 +51,18 @@ void CquorinEquivPane::ClearList() {
     if (wxListCtrl* rows = bar_.Pane().GetList()) {
         rows->DeleteAllItems();
     }
+}
+
+void CquorinEquivPane::ShowBar() {
+    bar_.Show();
+    if (wxWindow* parent = bar_.GetParent()) {
+        parent->Layout();
+    }
+}
+
+void CquorinEquivPane::SetYougoSearchResult(const CmtBridgeParam& guess, const CmtBridgeParam&,
+                                            bool) {
+    terms_ = guess.GetEquivArray();
 }
 
 void CquorinEquivPane::TrackPopupMenu(CeditNEditBase* pane, const std::vector<DcmdMenuItem>& items,

@@ -4,6 +4,8 @@
 // chosen command goes to that pane's document window.
 #pragma once
 
+#include <vector>
+
 #include "client/modules/cmd/cmdEquivPaneApi.h"
 
 class CeqivMainCtrlBar;
@@ -19,6 +21,13 @@ class CquorinEquivPane : public CcmdEquivPaneApi {
     void SetHinshiList(const CmtBridgeDataWordList& list, bool canLearn,
                        bool fromLearning) override;
     void ClearList() override;
+    void ShowBar() override;
+    // The bar keeps the terminology hits; it has no list of them yet, so
+    // none can be chosen.
+    void ClearYougoSearchResult() override { terms_.clear(); }
+    void SetYougoSearchResult(const CmtBridgeParam& guess, const CmtBridgeParam& search,
+                              bool bringForward) override;
+    bool GetSelectedYougoSearchResult(DcmdTermHit*) override { return false; }
     void TrackPopupMenu(CeditNEditBase* pane, const std::vector<DcmdMenuItem>& items, int x,
                         int y) override;
 
@@ -28,4 +37,5 @@ class CquorinEquivPane : public CcmdEquivPaneApi {
 
     CquorinApp& app_;
     CeqivMainCtrlBar& bar_;
+    std::vector<EG_EQUIV_DIC_T> terms_;
 };
