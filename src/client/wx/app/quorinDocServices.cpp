@@ -215,8 +215,7 @@ void CquorinDocServices::PumpMessages() {
 }
 
 plat::Clipboard* CquorinDocServices::GetClipboard() {
-    // The desktop clipboard comes with its toolkit realisation.
-    return nullptr;
+    return &clipboard_;
 }
 
 EquorinSaveAnswer CquorinDocServices::AskSaveChanges(const std::string& title) {

@@ -10,6 +10,7 @@
 #include "client/modules/bookmark/bookmarkMgr.h"
 #include "client/view/quorinChildFrame.h"
 #include "client/view/quorinViewEnvApi.h"
+#include "platform/wx/clipboardWx.h"
 
 class CquorinApp;
 
@@ -85,5 +86,6 @@ class CquorinDocServices : public CquorinViewEnvApi,
 
     CquorinApp& app_;
     CbookmarkMgr bookmarks_;
+    plat::ClipboardWx clipboard_;
     bool automationBusy_ = false;
 };

@@ -1,65 +1,10 @@
 #include "client/wx/app/quorinTrsHost.h"
 
-#include <wx/app.h>
-#include <wx/timer.h>
-#include <wx/utils.h>
-
-#include <limits>
-
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/docParam/dataDocParam.h"
 #include "client/wx/app/quorinApp.h"
 #include "client/wx/app/quorinDocuments.h"
 #include "client/wx/view/quorinDocPage.h"
-
-bool CquorinKeyStateWx::IsShiftDown() const {
-    return wxGetKeyState(WXK_SHIFT);
-}
-
-class CquorinOneShotTimersWx::Shot : public wxTimer {
-  public:
-    Shot(CquorinOneShotTimersWx& owner, int id, std::function<void()> expiry)
-        : owner_(owner), id_(id), expiry_(std::move(expiry)) {}
-    void Notify() override { owner_.Fire(id_); }
-    std::function<void()> TakeExpiry() { return std::move(expiry_); }
-
-  private:
-    CquorinOneShotTimersWx& owner_;
-    int id_;
-    std::function<void()> expiry_;
-};
-
-CquorinOneShotTimersWx::CquorinOneShotTimersWx() = default;
-
-CquorinOneShotTimersWx::~CquorinOneShotTimersWx() = default;
-
-int CquorinOneShotTimersWx::Start(int milliseconds, std::function<void()> expiry) {
-    lastId_ = lastId_ == std::numeric_limits<int>::max() ? 1 : lastId_ + 1;
-    auto shot = std::make_unique<Shot>(*this, lastId_, std::move(expiry));
-    shot->StartOnce(milliseconds > 0 ? milliseconds : 1);
-    shots_[lastId_] = std::move(shot);
-    return lastId_;
-}
-
-void CquorinOneShotTimersWx::Stop(int id) {
-    shots_.erase(id);
-}
-
-void CquorinOneShotTimersWx::Fire(int id) {
-    auto found = shots_.find(id);
-    if (found == shots_.end()) {
-        return;
-    }
-    // The timer object goes after the toolkit has left its handler; the
-    // expiry runs with the timer already forgotten, so it may start and stop
-    // timers freely.
-    std::function<void()> expiry = found->second->TakeExpiry();
-    wxTheApp->ScheduleForDestruction(found->second.release());
-    shots_.erase(found);
-    if (expiry) {
-        expiry();
-    }
-}
 
 plat::CommandPoster& CquorinTrsHost::Poster() {
     return app_.Poster();

@@ -5,39 +5,14 @@
 // runs. The application makes one and registers it at start-up.
 #pragma once
 
-#include <map>
 #include <memory>
 
 #include "client/modules/cmd/cmdTrsHost.h"
 #include "client/modules/cmd/cmdTrsMemoryBinding.h"
-#include "platform/keyState.h"
-#include "platform/oneShotTimers.h"
+#include "platform/wx/keyStateWx.h"
+#include "platform/wx/oneShotTimersWx.h"
 
 class CquorinApp;
-class wxTimer;
-
-// The Shift key as the toolkit sees it now.
-class CquorinKeyStateWx : public plat::KeyState {
-  public:
-    bool IsShiftDown() const override;
-};
-
-// One-shot timers on the toolkit's timers; a timer may be started or
-// stopped from inside an expiry, its own included.
-class CquorinOneShotTimersWx : public plat::OneShotTimers {
-  public:
-    CquorinOneShotTimersWx();
-    ~CquorinOneShotTimersWx() override;
-    int Start(int milliseconds, std::function<void()> expiry) override;
-    void Stop(int id) override;
-
-  private:
-    class Shot;
-    void Fire(int id);
-
-    std::map<int, std::unique_ptr<Shot>> shots_;
-    int lastId_ = 0;
-};
 
 class CquorinTrsHost : public CcmdTrsHost {
   public:
@@ -62,7 +37,7 @@ class CquorinTrsHost : public CcmdTrsHost {
 
   private:
     CquorinApp& app_;
-    CquorinKeyStateWx keys_;
-    CquorinOneShotTimersWx timers_;
+    plat::WxKeyState keys_;
+    plat::WxOneShotTimers timers_;
     std::unique_ptr<CcmdTrsMemoryBinding> memory_;
 };
