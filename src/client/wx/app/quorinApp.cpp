@@ -15,10 +15,12 @@
 #include "client/app/quorinEngineSet.h"
 #include "client/app/quorinOpenDocument.h"
 #include "client/modules/cmd/cmdDialogHost.h"
+#include "client/modules/cmd/cmdEditWindowApi.h"
 #include "client/modules/cmd/cmdEquivPaneApi.h"
 #include "client/modules/cmd/cmdFile.h"
 #include "client/modules/cmd/cmdTrsHost.h"
 #include "client/modules/cmd/cmdTrsRegistry.h"
+#include "client/modules/cmd/wx/cmdEditWxWindow.h"
 #include "client/modules/cmd/wx/cmdWxDialogHost.h"
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/appParam/dataAppParamDocLink.h"
@@ -41,6 +43,8 @@
 #include "components/msgdesk/traceApi.h"
 #include "components/mtbridge/mtBridgeGlossEngine.h"
 #include "components/sharevault/sharedFileMgr.h"
+#include "components/synodlg/thes.h"
+#include "components/synodlg/wx/thesDlg.h"
 #include "platform/codePage.h"
 #include "platform/fileSystem.h"
 #include "platform/pathUtil.h"
@@ -267,18 +271,34 @@ bool CquorinApp::CreateMainFrame() {
 
 void CquorinApp::RegisterWindowServices() {
     SetCmdTrsHost(&trsHost_);
-    findDialogs_ =
-        std::make_unique<CfindWxDialogHost>(mainFrame_, &poster_, [this](CquorinViewApi* view) {
-            for (CquorinDocWindow* window : documents_->Windows()) {
-                if (&window->Page().View()->Core() == view) {
-                    documents_->Activate(*window);
-                    window->SetFocus();
-                }
+    auto windowOf = [this](CquorinViewApi* view) -> CquorinDocWindow* {
+        for (CquorinDocWindow* window : documents_->Windows()) {
+            if (&window->Page().View()->Core() == view) {
+                return window;
             }
-        });
+        }
+        return nullptr;
+    };
+    auto focusView = [this, windowOf](CquorinViewApi* view) {
+        if (CquorinDocWindow* window = windowOf(view)) {
+            documents_->Activate(*window);
+            window->SetFocus();
+        }
+    };
+    findDialogs_ = std::make_unique<CfindWxDialogHost>(mainFrame_, &poster_, focusView);
     SetFindDialogHost(findDialogs_.get());
     commandDialogs_ = std::make_unique<CcmdWxDialogHost>(mainFrame_);
     SetCmdDialogHost(commandDialogs_.get());
+    editWindow_ = std::make_unique<CcmdEditWxWindow>(
+        [this, windowOf](CquorinViewApi* view) -> wxWindow* {
+            CquorinDocWindow* window = windowOf(view);
+            return window != nullptr ? static_cast<wxWindow*>(window) : mainFrame_;
+        },
+        focusView);
+    SetEditWindow(editWindow_.get());
+    thesChooser_ =
+        std::make_unique<CthesWxChooser>([this](const void*) -> wxWindow* { return mainFrame_; });
+    SetThesChooser(thesChooser_.get());
     if (CeqivMainCtrlBar* bar = mainFrame_->GetEquivBar()) {
         equivPane_ = std::make_unique<CquorinEquivPane>(*this, *bar);
         SetEquivPane(equivPane_.get());
@@ -288,6 +308,10 @@ void CquorinApp::RegisterWindowServices() {
 void CquorinApp::UnregisterWindowServices() {
     SetEquivPane(nullptr);
     equivPane_.reset();
+    SetThesChooser(nullptr);
+    thesChooser_.reset();
+    SetEditWindow(nullptr);
+    editWindow_.reset();
     SetCmdDialogHost(nullptr);
     commandDialogs_.reset();
     SetFindDialogHost(nullptr);

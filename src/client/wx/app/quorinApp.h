@@ -32,6 +32,8 @@ class CquorinEngineLink;
 class CquorinEquivPane;
 class CfindWxDialogHost;
 class CcmdWxDialogHost;
+class CcmdEditWxWindow;
+class CthesWxChooser;
 class CquorinTrmHost;
 class CsplashWnd;
 class CtrmAccessManage;
@@ -178,6 +180,8 @@ class CquorinApp : public wxApp,
     CquorinTrsHost trsHost_{*this};
     std::unique_ptr<CfindWxDialogHost> findDialogs_;
     std::unique_ptr<CcmdWxDialogHost> commandDialogs_;
+    std::unique_ptr<CcmdEditWxWindow> editWindow_;
+    std::unique_ptr<CthesWxChooser> thesChooser_;
     std::unique_ptr<CquorinEquivPane> equivPane_;
     // The language PrepareInputFile found in the file being opened.
     bool openSourceJapanese_ = false;

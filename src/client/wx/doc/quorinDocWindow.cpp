@@ -3,9 +3,11 @@
 #include <wx/sizer.h>
 
 #include "client/doc/quorinDoc.h"
+#include "client/doc/quorinDocHostApi.h"
 #include "client/modules/cmd/cmdFamily.h"
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/appParam/dataAppParamDocLink.h"
+#include "client/modules/data/store/dataNBase.h"
 #include "client/modules/edit/display/editNDispPair.h"
 #include "client/modules/edit/wx/editNEditWnd.h"
 #include "client/quorinCommandIds.h"
@@ -47,6 +49,11 @@ bool CquorinDocWindow::Create() {
     for (CeditNEditWnd* pane : {page_->View()->UpperWindow(), page_->View()->LowerWindow()}) {
         app.ApplyFontSettings(&pane->Pane());
         app.ApplyEditorSettings(&pane->Pane());
+        // The store's cut, copy and paste go through the desktop's clipboard.
+        if (CdataNBase* store = pane->Pane().GetStore();
+            store != nullptr && services_.docHost != nullptr) {
+            store->SetClipboard(services_.docHost->GetClipboard());
+        }
     }
     document_ = std::make_unique<CquorinDoc>(app, direction_);
     document_->SetView(this);
