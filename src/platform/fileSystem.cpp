@@ -569,6 +569,21 @@ int ReplaceFileContents(std::string_view path, std::string_view bytes) {
     return SyncFolder(folder);
 }
 
+int CanonicalPath(std::string_view path, std::string* canonical) {
+    std::string disk;
+    int error = ToDisk(path, &disk);
+    if (error != 0) {
+        return error;
+    }
+    std::unique_ptr<char, decltype(&free)> resolved(realpath(disk.c_str(), nullptr), &free);
+    if (resolved == nullptr) {
+        return errno;
+    }
+    size_t lost = 0;
+    *canonical = SjisFromUtf8(resolved.get(), &lost);
+    return lost == 0 ? 0 : EILSEQ;
+}
+
 int CreateFileExclusive(std::string_view path, std::string_view bytes) {
     std::string disk;
     int error = ToDisk(path, &disk);

@@ -47,6 +47,10 @@ struct FileStatus {
     bool isFolder = false;
     bool isRegularFile = false;
 };
+// The absolute path of an existing file with every link and "." or ".."
+// resolved, so that two names of one file compare equal.
+int CanonicalPath(std::string_view path, std::string* canonical);
+
 // Follows symbolic links.
 int GetFileStatus(std::string_view path, FileStatus* status);
 

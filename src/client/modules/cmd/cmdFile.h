@@ -1,13 +1,71 @@
-// The command object of the file commands: new windows, open, save as, insert, page set-up, file
-// properties, the open, save and insert processes and the browser preview. A CcmdFactory of the
-// family makes one per command.
+// The command object of the file commands: new windows, open, save as,
+// insert, file properties, the open, save and insert processes and the
+// browser preview. A CcmdFileFactory makes one per command. Every temporary
+// file a command makes is created exclusively in the work folder and removed
+// before the command returns; a save replaces its destination in one rename,
+// so a failed save leaves the old file as it was.
 #pragma once
 
+#include <string>
+
 #include "client/modules/cmd/cmdFactory.h"
+#include "client/modules/cmd/cmdFileArgs.h"
+
+class CdataAppParam;
+class CfileTempFiles;
+class CquorinDoc;
+struct DfileScriptRun;
 
 class CcmdFile : public CcmdBase {
   public:
     int Execute(int commandId, void* param) override;
+
+    // kind 0 EJ, 1 JE; 2 (web) is refused with a message until the web view
+    // exists. Answers the new document, null when none opened.
+    CquorinDoc* execNewWindow(int kind, const char* address);
+    void execFileNew(int mask, int active);
+    void execFileOpen(int fileType);
+    void execFileSaveAs(int fileType);
+    void execFileInsert(int fileType);
+    void execFileProperty();
+    void execBrowserPreview();
+
+    // 1 done, 0 not done. path comes back as the given path.
+    int execOpenProcess(int direction, int kind, std::string& path, const std::string& filter,
+                        const std::string& filterScript, const std::string& script,
+                        int& alreadyOpen, int codePage);
+    int execInsertProcess(int direction, int kind, std::string& path, const std::string& filter,
+                          const std::string& filterScript, const std::string& script,
+                          int codePage);
+    // The document is written by the settings' current file kind.
+    int execSaveProcess(int direction, std::string& path, const std::string& postFilter,
+                        const std::string& filterScript, const std::string& script,
+                        const std::string& kindWord, int codePage);
+
+    // Whether one more translation window of the direction may open; shows
+    // message 42003 when not.
+    bool CanOpenWindow(int direction);
+
+  private:
+    int runProcess(int commandId, DcmdFileArgs* args);
+    CdataAppParam* App() const;
+    // A filter: through the filter-runner script when one is named, else the
+    // filter file itself runs as a program with (input, output).
+    bool runFilter(const std::string& filter, const std::string& filterScript,
+                   const std::string& input, const std::string& output,
+                   const std::string& inputKind, const std::string& outputKind,
+                   std::string* description);
+    bool runScript(const DfileScriptRun& run, std::string* description);
+    // The document already open with the file (same file on disk, same
+    // kind); null when none.
+    CquorinDoc* findOpenDocument(int direction, const std::string& path, int kind);
+    // Writes the document into a new temporary file and carries it through
+    // the post filter and the output conversion; the path of the finished
+    // output, empty on failure (the failure is shown).
+    std::string writeOutput(CquorinDoc& doc, CfileTempFiles& temps, const std::string& destination,
+                            const std::string& postFilter, const std::string& filterScript,
+                            const std::string& kindWord, int kind, int codePage);
+    void showSaveFailed(const std::string& path, const std::string& reason);
 };
 
 class CcmdFileFactory : public CcmdFamilyFactory<CcmdFile> {};

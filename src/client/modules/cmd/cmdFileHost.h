@@ -1,0 +1,81 @@
+// What the file commands ask of the windows around them: the file dialogs
+// (realised by the file module's windows) and the document windows of the
+// application (new windows, finding and activating documents, the workbook
+// tabs, the run slots, the desktop). Each side registers itself; until it
+// does, the commands that need it report that they cannot run.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class CfileScriptRunnerApi;
+class CquorinChildFrameApi;
+class CquorinDoc;
+struct DdataDocParamFileDetail;
+
+// A file dialog of the open (57601), insert (36000) or save-as (57604)
+// command.
+struct DcmdFileDialogRequest {
+    int commandId = 0;
+    // 0 EJ, 1 JE, -1 none.
+    int direction = -1;
+    std::string defaultExtension;
+    std::string fileName;
+    // The settings' filter list ("description|patterns|...|").
+    std::string filter;
+    // 1-based; 0: the remembered one.
+    int filterIndex = 0;
+};
+
+struct DcmdFileDialogChoice {
+    std::string path;
+    int direction = -1;
+    // The kind of the chosen name's file type (or detected from the name).
+    int kind = 0;
+    int filterIndex = 0;
+    int codePage = 0;
+    std::string filterPath;
+    std::string filterScriptPath;
+    std::string scriptPath;
+    // Save as: open the saved file with its application afterwards.
+    bool openAfterSave = false;
+};
+
+class CcmdFileDialogsApi {
+  public:
+    virtual ~CcmdFileDialogsApi() = default;
+    // False when the user cancelled.
+    virtual bool RunFileDialog(const DcmdFileDialogRequest& request,
+                               DcmdFileDialogChoice* choice) = 0;
+    virtual void ShowFileProperties(const DdataDocParamFileDetail& detail) = 0;
+};
+
+class CcmdFileWindowsApi {
+  public:
+    virtual ~CcmdFileWindowsApi() = default;
+    // The open documents of the direction.
+    virtual std::vector<CquorinDoc*> GetDocuments(int direction) = 0;
+    // A new window of the direction through its template: empty path, an
+    // untitled document; else the file opened into it (the settings' current
+    // file kind says how). Null when nothing opened (the template has shown
+    // why).
+    virtual CquorinDoc* OpenDocumentWindow(int direction, const std::string& path) = 0;
+    virtual void ActivateDocument(CquorinDoc* document) = 0;
+    // Whether the frame's batch translation still has files to process.
+    virtual bool IsBatchPending(CquorinChildFrameApi* frame) = 0;
+    // Whether a translation run slot of the direction is free.
+    virtual bool HasFreeRunSlot(int direction) = 0;
+    // The workbook lays out its tabs again / activates the tab at position.
+    virtual void RelayoutTabs() = 0;
+    virtual void ActivateTab(int position) = 0;
+    // Opens the file with the desktop's application for it (a browser for
+    // HTML). False when none could be started.
+    virtual bool OpenWithDesktop(const std::string& path) = 0;
+    // The runner of opening, saving, inserting and filter scripts.
+    virtual CfileScriptRunnerApi& GetScriptRunner() = 0;
+};
+
+void SetCmdFileDialogs(CcmdFileDialogsApi* dialogs);
+CcmdFileDialogsApi* CmdFileDialogs();
+void SetCmdFileWindows(CcmdFileWindowsApi* windows);
+CcmdFileWindowsApi* CmdFileWindows();

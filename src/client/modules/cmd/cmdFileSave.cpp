@@ -1,0 +1,169 @@
+// CcmdFile: the save process. The document is written into a new temporary
+// file, carried through the post filter and the output conversion, and only
+// then put in place of the destination in one atomic replace; every failure
+// before that leaves the destination as it was and is reported.
+#include <cstring>
+
+#include "client/doc/quorinDoc.h"
+#include "client/modules/cmd/cmdFile.h"
+#include "client/modules/cmd/cmdFileHost.h"
+#include "client/modules/data/appParam/dataAppParam.h"
+#include "client/modules/data/io/dataCodePage.h"
+#include "client/modules/file/fileScriptRunner.h"
+#include "client/modules/file/fileTempFiles.h"
+#include "client/quorinMainFrameServices.h"
+#include "components/msgdesk/msgApi.h"
+#include "components/msgdesk/traceApi.h"
+#include "platform/codePage.h"
+#include "platform/codePageConverter.h"
+#include "platform/fileSystem.h"
+
+namespace {
+
+constexpr unsigned kMsgSaveFailed = 40230;
+constexpr unsigned kStyleSaveFailed = 0x2202;
+constexpr unsigned kStyleWarning = 0x201;
+
+unsigned SavedMessage(int kind) {
+    switch (kind) {
+        case CquorinDoc::kKindNative:
+            return 40012;
+        case CquorinDoc::kKindHtml:
+            return 41203;
+        case CquorinDoc::kKindTmx:
+            return 42105;
+        default:
+            return 40009;
+    }
+}
+
+std::string ErrnoText(int error) {
+    return plat::SjisFromUtf8(std::strerror(error));
+}
+
+}  // namespace
+
+void CcmdFile::showSaveFailed(const std::string& path, const std::string& reason) {
+    MsgApiOrMainFrame(GetMsgApi())
+        .Display(kStyleSaveFailed, kMsgSaveFailed, reason.empty() ? path : path + "\n" + reason);
+}
+
+std::string CcmdFile::writeOutput(CquorinDoc& doc, CfileTempFiles& temps,
+                                  const std::string& destination, const std::string& postFilter,
+                                  const std::string& filterScript, const std::string& kindWord,
+                                  int kind, int codePage) {
+    CdataAppParam& app = *App();
+    CmsgApi& msg = MsgApiOrMainFrame(GetMsgApi());
+    std::string written = temps.Create(destination);
+    if (written.empty()) {
+        showSaveFailed(destination, plat::Sjis("作業フォルダに一時ファイルを作成できません: ") +
+                                        ErrnoText(temps.GetLastError()));
+        return "";
+    }
+    doc.SetCharsetName(GetCodePageCharsetName(codePage == 0 ? plat::kCodePageSjis : codePage));
+    const int saved = doc.SaveByKind(written);
+    doc.SetCharsetName("");
+    if (saved != 1) {
+        showSaveFailed(destination, "");
+        return "";
+    }
+
+    if (!postFilter.empty()) {
+        std::string filtered = temps.Create(destination);
+        std::string description;
+        if (!filtered.empty() &&
+            runFilter(postFilter, filterScript, written, filtered, "", kindWord, &description)) {
+            temps.Remove(written);
+            written = filtered;
+        } else {
+            // The unfiltered output is still what the user asked to save.
+            CtraceApi::TraceInfo(__FILE__, __LINE__, 4);
+            CtraceApi::TraceFile("CcmdFile::execSaveProcess() post filter failed (%s)\n",
+                                 description);
+            msg.Display(kStyleWarning,
+                        plat::Sjis("後処理フィルタの実行に失敗しました。\n%s\n"
+                                   "フィルタを適用せずに保存します。"),
+                        description);
+        }
+    }
+
+    // Native files keep their own encoding; TMX is written as UTF-8 XML and
+    // must not be converted again.
+    if (!CquorinDoc::IsNativeKind(kind) && kind != CquorinDoc::kKindTmx) {
+        std::string converted = temps.Create(destination);
+        if (converted.empty()) {
+            showSaveFailed(destination, plat::Sjis("作業フォルダに一時ファイルを作成できません: ") +
+                                            ErrnoText(temps.GetLastError()));
+            return "";
+        }
+        const int rc = app.ConvertEncoding(written, converted, codePage, false);
+        if (rc == -1) {
+            showSaveFailed(destination, app.GetErrorText());
+            return "";
+        }
+        if (rc < -1) {
+            msg.Display(kStyleWarning, "%s", app.GetErrorText());
+        }
+        if (rc != 0) {
+            written = converted;
+        }
+    }
+    return written;
+}
+
+int CcmdFile::execSaveProcess(int, std::string& path, const std::string& postFilter,
+                              const std::string& filterScript, const std::string& script,
+                              const std::string& kindWord, int codePage) {
+    CdataAppParam* app = App();
+    CquorinDoc* doc = GetActiveDocument();
+    if (app == nullptr || doc == nullptr) {
+        return 0;
+    }
+    const std::string destination = path;
+    const int kind = app->GetCurrentFileKind();
+
+    if (!script.empty()) {
+        DfileScriptRun run;
+        run.scriptPath = script;
+        run.docType = "Opened";
+        run.outputKind = kindWord;
+        run.arguments = {destination};
+        std::string description;
+        const bool ran = runScript(run, &description);
+        app->SetCurrentFileKindValue(CquorinDoc::kKindNative);
+        if (!ran) {
+            CtraceApi::TraceInfo(__FILE__, __LINE__, 4);
+            CtraceApi::TraceFile("CcmdFile::execSaveProcess() script failed (%s)\n", script);
+            showSaveFailed(destination, description);
+            return 0;
+        }
+        MsgApiOrMainFrame(GetMsgApi()).Display(0x100, SavedMessage(kind));
+        return 1;
+    }
+
+    CfileTempFiles temps(app->GetWorkPath());
+    const std::string output =
+        writeOutput(*doc, temps, destination, postFilter, filterScript, kindWord, kind, codePage);
+    if (output.empty()) {
+        app->SetCurrentFileKindValue(CquorinDoc::kKindNative);
+        return 0;
+    }
+    std::string bytes;
+    int error = plat::ReadWholeFile(output, &bytes);
+    if (error == 0) {
+        error = plat::ReplaceFileContents(destination, bytes);
+    }
+    app->SetCurrentFileKindValue(CquorinDoc::kKindNative);
+    if (error != 0) {
+        showSaveFailed(destination, ErrnoText(error));
+        return 0;
+    }
+    if (CquorinDoc::IsNativeKind(kind)) {
+        doc->SetPathName(destination, true);
+        doc->SetModifiedFlag(false);
+        doc->SetBackupTimer(destination, false);
+    }
+    MsgApiOrMainFrame(GetMsgApi()).Display(0x100, SavedMessage(kind));
+    path = destination;
+    return 1;
+}

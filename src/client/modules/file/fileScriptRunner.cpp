@@ -1,0 +1,29 @@
+#include "client/modules/file/fileScriptRunner.h"
+
+#include <cstring>
+
+#include "platform/childProcess.h"
+#include "platform/codePage.h"
+
+int CfileProgramRunner::Run(const DfileScriptRun& run, std::string* description) {
+    plat::ChildProcessRun child;
+    child.argv.push_back(run.scriptPath);
+    child.argv.insert(child.argv.end(), run.arguments.begin(), run.arguments.end());
+    child.environment = {{"TOLVANE_DOC_TYPE", run.docType},
+                         {"TOLVANE_INPUT_KIND", run.inputKind},
+                         {"TOLVANE_OUTPUT_KIND", run.outputKind}};
+    child.idle = m_idle;
+    int exitCode = 0;
+    int error = plat::RunChildProcess(child, &exitCode);
+    if (error != 0) {
+        *description = run.scriptPath + plat::Sjis(" を起動できません: ") +
+                       plat::SjisFromUtf8(std::strerror(error));
+        return -1;
+    }
+    if (exitCode != 0) {
+        *description =
+            run.scriptPath + plat::Sjis(" が終了コード ") + std::to_string(exitCode) +
+            plat::Sjis(" で終了しました。");
+    }
+    return exitCode;
+}

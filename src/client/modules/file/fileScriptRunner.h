@@ -1,0 +1,40 @@
+// How the file commands run a script or a filter and wait for it. The
+// automation's script host is one runner; CfileProgramRunner runs any
+// executable directly. A run is described by what the script is told: its
+// document type ("New", "Opened", "Insert"), the input and output kind words
+// and its arguments.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+struct DfileScriptRun {
+    std::string scriptPath;
+    std::string docType;
+    std::string inputKind;
+    std::string outputKind;
+    std::vector<std::string> arguments;
+};
+
+class CfileScriptRunnerApi {
+  public:
+    virtual ~CfileScriptRunnerApi() = default;
+    // Runs the script and waits for it to end: 0 when it succeeded, else a
+    // non-zero value (its exit status, or -1 when it could not start).
+    // description receives what went wrong, for the message to the user.
+    virtual int Run(const DfileScriptRun& run, std::string* description) = 0;
+};
+
+// Runs the script path as a program with the arguments as its argument
+// vector; the document type and kind words travel in the environment as
+// TOLVANE_DOC_TYPE, TOLVANE_INPUT_KIND and TOLVANE_OUTPUT_KIND.
+class CfileProgramRunner : public CfileScriptRunnerApi {
+  public:
+    // idle runs while the program works (the window keeps painting).
+    explicit CfileProgramRunner(std::function<void()> idle = {}) : m_idle(std::move(idle)) {}
+    int Run(const DfileScriptRun& run, std::string* description) override;
+
+  private:
+    std::function<void()> m_idle;
+};

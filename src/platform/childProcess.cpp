@@ -1,0 +1,155 @@
+#include "platform/childProcess.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include "platform/codePage.h"
+
+extern char** environ;
+
+namespace plat {
+
+namespace {
+
+// Strings converted for the child and the pointer arrays execve wants.
+class ArgumentBlock {
+  public:
+    int Add(const std::string& sjis) {
+        size_t lost = 0;
+        texts_.push_back(Utf8FromSjis(sjis, &lost));
+        return lost == 0 ? 0 : EILSEQ;
+    }
+    int AddRaw(std::string text) {
+        texts_.push_back(std::move(text));
+        return 0;
+    }
+    char** Pointers() {
+        pointers_.clear();
+        for (std::string& text : texts_) {
+            pointers_.push_back(text.data());
+        }
+        pointers_.push_back(nullptr);
+        return pointers_.data();
+    }
+
+  private:
+    std::vector<std::string> texts_;
+    std::vector<char*> pointers_;
+};
+
+int BuildArguments(const std::vector<std::string>& argv, ArgumentBlock* block) {
+    if (argv.empty() || argv[0].empty()) {
+        return ENOENT;
+    }
+    for (const std::string& arg : argv) {
+        if (int error = block->Add(arg); error != 0) {
+            return error;
+        }
+    }
+    return 0;
+}
+
+int BuildEnvironment(const std::vector<std::pair<std::string, std::string>>& added,
+                     ArgumentBlock* block) {
+    for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
+        bool replaced = false;
+        for (const auto& [name, value] : added) {
+            if (std::strncmp(*entry, name.c_str(), name.size()) == 0 &&
+                (*entry)[name.size()] == '=') {
+                replaced = true;
+            }
+        }
+        if (!replaced) {
+            block->AddRaw(*entry);
+        }
+    }
+    for (const auto& [name, value] : added) {
+        size_t lost = 0;
+        std::string text = name + "=" + Utf8FromSjis(value, &lost);
+        if (lost != 0) {
+            return EILSEQ;
+        }
+        block->AddRaw(std::move(text));
+    }
+    return 0;
+}
+
+int Spawn(ArgumentBlock& args, char** envp, pid_t* pid) {
+    char** argv = args.Pointers();
+    // A name without a slash is looked up in PATH, as a shell would, but
+    // without one.
+    if (std::strchr(argv[0], '/') != nullptr) {
+        return posix_spawn(pid, argv[0], nullptr, nullptr, argv, envp);
+    }
+    return posix_spawnp(pid, argv[0], nullptr, nullptr, argv, envp);
+}
+
+int StatusToExitCode(int status) {
+    if (WIFEXITED(status)) {
+        return WEXITSTATUS(status);
+    }
+    if (WIFSIGNALED(status)) {
+        return 128 + WTERMSIG(status);
+    }
+    return 255;
+}
+
+}  // namespace
+
+int RunChildProcess(const ChildProcessRun& run, int* exitCode) {
+    ArgumentBlock args;
+    ArgumentBlock env;
+    if (int error = BuildArguments(run.argv, &args); error != 0) {
+        return error;
+    }
+    if (int error = BuildEnvironment(run.environment, &env); error != 0) {
+        return error;
+    }
+    pid_t pid = 0;
+    if (int error = Spawn(args, env.Pointers(), &pid); error != 0) {
+        return error;
+    }
+    int status = 0;
+    for (;;) {
+        pid_t done = waitpid(pid, &status, run.idle ? WNOHANG : 0);
+        if (done == pid) {
+            break;
+        }
+        if (done < 0 && errno != EINTR) {
+            return errno;
+        }
+        if (done == 0) {
+            run.idle();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+    *exitCode = StatusToExitCode(status);
+    return 0;
+}
+
+int StartDetachedProcess(const std::vector<std::string>& argv) {
+    ArgumentBlock args;
+    if (int error = BuildArguments(argv, &args); error != 0) {
+        return error;
+    }
+    pid_t pid = 0;
+    if (int error = Spawn(args, environ, &pid); error != 0) {
+        return error;
+    }
+    // A thread waits for the child so that its exit is collected whenever
+    // it comes.
+    std::thread([pid] {
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+    return 0;
+}
+
+}  // namespace plat

@@ -1,0 +1,34 @@
+// Child processes started with an argument vector, never through a shell, so
+// no text of a file name or setting is ever read as a command. Arguments are
+// program text (Shift-JIS) and reach the child as UTF-8, as file names do on
+// disk.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace plat {
+
+struct ChildProcessRun {
+    // argv[0] is the program: a path, or a name looked up in PATH.
+    std::vector<std::string> argv;
+    // Added to the environment the program inherits.
+    std::vector<std::pair<std::string, std::string>> environment;
+    // Called about every 20 ms while the child runs, so that the caller's
+    // window keeps painting; may be empty.
+    std::function<void()> idle;
+};
+
+// Starts the program and waits for it to end. Answers 0 with the exit status
+// in exitCode (128 + the signal number for a child killed by a signal), or
+// the errno value of a program that could not be started (ENOENT, EACCES,
+// EILSEQ for an argument that cannot be written in UTF-8).
+int RunChildProcess(const ChildProcessRun& run, int* exitCode);
+
+// Starts the program and does not wait for it (a browser, a viewer). The
+// child is reaped so that it never lingers as a zombie. 0 or errno.
+int StartDetachedProcess(const std::vector<std::string>& argv);
+
+}  // namespace plat
