@@ -9,8 +9,8 @@
 #include "client/modules/file/fileTempFiles.h"
 #include "client/quorinAppServices.h"
 #include "client/quorinChildFrameApi.h"
-#include "client/quorinMainFrameServices.h"
 #include "client/quorinCommandIds.h"
+#include "client/quorinMainFrameServices.h"
 #include "components/msgdesk/msgApi.h"
 #include "components/msgdesk/traceApi.h"
 #include "platform/codePage.h"
@@ -134,8 +134,8 @@ int CcmdFile::runProcess(int commandId, DcmdFileArgs* args) {
                                            param.texts[CcmdFileParam::kTextOutputKind], 0);
             break;
         default:
-            args->result = execInsertProcess(direction, param.words[CcmdFileParam::kWordKind],
-                                             path, filter, filterScript, script, 0);
+            args->result = execInsertProcess(direction, param.words[CcmdFileParam::kWordKind], path,
+                                             filter, filterScript, script, 0);
             break;
     }
     return 0;
@@ -296,7 +296,8 @@ void CcmdFile::execFileSaveAs(int fileType) {
         choice.openAfterSave && !CquorinDoc::IsNativeKind(kind)) {
         if (!CmdFileWindows()->OpenWithDesktop(path)) {
             MsgApiOrMainFrame(GetMsgApi())
-                .Display(0x201, plat::Sjis("保存したファイルを開くアプリケーションを起動できません。\n%s"),
+                .Display(0x201,
+                         plat::Sjis("保存したファイルを開くアプリケーションを起動できません。\n%s"),
                          path);
         }
     }
@@ -305,8 +306,7 @@ void CcmdFile::execFileSaveAs(int fileType) {
 void CcmdFile::execFileProperty() {
     CdataDocParam* param = GetFrameDocParam(GetFrame());
     CcmdFileDialogsApi* dialogs = CmdFileDialogs();
-    Trace("CcmdFile::execFileProperty() GetFileDetail=%s\n",
-          param != nullptr ? "present" : "none");
+    Trace("CcmdFile::execFileProperty() GetFileDetail=%s\n", param != nullptr ? "present" : "none");
     if (param != nullptr && dialogs != nullptr) {
         dialogs->ShowFileProperties(param->GetFileDetail());
     }
@@ -323,16 +323,16 @@ void CcmdFile::execBrowserPreview() {
     std::string folder;
     std::string title;
     std::string extension;
-    SplitFileTitle(doc->GetPathName().empty() ? doc->GetTitle() : doc->GetPathName(), folder,
-                   title, extension);
+    SplitFileTitle(doc->GetPathName().empty() ? doc->GetTitle() : doc->GetPathName(), folder, title,
+                   extension);
     const std::string code = doc->GetDirection() == 0 ? "EJ" : "JE";
     std::string path =
         CdataAppParam::MakeUniqueFileName(app->GetWorkPath(), "WEB-" + code + "-" + title, ".html");
     const int previousKind = app->GetCurrentFileKind();
     const std::string kindWord = app->GetFileKindForOutput(6);
     doc->SetHtmlMarking(1);
-    const int saved = execSaveProcess(doc->GetDirection(), path, "", "", "", kindWord,
-                                      plat::kCodePageSjis);
+    const int saved =
+        execSaveProcess(doc->GetDirection(), path, "", "", "", kindWord, plat::kCodePageSjis);
     doc->SetHtmlMarking(0);
     doc->SetModifiedFlag(modified);
     app->SetCurrentFileKindValue(previousKind);

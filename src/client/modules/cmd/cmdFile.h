@@ -35,8 +35,7 @@ class CcmdFile : public CcmdBase {
                         const std::string& filterScript, const std::string& script,
                         int& alreadyOpen, int codePage);
     int execInsertProcess(int direction, int kind, std::string& path, const std::string& filter,
-                          const std::string& filterScript, const std::string& script,
-                          int codePage);
+                          const std::string& filterScript, const std::string& script, int codePage);
     // The document is written by the settings' current file kind.
     int execSaveProcess(int direction, std::string& path, const std::string& postFilter,
                         const std::string& filterScript, const std::string& script,

@@ -83,9 +83,9 @@ CquorinDoc* CcmdFile::findOpenDocument(int direction, const std::string& path, i
     return nullptr;
 }
 
-int CcmdFile::execOpenProcess(int direction, int kind, std::string& path,
-                              const std::string& filter, const std::string& filterScript,
-                              const std::string& script, int& alreadyOpen, int codePage) {
+int CcmdFile::execOpenProcess(int direction, int kind, std::string& path, const std::string& filter,
+                              const std::string& filterScript, const std::string& script,
+                              int& alreadyOpen, int codePage) {
     alreadyOpen = 0;
     CdataAppParam* app = App();
     CcmdFileWindowsApi* windows = CmdFileWindows();
@@ -97,9 +97,9 @@ int CcmdFile::execOpenProcess(int direction, int kind, std::string& path,
 
     if (CquorinDoc* open = findOpenDocument(direction, path, kind)) {
         if (windows->IsBatchPending(GetFrame())) {
-            msg.Display(kStyleWarning,
-                        plat::Sjis("次のファイルは既に開かれているので、スキップします。\r\n\r\n%s"),
-                        path);
+            msg.Display(
+                kStyleWarning,
+                plat::Sjis("次のファイルは既に開かれているので、スキップします。\r\n\r\n%s"), path);
             return 0;
         }
         windows->ActivateDocument(open);
@@ -223,6 +223,7 @@ int CcmdFile::execOpenProcess(int direction, int kind, std::string& path,
     // the user chose, never to a temporary file about to be removed.
     if (current != given) {
         loaded->SetPathName(given, true);
+        loaded->SetBackupTimer(given, false);
     }
     if (!reuse) {
         loaded->ActivateFrame();

@@ -25,10 +25,9 @@ FileTimes ReadTimes(const std::string& path) {
     FileTimes times;
     size_t lost = 0;
     const std::string disk = plat::Utf8FromSjis(path, &lost);
-    struct statx info{};
-    if (lost != 0 ||
-        statx(AT_FDCWD, disk.c_str(), 0, STATX_ATIME | STATX_MTIME | STATX_BTIME | STATX_SIZE,
-              &info) != 0) {
+    struct statx info {};
+    if (lost != 0 || statx(AT_FDCWD, disk.c_str(), 0,
+                           STATX_ATIME | STATX_MTIME | STATX_BTIME | STATX_SIZE, &info) != 0) {
         return times;
     }
     times.valid = true;

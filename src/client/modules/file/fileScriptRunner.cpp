@@ -21,9 +21,8 @@ int CfileProgramRunner::Run(const DfileScriptRun& run, std::string* description)
         return -1;
     }
     if (exitCode != 0) {
-        *description =
-            run.scriptPath + plat::Sjis(" が終了コード ") + std::to_string(exitCode) +
-            plat::Sjis(" で終了しました。");
+        *description = run.scriptPath + plat::Sjis(" が終了コード ") + std::to_string(exitCode) +
+                       plat::Sjis(" で終了しました。");
     }
     return exitCode;
 }

@@ -1,0 +1,179 @@
+#include "fileCommandFixture.h"
+
+namespace {
+
+class FileOpen : public FileCommandTest {
+  protected:
+    // Opens through the process into the active (empty) window.
+    int Open(const std::string& path, int direction, int kind, int codePage,
+             const std::string& filter = "") {
+        std::string p = path;
+        int alreadyOpen = 0;
+        return command.execOpenProcess(direction, kind, p, filter, "", "", alreadyOpen, codePage);
+    }
+};
+
+// Every input encoding the dialog offers reads into the same sentences as the
+// Shift-JIS text iconv makes of it; the document names the chosen file and no
+// temporary file stays behind.
+TEST_F(FileOpen, EveryEncodingReadsAsIconvConvertsIt) {
+    struct Case {
+        const char* iconvName;
+        int codePage;
+        int direction;
+        const char* utf8;
+    };
+    const char* japanese = "これはテストです。二番目の文です。\r\n三行目の文。\r\n";
+    const char* english = "This is a test. This is the second one.\r\nA third line.\r\n";
+    const Case cases[] = {
+        {"UTF-8", 65001, 1, japanese},       {"UTF-16LE", 1200, 1, japanese},
+        {"UTF-16BE", 1201, 1, japanese},     {"EUC-JP", 51932, 1, japanese},
+        {"ISO-2022-JP", 50220, 1, japanese}, {"CP932", 932, 1, japanese},
+        {"US-ASCII", 20127, 0, english},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.iconvName);
+        // The reference: the Shift-JIS text, read into a fresh window.
+        auto reference = MakeWindow(c.direction, "ref");
+        Write("ref.txt", Iconv(c.utf8, "UTF-8", "CP932"));
+        app->SetCurrentFileKindValue(CquorinDoc::kKindText);
+        ASSERT_EQ(reference->doc->OnOpenDocument(File("ref.txt")), 1);
+        const std::string expected = Contents(*reference->store());
+        reference.reset();
+
+        NewActiveWindow(c.direction);
+        const std::string name = std::string("in-") + c.iconvName + ".txt";
+        Write(name, Iconv(c.utf8, "UTF-8", c.iconvName));
+        ASSERT_EQ(Open(File(name), c.direction, CquorinDoc::kKindText, c.codePage), 1)
+            << ::testing::PrintToString(MessageIds());
+        EXPECT_EQ(Contents(store()), expected);
+        EXPECT_EQ(doc().GetPathName(), File(name));
+        EXPECT_TRUE(windows.opened.empty()) << "the empty active window is reused";
+        EXPECT_EQ(TempLeftovers(), std::vector<std::string>{});
+    }
+}
+
+// The already-open test looks at the file, not its spelling: a second name
+// of the same file activates the window that has it; the same file as
+// another kind is a different document.
+TEST_F(FileOpen, AlreadyOpenFileIsFoundByItsCanonicalPath) {
+    Write("a.txt", "One sentence.\r\n");
+    ASSERT_EQ(Open(File("a.txt"), 0, CquorinDoc::kKindText, 0), 1);
+    Add("keeps the window busy.");
+    ASSERT_EQ(symlink(plat::Utf8FromSjis(File("a.txt")).c_str(),
+                      plat::Utf8FromSjis(File("link.txt")).c_str()),
+              0);
+    messages.Clear();
+    std::string path = File("link.txt");
+    int alreadyOpen = 0;
+    EXPECT_EQ(command.execOpenProcess(0, CquorinDoc::kKindText, path, "", "", "", alreadyOpen, 0),
+              1);
+    EXPECT_EQ(alreadyOpen, -1);
+    EXPECT_EQ(windows.activated, std::vector<CquorinDoc*>{&doc()});
+    EXPECT_TRUE(windows.opened.empty());
+
+    windows.batchPending = true;
+    EXPECT_EQ(command.execOpenProcess(0, CquorinDoc::kKindText, path, "", "", "", alreadyOpen, 0),
+              0);
+    EXPECT_EQ(windows.activated.size(), 1u) << "a batch run skips the file";
+
+    Write("p.txt", "--/\r\nSource.\r\n");
+    app->SetCurrentFileKindValue(CquorinDoc::kKindPairText);
+    alreadyOpen = 0;
+    path = File("a.txt");
+    command.execOpenProcess(0, CquorinDoc::kKindPairText, path, "", "", "", alreadyOpen, 0);
+    EXPECT_EQ(alreadyOpen, 0);
+    EXPECT_EQ(windows.opened.size(), 1u) << "another kind opens a second document";
+}
+
+// A busy window is not reused; a new one opens only under the window limit.
+TEST_F(FileOpen, WindowLimitRefusesANewWindow) {
+    Add("busy.");
+    Write("a.txt", "One.\r\n");
+    struct Case {
+        bool multiServer;
+        int documents;
+        bool freeSlot;
+        int multiBootMax;
+        bool opens;
+    };
+    const Case cases[] = {
+        {false, 4, true, -1, true}, {false, 5, true, -1, false}, {false, 1, false, -1, false},
+        {true, 9, false, -1, true}, {true, 1, true, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.multiServer << " " << c.documents << " "
+                                          << c.freeSlot << " " << c.multiBootMax);
+        services.multiServer = c.multiServer;
+        services.documentCount = c.documents;
+        windows.freeRunSlot = c.freeSlot;
+        app->Engine().multiBootMax = c.multiBootMax;
+        windows.opened.clear();
+        windows.documents = {&doc()};
+        messages.Clear();
+        EXPECT_EQ(Open(File("a.txt"), 0, CquorinDoc::kKindText, 0), c.opens ? 1 : 0);
+        EXPECT_EQ(windows.opened.size(), c.opens ? 1u : 0u);
+        if (!c.opens) {
+            EXPECT_EQ(MessageIds().front(), 42003u);
+        }
+    }
+}
+
+// A filter runs as a program with an argument vector: a name full of shell
+// syntax is only a name. A failing filter is reported, and the user decides
+// whether the file opens unfiltered.
+TEST_F(FileOpen, PreFilterRunsAndItsFailureLetsTheUserChoose) {
+    Write("a.txt", "lower case text.\r\n");
+    const std::string upper = Program("up $(touch pwned); x", "tr a-z A-Z < \"$1\" > \"$2\"");
+    ASSERT_EQ(Open(File("a.txt"), 0, CquorinDoc::kKindText, 0, upper), 1);
+    EXPECT_NE(Contents(store()).find("LOWER CASE TEXT."), std::string::npos) << Contents(store());
+    EXPECT_FALSE(plat::FileExists(root + "cwd/pwned"));
+    EXPECT_FALSE(plat::FileExists(File("pwned")));
+    EXPECT_EQ(doc().GetPathName(), File("a.txt"));
+
+    const std::string failing = Program("fails", "echo half > \"$2\"; exit 3");
+    struct Case {
+        int answer;
+        int result;
+        const char* text;
+    };
+    for (const Case& c : {Case{kMsgAnswerNo, 0, nullptr}, Case{kMsgAnswerYes, 1, "lower case"}}) {
+        NewActiveWindow(0);
+        messages.Clear();
+        messages.ScriptAnswers({c.answer});
+        EXPECT_EQ(Open(File("a.txt"), 0, CquorinDoc::kKindText, 0, failing), c.result);
+        ASSERT_FALSE(messages.Messages().empty());
+        EXPECT_NE(messages.Messages().front().text.find("fails"), std::string::npos);
+        if (c.text != nullptr) {
+            EXPECT_NE(Contents(store()).find(c.text), std::string::npos);
+        } else {
+            EXPECT_EQ(store().GetSentCount(), 0);
+        }
+        EXPECT_EQ(TempLeftovers(), std::vector<std::string>{});
+    }
+}
+
+// Native files and TMX skip the steps that would spoil them: the filter does
+// not run on a native file.
+TEST_F(FileOpen, NativeFileSkipsFilterAndConversion) {
+    Add("Native sentence.", plat::Sjis("訳"));
+    const std::string native = File("n" + NativeExt());
+    app->SetCurrentFileKindValue(CquorinDoc::kKindNative);
+    ASSERT_EQ(doc().OnSaveDocument(native), 1);
+    NewActiveWindow(0);
+    const std::string marker = File("ran");
+    const std::string filter = Program("mark", "touch \"" + plat::Utf8FromSjis(marker) + "\"");
+    EXPECT_EQ(Open(native, 0, CquorinDoc::kKindNative, 0, filter), 1);
+    EXPECT_FALSE(plat::FileExists(marker));
+    EXPECT_NE(Contents(store()).find("Native sentence."), std::string::npos);
+}
+
+TEST_F(FileOpen, UnreadableFileIsReportedAndNothingOpens) {
+    EXPECT_EQ(Open(File("missing.txt"), 0, CquorinDoc::kKindText, 65001), 0);
+    EXPECT_EQ(store().GetSentCount(), 0);
+    ASSERT_FALSE(messages.Messages().empty());
+    EXPECT_EQ(messages.Messages().back().text, plat::Sjis("読み込みに失敗しました。"));
+    EXPECT_EQ(TempLeftovers(), std::vector<std::string>{});
+}
+
+}  // namespace

@@ -1,0 +1,120 @@
+#include "fileCommandFixture.h"
+
+namespace {
+
+class FileSave : public FileCommandTest {
+  protected:
+    void SetUp() override {
+        FileCommandTest::SetUp();
+        Add("This is a test.", plat::Sjis("これはテストです。"));
+        Add("Second one.", plat::Sjis("二番目の文です。"));
+    }
+    std::string Texts() {
+        std::string out;
+        for (const CmsgMessage& m : messages.Messages()) {
+            out += std::to_string(m.id) + " " + plat::Utf8FromSjis(m.text) + "\n";
+        }
+        return out;
+    }
+    int Save(const std::string& path, int outputType, int codePage,
+             const std::string& postFilter = "", const std::string& script = "") {
+        const std::string kindWord = app->GetFileKindForOutput(outputType);
+        std::string p = path;
+        return command.execSaveProcess(0, p, postFilter, "", script, kindWord, codePage);
+    }
+};
+
+// Each output form in each encoding is the Shift-JIS output as iconv
+// converts it, Unicode with its byte-order mark; the document stays modified after an export and no
+// temporary file stays behind.
+TEST_F(FileSave, EveryOutputFormInEveryEncodingMatchesIconv) {
+    struct Encoding {
+        const char* iconvName;
+        int codePage;
+        std::string bom;
+    };
+    const Encoding encodings[] = {{"UTF-8", 65001, "\xEF\xBB\xBF"},
+                                  {"UTF-16LE", 1200, "\xFF\xFE"},
+                                  {"UTF-16BE", 1201, "\xFE\xFF"},
+                                  {"EUC-JP", 51932, ""},
+                                  {"ISO-2022-JP", 50220, ""}};
+    doc().SetModifiedFlag(true);
+    for (int outputType : {2, 3, 4, 5}) {
+        SCOPED_TRACE(outputType);
+        const std::string reference = File("ref" + std::to_string(outputType));
+        ASSERT_EQ(Save(reference, outputType, 932), 1);
+        const std::string sjis = Read(reference);
+        ASSERT_FALSE(sjis.empty());
+        for (const Encoding& e : encodings) {
+            SCOPED_TRACE(e.iconvName);
+            const std::string out = File(std::string("out-") + e.iconvName);
+            ASSERT_EQ(Save(out, outputType, e.codePage), 1);
+            EXPECT_EQ(Read(out), e.bom + Iconv(sjis, "CP932", e.iconvName));
+        }
+        EXPECT_TRUE(doc().IsModified());
+        EXPECT_EQ(app->GetCurrentFileKind(), CquorinDoc::kKindNative);
+        EXPECT_EQ(TempLeftovers(), std::vector<std::string>{});
+    }
+}
+
+// A native save names the document and clears its modified state.
+TEST_F(FileSave, NativeSaveNamesTheDocument) {
+    doc().SetModifiedFlag(true);
+    const std::string path = File("work" + NativeExt());
+    ASSERT_EQ(Save(path, 1, 0), 1);
+    EXPECT_EQ(doc().GetPathName(), path);
+    EXPECT_FALSE(doc().IsModified());
+    EXPECT_EQ(messages.Messages().back().id, 40012u);
+    NewActiveWindow(0);
+    app->SetCurrentFileKindValue(CquorinDoc::kKindNative);
+    ASSERT_EQ(doc().OnOpenDocument(path), 1);
+    EXPECT_NE(Contents(store()).find(plat::Sjis("二番目の文です。")), std::string::npos);
+}
+
+// Every way a save can fail leaves the old file as it was, says so, and
+// leaves no temporary file.
+TEST_F(FileSave, FailedSavesLeaveTheOldFileIntact) {
+    const std::string failingScript = Program("save-script", "exit 2");
+    Write("old.txt", "old contents");
+    ASSERT_EQ(plat::MakeFolderChain(File("dir.txt")), 0);
+    struct Case {
+        const char* name;
+        std::string path;
+        int codePage;
+        std::string script;
+    };
+    const Case cases[] = {
+        {"missing folder", root + "gone/old.txt", 932, ""},
+        {"failing script", File("old.txt"), 932, failingScript},
+        {"destination is a folder", File("dir.txt"), 932, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.Clear();
+        EXPECT_EQ(Save(c.path, 4, c.codePage, "", c.script), 0);
+        ASSERT_FALSE(messages.Messages().empty());
+        EXPECT_EQ(messages.Messages().back().id, 40230u);
+        EXPECT_EQ(TempLeftovers(), std::vector<std::string>{});
+    }
+    EXPECT_EQ(Read(File("old.txt")), "old contents");
+    EXPECT_FALSE(plat::FileExists(root + "gone"));
+}
+
+// A failing post filter is reported and the unfiltered output is saved; a
+// working one replaces the output.
+TEST_F(FileSave, PostFilterFailureKeepsTheUnfilteredOutput) {
+    const std::string upper = Program("up", "tr a-z A-Z < \"$1\" > \"$2\"");
+    ASSERT_EQ(Save(File("f.txt"), 5, 932, upper), 1);
+    EXPECT_NE(Read(File("f.txt")).find("THIS IS A TEST."), std::string::npos);
+
+    const std::string failing = Program("fails", "echo partial > \"$2\"; exit 1");
+    messages.Clear();
+    ASSERT_EQ(Save(File("g.txt"), 5, 932, failing), 1);
+    EXPECT_NE(Read(File("g.txt")).find("This is a test."), std::string::npos);
+    ASSERT_GE(messages.Messages().size(), 2u) << Texts();
+    EXPECT_NE(Texts().find("fails"), std::string::npos);
+    EXPECT_EQ(messages.Messages().back().id, 40009u);
+    EXPECT_EQ(TempLeftovers(), std::vector<std::string>{});
+}
+
+}  // namespace

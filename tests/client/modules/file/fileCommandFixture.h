@@ -1,0 +1,136 @@
+// The file commands over real document windows without windows: the
+// document fixture's settings, frame, pane and document, registered as the
+// application's active frame, and a recording window side whose new windows
+// are more such documents. Scripts and filters run as real programs.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/doc/docFixture.h"
+#include "client/modules/cmd/cmdFile.h"
+#include "client/modules/cmd/cmdFileHost.h"
+#include "client/modules/file/fileScriptRunner.h"
+#include "platform/childProcess.h"
+#include "support/fakeQuorinAppServices.h"
+#include "support/fakeQuorinMainFrameServices.h"
+
+class FakeFileWindows : public CcmdFileWindowsApi {
+  public:
+    std::vector<CquorinDoc*> GetDocuments(int direction) override {
+        std::vector<CquorinDoc*> docs;
+        for (CquorinDoc* doc : documents) {
+            if (doc->GetDirection() == direction) {
+                docs.push_back(doc);
+            }
+        }
+        return docs;
+    }
+    CquorinDoc* OpenDocumentWindow(int direction, const std::string& path) override {
+        opened.push_back(path);
+        return openWindow ? openWindow(direction, path) : nullptr;
+    }
+    void ActivateDocument(CquorinDoc* document) override { activated.push_back(document); }
+    bool IsBatchPending(CquorinChildFrameApi*) override { return batchPending; }
+    bool HasFreeRunSlot(int) override { return freeRunSlot; }
+    void RelayoutTabs() override { ++relayouts; }
+    void ActivateTab(int position) override { tabs.push_back(position); }
+    bool OpenWithDesktop(const std::string& path) override {
+        desktop.push_back(path);
+        return true;
+    }
+    CfileScriptRunnerApi& GetScriptRunner() override { return runner; }
+
+    std::vector<CquorinDoc*> documents;
+    std::function<CquorinDoc*(int, const std::string&)> openWindow;
+    std::vector<std::string> opened;
+    std::vector<CquorinDoc*> activated;
+    std::vector<int> tabs;
+    std::vector<std::string> desktop;
+    bool batchPending = false;
+    bool freeRunSlot = true;
+    int relayouts = 0;
+    CfileProgramRunner runner;
+};
+
+class FileCommandTest : public DocTest {
+  protected:
+    void SetUp() override {
+        DocTest::SetUp();
+        services.appParam = app.get();
+        services.activeChildFrame = &window->frame;
+        window->frame.document = window->doc.get();
+        mainFrame.msgApi = &msgApi;
+        windows.documents.push_back(window->doc.get());
+        windows.openWindow = [this](int direction, const std::string& path) -> CquorinDoc* {
+            extra.push_back(MakeWindow(direction, "new"));
+            Window& w = *extra.back();
+            w.frame.document = w.doc.get();
+            windows.documents.push_back(w.doc.get());
+            if (path.empty()) {
+                return w.doc.get();
+            }
+            return w.doc->OnOpenDocument(path) == 1 ? w.doc.get() : nullptr;
+        };
+        SetCmdFileWindows(&windows);
+    }
+    void TearDown() override {
+        SetCmdFileWindows(nullptr);
+        extra.clear();
+        DocTest::TearDown();
+    }
+
+    // Replaces the window by a fresh, empty, active one of the direction.
+    void NewActiveWindow(int direction) {
+        window = MakeWindow(direction);
+        window->frame.document = window->doc.get();
+        services.activeChildFrame = &window->frame;
+        windows.documents = {window->doc.get()};
+    }
+
+    // A program in the test folder: a shell script with the body.
+    std::string Program(const std::string& name, const std::string& body) {
+        const std::string path = File(name);
+        Write(name, "#!/bin/sh\n" + body + "\n");
+        chmod(plat::Utf8FromSjis(path).c_str(), 0755);
+        return path;
+    }
+    std::string Read(const std::string& path) {
+        std::string bytes;
+        plat::ReadWholeFile(path, &bytes);
+        return bytes;
+    }
+    // The bytes in another encoding, by iconv.
+    std::string Iconv(const std::string& bytes, const std::string& from, const std::string& to) {
+        Write("iconv-in", bytes);
+        plat::ChildProcessRun run;
+        run.argv = {"iconv", "-f", from, "-t", to, "-o", File("iconv-out"), File("iconv-in")};
+        int exitCode = -1;
+        EXPECT_EQ(plat::RunChildProcess(run, &exitCode), 0);
+        EXPECT_EQ(exitCode, 0) << from << " -> " << to;
+        return Read(File("iconv-out"));
+    }
+    std::vector<std::string> WorkFiles() { return ListFolder(app->GetWorkPath()); }
+    // The files of the work folder that a file command left behind.
+    std::vector<std::string> TempLeftovers() {
+        std::vector<std::string> left;
+        for (const std::string& path : WorkFiles()) {
+            if (path.find("$$") != std::string::npos) {
+                left.push_back(path);
+            }
+        }
+        return left;
+    }
+
+    testsupport::FakeQuorinAppServices services;
+    testsupport::ScopedQuorinAppServices scopedServices{services};
+    testsupport::FakeQuorinMainFrameServices mainFrame;
+    testsupport::ScopedQuorinMainFrameServices scopedMainFrame{mainFrame};
+    FakeFileWindows windows;
+    std::vector<std::unique_ptr<Window>> extra;
+    CcmdFile command;
+};
