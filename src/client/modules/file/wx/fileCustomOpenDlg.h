@@ -1,0 +1,61 @@
+// The open (57601), insert (36000) and save-as (57604) dialog of the file
+// commands: the toolkit's file dialog with added controls for the
+// translation direction (open), the encoding, a filter and a script, and for
+// save as whether the saved file opens afterwards; the filter and the
+// script are asked next, in a small dialog of their own. Save as asks itself
+// before it replaces a file, about exactly the name that will be written
+// (the file type's ending added to a name without one).
+#pragma once
+
+#include <wx/event.h>
+#include <wx/filedlgcustomize.h>
+
+#include <memory>
+
+#include "client/modules/cmd/cmdFileHost.h"
+#include "client/modules/file/fileFilterChoices.h"
+#include "client/modules/file/wx/fileCustomDlg.h"
+
+class CfileCustomOpenDlg : public CfileCustomDlg, private wxFileDialogCustomizeHook {
+  public:
+    CfileCustomOpenDlg(wxWindow* parent, CdataAppParam& app, const DcmdFileDialogRequest& request);
+
+    int ShowModal() override;
+    // After OK.
+    DcmdFileDialogChoice GetChoice() const { return m_choice; }
+    const std::string& GetFilterPath() const { return m_choice.filterPath; }
+    const std::string& GetFilterScriptPath() const { return m_choice.filterScriptPath; }
+    const std::string& GetScriptPath() const { return m_choice.scriptPath; }
+
+  private:
+    void AddCustomControls(wxFileDialogCustomize& customizer) override;
+    void UpdateCustomControls() override;
+    void TransferDataFromCustomControls() override;
+    bool IsSaveAs() const;
+    // Asks for the filter and script when there is one to choose; false
+    // when the user cancelled.
+    bool ChooseFilterAndScript();
+    // The kind of the file type chosen now (or detected from the name for
+    // the combined and the all-files types).
+    int CurrentKind() const;
+    // The path save as writes: the ending of the file type is added to a
+    // name without an extension.
+    std::string PathToWrite(const std::string& chosen, int filterIndex) const;
+
+    CdataAppParam& m_app;
+    DcmdFileDialogRequest m_request;
+    CfileFilterChoices m_filters;
+    DcmdFileDialogChoice m_choice;
+    wxFileDialogRadioButton* m_ej = nullptr;
+    wxFileDialogRadioButton* m_je = nullptr;
+    wxFileDialogStaticText* m_encodingLabel = nullptr;
+    wxFileDialogChoice* m_encoding = nullptr;
+    wxFileDialogCheckBox* m_openAfter = nullptr;
+    int m_direction;
+    int m_encodingChoice = 0;
+    int m_filterChoice = 0;
+    int m_scriptChoice = 0;
+    bool m_openAfterChoice = false;
+    // Filters and scripts apply to the file type chosen now.
+    bool m_textKind = true;
+};

@@ -1,0 +1,20 @@
+// The file commands' dialogs on the desktop: the open, insert and save-as
+// dialog and the file properties, over the main window.
+#pragma once
+
+#include "client/modules/cmd/cmdFileHost.h"
+
+class CdataAppParam;
+class wxWindow;
+
+class CfileDialogsWx : public CcmdFileDialogsApi {
+  public:
+    CfileDialogsWx(CdataAppParam& app, wxWindow* parent) : m_app(app), m_parent(parent) {}
+
+    bool RunFileDialog(const DcmdFileDialogRequest& request, DcmdFileDialogChoice* choice) override;
+    void ShowFileProperties(const DdataDocParamFileDetail& detail) override;
+
+  private:
+    CdataAppParam& m_app;
+    wxWindow* m_parent;
+};

@@ -1,0 +1,24 @@
+// "URLを開く": an address for the web view, typed or taken from the
+// registered web pages (newest first), whose name shows beside it.
+#pragma once
+
+#include <wx/dialog.h>
+
+#include <string>
+
+class CdataAppParam;
+class wxComboBox;
+class wxTextCtrl;
+
+class CfileUrlOpenDlg : public wxDialog {
+  public:
+    CfileUrlOpenDlg(wxWindow* parent, const CdataAppParam& app);
+    // After OK: exactly the text of the address field (Shift-JIS).
+    const std::string& GetUrl() const { return m_url; }
+
+  private:
+    const CdataAppParam& m_app;
+    wxComboBox* m_address = nullptr;
+    wxTextCtrl* m_pageName = nullptr;
+    std::string m_url;
+};
