@@ -22,6 +22,15 @@ CfileTempFiles::~CfileTempFiles() {
     }
 }
 
+CfileTempFiles::CfileTempFiles(std::string folder) : m_folder(std::move(folder)) {
+    // Without a work folder (settings not set up) the system's temporary
+    // folder takes the files, never the current folder.
+    if (m_folder.empty() && plat::GetTempFolder(&m_folder) == 0 && !m_folder.empty() &&
+        m_folder.back() != '/') {
+        m_folder += '/';
+    }
+}
+
 std::string CfileTempFiles::Create(std::string_view nameFrom, std::string_view extension) {
     std::string folder;
     std::string title;

@@ -10,7 +10,8 @@
 
 class CfileTempFiles {
   public:
-    explicit CfileTempFiles(std::string folder) : m_folder(std::move(folder)) {}
+    // An empty folder means the system's temporary folder.
+    explicit CfileTempFiles(std::string folder);
     ~CfileTempFiles();
     CfileTempFiles(const CfileTempFiles&) = delete;
     CfileTempFiles& operator=(const CfileTempFiles&) = delete;

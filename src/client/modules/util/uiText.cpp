@@ -48,6 +48,17 @@ std::string ColorToText(std::uint32_t colour) {
     return buffer;
 }
 
+std::uint32_t TextToColor(std::string_view text) {
+    int red = 0;
+    int green = 0;
+    int blue = 0;
+    if (std::sscanf(std::string(text).c_str(), "%d,%d,%d", &red, &green, &blue) != 3) {
+        return 0;
+    }
+    return static_cast<std::uint32_t>(red & 0xFF) | static_cast<std::uint32_t>(green & 0xFF) << 8 |
+           static_cast<std::uint32_t>(blue & 0xFF) << 16;
+}
+
 std::string GetDirectionCode(int direction) {
     switch (direction) {
         case 0:

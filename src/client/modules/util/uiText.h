@@ -14,6 +14,9 @@ void TrimBlanks(std::string& text);
 
 // "r,g,b" of a 0x00BBGGRR colour.
 std::string ColorToText(std::uint32_t colour);
+// The colour of "r,g,b" (each part taken modulo 256); 0 when the text does
+// not start with three integers separated by commas.
+std::uint32_t TextToColor(std::string_view text);
 
 // "EJ" for direction 0, "JE" for 1, "" for any other value.
 std::string GetDirectionCode(int direction);

@@ -34,6 +34,11 @@ TEST(TrimBlanks, RemovesHalfAndFullWidthBlanksAtBothEndsOnly) {
 TEST(UiText, ColourDirectionJoinAndCharacters) {
     EXPECT_EQ(ColorToText(0x00FF8001), "1,128,255");
     EXPECT_EQ(ColorToText(0), "0,0,0");
+    EXPECT_EQ(TextToColor("1,128,255"), 0x00FF8001u);
+    EXPECT_EQ(TextToColor(ColorToText(0x00123456)), 0x00123456u);
+    EXPECT_EQ(TextToColor("257,-1,0"), 0x0000FF01u) << "each part modulo 256";
+    EXPECT_EQ(TextToColor("1,2"), 0u);
+    EXPECT_EQ(TextToColor("red"), 0u);
     EXPECT_EQ(GetDirectionCode(0), "EJ");
     EXPECT_EQ(GetDirectionCode(1), "JE");
     EXPECT_EQ(GetDirectionCode(2), "");
