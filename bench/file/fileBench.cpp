@@ -26,6 +26,7 @@
 #include "client/quorinMainFrameServices.h"
 #include "components/msgdesk/msgApi.h"
 #include "platform/fileSystem.h"
+#include "support/benchDocWindow.h"
 #include "support/benchPaneHost.h"
 #include "support/generatedSentence.h"
 
@@ -36,51 +37,6 @@ constexpr size_t kTextBytes = 10u * 1024u * 1024u;
 std::string Folder() {
     return std::filesystem::temp_directory_path().string() + "/";
 }
-
-class QuietDisplay : public CmsgDisplay {
-  public:
-    int Show(const CmsgMessage&) override { return kMsgAnswerOk; }
-};
-
-class BenchFrame : public CquorinChildFrameApi {
-  public:
-    Kind GetFrameWndKind() const override { return kChildFrame; }
-    bool IsWindowVisible() const override { return true; }
-    bool HasVisibleStyle() const override { return true; }
-    void ShowProgressBar(bool) override {}
-    bool IsTranslating() const override { return false; }
-    void MaximizeInParent() override {}
-    int GetTranKind() const override { return 0; }
-    CmtBridgeBase* GetEngine() const override { return nullptr; }
-    void SetEngine(CmtBridgeBase*) override {}
-    CquorinViewApi* GetActiveView() const override { return nullptr; }
-    CquorinDoc* GetActiveDocument() const override { return document; }
-    CeditNSettingsPaneApi* GetActiveEditor() const override { return nullptr; }
-    CquorinDoc* document = nullptr;
-};
-
-class BenchDocView : public CquorinDocViewApi {
-  public:
-    explicit BenchDocView(CeditNEditBase& pane, CquorinChildFrameApi& frame)
-        : pane_(pane), frame_(frame) {}
-    bool IsPrintPreview() const override { return false; }
-    CeditNEditBase* GetEditPane() override { return &pane_; }
-    void ClearDocument() override { pane_.GetStore()->ClearAll(1, 1); }
-    bool IsTranslating() const override { return false; }
-    bool IsInSpecialState() const override { return false; }
-    void ExecutePaneCommand(int, void*) override {}
-    void SetFocus() override {}
-    CquorinChildFrameApi* GetChildFrame() override { return &frame_; }
-    void StartBackupTimer(int) override {}
-    void StopBackupTimer() override {}
-    void SetFindHistory(const std::vector<std::string>&, uint16_t) override {}
-    void GetFindHistory(std::vector<std::string>*, uint16_t*) override {}
-    bool CanRecordSetupName() const override { return true; }
-
-  private:
-    CeditNEditBase& pane_;
-    CquorinChildFrameApi& frame_;
-};
 
 // One English-to-Japanese window registered as the application's active
 // frame, with the file commands' window side answering for it.
@@ -140,15 +96,15 @@ struct Window : CquorinAppServices, CquorinMainFrameServices, CcmdFileWindowsApi
     bool OpenWithDesktop(const std::string&) override { return true; }
     CfileScriptRunnerApi& GetScriptRunner() override { return runner; }
 
-    QuietDisplay display;
+    benchsupport::QuietDisplay display;
     CmsgApi msg;
     CdataAppParam app;
     CdataAppParamDocLink link{app};
-    BenchFrame frame;
+    benchsupport::BenchFrame frame;
     benchsupport::BenchView paneView;
     benchsupport::BenchPaneHost host;
     CeditNEditBase pane;
-    BenchDocView view{pane, frame};
+    benchsupport::BenchDocView view{pane, frame};
     CquorinDoc doc{app, 0};
     CfileProgramRunner runner;
 };

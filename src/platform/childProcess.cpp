@@ -133,23 +133,4 @@ int RunChildProcess(const ChildProcessRun& run, int* exitCode) {
     return 0;
 }
 
-int StartDetachedProcess(const std::vector<std::string>& argv) {
-    ArgumentBlock args;
-    if (int error = BuildArguments(argv, &args); error != 0) {
-        return error;
-    }
-    pid_t pid = 0;
-    if (int error = Spawn(args, environ, &pid); error != 0) {
-        return error;
-    }
-    // A thread waits for the child so that its exit is collected whenever
-    // it comes.
-    std::thread([pid] {
-        int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-    }).detach();
-    return 0;
-}
-
 }  // namespace plat

@@ -27,8 +27,4 @@ struct ChildProcessRun {
 // EILSEQ for an argument that cannot be written in UTF-8).
 int RunChildProcess(const ChildProcessRun& run, int* exitCode);
 
-// Starts the program and does not wait for it (a browser, a viewer). The
-// child is reaped so that it never lingers as a zombie. 0 or errno.
-int StartDetachedProcess(const std::vector<std::string>& argv);
-
 }  // namespace plat

@@ -12,6 +12,13 @@
 #include "client/modules/cmd/cmdFileArgs.h"
 
 class CdataAppParam;
+
+// The HTML view a pair-text save also writes: a two-column page of the
+// pairs, titled with the saved file's name.
+struct DcmdFileHtmlView {
+    std::string title;
+    std::string path;
+};
 class CfileTempFiles;
 class CquorinDoc;
 struct DfileScriptRun;
@@ -36,10 +43,12 @@ class CcmdFile : public CcmdBase {
                         int& alreadyOpen, int codePage);
     int execInsertProcess(int direction, int kind, std::string& path, const std::string& filter,
                           const std::string& filterScript, const std::string& script, int codePage);
-    // The document is written by the settings' current file kind.
+    // The document is written by the settings' current file kind; a pair
+    // text ("out") also writes htmlView when one is given.
     int execSaveProcess(int direction, std::string& path, const std::string& postFilter,
                         const std::string& filterScript, const std::string& script,
-                        const std::string& kindWord, int codePage);
+                        const std::string& kindWord, int codePage,
+                        const DcmdFileHtmlView* htmlView = nullptr);
 
     // Whether one more translation window of the direction may open; shows
     // message 42003 when not.
@@ -59,11 +68,20 @@ class CcmdFile : public CcmdBase {
     // kind); null when none.
     CquorinDoc* findOpenDocument(int direction, const std::string& path, int kind);
     // Writes the document into a new temporary file and carries it through
-    // the post filter and the output conversion; the path of the finished
-    // output, empty on failure (the failure is shown).
+    // the post filter; the path of the Shift-JIS output, empty on failure
+    // (the failure is shown).
     std::string writeOutput(CquorinDoc& doc, CfileTempFiles& temps, const std::string& destination,
                             const std::string& postFilter, const std::string& filterScript,
-                            const std::string& kindWord, int kind, int codePage);
+                            const std::string& kindWord, int codePage);
+    // The output in the code page: a converted temporary file, or the output
+    // itself when the kind keeps its own encoding or the page needs no
+    // conversion; empty on failure (shown).
+    std::string convertOutput(CfileTempFiles& temps, const std::string& output,
+                              const std::string& destination, int kind, int codePage);
+    // Writes the HTML view of the Shift-JIS pair text; a failure is shown
+    // and leaves the saved file alone.
+    void writeHtmlView(CfileTempFiles& temps, const std::string& pairText,
+                       const DcmdFileHtmlView& view, int codePage);
     void showSaveFailed(const std::string& path, const std::string& reason);
 };
 

@@ -2,6 +2,8 @@
 // file, carried through the post filter and the output conversion, and only
 // then put in place of the destination in one atomic replace; every failure
 // before that leaves the destination as it was and is reported.
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 
 #include "client/doc/quorinDoc.h"
@@ -14,6 +16,7 @@
 #include "client/quorinMainFrameServices.h"
 #include "components/msgdesk/msgApi.h"
 #include "components/msgdesk/traceApi.h"
+#include "lib/fileio/htmlPairTable.h"
 #include "platform/codePage.h"
 #include "platform/codePageConverter.h"
 #include "platform/fileSystem.h"
@@ -37,6 +40,13 @@ unsigned SavedMessage(int kind) {
     }
 }
 
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
 std::string ErrnoText(int error) {
     return plat::SjisFromUtf8(std::strerror(error));
 }
@@ -51,8 +61,7 @@ void CcmdFile::showSaveFailed(const std::string& path, const std::string& reason
 std::string CcmdFile::writeOutput(CquorinDoc& doc, CfileTempFiles& temps,
                                   const std::string& destination, const std::string& postFilter,
                                   const std::string& filterScript, const std::string& kindWord,
-                                  int kind, int codePage) {
-    CdataAppParam& app = *App();
+                                  int codePage) {
     CmsgApi& msg = MsgApiOrMainFrame(GetMsgApi());
     std::string written = temps.Create(destination);
     if (written.empty()) {
@@ -86,7 +95,14 @@ std::string CcmdFile::writeOutput(CquorinDoc& doc, CfileTempFiles& temps,
                         description);
         }
     }
+    return written;
+}
 
+std::string CcmdFile::convertOutput(CfileTempFiles& temps, const std::string& output,
+                                    const std::string& destination, int kind, int codePage) {
+    CdataAppParam& app = *App();
+    CmsgApi& msg = MsgApiOrMainFrame(GetMsgApi());
+    std::string written = output;
     // Native files keep their own encoding; TMX is written as UTF-8 XML and
     // must not be converted again.
     if (!CquorinDoc::IsNativeKind(kind) && kind != CquorinDoc::kKindTmx) {
@@ -111,9 +127,36 @@ std::string CcmdFile::writeOutput(CquorinDoc& doc, CfileTempFiles& temps,
     return written;
 }
 
+void CcmdFile::writeHtmlView(CfileTempFiles& temps, const std::string& pairText,
+                             const DcmdFileHtmlView& view, int codePage) {
+    CmsgApi& msg = MsgApiOrMainFrame(GetMsgApi());
+    const std::string html = temps.Create(view.path, ".html");
+    if (html.empty() ||
+        ExportPairsAsHtml(view.title, pairText, html, GetCodePageCharsetName(codePage)) != 0) {
+        msg.Display(kStyleWarning, plat::Sjis("HTML 表示ファイルを作成できません。\n%s"),
+                    view.path);
+        return;
+    }
+    const std::string converted =
+        convertOutput(temps, html, view.path, CquorinDoc::kKindHtml, codePage);
+    if (converted.empty()) {
+        return;
+    }
+    std::string bytes;
+    int error = plat::ReadWholeFile(converted, &bytes);
+    if (error == 0) {
+        error = plat::ReplaceFileContents(view.path, bytes);
+    }
+    if (error != 0) {
+        msg.Display(kStyleWarning, plat::Sjis("HTML 表示ファイルを作成できません。\n%s\n%s"),
+                    view.path, ErrnoText(error));
+    }
+}
+
 int CcmdFile::execSaveProcess(int, std::string& path, const std::string& postFilter,
                               const std::string& filterScript, const std::string& script,
-                              const std::string& kindWord, int codePage) {
+                              const std::string& kindWord, int codePage,
+                              const DcmdFileHtmlView* htmlView) {
     CdataAppParam* app = App();
     CquorinDoc* doc = GetActiveDocument();
     if (app == nullptr || doc == nullptr) {
@@ -141,9 +184,21 @@ int CcmdFile::execSaveProcess(int, std::string& path, const std::string& postFil
         return 1;
     }
 
+    // The HTML view of a pair text is written in Shift-JIS where the chosen
+    // page would be plain ASCII, and so is the pair text itself.
+    const bool pairView =
+        htmlView != nullptr && !htmlView->title.empty() && EqualsNoCase(kindWord, "out");
+    if (pairView && codePage == plat::kCodePageAscii) {
+        codePage = plat::kCodePageSjis;
+    }
     CfileTempFiles temps(app->GetWorkPath());
+    const std::string sjis =
+        writeOutput(*doc, temps, destination, postFilter, filterScript, kindWord, codePage);
+    if (!sjis.empty() && pairView) {
+        writeHtmlView(temps, sjis, *htmlView, codePage);
+    }
     const std::string output =
-        writeOutput(*doc, temps, destination, postFilter, filterScript, kindWord, kind, codePage);
+        sjis.empty() ? sjis : convertOutput(temps, sjis, destination, kind, codePage);
     if (output.empty()) {
         app->SetCurrentFileKindValue(CquorinDoc::kKindNative);
         return 0;

@@ -57,6 +57,27 @@ TEST_F(FileSave, EveryOutputFormInEveryEncodingMatchesIconv) {
     }
 }
 
+// A pair text comes with its HTML view; a US-ASCII choice, which cannot
+// hold the Japanese side, writes both in Shift-JIS.
+TEST_F(FileSave, PairTextWritesItsHtmlView) {
+    const DcmdFileHtmlView view{"p.txt", File("view.html")};
+    std::string path = File("p.txt");
+    const std::string kindWord = app->GetFileKindForOutput(2);
+    ASSERT_EQ(command.execSaveProcess(0, path, "", "", "", kindWord, 20127, &view), 1) << Texts();
+    const std::string html = Read(File("view.html"));
+    EXPECT_NE(html.find("Shift_JIS"), std::string::npos);
+    EXPECT_NE(html.find("p.txt"), std::string::npos);
+    EXPECT_NE(html.find(plat::Sjis("これはテストです。")), std::string::npos);
+    EXPECT_NE(Read(path).find(plat::Sjis("二番目の文です。")), std::string::npos);
+
+    std::string utf8 = File("u.txt");
+    ASSERT_EQ(
+        command.execSaveProcess(0, utf8, "", "", "", app->GetFileKindForOutput(2), 65001, &view),
+        1);
+    EXPECT_NE(Read(File("view.html")).find("二番目の文です。"), std::string::npos);
+    EXPECT_EQ(TempLeftovers(), std::vector<std::string>{});
+}
+
 // A native save names the document and clears its modified state.
 TEST_F(FileSave, NativeSaveNamesTheDocument) {
     doc().SetModifiedFlag(true);
