@@ -76,6 +76,8 @@ struct Window : CquorinAppServices, CquorinMainFrameServices, CcmdFileWindowsApi
     std::string GetHelpFilePath() override { return ""; }
     void ResetBackupTimers() override {}
     CquorinDoc* OpenDocumentOfKind(int) override { return nullptr; }
+    CquorinDoc* OpenDocumentFileOfKind(int, const std::string&) override { return nullptr; }
+    CquorinDoc* FindOpenDocument(int, const std::string&, int) override { return nullptr; }
     int CountDocuments(int) override { return 1; }
     void PumpMessages() override {}
     // CquorinMainFrameServices
