@@ -145,6 +145,7 @@ class ScriptedSharedFileMgr : public CsharedFileMgr {
         return lockStatus == 0 ? std::make_unique<OpenLocker>() : nullptr;
     }
     void BroadcastCloseAllUserTMDB() override { record("BroadcastCloseAllUserTMDB", -1, ""); }
+    void BroadcastCloseAllUserDict() override { record("BroadcastCloseAllUserDict", -1, ""); }
     bool WaitForAccess(int type, std::string_view path, int flag, int timeoutMs) override {
         record("WaitForAccess", type,
                std::string(path) + "," + std::to_string(flag) + "," + std::to_string(timeoutMs));

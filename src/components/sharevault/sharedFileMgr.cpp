@@ -21,6 +21,16 @@ void CsharedFileMgr::SetInstance(CsharedFileMgr* mgr) {
     g_instance = mgr;
 }
 
+std::vector<std::unique_ptr<CsharedFileElement>> CsharedFileMgr::GetAllInfoElements(int type) {
+    std::vector<std::unique_ptr<CsharedFileElement>> elements;
+    for (const DsharedFileInfo& info : ExtractInfoByType(type)) {
+        if (auto element = CreateElmObjFromDownloadPath(type, info.m_strDownloadPath)) {
+            elements.push_back(std::move(element));
+        }
+    }
+    return elements;
+}
+
 std::string CsharedFileMgr::GetLastPathElement(std::string_view path) {
     std::size_t slash = path.rfind('/');
     return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));

@@ -91,6 +91,9 @@ class CsharedFileMgr {
     // The element of a download path (null when none is registered).
     virtual std::unique_ptr<CsharedFileElement> CreateElmObjFromDownloadPath(
         int type, std::string_view path) = 0;
+    // The elements of every record of the type; a record whose element
+    // cannot be made is left out.
+    std::vector<std::unique_ptr<CsharedFileElement>> GetAllInfoElements(int type);
     // A hold on the file with the access; null with the status when refused.
     virtual std::unique_ptr<OpenLocker> CreateOpenLocker(int type, std::string_view path,
                                                          int access, int* status) = 0;
@@ -116,6 +119,10 @@ class CsharedFileMgr {
     // ---- Other clients ----
     // Asks every client to close its user translation memories.
     virtual void BroadcastCloseAllUserTMDB() = 0;
+    // Asks every client to close its user dictionaries before one is
+    // written. A service without a channel to the other clients has nothing
+    // to send: their holds are what keeps them off.
+    virtual void BroadcastCloseAllUserDict() {}
     // Waits up to timeoutMs for no other client to use the file.
     virtual bool WaitForAccess(int type, std::string_view path, int flag, int timeoutMs) = 0;
     virtual void ShowErrorMessageForAnotherClientUsing(int type, std::string_view title,

@@ -38,8 +38,8 @@ CtdicAutoSelectDlgCore::CtdicAutoSelectDlgCore(CtdicSentenceSource& sentences,
     m_nEnd = m_nSentCount;
 }
 
-bool CtdicAutoSelectDlgCore::HasTechnicalDictionaries() const {
-    const CmtBridgeDataDictList* all = m_setup.m_pShared;
+bool CtdicAutoSelectDlgCore::HasTechnicalDictionaries(const DdataDocParamDictInfo& setup) {
+    const CmtBridgeDataDictList* all = setup.m_pShared;
     for (int i = 0; all != nullptr && i < all->GetCount(); ++i) {
         if (all->GetAt(i)->GetKind() == kDictKindOptional) {
             return true;

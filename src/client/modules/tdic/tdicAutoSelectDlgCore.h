@@ -63,7 +63,9 @@ class CtdicAutoSelectDlgCore {
                            std::uint32_t techColor, std::string systemFolder,
                            CdataAppParam* appParam);
 
-    bool HasTechnicalDictionaries() const;
+    bool HasTechnicalDictionaries() const { return HasTechnicalDictionaries(m_setup); }
+    // The set-up's catalogue lists a technical dictionary (kind 4).
+    static bool HasTechnicalDictionaries(const DdataDocParamDictInfo& setup);
     // Fills the grid and loads the time limit; the status text to show.
     std::string InitDialog();
 

@@ -10,8 +10,6 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
-#include <climits>
-
 #include "client/quorinMainFrameServices.h"
 #include "platform/codePage.h"
 
@@ -131,8 +129,10 @@ CtdicAutoSelectDlg::CtdicAutoSelectDlg(wxWindow* parent, CeditNEditBase& editor,
     const std::string status = core_.InitDialog();
 
     auto spin = [this](int id, int value) {
-        return new wxSpinCtrl(this, id, wxEmptyString, wxDefaultPosition, wxSize(90, -1),
-                              wxSP_ARROW_KEYS, INT_MIN, INT_MAX, value);
+        // A range of a few digits keeps the toolkit's field narrow; values
+        // outside the document are still typed and refused by the check.
+        return new wxSpinCtrl(this, id, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                              wxSP_ARROW_KEYS, -9999, 999999, value);
     };
     auto* range = new wxBoxSizer(wxHORIZONTAL);
     auto field = [this, range](const char* label, wxSpinCtrl* control, const char* unit) {
