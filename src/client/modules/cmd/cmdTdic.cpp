@@ -1,5 +1,6 @@
 #include "client/modules/cmd/cmdTdic.h"
 
+#include "client/modules/cmd/cmdTdicDialogsApi.h"
 #include "client/modules/cmd/cmdTdicLexview.h"
 #include "client/modules/cmd/cmdTdicSharedDict.h"
 #include "client/modules/cmd/cmdTdicWindowsApi.h"
@@ -140,10 +141,11 @@ int CcmdTdic::lookUp(const DcmdTdicLookupParam& param) {
 
 int CcmdTdic::registerWord(const DcmdTdicRegisterParam& param) {
     CcmdTdicWindowsApi* windows = TdicWindows();
+    CcmdTdicDialogsApi* dialogs = TdicDialogs();
     CdataAppParam* appParam = AppParam();
     CquorinChildFrameApi* frame = nullptr;
     CdataDocParam* docParam = resolve(param.window, &frame);
-    if (windows == nullptr || appParam == nullptr || docParam == nullptr) {
+    if (windows == nullptr || dialogs == nullptr || appParam == nullptr || docParam == nullptr) {
         return kCmdFailed;
     }
     CmsgApi* msg = GetMsgApi();
@@ -182,7 +184,7 @@ int CcmdTdic::registerWord(const DcmdTdicRegisterParam& param) {
     {
         CcmdTdicSharedWrite shared(mgr, msg, type, userDict.GetPathName(), userDict.GetDictName());
         if (shared.Prepare()) {
-            windows->CreateDicRegDlg(direction, frame->GetEngine(), msg, appParam->GetPathRecord(),
+            dialogs->CreateDicRegDlg(direction, frame->GetEngine(), msg, appParam->GetPathRecord(),
                                      docParam->DictInfo(), word, "",
                                      windows->GetSelectedWordPos(GetView()));
         }
@@ -193,9 +195,9 @@ int CcmdTdic::registerWord(const DcmdTdicRegisterParam& param) {
 }
 
 int CcmdTdic::runTool(int commandId) {
-    CcmdTdicWindowsApi* windows = TdicWindows();
+    CcmdTdicDialogsApi* dialogs = TdicDialogs();
     CdataAppParam* appParam = AppParam();
-    if (windows == nullptr || appParam == nullptr) {
+    if (dialogs == nullptr || appParam == nullptr) {
         return kCmdFailed;
     }
     CquorinChildFrameApi* frame = GetFrame();
@@ -213,7 +215,7 @@ int CcmdTdic::runTool(int commandId) {
         const EcmdTdicTool tool = commandId == kCmdDictBulkRegister ? EcmdTdicTool::kCompile
                                   : commandId == kCmdDictConvert    ? EcmdTdicTool::kConvert
                                                                     : EcmdTdicTool::kDecompile;
-        windows->CreateDicToolDlg(tool, engine, GetMsgApi(), docParam->GetDictIDManager(),
+        dialogs->CreateDicToolDlg(tool, engine, GetMsgApi(), docParam->GetDictIDManager(),
                                   appParam->GetPathRecord(), docParam->DictInfo());
     }
     if (writes) {
@@ -227,12 +229,14 @@ int CcmdTdic::runTool(int commandId) {
 
 int CcmdTdic::autoSelect() {
     CcmdTdicWindowsApi* windows = TdicWindows();
+    CcmdTdicDialogsApi* dialogs = TdicDialogs();
     CdataAppParam* appParam = AppParam();
     CquorinChildFrameApi* frame = GetFrame();
     CdataDocParam* docParam = frame != nullptr ? GetFrameDocParam(frame) : nullptr;
     CquorinEditApi* edit = GetEdit();
     CeditNEditBase* editor = edit != nullptr ? edit->GetEditCore() : nullptr;
-    if (windows == nullptr || appParam == nullptr || docParam == nullptr || editor == nullptr) {
+    if (windows == nullptr || dialogs == nullptr || appParam == nullptr || docParam == nullptr ||
+        editor == nullptr) {
         return kCmdFailed;
     }
     DdataDocParamDictInfo saved;
@@ -242,7 +246,7 @@ int CcmdTdic::autoSelect() {
         return kCmdFailed;
     }
     const std::uint32_t techColor = appParam->FontColor().colors[kColorAuto];
-    const int result = windows->RunAutoSelectDlg(*editor, docParam->DictInfo(), techColor,
+    const int result = dialogs->RunAutoSelectDlg(*editor, docParam->DictInfo(), techColor,
                                                  appParam->GetSystemSubPath(frame->GetTranKind()));
     if (result == kCmdTdicIdOk && ShowTranslationOptions(*windows) != kCmdTdicIdOk) {
         docParam->CopyDictInfo(saved, true);

@@ -1,28 +1,15 @@
-// What the dictionary commands ask of the window layer: the equivalents pane
-// and its bar, the options sheet, the word-registration dialogs, the
-// dictionary tools, the technical-dictionary auto-selection dialog and the
-// keyboard focus of a view. The main frame realises it and registers it at
-// start-up; without one the commands that need a window do nothing.
+// What the dictionary commands ask of the main frame: the equivalents pane
+// and its bar, the options sheet and the keyboard focus of a view. The main
+// frame realises it and registers it at start-up; without one the commands
+// that need a window do nothing. Their own dialogs are in
+// cmdTdicDialogsApi.h.
 #pragma once
 
-#include <cstdint>
-#include <string>
 #include <string_view>
 
-class CeditNEditBase;
-class CmsgApi;
-class CmtBridgeBase;
-class CmtBridgeManageDictID;
+#include "client/modules/cmd/cmdTdicDialogsApi.h"
+
 class CquorinViewApi;
-struct DdataAppParamPath;
-struct DdataDocParamDictInfo;
-
-// Dialog results.
-inline constexpr int kCmdTdicIdOk = 1;
-inline constexpr int kCmdTdicIdCancel = 2;
-
-// The dictionary tools of 36091, 36092 and 36093.
-enum class EcmdTdicTool { kCompile, kConvert, kDecompile };
 
 class CcmdTdicWindowsApi {
   public:
@@ -37,25 +24,13 @@ class CcmdTdicWindowsApi {
     // Looks the word up in the direction (0 English, 1 Japanese source).
     virtual void SetWordRobo(int direction, std::string_view word) = 0;
 
-    // The options sheet of the translation settings; its result.
+    // The options sheet of the translation settings; its result
+    // (kCmdTdicIdOk when it closed with OK).
     virtual int ShowOptionSheet(int page, int subPage, int flag) = 0;
     // Gives the view the keyboard focus.
     virtual void FocusView(CquorinViewApi* view) = 0;
     // The part of speech the view keeps for its selected word, -1 for none.
     virtual int GetSelectedWordPos(CquorinViewApi* view) = 0;
-
-    // ---- Dialogs (modal; their results are not used) ----
-    // Word registration into the writable user dictionary of the setup.
-    virtual int CreateDicRegDlg(int direction, CmtBridgeBase* engine, CmsgApi* msg,
-                                const DdataAppParamPath& paths, DdataDocParamDictInfo& dictInfo,
-                                std::string_view word, std::string_view second, int pos) = 0;
-    virtual int CreateDicToolDlg(EcmdTdicTool tool, CmtBridgeBase* engine, CmsgApi* msg,
-                                 CmtBridgeManageDictID* ids, const DdataAppParamPath& paths,
-                                 DdataDocParamDictInfo& dictInfo) = 0;
-    // The auto-selection dialog on the editor; kCmdTdicIdOk after its
-    // settings were applied to dictInfo.
-    virtual int RunAutoSelectDlg(CeditNEditBase& editor, DdataDocParamDictInfo& dictInfo,
-                                 std::uint32_t techColor, const std::string& systemFolder) = 0;
 };
 
 namespace cmd_detail {

@@ -23,7 +23,7 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
-class RecordingTdicWindows : public CcmdTdicWindowsApi {
+class RecordingTdicWindows : public CcmdTdicWindowsApi, public CcmdTdicDialogsApi {
   public:
     bool IsEquivBarVisible() override { return barVisible; }
     void ShowEquivBar() override { calls.push_back("ShowEquivBar"); }
@@ -83,12 +83,16 @@ class CmdTdic : public EditTest {
         docParam = params.get();
         appParam.SetDocParam(&frame, std::move(params));
         SetTdicWindows(&windows);
+        SetTdicDialogs(&windows);
         userDict.SetPathName("/home/user/ej/user");
         userDict.SetDictName("user");
         userDict.SetKind(kDictKindUserWrite);
         userDict.SetUsed(true);
     }
-    void TearDown() override { SetTdicWindows(nullptr); }
+    void TearDown() override {
+        SetTdicWindows(nullptr);
+        SetTdicDialogs(nullptr);
+    }
 
     int Run(int id, void* param = nullptr) {
         CcmdTdic command;
