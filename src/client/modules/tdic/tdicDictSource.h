@@ -1,0 +1,30 @@
+// Dictionaries as source text and the writes the dictionary dialogs make:
+// a source file holds one entry a line, "headword<TAB>equivalent<TAB>part
+// of speech" in Shift-JIS, lines ending in CR LF. Source output writes a
+// user dictionary's entries so; bulk registration puts the entries of
+// dictionaries and source files into one writable dictionary in a single
+// transaction; conversion turns a source of one direction into a source of
+// the other by exchanging headword and equivalent. Files are written by the
+// safe replace, so a failure leaves the old file as it was.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "components/mtbridge/gloss/glossUserDict.h"
+
+using DtdicEntries = std::vector<std::pair<std::string, gloss::CglossUserDict::CEntry>>;
+
+// 0, or an errno value for a file that cannot be read; lines without a
+// headword and an equivalent are counted in *skipped (may be null).
+int TdicReadDictSource(const std::string& path, DtdicEntries& entries, size_t* skipped);
+int TdicWriteDictSource(const std::string& path, const DtdicEntries& entries);
+// Headword and equivalent exchanged, part of speech kept.
+DtdicEntries TdicSwapDictSource(const DtdicEntries& entries);
+
+// The entries of a dictionary file; 0 or the engine's code.
+int TdicReadDictionary(const std::string& file, DtdicEntries& entries);
+// Puts the entries into the dictionary file, which must be writable; 0 or
+// the engine's code (nothing put).
+int TdicPutIntoDictionary(const std::string& file, const DtdicEntries& entries);

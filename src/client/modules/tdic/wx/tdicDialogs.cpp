@@ -1,0 +1,255 @@
+#include "client/modules/tdic/wx/tdicDialogs.h"
+
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/dialog.h>
+#include <wx/filedlg.h>
+#include <wx/listbox.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <string>
+#include <vector>
+
+#include "client/modules/data/appParam/dataAppParam.h"
+#include "client/modules/data/docParam/dataDocParamDictInfo.h"
+#include "client/modules/data/tables/dataStaticTables.h"
+#include "client/modules/tdic/tdicDictSource.h"
+#include "client/modules/tdic/wx/tdicAutoSelectDlg.h"
+#include "client/quorinAppServices.h"
+#include "components/msgdesk/msgApi.h"
+#include "platform/codePage.h"
+
+namespace {
+
+constexpr unsigned kStyleDone = kMsgStyleInformation | 2;
+constexpr unsigned kStyleFailed = kMsgStyleWarning | 2;
+
+wxString Text(std::string_view sjis) {
+    return wxString::FromUTF8(plat::Utf8FromSjis(sjis));
+}
+
+wxString Literal(const char* utf8) {
+    return wxString::FromUTF8(utf8);
+}
+
+std::string Sjis(const wxString& text) {
+    return plat::SjisFromUtf8(text.utf8_string());
+}
+
+void Tell(CmsgApi* msg, unsigned style, const char* utf8, int number) {
+    if (msg != nullptr) {
+        msg->Display(style, plat::Sjis(utf8), number);
+    }
+}
+
+// The dictionary file of an entry for the direction.
+std::string FileOf(const CmtBridgeDataDict& dict, int direction) {
+    return dict.GetPathName() + dict.GetDictExt(direction);
+}
+
+// The user and technical dictionaries of the set-up, each once.
+std::vector<CmtBridgeDataDict> Dictionaries(const DdataDocParamDictInfo& setup, bool writableOnly) {
+    std::vector<CmtBridgeDataDict> out;
+    const CmtBridgeDataDictList* lists[] = {&setup.m_dictList, setup.m_pShared};
+    for (const CmtBridgeDataDictList* list : lists) {
+        for (int i = 0; list != nullptr && i < list->GetCount(); ++i) {
+            const CmtBridgeDataDict& dict = *list->GetAt(i);
+            const int kind = dict.GetKind();
+            const bool wanted = writableOnly
+                                    ? kind == kDictKindUserWrite
+                                    : kind == kDictKindUserWrite || kind == kDictKindUser ||
+                                          kind == kDictKindOptional;
+            bool known = false;
+            for (const CmtBridgeDataDict& seen : out) {
+                known = known || seen.GetPathName() == dict.GetPathName();
+            }
+            if (wanted && !known) {
+                out.push_back(dict);
+            }
+        }
+    }
+    return out;
+}
+
+// A small modal dialog built row by row, with OK and Cancel.
+class CtdicFormDlg : public wxDialog {
+  public:
+    CtdicFormDlg(wxWindow* parent, const char* utf8Title)
+        : wxDialog(parent, wxID_ANY, Literal(utf8Title), wxDefaultPosition, wxDefaultSize,
+                   wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
+        rows_ = new wxFlexGridSizer(2, 6, 8);
+        rows_->AddGrowableCol(1);
+    }
+    template <class Control>
+    Control* Row(const char* utf8Label, Control* control) {
+        rows_->Add(new wxStaticText(this, wxID_ANY, Literal(utf8Label)), 0,
+                   wxALIGN_CENTER_VERTICAL);
+        rows_->Add(control, 1, wxEXPAND);
+        return control;
+    }
+    int Run() {
+        auto* top = new wxBoxSizer(wxVERTICAL);
+        top->Add(rows_, 1, wxEXPAND | wxALL, 10);
+        top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
+        SetSizerAndFit(top);
+        SetMinSize(wxSize(420, -1));
+        return ShowModal();
+    }
+
+  private:
+    wxFlexGridSizer* rows_;
+};
+
+wxChoice* DictionaryChoice(wxWindow* parent, const std::vector<CmtBridgeDataDict>& dicts) {
+    auto* choice = new wxChoice(parent, wxID_ANY);
+    for (const CmtBridgeDataDict& dict : dicts) {
+        choice->Append(Text(dict.GetDictName()));
+    }
+    if (!dicts.empty()) {
+        choice->SetSelection(0);
+    }
+    return choice;
+}
+
+// A file chosen with the toolkit's file dialog; empty when cancelled.
+std::string ChooseFile(wxWindow* parent, const char* utf8Title, bool save) {
+    wxFileDialog dialog(
+        parent, Literal(utf8Title), wxEmptyString, wxEmptyString,
+        Literal("辞書ソース (*.txt)|*.txt|すべてのファイル (*)|*"),
+        save ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    return dialog.ShowModal() == wxID_OK ? Sjis(dialog.GetPath()) : std::string();
+}
+
+}  // namespace
+
+int CtdicDialogs::CreateDicRegDlg(int direction, CmtBridgeBase*, CmsgApi* msg,
+                                  const DdataAppParamPath&, DdataDocParamDictInfo& dictInfo,
+                                  std::string_view word, std::string_view second, int pos) {
+    const CmtBridgeDataDict* target = dictInfo.m_dictList.GetWriteUserDicInfo();
+    if (target == nullptr) {
+        return 0;
+    }
+    CtdicFormDlg dialog(parent_, "辞書登録");
+    dialog.Row("登録先", new wxStaticText(&dialog, wxID_ANY, Text(target->GetDictName())));
+    auto* source = dialog.Row("見出し語(&W)", new wxTextCtrl(&dialog, wxID_ANY, Text(word)));
+    auto* equivalent = dialog.Row("訳語(&T)", new wxTextCtrl(&dialog, wxID_ANY, Text(second)));
+    auto* part = dialog.Row("品詞(&P)", new wxChoice(&dialog, wxID_ANY));
+    for (int n = 0; n < PartOfSpeechNameCount(direction); ++n) {
+        part->Append(Text(PartOfSpeechNameTable(direction, n)));
+    }
+    part->SetSelection(pos >= 0 && pos < static_cast<int>(part->GetCount()) ? pos : 0);
+    if (dialog.Run() != wxID_OK) {
+        return 0;
+    }
+    const std::string headword = Sjis(source->GetValue());
+    const std::string translation = Sjis(equivalent->GetValue());
+    if (headword.empty() || translation.empty()) {
+        Tell(msg, kStyleFailed, "見出し語と訳語を入力して下さい。", 0);
+        return 0;
+    }
+    const int rc = TdicPutIntoDictionary(
+        FileOf(*target, direction),
+        {{headword, {translation, static_cast<std::int16_t>(part->GetSelection())}}});
+    if (rc != 0) {
+        Tell(msg, kStyleFailed, "辞書に登録できませんでした。(%d)", rc);
+        return 0;
+    }
+    return 1;
+}
+
+int CtdicDialogs::CreateDicToolDlg(EcmdTdicTool tool, CmtBridgeBase*, CmsgApi* msg,
+                                   CmtBridgeManageDictID*, const DdataAppParamPath&,
+                                   DdataDocParamDictInfo& dictInfo) {
+    // The direction of the set-up's dictionaries: a ".jdc" user dictionary
+    // marks Japanese to English.
+    const std::vector<CmtBridgeDataDict> all = Dictionaries(dictInfo, false);
+    int direction = 0;
+    for (const CmtBridgeDataDict& dict : all) {
+        direction = wxFileExists(Text(FileOf(dict, 1))) ? 1 : direction;
+    }
+    if (tool == EcmdTdicTool::kConvert) {
+        const std::string from = ChooseFile(parent_, "変換する辞書ソース", false);
+        const std::string to =
+            from.empty() ? from : ChooseFile(parent_, "変換後の辞書ソース", true);
+        if (to.empty()) {
+            return 0;
+        }
+        DtdicEntries entries;
+        int rc = TdicReadDictSource(from, entries, nullptr);
+        if (rc == 0) {
+            rc = TdicWriteDictSource(to, TdicSwapDictSource(entries));
+        }
+        Tell(msg, rc == 0 ? kStyleDone : kStyleFailed,
+             rc == 0 ? "%d 件を変換しました。" : "変換できませんでした。(%d)",
+             rc == 0 ? static_cast<int>(entries.size()) : rc);
+        return rc == 0 ? 1 : 0;
+    }
+    if (tool == EcmdTdicTool::kDecompile) {
+        CtdicFormDlg dialog(parent_, "辞書ソース出力");
+        auto* which = dialog.Row("辞書(&D)", DictionaryChoice(&dialog, all));
+        if (all.empty() || dialog.Run() != wxID_OK) {
+            return 0;
+        }
+        const std::string to = ChooseFile(parent_, "出力する辞書ソース", true);
+        if (to.empty()) {
+            return 0;
+        }
+        DtdicEntries entries;
+        int rc = TdicReadDictionary(
+            FileOf(all[static_cast<size_t>(which->GetSelection())], direction), entries);
+        if (rc == 0) {
+            rc = TdicWriteDictSource(to, entries);
+        }
+        Tell(msg, rc == 0 ? kStyleDone : kStyleFailed,
+             rc == 0 ? "%d 件を出力しました。" : "出力できませんでした。(%d)",
+             rc == 0 ? static_cast<int>(entries.size()) : rc);
+        return rc == 0 ? 1 : 0;
+    }
+    const std::vector<CmtBridgeDataDict> writable = Dictionaries(dictInfo, true);
+    CtdicFormDlg dialog(parent_, "辞書一括登録");
+    auto* target = dialog.Row("登録先(&T)", DictionaryChoice(&dialog, writable));
+    auto* sources =
+        dialog.Row("登録元の辞書(&S)", new wxListBox(&dialog, wxID_ANY, wxDefaultPosition,
+                                                     wxSize(-1, 120), 0, nullptr, wxLB_EXTENDED));
+    for (const CmtBridgeDataDict& dict : all) {
+        sources->Append(Text(dict.GetDictName()));
+    }
+    auto* file = dialog.Row("登録元のソース(&F)", new wxTextCtrl(&dialog, wxID_ANY));
+    if (writable.empty()) {
+        Tell(msg, kStyleFailed, "書き込み可能なユーザー辞書がありません。", 0);
+        return 0;
+    }
+    if (dialog.Run() != wxID_OK) {
+        return 0;
+    }
+    DtdicEntries entries;
+    int rc = 0;
+    wxArrayInt chosen;
+    sources->GetSelections(chosen);
+    for (int index : chosen) {
+        rc = rc != 0
+                 ? rc
+                 : TdicReadDictionary(FileOf(all[static_cast<size_t>(index)], direction), entries);
+    }
+    if (rc == 0 && !file->GetValue().empty()) {
+        rc = TdicReadDictSource(Sjis(file->GetValue()), entries, nullptr);
+    }
+    if (rc == 0) {
+        rc = TdicPutIntoDictionary(
+            FileOf(writable[static_cast<size_t>(target->GetSelection())], direction), entries);
+    }
+    Tell(msg, rc == 0 ? kStyleDone : kStyleFailed,
+         rc == 0 ? "%d 件を登録しました。" : "一括登録できませんでした。(%d)",
+         rc == 0 ? static_cast<int>(entries.size()) : rc);
+    return rc == 0 ? 1 : 0;
+}
+
+int CtdicDialogs::RunAutoSelectDlg(CeditNEditBase& editor, DdataDocParamDictInfo& dictInfo,
+                                   std::uint32_t techColor, const std::string& systemFolder) {
+    CquorinAppServices* app = QuorinAppServices();
+    CtdicAutoSelectDlg dialog(parent_, editor, dictInfo, techColor, systemFolder,
+                              app != nullptr ? app->GetAppParam() : nullptr);
+    return dialog.ShowModal() == wxID_OK ? kCmdTdicIdOk : kCmdTdicIdCancel;
+}
