@@ -2,6 +2,7 @@
 
 #include "client/doc/quorinDocHostApi.h"
 #include "client/doc/quorinDocViewApi.h"
+#include "client/modules/cmd/cmdTdic.h"
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/docParam/dataDocParam.h"
 #include "client/modules/data/store/dataNBase.h"
@@ -189,16 +190,19 @@ std::string Trimmed(std::string_view word) {
 }  // namespace
 
 void CquorinDoc::LookupWord(std::string_view word) {
-    std::string text = Trimmed(word);
+    DcmdTdicLookupParam lookup;
+    lookup.activateTab = lookup.showPane = 1;
+    lookup.word = Trimmed(word);
     if (GetEditPane() != nullptr) {
-        view_->ExecutePaneCommand(kCmdDictLookup, &text);
+        view_->ExecutePaneCommand(kCmdDictLookup, &lookup);
     }
 }
 
 void CquorinDoc::LookupWordSelected(std::string_view word) {
-    std::string text = Trimmed(word);
-    if (!text.empty() && GetEditPane() != nullptr) {
-        view_->ExecutePaneCommand(kCmdDictRegister, &text);
+    DcmdTdicRegisterParam registration;
+    registration.word = Trimmed(word);
+    if (!registration.word.empty() && GetEditPane() != nullptr) {
+        view_->ExecutePaneCommand(kCmdDictRegister, &registration);
     }
 }
 

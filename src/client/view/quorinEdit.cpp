@@ -43,12 +43,6 @@ constexpr unsigned kMsgPhraseAt = 40049;
 constexpr unsigned kMsgSentenceNumber = 40051;
 constexpr unsigned kMsgWholeSideSelected = 40329;
 
-// The dictionary commands' parameter block: 16-bit words, the look-up
-// marks its first two.
-struct DdictParam {
-    uint16_t words[24] = {};
-};
-
 size_t FamilyIndex(EcmdFamily family) {
     return static_cast<size_t>(family);
 }
@@ -136,7 +130,8 @@ bool CquorinEdit::OnCommand(int id) {
     // translation commands their direction first.
     DcmdEditArgs args;
     int values[2] = {0, 0};
-    DdictParam dict;
+    DcmdTdicLookupParam lookup;
+    DcmdTdicRegisterParam registration;
     void* param = nullptr;
     switch (route.param) {
         case DeditRoute::kChosenEquiv:
@@ -164,11 +159,11 @@ bool CquorinEdit::OnCommand(int id) {
             param = values;
             break;
         case DeditRoute::kLookupBlock:
-            dict.words[0] = dict.words[1] = 1;
-            param = &dict;
+            lookup.activateTab = lookup.showPane = 1;
+            param = &lookup;
             break;
         case DeditRoute::kZeroBlock:
-            param = &dict;
+            param = &registration;
             break;
         case DeditRoute::kShowTerms:
             ShowTerms(1);
@@ -423,8 +418,8 @@ void CquorinEdit::OnPaneLButtonDblClk(int x, int y) {
     if (env_ != nullptr && env_->IsEngineUsable()) {
         OnCommand(kCmdEditEquiv);
     }
-    DdictParam zeros;
-    Factory(EcmdFamily::kTdic)->Execute(kCmdDictLookup, &zeros);
+    DcmdTdicLookupParam lookup;
+    Factory(EcmdFamily::kTdic)->Execute(kCmdDictLookup, &lookup);
     ActivatePane();
 }
 

@@ -14,8 +14,8 @@ struct DeditRoute {
         kCategory,       // the id and id - 36250
         kDirection,      // the pane's direction
         kDirectionZero,  // the pane's direction and a second parameter 0
-        kLookupBlock,    // dictionary block: first two words 1, the rest 0
-        kZeroBlock,      // dictionary block of zeros
+        kLookupBlock,    // look-up record: activate the tab and show the pane
+        kZeroBlock,      // registration record: no word, no window
         kShowTerms,      // no factory: CeditNEditBase::ShowTerms(1)
     };
     enum Guard {

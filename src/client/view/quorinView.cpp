@@ -24,9 +24,6 @@ constexpr int kSelPhrase = 0x20;
 constexpr int kSelColumn = 0x10;
 constexpr int kMaxVisible = 2049;
 
-struct DdictParam {
-    uint16_t words[24] = {};
-};
 }  // namespace
 
 CquorinView::CquorinView(CquorinViewHost* host, CquorinViewEnvApi* env)
@@ -401,8 +398,8 @@ bool CquorinView::OnCommand(int id) {
             }
             break;
         case EviewRoute::kDictRegister: {
-            DdictParam zeros;
-            tdic_->Execute(id, &zeros);
+            DcmdTdicRegisterParam registration;
+            tdic_->Execute(id, &registration);
             break;
         }
         case EviewRoute::kDictFactory:

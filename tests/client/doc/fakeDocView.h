@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "client/doc/quorinDocViewApi.h"
+#include "client/modules/cmd/cmdTdic.h"
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/edit/pane/editNEditBase.h"
+#include "client/quorinCommandIds.h"
 
 class FakeDocView : public CquorinDocViewApi {
   public:
@@ -21,7 +23,14 @@ class FakeDocView : public CquorinDocViewApi {
     bool IsInSpecialState() const override { return special; }
     void ExecutePaneCommand(int commandId, void* param) override {
         paneCommands.push_back(commandId);
-        paneCommandTexts.push_back(param != nullptr ? *static_cast<std::string*>(param) : "");
+        // The dictionary commands' records carry the word.
+        if (param == nullptr) {
+            paneCommandTexts.push_back("");
+        } else if (commandId == kCmdDictLookup) {
+            paneCommandTexts.push_back(static_cast<DcmdTdicLookupParam*>(param)->word);
+        } else if (commandId == kCmdDictRegister) {
+            paneCommandTexts.push_back(static_cast<DcmdTdicRegisterParam*>(param)->word);
+        }
     }
     void SetFocus() override { ++focused; }
     CquorinChildFrameApi* GetChildFrame() override { return frame; }

@@ -11,6 +11,7 @@
 #include "client/modules/bookmark/bookmarkMgr.h"
 #include "client/modules/cmd/cmdEdit.h"
 #include "client/modules/cmd/cmdFactory.h"
+#include "client/modules/cmd/cmdTdic.h"
 #include "client/quorinCommandIds.h"
 #include "client/view/quorinEdit.h"
 #include "client/view/quorinView.h"
@@ -62,8 +63,16 @@ class RecordingFactory : public CcmdFactory {
     }
     int GetState(int) override { return busy; }
     // The parameter that matters: the edit commands' candidate or index in
-    // `third` (the side for 36157), else the block's first word.
+    // `third` (the side for 36157), the look-up's two flags as one number,
+    // whether the registration names a word, else the block's first word.
     static int Word(int id, void* param) {
+        if (id == kCmdDictLookup) {
+            const auto* lookup = static_cast<DcmdTdicLookupParam*>(param);
+            return lookup->activateTab | lookup->showPane << 16;
+        }
+        if (id == kCmdDictRegister) {
+            return static_cast<DcmdTdicRegisterParam*>(param)->word.empty() ? 0 : 1;
+        }
         if (CmdFamilyOf(id) == EcmdFamily::kEdit && id != kCmdEditTermDisplay &&
             id != kCmdEditEquivPos) {
             return static_cast<DcmdEditArgs*>(param)->third;
