@@ -14,6 +14,7 @@
 #include "client/modules/cmd/cmdTrmHost.h"
 #include "client/modules/cmd/wx/cmdWxTrmHost.h"
 #include "client/modules/data/appParam/dataAppParam.h"
+#include "client/modules/tdic/wx/tdicDialogs.h"
 #include "client/modules/trm/trmAccessManage.h"
 #include "client/modules/trm/wx/trmLibraryEvents.h"
 #include "client/quorinCommandIds.h"
@@ -96,6 +97,8 @@ CquorinMainFrame::CquorinMainFrame(CquorinMainFrameOwner& owner)
     msgApi_ = std::make_unique<CmsgApi>();
     msgApi_->SetDisplay(*msgDisplay_);
     SetQuorinMainFrameServices(this);
+    tdicDialogs_ = std::make_unique<CtdicDialogs>(this);
+    SetTdicDialogs(tdicDialogs_.get());
 }
 
 CquorinMainFrame::~CquorinMainFrame() {
@@ -106,6 +109,7 @@ CquorinMainFrame::~CquorinMainFrame() {
     if (tray_) {
         tray_->RemoveIcon();
     }
+    SetTdicDialogs(nullptr);
     SetQuorinMainFrameServices(nullptr);
 }
 

@@ -23,6 +23,7 @@ class CeqivMainCtrlBar;
 class CexpWorkbook;
 class CquorinMsgDisplayWx;
 class CquorinTrayIcon;
+class CtdicDialogs;
 class CtrmAccessManage;
 class CtrmMainCtrlBar;
 class wxAuiToolBar;
@@ -148,6 +149,8 @@ class CquorinMainFrame : public wxFrame, public CquorinMainFrameServices {
     std::unique_ptr<CmsgApi> msgApi_;
     std::unique_ptr<CquorinTrayIcon> tray_;
     std::unique_ptr<CcmdWxTrmHost> trmCommands_;
+    // The dictionary commands' dialogs, modal to this frame.
+    std::unique_ptr<CtdicDialogs> tdicDialogs_;
     CexpWorkbook* workbook_ = nullptr;
     CeqivMainCtrlBar* equivBar_ = nullptr;
     CtrmMainCtrlBar* tmBar_ = nullptr;
