@@ -215,8 +215,9 @@ int CcmdTdic::runTool(int commandId) {
         const EcmdTdicTool tool = commandId == kCmdDictBulkRegister ? EcmdTdicTool::kCompile
                                   : commandId == kCmdDictConvert    ? EcmdTdicTool::kConvert
                                                                     : EcmdTdicTool::kDecompile;
-        dialogs->CreateDicToolDlg(tool, engine, GetMsgApi(), docParam->GetDictIDManager(),
-                                  appParam->GetPathRecord(), docParam->DictInfo());
+        dialogs->CreateDicToolDlg(tool, direction == 1 ? 1 : 0, engine, GetMsgApi(),
+                                  docParam->GetDictIDManager(), appParam->GetPathRecord(),
+                                  docParam->DictInfo());
     }
     if (writes) {
         appParam->CheckDictAll(direction, -1);

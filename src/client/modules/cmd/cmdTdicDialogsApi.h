@@ -31,8 +31,11 @@ class CcmdTdicDialogsApi {
     virtual int CreateDicRegDlg(int direction, CmtBridgeBase* engine, CmsgApi* msg,
                                 const DdataAppParamPath& paths, DdataDocParamDictInfo& dictInfo,
                                 std::string_view word, std::string_view second, int pos) = 0;
-    virtual int CreateDicToolDlg(EcmdTdicTool tool, CmtBridgeBase* engine, CmsgApi* msg,
-                                 CmtBridgeManageDictID* ids, const DdataAppParamPath& paths,
+    // direction: the dictionaries' (0 English to Japanese, 1 Japanese to
+    // English).
+    virtual int CreateDicToolDlg(EcmdTdicTool tool, int direction, CmtBridgeBase* engine,
+                                 CmsgApi* msg, CmtBridgeManageDictID* ids,
+                                 const DdataAppParamPath& paths,
                                  DdataDocParamDictInfo& dictInfo) = 0;
     // The auto-selection dialog on the editor; kCmdTdicIdOk after its
     // settings were applied to dictInfo.

@@ -49,7 +49,7 @@ class RecordingTdicWindows : public CcmdTdicWindowsApi, public CcmdTdicDialogsAp
                         " " + std::to_string(pos));
         return 1;
     }
-    int CreateDicToolDlg(EcmdTdicTool tool, CmtBridgeBase*, CmsgApi*, CmtBridgeManageDictID*,
+    int CreateDicToolDlg(EcmdTdicTool tool, int, CmtBridgeBase*, CmsgApi*, CmtBridgeManageDictID*,
                          const DdataAppParamPath&, DdataDocParamDictInfo&) override {
         calls.push_back("CreateDicToolDlg " + std::to_string(static_cast<int>(tool)));
         return 1;

@@ -159,16 +159,10 @@ int CtdicDialogs::CreateDicRegDlg(int direction, CmtBridgeBase*, CmsgApi* msg,
     return 1;
 }
 
-int CtdicDialogs::CreateDicToolDlg(EcmdTdicTool tool, CmtBridgeBase*, CmsgApi* msg,
+int CtdicDialogs::CreateDicToolDlg(EcmdTdicTool tool, int direction, CmtBridgeBase*, CmsgApi* msg,
                                    CmtBridgeManageDictID*, const DdataAppParamPath&,
                                    DdataDocParamDictInfo& dictInfo) {
-    // The direction of the set-up's dictionaries: a ".jdc" user dictionary
-    // marks Japanese to English.
     const std::vector<CmtBridgeDataDict> all = Dictionaries(dictInfo, false);
-    int direction = 0;
-    for (const CmtBridgeDataDict& dict : all) {
-        direction = wxFileExists(Text(FileOf(dict, 1))) ? 1 : direction;
-    }
     if (tool == EcmdTdicTool::kConvert) {
         const std::string from = ChooseFile(parent_, "変換する辞書ソース", false);
         const std::string to =

@@ -15,7 +15,7 @@ class CtdicDialogs : public CcmdTdicDialogsApi {
     int CreateDicRegDlg(int direction, CmtBridgeBase* engine, CmsgApi* msg,
                         const DdataAppParamPath& paths, DdataDocParamDictInfo& dictInfo,
                         std::string_view word, std::string_view second, int pos) override;
-    int CreateDicToolDlg(EcmdTdicTool tool, CmtBridgeBase* engine, CmsgApi* msg,
+    int CreateDicToolDlg(EcmdTdicTool tool, int direction, CmtBridgeBase* engine, CmsgApi* msg,
                          CmtBridgeManageDictID* ids, const DdataAppParamPath& paths,
                          DdataDocParamDictInfo& dictInfo) override;
     int RunAutoSelectDlg(CeditNEditBase& editor, DdataDocParamDictInfo& dictInfo,
