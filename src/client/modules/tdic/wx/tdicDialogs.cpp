@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "client/modules/cmd/cmdTdicSharedDict.h"
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/docParam/dataDocParamDictInfo.h"
 #include "client/modules/data/tables/dataStaticTables.h"
@@ -230,9 +231,20 @@ int CtdicDialogs::CreateDicToolDlg(EcmdTdicTool tool, int direction, CmtBridgeBa
     if (rc == 0 && !file->GetValue().empty()) {
         rc = TdicReadDictSource(Sjis(file->GetValue()), entries, nullptr);
     }
-    if (rc == 0) {
-        rc = TdicPutIntoDictionary(
-            FileOf(writable[static_cast<size_t>(target->GetSelection())], direction), entries);
+    // A shared target is written as a registration writes it: held, then
+    // uploaded and given back.
+    const CmtBridgeDataDict& into = writable[static_cast<size_t>(target->GetSelection())];
+    CcmdTdicSharedWrite shared(
+        CsharedFileMgr::GetInstance(), msg,
+        direction == 1 ? CsharedFileMgr::kTypeDictJE : CsharedFileMgr::kTypeDictEJ,
+        into.GetPathName(), into.GetDictName());
+    const bool mayWrite = rc == 0 && shared.Prepare();
+    if (mayWrite) {
+        rc = TdicPutIntoDictionary(FileOf(into, direction), entries);
+    }
+    shared.Finish();
+    if (rc == 0 && !mayWrite) {
+        return 0;  // the shared-file service said why
     }
     Tell(msg, rc == 0 ? kStyleDone : kStyleFailed,
          rc == 0 ? "%d 件を登録しました。" : "一括登録できませんでした。(%d)",

@@ -5,7 +5,9 @@
 // Exits non-zero when a dialog does not open, a picture is blank or the
 // entry is missing.
 //
-// usage: render_tdicdialogs <staged bin folder> <register.png> <browser.png>
+// Bulk registration is run the same way from a source file.
+//
+// usage: render_tdicdialogs <staged bin folder> <register.png> <browser.png> <bulk.png>
 #include <wx/app.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
@@ -94,8 +96,10 @@ class RenderApp : public wxApp {
 
   private:
     int Render() {
-        if (argc < 4) {
-            std::fprintf(stderr, "usage: render_tdicdialogs <bin> <register.png> <browser.png>\n");
+        if (argc < 5) {
+            std::fprintf(
+                stderr,
+                "usage: render_tdicdialogs <bin> <register.png> <browser.png> <bulk.png>\n");
             return 2;
         }
         wxInitAllImageHandlers();
@@ -147,6 +151,31 @@ class RenderApp : public wxApp {
             return Fail("the registration picture is blank");
         }
 
+        // Bulk registration from a source file into the user dictionary.
+        work.Write("source.txt", "virus\t" + plat::Sjis("ウイルス") + "\t0\r\n");
+        int bulkInk = 0;
+        const std::string sourceFile = work.File("source.txt");
+        WhenModal(
+            argv[4].ToStdString(),
+            [&sourceFile](wxDialog& dialog) {
+                for (wxWindow* child : dialog.GetChildren()) {
+                    if (auto* text = dynamic_cast<wxTextCtrl*>(child)) {
+                        text->SetValue(wxString::FromUTF8(sourceFile));
+                    }
+                }
+            },
+            &bulkInk);
+        dialogs.CreateDicToolDlg(EcmdTdicTool::kCompile, 0, nullptr, nullptr, nullptr, paths,
+                                 setup);
+        gloss::CglossUserDict bulk;
+        if (bulk.Open(work.File("user.udc"), false, 2, false) != 0 ||
+            bulk.Lookup("virus") == nullptr) {
+            return Fail("bulk registration did not reach the dictionary");
+        }
+        if (bulkInk < 200) {
+            return Fail("the bulk registration picture is blank");
+        }
+
         Lexview lexview;
         if (lexview.Load(argv[1].ToStdString() + "/lexview.so") != 1) {
             return Fail("the browser library did not load");
@@ -169,8 +198,8 @@ class RenderApp : public wxApp {
         }
         std::printf("browser rows: %zu\n", rows);
         frame->Destroy();
-        if (rows != 2) {
-            return Fail("the browser does not list both entries");
+        if (rows != 3) {
+            return Fail("the browser does not list the three entries");
         }
         return browserInk < 200 ? Fail("the browser picture is blank") : 0;
     }
