@@ -95,8 +95,8 @@ std::string CcmdTdic::selectedText(int side) const {
         return {};
     }
     char buffer[1024] = {};
-    const int length = pane->GetSelectedText(buffer, sizeof buffer, side);
-    return length > 0 ? std::string(buffer, static_cast<size_t>(length)) : std::string();
+    return pane->GetSelectedText(buffer, sizeof buffer, side) > 0 ? std::string(buffer)
+                                                                  : std::string();
 }
 
 int CcmdTdic::lookUp(const DcmdTdicLookupParam& param) {

@@ -22,6 +22,7 @@
 namespace {
 
 using Calls = std::vector<std::string>;
+using plat::Sjis;
 
 class RecordingTdicWindows : public CcmdTdicWindowsApi, public CcmdTdicDialogsApi {
   public:
@@ -152,6 +153,22 @@ TEST_F(CmdTdic, LookUpShowsThePaneAndLooksTheWordUp) {
     windows.robo = false;
     EXPECT_EQ(Run(kCmdDictLookup, &param), kCmdDone);
     EXPECT_EQ(windows.calls, (Calls{"ActiveTab 0", "FocusView"}));
+}
+
+TEST_F(CmdTdic, LookUpOfTheTranslationSideTurnsTheDirection) {
+    Add("machine translation", Sjis("機械翻訳"));
+    Show();
+    frame.tranKind = 1;  // Japanese to English: the translation is English
+    pane->SetSelection(NDispPos{1, 0, 0, 1}, NDispPos{1, 4, 0, 1}, 2);
+    DcmdTdicLookupParam param;
+    param.activateTab = 1;
+    Run(kCmdDictLookup, &param);
+    EXPECT_EQ(windows.calls, (Calls{"ActiveTab 3", "SetWordRobo 0 " + Sjis("機械"), "FocusView"}));
+
+    windows.calls.clear();
+    pane->SetSelection(NDispPos{1, 0, 0, 0}, NDispPos{1, 7, 0, 0}, 2);
+    Run(kCmdDictLookup, &param);
+    EXPECT_EQ(windows.calls, (Calls{"ActiveTab 0", "SetWordRobo 1 machine", "FocusView"}));
 }
 
 TEST_F(CmdTdic, RegistrationWithoutWritableDictionaryAsksAndStops) {
