@@ -206,6 +206,16 @@ TEST_F(CmdTdic, RegistrationWithoutWritableDictionaryAsksAndStops) {
                                                  "\r\n処理を中断します。"}));
 }
 
+TEST_F(CmdTdic, RegistrationTakesTheSelectedSourceWord) {
+    GiveUserDict();
+    Add("machine translation", Sjis("機械翻訳"));
+    Show();
+    pane->SetSelection(NDispPos{1, 0, 0, 0}, NDispPos{1, 7, 0, 0}, 2);
+    Run(kCmdDictRegister);
+    EXPECT_EQ(windows.calls, (Calls{"CreateDicRegDlg 0 machine 3", "FocusView"}));
+    EXPECT_EQ(Count("BroadcastCloseAllUserDict(-1,)"), 1u);
+}
+
 TEST_F(CmdTdic, RegistrationWaitsForABusySharedDictionary) {
     GiveUserDict();
     shared.sharingAvailable = true;
