@@ -101,7 +101,7 @@ TEST(CmdFamily, EachFactoryMakesTheCommandOfItsFamily) {
     CcmdTrmFactory trm;
     CcmdTdicFactory tdic;
     CcmdToolFactory tool;
-    ExpectFactoryMakes<CcmdFile>(file, 57601, EcmdFamily::kFile, "CcmdFile");
+    ExpectFactoryMakes<CcmdFile>(file, 57601, EcmdFamily::kFile, "CcmdFile", true);
     ExpectFactoryMakes<CcmdEdit>(edit, 36166, EcmdFamily::kEdit, "CcmdEdit");
     ExpectFactoryMakes<CcmdFind>(find, 36211, EcmdFamily::kFind, "CcmdFind", true);
     ExpectFactoryMakes<CcmdTrs>(trs, 36139, EcmdFamily::kTrs, "CcmdTrs");
