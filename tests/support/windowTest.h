@@ -16,26 +16,9 @@
 #include <string>
 
 #include "client/modules/edit/pane/editNViewApi.h"
+#include "support/windowPicture.h"
 
 namespace testsupport {
-
-// Pixels of the rectangle (x0, y0)-(x1, y1) whose colour differs from its
-// top-left pixel.
-inline int InkIn(const wxImage& image, int x0, int y0, int x1, int y1) {
-    const unsigned char br = image.GetRed(x0, y0);
-    const unsigned char bg = image.GetGreen(x0, y0);
-    const unsigned char bb = image.GetBlue(x0, y0);
-    int ink = 0;
-    for (int y = y0; y < y1 && y < image.GetHeight(); ++y) {
-        for (int x = x0; x < x1 && x < image.GetWidth(); ++x) {
-            ink +=
-                image.GetRed(x, y) != br || image.GetGreen(x, y) != bg || image.GetBlue(x, y) != bb
-                    ? 1
-                    : 0;
-        }
-    }
-    return ink;
-}
 
 // The view of an editor pane that is alone in its window.
 class SingleWindowView : public CeditNViewApi {

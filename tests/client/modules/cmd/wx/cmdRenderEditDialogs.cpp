@@ -23,6 +23,7 @@
 #include "client/modules/cmd/wx/cmdEditOtherUnderstandDlg.h"
 #include "components/synodlg/wx/thesDlg.h"
 #include "platform/codePage.h"
+#include "support/windowPicture.h"
 
 namespace {
 
@@ -45,24 +46,7 @@ void Settle(wxWindow* window) {
 // Writes the window's picture; the number of pixels unlike the corner's.
 int Picture(wxWindow* window, const std::string& path) {
     Settle(window);
-    const wxSize size = window->GetClientSize();
-    wxBitmap bitmap(size);
-    {
-        wxClientDC source(window);
-        wxMemoryDC target(bitmap);
-        target.Blit(0, 0, size.GetWidth(), size.GetHeight(), &source, 0, 0);
-    }
-    const wxImage image = bitmap.ConvertToImage();
-    image.SaveFile(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG);
-    int ink = 0;
-    for (int y = 0; y < image.GetHeight(); ++y) {
-        for (int x = 0; x < image.GetWidth(); ++x) {
-            ink += image.GetRed(x, y) != image.GetRed(0, 0) ? 1 : 0;
-        }
-    }
-    std::printf("wrote %s (%dx%d), ink %d\n", path.c_str(), image.GetWidth(), image.GetHeight(),
-                ink);
-    return ink;
+    return testsupport::SaveWindowPicture(window, path);
 }
 
 class RenderApp : public wxApp {

@@ -90,25 +90,10 @@ int Render(const std::string& out, const std::filesystem::path& work) {
     if (cancel == nullptr || cancel->GetLabel() != wxString::FromUTF8("閉じる")) {
         return Fail("the Cancel button does not read 閉じる after replacing");
     }
-    const wxSize dialogSize = dialog->GetClientSize();
-    wxBitmap bitmap(dialogSize);
-    {
-        wxClientDC source(dialog);
-        wxMemoryDC target(bitmap);
-        target.Blit(0, 0, dialogSize.GetWidth(), dialogSize.GetHeight(), &source, 0, 0);
-    }
-    const wxImage image = bitmap.ConvertToImage();
-    if (!image.SaveFile(wxString::FromUTF8(out), wxBITMAP_TYPE_PNG)) {
+    const int ink = testsupport::SaveWindowPicture(dialog, out);
+    if (ink < 0) {
         return Fail("cannot write the picture");
     }
-    int ink = 0;
-    for (int y = 0; y < image.GetHeight(); ++y) {
-        for (int x = 0; x < image.GetWidth(); ++x) {
-            ink += image.GetRed(x, y) != image.GetRed(0, 0) ? 1 : 0;
-        }
-    }
-    std::printf("wrote %s (%dx%d), ink %d\n", out.c_str(), image.GetWidth(), image.GetHeight(),
-                ink);
     frame->Destroy();
     return ink > 200 ? 0 : Fail("the picture is blank");
 }

@@ -23,6 +23,7 @@
 #include "fakePaneHost.h"
 #include "platform/codePage.h"
 #include "support/tempDir.h"
+#include "support/windowPicture.h"
 
 namespace {
 
@@ -40,26 +41,7 @@ int Picture(wxDialog& dialog, const std::string& out) {
         wxYield();
         wxMilliSleep(20);
     }
-    const wxSize size = dialog.GetClientSize();
-    wxBitmap bitmap(size);
-    {
-        wxClientDC source(&dialog);
-        wxMemoryDC target(bitmap);
-        target.Blit(0, 0, size.GetWidth(), size.GetHeight(), &source, 0, 0);
-    }
-    const wxImage image = bitmap.ConvertToImage();
-    if (!image.SaveFile(wxString::FromUTF8(out), wxBITMAP_TYPE_PNG)) {
-        return -1;
-    }
-    int ink = 0;
-    for (int y = 0; y < image.GetHeight(); ++y) {
-        for (int x = 0; x < image.GetWidth(); ++x) {
-            ink += image.GetRed(x, y) != image.GetRed(0, 0) ? 1 : 0;
-        }
-    }
-    std::printf("wrote %s (%dx%d), ink %d\n", out.c_str(), image.GetWidth(), image.GetHeight(),
-                ink);
-    return ink;
+    return testsupport::SaveWindowPicture(&dialog, out);
 }
 
 class RenderApp : public wxApp {

@@ -31,6 +31,7 @@
 #include "components/mtbridge/gloss/glossUserDict.h"
 #include "platform/codePage.h"
 #include "support/tempDir.h"
+#include "support/windowPicture.h"
 
 namespace {
 
@@ -63,23 +64,7 @@ void WhenModal(const std::string& out, std::function<void(wxDialog&)> prepare, i
             wxYield();
             wxMilliSleep(20);
         }
-        const wxSize size = dialog->GetClientSize();
-        wxBitmap bitmap(size);
-        {
-            wxClientDC source(dialog);
-            wxMemoryDC target(bitmap);
-            target.Blit(0, 0, size.GetWidth(), size.GetHeight(), &source, 0, 0);
-        }
-        const wxImage image = bitmap.ConvertToImage();
-        image.SaveFile(wxString::FromUTF8(out), wxBITMAP_TYPE_PNG);
-        *ink = 0;
-        for (int y = 0; y < image.GetHeight(); ++y) {
-            for (int x = 0; x < image.GetWidth(); ++x) {
-                *ink += image.GetRed(x, y) != image.GetRed(0, 0) ? 1 : 0;
-            }
-        }
-        std::printf("wrote %s (%dx%d), ink %d\n", out.c_str(), image.GetWidth(), image.GetHeight(),
-                    *ink);
+        *ink = testsupport::SaveWindowPicture(dialog, out);
         dialog->EndModal(dialog->GetAffirmativeId() == wxID_OK && dialog->FindWindow(wxID_OK)
                              ? wxID_OK
                              : wxID_CANCEL);

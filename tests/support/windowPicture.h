@@ -1,0 +1,56 @@
+// Pictures of real windows for the window test programs: the window's client
+// area saved as a PNG for a person to look at, and the count of its pixels
+// that differ from the background. Header-only, for programs built against
+// wxWidgets.
+#pragma once
+
+#include <wx/bitmap.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/image.h>
+#include <wx/window.h>
+
+#include <cstdio>
+#include <string>
+
+namespace testsupport {
+
+// Pixels of the rectangle (x0, y0)-(x1, y1) whose colour differs from its
+// top-left pixel.
+inline int InkIn(const wxImage& image, int x0, int y0, int x1, int y1) {
+    const unsigned char br = image.GetRed(x0, y0);
+    const unsigned char bg = image.GetGreen(x0, y0);
+    const unsigned char bb = image.GetBlue(x0, y0);
+    int ink = 0;
+    for (int y = y0; y < y1 && y < image.GetHeight(); ++y) {
+        for (int x = x0; x < x1 && x < image.GetWidth(); ++x) {
+            ink +=
+                image.GetRed(x, y) != br || image.GetGreen(x, y) != bg || image.GetBlue(x, y) != bb
+                    ? 1
+                    : 0;
+        }
+    }
+    return ink;
+}
+
+// Saves the window's client area at path; returns the pixels unlike its
+// top-left one, or -1 when the picture cannot be written.
+inline int SaveWindowPicture(wxWindow* window, const std::string& path) {
+    const wxSize size = window->GetClientSize();
+    wxBitmap bitmap(size);
+    {
+        wxClientDC source(window);
+        wxMemoryDC target(bitmap);
+        target.Blit(0, 0, size.GetWidth(), size.GetHeight(), &source, 0, 0);
+    }
+    const wxImage image = bitmap.ConvertToImage();
+    if (!image.SaveFile(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG)) {
+        return -1;
+    }
+    const int ink = InkIn(image, 0, 0, image.GetWidth(), image.GetHeight());
+    std::printf("wrote %s (%dx%d), ink %d\n", path.c_str(), image.GetWidth(), image.GetHeight(),
+                ink);
+    return ink;
+}
+
+}  // namespace testsupport
