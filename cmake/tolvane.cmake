@@ -73,6 +73,14 @@ function(tolvane_use_wx target)
   target_link_libraries(${target} PUBLIC ${wxWidgets_LIBRARIES})
 endfunction()
 
+# tolvane_use_wx_webview(<target>)
+# As tolvane_use_wx, with the web view (WebKitGTK) as well: only the windows
+# that show web pages link it.
+function(tolvane_use_wx_webview target)
+  tolvane_use_wx(${target})
+  target_link_libraries(${target} PUBLIC ${TOLVANE_WX_WEBVIEW_LIBRARIES})
+endfunction()
+
 # tolvane_gui_test(<name> <target> [ARGS <arguments...>] [ENVIRONMENT <VAR=value...>])
 # Runs a window program under an Xvfb of its own, started by the test. The
 # leak checker is told of the allocations GTK and the libraries under it keep
