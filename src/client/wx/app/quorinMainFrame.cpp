@@ -23,6 +23,7 @@
 #include "client/wx/app/quorinMsgDisplayWx.h"
 #include "client/wx/app/quorinTrayIcon.h"
 #include "client/wx/app/trmMainCtrlBar.h"
+#include "client/wx/html/quorinHtmlDlg.h"
 #include "components/msgdesk/traceApi.h"
 #include "components/sharevault/sharedFileMgr.h"
 #include "platform/codePage.h"
@@ -111,6 +112,7 @@ CquorinMainFrame::~CquorinMainFrame() {
     }
     SetTdicDialogs(nullptr);
     SetQuorinMainFrameServices(nullptr);
+    CquorinHtmlDlg::RemoveTempFolder();
 }
 
 bool CquorinMainFrame::CreateFrame() {
