@@ -26,11 +26,12 @@ function(tolvane_library name)
   endif()
 endfunction()
 
-# tolvane_test(<name> DEPS <targets...>)
+# tolvane_test(<name> [BUS] DEPS <targets...>)
 # Builds every *_test.cpp of the calling folder into one GoogleTest program.
-# Tests find their fixtures through TOLVANE_TEST_DATA (tests/data/).
+# Tests find their fixtures through TOLVANE_TEST_DATA (tests/data/). BUS runs
+# the program on a session bus of its own (dbus-run-session).
 function(tolvane_test name)
-  cmake_parse_arguments(ARG "" "" "DEPS;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "BUS" "" "DEPS;SOURCES" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   add_executable(test_${name} ${sources} ${ARG_SOURCES})
   target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
@@ -40,7 +41,11 @@ function(tolvane_test name)
     TOLVANE_STAGE_DIR="${TOLVANE_STAGE_DIR}")
   # One run per program: under the sanitizers each start costs a noticeable
   # fraction of a second, which a process per case paid a thousand times over.
-  add_test(NAME test_${name} COMMAND test_${name})
+  if(ARG_BUS)
+    add_test(NAME test_${name} COMMAND dbus-run-session -- $<TARGET_FILE:test_${name}>)
+  else()
+    add_test(NAME test_${name} COMMAND test_${name})
+  endif()
   set_tests_properties(test_${name} PROPERTIES TIMEOUT 600)
 endfunction()
 
@@ -81,14 +86,19 @@ function(tolvane_use_wx_webview target)
   target_link_libraries(${target} PUBLIC ${TOLVANE_WX_WEBVIEW_LIBRARIES})
 endfunction()
 
-# tolvane_gui_test(<name> <target> [ARGS <arguments...>] [ENVIRONMENT <VAR=value...>])
-# Runs a window program under an Xvfb of its own, started by the test. The
-# leak checker is told of the allocations GTK and the libraries under it keep
-# for the life of the process (tests/lsan-gtk.supp names only those).
+# tolvane_gui_test(<name> <target> [BUS] [ARGS <arguments...>] [ENVIRONMENT <VAR=value...>])
+# Runs a window program under an Xvfb of its own, started by the test, and
+# with BUS on a session bus of its own (dbus-run-session). The leak checker
+# is told of the allocations GTK and the libraries under it keep for the life
+# of the process (tests/lsan-gtk.supp names only those).
 function(tolvane_gui_test name target)
-  cmake_parse_arguments(ARG "" "" "ARGS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "BUS" "" "ARGS;ENVIRONMENT" ${ARGN})
+  set(bus)
+  if(ARG_BUS)
+    set(bus dbus-run-session --)
+  endif()
   add_test(NAME ${name}
-           COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${target}> ${ARG_ARGS})
+           COMMAND ${bus} xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${target}> ${ARG_ARGS})
   set_tests_properties(${name} PROPERTIES TIMEOUT 120 ENVIRONMENT
     "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan-gtk.supp;${ARG_ENVIRONMENT}")
 endfunction()

@@ -188,6 +188,10 @@ class CquorinDoc {
     void SetHtmlMarking(int marking) { htmlMarking_ = marking; }
     void SetCharsetName(std::string_view name) { charsetName_ = name; }
 
+    // Expires with the document: holders that may outlive it (the objects
+    // scripts keep) ask it before every use.
+    std::weak_ptr<CquorinDoc* const> Lifetime() const { return lifetime_; }
+
   private:
     CmsgApi& Msg() const;
     CquorinChildFrameApi* Frame() const;
@@ -227,4 +231,5 @@ class CquorinDoc {
     CquorinBackupFile backup_;
     bool backupRunning_ = false;
     int eightBitOverride_ = -1;
+    const std::shared_ptr<CquorinDoc* const> lifetime_ = std::make_shared<CquorinDoc* const>(this);
 };

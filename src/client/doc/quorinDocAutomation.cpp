@@ -154,23 +154,28 @@ short CquorinDoc::trmTranslate() {
     if (frame == nullptr || manage == nullptr || GetEditPane() == nullptr) {
         return 0;
     }
+    // The window may close while messages are pumped: nothing of the
+    // document is touched once it has gone.
+    const int direction = direction_;
+    CquorinDocHostApi* host = host_;
+    const std::weak_ptr<CquorinDoc* const> alive = Lifetime();
     // Windows of the direction that run a translation now.
-    const auto running = [&] {
+    const auto running = [manage, direction] {
         int acting = 0;
-        manage->IsUse(direction_, acting);
+        manage->IsUse(direction, acting);
         return acting > 0;
     };
     view_->SetFocus();
-    host_->SendMainCommand(kCmdTranslateAll);
+    host->SendMainCommand(kCmdTranslateAll);
     // A run that did not start (engine in error, another run, nothing to
     // translate) has left the engine idle.
     if (!running()) {
         return 0;
     }
-    while (running()) {
-        host_->PumpMessages();
+    while (!alive.expired() && running()) {
+        host->PumpMessages();
     }
-    return 1;
+    return alive.expired() ? 0 : 1;
 }
 
 short CquorinDoc::ScriptLoad(bool replace, const std::function<int(CdataNIo&)>& load) {

@@ -1,0 +1,434 @@
+#include "client/automation/dbus/quorinDbusServer.h"
+
+#include <unistd.h>
+
+#include <vector>
+
+#include "client/automation/quorinAutomationNames.h"
+#include "components/msgdesk/traceApi.h"
+#include "platform/codePage.h"
+
+namespace {
+
+constexpr const char* kFactoryXml =
+    "<node><interface name='org.varnel.Tolvane.Factory'>"
+    "<method name='CreateObject'><arg name='progid' type='s' direction='in'/>"
+    "<arg name='object' type='o' direction='out'/></method>"
+    "<method name='Release'><arg name='object' type='o' direction='in'/></method>"
+    "</interface></node>";
+// What an object-valued member gives for no object.
+constexpr const char* kNoObjectPath = "/";
+constexpr int kBusCallTimeoutMs = 5000;
+
+const char* SignatureOf(EautoType type) {
+    switch (type) {
+        case EautoType::kShort:
+            return "n";
+        case EautoType::kUShort:
+            return "q";
+        case EautoType::kLong:
+            return "i";
+        case EautoType::kString:
+            return "s";
+        case EautoType::kObject:
+            return "o";
+        case EautoType::kVoid:
+            break;
+    }
+    return "";
+}
+
+std::string InterfaceXml(std::string_view kind, std::span<const DautoMember> members) {
+    std::string xml = "<node><interface name='" + AutomationInterfaceName(kind) + "'>";
+    for (const DautoMember& member : members) {
+        const std::string name(member.name);
+        if (member.kind == EautoMemberKind::kProperty) {
+            // Writing a read-only property answers the "set not supported"
+            // error of the object, so every property takes writes.
+            xml += "<property name='" + name + "' type='" + SignatureOf(member.type) +
+                   "' access='readwrite'/>";
+            continue;
+        }
+        xml += "<method name='" + name + "'>";
+        for (int i = 0; i < member.argCount; ++i) {
+            xml += "<arg name='a" + std::to_string(i) + "' type='" +
+                   SignatureOf(member.args[static_cast<size_t>(i)]) + "' direction='in'/>";
+        }
+        if (member.type != EautoType::kVoid) {
+            xml += std::string("<arg name='result' type='") + SignatureOf(member.type) +
+                   "' direction='out'/>";
+        }
+        xml += "</method>";
+    }
+    return xml + "</interface></node>";
+}
+
+// The value of a bus argument of the member's type; false for a text with
+// a character that has no Shift-JIS form.
+bool ToValue(GVariant* variant, EautoType type, DautoValue* value) {
+    switch (type) {
+        case EautoType::kShort:
+            *value = DautoValue::Short(g_variant_get_int16(variant));
+            return true;
+        case EautoType::kUShort:
+            *value = DautoValue::UShort(g_variant_get_uint16(variant));
+            return true;
+        case EautoType::kLong:
+            *value = DautoValue::Long(g_variant_get_int32(variant));
+            return true;
+        case EautoType::kString: {
+            size_t lost = 0;
+            *value =
+                DautoValue::Text(plat::SjisFromUtf8(g_variant_get_string(variant, nullptr), &lost));
+            return lost == 0;
+        }
+        case EautoType::kObject:
+        case EautoType::kVoid:
+            break;
+    }
+    return false;
+}
+
+GVariant* FromValue(const DautoValue& value) {
+    switch (value.type) {
+        case EautoType::kShort:
+            return g_variant_new_int16(static_cast<gint16>(value.number));
+        case EautoType::kUShort:
+            return g_variant_new_uint16(static_cast<guint16>(value.number));
+        case EautoType::kLong:
+            return g_variant_new_int32(static_cast<gint32>(value.number));
+        case EautoType::kString:
+            return g_variant_new_string(plat::Utf8FromSjis(value.text).c_str());
+        case EautoType::kObject:
+            return g_variant_new_object_path(
+                value.object
+                    ? AutomationObjectPath(static_cast<unsigned long>(value.number)).c_str()
+                    : kNoObjectPath);
+        case EautoType::kVoid:
+            break;
+    }
+    return nullptr;
+}
+
+GError* BusError(const DautoError& error) {
+    return g_dbus_error_new_for_dbus_error(AutomationErrorName(error.code).c_str(),
+                                           plat::Utf8FromSjis(error.text).c_str());
+}
+
+void ReturnError(GDBusMethodInvocation* invocation, const DautoError& error) {
+    g_dbus_method_invocation_return_dbus_error(invocation, AutomationErrorName(error.code).c_str(),
+                                               plat::Utf8FromSjis(error.text).c_str());
+}
+
+const DautoError kRefusedText{kAutoErrInvalidArgument,
+                              "a text holds a character that has no Shift-JIS form"};
+const DautoError kRefusedCaller{kAutoErrPermissionDenied,
+                                "automation is open to the program's own user only"};
+
+void OnMethodCall(GDBusConnection*, const gchar* sender, const gchar*, const gchar*,
+                  const gchar* method, GVariant* parameters, GDBusMethodInvocation* invocation,
+                  gpointer data) {
+    auto* registration = static_cast<CquorinDbusServer::Registration*>(data);
+    registration->server->HandleCall(*registration, sender, method, parameters, invocation);
+}
+
+GVariant* OnGetProperty(GDBusConnection*, const gchar* sender, const gchar*, const gchar*,
+                        const gchar* property, GError** error, gpointer data) {
+    auto* registration = static_cast<CquorinDbusServer::Registration*>(data);
+    return registration->server->HandleGet(*registration, sender, property, error);
+}
+
+gboolean OnSetProperty(GDBusConnection*, const gchar* sender, const gchar*, const gchar*,
+                       const gchar* property, GVariant* value, GError** error, gpointer data) {
+    auto* registration = static_cast<CquorinDbusServer::Registration*>(data);
+    return registration->server->HandleSet(*registration, sender, property, value, error) ? TRUE
+                                                                                          : FALSE;
+}
+
+const GDBusInterfaceVTable kVTable = {OnMethodCall, OnGetProperty, OnSetProperty, {}};
+
+void FreeRegistration(gpointer data) {
+    delete static_cast<CquorinDbusServer::Registration*>(data);
+}
+
+void OnNameAcquired(GDBusConnection*, const gchar*, gpointer data) {
+    static_cast<CquorinDbusServer*>(data)->NameChanged(true);
+}
+
+void OnNameLost(GDBusConnection*, const gchar*, gpointer data) {
+    static_cast<CquorinDbusServer*>(data)->NameChanged(false);
+}
+
+void OnCallerVanished(GDBusConnection*, const gchar* name, gpointer data) {
+    static_cast<CquorinDbusServer*>(data)->CallerVanished(name);
+}
+
+void TraceText(std::string_view format, const std::string& text) {
+    CtraceApi::TraceInfo(__FILE__, __LINE__, 4);
+    CtraceApi::TraceFile(format, text);
+}
+
+}  // namespace
+
+CquorinDbusServer::CquorinDbusServer(CquorinAutomationServer& server) : server_(server) {}
+
+CquorinDbusServer::~CquorinDbusServer() {
+    Stop();
+    for (auto& [kind, info] : interfaces_) {
+        g_dbus_node_info_unref(info);
+    }
+}
+
+bool CquorinDbusServer::Start(const std::string& busName, std::string* error) {
+    GError* failure = nullptr;
+    connection_ = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &failure);
+    if (connection_ == nullptr) {
+        *error = failure != nullptr ? failure->message : "no session bus";
+        g_clear_error(&failure);
+        return false;
+    }
+    // The program decides itself what to do when the bus goes away.
+    g_dbus_connection_set_exit_on_close(connection_, FALSE);
+    GDBusNodeInfo* factory = g_dbus_node_info_new_for_xml(kFactoryXml, nullptr);
+    interfaces_["Factory"] = factory;
+    auto* registration = new Registration{this, 0, 0};
+    registration->registrationId = g_dbus_connection_register_object(
+        connection_, std::string(kAutomationFactoryPath).c_str(), factory->interfaces[0], &kVTable,
+        registration, FreeRegistration, &failure);
+    if (registration->registrationId == 0) {
+        *error = failure != nullptr ? failure->message : "the factory cannot be registered";
+        g_clear_error(&failure);
+        g_clear_object(&connection_);
+        return false;
+    }
+    factoryId_ = registration->registrationId;
+    server_.SetListener(this);
+    ownerId_ =
+        g_bus_own_name_on_connection(connection_, busName.c_str(), G_BUS_NAME_OWNER_FLAGS_NONE,
+                                     OnNameAcquired, OnNameLost, this, nullptr);
+    TraceText("CquorinDbusServer::Start %s\n", busName);
+    return true;
+}
+
+void CquorinDbusServer::Stop() {
+    if (connection_ == nullptr) {
+        return;
+    }
+    server_.SetListener(nullptr);
+    if (ownerId_ != 0) {
+        g_bus_unown_name(ownerId_);
+        ownerId_ = 0;
+    }
+    NameChanged(false);
+    for (auto& [id, registrationId] : objects_) {
+        g_dbus_connection_unregister_object(connection_, registrationId);
+    }
+    objects_.clear();
+    g_dbus_connection_unregister_object(connection_, factoryId_);
+    factoryId_ = 0;
+    for (auto& [caller, watch] : callers_) {
+        g_bus_unwatch_name(watch);
+    }
+    callers_.clear();
+    g_dbus_connection_flush_sync(connection_, nullptr, nullptr);
+    g_clear_object(&connection_);
+}
+
+void CquorinDbusServer::NameChanged(bool owned) {
+    if (owned == ownsName_) {
+        return;
+    }
+    ownsName_ = owned;
+    TraceText("CquorinDbusServer::NameChanged %s\n", owned ? "owned" : "not owned");
+    if (nameListener_) {
+        nameListener_(owned);
+    }
+}
+
+GDBusNodeInfo* CquorinDbusServer::InterfaceInfo(const CautoObject& object) {
+    const std::string kind(object.InterfaceName());
+    auto known = interfaces_.find(kind);
+    if (known != interfaces_.end()) {
+        return known->second;
+    }
+    GError* failure = nullptr;
+    GDBusNodeInfo* info =
+        g_dbus_node_info_new_for_xml(InterfaceXml(kind, object.Members()).c_str(), &failure);
+    if (info == nullptr) {
+        TraceText("CquorinDbusServer::InterfaceInfo %s\n", failure->message);
+        g_clear_error(&failure);
+        return nullptr;
+    }
+    interfaces_[kind] = info;
+    return info;
+}
+
+void CquorinDbusServer::ObjectAdded(unsigned long id, CautoObject& object) {
+    GDBusNodeInfo* info = InterfaceInfo(object);
+    if (info == nullptr || connection_ == nullptr) {
+        return;
+    }
+    GError* failure = nullptr;
+    auto* registration = new Registration{this, id, 0};
+    const unsigned registrationId = g_dbus_connection_register_object(
+        connection_, AutomationObjectPath(id).c_str(), info->interfaces[0], &kVTable, registration,
+        FreeRegistration, &failure);
+    if (registrationId == 0) {
+        TraceText("CquorinDbusServer::ObjectAdded %s\n", failure->message);
+        g_clear_error(&failure);
+        return;
+    }
+    objects_[id] = registrationId;
+}
+
+void CquorinDbusServer::ObjectRemoved(unsigned long id) {
+    auto entry = objects_.find(id);
+    if (entry == objects_.end()) {
+        return;
+    }
+    g_dbus_connection_unregister_object(connection_, entry->second);
+    objects_.erase(entry);
+}
+
+bool CquorinDbusServer::CallerAllowed(const std::string& caller) {
+    if (callers_.contains(caller)) {
+        return true;
+    }
+    GError* failure = nullptr;
+    GVariant* reply = g_dbus_connection_call_sync(
+        connection_, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+        "GetConnectionUnixUser", g_variant_new("(s)", caller.c_str()), G_VARIANT_TYPE("(u)"),
+        G_DBUS_CALL_FLAGS_NONE, kBusCallTimeoutMs, nullptr, &failure);
+    if (reply == nullptr) {
+        TraceText("CquorinDbusServer::CallerAllowed no user: %s\n", failure->message);
+        g_clear_error(&failure);
+        return false;
+    }
+    guint32 uid = 0;
+    g_variant_get(reply, "(u)", &uid);
+    g_variant_unref(reply);
+    if (uid != getuid()) {
+        TraceText("CquorinDbusServer::CallerAllowed refused %s\n", caller);
+        return false;
+    }
+    callers_[caller] =
+        g_bus_watch_name_on_connection(connection_, caller.c_str(), G_BUS_NAME_WATCHER_FLAGS_NONE,
+                                       nullptr, OnCallerVanished, this, nullptr);
+    return true;
+}
+
+void CquorinDbusServer::CallerVanished(const std::string& caller) {
+    auto entry = callers_.find(caller);
+    if (entry == callers_.end()) {
+        return;
+    }
+    g_bus_unwatch_name(entry->second);
+    callers_.erase(entry);
+    server_.CallerLeft(caller);
+}
+
+void CquorinDbusServer::HandleFactoryCall(const char* sender, const char* member,
+                                          GVariant* parameters, GDBusMethodInvocation* invocation) {
+    const std::string method(member);
+    if (method == "CreateObject") {
+        const gchar* progId = nullptr;
+        g_variant_get(parameters, "(&s)", &progId);
+        DautoResult result = server_.CreateObject(progId, sender);
+        if (!result.Ok()) {
+            ReturnError(invocation, *result.error);
+            return;
+        }
+        GVariant* object = FromValue(result.value);
+        g_dbus_method_invocation_return_value(invocation, g_variant_new_tuple(&object, 1));
+        return;
+    }
+    const gchar* path = nullptr;
+    g_variant_get(parameters, "(&o)", &path);
+    if (!server_.Release(AutomationObjectId(path), sender)) {
+        ReturnError(invocation, {kAutoErrUnknownName, "the caller holds no such object"});
+        return;
+    }
+    g_dbus_method_invocation_return_value(invocation, nullptr);
+}
+
+void CquorinDbusServer::HandleCall(const Registration& registration, const char* sender,
+                                   const char* member, GVariant* parameters,
+                                   GDBusMethodInvocation* invocation) {
+    if (!CallerAllowed(sender)) {
+        ReturnError(invocation, kRefusedCaller);
+        return;
+    }
+    if (registration.id == 0) {
+        HandleFactoryCall(sender, member, parameters, invocation);
+        return;
+    }
+    CautoObject* object = server_.Find(registration.id);
+    const DautoMember* found = object != nullptr ? object->FindMember(member) : nullptr;
+    if (found == nullptr) {
+        ReturnError(invocation, {kAutoErrUnknownName, "no such member"});
+        return;
+    }
+    const DautoMember info = *found;
+    std::vector<DautoValue> args(static_cast<size_t>(info.argCount));
+    for (int i = 0; i < info.argCount; ++i) {
+        GVariant* child = g_variant_get_child_value(parameters, static_cast<gsize>(i));
+        const bool converted = ToValue(child, info.args[static_cast<size_t>(i)], &args[i]);
+        g_variant_unref(child);
+        if (!converted) {
+            ReturnError(invocation, kRefusedText);
+            return;
+        }
+    }
+    DautoResult result = server_.Invoke(registration.id, member, EautoInvoke::kCall, args, sender);
+    if (!result.Ok()) {
+        ReturnError(invocation, *result.error);
+        return;
+    }
+    if (info.type == EautoType::kVoid) {
+        g_dbus_method_invocation_return_value(invocation, nullptr);
+        return;
+    }
+    GVariant* value = FromValue(result.value);
+    g_dbus_method_invocation_return_value(invocation, g_variant_new_tuple(&value, 1));
+}
+
+GVariant* CquorinDbusServer::HandleGet(const Registration& registration, const char* sender,
+                                       const char* property, GError** error) {
+    if (!CallerAllowed(sender)) {
+        *error = BusError(kRefusedCaller);
+        return nullptr;
+    }
+    DautoResult result = server_.Invoke(registration.id, property, EautoInvoke::kGet, {}, sender);
+    if (!result.Ok()) {
+        *error = BusError(*result.error);
+        return nullptr;
+    }
+    return FromValue(result.value);
+}
+
+bool CquorinDbusServer::HandleSet(const Registration& registration, const char* sender,
+                                  const char* property, GVariant* value, GError** error) {
+    if (!CallerAllowed(sender)) {
+        *error = BusError(kRefusedCaller);
+        return false;
+    }
+    CautoObject* object = server_.Find(registration.id);
+    const DautoMember* member = object != nullptr ? object->FindMember(property) : nullptr;
+    if (member != nullptr && member->type == EautoType::kObject) {
+        *error = BusError({kAutoErrSetNotSupported, "the property is read-only"});
+        return false;
+    }
+    DautoValue converted;
+    if (member == nullptr || !ToValue(value, member->type, &converted)) {
+        *error = BusError(member == nullptr ? DautoError{kAutoErrUnknownName, "no such property"}
+                                            : kRefusedText);
+        return false;
+    }
+    DautoResult result = server_.Invoke(registration.id, property, EautoInvoke::kPut,
+                                        std::span<const DautoValue>(&converted, 1), sender);
+    if (!result.Ok()) {
+        *error = BusError(*result.error);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,26 @@
+// What a script run leaves in the application while it works: whether its
+// tool object chose a file to open (1) or to save (2) in a file dialog, and
+// the document its application object handed it. The main frame reads and
+// clears both when the script ends. The document is held by a weak handle:
+// it may close while the script runs.
+#pragma once
+
+#include <memory>
+
+class CquorinDoc;
+
+struct DquorinScriptState {
+    int fileDialogState = 0;
+    std::weak_ptr<CquorinDoc* const> document;
+
+    CquorinDoc* Document() const {
+        std::shared_ptr<CquorinDoc* const> alive = document.lock();
+        return alive ? *alive : nullptr;
+    }
+};
+
+// The application-wide record; used on the user-interface thread only.
+inline DquorinScriptState& QuorinScriptState() {
+    static DquorinScriptState state;
+    return state;
+}

@@ -1,0 +1,82 @@
+#include "client/automation/quorinToolScripts.h"
+
+#include "client/modules/data/appParam/dataAppParam.h"
+#include "components/msgdesk/msgApi.h"
+#include "platform/codePage.h"
+
+namespace {
+
+constexpr unsigned kMsgKindNotKnown = 40221;
+
+}  // namespace
+
+std::string CquorinToolScripts::FileDialog(int direction, bool open, std::string_view path,
+                                           std::string_view title, std::string_view filter) {
+    if (!dialog_) {
+        return {};
+    }
+    DquorinScriptDialogChoice choice = dialog_(direction, open, path, title, filter);
+    if (!choice.path.empty()) {
+        chosenDirection_ = choice.direction;
+        chosenCodePage_ = choice.codePage;
+    }
+    return choice.path;
+}
+
+int CquorinToolScripts::ProcessPattern(int, bool, std::string_view, std::string_view) {
+    lastError_ = plat::Sjis("文型処理コンポーネントがインストールされていません");
+    return 0;
+}
+
+int CquorinToolScripts::ExecuteSed(std::string_view, std::string_view, std::string_view) {
+    lastError_ = plat::Sjis("テキスト処理コンポーネントがインストールされていません");
+    return -1;
+}
+
+int CquorinToolScripts::ConvertDocument(std::string_view document, std::string_view text) {
+    lastError_.clear();
+    int direction = -1;
+    int contentKind = 0;
+    const int kind = app_.DetectFileKind(document, direction, contentKind);
+    const bool convertible =
+        app_.IsEditionCortexa() != 0 ? kind == 11 : CdataAppParam::IsDocbridgeKind(kind) != 0;
+    if (!convertible) {
+        lastError_ = plat::Sjis("変換対象のファイル種別ではありません");
+        return -1;
+    }
+    const int result = app_.ConvertWithDocbridge(document, text);
+    if (result != 0) {
+        lastError_ = app_.GetErrorText();
+    }
+    return result;
+}
+
+int CquorinToolScripts::EncodeDocument(std::string_view source, std::string_view target,
+                                       int codePage, int toSjis) {
+    lastError_.clear();
+    const int result = app_.ConvertEncoding(source, target, codePage, toSjis != 0);
+    if (result < 0) {
+        lastError_ = app_.GetErrorText();
+    }
+    return result;
+}
+
+int CquorinToolScripts::CheckFile(std::string_view path, int& direction, int& kind, int& codePage) {
+    direction = -1;
+    kind = 0;
+    codePage = 0;
+    int contentKind = 0;
+    kind = app_.DetectFileKind(path, direction, contentKind);
+    if (kind == 0) {
+        lastError_ = CmsgApi().LoadStringA(kMsgKindNotKnown);
+        return -1;
+    }
+    if (contentKind != 0 && contentKind != kind) {
+        kind = contentKind;
+    }
+    if (app_.PrepareInputFile(path, kind, codePage, direction) != 0) {
+        return 0;
+    }
+    lastError_ = app_.GetErrorText();
+    return -1;
+}
