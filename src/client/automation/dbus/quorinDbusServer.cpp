@@ -110,9 +110,12 @@ GVariant* FromValue(const DautoValue& value) {
     return nullptr;
 }
 
+// A property's failure travels as a GError: each code is registered once
+// under its bus error name, so the bus sends that name.
 GError* BusError(const DautoError& error) {
-    return g_dbus_error_new_for_dbus_error(AutomationErrorName(error.code).c_str(),
-                                           plat::Utf8FromSjis(error.text).c_str());
+    static const GQuark domain = g_quark_from_static_string("tolvane-automation-error-quark");
+    g_dbus_error_register_error(domain, error.code, AutomationErrorName(error.code).c_str());
+    return g_error_new_literal(domain, error.code, plat::Utf8FromSjis(error.text).c_str());
 }
 
 void ReturnError(GDBusMethodInvocation* invocation, const DautoError& error) {
