@@ -191,3 +191,23 @@ inline constexpr int kCmdWebLast = 36210;
 inline constexpr int kCmdWebExtraFirst = 38019;
 inline constexpr int kCmdWebExtraLast = 38021;
 inline constexpr int kCmdProgressBar = 59393;
+
+// The web view's own commands.
+inline constexpr int kCmdWebHome = 36204;
+inline constexpr int kCmdWebRefresh = 36205;
+inline constexpr int kCmdWebStop = 36206;
+inline constexpr int kCmdWebBack = 36207;
+inline constexpr int kCmdWebForward = 36208;
+inline constexpr int kCmdWebVisitedPages = 36210;
+inline constexpr int kCmdWebCopyLink = 36212;
+inline constexpr int kCmdWebOpenLinkNew = 36213;
+// Text sizes, largest (36214) to smallest (36218).
+inline constexpr int kCmdWebTextSizeLargest = 36214;
+inline constexpr int kCmdWebTextSizeSmallest = 36218;
+inline constexpr int kCmdWebOpenUrl = 36219;
+// Visited page n (newest first) is 37200 + n.
+inline constexpr int kCmdWebPageFirst = 37200;
+inline constexpr int kCmdWebPageLast = 37208;
+inline constexpr int kCmdWebTranslateSelection = 38019;
+inline constexpr int kCmdWebLookup = 38020;
+inline constexpr int kCmdWebRegister = 38021;

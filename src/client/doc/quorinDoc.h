@@ -156,6 +156,8 @@ class CquorinDoc {
     // Writes the clipboard text to path and opens it as a text document
     // to translate it whole.
     void OpenTextPath(std::string_view path);
+    // The same with the given text in place of the clipboard's.
+    void OpenTextPath(std::string_view path, std::string_view text);
     // apply: the direction's named setup goes into the frame's parameters;
     // otherwise the frame's setup name becomes the direction's.
     void SyncSetupName(bool apply);
@@ -195,6 +197,10 @@ class CquorinDoc {
   private:
     CmsgApi& Msg() const;
     CquorinChildFrameApi* Frame() const;
+    // Writes text (line ends made LF) to path as a text to open in this
+    // document; 0 when it cannot be written or is refused for it.
+    short writeTextFile(std::string_view path, std::string_view text);
+    void openAndTranslate(std::string_view path);
     // The current kind, detected from path when none is set.
     int CurrentKind(std::string_view path);
     void ResetCurrentKind();

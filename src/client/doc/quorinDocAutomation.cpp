@@ -275,13 +275,17 @@ short CquorinDoc::trmCopyClipToFile(std::string_view path) {
     if (!clip) {
         return 0;
     }
+    return writeTextFile(path, *clip);
+}
+
+short CquorinDoc::writeTextFile(std::string_view path, std::string_view clip) {
     std::string text;
-    text.reserve(clip->size());
-    for (size_t i = 0; i < clip->size(); ++i) {
-        const char c = (*clip)[i];
+    text.reserve(clip.size());
+    for (size_t i = 0; i < clip.size(); ++i) {
+        const char c = clip[i];
         if (c == '\r') {
             text += '\n';
-            if (i + 1 < clip->size() && (*clip)[i + 1] == '\n') {
+            if (i + 1 < clip.size() && clip[i + 1] == '\n') {
                 ++i;
             }
         } else {
@@ -323,9 +327,22 @@ void CquorinDoc::OpenTextPath(std::string_view path) {
     ActivateFrame();
     // The clipboard goes to the file first: a document is replaced only by
     // text that arrived.
-    if (trmCopyClipToFile(path) != 1) {
+    if (trmCopyClipToFile(path) == 1) {
+        openAndTranslate(path);
+    }
+}
+
+void CquorinDoc::OpenTextPath(std::string_view path, std::string_view text) {
+    if (path.empty() || GetEditPane() == nullptr) {
         return;
     }
+    ActivateFrame();
+    if (writeTextFile(path, text) == 1) {
+        openAndTranslate(path);
+    }
+}
+
+void CquorinDoc::openAndTranslate(std::string_view path) {
     app_.SetCurrentFileKindValue(kKindText);
     if (OnOpenDocument(path) != 1) {
         return;

@@ -3,6 +3,8 @@
 #include "client/doc/quorinDoc.h"
 #include "client/modules/cmd/cmdFamily.h"
 #include "client/modules/cmd/cmdFileHost.h"
+#include "client/modules/cmd/cmdFileWebApi.h"
+#include "client/modules/cmd/cmdFind.h"
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/docParam/dataDocParam.h"
 #include "client/modules/data/io/dataFileKind.h"
@@ -166,12 +168,13 @@ bool CcmdFile::CanOpenWindow(int direction) {
     return may;
 }
 
-CquorinDoc* CcmdFile::execNewWindow(int kind, const char*) {
+CquorinDoc* CcmdFile::execNewWindow(int kind, const char* address) {
     CcmdFileWindowsApi* windows = CmdFileWindows();
     if (kind == 2) {
-        // Web pages need the web view, which this build does not have yet.
-        MsgApiOrMainFrame(GetMsgApi())
-            .Display(0x201, plat::Sjis("Web ウィンドウはこのバージョンでは使用できません。"));
+        execNewWebWindow(address != nullptr ? address : "");
+        if (windows != nullptr) {
+            windows->RelayoutTabs();
+        }
         return nullptr;
     }
     if (windows == nullptr || !CanOpenWindow(kind)) {
@@ -180,6 +183,48 @@ CquorinDoc* CcmdFile::execNewWindow(int kind, const char*) {
     CquorinDoc* doc = windows->OpenDocumentWindow(kind, "");
     windows->RelayoutTabs();
     return doc;
+}
+
+bool CcmdFile::ShowWebWindow(bool reuseActive) {
+    CdataAppParam* app = App();
+    CcmdFileWebApi* web = CmdFileWeb();
+    if (web == nullptr) {
+        MsgApiOrMainFrame(GetMsgApi())
+            .Display(0x201, plat::Sjis("Web ウィンドウを開くことができません。"));
+        return false;
+    }
+    if (app != nullptr && app->WebSearch().fixedWindow != 0) {
+        return web->ActivateNewestWebWindow() || web->OpenWebWindow();
+    }
+    if (reuseActive && web->IsWebWindowActive()) {
+        return true;
+    }
+    const int direction = GetTranKind();
+    if (reuseActive && (direction == 0 || direction == 1) && web->ActivateNewestWebWindow()) {
+        return true;
+    }
+    return web->OpenWebWindow();
+}
+
+void CcmdFile::execNewWebWindow(const std::string& address) {
+    CdataAppParam* app = App();
+    if (app == nullptr || !ShowWebWindow(!address.empty())) {
+        return;
+    }
+    const int engine = app->WebSearch().engineIndex;
+    std::string base;
+    std::string keyword;
+    int codePage = plat::kCodePageUtf8;
+    if (address.empty()) {
+        app->GetWebSearchString(&base, 1, engine);
+    } else if (address == app->GetSupportPage()) {
+        base = address;
+    } else {
+        app->GetWebSearchString(&base, 2, engine);
+        keyword = address;
+        codePage = WebSearchCodePage(app->GetWebSearchCharset(engine));
+    }
+    CmdFileWeb()->NavigateActive(base, keyword, codePage);
 }
 
 void CcmdFile::execFileNew(int mask, int active) {
@@ -315,8 +360,13 @@ void CcmdFile::execFileProperty() {
 void CcmdFile::execBrowserPreview() {
     CdataAppParam* app = App();
     CquorinDoc* doc = GetActiveDocument();
-    CcmdFileWindowsApi* windows = CmdFileWindows();
-    if (app == nullptr || doc == nullptr || windows == nullptr) {
+    CcmdFileWebApi* web = CmdFileWeb();
+    if (app == nullptr || doc == nullptr) {
+        return;
+    }
+    if (web == nullptr) {
+        MsgApiOrMainFrame(GetMsgApi())
+            .Display(0x201, plat::Sjis("Web ウィンドウを開くことができません。"));
         return;
     }
     const bool modified = doc->IsModified();
@@ -336,8 +386,7 @@ void CcmdFile::execBrowserPreview() {
     doc->SetHtmlMarking(0);
     doc->SetModifiedFlag(modified);
     app->SetCurrentFileKindValue(previousKind);
-    if (saved == 1 && !windows->OpenWithDesktop(path)) {
-        MsgApiOrMainFrame(GetMsgApi())
-            .Display(0x201, plat::Sjis("ブラウザーを起動できません。\n%s"), path);
+    if (saved == 1 && (web->ActivateNewestWebWindow() || web->OpenWebWindow())) {
+        web->NavigateActive(path, "", plat::kCodePageUtf8);
     }
 }

@@ -27,8 +27,9 @@ class CcmdFile : public CcmdBase {
   public:
     int Execute(int commandId, void* param) override;
 
-    // kind 0 EJ, 1 JE; 2 (web) is refused with a message until the web view
-    // exists. Answers the new document, null when none opened.
+    // kind 0 EJ, 1 JE, 2 web (the address, or a keyword for the current
+    // search engine). Answers the new translation document, null when none
+    // opened (always for the web).
     CquorinDoc* execNewWindow(int kind, const char* address);
     void execFileNew(int mask, int active);
     void execFileOpen(int fileType);
@@ -56,6 +57,12 @@ class CcmdFile : public CcmdBase {
 
   private:
     int runProcess(int commandId, DcmdFileArgs* args);
+    void execNewWebWindow(const std::string& address);
+    // Makes a web window visible: the newest with the fixed-window setting;
+    // with reuseActive the visible one, or the newest when a translation
+    // window is visible; else a new one. False when none (shown when there
+    // are no web windows in the program).
+    bool ShowWebWindow(bool reuseActive);
     CdataAppParam* App() const;
     // A filter: through the filter-runner script when one is named, else the
     // filter file itself runs as a program with (input, output).

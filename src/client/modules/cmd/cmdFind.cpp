@@ -51,20 +51,6 @@ int ReadSearchStart(CeditNEditBase* pane, std::string* text) {
     return side;
 }
 
-// The code page of a search engine's character-set code.
-int WebCodePage(int charset) {
-    switch (charset) {
-        case 1:
-            return 932;
-        case 2:
-            return 20932;
-        case 3:
-            return 50220;
-        default:
-            return 65001;
-    }
-}
-
 constexpr int kKeywordCapacity = 2049;
 
 }  // namespace
@@ -157,6 +143,19 @@ int CcmdFind::execGotoMarkedSentence() {
     return kCmdDone;
 }
 
+int WebSearchCodePage(int charset) {
+    switch (charset) {
+        case 1:
+            return 932;
+        case 2:
+            return 51932;
+        case 3:
+            return 50220;
+        default:
+            return 65001;
+    }
+}
+
 int CcmdFind::execWebSearch() {
     CfindDialogHost* host = FindDialogHost();
     CquorinAppServices* services = QuorinAppServices();
@@ -190,7 +189,7 @@ int CcmdFind::execWebSearch() {
         }
         return kCmdFailed;
     }
-    if (!host->SearchWeb(searchUrl, keyword, WebCodePage(app->GetWebSearchCharset(engine)))) {
+    if (!host->SearchWeb(searchUrl, keyword, WebSearchCodePage(app->GetWebSearchCharset(engine)))) {
         if (msg != nullptr) {
             msg->Display(0x201, plat::Sjis("ブラウザーを起動できませんでした。\r\n%s"), searchUrl);
         }
