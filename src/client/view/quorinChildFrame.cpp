@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "client/modules/cmd/cmdTrsFileRun.h"
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/docParam/dataDocParamEJ.h"
 #include "client/modules/data/docParam/dataDocParamJE.h"
@@ -63,6 +64,10 @@ CquorinViewApi* CquorinChildFrame::GetActiveView() const {
 
 CeditNSettingsPaneApi* CquorinChildFrame::GetActiveEditor() const {
     return view_ != nullptr ? view_->GetActivePane() : nullptr;
+}
+
+bool CquorinChildFrame::IsBatchTranslating() const {
+    return IsTrsFileRunPending(this);
 }
 
 void CquorinChildFrame::OnActivate(bool activate) {

@@ -115,6 +115,7 @@ class CquorinChildFrame : public CquorinChildFrameApi {
     CquorinViewApi* GetActiveView() const override;
     CquorinDoc* GetActiveDocument() const override { return document_; }
     CeditNSettingsPaneApi* GetActiveEditor() const override;
+    bool IsBatchTranslating() const override;
 
   private:
     // The frame's identity with the engine manager and as a command target.

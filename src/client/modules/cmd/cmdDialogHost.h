@@ -1,6 +1,7 @@
-// What the translation-memory and phrase commands ask of the window layer:
-// the bulk registration dialog (797), a progress window with a Cancel
-// button, and the bulk phrase dialog (817). The window library of this
+// What the translation-memory, phrase and batch translation commands ask of
+// the window layer: the bulk registration dialog (797), a progress window
+// with a Cancel button, the bulk phrase dialog (817) and the batch
+// translation dialog (764). The window library of this
 // module (cmd/wx) realises it and the application registers it at start-up;
 // without one the commands that need a window do nothing. Used on the
 // user-interface thread only.
@@ -10,6 +11,7 @@
 #include <string>
 
 class CattrPhraseCollectDlgCore;
+class CtoolTrsFileRunDlgCore;
 class CtrmCollectEntryDlgCore;
 
 // A modeless progress window; it goes when the object is destroyed.
@@ -32,6 +34,9 @@ class CcmdDialogHost {
                                                          int high) = 0;
     // Runs the dialog modally over the core.
     virtual void RunPhraseCollectDlg(CattrPhraseCollectDlgCore& core) = 0;
+    // Runs the dialog modally over the core (loaded); true when the batch
+    // was started (the core holds the choice).
+    virtual bool RunTrsFileRunDlg(CtoolTrsFileRunDlgCore& core) = 0;
 };
 
 namespace cmddialog_detail {

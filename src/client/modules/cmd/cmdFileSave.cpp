@@ -112,7 +112,10 @@ std::string CcmdFile::convertOutput(CfileTempFiles& temps, const std::string& ou
                                             ErrnoText(temps.GetLastError()));
             return "";
         }
-        const int rc = app.ConvertEncoding(written, converted, codePage, false);
+        // A save that names no encoding keeps the program's Shift-JIS:
+        // guessing the encoding of our own output would misread it.
+        const int rc = app.ConvertEncoding(written, converted,
+                                           codePage == 0 ? plat::kCodePageSjis : codePage, false);
         if (rc == -1) {
             showSaveFailed(destination, app.GetErrorText());
             return "";

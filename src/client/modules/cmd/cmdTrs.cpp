@@ -43,10 +43,17 @@ int CcmdTrs::Execute(int commandId, void* param) {
     if (commandId >= kCmdRunDoneFirst && commandId <= kCmdRunDoneLast) {
         return Dispatch(DcmdTrsFrameRun::kOpDone, commandId, commandId);
     }
+    if (commandId == kCmdFileRunEndFirst || commandId == kCmdFileRunEndLast) {
+        return FileRunEnd(commandId);
+    }
     CcmdTrsHost* host = CmdTrsHost();
     switch (commandId) {
         case kCmdTranslateStop:
             return execTrsStop();
+        case kCmdBatchTranslate: {
+            const int* values = static_cast<const int*>(param);
+            return execTrsFileRun(values != nullptr ? values[0] : GetTranKind());
+        }
         case kCmdTranslateStepDone:
             return Dispatch(DcmdTrsFrameRun::kOpDone, commandId, 0);
         case kCmdTrsInitState:
@@ -362,6 +369,7 @@ int CcmdTrs::clearState() {
     CtraceApi::TraceInfo(__FILE__, __LINE__, 3);
     CtraceApi::TraceFile("CcmdTrs::clearState() map = %d,nCmdId = %d",
                          static_cast<int>(registry.Count()), run->runId);
+    StopFileRunOfClosingFrame();
     registry.Remove(frame);
     m_pRun = nullptr;
     return kCmdDone;

@@ -14,6 +14,8 @@
 //   36023-36032      a step or completion of the run in that slot; the
 //                    command binds itself to the slot's window
 //   36042            a step or completion of the frame's run (multi-server)
+//   36139            batch file translation; param is an int[1]: direction
+//   36153 / 36154    a file of the E->J / J->E batch is done: save it, go on
 //   36109 / 36110    a translation window appears / goes away: gives it a
 //                    run (and a run id) / ends and frees it. 36110 must come
 //                    while the window's engine connection still exists.
@@ -44,6 +46,7 @@ class CdataNBase;
 class CeditNEditBase;
 class CmtBridgeParam;
 class CquorinEditApi;
+class CtoolTrsFileRunState;
 
 class CcmdTrs : public CcmdBase, public CtrmTranslateRequestApi {
   public:
@@ -96,6 +99,12 @@ class CcmdTrs : public CcmdBase, public CtrmTranslateRequestApi {
     void UnlockEngine(const char* where);
     // Tells the engine manager that the window no longer runs.
     void EndAction();
+    // The batch state when the window's run translates a file of a batch;
+    // null otherwise.
+    CtoolTrsFileRunState* FileRunState() const;
+    // The run of a batch file ended (or was stopped, which stops the
+    // batch): the batch's end command is posted to the window.
+    void EndFileOfRun(bool stopped);
 
   private:
     // runId: a slot's completion id, else 0 (the command's own frame).
@@ -109,6 +118,14 @@ class CcmdTrs : public CcmdBase, public CtrmTranslateRequestApi {
     bool TooManyTranslating(CcmdTrsHost& host) const;
     int execTrsRun(int commandId);
     int execTrsStop();
+    int execTrsFileRun(int direction);
+    // Opens the batch's current file into its window and starts its run.
+    int ContinueFileRun(int direction);
+    int FileRunEnd(int commandId);
+    // Forgets the batch and shows its end message; restoreDocument gives the
+    // window its document back as it was before the batch.
+    void FinishFileRun(int direction, bool restoreDocument);
+    void StopFileRunOfClosingFrame();
     int initState();
     int clearState();
     int SetLock(int kind);

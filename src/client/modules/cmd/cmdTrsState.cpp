@@ -10,6 +10,7 @@
 #include "client/modules/cmd/cmdTrsStateDone.h"
 #include "client/modules/cmd/cmdTrsStateSkip.h"
 #include "client/modules/cmd/cmdTrsStateStop.h"
+#include "client/modules/cmd/toolTrsFileRunState.h"
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/edit/editNPaneApi.h"
 #include "client/modules/edit/pane/editNEditBase.h"
@@ -142,8 +143,13 @@ int CcmdTrsState::DoConduct(CcmdTrs& cmd) {
     if (info == nullptr) {
         return 0;
     }
+    std::string text;
+    if (const CtoolTrsFileRunState* batch = cmd.FileRunState()) {
+        text = plat::Sjis("ファイル翻訳中 ") + std::to_string(batch->GetIndex() + 1) + "/" +
+               std::to_string(batch->GetTotal()) + " ";
+    }
     cmd.Host().SetProgress(cmd.Run().frame, info->current - info->first + 1,
-                           info->last - info->first + 1, std::string(), true, 3000);
+                           info->last - info->first + 1, text, true, 3000);
     CmsgApi* msg = cmd.GetMsgApi();
     if (msg != nullptr && cmd.IsActiveFrame() && info->current != 0) {
         if (info->first == info->last) {
@@ -204,6 +210,7 @@ int CcmdTrsState::DoDone(CcmdTrs& cmd) {
     cmd.Run().refused = 0;
     EndWaitCursor(cmd);
     cmd.PostToMainWindow(kCmdSimilarSearchAfterRun);
+    cmd.EndFileOfRun(false);
     return 1;
 }
 

@@ -112,7 +112,8 @@ int CcmdTrsStateDone::DoConduct(CcmdTrs& cmd) {
         status->WaitCursor(1);
         run.waitCursor = true;
     }
-    cmd.Host().SetProgress(run.frame, 0, 0, plat::Sjis("翻訳開始"), true, 3000);
+    const char* start = cmd.FileRunState() != nullptr ? "ファイル翻訳開始" : "翻訳開始";
+    cmd.Host().SetProgress(run.frame, 0, 0, plat::Sjis(start), true, 3000);
     cmd.Host().AnimateIcon(run.frame, true);
     if (CmtBridgeManage* manage = cmd.Host().GetEngineManage()) {
         manage->SetAction(run.direction, cmd.FrameTarget(), 1);

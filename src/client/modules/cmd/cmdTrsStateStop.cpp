@@ -43,6 +43,7 @@ int CcmdTrsStateStop::DoStop(CcmdTrs& cmd) {
         CtraceApi::TraceFile(plat::Sjis("CcmdTrsStateStop::DoStop() 切断処理 ID=%d"), run.runId);
         manage->DisConnect(cmd.FrameTarget());
     }
+    cmd.EndFileOfRun(true);
     SwitchTo(cmd, EcmdTrsStateKind::kDone);
     return CcmdTrsState::DoStop(cmd);
 }

@@ -3,6 +3,7 @@
 #include <wx/utils.h>
 
 #include "client/modules/cmd/cmdFile.h"
+#include "client/modules/cmd/cmdTrsFileRun.h"
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/docParam/dataDocParam.h"
 #include "client/quorinChildFrameApi.h"
@@ -88,6 +89,10 @@ bool CquorinDocServices::HasFindHistory(int direction) {
     std::uint16_t mode = 0;
     param->LoadFindHistory(direction, &keywords, &mode, nullptr);
     return !keywords.empty();
+}
+
+bool CquorinDocServices::IsBatchRunning(int direction) {
+    return IsTrsFileRunning(direction);
 }
 
 void CquorinDocServices::BeginWaitCursor() {

@@ -25,8 +25,7 @@ class CquorinDocServices : public CquorinViewEnvApi,
     bool IsEngineError() override;
     bool IsMultiServer() override;
     int EngineActionCount(int direction) override;
-    // No batch file translation runs in this program yet.
-    bool IsBatchRunning(int) override { return false; }
+    bool IsBatchRunning(int direction) override;
     bool IsTmBusy() override;
     bool HasTm() override;
     // No defined-word work runs in this program yet.

@@ -198,6 +198,8 @@ void CquorinMainFrame::BuildMenuBar() {
     translate->Append(W(kCmdTranslateRun), U("翻訳(&T)"));
     translate->Append(W(kCmdTranslate), U("この文を翻訳(&S)\tCtrl+T"));
     translate->Append(W(kCmdTranslateStop), U("翻訳の中止(&A)"));
+    translate->AppendSeparator();
+    translate->Append(W(kCmdBatchTranslate), U("ファイル翻訳(&F)..."));
 
     auto* memory = new wxMenu;
     memory->Append(W(kCmdTmSearch), U("キーワード検索(&K)\tCtrl+L"));

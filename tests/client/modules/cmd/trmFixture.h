@@ -124,6 +124,10 @@ class FakeCmdDialogs : public CcmdDialogHost {
     void RunPhraseCollectDlg(CattrPhraseCollectDlgCore&) override {
         calls.push_back("PhraseCollectDlg");
     }
+    bool RunTrsFileRunDlg(CtoolTrsFileRunDlgCore&) override {
+        calls.push_back("TrsFileRunDlg");
+        return false;
+    }
 
     std::function<bool(CtrmCollectEntryDlgCore&)> answer;
     int cancelAfter = -1;

@@ -1,6 +1,7 @@
 #include "client/modules/cmd/wx/cmdWxDialogHost.h"
 
 #include "client/modules/cmd/wx/attrPhraseCollectDlg.h"
+#include "client/modules/cmd/wx/toolTrsFileRunDlg.h"
 #include "client/modules/cmd/wx/trmCollectEntryDlg.h"
 #include "client/modules/find/wx/findCancelDlg.h"
 
@@ -42,4 +43,9 @@ std::unique_ptr<CcmdProgress> CcmdWxDialogHost::CreateProgress(const std::string
 void CcmdWxDialogHost::RunPhraseCollectDlg(CattrPhraseCollectDlgCore& core) {
     CattrPhraseCollectDlg dialog(parent_, core);
     dialog.ShowModal();
+}
+
+bool CcmdWxDialogHost::RunTrsFileRunDlg(CtoolTrsFileRunDlgCore& core) {
+    CtoolTrsFileRunDlg dialog(parent_, core);
+    return dialog.ShowModal() == wxID_OK;
 }

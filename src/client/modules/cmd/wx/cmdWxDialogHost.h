@@ -1,6 +1,7 @@
-// The windows of the translation-memory and phrase commands: the bulk
+// The windows of the translation-memory, phrase and batch commands: the bulk
 // registration dialog, the progress window of a bulk registration (the find
-// module's Cancel dialog) and the bulk phrase dialog, all under one parent.
+// module's Cancel dialog), the bulk phrase dialog and the batch translation
+// dialog, all under one parent.
 // The application makes one with its main frame and registers it with
 // SetCmdDialogHost.
 #pragma once
@@ -17,6 +18,7 @@ class CcmdWxDialogHost : public CcmdDialogHost {
     std::unique_ptr<CcmdProgress> CreateProgress(const std::string& title, int low,
                                                  int high) override;
     void RunPhraseCollectDlg(CattrPhraseCollectDlgCore& core) override;
+    bool RunTrsFileRunDlg(CtoolTrsFileRunDlgCore& core) override;
 
   private:
     wxWindow* parent_;
