@@ -104,7 +104,7 @@ TEST(CmdFamily, EachFactoryMakesTheCommandOfItsFamily) {
     ExpectFactoryMakes<CcmdFile>(file, 57601, EcmdFamily::kFile, "CcmdFile", true);
     ExpectFactoryMakes<CcmdEdit>(edit, 36166, EcmdFamily::kEdit, "CcmdEdit");
     ExpectFactoryMakes<CcmdFind>(find, 36211, EcmdFamily::kFind, "CcmdFind", true);
-    ExpectFactoryMakes<CcmdTrs>(trs, 36139, EcmdFamily::kTrs, "CcmdTrs");
+    ExpectFactoryMakes<CcmdTrs>(trs, 36139, EcmdFamily::kTrs, "CcmdTrs", true);
     ExpectFactoryMakes<CcmdAttr>(attr, 36061, EcmdFamily::kAttr, "CcmdAttr", true);
     ExpectFactoryMakes<CcmdTrm>(trm, 36033, EcmdFamily::kTrm, "CcmdTrm", true);
     ExpectFactoryMakes<CcmdTdic>(tdic, 36034, EcmdFamily::kTdic, "CcmdTdic", true);

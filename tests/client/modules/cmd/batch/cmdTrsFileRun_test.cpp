@@ -53,5 +53,148 @@ TEST_F(FileRun, TranslatesEachFileOfItsOwnKindAndPassesOverOneThatCannotOpen) {
     EXPECT_EQ(TempLeftovers(), std::vector<std::string>{});
 }
 
+// A stop during a file's run, and the batch window closing during one,
+// both end the batch at once: nothing is saved for the file, the later
+// files are never opened, the end message says it was stopped, and the
+// message service answers the user again.
+TEST_F(FileRun, StopOrClosingTheWindowEndsTheBatchWithoutSaving) {
+    for (bool close : {false, true}) {
+        SCOPED_TRACE(close ? "close" : "stop");
+        NewActiveWindow(0);
+        Equip(*window);
+        messages.Clear();
+        const std::string a = Text("a.txt", "First file.\n");
+        const std::string b = Text("b.txt", "Second file.\n");
+        Parts(*window).engine.SetAnswer(CmtBridgeScriptedEngine::kAnswerHeld);
+        AnswerDialog({a, b}, kTrsFileOutputTranslation, output);
+        StartBatch(*window);
+        DeliverAll();
+        ASSERT_TRUE(IsTrsFileRunning(0));
+        EXPECT_EQ(Parts(*window).runInfo.current, 1);
+
+        if (close) {
+            Execute(*window, kCmdTrsClearState);
+        } else {
+            Execute(*window, kCmdTranslateStop);
+        }
+        DeliverAll();
+
+        EXPECT_FALSE(IsTrsFileRunning(0));
+        EXPECT_TRUE(Shown(40442).has_value());
+        EXPECT_FALSE(Shown(40441).has_value());
+        EXPECT_FALSE(plat::FileExists(output + "a_j.txt"));
+        EXPECT_FALSE(plat::FileExists(output + "b_j.txt"));
+        EXPECT_FALSE(msgApi.IsConfirmAutomatic());
+        EXPECT_EQ(ui.waitDepth, 0);
+        if (!close) {
+            EXPECT_TRUE(store().IsEmpty());
+            EXPECT_EQ(doc().GetTitle(), "doc1");
+            Execute(*window, kCmdTrsClearState);
+        }
+    }
+}
+
+// While a batch runs, the user's batch command is refused: the dialog does
+// not open again and the running batch keeps its file.
+TEST_F(FileRun, BatchCommandDuringABatchIsRefused) {
+    const std::string a = Text("a.txt", "Only file.\n");
+    Parts(*window).engine.SetAnswer(CmtBridgeScriptedEngine::kAnswerHeld);
+    AnswerDialog({a}, kTrsFileOutputTranslation, output, true);
+    StartBatch(*window);
+    DeliverAll();
+    StartBatch(*window);
+    EXPECT_EQ(dialogs.runs, 1);
+    ASSERT_FALSE(messages.Messages().empty());
+    EXPECT_EQ(messages.Messages().back().style, 0x201u);
+    EXPECT_NE(plat::Utf8FromSjis(messages.Messages().back().text).find("ファイル翻訳を実行中です"),
+              std::string::npos);
+
+    Parts(*window).engine.ReleaseHeld();
+    DeliverAll();
+    EXPECT_TRUE(plat::FileExists(output + "a_j.txt"));
+    EXPECT_TRUE(Shown(40441).has_value());
+}
+
+// A save that fails (a folder stands where the output goes) is counted and
+// named; the batch goes on with the next file, and nothing in the way is
+// touched.
+TEST_F(FileRun, FailedSaveIsCountedAndTheBatchGoesOn) {
+    const std::string a = Text("a.txt", "First file.\n");
+    const std::string b = Text("b.txt", "Second file.\n");
+    ASSERT_EQ(plat::MakeFolderChain(output + "a_j.txt/"), 0);
+    AnswerDialog({a, b}, kTrsFileOutputTranslation, output);
+    StartBatch(*window);
+    DeliverAll();
+
+    EXPECT_TRUE(plat::IsFolder(output + "a_j.txt"));
+    EXPECT_EQ(Utf8(output + "b_j.txt"), "Second file.\r\n");
+    const std::optional<CmsgMessage> end = Shown(40441);
+    ASSERT_TRUE(end.has_value());
+    EXPECT_EQ(plat::Utf8FromSjis(end->text),
+              "ファイルの一括翻訳が終了しました。\n\n"
+              "保存したファイル: 1 / 2\n"
+              "保存できなかったファイル: 1\n  " +
+                  plat::Utf8FromSjis(output) + "a_j.txt");
+}
+
+// From a window that holds work the batch runs in a new window of the
+// direction and leaves the work alone; an empty file has nothing to
+// translate and is saved as it is; outputs go beside their inputs.
+TEST_F(FileRun, WindowWithWorkIsLeftAloneAndANewWindowRunsTheBatch) {
+    Add("Existing work.", J("既存の作業。"));
+    const std::string a = Text("a.txt", "Hello.\n");
+    const std::string empty = Text("empty.txt", "");
+    AnswerDialog({a, empty}, kTrsFileOutputPairText, "");
+    StartBatch(*window);
+    ASSERT_EQ(extra.size(), 1u);
+    DeliverAll();
+
+    EXPECT_EQ(store().GetElementCount(), 1);
+    EXPECT_TRUE(plat::FileExists(File("a_ej.txt")));
+    EXPECT_TRUE(plat::FileExists(File("empty_ej.txt")));
+    EXPECT_NE(Utf8(File("a_ej.txt")).find("Hello."), std::string::npos);
+    EXPECT_TRUE(extra[0]->store()->IsEmpty());
+    EXPECT_EQ(extra[0]->doc->GetTitle(), "new");
+    EXPECT_TRUE(Shown(40441).has_value());
+    EXPECT_FALSE(IsTrsFileRunning(0));
+}
+
+// Output names never clash: two inputs of one name from two folders into
+// one output folder, an output that would be another input of the batch,
+// and a native output that would be its own input each get a number.
+TEST_F(FileRun, OutputNamesNeverClashWithEachOtherOrWithInputs) {
+    ASSERT_EQ(plat::MakeFolderChain(root + "x/"), 0);
+    ASSERT_EQ(plat::MakeFolderChain(root + "y/"), 0);
+    struct Case {
+        std::vector<std::string> inputs;
+        int outputType;
+        std::string folder;
+        std::vector<std::string> outputs;
+    };
+    const std::string native = NativeExt(0);
+    const Case cases[] = {
+        {{root + "x/a.txt", root + "y/a.txt"},
+         kTrsFileOutputTranslation,
+         output,
+         {output + "a_j.txt", output + "a_j (2).txt"}},
+        {{root + "b.txt", root + "b_j.txt"},
+         kTrsFileOutputTranslation,
+         "",
+         {root + "b_j (2).txt", root + "b_j_j.txt"}},
+        {{root + "c" + native}, kTrsFileOutputNative, "", {root + "c (2)" + native}},
+    };
+    for (const Case& c : cases) {
+        CtoolTrsFileRunState state(0);
+        state.Start(c.inputs, 0, c.outputType, c.folder, "doc1", "", true, {});
+        std::vector<std::string> outputs;
+        do {
+            state.SetOutputTypeForKind(2);
+            outputs.push_back(state.MakeOutputPath(*app));
+        } while (state.Next());
+        EXPECT_EQ(outputs, c.outputs);
+        EXPECT_EQ(state.GetCurrentFile(), "");
+    }
+}
+
 }  // namespace
 }  // namespace batchtest
