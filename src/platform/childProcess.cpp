@@ -80,17 +80,28 @@ int BuildEnvironment(const std::vector<std::pair<std::string, std::string>>& add
     return 0;
 }
 
-int Spawn(ArgumentBlock& args, char** envp, pid_t* pid) {
+int Spawn(ArgumentBlock& args, char** envp, bool ownGroup, pid_t* pid) {
     char** argv = args.Pointers();
+    posix_spawnattr_t attributes;
+    if (int error = posix_spawnattr_init(&attributes); error != 0) {
+        return error;
+    }
+    if (ownGroup) {
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+        posix_spawnattr_setpgroup(&attributes, 0);
+    }
     // A name without a slash is looked up in PATH, as a shell would, but
     // without one.
-    if (std::strchr(argv[0], '/') != nullptr) {
-        return posix_spawn(pid, argv[0], nullptr, nullptr, argv, envp);
-    }
-    return posix_spawnp(pid, argv[0], nullptr, nullptr, argv, envp);
+    int error = std::strchr(argv[0], '/') != nullptr
+                    ? posix_spawn(pid, argv[0], nullptr, &attributes, argv, envp)
+                    : posix_spawnp(pid, argv[0], nullptr, &attributes, argv, envp);
+    posix_spawnattr_destroy(&attributes);
+    return error;
 }
 
-int StatusToExitCode(int status) {
+}  // namespace
+
+int ExitCodeOfStatus(int status) {
     if (WIFEXITED(status)) {
         return WEXITSTATUS(status);
     }
@@ -100,9 +111,7 @@ int StatusToExitCode(int status) {
     return 255;
 }
 
-}  // namespace
-
-int RunChildProcess(const ChildProcessRun& run, int* exitCode) {
+int StartChildProcess(const ChildProcessRun& run, bool ownGroup, int* pid) {
     ArgumentBlock args;
     ArgumentBlock env;
     if (int error = BuildArguments(run.argv, &args); error != 0) {
@@ -111,8 +120,17 @@ int RunChildProcess(const ChildProcessRun& run, int* exitCode) {
     if (int error = BuildEnvironment(run.environment, &env); error != 0) {
         return error;
     }
-    pid_t pid = 0;
-    if (int error = Spawn(args, env.Pointers(), &pid); error != 0) {
+    pid_t started = 0;
+    if (int error = Spawn(args, env.Pointers(), ownGroup, &started); error != 0) {
+        return error;
+    }
+    *pid = started;
+    return 0;
+}
+
+int RunChildProcess(const ChildProcessRun& run, int* exitCode) {
+    int pid = 0;
+    if (int error = StartChildProcess(run, false, &pid); error != 0) {
         return error;
     }
     int status = 0;
@@ -129,7 +147,7 @@ int RunChildProcess(const ChildProcessRun& run, int* exitCode) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
     }
-    *exitCode = StatusToExitCode(status);
+    *exitCode = ExitCodeOfStatus(status);
     return 0;
 }
 

@@ -27,4 +27,14 @@ struct ChildProcessRun {
 // EILSEQ for an argument that cannot be written in UTF-8).
 int RunChildProcess(const ChildProcessRun& run, int* exitCode);
 
+// Starts the program and returns at once with its process id; the caller
+// reaps it. With ownGroup the child leads a process group of its own, so
+// that whatever it starts can be stopped with it. Answers 0 or an errno value
+// as RunChildProcess does.
+int StartChildProcess(const ChildProcessRun& run, bool ownGroup, int* pid);
+
+// The exit code of a wait status: the exit status, 128 + the signal number
+// for a child killed by a signal.
+int ExitCodeOfStatus(int status);
+
 }  // namespace plat

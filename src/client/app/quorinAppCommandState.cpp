@@ -51,6 +51,8 @@ DquorinCommandState EvaluateAppCommand(int id, const DquorinAppState& s) {
             return Enabled(!s.scriptRunning && !s.automationBusy && EngineForNewWindow(s));
         case kCmdNewWebWindow:
             return Enabled(!s.scriptRunning && !s.automationBusy);
+        case kCmdToolScriptEnd:
+            return Enabled(s.scriptRunning);
         case kCmdModeEJ:
         case kCmdModeJE:
             return Enabled(

@@ -5,6 +5,16 @@
 #include "platform/childProcess.h"
 #include "platform/codePage.h"
 
+std::string ScriptStartFailureText(const std::string& scriptPath, int error) {
+    return scriptPath + plat::Sjis(" を起動できません: ") +
+           plat::SjisFromUtf8(std::strerror(error));
+}
+
+std::string ScriptExitFailureText(const std::string& scriptPath, int exitCode) {
+    return scriptPath + plat::Sjis(" が終了コード ") + std::to_string(exitCode) +
+           plat::Sjis(" で終了しました。");
+}
+
 int CfileProgramRunner::Run(const DfileScriptRun& run, std::string* description) {
     plat::ChildProcessRun child;
     child.argv.push_back(run.scriptPath);
@@ -16,13 +26,11 @@ int CfileProgramRunner::Run(const DfileScriptRun& run, std::string* description)
     int exitCode = 0;
     int error = plat::RunChildProcess(child, &exitCode);
     if (error != 0) {
-        *description = run.scriptPath + plat::Sjis(" を起動できません: ") +
-                       plat::SjisFromUtf8(std::strerror(error));
+        *description = ScriptStartFailureText(run.scriptPath, error);
         return -1;
     }
     if (exitCode != 0) {
-        *description = run.scriptPath + plat::Sjis(" が終了コード ") + std::to_string(exitCode) +
-                       plat::Sjis(" で終了しました。");
+        *description = ScriptExitFailureText(run.scriptPath, exitCode);
     }
     return exitCode;
 }

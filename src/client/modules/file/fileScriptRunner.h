@@ -26,6 +26,11 @@ class CfileScriptRunnerApi {
     virtual int Run(const DfileScriptRun& run, std::string* description) = 0;
 };
 
+// What the user is told of a script that could not start (error: an errno
+// value) or ended with a non-zero exit code (Shift-JIS).
+std::string ScriptStartFailureText(const std::string& scriptPath, int error);
+std::string ScriptExitFailureText(const std::string& scriptPath, int exitCode);
+
 // Runs the script path as a program with the arguments as its argument
 // vector; the document type and kind words travel in the environment as
 // TOLVANE_DOC_TYPE, TOLVANE_INPUT_KIND and TOLVANE_OUTPUT_KIND.

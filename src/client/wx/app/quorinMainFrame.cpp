@@ -20,6 +20,7 @@
 #include "client/quorinCommandIds.h"
 #include "client/wx/app/eqivMainCtrlBar.h"
 #include "client/wx/app/expWorkbook.h"
+#include "client/wx/app/quorinFrameScripts.h"
 #include "client/wx/app/quorinMsgDisplayWx.h"
 #include "client/wx/app/quorinTrayIcon.h"
 #include "client/wx/app/trmMainCtrlBar.h"
@@ -103,6 +104,7 @@ CquorinMainFrame::CquorinMainFrame(CquorinMainFrameOwner& owner)
 }
 
 CquorinMainFrame::~CquorinMainFrame() {
+    scripts_.reset();
     if (trmCommands_) {
         SetCmdTrmHost(nullptr);
     }
@@ -139,6 +141,11 @@ bool CquorinMainFrame::CreateFrame() {
     if (wxTaskBarIcon::IsAvailable()) {
         tray_ = std::make_unique<CquorinTrayIcon>(*this, wxIcon(GetIcon()), GetTitle());
     }
+    scripts_ = std::make_unique<CquorinFrameScripts>(*this, [this] {
+        DquorinAppState state;
+        owner_.FillAppState(&state);
+        return state.hasChildFrame ? state.activeDirection : -1;
+    });
 
     Bind(wxEVT_MENU, &CquorinMainFrame::OnCommand, this);
     Bind(wxEVT_TOOL, &CquorinMainFrame::OnCommand, this);
@@ -390,6 +397,20 @@ std::string CquorinMainFrame::GetTmKeyword() const {
                : std::string();
 }
 
+CquorinScriptRun& CquorinMainFrame::Scripts() {
+    return scripts_->Run();
+}
+
+bool CquorinMainFrame::IsScriptRunning() const {
+    return scripts_ != nullptr && scripts_->Run().IsScriptRunning();
+}
+
+void CquorinMainFrame::SetTrayTip(const std::string& tip) {
+    if (tray_) {
+        tray_->SetTip(wxString::FromUTF8(plat::Utf8FromSjis(tip)));
+    }
+}
+
 void CquorinMainFrame::SaveLayout() {
     CdataAppParam* param = owner_.GetAppParam();
     if (param == nullptr) {
@@ -566,6 +587,7 @@ void CquorinMainFrame::ToggleToolBar(int toolBarId) {
 
 void CquorinMainFrame::FillState(DquorinAppState* state) {
     owner_.FillAppState(state);
+    state->scriptRunning = IsScriptRunning();
     state->tmSearchRunning = tmSearchRunning_;
     state->equivPaneVisible = IsPaneShown(kPaneEquivName);
     state->tmPaneVisible = IsPaneShown(kPaneTmName);
@@ -592,6 +614,9 @@ void CquorinMainFrame::OnCommand(wxCommandEvent& event) {
             return;
         case kCmdTrayShowHide:
             ToggleVisibleToUser();
+            return;
+        case kCmdToolScriptEnd:
+            scripts_->Run().OnToolScriptEnd();
             return;
         case kCmdAppExit:
             Close();
@@ -671,6 +696,11 @@ void CquorinMainFrame::OnClose(wxCloseEvent& event) {
             binding->TMStop();
         }
         msgApi_->Display(0x101, plat::Sjis("検索を中止しました。"));
+        event.Veto();
+        return;
+    }
+    if (IsScriptRunning() && event.CanVeto()) {
+        msgApi_->Display(0x201, plat::Sjis("スクリプト実行中のため終了することはできません。"));
         event.Veto();
         return;
     }

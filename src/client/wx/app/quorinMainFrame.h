@@ -21,7 +21,9 @@ class CdataAppParam;
 class CcmdWxTrmHost;
 class CeqivMainCtrlBar;
 class CexpWorkbook;
+class CquorinFrameScripts;
 class CquorinMsgDisplayWx;
+class CquorinScriptRun;
 class CquorinTrayIcon;
 class CtdicDialogs;
 class CtrmAccessManage;
@@ -104,6 +106,10 @@ class CquorinMainFrame : public wxFrame, public CquorinMainFrameServices {
     std::string GetPerspective();
     // The translation-memory keyword box's text (Shift-JIS).
     std::string GetTmKeyword() const;
+    // The script runs of the program (also the file commands' script runner).
+    CquorinScriptRun& Scripts();
+    bool IsScriptRunning() const;
+    void SetTrayTip(const std::string& tip);
 
     // ---- CquorinMainFrameServices ----
     void FillStyleCombo(std::string_view styleName, int direction) override;
@@ -148,6 +154,7 @@ class CquorinMainFrame : public wxFrame, public CquorinMainFrameServices {
     std::unique_ptr<CquorinMsgDisplayWx> msgDisplay_;
     std::unique_ptr<CmsgApi> msgApi_;
     std::unique_ptr<CquorinTrayIcon> tray_;
+    std::unique_ptr<CquorinFrameScripts> scripts_;
     std::unique_ptr<CcmdWxTrmHost> trmCommands_;
     // The dictionary commands' dialogs, modal to this frame.
     std::unique_ptr<CtdicDialogs> tdicDialogs_;

@@ -38,6 +38,13 @@ void CquorinTrayIcon::ShowIcon(bool show) {
     }
 }
 
+void CquorinTrayIcon::SetTip(const wxString& tooltip) {
+    tooltip_ = tooltip;
+    if (IsIconInstalled()) {
+        SetIcon(dimmedShown_ ? dimmed_ : icon_, tooltip_);
+    }
+}
+
 void CquorinTrayIcon::Animate(bool run) {
     if (run) {
         timer_.Start(kBlinkMs);
@@ -61,9 +68,8 @@ void CquorinTrayIcon::OnTimer(wxTimerEvent&) {
 wxMenu* CquorinTrayIcon::CreatePopupMenu() {
     auto* menu = new wxMenu;
     menu->Append(platwx::WxIdFromCommand(kCmdTrayShowHide), wxString::FromUTF8("表示/非表示(&S)"));
-    // Scripts are not run by this program yet, so there is none to stop.
     menu->Append(platwx::WxIdFromCommand(kCmdToolScriptEnd), wxString::FromUTF8("中断(&A)"))
-        ->Enable(false);
+        ->Enable(frame_.IsScriptRunning());
     menu->AppendSeparator();
     menu->Append(platwx::WxIdFromCommand(kCmdAppExit), wxString::FromUTF8("終了(&X)"));
     // The menu's commands reach the frame, not the icon.

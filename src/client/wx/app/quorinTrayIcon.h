@@ -16,6 +16,8 @@ class CquorinTrayIcon : public wxTaskBarIcon {
     ~CquorinTrayIcon() override;
 
     void ShowIcon(bool show);
+    // The text shown over the icon.
+    void SetTip(const wxString& tooltip);
     // Starts or stops the blinking; stopping shows the plain icon again.
     void Animate(bool run);
 

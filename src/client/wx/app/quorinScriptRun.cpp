@@ -1,0 +1,160 @@
+#include "client/wx/app/quorinScriptRun.h"
+
+#include <wx/app.h>
+#include <wx/evtloop.h>
+#include <wx/utils.h>
+
+#include "client/app/quorinScriptCommandLine.h"
+#include "client/wx/messages/quorinMessageEvent.h"
+#include "components/msgdesk/msgApi.h"
+#include "components/msgdesk/traceApi.h"
+#include "platform/codePage.h"
+#include "platform/fileSystem.h"
+
+namespace {
+
+constexpr unsigned kStyleError = 0x201;
+
+std::string RunnerPath() {
+    std::string folder;
+    plat::GetProgramFolder(&folder);
+    return folder + "tolvane-script";
+}
+
+}  // namespace
+
+CquorinScriptRun::CquorinScriptRun(CquorinScriptRunHost& host)
+    : host_(host), window_(&host.ScriptWindow()), process_([](std::function<void()> call) {
+          if (wxTheApp != nullptr) {
+              wxTheApp->CallAfter(std::move(call));
+          }
+      }) {}
+
+CquorinScriptRun::~CquorinScriptRun() {
+    *alive_ = false;
+}
+
+bool CquorinScriptRun::RunScript(int direction, const DfileScriptRun& script, bool wait,
+                                 bool show) {
+    CtraceApi::TraceInfo(__FILE__, __LINE__, 4);
+    CtraceApi::TraceFile("CquorinMainFrame::RunScript() kind=%d wait=%d\n", direction,
+                         wait ? 1 : 0);
+    wxBusyCursor busy;
+    if (!execProcess(show, script.scriptPath,
+                     BuildScriptProcess(script, RunnerPath(), direction))) {
+        return false;
+    }
+    if (!wait) {
+        return true;
+    }
+    std::shared_ptr<bool> alive = alive_;
+    waitScript();
+    return *alive && !process_.IsRunning() && !aborted_ && process_.GetExitCode() == 0;
+}
+
+bool CquorinScriptRun::execProcess(bool show, const std::string& scriptPath,
+                                   const plat::ChildProcessRun& run) {
+    CtraceApi::TraceInfo(__FILE__, __LINE__, 4);
+    CtraceApi::TraceFile("CquorinMainFrame::execProcess() CommandLine = %s\n",
+                         run.argv.empty() ? "" : run.argv.front().c_str());
+    startError_.clear();
+    aborted_ = false;
+    if (!window_) {
+        return false;
+    }
+    if (show) {
+        host_.ShowScriptTray(true, std::string());
+        host_.AnimateScriptTray(true);
+    }
+    const int error = process_.Start(run, [this](int) { OnProcessEnd(); });
+    if (error != 0) {
+        currentScript_.clear();
+        if (show) {
+            host_.AnimateScriptTray(false);
+            host_.ShowScriptTray(false, std::string());
+        }
+        startError_ = error == EBUSY ? plat::Sjis("スクリプト実行中のため実行できません。")
+                                     : ScriptStartFailureText(scriptPath, error);
+        host_.ScriptMessages().Display(kStyleError, startError_);
+        return false;
+    }
+    CtraceApi::TraceInfo(__FILE__, __LINE__, 4);
+    CtraceApi::TraceFile("CquorinMainFrame::execProcess() pid=%d\n", process_.GetProcessId());
+    currentScript_ = scriptPath;
+    if (show) {
+        const std::string running = scriptPath + plat::Sjis(" スクリプト実行中...");
+        host_.SetScriptStatusText(running);
+        host_.ShowScriptTray(true, plat::Sjis("Tolvane ") + running);
+    }
+    return true;
+}
+
+void CquorinScriptRun::waitScript() {
+    CtraceApi::TraceInfo(__FILE__, __LINE__, 4);
+    CtraceApi::TraceFile("CquorinMainFrame::waitScript()\n");
+    if (!process_.IsRunning()) {
+        return;
+    }
+    // The events of the program go on while the script runs: its end is one
+    // of them. The loop object makes the wait work before the main loop runs
+    // as well.
+    std::shared_ptr<bool> alive = alive_;
+    wxGUIEventLoop loop;
+    wxEventLoopActivator active(&loop);
+    while (*alive && window_ && process_.IsRunning()) {
+        loop.Dispatch();
+    }
+}
+
+void CquorinScriptRun::killScriptProcess() {
+    CtraceApi::TraceInfo(__FILE__, __LINE__, 4);
+    CtraceApi::TraceFile("CquorinMainFrame::killScriptProcess()\n");
+    if (process_.Kill()) {
+        aborted_ = true;
+    }
+}
+
+void CquorinScriptRun::OnToolScriptEnd() {
+    CtraceApi::TraceInfo(__FILE__, __LINE__, 4);
+    CtraceApi::TraceFile("CquorinMainFrame::OnToolScriptEnd()\n");
+    host_.AnimateScriptTray(false);
+    host_.ShowScriptTray(false, std::string());
+    if (!process_.IsRunning()) {
+        return;
+    }
+    killScriptProcess();
+    host_.ScriptMessages().Display(kStyleError, plat::Sjis("スクリプトの実行を中断しました。\n%s"),
+                                   currentScript_);
+    currentScript_.clear();
+}
+
+void CquorinScriptRun::OnProcessEnd() {
+    CtraceApi::TraceInfo(__FILE__, __LINE__, 4);
+    CtraceApi::TraceFile("gWaitProcess dwCode=%d\n", process_.GetExitCode());
+    host_.AnimateScriptTray(false);
+    host_.ShowScriptTray(false, std::string());
+    host_.SetScriptStatusText(std::string());
+    if (window_) {
+        PostQuorinMessage(*window_, EquorinMessage::kScriptEndNotify);
+    }
+}
+
+int CquorinScriptRun::Run(const DfileScriptRun& run, std::string* description) {
+    std::shared_ptr<bool> alive = alive_;
+    const bool done = RunScript(host_.ScriptDirection(), run, true);
+    if (!*alive || (!done && process_.IsRunning())) {
+        // The program's window went while the script ran.
+        *description = plat::Sjis("スクリプトの終了を待てませんでした。");
+        return -1;
+    }
+    if (!done) {
+        if (!startError_.empty()) {
+            *description = startError_;
+            return -1;
+        }
+        *description = aborted_ ? plat::Sjis("スクリプトの実行を中断しました。")
+                                : ScriptExitFailureText(run.scriptPath, process_.GetExitCode());
+        return process_.GetExitCode() != 0 ? process_.GetExitCode() : -1;
+    }
+    return 0;
+}
