@@ -117,6 +117,12 @@ class CsharedFileMgr {
     static std::string GetLastPathElement(std::string_view path);
 
     // ---- Other clients ----
+    // How a notice by name ("VN_BROADCAST_CLOSE_ALL_USER_DICT", ...) reaches
+    // the other running programs; the program sets it. Without one, nothing
+    // is sent.
+    void SetBroadcaster(std::function<void(std::string_view name)> broadcaster) {
+        broadcaster_ = std::move(broadcaster);
+    }
     // Asks every client to close its user translation memories.
     virtual void BroadcastCloseAllUserTMDB() = 0;
     // Asks every client to close its user dictionaries before one is
@@ -136,4 +142,14 @@ class CsharedFileMgr {
     // Appends a line to the service's error log.
     virtual void WriteErrorLog(std::string_view source, int line, int status, std::string_view text,
                                int kind) = 0;
+
+  protected:
+    void Broadcast(std::string_view name) const {
+        if (broadcaster_) {
+            broadcaster_(name);
+        }
+    }
+
+  private:
+    std::function<void(std::string_view name)> broadcaster_;
 };

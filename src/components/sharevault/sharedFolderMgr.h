@@ -68,9 +68,10 @@ class CsharedFolderMgr : public CsharedFileMgr {
     std::string RemoveExtFromPath(std::string_view path) const override;
     bool Local2UNCPath(std::string_view path, std::string& netPath) const override;
 
-    // Other clients are other processes with no channel between them: the
-    // lock files are what they see of each other.
-    void BroadcastCloseAllUserTMDB() override {}
+    // The lock files are what other clients see of each other; the notices
+    // go through the program's broadcaster.
+    void BroadcastCloseAllUserTMDB() override { Broadcast("VN_BROADCAST_CLOSE_ALL_USER_TMDB"); }
+    void BroadcastCloseAllUserDict() override { Broadcast("VN_BROADCAST_CLOSE_ALL_USER_DICT"); }
     bool WaitForAccess(int type, std::string_view path, int flag, int timeoutMs) override;
     void ShowErrorMessageForAnotherClientUsing(int type, std::string_view title,
                                                std::string_view path) override;

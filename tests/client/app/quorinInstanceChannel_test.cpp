@@ -11,33 +11,14 @@
 #include <thread>
 
 #include "client/app/quorinInstanceChannel.h"
+#include "support/runtimeDir.h"
 #include "support/tempDir.h"
 
 namespace {
 
 using namespace quorin;
 
-// Points XDG_RUNTIME_DIR at a folder of the test for the test's life.
-class RuntimeDir {
-  public:
-    explicit RuntimeDir(const std::string& folder) {
-        const char* old = std::getenv("XDG_RUNTIME_DIR");
-        had_ = old != nullptr;
-        old_ = had_ ? old : "";
-        setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
-    }
-    ~RuntimeDir() {
-        if (had_) {
-            setenv("XDG_RUNTIME_DIR", old_.c_str(), 1);
-        } else {
-            unsetenv("XDG_RUNTIME_DIR");
-        }
-    }
-
-  private:
-    bool had_;
-    std::string old_;
-};
+using testsupport::RuntimeDir;
 
 TEST(QuorinInstanceChannel, RequestsRoundTripAndMalformedOnesAreRefused) {
     HandOverRequest request{{"/tmp/a b.txt", "", std::string("/x/\x83\x5c\n.qej", 11)}};

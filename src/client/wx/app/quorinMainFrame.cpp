@@ -21,7 +21,9 @@
 #include "client/wx/app/eqivMainCtrlBar.h"
 #include "client/wx/app/expWorkbook.h"
 #include "client/wx/app/quorinFrameScripts.h"
+#include "client/wx/app/quorinMainFrameNotify.h"
 #include "client/wx/app/quorinMsgDisplayWx.h"
+#include "client/wx/app/quorinToolbarCombos.h"
 #include "client/wx/app/quorinTrayIcon.h"
 #include "client/wx/app/trmMainCtrlBar.h"
 #include "client/wx/html/quorinHtmlDlg.h"
@@ -47,6 +49,7 @@ constexpr const char* kPaneTmName = "translationMemory";
 constexpr const char* kBarStandardName = "standard";
 constexpr const char* kBarTranslateName = "translate";
 constexpr const char* kBarTmName = "translationMemoryBar";
+constexpr const char* kBarWebSearchName = "webSearchBar";
 constexpr int kBootDownloadMs = 100;
 // Show commands of a window placement.
 constexpr std::uint32_t kShowNormal = 1;
@@ -104,6 +107,7 @@ CquorinMainFrame::CquorinMainFrame(CquorinMainFrameOwner& owner)
 }
 
 CquorinMainFrame::~CquorinMainFrame() {
+    notify_.reset();
     scripts_.reset();
     if (trmCommands_) {
         SetCmdTrmHost(nullptr);
@@ -136,11 +140,13 @@ bool CquorinMainFrame::CreateFrame() {
         return false;
     }
     RestoreLayout();
+    combos_->FillTmKeywordBox();
     LoadRecentFiles();
 
     if (wxTaskBarIcon::IsAvailable()) {
         tray_ = std::make_unique<CquorinTrayIcon>(*this, wxIcon(GetIcon()), GetTitle());
     }
+    notify_ = std::make_unique<CquorinMainFrameNotify>(*this, owner_);
     scripts_ = std::make_unique<CquorinFrameScripts>(*this, [this] {
         DquorinAppState state;
         owner_.FillAppState(&state);
@@ -272,8 +278,9 @@ void CquorinMainFrame::BuildToolBars() {
     translate->Realize();
 
     auto* memory = new wxAuiToolBar(this, W(kToolBarTm), wxDefaultPosition, wxDefaultSize, style);
-    tmKeywordCombo_ = new wxComboBox(memory, 6700, wxEmptyString, wxDefaultPosition,
-                                     wxSize(150, -1), 0, nullptr, wxCB_DROPDOWN);
+    tmKeywordCombo_ =
+        new wxComboBox(memory, 6700, wxEmptyString, wxDefaultPosition, wxSize(150, -1), 0, nullptr,
+                       wxCB_DROPDOWN | wxTE_PROCESS_ENTER);
     tmKeywordCombo_->SetMinSize(wxSize(150, -1));
     tmKeywordCombo_->SetToolTip(U("翻訳メモリのキーワード"));
     memory->AddControl(tmKeywordCombo_);
@@ -286,6 +293,25 @@ void CquorinMainFrame::BuildToolBars() {
     memory->AddTool(W(kCmdTmPreference), U("設定"), Icon("preferences-system"),
                     U("翻訳メモリの設定"));
     memory->Realize();
+
+    CquorinToolbarCombos::Dservices services;
+    services.appParam = [this] { return owner_.GetAppParam(); };
+    services.runCommand = [this](int commandId) {
+        wxCommandEvent command(wxEVT_MENU, W(commandId));
+        GetEventHandler()->ProcessEvent(command);
+    };
+    services.focusView = [this] {
+        if (wxWindow* sheet = workbook_ != nullptr ? workbook_->GetActiveSheet() : nullptr) {
+            sheet->SetFocus();
+        }
+    };
+    services.setupChanged = [this] {
+        if (notify_) {
+            notify_->BroadcastSetupChanged();
+        }
+    };
+    combos_ = std::make_unique<CquorinToolbarCombos>(styleCombo_, tmKeywordCombo_, services);
+    wxAuiToolBar* webSearch = combos_->BuildWebSearchBar(this);
 
     aui_.AddPane(standard, wxAuiPaneInfo()
                                .Name(kBarStandardName)
@@ -308,6 +334,13 @@ void CquorinMainFrame::BuildToolBars() {
                              .Top()
                              .Row(0)
                              .Position(2));
+    aui_.AddPane(webSearch, wxAuiPaneInfo()
+                                .Name(kBarWebSearchName)
+                                .Caption(U("Web検索"))
+                                .ToolbarPane()
+                                .Top()
+                                .Row(1)
+                                .Position(0));
 }
 
 void CquorinMainFrame::BuildStatusBar() {
@@ -597,6 +630,9 @@ void CquorinMainFrame::FillState(DquorinAppState* state) {
 
 void CquorinMainFrame::OnCommand(wxCommandEvent& event) {
     const int id = platwx::CommandFromWxId(event.GetId());
+    if (combos_->OnCommand(id) || notify_->OnTrmCommand(id)) {
+        return;
+    }
     switch (id) {
         case kCmdViewEquivPane:
         case kCmdViewEquivPane2:
@@ -670,6 +706,9 @@ void CquorinMainFrame::OnUpdateUI(wxUpdateUIEvent& event) {
         event.Enable(true);
         return;
     }
+    if (combos_->OnUpdateUI(platwx::CommandFromWxId(window), event)) {
+        return;
+    }
     DquorinAppState state;
     FillState(&state);
     DquorinCommandState command = EvaluateAppCommand(platwx::CommandFromWxId(event.GetId()), state);
@@ -709,6 +748,7 @@ void CquorinMainFrame::OnClose(wxCloseEvent& event) {
         event.Veto();
         return;
     }
+    combos_->StoreWebSearchKeyword();
     if (CdataAppParam* param = owner_.GetAppParam()) {
         param->DeleteWebTempFiles();
     }
@@ -738,6 +778,7 @@ void CquorinMainFrame::OnMenuOpen(wxMenuEvent& event) {
     if (event.GetMenu() == windowMenu_) {
         FillWindowMenu();
     }
+    combos_->OnMenuOpen(GetMenuBar(), event.GetMenu());
     event.Skip();
 }
 
@@ -799,35 +840,40 @@ void CquorinMainFrame::UpdateStatusPanes() {
 }
 
 void CquorinMainFrame::FillStyleCombo(std::string_view styleName, int direction) {
-    if (styleCombo_ == nullptr) {
-        return;
+    // The lower modules may ask before the toolbars are made.
+    if (combos_) {
+        combos_->FillStyleCombo(styleName, direction);
     }
-    styleCombo_->Clear();
-    if (CdataAppParam* param = owner_.GetAppParam()) {
-        const CdataStyleInfoList& styles = param->GetStyleList();
-        for (size_t i = 0; i < styles.GetCount(); ++i) {
-            if (styles.GetAt(i).m_nKey == direction) {
-                styleCombo_->Append(
-                    wxString::FromUTF8(plat::Utf8FromSjis(styles.GetAt(i).m_strName)));
-            }
-        }
-    }
-    styleCombo_->SetStringSelection(wxString::FromUTF8(plat::Utf8FromSjis(styleName)));
 }
 
-void CquorinMainFrame::SelectStyle(std::string_view styleName, bool) {
-    if (styleCombo_ != nullptr) {
-        styleCombo_->SetStringSelection(wxString::FromUTF8(plat::Utf8FromSjis(styleName)));
+void CquorinMainFrame::SelectStyle(std::string_view styleName, bool apply) {
+    // The lower modules may ask before the toolbars are made.
+    if (combos_) {
+        combos_->SelectStyle(styleName, apply);
     }
 }
 
 void CquorinMainFrame::EnableStyleCombo(bool enable) {
-    if (styleCombo_ != nullptr) {
-        if (!enable) {
-            styleCombo_->Clear();
-        }
-        styleCombo_->Enable(enable);
+    // The lower modules may ask before the toolbars are made.
+    if (combos_) {
+        combos_->EnableStyleCombo(enable);
     }
+}
+
+void CquorinMainFrame::AddTmKeyword(const std::string& keyword) {
+    combos_->AddTmKeyword(keyword);
+}
+
+std::string CquorinMainFrame::GetWebSearchKeyword() const {
+    return combos_->GetWebSearchKeyword();
+}
+
+void CquorinMainFrame::SetWebSearchKeyword(const std::string& keyword) {
+    combos_->SetWebSearchKeyword(keyword);
+}
+
+void CquorinMainFrame::ShowToolBarDropDown(int commandId) {
+    combos_->ShowToolBarDropDown(commandId);
 }
 
 void CquorinMainFrame::ShowTrayIcon(bool show) {

@@ -22,8 +22,10 @@ class CcmdWxTrmHost;
 class CeqivMainCtrlBar;
 class CexpWorkbook;
 class CquorinFrameScripts;
+class CquorinMainFrameNotify;
 class CquorinMsgDisplayWx;
 class CquorinScriptRun;
+class CquorinToolbarCombos;
 class CquorinTrayIcon;
 class CtdicDialogs;
 class CtrmAccessManage;
@@ -106,6 +108,15 @@ class CquorinMainFrame : public wxFrame, public CquorinMainFrameServices {
     std::string GetPerspective();
     // The translation-memory keyword box's text (Shift-JIS).
     std::string GetTmKeyword() const;
+    // The keyword goes to the head of the memory's keyword history and box.
+    void AddTmKeyword(const std::string& keyword);
+    // The web-search keyword box (Shift-JIS).
+    std::string GetWebSearchKeyword() const;
+    void SetWebSearchKeyword(const std::string& keyword);
+    // The drop-down of toolbar button 36210 or 36221.
+    void ShowToolBarDropDown(int commandId);
+    CquorinToolbarCombos& Combos() { return *combos_; }
+    CquorinMainFrameNotify& Notify() { return *notify_; }
     // The script runs of the program (also the file commands' script runner).
     CquorinScriptRun& Scripts();
     bool IsScriptRunning() const;
@@ -155,6 +166,8 @@ class CquorinMainFrame : public wxFrame, public CquorinMainFrameServices {
     std::unique_ptr<CmsgApi> msgApi_;
     std::unique_ptr<CquorinTrayIcon> tray_;
     std::unique_ptr<CquorinFrameScripts> scripts_;
+    std::unique_ptr<CquorinToolbarCombos> combos_;
+    std::unique_ptr<CquorinMainFrameNotify> notify_;
     std::unique_ptr<CcmdWxTrmHost> trmCommands_;
     // The dictionary commands' dialogs, modal to this frame.
     std::unique_ptr<CtdicDialogs> tdicDialogs_;

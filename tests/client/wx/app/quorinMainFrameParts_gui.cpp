@@ -3,7 +3,9 @@
 // stand-in for the application: a script the window waits for keeps the
 // event loop running and ends every wait with its state cleared, the tray's
 // stop ends a wait at once, closing is refused while a script runs, and a
-// window that goes while a script is waited for leaves the wait safely.
+// window that goes while a script is waited for leaves the wait safely; the
+// toolbar boxes keep their lists by their rules, a notice the program sent
+// itself does nothing, and the toolbars are drawn with their boxes.
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/filefn.h>
@@ -11,18 +13,24 @@
 #include <wx/image.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "client/app/quorinAppCommandState.h"
+#include "client/app/quorinBroadcastChannel.h"
 #include "client/modules/data/appParamFixture.h"
 #include "client/quorinCommandIds.h"
 #include "client/wx/app/quorinMainFrame.h"
+#include "client/wx/app/quorinMainFrameNotify.h"
 #include "client/wx/app/quorinScriptRun.h"
+#include "client/wx/app/quorinToolbarCombos.h"
 #include "client/wx/messages/quorinMessageEvent.h"
 #include "components/msgdesk/msgRecordingDisplay.h"
 #include "platform/fileSystem.h"
 #include "platform/wx/commandIdWx.h"
+#include "support/windowPicture.h"
 
 namespace {
 
@@ -160,6 +168,118 @@ TEST_F(MainFrameTest, AWindowThatGoesWhileItsScriptIsWaitedForEndsTheWait) {
     std::string description;
     EXPECT_EQ(scripts.Run(Script("long.sh", "sleep 30\n"), &description), -1);
     EXPECT_FALSE(description.empty());
+}
+
+wxComboBox* Box(wxWindow* frame, int id) {
+    return dynamic_cast<wxComboBox*>(frame->FindWindow(id));
+}
+
+std::vector<std::string> Labels(const wxMenu& menu) {
+    std::vector<std::string> labels;
+    for (const wxMenuItem* item : menu.GetMenuItems()) {
+        labels.push_back(item->IsSeparator() ? "-" : item->GetItemLabel().utf8_string());
+    }
+    return labels;
+}
+
+TEST_F(MainFrameTest, KeywordBoxesTakeEachKeywordOnceAndAnEmptyEnterDoesNothing) {
+    wxComboBox* memory = Box(frame, 6700);
+    wxComboBox* web = Box(frame, 6564);
+    ASSERT_NE(memory, nullptr);
+    ASSERT_NE(web, nullptr);
+    frame->AddTmKeyword("memory");
+    frame->AddTmKeyword("MEMORY");
+    frame->AddTmKeyword("search");
+    ASSERT_EQ(memory->GetCount(), 2u);
+    EXPECT_EQ(memory->GetString(0), "search");
+    EXPECT_EQ(memory->GetString(1), "memory");
+
+    const size_t before = app->WebSearch().keywords.size();
+    web->ChangeValue("");
+    wxCommandEvent enter(wxEVT_TEXT_ENTER, web->GetId());
+    enter.SetEventObject(web);
+    web->GetEventHandler()->ProcessEvent(enter);
+    EXPECT_EQ(app->WebSearch().keywords.size(), before);
+    EXPECT_TRUE(frame->GetWebSearchKeyword().empty());
+
+    app->WebSearch().historyKeyword = 1;
+    frame->SetWebSearchKeyword(plat::Sjis("翻訳"));
+    frame->SetWebSearchKeyword(plat::Sjis("翻訳"));
+    EXPECT_EQ(web->FindString(wxString::FromUTF8("翻訳")), 0);
+    EXPECT_EQ(web->GetCount(), static_cast<unsigned>(before) + 1);
+    EXPECT_EQ(plat::Utf8FromSjis(frame->GetWebSearchKeyword()), "翻訳");
+}
+
+TEST_F(MainFrameTest, TheStyleBoxSelectsTheStyleOfExactlyThatName) {
+    CdataStyleInfoList& styles = app->GetStyleList();
+    styles.RemoveAll();
+    styles.Add("Manual", 0, 1);
+    styles.Add("Man", 0, 1);
+    styles.Add("Letter", 1, 1);
+    frame->FillStyleCombo("Man", 0);
+    wxComboBox* style = Box(frame, platwx::WxIdFromCommand(kCmdStyleCombo));
+    ASSERT_NE(style, nullptr);
+    ASSERT_EQ(style->GetCount(), 2u);
+    EXPECT_EQ(style->GetStringSelection(), "Man");
+    frame->EnableStyleCombo(false);
+    EXPECT_EQ(style->GetCount(), 0u);
+    EXPECT_FALSE(style->IsEnabled());
+}
+
+TEST_F(MainFrameTest, DropDownsAndTheHistoryMenuListTheSettings) {
+    app->WebSearch().pageNames = {"news", "dictionary"};
+    app->WebSearch().pageUrls = {"https://news.example", "https://dict.example"};
+    app->WebSearch().engineNames = {"alpha", "beta"};
+    app->WebSearch().engineIndex = 1;
+    std::unique_ptr<wxMenu> pages(CquorinToolbarCombos::MakeMenu(WebPagesDropDown(*app)));
+    EXPECT_EQ(Labels(*pages),
+              (std::vector<std::string>{"news", "dictionary", "-", "URLを開く(&U)..."}));
+    std::unique_ptr<wxMenu> engines(CquorinToolbarCombos::MakeMenu(SearchEnginesDropDown(*app)));
+    ASSERT_EQ(engines->GetMenuItemCount(), 2u);
+    EXPECT_FALSE(engines->FindItemByPosition(0)->IsChecked());
+    EXPECT_TRUE(engines->FindItemByPosition(1)->IsChecked());
+
+    // An engine chosen from the drop-down becomes the current one.
+    wxCommandEvent choose(wxEVT_MENU, platwx::WxIdFromCommand(37220));
+    frame->GetEventHandler()->ProcessEvent(choose);
+    EXPECT_EQ(app->WebSearch().engineIndex, 0);
+
+    wxMenu history;
+    history.Append(wxID_ANY, "keep");
+    history.Append(platwx::WxIdFromCommand(37200), "(&1) old");
+    frame->Combos().FillHistoryMenu(&history);
+    EXPECT_EQ(Labels(history), (std::vector<std::string>{"keep", "(&1) news", "(&2) dictionary"}));
+}
+
+TEST_F(MainFrameTest, ANoticeTheProgramSentItselfIsAnsweredTwoAndDoesNothing) {
+    const intptr_t self = static_cast<intptr_t>(quorin::CquorinBroadcastChannel::SelfId());
+    EXPECT_EQ(SendQuorinMessage(*frame, EquorinMessage::kCloseAllUserDict, 0, self), 2);
+    EXPECT_FALSE(frame->Notify().AreDictionariesClosed());
+    EXPECT_EQ(SendQuorinMessage(*frame, EquorinMessage::kCloseAllUserDict, 0, self + 1), 0);
+    EXPECT_TRUE(frame->Notify().AreDictionariesClosed());
+    // The next activation checks the dictionaries again.
+    wxActivateEvent activate(wxEVT_ACTIVATE, true);
+    frame->GetEventHandler()->ProcessEvent(activate);
+    EXPECT_FALSE(frame->Notify().AreDictionariesClosed());
+}
+
+TEST_F(MainFrameTest, TheToolbarsShowTheirBoxes) {
+    app->WebSearch().historyKeyword = 1;
+    frame->AddTmKeyword(plat::Sjis("翻訳メモリ"));
+    frame->SetWebSearchKeyword(plat::Sjis("訳語"));
+    CdataStyleInfoList& styles = app->GetStyleList();
+    styles.RemoveAll();
+    styles.Add(plat::Sjis("標準"), 0, 1);
+    frame->FillStyleCombo(plat::Sjis("標準"), 0);
+    frame->SetSize(1100, 500);
+    for (int i = 0; i < 20; ++i) {
+        Settle();
+        wxYield();
+    }
+    const char* shot = std::getenv("TOLVANE_SHOT");
+    const int ink = testsupport::SaveWindowPicture(
+        frame, shot != nullptr ? shot : (root + "main-frame-toolbars.png"));
+    EXPECT_GT(ink, 2000);
 }
 
 }  // namespace
