@@ -15,6 +15,7 @@
 #include "client/modules/cmd/wx/cmdWxTrmHost.h"
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/tdic/wx/tdicDialogs.h"
+#include "client/modules/tool/wx/toolTrsDialogs.h"
 #include "client/modules/trm/trmAccessManage.h"
 #include "client/modules/trm/wx/trmLibraryEvents.h"
 #include "client/quorinCommandIds.h"
@@ -104,6 +105,8 @@ CquorinMainFrame::CquorinMainFrame(CquorinMainFrameOwner& owner)
     SetQuorinMainFrameServices(this);
     tdicDialogs_ = std::make_unique<CtdicDialogs>(this);
     SetTdicDialogs(tdicDialogs_.get());
+    trsDialogs_ = std::make_unique<CtoolTrsDialogs>(this);
+    SetCmdTrsDialogs(trsDialogs_.get());
 }
 
 CquorinMainFrame::~CquorinMainFrame() {
@@ -117,6 +120,7 @@ CquorinMainFrame::~CquorinMainFrame() {
         tray_->RemoveIcon();
     }
     SetTdicDialogs(nullptr);
+    SetCmdTrsDialogs(nullptr);
     SetQuorinMainFrameServices(nullptr);
     CquorinHtmlDlg::RemoveTempFolder();
 }

@@ -28,6 +28,7 @@ class CquorinScriptRun;
 class CquorinToolbarCombos;
 class CquorinTrayIcon;
 class CtdicDialogs;
+class CtoolTrsDialogs;
 class CtrmAccessManage;
 class CtrmMainCtrlBar;
 class wxAuiToolBar;
@@ -171,6 +172,8 @@ class CquorinMainFrame : public wxFrame, public CquorinMainFrameServices {
     std::unique_ptr<CcmdWxTrmHost> trmCommands_;
     // The dictionary commands' dialogs, modal to this frame.
     std::unique_ptr<CtdicDialogs> tdicDialogs_;
+    // The translation commands' dialogs (the style manager), modal to it.
+    std::unique_ptr<CtoolTrsDialogs> trsDialogs_;
     CexpWorkbook* workbook_ = nullptr;
     CeqivMainCtrlBar* equivBar_ = nullptr;
     CtrmMainCtrlBar* tmBar_ = nullptr;

@@ -5,7 +5,9 @@
 #include <wx/sizer.h>
 #include <wx/webview.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "client/app/quorinHtmlPageFolder.h"
 #include "client/quorinMainFrameServices.h"
@@ -17,20 +19,33 @@ namespace {
 // The page script's channel back to the window.
 constexpr const char* kMessageHandler = "quorin";
 
-// Reports the id of the clicked element (or of the nearest one around it)
-// and keeps a link to "#" from scrolling the page to its top.
-constexpr const char* kClickScript =
+// Reports the id of the clicked element (or of the nearest one around it),
+// keeps a link to "#" from scrolling the page to its top, and reports the
+// vertical scroll position once scrolling stops.
+constexpr const char* kPageScript =
     "document.addEventListener('click', function (event) {"
     "  for (var node = event.target; node && node !== document; node = node.parentNode) {"
     "    if (node.tagName === 'A' && node.getAttribute('href') === '#') {"
     "      event.preventDefault();"
     "    }"
     "    if (node.id) {"
-    "      window.quorin.postMessage(node.id);"
+    "      window.quorin.postMessage('click:' + node.id);"
     "      return;"
     "    }"
     "  }"
-    "}, true);";
+    "}, true);"
+    "(function () {"
+    "  var timer = null;"
+    "  window.addEventListener('scroll', function () {"
+    "    clearTimeout(timer);"
+    "    timer = setTimeout(function () {"
+    "      window.quorin.postMessage('scroll:' + Math.round(window.scrollY));"
+    "    }, 100);"
+    "  });"
+    "})();";
+
+constexpr std::string_view kClickMessage = "click:";
+constexpr std::string_view kScrollMessage = "scroll:";
 
 void ReportPageFailure(const std::string& path, int error) {
     CtraceApi::TraceInfo(__FILE__, __LINE__, 1);
@@ -71,7 +86,7 @@ bool CquorinHtmlDlg::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos,
     browser_->EnableContextMenu(false);
     browser_->EnableHistory(false);
     browser_->AddScriptMessageHandler(kMessageHandler);
-    browser_->AddUserScript(kClickScript, wxWEBVIEW_INJECT_AT_DOCUMENT_END);
+    browser_->AddUserScript(kPageScript, wxWEBVIEW_INJECT_AT_DOCUMENT_END);
     browser_->Bind(wxEVT_WEBVIEW_NAVIGATING, &CquorinHtmlDlg::onNavigating, this);
     browser_->Bind(wxEVT_WEBVIEW_LOADED, &CquorinHtmlDlg::onLoaded, this);
     browser_->Bind(wxEVT_WEBVIEW_SCRIPT_MESSAGE_RECEIVED, &CquorinHtmlDlg::onScriptMessage, this);
@@ -164,7 +179,13 @@ void CquorinHtmlDlg::onLoaded(wxWebViewEvent& event) {
 // The one handler registered is the page's; the toolkit's WebKit back end
 // leaves the handler's name empty in the event.
 void CquorinHtmlDlg::onScriptMessage(wxWebViewEvent& event) {
-    OnElementClick(event.GetString().utf8_string());
+    const std::string message = event.GetString().utf8_string();
+    if (message.starts_with(kClickMessage)) {
+        OnElementClick(message.substr(kClickMessage.size()));
+    } else if (message.starts_with(kScrollMessage)) {
+        const int top = std::atoi(message.c_str() + kScrollMessage.size());
+        scrollTop_ = top > 0 ? top : 0;
+    }
 }
 
 void CquorinHtmlDlg::onKey(wxKeyEvent& event) {

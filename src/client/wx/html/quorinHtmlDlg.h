@@ -9,7 +9,7 @@
 // keeps no history, shows no context menu, and ignores the keys that would
 // reload, find, open a window or print. A click in the page on an element
 // with an id (or inside one) reaches OnElementClick with that id; a link to
-// "#" does not move the page.
+// "#" does not move the page; the page reports where it is scrolled to.
 #pragma once
 
 #include <wx/panel.h>
@@ -46,6 +46,9 @@ class CquorinHtmlDlg : public wxPanel {
     void ClearDocument();
 
     const std::string& GetPagePath() const { return pagePath_; }
+    // The page's vertical scroll position when the reader last stopped
+    // scrolling (0 until then).
+    int GetScrollTop() const { return scrollTop_; }
     wxWebView* GetBrowser() const { return browser_; }
 
     // Removes the run's page folder; the main frame calls it when it goes.
@@ -69,4 +72,5 @@ class CquorinHtmlDlg : public wxPanel {
     wxWebView* browser_ = nullptr;
     // A page handed over directly loads as this address.
     bool loadingDocument_ = false;
+    int scrollTop_ = 0;
 };

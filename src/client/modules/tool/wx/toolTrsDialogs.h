@@ -1,0 +1,23 @@
+// The translation commands' dialogs as windows, modal to the main frame: the
+// style manager for the active document. The defined-word dialogs are not
+// built yet; their calls say so to the user and in the trace log. The main
+// frame registers one with SetCmdTrsDialogs.
+#pragma once
+
+#include "client/modules/cmd/cmdTrsDialogsApi.h"
+
+class wxWindow;
+
+class CtoolTrsDialogs : public CcmdTrsDialogsApi {
+  public:
+    // parent is the main frame; it outlives this object.
+    explicit CtoolTrsDialogs(wxWindow* parent) : parent_(parent) {}
+
+    void RunStyleDialog(int direction, bool selectOnly) override;
+    void ShowDefinedWordSetup(CdefwordMgr& words) override;
+    void RegisterDefinedWord(CdefwordMgr& words, const std::string& word,
+                             const std::string& translation) override;
+
+  private:
+    wxWindow* parent_;
+};
