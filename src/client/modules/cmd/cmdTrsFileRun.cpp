@@ -159,6 +159,9 @@ int CcmdTrs::execTrsFileRun(int direction) {
     if (doc == nullptr || direction < 0 || direction > 1 || app == nullptr || host == nullptr) {
         return kCmdDone;
     }
+    // The batch stays with the window it was started from, whatever window
+    // is active when the dialog closes.
+    PinFrame();
     CmsgApi& msg = MsgApiOrMainFrame(GetMsgApi());
     if (IsMultiServer() && !host->CanStartTranslation(direction)) {
         msg.Display(0x200, kMsgTooManyTranslating, direction == 0 ? "EJ" : "JE");

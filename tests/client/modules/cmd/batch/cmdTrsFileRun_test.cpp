@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "batchFixture.h"
@@ -128,6 +129,13 @@ TEST_F(FileRun, FailedSaveIsCountedAndTheBatchGoesOn) {
 
     EXPECT_TRUE(plat::IsFolder(output + "a_j.txt"));
     EXPECT_EQ(Utf8(output + "b_j.txt"), "Second file.\r\n");
+    // The window's progress line says which file of the batch it is on.
+    std::vector<std::string> progress;
+    for (const std::string& line : host.progress) {
+        progress.push_back(plat::Utf8FromSjis(line));
+    }
+    EXPECT_THAT(progress, ::testing::Contains("0/0 ファイル翻訳開始"));
+    EXPECT_THAT(progress, ::testing::Contains("1/1 ファイル翻訳中 2/2 "));
     const std::optional<CmsgMessage> end = Shown(40441);
     ASSERT_TRUE(end.has_value());
     EXPECT_EQ(plat::Utf8FromSjis(end->text),
