@@ -1,7 +1,22 @@
 #include "client/app/quorinScriptCommandLine.h"
 
+#include "client/automation/quorinAutomationNames.h"
 #include "client/modules/util/uiText.h"
 #include "client/script/scriptInterpreter.h"
+
+namespace {
+
+// The automation name of the application object scripts create.
+std::string AppProgId() {
+    for (const DquorinAutomationClass& kind : kAutomationClasses) {
+        if (kind.templateIndex == 2) {
+            return std::string(kind.progId);
+        }
+    }
+    return {};
+}
+
+}  // namespace
 
 plat::ChildProcessRun BuildScriptProcess(const DfileScriptRun& run, const std::string& runner,
                                          int direction) {
@@ -9,7 +24,7 @@ plat::ChildProcessRun BuildScriptProcess(const DfileScriptRun& run, const std::s
     if (ScriptInterpreterFor(run.scriptPath).empty()) {
         process.argv.push_back(run.scriptPath);
     } else {
-        process.argv = {runner, run.scriptPath, "/ST:1", std::string("/PID:") + kQuorinAppProgId};
+        process.argv = {runner, run.scriptPath, "/ST:1", "/PID:" + AppProgId()};
         if (std::string code = GetDirectionCode(direction); !code.empty()) {
             process.argv.push_back("/TK:" + code);
         }

@@ -13,9 +13,6 @@
 #include "client/modules/file/fileScriptRunner.h"
 #include "platform/childProcess.h"
 
-// The automation name of the application object scripts create.
-inline constexpr const char* kQuorinAppProgId = "StdTolvane.App.18";
-
 // runner: the path of tolvane-script; direction 0 EJ, 1 JE (no /TK: switch
 // for any other value).
 plat::ChildProcessRun BuildScriptProcess(const DfileScriptRun& run, const std::string& runner,

@@ -287,6 +287,15 @@ void CquorinApp::RegisterWindowServices() {
     };
     findDialogs_ = std::make_unique<CfindWxDialogHost>(mainFrame_, &poster_, focusView);
     SetFindDialogHost(findDialogs_.get());
+    findDialogs_->SetWebKeywordBox(
+        [this] {
+            return mainFrame_ != nullptr ? mainFrame_->GetWebSearchKeyword() : std::string();
+        },
+        [this](const std::string& keyword) {
+            if (mainFrame_ != nullptr) {
+                mainFrame_->SetWebSearchKeyword(keyword);
+            }
+        });
     commandDialogs_ = std::make_unique<CcmdWxDialogHost>(mainFrame_);
     SetCmdDialogHost(commandDialogs_.get());
     editWindow_ = std::make_unique<CcmdEditWxWindow>(

@@ -75,9 +75,15 @@ std::string CquorinDocServices::GetTrmSearchKeyword() {
     return frame != nullptr ? frame->GetTmKeyword() : std::string();
 }
 
+std::string CquorinDocServices::GetWebSearchKeyword() {
+    CquorinMainFrame* frame = app_.MainFrame();
+    return frame != nullptr ? frame->GetWebSearchKeyword() : std::string();
+}
+
 void CquorinDocServices::ShowToolBarDropDown(int commandId) {
-    CtraceApi::TraceInfo(__FILE__, __LINE__, 4);
-    CtraceApi::TraceFile("CquorinDocServices::ShowToolBarDropDown %d: no drop-down\n", commandId);
+    if (CquorinMainFrame* frame = app_.MainFrame()) {
+        frame->ShowToolBarDropDown(commandId);
+    }
 }
 
 bool CquorinDocServices::HasFindHistory(int direction) {

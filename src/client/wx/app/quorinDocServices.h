@@ -33,8 +33,7 @@ class CquorinDocServices : public CquorinViewEnvApi,
     bool IsEnglishCheckerAvailable() override;
     bool GetClipboardCmdState(int commandId) override;
     void DoClipboardCmd(int commandId) override;
-    // There is no web-search keyword box.
-    std::string GetWebSearchKeyword() override { return {}; }
+    std::string GetWebSearchKeyword() override;
     std::string GetTrmSearchKeyword() override;
     void ShowToolBarDropDown(int commandId) override;
     bool HasFindHistory(int direction) override;

@@ -1,6 +1,6 @@
 #include "client/wx/app/quorinFrameScripts.h"
 
-#include "client/quorinScriptFileDialogState.h"
+#include "client/automation/quorinScriptState.h"
 #include "client/wx/app/expWorkbook.h"
 #include "client/wx/app/quorinMainFrame.h"
 #include "client/wx/messages/quorinMessageEvent.h"
@@ -41,9 +41,9 @@ void CquorinFrameScripts::SetScriptStatusText(const std::string& text) {
 
 void CquorinFrameScripts::OnScriptEndNotify(CquorinMessageEvent&) {
     // A file the script opened through the dialog shows in the document area.
-    if (ScriptFileDialogState() == 1 && frame_.GetWorkbook() != nullptr) {
+    if (QuorinScriptState().fileDialogState == 1 && frame_.GetWorkbook() != nullptr) {
         frame_.GetWorkbook()->Layout();
         frame_.GetWorkbook()->Refresh();
     }
-    ScriptFileDialogState() = 0;
+    QuorinScriptState() = DquorinScriptState{};
 }

@@ -20,6 +20,7 @@
 
 #include "client/app/quorinAppCommandState.h"
 #include "client/app/quorinBroadcastChannel.h"
+#include "client/automation/quorinScriptState.h"
 #include "client/modules/data/appParamFixture.h"
 #include "client/quorinCommandIds.h"
 #include "client/wx/app/quorinMainFrame.h"
@@ -107,6 +108,8 @@ class MainFrameTest : public apptest::AppParamTree {
 
 TEST_F(MainFrameTest, AWaitedScriptGivesItsResultAndLeavesNoState) {
     CquorinScriptRun& scripts = frame->Scripts();
+    // What a script left for the window is cleared when it ends.
+    QuorinScriptState().fileDialogState = 1;
     // The wait keeps the events going: one posted before it runs inside it.
     bool served = false;
     wxTheApp->CallAfter([&served] { served = true; });
@@ -116,6 +119,7 @@ TEST_F(MainFrameTest, AWaitedScriptGivesItsResultAndLeavesNoState) {
     EXPECT_EQ(scripts.GetExitCode(), 3);
     Settle();
     EXPECT_EQ(scriptEnds, 1);
+    EXPECT_EQ(QuorinScriptState().fileDialogState, 0);
 
     DfileScriptRun seen = Script("seen.sh", "printf '%s ' \"$@\" > \"$0.out\"\n");
     seen.docType = "New";
