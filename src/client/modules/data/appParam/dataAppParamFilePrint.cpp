@@ -8,7 +8,6 @@
 #include "client/modules/data/appParam/dataLogFontText.h"
 #include "components/msgdesk/traceApi.h"
 #include "platform/codePage.h"
-#include "platform/mulDiv.h"
 
 namespace {
 
@@ -177,34 +176,9 @@ void CdataAppParam::LoadPrint(const char* file) {
 }
 
 int CdataAppParam::ValidatePrintMargins() {
-    // No printer is known to the program yet: the page of a printer without
-    // a device context is assumed.
-    const int dpiX = 300;
-    const int dpiY = 300;
-    const int pageWidth = 190;
-    const int pageHeight = 290;
-    CdataPrintInfo& p = m_print;
-    if (p.m_nMarginLeft < 0 || p.m_nMarginRight < 0) {
-        return 1;
-    }
-    if (p.m_nMarginTop < 0 || p.m_nMarginBottom < 0 || p.m_nHeaderSpace < 0 ||
-        p.m_nFooterSpace < 0) {
-        return 2;
-    }
-    if (static_cast<long long>(p.m_nMarginLeft) + p.m_nMarginRight >= pageWidth * 7 / 10) {
-        return 1;
-    }
-    if (static_cast<long long>(p.m_nMarginTop) + p.m_nMarginBottom >= pageHeight * 7 / 10) {
-        return 2;
-    }
-    p.m_rcMargin.left = plat::MulDiv(p.m_nMarginLeft, dpiX * 10, 254);
-    p.m_rcMargin.right = plat::MulDiv(p.m_nMarginRight, dpiX * 10, 254);
-    p.m_rcMargin.top = plat::MulDiv(p.m_nMarginTop, dpiY * 10, 254);
-    p.m_rcMargin.bottom = plat::MulDiv(p.m_nMarginBottom, dpiY * 10, 254);
-    // Header and footer spaces are vertical distances.
-    p.m_nHeaderSpaceDev = plat::MulDiv(p.m_nHeaderSpace, dpiY * 10, 254);
-    p.m_nFooterSpaceDev = plat::MulDiv(p.m_nFooterSpace, dpiY * 10, 254);
-    return 0;
+    // No printer is known to the settings: the page of a printer without a
+    // device context is assumed.
+    return ValidatePrintMarginsFor(m_print, DdataPrinterPage{});
 }
 
 void CdataAppParam::LoadWebSearch(const char* file) {

@@ -6,6 +6,15 @@
 
 #include "client/modules/data/appParam/dataWinTypes.h"
 
+// The page of the printer the margins are checked against.
+struct DdataPrinterPage {
+    bool known = true;  // false: no default printer
+    int dpiX = 300;
+    int dpiY = 300;
+    int widthMm = 190;
+    int heightMm = 290;
+};
+
 class CdataPrintInfo {
   public:
     CdataPrintInfo();
@@ -37,3 +46,11 @@ class CdataPrintInfo {
     int m_nFooterSpaceDev = 0;
     std::string m_strDateFormat[4];
 };
+
+// 0 accepted (device-unit margins and spacings set in the record), 1 left
+// and right margins too wide or negative, 2 top and bottom margins too high
+// or a negative vertical value, 3 no default printer.
+int ValidatePrintMarginsFor(CdataPrintInfo& record, const DdataPrinterPage& page);
+
+// Whether two records differ in anything the page setup edits.
+bool PrintSetupDiffers(const CdataPrintInfo& a, const CdataPrintInfo& b);
