@@ -10,6 +10,7 @@
 #include "client/modules/data/appParam/dataPrintInfo.h"
 #include "client/view/print/printDateFormat.h"
 #include "client/view/print/printHeaderFooter.h"
+#include "client/view/print/printPageSetupCore.h"
 #include "platform/codePage.h"
 
 namespace {
@@ -123,6 +124,43 @@ TEST(PrintPageSetupCheck, MarginsAgainstThePrintersPage) {
             EXPECT_EQ(record.m_nHeaderSpaceDev, 59);
         }
     }
+}
+
+TEST(PrintPageSetupCheck, StoresTheEditedCopyOnlyWhenItFits) {
+    CdataPrintInfo settings;
+    settings.m_strHeader = "old";
+    CdataPrintInfo edited = settings;
+    EXPECT_EQ(ApplyPrintPageSetup(settings, edited, false, {}), EprintSetupOutcome::kUnchanged);
+
+    edited.m_strHeader = "new";
+    edited.m_nMarginLeft = 100;
+    edited.m_nMarginRight = 100;
+    EXPECT_EQ(ApplyPrintPageSetup(settings, edited, false, {}), EprintSetupOutcome::kMarginsWide);
+    edited.m_nMarginLeft = 10;
+    edited.m_nMarginTop = 150;
+    edited.m_nMarginBottom = 150;
+    EXPECT_EQ(ApplyPrintPageSetup(settings, edited, false, {}), EprintSetupOutcome::kMarginsHigh);
+    edited.m_nMarginTop = 10;
+    EXPECT_EQ(ApplyPrintPageSetup(settings, edited, false, DdataPrinterPage{false}),
+              EprintSetupOutcome::kNoPrinter);
+    EXPECT_EQ(settings.m_strHeader, "old") << "a refused copy leaves the settings as they were";
+    EXPECT_EQ(settings.m_nMarginRight, 10);
+
+    EXPECT_EQ(ApplyPrintPageSetup(settings, edited, false, {}), EprintSetupOutcome::kStored);
+    EXPECT_EQ(settings.m_strHeader, "new");
+    EXPECT_EQ(settings.m_rcMargin.right, 1181) << "100 mm at 300 dpi";
+    EXPECT_EQ(ApplyPrintPageSetup(settings, settings, true, {}), EprintSetupOutcome::kStored)
+        << "a printer change stores even an unchanged record";
+}
+
+TEST(PrintPageSetupCheck, FontSizes) {
+    const std::vector<std::pair<const char*, int>> sizes = {
+        {"12", -16}, {"9", -12}, {"72", -96}, {"0", -20}, {"", -20}, {"12pt", -20}, {"-3", -20}};
+    for (const auto& [text, height] : sizes) {
+        EXPECT_EQ(PrintFontHeightOfSize(text, 96, -20), height) << text;
+    }
+    EXPECT_EQ(PrintFontSizeOfHeight(-16, 96), 12);
+    EXPECT_EQ(PrintFontSizeOfHeight(15, 96), 11);
 }
 
 }  // namespace

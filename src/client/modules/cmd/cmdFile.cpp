@@ -5,6 +5,7 @@
 #include "client/modules/cmd/cmdFileHost.h"
 #include "client/modules/cmd/cmdFileWebApi.h"
 #include "client/modules/cmd/cmdFind.h"
+#include "client/modules/cmd/cmdPageSetupHost.h"
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/docParam/dataDocParam.h"
 #include "client/modules/data/io/dataFileKind.h"
@@ -91,6 +92,9 @@ int CcmdFile::Execute(int commandId, void* param) {
             return 0;
         case kCmdBrowserPreview:
             execBrowserPreview();
+            return 0;
+        case kCmdFilePageSetup:
+            execPageSetup();
             return 0;
         case kCmdOpenProcess:
         case kCmdSaveProcess:
@@ -355,6 +359,19 @@ void CcmdFile::execFileProperty() {
     if (param != nullptr && dialogs != nullptr) {
         dialogs->ShowFileProperties(param->GetFileDetail());
     }
+}
+
+void CcmdFile::execPageSetup() {
+    CdataAppParam* app = App();
+    CcmdPageSetupApi* dialog = CmdPageSetup();
+    Trace("CcmdFile::execPageSetup() dialog=%s\n", dialog != nullptr ? "present" : "none");
+    if (app == nullptr || dialog == nullptr) {
+        if (CmsgApi* msg = GetMsgApi()) {
+            msg->Display(0x201, plat::Sjis("ページ設定を開けません。"));
+        }
+        return;
+    }
+    dialog->RunPageSetup(*app, GetMsgApi());
 }
 
 void CcmdFile::execBrowserPreview() {

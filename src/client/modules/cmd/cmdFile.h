@@ -36,6 +36,8 @@ class CcmdFile : public CcmdBase {
     void execFileSaveAs(int fileType);
     void execFileInsert(int fileType);
     void execFileProperty();
+    // The page setup dialog over the print settings.
+    void execPageSetup();
     void execBrowserPreview();
 
     // 1 done, 0 not done. path comes back as the given path.

@@ -12,6 +12,8 @@
 #include "client/modules/edit/wx/editNEditWnd.h"
 #include "client/quorinCommandIds.h"
 #include "client/view/quorinEdit.h"
+#include "client/wx/print/quorinDocPrinting.h"
+#include "client/wx/print/quorinPageSetupHost.h"
 #include "client/wx/view/quorinDocPage.h"
 #include "client/wx/view/quorinViewWnd.h"
 #include "platform/wx/commandIdWx.h"
@@ -59,6 +61,11 @@ bool CquorinDocWindow::Create() {
     document_->SetView(this);
     document_->SetHost(services_.docHost);
     page_->Frame().SetDocument(document_.get());
+    page_->Printing().SetNames([this](std::string* title, std::string* path) {
+        *title = document_->GetTitle();
+        *path = document_->GetPathName();
+    });
+    RegisterPageSetupDialog();
     return true;
 }
 

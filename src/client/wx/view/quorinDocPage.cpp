@@ -5,8 +5,11 @@
 #include <chrono>
 
 #include "client/modules/edit/wx/editNEditWnd.h"
+#include "client/quorinCommandIds.h"
 #include "client/view/quorinEdit.h"
 #include "client/view/quorinFrameKeys.h"
+#include "client/view/quorinViewEnvApi.h"
+#include "client/wx/print/quorinDocPrinting.h"
 #include "client/wx/view/quorinViewWnd.h"
 #include "client/wx/view/quorinWindowsKey.h"
 #include "platform/codePage.h"
@@ -22,6 +25,25 @@ CquorinDocPage::CquorinDocPage(wxWindow* parent, int direction, CquorinViewEnvAp
       runTimer_(this) {
     view_ = new CquorinViewWnd(this, direction == 1 ? kViewDirectionJE : kViewDirectionEJ, env,
                                document);
+    DprintDocumentLink link;
+    link.view = &view_->Core();
+    link.app = env != nullptr ? env->GetAppParam() : nullptr;
+    link.messages = env != nullptr ? env->GetMsgApi() : nullptr;
+    link.direction = direction;
+    printing_ = std::make_unique<CquorinDocPrinting>(this, std::move(link));
+    view_->SetOperationHandler([this](int command) {
+        switch (command) {
+            case kCmdPrint:
+            case kCmdPrintDirect:
+                printing_->Print(command == kCmdPrint);
+                return true;
+            case kCmdPrintPreview:
+                printing_->Preview();
+                return true;
+            default:
+                return false;
+        }
+    });
     progress_ = new wxPanel(this, wxID_ANY);
     gauge_ = new wxGauge(progress_, wxID_ANY, 100, wxDefaultPosition, wxSize(160, -1));
     text_ = new wxStaticText(progress_, wxID_ANY, wxString());

@@ -16,6 +16,7 @@
 
 #include "client/view/quorinChildFrame.h"
 
+class CquorinDocPrinting;
 class CquorinViewDocApi;
 class CquorinViewEnvApi;
 class CquorinViewWnd;
@@ -31,6 +32,8 @@ class CquorinDocPage : public wxPanel, public CquorinChildFrameHost {
     // Creates the view's panes in this frame; -1 when the view refuses.
     int CreateView(const char* systemFolder, const char* workFolder);
     CquorinViewWnd* View() const { return view_; }
+    // Printing and preview of this window's document.
+    CquorinDocPrinting& Printing() { return *printing_; }
     CquorinChildFrame& Frame() { return *frame_; }
     bool IsProgressLineShown() const;
     // Who shows the frame's tab icon (the main frame's document area).
@@ -70,4 +73,5 @@ class CquorinDocPage : public wxPanel, public CquorinChildFrameHost {
     wxTimer iconTimer_;
     wxTimer runTimer_;
     std::function<void(bool)> tabIcon_;
+    std::unique_ptr<CquorinDocPrinting> printing_;
 };

@@ -171,6 +171,9 @@ void CquorinViewWnd::DoBackup() {
 }
 
 void CquorinViewWnd::RunViewOperation(int commandId) {
+    if (operations_ && operations_(commandId)) {
+        return;
+    }
     // Printing, preview and the extraction dialog belong to the frame.
     wxCommandEvent event(wxEVT_MENU, commandId);
     event.SetEventObject(this);

@@ -8,6 +8,7 @@
 #include <wx/timer.h>
 #include <wx/window.h>
 
+#include <functional>
 #include <memory>
 
 #include "client/view/quorinView.h"
@@ -30,6 +31,12 @@ class CquorinViewWnd : public wxWindow, public CquorinViewHost {
     CquorinView& Core() { return *view_; }
     CeditNEditWnd* UpperWindow() const { return upperWnd_; }
     CeditNEditWnd* LowerWindow() const { return lowerWnd_; }
+    // Who runs the print and preview operations the view starts; true when
+    // it took the command. Without one, or for other commands, the
+    // operation goes to the parent window as a menu command.
+    void SetOperationHandler(std::function<bool(int commandId)> handler) {
+        operations_ = std::move(handler);
+    }
     // The document's backup interval; 0 stops the timer.
     void SetBackupInterval(int milliseconds);
 
@@ -69,4 +76,5 @@ class CquorinViewWnd : public wxWindow, public CquorinViewHost {
     std::unique_ptr<CquorinEditInput> upperInput_;
     std::unique_ptr<CquorinEditInput> lowerInput_;
     wxTimer backupTimer_;
+    std::function<bool(int)> operations_;
 };

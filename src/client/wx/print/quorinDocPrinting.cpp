@@ -1,0 +1,216 @@
+#include "client/wx/print/quorinDocPrinting.h"
+
+#include <wx/frame.h>
+#include <wx/print.h>
+
+#include "client/modules/data/appParam/dataAppParam.h"
+#include "client/view/print/printPaneTextSource.h"
+#include "client/view/quorinEdit.h"
+#include "client/view/quorinView.h"
+#include "client/wx/print/filePrintPageSetupDlg.h"
+#include "client/wx/print/printPdfFile.h"
+#include "client/wx/print/printPreviewFrame.h"
+#include "client/wx/print/quorinPrintout.h"
+#include "components/msgdesk/msgApi.h"
+#include "platform/codePage.h"
+#include "platform/wx/sjisWxText.h"
+
+namespace {
+
+constexpr unsigned kStyleWarning = 0x202;
+constexpr unsigned kMsgMarginsTooLarge = 40702;
+
+}  // namespace
+
+wxPrintData& QuorinPrintData() {
+    static wxPrintData data = [] {
+        wxPrintData d;
+        d.SetPaperId(wxPAPER_A4);
+        return d;
+    }();
+    return data;
+}
+
+CquorinDocPrinting::CquorinDocPrinting(wxWindow* window, DprintDocumentLink link)
+    : window_(window), link_(std::move(link)) {}
+
+CquorinDocPrinting::~CquorinDocPrinting() {
+    ClosePreview();
+}
+
+std::unique_ptr<CprintTextSourceApi> CquorinDocPrinting::MakeSource() {
+    CquorinEdit* pane = link_.view != nullptr ? link_.view->GetActivePane() : nullptr;
+    if (pane == nullptr) {
+        return nullptr;
+    }
+    return std::make_unique<CprintPaneTextSource>(*pane);
+}
+
+std::unique_ptr<CquorinPrintout> CquorinDocPrinting::MakePrintout(int openAt) {
+    std::unique_ptr<CprintTextSourceApi> source = MakeSource();
+    if (link_.app == nullptr || source == nullptr) {
+        return nullptr;
+    }
+    DprintJob job;
+    job.settings = link_.app->Print();
+    job.fonts.japanese = link_.app->FontColor().japaneseFont;
+    job.fonts.european = link_.app->FontColor().europeanFont;
+    job.fonts.header = job.settings.m_lfFont;
+    job.direction = link_.direction;
+    if (link_.names) {
+        link_.names(&job.title, &job.path);
+    }
+    job.openAtSentence = openAt;
+    job.previewZoomed = previewZoom_ > 0;
+    return std::make_unique<CquorinPrintout>(job, std::move(source));
+}
+
+bool CquorinDocPrinting::Ready(CquorinPrintout& printout) {
+    const int margins = printout.Prepare(PrintPaperMm(QuorinPrintData()));
+    if (link_.messages == nullptr) {
+        return margins == 0 && printout.LayoutResult() == EprintLayoutResult::kOk;
+    }
+    if (margins != 0) {
+        link_.messages->Display(kStyleWarning, kMsgMarginsTooLarge);
+        return false;
+    }
+    switch (printout.LayoutResult()) {
+        case EprintLayoutResult::kOk:
+            return true;
+        case EprintLayoutResult::kNoRoom:
+            link_.messages->Display(kStyleWarning,
+                                    plat::Sjis("余白、ヘッダーとフッターの間隔、またはフォントが"
+                                               "用紙に対して大きすぎるため印刷できません。"
+                                               "ページ設定を見直してください。"));
+            return false;
+        case EprintLayoutResult::kFontTooTall:
+            link_.messages->Display(kStyleWarning,
+                                    plat::Sjis("フォントが大きすぎて1行も印刷できません。"
+                                               "フォントまたは余白を小さくしてください。"));
+            return false;
+        case EprintLayoutResult::kCharTooWide:
+            link_.messages->Display(kStyleWarning,
+                                    plat::Sjis("列の幅より広い文字があるため印刷できません。"
+                                               "余白またはフォントを小さくしてください。"));
+            return false;
+        case EprintLayoutResult::kNoText:
+            link_.messages->Display(kStyleWarning, plat::Sjis("印刷する文がありません。"));
+            return false;
+    }
+    return false;
+}
+
+void CquorinDocPrinting::SetPrinting(bool printing) {
+    if (link_.view != nullptr) {
+        link_.view->SetPrinting(printing);
+    }
+}
+
+void CquorinDocPrinting::Print(bool prompt) {
+    if (preview_ != nullptr) {
+        ClosePreview();
+    }
+    std::unique_ptr<CquorinPrintout> printout = MakePrintout(0);
+    if (printout == nullptr || !Ready(*printout)) {
+        return;
+    }
+    SetPrinting(true);
+    wxPrintDialogData data(QuorinPrintData());
+    data.SetMinPage(1);
+    data.SetMaxPage(printout->PageCount());
+    data.SetFromPage(1);
+    data.SetToPage(printout->PageCount());
+    data.EnableSelection(false);
+    wxPrinter printer(&data);
+    const bool printed = printer.Print(window_, printout.get(), prompt);
+    if (printed) {
+        QuorinPrintData() = printer.GetPrintDialogData().GetPrintData();
+    } else if (wxPrinter::GetLastError() == wxPRINTER_ERROR && link_.messages != nullptr) {
+        link_.messages->Display(kStyleWarning,
+                                plat::Sjis("印刷できませんでした。プリンタの設定を確認するか、"
+                                           "印刷ダイアログで「ファイルに出力」を選んでください。"));
+    }
+    SetPrinting(false);
+}
+
+bool CquorinDocPrinting::PrintToPdf(const std::string& path) {
+    std::unique_ptr<CquorinPrintout> printout = MakePrintout(0);
+    if (printout == nullptr || !Ready(*printout)) {
+        return false;
+    }
+    SetPrinting(true);
+    std::string error;
+    const bool written = PrintToPdfFile(*printout, PrintPaperMm(QuorinPrintData()), path, &error);
+    SetPrinting(false);
+    if (!written && link_.messages != nullptr) {
+        link_.messages->Display(kStyleWarning,
+                                plat::Sjis("PDF ファイルに印刷できませんでした: ") + error);
+    }
+    return written;
+}
+
+void CquorinDocPrinting::Preview() {
+    if (preview_ != nullptr) {
+        preview_->Raise();
+        return;
+    }
+    CquorinEdit* pane = link_.view != nullptr ? link_.view->GetActivePane() : nullptr;
+    const int top = pane != nullptr ? pane->GetTopSentence() : 0;
+    std::unique_ptr<CquorinPrintout> shown = MakePrintout(top);
+    std::unique_ptr<CquorinPrintout> printed = MakePrintout(top);
+    if (shown == nullptr || printed == nullptr || !Ready(*shown) || !Ready(*printed)) {
+        return;
+    }
+    const int pageToOpen = shown->PageToOpen();
+    wxPrintDialogData data(QuorinPrintData());
+    auto* preview = new wxPrintPreview(shown.release(), printed.release(), &data);
+    if (!preview->IsOk()) {
+        delete preview;
+        if (link_.messages != nullptr) {
+            link_.messages->Display(kStyleWarning,
+                                    plat::Sjis("印刷プレビューを表示できませんでした。"));
+        }
+        return;
+    }
+    if (previewZoom_ > 0) {
+        preview->SetZoom(previewZoom_);
+    }
+    wxWindow* parent = wxGetTopLevelParent(window_);
+    auto* frame = new CprintPreviewFrame(
+        preview, parent, plat::WxLiteral("印刷プレビュー"),
+        [this] {
+            if (PageSetup(preview_)) {
+                // The preview opens again with the new setup.
+                ClosePreview();
+                window_->CallAfter([this] { Preview(); });
+            }
+        },
+        [this](int, int zoom) { PreviewClosed(0, zoom); });
+    frame->Initialize();
+    preview->SetCurrentPage(pageToOpen);
+    preview_ = frame;
+    SetPrinting(true);
+    frame->Show();
+}
+
+void CquorinDocPrinting::PreviewClosed(int, int zoom) {
+    previewZoom_ = zoom;
+    SetPrinting(false);
+}
+
+void CquorinDocPrinting::ClosePreview() {
+    if (preview_ != nullptr) {
+        wxFrame* frame = preview_.get();
+        preview_ = nullptr;
+        frame->Close(true);
+    }
+}
+
+bool CquorinDocPrinting::PageSetup(wxWindow* parent) {
+    if (link_.app == nullptr) {
+        return false;
+    }
+    CfilePrintPageSetupDlg dialog(*link_.app, link_.messages, QuorinPrintData(),
+                                  parent != nullptr ? parent : window_);
+    return dialog.ShowModal() == wxID_OK;
+}
