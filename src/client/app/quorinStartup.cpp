@@ -67,6 +67,11 @@ bool CquorinStartup::InitInstance(const CquorinCommandLineInfo& commandLine) {
         return Fail(plat::Sjis("翻訳メモリアクセスの初期処理に失敗しました。"));
     }
 
+    TraceStep("part-of-speech tables");
+    if (!host_.InitPartOfSpeechTables()) {
+        return Fail(plat::Sjis("文法テーブルファイルが読み込めません。(拡張子 gtb)"));
+    }
+
     TraceStep("document converter");
     if (!host_.LoadDocumentConverter()) {
         return Fail(plat::Sjis("docbridge.dllの読み込みに失敗しました。"));
@@ -143,6 +148,7 @@ int CquorinStartup::ExitInstance() {
     host_.TermEngine();
     host_.FreeEngineSet();
     host_.DeleteTranslationMemory();
+    host_.EndPartOfSpeechTables();
     host_.DeleteRunSlots();
     if (singleInstance_) {
         host_.ReleaseSingleInstance();

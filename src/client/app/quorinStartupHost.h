@@ -34,6 +34,8 @@ class CquorinStartupHost {
     virtual int GetTmInitSwitch() = 0;
     // Negative on failure.
     virtual int InitTranslationMemory() = 0;
+    // The English part-of-speech tables of the E->J system folder.
+    virtual bool InitPartOfSpeechTables() = 0;
     virtual bool LoadDocumentConverter() = 0;
     virtual bool CreateDocumentTemplates() = 0;
     virtual bool CreateMainFrame() = 0;
@@ -68,6 +70,7 @@ class CquorinStartupHost {
     virtual void TermEngine() = 0;
     virtual void FreeEngineSet() = 0;
     virtual void DeleteTranslationMemory() = 0;
+    virtual void EndPartOfSpeechTables() = 0;
     // The state objects of every translation-run slot.
     virtual void DeleteRunSlots() = 0;
     virtual void ReleaseSingleInstance() = 0;

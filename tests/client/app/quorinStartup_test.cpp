@@ -48,6 +48,7 @@ class RecordingHost : public CquorinStartupHost {
     int LoadTranslationMemory() override { return Step("tmLoad") ? 0 : -1; }
     int GetTmInitSwitch() override { return tmSwitch; }
     int InitTranslationMemory() override { return Step("tmInit") ? 0 : -2; }
+    bool InitPartOfSpeechTables() override { return Step("posTables"); }
     bool LoadDocumentConverter() override { return Step("docbridge"); }
     bool CreateDocumentTemplates() override { return Step("templates"); }
     bool CreateMainFrame() override { return Step("mainFrame"); }
@@ -74,6 +75,7 @@ class RecordingHost : public CquorinStartupHost {
     void TermEngine() override { Step("termEngine"); }
     void FreeEngineSet() override { Step("freeEngineSet"); }
     void DeleteTranslationMemory() override { Step("deleteTm"); }
+    void EndPartOfSpeechTables() override { Step("endPosTables"); }
     void DeleteRunSlots() override { Step("runSlots"); }
     void ReleaseSingleInstance() override { Step("release"); }
     void DeleteSettings() override { Step("deleteSettings"); }
@@ -86,8 +88,9 @@ CquorinCommandLineInfo Line(std::vector<const char*> args) {
     return info;
 }
 
-const std::vector<std::string> kExitSteps = {"termEngine", "freeEngineSet", "deleteTm",
-                                             "runSlots",   "release",       "deleteSettings"};
+const std::vector<std::string> kExitSteps = {"termEngine",    "freeEngineSet", "deleteTm",
+                                             "endPosTables",  "runSlots",      "release",
+                                             "deleteSettings"};
 
 TEST(CquorinStartup, AFullStartRunsEveryStepInOrderAndOpensTheNamedFiles) {
     RecordingHost host;
@@ -95,10 +98,11 @@ TEST(CquorinStartup, AFullStartRunsEveryStepInOrderAndOpensTheNamedFiles) {
     CquorinStartup startup(host);
     ASSERT_TRUE(startup.InitInstance(Line({"a.qej", "b.txt"})));
     const std::vector<std::string> expected = {
-        "instance", "os",     "settings",  "splashEnabled", "showSplash", "engineSet",
-        "engine",   "tmLoad", "tmInit",    "docbridge",     "templates",  "mainFrame",
-        "grammar",  "addin",  "placement", "show",          "activeView", "hideSplash",
-        "server",   "shared", "timers",    "upnotice100",   "open a.qej", "open b.txt"};
+        "instance",  "os",        "settings",    "splashEnabled", "showSplash",
+        "engineSet", "engine",    "tmLoad",      "tmInit",        "posTables",
+        "docbridge", "templates", "mainFrame",   "grammar",       "addin",
+        "placement", "show",      "activeView",  "hideSplash",    "server",
+        "shared",    "timers",    "upnotice100", "open a.qej",    "open b.txt"};
     EXPECT_EQ(host.calls, expected);
     EXPECT_TRUE(startup.SettingsMaySave());
     EXPECT_EQ(startup.GetFailedOpens(), 1);
@@ -125,6 +129,7 @@ TEST(CquorinStartup, EachFatalStepStoresItsMessageOrIsSilentAndNothingAfterItRun
         {"engine", "翻訳エンジンモジュールの初期処理に失敗しました。"},
         {"tmLoad", "翻訳メモリＤＬＬのロードに失敗しました。"},
         {"tmInit", "翻訳メモリアクセスの初期処理に失敗しました。"},
+        {"posTables", "文法テーブルファイルが読み込めません。(拡張子 gtb)"},
         {"docbridge", "docbridge.dllの読み込みに失敗しました。"},
         {"templates", ""},
         {"mainFrame", "メインフレームのロードに失敗しました。"},
@@ -165,8 +170,8 @@ TEST(CquorinStartup, ASecondInstanceHandsOverAndExitsWithTheAnswer) {
     host.calls.clear();
     EXPECT_EQ(startup.ExitInstance(), 1);
     // Nothing of the first instance is released by the second.
-    EXPECT_EQ(host.calls,
-              (std::vector<std::string>{"termEngine", "freeEngineSet", "deleteTm", "runSlots"}));
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"termEngine", "freeEngineSet", "deleteTm",
+                                                    "endPosTables", "runSlots"}));
 }
 
 TEST(CquorinStartup, AutomationStartStaysHiddenWithoutSplashOrBackups) {
@@ -176,9 +181,9 @@ TEST(CquorinStartup, AutomationStartStaysHiddenWithoutSplashOrBackups) {
     ASSERT_TRUE(startup.InitInstance(Line({"-Embedding"})));
     EXPECT_TRUE(startup.IsAutomation());
     const std::vector<std::string> expected = {
-        "instance",   "os",         "settings", "engineSet", "engine",    "tmLoad",     "docbridge",
-        "templates",  "mainFrame",  "grammar",  "addin",     "placement", "noBackups",  "hidden",
-        "activeView", "hideSplash", "server",   "shared",    "timers",    "upnotice100"};
+        "instance",  "os",         "settings",   "engineSet", "engine", "tmLoad",    "posTables",
+        "docbridge", "templates",  "mainFrame",  "grammar",   "addin",  "placement", "noBackups",
+        "hidden",    "activeView", "hideSplash", "server",    "shared", "timers",    "upnotice100"};
     EXPECT_EQ(host.calls, expected);
 }
 

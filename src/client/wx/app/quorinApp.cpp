@@ -45,6 +45,7 @@
 #include "components/sharevault/sharedFileMgr.h"
 #include "components/synodlg/thes.h"
 #include "components/synodlg/wx/thesDlg.h"
+#include "components/wordtagej/wordtagej.h"
 #include "platform/codePage.h"
 #include "platform/fileSystem.h"
 #include "platform/pathUtil.h"
@@ -228,6 +229,18 @@ int CquorinApp::GetTmInitSwitch() {
 
 int CquorinApp::InitTranslationMemory() {
     return trmAccess_->Init();
+}
+
+bool CquorinApp::InitPartOfSpeechTables() {
+    std::string folder = appParam_->GetSystemSubPath(0);
+    if (folder.size() > 1 && folder.back() == '/') {
+        folder.pop_back();
+    }
+    return td_init_ej(folder) >= 0;
+}
+
+void CquorinApp::EndPartOfSpeechTables() {
+    td_end_ej();
 }
 
 bool CquorinApp::LoadDocumentConverter() {

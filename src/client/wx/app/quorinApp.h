@@ -78,6 +78,7 @@ class CquorinApp : public wxApp,
     int LoadTranslationMemory() override;
     int GetTmInitSwitch() override;
     int InitTranslationMemory() override;
+    bool InitPartOfSpeechTables() override;
     bool LoadDocumentConverter() override;
     bool CreateDocumentTemplates() override;
     bool CreateMainFrame() override;
@@ -98,6 +99,7 @@ class CquorinApp : public wxApp,
     void TermEngine() override;
     void FreeEngineSet() override;
     void DeleteTranslationMemory() override;
+    void EndPartOfSpeechTables() override;
     void DeleteRunSlots() override;
     void ReleaseSingleInstance() override;
     void DeleteSettings() override;

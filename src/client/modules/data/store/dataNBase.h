@@ -63,8 +63,8 @@ class CdataNBase {
     void SetPane(CeditNPaneApi* pane) { pane_ = pane; }
     bool IsEnglishToJapanese() const { return (flags_ & 0x0100) != 0; }
     CdataNWio* GetWorkFile() { return workFile_.get(); }
-    // Decoder of English-to-Japanese engine data (the part-of-speech
-    // component's); answers 0 or a negative code.
+    // Decoder of English-to-Japanese engine data in place of the
+    // part-of-speech component's; answers 0 or a negative code.
     using EngineDecoder =
         std::function<int(const unsigned char* data, size_t length, int16_t* table, size_t bytes)>;
     void SetEjDecoder(EngineDecoder decoder) { ejDecoder_ = std::move(decoder); }

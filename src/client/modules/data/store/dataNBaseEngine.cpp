@@ -7,6 +7,7 @@
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/edit/editNPaneApi.h"
 #include "client/modules/tool/tdDataJe.h"
+#include "components/wordtagej/wordtagej.h"
 
 namespace {
 
@@ -131,9 +132,10 @@ short CdataNBase::ApplyWordLinks(int address, int mode, const void* data, int le
         const auto* bytes = static_cast<const unsigned char*>(data);
         int decoded = -1;
         if (IsEnglishToJapanese()) {
-            if (ejDecoder_) {
-                decoded = ejDecoder_(bytes, static_cast<size_t>(length), table.data(), kTableBytes);
-            }
+            decoded =
+                ejDecoder_
+                    ? ejDecoder_(bytes, static_cast<size_t>(length), table.data(), kTableBytes)
+                    : td_get_data_ej(bytes, static_cast<size_t>(length), table.data(), kTableBytes);
         } else {
             decoded = td_get_data_je(bytes, static_cast<size_t>(length), table.data(), kTableBytes);
         }
