@@ -10,14 +10,14 @@
 
 using namespace segflag;
 using segtest::SegText;
-using Segs = std::vector<SegText>;
+using SegTexts = std::vector<SegText>;
 
 namespace {
 
 class SegmentJ : public ::testing::Test {
   protected:
     SegmentJ() { seg.m_nMode = kModeBodiesOnly; }
-    Segs Run(const std::string& utf8) { return segtest::Run(seg, utf8); }
+    SegTexts Run(const std::string& utf8) { return segtest::Run(seg, utf8); }
     CSegmentMgr_J seg;
 };
 
@@ -26,7 +26,7 @@ class SegmentJ : public ::testing::Test {
 TEST_F(SegmentJ, SentenceEnds) {
     struct Case {
         const char* text;
-        Segs want;
+        SegTexts want;
     } cases[] = {
         {"今日は晴れ。明日は雨。", {{"今日は晴れ。"}, {"明日は雨。"}}},
         {"本当？そうです！", {{"本当？"}, {"そうです！"}}},
@@ -55,7 +55,7 @@ TEST_F(SegmentJ, SentenceEnds) {
 TEST_F(SegmentJ, LinesLabelsAndNotText) {
     struct Case {
         const char* text;
-        Segs want;
+        SegTexts want;
     } cases[] = {
         // A line of English ends the Japanese sentence before it and is not
         // ordinary text itself.
@@ -75,10 +75,10 @@ TEST_F(SegmentJ, LinesLabelsAndNotText) {
 TEST_F(SegmentJ, ShortLineInParagraphEndsSentence) {
     std::string line = "これはとても長い行で、段落の途中にあり、まだ文は終わっていませんが続きます";
     EXPECT_EQ(Run(line + "\n" + line + "\n短い行\n" + line),
-              (Segs{{line + "\n" + line + "\n短い行"}, {line}}));
+              (SegTexts{{line + "\n" + line + "\n短い行"}, {line}}));
 }
 
 TEST_F(SegmentJ, TagAwareEndTagJoinsOnlyWhenAdjacent) {
     seg.m_nMode = kModeBodiesOnly | kModeTagAware;
-    EXPECT_EQ(Run("<p>文です。</p><p>次。 </p>"), (Segs{{"<p>文です。</p>"}, {"<p>次。"}}));
+    EXPECT_EQ(Run("<p>文です。</p><p>次。 </p>"), (SegTexts{{"<p>文です。</p>"}, {"<p>次。"}}));
 }

@@ -18,7 +18,7 @@
 
 namespace {
 
-const std::string kData = std::string(TOLVANE_TEST_DATA);
+const std::string kTestData = std::string(TOLVANE_TEST_DATA);
 
 struct Piece {
     long offset;
@@ -116,9 +116,9 @@ void CheckOffsets(const Document& doc, size_t minimumSegments) {
 }
 
 TEST(SgmlSegmentOffsets, FixtureDocumentsInBothLanguages) {
-    const std::string en = kData + "/sgmlimport/en/";
-    const std::string ja = kData + "/sgmlimport/ja/";
-    const std::string sgml = kData + "/sgml/";
+    const std::string en = kTestData + "/sgmlimport/en/";
+    const std::string ja = kTestData + "/sgmlimport/ja/";
+    const std::string sgml = kTestData + "/sgml/";
     CheckOffsets(
         {en + "guide.html", {en + "guide.dtd"}, en + "translate.tbl", en + "ignore.tbl", true}, 8);
     CheckOffsets(

@@ -10,9 +10,7 @@
 
 namespace {
 
-std::string S(const char* utf8) {
-    return plat::Sjis(utf8);
-}
+using plat::Sjis;
 
 class CheckDict : public ::testing::Test {
   protected:
@@ -28,7 +26,7 @@ class CheckDict : public ::testing::Test {
         info.m_dictList.Clear();
         info.m_dictList.Add(entry(userPath, "mine", 2, 20));
         info.m_dictList.Add(entry(optPath, "opt", 4, 21));
-        info.m_dictList.Add(entry("", S("基本語辞書"), 1, 1));
+        info.m_dictList.Add(entry("", Sjis("基本語辞書"), 1, 1));
         doc->GetSharedDictList()->Add(entry(userPath, "mine", 2, 20));
     }
 
@@ -79,10 +77,10 @@ TEST_F(CheckDict, ListGoesOutWithLearningDictionaryAndDefinedWordsInFront) {
     doc->GetDefwordMgr()->SetInUse(1);
     ASSERT_EQ(doc->CheckDict(&engine, 1, 1, -1), 1);
     ASSERT_EQ(engine.GetRequests(eRequestTypeSetDictList).size(), 2u);
-    EXPECT_EQ(kindsSent(engine, 0), std::vector<std::string>{S("学習辞書:8")});
+    EXPECT_EQ(kindsSent(engine, 0), std::vector<std::string>{Sjis("学習辞書:8")});
     EXPECT_EQ(kindsSent(engine, 1),
-              (std::vector<std::string>{S("定義語:10"), S("学習辞書:9"), "mine:3", "opt:4",
-                                        S("基本語辞書:1")}));
+              (std::vector<std::string>{Sjis("定義語:10"), Sjis("学習辞書:9"), "mine:3", "opt:4",
+                                        Sjis("基本語辞書:1")}));
     EXPECT_EQ(engine.GetRequests().back().block.GetAttributeTexts()[1], "-DEFINE");
     EXPECT_EQ(doc->DictInfo().m_dictList.GetAt(0)->GetKind(), 2);  // the document keeps its kinds
     EXPECT_TRUE(app.Display().Messages().empty());
@@ -95,13 +93,13 @@ TEST_F(CheckDict, LearningDictionaryRefusedTwiceIsDroppedAndBothRepairsAreReport
     ASSERT_EQ(doc->CheckDict(&engine, 0, 0, -1), 1);
     EXPECT_EQ(doc->DictInfo().UseLearnDic, 0);
     EXPECT_EQ(doc->DictInfo().LearnDicReadOnly, 1);
-    std::string learn = S("学習辞書(") + doc->DictInfo().m_strLearnDicPath + ")";
+    std::string learn = Sjis("学習辞書(") + doc->DictInfo().m_strLearnDicPath + ")";
     EXPECT_EQ(texts(),
-              std::vector<std::string>{S("次の辞書に異常がありました。再設定します。\n\n・") +
-                                       learn + S("が書き込みモードで開けません。\n・") + learn +
-                                       S("が開けません。\n")});
+              std::vector<std::string>{Sjis("次の辞書に異常がありました。再設定します。\n\n・") +
+                                       learn + Sjis("が書き込みモードで開けません。\n・") + learn +
+                                       Sjis("が開けません。\n")});
     EXPECT_EQ(kindsSent(engine, 3),
-              (std::vector<std::string>{"mine:2", "opt:4", S("基本語辞書:1")}));
+              (std::vector<std::string>{"mine:2", "opt:4", Sjis("基本語辞書:1")}));
     EXPECT_EQ(storedInt("DICT\\EJ", "UseLearnDic"), 0);
     EXPECT_EQ(storedInt("DICT\\EJ", "LearnDicReadOnly"), 1);
 }
@@ -111,9 +109,9 @@ TEST_F(CheckDict, CodeNamesTheEntryOfTheListSent) {
     ASSERT_EQ(doc->CheckDict(&engine, 0, 0, -1), 1);
     EXPECT_EQ(doc->DictInfo().m_dictList.GetCount(), 2);
     EXPECT_EQ(doc->DictInfo().m_dictList.Find(optPath), -1);
-    EXPECT_EQ(texts(),
-              std::vector<std::string>{S("次の辞書に異常がありました。再設定します。\n\n・opt(") +
-                                       optPath + S(")が開けません。\n")});
+    EXPECT_EQ(texts(), std::vector<std::string>{
+                           Sjis("次の辞書に異常がありました。再設定します。\n\n・opt(") + optPath +
+                           Sjis(")が開けません。\n")});
     EXPECT_EQ(storedInt("DICT\\EJ\\A", "_Count"), 2);
 
     // With a mask that shares no bit with the reason nothing is shown.
@@ -129,11 +127,11 @@ TEST_F(CheckDict, ReadOnlyReceivingDictionaryBecomesAPlainUserDictionary) {
         userPath + ".udc", std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
     engine.RefuseDict(userPath, 2);
     ASSERT_EQ(doc->CheckDict(&engine, 0, 0, -1), 1);
-    EXPECT_EQ(texts(),
-              std::vector<std::string>{S("次の辞書に異常がありました。再設定します。\n\n・mine(") +
-                                       userPath + S(")が読み取り専用です。\n")});
+    EXPECT_EQ(texts(), std::vector<std::string>{
+                           Sjis("次の辞書に異常がありました。再設定します。\n\n・mine(") +
+                           userPath + Sjis(")が読み取り専用です。\n")});
     EXPECT_EQ(kindsSent(engine, 1),
-              (std::vector<std::string>{"mine:3", "opt:4", S("基本語辞書:1")}));
+              (std::vector<std::string>{"mine:3", "opt:4", Sjis("基本語辞書:1")}));
     EXPECT_EQ(doc->DictInfo().m_dictList.GetAt(0)->GetKind(), 3);
     EXPECT_EQ(doc->GetSharedDictList()->GetAt(0)->GetKind(), 3);
 }
@@ -143,7 +141,7 @@ TEST_F(CheckDict, RefusedDefinedWordsLeaveTheListButStaySwitchedOn) {
     engine.RefuseDict("", 10);
     ASSERT_EQ(doc->CheckDict(&engine, 0, 0, -1), 1);
     EXPECT_EQ(kindsSent(engine, 1),
-              (std::vector<std::string>{"mine:2", "opt:4", S("基本語辞書:1")}));
+              (std::vector<std::string>{"mine:2", "opt:4", Sjis("基本語辞書:1")}));
     EXPECT_EQ(doc->GetDefwordMgr()->GetInUse(), 1);
     EXPECT_EQ(doc->DictInfo().m_dictList.GetCount(), 3);
 
@@ -160,8 +158,8 @@ TEST_F(CheckDict, OtherRefusalsEndTheCheckAfterReportingEarlierRepairs) {
     EXPECT_EQ(doc->CheckDict(&engine, 0, 0, -1), 0);
     std::vector<std::string> shown = texts();
     ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[0], S("辞書設定時のサーバーエラー(ErrCode=-9999)"));
-    EXPECT_NE(shown[1].find(S("・opt(")), std::string::npos);
+    EXPECT_EQ(shown[0], Sjis("辞書設定時のサーバーエラー(ErrCode=-9999)"));
+    EXPECT_NE(shown[1].find(Sjis("・opt(")), std::string::npos);
     EXPECT_EQ(storedInt("DICT\\EJ\\A", "_Count"), 2);  // the repair was saved
 
     // A code past the end of the list sent is a plain refusal.
@@ -169,7 +167,7 @@ TEST_F(CheckDict, OtherRefusalsEndTheCheckAfterReportingEarlierRepairs) {
     engine.RefuseRequest(eRequestTypeSetDictList, -4030);
     EXPECT_EQ(doc->CheckDict(&engine, 0, 0, -1), 0);
     EXPECT_EQ(doc->DictInfo().m_dictList.GetCount(), 2);
-    EXPECT_EQ(texts(), std::vector<std::string>{S("辞書設定時のサーバーエラー(ErrCode=-4030)")});
+    EXPECT_EQ(texts(), std::vector<std::string>{Sjis("辞書設定時のサーバーエラー(ErrCode=-4030)")});
 
     app.Display().Clear();
     engine.RefuseDict("", 1);
@@ -185,7 +183,7 @@ TEST_F(CheckDict, RefreshLeavesTheListAsItWasAndSavesItWhole) {
     app.frameEngine = &engine;
     engine.RefuseDict(optPath);
     EXPECT_EQ(doc->RefreshDict(), 1);
-    EXPECT_EQ(kindsSent(engine, 0), (std::vector<std::string>{"opt:4", S("基本語辞書:1")}));
+    EXPECT_EQ(kindsSent(engine, 0), (std::vector<std::string>{"opt:4", Sjis("基本語辞書:1")}));
     EXPECT_EQ(doc->DictInfo().m_dictList, before);
     EXPECT_EQ(storedInt("DICT\\EJ\\A", "_Count"), 3);
 }

@@ -10,9 +10,7 @@
 
 namespace {
 
-std::string S(const char* utf8) {
-    return plat::Sjis(utf8);
-}
+using plat::Sjis;
 
 class DocParamDict : public ::testing::Test {
   protected:
@@ -50,15 +48,16 @@ TEST_F(DocParamDict, DefaultSetupComesFromInstallDefaultsAndTheFilesFound) {
     CdataDocParamEJ doc(app, nullptr);
     const DdataDocParamDictInfo& info = doc.DictInfo();
     EXPECT_EQ(info.m_strUserDicPath, mine);
-    EXPECT_EQ(info.m_strLearnDicPath, app.GetUserPath() + S("ej/学習"));
+    EXPECT_EQ(info.m_strLearnDicPath, app.GetUserPath() + Sjis("ej/学習"));
     EXPECT_EQ(info.UseLearnDic, 1);
     EXPECT_EQ(info.LearnDicReadOnly, 1);
     EXPECT_EQ(info.m_bDefaultUserDictWanted, 0);
     // UseDic stops at the first empty value; the listed dictionary becomes optional.
-    EXPECT_EQ(describe(info.m_dictList),
-              (std::vector<std::string>{S("ユーザー辞書:2"), "Opt One:4", S("基本語辞書:1")}));
+    EXPECT_EQ(
+        describe(info.m_dictList),
+        (std::vector<std::string>{Sjis("ユーザー辞書:2"), "Opt One:4", Sjis("基本語辞書:1")}));
     EXPECT_EQ(describe(*doc.GetSharedDictList()),
-              (std::vector<std::string>{S("ユーザー辞書:2"), "sysdic:7", "other:3", "Opt One:4",
+              (std::vector<std::string>{Sjis("ユーザー辞書:2"), "sysdic:7", "other:3", "Opt One:4",
                                         "Two=a:5"}));
     EXPECT_EQ(doc.GetSharedDictList()->GetAt(3)->GetPathName(), opt);
 
@@ -87,7 +86,7 @@ TEST_F(DocParamDict, EngineNamesAndClassifiesFoundFiles) {
 TEST_F(DocParamDict, MissingUserDictionaryIsCreatedWhenTheEngineComes) {
     CdataDocParamEJ doc(app, nullptr);
     EXPECT_EQ(doc.DictInfo().m_bDefaultUserDictWanted, 1);
-    EXPECT_EQ(describe(doc.DictInfo().m_dictList), std::vector<std::string>{S("基本語辞書:1")});
+    EXPECT_EQ(describe(doc.DictInfo().m_dictList), std::vector<std::string>{Sjis("基本語辞書:1")});
 
     CmtBridgeScriptedEngine engine;
     engine.SetDictFile(doc.DictInfo().m_strUserDicPath, 3, "");
@@ -95,7 +94,7 @@ TEST_F(DocParamDict, MissingUserDictionaryIsCreatedWhenTheEngineComes) {
     EXPECT_EQ(doc.DictInfo().m_bDefaultUserDictWanted, 0);
     EXPECT_EQ(doc.DictInfo().m_bKindsVerified, 1);
     EXPECT_EQ(describe(doc.DictInfo().m_dictList),
-              (std::vector<std::string>{"user:2", S("基本語辞書:1")}));
+              (std::vector<std::string>{"user:2", Sjis("基本語辞書:1")}));
     EXPECT_EQ(doc.GetSharedDictList()->Find(doc.DictInfo().m_strUserDicPath), 0);
 }
 
@@ -162,11 +161,11 @@ TEST_F(DocParamDict, ReportsOfDictionariesAndEnglishCheck) {
     CdataDocParamEJ doc(app, nullptr);
     doc.DictInfo().m_strLearnDicPath = "/l/learn";
     EXPECT_EQ(doc.GetDictText(),
-              S("<辞書>\r\n　使用中の辞書一覧\r\n　　基本語辞書 [基本語] \r\n<学習辞書>\r\n"
-                "　学習辞書を使用する (+) 　学習する\r\n　学習辞書 = /l/learn.ldc"));
+              Sjis("<辞書>\r\n　使用中の辞書一覧\r\n　　基本語辞書 [基本語] \r\n<学習辞書>\r\n"
+                   "　学習辞書を使用する (+) 　学習する\r\n　学習辞書 = /l/learn.ldc"));
     std::string html = doc.GetDictHtml();
-    EXPECT_NE(html.find(S("<tr>\n<td width=120>\n基本語辞書 [基本語]\n</td>\n"
-                          "<td align=center colspan=2>\n---\n</td>\n</tr>\n")),
+    EXPECT_NE(html.find(Sjis("<tr>\n<td width=120>\n基本語辞書 [基本語]\n</td>\n"
+                             "<td align=center colspan=2>\n---\n</td>\n</tr>\n")),
               std::string::npos);
 
     CmtBridgeDataDict shared;
@@ -182,24 +181,26 @@ TEST_F(DocParamDict, ReportsOfDictionariesAndEnglishCheck) {
         testsupport::ScopedSharedFileMgr active(vault);
         html = doc.GetDictHtml();
     }
-    EXPECT_NE(html.find(S("&lt;X&gt; [ユーザー(共有)]\n</td>\n<td colspan=2>\n/net/x.udc\n")),
+    EXPECT_NE(html.find(Sjis("&lt;X&gt; [ユーザー(共有)]\n</td>\n<td colspan=2>\n/net/x.udc\n")),
               std::string::npos);
 
     doc.Spell() = {0, 7};
-    EXPECT_EQ(doc.GetSpellText(), S("<チェック項目>\r\n　スペルのみチェック\r\n"));
-    EXPECT_NE(doc.GetSpellHtml().find(S("<tr>\n<td>\nフォーマル(契約/ビジネスの正式書類など)\n")),
-              std::string::npos);
+    EXPECT_EQ(doc.GetSpellText(), Sjis("<チェック項目>\r\n　スペルのみチェック\r\n"));
+    EXPECT_NE(
+        doc.GetSpellHtml().find(Sjis("<tr>\n<td>\nフォーマル(契約/ビジネスの正式書類など)\n")),
+        std::string::npos);
     doc.Spell() = {1, 1};
     EXPECT_EQ(doc.GetSpellText(),
-              S("<チェック項目>\r\n　スペル＋文法チェック\r\n<文法チェックのレベル>\r\n"
-                "　標準(一般的に使用される書類など)\r\n"));
+              Sjis("<チェック項目>\r\n　スペル＋文法チェック\r\n<文法チェックのレベル>\r\n"
+                   "　標準(一般的に使用される書類など)\r\n"));
 
     EXPECT_EQ(doc.GetAppTmSearchFlags(), 0x01);
     EXPECT_FALSE(doc.IsAppTmSearchOn());
     app.tmSearchFlags = 0x06;
     EXPECT_TRUE(doc.IsAppTmSearchOn());
     CdataDocParamJE je(app, nullptr);
-    EXPECT_NE(je.GetModeText().find(S("　翻訳メモリを訳に反映させる (-)\r\n")), std::string::npos);
+    EXPECT_NE(je.GetModeText().find(Sjis("　翻訳メモリを訳に反映させる (-)\r\n")),
+              std::string::npos);
 }
 
 TEST_F(DocParamDict, SelectStyleLoadsTheStyleAndSavesItForTheUser) {

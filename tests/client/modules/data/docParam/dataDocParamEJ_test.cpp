@@ -9,9 +9,7 @@
 
 namespace {
 
-std::string S(const char* utf8) {
-    return plat::Sjis(utf8);
-}
+using plat::Sjis;
 
 class DocParamEJ : public ::testing::Test {
   protected:
@@ -26,8 +24,8 @@ TEST_F(DocParamEJ, NewDocumentHoldsTheInstallDefaults) {
     for (int g = 0; g < 6; ++g) {
         EXPECT_EQ(doc.TranSpec(g).size(), static_cast<size_t>(rows[g])) << g;
     }
-    EXPECT_EQ(doc.TranSpec(0)[0], S("<< 辞書の訳 >>"));
-    EXPECT_EQ(doc.TranSpec(5)[0], S("<< 自動変換 >>"));
+    EXPECT_EQ(doc.TranSpec(0)[0], Sjis("<< 辞書の訳 >>"));
+    EXPECT_EQ(doc.TranSpec(5)[0], Sjis("<< 自動変換 >>"));
     EXPECT_EQ(doc.TmSearch(), (DdataDocParamTmSearch{1, 0, 0, 1, 1}));
 
     app.Dir().Write("TolvaneSettings.ini", "[MODE.EJ]\nUp=1\nAUX02=x\n");
@@ -93,15 +91,15 @@ TEST_F(DocParamEJ, StoredRulesLoadWithOlderTextsMapped) {
                                            "ETC06=全角文字を半角文字に変換する\nDesumasu=1\n"));
     CdataDocParamEJ doc(app, nullptr);
     doc.Load("");
-    EXPECT_EQ(doc.TranSpec(5)[1], S("全角文字を半角に変換する"));
-    EXPECT_EQ(doc.TranSpec(5)[5], S("全角文字を半角文字に変換する"));
+    EXPECT_EQ(doc.TranSpec(5)[1], Sjis("全角文字を半角に変換する"));
+    EXPECT_EQ(doc.TranSpec(5)[5], Sjis("全角文字を半角文字に変換する"));
     EXPECT_EQ(doc.Mode().Desumasu, 1);
 }
 
 TEST_F(DocParamEJ, StyleFileRoundTrip) {
     CdataDocParamEJ doc(app, nullptr);
     doc.Mode() = {1, 0, 1, 0, 0, 1, 0, 1};
-    doc.TranSpec(2)[14] = S("の上の");
+    doc.TranSpec(2)[14] = Sjis("の上の");
     doc.TmSearch() = {0, 1, 0, 1, 0};
     doc.Spell() = {1, 2};
     std::string file = app.StyleFile("mine");
@@ -130,11 +128,11 @@ TEST_F(DocParamEJ, EngineReceivesThirtyRequestsWithGroupedRules) {
     ASSERT_EQ(andSpec.size(), 4u);
     EXPECT_EQ(andSpec[0], "and");
     EXPECT_EQ(andSpec[1], "C");
-    EXPECT_EQ(andSpec[2], S("文接続\t動詞・形容詞接続\t名詞接続\t副詞・前置詞接続"));
-    EXPECT_EQ(andSpec[3], S("<< 辞書の訳 >>\t<< 辞書の訳 >>\t<< 辞書の訳 >>\t<< 辞書の訳 >>"));
+    EXPECT_EQ(andSpec[2], Sjis("文接続\t動詞・形容詞接続\t名詞接続\t副詞・前置詞接続"));
+    EXPECT_EQ(andSpec[3], Sjis("<< 辞書の訳 >>\t<< 辞書の訳 >>\t<< 辞書の訳 >>\t<< 辞書の訳 >>"));
     EXPECT_EQ(requests[10].block.GetAttributeTexts()[0], "or");
     EXPECT_EQ(requests[11].block.GetAttributeTexts()[0], "for");
-    EXPECT_EQ(requests[11].block.GetAttributeTexts()[2], S("文修飾\t動詞修飾\t名詞修飾"));
+    EXPECT_EQ(requests[11].block.GetAttributeTexts()[2], Sjis("文修飾\t動詞修飾\t名詞修飾"));
     EXPECT_EQ(requests[0].block.GetAttributeTexts()[2], "");  // a row of its own
     EXPECT_EQ(requests.back().type, eRequestTypeSetAttributeMode);
     EXPECT_EQ(requests.back().block.GetAttributeValues(),
@@ -150,26 +148,27 @@ TEST_F(DocParamEJ, EngineReceivesThirtyRequestsWithGroupedRules) {
 TEST_F(DocParamEJ, ReportsShowBracketsAsEntities) {
     CdataDocParamEJ doc(app, nullptr);
     std::string text = doc.GetModeText();
-    EXPECT_NE(text.find(S("　　\"can\" = \"&lt;&lt; 辞書の訳 &gt;&gt;\"\r\n")), std::string::npos);
-    EXPECT_NE(text.find(S("　　\"and\"(文接続) = \"&lt;&lt; 辞書の訳 &gt;&gt;\"\r\n")),
+    EXPECT_NE(text.find(Sjis("　　\"can\" = \"&lt;&lt; 辞書の訳 &gt;&gt;\"\r\n")),
               std::string::npos);
-    EXPECT_EQ(text.find(S("<訳出方法>\r\n　大文字を小文字にして訳す (-)\r\n")), 0u);
-    EXPECT_NE(text.find(S("<訳文生成方法>\r\n　完全一致検索 (+)\r\n　類似文検索 (-)\r\n")),
+    EXPECT_NE(text.find(Sjis("　　\"and\"(文接続) = \"&lt;&lt; 辞書の訳 &gt;&gt;\"\r\n")),
+              std::string::npos);
+    EXPECT_EQ(text.find(Sjis("<訳出方法>\r\n　大文字を小文字にして訳す (-)\r\n")), 0u);
+    EXPECT_NE(text.find(Sjis("<訳文生成方法>\r\n　完全一致検索 (+)\r\n　類似文検索 (-)\r\n")),
               std::string::npos);
 
     std::string html = doc.GetTranSpecHtml();
-    EXPECT_NE(html.find(S("<tr>\n<td rowspan=4>\nand\n</td>\n<td>\n文接続\n</td>\n<td>\n"
-                          "&lt;&lt; 辞書の訳 &gt;&gt;\n</td>\n</tr>\n")),
+    EXPECT_NE(html.find(Sjis("<tr>\n<td rowspan=4>\nand\n</td>\n<td>\n文接続\n</td>\n<td>\n"
+                             "&lt;&lt; 辞書の訳 &gt;&gt;\n</td>\n</tr>\n")),
               std::string::npos);
-    EXPECT_NE(html.find(S("<tr>\n<td rowspan=3>\nfor\n</td>\n")), std::string::npos);
-    EXPECT_EQ(html.find(S("<< ")), std::string::npos);
+    EXPECT_NE(html.find(Sjis("<tr>\n<td rowspan=3>\nfor\n</td>\n")), std::string::npos);
+    EXPECT_EQ(html.find(Sjis("<< ")), std::string::npos);
 
     std::string modeHtml = doc.GetModeHtml();
-    EXPECT_NE(modeHtml.find(S("<tr>\n<td>\n合成語を分割して訳す\n</td>\n<td align=center>\n■\n"
-                              "</td>\n</tr>\n")),
+    EXPECT_NE(modeHtml.find(Sjis("<tr>\n<td>\n合成語を分割して訳す\n</td>\n<td align=center>\n■\n"
+                                 "</td>\n</tr>\n")),
               std::string::npos);
-    EXPECT_NE(modeHtml.find(S("<tr>\n<td>\n完全一致検索\n</td>\n<td align=center>\n■\n</td>\n"
-                              "</tr>\n<tr>\n<td>\n文型一致検索\n")),
+    EXPECT_NE(modeHtml.find(Sjis("<tr>\n<td>\n完全一致検索\n</td>\n<td align=center>\n■\n</td>\n"
+                                 "</tr>\n<tr>\n<td>\n文型一致検索\n")),
               std::string::npos);
 }
 

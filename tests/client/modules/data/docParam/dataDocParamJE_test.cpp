@@ -9,9 +9,7 @@
 
 namespace {
 
-std::string S(const char* utf8) {
-    return plat::Sjis(utf8);
-}
+using plat::Sjis;
 
 class DocParamJE : public ::testing::Test {
   protected:
@@ -41,7 +39,7 @@ TEST_F(DocParamJE, DefaultModeBlockIsSixtyBytes) {
 
 TEST_F(DocParamJE, BioxBlocksCarryTwoMoreWordsAndBothFormsReadBack) {
     CdataDocParamJE source(app, nullptr);
-    source.Mode().SyugoStr = S("彼");
+    source.Mode().SyugoStr = Sjis("彼");
     source.Mode().UnknownRoman = 1;
     source.Mode().Article = 1;
     std::string plain;
@@ -91,7 +89,7 @@ TEST_F(DocParamJE, ShortAndDamagedBlocksChangeNothing) {
     EXPECT_EQ(doc.Mode().Article, 0);  // left as it was
     EXPECT_EQ(doc.Mode().Syugo, 5);
     EXPECT_EQ(doc.Mode().ShugoRyaku, 2);
-    EXPECT_NE(doc.GetModeText().find(S("　主語を省略する -> \"Are …/Take …\"\r\n")),
+    EXPECT_NE(doc.GetModeText().find(Sjis("　主語を省略する -> \"Are …/Take …\"\r\n")),
               std::string::npos);
 }
 
@@ -105,7 +103,7 @@ TEST_F(DocParamJE, SubjectAndObjectChoices) {
     for (const Case& c : {Case{0, "Someone"}, Case{8, "Someone"}, Case{7, "they"}, Case{1, "I"}}) {
         doc.Mode().SyugoIndex = c.index;
         EXPECT_EQ(doc.GetSubjectText(), c.shown) << c.index;
-        EXPECT_NE(doc.GetModeText().find(S("主語を補う -> \"") + c.shown + "\""),
+        EXPECT_NE(doc.GetModeText().find(Sjis("主語を補う -> \"") + c.shown + "\""),
                   std::string::npos);
         EXPECT_NE(doc.GetModeHtml().find("\n" + c.shown + "\n"), std::string::npos);
     }
@@ -137,7 +135,7 @@ TEST_F(DocParamJE, EngineReceivesTheRuleThenTheModes) {
     const CmtBridgeParam& modes = engine.GetRequests().back().block;
     EXPECT_EQ(modes.GetAttributeValues().back(), 0);
     EXPECT_EQ(modes.GetAttributeTexts()[1], ",it,you,them,us,me,him,her,that");
-    EXPECT_EQ(modes.GetAttributeTexts()[0], "a" + S("，") + "b,I,you,it,he,she,we,they");
+    EXPECT_EQ(modes.GetAttributeTexts()[0], "a" + Sjis("，") + "b,I,you,it,he,she,we,they");
 
     CmtBridgeScriptedEngine refusing;
     refusing.RefuseRequest(eRequestTypeSetTranSpec, -1);
@@ -158,16 +156,16 @@ TEST_F(DocParamJE, RegistryRoundTripAndEditionDependentReport) {
     EXPECT_EQ(other.NumberSpec(), "digit");
 
     std::string text = other.GetModeText();
-    EXPECT_NE(text.find(S("<数の訳>\r\n　数字（\"100\"）\r\n")), std::string::npos);
-    EXPECT_NE(text.find(S("<冠詞推定>\r\n　無冠詞優先\r\n")), std::string::npos);
-    EXPECT_NE(text.find(S("　目的語を補う (-) \r\n")), std::string::npos);
+    EXPECT_NE(text.find(Sjis("<数の訳>\r\n　数字（\"100\"）\r\n")), std::string::npos);
+    EXPECT_NE(text.find(Sjis("<冠詞推定>\r\n　無冠詞優先\r\n")), std::string::npos);
+    EXPECT_NE(text.find(Sjis("　目的語を補う (-) \r\n")), std::string::npos);
     app.editionCode = "CORTEXA";
-    EXPECT_EQ(other.GetModeText().find(S("<冠詞推定>")), std::string::npos);
-    EXPECT_EQ(other.GetModeHtml().find(S("冠詞推定")), std::string::npos);
+    EXPECT_EQ(other.GetModeText().find(Sjis("<冠詞推定>")), std::string::npos);
+    EXPECT_EQ(other.GetModeHtml().find(Sjis("冠詞推定")), std::string::npos);
     // The translation-memory rows follow the mode rows.
-    EXPECT_NE(other.GetModeHtml().find(S("<table border=1 width=220 cellspacing=0>\n"
-                                         "<tr class=\"TABLE_HEADER\">\n<td colspan=2>\n"
-                                         "訳文生成方法\n")),
+    EXPECT_NE(other.GetModeHtml().find(Sjis("<table border=1 width=220 cellspacing=0>\n"
+                                            "<tr class=\"TABLE_HEADER\">\n<td colspan=2>\n"
+                                            "訳文生成方法\n")),
               std::string::npos);
 }
 

@@ -9,9 +9,7 @@
 
 namespace {
 
-std::string S(const char* utf8) {
-    return plat::Sjis(utf8);
-}
+using plat::Sjis;
 
 class FakeSheet : public CoptSettingsSheetApi {
   public:
@@ -82,9 +80,9 @@ TEST_F(ConfirmStyle, UnavailableStyleAnsweredNoFallsBackToNoStyleAndSavesIntoIts
     doc->ConfirmStyleAndDicts();
     ASSERT_EQ(app.Display().Messages().size(), 2u);
     EXPECT_EQ(app.Display().Messages()[0].text,
-              S("指定されたファイルに含むスタイル(lost)が現在利用可能ではありません。\r\n"
-                "新規スタイルとして登録しますか？\r\n"));
-    EXPECT_EQ(app.Display().Messages()[1].text, NoStyleName() + S(" に設定されました。"));
+              Sjis("指定されたファイルに含むスタイル(lost)が現在利用可能ではありません。\r\n"
+                   "新規スタイルとして登録しますか？\r\n"));
+    EXPECT_EQ(app.Display().Messages()[1].text, NoStyleName() + Sjis(" に設定されました。"));
     EXPECT_EQ(doc->GetStyleName(), NoStyleName());
     varnel::IniFileAccessor file(app.StyleFile(NoStyleName()), "MODE\\EJ");
     EXPECT_EQ(file.GetInt("Long", -1), 1);

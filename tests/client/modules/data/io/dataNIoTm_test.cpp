@@ -12,8 +12,6 @@ namespace {
 using plat::Sjis;
 using Strings = std::vector<std::string>;
 
-const std::string kSep = "8|\n|\n|";
-
 int Count(const std::string& text, const std::string& part) {
     int count = 0;
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {

@@ -18,8 +18,6 @@ namespace {
 using plat::Sjis;
 using Strings = std::vector<std::string>;
 
-const std::string kSep = "8|\n|\n|";
-
 TEST(ReadTextLine, SplitsAtLfCrAndCrLf) {
     std::string text = "a\r\nb\rc\n\nlast";
     Strings lines;

@@ -18,6 +18,9 @@
 #include "components/msgdesk/msgRecordingDisplay.h"
 #include "support/tempDir.h"
 
+// The row a separator sentence is written as in the pair dumps.
+inline const std::string kSep = "8|\n|\n|";
+
 class TextPane : public FakePane {
   public:
     const char* GetSentText(int sentence, int side) override {
