@@ -34,6 +34,14 @@ function(tolvane_test name)
   cmake_parse_arguments(ARG "BUS" "" "DEPS;SOURCES" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   add_executable(test_${name} ${sources} ${ARG_SOURCES})
+  if(TOLVANE_UNITY_TESTS)
+    set_target_properties(test_${name} PROPERTIES UNITY_BUILD ON)
+    # Fixtures in a file's anonymous namespace are fine in a batch of test
+    # files; GCC only sees that they are not in the main file.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(test_${name} PRIVATE -Wno-subobject-linkage)
+    endif()
+  endif()
   target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} tolvane_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(test_${name} PRIVATE
@@ -47,6 +55,32 @@ function(tolvane_test name)
     add_test(NAME test_${name} COMMAND test_${name})
   endif()
   set_tests_properties(test_${name} PROPERTIES TIMEOUT 600)
+endfunction()
+
+# tolvane_fuzz(<name> SOURCES <sources...> DEPS <targets...> [ENVIRONMENT <VAR=value...>])
+# A fuzz target over the seeds of its folder. With libFuzzer (clang,
+# TOLVANE_FUZZ) the test fuzzes for a few seconds; elsewhere the target is
+# linked with our replay driver and the test runs the seeds and a fixed set of
+# inputs mutated from them. fuzz_targets builds them all.
+function(tolvane_fuzz name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;ENVIRONMENT" ${ARGN})
+  add_executable(fuzz_${name} ${ARG_SOURCES})
+  target_link_libraries(fuzz_${name} PRIVATE ${ARG_DEPS})
+  set(seeds ${CMAKE_CURRENT_SOURCE_DIR}/seeds)
+  if(TOLVANE_FUZZ)
+    target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+    # New inputs go to the build tree.
+    file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/corpus)
+    add_test(NAME fuzz_${name}
+      COMMAND fuzz_${name} -max_total_time=5 -rss_limit_mb=2048
+              ${CMAKE_CURRENT_BINARY_DIR}/corpus ${seeds})
+  else()
+    target_link_libraries(fuzz_${name} PRIVATE tolvane_fuzzreplay)
+    add_test(NAME fuzz_${name} COMMAND fuzz_${name} ${seeds}
+             WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  endif()
+  set_tests_properties(fuzz_${name} PROPERTIES TIMEOUT 300 ENVIRONMENT "${ARG_ENVIRONMENT}")
+  add_dependencies(fuzz_targets fuzz_${name})
 endfunction()
 
 # tolvane_bench(<name> DEPS <targets...>)
