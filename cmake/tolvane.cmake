@@ -133,6 +133,7 @@ function(tolvane_gui_test name target)
   endif()
   add_test(NAME ${name}
            COMMAND ${bus} xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${target}> ${ARG_ARGS})
-  set_tests_properties(${name} PROPERTIES TIMEOUT 120 ENVIRONMENT
+  # Generous: a loaded machine starts a sanitized window program slowly.
+  set_tests_properties(${name} PROPERTIES TIMEOUT 300 ENVIRONMENT
     "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan-gtk.supp;${ARG_ENVIRONMENT}")
 endfunction()
