@@ -14,9 +14,7 @@ namespace {
 
 using styletest::ScriptedSheet;
 
-std::string J(const std::string& utf8) {
-    return plat::Sjis(utf8);
-}
+using plat::Sjis;
 
 const char* const kNoStyle = "<スタイルなし>";
 
@@ -66,7 +64,7 @@ class StyleMgrTest : public styletest::TwoStyles {
         }
         return names;
     }
-    void SelectRow(CtoolTrsStyleMgr& mgr, const char* utf8) { mgr.Select(mgr.FindRow(J(utf8))); }
+    void SelectRow(CtoolTrsStyleMgr& mgr, const char* utf8) { mgr.Select(mgr.FindRow(Sjis(utf8))); }
 };
 
 class StyleOperations;
@@ -118,7 +116,7 @@ const OperationCase kOperations[] = {
      DdataDocParamSpell{1, 1},
      0},
     {"copy whose save fails",
-     [](StyleOperations& t, CtoolTrsStyleMgr&) { t.Block(J("Alphaのコピー")); },
+     [](StyleOperations& t, CtoolTrsStyleMgr&) { t.Block(Sjis("Alphaのコピー")); },
      [](CtoolTrsStyleMgr& mgr) { return mgr.Copy(); },
      false,
      {kNoStyle, "Alpha", "Beta"},
@@ -177,7 +175,7 @@ const OperationCase kOperations[] = {
      false},
     {"new confirmed",
      [](StyleOperations& t, CtoolTrsStyleMgr&) {
-         t.Sheet().answers.push_back({1, J("Gamma"), [](CdataDocParam& doc) {
+         t.Sheet().answers.push_back({1, Sjis("Gamma"), [](CdataDocParam& doc) {
                                           doc.Spell() = {1, 2};
                                       }});
      },
@@ -190,7 +188,7 @@ const OperationCase kOperations[] = {
     {"new cancelled gives the document its own values back",
      [](StyleOperations& t, CtoolTrsStyleMgr&) {
          t.Doc().Spell() = {0, 2};
-         t.Sheet().answers.push_back({0, J("Gamma"), [](CdataDocParam& doc) {
+         t.Sheet().answers.push_back({0, Sjis("Gamma"), [](CdataDocParam& doc) {
                                           doc.Spell() = {1, 2};
                                       }});
      },
@@ -203,10 +201,10 @@ const OperationCase kOperations[] = {
      false},
     {"new with a taken name asks again and keeps what was typed",
      [](StyleOperations& t, CtoolTrsStyleMgr&) {
-         t.Sheet().answers.push_back({1, J("Alpha"), [](CdataDocParam& doc) {
+         t.Sheet().answers.push_back({1, Sjis("Alpha"), [](CdataDocParam& doc) {
                                           doc.Spell() = {1, 2};
                                       }});
-         t.Sheet().answers.push_back({1, J("Delta"), nullptr});
+         t.Sheet().answers.push_back({1, Sjis("Delta"), nullptr});
      },
      [](CtoolTrsStyleMgr& mgr) { return mgr.New(); },
      true,
@@ -217,7 +215,7 @@ const OperationCase kOperations[] = {
     {"new with unusable names",
      [](StyleOperations& t, CtoolTrsStyleMgr&) {
          for (const char* bad : {"a/b", "..", "#default#", kNoStyle}) {
-             t.Sheet().answers.push_back({1, J(bad), nullptr});
+             t.Sheet().answers.push_back({1, Sjis(bad), nullptr});
          }
          t.Sheet().answers.push_back({0, "", nullptr});
      },
@@ -230,7 +228,7 @@ const OperationCase kOperations[] = {
     {"new whose save fails",
      [](StyleOperations& t, CtoolTrsStyleMgr&) {
          t.Sheet().failSave = true;
-         t.Sheet().answers.push_back({1, J("Gamma"), [](CdataDocParam& doc) {
+         t.Sheet().answers.push_back({1, Sjis("Gamma"), [](CdataDocParam& doc) {
                                           doc.Spell() = {1, 2};
                                       }});
      },
@@ -242,7 +240,7 @@ const OperationCase kOperations[] = {
      1},
     {"rename of a user style",
      [](StyleOperations& t, CtoolTrsStyleMgr&) {
-         t.Sheet().answers.push_back({1, J("Alpha2"), [](CdataDocParam& doc) {
+         t.Sheet().answers.push_back({1, Sjis("Alpha2"), [](CdataDocParam& doc) {
                                           doc.Spell() = {0, 1};
                                       }});
      },
@@ -254,8 +252,8 @@ const OperationCase kOperations[] = {
      0},
     {"rename whose save fails leaves the style",
      [](StyleOperations& t, CtoolTrsStyleMgr&) {
-         t.Block(J("Alpha2"));
-         t.Sheet().answers.push_back({1, J("Alpha2"), [](CdataDocParam& doc) {
+         t.Block(Sjis("Alpha2"));
+         t.Sheet().answers.push_back({1, Sjis("Alpha2"), [](CdataDocParam& doc) {
                                           doc.Spell() = {0, 1};
                                       }});
      },
@@ -268,7 +266,7 @@ const OperationCase kOperations[] = {
     {"change of the no-style entry keeps its name",
      [](StyleOperations& t, CtoolTrsStyleMgr& mgr) {
          t.Pick(mgr, kNoStyle);
-         t.Sheet().answers.push_back({1, J("Other"), [](CdataDocParam& doc) {
+         t.Sheet().answers.push_back({1, Sjis("Other"), [](CdataDocParam& doc) {
                                           doc.Spell() = {1, 2};
                                       }});
      },
@@ -310,7 +308,7 @@ TEST_P(StyleOperations, LeaveRowsSelectionFilesAndDocumentConsistent) {
     if (!c.checkFiles) {
         return;
     }
-    EXPECT_EQ(SpellInFile(StyleFile(J(c.selected))), ej->Spell());
+    EXPECT_EQ(SpellInFile(StyleFile(Sjis(c.selected))), ej->Spell());
     for (size_t i = 0; i < mgr.RowCount(); ++i) {
         if (Styles().ExistsKind(mgr.RowName(i), 0, CdataStyleInfo::kUser) != 0) {
             EXPECT_TRUE(plat::IsRegularFile(StyleFile(mgr.RowName(i)))) << c.rows[i];
@@ -337,9 +335,9 @@ TEST_F(StyleMgrTest, NewProposesANumberedNameAndChangeLocksTheNameOfAllButUserSt
     SelectRow(mgr, kNoStyle);
     mgr.Change();
     ASSERT_EQ(sheet.requests.size(), 3u);
-    EXPECT_EQ(sheet.requests[0].styleName, J("新規1"));
+    EXPECT_EQ(sheet.requests[0].styleName, Sjis("新規1"));
     EXPECT_FALSE(sheet.requests[0].nameLocked);
-    EXPECT_EQ(sheet.requests[0].title, J("翻訳設定"));
+    EXPECT_EQ(sheet.requests[0].title, Sjis("翻訳設定"));
     EXPECT_EQ(sheet.requests[0].docParam, ej.get());
     EXPECT_FALSE(sheet.requests[1].nameLocked);
     EXPECT_TRUE(sheet.requests[2].nameLocked);
@@ -407,7 +405,7 @@ TEST_F(StyleMgrTest, CancelGoesBackToTheOpeningStyleOrToNoStyleWhenItIsGone) {
 TEST_F(StyleMgrTest, SelectOnlyAndWindowlessManagersOnlyChoose) {
     CtoolTrsStyleMgr choose(Styles(), ej.get(), msgApi, 0, true);
     choose.Open();
-    EXPECT_EQ(choose.Title(J("スタイル")), J("スタイル選択(EJ)"));
+    EXPECT_EQ(choose.Title(Sjis("スタイル")), Sjis("スタイル選択(EJ)"));
     EXPECT_FALSE(choose.CanNew() || choose.CanChange() || choose.CanCopy() || choose.CanDelete());
     EXPECT_FALSE(choose.New() || choose.Change() || choose.Copy() || choose.Delete());
     SelectRow(choose, "Beta");
@@ -418,14 +416,14 @@ TEST_F(StyleMgrTest, SelectOnlyAndWindowlessManagersOnlyChoose) {
     // applied, the page says why it shows no settings.
     CtoolTrsStyleMgr listOnly(Styles(), nullptr, msgApi, 1, true);
     listOnly.Open();
-    EXPECT_EQ(listOnly.Title(J("スタイル")), J("スタイル選択(JE)"));
+    EXPECT_EQ(listOnly.Title(Sjis("スタイル")), Sjis("スタイル選択(JE)"));
     EXPECT_EQ(listOnly.RowCount(), Styles().CountKey(1));
     EXPECT_EQ(listOnly.GetSelection(), 0);
-    EXPECT_NE(listOnly.BuildPage().find(J("開いている文書がない")), std::string::npos);
+    EXPECT_NE(listOnly.BuildPage().find(Sjis("開いている文書がない")), std::string::npos);
 
     CtoolTrsStyleMgr full(Styles(), ej.get(), msgApi, 0, false);
     full.Open();
-    EXPECT_EQ(full.Title(J("スタイル")), J("スタイル(EJ)"));
+    EXPECT_EQ(full.Title(Sjis("スタイル")), Sjis("スタイル(EJ)"));
     EXPECT_TRUE(full.CanNew() && full.CanChange() && full.CanCopy() && full.CanDelete());
     EXPECT_EQ(plat::Utf8FromSjis(full.RowKindLabel(static_cast<size_t>(full.GetSelection()))),
               "ユーザー");

@@ -8,9 +8,7 @@
 
 namespace {
 
-std::string J(const std::string& utf8) {
-    return plat::Sjis(utf8);
-}
+using plat::Sjis;
 
 // The part of the page between the body tags, as UTF-8.
 std::string Body(const std::string& page) {
@@ -64,8 +62,8 @@ TEST_F(StylePageTest, EachCategoryShowsItsReportsInOrderSeparatedByRules) {
 
 TEST_F(StylePageTest, ValuesAreEscapedAndTheWrittenPageDeclaresUtf8) {
     CmtBridgeDataDict dict;
-    dict.SetDictName(J("R&D <辞書>"));
-    dict.SetPathName(J("/tmp/a&b<c>.udc"));
+    dict.SetDictName(Sjis("R&D <辞書>"));
+    dict.SetPathName(Sjis("/tmp/a&b<c>.udc"));
     dict.SetID(42);
     ej->DictInfo().m_dictList.Add(dict);
     const std::string page = ToolTrsStylePage(ej.get(), 0, kStyleCategoryDictionaries);
