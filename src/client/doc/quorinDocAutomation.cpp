@@ -7,6 +7,7 @@
 #include "client/doc/quorinDocHostApi.h"
 #include "client/doc/quorinDocViewApi.h"
 #include "client/doc/quorinStoreSnapshot.h"
+#include "client/modules/cmd/cmdFileArgs.h"
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/io/dataNIo.h"
 #include "client/modules/data/store/dataNBase.h"
@@ -97,7 +98,9 @@ short CquorinDoc::trmLoad(std::string_view path, std::string_view kind, short fl
                                      {"rtf", 8},
                                      {"tmx", 9}});
         if (host_ != nullptr) {
-            host_->RunFileCommand(kCmdFileOpen, &filter);
+            DcmdFileArgs args;
+            args.first = static_cast<std::uint16_t>(filter);
+            host_->RunFileCommand(kCmdFileOpen, &args);
         }
         return 1;
     }
@@ -132,7 +135,9 @@ short CquorinDoc::trmSave(std::string_view path, std::string_view kind) {
         kind, {{"trf", 1}, {"out", 2}, {"csv", 3}, {"tra", 4}, {"org", 5}, {"html", 6}});
     if (path.empty()) {
         if (host_ != nullptr) {
-            host_->RunFileCommand(kCmdFileSaveAs, &type);
+            DcmdFileArgs args;
+            args.first = static_cast<std::uint16_t>(type);
+            host_->RunFileCommand(kCmdFileSaveAs, &args);
         }
         return 1;
     }

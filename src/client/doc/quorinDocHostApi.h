@@ -8,6 +8,7 @@
 
 #include <string>
 
+struct DcmdFileArgs;
 struct DdataDocParamDictInfo;
 class CmtBridgeBase;
 class CmtBridgeManage;
@@ -36,8 +37,9 @@ class CquorinDocHostApi {
     // Sends the command to the main window and returns when it has run.
     virtual void SendMainCommand(int commandId) = 0;
     // Runs the command of the file command factory (save as, insert,
-    // properties, open with a dialog filter index in param).
-    virtual void RunFileCommand(int commandId, void* param) = 0;
+    // properties; open and save as with the dialog's file type in args);
+    // args may be null.
+    virtual void RunFileCommand(int commandId, DcmdFileArgs* args) = 0;
     // Closes the frame (a script's close of its own document).
     virtual void CloseFrame(CquorinChildFrameApi* frame) = 0;
     // Restores and activates the frame and makes it the current frame.

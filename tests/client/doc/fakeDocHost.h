@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "client/doc/quorinDocHostApi.h"
+#include "client/modules/cmd/cmdFileArgs.h"
 #include "platform/clipboardMemory.h"
 
 class FakeDocHost : public CquorinDocHostApi {
@@ -22,9 +23,9 @@ class FakeDocHost : public CquorinDocHostApi {
             onMainCommand(commandId);
         }
     }
-    void RunFileCommand(int commandId, void* param) override {
+    void RunFileCommand(int commandId, DcmdFileArgs* args) override {
         fileCommands.push_back(commandId);
-        fileParams.push_back(param != nullptr ? *static_cast<int*>(param) : -1);
+        fileParams.push_back(args != nullptr ? args->first : -1);
         if (onFileCommand) {
             onFileCommand(commandId);
         }

@@ -41,12 +41,31 @@ struct DcmdFileDialogChoice {
     bool openAfterSave = false;
 };
 
+// The pre-open dialog of a file opened by name or from the clipboard: its
+// encoding and translation direction; either choice may be switched off.
+struct DcmdPreOpenRequest {
+    int direction = 0;
+    // Preselected; 0 when none was detected.
+    int codePage = 0;
+    bool encodingSwitch = true;
+    bool directionSwitch = true;
+};
+
+struct DcmdPreOpenChoice {
+    int direction = 0;
+    int codePage = 0;
+    // 0 for an English-to-Japanese file read as US-ASCII, else 1.
+    int eightBit = 1;
+};
+
 class CcmdFileDialogsApi {
   public:
     virtual ~CcmdFileDialogsApi() = default;
     // False when the user cancelled.
     virtual bool RunFileDialog(const DcmdFileDialogRequest& request,
                                DcmdFileDialogChoice* choice) = 0;
+    // False when the user cancelled.
+    virtual bool RunPreOpenDialog(const DcmdPreOpenRequest& request, DcmdPreOpenChoice* choice) = 0;
     virtual void ShowFileProperties(const DdataDocParamFileDetail& detail) = 0;
 };
 

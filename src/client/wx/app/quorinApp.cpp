@@ -18,12 +18,14 @@
 #include "client/modules/cmd/cmdEditWindowApi.h"
 #include "client/modules/cmd/cmdEquivPaneApi.h"
 #include "client/modules/cmd/cmdFile.h"
+#include "client/modules/cmd/cmdFileHost.h"
 #include "client/modules/cmd/cmdTrsHost.h"
 #include "client/modules/cmd/cmdTrsRegistry.h"
 #include "client/modules/cmd/wx/cmdEditWxWindow.h"
 #include "client/modules/cmd/wx/cmdWxDialogHost.h"
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/appParam/dataAppParamDocLink.h"
+#include "client/modules/file/wx/fileDialogsWx.h"
 #include "client/modules/find/findDialogHost.h"
 #include "client/modules/find/wx/findWxDialogHost.h"
 #include "client/modules/trm/trmAccessManage.h"
@@ -36,6 +38,7 @@
 #include "client/wx/app/quorinAboutDlg.h"
 #include "client/wx/app/quorinDocuments.h"
 #include "client/wx/app/quorinEquivPane.h"
+#include "client/wx/app/quorinFileWindows.h"
 #include "client/wx/app/quorinTrmHost.h"
 #include "client/wx/app/splashWnd.h"
 #include "client/wx/view/quorinDocPage.h"
@@ -80,15 +83,16 @@ void TraceLine(const char* format, const std::string& text) {
     CtraceApi::TraceFile(format, text);
 }
 
-// True while a modal dialog runs: hand-over requests wait for its end.
-bool ModalDialogOpen() {
+// The modal dialog running now, null when none: hand-over requests wait for
+// its end.
+wxDialog* OpenModalDialog() {
     for (wxWindow* window : wxTopLevelWindows) {
         auto* dialog = dynamic_cast<wxDialog*>(window);
         if (dialog != nullptr && dialog->IsModal()) {
-            return true;
+            return dialog;
         }
     }
-    return false;
+    return nullptr;
 }
 
 }  // namespace
@@ -325,9 +329,17 @@ void CquorinApp::RegisterWindowServices() {
         equivPane_ = std::make_unique<CquorinEquivPane>(*this, *bar);
         SetEquivPane(equivPane_.get());
     }
+    fileDialogs_ = std::make_unique<CfileDialogsWx>(*appParam_, mainFrame_);
+    SetCmdFileDialogs(fileDialogs_.get());
+    fileWindows_ = std::make_unique<CquorinFileWindows>(*this);
+    SetCmdFileWindows(fileWindows_.get());
 }
 
 void CquorinApp::UnregisterWindowServices() {
+    SetCmdFileWindows(nullptr);
+    fileWindows_.reset();
+    SetCmdFileDialogs(nullptr);
+    fileDialogs_.reset();
     SetEquivPane(nullptr);
     equivPane_.reset();
     SetThesChooser(nullptr);
@@ -483,6 +495,13 @@ void CquorinApp::DeleteSettings() {
 
 void CquorinApp::OnInstanceTimer(wxTimerEvent&) {
     if (g_closeRequested != 0 && mainFrame_ != nullptr) {
+        // A dialog of ours open at that moment is cancelled first (cancelling
+        // loses nothing); the windows go once its loop has ended.
+        if (wxDialog* dialog = OpenModalDialog();
+            dialog != nullptr && dynamic_cast<wxMessageDialog*>(dialog) == nullptr) {
+            dialog->EndModal(wxID_CANCEL);
+            return;
+        }
         g_closeRequested = 0;
         mainFrame_->Close(true);
         return;
@@ -490,11 +509,15 @@ void CquorinApp::OnInstanceTimer(wxTimerEvent&) {
     while (std::unique_ptr<quorin::CquorinHandOverCall> call = instanceServer_.Accept()) {
         pendingCalls_.push_back(std::move(call));
     }
-    ServeHandOvers();
+    // Served from the event queue, not from inside the timer: a dialog the
+    // opening shows must not stop this timer, which also serves close requests.
+    if (!pendingCalls_.empty()) {
+        CallAfter([this] { ServeHandOvers(); });
+    }
 }
 
 void CquorinApp::ServeHandOvers() {
-    while (!pendingCalls_.empty() && !ModalDialogOpen() && mainFrame_ != nullptr) {
+    while (!pendingCalls_.empty() && OpenModalDialog() == nullptr && mainFrame_ != nullptr) {
         std::unique_ptr<quorin::CquorinHandOverCall> call = std::move(pendingCalls_.front());
         pendingCalls_.pop_front();
         if (mainFrame_->IsIconized()) {

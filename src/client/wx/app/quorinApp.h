@@ -33,6 +33,8 @@ class CquorinEquivPane;
 class CfindWxDialogHost;
 class CcmdWxDialogHost;
 class CcmdEditWxWindow;
+class CfileDialogsWx;
+class CquorinFileWindows;
 class CthesWxChooser;
 class CquorinTrmHost;
 class CsplashWnd;
@@ -165,8 +167,6 @@ class CquorinApp : public wxApp,
     // file commands, unless a script is loading.
     void RunNewWindowCommand(int id);
     void ShowAbout();
-    // The file dialog of the open command, then each chosen file by name.
-    void OpenWithDialog();
     void ShowHelp();
     void OnInstanceTimer(wxTimerEvent& event);
 
@@ -185,7 +185,10 @@ class CquorinApp : public wxApp,
     std::unique_ptr<CcmdEditWxWindow> editWindow_;
     std::unique_ptr<CthesWxChooser> thesChooser_;
     std::unique_ptr<CquorinEquivPane> equivPane_;
-    // The language PrepareInputFile found in the file being opened.
+    std::unique_ptr<CfileDialogsWx> fileDialogs_;
+    std::unique_ptr<CquorinFileWindows> fileWindows_;
+    // The language PrepareInputFile found in the file being opened: the
+    // pre-open dialog proposes its direction.
     bool openSourceJapanese_ = false;
     bool englishChecker_ = false;
     std::vector<DengineSet> engineSet_;

@@ -4,8 +4,12 @@
 
 #include "client/app/quorinOpenDocument.h"
 #include "client/doc/quorinDoc.h"
+#include "client/modules/cmd/cmdFile.h"
+#include "client/modules/cmd/cmdFileHost.h"
+#include "client/modules/cmd/cmdTrsRegistry.h"
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/quorinChildFrameApi.h"
+#include "client/quorinCommandIds.h"
 #include "client/view/quorinEdit.h"
 #include "client/view/quorinView.h"
 #include "client/wx/app/expWorkbook.h"
@@ -89,18 +93,40 @@ bool CquorinApp::CanOpenMoreFrames(int direction) {
 }
 
 bool CquorinApp::HasFreeRunSlot(int direction) {
-    return CountDocuments(direction) < kMaxDocumentsPerDirection;
+    // A text has no direction before its pre-open dialog; the open command
+    // checks the one chosen there.
+    if (direction < 0) {
+        return HasFreeRunSlot(0) || HasFreeRunSlot(1);
+    }
+    return CcmdTrsRegistry::Instance().AllocRunCommandId(direction) != 0;
 }
 
-bool CquorinApp::RunPreOpenDialog(int kind, int direction, int codePage, bool,
+bool CquorinApp::RunPreOpenDialog(int kind, int direction, int codePage, bool encodingSwitch,
                                   DquorinPreOpenChoice* choice) {
-    // Without the dialog the file opens as detected: a text file in the
-    // direction of its language, with the code page found in it.
-    TraceMissing("no pre-open dialog, opening as detected", std::to_string(kind));
-    choice->direction =
+    CcmdFileDialogsApi* dialogs = CmdFileDialogs();
+    if (dialogs == nullptr) {
+        TraceMissing("no pre-open dialog", std::to_string(kind));
+        return false;
+    }
+    DcmdPreOpenRequest request;
+    // A text proposes the direction of its own language.
+    request.direction =
         IsSourceTextKind(kind) || direction < 0 ? (openSourceJapanese_ ? 1 : 0) : direction;
-    choice->codePage = codePage;
-    choice->eightBit = appParam_->File().eightBitConv == 0;
+    request.codePage = codePage;
+    request.encodingSwitch = encodingSwitch;
+    request.directionSwitch = true;
+    CtraceApi::TraceInfo(__FILE__, __LINE__, 4);
+    CtraceApi::TraceFile("CquorinApp::RunPreOpenDialog direction=%d code page=%d\n",
+                         request.direction, request.codePage);
+    DcmdPreOpenChoice answer;
+    const bool accepted = dialogs->RunPreOpenDialog(request, &answer);
+    ServeHandOvers();
+    if (!accepted) {
+        return false;
+    }
+    choice->direction = answer.direction;
+    choice->codePage = answer.codePage;
+    choice->eightBit = answer.eightBit != 0;
     return true;
 }
 
@@ -123,47 +149,14 @@ void CquorinApp::SwitchToDirection(int direction) {
 }
 
 bool CquorinApp::RunOpenCommand(int direction, int kind, int codePage, const std::string& path) {
-    if (CquorinDoc* open = FindOpenDocument(direction, path, kind)) {
-        open->ActivateFrame();
-        MsgApiOrMainFrame(nullptr).Display(0x201, plat::Sjis("既に開かれています。"));
-        return true;
-    }
-    // A text in another encoding is read from a Shift-JIS copy; the document
-    // keeps the name of the file the user chose.
-    std::string source = path;
-    std::string converted;
-    if (IsSourceTextKind(kind) && !CquorinDoc::IsNativeKind(kind)) {
-        converted = appParam_->MakeTempFileName(path, "", ".txt", "");
-        const int result = appParam_->ConvertEncoding(path, converted, codePage, true);
-        if (result == -1) {
-            CdataAppParam::RemoveFile(converted);
-            MsgApiOrMainFrame(nullptr).Display(0x202, "%s", appParam_->GetErrorText());
-            MsgApiOrMainFrame(nullptr).Display(0x102, plat::Sjis("読み込みに失敗しました。"));
-            return false;
-        }
-        if (result < -1) {
-            MsgApiOrMainFrame(nullptr).Display(0x201, "%s", appParam_->GetErrorText());
-        }
-        if (result != 0) {
-            source = converted;
-        } else {
-            CdataAppParam::RemoveFile(converted);
-            converted.clear();
-        }
-    }
-    appParam_->SetCurrentFileKindValue(kind);
-    CquorinDoc* document = OpenDocumentFileOfKind(direction, source);
-    if (!converted.empty()) {
-        CdataAppParam::RemoveFile(converted);
-        if (document != nullptr) {
-            document->SetPathName(path, true);
-        }
-    }
-    if (document != nullptr) {
-        return true;
-    }
-    MsgApiOrMainFrame(nullptr).Display(0x102, plat::Sjis("読み込みに失敗しました。"));
-    return false;
+    CcmdFileParam file;
+    file.words = {static_cast<std::uint16_t>(direction), static_cast<std::uint16_t>(kind),
+                  static_cast<std::uint16_t>(codePage)};
+    file.texts = {path, "", "", ""};
+    DcmdFileArgs args;
+    args.file = &file;
+    CcmdFileFactory().Execute(kCmdOpenProcess, &args);
+    return args.result == 1;
 }
 
 CquorinDoc* CquorinApp::GetActiveDocument() {

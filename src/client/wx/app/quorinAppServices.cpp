@@ -1,7 +1,6 @@
 // CquorinApp: what the lower modules and the main frame ask of the
 // application, and the application's own commands.
 #include <wx/evtloop.h>
-#include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
@@ -148,7 +147,8 @@ bool CquorinApp::OnAppCommand(int id) {
             }
             return true;
         case kCmdFileOpen:
-            OpenWithDialog();
+            CcmdFileFactory().Execute(id, nullptr);
+            ServeHandOvers();
             return true;
         case kCmdFileNew:
         case kCmdNewWindowEJ:
@@ -189,22 +189,6 @@ void CquorinApp::ShowAbout() {
     info.startTime = startup_.GetStartTime();
     CquorinAboutDlg dialog(mainFrame_, info);
     dialog.ShowModal();
-    ServeHandOvers();
-}
-
-void CquorinApp::OpenWithDialog() {
-    wxFileDialog dialog(mainFrame_, wxString::FromUTF8("開く"), wxEmptyString, wxEmptyString,
-                        wxFileSelectorDefaultWildcardStr,
-                        wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE);
-    if (dialog.ShowModal() != wxID_OK) {
-        ServeHandOvers();
-        return;
-    }
-    wxArrayString paths;
-    dialog.GetPaths(paths);
-    for (const wxString& path : paths) {
-        OpenDocumentFile(plat::SjisFromUtf8(path.utf8_string()).c_str());
-    }
     ServeHandOvers();
 }
 

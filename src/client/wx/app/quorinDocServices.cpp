@@ -170,9 +170,9 @@ void CquorinDocServices::SendMainCommand(int commandId) {
     }
 }
 
-void CquorinDocServices::RunFileCommand(int commandId, void* param) {
+void CquorinDocServices::RunFileCommand(int commandId, DcmdFileArgs* args) {
     CcmdFileFactory factory;
-    factory.Execute(commandId, param);
+    factory.Execute(commandId, args);
 }
 
 void CquorinDocServices::CloseFrame(CquorinChildFrameApi* frame) {

@@ -177,6 +177,9 @@ void CquorinMainFrame::BuildMenuBar() {
     file->Append(W(kCmdFileSave), U("上書き保存(&S)\tCtrl+S"));
     file->Append(W(kCmdFileSaveAs), U("名前を付けて保存(&A)...\tCtrl+Shift+S"));
     file->AppendSeparator();
+    file->Append(W(kCmdFileInsert), U("ファイルの挿入(&I)..."));
+    file->Append(W(kCmdFileProperty), U("プロパティ(&I)..."));
+    file->AppendSeparator();
     auto* recentMenu = new wxMenu;
     file->AppendSubMenu(recentMenu, U("最近使ったファイル(&F)"));
     recent_ = std::make_unique<wxFileHistory>(kRecentCount, W(kCmdMruFirst));

@@ -172,6 +172,15 @@ bool CquorinDocWindow::OnDocumentCommand(int commandId) {
         case kCmdFileSave:
             document_->Save();
             return true;
+        case kCmdFileSaveAs:
+            document_->SaveAs();
+            return true;
+        case kCmdFileInsert:
+            document_->InsertFile();
+            return true;
+        case kCmdFileProperty:
+            document_->ShowProperties();
+            return true;
         case kCmdFileClose:
             if (closeHandler_) {
                 closeHandler_(*this);
@@ -226,6 +235,11 @@ bool CquorinDocWindow::TryBefore(wxEvent& event) {
         case kCmdFileSave:
             update.Enable(document_->IsSaveEnabled());
             return true;
+        case kCmdFileSaveAs:
+        case kCmdFileInsert:
+            update.Enable(document_->IsSaveAsEnabled());
+            return true;
+        case kCmdFileProperty:
         case kCmdFileClose:
             update.Enable(true);
             return true;

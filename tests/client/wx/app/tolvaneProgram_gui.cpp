@@ -1,8 +1,9 @@
 // The program started from the build under the test's own Xvfb: the first
-// start creates the user's tree, shows the main window and opens the file of
-// its command line; second starts hand their absolute names over and exit
-// with the running instance's answer; SIGTERM closes it like the user, with
-// exit code 0; the window layout saved at the end is restored at the next start.
+// start creates the user's tree and shows the main window; second starts hand
+// their absolute names over and exit with the running instance's answer (a
+// text asks the pre-open dialog first); SIGTERM closes it like the user, an
+// open dialog cancelled, with exit code 0; the window layout saved at the end is restored at the
+// next start.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -133,17 +134,24 @@ constexpr const char* kEnded = "CquorinApp::ExitInstance() End";
 TEST(TolvaneProgram, StartsHandsOverKeepsItsLayoutAndQuitsCleanly) {
     Home home;
     const std::string work = home.Dir().File("work");
-    home.Dir().Write("work/first.txt", "The first file.\n");
     home.Dir().Write("work/second.txt", "The second file.\n");
 
-    pid_t first = home.Start({"first.txt"}, work);
+    pid_t first = home.Start({}, work);
     ASSERT_GT(first, 0);
     ASSERT_TRUE(home.WaitForTrace(kStarted, 60)) << home.Trace();
-    EXPECT_NE(home.Trace().find("CquorinApp::OpenDocumentFile " + work + "/first.txt"),
-              std::string::npos);
-    EXPECT_TRUE(home.WaitForTrace("CquorinDocuments::InitialUpdate first.txt", 30))
-        << home.Trace();
     EXPECT_TRUE(std::filesystem::is_directory(home.Dir().File("data") + "/Varnel/GENX/work"));
+    // Without names a second start only brings the window forward, which
+    // always works.
+    EXPECT_EQ(WaitExit(home.Start({}, work)), 0);
+
+    // A second start with a relative name: the running instance gets the
+    // absolute name and, the file being a text, asks its encoding and
+    // direction in the pre-open dialog; the second start waits for the answer.
+    pid_t second = home.Start({"second.txt"}, work);
+    ASSERT_GT(second, 0);
+    EXPECT_TRUE(home.WaitForTrace("CquorinApp::OpenDocumentFile " + work + "/second.txt", 30))
+        << home.Trace();
+    EXPECT_TRUE(home.WaitForTrace("CquorinApp::RunPreOpenDialog", 30)) << home.Trace();
 
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     const char* shotEnv = std::getenv("TOLVANE_SHOT");
@@ -154,21 +162,13 @@ TEST(TolvaneProgram, StartsHandsOverKeepsItsLayoutAndQuitsCleanly) {
     ASSERT_EQ(RunTool({"/usr/bin/identify", "-format", "%k", shot}, &out), 0) << out;
     EXPECT_GE(std::stoi(out), 64) << "the screenshot looks blank";
 
-    // A second start with a relative name: the running instance gets the
-    // absolute name, opens it in a window of its own and the second exits
-    // with its answer (0 opened).
-    pid_t second = home.Start({"second.txt"}, work);
-    EXPECT_EQ(WaitExit(second), 0);
-    EXPECT_NE(home.Trace().find("CquorinDocuments::InitialUpdate second.txt"), std::string::npos)
-        << home.Trace();
-    EXPECT_NE(home.Trace().find("CquorinApp::OpenDocumentFile " + work + "/second.txt"),
-              std::string::npos)
-        << home.Trace();
-    // Without names it only brings the window forward, which always works.
-    EXPECT_EQ(WaitExit(home.Start({}, work)), 0);
-
+    // Closing from outside (as at logout) cancels the open dialog first: the
+    // file is not opened, the waiting start hears so, and the program ends
+    // cleanly.
     kill(first, SIGTERM);
+    EXPECT_EQ(WaitExit(second), 1);
     EXPECT_EQ(WaitExit(first), 0);
+    EXPECT_EQ(home.Trace().find("CquorinDocuments::InitialUpdate second.txt"), std::string::npos);
     EXPECT_NE(home.Trace().find(kEnded), std::string::npos);
     // First start: the target-word pane starts hidden, and the layout saved
     // at the end keeps it so.

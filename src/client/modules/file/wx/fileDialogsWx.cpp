@@ -1,6 +1,7 @@
 #include "client/modules/file/wx/fileDialogsWx.h"
 
 #include "client/modules/file/wx/fileCustomOpenDlg.h"
+#include "client/modules/file/wx/filePreOpenTypeDlg.h"
 #include "client/modules/file/wx/filePropertyDlg.h"
 
 bool CfileDialogsWx::RunFileDialog(const DcmdFileDialogRequest& request,
@@ -10,6 +11,20 @@ bool CfileDialogsWx::RunFileDialog(const DcmdFileDialogRequest& request,
         return false;
     }
     *choice = dialog.GetChoice();
+    return true;
+}
+
+bool CfileDialogsWx::RunPreOpenDialog(const DcmdPreOpenRequest& request,
+                                      DcmdPreOpenChoice* choice) {
+    CfilePreOpenTypeDlg dialog(m_parent, m_app, request.direction, request.codePage);
+    dialog.SetEncodingSwitch(request.encodingSwitch);
+    dialog.SetDirectionSwitch(request.directionSwitch);
+    if (dialog.ShowModal() != wxID_OK) {
+        return false;
+    }
+    choice->direction = dialog.GetDirection();
+    choice->codePage = dialog.GetCodePage();
+    choice->eightBit = dialog.GetEightBit();
     return true;
 }
 

@@ -1,5 +1,5 @@
 // The file commands' dialogs on the desktop: the open, insert and save-as
-// dialog and the file properties, over the main window.
+// dialog, the pre-open dialog and the file properties, over the main window.
 #pragma once
 
 #include "client/modules/cmd/cmdFileHost.h"
@@ -12,6 +12,7 @@ class CfileDialogsWx : public CcmdFileDialogsApi {
     CfileDialogsWx(CdataAppParam& app, wxWindow* parent) : m_app(app), m_parent(parent) {}
 
     bool RunFileDialog(const DcmdFileDialogRequest& request, DcmdFileDialogChoice* choice) override;
+    bool RunPreOpenDialog(const DcmdPreOpenRequest& request, DcmdPreOpenChoice* choice) override;
     void ShowFileProperties(const DdataDocParamFileDetail& detail) override;
 
   private:

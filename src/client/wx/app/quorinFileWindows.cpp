@@ -1,0 +1,63 @@
+#include "client/wx/app/quorinFileWindows.h"
+
+#include <wx/filename.h>
+#include <wx/utils.h>
+
+#include "client/quorinChildFrameApi.h"
+#include "client/wx/app/expWorkbook.h"
+#include "client/wx/app/quorinApp.h"
+#include "client/wx/app/quorinDocuments.h"
+#include "platform/codePage.h"
+
+CquorinFileWindows::CquorinFileWindows(CquorinApp& app)
+    : app_(app), runner_([&app] { app.PumpMessages(); }) {}
+
+std::vector<CquorinDoc*> CquorinFileWindows::GetDocuments(int direction) {
+    std::vector<CquorinDoc*> documents;
+    for (CquorinDocWindow* window : app_.Documents().Windows()) {
+        if (window->GetDirection() == direction) {
+            documents.push_back(&window->Document());
+        }
+    }
+    return documents;
+}
+
+CquorinDoc* CquorinFileWindows::OpenDocumentWindow(int direction, const std::string& path) {
+    return app_.Documents().Open(direction, path.empty() ? nullptr : path.c_str(), true);
+}
+
+void CquorinFileWindows::ActivateDocument(CquorinDoc* document) {
+    for (CquorinDocWindow* window : app_.Documents().Windows()) {
+        if (&window->Document() == document) {
+            app_.Documents().Activate(*window);
+            return;
+        }
+    }
+}
+
+bool CquorinFileWindows::IsBatchPending(CquorinChildFrameApi* frame) {
+    return frame != nullptr && frame->IsBatchTranslating();
+}
+
+bool CquorinFileWindows::HasFreeRunSlot(int direction) {
+    return app_.HasFreeRunSlot(direction);
+}
+
+void CquorinFileWindows::RelayoutTabs() {
+    // The area has no tab row: laying it out places the visible window.
+    if (CquorinMainFrame* frame = app_.MainFrame()) {
+        frame->GetWorkbook()->SendSizeEvent();
+    }
+}
+
+void CquorinFileWindows::ActivateTab(int position) {
+    CquorinMainFrame* frame = app_.MainFrame();
+    if (frame != nullptr && position >= 0 &&
+        static_cast<size_t>(position) < frame->GetWorkbook()->GetSheetCount()) {
+        frame->GetWorkbook()->ActivateSheet(static_cast<size_t>(position));
+    }
+}
+
+bool CquorinFileWindows::OpenWithDesktop(const std::string& path) {
+    return wxLaunchDefaultApplication(wxString::FromUTF8(plat::Utf8FromSjis(path)));
+}
