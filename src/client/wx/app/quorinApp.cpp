@@ -19,6 +19,7 @@
 #include "client/modules/cmd/cmdEquivPaneApi.h"
 #include "client/modules/cmd/cmdFile.h"
 #include "client/modules/cmd/cmdFileHost.h"
+#include "client/modules/cmd/cmdTdicWindowsApi.h"
 #include "client/modules/cmd/cmdTrsHost.h"
 #include "client/modules/cmd/cmdTrsRegistry.h"
 #include "client/modules/cmd/wx/cmdEditWxWindow.h"
@@ -39,6 +40,7 @@
 #include "client/wx/app/quorinDocuments.h"
 #include "client/wx/app/quorinEquivPane.h"
 #include "client/wx/app/quorinFileWindows.h"
+#include "client/wx/app/quorinTdicWindows.h"
 #include "client/wx/app/quorinTrmHost.h"
 #include "client/wx/app/splashWnd.h"
 #include "client/wx/view/quorinDocPage.h"
@@ -296,12 +298,7 @@ void CquorinApp::RegisterWindowServices() {
         }
         return nullptr;
     };
-    auto focusView = [this, windowOf](CquorinViewApi* view) {
-        if (CquorinDocWindow* window = windowOf(view)) {
-            documents_->Activate(*window);
-            window->SetFocus();
-        }
-    };
+    auto focusView = [this](CquorinViewApi* view) { FocusView(view); };
     findDialogs_ = std::make_unique<CfindWxDialogHost>(mainFrame_, &poster_, focusView);
     SetFindDialogHost(findDialogs_.get());
     findDialogs_->SetWebKeywordBox(
@@ -333,9 +330,23 @@ void CquorinApp::RegisterWindowServices() {
     SetCmdFileDialogs(fileDialogs_.get());
     fileWindows_ = std::make_unique<CquorinFileWindows>(*this);
     SetCmdFileWindows(fileWindows_.get());
+    tdicWindows_ = std::make_unique<CquorinTdicWindows>(*this);
+    SetTdicWindows(tdicWindows_.get());
+}
+
+void CquorinApp::FocusView(CquorinViewApi* view) {
+    for (CquorinDocWindow* window : documents_->Windows()) {
+        if (&window->Page().View()->Core() == view) {
+            documents_->Activate(*window);
+            window->SetFocus();
+            return;
+        }
+    }
 }
 
 void CquorinApp::UnregisterWindowServices() {
+    SetTdicWindows(nullptr);
+    tdicWindows_.reset();
     SetCmdFileWindows(nullptr);
     fileWindows_.reset();
     SetCmdFileDialogs(nullptr);

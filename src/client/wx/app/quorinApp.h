@@ -34,6 +34,8 @@ class CfindWxDialogHost;
 class CcmdWxDialogHost;
 class CcmdEditWxWindow;
 class CfileDialogsWx;
+class CquorinTdicWindows;
+class CquorinViewApi;
 class CquorinFileWindows;
 class CthesWxChooser;
 class CquorinTrmHost;
@@ -67,6 +69,8 @@ class CquorinApp : public wxApp,
     // Runs pending requests of second instances (and queues them while a
     // modal dialog is open).
     void ServeHandOvers();
+    // Shows the view's document window and gives it the keyboard.
+    void FocusView(CquorinViewApi* view);
 
     // ---- CquorinStartupHost ----
     bool AcquireSingleInstance() override;
@@ -187,6 +191,7 @@ class CquorinApp : public wxApp,
     std::unique_ptr<CquorinEquivPane> equivPane_;
     std::unique_ptr<CfileDialogsWx> fileDialogs_;
     std::unique_ptr<CquorinFileWindows> fileWindows_;
+    std::unique_ptr<CquorinTdicWindows> tdicWindows_;
     // The language PrepareInputFile found in the file being opened: the
     // pre-open dialog proposes its direction.
     bool openSourceJapanese_ = false;

@@ -22,6 +22,10 @@ wxString Text(const std::string& sjis) {
 
 }  // namespace
 
+CquorinEquivPane::CquorinEquivPane(CquorinApp& app, CeqivMainCtrlBar& bar) : app_(app), bar_(bar) {
+    bar_.Pane().SetTermCommandHandler([this](int commandId) { SendToActiveDocument(commandId); });
+}
+
 bool CquorinEquivPane::IsVisible() {
     return bar_.IsShownOnScreen();
 }
@@ -54,15 +58,43 @@ void CquorinEquivPane::ClearList() {
 }
 
 void CquorinEquivPane::ShowBar() {
-    bar_.Show();
-    if (wxWindow* parent = bar_.GetParent()) {
-        parent->Layout();
+    if (CquorinMainFrame* frame = app_.MainFrame()) {
+        frame->ShowEquivPane();
     }
 }
 
+void CquorinEquivPane::ClearYougoSearchResult() {
+    terms_.clear();
+    bar_.Pane().SetTermRows(terms_, false);
+}
+
 void CquorinEquivPane::SetYougoSearchResult(const CmtBridgeParam& guess, const CmtBridgeParam&,
-                                            bool) {
-    terms_ = guess.GetEquivArray();
+                                            bool bringForward) {
+    terms_ = RendTermRows(guess);
+    bar_.Pane().SetTermRows(terms_, bringForward);
+}
+
+bool CquorinEquivPane::GetSelectedYougoSearchResult(DcmdTermHit* hit) {
+    const int chosen = bar_.Pane().GetSelectedTerm();
+    if (chosen < 0 || static_cast<size_t>(chosen) >= terms_.size()) {
+        return false;
+    }
+    const DrendTermRow& row = terms_[static_cast<size_t>(chosen)];
+    // A hit without its term has nothing to put in.
+    if (row.term.empty()) {
+        return false;
+    }
+    hit->places = {row.place};
+    hit->replacement = row.term;
+    return true;
+}
+
+void CquorinEquivPane::SendToActiveDocument(int commandId) {
+    if (CquorinDocWindow* window = app_.Documents().Active()) {
+        wxCommandEvent command(wxEVT_MENU, commandId);
+        command.SetEventObject(window);
+        window->GetEventHandler()->ProcessEvent(command);
+    }
 }
 
 void CquorinEquivPane::TrackPopupMenu(CeditNEditBase* pane, const std::vector<DcmdMenuItem>& items,

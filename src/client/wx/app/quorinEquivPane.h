@@ -1,11 +1,13 @@
 // The equivalents commands' pane (CcmdEquivPaneApi) on the main frame's
 // equivalents bar: the candidates of a word with their dictionaries, the
-// parts of speech, and the candidates' popup menu over an editor pane, whose
-// chosen command goes to that pane's document window.
+// parts of speech, the terminology hits of a sentence, and the candidates'
+// popup menu over an editor pane, whose chosen command goes to that pane's
+// document window.
 #pragma once
 
 #include <vector>
 
+#include "client/app/rendPaneRows.h"
 #include "client/modules/cmd/cmdEquivPaneApi.h"
 
 class CeqivMainCtrlBar;
@@ -13,7 +15,7 @@ class CquorinApp;
 
 class CquorinEquivPane : public CcmdEquivPaneApi {
   public:
-    CquorinEquivPane(CquorinApp& app, CeqivMainCtrlBar& bar) : app_(app), bar_(bar) {}
+    CquorinEquivPane(CquorinApp& app, CeqivMainCtrlBar& bar);
 
     bool IsVisible() override;
     void SetWordList(const CmtBridgeDataWordList& list, bool canLearn, bool allList, int wordOption,
@@ -22,20 +24,21 @@ class CquorinEquivPane : public CcmdEquivPaneApi {
                        bool fromLearning) override;
     void ClearList() override;
     void ShowBar() override;
-    // The bar keeps the terminology hits; it has no list of them yet, so
-    // none can be chosen.
-    void ClearYougoSearchResult() override { terms_.clear(); }
+    void ClearYougoSearchResult() override;
     void SetYougoSearchResult(const CmtBridgeParam& guess, const CmtBridgeParam& search,
                               bool bringForward) override;
-    bool GetSelectedYougoSearchResult(DcmdTermHit*) override { return false; }
+    bool GetSelectedYougoSearchResult(DcmdTermHit* hit) override;
     void TrackPopupMenu(CeditNEditBase* pane, const std::vector<DcmdMenuItem>& items, int x,
                         int y) override;
 
   private:
     // Column 0 the candidates, column 1 the parts of speech.
     void Fill(const CmtBridgeDataWordList& list, int column);
+    // The terminology buttons' command goes to the visible document window,
+    // which hands it to its view.
+    void SendToActiveDocument(int commandId);
 
     CquorinApp& app_;
     CeqivMainCtrlBar& bar_;
-    std::vector<EG_EQUIV_DIC_T> terms_;
+    std::vector<DrendTermRow> terms_;
 };

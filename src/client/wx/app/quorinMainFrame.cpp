@@ -203,6 +203,9 @@ void CquorinMainFrame::BuildMenuBar() {
     edit->Append(W(kCmdEditCopy), U("コピー(&C)\tCtrl+C"));
     edit->Append(W(kCmdEditPaste), U("貼り付け(&P)\tCtrl+V"));
     edit->Append(W(kCmdEditSelectAll), U("すべて選択(&A)\tCtrl+A"));
+    edit->AppendSeparator();
+    edit->Append(W(kCmdEditPastePreprocessed), U("前処理して貼り付け(&R)"));
+    edit->Append(W(kCmdEditTermDisplay), U("用語の表示(&Y)"));
 
     auto* view = new wxMenu;
     view->AppendCheckItem(W(kCmdViewTranslateBar), U("翻訳ツールバー(&T)"));
@@ -230,6 +233,16 @@ void CquorinMainFrame::BuildMenuBar() {
     memory->Append(W(kCmdTmExport), U("エクスポート(&E)..."));
     memory->Append(W(kCmdTmPreference), U("翻訳メモリの設定(&P)...\tCtrl+Shift+M"));
 
+    auto* dictionaries = new wxMenu;
+    dictionaries->Append(W(kCmdDictLookup), U("辞書参照(&L)"));
+    dictionaries->Append(W(kCmdDictRegister), U("辞書登録(&R)..."));
+    dictionaries->Append(W(kCmdDictAutoSelect), U("専門語辞書自動選択(&A)..."));
+    dictionaries->AppendSeparator();
+    dictionaries->Append(W(kCmdDictBulkRegister), U("辞書一括登録(&B)..."));
+    dictionaries->Append(W(kCmdDictConvert), U("英⇔日変換(&C)..."));
+    dictionaries->Append(W(kCmdDictSourceOutput), U("辞書ソース出力(&O)..."));
+    dictionaries->Append(W(kCmdDictBrowser), U("ユーザー辞書ブラウザ(&U)..."));
+
     auto* tools = new wxMenu;
     tools->Append(W(kCmdEnvironmentSettings), U("環境設定(&O)...\tCtrl+M"));
 
@@ -251,6 +264,7 @@ void CquorinMainFrame::BuildMenuBar() {
     bar->Append(view, U("表示(&V)"));
     bar->Append(translate, U("翻訳(&T)"));
     bar->Append(memory, U("翻訳メモリ(&M)"));
+    bar->Append(dictionaries, U("辞書(&D)"));
     bar->Append(tools, U("ツール(&O)"));
     bar->Append(windowMenu_, U("ウィンドウ(&W)"));
     bar->Append(help, U("ヘルプ(&H)"));
@@ -599,6 +613,16 @@ void CquorinMainFrame::ToggleVisibleToUser() {
     Show(visibleToUser_);
     if (visibleToUser_) {
         Raise();
+    }
+}
+
+bool CquorinMainFrame::IsEquivPaneShown() {
+    return IsPaneShown(kPaneEquivName);
+}
+
+void CquorinMainFrame::ShowEquivPane() {
+    if (!IsEquivPaneShown()) {
+        TogglePane(kPaneEquiv);
     }
 }
 

@@ -101,6 +101,8 @@ class CquorinMainFrame : public wxFrame, public CquorinMainFrameServices {
     void DoClipboardCmd(int commandId);
     // The equivalents pane shows nothing.
     void ClearEquivalents();
+    bool IsEquivPaneShown();
+    void ShowEquivPane();
     // The file goes to the top of the recently used files (Shift-JIS path).
     void AddRecentFile(const std::string& path);
     // Window placement in the settings' form.

@@ -1,7 +1,35 @@
 #include "client/wx/app/rendPaneSubWnd.h"
 
+#include <wx/button.h>
 #include <wx/listctrl.h>
 #include <wx/notebook.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+#include "client/quorinCommandIds.h"
+#include "platform/codePage.h"
+
+namespace {
+
+wxString Text(const std::string& sjis) {
+    return wxString::FromUTF8(plat::Utf8FromSjis(sjis));
+}
+
+wxString U(const char* utf8) {
+    return wxString::FromUTF8(utf8);
+}
+
+wxListCtrl* MakeList(wxWindow* parent, const std::vector<std::pair<const char*, int>>& columns) {
+    auto* list = new wxListCtrl(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                wxLC_REPORT | wxLC_SINGLE_SEL);
+    for (const auto& [title, width] : columns) {
+        list->AppendColumn(U(title), wxLIST_FORMAT_LEFT, width);
+    }
+    return list;
+}
+
+}  // namespace
 
 CrendPaneSubWnd::~CrendPaneSubWnd() = default;
 
@@ -9,16 +37,90 @@ int CrendPaneSubWnd::CreateRendPaneWnd(wxWindow* bar, int id, int /*tabFlat*/, i
                                        int /*flag*/) {
     tabs_ = new wxNotebook(bar, id, wxDefaultPosition, wxDefaultSize,
                            tabTop != 0 ? wxNB_TOP : wxNB_BOTTOM);
-    list_ = new wxListCtrl(tabs_, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                           wxLC_REPORT | wxLC_SINGLE_SEL);
-    list_->AppendColumn(wxString::FromUTF8("訳語"), wxLIST_FORMAT_LEFT, 160);
-    list_->AppendColumn(wxString::FromUTF8("品詞"), wxLIST_FORMAT_LEFT, 80);
-    tabs_->AddPage(list_, wxString::FromUTF8("訳語"));
+    list_ = MakeList(tabs_, {{"訳語", 160}, {"品詞", 80}});
+    tabs_->AddPage(list_, U("訳語"));
+
+    auto* termPage = new wxPanel(tabs_);
+    terms_ = MakeList(termPage, {{"用語", 120}, {"訳語", 140}, {"品詞", 70}});
+    auto* replace = new wxButton(termPage, wxID_ANY, U("置換(&R)"));
+    auto* highlight = new wxButton(termPage, wxID_ANY, U("強調表示(&H)"));
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    buttons->Add(replace, 0, wxRIGHT, 4);
+    buttons->Add(highlight);
+    auto* termSizer = new wxBoxSizer(wxVERTICAL);
+    termSizer->Add(terms_, 1, wxEXPAND);
+    termSizer->Add(buttons, 0, wxALL, 4);
+    termPage->SetSizer(termSizer);
+    tabs_->AddPage(termPage, U("用語"));
+    auto send = [this](int commandId) {
+        if (termCommand_ && GetSelectedTerm() >= 0) {
+            termCommand_(commandId);
+        }
+    };
+    replace->Bind(wxEVT_BUTTON, [send](wxCommandEvent&) { send(kCmdEditTermReplace); });
+    highlight->Bind(wxEVT_BUTTON, [send](wxCommandEvent&) { send(kCmdEditTermHighlight); });
+    // Choosing a hit shows where it stands; Enter or a double click replaces it.
+    terms_->Bind(wxEVT_LIST_ITEM_SELECTED, [send](wxListEvent&) { send(kCmdEditTermHighlight); });
+    terms_->Bind(wxEVT_LIST_ITEM_ACTIVATED, [send](wxListEvent&) { send(kCmdEditTermReplace); });
+
+    auto* lookupPage = new wxPanel(tabs_);
+    lookupWord_ = new wxStaticText(lookupPage, wxID_ANY, wxString());
+    lookup_ = MakeList(lookupPage, {{"訳語", 200}, {"品詞", 80}});
+    auto* lookupSizer = new wxBoxSizer(wxVERTICAL);
+    lookupSizer->Add(lookupWord_, 0, wxALL, 4);
+    lookupSizer->Add(lookup_, 1, wxEXPAND);
+    lookupPage->SetSizer(lookupSizer);
+    tabs_->AddPage(lookupPage, U("辞書引き"));
     return 1;
 }
 
 void CrendPaneSubWnd::SetTabWindowPos(int x, int y, int width, int height) {
     if (tabs_ != nullptr) {
         tabs_->SetSize(x, y, width, height);
+    }
+}
+
+void CrendPaneSubWnd::ActiveTab(int tab) {
+    if (tabs_ == nullptr) {
+        return;
+    }
+    const size_t page = tab == kTabLookup ? 2 : tab == kTabTerms ? 1 : 0;
+    tabs_->ChangeSelection(page);
+}
+
+void CrendPaneSubWnd::SetTermRows(const std::vector<DrendTermRow>& rows, bool bringForward) {
+    if (terms_ == nullptr) {
+        return;
+    }
+    terms_->DeleteAllItems();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const long row = terms_->InsertItem(static_cast<long>(i), Text(rows[i].word));
+        terms_->SetItem(row, 1, Text(rows[i].term));
+        terms_->SetItem(row, 2, Text(rows[i].pos));
+    }
+    if (bringForward && !rows.empty()) {
+        ActiveTab(kTabTerms);
+    }
+}
+
+int CrendPaneSubWnd::GetSelectedTerm() const {
+    return terms_ != nullptr
+               ? static_cast<int>(terms_->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+               : -1;
+}
+
+void CrendPaneSubWnd::SetLookupRows(const std::string& word,
+                                    const std::vector<DrendLookupRow>& rows) {
+    if (lookup_ == nullptr) {
+        return;
+    }
+    lookupWord_->SetLabel(Text(word));
+    lookup_->DeleteAllItems();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const long row = lookup_->InsertItem(static_cast<long>(i), Text(rows[i].equivalent));
+        lookup_->SetItem(row, 1, Text(rows[i].pos));
+    }
+    if (rows.empty()) {
+        lookup_->InsertItem(0, U("(見つかりません)"));
     }
 }

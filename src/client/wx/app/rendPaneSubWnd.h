@@ -1,15 +1,28 @@
-// The equivalents pane (our own): a tab window with the candidate target
-// words of the current word, filled by the equivalents commands. The docking
-// bar creates it, places it and sets its live-update mode; those are the only
-// calls the program makes of it.
+// The equivalents pane (our own): a tab window filled by the commands. Its
+// tabs are the candidate target words of the current word, the terminology
+// hits of the caret's sentence (with buttons that replace the chosen term in
+// the translation or show where it stands) and a dictionary look-up of a
+// word. The docking bar creates it, places it and sets its live-update mode.
 #pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "client/app/rendPaneRows.h"
 
 class wxNotebook;
 class wxListCtrl;
+class wxStaticText;
 class wxWindow;
 
 class CrendPaneSubWnd {
   public:
+    // Tab positions as the dictionary commands name them.
+    static constexpr int kTabEquivalents = 0;
+    static constexpr int kTabTerms = 1;
+    static constexpr int kTabLookup = 3;
+
     CrendPaneSubWnd() = default;
     ~CrendPaneSubWnd();
     CrendPaneSubWnd(const CrendPaneSubWnd&) = delete;
@@ -24,8 +37,26 @@ class CrendPaneSubWnd {
     bool IsLiveUpdate() const { return liveUpdate_; }
     wxListCtrl* GetList() const { return list_; }
 
+    // Shows the tab at a position above (an unknown one: the equivalents).
+    void ActiveTab(int tab);
+    // The terminology hits; -1 when none is chosen.
+    void SetTermRows(const std::vector<DrendTermRow>& rows, bool bringForward);
+    int GetSelectedTerm() const;
+    // Told the design's command the terminology buttons ask for (replace
+    // 36226, highlight 36228).
+    void SetTermCommandHandler(std::function<void(int commandId)> handler) {
+        termCommand_ = std::move(handler);
+    }
+    // The look-up tab shows the word and its rows.
+    void SetLookupRows(const std::string& word, const std::vector<DrendLookupRow>& rows);
+    wxListCtrl* GetLookupList() const { return lookup_; }
+
   private:
     wxNotebook* tabs_ = nullptr;
     wxListCtrl* list_ = nullptr;
+    wxListCtrl* terms_ = nullptr;
+    wxListCtrl* lookup_ = nullptr;
+    wxStaticText* lookupWord_ = nullptr;
+    std::function<void(int)> termCommand_;
     bool liveUpdate_ = false;
 };

@@ -3,6 +3,7 @@
 #include "components/mtbridge/gloss/glossEdictEntry.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace gloss {
 namespace {
@@ -20,6 +21,25 @@ void AddUnique(std::vector<CglossCandidate>& out, CglossCandidate candidate) {
 }
 
 }  // namespace
+
+std::string TrimmedWord(std::string_view word) {
+    const size_t first = word.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    const size_t last = word.find_last_not_of(" \t\r\n");
+    return std::string(word.substr(first, last - first + 1));
+}
+
+std::string EnglishKeyOf(std::string_view word) {
+    std::string key = TrimmedWord(word);
+    std::transform(key.begin(), key.end(), key.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (key.starts_with("to ")) {
+        key.erase(0, 3);
+    }
+    return key;
+}
 
 void CglossLexicon::addUser(std::string_view word, std::vector<CglossCandidate>& out,
                             size_t most) const {

@@ -16,6 +16,12 @@ namespace gloss {
 
 constexpr int kSystemDictId = 1;
 
+// A word as typed or selected, without the blanks around it.
+std::string TrimmedWord(std::string_view word);
+// The key the lexicon looks an English word up by: trimmed, lower case and
+// without the "to " dictionaries write before a verb.
+std::string EnglishKeyOf(std::string_view word);
+
 struct CglossCandidate {
     std::string text;  // Shift-JIS
     int dictId = 0;

@@ -1,0 +1,76 @@
+#include "client/wx/app/quorinTdicWindows.h"
+
+#include "client/app/rendPaneRows.h"
+#include "client/modules/data/appParam/dataAppParam.h"
+#include "client/wx/app/eqivMainCtrlBar.h"
+#include "client/wx/app/quorinApp.h"
+#include "components/msgdesk/msgApi.h"
+#include "components/msgdesk/traceApi.h"
+#include "components/mtbridge/gloss/glossDictionary.h"
+#include "components/mtbridge/mtBridgeGlossEngine.h"
+#include "platform/codePage.h"
+
+namespace {
+
+constexpr size_t kLookupRows = 40;
+// The answer of a sheet that was not shown.
+constexpr int kSheetNotShown = 2;
+
+}  // namespace
+
+CquorinTdicWindows::CquorinTdicWindows(CquorinApp& app) : app_(app) {}
+
+CquorinTdicWindows::~CquorinTdicWindows() = default;
+
+bool CquorinTdicWindows::IsEquivBarVisible() {
+    CquorinMainFrame* frame = app_.MainFrame();
+    return frame != nullptr && frame->IsEquivPaneShown();
+}
+
+void CquorinTdicWindows::ShowEquivBar() {
+    if (CquorinMainFrame* frame = app_.MainFrame()) {
+        frame->ShowEquivPane();
+    }
+}
+
+void CquorinTdicWindows::ActiveTab(int tab) {
+    CquorinMainFrame* frame = app_.MainFrame();
+    if (frame != nullptr && frame->GetEquivBar() != nullptr) {
+        frame->GetEquivBar()->Pane().ActiveTab(tab);
+    }
+}
+
+void CquorinTdicWindows::SetWordRobo(int direction, std::string_view word) {
+    CquorinMainFrame* frame = app_.MainFrame();
+    CdataAppParam* settings = app_.GetAppParam();
+    if (frame == nullptr || frame->GetEquivBar() == nullptr || settings == nullptr) {
+        return;
+    }
+    if (dictionary_ == nullptr) {
+        auto loaded = std::make_unique<gloss::CglossDictionary>();
+        std::string reason;
+        if (!loaded->Load(CmtBridgeGlossEngine::IndexPath(settings->GetSystemPath()), &reason)) {
+            MsgApiOrMainFrame(nullptr).Display(
+                0x201, plat::Sjis("辞書を読み込めないため、引けません。\n%s"), reason);
+            return;
+        }
+        dictionary_ = std::move(loaded);
+    }
+    CrendPaneSubWnd& pane = frame->GetEquivBar()->Pane();
+    pane.SetLookupRows(std::string(word),
+                       RendLookUpWord(*dictionary_, direction, word, kLookupRows));
+    pane.ActiveTab(CrendPaneSubWnd::kTabLookup);
+}
+
+int CquorinTdicWindows::ShowOptionSheet(int page, int subPage, int) {
+    CtraceApi::TraceInfo(__FILE__, __LINE__, 4);
+    CtraceApi::TraceFile("CquorinTdicWindows::ShowOptionSheet %d %d: no options sheet\n", page,
+                         subPage);
+    MsgApiOrMainFrame(nullptr).Display(
+        0x201, plat::Sjis("翻訳設定の画面はこのバージョンでは使用できません。"));
+    return kSheetNotShown;
+}
+
+void CquorinTdicWindows::FocusView(CquorinViewApi* view) {
+    app_.FocusView(view);
+}

@@ -1,0 +1,36 @@
+// The dictionary commands' side of the main window: the equivalents bar and
+// its look-up tab (a word's equivalents from the glossing engine's system
+// dictionary), the options sheet and the keyboard focus of a view.
+#pragma once
+
+#include <memory>
+
+#include "client/modules/cmd/cmdTdicWindowsApi.h"
+
+class CquorinApp;
+namespace gloss {
+class CglossDictionary;
+}
+
+class CquorinTdicWindows : public CcmdTdicWindowsApi {
+  public:
+    explicit CquorinTdicWindows(CquorinApp& app);
+    ~CquorinTdicWindows() override;
+
+    bool IsEquivBarVisible() override;
+    void ShowEquivBar() override;
+    bool IsRobo() override { return true; }
+    void ActiveTab(int tab) override;
+    void SetWordRobo(int direction, std::string_view word) override;
+    // The translation settings sheet is not part of this program: the user
+    // is told so, and the answer is the one of a sheet not shown.
+    int ShowOptionSheet(int page, int subPage, int flag) override;
+    void FocusView(CquorinViewApi* view) override;
+    // The views keep no part of speech for their selected word.
+    int GetSelectedWordPos(CquorinViewApi*) override { return -1; }
+
+  private:
+    CquorinApp& app_;
+    // Loaded at the first look-up.
+    std::unique_ptr<gloss::CglossDictionary> dictionary_;
+};
