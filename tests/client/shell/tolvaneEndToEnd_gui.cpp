@@ -9,11 +9,14 @@
 // is answered without showing it and recorded, so nothing waits for a hand.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <wx/clipbrd.h>
 #include <wx/evtloop.h>
 #include <wx/image.h>
+#include <wx/listctrl.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <deque>
@@ -26,10 +29,12 @@
 #include "client/modules/cmd/cmdFileHost.h"
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/store/dataNBase.h"
+#include "client/modules/edit/display/editNDisplayTypes.h"
 #include "client/quorinChildFrameApi.h"
 #include "client/quorinCommandIds.h"
 #include "client/view/quorinEdit.h"
 #include "client/view/quorinView.h"
+#include "client/wx/app/eqivMainCtrlBar.h"
 #include "client/wx/app/quorinApp.h"
 #include "client/wx/app/quorinDocuments.h"
 #include "platform/codePage.h"
@@ -417,6 +422,55 @@ TEST(TolvaneEndToEnd, JapaneseToEnglish) {
     ChosenFiles files;
     SetCmdFileDialogs(&files);
     RunMainRoad(Japanese(), files);
+    SetCmdFileDialogs(nullptr);
+}
+
+// A selected word looked up from the dictionary menu fills the equivalents
+// bar's look-up tab; a pre-processed paste inserts the clipboard's text at
+// the caret once its pre-open dialog is confirmed.
+TEST(TolvaneEndToEnd, LookUpAndPreprocessedPaste) {
+    ChosenFiles files;
+    SetCmdFileDialogs(&files);
+    const std::string text = g_home->Folder() + "lookup.txt";
+    ASSERT_EQ(plat::ReplaceFileContents(text, "The engine translates the document.\n"), 0);
+    ASSERT_NE(g_app->OpenDocumentFile(text.c_str()), nullptr) << Seen();
+    CquorinDoc* document = ActiveDocument();
+    ASSERT_NE(document, nullptr);
+    CquorinEdit* pane = g_app->GetActiveView()->GetActivePane();
+    NDispPos start;
+    start.offset = 4;
+    NDispPos end = start;
+    end.offset = 10;
+    pane->SetSelection(start, end, 0);
+    Choose(kCmdDictLookup);
+    CquorinMainFrame* frame = g_app->MainFrame();
+    EXPECT_TRUE(frame->IsEquivPaneShown());
+    wxListCtrl* found = frame->GetEquivBar()->Pane().GetLookupList();
+    ASSERT_NE(found, nullptr);
+    EXPECT_GT(found->GetItemCount(), 1) << "the equivalents of \"engine\"";
+    RunUntil([] { return false; }, 1);
+    Picture("e2e-lookup.png");
+
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTheClipboard->SetData(new wxTextDataObject("Pasted first. Pasted second."));
+    wxTheClipboard->Close();
+    pane->SetCaretPos(1, 0, 0, 0, 1, 0);
+    const int before = document->GetStore()->GetSentCount();
+    files.preOpen.clear();
+    Choose(kCmdEditPastePreprocessed);
+    ASSERT_EQ(files.preOpen.size(), 1u);
+    EXPECT_FALSE(files.preOpen[0].encodingSwitch);
+    EXPECT_FALSE(files.preOpen[0].directionSwitch);
+    EXPECT_EQ(document->GetStore()->GetSentCount(), before + 2);
+    const std::vector<Pair> pairs = PairsOf(*document);
+    EXPECT_TRUE(std::any_of(pairs.begin(), pairs.end(),
+                            [](const Pair& pair) { return pair.source == "Pasted first."; }));
+
+    g_dialogs->answer = wxID_NO;
+    g_dialogs->seen.clear();
+    Choose(kCmdFileClose);
+    ASSERT_TRUE(RunUntil([] { return ActiveDocument() == nullptr; }, 30));
+    EXPECT_EQ(g_dialogs->seen.size(), 1u) << "the pasted text is unsaved work: " << Seen();
     SetCmdFileDialogs(nullptr);
 }
 

@@ -48,6 +48,8 @@ int CcmdEdit::Dispatch(int commandId, const DcmdEditArgs& args) {
         case kCmdEditPaste:
         case kCmdEditPasteLines:
             return execEditClipboard(commandId);
+        case kCmdEditPastePreprocessed:
+            return execEditPastePreprocessed();
         case kCmdEditSelectAll:
             return execEditSelectAll();
         case kCmdEditThesaurus:

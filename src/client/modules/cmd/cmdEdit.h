@@ -67,6 +67,7 @@ class CcmdEdit : public CcmdBase {
     int execEditWordListClear();
     int execEditUndo();
     int execEditClipboard(int commandId);
+    int execEditPastePreprocessed();
     int execEditSelectAll();
     int execEditThesaurus();
     int execEditOriginal();

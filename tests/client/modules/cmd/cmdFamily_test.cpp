@@ -102,7 +102,7 @@ TEST(CmdFamily, EachFactoryMakesTheCommandOfItsFamily) {
     CcmdTdicFactory tdic;
     CcmdToolFactory tool;
     ExpectFactoryMakes<CcmdFile>(file, 57601, EcmdFamily::kFile, "CcmdFile", true);
-    ExpectFactoryMakes<CcmdEdit>(edit, 36166, EcmdFamily::kEdit, "CcmdEdit");
+    ExpectFactoryMakes<CcmdEdit>(edit, 36166, EcmdFamily::kEdit, "CcmdEdit", true);
     ExpectFactoryMakes<CcmdFind>(find, 36211, EcmdFamily::kFind, "CcmdFind", true);
     ExpectFactoryMakes<CcmdTrs>(trs, 36139, EcmdFamily::kTrs, "CcmdTrs", true);
     ExpectFactoryMakes<CcmdAttr>(attr, 36061, EcmdFamily::kAttr, "CcmdAttr", true);
