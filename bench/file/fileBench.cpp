@@ -111,6 +111,12 @@ struct Window : CquorinAppServices, CquorinMainFrameServices, CcmdFileWindowsApi
     CfileProgramRunner runner;
 };
 
+// The program loads its libraries (the TMX writer among them) from its own
+// folder; the benchmark takes the staged program's folder as its own.
+void UseStagedProgramFolder() {
+    plat::SetProgramFolderOverride(std::string(TOLVANE_STAGE_DIR) + "/bin/");
+}
+
 std::string TextPath() {
     return Folder() + "bench_file_10mb.txt";
 }
@@ -143,6 +149,7 @@ int OpenText(Window& window) {
 
 void BM_OpenTextIntoWindow(benchmark::State& state) {
     WriteText();
+    UseStagedProgramFolder();
     Window window;
     for (auto _ : state) {
         if (OpenText(window) != 1) {
@@ -161,6 +168,7 @@ BENCHMARK(BM_OpenTextIntoWindow)->Unit(benchmark::kMillisecond)->Iterations(3)->
 // 6 HTML, 7 TMX; code page 932 (no conversion) and 65001 (UTF-8).
 void BM_SaveOutputForm(benchmark::State& state) {
     WriteText();
+    UseStagedProgramFolder();
     Window window;
     if (OpenText(window) != 1) {
         state.SkipWithError("open failed");
