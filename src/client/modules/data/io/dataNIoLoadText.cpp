@@ -49,6 +49,8 @@ int CdataNIo::ReadNormalised(int memoryLength, const char* pathOrText, bool engl
     // Normalise block by block, as the file is read, carrying a character
     // or CR LF cut by a block end into the next block.
     text->clear();
+    // Normalising keeps about as many bytes as it reads.
+    text->reserve(raw.size());
     std::vector<char> buffer;
     int badBlocks = 0;
     std::string carry;

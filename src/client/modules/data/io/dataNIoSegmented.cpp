@@ -102,6 +102,12 @@ int CdataNIo::LoadSegmentedBody(int memoryLength, const char* pathOrText, int po
         return -1;
     }
     const int count = segments->GetSegmentCount();
+    // The sentences and the text between them, about the whole text.
+    if (CdataNSentList* list = store_->GetList();
+        list != nullptr &&
+        list->Reserve(2 * count + 1, static_cast<int>(text.size()), count) != 0) {
+        return -1000;
+    }
     size_t end = 0;
     for (int i = 0; i < count; ++i) {
         const CSegPos& segment = *segments->GetSegment(i);

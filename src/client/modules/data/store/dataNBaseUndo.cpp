@@ -39,6 +39,12 @@ short CdataNBase::CopyToList(int first, int last, CdataNSentList* list) {
     if (!list_->Header().IsValidIndex(first) || !list_->Header().IsValidIndex(last)) {
         return -1;
     }
+    int bytes[2] = {0, 0};
+    for (int i = first; i <= last; ++i) {
+        bytes[0] += ViewAt(i, 0).length;
+        bytes[1] += ViewAt(i, 1).length;
+    }
+    rc = list->Reserve(last - first + 1, bytes[0], bytes[1]);
     // Each element as the store shows it, the working copy's changes included.
     for (int i = first; i <= last && rc == 0; ++i) {
         const NSideView src = ViewAt(i, 0);
@@ -56,7 +62,7 @@ short CdataNBase::InsertFromList(int after, CdataNSentList* list) {
         return -1;
     }
     current_->Unload();
-    short rc = 0;
+    short rc = list_->ReserveFor(*list);
     for (int k = 1; k <= list->GetCount() && rc == 0; ++k) {
         const NHEADER_ITEM& item = list->Header().Item(k);
         rc = list_->Insert(after + k - 1, 0, item.status, item.optionCode, item.blobOffset,

@@ -132,6 +132,25 @@ short CdataNElement::Grow(int n) {
     return 0;
 }
 
+short CdataNElement::Reserve(int elements, int units) {
+    if (offsets_.empty() || elements < 0 || units < 0) {
+        return offsets_.empty() ? -1 : 0;
+    }
+    const size_t table =
+        static_cast<size_t>(tableCapacity_) + static_cast<size_t>(elements) + tableStep_ + 1;
+    // One growth step more: the last insert may open a gap of a whole step.
+    const size_t data = static_cast<size_t>(width_) *
+                        (static_cast<size_t>(offsets_[count_ + 1]) + static_cast<size_t>(units) +
+                         static_cast<size_t>(chunk_) + 1);
+    try {
+        offsets_.reserve(std::max(table, offsets_.capacity()));
+        data_.reserve(std::max(data, data_.capacity()));
+    } catch (const std::bad_alloc&) {
+        return -1000;
+    }
+    return 0;
+}
+
 void CdataNElement::Trim() {
     if (offsets_.empty() || MoveGap(count_) != 0) {
         return;

@@ -30,6 +30,12 @@ class CdataNElement {
     // document was filled in one go.
     void Trim();
 
+    // Makes room for elements more elements holding units more units, so a
+    // list filled in one go moves its data once, not at every growth step.
+    short Reserve(int elements, int units);
+    // Units the elements hold (the gap not counted).
+    int GetUsedUnits() const { return offsets_.empty() ? 0 : offsets_[count_ + 1] - GapSize(); }
+
     int GetCount() const { return count_; }
     short GetWidth() const { return width_; }
     // Bytes allocated for the data area (for memory accounting).

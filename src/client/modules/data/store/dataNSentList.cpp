@@ -84,6 +84,37 @@ int CdataNSentList::IndexOf(int address, int mode) {
     return header_.IsValidIndex(index) ? index : 0;
 }
 
+short CdataNSentList::Reserve(int elements, int srcBytes, int trnBytes) {
+    if (!created_) {
+        return -1;
+    }
+    // A text and its attribute words hold one unit per byte and one for the
+    // NUL; memos and phrase tables take at least one unit each.
+    const int units[kColumns] = {elements, srcBytes + elements, srcBytes + elements,
+                                 elements, trnBytes + elements, trnBytes + elements,
+                                 elements};
+    for (int c = 0; c < kColumns; ++c) {
+        if (const short rc = columns_[c].Reserve(elements, units[c]); rc != 0) {
+            return rc;
+        }
+    }
+    return 0;
+}
+
+short CdataNSentList::ReserveFor(const CdataNSentList& other) {
+    if (!created_) {
+        return -1;
+    }
+    for (int c = 0; c < kColumns; ++c) {
+        const CdataNElement& column = other.ColumnAt(c);
+        if (const short rc = columns_[c].Reserve(column.GetCount(), column.GetUsedUnits());
+            rc != 0) {
+            return rc;
+        }
+    }
+    return 0;
+}
+
 short CdataNSentList::Insert(int address, int mode, uint16_t status, uint16_t optionCode,
                              int32_t blobOffset, const char* memo, const char* srcText,
                              const uint16_t* srcAttrs, const int16_t* srcPhrases,
