@@ -28,8 +28,10 @@
 #include "client/doc/quorinDoc.h"
 #include "client/modules/cmd/cmdFileHost.h"
 #include "client/modules/data/appParam/dataAppParam.h"
+#include "client/modules/data/docParam/dataDocParam.h"
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/edit/display/editNDisplayTypes.h"
+#include "client/modules/tdic/tdicAutoSelectDlgCore.h"
 #include "client/quorinChildFrameApi.h"
 #include "client/quorinCommandIds.h"
 #include "client/view/quorinEdit.h"
@@ -340,6 +342,10 @@ void RunMainRoad(const Direction& road, ChosenFiles& files) {
         << "translated sentences stop short of " << road.sentences.size();
     ASSERT_TRUE(RunUntil([] { return !g_app->GetActiveChildFrame()->IsTranslating(); }, 30));
     Picture(std::string("e2e-") + road.code + "-translated.png");
+    CdataDocParam* param = settings.GetDocParam(g_app->GetActiveChildFrame());
+    ASSERT_NE(param, nullptr);
+    EXPECT_TRUE(CtdicAutoSelectDlgCore::HasTechnicalDictionaries(param->DictInfo()))
+        << "the shipped technical dictionaries are offered";
     CquorinEdit* pane = g_app->GetActiveView()->GetActivePane();
     ASSERT_NE(pane, nullptr);
     const std::string before = document->GetStore()->GetText(2, 1, 1);
