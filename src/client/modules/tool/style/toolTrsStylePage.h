@@ -9,8 +9,8 @@
 
 class CdataDocParam;
 
-// The categories, in the order of the bar. The word-level specification
-// exists only from English to Japanese.
+// The categories, in the order of the bar. The page of renderings chosen by
+// word class exists only from English to Japanese.
 enum EtoolTrsStyleCategory : int {
     kStyleCategoryAll = 0,
     kStyleCategoryTranslation = 1,

@@ -43,16 +43,16 @@ TEST_F(StylePageTest, EachCategoryShowsItsReportsInOrderSeparatedByRules) {
         return body.substr(body.find(bar) + bar.size());
     };
     const std::string mode = plat::Utf8FromSjis(ej->GetModeHtml());
-    const std::string spec = plat::Utf8FromSjis(ej->GetTranSpecHtml());
+    const std::string renderings = plat::Utf8FromSjis(ej->GetTranSpecHtml());
     const std::string dict = plat::Utf8FromSjis(ej->GetDictHtml());
     const std::string spell = plat::Utf8FromSjis(ej->GetSpellHtml());
     EXPECT_EQ(reports(*ej, 0, kStyleCategoryAll),
-              mode + "<hr>\n" + spec + "<hr>\n" + dict + "<hr>\n" + spell);
+              mode + "<hr>\n" + renderings + "<hr>\n" + dict + "<hr>\n" + spell);
     EXPECT_EQ(reports(*ej, 0, kStyleCategoryTranslation), mode);
-    EXPECT_EQ(reports(*ej, 0, kStyleCategoryTranSpec), spec);
+    EXPECT_EQ(reports(*ej, 0, kStyleCategoryTranSpec), renderings);
     EXPECT_EQ(reports(*ej, 0, kStyleCategoryDictionaries), dict);
     EXPECT_EQ(reports(*ej, 0, kStyleCategoryCheck), spell);
-    // From Japanese there is no word-level specification.
+    // From Japanese there is no page of renderings by word class.
     EXPECT_EQ(reports(*je, 1, kStyleCategoryAll), plat::Utf8FromSjis(je->GetModeHtml()) + "<hr>\n" +
                                                       plat::Utf8FromSjis(je->GetDictHtml()) +
                                                       "<hr>\n" +
