@@ -1,0 +1,103 @@
+// One side of the channel between the program and the word-processor add-in:
+// one record at a time in a block of memory the two processes of the user
+// share ("<product key>.TolvaneComm.FileMap").
+//
+// Handshake. A sender takes the channel (it is busy until the record is taken
+// or given up), writes its record and raises the receive flag, naming the
+// side that wrote it. The other side's poll thread sees the flag within one
+// poll (at once, as the flag's change wakes it) and tells its owner, which
+// calls Receive: that takes the record, clears the flag, acknowledges and
+// frees the channel, all under the block's lock, so a record is taken once
+// however many notices announce it. A record nobody takes within 2000 ms is
+// given up by its sender's poll thread and the channel is free again.
+//
+// A side that dies cannot block the other: the lock is released with its
+// holder, and a channel held by a process that is gone, or held far longer
+// than a record may wait, is freed by the next side that looks.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string_view>
+#include <thread>
+
+#include "lib/addinChannel/tolvaneCommData.h"
+#include "platform/sharedChannelMemory.h"
+
+class CtolvaneCommChannel {
+  public:
+    static constexpr int kPollMs = 100;
+    static constexpr int kAckTimeoutMs = 2000;
+
+    struct Callbacks {
+        // A record of the other side waits; called from the poll thread,
+        // again every poll while it stays there.
+        std::function<void()> recordWaiting;
+        // A record given to SendOrRetry could not be sent in its time.
+        std::function<void()> sendFailed;
+    };
+
+    // side is kCommFromProgram or kCommFromAddin: the direction this side
+    // writes. The program's side creates the block; the add-in's attaches.
+    explicit CtolvaneCommChannel(std::int32_t side);
+    ~CtolvaneCommChannel();
+    CtolvaneCommChannel(const CtolvaneCommChannel&) = delete;
+    CtolvaneCommChannel& operator=(const CtolvaneCommChannel&) = delete;
+
+    // 0, or the errno value of SharedChannelMemory::Open. Opening the
+    // program's side clears the record unless one is in flight.
+    int Open(std::string_view productKey);
+    bool IsOpen() const { return memory_.IsOpen(); }
+    // The add-in's own window: records addressed to another window are
+    // left for it. 0 (the program) takes every record of the other side.
+    void SetOwnWindow(std::int32_t window) { ownWindow_ = window; }
+
+    // Never waits: false at once while another record is in flight.
+    bool Send(const TolvaneCommData& record);
+    // Sends now, or keeps the record and tries again whenever the channel
+    // frees, for up to retryMs; then Callbacks::sendFailed. A newer record
+    // replaces one still waiting, which is reported as failed.
+    void SendOrRetry(const TolvaneCommData& record, int retryMs);
+    // Takes the waiting record of the other side; false, with nothing
+    // changed, when there is none for this side.
+    bool Receive(TolvaneCommData* record);
+
+    void StartPolling(Callbacks callbacks);
+    // Waits for the poll thread to end.
+    void StopPolling();
+    void Close();
+
+  private:
+    using Clock = std::chrono::steady_clock;
+    struct Retry {
+        TolvaneCommData record;
+        Clock::time_point deadline;
+    };
+
+    // The block's lock, with what a holder that died left behind repaired.
+    bool LockChannel();
+    // Frees a channel whose holder is gone or has held it too long.
+    void RecoverStale();
+    void DropRecord();
+    bool SendLocked(const TolvaneCommData& record);
+    void WakePeers();
+    void PollLoop();
+    // The sender's side of one poll: the record in flight and a retry.
+    void PollOwnRecord();
+
+    const std::int32_t side_;
+    std::int32_t ownWindow_ = 0;
+    plat::SharedChannelMemory memory_;
+    Callbacks callbacks_;
+    std::thread poller_;
+    std::atomic<bool> stop_{false};
+    // What this process sent and still waits for (guarded by state_).
+    std::mutex state_;
+    std::uint32_t inFlightSeq_ = 0;
+    Clock::time_point inFlightSince_;
+    std::optional<Retry> retry_;
+};

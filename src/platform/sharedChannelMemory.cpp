@@ -1,0 +1,184 @@
+#include "platform/sharedChannelMemory.h"
+
+#include <fcntl.h>
+#include <linux/futex.h>
+#include <pthread.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+
+namespace plat {
+
+static_assert(sizeof(std::atomic<std::uint32_t>) == sizeof(std::uint32_t));
+static_assert(std::atomic<std::uint32_t>::is_always_lock_free);
+
+namespace {
+
+constexpr std::uint32_t kMagic = 0x48435654;  // "TVCH"
+constexpr std::uint32_t kLayoutVersion = 1;
+// Longer names than this are no channel name of ours.
+constexpr std::size_t kMaxNameLength = 200;
+
+}  // namespace
+
+// The block's head; the caller's bytes follow it. magic is written last by
+// the creator, so a process that attaches meanwhile sees "not ready".
+struct SharedChannelMemory::Header {
+    std::atomic<std::uint32_t> magic;
+    std::uint32_t version;
+    std::uint64_t dataSize;
+    pthread_mutex_t mutex;
+    std::atomic<std::uint32_t> words[kWordCount];
+};
+
+// The caller's bytes start on a cache line of their own.
+std::size_t SharedChannelMemory::DataOffset() {
+    return (sizeof(Header) + 63) / 64 * 64;
+}
+
+SharedChannelMemory::~SharedChannelMemory() {
+    Close();
+}
+
+std::string SharedChannelMemory::ObjectName(std::string_view name) {
+    return "/" + std::string(name) + "." + std::to_string(geteuid());
+}
+
+int SharedChannelMemory::Open(std::string_view name, std::size_t dataSize, OpenMode mode,
+                              bool* created) {
+    Close();
+    if (created != nullptr) {
+        *created = false;
+    }
+    if (name.empty() || name.size() > kMaxNameLength ||
+        name.find_first_of(std::string_view("/\0", 2)) != std::string_view::npos) {
+        return EINVAL;
+    }
+    const std::string object = ObjectName(name);
+    bool made = false;
+    int fd = -1;
+    if (mode == OpenMode::kCreateOrAttach) {
+        fd = shm_open(object.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+        made = fd >= 0;
+        if (fd < 0 && errno != EEXIST) {
+            return errno;
+        }
+    }
+    if (fd < 0) {
+        fd = shm_open(object.c_str(), O_RDWR | O_CLOEXEC, 0);
+        if (fd < 0) {
+            return errno;
+        }
+    }
+    const int result = Attach(fd, dataSize, made);
+    close(fd);
+    if (result == 0 && created != nullptr) {
+        *created = made;
+    }
+    return result;
+}
+
+int SharedChannelMemory::Attach(int fd, std::size_t dataSize, bool made) {
+    const std::size_t size = DataOffset() + dataSize;
+    struct stat status {};
+    if (made) {
+        // The process's umask may have taken more than group and other bits.
+        if (fchmod(fd, S_IRUSR | S_IWUSR) != 0 || ftruncate(fd, static_cast<off_t>(size)) != 0) {
+            return errno;
+        }
+    } else {
+        if (fstat(fd, &status) != 0) {
+            return errno;
+        }
+        if (status.st_uid != geteuid() || (status.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
+            return EPERM;
+        }
+        if (status.st_size == 0) {
+            // Its creator died before it was sized: not ready yet.
+            return ENOENT;
+        }
+        if (static_cast<std::size_t>(status.st_size) != size) {
+            return EPERM;
+        }
+    }
+    void* mapped = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    if (mapped == MAP_FAILED) {
+        return errno;
+    }
+    auto* header = static_cast<Header*>(mapped);
+    if (made) {
+        pthread_mutexattr_t attributes;
+        pthread_mutexattr_init(&attributes);
+        pthread_mutexattr_setpshared(&attributes, PTHREAD_PROCESS_SHARED);
+        pthread_mutexattr_setrobust(&attributes, PTHREAD_MUTEX_ROBUST);
+        const int initResult = pthread_mutex_init(&header->mutex, &attributes);
+        pthread_mutexattr_destroy(&attributes);
+        if (initResult != 0) {
+            munmap(mapped, size);
+            return initResult;
+        }
+        header->version = kLayoutVersion;
+        header->dataSize = dataSize;
+        header->magic.store(kMagic, std::memory_order_release);
+    } else if (header->magic.load(std::memory_order_acquire) != kMagic) {
+        munmap(mapped, size);
+        return ENOENT;
+    } else if (header->version != kLayoutVersion || header->dataSize != dataSize) {
+        munmap(mapped, size);
+        return EPERM;
+    }
+    header_ = header;
+    mappedSize_ = size;
+    return 0;
+}
+
+void SharedChannelMemory::Close() {
+    if (header_ != nullptr) {
+        munmap(header_, mappedSize_);
+        header_ = nullptr;
+        mappedSize_ = 0;
+    }
+}
+
+SharedChannelMemory::LockResult SharedChannelMemory::Lock() {
+    const int result = pthread_mutex_lock(&header_->mutex);
+    if (result == 0) {
+        return LockResult::kLocked;
+    }
+    if (result == EOWNERDEAD) {
+        pthread_mutex_consistent(&header_->mutex);
+        return LockResult::kOwnerDied;
+    }
+    return LockResult::kFailed;
+}
+
+void SharedChannelMemory::Unlock() {
+    pthread_mutex_unlock(&header_->mutex);
+}
+
+std::atomic<std::uint32_t>& SharedChannelMemory::Word(std::size_t index) {
+    return header_->words[index];
+}
+
+void SharedChannelMemory::WaitWhileEqual(std::size_t index, std::uint32_t expected, int timeoutMs) {
+    timespec timeout{timeoutMs / 1000, static_cast<long>(timeoutMs % 1000) * 1000000L};
+    // Not the private form: the waker is another process.
+    syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(&header_->words[index]), FUTEX_WAIT,
+            expected, &timeout, nullptr, 0);
+}
+
+void SharedChannelMemory::WakeAll(std::size_t index) {
+    syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(&header_->words[index]), FUTEX_WAKE,
+            INT_MAX, nullptr, nullptr, 0);
+}
+
+std::span<std::uint8_t> SharedChannelMemory::Data() {
+    return {reinterpret_cast<std::uint8_t*>(header_) + DataOffset(), mappedSize_ - DataOffset()};
+}
+
+}  // namespace plat

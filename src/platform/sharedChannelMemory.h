@@ -1,0 +1,79 @@
+// A small block of memory shared by the processes of one user, for a channel
+// between two programs: a lock that survives a holder that dies, a few
+// counters any process may change without the lock, and a byte area the
+// caller lays out itself.
+//
+// The block is a POSIX shared-memory object whose name carries the user id,
+// created with mode 0600. An object that exists already is used only when it
+// belongs to this user, has no access for group or others and has the
+// block's size; anything else is refused, so another user can neither read
+// the channel nor hand us a block of theirs. The object outlives the
+// processes: a program that starts later attaches to the same block.
+//
+// The lock is a process-shared robust mutex. When its holder dies, the next
+// Lock() answers kOwnerDied and the caller repairs what the holder may have
+// left half-changed before it unlocks.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace plat {
+
+class SharedChannelMemory {
+  public:
+    static constexpr std::size_t kWordCount = 8;
+
+    enum class OpenMode {
+        // Creates the block, or attaches to this user's existing one.
+        kCreateOrAttach,
+        // Attaches to an existing block only.
+        kAttachOnly,
+    };
+    enum class LockResult { kLocked, kOwnerDied, kFailed };
+
+    SharedChannelMemory() = default;
+    ~SharedChannelMemory();
+    SharedChannelMemory(const SharedChannelMemory&) = delete;
+    SharedChannelMemory& operator=(const SharedChannelMemory&) = delete;
+
+    // name is the object's name without the user part ("STD-TolvaneV18.
+    // TolvaneComm.FileMap"); it may not hold a slash. Answers 0, or an errno
+    // value: ENOENT (kAttachOnly and no block yet, or not made ready yet),
+    // EPERM (a block of another owner, with group or other access, or of
+    // another size), EINVAL (a bad name), or what the system reported.
+    // created tells whether this call made the block new.
+    int Open(std::string_view name, std::size_t dataSize, OpenMode mode, bool* created = nullptr);
+    void Close();
+    bool IsOpen() const { return header_ != nullptr; }
+
+    LockResult Lock();
+    void Unlock();
+
+    // The counters; index below kWordCount.
+    std::atomic<std::uint32_t>& Word(std::size_t index);
+    // Waits until the counter differs from expected, or up to timeoutMs.
+    void WaitWhileEqual(std::size_t index, std::uint32_t expected, int timeoutMs);
+    // Wakes every process waiting on the counter.
+    void WakeAll(std::size_t index);
+
+    std::span<std::uint8_t> Data();
+
+    // The object's full name for this user: "/<name>.<uid>".
+    static std::string ObjectName(std::string_view name);
+
+  private:
+    struct Header;
+    static std::size_t DataOffset();
+
+    int Attach(int fd, std::size_t dataSize, bool create);
+
+    Header* header_ = nullptr;
+    std::size_t mappedSize_ = 0;
+};
+
+}  // namespace plat

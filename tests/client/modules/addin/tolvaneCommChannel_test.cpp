@@ -1,0 +1,234 @@
+#include "lib/addinChannel/tolvaneCommChannel.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "addinPeerProcess.h"
+
+namespace {
+
+using addintest::AddinPeer;
+using addintest::UniqueProductKey;
+using Clock = std::chrono::steady_clock;
+
+// The program's side with a notice counter, as the user-interface thread
+// would see the poll thread's notices.
+class ProgramSide {
+  public:
+    explicit ProgramSide(const std::string& key) { opened_ = channel_.Open(key); }
+    ~ProgramSide() { channel_.Close(); }
+
+    int Opened() const { return opened_; }
+    CtolvaneCommChannel& Channel() { return channel_; }
+    void StartPolling() {
+        channel_.StartPolling({[this] {
+                                   std::lock_guard<std::mutex> guard(mutex_);
+                                   ++notices_;
+                                   changed_.notify_all();
+                               },
+                               nullptr});
+    }
+    // Waits for a notice and takes the record.
+    bool ReceiveWithin(int ms, TolvaneCommData* record) {
+        const auto deadline = Clock::now() + std::chrono::milliseconds(ms);
+        std::unique_lock<std::mutex> lock(mutex_);
+        while (!channel_.Receive(record)) {
+            const int seen = notices_;
+            if (!changed_.wait_until(lock, deadline, [&] { return notices_ != seen; })) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+  private:
+    CtolvaneCommChannel channel_{kCommFromProgram};
+    int opened_ = -1;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    int notices_ = 0;
+};
+
+TolvaneCommData Record(int command, const std::string& text, int target = 0) {
+    TolvaneCommData record;
+    record.command = command;
+    record.targetWindow = target;
+    SetCommText(&record, text);
+    return record;
+}
+
+// Sends until the channel takes the record (a record given up frees it).
+bool SendWithin(CtolvaneCommChannel& channel, const TolvaneCommData& record, int ms) {
+    const auto deadline = Clock::now() + std::chrono::milliseconds(ms);
+    while (!channel.Send(record)) {
+        if (Clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+class TolvaneCommChannelTest : public ::testing::Test {
+  protected:
+    UniqueProductKey key_;
+};
+
+TEST_F(TolvaneCommChannelTest, RecordsTravelBothWaysAndTheChannelTakesOneAtATime) {
+    ProgramSide program(key_.Key());
+    ASSERT_EQ(program.Opened(), 0);
+    program.StartPolling();
+    AddinPeer peer;
+    ASSERT_EQ(peer.Ask("open " + key_.Key()), "open 0");
+
+    ASSERT_EQ(peer.Ask("send 2 77 Hello."), "send 1");
+    // The add-in's record holds the channel until the program takes it.
+    EXPECT_FALSE(program.Channel().Send(Record(5, "x")));
+    EXPECT_EQ(peer.Ask("send 2 77 Second."), "send 0");
+    TolvaneCommData record;
+    ASSERT_TRUE(program.ReceiveWithin(2000, &record));
+    EXPECT_EQ(record.direction, kCommFromAddin);
+    EXPECT_EQ(record.targetWindow, 77);
+    EXPECT_EQ(record.command, 2);
+    EXPECT_EQ(CommText(record), "Hello.");
+    // A second notice of the same record finds it taken.
+    EXPECT_FALSE(program.Channel().Receive(&record));
+
+    ASSERT_TRUE(program.Channel().Send(Record(3, "Bonjour.", 77)));
+    // The program's own record is not for the program.
+    EXPECT_FALSE(program.Channel().Receive(&record));
+    EXPECT_EQ(peer.Ask("recv 2000"), "recv 3 77 8 " + std::string("426f6e6a6f75722e"));
+    EXPECT_EQ(peer.Ask("recv 300"), "recv none");
+    EXPECT_TRUE(SendWithin(program.Channel(), Record(5, "x"), 500));
+}
+
+TEST_F(TolvaneCommChannelTest, TheAddinTakesRecordsForAnyWindowOrItsOwnOnly) {
+    ProgramSide program(key_.Key());
+    program.StartPolling();
+    AddinPeer peer;
+    ASSERT_EQ(peer.Ask("open " + key_.Key() + " 77"), "open 0");
+
+    ASSERT_TRUE(program.Channel().Send(Record(3, "A", 55)));
+    EXPECT_EQ(peer.Ask("recv 300"), "recv none");
+    // Left in place for its window, and given up after the acknowledge time.
+    ASSERT_TRUE(SendWithin(program.Channel(), Record(3, "B", 0), 3000));
+    EXPECT_EQ(peer.Ask("recv 2000"), "recv 3 0 1 42");
+}
+
+TEST_F(TolvaneCommChannelTest, ARecordNobodyTakesIsGivenUpAfterTheAcknowledgeTime) {
+    ProgramSide program(key_.Key());
+    program.StartPolling();
+    const auto sent = Clock::now();
+    ASSERT_TRUE(program.Channel().Send(Record(5, "x")));
+    ASSERT_TRUE(SendWithin(program.Channel(), Record(5, "y"), 3000));
+    const auto freed = Clock::now() - sent;
+    EXPECT_GE(freed, std::chrono::milliseconds(CtolvaneCommChannel::kAckTimeoutMs));
+    EXPECT_LT(freed, std::chrono::milliseconds(CtolvaneCommChannel::kAckTimeoutMs + 900));
+}
+
+TEST_F(TolvaneCommChannelTest, APeerKilledWhileHoldingTheLockOrTheChannelIsRecovered) {
+    ProgramSide program(key_.Key());
+    ASSERT_EQ(program.Opened(), 0);
+    {
+        AddinPeer peer;
+        ASSERT_EQ(peer.Ask("hold " + key_.Key()), "held");
+        peer.Kill();
+    }
+    const auto start = Clock::now();
+    EXPECT_TRUE(program.Channel().Send(Record(5, "after a dead lock holder")));
+    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(500));
+
+    ProgramSide restarted(key_.Key());
+    ASSERT_EQ(restarted.Opened(), 0);
+    {
+        AddinPeer peer;
+        ASSERT_EQ(peer.Ask("open " + key_.Key()), "open 0");
+        // The program's record outlived the restart and is still in flight.
+        EXPECT_EQ(peer.Ask("send 2 0 blocked"), "send 0");
+        ASSERT_EQ(peer.Ask("recv 2000").substr(0, 6), "recv 5");
+        ASSERT_EQ(peer.Ask("send 2 0 dying"), "send 1");
+        peer.Kill();
+    }
+    // The dead peer's record held the channel: a new start frees it at once
+    // and does not hand the program a record of a process that is gone.
+    ProgramSide third(key_.Key());
+    ASSERT_EQ(third.Opened(), 0);
+    TolvaneCommData record;
+    EXPECT_FALSE(third.Channel().Receive(&record));
+    EXPECT_TRUE(third.Channel().Send(Record(5, "free again")));
+}
+
+TEST_F(TolvaneCommChannelTest, ARestartKeepsARecordInFlightOfALivePeer) {
+    ProgramSide first(key_.Key());
+    AddinPeer peer;
+    ASSERT_EQ(peer.Ask("open " + key_.Key()), "open 0");
+    ASSERT_EQ(peer.Ask("send 1 0 Title"), "send 1");
+    first.Channel().Close();
+
+    ProgramSide second(key_.Key());
+    second.StartPolling();
+    TolvaneCommData record;
+    ASSERT_TRUE(second.ReceiveWithin(1000, &record));
+    EXPECT_EQ(CommText(record), "Title");
+}
+
+TEST_F(TolvaneCommChannelTest, TheBlockIsTheUsersOnly) {
+    ProgramSide program(key_.Key());
+    ASSERT_EQ(program.Opened(), 0);
+    const std::string name = key_.ObjectName();
+    EXPECT_EQ(name.substr(name.rfind('.') + 1), std::to_string(geteuid()));
+    struct stat status {};
+    ASSERT_EQ(stat(("/dev/shm" + name).c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+    EXPECT_EQ(status.st_uid, geteuid());
+
+    if (geteuid() == 0) {
+        const passwd* nobody = getpwnam("nobody");
+        ASSERT_NE(nobody, nullptr);
+        const pid_t child = fork();
+        if (child == 0) {
+            if (setgid(nobody->pw_gid) != 0 || setuid(nobody->pw_uid) != 0) {
+                _exit(2);
+            }
+            const int fd = shm_open(name.c_str(), O_RDWR, 0);
+            _exit(fd < 0 && errno == EACCES ? 0 : 1);
+        }
+        int exitStatus = 0;
+        ASSERT_EQ(waitpid(child, &exitStatus, 0), child);
+        EXPECT_TRUE(WIFEXITED(exitStatus));
+        EXPECT_EQ(WEXITSTATUS(exitStatus), 0) << "another user opened the block";
+    }
+}
+
+TEST_F(TolvaneCommChannelTest, ABlockOthersMayReachIsRefused) {
+    const std::string name = key_.ObjectName();
+    const int fd = shm_open(name.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(fchmod(fd, 0666), 0);
+    close(fd);
+    CtolvaneCommChannel program(kCommFromProgram);
+    EXPECT_EQ(program.Open(key_.Key()), EPERM);
+    CtolvaneCommChannel addin(kCommFromAddin);
+    EXPECT_EQ(addin.Open(key_.Key()), EPERM);
+
+    CtolvaneCommChannel withSlash(kCommFromProgram);
+    EXPECT_EQ(withSlash.Open("a/b"), EINVAL);
+}
+
+TEST_F(TolvaneCommChannelTest, TheAddinCannotOpenBeforeTheProgram) {
+    CtolvaneCommChannel addin(kCommFromAddin);
+    EXPECT_EQ(addin.Open(key_.Key()), ENOENT);
+    EXPECT_FALSE(addin.Send(Record(2, "x")));
+}
+
+}  // namespace
