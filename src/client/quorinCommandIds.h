@@ -99,6 +99,13 @@ inline constexpr int kCmdAnnotationDone = 36190;
 inline constexpr int kCmdStartVerify = 37253;
 inline constexpr int kCmdVerifyDone = 37254;
 
+// The word-processor add-in's commands: select the next or previous sentence
+// in the document, send the selected one, replace it with its translation.
+inline constexpr int kCmdAddinNext = 37260;
+inline constexpr int kCmdAddinPrev = 37261;
+inline constexpr int kCmdAddinSend = 37262;
+inline constexpr int kCmdAddinReplace = 37263;
+
 // Phrase-attribute commands.
 inline constexpr int kCmdPhraseSetFirst = 36061;
 inline constexpr int kCmdPhraseSetLast = 36069;

@@ -11,6 +11,8 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
+#include <cstdlib>
 
 namespace plat {
 
@@ -46,7 +48,20 @@ SharedChannelMemory::~SharedChannelMemory() {
 }
 
 std::string SharedChannelMemory::ObjectName(std::string_view name) {
-    return "/" + std::string(name) + "." + std::to_string(geteuid());
+    const std::string user = std::to_string(geteuid());
+    std::string object = "/" + std::string(name);
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime != nullptr && *runtime != '\0' && "/run/user/" + user != runtime) {
+        // FNV-1a of the folder: short, and the same in every process.
+        std::uint32_t hash = 2166136261u;
+        for (const char* c = runtime; *c != '\0'; ++c) {
+            hash = (hash ^ static_cast<unsigned char>(*c)) * 16777619u;
+        }
+        char part[10];
+        std::snprintf(part, sizeof part, ".%08x", hash);
+        object += part;
+    }
+    return object + "." + user;
 }
 
 int SharedChannelMemory::Open(std::string_view name, std::size_t dataSize, OpenMode mode,

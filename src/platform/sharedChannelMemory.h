@@ -63,7 +63,11 @@ class SharedChannelMemory {
 
     std::span<std::uint8_t> Data();
 
-    // The object's full name for this user: "/<name>.<uid>".
+    // The object's full name for this user: "/<name>.<uid>". Like the
+    // program's single instance, a block belongs to the user's runtime
+    // folder: a $XDG_RUNTIME_DIR other than /run/user/<uid> adds a hash of
+    // it ("/<name>.<hash>.<uid>"), so programs started with runtime folders
+    // of their own never share a channel.
     static std::string ObjectName(std::string_view name);
 
   private:

@@ -43,6 +43,10 @@ DquorinCommandState EvaluateAppCommand(int id, const DquorinAppState& s) {
         case kCmdAppExit:
         case kCmdPrintSetup:
         case kCmdTmKeywordCombo:
+        case kCmdAddinNext:
+        case kCmdAddinPrev:
+        case kCmdAddinSend:
+        case kCmdAddinReplace:
             return Enabled(true);
         case kCmdFileOpen:
             return Enabled(!s.hasChildFrame || s.engineUsable);

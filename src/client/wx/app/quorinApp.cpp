@@ -37,6 +37,7 @@
 #include "client/wx/app/eqivMainCtrlBar.h"
 #include "client/wx/app/expWorkbook.h"
 #include "client/wx/app/quorinAboutDlg.h"
+#include "client/wx/app/quorinAddinLink.h"
 #include "client/wx/app/quorinDocuments.h"
 #include "client/wx/app/quorinEquivPane.h"
 #include "client/wx/app/quorinFileWindows.h"
@@ -371,8 +372,11 @@ bool CquorinApp::InitGrammarChecker() {
 }
 
 bool CquorinApp::InitAddInChannel() {
-    // The word-processor add-in's channel is not part of this program yet.
-    return false;
+    if (mainFrame_ == nullptr || appParam_ == nullptr) {
+        return false;
+    }
+    addin_ = std::make_unique<CquorinAddinLink>(*this);
+    return addin_->Init(*mainFrame_, appParam_->GetProductKey(), mainFrame_->MsgApi());
 }
 
 void CquorinApp::LoadPlacement() {

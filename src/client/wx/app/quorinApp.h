@@ -27,6 +27,7 @@
 
 class CdataAppParam;
 class CdataAppParamDocLink;
+class CquorinAddinLink;
 class CquorinDocuments;
 class CquorinEngineLink;
 class CquorinEquivPane;
@@ -139,6 +140,7 @@ class CquorinApp : public wxApp,
     int ActiveDocumentIndex() override;
     void ActivateDocument(int index) override;
     void OnMainFrameDestroyed() override;
+    std::string GetSharedTitle() override;
 
     // ---- CquorinOpenDocumentHost ----
     bool FileExists(const std::string& path) override;
@@ -192,6 +194,8 @@ class CquorinApp : public wxApp,
     std::unique_ptr<CfileDialogsWx> fileDialogs_;
     std::unique_ptr<CquorinFileWindows> fileWindows_;
     std::unique_ptr<CquorinTdicWindows> tdicWindows_;
+    // The word-processor add-in's channel and its document window.
+    std::unique_ptr<CquorinAddinLink> addin_;
     // The language PrepareInputFile found in the file being opened: the
     // pre-open dialog proposes its direction.
     bool openSourceJapanese_ = false;

@@ -16,6 +16,7 @@
 #include "client/view/quorinView.h"
 #include "client/wx/app/expWorkbook.h"
 #include "client/wx/app/quorinAboutDlg.h"
+#include "client/wx/app/quorinAddinLink.h"
 #include "client/wx/app/quorinApp.h"
 #include "client/wx/app/quorinDocuments.h"
 #include "client/wx/app/quorinTrmHost.h"
@@ -128,6 +129,9 @@ void CquorinApp::FillAppState(DquorinAppState* state) {
 }
 
 bool CquorinApp::OnAppCommand(int id) {
+    if (addin_ != nullptr && addin_->OnCommand(id)) {
+        return true;
+    }
     switch (id) {
         case kCmdAppAbout:
             ShowAbout();
@@ -252,7 +256,15 @@ void CquorinApp::ActivateDocument(int index) {
     }
 }
 
+std::string CquorinApp::GetSharedTitle() {
+    return addin_ != nullptr ? addin_->GetSharedTitle() : std::string();
+}
+
 void CquorinApp::OnMainFrameDestroyed() {
+    // Nothing of the add-in can reach a window any more.
+    if (addin_ != nullptr) {
+        addin_->Close();
+    }
     UnregisterWindowServices();
     poster_.SetMainWindow(nullptr);
     if (documents_ != nullptr) {

@@ -21,6 +21,7 @@
 #include "client/quorinCommandIds.h"
 #include "client/wx/app/eqivMainCtrlBar.h"
 #include "client/wx/app/expWorkbook.h"
+#include "client/wx/app/quorinAddinCommands.h"
 #include "client/wx/app/quorinFrameScripts.h"
 #include "client/wx/app/quorinMainFrameNotify.h"
 #include "client/wx/app/quorinMsgDisplayWx.h"
@@ -311,6 +312,10 @@ void CquorinMainFrame::BuildToolBars() {
     memory->AddTool(W(kCmdTmStop), U("検索の中止"), Icon("process-stop"), U("検索の中止"));
     memory->AddTool(W(kCmdTmRegisterPair), U("登録"), Icon("list-add"), U("翻訳メモリに登録"));
     memory->AddSeparator();
+    for (const DquorinAddinCommand& command : kQuorinAddinCommands) {
+        memory->AddTool(W(command.id), U(command.label), Icon(command.icon), U(command.label));
+    }
+    memory->AddSeparator();
     memory->AddTool(W(kCmdTmPreference), U("設定"), Icon("preferences-system"),
                     U("翻訳メモリの設定"));
     memory->Realize();
@@ -406,8 +411,8 @@ bool CquorinMainFrame::BuildPanes() {
         binding->TMSetMessageAPI(msgApi_.get());
         TrmForwardLibraryEvents(*this);
         // The memory commands reach the memory and its pane through the frame.
-        trmCommands_ =
-            std::make_unique<CcmdWxTrmHost>(aui_, kPaneTmName, [] { return std::string(); });
+        trmCommands_ = std::make_unique<CcmdWxTrmHost>(aui_, kPaneTmName,
+                                                       [this] { return owner_.GetSharedTitle(); });
         SetCmdTrmHost(trmCommands_.get());
         aui_.AddPane(tmBar_, wxAuiPaneInfo()
                                  .Name(kPaneTmName)

@@ -3,6 +3,7 @@
 #include <wx/menu.h>
 
 #include "client/quorinCommandIds.h"
+#include "client/wx/app/quorinAddinCommands.h"
 #include "client/wx/app/quorinMainFrame.h"
 #include "platform/wx/commandIdWx.h"
 
@@ -70,6 +71,12 @@ wxMenu* CquorinTrayIcon::CreatePopupMenu() {
     menu->Append(platwx::WxIdFromCommand(kCmdTrayShowHide), wxString::FromUTF8("表示/非表示(&S)"));
     menu->Append(platwx::WxIdFromCommand(kCmdToolScriptEnd), wxString::FromUTF8("中断(&A)"))
         ->Enable(frame_.IsScriptRunning());
+    menu->AppendSeparator();
+    // The add-in's commands, so that the word processor can be driven from
+    // here without bringing this window forward.
+    for (const DquorinAddinCommand& command : kQuorinAddinCommands) {
+        menu->Append(platwx::WxIdFromCommand(command.id), wxString::FromUTF8(command.menuText));
+    }
     menu->AppendSeparator();
     menu->Append(platwx::WxIdFromCommand(kCmdAppExit), wxString::FromUTF8("終了(&X)"));
     // The menu's commands reach the frame, not the icon.

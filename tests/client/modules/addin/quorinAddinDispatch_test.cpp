@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "addinPeerProcess.h"
 #include "client/modules/addin/quorinAddinHost.h"
 #include "client/modules/addin/tolvaneClientCommMgr.h"
 #include "components/msgdesk/msgApi.h"
 #include "platform/codePage.h"
+#include "support/addinPeerProcess.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <mutex>
 #include <thread>
 
-#include "addinPeerProcess.h"
+#include "support/addinPeerProcess.h"
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/addinPeerProcess.h"
 #include "support/tempDir.h"
 
 extern char** environ;
@@ -46,6 +47,22 @@ class Home {
     }
 
     const testsupport::TempDir& Dir() const { return dir_; }
+    const std::vector<std::string>& Environment() const { return env_; }
+    // Removes the word-processor channel's block the program made for this
+    // home's runtime folder (blocks outlive programs by design).
+    void RemoveChannelBlock() const {
+        const char* saved = std::getenv("XDG_RUNTIME_DIR");
+        const std::string previous = saved != nullptr ? saved : "";
+        setenv("XDG_RUNTIME_DIR", dir_.File("run").c_str(), 1);
+        const std::string name =
+            plat::SharedChannelMemory::ObjectName("STD-TolvaneV18.TolvaneComm.FileMap");
+        if (saved != nullptr) {
+            setenv("XDG_RUNTIME_DIR", previous.c_str(), 1);
+        } else {
+            unsetenv("XDG_RUNTIME_DIR");
+        }
+        shm_unlink(name.c_str());
+    }
     // Every run's trace: a second start turns the running instance's file
     // into trace.log.1, where that instance goes on writing.
     std::string Trace() const {
@@ -186,6 +203,55 @@ TEST(TolvaneProgram, StartsHandsOverKeepsItsLayoutAndQuitsCleanly) {
               std::string::npos);
     kill(again, SIGTERM);
     EXPECT_EQ(WaitExit(again), 0);
+    home.RemoveChannelBlock();
+}
+
+// The word processor's add-in (the peer program, in the program's session)
+// sends a title and a sentence: the sentence is translated in a document
+// window of the add-in's own and the add-in's request for the translation is
+// answered.
+TEST(TolvaneProgram, TranslatesTheAddinsSentenceInAWindowOfItsOwn) {
+    Home home;
+    const std::string work = home.Dir().File("work");
+    pid_t program = home.Start({}, work);
+    ASSERT_GT(program, 0);
+    ASSERT_TRUE(home.WaitForTrace(kStarted, 60)) << home.Trace();
+
+    addintest::AddinPeer peer(home.Environment());
+    ASSERT_EQ(peer.Ask("open STD-TolvaneV18"), "open 0");
+    // Each record waits until the program has taken the one before.
+    auto send = [&peer](const std::string& line) {
+        for (int i = 0; i < 100; ++i) {
+            if (peer.Ask(line) == "send 1") {
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    };
+    ASSERT_TRUE(send("send 1 0 Report.docx"));
+    ASSERT_TRUE(send("send 2 0 The weather is\\r\\nfine  today.\\v"));
+    EXPECT_TRUE(home.WaitForTrace("CquorinAddinLink: the add-in's window", 30)) << home.Trace();
+
+    std::string answer;
+    for (int i = 0; i < 60 && answer.rfind("recv 3 ", 0) != 0; ++i) {
+        ASSERT_TRUE(send("send 3 0 "));
+        answer = peer.Ask("recv 500");
+    }
+    EXPECT_EQ(answer.rfind("recv 3 0 ", 0), 0u) << "no translation came back\n" << home.Trace();
+
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const char* shotEnv = std::getenv("TOLVANE_ADDIN_SHOT");
+    std::string out;
+    EXPECT_EQ(RunTool({"/usr/bin/import", "-window", "root",
+                       shotEnv != nullptr ? shotEnv : home.Dir().File("addin.png")},
+                      &out),
+              0)
+        << out;
+
+    kill(program, SIGTERM);
+    EXPECT_EQ(WaitExit(program), 0);
+    home.RemoveChannelBlock();
 }
 
 }  // namespace

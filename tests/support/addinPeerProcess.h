@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <string>
+#include <vector>
 
 #include "platform/sharedChannelMemory.h"
 
@@ -38,7 +39,8 @@ class UniqueProductKey {
 
 class AddinPeer {
   public:
-    AddinPeer() {
+    // environment: the peer's whole environment; empty for this process's.
+    explicit AddinPeer(std::vector<std::string> environment = {}) {
         int in[2];
         int out[2];
         if (pipe(in) != 0 || pipe(out) != 0) {
@@ -52,7 +54,13 @@ class AddinPeer {
         posix_spawn_file_actions_addclose(&actions, out[0]);
         char program[] = TOLVANE_ADDIN_PEER;
         char* argv[] = {program, nullptr};
-        if (posix_spawn(&pid_, program, &actions, nullptr, argv, environ) != 0) {
+        std::vector<char*> envp;
+        for (std::string& entry : environment) {
+            envp.push_back(entry.data());
+        }
+        envp.push_back(nullptr);
+        char** env = environment.empty() ? environ : envp.data();
+        if (posix_spawn(&pid_, program, &actions, nullptr, argv, env) != 0) {
             pid_ = -1;
         }
         posix_spawn_file_actions_destroy(&actions);
