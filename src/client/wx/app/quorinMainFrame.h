@@ -67,8 +67,9 @@ class CquorinMainFrameOwner {
     virtual void ActivateDocument(int index) = 0;
     // The frame is going: the application releases what points into it.
     virtual void OnMainFrameDestroyed() = 0;
-    // The title the word-processor add-in last sent (Shift-JIS).
-    virtual std::string GetSharedTitle() = 0;
+    // The title the word-processor add-in last sent (Shift-JIS); none
+    // where no add-in channel runs.
+    virtual std::string GetSharedTitle() { return {}; }
 };
 
 class CquorinMainFrame : public wxFrame, public CquorinMainFrameServices {
