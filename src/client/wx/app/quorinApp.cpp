@@ -121,7 +121,11 @@ bool CquorinApp::OnInit() {
         instanceTimer_.Start(kInstancePollMs);
         return true;
     }
-    // The toolkit skips OnExit after a failed start, so shut down here.
+    // The toolkit skips OnExit after a failed start, so shut down here; the
+    // add-in's channel closes first, as the frame is destroyed only later.
+    if (addin_ != nullptr) {
+        addin_->Close();
+    }
     if (mainFrame_ != nullptr) {
         mainFrame_->Destroy();
         mainFrame_ = nullptr;
