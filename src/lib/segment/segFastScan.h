@@ -1,0 +1,41 @@
+// Hand-written scanning of the commonest text, run by the generated
+// scanners before their tables: line-start checks and runs of ordinary
+// words. Each function answers only where the tables would give the same
+// tokens; where it cannot be sure (the text it must see runs past the end
+// of the buffer, or a rule of the tables could match differently) it
+// answers "unsure" and the tables take over.
+#pragma once
+
+#include <cstdint>
+
+#include "lib/segment/segScanState.h"
+
+namespace segfast {
+
+// Whether the line at p is a tab-separated line: after leading blanks a
+// non-blank character, later in the line a tab, then after spaces a
+// non-blank character. 1 yes, 0 no, -1 unsure.
+int TabLine(CSegScanState& s, const char* p, const char* end);
+
+// The text the label check looks at: the line from p up to its first line
+// break (or tab, when tabStops), at most as much as the label recognizer
+// reads. -1 when unsure or when the line is empty there.
+int32_t LabelText(CSegScanState& s, const char* p, const char* end, bool tabStops);
+
+// A lone blank the tables would report by itself: a space not followed by
+// another (and, in Japanese text, an ideographic space not followed by
+// another). Returns its bytes, 0 when the tables must decide.
+int32_t EnglishBlank(const char* p, const char* end);
+int32_t JapaneseBlank(const char* p, const char* end);
+
+// English running text: letter words with single spaces between them,
+// counted word by word and blank by blank into the statistics. Returns the
+// bytes taken (a run ends with a word) or 0 when the tables must decide.
+int32_t EnglishWords(CSegScanState& s, const char* p, const char* end);
+
+// Japanese running text: runs of kana, kanji and full-width letters and
+// digits and the punctuation that never ends a sentence, counted token by
+// token. Returns the bytes taken or 0 when the tables must decide.
+int32_t JapaneseRun(CSegScanState& s, const char* p, const char* end);
+
+}  // namespace segfast
