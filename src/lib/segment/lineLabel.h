@@ -5,7 +5,7 @@
 #include <cstdint>
 
 class CLineLabel {
-public:
+  public:
     static constexpr uint32_t kLabel = 0x0200;
     static constexpr uint32_t kWideLabel = 0x0280;
 
@@ -18,7 +18,12 @@ public:
     // label), kLabel or kWideLabel (double-byte labels) and stores the label's
     // length.
     uint32_t Recognize(const char* text, int32_t length, int32_t* labelLength);
+    // Whether the text at p begins no label, as its first bytes show: a kana
+    // or kanji character, or a word of two letters or more not followed by
+    // a period or closing bracket. False when the bytes before end do not
+    // tell; Recognize then decides.
+    static bool BeginsNoLabel(const char* p, const char* end);
 
-private:
+  private:
     void* m_scanner = nullptr;
 };

@@ -1,11 +1,5 @@
 #include "lib/segment/segFastScan.h"
 
-#include <algorithm>
-
-#include "lib/segment/segFlags.h"
-
-using namespace segflag;
-
 namespace segfast {
 
 namespace {
@@ -13,8 +7,8 @@ namespace {
 // The label recognizer never reads more of a line than this.
 constexpr int32_t kLabelTextMax = 256;
 
-bool IsLetter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+inline bool IsLetter(char c) {
+    return static_cast<unsigned char>((c | 0x20) - 'a') < 26;
 }
 bool IsWordEnd(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
@@ -39,39 +33,45 @@ const char* SkipLetters(const char* p, const char* end) {
     return p;
 }
 
-// Double-byte characters of Japanese running text.
-enum class JKind { kOther, kRunChar, kLoneMark };
+// Double-byte characters of Japanese running text: those that make up the
+// runs the tables take whole, and full-width punctuation the tables take
+// one by one. Sentence ends, the full-width period and bullets start rules
+// of their own and are neither.
+enum JKind : uint8_t { kOther, kRunChar, kLoneMark };
 
-JKind Kind(unsigned char lead, unsigned char trail) {
-    bool trailOk = trail >= 0x40 && trail <= 0xfc && trail != 0x7f;
-    if (lead == 0x82) {
-        bool run = (trail >= 0x4f && trail <= 0x58) || (trail >= 0x60 && trail <= 0x79) ||
-                   (trail >= 0x81 && trail <= 0x9a) || (trail >= 0x9f && trail <= 0xf1);
-        return run ? JKind::kRunChar : JKind::kOther;
-    }
-    if (lead == 0x83) {
-        return trail >= 0x40 && trail <= 0x96 ? JKind::kRunChar : JKind::kOther;
-    }
-    if ((lead >= 0x88 && lead <= 0x9f) || (lead >= 0xe0 && lead <= 0xea)) {
-        return trailOk ? JKind::kRunChar : JKind::kOther;
-    }
-    if (lead != 0x81) {
-        return JKind::kOther;
-    }
-    if (trail == 0x5b) {
-        return JKind::kRunChar;
-    }
-    // Full-width punctuation the tables take one by one; sentence ends,
-    // the full-width period and bullets start rules of their own.
-    if (trail < 0x41 || trail > 0xac || trail == 0x42 || (trail >= 0x44 && trail <= 0x49) ||
-        trail == 0x63 || (trail >= 0x96 && trail <= 0xa6)) {
-        return JKind::kOther;
-    }
-    return JKind::kLoneMark;
-}
+// Kinds by lead byte row (0 none, 1 kanji, 2 0x81, 3 0x82, 4 0x83) and
+// trail byte.
+struct JKindTable {
+    uint8_t row[256] = {};
+    uint8_t kind[5][256] = {};
 
-JKind KindAt(const char* p) {
-    return Kind(static_cast<unsigned char>(p[0]), static_cast<unsigned char>(p[1]));
+    constexpr JKindTable() {
+        for (int b = 0; b < 256; ++b) {
+            row[b] = (b >= 0x88 && b <= 0x9f) || (b >= 0xe0 && b <= 0xea) ? 1 : 0;
+        }
+        row[0x81] = 2;
+        row[0x82] = 3;
+        row[0x83] = 4;
+        for (int t = 0; t < 256; ++t) {
+            bool trail = t >= 0x40 && t <= 0xfc && t != 0x7f;
+            kind[1][t] = trail ? kRunChar : kOther;
+            bool lone = t >= 0x41 && t <= 0xac && t != 0x42 && !(t >= 0x44 && t <= 0x49) &&
+                        t != 0x63 && !(t >= 0x96 && t <= 0xa6);
+            kind[2][t] = t == 0x5b ? kRunChar : (lone ? kLoneMark : kOther);
+            bool run82 = (t >= 0x4f && t <= 0x58) || (t >= 0x60 && t <= 0x79) ||
+                         (t >= 0x81 && t <= 0x9a) || (t >= 0x9f && t <= 0xf1);
+            kind[3][t] = run82 ? kRunChar : kOther;
+            kind[4][t] = t >= 0x40 && t <= 0x96 ? kRunChar : kOther;
+        }
+    }
+};
+
+constexpr JKindTable kJKinds;
+
+inline JKind KindAt(const char* p) {
+    auto lead = static_cast<unsigned char>(p[0]);
+    auto trail = static_cast<unsigned char>(p[1]);
+    return static_cast<JKind>(kJKinds.kind[kJKinds.row[lead]][trail]);
 }
 
 }  // namespace
@@ -142,7 +142,7 @@ int32_t EnglishWords(CSegScanState& s, const char* p, const char* end) {
     if (q == p || q >= end || !IsWordEnd(*q)) {
         return 0;
     }
-    s.m_stats.Add(kWord, p, static_cast<int32_t>(q - p));
+    s.m_stats.AddWord(p, static_cast<int32_t>(q - p));
     // Further words after single spaces; a run ends with a word, so that a
     // blank before a sentence end stays a filler token of its own.
     while (end - q >= 2 && q[0] == ' ' && IsLetter(q[1])) {
@@ -152,8 +152,8 @@ int32_t EnglishWords(CSegScanState& s, const char* p, const char* end) {
         if (next >= end || !IsWordEnd(*next)) {
             break;
         }
-        s.m_stats.Add(kBlank, q, 1);
-        s.m_stats.Add(kWord, word, static_cast<int32_t>(next - word));
+        s.m_stats.AddBlank(1);
+        s.m_stats.AddWord(word, static_cast<int32_t>(next - word));
         q = next;
     }
     return static_cast<int32_t>(q - p);
@@ -163,16 +163,16 @@ int32_t JapaneseRun(CSegScanState& s, const char* p, const char* end) {
     const char* q = p;
     while (end - q >= 2) {
         JKind kind = KindAt(q);
-        if (kind == JKind::kLoneMark) {
-            s.m_stats.Add(kJapanese, q, 2);
+        if (kind == kLoneMark) {
+            s.m_stats.AddJapanese(2);
             q += 2;
             continue;
         }
-        if (kind != JKind::kRunChar) {
+        if (kind != kRunChar) {
             break;
         }
         const char* r = q + 2;
-        while (end - r >= 2 && KindAt(r) == JKind::kRunChar) {
+        while (end - r >= 2 && KindAt(r) == kRunChar) {
             r += 2;
         }
         Looked(s, q, r);
@@ -181,7 +181,7 @@ int32_t JapaneseRun(CSegScanState& s, const char* p, const char* end) {
         if (end - r < 2 || r[0] == ':' || (r[0] == '\x81' && r[1] == '\x46')) {
             break;
         }
-        s.m_stats.Add(kJapanese, q, static_cast<int32_t>(r - q));
+        s.m_stats.AddJapanese(static_cast<int32_t>(r - q));
         q = r;
     }
     return static_cast<int32_t>(q - p);

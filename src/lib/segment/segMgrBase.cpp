@@ -1,5 +1,7 @@
 #include "lib/segment/segMgrBase.h"
 
+#include <algorithm>
+
 #include "lib/segment/segFlags.h"
 
 using namespace segflag;
@@ -74,18 +76,38 @@ int CSegMgrBase::FlushSegment(CSegVector<CTokenPos>& tokens, int first, bool cle
     CSegPos trailing;
     int bodyEnd = TrimTrailing(trailing, tokens, bodyStart);
 
+    // The body spans its tokens with text: the first such token gives its
+    // file, and its range reaches from the least start to the greatest end.
     CSegPos body;
     bool blank = true;
+    bool spanned = false;
+    int64_t start = 0;
+    int64_t end = 0;
     for (int i = bodyStart; i < bodyEnd; ++i) {
         const CTokenPos& token = tokens[i];
-        body.Merge(TokenRange(token));
-        if (token.m_nLength != 0 && !(token.m_nFlags & (kLineBreak | kBlank | kTag))) {
+        if (token.m_nLength == 0) {
+            continue;
+        }
+        int64_t tokenEnd = int64_t{token.m_nOffset} + token.m_nLength;
+        if (!spanned) {
+            spanned = true;
+            body.m_pFile = token.m_pFile;
+            start = token.m_nOffset;
+            end = tokenEnd;
+        } else {
+            start = std::min<int64_t>(start, token.m_nOffset);
+            end = std::max(end, tokenEnd);
+        }
+        if (!(token.m_nFlags & (kLineBreak | kBlank | kTag))) {
             blank = false;
         }
     }
-    // A body that starts with zero-length tokens still starts at its first
-    // token, so that segments stay in document order.
-    if (body.IsEmpty() && bodyStart < bodyEnd) {
+    if (spanned) {
+        body.m_nOffset = static_cast<int32_t>(start);
+        body.m_nLength = static_cast<int32_t>(end - start);
+    } else if (bodyStart < bodyEnd) {
+        // A body of zero-length tokens still starts at its first token, so
+        // that segments stay in document order.
         body.m_pFile = tokens[bodyStart].m_pFile;
         body.m_nOffset = tokens[bodyStart].m_nOffset;
     }

@@ -15,6 +15,8 @@ bool IsLower(char c) {
     return c >= 'a' && c <= 'z';
 }
 
+// Adds a token's counts to c; skipLong is set for tokens that never count
+// as long.
 void CountToken(CSegCounters& c, uint32_t flags, const char* text, int32_t length, bool& skipLong) {
     if (flags & kWord) {
         int32_t upper = 0;
@@ -54,6 +56,25 @@ void CountToken(CSegCounters& c, uint32_t flags, const char* text, int32_t lengt
     }
 }
 
+void AddCounters(CSegCounters& to, const CSegCounters& from) {
+    to.chars += from.chars;
+    to.upper += from.upper;
+    to.lower += from.lower;
+    to.numberChars += from.numberChars;
+    to.japaneseChars += from.japaneseChars;
+    to.otherChars += from.otherChars;
+    to.blankChars += from.blankChars;
+    to.tokens += from.tokens;
+    to.capitalWords += from.capitalWords;
+    to.shortWords += from.shortWords;
+    to.longWords += from.longWords;
+    to.longTokens += from.longTokens;
+    to.oneCharWords += from.oneCharWords;
+    to.numberTokens += from.numberTokens;
+    to.symbolTokens += from.symbolTokens;
+    to.japaneseTokens += from.japaneseTokens;
+}
+
 }  // namespace
 
 void CSegAverage::Add(int32_t addCount, int32_t addSum) {
@@ -83,36 +104,80 @@ void CSegTextStats::Add(uint32_t flags, const char* text, int32_t length) {
         m_firstLetterCase = 0;
         return;
     }
+    // The sentence and the line count a token alike.
+    CSegCounters counts;
     if (!(flags & kTag)) {
         if (!(flags & (kBlank | kLineStart))) {
             m_lineLength += length;
         }
         if (!(flags & kBlank)) {
-            m_sentence.chars += length;
-            m_line.chars += length;
-            ++m_sentence.tokens;
-            ++m_line.tokens;
+            counts.chars = length;
+            counts.tokens = 1;
         }
         bool skipLong = false;
-        CountToken(m_sentence, flags, text, length, skipLong);
-        CountToken(m_line, flags, text, length, skipLong);
+        CountToken(counts, flags, text, length, skipLong);
         if (!skipLong && length > 3) {
-            ++m_sentence.longTokens;
-            ++m_line.longTokens;
+            counts.longTokens = 1;
         }
     }
     if (flags & (kLineStart | kLabel)) {
         ++m_sentenceLabels;
     }
     if (flags & (kBlank | kLineStart)) {
-        m_sentence.blankChars += length;
-        m_line.blankChars += length;
+        counts.blankChars += length;
     }
     if (flags & kEnd) {
-        ++m_sentence.otherChars;
-        ++m_line.otherChars;
+        ++counts.otherChars;
         ++m_lineSentenceEnds;
     }
+    AddCounters(m_sentence, counts);
+    AddCounters(m_line, counts);
+}
+
+void CSegTextStats::AddWord(const char* text, int32_t length) {
+    int32_t upper = 0;
+    int32_t lower = 0;
+    for (int32_t i = 0; i < std::min<int32_t>(length, 16); ++i) {
+        upper += IsUpper(text[i]);
+        lower += IsLower(text[i]);
+    }
+    int32_t other = std::min<int32_t>(length, 16) - upper - lower;
+    m_lineLength += length;
+    for (CSegCounters* c : {&m_sentence, &m_line}) {
+        c->chars += length;
+        ++c->tokens;
+        c->upper += upper;
+        c->lower += lower;
+        c->otherChars += other;
+        if (length == 1) {
+            ++c->oneCharWords;
+        } else {
+            if (IsUpper(text[0])) {
+                ++c->capitalWords;
+            } else if (lower < 6) {
+                ++c->shortWords;
+            } else {
+                ++c->longWords;
+            }
+            c->longTokens += length > 3;
+        }
+    }
+}
+
+void CSegTextStats::AddJapanese(int32_t length) {
+    m_lineLength += length;
+    for (CSegCounters* c : {&m_sentence, &m_line}) {
+        c->chars += length;
+        ++c->tokens;
+        c->japaneseChars += length;
+        ++c->japaneseTokens;
+        c->longTokens += length > 3;
+    }
+}
+
+void CSegTextStats::AddBlank(int32_t length) {
+    m_sentence.blankChars += length;
+    m_line.blankChars += length;
 }
 
 void CSegTextStats::LineReset(int32_t breaks) {

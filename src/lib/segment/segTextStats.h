@@ -39,6 +39,11 @@ class CSegTextStats {
     // Counts a reported token; flags 0 is the sentence reset.
     void Add(uint32_t flags, const char* text, int32_t length);
     void SentenceReset() { Add(0, nullptr, 0); }
+    // Add for a word (kWord), a blank (kBlank) and a Japanese token
+    // (kJapanese), for the scanners' hand-written paths.
+    void AddWord(const char* text, int32_t length);
+    void AddBlank(int32_t length);
+    void AddJapanese(int32_t length);
     // Nothing when breaks is 0; otherwise counts the lines and clears the
     // line counters.
     void LineReset(int32_t breaks);
