@@ -8,6 +8,7 @@
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
+#include <wx/utils.h>
 #include <wx/window.h>
 
 #include <cstdio>
@@ -51,6 +52,18 @@ inline int SaveWindowPicture(wxWindow* window, const std::string& path) {
     std::printf("wrote %s (%dx%d), ink %d\n", path.c_str(), image.GetWidth(), image.GetHeight(),
                 ink);
     return ink;
+}
+
+// Lets the window paint itself, then saves its picture as SaveWindowPicture
+// does.
+inline int SettledWindowPicture(wxWindow* window, const std::string& path) {
+    window->Refresh();
+    window->Update();
+    for (int i = 0; i < 10; ++i) {
+        wxYield();
+        wxMilliSleep(20);
+    }
+    return SaveWindowPicture(window, path);
 }
 
 }  // namespace testsupport

@@ -36,6 +36,21 @@ class SingleWindowView : public CeditNViewApi {
     wxWindow* window_;
 };
 
+// Runs body(argc, argv) with the toolkit started and its image handlers
+// ready, without an event loop of its own (modal dialogs run theirs).
+// The program's exit code: body's, or 1 without a display.
+inline int RunWithToolkit(int argc, char** argv, const std::function<int(int, char**)>& body) {
+    wxApp::SetInstance(new wxApp);
+    if (!wxEntryStart(argc, argv)) {
+        std::fprintf(stderr, "no display\n");
+        return 1;
+    }
+    wxInitAllImageHandlers();
+    const int result = body(argc, argv);
+    wxEntryCleanup();
+    return result;
+}
+
 // Runs body(picture path, work folder) with the toolkit started; the work
 // folder is removed afterwards. The program's exit code: body's, 2 without
 // a picture path, 1 without a display.
@@ -46,19 +61,14 @@ inline int RunWindowTest(
         std::fprintf(stderr, "usage: %s <out.png>\n", name);
         return 2;
     }
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(argc, argv)) {
-        std::fprintf(stderr, "no display\n");
-        return 1;
-    }
-    wxInitAllImageHandlers();
-    const std::filesystem::path work = std::filesystem::temp_directory_path() /
-                                       (std::string(name) + "-" + std::to_string(getpid()));
-    std::filesystem::create_directories(work);
-    const int result = body(argv[1], work);
-    std::filesystem::remove_all(work);
-    wxEntryCleanup();
-    return result;
+    return RunWithToolkit(argc, argv, [name, &body](int, char** args) {
+        const std::filesystem::path work = std::filesystem::temp_directory_path() /
+                                           (std::string(name) + "-" + std::to_string(getpid()));
+        std::filesystem::create_directories(work);
+        const int result = body(args[1], work);
+        std::filesystem::remove_all(work);
+        return result;
+    });
 }
 
 }  // namespace testsupport

@@ -26,6 +26,7 @@
 #include "components/msgdesk/msgApi.h"
 #include "components/msgdesk/msgRecordingDisplay.h"
 #include "platform/codePage.h"
+#include "support/paneWindow.h"
 #include "support/windowTest.h"
 
 namespace {
@@ -48,55 +49,14 @@ void Press(wxWindow* dialog, wxEventType type, int id, bool checked = true) {
     control->GetEventHandler()->ProcessEvent(event);
 }
 
-// Writes the dialog's client area; the number of pixels that differ from
-// the top-left one, or -1 when the file cannot be written.
-int Picture(wxWindow* dialog, const std::string& out) {
-    dialog->Refresh();
-    dialog->Update();
-    for (int i = 0; i < 5; ++i) {
-        wxYield();
-        wxMilliSleep(20);
-    }
-    const wxSize size = dialog->GetClientSize();
-    wxBitmap bitmap(size);
-    {
-        wxClientDC source(dialog);
-        wxMemoryDC target(bitmap);
-        target.Blit(0, 0, size.GetWidth(), size.GetHeight(), &source, 0, 0);
-    }
-    const wxImage image = bitmap.ConvertToImage();
-    if (!image.SaveFile(wxString::FromUTF8(out), wxBITMAP_TYPE_PNG)) {
-        return -1;
-    }
-    const int ink = testsupport::InkIn(image, 0, 0, image.GetWidth(), image.GetHeight());
-    std::printf("wrote %s (%dx%d), ink %d\n", out.c_str(), image.GetWidth(), image.GetHeight(),
-                ink);
-    return ink;
-}
-
 int Render(const std::string& out, const std::filesystem::path& work) {
-    auto* frame =
-        new wxFrame(nullptr, wxID_ANY, "Tolvane commands", wxDefaultPosition, wxSize(800, 400));
-    auto* window = new CeditNEditWnd(frame, wxID_ANY);
-    testsupport::SingleWindowView view(window);
-    frame->Show();
-    wxYield();
-    CeditNEditBase& pane = window->Pane();
-    const int made =
-        pane.Create(&view, window, CeditNEditBase::kUpperPane | CeditNEditBase::kEnglishToJapanese,
-                    nullptr, 4, "/", (work.string() + "/").c_str());
-    if (made != 0) {
+    testsupport::PaneWindow paneWindow(
+        "Tolvane commands", work, {"the cat sat on the mat", "a dog and a cat", "nothing here"});
+    if (!paneWindow.Created()) {
         return Fail("pane creation failed");
     }
-    CdataNBase& store = *pane.GetStore();
-    for (const char* text : {"the cat sat on the mat", "a dog and a cat", "nothing here"}) {
-        store.InsertSent(store.GetElementCount(), text, plat::Sjis("訳").c_str(), 0, 0, 0, nullptr,
-                         1, 0);
-    }
-    const wxSize size = window->GetClientSize();
-    pane.SetPaneRect(0, 0, size.GetWidth(), size.GetHeight(), 0);
-    pane.GetDisplay()->ResetDigits();
-    pane.ScrollToSentence(1);
+    wxFrame* frame = paneWindow.Frame();
+    CeditNEditBase& pane = paneWindow.Pane();
     CmsgRecordingDisplay messages;
     CmsgApi msgApi(messages);
 
@@ -115,7 +75,7 @@ int Render(const std::string& out, const std::filesystem::path& work) {
     if (wxWindow::FindWindowById(6534, phrase)->IsEnabled() != phraseCore.CanSet()) {
         return Fail("the set-all button does not follow the core");
     }
-    const int phraseInk = Picture(phrase, out);
+    const int phraseInk = testsupport::SettledWindowPicture(phrase, out);
     phrase->Destroy();
 
     DtrmCollectEntry entry;
@@ -139,7 +99,7 @@ int Render(const std::string& out, const std::filesystem::path& work) {
     }
     Press(dialog, wxEVT_CHECKBOX, 6446, false);
     list->CheckItem(2, false);
-    const int registerInk = Picture(
+    const int registerInk = testsupport::SettledWindowPicture(
         dialog, std::filesystem::path(out).replace_filename("tmregisterdialog.png").string());
     Press(dialog, wxEVT_BUTTON, wxID_OK);
     if (registerCore.GetScope() != kTrmScopeAll || registerCore.GetCondition(kTrmNoLock) ||
@@ -147,7 +107,6 @@ int Render(const std::string& out, const std::filesystem::path& work) {
         return Fail("OK did not choose what the controls show");
     }
     dialog->Destroy();
-    frame->Destroy();
     if (phraseInk < 200 || registerInk < 200) {
         return Fail("a picture is blank");
     }

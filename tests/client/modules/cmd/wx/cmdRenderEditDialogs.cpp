@@ -24,6 +24,7 @@
 #include "components/synodlg/wx/thesDlg.h"
 #include "platform/codePage.h"
 #include "support/windowPicture.h"
+#include "support/windowTest.h"
 
 namespace {
 
@@ -34,117 +35,80 @@ int Fail(const char* what) {
     return 1;
 }
 
-void Settle(wxWindow* window) {
-    window->Refresh();
-    window->Update();
-    for (int i = 0; i < 5; ++i) {
-        wxYield();
-        wxMilliSleep(20);
+int Render(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: render_editdialogs <out folder>\n");
+        return 2;
     }
+    const std::string out = std::string(argv[1]) + "/";
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Tolvane", wxDefaultPosition, wxSize(600, 400));
+    frame->Show();
+    int failures = 0;
+
+    auto* original = new CeditSetOriginalDlg(frame, Sjis("Read\tme: 原文のまま"));
+    original->Show();
+    auto* text = static_cast<wxTextCtrl*>(wxWindow::FindWindowById(6290, original));
+    if (text == nullptr || text->IsEditable() ||
+        text->GetValue() != wxString::FromUTF8("Read\tme: 原文のまま")) {
+        failures += Fail("the sentence as read is not shown read-only");
+    }
+    failures += testsupport::SettledWindowPicture(original, out + "originaldialog.png") > 200
+                    ? 0
+                    : Fail("blank 736");
+    original->Destroy();
+
+    const std::vector<std::string> solutions = {
+        Sjis("大きな犬が座った。"),
+        Sjis("大型の犬は、長い一日の終わりに、暖かい暖炉のそばの古い肘掛け椅子の上で静かに"
+             "座って眠りについた。"),
+        "The big dog sat down by the warm fire at the end of a long and tiring day.",
+    };
+    auto* choices = new CeditOtherUnderstandDlg(frame, solutions);
+    choices->Show();
+    if (choices->GetTitle() != wxString::FromUTF8("別解釈 (1 / 3)") || choices->GetChoice() != 0) {
+        failures += Fail("the first solution is not chosen at opening");
+    }
+    auto* list = static_cast<wxVListBox*>(wxWindow::FindWindowById(6015, choices));
+    list->SetSelection(2);
+    wxCommandEvent picked(wxEVT_LISTBOX, 6015);
+    picked.SetEventObject(list);
+    list->GetEventHandler()->ProcessEvent(picked);
+    if (choices->GetTitle() != wxString::FromUTF8("別解釈 (3 / 3)") || choices->GetChoice() != 2) {
+        failures += Fail("the title does not follow the choice");
+    }
+    if (list->GetItemRect(1).GetHeight() <= list->GetItemRect(0).GetHeight()) {
+        failures += Fail("a long solution is not wrapped onto more lines");
+    }
+    failures += testsupport::SettledWindowPicture(choices, out + "otherunderstanddialog.png") > 200
+                    ? 0
+                    : Fail("blank 735");
+    choices->Destroy();
+
+    auto* thesaurus = new CthesDlg(frame, "big", {"large", "great", "huge", "considerable"});
+    thesaurus->Show();
+    auto* candidates = dynamic_cast<wxListBox*>(thesaurus->FindWindowByName("listBox"));
+    if (candidates == nullptr || candidates->GetCount() != 4) {
+        failures += Fail("the thesaurus does not list the candidates");
+    } else {
+        candidates->SetSelection(1);
+        wxCommandEvent chosen(wxEVT_LISTBOX, candidates->GetId());
+        chosen.SetEventObject(candidates);
+        chosen.SetString(candidates->GetString(1));
+        candidates->GetEventHandler()->ProcessEvent(chosen);
+        if (thesaurus->GetWord() != "great") {
+            failures += Fail("a chosen candidate does not become the word");
+        }
+    }
+    failures += testsupport::SettledWindowPicture(thesaurus, out + "thesaurusdialog.png") > 200
+                    ? 0
+                    : Fail("blank thesaurus");
+    thesaurus->Destroy();
+    frame->Destroy();
+    return failures == 0 ? 0 : 1;
 }
-
-// Writes the window's picture; the number of pixels unlike the corner's.
-int Picture(wxWindow* window, const std::string& path) {
-    Settle(window);
-    return testsupport::SaveWindowPicture(window, path);
-}
-
-class RenderApp : public wxApp {
-  public:
-    bool OnInit() override {
-        result_ = Render();
-        return false;
-    }
-    int Result() const { return result_; }
-
-  private:
-    int Render() {
-        if (argc < 2) {
-            std::fprintf(stderr, "usage: render_editdialogs <out folder>\n");
-            return 2;
-        }
-        const std::string out = argv[1].ToStdString() + "/";
-        wxInitAllImageHandlers();
-        auto* frame =
-            new wxFrame(nullptr, wxID_ANY, "Tolvane", wxDefaultPosition, wxSize(600, 400));
-        frame->Show();
-        int failures = 0;
-
-        auto* original = new CeditSetOriginalDlg(frame, Sjis("Read\tme: 原文のまま"));
-        original->Show();
-        auto* text = static_cast<wxTextCtrl*>(wxWindow::FindWindowById(6290, original));
-        if (text == nullptr || text->IsEditable() ||
-            text->GetValue() != wxString::FromUTF8("Read\tme: 原文のまま")) {
-            failures += Fail("the sentence as read is not shown read-only");
-        }
-        failures += Picture(original, out + "originaldialog.png") > 200 ? 0 : Fail("blank 736");
-        original->Destroy();
-
-        const std::vector<std::string> solutions = {
-            Sjis("大きな犬が座った。"),
-            Sjis("大型の犬は、長い一日の終わりに、暖かい暖炉のそばの古い肘掛け椅子の上で静かに"
-                 "座って眠りについた。"),
-            "The big dog sat down by the warm fire at the end of a long and tiring day.",
-        };
-        auto* choices = new CeditOtherUnderstandDlg(frame, solutions);
-        choices->Show();
-        if (choices->GetTitle() != wxString::FromUTF8("別解釈 (1 / 3)") ||
-            choices->GetChoice() != 0) {
-            failures += Fail("the first solution is not chosen at opening");
-        }
-        auto* list = static_cast<wxVListBox*>(wxWindow::FindWindowById(6015, choices));
-        list->SetSelection(2);
-        wxCommandEvent picked(wxEVT_LISTBOX, 6015);
-        picked.SetEventObject(list);
-        list->GetEventHandler()->ProcessEvent(picked);
-        if (choices->GetTitle() != wxString::FromUTF8("別解釈 (3 / 3)") ||
-            choices->GetChoice() != 2) {
-            failures += Fail("the title does not follow the choice");
-        }
-        if (list->GetItemRect(1).GetHeight() <= list->GetItemRect(0).GetHeight()) {
-            failures += Fail("a long solution is not wrapped onto more lines");
-        }
-        failures +=
-            Picture(choices, out + "otherunderstanddialog.png") > 200 ? 0 : Fail("blank 735");
-        choices->Destroy();
-
-        auto* thesaurus = new CthesDlg(frame, "big", {"large", "great", "huge", "considerable"});
-        thesaurus->Show();
-        auto* candidates = dynamic_cast<wxListBox*>(thesaurus->FindWindowByName("listBox"));
-        if (candidates == nullptr || candidates->GetCount() != 4) {
-            failures += Fail("the thesaurus does not list the candidates");
-        } else {
-            candidates->SetSelection(1);
-            wxCommandEvent chosen(wxEVT_LISTBOX, candidates->GetId());
-            chosen.SetEventObject(candidates);
-            chosen.SetString(candidates->GetString(1));
-            candidates->GetEventHandler()->ProcessEvent(chosen);
-            if (thesaurus->GetWord() != "great") {
-                failures += Fail("a chosen candidate does not become the word");
-            }
-        }
-        failures +=
-            Picture(thesaurus, out + "thesaurusdialog.png") > 200 ? 0 : Fail("blank thesaurus");
-        thesaurus->Destroy();
-        frame->Destroy();
-        return failures == 0 ? 0 : 1;
-    }
-
-    int result_ = 1;
-};
 
 }  // namespace
 
-wxIMPLEMENT_APP_NO_MAIN(RenderApp);
-
 int main(int argc, char** argv) {
-    wxApp::SetInstance(new RenderApp);
-    if (!wxEntryStart(argc, argv)) {
-        std::fprintf(stderr, "no display\n");
-        return 1;
-    }
-    wxTheApp->CallOnInit();
-    const int result = static_cast<RenderApp*>(wxTheApp)->Result();
-    wxEntryCleanup();
-    return result;
+    return testsupport::RunWithToolkit(argc, argv, Render);
 }

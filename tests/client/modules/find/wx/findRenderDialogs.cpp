@@ -23,6 +23,7 @@
 #include "client/modules/find/wx/findReplaceDlg.h"
 #include "client/modules/find/wx/findWxDialogHost.h"
 #include "platform/codePage.h"
+#include "support/paneWindow.h"
 #include "support/queuedCommandPoster.h"
 #include "support/windowTest.h"
 
@@ -34,26 +35,13 @@ int Fail(const char* what) {
 }
 
 int Render(const std::string& out, const std::filesystem::path& work) {
-    auto* frame =
-        new wxFrame(nullptr, wxID_ANY, "Tolvane find", wxDefaultPosition, wxSize(800, 400));
-    auto* window = new CeditNEditWnd(frame, wxID_ANY);
-    testsupport::SingleWindowView view(window);
-    frame->Show();
-    wxYield();
-    CeditNEditBase& pane = window->Pane();
-    if (pane.Create(&view, window, CeditNEditBase::kUpperPane | CeditNEditBase::kEnglishToJapanese,
-                    nullptr, 4, "/", (work.string() + "/").c_str()) != 0) {
+    testsupport::PaneWindow paneWindow("Tolvane find", work,
+                                       {"find the word", "the word again", "no match here"});
+    if (!paneWindow.Created()) {
         return Fail("pane creation failed");
     }
-    CdataNBase& store = *pane.GetStore();
-    for (const char* text : {"find the word", "the word again", "no match here"}) {
-        store.InsertSent(store.GetElementCount(), text, plat::Sjis("訳").c_str(), 0, 0, 0, nullptr,
-                         1, 0);
-    }
-    const wxSize size = window->GetClientSize();
-    pane.SetPaneRect(0, 0, size.GetWidth(), size.GetHeight(), 0);
-    pane.GetDisplay()->ResetDigits();
-    pane.ScrollToSentence(1);
+    wxFrame* frame = paneWindow.Frame();
+    CeditNEditBase& pane = paneWindow.Pane();
 
     QueuedCommandPoster poster;
     CfindWxDialogHost host(frame, &poster, nullptr);
@@ -75,26 +63,19 @@ int Render(const std::string& out, const std::filesystem::path& work) {
     wxCommandEvent press(wxEVT_BUTTON, 6035);
     dialog->GetEventHandler()->ProcessEvent(press);
     char buffer[64];
-    store.GetVisibleText(2, 0, buffer, sizeof buffer, 1);
+    pane.GetStore()->GetVisibleText(2, 0, buffer, sizeof buffer, 1);
     std::printf("sentence 2 reads \"%s\"\n", buffer);
     if (std::string(buffer) != "the term again") {
         return Fail("replace all did not replace");
     }
-    dialog->Refresh();
-    dialog->Update();
-    for (int i = 0; i < 5; ++i) {
-        wxYield();
-        wxMilliSleep(20);
+    const int ink = testsupport::SettledWindowPicture(dialog, out);
+    if (ink < 0) {
+        return Fail("cannot write the picture");
     }
     const wxWindow* cancel = wxWindow::FindWindowById(wxID_CANCEL, dialog);
     if (cancel == nullptr || cancel->GetLabel() != wxString::FromUTF8("閉じる")) {
         return Fail("the Cancel button does not read 閉じる after replacing");
     }
-    const int ink = testsupport::SaveWindowPicture(dialog, out);
-    if (ink < 0) {
-        return Fail("cannot write the picture");
-    }
-    frame->Destroy();
     return ink > 200 ? 0 : Fail("the picture is blank");
 }
 

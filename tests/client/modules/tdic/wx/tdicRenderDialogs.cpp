@@ -32,6 +32,7 @@
 #include "platform/codePage.h"
 #include "support/tempDir.h"
 #include "support/windowPicture.h"
+#include "support/windowTest.h"
 
 namespace {
 
@@ -60,150 +61,119 @@ void WhenModal(const std::string& out, std::function<void(wxDialog&)> prepare, i
             return;
         }
         prepare(*dialog);
-        for (int i = 0; i < 10; ++i) {
-            wxYield();
-            wxMilliSleep(20);
-        }
-        *ink = testsupport::SaveWindowPicture(dialog, out);
+        *ink = testsupport::SettledWindowPicture(dialog, out);
         dialog->EndModal(dialog->GetAffirmativeId() == wxID_OK && dialog->FindWindow(wxID_OK)
                              ? wxID_OK
                              : wxID_CANCEL);
     });
 }
 
-class RenderApp : public wxApp {
-  public:
-    bool OnInit() override {
-        result_ = Render();
-        return false;
+int Render(int argc, char** argv) {
+    if (argc < 5) {
+        std::fprintf(stderr,
+                     "usage: render_tdicdialogs <bin> <register.png> <browser.png> <bulk.png>\n");
+        return 2;
     }
-    int Result() const { return result_; }
-
-  private:
-    int Render() {
-        if (argc < 5) {
-            std::fprintf(
-                stderr,
-                "usage: render_tdicdialogs <bin> <register.png> <browser.png> <bulk.png>\n");
-            return 2;
+    testsupport::TempDir work;
+    // The browser remembers its dictionary in the user's settings.
+    setenv("XDG_CONFIG_HOME", work.File("config").c_str(), 1);
+    {
+        gloss::CglossUserDict dict;
+        if (dict.Open(work.File("user.udc"), true, 2, true) != 0 ||
+            dict.SetName(plat::Sjis("ユーザー辞書")) != 0 ||
+            dict.Put("data", plat::Sjis("データ"), 0) != 0) {
+            return Fail("cannot make the user dictionary");
         }
-        wxInitAllImageHandlers();
-        testsupport::TempDir work;
-        // The browser remembers its dictionary in the user's settings.
-        setenv("XDG_CONFIG_HOME", work.File("config").c_str(), 1);
-        {
-            gloss::CglossUserDict dict;
-            if (dict.Open(work.File("user.udc"), true, 2, true) != 0 ||
-                dict.SetName(plat::Sjis("ユーザー辞書")) != 0 ||
-                dict.Put("data", plat::Sjis("データ"), 0) != 0) {
-                return Fail("cannot make the user dictionary");
+    }
+    CmtBridgeDataDict user;
+    user.SetPathName(work.File("user"));
+    user.SetDictName(plat::Sjis("ユーザー辞書"));
+    user.SetKind(kDictKindUserWrite);
+    user.SetUsed(true);
+    DdataDocParamDictInfo setup;
+    setup.m_dictList.Add(user);
+    DdataAppParamPath paths;
+
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Tolvane", wxDefaultPosition, wxSize(400, 300));
+    frame->Show();
+    wxTheApp->SetTopWindow(frame);
+    CtdicDialogs dialogs(frame);
+    int registerInk = 0;
+    WhenModal(
+        std::string(argv[2]),
+        [](wxDialog& dialog) {
+            wxWindowList& children = dialog.GetChildren();
+            for (wxWindow* child : children) {
+                auto* text = dynamic_cast<wxTextCtrl*>(child);
+                if (text != nullptr && text->GetValue().empty()) {
+                    text->SetValue(wxString::FromUTF8("コンパイラ"));
+                }
             }
-        }
-        CmtBridgeDataDict user;
-        user.SetPathName(work.File("user"));
-        user.SetDictName(plat::Sjis("ユーザー辞書"));
-        user.SetKind(kDictKindUserWrite);
-        user.SetUsed(true);
-        DdataDocParamDictInfo setup;
-        setup.m_dictList.Add(user);
-        DdataAppParamPath paths;
-
-        auto* frame =
-            new wxFrame(nullptr, wxID_ANY, "Tolvane", wxDefaultPosition, wxSize(400, 300));
-        frame->Show();
-        SetTopWindow(frame);
-        CtdicDialogs dialogs(frame);
-        int registerInk = 0;
-        WhenModal(
-            argv[2].ToStdString(),
-            [](wxDialog& dialog) {
-                wxWindowList& children = dialog.GetChildren();
-                for (wxWindow* child : children) {
-                    auto* text = dynamic_cast<wxTextCtrl*>(child);
-                    if (text != nullptr && text->GetValue().empty()) {
-                        text->SetValue(wxString::FromUTF8("コンパイラ"));
-                    }
-                }
-            },
-            &registerInk);
-        dialogs.CreateDicRegDlg(0, nullptr, nullptr, paths, setup, "compiler", "", 0);
-        gloss::CglossUserDict check;
-        if (check.Open(work.File("user.udc"), false, 2, false) != 0 ||
-            check.Lookup("compiler") == nullptr) {
-            return Fail("the registration did not reach the dictionary");
-        }
-        if (registerInk < 200) {
-            return Fail("the registration picture is blank");
-        }
-
-        // Bulk registration from a source file into the user dictionary.
-        work.Write("source.txt", "virus\t" + plat::Sjis("ウイルス") + "\t0\r\n");
-        int bulkInk = 0;
-        const std::string sourceFile = work.File("source.txt");
-        WhenModal(
-            argv[4].ToStdString(),
-            [&sourceFile](wxDialog& dialog) {
-                for (wxWindow* child : dialog.GetChildren()) {
-                    if (auto* text = dynamic_cast<wxTextCtrl*>(child)) {
-                        text->SetValue(wxString::FromUTF8(sourceFile));
-                    }
-                }
-            },
-            &bulkInk);
-        dialogs.CreateDicToolDlg(EcmdTdicTool::kCompile, 0, nullptr, nullptr, nullptr, paths,
-                                 setup);
-        gloss::CglossUserDict bulk;
-        if (bulk.Open(work.File("user.udc"), false, 2, false) != 0 ||
-            bulk.Lookup("virus") == nullptr) {
-            return Fail("bulk registration did not reach the dictionary");
-        }
-        if (bulkInk < 200) {
-            return Fail("the bulk registration picture is blank");
-        }
-
-        Lexview lexview;
-        if (lexview.Load(argv[1].ToStdString() + "/lexview.so") != 1) {
-            return Fail("the browser library did not load");
-        }
-        lexview.SetAppRegistryKey("Software\\Tolvane\\Render");
-        int browserInk = 0;
-        size_t rows = 0;
-        WhenModal(
-            argv[3].ToStdString(),
-            [&rows](wxDialog& dialog) {
-                for (wxWindow* child : dialog.GetChildren()) {
-                    if (auto* list = dynamic_cast<wxListCtrl*>(child)) {
-                        rows = static_cast<size_t>(list->GetItemCount());
-                    }
-                }
-            },
-            &browserInk);
-        if (lexview.CallLexviewDlg(nullptr, nullptr, &paths, &setup) != 1) {
-            return Fail("the browser did not run");
-        }
-        std::printf("browser rows: %zu\n", rows);
-        frame->Destroy();
-        if (rows != 3) {
-            return Fail("the browser does not list the three entries");
-        }
-        return browserInk < 200 ? Fail("the browser picture is blank") : 0;
+        },
+        &registerInk);
+    dialogs.CreateDicRegDlg(0, nullptr, nullptr, paths, setup, "compiler", "", 0);
+    gloss::CglossUserDict check;
+    if (check.Open(work.File("user.udc"), false, 2, false) != 0 ||
+        check.Lookup("compiler") == nullptr) {
+        return Fail("the registration did not reach the dictionary");
+    }
+    if (registerInk < 200) {
+        return Fail("the registration picture is blank");
     }
 
-    int result_ = 1;
-};
+    // Bulk registration from a source file into the user dictionary.
+    work.Write("source.txt", "virus\t" + plat::Sjis("ウイルス") + "\t0\r\n");
+    int bulkInk = 0;
+    const std::string sourceFile = work.File("source.txt");
+    WhenModal(
+        std::string(argv[4]),
+        [&sourceFile](wxDialog& dialog) {
+            for (wxWindow* child : dialog.GetChildren()) {
+                if (auto* text = dynamic_cast<wxTextCtrl*>(child)) {
+                    text->SetValue(wxString::FromUTF8(sourceFile));
+                }
+            }
+        },
+        &bulkInk);
+    dialogs.CreateDicToolDlg(EcmdTdicTool::kCompile, 0, nullptr, nullptr, nullptr, paths, setup);
+    gloss::CglossUserDict bulk;
+    if (bulk.Open(work.File("user.udc"), false, 2, false) != 0 || bulk.Lookup("virus") == nullptr) {
+        return Fail("bulk registration did not reach the dictionary");
+    }
+    if (bulkInk < 200) {
+        return Fail("the bulk registration picture is blank");
+    }
+
+    Lexview lexview;
+    if (lexview.Load(std::string(argv[1]) + "/lexview.so") != 1) {
+        return Fail("the browser library did not load");
+    }
+    lexview.SetAppRegistryKey("Software\\Tolvane\\Render");
+    int browserInk = 0;
+    size_t rows = 0;
+    WhenModal(
+        std::string(argv[3]),
+        [&rows](wxDialog& dialog) {
+            for (wxWindow* child : dialog.GetChildren()) {
+                if (auto* list = dynamic_cast<wxListCtrl*>(child)) {
+                    rows = static_cast<size_t>(list->GetItemCount());
+                }
+            }
+        },
+        &browserInk);
+    if (lexview.CallLexviewDlg(nullptr, nullptr, &paths, &setup) != 1) {
+        return Fail("the browser did not run");
+    }
+    std::printf("browser rows: %zu\n", rows);
+    frame->Destroy();
+    if (rows != 3) {
+        return Fail("the browser does not list the three entries");
+    }
+    return browserInk < 200 ? Fail("the browser picture is blank") : 0;
+}
 
 }  // namespace
 
-wxIMPLEMENT_APP_NO_MAIN(RenderApp);
-
 int main(int argc, char** argv) {
-    wxApp::SetInstance(new RenderApp);
-    if (!wxEntryStart(argc, argv)) {
-        std::fprintf(stderr, "no display\n");
-        return 1;
-    }
-    wxTheApp->CallOnInit();
-    const int result = static_cast<RenderApp*>(wxTheApp)->Result();
-    wxEntryCleanup();
-    return result;
+    return testsupport::RunWithToolkit(argc, argv, Render);
 }
