@@ -22,6 +22,7 @@
 #include "client/wx/app/expWorkbook.h"
 #include "client/wx/app/quorinCommandPosterWx.h"
 #include "client/wx/app/quorinDocuments.h"
+#include "client/wx/documentAreaFixture.h"
 #include "client/wx/view/quorinDocPage.h"
 #include "client/wx/view/quorinViewWnd.h"
 #include "platform/fileSystem.h"
@@ -30,48 +31,20 @@
 
 namespace {
 
-class DocumentsTest : public apptest::AppParamTree {
+class DocumentsTest : public DocumentAreaFixture<FakeViewEnv> {
   protected:
     void SetUp() override {
-        UseShippedSettings();
-        app = InitParam();
-        plat::MakeFolderChain(app->GetWorkPath());
-        link = std::make_unique<CdataAppParamDocLink>(*app);
-        frame = new wxFrame(nullptr, wxID_ANY, "documents", wxDefaultPosition, wxSize(900, 600));
-        book = new CexpWorkbook(frame);
-        frame->Show();
-        DquorinDocWindowServices services;
-        services.app = app.get();
-        services.docLink = link.get();
-        services.env = &env;
-        services.poster = &poster;
-        services.docHost = &host;
-        documents = std::make_unique<CquorinDocuments>(services, poster);
-        documents->SetWorkbook(book);
+        DocumentAreaFixture::SetUp();
         Write("a.txt", "The first sentence. The second sentence.\n");
         Write("b.txt", "Another file. It has two sentences too.\n");
         Write("c.txt", "A third file.\n");
     }
-    void TearDown() override {
-        host.answers.assign(8, EquorinSaveAnswer::kNo);
-        EXPECT_TRUE(documents->CloseAll());
-        Settle();
-        documents.reset();
-        frame->Destroy();
-        Settle();
-    }
-
     void Write(const std::string& name, const std::string& text) {
         ASSERT_EQ(plat::ReplaceFileContents(root + name, text), 0);
     }
     CquorinDoc* OpenText(int direction, const std::string& name) {
         app->SetCurrentFileKindValue(CquorinDoc::kKindText);
         return documents->Open(direction, (root + name).c_str(), true);
-    }
-    // Queued events, then the windows whose destruction was scheduled.
-    static void Settle() {
-        wxTheApp->ProcessPendingEvents();
-        wxTheApp->ProcessIdle();
     }
     CquorinDocWindow* WindowOf(CquorinDoc* document) const {
         for (CquorinDocWindow* window : documents->Windows()) {
@@ -81,15 +54,6 @@ class DocumentsTest : public apptest::AppParamTree {
         }
         return nullptr;
     }
-
-    std::unique_ptr<CdataAppParam> app;
-    std::unique_ptr<CdataAppParamDocLink> link;
-    FakeViewEnv env;
-    FakeDocHost host;
-    CquorinCommandPosterWx poster;
-    wxFrame* frame = nullptr;
-    CexpWorkbook* book = nullptr;
-    std::unique_ptr<CquorinDocuments> documents;
 };
 
 TEST_F(DocumentsTest, WindowsCollectBehindTheirKindAndAreFoundByAnySpellingOfTheirFile) {

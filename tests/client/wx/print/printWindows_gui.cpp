@@ -30,6 +30,7 @@
 #include "client/wx/app/expWorkbook.h"
 #include "client/wx/app/quorinCommandPosterWx.h"
 #include "client/wx/app/quorinDocuments.h"
+#include "client/wx/documentAreaFixture.h"
 #include "client/wx/print/filePrintPageSetupDlg.h"
 #include "client/wx/print/quorinDocPrinting.h"
 #include "client/wx/view/quorinDocPage.h"
@@ -80,25 +81,11 @@ int PdfPages(const std::string& pdf) {
     return at == std::string::npos ? -1 : std::atoi(out.c_str() + at + 6);
 }
 
-class PrintTest : public apptest::AppParamTree {
+class PrintTest : public DocumentAreaFixture<PrintEnv> {
   protected:
     void SetUp() override {
-        UseShippedSettings();
-        app = InitParam();
+        DocumentAreaFixture::SetUp();
         env.app = app.get();
-        plat::MakeFolderChain(app->GetWorkPath());
-        link = std::make_unique<CdataAppParamDocLink>(*app);
-        frame = new wxFrame(nullptr, wxID_ANY, "print", wxDefaultPosition, wxSize(900, 600));
-        book = new CexpWorkbook(frame);
-        frame->Show();
-        DquorinDocWindowServices services;
-        services.app = app.get();
-        services.docLink = link.get();
-        services.env = &env;
-        services.poster = &poster;
-        services.docHost = &host;
-        documents = std::make_unique<CquorinDocuments>(services, poster);
-        documents->SetWorkbook(book);
 
         // Thirty sentences in three paragraphs; every fifth one translated.
         std::string text;
@@ -126,30 +113,10 @@ class PrintTest : public apptest::AppParamTree {
         print.m_nMarginTop = print.m_nMarginBottom = 100;
         pdf = root + "out.pdf";
     }
-    void TearDown() override {
-        host.answers.assign(8, EquorinSaveAnswer::kNo);
-        EXPECT_TRUE(documents->CloseAll());
-        Settle();
-        documents.reset();
-        frame->Destroy();
-        Settle();
-    }
-    static void Settle() {
-        wxTheApp->ProcessPendingEvents();
-        wxTheApp->ProcessIdle();
-    }
     CquorinEdit& Pane() { return *window->Page().View()->Core().GetActivePane(); }
     CquorinDocPrinting& Printing() { return window->Page().Printing(); }
     bool IsPrinting() { return window->Page().View()->Core().Snapshot().printing; }
 
-    PrintEnv env;
-    FakeDocHost host;
-    CquorinCommandPosterWx poster;
-    std::unique_ptr<CdataAppParam> app;
-    std::unique_ptr<CdataAppParamDocLink> link;
-    wxFrame* frame = nullptr;
-    CexpWorkbook* book = nullptr;
-    std::unique_ptr<CquorinDocuments> documents;
     CquorinDocWindow* window = nullptr;
     std::string pdf;
 };
