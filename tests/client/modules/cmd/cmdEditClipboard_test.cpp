@@ -6,7 +6,7 @@
 #include <string>
 
 #include "client/modules/cmd/cmdEdit.h"
-#include "client/modules/edit/editFixture.h"
+#include "client/modules/cmd/cmdFixture.h"
 #include "client/quorinCommandIds.h"
 #include "platform/clipboardMemory.h"
 #include "support/fakeQuorinAppServices.h"
@@ -15,19 +15,14 @@
 
 namespace {
 
-class CmdEditClipboard : public EditTest {
+class CmdEditClipboard : public CmdTest {
   protected:
     void SetUp() override {
-        EditTest::SetUp();
+        CmdTest::SetUp();
         Add("one two", "uno");
         Add("three", "tres");
         Show();
         store()->SetClipboard(&clipboard);
-        frame.view = &quorinView;
-        quorinView.edit = &edit;
-        edit.core = pane.get();
-        app.activeChildFrame = &frame;
-        mainFrame.msgApi = &msgApi;
     }
     int Run(int id, int third = 0) {
         DcmdEditArgs args;
@@ -44,13 +39,6 @@ class CmdEditClipboard : public EditTest {
     CmsgMessage Last() { return messages.Messages().back(); }
 
     plat::ClipboardMemory clipboard;
-    testsupport::FakeEdit edit;
-    testsupport::FakeView quorinView;
-    testsupport::FakeChildFrame frame;
-    testsupport::FakeQuorinAppServices app;
-    testsupport::ScopedQuorinAppServices appScope{app};
-    testsupport::FakeQuorinMainFrameServices mainFrame;
-    testsupport::ScopedQuorinMainFrameServices frameScope{mainFrame};
 };
 
 TEST_F(CmdEditClipboard, CopyCutPasteAndUndoWithTheirMessages) {

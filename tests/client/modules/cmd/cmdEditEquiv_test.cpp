@@ -14,10 +14,10 @@
 #include "client/modules/cmd/cmdEditTermRanges.h"
 #include "client/modules/cmd/cmdEquivPaneApi.h"
 #include "client/modules/cmd/cmdEquivState.h"
+#include "client/modules/cmd/cmdFixture.h"
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/docParam/dataDocParamEJ.h"
 #include "client/modules/data/fakeDocParamAppLink.h"
-#include "client/modules/edit/editFixture.h"
 #include "client/quorinCommandIds.h"
 #include "components/mtbridge/mtBridgeBase.h"
 #include "components/mtbridge/mtBridgeDataDict.h"
@@ -145,10 +145,10 @@ class RecordingEquivPane : public CcmdEquivPaneApi {
     std::vector<DcmdMenuItem> menu;
 };
 
-class CmdEditEquiv : public EditTest {
+class CmdEditEquiv : public CmdTest {
   protected:
     void SetUp() override {
-        EditTest::SetUp();
+        CmdTest::SetUp();
         Add("cat sat down", Sjis("猫が座った"), 0x0101);
         const int16_t none[1] = {0};
         ASSERT_EQ(store()->StoreEngineResult(1, 1, 4, "info", none, none, 1), 0);
@@ -157,15 +157,7 @@ class CmdEditEquiv : public EditTest {
         Show();
         frame.tranKind = 0;
         frame.engine = &engine;
-        frame.view = &quorinView;
-        quorinView.edit = &edit;
-        edit.core = pane.get();
-        app.activeChildFrame = &frame;
-        mainFrame.msgApi = &msgApi;
-        auto params = std::make_unique<CdataDocParamEJ>(link, nullptr);
-        docParam = params.get();
-        appParam.SetDocParam(&frame, std::move(params));
-        app.appParam = &appParam;
+        UseSettings();
         SetEquivPane(&equivPane);
         engine.parts.Add(CmtBridgeDataWord(Sjis("名詞"), 1, ""));
         engine.words.Add(CmtBridgeDataWord(Sjis("猫"), 1, Sjis("基本")));
@@ -176,27 +168,9 @@ class CmdEditEquiv : public EditTest {
         CcmdEdit command;
         return command.Execute(id, &args);
     }
-    std::vector<unsigned> Ids() {
-        std::vector<unsigned> ids;
-        for (const CmsgMessage& m : messages.Messages()) {
-            ids.push_back(m.id);
-        }
-        messages.Clear();
-        return ids;
-    }
 
     EquivEngine engine;
     RecordingEquivPane equivPane;
-    testsupport::FakeEdit edit;
-    testsupport::FakeView quorinView;
-    testsupport::FakeChildFrame frame;
-    testsupport::FakeQuorinAppServices app;
-    testsupport::ScopedQuorinAppServices appScope{app};
-    testsupport::FakeQuorinMainFrameServices mainFrame;
-    testsupport::ScopedQuorinMainFrameServices frameScope{mainFrame};
-    FakeDocParamAppLink link;
-    CdataAppParam appParam;
-    CdataDocParam* docParam = nullptr;
 };
 
 TEST_F(CmdEditEquiv, TheWordAtTheCaretAsksTheEngineInOrder) {

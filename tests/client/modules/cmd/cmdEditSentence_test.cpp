@@ -14,8 +14,8 @@
 #include "client/modules/cmd/cmdEditReadText.h"
 #include "client/modules/cmd/cmdEditWindowApi.h"
 #include "client/modules/cmd/cmdEquivState.h"
+#include "client/modules/cmd/cmdFixture.h"
 #include "client/modules/data/appParam/dataAppParam.h"
-#include "client/modules/edit/editFixture.h"
 #include "client/quorinCommandIds.h"
 #include "client/quorinToolServices.h"
 #include "components/mtbridge/mtBridgeBase.h"
@@ -130,20 +130,15 @@ class RecordingChooser : public CthesChooser {
     std::optional<std::string> answer;
 };
 
-class CmdEditSentence : public EditTest {
+class CmdEditSentence : public CmdTest {
   protected:
     void SetUp() override {
-        EditTest::SetUp();
+        CmdTest::SetUp();
         ASSERT_EQ(store()->InsertSent(0, "read  me", "", 0, 7, 0, "  read\t\tme", 1, 0), 0);
         Add("the big dog", Sjis("大きい犬"), 0x0101);
         Show();
         frame.engine = &engine;
-        frame.view = &quorinView;
-        quorinView.edit = &edit;
-        edit.core = pane.get();
-        app.activeChildFrame = &frame;
         app.appParam = &appParam;
-        mainFrame.msgApi = &msgApi;
         SetEditWindow(&window);
         SetThesChooser(&chooser);
     }
@@ -155,26 +150,10 @@ class CmdEditSentence : public EditTest {
         CcmdEdit command;
         return command.Execute(id, &args);
     }
-    std::vector<unsigned> Ids() {
-        std::vector<unsigned> ids;
-        for (const CmsgMessage& m : messages.Messages()) {
-            ids.push_back(m.id);
-        }
-        messages.Clear();
-        return ids;
-    }
 
     SolutionEngine engine;
     RecordingWindow window;
     RecordingChooser chooser;
-    testsupport::FakeEdit edit;
-    testsupport::FakeView quorinView;
-    testsupport::FakeChildFrame frame;
-    testsupport::FakeQuorinAppServices app;
-    testsupport::ScopedQuorinAppServices appScope{app};
-    testsupport::FakeQuorinMainFrameServices mainFrame;
-    testsupport::ScopedQuorinMainFrameServices frameScope{mainFrame};
-    CdataAppParam appParam;
 };
 
 TEST_F(CmdEditSentence, SentenceAsReadPutsTheMemoBackAfterAsking) {

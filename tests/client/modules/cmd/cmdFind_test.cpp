@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "client/modules/cmd/cmdFind.h"
+#include "client/modules/cmd/cmdFixture.h"
 #include "client/modules/data/appParam/dataAppParam.h"
-#include "client/modules/edit/editFixture.h"
 #include "client/modules/find/findDialogHost.h"
 #include "client/modules/find/findSearchState.h"
 #include "client/modules/find/unknownWordEngine.h"
@@ -52,19 +52,15 @@ class RecordingDialogHost : public CfindDialogHost {
     bool browser = true;
 };
 
-class CmdFind : public EditTest {
+class CmdFind : public CmdTest {
   protected:
     void SetUp() override {
-        EditTest::SetUp();
+        CmdTest::SetUp();
         Add("abc def abc", "xyz");
         Add("qux", "abc");
         Show();
         frame.tranKind = 1;
         frame.engine = &engine;
-        frame.view = &quorinView;
-        quorinView.edit = &edit;
-        edit.core = pane.get();
-        app.activeChildFrame = &frame;
         SetFindDialogHost(&host);
         engine.unknown = {"qux"};
     }
@@ -84,17 +80,9 @@ class CmdFind : public EditTest {
     }
 
     UnknownWordEngine engine;
-    testsupport::FakeEdit edit;
-    testsupport::FakeView quorinView;
-    testsupport::FakeChildFrame frame;
-    testsupport::FakeQuorinAppServices app;
-    testsupport::ScopedQuorinAppServices appScope{app};
     RecordingDialogHost host;
     CmsgRecordingDisplay shown;
     CmsgApi shownApi{shown};
-    testsupport::FakeQuorinMainFrameServices mainFrame;
-    testsupport::ScopedQuorinMainFrameServices frameScope{mainFrame};
-    CdataAppParam appParam;
 };
 
 TEST_F(CmdFind, WebSearchTakesTheSelectionElseTheToolbarKeyword) {

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <memory>
 
+#include "client/modules/cmd/cmdFixture.h"
 #include "client/modules/cmd/cmdTdicWindowsApi.h"
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/docParam/dataDocParamEJ.h"
 #include "client/modules/data/fakeDocParamAppLink.h"
-#include "client/modules/edit/editFixture.h"
 #include "client/quorinCommandIds.h"
 #include "components/msgdesk/msgApi.h"
 #include "components/msgdesk/msgRecordingDisplay.h"
@@ -70,19 +70,11 @@ class RecordingTdicWindows : public CcmdTdicWindowsApi, public CcmdTdicDialogsAp
     Calls calls;
 };
 
-class CmdTdic : public EditTest {
+class CmdTdic : public CmdTest {
   protected:
     void SetUp() override {
-        EditTest::SetUp();
-        frame.view = &quorinView;
-        quorinView.edit = &edit;
-        edit.core = pane.get();
-        app.activeChildFrame = &frame;
-        app.appParam = &appParam;
-        mainFrame.msgApi = &msgApi;
-        auto params = std::make_unique<CdataDocParamEJ>(link, nullptr);
-        docParam = params.get();
-        appParam.SetDocParam(&frame, std::move(params));
+        CmdTest::SetUp();
+        UseSettings();
         SetTdicWindows(&windows);
         SetTdicDialogs(&windows);
         userDict.SetPathName("/home/user/ej/user");
@@ -125,18 +117,8 @@ class CmdTdic : public EditTest {
     }
 
     RecordingTdicWindows windows;
-    testsupport::FakeEdit edit;
-    testsupport::FakeView quorinView;
-    testsupport::FakeChildFrame frame;
-    testsupport::FakeQuorinAppServices app;
-    testsupport::ScopedQuorinAppServices appScope{app};
-    testsupport::FakeQuorinMainFrameServices mainFrame;
-    testsupport::ScopedQuorinMainFrameServices frameScope{mainFrame};
     testsupport::ScriptedSharedFileMgr shared;
     testsupport::ScopedSharedFileMgr sharedScope{shared};
-    FakeDocParamAppLink link;
-    CdataAppParam appParam;
-    CdataDocParam* docParam = nullptr;
     CmtBridgeDataDict userDict;
 };
 

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "client/modules/cmd/cmdFixture.h"
 #include "client/modules/cmd/cmdTrs.h"
 #include "client/modules/cmd/cmdTrsDialogsApi.h"
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/docParam/dataDocParamEJ.h"
 #include "client/modules/data/fakeDocParamAppLink.h"
-#include "client/modules/edit/editFixture.h"
 #include "client/modules/opt/optSettingsSheetApi.h"
 #include "client/quorinCommandIds.h"
 #include "components/mtbridge/mtBridgeBase.h"
@@ -99,10 +99,10 @@ class ScriptedSheet : public CoptSettingsSheetApi {
     std::vector<std::string> saved;
 };
 
-class TrsDialogs : public EditTest {
+class TrsDialogs : public CmdTest {
   protected:
     void SetUp() override {
-        EditTest::SetUp();
+        CmdTest::SetUp();
         Add("cat sat down", Sjis("猫が座った"), 0x0101);
         const int16_t none[1] = {0};
         ASSERT_EQ(store()->StoreEngineResult(1, 1, 4, "info", none, none, 1), 0);
@@ -110,18 +110,10 @@ class TrsDialogs : public EditTest {
         Show();
         frame.tranKind = 0;
         frame.engine = &engine;
-        frame.view = &quorinView;
-        quorinView.edit = &edit;
         quorinView.equiv.wordOption = 3;
-        edit.core = pane.get();
         edit.frame = &frame;
-        app.activeChildFrame = &frame;
-        mainFrame.msgApi = &msgApi;
         link.sheet = &sheet;
-        auto params = std::make_unique<CdataDocParamEJ>(link, nullptr);
-        docParam = params.get();
-        appParam.SetDocParam(&frame, std::move(params));
-        app.appParam = &appParam;
+        UseSettings();
         SetCmdTrsDialogs(&dialogs);
     }
     void TearDown() override { SetCmdTrsDialogs(nullptr); }
@@ -138,16 +130,6 @@ class TrsDialogs : public EditTest {
     WordEngine engine;
     RecordingDialogs dialogs;
     ScriptedSheet sheet;
-    testsupport::FakeEdit edit;
-    testsupport::FakeView quorinView;
-    testsupport::FakeChildFrame frame;
-    testsupport::FakeQuorinAppServices app;
-    testsupport::ScopedQuorinAppServices appScope{app};
-    testsupport::FakeQuorinMainFrameServices mainFrame;
-    testsupport::ScopedQuorinMainFrameServices frameScope{mainFrame};
-    FakeDocParamAppLink link;
-    CdataAppParam appParam;
-    CdataDocParam* docParam = nullptr;
 };
 
 TEST_F(TrsDialogs, TheWordAtTheCaretAndItsNounTranslationGoToTheEditor) {

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "client/modules/cmd/cmdDialogHost.h"
+#include "client/modules/cmd/cmdFixture.h"
 #include "client/modules/cmd/cmdTrm.h"
 #include "client/modules/cmd/cmdTrmHost.h"
 #include "client/modules/cmd/cmdTrmMemory.h"
 #include "client/modules/cmd/trmCollectEntryDlgCore.h"
-#include "client/modules/edit/editFixture.h"
 #include "client/modules/trm/trmCallbacks.h"
 #include "platform/codePage.h"
 #include "support/fakeQuorinAppServices.h"
@@ -156,15 +156,10 @@ class LockCountingSharedFileMgr : public testsupport::ScriptedSharedFileMgr {
     };
 };
 
-class TrmTest : public EditTest {
+class TrmTest : public CmdTest {
   public:
     void SetUp() override {
-        EditTest::SetUp();
-        frame.view = &quorinView;
-        quorinView.edit = &edit;
-        edit.core = pane.get();
-        app.activeChildFrame = &frame;
-        mainFrame.msgApi = &msgApi;
+        CmdTest::SetUp();
         host.memory = &memory;
         SetCmdTrmHost(&host);
         SetCmdDialogHost(&dialogs);
@@ -194,11 +189,4 @@ class TrmTest : public EditTest {
     FakeTrmMemory memory;
     FakeTrmHost host;
     FakeCmdDialogs dialogs;
-    testsupport::FakeEdit edit;
-    testsupport::FakeView quorinView;
-    testsupport::FakeChildFrame frame;
-    testsupport::FakeQuorinAppServices app;
-    testsupport::ScopedQuorinAppServices appScope{app};
-    testsupport::FakeQuorinMainFrameServices mainFrame;
-    testsupport::ScopedQuorinMainFrameServices mainFrameScope{mainFrame};
 };
