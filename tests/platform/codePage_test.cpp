@@ -1,10 +1,12 @@
 #include "platform/codePage.h"
+#include "platform/asciiNoCase.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
 
+#include "platform/asciiNoCase.h"
 #include "platform/sjisChar.h"
 
 namespace {
@@ -104,6 +106,17 @@ TEST(SjisChar, TrailByteIsNeverReadAsACharacter) {
     EXPECT_TRUE(plat::SjisEqualNoCase("/Net/TM\x95\x5C", "/net/tm\x95\x5C"));
     EXPECT_FALSE(plat::SjisEqualNoCase("\x82\x61", "\x82\x41"));
     EXPECT_FALSE(plat::SjisEqualNoCase("/a", "/ab"));
+}
+
+TEST(AsciiNoCase, FoldsOnlyAsciiLetters) {
+    EXPECT_TRUE(plat::AsciiEqualNoCase("RegServer", "regserver"));
+    EXPECT_FALSE(plat::AsciiEqualNoCase("[", "{"));                // 0x5B and 0x7B differ by 32 too
+    EXPECT_FALSE(plat::AsciiEqualNoCase("\xC3\xA9", "\xC3\x89"));  // é and É stay apart
+    EXPECT_FALSE(plat::AsciiEqualNoCase("abc", "abcd"));
+    EXPECT_TRUE(plat::AsciiStartsWithNoCase("HTTPS://x", "https://"));
+    EXPECT_FALSE(plat::AsciiStartsWithNoCase("http", "https://"));
+    EXPECT_TRUE(plat::AsciiEndsWithNoCase("Script.PY", ".py"));
+    EXPECT_FALSE(plat::AsciiEndsWithNoCase("py", ".py"));
 }
 
 }  // namespace

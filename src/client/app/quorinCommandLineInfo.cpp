@@ -4,24 +4,7 @@
 #include <string_view>
 
 #include "components/msgdesk/traceApi.h"
-
-namespace {
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] - 'A' + 'a') : a[i];
-        char y = b[i] >= 'A' && b[i] <= 'Z' ? static_cast<char>(b[i] - 'A' + 'a') : b[i];
-        if (x != y) {
-            return false;
-        }
-    }
-    return true;
-}
-
-}  // namespace
+#include "platform/asciiNoCase.h"
 
 void CquorinCommandLineInfo::Parse(int argc, const char* const* argv) {
     bool switches = true;
@@ -52,19 +35,20 @@ void CquorinCommandLineInfo::ParseParam(const std::string& param, bool isFlag) {
         }
         return;
     }
-    if (EqualsNoCase(param, "embedding")) {
+    if (plat::AsciiEqualNoCase(param, "embedding")) {
         m_bRunEmbedded = true;
         m_nShellCommand = FileNothing;
-    } else if (EqualsNoCase(param, "automation")) {
+    } else if (plat::AsciiEqualNoCase(param, "automation")) {
         m_bRunAutomated = true;
         m_nShellCommand = FileNothing;
-    } else if (EqualsNoCase(param, "regserver")) {
+    } else if (plat::AsciiEqualNoCase(param, "regserver")) {
         m_nShellCommand = AppRegister;
-    } else if (EqualsNoCase(param, "unregserver") || EqualsNoCase(param, "unregister")) {
+    } else if (plat::AsciiEqualNoCase(param, "unregserver") ||
+               plat::AsciiEqualNoCase(param, "unregister")) {
         m_nShellCommand = AppUnregister;
-    } else if (EqualsNoCase(param, "dde")) {
+    } else if (plat::AsciiEqualNoCase(param, "dde")) {
         m_nShellCommand = FileDDE;
-    } else if (EqualsNoCase(param, "trace")) {
+    } else if (plat::AsciiEqualNoCase(param, "trace")) {
         m_bTrace = true;
     }
     // Other switches are ignored, as the framework's parser ignores them; the

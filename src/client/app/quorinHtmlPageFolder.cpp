@@ -7,6 +7,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/asciiNoCase.h"
 #include "platform/codePage.h"
 #include "platform/fileSystem.h"
 
@@ -14,29 +15,13 @@ namespace {
 
 constexpr std::string_view kCharsetMeta = "<meta charset=\"utf-8\">";
 
-bool StartsWithNoCase(std::string_view text, size_t pos, std::string_view prefix) {
-    if (text.size() - pos < prefix.size()) {
-        return false;
-    }
-    for (size_t i = 0; i < prefix.size(); ++i) {
-        char c = text[pos + i];
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-        if (c != prefix[i]) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // Where the declaration goes: just inside the head, else after a leading
 // document type (a tag before it would switch the page to quirks mode), else
 // at the very start.
 size_t CharsetPosition(std::string_view page) {
     for (size_t pos = page.find('<'); pos != std::string_view::npos;
          pos = page.find('<', pos + 1)) {
-        if (StartsWithNoCase(page, pos, "<head") &&
+        if (plat::AsciiStartsWithNoCase(page.substr(pos), "<head") &&
             (pos + 5 == page.size() || page[pos + 5] == '>' || page[pos + 5] == ' ' ||
              page[pos + 5] == '\t' || page[pos + 5] == '\r' || page[pos + 5] == '\n')) {
             size_t end = page.find('>', pos);
@@ -44,7 +29,8 @@ size_t CharsetPosition(std::string_view page) {
         }
     }
     size_t first = page.find_first_not_of(" \t\r\n");
-    if (first != std::string_view::npos && StartsWithNoCase(page, first, "<!doctype")) {
+    if (first != std::string_view::npos &&
+        plat::AsciiStartsWithNoCase(page.substr(first), "<!doctype")) {
         size_t end = page.find('>', first);
         return end == std::string_view::npos ? page.size() : end + 1;
     }

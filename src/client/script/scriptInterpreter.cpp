@@ -1,4 +1,5 @@
 #include "client/script/scriptInterpreter.h"
+#include "platform/asciiNoCase.h"
 
 #include <array>
 
@@ -18,23 +19,6 @@ constexpr std::array<DscriptKind, 6> kScriptKinds = {{
     {".lua", "lua"},
 }};
 
-char LowerAscii(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EndsWithNoCase(std::string_view text, std::string_view suffix) {
-    if (text.size() < suffix.size()) {
-        return false;
-    }
-    std::string_view tail = text.substr(text.size() - suffix.size());
-    for (size_t i = 0; i < suffix.size(); ++i) {
-        if (LowerAscii(tail[i]) != suffix[i]) {
-            return false;
-        }
-    }
-    return true;
-}
-
 }  // namespace
 
 std::string ScriptInterpreterFor(std::string_view path) {
@@ -42,7 +26,8 @@ std::string ScriptInterpreterFor(std::string_view path) {
     const size_t slash = path.find_last_of('/');
     std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
     for (const DscriptKind& kind : kScriptKinds) {
-        if (name.size() > kind.extension.size() && EndsWithNoCase(name, kind.extension)) {
+        if (name.size() > kind.extension.size() &&
+            plat::AsciiEndsWithNoCase(name, kind.extension)) {
             return std::string(kind.interpreter);
         }
     }

@@ -17,6 +17,7 @@
 #include "components/msgdesk/msgApi.h"
 #include "components/msgdesk/traceApi.h"
 #include "lib/fileio/htmlPairTable.h"
+#include "platform/asciiNoCase.h"
 #include "platform/codePage.h"
 #include "platform/codePageConverter.h"
 #include "platform/fileSystem.h"
@@ -38,13 +39,6 @@ unsigned SavedMessage(int kind) {
         default:
             return 40009;
     }
-}
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
 }
 
 std::string ErrnoText(int error) {
@@ -190,7 +184,7 @@ int CcmdFile::execSaveProcess(int, std::string& path, const std::string& postFil
     // The HTML view of a pair text is written in Shift-JIS where the chosen
     // page would be plain ASCII, and so is the pair text itself.
     const bool pairView =
-        htmlView != nullptr && !htmlView->title.empty() && EqualsNoCase(kindWord, "out");
+        htmlView != nullptr && !htmlView->title.empty() && plat::AsciiEqualNoCase(kindWord, "out");
     if (pairView && codePage == plat::kCodePageAscii) {
         codePage = plat::kCodePageSjis;
     }

@@ -11,6 +11,7 @@
 #include "components/msgdesk/traceApi.h"
 #include "platform/codePage.h"
 #include "platform/fileSystem.h"
+#include "platform/sjisChar.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ bool EndsWithNoCase(std::string_view text, std::string_view end) {
     if (text.size() < end.size()) {
         return false;
     }
-    return OptPathEquals(text.substr(text.size() - end.size()), end);
+    return plat::SjisEqualNoCase(text.substr(text.size() - end.size()), end);
 }
 
 bool IsReadOnlyFile(const std::string& path) {

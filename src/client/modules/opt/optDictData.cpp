@@ -4,30 +4,6 @@
 
 #include "platform/sjisChar.h"
 
-bool OptPathEquals(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    size_t pos = 0;
-    while (pos < a.size()) {
-        const size_t len = plat::SjisCharLength(a, pos);
-        if (len == 2) {
-            if (a.substr(pos, 2) != b.substr(pos, 2)) {
-                return false;
-            }
-        } else {
-            auto fold = [](char c) {
-                return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-            };
-            if (fold(a[pos]) != fold(b[pos])) {
-                return false;
-            }
-        }
-        pos += len;
-    }
-    return true;
-}
-
 void CoptDictData::Clear() {
     DeleteEntries();
     m_available.clear();
@@ -88,7 +64,7 @@ void CoptDictData::CopyFromForDocument(const CoptDictData& other, std::string_vi
         if (!e) {
             continue;
         }
-        if (!userDictPath.empty() && OptPathEquals(e->m_strPath, userDictPath)) {
+        if (!userDictPath.empty() && plat::SjisEqualNoCase(e->m_strPath, userDictPath)) {
             e->m_nKind = 2;
         } else if (e->m_nKind == 2) {
             e->m_nKind = 3;
@@ -99,7 +75,7 @@ void CoptDictData::CopyFromForDocument(const CoptDictData& other, std::string_vi
 
 int CoptDictData::FindPath(std::string_view path) const {
     for (size_t i = 0; i < m_entries.size(); ++i) {
-        if (m_entries[i] && OptPathEquals(m_entries[i]->m_strPath, path)) {
+        if (m_entries[i] && plat::SjisEqualNoCase(m_entries[i]->m_strPath, path)) {
             return static_cast<int>(i);
         }
     }
@@ -141,9 +117,9 @@ void CoptDictData::MergeList(const CoptDictData& other, std::string_view userDic
     size_t j = 0;
     while (j < m_entries.size()) {
         const auto& e = m_entries[j];
-        const bool keep = !e ||
-                          (!userDictPath.empty() && OptPathEquals(e->m_strPath, userDictPath)) ||
-                          other.FindPath(e->m_strPath) >= 0;
+        const bool keep =
+            !e || (!userDictPath.empty() && plat::SjisEqualNoCase(e->m_strPath, userDictPath)) ||
+            other.FindPath(e->m_strPath) >= 0;
         if (keep) {
             ++j;
         } else {

@@ -52,7 +52,3 @@ class CoptDictData {
     void copyLists(const CoptDictData& other);
     void removeEntry(std::int32_t index);
 };
-
-// Paths compare without case over ASCII letters; a Shift-JIS trail byte is
-// never folded.
-bool OptPathEquals(std::string_view a, std::string_view b);

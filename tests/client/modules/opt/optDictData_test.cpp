@@ -76,12 +76,4 @@ TEST(OptDictData, MergeListDropsVanishedEntriesAndRenumbersBothIndexLists) {
     EXPECT_EQ(added->m_nLoadID, 8);
 }
 
-TEST(OptDictData, PathsFoldOnlyAsciiLetters) {
-    // 0x83 0x41 ("ア") and 0x83 0x61 ("ダ") differ only in a trail byte that an
-    // ASCII fold would confuse.
-    EXPECT_TRUE(OptPathEquals("/Dic/ABC", "/dic/abc"));
-    EXPECT_FALSE(OptPathEquals("/d/\x83\x41", "/d/\x83\x61"));
-    EXPECT_FALSE(OptPathEquals("/d/a", "/d/ab"));
-}
-
 }  // namespace

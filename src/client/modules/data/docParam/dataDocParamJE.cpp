@@ -3,6 +3,7 @@
 #include "client/modules/data/tables/dataStaticTables.h"
 #include "lib/fileio/htmlEscape.h"
 #include "lib/settings/blockString.h"
+#include "platform/asciiNoCase.h"
 #include "platform/byteBuffer.h"
 #include "platform/codePage.h"
 #include "platform/sjisChar.h"
@@ -76,20 +77,6 @@ std::string numberText(std::string_view value) {
     return {};
 }
 
-bool equalNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] - 'A' + 'a') : a[i];
-        char y = b[i] >= 'A' && b[i] <= 'Z' ? static_cast<char>(b[i] - 'A' + 'a') : b[i];
-        if (x != y) {
-            return false;
-        }
-    }
-    return true;
-}
-
 std::string r2(std::string_view left, std::string_view right) {
     return "<tr>\n<td width=80>\n" + vellum::EscapeHtml(left) + "\n</td>\n<td>\n" +
            vellum::EscapeHtml(right) + "\n</td>\n</tr>\n";
@@ -124,7 +111,7 @@ CdataDocParamJE::CdataDocParamJE(CdataDocParamAppLink& app, MsgOwnerWindow frame
 }
 
 bool CdataDocParamJE::isEdition(std::string_view code) const {
-    return equalNoCase(m_app.GetEditionCode(), code);
+    return plat::AsciiEqualNoCase(m_app.GetEditionCode(), code);
 }
 
 std::string CdataDocParamJE::SubjectTextOf(const CdataModeJEInfo& mode) {

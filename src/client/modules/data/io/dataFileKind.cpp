@@ -2,21 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/asciiNoCase.h"
 #include "platform/pathUtil.h"
-
-namespace {
-
-bool EqualNoCase(std::string_view a, std::string_view b) {
-    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [&](char x, char y) { return lower(x) == lower(y); });
-}
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && EqualNoCase(text.substr(0, prefix.size()), prefix);
-}
-
-}  // namespace
 
 int FileKindOfExtension(std::string_view extension, int& direction) {
     struct Native {
@@ -29,15 +16,15 @@ int FileKindOfExtension(std::string_view extension, int& direction) {
         {".jbh", 9, 1}, {".jih", 7, 1}, {".jdh", 6, 1},
     };
     for (const Native& n : kNative) {
-        if (EqualNoCase(extension, n.extension)) {
+        if (plat::AsciiEqualNoCase(extension, n.extension)) {
             direction = n.direction;
             return n.kind;
         }
     }
-    if (EqualNoCase(extension, ".out")) {
+    if (plat::AsciiEqualNoCase(extension, ".out")) {
         return 1;
     }
-    if (EqualNoCase(extension, ".csv")) {
+    if (plat::AsciiEqualNoCase(extension, ".csv")) {
         return 13;
     }
     // Three characters, the dot counted, decide: ".html", ".docx" and also
@@ -50,7 +37,7 @@ int FileKindOfExtension(std::string_view extension, int& direction) {
         {".ht", 3}, {".do", 10}, {".pd", 11}, {".rt", 12}, {".tm", 15}, {".tx", 2},
     };
     for (const Prefix& p : kPrefixes) {
-        if (StartsWithNoCase(extension, p.prefix)) {
+        if (plat::AsciiStartsWithNoCase(extension, p.prefix)) {
             return p.kind;
         }
     }
