@@ -10,6 +10,7 @@
 #include "client/quorinChildFrameApi.h"
 #include "client/quorinCommandIds.h"
 #include "client/quorinMainFrameServices.h"
+#include "components/mtbridge/gloss/glossLexicon.h"
 #include "components/mtbridge/mtBridgeManage.h"
 #include "platform/codePage.h"
 #include "platform/fileSystem.h"
@@ -176,23 +177,10 @@ void CquorinDoc::SyncSetupName(bool apply) {
     }
 }
 
-namespace {
-
-std::string Trimmed(std::string_view word) {
-    const size_t first = word.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    const size_t last = word.find_last_not_of(" \t\r\n");
-    return std::string(word.substr(first, last - first + 1));
-}
-
-}  // namespace
-
 void CquorinDoc::LookupWord(std::string_view word) {
     DcmdTdicLookupParam lookup;
     lookup.activateTab = lookup.showPane = 1;
-    lookup.word = Trimmed(word);
+    lookup.word = gloss::TrimmedWord(word);
     if (GetEditPane() != nullptr) {
         view_->ExecutePaneCommand(kCmdDictLookup, &lookup);
     }
@@ -200,7 +188,7 @@ void CquorinDoc::LookupWord(std::string_view word) {
 
 void CquorinDoc::LookupWordSelected(std::string_view word) {
     DcmdTdicRegisterParam registration;
-    registration.word = Trimmed(word);
+    registration.word = gloss::TrimmedWord(word);
     if (!registration.word.empty() && GetEditPane() != nullptr) {
         view_->ExecutePaneCommand(kCmdDictRegister, &registration);
     }
