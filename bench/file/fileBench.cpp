@@ -96,7 +96,7 @@ struct Window : CquorinAppServices, CquorinMainFrameServices, CcmdFileWindowsApi
     void RelayoutTabs() override {}
     void ActivateTab(int) override {}
     bool OpenWithDesktop(const std::string&) override { return true; }
-    CfileScriptRunnerApi& GetScriptRunner() override { return runner; }
+    CfileScriptRunnerApi* GetScriptRunner() override { return &runner; }
 
     benchsupport::QuietDisplay display;
     CmsgApi msg;

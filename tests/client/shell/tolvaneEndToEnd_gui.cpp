@@ -9,12 +9,15 @@
 // is answered without showing it and recorded, so nothing waits for a hand.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <wx/choice.h>
 #include <wx/clipbrd.h>
 #include <wx/evtloop.h>
 #include <wx/image.h>
 #include <wx/listctrl.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
+#include <wx/statusbr.h>
+#include <wx/textctrl.h>
 
 #include <algorithm>
 #include <chrono>
@@ -27,6 +30,9 @@
 
 #include "client/doc/quorinDoc.h"
 #include "client/modules/cmd/cmdFileHost.h"
+#include "client/modules/cmd/cmdTrsFileRun.h"
+#include "client/modules/cmd/toolTrsFileRunState.h"
+#include "client/modules/cmd/wx/toolTrsFileRunDlg.h"
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/docParam/dataDocParam.h"
 #include "client/modules/data/store/dataNBase.h"
@@ -52,7 +58,9 @@ namespace {
 CquorinApp* g_app = nullptr;
 testsupport::TempDir* g_home = nullptr;
 
-// Answers every modal dialog without showing it and keeps its text.
+// Answers every modal dialog without showing it and keeps its text; the
+// batch dialog, when the test has its answer, is shown and filled in as a
+// person would.
 class DialogAnswers : public wxModalDialogHook {
   public:
     int Enter(wxDialog* dialog) override {
@@ -61,12 +69,18 @@ class DialogAnswers : public wxModalDialogHook {
             text += ": " + box->GetMessage().utf8_string();
         }
         seen.push_back(text);
+        auto* batch = dynamic_cast<CtoolTrsFileRunDlg*>(dialog);
+        if (batch != nullptr && fillBatch) {
+            wxTheApp->CallAfter([batch, fill = fillBatch] { fill(*batch); });
+            return wxID_NONE;
+        }
         return answer;
     }
     void Exit(wxDialog*) override {}
 
     std::vector<std::string> seen;
     int answer = wxID_NO;
+    std::function<void(CtoolTrsFileRunDlg&)> fillBatch;
 };
 
 DialogAnswers* g_dialogs = nullptr;
@@ -477,6 +491,136 @@ TEST(TolvaneEndToEnd, LookUpAndPreprocessedPaste) {
     Choose(kCmdFileClose);
     ASSERT_TRUE(RunUntil([] { return ActiveDocument() == nullptr; }, 30));
     EXPECT_EQ(g_dialogs->seen.size(), 1u) << "the pasted text is unsaved work: " << Seen();
+    SetCmdFileDialogs(nullptr);
+}
+
+// What a person chooses in the batch dialog: the files, the output folder
+// and format, and the input filter (0 none, n the folder's n-th file).
+struct BatchChoice {
+    std::vector<std::string> files;
+    std::string outputFolder;
+    int outputType = kTrsFileOutputTranslation;
+    int inputFilter = 0;
+};
+
+void SendChoice(wxWindow& dialog, int id, int selection) {
+    auto* choice = dynamic_cast<wxChoice*>(dialog.FindWindow(id));
+    ASSERT_NE(choice, nullptr) << id;
+    choice->SetSelection(selection);
+    wxCommandEvent event(wxEVT_CHOICE, id);
+    event.SetEventObject(choice);
+    event.SetInt(selection);
+    choice->ProcessWindowEvent(event);
+}
+
+void FillBatchDialog(CtoolTrsFileRunDlg& dialog, const BatchChoice& choice, const char* picture) {
+    dialog.AddPaths(choice.files);
+    auto* folder = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(CtoolTrsFileRunDlg::kIdFolder));
+    ASSERT_NE(folder, nullptr);
+    folder->SetValue(wxString::FromUTF8(choice.outputFolder));
+    SendChoice(dialog, CtoolTrsFileRunDlg::kIdFormat, choice.outputType - 1);
+    SendChoice(dialog, CtoolTrsFileRunDlg::kIdInFilter, choice.inputFilter);
+    // The filled dialog paints before its picture is taken.
+    RunUntil([] { return false; }, 1);
+    const char* folderShots = std::getenv("TOLVANE_E2E_SHOTS");
+    testsupport::SaveWindowPicture(
+        &dialog, std::string(folderShots != nullptr ? folderShots : "/tmp") + "/" + picture);
+    wxCommandEvent start(wxEVT_BUTTON, CtoolTrsFileRunDlg::kIdStart);
+    start.SetEventObject(dialog.FindWindow(CtoolTrsFileRunDlg::kIdStart));
+    dialog.FindWindow(CtoolTrsFileRunDlg::kIdStart)->ProcessWindowEvent(start);
+}
+
+// Starts the direction's batch from an empty window of that direction and
+// runs it to its end; returns the end message, which the status line shows.
+std::string RunBatch(int direction, const BatchChoice& choice, const char* picture) {
+    g_dialogs->seen.clear();
+    g_dialogs->fillBatch = [&choice, picture](CtoolTrsFileRunDlg& dialog) {
+        FillBatchDialog(dialog, choice, picture);
+    };
+    Choose(direction == 0 ? kCmdNewWindowEJ : kCmdNewWindowJE);
+    EXPECT_TRUE(RunUntil([] { return ActiveDocument() != nullptr; }, 30));
+    Choose(kCmdBatchTranslate);
+    g_dialogs->fillBatch = nullptr;
+    EXPECT_TRUE(IsTrsFileRunning(direction)) << Seen();
+    EXPECT_TRUE(RunUntil([direction] { return !IsTrsFileRunning(direction); }, 120)) << Seen();
+    const std::string end = g_app->MainFrame()->GetStatusBar()->GetStatusText(0).utf8_string();
+    Choose(kCmdFileClose);
+    EXPECT_TRUE(RunUntil([] { return ActiveDocument() == nullptr; }, 30)) << Seen();
+    return end;
+}
+
+// Reads each file the batch wrote into the folder.
+std::vector<std::string> FilesIn(const std::string& folder) {
+    std::vector<std::string> texts;
+    std::vector<std::filesystem::path> paths;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        paths.push_back(entry.path());
+    }
+    std::sort(paths.begin(), paths.end());
+    for (const auto& path : paths) {
+        texts.push_back(ReadFile(path.string()));
+    }
+    return texts;
+}
+
+// The batch translation of each direction, started from its dialog (764) by
+// the menu command, goes through two small files in one window, saves an
+// output for each and ends with its message; the English batch's input
+// filter, a program in the user's filter folder, runs through the main
+// window's script runner on each file.
+TEST(TolvaneEndToEnd, BatchTranslation) {
+    ChosenFiles files;
+    SetCmdFileDialogs(&files);
+    CdataAppParam& settings = *g_app->GetAppParam();
+    const std::string folder = g_home->Folder() + "batch/";
+    const std::string prefilter = settings.GetUserSubPath(0) + "prefilter/";
+    ASSERT_EQ(plat::MakeFolderChain(folder + "ej-out/"), 0);
+    ASSERT_EQ(plat::MakeFolderChain(folder + "je-out/"), 0);
+    ASSERT_EQ(plat::MakeFolderChain(prefilter), 0);
+    const std::string filter = prefilter + "addline";
+    ASSERT_EQ(
+        plat::ReplaceFileContents(
+            filter, "#!/bin/sh\ncat \"$1\" > \"$2\" && echo 'The filter ran here.' >> \"$2\"\n"),
+        0);
+    std::filesystem::permissions(filter, std::filesystem::perms::owner_all);
+    const std::vector<std::pair<std::string, std::string>> english = {
+        {"first.txt", "The engine translates the first file. It has two sentences.\n"},
+        {"second.txt", "The second file is short.\n"}};
+    const std::vector<std::pair<std::string, std::string>> japanese = {
+        {"daiichi.txt", "最初のファイルを翻訳します。\n"},
+        {"daini.txt", "二番目のファイルは短い。\n"}};
+    BatchChoice ej;
+    for (const auto& [name, text] : english) {
+        ASSERT_EQ(plat::ReplaceFileContents(folder + name, text), 0);
+        ej.files.push_back(folder + name);
+    }
+    ej.outputFolder = folder + "ej-out/";
+    ej.outputType = kTrsFileOutputPairText;
+    ej.inputFilter = 1;
+    BatchChoice je;
+    for (const auto& [name, text] : japanese) {
+        ASSERT_EQ(plat::ReplaceFileContents(folder + name, text), 0);
+        je.files.push_back(folder + name);
+    }
+    je.outputFolder = folder + "je-out/";
+
+    const std::string done = Utf8(plat::Sjis("ファイルの一括翻訳が終了しました。"));
+    EXPECT_EQ(RunBatch(0, ej, "e2e-batch-dialog.png").rfind(done, 0), 0u) << Seen();
+    const std::vector<std::string> pairs = FilesIn(ej.outputFolder);
+    ASSERT_EQ(pairs.size(), 2u) << Seen();
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        EXPECT_NE(pairs[i].find(english[i].second.substr(0, 20)), std::string::npos) << pairs[i];
+        EXPECT_NE(pairs[i].find("The filter ran here."), std::string::npos) << pairs[i];
+    }
+
+    EXPECT_EQ(RunBatch(1, je, "e2e-batch-je-dialog.png").rfind(done, 0), 0u) << Seen();
+    const std::vector<std::string> translations = FilesIn(je.outputFolder);
+    ASSERT_EQ(translations.size(), 2u) << Seen();
+    for (const std::string& text : translations) {
+        EXPECT_TRUE(
+            std::any_of(text.begin(), text.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
+            << "an English translation: " << text;
+    }
     SetCmdFileDialogs(nullptr);
 }
 

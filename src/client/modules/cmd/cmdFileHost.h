@@ -90,8 +90,9 @@ class CcmdFileWindowsApi {
     // Opens the file with the desktop's application for it (a browser for
     // HTML). False when none could be started.
     virtual bool OpenWithDesktop(const std::string& path) = 0;
-    // The runner of opening, saving, inserting and filter scripts.
-    virtual CfileScriptRunnerApi& GetScriptRunner() = 0;
+    // The runner of opening, saving, inserting and filter scripts; null
+    // while no window can run one.
+    virtual CfileScriptRunnerApi* GetScriptRunner() = 0;
 };
 
 void SetCmdFileDialogs(CcmdFileDialogsApi* dialogs);

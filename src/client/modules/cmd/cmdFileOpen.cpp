@@ -44,11 +44,12 @@ std::string Canonical(const std::string& path) {
 
 bool CcmdFile::runScript(const DfileScriptRun& run, std::string* description) {
     CcmdFileWindowsApi* windows = CmdFileWindows();
-    if (windows == nullptr) {
+    CfileScriptRunnerApi* runner = windows != nullptr ? windows->GetScriptRunner() : nullptr;
+    if (runner == nullptr) {
         *description = plat::Sjis("スクリプトを実行できません。");
         return false;
     }
-    return windows->GetScriptRunner().Run(run, description) == 0;
+    return runner->Run(run, description) == 0;
 }
 
 bool CcmdFile::runFilter(const std::string& filter, const std::string& filterScript,

@@ -22,7 +22,6 @@ int CfileProgramRunner::Run(const DfileScriptRun& run, std::string* description)
     child.environment = {{"TOLVANE_DOC_TYPE", run.docType},
                          {"TOLVANE_INPUT_KIND", run.inputKind},
                          {"TOLVANE_OUTPUT_KIND", run.outputKind}};
-    child.idle = m_idle;
     int exitCode = 0;
     int error = plat::RunChildProcess(child, &exitCode);
     if (error != 0) {

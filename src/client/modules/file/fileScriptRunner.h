@@ -1,11 +1,10 @@
 // How the file commands run a script or a filter and wait for it. The
-// automation's script host is one runner; CfileProgramRunner runs any
-// executable directly. A run is described by what the script is told: its
-// document type ("New", "Opened", "Insert"), the input and output kind words
+// program's main window is one runner (it shows the run and can stop it);
+// CfileProgramRunner runs any executable directly, without a window. A run is described by what the
+// script is told: its document type ("New", "Opened", "Insert"), the input and output kind words
 // and its arguments.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,10 +35,5 @@ std::string ScriptExitFailureText(const std::string& scriptPath, int exitCode);
 // TOLVANE_DOC_TYPE, TOLVANE_INPUT_KIND and TOLVANE_OUTPUT_KIND.
 class CfileProgramRunner : public CfileScriptRunnerApi {
   public:
-    // idle runs while the program works (the window keeps painting).
-    explicit CfileProgramRunner(std::function<void()> idle = {}) : m_idle(std::move(idle)) {}
     int Run(const DfileScriptRun& run, std::string* description) override;
-
-  private:
-    std::function<void()> m_idle;
 };

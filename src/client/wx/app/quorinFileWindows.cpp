@@ -7,10 +7,10 @@
 #include "client/wx/app/expWorkbook.h"
 #include "client/wx/app/quorinApp.h"
 #include "client/wx/app/quorinDocuments.h"
+#include "client/wx/app/quorinScriptRun.h"
 #include "platform/codePage.h"
 
-CquorinFileWindows::CquorinFileWindows(CquorinApp& app)
-    : app_(app), runner_([&app] { app.PumpMessages(); }) {}
+CquorinFileWindows::CquorinFileWindows(CquorinApp& app) : app_(app) {}
 
 std::vector<CquorinDoc*> CquorinFileWindows::GetDocuments(int direction) {
     std::vector<CquorinDoc*> documents;
@@ -60,4 +60,9 @@ void CquorinFileWindows::ActivateTab(int position) {
 
 bool CquorinFileWindows::OpenWithDesktop(const std::string& path) {
     return wxLaunchDefaultApplication(wxString::FromUTF8(plat::Utf8FromSjis(path)));
+}
+
+CfileScriptRunnerApi* CquorinFileWindows::GetScriptRunner() {
+    CquorinMainFrame* frame = app_.MainFrame();
+    return frame != nullptr ? &frame->Scripts() : nullptr;
 }

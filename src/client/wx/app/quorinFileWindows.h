@@ -1,11 +1,11 @@
 // The file commands' side of the program's windows: the documents of the
 // document area, new windows through the direction's template, the run
-// slots, the desktop's opener and the runner of filters and scripts (a
-// program run with its arguments while the windows keep painting).
+// slots, the desktop's opener, and the main window's script runner for the
+// filters and scripts (the tray and status bar show the run, the user can
+// stop it, and the windows keep painting while it runs).
 #pragma once
 
 #include "client/modules/cmd/cmdFileHost.h"
-#include "client/modules/file/fileScriptRunner.h"
 
 class CquorinApp;
 
@@ -21,9 +21,8 @@ class CquorinFileWindows : public CcmdFileWindowsApi {
     void RelayoutTabs() override;
     void ActivateTab(int position) override;
     bool OpenWithDesktop(const std::string& path) override;
-    CfileScriptRunnerApi& GetScriptRunner() override { return runner_; }
+    CfileScriptRunnerApi* GetScriptRunner() override;
 
   private:
     CquorinApp& app_;
-    CfileProgramRunner runner_;
 };

@@ -43,7 +43,7 @@ class FakeFileWindows : public CcmdFileWindowsApi {
         desktop.push_back(path);
         return true;
     }
-    CfileScriptRunnerApi& GetScriptRunner() override { return runner; }
+    CfileScriptRunnerApi* GetScriptRunner() override { return &runner; }
 
     std::vector<CquorinDoc*> documents;
     std::function<CquorinDoc*(int, const std::string&)> openWindow;
