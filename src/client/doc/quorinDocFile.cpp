@@ -205,7 +205,7 @@ int CquorinDoc::doOpenDocument(std::string_view path) {
             // The view leaves a blank sentence to type into; the file's
             // sentences take its place.
             CquorinStoreSnapshot::Empty(*store);
-            const short moved = staging.MoveInto(*store, 0);
+            const short moved = staging.MoveInto(*store);
             rc = moved != 0 ? moved : store->GetSentCount();
             store->ClearUndo();
             if (CeditNEditBase* pane = GetEditPane()) {

@@ -2,7 +2,6 @@
 
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/io/dataNIo.h"
-#include "client/modules/data/store/dataNSentList.h"
 
 CquorinDocStaging::CquorinDocStaging(const CdataNBase& target, CdataAppParam& app,
                                      CmsgApi* messages)
@@ -23,16 +22,8 @@ short CquorinDocStaging::Init() {
     return rc;
 }
 
-short CquorinDocStaging::MoveInto(CdataNBase& target, int after) {
-    CdataNSentList elements;
-    short rc = elements.Create(1);
-    const int count = store_.GetElementCount();
-    if (rc == 0 && count > 0) {
-        rc = store_.CopyToList(1, count, &elements);
-    }
-    if (rc == 0) {
-        rc = target.InsertFromList(after, &elements);
-    }
+short CquorinDocStaging::MoveInto(CdataNBase& target) {
+    const short rc = target.TakeElementsOf(store_);
     if (CdataNIo* io = target.GetIo(); io != nullptr && rc == 0) {
         io->SetImportKind(Io().GetImportKind());
         io->SetExtension(Io().GetExtension());

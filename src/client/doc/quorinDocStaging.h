@@ -19,10 +19,10 @@ class CquorinDocStaging {
     short Init();
     CdataNBase& Store() { return store_; }
     CdataNIo& Io() { return *store_.GetIo(); }
-    // Moves every loaded element into the target after its element index
-    // after (0: at the start); the target's import/export object takes the
-    // import kind and extension of the load.
-    short MoveInto(CdataNBase& target, int after);
+    // Hands every loaded element over to the target, which holds none, without
+    // copying them; the target's import/export object takes the import kind
+    // and extension of the load.
+    short MoveInto(CdataNBase& target);
 
   private:
     CdataNBase store_;

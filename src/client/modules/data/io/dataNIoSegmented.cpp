@@ -102,10 +102,11 @@ int CdataNIo::LoadSegmentedBody(int memoryLength, const char* pathOrText, int po
         return -1;
     }
     const int count = segments->GetSegmentCount();
-    // The sentences and the text between them, about the whole text.
+    // The sentences and the text between them, about the whole text, which
+    // the memos keep as it was read.
+    const int bytes = static_cast<int>(text.size());
     if (CdataNSentList* list = store_->GetList();
-        list != nullptr &&
-        list->Reserve(2 * count + 1, static_cast<int>(text.size()), count) != 0) {
+        list != nullptr && list->Reserve(2 * count + 1, bytes, bytes, count) != 0) {
         return -1000;
     }
     size_t end = 0;

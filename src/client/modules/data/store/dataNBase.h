@@ -160,6 +160,10 @@ class CdataNBase {
     void ClearUndo();
     short CopyToList(int first, int last, CdataNSentList* list);
     short InsertFromList(int after, CdataNSentList* list);
+    // Takes over every element of other when this store holds none; other is
+    // left empty and nothing is copied. -1 when a store is not set up, this
+    // one holds elements or the two hold different kinds of lists.
+    short TakeElementsOf(CdataNBase& other);
     short DeleteRange(int startAddress, int startOffset, int startSide, int endAddress,
                       int endOffset, int endSide, int mode);
     short InsertDocument(int address, int offset, int side, const char* text, int length,

@@ -39,12 +39,16 @@ short CdataNBase::CopyToList(int first, int last, CdataNSentList* list) {
     if (!list_->Header().IsValidIndex(first) || !list_->Header().IsValidIndex(last)) {
         return -1;
     }
+    int memoBytes = 0;
     int bytes[2] = {0, 0};
     for (int i = first; i <= last; ++i) {
+        if (const char* memo = GetMemo(i, 0)) {
+            memoBytes += static_cast<int>(std::strlen(memo));
+        }
         bytes[0] += ViewAt(i, 0).length;
         bytes[1] += ViewAt(i, 1).length;
     }
-    rc = list->Reserve(last - first + 1, bytes[0], bytes[1]);
+    rc = list->Reserve(last - first + 1, memoBytes, bytes[0], bytes[1]);
     // Each element as the store shows it, the working copy's changes included.
     for (int i = first; i <= last && rc == 0; ++i) {
         const NSideView src = ViewAt(i, 0);
@@ -72,6 +76,19 @@ short CdataNBase::InsertFromList(int after, CdataNSentList* list) {
     }
     list->Reset(0);
     return rc;
+}
+
+short CdataNBase::TakeElementsOf(CdataNBase& other) {
+    if (list_ == nullptr || other.list_ == nullptr || list_->GetCount() != 0 ||
+        list_->GetKind() != other.list_->GetKind()) {
+        return -1;
+    }
+    if (const short rc = other.CommitCurrent(); rc != 0) {
+        return rc;
+    }
+    current_->Unload();
+    list_->Swap(*other.list_);
+    return 0;
 }
 
 short CdataNBase::EmptySide(int address, int side, int mode) {

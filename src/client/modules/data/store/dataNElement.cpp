@@ -138,10 +138,8 @@ short CdataNElement::Reserve(int elements, int units) {
     }
     const size_t table =
         static_cast<size_t>(tableCapacity_) + static_cast<size_t>(elements) + tableStep_ + 1;
-    // One growth step more: the last insert may open a gap of a whole step.
-    const size_t data = static_cast<size_t>(width_) *
-                        (static_cast<size_t>(offsets_[count_ + 1]) + static_cast<size_t>(units) +
-                         static_cast<size_t>(chunk_) + 1);
+    const size_t data = static_cast<size_t>(width_) * (static_cast<size_t>(GetUsedUnits()) +
+                                                       static_cast<size_t>(units) + KeptRoom());
     try {
         offsets_.reserve(std::max(table, offsets_.capacity()));
         data_.reserve(std::max(data, data_.capacity()));
@@ -160,7 +158,8 @@ void CdataNElement::Trim() {
     tableCapacity_ = std::min(tableCapacity_, count_ + tableStep_);
     // Shrinking only copies into smaller blocks; when the allocator cannot
     // give one, the room stays as it was.
-    ndata::ResizeExactly(data_, static_cast<size_t>(width_) * (static_cast<size_t>(end) + 1));
+    ndata::ResizeKeepingSlack(data_, static_cast<size_t>(width_) * (static_cast<size_t>(end) + 1),
+                              static_cast<size_t>(width_) * chunk_);
     ndata::ResizeExactly(offsets_, static_cast<size_t>(tableCapacity_) + 1);
     offsets_[count_ + 1] = end;
 }
@@ -177,10 +176,10 @@ short CdataNElement::EnsureRoom(int n) {
         }
         tableCapacity_ += tableStep_;
     }
-    if (GapSize() > n + 16) {
+    if (GapSize() > n + kInsertSlack) {
         return 0;
     }
-    return Grow(n + 16);
+    return Grow(n + kInsertSlack);
 }
 
 short CdataNElement::Insert(int after, const void* data, int n) {
@@ -235,7 +234,7 @@ short CdataNElement::Replace(int k, const void* data, int n) {
     // Make room first so that a failed allocation leaves element k in place.
     const int growth = n - GetLength(k);
     if (growth > GapSize()) {
-        const short rc = Grow(growth + 16);
+        const short rc = Grow(growth + kInsertSlack);
         if (rc != 0) {
             return rc;
         }

@@ -11,6 +11,11 @@ class CdataNElement {
   public:
     CdataNElement() = default;
     virtual ~CdataNElement() = default;
+    CdataNElement(const CdataNElement&) = default;
+    CdataNElement& operator=(const CdataNElement&) = default;
+    // Moves hand the storage over without copying it.
+    CdataNElement(CdataNElement&&) noexcept = default;
+    CdataNElement& operator=(CdataNElement&&) noexcept = default;
 
     // width: bytes per unit; tableStep and chunk are raised to 10 and 1024.
     short Create(short width, int tableStep, int chunk);
@@ -27,7 +32,8 @@ class CdataNElement {
     short Remove(int k);
     short Replace(int k, const void* data, int n);
     // Gives back the room beyond the elements and one chunk of gap, after a
-    // document was filled in one go.
+    // document was filled in one go; less than another chunk of room is kept
+    // rather than copied.
     void Trim();
 
     // Makes room for elements more elements holding units more units, so a
@@ -46,6 +52,13 @@ class CdataNElement {
     int GetGap() const { return gap_; }
 
   private:
+    // Units of gap an insert leaves for the next one.
+    static constexpr int kInsertSlack = 16;
+
+    // The room beyond the used units that growing may open: one growth step,
+    // the insert slack and the end unit. A reserve of this much more than
+    // the fill needs moves no data.
+    size_t KeptRoom() const { return static_cast<size_t>(chunk_) + kInsertSlack + 1; }
     int Start(int k) const { return k <= gap_ ? offsets_[k - 1] : offsets_[k]; }
     int End(int k) const { return k <= gap_ ? offsets_[k] : offsets_[k + 1]; }
     int GapSize() const { return offsets_[gap_ + 1] - offsets_[gap_]; }

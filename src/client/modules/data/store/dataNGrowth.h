@@ -26,4 +26,15 @@ void ResizeExactly(std::vector<T>& v, size_t n) {
     v.shrink_to_fit();
 }
 
+// Resizes v to n entries and gives back the room beyond them only when it
+// is more than slack entries: copying a large vector into a new block to
+// return a little room costs more than the room is worth.
+template <class T>
+void ResizeKeepingSlack(std::vector<T>& v, size_t n, size_t slack) {
+    v.resize(n);
+    if (v.capacity() - n > slack) {
+        v.shrink_to_fit();
+    }
+}
+
 }  // namespace ndata

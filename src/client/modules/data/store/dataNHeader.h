@@ -21,6 +21,11 @@ class CdataNHeader {
 
     CdataNHeader() = default;
     virtual ~CdataNHeader() = default;
+    CdataNHeader(const CdataNHeader&) = default;
+    CdataNHeader& operator=(const CdataNHeader&) = default;
+    // Moves hand the storage over without copying it.
+    CdataNHeader(CdataNHeader&&) noexcept = default;
+    CdataNHeader& operator=(CdataNHeader&&) noexcept = default;
 
     short Create(int step);
     short Reset(int mode);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "client/modules/data/store/dataNTypes.h"
 
@@ -84,14 +85,18 @@ int CdataNSentList::IndexOf(int address, int mode) {
     return header_.IsValidIndex(index) ? index : 0;
 }
 
-short CdataNSentList::Reserve(int elements, int srcBytes, int trnBytes) {
+short CdataNSentList::Reserve(int elements, int memoBytes, int srcBytes, int trnBytes) {
     if (!created_) {
         return -1;
     }
-    // A text and its attribute words hold one unit per byte and one for the
-    // NUL; memos and phrase tables take at least one unit each.
-    const int units[kColumns] = {elements, srcBytes + elements, srcBytes + elements,
-                                 elements, trnBytes + elements, trnBytes + elements,
+    // A memo, a text and its attribute words hold one unit per byte and one
+    // for the NUL; phrase tables take at least one unit each.
+    const int units[kColumns] = {memoBytes + elements,
+                                 srcBytes + elements,
+                                 srcBytes + elements,
+                                 elements,
+                                 trnBytes + elements,
+                                 trnBytes + elements,
                                  elements};
     for (int c = 0; c < kColumns; ++c) {
         if (const short rc = columns_[c].Reserve(elements, units[c]); rc != 0) {
@@ -113,6 +118,15 @@ short CdataNSentList::ReserveFor(const CdataNSentList& other) {
         }
     }
     return 0;
+}
+
+void CdataNSentList::Swap(CdataNSentList& other) noexcept {
+    std::swap(kind_, other.kind_);
+    std::swap(created_, other.created_);
+    std::swap(header_, other.header_);
+    for (int c = 0; c < kColumns; ++c) {
+        std::swap(columns_[c], other.columns_[c]);
+    }
 }
 
 short CdataNSentList::Insert(int address, int mode, uint16_t status, uint16_t optionCode,

@@ -21,11 +21,15 @@ class CdataNSentList {
     // Gives back the room the header and the columns hold beyond their
     // elements and one growth step, after the list was filled in one go.
     void Trim();
-    // Makes room for elements more elements with texts of srcBytes and
-    // trnBytes bytes in all (their NULs not counted), before a fill in one go.
-    short Reserve(int elements, int srcBytes, int trnBytes);
+    // Makes room for elements more elements with memos and texts of
+    // memoBytes, srcBytes and trnBytes bytes in all (their NULs not counted),
+    // before a fill in one go.
+    short Reserve(int elements, int memoBytes, int srcBytes, int trnBytes);
     // The same room as other's elements take.
     short ReserveFor(const CdataNSentList& other);
+    // Exchanges the elements and the kind of the two lists; no byte of text
+    // is copied.
+    void Swap(CdataNSentList& other) noexcept;
 
     // Inserts one element after the addressed one. Texts are NUL-terminated;
     // attributes, when given, hold one word per text byte and one for the NUL;

@@ -374,4 +374,34 @@ TEST_F(UndoTest, StructuralEditsNeedAPane) {
     EXPECT_EQ(headless.GetUndoType(), 0);
 }
 
+// A headless store filled the way a file is opened hands its elements to an
+// emptied store: the target shows exactly what was loaded, its working copy
+// and edits work on them, and the giver is left empty; a target that still
+// holds elements refuses.
+TEST_F(UndoTest, TakeElementsOfHandsTheLoadOver) {
+    CdataNBase loaded;
+    ASSERT_EQ(loaded.Init(nullptr, 0x100, "/", dir.Folder().c_str(), 2), 0);
+    ASSERT_EQ(loaded.InsertSent(0, "first one", "erste", 0x0003, 0, 0, nullptr, 1, 0), 0);
+    ASSERT_EQ(loaded.InsertSent(1, "\n", "\n", 0x0008, 0, 0, nullptr, 1, 0), 0);
+    ASSERT_EQ(loaded.InsertSent(2, "second", "", 0, 0, 0, nullptr, 1, 0), 0);
+    // A change still in the giver's working copy goes over with the rest.
+    ASSERT_EQ(loaded.SetMemo(2, "memo", 1, 1), 0);
+    Add("kept");
+    EXPECT_EQ(store->TakeElementsOf(loaded), -1);
+    EXPECT_EQ(loaded.GetElementCount(), 3);
+
+    store->ClearAll(0, 0);
+    ASSERT_EQ(store->GetElementCount(), 0);
+    const std::string expected = LiveDump(loaded);
+    ASSERT_EQ(store->TakeElementsOf(loaded), 0);
+    EXPECT_EQ(loaded.GetElementCount(), 0);
+    EXPECT_EQ(store->GetSentCount(), 2);
+    EXPECT_EQ(LiveDump(*store), expected);
+    EXPECT_EQ(Text(2, 0), "second");
+    ASSERT_EQ(store->DeleteRange(2, 0, 0, 2, 3, 0, 1), 0);
+    EXPECT_EQ(Text(2, 0), "ond");
+    ASSERT_EQ(store->Undo(), 0);
+    EXPECT_EQ(LiveDump(*store), expected);
+}
+
 }  // namespace
