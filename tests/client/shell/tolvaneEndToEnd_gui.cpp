@@ -494,6 +494,35 @@ TEST(TolvaneEndToEnd, LookUpAndPreprocessedPaste) {
     SetCmdFileDialogs(nullptr);
 }
 
+// The translation settings of a window whose engine connection went to
+// another window of its direction still offer the shipped technical
+// dictionaries: the list does not hang on a live connection.
+TEST(TolvaneEndToEnd, TechnicalDictionariesWithoutTheEngineConnection) {
+    ChosenFiles files;
+    SetCmdFileDialogs(&files);
+    CdataAppParam& settings = *g_app->GetAppParam();
+    std::vector<CquorinChildFrameApi*> frames;
+    for (const char* name : {"dict-a.txt", "dict-b.txt"}) {
+        const std::string path = g_home->Folder() + name;
+        ASSERT_EQ(plat::ReplaceFileContents(path, "The engine reads the dictionary.\n"), 0);
+        ASSERT_NE(g_app->OpenDocumentFile(path.c_str()), nullptr) << Seen();
+        frames.push_back(g_app->GetActiveChildFrame());
+    }
+    ASSERT_NE(frames[0], frames[1]);
+    EXPECT_FALSE(g_app->Engines().IsActivate(0, frames[0]));
+    EXPECT_TRUE(g_app->Engines().IsActivate(0, frames[1]));
+    for (CquorinChildFrameApi* frame : frames) {
+        CdataDocParam* param = settings.GetDocParam(frame);
+        ASSERT_NE(param, nullptr);
+        EXPECT_TRUE(CtdicAutoSelectDlgCore::HasTechnicalDictionaries(param->DictInfo()));
+    }
+    for (int i = 0; i < 2; ++i) {
+        Choose(kCmdFileClose);
+    }
+    ASSERT_TRUE(RunUntil([] { return ActiveDocument() == nullptr; }, 30)) << Seen();
+    SetCmdFileDialogs(nullptr);
+}
+
 // What a person chooses in the batch dialog: the files, the output folder
 // and format, and the input filter (0 none, n the folder's n-th file).
 struct BatchChoice {
