@@ -178,7 +178,7 @@ short CquorinDoc::trmTranslate() {
         return 0;
     }
     while (!alive.expired() && running()) {
-        host->PumpMessages();
+        host->WaitForMessages();
     }
     return alive.expired() ? 0 : 1;
 }

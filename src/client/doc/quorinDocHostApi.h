@@ -70,6 +70,10 @@ class CquorinDocHostApi {
     virtual void SetAutomationBusy(bool busy) = 0;
     // Runs pending window messages.
     virtual void PumpMessages() = 0;
+    // Runs window messages, waiting a little for the next one when none is
+    // pending: a call that waits for a worker keeps the program serving
+    // without spinning.
+    virtual void WaitForMessages() = 0;
     // The desktop clipboard; null when none can be had.
     virtual plat::Clipboard* GetClipboard() = 0;
 

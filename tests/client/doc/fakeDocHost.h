@@ -53,6 +53,7 @@ class FakeDocHost : public CquorinDocHostApi {
             onPump();
         }
     }
+    void WaitForMessages() override { PumpMessages(); }
     plat::Clipboard* GetClipboard() override { return &clipboard; }
     EquorinSaveAnswer AskSaveChanges(const std::string& title) override {
         askedTitles.push_back(title);

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <optional>
 #include <vector>
 
 #include "client/automation/quorinAutomationNames.h"
@@ -110,14 +111,6 @@ GVariant* FromValue(const DautoValue& value) {
     return nullptr;
 }
 
-// A property's failure travels as a GError: each code is registered once
-// under its bus error name, so the bus sends that name.
-GError* BusError(const DautoError& error) {
-    static const GQuark domain = g_quark_from_static_string("tolvane-automation-error-quark");
-    g_dbus_error_register_error(domain, error.code, AutomationErrorName(error.code).c_str());
-    return g_error_new_literal(domain, error.code, plat::Utf8FromSjis(error.text).c_str());
-}
-
 void ReturnError(GDBusMethodInvocation* invocation, const DautoError& error) {
     g_dbus_method_invocation_return_dbus_error(invocation, AutomationErrorName(error.code).c_str(),
                                                plat::Utf8FromSjis(error.text).c_str());
@@ -128,27 +121,17 @@ const DautoError kRefusedText{kAutoErrInvalidArgument,
 const DautoError kRefusedCaller{kAutoErrPermissionDenied,
                                 "automation is open to the program's own user only"};
 
-void OnMethodCall(GDBusConnection*, const gchar* sender, const gchar*, const gchar*,
-                  const gchar* method, GVariant* parameters, GDBusMethodInvocation* invocation,
+void OnMethodCall(GDBusConnection*, const gchar* sender, const gchar*, const gchar* interface,
+                  const gchar* method, GVariant*, GDBusMethodInvocation* invocation,
                   gpointer data) {
     auto* registration = static_cast<CquorinDbusServer::Registration*>(data);
-    registration->server->HandleCall(*registration, sender, method, parameters, invocation);
+    registration->server->Receive(registration->id, sender, interface, method, invocation);
 }
 
-GVariant* OnGetProperty(GDBusConnection*, const gchar* sender, const gchar*, const gchar*,
-                        const gchar* property, GError** error, gpointer data) {
-    auto* registration = static_cast<CquorinDbusServer::Registration*>(data);
-    return registration->server->HandleGet(*registration, sender, property, error);
-}
-
-gboolean OnSetProperty(GDBusConnection*, const gchar* sender, const gchar*, const gchar*,
-                       const gchar* property, GVariant* value, GError** error, gpointer data) {
-    auto* registration = static_cast<CquorinDbusServer::Registration*>(data);
-    return registration->server->HandleSet(*registration, sender, property, value, error) ? TRUE
-                                                                                          : FALSE;
-}
-
-const GDBusInterfaceVTable kVTable = {OnMethodCall, OnGetProperty, OnSetProperty, {}};
+// Without property callbacks the bus library hands property reads and
+// writes to OnMethodCall as calls of the properties interface, which can
+// then wait like every other call.
+const GDBusInterfaceVTable kVTable = {OnMethodCall, nullptr, nullptr, {}};
 
 void FreeRegistration(gpointer data) {
     delete static_cast<CquorinDbusServer::Registration*>(data);
@@ -354,18 +337,92 @@ void CquorinDbusServer::HandleFactoryCall(const char* sender, const char* member
     g_dbus_method_invocation_return_value(invocation, nullptr);
 }
 
-void CquorinDbusServer::HandleCall(const Registration& registration, const char* sender,
-                                   const char* member, GVariant* parameters,
-                                   GDBusMethodInvocation* invocation) {
+void CquorinDbusServer::Receive(unsigned long id, const char* sender, const char* interface,
+                                const char* member, GDBusMethodInvocation* invocation) {
+    if (!defer_) {
+        Serve(id, sender, interface, member, invocation);
+        return;
+    }
+    std::weak_ptr<bool> alive = alive_;
+    defer_([this, alive, id, caller = std::string(sender), interface = std::string(interface),
+            member = std::string(member), invocation] {
+        if (alive.expired()) {
+            ReturnError(invocation, {kAutoErrObjectGone, "the program is ending"});
+            return;
+        }
+        Serve(id, caller.c_str(), interface.c_str(), member.c_str(), invocation);
+    });
+}
+
+void CquorinDbusServer::Serve(unsigned long id, const char* sender, const char* interface,
+                              const char* member, GDBusMethodInvocation* invocation) {
     if (!CallerAllowed(sender)) {
         ReturnError(invocation, kRefusedCaller);
         return;
     }
-    if (registration.id == 0) {
+    GVariant* parameters = g_dbus_method_invocation_get_parameters(invocation);
+    if (std::string_view(interface) == "org.freedesktop.DBus.Properties") {
+        ServeProperty(id, sender, member, parameters, invocation);
+    } else if (id == 0) {
         HandleFactoryCall(sender, member, parameters, invocation);
+    } else {
+        HandleCall(id, sender, member, parameters, invocation);
+    }
+}
+
+void CquorinDbusServer::ServeProperty(unsigned long id, const char* sender, const char* member,
+                                      GVariant* parameters, GDBusMethodInvocation* invocation) {
+    const std::string method(member);
+    const gchar* property = nullptr;
+    if (method == "Get") {
+        g_variant_get(parameters, "(&s&s)", nullptr, &property);
+        DautoResult result = server_.Invoke(id, property, EautoInvoke::kGet, {}, sender);
+        if (!result.Ok()) {
+            ReturnError(invocation, *result.error);
+            return;
+        }
+        g_dbus_method_invocation_return_value(invocation,
+                                              g_variant_new("(v)", FromValue(result.value)));
         return;
     }
-    CautoObject* object = server_.Find(registration.id);
+    if (method != "Set") {
+        // Reading every property at once would run members such as trpDoc
+        // that open documents.
+        ReturnError(invocation, {kAutoErrUnknownName, "properties are read one at a time"});
+        return;
+    }
+    GVariant* value = nullptr;
+    g_variant_get(parameters, "(&s&sv)", nullptr, &property, &value);
+    CautoObject* object = server_.Find(id);
+    const DautoMember* found = object != nullptr ? object->FindMember(property) : nullptr;
+    DautoValue converted;
+    std::optional<DautoError> refused;
+    if (found == nullptr || found->kind != EautoMemberKind::kProperty) {
+        refused = DautoError{kAutoErrUnknownName, "no such property"};
+    } else if (found->type == EautoType::kObject) {
+        refused = DautoError{kAutoErrSetNotSupported, "the property is read-only"};
+    } else if (!g_variant_is_of_type(value, G_VARIANT_TYPE(SignatureOf(found->type)))) {
+        refused = DautoError{kAutoErrInvalidArgument, "the value has another type"};
+    } else if (!ToValue(value, found->type, &converted)) {
+        refused = kRefusedText;
+    }
+    g_variant_unref(value);
+    if (refused) {
+        ReturnError(invocation, *refused);
+        return;
+    }
+    DautoResult result = server_.Invoke(id, property, EautoInvoke::kPut,
+                                        std::span<const DautoValue>(&converted, 1), sender);
+    if (!result.Ok()) {
+        ReturnError(invocation, *result.error);
+        return;
+    }
+    g_dbus_method_invocation_return_value(invocation, nullptr);
+}
+
+void CquorinDbusServer::HandleCall(unsigned long id, const char* sender, const char* member,
+                                   GVariant* parameters, GDBusMethodInvocation* invocation) {
+    CautoObject* object = server_.Find(id);
     const DautoMember* found = object != nullptr ? object->FindMember(member) : nullptr;
     if (found == nullptr) {
         ReturnError(invocation, {kAutoErrUnknownName, "no such member"});
@@ -382,7 +439,7 @@ void CquorinDbusServer::HandleCall(const Registration& registration, const char*
             return;
         }
     }
-    DautoResult result = server_.Invoke(registration.id, member, EautoInvoke::kCall, args, sender);
+    DautoResult result = server_.Invoke(id, member, EautoInvoke::kCall, args, sender);
     if (!result.Ok()) {
         ReturnError(invocation, *result.error);
         return;
@@ -393,45 +450,4 @@ void CquorinDbusServer::HandleCall(const Registration& registration, const char*
     }
     GVariant* value = FromValue(result.value);
     g_dbus_method_invocation_return_value(invocation, g_variant_new_tuple(&value, 1));
-}
-
-GVariant* CquorinDbusServer::HandleGet(const Registration& registration, const char* sender,
-                                       const char* property, GError** error) {
-    if (!CallerAllowed(sender)) {
-        *error = BusError(kRefusedCaller);
-        return nullptr;
-    }
-    DautoResult result = server_.Invoke(registration.id, property, EautoInvoke::kGet, {}, sender);
-    if (!result.Ok()) {
-        *error = BusError(*result.error);
-        return nullptr;
-    }
-    return FromValue(result.value);
-}
-
-bool CquorinDbusServer::HandleSet(const Registration& registration, const char* sender,
-                                  const char* property, GVariant* value, GError** error) {
-    if (!CallerAllowed(sender)) {
-        *error = BusError(kRefusedCaller);
-        return false;
-    }
-    CautoObject* object = server_.Find(registration.id);
-    const DautoMember* member = object != nullptr ? object->FindMember(property) : nullptr;
-    if (member != nullptr && member->type == EautoType::kObject) {
-        *error = BusError({kAutoErrSetNotSupported, "the property is read-only"});
-        return false;
-    }
-    DautoValue converted;
-    if (member == nullptr || !ToValue(value, member->type, &converted)) {
-        *error = BusError(member == nullptr ? DautoError{kAutoErrUnknownName, "no such property"}
-                                            : kRefusedText);
-        return false;
-    }
-    DautoResult result = server_.Invoke(registration.id, property, EautoInvoke::kPut,
-                                        std::span<const DautoValue>(&converted, 1), sender);
-    if (!result.Ok()) {
-        *error = BusError(*result.error);
-        return false;
-    }
-    return true;
 }

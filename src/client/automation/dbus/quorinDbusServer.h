@@ -51,17 +51,26 @@ class CquorinDbusServer : public CquorinAutomationServer::Listener {
         unsigned registrationId;
     };
 
-    // ---- Called by the bus's callbacks ----
-    void HandleCall(const Registration& registration, const char* sender, const char* member,
-                    GVariant* parameters, GDBusMethodInvocation* invocation);
-    GVariant* HandleGet(const Registration& registration, const char* sender, const char* property,
-                        GError** error);
-    bool HandleSet(const Registration& registration, const char* sender, const char* property,
-                   GVariant* value, GError** error);
+    // Runs a call later, outside any nested loop of the caller (the toolkit
+    // may be waiting for the clipboard inside one); without it calls run at
+    // once.
+    void SetDeferral(std::function<void(std::function<void()>)> defer) {
+        defer_ = std::move(defer);
+    }
+
+    // A call of the bus (properties included) for object id (0 the factory).
+    void Receive(unsigned long id, const char* sender, const char* interface, const char* member,
+                 GDBusMethodInvocation* invocation);
     void NameChanged(bool owned);
     void CallerVanished(const std::string& caller);
 
   private:
+    void Serve(unsigned long id, const char* sender, const char* interface, const char* member,
+               GDBusMethodInvocation* invocation);
+    void ServeProperty(unsigned long id, const char* sender, const char* member,
+                       GVariant* parameters, GDBusMethodInvocation* invocation);
+    void HandleCall(unsigned long id, const char* sender, const char* member, GVariant* parameters,
+                    GDBusMethodInvocation* invocation);
     void HandleFactoryCall(const char* sender, const char* member, GVariant* parameters,
                            GDBusMethodInvocation* invocation);
     // True when the caller runs as this program's user; watches it so that
@@ -75,6 +84,9 @@ class CquorinDbusServer : public CquorinAutomationServer::Listener {
     unsigned ownerId_ = 0;
     bool ownsName_ = false;
     std::function<void(bool)> nameListener_;
+    std::function<void(std::function<void()>)> defer_;
+    // Deferred calls find out whether the server still exists.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     unsigned factoryId_ = 0;
     // The bus registration of each numbered object.
     std::map<unsigned long, unsigned> objects_;

@@ -14,6 +14,8 @@
 
 #include "client/app/quorinEngineSet.h"
 #include "client/app/quorinOpenDocument.h"
+#include "client/automation/dbus/quorinDbusServer.h"
+#include "client/automation/quorinAutomationServer.h"
 #include "client/modules/cmd/cmdDialogHost.h"
 #include "client/modules/cmd/cmdEditWindowApi.h"
 #include "client/modules/cmd/cmdEquivPaneApi.h"
@@ -38,6 +40,7 @@
 #include "client/wx/app/expWorkbook.h"
 #include "client/wx/app/quorinAboutDlg.h"
 #include "client/wx/app/quorinAddinLink.h"
+#include "client/wx/app/quorinAutomationHostWx.h"
 #include "client/wx/app/quorinDocuments.h"
 #include "client/wx/app/quorinEquivPane.h"
 #include "client/wx/app/quorinFileWindows.h"
@@ -119,6 +122,7 @@ bool CquorinApp::OnInit() {
     SetAppDisplayName("Tolvane");
     if (startup_.InitInstance(commandLine_)) {
         instanceTimer_.Start(kInstancePollMs);
+        StartAutomationServer();
         return true;
     }
     // The toolkit skips OnExit after a failed start, so shut down here; the
@@ -136,6 +140,7 @@ bool CquorinApp::OnInit() {
 
 int CquorinApp::OnExit() {
     instanceTimer_.Stop();
+    StopAutomationServer();
     g_exitCode = startup_.ExitInstance();
     wxApp::OnExit();
     return g_exitCode;

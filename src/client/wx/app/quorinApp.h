@@ -28,6 +28,9 @@
 class CdataAppParam;
 class CdataAppParamDocLink;
 class CquorinAddinLink;
+class CquorinAutomationHostWx;
+class CquorinAutomationServer;
+class CquorinDbusServer;
 class CquorinDocuments;
 class CquorinEngineLink;
 class CquorinEquivPane;
@@ -72,6 +75,8 @@ class CquorinApp : public wxApp,
     void ServeHandOvers();
     // Shows the view's document window and gives it the keyboard.
     void FocusView(CquorinViewApi* view);
+    // Started for an automation client ("-Embedding", "--automation").
+    bool IsAutomationStart() const { return startup_.IsAutomation(); }
 
     // ---- CquorinStartupHost ----
     bool AcquireSingleInstance() override;
@@ -175,6 +180,10 @@ class CquorinApp : public wxApp,
     void ShowAbout();
     void ShowHelp();
     void OnInstanceTimer(wxTimerEvent& event);
+    // The automation server on the session bus, from a complete start to
+    // the exit.
+    void StartAutomationServer();
+    void StopAutomationServer();
 
     CquorinCommandLineInfo commandLine_;
     CquorinStartup startup_;
@@ -211,4 +220,7 @@ class CquorinApp : public wxApp,
     quorin::CquorinInstanceServer instanceServer_;
     std::deque<std::unique_ptr<quorin::CquorinHandOverCall>> pendingCalls_;
     wxTimer instanceTimer_;
+    std::unique_ptr<CquorinAutomationHostWx> automationHost_;
+    std::unique_ptr<CquorinAutomationServer> automation_;
+    std::unique_ptr<CquorinDbusServer> automationBus_;
 };

@@ -1,5 +1,6 @@
 #include "client/wx/app/quorinDocServices.h"
 
+#include <wx/evtloop.h>
 #include <wx/utils.h>
 
 #include "client/modules/cmd/cmdFile.h"
@@ -14,6 +15,13 @@
 #include "components/msgdesk/traceApi.h"
 #include "components/mtbridge/mtBridgeManage.h"
 #include "platform/wx/commandIdWx.h"
+
+namespace {
+
+// How long WaitForMessages waits for a message when none is pending.
+constexpr unsigned long kWaitForMessagesMs = 50;
+
+}  // namespace
 
 int CquorinDocServices::ActiveDirection() {
     CquorinChildFrameApi* frame = app_.GetActiveChildFrame();
@@ -222,6 +230,19 @@ void CquorinDocServices::AddToRecentFiles(const std::string& path) {
 }
 
 void CquorinDocServices::PumpMessages() {
+    app_.PumpMessages();
+}
+
+void CquorinDocServices::WaitForMessages() {
+    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+    if (loop == nullptr) {
+        return;
+    }
+    // Events queued for windows (a worker's completion) run here too.
+    wxTheApp->ProcessPendingEvents();
+    if (!loop->Pending()) {
+        loop->DispatchTimeout(kWaitForMessagesMs);
+    }
     app_.PumpMessages();
 }
 

@@ -74,6 +74,7 @@ class CquorinDocServices : public CquorinViewEnvApi,
     void AddToRecentFiles(const std::string& path) override;
     void SetAutomationBusy(bool busy) override { automationBusy_ = busy; }
     void PumpMessages() override;
+    void WaitForMessages() override;
     plat::Clipboard* GetClipboard() override;
     EquorinSaveAnswer AskSaveChanges(const std::string& title) override;
 

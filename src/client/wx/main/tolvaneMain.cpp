@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "client/app/quorinCommandLineInfo.h"
+#include "client/automation/quorinAutomationRegistration.h"
 #include "client/settingsTraceLog.h"
 #include "client/wx/app/quorinApp.h"
 #include "components/msgdesk/traceApi.h"
@@ -59,6 +61,25 @@ bool TraceFolder(const char* label, int (*get)(std::string*)) {
     return true;
 }
 
+// "--regserver" and "--unregserver" only write or remove the activation
+// file; they need no display. -1 for any other start.
+int RunRegistration(int argc, char** argv) {
+    CquorinCommandLineInfo commandLine;
+    commandLine.Parse(argc, argv);
+    const int command = commandLine.m_nShellCommand;
+    if (command != CquorinCommandLineInfo::AppRegister &&
+        command != CquorinCommandLineInfo::AppUnregister) {
+        return -1;
+    }
+    std::string error;
+    if (UpdateAutomationRegistration(command == CquorinCommandLineInfo::AppRegister, &error) != 0) {
+        std::fprintf(stderr, "tolvane: cannot update the automation registration: %s\n",
+                     error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -70,8 +91,8 @@ int main(int argc, char** argv) {
     ok = TraceFolder("system folder", plat::GetSystemFolder) && ok;
     ok = TraceFolder("documents folder", plat::GetDocumentsFolder) && ok;
     ok = TraceFolder("temporary folder", plat::GetTempFolder) && ok;
-    int result = 1;
-    if (ok) {
+    int result = ok ? RunRegistration(argc, argv) : 1;
+    if (ok && result < 0) {
         wxEntry(argc, argv);
         result = CquorinApp::ExitCode();
     }

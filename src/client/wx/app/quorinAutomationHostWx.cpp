@@ -1,0 +1,134 @@
+#include "client/wx/app/quorinAutomationHostWx.h"
+
+#include <wx/filedlg.h>
+
+#include "client/automation/quorinToolScripts.h"
+#include "client/modules/data/appParam/dataAppParam.h"
+#include "client/wx/app/quorinApp.h"
+#include "client/wx/app/quorinMainFrame.h"
+#include "platform/codePage.h"
+
+namespace {
+
+wxString FromSjis(std::string_view text) {
+    return wxString::FromUTF8(plat::Utf8FromSjis(text));
+}
+
+// The script file dialog: the toolkit's file chooser in the folder of the
+// initial path; the chosen file's direction and code page are detected.
+DquorinScriptDialogChoice ScriptFileDialog(CdataAppParam& app, wxWindow* parent, int direction,
+                                           bool open, std::string_view path, std::string_view title,
+                                           std::string_view) {
+    const std::string initial(path);
+    const size_t slash = initial.rfind('/');
+    const std::string folder =
+        slash == std::string::npos ? app.GetUserPath() : initial.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? initial : initial.substr(slash + 1);
+    wxFileDialog dialog(
+        parent, title.empty() ? wxString(wxFileSelectorPromptStr) : FromSjis(title),
+        FromSjis(folder), FromSjis(name), wxFileSelectorDefaultWildcardStr,
+        open ? wxFD_OPEN | wxFD_FILE_MUST_EXIST : wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    DquorinScriptDialogChoice choice;
+    if (dialog.ShowModal() != wxID_OK) {
+        return choice;
+    }
+    size_t lost = 0;
+    choice.path = plat::SjisFromUtf8(dialog.GetPath().utf8_string(), &lost);
+    if (lost != 0) {
+        // A name without a Shift-JIS form would name another file.
+        choice.path.clear();
+        return choice;
+    }
+    choice.direction = direction;
+    choice.codePage = 932;
+    if (open) {
+        int contentKind = 0;
+        const int kind = app.DetectFileKind(choice.path, choice.direction, contentKind);
+        if (CdataAppParam::IsSourceTextKind(kind) != 0) {
+            int sourceIsJapanese = 0;
+            app.PrepareInputFile(choice.path, kind, choice.codePage, sourceIsJapanese);
+        }
+    }
+    return choice;
+}
+
+}  // namespace
+
+CdataAppParam& CquorinAutomationHostWx::AppParam() {
+    return *app_.GetAppParam();
+}
+
+CquorinDoc* CquorinAutomationHostWx::GetActiveDocument() {
+    return app_.GetActiveDocument();
+}
+
+CquorinDoc* CquorinAutomationHostWx::OpenDocumentOfKind(int direction) {
+    return app_.OpenDocumentOfKind(direction);
+}
+
+bool CquorinAutomationHostWx::IsDocumentLimitReached(int direction) {
+    return !app_.CanOpenMoreFrames(direction) || !app_.HasFreeRunSlot(direction);
+}
+
+bool CquorinAutomationHostWx::IsEngineUsable(int direction) {
+    int acting = 0;
+    return app_.Engines().IsUse(direction, acting);
+}
+
+void CquorinAutomationHostWx::RestoreMainWindowIfMinimized() {
+    CquorinMainFrame* frame = app_.MainFrame();
+    if (frame != nullptr && frame->IsShown() && frame->IsIconized()) {
+        frame->Iconize(false);
+    }
+}
+
+bool CquorinAutomationHostWx::IsMainWindowVisible() {
+    return app_.MainFrame() != nullptr && app_.MainFrame()->IsShown();
+}
+
+void CquorinAutomationHostWx::ShowMainWindow(bool show) {
+    CquorinMainFrame* frame = app_.MainFrame();
+    if (frame == nullptr) {
+        return;
+    }
+    frame->Show(show);
+    if (show) {
+        frame->Raise();
+    }
+}
+
+void CquorinAutomationHostWx::ShowMainWindowRestored() {
+    CquorinMainFrame* frame = app_.MainFrame();
+    if (frame == nullptr || !frame->IsVisibleToUser()) {
+        return;
+    }
+    frame->Iconize(false);
+    frame->Show();
+}
+
+void CquorinAutomationHostWx::SetStatusText(const std::string& text) {
+    CquorinMainFrame* frame = app_.MainFrame();
+    if (frame != nullptr && frame->GetStatusBar() != nullptr) {
+        frame->SetStatusText(FromSjis(text), 0);
+    }
+}
+
+void CquorinAutomationHostWx::ResetTrayIcon() {
+    if (CquorinMainFrame* frame = app_.MainFrame()) {
+        frame->AnimateTrayIcon(false);
+        frame->ShowTrayIcon(true);
+    }
+}
+
+bool CquorinAutomationHostWx::IsAutomationStart() {
+    return app_.IsAutomationStart();
+}
+
+std::unique_ptr<CquorinToolScriptsApi> CquorinAutomationHostWx::MakeScriptServices() {
+    CdataAppParam& app = AppParam();
+    return std::make_unique<CquorinToolScripts>(
+        app, [this, &app](int direction, bool open, std::string_view path, std::string_view title,
+                          std::string_view filter) {
+            return ScriptFileDialog(app, app_.MainFrame(), direction, open, path, title, filter);
+        });
+}

@@ -1,0 +1,30 @@
+// What the automation objects ask of the running program: its documents
+// and windows, the main window, its status bar and tray icon, and the script
+// services with the script file dialog.
+#pragma once
+
+#include "client/automation/quorinAutomationHost.h"
+
+class CquorinApp;
+
+class CquorinAutomationHostWx : public CquorinAutomationHost {
+  public:
+    explicit CquorinAutomationHostWx(CquorinApp& app) : app_(app) {}
+
+    CdataAppParam& AppParam() override;
+    CquorinDoc* GetActiveDocument() override;
+    CquorinDoc* OpenDocumentOfKind(int direction) override;
+    bool IsDocumentLimitReached(int direction) override;
+    bool IsEngineUsable(int direction) override;
+    void RestoreMainWindowIfMinimized() override;
+    bool IsMainWindowVisible() override;
+    void ShowMainWindow(bool show) override;
+    void ShowMainWindowRestored() override;
+    void SetStatusText(const std::string& text) override;
+    void ResetTrayIcon() override;
+    bool IsAutomationStart() override;
+    std::unique_ptr<CquorinToolScriptsApi> MakeScriptServices() override;
+
+  private:
+    CquorinApp& app_;
+};

@@ -1,0 +1,188 @@
+"""The program driven by a script through the automation client module, as
+a script of the user would: App -> Doc -> load, translate, save, close, with
+the error codes of the application object; and the activation file that
+"--regserver" writes and "--unregserver" removes.
+
+Runs under a session bus and an Xvfb of the test's own:
+    dbus-run-session -- xvfb-run -a python3 automationProgram_gui.py <tolvane> <module folder>
+"""
+
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+PROGRAM = os.path.abspath(sys.argv[1])
+sys.path.insert(0, os.path.abspath(sys.argv[2]))
+del sys.argv[1:3]
+
+import tolvane_automation as automation  # noqa: E402
+from gi.repository import Gio, GLib  # noqa: E402
+
+START_SECONDS = 90
+
+
+class Home:
+    """A user of the test's own: data, settings, state, runtime and temporary folders."""
+
+    def __init__(self):
+        self.root = tempfile.mkdtemp(prefix="tolvane-auto-")
+        self.env = {k: v for k, v in os.environ.items()
+                    if not k.startswith("XDG_") and k != "TMPDIR"}
+        for sub in ("data", "config", "state", "run", "tmp", "work"):
+            os.makedirs(self.path(sub), mode=0o700)
+        self.env.update(XDG_DATA_HOME=self.path("data"), XDG_CONFIG_HOME=self.path("config"),
+                        XDG_STATE_HOME=self.path("state"), XDG_RUNTIME_DIR=self.path("run"),
+                        TMPDIR=self.path("tmp"))
+
+    def path(self, *names):
+        return os.path.join(self.root, *names)
+
+    def run(self, *args):
+        return subprocess.run([PROGRAM, *args], env=self.env, cwd=self.path("work"),
+                              capture_output=True, text=True, timeout=120)
+
+    def remove(self):
+        shutil.rmtree(self.root, ignore_errors=True)
+
+
+def name_has_owner(name):
+    bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+    reply = bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                          "org.freedesktop.DBus", "NameHasOwner", GLib.Variant("(s)", (name,)),
+                          GLib.VariantType.new("(b)"), Gio.DBusCallFlags.NONE, -1, None)
+    return reply.unpack()[0]
+
+
+class AutomationProgram(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.home = Home()
+        cls.program = subprocess.Popen([PROGRAM], env=cls.home.env, cwd=cls.home.path("work"))
+        deadline = time.monotonic() + START_SECONDS
+        while not name_has_owner(automation.BUS_NAME):
+            if cls.program.poll() is not None or time.monotonic() > deadline:
+                raise RuntimeError("the program did not serve %s" % automation.BUS_NAME)
+            time.sleep(0.1)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.program.send_signal(signal.SIGTERM)
+        code = cls.program.wait(timeout=60)
+        cls.home.remove()
+        if code != 0:
+            raise RuntimeError("the program ended with %d" % code)
+
+    def test_a_script_opens_translates_saves_and_closes_a_document(self):
+        source = self.home.path("work", "source.txt")
+        with open(source, "w", encoding="ascii") as f:
+            f.write("This is a pen. I have a book.\n")
+        app = automation.CreateObject("StdTolvane.App.18")
+        self.assertEqual(app.trmGetVersion(), 102)
+        app.trpKind = "EJ"
+        self.assertEqual(app.trpKind, "EJ")
+        self.assertEqual(app.trpLimitDoc, 0)
+        self.assertTrue(app.trpSysDir.endswith("/"))
+
+        doc = app.trpDoc
+        self.assertEqual(app.trpDoc.trpTitle, doc.trpTitle)
+        self.assertEqual(doc.trmLoad(source, "text", 0), 1)
+        self.assertEqual(doc.trpSentCount, 2)
+        self.assertEqual(doc.trmTranslate(), 1)
+        target = self.home.path("work", "translation.txt")
+        self.assertEqual(doc.trmSave(target, "tra"), 1)
+        with open(target, "rb") as f:
+            translated = f.read().decode("cp932")
+        self.assertTrue(any(ord(c) > 0x3000 for c in translated), translated)
+        native = self.home.path("work", "pair.trf")
+        self.assertEqual(doc.trmSave(native, "trf"), 1)
+        self.assertTrue(os.path.getsize(native) > 0)
+
+        # The document goes with its window; the object says so.
+        app.trmExit(0)
+        deadline = time.monotonic() + 10
+        while True:
+            try:
+                doc.trpSentCount
+            except automation.AutomationError as error:
+                self.assertEqual(error.code, 424)
+                break
+            self.assertLess(time.monotonic(), deadline, "the window did not close")
+            time.sleep(0.05)
+
+    def test_the_application_object_refuses_with_its_codes(self):
+        app = automation.CreateObject("StdTolvane.App.18")
+        with self.assertRaises(automation.AutomationError) as refused:
+            app.trpKind = "xx"
+        self.assertEqual(refused.exception.code, 1001)
+        self.assertEqual(refused.exception.text, "指定された翻訳種別は無効です")
+        with self.assertRaises(automation.AutomationError) as refused:
+            app.trpDocType = "later"
+        self.assertEqual(refused.exception.code, 1002)
+        self.assertEqual(app.trpDocType, "new")
+        with self.assertRaises(automation.AutomationError) as refused:
+            app.trpSysDir = "/"
+        self.assertEqual(refused.exception.code, 383)
+        with self.assertRaises(automation.AutomationError) as refused:
+            app.trpKind = "é\U0001F600"
+        self.assertEqual(refused.exception.code, 5)
+
+        # An EJ document is active when the next object is made: asking it
+        # for the opened JE document is the wrong kind.
+        ej = app.trpDoc
+        self.assertIsNotNone(ej)
+        other = automation.CreateObject("StdTolvane.App.18")
+        other.trpKind = "je"
+        other.trpDocType = "opened"
+        with self.assertRaises(automation.AutomationError) as refused:
+            other.trpDoc
+        self.assertEqual(refused.exception.code, 1003)
+        other.trpKind = "ej"
+        self.assertEqual(other.trpDoc.trpTitle, ej.trpTitle)
+        other.Release()
+        ej.trmClose()
+
+    def test_document_classes_open_windows_and_tool_checks_files(self):
+        doc = automation.CreateObject("StdTolvane.DocJE.18")
+        # A new document holds its one empty sentence.
+        self.assertEqual(doc.trpSentCount, 1)
+        tool = automation.CreateObject("StdTolvane.App.18").trpTool
+        text = self.home.path("work", "ja.txt")
+        with open(text, "w", encoding="utf-8") as f:
+            f.write("これはペンです。\n")
+        self.assertEqual(tool.trmCheckFile(text), 0)
+        self.assertEqual(tool.trpKind, "JE")
+        self.assertEqual(tool.trpCharSet, "UTF-8")
+        binary = self.home.path("work", "data.bin")
+        with open(binary, "wb") as f:
+            f.write(bytes([0, 1, 2, 255]))
+        self.assertEqual(tool.trmCheckFile(binary), -1)
+        self.assertEqual(tool.trmGetErrMsg(), "この種類のファイルは開けません。")
+        self.assertEqual(tool.trpKind, "JE")
+        doc.trmClose()
+
+
+class Registration(unittest.TestCase):
+    def test_regserver_writes_and_unregserver_removes_the_activation_file(self):
+        home = Home()
+        try:
+            service = home.path("data", "dbus-1", "services", automation.BUS_NAME + ".service")
+            done = home.run("--regserver")
+            self.assertEqual(done.returncode, 0, done.stderr)
+            with open(service, encoding="utf-8") as f:
+                text = f.read()
+            self.assertIn("Name=%s\n" % automation.BUS_NAME, text)
+            self.assertIn("Exec=%s --automation\n" % os.path.realpath(PROGRAM), text)
+            done = home.run("--unregserver")
+            self.assertEqual(done.returncode, 0, done.stderr)
+            self.assertFalse(os.path.exists(service))
+        finally:
+            home.remove()
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
