@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <gio/gio.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <thread>
@@ -49,7 +50,7 @@ class ServerThread {
   public:
     ServerThread() {
         thread_ = std::thread([this] {
-            GMainContext* context = g_main_context_new();
+            GMainContext* context = context_;
             g_main_context_push_thread_default(context);
             {
                 BenchHost host;
@@ -67,7 +68,6 @@ class ServerThread {
                 }
             }
             g_main_context_pop_thread_default(context);
-            g_main_context_unref(context);
         });
         while (!ready_) {
             std::this_thread::yield();
@@ -75,9 +75,9 @@ class ServerThread {
     }
     ~ServerThread() {
         stop_ = true;
-        // Wakes the server's loop with one last call.
-        Ping();
+        g_main_context_wakeup(context_);
         thread_.join();
+        g_main_context_unref(context_);
     }
     bool Started() const { return started_; }
 
@@ -97,6 +97,7 @@ class ServerThread {
     }
 
   private:
+    GMainContext* context_ = g_main_context_new();
     std::thread thread_;
     std::atomic<bool> ready_ = false;
     std::atomic<bool> stop_ = false;
