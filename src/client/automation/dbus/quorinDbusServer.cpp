@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
+
 #include <optional>
 #include <vector>
 
@@ -166,6 +168,15 @@ CquorinDbusServer::~CquorinDbusServer() {
 }
 
 bool CquorinDbusServer::Start(const std::string& busName, std::string* error) {
+    // Without a session bus the library would try to launch one through the
+    // display, which blocks the program; it runs without automation then.
+    const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if ((address == nullptr || *address == '\0') &&
+        (runtime == nullptr || access((std::string(runtime) + "/bus").c_str(), F_OK) != 0)) {
+        *error = "no session bus";
+        return false;
+    }
     GError* failure = nullptr;
     connection_ = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &failure);
     if (connection_ == nullptr) {
