@@ -166,6 +166,33 @@ class AutomationProgram(unittest.TestCase):
         doc.trmClose()
 
 
+class NoSessionBus(unittest.TestCase):
+    def test_the_program_starts_without_automation_and_says_so(self):
+        home = Home()
+        env = {k: v for k, v in home.env.items() if k != "DBUS_SESSION_BUS_ADDRESS"}
+        program = subprocess.Popen([PROGRAM], env=env, cwd=home.path("work"))
+        try:
+            trace = home.path("state", "tolvane", "trace.log")
+            deadline = time.monotonic() + START_SECONDS
+            said = False
+            while not said:
+                self.assertIsNone(program.poll(), "the program ended without a session bus")
+                self.assertLess(time.monotonic(), deadline, "the program did not say it runs "
+                                "without automation")
+                time.sleep(0.1)
+                if os.path.exists(trace):
+                    with open(trace, encoding="utf-8", errors="replace") as f:
+                        said = "StartAutomationServer no session bus" in f.read()
+            # It goes on running, and ends as usual.
+            program.send_signal(signal.SIGTERM)
+            self.assertEqual(program.wait(timeout=60), 0)
+        finally:
+            if program.poll() is None:
+                program.kill()
+                program.wait()
+            home.remove()
+
+
 class Registration(unittest.TestCase):
     def test_regserver_writes_and_unregserver_removes_the_activation_file(self):
         home = Home()
