@@ -193,6 +193,75 @@ class NoSessionBus(unittest.TestCase):
             home.remove()
 
 
+ANOTHER_USER_SCRIPT = """
+import sys
+from gi.repository import Gio, GLib
+bus = Gio.DBusConnection.new_for_address_sync(
+    sys.argv[1], Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
+    | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
+try:
+    bus.call_sync(sys.argv[2], "/org/varnel/Tolvane", "org.varnel.Tolvane.Factory",
+                  "CreateObject", GLib.Variant("(s)", ("StdTolvane.App.18",)), None,
+                  Gio.DBusCallFlags.NONE, 30000, None)
+    print("served")
+except GLib.Error as error:
+    print(Gio.DBusError.get_remote_error(error))
+"""
+
+
+class AnotherUser(unittest.TestCase):
+    """A bus that lets every user in: the program itself refuses the others."""
+
+    @unittest.skipUnless(os.geteuid() == 0 and os.path.exists("/usr/share/dbus-1/session.conf"),
+                         "needs to run a process as another user")
+    def test_a_process_of_another_user_is_refused(self):
+        home = Home()
+        config = home.path("bus.conf")
+        with open(config, "w", encoding="ascii") as f:
+            f.write('<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration'
+                    ' 1.0//EN" "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">\n'
+                    "<busconfig><include>/usr/share/dbus-1/session.conf</include>"
+                    "<policy context='default'><allow user='*'/></policy></busconfig>\n")
+        daemon = subprocess.Popen(["dbus-daemon", "--config-file=" + config, "--nofork",
+                                   "--print-address"], stdout=subprocess.PIPE, text=True)
+        program = None
+        try:
+            address = daemon.stdout.readline().strip()
+            env = dict(home.env, DBUS_SESSION_BUS_ADDRESS=address)
+            program = subprocess.Popen([PROGRAM], env=env, cwd=home.path("work"))
+            bus = Gio.DBusConnection.new_for_address_sync(
+                address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
+                | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
+            deadline = time.monotonic() + START_SECONDS
+            while not bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                    "org.freedesktop.DBus", "NameHasOwner",
+                                    GLib.Variant("(s)", (automation.BUS_NAME,)),
+                                    GLib.VariantType.new("(b)"), Gio.DBusCallFlags.NONE, -1,
+                                    None).unpack()[0]:
+                self.assertIsNone(program.poll(), "the program ended")
+                self.assertLess(time.monotonic(), deadline, "the program did not serve")
+                time.sleep(0.1)
+
+            def ask(user):
+                return subprocess.run(
+                    ["/usr/bin/python3", "-c", ANOTHER_USER_SCRIPT, address, automation.BUS_NAME],
+                    user=user, group=user, env={"PATH": "/usr/bin:/bin", "HOME": "/"}, cwd="/",
+                    capture_output=True, text=True, timeout=60)
+
+            refused = ask(65534)
+            self.assertEqual(refused.stdout.strip(), "org.varnel.Tolvane.Error.E70",
+                             refused.stderr)
+            self.assertEqual(ask(os.getuid()).stdout.strip(), "served")
+        finally:
+            if program is not None:
+                program.send_signal(signal.SIGTERM)
+                program.wait(timeout=60)
+            daemon.terminate()
+            daemon.wait(timeout=10)
+            daemon.stdout.close()
+            home.remove()
+
+
 class Registration(unittest.TestCase):
     def test_regserver_writes_and_unregserver_removes_the_activation_file(self):
         home = Home()
