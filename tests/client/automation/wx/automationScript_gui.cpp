@@ -12,7 +12,6 @@
 #include <wx/timer.h>
 
 #include <chrono>
-#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -26,6 +25,7 @@
 #include "components/msgdesk/msgApi.h"
 #include "components/msgdesk/msgRecordingDisplay.h"
 #include "platform/fileSystem.h"
+#include "support/windowTest.h"
 
 namespace {
 
@@ -196,12 +196,5 @@ TEST_F(AutomationScript, AScriptStoppedInTheMiddleOfItsCallsEndsTheWaitAndLeaves
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(argc, argv)) {
-        std::fprintf(stderr, "no display\n");
-        return 1;
-    }
-    const int result = RUN_ALL_TESTS();
-    wxEntryCleanup();
-    return result;
+    return testsupport::RunWithToolkit(argc, argv, [](int, char**) { return RUN_ALL_TESTS(); });
 }
