@@ -181,6 +181,9 @@ inline constexpr int kCmdWebKeywordCombo = 36222;
 inline constexpr int kCmdTrayShowHide = 38099;
 // Closes every document window (the window menu).
 inline constexpr int kCmdWindowCloseAll = 38027;
+// The window menu's next and previous document window.
+inline constexpr int kCmdWindowNext = 58000;
+inline constexpr int kCmdWindowPrevious = 58001;
 // The tray menu's stop of a running script.
 inline constexpr int kCmdToolScriptEnd = 36162;
 

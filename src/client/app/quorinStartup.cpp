@@ -72,6 +72,13 @@ bool CquorinStartup::InitInstance(const CquorinCommandLineInfo& commandLine) {
         return Fail(plat::Sjis("文法テーブルファイルが読み込めません。(拡張子 gtb)"));
     }
 
+    TraceStep("keyboard shortcuts");
+    std::string keysProblem;
+    host_.CreateKeyboardShortcuts(&keysProblem);
+    if (!keysProblem.empty()) {
+        TraceStep("keyboard shortcuts: " + keysProblem);
+    }
+
     TraceStep("document converter");
     if (!host_.LoadDocumentConverter()) {
         return Fail(plat::Sjis("docbridge.dllの読み込みに失敗しました。"));
@@ -115,6 +122,10 @@ bool CquorinStartup::InitInstance(const CquorinCommandLineInfo& commandLine) {
 
     TraceStep("hide splash");
     host_.HideSplash();
+    // Told once the window is there; an automation client sees no message.
+    if (!keysProblem.empty() && !automation_) {
+        host_.ShowPlainMessage(keysProblem);
+    }
 
     TraceStep("instance server");
     if (!host_.StartInstanceServer()) {
@@ -149,6 +160,7 @@ int CquorinStartup::ExitInstance() {
     host_.FreeEngineSet();
     host_.DeleteTranslationMemory();
     host_.EndPartOfSpeechTables();
+    host_.DeleteKeyboardShortcuts();
     host_.DeleteRunSlots();
     if (singleInstance_) {
         host_.ReleaseSingleInstance();

@@ -36,6 +36,10 @@ class CquorinStartupHost {
     virtual int InitTranslationMemory() = 0;
     // The English part-of-speech tables of the E->J system folder.
     virtual bool InitPartOfSpeechTables() = 0;
+    // The keyboard-shortcut manager with the user's keys. A user key file
+    // that cannot be read leaves the default keys in force and its text for
+    // the user in problem.
+    virtual void CreateKeyboardShortcuts(std::string* problem) = 0;
     virtual bool LoadDocumentConverter() = 0;
     virtual bool CreateDocumentTemplates() = 0;
     virtual bool CreateMainFrame() = 0;
@@ -71,6 +75,7 @@ class CquorinStartupHost {
     virtual void FreeEngineSet() = 0;
     virtual void DeleteTranslationMemory() = 0;
     virtual void EndPartOfSpeechTables() = 0;
+    virtual void DeleteKeyboardShortcuts() = 0;
     // The state objects of every translation-run slot.
     virtual void DeleteRunSlots() = 0;
     virtual void ReleaseSingleInstance() = 0;

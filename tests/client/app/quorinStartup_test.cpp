@@ -21,6 +21,7 @@ class RecordingHost : public CquorinStartupHost {
     int handOverResult = 0;
     std::vector<std::string> opened;
     std::string messageShown;
+    std::string keysProblem;
 
     bool Step(const std::string& name) {
         calls.push_back(name);
@@ -49,6 +50,10 @@ class RecordingHost : public CquorinStartupHost {
     int GetTmInitSwitch() override { return tmSwitch; }
     int InitTranslationMemory() override { return Step("tmInit") ? 0 : -2; }
     bool InitPartOfSpeechTables() override { return Step("posTables"); }
+    void CreateKeyboardShortcuts(std::string* problem) override {
+        Step("keys");
+        *problem = keysProblem;
+    }
     bool LoadDocumentConverter() override { return Step("docbridge"); }
     bool CreateDocumentTemplates() override { return Step("templates"); }
     bool CreateMainFrame() override { return Step("mainFrame"); }
@@ -76,6 +81,7 @@ class RecordingHost : public CquorinStartupHost {
     void FreeEngineSet() override { Step("freeEngineSet"); }
     void DeleteTranslationMemory() override { Step("deleteTm"); }
     void EndPartOfSpeechTables() override { Step("endPosTables"); }
+    void DeleteKeyboardShortcuts() override { Step("deleteKeys"); }
     void DeleteRunSlots() override { Step("runSlots"); }
     void ReleaseSingleInstance() override { Step("release"); }
     void DeleteSettings() override { Step("deleteSettings"); }
@@ -88,9 +94,9 @@ CquorinCommandLineInfo Line(std::vector<const char*> args) {
     return info;
 }
 
-const std::vector<std::string> kExitSteps = {"termEngine",    "freeEngineSet", "deleteTm",
-                                             "endPosTables",  "runSlots",      "release",
-                                             "deleteSettings"};
+const std::vector<std::string> kExitSteps = {"termEngine",   "freeEngineSet", "deleteTm",
+                                             "endPosTables", "deleteKeys",    "runSlots",
+                                             "release",      "deleteSettings"};
 
 TEST(CquorinStartup, AFullStartRunsEveryStepInOrderAndOpensTheNamedFiles) {
     RecordingHost host;
@@ -98,11 +104,11 @@ TEST(CquorinStartup, AFullStartRunsEveryStepInOrderAndOpensTheNamedFiles) {
     CquorinStartup startup(host);
     ASSERT_TRUE(startup.InitInstance(Line({"a.qej", "b.txt"})));
     const std::vector<std::string> expected = {
-        "instance",  "os",        "settings",    "splashEnabled", "showSplash",
-        "engineSet", "engine",    "tmLoad",      "tmInit",        "posTables",
-        "docbridge", "templates", "mainFrame",   "grammar",       "addin",
-        "placement", "show",      "activeView",  "hideSplash",    "server",
-        "shared",    "timers",    "upnotice100", "open a.qej",    "open b.txt"};
+        "instance",   "os",         "settings", "splashEnabled", "showSplash", "engineSet",
+        "engine",     "tmLoad",     "tmInit",   "posTables",     "keys",       "docbridge",
+        "templates",  "mainFrame",  "grammar",  "addin",         "placement",  "show",
+        "activeView", "hideSplash", "server",   "shared",        "timers",     "upnotice100",
+        "open a.qej", "open b.txt"};
     EXPECT_EQ(host.calls, expected);
     EXPECT_TRUE(startup.SettingsMaySave());
     EXPECT_EQ(startup.GetFailedOpens(), 1);
@@ -171,7 +177,7 @@ TEST(CquorinStartup, ASecondInstanceHandsOverAndExitsWithTheAnswer) {
     EXPECT_EQ(startup.ExitInstance(), 1);
     // Nothing of the first instance is released by the second.
     EXPECT_EQ(host.calls, (std::vector<std::string>{"termEngine", "freeEngineSet", "deleteTm",
-                                                    "endPosTables", "runSlots"}));
+                                                    "endPosTables", "deleteKeys", "runSlots"}));
 }
 
 TEST(CquorinStartup, AutomationStartStaysHiddenWithoutSplashOrBackups) {
@@ -181,9 +187,10 @@ TEST(CquorinStartup, AutomationStartStaysHiddenWithoutSplashOrBackups) {
     ASSERT_TRUE(startup.InitInstance(Line({"-Embedding"})));
     EXPECT_TRUE(startup.IsAutomation());
     const std::vector<std::string> expected = {
-        "instance",  "os",         "settings",   "engineSet", "engine", "tmLoad",    "posTables",
-        "docbridge", "templates",  "mainFrame",  "grammar",   "addin",  "placement", "noBackups",
-        "hidden",    "activeView", "hideSplash", "server",    "shared", "timers",    "upnotice100"};
+        "instance",  "os",        "settings",  "engineSet",  "engine",     "tmLoad",
+        "posTables", "keys",      "docbridge", "templates",  "mainFrame",  "grammar",
+        "addin",     "placement", "noBackups", "hidden",     "activeView", "hideSplash",
+        "server",    "shared",    "timers",    "upnotice100"};
     EXPECT_EQ(host.calls, expected);
 }
 
@@ -202,6 +209,26 @@ TEST(CquorinStartup, NotServingSecondInstancesOrSharedFilesIsNotFatal) {
     EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "timers"), 0);
     EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "showSplash"), 0);
     EXPECT_TRUE(startup.SettingsMaySave());
+}
+
+TEST(CquorinStartup, AnUnreadableKeyFileIsToldOnceTheWindowShowsAndTheStartGoesOn) {
+    for (const bool automation : {false, true}) {
+        RecordingHost host;
+        host.keysProblem = "key file damaged";
+        CquorinStartup startup(host);
+        ASSERT_TRUE(startup.InitInstance(automation ? Line({"-Automation"}) : Line({})));
+        const auto hidden = std::find(host.calls.begin(), host.calls.end(), "hideSplash");
+        ASSERT_NE(hidden, host.calls.end());
+        if (automation) {
+            EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "message"), 0);
+        } else {
+            EXPECT_EQ(*(hidden + 1), "message");
+            EXPECT_EQ(host.messageShown, "key file damaged");
+        }
+        EXPECT_TRUE(std::any_of(host.trace.begin(), host.trace.end(), [](const std::string& t) {
+            return t == "CquorinApp::InitInstance() keyboard shortcuts: key file damaged\n";
+        }));
+    }
 }
 
 TEST(CquorinStartup, RegistrationCommandsEndAfterTheMainFrame) {

@@ -49,8 +49,8 @@ TEST(FrameKeys, TheUsersShortcutsReplaceTheOwnOnesOnceRead) {
     SetQuorinOptionServices(&user);
     EXPECT_EQ(TranslateFrameKey(0, kVk | kAccelControl, 'J'), kCmdTranslate);
     EXPECT_EQ(TranslateFrameKey(0, kVk | kAccelControl, 'T'), 0) << "own shortcut dropped";
-    // A menu the manager has no shortcuts for keeps the window's own.
-    EXPECT_EQ(TranslateFrameKey(1, kVk | kAccelControl, 'T'), kCmdTranslate);
+    // A menu the user left without shortcuts has none.
+    EXPECT_EQ(TranslateFrameKey(1, kVk | kAccelControl, 'T'), 0);
     EXPECT_EQ(TranslateFrameKey(1, kVk | kAccelControl, 'J'), 0);
     user.ready = false;
     EXPECT_EQ(TranslateFrameKey(0, kVk | kAccelControl, 'T'), kCmdTranslate);

@@ -42,8 +42,8 @@ constexpr const char* kLayoutKey = "Layout";
 constexpr const char* kRecentSection = "Recent File List";
 constexpr int kRecentCount = kCmdMruLast - kCmdMruFirst + 1;
 // The window menu's own items, toolkit ids above the design's commands.
-constexpr int kIdNextWindow = 28000;
-constexpr int kIdPreviousWindow = 28001;
+constexpr int kIdNextWindow = platwx::WxIdFromCommand(kCmdWindowNext);
+constexpr int kIdPreviousWindow = platwx::WxIdFromCommand(kCmdWindowPrevious);
 constexpr int kIdFirstWindow = 28010;
 constexpr int kWindowListSize = 20;
 constexpr const char* kPaneEquivName = "equivalents";
