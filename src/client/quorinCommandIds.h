@@ -152,6 +152,8 @@ inline constexpr int kCmdSupportPage = 38018;
 inline constexpr int kCmdModeEJ = 36104;
 inline constexpr int kCmdModeJE = 36105;
 inline constexpr int kCmdEnvironmentSettings = 36039;
+// The keyboard customisation dialog.
+inline constexpr int kCmdCustomizeKeys = 36137;
 inline constexpr int kCmdSharedReloadAll = 36201;
 inline constexpr int kCmdSharedFiles = 36202;
 inline constexpr int kCmdAdministratorKey = 36223;

@@ -47,6 +47,7 @@ DquorinCommandState EvaluateAppCommand(int id, const DquorinAppState& s) {
         case kCmdAddinPrev:
         case kCmdAddinSend:
         case kCmdAddinReplace:
+        case kCmdCustomizeKeys:
             return Enabled(true);
         case kCmdFileOpen:
             return Enabled(!s.hasChildFrame || s.engineUsable);

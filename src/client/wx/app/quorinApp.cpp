@@ -44,6 +44,7 @@
 #include "client/wx/app/quorinDocuments.h"
 #include "client/wx/app/quorinEquivPane.h"
 #include "client/wx/app/quorinFileWindows.h"
+#include "client/wx/app/quorinKeyboardShortcuts.h"
 #include "client/wx/app/quorinTdicWindows.h"
 #include "client/wx/app/quorinTrmHost.h"
 #include "client/wx/app/splashWnd.h"
@@ -257,6 +258,15 @@ bool CquorinApp::InitPartOfSpeechTables() {
 
 void CquorinApp::EndPartOfSpeechTables() {
     td_end_ej();
+}
+
+void CquorinApp::CreateKeyboardShortcuts(std::string* problem) {
+    keyboardShortcuts_ = std::make_unique<CquorinKeyboardShortcuts>(appParam_->GetUserPath());
+    *problem = keyboardShortcuts_->Start();
+}
+
+void CquorinApp::DeleteKeyboardShortcuts() {
+    keyboardShortcuts_.reset();
 }
 
 bool CquorinApp::LoadDocumentConverter() {

@@ -41,6 +41,7 @@ class CfileDialogsWx;
 class CquorinTdicWindows;
 class CquorinViewApi;
 class CquorinFileWindows;
+class CquorinKeyboardShortcuts;
 class CthesWxChooser;
 class CquorinTrmHost;
 class CsplashWnd;
@@ -91,6 +92,7 @@ class CquorinApp : public wxApp,
     int GetTmInitSwitch() override;
     int InitTranslationMemory() override;
     bool InitPartOfSpeechTables() override;
+    void CreateKeyboardShortcuts(std::string* problem) override;
     bool LoadDocumentConverter() override;
     bool CreateDocumentTemplates() override;
     bool CreateMainFrame() override;
@@ -112,6 +114,7 @@ class CquorinApp : public wxApp,
     void FreeEngineSet() override;
     void DeleteTranslationMemory() override;
     void EndPartOfSpeechTables() override;
+    void DeleteKeyboardShortcuts() override;
     void DeleteRunSlots() override;
     void ReleaseSingleInstance() override;
     void DeleteSettings() override;
@@ -212,6 +215,7 @@ class CquorinApp : public wxApp,
     std::vector<DengineSet> engineSet_;
     std::unique_ptr<CquorinTrmHost> trmHost_;
     std::unique_ptr<CtrmAccessManage> trmAccess_;
+    std::unique_ptr<CquorinKeyboardShortcuts> keyboardShortcuts_;
     CquorinMainFrame* mainFrame_ = nullptr;
     wxWeakRef<CsplashWnd> splash_;
     WINDOWPLACEMENT placement_;

@@ -23,6 +23,7 @@
 #include "client/wx/app/expWorkbook.h"
 #include "client/wx/app/quorinAddinCommands.h"
 #include "client/wx/app/quorinFrameScripts.h"
+#include "client/wx/app/quorinKeyboardShortcuts.h"
 #include "client/wx/app/quorinMainFrameNotify.h"
 #include "client/wx/app/quorinMsgDisplayWx.h"
 #include "client/wx/app/quorinToolbarCombos.h"
@@ -165,10 +166,22 @@ bool CquorinMainFrame::CreateFrame() {
     Bind(wxEVT_TIMER, &CquorinMainFrame::OnTimer, this);
     Bind(wxEVT_IDLE, &CquorinMainFrame::OnIdle, this);
     Bind(wxEVT_MENU_OPEN, &CquorinMainFrame::OnMenuOpen, this);
+    Bind(wxEVT_CHAR_HOOK, &CquorinMainFrame::OnCharHook, this);
     return true;
 }
 
 void CquorinMainFrame::BuildMenuBar() {
+    wxMenu* recentMenu = nullptr;
+    wxMenuBar* bar = MakeMenuBar(&recentMenu, &windowMenu_);
+    recent_ = std::make_unique<wxFileHistory>(kRecentCount, W(kCmdMruFirst));
+    recent_->UseMenu(recentMenu);
+    SetMenuBar(bar);
+    if (CquorinKeyboardShortcuts* keys = CquorinKeyboardShortcuts::Instance()) {
+        keys->ShowKeysInMenuBar(bar);
+    }
+}
+
+wxMenuBar* CquorinMainFrame::MakeMenuBar(wxMenu** recentMenu, wxMenu** windowMenu) {
     auto* file = new wxMenu;
     file->Append(W(kCmdNewWindowEJ), U("新規 英日ウィンドウ(&E)"));
     file->Append(W(kCmdNewWindowJE), U("新規 日英ウィンドウ(&J)"));
@@ -181,10 +194,8 @@ void CquorinMainFrame::BuildMenuBar() {
     file->Append(W(kCmdFileInsert), U("ファイルの挿入(&I)..."));
     file->Append(W(kCmdFileProperty), U("プロパティ(&I)..."));
     file->AppendSeparator();
-    auto* recentMenu = new wxMenu;
-    file->AppendSubMenu(recentMenu, U("最近使ったファイル(&F)"));
-    recent_ = std::make_unique<wxFileHistory>(kRecentCount, W(kCmdMruFirst));
-    recent_->UseMenu(recentMenu);
+    *recentMenu = new wxMenu;
+    file->AppendSubMenu(*recentMenu, U("最近使ったファイル(&F)"));
     file->AppendSeparator();
     // Without sharing the "共有(&H)" submenu and the separator after it go.
     CsharedFileMgr* sharing = CsharedFileMgr::GetInstance();
@@ -246,11 +257,12 @@ void CquorinMainFrame::BuildMenuBar() {
 
     auto* tools = new wxMenu;
     tools->Append(W(kCmdEnvironmentSettings), U("環境設定(&O)...\tCtrl+M"));
+    tools->Append(W(kCmdCustomizeKeys), U("アクセラレータキー(&A)..."));
 
-    windowMenu_ = new wxMenu;
-    windowMenu_->Append(kIdNextWindow, U("次のウィンドウ(&N)\tCtrl+F6"));
-    windowMenu_->Append(kIdPreviousWindow, U("前のウィンドウ(&P)\tCtrl+Shift+F6"));
-    windowMenu_->Append(W(kCmdWindowCloseAll), U("すべて閉じる(&A)"));
+    *windowMenu = new wxMenu;
+    (*windowMenu)->Append(kIdNextWindow, U("次のウィンドウ(&N)\tCtrl+F6"));
+    (*windowMenu)->Append(kIdPreviousWindow, U("前のウィンドウ(&P)\tCtrl+Shift+F6"));
+    (*windowMenu)->Append(W(kCmdWindowCloseAll), U("すべて閉じる(&A)"));
 
     auto* help = new wxMenu;
     help->Append(W(kCmdHelpContents), U("目次(&C)\tF1"));
@@ -267,9 +279,9 @@ void CquorinMainFrame::BuildMenuBar() {
     bar->Append(memory, U("翻訳メモリ(&M)"));
     bar->Append(dictionaries, U("辞書(&D)"));
     bar->Append(tools, U("ツール(&O)"));
-    bar->Append(windowMenu_, U("ウィンドウ(&W)"));
+    bar->Append(*windowMenu, U("ウィンドウ(&W)"));
     bar->Append(help, U("ヘルプ(&H)"));
-    SetMenuBar(bar);
+    return bar;
 }
 
 void CquorinMainFrame::BuildToolBars() {
@@ -693,6 +705,11 @@ void CquorinMainFrame::OnCommand(wxCommandEvent& event) {
         case kCmdAppExit:
             Close();
             return;
+        case kCmdCustomizeKeys:
+            if (CquorinKeyboardShortcuts* keys = CquorinKeyboardShortcuts::Instance()) {
+                keys->Customize(this);
+            }
+            return;
         default:
             break;
     }
@@ -815,7 +832,17 @@ void CquorinMainFrame::OnMenuOpen(wxMenuEvent& event) {
         FillWindowMenu();
     }
     combos_->OnMenuOpen(GetMenuBar(), event.GetMenu());
+    if (CquorinKeyboardShortcuts* keys = CquorinKeyboardShortcuts::Instance()) {
+        keys->OnMenuOpen(event.GetMenu());
+    }
     event.Skip();
+}
+
+void CquorinMainFrame::OnCharHook(wxKeyEvent& event) {
+    CquorinKeyboardShortcuts* keys = CquorinKeyboardShortcuts::Instance();
+    if (keys == nullptr || !keys->OnMainFrameKey(this, event)) {
+        event.Skip();
+    }
 }
 
 void CquorinMainFrame::FillWindowMenu() {

@@ -88,6 +88,9 @@ class CquorinMainFrame : public wxFrame, public CquorinMainFrameServices {
     // Builds bars, panes and menus and restores the saved layout; false when
     // a pane cannot be made.
     bool CreateFrame();
+    // The frame's menu bar, also made on its own for the keyboard shortcuts
+    // to read: the recent files' and the window list's menus come back.
+    static wxMenuBar* MakeMenuBar(wxMenu** recentMenu, wxMenu** windowMenu);
 
     CexpWorkbook* GetWorkbook() const { return workbook_; }
     CeqivMainCtrlBar* GetEquivBar() const { return equivBar_; }
@@ -154,6 +157,8 @@ class CquorinMainFrame : public wxFrame, public CquorinMainFrameServices {
     // The window menu's list of document windows, made when it opens.
     void FillWindowMenu();
     void OnMenuOpen(wxMenuEvent& event);
+    // The user's keys of the main window, before any other handling.
+    void OnCharHook(wxKeyEvent& event);
     // The user settings' list of recently used files.
     std::unique_ptr<varnel::RegIniAccessor> RecentStore();
     void LoadRecentFiles();

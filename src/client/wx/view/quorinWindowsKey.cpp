@@ -13,6 +13,9 @@ int VirtualKeyOf(int code) {
     if (code >= WXK_F1 && code <= WXK_F24) {
         return 0x70 + (code - WXK_F1);
     }
+    if (code >= WXK_NUMPAD0 && code <= WXK_NUMPAD9) {
+        return 0x60 + (code - WXK_NUMPAD0);
+    }
     switch (code) {
         case WXK_BACK:
             return 0x08;
@@ -46,6 +49,16 @@ int VirtualKeyOf(int code) {
         case WXK_DELETE:
         case WXK_NUMPAD_DELETE:
             return 0x2E;
+        case WXK_NUMPAD_MULTIPLY:
+            return 0x6A;
+        case WXK_NUMPAD_ADD:
+            return 0x6B;
+        case WXK_NUMPAD_SUBTRACT:
+            return 0x6D;
+        case WXK_NUMPAD_DECIMAL:
+            return 0x6E;
+        case WXK_NUMPAD_DIVIDE:
+            return 0x6F;
         default:
             return 0;
     }

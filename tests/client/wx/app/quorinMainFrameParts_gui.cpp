@@ -31,32 +31,12 @@
 #include "components/msgdesk/msgRecordingDisplay.h"
 #include "platform/fileSystem.h"
 #include "platform/wx/commandIdWx.h"
+#include "support/fakeMainFrameOwner.h"
 #include "support/windowPicture.h"
 
 namespace {
 
-class FakeOwner : public CquorinMainFrameOwner {
-  public:
-    CdataAppParam* param = nullptr;
-    int direction = 0;
-
-    CdataAppParam* GetAppParam() override { return param; }
-    CtrmAccessManage* GetTrmAccessManage(bool) override { return nullptr; }
-    void FillAppState(DquorinAppState* state) override {
-        state->hasChildFrame = direction >= 0;
-        state->activeDirection = direction;
-    }
-    bool OnAppCommand(int) override { return false; }
-    bool SettingsMaySave() override { return false; }
-    bool CheckBootDownload() override { return true; }
-    bool CloseAllDocuments() override { return true; }
-    std::string ActiveDocumentTitle() override { return {}; }
-    void OpenRecentFile(const std::string&) override {}
-    std::vector<std::string> DocumentTitles() override { return {}; }
-    int ActiveDocumentIndex() override { return -1; }
-    void ActivateDocument(int) override {}
-    void OnMainFrameDestroyed() override {}
-};
+using FakeOwner = testsupport::FakeMainFrameOwner;
 
 class MainFrameTest : public apptest::AppParamTree {
   protected:

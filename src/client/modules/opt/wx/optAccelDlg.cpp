@@ -1,0 +1,395 @@
+#include "client/modules/opt/wx/optAccelDlg.h"
+
+#include <wx/button.h>
+#include <wx/filedlg.h>
+#include <wx/listbox.h>
+#include <wx/msgdlg.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+#include <string>
+#include <vector>
+
+#include "client/modules/opt/accel/optAccelDataMgr.h"
+#include "client/modules/opt/wx/optAccelKeyEdit.h"
+#include "client/modules/opt/wx/optAccelListDlg.h"
+#include "client/modules/util/keyNames.h"
+#include "platform/codePage.h"
+
+namespace {
+
+constexpr const char* kFileFilter = "アクセラレータキーファイル (*.acl)|*.acl|すべてのファイル|*";
+constexpr const char* kImportTitle = "アクセラレータキーファイルのインポート";
+constexpr const char* kExportTitle = "アクセラレータキーファイルのエクスポート";
+
+wxString U(const char* utf8) {
+    return wxString::FromUTF8(utf8);
+}
+
+wxString FromSjis(const std::string& sjis) {
+    return wxString::FromUTF8(plat::Utf8FromSjis(sjis));
+}
+
+std::string DiskToSjis(const wxString& path) {
+    return plat::SjisFromUtf8(path.utf8_string());
+}
+
+std::string KeyText(AccelKey key) {
+    int code = 0;
+    int flags = 0;
+    SplitAccelKey(key, &code, &flags);
+    return FormatAccelText(flags, code);
+}
+
+int MessageBoxAsk(const wxString& text, const wxString& caption, long style) {
+    return wxMessageBox(text, caption, style);
+}
+
+}  // namespace
+
+CoptAccelDlg::CoptAccelDlg(wxWindow* parent)
+    : wxDialog(parent, wxID_ANY, U("アクセラレータキーの設定"), wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+      ask_(MessageBoxAsk) {
+    BuildControls();
+}
+
+void CoptAccelDlg::BuildControls() {
+    auto label = [this](const char* text) { return new wxStaticText(this, wxID_ANY, U(text)); };
+    categories_ = new wxListBox(this, kIdCategories, wxDefaultPosition, wxSize(200, 130));
+    commands_ = new wxListBox(this, kIdCommands, wxDefaultPosition, wxSize(200, 220));
+    keyEdit_ = new CoptAccelKeyEdit(
+        this, kIdKeyEdit,
+        [this](AccelKey key) { return m_pMgr != nullptr && m_pMgr->IsAssignableKey(key); },
+        [this](AccelKey key) { ShowKeyAssignment(key); });
+    holderLabel_ = new wxStaticText(this, kIdHolderLabel, U("現在の割り当て:"));
+    holder_ = new wxStaticText(this, kIdHolder, wxEmptyString, wxDefaultPosition, wxSize(260, -1),
+                               wxST_NO_AUTORESIZE);
+    keyList_ = new wxListBox(this, kIdKeys, wxDefaultPosition, wxSize(170, 120));
+    assign_ = new wxButton(this, kIdAssign, U("割り当て(&A)"));
+    remove_ = new wxButton(this, kIdRemove, U("削除(&R)"));
+    moveToTop_ = new wxButton(this, kIdMoveToTop, U("先頭へ(&T)"));
+    description_ = new wxStaticText(this, kIdDescription, wxEmptyString, wxDefaultPosition,
+                                    wxSize(260, 50), wxST_NO_AUTORESIZE);
+
+    auto* left = new wxBoxSizer(wxVERTICAL);
+    left->Add(label("分類(&C):"));
+    left->Add(categories_, 2, wxEXPAND | wxBOTTOM, 8);
+    left->Add(label("コマンド(&O):"));
+    left->Add(commands_, 3, wxEXPAND);
+
+    auto* keyButtons = new wxBoxSizer(wxVERTICAL);
+    keyButtons->Add(assign_, 0, wxEXPAND | wxBOTTOM, 4);
+    keyButtons->Add(remove_, 0, wxEXPAND | wxBOTTOM, 4);
+    keyButtons->Add(moveToTop_, 0, wxEXPAND);
+    auto* keys = new wxBoxSizer(wxHORIZONTAL);
+    keys->Add(keyList_, 1, wxEXPAND | wxRIGHT, 6);
+    keys->Add(keyButtons);
+
+    auto* right = new wxBoxSizer(wxVERTICAL);
+    right->Add(label("割り当てるキー(&N):"));
+    right->Add(keyEdit_, 0, wxEXPAND | wxBOTTOM, 4);
+    right->Add(holderLabel_);
+    right->Add(holder_, 0, wxEXPAND | wxBOTTOM, 8);
+    right->Add(label("現在のキー(&U):"));
+    right->Add(keys, 1, wxEXPAND | wxBOTTOM, 8);
+    right->Add(label("説明:"));
+    right->Add(description_, 0, wxEXPAND);
+
+    auto* columns = new wxBoxSizer(wxHORIZONTAL);
+    columns->Add(left, 1, wxEXPAND | wxRIGHT, 12);
+    columns->Add(right, 1, wxEXPAND);
+
+    auto* files = new wxBoxSizer(wxHORIZONTAL);
+    files->Add(new wxButton(this, kIdReset, U("リセット(&S)")), 0, wxRIGHT, 4);
+    files->Add(new wxButton(this, kIdShowList, U("一覧(&L)...")), 0, wxRIGHT, 4);
+    files->Add(new wxButton(this, kIdImport, U("インポート(&I)...")), 0, wxRIGHT, 4);
+    files->Add(new wxButton(this, kIdExport, U("エクスポート(&E)...")));
+    files->AddStretchSpacer();
+    auto* ok = new wxButton(this, wxID_OK, "OK");
+    files->Add(ok, 0, wxRIGHT, 4);
+    files->Add(new wxButton(this, wxID_CANCEL, U("キャンセル")));
+    ok->SetDefault();
+
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    top->Add(columns, 1, wxEXPAND | wxALL, 12);
+    top->Add(new wxStaticText(this, wxID_ANY, U("※先頭のキーがメニューに表示されます。")), 0,
+             wxLEFT | wxRIGHT, 12);
+    top->Add(files, 0, wxEXPAND | wxALL, 12);
+    SetSizerAndFit(top);
+
+    categories_->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { OnCategorySelChange(); });
+    commands_->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { OnCommandSelChange(); });
+    keyList_->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { UpdateKeyButtons(); });
+    auto onButton = [this](int id, void (CoptAccelDlg::*handler)()) {
+        Bind(
+            wxEVT_BUTTON, [this, handler](wxCommandEvent&) { (this->*handler)(); }, id);
+    };
+    onButton(kIdAssign, &CoptAccelDlg::OnAssign);
+    onButton(kIdRemove, &CoptAccelDlg::OnRemoveKey);
+    onButton(kIdReset, &CoptAccelDlg::OnReset);
+    onButton(kIdMoveToTop, &CoptAccelDlg::OnMoveToTop);
+    onButton(kIdShowList, &CoptAccelDlg::OnShowList);
+    onButton(kIdImport, &CoptAccelDlg::OnImportButton);
+    onButton(kIdExport, &CoptAccelDlg::OnExportButton);
+}
+
+void CoptAccelDlg::SetAccelDataMgr(CoptAccelDataMgr* manager) {
+    m_pMgr = manager;
+    if (m_pMgr != nullptr) {
+        m_keys.CopyFrom(m_pMgr->GetCurrentKeys());
+    }
+    RefreshLists();
+    keyEdit_->SetFocus();
+}
+
+std::string CoptAccelDlg::FormatUnlistedCommand(std::uint32_t command) {
+    return plat::Sjis("メニューに属していないコマンド\nコマンドID = ") + std::to_string(command);
+}
+
+void CoptAccelDlg::RefreshLists() {
+    FillCategoryList();
+    keyEdit_->ClearKey();
+    ShowKeyAssignment(0);
+}
+
+void CoptAccelDlg::FillCategoryList() {
+    categories_->Clear();
+    if (m_pMgr != nullptr) {
+        const CoptAccelMenuData& menus = m_pMgr->GetMenuData();
+        for (int i = 0; i < menus.GetCount(); ++i) {
+            categories_->Append(FromSjis(menus.GetAt(i)->GetName()), menus.GetAt(i));
+        }
+    }
+    if (categories_->GetCount() > 0) {
+        categories_->SetSelection(0);
+    }
+    OnCategorySelChange();
+}
+
+void CoptAccelDlg::OnCategorySelChange() {
+    const int row = categories_->GetSelection();
+    FillCommandList(row == wxNOT_FOUND
+                        ? nullptr
+                        : static_cast<const CoptAccelMenuParam*>(categories_->GetClientData(row)));
+}
+
+void CoptAccelDlg::FillCommandList(const CoptAccelMenuParam* group) {
+    commands_->Clear();
+    if (group != nullptr) {
+        for (int i = 0; i < group->GetCount(); ++i) {
+            commands_->Append(FromSjis(group->GetAt(i)->GetName()), group->GetAt(i));
+        }
+    }
+    if (commands_->GetCount() > 0) {
+        commands_->SetSelection(0);
+    }
+    OnCommandSelChange();
+}
+
+const CoptAccelMenuElement* CoptAccelDlg::SelectedElement() const {
+    const int row = commands_->GetSelection();
+    return row == wxNOT_FOUND
+               ? nullptr
+               : static_cast<const CoptAccelMenuElement*>(commands_->GetClientData(row));
+}
+
+CoptAccelParam* CoptAccelDlg::SelectedEntry() const {
+    const CoptAccelMenuElement* element = SelectedElement();
+    return element != nullptr ? m_keys.FindCommand(element->GetCommand()) : nullptr;
+}
+
+void CoptAccelDlg::OnCommandSelChange() {
+    const CoptAccelMenuElement* element = SelectedElement();
+    ShowCommandDescription(element);
+    FillKeyList(element != nullptr ? m_keys.FindCommand(element->GetCommand()) : nullptr);
+}
+
+void CoptAccelDlg::FillKeyList(CoptAccelParam* entry) {
+    keyList_->Clear();
+    if (entry != nullptr) {
+        for (int i = 0; i < entry->GetKeyCount(); ++i) {
+            keyList_->Append(FromSjis(KeyText(entry->GetKeyAt(i))), entry);
+        }
+    }
+    if (keyList_->GetCount() > 0) {
+        keyList_->SetSelection(0);
+    }
+    UpdateKeyButtons();
+}
+
+void CoptAccelDlg::ShowCommandDescription(const CoptAccelMenuElement* element) {
+    // Where the command stands in the menus, one place a line.
+    std::string text;
+    if (element != nullptr && m_pMgr != nullptr) {
+        std::vector<std::string> names;
+        m_pMgr->GetMenuData().GetCommandNames(element->GetCommand(), &names);
+        for (const std::string& name : names) {
+            text += (text.empty() ? "" : "\n") + name;
+        }
+    }
+    description_->SetLabel(FromSjis(text));
+}
+
+void CoptAccelDlg::UpdateKeyButtons() {
+    const int row = keyList_->GetSelection();
+    remove_->Enable(row != wxNOT_FOUND);
+    moveToTop_->Enable(row != wxNOT_FOUND && row > 0);
+}
+
+std::string CoptAccelDlg::HolderText(AccelKey key) const {
+    const CoptAccelParam* holder = key != 0 ? m_keys.FindKey(key) : nullptr;
+    if (holder == nullptr) {
+        return {};
+    }
+    std::vector<std::string> names;
+    if (m_pMgr != nullptr) {
+        m_pMgr->GetMenuData().GetCommandNames(holder->GetCommand(), &names);
+    }
+    return names.empty() ? FormatUnlistedCommand(holder->GetCommand()) : names.front();
+}
+
+void CoptAccelDlg::ShowKeyAssignment(AccelKey key) {
+    assign_->Enable(key != 0);
+    const std::string text = HolderText(key);
+    holder_->SetLabel(FromSjis(text));
+    holder_->Show(!text.empty());
+    holderLabel_->Show(!text.empty());
+    Layout();
+}
+
+void CoptAccelDlg::OnAssign() {
+    const AccelKey key = keyEdit_->GetKey();
+    const CoptAccelMenuElement* element = SelectedElement();
+    if (m_pMgr == nullptr || key == 0 || element == nullptr) {
+        return;
+    }
+    const CoptAccelParam* holder = m_keys.FindKey(key);
+    if (holder != nullptr && holder->GetCommand() != element->GetCommand()) {
+        const wxString text =
+            wxString::Format(U("指定されたキーは、すでに次のコマンドに割り当てられています。\n\n%"
+                               "s\n\n割り当てますか?"),
+                             FromSjis(HolderText(key)));
+        if (ask_(text, U("キー割り当て"), wxYES_NO | wxICON_EXCLAMATION) != wxYES) {
+            return;
+        }
+        m_keys.RemoveKey(key);
+    }
+    CoptAccelParam* entry = m_keys.FindCommand(element->GetCommand());
+    if (entry == nullptr) {
+        entry = m_keys.AddCommand(element->GetCommand());
+    }
+    if (const int at = entry->FindKey(key); at >= 0) {
+        keyList_->SetSelection(at);
+    } else {
+        entry->AddKey(key);
+        keyList_->SetSelection(keyList_->Append(FromSjis(KeyText(key)), static_cast<void*>(entry)));
+    }
+    UpdateKeyButtons();
+    keyEdit_->ClearKey();
+    ShowKeyAssignment(keyEdit_->GetKey());
+}
+
+void CoptAccelDlg::OnRemoveKey() {
+    CoptAccelParam* entry = SelectedEntry();
+    const int row = keyList_->GetSelection();
+    if (entry == nullptr || row == wxNOT_FOUND || row >= entry->GetKeyCount()) {
+        return;
+    }
+    entry->RemoveKeyAt(row);
+    keyList_->Delete(row);
+    const int count = static_cast<int>(keyList_->GetCount());
+    if (count > 0) {
+        keyList_->SetSelection(row < count ? row : count - 1);
+    }
+    UpdateKeyButtons();
+    ShowKeyAssignment(keyEdit_->GetKey());
+}
+
+void CoptAccelDlg::OnMoveToTop() {
+    CoptAccelParam* entry = SelectedEntry();
+    const int row = keyList_->GetSelection();
+    if (entry == nullptr || row == wxNOT_FOUND || row <= 0 || row >= entry->GetKeyCount()) {
+        return;
+    }
+    const AccelKey key = entry->GetKeyAt(row);
+    entry->RemoveKeyAt(row);
+    entry->InsertKeyAt(0, key);
+    keyList_->Delete(row);
+    keyList_->Insert(FromSjis(KeyText(key)), 0, static_cast<void*>(entry));
+    keyList_->SetSelection(0);
+    UpdateKeyButtons();
+}
+
+void CoptAccelDlg::OnReset() {
+    if (m_pMgr == nullptr) {
+        return;
+    }
+    if (ask_(U("アクセラレータキーの設定を初期状態へリセットします。\nよろしいですか?"),
+             U("アクセラレータキーの設定のリセット"), wxYES_NO | wxICON_QUESTION) != wxYES) {
+        return;
+    }
+    m_keys.CopyFrom(m_pMgr->GetDefaultKeys());
+    RefreshLists();
+}
+
+bool CoptAccelDlg::ImportFrom(const std::string& path) {
+    CoptAccelData read;
+    if (m_pMgr == nullptr || !m_pMgr->ReadAccelFile(path, &read)) {
+        return false;
+    }
+    m_keys.CopyFrom(read);
+    RefreshLists();
+    return true;
+}
+
+bool CoptAccelDlg::ExportTo(const std::string& path) {
+    return m_pMgr != nullptr && m_pMgr->WriteAccelFile(path, &m_keys);
+}
+
+void CoptAccelDlg::OnImportButton() {
+    if (m_pMgr == nullptr) {
+        return;
+    }
+    wxFileDialog dialog(this, U(kImportTitle), wxEmptyString, "*.acl", U(kFileFilter),
+                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    if (dialog.ShowModal() != wxID_OK) {
+        return;
+    }
+    if (ask_(U("指定ファイルから読み込んだ内容を設定します。現在の設定内容は変更されます。\nよろ"
+               "しいですか?"),
+             U(kImportTitle), wxYES_NO | wxICON_QUESTION) != wxYES) {
+        return;
+    }
+    if (!ImportFrom(DiskToSjis(dialog.GetPath()))) {
+        ask_(U("アクセラレータキーファイルを読み込めません。"), U(kImportTitle),
+             wxOK | wxICON_ERROR);
+    }
+}
+
+void CoptAccelDlg::OnExportButton() {
+    if (m_pMgr == nullptr) {
+        return;
+    }
+    wxFileDialog dialog(this, U(kExportTitle), wxEmptyString, "*.acl", U(kFileFilter),
+                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (dialog.ShowModal() != wxID_OK) {
+        return;
+    }
+    wxString path = dialog.GetPath();
+    if (!path.Lower().EndsWith(".acl") && path.AfterLast('/').Find('.') == wxNOT_FOUND) {
+        path += ".acl";
+    }
+    if (!ExportTo(DiskToSjis(path))) {
+        ask_(U("アクセラレータキーファイルを書き込めません。"), U(kExportTitle),
+             wxOK | wxICON_ERROR);
+    }
+}
+
+void CoptAccelDlg::OnShowList() {
+    if (m_pMgr == nullptr) {
+        return;
+    }
+    CoptAccelListDlg list(this, m_keys, m_pMgr->GetMenuData(), ask_);
+    list.ShowModal();
+}
