@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 #include "lib/segment/segFile.h"
 
 int CAbbrevTable::Load(const char* path) {
     m_entries.clear();
+    std::fill(std::begin(m_shapes), std::end(m_shapes), 0u);
     std::FILE* file = OpenSegFile(path, "rb");
     if (file == nullptr) {
         return 0;
@@ -35,9 +37,18 @@ int CAbbrevTable::Load(const char* path) {
 void CAbbrevTable::Sort() {
     // std::string compares as unsigned bytes, as strcmp does.
     std::sort(m_entries.begin(), m_entries.end());
+    std::fill(std::begin(m_shapes), std::end(m_shapes), 0u);
+    for (const std::string& entry : m_entries) {
+        if (!entry.empty()) {
+            m_shapes[static_cast<unsigned char>(entry[0])] |= ShapeBit(entry);
+        }
+    }
 }
 
 bool CAbbrevTable::Find(std::string_view word) const {
+    if (word.empty() || !(m_shapes[static_cast<unsigned char>(word[0])] & ShapeBit(word))) {
+        return false;
+    }
     return std::binary_search(m_entries.begin(), m_entries.end(), word,
                               [](std::string_view a, std::string_view b) { return a < b; });
 }

@@ -3,6 +3,7 @@
 // the trailing period count.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,5 +21,12 @@ class CAbbrevTable {
     int GetCount() const { return static_cast<int>(m_entries.size()); }
 
   private:
+    // Bit min(length, 31) of m_shapes[first byte] is set for each entry, so
+    // that most words are turned away without a search.
+    static uint32_t ShapeBit(std::string_view word) {
+        return 1u << (word.size() < 31 ? word.size() : 31);
+    }
+
     std::vector<std::string> m_entries;
+    uint32_t m_shapes[256] = {};
 };

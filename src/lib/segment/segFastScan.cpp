@@ -1,5 +1,10 @@
 #include "lib/segment/segFastScan.h"
 
+#include <cstring>
+#include <string_view>
+
+#include "lib/segment/abbrevMgr.h"
+
 namespace segfast {
 
 namespace {
@@ -9,6 +14,12 @@ constexpr int32_t kLabelTextMax = 256;
 
 inline bool IsLetter(char c) {
     return static_cast<unsigned char>((c | 0x20) - 'a') < 26;
+}
+inline bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+inline bool IsLetterOrDigit(char c) {
+    return IsLetter(c) || IsDigit(c);
 }
 bool IsWordEnd(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
@@ -26,12 +37,92 @@ void Looked([[maybe_unused]] CSegScanState& s, [[maybe_unused]] const char* from
 #endif
 }
 
-const char* SkipLetters(const char* p, const char* end) {
-    while (p < end && IsLetter(*p)) {
+// The first tab, CR or LF at or after p (only CR or LF without tabs), or
+// end. Text is looked through eight bytes at a time for any byte below
+// 0x0e.
+const char* FindLineStop(const char* p, const char* end, bool tabs) {
+    constexpr uint64_t kOnes = 0x0101010101010101ull;
+    auto isStop = [tabs](char c) { return IsBreak(c) || (tabs && c == '\t'); };
+    while (end - p >= 8) {
+        uint64_t v;
+        std::memcpy(&v, p, sizeof v);
+        if (((v - kOnes * 0x0e) & ~v & (kOnes * 0x80)) != 0) {
+            for (int i = 0; i < 8; ++i) {
+                if (isStop(p[i])) {
+                    return p + i;
+                }
+            }
+        }
+        p += 8;
+    }
+    while (p < end && !isStop(*p)) {
         ++p;
     }
     return p;
 }
+
+// The end of the letters at p; upper counts the capitals among the first
+// 16 of them.
+const char* SkipLetters(const char* p, const char* end, int32_t* upper) {
+    const char* q = p;
+    int32_t capitals = 0;
+    while (q < end && IsLetter(*q)) {
+        capitals += (q - p < 16) & !(*q & 0x20);
+        ++q;
+    }
+    *upper = capitals;
+    return q;
+}
+
+// The counts of a run of tokens, added to the statistics when the run is
+// complete: they are sums, so the order of the tokens does not matter.
+struct RunTally {
+    CSegCounters counts;
+    int32_t lineLength = 0;
+
+    void Token(int32_t length) {
+        counts.chars += length;
+        ++counts.tokens;
+        lineLength += length;
+    }
+    // A word of letters, perhaps ending with a period: as the statistics
+    // count a word (letter case among its first 16 bytes, the rest other).
+    void Word(const char* text, int32_t length, int32_t upper, bool period) {
+        Token(length);
+        int32_t counted = length < 16 ? length : 16;
+        int32_t other = period && length <= 16 ? 1 : 0;
+        int32_t lower = counted - upper - other;
+        counts.upper += upper;
+        counts.lower += lower;
+        counts.otherChars += other;
+        if (length == 1) {
+            ++counts.oneCharWords;
+            return;
+        }
+        if (!(text[0] & 0x20)) {
+            ++counts.capitalWords;
+        } else if (lower < 6) {
+            ++counts.shortWords;
+        } else {
+            ++counts.longWords;
+        }
+        counts.longTokens += length > 3;
+    }
+    void Number(int32_t length) {
+        Token(length);
+        counts.numberChars += length;
+        ++counts.numberTokens;
+        counts.longTokens += length > 3;
+    }
+    void Japanese(int32_t length) {
+        Token(length);
+        counts.japaneseChars += length;
+        ++counts.japaneseTokens;
+        counts.longTokens += length > 3;
+    }
+    void Blank(int32_t length) { counts.blankChars += length; }
+    void AddTo(CSegTextStats& stats) const { stats.AddCounts(counts, lineLength); }
+};
 
 // Double-byte characters of Japanese running text: those that make up the
 // runs the tables take whole, and full-width punctuation the tables take
@@ -74,6 +165,65 @@ inline JKind KindAt(const char* p) {
     return static_cast<JKind>(kJKinds.kind[kJKinds.row[lead]][trail]);
 }
 
+// A number of digits and commas, with groups after a period or hyphen,
+// before a blank: the tables' number token. 0 when they must decide.
+int32_t RunNumber(CSegScanState& s, RunTally& tally, const char* p, const char* end) {
+    const char* q = p;
+    while (q < end && (IsDigit(*q) || *q == ',')) {
+        ++q;
+    }
+    while (end - q >= 2 && (*q == '.' || *q == '-') && IsDigit(q[1])) {
+        q += 2;
+        while (q < end && IsDigit(*q)) {
+            ++q;
+        }
+    }
+    Looked(s, p, q);
+    if (q >= end || !IsWordEnd(*q)) {
+        return 0;
+    }
+    tally.Number(static_cast<int32_t>(q - p));
+    return static_cast<int32_t>(q - p);
+}
+
+// One token of an English run at p, as the tables would report it, counted
+// into the tally: a number or letters before a blank; or a word of two
+// letters or more before a period and a blank, where the period belongs to
+// the word when the word is an abbreviation, and otherwise ends the run
+// (last is set). 0 when the tables must decide.
+int32_t RunItem(CSegScanState& s, RunTally& tally, const char* p, const char* end, bool* last) {
+    if (p < end && IsDigit(*p)) {
+        return RunNumber(s, tally, p, end);
+    }
+    int32_t upper = 0;
+    const char* q = SkipLetters(p, end, &upper);
+    Looked(s, p, q);
+    if (q == p || q >= end) {
+        return 0;
+    }
+    auto length = static_cast<int32_t>(q - p);
+    if (IsWordEnd(*q)) {
+        tally.Word(p, length, upper, false);
+        return length;
+    }
+    // Two spaces after the period may make a capital word start a sentence
+    // by another rule, as may a number after "No." or after a capital with
+    // one or two letters ("Fig. 3"); a single letter may be an initial.
+    if (*q != '.' || length < 2 || end - q < 3 || !IsWordEnd(q[1]) ||
+        (q[1] == ' ' && (q[2] == ' ' || (length <= 3 && IsDigit(q[2])))) ||
+        (length == 2 && (p[0] == 'N' || p[0] == 'n') && p[1] == 'o')) {
+        return 0;
+    }
+    std::string_view word(p, static_cast<size_t>(length + 1));
+    if (IsNonEndAbbrev(word) || IsGenAbbrev(word)) {
+        tally.Word(p, length + 1, upper, true);
+        return length + 1;
+    }
+    tally.Word(p, length, upper, false);
+    *last = true;
+    return length;
+}
+
 }  // namespace
 
 int TabLine(CSegScanState& s, const char* p, const char* end) {
@@ -88,10 +238,7 @@ int TabLine(CSegScanState& s, const char* p, const char* end) {
     if (q < end && IsBreak(*q)) {
         result = 0;
     } else if (q < end) {
-        ++q;
-        while (q < end && *q != '\t' && !IsBreak(*q)) {
-            ++q;
-        }
+        q = FindLineStop(q + 1, end, true);
         if (q < end && *q != '\t') {
             result = 0;
         } else if (q < end) {
@@ -113,10 +260,7 @@ int32_t LabelText(CSegScanState& s, const char* p, const char* end, bool tabStop
         return -1;
     }
     const char* limit = end - p > kLabelTextMax ? p + kLabelTextMax : end;
-    const char* q = p;
-    while (q < limit && !IsBreak(*q) && !(tabStops && *q == '\t')) {
-        ++q;
-    }
+    const char* q = FindLineStop(p, limit, tabStops);
     Looked(s, p, q);
     if (q == p || (q == end && end - p < kLabelTextMax)) {
         return -1;
@@ -137,34 +281,34 @@ int32_t JapaneseBlank(const char* p, const char* end) {
 }
 
 int32_t EnglishWords(CSegScanState& s, const char* p, const char* end) {
-    const char* q = SkipLetters(p, end);
-    Looked(s, p, q);
-    if (q == p || q >= end || !IsWordEnd(*q)) {
+    RunTally tally;
+    bool last = false;
+    int32_t first = RunItem(s, tally, p, end, &last);
+    if (first == 0) {
         return 0;
     }
-    s.m_stats.AddWord(p, static_cast<int32_t>(q - p));
-    // Further words after single spaces; a run ends with a word, so that a
-    // blank before a sentence end stays a filler token of its own.
-    while (end - q >= 2 && q[0] == ' ' && IsLetter(q[1])) {
-        const char* word = q + 1;
-        const char* next = SkipLetters(word, end);
-        Looked(s, word, next);
-        if (next >= end || !IsWordEnd(*next)) {
+    const char* q = p + first;
+    // Further tokens after single spaces; a run ends with a word or number,
+    // so that a blank before a sentence end stays a filler token of its own.
+    while (!last && end - q >= 2 && q[0] == ' ' && IsLetterOrDigit(q[1])) {
+        int32_t item = RunItem(s, tally, q + 1, end, &last);
+        if (item == 0) {
             break;
         }
-        s.m_stats.AddBlank(1);
-        s.m_stats.AddWord(word, static_cast<int32_t>(next - word));
-        q = next;
+        tally.Blank(1);
+        q += 1 + item;
     }
+    tally.AddTo(s.m_stats);
     return static_cast<int32_t>(q - p);
 }
 
 int32_t JapaneseRun(CSegScanState& s, const char* p, const char* end) {
+    RunTally tally;
     const char* q = p;
     while (end - q >= 2) {
         JKind kind = KindAt(q);
         if (kind == kLoneMark) {
-            s.m_stats.AddJapanese(2);
+            tally.Japanese(2);
             q += 2;
             continue;
         }
@@ -181,9 +325,10 @@ int32_t JapaneseRun(CSegScanState& s, const char* p, const char* end) {
         if (end - r < 2 || r[0] == ':' || (r[0] == '\x81' && r[1] == '\x46')) {
             break;
         }
-        s.m_stats.AddJapanese(static_cast<int32_t>(r - q));
+        tally.Japanese(static_cast<int32_t>(r - q));
         q = r;
     }
+    tally.AddTo(s.m_stats);
     return static_cast<int32_t>(q - p);
 }
 

@@ -28,9 +28,10 @@ int32_t LabelText(CSegScanState& s, const char* p, const char* end, bool tabStop
 int32_t EnglishBlank(const char* p, const char* end);
 int32_t JapaneseBlank(const char* p, const char* end);
 
-// English running text: letter words with single spaces between them,
-// counted word by word and blank by blank into the statistics. Returns the
-// bytes taken (a run ends with a word) or 0 when the tables must decide.
+// English running text: words and numbers with single spaces between them,
+// counted token by token into the statistics; a word of two letters or more
+// before a sentence-ending period ends the run. Returns the bytes taken (a
+// run ends with a word or number) or 0 when the tables must decide.
 int32_t EnglishWords(CSegScanState& s, const char* p, const char* end);
 
 // Japanese running text: runs of kana, kanji and full-width letters and

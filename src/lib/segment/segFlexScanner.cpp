@@ -39,6 +39,7 @@ uint32_t CSegFlexScanner::Next(CTokenPos& token) {
         End();
         return 0;
     }
+    m_state.m_prevFlags = static_cast<uint32_t>(flags);
     token = m_state.m_token;
     m_state.m_token = CTokenPos();
     return static_cast<uint32_t>(flags);

@@ -42,6 +42,7 @@ void CSegScanState::Start(const CSegScanInput& input) {
     m_markChar = markChar;
     m_lastByte = 0;
     m_steps = 0;
+    m_prevFlags = 0;
     m_noAddressBefore = 0;
     m_inputDone = false;
     m_noTagClose = false;
@@ -118,6 +119,13 @@ int CSegScanState::ReportTag(int kind, const char* text, int32_t length) {
 
 uint32_t CSegScanState::RecognizeLabel(const char* text, int32_t length, int32_t* labelLength) {
     return m_label.Recognize(text, length, labelLength);
+}
+
+bool CSegScanState::FollowsText() const {
+    using namespace segflag;
+    uint32_t f = m_prevFlags;
+    return f != 0 && !(f & (kEnd | kDrop | kDropToken | kBlank | kLineBreak | kTag)) &&
+           (f & (kLineStart | kLabel)) != (kLineStart | kLabel);
 }
 
 bool CSegScanState::NoTagCloseAfter(const char* text, const char* bufferEnd) {

@@ -69,6 +69,11 @@ class CSegScanState {
     // English: the marker character set by the escape backslash, letter,
     // brace; it lasts across scans until cleared.
     uint32_t m_markChar = 0;
+    // Flags of the token handed out last in this scan.
+    uint32_t m_prevFlags = 0;
+    // Whether that token stays in the sentence in progress as text: it
+    // neither ends a sentence nor is filler, a tag or a list label.
+    bool FollowsText() const;
     // Input bytes the scanner tables looked at since the scan began; only
     // the work-counting build (TOLVANE_SEG_COUNT_STEPS) counts them.
     uint64_t m_steps = 0;

@@ -15,6 +15,9 @@ struct CSegScanInput {
     const char* m_pBuf = nullptr;  // buffer mode when set
     size_t m_nLeft = 0;
     std::FILE* m_pFile = nullptr;  // file mode otherwise
+    // Scan with the generated tables alone, without the hand-written paths
+    // that run before them (the two give the same segments).
+    bool m_bTablesOnly = false;
 };
 
 class CSegScanner {

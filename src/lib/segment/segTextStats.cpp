@@ -134,50 +134,10 @@ void CSegTextStats::Add(uint32_t flags, const char* text, int32_t length) {
     AddCounters(m_line, counts);
 }
 
-void CSegTextStats::AddWord(const char* text, int32_t length) {
-    int32_t upper = 0;
-    int32_t lower = 0;
-    for (int32_t i = 0; i < std::min<int32_t>(length, 16); ++i) {
-        upper += IsUpper(text[i]);
-        lower += IsLower(text[i]);
-    }
-    int32_t other = std::min<int32_t>(length, 16) - upper - lower;
-    m_lineLength += length;
-    for (CSegCounters* c : {&m_sentence, &m_line}) {
-        c->chars += length;
-        ++c->tokens;
-        c->upper += upper;
-        c->lower += lower;
-        c->otherChars += other;
-        if (length == 1) {
-            ++c->oneCharWords;
-        } else {
-            if (IsUpper(text[0])) {
-                ++c->capitalWords;
-            } else if (lower < 6) {
-                ++c->shortWords;
-            } else {
-                ++c->longWords;
-            }
-            c->longTokens += length > 3;
-        }
-    }
-}
-
-void CSegTextStats::AddJapanese(int32_t length) {
-    m_lineLength += length;
-    for (CSegCounters* c : {&m_sentence, &m_line}) {
-        c->chars += length;
-        ++c->tokens;
-        c->japaneseChars += length;
-        ++c->japaneseTokens;
-        c->longTokens += length > 3;
-    }
-}
-
-void CSegTextStats::AddBlank(int32_t length) {
-    m_sentence.blankChars += length;
-    m_line.blankChars += length;
+void CSegTextStats::AddCounts(const CSegCounters& counts, int32_t lineLength) {
+    m_lineLength += lineLength;
+    AddCounters(m_sentence, counts);
+    AddCounters(m_line, counts);
 }
 
 void CSegTextStats::LineReset(int32_t breaks) {

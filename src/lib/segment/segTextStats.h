@@ -39,11 +39,14 @@ class CSegTextStats {
     // Counts a reported token; flags 0 is the sentence reset.
     void Add(uint32_t flags, const char* text, int32_t length);
     void SentenceReset() { Add(0, nullptr, 0); }
-    // Add for a word (kWord), a blank (kBlank) and a Japanese token
-    // (kJapanese), for the scanners' hand-written paths.
-    void AddWord(const char* text, int32_t length);
-    void AddBlank(int32_t length);
-    void AddJapanese(int32_t length);
+    // Adds counts to the sentence and the line, and lineLength to the line
+    // length: the sums of several tokens counted as Add would count them.
+    void AddCounts(const CSegCounters& counts, int32_t lineLength);
+    // Add for a blank token (kBlank).
+    void AddBlank(int32_t length) {
+        m_sentence.blankChars += length;
+        m_line.blankChars += length;
+    }
     // Nothing when breaks is 0; otherwise counts the lines and clears the
     // line counters.
     void LineReset(int32_t breaks);

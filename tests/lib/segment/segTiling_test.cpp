@@ -1,6 +1,7 @@
 // Random text through both scanners: tokens cover the input exactly, in
 // order and on character boundaries; segments are ordered and do not
-// overlap. Run under the sanitizers by the test command.
+// overlap; the hand-written scanning paths give the segments the scanner
+// tables give alone. Run under the sanitizers by the test command.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -171,5 +172,108 @@ TEST(SegTiling, RandomTextTilesAndSegmentsStayOrdered) {
             std::cerr << "text: " << testing::PrintToString(text) << "\n";
             return;
         }
+    }
+}
+
+namespace {
+
+// Segmenters that scan with the generated tables alone.
+class TablesOnlyE : public CSegmentMgr_E {
+  public:
+    TablesOnlyE(const char* nonEnd, const char* general)
+        : CAbbrevMgr(nonEnd, general), CSegmentMgr_E(nonEnd, general) {
+        m_input.m_bTablesOnly = true;
+    }
+};
+
+class TablesOnlyJ : public CSegmentMgr_J {
+  public:
+    TablesOnlyJ() { m_input.m_bTablesOnly = true; }
+};
+
+struct SegRecord {
+    int32_t offset;
+    int32_t length;
+    uint32_t attr;
+    uint32_t mark;
+    bool operator==(const SegRecord&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const SegRecord& r) {
+    return os << r.offset << "+" << r.length << "/" << r.attr << "/" << r.mark;
+}
+
+// The segments of text scanned in two pieces.
+std::vector<SegRecord> SegmentsOf(CSegMgrBase& seg, const std::string& text, uint32_t mode,
+                                  bool lineBreak) {
+    seg.Clear();
+    seg.m_nMode = mode;
+    seg.m_nLineBreakMode = lineBreak;
+    size_t half = text.size() / 2;
+    seg.SegmentPiece(0, text.data(), static_cast<int32_t>(half), false);
+    seg.SegmentPiece(static_cast<int32_t>(half), text.data() + half,
+                     static_cast<int32_t>(text.size() - half), true);
+    std::vector<SegRecord> out;
+    for (int i = 0; i < seg.GetSegmentCount(); ++i) {
+        const CSegPos* s = seg.GetSegment(i);
+        out.push_back({s->m_nOffset, s->m_nLength, s->m_nAttr, s->m_nMark});
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(SegTiling, HandWrittenPathsGiveTheTablesSegments) {
+    const std::string data = std::string(TOLVANE_STAGE_DIR) + "/ej/data/";
+    const std::string nonEnd = data + "non_end_abbrev.tbl";
+    const std::string general = data + "gen_abbrev.tbl";
+    CSegmentMgr_E fastE(nonEnd.c_str(), general.c_str());
+    TablesOnlyE tablesE(nonEnd.c_str(), general.c_str());
+    CSegmentMgr_J fastJ;
+    TablesOnlyJ tablesJ;
+    // Runs of ordinary words and numbers, the word shapes at their edges,
+    // and Japanese runs with their punctuation.
+    std::vector<std::string> fragments = Fragments();
+    for (const char* extra : {"the translation of a document ",
+                              "Prof. ",
+                              "Corp. ",
+                              "approx. ",
+                              "stored. ",
+                              "the. ",
+                              "Mr. 5",
+                              "Fig. 3 ",
+                              "No. 5 ",
+                              "no. x",
+                              "word.  The",
+                              "1,000 ",
+                              "3.14 ",
+                              "1-2 ",
+                              "12, ",
+                              "x ",
+                              "Ab ",
+                              "word.\n",
+                              "word.\t",
+                              "  Indented line",
+                              "a)",
+                              "(1) ",
+                              "A. ",
+                              "longwordsthatrunpastsixteenletters "}) {
+        fragments.push_back(extra);
+    }
+    for (const char* utf8 : {"文書の翻訳は文に分割され、", "「確認」", "（注）", "１２：３０",
+                             "「はい。」と", "ＡＢＣ", "ー", "〜", "※", "\t", "１．"}) {
+        fragments.push_back(plat::Sjis(utf8));
+    }
+    std::mt19937 rng(20261213);
+    for (int round = 0; round < 600; ++round) {
+        std::string text = RandomText(rng, fragments);
+        auto mode = static_cast<uint32_t>(round % 4);
+        bool lineBreak = round % 3 == 1;
+        SCOPED_TRACE(testing::Message()
+                     << "round " << round << " text " << testing::PrintToString(text));
+        ASSERT_EQ(SegmentsOf(fastE, text, mode, lineBreak),
+                  SegmentsOf(tablesE, text, mode, lineBreak));
+        ASSERT_EQ(SegmentsOf(fastJ, text, mode, lineBreak),
+                  SegmentsOf(tablesJ, text, mode, lineBreak));
     }
 }
