@@ -481,6 +481,12 @@ int ListFolder(std::string_view folder, std::string_view pattern, FolderListing*
 }
 
 int ReadAllFromDescriptor(int fd, std::string* bytes) {
+    // A regular file's size is known: the text gets its room at once instead
+    // of being copied at every doubling.
+    struct stat info;
+    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+        bytes->reserve(bytes->size() + static_cast<size_t>(info.st_size));
+    }
     char buffer[65536];
     for (;;) {
         ssize_t n = read(fd, buffer, sizeof buffer);
