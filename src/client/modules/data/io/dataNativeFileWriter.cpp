@@ -47,7 +47,8 @@ size_t EstimatedSize(CdataNBase& store, int count) {
     constexpr size_t kElementHeader = 24;
     size_t size = 4096;
     for (int index = 1; index <= count; ++index) {
-        size += kElementHeader +
+        const char* memo = store.GetMemo(index, 0);
+        size += kElementHeader + (memo != nullptr ? std::strlen(memo) : 0) +
                 3 * (store.GetTextLength(index, 0, 0) + store.GetTextLength(index, 1, 0) + 2);
     }
     return size + size / 16;
