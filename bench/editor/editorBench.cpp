@@ -1,6 +1,7 @@
 // The editor core on a document of 100,000 sentence pairs: wrapping and
 // laying out every pair, scrolling to any sentence, painting one screen and
-// one typed character up to its repainted row. Fonts have fixed widths and
+// one typed character up to its repainted row, and a break and a join of
+// one side, which move that side of every later sentence. Fonts have fixed widths and
 // the surface only counts, so the figures are the core's own cost.
 #include <benchmark/benchmark.h>
 
@@ -88,5 +89,24 @@ void BM_TypedCharacterToRepaintedRow(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TypedCharacterToRepaintedRow)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
+// Shift+Enter on the translation side near the top of the document and the
+// join that takes it back: both move the side of every later sentence.
+void BM_BreakAndJoinOneSide(benchmark::State& state) {
+    Document& doc = Doc();
+    doc.pane->ScrollToSentence(10);
+    for (auto _ : state) {
+        doc.pane->SetCaretPos(10, 2, 0, 1, 1, 0);
+        if (doc.pane->EditSide(CeditNEditBase::kSideBreak) != 0) {
+            state.SkipWithError("break failed");
+        }
+        doc.pane->SetCaretPos(11, 0, 0, 1, 1, 0);
+        if (doc.pane->EditSide(CeditNEditBase::kSideJoinAbove) != 0) {
+            state.SkipWithError("join failed");
+        }
+    }
+    state.counters["sentences"] = doc.pane->GetStore()->GetSentCount();
+}
+BENCHMARK(BM_BreakAndJoinOneSide)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

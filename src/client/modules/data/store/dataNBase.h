@@ -151,6 +151,14 @@ class CdataNBase {
     short SplitSent(int index, int bytePosition, int side, int addSeparator);
     short SplitAtWidth(int address, int limit, int mode);
     short JoinRange(int first, int last);
+    // Realigns one side against the other: the side's texts of sentence
+    // `sentence` and the sentences after it move one sentence down (+1:
+    // `sentence` is left empty, the last sentence's side is dropped) or up
+    // (-1: `sentence`'s side is dropped, the last sentence is left empty).
+    // Each text keeps its attributes and phrases. One move of the column
+    // data, whatever the number of sentences; not undoable (the undo
+    // record is cleared).
+    short ShiftSide(int sentence, int side, int direction);
     short SetDisplayMode(int mode);
     // 1 upper pane only, 2 both panes, 3 lower pane only.
     int GetDisplayMode() const { return displayMode_; }

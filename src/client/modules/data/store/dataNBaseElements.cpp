@@ -121,6 +121,26 @@ short CdataNBase::SplitSent(int index, int bytePosition, int side, int addSepara
     return rc;
 }
 
+short CdataNBase::ShiftSide(int sentence, int side, int direction) {
+    const int index = IndexOfAddress(sentence, 1);
+    if (index == 0 || (side != 0 && side != 1)) {
+        return -1;
+    }
+    short rc = CommitCurrent();
+    if (rc != 0) {
+        return rc;
+    }
+    // The working copy may hold a sentence whose side moves.
+    current_->Unload();
+    rc = list_->ShiftSide(index, side, direction);
+    if (rc != 0) {
+        return rc;
+    }
+    ClearUndo();
+    SetModified();
+    return 0;
+}
+
 short CdataNBase::SplitAtWidth(int address, int limit, int mode) {
     const int index = IndexOfAddress(address, mode);
     if (index == 0 || limit < 1) {

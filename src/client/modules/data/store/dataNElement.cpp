@@ -254,3 +254,44 @@ short CdataNElement::Replace(int k, const void* data, int n) {
     offsets_[k] = start + n;
     return 0;
 }
+
+short CdataNElement::EnsureGap(int units) {
+    if (offsets_.empty()) {
+        return -1;
+    }
+    return GapSize() >= units ? 0 : Grow(units + 16);
+}
+
+int CdataNElement::GetLongest(const std::vector<int>& elements) const {
+    int longest = 0;
+    for (const int k : elements) {
+        longest = std::max(longest, GetLength(k));
+    }
+    return longest;
+}
+
+short CdataNElement::ShiftAlong(const std::vector<int>& chain, const void* fill, int fillUnits) {
+    if (chain.empty()) {
+        return 0;
+    }
+    for (const int k : chain) {
+        if (k < 1 || k > count_) {
+            return -1;
+        }
+    }
+    // Each replacement grows the column by at most the longest content, and
+    // what one step takes the next gives back: with that much gap no step
+    // needs to grow the data, so none can fail half-way.
+    if (offsets_.empty() || GapSize() < GetLongest(chain) + fillUnits) {
+        return -1;
+    }
+    std::vector<unsigned char> carried;
+    for (size_t i = chain.size(); i-- > 1;) {
+        const int from = chain[i - 1];
+        const unsigned char* data = Get(from);
+        carried.assign(data, data + static_cast<size_t>(GetLength(from)) * width_);
+        Replace(chain[i], carried.data(), GetLength(from));
+    }
+    Replace(chain[0], fill, fillUnits);
+    return 0;
+}

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <utility>
+#include <vector>
 
 #include "client/modules/data/store/dataNTypes.h"
 
@@ -199,6 +201,50 @@ short CdataNSentList::Remove(int address, int mode) {
         column.Remove(index);
     }
     return header_.Remove(index);
+}
+
+short CdataNSentList::ShiftSide(int first, int side, int direction) {
+    if (!created_ || !header_.IsValidIndex(first) || (side != 0 && side != 1) ||
+        (direction != 1 && direction != -1)) {
+        return -1;
+    }
+    std::vector<int> chain;
+    try {
+        for (int k = first; k <= header_.GetCount(); ++k) {
+            if ((header_.Item(k).status & nsent::kSeparator) == 0) {
+                chain.push_back(k);
+            }
+        }
+    } catch (const std::bad_alloc&) {
+        return -1000;
+    }
+    if (direction < 0) {
+        std::reverse(chain.begin(), chain.end());
+    }
+    // An emptied side is what an empty text leaves: the NUL, the end word,
+    // no phrases.
+    static const char kEmptyText[1] = {'\0'};
+    static const uint16_t kEndAttrs[1] = {nattr::kTerminator};
+    struct Fill {
+        int column;
+        const void* data;
+    };
+    const Fill fills[3] = {{TextColumn(side), kEmptyText},
+                           {AttrColumn(side), kEndAttrs},
+                           {PhraseColumn(side), kEmptyPhrases}};
+    // Room in all three columns first, so that no column moves unless all do.
+    for (const Fill& fill : fills) {
+        CdataNElement& column = columns_[fill.column];
+        if (const short rc = column.EnsureGap(column.GetLongest(chain) + 1); rc != 0) {
+            return rc;
+        }
+    }
+    for (const Fill& fill : fills) {
+        if (const short rc = columns_[fill.column].ShiftAlong(chain, fill.data, 1); rc != 0) {
+            return rc;
+        }
+    }
+    return 0;
 }
 
 short CdataNSentList::ReplaceIfChanged(int index, int c, const void* data, int units) {

@@ -14,30 +14,19 @@ std::string TextOf(CdataNBase& store, int sentence, int side) {
     return text != nullptr ? text : "";
 }
 
-// Moves the side's texts of sentences from..last one sentence down; the
-// side of `from` is left as it was.
+// The side's texts from `from` on one sentence down, a sentence added at
+// the end to take the last one; `from` is left empty.
 short ShiftSideDown(CdataNBase& store, int side, int from) {
-    const int count = store.GetSentCount();
-    const int elements = store.GetElementCount();
-    short rc = store.InsertSent(elements, "", "", 0, 0, 0, nullptr, 1, 0);
-    for (int s = count + 1; s > from && rc == 0; --s) {
-        rc = store.SetText(s, side, TextOf(store, s - 1, side).c_str(), 1, 1, 0);
-    }
-    return rc;
+    const short rc = store.InsertSent(store.GetElementCount(), "", "", 0, 0, 0, nullptr, 1, 0);
+    return rc == 0 ? store.ShiftSide(from, side, 1) : rc;
 }
 
-// Moves the side's texts of sentences from+1..last one sentence up; the
-// last sentence's side empties, and the sentence goes when both its sides
-// are then empty.
+// The side's texts after `from` one sentence up over `from`'s; the last
+// sentence's side empties, and the sentence goes when both its sides are
+// then empty.
 short ShiftSideUp(CdataNBase& store, int side, int from) {
+    short rc = store.ShiftSide(from, side, -1);
     const int count = store.GetSentCount();
-    short rc = 0;
-    for (int s = from; s < count && rc == 0; ++s) {
-        rc = store.SetText(s, side, TextOf(store, s + 1, side).c_str(), 1, 1, 0);
-    }
-    if (rc == 0) {
-        rc = store.SetText(count, side, "", 1, 1, 0);
-    }
     if (rc == 0 && count > 1 && TextOf(store, count, 0).empty() &&
         TextOf(store, count, 1).empty()) {
         rc = store.DeleteSent(count, 1);
@@ -102,9 +91,9 @@ int CeditNEditBase::EditSide(int operation) {
     } else {
         const std::string tail = TextOf(*store, into + 1, side);
         const std::string joined = Joined(TextOf(*store, into, side), tail, english);
-        rc = store->SetText(into, side, joined.c_str(), 1, 1, 0);
+        rc = ShiftSideUp(*store, side, into + 1);
         if (rc == 0) {
-            rc = ShiftSideUp(*store, side, into + 1);
+            rc = store->SetText(into, side, joined.c_str(), 1, 1, 0);
         }
         // The caret where the joined text begins.
         caretOffset =

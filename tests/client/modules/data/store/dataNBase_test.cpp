@@ -112,6 +112,40 @@ TEST_F(StoreTest, JoinThatLengthensATranslationLocksIt) {
     EXPECT_EQ(store->GetStatus(1, 1) & 0x0002, 0x0002);
 }
 
+// One side moves a sentence along, over separators, with its attributes and
+// phrases; the other side, the statuses and the separators stay.
+TEST_F(StoreTest, ShiftSideMovesOneSideOverSeparators) {
+    Add("A.", "x", 0x0001);
+    Add("B c.", "y", 0x0001);
+    Add("\n", "\n", 0x0008);
+    Add("D.", "z");
+    Add("", "");
+    ASSERT_EQ(store->AddPhraseAt(2, 2, 3, 1, 2, 1), 0);
+    // An edit still in the working copy moves too.
+    ASSERT_EQ(store->SetText(3, 0, "D!", 1, 1, 0), 0);
+    ASSERT_EQ(store->ShiftSide(2, 0, 1), 0);
+    EXPECT_EQ(Text(1, 0), "A.");
+    EXPECT_EQ(Text(2, 0), "");
+    EXPECT_EQ(Text(3, 0), "B c.");
+    EXPECT_EQ(Text(4, 0), "D!");
+    EXPECT_EQ(Text(3, 0, 0), "\n");
+    EXPECT_EQ(Text(3, 1), "z");
+    EXPECT_EQ(store->GetStatus(3, 1), 0);
+    EXPECT_EQ(Visible(3, 0), "B c.");
+    EXPECT_EQ(store->GetPhraseClass(3, 0, 1), 1);
+    EXPECT_TRUE(store->IsModified());
+    EXPECT_EQ(store->GetUndoType(), 0);
+
+    // Up again restores the side as it was, phrase included.
+    ASSERT_EQ(store->ShiftSide(2, 0, -1), 0);
+    EXPECT_EQ(Text(2, 0), "B c.");
+    EXPECT_EQ(Text(3, 0), "D!");
+    EXPECT_EQ(Text(4, 0), "");
+    EXPECT_EQ(store->GetPhraseClass(2, 0, 1), 1);
+    EXPECT_EQ(store->ShiftSide(5, 0, 1), -1);
+    EXPECT_EQ(store->ShiftSide(1, 2, 1), -1);
+}
+
 TEST_F(StoreTest, LockRangeSkipsSeparators) {
     Add("a");
     Add("\n", "\n", 0x0008);
