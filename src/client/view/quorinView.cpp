@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "client/modules/cmd/cmdEquivPaneApi.h"
 #include "client/modules/cmd/cmdFile.h"
 #include "client/modules/cmd/cmdFind.h"
 #include "client/modules/cmd/cmdTdic.h"
@@ -327,6 +328,18 @@ int CquorinView::OnChangeEquivNotify(int code, int nextIndex, int canLearn) {
         default:
             break;
     }
+    return 0;
+}
+
+int CquorinView::OnChangeEquivNotify(int code, CcmdEquivPaneApi* sender) {
+    if (sender == nullptr || sender != EquivPane()) {
+        return 0;
+    }
+    return OnChangeEquivNotify(code, sender->GetNextEquivIndex(),
+                               sender->EquivIsCanLearn() ? 1 : 0);
+}
+
+int CquorinView::OnChangePartsNotify(int, CcmdEquivPaneApi*) {
     return 0;
 }
 

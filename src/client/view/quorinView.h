@@ -19,6 +19,7 @@
 #include "client/view/quorinViewLayout.h"
 #include "client/view/viewCommandState.h"
 
+class CcmdEquivPaneApi;
 class CeditNPaneHost;
 class CquorinEdit;
 class CquorinViewEnvApi;
@@ -118,6 +119,12 @@ class CquorinView : public CquorinViewApi, public CeditNViewApi {
     // "WM_EDIT_CHANGE_EQUIV_NOTIFY" (code); nextIndex and canLearn are what
     // the equivalents pane reports for codes 1 and 2. Always 0.
     int OnChangeEquivNotify(int code, int nextIndex, int canLearn);
+    // The equivalents pane's notifications as the window receives them: a
+    // sender other than the registered equivalents pane (SetEquivPane) is
+    // ignored; the pane is asked what the user chose. Always 0. Only the
+    // English-to-Japanese view answers the parts-of-speech one.
+    int OnChangeEquivNotify(int code, CcmdEquivPaneApi* sender);
+    virtual int OnChangePartsNotify(int code, CcmdEquivPaneApi* sender);
 
     // Commands: true when the view handled (or deliberately ignored) the id.
     virtual bool OnCommand(int commandId);

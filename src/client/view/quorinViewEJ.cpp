@@ -1,5 +1,6 @@
 #include "client/view/quorinViewEJ.h"
 
+#include "client/modules/cmd/cmdEquivPaneApi.h"
 #include "client/quorinCommandIds.h"
 #include "client/view/quorinEdit.h"
 #include "client/view/viewCommandState.h"
@@ -37,4 +38,12 @@ int CquorinViewEJ::OnChangePartsNotify(int code, int nextIndex, int canLearn) {
         ForwardIfEngine(kCmdEditUnlearn);
     }
     return 0;
+}
+
+int CquorinViewEJ::OnChangePartsNotify(int code, CcmdEquivPaneApi* sender) {
+    if (sender == nullptr || sender != EquivPane()) {
+        return 0;
+    }
+    return OnChangePartsNotify(code, sender->GetNextHinshiIndex(),
+                               sender->HinshiIsCanLearn() ? 1 : 0);
 }

@@ -21,4 +21,5 @@ class CquorinViewEJ : public CquorinView {
     // equivalents pane chose (nextIndex, canLearn), 6 cancels its learning.
     // Always 0.
     int OnChangePartsNotify(int code, int nextIndex, int canLearn);
+    int OnChangePartsNotify(int code, CcmdEquivPaneApi* sender) override;
 };

@@ -12,7 +12,9 @@
 #include "client/modules/edit/fakePaneHost.h"
 #include "client/quorinCommandIds.h"
 #include "client/view/quorinEdit.h"
+#include "platform/codePage.h"
 #include "support/fakeQuorinFrames.h"
+#include "support/recordingEquivPane.h"
 #include "support/tempDir.h"
 #include "viewFixture.h"
 
@@ -183,6 +185,40 @@ TEST_F(ViewTest, EquivalentsNotificationWithoutFittingSelection) {
     EXPECT_EQ(Of(lower.get(), EcmdFamily::kEdit).calls.back().first, kCmdEditEquiv);
     view->OnChangePartsNotify(5, 1, 1);
     EXPECT_EQ(env.messages.Messages().size(), 2u);
+}
+
+// Only the registered pane is heard; the view asks it which candidate was
+// chosen and applies it to the word selected with its equivalents.
+TEST_F(ViewTest, EquivalentsPaneIsAskedWhatWasChosen) {
+    RecordingEquivPane pane;
+    pane.nextEquiv = 3;
+    pane.nextHinshi = 2;
+    pane.hinshiCanLearn = true;
+    RecordingEquivPane stranger;
+    SetEquivPane(&pane);
+    Add("A word here.", plat::Sjis("訳"));
+    Show();
+    NPhraseSel ranges;
+    ranges.srcCount = 1;
+    ranges.ranges[0][0] = 2;
+    ranges.ranges[0][1] = 4;
+    lower->SetPhraseSelection(1, ranges, 0, 0);
+
+    EXPECT_EQ(view->OnChangeEquivNotify(1, &stranger), 0);
+    EXPECT_EQ(view->OnChangeEquivNotify(1, nullptr), 0);
+    EXPECT_TRUE(Of(lower.get(), EcmdFamily::kEdit).Ids().empty());
+
+    EXPECT_EQ(view->OnChangeEquivNotify(1, &pane), 0);
+    EXPECT_EQ(lower->GetChosenEquiv(), 3);
+    EXPECT_EQ(lower->GetLearnFlag(), 0);
+    EXPECT_EQ(Of(lower.get(), EcmdFamily::kEdit).Ids(), std::vector<int>{kCmdEditEquivSelect});
+
+    EXPECT_EQ(view->OnChangePartsNotify(5, &pane), 0);
+    EXPECT_EQ(lower->GetChosenParts(), 2);
+    EXPECT_EQ(lower->GetLearnFlag(), 1);
+    EXPECT_EQ(Of(lower.get(), EcmdFamily::kEdit).Ids().back(), kCmdEditEquivSelect2);
+    EXPECT_TRUE(env.messages.Messages().empty());
+    SetEquivPane(nullptr);
 }
 
 TEST_F(ViewTest, BoundaryDragAndDoubleClick) {

@@ -54,6 +54,14 @@ class CcmdEquivPaneApi {
     // chosen id arrives as a command.
     virtual void TrackPopupMenu(CeditNEditBase* pane, const std::vector<DcmdMenuItem>& items, int x,
                                 int y) = 0;
+    // What the user chose in the pane, read by the document view when the
+    // pane tells it ("WM_EDIT_CHANGE_EQUIV_NOTIFY", "WM_EDIT_CHANGE_PARTS_NOTIFY"):
+    // the index of the chosen candidate in the list last given (-1 none)
+    // and whether that list came with learning allowed.
+    virtual int GetNextEquivIndex() = 0;
+    virtual bool EquivIsCanLearn() = 0;
+    virtual int GetNextHinshiIndex() = 0;
+    virtual bool HinshiIsCanLearn() = 0;
 };
 
 namespace cmd_detail {

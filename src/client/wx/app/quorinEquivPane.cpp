@@ -7,6 +7,7 @@
 #include "client/wx/app/eqivMainCtrlBar.h"
 #include "client/wx/app/quorinApp.h"
 #include "client/wx/app/quorinDocuments.h"
+#include "client/wx/messages/quorinMessageEvent.h"
 #include "client/wx/view/quorinDocPage.h"
 #include "client/wx/view/quorinViewWnd.h"
 #include "components/mtbridge/mtBridgeDataWordList.h"
@@ -24,6 +25,7 @@ wxString Text(const std::string& sjis) {
 
 CquorinEquivPane::CquorinEquivPane(CquorinApp& app, CeqivMainCtrlBar& bar) : app_(app), bar_(bar) {
     bar_.Pane().SetTermCommandHandler([this](int commandId) { SendToActiveDocument(commandId); });
+    bar_.Pane().SetListActionHandler([this](ErendListAction action) { NotifyActiveView(action); });
 }
 
 bool CquorinEquivPane::IsVisible() {
@@ -36,6 +38,9 @@ void CquorinEquivPane::Fill(const CmtBridgeDataWordList& list, int column) {
         return;
     }
     rows->DeleteAllItems();
+    shown_ = list.GetCount() == 0 ? ErendListKind::kNone
+             : column == 0        ? ErendListKind::kEquivalents
+                                  : ErendListKind::kPartsOfSpeech;
     for (int i = 0; i < list.GetCount(); ++i) {
         const CmtBridgeDataWord& word = *list.GetAt(i);
         const long row = rows->InsertItem(i, column == 0 ? Text(word.GetWord()) : wxString());
@@ -43,15 +48,40 @@ void CquorinEquivPane::Fill(const CmtBridgeDataWordList& list, int column) {
     }
 }
 
-void CquorinEquivPane::SetWordList(const CmtBridgeDataWordList& list, bool, bool, int, bool) {
+void CquorinEquivPane::SetWordList(const CmtBridgeDataWordList& list, bool canLearn, bool, int,
+                                   bool) {
+    wordsCanLearn_ = canLearn;
     Fill(list, 0);
 }
 
-void CquorinEquivPane::SetHinshiList(const CmtBridgeDataWordList& list, bool, bool) {
+void CquorinEquivPane::SetHinshiList(const CmtBridgeDataWordList& list, bool canLearn, bool) {
+    partsCanLearn_ = canLearn;
     Fill(list, 1);
 }
 
+int CquorinEquivPane::GetNextEquivIndex() {
+    return shown_ == ErendListKind::kEquivalents ? bar_.Pane().GetSelectedRow() : -1;
+}
+
+int CquorinEquivPane::GetNextHinshiIndex() {
+    return shown_ == ErendListKind::kPartsOfSpeech ? bar_.Pane().GetSelectedRow() : -1;
+}
+
+void CquorinEquivPane::NotifyActiveView(ErendListAction action) {
+    const DrendNotify notify = RendNotifyOf(action, shown_);
+    CquorinDocWindow* window = app_.Documents().Active();
+    if (notify.code == 0 || window == nullptr) {
+        return;
+    }
+    SendQuorinMessage(*window->Page().View(),
+                      notify.parts ? EquorinMessage::kEditChangePartsNotify
+                                   : EquorinMessage::kEditChangeEquivNotify,
+                      static_cast<uintptr_t>(notify.code),
+                      reinterpret_cast<intptr_t>(static_cast<CcmdEquivPaneApi*>(this)));
+}
+
 void CquorinEquivPane::ClearList() {
+    shown_ = ErendListKind::kNone;
     if (wxListCtrl* rows = bar_.Pane().GetList()) {
         rows->DeleteAllItems();
     }

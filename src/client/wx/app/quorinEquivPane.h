@@ -2,11 +2,13 @@
 // equivalents bar: the candidates of a word with their dictionaries, the
 // parts of speech, the terminology hits of a sentence, and the candidates'
 // popup menu over an editor pane, whose chosen command goes to that pane's
-// document window.
+// document window. What the user does with a listed candidate is told to
+// the active document's view, which asks back which row was chosen.
 #pragma once
 
 #include <vector>
 
+#include "client/app/rendPaneActions.h"
 #include "client/app/rendPaneRows.h"
 #include "client/modules/cmd/cmdEquivPaneApi.h"
 
@@ -30,6 +32,10 @@ class CquorinEquivPane : public CcmdEquivPaneApi {
     bool GetSelectedYougoSearchResult(DcmdTermHit* hit) override;
     void TrackPopupMenu(CeditNEditBase* pane, const std::vector<DcmdMenuItem>& items, int x,
                         int y) override;
+    int GetNextEquivIndex() override;
+    bool EquivIsCanLearn() override { return wordsCanLearn_; }
+    int GetNextHinshiIndex() override;
+    bool HinshiIsCanLearn() override { return partsCanLearn_; }
 
   private:
     // Column 0 the candidates, column 1 the parts of speech.
@@ -37,8 +43,13 @@ class CquorinEquivPane : public CcmdEquivPaneApi {
     // The terminology buttons' command goes to the visible document window,
     // which hands it to its view.
     void SendToActiveDocument(int commandId);
+    // The list's act as a notification to the active document's view.
+    void NotifyActiveView(ErendListAction action);
 
     CquorinApp& app_;
     CeqivMainCtrlBar& bar_;
     std::vector<DrendTermRow> terms_;
+    ErendListKind shown_ = ErendListKind::kNone;
+    bool wordsCanLearn_ = false;
+    bool partsCanLearn_ = false;
 };

@@ -2,10 +2,14 @@
 
 #include <wx/button.h>
 #include <wx/listctrl.h>
+#include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+
+#include <iterator>
+#include <utility>
 
 #include "client/quorinCommandIds.h"
 #include "platform/codePage.h"
@@ -39,6 +43,12 @@ int CrendPaneSubWnd::CreateRendPaneWnd(wxWindow* bar, int id, int /*tabFlat*/, i
                            tabTop != 0 ? wxNB_TOP : wxNB_BOTTOM);
     list_ = MakeList(tabs_, {{"訳語", 160}, {"品詞", 80}});
     tabs_->AddPage(list_, U("訳語"));
+    list_->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) {
+        if (listAction_) {
+            listAction_(ErendListAction::kChoose);
+        }
+    });
+    list_->Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent&) { ShowListMenu(); });
 
     auto* termPage = new wxPanel(tabs_);
     terms_ = MakeList(termPage, {{"用語", 120}, {"訳語", 140}, {"品詞", 70}});
@@ -72,6 +82,35 @@ int CrendPaneSubWnd::CreateRendPaneWnd(wxWindow* bar, int id, int /*tabFlat*/, i
     lookupPage->SetSizer(lookupSizer);
     tabs_->AddPage(lookupPage, U("辞書引き"));
     return 1;
+}
+
+void CrendPaneSubWnd::ShowListMenu() {
+    if (!listAction_) {
+        return;
+    }
+    const std::pair<ErendListAction, const char*> items[] = {
+        {ErendListAction::kChoose, "この候補に変更(&C)"},
+        {ErendListAction::kUnlearn, "学習を取り消す(&U)"},
+        {ErendListAction::kCorrespondence, "訳語対応の表示を切り替える(&T)"},
+        {ErendListAction::kRegister, "単語登録(&R)"},
+    };
+    wxMenu menu;
+    for (size_t i = 0; i < std::size(items); ++i) {
+        menu.Append(static_cast<int>(wxID_HIGHEST + 1 + i), U(items[i].second));
+    }
+    // Choosing needs a chosen row.
+    menu.Enable(wxID_HIGHEST + 1, GetSelectedRow() >= 0);
+    const int chosen = list_->GetPopupMenuSelectionFromUser(menu);
+    const int index = chosen - (wxID_HIGHEST + 1);
+    if (chosen != wxID_NONE && index >= 0 && index < static_cast<int>(std::size(items))) {
+        listAction_(items[index].first);
+    }
+}
+
+int CrendPaneSubWnd::GetSelectedRow() const {
+    return list_ != nullptr
+               ? static_cast<int>(list_->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+               : -1;
 }
 
 void CrendPaneSubWnd::SetTabWindowPos(int x, int y, int width, int height) {

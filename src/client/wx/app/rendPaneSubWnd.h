@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "client/app/rendPaneActions.h"
 #include "client/app/rendPaneRows.h"
 
 class wxNotebook;
@@ -47,16 +48,26 @@ class CrendPaneSubWnd {
     void SetTermCommandHandler(std::function<void(int commandId)> handler) {
         termCommand_ = std::move(handler);
     }
+    // Told what the user does with a row of the candidates list (Enter or a
+    // double click chooses it; its context menu offers the other acts).
+    void SetListActionHandler(std::function<void(ErendListAction)> handler) {
+        listAction_ = std::move(handler);
+    }
+    // The chosen row of the candidates list; -1 when none is chosen.
+    int GetSelectedRow() const;
     // The look-up tab shows the word and its rows.
     void SetLookupRows(const std::string& word, const std::vector<DrendLookupRow>& rows);
     wxListCtrl* GetLookupList() const { return lookup_; }
 
   private:
+    void ShowListMenu();
+
     wxNotebook* tabs_ = nullptr;
     wxListCtrl* list_ = nullptr;
     wxListCtrl* terms_ = nullptr;
     wxListCtrl* lookup_ = nullptr;
     wxStaticText* lookupWord_ = nullptr;
     std::function<void(int)> termCommand_;
+    std::function<void(ErendListAction)> listAction_;
     bool liveUpdate_ = false;
 };

@@ -5,11 +5,13 @@
 #include <wx/dcclient.h>
 #include <wx/settings.h>
 
+#include "client/modules/cmd/cmdEquivPaneApi.h"
 #include "client/modules/edit/wx/editNEditWnd.h"
 #include "client/modules/edit/wx/editNViewMessages.h"
 #include "client/view/quorinDirectionView.h"
 #include "client/view/quorinEdit.h"
 #include "client/view/quorinViewDocApi.h"
+#include "client/wx/messages/quorinMessageEvent.h"
 #include "client/wx/view/quorinEditInput.h"
 
 CquorinViewWnd::CquorinViewWnd(wxWindow* parent, int direction, CquorinViewEnvApi* env,
@@ -34,6 +36,16 @@ CquorinViewWnd::CquorinViewWnd(wxWindow* parent, int direction, CquorinViewEnvAp
     Bind(wxEVT_TIMER, &CquorinViewWnd::OnBackupTimer, this);
     Bind(wxEVT_MOUSE_CAPTURE_LOST, &CquorinViewWnd::OnCaptureLost, this);
     BindTermUpdateNotify(*this, [this]() -> CeditNEditBase* { return view_->GetActivePane(); });
+    // The equivalents pane says what the user did in it; its pointer is the
+    // sender the view checks and asks.
+    Bind(QUORIN_EVT_EDIT_CHANGE_EQUIV_NOTIFY, [this](CquorinMessageEvent& event) {
+        event.SetResult(view_->OnChangeEquivNotify(static_cast<int>(event.GetWParam()),
+                                                   event.GetLParamPointer<CcmdEquivPaneApi>()));
+    });
+    Bind(QUORIN_EVT_EDIT_CHANGE_PARTS_NOTIFY, [this](CquorinMessageEvent& event) {
+        event.SetResult(view_->OnChangePartsNotify(static_cast<int>(event.GetWParam()),
+                                                   event.GetLParamPointer<CcmdEquivPaneApi>()));
+    });
 }
 
 CquorinViewWnd::~CquorinViewWnd() {

@@ -12,7 +12,6 @@
 
 #include "client/modules/cmd/cmdEdit.h"
 #include "client/modules/cmd/cmdEditTermRanges.h"
-#include "client/modules/cmd/cmdEquivPaneApi.h"
 #include "client/modules/cmd/cmdEquivState.h"
 #include "client/modules/cmd/cmdFixture.h"
 #include "client/modules/data/appParam/dataAppParam.h"
@@ -27,6 +26,7 @@
 #include "support/fakeQuorinAppServices.h"
 #include "support/fakeQuorinFrames.h"
 #include "support/fakeQuorinMainFrameServices.h"
+#include "support/recordingEquivPane.h"
 
 namespace {
 
@@ -111,38 +111,6 @@ class EquivEngine : public CmtBridgeBase {
     std::vector<int> changes;
     int refuse = 0;
     int code = 0;
-};
-
-class RecordingEquivPane : public CcmdEquivPaneApi {
-  public:
-    bool IsVisible() override { return true; }
-    void SetWordList(const CmtBridgeDataWordList& list, bool, bool, int, bool) override {
-        calls.push_back("words " + std::to_string(list.GetCount()));
-    }
-    void SetHinshiList(const CmtBridgeDataWordList& list, bool, bool) override {
-        calls.push_back("parts " + std::to_string(list.GetCount()));
-    }
-    void ClearList() override { calls.push_back("clear"); }
-    void ShowBar() override { calls.push_back("show"); }
-    void ClearYougoSearchResult() override { calls.push_back("clear terms"); }
-    void SetYougoSearchResult(const CmtBridgeParam& guess, const CmtBridgeParam&, bool) override {
-        calls.push_back("terms " + std::to_string(guess.GetEquivArray().size()));
-    }
-    bool GetSelectedYougoSearchResult(DcmdTermHit* hit) override {
-        if (!chosen) {
-            return false;
-        }
-        *hit = *chosen;
-        return true;
-    }
-    std::optional<DcmdTermHit> chosen;
-    void TrackPopupMenu(CeditNEditBase*, const std::vector<DcmdMenuItem>& items, int,
-                        int) override {
-        menu = items;
-        calls.push_back("menu");
-    }
-    std::vector<std::string> calls;
-    std::vector<DcmdMenuItem> menu;
 };
 
 class CmdEditEquiv : public CmdTest {

@@ -1,8 +1,9 @@
 // A document window end to end under a display (the test starts Xvfb): a
 // generated document is opened into the window's panes, text is typed into
-// the first translation (through the pane's input handler), the window is
-// split by the split command and a boundary release, the menus' states are
-// asked through the frame, and closing the window asks whether to save (the
+// the first translation (through the pane's input handler), a notification
+// of the equivalents pane reaches the view, the window is split by the split
+// command and a boundary release, the menus' states are asked through the
+// frame, and closing the window asks whether to save (the
 // test answers Yes); the saved file is read back into a fresh store and
 // compared with what the window showed. Screenshots of the split window are
 // written for a person to look at; the test fails when the picture is blank.
@@ -26,11 +27,13 @@
 #include "client/quorinCommandIds.h"
 #include "client/view/quorinEdit.h"
 #include "client/view/quorinViewDocApi.h"
+#include "client/wx/messages/quorinMessageEvent.h"
 #include "client/wx/view/quorinDocPage.h"
 #include "client/wx/view/quorinViewWnd.h"
 #include "components/msgdesk/msgApi.h"
 #include "platform/codePage.h"
 #include "support/fakeViewEnv.h"
+#include "support/recordingEquivPane.h"
 #include "support/windowTest.h"
 
 namespace {
@@ -208,6 +211,24 @@ int Run(const std::string& out, const std::filesystem::path& work) {
     Check(lower.GetStore()->GetSentCount() == sentences &&
               std::string(buffer) == plat::Sjis("Typed あ"),
           "Shift+Backspace joins it back");
+
+    // The equivalents pane tells the view what the user did in it; only the
+    // registered pane is heard (code 3 switches the word correspondence).
+    RecordingEquivPane equivPane;
+    RecordingEquivPane stranger;
+    SetEquivPane(&equivPane);
+    const int correspondence = core.GetEquivState()->correspondence;
+    auto notify = [&](RecordingEquivPane& sender) {
+        SendQuorinMessage(*view, EquorinMessage::kEditChangeEquivNotify, 3,
+                          reinterpret_cast<intptr_t>(static_cast<CcmdEquivPaneApi*>(&sender)));
+    };
+    notify(stranger);
+    Check(core.GetEquivState()->correspondence == correspondence,
+          "another sender's equivalents notification is ignored");
+    notify(equivPane);
+    Check(core.GetEquivState()->correspondence != correspondence,
+          "the equivalents pane's notification reaches the view");
+    SetEquivPane(nullptr);
 
     // States through the frame's chain.
     Check(StateOf(frame, kCmdFind), "Find is enabled");
