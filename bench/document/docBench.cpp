@@ -1,6 +1,7 @@
 // A document window's own file work on 100,000 sentences: opening a native
-// file until the store is ready (the file's kind settled, the whole file
-// checked, every element and the document's settings blocks taken) and
+// file until its first screen is shown (the file's kind settled, the whole
+// file checked, every element and the document's settings blocks taken, the
+// pane laid out from sentence 1 and one screen painted) and
 // saving it (the blocks gathered, the file written to a temporary file and
 // renamed over the old one).
 #include <benchmark/benchmark.h>
@@ -91,7 +92,7 @@ void BM_SaveDocument(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveDocument)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_OpenDocument(benchmark::State& state) {
+void BM_OpenDocumentToFirstScreen(benchmark::State& state) {
     {
         Window writer;
         Fill(*writer.pane.GetStore());
@@ -105,10 +106,13 @@ void BM_OpenDocument(benchmark::State& state) {
             window.pane.GetStore()->GetSentCount() != kSentences) {
             state.SkipWithError("open failed");
         }
+        window.pane.GetDisplay()->ResetDigits();
+        window.pane.ScrollToSentence(1);
+        window.pane.PaintRows(0, 1, -1, 6);
     }
     state.SetItemsProcessed(state.iterations() * kSentences);
     plat::RemoveFile(NativePath());
 }
-BENCHMARK(BM_OpenDocument)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenDocumentToFirstScreen)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

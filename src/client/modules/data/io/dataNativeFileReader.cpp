@@ -1,6 +1,7 @@
 #include "client/modules/data/io/dataNativeFileReader.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <vector>
 
@@ -286,6 +287,19 @@ short CdataNativeFileReader::ReadBytes(std::string_view bytes, const char* name,
     CdataNSentList* list = store_.GetList();
     CdataNWio* work = store_.GetWorkFile();
     short rc = list != nullptr && work != nullptr ? 0 : kStoreFailed;
+    if (rc == 0) {
+        // The columns take the whole file's room first, so that its data
+        // moves once instead of at every growth step.
+        size_t bytes[2] = {0, 0};
+        for (const Element& e : contents.elements) {
+            bytes[0] += e.texts[0].size();
+            bytes[1] += e.texts[1].size();
+        }
+        constexpr size_t kMost = INT_MAX / 2;
+        rc = list->Reserve(static_cast<int>(std::min(contents.elements.size(), kMost)),
+                           static_cast<int>(std::min(bytes[0], kMost)),
+                           static_cast<int>(std::min(bytes[1], kMost)));
+    }
     int index = 0;
     for (const Element& e : contents.elements) {
         if (rc != 0) {
