@@ -19,13 +19,18 @@ namespace {
 constexpr size_t kNameField = 16;
 constexpr size_t kRecordBytes = 24;
 
+// An element as the file holds it: its texts stay in the file's bytes (each
+// ends with its NUL there) and its attribute words in the contents' one
+// array, so that a large file is not copied piece by piece before the store
+// takes it.
 struct Element {
     uint16_t optionCode = 0;
     uint16_t status = 0;
     std::string memo;
-    std::string texts[2];
+    const char* texts[2] = {"", ""};
+    size_t textLengths[2] = {0, 0};
     bool hasText[2] = {false, false};
-    std::vector<uint16_t> attrs[2];
+    size_t attrStart[2] = {0, 0};
     std::string_view engine;
     std::vector<int16_t> phrases[2];
     uint64_t marks = 0;
@@ -34,6 +39,7 @@ struct Element {
 struct Contents {
     DdataNativeFileParts parts;
     std::vector<Element> elements;
+    std::vector<uint16_t> attrs;
     uint32_t currentCategory = 0;
     std::vector<BOOKMARK_CATEGORY> categories;
 };
@@ -96,7 +102,7 @@ bool PhraseTable(plat::ByteReader& r, uint16_t count, size_t textLength,
     return true;
 }
 
-bool ReadElement(plat::ByteReader& r, Element* e) {
+bool ReadElement(plat::ByteReader& r, Element* e, std::vector<uint16_t>* attrs) {
     uint32_t memoLength = 0;
     uint32_t lengths[2] = {0, 0};
     uint32_t engineLength = 0;
@@ -124,10 +130,12 @@ bool ReadElement(plat::ByteReader& r, Element* e) {
             r.Remaining() / 2 < lengths[side]) {
             return false;
         }
-        e->texts[side].assign(bytes.substr(0, bytes.size() - 1));
+        e->texts[side] = bytes.data();
+        e->textLengths[side] = bytes.size() - 1;
         e->hasText[side] = true;
-        e->attrs[side].resize(lengths[side]);
-        if (!Words(r, lengths[side], e->attrs[side].data())) {
+        e->attrStart[side] = attrs->size();
+        attrs->resize(attrs->size() + lengths[side]);
+        if (!Words(r, lengths[side], attrs->data() + e->attrStart[side])) {
             return false;
         }
     }
@@ -221,8 +229,11 @@ bool Parse(std::string_view bytes, Contents* c) {
         return false;
     }
     c->elements.resize(count);
+    // Attribute words take at most half the bytes left: room for all of
+    // them at once.
+    c->attrs.reserve(r.Remaining() / 2);
     for (Element& e : c->elements) {
-        if (!ReadElement(r, &e)) {
+        if (!ReadElement(r, &e, &c->attrs)) {
             return false;
         }
     }
@@ -290,15 +301,18 @@ short CdataNativeFileReader::ReadBytes(std::string_view bytes, const char* name,
     if (rc == 0) {
         // The columns take the whole file's room first, so that its data
         // moves once instead of at every growth step.
-        size_t bytes[2] = {0, 0};
+        size_t memoBytes = 0;
+        size_t textBytes[2] = {0, 0};
         for (const Element& e : contents.elements) {
-            bytes[0] += e.texts[0].size();
-            bytes[1] += e.texts[1].size();
+            memoBytes += e.memo.size();
+            textBytes[0] += e.textLengths[0];
+            textBytes[1] += e.textLengths[1];
         }
         constexpr size_t kMost = INT_MAX / 2;
         rc = list->Reserve(static_cast<int>(std::min(contents.elements.size(), kMost)),
-                           static_cast<int>(std::min(bytes[0], kMost)),
-                           static_cast<int>(std::min(bytes[1], kMost)));
+                           static_cast<int>(std::min(memoBytes, kMost)),
+                           static_cast<int>(std::min(textBytes[0], kMost)),
+                           static_cast<int>(std::min(textBytes[1], kMost)));
     }
     int index = 0;
     for (const Element& e : contents.elements) {
@@ -316,10 +330,12 @@ short CdataNativeFileReader::ReadBytes(std::string_view bytes, const char* name,
         auto phrases = [&](int side) {
             return e.phrases[side].empty() ? nullptr : e.phrases[side].data();
         };
-        auto attrs = [&](int side) { return e.hasText[side] ? e.attrs[side].data() : nullptr; };
+        auto attrs = [&](int side) {
+            return e.hasText[side] ? contents.attrs.data() + e.attrStart[side] : nullptr;
+        };
         rc = list->Insert(index, 0, e.status & ~nsent::kHasMarks, e.optionCode, blob,
-                          e.memo.c_str(), e.texts[0].c_str(), attrs(0), phrases(0),
-                          e.texts[1].c_str(), attrs(1), phrases(1), e.marks);
+                          e.memo.c_str(), e.texts[0], attrs(0), phrases(0), e.texts[1], attrs(1),
+                          phrases(1), e.marks);
         ++index;
     }
     // A pane that was shown an empty store gave it a blank sentence to type
