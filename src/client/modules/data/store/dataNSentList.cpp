@@ -244,6 +244,16 @@ short CdataNSentList::ShiftSide(int first, int side, int direction) {
             return rc;
         }
     }
+    if (side == 0) {
+        // A translation's phrases map the engine's reading of the source it
+        // stood beside; with another source beside it they go, as when the
+        // source is edited. Emptying a table only shrinks it: it cannot fail.
+        for (const int k : chain) {
+            if (PhrasesAt(k, 1)[0] != 0) {
+                columns_[kTrnPhrase].Replace(k, kEmptyPhrases, 1);
+            }
+        }
+    }
     return 0;
 }
 

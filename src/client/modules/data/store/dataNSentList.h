@@ -43,7 +43,9 @@ class CdataNSentList {
     // elements from element `first` on by one numbered element: down (+1)
     // leaves `first` empty and drops the last one's side, up (-1) drops
     // `first`'s side and leaves the last one empty. Separators keep theirs;
-    // the other side, the statuses and the memos stay. All or nothing.
+    // the other side, the statuses and the memos stay; when the source side
+    // moves, the translations beside a moved source lose their phrases. All
+    // or nothing.
     short ShiftSide(int first, int side, int direction);
 
     short SetMemo(int address, int mode, const char* memo);

@@ -123,6 +123,9 @@ TEST_F(StoreTest, ShiftSideMovesOneSideOverSeparators) {
     ASSERT_EQ(store->AddPhraseAt(2, 2, 3, 1, 2, 1), 0);
     // An edit still in the working copy moves too.
     ASSERT_EQ(store->SetText(3, 0, "D!", 1, 1, 0), 0);
+    const int16_t trnPhrase[1 + nphrase::kItemWords] = {1, 2, 0, 0, 0, 0};
+    ASSERT_EQ(store->GetList()->SetPhrases(2, 1, trnPhrase, 0), 0);
+    ASSERT_EQ(store->GetPhraseClass(2, 1, 1), 1);
     ASSERT_EQ(store->ShiftSide(2, 0, 1), 0);
     EXPECT_EQ(Text(1, 0), "A.");
     EXPECT_EQ(Text(2, 0), "");
@@ -133,6 +136,8 @@ TEST_F(StoreTest, ShiftSideMovesOneSideOverSeparators) {
     EXPECT_EQ(store->GetStatus(3, 1), 0);
     EXPECT_EQ(Visible(3, 0), "B c.");
     EXPECT_EQ(store->GetPhraseClass(3, 0, 1), 1);
+    // The translation beside a moved source lost its phrases.
+    EXPECT_EQ(store->GetPhraseClass(2, 1, 1), 0);
     EXPECT_TRUE(store->IsModified());
     EXPECT_EQ(store->GetUndoType(), 0);
 
