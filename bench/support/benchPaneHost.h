@@ -57,6 +57,7 @@ class BenchPaneHost : public CeditNPaneHost {
     bool IsShiftDown() override { return false; }
     int WheelLines() override { return 3; }
     void SetCursor(Cursor) override {}
+    void TrackContextMenu(const std::vector<DeditMenuItem>&, int, int) override {}
 
     CountingSurface surface;
     FixedMetrics metrics;

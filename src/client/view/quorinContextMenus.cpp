@@ -1,21 +1,27 @@
 #include "client/view/quorinContextMenus.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "client/quorinCommandIds.h"
 #include "client/view/quorinEdit.h"
 #include "platform/codePage.h"
 
 namespace {
 
-DquorinMenuItem Item(int id, const char* utf8) {
-    return DquorinMenuItem{id, plat::Sjis(utf8), {}};
+DeditMenuItem Item(int id, const char* utf8) {
+    DeditMenuItem item;
+    item.id = id;
+    item.label = plat::Sjis(utf8);
+    return item;
 }
 
-DquorinMenuItem Separator() {
-    return DquorinMenuItem{};
+DeditMenuItem Separator() {
+    return DeditMenuItem{};
 }
 
-std::vector<DquorinMenuItem> TextMenu(bool ej) {
-    std::vector<DquorinMenuItem> items = {
+std::vector<DeditMenuItem> TextMenu(bool ej) {
+    std::vector<DeditMenuItem> items = {
         Item(kCmdEditUndo, "元に戻す(&U)"),  Separator(),
         Item(kCmdEditCut, "切り取り(&T)"),   Item(kCmdEditCopy, "コピー(&C)"),
         Item(kCmdEditPaste, "貼り付け(&P)"), Separator(),
@@ -26,8 +32,8 @@ std::vector<DquorinMenuItem> TextMenu(bool ej) {
     } else {
         items.push_back(Item(kCmdEditThesaurus, "類語辞典(&Y)"));
     }
-    DquorinMenuItem set = Item(0, "句の設定(&K)");
-    DquorinMenuItem change = Item(0, "句の変更(&G)");
+    DeditMenuItem set = Item(0, "句の設定(&K)");
+    DeditMenuItem change = Item(0, "句の変更(&G)");
     const std::pair<int, const char*> kinds[] = {
         {0, "自動判別"}, {1, "翻訳しない"}, {2, "名詞句"},
         {3, "形容詞句"}, {5, "副詞句"},     {7, "動詞句"},
@@ -59,19 +65,19 @@ std::vector<DquorinMenuItem> TextMenu(bool ej) {
     return items;
 }
 
-std::vector<DquorinMenuItem> OptionMenu(bool ej) {
+std::vector<DeditMenuItem> OptionMenu(bool ej) {
     if (ej) {
         return {Item(kCmdTranslateOptionLast, "通常翻訳"),
                 Item(kCmdTranslateOptionFirst, "タイトル翻訳"),
                 Item(kCmdTranslateOptionFirst + 1, "箇条書き翻訳"),
                 Item(kCmdTranslateRange, "クレーム翻訳")};
     }
-    DquorinMenuItem subject = Item(0, "主語を補う");
+    DeditMenuItem subject = Item(0, "主語を補う");
     const char* persons[] = {"[S]", "I", "you", "it", "he", "she", "we", "they"};
     for (int i = 0; i < 8; ++i) {
         subject.children.push_back(Item(kCmdTranslateModeFirst + i, persons[i]));
     }
-    DquorinMenuItem omit = Item(0, "主語を省略する");
+    DeditMenuItem omit = Item(0, "主語を省略する");
     const char* forms[] = {"Be …/Take …", "Am …/Take …", "Are …/Take …", "Is …/Takes …"};
     for (int i = 0; i < 4; ++i) {
         omit.children.push_back(Item(kCmdTranslateModeFirst + 9 + i, forms[i]));
@@ -82,7 +88,7 @@ std::vector<DquorinMenuItem> OptionMenu(bool ej) {
 
 }  // namespace
 
-std::vector<DquorinMenuItem> QuorinContextMenuItems(int menu) {
+std::vector<DeditMenuItem> QuorinContextMenuItems(int menu) {
     switch (menu) {
         case CquorinEdit::kMenuTextEJ:
             return TextMenu(true);
@@ -95,4 +101,30 @@ std::vector<DquorinMenuItem> QuorinContextMenuItems(int menu) {
         default:
             return {};
     }
+}
+
+namespace {
+
+std::vector<DeditMenuItem> Decided(const std::vector<DeditMenuItem>& items,
+                                   const DquorinContextMenu& state) {
+    auto listed = [](const std::vector<int>& ids, int id) {
+        return std::find(ids.begin(), ids.end(), id) != ids.end();
+    };
+    std::vector<DeditMenuItem> out;
+    for (const DeditMenuItem& item : items) {
+        if (item.id != 0 && listed(state.removed, item.id)) {
+            continue;
+        }
+        DeditMenuItem decided = item;
+        decided.children = Decided(item.children, state);
+        decided.enabled = item.id == 0 || !listed(state.disabled, item.id);
+        out.push_back(std::move(decided));
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<DeditMenuItem> QuorinContextMenu(const DquorinContextMenu& state) {
+    return Decided(QuorinContextMenuItems(state.menu), state);
 }

@@ -4,14 +4,14 @@
 // submenu.
 #pragma once
 
-#include <string>
 #include <vector>
 
-struct DquorinMenuItem {
-    int id = 0;
-    std::string label;
-    std::vector<DquorinMenuItem> children;
-};
+#include "client/modules/edit/pane/editNMenuItem.h"
+
+struct DquorinContextMenu;
 
 // The items of the menu resource; empty for an unknown menu.
-std::vector<DquorinMenuItem> QuorinContextMenuItems(int menu);
+std::vector<DeditMenuItem> QuorinContextMenuItems(int menu);
+// The menu the pane decided on: its removed items left out, its disabled
+// ones disabled.
+std::vector<DeditMenuItem> QuorinContextMenu(const DquorinContextMenu& state);

@@ -22,6 +22,7 @@
 #include "client/quorinChildFrameApi.h"
 #include "client/quorinCommandIds.h"
 #include "client/quorinToolServices.h"
+#include "client/view/quorinContextMenus.h"
 #include "client/view/quorinEditRoute.h"
 #include "client/view/quorinView.h"
 #include "client/view/quorinViewEnvApi.h"
@@ -226,7 +227,7 @@ bool CquorinEdit::IsViewBusy() const {
     return view_ != nullptr && view_->IsBusy();
 }
 
-void CquorinEdit::OnPaneLButtonDown(int x, int y, bool shift) {
+void CquorinEdit::OnLButtonDown(int x, int y, bool shift) {
     if (IsViewBusy()) {
         Bell();
         return;
@@ -242,7 +243,7 @@ void CquorinEdit::OnPaneLButtonDown(int x, int y, bool shift) {
     if (led && PressOnEquivalents(hit, sentence, offset, side, shift)) {
         return;
     }
-    OnLButtonDown(x, y, shift);
+    CeditNEdit::OnLButtonDown(x, y, shift);
     if (GetSentMode() != 1) {
         return;
     }
@@ -373,18 +374,18 @@ void CquorinEdit::ReportPhrasesAt(int sentence, int offset, int side, bool ctrl)
     msg->Display(0x201, text);
 }
 
-void CquorinEdit::OnPaneLButtonUp(int x, int y) {
+void CquorinEdit::OnLButtonUp(int x, int y) {
     if (IsViewBusy()) {
         return;
     }
-    OnLButtonUp(x, y);
+    CeditNEdit::OnLButtonUp(x, y);
     // Dragging over sentences in the gap column translates them.
     if (GetSelectionKind() == kSelRange) {
         OnCommand(kCmdTranslate);
     }
 }
 
-void CquorinEdit::OnPaneLButtonDblClk(int x, int y) {
+void CquorinEdit::OnLButtonDblClk(int x, int y) {
     if (IsViewBusy()) {
         Bell();
         return;
@@ -408,7 +409,7 @@ void CquorinEdit::OnPaneLButtonDblClk(int x, int y) {
         }
         return;
     }
-    OnLButtonDblClk(x, y);
+    CeditNEdit::OnLButtonDblClk(x, y);
     if (hit == 1) {
         int start = 0;
         int end = 0;
@@ -423,7 +424,7 @@ void CquorinEdit::OnPaneLButtonDblClk(int x, int y) {
     ActivatePane();
 }
 
-void CquorinEdit::OnPaneRButtonDown(int x, int y) {
+void CquorinEdit::OnRButtonDown(int x, int y) {
     if (IsViewBusy()) {
         Bell();
         return;
@@ -451,7 +452,18 @@ void CquorinEdit::OnPaneRButtonDown(int x, int y) {
     SetCaretPos(sentence, offset, 0, side, 1, 0);
 }
 
-DquorinContextMenu CquorinEdit::OnPaneRButtonUp(int x, int y) {
+void CquorinEdit::OnRButtonUp(int x, int y) {
+    const DquorinContextMenu menu = ContextMenuAt(x, y);
+    if (menu.menu == 0 || GetHost() == nullptr) {
+        return;
+    }
+    GetHost()->TrackContextMenu(QuorinContextMenu(menu), x, y);
+    if (menu.menu == kMenuOptionEJ || menu.menu == kMenuOptionJE) {
+        AfterOptionMenu(x, y);
+    }
+}
+
+DquorinContextMenu CquorinEdit::ContextMenuAt(int x, int y) {
     DquorinContextMenu menu;
     if (IsViewBusy()) {
         Bell();
@@ -462,7 +474,7 @@ DquorinContextMenu CquorinEdit::OnPaneRButtonUp(int x, int y) {
     int side = 0;
     const int zone = HitTest(x, y, &sentence, &offset, &side) & 0xFF;
     if (zone == kZoneMark) {
-        OnRButtonUp(x, y);
+        CeditNEdit::OnRButtonUp(x, y);
         return menu;
     }
     if (zone == kZoneGap) {
@@ -524,12 +536,26 @@ void CquorinEdit::AfterOptionMenu(int x, int y) {
     }
 }
 
-void CquorinEdit::OnPaneMouseMove(int x, int y, bool buttonDown, bool leftDown) {
+void CquorinEdit::OnMouseMove(int x, int y, bool leftDown) {
     if (IsViewBusy()) {
         return;
     }
-    OnMouseMove(x, y, leftDown);
-    OnPaneMouseHover(x, y, buttonDown);
+    CeditNEdit::OnMouseMove(x, y, leftDown);
+    OnPaneMouseHover(x, y, leftDown);
+}
+
+void CquorinEdit::OnMouseWheel(int delta, bool ctrl, bool shift) {
+    if (!IsViewBusy()) {
+        CeditNEdit::OnMouseWheel(delta, ctrl, shift);
+    }
+}
+
+void CquorinEdit::OnSetCursor(bool overClient) {
+    if (IsViewBusy() && GetHost() != nullptr) {
+        GetHost()->SetCursor(CeditNPaneHost::kCursorWait);
+        return;
+    }
+    CeditNEdit::OnSetCursor(overClient);
 }
 
 void CquorinEdit::OnPaneMouseHover(int x, int y, bool buttonDown) {

@@ -74,23 +74,24 @@ class CquorinEdit : public CeditNEdit, public CquorinEditApi {
     void SetLearnFlag(int learn) { equiv_.learning = learn; }
     void SetComposing(bool composing) { composing_ = composing; }
 
-    // Mouse and keys, after the view's busy gate. The window calls these in
-    // place of the base's handlers.
+    // Mouse and keys, after the view's busy gate: the pane's window hands
+    // the mouse to these overrides as to any pane's.
     bool IsViewBusy() const;
-    void OnPaneLButtonDown(int x, int y, bool shift);
-    void OnPaneLButtonUp(int x, int y);
-    void OnPaneLButtonDblClk(int x, int y);
-    void OnPaneRButtonDown(int x, int y);
+    void OnLButtonDown(int x, int y, bool shift) override;
+    void OnLButtonUp(int x, int y) override;
+    void OnLButtonDblClk(int x, int y) override;
+    void OnRButtonDown(int x, int y) override;
+    // Shows the context menu of the point (ContextMenuAt) through the
+    // window.
+    void OnRButtonUp(int x, int y) override;
+    void OnMouseMove(int x, int y, bool leftDown) override;
+    void OnMouseWheel(int delta, bool ctrl, bool shift) override;
+    // The wait cursor while the view translates.
+    void OnSetCursor(bool overClient) override;
+    bool TakesFocusOnPress() const override { return !IsViewBusy(); }
     // The menu to show for a right-button release (also the Applications
     // key at the caret); the pane is activated for a text-column menu.
-    DquorinContextMenu OnPaneRButtonUp(int x, int y);
-    // After the option-translation menu: the caret goes to the clicked
-    // sentence so that the chosen option applies to it.
-    void AfterOptionMenu(int x, int y);
-    void OnPaneMouseMove(int x, int y, bool buttonDown, bool leftDown);
-    // The pointer rests over text with no button held: with the "MouseOver"
-    // setting the equivalents at that position are shown.
-    void OnPaneMouseHover(int x, int y, bool buttonDown);
+    DquorinContextMenu ContextMenuAt(int x, int y);
     // False when the key is not passed on to the base (busy).
     bool OnPaneKeyDown(int key);
     void OnPaneChar(const char* bytes, int length, bool ctrl);
@@ -126,6 +127,12 @@ class CquorinEdit : public CeditNEdit, public CquorinEditApi {
     CcmdFactory* Factory(EcmdFamily family) const;
 
   private:
+    // The pointer rests over text with no button held: with the "MouseOver"
+    // setting the equivalents at that position are shown.
+    void OnPaneMouseHover(int x, int y, bool buttonDown);
+    // After the option-translation menu: the caret goes to the clicked
+    // sentence so that the chosen option applies to it.
+    void AfterOptionMenu(int x, int y);
     bool PassGuard(int guard);
     void RunAfter(unsigned after);
     // A press in a pane that led: on a range of the word highlighted with

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <algorithm>
 #include <string>
 #include <string_view>
@@ -120,16 +122,40 @@ TEST_F(EditTest, ContextMenusByColumnAndState) {
     // (the edition is not IPX without settings).
     Show();
     const int gapX = lower->GetDisplay()->GetSourceLeft() - 2;
-    DquorinContextMenu menu = lower->OnPaneRButtonUp(gapX, 10);
+    DquorinContextMenu menu = lower->ContextMenuAt(gapX, 10);
     EXPECT_EQ(menu.menu, CquorinEdit::kMenuOptionEJ);
     EXPECT_NE(std::find(menu.removed.begin(), menu.removed.end(), kCmdTranslateRange),
               menu.removed.end());
     // A text column without a selection: cut and copy are disabled.
-    menu = lower->OnPaneRButtonUp(lower->GetDisplay()->GetSourceLeft() + 10, 10);
+    menu = lower->ContextMenuAt(lower->GetDisplay()->GetSourceLeft() + 10, 10);
     EXPECT_EQ(menu.menu, CquorinEdit::kMenuTextEJ);
     EXPECT_NE(std::find(menu.disabled.begin(), menu.disabled.end(), kCmdEditCopy),
               menu.disabled.end());
     EXPECT_EQ(view->GetActivePane(), lower.get());
+
+    // A right-button release shows that menu through the pane's window, the
+    // removed items left out and the disabled ones disabled.
+    const std::function<const DeditMenuItem*(const std::vector<DeditMenuItem>&, int)> find =
+        [&](const std::vector<DeditMenuItem>& items, int id) -> const DeditMenuItem* {
+        for (const DeditMenuItem& item : items) {
+            if (item.id == id) {
+                return &item;
+            }
+            if (const DeditMenuItem* inner = find(item.children, id)) {
+                return inner;
+            }
+        }
+        return nullptr;
+    };
+    lower->OnRButtonUp(lower->GetDisplay()->GetSourceLeft() + 10, 10);
+    ASSERT_EQ(lowerHost.menus.size(), 1u);
+    ASSERT_NE(find(lowerHost.menus[0].items, kCmdEditCopy), nullptr);
+    EXPECT_FALSE(find(lowerHost.menus[0].items, kCmdEditCopy)->enabled);
+    ASSERT_NE(find(lowerHost.menus[0].items, kCmdEditEquiv), nullptr);
+    EXPECT_TRUE(find(lowerHost.menus[0].items, kCmdEditEquiv)->enabled);
+    lower->OnRButtonUp(gapX, 10);
+    ASSERT_EQ(lowerHost.menus.size(), 2u);
+    EXPECT_EQ(find(lowerHost.menus[1].items, kCmdTranslateRange), nullptr);
 }
 
 TEST_F(EditTest, RightClickInsideASentenceRangeKeepsIt) {
@@ -138,13 +164,13 @@ TEST_F(EditTest, RightClickInsideASentenceRangeKeepsIt) {
     int x = 0;
     int y = 0;
     lower->PosToPoint(3, 2, 0, &x, &y);
-    lower->OnPaneRButtonDown(x, y + 2);
+    lower->OnRButtonDown(x, y + 2);
     int first = 0;
     int last = 0;
     EXPECT_NE(lower->GetSelSentRange(&first, &last, 1), 0);
     EXPECT_EQ(first, 2);
     lower->PosToPoint(5, 2, 0, &x, &y);
-    lower->OnPaneRButtonDown(x, y + 2);
+    lower->OnRButtonDown(x, y + 2);
     EXPECT_EQ(lower->GetSelectionKind(), 0);
 }
 
@@ -167,7 +193,7 @@ TEST_F(EditTest, DoubleClickPastTheEndSelectsTheWholeSide) {
     int x = 0;
     int y = 0;
     lower->PosToPoint(2, 0, 0, &x, &y);
-    lower->OnPaneLButtonDblClk(lower->GetDisplay()->GetTranslationLeft() - 20, y + 2);
+    lower->OnLButtonDblClk(lower->GetDisplay()->GetTranslationLeft() - 20, y + 2);
     EXPECT_NE(lower->GetSelectionType(), 0);
     int sentence = 0;
     int offset = 0;
@@ -179,7 +205,7 @@ TEST_F(EditTest, DoubleClickPastTheEndSelectsTheWholeSide) {
     ASSERT_FALSE(env.messages.Messages().empty());
     EXPECT_EQ(env.messages.Messages().back().id, 40329u);
     // On a character the word goes to the dictionary look-up.
-    lower->OnPaneLButtonDblClk(x + 2, y + 2);
+    lower->OnLButtonDblClk(x + 2, y + 2);
     EXPECT_EQ(Of(lower.get(), EcmdFamily::kTdic).Ids(), std::vector<int>{kCmdDictLookup});
 }
 
@@ -194,7 +220,7 @@ TEST_F(EditTest, CtrlClickListsTenOfTwelveNestedPhrases) {
     int y = 0;
     lower->PosToPoint(6, 20, 0, &x, &y);
     lowerHost.ctrl = true;
-    lower->OnPaneLButtonDown(x + 1, y + 2, false);
+    lower->OnLButtonDown(x + 1, y + 2, false);
     ASSERT_FALSE(env.messages.Messages().empty());
     const CmsgMessage list = env.messages.Messages().back();
     EXPECT_EQ(list.style, 0x201u);
@@ -208,7 +234,7 @@ TEST_F(EditTest, CtrlClickListsTenOfTwelveNestedPhrases) {
     EXPECT_NE(list.text.find(plat::Sjis("原文側")), std::string::npos);
     // Without Ctrl one phrase is reported.
     lowerHost.ctrl = false;
-    lower->OnPaneLButtonDown(x + 1, y + 2, false);
+    lower->OnLButtonDown(x + 1, y + 2, false);
     EXPECT_EQ(env.messages.Messages().back().style, 0x100u);
 }
 
@@ -225,15 +251,15 @@ TEST_F(EditTest, PressOnAHighlightedWordOpensItsEquivalents) {
     int x = 0;
     int y = 0;
     lower->PosToPoint(2, 4, 0, &x, &y);
-    lower->OnPaneLButtonDown(x + 1, y + 2, false);
+    lower->OnLButtonDown(x + 1, y + 2, false);
     int sentence = 0, offset = 0, sub = 0, side = 0;
     lower->GetCaretPos(1, &sentence, &offset, &sub, &side);
     EXPECT_EQ(std::vector<int>({sentence, offset, side}), std::vector<int>({2, 2, 0}));
     EXPECT_EQ(Of(lower.get(), EcmdFamily::kEdit).Ids(), std::vector<int>{kCmdEditEquivChange});
-    lower->OnPaneLButtonDown(x + 1, y + 2, true);
+    lower->OnLButtonDown(x + 1, y + 2, true);
     EXPECT_EQ(Of(lower.get(), EcmdFamily::kEdit).Ids().back(), kCmdEditPartsChange);
     lower->PosToPoint(3, 1, 0, &x, &y);
-    lower->OnPaneLButtonDown(x + 1, y + 2, false);
+    lower->OnLButtonDown(x + 1, y + 2, false);
     EXPECT_EQ(Of(lower.get(), EcmdFamily::kEdit).Ids().back(), kCmdEditWordListClear);
     lower->GetCaretPos(1, &sentence, &offset, &sub, &side);
     EXPECT_EQ(sentence, 3);
@@ -313,7 +339,7 @@ TEST_F(WordTest, DoubleClickOnACharacterSelectsItsWord) {
     int x = 0;
     int y = 0;
     lower->PosToPoint(1, 10, 0, &x, &y);
-    lower->OnPaneLButtonDblClk(x + 1, y + 2);
+    lower->OnLButtonDblClk(x + 1, y + 2);
     std::string text;
     int start = 0;
     int end = 0;

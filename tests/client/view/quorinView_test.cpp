@@ -302,7 +302,11 @@ TEST_F(ViewTest, BusyViewRefusesInputButEscapeStops) {
     EXPECT_FALSE(lower->OnPaneKeyDown(CquorinEdit::kKeyEscape));
     EXPECT_EQ(Of(lower.get(), EcmdFamily::kTrs).Ids(), std::vector<int>{kCmdTranslateStop});
     lower->OnPaneChar("a", 1, false);
-    lower->OnPaneLButtonDown(10, 10, false);
+    lower->OnLButtonDown(10, 10, false);
+    // The pointer waits, and a press does not take the focus.
+    lower->OnSetCursor(true);
+    EXPECT_EQ(lowerHost.cursor, CeditNPaneHost::kCursorWait);
+    EXPECT_FALSE(lower->TakesFocusOnPress());
     int bells = 0;
     for (const CmsgMessage& m : env.messages.Messages()) {
         bells += m.style == 0x2000 ? 1 : 0;
@@ -310,6 +314,7 @@ TEST_F(ViewTest, BusyViewRefusesInputButEscapeStops) {
     EXPECT_EQ(bells, 3);
     view->GetRunInfo()->Reset();
     EXPECT_TRUE(lower->OnPaneKeyDown('A'));
+    EXPECT_TRUE(lower->TakesFocusOnPress());
 }
 
 }  // namespace

@@ -75,8 +75,8 @@ int CquorinViewWnd::CreatePanes(CquorinChildFrameApi* frame, const char* systemF
         0) {
         return -1;
     }
-    upperInput_ = std::make_unique<CquorinEditInput>(upperWnd_, upper_);
-    lowerInput_ = std::make_unique<CquorinEditInput>(lowerWnd_, lower_);
+    upperInput_ = std::make_unique<CquorinEditInput>(upper_);
+    lowerInput_ = std::make_unique<CquorinEditInput>(lower_);
     upperWnd_->PushEventHandler(upperInput_.get());
     lowerWnd_->PushEventHandler(lowerInput_.get());
     view_->OnSize();

@@ -55,6 +55,9 @@ class FakePaneHost : public CeditNPaneHost {
     bool IsShiftDown() override { return shift; }
     int WheelLines() override { return wheelLines; }
     void SetCursor(Cursor c) override { cursor = c; }
+    void TrackContextMenu(const std::vector<DeditMenuItem>& items, int x, int y) override {
+        menus.push_back({items, x, y});
+    }
 
     testsupport::RecordingDrawSurface surface;
     testsupport::FixedFontMetrics metrics;
@@ -70,6 +73,12 @@ class FakePaneHost : public CeditNPaneHost {
     bool ctrl = false, shift = false;
     int wheelLines = 3;
     Cursor cursor = kCursorArrow;
+    struct Menu {
+        std::vector<DeditMenuItem> items;
+        int x;
+        int y;
+    };
+    std::vector<Menu> menus;
 };
 
 class FakeView : public CeditNViewApi {

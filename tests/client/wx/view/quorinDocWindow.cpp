@@ -1,7 +1,8 @@
 // A document window end to end under a display (the test starts Xvfb): a
 // generated document is opened into the window's panes, text is typed into
 // the first translation (through the pane's input handler), a notification
-// of the equivalents pane reaches the view, the window is split by the split
+// of the equivalents pane reaches the view, a press in the pane moves the
+// caret, the window is split by the split
 // command and a boundary release, the menus' states are asked through the
 // frame, and closing the window asks whether to save (the
 // test answers Yes); the saved file is read back into a fresh store and
@@ -229,6 +230,20 @@ int Run(const std::string& out, const std::filesystem::path& work) {
     Check(core.GetEquivState()->correspondence != correspondence,
           "the equivalents pane's notification reaches the view");
     SetEquivPane(nullptr);
+
+    // A press in the pane's window reaches the document pane through the
+    // pane's mouse entry points: the caret goes where it was pressed.
+    int pressX = 0;
+    int pressY = 0;
+    lower.PosToPoint(3, 2, 0, &pressX, &pressY);
+    for (const wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+        wxMouseEvent press(type);
+        press.m_x = pressX + 1;
+        press.m_y = pressY + 2;
+        press.SetEventObject(view->LowerWindow());
+        view->LowerWindow()->GetEventHandler()->ProcessEvent(press);
+    }
+    Check(lower.GetCaretSentence() == 3, "a press in the pane moves the caret there");
 
     // States through the frame's chain.
     Check(StateOf(frame, kCmdFind), "Find is enabled");

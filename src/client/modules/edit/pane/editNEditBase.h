@@ -261,15 +261,22 @@ class CeditNEditBase : public CeditNPaneApi, public CeditNSettingsPaneApi {
     // 7 bottom.
     void OnVScroll(int code, int thumb);
     void OnHScroll();
-    void OnMouseWheel(int delta, bool ctrl, bool shift);
     void OnSetFocus();
     void OnKillFocus();
-    void OnSetCursor(bool overClient);
-    void OnLButtonDown(int x, int y, bool shift);
-    void OnLButtonUp(int x, int y);
-    void OnRButtonUp(int x, int y);
-    void OnLButtonDblClk(int x, int y);
-    void OnMouseMove(int x, int y, bool leftDown);
+    // The mouse, as the pane's window hands it on. A pane of a document
+    // view overrides them to refuse input while its view translates and to
+    // turn gestures into commands and context menus.
+    virtual void OnMouseWheel(int delta, bool ctrl, bool shift);
+    virtual void OnSetCursor(bool overClient);
+    virtual void OnLButtonDown(int x, int y, bool shift);
+    virtual void OnLButtonUp(int x, int y);
+    // The plain pane does nothing on a right press.
+    virtual void OnRButtonDown(int x, int y);
+    virtual void OnRButtonUp(int x, int y);
+    virtual void OnLButtonDblClk(int x, int y);
+    virtual void OnMouseMove(int x, int y, bool leftDown);
+    // Whether a press may take the keyboard focus to the pane.
+    virtual bool TakesFocusOnPress() const { return true; }
     void OnTimer();
     // Virtual keys mapped to key commands (nkey); false for other keys.
     void OnKeyCommand(int command, bool ctrl, bool shift);

@@ -116,6 +116,8 @@ void CeditNEditBase::OnLButtonUp(int x, int y) {
     display_->OnButtonUp(x, y);
 }
 
+void CeditNEditBase::OnRButtonDown(int, int) {}
+
 void CeditNEditBase::OnRButtonUp(int x, int y) {
     const CeditNPaintScope scope(painter_);
     display_->OnRightButtonUp(x, y);

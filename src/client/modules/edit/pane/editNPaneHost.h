@@ -1,9 +1,13 @@
 // What an editor pane needs of the window that shows it: a surface to draw
 // on, the font metrics, the caret and the input method's composition
 // window, the vertical scroll bar, mouse capture, the auto-scroll timer, key
-// state and the pointer's shape. The window class implements it and decides
+// state, the pointer's shape and context menus. The window class implements it and decides
 // nothing; the core pane calls it.
 #pragma once
+
+#include <vector>
+
+#include "client/modules/edit/pane/editNMenuItem.h"
 
 namespace plat {
 class DrawSurface;
@@ -46,4 +50,7 @@ class CeditNPaneHost {
     // The desktop's wheel setting: lines per notch, above 100 = page mode.
     virtual int WheelLines() = 0;
     virtual void SetCursor(Cursor cursor) = 0;
+    // Shows the menu at a point of the pane and returns when it closes; the
+    // chosen item's id goes up the window chain as a command.
+    virtual void TrackContextMenu(const std::vector<DeditMenuItem>& items, int x, int y) = 0;
 };

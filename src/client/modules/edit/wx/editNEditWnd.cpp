@@ -2,6 +2,7 @@
 
 #include <wx/caret.h>
 #include <wx/dcbuffer.h>
+#include <wx/menu.h>
 #include <wx/settings.h>
 
 #include "platform/codePage.h"
@@ -50,6 +51,21 @@ int KeyCommandOf(int key) {
     }
 }
 
+void AddItems(wxMenu& menu, const std::vector<DeditMenuItem>& items) {
+    for (const DeditMenuItem& item : items) {
+        const wxString label = wxString::FromUTF8(plat::Utf8FromSjis(item.label));
+        if (!item.children.empty()) {
+            auto* sub = new wxMenu;
+            AddItems(*sub, item.children);
+            menu.AppendSubMenu(sub, label);
+        } else if (item.id == 0) {
+            menu.AppendSeparator();
+        } else {
+            menu.Append(item.id, label)->Enable(item.enabled);
+        }
+    }
+}
+
 }  // namespace
 
 CeditNEditWnd::CeditNEditWnd(wxWindow* parent, wxWindowID id, std::unique_ptr<CeditNEditBase> pane)
@@ -66,8 +82,8 @@ CeditNEditWnd::CeditNEditWnd(wxWindow* parent, wxWindowID id, std::unique_ptr<Ce
           wxEVT_SCROLLWIN_THUMBTRACK, wxEVT_SCROLLWIN_THUMBRELEASE}) {
         Bind(type, &CeditNEditWnd::OnScroll, this);
     }
-    for (const auto& type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_LEFT_DCLICK, wxEVT_RIGHT_UP,
-                             wxEVT_MOTION, wxEVT_MOUSEWHEEL, wxEVT_ENTER_WINDOW}) {
+    for (const auto& type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_LEFT_DCLICK, wxEVT_RIGHT_DOWN,
+                             wxEVT_RIGHT_UP, wxEVT_MOTION, wxEVT_MOUSEWHEEL, wxEVT_ENTER_WINDOW}) {
         Bind(type, &CeditNEditWnd::OnMouse, this);
     }
     Bind(wxEVT_KEY_DOWN, &CeditNEditWnd::OnKeyDown, this);
@@ -268,6 +284,13 @@ void CeditNEditWnd::SetCursor(Cursor cursor) {
                                                                : wxCURSOR_ARROW));
 }
 
+void CeditNEditWnd::TrackContextMenu(const std::vector<DeditMenuItem>& items, int x, int y) {
+    wxMenu menu;
+    AddItems(menu, items);
+    // The chosen item reaches the view through the window's parent chain.
+    PopupMenu(&menu, x, y);
+}
+
 void CeditNEditWnd::OnMouse(wxMouseEvent& event) {
     if (!pane_->IsReady()) {
         event.Skip();
@@ -277,12 +300,16 @@ void CeditNEditWnd::OnMouse(wxMouseEvent& event) {
     const int y = event.GetY();
     const wxEventType type = event.GetEventType();
     if (type == wxEVT_LEFT_DOWN) {
-        SetFocus();
+        if (pane_->TakesFocusOnPress()) {
+            SetFocus();
+        }
         pane_->OnLButtonDown(x, y, event.ShiftDown());
     } else if (type == wxEVT_LEFT_UP) {
         pane_->OnLButtonUp(x, y);
     } else if (type == wxEVT_LEFT_DCLICK) {
         pane_->OnLButtonDblClk(x, y);
+    } else if (type == wxEVT_RIGHT_DOWN) {
+        pane_->OnRButtonDown(x, y);
     } else if (type == wxEVT_RIGHT_UP) {
         pane_->OnRButtonUp(x, y);
     } else if (type == wxEVT_MOTION) {

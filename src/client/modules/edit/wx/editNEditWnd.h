@@ -1,6 +1,7 @@
 // The window of one sentence-pair editor pane: a wxWindow with a vertical
 // scroll bar that owns the pane core (CeditNEditBase), turns its events into
-// core calls and gives the core what it asks of a window. The core draws
+// core calls (the mouse into the pane's mouse entry points, which a derived
+// pane overrides) and gives the core what it asks of a window. The core draws
 // into a back buffer the size of the client area; a paint request shows the
 // buffer (painting it first when it is stale).
 #pragma once
@@ -54,6 +55,7 @@ class CeditNEditWnd : public wxWindow, public CeditNPaneHost {
     bool IsShiftDown() override;
     int WheelLines() override;
     void SetCursor(Cursor cursor) override;
+    void TrackContextMenu(const std::vector<DeditMenuItem>& items, int x, int y) override;
 
   private:
     void OnPaint(wxPaintEvent& event);
