@@ -28,8 +28,8 @@ wxString FromSjis(const std::string& sjis) {
     return wxString::FromUTF8(plat::Utf8FromSjis(sjis));
 }
 
-void AppendItems(wxMenu* menu, const std::vector<DquorinMenuItem>& items) {
-    for (const DquorinMenuItem& item : items) {
+void AppendItems(wxMenu* menu, const std::vector<DeditMenuItem>& items) {
+    for (const DeditMenuItem& item : items) {
         if (!item.children.empty()) {
             auto* sub = new wxMenu;
             AppendItems(sub, item.children);
