@@ -5,6 +5,7 @@
 // factory while it lives. Link the test with `sharevault`.
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
@@ -89,6 +90,55 @@ class ScriptedSharedFileElement : public CsharedFileElement {
 class ScriptedSharedFileMgr : public CsharedFileMgr {
   public:
     bool IsSharingAvailable() const override { return sharingAvailable; }
+    bool Initialize() override {
+        record("Initialize", -1, "");
+        initialized = initializeResult;
+        return initializeResult;
+    }
+    bool IsInitialized() const override { return initialized; }
+    void SetDownloadRootPath(std::string_view folder) override {
+        record("SetDownloadRootPath", -1, folder);
+    }
+    void SetEnvRootPath(std::string_view folder) override { record("SetEnvRootPath", -1, folder); }
+    void SetLogFile(std::string_view path) override { record("SetLogFile", -1, path); }
+    bool LoadFromDBIni() override { return record("LoadFromDBIni", -1, ""), loadResult; }
+    bool SaveToDBIni() override { return record("SaveToDBIni", -1, ""), saveResult; }
+    bool IsNeedReloadDB() override { return record("IsNeedReloadDB", -1, ""), needReload; }
+    bool ReloadFromDBIni() override { return record("ReloadFromDBIni", -1, ""), loadResult; }
+    void Terminate() override {
+        record("Terminate", -1, "");
+        initialized = false;
+    }
+    bool CheckModifiedAll() override {
+        record("CheckModifiedAll", -1, "");
+        return std::any_of(records.begin(), records.end(), [&](const DsharedFileInfo& info) {
+            return modified.count(info.m_strNetPath) != 0;
+        });
+    }
+    bool CheckModifiedWithInfoType(int type) override {
+        record("CheckModifiedWithInfoType", type, "");
+        return std::any_of(records.begin(), records.end(), [&](const DsharedFileInfo& info) {
+            return info.m_nType == type && modified.count(info.m_strNetPath) != 0;
+        });
+    }
+    std::vector<DsharedFileInfo> VerifyInfoDB() override {
+        record("VerifyInfoDB", -1, "");
+        std::vector<DsharedFileInfo> gone;
+        for (const DsharedFileInfo& info : records) {
+            if (missing.count(info.m_strNetPath) != 0) {
+                gone.push_back(info);
+            }
+        }
+        return gone;
+    }
+    int DownloadAll(const DownloadAllOptions& options,
+                    std::vector<DsharedFileInfo>* failed) override {
+        record("DownloadAll", -1,
+               std::string(options.force ? "force" : "changed") +
+                   (options.memories ? ",memories" : ",no memories"));
+        *failed = downloadAllFailed;
+        return downloadAllStatus;
+    }
     std::vector<DsharedFileInfo> ExtractInfoByType(int type) const override {
         record("ExtractInfoByType", type, "");
         std::vector<DsharedFileInfo> out;
@@ -260,6 +310,14 @@ class ScriptedSharedFileMgr : public CsharedFileMgr {
     std::set<std::string> unopenable;
     bool refuseAddInfo = false;
     bool sharingAvailable = true;
+    bool initializeResult = true;
+    bool initialized = false;
+    bool loadResult = true;
+    bool saveResult = true;
+    bool needReload = false;
+    // What DownloadAll answers.
+    int downloadAllStatus = 0;
+    std::vector<DsharedFileInfo> downloadAllFailed;
     // Network paths whose file is newer than the copy; paths that do not exist.
     std::set<std::string> modified;
     std::set<std::string> missing;

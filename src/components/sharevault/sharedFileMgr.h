@@ -2,14 +2,16 @@
 // dictionaries (types 0 EJ, 1 JE) and translation memories (type 2) in step
 // with their network files. The program reaches the one manager through
 // GetInstance; none means shared files are not in use and every shared-file
-// feature is skipped. Status 0 is success. The service installs itself with
-// SetInstance when it starts and clears it when it ends.
+// feature is skipped. Status 0 is success. The program installs its service
+// with SetInstance before its main window is made and clears it after
+// Terminate.
 //
 // DicRenamer changes the name stored in a dictionary's files. It works on
 // any dictionary, shared or not, so it is reached through its own factory,
 // independent of the manager.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -33,6 +35,8 @@ class CsharedFileMgr {
     static constexpr int kAccessRead = 32;
     // Milliseconds WaitForAccess waits before a shared file is given up.
     static constexpr int kAccessWaitMs = 6000;
+    // DownloadAll stopped by its caller.
+    static constexpr int kStatusCancelled = -7903;
 
     // A hold that keeps other clients from opening a shared file while it
     // lives.
@@ -68,6 +72,57 @@ class CsharedFileMgr {
 
     // Off: every shared-file feature is skipped.
     virtual bool IsSharingAvailable() const = 0;
+
+    // ---- Start and end ----
+    // Readies the service; true when it can serve. Sets the started state.
+    virtual bool Initialize() = 0;
+    // The started state: Initialize succeeded and Terminate has not run.
+    virtual bool IsInitialized() const = 0;
+    // Where download copies are made (a folder ending with "/").
+    virtual void SetDownloadRootPath(std::string_view folder) = 0;
+    // Where the service keeps its records and its log (a folder ending
+    // with "/").
+    virtual void SetEnvRootPath(std::string_view folder) = 0;
+    // The log of the service's failures; without one nothing is logged.
+    virtual void SetLogFile(std::string_view path) = 0;
+    // Reads the records; false when they could not be read (the service then
+    // has none, or keeps what it had on a reload).
+    virtual bool LoadFromDBIni() = 0;
+    // Writes the records; false when they could not be written (the previous
+    // records file stays as it was).
+    virtual bool SaveToDBIni() = 0;
+    // True when another program changed the records since this service last
+    // read or wrote them.
+    virtual bool IsNeedReloadDB() = 0;
+    // Reads the records again; on failure the records in memory stay.
+    virtual bool ReloadFromDBIni() = 0;
+    // Ends the service: it keeps no records and is no longer started.
+    virtual void Terminate() = 0;
+
+    // ---- Polling ----
+    // True when the network file of some record (of the type) is newer than
+    // its download copy. Records whose network file is gone do not count.
+    virtual bool CheckModifiedAll() = 0;
+    virtual bool CheckModifiedWithInfoType(int type) = 0;
+    // The records whose network file is gone.
+    virtual std::vector<DsharedFileInfo> VerifyInfoDB() = 0;
+
+    // ---- Download of every record ----
+    struct DownloadAllOptions {
+        // Every record, not only those whose network file changed.
+        bool force = false;
+        // False leaves the translation memories' copies as they are (the
+        // program could not close them).
+        bool memories = true;
+        // Told before each file (done of total); false stops the download.
+        std::function<bool(std::size_t done, std::size_t total)> progress;
+    };
+    // Copies the network files over their download copies. 0 when every
+    // chosen file was copied; else the first failure's status (kStatusCancelled
+    // when progress stopped it) with the records that were not copied in
+    // failed. Each failure is logged.
+    virtual int DownloadAll(const DownloadAllOptions& options,
+                            std::vector<DsharedFileInfo>* failed) = 0;
 
     // ---- Records ----
     virtual std::vector<DsharedFileInfo> ExtractInfoByType(int type) const = 0;

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -16,6 +18,7 @@
 namespace {
 
 constexpr const char* kRecordsFile = "shared.ini";
+constexpr const char* kLogSource = "sharedFolderMgr";
 
 const char* Extension(int type) {
     return type == CsharedFileMgr::kTypeTransMem ? ".tmdb" : ".tdic";
@@ -38,6 +41,7 @@ bool Accessible(const std::string& file, int mode) {
 CsharedFolderMgr::CsharedFolderMgr(std::string downloadFolder, bool sharingAvailable,
                                    CmsgApi* messages)
     : downloadFolder_(std::move(downloadFolder)),
+      envFolder_(downloadFolder_),
       sharingAvailable_(sharingAvailable),
       messages_(messages) {}
 
@@ -70,30 +74,12 @@ bool CsharedFolderMgr::SameTime(const DsharedFileInfo& info, int slot, const std
            info.m_reserved[static_cast<size_t>(slot) + 2] == nanoseconds;
 }
 
-bool CsharedFolderMgr::LoadFromDBIni() {
-    records_.clear();
-    plat::IniFile file(downloadFolder_ + kRecordsFile);
-    for (const std::string& section : file.GetSectionNames()) {
-        DsharedFileInfo info;
-        info.m_nType = file.GetInt(section, "Type").value_or(-1);
-        info.m_strNetPath = file.GetString(section, "NetPath").value_or("");
-        info.m_strDownloadPath = file.GetString(section, "DownloadPath").value_or("");
-        info.m_strTitle = file.GetString(section, "Title").value_or("");
-        for (size_t i = 0; i < 4; ++i) {
-            info.m_reserved[i] = file.GetInt(section, "Time" + std::to_string(i)).value_or(0);
-        }
-        if (info.m_nType >= 0 && !info.m_strNetPath.empty()) {
-            records_.push_back(std::move(info));
-        }
-    }
-    return true;
-}
+namespace {
 
-bool CsharedFolderMgr::SaveToDBIni() const {
-    // Written whole through a temporary file: a failure keeps the old records.
+std::string RecordsText(const std::vector<DsharedFileInfo>& records) {
     std::string text;
-    for (size_t i = 0; i < records_.size(); ++i) {
-        const DsharedFileInfo& info = records_[i];
+    for (size_t i = 0; i < records.size(); ++i) {
+        const DsharedFileInfo& info = records[i];
         char section[32];
         std::snprintf(section, sizeof section, "[File%03zu]\n", i + 1);
         text += section;
@@ -105,7 +91,135 @@ bool CsharedFolderMgr::SaveToDBIni() const {
             text += "Time" + std::to_string(t) + "=" + std::to_string(info.m_reserved[t]) + "\n";
         }
     }
-    return plat::ReplaceFileContents(downloadFolder_ + kRecordsFile, text) == 0;
+    return text;
+}
+
+bool IsValidType(int type) {
+    return type >= CsharedFileMgr::kTypeDictEJ && type <= CsharedFileMgr::kTypeTransMem;
+}
+
+// A value that an INI line can hold as it is.
+bool FitsOneLine(std::string_view text) {
+    return text.find_first_of("\r\n") == std::string_view::npos;
+}
+
+}  // namespace
+
+void CsharedFolderMgr::SetEnvRootPath(std::string_view folder) {
+    envFolder_ = folder;
+    knownText_.reset();
+    knownTimeNs_ = -1;
+}
+
+std::string CsharedFolderMgr::RecordsFile() const {
+    return envFolder_ + kRecordsFile;
+}
+
+bool CsharedFolderMgr::Initialize() {
+    initialized_ = sharingAvailable_;
+    terminated_ = false;
+    return initialized_;
+}
+
+void CsharedFolderMgr::Terminate() {
+    initialized_ = false;
+    terminated_ = true;
+    records_.clear();
+}
+
+void CsharedFolderMgr::RememberRecordsFile(std::optional<std::string> text) {
+    plat::FileStatus status;
+    if (plat::GetFileStatus(RecordsFile(), &status) == 0) {
+        knownTimeNs_ = status.modifiedNs;
+        knownSize_ = status.size;
+    } else {
+        knownTimeNs_ = -1;
+        knownSize_ = 0;
+    }
+    knownText_ = std::move(text);
+}
+
+bool CsharedFolderMgr::ReadRecords(std::vector<DsharedFileInfo>* records) {
+    records->clear();
+    const std::string file = RecordsFile();
+    std::string bytes;
+    const int error = plat::ReadWholeFile(file, &bytes);
+    if (error == ENOENT) {
+        RememberRecordsFile(std::string());
+        return true;
+    }
+    if (error != 0) {
+        // Unknown records are not replaced by none: only a change is written.
+        RememberRecordsFile(std::string());
+        WriteErrorLog(kLogSource, __LINE__, kStatusIo, file, -1);
+        return false;
+    }
+    plat::IniFile ini(file);
+    const std::vector<std::string> sections = ini.GetSectionNames();
+    bool damaged = sections.empty() && bytes.find_first_not_of(" \t\r\n") != std::string::npos;
+    for (const std::string& section : sections) {
+        DsharedFileInfo info;
+        info.m_nType = ini.GetInt(section, "Type").value_or(-1);
+        info.m_strNetPath = ini.GetString(section, "NetPath").value_or("");
+        info.m_strDownloadPath = ini.GetString(section, "DownloadPath").value_or("");
+        info.m_strTitle = ini.GetString(section, "Title").value_or("");
+        for (size_t i = 0; i < 4; ++i) {
+            info.m_reserved[i] = ini.GetInt(section, "Time" + std::to_string(i)).value_or(0);
+        }
+        if (!IsValidType(info.m_nType) || info.m_strNetPath.empty() ||
+            info.m_strDownloadPath.empty()) {
+            damaged = true;
+            continue;
+        }
+        records->push_back(std::move(info));
+    }
+    if (!damaged) {
+        RememberRecordsFile(RecordsText(*records));
+        return true;
+    }
+    // Kept for the user before a save replaces it with the good records.
+    plat::ReplaceFileContents(file + ".damaged", bytes);
+    WriteErrorLog(kLogSource, __LINE__, kStatusIo, file, -1);
+    RememberRecordsFile(std::nullopt);
+    return false;
+}
+
+bool CsharedFolderMgr::LoadFromDBIni() {
+    return ReadRecords(&records_);
+}
+
+bool CsharedFolderMgr::ReloadFromDBIni() {
+    std::vector<DsharedFileInfo> records;
+    if (!ReadRecords(&records)) {
+        return false;
+    }
+    records_ = std::move(records);
+    return true;
+}
+
+bool CsharedFolderMgr::IsNeedReloadDB() {
+    plat::FileStatus status;
+    if (plat::GetFileStatus(RecordsFile(), &status) != 0) {
+        return knownTimeNs_ != -1;
+    }
+    return status.modifiedNs != knownTimeNs_ || status.size != knownSize_;
+}
+
+bool CsharedFolderMgr::SaveToDBIni() {
+    if (terminated_) {
+        return false;
+    }
+    std::string text = RecordsText(records_);
+    if (knownText_ == text) {
+        return true;
+    }
+    // Written whole through a temporary file: a failure keeps the old records.
+    if (plat::MakeFolderChain(envFolder_) != 0 ||
+        plat::ReplaceFileContents(RecordsFile(), text) != 0) {
+        return false;
+    }
+    RememberRecordsFile(std::move(text));
+    return true;
 }
 
 std::vector<DsharedFileInfo> CsharedFolderMgr::ExtractInfoByType(int type) const {
@@ -146,7 +260,9 @@ bool CsharedFolderMgr::IsRegisteredFromDownloadPath(int type, std::string_view p
 }
 
 bool CsharedFolderMgr::AddInfo(const DsharedFileInfo& info) {
-    if (info.m_strNetPath.empty() || info.m_strDownloadPath.empty() ||
+    if (!IsValidType(info.m_nType) || info.m_strNetPath.empty() || info.m_strDownloadPath.empty() ||
+        !FitsOneLine(info.m_strNetPath) || !FitsOneLine(info.m_strDownloadPath) ||
+        !FitsOneLine(info.m_strTitle) ||
         IsRegisteredFromDownloadPath(info.m_nType, info.m_strDownloadPath)) {
         return false;
     }
@@ -181,9 +297,79 @@ bool CsharedFolderMgr::UpdateModTimeWithNetPath(int type, std::string_view netPa
     return SaveToDBIni();
 }
 
+bool CsharedFolderMgr::IsNewer(const DsharedFileInfo& info) const {
+    const std::string file = FileOf(info.m_nType, info.m_strNetPath);
+    return plat::FileExists(file) && !SameTime(info, 0, file);
+}
+
 bool CsharedFolderMgr::CheckModifiedWithNetPath(int type, std::string_view netPath) {
     const DsharedFileInfo* info = ElementInfoFromNetPath(type, netPath);
-    return info != nullptr && !SameTime(*info, 0, FileOf(type, netPath));
+    return info != nullptr && IsNewer(*info);
+}
+
+bool CsharedFolderMgr::CheckModifiedAll() {
+    return std::any_of(records_.begin(), records_.end(),
+                       [&](const DsharedFileInfo& info) { return IsNewer(info); });
+}
+
+bool CsharedFolderMgr::CheckModifiedWithInfoType(int type) {
+    return std::any_of(records_.begin(), records_.end(), [&](const DsharedFileInfo& info) {
+        return info.m_nType == type && IsNewer(info);
+    });
+}
+
+std::vector<DsharedFileInfo> CsharedFolderMgr::VerifyInfoDB() {
+    std::vector<DsharedFileInfo> gone;
+    for (const DsharedFileInfo& info : records_) {
+        if (!plat::FileExists(FileOf(info.m_nType, info.m_strNetPath))) {
+            gone.push_back(info);
+        }
+    }
+    return gone;
+}
+
+int CsharedFolderMgr::DownloadAll(const DownloadAllOptions& options,
+                                  std::vector<DsharedFileInfo>* failed) {
+    failed->clear();
+    std::vector<size_t> chosen;
+    for (size_t i = 0; i < records_.size(); ++i) {
+        const DsharedFileInfo& info = records_[i];
+        // A copy that is the network file itself has nothing to fetch.
+        if ((!options.memories && info.m_nType == kTypeTransMem) ||
+            info.m_strNetPath == info.m_strDownloadPath) {
+            continue;
+        }
+        if (options.force || IsNewer(info)) {
+            chosen.push_back(i);
+        }
+    }
+    int first = 0;
+    for (size_t n = 0; n < chosen.size(); ++n) {
+        if (options.progress && !options.progress(n, chosen.size())) {
+            for (size_t rest = n; rest < chosen.size(); ++rest) {
+                failed->push_back(records_[chosen[rest]]);
+            }
+            first = first != 0 ? first : kStatusCancelled;
+            break;
+        }
+        DsharedFileInfo& info = records_[chosen[n]];
+        const std::string net = FileOf(info.m_nType, info.m_strNetPath);
+        const std::string copy = FileOf(info.m_nType, info.m_strDownloadPath);
+        std::string bytes;
+        if (plat::ReadWholeFile(net, &bytes) != 0 || plat::ReplaceFileContents(copy, bytes) != 0) {
+            failed->push_back(info);
+            WriteErrorLog(kLogSource, __LINE__, kStatusIo, net, 0);
+            first = first != 0 ? first : kStatusIo;
+            continue;
+        }
+        KeepTime(&info, 0, net);
+        KeepTime(&info, 1, copy);
+    }
+    if (!SaveToDBIni() && first == 0) {
+        WriteErrorLog(kLogSource, __LINE__, kStatusIo, RecordsFile(), 0);
+        first = kStatusIo;
+    }
+    return first;
 }
 
 bool CsharedFolderMgr::IsExist(int type, std::string_view path) const {
@@ -197,7 +383,8 @@ bool CsharedFolderMgr::IsExistIniFile(int, std::string_view path) const {
 int CsharedFolderMgr::Download(int type, std::string_view netPath, std::string& downloadPath, int) {
     std::string target = downloadFolder_ + GetLastPathElement(netPath);
     std::string bytes;
-    if (plat::ReadWholeFile(FileOf(type, netPath), &bytes) != 0 ||
+    if (plat::MakeFolderChain(downloadFolder_) != 0 ||
+        plat::ReadWholeFile(FileOf(type, netPath), &bytes) != 0 ||
         plat::ReplaceFileContents(FileOf(type, target), bytes) != 0) {
         return kStatusIo;
     }
@@ -301,6 +488,10 @@ std::string CsharedFolderMgr::GetErrorMessage(int status, int) const {
             return plat::Sjis("他のユーザーが使用中です。");
         case kStatusNoRecord:
             return plat::Sjis("共有情報が見つかりません。");
+        case kStatusCancelled:
+            return plat::Sjis("共有ファイルの読み込みを中止しました。");
+        case 0:
+            return plat::Sjis("共有ファイルの処理が完了しました。");
         default:
             return plat::Sjis("共有ファイルの読み書きに失敗しました。");
     }
@@ -308,7 +499,9 @@ std::string CsharedFolderMgr::GetErrorMessage(int status, int) const {
 
 void CsharedFolderMgr::WriteErrorLog(std::string_view source, int line, int status,
                                      std::string_view text, int) {
-    plat::AppendToFile(downloadFolder_ + "shared_error.log",
-                       std::string(source) + ":" + std::to_string(line) + " " +
-                           std::to_string(status) + " " + std::string(text) + "\n");
+    if (logFile_.empty()) {
+        return;
+    }
+    plat::AppendToFile(logFile_, std::string(source) + ":" + std::to_string(line) + " " +
+                                     std::to_string(status) + " " + std::string(text) + "\n");
 }

@@ -8,11 +8,17 @@
 // created exclusively, so that a second client sees it in use.
 //
 // The records (network path, download path, title, the network file's time
-// when the copy was made) are kept in "shared.ini" in the download folder.
-// Made with sharing unavailable, the service is there but every caller
-// skips it.
+// when the copy was made) are kept in "shared.ini" in the environment folder
+// (at first the download folder). Another program's change of that file is
+// seen by IsNeedReloadDB; records the service has not changed are never
+// written back, so such a change is not overwritten. A records file that
+// cannot be parsed is kept beside as "shared.ini.damaged" before anything
+// replaces it. Made with sharing unavailable, the service is there but every
+// caller skips it.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,8 +38,8 @@ class CsharedFolderMgr : public CsharedFileMgr {
     // downloadFolder ends with "/". messages may be null (nothing shown).
     CsharedFolderMgr(std::string downloadFolder, bool sharingAvailable, CmsgApi* messages);
 
-    bool LoadFromDBIni();
-    bool SaveToDBIni() const;
+    // Where the messages of the service are shown (null: nowhere).
+    void SetMessages(CmsgApi* messages) { messages_ = messages; }
 
     // The file of a shared path (path + the type's extension).
     static std::string FileOf(int type, std::string_view path);
@@ -45,6 +51,24 @@ class CsharedFolderMgr : public CsharedFileMgr {
     static bool SameTime(const DsharedFileInfo& info, int slot, const std::string& file);
 
     bool IsSharingAvailable() const override { return sharingAvailable_; }
+    // Makes the download and environment folders when missing.
+    bool Initialize() override;
+    bool IsInitialized() const override { return initialized_; }
+    void SetDownloadRootPath(std::string_view folder) override { downloadFolder_ = folder; }
+    void SetEnvRootPath(std::string_view folder) override;
+    void SetLogFile(std::string_view path) override { logFile_ = path; }
+    bool LoadFromDBIni() override;
+    bool SaveToDBIni() override;
+    bool IsNeedReloadDB() override;
+    bool ReloadFromDBIni() override;
+    void Terminate() override;
+
+    bool CheckModifiedAll() override;
+    bool CheckModifiedWithInfoType(int type) override;
+    std::vector<DsharedFileInfo> VerifyInfoDB() override;
+    int DownloadAll(const DownloadAllOptions& options,
+                    std::vector<DsharedFileInfo>* failed) override;
+
     std::vector<DsharedFileInfo> ExtractInfoByType(int type) const override;
     DsharedFileInfo* ElementInfoFromNetPath(int type, std::string_view path) override;
     DsharedFileInfo* ElementInfoFromDownloadPath(int type, std::string_view path) override;
@@ -83,8 +107,29 @@ class CsharedFolderMgr : public CsharedFileMgr {
                        int kind) override;
 
   private:
+    std::string RecordsFile() const;
+    // Reads the records file into records; false when it cannot be read or
+    // holds a damaged record (the good ones are in records).
+    bool ReadRecords(std::vector<DsharedFileInfo>* records);
+    // Remembers the records file's time and size now, and the records it
+    // holds (nullopt: unknown, the next save writes).
+    void RememberRecordsFile(std::optional<std::string> text);
+    // True when the record's network file exists and is not the one its
+    // copy was made from.
+    bool IsNewer(const DsharedFileInfo& info) const;
+
     std::string downloadFolder_;
+    std::string envFolder_;
+    std::string logFile_;
     bool sharingAvailable_;
+    bool initialized_ = false;
+    // After Terminate the records are gone and are never written.
+    bool terminated_ = false;
     CmsgApi* messages_;
     std::vector<DsharedFileInfo> records_;
+    // The records as last read or written, and the records file's time and
+    // size then (-1: it did not exist).
+    std::optional<std::string> knownText_;
+    int64_t knownTimeNs_ = -1;
+    uint64_t knownSize_ = 0;
 };

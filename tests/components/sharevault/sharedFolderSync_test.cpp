@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "components/sharevault/sharedFolderMgr.h"
+#include "support/tempDir.h"
+
+namespace {
+
+using testsupport::TempDir;
+
+constexpr int kDict = CsharedFileMgr::kTypeDictEJ;
+constexpr int kTM = CsharedFileMgr::kTypeTransMem;
+
+// A network folder with a dictionary and a memory, downloaded once into the
+// download folder; the records live in the environment folder.
+class SharedFolderSyncTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        for (const char* folder : {"net", "dl", "env"}) {
+            std::filesystem::create_directories(dir_.Path() / folder);
+        }
+        dir_.Write("net/dict.tdic", "dict 1");
+        dir_.Write("net/tm.tmdb", "tm 1");
+        Start(mgr_);
+        ASSERT_TRUE(mgr_.AddInfo({kDict, Net("dict"), Dl("dict"), "Team dict", {}}));
+        ASSERT_TRUE(mgr_.AddInfo({kTM, Net("tm"), Dl("tm"), "Team TM", {}}));
+        std::vector<DsharedFileInfo> failed;
+        ASSERT_EQ(mgr_.DownloadAll({true, true, {}}, &failed), 0);
+        ASSERT_FALSE(mgr_.CheckModifiedAll());
+    }
+    void Start(CsharedFolderMgr& mgr) {
+        ASSERT_TRUE(mgr.Initialize());
+        mgr.SetDownloadRootPath(dir_.Folder() + "dl/");
+        mgr.SetEnvRootPath(dir_.Folder() + "env/");
+        mgr.SetLogFile(dir_.File("env/log.txt"));
+        ASSERT_TRUE(mgr.LoadFromDBIni());
+    }
+    std::string Net(const char* name) const { return dir_.File(std::string("net/") + name); }
+    std::string Dl(const char* name) const { return dir_.File(std::string("dl/") + name); }
+    // A change another client makes, seen as a different file time.
+    void ChangeOnNetwork(const char* file, const char* bytes) {
+        const std::filesystem::path path = dir_.Path() / "net" / file;
+        const auto before = std::filesystem::last_write_time(path);
+        dir_.Write(std::string("net/") + file, bytes);
+        std::filesystem::last_write_time(path, before + std::chrono::seconds(2));
+    }
+
+    TempDir dir_;
+    CsharedFolderMgr mgr_{dir_.Folder() + "unused/", true, nullptr};
+};
+
+TEST_F(SharedFolderSyncTest, DownloadAllCopiesWhatChangedElsewhere) {
+    struct Case {
+        const char* name;
+        CsharedFileMgr::DownloadAllOptions options;
+        const char* dictCopy;
+        const char* tmCopy;
+        bool stillModified;
+    };
+    const Case cases[] = {
+        {"changed only", {false, true, {}}, "dict 1", "tm 2", false},
+        {"memories left alone", {false, false, {}}, "dict 1", "tm 1", true},
+        {"forced", {true, true, {}}, "dict 1", "tm 2", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir_.Write("dl/tm.tmdb", "tm 1");
+        ChangeOnNetwork("tm.tmdb", "tm 2");
+        EXPECT_TRUE(mgr_.CheckModifiedAll());
+        EXPECT_TRUE(mgr_.CheckModifiedWithInfoType(kTM));
+        EXPECT_FALSE(mgr_.CheckModifiedWithInfoType(kDict));
+        std::vector<DsharedFileInfo> failed;
+        EXPECT_EQ(mgr_.DownloadAll(c.options, &failed), 0);
+        EXPECT_TRUE(failed.empty());
+        EXPECT_EQ(dir_.Read("dl/dict.tdic"), c.dictCopy);
+        EXPECT_EQ(dir_.Read("dl/tm.tmdb"), c.tmCopy);
+        EXPECT_EQ(mgr_.CheckModifiedAll(), c.stillModified);
+    }
+}
+
+TEST_F(SharedFolderSyncTest, FailedCopiesAreReportedAndTheOthersStillDone) {
+    ChangeOnNetwork("tm.tmdb", "tm 2");
+    std::filesystem::remove(dir_.Path() / "net/dict.tdic");
+    // A network file that is gone is no change to fetch, but a failure when
+    // every file is asked for.
+    EXPECT_TRUE(mgr_.CheckModifiedWithInfoType(kTM));
+    EXPECT_FALSE(mgr_.CheckModifiedWithInfoType(kDict));
+    std::vector<DsharedFileInfo> gone = mgr_.VerifyInfoDB();
+    ASSERT_EQ(gone.size(), 1u);
+    EXPECT_EQ(gone[0].m_strTitle, "Team dict");
+
+    std::vector<DsharedFileInfo> failed;
+    EXPECT_EQ(mgr_.DownloadAll({true, true, {}}, &failed), CsharedFolderMgr::kStatusIo);
+    ASSERT_EQ(failed.size(), 1u);
+    EXPECT_EQ(failed[0].m_strTitle, "Team dict");
+    EXPECT_EQ(dir_.Read("dl/dict.tdic"), "dict 1");
+    EXPECT_EQ(dir_.Read("dl/tm.tmdb"), "tm 2");
+    EXPECT_NE(dir_.Read("env/log.txt").find(Net("dict")), std::string::npos);
+}
+
+TEST_F(SharedFolderSyncTest, CopyThatCannotBeWrittenKeepsTheOldCopyAndStaysModified) {
+    // The download folder is replaced by a file: nothing can be written there.
+    std::filesystem::rename(dir_.Path() / "dl", dir_.Path() / "dl.old");
+    dir_.Write("dl", "not a folder");
+    ChangeOnNetwork("tm.tmdb", "tm 2");
+    std::vector<DsharedFileInfo> failed;
+    EXPECT_EQ(mgr_.DownloadAll({false, true, {}}, &failed), CsharedFolderMgr::kStatusIo);
+    ASSERT_EQ(failed.size(), 1u);
+    EXPECT_EQ(failed[0].m_nType, kTM);
+    EXPECT_TRUE(mgr_.CheckModifiedAll());
+    EXPECT_EQ(dir_.Read("dl.old/tm.tmdb"), "tm 1");
+}
+
+TEST_F(SharedFolderSyncTest, StoppedDownloadCopiesNothingMore) {
+    ChangeOnNetwork("dict.tdic", "dict 2");
+    ChangeOnNetwork("tm.tmdb", "tm 2");
+    std::vector<size_t> asked;
+    CsharedFileMgr::DownloadAllOptions options;
+    options.progress = [&](size_t done, size_t total) {
+        asked.push_back(done);
+        EXPECT_EQ(total, 2u);
+        return done < 1;
+    };
+    std::vector<DsharedFileInfo> failed;
+    EXPECT_EQ(mgr_.DownloadAll(options, &failed), CsharedFileMgr::kStatusCancelled);
+    EXPECT_EQ(asked, (std::vector<size_t>{0, 1}));
+    EXPECT_EQ(failed.size(), 1u);
+    EXPECT_EQ(dir_.Read("dl/dict.tdic"), "dict 2");
+    EXPECT_EQ(dir_.Read("dl/tm.tmdb"), "tm 1");
+    EXPECT_FALSE(mgr_.GetErrorMessage(CsharedFileMgr::kStatusCancelled, 0).empty());
+}
+
+TEST_F(SharedFolderSyncTest, AnotherProgramsChangeOfTheRecordsIsReloadedNotOverwritten) {
+    EXPECT_FALSE(mgr_.IsNeedReloadDB());
+    CsharedFolderMgr other(dir_.Folder() + "unused/", true, nullptr);
+    Start(other);
+    dir_.Write("net/more.tdic", "more");
+    ASSERT_TRUE(other.AddInfo({kDict, Net("more"), Dl("more"), "More", {}}));
+    const std::string written = dir_.Read("env/shared.ini");
+
+    // Saving what did not change here keeps the other program's records.
+    EXPECT_TRUE(mgr_.SaveToDBIni());
+    EXPECT_EQ(dir_.Read("env/shared.ini"), written);
+    EXPECT_TRUE(mgr_.IsNeedReloadDB());
+    ASSERT_TRUE(mgr_.ReloadFromDBIni());
+    EXPECT_FALSE(mgr_.IsNeedReloadDB());
+    EXPECT_EQ(mgr_.ExtractInfoByType(kDict).size(), 2u);
+
+    // The records file removed elsewhere is a change too.
+    std::filesystem::remove(dir_.Path() / "env/shared.ini");
+    EXPECT_TRUE(mgr_.IsNeedReloadDB());
+}
+
+TEST_F(SharedFolderSyncTest, DamagedOrUnreadableRecordsLoseNothing) {
+    // Partly damaged: the good record is used, the file kept aside.
+    const std::string damaged =
+        "[File001]\nType=9\nNetPath=x\n[File002]\nType=2\nNetPath=" + Net("tm") +
+        "\nDownloadPath=" + Dl("tm") + "\nTitle=T\n";
+    dir_.Write("env/shared.ini", damaged);
+    EXPECT_TRUE(mgr_.IsNeedReloadDB());
+    EXPECT_FALSE(mgr_.ReloadFromDBIni());
+    EXPECT_EQ(dir_.Read("env/shared.ini.damaged"), damaged);
+    EXPECT_EQ(mgr_.ExtractInfoByType(kDict).size(), 1u) << "a failed reload keeps the records";
+
+    CsharedFolderMgr next(dir_.Folder() + "unused/", true, nullptr);
+    ASSERT_TRUE(next.Initialize());
+    next.SetEnvRootPath(dir_.Folder() + "env/");
+    EXPECT_FALSE(next.LoadFromDBIni());
+    ASSERT_EQ(next.ExtractInfoByType(kTM).size(), 1u);
+    EXPECT_TRUE(next.ExtractInfoByType(kDict).empty());
+    // The next save repairs the file.
+    EXPECT_TRUE(next.SaveToDBIni());
+    CsharedFolderMgr repaired(dir_.Folder() + "unused/", true, nullptr);
+    repaired.SetEnvRootPath(dir_.Folder() + "env/");
+    EXPECT_TRUE(repaired.LoadFromDBIni());
+
+    // Garbage without any record is damaged too.
+    dir_.Write("env/shared.ini", std::string("\x01\x02garbage", 9));
+    EXPECT_FALSE(repaired.ReloadFromDBIni());
+    EXPECT_EQ(repaired.ExtractInfoByType(kTM).size(), 1u);
+
+    // Unreadable (a folder in its place): nothing replaces it unless a
+    // record changes.
+    std::filesystem::remove(dir_.Path() / "env/shared.ini");
+    std::filesystem::create_directory(dir_.Path() / "env/shared.ini");
+    CsharedFolderMgr blocked(dir_.Folder() + "unused/", true, nullptr);
+    blocked.SetEnvRootPath(dir_.Folder() + "env/");
+    EXPECT_FALSE(blocked.LoadFromDBIni());
+    EXPECT_TRUE(blocked.SaveToDBIni());
+    EXPECT_TRUE(std::filesystem::is_directory(dir_.Path() / "env/shared.ini"));
+}
+
+TEST_F(SharedFolderSyncTest, MissingFoldersAndTheEndOfTheService) {
+    // A missing network folder: every record is gone, none is a change.
+    std::filesystem::remove_all(dir_.Path() / "net");
+    EXPECT_EQ(mgr_.VerifyInfoDB().size(), 2u);
+    EXPECT_FALSE(mgr_.CheckModifiedAll());
+    std::vector<DsharedFileInfo> failed;
+    EXPECT_EQ(mgr_.DownloadAll({false, true, {}}, &failed), 0);
+    EXPECT_TRUE(failed.empty());
+
+    // A missing environment folder is made by the first save.
+    CsharedFolderMgr fresh(dir_.Folder() + "unused/", true, nullptr);
+    ASSERT_TRUE(fresh.Initialize());
+    fresh.SetEnvRootPath(dir_.Folder() + "new/env/");
+    EXPECT_TRUE(fresh.LoadFromDBIni());
+    EXPECT_TRUE(fresh.AddInfo({kTM, Net("tm"), Dl("tm"), "TM", {}}));
+    EXPECT_TRUE(std::filesystem::exists(dir_.Path() / "new/env/shared.ini"));
+    EXPECT_FALSE(fresh.AddInfo({kTM, Net("x"), Dl("x"), "two\nlines", {}}));
+
+    mgr_.Terminate();
+    EXPECT_FALSE(mgr_.IsInitialized());
+    EXPECT_FALSE(mgr_.SaveToDBIni());
+    EXPECT_EQ(dir_.Read("env/shared.ini").find("Team TM") != std::string::npos, true);
+    CsharedFolderMgr unavailable(dir_.Folder() + "unused/", false, nullptr);
+    EXPECT_FALSE(unavailable.Initialize());
+    EXPECT_FALSE(unavailable.IsInitialized());
+}
+
+}  // namespace
