@@ -25,6 +25,8 @@ class FakeMainFrameOwner : public CquorinMainFrameOwner {
     bool OnAppCommand(int) override { return false; }
     bool SettingsMaySave() override { return false; }
     bool CheckBootDownload() override { return true; }
+    void ReloadSharedFilesIfChanged() override {}
+    void SaveSharedFiles() override {}
     bool CloseAllDocuments() override { return true; }
     std::string ActiveDocumentTitle() override { return {}; }
     void OpenRecentFile(const std::string&) override {}

@@ -162,6 +162,7 @@ int CquorinStartup::ExitInstance() {
     host_.EndPartOfSpeechTables();
     host_.DeleteKeyboardShortcuts();
     host_.DeleteRunSlots();
+    host_.TerminateSharedFiles();
     if (singleInstance_) {
         host_.ReleaseSingleInstance();
     }

@@ -78,6 +78,8 @@ class CquorinStartupHost {
     virtual void DeleteKeyboardShortcuts() = 0;
     // The state objects of every translation-run slot.
     virtual void DeleteRunSlots() = 0;
+    // Ends the shared-file service when it runs.
+    virtual void TerminateSharedFiles() = 0;
     virtual void ReleaseSingleInstance() = 0;
     // Last: everything above may still read the settings.
     virtual void DeleteSettings() = 0;

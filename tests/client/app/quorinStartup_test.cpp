@@ -83,6 +83,7 @@ class RecordingHost : public CquorinStartupHost {
     void EndPartOfSpeechTables() override { Step("endPosTables"); }
     void DeleteKeyboardShortcuts() override { Step("deleteKeys"); }
     void DeleteRunSlots() override { Step("runSlots"); }
+    void TerminateSharedFiles() override { Step("terminateShared"); }
     void ReleaseSingleInstance() override { Step("release"); }
     void DeleteSettings() override { Step("deleteSettings"); }
 };
@@ -94,9 +95,9 @@ CquorinCommandLineInfo Line(std::vector<const char*> args) {
     return info;
 }
 
-const std::vector<std::string> kExitSteps = {"termEngine",   "freeEngineSet", "deleteTm",
-                                             "endPosTables", "deleteKeys",    "runSlots",
-                                             "release",      "deleteSettings"};
+const std::vector<std::string> kExitSteps = {"termEngine",      "freeEngineSet", "deleteTm",
+                                             "endPosTables",    "deleteKeys",    "runSlots",
+                                             "terminateShared", "release",       "deleteSettings"};
 
 TEST(CquorinStartup, AFullStartRunsEveryStepInOrderAndOpensTheNamedFiles) {
     RecordingHost host;
@@ -176,8 +177,9 @@ TEST(CquorinStartup, ASecondInstanceHandsOverAndExitsWithTheAnswer) {
     host.calls.clear();
     EXPECT_EQ(startup.ExitInstance(), 1);
     // Nothing of the first instance is released by the second.
-    EXPECT_EQ(host.calls, (std::vector<std::string>{"termEngine", "freeEngineSet", "deleteTm",
-                                                    "endPosTables", "deleteKeys", "runSlots"}));
+    EXPECT_EQ(host.calls,
+              (std::vector<std::string>{"termEngine", "freeEngineSet", "deleteTm", "endPosTables",
+                                        "deleteKeys", "runSlots", "terminateShared"}));
 }
 
 TEST(CquorinStartup, AutomationStartStaysHiddenWithoutSplashOrBackups) {

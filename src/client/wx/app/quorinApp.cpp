@@ -45,6 +45,7 @@
 #include "client/wx/app/quorinEquivPane.h"
 #include "client/wx/app/quorinFileWindows.h"
 #include "client/wx/app/quorinKeyboardShortcuts.h"
+#include "client/wx/app/quorinSharedFilesWx.h"
 #include "client/wx/app/quorinTdicWindows.h"
 #include "client/wx/app/quorinTrmHost.h"
 #include "client/wx/app/splashWnd.h"
@@ -52,7 +53,6 @@
 #include "client/wx/view/quorinViewWnd.h"
 #include "components/msgdesk/traceApi.h"
 #include "components/mtbridge/mtBridgeGlossEngine.h"
-#include "components/sharevault/sharedFileMgr.h"
 #include "components/synodlg/thes.h"
 #include "components/synodlg/wx/thesDlg.h"
 #include "components/wordtagej/wordtagej.h"
@@ -187,6 +187,8 @@ bool CquorinApp::InitSettings(std::string* error) {
         *error = appParam_->GetInitError();
         return false;
     }
+    // The main frame's menus and notices ask the service at their making.
+    sharedFiles_ = std::make_unique<CquorinSharedFilesWx>(*this);
     return true;
 }
 
@@ -305,6 +307,9 @@ bool CquorinApp::CreateMainFrame() {
     }
     SetQuorinAppServices(this);
     RegisterWindowServices();
+    if (sharedFiles_) {
+        sharedFiles_->SetMessages(&mainFrame_->MsgApi());
+    }
     return true;
 }
 
@@ -432,15 +437,6 @@ bool CquorinApp::StartInstanceServer() {
         return false;
     }
     return true;
-}
-
-bool CquorinApp::StartSharedFileMgr() {
-    CsharedFileMgr* shared = CsharedFileMgr::GetInstance();
-    return shared != nullptr && shared->IsSharingAvailable();
-}
-
-void CquorinApp::StartSharedFileTimers() {
-    mainFrame_->StartSharedFileTimers();
 }
 
 void CquorinApp::RunUpnotice(bool windowPosition, bool messageIfNone, bool forced) {

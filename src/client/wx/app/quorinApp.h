@@ -44,6 +44,7 @@ class CquorinFileWindows;
 class CquorinKeyboardShortcuts;
 class CthesWxChooser;
 class CquorinTrmHost;
+class CquorinSharedFilesWx;
 class CsplashWnd;
 class CtrmAccessManage;
 
@@ -116,6 +117,7 @@ class CquorinApp : public wxApp,
     void EndPartOfSpeechTables() override;
     void DeleteKeyboardShortcuts() override;
     void DeleteRunSlots() override;
+    void TerminateSharedFiles() override;
     void ReleaseSingleInstance() override;
     void DeleteSettings() override;
 
@@ -141,6 +143,8 @@ class CquorinApp : public wxApp,
     bool OnAppCommand(int commandId) override;
     bool SettingsMaySave() override { return startup_.SettingsMaySave(); }
     bool CheckBootDownload() override;
+    void ReloadSharedFilesIfChanged() override;
+    void SaveSharedFiles() override;
     bool CloseAllDocuments() override;
     std::string ActiveDocumentTitle() override;
     void OpenRecentFile(const std::string& path) override;
@@ -181,6 +185,8 @@ class CquorinApp : public wxApp,
     // file commands, unless a script is loading.
     void RunNewWindowCommand(int id);
     void ShowAbout();
+    // 36201: every shared file is downloaded again.
+    void ReloadAllSharedFiles();
     void ShowHelp();
     void OnInstanceTimer(wxTimerEvent& event);
     // The automation server on the session bus, from a complete start to
@@ -214,6 +220,7 @@ class CquorinApp : public wxApp,
     bool englishChecker_ = false;
     std::vector<DengineSet> engineSet_;
     std::unique_ptr<CquorinTrmHost> trmHost_;
+    std::unique_ptr<CquorinSharedFilesWx> sharedFiles_;
     std::unique_ptr<CtrmAccessManage> trmAccess_;
     std::unique_ptr<CquorinKeyboardShortcuts> keyboardShortcuts_;
     CquorinMainFrame* mainFrame_ = nullptr;

@@ -19,11 +19,11 @@
 #include "client/wx/app/quorinAddinLink.h"
 #include "client/wx/app/quorinApp.h"
 #include "client/wx/app/quorinDocuments.h"
+#include "client/wx/app/quorinSharedFilesWx.h"
 #include "client/wx/app/quorinTrmHost.h"
 #include "client/wx/view/quorinDocPage.h"
 #include "client/wx/view/quorinViewWnd.h"
 #include "components/msgdesk/traceApi.h"
-#include "components/sharevault/sharedFileMgr.h"
 #include "platform/codePage.h"
 #include "platform/fileSystem.h"
 
@@ -163,6 +163,9 @@ bool CquorinApp::OnAppCommand(int id) {
         case kCmdModeJE:
             SwitchToDirection(id == kCmdModeEJ ? 0 : 1);
             return true;
+        case kCmdSharedReloadAll:
+            ReloadAllSharedFiles();
+            return true;
         default:
             return false;
     }
@@ -203,11 +206,6 @@ void CquorinApp::ShowHelp() {
         return;
     }
     wxLaunchDefaultBrowser(wxFileName::FileNameToURL(wxString::FromUTF8(plat::Utf8FromSjis(page))));
-}
-
-bool CquorinApp::CheckBootDownload() {
-    CsharedFileMgr* shared = CsharedFileMgr::GetInstance();
-    return shared == nullptr || !shared->IsSharingAvailable();
 }
 
 bool CquorinApp::CloseAllDocuments() {
@@ -264,6 +262,9 @@ void CquorinApp::OnMainFrameDestroyed() {
     // Nothing of the add-in can reach a window any more.
     if (addin_ != nullptr) {
         addin_->Close();
+    }
+    if (sharedFiles_) {
+        sharedFiles_->SetMessages(nullptr);
     }
     UnregisterWindowServices();
     poster_.SetMainWindow(nullptr);

@@ -54,6 +54,7 @@ constexpr const char* kBarTranslateName = "translate";
 constexpr const char* kBarTmName = "translationMemoryBar";
 constexpr const char* kBarWebSearchName = "webSearchBar";
 constexpr int kBootDownloadMs = 100;
+constexpr int kSharedReloadMs = 1000;
 // Show commands of a window placement.
 constexpr std::uint32_t kShowNormal = 1;
 constexpr std::uint32_t kShowMinimized = 2;
@@ -93,7 +94,8 @@ wxBitmap TextIcon(const wxString& text, wxWindow* window) {
 CquorinMainFrame::CquorinMainFrame(CquorinMainFrameOwner& owner)
     : wxFrame(nullptr, wxID_ANY, "Tolvane", wxDefaultPosition, wxSize(1000, 700)),
       owner_(owner),
-      bootDownloadTimer_(this, kTimerBootDownload) {
+      bootDownloadTimer_(this, kTimerBootDownload),
+      sharedReloadTimer_(this, kTimerSharedReload) {
     std::string caption = "Tolvane";
     if (CdataAppParam* param = owner_.GetAppParam();
         param != nullptr && !param->GetProductTitle().empty()) {
@@ -523,6 +525,7 @@ void CquorinMainFrame::SaveSettings() {
     param->SaveFile(nullptr);
     param->SaveTextRendering(nullptr);
     param->SaveSharedFilesEnv(nullptr);
+    owner_.SaveSharedFiles();
     param->SaveYougoEnv(nullptr);
     param->SaveFont(nullptr);
     param->SaveEditor(nullptr);
@@ -623,6 +626,7 @@ void CquorinMainFrame::DoClipboardCmd(int commandId) {
 
 void CquorinMainFrame::StartSharedFileTimers() {
     bootDownloadTimer_.Start(kBootDownloadMs);
+    sharedReloadTimer_.Start(kSharedReloadMs);
 }
 
 void CquorinMainFrame::ToggleVisibleToUser() {
@@ -806,6 +810,7 @@ void CquorinMainFrame::OnClose(wxCloseEvent& event) {
         param->DeleteWebTempFiles();
     }
     bootDownloadTimer_.Stop();
+    sharedReloadTimer_.Stop();
     SaveLayout();
     SaveSettings();
     owner_.OnMainFrameDestroyed();
@@ -815,6 +820,8 @@ void CquorinMainFrame::OnClose(wxCloseEvent& event) {
 void CquorinMainFrame::OnTimer(wxTimerEvent& event) {
     if (event.GetId() == kTimerBootDownload && owner_.CheckBootDownload()) {
         bootDownloadTimer_.Stop();
+    } else if (event.GetId() == kTimerSharedReload) {
+        owner_.ReloadSharedFilesIfChanged();
     }
 }
 

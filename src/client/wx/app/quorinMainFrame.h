@@ -51,8 +51,12 @@ class CquorinMainFrameOwner {
     virtual bool OnAppCommand(int commandId) = 0;
     // True once start-up went through: only then are settings saved.
     virtual bool SettingsMaySave() = 0;
-    // Shared files: timer 2007 asks whether the boot download is done.
+    // Shared files: timer 2007 asks whether the boot download is done;
+    // timer 2008 lets the service read its records again when they changed;
+    // the frame's destroy saves them.
     virtual bool CheckBootDownload() = 0;
+    virtual void ReloadSharedFilesIfChanged() = 0;
+    virtual void SaveSharedFiles() = 0;
     // Closing: every document window closes after its save question; false
     // when one stays open (the frame then stays too).
     virtual bool CloseAllDocuments() = 0;
@@ -81,6 +85,7 @@ class CquorinMainFrame : public wxFrame, public CquorinMainFrameServices {
     static constexpr int kPaneEquiv = 36082;
     static constexpr int kPaneTm = 36083;
     static constexpr int kTimerBootDownload = 2007;
+    static constexpr int kTimerSharedReload = 2008;
 
     explicit CquorinMainFrame(CquorinMainFrameOwner& owner);
     ~CquorinMainFrame() override;
@@ -190,6 +195,7 @@ class CquorinMainFrame : public wxFrame, public CquorinMainFrameServices {
     wxComboBox* styleCombo_ = nullptr;
     wxComboBox* tmKeywordCombo_ = nullptr;
     wxTimer bootDownloadTimer_;
+    wxTimer sharedReloadTimer_;
     std::unique_ptr<wxFileHistory> recent_;
     wxMenu* windowMenu_ = nullptr;
     wxString caption_;

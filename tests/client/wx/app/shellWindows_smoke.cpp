@@ -1,10 +1,13 @@
 // Smoke test of the shell's small windows under Xvfb: a splash window with a
 // display time closes itself, and the About box shows the texts of
 // "VersionInfo.ini" and the picture beside the program (a screenshot of it is
-// left in SHELL_SHOT for a person to look at).
+// left in SHELL_SHOT for a person to look at), and the start-up question about
+// changed shared files writes its check box to the setting whichever button
+// ends it (its picture beside SHELL_SHOT, "-boot" added to the name).
 #include <spawn.h>
 #include <sys/wait.h>
 #include <wx/app.h>
+#include <wx/checkbox.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -15,6 +18,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "client/modules/tool/wx/bootDLMsgDlg.h"
 #include "client/wx/app/quorinAboutDlg.h"
 #include "client/wx/app/splashWnd.h"
 
@@ -106,7 +110,43 @@ class SmokeApp : public wxApp {
             ok = Fail("no screenshot");
         }
         about->Destroy();
+        if (!CheckBootQuestion(shot)) {
+            ok = false;
+        }
         g_result = ok ? 0 : 1;
+    }
+
+    // Ticks "do not show" and answers yes inside the dialog's own loop.
+    bool CheckBootQuestion(const char* shot) {
+        int setting = 1;
+        CbootDLMsgDlg dialog(nullptr, setting);
+        bool pictured = true;
+        CallAfter([&dialog, &pictured, shot] {
+            wxCheckBox* box = nullptr;
+            for (wxWindow* child : dialog.GetChildren()) {
+                if (auto* check = dynamic_cast<wxCheckBox*>(child)) {
+                    box = check;
+                }
+            }
+            if (box == nullptr || box->GetValue()) {
+                dialog.EndModal(wxID_ABORT);
+                return;
+            }
+            box->SetValue(true);
+            wxYield();
+            if (shot != nullptr) {
+                std::string name = shot;
+                name.insert(name.rfind('.'), "-boot");
+                pictured = Spawn({"/usr/bin/import", "-window", "root", name}) == 0;
+            }
+            wxCommandEvent yes(wxEVT_BUTTON, wxID_OK);
+            yes.SetEventObject(dialog.FindWindow(wxID_OK));
+            dialog.FindWindow(wxID_OK)->GetEventHandler()->ProcessEvent(yes);
+        });
+        if (dialog.ShowModal() != wxID_OK || setting != 0) {
+            return Fail("the start-up question did not answer yes with its setting written");
+        }
+        return pictured || Fail("no screenshot of the start-up question");
     }
 
     std::string folder_;

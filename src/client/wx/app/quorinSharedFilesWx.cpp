@@ -1,0 +1,143 @@
+#include "client/wx/app/quorinSharedFilesWx.h"
+
+#include <wx/progdlg.h>
+
+#include "client/modules/data/appParam/dataAppParam.h"
+#include "client/modules/data/appParam/dataAppParamDocLink.h"
+#include "client/modules/data/docParam/dataDocParamSharedDicts.h"
+#include "client/modules/tool/wx/bootDLMsgDlg.h"
+#include "client/modules/trm/trmAccessManage.h"
+#include "client/wx/app/quorinApp.h"
+#include "components/msgdesk/msgApi.h"
+#include "components/msgdesk/traceApi.h"
+
+namespace {
+
+// CheckDictAll's mask: every kind of dictionary message is shown.
+constexpr int kCheckAllMessages = -1;
+
+}  // namespace
+
+CquorinSharedFilesWx::CquorinSharedFilesWx(CquorinApp& app)
+    : app_(app), service_(app.GetAppParam()->GetUserPath(), true, nullptr) {
+    CsharedFileMgr::SetInstance(&service_);
+}
+
+CquorinSharedFilesWx::~CquorinSharedFilesWx() {
+    if (CsharedFileMgr::GetInstance() == &service_) {
+        CsharedFileMgr::SetInstance(nullptr);
+    }
+}
+
+bool CquorinSharedFilesWx::Start() {
+    return steps_.StartSharedFileMgr(CquorinSharedFiles::SharedLogStamp(__DATE__, __TIME__));
+}
+
+void CquorinSharedFilesWx::SetMessages(CmsgApi* messages) {
+    messages_ = messages;
+    service_.SetMessages(messages);
+}
+
+CdataAppParam& CquorinSharedFilesWx::Settings() {
+    return *app_.GetAppParam();
+}
+
+std::string CquorinSharedFilesWx::GetUserPath() {
+    return Settings().GetUserPath();
+}
+
+std::string CquorinSharedFilesWx::GetNetSharePath() {
+    return Settings().GetNetSharePath();
+}
+
+DdataSharedFilesEnv CquorinSharedFilesWx::GetSharedFilesEnv() {
+    return Settings().SharedFilesEnv();
+}
+
+bool CquorinSharedFilesWx::IsActiveChildFrameShown() {
+    CquorinMainFrame* frame = app_.MainFrame();
+    return frame != nullptr && frame->IsShown() && app_.GetActiveChildFrame() != nullptr;
+}
+
+bool CquorinSharedFilesWx::AskBootDownload() {
+    CbootDLMsgDlg dialog(app_.MainFrame(), Settings().SharedFilesEnv().showMessageOnBoot);
+    const bool yes = dialog.ShowModal() == wxID_OK;
+    app_.ServeHandOvers();
+    return yes;
+}
+
+bool CquorinSharedFilesWx::DownloadProgress(std::size_t done, std::size_t total) {
+    const wxString text = wxString::Format(
+        wxString::FromUTF8("共有ファイルを読み込んでいます (%zu/%zu)"), done + 1, total);
+    if (progress_ == nullptr) {
+        progress_ = std::make_unique<wxProgressDialog>(
+            wxString::FromUTF8("共有ファイルの読み込み"), text, static_cast<int>(total),
+            app_.MainFrame(), wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_ELAPSED_TIME);
+    }
+    return progress_->Update(static_cast<int>(done), text);
+}
+
+void CquorinSharedFilesWx::EndDownloadProgress() {
+    progress_.reset();
+    app_.ServeHandOvers();
+}
+
+void CquorinSharedFilesWx::ShowMessage(unsigned style, const std::string& text) {
+    if (messages_ == nullptr) {
+        CtraceApi::TraceInfo(__FILE__, __LINE__, 2);
+        CtraceApi::TraceFile("CquorinSharedFilesWx::ShowMessage %s\n", text);
+        return;
+    }
+    messages_->Display(style, "%s", text);
+}
+
+void CquorinSharedFilesWx::RegisterDownloadedDicts() {
+    CdataAppParamDocLink link(Settings());
+    ::RegisterDownloadedDicts(link, 0);
+    ::RegisterDownloadedDicts(link, 1);
+}
+
+void CquorinSharedFilesWx::ReloadDictAll() {
+    Settings().ReloadDictAll();
+}
+
+void CquorinSharedFilesWx::RefreshDictAll() {
+    Settings().RefreshDictAll(-1);
+}
+
+void CquorinSharedFilesWx::RefreshSharedDictNamesAndCheck() {
+    Settings().RefreshSharedDictNames(-1);
+    Settings().CheckDictAll(-1, kCheckAllMessages);
+}
+
+bool CquorinSharedFilesWx::HasTrmBinding() {
+    return app_.GetTrmAccessManage(true) != nullptr;
+}
+
+bool CquorinSharedFilesWx::IsTrmReady() {
+    CtrmAccessManage* binding = app_.GetTrmAccessManage(true);
+    return binding != nullptr && binding->IsReady() != 0;
+}
+
+void CquorinSharedFilesWx::RegisterSharedDBs() {
+    if (CtrmAccessManage* binding = app_.GetTrmAccessManage(true)) {
+        binding->RegisterSharedDBs();
+    }
+}
+
+int CquorinSharedFilesWx::TMCloseAllDB() {
+    CtrmAccessManage* binding = app_.GetTrmAccessManage(true);
+    return binding != nullptr ? binding->TMCloseAllDB() : -1;
+}
+
+void CquorinSharedFilesWx::TMReopenAllDB() {
+    if (CtrmAccessManage* binding = app_.GetTrmAccessManage(true)) {
+        binding->TMReopenAllDB();
+    }
+}
+
+void CquorinSharedFilesWx::SyncSharedDBNames() {
+    if (CtrmAccessManage* binding = app_.GetTrmAccessManage(true)) {
+        binding->SyncSharedDBNames();
+    }
+}

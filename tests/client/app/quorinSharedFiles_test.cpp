@@ -1,0 +1,288 @@
+#include "client/app/quorinSharedFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "components/msgdesk/msgDisplay.h"
+#include "support/scriptedSharedFileMgr.h"
+
+namespace {
+
+using testsupport::ScopedSharedFileMgr;
+using testsupport::ScriptedSharedFileMgr;
+
+constexpr int kTM = CsharedFileMgr::kTypeTransMem;
+
+class RecordingHost : public CquorinSharedFilesHost {
+  public:
+    std::vector<std::string> calls;
+    std::vector<std::pair<unsigned, std::string>> messages;
+    DdataSharedFilesEnv env;
+    bool frameShown = true;
+    bool answerYes = true;
+    bool binding = true;
+    bool ready = true;
+    int closeResult = 0;
+    // The progress call after which the user stops (-1 never).
+    int stopAt = -1;
+
+    std::string GetUserPath() override { return "/u/"; }
+    std::string GetNetSharePath() override { return "/u/netshare/"; }
+    DdataSharedFilesEnv GetSharedFilesEnv() override { return env; }
+    bool IsActiveChildFrameShown() override { return frameShown; }
+    bool AskBootDownload() override { return Call("Ask"), answerYes; }
+    bool DownloadProgress(std::size_t done, std::size_t) override {
+        return Call("Progress"), static_cast<int>(done) != stopAt;
+    }
+    void EndDownloadProgress() override { Call("EndProgress"); }
+    void ShowMessage(unsigned style, const std::string& text) override {
+        messages.emplace_back(style, text);
+    }
+    void RegisterDownloadedDicts() override { Call("RegisterDownloadedDicts"); }
+    void ReloadDictAll() override { Call("ReloadDictAll"); }
+    void RefreshDictAll() override { Call("RefreshDictAll"); }
+    void RefreshSharedDictNamesAndCheck() override { Call("RefreshNamesAndCheck"); }
+    bool HasTrmBinding() override { return binding; }
+    bool IsTrmReady() override { return ready; }
+    void RegisterSharedDBs() override { Call("RegisterSharedDBs"); }
+    int TMCloseAllDB() override { return Call("TMCloseAllDB"), closeResult; }
+    void TMReopenAllDB() override { Call("TMReopenAllDB"); }
+    void SyncSharedDBNames() override { Call("SyncSharedDBNames"); }
+
+  private:
+    void Call(const std::string& name) { calls.push_back(name); }
+};
+
+class QuorinSharedFilesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        mgr_.records = {{0, "/net/dict", "/u/dict", "Dict", {}},
+                        {kTM, "/net/tm", "/u/tm", "TM", {}}};
+    }
+    bool Called(const std::vector<std::string>& calls, const std::string& call) const {
+        return std::find(calls.begin(), calls.end(), call) != calls.end();
+    }
+    // The service's calls without the record look-ups.
+    std::vector<std::string> ServiceCalls() const {
+        std::vector<std::string> out;
+        for (const std::string& call : mgr_.calls) {
+            if (call.rfind("ExtractInfoByType", 0) != 0) {
+                out.push_back(call);
+            }
+        }
+        return out;
+    }
+
+    ScriptedSharedFileMgr mgr_;
+    ScopedSharedFileMgr active_{mgr_};
+    RecordingHost host_;
+    CquorinSharedFiles steps_{host_};
+};
+
+TEST_F(QuorinSharedFilesTest, StartInitialisesTheServiceOnItsFolders) {
+    struct Case {
+        const char* name;
+        bool available;
+        bool initializes;
+        int writeLog;
+        bool loads;
+        bool started;
+        std::vector<std::string> calls;
+    };
+    const std::vector<Case> cases = {
+        {"unavailable", false, true, 1, true, false, {}},
+        {"refused", true, false, 1, true, false, {"Initialize(-1,)"}},
+        {"with log",
+         true,
+         true,
+         1,
+         true,
+         true,
+         {"Initialize(-1,)", "SetDownloadRootPath(-1,/u/)", "SetEnvRootPath(-1,/u/netshare/)",
+          "SetLogFile(-1,/u/netshare/TOLVANE_LOG_20261213_091500.txt)", "LoadFromDBIni(-1,)"}},
+        {"records not read, no log",
+         true,
+         true,
+         0,
+         false,
+         true,
+         {"Initialize(-1,)", "SetDownloadRootPath(-1,/u/)", "SetEnvRootPath(-1,/u/netshare/)",
+          "LoadFromDBIni(-1,)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mgr_.calls.clear();
+        mgr_.sharingAvailable = c.available;
+        mgr_.initializeResult = c.initializes;
+        mgr_.loadResult = c.loads;
+        host_.env.writeLog = c.writeLog;
+        EXPECT_EQ(steps_.StartSharedFileMgr("20261213_091500"), c.started);
+        EXPECT_EQ(mgr_.calls, c.calls);
+    }
+}
+
+TEST_F(QuorinSharedFilesTest, BootCheckAsksOnceAndDownloadsOnlyWhatChanged) {
+    struct Case {
+        const char* name;
+        bool frameShown;
+        int downloadOnBoot;
+        int showMessage;
+        bool answerYes;
+        bool modified;
+        bool done;
+        bool asked;
+        bool downloaded;
+    };
+    const Case cases[] = {
+        {"no document shown yet", false, 1, 1, true, true, false, false, false},
+        {"download at start off", true, 0, 1, true, true, true, false, false},
+        {"nothing changed", true, 1, 1, true, false, true, false, false},
+        {"user says no", true, 1, 1, false, true, true, true, false},
+        {"user says yes", true, 1, 1, true, true, true, true, true},
+        {"no question", true, 1, 0, false, true, true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CquorinSharedFiles steps(host_);
+        host_.calls.clear();
+        mgr_.calls.clear();
+        host_.frameShown = c.frameShown;
+        host_.env.downloadOnBoot = c.downloadOnBoot;
+        host_.env.showMessageOnBoot = c.showMessage;
+        host_.answerYes = c.answerYes;
+        mgr_.modified = c.modified ? std::set<std::string>{"/net/dict"} : std::set<std::string>{};
+        EXPECT_EQ(steps.CheckBootDownload(), c.done);
+        EXPECT_EQ(Called(host_.calls, "RegisterDownloadedDicts"), c.frameShown);
+        EXPECT_EQ(Called(host_.calls, "Ask"), c.asked);
+        EXPECT_EQ(Called(mgr_.calls, "DownloadAll(-1,changed,memories)"), c.downloaded);
+        if (c.done) {
+            // The timer may fire again while the question is open.
+            host_.calls.clear();
+            EXPECT_TRUE(steps.CheckBootDownload());
+            EXPECT_TRUE(host_.calls.empty());
+        }
+    }
+    mgr_.sharingAvailable = false;
+    host_.frameShown = false;
+    EXPECT_TRUE(CquorinSharedFiles(host_).CheckBootDownload());
+}
+
+TEST_F(QuorinSharedFilesTest, DownloadClosesAndReopensTheMemoriesAroundTheCopy) {
+    mgr_.modified = {"/net/tm"};
+    steps_.DownloadSharedFiles(false);
+    EXPECT_EQ(ServiceCalls(),
+              (std::vector<std::string>{
+                  "BroadcastCloseAllUserDict(-1,)", "CheckModifiedWithInfoType(2,)",
+                  "BroadcastCloseAllUserTMDB(-1,)", "DownloadAll(-1,changed,memories)"}));
+    EXPECT_EQ(host_.calls, (std::vector<std::string>{"RefreshDictAll", "TMCloseAllDB",
+                                                     "EndProgress", "RefreshNamesAndCheck",
+                                                     "SyncSharedDBNames", "TMReopenAllDB"}));
+    ASSERT_EQ(host_.messages.size(), 3u);
+    EXPECT_EQ(host_.messages[0].first, kMsgStyleInformation | 1);
+    EXPECT_EQ(host_.messages[1].first, kMsgStyleInformation);
+    EXPECT_EQ(host_.messages[2], (std::pair<unsigned, std::string>{kMsgStyleInformation, ""}));
+}
+
+TEST_F(QuorinSharedFilesTest, DownloadOutcomes) {
+    struct Case {
+        const char* name;
+        bool force;
+        bool modifiedTm;
+        bool ready;
+        int closeResult;
+        int status;
+        const char* download;
+        bool closed;
+        unsigned firstStyle;
+    };
+    const Case cases[] = {
+        {"memories unchanged stay open", false, false, true, 0, 0,
+         "DownloadAll(-1,changed,memories)", false, kMsgStyleInformation | 1},
+        {"forced closes them", true, false, true, 0, 0, "DownloadAll(-1,force,memories)", true,
+         kMsgStyleInformation | 1},
+        {"binding not started", true, true, false, 0, 0, "DownloadAll(-1,force,memories)", false,
+         kMsgStyleInformation | 1},
+        {"memories could not close", false, true, true, -1, 0,
+         "DownloadAll(-1,changed,no memories)", false, kMsgStyleWarning | 1},
+        {"a copy failed", true, true, true, 0, -7900, "DownloadAll(-1,force,memories)", true,
+         kMsgStyleError},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mgr_.calls.clear();
+        host_.calls.clear();
+        host_.messages.clear();
+        mgr_.modified = c.modifiedTm ? std::set<std::string>{"/net/tm"} : std::set<std::string>{};
+        host_.ready = c.ready;
+        host_.closeResult = c.closeResult;
+        mgr_.downloadAllStatus = c.status;
+        mgr_.downloadAllFailed.clear();
+        if (c.status != 0) {
+            mgr_.downloadAllFailed = {mgr_.records[1]};
+        }
+        steps_.DownloadSharedFiles(c.force);
+        EXPECT_TRUE(Called(mgr_.calls, c.download));
+        EXPECT_EQ(Called(host_.calls, "TMReopenAllDB"), c.closed);
+        EXPECT_TRUE(Called(host_.calls, "SyncSharedDBNames"));
+        ASSERT_FALSE(host_.messages.empty());
+        EXPECT_EQ(host_.messages[0].first, c.firstStyle);
+        if (c.status != 0) {
+            EXPECT_NE(host_.messages[0].second.find("TM (/net/tm)"), std::string::npos);
+        }
+    }
+
+    // Without a binding nothing of the memories is touched.
+    host_.calls.clear();
+    host_.binding = false;
+    steps_.DownloadSharedFiles(true);
+    EXPECT_EQ(host_.calls,
+              (std::vector<std::string>{"RefreshDictAll", "EndProgress", "RefreshNamesAndCheck"}));
+}
+
+TEST_F(QuorinSharedFilesTest, RefreshReloadsDictionariesOnlyWhenADictionaryIsGone) {
+    for (const char* gone : {"/net/tm", "/net/dict"}) {
+        SCOPED_TRACE(gone);
+        host_.calls.clear();
+        mgr_.missing = {gone};
+        steps_.RefreshSharedFiles();
+        EXPECT_EQ(Called(host_.calls, "ReloadDictAll"), std::string(gone) == "/net/dict");
+        EXPECT_TRUE(Called(host_.calls, "RegisterSharedDBs"));
+    }
+}
+
+TEST_F(QuorinSharedFilesTest, TimerReloadSaveAndEnd) {
+    steps_.ReloadIfChanged();
+    mgr_.needReload = true;
+    steps_.ReloadIfChanged();
+    EXPECT_EQ(mgr_.calls, (std::vector<std::string>{"IsNeedReloadDB(-1,)", "IsNeedReloadDB(-1,)",
+                                                    "ReloadFromDBIni(-1,)"}));
+
+    // Records of a service that never started are not written.
+    mgr_.calls.clear();
+    steps_.SaveOnDestroy();
+    EXPECT_TRUE(mgr_.calls.empty());
+    ASSERT_TRUE(steps_.StartSharedFileMgr("x"));
+    mgr_.saveResult = false;
+    steps_.SaveOnDestroy();
+    EXPECT_TRUE(Called(mgr_.calls, "SaveToDBIni(-1,)"));
+    ASSERT_EQ(host_.messages.size(), 1u);
+    EXPECT_EQ(host_.messages[0].first, kMsgStyleError);
+
+    steps_.Terminate();
+    EXPECT_FALSE(mgr_.IsInitialized());
+    mgr_.calls.clear();
+    mgr_.sharingAvailable = false;
+    steps_.Terminate();
+    EXPECT_TRUE(mgr_.calls.empty());
+}
+
+TEST(QuorinSharedLogStampTest, BuildTimeBecomesAFileNamePart) {
+    EXPECT_EQ(CquorinSharedFiles::SharedLogStamp("Dec  3 2026", "09:05:07"), "20261203_090507");
+    EXPECT_EQ(CquorinSharedFiles::SharedLogStamp("Jan 21 2027", "23:59:00"), "20270121_235900");
+    EXPECT_EQ(CquorinSharedFiles::SharedLogStamp("3/12/2026", "9:05"), "3_12_2026_9_05");
+}
+
+}  // namespace
