@@ -14,9 +14,9 @@ namespace {
 using testsupport::ScopedSharedFileMgr;
 using testsupport::ScriptedSharedFileMgr;
 
-constexpr int kTM = CsharedFileMgr::kTypeTransMem;
+constexpr int kSharedTM = CsharedFileMgr::kTypeTransMem;
 
-class RecordingHost : public CquorinSharedFilesHost {
+class RecordingSharedFilesHost : public CquorinSharedFilesHost {
   public:
     std::vector<std::string> calls;
     std::vector<std::pair<unsigned, std::string>> messages;
@@ -60,7 +60,7 @@ class QuorinSharedFilesTest : public ::testing::Test {
   protected:
     void SetUp() override {
         mgr_.records = {{0, "/net/dict", "/u/dict", "Dict", {}},
-                        {kTM, "/net/tm", "/u/tm", "TM", {}}};
+                        {kSharedTM, "/net/tm", "/u/tm", "TM", {}}};
     }
     bool Called(const std::vector<std::string>& calls, const std::string& call) const {
         return std::find(calls.begin(), calls.end(), call) != calls.end();
@@ -78,7 +78,7 @@ class QuorinSharedFilesTest : public ::testing::Test {
 
     ScriptedSharedFileMgr mgr_;
     ScopedSharedFileMgr active_{mgr_};
-    RecordingHost host_;
+    RecordingSharedFilesHost host_;
     CquorinSharedFiles steps_{host_};
 };
 

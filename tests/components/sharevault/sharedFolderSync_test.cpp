@@ -12,8 +12,8 @@ namespace {
 
 using testsupport::TempDir;
 
-constexpr int kDict = CsharedFileMgr::kTypeDictEJ;
-constexpr int kTM = CsharedFileMgr::kTypeTransMem;
+constexpr int kSyncDict = CsharedFileMgr::kTypeDictEJ;
+constexpr int kSyncTM = CsharedFileMgr::kTypeTransMem;
 
 // A network folder with a dictionary and a memory, downloaded once into the
 // download folder; the records live in the environment folder.
@@ -26,8 +26,8 @@ class SharedFolderSyncTest : public ::testing::Test {
         dir_.Write("net/dict.tdic", "dict 1");
         dir_.Write("net/tm.tmdb", "tm 1");
         Start(mgr_);
-        ASSERT_TRUE(mgr_.AddInfo({kDict, Net("dict"), Dl("dict"), "Team dict", {}}));
-        ASSERT_TRUE(mgr_.AddInfo({kTM, Net("tm"), Dl("tm"), "Team TM", {}}));
+        ASSERT_TRUE(mgr_.AddInfo({kSyncDict, Net("dict"), Dl("dict"), "Team dict", {}}));
+        ASSERT_TRUE(mgr_.AddInfo({kSyncTM, Net("tm"), Dl("tm"), "Team TM", {}}));
         std::vector<DsharedFileInfo> failed;
         ASSERT_EQ(mgr_.DownloadAll({true, true, {}}, &failed), 0);
         ASSERT_FALSE(mgr_.CheckModifiedAll());
@@ -71,8 +71,8 @@ TEST_F(SharedFolderSyncTest, DownloadAllCopiesWhatChangedElsewhere) {
         dir_.Write("dl/tm.tmdb", "tm 1");
         ChangeOnNetwork("tm.tmdb", "tm 2");
         EXPECT_TRUE(mgr_.CheckModifiedAll());
-        EXPECT_TRUE(mgr_.CheckModifiedWithInfoType(kTM));
-        EXPECT_FALSE(mgr_.CheckModifiedWithInfoType(kDict));
+        EXPECT_TRUE(mgr_.CheckModifiedWithInfoType(kSyncTM));
+        EXPECT_FALSE(mgr_.CheckModifiedWithInfoType(kSyncDict));
         std::vector<DsharedFileInfo> failed;
         EXPECT_EQ(mgr_.DownloadAll(c.options, &failed), 0);
         EXPECT_TRUE(failed.empty());
@@ -87,8 +87,8 @@ TEST_F(SharedFolderSyncTest, FailedCopiesAreReportedAndTheOthersStillDone) {
     std::filesystem::remove(dir_.Path() / "net/dict.tdic");
     // A network file that is gone is no change to fetch, but a failure when
     // every file is asked for.
-    EXPECT_TRUE(mgr_.CheckModifiedWithInfoType(kTM));
-    EXPECT_FALSE(mgr_.CheckModifiedWithInfoType(kDict));
+    EXPECT_TRUE(mgr_.CheckModifiedWithInfoType(kSyncTM));
+    EXPECT_FALSE(mgr_.CheckModifiedWithInfoType(kSyncDict));
     std::vector<DsharedFileInfo> gone = mgr_.VerifyInfoDB();
     ASSERT_EQ(gone.size(), 1u);
     EXPECT_EQ(gone[0].m_strTitle, "Team dict");
@@ -110,7 +110,7 @@ TEST_F(SharedFolderSyncTest, CopyThatCannotBeWrittenKeepsTheOldCopyAndStaysModif
     std::vector<DsharedFileInfo> failed;
     EXPECT_EQ(mgr_.DownloadAll({false, true, {}}, &failed), CsharedFolderMgr::kStatusIo);
     ASSERT_EQ(failed.size(), 1u);
-    EXPECT_EQ(failed[0].m_nType, kTM);
+    EXPECT_EQ(failed[0].m_nType, kSyncTM);
     EXPECT_TRUE(mgr_.CheckModifiedAll());
     EXPECT_EQ(dir_.Read("dl.old/tm.tmdb"), "tm 1");
 }
@@ -139,7 +139,7 @@ TEST_F(SharedFolderSyncTest, AnotherProgramsChangeOfTheRecordsIsReloadedNotOverw
     CsharedFolderMgr other(dir_.Folder() + "unused/", true, nullptr);
     Start(other);
     dir_.Write("net/more.tdic", "more");
-    ASSERT_TRUE(other.AddInfo({kDict, Net("more"), Dl("more"), "More", {}}));
+    ASSERT_TRUE(other.AddInfo({kSyncDict, Net("more"), Dl("more"), "More", {}}));
     const std::string written = dir_.Read("env/shared.ini");
 
     // Saving what did not change here keeps the other program's records.
@@ -148,7 +148,7 @@ TEST_F(SharedFolderSyncTest, AnotherProgramsChangeOfTheRecordsIsReloadedNotOverw
     EXPECT_TRUE(mgr_.IsNeedReloadDB());
     ASSERT_TRUE(mgr_.ReloadFromDBIni());
     EXPECT_FALSE(mgr_.IsNeedReloadDB());
-    EXPECT_EQ(mgr_.ExtractInfoByType(kDict).size(), 2u);
+    EXPECT_EQ(mgr_.ExtractInfoByType(kSyncDict).size(), 2u);
 
     // The records file removed elsewhere is a change too.
     std::filesystem::remove(dir_.Path() / "env/shared.ini");
@@ -164,14 +164,14 @@ TEST_F(SharedFolderSyncTest, DamagedOrUnreadableRecordsLoseNothing) {
     EXPECT_TRUE(mgr_.IsNeedReloadDB());
     EXPECT_FALSE(mgr_.ReloadFromDBIni());
     EXPECT_EQ(dir_.Read("env/shared.ini.damaged"), damaged);
-    EXPECT_EQ(mgr_.ExtractInfoByType(kDict).size(), 1u) << "a failed reload keeps the records";
+    EXPECT_EQ(mgr_.ExtractInfoByType(kSyncDict).size(), 1u) << "a failed reload keeps the records";
 
     CsharedFolderMgr next(dir_.Folder() + "unused/", true, nullptr);
     ASSERT_TRUE(next.Initialize());
     next.SetEnvRootPath(dir_.Folder() + "env/");
     EXPECT_FALSE(next.LoadFromDBIni());
-    ASSERT_EQ(next.ExtractInfoByType(kTM).size(), 1u);
-    EXPECT_TRUE(next.ExtractInfoByType(kDict).empty());
+    ASSERT_EQ(next.ExtractInfoByType(kSyncTM).size(), 1u);
+    EXPECT_TRUE(next.ExtractInfoByType(kSyncDict).empty());
     // The next save repairs the file.
     EXPECT_TRUE(next.SaveToDBIni());
     CsharedFolderMgr repaired(dir_.Folder() + "unused/", true, nullptr);
@@ -181,7 +181,7 @@ TEST_F(SharedFolderSyncTest, DamagedOrUnreadableRecordsLoseNothing) {
     // Garbage without any record is damaged too.
     dir_.Write("env/shared.ini", std::string("\x01\x02garbage", 9));
     EXPECT_FALSE(repaired.ReloadFromDBIni());
-    EXPECT_EQ(repaired.ExtractInfoByType(kTM).size(), 1u);
+    EXPECT_EQ(repaired.ExtractInfoByType(kSyncTM).size(), 1u);
 
     // Unreadable (a folder in its place): nothing replaces it unless a
     // record changes.
@@ -208,9 +208,9 @@ TEST_F(SharedFolderSyncTest, MissingFoldersAndTheEndOfTheService) {
     ASSERT_TRUE(fresh.Initialize());
     fresh.SetEnvRootPath(dir_.Folder() + "new/env/");
     EXPECT_TRUE(fresh.LoadFromDBIni());
-    EXPECT_TRUE(fresh.AddInfo({kTM, Net("tm"), Dl("tm"), "TM", {}}));
+    EXPECT_TRUE(fresh.AddInfo({kSyncTM, Net("tm"), Dl("tm"), "TM", {}}));
     EXPECT_TRUE(std::filesystem::exists(dir_.Path() / "new/env/shared.ini"));
-    EXPECT_FALSE(fresh.AddInfo({kTM, Net("x"), Dl("x"), "two\nlines", {}}));
+    EXPECT_FALSE(fresh.AddInfo({kSyncTM, Net("x"), Dl("x"), "two\nlines", {}}));
 
     mgr_.Terminate();
     EXPECT_FALSE(mgr_.IsInitialized());
