@@ -86,7 +86,7 @@ void Relocate(CglossAlignment& pair, std::string_view translation) {
 
 CmtBridgeGlossConnection::CmtBridgeGlossConnection(std::shared_ptr<const CglossCore> core,
                                                    plat::CommandPoster* poster)
-    : m_core(std::move(core)), m_poster(poster), m_lexicon(m_core->dictionary) {}
+    : m_core(std::move(core)), m_poster(poster), m_lexicon(*m_core->dictionary) {}
 
 CmtBridgeGlossConnection::~CmtBridgeGlossConnection() {
     m_slot.Cancel();

@@ -15,7 +15,8 @@ std::string CmtBridgeGlossEngine::IndexPath(std::string_view systemFolder) {
 }
 
 bool CmtBridgeGlossEngine::Start(std::string_view systemFolder) {
-    if (!m_core->dictionary.Load(IndexPath(systemFolder), &m_strError)) {
+    m_core->dictionary = gloss::CglossDictionary::Shared(IndexPath(systemFolder), &m_strError);
+    if (m_core->dictionary == nullptr) {
         return false;
     }
     return m_core->direction == 0 || m_core->mecab.Open(&m_strError);
@@ -23,7 +24,7 @@ bool CmtBridgeGlossEngine::Start(std::string_view systemFolder) {
 
 std::unique_ptr<CmtBridgeBase> CmtBridgeGlossEngine::Open(plat::CommandTarget /*frame*/,
                                                           plat::CommandPoster* poster) {
-    if (!m_core->dictionary.IsLoaded()) {
+    if (m_core->dictionary == nullptr) {
         return nullptr;
     }
     return std::make_unique<CmtBridgeGlossConnection>(m_core, poster);

@@ -14,7 +14,7 @@
 // What the connections of one engine share; read-only once started.
 struct CglossCore {
     int direction = 0;
-    gloss::CglossDictionary dictionary;
+    std::shared_ptr<const gloss::CglossDictionary> dictionary;
     gloss::CglossMecab mecab;
 };
 

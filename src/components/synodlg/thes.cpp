@@ -1,6 +1,5 @@
 #include "components/synodlg/thes.h"
 
-#include <filesystem>
 #include <memory>
 
 #include "components/mtbridge/gloss/glossDictionary.h"
@@ -12,25 +11,12 @@ namespace {
 constexpr size_t kMostCandidates = 30;
 
 // The dictionary of the last index file asked for, kept for the next
-// look-up.
+// look-up (the engines' own when they run).
 const gloss::CglossDictionary* DictionaryOf(const std::string& systemFolder) {
-    static std::string loadedPath;
-    static std::unique_ptr<gloss::CglossDictionary> dictionary;
-    std::error_code error;
-    const std::string path =
-        std::filesystem::absolute(CmtBridgeGlossEngine::IndexPath(systemFolder), error).string();
-    if (error) {
-        return nullptr;
-    }
-    if (dictionary == nullptr || loadedPath != path) {
-        auto loaded = std::make_unique<gloss::CglossDictionary>();
-        std::string reason;
-        if (!loaded->Load(path, &reason)) {
-            return nullptr;
-        }
-        dictionary = std::move(loaded);
-        loadedPath = path;
-    }
+    static std::shared_ptr<const gloss::CglossDictionary> dictionary;
+    std::string reason;
+    dictionary =
+        gloss::CglossDictionary::Shared(CmtBridgeGlossEngine::IndexPath(systemFolder), &reason);
     return dictionary.get();
 }
 

@@ -47,14 +47,14 @@ void CquorinTdicWindows::SetWordRobo(int direction, std::string_view word) {
         return;
     }
     if (dictionary_ == nullptr) {
-        auto loaded = std::make_unique<gloss::CglossDictionary>();
         std::string reason;
-        if (!loaded->Load(CmtBridgeGlossEngine::IndexPath(settings->GetSystemPath()), &reason)) {
+        dictionary_ = gloss::CglossDictionary::Shared(
+            CmtBridgeGlossEngine::IndexPath(settings->GetSystemPath()), &reason);
+        if (dictionary_ == nullptr) {
             MsgApiOrMainFrame(nullptr).Display(
                 0x201, plat::Sjis("辞書を読み込めないため、引けません。\n%s"), reason);
             return;
         }
-        dictionary_ = std::move(loaded);
     }
     CrendPaneSubWnd& pane = frame->GetEquivBar()->Pane();
     pane.SetLookupRows(std::string(word),

@@ -32,5 +32,5 @@ class CquorinTdicWindows : public CcmdTdicWindowsApi {
   private:
     CquorinApp& app_;
     // Loaded at the first look-up.
-    std::unique_ptr<gloss::CglossDictionary> dictionary_;
+    std::shared_ptr<const gloss::CglossDictionary> dictionary_;
 };

@@ -6,6 +6,9 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <map>
+#include <mutex>
+#include <tuple>
 
 #include "components/mtbridge/gloss/glossIndexWriter.h"
 
@@ -27,6 +30,32 @@ std::string_view CglossDictionary::text(std::uint32_t offset) const {
         return {};
     }
     return std::string_view(m_data.data() + m_nPool + offset);
+}
+
+std::shared_ptr<const CglossDictionary> CglossDictionary::Shared(const std::string& path,
+                                                                 std::string* error) {
+    // Two names of one file are one dictionary; a replaced file is another.
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0) {
+        *error = "cannot open " + path;
+        return nullptr;
+    }
+    using Identity = std::tuple<dev_t, ino_t, off_t, std::int64_t>;
+    const Identity identity{info.st_dev, info.st_ino, info.st_size,
+                            std::int64_t{info.st_mtim.tv_sec} * 1000000000 + info.st_mtim.tv_nsec};
+    static std::mutex mutex;
+    static std::map<Identity, std::weak_ptr<const CglossDictionary>> loaded;
+    std::lock_guard<std::mutex> lock(mutex);
+    std::weak_ptr<const CglossDictionary>& slot = loaded[identity];
+    if (std::shared_ptr<const CglossDictionary> dictionary = slot.lock()) {
+        return dictionary;
+    }
+    auto dictionary = std::make_shared<CglossDictionary>();
+    if (!dictionary->Load(path, error)) {
+        return nullptr;
+    }
+    slot = dictionary;
+    return dictionary;
 }
 
 CglossDictionary::~CglossDictionary() {

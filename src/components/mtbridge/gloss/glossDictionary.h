@@ -1,10 +1,13 @@
 // The system dictionary of the glossing engine: the index the build makes
 // from EDICT (see glossIndexWriter.h), read whole into memory and checked
 // once, then searched by Japanese word or English key. The file is mapped
-// read-only, so every engine in the process shares its pages.
+// read-only; Shared gives every user in the process the same checked
+// mapping, so the file is checked once however many engines and windows
+// read it.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -36,6 +39,10 @@ class CglossDictionary {
 
     // False (and a reason) when the file is missing or not a sound index.
     bool Load(const std::string& path, std::string* error);
+    // The dictionary of the file, loaded once while anyone holds it; null
+    // (and a reason) when it cannot be loaded.
+    static std::shared_ptr<const CglossDictionary> Shared(const std::string& path,
+                                                          std::string* error);
     bool IsLoaded() const { return !m_data.empty(); }
     size_t GetSize() const { return m_data.size(); }
 

@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 
 #include "components/mtbridge/gloss/glossAlignment.h"
+#include "components/mtbridge/gloss/glossDictionary.h"
 #include "components/mtbridge/gloss/glossUserDict.h"
 #include "components/mtbridge/mtBridgeGlossEngine.h"
 #include "components/mtbridge/mtBridgeManage.h"
@@ -351,6 +353,27 @@ TEST(GlossEngine, UnknownWordsAreFoundFromTheOffset) {
 }  // namespace
 
 namespace {
+
+TEST(GlossEngine, OneFileIsLoadedAndCheckedOnceForEveryUser) {
+    const std::string path = CmtBridgeGlossEngine::IndexPath(TOLVANE_STAGE_DIR "/");
+    testsupport::TempDir dir;
+    std::filesystem::create_symlink(path, dir.Path() / "other-name.gdx");
+    std::string error;
+    auto first = gloss::CglossDictionary::Shared(path, &error);
+    ASSERT_NE(first, nullptr) << error;
+    EXPECT_EQ(gloss::CglossDictionary::Shared(dir.File("other-name.gdx"), &error), first);
+    Engine ej(0);
+    Engine je(1);
+    ASSERT_TRUE(ej.started && je.started);
+    EXPECT_EQ(gloss::CglossDictionary::Shared(path, &error).use_count(), 4);
+
+    dir.Write("damaged.gdx", "not an index");
+    EXPECT_EQ(gloss::CglossDictionary::Shared(dir.File("damaged.gdx"), &error), nullptr);
+    EXPECT_FALSE(error.empty());
+    error.clear();
+    EXPECT_EQ(gloss::CglossDictionary::Shared(dir.File("missing.gdx"), &error), nullptr);
+    EXPECT_FALSE(error.empty());
+}
 
 TEST(GlossEngine, TheManagerRunsItForEachDirection) {
     QueuedCommandPoster poster;
