@@ -93,6 +93,11 @@ int main(int argc, char** argv) {
     ok = TraceFolder("temporary folder", plat::GetTempFolder) && ok;
     int result = ok ? RunRegistration(argc, argv) : 1;
     if (ok && result < 0) {
+        // Opening the display, GTK looks for visuals that GL can draw on,
+        // which loads and starts the GL driver: about a fifth of the start's
+        // work. The program draws nothing with GL, and the web view draws its
+        // pages without it. A choice the user made stays.
+        setenv("GDK_GL", "disable", 0);
         wxEntry(argc, argv);
         result = CquorinApp::ExitCode();
     }
