@@ -187,6 +187,9 @@ class CquorinApp : public wxApp,
     void ShowAbout();
     // 36201: every shared file is downloaded again.
     void ReloadAllSharedFiles();
+    // 36202: the shared files are refreshed; their list window is not there
+    // yet, which the user is told.
+    void ShowSharedFiles();
     void ShowHelp();
     void OnInstanceTimer(wxTimerEvent& event);
     // The automation server on the session bus, from a complete start to

@@ -166,6 +166,9 @@ bool CquorinApp::OnAppCommand(int id) {
         case kCmdSharedReloadAll:
             ReloadAllSharedFiles();
             return true;
+        case kCmdSharedFiles:
+            ShowSharedFiles();
+            return true;
         default:
             return false;
     }

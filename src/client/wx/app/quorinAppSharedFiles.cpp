@@ -2,6 +2,9 @@
 // destroy, the reload-all command and the end at shutdown.
 #include "client/wx/app/quorinApp.h"
 #include "client/wx/app/quorinSharedFilesWx.h"
+#include "components/msgdesk/msgDisplay.h"
+#include "components/msgdesk/traceApi.h"
+#include "platform/codePage.h"
 
 bool CquorinApp::StartSharedFileMgr() {
     return sharedFiles_ != nullptr && sharedFiles_->Start();
@@ -32,6 +35,19 @@ void CquorinApp::ReloadAllSharedFiles() {
         sharedFiles_->Steps().RefreshSharedFiles();
         sharedFiles_->Steps().DownloadSharedFiles(true);
     }
+}
+
+void CquorinApp::ShowSharedFiles() {
+    if (sharedFiles_ == nullptr) {
+        return;
+    }
+    sharedFiles_->Steps().RefreshSharedFiles();
+    CtraceApi::TraceInfo(__FILE__, __LINE__, 2);
+    CtraceApi::TraceFile("CquorinApp::ShowSharedFiles %s\n",
+                         "the shared-files window is not available");
+    sharedFiles_->ShowMessage(
+        kMsgStyleWarning,
+        plat::Sjis("共有ファイルの確認画面は、このバージョンではまだ利用できません。"));
 }
 
 void CquorinApp::TerminateSharedFiles() {
