@@ -107,6 +107,7 @@ bool FitsOneLine(std::string_view text) {
 
 void CsharedFolderMgr::SetEnvRootPath(std::string_view folder) {
     envFolder_ = folder;
+    read_ = false;
     knownText_.reset();
     knownTimeNs_ = -1;
 }
@@ -128,6 +129,7 @@ void CsharedFolderMgr::Terminate() {
 }
 
 void CsharedFolderMgr::RememberRecordsFile(std::optional<std::string> text) {
+    read_ = true;
     plat::FileStatus status;
     if (plat::GetFileStatus(RecordsFile(), &status) == 0) {
         knownTimeNs_ = status.modifiedNs;
@@ -206,7 +208,7 @@ bool CsharedFolderMgr::IsNeedReloadDB() {
 }
 
 bool CsharedFolderMgr::SaveToDBIni() {
-    if (terminated_) {
+    if (terminated_ || (!read_ && plat::FileExists(RecordsFile()))) {
         return false;
     }
     std::string text = RecordsText(records_);
@@ -267,7 +269,11 @@ bool CsharedFolderMgr::AddInfo(const DsharedFileInfo& info) {
         return false;
     }
     records_.push_back(info);
-    return SaveToDBIni();
+    if (!SaveToDBIni()) {
+        records_.pop_back();
+        return false;
+    }
+    return true;
 }
 
 bool CsharedFolderMgr::RemoveInfoFromNetPath(int type, std::string_view netPath) {

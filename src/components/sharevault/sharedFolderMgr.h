@@ -125,6 +125,9 @@ class CsharedFolderMgr : public CsharedFileMgr {
     bool initialized_ = false;
     // After Terminate the records are gone and are never written.
     bool terminated_ = false;
+    // The records file was read (or written) in the environment folder: a
+    // records file never read is not replaced by records made without it.
+    bool read_ = false;
     CmsgApi* messages_;
     std::vector<DsharedFileInfo> records_;
     // The records as last read or written, and the records file's time and

@@ -216,6 +216,13 @@ TEST_F(SharedFolderSyncTest, MissingFoldersAndTheEndOfTheService) {
     EXPECT_FALSE(mgr_.IsInitialized());
     EXPECT_FALSE(mgr_.SaveToDBIni());
     EXPECT_EQ(dir_.Read("env/shared.ini").find("Team TM") != std::string::npos, true);
+    // Records made before the records file was read never replace it.
+    CsharedFolderMgr early(dir_.Folder() + "unused/", true, nullptr);
+    early.SetEnvRootPath(dir_.Folder() + "env/");
+    EXPECT_FALSE(early.AddInfo({kSyncTM, Net("y"), Dl("y"), "Early", {}}));
+    EXPECT_TRUE(early.ExtractInfoByType(kSyncTM).empty());
+    EXPECT_NE(dir_.Read("env/shared.ini").find("Team TM"), std::string::npos);
+
     CsharedFolderMgr unavailable(dir_.Folder() + "unused/", false, nullptr);
     EXPECT_FALSE(unavailable.Initialize());
     EXPECT_FALSE(unavailable.IsInitialized());
