@@ -20,6 +20,8 @@ constexpr int kCheckAllMessages = -1;
 
 CquorinSharedFilesWx::CquorinSharedFilesWx(CquorinApp& app)
     : app_(app), service_(app.GetAppParam()->GetUserPath(), true, nullptr) {
+    // Where the start will look for the records, for what comes before it.
+    service_.SetEnvRootPath(app.GetAppParam()->GetNetSharePath());
     CsharedFileMgr::SetInstance(&service_);
 }
 
