@@ -1,6 +1,5 @@
 #include "client/automation/quorinAppDoc.h"
 
-#include <cctype>
 
 #include "client/automation/quorinAutomationHost.h"
 #include "client/automation/quorinDocObject.h"
@@ -11,6 +10,7 @@
 #include "client/doc/quorinDoc.h"
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "components/msgdesk/traceApi.h"
+#include "platform/asciiNoCase.h"
 #include "platform/codePage.h"
 
 namespace {
@@ -32,18 +32,6 @@ constexpr DautoMember kMembers[] = {
     {10, "trmGetVersion", kMethod, T::kUShort, {}, 0},
     {11, "trmExit", kMethod, T::kVoid, {T::kShort}, 1},
 };
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != b[i]) {
-            return false;
-        }
-    }
-    return true;
-}
 
 DautoResult TextOf(std::string text) {
     return DautoResult::Of(DautoValue::Text(std::move(text)));
@@ -142,9 +130,9 @@ DautoResult CquorinAppDoc::Get(int dispid) {
 DautoResult CquorinAppDoc::Put(int dispid, const DautoValue& value) {
     switch (dispid) {
         case 1:
-            if (EqualsNoCase(value.text, "ej")) {
+            if (plat::AsciiEqualNoCase(value.text, "ej")) {
                 direction_ = 0;
-            } else if (EqualsNoCase(value.text, "je")) {
+            } else if (plat::AsciiEqualNoCase(value.text, "je")) {
                 direction_ = 1;
             } else {
                 return DautoResult::Fail(kAutoErrInvalidKind,
@@ -153,9 +141,9 @@ DautoResult CquorinAppDoc::Put(int dispid, const DautoValue& value) {
             kind_ = value.text;
             return DautoResult::None();
         case 2:
-            if (EqualsNoCase(value.text, "new")) {
+            if (plat::AsciiEqualNoCase(value.text, "new")) {
                 docType_ = 0;
-            } else if (EqualsNoCase(value.text, "opened")) {
+            } else if (plat::AsciiEqualNoCase(value.text, "opened")) {
                 docType_ = 1;
             } else {
                 return DautoResult::Fail(kAutoErrInvalidDocType,

@@ -1,25 +1,12 @@
 #include "client/automation/quorinAutomationNames.h"
+#include "platform/asciiNoCase.h"
 
-#include <cctype>
 #include <charconv>
 
 namespace {
 
 constexpr std::string_view kObjectPathPrefix = "/org/varnel/Tolvane/Object/";
 constexpr std::string_view kErrorPrefix = "org.varnel.Tolvane.Error.E";
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
 
 // The number after prefix when the whole rest is decimal digits; 0 else.
 unsigned long NumberAfter(std::string_view text, std::string_view prefix) {
@@ -36,8 +23,8 @@ unsigned long NumberAfter(std::string_view text, std::string_view prefix) {
 
 int AutomationClassIndex(std::string_view progIdOrClassId) {
     for (const DquorinAutomationClass& entry : kAutomationClasses) {
-        if (EqualsNoCase(progIdOrClassId, entry.progId) ||
-            EqualsNoCase(progIdOrClassId, entry.classId)) {
+        if (plat::AsciiEqualNoCase(progIdOrClassId, entry.progId) ||
+            plat::AsciiEqualNoCase(progIdOrClassId, entry.classId)) {
             return entry.templateIndex;
         }
     }
