@@ -16,6 +16,7 @@ CquorinDoc* CquorinOpenDocument::Refuse(int style, int messageId) {
 
 CquorinDoc* CquorinOpenDocument::Open(const std::string& path) {
     m_bRemoveMru = false;
+    shownInWebView_ = false;
     if (!host_.FileExists(path)) {
         m_bRemoveMru = true;
         return Refuse(kMsgStyleOpenRefused, kMsgFileNotFound);
@@ -24,7 +25,8 @@ CquorinDoc* CquorinOpenDocument::Open(const std::string& path) {
 
     if (host_.IsWebViewActive()) {
         if (host_.IsWebViewableFile(path)) {
-            return host_.NavigateActiveWebView(path);
+            shownInWebView_ = host_.NavigateActiveWebView(path);
+            return nullptr;
         }
         return Refuse(kMsgStyleOpenRefused, kMsgNotWebViewable);
     }
@@ -47,8 +49,8 @@ CquorinDoc* CquorinOpenDocument::Open(const std::string& path) {
             direction = detectedDirection;
         }
         if (direction < 0 && host_.IsWebViewableFile(path)) {
-            CquorinDoc* web = host_.OpenInNewWebView(path);
-            return web != nullptr ? web : Refuse(kMsgStyleOpenRefused, kMsgNotWebViewable);
+            shownInWebView_ = host_.OpenInNewWebView(path);
+            return shownInWebView_ ? nullptr : Refuse(kMsgStyleOpenRefused, kMsgNotWebViewable);
         }
     }
 

@@ -22,8 +22,10 @@ class CquorinOpenDocument {
   public:
     explicit CquorinOpenDocument(CquorinOpenDocumentHost& host) : host_(host) {}
 
-    // The opened (or navigated) document, null when nothing opened.
+    // The opened document, null when none opened (a page shown in a web
+    // window opens no document: IsShownInWebView says so).
     CquorinDoc* Open(const std::string& path);
+    bool IsShownInWebView() const { return shownInWebView_; }
     // Set when the file was missing or the open failed: the most-recently-
     // used list drops the entry.
     bool RemoveFromRecentList() const { return m_bRemoveMru; }
@@ -33,4 +35,5 @@ class CquorinOpenDocument {
 
     CquorinOpenDocumentHost& host_;
     bool m_bRemoveMru = false;
+    bool shownInWebView_ = false;
 };

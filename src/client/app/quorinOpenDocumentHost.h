@@ -28,10 +28,10 @@ class CquorinOpenDocumentHost {
     // ---- The web view ----
     virtual bool IsWebViewActive() = 0;
     virtual bool IsWebViewableFile(const std::string& path) = 0;
-    // Navigates the active web view; its frame's document.
-    virtual CquorinDoc* NavigateActiveWebView(const std::string& path) = 0;
-    // New web documents showing the file; null when none could be made.
-    virtual CquorinDoc* OpenInNewWebView(const std::string& path) = 0;
+    // Navigates the active web view; false when there is none.
+    virtual bool NavigateActiveWebView(const std::string& path) = 0;
+    // A new web window showing the file; false when none could be made.
+    virtual bool OpenInNewWebView(const std::string& path) = 0;
 
     // ---- File kinds (the settings object) ----
     // The kind; direction and contentKind as detected.

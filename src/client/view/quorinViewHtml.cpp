@@ -5,6 +5,7 @@
 #include "client/app/quorinUrlEncode.h"
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/tables/dataFindHistory.h"
+#include "client/modules/edit/pane/editNFindState.h"
 #include "client/modules/find/findTextDlgCore.h"
 #include "client/quorinCommandIds.h"
 #include "client/view/quorinWebHistory.h"
@@ -31,10 +32,6 @@ constexpr const char* kLoadStarting = " 処理を開始します...";
 constexpr int kLoadStartingHoldMs = 3000;
 // Characters of the page's start that decide whether it holds text.
 constexpr int kTextProbe = 4096;
-// Web find flags (the find dialog's).
-constexpr int kFindForward = 0x02;
-constexpr int kFindMatchCase = 0x04;
-constexpr int kFindWholeWord = 0x20;
 
 template <class... Args>
 void Trace(std::string_view format, const Args&... args) {
@@ -141,8 +138,8 @@ bool CquorinViewHtml::OnCommand(int id) {
         case kCmdFindNext:
         case kCmdFindPrev: {
             uint16_t& flags = CfindTextDlgCore::WebFlags();
-            flags = static_cast<uint16_t>(id == kCmdFindNext ? (flags | kFindForward)
-                                                             : (flags & ~kFindForward));
+            flags = static_cast<uint16_t>(id == kCmdFindNext ? (flags | nfind::kForward)
+                                                             : (flags & ~nfind::kForward));
             FindText();
             return true;
         }
@@ -200,6 +197,7 @@ void CquorinViewHtml::NavigateTo(const std::string& base, const std::string& key
 
 void CquorinViewHtml::OnNavigating() {
     pageComplete_ = false;
+    lastTitle_.clear();
     env_.SetProgress(0, 0, plat::Sjis(kLoadStarting), kLoadStartingHoldMs);
 }
 
@@ -228,7 +226,8 @@ void CquorinViewHtml::OnDocumentComplete(const std::string& url, const std::stri
         env_.SetStatusText(url + plat::Sjis(kPageNotFound) + status + ")");
         errorCode_ = 0;
     } else {
-        AddVisitedPage(env_.App().WebSearch(), locationName, url);
+        AddVisitedPage(env_.App().WebSearch(), locationName.empty() ? lastTitle_ : locationName,
+                       url);
         env_.SetStatusText(url);
     }
     browser_.SetTextSize(textSize_);
@@ -364,9 +363,9 @@ int CquorinViewHtml::FindText() {
         return 0;
     }
     const int webFlags = CfindTextDlgCore::WebFlags();
-    const bool forward = (webFlags & kFindForward) != 0;
-    const int flags = ((webFlags & kFindMatchCase) != 0 ? kWebFindMatchCase : 0) |
-                      ((webFlags & kFindWholeWord) != 0 ? kWebFindWholeWord : 0);
+    const bool forward = (webFlags & nfind::kForward) != 0;
+    const int flags = ((webFlags & nfind::kMatchCase) != 0 ? kWebFindMatchCase : 0) |
+                      ((webFlags & nfind::kWholeWord) != 0 ? kWebFindWholeWord : 0);
     std::optional<DquorinWebRange> startFrom;
     int result = 0;
     for (int attempt = 0; attempt < kMaxFindAttempts; ++attempt) {

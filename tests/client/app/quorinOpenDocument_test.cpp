@@ -10,7 +10,6 @@
 namespace {
 
 CquorinDoc* const kDocument = reinterpret_cast<CquorinDoc*>(0x1000);
-CquorinDoc* const kWebDocument = reinterpret_cast<CquorinDoc*>(0x2000);
 
 // Answers as configured and records the steps that change something.
 class FakeOpenHost : public CquorinOpenDocumentHost {
@@ -20,6 +19,7 @@ class FakeOpenHost : public CquorinOpenDocumentHost {
     int activeDirection = -1;
     bool webActive = false;
     bool webViewable = false;
+    bool webOpens = true;
     int kind = 6, detectedDirection = 0, contentKind = 6, confirmedKind = 6;
     bool sourceText = false;
     bool prepareOk = true;
@@ -38,13 +38,13 @@ class FakeOpenHost : public CquorinOpenDocumentHost {
     int GetActiveDirection() override { return activeDirection; }
     bool IsWebViewActive() override { return webActive; }
     bool IsWebViewableFile(const std::string&) override { return webViewable; }
-    CquorinDoc* NavigateActiveWebView(const std::string& path) override {
+    bool NavigateActiveWebView(const std::string& path) override {
         log.push_back("navigate " + path);
-        return kWebDocument;
+        return true;
     }
-    CquorinDoc* OpenInNewWebView(const std::string& path) override {
+    bool OpenInNewWebView(const std::string& path) override {
         log.push_back("web " + path);
-        return kWebDocument;
+        return webOpens;
     }
     int DetectFileKind(const std::string&, int* direction, int* content) override {
         *direction = detectedDirection;
@@ -109,7 +109,8 @@ TEST(CquorinOpenDocument, AnActiveWebViewNavigatesOrRefuses) {
     host.webActive = true;
     host.webViewable = true;
     CquorinOpenDocument open(host);
-    EXPECT_EQ(open.Open("/p.html"), kWebDocument);
+    EXPECT_EQ(open.Open("/p.html"), nullptr);
+    EXPECT_TRUE(open.IsShownInWebView());
     host.webViewable = false;
     EXPECT_EQ(open.Open("/p.qej"), nullptr);
     EXPECT_EQ(host.log, (std::vector<std::string>{"navigate /p.html", "message 40221/514"}));
@@ -120,8 +121,13 @@ TEST(CquorinOpenDocument, AFileWithoutDirectionOpensAsAWebPage) {
     host.detectedDirection = -1;
     host.webViewable = true;
     CquorinOpenDocument open(host);
-    EXPECT_EQ(open.Open("/p.html"), kWebDocument);
-    EXPECT_EQ(host.log, std::vector<std::string>{"web /p.html"});
+    EXPECT_EQ(open.Open("/p.html"), nullptr);
+    EXPECT_TRUE(open.IsShownInWebView());
+    host.webOpens = false;
+    EXPECT_EQ(open.Open("/p.html"), nullptr);
+    EXPECT_FALSE(open.IsShownInWebView());
+    EXPECT_EQ(host.log,
+              (std::vector<std::string>{"web /p.html", "web /p.html", "message 40221/514"}));
 }
 
 TEST(CquorinOpenDocument, TheWindowLimitRefusesTheSixthDocument) {

@@ -45,6 +45,15 @@ void CexpWorkbook::RemoveSheet(wxWindow* sheet) {
     }
 }
 
+void CexpWorkbook::ActivateWindow(wxWindow* sheet) {
+    for (size_t i = 0; i < sheets_.size(); ++i) {
+        if (sheets_[i].window == sheet) {
+            ActivateSheet(i);
+            return;
+        }
+    }
+}
+
 void CexpWorkbook::ActivateSheet(size_t index) {
     if (index >= sheets_.size()) {
         return;

@@ -19,6 +19,8 @@ class CexpWorkbook : public wxPanel {
     // window in the order becomes visible.
     void RemoveSheet(wxWindow* sheet);
     void ActivateSheet(size_t index);
+    // Makes the window the visible one; nothing when it is not in the order.
+    void ActivateWindow(wxWindow* sheet);
     // Shows the next window in the order (wrapping).
     void ActivateNext();
 

@@ -48,6 +48,7 @@
 #include "client/wx/app/quorinSharedFilesWx.h"
 #include "client/wx/app/quorinTdicWindows.h"
 #include "client/wx/app/quorinTrmHost.h"
+#include "client/wx/app/quorinWebWindows.h"
 #include "client/wx/app/splashWnd.h"
 #include "client/wx/view/quorinDocPage.h"
 #include "client/wx/view/quorinViewWnd.h"
@@ -287,6 +288,11 @@ bool CquorinApp::CreateDocumentTemplates() {
     services.poster = &poster_;
     services.docHost = &docServices_;
     documents_ = std::make_unique<CquorinDocuments>(services, poster_);
+    DquorinWebWindowServices web;
+    web.app = appParam_.get();
+    web.clipboard = docServices_.GetClipboard();
+    web.viewEnv = &docServices_;
+    webWindows_ = std::make_unique<CquorinWebWindows>(web, *documents_);
     return true;
 }
 
@@ -302,6 +308,9 @@ bool CquorinApp::CreateMainFrame() {
     if (documents_) {
         documents_->SetWorkbook(mainFrame_->GetWorkbook());
     }
+    if (webWindows_) {
+        webWindows_->SetWorkbook(mainFrame_->GetWorkbook());
+    }
     if (trmHost_) {
         trmHost_->SetMainFrame(mainFrame_);
     }
@@ -315,6 +324,7 @@ bool CquorinApp::CreateMainFrame() {
 
 void CquorinApp::RegisterWindowServices() {
     SetCmdTrsHost(&trsHost_);
+    SetCmdFileWeb(webWindows_.get());
     auto windowOf = [this](CquorinViewApi* view) -> CquorinDocWindow* {
         for (CquorinDocWindow* window : documents_->Windows()) {
             if (&window->Page().View()->Core() == view) {
@@ -387,6 +397,7 @@ void CquorinApp::UnregisterWindowServices() {
     SetFindDialogHost(nullptr);
     findDialogs_.reset();
     SetCmdTrsHost(nullptr);
+    SetCmdFileWeb(nullptr);
 }
 
 bool CquorinApp::InitGrammarChecker() {
@@ -466,7 +477,13 @@ void CquorinApp::RunUpnotice(bool windowPosition, bool messageIfNone, bool force
 }
 
 bool CquorinApp::OpenDocumentFile(const std::string& path) {
-    return OpenDocumentFile(quorin::MakeAbsolutePath(path).c_str()) != nullptr;
+    return OpenFileByName(quorin::MakeAbsolutePath(path).c_str());
+}
+
+bool CquorinApp::OpenFileByName(const char* path) {
+    TraceLine("CquorinApp::OpenDocumentFile %s\n", path);
+    CquorinOpenDocument open(*this);
+    return open.Open(path) != nullptr || open.IsShownInWebView();
 }
 
 CquorinDoc* CquorinApp::OpenDocumentFile(const char* path) {
@@ -488,6 +505,7 @@ void CquorinApp::Trace(const std::string& line) {
 
 void CquorinApp::TermEngine() {
     // The document windows went with the main frame.
+    webWindows_.reset();
     documents_.reset();
     engineLink_.reset();
     engine_.Term();
@@ -557,7 +575,7 @@ void CquorinApp::ServeHandOvers() {
         mainFrame_->Raise();
         int failed = 0;
         for (const std::string& path : call->Request().files) {
-            if (OpenDocumentFile(path.c_str()) == nullptr) {
+            if (!OpenFileByName(path.c_str())) {
                 ++failed;
             }
         }

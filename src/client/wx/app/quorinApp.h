@@ -45,6 +45,7 @@ class CquorinKeyboardShortcuts;
 class CthesWxChooser;
 class CquorinTrmHost;
 class CquorinSharedFilesWx;
+class CquorinWebWindows;
 class CsplashWnd;
 class CtrmAccessManage;
 
@@ -72,6 +73,8 @@ class CquorinApp : public wxApp,
     CquorinMainFrame* MainFrame() const { return mainFrame_; }
     // The document windows; they exist from the template step of start-up.
     CquorinDocuments& Documents() { return *documents_; }
+    // The web windows; null before the document templates are made.
+    CquorinWebWindows* WebWindows() const { return webWindows_.get(); }
     // Runs pending requests of second instances (and queues them while a
     // modal dialog is open).
     void ServeHandOvers();
@@ -160,8 +163,8 @@ class CquorinApp : public wxApp,
     int GetActiveDirection() override;
     bool IsWebViewActive() override;
     bool IsWebViewableFile(const std::string& path) override;
-    CquorinDoc* NavigateActiveWebView(const std::string& path) override;
-    CquorinDoc* OpenInNewWebView(const std::string& path) override;
+    bool NavigateActiveWebView(const std::string& path) override;
+    bool OpenInNewWebView(const std::string& path) override;
     int DetectFileKind(const std::string& path, int* direction, int* contentKind) override;
     int ConfirmBilingualFile(const std::string& path, int contentKind) override;
     bool IsSourceTextKind(int kind) override;
@@ -190,6 +193,8 @@ class CquorinApp : public wxApp,
     // 36202: the shared files are refreshed; their list window is not there
     // yet, which the user is told.
     void ShowSharedFiles();
+    // Opens a file by name; true when a document or a web window shows it.
+    bool OpenFileByName(const char* path);
     void ShowHelp();
     void OnInstanceTimer(wxTimerEvent& event);
     // The automation server on the session bus, from a complete start to
@@ -206,6 +211,7 @@ class CquorinApp : public wxApp,
     std::unique_ptr<CdataAppParamDocLink> docLink_;
     std::unique_ptr<CquorinEngineLink> engineLink_;
     std::unique_ptr<CquorinDocuments> documents_;
+    std::unique_ptr<CquorinWebWindows> webWindows_;
     CquorinTrsHost trsHost_{*this};
     std::unique_ptr<CfindWxDialogHost> findDialogs_;
     std::unique_ptr<CcmdWxDialogHost> commandDialogs_;

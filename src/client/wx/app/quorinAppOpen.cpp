@@ -14,8 +14,10 @@
 #include "client/view/quorinView.h"
 #include "client/wx/app/expWorkbook.h"
 #include "client/wx/app/quorinApp.h"
+#include "client/wx/app/quorinWebWindows.h"
 #include "components/msgdesk/traceApi.h"
 #include "platform/codePage.h"
+#include "platform/codePageConverter.h"
 
 namespace {
 
@@ -59,14 +61,20 @@ bool CquorinApp::IsWebViewableFile(const std::string& path) {
     return CdataAppParam::IsWebViewableFile(path) != 0;
 }
 
-CquorinDoc* CquorinApp::NavigateActiveWebView(const std::string& path) {
-    TraceMissing("no web view to navigate", path);
-    return nullptr;
+bool CquorinApp::NavigateActiveWebView(const std::string& path) {
+    if (webWindows_ == nullptr || !webWindows_->IsWebWindowActive()) {
+        return false;
+    }
+    webWindows_->NavigateActive(path, "", plat::kCodePageUtf8);
+    return true;
 }
 
-CquorinDoc* CquorinApp::OpenInNewWebView(const std::string& path) {
-    TraceMissing("no web view window", path);
-    return nullptr;
+bool CquorinApp::OpenInNewWebView(const std::string& path) {
+    if (webWindows_ == nullptr || !webWindows_->OpenWebWindow()) {
+        return false;
+    }
+    webWindows_->NavigateActive(path, "", plat::kCodePageUtf8);
+    return true;
 }
 
 int CquorinApp::DetectFileKind(const std::string& path, int* direction, int* contentKind) {

@@ -21,6 +21,7 @@
 #include "client/wx/app/quorinDocuments.h"
 #include "client/wx/app/quorinSharedFilesWx.h"
 #include "client/wx/app/quorinTrmHost.h"
+#include "client/wx/app/quorinWebWindows.h"
 #include "client/wx/view/quorinDocPage.h"
 #include "client/wx/view/quorinViewWnd.h"
 #include "components/msgdesk/traceApi.h"
@@ -145,9 +146,10 @@ bool CquorinApp::OnAppCommand(int id) {
             RunUpnotice(false, true, true);
             return true;
         case kCmdSupportPage:
-            if (appParam_ != nullptr) {
-                wxLaunchDefaultBrowser(
-                    wxString::FromUTF8(plat::Utf8FromSjis(appParam_->GetSupportPage())));
+            if (appParam_ != nullptr && !docServices_.IsAutomationBusy()) {
+                DcmdFileArgs args;
+                args.address = appParam_->GetSupportPage().c_str();
+                CcmdFileFactory().Execute(kCmdNewWebWindow, &args);
             }
             return true;
         case kCmdFileOpen:
@@ -157,6 +159,7 @@ bool CquorinApp::OnAppCommand(int id) {
         case kCmdFileNew:
         case kCmdNewWindowEJ:
         case kCmdNewWindowJE:
+        case kCmdNewWebWindow:
             RunNewWindowCommand(id);
             return true;
         case kCmdModeEJ:
@@ -212,6 +215,10 @@ void CquorinApp::ShowHelp() {
 }
 
 bool CquorinApp::CloseAllDocuments() {
+    // Once closing begins, no web document is made again.
+    if (webWindows_ != nullptr) {
+        webWindows_->WebDocuments().SetCreateAllowed(false);
+    }
     return documents_ == nullptr || documents_->CloseAll();
 }
 
@@ -273,6 +280,9 @@ void CquorinApp::OnMainFrameDestroyed() {
     poster_.SetMainWindow(nullptr);
     if (documents_ != nullptr) {
         documents_->SetWorkbook(nullptr);
+    }
+    if (webWindows_ != nullptr) {
+        webWindows_->SetWorkbook(nullptr);
     }
     if (trmHost_) {
         trmHost_->SetMainFrame(nullptr);

@@ -11,6 +11,7 @@
 #include "client/quorinCommandIds.h"
 #include "client/wx/app/quorinApp.h"
 #include "client/wx/app/quorinDocuments.h"
+#include "client/wx/app/quorinWebWindows.h"
 #include "client/wx/doc/quorinSaveQuestion.h"
 #include "components/msgdesk/traceApi.h"
 #include "components/mtbridge/mtBridgeManage.h"
@@ -254,4 +255,15 @@ EquorinSaveAnswer CquorinDocServices::AskSaveChanges(const std::string& title) {
     const EquorinSaveAnswer answer = AskSaveChangesWx(app_.MainFrame(), title);
     app_.ServeHandOvers();
     return answer;
+}
+
+void CquorinDocServices::ForgetWebDocument(const CquorinDoc* document) {
+    if (CquorinWebWindows* web = app_.WebWindows()) {
+        web->WebDocuments().ForgetWebDocument(document);
+    }
+}
+
+bool CquorinDocServices::IsWebDocumentOpen() {
+    CquorinWebWindows* web = app_.WebWindows();
+    return web != nullptr && web->WebDocuments().IsAnyOpen();
 }

@@ -64,9 +64,8 @@ class CquorinDocServices : public CquorinViewEnvApi,
     void CancelAnnotation() override {}
     bool IsVerifyRunningOn(const CquorinDoc*) override { return false; }
     void CancelVerify() override {}
-    // There is no web view.
-    void ForgetWebDocument(const CquorinDoc*) override {}
-    bool IsWebDocumentOpen() override { return false; }
+    void ForgetWebDocument(const CquorinDoc* document) override;
+    bool IsWebDocumentOpen() override;
     void OnLastTranslationFrameClosing() override;
     void SetupEquivalentsPane(CquorinDocViewApi* view, CmtBridgeBase* engine,
                               const DdataDocParamDictInfo& dictInfo) override;

@@ -95,11 +95,8 @@ CquorinDocWindow* CquorinDocuments::WindowOf(const CquorinChildFrameApi* frame) 
 }
 
 void CquorinDocuments::Activate(CquorinDocWindow& window) {
-    for (size_t i = 0; workbook_ != nullptr && i < workbook_->GetSheetCount(); ++i) {
-        if (workbook_->GetSheet(i) == &window) {
-            workbook_->ActivateSheet(i);
-            return;
-        }
+    if (workbook_ != nullptr) {
+        workbook_->ActivateWindow(&window);
     }
 }
 
@@ -113,7 +110,15 @@ bool CquorinDocuments::Close(CquorinDocWindow& window) {
 }
 
 bool CquorinDocuments::CloseAll() {
-    while (CquorinDocWindow* window = Active()) {
+    // The visible window first, then the others in their order, whether or
+    // not a document window is the visible one.
+    std::vector<CquorinDocWindow*> windows = Windows();
+    if (CquorinDocWindow* active = Active()) {
+        std::erase(windows, active);
+        windows.insert(windows.begin(), active);
+    }
+    for (CquorinDocWindow* window : windows) {
+        Activate(*window);
         if (!Close(*window)) {
             return false;
         }
@@ -134,6 +139,8 @@ void CquorinDocuments::OnSheetActivated(wxWindow* was, wxWindow* now) {
     }
     if (auto* next = dynamic_cast<CquorinDocWindow*>(now)) {
         next->Page().Frame().OnActivate(true);
+    } else if (now != nullptr) {
+        services_.app->SetActiveFrame(nullptr);
     }
 }
 

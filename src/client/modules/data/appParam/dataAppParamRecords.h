@@ -151,7 +151,8 @@ struct DdataWebSearchInfo {
     std::string preKeyword;
     int historyWebPage = 0;
     int historyKeyword = 0;
-    int charSize = 0;
+    // 0 smallest .. 4 largest; medium until the user chooses.
+    int charSize = 2;
     std::string styleEJ;
     std::string styleJE;
     int fixedWindow = 0;

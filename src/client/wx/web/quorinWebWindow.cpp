@@ -1,0 +1,368 @@
+#include "client/wx/web/quorinWebWindow.h"
+
+#include <wx/gauge.h>
+#include <wx/menu.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/webview.h>
+
+#include <sstream>
+
+#include "client/modules/cmd/cmdFile.h"
+#include "client/modules/data/appParam/dataAppParam.h"
+#include "client/modules/file/wx/fileUrlOpenDlg.h"
+#include "client/modules/find/findDialogHost.h"
+#include "client/modules/find/wx/findTextDlg.h"
+#include "client/quorinCommandIds.h"
+#include "client/quorinMainFrameServices.h"
+#include "client/view/quorinViewEnvApi.h"
+#include "client/view/quorinWebDocuments.h"
+#include "client/view/quorinWebUrl.h"
+#include "client/wx/web/quorinWebBrowserWx.h"
+#include "client/wx/web/quorinWebScripts.h"
+#include "components/msgdesk/msgApi.h"
+#include "components/msgdesk/traceApi.h"
+#include "platform/codePage.h"
+#include "platform/codePageConverter.h"
+#include "platform/wx/commandIdWx.h"
+#include "platform/wx/sjisWxText.h"
+
+namespace {
+
+constexpr int kStatusTimerId = 1;
+
+// Menu ids carry the toolkit's form of the design's ids; posted commands
+// and the design's own ids arrive as they are.
+int DesignId(int id) {
+    const int command = platwx::CommandFromWxId(id);
+    return command >= 36000 && command <= 57700 ? command : id;
+}
+
+std::string Sjis(const wxString& text) {
+    return plat::SjisFromUtf8(text.utf8_string());
+}
+
+void Append(wxMenu* menu, int commandId, const char* label, bool check = false) {
+    menu->Append(platwx::WxIdFromCommand(commandId), plat::WxLiteral(label), wxEmptyString,
+                 check ? wxITEM_CHECK : wxITEM_NORMAL);
+}
+
+wxMenu* TextSizeMenu() {
+    auto* sizes = new wxMenu;
+    Append(sizes, kCmdWebTextSizeLargest, "最大", true);
+    Append(sizes, kCmdWebTextSizeLargest + 1, "大", true);
+    Append(sizes, kCmdWebTextSizeLargest + 2, "中", true);
+    Append(sizes, kCmdWebTextSizeLargest + 3, "小", true);
+    Append(sizes, kCmdWebTextSizeSmallest, "最小", true);
+    return sizes;
+}
+
+}  // namespace
+
+CquorinWebWindow::CquorinWebWindow(wxWindow* parent, CquorinWebWindowOwner& owner,
+                                   const DquorinWebWindowServices& services)
+    : wxPanel(parent), owner_(owner), services_(services), statusClear_(this, kStatusTimerId) {
+    web_ = wxWebView::New(this, wxID_ANY);
+    web_->EnableContextMenu(false);
+    web_->AddScriptMessageHandler(kWebMessageHandler);
+    web_->AddUserScript(wxString::FromUTF8(WebPageHooksScript()));
+    browser_ = std::make_unique<CquorinWebBrowserWx>(*web_);
+    core_ =
+        std::make_unique<CquorinViewHtml>(*this, *browser_, services_.app->WebSearch().charSize);
+
+    gauge_ = new wxGauge(this, wxID_ANY, 100, wxDefaultPosition, wxSize(120, -1));
+    status_ = new wxStaticText(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                               wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END);
+    auto* statusRow = new wxBoxSizer(wxHORIZONTAL);
+    statusRow->Add(status_, 1, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 4);
+    statusRow->Add(gauge_, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    top->Add(web_, 1, wxEXPAND);
+    top->Add(statusRow, 0, wxEXPAND | wxTOP | wxBOTTOM, 2);
+    SetSizer(top);
+
+    Bind(wxEVT_MENU, &CquorinWebWindow::OnMenu, this);
+    Bind(wxEVT_UPDATE_UI, &CquorinWebWindow::OnUpdateUI, this);
+    web_->Bind(wxEVT_WEBVIEW_NAVIGATING, &CquorinWebWindow::OnNavigating, this);
+    web_->Bind(wxEVT_WEBVIEW_NAVIGATED, [this](wxWebViewEvent&) { UpdateHistory(); });
+    web_->Bind(wxEVT_WEBVIEW_LOADED, &CquorinWebWindow::OnLoaded, this);
+    web_->Bind(wxEVT_WEBVIEW_ERROR, &CquorinWebWindow::OnError, this);
+    web_->Bind(wxEVT_WEBVIEW_NEWWINDOW, &CquorinWebWindow::OnNewWindow, this);
+    web_->Bind(wxEVT_WEBVIEW_SCRIPT_MESSAGE_RECEIVED, &CquorinWebWindow::OnScriptMessage, this);
+    web_->Bind(wxEVT_WEBVIEW_TITLE_CHANGED,
+               [this](wxWebViewEvent& event) { core_->OnTitleChanged(Sjis(event.GetString())); });
+    Bind(
+        wxEVT_TIMER, [this](wxTimerEvent&) { status_->SetLabel(wxEmptyString); }, kStatusTimerId);
+}
+
+CquorinWebWindow::~CquorinWebWindow() {
+    statusClear_.Stop();
+}
+
+std::string CquorinWebWindow::GetStatusText() const {
+    return Sjis(status_->GetLabel());
+}
+
+// ---- Events ----
+
+void CquorinWebWindow::OnMenu(wxCommandEvent& event) {
+    const int id = DesignId(event.GetId());
+    if (id == kCmdFileClose) {
+        owner_.Close(*this);
+        return;
+    }
+    if (!core_->OnCommand(id)) {
+        event.Skip();
+    }
+}
+
+void CquorinWebWindow::OnUpdateUI(wxUpdateUIEvent& event) {
+    const int id = DesignId(event.GetId());
+    if (id == kCmdFileClose) {
+        event.Enable(true);
+        return;
+    }
+    const DviewCommandState state = EvaluateWebCommand(id, core_->GetState());
+    if (state.kind != DviewCommandState::kDecided) {
+        event.Skip();
+        return;
+    }
+    event.Enable(state.enabled);
+    if (event.IsCheckable()) {
+        event.Check(state.checked);
+    }
+}
+
+void CquorinWebWindow::OnNavigating(wxWebViewEvent& event) {
+    if (event.GetTarget().empty()) {
+        core_->OnNavigating();
+    }
+    event.Skip();
+}
+
+void CquorinWebWindow::UpdateHistory() {
+    core_->OnHistoryChanged(web_->CanGoBack(), web_->CanGoForward());
+}
+
+void CquorinWebWindow::OnLoaded(wxWebViewEvent& event) {
+    UpdateHistory();
+    if (!event.GetTarget().empty()) {
+        return;
+    }
+    // A failed load also reports the page that stays shown as loaded; only
+    // the failed address's own report completes it.
+    const std::string url = Sjis(event.GetURL());
+    if (!failedUrl_.empty() && url != failedUrl_) {
+        return;
+    }
+    failedUrl_.clear();
+    // The page's title as its document has it now; the browser's title
+    // notice may still be on its way.
+    wxString title = web_->GetCurrentTitle();
+    if (title.empty()) {
+        web_->RunScript("document.title", &title);
+    }
+    core_->OnDocumentComplete(url, Sjis(title));
+}
+
+void CquorinWebWindow::OnError(wxWebViewEvent& event) {
+    if (event.GetInt() == wxWEBVIEW_NAV_ERR_USER_CANCELLED) {
+        return;
+    }
+    failedUrl_ = Sjis(event.GetURL());
+    // The toolkit's error kinds start at 0; the view keeps 0 for "none".
+    core_->OnNavigationError(event.GetInt() + 1);
+    CtraceApi::TraceInfo(__FILE__, __LINE__, 4);
+    CtraceApi::TraceFile("CquorinWebWindow::OnError %s: %s\n", Sjis(event.GetURL()),
+                         Sjis(event.GetString()));
+}
+
+void CquorinWebWindow::OnNewWindow(wxWebViewEvent& event) {
+    // Pages open windows only when the user asked, and only on the web.
+    const std::string url = Sjis(event.GetURL());
+    if (event.GetNavigationAction() == wxWEBVIEW_NAV_ACTION_USER && IsWebLinkUrl(url)) {
+        OpenInNewWebWindow(url);
+    }
+}
+
+void CquorinWebWindow::OnScriptMessage(wxWebViewEvent& event) {
+    // The page may report while a script of ours still runs; the report is
+    // handled once that script is done.
+    CallAfter([this, text = event.GetString().utf8_string()] { HandlePageReport(text); });
+}
+
+void CquorinWebWindow::HandlePageReport(const std::string& text) {
+    std::istringstream message(text);
+    std::string kind;
+    message >> kind;
+    if (kind == "menu") {
+        int context = 0;
+        std::string link;
+        message >> context;
+        message >> link;
+        ShowContextMenu(core_->OnContextMenu(context, plat::SjisFromUtf8(link)));
+    } else if (kind == "key") {
+        int key = 0;
+        int control = 0;
+        int shift = 0;
+        message >> key >> control >> shift;
+        const int command = WebKeyCommand(key, control != 0, shift != 0);
+        if (command != 0) {
+            core_->OnCommand(command);
+        }
+    }
+}
+
+void CquorinWebWindow::ShowContextMenu(EquorinWebPopup popup) {
+    wxMenu menu;
+    switch (popup) {
+        case kWebPopupDefault:
+            Append(&menu, kCmdWebBack, "戻る(&B)");
+            Append(&menu, kCmdWebForward, "進む(&O)");
+            menu.AppendSeparator();
+            Append(&menu, kCmdWebRefresh, "最新の情報に更新(&R)");
+            Append(&menu, kCmdWebStop, "中止(&S)");
+            menu.AppendSeparator();
+            menu.AppendSubMenu(TextSizeMenu(), plat::WxLiteral("文字のサイズ(&X)"));
+            menu.AppendSeparator();
+            Append(&menu, kCmdFileProperty, "プロパティ(&P)");
+            break;
+        case kWebPopupControl:
+            menu.Append(wxID_CUT, plat::WxLiteral("切り取り(&T)"))->Enable(web_->CanCut());
+            menu.Append(wxID_COPY, plat::WxLiteral("コピー(&C)"))->Enable(web_->CanCopy());
+            menu.Append(wxID_PASTE, plat::WxLiteral("貼り付け(&P)"))->Enable(web_->CanPaste());
+            break;
+        case kWebPopupText:
+            menu.Append(wxID_COPY, plat::WxLiteral("コピー(&C)"))->Enable(web_->CanCopy());
+            menu.AppendSeparator();
+            Append(&menu, kCmdWebTranslateSelection, "選択範囲を翻訳(&T)");
+            Append(&menu, kCmdWebLookup, "辞書引き(&D)");
+            Append(&menu, kCmdWebRegister, "辞書登録(&R)");
+            Append(&menu, kCmdWebSearch, "Web検索(&W)");
+            break;
+        case kWebPopupAnchor:
+            Append(&menu, kCmdWebOpenLinkNew, "新しいウィンドウで開く(&N)");
+            Append(&menu, kCmdWebCopyLink, "ショートカットのコピー(&T)");
+            menu.AppendSeparator();
+            Append(&menu, kCmdFileProperty, "プロパティ(&P)");
+            break;
+        case kWebPopupNone:
+            return;
+    }
+    menu.Bind(wxEVT_MENU, [this](wxCommandEvent& event) {
+        switch (event.GetId()) {
+            case wxID_CUT:
+                web_->Cut();
+                break;
+            case wxID_COPY:
+                web_->Copy();
+                break;
+            case wxID_PASTE:
+                web_->Paste();
+                break;
+            default:
+                event.Skip();
+                break;
+        }
+    });
+    PopupMenu(&menu, ScreenToClient(wxGetMousePosition()));
+}
+
+// ---- CquorinWebViewEnvApi ----
+
+CmsgApi& CquorinWebWindow::Msg() {
+    return MsgApiOrMainFrame(nullptr);
+}
+
+void CquorinWebWindow::SetStatusText(const std::string& text) {
+    statusClear_.Stop();
+    status_->SetLabel(plat::WxFromSjis(text));
+}
+
+void CquorinWebWindow::SetProgress(int position, int maximum, const std::string& text, int holdMs) {
+    if (position <= 0) {
+        gauge_->Pulse();
+    } else if (position < maximum) {
+        gauge_->SetValue(position * 100 / maximum);
+    } else {
+        gauge_->SetValue(0);
+    }
+    if (!text.empty()) {
+        SetStatusText(text);
+    }
+    if (holdMs > 0) {
+        statusClear_.StartOnce(holdMs);
+    }
+}
+
+void CquorinWebWindow::SetTitle(const std::string& title) {
+    title_ = title;
+}
+
+bool CquorinWebWindow::HasWebDocument(int direction) {
+    return owner_.WebDocuments().HasWebDocument(direction);
+}
+
+bool CquorinWebWindow::TranslateInWebDocument(int direction, const std::string& path,
+                                              const std::string& text) {
+    return owner_.WebDocuments().Translate(direction, path, text);
+}
+
+void CquorinWebWindow::LookupInWebDocument(int direction, const std::string& word,
+                                           bool registerWord) {
+    owner_.WebDocuments().Lookup(direction, word, registerWord);
+}
+
+void CquorinWebWindow::FocusView() {
+    owner_.Activate(*this);
+    web_->SetFocus();
+}
+
+std::string CquorinWebWindow::GetWebSearchKeyword() {
+    CfindDialogHost* host = FindDialogHost();
+    return host != nullptr ? host->GetWebSearchKeyword() : std::string();
+}
+
+void CquorinWebWindow::SearchWeb(const std::string& keyword) {
+    services_.app->AddWebKeyword(keyword);
+    if (CfindDialogHost* host = FindDialogHost()) {
+        host->SetWebSearchKeyword(keyword);
+    }
+    DcmdFileArgs args;
+    args.address = keyword.c_str();
+    CcmdFileFactory().Execute(kCmdNewWebWindow, &args);
+}
+
+void CquorinWebWindow::ShowFindDialog(const std::string& text, int flags) {
+    if (!findDialog_) {
+        findDialog_ =
+            new CfindTextDlg(this, nullptr, -1, text, flags, -1, [this] { core_->FindText(); });
+    }
+    findDialog_->Show();
+    findDialog_->Raise();
+}
+
+void CquorinWebWindow::ShowToolBarDropDown(int commandId) {
+    if (services_.viewEnv != nullptr) {
+        services_.viewEnv->ShowToolBarDropDown(commandId);
+    }
+}
+
+bool CquorinWebWindow::AskAddress(std::string* address) {
+    CfileUrlOpenDlg dialog(this, *services_.app);
+    if (dialog.ShowModal() != wxID_OK) {
+        return false;
+    }
+    *address = dialog.GetUrl();
+    return true;
+}
+
+void CquorinWebWindow::OpenInNewWebWindow(const std::string& address) {
+    if (owner_.OpenWebWindow()) {
+        owner_.NavigateActive(address, "", plat::kCodePageUtf8);
+    }
+}
+
+void CquorinWebWindow::ShowPageProperties(const std::string& title, const std::string& address) {
+    Msg().Display(0x100, plat::Sjis("タイトル: %s\nアドレス: %s"), title, address);
+}

@@ -1,0 +1,108 @@
+// One web window of the main frame's document area (the Html child frame):
+// the browser above, the status line with its progress gauge below. It turns
+// the browser's events, the menus' commands, right clicks and the view's
+// keys into calls on the web view's core (CquorinViewHtml) and serves that
+// core what it asks of the program.
+#pragma once
+
+#include <wx/panel.h>
+#include <wx/timer.h>
+#include <wx/weakref.h>
+
+#include <memory>
+#include <string>
+
+#include "client/view/quorinViewHtml.h"
+#include "client/view/quorinWebViewEnvApi.h"
+
+class CdataAppParam;
+class CfindTextDlg;
+class CquorinViewEnvApi;
+class CquorinDoc;
+class CquorinWebBrowserWx;
+class CquorinWebDocuments;
+class CquorinWebWindow;
+class wxGauge;
+class wxStaticText;
+class wxWebView;
+class wxWebViewEvent;
+
+// What every web window is given by the program.
+struct DquorinWebWindowServices {
+    CdataAppParam* app = nullptr;
+    plat::Clipboard* clipboard = nullptr;
+    // The toolbar's drop-downs.
+    CquorinViewEnvApi* viewEnv = nullptr;
+};
+
+// What a web window asks of the set of web windows it belongs to.
+class CquorinWebWindowOwner {
+  public:
+    virtual ~CquorinWebWindowOwner() = default;
+    virtual CquorinWebDocuments& WebDocuments() = 0;
+    virtual void Activate(CquorinWebWindow& window) = 0;
+    virtual void Close(CquorinWebWindow& window) = 0;
+    // A new web window, made the visible one; false when none could be made.
+    virtual bool OpenWebWindow() = 0;
+    virtual void NavigateActive(const std::string& base, const std::string& keyword,
+                                int codePage) = 0;
+};
+
+class CquorinWebWindow : public wxPanel, public CquorinWebViewEnvApi {
+  public:
+    CquorinWebWindow(wxWindow* parent, CquorinWebWindowOwner& owner,
+                     const DquorinWebWindowServices& services);
+    ~CquorinWebWindow() override;
+
+    CquorinViewHtml& Core() { return *core_; }
+    wxWebView& Browser() { return *web_; }
+    const std::string& GetTitleText() const { return title_; }
+    // The status line's text (Shift-JIS).
+    std::string GetStatusText() const;
+
+    // ---- CquorinWebViewEnvApi ----
+    CmsgApi& Msg() override;
+    CdataAppParam& App() override { return *services_.app; }
+    plat::Clipboard* GetClipboard() override { return services_.clipboard; }
+    void SetStatusText(const std::string& text) override;
+    void SetProgress(int position, int maximum, const std::string& text, int holdMs) override;
+    void SetTitle(const std::string& title) override;
+    bool HasWebDocument(int direction) override;
+    bool TranslateInWebDocument(int direction, const std::string& path,
+                                const std::string& text) override;
+    void LookupInWebDocument(int direction, const std::string& word, bool registerWord) override;
+    void FocusView() override;
+    std::string GetWebSearchKeyword() override;
+    void SearchWeb(const std::string& keyword) override;
+    void ShowFindDialog(const std::string& text, int flags) override;
+    void ShowToolBarDropDown(int commandId) override;
+    bool AskAddress(std::string* address) override;
+    void OpenInNewWebWindow(const std::string& address) override;
+    void ShowPageProperties(const std::string& title, const std::string& address) override;
+
+  private:
+    void OnMenu(wxCommandEvent& event);
+    void OnUpdateUI(wxUpdateUIEvent& event);
+    void OnNavigating(wxWebViewEvent& event);
+    void OnLoaded(wxWebViewEvent& event);
+    void OnError(wxWebViewEvent& event);
+    void OnNewWindow(wxWebViewEvent& event);
+    void OnScriptMessage(wxWebViewEvent& event);
+    // "menu <kind> <address>" or "key <virtual key> <control> <shift>".
+    void HandlePageReport(const std::string& text);
+    void ShowContextMenu(EquorinWebPopup popup);
+    void UpdateHistory();
+
+    CquorinWebWindowOwner& owner_;
+    DquorinWebWindowServices services_;
+    wxWebView* web_ = nullptr;
+    wxGauge* gauge_ = nullptr;
+    wxStaticText* status_ = nullptr;
+    wxTimer statusClear_;
+    std::unique_ptr<CquorinWebBrowserWx> browser_;
+    std::unique_ptr<CquorinViewHtml> core_;
+    wxWeakRef<CfindTextDlg> findDialog_;
+    std::string title_;
+    // The address whose load failed, until its own completion arrives.
+    std::string failedUrl_;
+};

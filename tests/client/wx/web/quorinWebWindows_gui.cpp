@@ -1,0 +1,321 @@
+// The web windows under a display (the test starts Xvfb) on local pages in
+// a temporary folder, with a real settings object, the document area and
+// its hidden web documents: a page loads and its address is shown and kept,
+// a selection is translated into the web document of its language without
+// touching the clipboard, and the find in the page selects each match in
+// turn and wraps around, also from the view's F3 key. A picture of the
+// window is written for a person to look at.
+//
+// usage: gui_quorinWebWindows [<out.png>]
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/evtloop.h>
+#include <wx/frame.h>
+#include <wx/image.h>
+#include <wx/utils.h>
+#include <wx/webview.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "client/doc/fakeDocHost.h"
+#include "client/doc/quorinDoc.h"
+#include "client/modules/data/appParam/dataAppParamDocLink.h"
+#include "client/modules/data/appParamFixture.h"
+#include "client/modules/data/store/dataNBase.h"
+#include "client/modules/data/tables/dataFindHistory.h"
+#include "client/modules/find/findTextDlgCore.h"
+#include "client/quorinCommandIds.h"
+#include "client/wx/app/expWorkbook.h"
+#include "client/wx/app/quorinCommandPosterWx.h"
+#include "client/wx/app/quorinDocuments.h"
+#include "client/wx/app/quorinWebWindows.h"
+#include "platform/clipboardMemory.h"
+#include "platform/codePage.h"
+#include "platform/fileSystem.h"
+#include "support/fakeQuorinMainFrameServices.h"
+#include "support/fakeViewEnv.h"
+#include "support/windowPicture.h"
+
+namespace {
+
+std::string g_picture;
+
+const char* const kPage = R"(<!DOCTYPE html>
+<html><head><meta charset="utf-8"><title>Tolvane test page</title>
+<style>body { font-family: sans-serif; font-size: 18px; margin: 24px; }</style></head>
+<body><h1>Tolvane web view</h1>
+<p id="en">The first sentence is here. The second sentence follows.</p>
+<p id="ja">これは日本語の文章です。二番目の文です。</p>
+<p><a href="https://example.com/">A link to the web</a></p>
+</body></html>
+)";
+
+class WebWindowsTest : public apptest::AppParamTree {
+  protected:
+    void SetUp() override {
+        UseShippedSettings();
+        app = InitParam();
+        plat::MakeFolderChain(app->GetWorkPath());
+        app->WebSearch().historyWebPage = 1;
+        link = std::make_unique<CdataAppParamDocLink>(*app);
+        mainFrame.msgApi = &msgApi;
+        frame =
+            new wxFrame(nullptr, wxID_ANY, "Tolvane web view", wxDefaultPosition, wxSize(900, 600));
+        book = new CexpWorkbook(frame);
+        frame->Show();
+        DquorinDocWindowServices services;
+        services.app = app.get();
+        services.docLink = link.get();
+        services.env = &env;
+        services.poster = &poster;
+        services.docHost = &host;
+        documents = std::make_unique<CquorinDocuments>(services, poster);
+        documents->SetWorkbook(book);
+        clipboard.Open();
+        clipboard.SetText("kept on the clipboard");
+        clipboard.Close();
+        DquorinWebWindowServices webServices;
+        webServices.app = app.get();
+        webServices.clipboard = &clipboard;
+        webServices.viewEnv = &env;
+        web = std::make_unique<CquorinWebWindows>(webServices, *documents);
+        web->SetWorkbook(book);
+        pagePath = root + "page.html";
+        ASSERT_EQ(plat::ReplaceFileContents(pagePath, kPage), 0);
+        savedStrings = WebFindHistory();
+        savedFlags = CfindTextDlgCore::WebFlags();
+    }
+    void TearDown() override {
+        WebFindHistory() = savedStrings;
+        CfindTextDlgCore::WebFlags() = savedFlags;
+        for (CquorinWebWindow* window : web->Windows()) {
+            web->Close(*window);
+        }
+        host.answers.assign(8, EquorinSaveAnswer::kNo);
+        EXPECT_TRUE(documents->CloseAll());
+        Settle();
+        web.reset();
+        documents.reset();
+        frame->Destroy();
+        Settle();
+    }
+
+    static void Settle() {
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->ProcessIdle();
+    }
+    // Runs the event loop until done answers true; false after the time.
+    static bool WaitFor(const std::function<bool()>& done, int seconds = 30) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end) {
+                return false;
+            }
+            while (loop->Pending()) {
+                loop->Dispatch();
+            }
+            Settle();
+            wxMilliSleep(10);
+        }
+        return true;
+    }
+
+    // A web window showing the test page, loaded.
+    CquorinWebWindow* OpenPage() {
+        EXPECT_TRUE(web->OpenWebWindow());
+        CquorinWebWindow* window = web->Active();
+        if (window == nullptr) {
+            return nullptr;
+        }
+        web->NavigateActive(pagePath, "", 65001);
+        EXPECT_TRUE(WaitFor([window] {
+            return window->Core().GetState().pageComplete &&
+                   window->GetStatusText().rfind("file://", 0) == 0;
+        })) << "the page loads";
+        return window;
+    }
+    std::string Script(CquorinWebWindow* window, const std::string& script) {
+        wxString result;
+        EXPECT_TRUE(window->Browser().RunScript(wxString::FromUTF8(script), &result)) << script;
+        return result.utf8_string();
+    }
+    void SelectParagraph(CquorinWebWindow* window, const char* id) {
+        Script(window, std::string("(function(){var r=document.createRange();"
+                                   "r.selectNodeContents(document.getElementById('") +
+                           id +
+                           "'));var s=window.getSelection();s.removeAllRanges();"
+                           "s.addRange(r);return s.toString();})()");
+    }
+    std::string Selection(CquorinWebWindow* window) {
+        return Script(window, "window.getSelection().toString()");
+    }
+    std::string Clipboard() {
+        clipboard.Open();
+        std::string text = clipboard.GetText().value_or("");
+        clipboard.Close();
+        return text;
+    }
+    std::vector<std::string> Texts() const {
+        std::vector<std::string> texts;
+        for (const CmsgMessage& m : messages.Messages()) {
+            texts.push_back(m.text);
+        }
+        return texts;
+    }
+    static std::string SourceOf(CquorinDoc* document) {
+        std::string text;
+        char buffer[1024];
+        CdataNBase* store = document->GetStore();
+        for (int s = 1; s <= store->GetSentCount(); ++s) {
+            if (store->GetVisibleText(s, 0, buffer, sizeof buffer, 1) >= 0) {
+                text += std::string(buffer) + "|";
+            }
+        }
+        return text;
+    }
+
+    std::unique_ptr<CdataAppParam> app;
+    std::unique_ptr<CdataAppParamDocLink> link;
+    testsupport::FakeQuorinMainFrameServices mainFrame;
+    testsupport::ScopedQuorinMainFrameServices scopedMainFrame{mainFrame};
+    FakeViewEnv env;
+    FakeDocHost host;
+    CquorinCommandPosterWx poster;
+    plat::ClipboardMemory clipboard;
+    wxFrame* frame = nullptr;
+    CexpWorkbook* book = nullptr;
+    std::unique_ptr<CquorinDocuments> documents;
+    std::unique_ptr<CquorinWebWindows> web;
+    std::string pagePath;
+    std::vector<std::string> savedStrings;
+    uint16_t savedFlags = 0;
+};
+
+// The window's area of the screen, where the browser draws.
+int SaveScreenPicture(wxWindow* window, const std::string& path) {
+    const wxRect rect = window->GetScreenRect();
+    wxBitmap bitmap(rect.GetSize());
+    {
+        wxScreenDC screen;
+        wxMemoryDC target(bitmap);
+        target.Blit(0, 0, rect.GetWidth(), rect.GetHeight(), &screen, rect.GetX(), rect.GetY());
+    }
+    const wxImage image = bitmap.ConvertToImage();
+    if (!image.SaveFile(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG)) {
+        return -1;
+    }
+    return testsupport::InkIn(image, 0, 0, image.GetWidth(), image.GetHeight());
+}
+
+TEST_F(WebWindowsTest, APageLoadsWithItsAddressShownAndKept) {
+    CquorinWebWindow* window = OpenPage();
+    ASSERT_NE(window, nullptr);
+    const std::string url = window->GetStatusText();
+    EXPECT_NE(url.find("page.html"), std::string::npos);
+    EXPECT_EQ(window->GetTitleText(), "Tolvane test page");
+    ASSERT_FALSE(app->WebSearch().pageUrls.empty());
+    EXPECT_EQ(app->WebSearch().pageUrls.front(), url);
+    EXPECT_EQ(app->WebSearch().pageNames.front(), "Tolvane test page");
+    EXPECT_TRUE(window->Core().GetState().hasText);
+    // The hidden web documents were made beside the first web window.
+    EXPECT_TRUE(web->WebDocuments().HasWebDocument(0));
+    EXPECT_TRUE(web->WebDocuments().HasWebDocument(1));
+    EXPECT_EQ(web->WebDocuments().GetWebDocument(1, false)->GetTitle(), "WEB-JE");
+    EXPECT_EQ(web->Active(), window);
+    EXPECT_EQ(documents->Active(), nullptr) << "the web documents stay out of sight";
+
+    WaitFor([] { return false; }, 1);
+    if (!g_picture.empty()) {
+        const int ink = SaveScreenPicture(window, g_picture);
+        std::printf("wrote %s, ink %d\n", g_picture.c_str(), ink);
+        EXPECT_GT(ink, 1000) << "the page is drawn";
+    }
+}
+
+TEST_F(WebWindowsTest, TheSelectionIsTranslatedInTheWebDocumentOfItsLanguage) {
+    CquorinWebWindow* window = OpenPage();
+    ASSERT_NE(window, nullptr);
+    SelectParagraph(window, "en");
+    window->Core().OnCommand(kCmdWebTranslateSelection);
+    CquorinDoc* ej = web->WebDocuments().GetWebDocument(0, false);
+    ASSERT_NE(ej, nullptr);
+    EXPECT_EQ(SourceOf(ej), "The first sentence is here.|The second sentence follows.|");
+    EXPECT_EQ(host.mainCommands.back(), kCmdTranslateAll);
+
+    SelectParagraph(window, "ja");
+    window->Core().OnCommand(kCmdWebTranslateSelection);
+    CquorinDoc* je = web->WebDocuments().GetWebDocument(1, false);
+    ASSERT_NE(je, nullptr);
+    EXPECT_EQ(SourceOf(je), plat::Sjis("これは日本語の文章です。|二番目の文です。|"));
+    EXPECT_EQ(Clipboard(), "kept on the clipboard");
+    EXPECT_TRUE(Texts().empty());
+
+    // Closing everything while the web window is visible still asks about
+    // both translated documents.
+    web->Activate(*window);
+    host.answers = {EquorinSaveAnswer::kNo, EquorinSaveAnswer::kNo};
+    EXPECT_TRUE(documents->CloseAll());
+    Settle();
+    EXPECT_TRUE(documents->Windows().empty());
+    EXPECT_EQ(host.askedTitles, (std::vector<std::string>{"WEB-EJ1.txt", "WEB-JE1.txt"}))
+        << "each document is named after the text it translates";
+}
+
+TEST_F(WebWindowsTest, FindSelectsEachMatchInTurnAndWraps) {
+    CquorinWebWindow* window = OpenPage();
+    ASSERT_NE(window, nullptr);
+    WebFindHistory() = {"sentence", plat::Sjis("日本語")};
+    CfindTextDlgCore::WebFlags() = 0x02;
+    EXPECT_EQ(window->Core().FindText(), 1);
+    EXPECT_EQ(Selection(window), "sentence");
+    const std::string first = Script(window, "String(window.getSelection().anchorOffset)");
+    EXPECT_EQ(window->Core().FindText(), 1);
+    EXPECT_EQ(Selection(window), "sentence");
+    EXPECT_NE(Script(window, "String(window.getSelection().anchorOffset)"), first);
+    EXPECT_EQ(window->Core().FindText(), 1);
+    EXPECT_EQ(Selection(window), "日本語") << "the nearest of the strings comes next";
+
+    // F3 in the page finds on and wraps to the first match.
+    const size_t shown = messages.Messages().size();
+    // The key arrives as a user's would: after the script that sends it.
+    Script(window,
+           "setTimeout(function () {"
+           " document.dispatchEvent(new KeyboardEvent('keydown', {key: 'F3'})); }, 0); 'sent'");
+    EXPECT_TRUE(WaitFor([&] { return messages.Messages().size() > shown; })) << "F3 finds";
+    EXPECT_EQ(Selection(window), "sentence");
+    EXPECT_EQ(Script(window, "String(window.getSelection().anchorOffset)"), first)
+        << "F3 after the last match finds the first again";
+
+    WebFindHistory() = {"absent words"};
+    EXPECT_EQ(window->Core().FindText(), 0);
+    EXPECT_EQ(Texts().back(), plat::Sjis("見つかりませんでした。"));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    if (argc > 1) {
+        g_picture = argv[1];
+    }
+    wxApp::SetInstance(new wxApp);
+    // The picture's name is the test's, not the toolkit's.
+    int toolkitArgc = 1;
+    if (!wxEntryStart(toolkitArgc, argv)) {
+        std::fprintf(stderr, "no display\n");
+        return 1;
+    }
+    wxTheApp->CallOnInit();
+    wxInitAllImageHandlers();
+    wxEventLoop loop;
+    wxEventLoopActivator active(&loop);
+    const int result = RUN_ALL_TESTS();
+    wxEntryCleanup();
+    return result;
+}
