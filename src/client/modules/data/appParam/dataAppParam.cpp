@@ -71,6 +71,7 @@ int CdataAppParam::Init() {
     LoadDefaultFont(nullptr);
     LoadDefaultEditor(nullptr);
     LoadDefaultPrint(nullptr);
+    LoadDefaultWebSearch();
     initTransMem();
     initTextRendering();
     initSharedFilesEnv();

@@ -276,7 +276,10 @@ class CdataAppParam {
     // 0 accepted (device-unit margins set), 1 left and right margins too wide
     // or negative, 2 top and bottom margins too high or a negative vertical value.
     int ValidatePrintMargins();
+    // The web-search record from the user's store (no file) or a settings
+    // file; the install defaults come first at start-up.
     void LoadWebSearch(const char* file);
+    void LoadDefaultWebSearch();
     // Column 0 the name, 1 the URL of registered web page index (newest
     // first). 1 on success; 0, with out emptied, for a column or index
     // outside the list.
@@ -287,6 +290,8 @@ class CdataAppParam {
     // The keyword encoding of search engine index: 1 Shift-JIS, 2 EUC-JP,
     // 3 ISO-2022-JP, anything else UTF-8; 0 outside the table.
     int GetWebSearchCharset(int index) const;
+    // To a settings file without the visited pages and the keywords; to the
+    // user's store (no file) with them.
     void SaveWebSearch(const char* file);
     int LoadDialogInt(std::string_view dialog, std::string_view key, int* value, int defaultValue);
     void LoadDialogString(std::string_view dialog, std::string_view key, std::string* text,

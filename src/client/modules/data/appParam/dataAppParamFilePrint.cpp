@@ -99,6 +99,67 @@ bool ApplyPrintFontNumbers(LOGFONT& font, std::string_view text) {
     return true;
 }
 
+// The web-search keys of a section: the install defaults, the user's store or
+// a settings file. Refused engines and pages (not http or https) are left out.
+void ReadWebSearch(const varnel::RegIniAccessor& a, DdataWebSearchInfo& w) {
+    w.engineIndex = a.GetInt("EngineIndex", w.engineIndex);
+
+    int engines = ClampSettingsCount(a.GetInt("EngineCount", 0), kMaxEngines, "EngineCount");
+    if (engines > 0) {
+        w.engineNames.clear();
+        w.engineUrl1.clear();
+        w.engineUrl2.clear();
+        w.engineEncodings.clear();
+        // The selection names an engine of the file; it follows that engine
+        // past refused ones, and is the first when it names none kept.
+        const int selected = w.engineIndex;
+        w.engineIndex = 0;
+        for (int n = 1; n <= engines; ++n) {
+            std::string url1 = a.GetString(Numbered("EngineURL1%02d", n), "");
+            if (!url1.empty() && !IsWebUrl(url1)) {
+                CtraceApi::TraceInfo(__FILE__, __LINE__, 4);
+                CtraceApi::TraceFile("web search engine %d refused: not an http(s) address", n);
+                continue;
+            }
+            if (n - 1 == selected) {
+                w.engineIndex = static_cast<int>(w.engineNames.size());
+            }
+            w.engineNames.push_back(a.GetString(Numbered("EngineName%02d", n), ""));
+            w.engineUrl1.push_back(url1);
+            w.engineUrl2.push_back(a.GetString(Numbered("EngineURL2%02d", n), ""));
+            w.engineEncodings.push_back(
+                static_cast<std::uint8_t>(a.GetInt(Numbered("EngineKeywordEncode%02d", n), 0)));
+        }
+    }
+
+    int pages = ClampSettingsCount(a.GetInt("WebPageCount", 0), kMaxWebPages, "WebPageCount");
+    for (int n = pages; n >= 1; --n) {
+        std::string name = a.GetString(Numbered("WebPageName%02d", n), "");
+        std::string url = a.GetString(Numbered("WebPageUrl%02d", n), "");
+        if (!name.empty() && IsWebUrl(url)) {
+            w.pageNames.push_back(name);
+            w.pageUrls.push_back(url);
+        }
+    }
+
+    int keywords = ClampSettingsCount(a.GetInt("KeywordCount", 0), kMaxWebKeywords, "KeywordCount");
+    for (int n = 1; n <= keywords && static_cast<int>(w.keywords.size()) < kMaxWebKeywords; ++n) {
+        std::string keyword = a.GetString(Numbered("Keyword%02d", n), "");
+        if (!keyword.empty() &&
+            std::find(w.keywords.begin(), w.keywords.end(), keyword) == w.keywords.end()) {
+            w.keywords.push_back(keyword);
+        }
+    }
+
+    w.preKeyword = a.GetString("PreKeyword", "");
+    w.historyWebPage = a.GetInt("HistoryWebPage", w.historyWebPage);
+    w.historyKeyword = a.GetInt("HistoryKeyword", w.historyKeyword);
+    w.charSize = a.GetInt("CharSize", w.charSize);
+    w.styleEJ = a.GetString("StyleEJ", w.styleEJ);
+    w.styleJE = a.GetString("StyleJE", w.styleJE);
+    w.fixedWindow = a.GetInt("FixedWindow", w.fixedWindow);
+}
+
 }  // namespace
 
 void CdataAppParam::LoadFile(const char* file) {
@@ -182,68 +243,15 @@ int CdataAppParam::ValidatePrintMargins() {
 }
 
 void CdataAppParam::LoadWebSearch(const char* file) {
-    varnel::RegIniAccessor* a = m_secWebSearch.Use(file);
-    if (a == nullptr) {
-        return;
+    if (varnel::RegIniAccessor* a = m_secWebSearch.Use(file)) {
+        ReadWebSearch(*a, m_webSearch);
     }
-    DdataWebSearchInfo& w = m_webSearch;
-    w.engineIndex = a->GetInt("EngineIndex", w.engineIndex);
+}
 
-    int engines = ClampSettingsCount(a->GetInt("EngineCount", 0), kMaxEngines, "EngineCount");
-    if (engines > 0) {
-        w.engineNames.clear();
-        w.engineUrl1.clear();
-        w.engineUrl2.clear();
-        w.engineEncodings.clear();
-        // The selection names an engine of the file; it follows that engine
-        // past refused ones, and is the first when it names none kept.
-        const int selected = w.engineIndex;
-        w.engineIndex = 0;
-        for (int n = 1; n <= engines; ++n) {
-            std::string url1 = a->GetString(Numbered("EngineURL1%02d", n), "");
-            if (!url1.empty() && !IsWebUrl(url1)) {
-                CtraceApi::TraceInfo(__FILE__, __LINE__, 4);
-                CtraceApi::TraceFile("web search engine %d refused: not an http(s) address", n);
-                continue;
-            }
-            if (n - 1 == selected) {
-                w.engineIndex = static_cast<int>(w.engineNames.size());
-            }
-            w.engineNames.push_back(a->GetString(Numbered("EngineName%02d", n), ""));
-            w.engineUrl1.push_back(url1);
-            w.engineUrl2.push_back(a->GetString(Numbered("EngineURL2%02d", n), ""));
-            w.engineEncodings.push_back(
-                static_cast<std::uint8_t>(a->GetInt(Numbered("EngineKeywordEncode%02d", n), 0)));
-        }
-    }
-
-    int pages = ClampSettingsCount(a->GetInt("WebPageCount", 0), kMaxWebPages, "WebPageCount");
-    for (int n = pages; n >= 1; --n) {
-        std::string name = a->GetString(Numbered("WebPageName%02d", n), "");
-        std::string url = a->GetString(Numbered("WebPageUrl%02d", n), "");
-        if (!name.empty() && IsWebUrl(url)) {
-            w.pageNames.push_back(name);
-            w.pageUrls.push_back(url);
-        }
-    }
-
-    int keywords =
-        ClampSettingsCount(a->GetInt("KeywordCount", 0), kMaxWebKeywords, "KeywordCount");
-    for (int n = 1; n <= keywords && static_cast<int>(w.keywords.size()) < kMaxWebKeywords; ++n) {
-        std::string keyword = a->GetString(Numbered("Keyword%02d", n), "");
-        if (!keyword.empty() &&
-            std::find(w.keywords.begin(), w.keywords.end(), keyword) == w.keywords.end()) {
-            w.keywords.push_back(keyword);
-        }
-    }
-
-    w.preKeyword = a->GetString("PreKeyword", "");
-    w.historyWebPage = a->GetInt("HistoryWebPage", w.historyWebPage);
-    w.historyKeyword = a->GetInt("HistoryKeyword", w.historyKeyword);
-    w.charSize = a->GetInt("CharSize", w.charSize);
-    w.styleEJ = a->GetString("StyleEJ", w.styleEJ);
-    w.styleJE = a->GetString("StyleJE", w.styleJE);
-    w.fixedWindow = a->GetInt("FixedWindow", w.fixedWindow);
+void CdataAppParam::LoadDefaultWebSearch() {
+    const std::string previous = m_iniDefault.SetSection("WEBSRCH");
+    ReadWebSearch(m_iniDefault, m_webSearch);
+    m_iniDefault.SetSection(previous);
 }
 
 void CdataAppParam::SaveWebSearch(const char* file) {
@@ -270,6 +278,22 @@ void CdataAppParam::SaveWebSearch(const char* file) {
     a->WriteString("StyleEJ", w.styleEJ);
     a->WriteString("StyleJE", w.styleJE);
     a->WriteInt("FixedWindow", w.fixedWindow);
+    if (file != nullptr && file[0] != '\0') {
+        return;
+    }
+    // The user's own store also keeps the visited pages (numbered from the
+    // newest) and the keywords, which a settings file leaves out.
+    const int pages = static_cast<int>(std::min(w.pageNames.size(), w.pageUrls.size()));
+    a->WriteInt("WebPageCount", pages);
+    for (int n = 1; n <= pages; ++n) {
+        a->WriteString(Numbered("WebPageName%02d", n), w.pageNames[static_cast<size_t>(pages - n)]);
+        a->WriteString(Numbered("WebPageUrl%02d", n), w.pageUrls[static_cast<size_t>(pages - n)]);
+    }
+    a->WriteInt("KeywordCount", static_cast<int>(w.keywords.size()));
+    for (size_t i = 0; i < w.keywords.size(); ++i) {
+        a->WriteString(Numbered("Keyword%02d", static_cast<int>(i) + 1), w.keywords[i]);
+    }
+    a->WriteString("PreKeyword", w.preKeyword);
 }
 
 int CdataAppParam::LoadDialogInt(std::string_view dialog, std::string_view key, int* value,

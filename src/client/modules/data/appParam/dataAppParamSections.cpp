@@ -65,6 +65,9 @@ void CdataAppParam::BindSections() {
     LoadFont(nullptr);
     bind(m_secEditor);
     LoadEditor(nullptr);
+    // The search sites and the histories of the toolbar's web search.
+    bind(m_secWebSearch);
+    LoadWebSearch(nullptr);
 }
 
 void CdataAppParam::LoadSystem(const char* file) {

@@ -137,9 +137,35 @@ TEST_F(FilePrint, WebSearchFromASettingsFile) {
     EXPECT_EQ(written.GetInt("EngineCount", -1), 2);
     EXPECT_EQ(written.GetInt("WebPageCount", -1), -1);
     EXPECT_EQ(written.GetInt("KeywordCount", -1), -1);
+}
 
-    param->SaveWebSearch(nullptr);  // never in the user store
-    EXPECT_EQ(UserStore("WEBSRCH").GetInt("EngineCount", -1), -1);
+TEST_F(FilePrint, WebSearchStartsFromTheInstallDefaultsAndTheUsersStore) {
+    WriteSettings(
+        "[WEBSRCH]\nEngineCount=2\nEngineName01=one\nEngineURL101=https://one/\n"
+        "EngineURL201=https://one/?q=\nEngineName02=two\nEngineURL102=https://two/\n"
+        "EngineIndex=1\nHistoryKeyword=1\nHistoryWebPage=1\n");
+    auto first = InitParam();
+    DdataWebSearchInfo& w = first->WebSearch();
+    EXPECT_EQ(w.engineNames, (std::vector<std::string>{"one", "two"}));
+    EXPECT_EQ(w.engineIndex, 1);
+    EXPECT_EQ(w.historyKeyword, 1);
+
+    // What the user changed and visited comes back at the next start, the
+    // newest page last and the newest keyword first as before.
+    w.engineIndex = 0;
+    w.pageNames = {"old", "new"};
+    w.pageUrls = {"https://old/", "https://new/"};
+    w.keywords = {"newest", "older"};
+    w.preKeyword = "last";
+    first->SaveWebSearch(nullptr);
+    auto second = InitParam();
+    const DdataWebSearchInfo& again = second->WebSearch();
+    EXPECT_EQ(again.engineNames, w.engineNames);
+    EXPECT_EQ(again.engineIndex, 0);
+    EXPECT_EQ(again.pageNames, w.pageNames);
+    EXPECT_EQ(again.pageUrls, w.pageUrls);
+    EXPECT_EQ(again.keywords, w.keywords);
+    EXPECT_EQ(again.preKeyword, "last");
 }
 
 TEST_F(FilePrint, DialogStates) {

@@ -184,6 +184,7 @@ TEST_F(Sections, KeywordHistories) {
     EXPECT_EQ(keywords.front(), "k21");  // an existing keyword keeps its place
     EXPECT_EQ(param->AddTmKeyword(Sjis("　 ")), 0);
 
+    param->WebSearch().historyKeyword = 0;
     EXPECT_EQ(param->AddWebKeyword("web"), 0);  // history switched off
     param->WebSearch().historyKeyword = 1;
     EXPECT_EQ(param->AddWebKeyword("web"), 1);
