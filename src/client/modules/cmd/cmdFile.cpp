@@ -4,7 +4,6 @@
 #include "client/modules/cmd/cmdFamily.h"
 #include "client/modules/cmd/cmdFileHost.h"
 #include "client/modules/cmd/cmdFileWebApi.h"
-#include "client/modules/cmd/cmdFind.h"
 #include "client/modules/cmd/cmdPageSetupHost.h"
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/docParam/dataDocParam.h"
@@ -44,6 +43,21 @@ void Trace(std::string_view format, const Args&... args) {
 // The parameter block of a process holds what the command reads.
 bool HasFields(const CcmdFileParam& param, size_t words, size_t texts) {
     return param.words.size() >= words && param.texts.size() >= texts;
+}
+
+// The code page of a search engine's keyword encoding (1 Shift-JIS, 2 EUC-JP,
+// 3 ISO-2022-JP, anything else UTF-8).
+int WebSearchCodePage(int charset) {
+    switch (charset) {
+        case 1:
+            return 932;
+        case 2:
+            return 51932;
+        case 3:
+            return 50220;
+        default:
+            return 65001;
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "client/modules/cmd/cmdFamily.h"
+#include "client/modules/cmd/cmdFile.h"
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/edit/pane/editNEditBase.h"
 #include "client/modules/find/findDialogHost.h"
@@ -143,19 +144,6 @@ int CcmdFind::execGotoMarkedSentence() {
     return kCmdDone;
 }
 
-int WebSearchCodePage(int charset) {
-    switch (charset) {
-        case 1:
-            return 932;
-        case 2:
-            return 51932;
-        case 3:
-            return 50220;
-        default:
-            return 65001;
-    }
-}
-
 int CcmdFind::execWebSearch() {
     CfindDialogHost* host = FindDialogHost();
     CquorinAppServices* services = QuorinAppServices();
@@ -180,20 +168,17 @@ int CcmdFind::execWebSearch() {
     }
     app->AddWebKeyword(keyword);
     host->SetWebSearchKeyword(keyword);
-    const int engine = app->WebSearch().engineIndex;
     std::string searchUrl;
-    CmsgApi* msg = GetMsgApi();
-    if (app->GetWebSearchString(&searchUrl, 2, engine) == 0 || searchUrl.empty()) {
-        if (msg != nullptr) {
+    if (app->GetWebSearchString(&searchUrl, 2, app->WebSearch().engineIndex) == 0 ||
+        searchUrl.empty()) {
+        if (CmsgApi* msg = GetMsgApi()) {
             msg->Display(0x201, plat::Sjis("検索エンジンが設定されていません。"));
         }
         return kCmdFailed;
     }
-    if (!host->SearchWeb(searchUrl, keyword, WebSearchCodePage(app->GetWebSearchCharset(engine)))) {
-        if (msg != nullptr) {
-            msg->Display(0x201, plat::Sjis("ブラウザーを起動できませんでした。\r\n%s"), searchUrl);
-        }
-        return kCmdFailed;
-    }
+    // The search opens in a web window of the program.
+    DcmdFileArgs args;
+    args.address = keyword.c_str();
+    CcmdFileFactory().Execute(kCmdNewWebWindow, &args);
     return kCmdDone;
 }

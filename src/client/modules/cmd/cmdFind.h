@@ -25,7 +25,3 @@ class CcmdFind : public CcmdBase {
 };
 
 class CcmdFindFactory : public CcmdFamilyFactory<CcmdFind> {};
-
-// The code page of a search engine's keyword encoding (1 Shift-JIS, 2 EUC-JP,
-// 3 ISO-2022-JP, anything else UTF-8).
-int WebSearchCodePage(int charset);

@@ -1,10 +1,9 @@
 // What the find commands ask of the window layer: to show the modeless find,
 // replace, unknown-word and sentence-jump dialogs (a second request shows
-// the existing window), to give a view the keyboard focus back, and the web
-// search: the toolbar's keyword and the search in the browser. The
-// window library of this module (find/wx) realises it and the application
-// registers it at start-up; without one the commands that open dialogs do
-// nothing. Used on the user-interface thread only.
+// the existing window), to give a view the keyboard focus back, and the
+// toolbar's web-search keyword. The window library of this module (find/wx)
+// realises it and the application registers it at start-up; without one the
+// commands that open dialogs do nothing. Used on the user-interface thread only.
 #pragma once
 
 #include <string>
@@ -32,11 +31,6 @@ class CfindDialogHost {
     // The keyword in the toolbar's web-search box.
     virtual std::string GetWebSearchKeyword() = 0;
     virtual void SetWebSearchKeyword(const std::string& keyword) = 0;
-    // Opens the search engine's address with the keyword appended, encoded
-    // in the engine's code page, in the desktop's browser; false when the
-    // browser could not be started.
-    virtual bool SearchWeb(const std::string& searchUrl, const std::string& keyword,
-                           int codePage) = 0;
 };
 
 namespace find_detail {

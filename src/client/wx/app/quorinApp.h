@@ -195,6 +195,8 @@ class CquorinApp : public wxApp,
     void ShowSharedFiles();
     // Opens a file by name; true when a document or a web window shows it.
     bool OpenFileByName(const char* path);
+    // The main frame's document area; null without the frame.
+    CexpWorkbook* Workbook() const;
     void ShowHelp();
     void OnInstanceTimer(wxTimerEvent& event);
     // The automation server on the session bus, from a complete start to

@@ -22,6 +22,7 @@
 #include "client/wx/app/quorinSharedFilesWx.h"
 #include "client/wx/app/quorinTrmHost.h"
 #include "client/wx/app/quorinWebWindows.h"
+#include "client/wx/app/quorinWindowList.h"
 #include "client/wx/view/quorinDocPage.h"
 #include "client/wx/view/quorinViewWnd.h"
 #include "components/msgdesk/traceApi.h"
@@ -223,8 +224,7 @@ bool CquorinApp::CloseAllDocuments() {
 }
 
 std::string CquorinApp::ActiveDocumentTitle() {
-    CquorinDocWindow* window = documents_ != nullptr ? documents_->Active() : nullptr;
-    return window != nullptr ? window->Document().GetTitle() : std::string();
+    return quorin::ActiveWindowTitle(Workbook());
 }
 
 void CquorinApp::OpenRecentFile(const std::string& path) {
@@ -232,36 +232,19 @@ void CquorinApp::OpenRecentFile(const std::string& path) {
 }
 
 std::vector<std::string> CquorinApp::DocumentTitles() {
-    std::vector<std::string> titles;
-    if (documents_ != nullptr) {
-        for (CquorinDocWindow* window : documents_->Windows()) {
-            titles.push_back(window->Document().GetTitle());
-        }
-    }
-    return titles;
+    return quorin::WindowListTitles(Workbook());
 }
 
 int CquorinApp::ActiveDocumentIndex() {
-    if (documents_ == nullptr) {
-        return -1;
-    }
-    const std::vector<CquorinDocWindow*> windows = documents_->Windows();
-    for (size_t i = 0; i < windows.size(); ++i) {
-        if (windows[i] == documents_->Active()) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
+    return quorin::ActiveWindowIndex(Workbook());
 }
 
 void CquorinApp::ActivateDocument(int index) {
-    if (documents_ == nullptr || index < 0) {
-        return;
-    }
-    const std::vector<CquorinDocWindow*> windows = documents_->Windows();
-    if (static_cast<size_t>(index) < windows.size()) {
-        documents_->Activate(*windows[static_cast<size_t>(index)]);
-    }
+    quorin::ActivateListedWindow(Workbook(), index);
+}
+
+CexpWorkbook* CquorinApp::Workbook() const {
+    return mainFrame_ != nullptr ? mainFrame_->GetWorkbook() : nullptr;
 }
 
 std::string CquorinApp::GetSharedTitle() {

@@ -11,6 +11,7 @@
 #include <wx/statusbr.h>
 #include <wx/utils.h>
 
+#include "client/modules/cmd/cmdFind.h"
 #include "client/modules/cmd/cmdTrmHost.h"
 #include "client/modules/cmd/wx/cmdWxTrmHost.h"
 #include "client/modules/data/appParam/dataAppParam.h"
@@ -530,6 +531,7 @@ void CquorinMainFrame::SaveSettings() {
     param->SaveFont(nullptr);
     param->SaveEditor(nullptr);
     param->SaveTransMem(nullptr);
+    param->SaveWebSearch(nullptr);
     SaveRecentFiles();
 }
 
@@ -749,6 +751,11 @@ void CquorinMainFrame::OnCommand(wxCommandEvent& event) {
         if (sheet->GetEventHandler()->ProcessEventLocally(event)) {
             return;
         }
+    }
+    // Without a window that takes it, the web search is for the toolbar's keyword.
+    if (id == kCmdWebSearch) {
+        CcmdFindFactory().Execute(kCmdWebSearch, nullptr);
+        return;
     }
     event.Skip();
 }

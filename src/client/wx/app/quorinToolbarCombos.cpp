@@ -318,11 +318,6 @@ bool CquorinToolbarCombos::OnCommand(int commandId) {
         ShowToolBarDropDown(commandId);
         return true;
     }
-    if (commandId == kCmdWebSearch) {
-        CcmdFindFactory factory;
-        factory.Execute(kCmdWebSearch, nullptr);
-        return true;
-    }
     return false;
 }
 

@@ -8,7 +8,7 @@
 
 #include <sstream>
 
-#include "client/modules/cmd/cmdFile.h"
+#include "client/modules/cmd/cmdFind.h"
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/file/wx/fileUrlOpenDlg.h"
 #include "client/modules/find/findDialogHost.h"
@@ -97,6 +97,14 @@ CquorinWebWindow::CquorinWebWindow(wxWindow* parent, CquorinWebWindowOwner& owne
 
 CquorinWebWindow::~CquorinWebWindow() {
     statusClear_.Stop();
+}
+
+bool CquorinWebWindow::Show(bool show) {
+    const bool changed = wxPanel::Show(show);
+    if (changed && !show && findDialog_) {
+        findDialog_->Close(true);
+    }
+    return changed;
 }
 
 std::string CquorinWebWindow::GetStatusText() const {
@@ -328,9 +336,8 @@ void CquorinWebWindow::SearchWeb(const std::string& keyword) {
     if (CfindDialogHost* host = FindDialogHost()) {
         host->SetWebSearchKeyword(keyword);
     }
-    DcmdFileArgs args;
-    args.address = keyword.c_str();
-    CcmdFileFactory().Execute(kCmdNewWebWindow, &args);
+    // The find command searches for the toolbar's keyword, as from any window.
+    CcmdFindFactory().Execute(kCmdWebSearch, nullptr);
 }
 
 void CquorinWebWindow::ShowFindDialog(const std::string& text, int flags) {

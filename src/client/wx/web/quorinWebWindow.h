@@ -54,6 +54,10 @@ class CquorinWebWindow : public wxPanel, public CquorinWebViewEnvApi {
                      const DquorinWebWindowServices& services);
     ~CquorinWebWindow() override;
 
+    // Hiding is the window's deactivation in the document area: its find
+    // dialog closes as its Cancel button would close it.
+    bool Show(bool show = true) override;
+
     CquorinViewHtml& Core() { return *core_; }
     wxWebView& Browser() { return *web_; }
     const std::string& GetTitleText() const { return title_; }

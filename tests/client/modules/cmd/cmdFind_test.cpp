@@ -8,49 +8,18 @@
 #include "client/modules/cmd/cmdFind.h"
 #include "client/modules/cmd/cmdFixture.h"
 #include "client/modules/data/appParam/dataAppParam.h"
-#include "client/modules/find/findDialogHost.h"
 #include "client/modules/find/findSearchState.h"
 #include "client/modules/find/unknownWordEngine.h"
 #include "client/quorinCommandIds.h"
 #include "components/msgdesk/msgRecordingDisplay.h"
+#include "platform/codePage.h"
 #include "support/fakeQuorinAppServices.h"
 #include "support/fakeQuorinFrames.h"
 #include "support/fakeQuorinMainFrameServices.h"
+#include "support/recordingFindDialogHost.h"
+#include "support/recordingWebWindows.h"
 
 namespace {
-
-class RecordingDialogHost : public CfindDialogHost {
-  public:
-    void ShowFindDialog(CquorinViewApi*, CeditNEditBase*, int direction, const std::string& text,
-                        int flags, int side) override {
-        calls.push_back("find " + std::to_string(direction) + " " + text + " " +
-                        std::to_string(flags) + " " + std::to_string(side));
-    }
-    void ShowJumpDialog(CquorinViewApi*, CeditNEditBase*, int sentence) override {
-        calls.push_back("jump " + std::to_string(sentence));
-    }
-    void ShowReplaceDialog(CeditNEditBase*, int direction, const std::string& text, int flags,
-                           int side) override {
-        calls.push_back("replace " + std::to_string(direction) + " " + text + " " +
-                        std::to_string(flags) + " " + std::to_string(side));
-    }
-    void ShowUnknownWordDialog(CeditNEditBase*, CmtBridgeBase*, const std::string& word,
-                               int sentence, int position) override {
-        calls.push_back("unknown " + word + " " + std::to_string(sentence) + ":" +
-                        std::to_string(position));
-    }
-    void FocusView(CquorinViewApi*) override { calls.push_back("focus"); }
-    std::string GetWebSearchKeyword() override { return keyword; }
-    void SetWebSearchKeyword(const std::string& text) override { keyword = text; }
-    bool SearchWeb(const std::string& url, const std::string& text, int codePage) override {
-        calls.push_back("web " + url + " " + text + " " + std::to_string(codePage));
-        return browser;
-    }
-
-    std::vector<std::string> calls;
-    std::string keyword;
-    bool browser = true;
-};
 
 class CmdFind : public CmdTest {
   protected:
@@ -80,7 +49,7 @@ class CmdFind : public CmdTest {
     }
 
     UnknownWordEngine engine;
-    RecordingDialogHost host;
+    testsupport::RecordingFindDialogHost host;
     CmsgRecordingDisplay shown;
     CmsgApi shownApi{shown};
 };
@@ -88,39 +57,45 @@ class CmdFind : public CmdTest {
 TEST_F(CmdFind, WebSearchTakesTheSelectionElseTheToolbarKeyword) {
     app.appParam = &appParam;
     mainFrame.msgApi = &shownApi;
-    DdataWebSearchInfo& web = appParam.WebSearch();
-    web.engineNames = {"one", "two"};
-    web.engineUrl1 = {"https://one.example/", "https://two.example/"};
-    web.engineUrl2 = {"https://one.example/s?q=", "https://two.example/find?k="};
-    web.engineEncodings = {0, 1};
-    web.engineIndex = 1;
-    web.historyKeyword = 1;
+    testsupport::RecordingWebWindows web;
+    SetCmdFileWeb(&web);
+    DdataWebSearchInfo& search = appParam.WebSearch();
+    search.engineNames = {"one", "two"};
+    search.engineUrl1 = {"https://one.example/", "https://two.example/"};
+    search.engineUrl2 = {"https://one.example/s?q=", "https://two.example/find?k="};
+    search.engineEncodings = {0, 1};
+    search.engineIndex = 1;
+    search.historyKeyword = 1;
 
     // Nothing selected and an empty box: nothing happens.
     EXPECT_EQ(Run(kCmdWebSearch), kCmdDone);
-    EXPECT_TRUE(host.calls.empty());
+    EXPECT_TRUE(web.calls.empty());
 
+    // The search opens in a web window of the program, not in the desktop's
+    // browser.
     pane->SetSelection(NDispPos{1, 4, 0, 0}, NDispPos{1, 7, 0, 0}, 2);
     EXPECT_EQ(Run(kCmdWebSearch), kCmdDone);
-    EXPECT_EQ(host.calls, std::vector<std::string>{"web https://two.example/find?k= def 932"});
+    EXPECT_EQ(web.calls, (std::vector<std::string>{"activate", "open"}));
+    EXPECT_EQ(web.loads, std::vector<std::string>{"https://two.example/find?k=|def|932"});
     EXPECT_EQ(host.keyword, "def");
-    EXPECT_EQ(web.keywords.front(), "def");
+    EXPECT_EQ(search.keywords.front(), "def");
 
-    host.calls.clear();
+    web.loads.clear();
     pane->ClearSelection(1);
     host.keyword = "toolbar words";
-    web.engineIndex = 0;
-    host.browser = false;
-    EXPECT_EQ(Run(kCmdWebSearch), kCmdFailed);
-    EXPECT_EQ(host.calls,
-              std::vector<std::string>{"web https://one.example/s?q= toolbar words 65001"});
-    EXPECT_EQ(web.keywords.front(), "toolbar words");
-    ASSERT_EQ(shown.Messages().size(), 1u);
+    search.engineIndex = 0;
+    EXPECT_EQ(Run(kCmdWebSearch), kCmdDone);
+    EXPECT_EQ(web.loads, std::vector<std::string>{"https://one.example/s?q=|toolbar words|65001"});
+    EXPECT_EQ(search.keywords.front(), "toolbar words");
+    EXPECT_TRUE(shown.Messages().empty());
 
-    web.engineIndex = 5;  // no such engine
-    host.calls.clear();
+    search.engineIndex = 5;  // no such engine
+    web.loads.clear();
     EXPECT_EQ(Run(kCmdWebSearch), kCmdFailed);
-    EXPECT_TRUE(host.calls.empty());
+    EXPECT_TRUE(web.loads.empty());
+    ASSERT_EQ(shown.Messages().size(), 1u);
+    EXPECT_EQ(shown.Messages()[0].text, plat::Sjis("検索エンジンが設定されていません。"));
+    SetCmdFileWeb(nullptr);
 }
 
 TEST_F(CmdFind, FindNextAndPreviousUseTheDirectionsSearch) {

@@ -3,33 +3,9 @@
 // the support page) and the browser preview of a document.
 #include "client/modules/cmd/cmdFileWebApi.h"
 #include "fileCommandFixture.h"
+#include "support/recordingWebWindows.h"
 
 namespace {
-
-class RecordingWebWindows : public CcmdFileWebApi {
-  public:
-    bool IsWebWindowActive() override { return active; }
-    bool ActivateNewestWebWindow() override {
-        calls.push_back("activate");
-        active = active || windows > 0;
-        return windows > 0;
-    }
-    bool OpenWebWindow() override {
-        calls.push_back("open");
-        ++windows;
-        active = true;
-        return true;
-    }
-    void NavigateActive(const std::string& base, const std::string& keyword,
-                        int codePage) override {
-        loads.push_back(base + "|" + keyword + "|" + std::to_string(codePage));
-    }
-
-    bool active = false;
-    int windows = 0;
-    std::vector<std::string> calls;
-    std::vector<std::string> loads;
-};
 
 class FileWeb : public FileCommandTest {
   protected:
@@ -52,7 +28,7 @@ class FileWeb : public FileCommandTest {
         command.Execute(kCmdNewWebWindow, &args);
     }
 
-    RecordingWebWindows web;
+    testsupport::RecordingWebWindows web;
 };
 
 TEST_F(FileWeb, TheAddressChoosesSiteSearchOrSupportPage) {

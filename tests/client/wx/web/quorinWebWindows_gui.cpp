@@ -3,8 +3,11 @@
 // its hidden web documents: a page loads and its address is shown and kept,
 // a selection is translated into the web document of its language without
 // touching the clipboard, and the find in the page selects each match in
-// turn and wraps around, also from the view's F3 key. A picture of the
-// window is written for a person to look at.
+// turn and wraps around, also from the view's F3 key. The window list
+// shows the web windows in their place by kind, a hidden web window closes
+// its find dialog, and a web search for the page's selection loads in the
+// visible web window. A picture of the window is written for a person to
+// look at.
 //
 // usage: gui_quorinWebWindows [<out.png>]
 #include <gtest/gtest.h>
@@ -14,6 +17,7 @@
 #include <wx/evtloop.h>
 #include <wx/frame.h>
 #include <wx/image.h>
+#include <wx/toplevel.h>
 #include <wx/utils.h>
 #include <wx/webview.h>
 
@@ -24,21 +28,26 @@
 
 #include "client/doc/fakeDocHost.h"
 #include "client/doc/quorinDoc.h"
+#include "client/modules/cmd/cmdFileWebApi.h"
 #include "client/modules/data/appParam/dataAppParamDocLink.h"
 #include "client/modules/data/appParamFixture.h"
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/data/tables/dataFindHistory.h"
 #include "client/modules/find/findTextDlgCore.h"
+#include "client/modules/find/wx/findTextDlg.h"
 #include "client/quorinCommandIds.h"
 #include "client/wx/app/expWorkbook.h"
 #include "client/wx/app/quorinCommandPosterWx.h"
 #include "client/wx/app/quorinDocuments.h"
 #include "client/wx/app/quorinWebWindows.h"
+#include "client/wx/app/quorinWindowList.h"
 #include "platform/clipboardMemory.h"
 #include "platform/codePage.h"
 #include "platform/fileSystem.h"
+#include "support/fakeQuorinAppServices.h"
 #include "support/fakeQuorinMainFrameServices.h"
 #include "support/fakeViewEnv.h"
+#include "support/recordingFindDialogHost.h"
 #include "support/windowPicture.h"
 
 namespace {
@@ -91,6 +100,8 @@ class WebWindowsTest : public apptest::AppParamTree {
         savedFlags = CfindTextDlgCore::WebFlags();
     }
     void TearDown() override {
+        SetCmdFileWeb(nullptr);
+        SetFindDialogHost(nullptr);
         WebFindHistory() = savedStrings;
         CfindTextDlgCore::WebFlags() = savedFlags;
         for (CquorinWebWindow* window : web->Windows()) {
@@ -178,6 +189,15 @@ class WebWindowsTest : public apptest::AppParamTree {
             }
         }
         return text;
+    }
+
+    // The find dialogs that are open.
+    static int FindDialogs() {
+        int count = 0;
+        for (wxWindow* window : wxTopLevelWindows) {
+            count += dynamic_cast<CfindTextDlg*>(window) != nullptr ? 1 : 0;
+        }
+        return count;
     }
 
     std::unique_ptr<CdataAppParam> app;
@@ -295,6 +315,58 @@ TEST_F(WebWindowsTest, FindSelectsEachMatchInTurnAndWraps) {
     WebFindHistory() = {"absent words"};
     EXPECT_EQ(window->Core().FindText(), 0);
     EXPECT_EQ(Texts().back(), plat::Sjis("見つかりませんでした。"));
+}
+
+TEST_F(WebWindowsTest, TheWindowListShowsWebWindowsInTheirPlaceAndHidingClosesTheFindDialog) {
+    CquorinWebWindow* window = OpenPage();
+    ASSERT_NE(window, nullptr);
+    CquorinDoc* text = documents->Open(0, nullptr, true);
+    ASSERT_NE(text, nullptr);
+    // Each window stands behind the last of its kind: the web window opened
+    // first keeps its place, the new text stands behind its web document.
+    const std::vector<std::string> titles = quorin::WindowListTitles(book);
+    EXPECT_EQ(titles, (std::vector<std::string>{"Tolvane test page", "WEB-EJ", text->GetTitle(),
+                                                "WEB-JE"}));
+    EXPECT_EQ(quorin::ActiveWindowIndex(book), 2);
+
+    quorin::ActivateListedWindow(book, 0);
+    EXPECT_EQ(web->Active(), window);
+    EXPECT_EQ(quorin::ActiveWindowTitle(book), "Tolvane test page");
+    window->Core().OnCommand(kCmdFind);
+    EXPECT_EQ(FindDialogs(), 1);
+    quorin::ActivateListedWindow(book, 2);
+    Settle();
+    EXPECT_EQ(FindDialogs(), 0) << "the web window's find dialog went when it was hidden";
+    quorin::ActivateListedWindow(book, 9);
+    EXPECT_EQ(quorin::ActiveWindowIndex(book), 2) << "a place outside the list changes nothing";
+}
+
+TEST_F(WebWindowsTest, AWebSearchForTheSelectionLoadsInTheVisibleWebWindow) {
+    CquorinWebWindow* window = OpenPage();
+    ASSERT_NE(window, nullptr);
+    testsupport::FakeQuorinAppServices services;
+    services.appParam = app.get();
+    testsupport::ScopedQuorinAppServices scopedServices{services};
+    testsupport::RecordingFindDialogHost keywordBox;
+    SetFindDialogHost(&keywordBox);
+    SetCmdFileWeb(web.get());
+    // A local page stands for the search site.
+    DdataWebSearchInfo& search = app->WebSearch();
+    search.engineNames = {"local"};
+    search.engineUrl1 = {"file://" + pagePath};
+    search.engineUrl2 = {"file://" + pagePath + "?q="};
+    search.engineEncodings = {0};
+    search.engineIndex = 0;
+    Script(window,
+           "(function(){var t=document.getElementById('en').firstChild;"
+           "var r=document.createRange();r.setStart(t,4);r.setEnd(t,9);"
+           "var s=window.getSelection();s.removeAllRanges();s.addRange(r);return 'x';})()");
+    window->Core().OnCommand(kCmdWebSearch);
+    EXPECT_EQ(keywordBox.keyword, "first");
+    EXPECT_TRUE(WaitFor([window] {
+        return window->GetStatusText().find("?q=%66%69%72%73%74") != std::string::npos;
+    })) << window->GetStatusText();
+    EXPECT_EQ(web->Windows().size(), 1u) << "the visible web window takes the search";
 }
 
 }  // namespace

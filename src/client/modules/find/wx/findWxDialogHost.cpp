@@ -1,13 +1,11 @@
 #include "client/modules/find/wx/findWxDialogHost.h"
 
-#include "client/app/quorinUrlEncode.h"
 #include "client/modules/find/wx/findJumpSentenceDlg.h"
 #include "client/modules/find/wx/findReplaceDlg.h"
 #include "client/modules/find/wx/findTextDlg.h"
 #include "client/modules/find/wx/findUnknownWordDlg.h"
 #include "client/quorinAppServices.h"
 #include "client/quorinMainFrameServices.h"
-#include "platform/browser.h"
 
 namespace {
 
@@ -84,11 +82,6 @@ void CfindWxDialogHost::SetWebSearchKeyword(const std::string& keyword) {
     if (writeKeyword_) {
         writeKeyword_(keyword);
     }
-}
-
-bool CfindWxDialogHost::SearchWeb(const std::string& searchUrl, const std::string& keyword,
-                                  int codePage) {
-    return plat::OpenInBrowser(searchUrl + UrlEncodeKeyword(keyword, codePage));
 }
 
 void CfindWxDialogHost::SetWebKeywordBox(std::function<std::string()> read,

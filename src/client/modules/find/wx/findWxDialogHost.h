@@ -1,9 +1,9 @@
 // The find dialogs as windows: the find and jump dialogs of each view and
 // the replace and unknown-word dialogs of each pane, created on demand under
-// the given parent and raised when asked again while open; and the web
-// search in the desktop's browser. The application
-// makes one, with its main frame, command poster and the way it gives a view
-// the focus, and registers it with SetFindDialogHost.
+// the given parent and raised when asked again while open; and the toolbar's
+// web-search keyword. The application makes one, with its main frame,
+// command poster and the way it gives a view the focus, and registers it
+// with SetFindDialogHost.
 #pragma once
 
 #include <wx/dialog.h>
@@ -36,7 +36,6 @@ class CfindWxDialogHost : public CfindDialogHost {
     void FocusView(CquorinViewApi* view) override;
     std::string GetWebSearchKeyword() override;
     void SetWebSearchKeyword(const std::string& keyword) override;
-    bool SearchWeb(const std::string& searchUrl, const std::string& keyword, int codePage) override;
     // The toolbar's web-search box, once the main frame has one; until
     // then the keyword comes from the selection only.
     void SetWebKeywordBox(std::function<std::string()> read,
