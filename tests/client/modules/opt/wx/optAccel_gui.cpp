@@ -135,11 +135,9 @@ TEST_F(AccelDialogTest, ListsGroupsCommandsAndKeysOfTheSelection) {
 
     dialog->SetSize(760, 560);
     dialog->Layout();
-    dialog->Refresh();
-    dialog->Update();
     Settle();
     const int ink =
-        testsupport::SaveWindowPicture(dialog, ShotPath("accel-dialog.png", dir.Folder()));
+        testsupport::SettledWindowPicture(dialog, ShotPath("accel-dialog.png", dir.Folder()));
     EXPECT_GT(ink, 3000);
 }
 
