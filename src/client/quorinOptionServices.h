@@ -1,12 +1,13 @@
 // What the document windows ask of the options dialogs: the user's keyboard
 // shortcuts, which a child frame matches its keys against before the
-// toolkit's own accelerators. The keyboard-shortcut manager implements it
-// and registers itself once it is created; until then
-// QuorinOptionServices() is null and the frames keep their own
-// accelerators.
+// toolkit's own accelerators, and the key texts of the editor's context menu. The keyboard-shortcut
+// manager implements it and registers itself once it is created; until then QuorinOptionServices()
+// is null and the frames keep their own accelerators.
 #pragma once
 
 #include <span>
+
+class CoptAccelMenuApi;
 
 // One shortcut: kAccel* flags of client/modules/util/keyNames.h, the key (a
 // virtual-key code when kAccelVirtualKey is set, else a character) and the
@@ -32,6 +33,9 @@ class CquorinOptionServices {
     // The shortcuts of menu 610, 611 or 612; empty for any other menu (613
     // included), whose frame then keeps the toolkit's accelerators.
     virtual std::span<const DquorinAccel> GetAccelForMenu(int menuId) const = 0;
+    // Writes each command's first key after a tab into the item texts of
+    // the menu, and of its pop-ups when recurse; nothing without a menu.
+    virtual void UpdateMenuKeyText(CoptAccelMenuApi* menu, bool recurse) const = 0;
 };
 
 namespace quorin_detail {

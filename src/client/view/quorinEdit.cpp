@@ -22,6 +22,7 @@
 #include "client/quorinChildFrameApi.h"
 #include "client/quorinCommandIds.h"
 #include "client/quorinToolServices.h"
+#include "client/view/quorinContextMenuKeys.h"
 #include "client/view/quorinContextMenus.h"
 #include "client/view/quorinEditRoute.h"
 #include "client/view/quorinView.h"
@@ -457,7 +458,9 @@ void CquorinEdit::OnRButtonUp(int x, int y) {
     if (menu.menu == 0 || GetHost() == nullptr) {
         return;
     }
-    GetHost()->TrackContextMenu(QuorinContextMenu(menu), x, y);
+    std::vector<DeditMenuItem> items = QuorinContextMenu(menu);
+    AddQuorinMenuKeys(items);
+    GetHost()->TrackContextMenu(items, x, y);
     if (menu.menu == kMenuOptionEJ || menu.menu == kMenuOptionJE) {
         AfterOptionMenu(x, y);
     }

@@ -15,6 +15,7 @@ class FakeOptionServices : public CquorinOptionServices {
         return menuId == kAccelMenuEJ ? std::span<const DquorinAccel>(ej)
                                       : std::span<const DquorinAccel>();
     }
+    void UpdateMenuKeyText(CoptAccelMenuApi*, bool) const override {}
     bool ready = true;
     std::vector<DquorinAccel> ej{{kAccelVirtualKey | kAccelControl, 0x54, 36056},
                                  {kAccelVirtualKey, 0x74, 36021}};

@@ -2,19 +2,32 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "client/modules/opt/accel/optAccelDataMgr.h"
+#include "client/modules/opt/optAccelFixture.h"
 #include "client/quorinCommandIds.h"
+#include "client/quorinOptionServices.h"
 #include "client/quorinToolServices.h"
 #include "platform/codePage.h"
 #include "viewFixture.h"
 
 namespace {
+
+const DeditMenuItem* FindItem(const std::vector<DeditMenuItem>& items, int id) {
+    for (const DeditMenuItem& item : items) {
+        if (item.id == id) {
+            return &item;
+        }
+        if (const DeditMenuItem* inner = FindItem(item.children, id)) {
+            return inner;
+        }
+    }
+    return nullptr;
+}
 
 class EditTest : public ViewTest {
   protected:
@@ -135,27 +148,15 @@ TEST_F(EditTest, ContextMenusByColumnAndState) {
 
     // A right-button release shows that menu through the pane's window, the
     // removed items left out and the disabled ones disabled.
-    const std::function<const DeditMenuItem*(const std::vector<DeditMenuItem>&, int)> find =
-        [&](const std::vector<DeditMenuItem>& items, int id) -> const DeditMenuItem* {
-        for (const DeditMenuItem& item : items) {
-            if (item.id == id) {
-                return &item;
-            }
-            if (const DeditMenuItem* inner = find(item.children, id)) {
-                return inner;
-            }
-        }
-        return nullptr;
-    };
     lower->OnRButtonUp(lower->GetDisplay()->GetSourceLeft() + 10, 10);
     ASSERT_EQ(lowerHost.menus.size(), 1u);
-    ASSERT_NE(find(lowerHost.menus[0].items, kCmdEditCopy), nullptr);
-    EXPECT_FALSE(find(lowerHost.menus[0].items, kCmdEditCopy)->enabled);
-    ASSERT_NE(find(lowerHost.menus[0].items, kCmdEditEquiv), nullptr);
-    EXPECT_TRUE(find(lowerHost.menus[0].items, kCmdEditEquiv)->enabled);
+    ASSERT_NE(FindItem(lowerHost.menus[0].items, kCmdEditCopy), nullptr);
+    EXPECT_FALSE(FindItem(lowerHost.menus[0].items, kCmdEditCopy)->enabled);
+    ASSERT_NE(FindItem(lowerHost.menus[0].items, kCmdEditEquiv), nullptr);
+    EXPECT_TRUE(FindItem(lowerHost.menus[0].items, kCmdEditEquiv)->enabled);
     lower->OnRButtonUp(gapX, 10);
     ASSERT_EQ(lowerHost.menus.size(), 2u);
-    EXPECT_EQ(find(lowerHost.menus[1].items, kCmdTranslateRange), nullptr);
+    EXPECT_EQ(FindItem(lowerHost.menus[1].items, kCmdTranslateRange), nullptr);
 }
 
 TEST_F(EditTest, RightClickInsideASentenceRangeKeepsIt) {
@@ -172,6 +173,34 @@ TEST_F(EditTest, RightClickInsideASentenceRangeKeepsIt) {
     lower->PosToPoint(5, 2, 0, &x, &y);
     lower->OnRButtonDown(x, y + 2);
     EXPECT_EQ(lower->GetSelectionKind(), 0);
+}
+
+TEST_F(EditTest, ContextMenuShowsTheUsersKeysThroughPopups) {
+    Show();
+    const int textX = lower->GetDisplay()->GetSourceLeft() + 10;
+    lower->OnRButtonUp(textX, 10);
+    ASSERT_EQ(lowerHost.menus.size(), 1u);
+    EXPECT_EQ(FindItem(lowerHost.menus[0].items, kCmdEditCopy)->label, plat::Sjis("コピー(&C)"))
+        << "no shortcut manager: no key texts";
+
+    AccelFakeResources resources;
+    AccelMenuNode bar;
+    bar.items = {MenuPopup("編集(&E)", {MenuItem(kCmdEditCopy, "コピー(&C)"),
+                                        MenuItem(kCmdPhraseSetFirst, "句の設定(&K)")})};
+    resources.bars[611] = bar;
+    CoptAccelDataMgr manager(resources, "");
+    manager.Initialize();
+    manager.LoadUserAccel();
+    SetQuorinOptionServices(&manager);
+    lower->OnRButtonUp(textX, 10);
+    SetQuorinOptionServices(nullptr);
+    ASSERT_EQ(lowerHost.menus.size(), 2u);
+    const std::vector<DeditMenuItem>& items = lowerHost.menus[1].items;
+    EXPECT_EQ(FindItem(items, kCmdEditCopy)->label, plat::Sjis("コピー(&C)\tCtrl+C"));
+    EXPECT_EQ(FindItem(items, kCmdPhraseSetFirst)->label, plat::Sjis("自動判別\tCtrl+K"))
+        << "inside the phrase pop-up";
+    EXPECT_EQ(FindItem(items, kCmdEditUndo)->label, plat::Sjis("元に戻す(&U)"))
+        << "a command in no menu has no key";
 }
 
 TEST_F(EditTest, TranslationCommandsNeedTheEngineAndAFreeMemory) {

@@ -18,6 +18,7 @@ class UserShortcuts : public CquorinOptionServices {
         return menuId == kAccelMenuEJ ? std::span<const DquorinAccel>(ej)
                                       : std::span<const DquorinAccel>();
     }
+    void UpdateMenuKeyText(CoptAccelMenuApi*, bool) const override {}
     bool ready = true;
     std::vector<DquorinAccel> ej = {{kVk | kAccelControl, 'J', kCmdTranslate}};
 };

@@ -9,7 +9,7 @@
 #include "client/modules/opt/wx/optAccelMenuWx.h"
 #include "client/view/quorinContextMenus.h"
 #include "client/wx/app/quorinMainFrame.h"
-#include "client/wx/view/quorinWindowsKey.h"
+#include "client/modules/opt/wx/optWindowsKey.h"
 #include "platform/codePage.h"
 #include "platform/wx/commandIdWx.h"
 

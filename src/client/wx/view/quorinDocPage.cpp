@@ -11,7 +11,7 @@
 #include "client/view/quorinViewEnvApi.h"
 #include "client/wx/print/quorinDocPrinting.h"
 #include "client/wx/view/quorinViewWnd.h"
-#include "client/wx/view/quorinWindowsKey.h"
+#include "client/modules/opt/wx/optWindowsKey.h"
 #include "platform/codePage.h"
 
 CquorinDocPage::CquorinDocPage(wxWindow* parent, int direction, CquorinViewEnvApi* env,

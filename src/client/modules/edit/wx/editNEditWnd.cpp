@@ -6,6 +6,7 @@
 #include <wx/settings.h>
 
 #include "platform/codePage.h"
+#include "platform/wx/menuLabelWx.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ int KeyCommandOf(int key) {
 
 void AddItems(wxMenu& menu, const std::vector<DeditMenuItem>& items) {
     for (const DeditMenuItem& item : items) {
-        const wxString label = wxString::FromUTF8(plat::Utf8FromSjis(item.label));
+        const wxString label = plat::MenuLabelFromSjis(item.label);
         if (!item.children.empty()) {
             auto* sub = new wxMenu;
             AddItems(*sub, item.children);

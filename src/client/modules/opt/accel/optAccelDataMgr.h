@@ -56,7 +56,7 @@ class CoptAccelDataMgr : public CquorinOptionServices {
     // Rewrites the item texts of the menu so that each command shows its
     // first key after a tab.
     void SetMenuKeyText(const CoptAccelData& keys, CoptAccelMenuApi& menu, bool recurse) const;
-    void UpdateMenuKeyText(CoptAccelMenuApi* menu, bool recurse) const;
+    void UpdateMenuKeyText(CoptAccelMenuApi* menu, bool recurse) const override;
 
     // The table of menu 611, 612 or 610 (the toolkit's flags: no
     // no-highlight bit); empty for any other menu.

@@ -1,4 +1,4 @@
-#include "client/wx/view/quorinWindowsKey.h"
+#include "client/modules/opt/wx/optWindowsKey.h"
 
 #include <wx/event.h>
 
