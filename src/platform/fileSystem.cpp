@@ -12,11 +12,13 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <fstream>
 #include <memory>
 #include <mutex>
 #include <random>
 
 #include "platform/codePage.h"
+#include "platform/fileReplace.h"
 #include "platform/pathUtil.h"
 #include "platform/sjisChar.h"
 
@@ -531,25 +533,63 @@ int ReadWholeFile(std::string_view path, std::string* bytes) {
     return error;
 }
 
-int ReplaceFileContents(std::string_view path, std::string_view bytes) {
-    std::string target;
-    int error = ToDisk(path, &target);
+namespace {
+
+// The file a replace puts in place: the path on disk, through a symbolic
+// link to the file it names, with the permission bits of a file already
+// there.
+struct ReplaceTarget {
+    std::string disk;
+    bool exists = false;
+    mode_t mode = 0;
+};
+
+int ResolveReplaceTarget(std::string_view path, ReplaceTarget* target) {
+    int error = ToDisk(path, &target->disk);
     if (error != 0) {
         return error;
     }
     struct stat info;
-    bool exists = stat(target.c_str(), &info) == 0;
-    if (exists && S_ISDIR(info.st_mode)) {
+    target->exists = stat(target->disk.c_str(), &info) == 0;
+    if (target->exists && S_ISDIR(info.st_mode)) {
         return EISDIR;
     }
-    if (exists) {
-        std::unique_ptr<char, decltype(&free)> resolved(realpath(target.c_str(), nullptr), &free);
+    if (target->exists) {
+        std::unique_ptr<char, decltype(&free)> resolved(realpath(target->disk.c_str(), nullptr),
+                                                        &free);
         if (!resolved) {
             return errno;
         }
-        target = resolved.get();
+        target->disk = resolved.get();
+        target->mode = info.st_mode & 07777;
     }
-    std::string folder = ParentOf(target);
+    return 0;
+}
+
+// A new file's permission bits under the process's umask, read without
+// changing it (umask() would, for a moment, for every thread).
+mode_t NewFileMode() {
+    mode_t mask = 022;
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("Umask:", 0) == 0) {
+            mask = static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8));
+            break;
+        }
+    }
+    return 0666 & ~mask;
+}
+
+}  // namespace
+
+int ReplaceFileContents(std::string_view path, std::string_view bytes) {
+    ReplaceTarget target;
+    int error = ResolveReplaceTarget(path, &target);
+    if (error != 0) {
+        return error;
+    }
+    std::string folder = ParentOf(target.disk);
     std::string temp;
     int rawFd = -1;
     error = CreateTempFile(folder, &temp, &rawFd);
@@ -557,7 +597,7 @@ int ReplaceFileContents(std::string_view path, std::string_view bytes) {
         return error;
     }
     Fd fd(rawFd);
-    if (exists && fchmod(fd.Get(), info.st_mode & 07777) != 0) {
+    if (target.exists && fchmod(fd.Get(), target.mode) != 0) {
         error = errno;
         fd.Close();
         unlink(temp.c_str());
@@ -567,10 +607,53 @@ int ReplaceFileContents(std::string_view path, std::string_view bytes) {
     if (error != 0) {
         return error;
     }
-    if (rename(temp.c_str(), target.c_str()) != 0) {
+    if (rename(temp.c_str(), target.disk.c_str()) != 0) {
         error = errno;
         unlink(temp.c_str());
         return error;
+    }
+    return SyncFolder(folder);
+}
+
+int ReplaceFileWithFile(std::string_view path, std::string_view source) {
+    ReplaceTarget target;
+    int error = ResolveReplaceTarget(path, &target);
+    std::string sourceDisk;
+    if (error == 0) {
+        error = ToDisk(source, &sourceDisk);
+    }
+    if (error != 0) {
+        return error;
+    }
+    const std::string folder = ParentOf(target.disk);
+    struct stat sourceInfo;
+    struct stat folderInfo;
+    if (stat(sourceDisk.c_str(), &sourceInfo) != 0 || stat(folder.c_str(), &folderInfo) != 0) {
+        return errno;
+    }
+    if (!S_ISREG(sourceInfo.st_mode)) {
+        return EINVAL;
+    }
+    if (sourceInfo.st_dev != folderInfo.st_dev) {
+        std::string bytes;
+        error = ReadWholeFile(source, &bytes);
+        return error != 0 ? error : ReplaceFileContents(path, bytes);
+    }
+    // One file system: the finished file itself takes the target's place.
+    Fd fd(OpenRetry(sourceDisk.c_str(), O_RDONLY));
+    if (fd.Get() < 0) {
+        return errno;
+    }
+    if (fchmod(fd.Get(), target.exists ? target.mode : NewFileMode()) != 0 ||
+        fsync(fd.Get()) != 0) {
+        return errno;
+    }
+    error = fd.Close();
+    if (error != 0) {
+        return error;
+    }
+    if (rename(sourceDisk.c_str(), target.disk.c_str()) != 0) {
+        return errno;
     }
     return SyncFolder(folder);
 }

@@ -5,16 +5,19 @@
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/codePage.h"
+#include "platform/fileReplace.h"
 #include "support/tempDir.h"
 
 namespace {
@@ -299,6 +302,58 @@ TEST(FileSystemReplace, TargetsThatCannotBeReplaced) {
     dir.Write("plain", "");
     EXPECT_EQ(plat::ReplaceFileContents(dir.Folder() + "plain/file", "x"), ENOTDIR);
     EXPECT_EQ(DiskNames(dir.Path()), (std::vector<std::string>{"folder", "plain"}));
+}
+
+TEST(FileSystemReplace, ReplacingWithAFinishedFileMovesItIntoPlace) {
+    testsupport::TempDir dir;
+    const mode_t mask = umask(027);
+    umask(mask);
+    dir.Write("out.tmp", "first");
+    ASSERT_EQ(plat::ReplaceFileWithFile(dir.File("doc.txt"), dir.File("out.tmp")), 0);
+    EXPECT_EQ(dir.Read("doc.txt"), "first");
+    EXPECT_EQ(fs::status(dir.Path() / "doc.txt").permissions(), fs::perms(0666 & ~mask));
+
+    fs::permissions(dir.Path() / "doc.txt", fs::perms(0604));
+    fs::create_symlink("doc.txt", dir.Path() / "link.txt");
+    dir.Write("out.tmp", "second");
+    fs::permissions(dir.Path() / "out.tmp", fs::perms(0600));
+    ASSERT_EQ(plat::ReplaceFileWithFile(dir.File("link.txt"), dir.File("out.tmp")), 0);
+    EXPECT_TRUE(fs::is_symlink(dir.Path() / "link.txt"));
+    EXPECT_EQ(dir.Read("doc.txt"), "second");
+    EXPECT_EQ(fs::status(dir.Path() / "doc.txt").permissions(), fs::perms(0604));
+    EXPECT_EQ(DiskNames(dir.Path()), (std::vector<std::string>{"doc.txt", "link.txt"}));
+
+    // Nothing to move, or nowhere to put it: the target stays as it was.
+    EXPECT_EQ(plat::ReplaceFileWithFile(dir.File("doc.txt"), dir.File("gone.tmp")), ENOENT);
+    fs::create_directory(dir.Path() / "folder");
+    EXPECT_EQ(plat::ReplaceFileWithFile(dir.File("doc.txt"), dir.File("folder")), EINVAL);
+    dir.Write("out.tmp", "third");
+    EXPECT_EQ(plat::ReplaceFileWithFile(dir.File("folder"), dir.File("out.tmp")), EISDIR);
+    EXPECT_EQ(dir.Read("doc.txt"), "second");
+    EXPECT_EQ(dir.Read("out.tmp"), "third");
+}
+
+TEST(FileSystemReplace, AFinishedFileOnAnotherFileSystemIsCopied) {
+    testsupport::TempDir dir;
+    const fs::path shm = "/dev/shm";
+    struct stat shmInfo;
+    struct stat dirInfo;
+    if (stat(shm.c_str(), &shmInfo) != 0 || stat(dir.Path().c_str(), &dirInfo) != 0 ||
+        shmInfo.st_dev == dirInfo.st_dev) {
+        GTEST_SKIP() << "no second file system";
+    }
+    const fs::path source = shm / ("tolvane-replace-" + std::to_string(getpid()));
+    {
+        std::FILE* file = std::fopen(source.c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        std::fputs("copied", file);
+        std::fclose(file);
+    }
+    dir.Write("doc.txt", "old");
+    EXPECT_EQ(plat::ReplaceFileWithFile(dir.File("doc.txt"), source.string()), 0);
+    EXPECT_EQ(dir.Read("doc.txt"), "copied");
+    EXPECT_TRUE(fs::exists(source));
+    fs::remove(source);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "lib/fileio/htmlPairTable.h"
 #include "platform/asciiNoCase.h"
 #include "platform/codePage.h"
+#include "platform/fileReplace.h"
 #include "platform/codePageConverter.h"
 #include "platform/fileSystem.h"
 
@@ -139,11 +140,7 @@ void CcmdFile::writeHtmlView(CfileTempFiles& temps, const std::string& pairText,
     if (converted.empty()) {
         return;
     }
-    std::string bytes;
-    int error = plat::ReadWholeFile(converted, &bytes);
-    if (error == 0) {
-        error = plat::ReplaceFileContents(view.path, bytes);
-    }
+    const int error = plat::ReplaceFileWithFile(view.path, converted);
     if (error != 0) {
         msg.Display(kStyleWarning, plat::Sjis("HTML 表示ファイルを作成できません。\n%s\n%s"),
                     view.path, ErrnoText(error));
@@ -200,11 +197,7 @@ int CcmdFile::execSaveProcess(int, std::string& path, const std::string& postFil
         app->SetCurrentFileKindValue(CquorinDoc::kKindNative);
         return 0;
     }
-    std::string bytes;
-    int error = plat::ReadWholeFile(output, &bytes);
-    if (error == 0) {
-        error = plat::ReplaceFileContents(destination, bytes);
-    }
+    const int error = plat::ReplaceFileWithFile(destination, output);
     app->SetCurrentFileKindValue(CquorinDoc::kKindNative);
     if (error != 0) {
         showSaveFailed(destination, ErrnoText(error));
