@@ -36,12 +36,12 @@ DoptStyleNameCheck OptCheckStyleName(const CdataStyleInfoList& styles, int direc
     if (nameFixed) {
         return check;
     }
+    if (typed == storedName) {
+        return check;
+    }
     if (typed.empty()) {
         check.result = -1;
         check.restoreName = true;
-        return check;
-    }
-    if (typed == storedName) {
         return check;
     }
     if (!CdataStyleInfo::IsValidName(typed)) {

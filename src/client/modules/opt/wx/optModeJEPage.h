@@ -1,0 +1,101 @@
+// CoptModeJEPage: the page "翻訳" of a Japanese-to-English translation-settings
+// sheet: how a missing subject or object is supplied, the short negation,
+// the rendering of "～している", unknown words, articles, the
+// translation-memory switch and the way numbers are written. It edits the
+// mode record and the number-style record together.
+#pragma once
+
+#include <array>
+#include <functional>
+
+#include "client/modules/opt/optModeJEData.h"
+#include "client/modules/opt/optPartData.h"
+#include "client/modules/opt/wx/optPropertyPage.h"
+
+class wxCheckBox;
+class wxChoice;
+class wxComboBox;
+class wxRadioButton;
+
+class CoptModeJEPage : public CoptRecordPage<CoptModeJEData> {
+  public:
+    static constexpr int kIdSupplySubject = 6178;
+    static constexpr int kIdPassive = 6179;
+    static constexpr int kIdOmitSubject = 6180;
+    static constexpr int kIdSubject = 6181;
+    static constexpr int kIdVerbPerson = 6182;
+    static constexpr int kIdSupplyObject = 6191;
+    static constexpr int kIdObject = 6192;
+    static constexpr int kIdExact = 6198;
+    static constexpr int kIdPattern = 6199;
+    static constexpr int kIdNear = 6200;
+    static constexpr int kIdMachine = 6201;
+    static constexpr int kIdNot = 6203;
+    static constexpr int kIdProgressive = 6205;
+    static constexpr int kIdUnknown = 6208;
+    static constexpr int kIdArticle = 6453;
+    static constexpr int kIdUseMemory = 6492;
+    static constexpr int kIdNumbers = 6510;
+
+    // Shows a refusal; a message box unless a test replaces it.
+    using Notify = std::function<void(const wxString& text)>;
+
+    CoptModeJEPage();
+
+    void SetPartRecords(CoptPartJEData* defaults, CoptPartJEData* current) {
+        m_pPartDefaults = defaults;
+        m_pPartCurrent = current;
+    }
+    void SetNotify(Notify notify) { notify_ = std::move(notify); }
+
+    wxString GetCaption() const override;
+    void LoadData() override;
+    void ShowData() override;
+    void SaveControls() override;
+    bool OnKillActive() override;
+
+    // 0 supplies a subject (typed or chosen), 2 omits it and asks for the
+    // verb's person, anything else (passive) needs neither.
+    void EnableSubjectControls(int missingSubject);
+
+    wxRadioButton* SubjectMode(int index) const {
+        return subjectModes_[static_cast<size_t>(index)];
+    }
+    wxComboBox* SubjectBox() const { return subject_; }
+    wxComboBox* ObjectBox() const { return object_; }
+    wxChoice* VerbPersonBox() const { return verbPerson_; }
+    wxCheckBox* SupplyObjectBox() const { return supplyObject_; }
+    wxChoice* NotBox() const { return not_; }
+    wxChoice* UnknownBox() const { return unknown_; }
+    wxChoice* NumbersBox() const { return numbers_; }
+    wxCheckBox* Method(int index) const { return methods_[static_cast<size_t>(index)]; }
+
+  protected:
+    void CreateControls() override;
+    void CopyDefaultsToCopy() override;
+    void CopyCopyToCurrent() override;
+
+  private:
+    void FillCombos();
+    int CheckedSubjectMode() const;
+    // False, after telling the user, when the box's text is too long.
+    bool CheckOwnTextLength(wxComboBox* box);
+
+    CoptPartJEData* m_pPartDefaults = nullptr;
+    CoptPartJEData* m_pPartCurrent = nullptr;
+    CoptPartJEData m_partCopy;
+    Notify notify_;
+
+    std::array<wxRadioButton*, 3> subjectModes_{};
+    wxComboBox* subject_ = nullptr;
+    wxChoice* verbPerson_ = nullptr;
+    wxCheckBox* supplyObject_ = nullptr;
+    wxComboBox* object_ = nullptr;
+    wxChoice* not_ = nullptr;
+    wxChoice* progressive_ = nullptr;
+    wxChoice* unknown_ = nullptr;
+    wxChoice* article_ = nullptr;
+    wxChoice* numbers_ = nullptr;
+    // Exact, pattern, similar search, machine translation, memory reflected.
+    std::array<wxCheckBox*, 5> methods_{};
+};

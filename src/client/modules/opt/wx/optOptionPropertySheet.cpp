@@ -1,0 +1,363 @@
+#include "client/modules/opt/wx/optOptionPropertySheet.h"
+
+#include <wx/button.h>
+#include <wx/msgdlg.h>
+#include <wx/notebook.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <algorithm>
+
+#include "client/modules/data/appParam/dataAppParam.h"
+#include "client/modules/opt/optDataMgr.h"
+#include "client/modules/opt/optDictRequest.h"
+#include "client/modules/opt/sheet/optSheetReset.h"
+#include "client/modules/opt/sheet/optSheetStyleName.h"
+#include "client/modules/opt/wx/optModeJEPage.h"
+#include "client/modules/opt/wx/optModePage.h"
+#include "client/modules/opt/wx/optPropertyPage.h"
+#include "client/modules/opt/wx/optSheetRequest.h"
+#include "client/modules/opt/wx/optYakuModePage.h"
+#include "components/sharevault/sharedFileMgr.h"
+#include "platform/wx/sjisWxText.h"
+
+namespace {
+
+using plat::SjisFromWx;
+using plat::WxFromSjis;
+using plat::WxLiteral;
+
+// CheckDictAll's report mask; with sharing, dictionaries the shared-file
+// service holds are not reported.
+constexpr int kCheckAllDicts = -1;
+constexpr int kCheckUnsharedDicts = -97;
+
+int Direction(const CoptDataMgr& manager) {
+    return manager.IsEJ() ? 0 : manager.IsJE() ? 1 : 2;
+}
+
+}  // namespace
+
+CoptOptionPropertySheet::CoptOptionPropertySheet(const std::string& title, int direction,
+                                                 wxWindow* parent, int)
+    : wxDialog(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+      m_strTitle(OptSheetTitle(title, direction)),
+      m_nDirection(direction),
+      notify_([this](const wxString& text, const wxString& caption) {
+          wxMessageBox(text, caption, wxOK | wxICON_EXCLAMATION, this);
+      }) {
+    SetTitle(WxFromSjis(m_strTitle));
+    book_ = new wxNotebook(this, wxID_ANY);
+    book_->SetMinSize(FromDIP(wxSize(560, 420)));
+    book_->Bind(wxEVT_NOTEBOOK_PAGE_CHANGING, &CoptOptionPropertySheet::OnPageChanging, this);
+    book_->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &CoptOptionPropertySheet::OnPageChanged, this);
+    Bind(EVT_OPT_SHEET_REQUEST, &CoptOptionPropertySheet::OnSheetRequest, this);
+    Bind(wxEVT_BUTTON, &CoptOptionPropertySheet::OnOK, this, wxID_OK);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { OnResetPage(); }, kIdReset);
+}
+
+CoptOptionPropertySheet::~CoptOptionPropertySheet() = default;
+
+int CoptOptionPropertySheet::Kind() const {
+    return m_pDataMgr != nullptr ? m_pDataMgr->m_info.m_nKind : -1;
+}
+
+CoptPropertyPage* CoptOptionPropertySheet::MakePage(EoptSheetPage kind) {
+    CoptDataMgr& m = *m_pDataMgr;
+    switch (kind) {
+        case EoptSheetPage::kMode: {
+            auto* page = new CoptModePage;
+            page->SetRecords(&m.m_info, &m.m_modeDefault, &m.m_mode);
+            return page;
+        }
+        case EoptSheetPage::kYakuMode: {
+            auto* page = new CoptYakuModePage;
+            page->SetRecords(nullptr, &m.m_partDefault, &m.m_part);
+            return page;
+        }
+        case EoptSheetPage::kModeJE: {
+            auto* page = new CoptModeJEPage;
+            page->SetRecords(&m.m_info, &m.m_modeJEDefault, &m.m_modeJE);
+            page->SetPartRecords(&m.m_partJEDefault, &m.m_partJE);
+            return page;
+        }
+        default:
+            return nullptr;
+    }
+}
+
+bool CoptOptionPropertySheet::SetupPages() {
+    if (m_pDataMgr == nullptr) {
+        return false;
+    }
+    const int direction = Direction(*m_pDataMgr);
+    const std::vector<EoptSheetPage> shown = OptSheetShownPages(Kind(), direction);
+    for (EoptSheetPage kind : OptSheetWiredPages(Kind(), direction)) {
+        CoptPropertyPage* page = MakePage(kind);
+        if (page == nullptr) {
+            continue;
+        }
+        const bool isShown = std::find(shown.begin(), shown.end(), kind) != shown.end();
+        if (isShown) {
+            page->Create(book_);
+            book_->AddPage(page, page->GetCaption());
+        } else {
+            // Loaded and stored with the others, never shown.
+            page->Create(this);
+            page->Hide();
+        }
+        page->LoadData();
+        pages_.push_back({kind, page, isShown});
+    }
+    return true;
+}
+
+CoptPropertyPage* CoptOptionPropertySheet::Page(EoptSheetPage kind) const {
+    for (const PageSlot& slot : pages_) {
+        if (slot.kind == kind) {
+            return slot.page;
+        }
+    }
+    return nullptr;
+}
+
+const CoptOptionPropertySheet::PageSlot* CoptOptionPropertySheet::ActiveSlot() const {
+    const int selection = book_->GetSelection();
+    if (selection == wxNOT_FOUND) {
+        return nullptr;
+    }
+    wxWindow* active = book_->GetPage(static_cast<size_t>(selection));
+    for (const PageSlot& slot : pages_) {
+        if (slot.page == active) {
+            return &slot;
+        }
+    }
+    return nullptr;
+}
+
+CoptPropertyPage* CoptOptionPropertySheet::ActivePage() const {
+    const PageSlot* slot = ActiveSlot();
+    return slot != nullptr ? slot->page : nullptr;
+}
+
+void CoptOptionPropertySheet::BuildButtons() {
+    if (buttonsBuilt_) {
+        return;
+    }
+    buttonsBuilt_ = true;
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    if (IsTranslationKind()) {
+        // The name travels with the sheet but is not edited here: the style
+        // manager names styles.
+        styleLabel_ = new wxStaticText(this, kIdStyleLabel, WxLiteral("スタイル名:"));
+        styleEdit_ =
+            new wxTextCtrl(this, kIdStyleName, WxFromSjis(m_strStyleName), wxDefaultPosition,
+                           FromDIP(wxSize(200, -1)), m_bStyleNameFixed ? wxTE_READONLY : 0);
+        row->Add(styleLabel_, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+        row->Add(styleEdit_, 0, wxALIGN_CENTER_VERTICAL);
+        styleLabel_->Hide();
+        styleEdit_->Hide();
+    }
+    row->AddStretchSpacer();
+    auto* ok = new wxButton(this, wxID_OK, WxLiteral("OK"));
+    auto* cancel = new wxButton(this, wxID_CANCEL, WxLiteral("キャンセル"));
+    ok->SetDefault();
+    row->Add(ok, 0, wxLEFT, 6);
+    row->Add(cancel, 0, wxLEFT, 6);
+    // A user style's translation settings have no defaults to go back to.
+    if (!IsTranslationKind() || m_bStyleNameFixed) {
+        reset_ = new wxButton(this, kIdReset, WxLiteral("リセット(&X)"));
+        reset_->Enable(m_bResetEnabled);
+        row->Add(reset_, 0, wxLEFT, 6);
+    }
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    column->Add(book_, 1, wxEXPAND | wxALL, 8);
+    column->Add(row, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
+    SetSizerAndFit(column);
+}
+
+void CoptOptionPropertySheet::ActivatePage(CoptPropertyPage* page) {
+    if (page == nullptr) {
+        return;
+    }
+    page->OnSetActive();
+    page->Layout();
+}
+
+int CoptOptionPropertySheet::DoModal() {
+    BuildButtons();
+    if (m_pDataMgr == nullptr) {
+        return ShowModal() == wxID_OK ? 1 : 2;
+    }
+    const int direction = Direction(*m_pDataMgr);
+    const int start =
+        OptSheetStartPage(direction, m_bOpenDictPage, OptSheetShownPages(Kind(), direction));
+    if (start >= 0 && start < static_cast<int>(book_->GetPageCount())) {
+        book_->ChangeSelection(static_cast<size_t>(start));
+    }
+    CdataAppParam* appParam = m_pDataMgr->GetAppParam();
+    const bool translation = IsTranslationKind();
+    if (translation && appParam != nullptr) {
+        // The engine lets go of the user dictionaries, and so do the other
+        // programs sharing them, so that the dictionary page may change them.
+        appParam->RefreshDictAll(m_nDirection);
+        if (CsharedFileMgr* shared = CsharedFileMgr::GetInstance()) {
+            shared->BroadcastCloseAllUserDict();
+        }
+    }
+    open_ = true;
+    ActivatePage(ActivePage());
+    const int result = ShowModal() == wxID_OK ? 1 : 2;
+    open_ = false;
+    RememberOnClose();
+    if (result == 1) {
+        for (const PageSlot& slot : pages_) {
+            slot.page->StoreData();
+        }
+    }
+    if (translation && appParam != nullptr) {
+        CsharedFileMgr* shared = CsharedFileMgr::GetInstance();
+        appParam->CheckDictAll(m_nDirection, shared != nullptr && shared->IsSharingAvailable()
+                                                 ? kCheckUnsharedDicts
+                                                 : kCheckAllDicts);
+    }
+    return result;
+}
+
+void CoptOptionPropertySheet::RememberOnClose() {
+    const int selection = book_->GetSelection();
+    if (selection != wxNOT_FOUND) {
+        OptSheetRememberPage(Direction(*m_pDataMgr), selection);
+    }
+    if (IsTranslationKind() && styleEdit_ != nullptr) {
+        m_strStyleName = SjisFromWx(styleEdit_->GetValue());
+    }
+}
+
+void CoptOptionPropertySheet::OnPageChanging(wxBookCtrlEvent& event) {
+    if (!open_ || event.GetOldSelection() == wxNOT_FOUND) {
+        return;
+    }
+    auto* page = dynamic_cast<CoptPropertyPage*>(
+        book_->GetPage(static_cast<size_t>(event.GetOldSelection())));
+    if (page != nullptr && !page->OnKillActive()) {
+        event.Veto();
+    }
+}
+
+void CoptOptionPropertySheet::OnPageChanged(wxBookCtrlEvent& event) {
+    if (open_ && event.GetSelection() != wxNOT_FOUND) {
+        ActivatePage(dynamic_cast<CoptPropertyPage*>(
+            book_->GetPage(static_cast<size_t>(event.GetSelection()))));
+    }
+}
+
+void CoptOptionPropertySheet::OnOK(wxCommandEvent&) {
+    if (CoptPropertyPage* active = ActivePage(); active != nullptr && !active->OnKillActive()) {
+        return;
+    }
+    for (const PageSlot& slot : pages_) {
+        slot.page->OnOK();
+    }
+    EndModal(wxID_OK);
+}
+
+void CoptOptionPropertySheet::OnResetPage() {
+    const PageSlot* slot = ActiveSlot();
+    if (m_pDataMgr == nullptr || slot == nullptr) {
+        return;
+    }
+    std::string file;
+    if (CdataAppParam* appParam = m_pDataMgr->GetAppParam()) {
+        file = OptSheetResetFile(appParam->GetStyleList(), m_strStyleName, m_nDirection);
+    }
+    if (!OptSheetLoadDefaults(*m_pDataMgr, slot->kind, file)) {
+        notify_(WxFromSjis(OptSheetResetFailedText()), GetTitle());
+        return;
+    }
+    slot->page->ResetData();
+}
+
+void CoptOptionPropertySheet::StoreControls() {
+    for (const PageSlot& slot : pages_) {
+        slot.page->OnOK();
+        slot.page->StoreData();
+    }
+}
+
+void CoptOptionPropertySheet::ReloadControls() {
+    for (const PageSlot& slot : pages_) {
+        slot.page->LoadData();
+        slot.page->SetPending(true);
+        if (slot.page->IsInitialized()) {
+            slot.page->ShowData();
+        }
+    }
+}
+
+long CoptOptionPropertySheet::CheckStyleName() {
+    if (m_pDataMgr == nullptr) {
+        return -1;
+    }
+    const std::string typed =
+        styleEdit_ != nullptr ? SjisFromWx(styleEdit_->GetValue()) : m_strStyleName;
+    static const CdataStyleInfoList noStyles;
+    CdataAppParam* appParam = m_pDataMgr->GetAppParam();
+    const DoptStyleNameCheck check =
+        OptCheckStyleName(appParam != nullptr ? appParam->GetStyleList() : noStyles, m_nDirection,
+                          m_strStyleName, typed, m_bStyleNameFixed);
+    if (check.restoreName && styleEdit_ != nullptr) {
+        styleEdit_->ChangeValue(WxFromSjis(m_strStyleName));
+    }
+    if (!check.message.empty()) {
+        notify_(WxFromSjis(check.message), WxFromSjis(OptStyleNameCaption()));
+    }
+    if (check.result < 0 && styleEdit_ != nullptr) {
+        styleEdit_->SetFocus();
+        styleEdit_->SelectAll();
+        styleEdit_->ShowPosition(styleEdit_->GetLastPosition());
+    }
+    return check.result;
+}
+
+void CoptOptionPropertySheet::OnSheetRequest(CoptSheetRequestEvent& event) {
+    switch (event.Code()) {
+        case kOptRequestCheckStyleName:
+            event.SetResult(CheckStyleName());
+            return;
+        case kOptRequestEnableReset:
+            m_bResetEnabled = event.Argument() != 0;
+            if (reset_ != nullptr) {
+                reset_->Enable(m_bResetEnabled);
+            }
+            event.SetResult(0);
+            return;
+        case kOptRequestRenameDict:
+        case kOptRequestCreateDict:
+        case kOptRequestCreateSharedDict:
+        case kOptRequestDictProperty: {
+            auto* request = event.ArgumentAs<CoptDictRequest>();
+            event.SetResult(m_pDataMgr == nullptr || request == nullptr
+                                ? kOptDictBadRequest
+                                : m_pDataMgr->OnSheetRequest(event.Code(), *request));
+            return;
+        }
+        case kOptRequestImportSettings:
+        case kOptRequestExportSettings: {
+            const auto* file = event.ArgumentAs<const char>();
+            if (m_pDataMgr == nullptr || file == nullptr) {
+                event.SetResult(-1);
+            } else if (event.Code() == kOptRequestImportSettings) {
+                event.SetResult(m_pDataMgr->ImportSettingsFile(file, this));
+            } else {
+                event.SetResult(m_pDataMgr->ExportSettingsFile(file, this));
+            }
+            return;
+        }
+        default:
+            event.Skip();
+    }
+}
