@@ -184,6 +184,19 @@ void CtrmAccessManage::WaitInitThread() {
     }
 }
 
+void CtrmAccessManage::TMApplyResultFont() {
+    auto setFont = Entry<pellum400::TMSetResultFontFn>(kEntryTMSetResultFont);
+    auto refresh = Entry<pellum400::TMVoidFn>(kEntryTMRefreshGrid);
+    if (setFont == nullptr || refresh == nullptr) {
+        return;
+    }
+    std::string face;
+    int size = 0;
+    host_.GetResultFont(&face, &size);
+    setFont(face.c_str(), size);
+    refresh();
+}
+
 int CtrmAccessManage::Create(void* barWindow, void* parentFrame, std::string_view) {
     if (m_hModule == nullptr) {
         return -1;

@@ -64,6 +64,9 @@ class CtrmAccessManage : public CtrmAccessManageApi {
     int TMResizeWindow(int x, int y, int width, int height);
     void TMSetTranKind(int kind) override;
     void TMSetFont(int fontIndex, LOGFONT font) override;
+    // The host's result-grid font into the pane, which then repaints its
+    // grid; nothing unless the library has both entries.
+    void TMApplyResultFont();
     int TMSetMessageAPI(void* msgApi);
     int TMEnableUpdateCmdUI(int commandId);
     int TMExecCommand(int commandId);

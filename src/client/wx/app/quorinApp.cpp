@@ -31,6 +31,7 @@
 #include "client/modules/file/wx/fileDialogsWx.h"
 #include "client/modules/find/findDialogHost.h"
 #include "client/modules/find/wx/findWxDialogHost.h"
+#include "client/modules/opt/wx/optOptionPropertySheetRunner.h"
 #include "client/modules/trm/trmAccessManage.h"
 #include "client/quorinChildFrameApi.h"
 #include "client/quorinCommandIds.h"
@@ -278,6 +279,8 @@ bool CquorinApp::LoadDocumentConverter() {
 
 bool CquorinApp::CreateDocumentTemplates() {
     docLink_ = std::make_unique<CdataAppParamDocLink>(*appParam_);
+    settingsSheet_ = std::make_unique<CoptOptionPropertySheetRunner>();
+    docLink_->SetSettingsSheet(settingsSheet_.get());
     engineLink_ = std::make_unique<CquorinEngineLink>(engine_);
     DquorinDocWindowServices services;
     services.app = appParam_.get();

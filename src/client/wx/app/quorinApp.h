@@ -48,6 +48,7 @@ class CquorinSharedFilesWx;
 class CquorinWebWindows;
 class CsplashWnd;
 class CtrmAccessManage;
+class CoptOptionPropertySheetRunner;
 
 class CquorinApp : public wxApp,
                    public CquorinStartupHost,
@@ -80,6 +81,10 @@ class CquorinApp : public wxApp,
     void ServeHandOvers();
     // Shows the view's document window and gives it the keyboard.
     void FocusView(CquorinViewApi* view);
+    // The options sheet: kind 0 the environment settings, 1 the translation
+    // settings of the active document's direction; the start value and
+    // flag go to the sheet. The sheet's answer, 2 when it was not shown.
+    int ShowOptionSheet(int kind, int startValue, int startFlag);
     // Started for an automation client ("-Embedding", "--automation").
     bool IsAutomationStart() const { return startup_.IsAutomation(); }
 
@@ -188,6 +193,8 @@ class CquorinApp : public wxApp,
     // file commands, unless a script is loading.
     void RunNewWindowCommand(int id);
     void ShowAbout();
+    // 36039, then the active editor view takes the new settings.
+    void ShowEnvironmentSettings();
     // 36201: every shared file is downloaded again.
     void ReloadAllSharedFiles();
     // 36202: the shared files are refreshed; their list window is not there
@@ -210,6 +217,8 @@ class CquorinApp : public wxApp,
     CmtBridgeManage engine_;
     CquorinCommandPosterWx poster_;
     CquorinDocServices docServices_{*this};
+    // Lives longer than the link that hands it to the documents.
+    std::unique_ptr<CoptOptionPropertySheetRunner> settingsSheet_;
     std::unique_ptr<CdataAppParamDocLink> docLink_;
     std::unique_ptr<CquorinEngineLink> engineLink_;
     std::unique_ptr<CquorinDocuments> documents_;

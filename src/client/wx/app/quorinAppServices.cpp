@@ -173,6 +173,9 @@ bool CquorinApp::OnAppCommand(int id) {
         case kCmdSharedFiles:
             ShowSharedFiles();
             return true;
+        case kCmdEnvironmentSettings:
+            ShowEnvironmentSettings();
+            return true;
         default:
             return false;
     }

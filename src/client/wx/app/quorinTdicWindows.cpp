@@ -13,8 +13,6 @@
 namespace {
 
 constexpr size_t kLookupRows = 40;
-// The answer of a sheet that was not shown.
-constexpr int kSheetNotShown = 2;
 
 }  // namespace
 
@@ -62,13 +60,8 @@ void CquorinTdicWindows::SetWordRobo(int direction, std::string_view word) {
     pane.ActiveTab(CrendPaneSubWnd::kTabLookup);
 }
 
-int CquorinTdicWindows::ShowOptionSheet(int page, int subPage, int) {
-    CtraceApi::TraceInfo(__FILE__, __LINE__, 4);
-    CtraceApi::TraceFile("CquorinTdicWindows::ShowOptionSheet %d %d: no options sheet\n", page,
-                         subPage);
-    MsgApiOrMainFrame(nullptr).Display(
-        0x201, plat::Sjis("翻訳設定の画面はこのバージョンでは使用できません。"));
-    return kSheetNotShown;
+int CquorinTdicWindows::ShowOptionSheet(int page, int subPage, int flag) {
+    return app_.ShowOptionSheet(page, subPage, flag);
 }
 
 void CquorinTdicWindows::FocusView(CquorinViewApi* view) {

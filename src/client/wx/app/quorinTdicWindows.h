@@ -22,8 +22,7 @@ class CquorinTdicWindows : public CcmdTdicWindowsApi {
     bool IsRobo() override { return true; }
     void ActiveTab(int tab) override;
     void SetWordRobo(int direction, std::string_view word) override;
-    // The translation settings sheet is not part of this program: the user
-    // is told so, and the answer is the one of a sheet not shown.
+    // The application's options sheet.
     int ShowOptionSheet(int page, int subPage, int flag) override;
     void FocusView(CquorinViewApi* view) override;
     // The views keep no part of speech for their selected word.

@@ -1,0 +1,27 @@
+// The options sheet as the document parameters, the translation commands
+// and the style manager reach it: a data manager loaded with the
+// translation settings, the sheet run on it, and the manager kept until
+// the caller has saved its values into a style file.
+#pragma once
+
+#include <memory>
+
+#include "client/modules/opt/optSettingsSheetApi.h"
+
+class CoptDataMgr;
+class wxWindow;
+
+class CoptOptionPropertySheetRunner : public CoptSettingsSheetApi {
+  public:
+    // parent: the window the sheet belongs to; the active window when null.
+    explicit CoptOptionPropertySheetRunner(wxWindow* parent = nullptr);
+    ~CoptOptionPropertySheetRunner() override;
+
+    int Run(CRequest& request) override;
+    // Nothing before a run.
+    void SaveAll(std::string_view styleFile) override;
+
+  private:
+    wxWindow* parent_;
+    std::unique_ptr<CoptDataMgr> manager_;
+};
