@@ -7,11 +7,13 @@
 #include "client/modules/opt/optDataMgr.h"
 #include "client/modules/opt/wx/optOptionPropertySheet.h"
 #include "client/modules/trm/trmAccessManage.h"
+#include "client/quorinMainFrameServices.h"
 #include "client/view/quorinEdit.h"
 #include "client/view/quorinView.h"
 #include "client/view/quorinWebDocuments.h"
 #include "client/wx/app/quorinApp.h"
 #include "client/wx/app/quorinWebWindows.h"
+#include "components/msgdesk/msgApi.h"
 #include "components/msgdesk/traceApi.h"
 #include "platform/codePage.h"
 
@@ -60,6 +62,10 @@ int CquorinApp::ShowOptionSheet(int kind, int startValue, int startFlag) {
     }
     sheet.SetDataMgr(&manager);
     if (!sheet.SetupPages()) {
+        CtraceApi::TraceInfo(__FILE__, __LINE__, 4);
+        CtraceApi::TraceFile("CquorinApp::ShowOptionSheet %d %d: no pages\n", kind, direction);
+        MsgApiOrMainFrame(nullptr).Display(0x201,
+                                           plat::Sjis("設定画面に表示できるページがありません。"));
         return kSheetNotShown;
     }
     const int answer = sheet.DoModal();

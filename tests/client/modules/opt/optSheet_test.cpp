@@ -15,19 +15,19 @@
 
 namespace {
 
-using enum EoptSheetPage;
-using Pages = std::vector<EoptSheetPage>;
+using SheetPages = std::vector<EoptSheetPage>;
 
-std::string S(const char* utf8) {
+std::string SheetSjis(const char* utf8) {
     return plat::Sjis(utf8);
 }
 
 TEST(OptSheetPages, PagesFollowKindAndDirection) {
+    using enum EoptSheetPage;
     struct Case {
         int kind;
         int direction;
-        Pages shown;
-        Pages wired;
+        SheetPages shown;
+        SheetPages wired;
     };
     const Case cases[] = {
         {1, 0, {kMode, kYakuMode, kDict}, {kMode, kYakuMode, kDict}},
@@ -112,11 +112,12 @@ TEST_F(OptSheetStyleTest, StyleNameCheck) {
         {"", false, -1, true, "", "mine"},
         {"mine", false, 0, false, "", "mine"},
         {"fresh", false, 0, false, "", "fresh"},
-        {"taken", false, -1, false, S("次のスタイル名は既に存在して"), "mine"},
+        {"taken", false, -1, false, SheetSjis("次のスタイル名は既に存在して"), "mine"},
         // The file exists in the other direction only.
-        {"reserved", false, -1, false, S("次のスタイル名はシステムで予約"), "mine"},
-        {tooLong, false, -1, false, S("次のスタイル名は長すぎます。(128 バイトまで)"), "mine"},
-        {"../up", false, -1, false, S("次のスタイル名は使えません。"), "mine"},
+        {"reserved", false, -1, false, SheetSjis("次のスタイル名はシステムで予約"), "mine"},
+        {tooLong, false, -1, false, SheetSjis("次のスタイル名は長すぎます。(128 バイトまで)"),
+         "mine"},
+        {"../up", false, -1, false, SheetSjis("次のスタイル名は使えません。"), "mine"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -152,15 +153,15 @@ TEST_F(OptSheetStyleTest, ResetOfTheJapaneseModePageLoadsModeAndNumberStyle) {
     mgr.LoadAll(kOptKindTranslation);
     mgr.m_partJEDefault.m_strText = "unset";
     mgr.m_modeJEDefault.m_nSubject = 7;
-    ASSERT_TRUE(OptSheetLoadDefaults(mgr, kModeJE, ""));
+    ASSERT_TRUE(OptSheetLoadDefaults(mgr, EoptSheetPage::kModeJE, ""));
     EXPECT_NE(mgr.m_partJEDefault.m_strText, "unset");
     EXPECT_NE(mgr.m_modeJEDefault.m_nSubject, 7);
 }
 
 TEST_F(OptSheetStyleTest, ResetOfTheDictionaryPageFailsWithoutADocument) {
     mgr.LoadAll(kOptKindTranslation);
-    EXPECT_FALSE(OptSheetLoadDefaults(mgr, kDict, ""));
-    EXPECT_TRUE(OptSheetLoadDefaults(mgr, kSystem, ""));
+    EXPECT_FALSE(OptSheetLoadDefaults(mgr, EoptSheetPage::kDict, ""));
+    EXPECT_TRUE(OptSheetLoadDefaults(mgr, EoptSheetPage::kSystem, ""));
     EXPECT_EQ(mgr.m_systemDefault.m_nResetLayout, 0);
 }
 
@@ -177,7 +178,7 @@ TEST(OptModeRules, FixedItemsMatchWithoutCase) {
     EXPECT_EQ(OptMatchFixedItem("the user", OptFixedSubjects()), 0);
     EXPECT_EQ(OptMatchFixedItem("", OptFixedSubjects()), 0);
     EXPECT_EQ(OptMatchFixedItem("That", OptFixedObjects()), 8);
-    EXPECT_EQ(OptMatchFixedItem(S("それ"), OptFixedObjects()), 0);
+    EXPECT_EQ(OptMatchFixedItem(SheetSjis("それ"), OptFixedObjects()), 0);
 }
 
 TEST(OptModeRules, NumberKeywords) {
@@ -186,7 +187,7 @@ TEST(OptModeRules, NumberKeywords) {
     EXPECT_EQ(OptNumberKeywordIndex("Legal"), 0);
     EXPECT_EQ(OptNumberKeywordIndex(""), 0);
     EXPECT_EQ(OptOwnTextTooLongText(),
-              S("入力された文字数が制限値を超えました。20 文字以内で入力してください。"));
+              SheetSjis("入力された文字数が制限値を超えました。20 文字以内で入力してください。"));
 }
 
 TEST(OptYakuModeTable, RowsGroupsAndCandidates) {
@@ -202,23 +203,23 @@ TEST(OptYakuModeTable, RowsGroupsAndCandidates) {
     }
     EXPECT_EQ(firsts, (std::vector<int>(std::begin(CoptPartData::kGroupFirst),
                                         std::end(CoptPartData::kGroupFirst))));
-    EXPECT_EQ(table[32].group, S("冠詞・代名詞"));
+    EXPECT_EQ(table[32].group, SheetSjis("冠詞・代名詞"));
     EXPECT_EQ(table[34].headword, "you");
     EXPECT_TRUE(table[34].editable);
     EXPECT_EQ(table[34].candidates.size(), 9u);
     EXPECT_FALSE(table[39].editable);
-    EXPECT_EQ(OptYakuCandidateIndex(1, S("～はずであった")), 10);
+    EXPECT_EQ(OptYakuCandidateIndex(1, SheetSjis("～はずであった")), 10);
     EXPECT_EQ(OptYakuCandidateIndex(1, "nothing"), -1);
-    EXPECT_EQ(OptYakuCandidateIndex(45, S("<< 辞書の訳 >>")), -1);
+    EXPECT_EQ(OptYakuCandidateIndex(45, SheetSjis("<< 辞書の訳 >>")), -1);
 }
 
 TEST(OptYakuModeTable, TypedRenderingIsCleaned) {
-    EXPECT_EQ(OptCleanTypedYaku(S("　と　")), S("と"));
-    EXPECT_EQ(OptCleanTypedYaku(S(" 当　方\t")), S("当　方"));
+    EXPECT_EQ(OptCleanTypedYaku(SheetSjis("　と　")), SheetSjis("と"));
+    EXPECT_EQ(OptCleanTypedYaku(SheetSjis(" 当　方\t")), SheetSjis("当　方"));
     EXPECT_EQ(OptCleanTypedYaku("a\x01"
                                 "b\x7f "),
               "ab");
-    EXPECT_EQ(OptCleanTypedYaku(S("　 ")), "");
+    EXPECT_EQ(OptCleanTypedYaku(SheetSjis("　 ")), "");
 }
 
 }  // namespace

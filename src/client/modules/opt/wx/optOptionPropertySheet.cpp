@@ -112,7 +112,8 @@ bool CoptOptionPropertySheet::SetupPages() {
         page->LoadData();
         pages_.push_back({kind, page, isShown});
     }
-    return true;
+    // A sheet without a page to show has nothing to offer.
+    return book_->GetPageCount() > 0;
 }
 
 CoptPropertyPage* CoptOptionPropertySheet::Page(EoptSheetPage kind) const {

@@ -54,7 +54,7 @@ class CoptOptionPropertySheet : public wxDialog, public CoptSheetPagesApi {
     void SetNotify(Notify notify) { notify_ = std::move(notify); }
 
     // Adds the pages of the data manager's kind and direction and loads
-    // them; false without a data manager.
+    // them; false without a data manager or without a page to show.
     bool SetupPages();
     // 1 (OK) or 2 (cancelled).
     int DoModal();

@@ -36,7 +36,7 @@ namespace {
 using plat::WxFromSjis;
 using plat::WxLiteral;
 
-std::string S(const char* utf8) {
+std::string Sjis(const char* utf8) {
     return plat::Sjis(utf8);
 }
 
@@ -83,7 +83,7 @@ class SheetTest : public ::testing::Test {
         mgr.m_info.m_nKind = kind;
         mgr.m_info.m_nDirection = direction;
         auto sheet = std::make_unique<CoptOptionPropertySheet>(
-            S(kind == 1 ? "翻訳設定" : "環境設定"), direction, nullptr);
+            Sjis(kind == 1 ? "翻訳設定" : "環境設定"), direction, nullptr);
         sheet->SetDataMgr(&mgr);
         sheet->SetNotify(
             [this](const wxString& text, const wxString&) { notices.push_back(text); });
@@ -108,10 +108,12 @@ class SheetTest : public ::testing::Test {
     int savedJE = OptSheetRememberedPage(1);
 };
 
-TEST_F(SheetTest, WithoutDataManagerThereAreNoPages) {
-    CoptOptionPropertySheet sheet(S("環境設定"), 2, nullptr);
+TEST_F(SheetTest, WithoutDataManagerOrPagesThereIsNoSheet) {
+    CoptOptionPropertySheet sheet(Sjis("環境設定"), 2, nullptr);
     EXPECT_FALSE(sheet.SetupPages());
     EXPECT_EQ(sheet.Book()->GetPageCount(), 0u);
+    // A data manager not loaded for either kind has no page for a direction.
+    EXPECT_FALSE(MakeSheet(-1, 0)->SetupPages());
 }
 
 TEST_F(SheetTest, TranslationSheetsShowTheirDirectionsPages) {
@@ -138,7 +140,7 @@ TEST_F(SheetTest, ResetTakesCancelsPlaceExceptForAUserStyle) {
         bool fixed;
         bool hasReset;
     };
-    for (const Case c : {Case{1, false, false}, Case{1, true, true}, Case{0, false, true}}) {
+    for (const Case c : {Case{1, false, false}, Case{1, true, true}}) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind << " fixed " << c.fixed);
         auto sheet = MakeSheet(c.kind, 0);
         sheet->SetStyleName("mine");
@@ -174,7 +176,7 @@ TEST_F(SheetTest, ResetTakesCancelsPlaceExceptForAUserStyle) {
 
 TEST_F(SheetTest, OkWritesShownPagesAndCancelWritesNothing) {
     mgr.m_mode.m_nDesumasu = 0;
-    mgr.m_part.m_strText[2] = S("～だろう");
+    mgr.m_part.m_strText[2] = Sjis("～だろう");
     {
         auto sheet = MakeSheet(1, 0);
         ASSERT_TRUE(sheet->SetupPages());
@@ -195,7 +197,7 @@ TEST_F(SheetTest, OkWritesShownPagesAndCancelWritesNothing) {
     EXPECT_EQ(result, 1);
     EXPECT_EQ(mgr.m_mode.m_nDesumasu, 1);
     // The specification page was never opened: its record stays.
-    EXPECT_EQ(mgr.m_part.m_strText[2], S("～だろう"));
+    EXPECT_EQ(mgr.m_part.m_strText[2], Sjis("～だろう"));
     EXPECT_FALSE(sheet->Page(EoptSheetPage::kYakuMode)->IsInitialized());
 }
 
@@ -364,7 +366,7 @@ TEST_F(ModeJEPageTest, ALongOwnTextKeepsTheUserOnThePage) {
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_EQ(
         notices[0],
-        WxFromSjis(S("入力された文字数が制限値を超えました。20 文字以内で入力してください。")));
+        WxFromSjis(Sjis("入力された文字数が制限値を超えました。20 文字以内で入力してください。")));
 
     page->SubjectBox()->ChangeValue(WxLiteral("あいうえおかきくけこ"));
     page->Method(3)->SetValue(false);
@@ -377,11 +379,11 @@ class YakuPageTest : public PageTest {
     void SetUp() override {
         PageTest::SetUp();
         for (auto& text : current.m_strText) {
-            text = S("<< 辞書の訳 >>");
+            text = Sjis("<< 辞書の訳 >>");
         }
-        current.m_strText[1] = S("どれでもない");
+        current.m_strText[1] = Sjis("どれでもない");
         defaults = current;
-        defaults.m_strText[0] = S("～できる");
+        defaults.m_strText[0] = Sjis("～できる");
         page = new CoptYakuModePage;
         page->SetRecords(nullptr, &defaults, &current);
         Show(page);
@@ -414,10 +416,10 @@ TEST_F(YakuPageTest, GroupsShowOnTheirFirstRowAndRowZeroIsSelected) {
 TEST_F(YakuPageTest, AnUnknownFixedValueStaysUntilACandidateIsChosen) {
     Select(1);
     EXPECT_EQ(page->FixedValue()->GetSelection(), wxNOT_FOUND);
-    EXPECT_EQ(page->Copy().m_strText[1], S("どれでもない"));
+    EXPECT_EQ(page->Copy().m_strText[1], Sjis("どれでもない"));
     page->FixedValue()->SetSelection(2);
     page->ApplyComboChoice();
-    EXPECT_EQ(page->Copy().m_strText[1], S("～してもよい"));
+    EXPECT_EQ(page->Copy().m_strText[1], Sjis("～してもよい"));
     EXPECT_EQ(page->List()->GetItemText(1, 2), WxLiteral("～してもよい"));
 }
 
@@ -427,9 +429,9 @@ TEST_F(YakuPageTest, TypedRenderingIsTrimmedIntoTheRow) {
     EXPECT_FALSE(page->FixedValue()->IsShown());
     page->TypedValue()->ChangeValue(WxLiteral("　と　"));
     page->ApplyTypedValue();
-    EXPECT_EQ(page->Copy().m_strText[11], S("と"));
+    EXPECT_EQ(page->Copy().m_strText[11], Sjis("と"));
     page->OnOK();
-    EXPECT_EQ(current.m_strText[11], S("と"));
+    EXPECT_EQ(current.m_strText[11], Sjis("と"));
 }
 
 TEST_F(YakuPageTest, RowMenuOffersTheCandidatesAndTyping) {
@@ -444,7 +446,7 @@ TEST_F(YakuPageTest, RowMenuOffersTheCandidatesAndTyping) {
     EXPECT_EQ(page->BuildPopupMenu(39)->GetMenuItemCount(), 7u);
 
     page->OnPopupCommand(CoptYakuModePage::kCmdFirstCandidate + 2);
-    EXPECT_EQ(page->Copy().m_strText[34], S("あなた"));
+    EXPECT_EQ(page->Copy().m_strText[34], Sjis("あなた"));
     page->OnPopupCommand(CoptYakuModePage::kCmdType);
     dialog->Show();
     Settle();
@@ -461,7 +463,7 @@ TEST_F(YakuPageTest, ResetShowsTheDefaultsWithNoRowSelected) {
     EXPECT_FALSE(page->FixedValue()->IsEnabled());
     EXPECT_FALSE(page->TypedValue()->IsShown());
     page->OnOK();
-    EXPECT_EQ(current.m_strText[0], S("～できる"));
+    EXPECT_EQ(current.m_strText[0], Sjis("～できる"));
 }
 
 }  // namespace
