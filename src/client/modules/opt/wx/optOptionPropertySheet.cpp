@@ -14,10 +14,13 @@
 #include "client/modules/opt/optDictRequest.h"
 #include "client/modules/opt/sheet/optSheetReset.h"
 #include "client/modules/opt/sheet/optSheetStyleName.h"
+#include "client/modules/opt/wx/optColorPage.h"
+#include "client/modules/opt/wx/optFontPageEx.h"
 #include "client/modules/opt/wx/optModeJEPage.h"
 #include "client/modules/opt/wx/optModePage.h"
 #include "client/modules/opt/wx/optPropertyPage.h"
 #include "client/modules/opt/wx/optSheetRequest.h"
+#include "client/modules/opt/wx/optSystemPage.h"
 #include "client/modules/opt/wx/optYakuModePage.h"
 #include "components/sharevault/sharedFileMgr.h"
 #include "platform/wx/sjisWxText.h"
@@ -82,6 +85,21 @@ CoptPropertyPage* CoptOptionPropertySheet::MakePage(EoptSheetPage kind) {
             auto* page = new CoptModeJEPage;
             page->SetRecords(&m.m_info, &m.m_modeJEDefault, &m.m_modeJE);
             page->SetPartRecords(&m.m_partJEDefault, &m.m_partJE);
+            return page;
+        }
+        case EoptSheetPage::kFontEx: {
+            auto* page = new CoptFontPageEx;
+            page->SetRecords(&m.m_info, &m.m_fontExDefault, &m.m_fontEx);
+            return page;
+        }
+        case EoptSheetPage::kColor: {
+            auto* page = new CoptColorPage;
+            page->SetRecords(&m.m_info, &m.m_colorDefault, &m.m_color);
+            return page;
+        }
+        case EoptSheetPage::kSystem: {
+            auto* page = new CoptSystemPage;
+            page->SetRecords(&m.m_info, &m.m_systemDefault, &m.m_system);
             return page;
         }
         default:
@@ -185,6 +203,13 @@ void CoptOptionPropertySheet::ActivatePage(CoptPropertyPage* page) {
         return;
     }
     page->OnSetActive();
+    // A page makes its controls when first shown; the sheet grows to fit it.
+    const wxSize needed = book_->CalcSizeFromPage(page->GetBestSize());
+    const wxSize have = book_->GetSize();
+    if (needed.x > have.x || needed.y > have.y) {
+        book_->SetMinSize(wxSize(std::max(needed.x, have.x), std::max(needed.y, have.y)));
+        GetSizer()->SetSizeHints(this);
+    }
     page->Layout();
 }
 

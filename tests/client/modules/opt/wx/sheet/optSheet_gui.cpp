@@ -134,13 +134,28 @@ TEST_F(SheetTest, TranslationSheetsShowTheirDirectionsPages) {
     EXPECT_EQ(je->Book()->FindPage(je->Page(EoptSheetPage::kYakuMode)), wxNOT_FOUND);
 }
 
+TEST_F(SheetTest, EnvironmentSheetsShowTheSystemPageAloneWithoutADocument) {
+    auto withDocument = MakeSheet(0, 1);
+    ASSERT_TRUE(withDocument->SetupPages());
+    EXPECT_EQ(withDocument->GetTitle(), WxLiteral("環境設定(JE)"));
+    ASSERT_EQ(withDocument->Book()->GetPageCount(), 3u);
+    EXPECT_EQ(withDocument->Book()->GetPage(0), withDocument->Page(EoptSheetPage::kFontEx));
+    EXPECT_EQ(withDocument->Book()->GetPage(1), withDocument->Page(EoptSheetPage::kColor));
+    EXPECT_EQ(withDocument->Book()->GetPage(2), withDocument->Page(EoptSheetPage::kSystem));
+
+    auto alone = MakeSheet(0, 2);
+    ASSERT_TRUE(alone->SetupPages());
+    ASSERT_EQ(alone->Book()->GetPageCount(), 1u);
+    EXPECT_EQ(alone->Book()->GetPage(0), alone->Page(EoptSheetPage::kSystem));
+}
+
 TEST_F(SheetTest, ResetTakesCancelsPlaceExceptForAUserStyle) {
     struct Case {
         int kind;
         bool fixed;
         bool hasReset;
     };
-    for (const Case c : {Case{1, false, false}, Case{1, true, true}}) {
+    for (const Case c : {Case{1, false, false}, Case{1, true, true}, Case{0, false, true}}) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind << " fixed " << c.fixed);
         auto sheet = MakeSheet(c.kind, 0);
         sheet->SetStyleName("mine");
@@ -169,6 +184,9 @@ TEST_F(SheetTest, ResetTakesCancelsPlaceExceptForAUserStyle) {
             }
             if (c.kind == 1 && c.fixed) {
                 Shot(sheet.get(), "sheet-ej-mode.png");
+            }
+            if (c.kind == 0) {
+                Shot(sheet.get(), "sheet-environment.png");
             }
         });
     }
