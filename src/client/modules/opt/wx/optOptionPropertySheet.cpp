@@ -36,6 +36,14 @@ using plat::WxLiteral;
 constexpr int kCheckAllDicts = -1;
 constexpr int kCheckUnsharedDicts = -97;
 
+// A page on one record pair of the data manager.
+template <class Page, class Record>
+Page* MakeRecordPage(CoptInfoData* info, Record& defaults, Record& current) {
+    auto* page = new Page;
+    page->SetRecords(info, &defaults, &current);
+    return page;
+}
+
 int Direction(const CoptDataMgr& manager) {
     return manager.IsEJ() ? 0 : manager.IsJE() ? 1 : 2;
 }
@@ -71,37 +79,22 @@ int CoptOptionPropertySheet::Kind() const {
 CoptPropertyPage* CoptOptionPropertySheet::MakePage(EoptSheetPage kind) {
     CoptDataMgr& m = *m_pDataMgr;
     switch (kind) {
-        case EoptSheetPage::kMode: {
-            auto* page = new CoptModePage;
-            page->SetRecords(&m.m_info, &m.m_modeDefault, &m.m_mode);
-            return page;
-        }
-        case EoptSheetPage::kYakuMode: {
-            auto* page = new CoptYakuModePage;
-            page->SetRecords(nullptr, &m.m_partDefault, &m.m_part);
-            return page;
-        }
+        case EoptSheetPage::kMode:
+            return MakeRecordPage<CoptModePage>(&m.m_info, m.m_modeDefault, m.m_mode);
+        case EoptSheetPage::kYakuMode:
+            // The specification page has no use for the info record.
+            return MakeRecordPage<CoptYakuModePage>(nullptr, m.m_partDefault, m.m_part);
         case EoptSheetPage::kModeJE: {
-            auto* page = new CoptModeJEPage;
-            page->SetRecords(&m.m_info, &m.m_modeJEDefault, &m.m_modeJE);
+            auto* page = MakeRecordPage<CoptModeJEPage>(&m.m_info, m.m_modeJEDefault, m.m_modeJE);
             page->SetPartRecords(&m.m_partJEDefault, &m.m_partJE);
             return page;
         }
-        case EoptSheetPage::kFontEx: {
-            auto* page = new CoptFontPageEx;
-            page->SetRecords(&m.m_info, &m.m_fontExDefault, &m.m_fontEx);
-            return page;
-        }
-        case EoptSheetPage::kColor: {
-            auto* page = new CoptColorPage;
-            page->SetRecords(&m.m_info, &m.m_colorDefault, &m.m_color);
-            return page;
-        }
-        case EoptSheetPage::kSystem: {
-            auto* page = new CoptSystemPage;
-            page->SetRecords(&m.m_info, &m.m_systemDefault, &m.m_system);
-            return page;
-        }
+        case EoptSheetPage::kFontEx:
+            return MakeRecordPage<CoptFontPageEx>(&m.m_info, m.m_fontExDefault, m.m_fontEx);
+        case EoptSheetPage::kColor:
+            return MakeRecordPage<CoptColorPage>(&m.m_info, m.m_colorDefault, m.m_color);
+        case EoptSheetPage::kSystem:
+            return MakeRecordPage<CoptSystemPage>(&m.m_info, m.m_systemDefault, m.m_system);
         default:
             return nullptr;
     }

@@ -116,37 +116,35 @@ TEST_F(SheetTest, WithoutDataManagerOrPagesThereIsNoSheet) {
     EXPECT_FALSE(MakeSheet(-1, 0)->SetupPages());
 }
 
-TEST_F(SheetTest, TranslationSheetsShowTheirDirectionsPages) {
-    auto ej = MakeSheet(1, 0);
-    ASSERT_TRUE(ej->SetupPages());
-    EXPECT_EQ(ej->GetTitle(), WxLiteral("翻訳設定(EJ)"));
-    ASSERT_GE(ej->Book()->GetPageCount(), 2u);
-    EXPECT_EQ(ej->Book()->GetPage(0), ej->Page(EoptSheetPage::kMode));
-    EXPECT_EQ(ej->Book()->GetPage(1), ej->Page(EoptSheetPage::kYakuMode));
-    EXPECT_EQ(ej->Page(EoptSheetPage::kModeJE), nullptr);
-
-    auto je = MakeSheet(1, 1);
-    ASSERT_TRUE(je->SetupPages());
-    EXPECT_EQ(je->GetTitle(), WxLiteral("翻訳設定(JE)"));
-    EXPECT_EQ(je->Book()->GetPage(0), je->Page(EoptSheetPage::kModeJE));
-    // Loaded and stored, but not one of the tabs.
-    ASSERT_NE(je->Page(EoptSheetPage::kYakuMode), nullptr);
-    EXPECT_EQ(je->Book()->FindPage(je->Page(EoptSheetPage::kYakuMode)), wxNOT_FOUND);
-}
-
-TEST_F(SheetTest, EnvironmentSheetsShowTheSystemPageAloneWithoutADocument) {
-    auto withDocument = MakeSheet(0, 1);
-    ASSERT_TRUE(withDocument->SetupPages());
-    EXPECT_EQ(withDocument->GetTitle(), WxLiteral("環境設定(JE)"));
-    ASSERT_EQ(withDocument->Book()->GetPageCount(), 3u);
-    EXPECT_EQ(withDocument->Book()->GetPage(0), withDocument->Page(EoptSheetPage::kFontEx));
-    EXPECT_EQ(withDocument->Book()->GetPage(1), withDocument->Page(EoptSheetPage::kColor));
-    EXPECT_EQ(withDocument->Book()->GetPage(2), withDocument->Page(EoptSheetPage::kSystem));
-
-    auto alone = MakeSheet(0, 2);
-    ASSERT_TRUE(alone->SetupPages());
-    ASSERT_EQ(alone->Book()->GetPageCount(), 1u);
-    EXPECT_EQ(alone->Book()->GetPage(0), alone->Page(EoptSheetPage::kSystem));
+TEST_F(SheetTest, TabsFollowKindAndDirection) {
+    using enum EoptSheetPage;
+    struct Case {
+        int kind;
+        int direction;
+        const char* title;
+        std::vector<EoptSheetPage> tabs;
+    };
+    const Case cases[] = {
+        {1, 0, "翻訳設定(EJ)", {kMode, kYakuMode}},
+        {1, 1, "翻訳設定(JE)", {kModeJE}},
+        {0, 1, "環境設定(JE)", {kFontEx, kColor, kSystem}},
+        {0, 2, "環境設定", {kSystem}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        auto sheet = MakeSheet(c.kind, c.direction);
+        ASSERT_TRUE(sheet->SetupPages());
+        EXPECT_EQ(sheet->GetTitle(), WxLiteral(c.title));
+        ASSERT_EQ(sheet->Book()->GetPageCount(), c.tabs.size());
+        for (size_t i = 0; i < c.tabs.size(); ++i) {
+            EXPECT_EQ(sheet->Book()->GetPage(i), sheet->Page(c.tabs[i]));
+        }
+        if (c.kind == 1 && c.direction == 1) {
+            // Loaded and stored, but not one of the tabs.
+            ASSERT_NE(sheet->Page(kYakuMode), nullptr);
+            EXPECT_EQ(sheet->Book()->FindPage(sheet->Page(kYakuMode)), wxNOT_FOUND);
+        }
+    }
 }
 
 TEST_F(SheetTest, ResetTakesCancelsPlaceExceptForAUserStyle) {
