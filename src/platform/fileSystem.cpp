@@ -274,6 +274,7 @@ int GetFileStatus(std::string_view path, FileStatus* status) {
         static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
     status->isFolder = S_ISDIR(info.st_mode);
     status->isRegularFile = S_ISREG(info.st_mode);
+    status->noWriteBits = (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
     return 0;
 }
 
@@ -290,6 +291,20 @@ bool IsFolder(std::string_view path) {
 bool IsRegularFile(std::string_view path) {
     FileStatus status;
     return GetFileStatus(path, &status) == 0 && status.isRegularFile;
+}
+
+bool IsReadOnlyFile(std::string_view path) {
+    FileStatus status;
+    return GetFileStatus(path, &status) == 0 && status.isRegularFile && status.noWriteBits;
+}
+
+bool CanCreateFile(std::string_view path) {
+    std::string disk;
+    struct stat info;
+    if (ToDisk(path, &disk) != 0 || lstat(disk.c_str(), &info) == 0) {
+        return false;
+    }
+    return CanReplaceDiskFile(disk);
 }
 
 int MakeFolder(std::string_view path) {

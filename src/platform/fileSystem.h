@@ -36,6 +36,12 @@ int GetTempFolder(std::string* folder);
 bool FileExists(std::string_view path);
 bool IsFolder(std::string_view path);
 bool IsRegularFile(std::string_view path);
+// A regular file that nobody may write by its permission bits (the read-only
+// attribute of a file).
+bool IsReadOnlyFile(std::string_view path);
+// True when a new file could be made at the path: it names nothing yet and
+// its folder takes new files.
+bool CanCreateFile(std::string_view path);
 // True when a file can be written at the disk path (UTF-8) by the safe
 // replace: the path is no folder and its folder takes new files.
 bool CanReplaceDiskFile(const std::string& disk);
@@ -46,6 +52,7 @@ struct FileStatus {
     int64_t modifiedNs = 0;
     bool isFolder = false;
     bool isRegularFile = false;
+    bool noWriteBits = false;  // no write permission bit set
 };
 // The absolute path of an existing file with every link and "." or ".."
 // resolved, so that two names of one file compare equal.

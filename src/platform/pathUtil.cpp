@@ -122,6 +122,10 @@ std::string GetModuleDir(const void* addressInModule) {
     return path.substr(0, NameStart(path));
 }
 
+bool IsNetworkSharePath(std::string_view path) {
+    return path.size() >= 2 && path[0] == kPathSeparator && path[1] == kPathSeparator;
+}
+
 bool IsRootPath(std::string_view path) {
     return path.size() == 1 && path[0] == kPathSeparator;
 }

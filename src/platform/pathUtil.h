@@ -36,6 +36,9 @@ std::string GetModulePath(const void* addressInModule = nullptr);
 // The folder of GetModulePath, ending with "/"; empty when the path is unknown.
 std::string GetModuleDir(const void* addressInModule = nullptr);
 
+// True for a path on a network share, written "//server/share/...".
+bool IsNetworkSharePath(std::string_view path);
+
 // True for the root folder "/".
 bool IsRootPath(std::string_view path);
 

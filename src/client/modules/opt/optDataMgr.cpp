@@ -77,6 +77,7 @@ void CoptDataMgr::Attach(int kind) {
     m_pDocParamEJ = nullptr;
     m_pDocParamJE = nullptr;
     m_info.m_nDirection = 2;
+    m_info.m_strUserDicPath.clear();
     if (m_pAppParam == nullptr) {
         return;
     }
@@ -89,6 +90,7 @@ void CoptDataMgr::Attach(int kind) {
     m_pDocParamJE = dynamic_cast<CdataDocParamJE*>(m_pDocParam);
     m_info.m_nDirection = m_pDocParamEJ != nullptr ? 0 : (m_pDocParamJE != nullptr ? 1 : 2);
     m_info.m_strDirUserPath = m_pAppParam->GetUserSubPath(m_info.m_nDirection);
+    m_info.m_strUserDicPath = m_pDocParam->DictInfo().m_strUserDicPath;
 }
 
 void CoptDataMgr::LoadAll(int kind) {

@@ -8,16 +8,12 @@
 #include "components/sharevault/sharedFileMgr.h"
 #include "components/termhelp/termDicHelper.h"
 #include "platform/codePage.h"
+#include "platform/pathUtil.h"
 
 namespace {
 
 // The status logged when a shared dictionary cannot be opened for writing.
 constexpr int kStatusSharedDictLocked = -7956;
-
-// A path of the form "//server/share/...".
-bool IsNetworkPath(std::string_view path) {
-    return path.size() >= 2 && path[0] == '/' && path[1] == '/';
-}
 
 }  // namespace
 
@@ -83,7 +79,7 @@ int CoptDataMgr::CreateSharedDict(CoptDictRequest& request, int registerShared) 
         return kOptDictOk;
     }
     std::string netPath;
-    bool onNetwork = IsNetworkPath(entry.m_strPath);
+    bool onNetwork = IsNetworkSharePath(entry.m_strPath);
     if (shared->Local2UNCPath(entry.m_strPath, netPath)) {
         entry.m_strPath = netPath;
         onNetwork = true;

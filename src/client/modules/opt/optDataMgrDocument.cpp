@@ -2,8 +2,6 @@
 // the word-level translation rules and the dictionary page, between the
 // active document's parameters and the option records, and their defaults
 // copies.
-#include <sys/stat.h>
-
 #include "client/modules/data/docParam/dataDocParamEJ.h"
 #include "client/modules/data/docParam/dataDocParamJE.h"
 #include "client/modules/data/tables/dataStaticTables.h"
@@ -92,12 +90,6 @@ bool EndsWithNoCase(std::string_view text, std::string_view end) {
         return false;
     }
     return plat::SjisEqualNoCase(text.substr(text.size() - end.size()), end);
-}
-
-bool IsReadOnlyFile(const std::string& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-           (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
 // Fills the page's entries from a catalogue and a document list: the
@@ -456,7 +448,8 @@ int CoptDataMgr::BuildActiveDictList(const char* file) {
 
     for (int i = 0; i < catalogue.GetCount(); ++i) {
         CmtBridgeDataDict& d = *catalogue.GetAt(i);
-        if (d.GetKind() == kDictKindUserWrite && IsReadOnlyFile(d.GetPathName() + userDictExt)) {
+        if (d.GetKind() == kDictKindUserWrite &&
+            plat::IsReadOnlyFile(d.GetPathName() + userDictExt)) {
             d.SetKind(kDictKindUser);
         }
     }

@@ -89,7 +89,10 @@ CoptDictParam* CoptDictData::EntryAt(std::int32_t index) const {
     return m_entries[static_cast<size_t>(index)].get();
 }
 
-void CoptDictData::removeEntry(std::int32_t index) {
+void CoptDictData::RemoveEntry(std::int32_t index) {
+    if (index < 0 || static_cast<size_t>(index) >= m_entries.size()) {
+        return;
+    }
     m_entries.erase(m_entries.begin() + index);
     for (auto* list : {&m_available, &m_active}) {
         list->erase(std::remove(list->begin(), list->end(), index), list->end());
@@ -123,7 +126,7 @@ void CoptDictData::MergeList(const CoptDictData& other, std::string_view userDic
         if (keep) {
             ++j;
         } else {
-            removeEntry(static_cast<std::int32_t>(j));
+            RemoveEntry(static_cast<std::int32_t>(j));
         }
     }
 }

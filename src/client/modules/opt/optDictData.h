@@ -30,6 +30,9 @@ class CoptDictData {
     // document's user dictionary.
     virtual void MergeList(const CoptDictData& other, std::string_view userDictPath);
     virtual void DeleteEntries();
+    // Removes the entry at the index from the entries and both index lists;
+    // the lists' later indexes move down by one.
+    void RemoveEntry(std::int32_t index);
     virtual CoptDictParam* Add(std::int32_t kind, std::string_view name, std::string_view path,
                                std::int32_t used, COLORREF color, std::int32_t id,
                                std::int32_t yougo);
@@ -50,5 +53,4 @@ class CoptDictData {
 
   private:
     void copyLists(const CoptDictData& other);
-    void removeEntry(std::int32_t index);
 };
