@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <initializer_list>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/codePage.h"
 #include "platform/sjisChar.h"
@@ -161,6 +163,46 @@ void SplitPathDirName(std::string_view path, std::string& folder, std::string& n
     size_t start = NameStart(path);
     folder.assign(path.substr(0, start));
     name.assign(path.substr(start));
+}
+
+std::string MakeFullPath(std::string_view path, std::string_view baseFolder) {
+    if (path.empty()) {
+        return "";
+    }
+    std::string text(path);
+    if (text.front() != '/') {
+        if (baseFolder.empty() || baseFolder.front() != '/') {
+            return "";
+        }
+        text = std::string(baseFolder) + "/" + text;
+    }
+    // "/" is never a Shift-JIS trail byte, so the parts split by byte.
+    const bool folder = text.back() == '/';
+    std::vector<std::string> parts;
+    size_t start = 1;
+    while (start <= text.size()) {
+        size_t end = text.find('/', start);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        std::string part = text.substr(start, end - start);
+        if (part == "..") {
+            if (!parts.empty()) {
+                parts.pop_back();
+            }
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(std::move(part));
+        }
+        start = end + 1;
+    }
+    std::string out;
+    for (const std::string& part : parts) {
+        out += "/" + part;
+    }
+    if (out.empty() || folder) {
+        out += "/";
+    }
+    return out;
 }
 
 std::string GetPathExt(std::string_view path) {

@@ -50,6 +50,12 @@ std::string UpDirectory(std::string_view path, int levels);
 // UpDirectory by one level.
 std::string ParentDirectory(std::string_view path);
 
+// The absolute form of a "/" path: a relative path is taken inside
+// baseFolder, "." and ".." parts are resolved (".." never climbs above the
+// root) and a final "/" is kept. "" for an empty path, or for a relative
+// one without an absolute base folder.
+std::string MakeFullPath(std::string_view path, std::string_view baseFolder);
+
 // The path with the extension of its last name replaced by extension ("txt"
 // or ".txt"); an empty extension removes it.
 std::string ChangeFileExt(std::string_view path, std::string_view extension);

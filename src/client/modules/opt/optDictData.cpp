@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "client/modules/data/docParam/dataDocParamDictInfo.h"
 #include "platform/sjisChar.h"
 
 void CoptDictData::Clear() {
@@ -30,6 +31,17 @@ CoptDictParam* CoptDictData::Add(std::int32_t kind, std::string_view name, std::
     entry->m_nYougo = yougo;
     m_entries.push_back(std::move(entry));
     return m_entries.back().get();
+}
+
+std::int32_t CoptDictData::AddCreated(const CoptDictParam& created) {
+    const std::int32_t kind =
+        created.m_nKind == kDictKindUserWrite ? kDictKindUser : created.m_nKind;
+    CoptDictParam* entry = Add(kind, created.m_strName, created.m_strPath, 0, created.m_color,
+                               created.m_nID, created.m_nYougo);
+    entry->m_nLoadID = created.m_nID;
+    const auto index = static_cast<std::int32_t>(m_entries.size() - 1);
+    m_available.push_back(index);
+    return index;
 }
 
 void CoptDictData::copyLists(const CoptDictData& other) {

@@ -36,6 +36,10 @@ class CoptDictData {
     virtual CoptDictParam* Add(std::int32_t kind, std::string_view name, std::string_view path,
                                std::int32_t used, COLORREF color, std::int32_t id,
                                std::int32_t yougo);
+    // Appends a dictionary that was just created as available and not in
+    // use (a writable user dictionary becomes read-only) and returns its
+    // index.
+    std::int32_t AddCreated(const CoptDictParam& created);
 
     // A slot may be empty (null).
     std::vector<std::unique_ptr<CoptDictParam>> m_entries;

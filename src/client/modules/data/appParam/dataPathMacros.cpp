@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "client/modules/data/appParam/dataAppParam.h"
+#include "platform/pathUtil.h"
 #include "platform/sjisChar.h"
 
 namespace {
@@ -31,46 +32,6 @@ void ReplaceAll(std::string& text, std::string_view what, std::string_view with)
     }
 }
 
-// "" when the path cannot be made absolute (no base folder for a relative path).
-std::string MakeFullPath(std::string_view path, std::string_view baseFolder) {
-    std::string text = ToSlashes(path);
-    if (text.empty()) {
-        return "";
-    }
-    if (text.front() != '/') {
-        if (baseFolder.empty() || baseFolder.front() != '/') {
-            return "";
-        }
-        text = std::string(baseFolder) + "/" + text;
-    }
-    bool folder = text.back() == '/';
-    std::vector<std::string> parts;
-    size_t start = 1;
-    while (start <= text.size()) {
-        size_t end = text.find('/', start);
-        if (end == std::string::npos) {
-            end = text.size();
-        }
-        std::string part = text.substr(start, end - start);
-        if (part == "..") {
-            if (!parts.empty()) {
-                parts.pop_back();
-            }
-        } else if (!part.empty() && part != ".") {
-            parts.push_back(part);
-        }
-        start = end + 1;
-    }
-    std::string out;
-    for (const std::string& part : parts) {
-        out += "/" + part;
-    }
-    if (out.empty() || folder) {
-        out += "/";
-    }
-    return out;
-}
-
 }  // namespace
 
 std::string CdataAppParam::expandPathMacros(std::string_view text,
@@ -92,7 +53,7 @@ std::string CdataAppParam::expandPathMacros(std::string_view text,
         ReplaceAll(expanded, std::string(macro) + "/", folder);
         ReplaceAll(expanded, macro, folder);
     }
-    std::string full = MakeFullPath(expanded, baseFolder);
+    std::string full = MakeFullPath(ToSlashes(expanded), baseFolder);
     return full.empty() ? expanded : full;
 }
 
