@@ -32,6 +32,7 @@
 #include "client/modules/find/findDialogHost.h"
 #include "client/modules/find/wx/findWxDialogHost.h"
 #include "client/modules/opt/wx/optOptionPropertySheetRunner.h"
+#include "client/modules/opt/wx/optDictRenameDlg.h"
 #include "client/modules/trm/trmAccessManage.h"
 #include "client/quorinChildFrameApi.h"
 #include "client/quorinCommandIds.h"
@@ -281,6 +282,9 @@ bool CquorinApp::CreateDocumentTemplates() {
     docLink_ = std::make_unique<CdataAppParamDocLink>(*appParam_);
     settingsSheet_ = std::make_unique<CoptOptionPropertySheetRunner>();
     docLink_->SetSettingsSheet(settingsSheet_.get());
+    docLink_->SetDictNameAsker([this](std::string_view preset, std::string& name) {
+        return AskDictionaryName(mainFrame_, preset, name);
+    });
     engineLink_ = std::make_unique<CquorinEngineLink>(engine_);
     DquorinDocWindowServices services;
     services.app = appParam_.get();

@@ -8,9 +8,18 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "client/modules/opt/optDictData.h"
+#include "client/modules/opt/optDictRequest.h"
+#include "client/modules/opt/wx/optDictCreateDlg.h"
 #include "client/modules/opt/wx/optDictList.h"
+#include "client/modules/opt/wx/optDictRenameDlg.h"
+#include "client/modules/opt/wx/optSheetRequest.h"
 #include "platform/codePage.h"
+#include "platform/wx/sjisWxText.h"
+#include "support/tempDir.h"
 #include "support/windowPicture.h"
 
 namespace {
@@ -112,6 +121,202 @@ TEST_F(DictListTest, SelectionMovesAndSharingIconsAreDrawn) {
                   20)
             << row;
     }
+}
+
+// The options sheet as the dictionary dialogs see it: it records each
+// request with the entry's values and the new name, and answers as told.
+struct SeenRequest {
+    int code = 0;
+    int kind = 0;
+    std::string path;
+    std::string name;
+    int entryKind = 0;
+    std::string newName;
+};
+
+class DictDialogTest : public DialogFixture {
+  protected:
+    void SetUp() override {
+        DialogFixture::SetUp();
+        dialog->Bind(EVT_OPT_SHEET_REQUEST, [this](CoptSheetRequestEvent& event) {
+            auto* request = event.ArgumentAs<CoptDictRequest>();
+            requests.push_back({event.Code(), request->kind, request->entry->m_strPath,
+                                request->entry->m_strName, request->entry->m_nKind,
+                                request->newName != nullptr ? *request->newName : ""});
+            if (answer == 0 && event.Code() == kOptRequestCreateSharedDict) {
+                request->entry->m_nID = 77;
+            }
+            event.SetResult(answer);
+        });
+        data.Add(1, Sjis("基本辞書"), "/sys/basic", 1, 0, 1, 0);
+        data.Add(3, "Terms", dir.Folder() + "terms", 0, 0, 10, 0);
+    }
+    void Watch(CoptDictDlgBase& d) {
+        d.SetMessageBox([this](const wxString& text, const wxString& caption) {
+            boxes.push_back(plat::SjisFromWx(caption) + "|" + plat::SjisFromWx(text));
+        });
+    }
+    // The page's rename of "Terms", as the page sets the dialog up.
+    void RenamingTerms(CoptDictRenameDlg& rename) {
+        Watch(rename);
+        rename.SetDictData(&data);
+        rename.SetCheckNames(true);
+        rename.SetEntry(data.m_entries[1].get());
+        rename.SetRequestWindow(dialog.get());
+    }
+    static void PressOK(wxDialog& d) {
+        wxWindow* ok = d.FindWindow(wxID_OK);
+        wxCommandEvent click(wxEVT_BUTTON, wxID_OK);
+        click.SetEventObject(ok);
+        ok->ProcessWindowEvent(click);
+    }
+
+    testsupport::TempDir dir;
+    CoptDictData data;
+    std::vector<SeenRequest> requests;
+    std::vector<std::string> boxes;
+    long answer = 0;
+};
+
+TEST_F(DictDialogTest, RenameRefusesEmptyAndTakenNames) {
+    CoptDictRenameDlg rename(dialog.get());
+    RenamingTerms(rename);
+    const std::string caption = Sjis("辞書名称の変更") + "|";
+    const std::pair<const char*, const char*> refused[] = {
+        {"　 ", "辞書名を入力してください。"},
+        {" 基本辞書 ", "すでに同じ名称の辞書があります。別の名称を入力してください。"},
+    };
+    for (const auto& [typed, message] : refused) {
+        rename.NameEdit()->ChangeValue(plat::WxLiteral(typed));
+        PressOK(rename);
+        ASSERT_EQ(boxes.size(), 1u) << typed;
+        EXPECT_EQ(boxes[0], caption + Sjis(message));
+        boxes.clear();
+        EXPECT_EQ(rename.GetReturnCode(), 0);
+    }
+    EXPECT_TRUE(requests.empty());
+}
+
+TEST_F(DictDialogTest, RenameAsksTheSheetWithTheTrimmedName) {
+    CoptDictRenameDlg rename(dialog.get());
+    RenamingTerms(rename);
+    rename.SetName(std::string("Terms"));
+    EXPECT_EQ(rename.NameEdit()->GetValue(), "Terms");
+    rename.Show();
+    EXPECT_GT(testsupport::SettledWindowPicture(&rename, ShotPath("optDictRenameDlg.png")), 0);
+
+    answer = -1;  // the data manager refuses and has said why
+    rename.NameEdit()->ChangeValue(" TERMS ");
+    PressOK(rename);
+    EXPECT_EQ(rename.GetReturnCode(), 0);
+    EXPECT_EQ(rename.NameEdit()->GetValue(), "TERMS");
+
+    answer = 0;
+    PressOK(rename);
+    EXPECT_EQ(rename.GetReturnCode(), wxID_OK);
+    std::string name;
+    rename.GetName(name);
+    EXPECT_EQ(name, "TERMS");
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[1].code, kOptRequestRenameDict);
+    EXPECT_EQ(requests[1].kind, kOptDictRequestChange);
+    EXPECT_EQ(requests[1].path, dir.Folder() + "terms");
+    EXPECT_EQ(requests[1].newName, "TERMS");
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(DictDialogTest, RenameWithoutSheetOnlyAsksForAName) {
+    CoptDictRenameDlg rename(dialog.get());
+    Watch(rename);
+    rename.NameEdit()->ChangeValue(plat::WxLiteral("　Terms "));
+    PressOK(rename);
+    std::string name;
+    rename.GetName(name);
+    EXPECT_EQ(name, "Terms");
+    EXPECT_EQ(rename.GetReturnCode(), wxID_OK);
+    EXPECT_TRUE(requests.empty());
+}
+
+class DictCreateTest : public DictDialogTest {
+  protected:
+    void SetUp() override {
+        DictDialogTest::SetUp();
+        create = std::make_unique<CoptDictCreateDlg>(dialog.get());
+        Watch(*create);
+        create->SetExtension(".udc");
+        create->SetEntry(&entry);
+        create->SetRequestWindow(dialog.get());
+        create->SetDictData(&data);
+        create->SetCheckNames(true);
+        create->SetFolder(dir.Folder());
+    }
+    void TearDown() override {
+        create->Destroy();
+        create.release();
+        DictDialogTest::TearDown();
+    }
+    void Type(const char* name, const std::string& file) {
+        create->NameEdit()->ChangeValue(plat::WxLiteral(name));
+        create->FileEdit()->ChangeValue(plat::WxFromSjis(file));
+    }
+    CoptDictParam entry;
+    std::unique_ptr<CoptDictCreateDlg> create;
+};
+
+TEST_F(DictCreateTest, RefusalsKeepTheDialogOpen) {
+    const std::string caption = Sjis("辞書の新規作成") + "|";
+    const struct {
+        const char* name;
+        std::string file;
+        const char* message;
+    } cases[] = {
+        {" ", "x", "辞書名を入力してください。"},
+        {"terms", "x", "すでに同じ名称の辞書があります。別の名称を入力してください。"},
+        {"New", " ", "ファイル名を入力してください。"},
+        {"New", "nowhere/x", "ファイル名が無効です。"},
+        {"New", "TERMS",
+         "すでに同じファイル名の辞書が登録されています。別のファイル名を入力してください。"},
+    };
+    for (const auto& c : cases) {
+        Type(c.name, c.file);
+        PressOK(*create);
+        ASSERT_EQ(boxes.size(), 1u) << c.message;
+        EXPECT_EQ(boxes[0], caption + Sjis(c.message));
+        boxes.clear();
+    }
+    EXPECT_TRUE(requests.empty());
+    EXPECT_EQ(create->GetReturnCode(), 0);
+}
+
+TEST_F(DictCreateTest, CreatesThroughTheSheetAndHandsBackTheEntry) {
+    Type(" New ", "new.txt");
+    create->Show();
+    EXPECT_GT(testsupport::SettledWindowPicture(create.get(), ShotPath("optDictCreateDlg.png")), 0);
+    answer = -1;
+    PressOK(*create);
+    EXPECT_EQ(create->GetReturnCode(), 0);
+    EXPECT_EQ(create->NameEdit()->GetValue(), "New");
+    EXPECT_EQ(plat::SjisFromWx(create->FileEdit()->GetValue()), dir.Folder() + "new.txt.udc");
+
+    answer = 0;
+    PressOK(*create);
+    EXPECT_EQ(create->GetReturnCode(), wxID_OK);
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[1].code, kOptRequestCreateSharedDict);
+    EXPECT_EQ(requests[1].kind, kOptDictRequestCreate);
+    EXPECT_EQ(requests[1].path, dir.Folder() + "new.txt");
+    EXPECT_EQ(requests[1].name, "New");
+    EXPECT_EQ(requests[1].entryKind, 3);
+    EXPECT_EQ(entry.m_nID, 77);
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(DictCreateTest, NothingHappensWithoutItsPartners) {
+    create->SetRequestWindow(nullptr);
+    Type("", "");
+    PressOK(*create);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(create->GetReturnCode(), 0);
 }
 
 }  // namespace
