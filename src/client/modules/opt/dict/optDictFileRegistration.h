@@ -11,6 +11,10 @@
 
 class CsharedFileMgr;
 
+// "この辞書はすでに登録されています。", shown with style 0x201.
+inline constexpr unsigned kMsgDictAlreadyRegistered = 40750;
+inline constexpr unsigned kMsgStyleDictAlreadyRegistered = 0x201;
+
 enum class EoptDictRegister {
     kAdded,
     kNotDictionaryFile,  // another extension than the direction's user dictionaries'

@@ -152,12 +152,12 @@ DoptDictPlace CoptDictPageLists::insertAccepted(bool toUsed, const CoptDictParam
         // The row belongs to the full used list: the end of the other one.
         row = -1;
     }
-    const std::int32_t kind =
-        accepted.m_nKind == kDictKindUserWrite ? kDictKindUser : accepted.m_nKind;
-    CoptDictParam* added = copy_.Add(kind, name, accepted.m_strPath, used ? 1 : 0, accepted.m_color,
-                                     accepted.m_nID, accepted.m_nYougo);
-    added->m_nLoadID = accepted.m_nID;
-    const auto index = static_cast<std::int32_t>(copy_.m_entries.size() - 1);
+    // A new entry joins as available; it then moves to its place.
+    const std::int32_t index = copy_.AddCreated(accepted);
+    copy_.m_available.pop_back();
+    CoptDictParam& added = *copy_.EntryAt(index);
+    added.m_strName = name;
+    added.m_nUsed = used ? 1 : 0;
     auto& target = order(used);
     const int at = row >= 0 && static_cast<size_t>(row) <= target.size()
                        ? row
@@ -167,7 +167,8 @@ DoptDictPlace CoptDictPageLists::insertAccepted(bool toUsed, const CoptDictParam
 }
 
 int CoptDictPageLists::AppendAvailable(const CoptDictParam& accepted) {
-    return insertAccepted(false, accepted, accepted.m_strName, -1).row;
+    copy_.AddCreated(accepted);
+    return AvailableCount() - 1;
 }
 
 std::optional<DoptDictPlace> CoptDictPageLists::InsertRegisteredEntry(

@@ -1,8 +1,7 @@
 #include "client/modules/opt/dict/optLearnDictCheck.h"
 
-#include <filesystem>
-
 #include "client/modules/data/tables/dataStaticTables.h"
+#include "client/modules/opt/dict/optDictNameCheck.h"
 #include "platform/codePage.h"
 #include "platform/fileSystem.h"
 #include "platform/pathUtil.h"
@@ -19,31 +18,10 @@ std::string_view TrimBlanks(std::string_view text) {
     return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
-// The absolute, normalised form of name; empty when it names no file. A
-// Shift-JIS trail byte is never "/" or ".", so the bytes are split safely.
+// The full path of name taken inside userFolder; empty when it names no
+// file: no name after the last "/", or a name the disk cannot carry.
 std::string FullPathOf(std::string_view name, std::string_view userFolder) {
-    std::string joined(name);
-    if (joined.front() != kPathSeparator) {
-        std::string base(userFolder);
-        if (base.empty() || base.front() != kPathSeparator) {
-            std::string current;
-            std::error_code error;
-            const std::filesystem::path cwd = std::filesystem::current_path(error);
-            size_t lost = 0;
-            current = plat::SjisFromUtf8(cwd.string(), &lost);
-            if (error || lost != 0) {
-                return {};
-            }
-            base = CombinePath(current, base);
-        }
-        joined = CombinePath(base, joined);
-    }
-    // Normalising folds "//", so a network share keeps its leading one.
-    const bool share = IsNetworkSharePath(joined);
-    std::string full = std::filesystem::path(joined).lexically_normal().string();
-    if (share && !IsNetworkSharePath(full)) {
-        full.insert(0, 1, kPathSeparator);
-    }
+    std::string full = OptDictFullPath(name, userFolder);
     if (full.empty() || plat::SjisEndsWithChar(full, kPathSeparator)) {
         return {};
     }
