@@ -253,6 +253,16 @@ class ScriptedSharedFileMgr : public CsharedFileMgr {
         downloadPath = downloadFolder + GetLastPathElement(netPath);
         return 0;
     }
+    int DownSyncWithNetPath(int type, std::string_view netPath, int flag) override {
+        record("DownSyncWithNetPath", type, std::string(netPath) + "," + std::to_string(flag));
+        auto status = downloadStatus.find(std::string(netPath));
+        return status == downloadStatus.end() ? 0 : status->second;
+    }
+    std::string GetDownloadFolderPath(int) const override { return downloadFolder; }
+    bool CreateDownloadDirIfNeed(int type) override {
+        record("CreateDownloadDirIfNeed", type, "");
+        return downloadDirMade;
+    }
     bool DeleteFiles(int type, std::string_view path) override {
         record("DeleteFiles", type, path);
         return true;
@@ -279,6 +289,42 @@ class ScriptedSharedFileMgr : public CsharedFileMgr {
         netPath = found->second;
         return true;
     }
+    bool UNC2LocalPath(std::string_view netPath, std::string& path) const override {
+        record("UNC2LocalPath", -1, netPath);
+        for (const auto& [local, net] : netPaths) {
+            if (net == netPath) {
+                path = local;
+                return true;
+            }
+        }
+        return false;
+    }
+    int CreateIniFile(int type, std::string_view path) override {
+        record("CreateIniFile", type, path);
+        if (createIniStatus == 0) {
+            iniFiles.insert({type, std::string(path)});
+            admins[std::string(path)] = {ownKey};
+        }
+        return createIniStatus;
+    }
+    int GetAdminInfoArray(int type, std::string_view path, std::vector<std::string>* out) override {
+        record("GetAdminInfoArray", type, path);
+        auto found = admins.find(std::string(path));
+        *out = found == admins.end() ? std::vector<std::string>() : found->second;
+        return adminInfoStatus;
+    }
+    int UpdateAdminInfo(int type, std::string_view path,
+                        const std::vector<std::string>& keys) override {
+        record("UpdateAdminInfo", type, std::string(path) + "," + std::to_string(keys.size()));
+        if (updateAdminStatus == 0) {
+            admins[std::string(path)] = keys;
+        }
+        return updateAdminStatus;
+    }
+    std::unique_ptr<OpenLocker> OpenIniFile(int type, std::string_view path, int mode) override {
+        record("OpenIniFile", type, std::string(path) + "," + std::to_string(mode));
+        return lockStatus == 0 ? std::make_unique<OpenLocker>() : nullptr;
+    }
     int CheckWritePermission(int type, std::string_view path) override {
         record("CheckWritePermission", type, path);
         auto found = writePermission.find(std::string(path));
@@ -300,12 +346,20 @@ class ScriptedSharedFileMgr : public CsharedFileMgr {
     std::set<std::pair<int, std::string>> iniFiles;
     // Local path -> network path, for Local2UNCPath.
     std::map<std::string, std::string> netPaths;
-    // Network path -> non-zero status for a failing Download.
+    // Network path -> non-zero status for a failing Download or
+    // DownSyncWithNetPath.
     std::map<std::string, int> downloadStatus;
     // Where Download puts its copies (followed by the last path element).
     std::string downloadFolder = "/download/";
     // Path -> CheckWritePermission status (0 when absent).
     std::map<std::string, int> writePermission;
+    bool downloadDirMade = true;
+    // Path -> administrator keys; what CreateIniFile writes as the first.
+    std::map<std::string, std::vector<std::string>> admins;
+    std::string ownKey = "me@here";
+    int createIniStatus = 0;
+    int adminInfoStatus = 0;
+    int updateAdminStatus = 0;
     // Paths CanOpen refuses.
     std::set<std::string> unopenable;
     bool refuseAddInfo = false;

@@ -37,6 +37,11 @@ class CsharedFileMgr {
     static constexpr int kAccessWaitMs = 6000;
     // DownloadAll stopped by its caller.
     static constexpr int kStatusCancelled = -7903;
+    // DownSyncWithNetPath stopped by the user.
+    static constexpr int kStatusStopped = -1;
+    // OpenIniFile: the administrator-information file is read and others
+    // may not write it while the hold lives.
+    static constexpr int kIniShareDenyWrite = 0x20;
 
     // A hold that keeps other clients from opening a shared file while it
     // lives.
@@ -126,6 +131,15 @@ class CsharedFileMgr {
 
     // ---- Records ----
     virtual std::vector<DsharedFileInfo> ExtractInfoByType(int type) const = 0;
+    // The records of types 0, 1 and 2, in this order.
+    std::vector<DsharedFileInfo> GetAllInfo() const;
+    // Copies the record of the network (download) path into info; false
+    // when there is none.
+    bool GetInfoFromNetPath(int type, std::string_view path, DsharedFileInfo* info);
+    bool GetInfoFromDownloadPath(int type, std::string_view path, DsharedFileInfo* info);
+    bool IsRegisteredFromNetPath(int type, std::string_view path);
+    // Drops the record of the network path of info.
+    bool RemoveInfo(const DsharedFileInfo& info);
     virtual DsharedFileInfo* ElementInfoFromNetPath(int type, std::string_view path) = 0;
     virtual bool RemoveInfoFromNetPath(int type, std::string_view netPath) = 0;
     virtual bool RemoveInfoFromDownloadPath(int type, std::string_view downloadPath) = 0;
@@ -158,18 +172,47 @@ class CsharedFileMgr {
     // Copies the network file to its download place; status.
     virtual int Download(int type, std::string_view netPath, std::string& downloadPath,
                          int flag) = 0;
+    // Copies the network file of a record over its download copy: 0 done,
+    // kStatusStopped when the user stopped it, else the failure's status.
+    virtual int DownSyncWithNetPath(int type, std::string_view netPath, int flag) = 0;
+    // Where the download copies of the type are made (ends with "/").
+    virtual std::string GetDownloadFolderPath(int type) const = 0;
+    // Makes that folder when missing; false when it cannot be made.
+    virtual bool CreateDownloadDirIfNeed(int type) = 0;
     virtual bool DeleteFiles(int type, std::string_view path) = 0;
     // True when the file can be opened with the access (kAccessWrite...).
     virtual bool CanOpen(int type, std::string_view path, int access, int flag) = 0;
 
     // ---- Paths ----
+    // The extensions of the files that make one shared file of the type
+    // (at least one): ".udc" for EJ dictionaries, ".jdc" for JE
+    // dictionaries, ".tmdb" for translation memories.
+    static std::vector<std::string> GetExtArrayByType(int type);
+    // The extension of the administrator-information file beside a shared
+    // file (".ini").
+    static std::string GetIniExtByType(int type);
+    static std::string AppendExtToPath(std::string_view path, std::string_view ext);
     // The path without the extension of its shared-file type.
     virtual std::string RemoveExtFromPath(std::string_view path) const = 0;
+    // The path's file name under another folder (ending with "/").
+    static std::string SwapDirectory(std::string_view path, std::string_view folder);
+    // A network path: "//server/share/...".
+    static bool IsUNCPath(std::string_view path);
     // The network path of a local path; false when the path is not on a
     // network share.
     virtual bool Local2UNCPath(std::string_view path, std::string& netPath) const = 0;
+    // The local path of a network path on this computer; false when the
+    // share is not on this computer.
+    virtual bool UNC2LocalPath(std::string_view netPath, std::string& path) const = 0;
     // The text after the last "/" of the path.
     static std::string GetLastPathElement(std::string_view path);
+    // Makes path free: when a file of the type (or its administrator file)
+    // is there, "_1", "_2", ... is appended to the name until none is.
+    // False when no free name is found.
+    bool RenameFileIfExistSameName(int type, std::string& path) const;
+    // The word for the type: form 0 names the kind ("英日辞書", "日英辞書",
+    // "翻訳メモリ"), form 1 the thing ("辞書", "翻訳メモリ"); Shift-JIS.
+    static std::string GetInfoTitleByType(int type, int form);
 
     // ---- Other clients ----
     // How a notice by name ("VN_BROADCAST_CLOSE_ALL_USER_DICT", ...) reaches
@@ -194,6 +237,20 @@ class CsharedFileMgr {
     // 0 may write, kPermissionNoAdmin may write, anything else may not.
     virtual int CheckWritePermission(int type, std::string_view path) = 0;
     virtual std::string GetWritePermissionErrorMessage(int status) const = 0;
+    // The user becomes the first administrator of the shared file (its
+    // administrator-information file is written); status.
+    virtual int CreateIniFile(int type, std::string_view path) = 0;
+    // The administrator keys of the shared file, in order; status.
+    virtual int GetAdminInfoArray(int type, std::string_view path,
+                                  std::vector<std::string>* admins) = 0;
+    // Replaces the administrator keys of the shared file; status. Refused
+    // while another client holds the file through OpenIniFile.
+    virtual int UpdateAdminInfo(int type, std::string_view path,
+                                const std::vector<std::string>& admins) = 0;
+    // A hold on the administrator-information file (kIniShareDenyWrite: no
+    // other client may rewrite it while the hold lives); null when the file
+    // cannot be held.
+    virtual std::unique_ptr<OpenLocker> OpenIniFile(int type, std::string_view path, int mode) = 0;
     // Appends a line to the service's error log.
     virtual void WriteErrorLog(std::string_view source, int line, int status, std::string_view text,
                                int kind) = 0;

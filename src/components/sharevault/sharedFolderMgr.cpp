@@ -1,5 +1,6 @@
 #include "components/sharevault/sharedFolderMgr.h"
 
+#include <sys/statfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <thread>
 
 #include "components/msgdesk/msgApi.h"
+#include "components/sharevault/adminInfoParser.h"
 #include "components/sharevault/sharedFolderElement.h"
 #include "components/sharevault/sharedFolderLock.h"
 #include "platform/codePage.h"
@@ -20,8 +22,8 @@ namespace {
 constexpr const char* kRecordsFile = "shared.ini";
 constexpr const char* kLogSource = "sharedFolderMgr";
 
-const char* Extension(int type) {
-    return type == CsharedFileMgr::kTypeTransMem ? ".tmdb" : ".tdic";
+std::string Extension(int type) {
+    return CsharedFileMgr::GetExtArrayByType(type).front();
 }
 
 bool Same(const DsharedFileInfo& info, int type, std::string_view netPath,
@@ -382,8 +384,8 @@ bool CsharedFolderMgr::IsExist(int type, std::string_view path) const {
     return plat::FileExists(FileOf(type, path));
 }
 
-bool CsharedFolderMgr::IsExistIniFile(int, std::string_view path) const {
-    return plat::FileExists(std::string(path) + ".ini");
+bool CsharedFolderMgr::IsExistIniFile(int type, std::string_view path) const {
+    return plat::FileExists(IniFileOf(type, path));
 }
 
 int CsharedFolderMgr::Download(int type, std::string_view netPath, std::string& downloadPath, int) {
@@ -403,6 +405,33 @@ int CsharedFolderMgr::Download(int type, std::string_view netPath, std::string& 
         SaveToDBIni();
     }
     return 0;
+}
+
+int CsharedFolderMgr::DownSyncWithNetPath(int type, std::string_view netPath, int flag) {
+    const DsharedFileInfo* info = ElementInfoFromNetPath(type, netPath);
+    if (info == nullptr) {
+        WriteErrorLog(kLogSource, __LINE__, kStatusNoRecord, netPath, type);
+        return kStatusNoRecord;
+    }
+    // A copy that is the network file itself has nothing to fetch.
+    if (info->m_strDownloadPath == info->m_strNetPath) {
+        return 0;
+    }
+    const std::string copy = info->m_strDownloadPath;
+    const size_t slash = copy.rfind('/');
+    if (slash != std::string::npos && plat::MakeFolderChain(copy.substr(0, slash + 1)) != 0) {
+        WriteErrorLog(kLogSource, __LINE__, kStatusIo, copy, type);
+        return kStatusIo;
+    }
+    const int status = CsharedFolderElement(*this, *info).DownSync(flag);
+    if (status != 0) {
+        WriteErrorLog(kLogSource, __LINE__, status, netPath, type);
+    }
+    return status;
+}
+
+bool CsharedFolderMgr::CreateDownloadDirIfNeed(int) {
+    return plat::MakeFolderChain(downloadFolder_) == 0;
 }
 
 bool CsharedFolderMgr::DeleteFiles(int type, std::string_view path) {
@@ -435,8 +464,8 @@ std::unique_ptr<CsharedFileMgr::OpenLocker> CsharedFolderMgr::CreateOpenLocker(
 }
 
 std::string CsharedFolderMgr::RemoveExtFromPath(std::string_view path) const {
-    for (int type : {kTypeDictEJ, kTypeTransMem}) {
-        std::string_view extension = Extension(type);
+    for (int type : {kTypeDictEJ, kTypeDictJE, kTypeTransMem}) {
+        const std::string extension = Extension(type);
         if (path.size() > extension.size() &&
             path.substr(path.size() - extension.size()) == extension) {
             return std::string(path.substr(0, path.size() - extension.size()));
@@ -445,9 +474,50 @@ std::string CsharedFolderMgr::RemoveExtFromPath(std::string_view path) const {
     return std::string(path);
 }
 
-bool CsharedFolderMgr::Local2UNCPath(std::string_view, std::string&) const {
-    // Plain folders have no other name on the network.
-    return false;
+namespace {
+
+// File systems whose folders other computers share.
+bool IsNetworkFileSystem(const std::string& path) {
+    size_t lost = 0;
+    const std::string disk = plat::Utf8FromSjis(path, &lost);
+    struct statfs info {};
+    if (lost != 0 || statfs(disk.c_str(), &info) != 0) {
+        return false;
+    }
+    switch (static_cast<unsigned long>(info.f_type)) {
+        case 0x6969UL:      // NFS
+        case 0xFF534D42UL:  // CIFS
+        case 0xFE534D42UL:  // SMB2
+        case 0x517BUL:      // SMB
+        case 0x5346414FUL:  // AFS
+        case 0x00C36400UL:  // Ceph
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+bool CsharedFolderMgr::Local2UNCPath(std::string_view path, std::string& netPath) const {
+    if (path.empty() || path[0] != '/' || IsUNCPath(path) ||
+        !IsNetworkFileSystem(std::string(path))) {
+        return false;
+    }
+    netPath = "/" + std::string(path);
+    return true;
+}
+
+bool CsharedFolderMgr::UNC2LocalPath(std::string_view netPath, std::string& path) const {
+    if (!IsUNCPath(netPath)) {
+        return false;
+    }
+    std::string local(netPath.substr(1));
+    if (!plat::FileExists(local)) {
+        return false;
+    }
+    path = std::move(local);
+    return true;
 }
 
 bool CsharedFolderMgr::WaitForAccess(int type, std::string_view path, int, int timeoutMs) {
@@ -474,18 +544,144 @@ int CsharedFolderMgr::CheckWritePermission(int type, std::string_view path) {
     if (!IsExistIniFile(type, path)) {
         return kPermissionNoAdmin;
     }
-    if (Accessible(std::string(path) + ".ini", W_OK) && Accessible(FileOf(type, path), W_OK)) {
+    std::vector<std::string> admins;
+    if (int status = GetAdminInfoArray(type, path, &admins); status != 0) {
+        return status;
+    }
+    std::string own;
+    const bool listed =
+        admins.empty() || (CadminInfoParser::GetOwnAdminInfoStr(&own) &&
+                           std::find(admins.begin(), admins.end(), own) != admins.end());
+    if (listed && Accessible(IniFileOf(type, path), W_OK) && Accessible(FileOf(type, path), W_OK)) {
         return 0;
     }
     return type == kTypeTransMem ? kNoRightTransMem : kNoRightDict;
+}
+
+std::string CsharedFolderMgr::IniFileOf(int type, std::string_view path) {
+    return std::string(path) + GetIniExtByType(type);
+}
+
+namespace {
+
+constexpr const char* kAdminSection = "Admin";
+
+std::string AdminText(const std::vector<std::string>& admins) {
+    std::string text = "[Admin]\nCount=" + std::to_string(admins.size()) + "\n";
+    for (size_t i = 0; i < admins.size(); ++i) {
+        text += "Admin" + std::to_string(i + 1) + "=" + admins[i] + "\n";
+    }
+    return text;
+}
+
+}  // namespace
+
+int CsharedFolderMgr::GetAdminInfoArray(int type, std::string_view path,
+                                        std::vector<std::string>* admins) {
+    admins->clear();
+    const std::string file = IniFileOf(type, path);
+    std::string bytes;
+    if (plat::ReadWholeFile(file, &bytes) != 0) {
+        WriteErrorLog(kLogSource, __LINE__, kStatusAdminInfo, file, type);
+        return kStatusAdminInfo;
+    }
+    plat::IniFile ini(file);
+    const int count = ini.GetInt(kAdminSection, "Count").value_or(0);
+    for (int i = 1; i <= count; ++i) {
+        std::optional<std::string> key = ini.GetString(kAdminSection, "Admin" + std::to_string(i));
+        // A list with a hole or a bad key is not trusted with any right.
+        if (!key || !CadminInfoParser::IsValidAdminInfo(*key)) {
+            admins->clear();
+            WriteErrorLog(kLogSource, __LINE__, kStatusAdminInfo, file, type);
+            return kStatusAdminInfo;
+        }
+        admins->push_back(*key);
+    }
+    return 0;
+}
+
+int CsharedFolderMgr::CreateIniFile(int type, std::string_view path) {
+    std::string own;
+    if (!CadminInfoParser::GetOwnAdminInfoStr(&own)) {
+        return kStatusNoOwnKey;
+    }
+    const std::string file = IniFileOf(type, path);
+    if (plat::CreateFileExclusive(file, AdminText({own})) != 0) {
+        WriteErrorLog(kLogSource, __LINE__, kStatusIo, file, type);
+        return kStatusIo;
+    }
+    return 0;
+}
+
+int CsharedFolderMgr::UpdateAdminInfo(int type, std::string_view path,
+                                      const std::vector<std::string>& admins) {
+    for (const std::string& key : admins) {
+        if (!CadminInfoParser::IsValidAdminInfo(key)) {
+            return kStatusAdminInfo;
+        }
+    }
+    const int permission = CheckWritePermission(type, path);
+    if (permission != 0 && permission != kPermissionNoAdmin) {
+        return permission;
+    }
+    const std::string file = IniFileOf(type, path);
+    std::unique_ptr<CsharedFolderLock> hold = CsharedFolderLock::Take(file);
+    if (hold == nullptr) {
+        return kStatusInUse;
+    }
+    if (plat::ReplaceFileContents(file, AdminText(admins)) != 0) {
+        WriteErrorLog(kLogSource, __LINE__, kStatusIo, file, type);
+        return kStatusIo;
+    }
+    return 0;
+}
+
+std::unique_ptr<CsharedFileMgr::OpenLocker> CsharedFolderMgr::OpenIniFile(int type,
+                                                                          std::string_view path,
+                                                                          int) {
+    const std::string file = IniFileOf(type, path);
+    if (!Accessible(file, R_OK)) {
+        return nullptr;
+    }
+    return CsharedFolderLock::Take(file);
 }
 
 std::string CsharedFolderMgr::GetWritePermissionErrorMessage(int status) const {
     return GetErrorMessage(status, -1);
 }
 
-std::string CsharedFolderMgr::GetErrorMessage(int status, int) const {
+namespace {
+
+// Operations of GetErrorMessage.
+constexpr int kOpCopy = 0;
+constexpr int kOpMove = 1;
+constexpr int kOpDelete = 2;
+constexpr int kOpPublish = 3;
+constexpr int kOpAdmin = 5;
+
+std::string SuccessText(int operation) {
+    switch (operation) {
+        case kOpCopy:
+            return plat::Sjis("コピーが完了しました。");
+        case kOpMove:
+            return plat::Sjis("移動が完了しました。");
+        case kOpDelete:
+            return plat::Sjis("削除が完了しました。");
+        case kOpPublish:
+            return plat::Sjis("ネットワーク上への公開が完了しました。");
+        case kOpAdmin:
+            return plat::Sjis("管理者の変更が完了しました。");
+        default:
+            return plat::Sjis("共有ファイルの処理が完了しました。");
+    }
+}
+
+}  // namespace
+
+std::string CsharedFolderMgr::GetErrorMessage(int status, int operation) const {
     switch (status) {
+        case 0:
+            return SuccessText(operation);
         case kNoRightTransMem:
             return plat::Sjis("この翻訳メモリに書き込む権限がありません。");
         case kNoRightDict:
@@ -496,8 +692,31 @@ std::string CsharedFolderMgr::GetErrorMessage(int status, int) const {
             return plat::Sjis("共有情報が見つかりません。");
         case kStatusCancelled:
             return plat::Sjis("共有ファイルの読み込みを中止しました。");
-        case 0:
-            return plat::Sjis("共有ファイルの処理が完了しました。");
+        case kStatusNoOwnKey:
+        case -7967:
+            return plat::Sjis("このユーザーの管理者キーを取得できません。");
+        case kStatusAdminInfo:
+            return plat::Sjis("管理者情報を読み込めません。");
+        case -7958:
+            return plat::Sjis("管理者情報の書き換えに失敗しました。");
+        // The file-transfer component's statuses.
+        case -7910:
+            return plat::Sjis("ファイルの転送を中止しました。");
+        case -7911:
+            return plat::Sjis("転送元のファイルが見つかりません。");
+        case -7912:
+            return plat::Sjis("転送先に同じ名前のファイルがあります。");
+        case -7913:
+            return plat::Sjis("ファイルの転送中に読み書きのエラーが発生しました。");
+        // The file-operation pages' own statuses.
+        case -7957:
+            return plat::Sjis("他のユーザーが使用中のため処理できません。");
+        case -7972:
+            return plat::Sjis("転送先に空いているファイル名が見つかりません。");
+        case -7975:
+            return plat::Sjis("翻訳メモリの名前を設定できません。");
+        case -7986:
+            return plat::Sjis("ダウンロード先のフォルダを作成できません。");
         default:
             return plat::Sjis("共有ファイルの読み書きに失敗しました。");
     }

@@ -1,11 +1,17 @@
 // The shared-file service over plain folders: a network share is a folder
 // the clients can all reach (a mounted share), download copies live under
-// the user's folder. Each shared file is its file (path + the type's
-// extension) with a description file beside it (path + ".ini"); a file whose
-// description file is writable by this user may be changed, one without a
-// description file has no administrators (kPermissionNoAdmin). A client that
-// changes a shared file holds it through a lock file (path + ".lock"),
-// created exclusively, so that a second client sees it in use.
+// the user's folder. A network path is written in the UNC form "//" + the
+// share's absolute path ("//mnt/team/dict"), which the system reads as the
+// same folder; UNC2LocalPath gives the plain form back, and Local2UNCPath
+// gives the UNC form of a path on a network file system (NFS, SMB, AFS,
+// Ceph). Each shared file is its file (path + the type's extension) with an
+// administrator-information file beside it (path + ".ini", section [Admin]:
+// Count and the keys Admin1..AdminN, see CadminInfoParser). A file without
+// one has no administrators (kPermissionNoAdmin); with one, the user may
+// write the file when the list is empty or holds the user's own key and the
+// files are writable. A client that changes a shared file holds it through a
+// lock file (path + ".lock"), created exclusively, so that a second client
+// sees it in use; the administrator-information file is held the same way.
 //
 // The records (network path, download path, title, the network file's time
 // when the copy was made) are kept in "shared.ini" in the environment folder
@@ -32,6 +38,10 @@ class CsharedFolderMgr : public CsharedFileMgr {
     static constexpr int kStatusIo = -7900;
     static constexpr int kStatusInUse = -7901;
     static constexpr int kStatusNoRecord = -7902;
+    // The user's own administrator key is not available.
+    static constexpr int kStatusNoOwnKey = -7904;
+    // The administrator-information file cannot be read or is damaged.
+    static constexpr int kStatusAdminInfo = -7905;
     static constexpr int kNoRightDict = -7966;
     static constexpr int kNoRightTransMem = -7965;
 
@@ -43,6 +53,8 @@ class CsharedFolderMgr : public CsharedFileMgr {
 
     // The file of a shared path (path + the type's extension).
     static std::string FileOf(int type, std::string_view path);
+    // The administrator-information file of a shared path.
+    static std::string IniFileOf(int type, std::string_view path);
     // A record keeps two file times: slot 0 the network file's when the copy
     // was made, slot 1 the copy's when it was last recorded; each as seconds
     // (m_reserved[slot]) and nanoseconds (m_reserved[slot + 2]), 0 when the
@@ -82,6 +94,9 @@ class CsharedFolderMgr : public CsharedFileMgr {
     bool IsExist(int type, std::string_view path) const override;
     bool IsExistIniFile(int type, std::string_view path) const override;
     int Download(int type, std::string_view netPath, std::string& downloadPath, int flag) override;
+    int DownSyncWithNetPath(int type, std::string_view netPath, int flag) override;
+    std::string GetDownloadFolderPath(int) const override { return downloadFolder_; }
+    bool CreateDownloadDirIfNeed(int type) override;
     bool DeleteFiles(int type, std::string_view path) override;
     bool CanOpen(int type, std::string_view path, int access, int flag) override;
     std::unique_ptr<CsharedFileElement> CreateElmObjFromDownloadPath(
@@ -91,6 +106,7 @@ class CsharedFolderMgr : public CsharedFileMgr {
 
     std::string RemoveExtFromPath(std::string_view path) const override;
     bool Local2UNCPath(std::string_view path, std::string& netPath) const override;
+    bool UNC2LocalPath(std::string_view netPath, std::string& path) const override;
 
     // The lock files are what other clients see of each other; the notices
     // go through the program's broadcaster.
@@ -105,6 +121,12 @@ class CsharedFolderMgr : public CsharedFileMgr {
     std::string GetErrorMessage(int status, int kind) const override;
     void WriteErrorLog(std::string_view source, int line, int status, std::string_view text,
                        int kind) override;
+    int CreateIniFile(int type, std::string_view path) override;
+    int GetAdminInfoArray(int type, std::string_view path,
+                          std::vector<std::string>* admins) override;
+    int UpdateAdminInfo(int type, std::string_view path,
+                        const std::vector<std::string>& admins) override;
+    std::unique_ptr<OpenLocker> OpenIniFile(int type, std::string_view path, int mode) override;
 
   private:
     std::string RecordsFile() const;

@@ -23,7 +23,7 @@ class SharedFolderSyncTest : public ::testing::Test {
         for (const char* folder : {"net", "dl", "env"}) {
             std::filesystem::create_directories(dir_.Path() / folder);
         }
-        dir_.Write("net/dict.tdic", "dict 1");
+        dir_.Write("net/dict.udc", "dict 1");
         dir_.Write("net/tm.tmdb", "tm 1");
         Start(mgr_);
         ASSERT_TRUE(mgr_.AddInfo({kSyncDict, Net("dict"), Dl("dict"), "Team dict", {}}));
@@ -76,7 +76,7 @@ TEST_F(SharedFolderSyncTest, DownloadAllCopiesWhatChangedElsewhere) {
         std::vector<DsharedFileInfo> failed;
         EXPECT_EQ(mgr_.DownloadAll(c.options, &failed), 0);
         EXPECT_TRUE(failed.empty());
-        EXPECT_EQ(dir_.Read("dl/dict.tdic"), c.dictCopy);
+        EXPECT_EQ(dir_.Read("dl/dict.udc"), c.dictCopy);
         EXPECT_EQ(dir_.Read("dl/tm.tmdb"), c.tmCopy);
         EXPECT_EQ(mgr_.CheckModifiedAll(), c.stillModified);
     }
@@ -84,7 +84,7 @@ TEST_F(SharedFolderSyncTest, DownloadAllCopiesWhatChangedElsewhere) {
 
 TEST_F(SharedFolderSyncTest, FailedCopiesAreReportedAndTheOthersStillDone) {
     ChangeOnNetwork("tm.tmdb", "tm 2");
-    std::filesystem::remove(dir_.Path() / "net/dict.tdic");
+    std::filesystem::remove(dir_.Path() / "net/dict.udc");
     // A network file that is gone is no change to fetch, but a failure when
     // every file is asked for.
     EXPECT_TRUE(mgr_.CheckModifiedWithInfoType(kSyncTM));
@@ -97,7 +97,7 @@ TEST_F(SharedFolderSyncTest, FailedCopiesAreReportedAndTheOthersStillDone) {
     EXPECT_EQ(mgr_.DownloadAll({true, true, {}}, &failed), CsharedFolderMgr::kStatusIo);
     ASSERT_EQ(failed.size(), 1u);
     EXPECT_EQ(failed[0].m_strTitle, "Team dict");
-    EXPECT_EQ(dir_.Read("dl/dict.tdic"), "dict 1");
+    EXPECT_EQ(dir_.Read("dl/dict.udc"), "dict 1");
     EXPECT_EQ(dir_.Read("dl/tm.tmdb"), "tm 2");
     EXPECT_NE(dir_.Read("env/log.txt").find(Net("dict")), std::string::npos);
 }
@@ -116,7 +116,7 @@ TEST_F(SharedFolderSyncTest, CopyThatCannotBeWrittenKeepsTheOldCopyAndStaysModif
 }
 
 TEST_F(SharedFolderSyncTest, StoppedDownloadCopiesNothingMore) {
-    ChangeOnNetwork("dict.tdic", "dict 2");
+    ChangeOnNetwork("dict.udc", "dict 2");
     ChangeOnNetwork("tm.tmdb", "tm 2");
     std::vector<size_t> asked;
     CsharedFileMgr::DownloadAllOptions options;
@@ -129,7 +129,7 @@ TEST_F(SharedFolderSyncTest, StoppedDownloadCopiesNothingMore) {
     EXPECT_EQ(mgr_.DownloadAll(options, &failed), CsharedFileMgr::kStatusCancelled);
     EXPECT_EQ(asked, (std::vector<size_t>{0, 1}));
     EXPECT_EQ(failed.size(), 1u);
-    EXPECT_EQ(dir_.Read("dl/dict.tdic"), "dict 2");
+    EXPECT_EQ(dir_.Read("dl/dict.udc"), "dict 2");
     EXPECT_EQ(dir_.Read("dl/tm.tmdb"), "tm 1");
     EXPECT_FALSE(mgr_.GetErrorMessage(CsharedFileMgr::kStatusCancelled, 0).empty());
 }
@@ -138,7 +138,7 @@ TEST_F(SharedFolderSyncTest, AnotherProgramsChangeOfTheRecordsIsReloadedNotOverw
     EXPECT_FALSE(mgr_.IsNeedReloadDB());
     CsharedFolderMgr other(dir_.Folder() + "unused/", true, nullptr);
     Start(other);
-    dir_.Write("net/more.tdic", "more");
+    dir_.Write("net/more.udc", "more");
     ASSERT_TRUE(other.AddInfo({kSyncDict, Net("more"), Dl("more"), "More", {}}));
     const std::string written = dir_.Read("env/shared.ini");
 

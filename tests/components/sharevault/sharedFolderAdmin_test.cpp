@@ -1,0 +1,199 @@
+// Administrator keys, the administrator-information file and the rights it
+// gives, and the path and record helpers the file-operation pages use.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "components/sharevault/adminInfoParser.h"
+#include "components/sharevault/sharedFolderMgr.h"
+#include "platform/codePage.h"
+#include "support/tempDir.h"
+
+namespace {
+
+using testsupport::TempDir;
+
+constexpr int kEJ = CsharedFileMgr::kTypeDictEJ;
+constexpr int kJE = CsharedFileMgr::kTypeDictJE;
+constexpr int kTM = CsharedFileMgr::kTypeTransMem;
+
+TEST(AdminInfoParserTest, JudgesTheFormOfKeys) {
+    struct Case {
+        const char* key;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"taro@PC-01", true},
+        {"svc$@host.lan", true},
+        {"a@b", true},
+        {"", false},
+        {"   ", false},
+        {"taro", false},
+        {"@host", false},
+        {"taro@", false},
+        {"ta ro@host", false},
+        {"taro@host@x", false},
+        {"taro@ho$t", false},
+        {"\x93\xfa@host", false},
+        {"abcdefghijklmnopqrstuvwxyz0123456@host", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CadminInfoParser::IsValidAdminInfo(c.key), c.valid) << c.key;
+    }
+}
+
+TEST(AdminInfoParserTest, SplitsAValidKeyOnly) {
+    std::string account = "unchanged";
+    std::string computer = "unchanged";
+    EXPECT_FALSE(CadminInfoParser("no key").ExtractUserAccount(&account));
+    EXPECT_FALSE(CadminInfoParser("no key").ExtractNetBiosName(&computer));
+    EXPECT_EQ(account, "unchanged");
+    CadminInfoParser parser("hanako@WS-7");
+    ASSERT_TRUE(parser.IsValidAdminInfo());
+    ASSERT_TRUE(parser.ExtractUserAccount(&account));
+    ASSERT_TRUE(parser.ExtractNetBiosName(&computer));
+    EXPECT_EQ(account, "hanako");
+    EXPECT_EQ(computer, "WS-7");
+}
+
+TEST(AdminInfoParserTest, OwnKeyHasTheFormItChecks) {
+    std::string own;
+    ASSERT_TRUE(CadminInfoParser::GetOwnAdminInfoStr(&own));
+    EXPECT_TRUE(CadminInfoParser::IsValidAdminInfo(own));
+    EXPECT_EQ(own.find('.'), std::string::npos);
+}
+
+class SharedFolderAdminTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::filesystem::create_directories(dir_.Path() / "net");
+        dir_.Write("net/dict.udc", "dict");
+        ASSERT_TRUE(CadminInfoParser::GetOwnAdminInfoStr(&own_));
+    }
+    std::string Net() const { return dir_.File("net/dict"); }
+
+    TempDir dir_;
+    CsharedFolderMgr mgr_{dir_.File("dl") + "/", true, nullptr};
+    std::string own_;
+};
+
+TEST_F(SharedFolderAdminTest, CreatorIsTheFirstAdministratorAndMayWrite) {
+    EXPECT_EQ(mgr_.CheckWritePermission(kEJ, Net()), CsharedFileMgr::kPermissionNoAdmin);
+    ASSERT_EQ(mgr_.CreateIniFile(kEJ, Net()), 0);
+    EXPECT_TRUE(mgr_.IsExistIniFile(kEJ, Net()));
+    // Another client's file is never overwritten.
+    EXPECT_NE(mgr_.CreateIniFile(kEJ, Net()), 0);
+    std::vector<std::string> admins;
+    ASSERT_EQ(mgr_.GetAdminInfoArray(kEJ, Net(), &admins), 0);
+    EXPECT_EQ(admins, std::vector<std::string>{own_});
+    EXPECT_EQ(mgr_.CheckWritePermission(kEJ, Net()), 0);
+}
+
+TEST_F(SharedFolderAdminTest, UserOutsideTheListLosesTheRight) {
+    ASSERT_EQ(mgr_.CreateIniFile(kTM, dir_.File("net/tm")), 0);
+    dir_.Write("net/tm.tmdb", "tm");
+    ASSERT_EQ(mgr_.UpdateAdminInfo(kTM, dir_.File("net/tm"), {"other@PC2"}), 0);
+    EXPECT_EQ(mgr_.CheckWritePermission(kTM, dir_.File("net/tm")),
+              CsharedFolderMgr::kNoRightTransMem);
+    // Without the right the list cannot be changed back.
+    EXPECT_EQ(mgr_.UpdateAdminInfo(kTM, dir_.File("net/tm"), {own_}),
+              CsharedFolderMgr::kNoRightTransMem);
+    // An empty list leaves the file to everybody.
+    dir_.Write("net/dict.ini", "[Admin]\nCount=0\n");
+    EXPECT_EQ(mgr_.CheckWritePermission(kEJ, Net()), 0);
+}
+
+TEST_F(SharedFolderAdminTest, DamagedListGivesNoRight) {
+    dir_.Write("net/dict.ini", "[Admin]\nCount=2\nAdmin1=" + own_ + "\n");
+    std::vector<std::string> admins{"stale@x"};
+    EXPECT_EQ(mgr_.GetAdminInfoArray(kEJ, Net(), &admins), CsharedFolderMgr::kStatusAdminInfo);
+    EXPECT_TRUE(admins.empty());
+    EXPECT_EQ(mgr_.CheckWritePermission(kEJ, Net()), CsharedFolderMgr::kStatusAdminInfo);
+    dir_.Write("net/dict.ini", "[Admin]\nCount=1\nAdmin1=bad key\n");
+    EXPECT_EQ(mgr_.CheckWritePermission(kEJ, Net()), CsharedFolderMgr::kStatusAdminInfo);
+}
+
+TEST_F(SharedFolderAdminTest, HeldAdministratorFileRefusesOtherWriters) {
+    ASSERT_EQ(mgr_.CreateIniFile(kEJ, Net()), 0);
+    {
+        std::unique_ptr<CsharedFileMgr::OpenLocker> hold =
+            mgr_.OpenIniFile(kEJ, Net(), CsharedFileMgr::kIniShareDenyWrite);
+        ASSERT_NE(hold, nullptr);
+        EXPECT_EQ(mgr_.OpenIniFile(kEJ, Net(), CsharedFileMgr::kIniShareDenyWrite), nullptr);
+        EXPECT_EQ(mgr_.UpdateAdminInfo(kEJ, Net(), {own_, "b@c"}), CsharedFolderMgr::kStatusInUse);
+    }
+    ASSERT_EQ(mgr_.UpdateAdminInfo(kEJ, Net(), {own_, "b@c"}), 0);
+    std::vector<std::string> admins;
+    ASSERT_EQ(mgr_.GetAdminInfoArray(kEJ, Net(), &admins), 0);
+    EXPECT_EQ(admins, (std::vector<std::string>{own_, "b@c"}));
+    EXPECT_EQ(mgr_.UpdateAdminInfo(kEJ, Net(), {"not a key"}), CsharedFolderMgr::kStatusAdminInfo);
+    EXPECT_EQ(mgr_.OpenIniFile(kEJ, dir_.File("net/none"), 0x20), nullptr);
+}
+
+TEST_F(SharedFolderAdminTest, FreeNamesSkipFilesAndAdministratorFiles) {
+    std::string path = dir_.File("net/new");
+    ASSERT_TRUE(mgr_.RenameFileIfExistSameName(kEJ, path));
+    EXPECT_EQ(path, dir_.File("net/new"));
+    path = Net();
+    dir_.Write("net/dict_1.ini", "[Admin]\n");
+    ASSERT_TRUE(mgr_.RenameFileIfExistSameName(kEJ, path));
+    EXPECT_EQ(path, Net() + "_2");
+    // Only the files of the type count.
+    path = Net();
+    ASSERT_TRUE(mgr_.RenameFileIfExistSameName(kJE, path));
+    EXPECT_EQ(path, Net());
+}
+
+TEST_F(SharedFolderAdminTest, DownSyncBringsTheCopyUpToDate) {
+    const std::string copy = dir_.File("dl/sub/dict");
+    EXPECT_EQ(mgr_.DownSyncWithNetPath(kEJ, Net(), 0), CsharedFolderMgr::kStatusNoRecord);
+    ASSERT_TRUE(mgr_.AddInfo({kEJ, Net(), copy, "Team", {}}));
+    ASSERT_EQ(mgr_.DownSyncWithNetPath(kEJ, Net(), 0), 0);
+    EXPECT_EQ(dir_.Read("dl/sub/dict.udc"), "dict");
+    EXPECT_FALSE(mgr_.CheckModifiedWithNetPath(kEJ, Net()));
+    std::filesystem::remove(dir_.Path() / "net/dict.udc");
+    EXPECT_EQ(mgr_.DownSyncWithNetPath(kEJ, Net(), 0), CsharedFolderMgr::kStatusIo);
+    EXPECT_EQ(dir_.Read("dl/sub/dict.udc"), "dict");
+}
+
+TEST_F(SharedFolderAdminTest, RecordsOfAllTypesComeInTypeOrder) {
+    ASSERT_TRUE(mgr_.AddInfo({kTM, "//n/tm", dir_.File("dl/tm"), "TM", {}}));
+    ASSERT_TRUE(mgr_.AddInfo({kJE, "//n/je", dir_.File("dl/je"), "JE", {}}));
+    ASSERT_TRUE(mgr_.AddInfo({kEJ, "//n/ej", dir_.File("dl/ej"), "EJ", {}}));
+    std::vector<std::string> titles;
+    for (const DsharedFileInfo& info : mgr_.GetAllInfo()) {
+        titles.push_back(info.m_strTitle);
+    }
+    EXPECT_EQ(titles, (std::vector<std::string>{"EJ", "JE", "TM"}));
+    DsharedFileInfo found;
+    ASSERT_TRUE(mgr_.GetInfoFromDownloadPath(kJE, dir_.File("dl/je"), &found));
+    EXPECT_EQ(found.m_strNetPath, "//n/je");
+    EXPECT_TRUE(mgr_.IsRegisteredFromNetPath(kTM, "//n/tm"));
+    ASSERT_TRUE(mgr_.RemoveInfo(found));
+    EXPECT_FALSE(mgr_.GetInfoFromNetPath(kJE, "//n/je", &found));
+}
+
+TEST_F(SharedFolderAdminTest, PathHelpers) {
+    EXPECT_EQ(CsharedFileMgr::SwapDirectory("/a/b/dict", "//srv/share/"), "//srv/share/dict");
+    EXPECT_EQ(CsharedFileMgr::SwapDirectory("dict", "/x"), "/x/dict");
+    EXPECT_TRUE(CsharedFileMgr::IsUNCPath("//srv/share"));
+    EXPECT_FALSE(CsharedFileMgr::IsUNCPath("/srv/share"));
+    EXPECT_FALSE(CsharedFileMgr::IsUNCPath("//"));
+    EXPECT_FALSE(CsharedFileMgr::IsUNCPath("///x"));
+    EXPECT_EQ(CsharedFileMgr::GetExtArrayByType(kJE), std::vector<std::string>{".jdc"});
+    EXPECT_EQ(mgr_.RemoveExtFromPath("/a/d.jdc"), "/a/d");
+    EXPECT_EQ(mgr_.RemoveExtFromPath("/a/t.tmdb"), "/a/t");
+    std::string local;
+    ASSERT_TRUE(mgr_.UNC2LocalPath("/" + Net() + ".udc", local));
+    EXPECT_EQ(local, Net() + ".udc");
+    EXPECT_FALSE(mgr_.UNC2LocalPath("//no-such-server/share", local));
+    EXPECT_FALSE(mgr_.UNC2LocalPath(Net(), local));
+    // A folder on a local disk has no network name.
+    EXPECT_FALSE(mgr_.Local2UNCPath(Net(), local));
+    EXPECT_EQ(CsharedFileMgr::GetInfoTitleByType(kTM, 0), plat::Sjis("翻訳メモリ"));
+    EXPECT_EQ(CsharedFileMgr::GetInfoTitleByType(kJE, 1), plat::Sjis("辞書"));
+}
+
+}  // namespace
