@@ -1,0 +1,176 @@
+#include "components/fileshuttle/vnfoFileOperation.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/codePage.h"
+#include "platform/fileSystem.h"
+
+namespace {
+
+CvnfoProgressFactory& progressFactory() {
+    static CvnfoProgressFactory factory;
+    return factory;
+}
+
+struct FilePair {
+    std::string source;
+    std::string target;
+};
+
+bool ToSjis(const char16_t* text, std::string* out) {
+    if (text == nullptr) {
+        return false;
+    }
+    size_t lost = 0;
+    *out = plat::SjisFromUtf16(std::u16string_view(text), &lost);
+    return lost == 0;
+}
+
+std::u16string Text(const char16_t* text) {
+    return text != nullptr ? std::u16string(text) : std::u16string();
+}
+
+// The request's files in the program's text; false for a malformed request.
+bool ReadPairs(const VNFO_INFO& info, std::vector<FilePair>* pairs) {
+    if (info.nOperation < kVnfoCopy || info.nOperation > kVnfoDelete || info.nPairs < 0 ||
+        (info.nPairs > 0 && info.pPairs == nullptr)) {
+        return false;
+    }
+    for (int32_t i = 0; i < info.nPairs; ++i) {
+        FilePair pair;
+        if (!ToSjis(info.pPairs[i].pszSrc, &pair.source) || pair.source.empty()) {
+            return false;
+        }
+        if (info.nOperation != kVnfoDelete &&
+            (!ToSjis(info.pPairs[i].pszDst, &pair.target) || pair.target.empty())) {
+            return false;
+        }
+        pairs->push_back(std::move(pair));
+    }
+    return true;
+}
+
+std::string FolderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+}
+
+bool FolderTakesRemovals(const std::string& path) {
+    size_t lost = 0;
+    const std::string disk = plat::Utf8FromSjis(FolderOf(path), &lost);
+    return lost == 0 && access(disk.c_str(), W_OK | X_OK) == 0;
+}
+
+class Transfer {
+  public:
+    Transfer(const VNFO_INFO& info, std::vector<FilePair> pairs)
+        : info_(info), pairs_(std::move(pairs)) {
+        if (progressFactory()) {
+            progress_ = progressFactory()(info.hOwner, Text(info.pszTitle), Text(info.pszMessage),
+                                          static_cast<int>(pairs_.size()));
+        }
+    }
+
+    int Run() { return info_.nOperation == kVnfoDelete ? Delete() : CopyOrMove(); }
+
+    // The end of a move whose copies are made and accepted: a source that
+    // still cannot be removed stays as an extra copy rather than losing what
+    // was moved.
+    void RemoveSources() {
+        for (const FilePair& pair : pairs_) {
+            plat::RemoveFile(pair.source);
+        }
+    }
+
+    void CloseProgress() { progress_.reset(); }
+
+  private:
+    bool Step(size_t index, const std::string& file) {
+        return progress_ == nullptr ||
+               progress_->Step(static_cast<int>(index), static_cast<int>(pairs_.size()), file);
+    }
+
+    int CopyOrMove() {
+        const bool move = info_.nOperation == kVnfoMove;
+        for (const FilePair& pair : pairs_) {
+            if (!plat::IsRegularFile(pair.source)) {
+                return kVnfoNoSource;
+            }
+            if (move && !FolderTakesRemovals(pair.source)) {
+                return kVnfoIo;
+            }
+        }
+        std::vector<std::string> made;
+        for (size_t i = 0; i < pairs_.size(); ++i) {
+            int status = 0;
+            if (!Step(i, pairs_[i].source)) {
+                status = kVnfoCancelled;
+            } else if (int error = plat::CopyFileNoOverwrite(pairs_[i].source, pairs_[i].target);
+                       error != 0) {
+                status = error == EEXIST ? kVnfoTargetExists : kVnfoIo;
+            }
+            if (status != 0) {
+                for (const std::string& target : made) {
+                    plat::RemoveFile(target);
+                }
+                return status;
+            }
+            made.push_back(pairs_[i].target);
+        }
+        return 0;
+    }
+
+    int Delete() {
+        int first = 0;
+        for (size_t i = 0; i < pairs_.size(); ++i) {
+            if (!Step(i, pairs_[i].source)) {
+                return kVnfoCancelled;
+            }
+            if (plat::FileExists(pairs_[i].source) && plat::RemoveFile(pairs_[i].source) != 0 &&
+                first == 0) {
+                first = kVnfoIo;
+            }
+        }
+        return first;
+    }
+
+    const VNFO_INFO& info_;
+    std::vector<FilePair> pairs_;
+    std::unique_ptr<CvnfoProgress> progress_;
+};
+
+}  // namespace
+
+void SetVnfoProgressFactory(CvnfoProgressFactory factory) {
+    progressFactory() = std::move(factory);
+}
+
+int32_t _VNFO_FileOperation(VNFO_INFO* info) {
+    std::vector<FilePair> pairs;
+    if (info == nullptr || !ReadPairs(*info, &pairs)) {
+        return kVnfoBadRequest;
+    }
+    if (info->pfnPreCallback != nullptr) {
+        if (int32_t status = info->pfnPreCallback(info->pPreContext); status != 0) {
+            return status;
+        }
+    }
+    auto transfer = std::make_unique<Transfer>(*info, std::move(pairs));
+    int32_t status = transfer->Run();
+    // The progress window closes before the caller is called back.
+    transfer->CloseProgress();
+    if (status == 0 && info->pfnPostCallback != nullptr) {
+        status = info->pfnPostCallback(info->pPostContext);
+    }
+    // A move keeps its sources until the caller accepted the copies, so a
+    // refused move loses nothing.
+    if (status == 0 && info->nOperation == kVnfoMove) {
+        transfer->RemoveSources();
+    }
+    return status;
+}
