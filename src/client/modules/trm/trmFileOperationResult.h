@@ -10,4 +10,6 @@ struct DfileOperationResult {
     int m_nValue = 0;
     std::array<std::string, 5> m_texts;
     int m_nValue2 = 0;
+
+    void Clear() { *this = {}; }
 };
