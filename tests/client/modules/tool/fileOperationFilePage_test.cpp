@@ -30,12 +30,13 @@ class FileOperationFilePageTest : public ::testing::Test {
         }
         dir_.Write("user/ej/mine.udc", "dictionary");
         dir_.Write("user/tm/tm.tmdb", "memory");
-        mgr_.AddNetworkRoot(dir_.Folder() + "net/");
         env_.userEJ = dir_.Folder() + "user/ej/";
         env_.userJE = dir_.Folder() + "user/je/";
         env_.userTM = dir_.Folder() + "user/tm/";
     }
     std::string F(const std::string& name) const { return dir_.File(name); }
+    // The network form of a path under the temporary folder.
+    std::string N(const std::string& name) const { return "/" + dir_.File(name); }
 
     // The file page of a dictionary dialog on path, initialised.
     std::unique_ptr<CfileOperationFrame> Dict(const std::string& path) {
@@ -63,16 +64,16 @@ TEST_F(FileOperationFilePageTest, CopyPicksAFreeNameAndNamesTheCopy) {
     ASSERT_TRUE(frame->Execute());
 
     EXPECT_EQ(dir_.Read("dest/mine.udc"), "someone else's");
-    EXPECT_EQ(dir_.Read("dest/mine_2.udc"), "dictionary");
+    EXPECT_EQ(dir_.Read("dest/mine_1.udc"), "dictionary");
     EXPECT_EQ(dir_.Read("user/ej/mine.udc"), "dictionary");
     const DfileOperationResult& record = frame->GetOperationResult();
     EXPECT_EQ(record.m_nOperation, 0);
     EXPECT_EQ(record.m_nValue, 0);
-    EXPECT_EQ(record.m_texts[1], F("dest/mine_2"));
+    EXPECT_EQ(record.m_texts[1], F("dest/mine_1"));
     EXPECT_EQ(record.m_texts[3], "Copy");
     EXPECT_EQ(record.m_nValue2, 1);
     ASSERT_EQ(renamers_.renames.size(), 1u);
-    EXPECT_EQ(renamers_.renames[0].path, F("dest/mine_2"));
+    EXPECT_EQ(renamers_.renames[0].path, F("dest/mine_1"));
     EXPECT_EQ(renamers_.renames[0].name, "Copy");
     // The settings are kept for the next dialog.
     EXPECT_EQ(env_.strings["CfileOperationFilePage/DstDirPath"], F("dest"));
@@ -82,7 +83,7 @@ TEST_F(FileOperationFilePageTest, MoveIntoANetworkFolderSharesTheDictionary) {
     auto frame = Dict(F("user/ej/mine"));
     CfileOperationFilePage& page = FilePage(*frame);
     page.m_nOperation = CfileOperationFilePage::kMove;
-    page.m_strDstDirPath = F("net");
+    page.m_strDstDirPath = N("net");
     page.m_strName = "Team";
     env_.display.ScriptAnswers({kMsgAnswerYes});
     ASSERT_TRUE(frame->Execute());
@@ -91,10 +92,10 @@ TEST_F(FileOperationFilePageTest, MoveIntoANetworkFolderSharesTheDictionary) {
     EXPECT_EQ(dir_.Read("dl/mine.udc"), "dictionary");
     EXPECT_FALSE(std::filesystem::exists(dir_.Path() / "user/ej/mine.udc"));
     DsharedFileInfo shared;
-    ASSERT_TRUE(mgr_.GetInfoFromNetPath(kEJ, F("net/mine"), &shared));
+    ASSERT_TRUE(mgr_.GetInfoFromNetPath(kEJ, N("net/mine"), &shared));
     EXPECT_EQ(shared.m_strDownloadPath, F("dl/mine"));
     EXPECT_EQ(shared.m_strTitle, "Team");
-    EXPECT_FALSE(mgr_.CheckModifiedWithNetPath(kEJ, F("net/mine")));
+    EXPECT_FALSE(mgr_.CheckModifiedWithNetPath(kEJ, N("net/mine")));
     ASSERT_EQ(renamers_.renames.size(), 2u);
     EXPECT_EQ(renamers_.renames[1].path, F("dl/mine"));
     const DfileOperationResult& record = frame->GetOperationResult();
@@ -142,9 +143,9 @@ TEST_F(FileOperationFilePageTest, RefusalsKeepTheDialogOpen) {
 TEST_F(FileOperationFilePageTest, DeletingASharedFileRemovesItsCopiesRecordAndAdministrators) {
     dir_.Write("net/team.udc", "shared");
     dir_.Write("dl/team.udc", "copy");
-    ASSERT_EQ(mgr_.CreateIniFile(kEJ, F("net/team")), 0);
-    ASSERT_TRUE(mgr_.AddInfo({kEJ, F("net/team"), F("dl/team"), "Team", {}}));
-    auto frame = Dict(F("net/team"));
+    ASSERT_EQ(mgr_.CreateIniFile(kEJ, N("net/team")), 0);
+    ASSERT_TRUE(mgr_.AddInfo({kEJ, N("net/team"), F("dl/team"), "Team", {}}));
+    auto frame = Dict(N("net/team"));
     EXPECT_TRUE(frame->HoldsAdminInfoFile()) << "the administrator page holds the entries";
     CfileOperationFilePage& page = FilePage(*frame);
     page.m_nOperation = CfileOperationFilePage::kDelete;
@@ -154,18 +155,16 @@ TEST_F(FileOperationFilePageTest, DeletingASharedFileRemovesItsCopiesRecordAndAd
     for (const char* gone : {"net/team.udc", "dl/team.udc", "net/team.ini", "net/team.ini.lock"}) {
         EXPECT_FALSE(std::filesystem::exists(dir_.Path() / gone)) << gone;
     }
-    EXPECT_FALSE(mgr_.IsRegisteredFromNetPath(kEJ, F("net/team")));
+    EXPECT_FALSE(mgr_.IsRegisteredFromNetPath(kEJ, N("net/team")));
     EXPECT_EQ(frame->GetOperationResult().m_nOperation, 2);
-    EXPECT_EQ(frame->GetOperationResult().m_texts[0], F("net/team"));
+    EXPECT_EQ(frame->GetOperationResult().m_texts[0], N("net/team"));
 }
 
 TEST_F(FileOperationFilePageTest, WithoutTheRightToWriteOnlyCopyingIsOffered) {
     dir_.Write("net/team.udc", "shared");
-    ASSERT_EQ(mgr_.UpdateAdminInfo(kEJ, F("net/team"),
-                                   {CadminInfoParser::MakeAdminInfoStr("sato", "other")}),
-              0);
+    ASSERT_EQ(mgr_.UpdateAdminInfo(kEJ, N("net/team"), {std::string("sato@other")}), 0);
     env_.ints["CfileOperationFilePage/OperationType"] = CfileOperationFilePage::kDelete;
-    auto frame = Dict(F("net/team"));
+    auto frame = Dict(N("net/team"));
     CfileOperationFilePage& page = FilePage(*frame);
     EXPECT_EQ(page.m_nOperation, CfileOperationFilePage::kCopy);
     EXPECT_EQ(page.GetOnlyCopyReason(),

@@ -28,17 +28,18 @@ class FileOperationSharedPagesTest : public ::testing::Test {
         }
         dir_.Write("user/ej/mine.udc", "dictionary");
         dir_.Write("net/team.tmdb", "memory");
-        mgr_.AddNetworkRoot(dir_.Folder() + "net/");
         env_.userEJ = dir_.Folder() + "user/ej/";
         env_.userJE = dir_.Folder() + "user/je/";
         env_.userTM = dir_.Folder() + "user/tm/";
         ASSERT_TRUE(CadminInfoParser::GetOwnAdminInfoStr(&own_));
     }
     std::string F(const std::string& name) const { return dir_.File(name); }
+    // The network form of a path under the temporary folder.
+    std::string N(const std::string& name) const { return "/" + dir_.File(name); }
 
     std::unique_ptr<CfileOperationFrame> SharedTM() {
-        EXPECT_TRUE(mgr_.AddInfo({kTM, F("net/team"), F("dl/team"), "Team", {}}));
-        auto frame = CreateTrmOperation(env_, F("net/team"), "Team", "", nullptr);
+        EXPECT_TRUE(mgr_.AddInfo({kTM, N("net/team"), F("dl/team"), "Team", {}}));
+        auto frame = CreateTrmOperation(env_, N("net/team"), "Team", "", nullptr);
         frame->SetupPages();
         frame->SetCurrentPage(1);
         return frame;
@@ -52,7 +53,7 @@ class FileOperationSharedPagesTest : public ::testing::Test {
     ScopedSharedFileMgr active_{mgr_};
     FileOperationTestEnv env_;
     std::string own_;
-    const std::string other_ = CadminInfoParser::MakeAdminInfoStr("sato", "other");
+    const std::string other_ = std::string("sato@other");
 };
 
 TEST_F(FileOperationSharedPagesTest, PublishingCopiesRegistersAndMakesTheUserAdministrator) {
@@ -69,39 +70,38 @@ TEST_F(FileOperationSharedPagesTest, PublishingCopiesRegistersAndMakesTheUserAdm
     for (const Refused& c :
          {Refused{F("local"),
                   "共有を開始する場合は、転送先にネットワーク上のフォルダを指定してください。"},
-          Refused{F("net/missing"), "転送先のフォルダがみつかりません。"}}) {
+          Refused{N("net/missing"), "転送先のフォルダがみつかりません。"}}) {
         page.m_strDstDirPath = c.folder;
         EXPECT_FALSE(frame->Execute()) << c.folder;
         EXPECT_EQ(env_.Texts().back(), plat::Sjis(c.message)) << c.folder;
     }
 
-    page.m_strDstDirPath = F("net");
+    page.m_strDstDirPath = N("net");
     ASSERT_TRUE(frame->Execute());
     EXPECT_EQ(dir_.Read("net/mine.udc"), "dictionary");
     std::vector<std::string> admins;
-    ASSERT_EQ(mgr_.GetAdminInfoArray(kEJ, F("net/mine"), &admins), 0);
+    ASSERT_EQ(mgr_.GetAdminInfoArray(kEJ, N("net/mine"), &admins), 0);
     EXPECT_EQ(admins, std::vector<std::string>{own_});
     DsharedFileInfo shared;
-    ASSERT_TRUE(mgr_.GetInfoFromNetPath(kEJ, F("net/mine"), &shared));
+    ASSERT_TRUE(mgr_.GetInfoFromNetPath(kEJ, N("net/mine"), &shared));
     EXPECT_EQ(shared.m_strDownloadPath, F("user/ej/mine"));
     const DfileOperationResult& record = frame->GetOperationResult();
     EXPECT_EQ(record.m_nOperation, 3);
     EXPECT_EQ(record.m_nValue, 1);
-    EXPECT_EQ(record.m_texts[2], F("net/mine"));
+    EXPECT_EQ(record.m_texts[2], N("net/mine"));
     EXPECT_EQ(record.m_texts[3], "Mine");
     EXPECT_EQ(env_.requests.back().m_strTitle, plat::Sjis("ファイルの公開"));
     EXPECT_EQ(env_.ints["fileOperationStartSharedPage/AdminLockCheck"], 1);
 }
 
 TEST_F(FileOperationSharedPagesTest, PublishingIntoTheUsersOwnFoldersIsRefused) {
-    // A network root that is the user's own dictionary folder.
-    mgr_.AddNetworkRoot(env_.userEJ);
     dir_.Write("user/je/other.jdc", "je");
     auto frame = CreateDictOperation(env_, 0, F("user/je/other"), "Other");
     frame->SetupPages();
     frame->SetCurrentPage(1);
     auto& page = dynamic_cast<CfileOperationStartSharedPage&>(frame->GetPage(1));
-    page.m_strDstDirPath = F("user/ej");
+    // The network form of the user's own dictionary folder.
+    page.m_strDstDirPath = N("user/ej");
     EXPECT_FALSE(frame->Execute());
     EXPECT_EQ(env_.Texts().back(), plat::Sjis("このフォルダにはファイルを公開できません。"));
     EXPECT_FALSE(std::filesystem::exists(dir_.Path() / "user/ej/other.jdc"));
@@ -118,19 +118,19 @@ TEST_F(FileOperationSharedPagesTest, WithoutAdministratorsEveryoneMayBecomeOne) 
     EXPECT_TRUE(frame->IsExecuteEnabled());
     ASSERT_TRUE(frame->Execute());
     std::vector<std::string> admins;
-    ASSERT_EQ(mgr_.GetAdminInfoArray(kTM, F("net/team"), &admins), 0);
+    ASSERT_EQ(mgr_.GetAdminInfoArray(kTM, N("net/team"), &admins), 0);
     EXPECT_EQ(admins, std::vector<std::string>{own_});
     EXPECT_EQ(frame->GetOperationResult().m_nOperation, 5);
     EXPECT_EQ(env_.display.UnscriptedQuestions(), 0u) << "keeping oneself asks nothing";
 }
 
 TEST_F(FileOperationSharedPagesTest, AnAdministratorEditsTheListWhileHoldingIt) {
-    ASSERT_EQ(mgr_.UpdateAdminInfo(kTM, F("net/team"), {own_}), 0);
+    ASSERT_EQ(mgr_.UpdateAdminInfo(kTM, N("net/team"), {own_}), 0);
     auto frame = SharedTM();
     CfileOperationEditSharedPage& page = Admin(*frame);
     EXPECT_EQ(page.GetStateFlags(),
               CfileOperationEditSharedPage::kMayChange | CfileOperationEditSharedPage::kFileHeld);
-    EXPECT_NE(mgr_.UpdateAdminInfo(kTM, F("net/team"), {}), 0) << "others cannot rewrite it";
+    EXPECT_NE(mgr_.UpdateAdminInfo(kTM, N("net/team"), {}), 0) << "others cannot rewrite it";
     EXPECT_TRUE(page.IsAddEnabled());
     EXPECT_FALSE(page.IsBecomeAdminEnabled()) << "already listed";
 
@@ -150,12 +150,12 @@ TEST_F(FileOperationSharedPagesTest, AnAdministratorEditsTheListWhileHoldingIt) 
     ASSERT_TRUE(frame->Execute());
     EXPECT_FALSE(frame->HoldsAdminInfoFile());
     std::vector<std::string> admins;
-    ASSERT_EQ(mgr_.GetAdminInfoArray(kTM, F("net/team"), &admins), 0);
+    ASSERT_EQ(mgr_.GetAdminInfoArray(kTM, N("net/team"), &admins), 0);
     EXPECT_EQ(admins, std::vector<std::string>{other_});
 }
 
 TEST_F(FileOperationSharedPagesTest, ANonAdministratorCanOnlyStopSharing) {
-    ASSERT_EQ(mgr_.UpdateAdminInfo(kTM, F("net/team"), {other_}), 0);
+    ASSERT_EQ(mgr_.UpdateAdminInfo(kTM, N("net/team"), {other_}), 0);
     auto frame = SharedTM();
     CfileOperationEditSharedPage& page = Admin(*frame);
     EXPECT_FALSE(page.IsChangeAdminsEnabled());
@@ -165,9 +165,9 @@ TEST_F(FileOperationSharedPagesTest, ANonAdministratorCanOnlyStopSharing) {
 
     env_.display.ScriptAnswers({kMsgAnswerYes});
     ASSERT_TRUE(frame->Execute());
-    EXPECT_FALSE(mgr_.IsRegisteredFromNetPath(kTM, F("net/team")));
+    EXPECT_FALSE(mgr_.IsRegisteredFromNetPath(kTM, N("net/team")));
     std::vector<std::string> admins;
-    ASSERT_EQ(mgr_.GetAdminInfoArray(kTM, F("net/team"), &admins), 0);
+    ASSERT_EQ(mgr_.GetAdminInfoArray(kTM, N("net/team"), &admins), 0);
     EXPECT_EQ(admins, std::vector<std::string>{other_}) << "the entries stay as they are";
     const DfileOperationResult& record = frame->GetOperationResult();
     EXPECT_EQ(record.m_nOperation, 4);
@@ -176,14 +176,14 @@ TEST_F(FileOperationSharedPagesTest, ANonAdministratorCanOnlyStopSharing) {
 }
 
 TEST_F(FileOperationSharedPagesTest, AnAdministratorStoppingTheSharingLeavesTheList) {
-    ASSERT_EQ(mgr_.UpdateAdminInfo(kTM, F("net/team"), {other_, own_}), 0);
+    ASSERT_EQ(mgr_.UpdateAdminInfo(kTM, N("net/team"), {other_, own_}), 0);
     auto frame = SharedTM();
     CfileOperationEditSharedPage& page = Admin(*frame);
     page.m_nOperationType = CfileOperationEditSharedPage::kStopSharing;
     env_.display.ScriptAnswers({kMsgAnswerYes});
     ASSERT_TRUE(frame->Execute());
     std::vector<std::string> admins;
-    ASSERT_EQ(mgr_.GetAdminInfoArray(kTM, F("net/team"), &admins), 0);
+    ASSERT_EQ(mgr_.GetAdminInfoArray(kTM, N("net/team"), &admins), 0);
     EXPECT_EQ(admins, std::vector<std::string>{other_});
 }
 

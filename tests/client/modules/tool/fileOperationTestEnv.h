@@ -1,8 +1,8 @@
 // A program around the file-operation pages for tests: settings in a map,
 // messages recorded with scripted answers, the user's folders under a
-// temporary folder, a recording translation-memory binding, and a file
-// transfer that really copies and deletes files and calls the callbacks as
-// the component does.
+// temporary folder, a recording translation-memory binding, and the file
+// transfers of the file-transfer component (without a progress window),
+// recorded.
 #pragma once
 
 #include <filesystem>
@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "client/modules/tool/fileop/fileOperationEnv.h"
+#include "client/modules/tool/fileop/fileTransferShuttle.h"
 #include "components/msgdesk/msgApi.h"
 #include "components/msgdesk/msgRecordingDisplay.h"
-#include "platform/fileSystem.h"
 
 class FileOperationTestEnv : public CfileOperationEnv, public CfileTransferApi {
   public:
@@ -50,23 +50,9 @@ class FileOperationTestEnv : public CfileOperationEnv, public CfileTransferApi {
     }
     CfileTransferApi& GetFileTransfer() override { return *this; }
 
-    int FileOperation(const DfileTransferRequest& request, const void*) override {
+    int FileOperation(const DfileTransferRequest& request, const void* owner) override {
         requests.push_back(request);
-        if (request.m_preCallback) {
-            if (int status = request.m_preCallback(); status != 0) {
-                return status;
-            }
-        }
-        for (const DfileTransferPair& pair : request.m_pairs) {
-            const int error =
-                request.m_nOperation == 2
-                    ? (plat::FileExists(pair.m_strSrc) ? plat::RemoveFile(pair.m_strSrc) : 0)
-                    : plat::CopyFileNoOverwrite(pair.m_strSrc, pair.m_strDst);
-            if (error != 0) {
-                return -7000 - error;
-            }
-        }
-        return request.m_postCallback ? request.m_postCallback() : 0;
+        return shuttle.FileOperation(request, owner);
     }
 
     std::vector<std::string> Texts() const {
@@ -88,6 +74,7 @@ class FileOperationTestEnv : public CfileOperationEnv, public CfileTransferApi {
     int tmNameStatus = 0;
     std::vector<std::string> trmCalls;
     std::vector<DfileTransferRequest> requests;
+    CfileTransferShuttle shuttle;
 
   private:
     static std::string Key(std::string_view section, std::string_view key) {

@@ -13,8 +13,6 @@ namespace {
 constexpr const char* kSection = "fileOperationEditSharedPage";
 constexpr int kStopOperation = 4;
 constexpr int kChangeOperation = 5;
-// Opens the administrator-information file with writing denied to others.
-constexpr int kShareDenyWrite = 0x20;
 
 bool Contains(const std::vector<std::string>& list, const std::string& key) {
     return std::find(list.begin(), list.end(), key) != list.end();
@@ -53,10 +51,12 @@ void CfileOperationEditSharedPage::InitControls() {
         const int status = mgr->CheckWritePermission(type, m_strPath);
         if (status == 0) {
             flags_ |= kMayChange;
-            std::unique_ptr<CadminInfoFile> file =
-                mgr->OpenIniFile(type, m_strPath, kShareDenyWrite);
-            if (file != nullptr) {
-                Frame().SetAdminInfoFile(std::move(file));
+            std::unique_ptr<CsharedFileMgr::OpenLocker> hold =
+                mgr->OpenIniFile(type, m_strPath, CsharedFileMgr::kIniShareDenyWrite);
+            if (hold != nullptr) {
+                Frame().SetAdminInfoFile(std::move(hold),
+                                         CsharedFileMgr::AppendExtToPath(
+                                             m_strPath, CsharedFileMgr::GetIniExtByType(type)));
                 flags_ |= kFileHeld;
             }
         } else if (status == CsharedFileMgr::kPermissionNoAdmin) {

@@ -124,10 +124,8 @@ int CfileOperationFilePage::CopyOrMove(int move) {
         }
     }
 
-    // The source stays until the copies are complete and named; the
-    // removal below is a request of its own.
     DfileTransferRequest request;
-    request.m_nOperation = kCopy;
+    request.m_nOperation = move;
     request.m_preCallback = GetCopyPreCallback();
     request.m_postCallback = GetCopyPostCallback();
     for (const std::string& extension : extensions) {

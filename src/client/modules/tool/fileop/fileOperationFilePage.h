@@ -4,9 +4,6 @@
 // operation record in step. The transfer itself is the file-transfer
 // component's; the page calls it with the flavour's callbacks, which free
 // the files before and name the new copy after.
-//
-// A move copies first and removes the source only after the copy and its
-// naming succeeded, so a failed move never loses the source.
 #pragma once
 
 #include <functional>

@@ -72,7 +72,7 @@ void CfileOperationFrame::DeleteAdminInfoFile() {
     if (adminInfoFile_ == nullptr) {
         return;
     }
-    const std::string file = adminInfoFile_->GetFilePath();
+    const std::string file = adminInfoPath_;
     adminInfoFile_.reset();
     if (plat::FileExists(file) && plat::RemoveFile(file) != 0) {
         env_.GetMsgApi().Display(kMsgStyleWarning, "%s",

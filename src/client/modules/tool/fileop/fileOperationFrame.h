@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "client/modules/trm/trmFileOperationResult.h"
-#include "components/sharevault/adminInfoFile.h"
+#include "components/sharevault/sharedFileMgr.h"
 
 class CfileOperationEnv;
 class CfileOperationPage;
@@ -52,8 +52,11 @@ class CfileOperationFrame {
 
     DfileOperationResult& GetOperationResult() { return m_operationResult; }
 
-    void SetAdminInfoFile(std::unique_ptr<CadminInfoFile> file) {
-        adminInfoFile_ = std::move(file);
+    // The administrator page hands over its hold on the file's
+    // administrator-information file (at file).
+    void SetAdminInfoFile(std::unique_ptr<CsharedFileMgr::OpenLocker> hold, std::string file) {
+        adminInfoFile_ = std::move(hold);
+        adminInfoPath_ = std::move(file);
     }
     bool HoldsAdminInfoFile() const { return adminInfoFile_ != nullptr; }
     // Lets go of the held file without deleting it.
@@ -71,5 +74,6 @@ class CfileOperationFrame {
     DfileOperationResult m_operationResult;
     std::vector<std::unique_ptr<CfileOperationPage>> pages_;
     std::size_t current_ = 0;
-    std::unique_ptr<CadminInfoFile> adminInfoFile_;
+    std::unique_ptr<CsharedFileMgr::OpenLocker> adminInfoFile_;
+    std::string adminInfoPath_;
 };
