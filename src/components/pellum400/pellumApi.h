@@ -89,7 +89,8 @@ using TMPatternFn = int (*)(const char* text, char* out, int size);
 using TMAddSentencePairDirectFn = int (*)(const char* source, const char* target, int flag);
 using TMPathFn = int (*)(const char* path);
 using TMNameAtPathFn = int (*)(const char* path, char* name, int size);
-using TMSetDBNameAtPathFn = int (*)(const char* path, int value1, int value2);
+// Writes the name and comment of the memory at path (no extension).
+using TMSetDBNameAtPathFn = int (*)(const char* path, const char* name, const char* comment);
 // The converted text goes to out (never in place); start and end are the
 // selection before and after.
 using TMConvTextAndSelFn = int (*)(const char* text, char* out, int size, int* start, int* end);

@@ -329,8 +329,11 @@ int TMReloadDBNameAtPath(const char* path, char* name, int size) {
 int TMGetOtherDBNameAtPath(const char* path, char* name, int size) {
     return TMReloadDBNameAtPath(path, name, size);
 }
-int TMSetDBNameAtPath(const char*, int, int) {
-    return 0;
+int TMSetDBNameAtPath(const char* path, const char* name, const char* comment) {
+    if (path == nullptr || name == nullptr) {
+        return -1;
+    }
+    return Lib().engine.SetNameAtPath(path, name, comment != nullptr ? comment : "");
 }
 int TMGetWritableUserDBPath(char* out, int size) {
     std::string path = Lib().engine.WritableUserPath();

@@ -382,9 +382,9 @@ int CtrmAccessManage::TMCloseDBAtPath(const char* path) {
     return fn != nullptr ? fn(path) : -1;
 }
 
-int CtrmAccessManage::TMSetDBNameAtPath(const char* path, int value1, int value2) {
+int CtrmAccessManage::TMSetDBNameAtPath(const char* path, const char* name, const char* comment) {
     auto fn = Entry<pellum400::TMSetDBNameAtPathFn>(kEntryTMSetDBNameAtPath);
-    return fn != nullptr ? fn(path, value1, value2) : -1;
+    return fn != nullptr ? fn(path, name, comment) : -1;
 }
 
 int CtrmAccessManage::TMGetWritableUserDBPath(std::string* path) {

@@ -89,7 +89,7 @@ class CtrmAccessManage : public CtrmAccessManageApi {
     int TMCloseAllUserDB();
     int TMReopenDBAtPath(const char* path);
     int TMCloseDBAtPath(const char* path);
-    int TMSetDBNameAtPath(const char* path, int value1, int value2);
+    int TMSetDBNameAtPath(const char* path, const char* name, const char* comment);
     int TMGetWritableUserDBPath(std::string* path);
 
     void SetCurrentDocName();

@@ -404,6 +404,23 @@ bool CtmEngine::NameAtPath(std::string_view path, std::string* name) {
     return true;
 }
 
+int CtmEngine::SetNameAtPath(std::string_view path, std::string_view name,
+                             std::string_view comment) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto write = [&](CtmStore& store) {
+        const int rc = store.SetName(Utf8(name));
+        return rc != kTmOk ? rc : store.SetComment(Utf8(comment));
+    };
+    for (Memory& memory : memories_) {
+        if (memory.path == path && memory.store->IsOpen()) {
+            return write(*memory.store);
+        }
+    }
+    CtmStore store;
+    const int rc = store.Open(DiskPath(std::string(path)), false);
+    return rc != kTmOk ? rc : write(store);
+}
+
 std::string CtmEngine::WritableUserPath() {
     std::lock_guard<std::mutex> lock(mutex_);
     Memory* memory = UserMemory();

@@ -97,6 +97,9 @@ class CtmEngine {
     int CloseAtPath(std::string_view path);
     // The name stored in the memory at path; false when it cannot be read.
     bool NameAtPath(std::string_view path, std::string* name);
+    // Writes the name and comment into the memory at path, open or not; 0,
+    // or the store's failure.
+    int SetNameAtPath(std::string_view path, std::string_view name, std::string_view comment);
     std::string WritableUserPath();
 
   private:

@@ -224,6 +224,17 @@ int CtmStore::SetName(std::string_view name) {
     return kTmOk;
 }
 
+int CtmStore::SetComment(std::string_view comment) {
+    if (db_ == nullptr) {
+        return kTmErrOpen;
+    }
+    if (readOnly_) {
+        return kTmErrReadOnly;
+    }
+    CtmStatement update(db_, "INSERT OR REPLACE INTO meta(key, value) VALUES('comment', ?)");
+    return update.Bind(1, comment).Step() == SQLITE_DONE ? kTmOk : kTmErrDatabase;
+}
+
 int CtmStore::AddPair(std::string_view source, std::string_view target, std::string_view origin,
                       int64_t time, int64_t* id) {
     if (db_ == nullptr) {

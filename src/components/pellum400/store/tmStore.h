@@ -66,6 +66,8 @@ class CtmStore {
 
     std::string Name() const { return name_; }
     int SetName(std::string_view name);
+    // The memory's comment (meta "comment"), UTF-8.
+    int SetComment(std::string_view comment);
     int SourceLanguage() const { return sourceLanguage_; }
 
     // kTmOk with the new id, kTmAlreadyRegistered when the same source (in

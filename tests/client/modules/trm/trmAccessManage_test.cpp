@@ -80,7 +80,7 @@ TEST(TrmAccessManageUnbound, EveryWrapperGivesItsFixedAnswer) {
         {"TMCloseAllUserDB", manage.TMCloseAllUserDB(), -1},
         {"TMReopenDBAtPath", manage.TMReopenDBAtPath("/p"), -1},
         {"TMCloseDBAtPath", manage.TMCloseDBAtPath("/p"), -1},
-        {"TMSetDBNameAtPath", manage.TMSetDBNameAtPath("/p", 1, 2), -1},
+        {"TMSetDBNameAtPath", manage.TMSetDBNameAtPath("/p", "n", "c"), -1},
         {"TMGetWritableUserDBPath", manage.TMGetWritableUserDBPath(&text), -1},
         {"Init", manage.Init(), -1},
         {"Create", manage.Create(nullptr, nullptr, "tmem"), -1},

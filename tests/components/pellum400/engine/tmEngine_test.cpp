@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <mutex>
 
 #include "platform/codePage.h"
@@ -124,6 +126,17 @@ TEST_F(TmEngineTest, ClosesAndReopensMemoriesByPath) {
     EXPECT_EQ(engine_.Lookup("Open the file.", 0x01, &target, &kind), 0);
     EXPECT_EQ(engine_.WritableUserPath(), dir_.File("user"));
     EXPECT_FALSE(engine_.NameAtPath(dir_.File("missing"), &name));
+
+    // A new name reaches the open memory and one that is closed.
+    ASSERT_EQ(engine_.SetNameAtPath(listed, S("新名"), "note"), kTmOk);
+    ASSERT_TRUE(engine_.NameAtPath(listed, &name));
+    EXPECT_EQ(name, S("新名"));
+    EXPECT_EQ(engine_.CloseAtPath(listed), 0);
+    ASSERT_EQ(engine_.SetNameAtPath(listed, S("閉"), ""), kTmOk);
+    ASSERT_TRUE(engine_.NameAtPath(listed, &name));
+    EXPECT_EQ(name, S("閉"));
+    EXPECT_NE(engine_.SetNameAtPath(dir_.File("missing"), "x", ""), kTmOk);
+    EXPECT_FALSE(std::filesystem::exists(dir_.Path() / "missing.tmdb"));
 }
 
 TEST_F(TmEngineTest, PreferencesBoundTheSearchesAndOutliveTheEngine) {

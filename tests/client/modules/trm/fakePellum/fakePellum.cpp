@@ -266,9 +266,8 @@ int TMGetOtherDBNameAtPath(const char* path, char* name, int size) {
     std::snprintf(name, static_cast<size_t>(size), "Stored name");
     return Answer("TMGetOtherDBNameAtPath", 0);
 }
-int TMSetDBNameAtPath(const char* path, int a, int b) {
-    Record("TMSetDBNameAtPath(" + Text(path) + "," + std::to_string(a) + "," + std::to_string(b) +
-           ")");
+int TMSetDBNameAtPath(const char* path, const char* name, const char* comment) {
+    Record("TMSetDBNameAtPath(" + Text(path) + "," + Text(name) + "," + Text(comment) + ")");
     return 7;
 }
 int TMGetWritableUserDBPath(char* out, int size) {
