@@ -40,6 +40,8 @@ class CfileOperationFilePage : public CfileOperationPage {
     // The destination and name controls are enabled unless deleting.
     bool AreDetailsEnabled() const { return m_nOperation != kDelete; }
     virtual std::string GetNameLabel() const { return {}; }
+    // The title of the group of the name and comment.
+    virtual std::string GetInfoLabel() const;
     virtual bool HasComment() const { return true; }
 
     void InitControls() override;
@@ -82,6 +84,7 @@ class CtrmOperationFilePage : public CfileOperationFilePage {
           flag_(flag) {}
 
     std::string GetNameLabel() const override;
+    std::string GetInfoLabel() const override;
 
   protected:
     std::string GetConfirmText(int operation) const override;

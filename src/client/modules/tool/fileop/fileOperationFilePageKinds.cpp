@@ -18,6 +18,14 @@ std::string CtrmOperationFilePage::GetNameLabel() const {
     return plat::Sjis("名称(&N)：");
 }
 
+std::string CfileOperationFilePage::GetInfoLabel() const {
+    return plat::Sjis("辞書情報");
+}
+
+std::string CtrmOperationFilePage::GetInfoLabel() const {
+    return plat::Sjis("翻訳メモリ情報");
+}
+
 std::string CtrmOperationFilePage::GetConfirmText(int operation) const {
     return operation == kMove
                ? plat::Sjis(

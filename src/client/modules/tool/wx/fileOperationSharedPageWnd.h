@@ -1,0 +1,62 @@
+// The windows of the sharing tab: the publish page for a file that is not
+// shared yet, and the administrator page for a shared one.
+#pragma once
+
+#include "client/modules/tool/wx/fileOperationPageWnd.h"
+
+class CfileOperationEditSharedPage;
+class CfileOperationStartSharedPage;
+class CfileOperationAdminList;
+
+// "共有を開始します": a network folder and whether the user becomes the
+// first administrator.
+class CfileOperationStartSharedPageWnd : public CfileOperationPageWnd {
+  public:
+    static constexpr int kIdFolder = 6586;
+    static constexpr int kIdBrowse = 6587;
+    static constexpr int kIdAdmin = 6588;
+
+    CfileOperationStartSharedPageWnd(wxWindow* parent, CfileOperationStartSharedPage& page);
+
+    void ReadControls() override;
+    void ShowData() override;
+
+  private:
+    void OnBrowse(wxCommandEvent& event);
+
+    CfileOperationStartSharedPage& page_;
+    wxTextCtrl* folder_;
+    wxCheckBox* admin_;
+};
+
+// Changing the administrators, or stopping the sharing.
+class CfileOperationEditSharedPageWnd : public CfileOperationPageWnd {
+  public:
+    static constexpr int kIdChange = 6589;
+    static constexpr int kIdStop = 6590;
+    static constexpr int kIdList = 6596;
+    static constexpr int kIdBecome = 6611;
+    static constexpr int kIdAdd = 6593;
+    static constexpr int kIdRemove = 6594;
+
+    CfileOperationEditSharedPageWnd(wxWindow* parent, CfileOperationEditSharedPage& page);
+
+    void ReadControls() override;
+    void ShowData() override;
+
+  private:
+    void OnBecome(wxCommandEvent& event);
+    void OnAdd(wxCommandEvent& event);
+    void OnRemove(wxCommandEvent& event);
+
+    CfileOperationEditSharedPage& page_;
+    wxRadioButton* change_;
+    wxRadioButton* stop_;
+    wxStaticText* reason_;
+    wxStaticBox* group_;
+    CfileOperationAdminList* list_;
+    wxButton* become_;
+    wxButton* add_;
+    wxButton* remove_;
+    wxStaticText* readFailed_;
+};
