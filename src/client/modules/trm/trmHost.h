@@ -44,8 +44,9 @@ class CtrmHost {
     // The text of the main frame's translation-memory keyword box.
     virtual std::string GetKeywordText() = 0;
 
-    // Runs the file-operation dialog modally; on OK fills result. The
-    // dialog's answer.
+    // Runs the file-operation dialog of the memory at path (display name
+    // and comment given) modally; on OK fills result. The dialog's answer
+    // (1 OK, 2 cancel).
     virtual int RunOperationDialog(std::string_view name, std::string_view path1,
                                    std::string_view path2, int flag,
                                    DfileOperationResult* result) = 0;

@@ -4,13 +4,15 @@
 #include <wx/window.h>
 
 #include "client/modules/data/appParam/dataAppParam.h"
+#include "client/modules/tool/wx/fileOperationDlg.h"
+#include "client/modules/trm/trmAccessManage.h"
 #include "client/quorinMainFrameServices.h"
 #include "client/wx/app/quorinMainFrame.h"
-#include "components/msgdesk/traceApi.h"
 
 namespace {
 
-// The answer of a dialog that was not accepted.
+// The answers of a dialog.
+constexpr int kDialogOk = 1;
 constexpr int kDialogCancel = 2;
 
 }  // namespace
@@ -73,9 +75,22 @@ std::string CquorinTrmHost::GetKeywordText() {
     return frame_ != nullptr ? frame_->GetTmKeyword() : std::string();
 }
 
-int CquorinTrmHost::RunOperationDialog(std::string_view name, std::string_view, std::string_view,
-                                       int, DfileOperationResult*) {
-    CtraceApi::TraceInfo(__FILE__, __LINE__, 2);
-    CtraceApi::TraceFile("CquorinTrmHost::RunOperationDialog %s: no file-operation dialog\n", name);
-    return kDialogCancel;
+int CquorinTrmHost::RunOperationDialog(std::string_view name, std::string_view path,
+                                       std::string_view comment, int,
+                                       DfileOperationResult* result) {
+    // Set when the dialog closed the memories; they are opened again after
+    // it, so that no operation leaves the user without them.
+    int closed = 0;
+    CtrmOperationDlg dialog(nullptr, std::string(path), std::string(name), std::string(comment),
+                            &closed);
+    const int answer = dialog.ShowModal() == wxID_OK ? kDialogOk : kDialogCancel;
+    if (answer == kDialogOk && result != nullptr) {
+        *result = dialog.GetOperationResult();
+    }
+    if (closed != 0) {
+        if (CtrmAccessManage* trm = CtrmAccessManage::Active()) {
+            trm->TMReopenAllDB();
+        }
+    }
+    return answer;
 }

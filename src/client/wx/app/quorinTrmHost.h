@@ -1,6 +1,7 @@
 // What the translation-memory binding asks of the program, answered from the
-// settings, the main frame and the active editor pane (none yet: the calls
-// that need one answer that there is none).
+// settings, the main frame, the memory file-operation dialog and the active
+// editor pane (none yet: the calls that need one answer that there is
+// none).
 #pragma once
 
 #include "client/modules/trm/trmHost.h"

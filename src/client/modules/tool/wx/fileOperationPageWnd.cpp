@@ -44,7 +44,8 @@ CfileOperationFilePageWnd::CfileOperationFilePageWnd(wxWindow* parent, CfileOper
     auto* destination = new wxStaticBoxSizer(wxHORIZONTAL, this, WxLiteral("転送先"));
     destination_ = destination->GetStaticBox();
     folderLabel_ = new wxStaticText(destination_, wxID_ANY, WxLiteral("フォルダ(&J)："));
-    folder_ = new wxTextCtrl(destination_, kIdFolder);
+    folder_ =
+        new wxTextCtrl(destination_, kIdFolder, wxEmptyString, wxDefaultPosition, wxSize(300, -1));
     browse_ = new wxButton(destination_, kIdBrowse, WxLiteral("フォルダ選択(&O)..."));
     destination->Add(folderLabel_, 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
     destination->Add(folder_, 1, wxALIGN_CENTER_VERTICAL | wxALL, 4);

@@ -65,7 +65,7 @@ CfileOperationStartSharedPageWnd::CfileOperationStartSharedPageWnd(
     top->Add(new wxStaticText(this, wxID_ANY, WxLiteral("共有を開始します")), 0, wxALL, 8);
     auto* target = new wxStaticBoxSizer(wxHORIZONTAL, this, WxLiteral("公開先"));
     wxWindow* box = target->GetStaticBox();
-    folder_ = new wxTextCtrl(box, kIdFolder);
+    folder_ = new wxTextCtrl(box, kIdFolder, wxEmptyString, wxDefaultPosition, wxSize(300, -1));
     auto* browse = new wxButton(box, kIdBrowse, WxLiteral("フォルダ選択(&O)..."));
     target->Add(new wxStaticText(box, wxID_ANY, WxLiteral("フォルダ(&J)：")), 0,
                 wxALIGN_CENTER_VERTICAL | wxALL, 4);
