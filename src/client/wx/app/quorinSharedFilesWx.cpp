@@ -10,6 +10,7 @@
 #include "client/wx/app/quorinApp.h"
 #include "components/msgdesk/msgApi.h"
 #include "components/msgdesk/traceApi.h"
+#include "components/mtbridge/gloss/glossDicRenamer.h"
 
 namespace {
 
@@ -23,12 +24,15 @@ CquorinSharedFilesWx::CquorinSharedFilesWx(CquorinApp& app)
     // Where the start will look for the records, for what comes before it.
     service_.SetEnvRootPath(app.GetAppParam()->GetNetSharePath());
     CsharedFileMgr::SetInstance(&service_);
+    // Dictionaries copied, moved or published get their names through it.
+    gloss::CglossDicRenamer::Install();
 }
 
 CquorinSharedFilesWx::~CquorinSharedFilesWx() {
     if (CsharedFileMgr::GetInstance() == &service_) {
         CsharedFileMgr::SetInstance(nullptr);
     }
+    CsharedFileMgr::DicRenamer::SetFactory(nullptr);
 }
 
 bool CquorinSharedFilesWx::Start() {
