@@ -17,8 +17,8 @@ using testsupport::ScopedSharedFileMgr;
 using testsupport::ScriptedDicRenamers;
 using testsupport::TempDir;
 
-constexpr int kEJ = CsharedFileMgr::kTypeDictEJ;
-constexpr int kTM = CsharedFileMgr::kTypeTransMem;
+constexpr int kFilePageEJ = CsharedFileMgr::kTypeDictEJ;
+constexpr int kFilePageTM = CsharedFileMgr::kTypeTransMem;
 
 // A user folder, a local destination and a network folder with the service
 // over them; the dictionary "user/ej/mine.udc" and memory "user/tm/tm.tmdb".
@@ -92,10 +92,10 @@ TEST_F(FileOperationFilePageTest, MoveIntoANetworkFolderSharesTheDictionary) {
     EXPECT_EQ(dir_.Read("dl/mine.udc"), "dictionary");
     EXPECT_FALSE(std::filesystem::exists(dir_.Path() / "user/ej/mine.udc"));
     DsharedFileInfo shared;
-    ASSERT_TRUE(mgr_.GetInfoFromNetPath(kEJ, N("net/mine"), &shared));
+    ASSERT_TRUE(mgr_.GetInfoFromNetPath(kFilePageEJ, N("net/mine"), &shared));
     EXPECT_EQ(shared.m_strDownloadPath, F("dl/mine"));
     EXPECT_EQ(shared.m_strTitle, "Team");
-    EXPECT_FALSE(mgr_.CheckModifiedWithNetPath(kEJ, N("net/mine")));
+    EXPECT_FALSE(mgr_.CheckModifiedWithNetPath(kFilePageEJ, N("net/mine")));
     ASSERT_EQ(renamers_.renames.size(), 2u);
     EXPECT_EQ(renamers_.renames[1].path, F("dl/mine"));
     const DfileOperationResult& record = frame->GetOperationResult();
@@ -143,8 +143,8 @@ TEST_F(FileOperationFilePageTest, RefusalsKeepTheDialogOpen) {
 TEST_F(FileOperationFilePageTest, DeletingASharedFileRemovesItsCopiesRecordAndAdministrators) {
     dir_.Write("net/team.udc", "shared");
     dir_.Write("dl/team.udc", "copy");
-    ASSERT_EQ(mgr_.CreateIniFile(kEJ, N("net/team")), 0);
-    ASSERT_TRUE(mgr_.AddInfo({kEJ, N("net/team"), F("dl/team"), "Team", {}}));
+    ASSERT_EQ(mgr_.CreateIniFile(kFilePageEJ, N("net/team")), 0);
+    ASSERT_TRUE(mgr_.AddInfo({kFilePageEJ, N("net/team"), F("dl/team"), "Team", {}}));
     auto frame = Dict(N("net/team"));
     EXPECT_TRUE(frame->HoldsAdminInfoFile()) << "the administrator page holds the entries";
     CfileOperationFilePage& page = FilePage(*frame);
@@ -155,14 +155,14 @@ TEST_F(FileOperationFilePageTest, DeletingASharedFileRemovesItsCopiesRecordAndAd
     for (const char* gone : {"net/team.udc", "dl/team.udc", "net/team.ini", "net/team.ini.lock"}) {
         EXPECT_FALSE(std::filesystem::exists(dir_.Path() / gone)) << gone;
     }
-    EXPECT_FALSE(mgr_.IsRegisteredFromNetPath(kEJ, N("net/team")));
+    EXPECT_FALSE(mgr_.IsRegisteredFromNetPath(kFilePageEJ, N("net/team")));
     EXPECT_EQ(frame->GetOperationResult().m_nOperation, 2);
     EXPECT_EQ(frame->GetOperationResult().m_texts[0], N("net/team"));
 }
 
 TEST_F(FileOperationFilePageTest, WithoutTheRightToWriteOnlyCopyingIsOffered) {
     dir_.Write("net/team.udc", "shared");
-    ASSERT_EQ(mgr_.UpdateAdminInfo(kEJ, N("net/team"), {std::string("sato@other")}), 0);
+    ASSERT_EQ(mgr_.UpdateAdminInfo(kFilePageEJ, N("net/team"), {std::string("sato@other")}), 0);
     env_.ints["CfileOperationFilePage/OperationType"] = CfileOperationFilePage::kDelete;
     auto frame = Dict(N("net/team"));
     CfileOperationFilePage& page = FilePage(*frame);

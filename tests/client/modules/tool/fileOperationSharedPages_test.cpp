@@ -17,8 +17,8 @@ namespace {
 using testsupport::ScopedSharedFileMgr;
 using testsupport::TempDir;
 
-constexpr int kEJ = CsharedFileMgr::kTypeDictEJ;
-constexpr int kTM = CsharedFileMgr::kTypeTransMem;
+constexpr int kSharedEJ = CsharedFileMgr::kTypeDictEJ;
+constexpr int kSharedTM = CsharedFileMgr::kTypeTransMem;
 
 class FileOperationSharedPagesTest : public ::testing::Test {
   protected:
@@ -38,7 +38,7 @@ class FileOperationSharedPagesTest : public ::testing::Test {
     std::string N(const std::string& name) const { return "/" + dir_.File(name); }
 
     std::unique_ptr<CfileOperationFrame> SharedTM() {
-        EXPECT_TRUE(mgr_.AddInfo({kTM, N("net/team"), F("dl/team"), "Team", {}}));
+        EXPECT_TRUE(mgr_.AddInfo({kSharedTM, N("net/team"), F("dl/team"), "Team", {}}));
         auto frame = CreateTrmOperation(env_, N("net/team"), "Team", "", nullptr);
         frame->SetupPages();
         frame->SetCurrentPage(1);
@@ -80,10 +80,10 @@ TEST_F(FileOperationSharedPagesTest, PublishingCopiesRegistersAndMakesTheUserAdm
     ASSERT_TRUE(frame->Execute());
     EXPECT_EQ(dir_.Read("net/mine.udc"), "dictionary");
     std::vector<std::string> admins;
-    ASSERT_EQ(mgr_.GetAdminInfoArray(kEJ, N("net/mine"), &admins), 0);
+    ASSERT_EQ(mgr_.GetAdminInfoArray(kSharedEJ, N("net/mine"), &admins), 0);
     EXPECT_EQ(admins, std::vector<std::string>{own_});
     DsharedFileInfo shared;
-    ASSERT_TRUE(mgr_.GetInfoFromNetPath(kEJ, N("net/mine"), &shared));
+    ASSERT_TRUE(mgr_.GetInfoFromNetPath(kSharedEJ, N("net/mine"), &shared));
     EXPECT_EQ(shared.m_strDownloadPath, F("user/ej/mine"));
     const DfileOperationResult& record = frame->GetOperationResult();
     EXPECT_EQ(record.m_nOperation, 3);
@@ -118,19 +118,19 @@ TEST_F(FileOperationSharedPagesTest, WithoutAdministratorsEveryoneMayBecomeOne) 
     EXPECT_TRUE(frame->IsExecuteEnabled());
     ASSERT_TRUE(frame->Execute());
     std::vector<std::string> admins;
-    ASSERT_EQ(mgr_.GetAdminInfoArray(kTM, N("net/team"), &admins), 0);
+    ASSERT_EQ(mgr_.GetAdminInfoArray(kSharedTM, N("net/team"), &admins), 0);
     EXPECT_EQ(admins, std::vector<std::string>{own_});
     EXPECT_EQ(frame->GetOperationResult().m_nOperation, 5);
     EXPECT_EQ(env_.display.UnscriptedQuestions(), 0u) << "keeping oneself asks nothing";
 }
 
 TEST_F(FileOperationSharedPagesTest, AnAdministratorEditsTheListWhileHoldingIt) {
-    ASSERT_EQ(mgr_.UpdateAdminInfo(kTM, N("net/team"), {own_}), 0);
+    ASSERT_EQ(mgr_.UpdateAdminInfo(kSharedTM, N("net/team"), {own_}), 0);
     auto frame = SharedTM();
     CfileOperationEditSharedPage& page = Admin(*frame);
     EXPECT_EQ(page.GetStateFlags(),
               CfileOperationEditSharedPage::kMayChange | CfileOperationEditSharedPage::kFileHeld);
-    EXPECT_NE(mgr_.UpdateAdminInfo(kTM, N("net/team"), {}), 0) << "others cannot rewrite it";
+    EXPECT_NE(mgr_.UpdateAdminInfo(kSharedTM, N("net/team"), {}), 0) << "others cannot rewrite it";
     EXPECT_TRUE(page.IsAddEnabled());
     EXPECT_FALSE(page.IsBecomeAdminEnabled()) << "already listed";
 
@@ -150,12 +150,12 @@ TEST_F(FileOperationSharedPagesTest, AnAdministratorEditsTheListWhileHoldingIt) 
     ASSERT_TRUE(frame->Execute());
     EXPECT_FALSE(frame->HoldsAdminInfoFile());
     std::vector<std::string> admins;
-    ASSERT_EQ(mgr_.GetAdminInfoArray(kTM, N("net/team"), &admins), 0);
+    ASSERT_EQ(mgr_.GetAdminInfoArray(kSharedTM, N("net/team"), &admins), 0);
     EXPECT_EQ(admins, std::vector<std::string>{other_});
 }
 
 TEST_F(FileOperationSharedPagesTest, ANonAdministratorCanOnlyStopSharing) {
-    ASSERT_EQ(mgr_.UpdateAdminInfo(kTM, N("net/team"), {other_}), 0);
+    ASSERT_EQ(mgr_.UpdateAdminInfo(kSharedTM, N("net/team"), {other_}), 0);
     auto frame = SharedTM();
     CfileOperationEditSharedPage& page = Admin(*frame);
     EXPECT_FALSE(page.IsChangeAdminsEnabled());
@@ -165,9 +165,9 @@ TEST_F(FileOperationSharedPagesTest, ANonAdministratorCanOnlyStopSharing) {
 
     env_.display.ScriptAnswers({kMsgAnswerYes});
     ASSERT_TRUE(frame->Execute());
-    EXPECT_FALSE(mgr_.IsRegisteredFromNetPath(kTM, N("net/team")));
+    EXPECT_FALSE(mgr_.IsRegisteredFromNetPath(kSharedTM, N("net/team")));
     std::vector<std::string> admins;
-    ASSERT_EQ(mgr_.GetAdminInfoArray(kTM, N("net/team"), &admins), 0);
+    ASSERT_EQ(mgr_.GetAdminInfoArray(kSharedTM, N("net/team"), &admins), 0);
     EXPECT_EQ(admins, std::vector<std::string>{other_}) << "the entries stay as they are";
     const DfileOperationResult& record = frame->GetOperationResult();
     EXPECT_EQ(record.m_nOperation, 4);
@@ -176,14 +176,14 @@ TEST_F(FileOperationSharedPagesTest, ANonAdministratorCanOnlyStopSharing) {
 }
 
 TEST_F(FileOperationSharedPagesTest, AnAdministratorStoppingTheSharingLeavesTheList) {
-    ASSERT_EQ(mgr_.UpdateAdminInfo(kTM, N("net/team"), {other_, own_}), 0);
+    ASSERT_EQ(mgr_.UpdateAdminInfo(kSharedTM, N("net/team"), {other_, own_}), 0);
     auto frame = SharedTM();
     CfileOperationEditSharedPage& page = Admin(*frame);
     page.m_nOperationType = CfileOperationEditSharedPage::kStopSharing;
     env_.display.ScriptAnswers({kMsgAnswerYes});
     ASSERT_TRUE(frame->Execute());
     std::vector<std::string> admins;
-    ASSERT_EQ(mgr_.GetAdminInfoArray(kTM, N("net/team"), &admins), 0);
+    ASSERT_EQ(mgr_.GetAdminInfoArray(kSharedTM, N("net/team"), &admins), 0);
     EXPECT_EQ(admins, std::vector<std::string>{other_});
 }
 
