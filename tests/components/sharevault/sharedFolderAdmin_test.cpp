@@ -15,9 +15,9 @@ namespace {
 
 using testsupport::TempDir;
 
-constexpr int kEJ = CsharedFileMgr::kTypeDictEJ;
-constexpr int kJE = CsharedFileMgr::kTypeDictJE;
-constexpr int kTM = CsharedFileMgr::kTypeTransMem;
+constexpr int kAdminEJ = CsharedFileMgr::kTypeDictEJ;
+constexpr int kAdminJE = CsharedFileMgr::kTypeDictJE;
+constexpr int kAdminTM = CsharedFileMgr::kTypeTransMem;
 
 TEST(AdminInfoParserTest, JudgesTheFormOfKeys) {
     struct Case {
@@ -80,99 +80,101 @@ class SharedFolderAdminTest : public ::testing::Test {
 };
 
 TEST_F(SharedFolderAdminTest, CreatorIsTheFirstAdministratorAndMayWrite) {
-    EXPECT_EQ(mgr_.CheckWritePermission(kEJ, Net()), CsharedFileMgr::kPermissionNoAdmin);
-    ASSERT_EQ(mgr_.CreateIniFile(kEJ, Net()), 0);
-    EXPECT_TRUE(mgr_.IsExistIniFile(kEJ, Net()));
+    EXPECT_EQ(mgr_.CheckWritePermission(kAdminEJ, Net()), CsharedFileMgr::kPermissionNoAdmin);
+    ASSERT_EQ(mgr_.CreateIniFile(kAdminEJ, Net()), 0);
+    EXPECT_TRUE(mgr_.IsExistIniFile(kAdminEJ, Net()));
     // Another client's file is never overwritten.
-    EXPECT_NE(mgr_.CreateIniFile(kEJ, Net()), 0);
+    EXPECT_NE(mgr_.CreateIniFile(kAdminEJ, Net()), 0);
     std::vector<std::string> admins;
-    ASSERT_EQ(mgr_.GetAdminInfoArray(kEJ, Net(), &admins), 0);
+    ASSERT_EQ(mgr_.GetAdminInfoArray(kAdminEJ, Net(), &admins), 0);
     EXPECT_EQ(admins, std::vector<std::string>{own_});
-    EXPECT_EQ(mgr_.CheckWritePermission(kEJ, Net()), 0);
+    EXPECT_EQ(mgr_.CheckWritePermission(kAdminEJ, Net()), 0);
 }
 
 TEST_F(SharedFolderAdminTest, UserOutsideTheListLosesTheRight) {
-    ASSERT_EQ(mgr_.CreateIniFile(kTM, dir_.File("net/tm")), 0);
+    ASSERT_EQ(mgr_.CreateIniFile(kAdminTM, dir_.File("net/tm")), 0);
     dir_.Write("net/tm.tmdb", "tm");
-    ASSERT_EQ(mgr_.UpdateAdminInfo(kTM, dir_.File("net/tm"), {"other@PC2"}), 0);
-    EXPECT_EQ(mgr_.CheckWritePermission(kTM, dir_.File("net/tm")),
+    ASSERT_EQ(mgr_.UpdateAdminInfo(kAdminTM, dir_.File("net/tm"), {"other@PC2"}), 0);
+    EXPECT_EQ(mgr_.CheckWritePermission(kAdminTM, dir_.File("net/tm")),
               CsharedFolderMgr::kNoRightTransMem);
     // Without the right the list cannot be changed back.
-    EXPECT_EQ(mgr_.UpdateAdminInfo(kTM, dir_.File("net/tm"), {own_}),
+    EXPECT_EQ(mgr_.UpdateAdminInfo(kAdminTM, dir_.File("net/tm"), {own_}),
               CsharedFolderMgr::kNoRightTransMem);
     // An empty list leaves the file to everybody.
     dir_.Write("net/dict.ini", "[Admin]\nCount=0\n");
-    EXPECT_EQ(mgr_.CheckWritePermission(kEJ, Net()), 0);
+    EXPECT_EQ(mgr_.CheckWritePermission(kAdminEJ, Net()), 0);
 }
 
 TEST_F(SharedFolderAdminTest, DamagedListGivesNoRight) {
     dir_.Write("net/dict.ini", "[Admin]\nCount=2\nAdmin1=" + own_ + "\n");
     std::vector<std::string> admins{"stale@x"};
-    EXPECT_EQ(mgr_.GetAdminInfoArray(kEJ, Net(), &admins), CsharedFolderMgr::kStatusAdminInfo);
+    EXPECT_EQ(mgr_.GetAdminInfoArray(kAdminEJ, Net(), &admins), CsharedFolderMgr::kStatusAdminInfo);
     EXPECT_TRUE(admins.empty());
-    EXPECT_EQ(mgr_.CheckWritePermission(kEJ, Net()), CsharedFolderMgr::kStatusAdminInfo);
+    EXPECT_EQ(mgr_.CheckWritePermission(kAdminEJ, Net()), CsharedFolderMgr::kStatusAdminInfo);
     dir_.Write("net/dict.ini", "[Admin]\nCount=1\nAdmin1=bad key\n");
-    EXPECT_EQ(mgr_.CheckWritePermission(kEJ, Net()), CsharedFolderMgr::kStatusAdminInfo);
+    EXPECT_EQ(mgr_.CheckWritePermission(kAdminEJ, Net()), CsharedFolderMgr::kStatusAdminInfo);
 }
 
 TEST_F(SharedFolderAdminTest, HeldAdministratorFileRefusesOtherWriters) {
-    ASSERT_EQ(mgr_.CreateIniFile(kEJ, Net()), 0);
+    ASSERT_EQ(mgr_.CreateIniFile(kAdminEJ, Net()), 0);
     {
         std::unique_ptr<CsharedFileMgr::OpenLocker> hold =
-            mgr_.OpenIniFile(kEJ, Net(), CsharedFileMgr::kIniShareDenyWrite);
+            mgr_.OpenIniFile(kAdminEJ, Net(), CsharedFileMgr::kIniShareDenyWrite);
         ASSERT_NE(hold, nullptr);
-        EXPECT_EQ(mgr_.OpenIniFile(kEJ, Net(), CsharedFileMgr::kIniShareDenyWrite), nullptr);
-        EXPECT_EQ(mgr_.UpdateAdminInfo(kEJ, Net(), {own_, "b@c"}), CsharedFolderMgr::kStatusInUse);
+        EXPECT_EQ(mgr_.OpenIniFile(kAdminEJ, Net(), CsharedFileMgr::kIniShareDenyWrite), nullptr);
+        EXPECT_EQ(mgr_.UpdateAdminInfo(kAdminEJ, Net(), {own_, "b@c"}),
+                  CsharedFolderMgr::kStatusInUse);
     }
-    ASSERT_EQ(mgr_.UpdateAdminInfo(kEJ, Net(), {own_, "b@c"}), 0);
+    ASSERT_EQ(mgr_.UpdateAdminInfo(kAdminEJ, Net(), {own_, "b@c"}), 0);
     std::vector<std::string> admins;
-    ASSERT_EQ(mgr_.GetAdminInfoArray(kEJ, Net(), &admins), 0);
+    ASSERT_EQ(mgr_.GetAdminInfoArray(kAdminEJ, Net(), &admins), 0);
     EXPECT_EQ(admins, (std::vector<std::string>{own_, "b@c"}));
-    EXPECT_EQ(mgr_.UpdateAdminInfo(kEJ, Net(), {"not a key"}), CsharedFolderMgr::kStatusAdminInfo);
-    EXPECT_EQ(mgr_.OpenIniFile(kEJ, dir_.File("net/none"), 0x20), nullptr);
+    EXPECT_EQ(mgr_.UpdateAdminInfo(kAdminEJ, Net(), {"not a key"}),
+              CsharedFolderMgr::kStatusAdminInfo);
+    EXPECT_EQ(mgr_.OpenIniFile(kAdminEJ, dir_.File("net/none"), 0x20), nullptr);
 }
 
 TEST_F(SharedFolderAdminTest, FreeNamesSkipFilesAndAdministratorFiles) {
     std::string path = dir_.File("net/new");
-    ASSERT_TRUE(mgr_.RenameFileIfExistSameName(kEJ, path));
+    ASSERT_TRUE(mgr_.RenameFileIfExistSameName(kAdminEJ, path));
     EXPECT_EQ(path, dir_.File("net/new"));
     path = Net();
     dir_.Write("net/dict_1.ini", "[Admin]\n");
-    ASSERT_TRUE(mgr_.RenameFileIfExistSameName(kEJ, path));
+    ASSERT_TRUE(mgr_.RenameFileIfExistSameName(kAdminEJ, path));
     EXPECT_EQ(path, Net() + "_2");
     // Only the files of the type count.
     path = Net();
-    ASSERT_TRUE(mgr_.RenameFileIfExistSameName(kJE, path));
+    ASSERT_TRUE(mgr_.RenameFileIfExistSameName(kAdminJE, path));
     EXPECT_EQ(path, Net());
 }
 
 TEST_F(SharedFolderAdminTest, DownSyncBringsTheCopyUpToDate) {
     const std::string copy = dir_.File("dl/sub/dict");
-    EXPECT_EQ(mgr_.DownSyncWithNetPath(kEJ, Net(), 0), CsharedFolderMgr::kStatusNoRecord);
-    ASSERT_TRUE(mgr_.AddInfo({kEJ, Net(), copy, "Team", {}}));
-    ASSERT_EQ(mgr_.DownSyncWithNetPath(kEJ, Net(), 0), 0);
+    EXPECT_EQ(mgr_.DownSyncWithNetPath(kAdminEJ, Net(), 0), CsharedFolderMgr::kStatusNoRecord);
+    ASSERT_TRUE(mgr_.AddInfo({kAdminEJ, Net(), copy, "Team", {}}));
+    ASSERT_EQ(mgr_.DownSyncWithNetPath(kAdminEJ, Net(), 0), 0);
     EXPECT_EQ(dir_.Read("dl/sub/dict.udc"), "dict");
-    EXPECT_FALSE(mgr_.CheckModifiedWithNetPath(kEJ, Net()));
+    EXPECT_FALSE(mgr_.CheckModifiedWithNetPath(kAdminEJ, Net()));
     std::filesystem::remove(dir_.Path() / "net/dict.udc");
-    EXPECT_EQ(mgr_.DownSyncWithNetPath(kEJ, Net(), 0), CsharedFolderMgr::kStatusIo);
+    EXPECT_EQ(mgr_.DownSyncWithNetPath(kAdminEJ, Net(), 0), CsharedFolderMgr::kStatusIo);
     EXPECT_EQ(dir_.Read("dl/sub/dict.udc"), "dict");
 }
 
 TEST_F(SharedFolderAdminTest, RecordsOfAllTypesComeInTypeOrder) {
-    ASSERT_TRUE(mgr_.AddInfo({kTM, "//n/tm", dir_.File("dl/tm"), "TM", {}}));
-    ASSERT_TRUE(mgr_.AddInfo({kJE, "//n/je", dir_.File("dl/je"), "JE", {}}));
-    ASSERT_TRUE(mgr_.AddInfo({kEJ, "//n/ej", dir_.File("dl/ej"), "EJ", {}}));
+    ASSERT_TRUE(mgr_.AddInfo({kAdminTM, "//n/tm", dir_.File("dl/tm"), "TM", {}}));
+    ASSERT_TRUE(mgr_.AddInfo({kAdminJE, "//n/je", dir_.File("dl/je"), "JE", {}}));
+    ASSERT_TRUE(mgr_.AddInfo({kAdminEJ, "//n/ej", dir_.File("dl/ej"), "EJ", {}}));
     std::vector<std::string> titles;
     for (const DsharedFileInfo& info : mgr_.GetAllInfo()) {
         titles.push_back(info.m_strTitle);
     }
     EXPECT_EQ(titles, (std::vector<std::string>{"EJ", "JE", "TM"}));
     DsharedFileInfo found;
-    ASSERT_TRUE(mgr_.GetInfoFromDownloadPath(kJE, dir_.File("dl/je"), &found));
+    ASSERT_TRUE(mgr_.GetInfoFromDownloadPath(kAdminJE, dir_.File("dl/je"), &found));
     EXPECT_EQ(found.m_strNetPath, "//n/je");
-    EXPECT_TRUE(mgr_.IsRegisteredFromNetPath(kTM, "//n/tm"));
+    EXPECT_TRUE(mgr_.IsRegisteredFromNetPath(kAdminTM, "//n/tm"));
     ASSERT_TRUE(mgr_.RemoveInfo(found));
-    EXPECT_FALSE(mgr_.GetInfoFromNetPath(kJE, "//n/je", &found));
+    EXPECT_FALSE(mgr_.GetInfoFromNetPath(kAdminJE, "//n/je", &found));
 }
 
 TEST_F(SharedFolderAdminTest, PathHelpers) {
@@ -182,7 +184,7 @@ TEST_F(SharedFolderAdminTest, PathHelpers) {
     EXPECT_FALSE(CsharedFileMgr::IsUNCPath("/srv/share"));
     EXPECT_FALSE(CsharedFileMgr::IsUNCPath("//"));
     EXPECT_FALSE(CsharedFileMgr::IsUNCPath("///x"));
-    EXPECT_EQ(CsharedFileMgr::GetExtArrayByType(kJE), std::vector<std::string>{".jdc"});
+    EXPECT_EQ(CsharedFileMgr::GetExtArrayByType(kAdminJE), std::vector<std::string>{".jdc"});
     EXPECT_EQ(mgr_.RemoveExtFromPath("/a/d.jdc"), "/a/d");
     EXPECT_EQ(mgr_.RemoveExtFromPath("/a/t.tmdb"), "/a/t");
     std::string local;
@@ -192,8 +194,8 @@ TEST_F(SharedFolderAdminTest, PathHelpers) {
     EXPECT_FALSE(mgr_.UNC2LocalPath(Net(), local));
     // A folder on a local disk has no network name.
     EXPECT_FALSE(mgr_.Local2UNCPath(Net(), local));
-    EXPECT_EQ(CsharedFileMgr::GetInfoTitleByType(kTM, 0), plat::Sjis("翻訳メモリ"));
-    EXPECT_EQ(CsharedFileMgr::GetInfoTitleByType(kJE, 1), plat::Sjis("辞書"));
+    EXPECT_EQ(CsharedFileMgr::GetInfoTitleByType(kAdminTM, 0), plat::Sjis("翻訳メモリ"));
+    EXPECT_EQ(CsharedFileMgr::GetInfoTitleByType(kAdminJE, 1), plat::Sjis("辞書"));
 }
 
 }  // namespace
