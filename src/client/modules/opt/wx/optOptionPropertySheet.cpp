@@ -15,6 +15,7 @@
 #include "client/modules/opt/sheet/optSheetReset.h"
 #include "client/modules/opt/sheet/optSheetStyleName.h"
 #include "client/modules/opt/wx/optColorPage.h"
+#include "client/modules/opt/wx/optDictPage.h"
 #include "client/modules/opt/wx/optFontPageEx.h"
 #include "client/modules/opt/wx/optModeJEPage.h"
 #include "client/modules/opt/wx/optModePage.h"
@@ -89,6 +90,8 @@ CoptPropertyPage* CoptOptionPropertySheet::MakePage(EoptSheetPage kind) {
             page->SetPartRecords(&m.m_partJEDefault, &m.m_partJE);
             return page;
         }
+        case EoptSheetPage::kDict:
+            return MakeRecordPage<CoptDictPage>(&m.m_info, m.m_dictDefault, m.m_dict);
         case EoptSheetPage::kFontEx:
             return MakeRecordPage<CoptFontPageEx>(&m.m_info, m.m_fontExDefault, m.m_fontEx);
         case EoptSheetPage::kColor:
@@ -217,6 +220,10 @@ int CoptOptionPropertySheet::DoModal() {
     if (start >= 0 && start < static_cast<int>(book_->GetPageCount())) {
         book_->ChangeSelection(static_cast<size_t>(start));
     }
+    auto* dictPage = static_cast<CoptDictPage*>(Page(EoptSheetPage::kDict));
+    if (dictPage != nullptr) {
+        dictPage->SetStartRow(m_nStartPageParam);
+    }
     CdataAppParam* appParam = m_pDataMgr->GetAppParam();
     const bool translation = IsTranslationKind();
     if (translation && appParam != nullptr) {
@@ -236,6 +243,9 @@ int CoptOptionPropertySheet::DoModal() {
         for (const PageSlot& slot : pages_) {
             slot.page->StoreData();
         }
+    } else if (translation && dictPage != nullptr) {
+        // Dictionaries made, registered or deleted meanwhile stay known.
+        dictPage->MergeIntoRecord();
     }
     if (translation && appParam != nullptr) {
         CsharedFileMgr* shared = CsharedFileMgr::GetInstance();

@@ -125,8 +125,8 @@ TEST_F(SheetTest, TabsFollowKindAndDirection) {
         std::vector<EoptSheetPage> tabs;
     };
     const Case cases[] = {
-        {1, 0, "翻訳設定(EJ)", {kMode, kYakuMode}},
-        {1, 1, "翻訳設定(JE)", {kModeJE}},
+        {1, 0, "翻訳設定(EJ)", {kMode, kYakuMode, kDict}},
+        {1, 1, "翻訳設定(JE)", {kModeJE, kDict}},
         {0, 1, "環境設定(JE)", {kFontEx, kColor, kSystem}},
         {0, 2, "環境設定", {kSystem}},
     };
