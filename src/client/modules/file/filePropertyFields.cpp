@@ -11,34 +11,24 @@
 #include "client/modules/file/fileTypeKinds.h"
 #include "platform/codePage.h"
 
-namespace {
-
-struct FileTimes {
-    bool valid = false;
-    std::int64_t access = 0;
-    std::int64_t modification = 0;
-    std::int64_t creation = 0;  // 0: not kept by the file system
-    std::uint64_t size = 0;
-};
-
-FileTimes ReadTimes(const std::string& path) {
+FileTimes ReadFileTimes(const std::string& path) {
     FileTimes times;
     size_t lost = 0;
     const std::string disk = plat::Utf8FromSjis(path, &lost);
     struct statx info {};
-    if (lost != 0 || statx(AT_FDCWD, disk.c_str(), 0,
-                           STATX_ATIME | STATX_MTIME | STATX_BTIME | STATX_SIZE, &info) != 0) {
+    if (lost != 0 ||
+        statx(AT_FDCWD, disk.c_str(), 0,
+              STATX_TYPE | STATX_ATIME | STATX_MTIME | STATX_BTIME | STATX_SIZE, &info) != 0) {
         return times;
     }
     times.valid = true;
+    times.folder = S_ISDIR(info.stx_mode);
     times.access = info.stx_atime.tv_sec;
     times.modification = info.stx_mtime.tv_sec;
     times.creation = (info.stx_mask & STATX_BTIME) != 0 ? info.stx_btime.tv_sec : 0;
     times.size = info.stx_size;
     return times;
 }
-
-}  // namespace
 
 std::string FormatFileTime(std::int64_t seconds) {
     const std::time_t moment = static_cast<std::time_t>(seconds);
@@ -74,7 +64,7 @@ DfilePropertyFields MakeFilePropertyFields(const DdataDocParamFileDetail& detail
     fields.fileName = detail.m_strDocName + "(" + title + extension + ")";
     fields.location = folder;
     fields.fileType = FileKindDisplayName(detail.m_nFileKind);
-    const FileTimes times = ReadTimes(detail.m_strPath);
+    const FileTimes times = ReadFileTimes(detail.m_strPath);
     if (!times.valid) {
         return fields;
     }

@@ -24,6 +24,18 @@ struct DfilePropertyFields {
 // locale; a creation time the file system does not keep stays empty.
 DfilePropertyFields MakeFilePropertyFields(const DdataDocParamFileDetail& detail);
 
+// What the file system says of a file: its times in seconds since the
+// epoch, and its size.
+struct FileTimes {
+    bool valid = false;  // the file could be read
+    bool folder = false;
+    std::int64_t access = 0;
+    std::int64_t modification = 0;
+    std::int64_t creation = 0;  // 0: not kept by the file system
+    std::uint64_t size = 0;
+};
+FileTimes ReadFileTimes(const std::string& path);
+
 // A moment (seconds since the epoch) in the user's locale, long date, a
 // space and the time.
 std::string FormatFileTime(std::int64_t seconds);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "client/modules/data/docParam/dataDocParamDictInfo.h"
+#include "client/modules/opt/dict/optDictSharingState.h"
 #include "client/modules/opt/optDictParam.h"
 #include "components/msgdesk/msgApi.h"
 #include "components/sharevault/sharedFileMgr.h"
@@ -19,7 +20,7 @@ bool CheckSharedWrite(const CoptDictParam* entry, int direction, CmsgApi& msg) {
     if (shared == nullptr) {
         return true;
     }
-    const int type = direction == 1 ? CsharedFileMgr::kTypeDictJE : CsharedFileMgr::kTypeDictEJ;
+    const int type = DictSharedFileType(direction);
     shared->BroadcastCloseAllUserDict();
     if (shared->IsExist(type, entry->m_strPath) &&
         !shared->WaitForAccess(type, entry->m_strPath, 1, CsharedFileMgr::kAccessWaitMs)) {

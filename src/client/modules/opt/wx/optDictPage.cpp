@@ -19,6 +19,7 @@
 #include "client/modules/opt/wx/optColorButton.h"
 #include "client/modules/opt/wx/optDictList.h"
 #include "client/modules/opt/wx/optDictNameHandlers.h"
+#include "client/modules/opt/wx/optDictPropertySheet.h"
 #include "client/modules/opt/wx/optSheetRequest.h"
 #include "client/quorinMainFrameServices.h"
 #include "components/msgdesk/msgApi.h"
@@ -290,9 +291,6 @@ void CoptDictPage::CreateControls() {
     top->Add(learning, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
     SetSizer(top);
 
-    // The dictionary property sheet is not part of the program yet.
-    FindWindow(kIdPropertiesAvailable)->Hide();
-    FindWindow(kIdPropertiesUsed)->Hide();
     const bool operations = m_bSharing && m_operationDialog != nullptr;
     FindWindow(kIdOperationAvailable)->Show(operations);
     FindWindow(kIdOperationUsed)->Show(operations);
@@ -326,6 +324,10 @@ void CoptDictPage::CreateControls() {
         wxEVT_BUTTON, [this](wxCommandEvent&) { RenameDictionary(true); }, kIdRenameUsed);
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { RenameDictionary(false); }, kIdRenameAvailable);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { ShowProperties(true); }, kIdPropertiesUsed);
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { ShowProperties(false); }, kIdPropertiesAvailable);
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { RunDictionaryOperation(false); },
         kIdOperationAvailable);
@@ -586,6 +588,13 @@ void CoptDictPage::RenameDictionary(bool used) {
         return;
     }
     ShowRow(used, row);
+}
+
+void CoptDictPage::ShowProperties(bool used) {
+    if (m_pInfo != nullptr) {
+        ShowDictProperties(wxGetTopLevelParent(this), *m_pInfo,
+                           m_lists.EntryOf({used, SelectedRow(used)}));
+    }
 }
 
 void CoptDictPage::RegisterDictionaryFile() {

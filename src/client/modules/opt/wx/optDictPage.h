@@ -111,6 +111,8 @@ class CoptDictPage : public CoptPropertyPage {
     void BrowseLearningDictionary();
     void NewDictionary();
     void RenameDictionary(bool used);
+    // The property sheet of the selected used or available dictionary.
+    void ShowProperties(bool used);
     void RegisterDictionaryFile();
     void RunDictionaryOperation(bool used);
     void OnSheetRequest(CoptSheetRequestEvent& event);

@@ -2,8 +2,12 @@
 // dialogs: what they refuse, what they ask of the sheet and what they hand
 // back. Pictures go to OPT_SHOTS for a person to look at.
 #include <gtest/gtest.h>
+#include <wx/bookctrl.h>
 #include <wx/dialog.h>
+#include <wx/listctrl.h>
 #include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
 
 #include <cstdlib>
 #include <memory>
@@ -11,14 +15,19 @@
 #include <utility>
 #include <vector>
 
+#include "client/modules/opt/dict/optDictPropData.h"
 #include "client/modules/opt/optDictData.h"
 #include "client/modules/opt/optDictRequest.h"
 #include "client/modules/opt/wx/optDictCreateDlg.h"
 #include "client/modules/opt/wx/optDictList.h"
+#include "client/modules/opt/wx/optDictPropertyPages.h"
+#include "client/modules/opt/wx/optDictPropertySheet.h"
 #include "client/modules/opt/wx/optDictRenameDlg.h"
 #include "client/modules/opt/wx/optSheetRequest.h"
+#include "components/sharevault/sharedFolderMgr.h"
 #include "platform/codePage.h"
 #include "platform/wx/sjisWxText.h"
+#include "support/scriptedSharedFileMgr.h"
 #include "support/tempDir.h"
 #include "support/windowPicture.h"
 
@@ -317,6 +326,97 @@ TEST_F(DictCreateTest, NothingHappensWithoutItsPartners) {
     PressOK(*create);
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(create->GetReturnCode(), 0);
+}
+
+class DictPropSheetTest : public DialogFixture {
+  protected:
+    CoptDictPropData Data(int kind) {
+        CoptDictPropData data;
+        data.m_strName = Sjis("用語集");
+        data.m_strKind = Sjis(kind == 1 ? "基本語" : "ユーザー(読込)");
+        data.m_color = 0x0000C0;
+        data.m_strColor = "(C00000)";
+        data.m_strUse = Sjis("使用中");
+        if (kind != 1) {
+            data.m_strFileName = "terms.udc";
+            data.m_strLocation = "/home/user/.local/share/Varnel/ej/";
+            data.m_strSize = Sjis("2048 バイト");
+            data.m_strModified = "2026/12/13 12:00:00";
+            data.m_bUserDict = true;
+            data.m_detailLabels = {Sjis("見出し語数"), Sjis("訳語数")};
+            data.m_detailValues = {"120", "340"};
+        }
+        return data;
+    }
+    static std::vector<wxString> Pages(CoptDictPropSheet& sheet) {
+        std::vector<wxString> pages;
+        for (size_t i = 0; i < sheet.GetBookCtrl()->GetPageCount(); ++i) {
+            pages.push_back(sheet.GetBookCtrl()->GetPageText(i));
+        }
+        return pages;
+    }
+};
+
+TEST_F(DictPropSheetTest, PagesFollowTheDictionary) {
+    CoptDictPropSheet none(dialog.get());
+    EXPECT_FALSE(none.SetupPages());
+
+    const CoptDictPropData basic = Data(1);
+    CoptDictPropSheet basicSheet(dialog.get());
+    basicSheet.SetData(&basic);
+    ASSERT_TRUE(basicSheet.SetupPages());
+    EXPECT_EQ(Pages(basicSheet), std::vector<wxString>{plat::WxLiteral("全般")});
+    EXPECT_EQ(basicSheet.FindWindow(wxID_CANCEL), nullptr);
+    EXPECT_NE(basicSheet.FindWindow(wxID_OK), nullptr);
+
+    const CoptDictPropData user = Data(3);
+    CoptDictPropSheet userSheet(dialog.get());
+    userSheet.SetData(&user);
+    ASSERT_TRUE(userSheet.SetupPages());
+    EXPECT_EQ(Pages(userSheet),
+              (std::vector<wxString>{plat::WxLiteral("全般"), plat::WxLiteral("詳細")}));
+    auto* details = dynamic_cast<CoptDictPropDetailsPage*>(userSheet.GetBookCtrl()->GetPage(1));
+    ASSERT_NE(details, nullptr);
+    EXPECT_EQ(details->List()->GetItemCount(), 2);
+    EXPECT_EQ(details->List()->GetItemText(1, 1), "340");
+    auto* name = dynamic_cast<wxTextCtrl*>(userSheet.FindWindow(6303));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->GetValue(), plat::WxLiteral("用語集"));
+
+    userSheet.Show();
+    EXPECT_GT(testsupport::SettledWindowPicture(&userSheet, ShotPath("optDictPropGeneral.png")), 0);
+    userSheet.GetBookCtrl()->SetSelection(1);
+    EXPECT_GT(testsupport::SettledWindowPicture(&userSheet, ShotPath("optDictPropDetails.png")), 0);
+}
+
+TEST_F(DictPropSheetTest, SharedDictionaryShowsItsAdministrators) {
+    testsupport::ScriptedSharedFileMgr shared;
+    testsupport::ScopedSharedFileMgr scope(shared);
+    DsharedFileInfo info;
+    info.m_nType = 0;
+    info.m_strNetPath = "//server/dict/terms";
+    info.m_strDownloadPath = "/download/terms";
+    shared.records.push_back(info);
+    shared.admins["//server/dict/terms"] = {"anna@desk1", "ben@desk2"};
+    shared.writePermission["//server/dict/terms"] = CsharedFolderMgr::kNoRightDict;
+    CoptDictPropData data = Data(3);
+    data.m_strLocation = "//server/dict/";
+
+    CoptDictPropSheet sheet(dialog.get());
+    sheet.SetData(&data);
+    ASSERT_TRUE(sheet.SetupPages());
+    ASSERT_EQ(Pages(sheet).size(), 3u);
+    EXPECT_EQ(Pages(sheet)[2], plat::WxLiteral("共有"));
+    auto* share = dynamic_cast<CoptDictPropSharePage*>(sheet.GetBookCtrl()->GetPage(2));
+    ASSERT_NE(share, nullptr);
+    ASSERT_EQ(share->List()->GetItemCount(), 2);
+    EXPECT_EQ(share->List()->GetItemText(1, 0), "ben");
+    EXPECT_EQ(share->List()->GetItemText(1, 1), "desk2");
+    EXPECT_EQ(share->Status()->GetLabel(), plat::WxLiteral("読み込みのみ"));
+
+    sheet.Show();
+    sheet.GetBookCtrl()->SetSelection(2);
+    EXPECT_GT(testsupport::SettledWindowPicture(&sheet, ShotPath("optDictPropShare.png")), 0);
 }
 
 }  // namespace
