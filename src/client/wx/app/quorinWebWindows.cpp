@@ -2,8 +2,10 @@
 
 #include <wx/app.h>
 
+#include "client/quorinMainFrameServices.h"
 #include "client/wx/app/expWorkbook.h"
 #include "client/wx/app/quorinDocuments.h"
+#include "components/msgdesk/msgApi.h"
 #include "platform/codePage.h"
 
 namespace {
@@ -62,6 +64,13 @@ bool CquorinWebWindows::OpenWebWindow() {
         return false;
     }
     auto* window = new CquorinWebWindow(workbook_, *this, services_);
+    if (!window->HasBrowser()) {
+        window->Destroy();
+        MsgApiOrMainFrame(nullptr).Display(
+            kMsgStyleError, plat::Sjis("Web ページを表示する部品 (WebKitGTK) を利用できません。"
+                                       "インストールを確認してください。"));
+        return false;
+    }
     window->SetTitle(plat::Sjis("読み込み中..."));
     workbook_->AddSheet(window, kWebKind);
     webDocuments_.CreateWebDocuments();

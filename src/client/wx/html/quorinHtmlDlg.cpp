@@ -3,7 +3,6 @@
 #include <wx/filename.h>
 #include <wx/filesys.h>
 #include <wx/sizer.h>
-#include <wx/webview.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -73,28 +72,26 @@ bool CquorinHtmlDlg::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos,
     if (!wxPanel::Create(parent, id, pos, size, wxTAB_TRAVERSAL | wxBORDER_NONE)) {
         return false;
     }
-    if (wxWebView::IsBackendAvailable(wxWebViewBackendDefault)) {
-        browser_ = wxWebView::New(this, wxID_ANY, wxWebViewDefaultURLStr);
-    }
+    DquorinWebEngineSetup setup;
+    setup.history = false;
+    setup.messageHandler = kMessageHandler;
+    setup.userScript = kPageScript;
+    setup.scriptAtDocumentEnd = true;
+    std::string problem;
+    browser_ = CreateQuorinWebEngine(this, setup, *this, &problem);
     if (browser_ == nullptr) {
         CtraceApi::TraceInfo(__FILE__, __LINE__, 1);
-        CtraceApi::TraceFile("CquorinHtmlDlg::Create no web view for %s", pageFileName_);
+        CtraceApi::TraceFile("CquorinHtmlDlg::Create no web view for %s: %s", pageFileName_,
+                             problem);
         MsgApiOrMainFrame(nullptr).Display(
             kMsgStyleError, plat::Sjis("HTML を表示する部品 (WebKitGTK) を利用できません。"));
         return false;
     }
-    browser_->EnableContextMenu(false);
-    browser_->EnableHistory(false);
-    browser_->AddScriptMessageHandler(kMessageHandler);
-    browser_->AddUserScript(kPageScript, wxWEBVIEW_INJECT_AT_DOCUMENT_END);
-    browser_->Bind(wxEVT_WEBVIEW_NAVIGATING, &CquorinHtmlDlg::onNavigating, this);
-    browser_->Bind(wxEVT_WEBVIEW_LOADED, &CquorinHtmlDlg::onLoaded, this);
-    browser_->Bind(wxEVT_WEBVIEW_SCRIPT_MESSAGE_RECEIVED, &CquorinHtmlDlg::onScriptMessage, this);
     // A key the browser sees first reaches the window's hook before it.
     Bind(wxEVT_CHAR_HOOK, &CquorinHtmlDlg::onKey, this);
 
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(browser_, 1, wxEXPAND);
+    sizer->Add(browser_->Window(), 1, wxEXPAND);
     SetSizer(sizer);
     PrepareTempFile();
     return true;
@@ -139,7 +136,7 @@ bool CquorinHtmlDlg::HasDocument() const {
 void CquorinHtmlDlg::WriteDocument(const std::string& html) {
     if (browser_ != nullptr) {
         loadingDocument_ = true;
-        browser_->SetPage(wxString::FromUTF8(CquorinHtmlPageFolder::Utf8Page(html)), wxString());
+        browser_->SetPage(wxString::FromUTF8(CquorinHtmlPageFolder::Utf8Page(html)));
     }
 }
 
@@ -157,29 +154,26 @@ void CquorinHtmlDlg::RemoveTempFolder() {
 }
 
 bool CquorinHtmlDlg::isOwnPage(const wxString& url) const {
-    if (url == wxWebViewDefaultURLStr || (loadingDocument_ && url.StartsWith("about:"))) {
+    if (url == kWebBlankPage || (loadingDocument_ && url.StartsWith("about:"))) {
         return true;
     }
     return !pagePath_.empty() && url.StartsWith("file:") &&
            PathWithoutFragment(url) == plat::Utf8FromSjis(pagePath_);
 }
 
-void CquorinHtmlDlg::onNavigating(wxWebViewEvent& event) {
-    if (!isOwnPage(event.GetURL())) {
-        event.Veto();
-    }
+bool CquorinHtmlDlg::OnWebNavigating(const wxString& url, const wxString&) {
+    return isOwnPage(url);
 }
 
-void CquorinHtmlDlg::onLoaded(wxWebViewEvent& event) {
+void CquorinHtmlDlg::OnWebLoaded(const wxString&, const wxString&) {
     loadingDocument_ = false;
-    event.Skip();
     OnDocumentComplete();
 }
 
 // The one handler registered is the page's; the toolkit's WebKit back end
 // leaves the handler's name empty in the event.
-void CquorinHtmlDlg::onScriptMessage(wxWebViewEvent& event) {
-    const std::string message = event.GetString().utf8_string();
+void CquorinHtmlDlg::OnWebScriptMessage(const wxString& text) {
+    const std::string message = text.utf8_string();
     if (message.starts_with(kClickMessage)) {
         OnElementClick(message.substr(kClickMessage.size()));
     } else if (message.starts_with(kScrollMessage)) {

@@ -14,12 +14,12 @@
 
 #include <wx/panel.h>
 
+#include <memory>
 #include <string>
 
-class wxWebView;
-class wxWebViewEvent;
+#include "client/wx/webengine/quorinWebEngine.h"
 
-class CquorinHtmlDlg : public wxPanel {
+class CquorinHtmlDlg : public wxPanel, private CquorinWebEngineListener {
   public:
     // pageFileName names the page file, for example "StyleSettingTemp.html";
     // dialogs of one name share the file, the later one overwriting it.
@@ -49,7 +49,7 @@ class CquorinHtmlDlg : public wxPanel {
     // The page's vertical scroll position when the reader last stopped
     // scrolling (0 until then).
     int GetScrollTop() const { return scrollTop_; }
-    wxWebView* GetBrowser() const { return browser_; }
+    CquorinWebEngine* GetBrowser() const { return browser_.get(); }
 
     // Removes the run's page folder; the main frame calls it when it goes.
     static void RemoveTempFolder();
@@ -62,14 +62,15 @@ class CquorinHtmlDlg : public wxPanel {
 
   private:
     void onKey(wxKeyEvent& event);
-    void onNavigating(wxWebViewEvent& event);
-    void onLoaded(wxWebViewEvent& event);
-    void onScriptMessage(wxWebViewEvent& event);
+    // ---- CquorinWebEngineListener ----
+    bool OnWebNavigating(const wxString& url, const wxString& target) override;
+    void OnWebLoaded(const wxString& url, const wxString& target) override;
+    void OnWebScriptMessage(const wxString& text) override;
     bool isOwnPage(const wxString& url) const;
 
     std::string pageFileName_;
     std::string pagePath_;
-    wxWebView* browser_ = nullptr;
+    std::unique_ptr<CquorinWebEngine> browser_;
     // A page handed over directly loads as this address.
     bool loadingDocument_ = false;
     int scrollTop_ = 0;

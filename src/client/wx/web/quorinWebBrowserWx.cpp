@@ -1,11 +1,10 @@
 #include "client/wx/web/quorinWebBrowserWx.h"
 
-#include <wx/webview.h>
-
 #include <cstdio>
 
 #include "client/view/quorinWebUrl.h"
 #include "client/wx/web/quorinWebScripts.h"
+#include "client/wx/webengine/quorinWebEngine.h"
 #include "platform/codePage.h"
 
 void CquorinWebBrowserWx::Navigate(const std::string& target) {
@@ -37,10 +36,7 @@ bool CquorinWebBrowserWx::IsBusy() {
 }
 
 void CquorinWebBrowserWx::SetTextSize(int size) {
-    // The toolkit's five zoom steps run from tiny to largest as our sizes do.
-    if (size >= wxWEBVIEW_ZOOM_TINY && size <= wxWEBVIEW_ZOOM_LARGEST) {
-        web_.SetZoom(static_cast<wxWebViewZoom>(size));
-    }
+    web_.SetZoom(size);
 }
 
 void CquorinWebBrowserWx::Print() {

@@ -1,15 +1,15 @@
-// The web view's browser on the toolkit: a wxWebView (WebKitGTK) driven by
+// The web view's browser on the toolkit: the web engine (WebKitGTK) driven by
 // our own JavaScript for the selection, the page's text, finding and
 // selecting ranges. Program text is Shift-JIS; the page's is UTF-8.
 #pragma once
 
 #include "client/view/quorinWebBrowserApi.h"
 
-class wxWebView;
+class CquorinWebEngine;
 
 class CquorinWebBrowserWx : public CquorinWebBrowserApi {
   public:
-    explicit CquorinWebBrowserWx(wxWebView& web) : web_(web) {}
+    explicit CquorinWebBrowserWx(CquorinWebEngine& web) : web_(web) {}
 
     void Navigate(const std::string& target) override;
     void GoBack() override;
@@ -36,5 +36,5 @@ class CquorinWebBrowserWx : public CquorinWebBrowserApi {
     bool Run(const std::string& script, std::string* utf8);
     std::optional<DquorinWebRange> RunRange(const std::string& script);
 
-    wxWebView& web_;
+    CquorinWebEngine& web_;
 };

@@ -4,7 +4,6 @@
 #include <wx/menu.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
-#include <wx/webview.h>
 
 #include <sstream>
 
@@ -20,6 +19,7 @@
 #include "client/view/quorinWebUrl.h"
 #include "client/wx/web/quorinWebBrowserWx.h"
 #include "client/wx/web/quorinWebScripts.h"
+#include "client/wx/webengine/quorinWebEngine.h"
 #include "components/msgdesk/msgApi.h"
 #include "components/msgdesk/traceApi.h"
 #include "platform/codePage.h"
@@ -62,10 +62,16 @@ wxMenu* TextSizeMenu() {
 CquorinWebWindow::CquorinWebWindow(wxWindow* parent, CquorinWebWindowOwner& owner,
                                    const DquorinWebWindowServices& services)
     : wxPanel(parent), owner_(owner), services_(services), statusClear_(this, kStatusTimerId) {
-    web_ = wxWebView::New(this, wxID_ANY);
-    web_->EnableContextMenu(false);
-    web_->AddScriptMessageHandler(kWebMessageHandler);
-    web_->AddUserScript(wxString::FromUTF8(WebPageHooksScript()));
+    DquorinWebEngineSetup setup;
+    setup.messageHandler = kWebMessageHandler;
+    setup.userScript = wxString::FromUTF8(WebPageHooksScript());
+    std::string problem;
+    web_ = CreateQuorinWebEngine(this, setup, *this, &problem);
+    if (web_ == nullptr) {
+        CtraceApi::TraceInfo(__FILE__, __LINE__, 1);
+        CtraceApi::TraceFile("CquorinWebWindow no web view: %s\n", problem);
+        return;
+    }
     browser_ = std::make_unique<CquorinWebBrowserWx>(*web_);
     core_ =
         std::make_unique<CquorinViewHtml>(*this, *browser_, services_.app->WebSearch().charSize);
@@ -77,20 +83,12 @@ CquorinWebWindow::CquorinWebWindow(wxWindow* parent, CquorinWebWindowOwner& owne
     statusRow->Add(status_, 1, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 4);
     statusRow->Add(gauge_, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
     auto* top = new wxBoxSizer(wxVERTICAL);
-    top->Add(web_, 1, wxEXPAND);
+    top->Add(web_->Window(), 1, wxEXPAND);
     top->Add(statusRow, 0, wxEXPAND | wxTOP | wxBOTTOM, 2);
     SetSizer(top);
 
     Bind(wxEVT_MENU, &CquorinWebWindow::OnMenu, this);
     Bind(wxEVT_UPDATE_UI, &CquorinWebWindow::OnUpdateUI, this);
-    web_->Bind(wxEVT_WEBVIEW_NAVIGATING, &CquorinWebWindow::OnNavigating, this);
-    web_->Bind(wxEVT_WEBVIEW_NAVIGATED, [this](wxWebViewEvent&) { UpdateHistory(); });
-    web_->Bind(wxEVT_WEBVIEW_LOADED, &CquorinWebWindow::OnLoaded, this);
-    web_->Bind(wxEVT_WEBVIEW_ERROR, &CquorinWebWindow::OnError, this);
-    web_->Bind(wxEVT_WEBVIEW_NEWWINDOW, &CquorinWebWindow::OnNewWindow, this);
-    web_->Bind(wxEVT_WEBVIEW_SCRIPT_MESSAGE_RECEIVED, &CquorinWebWindow::OnScriptMessage, this);
-    web_->Bind(wxEVT_WEBVIEW_TITLE_CHANGED,
-               [this](wxWebViewEvent& event) { core_->OnTitleChanged(Sjis(event.GetString())); });
     Bind(
         wxEVT_TIMER, [this](wxTimerEvent&) { status_->SetLabel(wxEmptyString); }, kStatusTimerId);
 }
@@ -141,25 +139,33 @@ void CquorinWebWindow::OnUpdateUI(wxUpdateUIEvent& event) {
     }
 }
 
-void CquorinWebWindow::OnNavigating(wxWebViewEvent& event) {
-    if (event.GetTarget().empty()) {
+bool CquorinWebWindow::OnWebNavigating(const wxString&, const wxString& target) {
+    if (target.empty()) {
         core_->OnNavigating();
     }
-    event.Skip();
+    return true;
+}
+
+void CquorinWebWindow::OnWebNavigated() {
+    UpdateHistory();
+}
+
+void CquorinWebWindow::OnWebTitleChanged(const wxString& title) {
+    core_->OnTitleChanged(Sjis(title));
 }
 
 void CquorinWebWindow::UpdateHistory() {
     core_->OnHistoryChanged(web_->CanGoBack(), web_->CanGoForward());
 }
 
-void CquorinWebWindow::OnLoaded(wxWebViewEvent& event) {
+void CquorinWebWindow::OnWebLoaded(const wxString& loaded, const wxString& target) {
     UpdateHistory();
-    if (!event.GetTarget().empty()) {
+    if (!target.empty()) {
         return;
     }
     // A failed load also reports the page that stays shown as loaded; only
     // the failed address's own report completes it.
-    const std::string url = Sjis(event.GetURL());
+    const std::string url = Sjis(loaded);
     if (!failedUrl_.empty() && url != failedUrl_) {
         return;
     }
@@ -173,30 +179,30 @@ void CquorinWebWindow::OnLoaded(wxWebViewEvent& event) {
     core_->OnDocumentComplete(url, Sjis(title));
 }
 
-void CquorinWebWindow::OnError(wxWebViewEvent& event) {
-    if (event.GetInt() == wxWEBVIEW_NAV_ERR_USER_CANCELLED) {
+void CquorinWebWindow::OnWebError(const wxString& url, int error, bool cancelled,
+                                  const wxString& text) {
+    if (cancelled) {
         return;
     }
-    failedUrl_ = Sjis(event.GetURL());
+    failedUrl_ = Sjis(url);
     // The toolkit's error kinds start at 0; the view keeps 0 for "none".
-    core_->OnNavigationError(event.GetInt() + 1);
+    core_->OnNavigationError(error + 1);
     CtraceApi::TraceInfo(__FILE__, __LINE__, 4);
-    CtraceApi::TraceFile("CquorinWebWindow::OnError %s: %s\n", Sjis(event.GetURL()),
-                         Sjis(event.GetString()));
+    CtraceApi::TraceFile("CquorinWebWindow::OnError %s: %s\n", Sjis(url), Sjis(text));
 }
 
-void CquorinWebWindow::OnNewWindow(wxWebViewEvent& event) {
+void CquorinWebWindow::OnWebNewWindow(const wxString& address, bool byUser) {
     // Pages open windows only when the user asked, and only on the web.
-    const std::string url = Sjis(event.GetURL());
-    if (event.GetNavigationAction() == wxWEBVIEW_NAV_ACTION_USER && IsWebLinkUrl(url)) {
+    const std::string url = Sjis(address);
+    if (byUser && IsWebLinkUrl(url)) {
         OpenInNewWebWindow(url);
     }
 }
 
-void CquorinWebWindow::OnScriptMessage(wxWebViewEvent& event) {
+void CquorinWebWindow::OnWebScriptMessage(const wxString& text) {
     // The page may report while a script of ours still runs; the report is
     // handled once that script is done.
-    CallAfter([this, text = event.GetString().utf8_string()] { HandlePageReport(text); });
+    CallAfter([this, utf8 = text.utf8_string()] { HandlePageReport(utf8); });
 }
 
 void CquorinWebWindow::HandlePageReport(const std::string& text) {
@@ -323,7 +329,7 @@ void CquorinWebWindow::LookupInWebDocument(int direction, const std::string& wor
 
 void CquorinWebWindow::FocusView() {
     owner_.Activate(*this);
-    web_->SetFocus();
+    web_->Window()->SetFocus();
 }
 
 std::string CquorinWebWindow::GetWebSearchKeyword() {

@@ -14,6 +14,7 @@
 
 #include "client/view/quorinViewHtml.h"
 #include "client/view/quorinWebViewEnvApi.h"
+#include "client/wx/webengine/quorinWebEngine.h"
 
 class CdataAppParam;
 class CfindTextDlg;
@@ -24,8 +25,6 @@ class CquorinWebDocuments;
 class CquorinWebWindow;
 class wxGauge;
 class wxStaticText;
-class wxWebView;
-class wxWebViewEvent;
 
 // What every web window is given by the program.
 struct DquorinWebWindowServices {
@@ -48,18 +47,24 @@ class CquorinWebWindowOwner {
                                 int codePage) = 0;
 };
 
-class CquorinWebWindow : public wxPanel, public CquorinWebViewEnvApi {
+class CquorinWebWindow : public wxPanel,
+                         public CquorinWebViewEnvApi,
+                         private CquorinWebEngineListener {
   public:
     CquorinWebWindow(wxWindow* parent, CquorinWebWindowOwner& owner,
                      const DquorinWebWindowServices& services);
     ~CquorinWebWindow() override;
+
+    // False when no browser could be made (its library or the toolkit's
+    // web view is missing); such a window is only destroyed.
+    bool HasBrowser() const { return core_ != nullptr; }
 
     // Hiding is the window's deactivation in the document area: its find
     // dialog closes as its Cancel button would close it.
     bool Show(bool show = true) override;
 
     CquorinViewHtml& Core() { return *core_; }
-    wxWebView& Browser() { return *web_; }
+    CquorinWebEngine& Browser() { return *web_; }
     const std::string& GetTitleText() const { return title_; }
     // The status line's text (Shift-JIS).
     std::string GetStatusText() const;
@@ -87,11 +92,15 @@ class CquorinWebWindow : public wxPanel, public CquorinWebViewEnvApi {
   private:
     void OnMenu(wxCommandEvent& event);
     void OnUpdateUI(wxUpdateUIEvent& event);
-    void OnNavigating(wxWebViewEvent& event);
-    void OnLoaded(wxWebViewEvent& event);
-    void OnError(wxWebViewEvent& event);
-    void OnNewWindow(wxWebViewEvent& event);
-    void OnScriptMessage(wxWebViewEvent& event);
+    // ---- CquorinWebEngineListener ----
+    bool OnWebNavigating(const wxString& url, const wxString& target) override;
+    void OnWebNavigated() override;
+    void OnWebLoaded(const wxString& url, const wxString& target) override;
+    void OnWebError(const wxString& url, int error, bool cancelled, const wxString& text) override;
+    void OnWebNewWindow(const wxString& url, bool byUser) override;
+    void OnWebScriptMessage(const wxString& text) override;
+    void OnWebTitleChanged(const wxString& title) override;
+
     // "menu <kind> <address>" or "key <virtual key> <control> <shift>".
     void HandlePageReport(const std::string& text);
     void ShowContextMenu(EquorinWebPopup popup);
@@ -99,7 +108,7 @@ class CquorinWebWindow : public wxPanel, public CquorinWebViewEnvApi {
 
     CquorinWebWindowOwner& owner_;
     DquorinWebWindowServices services_;
-    wxWebView* web_ = nullptr;
+    std::unique_ptr<CquorinWebEngine> web_;
     wxGauge* gauge_ = nullptr;
     wxStaticText* status_ = nullptr;
     wxTimer statusClear_;

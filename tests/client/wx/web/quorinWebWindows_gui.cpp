@@ -19,7 +19,6 @@
 #include <wx/image.h>
 #include <wx/toplevel.h>
 #include <wx/utils.h>
-#include <wx/webview.h>
 
 #include <chrono>
 #include <functional>
@@ -69,6 +68,9 @@ class WebWindowsTest : public apptest::AppParamTree {
     void SetUp() override {
         UseShippedSettings();
         app = InitParam();
+        // The web view's library is the program's, in the staged program
+        // folder.
+        plat::SetProgramFolderOverride(TOLVANE_STAGE_DIR "/bin/");
         plat::MakeFolderChain(app->GetWorkPath());
         app->WebSearch().historyWebPage = 1;
         link = std::make_unique<CdataAppParamDocLink>(*app);

@@ -14,7 +14,6 @@
 #include <wx/listctrl.h>
 #include <wx/timer.h>
 #include <wx/utils.h>
-#include <wx/webview.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -52,14 +51,14 @@ bool WaitFor(const std::function<bool()>& done, int seconds = 20) {
     return true;
 }
 
-std::string Script(wxWebView* view, const char* script) {
+std::string Script(CquorinWebEngine* view, const char* script) {
     wxString out;
     return view->RunScript(script, &out) ? out.utf8_string() : std::string("<failed>");
 }
 
 // The page on show once it has loaded the file the view last wrote.
 bool PageShows(CtoolTrsStyleHtmlDlg* html, const char* bold) {
-    wxWebView* view = html->GetBrowser();
+    CquorinWebEngine* view = html->GetBrowser();
     const std::string shown =
         Script(view,
                "document.readyState + '|' + "
@@ -67,7 +66,15 @@ bool PageShows(CtoolTrsStyleHtmlDlg* html, const char* bold) {
     return shown == std::string("complete|") + bold;
 }
 
-using StyleDialogTest = styletest::TwoStyles;
+class StyleDialogTest : public styletest::TwoStyles {
+  protected:
+    void SetUp() override {
+        TwoStyles::SetUp();
+        // The web view's library is the program's, in the staged program
+        // folder.
+        plat::SetProgramFolderOverride(TOLVANE_STAGE_DIR "/bin/");
+    }
+};
 
 TEST_F(StyleDialogTest, ThePageFollowsTheSelectionAndTheCategoryBar) {
     auto* dialog = new CtoolTrsStyleDlg(nullptr, Styles(), ej.get(), msgApi, 0, false);
