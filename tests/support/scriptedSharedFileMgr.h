@@ -136,6 +136,14 @@ class ScriptedSharedFileMgr : public CsharedFileMgr {
         record("DownloadAll", -1,
                std::string(options.force ? "force" : "changed") +
                    (options.memories ? ",memories" : ",no memories"));
+        // Told before each record, as the service does; a stop leaves the
+        // rest not copied.
+        for (std::size_t n = 0; n < records.size(); ++n) {
+            if (options.progress && !options.progress(n, records.size())) {
+                failed->assign(records.begin() + static_cast<std::ptrdiff_t>(n), records.end());
+                return kStatusCancelled;
+            }
+        }
         *failed = downloadAllFailed;
         return downloadAllStatus;
     }

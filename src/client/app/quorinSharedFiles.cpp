@@ -130,14 +130,14 @@ bool CquorinSharedFiles::CheckBootDownload() {
 
 void CquorinSharedFiles::ReloadIfChanged() {
     CsharedFileMgr* mgr = ActiveService();
-    if (mgr != nullptr && mgr->IsNeedReloadDB() && !mgr->ReloadFromDBIni()) {
+    if (mgr != nullptr && !downloading_ && mgr->IsNeedReloadDB() && !mgr->ReloadFromDBIni()) {
         Trace("CquorinMainFrame::OnTimer %s\n", "shared-file records not reloaded");
     }
 }
 
 void CquorinSharedFiles::DownloadSharedFiles(bool force) {
     CsharedFileMgr* mgr = ActiveService();
-    if (mgr == nullptr) {
+    if (mgr == nullptr || downloading_) {
         return;
     }
     host_.RefreshDictAll();
@@ -159,15 +159,18 @@ void CquorinSharedFiles::DownloadSharedFiles(bool force) {
     }
     mgr->BroadcastCloseAllUserTMDB();
 
+    CquorinDownloadProgress progress;
     CsharedFileMgr::DownloadAllOptions options;
     options.force = force;
     options.memories = !memoriesSkipped;
-    options.progress = [this](std::size_t done, std::size_t total) {
-        return host_.DownloadProgress(done, total);
+    options.progress = [&progress](std::size_t done, std::size_t total) {
+        return progress.Report(done, total);
     };
     std::vector<DsharedFileInfo> failed;
-    const int status = mgr->DownloadAll(options, &failed);
-    host_.EndDownloadProgress();
+    downloading_ = true;
+    const int status = host_.RunDownload(
+        [mgr, &options, &failed] { return mgr->DownloadAll(options, &failed); }, progress);
+    downloading_ = false;
 
     if (status != 0) {
         std::string text = mgr->GetErrorMessage(status, 0);

@@ -7,11 +7,37 @@
 // CquorinSharedFilesHost.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "client/modules/data/appParam/dataAppParamRecords.h"
+
+// How far the download's copy on its worker has got, and whether the user
+// stopped it: written and read across the worker and the user-interface
+// thread.
+class CquorinDownloadProgress {
+  public:
+    // The worker, before each file: false once the user has stopped.
+    bool Report(std::size_t done, std::size_t total) {
+        done_ = done;
+        total_ = total;
+        return !stopped_;
+    }
+    // The user-interface thread.
+    void Stop() { stopped_ = true; }
+    bool IsStopped() const { return stopped_; }
+    std::size_t Done() const { return done_; }
+    // 0 until the first report.
+    std::size_t Total() const { return total_; }
+
+  private:
+    std::atomic<std::size_t> done_{0};
+    std::atomic<std::size_t> total_{0};
+    std::atomic<bool> stopped_{false};
+};
 
 class CquorinSharedFilesHost {
   public:
@@ -28,10 +54,12 @@ class CquorinSharedFilesHost {
     virtual bool IsActiveChildFrameShown() = 0;
     // The start-up question about changed shared files; true for yes.
     virtual bool AskBootDownload() = 0;
-    // Progress of the download, before each file; false when the user
-    // stopped it. EndDownloadProgress follows the last call.
-    virtual bool DownloadProgress(std::size_t done, std::size_t total) = 0;
-    virtual void EndDownloadProgress() = 0;
+    // Runs copy on a worker thread and returns its result once it has
+    // ended; meanwhile the window stays responsive and shows progress (once
+    // it reports a file) with a button that stops it (progress.Stop). The
+    // copy touches no window.
+    virtual int RunDownload(const std::function<int()>& copy,
+                            CquorinDownloadProgress& progress) = 0;
     // A message through the message service (style of CmsgApi); the text is
     // shown as it is.
     virtual void ShowMessage(unsigned style, const std::string& text) = 0;
@@ -71,12 +99,15 @@ class CquorinSharedFiles {
     void RefreshSharedFiles();
     // Timer 2007: true when the boot check is done (the timer stops).
     bool CheckBootDownload();
-    // Timer 2008: reads the records again when another program changed them.
+    // Timer 2008: reads the records again when another program changed them;
+    // not while a download copies (the records are the copy's then).
     void ReloadIfChanged();
     // Copies the shared files (all with force, else the changed ones) over
     // their download copies with the documents' dictionaries and memories
-    // let go meanwhile; tells the user how it went.
+    // let go meanwhile; tells the user how it went. The copy runs on a
+    // worker; a second download while one copies does nothing.
     void DownloadSharedFiles(bool force);
+    bool IsDownloading() const { return downloading_; }
     // The main frame goes: the records are saved.
     void SaveOnDestroy();
     // Shutdown: the service ends.
@@ -89,4 +120,5 @@ class CquorinSharedFiles {
   private:
     CquorinSharedFilesHost& host_;
     bool bootChecked_ = false;
+    bool downloading_ = false;
 };

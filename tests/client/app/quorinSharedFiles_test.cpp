@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "components/msgdesk/msgDisplay.h"
@@ -26,18 +28,29 @@ class RecordingSharedFilesHost : public CquorinSharedFilesHost {
     bool binding = true;
     bool ready = true;
     int closeResult = 0;
-    // The progress call after which the user stops (-1 never).
-    int stopAt = -1;
+    // Runs on the caller's thread once the download is under way, before
+    // the copy starts.
+    std::function<void(CquorinDownloadProgress&)> duringCopy;
+    std::thread::id copyThread;
 
     std::string GetUserPath() override { return "/u/"; }
     std::string GetNetSharePath() override { return "/u/netshare/"; }
     DdataSharedFilesEnv GetSharedFilesEnv() override { return env; }
     bool IsActiveChildFrameShown() override { return frameShown; }
     bool AskBootDownload() override { return Call("Ask"), answerYes; }
-    bool DownloadProgress(std::size_t done, std::size_t) override {
-        return Call("Progress"), static_cast<int>(done) != stopAt;
+    int RunDownload(const std::function<int()>& copy, CquorinDownloadProgress& progress) override {
+        Call("RunDownload");
+        if (duringCopy) {
+            duringCopy(progress);
+        }
+        int result = 0;
+        std::thread worker([&] {
+            copyThread = std::this_thread::get_id();
+            result = copy();
+        });
+        worker.join();
+        return result;
     }
-    void EndDownloadProgress() override { Call("EndProgress"); }
     void ShowMessage(unsigned style, const std::string& text) override {
         messages.emplace_back(style, text);
     }
@@ -178,7 +191,7 @@ TEST_F(QuorinSharedFilesTest, DownloadClosesAndReopensTheMemoriesAroundTheCopy) 
                   "BroadcastCloseAllUserDict(-1,)", "CheckModifiedWithInfoType(2,)",
                   "BroadcastCloseAllUserTMDB(-1,)", "DownloadAll(-1,changed,memories)"}));
     EXPECT_EQ(host_.calls, (std::vector<std::string>{"RefreshDictAll", "TMCloseAllDB",
-                                                     "EndProgress", "RefreshNamesAndCheck",
+                                                     "RunDownload", "RefreshNamesAndCheck",
                                                      "SyncSharedDBNames", "TMReopenAllDB"}));
     ASSERT_EQ(host_.messages.size(), 3u);
     EXPECT_EQ(host_.messages[0].first, kMsgStyleInformation | 1);
@@ -239,7 +252,37 @@ TEST_F(QuorinSharedFilesTest, DownloadOutcomes) {
     host_.binding = false;
     steps_.DownloadSharedFiles(true);
     EXPECT_EQ(host_.calls,
-              (std::vector<std::string>{"RefreshDictAll", "EndProgress", "RefreshNamesAndCheck"}));
+              (std::vector<std::string>{"RefreshDictAll", "RunDownload", "RefreshNamesAndCheck"}));
+}
+
+// The copy runs on a worker; meanwhile the records are the copy's: the
+// reload timer and a second download leave them alone, and the user's stop
+// reaches the copy.
+TEST_F(QuorinSharedFilesTest, TheCopyRunsOnAWorkerThatTheUserCanStop) {
+    mgr_.needReload = true;
+    host_.duringCopy = [this](CquorinDownloadProgress& progress) {
+        EXPECT_TRUE(steps_.IsDownloading());
+        steps_.ReloadIfChanged();
+        steps_.DownloadSharedFiles(true);
+        progress.Stop();
+    };
+    steps_.DownloadSharedFiles(true);
+    EXPECT_FALSE(steps_.IsDownloading());
+    EXPECT_NE(host_.copyThread, std::this_thread::get_id());
+    EXPECT_FALSE(Called(mgr_.calls, "IsNeedReloadDB(-1,)"));
+    EXPECT_EQ(std::count(host_.calls.begin(), host_.calls.end(), "RunDownload"), 1);
+    ASSERT_FALSE(host_.messages.empty());
+    EXPECT_EQ(host_.messages[0].first, kMsgStyleError);
+    EXPECT_EQ(
+        host_.messages[0].second.find(mgr_.GetErrorMessage(CsharedFileMgr::kStatusCancelled, 0)),
+        0u);
+    EXPECT_NE(host_.messages[0].second.find("Dict (/net/dict)"), std::string::npos)
+        << "the files not copied are named";
+
+    // Once it has ended the timer reloads again.
+    host_.duringCopy = nullptr;
+    steps_.ReloadIfChanged();
+    EXPECT_TRUE(Called(mgr_.calls, "IsNeedReloadDB(-1,)"));
 }
 
 TEST_F(QuorinSharedFilesTest, RefreshReloadsDictionariesOnlyWhenADictionaryIsGone) {

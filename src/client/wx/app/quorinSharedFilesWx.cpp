@@ -1,13 +1,12 @@
 #include "client/wx/app/quorinSharedFilesWx.h"
 
-#include <wx/progdlg.h>
-
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/appParam/dataAppParamDocLink.h"
 #include "client/modules/data/docParam/dataDocParamSharedDicts.h"
 #include "client/modules/tool/wx/bootDLMsgDlg.h"
 #include "client/modules/trm/trmAccessManage.h"
 #include "client/wx/app/quorinApp.h"
+#include "client/wx/app/quorinDownloadRunWx.h"
 #include "components/msgdesk/msgApi.h"
 #include "components/msgdesk/traceApi.h"
 #include "components/mtbridge/gloss/glossDicRenamer.h"
@@ -72,20 +71,11 @@ bool CquorinSharedFilesWx::AskBootDownload() {
     return yes;
 }
 
-bool CquorinSharedFilesWx::DownloadProgress(std::size_t done, std::size_t total) {
-    const wxString text = wxString::Format(
-        wxString::FromUTF8("共有ファイルを読み込んでいます (%zu/%zu)"), done + 1, total);
-    if (progress_ == nullptr) {
-        progress_ = std::make_unique<wxProgressDialog>(
-            wxString::FromUTF8("共有ファイルの読み込み"), text, static_cast<int>(total),
-            app_.MainFrame(), wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_ELAPSED_TIME);
-    }
-    return progress_->Update(static_cast<int>(done), text);
-}
-
-void CquorinSharedFilesWx::EndDownloadProgress() {
-    progress_.reset();
+int CquorinSharedFilesWx::RunDownload(const std::function<int()>& copy,
+                                      CquorinDownloadProgress& progress) {
+    const int result = RunSharedDownload(app_.MainFrame(), copy, progress);
     app_.ServeHandOvers();
+    return result;
 }
 
 void CquorinSharedFilesWx::ShowMessage(unsigned style, const std::string& text) {

@@ -5,15 +5,12 @@
 // message service.
 #pragma once
 
-#include <memory>
-
 #include "client/app/quorinSharedFiles.h"
 #include "components/sharevault/sharedFolderMgr.h"
 
 class CdataAppParam;
 class CmsgApi;
 class CquorinApp;
-class wxProgressDialog;
 
 class CquorinSharedFilesWx : public CquorinSharedFilesHost {
   public:
@@ -35,8 +32,7 @@ class CquorinSharedFilesWx : public CquorinSharedFilesHost {
     DdataSharedFilesEnv GetSharedFilesEnv() override;
     bool IsActiveChildFrameShown() override;
     bool AskBootDownload() override;
-    bool DownloadProgress(std::size_t done, std::size_t total) override;
-    void EndDownloadProgress() override;
+    int RunDownload(const std::function<int()>& copy, CquorinDownloadProgress& progress) override;
     void ShowMessage(unsigned style, const std::string& text) override;
     void RegisterDownloadedDicts() override;
     void ReloadDictAll() override;
@@ -56,5 +52,4 @@ class CquorinSharedFilesWx : public CquorinSharedFilesHost {
     CsharedFolderMgr service_;
     CquorinSharedFiles steps_{*this};
     CmsgApi* messages_ = nullptr;
-    std::unique_ptr<wxProgressDialog> progress_;
 };

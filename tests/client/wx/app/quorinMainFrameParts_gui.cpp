@@ -11,18 +11,23 @@
 #include <wx/filefn.h>
 #include <wx/frame.h>
 #include <wx/image.h>
+#include <wx/progdlg.h>
+#include <wx/timer.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "client/app/quorinAppCommandState.h"
 #include "client/app/quorinBroadcastChannel.h"
+#include "client/app/quorinSharedFiles.h"
 #include "client/automation/quorinScriptState.h"
 #include "client/modules/data/appParamFixture.h"
 #include "client/quorinCommandIds.h"
+#include "client/wx/app/quorinDownloadRunWx.h"
 #include "client/wx/app/quorinMainFrame.h"
 #include "client/wx/app/quorinMainFrameNotify.h"
 #include "client/wx/app/quorinScriptRun.h"
@@ -264,6 +269,51 @@ TEST_F(MainFrameTest, TheToolbarsShowTheirBoxes) {
     const int ink = testsupport::SaveWindowPicture(
         frame, shot != nullptr ? shot : (root + "main-frame-toolbars.png"));
     EXPECT_GT(ink, 2000);
+}
+
+// Presses the stop button of the progress dialog once one shows.
+class StopPresser : public wxTimer {
+  public:
+    void Notify() override {
+        for (wxWindow* top : wxTopLevelWindows) {
+            auto* dialog = dynamic_cast<wxProgressDialog*>(top);
+            if (dialog != nullptr && dialog->IsShown() && !pressed) {
+                pressed = true;
+                wxCommandEvent press(wxEVT_BUTTON, wxID_CANCEL);
+                dialog->GetEventHandler()->ProcessEvent(press);
+            }
+        }
+    }
+    bool pressed = false;
+};
+
+// The shared files' copy runs on a worker while the window serves its
+// events; the progress dialog shows once the copy reports a file, and its
+// stop button stops the copy before its next file.
+TEST_F(MainFrameTest, TheSharedDownloadCopiesOnAWorkerThatItsDialogStops) {
+    CquorinDownloadProgress progress;
+    std::thread::id copyThread;
+    const auto copy = [&] {
+        copyThread = std::this_thread::get_id();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (progress.Report(1, 3)) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                return -2;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return -1;
+    };
+    StopPresser presser;
+    presser.Start(50);
+    EXPECT_EQ(RunSharedDownload(frame, copy, progress), -1) << "-2: the stop never came";
+    presser.Stop();
+    EXPECT_TRUE(presser.pressed);
+    EXPECT_TRUE(progress.IsStopped());
+    EXPECT_NE(copyThread, std::this_thread::get_id());
+    for (wxWindow* top : wxTopLevelWindows) {
+        EXPECT_EQ(dynamic_cast<wxProgressDialog*>(top), nullptr) << "the dialog went with the copy";
+    }
 }
 
 }  // namespace
