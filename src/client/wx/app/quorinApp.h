@@ -197,9 +197,10 @@ class CquorinApp : public wxApp,
     void ShowEnvironmentSettings();
     // 36201: every shared file is downloaded again.
     void ReloadAllSharedFiles();
-    // 36202: the shared files are refreshed; their list window is not there
-    // yet, which the user is told.
+    // 36202: the shared files are refreshed, then listed in their dialog.
     void ShowSharedFiles();
+    // 36223: the user's own administrator key.
+    void ShowAdministratorKey();
     // Opens a file by name; true when a document or a web window shows it.
     bool OpenFileByName(const char* path);
     // The main frame's document area; null without the frame.

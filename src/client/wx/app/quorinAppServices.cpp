@@ -176,6 +176,9 @@ bool CquorinApp::OnAppCommand(int id) {
         case kCmdEnvironmentSettings:
             ShowEnvironmentSettings();
             return true;
+        case kCmdAdministratorKey:
+            ShowAdministratorKey();
+            return true;
         default:
             return false;
     }

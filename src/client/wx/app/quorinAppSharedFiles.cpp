@@ -1,12 +1,18 @@
 // The application's shared-file steps: start, the main frame's timers and
-// destroy, the reload-all command and the end at shutdown.
+// destroy, the reload-all command, the shared-files and administrator-key
+// dialogs and the end at shutdown.
+#include "client/modules/tool/wx/toolAdminKeyDlg.h"
+#include "client/modules/tool/wx/toolSharedFilesDlg.h"
 #include "client/wx/app/quorinApp.h"
+#include "client/wx/app/quorinSharedFilesDlgHost.h"
 #include "client/wx/app/quorinSharedFilesWx.h"
-#include "components/msgdesk/msgDisplay.h"
-#include "components/msgdesk/traceApi.h"
-#include "platform/codePage.h"
+#include "components/fileshuttle/wx/vnfoProgressWx.h"
+#include "platform/wx/clipboardWx.h"
 
 bool CquorinApp::StartSharedFileMgr() {
+    // The file transfers of the dictionary and memory pages show their
+    // progress over the page that asked.
+    InstallVnfoProgressWx();
     return sharedFiles_ != nullptr && sharedFiles_->Start();
 }
 
@@ -38,16 +44,22 @@ void CquorinApp::ReloadAllSharedFiles() {
 }
 
 void CquorinApp::ShowSharedFiles() {
-    if (sharedFiles_ == nullptr) {
+    CsharedFileMgr* service = CsharedFileMgr::GetInstance();
+    if (sharedFiles_ == nullptr || service == nullptr) {
         return;
     }
     sharedFiles_->Steps().RefreshSharedFiles();
-    CtraceApi::TraceInfo(__FILE__, __LINE__, 2);
-    CtraceApi::TraceFile("CquorinApp::ShowSharedFiles %s\n",
-                         "the shared-files window is not available");
-    sharedFiles_->ShowMessage(
-        kMsgStyleWarning,
-        plat::Sjis("共有ファイルの確認画面は、このバージョンではまだ利用できません。"));
+    CquorinSharedFilesDlgHost host(*this);
+    CtoolSharedFilesDlg dialog(mainFrame_, *service, host);
+    dialog.ShowModal();
+    ServeHandOvers();
+}
+
+void CquorinApp::ShowAdministratorKey() {
+    plat::ClipboardWx clipboard;
+    CtoolAdminKeyDlg dialog(mainFrame_, clipboard);
+    dialog.ShowModal();
+    ServeHandOvers();
 }
 
 void CquorinApp::TerminateSharedFiles() {

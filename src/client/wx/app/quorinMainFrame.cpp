@@ -206,6 +206,7 @@ wxMenuBar* CquorinMainFrame::MakeMenuBar(wxMenu** recentMenu, wxMenu** windowMen
         auto* shared = new wxMenu;
         shared->Append(W(kCmdSharedReloadAll), U("共有ファイルをすべて再読み込み(&R)"));
         shared->Append(W(kCmdSharedFiles), U("共有ファイルの確認(&V)..."));
+        shared->Append(W(kCmdAdministratorKey), U("管理者キーの確認(&K)..."));
         file->AppendSubMenu(shared, U("共有(&H)"));
         file->AppendSeparator();
     }
