@@ -45,7 +45,8 @@ void CquorinApp::ReloadAllSharedFiles() {
 
 void CquorinApp::ShowSharedFiles() {
     CsharedFileMgr* service = CsharedFileMgr::GetInstance();
-    if (sharedFiles_ == nullptr || service == nullptr) {
+    // Without sharing there is nothing to list (its menu is not shown either).
+    if (sharedFiles_ == nullptr || service == nullptr || !service->IsSharingAvailable()) {
         return;
     }
     sharedFiles_->Steps().RefreshSharedFiles();
