@@ -31,6 +31,7 @@
 #include "client/modules/file/wx/fileDialogsWx.h"
 #include "client/modules/find/findDialogHost.h"
 #include "client/modules/find/wx/findWxDialogHost.h"
+#include "client/modules/opt/wx/optDictPage.h"
 #include "client/modules/opt/wx/optDictRenameDlg.h"
 #include "client/modules/opt/wx/optOptionPropertySheetRunner.h"
 #include "client/modules/trm/trmAccessManage.h"
@@ -43,6 +44,7 @@
 #include "client/wx/app/quorinAboutDlg.h"
 #include "client/wx/app/quorinAddinLink.h"
 #include "client/wx/app/quorinAutomationHostWx.h"
+#include "client/wx/app/quorinDictOperationDialog.h"
 #include "client/wx/app/quorinDocuments.h"
 #include "client/wx/app/quorinEquivPane.h"
 #include "client/wx/app/quorinFileWindows.h"
@@ -332,6 +334,7 @@ bool CquorinApp::CreateMainFrame() {
 void CquorinApp::RegisterWindowServices() {
     SetCmdTrsHost(&trsHost_);
     SetCmdFileWeb(webWindows_.get());
+    CoptDictPage::SetDefaultOperationDialog(RunDictOperationDialog);
     auto windowOf = [this](CquorinViewApi* view) -> CquorinDocWindow* {
         for (CquorinDocWindow* window : documents_->Windows()) {
             if (&window->Page().View()->Core() == view) {
@@ -405,6 +408,7 @@ void CquorinApp::UnregisterWindowServices() {
     findDialogs_.reset();
     SetCmdTrsHost(nullptr);
     SetCmdFileWeb(nullptr);
+    CoptDictPage::SetDefaultOperationDialog(nullptr);
 }
 
 bool CquorinApp::InitGrammarChecker() {

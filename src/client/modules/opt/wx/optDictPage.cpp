@@ -75,9 +75,19 @@ std::optional<std::string> AskFile(wxWindow* parent, const CoptDictPage::FileQue
     return plat::SjisFromWx(dialog.GetPath());
 }
 
+CoptDictPage::OperationDialog& DefaultOperationDialog() {
+    static CoptDictPage::OperationDialog dialog;
+    return dialog;
+}
+
 }  // namespace
 
-CoptDictPage::CoptDictPage() : m_fileChooser(AskFile) {}
+CoptDictPage::CoptDictPage()
+    : m_fileChooser(AskFile), m_operationDialog(DefaultOperationDialog()) {}
+
+void CoptDictPage::SetDefaultOperationDialog(OperationDialog dialog) {
+    DefaultOperationDialog() = std::move(dialog);
+}
 
 wxString CoptDictPage::GetCaption() const {
     return plat::WxLiteral("辞書");

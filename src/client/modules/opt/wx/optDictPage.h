@@ -74,6 +74,9 @@ class CoptDictPage : public CoptPropertyPage {
     void SetMsgApi(CmsgApi* msgApi) { m_pMsgApi = msgApi; }
     void SetFileChooser(FileChooser chooser) { m_fileChooser = std::move(chooser); }
     void SetOperationDialog(OperationDialog dialog) { m_operationDialog = std::move(dialog); }
+    // The program's file-operation dialog, which lives above the options
+    // dialogs; every page made afterwards starts with it.
+    static void SetDefaultOperationDialog(OperationDialog dialog);
 
   protected:
     void CreateControls() override;

@@ -65,23 +65,27 @@ class DictPageFixture : public ::testing::Test {
         });
         msg.SetDisplay(messages);
     }
-    void TearDown() override { dialog->Destroy(); }
+    void TearDown() override {
+        CoptDictPage::SetDefaultOperationDialog(nullptr);
+        dialog->Destroy();
+    }
 
     // Makes the page on the dialog and shows it, as the sheet does on its
     // first display.
     void Open() {
+        // The program's dialog reaches every page made after it is set.
+        CoptDictPage::SetDefaultOperationDialog([this](wxWindow*, int, const std::string& path,
+                                                       const std::string& name, CoptDictData&,
+                                                       DfileOperationResult& result) {
+            operations.push_back(path + "|" + name);
+            result = operation;
+            return true;
+        });
         page = new CoptDictPage;
         page->SetMsgApi(&msg);
         page->SetFileChooser([this](wxWindow*, const CoptDictPage::FileQuestion& question) {
             questions.push_back(question);
             return chosenFile;
-        });
-        page->SetOperationDialog([this](wxWindow*, int, const std::string& path,
-                                        const std::string& name, CoptDictData&,
-                                        DfileOperationResult& result) {
-            operations.push_back(path + "|" + name);
-            result = operation;
-            return true;
         });
         page->Create(dialog);
         auto* sizer = new wxBoxSizer(wxVERTICAL);
