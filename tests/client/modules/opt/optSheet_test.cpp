@@ -1,6 +1,6 @@
 // The options sheet's decisions: its pages by kind and direction, the page
 // it opens on, the style-name check, what Reset loads, and the rules of the
-// translation-mode and translation-specification pages.
+// translation-mode and renderings pages.
 #include <gtest/gtest.h>
 
 #include "client/modules/data/appParam/dataStyleInfoList.h"
@@ -31,7 +31,7 @@ TEST(OptSheetPages, PagesFollowKindAndDirection) {
     };
     const Case cases[] = {
         {1, 0, {kMode, kYakuMode, kDict}, {kMode, kYakuMode, kDict}},
-        // The specification page loads and stores in J->E but is not shown.
+        // The renderings page loads and stores in J->E but is not shown.
         {1, 1, {kModeJE, kDict}, {kModeJE, kYakuMode, kDict}},
         {0, 0, {kFontEx, kColor, kSystem}, {kFontEx, kColor, kSystem}},
         {0, 1, {kFontEx, kColor, kSystem}, {kFontEx, kColor, kSystem}},

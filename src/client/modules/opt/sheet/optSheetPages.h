@@ -21,7 +21,7 @@ enum class EoptSheetPage {
 std::vector<EoptSheetPage> OptSheetShownPages(int kind, int direction);
 // The pages that load from and store into the data manager: the shown
 // pages, and in a Japanese-to-English translation sheet also the
-// translation-specification page, which is loaded there but never shown.
+// renderings page, which is loaded there but never shown.
 std::vector<EoptSheetPage> OptSheetWiredPages(int kind, int direction);
 
 // The tab the sheet opens on: the dictionary page when asked for and shown,

@@ -1,4 +1,4 @@
-// The translation-specification table: 45 English function words and text
+// The renderings table: 45 English function words and text
 // features, each with the Japanese renderings the engine may be told to use.
 // Row i is text i of CoptPartData; the value of a row is the display text of
 // its chosen rendering.

@@ -83,7 +83,7 @@ CoptPropertyPage* CoptOptionPropertySheet::MakePage(EoptSheetPage kind) {
         case EoptSheetPage::kMode:
             return MakeRecordPage<CoptModePage>(&m.m_info, m.m_modeDefault, m.m_mode);
         case EoptSheetPage::kYakuMode:
-            // The specification page has no use for the info record.
+            // The renderings page has no use for the info record.
             return MakeRecordPage<CoptYakuModePage>(nullptr, m.m_partDefault, m.m_part);
         case EoptSheetPage::kModeJE: {
             auto* page = MakeRecordPage<CoptModeJEPage>(&m.m_info, m.m_modeJEDefault, m.m_modeJE);

@@ -1,6 +1,6 @@
 // CoptOptionPropertySheet: the options sheet through which the user changes
 // settings. An environment sheet edits fonts, colours and system values; a
-// translation-settings sheet edits the mode, the translation specification
+// translation-settings sheet edits the mode, the renderings of function words
 // and the dictionaries of one translation style. The pages edit the data
 // manager's current records only; the caller saves them after OK.
 //

@@ -1,7 +1,7 @@
 // The options sheet and its translation pages under a display: the pages of
 // each kind and direction, where Reset sits, what OK and Cancel write, the
 // style-name check keeping the user on a page, the page a sheet reopens on,
-// and the mode and specification pages' rules on their controls. Pictures
+// and the mode and renderings pages' rules on their controls. Pictures
 // go to OPT_SHOTS for a person to look at.
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -212,7 +212,7 @@ TEST_F(SheetTest, OkWritesShownPagesAndCancelWritesNothing) {
     });
     EXPECT_EQ(result, 1);
     EXPECT_EQ(mgr.m_mode.m_nDesumasu, 1);
-    // The specification page was never opened: its record stays.
+    // The renderings page was never opened: its record stays.
     EXPECT_EQ(mgr.m_part.m_strText[2], Sjis("～だろう"));
     EXPECT_FALSE(sheet->Page(EoptSheetPage::kYakuMode)->IsInitialized());
 }
