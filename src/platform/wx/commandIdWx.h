@@ -20,4 +20,10 @@ constexpr int CommandFromWxId(int wxId) {
 
 static_assert(WxIdFromCommand(36000) > 5999 && WxIdFromCommand(57700) < 0x7FFF);
 
+// Whether a toolkit id carries a command. Windows (the frame, its menu bar,
+// panels and controls) have other ids, mostly negative ones the toolkit makes.
+constexpr bool IsCommandWxId(int wxId) {
+    return wxId >= WxIdFromCommand(36000) && wxId < 0x7FFF;
+}
+
 }  // namespace platwx

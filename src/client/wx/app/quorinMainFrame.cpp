@@ -763,6 +763,13 @@ void CquorinMainFrame::OnCommand(wxCommandEvent& event) {
 
 void CquorinMainFrame::OnUpdateUI(wxUpdateUIEvent& event) {
     const int window = event.GetId();
+    // Update-UI events of windows (this frame, its menu bar, bars and panes)
+    // reach here too; disabling one of them would make the whole window
+    // insensitive.
+    if (!platwx::IsCommandWxId(window)) {
+        event.Skip();
+        return;
+    }
     if (window == kIdNextWindow || window == kIdPreviousWindow || window == W(kCmdWindowCloseAll)) {
         event.Enable(!owner_.DocumentTitles().empty());
         return;
