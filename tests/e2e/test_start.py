@@ -1,0 +1,35 @@
+"""A new user's first minutes: the main window answers the mouse and the keys."""
+
+import unittest
+
+import tolvane_e2e
+
+FILE_MENU = (40, 12)  # the first title of the menu bar, in the main window
+
+
+class FirstStartTest(tolvane_e2e.DesktopTestCase):
+    def test_menus_answer_clicks_and_mnemonics(self):
+        app = self.start_program()
+        app.click(*FILE_MENU)
+        tolvane_e2e.wait_until(app.popups, 10, "the File menu to open on a click")
+        self.shot("file-menu")
+        app.click_menu_row(0)  # a click chooses 新規 英日ウィンドウ
+        app.wait_title(r"^無題\d* - ")
+        app.type("Hello world.")
+        self.shot("typed")
+
+    def test_open_by_menu_in_both_directions(self):
+        english = self.file("english.txt", "The northern lights were seen. It was 14.5 degrees.\n")
+        japanese = self.file("japanese.sjis.txt", "北の空に光が見えた。\n".encode("cp932"))
+        app = self.start_program()
+        app.menu("f", "o")  # ファイル > 開く(O) from the keyboard
+        app.choose_file(english, keys=["alt+e"])
+        app.wait_title("english.txt")
+        app.click_menu(FILE_MENU, 2)  # 開く with the mouse
+        app.choose_file(japanese, keys=["alt+j"])
+        app.wait_title("japanese.sjis.txt")
+        self.shot("japanese")
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,387 @@
+"""Drives the real Tolvane program as a person would.
+
+Each test gets a desktop of its own: an Xvfb display, the openbox window
+manager, a D-Bus session bus and a fresh home folder. The program is the
+staged binary of the build (TOLVANE_PROGRAM); input reaches it only through
+the X server (xdotool: key presses, typing, mouse clicks), and results are read
+from what it writes (files, its trace log), what its windows show (window
+titles, screenshots) and its automation interface.
+
+    class OpenTest(tolvane_e2e.DesktopTestCase):
+        def test_open(self):
+            app = self.start_program()
+            app.menu("ファイル", "開く")          # Alt+F, then the item's mnemonic
+            app.choose_file("/tmp/a.txt")       # Ctrl+L in the GTK chooser
+            app.wait_title("a.txt")
+
+A failed test leaves a screenshot of the whole screen, and the program's
+trace, in TOLVANE_E2E_SHOTS (the build folder).
+"""
+
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SOURCE_ROOT = os.path.dirname(os.path.dirname(HERE))
+sys.path.insert(0, os.path.join(SOURCE_ROOT, "scripts", "python"))
+
+PROGRAM = os.environ.get("TOLVANE_PROGRAM",
+                         os.path.join(SOURCE_ROOT, "build", "stage", "bin", "tolvane"))
+SHOTS = os.environ.get("TOLVANE_E2E_SHOTS", os.path.join(tempfile.gettempdir(), "tolvane-e2e"))
+SCREEN = (1400, 900)
+# Rows of a GTK menu in the desktop's default font: the middle of the first
+# one, and the height of each.
+MENU_ROW_TOP = 13
+MENU_ROW_HEIGHT = 25.5
+# A sanitized program on a loaded machine starts and answers slowly.
+SLOW = float(os.environ.get("TOLVANE_E2E_SLOW", "1"))
+
+
+class E2EError(AssertionError):
+    pass
+
+
+def wait_until(predicate, timeout, what, interval=0.1):
+    """Polls predicate until it answers something true; fails after timeout."""
+    deadline = time.monotonic() + timeout * SLOW
+    while True:
+        value = predicate()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise E2EError("timed out waiting for " + what)
+        time.sleep(interval)
+
+
+class Desktop:
+    """An X display with a window manager and a session bus, torn down with it."""
+
+    def __init__(self, folder):
+        self.folder = folder
+        self.processes = []
+        read_end, write_end = os.pipe()
+        xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+             "%dx%dx24" % SCREEN, "-nolisten", "tcp", "-noreset"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        self.processes.append(xvfb)
+        with os.fdopen(read_end) as pipe:
+            number = pipe.readline().strip()
+        if not number:
+            raise E2EError("Xvfb did not start")
+        self.display = ":" + number
+        self.env = dict(os.environ)
+        self.env["DISPLAY"] = self.display
+        bus = subprocess.run(["dbus-daemon", "--session", "--fork", "--print-address=1",
+                              "--print-pid=1"], capture_output=True, text=True, check=True)
+        address, pid = bus.stdout.split("\n")[:2]
+        self.bus_pid = int(pid)
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = address
+        self.processes.append(subprocess.Popen(
+            ["openbox", "--sm-disable"], env=self.env,
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        wait_until(lambda: self.xdotool("search", "--class", "openbox", check=False) is not None
+                   or self._wm_ready(), 10, "the window manager")
+
+    def _wm_ready(self):
+        probe = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
+                               capture_output=True, text=True)
+        return "window id" in probe.stdout
+
+    def xdotool(self, *args, check=True):
+        result = subprocess.run(["xdotool", *args], env=self.env, capture_output=True, text=True)
+        if result.returncode != 0:
+            if check:
+                raise E2EError("xdotool %s: %s" % (" ".join(args), result.stderr.strip()))
+            return None
+        return result.stdout
+
+    def screenshot(self, path):
+        subprocess.run(["import", "-window", "root", path], env=self.env,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def close(self):
+        try:
+            os.kill(self.bus_pid, signal.SIGTERM)
+        except OSError:
+            pass
+        for process in reversed(self.processes):
+            process.terminate()
+            try:
+                process.wait(5)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait()
+
+
+class Program:
+    """The running program and what a person can do with it."""
+
+    def __init__(self, desktop, home, args=(), env=None):
+        self.desktop = desktop
+        self.home = home
+        self.env = dict(desktop.env)
+        self.env["HOME"] = home
+        self.env["XDG_RUNTIME_DIR"] = os.path.join(home, ".run")
+        for name in ("XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"):
+            self.env.pop(name, None)
+        self.env["LSAN_OPTIONS"] = "suppressions=" + os.path.join(SOURCE_ROOT, "tests",
+                                                                   "lsan-gtk.supp")
+        self.env.update(env or {})
+        os.makedirs(self.env["XDG_RUNTIME_DIR"], mode=0o700, exist_ok=True)
+        self.log_path = os.path.join(home, "program-output.log")
+        self.log = open(self.log_path, "ab")
+        self.process = subprocess.Popen([PROGRAM, *args], env=self.env, stdout=self.log,
+                                        stderr=subprocess.STDOUT)
+        self.window = wait_until(self._main_window, 60, "the main window")
+        self.focus(self.window)
+
+    # ---- Windows ----
+
+    def _main_window(self):
+        if self.process.poll() is not None:
+            raise E2EError("the program ended with %s before its window showed"
+                           % self.process.returncode)
+        found = self.desktop.xdotool("search", "--onlyvisible", "--pid", str(self.process.pid),
+                                     "--name", "Tolvane", check=False)
+        return found.split()[0] if found else None
+
+    def windows(self):
+        """Visible windows of the program: {window id: title}."""
+        found = self.desktop.xdotool("search", "--onlyvisible", "--pid", str(self.process.pid),
+                                     check=False) or ""
+        titles = {}
+        for window in found.split():
+            name = self.desktop.xdotool("getwindowname", window, check=False)
+            if name is not None:
+                titles[window] = name.strip()
+        return titles
+
+    def active_title(self):
+        active = self.desktop.xdotool("getactivewindow", check=False)
+        if not active:
+            return ""
+        return (self.desktop.xdotool("getwindowname", active.strip(), check=False) or "").strip()
+
+    def title(self):
+        return (self.desktop.xdotool("getwindowname", self.window, check=False) or "").strip()
+
+    def wait_title(self, pattern, timeout=30):
+        """Waits until the main window's title matches pattern (a regular expression)."""
+        return wait_until(lambda: re.search(pattern, self.title()), timeout,
+                          "main window title /%s/ (now %r)" % (pattern, self.title()))
+
+    def wait_window(self, pattern, timeout=30):
+        """Waits for a visible window of the program whose title matches; answers its id."""
+
+        def find():
+            for window, name in self.windows().items():
+                if window != self.window and re.search(pattern, name):
+                    return window
+            return None
+
+        return wait_until(find, timeout, "a window titled /%s/ (have %r)" % (pattern,
+                                                                          self.windows()))
+
+    def wait_window_gone(self, window, timeout=30):
+        wait_until(lambda: window not in self.windows(), timeout, "window %s to close" % window)
+
+    def wait_dialog(self, timeout=30):
+        """Waits for the active window to be another window than the main one."""
+
+        def other():
+            active = (self.desktop.xdotool("getactivewindow", check=False) or "").strip()
+            return active if active and active != self.window else None
+
+        return wait_until(other, timeout, "a dialog to become active")
+
+    def focus(self, window):
+        self.desktop.xdotool("windowactivate", "--sync", window, check=False)
+        self.desktop.xdotool("windowfocus", "--sync", window, check=False)
+
+    def geometry(self, window=None):
+        """(x, y, width, height) of a window on the screen."""
+        text = self.desktop.xdotool("getwindowgeometry", "--shell", window or self.window)
+        values = dict(line.split("=", 1) for line in text.split() if "=" in line)
+        return (int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"]))
+
+    # ---- Input ----
+
+    def key(self, *keys, delay=0.15):
+        """Presses keys one after another, such as "ctrl+o" or "alt+f", "Return"."""
+        for key in keys:
+            self.desktop.xdotool("key", "--clearmodifiers", key)
+            time.sleep(delay * SLOW)
+
+    def type(self, text):
+        self.desktop.xdotool("type", "--delay", "25", "--", text)
+        time.sleep(0.2 * SLOW)
+
+    def click(self, x, y, button=1, window=None, double=False):
+        """Clicks at (x, y) inside a window (the main one by default)."""
+        self.desktop.xdotool("mousemove", "--window", window or self.window, str(x), str(int(y)))
+        time.sleep(0.1)
+        self.desktop.xdotool("click", *(["--repeat", "2"] if double else []), str(button))
+        time.sleep(0.3 * SLOW)
+
+    def popups(self):
+        """Open menus (and other pop-ups) of the program: a list of window ids."""
+        found = self.desktop.xdotool("search", "--onlyvisible", "--class", "tolvane",
+                                     check=False) or ""
+        menus = []
+        for window in found.split():
+            info = subprocess.run(["xwininfo", "-id", window], env=self.desktop.env,
+                                  capture_output=True, text=True).stdout
+            if re.search(r"Override Redirect State: yes", info) and \
+                    int(re.search(r"Height: (\d+)", info).group(1)) > 30:
+                menus.append(window)
+        return menus
+
+    def menu(self, *path):
+        """Chooses a menu item with the keyboard as a person would.
+
+        path: the mnemonic letters: menu("f", "o") is Alt+F, then O, for
+        ファイル(F) > 開く(O); a submenu's letter opens it and the next letter
+        chooses in it.
+        """
+        self.focus(self.window)
+        wait_until(lambda: not self.popups(), 5, "no menu to be open")
+        self.key("alt+" + path[0].lower())
+        wait_until(self.popups, 5, "the menu %r to open" % path[0])
+        for letter in path[1:]:
+            self.key(letter.lower(), delay=0.3)
+        wait_until(lambda: not self.popups(), 5, "the menu to close after %r" % (path,))
+
+    def click_menu(self, title, item):
+        """Chooses a menu item with the mouse: a click on the title at (x, y) of
+        the main window, then on the item-th row of the menu that opens (rows
+        before the first separator)."""
+        self.focus(self.window)
+        self.click(*title)
+        self.click_menu_row(item)
+
+    def click_menu_row(self, item):
+        """Clicks the item-th row of the menu that is open."""
+        popup = wait_until(self.popups, 5, "a menu to be open")[0]
+        self.click(40, MENU_ROW_TOP + item * MENU_ROW_HEIGHT, window=popup)
+        wait_until(lambda: not self.popups(), 5, "the menu to close after the click")
+
+    def choose_file(self, path, dialog=None, keys=()):
+        """Types a path into the GTK file chooser that is open and accepts it.
+
+        keys: presses first, for the dialog's own controls (alt+j: 日英).
+        """
+        window = dialog or self.wait_dialog()
+        self.focus(window)
+        self.key(*keys)
+        self.key("ctrl+l")
+        self.type(path)
+        self.key("Return", delay=0.5)
+
+    # ---- What the program left ----
+
+    def trace(self):
+        path = os.path.join(self.home, ".local", "state", "tolvane", "trace.log")
+        try:
+            with open(path, encoding="utf-8", errors="replace") as file:
+                return file.read()
+        except OSError:
+            return ""
+
+    def automation(self, kind="EJ"):
+        """The automation interface's application object on this program's bus."""
+        os.environ["DBUS_SESSION_BUS_ADDRESS"] = self.env["DBUS_SESSION_BUS_ADDRESS"]
+        import tolvane_automation
+        tolvane_automation._connection = None
+        app = tolvane_automation.CreateObject("StdTolvane.App.18")
+        app.trpKind = kind
+        return app
+
+    # ---- Ending ----
+
+    def alive(self):
+        return self.process.poll() is None
+
+    def wait_exit(self, timeout=60):
+        try:
+            return self.process.wait(timeout * SLOW)
+        except subprocess.TimeoutExpired:
+            raise E2EError("the program did not end")
+
+    def kill(self):
+        if self.alive():
+            self.process.terminate()
+            try:
+                self.process.wait(20)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+        self.log.close()
+
+
+class DesktopTestCase(unittest.TestCase):
+    """A test with a desktop and a home folder of its own."""
+
+    def setUp(self):
+        self.folder = tempfile.mkdtemp(prefix="tolvane-e2e-")
+        self.home = os.path.join(self.folder, "home")
+        os.makedirs(self.home)
+        self.desktop = Desktop(self.folder)
+        self.programs = []
+
+    def start_program(self, *args, env=None):
+        program = Program(self.desktop, self.home, args, env)
+        self.programs.append(program)
+        return program
+
+    def file(self, name, data):
+        """Writes a file of the test (bytes, or text as UTF-8) and answers its path."""
+        path = os.path.join(self.folder, name)
+        with open(path, "wb") as file:
+            file.write(data if isinstance(data, bytes) else data.encode("utf-8"))
+        return path
+
+    def shot(self, label):
+        """Keeps a screenshot for a person to look at."""
+        os.makedirs(SHOTS, exist_ok=True)
+        path = os.path.join(SHOTS, "%s-%s.png" % (self.id().split(".")[-1], label))
+        self.desktop.screenshot(path)
+        return path
+
+    def _failed(self):
+        outcome = getattr(self, "_outcome", None)
+        result = getattr(outcome, "result", None)
+        if result is None:
+            return False
+        return any(test is self for test, _ in result.failures + result.errors)
+
+    def tearDown(self):
+        if self._failed():
+            self.shot("failure")
+            for index, program in enumerate(self.programs):
+                os.makedirs(SHOTS, exist_ok=True)
+                name = "%s-trace%d.log" % (self.id().split(".")[-1], index)
+                with open(os.path.join(SHOTS, name), "w", encoding="utf-8") as file:
+                    file.write(program.trace())
+        for program in self.programs:
+            program.kill()
+        self.desktop.close()
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+
+def pixels_differ(first, second):
+    """How many pixels two screenshots of the same size differ in."""
+    result = subprocess.run(["compare", "-metric", "AE", first, second, "null:"],
+                            capture_output=True, text=True)
+    try:
+        return int(float(result.stderr.split()[0]))
+    except (IndexError, ValueError):
+        raise E2EError("compare failed: " + result.stderr)
