@@ -189,7 +189,17 @@ void CquorinApp::RunNewWindowCommand(int id) {
         return;
     }
     CcmdFileFactory factory;
-    factory.Execute(id, nullptr);
+    if (id == kCmdFileNew) {
+        // The windows the settings name, and which of them comes to the front.
+        DcmdFileArgs args;
+        if (appParam_ != nullptr) {
+            args.first = static_cast<std::uint16_t>(appParam_->Frame().newType);
+            args.second = static_cast<std::uint16_t>(appParam_->Frame().activeType);
+        }
+        factory.Execute(id, &args);
+    } else {
+        factory.Execute(id, nullptr);
+    }
     // The new window's view takes the keyboard.
     if (CquorinView* view = GetActiveView()) {
         if (CquorinEdit* pane = view->GetActivePane()) {

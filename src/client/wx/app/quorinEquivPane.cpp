@@ -148,7 +148,11 @@ void CquorinEquivPane::TrackPopupMenu(CeditNEditBase* pane, const std::vector<Dc
         if (item.id == 0 && item.text.empty()) {
             menu.AppendSeparator();
         } else if (item.id == 0) {
-            menu.Append(wxID_ANY, Text(item.text))->Enable(false);
+            // The heading's tab sets the learning state apart; on a menu
+            // item a tab would announce a key.
+            wxString heading = Text(item.text);
+            heading.Replace("\t", "    ");
+            menu.Append(wxID_ANY, heading)->Enable(false);
         } else {
             menu.Append(platwx::WxIdFromCommand(item.id), Text(item.text));
         }

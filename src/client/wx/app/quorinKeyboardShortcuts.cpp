@@ -7,17 +7,12 @@
 
 #include "client/modules/opt/wx/optAccelDlg.h"
 #include "client/modules/opt/wx/optAccelMenuWx.h"
-#include "client/view/quorinContextMenus.h"
-#include "client/wx/app/quorinMainFrame.h"
 #include "client/modules/opt/wx/optWindowsKey.h"
+#include "client/view/quorinMenuItemsAccel.h"
 #include "platform/codePage.h"
 #include "platform/wx/commandIdWx.h"
 
 namespace {
-
-// The editor's text pop-up menus of each direction.
-constexpr int kTextMenuEJ = 700;
-constexpr int kTextMenuJE = 701;
 
 CquorinKeyboardShortcuts*& InstanceSlot() {
     static CquorinKeyboardShortcuts* instance = nullptr;
@@ -26,20 +21,6 @@ CquorinKeyboardShortcuts*& InstanceSlot() {
 
 wxString FromSjis(const std::string& sjis) {
     return wxString::FromUTF8(plat::Utf8FromSjis(sjis));
-}
-
-void AppendItems(wxMenu* menu, const std::vector<DeditMenuItem>& items) {
-    for (const DeditMenuItem& item : items) {
-        if (!item.children.empty()) {
-            auto* sub = new wxMenu;
-            AppendItems(sub, item.children);
-            menu->AppendSubMenu(sub, FromSjis(item.label));
-        } else if (item.id == 0) {
-            menu->AppendSeparator();
-        } else {
-            menu->Append(platwx::WxIdFromCommand(item.id), FromSjis(item.label));
-        }
-    }
 }
 
 }  // namespace
@@ -67,19 +48,7 @@ std::string CquorinKeyboardShortcuts::Start() {
 }
 
 std::unique_ptr<CoptAccelMenuApi> CquorinKeyboardShortcuts::LoadMenu(int resourceId) {
-    if (resourceId != kAccelMenuMain && resourceId != kAccelMenuEJ && resourceId != kAccelMenuJE) {
-        return nullptr;
-    }
-    wxMenu* recent = nullptr;
-    wxMenu* window = nullptr;
-    wxMenuBar* bar = CquorinMainFrame::MakeMenuBar(&recent, &window);
-    if (resourceId != kAccelMenuMain) {
-        auto* text = new wxMenu;
-        AppendItems(text,
-                    QuorinContextMenuItems(resourceId == kAccelMenuEJ ? kTextMenuEJ : kTextMenuJE));
-        bar->Append(text, wxString::FromUTF8("テキストのポップアップメニュー"));
-    }
-    return std::make_unique<CoptAccelMenuBarWx>(bar, true);
+    return QuorinAccelMenu(resourceId);
 }
 
 void CquorinKeyboardShortcuts::ShowKeysInMenuBar(wxMenuBar* bar) {

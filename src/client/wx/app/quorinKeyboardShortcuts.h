@@ -1,8 +1,7 @@
 // The keyboard-shortcut manager in the program. The menus it names and
-// builds its tables from are the main window's menu bar (610), and for the
-// document windows of each direction (611, 612) the same bar followed by the
-// editor's text pop-up menu of that direction, whose commands (phrases,
-// target words) have no other menu. The main window's keys go through the
+// builds its tables from are the menu table's bars (QuorinAccelMenu: 610
+// without a document, 611 and 612 for the document windows of each
+// direction). The main window's keys go through the
 // user's table of 610 before anything else; menus show each command's first
 // key; command 36137 runs the customisation dialog.
 #pragma once

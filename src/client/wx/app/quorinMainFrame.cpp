@@ -11,18 +11,27 @@
 #include <wx/statusbr.h>
 #include <wx/utils.h>
 
+#include "client/app/quorinAddinCommands.h"
+#include "client/app/quorinMenuBar.h"
+#include "client/modules/cmd/cmdFile.h"
+#include "client/modules/cmd/cmdFileArgs.h"
 #include "client/modules/cmd/cmdFind.h"
 #include "client/modules/cmd/cmdTrmHost.h"
 #include "client/modules/cmd/wx/cmdWxTrmHost.h"
 #include "client/modules/data/appParam/dataAppParam.h"
+#include "client/modules/data/store/dataNBase.h"
+#include "client/modules/file/wx/fileUrlOpenDlg.h"
 #include "client/modules/tdic/wx/tdicDialogs.h"
 #include "client/modules/tool/wx/toolTrsDialogs.h"
 #include "client/modules/trm/trmAccessManage.h"
 #include "client/modules/trm/wx/trmLibraryEvents.h"
+#include "client/quorinAppServices.h"
 #include "client/quorinCommandIds.h"
+#include "client/quorinOptionServices.h"
+#include "client/view/quorinEdit.h"
+#include "client/view/quorinView.h"
 #include "client/wx/app/eqivMainCtrlBar.h"
 #include "client/wx/app/expWorkbook.h"
-#include "client/wx/app/quorinAddinCommands.h"
 #include "client/wx/app/quorinFrameScripts.h"
 #include "client/wx/app/quorinKeyboardShortcuts.h"
 #include "client/wx/app/quorinMainFrameNotify.h"
@@ -31,6 +40,9 @@
 #include "client/wx/app/quorinTrayIcon.h"
 #include "client/wx/app/trmMainCtrlBar.h"
 #include "client/wx/html/quorinHtmlDlg.h"
+#include "client/wx/print/filePrintPageSetupDlg.h"
+#include "client/wx/print/quorinDocPrinting.h"
+#include "client/wx/web/quorinWebWindow.h"
 #include "components/msgdesk/traceApi.h"
 #include "components/sharevault/sharedFileMgr.h"
 #include "platform/codePage.h"
@@ -115,6 +127,15 @@ CquorinMainFrame::CquorinMainFrame(CquorinMainFrameOwner& owner)
 }
 
 CquorinMainFrame::~CquorinMainFrame() {
+    // The frame deletes the bar it shows; the others are this one's.
+    for (size_t i = 0; i < bars_.size(); ++i) {
+        if (bars_[i].recentFiles != nullptr && recent_) {
+            recent_->RemoveMenu(bars_[i].recentFiles);
+        }
+        if (i != shownBar_) {
+            delete bars_[i].bar;
+        }
+    }
     notify_.reset();
     scripts_.reset();
     if (trmCommands_) {
@@ -140,7 +161,7 @@ bool CquorinMainFrame::CreateFrame() {
         }
     }
     aui_.SetManagedWindow(this);
-    BuildMenuBar();
+    BuildMenuBars();
     BuildStatusBar();
     workbook_ = new CexpWorkbook(this);
     aui_.AddPane(workbook_, wxAuiPaneInfo().Name("documents").CenterPane().PaneBorder(false));
@@ -173,168 +194,77 @@ bool CquorinMainFrame::CreateFrame() {
     return true;
 }
 
-void CquorinMainFrame::BuildMenuBar() {
-    wxMenu* recentMenu = nullptr;
-    wxMenuBar* bar = MakeMenuBar(&recentMenu, &windowMenu_);
+void CquorinMainFrame::BuildMenuBars() {
     recent_ = std::make_unique<wxFileHistory>(kRecentCount, W(kCmdMruFirst));
-    recent_->UseMenu(recentMenu);
-    SetMenuBar(bar);
-    if (CquorinKeyboardShortcuts* keys = CquorinKeyboardShortcuts::Instance()) {
-        keys->ShowKeysInMenuBar(bar);
+    CsharedFileMgr* sharing = CsharedFileMgr::GetInstance();
+    const bool shared = sharing != nullptr && sharing->IsSharingAvailable();
+    const int menus[] = {kAccelMenuMain, kAccelMenuEJ, kAccelMenuJE, kQuorinMenuWeb};
+    CquorinKeyboardShortcuts* keys = CquorinKeyboardShortcuts::Instance();
+    for (size_t i = 0; i < bars_.size(); ++i) {
+        bars_[i] = BuildQuorinMenuBar(QuorinMenuBar(menus[i], shared));
+        if (bars_[i].recentFiles != nullptr) {
+            recent_->UseMenu(bars_[i].recentFiles);
+        }
+        if (keys != nullptr) {
+            keys->ShowKeysInMenuBar(bars_[i].bar);
+        }
     }
+    shownBar_ = 0;
+    SetMenuBar(bars_[0].bar);
 }
 
-wxMenuBar* CquorinMainFrame::MakeMenuBar(wxMenu** recentMenu, wxMenu** windowMenu) {
-    auto* file = new wxMenu;
-    file->Append(W(kCmdNewWindowEJ), U("新規 英日ウィンドウ(&E)"));
-    file->Append(W(kCmdNewWindowJE), U("新規 日英ウィンドウ(&J)"));
-    file->Append(W(kCmdFileOpen), U("開く(&O)...\tCtrl+O"));
-    file->Append(W(kCmdFileClose), U("閉じる(&C)\tCtrl+W"));
-    file->AppendSeparator();
-    file->Append(W(kCmdFileSave), U("上書き保存(&S)\tCtrl+S"));
-    file->Append(W(kCmdFileSaveAs), U("名前を付けて保存(&A)...\tCtrl+Shift+S"));
-    file->AppendSeparator();
-    file->Append(W(kCmdFileInsert), U("ファイルの挿入(&I)..."));
-    file->Append(W(kCmdFileProperty), U("プロパティ(&I)..."));
-    file->AppendSeparator();
-    *recentMenu = new wxMenu;
-    file->AppendSubMenu(*recentMenu, U("最近使ったファイル(&F)"));
-    file->AppendSeparator();
-    // Without sharing the "共有(&H)" submenu and the separator after it go.
-    CsharedFileMgr* sharing = CsharedFileMgr::GetInstance();
-    if (sharing != nullptr && sharing->IsSharingAvailable()) {
-        auto* shared = new wxMenu;
-        shared->Append(W(kCmdSharedReloadAll), U("共有ファイルをすべて再読み込み(&R)"));
-        shared->Append(W(kCmdSharedFiles), U("共有ファイルの確認(&V)..."));
-        shared->Append(W(kCmdAdministratorKey), U("管理者キーの確認(&K)..."));
-        file->AppendSubMenu(shared, U("共有(&H)"));
-        file->AppendSeparator();
+void CquorinMainFrame::ShowMenuBarFor(const DquorinAppState& state) {
+    // A document window shows the menus of its direction, a web window
+    // those of the web, the main window alone those without a document.
+    size_t wanted = 0;
+    wxWindow* sheet = workbook_ != nullptr ? workbook_->GetActiveSheet() : nullptr;
+    if (dynamic_cast<CquorinWebWindow*>(sheet) != nullptr) {
+        wanted = 3;
+    } else if (state.hasChildFrame && state.activeDirection == 0) {
+        wanted = 1;
+    } else if (state.hasChildFrame && state.activeDirection == 1) {
+        wanted = 2;
     }
-    file->Append(W(kCmdAppExit), U("終了(&X)"));
-
-    auto* edit = new wxMenu;
-    edit->Append(W(kCmdEditUndo), U("元に戻す(&U)\tCtrl+Z"));
-    edit->AppendSeparator();
-    edit->Append(W(kCmdEditCut), U("切り取り(&T)\tCtrl+X"));
-    edit->Append(W(kCmdEditCopy), U("コピー(&C)\tCtrl+C"));
-    edit->Append(W(kCmdEditPaste), U("貼り付け(&P)\tCtrl+V"));
-    edit->Append(W(kCmdEditSelectAll), U("すべて選択(&A)\tCtrl+A"));
-    edit->AppendSeparator();
-    edit->Append(W(kCmdEditPastePreprocessed), U("前処理して貼り付け(&R)"));
-    edit->Append(W(kCmdEditTermDisplay), U("用語の表示(&Y)"));
-
-    auto* view = new wxMenu;
-    view->AppendCheckItem(W(kCmdViewTranslateBar), U("翻訳ツールバー(&T)"));
-    view->AppendCheckItem(W(kCmdViewTmBar), U("翻訳メモリツールバー(&M)"));
-    view->AppendSeparator();
-    view->AppendCheckItem(W(kCmdViewEquivPane), U("訳語ペイン(&Y)"));
-    view->AppendCheckItem(W(kCmdViewTmPane), U("翻訳メモリペイン(&P)"));
-
-    auto* translate = new wxMenu;
-    translate->AppendRadioItem(W(kCmdModeEJ), U("英語→日本語(&E)"));
-    translate->AppendRadioItem(W(kCmdModeJE), U("日本語→英語(&J)"));
-    translate->AppendSeparator();
-    translate->Append(W(kCmdTranslateRun), U("翻訳(&T)"));
-    translate->Append(W(kCmdTranslate), U("この文を翻訳(&S)\tCtrl+T"));
-    translate->Append(W(kCmdTranslateStop), U("翻訳の中止(&A)"));
-    translate->AppendSeparator();
-    translate->Append(W(kCmdBatchTranslate), U("ファイル翻訳(&F)..."));
-
-    auto* memory = new wxMenu;
-    memory->Append(W(kCmdTmSearch), U("キーワード検索(&K)\tCtrl+L"));
-    memory->Append(W(kCmdTmSimilarSearch), U("類似文検索(&S)\tCtrl+Shift+L"));
-    memory->Append(W(kCmdTmStop), U("検索の中止(&Q)\tCtrl+Q"));
-    memory->AppendSeparator();
-    memory->Append(W(kCmdTmImport), U("インポート(&I)..."));
-    memory->Append(W(kCmdTmExport), U("エクスポート(&E)..."));
-    memory->Append(W(kCmdTmPreference), U("翻訳メモリの設定(&P)...\tCtrl+Shift+M"));
-
-    auto* dictionaries = new wxMenu;
-    dictionaries->Append(W(kCmdDictLookup), U("辞書参照(&L)"));
-    dictionaries->Append(W(kCmdDictRegister), U("辞書登録(&R)..."));
-    dictionaries->Append(W(kCmdDictAutoSelect), U("専門語辞書自動選択(&A)..."));
-    dictionaries->AppendSeparator();
-    dictionaries->Append(W(kCmdDictBulkRegister), U("辞書一括登録(&B)..."));
-    dictionaries->Append(W(kCmdDictConvert), U("英⇔日変換(&C)..."));
-    dictionaries->Append(W(kCmdDictSourceOutput), U("辞書ソース出力(&O)..."));
-    dictionaries->Append(W(kCmdDictBrowser), U("ユーザー辞書ブラウザ(&U)..."));
-
-    auto* tools = new wxMenu;
-    tools->Append(W(kCmdEnvironmentSettings), U("環境設定(&O)...\tCtrl+M"));
-    tools->Append(W(kCmdCustomizeKeys), U("アクセラレータキー(&A)..."));
-
-    *windowMenu = new wxMenu;
-    (*windowMenu)->Append(kIdNextWindow, U("次のウィンドウ(&N)\tCtrl+F6"));
-    (*windowMenu)->Append(kIdPreviousWindow, U("前のウィンドウ(&P)\tCtrl+Shift+F6"));
-    (*windowMenu)->Append(W(kCmdWindowCloseAll), U("すべて閉じる(&A)"));
-
-    auto* help = new wxMenu;
-    help->Append(W(kCmdHelpContents), U("目次(&C)\tF1"));
-    help->Append(W(kCmdCheckUpdates), U("アップデートの確認(&U)"));
-    help->Append(W(kCmdSupportPage), U("製品サポートページ(&S)"));
-    help->AppendSeparator();
-    help->Append(W(kCmdAppAbout), U("バージョン情報(&A)"));
-
-    auto* bar = new wxMenuBar;
-    bar->Append(file, U("ファイル(&F)"));
-    bar->Append(edit, U("編集(&E)"));
-    bar->Append(view, U("表示(&V)"));
-    bar->Append(translate, U("翻訳(&T)"));
-    bar->Append(memory, U("翻訳メモリ(&M)"));
-    bar->Append(dictionaries, U("辞書(&D)"));
-    bar->Append(tools, U("ツール(&O)"));
-    bar->Append(*windowMenu, U("ウィンドウ(&W)"));
-    bar->Append(help, U("ヘルプ(&H)"));
-    return bar;
+    if (wanted != shownBar_) {
+        shownBar_ = wanted;
+        SetMenuBar(bars_[wanted].bar);
+    }
 }
 
 void CquorinMainFrame::BuildToolBars() {
     const long style = wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_PLAIN_BACKGROUND;
-    auto* standard =
-        new wxAuiToolBar(this, W(kToolBarStandard), wxDefaultPosition, wxDefaultSize, style);
-    standard->AddTool(W(kCmdModeEJ), "EJ", TextIcon("EJ", this), U("英語→日本語"));
-    standard->AddTool(W(kCmdModeJE), "JE", TextIcon("JE", this), U("日本語→英語"));
-    standard->AddSeparator();
-    standard->AddTool(W(kCmdEditCut), U("切り取り"), Icon("edit-cut"), U("切り取り"));
-    standard->AddTool(W(kCmdEditCopy), U("コピー"), Icon("edit-copy"), U("コピー"));
-    standard->AddTool(W(kCmdEditPaste), U("貼り付け"), Icon("edit-paste"), U("貼り付け"));
-    standard->Realize();
-
-    auto* translate =
-        new wxAuiToolBar(this, W(kToolBarTranslate), wxDefaultPosition, wxDefaultSize, style);
-    translate->AddTool(W(kCmdTranslateRun), U("翻訳"), Icon("media-playback-start"), U("翻訳"));
-    translate->AddTool(W(kCmdTranslateStop), U("中止"), Icon("process-stop"), U("翻訳の中止"));
-    translate->AddTool(W(kCmdPhraseSetFirst), U("句の指定"), Icon("format-text-bold"),
-                       U("句の指定"));
-    translate->AddTool(W(kCmdPhraseRelease), U("句の解除"), Icon("edit-clear"), U("句の解除"));
-    translate->AddSeparator();
-    styleCombo_ = new wxComboBox(translate, W(kCmdStyleCombo), wxEmptyString, wxDefaultPosition,
-                                 wxSize(200, -1), 0, nullptr, wxCB_READONLY | wxCB_SORT);
-    styleCombo_->SetMinSize(wxSize(200, -1));
-    styleCombo_->SetToolTip(U("翻訳スタイル"));
-    translate->AddControl(styleCombo_);
-    translate->Realize();
-
-    auto* memory = new wxAuiToolBar(this, W(kToolBarTm), wxDefaultPosition, wxDefaultSize, style);
-    tmKeywordCombo_ =
-        new wxComboBox(memory, 6700, wxEmptyString, wxDefaultPosition, wxSize(150, -1), 0, nullptr,
-                       wxCB_DROPDOWN | wxTE_PROCESS_ENTER);
-    tmKeywordCombo_->SetMinSize(wxSize(150, -1));
-    tmKeywordCombo_->SetToolTip(U("翻訳メモリのキーワード"));
-    memory->AddControl(tmKeywordCombo_);
-    memory->AddTool(W(kCmdTmSearch), U("キーワード検索"), Icon("edit-find"), U("キーワード検索"));
-    memory->AddTool(W(kCmdTmSimilarSearch), U("類似文検索"), Icon("edit-find-replace"),
-                    U("類似文検索"));
-    memory->AddTool(W(kCmdTmStop), U("検索の中止"), Icon("process-stop"), U("検索の中止"));
-    memory->AddTool(W(kCmdTmRegisterPair), U("登録"), Icon("list-add"), U("翻訳メモリに登録"));
-    memory->AddSeparator();
-    for (const DquorinAddinCommand& command : kQuorinAddinCommands) {
-        memory->AddTool(W(command.id), U(command.label), Icon(command.icon), U(command.label));
-    }
-    memory->AddSeparator();
-    memory->AddTool(W(kCmdTmPreference), U("設定"), Icon("preferences-system"),
-                    U("翻訳メモリの設定"));
-    memory->Realize();
+    auto makeBar = [this, style](int barId) {
+        auto* bar = new wxAuiToolBar(this, W(barId), wxDefaultPosition, wxDefaultSize, style);
+        for (const DquorinToolButton& button : QuorinToolBarButtons(barId)) {
+            if (button.id == 0) {
+                bar->AddSeparator();
+            } else if (button.id == kCmdStyleCombo) {
+                styleCombo_ =
+                    new wxComboBox(bar, W(kCmdStyleCombo), wxEmptyString, wxDefaultPosition,
+                                   wxSize(200, -1), 0, nullptr, wxCB_READONLY | wxCB_SORT);
+                styleCombo_->SetMinSize(wxSize(200, -1));
+                styleCombo_->SetToolTip(U(button.tip));
+                bar->AddControl(styleCombo_);
+            } else if (button.id == kCmdTmKeywordCombo) {
+                tmKeywordCombo_ =
+                    new wxComboBox(bar, 6700, wxEmptyString, wxDefaultPosition, wxSize(150, -1), 0,
+                                   nullptr, wxCB_DROPDOWN | wxTE_PROCESS_ENTER);
+                tmKeywordCombo_->SetMinSize(wxSize(150, -1));
+                tmKeywordCombo_->SetToolTip(U(button.tip));
+                bar->AddControl(tmKeywordCombo_);
+            } else {
+                bar->AddTool(
+                    W(button.id), U(button.label),
+                    button.icon != nullptr ? Icon(button.icon) : TextIcon(U(button.label), this),
+                    U(button.tip));
+            }
+        }
+        bar->Realize();
+        return bar;
+    };
+    wxAuiToolBar* standard = makeBar(kToolBarStandard);
+    wxAuiToolBar* translate = makeBar(kToolBarTranslate);
+    wxAuiToolBar* memory = makeBar(kToolBarTm);
 
     CquorinToolbarCombos::Dservices services;
     services.appParam = [this] { return owner_.GetAppParam(); };
@@ -685,7 +615,7 @@ void CquorinMainFrame::FillState(DquorinAppState* state) {
 
 void CquorinMainFrame::OnCommand(wxCommandEvent& event) {
     const int id = platwx::CommandFromWxId(event.GetId());
-    if (combos_->OnCommand(id) || notify_->OnTrmCommand(id)) {
+    if (combos_->OnCommand(id) || notify_->OnTrmCommand(id) || OnFrameCommand(id)) {
         return;
     }
     switch (id) {
@@ -758,7 +688,38 @@ void CquorinMainFrame::OnCommand(wxCommandEvent& event) {
         CcmdFindFactory().Execute(kCmdWebSearch, nullptr);
         return;
     }
+    // A web window opens an address itself; elsewhere it opens in a new one.
+    if (id == kCmdWebOpenUrl) {
+        OpenWebPage();
+        return;
+    }
     event.Skip();
+}
+
+bool CquorinMainFrame::OnFrameCommand(int id) {
+    if (IsQuorinCommandUnavailable(id)) {
+        msgApi_->Display(0x101, plat::Sjis("この機能はこのバージョンでは使用できません。"));
+        return true;
+    }
+    if (id == kCmdPrintSetup) {
+        RunPrinterSetup(this, &QuorinPrintData());
+        return true;
+    }
+    return false;
+}
+
+void CquorinMainFrame::OpenWebPage() {
+    CdataAppParam* param = owner_.GetAppParam();
+    if (param == nullptr) {
+        return;
+    }
+    CfileUrlOpenDlg dialog(this, *param);
+    if (dialog.ShowModal() != wxID_OK || dialog.GetUrl().empty()) {
+        return;
+    }
+    DcmdFileArgs args;
+    args.address = dialog.GetUrl().c_str();
+    CcmdFileFactory().Execute(kCmdNewWebWindow, &args);
 }
 
 void CquorinMainFrame::OnUpdateUI(wxUpdateUIEvent& event) {
@@ -781,6 +742,11 @@ void CquorinMainFrame::OnUpdateUI(wxUpdateUIEvent& event) {
     if (combos_->OnUpdateUI(platwx::CommandFromWxId(window), event)) {
         return;
     }
+    // Chosen, they say that they are not available.
+    if (IsQuorinCommandUnavailable(platwx::CommandFromWxId(window))) {
+        event.Enable(true);
+        return;
+    }
     DquorinAppState state;
     FillState(&state);
     DquorinCommandState command = EvaluateAppCommand(platwx::CommandFromWxId(event.GetId()), state);
@@ -795,6 +761,10 @@ void CquorinMainFrame::OnUpdateUI(wxUpdateUIEvent& event) {
         if (sheet->GetEventHandler()->ProcessEventLocally(event)) {
             return;
         }
+    }
+    if (window == W(kCmdWebOpenUrl)) {
+        event.Enable(owner_.GetAppParam() != nullptr);
+        return;
     }
     // A command no window answers for cannot run.
     event.Enable(false);
@@ -844,18 +814,26 @@ void CquorinMainFrame::OnIdle(wxIdleEvent& event) {
     if (!IsMaximized() && !IsIconized() && IsShown()) {
         normalRect_ = GetRect();
     }
+    DquorinAppState state;
+    FillState(&state);
+    ShowMenuBarFor(state);
     UpdateStatusPanes();
     UpdateTitle();
     event.Skip();
 }
 
 void CquorinMainFrame::OnMenuOpen(wxMenuEvent& event) {
-    if (event.GetMenu() == windowMenu_) {
-        FillWindowMenu();
+    wxMenu* menu = event.GetMenu();
+    const DquorinMenuBarWx& shown = bars_[shownBar_];
+    if (menu != nullptr && menu == shown.window) {
+        FillWindowMenu(menu);
     }
-    combos_->OnMenuOpen(GetMenuBar(), event.GetMenu());
+    if (menu != nullptr && menu == shown.bookmarkCategories) {
+        FillBookmarkCategories(menu);
+    }
+    combos_->OnMenuOpen(GetMenuBar(), menu);
     if (CquorinKeyboardShortcuts* keys = CquorinKeyboardShortcuts::Instance()) {
-        keys->OnMenuOpen(event.GetMenu());
+        keys->OnMenuOpen(menu);
     }
     event.Skip();
 }
@@ -867,28 +845,49 @@ void CquorinMainFrame::OnCharHook(wxKeyEvent& event) {
     }
 }
 
-void CquorinMainFrame::FillWindowMenu() {
+void CquorinMainFrame::FillWindowMenu(wxMenu* windowMenu) {
     for (int i = 0; i < kWindowListSize; ++i) {
-        if (windowMenu_->FindItem(kIdFirstWindow + i) != nullptr) {
-            windowMenu_->Delete(kIdFirstWindow + i);
+        if (windowMenu->FindItem(kIdFirstWindow + i) != nullptr) {
+            windowMenu->Delete(kIdFirstWindow + i);
         }
     }
-    if (wxMenuItem* separator =
-            windowMenu_->FindItemByPosition(windowMenu_->GetMenuItemCount() - 1);
+    if (wxMenuItem* separator = windowMenu->FindItemByPosition(windowMenu->GetMenuItemCount() - 1);
         separator != nullptr && separator->IsSeparator()) {
-        windowMenu_->Delete(separator);
+        windowMenu->Delete(separator);
     }
     const std::vector<std::string> titles = owner_.DocumentTitles();
     if (titles.empty()) {
         return;
     }
-    windowMenu_->AppendSeparator();
+    windowMenu->AppendSeparator();
     const int active = owner_.ActiveDocumentIndex();
     for (int i = 0; i < static_cast<int>(titles.size()) && i < kWindowListSize; ++i) {
         const wxString label = wxString::Format(
             "&%d %s", (i + 1) % 10,
             wxString::FromUTF8(plat::Utf8FromSjis(titles[static_cast<size_t>(i)])));
-        windowMenu_->AppendCheckItem(kIdFirstWindow + i, label)->Check(i == active);
+        windowMenu->AppendCheckItem(kIdFirstWindow + i, label)->Check(i == active);
+    }
+}
+
+void CquorinMainFrame::FillBookmarkCategories(wxMenu* menu) {
+    while (menu->GetMenuItemCount() > 0) {
+        menu->Destroy(menu->FindItemByPosition(0));
+    }
+    CquorinAppServices* app = QuorinAppServices();
+    CquorinView* view = app != nullptr ? app->GetActiveView() : nullptr;
+    CquorinEdit* pane = view != nullptr ? view->GetActivePane() : nullptr;
+    CdataNBase* store = pane != nullptr ? pane->GetStore() : nullptr;
+    if (store == nullptr) {
+        return;
+    }
+    std::vector<std::string> names;
+    store->GetCategoryNames(names);
+    const int count = std::min(static_cast<int>(names.size()),
+                               kCmdBookmarkSwitchLast - kCmdBookmarkSwitchFirst + 1);
+    for (int i = 0; i < count; ++i) {
+        menu->AppendCheckItem(
+            W(kCmdBookmarkSwitchFirst + i),
+            wxString::FromUTF8(plat::Utf8FromSjis(names[static_cast<size_t>(i)])));
     }
 }
 

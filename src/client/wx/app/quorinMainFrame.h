@@ -9,12 +9,15 @@
 #include <wx/frame.h>
 #include <wx/timer.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "client/app/quorinAppCommandState.h"
+#include "client/app/quorinToolBarButtons.h"
 #include "client/quorinMainFrameServices.h"
+#include "client/wx/app/quorinMenuBarWx.h"
 #include "components/msgdesk/msgApi.h"
 
 class CdataAppParam;
@@ -79,9 +82,9 @@ class CquorinMainFrameOwner {
 class CquorinMainFrame : public wxFrame, public CquorinMainFrameServices {
   public:
     // Toolbar and pane ids.
-    static constexpr int kToolBarStandard = 59392;
-    static constexpr int kToolBarTranslate = 59396;
-    static constexpr int kToolBarTm = 59397;
+    static constexpr int kToolBarStandard = kQuorinToolBarStandard;
+    static constexpr int kToolBarTranslate = kQuorinToolBarTranslate;
+    static constexpr int kToolBarTm = kQuorinToolBarMemory;
     static constexpr int kPaneEquiv = 36082;
     static constexpr int kPaneTm = 36083;
     static constexpr int kTimerBootDownload = 2007;
@@ -93,9 +96,6 @@ class CquorinMainFrame : public wxFrame, public CquorinMainFrameServices {
     // Builds bars, panes and menus and restores the saved layout; false when
     // a pane cannot be made.
     bool CreateFrame();
-    // The frame's menu bar, also made on its own for the keyboard shortcuts
-    // to read: the recent files' and the window list's menus come back.
-    static wxMenuBar* MakeMenuBar(wxMenu** recentMenu, wxMenu** windowMenu);
 
     CexpWorkbook* GetWorkbook() const { return workbook_; }
     CeqivMainCtrlBar* GetEquivBar() const { return equivBar_; }
@@ -146,7 +146,16 @@ class CquorinMainFrame : public wxFrame, public CquorinMainFrameServices {
     CmsgApi* GetMsgApi() override { return msgApi_.get(); }
 
   private:
-    void BuildMenuBar();
+    // The bars of the menu table: without a document, for a document of
+    // each direction and for a web window; the one for the active window is
+    // shown.
+    void BuildMenuBars();
+    void ShowMenuBarFor(const DquorinAppState& state);
+    // Commands the frame answers whatever window is active: those this
+    // version does not have, the address of a web page to open, the
+    // printer set-up.
+    bool OnFrameCommand(int id);
+    void OpenWebPage();
     void BuildToolBars();
     void BuildStatusBar();
     bool BuildPanes();
@@ -160,7 +169,9 @@ class CquorinMainFrame : public wxFrame, public CquorinMainFrameServices {
     void UpdateStatusPanes();
     void UpdateTitle();
     // The window menu's list of document windows, made when it opens.
-    void FillWindowMenu();
+    void FillWindowMenu(wxMenu* windowMenu);
+    // The active document's bookmark categories, when their submenu opens.
+    void FillBookmarkCategories(wxMenu* menu);
     void OnMenuOpen(wxMenuEvent& event);
     // The user's keys of the main window, before any other handling.
     void OnCharHook(wxKeyEvent& event);
@@ -197,7 +208,10 @@ class CquorinMainFrame : public wxFrame, public CquorinMainFrameServices {
     wxTimer bootDownloadTimer_;
     wxTimer sharedReloadTimer_;
     std::unique_ptr<wxFileHistory> recent_;
-    wxMenu* windowMenu_ = nullptr;
+    // Menus 610, 611, 612 and 613; the frame owns the bar it shows, this the
+    // others.
+    std::array<DquorinMenuBarWx, 4> bars_;
+    size_t shownBar_ = 0;
     wxString caption_;
     bool visibleToUser_ = false;
     bool tmSearchRunning_ = false;

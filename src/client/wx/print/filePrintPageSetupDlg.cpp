@@ -44,6 +44,16 @@ wxSpinCtrl* Millimetres(wxWindow* parent) {
 
 }  // namespace
 
+bool RunPrinterSetup(wxWindow* parent, wxPrintData* printData) {
+    wxPageSetupDialogData data(*printData);
+    wxPageSetupDialog dialog(parent, &data);
+    if (dialog.ShowModal() != wxID_OK) {
+        return false;
+    }
+    *printData = dialog.GetPageSetupDialogData().GetPrintData();
+    return true;
+}
+
 CfilePrintPageSetupDlg::CfilePrintPageSetupDlg(CdataAppParam& app, CmsgApi* messages,
                                                wxPrintData& printData, wxWindow* parent)
     : wxDialog(parent, wxID_ANY, WxLiteral("ページ設定"), wxDefaultPosition, wxDefaultSize,
@@ -150,10 +160,7 @@ CfilePrintPageSetupDlg::CfilePrintPageSetupDlg(CdataAppParam& app, CmsgApi* mess
     SetSizerAndFit(top);
 
     printer->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-        wxPageSetupDialogData data(printData_);
-        wxPageSetupDialog dialog(this, &data);
-        if (dialog.ShowModal() == wxID_OK) {
-            printData_ = dialog.GetPageSetupDialogData().GetPrintData();
+        if (RunPrinterSetup(this, &printData_)) {
             printerChanged_ = true;
         }
     });

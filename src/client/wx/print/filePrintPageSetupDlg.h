@@ -19,6 +19,10 @@ class wxRadioButton;
 class wxSpinCtrl;
 class wxTextCtrl;
 
+// The printer and its paper ("プリンタの設定"): the desktop's page setup
+// dialog over the data; true when the user confirmed a change.
+bool RunPrinterSetup(wxWindow* parent, wxPrintData* printData);
+
 class CfilePrintPageSetupDlg : public wxDialog {
   public:
     // printData: the program's printer and paper, changed by the printer

@@ -2,13 +2,16 @@
 
 #include <wx/button.h>
 #include <wx/combobox.h>
+#include <wx/filedlg.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
 #include "client/modules/data/appParam/dataAppParam.h"
+#include "client/modules/file/wx/fileCustomDlg.h"
 #include "client/modules/file/wx/fileWxText.h"
+#include "client/quorinCommandIds.h"
 
-CfileUrlOpenDlg::CfileUrlOpenDlg(wxWindow* parent, const CdataAppParam& app)
+CfileUrlOpenDlg::CfileUrlOpenDlg(wxWindow* parent, CdataAppParam& app)
     : wxDialog(parent, wxID_ANY, wxString::FromUTF8("URLを開く")), m_app(app) {
     m_pageName = new wxTextCtrl(this, 6566, wxEmptyString, wxDefaultPosition, wxSize(420, -1),
                                 wxTE_READONLY);
@@ -24,13 +27,26 @@ CfileUrlOpenDlg::CfileUrlOpenDlg(wxWindow* parent, const CdataAppParam& app)
         m_app.GetWebPage(&name, 0, m_address->GetSelection());
         m_pageName->SetValue(FileWxText(name));
     });
+    auto* browse = new wxButton(this, wxID_ANY, wxString::FromUTF8("参照(&B)..."));
+    browse->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+        wxFileDialog files(this, wxString::FromUTF8("開く"), wxEmptyString, wxEmptyString,
+                           FileDialogWildcard(m_app.GetFileDialogFilter(kCmdNewWebWindow, -1)),
+                           wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+        if (files.ShowModal() == wxID_OK) {
+            m_address->SetValue(files.GetPath());
+            m_pageName->Clear();
+        }
+    });
+    auto* address = new wxBoxSizer(wxHORIZONTAL);
+    address->Add(m_address, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+    address->Add(browse, 0, wxALIGN_CENTER_VERTICAL);
     auto* buttons = new wxStdDialogButtonSizer();
     buttons->AddButton(new wxButton(this, wxID_OK, wxString::FromUTF8("開く(&O)")));
     buttons->AddButton(new wxButton(this, wxID_CANCEL, wxString::FromUTF8("キャンセル")));
     buttons->Realize();
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(m_pageName, 0, wxEXPAND | wxALL, 8);
-    top->Add(m_address, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
+    top->Add(address, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
     top->Add(buttons, 0, wxEXPAND | wxALL, 8);
     SetSizerAndFit(top);
     m_address->SetFocus();

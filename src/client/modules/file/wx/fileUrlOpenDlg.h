@@ -1,5 +1,6 @@
-// "URLを開く": an address for the web view, typed or taken from the
-// registered web pages (newest first), whose name shows beside it.
+// "URLを開く": an address for the web view, typed, taken from the
+// registered web pages (newest first), whose name shows beside it, or a
+// local file chosen with "参照".
 #pragma once
 
 #include <wx/dialog.h>
@@ -12,12 +13,12 @@ class wxTextCtrl;
 
 class CfileUrlOpenDlg : public wxDialog {
   public:
-    CfileUrlOpenDlg(wxWindow* parent, const CdataAppParam& app);
+    CfileUrlOpenDlg(wxWindow* parent, CdataAppParam& app);
     // After OK: exactly the text of the address field (Shift-JIS).
     const std::string& GetUrl() const { return m_url; }
 
   private:
-    const CdataAppParam& m_app;
+    CdataAppParam& m_app;
     wxComboBox* m_address = nullptr;
     wxTextCtrl* m_pageName = nullptr;
     std::string m_url;

@@ -13,6 +13,7 @@ constexpr int kCtrl = kKey | kAccelControl;
 constexpr int kShift = kKey | kAccelShift;
 constexpr int kCtrlShift = kKey | kAccelControl | kAccelShift;
 constexpr int kF1 = 0x70;
+constexpr int kF3 = 0x72;
 constexpr int kF6 = 0x75;
 constexpr int kEnter = 0x0D;
 constexpr int kBack = 0x08;
@@ -20,11 +21,12 @@ constexpr int kInsert = 0x2D;
 constexpr int kDelete = 0x2E;
 constexpr int kEscape = 0x1B;
 constexpr int kContextHelp = 57669;
-constexpr int kHelpFinder = 57670;
 constexpr int kNextPane = 57680;
 constexpr int kPrevPane = 57681;
 
-constexpr std::array<DquorinAccel, 27> kDocument = {{
+// The document windows' table, followed by the find, jump and print keys
+// that a desktop program's users expect.
+constexpr std::array<DquorinAccel, 33> kDocument = {{
     {kShift, kF1, kContextHelp},
     {kCtrl, 'C', kCmdEditCopy},
     {kCtrl, 'X', kCmdEditCut},
@@ -52,17 +54,25 @@ constexpr std::array<DquorinAccel, 27> kDocument = {{
     {kKey, kEscape, kCmdTranslateStop},
     {kShift, kBack, kCmdSideJoinAbove},
     {kShift, kDelete, kCmdSideJoinBelow},
+    {kCtrl, 'F', kCmdFind},
+    {kKey, kF3, kCmdFindNext},
+    {kShift, kF3, kCmdFindPrev},
+    {kCtrl, 'H', kCmdReplace},
+    {kCtrl, 'J', kCmdJumpSentence},
+    {kCtrl, 'P', kCmdPrint},
 }};
 
 // The main window's table, followed by the file and window keys that a
-// desktop program's users expect.
+// desktop program's users expect. F1 opens the contents here as in the
+// document windows: the help finder, which no menu names, would lose it to
+// them anyway.
 constexpr std::array<DquorinAccel, 15> kMain = {{
     {kShift, kF1, kContextHelp},
     {kCtrl, 'C', kCmdEditCopy},
     {kCtrl, 'X', kCmdEditCut},
     {kCtrl, 'V', kCmdEditPaste},
     {kCtrl, 'Z', kCmdEditUndo},
-    {kKey, kF1, kHelpFinder},
+    {kKey, kF1, kCmdHelpContents},
     {kKey, kF6, kNextPane},
     {kShift, kF6, kPrevPane},
     {kCtrl, kInsert, kCmdEditCopy},

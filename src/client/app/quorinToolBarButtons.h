@@ -1,0 +1,21 @@
+// What the main window's toolbars hold, as data: the standard, translation
+// and translation-memory bars. The window builds them from it and a test
+// checks that every command reaches the user.
+#pragma once
+
+#include <span>
+
+struct DquorinToolButton {
+    int id = 0;                   // 0: a separator
+    const char* label = nullptr;  // UTF-8; also the text of a button without an icon
+    const char* tip = nullptr;    // UTF-8
+    const char* icon = nullptr;   // the desktop theme's icon name; null: the label drawn
+    bool control = false;         // a box the window makes (the style and keyword boxes)
+};
+
+inline constexpr int kQuorinToolBarStandard = 59392;
+inline constexpr int kQuorinToolBarTranslate = 59396;
+inline constexpr int kQuorinToolBarMemory = 59397;
+
+// The buttons of one bar in order; empty for another id.
+std::span<const DquorinToolButton> QuorinToolBarButtons(int bar);

@@ -1,0 +1,62 @@
+#include "client/wx/app/quorinMenuBarWx.h"
+
+#include <wx/menu.h>
+
+#include "client/app/quorinMenuBar.h"
+#include "client/quorinCommandIds.h"
+#include "platform/codePage.h"
+#include "platform/wx/commandIdWx.h"
+
+namespace {
+
+wxString FromSjis(const std::string& sjis) {
+    return wxString::FromUTF8(plat::Utf8FromSjis(sjis));
+}
+
+wxItemKind KindOf(EeditMenuItemKind kind) {
+    switch (kind) {
+        case EeditMenuItemKind::kCheck:
+            return wxITEM_CHECK;
+        case EeditMenuItemKind::kRadio:
+            return wxITEM_RADIO;
+        case EeditMenuItemKind::kNormal:
+            break;
+    }
+    return wxITEM_NORMAL;
+}
+
+void AppendItems(wxMenu* menu, const std::vector<DeditMenuItem>& items, DquorinMenuBarWx* built) {
+    for (const DeditMenuItem& item : items) {
+        if (item.id == 0 && item.label.empty()) {
+            menu->AppendSeparator();
+        } else if (item.id <= 0) {
+            auto* sub = new wxMenu;
+            AppendItems(sub, item.children, built);
+            if (item.id == kQuorinMenuRecentFiles) {
+                built->recentFiles = sub;
+            } else if (item.id == kQuorinMenuBookmarkCategories) {
+                built->bookmarkCategories = sub;
+            }
+            menu->AppendSubMenu(sub, FromSjis(item.label));
+        } else {
+            if (item.id == kCmdWindowNext) {
+                built->window = menu;
+            }
+            menu->Append(platwx::WxIdFromCommand(item.id), FromSjis(item.label), wxEmptyString,
+                         KindOf(item.kind));
+        }
+    }
+}
+
+}  // namespace
+
+DquorinMenuBarWx BuildQuorinMenuBar(const std::vector<DeditMenuItem>& tops) {
+    DquorinMenuBarWx built;
+    built.bar = new wxMenuBar;
+    for (const DeditMenuItem& top : tops) {
+        auto* menu = new wxMenu;
+        AppendItems(menu, top.children, &built);
+        built.bar->Append(menu, FromSjis(top.label));
+    }
+    return built;
+}

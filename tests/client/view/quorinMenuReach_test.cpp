@@ -1,0 +1,290 @@
+// Every command of the program reaches the user: each id that
+// client/quorinCommandIds.h names is on a menu bar, a toolbar, a key table or
+// a context menu, or listed below with the reason the program sends it
+// itself. The bars also go to the keyboard-shortcut manager as its menus.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "client/app/quorinMenuBar.h"
+#include "client/app/quorinToolBarButtons.h"
+#include "client/modules/opt/accel/optAccelDataMgr.h"
+#include "client/modules/opt/accel/optAccelMenuApi.h"
+#include "client/modules/opt/accel/optAccelResources.h"
+#include "client/modules/util/keyNames.h"
+#include "client/quorinCommandIds.h"
+#include "client/quorinOptionServices.h"
+#include "client/view/quorinContextMenus.h"
+#include "client/view/quorinEdit.h"
+#include "client/view/quorinMenuItemsAccel.h"
+#include "platform/codePage.h"
+
+namespace menureach {
+
+struct Internal {
+    int first;
+    int last;
+    const char* reason;
+};
+
+// Ids the user does not choose: the program sends them, or a window of its
+// own offers them.
+const Internal kInternal[] = {
+    {kCmdOpenProcess, kCmdInsertProcess,
+     "the open, save and insert steps the file commands and batch translation run"},
+    {kCmdRunDoneFirst, kCmdRunDoneLast, "a run's end, posted by the engine's worker"},
+    {kCmdTranslateStepDone, kCmdTranslateStepDone, "a run's step in multi-server mode"},
+    {kCmdFileRunEndFirst, kCmdFileRunEndLast, "a batch file's end, posted to its window"},
+    {kCmdTrsInitState, kCmdTrsClearState, "a run's state set up and cleared by the run"},
+    {kCmdTranslateParam, kCmdTranslateParam, "the memory library asking for a translation"},
+    {kCmdAnnotationDone, kCmdAnnotationDone, "the end of an annotation step"},
+    {kCmdVerifyDone, kCmdVerifyDone, "the end of a reverse-translation step"},
+    {kCmdEditEquivPos, kCmdEditEquivPos, "a click on a word, sent with its position"},
+    {kCmdEditEquivSelect, kCmdEditEquivSelect, "a candidate of the target-word pop-up"},
+    {kCmdEditEquivSelect2, kCmdEditEquivSelect2, "a candidate of the part-of-speech pop-up"},
+    {kCmdEditUnlearnPopup, kCmdEditUnlearnPopup, "the target-word pop-up's unlearn"},
+    {kCmdBrowserPreview, kCmdBrowserPreview, "the file command that 38029 runs"},
+    {kCmdTmFindNext, kCmdTmFindNext, "find next (36005) in the focused memory pane"},
+    {kCmdViewEquivPane2, kCmdViewBookmarkPane2,
+     "second ids of the pane toggles 36045, 36046 and 36185"},
+    {kCmdSearchEngines, kCmdWebKeywordCombo, "the web-search toolbar"},
+    {kCmdWebVisitedPages, kCmdWebVisitedPages, "the web-search toolbar"},
+    {kCmdWebFirst + 4, kCmdWebFirst + 4,
+     "the text-size drop-down button; its sizes 36214-36218 are on the Web menu"},
+    {kCmdTrayShowHide, kCmdTrayShowHide, "the tray icon's menu"},
+    {kCmdToolScriptEnd, kCmdToolScriptEnd, "the tray icon's menu"},
+    {kCmdProgressBar, kCmdProgressBar, "the status bar's progress control"},
+};
+
+std::map<std::string, int> HeaderIds() {
+    const std::filesystem::path header =
+        std::filesystem::path(TOLVANE_TEST_DATA) / "../../src/client/quorinCommandIds.h";
+    std::ifstream in(header);
+    EXPECT_TRUE(in) << header;
+    const std::regex line(R"(inline constexpr int (kCmd\w+) = (\d+);)");
+    std::map<std::string, int> ids;
+    for (std::string text; std::getline(in, text);) {
+        std::smatch match;
+        if (std::regex_search(text, match, line)) {
+            ids[match[1]] = std::stoi(match[2]);
+        }
+    }
+    return ids;
+}
+
+// Every id of the header, ranges (First/Last, Largest/Smallest) expanded.
+std::map<int, std::string> AllCommands() {
+    const std::map<std::string, int> named = HeaderIds();
+    std::map<int, std::string> all;
+    for (const auto& [name, id] : named) {
+        all[id] = name;
+        for (const auto& [head, tail] :
+             {std::pair<std::string, std::string>{"First", "Last"}, {"Largest", "Smallest"}}) {
+            if (name.size() > head.size() && name.ends_with(head)) {
+                const std::string last = name.substr(0, name.size() - head.size()) + tail;
+                if (auto end = named.find(last); end != named.end()) {
+                    for (int i = id; i <= end->second; ++i) {
+                        all.emplace(i, name + "+" + std::to_string(i - id));
+                    }
+                }
+            }
+        }
+    }
+    return all;
+}
+
+void Collect(const std::vector<DeditMenuItem>& items, std::set<int>* ids) {
+    for (const DeditMenuItem& item : items) {
+        switch (item.id) {
+            case kQuorinMenuRecentFiles:
+                for (int i = kCmdMruFirst; i <= kCmdMruLast; ++i) {
+                    ids->insert(i);
+                }
+                break;
+            case kQuorinMenuBookmarkCategories:
+                for (int i = kCmdBookmarkSwitchFirst; i <= kCmdBookmarkSwitchLast; ++i) {
+                    ids->insert(i);
+                }
+                break;
+            case kQuorinMenuWebHistory:
+                for (int i = kCmdWebPageFirst; i <= kCmdWebPageLast; ++i) {
+                    ids->insert(i);
+                }
+                break;
+            default:
+                ids->insert(item.id);
+        }
+        Collect(item.children, ids);
+    }
+}
+
+std::set<int> MenuIds(int menu) {
+    std::set<int> ids;
+    Collect(QuorinMenuBar(menu, true), &ids);
+    return ids;
+}
+
+std::set<int> ReachedIds() {
+    std::set<int> ids;
+    for (int menu : {kAccelMenuMain, kAccelMenuEJ, kAccelMenuJE, kQuorinMenuWeb}) {
+        const std::set<int> bar = MenuIds(menu);
+        ids.insert(bar.begin(), bar.end());
+        for (const DquorinAccel& accel : AccelResourceEntries(menu)) {
+            ids.insert(accel.command);
+        }
+    }
+    for (int bar : {kQuorinToolBarStandard, kQuorinToolBarTranslate, kQuorinToolBarMemory}) {
+        for (const DquorinToolButton& button : QuorinToolBarButtons(bar)) {
+            ids.insert(button.id);
+        }
+    }
+    for (int menu : {CquorinEdit::kMenuTextEJ, CquorinEdit::kMenuTextJE, CquorinEdit::kMenuOptionEJ,
+                     CquorinEdit::kMenuOptionJE}) {
+        Collect(QuorinContextMenuItems(menu), &ids);
+    }
+    return ids;
+}
+
+TEST(QuorinMenuReach, EveryCommandIsOnAMenuToolbarKeyOrListedAsInternal) {
+    const std::map<int, std::string> all = AllCommands();
+    ASSERT_GT(all.size(), 200u) << "the header was read";
+    const std::set<int> reached = ReachedIds();
+    for (const auto& [id, name] : all) {
+        const bool internal = std::any_of(
+            std::begin(kInternal), std::end(kInternal),
+            [id](const Internal& entry) { return id >= entry.first && id <= entry.last; });
+        EXPECT_TRUE(internal || reached.contains(id))
+            << name << " (" << id << ") reaches no user: put it on a menu, a toolbar or a key, "
+            << "or list it as internal with the reason";
+    }
+    for (const Internal& entry : kInternal) {
+        EXPECT_TRUE(all.contains(entry.first) && all.contains(entry.last))
+            << entry.first << "-" << entry.last << " is no longer a command: " << entry.reason;
+    }
+}
+
+// Which window's bar holds what: a command shows only where it can act.
+TEST(QuorinMenuReach, EachWindowHasTheCommandsOfItsKind) {
+    struct Case {
+        int id;
+        bool main;
+        bool ej;
+        bool je;
+        bool web;
+    };
+    const Case cases[] = {
+        {kCmdFileOpen, true, true, true, true},
+        {kCmdFileSave, false, true, true, false},
+        {kCmdFind, false, true, true, true},
+        {kCmdReplace, false, true, true, false},
+        {kCmdEditPartsChange, false, true, false, false},
+        {kCmdEditOtherUnderstand, false, true, false, false},
+        {kCmdEditThesaurus, false, false, true, false},
+        {kCmdTranslateModeFirst, false, false, true, false},
+        {kCmdTranslateOptionFirst, false, true, false, false},
+        {kCmdWebBack, false, false, false, true},
+        {kCmdWebOpenUrl, true, true, true, true},
+        {kCmdPrintSetup, true, true, true, true},
+        {kCmdTmImport, true, true, true, true},
+    };
+    const std::set<int> main = MenuIds(kAccelMenuMain);
+    const std::set<int> ej = MenuIds(kAccelMenuEJ);
+    const std::set<int> je = MenuIds(kAccelMenuJE);
+    const std::set<int> web = MenuIds(kQuorinMenuWeb);
+    for (const Case& c : cases) {
+        EXPECT_EQ(main.contains(c.id), c.main) << c.id;
+        EXPECT_EQ(ej.contains(c.id), c.ej) << c.id;
+        EXPECT_EQ(je.contains(c.id), c.je) << c.id;
+        EXPECT_EQ(web.contains(c.id), c.web) << c.id;
+    }
+    EXPECT_TRUE(QuorinMenuBar(700, true).empty());
+    const std::set<int> unshared = [] {
+        std::set<int> ids;
+        Collect(QuorinMenuBar(kAccelMenuMain, false), &ids);
+        return ids;
+    }();
+    EXPECT_FALSE(unshared.contains(kCmdSharedFiles));
+    EXPECT_TRUE(main.contains(kCmdSharedFiles));
+}
+
+// The mnemonic after "&" picks an item with Alt and one letter: two items of
+// one menu with the same letter cannot both be picked that way. Separators
+// never stand first, last or doubled.
+void CheckMenu(const std::vector<DeditMenuItem>& items, const std::string& where) {
+    std::map<char, std::string> letters;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const DeditMenuItem& item = items[i];
+        if (item.id == 0 && item.label.empty()) {
+            EXPECT_TRUE(i > 0 && i + 1 < items.size()) << where << ": separator at an end";
+            EXPECT_FALSE(i > 0 && items[i - 1].id == 0 && items[i - 1].label.empty())
+                << where << ": two separators";
+            continue;
+        }
+        const std::string label = plat::Utf8FromSjis(item.label);
+        const size_t amp = label.find("(&");
+        EXPECT_NE(amp, std::string::npos) << where << ": " << label << " has no mnemonic";
+        if (amp != std::string::npos) {
+            const char letter = static_cast<char>(std::toupper(label[amp + 2]));
+            EXPECT_TRUE(letters.emplace(letter, label).second)
+                << where << ": " << label << " and " << letters[letter] << " share &" << letter;
+        }
+        if (!item.children.empty()) {
+            CheckMenu(item.children, where + " / " + label);
+        }
+    }
+}
+
+TEST(QuorinMenuReach, MnemonicsAreUniqueAndSeparatorsStandBetweenItems) {
+    for (int menu : {kAccelMenuMain, kAccelMenuEJ, kAccelMenuJE, kQuorinMenuWeb}) {
+        CheckMenu(QuorinMenuBar(menu, true), std::to_string(menu));
+    }
+}
+
+class MenuTableResources : public CoptAccelResourceApi {
+  public:
+    std::unique_ptr<CoptAccelMenuApi> LoadMenu(int resourceId) override {
+        return QuorinAccelMenu(resourceId);
+    }
+};
+
+// The key dialog's groups are the bar's menus, and the default keys of the
+// commands on them are in force in their windows.
+TEST(QuorinMenuReach, TheShortcutManagerNamesTheBarsCommandsAndKeepsTheirKeys) {
+    MenuTableResources resources;
+    CoptAccelDataMgr manager(resources, "");
+    manager.Initialize();
+    manager.LoadUserAccel();
+    const CoptAccelMenuData& groups = manager.GetMenuData();
+    std::vector<std::string> names;
+    for (int i = 0; i < groups.GetCount(); ++i) {
+        names.push_back(plat::Utf8FromSjis(groups.GetAt(i)->GetName()));
+    }
+    const std::vector<std::string> expected = {
+        "ファイル", "編集",   "表示", "翻訳",       "訳語",   "翻訳メモリ",
+        "辞書",     "ツール", "Web",  "ウィンドウ", "ヘルプ", "テキストのポップアップメニュー"};
+    EXPECT_EQ(names, expected);
+    auto commandOf = [&](int menu, int flags, int key) {
+        for (const DquorinAccel& accel : manager.GetAccelForMenu(menu)) {
+            if (accel.flags == flags && accel.key == key) {
+                return accel.command;
+            }
+        }
+        return 0;
+    };
+    const int ctrl = kAccelVirtualKey | kAccelControl;
+    EXPECT_EQ(commandOf(kAccelMenuEJ, ctrl, 'F'), kCmdFind);
+    EXPECT_EQ(commandOf(kAccelMenuJE, ctrl, 'H'), kCmdReplace);
+    EXPECT_EQ(commandOf(kAccelMenuEJ, ctrl, 'U'), kCmdUnknownWord);
+    EXPECT_EQ(commandOf(kAccelMenuEJ, ctrl, 'I'), kCmdTmTag);
+    EXPECT_EQ(commandOf(kAccelMenuMain, ctrl, 'O'), kCmdFileOpen);
+    EXPECT_EQ(commandOf(kAccelMenuMain, kAccelVirtualKey, 0x70), kCmdHelpContents);
+    EXPECT_EQ(commandOf(kAccelMenuMain, ctrl, 'F'), 0) << "no find without a document";
+}
+
+}  // namespace menureach
