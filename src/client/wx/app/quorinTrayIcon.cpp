@@ -2,8 +2,8 @@
 
 #include <wx/menu.h>
 
-#include "client/quorinCommandIds.h"
 #include "client/app/quorinAddinCommands.h"
+#include "client/quorinCommandIds.h"
 #include "client/wx/app/quorinMainFrame.h"
 #include "platform/wx/commandIdWx.h"
 
