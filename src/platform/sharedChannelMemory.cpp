@@ -22,7 +22,7 @@ static_assert(std::atomic<std::uint32_t>::is_always_lock_free);
 namespace {
 
 constexpr std::uint32_t kMagic = 0x48435654;  // "TVCH"
-constexpr std::uint32_t kLayoutVersion = 1;
+constexpr std::uint32_t kLayoutVersion = 2;
 // Longer names than this are no channel name of ours.
 constexpr std::size_t kMaxNameLength = 200;
 

@@ -26,7 +26,7 @@ namespace plat {
 
 class SharedChannelMemory {
   public:
-    static constexpr std::size_t kWordCount = 8;
+    static constexpr std::size_t kWordCount = 16;
 
     enum class OpenMode {
         // Creates the block, or attaches to this user's existing one.

@@ -27,6 +27,10 @@ enum Word : std::size_t {
     kHolderSeq,
     kHolderSince,
     kNextSeq,
+    // The presence record, written by the program only.
+    kPresencePid,
+    kPresenceVisible,
+    kPresenceGeneration,
 };
 
 // A holder that keeps the channel this much longer than a record may wait
@@ -78,8 +82,34 @@ int CtolvaneCommChannel::Open(std::string_view productKey) {
     if (side_ == kCommFromProgram && memory_.Word(kHolder).load() == 0) {
         DropRecord();
     }
+    if (side_ == kCommFromProgram) {
+        memory_.Word(kPresenceVisible).store(0);
+        memory_.Word(kPresencePid).store(static_cast<std::uint32_t>(getpid()));
+        memory_.Word(kPresenceGeneration).fetch_add(1);
+    }
     memory_.Unlock();
     return 0;
+}
+
+void CtolvaneCommChannel::SetProgramVisible(bool visible) {
+    if (memory_.IsOpen() && side_ == kCommFromProgram) {
+        memory_.Word(kPresenceVisible).store(visible ? 1 : 0);
+    }
+}
+
+TolvaneCommPresence CtolvaneCommChannel::ReadPresence() {
+    TolvaneCommPresence presence;
+    if (!memory_.IsOpen()) {
+        return presence;
+    }
+    presence.generation = memory_.Word(kPresenceGeneration).load();
+    presence.pid = memory_.Word(kPresencePid).load();
+    presence.visible = memory_.Word(kPresenceVisible).load() != 0;
+    if (presence.pid != 0 && ProcessGone(presence.pid)) {
+        presence.pid = 0;
+        presence.visible = false;
+    }
+    return presence;
 }
 
 bool CtolvaneCommChannel::LockChannel() {
@@ -233,6 +263,13 @@ void CtolvaneCommChannel::Close() {
         std::lock_guard<std::mutex> guard(state_);
         inFlightSeq_ = 0;
         retry_.reset();
+    }
+    // The block outlives the program; the add-in learns from the record that
+    // nobody is there.
+    if (memory_.IsOpen() && side_ == kCommFromProgram &&
+        memory_.Word(kPresencePid).load() == static_cast<std::uint32_t>(getpid())) {
+        memory_.Word(kPresenceVisible).store(0);
+        memory_.Word(kPresencePid).store(0);
     }
     memory_.Close();
 }

@@ -14,6 +14,10 @@
 // A side that dies cannot block the other: the lock is released with its
 // holder, and a channel held by a process that is gone, or held far longer
 // than a record may wait, is freed by the next side that looks.
+//
+// Presence. The program keeps a record of itself in the block: its process,
+// whether its main window is shown, and a generation that changes with every
+// start. The add-in goes by it instead of looking for the program's window.
 #pragma once
 
 #include <atomic>
@@ -27,6 +31,13 @@
 
 #include "lib/addinChannel/tolvaneCommData.h"
 #include "platform/sharedChannelMemory.h"
+
+struct TolvaneCommPresence {
+    // 0 when no program runs (or the one that wrote the record has gone).
+    std::uint32_t pid = 0;
+    bool visible = false;
+    std::uint32_t generation = 0;
+};
 
 class CtolvaneCommChannel {
   public:
@@ -65,6 +76,10 @@ class CtolvaneCommChannel {
     // Takes the waiting record of the other side; false, with nothing
     // changed, when there is none for this side.
     bool Receive(TolvaneCommData* record);
+
+    // The program's side: its main window was shown or hidden.
+    void SetProgramVisible(bool visible);
+    TolvaneCommPresence ReadPresence();
 
     void StartPolling(Callbacks callbacks);
     // Waits for the poll thread to end.

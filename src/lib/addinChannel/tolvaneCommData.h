@@ -34,6 +34,17 @@ enum ETolvaneCommCommand : std::int32_t {
     kCommControl = 5,
 };
 
+// Codes of command 5 from the program: select the next or previous
+// sentence, send the selected one, replace it with its translation.
+enum ETolvaneCommControl : std::int32_t {
+    kCommControlNext = 1,
+    kCommControlPrev = 2,
+    kCommControlSend = 3,
+    kCommControlReplace = 4,
+};
+// The code of command 5 from the add-in asking to register the pair.
+inline constexpr std::int32_t kCommCodeRegisterPair = 1;
+
 struct TolvaneCommData {
     std::int32_t direction = 0;
     std::int32_t targetWindow = 0;

@@ -70,7 +70,7 @@ void CquorinAddinDispatch::Act(const TolvaneCommData& record) {
             ReplyState(record);
             return;
         case kCommControl:
-            if (CommCode(record) == kAddinCodeRegisterPair &&
+            if (CommCode(record) == kCommCodeRegisterPair &&
                 host_.AddinWindowDirection(false) >= 0) {
                 host_.RegisterAddinPair();
             }
@@ -126,7 +126,7 @@ void CquorinAddinDispatch::ReplyState(const TolvaneCommData& record) {
     channel_.SendOrRetry(reply);
 }
 
-void CquorinAddinDispatch::SendControl(EquorinAddinControl code) {
+void CquorinAddinDispatch::SendControl(ETolvaneCommControl code) {
     if (!channel_.IsOpen()) {
         return;
     }

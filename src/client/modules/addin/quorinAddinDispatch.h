@@ -13,17 +13,6 @@
 class CquorinAddinHost;
 class CtolvaneClientCommMgr;
 
-// Control codes of command 5 to the add-in: select the next or previous
-// sentence, send the selected one, replace it with its translation.
-enum EquorinAddinControl : std::int32_t {
-    kAddinControlNext = 1,
-    kAddinControlPrev = 2,
-    kAddinControlSend = 3,
-    kAddinControlReplace = 4,
-};
-// The add-in's control code asking to register the pair.
-inline constexpr std::int32_t kAddinCodeRegisterPair = 1;
-
 // A sentence as the word processor gives it, on one line: each line break
 // and vertical tab becomes a blank, runs of blanks become one, and white
 // space at both ends goes.
@@ -39,7 +28,7 @@ class CquorinAddinDispatch {
     void OnReceiveData();
     void Act(const TolvaneCommData& record);
     // The main frame's commands 37260-37263: a control record to the add-in.
-    void SendControl(EquorinAddinControl code);
+    void SendControl(ETolvaneCommControl code);
     // The user is told that a record did not reach the add-in.
     void OnSendFailed();
 

@@ -36,6 +36,8 @@ class CtolvaneClientCommMgr {
     // Sends, retrying while the channel is busy, and reports a record that
     // never went through Notices::sendFailed.
     void SendOrRetry(const TolvaneCommData& record);
+    // The add-in treats the program as present while its main window shows.
+    void SetMainWindowVisible(bool visible) { channel_.SetProgramVisible(visible); }
     // Takes the add-in's waiting record; false when there is none.
     bool Receive(TolvaneCommData* record);
     // Stops the poll thread and closes the channel; harmless when closed.

@@ -27,8 +27,19 @@ bool CquorinAddinLink::Init(CquorinMainFrame& frame, const std::string& productK
         frame_ = &frame;
     }
     frame.Bind(QUORIN_EVT_RECEIVE_DATA_NOTIFY, &CquorinAddinLink::OnReceiveNotice, this);
-    return CtolvaneClientCommMgr::GetInstance().Init(
-        productKey, messages, {[this] { QueueOnFrame(false); }, [this] { QueueOnFrame(true); }});
+    frame.Bind(wxEVT_SHOW, &CquorinAddinLink::OnFrameShown, this);
+    CtolvaneClientCommMgr& channel = CtolvaneClientCommMgr::GetInstance();
+    if (!channel.Init(productKey, messages,
+                      {[this] { QueueOnFrame(false); }, [this] { QueueOnFrame(true); }})) {
+        return false;
+    }
+    channel.SetMainWindowVisible(frame.IsShown());
+    return true;
+}
+
+void CquorinAddinLink::OnFrameShown(wxShowEvent& event) {
+    CtolvaneClientCommMgr::GetInstance().SetMainWindowVisible(event.IsShown());
+    event.Skip();
 }
 
 void CquorinAddinLink::Close() {
@@ -37,6 +48,7 @@ void CquorinAddinLink::Close() {
     std::lock_guard<std::mutex> guard(frameMutex_);
     if (frame_ != nullptr) {
         frame_->Unbind(QUORIN_EVT_RECEIVE_DATA_NOTIFY, &CquorinAddinLink::OnReceiveNotice, this);
+        frame_->Unbind(wxEVT_SHOW, &CquorinAddinLink::OnFrameShown, this);
         frame_ = nullptr;
     }
 }
@@ -60,19 +72,19 @@ void CquorinAddinLink::OnReceiveNotice(CquorinMessageEvent&) {
 }
 
 bool CquorinAddinLink::OnCommand(int commandId) {
-    EquorinAddinControl code;
+    ETolvaneCommControl code;
     switch (commandId) {
         case kCmdAddinNext:
-            code = kAddinControlNext;
+            code = kCommControlNext;
             break;
         case kCmdAddinPrev:
-            code = kAddinControlPrev;
+            code = kCommControlPrev;
             break;
         case kCmdAddinSend:
-            code = kAddinControlSend;
+            code = kCommControlSend;
             break;
         case kCmdAddinReplace:
-            code = kAddinControlReplace;
+            code = kCommControlReplace;
             break;
         default:
             return false;

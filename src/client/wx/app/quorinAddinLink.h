@@ -6,6 +6,7 @@
 // translated without touching the user's documents.
 #pragma once
 
+#include <wx/event.h>
 #include <wx/panel.h>
 #include <wx/weakref.h>
 
@@ -49,6 +50,8 @@ class CquorinAddinLink : public CquorinAddinHost {
     // From the poll thread: queues the work for the frame, if it is there.
     void QueueOnFrame(bool sendFailed);
     void OnReceiveNotice(CquorinMessageEvent& event);
+    // The add-in sees the program as there while its main window shows.
+    void OnFrameShown(wxShowEvent& event);
     CquorinEdit* AddinEdit() const;
     // Shows the add-in's window and gives it the command, as the menu would.
     void RunInAddinWindow(int commandId);

@@ -176,8 +176,8 @@ TEST_F(AddinDispatchTest, ControlCodesRegisterThePairAndTheFrameCommandsReachThe
     ASSERT_EQ(PeerSends("code 5 77 1"), "send 1");
     ASSERT_TRUE(RunUntil([&] { return host_.registered == 1; }));
 
-    for (EquorinAddinControl code :
-         {kAddinControlNext, kAddinControlPrev, kAddinControlSend, kAddinControlReplace}) {
+    for (ETolvaneCommControl code :
+         {kCommControlNext, kCommControlPrev, kCommControlSend, kCommControlReplace}) {
         dispatch_.SendControl(code);
         EXPECT_EQ(peer_.Ask("recv 2000"), "recv 5 0 1 0" + std::to_string(code));
     }
@@ -186,7 +186,7 @@ TEST_F(AddinDispatchTest, ControlCodesRegisterThePairAndTheFrameCommandsReachThe
 TEST_F(AddinDispatchTest, ASendThatFindsTheChannelBusyRetriesThenSaysSo) {
     // The add-in's record occupies the channel and nobody takes it.
     ASSERT_EQ(PeerSends("send 1 77 waiting"), "send 1");
-    dispatch_.SendControl(kAddinControlNext);
+    dispatch_.SendControl(kCommControlNext);
     // Taking the add-in's record frees the channel: the retry goes through.
     ASSERT_TRUE(RunUntil([&] { return !host_.titles.empty(); }));
     EXPECT_EQ(peer_.Ask("recv 2000"), "recv 5 0 1 01");
@@ -194,7 +194,7 @@ TEST_F(AddinDispatchTest, ASendThatFindsTheChannelBusyRetriesThenSaysSo) {
 
     ASSERT_EQ(PeerSends("send 1 77 waiting"), "send 1");
     const auto start = std::chrono::steady_clock::now();
-    dispatch_.SendControl(kAddinControlPrev);
+    dispatch_.SendControl(kCommControlPrev);
     std::unique_lock<std::mutex> lock(mutex_);
     ASSERT_TRUE(changed_.wait_for(lock, std::chrono::seconds(3), [&] { return failed_ > 0; }));
     EXPECT_GE(std::chrono::steady_clock::now() - start,

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -229,6 +230,42 @@ TEST_F(TolvaneCommChannelTest, TheAddinCannotOpenBeforeTheProgram) {
     CtolvaneCommChannel addin(kCommFromAddin);
     EXPECT_EQ(addin.Open(key_.Key()), ENOENT);
     EXPECT_FALSE(addin.Send(Record(2, "x")));
+}
+
+// The program's presence record: its process while it runs, whether its
+// window shows, and a generation that changes with every start of the
+// program; a program that ended or died is absent.
+TEST_F(TolvaneCommChannelTest, TheProgramsPresenceRecordFollowsItsStartsWindowAndEnd) {
+    auto first = std::make_unique<ProgramSide>(key_.Key());
+    ASSERT_EQ(first->Opened(), 0);
+    CtolvaneCommChannel addin(kCommFromAddin);
+    ASSERT_EQ(addin.Open(key_.Key()), 0);
+    TolvaneCommPresence presence = addin.ReadPresence();
+    EXPECT_EQ(presence.pid, static_cast<std::uint32_t>(getpid()));
+    EXPECT_FALSE(presence.visible);
+    first->Channel().SetProgramVisible(true);
+    EXPECT_TRUE(addin.ReadPresence().visible);
+    // The add-in cannot claim the program's place.
+    addin.SetProgramVisible(false);
+    EXPECT_TRUE(addin.ReadPresence().visible);
+
+    first.reset();
+    EXPECT_EQ(addin.ReadPresence().pid, 0u);
+    EXPECT_FALSE(addin.ReadPresence().visible);
+    ProgramSide second(key_.Key());
+    EXPECT_NE(addin.ReadPresence().generation, presence.generation);
+
+    // A program killed outright leaves its record behind; its process is gone.
+    const pid_t child = fork();
+    if (child == 0) {
+        CtolvaneCommChannel program(kCommFromProgram);
+        program.Open(key_.Key());
+        program.SetProgramVisible(true);
+        _exit(0);
+    }
+    ASSERT_EQ(waitpid(child, nullptr, 0), child);
+    EXPECT_EQ(addin.ReadPresence().pid, 0u);
+    EXPECT_FALSE(addin.ReadPresence().visible);
 }
 
 }  // namespace
