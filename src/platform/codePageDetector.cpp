@@ -42,6 +42,56 @@ CodePageCandidate CandidateOfByteOrderMark(std::string_view sample) {
     return {};
 }
 
+// How many of the sample's units read in one byte order are characters of
+// text (Latin, the Japanese scripts, ideographs, full-width forms); -1 when
+// that reading holds a control character text does not use or an unpaired
+// surrogate.
+long PlausibleUtf16Units(std::string_view sample, bool littleEndian) {
+    long plausible = 0;
+    bool pendingHigh = false;
+    for (size_t p = 0; p + 1 < sample.size(); p += 2) {
+        const auto first = static_cast<unsigned char>(sample[p]);
+        const auto second = static_cast<unsigned char>(sample[p + 1]);
+        const unsigned unit = littleEndian ? (second << 8) | first : (first << 8) | second;
+        const bool high = unit >= 0xD800 && unit <= 0xDBFF;
+        const bool low = unit >= 0xDC00 && unit <= 0xDFFF;
+        const bool control =
+            unit < 0x20 && unit != '\t' && unit != '\n' && unit != '\r' && unit != '\f';
+        if (control || low != pendingHigh) {
+            return -1;
+        }
+        pendingHigh = high;
+        if (unit < 0x250 || (unit >= 0x2000 && unit <= 0x30FF) ||
+            (unit >= 0x4E00 && unit <= 0x9FFF) || (unit >= 0xFF00 && unit <= 0xFFEF) || low) {
+            ++plausible;
+        }
+    }
+    return plausible;
+}
+
+// UTF-16 without a mark: 8-bit text holds no zero bytes, while UTF-16 puts
+// one beside every character of the Latin range (spaces, line ends, digits)
+// and beside characters such as U+3000. A sample with more zeros than a
+// stray byte is read in both byte orders; the one that gives text wins.
+CodePageCandidate CandidateOfZeroBytePattern(std::string_view sample) {
+    const size_t units = sample.size() / 2;
+    const size_t zeros = static_cast<size_t>(
+        std::count(sample.begin(), sample.begin() + static_cast<long>(units * 2), '\0'));
+    if (zeros < std::max<size_t>(1, units / 64)) {
+        return {};
+    }
+    const long little = PlausibleUtf16Units(sample, true);
+    const long big = PlausibleUtf16Units(sample, false);
+    const long best = std::max(little, big);
+    if (best < 0 || static_cast<size_t>(best) * 10 < units * 9) {
+        return {};
+    }
+    if (little >= big) {
+        return {kCodePageUtf16Le, "UTF-16LE", "", 100};
+    }
+    return {kCodePageUtf16Be, "UTF-16BE", "", 100};
+}
+
 bool IsPlainAscii(std::string_view sample) {
     return std::all_of(sample.begin(), sample.end(), [](char c) {
         auto b = static_cast<unsigned char>(c);
@@ -72,6 +122,10 @@ std::vector<CodePageCandidate> CodePageDetector::Detect(std::string_view sample,
     }
     if (CodePageCandidate bom = CandidateOfByteOrderMark(sample); bom.codePage != 0) {
         candidates.push_back(std::move(bom));
+        return candidates;
+    }
+    if (CodePageCandidate utf16 = CandidateOfZeroBytePattern(sample); utf16.codePage != 0) {
+        candidates.push_back(std::move(utf16));
         return candidates;
     }
     if (IsPlainAscii(sample)) {

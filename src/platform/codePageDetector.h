@@ -1,5 +1,6 @@
 // Guesses the code page of a text sample with ICU's charset detector, with
-// two rules ICU lacks: a byte-order mark decides at once, and a sample of
+// three rules ICU lacks: a byte-order mark decides at once, zero bytes all on
+// one side of the byte pairs mean UTF-16 without a mark, and a sample of
 // 7-bit bytes without escape sequences is US-ASCII (20127).
 #pragma once
 

@@ -24,23 +24,6 @@ bool NeedsConversion(int codePage) {
            codePage == plat::kCodePageUtf16Be;
 }
 
-// UTF-16 text of mostly Latin letters has a NUL in every other byte: at odd
-// offsets little-endian, at even offsets big-endian. 0 when the sample has
-// no NUL byte.
-int Utf16ByNulPattern(std::string_view sample) {
-    size_t even = 0;
-    size_t odd = 0;
-    for (size_t i = 0; i < sample.size(); ++i) {
-        if (sample[i] == '\0') {
-            ++((i % 2 == 0) ? even : odd);
-        }
-    }
-    if (even == 0 && odd == 0) {
-        return 0;
-    }
-    return odd >= even ? plat::kCodePageUtf16Le : plat::kCodePageUtf16Be;
-}
-
 std::string LostCharactersText() {
     return plat::Sjis(
         "エンコード処理中に一部変換できない文字がありました。(？マークが該当箇所です)\n");
@@ -92,17 +75,10 @@ std::string CdataAppParam::detectEncoding(std::string_view path, int& codePage, 
     int source = 0;
     if (NeedsConversion(codePage)) {
         source = codePage;
-    } else if (codePage == 0 || codePage == plat::kCodePageWestern ||
-               codePage == plat::kCodePageAscii || codePage == plat::kCodePageLatin1) {
-        // UTF-16 without a byte-order mark is often taken for Western text,
-        // or for nothing the detector knows.
+    } else if (codePage == plat::kCodePageWestern || codePage == plat::kCodePageLatin1) {
         std::string sample;
         ReadFileHead(path, kSampleSize, sample);
-        source = Utf16ByNulPattern(sample);
-        if (source != 0) {
-            codePage = source;
-        } else if (codePage != 0 && codePage != plat::kCodePageAscii &&
-                   IsSjisTextBlock(sample.data(), sample.size()) == 0) {
+        if (IsSjisTextBlock(sample.data(), sample.size()) == 0) {
             // Western text that cannot be Shift-JIS: read it as what it is.
             source = codePage;
         }

@@ -215,6 +215,12 @@ TEST_F(TextInput, ConvertEncodingBothWays) {
     EXPECT_EQ(param_.ConvertEncoding(files_.File("lossy.txt"), files_.File("out4"), 0, true), -2);
     EXPECT_EQ(files_.Read("out4"), "?t?");
     EXPECT_NE(param_.GetErrorText().find(Sjis("変換できない文字")), std::string::npos);
+    // File > Open leaves the code page to detection: UTF-16 without a mark
+    // converts as UTF-16, not as Western text.
+    files_.Write("le-nomark.txt", Iconv(text, "UTF-16LE"));
+    EXPECT_EQ(param_.ConvertEncoding(files_.File("le-nomark.txt"), files_.File("out6"), 0, true),
+              1);
+    EXPECT_EQ(files_.Read("out6"), Sjis(text));
     EXPECT_EQ(param_.ConvertEncoding(files_.File("missing"), files_.File("out5"), 65001, true), -1);
     EXPECT_NE(param_.GetErrorText().find("errcode=2)"), std::string::npos);
     EXPECT_GE(display_.Messages().size(), 1u);

@@ -192,6 +192,12 @@ TEST(DataMLang, DetectsSamples) {
         {kText, 65001},
         {"\xFF\xFE" + Iconv(kText, "UTF-16LE"), 1200},
         {"\xFE\xFF" + Iconv(kText, "UTF-16BE"), 1201},
+        // Without a mark, the zero bytes beside Latin characters tell UTF-16.
+        {Iconv(kText, "UTF-16LE"), 1200},
+        {Iconv(kText, "UTF-16BE"), 1201},
+        {Iconv("plain text\r\n", "UTF-16LE"), 1200},
+        {Iconv("日本語だけの行。\n", "UTF-16LE"), 1200},
+        {Iconv("一　二　三　四\n", "UTF-16LE"), 1200},
         {"Caf\xE9 cr\xE8me br\xFBl\xE9\x65, na\xEFve r\xE9sum\xE9 \x93quoted\x94 text.", 1252},
     };
     for (const Case& c : cases) {
@@ -200,6 +206,13 @@ TEST(DataMLang, DetectsSamples) {
         EXPECT_EQ(lang.DetectInputCodePage(first, second, c.sample.data(), c.sample.size()), 1);
         EXPECT_EQ(first, c.codePage) << c.sample;
     }
+    // Zero bytes on both sides of the pairs are no UTF-16 text.
+    const std::string binary("ab\0\0cd\0e\xE9\xE8", 10);
+    int first = 0;
+    int second = 0;
+    lang.DetectInputCodePage(first, second, binary.data(), binary.size());
+    EXPECT_NE(first, 1200);
+    EXPECT_NE(first, 1201);
 }
 
 TEST(DataMLang, ConvertStringConvertsAMemoryBuffer) {
