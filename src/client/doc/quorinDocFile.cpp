@@ -80,10 +80,14 @@ int CquorinDoc::LoadTextFile(CdataNBase& store, int kind, std::string_view path,
     std::string converted;
     if (IsDocbridgeKind(kind)) {
         converted = app_.MakeTempFileName(path, "", ".txt", "");
-        if (app_.ConvertWithDocbridge(path, converted) != 0) {
+        const int rc = app_.ConvertDocumentToText(path, converted);
+        if (rc != 0 && rc != -2) {
             plat::RemoveFile(converted);
             Msg().Display(0x202, "%s", app_.GetErrorText());
             return -1;
+        }
+        if (rc == -2) {
+            Msg().Display(0x201, "%s", app_.GetErrorText());
         }
         source = converted;
     }

@@ -19,6 +19,27 @@ TEST_F(DocScript, LoadKindWordsChooseTheKindAndTheDialogFilter) {
     }
 }
 
+// An Office or PDF document loads through the document converter, whose
+// UTF-8 text becomes the program's own text on the way.
+TEST_F(DocScript, LoadConvertsOfficeTextForTheDocument) {
+    plat::SetProgramFolderOverride(TOLVANE_STAGE_DIR "/bin/");
+    Write("a.rtf", "{\\rtf1 A quoted sentence.\\par Second one.}");
+    EXPECT_EQ(doc().trmLoad(File("a.rtf"), "rtf", 0), 1);
+    plat::SetProgramFolderOverride("");
+    char buffer[64];
+    std::vector<std::string> sources;
+    for (int s = 1; s <= store().GetSentCount(); ++s) {
+        store().GetVisibleText(s, 0, buffer, sizeof buffer, 1);
+        sources.push_back(buffer);
+    }
+    EXPECT_EQ(sources, (std::vector<std::string>{"A quoted sentence.", "Second one."}));
+    EXPECT_EQ(doc().GetFileKind(), CquorinDoc::kKindRtf);
+    // The converted copies are gone.
+    for (const std::string& path : ListFolder(app->GetWorkPath())) {
+        EXPECT_EQ(path.find("$$"), std::string::npos) << path;
+    }
+}
+
 TEST_F(DocScript, SaveTrfWritesANativeFileWhateverTheExtension) {
     Add("A sentence.");
     EXPECT_EQ(doc().trmSave(File("out.xyz"), "trf"), 1);

@@ -131,20 +131,27 @@ int CcmdFile::execOpenProcess(int direction, int kind, std::string& path, const 
         return name;
     };
 
-    if (CdataAppParam::IsDocbridgeKind(kind) != 0) {
+    const bool docbridge = CdataAppParam::IsDocbridgeKind(kind) != 0;
+    if (docbridge) {
         std::string text = tempFor(".txt");
         if (text.empty()) {
             return fail("");
         }
-        if (app->ConvertWithDocbridge(current, text) != 0) {
+        const int rc = app->ConvertDocumentToText(current, text);
+        if (rc != 0 && rc != -2) {
             return fail(app->GetErrorText());
+        }
+        if (rc == -2) {
+            msg.Display(kStyleWarning, "%s", app->GetErrorText());
         }
         current = text;
         // The converted copy is plain text; the document reads it as such.
         loadKind = CquorinDoc::kKindText;
     }
 
-    if (!kindWord.empty() && kindWord != "tmx") {
+    // The converted copy of an Office or PDF file is already the program's
+    // text; the code page chosen for the document does not apply to it.
+    if (!kindWord.empty() && kindWord != "tmx" && !docbridge) {
         std::string converted = tempFor("");
         if (converted.empty()) {
             return fail("");

@@ -347,6 +347,10 @@ class CdataAppParam {
     // Document conversion through the docbridge component.
     int LoadDocbridge();
     int ConvertWithDocbridge(std::string_view source, std::string_view target);
+    // The document's text as Shift-JIS, the program's own text: 0 on success,
+    // -2 when characters were lost on the way (the text is written), another
+    // value on failure; GetErrorText() says why.
+    int ConvertDocumentToText(std::string_view source, std::string_view target);
 
     // File dialog filter lists; the result stays valid until the next call.
     const std::string& GetFileDialogFilter(int commandId, int direction);

@@ -44,3 +44,20 @@ int CdataAppParam::ConvertWithDocbridge(std::string_view source, std::string_vie
     m_strLastError = text != nullptr ? text : "";
     return result;
 }
+
+int CdataAppParam::ConvertDocumentToText(std::string_view source, std::string_view target) {
+    const std::string raw = MakeTempFileName(source, "", ".txt", "");
+    int result = ConvertWithDocbridge(source, raw);
+    if (result == 0) {
+        // The component writes UTF-8 with a mark; the program reads Shift-JIS.
+        result = ConvertEncoding(raw, target, 0, true);
+        if (result == 0 && plat::RenameFile(raw, target) != 0) {
+            m_strLastError = plat::Sjis("変換したテキストを作業フォルダに保存できません。");
+            result = -1;
+        } else if (result == 1) {
+            result = 0;
+        }
+    }
+    RemoveFile(raw);
+    return result;
+}
