@@ -6,6 +6,7 @@
 #include "components/memcore/tmLanguage.h"
 #include "components/memcore/tmUtf.h"
 #include "components/memcore/tmxEntry.h"
+#include "components/memcore/tmxInlineCode.h"
 #include "platform/codePage.h"
 #include "platform/fileSystem.h"
 
@@ -16,10 +17,6 @@ namespace {
 std::string_view Name(xmlTextReaderPtr reader) {
     const xmlChar* name = xmlTextReaderConstLocalName(reader);
     return name != nullptr ? reinterpret_cast<const char*>(name) : "";
-}
-
-bool IsNativeCode(std::string_view name) {
-    return name == "bpt" || name == "ept" || name == "ph" || name == "it" || name == "ut";
 }
 
 // The language of a <tuv>: xml:lang, or lang in files before TMX 1.4.
@@ -125,7 +122,16 @@ int TmxFileReader::next(vntm::TMEntry** entry, int* endOfFile) {
         if (type == XML_READER_TYPE_ELEMENT) {
             bool empty = xmlTextReaderIsEmptyElement(reader_) == 1;
             if (inSeg) {
-                if ((nativeDepth > 0 || IsNativeCode(name)) && !empty) {
+                if (nativeDepth == 0 && IsTmxNativeCode(name)) {
+                    // The code stays in the text as its own markup, which
+                    // the writer gives back as markup.
+                    xmlChar* markup = xmlTextReaderReadOuterXml(reader_);
+                    if (markup != nullptr) {
+                        seg += reinterpret_cast<const char*>(markup);
+                        xmlFree(markup);
+                    }
+                }
+                if ((nativeDepth > 0 || IsTmxNativeCode(name)) && !empty) {
                     ++nativeDepth;
                 }
             } else if (name == "tu") {

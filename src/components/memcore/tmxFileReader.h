@@ -1,8 +1,10 @@
 // Reads a TMX file unit by unit with libxml2's streaming reader, so a file
 // of any size is read in little memory. A unit's segment is the text of
-// its <seg> with inline highlighting (<hi>) kept and native codes (<bpt>,
-// <ept>, <ph>, <it>, <ut> and what they hold) left out. Variants in
-// languages the program does not work in are skipped.
+// its <seg> with the text of inline highlighting (<hi>) kept and native
+// codes (<bpt>, <ept>, <ph>, <it>, <ut>) kept as their own markup, as in
+// "Line<ph>&lt;br/&gt;</ph>break", so that nothing of the segment is lost
+// and the writer can give the codes back. Variants in languages the program
+// does not work in are skipped.
 #pragma once
 
 #include <libxml/xmlreader.h>

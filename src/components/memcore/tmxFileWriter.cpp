@@ -7,6 +7,7 @@
 #include "components/memcore/tmLanguage.h"
 #include "components/memcore/tmUtf.h"
 #include "components/memcore/tmxEntry.h"
+#include "components/memcore/tmxInlineCode.h"
 #include "components/memcore/tmxProperties.h"
 #include "platform/codePage.h"
 #include "platform/fileSystem.h"
@@ -23,7 +24,9 @@ bool IsXmlChar(char32_t c) {
            (c >= 0xE000 && c <= 0xFFFD) || c >= 0x10000;
 }
 
-void AppendEscaped(std::string* out, std::u16string_view text) {
+// segment: native codes the reader kept in the text as markup go back as
+// markup.
+void AppendEscaped(std::string* out, std::u16string_view text, bool segment = false) {
     std::u16string kept;
     kept.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
@@ -39,7 +42,14 @@ void AppendEscaped(std::string* out, std::u16string_view text) {
             kept += c;
         }
     }
-    for (char c : Utf8FromUtf16(kept)) {
+    const std::string utf8 = Utf8FromUtf16(kept);
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        const char c = utf8[i];
+        if (const size_t code = segment ? TmxNativeCodeLength(utf8, i) : 0; code > 0) {
+            out->append(utf8, i, code);
+            i += code - 1;
+            continue;
+        }
         switch (c) {
             case '&':
                 *out += "&amp;";
@@ -152,7 +162,7 @@ int TmxFileWriter::add(const vntm::TMEntry* entry) {
             continue;
         }
         bytes_ += "<tuv xml:lang=\"" + CodeFromLanguage(language) + "\"><seg>";
-        AppendEscaped(&bytes_, text);
+        AppendEscaped(&bytes_, text, true);
         bytes_ += "</seg></tuv>\n";
     }
     bytes_ += "</tu>\n";

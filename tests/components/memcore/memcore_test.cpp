@@ -156,7 +156,7 @@ TEST(Memcore, ReadsWhatTranslateToolkitWrites) {
     EXPECT_EQ(ReadAll(path), (std::vector<Unit>{{u"A & <b>", u"甲と乙"}, {u"Second", u"二"}}));
 }
 
-TEST(Memcore, MatchesLanguagesWithAnyRegionAndSkipsNativeCodes) {
+TEST(Memcore, MatchesLanguagesWithAnyRegionAndKeepsNativeCodes) {
     TempDir dir;
     dir.Write("in.tmx",
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -172,7 +172,53 @@ TEST(Memcore, MatchesLanguagesWithAnyRegionAndSkipsNativeCodes) {
               "<tu/>\n"
               "</body></tmx>\n");
     EXPECT_EQ(ReadAll(dir.File("in.tmx")),
-              (std::vector<Unit>{{u"a", u"b"}, {u"old", u"古"}, {u"xbold hi<c>", u""}, {}}));
+              (std::vector<Unit>{{u"a", u"b"},
+                                 {u"old", u"古"},
+                                 {u"x<bpt i=\"1\">&lt;b&gt;</bpt>bold<ept "
+                                  u"i=\"1\">&lt;/b&gt;</ept> hi<ph/><c>",
+                                  u""},
+                                 {}}));
+}
+
+// Inline codes of a level-2 tool come through a read and a write as the
+// same markup, so translate-toolkit reads the written file as the first.
+TEST(Memcore, NativeCodesRoundTrip) {
+    TempDir dir;
+    const std::string segs[] = {
+        "Line<ph>&lt;br/&gt;</ph>break",
+        "<bpt i=\"1\" x=\"1\">{1}</bpt>bold<ept i=\"1\">{/1}</ept> &amp; <ut>&lt;u&gt;</ut>",
+        "<it pos=\"begin\">&lt;i&gt;</it>tail<ph x=\"2\"><sub>note</sub></ph> a &lt;ph&gt; b",
+    };
+    std::string body;
+    for (const std::string& seg : segs) {
+        body += "<tu><tuv xml:lang=\"en-US\"><seg>" + seg +
+                "</seg></tuv><tuv xml:lang=\"ja-JP\"><seg>日本</seg></tuv></tu>\n";
+    }
+    dir.Write("in.tmx",
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tmx version=\"1.4\">"
+              "<header srclang=\"en-US\"/><body>\n" +
+                  body + "</body></tmx>\n");
+    const std::vector<Unit> units = ReadAll(dir.File("in.tmx"));
+    ASSERT_EQ(units.size(), 3u);
+    EXPECT_EQ(units[0].english, u"Line<ph>&lt;br/&gt;</ph>break");
+    ASSERT_EQ(WriteAll(dir.File("out.tmx"), units), 0);
+    EXPECT_EQ(ReadAll(dir.File("out.tmx")), units);
+    const std::string written = dir.Read("out.tmx");
+    for (const std::string& seg : segs) {
+        EXPECT_NE(written.find("<seg>" + seg + "</seg>"), std::string::npos) << seg;
+    }
+    EXPECT_EQ(RunCommand("xmllint --noout '" + dir.File("out.tmx") + "' 2>&1"), "");
+    auto toolkit = [&](const std::string& path) {
+        return RunCommand(std::string(kSystemPython) +
+                          " -c \"from translate.storage import tmx\n"
+                          "f = tmx.tmxfile(open('" +
+                          path +
+                          "', 'rb'), sourcelanguage='en-US', targetlanguage='ja-JP')\n"
+                          "for u in f.units: print(repr(u.source))\n\"");
+    };
+    const std::string original = toolkit(dir.File("in.tmx"));
+    EXPECT_NE(original.find("br/"), std::string::npos) << original;
+    EXPECT_EQ(toolkit(dir.File("out.tmx")), original);
 }
 
 // The parser reads ahead, so the units just before the fault may be lost
