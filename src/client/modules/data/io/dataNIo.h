@@ -121,10 +121,11 @@ class CdataNIo : public CdataNIoApi {
     int InsertPairs(const std::string& text, int position, int mode, int numberingMode);
     // Writes the bytes as they are (line ends already CR LF).
     int WriteFile(const std::string& path, const std::string& bytes, unsigned failureStyle);
-    // A side's visible text (blanks as " ") with its line breaks kept, each
-    // as one LF, for the formats that carry them; null when the sentence has
-    // no such side.
-    std::optional<std::string> TextWithLineBreaks(int sentence, int side) const;
+    // A side's stored text for the exchange formats (CSV, TMX): every byte
+    // the translator keeps, shown or not (blanks between Japanese
+    // characters, doubled and end blanks, U+3000), with each line break as
+    // one LF; null when the sentence has no such side.
+    std::optional<std::string> StoredText(int sentence, int side) const;
     // Reads and normalises a whole text (line breaks joined when join is
     // set); 1 with the text, or the failure's result (message shown).
     int ReadNormalised(int memoryLength, const char* pathOrText, bool english, bool join,

@@ -31,34 +31,21 @@ std::string OneLine(const char* text) {
 
 }  // namespace
 
-std::optional<std::string> CdataNIo::TextWithLineBreaks(int sentence, int side) const {
+std::optional<std::string> CdataNIo::StoredText(int sentence, int side) const {
     const char* text = store_->GetText(sentence, side, 1);
-    const uint16_t* attrs = store_->GetAttrs(sentence, side, 1);
     const int length = store_->GetTextLength(sentence, side, 1);
-    if (text == nullptr || attrs == nullptr || length < 0) {
+    if (text == nullptr || length < 0) {
         return std::nullopt;
     }
     std::string out;
+    out.reserve(static_cast<size_t>(length));
     for (int i = 0; i < length; ++i) {
         const char c = text[i];
-        if (c == '\n' || c == '\r') {
-            // Whatever its class, a line break is the text's own; CR LF is one.
-            if (c == '\n' || i + 1 == length || text[i + 1] != '\n') {
-                out += '\n';
-            }
+        // A line break is one LF whatever it was typed as; CR LF is one.
+        if (c == '\r' && i + 1 < length && text[i + 1] == '\n') {
             continue;
         }
-        const uint16_t a = attrs[i];
-        if (!nattr::IsVisibleChar(a)) {
-            continue;
-        }
-        const uint16_t cls = a & nattr::kClassMask;
-        if (cls == nattr::kLead && i + 1 < length) {
-            out += c;
-            out += text[++i];
-        } else {
-            out += cls == nattr::kBlank ? ' ' : c;
-        }
+        out += c == '\r' ? '\n' : c;
     }
     return out;
 }
@@ -137,8 +124,8 @@ int CdataNIo::ExportPairs(const char* path, int first, int last, int numberingMo
     for (int number = first; number <= last; ++number) {
         bool machine = (store_->GetStatus(number, 1) & nsent::kOriginMask) == nsent::kOriginMt;
         if (csv != 0) {
-            const std::optional<std::string> source = TextWithLineBreaks(number, 0);
-            const std::optional<std::string> translation = TextWithLineBreaks(number, 1);
+            const std::optional<std::string> source = StoredText(number, 0);
+            const std::optional<std::string> translation = StoredText(number, 1);
             if (source.has_value()) {
                 bytes += QuoteCsvField(*source);
             }

@@ -144,8 +144,8 @@ int CdataNIo::ExportTm(const char* path, int first, int last, int numberingMode,
     int exported = 0;
     vntm::TMAutoRelease<vntm::TMEntry> entry;
     for (int number = first; number <= last; ++number) {
-        const std::string source = TextWithLineBreaks(number, 0).value_or("");
-        const std::string translation = TextWithLineBreaks(number, 1).value_or("");
+        const std::string source = StoredText(number, 0).value_or("");
+        const std::string translation = StoredText(number, 1).value_or("");
         bool hasSource = !source.empty();
         bool hasTranslation = !translation.empty();
         if (!hasSource && !hasTranslation) {

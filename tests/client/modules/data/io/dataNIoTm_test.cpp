@@ -6,6 +6,7 @@
 
 #include "ioFixture.h"
 #include "platform/codePage.h"
+#include "support/runProgram.h"
 
 namespace {
 
@@ -79,6 +80,29 @@ TEST_F(TmTest, TmxAndCsvKeepLineBreaksInsideSentences) {
         EXPECT_EQ(io->ImportPairs(-1, dir.File("out.csv").c_str(), 0, 0, 1, 1), 1);
         EXPECT_EQ(Elements(), expected) << "CSV " << flags;
     }
+}
+
+// The exchange formats carry the translator's text as stored, blanks the
+// display hides included; Python's csv module and the TMX bytes judge.
+TEST_F(TmTest, TmxAndCsvKeepTheStoredTextExactly) {
+    const std::string japanese = "漢 字 と　全角";
+    const std::string english = "  Two  blanks, end blank ";
+    Add(english, Sjis(japanese));
+    ASSERT_EQ(io->ExportTm(dir.File("out.tmx").c_str(), 0, -1, 1, 1), 0);
+    const std::string tmx = dir.Read("out.tmx");
+    EXPECT_NE(tmx.find("<seg>" + japanese + "</seg>"), std::string::npos) << tmx;
+    EXPECT_NE(tmx.find("<seg>" + english + "</seg>"), std::string::npos) << tmx;
+
+    ASSERT_EQ(io->ExportPairs(dir.File("out.csv").c_str(), 0, -1, 1, 1), 0);
+    dir.Write("read.py",
+              "import csv, sys\n"
+              "rows = list(csv.reader(open(sys.argv[1], encoding='cp932', newline='')))\n"
+              "sys.stdout.buffer.write(('|'.join(rows[0][:2])).encode('utf-8'))\n");
+    std::string read;
+    EXPECT_EQ(testsupport::RunProgram(
+                  {"/usr/bin/python3", dir.File("read.py"), dir.File("out.csv")}, &read),
+              0);
+    EXPECT_EQ(read, english + "|" + japanese);
 }
 
 TEST_F(TmTest, ImportWarnsOnceAboutCharactersShiftJisCannotHold) {
