@@ -5,13 +5,15 @@
 
 #include "components/mtbridge/gloss/glossEnglishMorphology.h"
 #include "components/mtbridge/gloss/glossJapaneseVerb.h"
+#include "components/mtbridge/gloss/glossNumberText.h"
 #include "platform/codePage.h"
 #include "platform/sjisChar.h"
 
 namespace gloss {
 namespace {
 
-enum class TokenKind { kWord, kPunct, kForeign };
+// kLiteral: a number, amount, date, time or abbreviation, already Japanese.
+enum class TokenKind { kWord, kPunct, kForeign, kLiteral };
 
 struct CToken {
     int start = 0;  // characters
@@ -19,6 +21,7 @@ struct CToken {
     std::string text;   // as written (Shift-JIS)
     std::string lower;  // ASCII lower case
     TokenKind kind = TokenKind::kWord;
+    bool titleAfterName = false;
 };
 
 using Entry = std::pair<std::string_view, std::string_view>;
@@ -89,7 +92,18 @@ std::vector<CToken> Tokenise(std::string_view text) {
             const auto b = static_cast<unsigned char>(text[at]);
             return std::isalnum(b) || b == '\'' || b == '-';
         };
-        if (n == 1 && (std::isalnum(c) != 0)) {
+        const CglossLiteral literal = n == 1 ? EnglishLiteralAt(text, i) : CglossLiteral{};
+        if (literal.length > 0) {
+            const int length = static_cast<int>(literal.length);  // ASCII: bytes are characters
+            tokens.push_back({chars,
+                              length,
+                              plat::Sjis(literal.japanese),
+                              {},
+                              TokenKind::kLiteral,
+                              literal.titleAfterName});
+            i += literal.length;
+            chars += length;
+        } else if (n == 1 && (std::isalnum(c) != 0)) {
             CToken t{chars, 0, {}, {}, TokenKind::kWord};
             while (i < text.size() && plat::SjisCharLength(text, i) == 1 && wordChar(i)) {
                 t.text += text[i];
@@ -134,6 +148,10 @@ class CTranslator {
         if (last > 0 && m_tokens[last - 1].kind == TokenKind::kPunct) {
             end = m_tokens[last - 1].lower;
             --last;
+        } else if (last > 0 && m_tokens[last - 1].kind == TokenKind::kLiteral &&
+                   m_result.alignment.source[static_cast<size_t>(
+                       m_tokens[last - 1].start + m_tokens[last - 1].length - 1)] == '.') {
+            end = ".";  // "etc." ends the sentence with its own point
         }
         // Subject: what comes before the verb (or the copula).
         const size_t pivot = m_verb >= 0     ? static_cast<size_t>(m_verb)
@@ -330,49 +348,80 @@ class CTranslator {
                 head = i;
             }
         }
+        std::string title;  // "Dr.": said after the name that follows
         for (size_t i = from; i < to; ++i) {
             const CToken& t = m_tokens[i];
-            bool found = false;
-            if (t.kind == TokenKind::kPunct) {
-                if (t.lower == ",") {
-                    m_text.Add(plat::Sjis("、"), -1, true);
-                }
+            if (t.kind == TokenKind::kLiteral && t.titleAfterName && i + 1 < to &&
+                m_tokens[i + 1].kind == TokenKind::kWord) {
+                title = t.text;
                 continue;
             }
-            if (t.kind == TokenKind::kForeign) {
-                m_text.Add(t.text, -1, true);
-                any = true;
-                continue;
+            any = emitToken(i, to, head) || any;
+            if (!title.empty()) {
+                m_text.Add(title, -1, true);
+                title.clear();
             }
-            std::string_view ja = Lookup(kArticles, t.lower, &found);
-            if (!found && i + 1 < to && isContent(i + 1)) {
-                ja = Lookup(kDeterminers, t.lower, &found);
-            }
-            if (!found) {
-                ja = Lookup(kPronouns, t.lower, &found);
-            }
-            if (!found) {
-                ja = Lookup(kConjunctions, t.lower, &found);
-            }
-            if (found) {
-                if (!ja.empty()) {
-                    m_text.Add(plat::Sjis(ja), -1, true);
-                    any = true;
-                }
-                continue;
-            }
-            if (IsFunctionWord(t.lower)) {
-                continue;
-            }
-            const bool adverb = t.lower.ends_with("ly");
-            word(i,
-                 adverb      ? kPosAdverb
-                 : i == head ? kPosNoun | kPosPronoun | kPosNumber
-                             : kPosAdjective | kPosAdjNa | kPosNoun,
-                 false);
-            any = true;
         }
         return any;
+    }
+
+    // A name: a capitalised word inside the sentence, not its first word.
+    bool isName(size_t i) const {
+        const CToken& t = m_tokens[i];
+        if (t.kind != TokenKind::kWord ||
+            std::isupper(static_cast<unsigned char>(t.text[0])) == 0 || t.lower == "i") {
+            return false;
+        }
+        for (size_t j = 0; j < i; ++j) {
+            if (m_tokens[j].kind != TokenKind::kPunct) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // One token of a phrase; false when it says nothing.
+    bool emitToken(size_t i, size_t to, size_t head) {
+        const CToken& t = m_tokens[i];
+        if (t.kind == TokenKind::kPunct) {
+            if (t.lower == ",") {
+                m_text.Add(plat::Sjis("、"), -1, true);
+            }
+            return false;
+        }
+        // Japanese text, numbers, abbreviations and names the engine does
+        // not translate pass through.
+        if (t.kind == TokenKind::kForeign || t.kind == TokenKind::kLiteral || isName(i)) {
+            m_text.Add(t.text, -1, true);
+            return true;
+        }
+        bool found = false;
+        std::string_view ja = Lookup(kArticles, t.lower, &found);
+        if (!found && i + 1 < to && isContent(i + 1)) {
+            ja = Lookup(kDeterminers, t.lower, &found);
+        }
+        if (!found) {
+            ja = Lookup(kPronouns, t.lower, &found);
+        }
+        if (!found) {
+            ja = Lookup(kConjunctions, t.lower, &found);
+        }
+        if (found) {
+            if (!ja.empty()) {
+                m_text.Add(plat::Sjis(ja), -1, true);
+            }
+            return !ja.empty();
+        }
+        if (IsFunctionWord(t.lower)) {
+            return false;
+        }
+        const bool adverb = t.lower.ends_with("ly");
+        word(i,
+             adverb      ? kPosAdverb
+             : i == head ? kPosNoun | kPosPronoun | kPosNumber
+                         : kPosAdjective | kPosAdjNa | kPosNoun,
+             false);
+        return true;
     }
 
     void emitVerb() { word(static_cast<size_t>(m_verb), kPosVerb, true); }

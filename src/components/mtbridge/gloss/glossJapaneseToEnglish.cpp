@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "components/mtbridge/gloss/glossEnglishMorphology.h"
+#include "components/mtbridge/gloss/glossNumberText.h"
 #include "platform/codePage.h"
 
 namespace gloss {
@@ -19,6 +20,7 @@ struct CUnit {
     bool negative = false;
     bool want = false;
     bool passive = false;
+    bool literal = false;  // a number, date or time: the text is already English
     int phrase = 0;
 };
 
@@ -102,6 +104,10 @@ class CTranslator {
 
     void Take(const std::vector<CglossMorpheme>& morphs) {
         for (size_t i = 0; i < morphs.size(); ++i) {
+            if (const size_t used = takeNumber(morphs, i); used > 0) {
+                i += used - 1;
+                continue;
+            }
             // て before ている, てしまう, ... joins, it does not end a clause.
             if (morphs[i].kind == MorphKind::kParticle && morphs[i].detail == "接続助詞" &&
                 i + 1 < morphs.size() && morphs[i + 1].kind == MorphKind::kVerb &&
@@ -167,7 +173,8 @@ class CTranslator {
             last != nullptr && last->phrase == static_cast<int>(m_current.phrases.size()) - 1;
         switch (m.kind) {
             case MorphKind::kNoun:
-                if (lastInPhrase && last->kind == MorphKind::kNoun && last->link >= 0) {
+                if (lastInPhrase && last->kind == MorphKind::kNoun && last->link >= 0 &&
+                    !last->literal) {
                     if (m.detail == "接尾" || m.detail == "非自立") {
                         extend(*last, m);
                         return;
@@ -220,6 +227,66 @@ class CTranslator {
                 newUnit(m, m.base, m.kind);
                 return;
         }
+    }
+
+    // A number with its units (14.5度, 3月3日, 午後3時30分, 120万ドル) as one
+    // unit of English; the morphemes it takes, 0 when none starts at i.
+    size_t takeNumber(const std::vector<CglossMorpheme>& morphs, size_t i) {
+        size_t first = i;
+        std::string meridiem;
+        const std::string lead = plat::Utf8FromSjis(morphs[i].surface);
+        if ((lead == "午前" || lead == "午後") && i + 1 < morphs.size()) {
+            meridiem = lead == "午前" ? " a.m." : " p.m.";
+            ++i;
+        }
+        // MeCab splits "14.5" at the point; digits, points and separators
+        // between digits make one number again.
+        std::vector<std::string> parts;
+        std::vector<size_t> ends;  // morpheme after each part
+        for (size_t j = i; j < morphs.size() && parts.size() < 8;) {
+            std::string number = AsciiNumber(plat::Utf8FromSjis(morphs[j].surface));
+            size_t k = j + 1;
+            while (!number.empty() && k + 1 < morphs.size()) {
+                const std::string mark = plat::Utf8FromSjis(morphs[k].surface);
+                const std::string next = AsciiNumber(plat::Utf8FromSjis(morphs[k + 1].surface));
+                const bool joins = mark == "." || mark == "．" || mark == "," || mark == "，";
+                if (!joins || next.empty()) {
+                    break;
+                }
+                number += (mark == "." || mark == "．" ? "." : ",") + next;
+                k += 2;
+            }
+            const std::string surface = plat::Utf8FromSjis(morphs[j].surface);
+            // MeCab may keep a counter with its number ("３日").
+            const size_t digits = number.empty() ? LeadingNumberLength(surface) : 0;
+            if (digits > 0) {
+                parts.push_back(AsciiNumber(surface.substr(0, digits)));
+                ends.push_back(j + 1);
+                number = surface.substr(digits);
+            } else if (parts.empty() && number.empty()) {
+                return 0;
+            }
+            parts.push_back(number.empty() ? surface : number);
+            ends.push_back(number.empty() || digits > 0 ? j + 1 : k);
+            j = ends.back();
+        }
+        size_t used = 0;
+        std::string english = EnglishOfJapaneseNumber(parts, &used);
+        if (!meridiem.empty()) {
+            if (used < 2 || parts[1] != "時") {
+                return 0;  // 午後 without a time is a word of its own
+            }
+            if (english.ends_with(" o'clock")) {
+                english.resize(english.size() - 8);
+            }
+            english += meridiem;
+        }
+        const size_t end = ends[used - 1];
+        CUnit& unit = newUnit(morphs[first], morphs[first].base, MorphKind::kNoun);
+        extend(unit, morphs[end - 1]);
+        unit.text = english;
+        unit.literal = true;
+        return end - first;
     }
 
     void takeAuxiliary(const CglossMorpheme& m, CUnit* last) {
@@ -293,6 +360,11 @@ class CTranslator {
         }
         const CglossWord& word = m_result.words[static_cast<size_t>(unit.link)];
         CglossLink& link = m_result.alignment.links[static_cast<size_t>(unit.link)];
+        if (unit.literal) {
+            link.dictId = 0;
+            link.pos = CodeOfPos(kPosNumber);
+            return;
+        }
         std::vector<CglossCandidate> found =
             m_lexicon.EnglishFor(word.key, word.wantPos, 1, word.reading);
         if (found.empty()) {
@@ -397,7 +469,7 @@ class CTranslator {
         }
         emitPhrases([](Role r) { return r == Role::kObject; });
         emitPhrases([](Role r) { return r != Role::kSubject && r != Role::kObject; });
-        if (!clause.end.empty()) {
+        if (!clause.end.empty() && !(clause.end == "." && text.EndsWith('.'))) {
             text.Add(clause.end, -1);
         }
     }

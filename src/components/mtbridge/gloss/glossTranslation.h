@@ -29,6 +29,8 @@ class CglossTextBuilder {
     // A piece of output; link -1 for text no word owns. Pieces are joined
     // by a space unless glue is set or the piece is punctuation.
     void Add(std::string_view text, int link, bool glue = false);
+    // True when the last piece ends with the character ("p.m." ends with ".").
+    bool EndsWith(char c) const { return !m_pieces.empty() && m_pieces.back().text.ends_with(c); }
     // Fills the alignment's translation and the links' translation ranges.
     void Finish(CglossAlignment& alignment, bool capitalise) const;
 

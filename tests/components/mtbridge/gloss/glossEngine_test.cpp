@@ -120,6 +120,44 @@ TEST(GlossEngine, TranslatesEnglishWithParticlesAndTheVerbLast) {
     }
 }
 
+// Numbers, amounts, percentages, dates and times keep their value in the
+// target's usual form; abbreviations come from a table or stay as written,
+// and so do names inside a sentence.
+TEST(GlossEngine, NumbersDatesAndAbbreviationsPassThroughInBothDirections) {
+    Engine ej(0);
+    ASSERT_TRUE(ej.started) << ej.engine.GetError();
+    const std::pair<const char*, const char*> english[] = {
+        {"It is 14.5.", "それは14.5だ。"},
+        {"It is 2.3.", "それは2.3だ。"},
+        {"It is 1,200.", "それは1,200だ。"},
+        {"It is $1.2 million.", "それは120万ドルだ。"},
+        {"It is 35%.", "それは35%だ。"},
+        {"It is March 3, 2024.", "それは2024年3月3日だ。"},
+        {"It is 3:30 p.m.", "それは午後3時30分だ。"},
+        {"He is Dr. Smith.", "彼はSmith博士だ。"},
+        {"It is big, i.e. large.", "それは大きい、すなわち大だ。"},
+        {"It is big, e.g. large.", "それは大きい、例えば大だ。"},
+        {"It is the U.N.", "それはU.N.だ。"},
+    };
+    for (const auto& [source, japanese] : english) {
+        EXPECT_EQ(plat::Utf8FromSjis(ej.Translate(source)), japanese) << source;
+    }
+    Engine je(1);
+    ASSERT_TRUE(je.started) << je.engine.GetError();
+    const std::pair<const char*, const char*> japanese[] = {
+        {"気温は14.5度だ。", "Air temperature is 14.5 degrees."},
+        {"それは2.3だ。", "That is 2.3."},
+        {"価格は120万ドルだ。", "Price is $1.2 million."},
+        {"それは35%だ。", "That is 35%."},
+        {"それは３月３日だ。", "That is March 3."},
+        {"それは2024年3月3日だ。", "That is March 3, 2024."},
+        {"それは午後3時30分だ。", "That is 3:30 p.m."},
+    };
+    for (const auto& [source, english] : japanese) {
+        EXPECT_EQ(je.Translate(plat::Sjis(source)), english) << source;
+    }
+}
+
 TEST(GlossEngine, WordLinksPartsOfSpeechAndCandidatesNameTheSameWord) {
     Engine je(1);
     ASSERT_TRUE(je.started) << je.engine.GetError();

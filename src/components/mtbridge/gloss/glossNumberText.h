@@ -1,0 +1,39 @@
+// What the engine passes through rather than translates: numbers with their
+// decimals, amounts, percentages, dates and times, and abbreviations. A
+// number keeps its value and is written the way the target language writes
+// it ("$1.2 million" reads "120万ドル", "120万ドル" reads "$1.2 million");
+// known abbreviations come from a table, unknown ones stay as written.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gloss {
+
+struct CglossLiteral {
+    size_t length = 0;            // bytes of the source taken; 0 when none starts there
+    std::string japanese;         // UTF-8
+    bool titleAfterName = false;  // "Dr.", "Mr.": the Japanese follows the name
+};
+
+// The number, amount, date, time or abbreviation that starts at text[at]
+// of an English sentence (ASCII), as Japanese.
+CglossLiteral EnglishLiteralAt(std::string_view text, size_t at);
+
+// A number written with ASCII or full-width digits, a decimal point and
+// thousands separators ("１４．５", "1,200"), in ASCII; empty when the text
+// holds anything else or starts with no digit.
+std::string AsciiNumber(std::string_view utf8);
+// Bytes of the digits (ASCII or full-width) that start the text when more
+// follows them ("３日" gives 3); 0 otherwise.
+size_t LeadingNumberLength(std::string_view utf8);
+
+// The English of a number followed by Japanese units (counters, scales,
+// currencies, date and time parts), for example {"120", "万", "ドル"} gives
+// "$1.2 million" and {"3", "月", "3", "日"} gives "March 3". parts holds
+// UTF-8 morphemes, the first a number (AsciiNumber form); *used is how many
+// of them the English covers (at least the first).
+std::string EnglishOfJapaneseNumber(const std::vector<std::string>& parts, size_t* used);
+
+}  // namespace gloss
