@@ -189,8 +189,9 @@ int32_t RunNumber(CSegScanState& s, RunTally& tally, const char* p, const char* 
 // One token of an English run at p, as the tables would report it, counted
 // into the tally: a number or letters before a blank; or a word of two
 // letters or more before a period and a blank, where the period belongs to
-// the word when the word is an abbreviation, and otherwise ends the run
-// (last is set). 0 when the tables must decide.
+// the word when the word is an abbreviation that does not end a sentence
+// there, and otherwise ends the run (last is set). 0 when the tables must
+// decide.
 int32_t RunItem(CSegScanState& s, RunTally& tally, const char* p, const char* end, bool* last) {
     if (p < end && IsDigit(*p)) {
         return RunNumber(s, tally, p, end);
@@ -215,7 +216,10 @@ int32_t RunItem(CSegScanState& s, RunTally& tally, const char* p, const char* en
         return 0;
     }
     std::string_view word(p, static_cast<size_t>(length + 1));
-    if (IsNonEndAbbrev(word) || IsGenAbbrev(word)) {
+    // A general abbreviation before one blank and a capital ends its
+    // sentence ("Acme Inc. Its CEO"); a title never does ("Dr. Watson").
+    const bool capitalFollows = (q[1] == ' ' || q[1] == '\t') && q[2] >= 'A' && q[2] <= 'Z';
+    if (IsNonEndAbbrev(word) || (IsGenAbbrev(word) && !capitalFollows)) {
         tally.Word(p, length + 1, upper, true);
         return length + 1;
     }
