@@ -1,5 +1,9 @@
 #include "lib/sgml/sgmlInstanceContext.h"
 
+#include <algorithm>
+#include <cstdio>
+
+#include "lib/sgml/sgmlFile.h"
 #include "lib/sgml/sgmlMessages.h"
 
 CSgmlInstanceContext::CSgmlInstanceContext(const CSgmlDeclarations& decls, CSgmlLog& log,
@@ -26,7 +30,51 @@ bool CSgmlInstanceContext::HasRawContent(const char* name) const {
            (element->declared == kSgmlCdata || element->declared == kSgmlRcdata);
 }
 
-void CSgmlInstanceContext::ProcessItem(const SgmlInstItem& item) {
+bool CSgmlInstanceContext::EntityMarkup(const char* name, std::string* text) {
+    const CSgmlEntity* entity = decls_.GeneralEntities().Find(name);
+    if (entity == nullptr) {
+        return false;
+    }
+    if (entity->type == kSgmlEntText) {
+        *text = entity->text;
+    } else if (entity->type == kSgmlEntExternal) {
+        long size = 0;
+        FILE* file = sgmlfile::OpenRegular(sgmlfile::Resolve(entity->baseDir, entity->text), &size);
+        if (file == nullptr) {
+            return false;
+        }
+        text->resize(static_cast<size_t>(std::max(size, 0L)));
+        text->resize(std::fread(text->data(), 1, text->size(), file));
+        std::fclose(file);
+    } else {
+        return false;
+    }
+    if (text->find('<') == std::string::npos ||
+        text->size() > CSgmlDeclarations::kExpansionBudget - expanded_) {
+        return false;
+    }
+    expanded_ += text->size();
+    return true;
+}
+
+void CSgmlInstanceContext::BeginEntity(const SgmlInstItem& reference) {
+    if (entityDepth_++ == 0) {
+        reference_ = reference;
+    }
+}
+
+void CSgmlInstanceContext::EndEntity() {
+    --entityDepth_;
+}
+
+void CSgmlInstanceContext::ProcessItem(const SgmlInstItem& given) {
+    SgmlInstItem item = given;
+    if (entityDepth_ > 0) {
+        const bool tag = item.kind == kSgmlStartTag || item.kind == kSgmlEndTag;
+        item.offset = reference_.offset + (item.kind == kSgmlEndTag ? reference_.length : 0);
+        item.length = tag ? 0 : reference_.length;
+        item.line = reference_.line;
+    }
     if (pending_ && ClassOf(item.kind) != ClassOf(pendingKind_)) {
         Flush();
     }
@@ -38,7 +86,7 @@ void CSgmlInstanceContext::ProcessItem(const SgmlInstItem& item) {
         tag.kind = item.kind;
         tag.name = item.name;
         tag.element = item.name != nullptr ? decls_.FindElement(item.name) : nullptr;
-        if (tag.element == nullptr) {
+        if (tag.element == nullptr && item.name != nullptr) {
             log_.StructureWarning(sgmlmsg::AtLine(sgmlmsg::DocumentName(), item.line) +
                                   sgmlmsg::UndefinedTag() + (item.name ? item.name : "") + ")\r\n");
         }

@@ -4,6 +4,8 @@
 // is dropped.
 #pragma once
 
+#include <string>
+
 #include "lib/sgml/sgmlDeclarations.h"
 #include "lib/sgml/sgmlItems.h"
 #include "lib/sgml/sgmlLog.h"
@@ -31,6 +33,16 @@ class CSgmlInstanceContext {
     // The element of that name is declared with CDATA or RCDATA content.
     bool HasRawContent(const char* name) const;
 
+    // The replacement text of the general entity (an external entity's file)
+    // when it holds markup ("<"); false for other entities, and once the
+    // expansion budget of the parse is spent.
+    bool EntityMarkup(const char* name, std::string* text);
+    // Between these, the items come from the text of the entity named by
+    // the reference: they are placed at the reference, tags at its two
+    // ends and text over it, so that offsets stay those of the file.
+    void BeginEntity(const SgmlInstItem& reference);
+    void EndEntity();
+
   private:
     static int ClassOf(int kind);
 
@@ -43,4 +55,7 @@ class CSgmlInstanceContext {
     long pendingEnd_ = 0;
     long pendingLine_ = 0;
     bool pendingBlank_ = true;
+    int entityDepth_ = 0;
+    SgmlInstItem reference_{};
+    size_t expanded_ = 0;
 };

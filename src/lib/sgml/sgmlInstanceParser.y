@@ -48,8 +48,11 @@ item
     : I_STAGO I_NAME attrs I_TAGC               { rd->Item(Span($1, $4, 1, $2.name)); }
     | I_STAGO I_NAME attrs I_NETC               { rd->Item(Span($1, $4, 1, $2.name)); }
     | I_STAGO I_NAMEGRP I_NAME attrs I_TAGC     { rd->Item(Span($1, $5, 9)); }
-    | I_STAGO I_TAGC                            { rd->Item(Span($1, $2, 9)); }
-    | I_STAGO I_NAME attrs I_BADTAG             { rd->SyntaxError("parse error"); rd->Item(Span($1, $4, 4)); }
+    /* The empty start tag "<>" and end tag "</>" name no element: the
+       structure gives them the open one. A tag left open before the next
+       "<" is whole. */
+    | I_STAGO I_TAGC                            { rd->Item(Span($1, $2, 1)); }
+    | I_STAGO I_NAME attrs I_BADTAG             { rd->Item(Span($1, $4, 1, $2.name)); }
     | I_STAGO I_NAME error I_TAGC               { yyerrok; rd->Item(Span($1, $4, 4)); }
     | I_STAGO I_NAME error I_NETC               { yyerrok; rd->Item(Span($1, $4, 4)); }
     | I_STAGO error I_TAGC  { yyerrok; }
@@ -57,8 +60,8 @@ item
     | I_STAGO I_NAMEGRP I_NAME error I_TAGC  { yyerrok; }
     | I_ETAGO I_NAME I_TAGC                     { rd->Item(Span($1, $3, 2, $2.name)); }
     | I_ETAGO I_NAMEGRP I_NAME I_TAGC           { rd->Item(Span($1, $4, 9)); }
-    | I_ETAGO I_TAGC                            { rd->Item(Span($1, $2, 9)); }
-    | I_ETAGO I_NAME I_BADTAG                   { rd->SyntaxError("parse error"); rd->Item(Span($1, $3, 4)); }
+    | I_ETAGO I_TAGC                            { rd->Item(Span($1, $2, 2)); }
+    | I_ETAGO I_NAME I_BADTAG                   { rd->Item(Span($1, $3, 2, $2.name)); }
     | I_ETAGO error I_TAGC  { yyerrok; }
     | I_DATA                                    { rd->Item($1); }
     | I_RE                                      { rd->Item($1); }

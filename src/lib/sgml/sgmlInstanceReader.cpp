@@ -4,15 +4,27 @@
 #include "lib/sgml/sgmlLineEnds.h"
 
 CSgmlInstanceReader::CSgmlInstanceReader(CSgmlNamePool& names, CSgmlLog& log,
-                                         CSgmlInstanceContext* context)
+                                         CSgmlInstanceContext* context, int entityDepth)
     : names_(names),
       log_(log),
       context_(context),
+      entityDepth_(entityDepth),
       script_(names.Intern("SCRIPT")),
       style_(names.Intern("STYLE")),
       contexts_(log) {}
 
 int CSgmlInstanceReader::Read(FILE* file, long offset, long line, const std::string& displayName) {
+    Begin(offset, line, displayName);
+    return SgmlInstanceRun(*this, file);
+}
+
+int CSgmlInstanceReader::ReadText(std::string_view text, long line,
+                                  const std::string& displayName) {
+    Begin(0, line, displayName);
+    return SgmlInstanceRun(*this, nullptr, text);
+}
+
+void CSgmlInstanceReader::Begin(long offset, long line, const std::string& displayName) {
     displayName_ = displayName;
     line_ = line;
     offset_ = offset;
@@ -25,7 +37,6 @@ int CSgmlInstanceReader::Read(FILE* file, long offset, long line, const std::str
     rawName_ = nullptr;
     contexts_.Reset();
     ignoreDepth = 0;
-    return SgmlInstanceRun(*this, file);
 }
 
 void CSgmlInstanceReader::Unread(const char* text, int length) {
@@ -39,9 +50,38 @@ SgmlInstTok CSgmlInstanceReader::Token(int kind, bool blank) const {
 }
 
 void CSgmlInstanceReader::Item(const SgmlInstTok& token) {
-    if (context_ != nullptr) {
-        context_->ProcessItem(token);
+    if (context_ == nullptr) {
+        return;
     }
+    if (token.kind == kSgmlEntityRef && ReadEntityMarkup(token)) {
+        return;
+    }
+    context_->ProcessItem(token);
+}
+
+const char* CSgmlInstanceReader::EntityName(const char* text, int length) const {
+    std::string_view name(text, static_cast<size_t>(length));
+    name.remove_prefix(1);
+    if (!name.empty() && (name.back() == ';' || name.back() == '\n')) {
+        name.remove_suffix(1);
+    }
+    return names_.Find(name);
+}
+
+bool CSgmlInstanceReader::ReadEntityMarkup(const SgmlInstTok& reference) {
+    if (reference.name == nullptr || entityDepth_ >= kMaxEntityDepth) {
+        return false;
+    }
+    std::string text;
+    if (!context_->EntityMarkup(reference.name, &text)) {
+        return false;
+    }
+    context_->BeginEntity(reference);
+    CSgmlInstanceReader nested(names_, log_, context_, entityDepth_ + 1);
+    const int rc = nested.ReadText(text, reference.line, displayName_);
+    context_->EndEntity();
+    stop_ = stop_ || rc != 0;
+    return true;
 }
 
 bool CSgmlInstanceReader::RawContentFollows() {

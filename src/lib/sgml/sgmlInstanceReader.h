@@ -21,12 +21,16 @@ class CSgmlInstanceReader {
   public:
     static constexpr long kMaxLiteral = 1024;
 
-    // context null: parse only, collect nothing.
-    CSgmlInstanceReader(CSgmlNamePool& names, CSgmlLog& log, CSgmlInstanceContext* context);
+    // context null: parse only, collect nothing. entityDepth: how many
+    // entity references the text read lies inside.
+    CSgmlInstanceReader(CSgmlNamePool& names, CSgmlLog& log, CSgmlInstanceContext* context,
+                        int entityDepth = 0);
 
     // Parses the open file, positioned at offset; line continues the count of
     // the prolog. Result 0 accepted, 1 aborted, 2 stack overflow.
     int Read(FILE* file, long offset, long line, const std::string& displayName);
+    // The same over text in memory (an entity's replacement text).
+    int ReadText(std::string_view text, long line, const std::string& displayName);
 
     // --- used by the generated scanner and parser ---
     // Runs for every token; inline, as the scanner's own code.
@@ -43,6 +47,8 @@ class CSgmlInstanceReader {
     const char* Intern(const char* text, int length) {
         return names_.Intern(std::string_view(text, static_cast<size_t>(length)));
     }
+    // The name of "&name;" when a declaration knows it, else null.
+    const char* EntityName(const char* text, int length) const;
     void Item(const SgmlInstTok& token);
     void SyntaxError(std::string_view message);
     void PlainError(std::string_view message) { log_.Error(message); }
@@ -65,7 +71,17 @@ class CSgmlInstanceReader {
   private:
     CSgmlNamePool& names_;
     CSgmlLog& log_;
+    // An entity whose text holds markup is read as part of the document, its
+    // items standing at the reference; false when the reference is left as
+    // text.
+    bool ReadEntityMarkup(const SgmlInstTok& reference);
+    void Begin(long offset, long line, const std::string& displayName);
+
+    // Entities nested deeper than this are left as references.
+    static constexpr int kMaxEntityDepth = 16;
+
     CSgmlInstanceContext* context_;
+    int entityDepth_;
     std::string displayName_;
     long line_ = 1;
     long offset_ = 0;

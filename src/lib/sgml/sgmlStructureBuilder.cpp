@@ -46,8 +46,17 @@ void CSgmlStructureBuilder::Warn(long line, const std::string& text) {
     log_.StructureWarning(sgmlmsg::AtLine(sgmlmsg::DocumentName(), line) + text);
 }
 
-void CSgmlStructureBuilder::Add(const CSgmlTag& item) {
+void CSgmlStructureBuilder::Add(const CSgmlTag& given) {
+    CSgmlTag item = given;
     lastOffset_ = item.offset;
+    const bool tag = item.kind == kSgmlStartTag || item.kind == kSgmlEndTag;
+    if (tag && item.name == nullptr) {
+        item.name = !open_.empty() ? open_.back().name : doctype_;
+        item.element = item.name != nullptr ? decls_.FindElement(item.name) : nullptr;
+        if (item.name == nullptr) {
+            return;
+        }
+    }
     if (item.kind == kSgmlStartTag) {
         AddStartTag(item);
     } else if (item.kind == kSgmlEndTag) {
@@ -56,6 +65,12 @@ void CSgmlStructureBuilder::Add(const CSgmlTag& item) {
         if (open_.empty() && !item.blank) {
             Warn(item.line,
                  sgmlmsg::DataOutside() + std::to_string(item.offset) + sgmlmsg::ByteSuffix());
+            if (!rootStarted_ && doctype_ != nullptr) {
+                // Text before the document element: its start tag is
+                // implied there, as onsgmls reads it.
+                rootStarted_ = true;
+                OpenElement(item, nullptr, doctype_, decls_.FindElement(doctype_));
+            }
         }
         structure_.Leaf(item.offset, item.length, false);
     }
@@ -135,8 +150,14 @@ void CSgmlStructureBuilder::OpenElement(const CSgmlTag& item, const char* warnAt
     }
     Open open{name, element, item.line, nullptr, warnAtClose};
     if (element != nullptr) {
-        inclusions_.push_back(&element->inclusions);
-        exclusions_.push_back(&element->exclusions);
+        // Only elements with exceptions go on the lists, which every start
+        // tag looks through: deep nesting stays linear.
+        open.inclusions =
+            !element->inclusions.Items().empty() || !element->exclusions.Items().empty();
+        if (open.inclusions) {
+            inclusions_.push_back(&element->inclusions);
+            exclusions_.push_back(&element->exclusions);
+        }
         if (element->contentKind == 1 && !element->IsTextOnly() && !element->IsAny() &&
             !element->modelNames.Items().empty()) {
             open.state = StartState(element);
@@ -163,7 +184,7 @@ void CSgmlStructureBuilder::CloseElement(const CSgmlTag* item, bool end) {
     } else {
         structure_.Close(item != nullptr ? item->offset : lastOffset_, 0, true);
     }
-    if (element != nullptr) {
+    if (open.inclusions) {
         inclusions_.pop_back();
         exclusions_.pop_back();
     }
@@ -179,8 +200,14 @@ void CSgmlStructureBuilder::Finish() {
 CSgmlStructureBuilder::Decision CSgmlStructureBuilder::Decide(Open& open, const CSgmlTag& item) {
     const char* name = item.name;
     const CSgmlElement* element = open.element;
-    if (element == nullptr || InAnyExclusion(name)) {
+    if (element == nullptr) {
         return {Action::kClose};
+    }
+    if (InAnyExclusion(name)) {
+        // An excluded element ends elements whose end tag may be left out;
+        // one whose end tag must be given keeps it, with a warning.
+        return element->endMin == 'o' ? Decision{Action::kClose}
+                                      : Decision{Action::kTake, nullptr, true};
     }
     const CSgmlElement* implied = nullptr;
     if (open.state != nullptr && Expected(open, name, &implied)) {
@@ -189,7 +216,7 @@ CSgmlStructureBuilder::Decision CSgmlStructureBuilder::Decide(Open& open, const 
     if (InAnyInclusion(name) || element->IsAny()) {
         return {Action::kTake};
     }
-    if (element->IsTextOnly() || name == open.name) {
+    if (element->IsTextOnly() || (name == open.name && element->endMin == 'o')) {
         return {Action::kClose};
     }
     bool inModel = element->modelNames.Contains(name);

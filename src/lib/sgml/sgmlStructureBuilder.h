@@ -21,7 +21,7 @@ class CSgmlStructureBuilder {
     // Nesting deeper than this is not descended into: a deeper start tag
     // becomes an empty element and a counted warning, so a hostile document
     // cannot grow the open-element stack without end.
-    static constexpr int kMaxDepth = 1000;
+    static constexpr int kMaxDepth = 1 << 16;
 
     CSgmlStructureBuilder(const CSgmlDeclarations& decls, CSgmlNamePool& names, CSgmlLog& log,
                           CSgmlStructure& structure);
@@ -29,6 +29,8 @@ class CSgmlStructureBuilder {
     // Starts a new tree.
     void Reset();
     // Takes the next item: a start tag, an end tag or a data run.
+    // A start or end tag without a name ("<>", "</>") is one of the open
+    // element (the document element when none is open).
     void Add(const CSgmlTag& item);
     // Closes what is still open.
     void Finish();
@@ -53,6 +55,7 @@ class CSgmlStructureBuilder {
         long line;                // of the start tag
         const ModelState* state;  // null: the order of children is not followed
         const char* warnAtClose;
+        bool inclusions = false;  // its inclusions and exclusions are on the lists
     };
 
     void AddStartTag(const CSgmlTag& item);

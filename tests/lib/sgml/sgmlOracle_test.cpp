@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/codePage.h"
 #include "sgmlTestParse.h"
 
 namespace {
@@ -217,6 +218,69 @@ TEST(SgmlOracle, FixturesMatchOnsgmls) {
         }
         texts.pop_back();  // the line end after the root
         EXPECT_EQ(texts, c.pieces) << c.name;
+    }
+}
+
+// Kinds of input where the parser once built another tree than onsgmls:
+// the trees must be the same, and a document onsgmls finds errors in gets a
+// message here too (an error or a warning), and a clean one none.
+TEST(SgmlOracle, TreesMatchOnsgmlsOnMarkupShortTagsAndRecovery) {
+    struct Case {
+        const char* name;
+        const char* dtd;
+        std::string document;
+    };
+    const char* const mixed =
+        "<!ELEMENT d - - (#PCDATA|p|em)*> <!ELEMENT p - - (#PCDATA|em)*>"
+        "<!ELEMENT em - - (#PCDATA)>"
+        "<!ENTITY m \"<em>marked</em>\"> <!ENTITY x SYSTEM \"ext.ent\">"
+        "<!ENTITY t \"plain\">";
+    const char* const excluding =
+        "<!ELEMENT d - - (#PCDATA|p)* -(em)> <!ELEMENT p - - (#PCDATA|em|q)*>"
+        "<!ELEMENT em - - (#PCDATA)> <!ELEMENT q - - (#PCDATA)>";
+    std::string nested;
+    for (int i = 0; i < 10000; ++i) {
+        nested += "<d>";
+    }
+    nested += "x";
+    for (int i = 0; i < 10000; ++i) {
+        nested += "</d>";
+    }
+    const Case cases[] = {
+        {"markup in an internal entity", mixed, "<d>a&m;b&t;c</d>"},
+        {"markup in an external entity", mixed, "<d>a&x;b</d>"},
+        {"an entity inside an element", mixed, "<d><p>a&m;</p></d>"},
+        {"a null end tag", mixed, "<d>a<em/net/b</d>"},
+        {"an empty end tag", mixed, "<d><p>a</>b</d>"},
+        {"an empty end tag after a child", mixed, "<d><p>x<em>y</></p></d>"},
+        {"an unclosed end tag", mixed, "<d><p>a<em>b</em</p></d>"},
+        {"an unclosed start tag", mixed, "<d><p<em>x</em></p></d>"},
+        {"an empty start tag", mixed, "<d><p>a</p><>b</></d>"},
+        {"10,000 nested elements", "<!ELEMENT d - - (#PCDATA|d)*>", nested},
+        {"an excluded element", excluding, "<d><p>a<em>b</em>c</p></d>"},
+        {"an element the exclusion leaves alone", excluding, "<d><p>a<q>b</q>c</p></d>"},
+        {"text before the document element", mixed, "before<d>a</d>"},
+        {"text and an element after the document element", mixed, "<d>a</d>after<p>x</p>"},
+        {"undeclared and misplaced elements in Shift-JIS text", mixed,
+         plat::Sjis("<d>日本語<zz>未定義</zz>テキスト<p>段落<d>入れ子</d>です</p>終わり</d>")},
+    };
+    for (const Case& c : cases) {
+        // The declarations go in the internal subset, so that the document
+        // element is named and an external entity resolves beside the file.
+        const std::string document =
+            std::string("<!DOCTYPE d [") + c.dtd + "]>\n" + c.document + "\n";
+        testsupport::TempDir dir;
+        dir.Write("ext.ent", "<em>ext</em>");
+        dir.Write("case.sgm", document);
+        const std::string expected = EsisTree("case.sgm", dir.Path().string());
+        const int toolErrors = EsisErrors("case.sgm", "", dir.Path().string());
+        ParseRun run;
+        run.dir.Write("ext.ent", "<em>ext</em>");
+        run.Run(document);
+        EXPECT_EQ(run.Tree(), expected) << c.name << "\n" << run.Log();
+        EXPECT_EQ(run.parser.TotalErrors() + run.parser.TotalWarnings() != 0, toolErrors != 0)
+            << c.name << "\n"
+            << run.Log();
     }
 }
 

@@ -95,11 +95,14 @@ TEST(SgmlStructure, RootIsImpliedOrTakenFromTheFirstStartTag) {
     EXPECT_EQ(named.Tree(), "doc(sec)");
     EXPECT_EQ(named.parser.TotalWarnings(), 0) << named.Log();
 
+    // Text before the document element implies its start tag there.
     std::string withText = std::string(dtd) + "lead<doc><sec>a</doc>tail\n";
     ParseRun outside;
     outside.Run(withText);
+    EXPECT_EQ(outside.Tree(), "doc,doc(sec)");
     std::string message = plat::Sjis("開始/終了タグで囲まれていないデータです (");
-    EXPECT_EQ(outside.parser.TotalWarnings(), 2) << outside.Log();
+    // The text outside twice, and the implied element that holds no section.
+    EXPECT_EQ(outside.parser.TotalWarnings(), 3) << outside.Log();
     EXPECT_NE(outside.Log().find(message + std::to_string(std::string(dtd).size()) +
                                  plat::Sjis(" バイト目)")),
               std::string::npos);
@@ -141,7 +144,9 @@ TEST(SgmlStructure, ItemsOfTheInstance) {
         {"<d>a<![CDATA[<p>hidden</p>]]>b</d>", {"a", "b"}, 0},
         {"<d>one<!-- c -->two &amp; three&#38;</d>", {"one", "two &amp; three&#38;"}, 0},
         {"<d>x<p/more/ text</d>", {"x", "more/ text"}, 0},
-        {"<d>a <p x=1 <p>b</p></d>", {"a <p x=1 ", "b"}, 1},
+        // A start tag left open before the next "<" is whole, as onsgmls
+        // reads it (attributes are not checked here).
+        {"<d>a <p x=1 <p>b</p></d>", {"a ", "b"}, 0},
         {"<d>a < b & c</d>", {"a < b & c"}, 0},
     };
     for (const Case& c : cases) {
