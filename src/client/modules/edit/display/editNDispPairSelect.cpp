@@ -188,7 +188,9 @@ int CeditNDispPair::GetSelectedText(char* buffer, int capacity, int sideFlags) {
     const int mode = pane_->GetSentMode();
     if (kind == 0 && !phrase) {
         from = store_->FindWordBound(sentence, side, caret_.offset, 0x8000, 1, 0, 0);
-        to = store_->FindWordBound(sentence, side, caret_.offset, 0, 1, 0, 0);
+        // The word ends where it ends from its start: a caret after its
+        // closing punctuation (at the end of the text) leaves that out.
+        to = store_->FindWordBound(sentence, side, from, 0, 1, 0, 0);
     } else {
         if (selStart_.side != side) {
             return -1;

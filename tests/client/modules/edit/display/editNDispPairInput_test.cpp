@@ -187,6 +187,22 @@ TEST_F(InputTest, CaretMovesByKey) {
     EXPECT_EQ(Bells(), 2);
 }
 
+TEST_F(InputTest, WordAtTheCaretLeavesThePunctuationAroundIt) {
+    Add("In 2024. the plan (draft) ends.", "");
+    Show();
+    struct Case {
+        int offset;
+        const char* word;
+    } cases[] = {{3, "2024"},   {5, "2024"},  {7, "2024"}, {19, "draft"},
+                 {24, "draft"}, {30, "ends"}, {31, "ends"}};
+    char buffer[64];
+    for (const Case& c : cases) {
+        display()->SetCaret(NDispPos{1, c.offset, 0, 0});
+        ASSERT_EQ(display()->GetSelectedText(buffer, sizeof buffer, 0), 1) << c.offset;
+        EXPECT_STREQ(buffer, c.word) << c.offset;
+    }
+}
+
 TEST_F(InputTest, SelectedTextStopsAfter250Characters) {
     Add(std::string(300, 'a'), "");
     Show();
