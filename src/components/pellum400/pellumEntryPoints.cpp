@@ -15,9 +15,10 @@ namespace {
 using namespace pellum400;
 
 void TakeTranslation(const std::string& text);
+int RunFileOperation(const pellum::TmMemoryInfo& memory);
 
 struct Library {
-    Library() : pane(pellum::TmMakePane(engine, TakeTranslation)) {
+    Library() : pane(pellum::TmMakePane(engine, TakeTranslation, RunFileOperation)) {
         engine.SetNotifier(&pane->Notifier());
     }
     ~Library() { engine.SetNotifier(nullptr); }
@@ -45,6 +46,27 @@ void TakeTranslation(const std::string& text) {
     if (auto set = Callback<SetEditorTextFn>(24)) {
         set(text.c_str(), 1);
     }
+}
+
+// The program's file-operation dialog on a memory; what it did comes back
+// through the last-operation callback and the list of memories follows it.
+int RunFileOperation(const pellum::TmMemoryInfo& memory) {
+    auto dialog = Callback<OperationDlgFn>(0);
+    auto last = Callback<GetLastOperationResultFn>(1);
+    if (dialog == nullptr || last == nullptr) {
+        return -1;
+    }
+    if (dialog(memory.name.c_str(), memory.path.c_str(), "", 0) != 1) {
+        return 0;
+    }
+    int operation = -1;
+    int value = 0;
+    int value2 = 0;
+    char texts[5][kOperationTextSize] = {};
+    if (last(&operation, &value, texts[0], texts[1], texts[2], texts[3], texts[4], &value2) != 0) {
+        return -1;
+    }
+    return Lib().engine.ApplyFileOperation({operation, texts[0], texts[1], texts[2]});
 }
 
 int CopyOut(const std::string& text, char* out, int size) {
@@ -276,7 +298,9 @@ int TMAddSentencePairDirect(const char* source, const char* target, int) {
     return Register(source, target);
 }
 int TMDeleteSentencePair() {
-    return Lib().engine.DeleteSelected();
+    const int rc = Lib().engine.DeleteSelected();
+    Lib().pane->Refresh();
+    return rc;
 }
 int TMImportDialog() {
     return Lib().pane->ImportDialog();

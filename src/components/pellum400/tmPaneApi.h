@@ -41,9 +41,14 @@ class CtmPaneApi {
     virtual CtmNotifier& Notifier() = 0;
 };
 
+struct TmMemoryInfo;
+
 // The window side over the engine. takeTranslation receives the translation
-// (program text) of a row the user activates, for the active editor.
+// (program text) of a row the user activates, for the active editor;
+// fileOperation runs the program's file-operation dialog on a memory the
+// preference dialog lists (0 done or closed, negative when it could not run).
 std::unique_ptr<CtmPaneApi> TmMakePane(CtmEngine& engine,
-                                       std::function<void(const std::string&)> takeTranslation);
+                                       std::function<void(const std::string&)> takeTranslation,
+                                       std::function<int(const TmMemoryInfo&)> fileOperation);
 
 }  // namespace pellum

@@ -1,6 +1,6 @@
-// What the translation-memory search commands and notifications need of the
-// main frame: the binding, the keyword box and its history, the memory's busy
-// state, repainting and the command states, and for the library's requests
+// What the translation-memory commands and notifications need of the main
+// frame: the binding, the keyword box and its history, the memory's busy
+// state, repainting and the command states, the active editor pane, and for the library's requests
 // for a machine translation the engine connections and the run. The main
 // frame implements it.
 #pragma once
@@ -29,6 +29,8 @@ class CtrmSearchFrame {
     virtual void SetTrmBusy(bool busy) = 0;
     virtual void Repaint() = 0;
     virtual void RefreshCommandStates() = 0;
+    // Posts a command to the active editor pane; nothing without one.
+    virtual void PostToActivePane(int commandId) = 0;
     // True when the value is one of the program's windows.
     virtual bool IsWindow(const void* window) = 0;
 

@@ -19,6 +19,7 @@
 #include "components/msgdesk/traceApi.h"
 #include "components/pellum400/wx/tmLibraryEvent.h"
 #include "components/sharevault/sharedFileMgr.h"
+#include "platform/wx/commandIdWx.h"
 
 namespace {
 
@@ -237,4 +238,11 @@ void CquorinMainFrameNotify::PostSearchNotify(const void* window, int code) {
     notice.SetExtraLong(code);
     notice.SetPayload<void*>(nullptr);
     target->GetEventHandler()->ProcessEvent(notice);
+}
+
+void CquorinMainFrameNotify::PostToActivePane(int commandId) {
+    // The frame hands a command it does not know to the visible document
+    // window, whose view gives it to the active editor pane.
+    frame_.GetEventHandler()->QueueEvent(
+        new wxCommandEvent(wxEVT_MENU, platwx::WxIdFromCommand(commandId)));
 }

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "client/app/quorinBroadcastChannel.h"
+#include "client/modules/trm/trmFrameCommands.h"
 #include "client/modules/trm/trmSearchCommands.h"
 #include "client/modules/trm/trmSearchFrame.h"
 
@@ -25,9 +26,11 @@ class CquorinMainFrameNotify : public CtrmSearchFrame {
     CquorinMainFrameNotify(CquorinMainFrame& frame, CquorinMainFrameOwner& owner);
     ~CquorinMainFrameNotify() override;
 
-    // The memory's search commands (36016, 36018, 36020, 36115); false for
-    // any other id.
-    bool OnTrmCommand(int commandId) { return search_.OnCommand(commandId); }
+    // The memory's commands (searches, registration, deletion, tags and
+    // dialogs); false for any other id.
+    bool OnTrmCommand(int commandId) {
+        return search_.OnCommand(commandId) || commands_.OnCommand(commandId);
+    }
     // Tells the other programs that the translation set-up changed.
     void BroadcastSetupChanged();
     bool AreDictionariesClosed() const { return dictionariesClosed_; }
@@ -44,6 +47,7 @@ class CquorinMainFrameNotify : public CtrmSearchFrame {
     bool IsLiveEngine(const CmtBridgeBase* engine) override;
     std::unique_ptr<CtrmTranslateRequestApi> CreateTranslateRequest() override;
     void PostSearchNotify(const void* window, int code) override;
+    void PostToActivePane(int commandId) override;
 
   private:
     void OnTmemSearchNotify(CquorinMessageEvent& event);
@@ -59,6 +63,7 @@ class CquorinMainFrameNotify : public CtrmSearchFrame {
     CquorinMainFrame& frame_;
     CquorinMainFrameOwner& owner_;
     CtrmSearchCommands search_{*this};
+    CtrmFrameCommands commands_{*this};
     quorin::CquorinBroadcastChannel channel_;
     bool dictionariesClosed_ = false;
     bool memoriesClosed_ = false;

@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "platform/codePage.h"
+#include "platform/fileSystem.h"
 #include "platform/iniFile.h"
 
 namespace pellum {
@@ -88,9 +89,15 @@ bool CtmEngine::Init() {
             OpenMemory(path, false, kTmLangEnglish);
         }
     }
-    bool ok = !userFolder_.empty() &&
-              OpenMemory(userFolder_ + "user", true, kTmLangEnglish) == kTmOk &&
-              OpenMemory(userFolder_ + "user_je", true, kTmLangJapanese) == kTmOk;
+    bool ok = false;
+    if (!userFolder_.empty()) {
+        // The program makes the memory folder at start; without a user
+        // folder it cannot be made, and the user memories fail to open.
+        const std::string folder = UserMemoryFolder();
+        plat::MakeFolder(folder);
+        ok = OpenMemory(folder + "user", true, kTmLangEnglish) == kTmOk &&
+             OpenMemory(folder + "user_je", true, kTmLangJapanese) == kTmOk;
+    }
     initialized_.store(ok);
     return ok;
 }
@@ -115,8 +122,17 @@ std::vector<CtmEngine::Memory*> CtmEngine::MemoriesOfDirection() {
     return out;
 }
 
+std::string CtmEngine::UserMemoryFolder() const {
+    return userFolder_ + "dic/";
+}
+
+bool CtmEngine::IsUserMemoryPath(std::string_view path) const {
+    const std::string folder = UserMemoryFolder();
+    return path == folder + "user" || path == folder + "user_je";
+}
+
 CtmEngine::Memory* CtmEngine::UserMemory() {
-    std::string path = userFolder_ + (direction_ == kTmLangEnglish ? "user" : "user_je");
+    std::string path = UserMemoryFolder() + (direction_ == kTmLangEnglish ? "user" : "user_je");
     for (Memory& memory : memories_) {
         if (memory.path == path && memory.store->IsOpen()) {
             return &memory;
@@ -340,6 +356,56 @@ int CtmEngine::AddPair(std::string_view source, std::string_view target, std::st
     }
     int rc = memory->store->AddPair(Utf8(source), Utf8(target), origin, Now(), nullptr);
     return rc == kTmOk ? kAdded : rc == kTmAlreadyRegistered ? kAlreadyRegistered : rc;
+}
+
+std::vector<TmMemoryInfo> CtmEngine::MemoryList() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<TmMemoryInfo> list;
+    for (const Memory& memory : memories_) {
+        if (memory.store->IsOpen()) {
+            list.push_back({memory.path, Sjis(memory.store->Name()), memory.store->SourceLanguage(),
+                            IsUserMemoryPath(memory.path)});
+        }
+    }
+    return list;
+}
+
+int CtmEngine::ApplyFileOperation(const TmFileOperation& done) {
+    std::string settingsFile;
+    bool user = false;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        settingsFile = settingsFile_;
+        user = IsUserMemoryPath(done.source);
+    }
+    const bool move = done.operation == TmFileOperation::kMove;
+    if ((move || done.operation == TmFileOperation::kDelete) && !settingsFile.empty()) {
+        plat::IniFile profile(settingsFile);
+        const std::string moved = done.download.empty() ? done.destination : done.download;
+        int freeSlot = 0;
+        bool listed = false;
+        for (int slot = 1; slot <= kSlots; ++slot) {
+            char key[16];
+            std::snprintf(key, sizeof key, "DBFILE%02d", slot);
+            const std::string path = profile.GetString(kSection, key).value_or("");
+            if (path.empty()) {
+                freeSlot = freeSlot == 0 ? slot : freeSlot;
+            } else if (path == done.source) {
+                listed = true;
+                if (!profile.WriteString(kSection, key, move ? moved : std::string())) {
+                    return -1;
+                }
+            }
+        }
+        if (move && user && !listed) {
+            char key[16];
+            std::snprintf(key, sizeof key, "DBFILE%02d", freeSlot);
+            if (freeSlot == 0 || !profile.WriteString(kSection, key, moved)) {
+                return -1;
+            }
+        }
+    }
+    return ReopenAll();
 }
 
 int CtmEngine::DeleteSelected() {

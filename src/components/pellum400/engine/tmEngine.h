@@ -1,9 +1,9 @@
 // The working part of the translation-memory library: the memories the
 // settings file lists (profile section "TRANSMEM", DBFILE01 to DBFILE32,
 // paths without extension, the file being path + ".tmdb") and the user's
-// own memory for each direction in the user folder ("user" for English
-// sources, "user_je" for Japanese ones), the run's lookup and the pane's
-// searches, the pair offered for registration and the selected result.
+// own memory for each direction in the user's memory folder, "dic/" in the
+// user folder ("user" for English sources, "user_je" for Japanese ones), the run's lookup and the
+// pane's searches, the pair offered for registration and the selected result.
 //
 // Texts come and go as the program's Shift-JIS; inside they are UTF-8.
 // Every call takes the engine's lock, so a search thread and the
@@ -35,6 +35,28 @@ struct TmPreferences {
     int paneMinScore = 50;
     int runMinScore = 85;
     int paneRows = 20;
+};
+
+// A memory as the settings dialog lists it.
+struct TmMemoryInfo {
+    std::string path;  // program text, without extension
+    std::string name;  // program text
+    int sourceLanguage = kTmLangEnglish;
+    bool user = false;  // one of the user memories
+};
+
+// What a file operation on a memory did, as the program's file-operation
+// dialog reports it: its code (0 copy, 1 move, 2 delete; others leave the
+// list alone), the memory's path, where it went, and for a move into a
+// network folder the local copy that is used.
+struct TmFileOperation {
+    static constexpr int kCopy = 0;
+    static constexpr int kMove = 1;
+    static constexpr int kDelete = 2;
+    int operation = -1;
+    std::string source;
+    std::string destination;
+    std::string download;
 };
 
 class CtmEngine {
@@ -88,6 +110,14 @@ class CtmEngine {
     // Values out of range are brought into it; saved to the settings file.
     TmPreferences Preferences();
     bool SetPreferences(const TmPreferences& preferences);
+    // Every open memory, the listed ones first, then the user memories.
+    std::vector<TmMemoryInfo> MemoryList();
+    // Brings the settings file's list in line with a file operation on one
+    // of the memories and opens the memories again: a moved memory is
+    // listed at its new place (a moved user memory joins the list, and an
+    // empty user memory takes its place), a deleted one leaves the list.
+    // 0, or -1 when the list could not be written.
+    int ApplyFileOperation(const TmFileOperation& done);
     // Deletes the selected row's pair from the memory it came from.
     int DeleteSelected();
 
@@ -110,6 +140,8 @@ class CtmEngine {
     int Search(int kind, std::string_view text);
     int OpenMemory(const std::string& path, bool create, int sourceLanguage);
     Memory* UserMemory();
+    std::string UserMemoryFolder() const;
+    bool IsUserMemoryPath(std::string_view path) const;
     std::vector<Memory*> MemoriesOfDirection();
 
     std::mutex mutex_;

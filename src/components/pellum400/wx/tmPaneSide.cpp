@@ -28,12 +28,17 @@ constexpr const char* kTmxFiles = "TMX (*.tmx)|*.tmx|*.*|*";
 }  // namespace
 
 std::unique_ptr<CtmPaneApi> TmMakePane(CtmEngine& engine,
-                                       std::function<void(const std::string&)> takeTranslation) {
-    return std::make_unique<CtmPaneSide>(engine, std::move(takeTranslation));
+                                       std::function<void(const std::string&)> takeTranslation,
+                                       std::function<int(const TmMemoryInfo&)> fileOperation) {
+    return std::make_unique<CtmPaneSide>(engine, std::move(takeTranslation),
+                                         std::move(fileOperation));
 }
 
-CtmPaneSide::CtmPaneSide(CtmEngine& engine, std::function<void(const std::string&)> takeTranslation)
-    : engine_(engine), takeTranslation_(std::move(takeTranslation)) {}
+CtmPaneSide::CtmPaneSide(CtmEngine& engine, std::function<void(const std::string&)> takeTranslation,
+                         std::function<int(const TmMemoryInfo&)> fileOperation)
+    : engine_(engine),
+      takeTranslation_(std::move(takeTranslation)),
+      fileOperation_(std::move(fileOperation)) {}
 
 CtmPaneSide::~CtmPaneSide() {
     notifier_.Detach();
@@ -196,7 +201,17 @@ int CtmPaneSide::ExportDialog() {
 }
 
 int CtmPaneSide::PreferenceDialog() {
-    CtmPreferenceDialog dialog(DialogParent(), engine_.Preferences());
+    CtmPreferenceDialog dialog(DialogParent(), engine_.Preferences(), engine_.MemoryList(),
+                               [this](const TmMemoryInfo& memory) {
+                                   if (!fileOperation_ || fileOperation_(memory) < 0) {
+                                       wxMessageBox(
+                                           Text("翻訳メモリのファイル操作を行えませんでした。"
+                                                "翻訳メモリの一覧はそのままです。"),
+                                           Text("翻訳メモリ"), wxOK | wxICON_ERROR, DialogParent());
+                                   }
+                                   Refresh();
+                                   return engine_.MemoryList();
+                               });
     if (dialog.ShowModal() != wxID_OK) {
         return 0;
     }

@@ -1,5 +1,6 @@
 // The toolkit's window side of the library: the result pane in the main
-// frame's bar, its notifier, and the import, export and preference dialogs.
+// frame's bar, its notifier, and the import, export and preference dialogs
+// (from which the program's file-operation dialog opens on a memory).
 #pragma once
 
 #include <wx/font.h>
@@ -16,7 +17,8 @@ class CtmResultPane;
 
 class CtmPaneSide : public CtmPaneApi {
   public:
-    CtmPaneSide(CtmEngine& engine, std::function<void(const std::string&)> takeTranslation);
+    CtmPaneSide(CtmEngine& engine, std::function<void(const std::string&)> takeTranslation,
+                std::function<int(const TmMemoryInfo&)> fileOperation);
     ~CtmPaneSide() override;
 
     bool Create(void* barWindow, void* parentFrame) override;
@@ -40,6 +42,7 @@ class CtmPaneSide : public CtmPaneApi {
 
     CtmEngine& engine_;
     std::function<void(const std::string&)> takeTranslation_;
+    std::function<int(const TmMemoryInfo&)> fileOperation_;
     CtmNotifierWx notifier_;
     CtmResultPane* pane_ = nullptr;
     wxFont font_;

@@ -44,7 +44,7 @@ TEST(TrmRealLibrary, RunLookupsFindWhatWasRegistered) {
               -1);
     std::string path;
     EXPECT_EQ(manage.TMGetWritableUserDBPath(&path), 0);
-    EXPECT_EQ(path, dir.File("user"));
+    EXPECT_EQ(path, dir.File("dic/user"));
 
     // Tagging and untagging the editor's sentence come back as new texts.
     host.calls.clear();

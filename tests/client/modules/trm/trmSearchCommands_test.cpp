@@ -8,58 +8,11 @@
 #include "components/mtbridge/mtBridgeScriptedEngine.h"
 #include "fakePellumLibrary.h"
 #include "fakeTrmHost.h"
+#include "fakeTrmSearchFrame.h"
 
 namespace {
 
-class FakeFrame : public CtrmSearchFrame {
-  public:
-    CtrmAccessManage* GetTrmAccessManage(bool always) override {
-        return always || ready ? manage : nullptr;
-    }
-    std::string GetKeywordText() override { return keyword; }
-    void AddKeywordToHistory(const std::string& text) override {
-        calls.push_back("History(" + text + ")");
-    }
-    void SetTrmBusy(bool on) override { busy = on; }
-    void Repaint() override { calls.push_back("Repaint"); }
-    void RefreshCommandStates() override { calls.push_back("RefreshCommandStates"); }
-    bool IsWindow(const void* window) override { return window == &windowMark; }
-    bool IsLiveEngine(const CmtBridgeBase* engine) override { return engine == liveEngine; }
-    std::unique_ptr<CtrmTranslateRequestApi> CreateTranslateRequest() override;
-    void PostSearchNotify(const void* window, int code) override {
-        posted.emplace_back(window, code);
-    }
-
-    CtrmAccessManage* manage = nullptr;
-    bool ready = true;
-    std::string keyword;
-    bool busy = false;
-    int windowMark = 0;
-    std::vector<std::string> calls;
-    const CmtBridgeBase* liveEngine = nullptr;
-    bool hasRun = false;
-    std::vector<CmtBridgeParam*> runBlocks;
-    std::vector<std::pair<const void*, int>> posted;
-};
-
-// The run's command: translates every block to "run:" and its source.
-class FakeRunRequest : public CtrmTranslateRequestApi {
-  public:
-    explicit FakeRunRequest(FakeFrame& frame) : frame_(frame) {}
-    int TranslateParam(CmtBridgeParam* block) override {
-        frame_.runBlocks.push_back(block);
-        block->SetTranslateResult("run:" + block->GetTranslateOriginalText(), {}, {});
-        block->SetResultCode(0);
-        return 1;
-    }
-
-  private:
-    FakeFrame& frame_;
-};
-
-std::unique_ptr<CtrmTranslateRequestApi> FakeFrame::CreateTranslateRequest() {
-    return hasRun ? std::make_unique<FakeRunRequest>(*this) : nullptr;
-}
+using trmtest::FakeFrame;
 
 class TrmSearchCommandsTest : public ::testing::Test {
   protected:

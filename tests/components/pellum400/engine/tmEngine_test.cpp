@@ -124,7 +124,7 @@ TEST_F(TmEngineTest, ClosesAndReopensMemoriesByPath) {
     EXPECT_EQ(engine_.Lookup("Open the file.", 0x01, &target, &kind), -1);
     EXPECT_EQ(engine_.ReopenAtPath(listed), 0);
     EXPECT_EQ(engine_.Lookup("Open the file.", 0x01, &target, &kind), 0);
-    EXPECT_EQ(engine_.WritableUserPath(), dir_.File("user"));
+    EXPECT_EQ(engine_.WritableUserPath(), dir_.File("dic/user"));
     EXPECT_FALSE(engine_.NameAtPath(dir_.File("missing"), &name));
 
     // A new name reaches the open memory and one that is closed.
@@ -176,6 +176,66 @@ TEST_F(TmEngineTest, ExportsAMemoryOfTheDirectionAndImportsIntoTheUserMemory) {
     ASSERT_EQ(engine_.ImportTmx(dir_.File("out.tmx"), &counts), kTmOk);
     EXPECT_EQ(counts.already, 1);
     EXPECT_EQ(engine_.ImportTmx(dir_.File("none.tmx"), &counts), kTmErrOpen);
+}
+
+TEST_F(TmEngineTest, FirstStartMakesBothUserMemoriesInTheMemoryFolder) {
+    for (const char* file : {"dic/user.tmdb", "dic/user_je.tmdb"}) {
+        EXPECT_TRUE(std::filesystem::exists(dir_.Path() / file)) << file;
+    }
+    const std::vector<TmMemoryInfo> list = engine_.MemoryList();
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0].path, dir_.File("listed"));
+    EXPECT_EQ(list[0].name, S("技術"));
+    EXPECT_FALSE(list[0].user);
+    EXPECT_EQ(list[1].path, dir_.File("dic/user"));
+    EXPECT_EQ(list[1].sourceLanguage, kTmLangEnglish);
+    EXPECT_TRUE(list[1].user);
+    EXPECT_EQ(list[2].path, dir_.File("dic/user_je"));
+    EXPECT_EQ(list[2].sourceLanguage, kTmLangJapanese);
+}
+
+TEST_F(TmEngineTest, FileOperationsKeepTheListOfMemoriesInStep) {
+    auto paths = [this] {
+        std::vector<std::string> out;
+        for (const TmMemoryInfo& memory : engine_.MemoryList()) {
+            out.push_back(memory.path.substr(dir_.Folder().size()));
+        }
+        return out;
+    };
+    auto moveFile = [this](const char* from, const char* to) {
+        std::filesystem::rename(dir_.Path() / from, dir_.Path() / to);
+    };
+    // A copy leaves the list alone.
+    ASSERT_EQ(engine_.ApplyFileOperation(
+                  {TmFileOperation::kCopy, dir_.File("listed"), dir_.File("copy"), ""}),
+              0);
+    EXPECT_EQ(paths(), (std::vector<std::string>{"listed", "dic/user", "dic/user_je"}));
+    // A moved listed memory is found at its new place.
+    engine_.CloseAll();
+    moveFile("listed.tmdb", "moved.tmdb");
+    ASSERT_EQ(engine_.ApplyFileOperation(
+                  {TmFileOperation::kMove, dir_.File("listed"), dir_.File("moved"), ""}),
+              0);
+    EXPECT_EQ(paths(), (std::vector<std::string>{"moved", "dic/user", "dic/user_je"}));
+    std::string target;
+    int kind = 0;
+    EXPECT_EQ(engine_.Lookup("Open the file.", 0x01, &target, &kind), 0);
+    // A moved user memory joins the list with its pairs; a new one takes its place.
+    ASSERT_EQ(engine_.AddPair("Print it.", S("印刷します。"), "user"), CtmEngine::kAdded);
+    engine_.CloseAll();
+    moveFile("dic/user.tmdb", "old.tmdb");
+    ASSERT_EQ(engine_.ApplyFileOperation({TmFileOperation::kMove, dir_.File("dic/user"),
+                                          dir_.File("net/old"), dir_.File("old")}),
+              0);
+    EXPECT_EQ(paths(), (std::vector<std::string>{"moved", "old", "dic/user", "dic/user_je"}));
+    EXPECT_EQ(engine_.Lookup("Print it.", 0x01, &target, &kind), 0);
+    EXPECT_EQ(engine_.AddPair("Print it.", S("印刷します。"), "user"), CtmEngine::kAdded);
+    // A deleted memory leaves the list.
+    engine_.CloseAll();
+    std::filesystem::remove(dir_.Path() / "moved.tmdb");
+    ASSERT_EQ(engine_.ApplyFileOperation({TmFileOperation::kDelete, dir_.File("moved"), "", ""}),
+              0);
+    EXPECT_EQ(paths(), (std::vector<std::string>{"old", "dic/user", "dic/user_je"}));
 }
 
 TEST(TmEngine, InitFailsWithoutAUserFolderItCanWrite) {

@@ -45,7 +45,8 @@ class SmokeApp : public wxApp {
         engine_.AddPair("Save the document before you close the window.",
                         plat::Sjis("ウィンドウを閉じる前に文書を保存してください。"), "user");
         engine_.AddPair("Close the window.", plat::Sjis("ウィンドウを閉じます。"), "user");
-        side_ = pellum::TmMakePane(engine_, [](const std::string&) {});
+        side_ = pellum::TmMakePane(
+            engine_, [](const std::string&) {}, [](const pellum::TmMemoryInfo&) { return 0; });
         engine_.SetNotifier(&side_->Notifier());
 
         frame_ =
@@ -134,12 +135,32 @@ class SmokeApp : public wxApp {
             Fail("copied text");
         }
         wxTheClipboard->Close();
-        pellum::CtmPreferenceDialog dialog(frame_, {60, 90, 15});
+        // The memories in use are listed; the file operation runs on the
+        // selected one and the list shows what it left.
+        std::vector<std::string> operated;
+        pellum::CtmPreferenceDialog dialog(frame_, {60, 90, 15}, engine_.MemoryList(),
+                                           [&operated](const pellum::TmMemoryInfo& memory) {
+                                               operated.push_back(memory.path);
+                                               return std::vector<pellum::TmMemoryInfo>{memory};
+                                           });
         dialog.PaneRows()->SetValue(500);  // above the range: held at its top
         pellum::TmPreferences values = dialog.Values();
         if (values.paneMinScore != 60 || values.runMinScore != 90 ||
             values.paneRows != pellum::TmPreferences::kMaxRows) {
             Fail("preference dialog values");
+        }
+        if (dialog.Memories()->GetItemCount() != 2 ||
+            dialog.Memories()->GetItemText(1, 3) != wxString::FromUTF8(dir_.File("dic/user_je")) ||
+            dialog.FileOperationButton()->IsEnabled()) {
+            Fail("memories of the preference dialog");
+        }
+        dialog.Memories()->SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        wxCommandEvent click(wxEVT_BUTTON, dialog.FileOperationButton()->GetId());
+        click.SetEventObject(dialog.FileOperationButton());
+        dialog.FileOperationButton()->GetEventHandler()->ProcessEvent(click);
+        if (operated != std::vector<std::string>{dir_.File("dic/user_je")} ||
+            dialog.Memories()->GetItemCount() != 1) {
+            Fail("file operation of the preference dialog");
         }
         // The pane goes with its bar; the window side forgets it.
         pane->GetParent()->Destroy();
