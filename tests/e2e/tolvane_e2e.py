@@ -300,7 +300,13 @@ class Program:
         """The automation interface's application object on this program's bus."""
         os.environ["DBUS_SESSION_BUS_ADDRESS"] = self.env["DBUS_SESSION_BUS_ADDRESS"]
         import tolvane_automation
-        tolvane_automation._connection = None
+        from gi.repository import Gio
+        # A connection of this test's own bus: the library keeps one session
+        # bus per process, and an earlier test's bus is gone.
+        tolvane_automation._connection = Gio.DBusConnection.new_for_address_sync(
+            self.env["DBUS_SESSION_BUS_ADDRESS"],
+            Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
+            | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
         app = tolvane_automation.CreateObject("StdTolvane.App.18")
         app.trpKind = kind
         return app

@@ -53,7 +53,6 @@ Entry Filled(int placeholder, const char* label, unsigned scope) {
 
 std::vector<Entry> FileMenu() {
     return {
-        Cmd(kCmdFileNew, "新規作成(&N)", kAll),
         Cmd(kCmdNewWindowEJ, "新規 英日ウィンドウ(&E)", kAll),
         Cmd(kCmdNewWindowJE, "新規 日英ウィンドウ(&J)", kAll),
         Cmd(kCmdFileOpen, "開く(&O)...", kAll),
@@ -326,6 +325,8 @@ std::vector<Entry> ToolsMenu() {
 
 std::vector<Entry> WindowMenu() {
     return {
+        Cmd(kCmdFileNew, "新しいウィンドウ(&W)", kAll),
+        Sep(kAll),
         Cmd(kCmdWindowNext, "次のウィンドウ(&N)", kAll),
         Cmd(kCmdWindowPrevious, "前のウィンドウ(&P)", kAll),
         Cmd(kCmdWindowCloseAll, "すべて閉じる(&A)", kAll),

@@ -108,7 +108,7 @@ constexpr Row kRows[] = {
     {kCmdTranslateStop, kCmdTranslateStop, kPane | kTranslating},
     {kCmdLockTranslation, kCmdUnlock, kPane | kNotPrinting | kIdle},
     {kCmdBookmarkCategory, kCmdBookmarkCategory, kPane | kNotPrinting | kIdle},
-    {kCmdPrint, kCmdPrint, kPane | kNotPrinting | kIdle},
+    {kCmdPrint, kCmdPrintDirect, kPane | kNotPrinting | kIdle},
     {kCmdPrintPreview, kCmdPrintPreview, kPane | kNotPrinting | kIdle},
     {kCmdPhraseSetFirst, kCmdPhraseSetFirst + 3, kDoc | kAddPhrase},
     {kCmdPhraseSetFirst + 5, kCmdPhraseSetFirst + 5, kDoc | kAddPhrase},
@@ -152,7 +152,9 @@ constexpr Row kRows[] = {
     {kCmdWebFirst, kCmdWebLast, 0, 0, 0, Special::kNever},
     {kCmdWebExtraFirst, kCmdWebExtraLast, 0, 0, 0, Special::kNever},
     {kCmdPrintSetup, kCmdPrintSetup, 0, 0, 0, Special::kUnchanged},
-    {kCmdSplitWindow, kCmdSplitWindow, 0, 0, 0, Special::kUnchanged},
+    // Splitting moves the boundary between the panes; any view with a pane
+    // may.
+    {kCmdSplitWindow, kCmdSplitWindow, kPane},
     {kCmdSideBreak, kCmdSideBreak, kDoc | kNotEmpty},
     {kCmdSideJoinAbove, kCmdSideJoinBelow, kDoc | kNotEmpty},
 

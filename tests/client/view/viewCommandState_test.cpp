@@ -177,9 +177,19 @@ TEST(ViewCommandState, PopupIdsBelowTheirBound) {
 
 TEST(ViewCommandState, CommandsTheViewLeavesAlone) {
     const DviewStateSnapshot s = Ready();
-    for (int id : {kCmdSplitWindow, kCmdPrintSetup, kCmdFileOpen, 12345}) {
+    for (int id : {kCmdPrintSetup, kCmdFileOpen, 12345}) {
         EXPECT_EQ(EvaluateViewCommandState(id, s).kind, DviewCommandState::kUnchanged) << id;
     }
+}
+
+TEST(ViewCommandState, SplitAndDirectPrintNeedAPane) {
+    DviewStateSnapshot s = Ready();
+    EXPECT_TRUE(EvaluateViewCommandState(kCmdSplitWindow, s).enabled);
+    EXPECT_TRUE(EvaluateViewCommandState(kCmdPrintDirect, s).enabled);
+    s.printing = true;
+    EXPECT_FALSE(EvaluateViewCommandState(kCmdPrintDirect, s).enabled);
+    s = DviewStateSnapshot{};
+    EXPECT_FALSE(EvaluateViewCommandState(kCmdSplitWindow, s).enabled);
 }
 
 }  // namespace

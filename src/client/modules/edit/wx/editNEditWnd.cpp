@@ -349,8 +349,9 @@ void CeditNEditWnd::OnChar(wxKeyEvent& event) {
         event.Skip();
         return;
     }
+    // An Alt chord is a menu's mnemonic, not text.
     const wxChar unicode = event.GetUnicodeKey();
-    if (unicode == WXK_NONE || unicode < 0x20 || event.ControlDown()) {
+    if (unicode == WXK_NONE || unicode < 0x20 || event.ControlDown() || event.AltDown()) {
         event.Skip();
         return;
     }

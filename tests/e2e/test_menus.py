@@ -1,0 +1,139 @@
+"""Every command reaches the user: the menu bars of the main window and of the
+document windows of both directions open by click and by Alt and their
+mnemonic, and find, replace, print preview and the locks work from them and
+from their keys."""
+
+import os
+import subprocess
+import unittest
+
+import tolvane_e2e
+
+FILE_MENU = (40, 12)
+EDIT_MENU = (120, 12)
+# The bars' top-level mnemonics: without a document, and in a document
+# window (where 訳語 and 辞書 join).
+MAIN_MENUS = "fevtmobwh"
+DOCUMENT_MENUS = "fevtymdobwh"
+# The first sentence's mark column in the main window, left of the caret.
+MARK_COLUMN = (0, 112, 12, 34)
+
+
+class MenusTest(tolvane_e2e.DesktopTestCase):
+    def open_each_menu(self, app, letters, label):
+        for letter in letters:
+            app.focus(app.window)
+            app.key("alt+" + letter)
+            tolvane_e2e.wait_until(app.popups, 10, "menu %s to open in %s" % (letter, label))
+            self.shot("%s-%s" % (label, letter))
+            app.key("Escape", "Escape")
+            tolvane_e2e.wait_until(lambda: not app.popups(), 5, "menu %s to close" % letter)
+
+    def assert_no_menu(self, app, letter, why):
+        app.focus(app.window)
+        app.key("alt+" + letter, delay=0.5)
+        self.assertFalse(app.popups(), why)
+
+    def document(self, app, kind, name, text):
+        """A document window of the direction with the text loaded through the
+        automation interface; the keyboard is in its editor."""
+        path = self.file(name, text)
+        doc = app.automation(kind).trpDoc
+        self.assertEqual(doc.trmLoad(path, "text", 0), 1)
+        app.wait_title(r"^%s" % os.path.basename(path))
+        app.focus(app.window)
+        app.click(300, 160)
+        return doc
+
+    def crop(self, app, label, area):
+        """A screenshot of an area (x, y, width, height) of the main window."""
+        whole = self.shot(label)
+        left, top = app.geometry()[:2]
+        x, y, width, height = area
+        part = whole[:-4] + "-part.png"
+        subprocess.run(["convert", whole, "-crop",
+                        "%dx%d+%d+%d" % (width, height, left + x, top + y), "+repage", part],
+                       check=True)
+        return part
+
+    def test_each_window_shows_its_menus_by_click_and_mnemonic(self):
+        app = self.start_program()
+        self.open_each_menu(app, MAIN_MENUS, "main")
+        self.assert_no_menu(app, "y", "訳語 belongs to document windows only")
+        app.click(*FILE_MENU)
+        tolvane_e2e.wait_until(app.popups, 10, "the File menu to open on a click")
+        self.shot("main-file-click")
+        app.key("Escape")
+
+        self.document(app, "EJ", "english.txt", "The northern lights were bright.\n")
+        self.open_each_menu(app, DOCUMENT_MENUS, "ej")
+        app.click(*EDIT_MENU)
+        tolvane_e2e.wait_until(app.popups, 10, "the Edit menu to open on a click")
+        self.shot("ej-edit-click")
+        # 1行1文で貼り付け(L) is greyed with nothing on the clipboard: its
+        # mnemonic chooses nothing and the menu stays open.
+        app.key("l", delay=0.5)
+        self.assertTrue(app.popups(), "a greyed item was chosen")
+        app.key("Escape", "Escape")
+
+        self.document(app, "JE", "japanese.txt", "北の空に光が見えた。\n".encode("cp932"))
+        self.open_each_menu(app, DOCUMENT_MENUS, "je")
+        # The Japanese-to-English window has no part-of-speech change but the
+        # thesaurus: 類語辞典(Y) opens on its mnemonic and 品詞変更(S) is absent.
+        app.key("alt+y")
+        tolvane_e2e.wait_until(app.popups, 10, "the 訳語 menu to open")
+        self.shot("je-equivalents")
+        app.key("Escape", "Escape")
+
+    def test_find_replace_preview_and_locks_from_menus_and_keys(self):
+        app = self.start_program()
+        doc = self.document(app, "EJ", "english.txt",
+                            "The northern lights were brightee. Helen walked home.\n")
+
+        app.key("ctrl+f")
+        finder = app.wait_window("文字列を検索")
+        app.type("Helen")
+        app.key("Return")
+        self.shot("find")
+        app.focus(finder)
+        app.key("Escape")
+        app.wait_window_gone(finder)
+
+        app.menu("e", "e")  # 編集 > 置換(E)
+        replacer = app.wait_window("文字列を置換")
+        app.type("brightee")
+        app.key("alt+p")
+        app.type("bright")
+        app.key("alt+a", delay=1)
+        self.shot("replaced")
+        app.key("Escape")
+        app.wait_window_gone(replacer)
+        saved = os.path.join(self.folder, "source.txt")
+        self.assertEqual(doc.trmSave(saved, "org"), 1)
+        with open(saved, "rb") as file:
+            source = file.read().decode("cp932")
+        self.assertIn("were bright.", source)
+        self.assertNotIn("brightee", source)
+
+        app.menu("f", "v")  # ファイル > 印刷プレビュー(V)
+        preview = app.wait_window("印刷プレビュー")
+        self.shot("preview")
+        app.focus(preview)
+        app.key("alt+F4")
+        app.wait_window_gone(preview)
+
+        app.focus(app.window)
+        app.click(300, 145)
+        before = self.crop(app, "unlocked", MARK_COLUMN)
+        app.menu("t", "l", "t")  # 翻訳 > ロック > 翻訳ロック(T)
+        locked = self.crop(app, "locked", MARK_COLUMN)
+        self.assertGreater(tolvane_e2e.pixels_differ(before, locked), 0,
+                           "the lock mark shows in the mark column")
+        app.menu("t", "l", "n")  # 翻訳 > ロック > ロック無し(N)
+        unlocked = self.crop(app, "unlocked-again", MARK_COLUMN)
+        self.assertEqual(tolvane_e2e.pixels_differ(before, unlocked), 0,
+                         "the lock mark goes again")
+
+
+if __name__ == "__main__":
+    unittest.main()
