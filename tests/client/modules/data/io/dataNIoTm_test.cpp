@@ -105,6 +105,21 @@ TEST_F(TmTest, TmxAndCsvKeepTheStoredTextExactly) {
     EXPECT_EQ(read, english + "|" + japanese);
 }
 
+// Inline codes of a level-2 tool come into the document with their text and
+// go back out as the same codes.
+TEST_F(TmTest, InlineCodesComeInAndGoBackOut) {
+    const std::string seg =
+        "Line<ph>&lt;br/&gt;</ph>break <bpt i=\"1\">{b}</bpt>bold<ept i=\"1\">{/b}</ept>";
+    dir.Write("in.tmx",
+              "<tmx version=\"1.4\"><body><tu><tuv xml:lang=\"en\"><seg>" + seg +
+                  "</seg></tuv><tuv xml:lang=\"ja\"><seg>改行</seg></tuv></tu></body></tmx>");
+    EXPECT_EQ(io->ImportTm(dir.File("in.tmx").c_str(), 0, 1, 1), 0);
+    EXPECT_EQ(Elements(), (Strings{kSep, "3|" + seg + "|" + Sjis("改行") + "|" + seg}));
+    ASSERT_EQ(io->ExportTm(dir.File("out.tmx").c_str(), 0, -1, 1, 1), 0);
+    EXPECT_NE(dir.Read("out.tmx").find("<seg>" + seg + "</seg>"), std::string::npos)
+        << dir.Read("out.tmx");
+}
+
 TEST_F(TmTest, ImportWarnsOnceAboutCharactersShiftJisCannotHold) {
     dir.Write("in.tmx",
               "<tmx version=\"1.4\"><body>"
