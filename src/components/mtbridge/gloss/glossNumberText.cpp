@@ -108,6 +108,22 @@ constexpr CAbbreviation kAbbreviations[] = {
     {"Corp.", "社", false},    {"Jr.", "ジュニア", false}, {"St.", "セント", false},
 };
 
+// A whole number of one to four ASCII digits; -1 for anything else, so a
+// long run of digits never overflows.
+int SmallNumber(std::string_view digits) {
+    if (digits.empty() || digits.size() > 4) {
+        return -1;
+    }
+    int value = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9') {
+            return -1;
+        }
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
 bool IsAlnumAt(std::string_view text, size_t at) {
     return at < text.size() && std::isalnum(static_cast<unsigned char>(text[at])) != 0;
 }
@@ -195,7 +211,8 @@ CglossLiteral DateAt(std::string_view text, size_t at) {
             if (digits == 4 && !IsAlnumAt(text, i + 1 + digits)) {
                 return {i + 1 + digits - at, number + "年" + month, false};
             }
-            if (digits <= 2 && std::stoi(number) >= 1 && std::stoi(number) <= 31) {
+            const int day = SmallNumber(number);
+            if (day >= 1 && day <= 31) {
                 i += 1 + digits;
                 for (std::string_view suffix : {"st", "nd", "rd", "th"}) {
                     i += WordAt(text, i, suffix);
@@ -239,9 +256,9 @@ CglossLiteral NumberAt(std::string_view text, size_t at) {
         size_t meridiemLength = 0;
         const std::string_view meridiem = MeridiemAt(text, i, &meridiemLength);
         if (!minutes.empty() || !meridiem.empty()) {
-            std::string time = std::string(meridiem) + std::to_string(std::stoi(number)) + "時";
+            std::string time = std::string(meridiem) + std::to_string(SmallNumber(number)) + "時";
             if (!minutes.empty() && minutes != "00") {
-                time += std::to_string(std::stoi(minutes)) + "分";
+                time += std::to_string(SmallNumber(minutes)) + "分";
             }
             return {i + meridiemLength - at, time, false};
         }
@@ -382,12 +399,13 @@ std::string EnglishOfJapaneseNumber(const std::vector<std::string>& parts, size_
         std::string month;
         std::string day;
         if ((i == 0 || isNumber(i)) && at(i + 1) == "月") {
-            const int m = std::stoi(i == 0 ? number : parts[i]);
+            const int m = SmallNumber(i == 0 ? number : parts[i]);
             if (m >= 1 && m <= 12) {
                 month = std::string(kMonths[static_cast<size_t>(m - 1)]);
                 i += 2;
-                if (isNumber(i) && at(i + 1) == "日") {
-                    day = std::to_string(std::stoi(parts[i]));
+                const int d = SmallNumber(at(i));
+                if (d >= 1 && d <= 31 && at(i + 1) == "日") {
+                    day = std::to_string(d);
                     i += 2;
                 }
             }
@@ -402,15 +420,16 @@ std::string EnglishOfJapaneseNumber(const std::vector<std::string>& parts, size_
             return year;
         }
         // Times: 3時, 3時30分.
-        if (at(1) == "時") {
+        const int hours = SmallNumber(number);
+        if (at(1) == "時" && hours >= 0 && hours <= 24) {
             *used = 2;
-            if (isNumber(2) && at(3) == "分") {
+            const int minutes = SmallNumber(at(2));
+            if (minutes >= 0 && minutes <= 59 && at(3) == "分") {
                 *used = 4;
-                const int minutes = std::stoi(parts[2]);
-                return std::to_string(std::stoi(number)) + ":" + (minutes < 10 ? "0" : "") +
+                return std::to_string(hours) + ":" + (minutes < 10 ? "0" : "") +
                        std::to_string(minutes);
             }
-            return std::to_string(std::stoi(number)) + " o'clock";
+            return std::to_string(hours) + " o'clock";
         }
     }
     CDecimal value = ParseDecimal(number);

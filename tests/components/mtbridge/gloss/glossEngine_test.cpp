@@ -138,6 +138,7 @@ TEST(GlossEngine, NumbersDatesAndAbbreviationsPassThroughInBothDirections) {
         {"It is big, i.e. large.", "それは大きい、すなわち大だ。"},
         {"It is big, e.g. large.", "それは大きい、例えば大だ。"},
         {"It is the U.N.", "それはU.N.だ。"},
+        {"It is 123456789012345678901234567890.", "それは123456789012345678901234567890だ。"},
     };
     for (const auto& [source, japanese] : english) {
         EXPECT_EQ(plat::Utf8FromSjis(ej.Translate(source)), japanese) << source;
@@ -152,6 +153,7 @@ TEST(GlossEngine, NumbersDatesAndAbbreviationsPassThroughInBothDirections) {
         {"それは３月３日だ。", "That is March 3."},
         {"それは2024年3月3日だ。", "That is March 3, 2024."},
         {"それは午後3時30分だ。", "That is 3:30 p.m."},
+        {"それは99999999999999999999時だ。", "That is 99999999999999999999 time."},
     };
     for (const auto& [source, english] : japanese) {
         EXPECT_EQ(je.Translate(plat::Sjis(source)), english) << source;
