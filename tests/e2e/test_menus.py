@@ -134,6 +134,22 @@ class MenusTest(tolvane_e2e.DesktopTestCase):
         self.assertEqual(tolvane_e2e.pixels_differ(before, unlocked), 0,
                          "the lock mark goes again")
 
+    def test_a_local_page_opens_in_a_web_window_from_the_web_menu(self):
+        page = self.file("page.html", "<html><head><title>Northern lights</title></head>"
+                                      "<body><p>The northern lights were bright.</p></body></html>")
+        app = self.start_program()
+        app.menu("b", "u")  # Web > URLを開く(U)
+        dialog = app.wait_window("URLを開く")
+        app.type(page)
+        app.key("Return")
+        app.wait_window_gone(dialog)
+        app.wait_title(r"^Northern lights - ", timeout=60)
+        # The web window's bar: its own commands stand on the Web menu.
+        app.key("alt+b")
+        tolvane_e2e.wait_until(app.popups, 10, "the Web menu to open in the web window")
+        self.shot("web-menu")
+        app.key("Escape")
+
 
 if __name__ == "__main__":
     unittest.main()

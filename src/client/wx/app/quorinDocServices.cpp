@@ -9,6 +9,7 @@
 #include "client/modules/data/docParam/dataDocParam.h"
 #include "client/quorinChildFrameApi.h"
 #include "client/quorinCommandIds.h"
+#include "client/quorinMainFrameServices.h"
 #include "client/wx/app/quorinApp.h"
 #include "client/wx/app/quorinDocuments.h"
 #include "client/wx/app/quorinWebWindows.h"
@@ -132,8 +133,18 @@ CdataAppParam* CquorinDocServices::GetAppParam() {
 // ---- The child frames ----
 
 void CquorinDocServices::SetActiveChildFrame(CquorinChildFrameApi* frame) {
-    if (CdataAppParam* param = app_.GetAppParam()) {
-        param->SetActiveFrame(frame);
+    CdataAppParam* param = app_.GetAppParam();
+    if (param == nullptr) {
+        return;
+    }
+    param->SetActiveFrame(frame);
+    // The toolbar's style box lists the styles of the active document's
+    // direction with its style chosen.
+    CdataDocParam* document = param->GetDocParam(nullptr);
+    CquorinMainFrameServices* mainFrame = QuorinMainFrameServices();
+    if (document != nullptr && mainFrame != nullptr) {
+        mainFrame->FillStyleCombo(document->GetStyleName(), document->GetDirection());
+        param->SetStyleName(document->GetDirection(), document->GetStyleName());
     }
 }
 

@@ -145,16 +145,16 @@ void CquorinEquivPane::TrackPopupMenu(CeditNEditBase* pane, const std::vector<Dc
     }
     wxMenu menu;
     for (const DcmdMenuItem& item : items) {
+        // A tab sets a column apart (the learning state, a candidate's part
+        // of speech); on a menu item a tab would announce a key.
+        wxString label = Text(item.text);
+        label.Replace("\t", "    ");
         if (item.id == 0 && item.text.empty()) {
             menu.AppendSeparator();
         } else if (item.id == 0) {
-            // The heading's tab sets the learning state apart; on a menu
-            // item a tab would announce a key.
-            wxString heading = Text(item.text);
-            heading.Replace("\t", "    ");
-            menu.Append(wxID_ANY, heading)->Enable(false);
+            menu.Append(wxID_ANY, label)->Enable(false);
         } else {
-            menu.Append(platwx::WxIdFromCommand(item.id), Text(item.text));
+            menu.Append(platwx::WxIdFromCommand(item.id), label);
         }
     }
     const int chosen = paneWindow->GetPopupMenuSelectionFromUser(menu, wxPoint(x, y));

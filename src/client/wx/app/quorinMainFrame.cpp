@@ -13,8 +13,7 @@
 
 #include "client/app/quorinAddinCommands.h"
 #include "client/app/quorinMenuBar.h"
-#include "client/modules/cmd/cmdFile.h"
-#include "client/modules/cmd/cmdFileArgs.h"
+#include "client/modules/cmd/cmdFileWebApi.h"
 #include "client/modules/cmd/cmdFind.h"
 #include "client/modules/cmd/cmdTrmHost.h"
 #include "client/modules/cmd/wx/cmdWxTrmHost.h"
@@ -46,6 +45,7 @@
 #include "components/msgdesk/traceApi.h"
 #include "components/sharevault/sharedFileMgr.h"
 #include "platform/codePage.h"
+#include "platform/codePageConverter.h"
 #include "platform/fileSystem.h"
 #include "platform/wx/commandIdWx.h"
 
@@ -717,9 +717,11 @@ void CquorinMainFrame::OpenWebPage() {
     if (dialog.ShowModal() != wxID_OK || dialog.GetUrl().empty()) {
         return;
     }
-    DcmdFileArgs args;
-    args.address = dialog.GetUrl().c_str();
-    CcmdFileFactory().Execute(kCmdNewWebWindow, &args);
+    // The address as it stands: a page, or a local file by its path.
+    CcmdFileWebApi* web = CmdFileWeb();
+    if (web != nullptr && web->OpenWebWindow()) {
+        web->NavigateActive(dialog.GetUrl(), "", plat::kCodePageUtf8);
+    }
 }
 
 void CquorinMainFrame::OnUpdateUI(wxUpdateUIEvent& event) {

@@ -41,7 +41,9 @@ CfileUrlOpenDlg::CfileUrlOpenDlg(wxWindow* parent, CdataAppParam& app)
     address->Add(m_address, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
     address->Add(browse, 0, wxALIGN_CENTER_VERTICAL);
     auto* buttons = new wxStdDialogButtonSizer();
-    buttons->AddButton(new wxButton(this, wxID_OK, wxString::FromUTF8("開く(&O)")));
+    auto* open = new wxButton(this, wxID_OK, wxString::FromUTF8("開く(&O)"));
+    open->SetDefault();
+    buttons->AddButton(open);
     buttons->AddButton(new wxButton(this, wxID_CANCEL, wxString::FromUTF8("キャンセル")));
     buttons->Realize();
     auto* top = new wxBoxSizer(wxVERTICAL);
