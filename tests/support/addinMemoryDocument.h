@@ -101,17 +101,6 @@ class MemoryTextOf : public Api {
         return spans;
     }
 
-    bool IsHidden(int start, int end) override {
-        if (Clamp(start) >= Clamp(end)) {
-            return false;
-        }
-        for (int p = Clamp(start); p < Clamp(end); ++p) {
-            if (!cells_[static_cast<std::size_t>(p)].hidden) {
-                return false;
-            }
-        }
-        return true;
-    }
     int Underline(int position) override { return At(position).underline; }
     unsigned Background(int position) override { return At(position).background; }
     void SetHidden(int start, int end, bool hidden) override {

@@ -50,9 +50,6 @@ class CaddinTextApi {
     // The spans that lie in [start, end) or overlap it, in order.
     virtual std::vector<DaddinSpan> Spans(int start, int end) = 0;
 
-    // True when every position of [start, end) is hidden (false for an
-    // empty range).
-    virtual bool IsHidden(int start, int end) = 0;
     // The underline and the background of one position.
     virtual int Underline(int position) = 0;
     virtual unsigned Background(int position) = 0;

@@ -49,7 +49,11 @@ void CConnect::ReceiveAndReplace() {
 
 CConnect::EreplaceResult CConnect::ReplaceSelection() {
     CaddinDocumentApi* document = host_.ActiveDocument();
-    if (document == nullptr || sent_.document != document) {
+    if (document == nullptr) {
+        return kNothingToReplace;
+    }
+    if (sent_.document != document) {
+        host_.ShowMessage(plat::Sjis("置換する文がありません。先に文を転送してください。"));
         return kNothingToReplace;
     }
     int start = 0;

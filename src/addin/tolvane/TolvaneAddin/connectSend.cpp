@@ -58,6 +58,7 @@ bool CConnect::SendSelection() {
         text = ExtractSource(text);
     }
     if (text.empty()) {
+        host_.ShowMessage(plat::Sjis("転送する文を選んでください。"));
         return false;
     }
     // Judged on the text that goes, after any widening.

@@ -146,6 +146,11 @@ TEST_F(ConnectReplaceTest, WithoutATranslationNothingChangesAndNoFollowUpRuns) {
     timing.replyWaitMs = 300;
     CConnect& connect = Connect(timing);
     ASSERT_TRUE(WaitPresent(true));
+    // Nothing sent yet, and a caret with no sentence: the user is told.
+    connect.ReceiveAndReplace();
+    EXPECT_FALSE(connect.SendSelection());
+    ASSERT_EQ(host_.messages.size(), 2u);
+    host_.messages.clear();
     ASSERT_TRUE(connect.SelectSentence(true));
     ASSERT_TRUE(connect.SendSelection());
     connect.ReceiveAndReplace();

@@ -6,6 +6,7 @@
 
 #include "addinTestFixture.h"
 #include "addinTestProgram.h"
+#include "support/addinPeerProcess.h"
 
 namespace addinconnect {
 
@@ -182,6 +183,39 @@ TEST_F(ConnectTest, TheChannelTakesOneRecordAtATimeAndOnlyThisAddinsReplies) {
     ASSERT_TRUE(other.Send(reply));
     EXPECT_FALSE(channel_.Receive(&taken));
     other.Close();
+}
+
+// Another process killed outright while it holds the block's lock, or
+// while its record is in flight, does not keep the add-in from sending.
+TEST_F(ConnectTest, ASenderKilledHoldingTheChannelDoesNotBlockTheAddin) {
+    TestProgram program(addintest::kStandardKey);
+    program.SetTaking(false);
+    ASSERT_TRUE(channel_.Open(addintest::kStandardKey));
+    TolvaneCommData record;
+    record.command = kCommSendText;
+    SetCommText(&record, "after the lock");
+
+    addintest::AddinPeer holder;
+    ASSERT_EQ(holder.Ask("hold " + std::string(addintest::kStandardKey)), "held");
+    holder.Kill();
+    EXPECT_TRUE(channel_.Send(record));
+    program.SetTaking(true);
+    ASSERT_TRUE(program.WaitFor(kCommSendText, 2000));
+
+    program.SetTaking(false);
+    addintest::AddinPeer sender;
+    ASSERT_EQ(sender.Ask("open " + std::string(addintest::kStandardKey)), "open 0");
+    for (int i = 0; i < 100 && sender.Ask("send 2 0 in flight") != "send 1"; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_FALSE(channel_.Send(record));
+    sender.Kill();
+    SetCommText(&record, "after the sender");
+    EXPECT_TRUE(channel_.Send(record));
+    program.SetTaking(true);
+    TolvaneCommData taken;
+    ASSERT_TRUE(program.WaitFor(kCommSendText, 2000, &taken, 1));
+    EXPECT_EQ(CommText(taken), "after the sender");
 }
 
 }  // namespace addinconnect
