@@ -7,6 +7,7 @@
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
+#include <array>
 #include <atomic>
 #include <csignal>
 #include <cstring>
@@ -28,6 +29,7 @@
 #include "client/modules/cmd/wx/cmdWxDialogHost.h"
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/appParam/dataAppParamDocLink.h"
+#include "client/modules/defword/defwordAssignor.h"
 #include "client/modules/file/wx/fileDialogsWx.h"
 #include "client/modules/find/findDialogHost.h"
 #include "client/modules/find/wx/findWxDialogHost.h"
@@ -112,7 +114,9 @@ wxDialog* OpenModalDialog() {
 CquorinApp::CquorinApp()
     : startup_(*this), engine_(CmtBridgeGlossEngine::Factory()), instanceTimer_(this) {}
 
-CquorinApp::~CquorinApp() = default;
+CquorinApp::~CquorinApp() {
+    CdefwordAssignor::InstallTables(nullptr);
+}
 
 int CquorinApp::ExitCode() {
     return g_exitCode;
@@ -194,6 +198,9 @@ bool CquorinApp::InitSettings(std::string* error) {
     }
     // The main frame's menus and notices ask the service at their making.
     sharedFiles_ = std::make_unique<CquorinSharedFilesWx>(*this);
+    defwordTables_ = std::make_unique<CdefwordTables>(
+        std::array<std::string, 2>{appParam_->GetSystemSubPath(0), appParam_->GetSystemSubPath(1)});
+    CdefwordAssignor::InstallTables(defwordTables_.get());
     return true;
 }
 

@@ -27,6 +27,7 @@
 
 class CdataAppParam;
 class CdataAppParamDocLink;
+class CdefwordTables;
 class CquorinAddinLink;
 class CquorinAutomationHostWx;
 class CquorinAutomationServer;
@@ -215,6 +216,7 @@ class CquorinApp : public wxApp,
     CquorinCommandLineInfo commandLine_;
     CquorinStartup startup_;
     std::unique_ptr<CdataAppParam> appParam_;
+    std::unique_ptr<CdefwordTables> defwordTables_;
     CmtBridgeManage engine_;
     CquorinCommandPosterWx poster_;
     CquorinDocServices docServices_{*this};
