@@ -1,10 +1,29 @@
 #include "lib/sgml/sgmlInstanceContext.h"
 
-#include <algorithm>
 #include <cstdio>
 
 #include "lib/sgml/sgmlFile.h"
 #include "lib/sgml/sgmlMessages.h"
+
+namespace {
+
+// The whole file when it holds at most limit bytes.
+bool ReadSmallFile(const std::string& path, size_t limit, std::string* text) {
+    long size = 0;
+    FILE* file = sgmlfile::OpenRegular(path, &size);
+    if (file == nullptr) {
+        return false;
+    }
+    const bool fits = size >= 0 && static_cast<size_t>(size) <= limit;
+    if (fits) {
+        text->resize(static_cast<size_t>(size));
+        text->resize(std::fread(text->data(), 1, text->size(), file));
+    }
+    std::fclose(file);
+    return fits;
+}
+
+}  // namespace
 
 CSgmlInstanceContext::CSgmlInstanceContext(const CSgmlDeclarations& decls, CSgmlLog& log,
                                            CSgmlStructureBuilder& builder)
@@ -32,28 +51,22 @@ bool CSgmlInstanceContext::HasRawContent(const char* name) const {
 
 bool CSgmlInstanceContext::EntityMarkup(const char* name, std::string* text) {
     const CSgmlEntity* entity = decls_.GeneralEntities().Find(name);
+    const size_t left = CSgmlDeclarations::kExpansionBudget - expanded_;
     if (entity == nullptr) {
         return false;
     }
     if (entity->type == kSgmlEntText) {
         *text = entity->text;
-    } else if (entity->type == kSgmlEntExternal) {
-        long size = 0;
-        FILE* file = sgmlfile::OpenRegular(sgmlfile::Resolve(entity->baseDir, entity->text), &size);
-        if (file == nullptr) {
-            return false;
-        }
-        text->resize(static_cast<size_t>(std::max(size, 0L)));
-        text->resize(std::fread(text->data(), 1, text->size(), file));
-        std::fclose(file);
-    } else {
+    } else if (entity->type != kSgmlEntExternal ||
+               !ReadSmallFile(sgmlfile::Resolve(entity->baseDir, entity->text), left, text)) {
         return false;
     }
-    if (text->find('<') == std::string::npos ||
-        text->size() > CSgmlDeclarations::kExpansionBudget - expanded_) {
+    if (text->find('<') == std::string::npos || text->size() > left ||
+        expansions_ >= kMaxExpansions) {
         return false;
     }
     expanded_ += text->size();
+    ++expansions_;
     return true;
 }
 

@@ -33,9 +33,13 @@ class CSgmlInstanceContext {
     // The element of that name is declared with CDATA or RCDATA content.
     bool HasRawContent(const char* name) const;
 
+    // Entity texts read as markup in one parse at the most; each costs a
+    // scanner, so a fan of entities that multiply cannot stall the parse.
+    static constexpr int kMaxExpansions = 10000;
+
     // The replacement text of the general entity (an external entity's file)
     // when it holds markup ("<"); false for other entities, and once the
-    // expansion budget of the parse is spent.
+    // expansion budget or count of the parse is spent.
     bool EntityMarkup(const char* name, std::string* text);
     // Between these, the items come from the text of the entity named by
     // the reference: they are placed at the reference, tags at its two
@@ -58,4 +62,5 @@ class CSgmlInstanceContext {
     int entityDepth_ = 0;
     SgmlInstItem reference_{};
     size_t expanded_ = 0;
+    int expansions_ = 0;
 };

@@ -194,6 +194,34 @@ TEST(SgmlStructure, DeepNestingIsCappedWithoutExhaustingTheStack) {
     EXPECT_EQ(run.Pieces().size(), 1u);
 }
 
+// Entity text with markup is read in place; an entity that names itself, or
+// a fan of entities that multiply, stops at a bounded depth and budget.
+TEST(SgmlStructure, EntityMarkupIsBounded) {
+    ParseRun self;
+    self.Run(
+        "<!DOCTYPE d [<!ELEMENT d - - (#PCDATA|em)*> <!ELEMENT em - - (#PCDATA|em)*>"
+        "<!ENTITY a \"<em>x&a;</em>\">]>\n<d>&a;</d>\n");
+    std::string tree = self.Tree();
+    EXPECT_TRUE(tree.starts_with("d(em(em(")) << tree;
+    EXPECT_LT(tree.size(), 200u) << tree;
+
+    std::string fan =
+        "<!DOCTYPE d [<!ELEMENT d - - (#PCDATA|em)*> <!ELEMENT em - - (#PCDATA|em)*>"
+        "<!ENTITY e0 \"<em>x</em>\">";
+    for (int i = 1; i <= 8; ++i) {
+        const std::string inner = "&e" + std::to_string(i - 1) + ";";
+        std::string text;
+        for (int k = 0; k < 10; ++k) {
+            text += inner;
+        }
+        fan += "<!ENTITY e" + std::to_string(i) + " \"<em>" + text + "</em>\">";
+    }
+    ParseRun many;
+    many.Run(fan + "]>\n<d>&e8;</d>\n");
+    EXPECT_EQ(many.result, 0);
+    EXPECT_TRUE(many.Tree().starts_with("d(em(em(")) << many.Tree().substr(0, 40);
+}
+
 TEST(SgmlStructure, TruncatedInstanceStillYieldsItsText) {
     ParseRun run;
     run.Run("<!DOCTYPE d [<!ELEMENT d - - (#PCDATA)>]>\n<d>kept text<d a=\"x");
