@@ -114,6 +114,9 @@ class CquorinEdit : public CeditNEdit, public CquorinEditApi {
     // caret; a selection over sentences or sides gives no text and 0, 0.
     void GetCurTextAndSel(std::string* text, int* start, int* end);
 
+    // The visible text of a side of a sentence.
+    std::string VisibleText(int sentence, int side);
+
     // The translation-memory pane's interface on sentence 1.
     std::string GetFirstSentText(int side);
     void SetFirstSentText(const std::string& text, int side);
@@ -138,7 +141,6 @@ class CquorinEdit : public CeditNEdit, public CquorinEditApi {
     // A press in a pane that led: on a range of the word highlighted with
     // its equivalents it opens them (true: the press is done); elsewhere it
     // clears their lists.
-    std::string VisibleText(int sentence, int side);
     bool PressOnEquivalents(int hit, int sentence, int offset, int side, bool shift);
     void ShowBookmarkRefusal(int reason) const;
     // The phrases under a press: one line in the status, or with Ctrl a

@@ -1,12 +1,19 @@
 #include "client/wx/app/quorinTrmHost.h"
 
+#include <algorithm>
+
 #include <wx/utils.h>
 #include <wx/window.h>
 
 #include "client/modules/data/appParam/dataAppParam.h"
+#include "client/modules/data/store/dataNBase.h"
+#include "client/modules/edit/display/editNDisplayTypes.h"
 #include "client/modules/tool/wx/fileOperationDlg.h"
 #include "client/modules/trm/trmAccessManage.h"
+#include "client/quorinAppServices.h"
 #include "client/quorinMainFrameServices.h"
+#include "client/view/quorinEdit.h"
+#include "client/view/quorinView.h"
 #include "client/wx/app/quorinMainFrame.h"
 
 namespace {
@@ -14,6 +21,30 @@ namespace {
 // The answers of a dialog.
 constexpr int kDialogOk = 1;
 constexpr int kDialogCancel = 2;
+
+// The caret sentence of the active document's active editor pane is the one
+// the memory reads and writes.
+CquorinEdit* ActivePane() {
+    CquorinAppServices* app = QuorinAppServices();
+    CquorinView* view = app != nullptr ? app->GetActiveView() : nullptr;
+    CquorinEdit* pane = view != nullptr ? view->GetActivePane() : nullptr;
+    return pane != nullptr && pane->GetStore() != nullptr && pane->GetCaretSentence() > 0 ? pane
+                                                                                          : nullptr;
+}
+
+// A side the memory wrote is committed and shown, the caret on that side
+// at the given character (-1: its end).
+void ShowChangedSentence(CquorinEdit& pane, int sentence, int side, int caret) {
+    CdataNBase& store = *pane.GetStore();
+    const int mode = pane.GetSentMode();
+    store.CommitCurrent();
+    pane.ClearSelection(0);
+    pane.SetHighlightSent(sentence);
+    const int end = store.GetVisibleLength(sentence, side, mode == 1 ? 1 : 3, 0);
+    pane.SetCaretPos(sentence, std::clamp(caret < 0 ? end : caret, 0, std::max(end, 0)), 0, side, 1,
+                     0);
+    pane.RedrawRows(1, 1, -1, nreason::kAll);
+}
 
 }  // namespace
 
@@ -55,20 +86,51 @@ void CquorinTrmHost::BringToFront(void* window) {
     }
 }
 
-bool CquorinTrmHost::GetEditorText(int, std::string*) {
-    return false;
+bool CquorinTrmHost::GetEditorText(int side, std::string* text) {
+    text->clear();
+    CquorinEdit* pane = ActivePane();
+    if (pane == nullptr || (side != 0 && side != 1)) {
+        return false;
+    }
+    *text = pane->VisibleText(pane->GetCaretSentence(), side);
+    return true;
 }
 
-bool CquorinTrmHost::SetEditorText(int, std::string_view) {
-    return false;
+bool CquorinTrmHost::SetEditorText(int side, std::string_view text) {
+    CquorinEdit* pane = ActivePane();
+    if (pane == nullptr || (side != 0 && side != 1)) {
+        return false;
+    }
+    const int sentence = pane->GetCaretSentence();
+    if (pane->SetSentenceText(sentence, side, std::string(text).c_str()) != 0) {
+        return false;
+    }
+    ShowChangedSentence(*pane, sentence, side, -1);
+    return true;
 }
 
-bool CquorinTrmHost::GetCurTextAndSel(std::string*, int*, int*) {
-    return false;
+bool CquorinTrmHost::GetCurTextAndSel(std::string* text, int* start, int* end) {
+    CquorinEdit* pane = ActivePane();
+    if (pane == nullptr) {
+        text->clear();
+        *start = *end = 0;
+        return false;
+    }
+    pane->GetCurTextAndSel(text, start, end);
+    return true;
 }
 
-bool CquorinTrmHost::ReplaceCurrentSentence(std::string_view, int) {
-    return false;
+bool CquorinTrmHost::ReplaceCurrentSentence(std::string_view text, int caret) {
+    CquorinEdit* pane = ActivePane();
+    if (pane == nullptr) {
+        return false;
+    }
+    const int sentence = pane->GetCaretSentence();
+    if (pane->SetSentenceText(sentence, 1, std::string(text).c_str()) != 0) {
+        return false;
+    }
+    ShowChangedSentence(*pane, sentence, 1, caret);
+    return true;
 }
 
 std::string CquorinTrmHost::GetKeywordText() {

@@ -1,7 +1,6 @@
 // What the translation-memory binding asks of the program, answered from the
 // settings, the main frame, the memory file-operation dialog and the active
-// editor pane (none yet: the calls that need one answer that there is
-// none).
+// editor pane (the caret sentence of the active document's active pane).
 #pragma once
 
 #include "client/modules/trm/trmHost.h"

@@ -1,0 +1,141 @@
+"""The translation memory from a new user's empty folder: pairs registered from
+a translated document are suggested for the next one, a TMX file goes in and
+out through the memory's menu, and the memory's settings open."""
+
+import glob
+import os
+import sqlite3
+import subprocess
+import time
+import unittest
+
+import tolvane_e2e
+
+# Titles of the menu bar and a toolbar button, in the main window.
+FILE_MENU = (40, 12)
+TRANSLATE_MENU = (237, 12)
+MEMORY_MENU = (378, 12)
+# The first two sentences of a document, and the memory pane's rows.
+FIRST_SENTENCE = (200, 118)
+SECOND_SENTENCE = (200, 156)
+MEMORY_PANE = (0, 700, 1400, 160)
+
+FIRST = ("Save the file before you close the window.\n"
+         "Print the report before the meeting starts.\n")
+SECOND = "Save the document before you close the window.\n"
+TMX = """<?xml version="1.0" encoding="UTF-8"?>
+<tmx version="1.4"><header srclang="en" adminlang="en" segtype="sentence" datatype="plaintext"
+ o-tmf="test" creationtool="test" creationtoolversion="1"/>
+<body><tu><tuv xml:lang="en"><seg>Turn off the power.</seg></tuv>
+<tuv xml:lang="ja"><seg>電源を切ります。</seg></tuv></tu></body></tmx>
+"""
+
+
+class MemoryTest(tolvane_e2e.DesktopTestCase):
+    def choose(self, app, title, letter):
+        """Opens a menu of the bar with a click and chooses an item by its letter."""
+        app.focus(app.window)
+        app.click(*title)
+        tolvane_e2e.wait_until(app.popups, 5, "the menu to open")
+        time.sleep(0.5 * tolvane_e2e.SLOW)
+        app.key("Down", letter, delay=0.4)
+        tolvane_e2e.wait_until(lambda: not app.popups(), 5, "the menu to close")
+
+    def open_document(self, app, path):
+        self.choose(app, FILE_MENU, "o")
+        app.choose_file(path, keys=["alt+e"])
+        app.wait_title(os.path.basename(path))
+        time.sleep(1 * tolvane_e2e.SLOW)
+
+    def user_memory(self, name="user"):
+        found = glob.glob(os.path.join(self.home, ".local", "share", "**", "dic", name + ".tmdb"),
+                          recursive=True)
+        return found[0] if found else None
+
+    def pairs(self):
+        with sqlite3.connect(self.user_memory()) as db:
+            return db.execute("SELECT source, target FROM pairs ORDER BY id").fetchall()
+
+    def pane_shot(self, label):
+        path = self.shot(label)
+        crop = path.replace(".png", "-pane.png")
+        x, y, width, height = MEMORY_PANE
+        subprocess.run(["convert", path, "-crop", "%dx%d+%d+%d" % (width, height, x, y), crop],
+                       check=True)
+        return crop
+
+    def test_registered_pairs_are_suggested_for_the_next_document(self):
+        app = self.start_program()
+        # A new user has both user memories to register into.
+        tolvane_e2e.wait_until(lambda: self.user_memory() and self.user_memory("user_je"), 30,
+                               "the user memories of both directions")
+        self.assertEqual(self.pairs(), [])
+
+        self.open_document(app, self.file("first.txt", FIRST))
+        self.choose(app, TRANSLATE_MENU, "a")  # すべて翻訳
+        time.sleep(3 * tolvane_e2e.SLOW)
+        app.click(*FIRST_SENTENCE)
+        self.choose(app, MEMORY_MENU, "a")  # 翻訳メモリ > 対訳の登録
+        tolvane_e2e.wait_until(lambda: len(self.pairs()) == 1, 20, "the menu's registration")
+        app.click(*SECOND_SENTENCE)
+        app.key("ctrl+r")  # この文を登録
+        tolvane_e2e.wait_until(lambda: len(self.pairs()) == 2, 20, "the key's registration")
+        self.assertEqual([source for source, _ in self.pairs()],
+                         ["Save the file before you close the window.",
+                          "Print the report before the meeting starts."])
+        self.assertTrue(all(target for _, target in self.pairs()))
+
+        self.open_document(app, self.file("second.txt", SECOND))
+        app.click(*FIRST_SENTENCE)
+        empty = self.pane_shot("before-search")
+        self.choose(app, MEMORY_MENU, "s")  # 類似文検索
+        time.sleep(2 * tolvane_e2e.SLOW)
+        found = self.pane_shot("suggestion")
+        self.assertGreater(tolvane_e2e.pixels_differ(empty, found), 500,
+                           "the memory pane shows no suggestion")
+
+    def test_tmx_goes_in_and_out_through_the_menu(self):
+        tmx = self.file("in.tmx", TMX)
+        out = os.path.join(self.folder, "out.tmx")
+        app = self.start_program()
+        tolvane_e2e.wait_until(self.user_memory, 30, "the user memory")
+        self.open_document(app, self.file("first.txt", FIRST))
+
+        self.choose(app, MEMORY_MENU, "i")  # インポート
+        app.choose_file(tmx)
+        app.wait_dialog()
+        self.shot("imported")
+        app.key("Return")
+        tolvane_e2e.wait_until(lambda: self.pairs() == [("Turn off the power.", "電源を切ります。")],
+                               20, "the imported pair")
+
+        self.choose(app, MEMORY_MENU, "x")  # エクスポート
+        app.wait_dialog()
+        app.key("Return")  # the user memory, the only one of the direction
+        # The chooser offers "user.tmx" with the name before ".tmx" selected.
+        app.choose_file(out[:-len(".tmx")])
+        tolvane_e2e.wait_until(lambda: os.path.exists(out), 20, "the exported file")
+        app.wait_dialog()
+        self.shot("exported")
+        app.key("Return")
+        with open(out, encoding="utf-8") as file:
+            exported = file.read()
+        self.assertIn("Turn off the power.", exported)
+        self.assertIn("電源を切ります。", exported)
+
+    def test_memory_settings_open_from_the_key_and_the_menu(self):
+        app = self.start_program()
+        self.open_document(app, self.file("first.txt", FIRST))
+        app.key("ctrl+shift+m")
+        settings = app.wait_window("翻訳メモリの設定")
+        self.shot("settings")
+        app.key("Escape")
+        app.wait_window_gone(settings)
+        self.choose(app, MEMORY_MENU, "p")  # 翻訳メモリの設定
+        settings = app.wait_window("翻訳メモリの設定")
+        app.key("Escape")
+        app.wait_window_gone(settings)
+
+
+if __name__ == "__main__":
+    unittest.main()
