@@ -15,10 +15,14 @@ import tolvane_e2e
 FILE_MENU = (40, 12)
 TRANSLATE_MENU = (237, 12)
 MEMORY_MENU = (378, 12)
+VIEW_MENU = (175, 12)
+DICTIONARY_MENU = (460, 12)
 # The first two sentences of a document, and the memory pane's rows.
 FIRST_SENTENCE = (200, 118)
 SECOND_SENTENCE = (200, 156)
 MEMORY_PANE = (0, 700, 1400, 160)
+EQUIVALENTS_PANE = (985, 180, 415, 480)
+WORD_WAS = (110, 118)
 
 FIRST = ("Save the file before you close the window.\n"
          "Print the report before the meeting starts.\n")
@@ -56,10 +60,10 @@ class MemoryTest(tolvane_e2e.DesktopTestCase):
         with sqlite3.connect(self.user_memory()) as db:
             return db.execute("SELECT source, target FROM pairs ORDER BY id").fetchall()
 
-    def pane_shot(self, label):
+    def pane_shot(self, label, pane=MEMORY_PANE):
         path = self.shot(label)
         crop = path.replace(".png", "-pane.png")
-        x, y, width, height = MEMORY_PANE
+        x, y, width, height = pane
         subprocess.run(["convert", path, "-crop", "%dx%d+%d+%d" % (width, height, x, y), crop],
                        check=True)
         return crop
@@ -135,6 +139,21 @@ class MemoryTest(tolvane_e2e.DesktopTestCase):
         settings = app.wait_window("翻訳メモリの設定")
         app.key("Escape")
         app.wait_window_gone(settings)
+
+    def test_dictionary_lookup_from_the_menu_fills_the_equivalents_pane(self):
+        app = self.start_program()
+        self.open_document(app, self.file("words.txt", "The report was written in 2024.\n"))
+        self.choose(app, TRANSLATE_MENU, "a")
+        time.sleep(3 * tolvane_e2e.SLOW)
+        self.choose(app, VIEW_MENU, "y")  # 訳語ペイン
+        time.sleep(1 * tolvane_e2e.SLOW)
+        app.click(*WORD_WAS)
+        empty = self.pane_shot("before-lookup", EQUIVALENTS_PANE)
+        self.choose(app, DICTIONARY_MENU, "l")  # 辞書参照: the word at the caret
+        time.sleep(2 * tolvane_e2e.SLOW)
+        looked_up = self.pane_shot("looked-up", EQUIVALENTS_PANE)
+        self.assertGreater(tolvane_e2e.pixels_differ(empty, looked_up), 500,
+                           "the equivalents pane shows no dictionary entries")
 
 
 if __name__ == "__main__":
