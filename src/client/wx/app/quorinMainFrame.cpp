@@ -819,6 +819,7 @@ void CquorinMainFrame::OnIdle(wxIdleEvent& event) {
     DquorinAppState state;
     FillState(&state);
     ShowMenuBarFor(state);
+    UpdateWindowMenus();
     UpdateStatusPanes();
     UpdateTitle();
     event.Skip();
@@ -827,11 +828,11 @@ void CquorinMainFrame::OnIdle(wxIdleEvent& event) {
 void CquorinMainFrame::OnMenuOpen(wxMenuEvent& event) {
     wxMenu* menu = event.GetMenu();
     const DquorinMenuBarWx& shown = bars_[shownBar_];
-    if (menu != nullptr && menu == shown.window) {
-        FillWindowMenu(menu);
-    }
-    if (menu != nullptr && menu == shown.bookmarkCategories) {
-        FillBookmarkCategories(menu);
+    // The categories go in when their parent opens: GTK does not resize a
+    // menu that is already showing.
+    if (menu != nullptr && shown.bookmarkCategories != nullptr &&
+        menu == shown.bookmarkCategories->GetParent()) {
+        FillBookmarkCategories(shown.bookmarkCategories);
     }
     combos_->OnMenuOpen(GetMenuBar(), menu);
     if (CquorinKeyboardShortcuts* keys = CquorinKeyboardShortcuts::Instance()) {
@@ -847,6 +848,23 @@ void CquorinMainFrame::OnCharHook(wxKeyEvent& event) {
     }
 }
 
+void CquorinMainFrame::UpdateWindowMenus() {
+    // Kept current while no menu is open: GTK does not resize a menu that
+    // is already showing.
+    std::vector<std::string> titles = owner_.DocumentTitles();
+    const int active = owner_.ActiveDocumentIndex();
+    if (titles == windowTitles_ && active == windowActive_) {
+        return;
+    }
+    windowTitles_ = std::move(titles);
+    windowActive_ = active;
+    for (const DquorinMenuBarWx& bar : bars_) {
+        if (bar.window != nullptr) {
+            FillWindowMenu(bar.window);
+        }
+    }
+}
+
 void CquorinMainFrame::FillWindowMenu(wxMenu* windowMenu) {
     for (int i = 0; i < kWindowListSize; ++i) {
         if (windowMenu->FindItem(kIdFirstWindow + i) != nullptr) {
@@ -857,12 +875,12 @@ void CquorinMainFrame::FillWindowMenu(wxMenu* windowMenu) {
         separator != nullptr && separator->IsSeparator()) {
         windowMenu->Delete(separator);
     }
-    const std::vector<std::string> titles = owner_.DocumentTitles();
+    const std::vector<std::string>& titles = windowTitles_;
     if (titles.empty()) {
         return;
     }
     windowMenu->AppendSeparator();
-    const int active = owner_.ActiveDocumentIndex();
+    const int active = windowActive_;
     for (int i = 0; i < static_cast<int>(titles.size()) && i < kWindowListSize; ++i) {
         const wxString label = wxString::Format(
             "&%d %s", (i + 1) % 10,
@@ -879,11 +897,14 @@ void CquorinMainFrame::FillBookmarkCategories(wxMenu* menu) {
     CquorinView* view = app != nullptr ? app->GetActiveView() : nullptr;
     CquorinEdit* pane = view != nullptr ? view->GetActivePane() : nullptr;
     CdataNBase* store = pane != nullptr ? pane->GetStore() : nullptr;
-    if (store == nullptr) {
+    std::vector<std::string> names;
+    if (store != nullptr) {
+        store->GetCategoryNames(names);
+    }
+    if (names.empty()) {
+        menu->Append(wxID_ANY, U("分類はありません"))->Enable(false);
         return;
     }
-    std::vector<std::string> names;
-    store->GetCategoryNames(names);
     const int count = std::min(static_cast<int>(names.size()),
                                kCmdBookmarkSwitchLast - kCmdBookmarkSwitchFirst + 1);
     for (int i = 0; i < count; ++i) {

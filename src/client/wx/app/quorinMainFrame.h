@@ -168,7 +168,9 @@ class CquorinMainFrame : public wxFrame, public CquorinMainFrameServices {
     void FillState(DquorinAppState* state);
     void UpdateStatusPanes();
     void UpdateTitle();
-    // The window menu's list of document windows, made when it opens.
+    // The window menus' list of document windows, made again when the
+    // windows or the active one change.
+    void UpdateWindowMenus();
     void FillWindowMenu(wxMenu* windowMenu);
     // The active document's bookmark categories, when their submenu opens.
     void FillBookmarkCategories(wxMenu* menu);
@@ -212,6 +214,8 @@ class CquorinMainFrame : public wxFrame, public CquorinMainFrameServices {
     // others.
     std::array<DquorinMenuBarWx, 4> bars_;
     size_t shownBar_ = 0;
+    std::vector<std::string> windowTitles_;
+    int windowActive_ = -1;
     wxString caption_;
     bool visibleToUser_ = false;
     bool tmSearchRunning_ = false;
