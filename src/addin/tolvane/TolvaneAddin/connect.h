@@ -12,6 +12,7 @@
 // monitor, which shares only the flags of CaddinSharedState.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -27,7 +28,7 @@
 
 class CtolvaneAddinCommMgr;
 
-// Longest sentence the add-in sends, in bytes.
+// A sentence of this many bytes or more is not sent.
 inline constexpr std::size_t kAddinMaxSendBytes = 1000;
 
 class CConnect {
