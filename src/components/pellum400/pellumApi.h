@@ -33,6 +33,7 @@ inline constexpr int kCommandCopy = 57634;
 inline constexpr int kCommandCut = 57635;
 inline constexpr int kCommandPaste = 57637;
 inline constexpr int kCommandSelectAll = 57642;
+inline constexpr int kCommandUndo = 57643;
 // Size of the texts of the file-operation result record.
 inline constexpr int kOperationTextSize = 1024;
 

@@ -183,6 +183,7 @@ int TMEnableUpdateCmdUI(int state) {
         case kCommandCut:
         case kCommandPaste:
         case kCommandSelectAll:
+        case kCommandUndo:
             return 0;
         case kStateRegisterPair:
             return engine.WritableUserPath().empty() ? 0 : 1;

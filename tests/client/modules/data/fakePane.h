@@ -26,7 +26,10 @@ class FakePane : public CeditNPaneApi {
     void SetDocModified() override { docModified = true; }
     void ClearDocModified() override { docModified = false; }
     void ClearHighlightSent(int) override {}
-    void RedrawRows(int, int, int, int) override { ++redrawAll; }
+    void RedrawRows(int, int, int, int reason) override {
+        ++redrawAll;
+        redrawReasons.push_back(reason);
+    }
     void RedrawSentence(int s, int, int, int) override { redrawnSentences.push_back(s); }
     void ClearSelection(int) override { ++selectionCleared; }
     void ClearPairSelection(int) override {}
@@ -51,6 +54,7 @@ class FakePane : public CeditNPaneApi {
     int caretSent = 0, caretOffset = 0, caretSide = 0;
     bool docModified = false;
     int redrawAll = 0;
+    std::vector<int> redrawReasons;
     int selectionCleared = 0;
     std::vector<int> redrawnSentences;
     int selKind = 0;

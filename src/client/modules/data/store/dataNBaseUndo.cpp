@@ -7,6 +7,13 @@
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/edit/editNPaneApi.h"
 
+namespace {
+
+// The repaint reason of RedrawRows that paints every part of a row.
+constexpr int kRepaintWholeRows = 6;
+
+}  // namespace
+
 int CdataNBase::GetUndoType() const {
     return pane_ != nullptr ? undoKind_ : 0;
 }
@@ -367,7 +374,9 @@ void CdataNBase::UndoTyping() {
             address = IndexToSentNo(typingIndex_, &isSentence);
         }
     }
-    RedrawAll();
+    // The sentence's text changed behind the pane: its rows are wrapped and
+    // painted again, text and all, not only their marks.
+    pane_->RedrawRows(1, 1, -1, kRepaintWholeRows);
     if (address > 0) {
         const int index = IndexOfAddress(address, mode);
         if (index > 0 && side >= 0 && side <= 1 && offset > 0) {
@@ -380,7 +389,7 @@ void CdataNBase::UndoTyping() {
         pane_->SetCaretPos(address, offset, 0, side, mode, 0);
     }
     pane_->ClearSelection(0);
-    RedrawAll();
+    pane_->RedrawRows(1, 1, -1, kRepaintWholeRows);
     pane_->EnsureCaretVisible();
     undoKind_ &= ~1;
 }

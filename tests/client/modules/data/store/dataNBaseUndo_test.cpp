@@ -302,6 +302,21 @@ TEST_F(UndoTest, UndoOnAnEmptiedSideRestoresItsEndWord) {
     EXPECT_EQ(LiveDump(*store), before);
 }
 
+// The pane shows the text that the undo put back: the rows are painted
+// whole (reason 5 would paint only their mark column).
+TEST_F(UndoTest, UndoingTypingRepaintsTheRowsText) {
+    Add("abc", "def");
+    store->ClearUndo();
+    ASSERT_EQ(store->InsertChar(1, 0, 1, 'Z', 0x0801, 1), 0);
+    pane.redrawReasons.clear();
+    ASSERT_EQ(store->Undo(), 0);
+    EXPECT_EQ(Text(1, 1), "def");
+    ASSERT_FALSE(pane.redrawReasons.empty());
+    for (int reason : pane.redrawReasons) {
+        EXPECT_NE(reason, 5) << "a repaint of the marks alone leaves the typed text on screen";
+    }
+}
+
 TEST_F(UndoTest, DeletingEverythingLeavesOneEmptySentence) {
     Add("a", "b");
     Add("c", "d");
