@@ -7,6 +7,8 @@
 namespace platwx {
 
 inline constexpr int kCommandIdOffset = 30000;
+inline constexpr int kFirstCommandId = 36000;
+inline constexpr int kLastCommandId = 57700;
 
 // The toolkit id of a command; every design command id maps above the
 // toolkit's own standard ids (5000 to 5999).
@@ -18,12 +20,26 @@ constexpr int CommandFromWxId(int wxId) {
     return wxId + kCommandIdOffset;
 }
 
-static_assert(WxIdFromCommand(36000) > 5999 && WxIdFromCommand(57700) < 0x7FFF);
+static_assert(WxIdFromCommand(kFirstCommandId) > 5999 && WxIdFromCommand(kLastCommandId) < 0x7FFF);
 
 // Whether a toolkit id carries a command. Windows (the frame, its menu bar,
 // panels and controls) have other ids, mostly negative ones the toolkit makes.
 constexpr bool IsCommandWxId(int wxId) {
-    return wxId >= WxIdFromCommand(36000) && wxId < 0x7FFF;
+    return wxId >= WxIdFromCommand(kFirstCommandId) && wxId < 0x7FFF;
 }
+
+// The command an event's id carries, 0 for a window's id. Menus and toolbars
+// send toolkit ids; a document's windows send the design's own ids to each
+// other, and what they leave unhandled rises to the main frame as it is. The
+// two ranges never overlap.
+constexpr int CommandOfEventId(int id) {
+    if (id >= kFirstCommandId && id <= kLastCommandId) {
+        return id;
+    }
+    return IsCommandWxId(id) ? CommandFromWxId(id) : 0;
+}
+
+static_assert(CommandOfEventId(WxIdFromCommand(kFirstCommandId)) == kFirstCommandId &&
+              CommandOfEventId(kLastCommandId) == kLastCommandId && CommandOfEventId(-100) == 0);
 
 }  // namespace platwx

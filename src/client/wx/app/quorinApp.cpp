@@ -53,6 +53,7 @@
 #include "client/wx/app/quorinKeyboardShortcuts.h"
 #include "client/wx/app/quorinSharedFilesWx.h"
 #include "client/wx/app/quorinTdicWindows.h"
+#include "client/wx/app/quorinToolkitAssert.h"
 #include "client/wx/app/quorinTrmHost.h"
 #include "client/wx/app/quorinWebWindows.h"
 #include "client/wx/app/splashWnd.h"
@@ -123,6 +124,7 @@ int CquorinApp::ExitCode() {
 }
 
 bool CquorinApp::OnInit() {
+    InstallToolkitAssertHandler();
     std::signal(SIGTERM, RequestClose);
     std::signal(SIGINT, RequestClose);
     Bind(wxEVT_TIMER, &CquorinApp::OnInstanceTimer, this);

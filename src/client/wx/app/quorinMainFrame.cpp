@@ -31,6 +31,7 @@
 #include "client/view/quorinView.h"
 #include "client/wx/app/eqivMainCtrlBar.h"
 #include "client/wx/app/expWorkbook.h"
+#include "client/wx/app/quorinActionStatus.h"
 #include "client/wx/app/quorinFrameScripts.h"
 #include "client/wx/app/quorinKeyboardShortcuts.h"
 #include "client/wx/app/quorinMainFrameNotify.h"
@@ -56,8 +57,6 @@ constexpr const char* kLayoutKey = "Layout";
 constexpr const char* kRecentSection = "Recent File List";
 constexpr int kRecentCount = kCmdMruLast - kCmdMruFirst + 1;
 // The window menu's own items, toolkit ids above the design's commands.
-constexpr int kIdNextWindow = platwx::WxIdFromCommand(kCmdWindowNext);
-constexpr int kIdPreviousWindow = platwx::WxIdFromCommand(kCmdWindowPrevious);
 constexpr int kIdFirstWindow = 28010;
 constexpr int kWindowListSize = 20;
 constexpr const char* kPaneEquivName = "equivalents";
@@ -102,6 +101,36 @@ wxBitmap TextIcon(const wxString& text, wxWindow* window) {
     return bitmap;
 }
 
+// Whether an update-UI event asks about a window rather than a menu item or
+// a tool: the window's own request, or a toolbar's for a box it holds.
+bool IsWindowUpdate(const wxUpdateUIEvent& event) {
+    auto* source = wxDynamicCast(event.GetEventObject(), wxWindow);
+    if (source == nullptr) {
+        return false;
+    }
+    if (source->GetId() == event.GetId()) {
+        return true;
+    }
+    auto* bar = wxDynamicCast(source, wxAuiToolBar);
+    wxAuiToolBarItem* item = bar != nullptr ? bar->FindTool(event.GetId()) : nullptr;
+    return item != nullptr && item->GetWindow() != nullptr;
+}
+
+// The commands of whatever window the user types in.
+bool IsEditingCommand(int commandId) {
+    switch (commandId) {
+        case kCmdEditUndo:
+        case kCmdEditCut:
+        case kCmdEditCopy:
+        case kCmdEditPaste:
+        case kCmdEditSelectAll:
+        case kCmdTmFindNext:
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace
 
 CquorinMainFrame::CquorinMainFrame(CquorinMainFrameOwner& owner)
@@ -127,6 +156,7 @@ CquorinMainFrame::CquorinMainFrame(CquorinMainFrameOwner& owner)
 }
 
 CquorinMainFrame::~CquorinMainFrame() {
+    actionStatus_.reset();
     // The frame deletes the bar it shows; the others are this one's.
     for (size_t i = 0; i < bars_.size(); ++i) {
         if (bars_[i].recentFiles != nullptr && recent_) {
@@ -163,6 +193,7 @@ bool CquorinMainFrame::CreateFrame() {
     aui_.SetManagedWindow(this);
     BuildMenuBars();
     BuildStatusBar();
+    actionStatus_ = std::make_unique<CquorinActionStatus>(*this);
     workbook_ = new CexpWorkbook(this);
     aui_.AddPane(workbook_, wxAuiPaneInfo().Name("documents").CenterPane().PaneBorder(false));
     BuildToolBars();
@@ -529,8 +560,23 @@ bool CquorinMainFrame::GetClipboardCmdState(int commandId) {
                 return false;
         }
     }
+    // The memory's result list takes the editing commands only while the
+    // user works in it; elsewhere they are the editor's. Its offers of its
+    // own commands do not depend on the focus.
+    if (IsEditingCommand(commandId) && !TmPaneHasFocus()) {
+        return false;
+    }
     CtrmAccessManage* binding = owner_.GetTrmAccessManage(true);
     return binding != nullptr && binding->TMEnableUpdateCmdUI(commandId) != 0;
+}
+
+bool CquorinMainFrame::TmPaneHasFocus() const {
+    for (const wxWindow* window = FindFocus(); window != nullptr; window = window->GetParent()) {
+        if (window == tmBar_) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void CquorinMainFrame::DoClipboardCmd(int commandId) {
@@ -551,6 +597,9 @@ void CquorinMainFrame::DoClipboardCmd(int commandId) {
             default:
                 return;
         }
+    }
+    if (IsEditingCommand(commandId) && !TmPaneHasFocus()) {
+        return;
     }
     if (CtrmAccessManage* binding = owner_.GetTrmAccessManage(true)) {
         binding->TMExecCommand(commandId);
@@ -614,7 +663,7 @@ void CquorinMainFrame::FillState(DquorinAppState* state) {
 }
 
 void CquorinMainFrame::OnCommand(wxCommandEvent& event) {
-    const int id = platwx::CommandFromWxId(event.GetId());
+    const int id = platwx::CommandOfEventId(event.GetId());
     if (combos_->OnCommand(id) || notify_->OnTrmCommand(id) || OnFrameCommand(id)) {
         return;
     }
@@ -650,16 +699,16 @@ void CquorinMainFrame::OnCommand(wxCommandEvent& event) {
         default:
             break;
     }
-    const int window = event.GetId();
-    if (window == kIdNextWindow || window == kIdPreviousWindow) {
+    if (id == kCmdWindowNext || id == kCmdWindowPrevious) {
         const int count = static_cast<int>(owner_.DocumentTitles().size());
         if (count > 0) {
-            const int step = window == kIdNextWindow ? 1 : count - 1;
+            const int step = id == kCmdWindowNext ? 1 : count - 1;
             owner_.ActivateDocument((owner_.ActiveDocumentIndex() + step) % count);
         }
         return;
     }
-    if (window >= kIdFirstWindow && window < kIdFirstWindow + kWindowListSize) {
+    if (const int window = event.GetId();
+        window >= kIdFirstWindow && window < kIdFirstWindow + kWindowListSize) {
         owner_.ActivateDocument(window - kIdFirstWindow);
         return;
     }
@@ -726,32 +775,34 @@ void CquorinMainFrame::OpenWebPage() {
 
 void CquorinMainFrame::OnUpdateUI(wxUpdateUIEvent& event) {
     const int window = event.GetId();
-    // Update-UI events of windows (this frame, its menu bar, bars and panes)
-    // reach here too; disabling one of them would make the whole window
-    // insensitive.
-    if (!platwx::IsCommandWxId(window)) {
-        event.Skip();
-        return;
-    }
-    if (window == kIdNextWindow || window == kIdPreviousWindow || window == W(kCmdWindowCloseAll)) {
-        event.Enable(!owner_.DocumentTitles().empty());
-        return;
-    }
     if (window >= kIdFirstWindow && window < kIdFirstWindow + kWindowListSize) {
         event.Enable(true);
         return;
     }
-    if (combos_->OnUpdateUI(platwx::CommandFromWxId(window), event)) {
+    // Update-UI events of windows (this frame, its menu bar, bars, panes and
+    // the toolbars' boxes) reach here too, some with ids in the commands'
+    // range; disabling one of them would make it, or the whole window,
+    // insensitive.
+    const int id = platwx::CommandOfEventId(window);
+    if (id == 0 || IsWindowUpdate(event)) {
+        event.Skip();
+        return;
+    }
+    if (id == kCmdWindowNext || id == kCmdWindowPrevious || id == kCmdWindowCloseAll) {
+        event.Enable(!owner_.DocumentTitles().empty());
+        return;
+    }
+    if (combos_->OnUpdateUI(id, event)) {
         return;
     }
     // Chosen, they say that they are not available.
-    if (IsQuorinCommandUnavailable(platwx::CommandFromWxId(window))) {
+    if (IsQuorinCommandUnavailable(id)) {
         event.Enable(true);
         return;
     }
     DquorinAppState state;
     FillState(&state);
-    DquorinCommandState command = EvaluateAppCommand(platwx::CommandFromWxId(event.GetId()), state);
+    DquorinCommandState command = EvaluateAppCommand(id, state);
     if (command.handled) {
         event.Enable(command.enabled);
         if (command.checked >= 0) {
@@ -764,7 +815,7 @@ void CquorinMainFrame::OnUpdateUI(wxUpdateUIEvent& event) {
             return;
         }
     }
-    if (window == W(kCmdWebOpenUrl)) {
+    if (id == kCmdWebOpenUrl) {
         event.Enable(owner_.GetAppParam() != nullptr);
         return;
     }

@@ -33,6 +33,7 @@ class CquorinTrayIcon;
 class CtdicDialogs;
 class CtoolTrsDialogs;
 class CtrmAccessManage;
+class CquorinActionStatus;
 class CtrmMainCtrlBar;
 class wxAuiToolBar;
 class wxComboBox;
@@ -181,6 +182,7 @@ class CquorinMainFrame : public wxFrame, public CquorinMainFrameServices {
     std::unique_ptr<varnel::RegIniAccessor> RecentStore();
     void LoadRecentFiles();
     bool KeywordBoxHasFocus() const;
+    bool TmPaneHasFocus() const;
     void SaveRecentFiles();
 
     void OnCommand(wxCommandEvent& event);
@@ -197,6 +199,7 @@ class CquorinMainFrame : public wxFrame, public CquorinMainFrameServices {
     std::unique_ptr<CquorinFrameScripts> scripts_;
     std::unique_ptr<CquorinToolbarCombos> combos_;
     std::unique_ptr<CquorinMainFrameNotify> notify_;
+    std::unique_ptr<CquorinActionStatus> actionStatus_;
     std::unique_ptr<CcmdWxTrmHost> trmCommands_;
     // The dictionary commands' dialogs, modal to this frame.
     std::unique_ptr<CtdicDialogs> tdicDialogs_;

@@ -154,19 +154,6 @@ void CquorinDocWindow::DoBackup() {
     }
 }
 
-namespace {
-
-// The main frame's menus carry the toolkit's ids; the view decides by the
-// design's. Posted commands arrive with the design's id already.
-int DesignId(int id) {
-    constexpr int kFirstDesignId = 36000;
-    constexpr int kLastDesignId = 57700;
-    const int command = platwx::CommandFromWxId(id);
-    return command >= kFirstDesignId && command <= kLastDesignId ? command : id;
-}
-
-}  // namespace
-
 bool CquorinDocWindow::OnDocumentCommand(int commandId) {
     switch (commandId) {
         case kCmdFileSave:
@@ -192,8 +179,13 @@ bool CquorinDocWindow::OnDocumentCommand(int commandId) {
 }
 
 bool CquorinDocWindow::IsFromInside(const wxEvent& event) const {
-    for (auto* window = wxDynamicCast(event.GetEventObject(), wxWindow); window != nullptr;
-         window = window->GetParent()) {
+    // One given to this window itself (a pane's menu, the equivalents pane)
+    // has still to go down.
+    auto* source = wxDynamicCast(event.GetEventObject(), wxWindow);
+    if (source == this) {
+        return false;
+    }
+    for (auto* window = source; window != nullptr; window = window->GetParent()) {
         if (window == this) {
             return true;
         }
@@ -210,10 +202,10 @@ bool CquorinDocWindow::TryBefore(wxEvent& event) {
         document_ == nullptr) {
         return wxPanel::TryBefore(event);
     }
-    if (IsFromInside(event)) {
+    const int id = platwx::CommandOfEventId(event.GetId());
+    if (id == 0 || IsFromInside(event)) {
         return wxPanel::TryBefore(event);
     }
-    const int id = DesignId(event.GetId());
     if (type == wxEVT_MENU) {
         wxCommandEvent command(wxEVT_MENU, id);
         command.SetEventObject(this);

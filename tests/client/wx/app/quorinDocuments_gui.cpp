@@ -17,6 +17,7 @@
 #include "client/modules/data/appParam/dataAppParamDocLink.h"
 #include "client/modules/data/appParamFixture.h"
 #include "client/modules/data/store/dataNBase.h"
+#include "client/modules/edit/wx/editNEditWnd.h"
 #include "client/quorinCommandIds.h"
 #include "client/view/quorinView.h"
 #include "client/wx/app/expWorkbook.h"
@@ -153,6 +154,17 @@ TEST_F(DocumentsTest, MenuStatesAndPostedCommandsReachTheVisibleWindow) {
     up.SetEventObject(view);
     view->GetEventHandler()->ProcessEvent(up);
     EXPECT_EQ(view->Core().GetDisplayMode(), kViewModeSplit);
+
+    // A command given to the window itself (the equivalents pane's choice)
+    // goes down to its view with the design's id.
+    wxMouseEvent again(wxEVT_LEFT_UP);
+    again.m_y = 150;
+    again.SetEventObject(view);
+    wxCommandEvent given(wxEVT_MENU, kCmdSplitWindow);
+    given.SetEventObject(window);
+    window->GetEventHandler()->ProcessEvent(given);
+    view->GetEventHandler()->ProcessEvent(again);
+    EXPECT_EQ(view->UpperWindow()->GetSize().GetHeight(), 150);
 
     // Close through the menu; a command posted to the closed frame goes nowhere.
     const plat::CommandTarget gone = window->ChildFrame();

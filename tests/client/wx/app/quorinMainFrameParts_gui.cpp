@@ -8,10 +8,13 @@
 // itself does nothing, and the toolbars are drawn with their boxes.
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/combobox.h>
 #include <wx/filefn.h>
 #include <wx/frame.h>
 #include <wx/image.h>
+#include <wx/menu.h>
 #include <wx/progdlg.h>
+#include <wx/statusbr.h>
 #include <wx/timer.h>
 
 #include <chrono>
@@ -32,11 +35,14 @@
 #include "client/wx/app/quorinMainFrameNotify.h"
 #include "client/wx/app/quorinScriptRun.h"
 #include "client/wx/app/quorinToolbarCombos.h"
+#include "client/wx/app/quorinToolkitAssert.h"
 #include "client/wx/messages/quorinMessageEvent.h"
 #include "components/msgdesk/msgRecordingDisplay.h"
+#include "components/msgdesk/traceApi.h"
 #include "platform/fileSystem.h"
 #include "platform/wx/commandIdWx.h"
 #include "support/fakeMainFrameOwner.h"
+#include "support/tempDir.h"
 #include "support/windowPicture.h"
 
 namespace {
@@ -269,6 +275,74 @@ TEST_F(MainFrameTest, TheToolbarsShowTheirBoxes) {
     const int ink = testsupport::SaveWindowPicture(
         frame, shot != nullptr ? shot : (root + "main-frame-toolbars.png"));
     EXPECT_GT(ink, 2000);
+}
+
+// Commands reach the frame by the toolkit's id (menus, toolbars) and by the
+// design's own (what a document's windows leave unhandled); the toolbars'
+// boxes are windows, which the frame's command states never disable.
+TEST_F(MainFrameTest, CommandsArriveByEitherIdAndTheToolbarBoxesStayEnabled) {
+    wxMenu* viewMenu = frame->GetMenuBar()->GetMenu(2);
+    auto shown = [&] {
+        wxUpdateUIEvent state(platwx::WxIdFromCommand(kCmdViewTmBar));
+        state.SetEventObject(viewMenu);
+        frame->ProcessWindowEvent(state);
+        return state.GetChecked();
+    };
+    const bool before = shown();
+    wxCommandEvent byToolkitId(wxEVT_MENU, platwx::WxIdFromCommand(kCmdViewTmBar));
+    frame->ProcessWindowEvent(byToolkitId);
+    EXPECT_NE(shown(), before);
+    wxCommandEvent byDesignId(wxEVT_MENU, kCmdViewTmBar);
+    frame->ProcessWindowEvent(byDesignId);
+    EXPECT_EQ(shown(), before);
+
+    for (int i = 0; i < 5; ++i) {
+        Settle();
+        frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    }
+    std::vector<wxWindow*> windows{frame};
+    int boxes = 0;
+    while (!windows.empty()) {
+        wxWindow* window = windows.back();
+        windows.pop_back();
+        for (wxWindow* child : window->GetChildren()) {
+            windows.push_back(child);
+        }
+        auto* box = wxDynamicCast(window, wxComboBox);
+        if (box != nullptr && (box->GetWindowStyle() & wxCB_READONLY) == 0) {
+            ++boxes;
+            EXPECT_TRUE(box->IsThisEnabled()) << box->GetToolTipText();
+        }
+    }
+    EXPECT_EQ(boxes, 2) << "the memory's and the web search's keyword boxes";
+}
+
+// A status message belongs to the action that made it: the next command
+// the user gives clears it; a command the program posts to itself does not.
+TEST_F(MainFrameTest, AUserCommandClearsTheMessageOfTheOneBefore) {
+    frame->SetStatusText("saved", 0);
+    wxCommandEvent posted(wxEVT_MENU, platwx::WxIdFromCommand(kCmdViewTmBar));
+    frame->ProcessWindowEvent(posted);
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "saved");
+    wxCommandEvent chosen(wxEVT_MENU, platwx::WxIdFromCommand(kCmdViewTmBar));
+    chosen.SetEventObject(frame->GetMenuBar()->GetMenu(2));
+    frame->ProcessWindowEvent(chosen);
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "");
+}
+
+// A failed assertion of the toolkit is a line in the trace; the program
+// goes on, and no dialog offers to stop it.
+TEST(ToolkitAssertion, IsTracedAndTheProgramGoesOn) {
+    testsupport::TempDir logs;
+    ASSERT_EQ(CtraceApi::StartLogFile(logs.Path().string()), 0);
+    const wxAssertHandler_t previous = wxSetAssertHandler(TraceToolkitAssertion);
+    wxFAIL_MSG("invalid itemid value");
+    wxSetAssertHandler(previous);
+    const std::string path = CtraceApi::GetLogFilePath();
+    CtraceApi::StopLogFile();
+    std::string trace;
+    ASSERT_EQ(plat::ReadWholeFile(path, &trace), 0);
+    EXPECT_NE(trace.find("invalid itemid value"), std::string::npos) << trace;
 }
 
 // Presses the stop button of the progress dialog once one shows.

@@ -6,6 +6,7 @@
 #include <wx/settings.h>
 
 #include "platform/codePage.h"
+#include "platform/wx/commandIdWx.h"
 #include "platform/wx/menuLabelWx.h"
 
 namespace {
@@ -62,7 +63,7 @@ void AddItems(wxMenu& menu, const std::vector<DeditMenuItem>& items) {
         } else if (item.id == 0) {
             menu.AppendSeparator();
         } else {
-            menu.Append(item.id, label)->Enable(item.enabled);
+            menu.Append(platwx::WxIdFromCommand(item.id), label)->Enable(item.enabled);
         }
     }
 }
@@ -288,8 +289,15 @@ void CeditNEditWnd::SetCursor(Cursor cursor) {
 void CeditNEditWnd::TrackContextMenu(const std::vector<DeditMenuItem>& items, int x, int y) {
     wxMenu menu;
     AddItems(menu, items);
-    // The chosen item reaches the view through the window's parent chain.
-    PopupMenu(&menu, x, y);
+    const int chosen = GetPopupMenuSelectionFromUser(menu, x, y);
+    if (chosen == wxID_NONE) {
+        return;
+    }
+    // The chosen command goes up the window chain to the view with the
+    // design's id, as the document's own keys send it.
+    wxCommandEvent command(wxEVT_MENU, platwx::CommandFromWxId(chosen));
+    command.SetEventObject(this);
+    ProcessWindowEvent(command);
 }
 
 void CeditNEditWnd::OnMouse(wxMouseEvent& event) {
