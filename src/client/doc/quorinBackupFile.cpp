@@ -18,6 +18,11 @@ std::string WithSeparator(std::string_view folder) {
     return folder.empty() ? std::string() : AddBackslash(folder);
 }
 
+bool IsEmptyFile(const std::string& path) {
+    plat::FileStatus status;
+    return plat::GetFileStatus(path, &status) == 0 && status.size == 0;
+}
+
 }  // namespace
 
 bool CquorinBackupFile::FolderTakesFiles(const std::string& folder, const std::string& name,
@@ -58,16 +63,37 @@ const std::string& CquorinBackupFile::MakePath(std::string_view documentPath,
     // name never share a backup; it stays empty until the first backup.
     const std::string ext(extension);
     std::string candidate = folder + "$" + name + ext;
-    int rc = plat::CreateFileExclusive(candidate, "");
+    int rc = TakeName(candidate);
     for (int n = 1; rc == EEXIST; ++n) {
         candidate = folder + "$" + name + "-" + std::to_string(n) + ext;
-        rc = plat::CreateFileExclusive(candidate, "");
+        rc = TakeName(candidate);
     }
     path_ = rc == 0 ? candidate : std::string();
     return path_;
 }
 
+int CquorinBackupFile::TakeName(const std::string& path) {
+    int rc = lock_.Create(path);
+    if (rc == EEXIST && IsEmptyFile(path) && !plat::FileLock::IsHeldByAnyone(path)) {
+        plat::RemoveFile(path);
+        rc = lock_.Create(path);
+    }
+    return rc;
+}
+
+void CquorinBackupFile::Adopt(std::string_view path) {
+    path_ = path;
+    HoldAgain();
+}
+
+void CquorinBackupFile::HoldAgain() {
+    if (!path_.empty()) {
+        lock_.Hold(path_);
+    }
+}
+
 void CquorinBackupFile::Delete() {
+    lock_.Release();
     if (!path_.empty()) {
         plat::RemoveFile(path_);
         path_.clear();
@@ -87,10 +113,11 @@ std::vector<std::string> CquorinBackupFile::FindLeftovers(std::string_view folde
     }
     const std::string exact = "$" + std::string(name) + ext;
     for (const plat::FolderEntry& entry : listing.entries) {
+        const std::string path = base + entry.name;
         plat::FileStatus status;
         if (entry.isFolder || entry.name.starts_with("$$") ||
-            plat::GetFileStatus(base + entry.name, &status) != 0 || status.size == 0) {
-            continue;  // a probe, or a name taken whose first backup never came
+            plat::GetFileStatus(path, &status) != 0 || plat::FileLock::IsHeldByAnyone(path)) {
+            continue;  // a probe, or the backup of a document that is open
         }
         bool ours = name.empty() || entry.name == exact;
         if (!ours) {
@@ -102,8 +129,15 @@ std::vector<std::string> CquorinBackupFile::FindLeftovers(std::string_view folde
                 ours = digits.find_first_not_of("0123456789") == std::string::npos;
             }
         }
-        if (ours) {
-            found.push_back(base + entry.name);
+        if (!ours) {
+            continue;
+        }
+        if (status.size == 0) {
+            // A name taken whose first backup never came, by a program that
+            // has ended.
+            plat::RemoveFile(path);
+        } else {
+            found.push_back(path);
         }
     }
     return found;

@@ -3,12 +3,18 @@
 // "$" + the document's name + the native extension beside the document (or
 // in the work folder for an untitled document or a folder that refuses
 // it); a name already taken by another document's backup gets "-1", "-2",
-// ... so that no backup is ever written over.
+// ... so that no backup is ever written over. The document holds a lock on
+// its backup file while it lives, so that one left by a program that ended
+// without removing it is told from another open document's: an empty one
+// (a name taken, never written) is removed and its name taken again, and a
+// written one is offered for recovery; another document's is left alone.
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/fileLock.h"
 
 class CmsgApi;
 
@@ -32,14 +38,18 @@ class CquorinBackupFile {
                                 CmsgApi& messages);
     const std::string& GetPath() const { return path_; }
     // Makes an existing file this document's backup (a recovered leftover).
-    void Adopt(std::string_view path) { path_ = path; }
+    void Adopt(std::string_view path);
+    // Takes the lock again after the backup was written: a written backup
+    // replaces the file, and the lock went with the old one.
+    void HoldAgain();
     // Deletes this document's backup file, if it has one.
     void Delete();
     bool WasWarned() const { return warned_; }
 
     // Backups of the name in the folder: "$" + name + extension and the
     // numbered ones; an empty name lists every "$..." file of the extension.
-    // Empty files (names taken, never written) are left out.
+    // Backups an open document holds are left out; empty files (names taken,
+    // never written) too, and removed when nobody holds them.
     static std::vector<std::string> FindLeftovers(std::string_view folder, std::string_view name,
                                                   std::string_view extension);
 
@@ -47,7 +57,11 @@ class CquorinBackupFile {
     // False when the folder refuses new files (its probe was denied).
     static bool FolderTakesFiles(const std::string& folder, const std::string& name,
                                  std::string_view extension);
+    // Creates and holds the file; a name left empty by a program that has
+    // ended is taken again. 0, EEXIST, or the system's error number.
+    int TakeName(const std::string& path);
 
     std::string path_;
+    plat::FileLock lock_;
     bool warned_ = false;
 };

@@ -48,6 +48,7 @@ int CquorinDoc::DoBackup() {
     CtraceApi::TraceInfo(__FILE__, __LINE__, 3);
     CtraceApi::TraceFile("CquorinDoc::DoBackup() start ... %s \n", backup_.GetPath());
     const int rc = WriteNative(backup_.GetPath(), 1);
+    backup_.HoldAgain();
     CtraceApi::TraceInfo(__FILE__, __LINE__, 3);
     CtraceApi::TraceFile("CquorinDoc::DoBackup() Result = %d end\n", rc);
     backupRunning_ = false;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "docFixture.h"
+#include "platform/fileLock.h"
 
 namespace {
 
@@ -57,8 +58,29 @@ TEST_F(DocBackup, BackupStaysUntilASaveSucceeds) {
         << "the saved file needs no backup until it changes";
     EXPECT_EQ(doc().DoBackup(), 0);
     auto other = MakeWindow(0, "w");
-    EXPECT_EQ(other->doc->FindLeftoverBackups(File("w" + NativeExt())),
-              std::vector<std::string>{File("$w" + NativeExt())});
+    EXPECT_TRUE(other->doc->FindLeftoverBackups(File("w" + NativeExt())).empty())
+        << "the backup of a document that is open is no leftover";
+}
+
+// A program that ended without removing its backup files leaves their
+// names: an empty one (taken, never written) is taken again or removed, and
+// one that another document holds is never touched.
+TEST_F(DocBackup, NamesLeftByAnEndedProgramAreTakenAgain) {
+    const std::string work = app->GetWorkPath();
+    ASSERT_EQ(plat::CreateFileExclusive(work + "$doc1" + NativeExt(), ""), 0);
+    doc().OnNewDocument();
+    EXPECT_EQ(doc().GetBackupPath(), work + "$doc1" + NativeExt());
+
+    plat::FileLock openElsewhere;
+    ASSERT_EQ(openElsewhere.Create(work + "$doc2" + NativeExt()), 0);
+    ASSERT_EQ(plat::CreateFileExclusive(work + "$doc2-3" + NativeExt(), ""), 0);
+    auto second = MakeWindow(0, "doc2");
+    EXPECT_TRUE(second->doc->FindLeftoverBackups("").empty());
+    EXPECT_FALSE(plat::FileExists(work + "$doc2-3" + NativeExt()))
+        << "an empty name nobody holds is removed";
+    EXPECT_TRUE(plat::FileExists(work + "$doc2" + NativeExt()));
+    second->doc->OnNewDocument();
+    EXPECT_EQ(second->doc->GetBackupPath(), work + "$doc2-1" + NativeExt());
 }
 
 // The folder probe is made exclusively: a file of the probe's name that
