@@ -81,7 +81,8 @@ bool IsRealConversion(char c) {
     return std::string_view("eEfFgGaA").find(c) != std::string_view::npos;
 }
 bool IsKnownConversion(char c) {
-    return IsIntegerConversion(c) || IsRealConversion(c) || c == 'c' || c == 's' || c == 'n';
+    return IsIntegerConversion(c) || IsRealConversion(c) || c == 'c' || c == 's' || c == 'n' ||
+           c == 'p';
 }
 
 int Clamp(long long value) {
@@ -165,6 +166,13 @@ void AppendValue(std::string& out, const Placeholder& ph, const CmsgArg& arg) {
         AppendText(out, asText, text);
     } else if (IsIntegerConversion(conversion)) {
         AppendInteger(out, ph, conversion, arg, true);
+    } else if (conversion == 'p') {
+        // An address travels as an integer; it reads as the C library writes one.
+        Placeholder asText = ph;
+        asText.precision = -1;
+        char hex[24];
+        std::snprintf(hex, sizeof hex, "0x%llx", arg.AsUnsigned());
+        AppendText(out, asText, hex);
     } else if (IsRealConversion(conversion)) {
         AppendPrintf(out, CPlaceholder(ph, "", conversion, true), arg.AsReal());
     } else if (conversion == 'c') {

@@ -32,6 +32,7 @@ TEST(MsgFormatter, FillsPlaceholdersAsPrintfDoes) {
         {"%*d|%-*s|%.*s", {4, 7, 3, "ab", 2, "xyz"}, "   7|ab |xy"},
         {"%*d", {-4, 7}, "7   "},
         {"ErrCode=%d", {-4021}, "ErrCode=-4021"},
+        {"Init() %p|%12p|", {0x7f00ab12u, 0xffu}, "Init() 0x7f00ab12|        0xff|"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Format(c.format, c.args), c.expected) << c.format;
@@ -66,7 +67,7 @@ TEST(MsgFormatter, MismatchedOrMissingArgumentsAreHarmless) {
         {"%d", {1e300}, "9223372036854775807"},
         {"%n%s", {1, "x"}, "x"},
         {"%n", {}, "%n"},
-        {"%p %w", {1, 2}, "%p %w"},
+        {"%w", {2}, "%w"},
         {"end %", {1}, "end %"},
         {"end %-08", {1}, "end %-08"},
         {"%s", {static_cast<const char*>(nullptr)}, "(null)"},

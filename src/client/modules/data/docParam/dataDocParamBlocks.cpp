@@ -117,8 +117,7 @@ int CdataDocParam::SaveDict(std::string& buffer, size_t& size) {
     // The count says how many entries a reader finds.
     block.PatchU32(countAt, written);
     size = buffer.size() - start;
-    CtraceApi::TraceFile("CdataDocParam::SaveDict() DICT AREA SIZZE = %d\n",
-                         static_cast<int>(size));
+    CtraceApi::TraceFile("CdataDocParam::SaveDict() DICT AREA SIZE = %d\n", static_cast<int>(size));
     return 1;
 }
 
