@@ -1,0 +1,92 @@
+"""Editing a document with mouse and keys: the editor's context menu runs the
+chosen command without a toolkit assertion, typing is undone by Ctrl+Z, by
+編集 > 元に戻す and by the context menu's 元に戻す, Ctrl+O from the editor
+opens the file dialog and what is typed next goes to the dialog, and the
+toolbar's keyword box keeps what is typed into it."""
+
+import os
+import unittest
+
+import tolvane_e2e
+
+# The first sentence's row, and the web search's keyword box at the start of
+# the second row of toolbars, in the main window.
+FIRST_ROW = 125
+KEYWORD_BOX = (90, 85)
+
+
+class EditingTest(tolvane_e2e.DesktopTestCase):
+    def open_document(self, app):
+        """An English document in a window of its own, through the automation
+        interface; the caret is in the first sentence's translation."""
+        path = self.file("english.txt", "The northern lights were seen.\nIt was cold.\n")
+        doc = app.automation("EJ").trpDoc
+        self.assertEqual(doc.trmLoad(path, "text", 0), 1)
+        app.wait_title("^english.txt")
+        app.focus(app.window)
+        app.click(app.geometry()[2] * 3 // 4, FIRST_ROW)
+        return doc
+
+    def translations(self, doc):
+        """The document's translations as the program saves them."""
+        path = os.path.join(self.folder, "translations.txt")
+        self.assertEqual(doc.trmSave(path, "tra"), 1)
+        with open(path, "rb") as file:
+            return file.read().decode("cp932")
+
+    def assert_no_assertion(self, app):
+        with open(app.log_path, "rb") as log:
+            output = log.read().decode("utf-8", "replace")
+        self.assertNotIn("invalid itemid", output)
+        self.assertNotIn("toolkit assertion", output + app.trace())
+
+    def test_typing_is_undone_from_the_key_the_menu_and_the_context_menu(self):
+        app = self.start_program()
+        doc = self.open_document(app)
+        app.type("Hello")
+        self.assertIn("Hello", self.translations(doc))
+        app.key("ctrl+z")
+        self.shot("undone-by-key")
+        self.assertNotIn("Hello", self.translations(doc))
+
+        app.type("World")
+        self.assertIn("World", self.translations(doc))
+        app.menu("e", "u")  # 編集 > 元に戻す(U)
+        self.assertNotIn("World", self.translations(doc))
+
+        app.type("Again")
+        self.assertIn("Again", self.translations(doc))
+        app.click(app.geometry()[2] * 3 // 4 + 40, FIRST_ROW, button=3)
+        tolvane_e2e.wait_until(app.popups, 10, "the editor's context menu to open")
+        self.shot("context-menu")
+        app.key("u", delay=0.5)  # 元に戻す(U)
+        tolvane_e2e.wait_until(lambda: not app.popups(), 5, "the context menu to close")
+        self.assertNotIn("Again", self.translations(doc))
+        self.assertTrue(app.alive())
+        self.assert_no_assertion(app)
+
+    def test_keys_and_boxes_keep_what_is_typed_out_of_the_document(self):
+        app = self.start_program()
+        doc = self.open_document(app)
+        app.key("ctrl+o")
+        dialog = app.wait_dialog()
+        app.type("elsewhere")
+        self.shot("open-dialog")
+        app.focus(dialog)
+        width, height = app.geometry(dialog)[2:]
+        app.click(width - 140, height - 28, window=dialog)  # キャンセル
+        app.wait_window_gone(dialog)
+        self.assertNotIn("elsewhere", self.translations(doc))
+
+        app.focus(app.window)
+        app.click(*KEYWORD_BOX)
+        app.type("keyword")
+        self.shot("keyword-box")
+        self.assertNotIn("keyword", self.translations(doc))
+        app.click(app.geometry()[2] * 3 // 4, FIRST_ROW)
+        app.type("typed")
+        self.assertIn("typed", self.translations(doc))
+
+
+if __name__ == "__main__":
+    unittest.main()
