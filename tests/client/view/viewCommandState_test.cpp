@@ -182,14 +182,20 @@ TEST(ViewCommandState, CommandsTheViewLeavesAlone) {
     }
 }
 
-TEST(ViewCommandState, SplitAndDirectPrintNeedAPane) {
+// Commands the menus offer: the view decides them, so none stays greyed for
+// want of a rule.
+TEST(ViewCommandState, MenuCommandsOfTheViewAreDecidedByIt) {
     DviewStateSnapshot s = Ready();
-    EXPECT_TRUE(EvaluateViewCommandState(kCmdSplitWindow, s).enabled);
-    EXPECT_TRUE(EvaluateViewCommandState(kCmdPrintDirect, s).enabled);
+    for (int id : {kCmdSplitWindow, kCmdPrintDirect, kCmdGotoMarkedSentence, kCmdEditWordListClear,
+                   kCmdQueryEquivalent}) {
+        EXPECT_TRUE(EvaluateViewCommandState(id, s).enabled) << id;
+    }
     s.printing = true;
     EXPECT_FALSE(EvaluateViewCommandState(kCmdPrintDirect, s).enabled);
     s = DviewStateSnapshot{};
-    EXPECT_FALSE(EvaluateViewCommandState(kCmdSplitWindow, s).enabled);
+    for (int id : {kCmdSplitWindow, kCmdGotoMarkedSentence, kCmdEditWordListClear}) {
+        EXPECT_FALSE(EvaluateViewCommandState(id, s).enabled) << id;
+    }
 }
 
 }  // namespace
