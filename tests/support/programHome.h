@@ -65,8 +65,8 @@ class ProgramHome {
         }
         shm_unlink(name.c_str());
     }
-    // Every run's trace: a second start turns the running instance's file
-    // into trace.log.1, where that instance goes on writing.
+    // Every run's trace: the running instance's, earlier runs' and the
+    // second starts' (trace.log.second).
     std::string Trace() const {
         std::string all;
         std::filesystem::path folder = dir_.Path() / "state/tolvane";

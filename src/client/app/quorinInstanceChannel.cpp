@@ -8,6 +8,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -25,8 +26,9 @@ constexpr const char* kSocketName = "instance.sock";
 // A request never carries more; a larger one is refused unread.
 constexpr size_t kMaxRequestBytes = 16 * 1024 * 1024;
 constexpr uint32_t kMaxRequestFiles = 4096;
-// How long the first instance waits for a connected peer's request.
-constexpr int kRequestReadMs = 2000;
+// Connections taken in by one Accept: a flood is taken in over several
+// calls, each short.
+constexpr int kMaxAcceptsPerCall = 256;
 
 void PutU32(std::string& out, uint32_t value) {
     for (int i = 0; i < 4; ++i) {
@@ -72,26 +74,32 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
-// Reads exactly size bytes; timeoutMs < 0 waits as long as it takes.
-bool ReadExactly(int fd, size_t size, std::string* out, int timeoutMs) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+// Reads exactly size bytes, waiting up to deadline; gives up early once
+// *stop is set (poll returns on the signal that sets it).
+bool ReadExactly(int fd, size_t size, std::string* out,
+                 std::chrono::steady_clock::time_point deadline,
+                 const volatile std::sig_atomic_t* stop) {
     while (out->size() < size) {
-        int wait = -1;
-        if (timeoutMs >= 0) {
-            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                deadline - std::chrono::steady_clock::now());
-            if (left.count() <= 0) {
-                return false;
-            }
-            wait = static_cast<int>(left.count());
+        if (stop != nullptr && *stop != 0) {
+            return false;
         }
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            return false;
+        }
+        // Short waits, so that a signal arriving between the check and the
+        // poll is seen soon.
         pollfd p{fd, POLLIN, 0};
-        int ready = poll(&p, 1, wait);
+        int ready = poll(&p, 1, static_cast<int>(std::min<long long>(left.count(), 200)));
         if (ready < 0 && errno == EINTR) {
             continue;
         }
-        if (ready <= 0) {
+        if (ready < 0) {
             return false;
+        }
+        if (ready == 0) {
+            continue;
         }
         char buffer[4096];
         size_t want = std::min(sizeof buffer, size - out->size());
@@ -107,37 +115,39 @@ bool ReadExactly(int fd, size_t size, std::string* out, int timeoutMs) {
     return true;
 }
 
-// The whole request: tag, count and names, read piece by piece so that the
-// lengths are checked before anything large is read.
-std::optional<HandOverRequest> ReadRequest(int fd) {
-    std::string bytes;
-    if (!ReadExactly(fd, 8, &bytes, kRequestReadMs)) {
-        return std::nullopt;
+enum class RequestProgress { kMore, kComplete, kMalformed };
+
+// How far the bytes of a request have come, from the lengths alone, so that
+// nothing beyond the limits is ever read.
+RequestProgress ProgressOf(std::string_view bytes) {
+    if (bytes.substr(0, kTag.size()) != kTag.substr(0, std::min(kTag.size(), bytes.size()))) {
+        return RequestProgress::kMalformed;
     }
-    std::string_view head(bytes);
-    if (head.substr(0, kTag.size()) != kTag) {
-        return std::nullopt;
+    if (bytes.size() < 8) {
+        return RequestProgress::kMore;
     }
-    head.remove_prefix(kTag.size());
+    bytes.remove_prefix(kTag.size());
     uint32_t count = 0;
-    GetU32(head, &count);
+    GetU32(bytes, &count);
     if (count > kMaxRequestFiles) {
-        return std::nullopt;
+        return RequestProgress::kMalformed;
     }
+    size_t total = 8;
     for (uint32_t i = 0; i < count; ++i) {
-        size_t at = bytes.size();
-        if (!ReadExactly(fd, at + 4, &bytes, kRequestReadMs)) {
-            return std::nullopt;
-        }
-        std::string_view lengthBytes(bytes.data() + at, 4);
         uint32_t length = 0;
-        GetU32(lengthBytes, &length);
-        if (bytes.size() + length > kMaxRequestBytes ||
-            !ReadExactly(fd, bytes.size() + length, &bytes, kRequestReadMs)) {
-            return std::nullopt;
+        if (!GetU32(bytes, &length)) {
+            return RequestProgress::kMore;
         }
+        total += 4 + size_t{length};
+        if (total > kMaxRequestBytes) {
+            return RequestProgress::kMalformed;
+        }
+        if (length > bytes.size()) {
+            return RequestProgress::kMore;
+        }
+        bytes.remove_prefix(length);
     }
-    return DecodeRequest(bytes);
+    return bytes.empty() ? RequestProgress::kComplete : RequestProgress::kMalformed;
 }
 
 }  // namespace
@@ -218,7 +228,11 @@ std::optional<HandOverRequest> DecodeRequest(std::string_view bytes) {
         if (!GetU32(bytes, &length) || length > bytes.size()) {
             return std::nullopt;
         }
-        request.files.emplace_back(bytes.substr(0, length));
+        std::string_view name = bytes.substr(0, length);
+        if (name.empty() || name.front() != '/' || name.find('\0') != std::string_view::npos) {
+            return std::nullopt;
+        }
+        request.files.emplace_back(name);
         bytes.remove_prefix(length);
     }
     if (!bytes.empty()) {
@@ -264,6 +278,11 @@ CquorinHandOverCall::~CquorinHandOverCall() {
     }
 }
 
+bool CquorinHandOverCall::SenderGone() const {
+    pollfd p{fd_, POLLRDHUP, 0};
+    return fd_ < 0 || (poll(&p, 1, 0) > 0 && (p.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0);
+}
+
 void CquorinHandOverCall::Answer(int result) {
     if (fd_ < 0) {
         return;
@@ -280,6 +299,11 @@ CquorinInstanceServer::~CquorinInstanceServer() {
 }
 
 void CquorinInstanceServer::Close() {
+    for (Reading& reading : reading_) {
+        close(reading.fd);
+    }
+    reading_.clear();
+    complete_.clear();
     if (fd_ >= 0) {
         close(fd_);
         fd_ = -1;
@@ -299,7 +323,7 @@ int CquorinInstanceServer::Listen(const std::string& folder) {
     // The lock is ours, so a socket file left there is a dead instance's.
     unlink(path_.c_str());
     if (bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        listen(fd_, 8) != 0) {
+        listen(fd_, SOMAXCONN) != 0) {
         int error = errno;
         close(fd_);
         fd_ = -1;
@@ -309,26 +333,88 @@ int CquorinInstanceServer::Listen(const std::string& folder) {
 }
 
 std::unique_ptr<CquorinHandOverCall> CquorinInstanceServer::Accept() {
-    while (fd_ >= 0) {
-        int client = accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
+    ++round_;
+    TakeNewConnections();
+    auto now = std::chrono::steady_clock::now();
+    for (auto it = reading_.begin(); it != reading_.end();) {
+        if (ReadMore(*it) && now < it->deadline) {
+            ++it;
+            continue;
+        }
+        if (it->fd >= 0) {
+            close(it->fd);
+        }
+        it = reading_.erase(it);
+    }
+    // A connection taken in by this call has not had its chance to send yet.
+    while (reading_.size() > kMaxReadingConnections && reading_.front().round < round_) {
+        close(reading_.front().fd);
+        reading_.pop_front();
+    }
+    if (complete_.empty()) {
+        return nullptr;
+    }
+    std::unique_ptr<CquorinHandOverCall> call = std::move(complete_.front());
+    complete_.pop_front();
+    return call;
+}
+
+void CquorinInstanceServer::TakeNewConnections() {
+    auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(kRequestDeadlineMs);
+    for (int i = 0; fd_ >= 0 && i < kMaxAcceptsPerCall; ++i) {
+        int client = accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (client < 0) {
-            return nullptr;
+            return;
         }
         if (!PeerIsSameUser(client)) {
             close(client);
             continue;
         }
-        std::optional<HandOverRequest> request = ReadRequest(client);
-        if (!request) {
-            close(client);
-            continue;
-        }
-        return std::make_unique<CquorinHandOverCall>(client, std::move(*request));
+        reading_.push_back(Reading{client, {}, deadline, round_});
     }
-    return nullptr;
 }
 
-int SendHandOver(const std::string& folder, const HandOverRequest& request, int connectSeconds) {
+bool CquorinInstanceServer::ReadMore(Reading& reading) {
+    for (;;) {
+        char buffer[65536];
+        ssize_t n = recv(reading.fd, buffer, sizeof buffer, 0);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            return true;
+        }
+        if (n <= 0) {
+            return false;
+        }
+        reading.bytes.append(buffer, static_cast<size_t>(n));
+        switch (ProgressOf(reading.bytes)) {
+            case RequestProgress::kMore:
+                continue;
+            case RequestProgress::kMalformed:
+                return false;
+            case RequestProgress::kComplete:
+                break;
+        }
+        // Complete: anything sent after it makes the request malformed.
+        char extra = 0;
+        if (recv(reading.fd, &extra, 1, MSG_PEEK) > 0) {
+            return false;
+        }
+        std::optional<HandOverRequest> request = DecodeRequest(reading.bytes);
+        if (!request) {
+            return false;
+        }
+        // The call keeps the connection to answer on; no longer read here.
+        complete_.push_back(std::make_unique<CquorinHandOverCall>(reading.fd, std::move(*request)));
+        reading.fd = -1;
+        return false;
+    }
+}
+
+int SendHandOver(const std::string& folder, const HandOverRequest& request, int connectSeconds,
+                 int answerSeconds, const volatile std::sig_atomic_t* stop) {
     sockaddr_un address{};
     std::string path;
     if (!FillSocketAddress(folder, &address, &path)) {
@@ -346,7 +432,7 @@ int SendHandOver(const std::string& folder, const HandOverRequest& request, int 
         }
         close(fd);
         fd = -1;
-        if (std::chrono::steady_clock::now() >= deadline) {
+        if (std::chrono::steady_clock::now() >= deadline || (stop != nullptr && *stop != 0)) {
             return kHandOverNoAnswer;
         }
         // The first instance has the lock but does not listen yet.
@@ -355,7 +441,8 @@ int SendHandOver(const std::string& folder, const HandOverRequest& request, int 
     int result = kHandOverNoAnswer;
     std::string answer;
     if (PeerIsSameUser(fd) && WriteAll(fd, EncodeRequest(request)) &&
-        ReadExactly(fd, 4, &answer, -1)) {
+        ReadExactly(fd, 4, &answer,
+                    std::chrono::steady_clock::now() + std::chrono::seconds(answerSeconds), stop)) {
         std::string_view view(answer);
         uint32_t value = 0;
         GetU32(view, &value);

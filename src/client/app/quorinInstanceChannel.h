@@ -7,9 +7,17 @@
 // The folder is $XDG_RUNTIME_DIR/tolvane (else $TMPDIR/tolvane-<uid>), mode
 // 0700 and owned by the user; each side checks that the other runs as the
 // same user before it reads anything.
+//
+// Neither side can be held by the other: the first instance reads requests
+// without blocking, each within one deadline and only a few at once, and the
+// second start waits for its answer a bounded time and stops on a signal.
 #pragma once
 
 #include <sys/types.h>
+
+#include <chrono>
+#include <csignal>
+#include <deque>
 
 #include <cstdint>
 #include <memory>
@@ -44,7 +52,10 @@ bool IsAcceptedPeer(uid_t peerUid, uid_t ownUid);
 bool PeerIsSameUser(int socketFd);
 
 std::string EncodeRequest(const HandOverRequest& request);
-// Null for a malformed message (wrong tag, lengths beyond the bytes).
+// Null for a malformed message: a wrong tag, lengths beyond the bytes, bytes
+// after the last name, or a name that is not absolute or holds a zero byte
+// (the second start sends absolute names; the running instance has no
+// current folder of the sender's to resolve a relative one against).
 std::optional<HandOverRequest> DecodeRequest(std::string_view bytes);
 
 // The lock that makes an instance the first.
@@ -74,6 +85,8 @@ class CquorinHandOverCall {
     CquorinHandOverCall& operator=(const CquorinHandOverCall&) = delete;
 
     const HandOverRequest& Request() const { return request_; }
+    // The sender closed its end: nobody waits for the answer any more.
+    bool SenderGone() const;
     // Sends the result and closes the connection.
     void Answer(int result);
 
@@ -90,22 +103,47 @@ class CquorinInstanceServer {
     CquorinInstanceServer(const CquorinInstanceServer&) = delete;
     CquorinInstanceServer& operator=(const CquorinInstanceServer&) = delete;
 
+    // At most this many connections are read at once: newer ones push out
+    // the oldest that have not sent their whole request by the next call.
+    static constexpr size_t kMaxReadingConnections = 16;
+    // A connection has this long from its acceptance to send its request.
+    static constexpr int kRequestDeadlineMs = 2000;
+
     // Listens in the folder (the caller holds the lock); 0 or an errno value.
     int Listen(const std::string& folder);
-    // The next waiting call, without blocking; null when none is waiting.
-    // Connections of other users and malformed requests are closed unread.
+    // The next complete call, without blocking; null when none is complete.
+    // Takes in the connections waiting and what they have sent so far.
+    // Connections of other users, malformed requests and connections past
+    // their deadline are closed unanswered.
     std::unique_ptr<CquorinHandOverCall> Accept();
     // Stops listening and removes the socket file.
     void Close();
 
   private:
+    struct Reading {
+        int fd;
+        std::string bytes;
+        std::chrono::steady_clock::time_point deadline;
+        // The Accept call that took it in.
+        unsigned long round;
+    };
+    void TakeNewConnections();
+    // Reads what the connection has sent; false when it is to be closed.
+    bool ReadMore(Reading& reading);
+
     int fd_ = -1;
     std::string path_;
+    std::deque<Reading> reading_;
+    unsigned long round_ = 0;
+    std::deque<std::unique_ptr<CquorinHandOverCall>> complete_;
 };
 
 // The second instance's side: connects (retrying for connectSeconds while the
-// first instance is still starting), sends the request and waits for the
-// answer. kHandOverNoAnswer when there is nobody to answer.
-int SendHandOver(const std::string& folder, const HandOverRequest& request, int connectSeconds);
+// first instance is still starting), sends the request and waits up to
+// answerSeconds for the answer. kHandOverNoAnswer when there is nobody to
+// answer, no answer in time, or once *stop becomes non-zero (a signal
+// handler's flag; null for none).
+int SendHandOver(const std::string& folder, const HandOverRequest& request, int connectSeconds,
+                 int answerSeconds, const volatile std::sig_atomic_t* stop = nullptr);
 
 }  // namespace quorin

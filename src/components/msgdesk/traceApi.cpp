@@ -1,6 +1,8 @@
 #include "components/msgdesk/traceApi.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -35,7 +37,16 @@ struct LogState {
     int fd = -1;
     std::string path;
     bool echo = false;
+    // The lock of the run that writes "trace.log"; -1 when this run does not.
+    int lockFd = -1;
+    size_t limit = CtraceApi::kDefaultFileLimit;
+    size_t written = 0;
+    // The limit was reached: the file has its last line.
+    bool full = false;
 };
+
+constexpr const char* kLockName = "trace.lock";
+constexpr const char* kSecondRunName = "trace.log.second";
 
 LogState& Log() {
     static LogState state;
@@ -109,15 +120,37 @@ int CtraceApi::StartLogFile(std::string_view diskFolder) {
     if (error) {
         return error.value();
     }
-    RotateRunFiles(folder);
-    std::string path = (folder / RunFileName(0)).string();
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0600);
+    // Only the run that holds the folder's lock turns the files over: a run
+    // started while another writes must not move that run's file away.
+    const std::string lockPath = (folder / kLockName).string();
+    int lockFd =
+        ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR);
+    if (lockFd >= 0 && flock(lockFd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(lockFd);
+        lockFd = -1;
+    }
+    std::string path;
+    if (lockFd >= 0) {
+        RotateRunFiles(folder);
+        path = (folder / RunFileName(0)).string();
+    } else {
+        path = (folder / kSecondRunName).string();
+    }
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC | O_NOFOLLOW,
+                    S_IRUSR | S_IWUSR);
     if (fd < 0) {
-        return errno;
+        const int error = errno;
+        if (lockFd >= 0) {
+            ::close(lockFd);
+        }
+        return error;
     }
     std::lock_guard lock(LogMutex());
     Log().fd = fd;
+    Log().lockFd = lockFd;
     Log().path = std::move(path);
+    Log().written = 0;
+    Log().full = false;
     return 0;
 }
 
@@ -126,8 +159,17 @@ void CtraceApi::StopLogFile() {
     if (Log().fd >= 0) {
         ::close(Log().fd);
     }
+    if (Log().lockFd >= 0) {
+        ::close(Log().lockFd);
+    }
     Log().fd = -1;
+    Log().lockFd = -1;
     Log().path.clear();
+}
+
+void CtraceApi::SetFileLimit(size_t bytes) {
+    std::lock_guard lock(LogMutex());
+    Log().limit = bytes;
 }
 
 std::string CtraceApi::GetLogFilePath() {
@@ -165,11 +207,23 @@ void CtraceApi::Write(std::string_view format, std::span<const CmsgArg> args) {
                        "\n";
 
     std::lock_guard lock(LogMutex());
+    LogState& log = Log();
     bool written = false;
-    if (Log().fd >= 0) {
-        WriteAll(Log().fd, line, &written);
+    if (log.fd >= 0 && log.full) {
+        // The run's file is full: the line is dropped, not sent elsewhere.
+        written = true;
+    } else if (log.fd >= 0 && log.written + line.size() > log.limit) {
+        const std::string last = FormatTime("%Y-%m-%d %H:%M:%S", local) + fraction +
+                                 " trace log stopped: this run's file reached its limit of " +
+                                 std::to_string(log.limit) + " bytes\n";
+        WriteAll(log.fd, last, &written);
+        log.full = true;
+        written = true;
+    } else if (log.fd >= 0) {
+        WriteAll(log.fd, line, &written);
+        log.written += line.size();
     }
-    if (!written || Log().echo) {
+    if (!written || log.echo) {
         std::fwrite(line.data(), 1, line.size(), stderr);
     }
 }

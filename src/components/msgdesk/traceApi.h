@@ -4,7 +4,10 @@
 // line. A desktop program keeps its trace in a file: the program starts one
 // per run ("trace.log" in $XDG_STATE_HOME/tolvane/, the previous runs kept as
 // "trace.log.1" to "trace.log.4") and lines go to standard error only when
-// the user asks for an echo. Until a file is started (tools and tests), and
+// the user asks for an echo. A run that starts while another run still
+// writes its file (a second start handing its files over) leaves the files
+// alone and writes "trace.log.second". A run's file stops at a size limit,
+// with a last line that says so. Until a file is started (tools and tests), and
 // whenever the file cannot be written, lines go to standard error, so that
 // nothing traced is lost.
 //
@@ -13,6 +16,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -23,6 +27,8 @@ class CtraceApi {
   public:
     // How many runs' files the log folder keeps, this run's included.
     static constexpr int kKeptRuns = 5;
+    // The size one run's file grows to at most.
+    static constexpr size_t kDefaultFileLimit = 10 * 1024 * 1024;
 
     // $XDG_STATE_HOME/tolvane (default ~/.local/state/tolvane) as a disk path
     // (UTF-8, no trailing "/"); empty when the user has no home folder.
@@ -34,6 +40,8 @@ class CtraceApi {
     static int StartLogFile(std::string_view diskFolder);
     // Closes the file; lines go to standard error again.
     static void StopLogFile();
+    // The size limit of the file started next (kDefaultFileLimit until set).
+    static void SetFileLimit(size_t bytes);
     // The file lines are written to now (disk path), empty while none is open.
     static std::string GetLogFilePath();
     // When on, every line also goes to standard error.

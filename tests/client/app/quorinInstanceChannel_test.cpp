@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "client/app/quorinInstanceChannel.h"
 #include "support/runtimeDir.h"
@@ -19,9 +24,69 @@ namespace {
 using namespace quorin;
 
 using testsupport::RuntimeDir;
+using Clock = std::chrono::steady_clock;
+
+// A peer connected to the instance socket that sends what the test says.
+int ConnectPeer(const std::string& folder) {
+    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::string path = folder + "instance.sock";
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Calls Accept like the program's timer until a call comes or the time is
+// up; the longest single Accept goes to longest (the time the window would
+// be held).
+std::unique_ptr<CquorinHandOverCall> AcceptWithin(CquorinInstanceServer& server, int ms,
+                                                  Clock::duration* longest) {
+    auto deadline = Clock::now() + std::chrono::milliseconds(ms);
+    while (Clock::now() < deadline) {
+        auto start = Clock::now();
+        std::unique_ptr<CquorinHandOverCall> call = server.Accept();
+        *longest = std::max(*longest, Clock::now() - start);
+        if (call) {
+            return call;
+        }
+        usleep(10000);
+    }
+    return nullptr;
+}
+
+// A first instance listening in a runtime folder of the test's own.
+struct ListeningInstance {
+    ListeningInstance() {
+        listening = PrepareRuntimeFolder(&folder) == 0 && server.Listen(folder) == 0;
+    }
+    bool Listening() const { return listening; }
+
+    testsupport::TempDir dir;
+    RuntimeDir runtime{dir.Folder()};
+    std::string folder;
+    CquorinInstanceServer server;
+    bool listening = false;
+};
+
+// Whether the peer's connection was closed by the server (EOF or reset).
+bool ClosedByServer(int fd) {
+    char byte = 0;
+    for (int i = 0; i < 300; ++i) {
+        ssize_t n = recv(fd, &byte, 1, 0);
+        if (n == 0 || (n < 0 && errno != EAGAIN)) {
+            return true;
+        }
+        usleep(10000);
+    }
+    return false;
+}
 
 TEST(QuorinInstanceChannel, RequestsRoundTripAndMalformedOnesAreRefused) {
-    HandOverRequest request{{"/tmp/a b.txt", "", std::string("/x/\x83\x5c\n.qej", 11)}};
+    HandOverRequest request{{"/tmp/a b.txt", "/", std::string("/x/\x83\x5c\n.qej", 10)}};
     std::string bytes = EncodeRequest(request);
     std::optional<HandOverRequest> back = DecodeRequest(bytes);
     ASSERT_TRUE(back);
@@ -33,6 +98,14 @@ TEST(QuorinInstanceChannel, RequestsRoundTripAndMalformedOnesAreRefused) {
     std::string huge = bytes.substr(0, 8) + std::string("\xFF\xFF\xFF\x7F", 4);
     EXPECT_FALSE(DecodeRequest(huge));
     EXPECT_TRUE(DecodeRequest(EncodeRequest({})));
+
+    // The running instance opens what it is told: a name cut at a zero byte
+    // would open another file, and a relative name would resolve against
+    // the running program's folder, not the sender's.
+    for (const std::string& name :
+         {std::string("/tmp/a.txt\0.qej", 15), std::string("docs/a.txt"), std::string()}) {
+        EXPECT_FALSE(DecodeRequest(EncodeRequest({{"/ok.txt", name}}))) << name;
+    }
 }
 
 TEST(QuorinInstanceChannel, OnlyPeersOfTheSameUserAreAccepted) {
@@ -76,14 +149,14 @@ TEST(QuorinInstanceChannel, TheSecondLockFailsAndTheHandOverGetsTheRealResult) {
     EXPECT_FALSE(second.Acquire(folder, &error));
 
     // Nobody listens yet: the second instance gives up after its wait.
-    EXPECT_EQ(SendHandOver(folder, {}, 0), kHandOverNoAnswer);
+    EXPECT_EQ(SendHandOver(folder, {}, 0, 5), kHandOverNoAnswer);
 
     CquorinInstanceServer server;
     ASSERT_EQ(server.Listen(folder), 0);
     EXPECT_EQ(server.Accept(), nullptr);
 
     int result = -1;
-    std::thread client([&] { result = SendHandOver(folder, {{"/a.txt", "/b.txt"}}, 5); });
+    std::thread client([&] { result = SendHandOver(folder, {{"/a.txt", "/b.txt"}}, 5, 5); });
     std::unique_ptr<CquorinHandOverCall> call;
     for (int i = 0; i < 500 && !call; ++i) {
         call = server.Accept();
@@ -118,7 +191,7 @@ TEST(QuorinInstanceChannel, AConnectionThatSendsGarbageIsDroppedAndTheNextServed
     ASSERT_EQ(write(garbage, "GARBAGE!", 8), 8);
 
     int result = -1;
-    std::thread client([&] { result = SendHandOver(folder, {}, 5); });
+    std::thread client([&] { result = SendHandOver(folder, {}, 5, 5); });
     std::unique_ptr<CquorinHandOverCall> call;
     for (int i = 0; i < 500 && !call; ++i) {
         call = server.Accept();
@@ -132,6 +205,128 @@ TEST(QuorinInstanceChannel, AConnectionThatSendsGarbageIsDroppedAndTheNextServed
     client.join();
     EXPECT_EQ(result, kHandOverOpened);
     close(garbage);
+}
+
+// Silent and trickling peers can hold neither the window (each Accept is
+// short) nor a real second start (served at once), and bytes after a
+// complete request make it malformed.
+TEST(QuorinInstanceChannel, MisbehavingPeersHoldNeitherTheWindowNorTheNextRequest) {
+    ListeningInstance instance;
+    ASSERT_TRUE(instance.Listening());
+    const std::string& folder = instance.folder;
+    CquorinInstanceServer& server = instance.server;
+
+    std::vector<int> silent;
+    for (int i = 0; i < 6; ++i) {
+        silent.push_back(ConnectPeer(folder));
+    }
+    int trickler = ConnectPeer(folder);
+    const std::string trickled = EncodeRequest({{"/slowly/arriving/name.txt"}});
+    int trailing = ConnectPeer(folder);
+    const std::string withTail = EncodeRequest({{"/a.txt"}}) + "/b.txt";
+    ASSERT_EQ(write(trailing, withTail.data(), withTail.size()),
+              static_cast<ssize_t>(withTail.size()));
+
+    int result = -1;
+    auto sent = Clock::now();
+    std::thread client([&] { result = SendHandOver(folder, {{"/real.txt"}}, 5, 5); });
+    Clock::duration longest{};
+    size_t dripped = 0;
+    std::unique_ptr<CquorinHandOverCall> call;
+    while (!call && Clock::now() - sent < std::chrono::seconds(3)) {
+        if (dripped < trickled.size()) {
+            ASSERT_EQ(write(trickler, trickled.data() + dripped, 1), 1);
+            ++dripped;
+        }
+        call = AcceptWithin(server, 10, &longest);
+    }
+    ASSERT_TRUE(call);
+    EXPECT_LT(Clock::now() - sent, std::chrono::milliseconds(1000));
+    EXPECT_EQ(call->Request().files, std::vector<std::string>{"/real.txt"});
+    call->Answer(kHandOverOpened);
+    client.join();
+    EXPECT_EQ(result, kHandOverOpened);
+    EXPECT_TRUE(ClosedByServer(trailing));
+
+    // Past the deadline of a request the silent and trickling peers are
+    // closed unanswered, and the window was never held for them.
+    usleep(CquorinInstanceServer::kRequestDeadlineMs * 1000);
+    EXPECT_FALSE(AcceptWithin(server, 100, &longest));
+    EXPECT_LT(longest, std::chrono::milliseconds(50));
+    for (int fd : silent) {
+        EXPECT_TRUE(ClosedByServer(fd));
+        close(fd);
+    }
+    EXPECT_TRUE(ClosedByServer(trickler));
+    close(trickler);
+    close(trailing);
+}
+
+// The load of a flood: a thousand silent connections at once; every Accept
+// stays well under the 100 ms a window may be held, and a real second start
+// that comes in the middle of the flood is answered.
+TEST(QuorinInstanceChannel, AThousandSilentConnectionsLeaveTheWindowAnswering) {
+    rlimit files{};
+    getrlimit(RLIMIT_NOFILE, &files);
+    files.rlim_cur = std::min<rlim_t>(files.rlim_max, 4096);
+    setrlimit(RLIMIT_NOFILE, &files);
+    const int flood = files.rlim_cur >= 1200 ? 1000 : static_cast<int>(files.rlim_cur) - 200;
+
+    ListeningInstance instance;
+    ASSERT_TRUE(instance.Listening());
+    const std::string& folder = instance.folder;
+    CquorinInstanceServer& server = instance.server;
+    std::vector<int> silent;
+    for (int i = 0; i < flood / 2; ++i) {
+        silent.push_back(ConnectPeer(folder));
+    }
+    int result = -1;
+    std::thread client([&] { result = SendHandOver(folder, {{"/in/the/flood.txt"}}, 10, 10); });
+    for (int i = flood / 2; i < flood; ++i) {
+        silent.push_back(ConnectPeer(folder));
+    }
+    Clock::duration longest{};
+    std::unique_ptr<CquorinHandOverCall> call = AcceptWithin(server, 5000, &longest);
+    ASSERT_TRUE(call);
+    call->Answer(kHandOverOpened);
+    client.join();
+    EXPECT_EQ(result, kHandOverOpened);
+    EXPECT_LT(longest, std::chrono::milliseconds(100));
+    for (int fd : silent) {
+        close(fd);
+    }
+}
+
+// The second start waits a bounded time for its answer, and stops at once
+// when it is told to end (SIGTERM sets the flag).
+TEST(QuorinInstanceChannel, TheSecondStartGivesUpInTimeAndWhenToldToStop) {
+    ListeningInstance instance;
+    ASSERT_TRUE(instance.Listening());
+    const std::string& folder = instance.folder;
+    CquorinInstanceServer& server = instance.server;
+
+    auto start = Clock::now();
+    int result = -1;
+    std::thread waiting([&] { result = SendHandOver(folder, {{"/a.txt"}}, 5, 1); });
+    Clock::duration longest{};
+    std::unique_ptr<CquorinHandOverCall> unanswered = AcceptWithin(server, 3000, &longest);
+    ASSERT_TRUE(unanswered);
+    waiting.join();
+    EXPECT_EQ(result, kHandOverNoAnswer);
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(3));
+    // The running instance sees that nobody waits any more.
+    EXPECT_TRUE(unanswered->SenderGone());
+
+    volatile std::sig_atomic_t stop = 0;
+    start = Clock::now();
+    std::thread stopped([&] { result = SendHandOver(folder, {{"/b.txt"}}, 5, 60, &stop); });
+    std::unique_ptr<CquorinHandOverCall> held = AcceptWithin(server, 3000, &longest);
+    ASSERT_TRUE(held);
+    EXPECT_FALSE(held->SenderGone());
+    stop = 1;
+    stopped.join();
+    EXPECT_EQ(result, kHandOverNoAnswer);
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(5));
 }
 
 }  // namespace

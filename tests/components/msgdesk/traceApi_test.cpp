@@ -1,6 +1,9 @@
 #include "components/msgdesk/traceApi.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <regex>
@@ -112,6 +115,51 @@ TEST_F(TraceApiTest, EachRunStartsAFileAndKeepsTheLastRuns) {
     }
     EXPECT_FALSE(std::filesystem::exists(dir.Path() /
                                          ("trace.log." + std::to_string(CtraceApi::kKeptRuns))));
+}
+
+// A run started while another writes (a second start that hands its files
+// over) must not turn that run's file into trace.log.1 under it.
+TEST_F(TraceApiTest, ARunStartedWhileAnotherWritesLeavesItsFilesAlone) {
+    CtraceApi::TraceFile("first run");
+    CtraceApi::StopLogFile();
+    ASSERT_EQ(CtraceApi::StartLogFile(dir.Path().string()), 0);
+    CtraceApi::TraceFile("running");
+    // The running program's lock, as another process holds it.
+    const int other = open((dir.Path() / "trace.lock").c_str(), O_RDWR);
+    ASSERT_GE(other, 0);
+    CtraceApi::StopLogFile();
+    ASSERT_EQ(flock(other, LOCK_EX | LOCK_NB), 0);
+    ASSERT_EQ(CtraceApi::StartLogFile(dir.Path().string()), 0);
+    CtraceApi::TraceFile("second start");
+    EXPECT_EQ(CtraceApi::GetLogFilePath(), (dir.Path() / "trace.log.second").string());
+    EXPECT_EQ(LogText().find("second start"), std::string::npos);
+    EXPECT_NE(LogText().find("running"), std::string::npos);
+    EXPECT_NE(dir.Read("trace.log.1").find("first run"), std::string::npos);
+    EXPECT_NE(dir.Read("trace.log.second").find("second start"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "trace.log.2"));
+    close(other);
+}
+
+TEST_F(TraceApiTest, ARunsFileStopsAtItsLimitWithALastLine) {
+    CtraceApi::StopLogFile();
+    CtraceApi::SetFileLimit(4000);
+    ASSERT_EQ(CtraceApi::StartLogFile(dir.Path().string()), 0);
+    ::testing::internal::CaptureStderr();
+    for (int i = 0; i < 1000; ++i) {
+        CtraceApi::TraceFile("call %d of a script in a loop", i);
+    }
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    CtraceApi::SetFileLimit(CtraceApi::kDefaultFileLimit);
+    const std::string text = LogText();
+    auto lines = Lines(text);
+    ASSERT_GT(lines.size(), 10u);
+    EXPECT_NE(lines.back().find("trace log stopped: this run's file reached its limit of 4000"),
+              std::string::npos)
+        << lines.back();
+    EXPECT_LE(text.size(), 4000u + lines.back().size() + 1);
+    EXPECT_EQ(text.find("call 999 "), std::string::npos);
+    // What does not fit is dropped, not poured onto standard error.
+    EXPECT_TRUE(err.empty()) << err;
 }
 
 TEST_F(TraceApiTest, EchoWritesTheFileAndStandardError) {

@@ -51,6 +51,7 @@
 #include "client/wx/app/quorinEquivPane.h"
 #include "client/wx/app/quorinFileWindows.h"
 #include "client/wx/app/quorinKeyboardShortcuts.h"
+#include "client/wx/app/quorinModalWatch.h"
 #include "client/wx/app/quorinSharedFilesWx.h"
 #include "client/wx/app/quorinTdicWindows.h"
 #include "client/wx/app/quorinToolkitAssert.h"
@@ -80,8 +81,10 @@ extern "C" void RequestClose(int) {
     g_closeRequested = 1;
 }
 
-// How long a second instance waits for the first to listen.
+// How long a second instance waits for the first to listen, and then for
+// its answer (the running instance may ask the user about the file first).
 constexpr int kHandOverConnectSeconds = 15;
+constexpr int kHandOverAnswerSeconds = 60;
 // How often the first instance looks for second instances and close requests.
 constexpr int kInstancePollMs = 100;
 constexpr int kSplashOptions =
@@ -98,22 +101,13 @@ void TraceLine(const char* format, const std::string& text) {
     CtraceApi::TraceFile(format, text);
 }
 
-// The modal dialog running now, null when none: hand-over requests wait for
-// its end.
-wxDialog* OpenModalDialog() {
-    for (wxWindow* window : wxTopLevelWindows) {
-        auto* dialog = dynamic_cast<wxDialog*>(window);
-        if (dialog != nullptr && dialog->IsModal()) {
-            return dialog;
-        }
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 CquorinApp::CquorinApp()
-    : startup_(*this), engine_(CmtBridgeGlossEngine::Factory()), instanceTimer_(this) {}
+    : startup_(*this),
+      engine_(CmtBridgeGlossEngine::Factory()),
+      instanceTimer_(this),
+      modalWatch_(std::make_unique<CquorinModalWatch>()) {}
 
 CquorinApp::~CquorinApp() {
     CdefwordAssignor::InstallTables(nullptr);
@@ -180,7 +174,8 @@ int CquorinApp::HandOverToRunningInstance(const CquorinCommandLineInfo& commandL
     for (const std::string& name : commandLine.GetFileNames()) {
         request.files.push_back(quorin::MakeAbsolutePath(name));
     }
-    return quorin::SendHandOver(runtimeFolder_, request, kHandOverConnectSeconds);
+    return quorin::SendHandOver(runtimeFolder_, request, kHandOverConnectSeconds,
+                                kHandOverAnswerSeconds, &g_closeRequested);
 }
 
 bool CquorinApp::QueryOsVersion(std::string* text) {
@@ -563,11 +558,10 @@ void CquorinApp::DeleteSettings() {
 
 void CquorinApp::OnInstanceTimer(wxTimerEvent&) {
     if (g_closeRequested != 0 && mainFrame_ != nullptr) {
-        // A dialog of ours open at that moment is cancelled first (cancelling
-        // loses nothing); the windows go once its loop has ended.
-        if (wxDialog* dialog = OpenModalDialog();
-            dialog != nullptr && dynamic_cast<wxMessageDialog*>(dialog) == nullptr) {
-            dialog->EndModal(wxID_CANCEL);
+        // The modal windows open at that moment are cancelled first, the
+        // innermost first (cancelling loses nothing); the windows go once
+        // their loops have ended.
+        if (modalWatch_->CancelInnermost()) {
             return;
         }
         g_closeRequested = 0;
@@ -579,15 +573,20 @@ void CquorinApp::OnInstanceTimer(wxTimerEvent&) {
     }
     // Served from the event queue, not from inside the timer: a dialog the
     // opening shows must not stop this timer, which also serves close requests.
-    if (!pendingCalls_.empty()) {
+    if (!pendingCalls_.empty() && !modalWatch_->IsModalOpen()) {
         CallAfter([this] { ServeHandOvers(); });
     }
 }
 
 void CquorinApp::ServeHandOvers() {
-    while (!pendingCalls_.empty() && OpenModalDialog() == nullptr && mainFrame_ != nullptr) {
+    while (!pendingCalls_.empty() && !modalWatch_->IsModalOpen() && mainFrame_ != nullptr) {
         std::unique_ptr<quorin::CquorinHandOverCall> call = std::move(pendingCalls_.front());
         pendingCalls_.pop_front();
+        if (call->SenderGone()) {
+            // It stopped waiting (its time ran out, or it was ended): the
+            // files are not opened behind its back.
+            continue;
+        }
         if (mainFrame_->IsIconized()) {
             mainFrame_->Iconize(false);
         }

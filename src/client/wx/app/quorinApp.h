@@ -43,6 +43,7 @@ class CquorinTdicWindows;
 class CquorinViewApi;
 class CquorinFileWindows;
 class CquorinKeyboardShortcuts;
+class CquorinModalWatch;
 class CthesWxChooser;
 class CquorinTrmHost;
 class CquorinSharedFilesWx;
@@ -78,8 +79,10 @@ class CquorinApp : public wxApp,
     // The web windows; null before the document templates are made.
     CquorinWebWindows* WebWindows() const { return webWindows_.get(); }
     // Runs pending requests of second instances (and queues them while a
-    // modal dialog is open).
+    // modal window is open).
     void ServeHandOvers();
+    // The modal windows open now (message boxes included).
+    CquorinModalWatch& ModalWatch() { return *modalWatch_; }
     // Shows the view's document window and gives it the keyboard.
     void FocusView(CquorinViewApi* view);
     // The options sheet: kind 0 the environment settings, 1 the translation
@@ -254,6 +257,7 @@ class CquorinApp : public wxApp,
     quorin::CquorinInstanceServer instanceServer_;
     std::deque<std::unique_ptr<quorin::CquorinHandOverCall>> pendingCalls_;
     wxTimer instanceTimer_;
+    std::unique_ptr<CquorinModalWatch> modalWatch_;
     std::unique_ptr<CquorinAutomationHostWx> automationHost_;
     std::unique_ptr<CquorinAutomationServer> automation_;
     std::unique_ptr<CquorinDbusServer> automationBus_;

@@ -1,6 +1,7 @@
-// The program: starts this run's trace file, traces the folders it runs
-// with, and runs the application. A plain start prints nothing; "--trace" or
-// TOLVANE_TRACE=1 echoes the trace on standard error.
+// The program: creates its files for the user only, starts this run's trace
+// file, traces the folders it runs with, and runs the application. A plain start prints nothing;
+// "--trace" or TOLVANE_TRACE=1 echoes the trace on standard error.
+#include <sys/stat.h>
 #include <wx/app.h>
 
 #include <cerrno>
@@ -83,6 +84,9 @@ int RunRegistration(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // What the program creates is the user's alone: memories, dictionaries,
+    // settings, backups, traces and temporary files hold the user's texts.
+    umask(S_IRWXG | S_IRWXO);
     StartTrace(EchoRequested(argc, argv));
     CsettingsTraceLog settingsLog;
     varnel::SetSettingsFailureLog(&settingsLog);

@@ -106,6 +106,57 @@ TEST(TolvaneProgram, StartsHandsOverKeepsItsLayoutAndQuitsCleanly) {
     home.RemoveChannelBlock();
 }
 
+// Files and folders of the user's tree are the user's alone.
+void ExpectPrivateTree(const std::string& root) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        struct stat info {};
+        ASSERT_EQ(lstat(entry.path().c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 077, 0u)
+            << entry.path() << " has mode " << std::oct << (info.st_mode & 0777);
+    }
+}
+
+// A message box open in the running program (a handed-over name that does
+// not exist): a further start is held, not served inside the box, and ends
+// at SIGTERM with "no answer"; SIGTERM to the program closes the box as
+// Cancel and then the program. Second starts leave the running instance's
+// trace file where it is.
+TEST(TolvaneProgram, AMessageBoxHoldsOtherStartsAndGivesWayToSigterm) {
+    Home home;
+    const std::string work = home.Dir().File("work");
+    home.Dir().Write("work/other.txt", "Another file.\n");
+    pid_t first = home.Start({}, work);
+    ASSERT_GT(first, 0);
+    ASSERT_TRUE(home.WaitForTrace(kStarted, 60)) << home.Trace();
+    ExpectPrivateTree(home.Dir().File("data"));
+    ExpectPrivateTree(home.Dir().File("config"));
+    ExpectPrivateTree(home.Dir().File("state"));
+
+    pid_t missing = home.Start({"missing.txt"}, work);
+    ASSERT_GT(missing, 0);
+    ASSERT_TRUE(home.WaitForTrace("CquorinModalWatch: modal window 1 open", 30)) << home.Trace();
+
+    pid_t held = home.Start({"other.txt"}, work);
+    ASSERT_GT(held, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    const auto stopped = std::chrono::steady_clock::now();
+    kill(held, SIGTERM);
+    EXPECT_EQ(WaitExit(held), 2);
+    EXPECT_LT(std::chrono::steady_clock::now() - stopped, std::chrono::seconds(3));
+
+    kill(first, SIGTERM);
+    EXPECT_EQ(WaitExit(missing), 1);
+    EXPECT_EQ(WaitExit(first), 0);
+    const std::string trace = home.Trace();
+    EXPECT_NE(trace.find(kEnded), std::string::npos) << trace;
+    // The start that stopped waiting is not served behind its back.
+    EXPECT_EQ(trace.find("CquorinApp::OpenDocumentFile " + work + "/other.txt"), std::string::npos)
+        << trace;
+    EXPECT_FALSE(std::filesystem::exists(home.Dir().Path() / "state/tolvane/trace.log.1"));
+    EXPECT_TRUE(std::filesystem::exists(home.Dir().Path() / "state/tolvane/trace.log.second"));
+    home.RemoveChannelBlock();
+}
+
 // The word processor's add-in (the peer program, in the program's session)
 // sends a title and a sentence: the sentence is translated in a document
 // window of the add-in's own and the add-in's request for the translation is

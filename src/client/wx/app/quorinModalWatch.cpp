@@ -1,0 +1,91 @@
+#include "client/wx/app/quorinModalWatch.h"
+
+#include <glib-object.h>
+#include <wx/dialog.h>
+#include <wx/dirdlg.h>
+#include <wx/filedlg.h>
+#include <wx/msgdlg.h>
+
+#include <algorithm>
+
+#include "components/msgdesk/traceApi.h"
+#include "platform/codePage.h"
+
+namespace {
+
+// GTK's "delete event" answer: the window's close button.
+constexpr int kGtkResponseDeleteEvent = -4;
+
+// Whether the toolkit's window is a GTK dialog (the library is the
+// toolkit's; its types are known by name).
+bool IsGtkDialog(void* widget) {
+    const GType dialog = g_type_from_name("GtkDialog");
+    return widget != nullptr && dialog != 0 &&
+           g_type_is_a(G_OBJECT_TYPE(static_cast<GObject*>(widget)), dialog);
+}
+
+// What a refused window said: a message box's text, else its title.
+std::string TextOf(wxDialog* dialog) {
+    wxString text;
+    if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog)) {
+        text = box->GetMessage();
+        if (!box->GetExtendedMessage().empty()) {
+            text += "\n" + box->GetExtendedMessage();
+        }
+    } else {
+        text = dialog->GetTitle();
+    }
+    size_t lost = 0;
+    return plat::SjisFromUtf8(text.utf8_string(), &lost);
+}
+
+}  // namespace
+
+void CquorinModalWatch::RefuseBoxes(bool on) {
+    refusing_ += on ? 1 : -1;
+}
+
+std::string CquorinModalWatch::TakeRefusedText() {
+    return std::exchange(refused_, std::string());
+}
+
+int CquorinModalWatch::Enter(wxDialog* dialog) {
+    // A file chooser a script asks for is the script's own question.
+    const bool chooser = dynamic_cast<wxFileDialogBase*>(dialog) != nullptr ||
+                         dynamic_cast<wxDirDialogBase*>(dialog) != nullptr;
+    if (refusing_ > 0 && !chooser) {
+        const std::string text = TextOf(dialog);
+        CtraceApi::TraceInfo(__FILE__, __LINE__, 2);
+        CtraceApi::TraceFile("CquorinModalWatch: not shown during an automation call: %s\n", text);
+        refused_ += refused_.empty() ? text : "\n" + text;
+        return wxID_CANCEL;
+    }
+    open_.push_back(dialog);
+    CtraceApi::TraceInfo(__FILE__, __LINE__, 4);
+    CtraceApi::TraceFile("CquorinModalWatch: modal window %d open: %s\n",
+                         static_cast<int>(open_.size()), TextOf(dialog));
+    return wxID_NONE;
+}
+
+void CquorinModalWatch::Exit(wxDialog* dialog) {
+    auto found = std::find(open_.rbegin(), open_.rend(), dialog);
+    if (found != open_.rend()) {
+        open_.erase(std::next(found).base());
+    }
+}
+
+bool CquorinModalWatch::CancelInnermost() {
+    if (open_.empty()) {
+        return false;
+    }
+    wxDialog* dialog = open_.back();
+    // The native message box runs its own loop, which EndModal does not end;
+    // the dialog's "response" signal ends it with the answer given.
+    void* widget = dialog->GetHandle();
+    if (dynamic_cast<wxMessageDialogBase*>(dialog) != nullptr && IsGtkDialog(widget)) {
+        g_signal_emit_by_name(widget, "response", kGtkResponseDeleteEvent);
+    } else if (dialog->IsModal()) {
+        dialog->EndModal(wxID_CANCEL);
+    }
+    return true;
+}

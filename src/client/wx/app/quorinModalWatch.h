@@ -1,0 +1,42 @@
+// Every modal window the program runs, message boxes included: the
+// toolkit's native message box is no modal wxDialog a look at the top-level
+// windows would find, so the toolkit's modal hook counts them all. Requests
+// of other processes wait while one is open; while automation calls run, a
+// box is not shown at all (a script's call would wait on a user who may not
+// be there) and its text becomes the call's reason; and a close request from
+// outside cancels the open ones, innermost first.
+#pragma once
+
+#include <wx/modalhook.h>
+
+#include <string>
+#include <vector>
+
+class CquorinModalWatch : public wxModalDialogHook {
+  public:
+    CquorinModalWatch() { Register(); }
+    ~CquorinModalWatch() override { Unregister(); }
+    CquorinModalWatch(const CquorinModalWatch&) = delete;
+    CquorinModalWatch& operator=(const CquorinModalWatch&) = delete;
+
+    bool IsModalOpen() const { return !open_.empty(); }
+
+    // Counted: while on, a modal window other than a file chooser is not
+    // shown; it answers Cancel at once and its text is kept.
+    void RefuseBoxes(bool on);
+    // The texts (Shift-JIS) of the boxes refused since the last call.
+    std::string TakeRefusedText();
+
+    // Ends the innermost open modal window as its close button would (its
+    // answer is Cancel); false when none is open.
+    bool CancelInnermost();
+
+  protected:
+    int Enter(wxDialog* dialog) override;
+    void Exit(wxDialog* dialog) override;
+
+  private:
+    std::vector<wxDialog*> open_;
+    int refusing_ = 0;
+    std::string refused_;
+};
