@@ -12,6 +12,12 @@ back as objects of this module (None for no object). A failure raises
 AutomationError with the program's code and text. A script's objects are
 released when it ends; Release() gives one back earlier.
 
+No call waits forever: one the program has not answered in TIMEOUT_SECONDS
+(600 by default; TOLVANE_AUTOMATION_TIMEOUT or set_timeout() change it)
+raises AutomationTimeout. The program itself never leaves a call waiting on
+a dialog: a call made while one is open is refused with code 1011, and what
+a call's message would have said is the last-error text (trmGetErrMsg).
+
 The bus name follows the product key; TOLVANE_AUTOMATION_BUS names another.
 """
 
@@ -23,15 +29,16 @@ import gi
 gi.require_version("Gio", "2.0")
 from gi.repository import Gio, GLib  # noqa: E402
 
-__all__ = ["CreateObject", "AutomationError", "BUS_NAME"]
+__all__ = ["CreateObject", "AutomationError", "AutomationTimeout", "BUS_NAME", "set_timeout"]
 
 BUS_NAME = os.environ.get("TOLVANE_AUTOMATION_BUS", "org.varnel.STD_TolvaneV18")
 _FACTORY_PATH = "/org/varnel/Tolvane"
 _FACTORY_INTERFACE = "org.varnel.Tolvane.Factory"
 _INTERFACE_PREFIX = "org.varnel.Tolvane."
 _ERROR_PATTERN = re.compile(r"^org\.varnel\.Tolvane\.Error\.E(\d+)$")
-# Translating a long document takes as long as it takes.
-_NO_TIMEOUT = GLib.MAXINT
+# Long enough to translate a long document; a program that does not answer
+# at all is reported.
+TIMEOUT_SECONDS = float(os.environ.get("TOLVANE_AUTOMATION_TIMEOUT", "600"))
 
 _connection = None
 _interfaces = {}
@@ -46,6 +53,16 @@ class AutomationError(Exception):
         self.text = text
 
 
+class AutomationTimeout(TimeoutError):
+    """The program did not answer a call in time."""
+
+
+def set_timeout(seconds):
+    """How long a call waits for the program's answer."""
+    global TIMEOUT_SECONDS
+    TIMEOUT_SECONDS = float(seconds)
+
+
 def _bus():
     global _connection
     if _connection is None:
@@ -56,8 +73,11 @@ def _bus():
 def _call(path, interface, method, args, reply_type=None):
     try:
         return _bus().call_sync(BUS_NAME, path, interface, method, args, reply_type,
-                                Gio.DBusCallFlags.NONE, _NO_TIMEOUT, None)
+                                Gio.DBusCallFlags.NONE, int(TIMEOUT_SECONDS * 1000), None)
     except GLib.Error as error:
+        if error.matches(Gio.io_error_quark(), Gio.IOErrorEnum.TIMED_OUT):
+            raise AutomationTimeout("%s: the program did not answer %s within %g s"
+                                    % (BUS_NAME, method, TIMEOUT_SECONDS)) from None
         name = Gio.DBusError.get_remote_error(error) or ""
         match = _ERROR_PATTERN.match(name)
         if match:

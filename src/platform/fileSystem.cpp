@@ -701,6 +701,16 @@ int CreateFileExclusive(std::string_view path, std::string_view bytes) {
     return FillNewFile(fd, disk, bytes);
 }
 
+int CreatePrivateFile(std::string_view path) {
+    std::string disk;
+    int error = ToDisk(path, &disk);
+    if (error != 0) {
+        return error;
+    }
+    Fd fd(OpenRetry(disk.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, S_IRUSR | S_IWUSR));
+    return fd.Get() < 0 ? errno : 0;
+}
+
 int AppendToFile(std::string_view path, std::string_view bytes) {
     std::string disk;
     int error = ToDisk(path, &disk);

@@ -161,7 +161,23 @@ void SharedChannelMemory::Close() {
 }
 
 SharedChannelMemory::LockResult SharedChannelMemory::Lock() {
-    const int result = pthread_mutex_lock(&header_->mutex);
+    return Locked(pthread_mutex_lock(&header_->mutex));
+}
+
+SharedChannelMemory::LockResult SharedChannelMemory::Lock(int timeoutMs) {
+    timespec deadline{};
+    clock_gettime(CLOCK_MONOTONIC, &deadline);
+    deadline.tv_sec += timeoutMs / 1000;
+    deadline.tv_nsec += static_cast<long>(timeoutMs % 1000) * 1000000L;
+    if (deadline.tv_nsec >= 1000000000L) {
+        deadline.tv_sec += 1;
+        deadline.tv_nsec -= 1000000000L;
+    }
+    const int result = pthread_mutex_clocklock(&header_->mutex, CLOCK_MONOTONIC, &deadline);
+    return result == ETIMEDOUT ? LockResult::kTimedOut : Locked(result);
+}
+
+SharedChannelMemory::LockResult SharedChannelMemory::Locked(int result) {
     if (result == 0) {
         return LockResult::kLocked;
     }

@@ -34,7 +34,7 @@ class SharedChannelMemory {
         // Attaches to an existing block only.
         kAttachOnly,
     };
-    enum class LockResult { kLocked, kOwnerDied, kFailed };
+    enum class LockResult { kLocked, kOwnerDied, kTimedOut, kFailed };
 
     SharedChannelMemory() = default;
     ~SharedChannelMemory();
@@ -52,6 +52,9 @@ class SharedChannelMemory {
     bool IsOpen() const { return header_ != nullptr; }
 
     LockResult Lock();
+    // Waits for the lock at most timeoutMs: a holder that is stopped or
+    // stuck cannot hold the caller (kTimedOut).
+    LockResult Lock(int timeoutMs);
     void Unlock();
 
     // The counters; index below kWordCount.
@@ -75,6 +78,9 @@ class SharedChannelMemory {
     static std::size_t DataOffset();
 
     int Attach(int fd, std::size_t dataSize, bool create);
+    // The answer for what the mutex call returned (the lock repaired when
+    // its holder died).
+    LockResult Locked(int result);
 
     Header* header_ = nullptr;
     std::size_t mappedSize_ = 0;

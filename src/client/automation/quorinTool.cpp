@@ -110,7 +110,7 @@ int CquorinTool::CheckFile(const std::string& path) {
         fileType_ = CdataAppParam::GetFileKindName(kind);
         charSet_ = GetCodePageCharsetName(codePage);
     } else {
-        errorText_ = scripts_->LastError();
+        QuorinScriptState().lastError = scripts_->LastError();
     }
     return result;
 }
@@ -154,12 +154,12 @@ DautoResult CquorinTool::Call(int dispid, std::span<const DautoValue> args) {
                 scripts_->ProcessPattern(OwnerDirection(), dispid == 3, text(0), text(1)));
         case 5: {
             const int result = scripts_->ConvertDocument(text(0), text(1));
-            errorText_ = scripts_->LastError();
+            QuorinScriptState().lastError = scripts_->LastError();
             return ShortOf(result);
         }
         case 6: {
             const int result = scripts_->ExecuteSed(text(0), text(1), text(2));
-            errorText_ = scripts_->LastError();
+            QuorinScriptState().lastError = scripts_->LastError();
             return ShortOf(result);
         }
         case 7:
@@ -169,14 +169,14 @@ DautoResult CquorinTool::Call(int dispid, std::span<const DautoValue> args) {
         case 9:
             return ShortOf(CdataAppParam::CreateFolder(text(0)));
         case 10:
-            return TextOf(errorText_);
+            return TextOf(QuorinScriptState().lastError);
         case 11:
             return ShortOf(plat::RenameFile(text(0), text(1)) == 0 ? 1 : 0);
         case 12: {
             const int result =
                 scripts_->EncodeDocument(text(0), text(1), GetCodePageFromCharsetName(text(2)),
                                          static_cast<int>(args[3].number));
-            errorText_ = scripts_->LastError();
+            QuorinScriptState().lastError = scripts_->LastError();
             return ShortOf(result);
         }
         case 13:

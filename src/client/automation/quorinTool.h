@@ -37,7 +37,6 @@ class CquorinTool : public CautoObject {
     CquorinAutomationHost& host_;
     std::weak_ptr<CquorinAppDoc> owner_;
     std::unique_ptr<CquorinToolScriptsApi> scripts_;
-    std::string errorText_;
     std::string kind_;
     std::string fileType_;
     std::string charSet_;

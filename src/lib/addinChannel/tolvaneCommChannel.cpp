@@ -75,7 +75,7 @@ int CtolvaneCommChannel::Open(std::string_view productKey) {
     }
     if (!LockChannel()) {
         memory_.Close();
-        return ENOTRECOVERABLE;
+        return ETIMEDOUT;
     }
     RecoverStale();
     // A record in flight belongs to a live peer: it stays for us to take.
@@ -113,7 +113,7 @@ TolvaneCommPresence CtolvaneCommChannel::ReadPresence() {
 }
 
 bool CtolvaneCommChannel::LockChannel() {
-    switch (memory_.Lock()) {
+    switch (memory_.Lock(kLockWaitMs)) {
         case plat::SharedChannelMemory::LockResult::kLocked:
             return true;
         case plat::SharedChannelMemory::LockResult::kOwnerDied:
@@ -122,6 +122,7 @@ bool CtolvaneCommChannel::LockChannel() {
             DropRecord();
             memory_.Word(kHolder).store(0);
             return true;
+        case plat::SharedChannelMemory::LockResult::kTimedOut:
         case plat::SharedChannelMemory::LockResult::kFailed:
             break;
     }
@@ -225,8 +226,19 @@ bool CtolvaneCommChannel::Receive(TolvaneCommData* record) {
     const TolvaneCommData taken =
         ReadTolvaneCommData(std::span<const std::uint8_t, kTolvaneCommDataSize>(
             memory_.Data().first<kTolvaneCommDataSize>()));
-    if (taken.direction != OtherSide(side_) ||
-        (ownWindow_ != 0 && taken.targetWindow != 0 && taken.targetWindow != ownWindow_)) {
+    if (taken.direction != OtherSide(side_)) {
+        // Flagged as the other side's but not written by it: left there, it
+        // would be announced at every poll for ever.
+        DropRecord();
+        memory_.Word(kHolder).store(0);
+        memory_.Unlock();
+        WakePeers();
+        if (dropped_) {
+            dropped_();
+        }
+        return false;
+    }
+    if (ownWindow_ != 0 && taken.targetWindow != 0 && taken.targetWindow != ownWindow_) {
         memory_.Unlock();
         return false;
     }

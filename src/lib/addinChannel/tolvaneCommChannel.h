@@ -13,7 +13,11 @@
 //
 // A side that dies cannot block the other: the lock is released with its
 // holder, and a channel held by a process that is gone, or held far longer
-// than a record may wait, is freed by the next side that looks.
+// than a record may wait, is freed by the next side that looks. A side that
+// is stopped or stuck holding the lock cannot either: the lock is waited for
+// kLockWaitMs at most, and a send that cannot take it has failed. A record
+// that claims to come from the other side but does not (malformed) is
+// cleared by the side it was flagged for, and reported once.
 //
 // Presence. The program keeps a record of itself in the block: its process,
 // whether its main window is shown, and a generation that changes with every
@@ -43,6 +47,7 @@ class CtolvaneCommChannel {
   public:
     static constexpr int kPollMs = 100;
     static constexpr int kAckTimeoutMs = 2000;
+    static constexpr int kLockWaitMs = 25;
 
     struct Callbacks {
         // A record of the other side waits; called from the poll thread,
@@ -59,8 +64,9 @@ class CtolvaneCommChannel {
     CtolvaneCommChannel(const CtolvaneCommChannel&) = delete;
     CtolvaneCommChannel& operator=(const CtolvaneCommChannel&) = delete;
 
-    // 0, or the errno value of SharedChannelMemory::Open. Opening the
-    // program's side clears the record unless one is in flight.
+    // 0, the errno value of SharedChannelMemory::Open, or ETIMEDOUT when
+    // another process holds the lock. Opening the program's side clears the
+    // record unless one is in flight.
     int Open(std::string_view productKey);
     bool IsOpen() const { return memory_.IsOpen(); }
     // The add-in's own window: records addressed to another window are
@@ -82,6 +88,8 @@ class CtolvaneCommChannel {
     TolvaneCommPresence ReadPresence();
 
     void StartPolling(Callbacks callbacks);
+    // Told when Receive cleared a malformed record (on Receive's thread).
+    void SetDroppedNotice(std::function<void()> dropped) { dropped_ = std::move(dropped); }
     // Waits for the poll thread to end.
     void StopPolling();
     void Close();
@@ -93,7 +101,8 @@ class CtolvaneCommChannel {
         Clock::time_point deadline;
     };
 
-    // The block's lock, with what a holder that died left behind repaired.
+    // The block's lock within kLockWaitMs, with what a holder that died left
+    // behind repaired.
     bool LockChannel();
     // Frees a channel whose holder is gone or has held it too long.
     void RecoverStale();
@@ -108,6 +117,7 @@ class CtolvaneCommChannel {
     std::int32_t ownWindow_ = 0;
     plat::SharedChannelMemory memory_;
     Callbacks callbacks_;
+    std::function<void()> dropped_;
     std::thread poller_;
     std::atomic<bool> stop_{false};
     // What this process sent and still waits for (guarded by state_).

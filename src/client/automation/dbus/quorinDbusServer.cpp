@@ -371,6 +371,13 @@ void CquorinDbusServer::Serve(unsigned long id, const char* sender, const char* 
         ReturnError(invocation, kRefusedCaller);
         return;
     }
+    if (gate_ != nullptr) {
+        if (std::optional<DautoError> refused = gate_->Refusal()) {
+            ReturnError(invocation, *refused);
+            return;
+        }
+        gate_->Begin();
+    }
     GVariant* parameters = g_dbus_method_invocation_get_parameters(invocation);
     if (std::string_view(interface) == "org.freedesktop.DBus.Properties") {
         ServeProperty(id, sender, member, parameters, invocation);
@@ -378,6 +385,9 @@ void CquorinDbusServer::Serve(unsigned long id, const char* sender, const char* 
         HandleFactoryCall(sender, member, parameters, invocation);
     } else {
         HandleCall(id, sender, member, parameters, invocation);
+    }
+    if (gate_ != nullptr) {
+        gate_->End();
     }
 }
 

@@ -18,6 +18,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "client/automation/quorinAutomationServer.h"
@@ -50,6 +51,19 @@ class CquorinDbusServer : public CquorinAutomationServer::Listener {
         unsigned long id;
         unsigned registrationId;
     };
+
+    // Asked before each call is served and told around it: the program
+    // refuses calls while a modal window is open and keeps what a call's
+    // windows would have said.
+    class Gate {
+      public:
+        virtual ~Gate() = default;
+        // Null to serve the call, else the error it is refused with.
+        virtual std::optional<DautoError> Refusal() = 0;
+        virtual void Begin() = 0;
+        virtual void End() = 0;
+    };
+    void SetGate(Gate* gate) { gate_ = gate; }
 
     // Runs a call later, outside any nested loop of the caller (the toolkit
     // may be waiting for the clipboard inside one); without it calls run at
@@ -85,6 +99,7 @@ class CquorinDbusServer : public CquorinAutomationServer::Listener {
     bool ownsName_ = false;
     std::function<void(bool)> nameListener_;
     std::function<void(std::function<void()>)> defer_;
+    Gate* gate_ = nullptr;
     // Deferred calls find out whether the server still exists.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     unsigned factoryId_ = 0;

@@ -1,11 +1,14 @@
 #include "client/modules/addin/tolvaneClientCommMgr.h"
 
+#include <cerrno>
 #include <cstring>
+#include <string>
 #include <utility>
 
 #include "components/msgdesk/msgApi.h"
 #include "components/msgdesk/traceApi.h"
 #include "platform/codePage.h"
+#include "platform/sharedChannelMemory.h"
 
 CtolvaneClientCommMgr& CtolvaneClientCommMgr::GetInstance() {
     static CtolvaneClientCommMgr instance;
@@ -23,12 +26,27 @@ bool CtolvaneClientCommMgr::Init(std::string_view productKey, CmsgApi& messages,
     }
     const int result = channel_.Open(productKey);
     if (result != 0) {
+        const std::string object =
+            plat::SharedChannelMemory::ObjectName(std::string(productKey) + ".TolvaneComm.FileMap");
         CtraceApi::TraceInfo(__FILE__, __LINE__, 1);
-        CtraceApi::TraceFile("CtolvaneClientCommMgr::Init open %s: %s\n", productKey,
+        CtraceApi::TraceFile("CtolvaneClientCommMgr::Init open %s: %s\n", object,
                              std::strerror(result));
-        messages.Display(kInitMessageStyle, plat::Sjis("共有メモリのオープンに失敗しました。"));
+        if (result == EPERM || result == EACCES) {
+            // Someone else made the block under this user's name first.
+            messages.Display(kInitMessageStyle,
+                             plat::Sjis("共有メモリ /dev/shm%s が他のユーザーのものか、他のユーザー"
+                                        "も使える状態のため、Word アドインとの通信路を開けません。"
+                                        "このファイルを削除してから起動し直してください。"),
+                             object);
+        } else {
+            messages.Display(kInitMessageStyle, plat::Sjis("共有メモリのオープンに失敗しました。"));
+        }
         return false;
     }
+    channel_.SetDroppedNotice([] {
+        CtraceApi::TraceInfo(__FILE__, __LINE__, 2);
+        CtraceApi::TraceFile("CtolvaneClientCommMgr: a malformed record was cleared\n");
+    });
     channel_.StartPolling(std::move(notices));
     return true;
 }

@@ -26,6 +26,7 @@ void CquorinApp::StartAutomationServer() {
     // query waits in one) runs once that loop is done: inside it the events
     // a long call waits for are held back.
     automationBus_->SetDeferral([this](std::function<void()> call) { CallAfter(std::move(call)); });
+    automationBus_->SetGate(automationHost_.get());
     automationBus_->SetNameListener([factories](bool owned) {
         for (CquorinTemplateServer* factory : factories) {
             factory->SetRegistered(owned);

@@ -2,10 +2,12 @@
 
 #include <wx/filedlg.h>
 
+#include "client/automation/quorinScriptState.h"
 #include "client/automation/quorinToolScripts.h"
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/wx/app/quorinApp.h"
 #include "client/wx/app/quorinMainFrame.h"
+#include "client/wx/app/quorinModalWatch.h"
 #include "platform/codePage.h"
 
 namespace {
@@ -131,4 +133,27 @@ std::unique_ptr<CquorinToolScriptsApi> CquorinAutomationHostWx::MakeScriptServic
                           std::string_view filter) {
             return ScriptFileDialog(app, app_.MainFrame(), direction, open, path, title, filter);
         });
+}
+
+std::optional<DautoError> CquorinAutomationHostWx::Refusal() {
+    if (!app_.ModalWatch().IsModalOpen()) {
+        return std::nullopt;
+    }
+    DautoError refused{kAutoErrServerBusy,
+                       "a dialog is open in the program: the call was not run; try again once "
+                       "it is closed"};
+    QuorinScriptState().lastError = refused.text;
+    return refused;
+}
+
+void CquorinAutomationHostWx::Begin() {
+    app_.ModalWatch().RefuseBoxes(true);
+}
+
+void CquorinAutomationHostWx::End() {
+    app_.ModalWatch().RefuseBoxes(false);
+    std::string refused = app_.ModalWatch().TakeRefusedText();
+    if (!refused.empty()) {
+        QuorinScriptState().lastError = std::move(refused);
+    }
 }

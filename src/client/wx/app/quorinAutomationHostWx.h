@@ -3,11 +3,14 @@
 // services with the script file dialog.
 #pragma once
 
+#include "client/automation/dbus/quorinDbusServer.h"
 #include "client/automation/quorinAutomationHost.h"
 
 class CquorinApp;
 
-class CquorinAutomationHostWx : public CquorinAutomationHost {
+// Also the bus server's gate: no call runs while a modal window is open, and
+// none shows one (its text becomes the last-error text).
+class CquorinAutomationHostWx : public CquorinAutomationHost, public CquorinDbusServer::Gate {
   public:
     explicit CquorinAutomationHostWx(CquorinApp& app) : app_(app) {}
 
@@ -24,6 +27,11 @@ class CquorinAutomationHostWx : public CquorinAutomationHost {
     void ResetTrayIcon() override;
     bool IsAutomationStart() override;
     std::unique_ptr<CquorinToolScriptsApi> MakeScriptServices() override;
+
+    // CquorinDbusServer::Gate
+    std::optional<DautoError> Refusal() override;
+    void Begin() override;
+    void End() override;
 
   private:
     CquorinApp& app_;

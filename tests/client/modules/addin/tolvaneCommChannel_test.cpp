@@ -8,6 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
@@ -266,6 +268,77 @@ TEST_F(TolvaneCommChannelTest, TheProgramsPresenceRecordFollowsItsStartsWindowAn
     ASSERT_EQ(waitpid(child, nullptr, 0), child);
     EXPECT_EQ(addin.ReadPresence().pid, 0u);
     EXPECT_FALSE(addin.ReadPresence().visible);
+}
+
+// A peer that is alive but stopped while it holds the block's lock (the
+// load: held for seconds) holds no call of the program's longer than the
+// lock's wait; sends fail and a send kept for retry is reported failed.
+TEST_F(TolvaneCommChannelTest, APeerStuckHoldingTheLockHoldsNoCallOfTheProgram) {
+    CtolvaneCommChannel program(kCommFromProgram);
+    ASSERT_EQ(program.Open(key_.Key()), 0);
+    std::atomic<int> failed{0};
+    program.StartPolling({[] {}, [&failed] { ++failed; }});
+    AddinPeer peer;
+    ASSERT_EQ(peer.Ask("hold " + key_.Key()), "held");
+
+    Clock::duration longest{};
+    const auto held = Clock::now();
+    TolvaneCommData record;
+    program.SendOrRetry(Record(3, "kept for retry"), 1000);
+    while (Clock::now() - held < std::chrono::seconds(3)) {
+        auto start = Clock::now();
+        EXPECT_FALSE(program.Send(Record(5, "while stuck")));
+        longest = std::max(longest, Clock::now() - start);
+        start = Clock::now();
+        EXPECT_FALSE(program.Receive(&record));
+        longest = std::max(longest, Clock::now() - start);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_LT(longest, std::chrono::milliseconds(100));
+    EXPECT_EQ(failed, 1);
+    // The stuck program ends: its lock is repaired and the channel works.
+    peer.Kill();
+    EXPECT_TRUE(SendWithin(program, Record(5, "after"), 1000));
+    program.Close();
+}
+
+// A record flagged as the add-in's that the add-in did not write is cleared
+// at its first notice and reported once, not announced at every poll.
+TEST_F(TolvaneCommChannelTest, AMalformedRecordIsClearedAndReportedOnce) {
+    CtolvaneCommChannel program(kCommFromProgram);
+    ASSERT_EQ(program.Open(key_.Key()), 0);
+    std::atomic<int> notices{0};
+    std::atomic<int> dropped{0};
+    program.SetDroppedNotice([&dropped] { ++dropped; });
+    program.StartPolling({[&notices] { ++notices; }, nullptr});
+
+    // A forger writes into the block directly: the record says it comes
+    // from the program, its flag (word 0: 1 + writer) says the add-in.
+    plat::SharedChannelMemory forger;
+    ASSERT_EQ(forger.Open(key_.Key() + ".TolvaneComm.FileMap", kTolvaneCommDataSize,
+                          plat::SharedChannelMemory::OpenMode::kAttachOnly),
+              0);
+    ASSERT_EQ(forger.Lock(), plat::SharedChannelMemory::LockResult::kLocked);
+    TolvaneCommData forged = Record(2, "not the add-in's");
+    forged.direction = kCommFromProgram;
+    WriteTolvaneCommData(forged, forger.Data().first<kTolvaneCommDataSize>());
+    forger.Word(0).store(static_cast<std::uint32_t>(kCommFromAddin) + 1);
+    forger.Unlock();
+
+    const auto deadline = Clock::now() + std::chrono::seconds(2);
+    while (notices == 0 && Clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_GT(notices, 0);
+    TolvaneCommData record;
+    EXPECT_FALSE(program.Receive(&record));
+    EXPECT_EQ(dropped, 1);
+    EXPECT_EQ(forger.Word(0).load(), 0u);
+    const int seen = notices;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5 * CtolvaneCommChannel::kPollMs));
+    EXPECT_LE(notices - seen, 1);
+    EXPECT_TRUE(program.Send(Record(5, "free")));
+    program.Close();
 }
 
 }  // namespace

@@ -318,7 +318,10 @@ class CdataAppParam {
     std::string MakeOutputName(int direction, int outputType, std::string_view path) const;
     static std::string MakeUniqueFileName(std::string_view folder, std::string_view title,
                                           std::string_view extension);
-    // An empty folder means the work folder.
+    // A new, empty file of the user's only (0600), created exclusively under
+    // a name nobody can foresee: "$$" + title (or the path's) + time +
+    // counter + random part + extension. An empty folder means the work
+    // folder; empty when no file could be created there.
     std::string MakeTempFileName(std::string_view path, std::string_view title,
                                  std::string_view extension, std::string_view folder) const;
     static int RemoveFile(std::string_view path);

@@ -1,5 +1,7 @@
 // File kinds, their detection and the names of output and temporary files.
+#include <cerrno>
 #include <cstdio>
+#include <random>
 
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/io/dataCsvReader.h"
@@ -18,6 +20,7 @@ namespace {
 // Process-wide: temporary names stay unique across settings objects.
 int g_tempNameCounter = 0;
 
+constexpr int kTempNameAttempts = 100;
 constexpr size_t kSniffSize = 4096;
 constexpr int kBilingualLines = 50;
 constexpr int kCsvRecords = 50;
@@ -137,13 +140,21 @@ std::string CdataAppParam::MakeTempFileName(std::string_view path, std::string_v
     std::string stamp = std::to_string(now.month) + std::to_string(now.day) +
                         std::to_string(now.hour) + std::to_string(now.minute) +
                         std::to_string(now.second);
-    for (int counter = g_tempNameCounter;; ++counter) {
-        std::string name = dir + "$$" + base + stamp + std::to_string(counter) + ext;
-        if (!plat::FileExists(name)) {
-            g_tempNameCounter = counter + 1;
+    std::random_device random;
+    for (int attempt = 0; attempt < kTempNameAttempts; ++attempt) {
+        char part[16];
+        std::snprintf(part, sizeof part, "-%08x", static_cast<unsigned>(random()));
+        std::string name =
+            dir + "$$" + base + stamp + std::to_string(g_tempNameCounter++) + part + ext;
+        const int error = plat::CreatePrivateFile(name);
+        if (error == 0) {
             return name;
         }
+        if (error != EEXIST) {
+            return {};
+        }
     }
+    return {};
 }
 
 int CdataAppParam::RemoveFile(std::string_view path) {

@@ -2,6 +2,7 @@
 // on files made in a temporary folder that serves as the work folder.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -130,11 +131,20 @@ TEST_F(TextInput, UniqueAndTemporaryNames) {
     std::string prefix = work_.Folder() + "$$Report123957";
     ASSERT_TRUE(first.starts_with(prefix)) << first;
     EXPECT_TRUE(first.ends_with(".txt"));
-    files_.Write("taken", "");
-    std::filesystem::copy_file(files_.File("taken"), first);
     std::string second = param_.MakeTempFileName("/x/Report.doc", "", "", "");
     EXPECT_NE(second, first);
-    EXPECT_EQ(param_.MakeTempFileName("", "CONV", ".txt", "/f/").substr(0, 6), "/f/$$C");
+    // The name is taken by creating the file, the user's only: nobody can
+    // put a file or a link there between the choice and its use.
+    struct stat info {};
+    ASSERT_EQ(lstat(second.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode));
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_EQ(info.st_size, 0);
+    EXPECT_EQ(param_.MakeTempFileName("", "CONV", ".txt", files_.Folder())
+                  .substr(0, files_.Folder().size() + 3),
+              files_.Folder() + "$$C");
+    // A folder that cannot take the file gives no name at all.
+    EXPECT_EQ(param_.MakeTempFileName("", "CONV", ".txt", "/nonexistent-folder/"), "");
 }
 
 TEST_F(TextInput, ConfirmBilingualFileAsksAndNotifies) {
