@@ -1,5 +1,6 @@
 #include "components/sharevault/sharedFolderMgr.h"
 
+#include <sys/stat.h>
 #include <sys/statfs.h>
 #include <unistd.h>
 
@@ -36,6 +37,13 @@ bool Accessible(const std::string& file, int mode) {
     size_t lost = 0;
     std::string disk = plat::Utf8FromSjis(file, &lost);
     return lost == 0 && access(disk.c_str(), mode) == 0;
+}
+
+bool IsSymbolicLink(const std::string& file) {
+    size_t lost = 0;
+    std::string disk = plat::Utf8FromSjis(file, &lost);
+    struct stat info {};
+    return lost != 0 || (lstat(disk.c_str(), &info) == 0 && S_ISLNK(info.st_mode));
 }
 
 }  // namespace
@@ -114,6 +122,42 @@ void CsharedFolderMgr::SetEnvRootPath(std::string_view folder) {
     knownTimeNs_ = -1;
 }
 
+bool CsharedFolderMgr::IsOwnCopy(int type, std::string_view netPath,
+                                 std::string_view downloadPath) const {
+    if (downloadPath == netPath) {
+        return true;
+    }
+    if (!downloadPath.starts_with('/') || IsSymbolicLink(FileOf(type, downloadPath))) {
+        return false;
+    }
+    for (size_t start = 1; start <= downloadPath.size();) {
+        size_t end = downloadPath.find('/', start);
+        end = end == std::string_view::npos ? downloadPath.size() : end;
+        const std::string_view part = downloadPath.substr(start, end - start);
+        if (part == "." || part == "..") {
+            return false;
+        }
+        start = end + 1;
+    }
+    // Records others may write are followed into the download folder only.
+    return RecordsFolderIsPrivate() ||
+           (!downloadFolder_.empty() && downloadPath.starts_with(downloadFolder_));
+}
+
+bool CsharedFolderMgr::RecordsFolderIsPrivate() const {
+    size_t lost = 0;
+    const std::string disk = plat::Utf8FromSjis(envFolder_, &lost);
+    struct stat info {};
+    if (lost != 0) {
+        return false;
+    }
+    if (stat(disk.c_str(), &info) != 0) {
+        // Not there yet: the first save makes it, the user's own.
+        return errno == ENOENT;
+    }
+    return info.st_uid == geteuid() && (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
 std::string CsharedFolderMgr::RecordsFile() const {
     return envFolder_ + kRecordsFile;
 }
@@ -172,6 +216,13 @@ bool CsharedFolderMgr::ReadRecords(std::vector<DsharedFileInfo>* records) {
         }
         if (!IsValidType(info.m_nType) || info.m_strNetPath.empty() ||
             info.m_strDownloadPath.empty()) {
+            damaged = true;
+            continue;
+        }
+        if (!IsOwnCopy(info.m_nType, info.m_strNetPath, info.m_strDownloadPath)) {
+            // Written by someone who may write the records' folder, not by
+            // this service: the record is refused, not followed.
+            WriteErrorLog(kLogSource, __LINE__, kStatusIo, info.m_strDownloadPath, info.m_nType);
             damaged = true;
             continue;
         }
@@ -267,6 +318,7 @@ bool CsharedFolderMgr::AddInfo(const DsharedFileInfo& info) {
     if (!IsValidType(info.m_nType) || info.m_strNetPath.empty() || info.m_strDownloadPath.empty() ||
         !FitsOneLine(info.m_strNetPath) || !FitsOneLine(info.m_strDownloadPath) ||
         !FitsOneLine(info.m_strTitle) ||
+        !IsOwnCopy(info.m_nType, info.m_strNetPath, info.m_strDownloadPath) ||
         IsRegisteredFromDownloadPath(info.m_nType, info.m_strDownloadPath)) {
         return false;
     }
@@ -364,7 +416,8 @@ int CsharedFolderMgr::DownloadAll(const DownloadAllOptions& options,
         const std::string net = FileOf(info.m_nType, info.m_strNetPath);
         const std::string copy = FileOf(info.m_nType, info.m_strDownloadPath);
         std::string bytes;
-        if (plat::ReadWholeFile(net, &bytes) != 0 || plat::ReplaceFileContents(copy, bytes) != 0) {
+        if (!IsOwnCopy(info.m_nType, info.m_strNetPath, info.m_strDownloadPath) ||
+            plat::ReadWholeFile(net, &bytes) != 0 || plat::ReplaceFileContents(copy, bytes) != 0) {
             failed->push_back(info);
             WriteErrorLog(kLogSource, __LINE__, kStatusIo, net, 0);
             first = first != 0 ? first : kStatusIo;
@@ -391,7 +444,7 @@ bool CsharedFolderMgr::IsExistIniFile(int type, std::string_view path) const {
 int CsharedFolderMgr::Download(int type, std::string_view netPath, std::string& downloadPath, int) {
     std::string target = downloadFolder_ + GetLastPathElement(netPath);
     std::string bytes;
-    if (plat::MakeFolderChain(downloadFolder_) != 0 ||
+    if (!IsOwnCopy(type, netPath, target) || plat::MakeFolderChain(downloadFolder_) != 0 ||
         plat::ReadWholeFile(FileOf(type, netPath), &bytes) != 0 ||
         plat::ReplaceFileContents(FileOf(type, target), bytes) != 0) {
         return kStatusIo;
@@ -418,6 +471,10 @@ int CsharedFolderMgr::DownSyncWithNetPath(int type, std::string_view netPath, in
         return 0;
     }
     const std::string copy = info->m_strDownloadPath;
+    if (!IsOwnCopy(type, info->m_strNetPath, copy)) {
+        WriteErrorLog(kLogSource, __LINE__, kStatusIo, copy, type);
+        return kStatusIo;
+    }
     const size_t slash = copy.rfind('/');
     if (slash != std::string::npos && plat::MakeFolderChain(copy.substr(0, slash + 1)) != 0) {
         WriteErrorLog(kLogSource, __LINE__, kStatusIo, copy, type);

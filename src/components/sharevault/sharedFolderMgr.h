@@ -19,7 +19,8 @@
 // seen by IsNeedReloadDB; records the service has not changed are never
 // written back, so such a change is not overwritten. A records file that
 // cannot be parsed is kept beside as "shared.ini.damaged" before anything
-// replaces it. Made with sharing unavailable, the service is there but every
+// replaces it. A record whose download copy the service may not write is
+// refused (IsOwnCopy). Made with sharing unavailable, the service is there but every
 // caller skips it.
 #pragma once
 
@@ -130,6 +131,15 @@ class CsharedFolderMgr : public CsharedFileMgr {
 
   private:
     std::string RecordsFile() const;
+    // Whether the service may write the download copy: the network file
+    // itself (no copy is made), or an absolute path without "." or ".."
+    // whose file is not a symbolic link, inside the download folder when
+    // others may write the records' folder (the environment folder may be
+    // a share): such records never make the service write anywhere else.
+    bool IsOwnCopy(int type, std::string_view netPath, std::string_view downloadPath) const;
+    // The records' folder is the user's and nobody else may write it (or it
+    // is not made yet).
+    bool RecordsFolderIsPrivate() const;
     // Reads the records file into records; false when it cannot be read or
     // holds a damaged record (the good ones are in records).
     bool ReadRecords(std::vector<DsharedFileInfo>* records);

@@ -105,4 +105,43 @@ TEST_F(SharedFolderMgrTest, PermissionsAndMissingFiles) {
     EXPECT_FALSE(unavailable.IsSharingAvailable());
 }
 
+// Whoever may write the records file (the environment folder may be a
+// share) cannot make the service write outside the download folder: records
+// whose copy lies elsewhere, climbs out or is a link are refused and nothing
+// is written there; in the user's own folder only climbing and links are.
+TEST_F(SharedFolderMgrTest, DownloadCopiesStayInTheDownloadFolder) {
+    std::filesystem::create_directories(dir_.Path() / "outside");
+    dir_.Write("outside/victim.tmdb", "the user's own file");
+    std::filesystem::create_symlink(dir_.File("outside/victim.tmdb"), dir_.Path() / "dl/link.tmdb");
+    const std::string records[] = {dir_.File("outside/victim"), dir_.File("dl/../outside/victim"),
+                                   dir_.File("dl/link")};
+    std::string text;
+    for (size_t i = 0; i < std::size(records); ++i) {
+        text += "[File" + std::to_string(i) + "]\nType=2\nNetPath=" + Net() +
+                "\nDownloadPath=" + records[i] + "\nTitle=T\n";
+    }
+    dir_.Write("dl/shared.ini", text);
+    std::filesystem::permissions(dir_.Path() / "dl", std::filesystem::perms::all);
+
+    CsharedFolderMgr loaded(dir_.File("dl") + "/", true, nullptr);
+    EXPECT_FALSE(loaded.LoadFromDBIni());
+    EXPECT_TRUE(loaded.ExtractInfoByType(kTM).empty());
+    std::vector<DsharedFileInfo> failed;
+    loaded.DownloadAll({true, true, nullptr}, &failed);
+    for (const std::string& record : records) {
+        EXPECT_FALSE(loaded.AddInfo({kTM, Net(), record, "T", {}})) << record;
+    }
+    EXPECT_EQ(dir_.Read("outside/victim.tmdb"), "the user's own file");
+    // A network name that climbs out gives no copy either.
+    std::string local;
+    EXPECT_NE(loaded.Download(kTM, dir_.File("net/.."), local, 1), 0);
+    EXPECT_TRUE(loaded.AddInfo({kTM, Net(), dir_.File("dl/sub/tm"), "Team TM", {}}));
+
+    // The user's own records folder: a copy elsewhere is the user's choice.
+    std::filesystem::permissions(dir_.Path() / "dl", std::filesystem::perms::owner_all);
+    EXPECT_TRUE(loaded.AddInfo({kTM, Net(), dir_.File("outside/own"), "Own", {}}));
+    EXPECT_FALSE(loaded.AddInfo({kTM, Net(), records[1], "T", {}}));
+    EXPECT_FALSE(loaded.AddInfo({kTM, Net(), records[2], "T", {}}));
+}
+
 }  // namespace
