@@ -141,7 +141,14 @@ short CquorinDoc::trmSave(std::string_view path, std::string_view kind) {
         }
         return 1;
     }
-    app_.GetFileKindForOutput(type);
+    if (type != 0) {
+        app_.GetFileKindForOutput(type);
+    } else {
+        // A kind word the member does not know: the name's own extension
+        // says what to write (".edh" the bilingual file).
+        ResetCurrentKind();
+        CurrentKind(path);
+    }
     const int rc = OnSaveDocument(path);
     ResetCurrentKind();
     return static_cast<short>(rc);

@@ -18,11 +18,14 @@
 #include "client/quorinCommandIds.h"
 #include "components/msgdesk/msgApi.h"
 #include "components/msgdesk/traceApi.h"
+#include "platform/codePage.h"
 #include "platform/fileSystem.h"
 
 namespace {
 
 constexpr int kNumberSentences = 1;
+// A save asked for a kind of file no writer makes.
+constexpr std::string_view kKindNotWritable = "この種類のファイルには保存できません。";
 
 bool IsDocbridgeKind(int kind) {
     return kind == CquorinDoc::kKindWord || kind == CquorinDoc::kKindPdf ||
@@ -343,7 +346,7 @@ int CquorinDoc::SaveByKind(std::string_view path) {
             rc = store->GetIo()->ExportTm(file.c_str(), 1, -1, kNumberSentences, direction_ == 0);
             break;
         default:
-            Msg().Display(0x202, 40221u);
+            Msg().Display(0x202, plat::Sjis(kKindNotWritable));
             ResetCurrentKind();
             return 0;
     }

@@ -8,22 +8,43 @@ Runs under a session bus and an Xvfb of the test's own:
 """
 
 import os
+import resource
 import shutil
 import signal
+import socket
+import statistics
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import unittest
 
 PROGRAM = os.path.abspath(sys.argv[1])
-sys.path.insert(0, os.path.abspath(sys.argv[2]))
+MODULES = os.path.abspath(sys.argv[2])
+sys.path.insert(0, MODULES)
 del sys.argv[1:3]
 
 import tolvane_automation as automation  # noqa: E402
 from gi.repository import Gio, GLib  # noqa: E402
 
 START_SECONDS = 90
+# The user-interface probe: one cheap call; the window answers it within this
+# (the median of the probes; each one within PROBE_WORST_SECONDS).
+PROBE_SECONDS = 0.1
+PROBE_WORST_SECONDS = 2.0
+
+# A client of its own (a process of its own with its own bus connection)
+# that makes calls as fast as it can.
+HAMMER_SCRIPT = """
+import sys
+sys.path.insert(0, sys.argv[1])
+import tolvane_automation as automation
+app = automation.CreateObject("StdTolvane.App.18")
+for _ in range(int(sys.argv[2])):
+    app.trpKind
+print("done")
+"""
 
 
 class Home:
@@ -50,6 +71,47 @@ class Home:
         shutil.rmtree(self.root, ignore_errors=True)
 
 
+def probe_while(busy, app):
+    """Times a cheap call every 20 ms while busy() holds; the times in seconds."""
+    times = []
+    while busy():
+        start = time.monotonic()
+        app.trpLimitDoc
+        times.append(time.monotonic() - start)
+        time.sleep(0.02)
+    return times
+
+
+def start_program(home):
+    program = subprocess.Popen([PROGRAM], env=home.env, cwd=home.path("work"))
+    deadline = time.monotonic() + START_SECONDS
+    while not name_has_owner(automation.BUS_NAME):
+        if program.poll() is not None or time.monotonic() > deadline:
+            raise RuntimeError("the program did not serve %s" % automation.BUS_NAME)
+        time.sleep(0.1)
+    return program
+
+
+def read_trace(home):
+    folder = home.path("state", "tolvane")
+    text = ""
+    if os.path.isdir(folder):
+        for name in sorted(os.listdir(folder)):
+            if name.startswith("trace.log"):
+                with open(os.path.join(folder, name), encoding="utf-8", errors="replace") as f:
+                    text += f.read()
+    return text
+
+
+def wait_for_trace(home, text, seconds):
+    deadline = time.monotonic() + seconds
+    while text not in read_trace(home):
+        if time.monotonic() > deadline:
+            return False
+        time.sleep(0.1)
+    return True
+
+
 def name_has_owner(name):
     bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
     reply = bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus",
@@ -62,12 +124,7 @@ class AutomationProgram(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.home = Home()
-        cls.program = subprocess.Popen([PROGRAM], env=cls.home.env, cwd=cls.home.path("work"))
-        deadline = time.monotonic() + START_SECONDS
-        while not name_has_owner(automation.BUS_NAME):
-            if cls.program.poll() is not None or time.monotonic() > deadline:
-                raise RuntimeError("the program did not serve %s" % automation.BUS_NAME)
-            time.sleep(0.1)
+        cls.program = start_program(cls.home)
 
     @classmethod
     def tearDownClass(cls):
@@ -164,6 +221,135 @@ class AutomationProgram(unittest.TestCase):
         self.assertEqual(tool.trmGetErrMsg(), "この種類のファイルは開けません。")
         self.assertEqual(tool.trpKind, "JE")
         doc.trmClose()
+
+
+    def test_a_save_that_fails_returns_with_its_reason_and_shows_no_box(self):
+        source = self.home.path("work", "short.txt")
+        with open(source, "w", encoding="ascii") as f:
+            f.write("A short text.\n")
+        app = automation.CreateObject("StdTolvane.App.18")
+        app.trpKind = "EJ"
+        doc = app.trpDoc
+        tool = app.trpTool
+        self.assertEqual(doc.trmLoad(source, "text", 0), 1)
+        # A kind word it does not know: the extension says what to write.
+        native = self.home.path("work", "short.edh")
+        self.assertEqual(doc.trmSave(native, "bilingual"), 1)
+        self.assertTrue(os.path.getsize(native) > 0)
+        # Nothing writes this kind: the call returns at once with the reason
+        # (a box would have waited for a user who is not there).
+        start = time.monotonic()
+        self.assertEqual(doc.trmSave(self.home.path("work", "short.xyz"), "bilingual"), 0)
+        self.assertLess(time.monotonic() - start, 10)
+        self.assertEqual(tool.trmGetErrMsg(), "この種類のファイルには保存できません。")
+        doc.trmClose()
+
+    def test_four_clients_at_once_leave_the_window_answering(self):
+        app = automation.CreateObject("StdTolvane.App.18")
+        clients = [subprocess.Popen(["/usr/bin/python3", "-c", HAMMER_SCRIPT, MODULES, "2500"],
+                                    stdout=subprocess.PIPE, text=True) for _ in range(4)]
+        started = time.monotonic()
+        times = probe_while(lambda: any(c.poll() is None for c in clients), app)
+        for client in clients:
+            out, _ = client.communicate(timeout=120)
+            self.assertEqual(out.strip(), "done")
+        print("10,000 calls in %.1f s; probe median %.3f s, worst %.3f s"
+              % (time.monotonic() - started, statistics.median(times), max(times)))
+        self.assertLess(statistics.median(times), PROBE_SECONDS)
+        self.assertLess(max(times), PROBE_WORST_SECONDS)
+
+    def test_a_thousand_silent_connections_leave_the_window_answering(self):
+        app = automation.CreateObject("StdTolvane.App.18")
+        address = self.home.path("run", "tolvane", "instance.sock")
+        soft, hard = resource.getrlimit(resource.RLIMIT_NOFILE)
+        wanted = 4096 if hard == resource.RLIM_INFINITY else min(hard, 4096)
+        resource.setrlimit(resource.RLIMIT_NOFILE, (max(soft, wanted), hard))
+        silent = []
+        try:
+            for _ in range(1000):
+                peer = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+                peer.setblocking(False)
+                peer.connect(address)
+                silent.append(peer)
+            done = threading.Event()
+            result = {}
+
+            def second_start():
+                result["code"] = self.home.run().returncode
+                done.set()
+
+            threading.Thread(target=second_start).start()
+            times = probe_while(lambda: not done.is_set(), app)
+            self.assertTrue(done.wait(30))
+            # Brought forward in the middle of the flood.
+            self.assertEqual(result["code"], 0)
+            self.assertLess(statistics.median(times), PROBE_SECONDS)
+            self.assertLess(max(times), PROBE_WORST_SECONDS)
+        finally:
+            for peer in silent:
+                peer.close()
+
+
+class ModalWindow(unittest.TestCase):
+    """A message box open in the program (a handed-over name that does not exist)."""
+
+    def test_calls_are_refused_while_it_is_open_and_sigterm_closes_it(self):
+        home = Home()
+        program = start_program(home)
+        second = None
+        try:
+            app = automation.CreateObject("StdTolvane.App.18")
+            second = subprocess.Popen([PROGRAM, "missing.txt"], env=home.env,
+                                      cwd=home.path("work"))
+            self.assertTrue(wait_for_trace(home, "CquorinModalWatch: modal window 1 open", 30),
+                            read_trace(home))
+            start = time.monotonic()
+            with self.assertRaises(automation.AutomationError) as refused:
+                app.trpKind
+            self.assertEqual(refused.exception.code, 1011)
+            self.assertLess(time.monotonic() - start, 2)
+            # SIGTERM closes the box as Cancel, then the program.
+            program.send_signal(signal.SIGTERM)
+            self.assertEqual(program.wait(timeout=60), 0)
+            self.assertEqual(second.wait(timeout=30), 1)
+        finally:
+            for process in (program, second):
+                if process is not None and process.poll() is None:
+                    process.kill()
+                    process.wait()
+            home.remove()
+
+
+class SilentProgram(unittest.TestCase):
+    """A name owner that never answers: the client gives up in its time."""
+
+    def test_a_call_that_is_never_answered_times_out(self):
+        address = Gio.dbus_address_get_for_bus_sync(Gio.BusType.SESSION, None)
+        silent = Gio.DBusConnection.new_for_address_sync(
+            address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
+            | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
+        silent.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                         "RequestName", GLib.Variant("(su)", ("org.varnel.Test.Silent", 0)), None,
+                         Gio.DBusCallFlags.NONE, -1, None)
+        node = Gio.DBusNodeInfo.new_for_xml(
+            "<node><interface name='org.varnel.Tolvane.Factory'><method name='CreateObject'>"
+            "<arg type='s' direction='in'/><arg type='o' direction='out'/></method>"
+            "</interface></node>")
+        # Its calls wait in a main context nobody runs: never answered.
+        silent.register_object("/org/varnel/Tolvane", node.interfaces[0], lambda *a: None, None,
+                               None)
+        saved = (automation.BUS_NAME, automation.TIMEOUT_SECONDS)
+        automation.BUS_NAME = "org.varnel.Test.Silent"
+        automation.set_timeout(1)
+        try:
+            start = time.monotonic()
+            with self.assertRaises(automation.AutomationTimeout) as late:
+                automation.CreateObject("StdTolvane.App.18")
+            self.assertLess(time.monotonic() - start, 5)
+            self.assertIn("did not answer CreateObject within 1 s", str(late.exception))
+        finally:
+            automation.BUS_NAME, automation.TIMEOUT_SECONDS = saved
+            silent.close_sync(None)
 
 
 class NoSessionBus(unittest.TestCase):

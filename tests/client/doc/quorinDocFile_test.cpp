@@ -108,7 +108,11 @@ TEST_F(DocFile, SaveByKindWritesEachKindAndReportsEachFailure) {
         messages.Clear();
         app->SetCurrentFileKindValue(kind);
         EXPECT_EQ(doc().SaveByKind(File("never")), 0);
-        EXPECT_EQ(MessageIds(), std::vector<unsigned>{40221});
+        // A save says that the kind cannot be written, not that it cannot
+        // be opened.
+        ASSERT_EQ(messages.Messages().size(), 1u);
+        EXPECT_EQ(messages.Messages()[0].text,
+                  plat::Sjis("この種類のファイルには保存できません。"));
         EXPECT_FALSE(plat::FileExists(File("never")));
     }
 }
