@@ -1,5 +1,7 @@
 #include "lib/sgml/sgmlDtdReader.h"
 
+#include <algorithm>
+
 #include "lib/sgml/sgmlDtdRun.h"
 #include "lib/sgml/sgmlFile.h"
 #include "lib/sgml/sgmlLineEnds.h"
@@ -21,8 +23,7 @@ int CSgmlDtdReader::Read(FILE* file, const std::string& path, const std::string&
     line_ = 1;
     offset_ = 0;
     tokenOffset_ = 0;
-    tokenText_ = nullptr;
-    tokenLength_ = 0;
+    tokenText_.clear();
     instanceOffset_ = -1;
     stop_ = false;
     budgetReported_ = false;
@@ -38,16 +39,12 @@ int CSgmlDtdReader::Read(FILE* file, const std::string& path, const std::string&
 }
 
 void CSgmlDtdReader::SyntaxError(std::string_view message) {
-    std::string_view token = tokenText_ == nullptr
-                                 ? std::string_view()
-                                 : std::string_view(tokenText_, static_cast<size_t>(tokenLength_));
-    log_.SyntaxError(displayName_, line_, token, message);
+    log_.SyntaxError(displayName_, line_, tokenText_, message);
 }
 
 void CSgmlDtdReader::Advance(const char* text, int length) {
     tokenOffset_ = offset_;
-    tokenText_ = text;
-    tokenLength_ = length;
+    tokenText_.assign(text, static_cast<size_t>(length));
     if (!inputs_.empty()) {
         return;
     }
@@ -56,7 +53,7 @@ void CSgmlDtdReader::Advance(const char* text, int length) {
 }
 
 void CSgmlDtdReader::Unread(const char* text, int length) {
-    tokenLength_ -= length;
+    tokenText_.resize(tokenText_.size() - std::min(tokenText_.size(), static_cast<size_t>(length)));
     if (!inputs_.empty()) {
         return;
     }

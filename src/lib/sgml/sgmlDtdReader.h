@@ -121,8 +121,9 @@ class CSgmlDtdReader {
     long line_ = 1;
     long offset_ = 0;
     long tokenOffset_ = 0;
-    const char* tokenText_ = nullptr;
-    int tokenLength_ = 0;
+    // A copy: the scanner frees an entity's buffer when the entity ends, and
+    // an error reported after that still names the token.
+    std::string tokenText_;
     long instanceOffset_ = -1;
     bool stop_ = false;
     bool budgetReported_ = false;

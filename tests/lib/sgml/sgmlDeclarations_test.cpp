@@ -296,4 +296,13 @@ TEST(SgmlDeclarations, BoundsHoldForHostileDeclarations) {
     }
 }
 
+// A parameter entity's text that ends just before a syntax error: the error
+// names the token read from the entity after its buffer is gone.
+TEST(SgmlDeclarations, ErrorAfterAnEntityEndsNamesItsLastToken) {
+    ParseRun run;
+    EXPECT_EQ(run.Run("", {"<!ENTITY% ilie\"#\"<!E<![[%ilie"}), 0);
+    EXPECT_GE(run.parser.TotalErrors(), 1);
+    EXPECT_NE(run.Log().find("#"), std::string::npos) << run.Log();
+}
+
 }  // namespace
