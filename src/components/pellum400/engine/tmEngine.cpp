@@ -159,9 +159,12 @@ int CtmEngine::Lookup(std::string_view source, int flags, std::string* target, i
         TmHit best;
         best.score = -1;
         for (Memory* memory : MemoriesOfDirection()) {
-            if (CtmSimilarSearch(*memory->store).Search(text, 1, preferences_.runMinScore, &hits) ==
-                    kTmOk &&
-                !hits.empty() && hits.front().score > best.score) {
+            auto search = [&] {
+                return CtmSimilarSearch(*memory->store)
+                    .Search(text, 1, preferences_.runMinScore, &hits);
+            };
+            if (TmRunRepairing(*memory->store, search) == kTmOk && !hits.empty() &&
+                hits.front().score > best.score) {
                 best = hits.front();
             }
         }
@@ -200,11 +203,13 @@ int CtmEngine::Search(int kind, std::string_view text) {
                 break;
             }
             std::vector<TmHit> hits;
-            int searched = kind == 0 ? CtmSearcher(*memory->store).SearchExact(utf8, &hits)
-                           : kind == 1
-                               ? CtmSearcher(*memory->store).SearchKeyword(utf8, rowCount, &hits)
-                               : CtmSimilarSearch(*memory->store)
-                                     .Search(utf8, rowCount, preferences_.paneMinScore, &hits);
+            int searched = TmRunRepairing(*memory->store, [&] {
+                return kind == 0 ? CtmSearcher(*memory->store).SearchExact(utf8, &hits)
+                       : kind == 1
+                           ? CtmSearcher(*memory->store).SearchKeyword(utf8, rowCount, &hits)
+                           : CtmSimilarSearch(*memory->store)
+                                 .Search(utf8, rowCount, preferences_.paneMinScore, &hits);
+            });
             if (searched != kTmOk) {
                 rc = searched;
                 continue;
@@ -307,7 +312,10 @@ int CtmEngine::ImportTmx(std::string_view path, TmImportCounts* counts) {
         return kTmErrOpen;
     }
     std::string error;
-    return TmImportTmx(*memory->store, std::string(path), Now(), counts, &error);
+    return TmRunRepairing(*memory->store, [&] {
+        *counts = {};
+        return TmImportTmx(*memory->store, std::string(path), Now(), counts, &error);
+    });
 }
 
 std::vector<std::string> CtmEngine::MemoryNames() {
@@ -354,7 +362,9 @@ int CtmEngine::AddPair(std::string_view source, std::string_view target, std::st
     if (memory == nullptr) {
         return kTmErrOpen;
     }
-    int rc = memory->store->AddPair(Utf8(source), Utf8(target), origin, Now(), nullptr);
+    int rc = TmRunRepairing(*memory->store, [&] {
+        return memory->store->AddPair(Utf8(source), Utf8(target), origin, Now(), nullptr);
+    });
     return rc == kTmOk ? kAdded : rc == kTmAlreadyRegistered ? kAlreadyRegistered : rc;
 }
 
@@ -415,7 +425,8 @@ int CtmEngine::DeleteSelected() {
     }
     for (Memory& memory : memories_) {
         if (memory.path == resultPaths_[selected_] && memory.store->IsOpen()) {
-            int rc = memory.store->DeletePair(resultIds_[selected_]);
+            int rc = TmRunRepairing(
+                *memory.store, [&] { return memory.store->DeletePair(resultIds_[selected_]); });
             if (rc == kTmOk) {
                 results_.erase(results_.begin() + static_cast<long>(selected_));
                 resultIds_.erase(resultIds_.begin() + static_cast<long>(selected_));

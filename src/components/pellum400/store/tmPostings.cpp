@@ -30,22 +30,50 @@ void PutVarint(uint64_t value, std::string* out) {
 }
 
 // Ids are coded as the differences from the one before, the first from 0.
-void Decode(std::string_view bytes, std::vector<int64_t>* out) {
-    int64_t value = 0;
+// False for bytes no writer makes: a number of more than ten bytes or cut
+// short, an id that overflows or does not rise above the one before (or
+// above floor).
+bool Decode(std::string_view bytes, int64_t floor, std::vector<int64_t>* out) {
+    constexpr int kLastShift = 63;
+    int64_t value = floor;
     uint64_t delta = 0;
     int shift = 0;
+    bool first = true;
     for (char c : bytes) {
         auto byte = static_cast<uint8_t>(c);
+        if (shift == kLastShift && byte > 1) {
+            return false;
+        }
         delta |= static_cast<uint64_t>(byte & 0x7F) << shift;
         if ((byte & 0x80) != 0) {
             shift += 7;
+            if (shift > kLastShift) {
+                return false;
+            }
             continue;
         }
-        value += static_cast<int64_t>(delta);
+        // The first id of a row is coded from 0, the others from the id before.
+        uint64_t from = first ? 0 : static_cast<uint64_t>(value);
+        if (delta > static_cast<uint64_t>(INT64_MAX) - from ||
+            from + delta <= static_cast<uint64_t>(value)) {
+            return false;
+        }
+        value = static_cast<int64_t>(from + delta);
         out->push_back(value);
+        first = false;
         delta = 0;
         shift = 0;
     }
+    return shift == 0;
+}
+
+// A row's ids (columns ids, n, first from column on), appended to out: false
+// when they are damaged or disagree with the row's count and first id.
+bool DecodeRow(const CtmStatement& row, int column, int64_t floor, std::vector<int64_t>* out) {
+    size_t before = out->size();
+    return Decode(row.Blob(column), floor, out) && out->size() > before &&
+           static_cast<int64_t>(out->size() - before) == row.Int(column + 1) &&
+           (*out)[before] == row.Int(column + 2);
 }
 
 // How many of the ids fit in one row.
@@ -72,12 +100,12 @@ std::string CtmPostings::Schema(const std::string& table) {
 }
 
 CtmPostings::CtmPostings(sqlite3* db, const std::string& table)
-    : db_(db),
-      count_(db, "SELECT total(n) FROM " + table + " WHERE term = ?"),
-      read_(db, "SELECT rowid, ids FROM " + table + " WHERE term = ? ORDER BY first"),
-      readNewest_(db, "SELECT ids FROM " + table + " WHERE term = ? ORDER BY first DESC"),
-      last_(db, "SELECT rowid, ids FROM " + table + " WHERE term = ? ORDER BY first DESC LIMIT 1"),
-      holding_(db, "SELECT rowid, ids FROM " + table +
+    : count_(db, "SELECT total(n) FROM " + table + " WHERE term = ?"),
+      read_(db, "SELECT rowid, ids, n, first FROM " + table + " WHERE term = ? ORDER BY first"),
+      readNewest_(db, "SELECT ids, n, first FROM " + table + " WHERE term = ? ORDER BY first DESC"),
+      last_(db, "SELECT rowid, ids, n, first FROM " + table +
+                    " WHERE term = ? ORDER BY first DESC LIMIT 1"),
+      holding_(db, "SELECT rowid, ids, n, first FROM " + table +
                        " WHERE term = ? AND first <= ? ORDER BY first DESC LIMIT 1"),
       insert_(db, "INSERT INTO " + table + "(term, first, n, ids) VALUES(?, ?, ?, ?)"),
       update_(db, "UPDATE " + table + " SET first = ?, n = ?, ids = ? WHERE rowid = ?"),
@@ -140,13 +168,14 @@ int CtmPostings::WriteRows(const std::string& term, const std::vector<int64_t>& 
 
 int CtmPostings::ReadChunks(CtmStatement& statement, std::vector<Chunk>* chunks) {
     int rc;
-    while ((rc = statement.Step()) == SQLITE_ROW) {
+    bool damaged = false;
+    while (!damaged && (rc = statement.Step()) == SQLITE_ROW) {
         Chunk chunk{statement.Int(0), {}};
-        Decode(statement.Blob(1), &chunk.ids);
+        damaged = !DecodeRow(statement, 1, 0, &chunk.ids);
         chunks->push_back(std::move(chunk));
     }
     statement.Reset();
-    return rc == SQLITE_DONE ? kTmOk : kTmErrDatabase;
+    return damaged ? kTmErrDamaged : rc == SQLITE_DONE ? kTmOk : kTmErrDatabase;
 }
 
 int CtmPostings::FlushTerm(const std::string& term, std::vector<int64_t>& ids) {
@@ -154,8 +183,8 @@ int CtmPostings::FlushTerm(const std::string& term, std::vector<int64_t>& ids) {
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
     std::vector<Chunk> last;
     last_.Reset().Bind(1, term);
-    if (ReadChunks(last_, &last) != kTmOk) {
-        return kTmErrDatabase;
+    if (int rc = ReadChunks(last_, &last); rc != kTmOk) {
+        return rc;
     }
     if (last.empty()) {
         return WriteRows(term, ids);
@@ -175,8 +204,8 @@ int CtmPostings::FlushTerm(const std::string& term, std::vector<int64_t>& ids) {
     // Ids among the written ones: the term's list is written anew.
     std::vector<Chunk> chunks;
     read_.Reset().Bind(1, term);
-    if (ReadChunks(read_, &chunks) != kTmOk) {
-        return kTmErrDatabase;
+    if (int rc = ReadChunks(read_, &chunks); rc != kTmOk) {
+        return rc;
     }
     std::vector<int64_t> merged;
     for (const Chunk& chunk : chunks) {
@@ -192,8 +221,8 @@ int CtmPostings::FlushTerm(const std::string& term, std::vector<int64_t>& ids) {
 int CtmPostings::Remove(std::string_view term, int64_t id) {
     std::vector<Chunk> chunks;
     holding_.Reset().Bind(1, term).Bind(2, id);
-    if (ReadChunks(holding_, &chunks) != kTmOk) {
-        return kTmErrDatabase;
+    if (int rc = ReadChunks(holding_, &chunks); rc != kTmOk) {
+        return rc;
     }
     if (chunks.empty()) {
         return kTmOk;
@@ -224,11 +253,12 @@ int CtmPostings::Read(std::string_view term, std::vector<int64_t>* ids) {
     ids->clear();
     read_.Reset().Bind(1, term);
     int rc;
-    while ((rc = read_.Step()) == SQLITE_ROW) {
-        Decode(read_.Blob(1), ids);
+    bool damaged = false;
+    while (!damaged && (rc = read_.Step()) == SQLITE_ROW) {
+        damaged = !DecodeRow(read_, 1, ids->empty() ? 0 : ids->back(), ids);
     }
     read_.Reset();
-    return rc == SQLITE_DONE ? kTmOk : kTmErrDatabase;
+    return damaged ? kTmErrDamaged : rc == SQLITE_DONE ? kTmOk : kTmErrDatabase;
 }
 
 int CtmPostings::ReadNewest(std::string_view term, size_t limit, std::vector<int64_t>* ids) {
@@ -236,16 +266,20 @@ int CtmPostings::ReadNewest(std::string_view term, size_t limit, std::vector<int
     readNewest_.Reset().Bind(1, term);
     std::vector<int64_t> chunk;
     int rc = SQLITE_DONE;
-    while (ids->size() < limit && (rc = readNewest_.Step()) == SQLITE_ROW) {
+    bool damaged = false;
+    while (!damaged && ids->size() < limit && (rc = readNewest_.Step()) == SQLITE_ROW) {
         chunk.clear();
-        Decode(readNewest_.Blob(0), &chunk);
-        for (auto it = chunk.rbegin(); it != chunk.rend() && ids->size() < limit; ++it) {
+        // Rows come newest first: each must end below the one read before.
+        damaged =
+            !DecodeRow(readNewest_, 0, 0, &chunk) || (!ids->empty() && chunk.back() >= ids->back());
+        for (auto it = chunk.rbegin(); !damaged && it != chunk.rend() && ids->size() < limit;
+             ++it) {
             ids->push_back(*it);
         }
     }
     bool failed = ids->size() < limit && rc != SQLITE_DONE;
     readNewest_.Reset();
-    return failed ? kTmErrDatabase : kTmOk;
+    return damaged ? kTmErrDamaged : failed ? kTmErrDatabase : kTmOk;
 }
 
 }  // namespace pellum

@@ -40,7 +40,9 @@ class CtmPostings {
 
     // How many pairs hold the term (written lists only).
     int Count(std::string_view term, int64_t* count);
-    // The whole list, ascending.
+    // The whole list, ascending. A damaged list (bytes no writer makes, ids
+    // out of order, a row whose count or first id disagrees) answers
+    // kTmErrDamaged here and in ReadNewest, Flush and Remove.
     int Read(std::string_view term, std::vector<int64_t>* ids);
     // The highest ids, at most limit, highest first.
     int ReadNewest(std::string_view term, size_t limit, std::vector<int64_t>* ids);
@@ -56,7 +58,6 @@ class CtmPostings {
     int WriteRows(const std::string& term, const std::vector<int64_t>& ids);
     int WriteRow(int64_t row, const std::string& term, const int64_t* ids, size_t count);
 
-    sqlite3* db_ = nullptr;
     std::unordered_map<std::string, std::vector<int64_t>> pending_;
     size_t pendingCount_ = 0;
     CtmStatement count_;

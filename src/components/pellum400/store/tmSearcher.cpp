@@ -78,13 +78,19 @@ int CtmSearcher::SearchKeyword(std::string_view keyword, size_t limit, std::vect
     }
     CtmReadTransaction snapshot(store_.Db());
     std::vector<int64_t> ids;
-    if (store_.Grams().ReadNewest(TmAsciiLower(keyword), limit, &ids) != kTmOk) {
-        return kTmErrDatabase;
+    if (int rc = store_.Grams().ReadNewest(TmAsciiLower(keyword), limit, &ids); rc != kTmOk) {
+        return rc;
     }
     for (int64_t id : ids) {
         pair_.Reset().Bind(1, id);
+        size_t before = hits->size();
         if (Collect(pair_, hits) != kTmOk) {
             return kTmErrDatabase;
+        }
+        // A list naming a pair that is not there is damaged.
+        if (hits->size() == before) {
+            hits->clear();
+            return kTmErrDamaged;
         }
     }
     return kTmOk;

@@ -96,8 +96,8 @@ int CtmSimilarSearch::Search(std::string_view sentence, size_t k, int minScore,
     std::vector<Term> terms;
     for (std::string& text : TmOccurrenceTerms(query)) {
         Term term{std::move(text), 0};
-        if (store_.Tokens().Count(term.text, &term.documents) != kTmOk) {
-            return kTmErrDatabase;
+        if (int rc = store_.Tokens().Count(term.text, &term.documents); rc != kTmOk) {
+            return rc;
         }
         if (term.documents > 0) {
             terms.push_back(std::move(term));
@@ -114,11 +114,12 @@ int CtmSimilarSearch::Search(std::string_view sentence, size_t k, int minScore,
         }
         // The source alone first: most candidates score too low to be read whole.
         source_.Reset().Bind(1, id);
-        int similarity =
-            source_.Step() == SQLITE_ROW ? TmSimilarity(query, TmTokenize(source_.Blob(0))) : -1;
+        int step = source_.Step();
+        int similarity = step == SQLITE_ROW ? TmSimilarity(query, TmTokenize(source_.Blob(0))) : -1;
         source_.Reset();
         if (similarity < 0) {
-            return kTmErrDatabase;
+            // A list naming a pair that is not there is damaged.
+            return step == SQLITE_DONE ? kTmErrDamaged : kTmErrDatabase;
         }
         if (!top.Wants(similarity, id)) {
             return kTmOk;
@@ -147,16 +148,16 @@ int CtmSimilarSearch::Search(std::string_view sentence, size_t k, int minScore,
             std::partial_sort_copy(candidates.begin(), candidates.end(), most.begin(), most.end(),
                                    HoldsMore);
             for (const Candidate& candidate : most) {
-                if (score(candidate.id) != kTmOk) {
-                    return kTmErrDatabase;
+                if (int rc = score(candidate.id); rc != kTmOk) {
+                    return rc;
                 }
             }
         }
         if (closed && static_cast<int64_t>(candidates.size()) * kScoreCost < term.documents) {
             break;
         }
-        if (store_.Tokens().Read(term.text, &ids) != kTmOk) {
-            return kTmErrDatabase;
+        if (int rc = store_.Tokens().Read(term.text, &ids); rc != kTmOk) {
+            return rc;
         }
         --unread;
         next.clear();
@@ -191,8 +192,8 @@ int CtmSimilarSearch::Search(std::string_view sentence, size_t k, int minScore,
     if (candidates.size() > kLengthCheckFrom) {
         // A pair of m > n tokens scores at most 100 * min(m, held) / m.
         for (size_t length = query.size() + 1; length <= query.size() + kLongest; ++length) {
-            if (store_.Tokens().Read(TmLengthTerm(length), &ids) != kTmOk) {
-                return kTmErrDatabase;
+            if (int rc = store_.Tokens().Read(TmLengthTerm(length), &ids); rc != kTmOk) {
+                return rc;
             }
             const auto m = static_cast<int64_t>(length);
             size_t c = 0;
@@ -215,8 +216,8 @@ int CtmSimilarSearch::Search(std::string_view sentence, size_t k, int minScore,
         if (!reachable(candidate.held + unread)) {
             break;
         }
-        if (score(candidate.id) != kTmOk) {
-            return kTmErrDatabase;
+        if (int rc = score(candidate.id); rc != kTmOk) {
+            return rc;
         }
     }
 

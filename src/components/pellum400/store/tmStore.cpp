@@ -2,7 +2,10 @@
 
 #include "components/pellum400/store/tmText.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <iterator>
 
 namespace pellum {
@@ -28,6 +31,31 @@ constexpr size_t kMaxPendingPostings = size_t{8} << 20;
 // What the posting tables hold changed with this number (meta "postings");
 // tables of another number are made anew.
 constexpr const char* kPostingsVersion = "2";
+
+// A file URI of the path that tells SQLite the file cannot change while it
+// is open, so that it reads it without the write-ahead log's shared-memory
+// file (which a read-only folder or a full disk cannot take).
+std::string ImmutableUri(const std::string& path) {
+    std::string uri = "file:";
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            uri += escaped;
+        } else {
+            uri.push_back(c);
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+// A file that is not a database, or a database without the memory's tables,
+// is not a memory; anything else that stops the reading is a failure to open.
+int MetaError(sqlite3* db) {
+    int code = sqlite3_errcode(db);
+    return code == SQLITE_NOTADB || code == SQLITE_ERROR || code == SQLITE_CORRUPT ? kTmErrNotMemory
+                                                                                   : kTmErrOpen;
+}
 
 bool HasTable(sqlite3* db, const char* name) {
     CtmStatement find(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?");
@@ -67,13 +95,23 @@ TmPair TmPairFromRow(const CtmStatement& statement, int first) {
             statement.Int(first + 3), statement.Int(first + 4),  statement.Text(first + 5)};
 }
 
+int TmRunRepairing(CtmStore& store, const std::function<int()>& run) {
+    int rc = run();
+    if (rc == kTmErrDamaged && store.RebuildPostings() == kTmOk) {
+        rc = run();
+    }
+    return rc;
+}
+
 CtmStore::~CtmStore() {
     Close();
 }
 
 int CtmStore::OpenFile(const std::string& path, int flags) {
     Close();
-    if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+    bool immutable = (flags & SQLITE_OPEN_URI) != 0;
+    if (sqlite3_open_v2(immutable ? ImmutableUri(path).c_str() : path.c_str(), &db_, flags,
+                        nullptr) != SQLITE_OK) {
         Close();
         return kTmErrOpen;
     }
@@ -82,7 +120,11 @@ int CtmStore::OpenFile(const std::string& path, int flags) {
     // each page through a read call, and keep a larger page cache.
     TmExec(db_, "PRAGMA mmap_size=1073741824; PRAGMA cache_size=-32768;");
     path_ = path;
-    readOnly_ = (flags & SQLITE_OPEN_READONLY) != 0;
+    // A file without write permission is left as it is, even by a user
+    // whom the system would let write it.
+    struct stat info {};
+    readOnly_ = (flags & SQLITE_OPEN_READONLY) != 0 || sqlite3_db_readonly(db_, "main") == 1 ||
+                (stat(path.c_str(), &info) == 0 && (info.st_mode & 0222) == 0);
     return kTmOk;
 }
 
@@ -90,6 +132,9 @@ int CtmStore::Create(const std::string& path, std::string_view name, int sourceL
     int rc = OpenFile(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     if (rc != kTmOk) {
         return rc;
+    }
+    if (readOnly_) {
+        return Open(path, true);
     }
     if (TmExec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;") != SQLITE_OK ||
         TmExec(db_, kSchema) != SQLITE_OK) {
@@ -113,13 +158,27 @@ int CtmStore::Open(const std::string& path, bool readOnly) {
     if (rc != kTmOk) {
         return rc;
     }
-    if (!readOnly &&
+    if (!readOnly_ &&
         TmExec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;") != SQLITE_OK) {
+        rc = MetaError(db_);
         Close();
-        return kTmErrNotMemory;
+        return rc;
     }
     rc = ReadMeta();
-    return rc == kTmOk && !readOnly && !postingsCurrent_ ? AddPostingTables() : rc;
+    if (rc == kTmErrOpen && readOnly &&
+        OpenFile(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI) == kTmOk) {
+        // Where the write-ahead log's files cannot be made, the file is read
+        // as it stands: a memory closed cleanly has its log written back.
+        rc = ReadMeta();
+    }
+    return rc == kTmOk && !readOnly_ && !postingsCurrent_ ? AddPostingTables() : rc;
+}
+
+int CtmStore::RebuildPostings() {
+    if (db_ == nullptr) {
+        return kTmErrOpen;
+    }
+    return readOnly_ ? kTmErrReadOnly : AddPostingTables();
 }
 
 int CtmStore::AddPostingTables() {
@@ -151,8 +210,9 @@ int CtmStore::AddPostingTables() {
 int CtmStore::ReadMeta() {
     CtmStatement meta(db_, "SELECT key, value FROM meta");
     if (!meta.Valid()) {
+        int rc = MetaError(db_);
         Close();
-        return kTmErrNotMemory;
+        return rc;
     }
     int rc;
     postingsCurrent_ = false;
@@ -167,8 +227,9 @@ int CtmStore::ReadMeta() {
         }
     }
     if (rc != SQLITE_DONE) {
+        rc = MetaError(db_);
         Close();
-        return kTmErrNotMemory;
+        return rc;
     }
     postingsCurrent_ = postingsCurrent_ && HasTable(db_, kTokenTable) && HasTable(db_, kGramTable);
     Prepare();
@@ -286,8 +347,10 @@ int CtmStore::AddPair(std::string_view source, std::string_view target, std::str
         }
         return kTmErrDatabase;
     }
-    if (own && Commit() != kTmOk) {
-        return kTmErrDatabase;
+    if (own) {
+        if (int rc = Commit(); rc != kTmOk) {
+            return rc;
+        }
     }
     if (id != nullptr) {
         *id = rowid;
@@ -311,22 +374,25 @@ int CtmStore::DeletePair(int64_t id) {
     CtmStatement keyword(db_,
                          "INSERT INTO kw(kw, rowid, source, target) VALUES('delete', ?, ?, ?)");
     CtmStatement remove(db_, "DELETE FROM pairs WHERE id = ?");
-    bool ok = FlushPostings() == kTmOk &&
-              keyword.Bind(1, id).Bind(2, pair.source).Bind(3, pair.target).Step() == SQLITE_DONE &&
-              remove.Bind(1, id).Step() == SQLITE_DONE;
+    rc = FlushPostings();
+    if (rc == kTmOk &&
+        (keyword.Bind(1, id).Bind(2, pair.source).Bind(3, pair.target).Step() != SQLITE_DONE ||
+         remove.Bind(1, id).Step() != SQLITE_DONE)) {
+        rc = kTmErrDatabase;
+    }
     std::vector<TmToken> tokens = TmTokenize(pair.source);
     for (const std::string& term : TmOccurrenceTerms(tokens)) {
-        ok = ok && tokens_.Remove(term, id) == kTmOk;
+        rc = rc == kTmOk ? tokens_.Remove(term, id) : rc;
     }
-    ok = ok && tokens_.Remove(TmLengthTerm(tokens.size()), id) == kTmOk;
+    rc = rc == kTmOk ? tokens_.Remove(TmLengthTerm(tokens.size()), id) : rc;
     for (const std::string& gram : GramsOf(pair.source, pair.target)) {
-        ok = ok && grams_.Remove(gram, id) == kTmOk;
+        rc = rc == kTmOk ? grams_.Remove(gram, id) : rc;
     }
-    if (!ok) {
+    if (rc != kTmOk) {
         if (own) {
             Rollback();
         }
-        return kTmErrDatabase;
+        return rc;
     }
     return own ? Commit() : kTmOk;
 }
@@ -366,7 +432,7 @@ void CtmStore::IndexPair(int64_t id, std::string_view source, std::string_view t
 int CtmStore::FlushPostings() {
     int rc = tokens_.Flush();
     int gramsRc = grams_.Flush();
-    return rc == kTmOk && gramsRc == kTmOk ? kTmOk : kTmErrDatabase;
+    return rc != kTmOk ? rc : gramsRc;
 }
 
 int CtmStore::Begin() {
@@ -374,9 +440,9 @@ int CtmStore::Begin() {
 }
 
 int CtmStore::Commit() {
-    if (FlushPostings() != kTmOk) {
+    if (int rc = FlushPostings(); rc != kTmOk) {
         Rollback();
-        return kTmErrDatabase;
+        return rc;
     }
     return TmExec(db_, "COMMIT") == SQLITE_OK ? kTmOk : kTmErrDatabase;
 }

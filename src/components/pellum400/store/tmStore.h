@@ -18,6 +18,7 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,8 @@ inline constexpr int kTmErrNotMemory = -3;
 inline constexpr int kTmErrDatabase = -4;
 inline constexpr int kTmErrNotFound = -5;
 inline constexpr int kTmErrArgument = -6;
+// The memory's index is damaged; RebuildPostings makes it anew from the pairs.
+inline constexpr int kTmErrDamaged = -7;
 
 // Source languages of a memory.
 inline constexpr int kTmLangEnglish = 0;
@@ -75,6 +78,9 @@ class CtmStore {
     int AddPair(std::string_view source, std::string_view target, std::string_view origin,
                 int64_t time, int64_t* id);
     int DeletePair(int64_t id);
+    // Makes the posting tables anew from the pairs, for a memory whose lists
+    // answered kTmErrDamaged; kTmErrReadOnly when it cannot be written.
+    int RebuildPostings();
     int GetPair(int64_t id, TmPair* pair);
     int64_t Count();
 
@@ -115,6 +121,10 @@ class CtmStore {
 // many tokens. No token has its text: a mark is one character, a word has
 // no control characters.
 std::string TmLengthTerm(size_t tokens);
+
+// Runs what reads or writes the memory; when it finds the posting lists
+// damaged and the memory can be written, makes them anew and runs it again.
+int TmRunRepairing(CtmStore& store, const std::function<int()>& run);
 
 // Reads a pair row of the columns id, source, target, created, changed,
 // origin starting at column first.

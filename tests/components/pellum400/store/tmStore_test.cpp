@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <filesystem>
+
 #include "components/pellum400/store/tmSearcher.h"
 #include "components/pellum400/store/tmSimilarSearch.h"
 #include "components/pellum400/store/tmTmxExchange.h"
@@ -119,6 +124,116 @@ TEST(TmStore, OlderMemoryGetsItsPostingTablesWhenOpenedForWriting) {
     EXPECT_EQ(hits[0].pair.source, "Open the window.");
     CtmStatement old(store.Db(), "SELECT 1 FROM sqlite_master WHERE name = 'tok'");
     EXPECT_EQ(old.Step(), SQLITE_DONE);
+}
+
+// A memory "m" of the first pairs of red and blue cars.
+void CreateCarMemory(CtmStore& store, const std::string& path, size_t pairs) {
+    const char* const texts[][2] = {{"The red car stops.", "赤い車が止まる。"},
+                                    {"The blue car stops.", "青い車が止まる。"}};
+    ASSERT_EQ(store.Create(path, "m", kTmLangEnglish), kTmOk);
+    for (size_t i = 0; i < pairs; ++i) {
+        ASSERT_EQ(store.AddPair(texts[i][0], texts[i][1], "user", 1, nullptr), kTmOk);
+    }
+}
+
+// Posting lists damaged on disk: every search that reads them says so
+// instead of failing vaguely or finding nothing, and a writable memory gets
+// them made anew from its pairs.
+TEST(TmStore, DamagedPostingListsAreReportedAndRebuilt) {
+    struct Damage {
+        const char* what;
+        const char* sql;
+    };
+    const Damage damages[] = {
+        {"number of eleven bytes", "UPDATE %s SET ids = x'ffffffffffffffffffff01'"},
+        {"id past the largest", "UPDATE %s SET ids = x'ffffffffffffffff7f05', n = 2"},
+        {"id not above the one before", "UPDATE %s SET ids = x'0500', n = 2, first = 5"},
+        {"number cut short", "UPDATE %s SET ids = x'0585'"},
+        {"count that disagrees", "UPDATE %s SET n = n + 1"},
+        {"first id that disagrees", "UPDATE %s SET first = first + 1"},
+    };
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.what);
+        TempDir dir;
+        std::string path = dir.File("m.tmdb");
+        {
+            CtmStore store;
+            ASSERT_NO_FATAL_FAILURE(CreateCarMemory(store, path, 2));
+            for (const char* table : {"token_postings", "gram_postings"}) {
+                char sql[128];
+                std::snprintf(sql, sizeof sql, damage.sql, table);
+                ASSERT_EQ(TmExec(store.Db(), sql), SQLITE_OK);
+            }
+        }
+        std::vector<TmHit> hits;
+        {
+            CtmStore store;
+            ASSERT_EQ(store.Open(path, true), kTmOk);
+            EXPECT_EQ(CtmSearcher(store).SearchKeyword("車", 10, &hits), kTmErrDamaged);
+            EXPECT_EQ(CtmSimilarSearch(store).Search("The red car stops.", 10, 50, &hits),
+                      kTmErrDamaged);
+            auto keyword = [&] { return CtmSearcher(store).SearchKeyword("車", 10, &hits); };
+            EXPECT_EQ(TmRunRepairing(store, keyword), kTmErrDamaged);
+        }
+        CtmStore store;
+        ASSERT_EQ(store.Open(path, false), kTmOk);
+        auto keyword = [&] { return CtmSearcher(store).SearchKeyword("車", 10, &hits); };
+        ASSERT_EQ(TmRunRepairing(store, keyword), kTmOk);
+        EXPECT_EQ(hits.size(), 2u);
+        ASSERT_EQ(CtmSimilarSearch(store).Search("The red car stops.", 10, 50, &hits), kTmOk);
+        ASSERT_FALSE(hits.empty());
+        EXPECT_EQ(hits[0].score, 100);
+        EXPECT_EQ(store.AddPair("The car stops.", "車が止まる。", "user", 3, nullptr), kTmOk);
+    }
+}
+
+// A memory that cannot be written is still read: a file without write
+// permission says it is read-only, and where the write-ahead log's shared
+// file cannot be made (a read-only folder, a full disk) the memory opens
+// read-only as it stands. A file that is no memory is told apart.
+TEST(TmStore, MemoriesThatCannotBeWrittenAreOpenedReadOnly) {
+    TempDir dir;
+    std::string path = dir.File("m.tmdb");
+    {
+        CtmStore store;
+        ASSERT_NO_FATAL_FAILURE(CreateCarMemory(store, path, 1));
+    }
+    std::vector<TmHit> hits;
+    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+    {
+        CtmStore store;
+        ASSERT_EQ(store.Open(path, false), kTmOk);
+        EXPECT_TRUE(store.IsReadOnly());
+        EXPECT_EQ(store.AddPair("A car.", "車。", "user", 2, nullptr), kTmErrReadOnly);
+        ASSERT_EQ(CtmSearcher(store).SearchKeyword("車", 10, &hits), kTmOk);
+        EXPECT_EQ(hits.size(), 1u);
+    }
+    {
+        CtmStore store;
+        ASSERT_EQ(store.Create(path, "m", kTmLangEnglish), kTmOk);
+        EXPECT_TRUE(store.IsReadOnly());
+        EXPECT_EQ(store.Count(), 1);
+    }
+    ASSERT_EQ(chmod(path.c_str(), 0644), 0);
+    // What the read-only opens left: an empty log and its shared file.
+    ASSERT_EQ(std::filesystem::file_size(path + "-wal"), 0u);
+    std::filesystem::remove(path + "-wal");
+    std::filesystem::remove(path + "-shm");
+    // A shared file that cannot be made, as in a read-only folder.
+    std::filesystem::create_symlink(dir.File("missing/m.tmdb-shm"), path + "-shm");
+    {
+        CtmStore store;
+        EXPECT_EQ(store.Open(path, false), kTmErrOpen);
+        ASSERT_EQ(store.Open(path, true), kTmOk);
+        EXPECT_TRUE(store.IsReadOnly());
+        EXPECT_EQ(store.Name(), "m");
+        ASSERT_EQ(CtmSimilarSearch(store).Search("The red car stops.", 10, 50, &hits), kTmOk);
+        EXPECT_EQ(hits.size(), 1u);
+    }
+    dir.Write("junk.tmdb", std::string(4096, 'x'));
+    CtmStore store;
+    EXPECT_EQ(store.Open(dir.File("junk.tmdb"), false), kTmErrNotMemory);
+    EXPECT_EQ(store.Open(dir.File("junk.tmdb"), true), kTmErrNotMemory);
 }
 
 TEST(TmTmxExchange, RoundTripsThroughTmx) {

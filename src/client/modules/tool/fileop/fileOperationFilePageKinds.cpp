@@ -5,6 +5,7 @@
 #include "client/modules/tool/fileop/fileOperationFilePage.h"
 #include "components/sharevault/sharedFileMgr.h"
 #include "platform/codePage.h"
+#include "platform/databaseCheckpoint.h"
 
 namespace {
 
@@ -39,7 +40,9 @@ int CtrmOperationFilePage::Release() {
         return kStatusNoContext;
     }
     if (m_nOperation == kCopy) {
-        return 0;
+        // The memory stays open; what its log still holds is written into
+        // the file first, so that the copy has every pair.
+        return plat::CheckpointDatabaseFile(m_strPath + ".tmdb") == 0 ? 0 : kStatusInUse;
     }
     CsharedFileMgr* mgr = FileOperationService();
     if (mgr == nullptr) {

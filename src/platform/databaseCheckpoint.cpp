@@ -1,0 +1,48 @@
+#include "platform/databaseCheckpoint.h"
+
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <string>
+
+#include "platform/codePage.h"
+#include "platform/fileSystem.h"
+
+namespace plat {
+
+int CheckpointDatabaseFile(std::string_view path) {
+    size_t lost = 0;
+    const std::string disk = Utf8FromSjis(path, &lost);
+    if (lost != 0 || !FileExists(path)) {
+        return ENOENT;
+    }
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(disk.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(db);
+        return EIO;
+    }
+    // Waits a while for the other connections' transactions to end.
+    sqlite3_busy_timeout(db, 5000);
+    int logFrames = 0;
+    int written = 0;
+    // A connection finds the log when it first reads the database.
+    int rc = sqlite3_exec(db, "SELECT 1 FROM sqlite_master LIMIT 1", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_FULL, &logFrames, &written);
+    }
+    sqlite3_close_v2(db);
+    switch (rc) {
+        case SQLITE_OK:
+            return written == logFrames ? 0 : EBUSY;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return EBUSY;
+        case SQLITE_READONLY:
+        case SQLITE_NOTADB:
+            return 0;
+        default:
+            return EIO;
+    }
+}
+
+}  // namespace plat
