@@ -37,8 +37,8 @@ TEST(OptDictParamTest, KindLabelsAndUnknownKinds) {
 TEST(OptDictParamTest, ClearEmptiesEveryField) {
     CoptDictParam entry;
     entry.m_nKind = 2;
-    entry.m_strName = "n";
-    entry.m_strPath = "/p";
+    entry.m_strName = std::string("n");
+    entry.m_strPath = std::string("/p");
     entry.m_nUsed = entry.m_nID = entry.m_nYougo = entry.m_nLoadID = 5;
     entry.m_color = 0x123456;
     entry.Clear();
