@@ -1,11 +1,9 @@
 #include "components/mtbridge/gloss/glossDictionary.h"
 
-#include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstring>
+#include <fstream>
 #include <map>
 #include <mutex>
 #include <tuple>
@@ -58,37 +56,25 @@ std::shared_ptr<const CglossDictionary> CglossDictionary::Shared(const std::stri
     return dictionary;
 }
 
-CglossDictionary::~CglossDictionary() {
-    unmap();
-}
-
-void CglossDictionary::unmap() {
-    if (!m_data.empty()) {
-        munmap(const_cast<char*>(m_data.data()), m_data.size());
-    }
-    m_data = {};
-}
-
 bool CglossDictionary::Load(const std::string& path, std::string* error) {
-    unmap();
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    struct stat info {};
-    if (fd < 0 || fstat(fd, &info) != 0 || info.st_size <= 0) {
-        if (fd >= 0) {
-            close(fd);
-        }
+    m_bytes.clear();
+    m_data = {};
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = file ? static_cast<std::streamoff>(file.tellg()) : -1;
+    if (size <= 0) {
         *error = "cannot open " + path;
         return false;
     }
-    void* mapped = mmap(nullptr, static_cast<size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
-    close(fd);
-    if (mapped == MAP_FAILED) {
-        *error = "cannot map " + path;
+    m_bytes.resize(static_cast<size_t>(size));
+    if (!file.seekg(0) || !file.read(m_bytes.data(), size)) {
+        m_bytes.clear();
+        *error = "cannot read " + path;
         return false;
     }
-    m_data = std::string_view(static_cast<const char*>(mapped), static_cast<size_t>(info.st_size));
+    m_data = m_bytes;
     if (!check(error)) {
-        unmap();
+        m_bytes.clear();
+        m_data = {};
         return false;
     }
     return true;
@@ -121,19 +107,26 @@ bool CglossDictionary::check(std::string* error) {
     // Every text offset must start inside the pool (the pool ends with a NUL,
     // so every text ends inside it); gloss blocks must hold their glosses.
     auto inPool = [this](std::uint32_t offset) { return offset < m_nPoolSize; };
+    size_t blocksEnd = 0;
     for (std::uint32_t e = 0; e < m_nEntryCount; ++e) {
         const size_t at = entryAt(e);
         const std::uint32_t reading = u32(at + 4);
         if (!inPool(u32(at)) || (reading != kNoText && !inPool(reading))) {
             return fail("dictionary entry names a text outside the pool");
         }
+        // The writer puts each entry's glosses after the previous entry's:
+        // blocks that overlap would make this walk long for nothing.
         size_t block = u32(at + 8);
+        if (block < blocksEnd) {
+            return fail("dictionary gloss blocks overlap");
+        }
         for (int g = 0; g < u16(at + 12); ++g) {
             if (block + 3 > m_nPoolSize) {
                 return fail("dictionary glosses run past the pool");
             }
             block += 2 + std::strlen(m_data.data() + m_nPool + block + 2) + 1;
         }
+        blocksEnd = block;
     }
     for (std::uint32_t k = 0; k < m_nJapaneseCount; ++k) {
         if (!inPool(u32(m_nJapanese + k * 8)) || u32(m_nJapanese + k * 8 + 4) >= m_nEntryCount) {

@@ -1,9 +1,10 @@
 // The system dictionary of the glossing engine: the index the build makes
 // from EDICT (see glossIndexWriter.h), read whole into memory and checked
-// once, then searched by Japanese word or English key. The file is mapped
-// read-only; Shared gives every user in the process the same checked
-// mapping, so the file is checked once however many engines and windows
-// read it.
+// once, then searched by Japanese word or English key. The file is read into
+// memory rather than mapped: an installation that rewrites it in place while
+// the program runs must not change the checked bytes under the readers.
+// Shared gives every user in the process the same checked copy, so the file
+// is read and checked once however many engines and windows use it.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +21,6 @@ namespace gloss {
 class CglossDictionary {
   public:
     CglossDictionary() = default;
-    ~CglossDictionary();
     CglossDictionary(const CglossDictionary&) = delete;
     CglossDictionary& operator=(const CglossDictionary&) = delete;
 
@@ -71,8 +71,8 @@ class CglossDictionary {
                              std::string_view key) const;
     size_t entryAt(std::uint32_t entry) const { return m_nEntries + size_t{entry} * 16; }
     bool check(std::string* error);
-    void unmap();
 
+    std::string m_bytes;
     std::string_view m_data;
     std::uint32_t m_nEntryCount = 0;
     size_t m_nEntries = 0;

@@ -46,7 +46,42 @@ bool CglossUserDict::exec(const char* sql) {
     return sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
+namespace {
+
+// How long a change by another program may keep the file locked.
+constexpr int kBusyMs = 5000;
+
+// A program that stopped in the middle of a commit leaves a journal of
+// what to undo: a connection that may write undoes it at its first read.
+bool RollBackJournal(const std::string& path) {
+    sqlite3* db = nullptr;
+    bool done = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+    if (done) {
+        sqlite3_busy_timeout(db, kBusyMs);
+        done = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) ==
+               SQLITE_OK;
+    }
+    sqlite3_close(db);
+    return done;
+}
+
+}  // namespace
+
 int CglossUserDict::Open(const std::string& path, bool create, int kind, bool writable) {
+    bool journal = false;
+    int rc = openFile(path, create, kind, writable, &journal);
+    if (journal) {
+        // Rolled back once; a file that cannot be written cannot be read
+        // consistently, but it is not damaged.
+        rc = RollBackJournal(path) ? openFile(path, create, kind, writable, &journal)
+                                   : mtcode::kDictWriteFailed;
+    }
+    return journal ? mtcode::kDictWriteFailed : rc;
+}
+
+int CglossUserDict::openFile(const std::string& path, bool create, int kind, bool writable,
+                             bool* journal) {
+    *journal = false;
     sqlite3_close(m_db);
     m_db = nullptr;
     m_entries.clear();
@@ -59,23 +94,31 @@ int CglossUserDict::Open(const std::string& path, bool create, int kind, bool wr
     const int flags = exists ? (writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY)
                              : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     if (sqlite3_open_v2(path.c_str(), &m_db, flags, nullptr) != SQLITE_OK) {
+        sqlite3_close(m_db);
+        m_db = nullptr;
         return exists ? mtcode::kDamagedDict : mtcode::kDictWriteFailed;
     }
+    sqlite3_busy_timeout(m_db, kBusyMs);
     m_bWritable = writable || !exists;
-    if (!exists) {
-        if (!exec("BEGIN;"
-                  "CREATE TABLE meta(key TEXT PRIMARY KEY, value TEXT NOT NULL);"
-                  "CREATE TABLE entry(source TEXT PRIMARY KEY, target TEXT NOT NULL,"
-                  " pos INTEGER NOT NULL DEFAULT 0);"
-                  "COMMIT;")) {
-            sqlite3_close(m_db);
-            m_db = nullptr;
-            std::filesystem::remove(path, ec);
-            return mtcode::kDictWriteFailed;
-        }
-        writeMeta("kind", std::to_string(kind));
+    // The kind goes in with the tables: a dictionary is never without one.
+    const std::string schema =
+        "BEGIN;"
+        "CREATE TABLE meta(key TEXT PRIMARY KEY, value TEXT NOT NULL);"
+        "CREATE TABLE entry(source TEXT PRIMARY KEY, target TEXT NOT NULL,"
+        " pos INTEGER NOT NULL DEFAULT 0);"
+        "INSERT INTO meta(key, value) VALUES('kind', '" +
+        std::to_string(kind) +
+        "');"
+        "COMMIT;";
+    if (!exists && !exec(schema.c_str())) {
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        std::filesystem::remove(path, ec);
+        std::filesystem::remove(path + "-journal", ec);
+        return mtcode::kDictWriteFailed;
     }
     if (!load()) {
+        *journal = sqlite3_extended_errcode(m_db) == SQLITE_READONLY_ROLLBACK;
         sqlite3_close(m_db);
         m_db = nullptr;
         m_entries.clear();

@@ -30,7 +30,9 @@ class CglossUserDict {
     CglossUserDict& operator=(const CglossUserDict&) = delete;
 
     // 0, or mtcode::kNoSuchDict (missing and not to be created),
-    // kDamagedDict (not a dictionary), kDictWriteFailed (cannot create).
+    // kDamagedDict (not a dictionary), kDictWriteFailed (cannot create, or
+    // a commit cut short by a crash is to be undone and the file cannot be
+    // written). Such a commit is undone first, also for reading.
     int Open(const std::string& path, bool create, int kind, bool writable);
     const std::string& GetPath() const { return m_strPath; }
     bool IsWritable() const { return m_bWritable; }
@@ -47,6 +49,9 @@ class CglossUserDict {
     const std::map<std::string, CEntry, std::less<>>& GetEntries() const { return m_entries; }
 
   private:
+    // Open without undoing a cut-short commit; journal tells whether one
+    // stopped the reading.
+    int openFile(const std::string& path, bool create, int kind, bool writable, bool* journal);
     bool exec(const char* sql);
     bool load();
     int writeMeta(std::string_view key, std::string_view value);

@@ -1,0 +1,70 @@
+// The dictionary index as a file: what it holds once loaded, and what a
+// damaged or changed file does to it.
+#include "components/mtbridge/gloss/glossDictionary.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "components/mtbridge/gloss/glossIndexWriter.h"
+#include "support/tempDir.h"
+
+namespace {
+
+std::string TwoEntryIndex() {
+    gloss::CglossEdictEntry book;
+    book.headwords = {"\x96\x7b"};  // 本
+    book.glosses = {{"book", 0}, {"main", 0}};
+    gloss::CglossEdictEntry tree;
+    tree.headwords = {"\x96\xd8"};  // 木
+    tree.glosses = {{"tree", 0}};
+    return gloss::BuildGlossIndex({book, tree});
+}
+
+void PutU32(std::string& bytes, size_t at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) {
+        bytes[at + static_cast<size_t>(i)] = static_cast<char>(value >> (8 * i));
+    }
+}
+
+std::uint32_t GetU32(const std::string& bytes, size_t at) {
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i) {
+        value = value << 8 | static_cast<unsigned char>(bytes[at + static_cast<size_t>(i)]);
+    }
+    return value;
+}
+
+// Installing a new index over the old one rewrites the file in place: the
+// loaded dictionary keeps answering from what it read.
+TEST(GlossDictionary, AFileRewrittenInPlaceLeavesTheLoadedDictionaryAlone) {
+    testsupport::TempDir dir;
+    dir.Write("edict.gdx", TwoEntryIndex());
+    gloss::CglossDictionary dictionary;
+    std::string error;
+    ASSERT_TRUE(dictionary.Load(dir.File("edict.gdx"), &error)) << error;
+    for (const char* bytes : {"", "TVGLOSS1 cut"}) {
+        std::ofstream(dir.File("edict.gdx"), std::ios::binary | std::ios::trunc) << bytes;
+        ASSERT_EQ(dictionary.FindJapanese("\x96\xd8").size(), 1u);
+        EXPECT_EQ(dictionary.Gloss(dictionary.FindJapanese("\x96\xd8")[0], 0).text, "tree");
+    }
+    EXPECT_FALSE(gloss::CglossDictionary().Load(dir.File("edict.gdx"), &error));
+}
+
+// Gloss blocks follow one another: an entry whose block starts inside the
+// one before (a crafted file of many entries all naming one long block) is
+// refused at once.
+TEST(GlossDictionary, OverlappingGlossBlocksAreRefused) {
+    testsupport::TempDir dir;
+    std::string index = TwoEntryIndex();
+    const size_t entries = GetU32(index, 12);
+    PutU32(index, entries + 16 + 8, GetU32(index, entries + 8));
+    dir.Write("crafted.gdx", index);
+    std::string error;
+    EXPECT_FALSE(gloss::CglossDictionary().Load(dir.File("crafted.gdx"), &error));
+    EXPECT_NE(error.find("overlap"), std::string::npos) << error;
+    dir.Write("sound.gdx", TwoEntryIndex());
+    EXPECT_TRUE(gloss::CglossDictionary().Load(dir.File("sound.gdx"), &error)) << error;
+}
+
+}  // namespace

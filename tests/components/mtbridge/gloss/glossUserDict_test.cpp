@@ -1,0 +1,49 @@
+// User dictionaries as files: what a crash in the middle of a commit leaves.
+#include "components/mtbridge/gloss/glossUserDict.h"
+
+#include <sqlite3.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/tempDir.h"
+
+namespace {
+
+// A commit that stopped half-way: the file holds part of the change and its
+// journal what to undo. Read-only or not, the dictionary opens as it was
+// before the change, with its kind.
+TEST(GlossUserDict, ACommitCutShortByACrashIsUndoneOnOpening) {
+    testsupport::TempDir dir;
+    const std::string path = dir.File("user.udc");
+    {
+        gloss::CglossUserDict dict;
+        ASSERT_EQ(dict.Open(path, true, 2, true), 0);
+        ASSERT_EQ(dict.Put("\x96\x7b", "book", 0), 0);
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "PRAGMA cache_size=1; BEGIN;", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    for (int i = 0; i < 500; ++i) {
+        const std::string insert = "INSERT INTO entry(source, target) VALUES('k" +
+                                   std::to_string(i) + "', '" + std::string(200, 'v') + "')";
+        ASSERT_EQ(sqlite3_exec(db, insert.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    for (const char* crashed : {"ro.udc", "rw.udc"}) {
+        std::filesystem::copy_file(path, dir.File(crashed));
+        std::filesystem::copy_file(path + "-journal", dir.File(crashed) + "-journal");
+    }
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+
+    for (bool writable : {false, true}) {
+        gloss::CglossUserDict dict;
+        ASSERT_EQ(dict.Open(dir.File(writable ? "rw.udc" : "ro.udc"), false, 0, writable), 0);
+        EXPECT_EQ(dict.GetEntries().size(), 1u);
+        EXPECT_EQ(dict.GetKind(), 2);
+    }
+}
+
+}  // namespace
