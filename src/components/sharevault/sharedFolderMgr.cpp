@@ -119,6 +119,7 @@ void CsharedFolderMgr::SetEnvRootPath(std::string_view folder) {
     envFolder_ = folder;
     read_ = false;
     knownText_.reset();
+    base_.clear();
     knownTimeNs_ = -1;
 }
 
@@ -174,7 +175,8 @@ void CsharedFolderMgr::Terminate() {
     records_.clear();
 }
 
-void CsharedFolderMgr::RememberRecordsFile(std::optional<std::string> text) {
+void CsharedFolderMgr::RememberRecordsFile(const std::vector<DsharedFileInfo>& records,
+                                           bool known) {
     read_ = true;
     plat::FileStatus status;
     if (plat::GetFileStatus(RecordsFile(), &status) == 0) {
@@ -184,7 +186,8 @@ void CsharedFolderMgr::RememberRecordsFile(std::optional<std::string> text) {
         knownTimeNs_ = -1;
         knownSize_ = 0;
     }
-    knownText_ = std::move(text);
+    base_ = records;
+    knownText_ = known ? std::optional<std::string>(RecordsText(records)) : std::nullopt;
 }
 
 bool CsharedFolderMgr::ReadRecords(std::vector<DsharedFileInfo>* records) {
@@ -193,12 +196,12 @@ bool CsharedFolderMgr::ReadRecords(std::vector<DsharedFileInfo>* records) {
     std::string bytes;
     const int error = plat::ReadWholeFile(file, &bytes);
     if (error == ENOENT) {
-        RememberRecordsFile(std::string());
+        RememberRecordsFile({}, true);
         return true;
     }
     if (error != 0) {
         // Unknown records are not replaced by none: only a change is written.
-        RememberRecordsFile(std::string());
+        RememberRecordsFile({}, true);
         WriteErrorLog(kLogSource, __LINE__, kStatusIo, file, -1);
         return false;
     }
@@ -229,13 +232,13 @@ bool CsharedFolderMgr::ReadRecords(std::vector<DsharedFileInfo>* records) {
         records->push_back(std::move(info));
     }
     if (!damaged) {
-        RememberRecordsFile(RecordsText(*records));
+        RememberRecordsFile(*records, true);
         return true;
     }
     // Kept for the user before a save replaces it with the good records.
     plat::ReplaceFileContents(file + ".damaged", bytes);
     WriteErrorLog(kLogSource, __LINE__, kStatusIo, file, -1);
-    RememberRecordsFile(std::nullopt);
+    RememberRecordsFile(*records, false);
     return false;
 }
 
@@ -260,20 +263,102 @@ bool CsharedFolderMgr::IsNeedReloadDB() {
     return status.modifiedNs != knownTimeNs_ || status.size != knownSize_;
 }
 
+namespace {
+
+bool SameKey(const DsharedFileInfo& a, const DsharedFileInfo& b) {
+    return a.m_nType == b.m_nType && a.m_strDownloadPath == b.m_strDownloadPath;
+}
+
+const DsharedFileInfo* FindByKey(const std::vector<DsharedFileInfo>& records,
+                                 const DsharedFileInfo& key) {
+    auto found = std::find_if(records.begin(), records.end(),
+                              [&](const DsharedFileInfo& info) { return SameKey(info, key); });
+    return found != records.end() ? &*found : nullptr;
+}
+
+// Another program's records with this program's changes since base applied:
+// records it removed are removed, records it added or changed replace
+// theirs; the rest is theirs.
+std::vector<DsharedFileInfo> MergeRecords(const std::vector<DsharedFileInfo>& base,
+                                          const std::vector<DsharedFileInfo>& mine,
+                                          std::vector<DsharedFileInfo> theirs) {
+    for (const DsharedFileInfo& was : base) {
+        if (FindByKey(mine, was) == nullptr) {
+            std::erase_if(theirs, [&](const DsharedFileInfo& info) { return SameKey(info, was); });
+        }
+    }
+    for (const DsharedFileInfo& info : mine) {
+        const DsharedFileInfo* was = FindByKey(base, info);
+        if (was != nullptr && *was == info) {
+            continue;
+        }
+        auto found = std::find_if(theirs.begin(), theirs.end(), [&](const DsharedFileInfo& other) {
+            return SameKey(other, info);
+        });
+        if (found != theirs.end()) {
+            *found = info;
+        } else {
+            theirs.push_back(info);
+        }
+    }
+    return theirs;
+}
+
+// How long a save waits for another program's save of the records, and
+// how old a lock is that a program stopped before removing it (a save holds
+// it for a moment).
+constexpr auto kRecordsLockWait = std::chrono::seconds(3);
+constexpr int64_t kStaleLockNs = int64_t{60} * 1000000000;
+
+bool IsStaleLock(const std::string& file) {
+    plat::FileStatus status;
+    const int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                            std::chrono::system_clock::now().time_since_epoch())
+                            .count();
+    return plat::GetFileStatus(file + ".lock", &status) == 0 &&
+           now - status.modifiedNs > kStaleLockNs;
+}
+
+}  // namespace
+
 bool CsharedFolderMgr::SaveToDBIni() {
     if (terminated_ || (!read_ && plat::FileExists(RecordsFile()))) {
         return false;
+    }
+    if (plat::MakeFolderChain(envFolder_) != 0) {
+        return false;
+    }
+    // Programs on other computers share the file: under its lock, records
+    // another one wrote since this one read them are taken in, so that
+    // neither program's records are lost.
+    const auto end = std::chrono::steady_clock::now() + kRecordsLockWait;
+    std::unique_ptr<CsharedFolderLock> hold;
+    while ((hold = CsharedFolderLock::Take(RecordsFile())) == nullptr) {
+        if (IsStaleLock(RecordsFile())) {
+            plat::RemoveFile(RecordsFile() + ".lock");
+            continue;
+        }
+        if (std::chrono::steady_clock::now() >= end) {
+            WriteErrorLog(kLogSource, __LINE__, kStatusInUse, RecordsFile(), -1);
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (IsNeedReloadDB()) {
+        const std::vector<DsharedFileInfo> base = base_;
+        std::vector<DsharedFileInfo> theirs;
+        ReadRecords(&theirs);
+        records_ = MergeRecords(base, records_, std::move(theirs));
     }
     std::string text = RecordsText(records_);
     if (knownText_ == text) {
         return true;
     }
     // Written whole through a temporary file: a failure keeps the old records.
-    if (plat::MakeFolderChain(envFolder_) != 0 ||
-        plat::ReplaceFileContents(RecordsFile(), text) != 0) {
+    if (plat::ReplaceFileContents(RecordsFile(), text) != 0) {
         return false;
     }
-    RememberRecordsFile(std::move(text));
+    RememberRecordsFile(records_, true);
     return true;
 }
 
@@ -605,10 +690,12 @@ int CsharedFolderMgr::CheckWritePermission(int type, std::string_view path) {
     if (int status = GetAdminInfoArray(type, path, &admins); status != 0) {
         return status;
     }
+    if (admins.empty()) {
+        return kPermissionNoAdmin;
+    }
     std::string own;
-    const bool listed =
-        admins.empty() || (CadminInfoParser::GetOwnAdminInfoStr(&own) &&
-                           std::find(admins.begin(), admins.end(), own) != admins.end());
+    const bool listed = CadminInfoParser::GetOwnAdminInfoStr(&own) &&
+                        std::find(admins.begin(), admins.end(), own) != admins.end();
     if (listed && Accessible(IniFileOf(type, path), W_OK) && Accessible(FileOf(type, path), W_OK)) {
         return 0;
     }
@@ -622,6 +709,7 @@ std::string CsharedFolderMgr::IniFileOf(int type, std::string_view path) {
 namespace {
 
 constexpr const char* kAdminSection = "Admin";
+constexpr size_t kMaxCountDigits = 6;
 
 std::string AdminText(const std::vector<std::string>& admins) {
     std::string text = "[Admin]\nCount=" + std::to_string(admins.size()) + "\n";
@@ -643,7 +731,15 @@ int CsharedFolderMgr::GetAdminInfoArray(int type, std::string_view path,
         return kStatusAdminInfo;
     }
     plat::IniFile ini(file);
-    const int count = ini.GetInt(kAdminSection, "Count").value_or(0);
+    // Only a count of plain digits is the writer's: a file without one (cut
+    // short, emptied by a crash, or junk) is damaged and gives no right.
+    const std::string countText = ini.GetString(kAdminSection, "Count").value_or("");
+    if (countText.empty() || countText.size() > kMaxCountDigits ||
+        countText.find_first_not_of("0123456789") != std::string::npos) {
+        WriteErrorLog(kLogSource, __LINE__, kStatusAdminInfo, file, type);
+        return kStatusAdminInfo;
+    }
+    const int count = std::stoi(countText);
     for (int i = 1; i <= count; ++i) {
         std::optional<std::string> key = ini.GetString(kAdminSection, "Admin" + std::to_string(i));
         // A list with a hole or a bad key is not trusted with any right.

@@ -7,17 +7,20 @@
 // Ceph). Each shared file is its file (path + the type's extension) with an
 // administrator-information file beside it (path + ".ini", section [Admin]:
 // Count and the keys Admin1..AdminN, see CadminInfoParser). A file without
-// one has no administrators (kPermissionNoAdmin); with one, the user may
-// write the file when the list is empty or holds the user's own key and the
-// files are writable. A client that changes a shared file holds it through a
+// one, or one whose list is empty, has no administrators
+// (kPermissionNoAdmin); otherwise the user may write the file when the list
+// holds the user's own key and the files are writable. A file that cannot be
+// read or is damaged (no count of plain digits, a hole in the list, a key of
+// bad form) gives no right. A client that changes a shared file holds it through a
 // lock file (path + ".lock"), created exclusively, so that a second client
 // sees it in use; the administrator-information file is held the same way.
 //
 // The records (network path, download path, title, the network file's time
 // when the copy was made) are kept in "shared.ini" in the environment folder
 // (at first the download folder). Another program's change of that file is
-// seen by IsNeedReloadDB; records the service has not changed are never
-// written back, so such a change is not overwritten. A records file that
+// seen by IsNeedReloadDB; a save takes the file's lock, takes in what
+// another program wrote since this one read the file and adds this
+// program's own changes, so no program's records are lost. A records file that
 // cannot be parsed is kept beside as "shared.ini.damaged" before anything
 // replaces it. A record whose download copy the service may not write is
 // refused (IsOwnCopy). Made with sharing unavailable, the service is there but every
@@ -144,8 +147,8 @@ class CsharedFolderMgr : public CsharedFileMgr {
     // holds a damaged record (the good ones are in records).
     bool ReadRecords(std::vector<DsharedFileInfo>* records);
     // Remembers the records file's time and size now, and the records it
-    // holds (nullopt: unknown, the next save writes).
-    void RememberRecordsFile(std::optional<std::string> text);
+    // holds (known false: the file holds more, the next save writes).
+    void RememberRecordsFile(const std::vector<DsharedFileInfo>& records, bool known);
     // True when the record's network file exists and is not the one its
     // copy was made from.
     bool IsNewer(const DsharedFileInfo& info) const;
@@ -165,6 +168,9 @@ class CsharedFolderMgr : public CsharedFileMgr {
     // The records as last read or written, and the records file's time and
     // size then (-1: it did not exist).
     std::optional<std::string> knownText_;
+    // The records as last read or written, what this program's changes are
+    // measured against when another program changed the file meanwhile.
+    std::vector<DsharedFileInfo> base_;
     int64_t knownTimeNs_ = -1;
     uint64_t knownSize_ = 0;
 };

@@ -100,9 +100,9 @@ TEST_F(SharedFolderAdminTest, UserOutsideTheListLosesTheRight) {
     // Without the right the list cannot be changed back.
     EXPECT_EQ(mgr_.UpdateAdminInfo(kAdminTM, dir_.File("net/tm"), {own_}),
               CsharedFolderMgr::kNoRightTransMem);
-    // An empty list leaves the file to everybody.
+    // An intact empty list: no administrators, as without the file.
     dir_.Write("net/dict.ini", "[Admin]\nCount=0\n");
-    EXPECT_EQ(mgr_.CheckWritePermission(kAdminEJ, Net()), 0);
+    EXPECT_EQ(mgr_.CheckWritePermission(kAdminEJ, Net()), CsharedFileMgr::kPermissionNoAdmin);
 }
 
 TEST_F(SharedFolderAdminTest, DamagedListGivesNoRight) {
@@ -111,8 +111,16 @@ TEST_F(SharedFolderAdminTest, DamagedListGivesNoRight) {
     EXPECT_EQ(mgr_.GetAdminInfoArray(kAdminEJ, Net(), &admins), CsharedFolderMgr::kStatusAdminInfo);
     EXPECT_TRUE(admins.empty());
     EXPECT_EQ(mgr_.CheckWritePermission(kAdminEJ, Net()), CsharedFolderMgr::kStatusAdminInfo);
-    dir_.Write("net/dict.ini", "[Admin]\nCount=1\nAdmin1=bad key\n");
-    EXPECT_EQ(mgr_.CheckWritePermission(kAdminEJ, Net()), CsharedFolderMgr::kStatusAdminInfo);
+    // A count missing, not a number or negative, a file cut short, emptied
+    // by a crash while it was made, or junk: no right for anybody.
+    for (const std::string& damaged : std::vector<std::string>{
+             "[Admin]\nCount=1\nAdmin1=bad key\n", "[Admin]\n", "[Admin]\nCount=one\n",
+             "[Admin]\nCount=-1\n", "[Admin]\nCount=1x\nAdmin1=" + own_ + "\n", "[Adm", "",
+             std::string("\x00\xff\x13junk", 7)}) {
+        dir_.Write("net/dict.ini", damaged);
+        EXPECT_EQ(mgr_.CheckWritePermission(kAdminEJ, Net()), CsharedFolderMgr::kStatusAdminInfo)
+            << damaged;
+    }
 }
 
 TEST_F(SharedFolderAdminTest, HeldAdministratorFileRefusesOtherWriters) {

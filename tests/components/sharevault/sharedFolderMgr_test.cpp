@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <functional>
 
 #include "support/tempDir.h"
 
@@ -18,7 +22,7 @@ class SharedFolderMgrTest : public ::testing::Test {
         std::filesystem::create_directories(dir_.Path() / "net");
         std::filesystem::create_directories(dir_.Path() / "dl");
         dir_.Write("net/tm.tmdb", "version 1");
-        dir_.Write("net/tm.ini", "[Admin]\n");
+        dir_.Write("net/tm.ini", "[Admin]\nCount=0\n");
     }
     std::string Net() const { return dir_.File("net/tm"); }
     std::string Dl() const { return dir_.File("dl/tm"); }
@@ -55,7 +59,7 @@ TEST_F(SharedFolderMgrTest, ElementChangesTheNetworkFileUnderAHold) {
     auto element = mgr_.CreateElmObjFromDownloadPath(kTM, Dl());
     ASSERT_NE(element, nullptr);
     EXPECT_TRUE(element->IsExistNetFile());
-    EXPECT_EQ(element->CheckWritePermission(), 0);
+    EXPECT_EQ(element->CheckWritePermission(), CsharedFileMgr::kPermissionNoAdmin);
     EXPECT_FALSE(element->IsChangedModTimeWithDB());
 
     int status = 0;
@@ -89,8 +93,49 @@ TEST_F(SharedFolderMgrTest, ElementChangesTheNetworkFileUnderAHold) {
     EXPECT_FALSE(element->IsChangedModTimeWithDB());
 }
 
+// Runs change in a second process with its own service on the same
+// records file, as another program on the share does; true when it succeeded.
+bool InOtherProgram(const std::string& folder,
+                    const std::function<bool(CsharedFolderMgr&)>& change) {
+    const pid_t child = fork();
+    if (child == 0) {
+        CsharedFolderMgr other(folder, true, nullptr);
+        _exit(other.LoadFromDBIni() && change(other) ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+}
+
+TEST_F(SharedFolderMgrTest, TwoProgramsOnOneRecordsFileKeepEachOthersRecords) {
+    const std::string folder = dir_.File("dl") + "/";
+    ASSERT_TRUE(mgr_.LoadFromDBIni());
+    ASSERT_TRUE(mgr_.AddInfo({kTM, Net(), Dl(), "Mine", {}}));
+    ASSERT_TRUE(InOtherProgram(folder, [&](CsharedFolderMgr& other) {
+        return other.AddInfo({kTM, dir_.File("net/b"), dir_.File("dl/b"), "Theirs", {}});
+    }));
+    // Added here after the other program's addition, without reloading.
+    ASSERT_TRUE(mgr_.AddInfo({kTM, dir_.File("net/c"), dir_.File("dl/c"), "Mine too", {}}));
+    CsharedFolderMgr reader(folder, true, nullptr);
+    ASSERT_TRUE(reader.LoadFromDBIni());
+    EXPECT_EQ(reader.ExtractInfoByType(kTM).size(), 3u);
+
+    // The other program removes a record this one added, this one changes
+    // another record: both changes stay.
+    ASSERT_TRUE(InOtherProgram(folder, [&](CsharedFolderMgr& other) {
+        return other.RemoveInfoFromDownloadPath(kTM, dir_.File("dl/c"));
+    }));
+    ASSERT_TRUE(mgr_.UpdateModTimeWithNetPath(kTM, Net()));
+    ASSERT_TRUE(reader.ReloadFromDBIni());
+    const std::vector<DsharedFileInfo> records = reader.ExtractInfoByType(kTM);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].m_strTitle, "Mine");
+    EXPECT_NE(records[0].m_reserved[0], 0);
+    EXPECT_EQ(records[1].m_strTitle, "Theirs");
+}
+
 TEST_F(SharedFolderMgrTest, PermissionsAndMissingFiles) {
-    EXPECT_EQ(mgr_.CheckWritePermission(kTM, Net()), 0);
+    EXPECT_EQ(mgr_.CheckWritePermission(kTM, Net()), CsharedFileMgr::kPermissionNoAdmin);
     dir_.Write("net/open.tmdb", "x");
     EXPECT_EQ(mgr_.CheckWritePermission(kTM, dir_.File("net/open")),
               CsharedFileMgr::kPermissionNoAdmin);

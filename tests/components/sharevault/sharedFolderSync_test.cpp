@@ -142,11 +142,11 @@ TEST_F(SharedFolderSyncTest, AnotherProgramsChangeOfTheRecordsIsReloadedNotOverw
     ASSERT_TRUE(other.AddInfo({kSyncDict, Net("more"), Dl("more"), "More", {}}));
     const std::string written = dir_.Read("env/shared.ini");
 
-    // Saving what did not change here keeps the other program's records.
+    EXPECT_TRUE(mgr_.IsNeedReloadDB());
+    // Saving what did not change here takes the other program's records in
+    // and keeps them.
     EXPECT_TRUE(mgr_.SaveToDBIni());
     EXPECT_EQ(dir_.Read("env/shared.ini"), written);
-    EXPECT_TRUE(mgr_.IsNeedReloadDB());
-    ASSERT_TRUE(mgr_.ReloadFromDBIni());
     EXPECT_FALSE(mgr_.IsNeedReloadDB());
     EXPECT_EQ(mgr_.ExtractInfoByType(kSyncDict).size(), 2u);
 
