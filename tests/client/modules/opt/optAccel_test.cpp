@@ -437,6 +437,20 @@ TEST(AccelFile, ReadingTakesOnlyFirstHoldersAndAssignableKeys) {
         EXPECT_EQ(keys.GetCount(), c.entries) << c.what;
         EXPECT_EQ(keys.GetKeyTotal(), c.keys) << c.what;
     }
+    // A megabyte of records, each command new and the keys all one: the
+    // file is read in one pass, not by searching the set for each record.
+    constexpr std::uint32_t kRecords = 1u << 17;
+    std::string large = Dwords({kMagic, kRecords});
+    for (std::uint32_t i = 0; i < kRecords; ++i) {
+        large += Dwords({40000 + i, Key(kCtrl, 'T')});
+    }
+    dir.Write("k.acl", large);
+    CoptAccelData keys;
+    ASSERT_TRUE(manager.ReadAccelFile(dir.File("k.acl"), &keys));
+    EXPECT_EQ(keys.GetCount(), static_cast<int>(kRecords));
+    EXPECT_EQ(keys.GetKeyTotal(), 1);
+    EXPECT_EQ(keys.GetAt(0)->GetKeyCount(), 1);
+
     CoptAccelData untouched;
     untouched.AddCommand(5);
     EXPECT_FALSE(manager.ReadAccelFile("", &untouched));

@@ -3,6 +3,8 @@
 // key set's order.
 #include <cstdint>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "client/modules/opt/accel/optAccelDataMgr.h"
 #include "platform/fileSystem.h"
@@ -53,6 +55,10 @@ bool CoptAccelDataMgr::ReadAccelFile(std::string_view path, CoptAccelData* keys)
         !ReadDword(bytes, &offset, &count)) {
         return false;
     }
+    // Indexes of what was read, so that a long file is read in one pass
+    // instead of searching the key set for every record.
+    std::unordered_map<std::uint32_t, CoptAccelParam*> commands;
+    std::unordered_set<AccelKey> taken;
     for (std::uint32_t i = 0; i < count; ++i) {
         std::uint32_t command = 0;
         std::uint32_t key = 0;
@@ -60,11 +66,11 @@ bool CoptAccelDataMgr::ReadAccelFile(std::string_view path, CoptAccelData* keys)
             keys->RemoveAll();
             return false;
         }
-        CoptAccelParam* param = keys->FindCommand(command);
+        CoptAccelParam*& param = commands[command];
         if (param == nullptr) {
             param = keys->AddCommand(command);
         }
-        if (keys->FindKey(key) != nullptr || !IsAssignableKey(key)) {
+        if (!IsAssignableKey(key) || !taken.insert(key).second) {
             continue;
         }
         param->AddKey(key);
