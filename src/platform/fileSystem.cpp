@@ -21,6 +21,7 @@
 #include "platform/fileReplace.h"
 #include "platform/pathUtil.h"
 #include "platform/sjisChar.h"
+#include "platform/staleTempFiles.h"
 
 namespace plat {
 
@@ -146,6 +147,7 @@ int SyncFolder(const std::string& folder) {
 // A new, empty file in folder with a name of its own, created with the
 // umask's permissions.
 int CreateTempFile(const std::string& folder, std::string* disk, int* fd) {
+    RemoveStaleTempFiles(folder);
     static std::atomic<unsigned> counter{0};
     std::random_device random;
     for (int attempt = 0; attempt < 100; ++attempt) {
