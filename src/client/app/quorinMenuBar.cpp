@@ -247,12 +247,10 @@ std::vector<Entry> EquivMenu() {
         Cmd(kCmdEditPartsChange, "品詞変更(&S)", kEJ),
         Cmd(kCmdEditOtherUnderstand, "別の解釈(&I)", kEJ),
         Cmd(kCmdEditThesaurus, "類語辞典(&Y)", kJE),
-        Cmd(kCmdEditUnlearn, "学習の取り消し(&L)", kDoc),
+        Cmd(kCmdEditUnlearn, "品詞変更の学習取り消し(&L)", kEJ),
         Cmd(kCmdEditWordListClear, "訳語リストのクリア(&C)", kDoc),
         Sep(kDoc),
         Cmd(kCmdEditTermDisplay, "用語の表示(&T)", kDoc),
-        Cmd(kCmdEditTermReplace, "用語の置換(&U)", kDoc),
-        Cmd(kCmdEditTermHighlight, "用語の強調表示(&G)", kDoc),
         Sep(kDoc),
         Sub("句の設定(&K)", kDoc,
             {

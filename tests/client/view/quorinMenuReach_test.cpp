@@ -23,6 +23,8 @@
 #include "client/view/quorinContextMenus.h"
 #include "client/view/quorinEdit.h"
 #include "client/view/quorinMenuItemsAccel.h"
+#include "client/view/viewCommandRoute.h"
+#include "client/view/viewCommandState.h"
 #include "platform/codePage.h"
 
 namespace menureach {
@@ -49,6 +51,8 @@ const Internal kInternal[] = {
     {kCmdEditEquivSelect, kCmdEditEquivSelect, "a candidate of the target-word pop-up"},
     {kCmdEditEquivSelect2, kCmdEditEquivSelect2, "a candidate of the part-of-speech pop-up"},
     {kCmdEditUnlearnPopup, kCmdEditUnlearnPopup, "the target-word pop-up's unlearn"},
+    {kCmdEditTermReplace, kCmdEditTermReplace, "the equivalents pane's terminology list"},
+    {kCmdEditTermHighlight, kCmdEditTermHighlight, "the equivalents pane's terminology list"},
     {kCmdBrowserPreview, kCmdBrowserPreview, "the file command that 38029 runs"},
     {kCmdTmFindNext, kCmdTmFindNext, "find next (36005) in the focused memory pane"},
     {kCmdViewEquivPane2, kCmdViewBookmarkPane2,
@@ -243,6 +247,27 @@ void CheckMenu(const std::vector<DeditMenuItem>& items, const std::string& where
 TEST(QuorinMenuReach, MnemonicsAreUniqueAndSeparatorsStandBetweenItems) {
     for (int menu : {kAccelMenuMain, kAccelMenuEJ, kAccelMenuJE, kQuorinMenuWeb}) {
         CheckMenu(QuorinMenuBar(menu, true), std::to_string(menu));
+    }
+}
+
+// What only a document window's bar offers is the document's to do: its
+// view routes it, or the document window itself runs it (files), or it says
+// that this version lacks it.
+TEST(QuorinMenuReach, EveryDocumentCommandOnTheBarHasAHandler) {
+    const std::set<int> main = MenuIds(kAccelMenuMain);
+    const std::set<int> documentWindow = {kCmdFileClose, kCmdFileSave, kCmdFileSaveAs,
+                                          kCmdFileInsert, kCmdFileProperty};
+    for (const auto& [menu, direction] :
+         {std::pair{kAccelMenuEJ, kViewDirectionEJ}, std::pair{kAccelMenuJE, kViewDirectionJE}}) {
+        for (int id : MenuIds(menu)) {
+            if (id <= 0 || main.contains(id) || documentWindow.contains(id) ||
+                IsQuorinCommandUnavailable(id) ||
+                (id >= kCmdBookmarkSwitchFirst && id <= kCmdBookmarkSwitchLast)) {
+                continue;
+            }
+            EXPECT_NE(ViewRouteOf(id, direction), EviewRoute::kNone)
+                << id << " on menu " << menu << " reaches no handler";
+        }
     }
 }
 
