@@ -118,6 +118,11 @@ bool CquorinDoc::SaveModified() {
     if (!IsModified() || host_ == nullptr) {
         return true;
     }
+    if (host_->IsClosingFromOutside()) {
+        // Nothing is discarded without a backup: the changes wait there for
+        // the next open; without one the window stays.
+        return KeepChangesInBackup();
+    }
     switch (host_->AskSaveChanges(title_)) {
         case EquorinSaveAnswer::kYes:
             return Save() == 1 && !IsModified();

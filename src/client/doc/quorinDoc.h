@@ -135,6 +135,9 @@ class CquorinDoc {
     // Writes the store to the backup path; 0, or the writer's failure.
     int DoBackup();
     void deleteBackupFile();
+    // Writes the changes to the backup and keeps it past the close, so that
+    // the next open offers them back; false when no backup could be written.
+    bool KeepChangesInBackup();
     const std::string& GetBackupPath() const { return backup_.GetPath(); }
     bool IsBackupRunning() const { return backupRunning_; }
     // Opens a backup left by an earlier run in place of the document's
@@ -236,6 +239,8 @@ class CquorinDoc {
     bool modified_ = false;
     CquorinBackupFile backup_;
     bool backupRunning_ = false;
+    // The backup holds changes that were not saved: it outlives the document.
+    bool keepBackup_ = false;
     int eightBitOverride_ = -1;
     const std::shared_ptr<CquorinDoc* const> lifetime_ = std::make_shared<CquorinDoc* const>(this);
 };

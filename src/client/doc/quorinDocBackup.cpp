@@ -56,7 +56,22 @@ int CquorinDoc::DoBackup() {
 }
 
 void CquorinDoc::deleteBackupFile() {
-    backup_.Delete();
+    if (!keepBackup_) {
+        backup_.Delete();
+    }
+}
+
+bool CquorinDoc::KeepChangesInBackup() {
+    if (backup_.GetPath().empty()) {
+        MakeBackupPath(GetPathName());
+    }
+    if (DoBackup() != 0) {
+        return false;
+    }
+    keepBackup_ = true;
+    CtraceApi::TraceInfo(__FILE__, __LINE__, 2);
+    CtraceApi::TraceFile("CquorinDoc::KeepChangesInBackup %s\n", backup_.GetPath());
+    return true;
 }
 
 int CquorinDoc::RecoverBackup(std::string_view backupPath) {

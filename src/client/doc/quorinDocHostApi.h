@@ -80,4 +80,7 @@ class CquorinDocHostApi {
     // Closing or quitting with unsaved changes: Yes saves, No discards,
     // Cancel keeps the window open.
     virtual EquorinSaveAnswer AskSaveChanges(const std::string& title) = 0;
+    // The program is being closed from outside (SIGTERM at a logout):
+    // nobody is there to answer the question.
+    virtual bool IsClosingFromOutside() { return false; }
 };

@@ -320,6 +320,34 @@ class ModalWindow(unittest.TestCase):
             home.remove()
 
 
+    def test_sigterm_keeps_unsaved_changes_in_a_backup(self):
+        home = Home()
+        program = start_program(home)
+        try:
+            lines = home.path("work", "lines.txt")
+            with open(lines, "w", encoding="ascii") as f:
+                f.write("First line.\nSecond line.\n")
+            app = automation.CreateObject("StdTolvane.App.18")
+            app.trpKind = "EJ"
+            doc = app.trpDoc
+            self.assertEqual(doc.trmLoadLine(lines, 2), 1)
+            self.assertEqual(doc.trpModified, 1)
+            # Nobody answers "save the changes?": they go to the backup and
+            # the program ends.
+            program.send_signal(signal.SIGTERM)
+            self.assertEqual(program.wait(timeout=60), 0)
+            kept = [os.path.join(folder, name) for folder, _, names in os.walk(home.root)
+                    for name in names if name.startswith("$")
+                    and os.path.getsize(os.path.join(folder, name)) > 0]
+            self.assertTrue(kept, read_trace(home))
+            self.assertIn("CquorinDoc::KeepChangesInBackup", read_trace(home))
+        finally:
+            if program.poll() is None:
+                program.kill()
+                program.wait()
+            home.remove()
+
+
 class SilentProgram(unittest.TestCase):
     """A name owner that never answers: the client gives up in its time."""
 

@@ -565,7 +565,15 @@ void CquorinApp::OnInstanceTimer(wxTimerEvent&) {
             return;
         }
         g_closeRequested = 0;
+        // Closed as the close button does, but with nobody to answer: a
+        // document's changes go to its backup, and any other question is
+        // answered Cancel without being shown.
+        closingFromOutside_ = true;
+        modalWatch_->RefuseBoxes(true);
         mainFrame_->Close(true);
+        modalWatch_->RefuseBoxes(false);
+        modalWatch_->TakeRefusedText();
+        closingFromOutside_ = false;
         return;
     }
     while (std::unique_ptr<quorin::CquorinHandOverCall> call = instanceServer_.Accept()) {

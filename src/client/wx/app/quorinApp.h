@@ -83,6 +83,8 @@ class CquorinApp : public wxApp,
     void ServeHandOvers();
     // The modal windows open now (message boxes included).
     CquorinModalWatch& ModalWatch() { return *modalWatch_; }
+    // SIGTERM or SIGINT is closing the program: nobody answers questions.
+    bool IsClosingFromOutside() const { return closingFromOutside_; }
     // Shows the view's document window and gives it the keyboard.
     void FocusView(CquorinViewApi* view);
     // The options sheet: kind 0 the environment settings, 1 the translation
@@ -258,6 +260,7 @@ class CquorinApp : public wxApp,
     std::deque<std::unique_ptr<quorin::CquorinHandOverCall>> pendingCalls_;
     wxTimer instanceTimer_;
     std::unique_ptr<CquorinModalWatch> modalWatch_;
+    bool closingFromOutside_ = false;
     std::unique_ptr<CquorinAutomationHostWx> automationHost_;
     std::unique_ptr<CquorinAutomationServer> automation_;
     std::unique_ptr<CquorinDbusServer> automationBus_;

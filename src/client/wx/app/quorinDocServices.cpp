@@ -268,6 +268,10 @@ EquorinSaveAnswer CquorinDocServices::AskSaveChanges(const std::string& title) {
     return answer;
 }
 
+bool CquorinDocServices::IsClosingFromOutside() {
+    return app_.IsClosingFromOutside();
+}
+
 void CquorinDocServices::ForgetWebDocument(const CquorinDoc* document) {
     if (CquorinWebWindows* web = app_.WebWindows()) {
         web->WebDocuments().ForgetWebDocument(document);

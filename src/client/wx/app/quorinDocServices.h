@@ -76,6 +76,7 @@ class CquorinDocServices : public CquorinViewEnvApi,
     void WaitForMessages() override;
     plat::Clipboard* GetClipboard() override;
     EquorinSaveAnswer AskSaveChanges(const std::string& title) override;
+    bool IsClosingFromOutside() override;
 
     bool IsAutomationBusy() const { return automationBusy_; }
 

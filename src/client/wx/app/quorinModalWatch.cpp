@@ -56,7 +56,7 @@ int CquorinModalWatch::Enter(wxDialog* dialog) {
     if (refusing_ > 0 && !chooser) {
         const std::string text = TextOf(dialog);
         CtraceApi::TraceInfo(__FILE__, __LINE__, 2);
-        CtraceApi::TraceFile("CquorinModalWatch: not shown during an automation call: %s\n", text);
+        CtraceApi::TraceFile("CquorinModalWatch: not shown, nobody is there to answer: %s\n", text);
         refused_ += refused_.empty() ? text : "\n" + text;
         return wxID_CANCEL;
     }

@@ -1,10 +1,10 @@
 // Every modal window the program runs, message boxes included: the
 // toolkit's native message box is no modal wxDialog a look at the top-level
 // windows would find, so the toolkit's modal hook counts them all. Requests
-// of other processes wait while one is open; while automation calls run, a
-// box is not shown at all (a script's call would wait on a user who may not
-// be there) and its text becomes the call's reason; and a close request from
-// outside cancels the open ones, innermost first.
+// of other processes wait while one is open; while automation calls run or
+// the program is closed from outside, a box is not shown at all (it would
+// wait on a user who may not be there) and its text is kept as the reason;
+// and a close request from outside cancels the open ones, innermost first.
 #pragma once
 
 #include <wx/modalhook.h>
