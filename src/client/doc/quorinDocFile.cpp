@@ -202,7 +202,7 @@ int CquorinDoc::doOpenDocument(std::string_view path) {
             }
         }
     } else {
-        CquorinDocStaging staging(*store, app_, msg_);
+        CquorinDocStaging staging(*store, app_, &Msg());
         rc = staging.Init();
         if (rc == 0) {
             rc = LoadTextFile(staging.Store(), kind, path, 0);

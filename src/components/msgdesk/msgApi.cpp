@@ -11,14 +11,22 @@
 
 namespace {
 
-CmsgDisplay& DefaultDisplay() {
-    static CmsgStderrDisplay display;
+CmsgDisplay*& ProgramDisplaySlot() {
+    static CmsgDisplay* display = nullptr;
     return display;
+}
+
+CmsgDisplay& ProgramDisplay() {
+    static CmsgStderrDisplay standardError;
+    CmsgDisplay* display = ProgramDisplaySlot();
+    return display != nullptr ? *display : standardError;
 }
 
 }  // namespace
 
-CmsgApi::CmsgApi() : display_(&DefaultDisplay()) {}
+void CmsgApi::SetProgramDisplay(CmsgDisplay* display) {
+    ProgramDisplaySlot() = display;
+}
 
 int CmsgApi::IsServerError(long engineCode) const {
     return CmsgEngineCode::IsServerError(engineCode) ? 1 : 0;
@@ -77,7 +85,7 @@ void CmsgApi::Show(CmsgMessage message) {
         resultCode_ = IsMsgQuestion(message.style) ? kMsgAnswerNo : kMsgAnswerOk;
         return;
     }
-    int answer = display_->Show(message);
+    int answer = (display_ != nullptr ? *display_ : ProgramDisplay()).Show(message);
     if (IsMsgQuestion(message.style)) {
         resultCode_ = answer == kMsgAnswerYes ? kMsgAnswerYes : kMsgAnswerNo;
     } else {

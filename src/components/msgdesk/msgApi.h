@@ -21,11 +21,18 @@
 
 class CmsgApi {
   public:
-    // Shows messages on standard error until a display is set.
-    CmsgApi();
+    // Shows messages on the program's display (below) until a display is set.
+    CmsgApi() = default;
     explicit CmsgApi(CmsgDisplay& display) : display_(&display) {}
 
     void SetDisplay(CmsgDisplay& display) { display_ = &display; }
+
+    // Where a service without a display of its own shows its messages: the
+    // program's message boxes while it has windows (the main frame sets them
+    // and clears them with null when it goes), standard error otherwise. A
+    // service made by code that has no window at hand still reaches the user,
+    // so nobody answers a question the user was not shown.
+    static void SetProgramDisplay(CmsgDisplay* display);
 
     template <class... Args>
     void Display(unsigned style, unsigned messageId, const Args&... args) {
@@ -76,7 +83,7 @@ class CmsgApi {
                   std::span<const CmsgArg> args);
     void Show(CmsgMessage message);
 
-    CmsgDisplay* display_;
+    CmsgDisplay* display_ = nullptr;
     int resultCode_ = 0;
     int automatic_ = 0;
 };

@@ -149,4 +149,26 @@ TEST_F(MsgApiTest, LoadStringAGivesTheUnfilledText) {
     EXPECT_EQ(display.Messages().size(), 0u);
 }
 
+// A service that was given no display shows on the program's: the user is
+// asked, and the answer is the user's. Without a program display the
+// question goes to standard error and is answered no.
+TEST(MsgApiProgramDisplay, ServicesWithoutADisplayAskTheProgramDisplay) {
+    CmsgRecordingDisplay program;
+    CmsgApi unbound;
+    CmsgApi::SetProgramDisplay(&program);
+    program.ScriptAnswers({kMsgAnswerYes});
+    unbound.Display(0x400, 40086, "a.txt");
+    CmsgApi::SetProgramDisplay(nullptr);
+    ASSERT_EQ(program.Messages().size(), 1u);
+    EXPECT_EQ(program.Messages()[0].id, 40086u);
+    EXPECT_EQ(unbound.GetResultCode(), kMsgAnswerYes);
+
+    testing::internal::CaptureStderr();
+    unbound.Display(0x400, 40086, "b.txt");
+    const std::string shown = testing::internal::GetCapturedStderr();
+    EXPECT_NE(shown.find("40086"), std::string::npos);
+    EXPECT_EQ(unbound.GetResultCode(), kMsgAnswerNo);
+    EXPECT_EQ(program.Messages().size(), 1u);
+}
+
 }  // namespace

@@ -148,6 +148,7 @@ CquorinMainFrame::CquorinMainFrame(CquorinMainFrameOwner& owner)
     msgDisplay_ = std::make_unique<CquorinMsgDisplayWx>(this, caption);
     msgApi_ = std::make_unique<CmsgApi>();
     msgApi_->SetDisplay(*msgDisplay_);
+    CmsgApi::SetProgramDisplay(msgDisplay_.get());
     SetQuorinMainFrameServices(this);
     tdicDialogs_ = std::make_unique<CtdicDialogs>(this);
     SetTdicDialogs(tdicDialogs_.get());
@@ -156,6 +157,7 @@ CquorinMainFrame::CquorinMainFrame(CquorinMainFrameOwner& owner)
 }
 
 CquorinMainFrame::~CquorinMainFrame() {
+    CmsgApi::SetProgramDisplay(nullptr);
     actionStatus_.reset();
     // The frame deletes the bar it shows; the others are this one's.
     for (size_t i = 0; i < bars_.size(); ++i) {

@@ -23,22 +23,22 @@ void CdataNBase::SetMsgApi(CmsgApi* msg) {
     }
 }
 
+CmsgApi& CdataNBase::Messages() const {
+    // A store nobody gave a service to still tells the user.
+    static CmsgApi program;
+    return msg_ != nullptr ? *msg_ : program;
+}
+
 void CdataNBase::ShowMessage(unsigned style, unsigned id) const {
-    if (msg_ != nullptr) {
-        msg_->Display(style, id);
-    }
+    Messages().Display(style, id);
 }
 
 void CdataNBase::ShowMessage(unsigned style, unsigned id, int argument) const {
-    if (msg_ != nullptr) {
-        msg_->Display(style, id, argument);
-    }
+    Messages().Display(style, id, argument);
 }
 
 void CdataNBase::ShowText(unsigned style, const std::string& text) const {
-    if (msg_ != nullptr) {
-        msg_->Display(style, text);
-    }
+    Messages().Display(style, text);
 }
 
 short CdataNBase::Init(CeditNPaneApi* pane, uint16_t flags, const char* systemFolder,

@@ -47,8 +47,8 @@ class CdataNBase {
     // The store's own import/export object (null before Init): the pane's
     // file loads and writes go through it.
     CdataNIo* GetIo() const { return ownIo_.get(); }
-    // Messages go to the main frame's message service; without one the
-    // operations still return their codes.
+    // Messages go to the given service; without one, to the program's
+    // display (CmsgApi::SetProgramDisplay).
     void SetMsgApi(CmsgApi* msg);
     CmsgApi* GetMsgApi() const { return msg_; }
     void ShowMessage(unsigned style, unsigned id) const;
@@ -274,6 +274,8 @@ class CdataNBase {
 
     uint32_t currentCategory_ = 0;
     std::vector<BOOKMARK_CATEGORY> categories_;
+    CmsgApi& Messages() const;
+
     CmsgApi* msg_ = nullptr;
     EngineDecoder ejDecoder_;
 };
