@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int kCodePages = 7;
 constexpr unsigned kStyleWarning = 0x201;
 
 std::string SideKey(const char* key, int side) {
@@ -141,11 +140,7 @@ std::string CtoolTrsFileRunDlgCore::GetSelectedPath() const {
 }
 
 std::vector<std::string> CtoolTrsFileRunDlgCore::GetCodePageNames() const {
-    std::vector<std::string> names{plat::Sjis("自動判定")};
-    for (int i = 0; i < kCodePages; ++i) {
-        names.push_back(GetCodePageDisplayName(GetCodePageByIndex(i)));
-    }
-    return names;
+    return GetReadingCodePageNames();
 }
 
 std::vector<std::string> CtoolTrsFileRunDlgCore::GetOutputTypeNames() const {
@@ -205,7 +200,7 @@ bool CtoolTrsFileRunDlgCore::Start() {
         }
     }
     choice->files = files_;
-    choice->codePage = codePageChoice_ <= 0 ? 0 : GetCodePageByIndex(codePageChoice_ - 1);
+    choice->codePage = GetReadingCodePageByIndex(codePageChoice_);
     choice->outputFolder = folder;
     choice->outputType = outputTypeChoice_ + 1;
     choice->showConfirmations = showConfirmations_;

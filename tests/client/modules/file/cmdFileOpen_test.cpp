@@ -1,4 +1,5 @@
 #include "fileCommandFixture.h"
+#include "platform/codePageConverter.h"
 
 namespace {
 
@@ -50,6 +51,76 @@ TEST_F(FileOpen, EveryEncodingReadsAsIconvConvertsIt) {
         EXPECT_EQ(doc().GetPathName(), File(name));
         EXPECT_TRUE(windows.opened.empty()) << "the empty active window is reused";
         EXPECT_EQ(TempLeftovers(), std::vector<std::string>{});
+    }
+}
+
+// With the dialog's "自動判定" (code page 0) every encoding the detector
+// names reads as its Shift-JIS text: byte-order marks are not text, and an
+// English file of plain ASCII is read as it is.
+TEST_F(FileOpen, DetectedEncodingsReadAsIconvConvertsThem) {
+    struct Case {
+        const char* name;
+        const char* iconvName;
+        const char* prefix;  // bytes before the text (a byte-order mark)
+        int direction;
+    };
+    const std::string japanese =
+        "これは日本語のテストです。二番目の文は少し長くて、漢字とひらがなとカタカナを含みます。"
+        "\r\n三行目の文は「かぎかっこ」と数字１４．５を使います。\r\n";
+    const std::string english =
+        "This is a test of 14.5 percent. The second one follows.\r\nA third line.\r\n";
+    const Case cases[] = {
+        {"utf8", "UTF-8", "", 1},
+        {"utf8-bom", "UTF-8", "\xEF\xBB\xBF", 1},
+        {"utf16le-bom", "UTF-16LE", "\xFF\xFE", 1},
+        {"utf16be-bom", "UTF-16BE", "\xFE\xFF", 1},
+        {"euc", "EUC-JP", "", 1},
+        {"jis", "ISO-2022-JP", "", 1},
+        {"sjis", "CP932", "", 1},
+        {"ascii", "US-ASCII", "", 0},
+        {"ascii-utf8-bom", "UTF-8", "\xEF\xBB\xBF", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string& utf8 = c.direction == 0 ? english : japanese;
+        auto reference = MakeWindow(c.direction, "ref");
+        Write("ref.txt", Iconv(utf8, "UTF-8", "CP932"));
+        app->SetCurrentFileKindValue(CquorinDoc::kKindText);
+        ASSERT_EQ(reference->doc->OnOpenDocument(File("ref.txt")), 1);
+        const std::string expected = Contents(*reference->store());
+        reference.reset();
+
+        NewActiveWindow(c.direction);
+        messages.Clear();
+        const std::string name = std::string("auto-") + c.name + ".txt";
+        Write(name, c.prefix + Iconv(utf8, "UTF-8", c.iconvName));
+        ASSERT_EQ(Open(File(name), c.direction, CquorinDoc::kKindText, 0), 1)
+            << ::testing::PrintToString(MessageIds());
+        EXPECT_EQ(Contents(store()), expected);
+        EXPECT_EQ(messages.UnscriptedQuestions(), 0u);
+        EXPECT_EQ(TempLeftovers(), std::vector<std::string>{});
+    }
+}
+
+// A document made without a message service of its own (as the program
+// makes them) asks its load questions through the main frame's: the user
+// sees the question about text that is not Shift-JIS and the answer is
+// theirs.
+TEST_F(FileOpen, LoadQuestionsReachTheUser) {
+    // UTF-8 bytes whose last pair is no Shift-JIS character.
+    Write("u.txt", "ああ。\r\n");
+    for (int answer : {kMsgAnswerNo, kMsgAnswerYes}) {
+        SCOPED_TRACE(answer);
+        NewActiveWindow(1);
+        doc().SetMsgApi(nullptr);
+        messages.Clear();
+        messages.ScriptAnswers({answer});
+        EXPECT_EQ(Open(File("u.txt"), 1, CquorinDoc::kKindText, plat::kCodePageSjis),
+                  answer == kMsgAnswerYes ? 1 : 0);
+        const std::vector<unsigned> ids = MessageIds();
+        EXPECT_NE(std::find(ids.begin(), ids.end(), 40086u), ids.end())
+            << ::testing::PrintToString(ids);
+        EXPECT_EQ(messages.UnscriptedQuestions(), 0u);
     }
 }
 

@@ -24,6 +24,21 @@ bool NeedsConversion(int codePage) {
            codePage == plat::kCodePageUtf16Be;
 }
 
+// The code page a file is read from, from the one the detector named: the
+// pages that need conversion, and Western text that cannot be Shift-JIS.
+// 0: the file is read as it is.
+int SourceCodePage(std::string_view path, int detected) {
+    if (NeedsConversion(detected)) {
+        return detected;
+    }
+    if (detected != plat::kCodePageWestern && detected != plat::kCodePageLatin1) {
+        return 0;
+    }
+    std::string sample;
+    ReadFileHead(path, kSampleSize, sample);
+    return IsSjisTextBlock(sample.data(), sample.size()) == 0 ? detected : 0;
+}
+
 std::string LostCharactersText() {
     return plat::Sjis(
         "エンコード処理中に一部変換できない文字がありました。(？マークが該当箇所です)\n");
@@ -71,18 +86,7 @@ std::string CdataAppParam::detectEncoding(std::string_view path, int& codePage, 
         return "";
     }
     codePage = lang.GetCodePage();
-
-    int source = 0;
-    if (NeedsConversion(codePage)) {
-        source = codePage;
-    } else if (codePage == plat::kCodePageWestern || codePage == plat::kCodePageLatin1) {
-        std::string sample;
-        ReadFileHead(path, kSampleSize, sample);
-        if (IsSjisTextBlock(sample.data(), sample.size()) == 0) {
-            // Western text that cannot be Shift-JIS: read it as what it is.
-            source = codePage;
-        }
-    }
+    const int source = SourceCodePage(path, codePage);
     if (source == 0) {
         return "";
     }
@@ -113,9 +117,12 @@ int CdataAppParam::ConvertEncoding(std::string_view source, std::string_view tar
         }
         return -1;
     }
-    int detected = lang.GetCodePage();
-    int used = codePage == 0 ? detected : (detected == plat::kCodePageJis ? detected : codePage);
-    if (!NeedsConversion(used)) {
+    const int detected = lang.GetCodePage();
+    // Without a choice the file is read as what it is; a chosen page
+    // converts unless the file is plainly ISO-2022-JP.
+    const int used = codePage == 0 ? SourceCodePage(source, detected)
+                                   : (detected == plat::kCodePageJis ? detected : codePage);
+    if (used == 0 || (codePage != 0 && !NeedsConversion(used))) {
         return 0;
     }
     std::string targetPath(target);

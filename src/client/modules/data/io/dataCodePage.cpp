@@ -97,3 +97,22 @@ int GetCodePageIndex(int codePage) {
     auto it = std::find(kChooserList.begin(), kChooserList.end(), codePage);
     return it != kChooserList.end() ? static_cast<int>(it - kChooserList.begin()) : -1;
 }
+
+std::vector<std::string> GetReadingCodePageNames() {
+    std::vector<std::string> names{plat::Sjis("自動判定")};
+    for (int codePage : kChooserList) {
+        names.push_back(GetCodePageDisplayName(codePage));
+    }
+    return names;
+}
+
+int GetReadingCodePageByIndex(int index) {
+    return index >= 1 && index <= static_cast<int>(kChooserList.size())
+               ? kChooserList[static_cast<size_t>(index - 1)]
+               : 0;
+}
+
+int GetReadingCodePageIndex(int codePage) {
+    const int index = GetCodePageIndex(codePage);
+    return index < 0 ? 0 : index + 1;
+}

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Charset name ("Shift_JIS", "UTF-8", ...); empty for an unsupported page.
 std::string GetCodePageCharsetName(int codePage);
@@ -17,3 +18,11 @@ int GetCodePageFromCharsetName(std::string_view name);
 int GetCodePageByIndex(int index);
 // Position of the code page in that list, -1 when absent.
 int GetCodePageIndex(int codePage);
+
+// The choosers of files to read put "自動判定" (code page 0: the file's own
+// encoding is detected) before those seven. Names in list order; the code
+// page at a position (0 outside the list); the position of a code page (0,
+// detection, for one the list lacks).
+std::vector<std::string> GetReadingCodePageNames();
+int GetReadingCodePageByIndex(int index);
+int GetReadingCodePageIndex(int codePage);

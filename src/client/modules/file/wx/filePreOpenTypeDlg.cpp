@@ -13,12 +13,6 @@
 #include "client/quorinCommandIds.h"
 #include "platform/codePageConverter.h"
 
-namespace {
-
-constexpr int kEncodingCount = 7;
-
-}  // namespace
-
 CfilePreOpenTypeDlg::CfilePreOpenTypeDlg(wxWindow* parent, CdataAppParam& app, int direction,
                                          int codePage)
     : wxDialog(parent, wxID_ANY, wxString::FromUTF8("前処理操作")),
@@ -32,8 +26,8 @@ CfilePreOpenTypeDlg::CfilePreOpenTypeDlg(wxWindow* parent, CdataAppParam& app, i
     encodingRow->Add(new wxStaticText(this, 6529, wxString::FromUTF8("エンコード(&C):")), 0,
                      wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
     m_encoding = new wxChoice(this, 6440);
-    for (int i = 0; i < kEncodingCount; ++i) {
-        m_encoding->Append(FileWxText(GetCodePageDisplayName(GetCodePageByIndex(i))));
+    for (const std::string& name : GetReadingCodePageNames()) {
+        m_encoding->Append(FileWxText(name));
     }
     encodingRow->Add(m_encoding, 1);
     top->Add(encodingRow, 0, wxEXPAND | wxALL, 10);
@@ -52,8 +46,7 @@ CfilePreOpenTypeDlg::CfilePreOpenTypeDlg(wxWindow* parent, CdataAppParam& app, i
 }
 
 int CfilePreOpenTypeDlg::ShowModal() {
-    const int index = GetCodePageIndex(m_codePage);
-    m_encoding->SetSelection(index < 0 ? 0 : index);
+    m_encoding->SetSelection(GetReadingCodePageIndex(m_codePage));
     m_encoding->Enable(m_encodingSwitch);
     (m_direction == 1 ? m_je : m_ej)->SetValue(true);
     m_ej->Enable(m_directionSwitch);
@@ -70,7 +63,7 @@ void CfilePreOpenTypeDlg::OnOk(wxCommandEvent& event) {
     m_filterScriptPath = m_filters.GetFilterRunnerPath();
     m_scriptPath = m_filters.ScriptPath(scriptChoice);
     const int selection = m_encoding->GetSelection();
-    m_codePage = GetCodePageByIndex(selection < 0 ? 0 : selection);
+    m_codePage = GetReadingCodePageByIndex(selection);
     m_eightBit = (m_direction == 0 && m_codePage == plat::kCodePageAscii) ? 0 : 1;
     m_app.File().extractDefword = 0;
     event.Skip();

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "client/modules/data/io/dataCodePage.h"
 #include "platform/codePage.h"
@@ -64,6 +65,21 @@ TEST(DataCodePage, NamesAndLists) {
         EXPECT_EQ(GetCodePageFromCharsetName(GetCodePageCharsetName(GetCodePageByIndex(i))),
                   GetCodePageByIndex(i));
     }
+    // Choosers of files to read offer detection first, then the seven.
+    const std::vector<std::string> reading = GetReadingCodePageNames();
+    ASSERT_EQ(reading.size(), 8u);
+    EXPECT_EQ(reading[0], Sjis("自動判定"));
+    EXPECT_EQ(GetReadingCodePageByIndex(0), 0);
+    EXPECT_EQ(GetReadingCodePageIndex(0), 0);
+    EXPECT_EQ(GetReadingCodePageIndex(1252), 0);
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(reading[static_cast<size_t>(i + 1)],
+                  GetCodePageDisplayName(GetCodePageByIndex(i)));
+        EXPECT_EQ(GetReadingCodePageByIndex(i + 1), GetCodePageByIndex(i));
+        EXPECT_EQ(GetReadingCodePageIndex(GetCodePageByIndex(i)), i + 1);
+    }
+    EXPECT_EQ(GetReadingCodePageByIndex(8), 0);
+    EXPECT_EQ(GetReadingCodePageByIndex(-1), 0);
 }
 
 // Each file is detected, and converts to the Shift-JIS iconv gives, with
