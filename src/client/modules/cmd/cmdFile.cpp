@@ -342,6 +342,8 @@ void CcmdFile::execFileSaveAs(int fileType) {
         std::string extension;
         SplitFileTitle(doc->GetPathName(), folder, title, extension);
         request.fileName = title + extension;
+        // A document is saved beside the file it came from.
+        request.folder = folder;
     } else if (doc->GetTitle().find('.') == std::string::npos) {
         request.fileName = doc->GetTitle() + request.defaultExtension;
     }

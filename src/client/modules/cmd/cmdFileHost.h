@@ -21,6 +21,9 @@ struct DcmdFileDialogRequest {
     int direction = -1;
     std::string defaultExtension;
     std::string fileName;
+    // The folder to start in (Shift-JIS); empty: the one the dialog
+    // remembers.
+    std::string folder;
     // The settings' filter list ("description|patterns|...|").
     std::string filter;
     // 1-based; 0: the remembered one.

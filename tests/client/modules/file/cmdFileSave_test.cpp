@@ -1,3 +1,4 @@
+#include "client/quorinCommandIds.h"
 #include "fileCommandFixture.h"
 
 namespace {
@@ -90,6 +91,35 @@ TEST_F(FileSave, NativeSaveNamesTheDocument) {
     app->SetCurrentFileKindValue(CquorinDoc::kKindNative);
     ASSERT_EQ(doc().OnOpenDocument(path), 1);
     EXPECT_NE(Contents(store()).find(plat::Sjis("二番目の文です。")), std::string::npos);
+}
+
+// Save as offers the document's own folder and name, whatever folder the
+// dialog remembers; an untitled document starts where the dialog last was.
+TEST_F(FileSave, SaveAsStartsBesideTheDocument) {
+    class AskedDialogs : public CcmdFileDialogsApi {
+      public:
+        bool RunFileDialog(const DcmdFileDialogRequest& request, DcmdFileDialogChoice*) override {
+            asked.push_back(request);
+            return false;
+        }
+        bool RunPreOpenDialog(const DcmdPreOpenRequest&, DcmdPreOpenChoice*) override {
+            return false;
+        }
+        void ShowFileProperties(const DdataDocParamFileDetail&) override {}
+        std::vector<DcmdFileDialogRequest> asked;
+    } dialogs;
+    SetCmdFileDialogs(&dialogs);
+    ASSERT_EQ(plat::MakeFolder(File("papers")), 0);
+    doc().SetPathName(File("papers/report.txt"), false);
+    command.execFileSaveAs(0);
+    doc().SetPathName("", false);
+    command.execFileSaveAs(0);
+    SetCmdFileDialogs(nullptr);
+    ASSERT_EQ(dialogs.asked.size(), 2u);
+    EXPECT_EQ(dialogs.asked[0].commandId, kCmdFileSaveAs);
+    EXPECT_EQ(dialogs.asked[0].folder, File("papers/"));
+    EXPECT_EQ(dialogs.asked[0].fileName, "report.txt");
+    EXPECT_EQ(dialogs.asked[1].folder, "");
 }
 
 // Every way a save can fail leaves the old file as it was, says so, and

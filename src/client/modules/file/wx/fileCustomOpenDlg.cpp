@@ -16,6 +16,9 @@
 namespace {
 
 constexpr int kEncodingCount = 7;
+// The toolkit's chooser says nothing when the user picks another file type,
+// so the dialog looks this often while it is shown.
+constexpr int kTypeWatchMilliseconds = 200;
 
 long DialogStyle(const DcmdFileDialogRequest& request) {
     // Save as asks about overwriting itself, about the name it will write.
@@ -47,13 +50,30 @@ CfileCustomOpenDlg::CfileCustomOpenDlg(wxWindow* parent, CdataAppParam& app,
     if (IsSaveAs()) {
         m_encodingChoice = GetCodePageIndex(plat::kCodePageSjis);
         m_openAfterChoice = m_memory.LoadOpenAfterSave();
-        SetFilename(FileWxText(SaveAsName(app, request, GetChosenFilterIndex())));
+        m_namedFilterIndex = GetChosenFilterIndex();
+        SetFilename(FileWxText(SaveAsName(app, request, m_namedFilterIndex)));
+    }
+    if (!request.folder.empty()) {
+        SetDirectory(FileWxText(request.folder));
     }
     SetCustomizeHook(*this);
+    m_typeWatch.SetOwner(this);
+    Bind(wxEVT_TIMER, &CfileCustomOpenDlg::OnTypeWatch, this, m_typeWatch.GetId());
 }
 
 bool CfileCustomOpenDlg::IsSaveAs() const {
     return m_request.commandId == kCmdFileSaveAs;
+}
+
+std::vector<std::string> CfileCustomOpenDlg::EncodingNames() const {
+    if (!IsSaveAs()) {
+        return GetReadingCodePageNames();
+    }
+    std::vector<std::string> names;
+    for (int i = 0; i < kEncodingCount; ++i) {
+        names.push_back(GetCodePageDisplayName(GetCodePageByIndex(i)));
+    }
+    return names;
 }
 
 void CfileCustomOpenDlg::AddCustomControls(wxFileDialogCustomize& customizer) {
@@ -64,12 +84,12 @@ void CfileCustomOpenDlg::AddCustomControls(wxFileDialogCustomize& customizer) {
         m_ej->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { m_direction = 0; });
         m_je->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { m_direction = 1; });
     }
-    wxString encodings[kEncodingCount];
-    for (int i = 0; i < kEncodingCount; ++i) {
-        encodings[i] = FileWxText(GetCodePageDisplayName(GetCodePageByIndex(i)));
+    std::vector<wxString> encodings;
+    for (const std::string& name : EncodingNames()) {
+        encodings.push_back(FileWxText(name));
     }
     m_encodingLabel = customizer.AddStaticText(wxString::FromUTF8("エンコード(&C):"));
-    m_encoding = customizer.AddChoice(kEncodingCount, encodings);
+    m_encoding = customizer.AddChoice(encodings.size(), encodings.data());
     m_encoding->SetSelection(m_encodingChoice);
 
     if (IsSaveAs()) {
@@ -80,7 +100,7 @@ void CfileCustomOpenDlg::AddCustomControls(wxFileDialogCustomize& customizer) {
 }
 
 int CfileCustomOpenDlg::CurrentKind() const {
-    const int filterIndex = GetCurrentlySelectedFilterIndex() + 1;
+    const int filterIndex = GetChosenFilterIndex();
     int kind = FileKindOfFileType(m_request.commandId, filterIndex, m_direction,
                                   m_app.IsEditionCortexa() != 0);
     const std::string name = FileSjisText(GetCurrentlySelectedFilename());
@@ -92,9 +112,19 @@ int CfileCustomOpenDlg::CurrentKind() const {
 }
 
 void CfileCustomOpenDlg::UpdateCustomControls() {
+    if (IsSaveAs()) {
+        // The name follows the file type: a new type gives the document's
+        // name the ending of that type.
+        const int filterIndex = GetChosenFilterIndex();
+        if (filterIndex >= 1 && filterIndex != m_namedFilterIndex) {
+            m_namedFilterIndex = filterIndex;
+            SetFilename(FileWxText(SaveAsName(m_app, m_request, filterIndex)));
+        }
+    }
     const int kind = CurrentKind();
-    const bool text = IsSaveAs() ? !(kind == 6 || kind == 7 || kind == 9)
-                                 : CdataAppParam::IsSourceTextKind(kind) != 0;
+    // Until a type or a name says otherwise the file may be text.
+    const bool text = kind <= 0 || (IsSaveAs() ? !(kind == 6 || kind == 7 || kind == 9)
+                                               : CdataAppParam::IsSourceTextKind(kind) != 0);
     // Encodings, filters and scripts work on text; a native file goes as
     // it is.
     m_textKind = text;
@@ -142,9 +172,19 @@ std::string CfileCustomOpenDlg::PathToWrite(const std::string& chosen, int filte
     return chosen + m_app.GetOutputSuffix(m_direction, filterIndex, false);
 }
 
+void CfileCustomOpenDlg::OnTypeWatch(wxTimerEvent&) {
+    if (m_encoding != nullptr && GetChosenFilterIndex() != m_watchedFilterIndex) {
+        m_watchedFilterIndex = GetChosenFilterIndex();
+        UpdateCustomControls();
+    }
+}
+
 int CfileCustomOpenDlg::ShowModal() {
     for (;;) {
+        m_watchedFilterIndex = GetChosenFilterIndex();
+        m_typeWatch.Start(kTypeWatchMilliseconds);
         const int answer = CfileCustomDlg::ShowModal();
+        m_typeWatch.Stop();
         if (answer != wxID_OK) {
             return answer;
         }
@@ -194,7 +234,8 @@ int CfileCustomOpenDlg::ShowModal() {
                                      (detected == 6 || detected == 7 || detected == 9)
                                  ? direction
                                  : m_direction;
-        m_choice.codePage = GetCodePageByIndex(m_encodingChoice);
+        m_choice.codePage = IsSaveAs() ? GetCodePageByIndex(m_encodingChoice)
+                                       : GetReadingCodePageByIndex(m_encodingChoice);
         m_memory.StoreFilterAndScript(m_filterChoice, m_scriptChoice);
         return answer;
     }

@@ -9,8 +9,11 @@
 
 #include <wx/event.h>
 #include <wx/filedlgcustomize.h>
+#include <wx/timer.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "client/modules/cmd/cmdFileHost.h"
 #include "client/modules/file/fileFilterChoices.h"
@@ -31,7 +34,13 @@ class CfileCustomOpenDlg : public CfileCustomDlg, private wxFileDialogCustomizeH
     void AddCustomControls(wxFileDialogCustomize& customizer) override;
     void UpdateCustomControls() override;
     void TransferDataFromCustomControls() override;
+    // A new file type changes which controls apply and, for save as, the
+    // name.
+    void OnTypeWatch(wxTimerEvent& event);
     bool IsSaveAs() const;
+    // Save as writes one of the seven encodings; reading starts with
+    // detection ("自動判定"), which the open dialog selects at first.
+    std::vector<std::string> EncodingNames() const;
     // Asks for the filter and script when there is one to choose; false
     // when the user cancelled.
     bool ChooseFilterAndScript();
@@ -56,6 +65,10 @@ class CfileCustomOpenDlg : public CfileCustomDlg, private wxFileDialogCustomizeH
     int m_filterChoice = 0;
     int m_scriptChoice = 0;
     bool m_openAfterChoice = false;
+    // Save as: the file type whose ending the offered name has.
+    int m_namedFilterIndex = 0;
+    wxTimer m_typeWatch;
+    int m_watchedFilterIndex = 0;
     // Filters and scripts apply to the file type chosen now.
     bool m_textKind = true;
 };
