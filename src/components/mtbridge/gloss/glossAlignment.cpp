@@ -11,6 +11,30 @@ constexpr int kHeaderValues = 8;
 constexpr int kNodeValues = 7;
 constexpr std::int32_t kNoTree = 4095;
 
+// The table's ranges are byte positions, as the program colours them: a
+// double-byte character counts two.
+void AddByteRange(std::vector<std::int32_t>& ranges, std::string_view text, int start, int length) {
+    const size_t from = SjisByteOffset(text, start);
+    const size_t to = SjisByteOffset(text, start + length);
+    ranges.insert(ranges.end(),
+                  {static_cast<std::int32_t>(from), static_cast<std::int32_t>(to - from)});
+}
+
+// A byte range of the table back in characters; false when it does not lie
+// on whole characters of the text.
+bool CharRange(std::string_view text, std::int32_t byteStart, std::int32_t byteLength, int* start,
+               int* length) {
+    if (byteStart < 0 || byteLength < 0 ||
+        static_cast<size_t>(byteStart) + static_cast<size_t>(byteLength) > text.size()) {
+        return false;
+    }
+    const auto from = static_cast<size_t>(byteStart);
+    const auto to = from + static_cast<size_t>(byteLength);
+    *start = SjisCharCount(text.substr(0, from));
+    *length = SjisCharCount(text.substr(from, to - from));
+    return SjisByteOffset(text, *start) == from && SjisByteOffset(text, *start + *length) == to;
+}
+
 }  // namespace
 
 int SjisCharCount(std::string_view text) {
@@ -42,10 +66,10 @@ std::string EncodeAlignment(const CglossAlignment& alignment, bool japaneseSourc
         nodes.push_back(link.dictId < 0 ? -1 : link.dictId);
         nodes.push_back(link.pos);
         if (link.srcLength > 0) {
-            ranges.insert(ranges.end(), {link.srcStart, link.srcLength});
+            AddByteRange(ranges, alignment.source, link.srcStart, link.srcLength);
         }
         if (link.trnLength > 0) {
-            ranges.insert(ranges.end(), {link.trnStart, link.trnLength});
+            AddByteRange(ranges, alignment.translation, link.trnStart, link.trnLength);
         }
     }
     nodes.insert(nodes.end(), {0, 0, 0, 0, words, -1, kCodeSentence});
@@ -121,8 +145,6 @@ bool DecodeAlignment(std::string_view info, CglossAlignment* alignment) {
             const std::int64_t at = byteOffset / 2 + std::int64_t{index};
             return at >= 0 && at < count ? values[static_cast<size_t>(at)] : -2;
         };
-        const std::int32_t sourceChars = SjisCharCount(decoded.source);
-        const std::int32_t translationChars = SjisCharCount(decoded.translation);
         for (std::int32_t n = 0; n + 1 < nodeCount; ++n) {
             std::int32_t node[kNodeValues];
             for (int k = 0; k < kNodeValues; ++k) {
@@ -130,23 +152,24 @@ bool DecodeAlignment(std::string_view info, CglossAlignment* alignment) {
             }
             CglossLink link;
             int range = node[0];
+            if (node[0] < 0 || node[5] < -1) {
+                return false;
+            }
             if (node[1] > 0) {
-                link.srcStart = valueAt(values[3], range * 2);
-                link.srcLength = valueAt(values[3], range * 2 + 1);
+                if (!CharRange(decoded.source, valueAt(values[3], range * 2),
+                               valueAt(values[3], range * 2 + 1), &link.srcStart,
+                               &link.srcLength)) {
+                    return false;
+                }
                 ++range;
             }
-            if (node[2] > 0) {
-                link.trnStart = valueAt(values[3], range * 2);
-                link.trnLength = valueAt(values[3], range * 2 + 1);
+            if (node[2] > 0 &&
+                !CharRange(decoded.translation, valueAt(values[3], range * 2),
+                           valueAt(values[3], range * 2 + 1), &link.trnStart, &link.trnLength)) {
+                return false;
             }
             link.dictId = node[5];
             link.pos = static_cast<std::int16_t>(node[6]);
-            if (node[0] < 0 || node[5] < -1 || link.srcStart < 0 || link.srcLength < 0 ||
-                link.trnStart < 0 || link.trnLength < 0 ||
-                link.srcStart + link.srcLength > sourceChars ||
-                link.trnStart + link.trnLength > translationChars) {
-                return false;
-            }
             decoded.links.push_back(link);
         }
     }

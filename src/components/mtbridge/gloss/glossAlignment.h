@@ -5,7 +5,9 @@
 // 110xxxxx plus two), then the source and the translation, NUL-terminated.
 // Decoded, the values form the analysis table the program reads: 0 node
 // count, 2 node table, 3 range table, 4 child table, 5 source text and 6
-// translation text (byte offsets), 7 4095 when there is no tree. A node is
+// translation text (byte offsets), 7 4095 when there is no tree. A range
+// is a start and a length in bytes of its text (a double-byte character
+// counts two), as the program colours words; the links count characters. A node is
 // 7 values: first range, source ranges, translation ranges, first child,
 // child count, dictionary id (-1: not linked), part-of-speech code. Word i
 // is node i; the sentence node comes last and holds them all.

@@ -33,13 +33,14 @@ TEST(GlossAlignment, InfoBytesDecodeToTheAnalysisTableTheProgramReads) {
     EXPECT_NE(table[7], 4095);
     const int16_t* node = table.data() + table[2] / 2;
     const int16_t* ranges = table.data() + table[3] / 2;
-    // Word 1 ("本" -> "book"): its source range, then its translation range.
+    // Word 1 ("本" -> "book"): its source range, then its translation range,
+    // in bytes as the program colours them ("本" is bytes 4-5).
     const int16_t* book = node + 7;
     EXPECT_EQ(book[1], 1);
     EXPECT_EQ(book[2], 1);
     EXPECT_EQ(book[5], 1260);
-    EXPECT_EQ(ranges[book[0] * 2], 2);
-    EXPECT_EQ(ranges[book[0] * 2 + 1], 1);
+    EXPECT_EQ(ranges[book[0] * 2], 4);
+    EXPECT_EQ(ranges[book[0] * 2 + 1], 2);
     EXPECT_EQ(ranges[book[0] * 2 + 2], 7);
     EXPECT_EQ(ranges[book[0] * 2 + 3], 4);
     // The unlinked word is skipped by colouring (bit 15) and analysis (negative).
@@ -78,10 +79,11 @@ TEST(GlossAlignment, RoundTripsAndRefusesBytesThatAreNotOurs) {
     std::string foreign = info;
     foreign[0] = 'X';
     EXPECT_FALSE(DecodeAlignment(foreign, &back));
-    // A range past its text is refused, not trusted.
-    CglossAlignment bad = Sample();
-    bad.links[1].trnStart = 40;
-    EXPECT_FALSE(DecodeAlignment(EncodeAlignment(bad, true), &back));
+    // A range past its text is refused, not trusted: the same table with a
+    // translation too short for "book" at bytes 7-10.
+    std::string shortened = info.substr(0, info.size() - a.translation.size() - 1) + "I.";
+    shortened.push_back('\0');
+    EXPECT_FALSE(DecodeAlignment(shortened, &back));
 }
 
 TEST(GlossAlignment, AnAlignmentTooLargeForTheTableIsWrittenWithoutATree) {

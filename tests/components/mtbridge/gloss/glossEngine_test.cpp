@@ -1,10 +1,13 @@
 // The glossing engine on the dictionary the build stages.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
+#include "client/modules/tool/tdDataJe.h"
 #include "components/mtbridge/gloss/glossAlignment.h"
 #include "components/mtbridge/gloss/glossDictionary.h"
 #include "components/mtbridge/gloss/glossUserDict.h"
@@ -12,6 +15,7 @@
 #include "components/mtbridge/mtBridgeManage.h"
 #include "components/mtbridge/mtBridgeResultCode.h"
 #include "platform/codePage.h"
+#include "platform/sjisChar.h"
 #include "support/queuedCommandPoster.h"
 #include "support/tempDir.h"
 
@@ -157,6 +161,74 @@ TEST(GlossEngine, NumbersDatesAndAbbreviationsPassThroughInBothDirections) {
     };
     for (const auto& [source, english] : japanese) {
         EXPECT_EQ(je.Translate(plat::Sjis(source)), english) << source;
+    }
+}
+
+bool IsAsciiWordByte(const std::string& text, size_t at) {
+    return at < text.size() && std::isalnum(static_cast<unsigned char>(text[at])) != 0;
+}
+
+// Where a range of the table the program reads ends up in the text: true
+// when it starts and ends on whole characters and cuts no ASCII word.
+bool OnWholeWords(const std::string& text, int start, int length) {
+    size_t boundary = 0;
+    bool startFound = false;
+    bool endFound = false;
+    const auto from = static_cast<size_t>(start);
+    const auto to = from + static_cast<size_t>(length);
+    for (; boundary <= text.size(); boundary += plat::SjisCharLength(text, boundary)) {
+        startFound = startFound || boundary == from;
+        endFound = endFound || boundary == to;
+        if (boundary == text.size()) {
+            break;
+        }
+    }
+    const bool cutsStart =
+        from > 0 && IsAsciiWordByte(text, from - 1) && IsAsciiWordByte(text, from);
+    const bool cutsEnd = to > 0 && IsAsciiWordByte(text, to - 1) && IsAsciiWordByte(text, to);
+    return startFound && endFound && !cutsStart && !cutsEnd;
+}
+
+// The word links the program colours, read from the engine's information
+// bytes by the program's own decoder, lie on the words of both texts, in
+// both directions and whatever the mix of single- and double-byte text.
+TEST(GlossEngine, WordLinksColourWholeWordsOfBothTexts) {
+    struct Case {
+        int direction;
+        const char* utf8;
+    };
+    const Case cases[] = {
+        {0, "Helen lives with her cats in the northern town of 14.5 houses."},
+        {1, "ヘレンは北の町に住んでいます。猫と本を読みました。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.utf8);
+        Engine engine(c.direction);
+        ASSERT_TRUE(engine.started) << engine.engine.GetError();
+        const std::string source = plat::Sjis(c.utf8);
+        CmtBridgeParam result;
+        const std::string translation = engine.Translate(source, &result);
+        const std::string& info = result.GetTranslateInfoBytes();
+        std::vector<int16_t> table(gloss::kMaxTableBytes / 2 + 1, 0);
+        ASSERT_EQ(td_get_data_je(reinterpret_cast<const unsigned char*>(info.data()), info.size(),
+                                 table.data(), gloss::kMaxTableBytes),
+                  0);
+        const int16_t* nodes = table.data() + table[2] / 2;
+        const int16_t* ranges = table.data() + table[3] / 2;
+        int checked = 0;
+        for (int n = 0; n + 1 < table[0]; ++n) {
+            const int16_t* node = nodes + n * 7;
+            for (int k = 0; k < node[1] + node[2]; ++k) {
+                const std::string& text = k < node[1] ? source : translation;
+                const int start = ranges[(node[0] + k) * 2];
+                const int length = ranges[(node[0] + k) * 2 + 1];
+                EXPECT_TRUE(OnWholeWords(text, start, length))
+                    << "word " << n << (k < node[1] ? " source " : " translation ") << start << "+"
+                    << length << " of \"" << plat::Utf8FromSjis(text) << "\"";
+                ++checked;
+            }
+        }
+        EXPECT_GT(checked, 8);
     }
 }
 
