@@ -23,6 +23,7 @@
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/appParam/dataFileDialogFilter.h"
 #include "client/modules/data/docParam/dataDocParamRecords.h"
+#include "client/modules/data/io/dataCodePage.h"
 #include "client/modules/file/wx/fileCustomOpenDlg.h"
 #include "client/modules/file/wx/filePreOpenTypeDlg.h"
 #include "client/modules/file/wx/filePropertyDlg.h"
@@ -122,7 +123,10 @@ class SmokeApp : public wxApp {
             Settle();
             auto* encoding = dynamic_cast<wxChoice*>(preOpen->FindWindow(6440));
             auto* je = dynamic_cast<wxRadioButton*>(preOpen->FindWindow(6001));
-            ok &= Check(encoding != nullptr && encoding->GetSelection() == 3, "EUC-JP chosen");
+            ok &= Check(encoding != nullptr &&
+                            encoding->GetSelection() == GetReadingCodePageIndex(51932) &&
+                            encoding->GetString(0) == wxString::FromUTF8("自動判定"),
+                        "EUC-JP chosen, detection offered first");
             ok &= Check(je != nullptr && je->GetValue() && !je->IsEnabled(),
                         "direction shown, not changeable");
             Shot("preopen");
