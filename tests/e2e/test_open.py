@@ -1,0 +1,124 @@
+"""File > Open of texts in every encoding, in both directions, then translate
+all and save as, driven with the mouse and the keyboard."""
+
+import os
+import re
+import time
+import unittest
+
+import tolvane_e2e
+
+FILE_MENU = (40, 12)  # ファイル(F), the first title of the menu bar
+TRANSLATE_MENU = (237, 12)  # 翻訳(T)
+
+ENGLISH = "The northern lights were seen by Helen. It was 14.5 degrees.\n"
+JAPANESE = "北の空に光が見えた。気温は14.5度だった。\n"
+
+
+class OpenTest(tolvane_e2e.DesktopTestCase):
+    def source_text(self, app, kind, name):
+        """The source side of the active document of the kind, as the program
+        saves it (Shift-JIS)."""
+        automation = app.automation(kind)
+        automation.trpDocType = "opened"
+        path = os.path.join(self.folder, name)
+        self.assertEqual(automation.trpDoc.trmSave(path, "org"), 1)
+        with open(path, "rb") as file:
+            return file.read().decode("cp932")
+
+    def assert_no_dialog(self, app, what):
+        others = {w: t for w, t in app.windows().items() if w != app.window}
+        self.assertEqual(others, {}, "a window stayed open after " + what)
+
+    def choose(self, app, title, letter):
+        """Opens a menu of the bar with a click and chooses an item by its letter."""
+        app.focus(app.window)
+        app.click(*title)
+        tolvane_e2e.wait_until(app.popups, 5, "the menu to open")
+        time.sleep(0.5 * tolvane_e2e.SLOW)
+        app.key("Down", letter, delay=0.4)
+        tolvane_e2e.wait_until(lambda: not app.popups(), 5, "the menu to close")
+
+    def open_file(self, app, path, direction_key, by_menu):
+        if by_menu:
+            self.choose(app, FILE_MENU, "o")  # ファイル > 開く(O)
+        else:
+            app.focus(app.window)
+            app.key("ctrl+o")
+        app.choose_file(path, keys=[direction_key])
+        app.wait_title(re.escape(os.path.basename(path)))
+        self.assert_no_dialog(app, "opening " + os.path.basename(path))
+
+    def test_every_encoding_opens_in_its_direction(self):
+        cases = [
+            ("english-ascii.txt", ENGLISH.encode("ascii"), "alt+e", "EJ", ENGLISH),
+            ("english-utf8-bom.txt", b"\xef\xbb\xbf" + ENGLISH.encode("utf-8"), "alt+e", "EJ",
+             ENGLISH),
+            ("japanese-utf8.txt", JAPANESE.encode("utf-8"), "alt+j", "JE", JAPANESE),
+            ("japanese-utf8-bom.txt", b"\xef\xbb\xbf" + JAPANESE.encode("utf-8"), "alt+j", "JE",
+             JAPANESE),
+            ("japanese-sjis.txt", JAPANESE.encode("cp932"), "alt+j", "JE", JAPANESE),
+            ("japanese-euc.txt", JAPANESE.encode("euc-jp"), "alt+j", "JE", JAPANESE),
+            ("japanese-jis.txt", JAPANESE.encode("iso-2022-jp"), "alt+j", "JE", JAPANESE),
+            ("japanese-utf16.txt", JAPANESE.encode("utf-16"), "alt+j", "JE", JAPANESE),
+        ]
+        app = self.start_program()
+        for index, (name, data, direction_key, kind, text) in enumerate(cases):
+            with self.subTest(name):
+                path = self.file(name, data)
+                self.open_file(app, path, direction_key, by_menu=index % 2 == 0)
+                self.shot(name)
+                saved = self.source_text(app, kind, name + ".org")
+                expected = text.strip().replace("\n", "")
+                self.assertEqual(saved.replace("\r", "").replace("\n", "").replace("  ", " ")
+                                 .strip(), expected)
+                self.assertNotIn("読み込みに失敗しました", app.trace())
+                # At most five documents of a direction stay open.
+                app.focus(app.window)
+                app.key("ctrl+w")
+                tolvane_e2e.wait_until(lambda: name not in app.title(), 30,
+                                       "the document to close")
+
+    def test_translate_all_then_save_as_beside_the_document_in_the_chosen_type(self):
+        english = self.file("report.txt", ENGLISH)
+        app = self.start_program()
+        self.open_file(app, english, "alt+e", by_menu=True)
+        self.choose(app, TRANSLATE_MENU, "a")  # 翻訳 > すべて翻訳(A)
+        tolvane_e2e.wait_until(lambda: "DoDone() 翻訳終了" in app.trace(), 120,
+                               "the translation to end")
+        self.shot("translated")
+
+        # Save As offers the document's folder: a bare name lands beside it.
+        app.focus(app.window)
+        app.key("shift+ctrl+s")
+        dialog = app.wait_dialog()
+        self.shot("save-as")
+        app.key("ctrl+a")
+        app.type("report-copy")
+        app.key("Return", delay=1)
+        copy = os.path.join(self.folder, "report-copy.edh")
+        tolvane_e2e.wait_until(lambda: os.path.exists(copy), 30,
+                               "the native file beside the document")
+        app.wait_window_gone(dialog)
+
+        # Another file type gives the offered name that type's ending.
+        app.focus(app.window)
+        app.key("shift+ctrl+s")
+        dialog = app.wait_dialog()
+        _, _, width, height = app.geometry(dialog)
+        app.click(width - 150, height - 70, window=dialog)  # the file-type list
+        tolvane_e2e.wait_until(app.popups, 5, "the file-type list")
+        self.shot("file-types")
+        app.key("Down", "Down", "Return", delay=0.4)  # 対訳ファイル(カンマ区切り)
+        self.shot("csv-chosen")
+        app.key("Return", delay=1)
+        csv = os.path.join(self.folder, "report-copy_ej.csv")
+        tolvane_e2e.wait_until(lambda: os.path.exists(csv), 30, "the CSV file named by its type")
+        with open(csv, "rb") as file:
+            written = file.read().decode("cp932")
+        self.assertIn("14.5", written)
+        self.assertRegex(written, r'"[^"]*[\u3040-\u30ff\u4e00-\u9fff][^"]*"')
+
+
+if __name__ == "__main__":
+    unittest.main()
