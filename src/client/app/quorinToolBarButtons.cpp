@@ -9,9 +9,11 @@ namespace {
 
 constexpr DquorinToolButton kSeparator{};
 
-constexpr std::array<DquorinToolButton, 10> kStandard = {{
+constexpr std::array<DquorinToolButton, 12> kStandard = {{
     {kCmdModeEJ, "EJ", "英語→日本語", nullptr, false},
     {kCmdModeJE, "JE", "日本語→英語", nullptr, false},
+    kSeparator,
+    {kCmdFileOpen, "開く", "開く", "document-open", false},
     kSeparator,
     {kCmdEditCut, "切り取り", "切り取り", "edit-cut", false},
     {kCmdEditCopy, "コピー", "コピー", "edit-copy", false},

@@ -267,7 +267,7 @@ void CquorinMainFrame::ShowMenuBarFor(const DquorinAppState& state) {
 void CquorinMainFrame::BuildToolBars() {
     const long style = wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_PLAIN_BACKGROUND;
     auto makeBar = [this, style](int barId) {
-        auto* bar = new wxAuiToolBar(this, W(barId), wxDefaultPosition, wxDefaultSize, style);
+        auto* bar = new wxAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, style);
         for (const DquorinToolButton& button : QuorinToolBarButtons(barId)) {
             if (button.id == 0) {
                 bar->AddSeparator();
@@ -365,7 +365,7 @@ bool CquorinMainFrame::BuildPanes() {
     CdataAppParam* param = owner_.GetAppParam();
     const DdataFrameSettings frame = param != nullptr ? param->Frame() : DdataFrameSettings{};
     equivBar_ = new CeqivMainCtrlBar;
-    if (!equivBar_->Create(this, W(kPaneEquiv), frame.tabFlat, frame.tabTop)) {
+    if (!equivBar_->Create(this, wxID_ANY, frame.tabFlat, frame.tabTop)) {
         equivBar_->Destroy();
         equivBar_ = nullptr;
         return false;
@@ -382,7 +382,7 @@ bool CquorinMainFrame::BuildPanes() {
     CtrmAccessManage* binding = owner_.GetTrmAccessManage(true);
     if (binding != nullptr) {
         tmBar_ = new CtrmMainCtrlBar;
-        if (!tmBar_->Create(this, W(kPaneTm), binding)) {
+        if (!tmBar_->Create(this, wxID_ANY, binding)) {
             tmBar_->Destroy();
             tmBar_ = nullptr;
             return false;
