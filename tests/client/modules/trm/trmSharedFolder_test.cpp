@@ -18,7 +18,7 @@ TEST(TrmSharedFolder, RegistrationUploadsTheChangedCopyAndReleasesTheHold) {
     std::filesystem::create_directories(dir.Path() / "net");
     std::filesystem::create_directories(dir.Path() / "dl");
     dir.Write("net/tm.tmdb", "before");
-    dir.Write("net/tm.ini", "");
+    dir.Write("net/tm.ini", "[Admin]\nCount=0\n");
     std::string net = dir.File("net/tm");
     std::string dl = dir.File("dl/tm");
     CsharedFolderMgr mgr(dir.File("dl") + "/", true, nullptr);
