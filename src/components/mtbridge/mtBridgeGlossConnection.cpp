@@ -120,8 +120,8 @@ void CmtBridgeGlossConnection::serve() {
 }
 
 CglossTranslation CmtBridgeGlossConnection::run(std::string_view source) const {
-    return m_core->direction == 1 ? TranslateJapanese(source, m_core->mecab, m_lexicon)
-                                  : TranslateEnglish(source, m_lexicon);
+    return m_core->direction == 1 ? TranslateJapanese(source, m_core->mecab, m_lexicon, &m_defined)
+                                  : TranslateEnglish(source, m_lexicon, &m_defined);
 }
 
 std::string CmtBridgeGlossConnection::encode(const CglossAlignment& alignment) const {
@@ -149,9 +149,11 @@ int CmtBridgeGlossConnection::Request(int type, CmtBridgeParam* block) {
     }
     switch (type) {
         case eRequestTypeSetAttributeMode:
+            // Word-for-word glossing has no translation styles: the switches
+            // are taken so that every document works with it.
+            break;
         case eRequestTypeSetTranSpec:
-            // Word-for-word glossing has no translation styles or rules: the
-            // switches are taken so that every document works with it.
+            m_nResultCode = setTranSpec(*block);
             break;
         case eRequestTypeTranslate:
             m_nResultCode = translate(*block);
@@ -237,13 +239,48 @@ int CmtBridgeGlossConnection::translate(CmtBridgeParam& block) {
     return 0;
 }
 
+int CmtBridgeGlossConnection::setTranSpec(const CmtBridgeParam& block) {
+    const std::vector<std::string>& texts = block.GetAttributeTexts();
+    if (texts.size() != 4) {
+        return mtcode::kBadDefinedWord;
+    }
+    const std::string& code = texts[1];
+    if (code == "-DEFINE") {
+        std::lock_guard lock(m_mutex);
+        m_defined.Clear();
+        return 0;
+    }
+    if (code != "DEFINE") {
+        return 0;  // other translation rules mean nothing to word-for-word glossing
+    }
+    CglossDefinedWord word;
+    word.headword = texts[0];
+    word.translation = texts[3];
+    for (const std::string& field : texts) {
+        if (HasLineBreakOrNul(field)) {
+            return mtcode::kBadDefinedWord;
+        }
+    }
+    if (!ReadDefinedWordValue(texts[2], &word.pos, &word.verbClass) || word.translation.empty()) {
+        return mtcode::kBadDefinedWord;
+    }
+    word.units = m_core->direction == 1 ? JapaneseUnitsOf(word.headword, m_core->mecab)
+                                        : EnglishUnitsOf(word.headword);
+    if (word.units.empty()) {
+        return mtcode::kBadDefinedWord;
+    }
+    std::lock_guard lock(m_mutex);
+    m_defined.Define(std::move(word));
+    return 0;
+}
+
 int CmtBridgeGlossConnection::setDictList(const CmtBridgeDataDictList& list) {
     // Opens the whole new set first: a refused entry leaves the old set.
     std::vector<COpenDict> opened;
     for (int i = 0; i < list.GetCount(); ++i) {
         const CmtBridgeDataDict& d = *list.GetAt(i);
-        if (!d.IsUsed() || d.GetKind() == 1) {
-            continue;  // the system dictionary is always there
+        if (!d.IsUsed() || d.GetKind() == 1 || d.GetKind() == kDefinedWordsKind) {
+            continue;  // the system dictionary is always there; defined words come by request 8
         }
         auto dict = std::make_unique<CglossUserDict>();
         const bool writable = IsWritableKind(d.GetKind());
@@ -342,8 +379,14 @@ int CmtBridgeGlossConnection::getEquiv(CmtBridgeParam& block) {
 
 std::vector<CglossCandidate> CmtBridgeGlossConnection::candidates(const CglossWord& word,
                                                                   size_t most) const {
-    return m_core->direction == 1 ? m_lexicon.EnglishFor(word.key, word.wantPos, most, word.reading)
-                                  : m_lexicon.JapaneseFor(word.key, word.wantPos, most);
+    std::vector<CglossCandidate> found =
+        m_core->direction == 1 ? m_lexicon.EnglishFor(word.key, word.wantPos, most, word.reading)
+                               : m_lexicon.JapaneseFor(word.key, word.wantPos, most);
+    if (!word.defined.empty()) {
+        found.insert(found.begin(), {word.defined, kDefinedWordDictId, word.wantPos});
+        found.resize(std::min(found.size(), most));
+    }
+    return found;
 }
 
 CglossUserDict* CmtBridgeGlossConnection::learningDict() const {
@@ -429,7 +472,7 @@ int CmtBridgeGlossConnection::change(CmtBridgeParam& block, bool partOfSpeech) {
             }
         }
         const std::vector<CglossCandidate> found =
-            candidates({word.key, PosOfCode(code), word.reading}, 1);
+            candidates({word.key, PosOfCode(code), word.reading, word.defined}, 1);
         if (found.empty()) {
             return mtcode::kBadChoice;
         }

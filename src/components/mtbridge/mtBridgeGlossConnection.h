@@ -1,10 +1,11 @@
 // One window's connection to the glossing engine. It keeps the window's
 // dictionaries (user and learning dictionaries opened from the list of
-// request 20, in that order, before the system dictionary), the pair whose
-// word links are asked about (request 12), and the one translation under
-// way. Request 9 with a command id translates on the connection's worker
-// thread (started with the first such request and kept for the next ones)
-// and posts the id when done; request 13 stops it, so nothing is posted.
+// request 20, in that order, before the system dictionary), the document's
+// defined words (request 8), the pair whose word links are asked about
+// (request 12), and the one translation under way. Request 9 with a command
+// id translates on the connection's worker thread (started with the first
+// such request and kept for the next ones) and posts the id when done;
+// request 13 stops it, so nothing is posted.
 #pragma once
 
 #include <condition_variable>
@@ -16,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "components/mtbridge/gloss/glossDefinedWords.h"
 #include "components/mtbridge/gloss/glossLexicon.h"
 #include "components/mtbridge/gloss/glossTranslation.h"
 #include "components/mtbridge/gloss/glossUserDict.h"
@@ -44,8 +46,14 @@ class CmtBridgeGlossConnection : public CmtBridgeBase {
         std::string name;
     };
 
+    // The dictionary kind of the defined-word entry of a dictionary list.
+    static constexpr int kDefinedWordsKind = 10;
+
     // Each answers 0 or a result code (positive codes for request 31).
     int translate(CmtBridgeParam& block);
+    // "DEFINE" (headword, code, engine value, translation) defines a word,
+    // "-DEFINE" forgets them all; other rules are taken and mean nothing.
+    int setTranSpec(const CmtBridgeParam& block);
     int setDictList(const CmtBridgeDataDictList& list);
     int dictQuestion(int type, CmtBridgeParam& block);
     int setEquiv(const CmtBridgeParam& block);
@@ -76,6 +84,7 @@ class CmtBridgeGlossConnection : public CmtBridgeBase {
     mutable std::mutex m_mutex;  // dictionaries, used by the worker too
     std::vector<COpenDict> m_dicts;
     gloss::CglossLexicon m_lexicon;
+    gloss::CglossDefinedWords m_defined;
 
     // The pair of request 12 and the words of its source.
     bool m_bPair = false;

@@ -15,6 +15,8 @@ constexpr int kBadInfo = -1030;             // translation information does not 
 constexpr int kNoWord = -1040;              // word index names no word
 constexpr int kBadChoice = -1041;           // candidate index names no candidate
 constexpr int kNoLearningDict = -1050;      // learning asked without a learning dictionary
+constexpr int kBadDefinedWord = -1060;      // a defined word without headword or translation,
+                                            // with a line break or NUL, or an unknown value
 constexpr int kNoWordAt = -1012;            // no word at the position asked
 constexpr int kLockedByOther = -1100;       // another window holds the engine
 constexpr int kNotLockOwner = -1101;        // unlock from a window that holds no lock

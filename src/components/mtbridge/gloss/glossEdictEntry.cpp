@@ -134,12 +134,12 @@ bool ReadTagGroup(std::string_view group, std::uint16_t& pos, VerbClass& verb) {
             end = group.size();
         }
         std::string_view name = Trim(group.substr(start, end - start));
-        for (const CTag& tag : kTags) {
-            if (tag.name == name) {
-                groupPos |= tag.pos;
-                if (tag.verb != kVerbNone) {
-                    groupVerb = tag.verb;
-                }
+        std::uint16_t tagPos = 0;
+        VerbClass tagVerb = kVerbNone;
+        if (ReadEdictTag(name, &tagPos, &tagVerb)) {
+            groupPos |= tagPos;
+            if (tagVerb != kVerbNone) {
+                groupVerb = tagVerb;
             }
         }
         if (name.starts_with("v5") && groupVerb == kVerbNone) {
@@ -158,6 +158,17 @@ bool ReadTagGroup(std::string_view group, std::uint16_t& pos, VerbClass& verb) {
 }
 
 }  // namespace
+
+bool ReadEdictTag(std::string_view name, std::uint16_t* pos, VerbClass* verb) {
+    for (const CTag& tag : kTags) {
+        if (tag.name == name) {
+            *pos = tag.pos;
+            *verb = tag.verb;
+            return true;
+        }
+    }
+    return false;
+}
 
 std::optional<CglossEdictEntry> ParseEdictLine(std::string_view line) {
     const size_t slash = line.find('/');

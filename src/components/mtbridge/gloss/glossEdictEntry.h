@@ -34,6 +34,10 @@ struct CglossEdictEntry {
     VerbClass verbClass = kVerbNone;
 };
 
+// The parts of speech and verb class of one part-of-speech tag ("n", "vs",
+// "adj-na", "v5r", ...); false for a name that is no such tag.
+bool ReadEdictTag(std::string_view name, std::uint16_t* pos, VerbClass* verb);
+
 // Parses "HEAD [READING] /(pos) gloss/gloss/.../"; nothing for a line that
 // is not an entry (the file's own header line, a blank line).
 std::optional<CglossEdictEntry> ParseEdictLine(std::string_view line);

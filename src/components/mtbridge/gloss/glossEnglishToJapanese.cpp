@@ -13,7 +13,8 @@ namespace gloss {
 namespace {
 
 // kLiteral: a number, amount, date, time or abbreviation, already Japanese.
-enum class TokenKind { kWord, kPunct, kForeign, kLiteral };
+// kDefined: a defined word, in place of the tokens of its headword.
+enum class TokenKind { kWord, kPunct, kForeign, kLiteral, kDefined };
 
 struct CToken {
     int start = 0;  // characters
@@ -22,6 +23,8 @@ struct CToken {
     std::string lower;  // ASCII lower case
     TokenKind kind = TokenKind::kWord;
     bool titleAfterName = false;
+    std::string unit;  // the source text in lower case: what headwords match
+    const CglossDefinedWord* defined = nullptr;
 };
 
 using Entry = std::pair<std::string_view, std::string_view>;
@@ -86,6 +89,8 @@ std::vector<CToken> Tokenise(std::string_view text) {
     int chars = 0;
     size_t i = 0;
     while (i < text.size()) {
+        const size_t from = i;
+        const size_t before = tokens.size();
         const auto c = static_cast<unsigned char>(text[i]);
         const size_t n = plat::SjisCharLength(text, i);
         auto wordChar = [&](size_t at) {
@@ -100,11 +105,13 @@ std::vector<CToken> Tokenise(std::string_view text) {
                               plat::Sjis(literal.japanese),
                               {},
                               TokenKind::kLiteral,
-                              literal.titleAfterName});
+                              literal.titleAfterName,
+                              {},
+                              nullptr});
             i += literal.length;
             chars += length;
         } else if (n == 1 && (std::isalnum(c) != 0)) {
-            CToken t{chars, 0, {}, {}, TokenKind::kWord};
+            CToken t{chars, 0, {}, {}, TokenKind::kWord, false, {}, nullptr};
             while (i < text.size() && plat::SjisCharLength(text, i) == 1 && wordChar(i)) {
                 t.text += text[i];
                 t.lower += static_cast<char>(std::tolower(static_cast<unsigned char>(text[i])));
@@ -114,7 +121,7 @@ std::vector<CToken> Tokenise(std::string_view text) {
             t.length = chars - t.start;
             tokens.push_back(std::move(t));
         } else if (n == 2) {
-            CToken t{chars, 0, {}, {}, TokenKind::kForeign};
+            CToken t{chars, 0, {}, {}, TokenKind::kForeign, false, {}, nullptr};
             while (i < text.size() && plat::SjisCharLength(text, i) == 2) {
                 t.text.append(text.substr(i, 2));
                 i += 2;
@@ -124,21 +131,66 @@ std::vector<CToken> Tokenise(std::string_view text) {
             tokens.push_back(std::move(t));
         } else {
             if (c > ' ') {
-                tokens.push_back({chars, 1, std::string(1, static_cast<char>(c)),
-                                  std::string(1, static_cast<char>(c)), TokenKind::kPunct});
+                tokens.push_back({chars,
+                                  1,
+                                  std::string(1, static_cast<char>(c)),
+                                  std::string(1, static_cast<char>(c)),
+                                  TokenKind::kPunct,
+                                  false,
+                                  {},
+                                  nullptr});
             }
             ++i;
             ++chars;
+        }
+        if (tokens.size() > before) {
+            for (char b : text.substr(from, i - from)) {
+                tokens.back().unit +=
+                    static_cast<char>(std::tolower(static_cast<unsigned char>(b)));
+            }
         }
     }
     return tokens;
 }
 
+// Each run of tokens that spells a defined headword becomes one token.
+void MergeDefinedWords(std::vector<CToken>& tokens, const CglossDefinedWords& defined) {
+    std::vector<std::string> units;
+    for (const CToken& t : tokens) {
+        units.push_back(t.unit);
+    }
+    std::vector<CToken> merged;
+    for (size_t i = 0; i < tokens.size();) {
+        const CglossDefinedWord* word = defined.LongestAt(units, i);
+        if (word == nullptr) {
+            merged.push_back(std::move(tokens[i]));
+            ++i;
+            continue;
+        }
+        const CToken& last = tokens[i + word->units.size() - 1];
+        merged.push_back({tokens[i].start,
+                          last.start + last.length - tokens[i].start,
+                          word->translation,
+                          {},
+                          TokenKind::kDefined,
+                          false,
+                          {},
+                          word});
+        i += word->units.size();
+    }
+    tokens = std::move(merged);
+}
+
 class CTranslator {
   public:
-    CTranslator(std::string_view source, const CglossLexicon& lexicon) : m_lexicon(lexicon) {
+    CTranslator(std::string_view source, const CglossLexicon& lexicon,
+                const CglossDefinedWords* defined)
+        : m_lexicon(lexicon) {
         m_result.alignment.source = std::string(source);
         m_tokens = Tokenise(source);
+        if (defined != nullptr && !defined->IsEmpty()) {
+            MergeDefinedWords(m_tokens, *defined);
+        }
     }
 
     CglossTranslation Run() {
@@ -222,10 +274,15 @@ class CTranslator {
     }
 
     bool isContent(size_t i) const {
-        return m_tokens[i].kind == TokenKind::kWord && !IsFunctionWord(m_tokens[i].lower);
+        return m_tokens[i].kind == TokenKind::kDefined ||
+               (m_tokens[i].kind == TokenKind::kWord && !IsFunctionWord(m_tokens[i].lower));
     }
 
     bool hasVerbReading(size_t i, bool* inflected) const {
+        if (const CglossDefinedWord* d = m_tokens[i].defined) {
+            *inflected = false;
+            return (d->pos & kPosVerb) != 0 || d->verbClass == kVerbSuru;
+        }
         for (const CglossLemma& lemma : EnglishLemmas(m_tokens[i].lower)) {
             if (m_lexicon.PosOf(lemma.base, false) & kPosVerb) {
                 *inflected = lemma.verbForm || lemma.base != m_tokens[i].lower;
@@ -298,7 +355,7 @@ class CTranslator {
         link.srcLength = t.length;
         std::string key = t.lower;
         std::vector<CglossCandidate> best;
-        for (int pass = 0; pass < 2 && best.empty(); ++pass) {
+        for (int pass = 0; pass < 2 && best.empty() && t.defined == nullptr; ++pass) {
             for (const CglossLemma& lemma : EnglishLemmas(t.lower)) {
                 std::vector<CglossCandidate> found = m_lexicon.JapaneseFor(lemma.base, wantPos, 1);
                 if (!found.empty() && (pass == 1 || (found.front().pos & wantPos) != 0)) {
@@ -313,7 +370,18 @@ class CTranslator {
         }
         const int index = static_cast<int>(m_result.alignment.links.size());
         std::string text = t.text;
-        if (!best.empty()) {
+        std::string definedText;
+        if (const CglossDefinedWord* d = t.defined) {
+            key.clear();
+            for (const std::string& unit : d->units) {
+                key += (key.empty() ? "" : " ") + unit;
+            }
+            definedText = d->translation;
+            link.dictId = kDefinedWordDictId;
+            link.pos = CodeOfPos(d->pos != 0 ? d->pos : wantPos);
+            text = verb ? JapaneseVerbForm(d->translation, d->verbClass, m_past, m_negative)
+                        : d->translation;
+        } else if (!best.empty()) {
             link.dictId = best.front().dictId;
             link.pos = CodeOfPos(best.front().pos & wantPos ? best.front().pos & wantPos
                                                             : best.front().pos);
@@ -325,7 +393,7 @@ class CTranslator {
             link.pos = CodeOfPos(wantPos);
         }
         m_result.alignment.links.push_back(link);
-        m_result.words.push_back({key, wantPos, {}});
+        m_result.words.push_back({key, wantPos, {}, definedText});
         m_text.Add(text, index, true);
         return index;
     }
@@ -391,6 +459,13 @@ class CTranslator {
         }
         // Japanese text, numbers, abbreviations and names the engine does
         // not translate pass through.
+        if (t.kind == TokenKind::kDefined) {
+            word(i,
+                 i == head ? kPosNoun | kPosPronoun | kPosNumber
+                           : kPosAdjective | kPosAdjNa | kPosNoun,
+                 false);
+            return true;
+        }
         if (t.kind == TokenKind::kForeign || t.kind == TokenKind::kLiteral || isName(i)) {
             m_text.Add(t.text, -1, true);
             return true;
@@ -438,8 +513,17 @@ class CTranslator {
 
 }  // namespace
 
-CglossTranslation TranslateEnglish(std::string_view source, const CglossLexicon& lexicon) {
-    return CTranslator(source, lexicon).Run();
+CglossTranslation TranslateEnglish(std::string_view source, const CglossLexicon& lexicon,
+                                   const CglossDefinedWords* defined) {
+    return CTranslator(source, lexicon, defined).Run();
+}
+
+std::vector<std::string> EnglishUnitsOf(std::string_view text) {
+    std::vector<std::string> units;
+    for (const CToken& t : Tokenise(text)) {
+        units.push_back(t.unit);
+    }
+    return units;
 }
 
 }  // namespace gloss

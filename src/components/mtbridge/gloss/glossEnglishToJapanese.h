@@ -8,13 +8,21 @@
 // auxiliaries give forms, not words.
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "components/mtbridge/gloss/glossDefinedWords.h"
 #include "components/mtbridge/gloss/glossLexicon.h"
 #include "components/mtbridge/gloss/glossTranslation.h"
 
 namespace gloss {
 
-CglossTranslation TranslateEnglish(std::string_view source, const CglossLexicon& lexicon);
+// Defined words (when given) take the place of the dictionaries' for their
+// headwords, matched word by word regardless of case.
+CglossTranslation TranslateEnglish(std::string_view source, const CglossLexicon& lexicon,
+                                   const CglossDefinedWords* defined = nullptr);
+// The units a headword is matched by: the sentence's tokens in lower case.
+std::vector<std::string> EnglishUnitsOf(std::string_view text);
 
 }  // namespace gloss

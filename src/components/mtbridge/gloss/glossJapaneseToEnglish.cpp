@@ -21,6 +21,8 @@ struct CUnit {
     bool want = false;
     bool passive = false;
     bool literal = false;  // a number, date or time: the text is already English
+    bool defined = false;  // a defined word: the text is its translation
+    std::uint16_t definedPos = 0;
     int phrase = 0;
 };
 
@@ -98,12 +100,24 @@ const char* PunctuationOf(std::string_view symbol) {
 
 class CTranslator {
   public:
-    CTranslator(std::string_view source, const CglossLexicon& lexicon) : m_lexicon(lexicon) {
+    CTranslator(std::string_view source, const CglossLexicon& lexicon,
+                const CglossDefinedWords* defined)
+        : m_lexicon(lexicon), m_defined(defined) {
         m_result.alignment.source = std::string(source);
     }
 
     void Take(const std::vector<CglossMorpheme>& morphs) {
+        std::vector<std::string> surfaces;
+        if (m_defined != nullptr && !m_defined->IsEmpty()) {
+            for (const CglossMorpheme& m : morphs) {
+                surfaces.push_back(m.surface);
+            }
+        }
         for (size_t i = 0; i < morphs.size(); ++i) {
+            if (const size_t used = takeDefined(morphs, surfaces, i); used > 0) {
+                i += used - 1;
+                continue;
+            }
             if (const size_t used = takeNumber(morphs, i); used > 0) {
                 i += used - 1;
                 continue;
@@ -138,7 +152,7 @@ class CTranslator {
         l.srcStart = m.start;
         l.srcLength = m.length;
         m_result.alignment.links.push_back(l);
-        m_result.words.push_back({std::string(key), WantedPos(kind), m.reading});
+        m_result.words.push_back({std::string(key), WantedPos(kind), m.reading, {}});
         CUnit unit;
         unit.link = link;
         unit.kind = kind;
@@ -174,7 +188,7 @@ class CTranslator {
         switch (m.kind) {
             case MorphKind::kNoun:
                 if (lastInPhrase && last->kind == MorphKind::kNoun && last->link >= 0 &&
-                    !last->literal) {
+                    !last->literal && !last->defined) {
                     if (m.detail == "接尾" || m.detail == "非自立") {
                         extend(*last, m);
                         return;
@@ -193,7 +207,9 @@ class CTranslator {
                 if (m.baseUtf8 == "する" && lastInPhrase && last->suruNoun) {
                     last->kind = MorphKind::kVerb;
                     m_result.words[static_cast<size_t>(last->link)].wantPos = kPosVerb | kPosNoun;
-                    extend(*last, m);
+                    if (!last->defined) {
+                        extend(*last, m);  // a defined word's link keeps to its headword
+                    }
                     return;
                 }
                 if ((m.detail == "非自立" || m.detail == "接尾") && last != nullptr) {
@@ -227,6 +243,35 @@ class CTranslator {
                 newUnit(m, m.base, m.kind);
                 return;
         }
+    }
+
+    // A defined word whose headword's words start at i, as one unit; the
+    // morphemes it takes, 0 when none starts there.
+    size_t takeDefined(const std::vector<CglossMorpheme>& morphs,
+                       const std::vector<std::string>& surfaces, size_t i) {
+        const CglossDefinedWord* d = surfaces.empty() ? nullptr : m_defined->LongestAt(surfaces, i);
+        if (d == nullptr) {
+            return 0;
+        }
+        const size_t count = d->units.size();
+        MorphKind kind = MorphKind::kNoun;
+        if ((d->pos & kPosVerb) != 0) {
+            kind = MorphKind::kVerb;
+        } else if ((d->pos & kPosAdjective) != 0) {
+            kind = MorphKind::kAdjective;
+        } else if ((d->pos & kPosAdverb) != 0) {
+            kind = MorphKind::kAdverb;
+        } else if (d->pos == 0 && count == 1) {
+            kind = morphs[i].kind;
+        }
+        CUnit& unit = newUnit(morphs[i], d->headword, kind);
+        extend(unit, morphs[i + count - 1]);
+        unit.text = d->translation;
+        unit.defined = true;
+        unit.definedPos = d->pos;
+        unit.suruNoun = d->verbClass == kVerbSuru;
+        m_result.words[static_cast<size_t>(unit.link)].defined = d->translation;
+        return count;
     }
 
     // A number with its units (14.5度, 3月3日, 午後3時30分, 120万ドル) as one
@@ -363,6 +408,11 @@ class CTranslator {
         if (unit.literal) {
             link.dictId = 0;
             link.pos = CodeOfPos(kPosNumber);
+            return;
+        }
+        if (unit.defined) {
+            link.dictId = kDefinedWordDictId;
+            link.pos = CodeOfPos(unit.definedPos != 0 ? unit.definedPos : word.wantPos);
             return;
         }
         std::vector<CglossCandidate> found =
@@ -507,6 +557,7 @@ class CTranslator {
     }
 
     const CglossLexicon& m_lexicon;
+    const CglossDefinedWords* m_defined;
     CglossTranslation m_result;
     std::vector<CClause> m_clauses;
     CClause m_current;
@@ -516,10 +567,19 @@ class CTranslator {
 }  // namespace
 
 CglossTranslation TranslateJapanese(std::string_view source, const CglossMecab& mecab,
-                                    const CglossLexicon& lexicon) {
-    CTranslator translator(source, lexicon);
+                                    const CglossLexicon& lexicon,
+                                    const CglossDefinedWords* defined) {
+    CTranslator translator(source, lexicon, defined);
     translator.Take(mecab.Parse(source));
     return translator.Finish();
+}
+
+std::vector<std::string> JapaneseUnitsOf(std::string_view text, const CglossMecab& mecab) {
+    std::vector<std::string> units;
+    for (const CglossMorpheme& m : mecab.Parse(text)) {
+        units.push_back(m.surface);
+    }
+    return units;
 }
 
 }  // namespace gloss

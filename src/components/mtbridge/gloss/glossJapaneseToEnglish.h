@@ -7,15 +7,23 @@
 // auxiliaries); "A の B" comes out as "B of A".
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "components/mtbridge/gloss/glossDefinedWords.h"
 #include "components/mtbridge/gloss/glossLexicon.h"
 #include "components/mtbridge/gloss/glossMecab.h"
 #include "components/mtbridge/gloss/glossTranslation.h"
 
 namespace gloss {
 
+// Defined words (when given) take the place of the dictionaries' for their
+// headwords, matched on MeCab's words.
 CglossTranslation TranslateJapanese(std::string_view source, const CglossMecab& mecab,
-                                    const CglossLexicon& lexicon);
+                                    const CglossLexicon& lexicon,
+                                    const CglossDefinedWords* defined = nullptr);
+// The units a headword is matched by: the surfaces of MeCab's words.
+std::vector<std::string> JapaneseUnitsOf(std::string_view text, const CglossMecab& mecab);
 
 }  // namespace gloss

@@ -15,6 +15,7 @@ struct CglossWord {
     std::string key;            // Shift-JIS base form (J->E) or lower-case base form (E->J)
     std::uint16_t wantPos = 0;  // the parts of speech its place asks for
     std::string reading;        // Shift-JIS hiragana (J->E), empty when unknown
+    std::string defined;        // the defined translation of a defined word, else empty
 };
 
 struct CglossTranslation {

@@ -1,6 +1,7 @@
 // The glossing engine on the dictionary the build stages.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cctype>
 #include <chrono>
 #include <filesystem>
@@ -59,6 +60,13 @@ struct Engine {
         block.SetWord(word, 0);
         EXPECT_EQ(connection->Request(type, &block), 1);
         return block.GetWordList();
+    }
+    // Request 8 with a translation rule: 1 when taken.
+    int Define(std::string_view headword, std::string_view value, std::string_view translation,
+               std::string_view code = "DEFINE") {
+        CmtBridgeParam block;
+        block.SetAttributeModeTranSpec(headword, code, value, translation);
+        return connection->Request(eRequestTypeSetTranSpec, &block);
     }
     int SendDicts(const CmtBridgeDataDictList& list) {
         CmtBridgeParam block;
@@ -460,6 +468,135 @@ TEST(GlossEngine, UnknownWordsAreFoundFromTheOffset) {
     block.SetFindUnknownWord(text, 6, 10);
     ASSERT_EQ(je.connection->Request(eRequestTypeFindUnknownWord, &block), 1);
     EXPECT_EQ(je.connection->GetResultCode(), 0);
+}
+
+// A document's defined words replace the dictionaries' equivalents: English
+// headwords match word by word in any case, the longest first; Japanese
+// ones match MeCab's words. "-DEFINE" gives the dictionaries back.
+TEST(GlossEngine, DefinedWordsTakeThePlaceOfTheDictionaryInBothDirections) {
+    Engine ej(0);
+    ASSERT_TRUE(ej.started) << ej.engine.GetError();
+    const std::pair<const char*, const char*> english[] = {
+        {"I like machine translation.", "私は機翻を気に入る。"},    // two words, longest match
+        {"The machine is good.", "マシンは良だ。"},                 // defined as "MACHINE"
+        {"The Book is on the table.", "書籍はテーブルにだ。"},      // no longer a name
+        {"We reboot the server.", "私たちはサーバを再起動する。"},  // "vs": the verb
+        {"He reads the book quickly.", "彼は書籍迅速にを読む。"},
+    };
+    std::vector<std::string> before;
+    for (const auto& [source, translation] : english) {
+        before.push_back(ej.Translate(source));
+    }
+    ASSERT_EQ(ej.Define("machine translation", "n", plat::Sjis("機翻")), 1);
+    ASSERT_EQ(ej.Define("MACHINE", "", plat::Sjis("マシン")), 1);
+    ASSERT_EQ(ej.Define("reboot", "vs", plat::Sjis("再起動")), 1);
+    ASSERT_EQ(ej.Define("book", "n", plat::Sjis("本")), 1);
+    ASSERT_EQ(ej.Define("Book", "n", plat::Sjis("書籍")), 1);  // the same word: replaced
+    ASSERT_EQ(ej.Define("quickly", "adv", plat::Sjis("迅速に")), 1);
+    for (const auto& [source, translation] : english) {
+        EXPECT_EQ(plat::Utf8FromSjis(ej.Translate(source)), translation) << source;
+    }
+    ASSERT_EQ(ej.Define("", "", "", "-DEFINE"), 1);
+    for (size_t k = 0; k < std::size(english); ++k) {
+        EXPECT_EQ(ej.Translate(english[k].first), before[k]) << english[k].first;
+    }
+
+    Engine je(1);
+    ASSERT_TRUE(je.started) << je.engine.GetError();
+    const std::pair<const char*, const char*> japanese[] = {
+        {"機械翻訳は難しい。", "MT is difficult."},  // 機械 + 翻訳
+        {"機械は古い。", "Contraption is old."},     // 機械 alone: the shorter word
+        {"私は本を読みました。", "I read volume."},
+        {"サーバーを再起動した。", "Rebooted server."},
+        {"東京の天気はいい。", "Weather of Edo is good."},
+    };
+    std::vector<std::string> japaneseBefore;
+    for (const auto& [source, translation] : japanese) {
+        japaneseBefore.push_back(je.Translate(plat::Sjis(source)));
+    }
+    ASSERT_EQ(je.Define(plat::Sjis("機械翻訳"), "n", "MT"), 1);
+    ASSERT_EQ(je.Define(plat::Sjis("機械"), "n", "contraption"), 1);
+    ASSERT_EQ(je.Define(plat::Sjis("本"), "", "volume"), 1);
+    ASSERT_EQ(je.Define(plat::Sjis("再起動"), "vs", "reboot"), 1);
+    ASSERT_EQ(je.Define(plat::Sjis("東京"), "n", "Edo"), 1);
+    for (const auto& [source, translation] : japanese) {
+        EXPECT_EQ(je.Translate(plat::Sjis(source)), translation) << source;
+    }
+    ASSERT_EQ(je.Define("", "", "", "-DEFINE"), 1);
+    for (size_t k = 0; k < std::size(japanese); ++k) {
+        EXPECT_EQ(je.Translate(plat::Sjis(japanese[k].first)), japaneseBefore[k]);
+    }
+}
+
+// The word link of a defined word covers the whole headword and the whole
+// translation; its equivalent comes from the defined words (id 1260) and
+// its part of speech from the engine value.
+TEST(GlossEngine, ADefinedWordIsLinkedOverItsHeadwordAndTranslation) {
+    Engine ej(0);
+    ASSERT_TRUE(ej.started) << ej.engine.GetError();
+    ASSERT_EQ(ej.Define("Machine Translation", "adj-na", plat::Sjis("機翻")), 1);
+    ej.LoadPair("I like machine translation.");  // "私は機翻を気に入る。"
+    EG_TRAN_EQUIV_T equiv;
+    int word = -1;
+    ej.Equiv(0, 12).GetEquiv(&equiv, &word);
+    ASSERT_GE(word, 0);
+    ASSERT_EQ(equiv.count, 1);
+    EXPECT_EQ(equiv.range[0][0], 7);
+    EXPECT_EQ(equiv.range[0][1], 19);
+    ASSERT_EQ(equiv.flag, 1);
+    EXPECT_EQ(equiv.range[1][0], 2);
+    EXPECT_EQ(equiv.range[1][1], 2);
+    const CmtBridgeDataWordList words = ej.List(eRequestTypeGetWordList, word);
+    ASSERT_GE(words.GetCount(), 1);
+    EXPECT_EQ(words.GetAt(0)->GetWord(), plat::Sjis("機翻"));
+    EXPECT_EQ(words.GetAt(0)->GetDictID(), 1260);
+    EXPECT_EQ(ej.List(eRequestTypeGetHinshiList, word).GetAt(0)->GetWord(), plat::Sjis("形容動詞"));
+
+    Engine je(1);
+    ASSERT_TRUE(je.started) << je.engine.GetError();
+    ASSERT_EQ(je.Define(plat::Sjis("機械翻訳"), "adv", "machine-translated"), 1);
+    je.LoadPair(plat::Sjis("機械翻訳は難しい。"));  // "Machine-translated is difficult."
+    je.Equiv(0, 3).GetEquiv(&equiv, &word);
+    ASSERT_GE(word, 0);
+    EXPECT_EQ(equiv.range[0][0], 0);
+    EXPECT_EQ(equiv.range[0][1], 4);
+    ASSERT_EQ(equiv.flag, 1);
+    EXPECT_EQ(equiv.range[1][0], 0);
+    EXPECT_EQ(equiv.range[1][1], 18);
+    EXPECT_EQ(je.List(eRequestTypeGetHinshiList, word).GetAt(0)->GetWord(), plat::Sjis("副詞"));
+}
+
+// What the document's defined-word block cannot hold, a value that names
+// no part of speech and a definition without headword or translation are
+// refused; the words defined before stay. Other translation rules and the
+// defined words' entry of a dictionary list are taken.
+TEST(GlossEngine, BadDefinitionsAreRefusedAndTheOthersStay) {
+    Engine ej(0);
+    ASSERT_TRUE(ej.started) << ej.engine.GetError();
+    ASSERT_EQ(ej.Define("book", "n", plat::Sjis("書籍")), 1);
+    const std::string nul("a\0b", 3);
+    const std::array<std::array<std::string, 3>, 9> bad = {{
+        {"bo\nok", "n", "x"},
+        {"book", "n", "x\ry"},
+        {"book", "n", nul},
+        {nul, "n", "x"},
+        {"book", "n\n", "x"},
+        {"book", "noun", "x"},  // no such tag
+        {"book", "n", ""},
+        {"", "n", "x"},
+        {"   ", "n", "x"},  // blanks only
+    }};
+    for (const auto& [headword, value, translation] : bad) {
+        EXPECT_EQ(ej.Define(headword, value, translation), 0) << headword << "|" << value;
+        EXPECT_EQ(ej.connection->GetResultCode(), mtcode::kBadDefinedWord);
+    }
+    EXPECT_EQ(plat::Utf8FromSjis(ej.Translate("I read the book.")), "私は書籍を読む。");
+    EXPECT_EQ(ej.Define("book", "", "whatever", "TSTYLE"), 1);
+    CmtBridgeDataDictList list;
+    CmtBridgeDataDict defined = Dict("", 10, 1260);
+    list.Add(defined);
+    EXPECT_EQ(ej.SendDicts(list), 1);
+    EXPECT_EQ(plat::Utf8FromSjis(ej.Translate("I read the book.")), "私は書籍を読む。");
 }
 
 }  // namespace
