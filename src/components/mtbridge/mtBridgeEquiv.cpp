@@ -1,7 +1,12 @@
 #include "components/mtbridge/mtBridgeEquiv.h"
 
+bool RangesFit(const EG_TRAN_EQUIV_T& equiv) {
+    return equiv.count >= 0 &&
+           equiv.count + (equiv.flag != 0 ? 1 : 0) <= EG_TRAN_EQUIV_T::kMaxRanges;
+}
+
 bool SameSourcePlace(const EG_TRAN_EQUIV_T& a, const EG_TRAN_EQUIV_T& b) {
-    if (a.count != b.count || a.count < 0 || a.count > EG_TRAN_EQUIV_T::kMaxRanges) {
+    if (a.count != b.count || !RangesFit(a) || !RangesFit(b)) {
         return false;
     }
     for (int i = 0; i < a.count; ++i) {

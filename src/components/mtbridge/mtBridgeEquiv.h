@@ -22,5 +22,9 @@ struct EG_EQUIV_DIC_T {
 };
 static_assert(sizeof(EG_EQUIV_DIC_T) == 52);
 
+// True when the ranges a block names fit in it: `count` source ranges and,
+// with the flag, the translation range after them.
+bool RangesFit(const EG_TRAN_EQUIV_T& equiv);
+
 // Two hits mark the same place when their source ranges agree.
 bool SameSourcePlace(const EG_TRAN_EQUIV_T& a, const EG_TRAN_EQUIV_T& b);

@@ -579,6 +579,9 @@ int CmtBridgeGlossConnection::findUnknownWord(CmtBridgeParam& block) {
 }
 
 int CmtBridgeGlossConnection::searchDictionaries(CmtBridgeParam& block, bool guess) {
+    if (block.GetSearchSource().size() > kMaxSourceBytes) {
+        return mtcode::kSentenceTooLong;  // positions past it would not fit the 16-bit ranges
+    }
     std::lock_guard lock(m_mutex);
     const std::string& ids = block.GetSearchIds();
     const std::string& translation = block.GetSearchTranslation();
@@ -616,7 +619,9 @@ int CmtBridgeGlossConnection::searchDictionaries(CmtBridgeParam& block, bool gue
             texts.push_back('\0');
         }
     }
-    block.SetEquivArray(std::move(hits));
+    if (!block.SetEquivArray(std::move(hits))) {
+        return mtcode::kBadRanges;
+    }
     block.SetDictionaryText(texts);
     return 0;
 }

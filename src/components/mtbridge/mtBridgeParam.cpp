@@ -136,6 +136,17 @@ void CmtBridgeParam::SetSentenceSearchDictionary(std::string_view source, std::s
     m_strSearchIds = std::string(ids);
 }
 
+bool CmtBridgeParam::SetEquivArray(std::vector<EG_EQUIV_DIC_T> hits) {
+    m_equivArray.clear();
+    for (const EG_EQUIV_DIC_T& hit : hits) {
+        if (!RangesFit(hit.equiv)) {
+            return false;
+        }
+    }
+    m_equivArray = std::move(hits);
+    return true;
+}
+
 void CmtBridgeParam::SetGuessAllEquiv(std::string_view source, std::string_view translation,
                                       const void* info, int infoLength, std::string_view ids,
                                       int /*flag*/) {

@@ -182,7 +182,9 @@ class CmtBridgeParam {
     // translation joined by TAB; 31: the word found).
     void SetDictionaryText(std::string_view text) { m_strDictionaryText = std::string(text); }
     const std::string& GetDictionaryText() const { return m_strDictionaryText; }
-    void SetEquivArray(std::vector<EG_EQUIV_DIC_T> hits) { m_equivArray = std::move(hits); }
+    // False, and no hits kept, when a hit names more ranges than its block
+    // holds (or a negative count).
+    bool SetEquivArray(std::vector<EG_EQUIV_DIC_T> hits);
     const std::vector<EG_EQUIV_DIC_T>& GetEquivArray() const { return m_equivArray; }
 
     // --- a block that another component prepared and runs through the program

@@ -12,6 +12,7 @@ constexpr int kNoTranslation = -1020;       // nothing to fetch: none asked, or 
 constexpr int kTranslationPending = -1021;  // still translating
 constexpr int kTranslationBusy = -1022;     // a translation is already pending
 constexpr int kBadInfo = -1030;             // translation information does not decode
+constexpr int kBadRanges = -1031;           // a hit names more ranges than its block holds
 constexpr int kNoWord = -1040;              // word index names no word
 constexpr int kBadChoice = -1041;           // candidate index names no candidate
 constexpr int kNoLearningDict = -1050;      // learning asked without a learning dictionary

@@ -65,3 +65,28 @@ TEST(MtBridgeParam, PhraseTablesAreReadOnlyAsFarAsTheyReach) {
 }
 
 }  // namespace
+
+// A hit's block holds ten ranges: its source ranges and, with the flag, the
+// translation range. An array with a hit that names more is refused whole.
+TEST(MtBridgeParam, HitsWhoseRangesDoNotFitTheirBlockAreRefused) {
+    auto hit = [](int count, int flag) {
+        EG_EQUIV_DIC_T h;
+        h.equiv.count = static_cast<std::int16_t>(count);
+        h.equiv.flag = static_cast<std::int16_t>(flag);
+        return h;
+    };
+    const struct {
+        int count;
+        int flag;
+        bool fits;
+    } cases[] = {{1, 1, true},   {10, 0, true},  {9, 1, true},   {0, 0, true},
+                 {10, 1, false}, {11, 0, false}, {-1, 0, false}, {32767, 1, false}};
+    for (const auto& c : cases) {
+        CmtBridgeParam block;
+        ASSERT_TRUE(block.SetEquivArray({hit(1, 0)}));
+        EXPECT_EQ(block.SetEquivArray({hit(2, 1), hit(c.count, c.flag)}), c.fits)
+            << c.count << " " << c.flag;
+        EXPECT_EQ(block.GetEquivArray().size(), c.fits ? 2U : 0U);
+        EXPECT_EQ(SameSourcePlace(hit(c.count, c.flag).equiv, hit(c.count, c.flag).equiv), c.fits);
+    }
+}

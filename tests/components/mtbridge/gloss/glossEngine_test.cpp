@@ -12,6 +12,7 @@
 #include "components/mtbridge/gloss/glossAlignment.h"
 #include "components/mtbridge/gloss/glossDictionary.h"
 #include "components/mtbridge/gloss/glossUserDict.h"
+#include "components/mtbridge/mtBridgeGlossConnection.h"
 #include "components/mtbridge/mtBridgeGlossEngine.h"
 #include "components/mtbridge/mtBridgeManage.h"
 #include "components/mtbridge/mtBridgeResultCode.h"
@@ -597,6 +598,64 @@ TEST(GlossEngine, BadDefinitionsAreRefusedAndTheOthersStay) {
     list.Add(defined);
     EXPECT_EQ(ej.SendDicts(list), 1);
     EXPECT_EQ(plat::Utf8FromSjis(ej.Translate("I read the book.")), "私は書籍を読む。");
+}
+
+// Requests 34 and 33 on a user dictionary: each hit names its dictionary
+// and the word's place in the source; 34 gives word, part of speech and
+// translation as a text, 33 also finds the translation in the given one.
+TEST(GlossEngine, DictionaryHitsOfASentenceNameTheirPlaces) {
+    testsupport::TempDir dir;
+    const std::string user = dir.File("terms");
+    {
+        gloss::CglossUserDict dict;
+        ASSERT_EQ(dict.Open(user + ".jdc", true, 2, true), 0);
+        ASSERT_EQ(dict.Put(plat::Sjis("本"), "tome", 0x10), 0);
+    }
+    Engine je(1);
+    ASSERT_TRUE(je.started) << je.engine.GetError();
+    CmtBridgeDataDictList list;
+    list.Add(Dict(user, 3, 16));
+    ASSERT_EQ(je.SendDicts(list), 1);
+    const std::string ids = CmtBridgeDataDict::GetDictIDText(16);
+    const std::string source = plat::Sjis("私は本を読みました。");
+
+    CmtBridgeParam search;
+    search.SetSentenceSearchDictionary(source, ids, 0);
+    ASSERT_EQ(je.connection->Request(eRequestTypeSentenceSearch, &search), 1);
+    ASSERT_EQ(search.GetEquivArray().size(), 1U);
+    const EG_EQUIV_DIC_T& hit = search.GetEquivArray()[0];
+    EXPECT_EQ(std::string(hit.dictId, 2), ids);
+    EXPECT_EQ(hit.equiv.count, 1);
+    EXPECT_EQ(hit.equiv.range[0][0], 2);
+    EXPECT_EQ(hit.equiv.range[0][1], 1);
+    EXPECT_EQ(hit.equiv.flag, 0);
+    EXPECT_EQ(search.GetDictionaryText(), plat::Sjis("本\t名詞\ttome") + std::string(1, '\0'));
+    // A dictionary that is not asked for gives nothing.
+    search.SetSentenceSearchDictionary(source, CmtBridgeDataDict::GetDictIDText(17), 0);
+    ASSERT_EQ(je.connection->Request(eRequestTypeSentenceSearch, &search), 1);
+    EXPECT_TRUE(search.GetEquivArray().empty());
+
+    const std::pair<const char*, int> guesses[] = {{"I read the tome.", 11},
+                                                   {"I read a book.", -1}};
+    for (const auto& [translation, at] : guesses) {
+        CmtBridgeParam guess;
+        guess.SetGuessAllEquiv(source, translation, nullptr, 0, ids, 0);
+        ASSERT_EQ(je.connection->Request(eRequestTypeGuessAllEquiv, &guess), 1);
+        ASSERT_EQ(guess.GetEquivArray().size(), 1U) << translation;
+        const EG_TRAN_EQUIV_T& equiv = guess.GetEquivArray()[0].equiv;
+        EXPECT_EQ(equiv.range[0][0], 2);
+        EXPECT_EQ(equiv.flag, at >= 0 ? 1 : 0) << translation;
+        if (at >= 0) {
+            EXPECT_EQ(equiv.range[1][0], at);
+            EXPECT_EQ(equiv.range[1][1], 4);
+        }
+    }
+    // A source longer than the engine takes could not be named in 16 bits.
+    CmtBridgeParam tooLong;
+    tooLong.SetSentenceSearchDictionary(
+        std::string(CmtBridgeGlossConnection::kMaxSourceBytes + 1, 'a'), ids, 0);
+    EXPECT_EQ(je.connection->Request(eRequestTypeSentenceSearch, &tooLong), 0);
+    EXPECT_EQ(je.connection->GetResultCode(), mtcode::kSentenceTooLong);
 }
 
 }  // namespace
