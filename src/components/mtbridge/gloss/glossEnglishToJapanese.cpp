@@ -144,9 +144,15 @@ std::vector<CToken> Tokenise(std::string_view text) {
             ++chars;
         }
         if (tokens.size() > before) {
-            for (char b : text.substr(from, i - from)) {
-                tokens.back().unit +=
-                    static_cast<char>(std::tolower(static_cast<unsigned char>(b)));
+            // Double-byte characters as they are: a trail byte may look like
+            // an ASCII capital.
+            std::string& unit = tokens.back().unit;
+            for (size_t at = from; at < i; at += plat::SjisCharLength(text, at)) {
+                if (plat::SjisCharLength(text, at) == 1) {
+                    unit += static_cast<char>(std::tolower(static_cast<unsigned char>(text[at])));
+                } else {
+                    unit.append(text.substr(at, 2));
+                }
             }
         }
     }

@@ -488,6 +488,11 @@ TEST(GlossEngine, DefinedWordsTakeThePlaceOfTheDictionaryInBothDirections) {
     for (const auto& [source, translation] : english) {
         before.push_back(ej.Translate(source));
     }
+    // ア and ヂ differ in a trail byte that reads like "A" and "a".
+    const std::string kana = plat::Sjis("I like ヂ.");
+    const std::string kanaBefore = ej.Translate(kana);
+    ASSERT_EQ(ej.Define(plat::Sjis("ア"), "n", "ah"), 1);
+    EXPECT_EQ(ej.Translate(kana), kanaBefore);
     ASSERT_EQ(ej.Define("machine translation", "n", plat::Sjis("機翻")), 1);
     ASSERT_EQ(ej.Define("MACHINE", "", plat::Sjis("マシン")), 1);
     ASSERT_EQ(ej.Define("reboot", "vs", plat::Sjis("再起動")), 1);
