@@ -277,10 +277,15 @@ int CmtBridgeGlossConnection::setTranSpec(const CmtBridgeParam& block) {
 int CmtBridgeGlossConnection::setDictList(const CmtBridgeDataDictList& list) {
     // Opens the whole new set first: a refused entry leaves the old set.
     std::vector<COpenDict> opened;
+    std::string definedWordsName;
     for (int i = 0; i < list.GetCount(); ++i) {
         const CmtBridgeDataDict& d = *list.GetAt(i);
-        if (!d.IsUsed() || d.GetKind() == 1 || d.GetKind() == kDefinedWordsKind) {
-            continue;  // the system dictionary is always there; defined words come by request 8
+        if (d.IsUsed() && d.GetKind() == kDefinedWordsKind) {
+            definedWordsName = d.GetDictName();  // the words themselves come by request 8
+            continue;
+        }
+        if (!d.IsUsed() || d.GetKind() == 1) {
+            continue;  // the system dictionary is always there
         }
         auto dict = std::make_unique<CglossUserDict>();
         const bool writable = IsWritableKind(d.GetKind());
@@ -293,6 +298,7 @@ int CmtBridgeGlossConnection::setDictList(const CmtBridgeDataDictList& list) {
     }
     std::lock_guard lock(m_mutex);
     m_dicts = std::move(opened);
+    m_strDefinedWordsName = std::move(definedWordsName);
     std::vector<CglossUserDictRef> refs;
     for (const COpenDict& d : m_dicts) {
         refs.push_back({d.dict.get(), d.id});
@@ -399,6 +405,9 @@ CglossUserDict* CmtBridgeGlossConnection::learningDict() const {
 }
 
 std::string CmtBridgeGlossConnection::dictName(int id) const {
+    if (id == kDefinedWordDictId) {
+        return m_strDefinedWordsName;
+    }
     for (const COpenDict& d : m_dicts) {
         if (d.id == id) {
             return d.name;

@@ -85,6 +85,7 @@ class CmtBridgeGlossConnection : public CmtBridgeBase {
     std::vector<COpenDict> m_dicts;
     gloss::CglossLexicon m_lexicon;
     gloss::CglossDefinedWords m_defined;
+    std::string m_strDefinedWordsName;  // of the defined words' entry of the dictionary list
 
     // The pair of request 12 and the words of its source.
     bool m_bPair = false;

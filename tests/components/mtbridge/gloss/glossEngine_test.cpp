@@ -469,6 +469,11 @@ TEST(GlossEngine, UnknownWordsAreFoundFromTheOffset) {
     block.SetFindUnknownWord(text, 6, 10);
     ASSERT_EQ(je.connection->Request(eRequestTypeFindUnknownWord, &block), 1);
     EXPECT_EQ(je.connection->GetResultCode(), 0);
+    // A defined word is known.
+    ASSERT_EQ(je.Define(plat::Sjis("ＸＹＺＷ"), "", "xyzw"), 1);
+    block.SetFindUnknownWord(text, 0, 10);
+    ASSERT_EQ(je.connection->Request(eRequestTypeFindUnknownWord, &block), 1);
+    EXPECT_EQ(je.connection->GetResultCode(), 0);
 }
 
 // A document's defined words replace the dictionaries' equivalents: English
@@ -600,9 +605,17 @@ TEST(GlossEngine, BadDefinitionsAreRefusedAndTheOthersStay) {
     EXPECT_EQ(ej.Define("book", "", "whatever", "TSTYLE"), 1);
     CmtBridgeDataDictList list;
     CmtBridgeDataDict defined = Dict("", 10, 1260);
+    defined.SetDictName(plat::Sjis("定義語"));
     list.Add(defined);
     EXPECT_EQ(ej.SendDicts(list), 1);
     EXPECT_EQ(plat::Utf8FromSjis(ej.Translate("I read the book.")), "私は書籍を読む。");
+    // The equivalent names the entry it came from.
+    ej.LoadPair("I read the book.");
+    EG_TRAN_EQUIV_T equiv;
+    int book = -1;
+    ej.Equiv(0, 11).GetEquiv(&equiv, &book);
+    ASSERT_GE(book, 0);
+    EXPECT_EQ(ej.List(eRequestTypeGetWordList, book).GetAt(0)->GetDictName(), plat::Sjis("定義語"));
 }
 
 // Requests 34 and 33 on a user dictionary: each hit names its dictionary
