@@ -74,8 +74,7 @@ class OpenTest(tolvane_e2e.DesktopTestCase):
                                  .strip(), expected)
                 self.assertNotIn("読み込みに失敗しました", app.trace())
                 # At most five documents of a direction stay open.
-                app.focus(app.window)
-                app.key("ctrl+w")
+                self.choose(app, FILE_MENU, "c")  # ファイル > 閉じる(C)
                 tolvane_e2e.wait_until(lambda: name not in app.title(), 30,
                                        "the document to close")
 
@@ -89,8 +88,7 @@ class OpenTest(tolvane_e2e.DesktopTestCase):
         self.shot("translated")
 
         # Save As offers the document's folder: a bare name lands beside it.
-        app.focus(app.window)
-        app.key("shift+ctrl+s")
+        self.choose(app, FILE_MENU, "a")  # ファイル > 名前を付けて保存(A)
         dialog = app.wait_dialog()
         self.shot("save-as")
         app.key("ctrl+a")
@@ -102,8 +100,7 @@ class OpenTest(tolvane_e2e.DesktopTestCase):
         app.wait_window_gone(dialog)
 
         # Another file type gives the offered name that type's ending.
-        app.focus(app.window)
-        app.key("shift+ctrl+s")
+        self.choose(app, FILE_MENU, "a")
         dialog = app.wait_dialog()
         _, _, width, height = app.geometry(dialog)
         app.click(width - 150, height - 70, window=dialog)  # the file-type list
