@@ -139,6 +139,11 @@ int CcmdEdit::execEditEquivChange() {
     if (!canLearn) {
         paneState->learning = 0;
     }
+    // The pane lists every candidate of the word, also those the popup
+    // leaves to it, even when the word came highlighted by the pointer.
+    if (CcmdEquivPaneApi* equivPane = EquivPane()) {
+        equivPane->SetWordList(list, canLearn, allList, paneState->wordOption, false);
+    }
     std::vector<DcmdMenuItem> items;
     items.push_back(
         {0, MenuText(word) + "\t" + plat::Sjis(paneState->learning != 0 ? "学習 ON" : "学習 OFF"),

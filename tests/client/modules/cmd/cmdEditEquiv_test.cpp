@@ -157,6 +157,18 @@ TEST_F(CmdEditEquiv, TheWordAtTheCaretAsksTheEngineInOrder) {
     EXPECT_EQ(Ids().back(), 40218u);
 }
 
+TEST_F(CmdEditEquiv, APressOnAWordTheHoverHighlightedListsItsCandidatesInThePane) {
+    DcmdEditArgs hover;
+    hover.third = 1;
+    hover.fourth = 1;
+    ASSERT_EQ(Run(kCmdEditEquivPos, hover), kCmdDone);
+    ASSERT_EQ(quorinView.equiv.wordIndex, 5);
+    EXPECT_TRUE(equivPane.calls.empty());  // the hover only highlights
+    pane->SetCaretPos(1, 1, 0, 0, 1, 0);
+    EXPECT_EQ(Run(kCmdEditEquivChange), kCmdDone);
+    EXPECT_EQ(equivPane.calls, (std::vector<std::string>{"words 2", "menu"}));
+}
+
 TEST_F(CmdEditEquiv, SentencesWithoutAnEngineResultSelectTheWordOnly) {
     pane->SetCaretPos(2, 6, 0, 0, 1, 0);
     EXPECT_EQ(Run(kCmdEditEquiv), kCmdDone);
