@@ -310,8 +310,8 @@ TEST_F(SgmlImportTest, AMissingDtdIsNamedAndTheDocumentStillImports) {
 TEST_F(SgmlImportTest, ParseErrorsAskWhetherToGoOn) {
     dir.Write("doc.dtd", kDtd);
     dir.Write("doc.cat", "DTD doc.dtd\n");
-    // The "<" inside the start tag is a syntax error.
-    dir.Write("abcdefghij.sgm", "<doc><p <b>Broken start.</b> Then text.</doc>");
+    // An attribute without its value is a syntax error.
+    dir.Write("abcdefghij.sgm", "<doc><p x=>Broken start. Then text.</doc>");
     ASSERT_EQ(store->InsertSent(0, "", "", 0, 0, 0, nullptr, 1, 0), 0);
     display.ScriptAnswers({kMsgAnswerNo});
     EXPECT_EQ(Import(dir.File("abcdefghij.sgm"), dir.File("doc.cat")), 0);
@@ -332,7 +332,7 @@ TEST_F(SgmlImportTest, ParseErrorsAskWhetherToGoOn) {
     // Going on imports what was parsed.
     display.ScriptAnswers({kMsgAnswerYes});
     EXPECT_GT(Import(dir.File("abcdefghij.sgm"), dir.File("doc.cat")), 0);
-    EXPECT_EQ(Joined(), "<doc><p <b>Broken start.</b> Then text.</doc>");
+    EXPECT_EQ(Joined(), "<doc><p x=>Broken start. Then text.</doc>");
     EXPECT_TRUE(WorkFolderHolds(log));
     EXPECT_EQ(display.UnscriptedQuestions(), 0u);
 
