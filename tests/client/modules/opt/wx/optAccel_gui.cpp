@@ -282,9 +282,11 @@ TEST_F(MainFrameKeysTest, AUserKeyRunsItsCommandAndShowsInTheMenu) {
     wxMenuBar* bar = frame->GetMenuBar();
     EXPECT_EQ(bar->FindItem(platwx::WxIdFromCommand(kCmdViewTranslateBar))->GetItemLabel(),
               U("翻訳ツールバー(&T)\tCtrl+Alt+B"));
-    EXPECT_EQ(bar->FindItem(platwx::WxIdFromCommand(kCmdFileSave))->GetItemLabel(),
-              U("上書き保存(&S)"))
-        << "the user's file has no key for Save";
+    // Without a document the bar has no Save; Open stands in for a command
+    // the user's file gives no key.
+    wxMenuItem* open = bar->FindItem(platwx::WxIdFromCommand(kCmdFileOpen));
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open->GetItemLabel(), U("開く(&O)...")) << "the user's file has no key for Open";
     EXPECT_NE(bar->FindItem(platwx::WxIdFromCommand(kCmdCustomizeKeys)), nullptr);
 
     auto barShown = [frame] {
