@@ -24,9 +24,9 @@ constexpr int kContextHelp = 57669;
 constexpr int kNextPane = 57680;
 constexpr int kPrevPane = 57681;
 
-// The document windows' table, followed by the find, jump and print keys
-// that a desktop program's users expect.
-constexpr std::array<DquorinAccel, 33> kDocument = {{
+// The document windows' table, followed by the find, jump, print, file and
+// window keys that a desktop program's users expect.
+constexpr std::array<DquorinAccel, 39> kDocument = {{
     {kShift, kF1, kContextHelp},
     {kCtrl, 'C', kCmdEditCopy},
     {kCtrl, 'X', kCmdEditCut},
@@ -60,6 +60,12 @@ constexpr std::array<DquorinAccel, 33> kDocument = {{
     {kCtrl, 'H', kCmdReplace},
     {kCtrl, 'J', kCmdJumpSentence},
     {kCtrl, 'P', kCmdPrint},
+    {kCtrl, 'O', kCmdFileOpen},
+    {kCtrl, 'W', kCmdFileClose},
+    {kCtrl, 'S', kCmdFileSave},
+    {kCtrlShift, 'S', kCmdFileSaveAs},
+    {kCtrl, kF6, kCmdWindowNext},
+    {kCtrlShift, kF6, kCmdWindowPrevious},
 }};
 
 // The main window's table, followed by the file and window keys that a
