@@ -49,7 +49,9 @@ SharedChannelMemory::~SharedChannelMemory() {
 
 std::string SharedChannelMemory::ObjectName(std::string_view name) {
     const std::string user = std::to_string(geteuid());
-    std::string object = "/" + std::string(name);
+    // The layout's version is part of the name: a block an earlier version
+    // left in /dev/shm is another object, not a refusal at every start.
+    std::string object = "/" + std::string(name) + ".v" + std::to_string(kLayoutVersion);
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     if (runtime != nullptr && *runtime != '\0' && "/run/user/" + user != runtime) {
         // FNV-1a of the folder: short, and the same in every process.

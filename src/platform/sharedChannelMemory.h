@@ -3,10 +3,10 @@
 // counters any process may change without the lock, and a byte area the
 // caller lays out itself.
 //
-// The block is a POSIX shared-memory object whose name carries the user id,
-// created with mode 0600. An object that exists already is used only when it
-// belongs to this user, has no access for group or others and has the
-// block's size; anything else is refused, so another user can neither read
+// The block is a POSIX shared-memory object whose name carries the layout's
+// version and the user id, created with mode 0600. An object that exists
+// already is used only when it belongs to this user, has no access for group
+// or others and has the block's size; anything else is refused, so another user can neither read
 // the channel nor hand us a block of theirs. The object outlives the
 // processes: a program that starts later attaches to the same block.
 //
