@@ -23,9 +23,9 @@ bool CquorinActionStatus::IsUserCommand(const wxEvent& event) const {
     wxObject* source = event.GetEventObject();
     // Menus (the bar's and the pop-ups) and toolbars send their own events;
     // the key tables' commands come from the frame and the document pages.
-    return wxDynamicCast(source, wxMenu) != nullptr ||
-           wxDynamicCast(source, wxAuiToolBar) != nullptr ||
-           wxDynamicCast(source, wxToolBarBase) != nullptr || source == &frame_ ||
+    return dynamic_cast<wxMenu*>(source) != nullptr ||
+           dynamic_cast<wxAuiToolBar*>(source) != nullptr ||
+           dynamic_cast<wxToolBarBase*>(source) != nullptr || source == &frame_ ||
            dynamic_cast<CquorinDocPage*>(source) != nullptr;
 }
 

@@ -99,7 +99,7 @@ void CquorinKeyboardShortcuts::Customize(wxWindow* frame) {
     }
     manager_.CopyAccelData(&dialog.GetAccelData());
     const bool saved = manager_.Apply();
-    if (auto* top = wxDynamicCast(frame, wxFrame)) {
+    if (auto* top = dynamic_cast<wxFrame*>(frame)) {
         ShowKeysInMenuBar(top->GetMenuBar());
     }
     if (!saved) {

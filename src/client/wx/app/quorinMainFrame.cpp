@@ -104,14 +104,15 @@ wxBitmap TextIcon(const wxString& text, wxWindow* window) {
 // Whether an update-UI event asks about a window rather than a menu item or
 // a tool: the window's own request, or a toolbar's for a box it holds.
 bool IsWindowUpdate(const wxUpdateUIEvent& event) {
-    auto* source = wxDynamicCast(event.GetEventObject(), wxWindow);
+    // dynamic_cast, not wxDynamicCast: the latter casts before it checks.
+    auto* source = dynamic_cast<wxWindow*>(event.GetEventObject());
     if (source == nullptr) {
         return false;
     }
     if (source->GetId() == event.GetId()) {
         return true;
     }
-    auto* bar = wxDynamicCast(source, wxAuiToolBar);
+    auto* bar = dynamic_cast<wxAuiToolBar*>(source);
     wxAuiToolBarItem* item = bar != nullptr ? bar->FindTool(event.GetId()) : nullptr;
     return item != nullptr && item->GetWindow() != nullptr;
 }

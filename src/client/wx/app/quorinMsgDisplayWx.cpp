@@ -12,7 +12,7 @@ int CquorinMsgDisplayWx::Show(const CmsgMessage& message) {
     // Progress and notes (style 0x100) go to the status line; a box for each
     // would stop the user at every step of a long operation.
     if (message.style == kMsgStyleInformation) {
-        auto* frame = wxDynamicCast(parent_, wxFrame);
+        auto* frame = dynamic_cast<wxFrame*>(parent_);
         if (frame != nullptr && frame->GetStatusBar() != nullptr) {
             frame->SetStatusText(wxString::FromUTF8(plat::Utf8FromSjis(message.text)), 0);
         }

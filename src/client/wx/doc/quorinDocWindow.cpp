@@ -181,7 +181,7 @@ bool CquorinDocWindow::OnDocumentCommand(int commandId) {
 bool CquorinDocWindow::IsFromInside(const wxEvent& event) const {
     // One given to this window itself (a pane's menu, the equivalents pane)
     // has still to go down.
-    auto* source = wxDynamicCast(event.GetEventObject(), wxWindow);
+    auto* source = dynamic_cast<wxWindow*>(event.GetEventObject());
     if (source == this) {
         return false;
     }
