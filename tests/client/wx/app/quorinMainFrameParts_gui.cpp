@@ -308,7 +308,7 @@ TEST_F(MainFrameTest, CommandsArriveByEitherIdAndTheToolbarBoxesStayEnabled) {
         for (wxWindow* child : window->GetChildren()) {
             windows.push_back(child);
         }
-        auto* box = wxDynamicCast(window, wxComboBox);
+        auto* box = dynamic_cast<wxComboBox*>(window);
         if (box != nullptr && (box->GetWindowStyle() & wxCB_READONLY) == 0) {
             ++boxes;
             EXPECT_TRUE(box->IsThisEnabled()) << box->GetToolTipText();

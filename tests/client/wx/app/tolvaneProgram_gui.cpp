@@ -138,7 +138,9 @@ TEST(TolvaneProgram, AMessageBoxHoldsOtherStartsAndGivesWayToSigterm) {
 
     pid_t held = home.Start({"other.txt"}, work);
     ASSERT_GT(held, 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    // Its command line is read after its signal handlers are in place.
+    ASSERT_TRUE(home.WaitForTrace("other.txt", 60)) << home.Trace();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
     const auto stopped = std::chrono::steady_clock::now();
     kill(held, SIGTERM);
     EXPECT_EQ(WaitExit(held), 2);

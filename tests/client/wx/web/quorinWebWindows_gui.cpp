@@ -176,8 +176,11 @@ class WebWindowsTest : public apptest::AppParamTree {
     }
     std::vector<std::string> Texts() const {
         std::vector<std::string> texts;
+        // Progress and notes go to the status line; the boxes are what count.
         for (const CmsgMessage& m : messages.Messages()) {
-            texts.push_back(m.text);
+            if (m.style != kMsgStyleInformation) {
+                texts.push_back(m.text);
+            }
         }
         return texts;
     }
