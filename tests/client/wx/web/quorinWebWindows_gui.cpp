@@ -20,6 +20,7 @@
 #include <wx/toplevel.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -176,13 +177,15 @@ class WebWindowsTest : public apptest::AppParamTree {
     }
     std::vector<std::string> Texts() const {
         std::vector<std::string> texts;
-        // Progress and notes go to the status line; the boxes are what count.
         for (const CmsgMessage& m : messages.Messages()) {
-            if (m.style != kMsgStyleInformation) {
-                texts.push_back(m.text);
-            }
+            texts.push_back(m.text);
         }
         return texts;
+    }
+    // The messages shown in boxes: progress and notes go to the status line.
+    size_t Boxes() const {
+        return std::count_if(messages.Messages().begin(), messages.Messages().end(),
+                             [](const CmsgMessage& m) { return m.style != kMsgStyleInformation; });
     }
     static std::string SourceOf(CquorinDoc* document) {
         std::string text;
@@ -279,7 +282,7 @@ TEST_F(WebWindowsTest, TheSelectionIsTranslatedInTheWebDocumentOfItsLanguage) {
     ASSERT_NE(je, nullptr);
     EXPECT_EQ(SourceOf(je), plat::Sjis("これは日本語の文章です。|二番目の文です。|"));
     EXPECT_EQ(Clipboard(), "kept on the clipboard");
-    EXPECT_TRUE(Texts().empty());
+    EXPECT_EQ(Boxes(), 0u);
 
     // Closing everything while the web window is visible still asks about
     // both translated documents.
