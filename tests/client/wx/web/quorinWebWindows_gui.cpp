@@ -184,7 +184,8 @@ class WebWindowsTest : public apptest::AppParamTree {
     }
     // The messages shown in boxes: progress and notes go to the status line.
     size_t Boxes() const {
-        return std::count_if(messages.Messages().begin(), messages.Messages().end(),
+        const std::vector<CmsgMessage> all = messages.Messages();
+        return std::count_if(all.begin(), all.end(),
                              [](const CmsgMessage& m) { return m.style != kMsgStyleInformation; });
     }
     static std::string SourceOf(CquorinDoc* document) {
