@@ -24,9 +24,33 @@ constexpr int kContextHelp = 57669;
 constexpr int kNextPane = 57680;
 constexpr int kPrevPane = 57681;
 
-// The document windows' table, followed by the find, jump, print, file and
-// window keys that a desktop program's users expect.
-constexpr std::array<DquorinAccel, 39> kDocument = {{
+// The file and window keys that a desktop program's users expect in every
+// window.
+constexpr std::array<DquorinAccel, 6> kFileAndWindow = {{
+    {kCtrl, 'O', kCmdFileOpen},
+    {kCtrl, 'W', kCmdFileClose},
+    {kCtrl, 'S', kCmdFileSave},
+    {kCtrlShift, 'S', kCmdFileSaveAs},
+    {kCtrl, kF6, kCmdWindowNext},
+    {kCtrlShift, kF6, kCmdWindowPrevious},
+}};
+
+template <size_t N, size_t M>
+constexpr std::array<DquorinAccel, N + M> Joined(const std::array<DquorinAccel, N>& first,
+                                                 const std::array<DquorinAccel, M>& second) {
+    std::array<DquorinAccel, N + M> out{};
+    for (size_t i = 0; i < N; ++i) {
+        out[i] = first[i];
+    }
+    for (size_t i = 0; i < M; ++i) {
+        out[N + i] = second[i];
+    }
+    return out;
+}
+
+// The document windows' own table, followed by the find, jump and print keys
+// that a desktop program's users expect.
+constexpr std::array<DquorinAccel, 33> kDocumentOwn = {{
     {kShift, kF1, kContextHelp},
     {kCtrl, 'C', kCmdEditCopy},
     {kCtrl, 'X', kCmdEditCut},
@@ -60,19 +84,12 @@ constexpr std::array<DquorinAccel, 39> kDocument = {{
     {kCtrl, 'H', kCmdReplace},
     {kCtrl, 'J', kCmdJumpSentence},
     {kCtrl, 'P', kCmdPrint},
-    {kCtrl, 'O', kCmdFileOpen},
-    {kCtrl, 'W', kCmdFileClose},
-    {kCtrl, 'S', kCmdFileSave},
-    {kCtrlShift, 'S', kCmdFileSaveAs},
-    {kCtrl, kF6, kCmdWindowNext},
-    {kCtrlShift, kF6, kCmdWindowPrevious},
 }};
 
-// The main window's table, followed by the file and window keys that a
-// desktop program's users expect. F1 opens the contents here as in the
+// The main window's own table. F1 opens the contents here as in the
 // document windows: the help finder, which no menu names, would lose it to
 // them anyway.
-constexpr std::array<DquorinAccel, 15> kMain = {{
+constexpr std::array<DquorinAccel, 9> kMainOwn = {{
     {kShift, kF1, kContextHelp},
     {kCtrl, 'C', kCmdEditCopy},
     {kCtrl, 'X', kCmdEditCut},
@@ -82,13 +99,10 @@ constexpr std::array<DquorinAccel, 15> kMain = {{
     {kKey, kF6, kNextPane},
     {kShift, kF6, kPrevPane},
     {kCtrl, kInsert, kCmdEditCopy},
-    {kCtrl, 'O', kCmdFileOpen},
-    {kCtrl, 'W', kCmdFileClose},
-    {kCtrl, 'S', kCmdFileSave},
-    {kCtrlShift, 'S', kCmdFileSaveAs},
-    {kCtrl, kF6, kCmdWindowNext},
-    {kCtrlShift, kF6, kCmdWindowPrevious},
 }};
+
+constexpr auto kDocument = Joined(kDocumentOwn, kFileAndWindow);
+constexpr auto kMain = Joined(kMainOwn, kFileAndWindow);
 
 }  // namespace
 
