@@ -36,17 +36,8 @@ TMX = """<?xml version="1.0" encoding="UTF-8"?>
 
 
 class MemoryTest(tolvane_e2e.DesktopTestCase):
-    def choose(self, app, title, letter):
-        """Opens a menu of the bar with a click and chooses an item by its letter."""
-        app.focus(app.window)
-        app.click(*title)
-        tolvane_e2e.wait_until(app.popups, 5, "the menu to open")
-        time.sleep(0.5 * tolvane_e2e.SLOW)
-        app.key("Down", letter, delay=0.4)
-        tolvane_e2e.wait_until(lambda: not app.popups(), 5, "the menu to close")
-
     def open_document(self, app, path):
-        self.choose(app, FILE_MENU, "o")
+        app.choose_by_click(FILE_MENU, "o")
         app.choose_file(path, keys=["alt+e"])
         app.wait_title(os.path.basename(path))
         time.sleep(1 * tolvane_e2e.SLOW)
@@ -76,10 +67,10 @@ class MemoryTest(tolvane_e2e.DesktopTestCase):
         self.assertEqual(self.pairs(), [])
 
         self.open_document(app, self.file("first.txt", FIRST))
-        self.choose(app, TRANSLATE_MENU, "a")  # すべて翻訳
+        app.choose_by_click(TRANSLATE_MENU, "a")  # すべて翻訳
         time.sleep(3 * tolvane_e2e.SLOW)
         app.click(*FIRST_SENTENCE)
-        self.choose(app, MEMORY_MENU, "a")  # 翻訳メモリ > 対訳の登録
+        app.choose_by_click(MEMORY_MENU, "a")  # 翻訳メモリ > 対訳の登録
         tolvane_e2e.wait_until(lambda: len(self.pairs()) == 1, 20, "the menu's registration")
         app.click(*SECOND_SENTENCE)
         app.key("ctrl+r")  # この文を登録
@@ -92,7 +83,7 @@ class MemoryTest(tolvane_e2e.DesktopTestCase):
         self.open_document(app, self.file("second.txt", SECOND))
         app.click(*FIRST_SENTENCE)
         empty = self.pane_shot("before-search")
-        self.choose(app, MEMORY_MENU, "s")  # 類似文検索
+        app.choose_by_click(MEMORY_MENU, "s")  # 類似文検索
         time.sleep(2 * tolvane_e2e.SLOW)
         found = self.pane_shot("suggestion")
         self.assertGreater(tolvane_e2e.pixels_differ(empty, found), 500,
@@ -105,7 +96,7 @@ class MemoryTest(tolvane_e2e.DesktopTestCase):
         tolvane_e2e.wait_until(self.user_memory, 30, "the user memory")
         self.open_document(app, self.file("first.txt", FIRST))
 
-        self.choose(app, MEMORY_MENU, "i")  # インポート
+        app.choose_by_click(MEMORY_MENU, "i")  # インポート
         app.choose_file(tmx)
         app.wait_dialog()
         self.shot("imported")
@@ -113,7 +104,7 @@ class MemoryTest(tolvane_e2e.DesktopTestCase):
         tolvane_e2e.wait_until(lambda: self.pairs() == [("Turn off the power.", "電源を切ります。")],
                                20, "the imported pair")
 
-        self.choose(app, MEMORY_MENU, "x")  # エクスポート
+        app.choose_by_click(MEMORY_MENU, "x")  # エクスポート
         app.wait_dialog()
         app.key("Return")  # the user memory, the only one of the direction
         # The chooser offers "user.tmx" with the name before ".tmx" selected.
@@ -135,7 +126,7 @@ class MemoryTest(tolvane_e2e.DesktopTestCase):
         self.shot("settings")
         app.key("Escape")
         app.wait_window_gone(settings)
-        self.choose(app, MEMORY_MENU, "p")  # 翻訳メモリの設定
+        app.choose_by_click(MEMORY_MENU, "p")  # 翻訳メモリの設定
         settings = app.wait_window("翻訳メモリの設定")
         app.key("Escape")
         app.wait_window_gone(settings)
@@ -143,13 +134,13 @@ class MemoryTest(tolvane_e2e.DesktopTestCase):
     def test_dictionary_lookup_from_the_menu_fills_the_equivalents_pane(self):
         app = self.start_program()
         self.open_document(app, self.file("words.txt", "The report was written in 2024.\n"))
-        self.choose(app, TRANSLATE_MENU, "a")
+        app.choose_by_click(TRANSLATE_MENU, "a")
         time.sleep(3 * tolvane_e2e.SLOW)
-        self.choose(app, VIEW_MENU, "y")  # 訳語ペイン
+        app.choose_by_click(VIEW_MENU, "y")  # 訳語ペイン
         time.sleep(1 * tolvane_e2e.SLOW)
         app.click(*WORD_WAS)
         empty = self.pane_shot("before-lookup", EQUIVALENTS_PANE)
-        self.choose(app, DICTIONARY_MENU, "l")  # 辞書参照: the word at the caret
+        app.choose_by_click(DICTIONARY_MENU, "l")  # 辞書参照: the word at the caret
         time.sleep(2 * tolvane_e2e.SLOW)
         looked_up = self.pane_shot("looked-up", EQUIVALENTS_PANE)
         self.assertGreater(tolvane_e2e.pixels_differ(empty, looked_up), 500,

@@ -3,7 +3,6 @@ all and save as, driven with the mouse and the keyboard."""
 
 import os
 import re
-import time
 import unittest
 
 import tolvane_e2e
@@ -30,18 +29,9 @@ class OpenTest(tolvane_e2e.DesktopTestCase):
         others = {w: t for w, t in app.windows().items() if w != app.window}
         self.assertEqual(others, {}, "a window stayed open after " + what)
 
-    def choose(self, app, title, letter):
-        """Opens a menu of the bar with a click and chooses an item by its letter."""
-        app.focus(app.window)
-        app.click(*title)
-        tolvane_e2e.wait_until(app.popups, 5, "the menu to open")
-        time.sleep(0.5 * tolvane_e2e.SLOW)
-        app.key("Down", letter, delay=0.4)
-        tolvane_e2e.wait_until(lambda: not app.popups(), 5, "the menu to close")
-
     def open_file(self, app, path, direction_key, by_menu):
         if by_menu:
-            self.choose(app, FILE_MENU, "o")  # ファイル > 開く(O)
+            app.choose_by_click(FILE_MENU, "o")  # ファイル > 開く(O)
         else:
             app.focus(app.window)
             app.key("ctrl+o")
@@ -74,7 +64,7 @@ class OpenTest(tolvane_e2e.DesktopTestCase):
                                  .strip(), expected)
                 self.assertNotIn("読み込みに失敗しました", app.trace())
                 # At most five documents of a direction stay open.
-                self.choose(app, FILE_MENU, "c")  # ファイル > 閉じる(C)
+                app.choose_by_click(FILE_MENU, "c")  # ファイル > 閉じる(C)
                 tolvane_e2e.wait_until(lambda: name not in app.title(), 30,
                                        "the document to close")
 
@@ -82,13 +72,13 @@ class OpenTest(tolvane_e2e.DesktopTestCase):
         english = self.file("report.txt", ENGLISH)
         app = self.start_program()
         self.open_file(app, english, "alt+e", by_menu=True)
-        self.choose(app, TRANSLATE_MENU, "a")  # 翻訳 > すべて翻訳(A)
+        app.choose_by_click(TRANSLATE_MENU, "a")  # 翻訳 > すべて翻訳(A)
         tolvane_e2e.wait_until(lambda: "DoDone() 翻訳終了" in app.trace(), 120,
                                "the translation to end")
         self.shot("translated")
 
         # Save As offers the document's folder: a bare name lands beside it.
-        self.choose(app, FILE_MENU, "a")  # ファイル > 名前を付けて保存(A)
+        app.choose_by_click(FILE_MENU, "a")  # ファイル > 名前を付けて保存(A)
         dialog = app.wait_dialog()
         self.shot("save-as")
         app.key("ctrl+a")
@@ -100,7 +90,7 @@ class OpenTest(tolvane_e2e.DesktopTestCase):
         app.wait_window_gone(dialog)
 
         # Another file type gives the offered name that type's ending.
-        self.choose(app, FILE_MENU, "a")
+        app.choose_by_click(FILE_MENU, "a")
         dialog = app.wait_dialog()
         _, _, width, height = app.geometry(dialog)
         app.click(width - 150, height - 70, window=dialog)  # the file-type list
