@@ -12,17 +12,16 @@ WORD_REPORT = (60, test_memory.FIRST_SENTENCE[1])
 
 
 class EquivalentsTest(tolvane_e2e.DesktopTestCase):
-    # A menu chosen by a click, a document opened by menu, a pane's picture.
-    choose = test_memory.MemoryTest.choose
+    # A document opened by menu, a pane's picture.
     open_document = test_memory.MemoryTest.open_document
     pane_shot = test_memory.MemoryTest.pane_shot
 
     def test_a_click_on_a_word_lists_its_equivalents(self):
         app = self.start_program()
         self.open_document(app, self.file("words.txt", "The report was written in 2024.\n"))
-        self.choose(app, test_memory.TRANSLATE_MENU, "a")  # すべて翻訳
+        app.choose_by_click(test_memory.TRANSLATE_MENU, "a")  # すべて翻訳
         time.sleep(3 * tolvane_e2e.SLOW)
-        self.choose(app, test_memory.VIEW_MENU, "y")  # 訳語ペイン
+        app.choose_by_click(test_memory.VIEW_MENU, "y")  # 訳語ペイン
         time.sleep(1 * tolvane_e2e.SLOW)
         empty = self.pane_shot("before-click", EQUIVALENTS_LIST)
         app.click(*WORD_REPORT)  # the candidates' popup opens over the editor
