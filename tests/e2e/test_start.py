@@ -30,6 +30,16 @@ class FirstStartTest(tolvane_e2e.DesktopTestCase):
         app.wait_title("japanese.sjis.txt")
         self.shot("japanese")
 
+    def test_a_text_named_at_the_first_start_asks_for_its_direction(self):
+        japanese = self.file("named.txt", "北の空に光が見えた。\n".encode("cp932"))
+        app = self.start_program(japanese)
+        app.focus(app.wait_window("前処理操作"))  # the text's direction and encoding
+        self.shot("direction-question")
+        app.key("alt+j", "Return")
+        app.wait_title("named.txt")
+        self.assertEqual([w for w in app.windows() if w != app.window], [],
+                         "a window stayed open after the question")
+
 
 if __name__ == "__main__":
     unittest.main()

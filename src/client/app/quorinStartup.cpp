@@ -140,13 +140,16 @@ bool CquorinStartup::InitInstance(const CquorinCommandLineInfo& commandLine) {
     host_.RunUpnotice(true, false, false);
 
     complete_ = true;
+    TraceStep("End");
+    return true;
+}
+
+void CquorinStartup::OpenCommandLineFiles(const CquorinCommandLineInfo& commandLine) {
     for (const std::string& path : commandLine.GetFileNames()) {
         if (!host_.OpenDocumentFile(path)) {
             ++failedOpens_;
         }
     }
-    TraceStep("End");
-    return true;
 }
 
 int CquorinStartup::ExitInstance() {

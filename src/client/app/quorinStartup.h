@@ -18,6 +18,10 @@ class CquorinStartup {
 
     // Runs start-up; false ends the program (ExitInstance still runs).
     bool InitInstance(const CquorinCommandLineInfo& commandLine);
+    // Opens the files named on the command line. Called once the event loop
+    // runs: a question asked while opening (the text kind of a file, say)
+    // needs a loop that maps its dialog.
+    void OpenCommandLineFiles(const CquorinCommandLineInfo& commandLine);
     // Runs shutdown; returns the program's exit code.
     int ExitInstance();
 

@@ -103,7 +103,10 @@ TEST(CquorinStartup, AFullStartRunsEveryStepInOrderAndOpensTheNamedFiles) {
     RecordingHost host;
     host.failing = {"open b.txt"};
     CquorinStartup startup(host);
-    ASSERT_TRUE(startup.InitInstance(Line({"a.qej", "b.txt"})));
+    const CquorinCommandLineInfo line = Line({"a.qej", "b.txt"});
+    ASSERT_TRUE(startup.InitInstance(line));
+    EXPECT_EQ(host.trace.back(), "CquorinApp::InitInstance() End\n");
+    startup.OpenCommandLineFiles(line);
     const std::vector<std::string> expected = {
         "instance",   "os",         "settings", "splashEnabled", "showSplash", "engineSet",
         "engine",     "tmLoad",     "tmInit",   "posTables",     "keys",       "docbridge",
@@ -116,7 +119,6 @@ TEST(CquorinStartup, AFullStartRunsEveryStepInOrderAndOpensTheNamedFiles) {
     EXPECT_EQ(startup.GetOsVersionText(), "Linux,6.1.0");
     EXPECT_NE(startup.GetStartTime(), 0);
     EXPECT_EQ(host.trace.front(), "CquorinApp::InitInstance() Start\n");
-    EXPECT_EQ(host.trace.back(), "CquorinApp::InitInstance() End\n");
 
     host.calls.clear();
     EXPECT_EQ(startup.ExitInstance(), 0);

@@ -129,6 +129,7 @@ bool CquorinApp::OnInit() {
     if (startup_.InitInstance(commandLine_)) {
         instanceTimer_.Start(kInstancePollMs);
         StartAutomationServer();
+        CallAfter([this] { startup_.OpenCommandLineFiles(commandLine_); });
         return true;
     }
     // The toolkit skips OnExit after a failed start, so shut down here; the
