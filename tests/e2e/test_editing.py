@@ -23,6 +23,10 @@ class EditingTest(tolvane_e2e.DesktopTestCase):
         doc = app.automation("EJ").trpDoc
         self.assertEqual(doc.trmLoad(path, "text", 0), 1)
         app.wait_title("^english.txt")
+        # A document loaded into an open window is painted, not left blank.
+        source = (30, FIRST_ROW - 20, 300, 40)
+        tolvane_e2e.wait_until(lambda: tolvane_e2e.ink(self.shot("loaded"), source) > 0.01, 10,
+                               "the loaded sentence to show")
         app.focus(app.window)
         app.click(app.geometry()[2] * 3 // 4, FIRST_ROW)
         return doc

@@ -393,6 +393,16 @@ class DesktopTestCase(unittest.TestCase):
         shutil.rmtree(self.folder, ignore_errors=True)
 
 
+def ink(path, box):
+    """The share of dark pixels in a box (x, y, width, height) of a screenshot:
+    about 0 where nothing is written."""
+    x, y, width, height = box
+    result = subprocess.run(["convert", path, "-crop", "%dx%d+%d+%d" % (width, height, x, y),
+                             "-colorspace", "Gray", "-threshold", "50%", "-format",
+                             "%[fx:1-mean]", "info:"], capture_output=True, text=True, check=True)
+    return float(result.stdout)
+
+
 def pixels_differ(first, second):
     """How many pixels two screenshots of the same size differ in."""
     result = subprocess.run(["compare", "-metric", "AE", first, second, "null:"],

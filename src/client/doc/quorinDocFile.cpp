@@ -196,10 +196,7 @@ int CquorinDoc::doOpenDocument(std::string_view path) {
         // The reader checks the whole file before it replaces the contents.
         rc = ReadNative(path);
         if (rc == 0) {
-            if (CeditNEditBase* pane = GetEditPane()) {
-                pane->ResetCaretAndSelection();
-                pane->RedrawRows(0, 1, -1, 5);
-            }
+            view_->ShowFromStart();
         }
     } else {
         CquorinDocStaging staging(*store, app_, &Msg());
@@ -215,10 +212,7 @@ int CquorinDoc::doOpenDocument(std::string_view path) {
             const short moved = staging.MoveInto(*store);
             rc = moved != 0 ? moved : store->GetSentCount();
             store->ClearUndo();
-            if (CeditNEditBase* pane = GetEditPane()) {
-                pane->ResetCaretAndSelection();
-                pane->RedrawRows(0, 1, -1, 5);
-            }
+            view_->ShowFromStart();
         }
     }
     ResetCurrentKind();

@@ -22,6 +22,9 @@ class CquorinDocViewApi {
     virtual CeditNEditBase* GetEditPane() = 0;
     // Empties the store and resets both panes' caret, selection and scroll.
     virtual void ClearDocument() = 0;
+    // Shows new contents from their first sentence in both panes, laid out
+    // anew (their count of sentences may have changed by many).
+    virtual void ShowFromStart() = 0;
     // A translation run is active in the pane.
     virtual bool IsTranslating() const = 0;
     // The view refuses saving for now (a modal pane operation is running).

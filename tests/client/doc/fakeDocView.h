@@ -19,6 +19,7 @@ class FakeDocView : public CquorinDocViewApi {
         ++cleared;
         pane->GetStore()->ClearAll(1, 1);
     }
+    void ShowFromStart() override { ++shownFromStart; }
     bool IsTranslating() const override { return translating; }
     bool IsInSpecialState() const override { return special; }
     void ExecutePaneCommand(int commandId, void* param) override {
@@ -52,6 +53,7 @@ class FakeDocView : public CquorinDocViewApi {
     bool translating = false;
     bool special = false;
     int cleared = 0;
+    int shownFromStart = 0;
     int focused = 0;
     int timerMs = -1;
     std::vector<int> paneCommands;

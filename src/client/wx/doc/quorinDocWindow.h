@@ -50,9 +50,6 @@ class CquorinDocWindow : public wxPanel, public CquorinDocViewApi, public Cquori
     CquorinDoc& Document() { return *document_; }
     CquorinDocPage& Page() { return *page_; }
     CquorinChildFrameApi* ChildFrame() const;
-    // Both panes show the document from its first sentence (after it was
-    // opened or made).
-    void ShowFromStart();
     // Who closes the window on its Close command (the document area).
     void SetCloseHandler(std::function<void(CquorinDocWindow&)> handler) {
         closeHandler_ = std::move(handler);
@@ -62,6 +59,7 @@ class CquorinDocWindow : public wxPanel, public CquorinDocViewApi, public Cquori
     bool IsPrintPreview() const override { return false; }
     CeditNEditBase* GetEditPane() override;
     void ClearDocument() override;
+    void ShowFromStart() override;
     bool IsTranslating() const override;
     bool IsInSpecialState() const override { return false; }
     void ExecutePaneCommand(int commandId, void* param) override;
