@@ -1,0 +1,269 @@
+#include "components/gramchk/gramchkEngine.h"
+
+#include <unicode/brkiter.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/codePage.h"
+
+namespace {
+
+// Seconds link-grammar may spend on one parse; a parse that runs out reports
+// the sentence as not checked.
+constexpr int kParseSeconds = 1;
+
+std::u16string FromLatin1(const std::string& bytes) {
+    std::u16string out;
+    out.reserve(bytes.size());
+    for (unsigned char c : bytes) {
+        out += static_cast<char16_t>(c);
+    }
+    return out;
+}
+
+std::string Utf8(const std::u16string& text) {
+    std::string out;
+    icu::UnicodeString(false, text.data(), static_cast<int32_t>(text.size())).toUTF8String(out);
+    return out;
+}
+
+// Words that are names, codes or identifiers rather than English words.
+bool IsCheckedWord(const std::u16string& word) {
+    if (word.size() < 2) {
+        return false;
+    }
+    for (size_t i = 0; i < word.size(); ++i) {
+        const char16_t c = word[i];
+        if (u_isdigit(c) || c == u'_' || (i > 0 && u_isupper(c))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The index of the code point at a UTF-8 byte offset.
+int CodePointsBefore(const std::string& utf8, int byteOffset) {
+    int count = 0;
+    for (int i = 0; i < byteOffset && i < static_cast<int>(utf8.size()); ++i) {
+        if ((static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+bool IsPunctuation(const std::string& word) {
+    return std::all_of(word.begin(), word.end(),
+                       [](char c) { return std::ispunct(static_cast<unsigned char>(c)) != 0; });
+}
+
+}  // namespace
+
+CgcEngine::CgcEngine() : grammar_(kParseSeconds) {}
+
+int CgcEngine::Open(DgcInitBlock& init, std::string* error) {
+    if (init.files.empty()) {
+        return kGcBadParameters;
+    }
+    std::error_code ec;
+    if (!std::filesystem::exists(init.files[0], ec)) {
+        init.failedFile = 0;
+        return kGcOpenFailed;
+    }
+    if (!rules_.Load(init.files[0], error)) {
+        init.failedFile = 0;
+        return kGcBadDatabase;
+    }
+    if (!rules_.LoadProfile(init.profilePath)) {
+        init.failedFile = 0;
+        *error = "cannot read " + init.profilePath;
+        return kGcOpenFailed;
+    }
+    rules_.AddEngineRule(kGcSetSpelling, 1, 3, "Spelling",
+                         "この語は英文チェック用の辞書にありません。綴りを確かめてください。\n"
+                         "正しい語のときは「無視」で個人用辞書に加えると、次から指摘されません。");
+    rules_.AddEngineRule(
+        kGcSetGrammar, kGcTypeUnlinked, 3, "Sentence structure",
+        "文の構造を解析したところ、この語を文のほかの部分と結び付けられませんでした。\n"
+        "主語と動詞の一致 (He go -> He goes)、冠詞や前置詞の抜け、"
+        "語順を確かめてください。");
+    rules_.AddEngineRule(kGcSetGrammar, kGcTypeNotInTime, 3, "Sentence too complex",
+                         "文が長いか複雑なため、制限時間内に構造を解析できませんでした。\n"
+                         "文を二つ以上に分けると、読みやすく、チェックもできるようになります。");
+    if (!speller_.Open(init.hunspellFolder)) {
+        init.failedFile = 0;
+        *error = "no en_US dictionary in " + init.hunspellFolder;
+        return kGcOpenFailed;
+    }
+    level_ = init.level;
+    init.failedFile = kGcNoFileIndex;
+    return kGcOk;
+}
+
+int CgcEngine::NextSentence(const char* text, int length, int start) const {
+    int end = start;
+    while (end < length && text[end] != '\0') {
+        ++end;
+    }
+    if (end == start) {
+        return 0;
+    }
+    const std::u16string rest = FromLatin1(std::string(text + start, end - start));
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::BreakIterator> breaks(
+        icu::BreakIterator::createSentenceInstance(icu::Locale::getUS(), status));
+    if (U_FAILURE(status)) {
+        return end - start;
+    }
+    const icu::UnicodeString unicode(false, rest.data(), static_cast<int32_t>(rest.size()));
+    breaks->setText(unicode);
+    const int32_t next = breaks->following(0);
+    return next == icu::BreakIterator::DONE ? end - start : next;
+}
+
+void CgcEngine::Add(DgcError error, const std::string& word, DgcUser& user) {
+    error.word = static_cast<int>(user.words.size());
+    user.words.push_back(word);
+    findings_.push_back(std::move(error));
+}
+
+int CgcEngine::Check(const std::string& sentence, int flags, DgcUser& user) {
+    findings_.clear();
+    user.words.clear();
+    user.errors.fill(nullptr);
+    const std::u16string text = FromLatin1(sentence);
+    CheckSpelling(text, user);
+    if ((flags & kGcCheckAll) != 0) {
+        CheckStyle(text, user);
+        CheckGrammar(text, user);
+    }
+    std::stable_sort(findings_.begin(), findings_.end(), [](const DgcError& a, const DgcError& b) {
+        return !a.wholeSentence && (b.wholeSentence || a.spanStart < b.spanStart);
+    });
+    const size_t count = std::min<size_t>(findings_.size(), kGcMaxFindings);
+    for (size_t i = 0; i < count; ++i) {
+        user.errors[i] = &findings_[i];
+    }
+    return static_cast<int>(count);
+}
+
+void CgcEngine::CheckSpelling(const std::u16string& text, DgcUser& user) {
+    if (!rules_.Applies(kGcSetSpelling, 1, level_)) {
+        return;
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::BreakIterator> words(
+        icu::BreakIterator::createWordInstance(icu::Locale::getUS(), status));
+    if (U_FAILURE(status)) {
+        return;
+    }
+    const icu::UnicodeString unicode(false, text.data(), static_cast<int32_t>(text.size()));
+    words->setText(unicode);
+    int32_t start = words->first();
+    for (int32_t end = words->next(); end != icu::BreakIterator::DONE;
+         start = end, end = words->next()) {
+        if (words->getRuleStatus() < UBRK_WORD_LETTER || words->getRuleStatus() >= UBRK_WORD_KANA) {
+            continue;
+        }
+        const std::u16string word = text.substr(start, end - start);
+        const std::string utf8 = Utf8(word);
+        if (!IsCheckedWord(word) || speller_.IsCorrect(utf8)) {
+            continue;
+        }
+        DgcError error;
+        error.ruleSet = kGcSetSpelling;
+        error.ruleType = 1;
+        error.flags = kGcSpellFinding | kGcMayAddToDict;
+        error.hasExplanation = true;
+        error.spanStart = start;
+        error.spanLength = end - start;
+        error.message =
+            plat::SjisFromUtf8("\"" + utf8 + "\" はメイン辞書にもユーザー辞書にもありません。");
+        error.shortMessage = plat::SjisFromUtf8("\"" + utf8 + "\" の綴り");
+        Add(std::move(error), plat::SjisFromUtf8(utf8), user);
+    }
+}
+
+void CgcEngine::CheckGrammar(const std::u16string& text, DgcUser& user) {
+    const std::string utf8 = Utf8(text);
+    const bool unlinkedOn = rules_.Applies(kGcSetGrammar, kGcTypeUnlinked, level_);
+    const bool inTimeOn = rules_.Applies(kGcSetGrammar, kGcTypeNotInTime, level_);
+    if ((!unlinkedOn && !inTimeOn) || utf8.find_first_not_of(" \t\r\n") == std::string::npos) {
+        return;
+    }
+    const DgcGrammarResult result = grammar_.Check(utf8);
+    DgcError error;
+    error.ruleSet = kGcSetGrammar;
+    error.hasExplanation = true;
+    if (result.timedOut) {
+        if (!inTimeOn) {
+            return;
+        }
+        error.ruleType = kGcTypeNotInTime;
+        error.wholeSentence = true;
+        error.spanLength = static_cast<int>(text.size());
+        error.message = plat::SjisFromUtf8(
+            "この文は長いか複雑なため、制限時間内に文法をチェックできませんでした。");
+        error.shortMessage = plat::SjisFromUtf8("文法をチェックできない文");
+        Add(std::move(error), std::string(), user);
+        return;
+    }
+    // A word that a spelling or style finding already covers explains itself.
+    auto covered = [&](int start, int end) {
+        return std::any_of(findings_.begin(), findings_.end(), [&](const DgcError& f) {
+            return !f.wholeSentence && start < f.spanStart + f.spanLength && f.spanStart < end;
+        });
+    };
+    std::vector<DgcGrammarWord> words;
+    for (const DgcGrammarWord& word : result.unlinked) {
+        const int start = CodePointsBefore(utf8, word.start);
+        const int end = CodePointsBefore(utf8, word.start + word.length);
+        if (!IsPunctuation(word.text) && !covered(start, end)) {
+            words.push_back(word);
+        }
+    }
+    if (words.empty() || !unlinkedOn) {
+        return;
+    }
+    std::string list;
+    for (const DgcGrammarWord& word : words) {
+        list += (list.empty() ? "\"" : ", \"") + word.text + "\"";
+    }
+    const int first = CodePointsBefore(utf8, words.front().start);
+    const int last = CodePointsBefore(utf8, words.back().start + words.back().length);
+    error.ruleType = kGcTypeUnlinked;
+    error.spanStart = first;
+    error.spanLength = last - first;
+    error.message = plat::SjisFromUtf8(
+        "文法上の誤りがある可能性があります。次の語が文のほかの部分と"
+        "つながりません: " +
+        list);
+    error.shortMessage = plat::SjisFromUtf8("文法上の誤り (" + list + ")");
+    Add(std::move(error), plat::SjisFromUtf8(words.front().text), user);
+}
+
+void CgcEngine::CheckStyle(const std::u16string& text, DgcUser& user) {
+    for (const DgcStyleHit& hit : rules_.Check(text, level_)) {
+        DgcError error;
+        error.ruleSet = static_cast<std::uint8_t>(hit.rule->set);
+        error.ruleType = static_cast<std::uint8_t>(hit.rule->type);
+        error.hasExplanation = !hit.rule->explanation.empty();
+        error.wholeSentence = hit.rule->wholeSentence;
+        error.spanStart = hit.start;
+        error.spanLength = hit.length;
+        if (hit.rule->deleteGroup >= 0 && hit.deleteLength > 0) {
+            error.deletion = true;
+            error.deleteStart = hit.deleteStart;
+            error.deleteLength = hit.deleteLength;
+        }
+        if (hit.rule->hasReplacement) {
+            error.corrections.push_back(plat::SjisFromUtf8(hit.correction));
+        }
+        error.message = plat::SjisFromUtf8(hit.message);
+        error.shortMessage = plat::SjisFromUtf8(hit.rule->name);
+        Add(std::move(error), plat::SjisFromUtf8(hit.word), user);
+    }
+}

@@ -1,0 +1,48 @@
+// The checker's working state behind the entry points: the rule book, the
+// speller, the grammar parser, the checking level and the findings of the
+// last sentence.
+#pragma once
+
+#include <deque>
+#include <string>
+
+#include "components/gramchk/gramchkApi.h"
+#include "components/gramchk/gramchkGrammar.h"
+#include "components/gramchk/gramchkRuleBook.h"
+#include "components/gramchk/gramchkSpeller.h"
+
+inline constexpr int kGcSetSpelling = 1;
+inline constexpr int kGcSetGrammar = 2;
+inline constexpr int kGcTypeUnlinked = 1;
+inline constexpr int kGcTypeNotInTime = 2;
+
+class CgcEngine {
+  public:
+    CgcEngine();
+
+    // kGcOk, or kGcOpenFailed / kGcBadDatabase with init.failedFile set.
+    int Open(DgcInitBlock& init, std::string* error);
+    void SetLevel(int level) { level_ = level; }
+    int Level() const { return level_; }
+
+    // Bytes from start that make the next sentence, trailing blanks and
+    // line breaks included.
+    int NextSentence(const char* text, int length, int start) const;
+    // Fills user.errors and user.words; the number of findings.
+    int Check(const std::string& sentence, int flags, DgcUser& user);
+
+    CgcRuleBook& Rules() { return rules_; }
+    CgcSpeller& Speller() { return speller_; }
+
+  private:
+    void Add(DgcError error, const std::string& word, DgcUser& user);
+    void CheckSpelling(const std::u16string& text, DgcUser& user);
+    void CheckGrammar(const std::u16string& text, DgcUser& user);
+    void CheckStyle(const std::u16string& text, DgcUser& user);
+
+    int level_ = 2;
+    CgcRuleBook rules_;
+    CgcSpeller speller_;
+    CgcGrammar grammar_;
+    std::deque<DgcError> findings_;
+};

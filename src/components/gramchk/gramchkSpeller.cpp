@@ -1,0 +1,81 @@
+#include "components/gramchk/gramchkSpeller.h"
+
+#include <hunspell/hunspell.hxx>
+
+#include <filesystem>
+#include <fstream>
+
+CgcSpeller::CgcSpeller() = default;
+CgcSpeller::~CgcSpeller() = default;
+
+bool CgcSpeller::Open(const std::string& folder) {
+    const std::string aff = folder + "en_US.aff";
+    const std::string dic = folder + "en_US.dic";
+    std::error_code ec;
+    if (!std::filesystem::exists(aff, ec) || !std::filesystem::exists(dic, ec)) {
+        return false;
+    }
+    hunspell_ = std::make_unique<Hunspell>(aff.c_str(), dic.c_str());
+    for (const std::string& word : personal_) {
+        hunspell_->add(word);
+    }
+    return true;
+}
+
+bool CgcSpeller::IsCorrect(const std::string& word) const {
+    return hunspell_ == nullptr || personal_.count(word) != 0 || hunspell_->spell(word);
+}
+
+std::vector<std::string> CgcSpeller::Suggest(const std::string& word, size_t limit) const {
+    if (hunspell_ == nullptr) {
+        return {};
+    }
+    std::vector<std::string> list = hunspell_->suggest(word);
+    if (list.size() > limit) {
+        list.resize(limit);
+    }
+    return list;
+}
+
+bool CgcSpeller::OpenPersonal(const std::string& path) {
+    if (path.empty()) {
+        return false;
+    }
+    std::ifstream in(path);
+    std::error_code ec;
+    if (!in && std::filesystem::exists(path, ec)) {
+        return false;
+    }
+    personalPath_ = path;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        if (!line.empty() && personal_.insert(line).second && hunspell_ != nullptr) {
+            hunspell_->add(line);
+        }
+    }
+    return true;
+}
+
+bool CgcSpeller::AddPersonal(const std::string& word) {
+    if (personalPath_.empty() || word.empty() || word.find('\n') != std::string::npos) {
+        return false;
+    }
+    if (personal_.count(word) != 0) {
+        return true;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(personalPath_).parent_path(), ec);
+    std::ofstream out(personalPath_, std::ios::app);
+    out << word << '\n';
+    out.flush();
+    if (!out) {
+        return false;
+    }
+    personal_.insert(word);
+    if (hunspell_ != nullptr) {
+        hunspell_->add(word);
+    }
+    return true;
+}

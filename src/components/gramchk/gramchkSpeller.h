@@ -1,0 +1,36 @@
+// Spelling by hunspell with the installed en_US dictionary and a personal
+// word list of the user's that grows as the user adds words. Words are UTF-8.
+#pragma once
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+class Hunspell;
+
+class CgcSpeller {
+  public:
+    CgcSpeller();
+    ~CgcSpeller();
+    CgcSpeller(const CgcSpeller&) = delete;
+    CgcSpeller& operator=(const CgcSpeller&) = delete;
+
+    // folder holds en_US.aff and en_US.dic.
+    bool Open(const std::string& folder);
+    bool IsOpen() const { return hunspell_ != nullptr; }
+    bool IsCorrect(const std::string& word) const;
+    std::vector<std::string> Suggest(const std::string& word, size_t limit) const;
+
+    // Reads the personal word list (a missing file is an empty list).
+    bool OpenPersonal(const std::string& path);
+    bool IsPersonalOpen() const { return !personalPath_.empty(); }
+    bool InPersonal(const std::string& word) const { return personal_.count(word) != 0; }
+    // Appends the word to the list file and accepts it from now on.
+    bool AddPersonal(const std::string& word);
+
+  private:
+    std::unique_ptr<Hunspell> hunspell_;
+    std::string personalPath_;
+    std::set<std::string> personal_;
+};

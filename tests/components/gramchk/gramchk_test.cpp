@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "components/gramchk/gramchkApi.h"
+#include "platform/codePage.h"
+
+namespace gramchktest {
+
+const std::string kSys = std::string(TOLVANE_TEST_DATA) + "/../../install/common/sys/";
+
+struct Found {
+    int set;
+    int type;
+    std::string span;
+    std::string correction;
+};
+
+class Gramchk : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        init_.files = {kSys + "gen3mjpa.dat"};
+        init_.profilePath = kSys + "genpfjpa.dat";
+        ASSERT_EQ(Ginit(1, init_, user_), kGcOk);
+    }
+    void TearDown() override { Gterm(1, 0, nullptr, user_); }
+
+    std::vector<Found> Check(const std::string& sentence, int flags = kGcCheckAll) {
+        int consumed = 0;
+        const int result = GCS(sentence.c_str(), static_cast<int>(sentence.size()) + 1, flags, 0,
+                               &consumed, user_);
+        EXPECT_TRUE(result == kGcOk || result == kGcSentenceClean) << result;
+        std::vector<Found> found;
+        for (DgcError* error : user_.errors) {
+            if (error == nullptr) {
+                break;
+            }
+            found.push_back({error->ruleSet, error->ruleType,
+                             sentence.substr(error->spanStart, error->spanLength),
+                             error->corrections.empty() ? "" : error->corrections[0]});
+        }
+        return found;
+    }
+
+    DgcInitBlock init_;
+    DgcUser user_;
+};
+
+TEST_F(Gramchk, FindsSpellingGrammarAndStyleFaultsAndPassesCleanSentences) {
+    struct Case {
+        const char* sentence;
+        std::vector<Found> expected;
+    } cases[] = {
+        {"Click the button to start the installation.", {}},
+        {"If the lamp does not light, check that the cable is connected.", {}},
+        {"Enter a user name and an hour value.", {}},
+        {"Open the the manual.", {{3, 1, "the the", "the"}}},
+        {"Open a error log.", {{3, 2, "a error", "an error"}}},
+        {"Read an manual first.", {{3, 3, "an manual", "a manual"}}},
+        {"Check the setings now.", {{1, 1, "setings", ""}}},
+        {"Click here , then close the window.", {{4, 1, "e ,", "e,"}}},
+        {"This disk is faster then that disk.", {{6, 1, "faster then", "faster than"}}},
+        {"You should of saved the file.", {{6, 2, "should of", "should have"}}},
+        {"He go to school every day.", {{2, 1, "He", ""}}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<Found> found = Check(c.sentence);
+        ASSERT_EQ(found.size(), c.expected.size()) << c.sentence;
+        for (size_t i = 0; i < found.size(); ++i) {
+            EXPECT_EQ(found[i].set, c.expected[i].set) << c.sentence;
+            EXPECT_EQ(found[i].type, c.expected[i].type) << c.sentence;
+            EXPECT_EQ(found[i].span, c.expected[i].span) << c.sentence;
+            EXPECT_EQ(found[i].correction, c.expected[i].correction) << c.sentence;
+        }
+    }
+}
+
+TEST_F(Gramchk, SpellingOnlyLeavesGrammarAndStyleOut) {
+    EXPECT_TRUE(Check("He go to the the school.", kGcCheckSpelling).empty());
+    const auto found = Check("He go to the scool.", kGcCheckSpelling);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].span, "scool");
+}
+
+TEST_F(Gramchk, LevelSwitchesTheFormalRulesOnAndOff) {
+    const std::string passive = "The file is opened by the program.";
+    EXPECT_TRUE(Check(passive).empty());  // standard level
+    init_.level = 1;
+    ASSERT_EQ(Ginit(2, init_, user_), kGcOk);
+    const auto found = Check(passive);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].span, "is opened");
+    std::uint8_t state = 99;
+    init_.level = 3;
+    ASSERT_EQ(Ginit(2, init_, user_), kGcOk);
+    EXPECT_EQ(Gprofile(6, 7, kGcProfileRead, &state, 0, user_), kGcOk);
+    EXPECT_EQ(state, kGcRuleNotAtLevel);
+    EXPECT_EQ(Ginit(1, init_, user_), kGcAlreadyStarted);
+}
+
+TEST_F(Gramchk, ARuleSwitchedOffReportsNothing) {
+    std::uint8_t off = 1;
+    ASSERT_EQ(Gprofile(4, 1, kGcProfileSwitch, &off, 0, user_), kGcOk);
+    EXPECT_TRUE(Check("Click here , then close the window.").empty());
+    std::uint8_t state = 0;
+    ASSERT_EQ(Gprofile(4, 1, kGcProfileRead, &state, 0, user_), kGcOk);
+    EXPECT_EQ(state, kGcRuleOff);
+    EXPECT_EQ(Gprofile(99, 1, kGcProfileRead, &state, 0, user_), kGcRuleUnknown);
+}
+
+TEST_F(Gramchk, SentencesAreConsumedOneByOneWithTheirTrailingBlanks) {
+    const std::string text = "The cat sat.  It slept.\r\n";
+    int consumed = 0;
+    ASSERT_EQ(
+        GCS(text.c_str(), static_cast<int>(text.size()) + 1, kGcCheckAll, 0, &consumed, user_),
+        kGcSentenceClean);
+    EXPECT_EQ(consumed, 14);
+    ASSERT_EQ(
+        GCS(text.c_str(), static_cast<int>(text.size()) + 1, kGcCheckAll, 14, &consumed, user_),
+        kGcSentenceClean);
+    EXPECT_EQ(consumed, 11);
+    EXPECT_EQ(
+        GCS(text.c_str(), static_cast<int>(text.size()) + 1, kGcCheckAll, 25, &consumed, user_),
+        kGcEndOfText);
+}
+
+TEST_F(Gramchk, ALongSentenceIsReportedAsNotCheckedInTime) {
+    std::string sentence =
+        "When the operator presses the start button on the control panel, the system checks the "
+        "pressure in the main tank, opens the inlet valve, starts the pump, waits until the flow "
+        "rate reaches the value that is set in the configuration file, and then displays a "
+        "message that tells the operator that the system is ready for the next step of the "
+        "procedure, which is described in the following section of this manual together with "
+        "the safety instructions that must be read before the machine is used for the first "
+        "time, and after that the operator removes the cover, disconnects the cable, loosens "
+        "the four screws that hold the bracket, lifts the unit out of the housing and checks "
+        "the seal for damage.";
+    const auto found = Check(sentence);
+    bool notInTime = false;
+    bool tooLong = false;
+    for (const Found& f : found) {
+        notInTime = notInTime || (f.set == 2 && f.type == 2 && f.span == sentence);
+        tooLong = tooLong || (f.set == 5 && f.type == 1);
+    }
+    EXPECT_TRUE(notInTime);
+    EXPECT_TRUE(tooLong);
+}
+
+TEST_F(Gramchk, SuggestionsAndThePersonalDictionary) {
+    std::vector<std::string> alternatives;
+    EXPECT_EQ(Gspell("setings", &alternatives, 0, user_), kGcAlternatives);
+    EXPECT_NE(std::find(alternatives.begin(), alternatives.end(), "settings"), alternatives.end());
+
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("gramchk-dict-" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder);
+    DgcDictRequest request;
+    request.path = (folder / "personal.dic").string();
+    ASSERT_EQ(Gadddict(1, request, user_), kGcOk);
+    EXPECT_EQ(Gspell("Tolvane", nullptr, 1, user_), kGcOk);
+    ASSERT_EQ(Check("Start Tolvane now.").size(), 1u);
+    request.word = "Tolvane";
+    ASSERT_EQ(Gadddict(2, request, user_), kGcOk);
+    EXPECT_EQ(Gspell("Tolvane", nullptr, 1, user_), kGcWordInPersonalDict);
+    EXPECT_TRUE(Check("Start Tolvane now.").empty());
+    std::ifstream in(request.path);
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(line, "Tolvane");
+    std::filesystem::remove_all(folder);
+}
+
+TEST(GramchkStart, MissingOrBrokenRuleFileFailsTheStart) {
+    DgcUser user;
+    DgcInitBlock init;
+    init.files = {kSys + "missing.dat"};
+    init.profilePath = kSys + "genpfjpa.dat";
+    EXPECT_EQ(Ginit(1, init, user), kGcOpenFailed);
+    EXPECT_EQ(init.failedFile, 0);
+    const std::filesystem::path broken =
+        std::filesystem::temp_directory_path() / ("gramchk-broken-" + std::to_string(getpid()));
+    std::ofstream(broken) << "rule 3 1 3 Bad\npattern (unclosed\n";
+    init.files = {broken.string()};
+    EXPECT_EQ(Ginit(1, init, user), kGcBadDatabase);
+    EXPECT_FALSE(user.engine);
+    std::filesystem::remove(broken);
+}
+
+}  // namespace gramchktest
