@@ -575,6 +575,26 @@ int CdataNBase::GetTranslatableText2(int address, char* buffer, int capacity, in
     return current_->GetTranslatableText(buffer, capacity);
 }
 
+int CdataNBase::ReadTranslatableText(int address, int mode, std::string* text) {
+    text->clear();
+    const int index = IndexOfAddress(address, mode);
+    if (index == 0) {
+        return -1;
+    }
+    const NSideView v = ViewAt(index, 0);
+    if (v.text == nullptr || v.attrs == nullptr) {
+        return -1;
+    }
+    std::vector<uint16_t> attrs(v.attrs, v.attrs + v.length);
+    std::vector<char> buffer(static_cast<size_t>(v.length) + 1);
+    const int chars = NTranslatableText(v.text, attrs.data(), v.length, IsEnglishToJapanese(),
+                                        buffer.data(), static_cast<int>(buffer.size()));
+    if (chars >= 0) {
+        *text = buffer.data();
+    }
+    return chars;
+}
+
 int CdataNBase::CharToByte(int address, int side, int position, int mode, int type) {
     side = ResolveSide(address, side, mode);
     const int index = IndexOfAddress(address, mode);

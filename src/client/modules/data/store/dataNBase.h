@@ -110,6 +110,10 @@ class CdataNBase {
     int GetVisibleText(int address, int side, char* buffer, int capacity, int mode);
     int GetTranslatableText(int address, char* buffer, int capacity, int mode);
     int GetTranslatableText2(int address, char* buffer, int capacity, int mode);
+    // The engine text of a sentence's source without loading it for editing:
+    // the document stays unmodified. Its visible characters, -1 when the
+    // sentence does not exist.
+    int ReadTranslatableText(int address, int mode, std::string* text);
     int CharToByte(int address, int side, int position, int mode, int type);
     int FindWordBound(int address, int side, int position, int direction, int type, int quoteStop,
                       int skipToWord);
@@ -227,6 +231,13 @@ class CdataNBase {
     int SelectCategory(int index);
     int AddCategory(const char* name, uint32_t colour);
     int DeleteCategory(int index);
+    // Replaces the categories at once: category k takes the marks of the
+    // former category sources[k], or none for -1; the marks of a former
+    // category no entry names are dropped. The current index is left to the
+    // caller. 1 on success, 0 for an empty or too long list or sources that
+    // do not match it.
+    int RemapCategories(const std::vector<BOOKMARK_CATEGORY>& categories,
+                        const std::vector<int>& sources);
     int HasCurrentMark(int address, int mode);
     short SetMark(int address, int set, int mode, int resetUndo);
     short MarkRange(int first, int last, int set);

@@ -1,4 +1,5 @@
 // Bookmark categories of the store and the per-sentence marks.
+#include <algorithm>
 #include <cstdio>
 
 #include "client/modules/data/appParam/dataAppParam.h"
@@ -18,6 +19,19 @@ void CdataNBase::LoadCategories(CdataAppParam& app) {
 }
 
 void CdataNBase::SetCategories(const std::vector<BOOKMARK_CATEGORY>& categories) {
+    // A category added at the end may find bits of its index left over from
+    // an earlier one (a document read with more marks than categories): a
+    // new category starts with no sentence marked, as AddCategory's do.
+    const size_t kept = std::min(categories_.size(), categories.size());
+    uint64_t added = 0;
+    for (size_t i = kept; i < std::min(categories.size(), kMaxCategories); ++i) {
+        added |= uint64_t{1} << i;
+    }
+    if (added != 0 && list_ != nullptr && CommitCurrent() == 0) {
+        for (int i = 1; i <= list_->GetCount(); ++i) {
+            list_->Header().Item(i).marks &= ~added;
+        }
+    }
     categories_ = categories;
 }
 
@@ -106,9 +120,39 @@ int CdataNBase::DeleteCategory(int index) {
             m = (m & below) | ((m >> 1) & ~below);
         }
     }
+    // The current category stays the same category: one below it moving
+    // down takes the index with it.
+    if (static_cast<uint32_t>(index) < currentCategory_) {
+        --currentCategory_;
+    }
     if (currentCategory_ >= categories_.size()) {
         currentCategory_ = static_cast<uint32_t>(categories_.size() - 1);
     }
+    return 1;
+}
+
+int CdataNBase::RemapCategories(const std::vector<BOOKMARK_CATEGORY>& categories,
+                                const std::vector<int>& sources) {
+    if (categories.empty() || categories.size() > kMaxCategories ||
+        sources.size() != categories.size()) {
+        return 0;
+    }
+    if (CommitCurrent() != 0) {
+        return 0;
+    }
+    if (list_ != nullptr) {
+        for (int i = 1; i <= list_->GetCount(); ++i) {
+            uint64_t& m = list_->Header().Item(i).marks;
+            uint64_t remapped = 0;
+            for (size_t k = 0; k < sources.size(); ++k) {
+                if (sources[k] >= 0 && sources[k] < 64 && ((m >> sources[k]) & 1) != 0) {
+                    remapped |= uint64_t{1} << k;
+                }
+            }
+            m = remapped;
+        }
+    }
+    categories_ = categories;
     return 1;
 }
 

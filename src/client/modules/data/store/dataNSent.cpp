@@ -403,14 +403,12 @@ int CdataNSent::GetSentCountDelta() const {
     return 0;
 }
 
-int CdataNSent::GetTranslatableText(char* buffer, int capacity) {
+int NTranslatableText(const char* source, uint16_t* attrs, int n, bool englishToJapanese,
+                      char* buffer, int capacity) {
     if (buffer == nullptr || capacity < 1) {
         return -1;
     }
-    Side& s = src_;
-    uint16_t* attrs = s.attrs.data();
-    const auto* text = reinterpret_cast<const unsigned char*>(s.text.data());
-    const int n = s.length;
+    const auto* text = reinterpret_cast<const unsigned char*>(source);
     auto isBlank = [&](int i) { return (attrs[i] & nattr::kClassMask) == nattr::kBlank; };
     for (int i = 0; i < n && (isBlank(i) || !nattr::IsVisibleChar(attrs[i])); ++i) {
         attrs[i] &= isBlank(i) ? ~nattr::kVisible : 0xFFFF;
@@ -418,7 +416,7 @@ int CdataNSent::GetTranslatableText(char* buffer, int capacity) {
     for (int i = n - 1; i >= 0 && (isBlank(i) || !nattr::IsVisibleChar(attrs[i])); --i) {
         attrs[i] &= isBlank(i) ? ~nattr::kVisible : 0xFFFF;
     }
-    if (!IsEnglishToJapanese()) {
+    if (!englishToJapanese) {
         // A blank between a single-byte and a double-byte character only
         // separates scripts; the engine must not see it.
         int prevClass = -1;  // class of the previous visible character
@@ -456,4 +454,9 @@ int CdataNSent::GetTranslatableText(char* buffer, int capacity) {
     }
     buffer[out] = '\0';
     return chars;
+}
+
+int CdataNSent::GetTranslatableText(char* buffer, int capacity) {
+    return NTranslatableText(src_.text.data(), src_.attrs.data(), src_.length,
+                             IsEnglishToJapanese(), buffer, capacity);
 }

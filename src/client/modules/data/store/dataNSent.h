@@ -134,3 +134,11 @@ class CdataNSent {
     uint16_t mode_ = 1;
     int16_t notify_ = 1;
 };
+
+// The engine text of a source side: blanks at either end and, in a
+// Japanese-to-English sentence, blanks that only separate scripts are made
+// invisible in attrs (n bytes); the visible bytes go to buffer (at most
+// capacity with the NUL). The visible characters, -1 when the buffer is too
+// small.
+int NTranslatableText(const char* text, uint16_t* attrs, int n, bool englishToJapanese,
+                      char* buffer, int capacity);

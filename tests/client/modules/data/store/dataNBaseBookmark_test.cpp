@@ -71,4 +71,38 @@ TEST_F(BookmarkTest, RefusalsChangeNothing) {
     EXPECT_EQ(store->GetMarks(1, 1), 0u);
 }
 
+TEST_F(BookmarkTest, TheCurrentCategoryStaysPutWhenOneBelowItGoes) {
+    ASSERT_EQ(store->SelectCategory(2), 1);
+    store->SetCategories({{"A", 0}, {"B", 0}, {"C", 0}, {"D", 0}});
+    ASSERT_EQ(store->DeleteCategory(0), 1);
+    EXPECT_EQ(store->GetCurrentCategory(), 1u);  // still C
+    ASSERT_EQ(store->DeleteCategory(2), 1);      // D, above it
+    EXPECT_EQ(store->GetCurrentCategory(), 1u);
+}
+
+TEST_F(BookmarkTest, CategoriesAddedInAListStartUnmarked) {
+    // Bits 3 and 4 are left from a document read with more marks than
+    // categories.
+    ASSERT_EQ(store->GetList()->SetMarks(2, 0b11010, 1), 0);
+    store->SetCategories({{"A", 0}, {"B", 0}, {"C", 0}, {"D", 0}});
+    EXPECT_EQ(store->GetMarks(2, 1), 0b10010u);
+    // Marks follow their category when the list is rearranged: D is
+    // dropped, C keeps its marks at 0, a new one starts empty.
+    ASSERT_EQ(store->GetList()->SetMarks(3, 0b1101, 1), 0);
+    ASSERT_EQ(store->RemapCategories({{"C", 0}, {"new", 0}, {"A", 0}}, {2, -1, 0}), 1);
+    EXPECT_EQ(store->GetMarks(3, 1), 0b101u);
+    EXPECT_EQ(store->GetCategoryText(), "C\n0,0,0\nnew\n0,0,0\nA\n0,0,0\n");
+    EXPECT_EQ(store->RemapCategories({{"C", 0}}, {0, 1}), 0);
+}
+
+TEST_F(BookmarkTest, TheEngineTextIsReadWithoutEditing) {
+    Add("  Hello world.  ");
+    store->ResetModified();
+    std::string text;
+    EXPECT_EQ(store->ReadTranslatableText(6, 1, &text), 12);
+    EXPECT_EQ(text, "Hello world.");
+    EXPECT_FALSE(store->IsModified());
+    EXPECT_EQ(store->ReadTranslatableText(7, 1, &text), -1);
+}
+
 }  // namespace
