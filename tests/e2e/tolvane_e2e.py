@@ -260,14 +260,15 @@ class Program:
             self.key(letter.lower(), delay=0.3)
         wait_until(lambda: not self.popups(), 5, "the menu to close after %r" % (path,))
 
-    def choose_by_click(self, title, letter):
+    def choose_by_click(self, title, *keys):
         """Opens a menu with a click on its title at (x, y) of the main window
-        and chooses an item by its mnemonic letter."""
+        and chooses an item by its mnemonic letter; further keys go on in the
+        submenu that letter opens."""
         self.focus(self.window)
         self.click(*title)
         wait_until(self.popups, 5, "the menu to open")
         time.sleep(0.5 * SLOW)
-        self.key("Down", letter, delay=0.4)
+        self.key("Down", *keys, delay=0.4)
         wait_until(lambda: not self.popups(), 5, "the menu to close")
 
     def click_menu(self, title, item):

@@ -1,0 +1,82 @@
+"""A working session across windows and starts: a changed document is saved
+when its window closes and comes back from the recent files after a restart,
+with the panes as they were left; a second start while a dialog is open waits
+for it and then hands its file over."""
+
+import os
+import subprocess
+import unittest
+
+import tolvane_e2e
+
+FILE_MENU = (40, 12)  # ファイル(F), the first title of the menu bar
+VIEW_MENU = (172, 12)  # 表示(V), without a document
+MEMORY_PANE = (0, 680, 600, 60)  # title and headings of the 翻訳メモリペイン
+FIRST_ROW = 125
+
+
+class SessionTest(tolvane_e2e.DesktopTestCase):
+    def translations(self, app, name):
+        """The active document's translations as the program saves them."""
+        path = os.path.join(self.folder, name)
+        automation = app.automation("EJ")
+        automation.trpDocType = "opened"
+        self.assertEqual(automation.trpDoc.trmSave(path, "tra"), 1)
+        with open(path, "rb") as file:
+            return file.read().decode("cp932")
+
+    def test_a_changed_document_is_saved_on_close_and_reopened_after_a_restart(self):
+        english = self.file("report.txt", "The northern lights were seen.\n")
+        native = os.path.join(self.folder, "report.edh")
+        app = self.start_program()
+        app.key("ctrl+o")
+        app.choose_file(english, keys=["alt+e"])
+        app.wait_title("report.txt")
+        app.click(app.geometry()[2] * 3 // 4, FIRST_ROW)
+        app.type("Bonjour")
+
+        app.choose_by_click(FILE_MENU, "c")  # 閉じる: the document has changed
+        question = app.wait_window("^Tolvane$")
+        self.shot("save-question")
+        app.focus(question)
+        app.key("Return")  # 保存(S), the default
+        app.wait_window("名前を付けて保存")  # a text is saved in the program's own file
+        app.key("Return", delay=1)
+        tolvane_e2e.wait_until(lambda: os.path.exists(native), 30, "the saved document")
+        app.wait_title("^Tolvane V18$")
+        self.assertEqual(list(app.windows()), [app.window], "a window stayed open")
+
+        with_pane = tolvane_e2e.ink(self.shot("with-memory-pane"), MEMORY_PANE)
+        app.choose_by_click(VIEW_MENU, "p")  # 翻訳メモリペイン off
+        self.assertLess(tolvane_e2e.ink(self.shot("without-memory-pane"), MEMORY_PANE),
+                        with_pane)
+        app.choose_by_click(FILE_MENU, "x")  # 終了
+        self.assertEqual(app.wait_exit(), 0)
+
+        again = self.start_program()
+        self.assertLess(tolvane_e2e.ink(self.shot("restarted"), MEMORY_PANE), with_pane,
+                        "the memory pane came back after the restart")
+        again.choose_by_click(FILE_MENU, "f", "Return")  # 最近使ったファイル > the first
+        again.wait_title("^report.edh")
+        self.assertIn("Bonjour", self.translations(again, "reopened.txt"))
+
+    def test_a_second_start_waits_for_an_open_dialog_then_hands_its_file_over(self):
+        english = self.file("later.txt", "The northern lights were seen.\n")
+        app = self.start_program()
+        app.key("ctrl+o")
+        dialog = app.wait_dialog()
+        second = subprocess.Popen([tolvane_e2e.PROGRAM, english], env=app.env, stdout=app.log,
+                                  stderr=subprocess.STDOUT)
+        self.addCleanup(second.kill)
+        with self.assertRaises(subprocess.TimeoutExpired):
+            second.wait(3 * tolvane_e2e.SLOW)
+        app.focus(dialog)
+        app.key("Escape")
+        app.focus(app.wait_window("前処理操作"))  # the handed-over text's direction
+        app.key("alt+e", "Return")
+        app.wait_title("later.txt")
+        self.assertEqual(second.wait(30), 0)
+
+
+if __name__ == "__main__":
+    unittest.main()
