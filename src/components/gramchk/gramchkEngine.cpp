@@ -120,7 +120,12 @@ int CgcEngine::NextSentence(const char* text, int length, int start) const {
     }
     const icu::UnicodeString unicode(false, rest.data(), static_cast<int32_t>(rest.size()));
     breaks->setText(unicode);
-    const int32_t next = breaks->following(0);
+    // Blanks and line breaks before a sentence go with it, not alone.
+    int32_t next = breaks->following(0);
+    while (next != icu::BreakIterator::DONE && next < static_cast<int32_t>(rest.size()) &&
+           rest.find_first_not_of(u" \t\r\n") >= static_cast<size_t>(next)) {
+        next = breaks->next();
+    }
     return next == icu::BreakIterator::DONE ? end - start : next;
 }
 
@@ -131,6 +136,15 @@ void CgcEngine::Add(DgcError error, const std::string& word, DgcUser& user) {
 }
 
 int CgcEngine::Check(const std::string& sentence, int flags, DgcUser& user) {
+    if ((flags & kGcRecheck) == 0) {
+        skipped_.clear();
+    }
+    for (const DgcError& error : findings_) {
+        if (error.resolution == 2 && error.word >= 0 &&
+            error.word < static_cast<int>(user.words.size())) {
+            skipped_.emplace_back(error.ruleSet, error.ruleType, user.words[error.word]);
+        }
+    }
     findings_.clear();
     user.words.clear();
     user.errors.fill(nullptr);
@@ -143,9 +157,16 @@ int CgcEngine::Check(const std::string& sentence, int flags, DgcUser& user) {
     std::stable_sort(findings_.begin(), findings_.end(), [](const DgcError& a, const DgcError& b) {
         return !a.wholeSentence && (b.wholeSentence || a.spanStart < b.spanStart);
     });
-    const size_t count = std::min<size_t>(findings_.size(), kGcMaxFindings);
-    for (size_t i = 0; i < count; ++i) {
-        user.errors[i] = &findings_[i];
+    // A skipped finding still covers its words for the grammar check above,
+    // but is not reported again.
+    size_t count = 0;
+    for (DgcError& error : findings_) {
+        const auto key = std::make_tuple(int{error.ruleSet}, int{error.ruleType},
+                                         user.words[static_cast<size_t>(error.word)]);
+        if (count < kGcMaxFindings &&
+            std::find(skipped_.begin(), skipped_.end(), key) == skipped_.end()) {
+            user.errors[count++] = &error;
+        }
     }
     return static_cast<int>(count);
 }

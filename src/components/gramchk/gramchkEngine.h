@@ -5,6 +5,8 @@
 
 #include <deque>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "components/gramchk/gramchkApi.h"
 #include "components/gramchk/gramchkGrammar.h"
@@ -45,4 +47,7 @@ class CgcEngine {
     CgcSpeller speller_;
     CgcGrammar grammar_;
     std::deque<DgcError> findings_;
+    // Findings the user skipped in this sentence, not reported again when
+    // the edited sentence is checked again: rule set, rule type and word.
+    std::vector<std::tuple<int, int, std::string>> skipped_;
 };

@@ -41,7 +41,6 @@ int GCS(const char* text, int length, int flags, int start, int* consumed, DgcUs
         return kGcBadParameters;
     }
     user.errors.fill(nullptr);
-    user.words.clear();
     *consumed = user.engine->NextSentence(text, length, start);
     if (*consumed == 0) {
         return kGcEndOfText;
