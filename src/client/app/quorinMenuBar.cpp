@@ -408,9 +408,10 @@ std::vector<DeditMenuItem> QuorinMenuBar(int menu, bool sharingAvailable) {
 
 bool IsQuorinCommandUnavailable(int commandId) {
     static constexpr int kUnavailable[] = {
-        kCmdToolScript,         kCmdToolEnglishCheck, kCmdToolAnalyze,      kCmdToolUnknownWordList,
-        kCmdToolOccurrenceList, kCmdToolCheckSelect,  kCmdToolCheckReplace, kCmdTermExtract,
-        kCmdStartAnnotation,    kCmdStartVerify,      kCmdViewBookmarkPane, kCmdViewBookmarkPane2,
+        kCmdToolScript,          kCmdToolEnglishCheck,   kCmdToolAnalyze,
+        kCmdToolUnknownWordList, kCmdToolOccurrenceList, kCmdToolCheckSelect,
+        kCmdToolCheckReplace,    kCmdStartAnnotation,    kCmdStartVerify,
+        kCmdViewBookmarkPane,    kCmdViewBookmarkPane2,
     };
     return std::find(std::begin(kUnavailable), std::end(kUnavailable), commandId) !=
            std::end(kUnavailable);

@@ -13,6 +13,7 @@
 #include "client/modules/edit/display/editNDispPair.h"
 #include "client/quorinChildFrameApi.h"
 #include "client/quorinCommandIds.h"
+#include "client/quorinToolServices.h"
 #include "client/view/quorinEdit.h"
 #include "client/view/quorinViewEnvApi.h"
 #include "client/view/viewCommandRoute.h"
@@ -459,6 +460,10 @@ bool CquorinView::OnCommand(int id) {
             break;
         }
         case EviewRoute::kTermExtract:
+            if (CquorinToolServices* tools = QuorinToolServices()) {
+                tools->ShowTermExtraction();
+            }
+            break;
         case EviewRoute::kPrint:
         case EviewRoute::kPrintPreview:
             host_->RunViewOperation(id);

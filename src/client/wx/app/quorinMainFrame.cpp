@@ -155,6 +155,7 @@ CquorinMainFrame::CquorinMainFrame(CquorinMainFrameOwner& owner)
     SetTdicDialogs(tdicDialogs_.get());
     trsDialogs_ = std::make_unique<CtoolTrsDialogs>(this);
     SetCmdTrsDialogs(trsDialogs_.get());
+    toolServices_ = std::make_unique<CquorinToolServicesWx>();
 }
 
 CquorinMainFrame::~CquorinMainFrame() {
@@ -179,6 +180,7 @@ CquorinMainFrame::~CquorinMainFrame() {
         tray_->RemoveIcon();
     }
     SetTdicDialogs(nullptr);
+    toolServices_.reset();
     SetCmdTrsDialogs(nullptr);
     SetQuorinMainFrameServices(nullptr);
     CquorinHtmlDlg::RemoveTempFolder();

@@ -18,6 +18,7 @@
 #include "client/app/quorinToolBarButtons.h"
 #include "client/quorinMainFrameServices.h"
 #include "client/wx/app/quorinMenuBarWx.h"
+#include "client/wx/app/quorinToolServicesWx.h"
 #include "components/msgdesk/msgApi.h"
 
 class CdataAppParam;
@@ -205,6 +206,7 @@ class CquorinMainFrame : public wxFrame, public CquorinMainFrameServices {
     std::unique_ptr<CtdicDialogs> tdicDialogs_;
     // The translation commands' dialogs (the style manager), modal to it.
     std::unique_ptr<CtoolTrsDialogs> trsDialogs_;
+    std::unique_ptr<CquorinToolServicesWx> toolServices_;
     CexpWorkbook* workbook_ = nullptr;
     CeqivMainCtrlBar* equivBar_ = nullptr;
     CtrmMainCtrlBar* tmBar_ = nullptr;

@@ -186,7 +186,7 @@ void CquorinViewWnd::RunViewOperation(int commandId) {
     if (operations_ && operations_(commandId)) {
         return;
     }
-    // Printing, preview and the extraction dialog belong to the frame.
+    // Printing and preview belong to the frame.
     wxCommandEvent event(wxEVT_MENU, commandId);
     event.SetEventObject(this);
     if (GetParent() != nullptr) {

@@ -1,0 +1,91 @@
+#include "client/modules/tool/wx/bookmarkCategoryControls.h"
+
+#include <wx/button.h>
+#include <wx/dcmemory.h>
+#include <wx/sizer.h>
+
+#include "client/modules/util/uiText.h"
+#include "platform/codePage.h"
+
+namespace {
+
+constexpr int kSwatchWidth = 32;
+constexpr int kSwatchHeight = 12;
+
+wxString FromSjis(const std::string& text) {
+    return wxString::FromUTF8(plat::Utf8FromSjis(text));
+}
+
+}  // namespace
+
+wxSizer* OkCancelRow(wxWindow* parent, const char* okLabelUtf8, wxButton** ok) {
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    *ok = new wxButton(parent, wxID_OK, wxString::FromUTF8(okLabelUtf8));
+    row->Add(*ok, 0, wxRIGHT, 8);
+    row->Add(new wxButton(parent, wxID_CANCEL, wxString::FromUTF8("キャンセル")));
+    (*ok)->SetDefault();
+    return row;
+}
+
+wxBitmap CategorySwatch(std::uint32_t color, int width, int height) {
+    wxBitmap swatch(width, height);
+    wxMemoryDC dc(swatch);
+    dc.SetPen(wxPen(wxColour(80, 80, 80)));
+    dc.SetBrush(wxBrush(wxColour(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF)));
+    dc.DrawRectangle(0, 0, width, height);
+    dc.SelectObject(wxNullBitmap);
+    return swatch;
+}
+
+CbookmarkCategoryList::CbookmarkCategoryList(wxWindow* parent, wxWindowID id)
+    : wxListCtrl(parent, id, wxDefaultPosition, wxSize(FromDIP(300), FromDIP(220)),
+                 wxLC_REPORT | wxLC_SINGLE_SEL),
+      swatches_(kSwatchWidth, kSwatchHeight) {
+    InsertColumn(0, wxString::FromUTF8("名称"));
+    InsertColumn(1, wxString::FromUTF8("カラー"));
+    SetImageList(&swatches_, wxIMAGE_LIST_SMALL);
+    Bind(wxEVT_SIZE, &CbookmarkCategoryList::OnSize, this);
+}
+
+void CbookmarkCategoryList::ShowRows(const std::vector<DbookmarkCategoryRow>& rows) {
+    const int selected = GetSelectedRow();
+    DeleteAllItems();
+    swatches_.RemoveAll();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const long item = InsertItem(static_cast<long>(i), FromSjis(rows[i].name), -1);
+        const int image = swatches_.Add(CategorySwatch(rows[i].color, kSwatchWidth, kSwatchHeight));
+        SetItem(item, 1, wxString::FromUTF8(ColorToText(rows[i].color)), image);
+    }
+    if (selected >= 0 && selected < GetItemCount()) {
+        SelectRow(selected);
+    }
+}
+
+int CbookmarkCategoryList::GetSelectedRow() const {
+    return static_cast<int>(GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED));
+}
+
+void CbookmarkCategoryList::SelectRow(int row) {
+    SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                 wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    EnsureVisible(row);
+}
+
+// Name three quarters, colour one quarter of the width.
+void CbookmarkCategoryList::OnSize(wxSizeEvent& event) {
+    const int width = GetClientSize().GetWidth();
+    SetColumnWidth(0, width * 3 / 4);
+    SetColumnWidth(1, width - width * 3 / 4);
+    event.Skip();
+}
+
+CbookmarkCategoryComboBox::CbookmarkCategoryComboBox(wxWindow* parent, wxWindowID id)
+    : wxBitmapComboBox(parent, id, wxEmptyString, wxDefaultPosition, wxSize(FromDIP(220), -1), 0,
+                       nullptr, wxCB_READONLY) {}
+
+void CbookmarkCategoryComboBox::ShowCategories(const std::vector<DbookmarkCategoryRow>& rows) {
+    Clear();
+    for (const DbookmarkCategoryRow& row : rows) {
+        Append(FromSjis(row.name), CategorySwatch(row.color, kSwatchWidth, kSwatchHeight));
+    }
+}

@@ -1,0 +1,43 @@
+// Bookmark categories shown with their colours: the list of the category
+// editor (name and a colour swatch per row) and the drop-down list of the
+// terminology bookmarks (a swatch before each name).
+#pragma once
+
+#include <wx/bmpcbox.h>
+#include <wx/listctrl.h>
+
+#include <vector>
+
+#include "client/modules/bookmark/bookmarkCategoryEdit.h"
+
+class wxButton;
+class wxSizer;
+
+// The OK and キャンセル buttons of the bookmark dialogs, OK the default.
+wxSizer* OkCancelRow(wxWindow* parent, const char* okLabelUtf8, wxButton** ok);
+
+// A framed patch of the colour, as the lists draw it.
+wxBitmap CategorySwatch(std::uint32_t color, int width, int height);
+
+class CbookmarkCategoryList : public wxListCtrl {
+  public:
+    CbookmarkCategoryList(wxWindow* parent, wxWindowID id);
+
+    // Shows the rows; the selection is kept where the row still exists.
+    void ShowRows(const std::vector<DbookmarkCategoryRow>& rows);
+    // -1 when no row is selected.
+    int GetSelectedRow() const;
+    void SelectRow(int row);
+
+  private:
+    void OnSize(wxSizeEvent& event);
+
+    wxImageList swatches_;
+};
+
+class CbookmarkCategoryComboBox : public wxBitmapComboBox {
+  public:
+    CbookmarkCategoryComboBox(wxWindow* parent, wxWindowID id);
+
+    void ShowCategories(const std::vector<DbookmarkCategoryRow>& rows);
+};

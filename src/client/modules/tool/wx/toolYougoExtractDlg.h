@@ -1,0 +1,73 @@
+// "用語抽出": the terms of the active document found in its terminology
+// dictionaries, listed with the dictionary's translation, the translation
+// in the text and whether they agree; filtered while extracting, written
+// as tab-separated text, and bookmarked.
+#pragma once
+
+#include <wx/dialog.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "client/modules/tool/yougo/toolYougoExtractor.h"
+
+class CdataAppParam;
+class CdataNBase;
+class CmtBridgeBase;
+class wxButton;
+class wxChoice;
+class wxGauge;
+class wxStaticText;
+
+// What the dialog reads of the active document. Store and engine are asked
+// again at every sentence: either may be gone (null).
+struct DtoolYougoDocument {
+    std::function<CdataNBase*()> store;
+    std::function<CmtBridgeBase*()> engine;
+    std::function<void()> redraw;  // the editor's rows, after bookmarks
+    std::string name;              // Shift-JIS title
+    std::string folder;            // Shift-JIS; where the text output is proposed
+    CmtBridgeDataDictList dictionaries;
+    bool japaneseToEnglish = false;
+};
+
+class CtoolYougoExtractDlg : public wxDialog {
+  public:
+    static constexpr int kIdList = 6625;
+    static constexpr int kIdProgress = 6626;
+    static constexpr int kIdTextOutput = 6627;
+    static constexpr int kIdDocumentName = 6628;
+    static constexpr int kIdPosition = 6629;
+    static constexpr int kIdFilter = 6631;
+    static constexpr int kIdBookmark = 6666;
+
+    CtoolYougoExtractDlg(wxWindow* parent, DtoolYougoDocument document, CdataAppParam* app);
+    ~CtoolYougoExtractDlg() override;
+
+  private:
+    class CList;
+
+    void OnStart(wxCommandEvent& event);
+    void Run();
+    void OnTextOutput(wxCommandEvent& event);
+    void OnBookmark(wxCommandEvent& event);
+    void OnClose(wxCloseEvent& event);
+    void UpdateControls();
+    void ShowProgress();
+
+    DtoolYougoDocument document_;
+    CdataAppParam* app_;
+    CtoolYougoExtractor extractor_;
+    bool running_ = false;
+    wxGauge* progress_ = nullptr;
+    CList* list_ = nullptr;
+    wxButton* start_ = nullptr;
+    wxButton* output_ = nullptr;
+    wxButton* bookmark_ = nullptr;
+    wxButton* close_ = nullptr;
+    wxStaticText* positionLabel_ = nullptr;
+    wxStaticText* position_ = nullptr;
+    wxStaticText* filterLabel_ = nullptr;
+    wxChoice* filter_ = nullptr;
+};

@@ -1,0 +1,20 @@
+// The translator tools as the document windows reach them: the bookmark-
+// category editor, the terminology extraction on the active document, and
+// the defined-word dialogs through the translation commands' dialogs. The
+// main frame owns one and registers it for its lifetime.
+#pragma once
+
+#include "client/quorinToolServices.h"
+
+class CquorinToolServicesWx : public CquorinToolServices {
+  public:
+    CquorinToolServicesWx();
+    ~CquorinToolServicesWx() override;
+
+    // No defined-word extraction or assignment runs in this program.
+    bool IsDefinedWordProcessing() const override { return false; }
+    bool EditBookmarkCategories(CdataNBase& store) override;
+    void RegisterDefinedWord(std::string_view word, std::string_view translation) override;
+    void ShowDefinedWordSetup() override;
+    void ShowTermExtraction() override;
+};
