@@ -1,16 +1,25 @@
 // Translation-memory searches on generated memories of 10,000, 100,000 and
-// 1,000,000 pairs with English and with Japanese sources: exact lookup,
-// similar search (top 10, at least 70 or 50 alike), keyword search (top 100),
-// and the same similar and keyword searches by translate-toolkit (its
-// translation-memory database and its grep filter, tmPeerSearch.py) on the
-// same pairs and queries; the peer's time is its mean per query, measured
-// inside its process. Where the peer takes minutes per query it runs only
-// at the smaller sizes.
+// 1,000,000 pairs with English and with Japanese sources (the shared
+// realistic generator: Zipf vocabularies of 50,000 words, sentence lengths
+// of running text; one pair in seven a near copy of a recent one). Queries
+// are half edits of stored sources (one to three words or phrases changed)
+// and half unrelated sentences.
+// Similar search (top 10 at least 20, 50 and 70 alike) runs next to a
+// brute-force scan of the same store that scores every pair's stored token
+// ids with the same measure (skipping pairs whose length alone keeps them
+// under the tenth score); both answer every query, the top-10 lists (ids
+// and scores) must be equal, and the line gives wall-time percentiles of
+// both and the ratio of their total wall times. Exact and keyword searches
+// on the same memories; translate-toolkit's translation-memory database and
+// grep filter (tmPeerSearch.py) on the same pairs and queries, timed inside
+// its process; where it takes minutes per query it runs only at the smaller
+// sizes.
 // Then TMX import into an empty memory next to translate-toolkit's TMX
-// storage class turning the same file into PO, database size per pair and
-// peak memory. The memories are generated in a temporary folder on first use
-// and removed at exit; with PELLUM_BENCH_DIR set they are kept in that
-// folder and used again by later runs (a million pairs take minutes to make).
+// storage class turning the same file into PO, each measured alone, with
+// the ratio of their rates. The memories are generated in a temporary folder
+// on first use and removed at exit; with PELLUM_BENCH_DIR set they are kept
+// in that folder and used again by later runs (a million pairs take minutes
+// to make).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -20,6 +29,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <numeric>
 #include <sstream>
 
 #include <unicode/unistr.h>
@@ -29,8 +39,9 @@
 #include "components/pellum400/store/tmSearcher.h"
 #include "components/pellum400/store/tmSimilarSearch.h"
 #include "components/pellum400/store/tmTmxExchange.h"
+#include "components/pellum400/store/tmTokenIds.h"
+#include "support/realisticText.h"
 #include "support/runProgram.h"
-#include "support/tmPairGenerator.h"
 
 extern "C" {
 int tm_create_file_writer(vntm::TMFileWriter** object);
@@ -39,8 +50,8 @@ int tm_create_entry(vntm::TMEntry** object);
 namespace {
 
 using namespace pellum;
+using benchsupport::RealisticText;
 using testsupport::RunProgram;
-using testsupport::TmPairGenerator;
 
 struct Folder {
     Folder()
@@ -66,7 +77,7 @@ Folder& BenchFolder() {
 
 struct Memory {
     CtmStore store;
-    std::vector<std::string> sentences;  // near copies of sources, to search for
+    std::vector<std::string> queries;  // edits of stored sources and unrelated sentences
     std::vector<std::string> keywords;
     int64_t bytes = 0;
 };
@@ -101,29 +112,33 @@ Memory& GetMemory(int64_t size, int language) {
             .string();
     bool made = std::filesystem::exists(path);
     slot->store.Create(path, "bench", language);
-    TmPairGenerator generator(static_cast<uint64_t>(size) + static_cast<uint64_t>(language));
+    RealisticText generator(static_cast<uint64_t>(size) + static_cast<uint64_t>(language));
     slot->store.Begin();
-    std::string previous;
+    std::vector<std::string> recent;
     for (int64_t i = 0; i < size; ++i) {
         std::string english = generator.English();
         std::string japaneseText = generator.Japanese();
         std::string& source = japanese ? japaneseText : english;
-        if (i % 7 == 0 && !previous.empty()) {
-            source = generator.Variant(previous, japanese, 2);
+        if (i % 7 == 0 && !recent.empty()) {
+            source = generator.Edit(recent[generator.Next() % recent.size()], japanese, 2);
         }
         if (!made) {
             slot->store.AddPair(source, japanese ? english : japaneseText, "bench", i, nullptr);
         }
-        if (i % (size / 50) == 0) {
-            slot->sentences.push_back(
-                generator.Variant(source, japanese, 1 + static_cast<int>(i % 3)));
+        if (i % (size / 25) == 0) {
+            slot->queries.push_back(
+                generator.Edit(source, japanese, 1 + static_cast<int>(generator.Next() % 3)));
+            slot->queries.push_back(japanese ? generator.Japanese() : generator.English());
             const std::string& target = japanese ? english : japaneseText;
             slot->keywords.push_back(japanese ? source.substr(6, 9)
                                               : source.substr(0, source.find(' ')));
             slot->keywords.push_back(japanese ? target.substr(0, target.find(' '))
                                               : target.substr(3, 6));
         }
-        previous = source;
+        recent.push_back(source);
+        if (recent.size() > 50) {
+            recent.erase(recent.begin());
+        }
     }
     slot->store.Commit();
     sqlite3_wal_checkpoint_v2(slot->store.Db(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr,
@@ -138,7 +153,7 @@ void Exact(benchmark::State& state) {
     std::vector<TmHit> hits;
     size_t i = 0;
     for (auto _ : state) {
-        searcher.SearchExact(memory.sentences[i++ % memory.sentences.size()], &hits);
+        searcher.SearchExact(memory.queries[i++ % memory.queries.size()], &hits);
         benchmark::DoNotOptimize(hits);
     }
     state.counters["bytes_per_pair"] =
@@ -146,32 +161,110 @@ void Exact(benchmark::State& state) {
     ReportPeak(state);
 }
 
-// At least 70 alike; the pane's own lowest similarity, 50 by default, in a
-// run of its own (at 50 many more pairs qualify as candidates). One
-// iteration searches every sentence of the memory once; the counters give
-// the time per search and the slowest search.
-void Similar(benchmark::State& state, int minScore) {
-    Memory& memory = GetMemory(state.range(0), static_cast<int>(state.range(1)));
-    CtmSimilarSearch search(memory.store);
-    std::vector<TmHit> hits;
-    double found = 0;
-    double slowest = 0;
-    for (auto _ : state) {
-        for (const std::string& sentence : memory.sentences) {
-            auto start = std::chrono::steady_clock::now();
-            search.Search(sentence, 10, minScore, &hits);
-            std::chrono::duration<double, std::milli> took =
-                std::chrono::steady_clock::now() - start;
-            slowest = std::max(slowest, took.count());
-            found += static_cast<double>(hits.size());
+using Ranked = std::vector<std::pair<int, int64_t>>;  // score, id; best first
+
+// Every pair of the store scored, in id order, keeping the ten best (higher
+// score, then newer).
+Ranked BruteForce(CtmStore& store, std::string_view sentence, size_t k, int floor) {
+    CtmQueryScorer scorer(TmTokenIds(TmTokenize(sentence)));
+    CtmReadTransaction snapshot(store.Db());
+    CtmStatement scan(store.Db(), "SELECT id, tokens FROM pair_tokens");
+    const size_t n = scorer.Length();
+    Ranked top;
+    std::vector<uint64_t> ids;
+    while (scan.Step() == SQLITE_ROW) {
+        std::string_view bytes = scan.Blob(1);
+        const size_t m = bytes.size() / 8;
+        int lowest = top.size() == k ? top.back().first : floor;
+        if (100 * std::min(n, m) < static_cast<size_t>(lowest) * std::max(n, m) ||
+            !TmUnpackTokenIds(bytes, &ids)) {
+            continue;
+        }
+        int score = scorer.Score(ids);
+        if (score < lowest) {
+            continue;
+        }
+        auto at = std::upper_bound(top.begin(), top.end(), std::make_pair(score, scan.Int(0)),
+                                   std::greater<>());
+        top.insert(at, {score, scan.Int(0)});
+        if (top.size() > k) {
+            top.pop_back();
         }
     }
-    auto searches = static_cast<double>(state.iterations() * memory.sentences.size());
-    state.counters["hits"] = found / searches;
-    // Seconds per search, shown with a unit prefix (m, u).
-    state.counters["per_search"] =
-        benchmark::Counter(searches, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["slowest_ms"] = slowest;
+    return top;
+}
+
+double Percentile(std::vector<double> values, double fraction) {
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, static_cast<size_t>(fraction * values.size()))];
+}
+
+double CpuSeconds() {
+    struct timespec now;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// One iteration asks every query of the memory once of the search and of the
+// brute-force scan; their top 10 must agree exactly.
+void Similar(benchmark::State& state) {
+    Memory& memory = GetMemory(state.range(0), static_cast<int>(state.range(1)));
+    const int floor = static_cast<int>(state.range(2));
+    CtmSimilarSearch search(memory.store);
+    std::vector<TmHit> hits;
+    std::vector<double> ours;
+    std::vector<double> brute;
+    double oursCpu = 0;
+    double bruteCpu = 0;
+    size_t agreeing = 0;
+    double found = 0;
+    for (auto _ : state) {
+        for (const std::string& query : memory.queries) {
+            double cpu = CpuSeconds();
+            auto start = std::chrono::steady_clock::now();
+            search.Search(query, 10, floor, &hits);
+            std::chrono::duration<double, std::milli> took =
+                std::chrono::steady_clock::now() - start;
+            ours.push_back(took.count());
+            oursCpu += CpuSeconds() - cpu;
+            cpu = CpuSeconds();
+            start = std::chrono::steady_clock::now();
+            Ranked expected = BruteForce(memory.store, query, 10, floor);
+            took = std::chrono::steady_clock::now() - start;
+            brute.push_back(took.count());
+            bruteCpu += CpuSeconds() - cpu;
+            Ranked got;
+            for (const TmHit& hit : hits) {
+                got.emplace_back(hit.score, hit.pair.id);
+            }
+            agreeing += got == expected ? 1 : 0;
+            found += static_cast<double>(hits.size());
+        }
+        state.SetIterationTime(
+            std::accumulate(ours.end() - static_cast<long>(memory.queries.size()), ours.end(),
+                            0.0) /
+            1000.0);
+    }
+    double recall = static_cast<double>(agreeing) / static_cast<double>(ours.size());
+    double ratio = std::accumulate(brute.begin(), brute.end(), 0.0) /
+                   std::accumulate(ours.begin(), ours.end(), 0.0);
+    state.counters["hits"] = found / static_cast<double>(ours.size());
+    state.counters["p50_ms"] = Percentile(ours, 0.5);
+    state.counters["p90_ms"] = Percentile(ours, 0.9);
+    state.counters["max_ms"] = Percentile(ours, 1.0);
+    state.counters["brute_p50_ms"] = Percentile(brute, 0.5);
+    state.counters["brute_p90_ms"] = Percentile(brute, 0.9);
+    state.counters["cpu_ratio"] = bruteCpu / oursCpu;
+    char label[200];
+    std::snprintf(label, sizeof label,
+                  "%.1fx the brute-force scan of the stored token ids (wall), "
+                  "top-10 equal on %zu of %zu queries",
+                  ratio, agreeing, ours.size());
+    state.SetLabel(label);
+    if (recall < 1.0) {
+        state.SkipWithError(
+            (std::string("top 10 differs from the brute-force scan: ") + label).c_str());
+    }
     ReportPeak(state);
 }
 
@@ -197,9 +290,15 @@ void Sizes(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(Exact)->Apply(Sizes)->MinWarmUpTime(1);
-// Warmed up, so that the first queries' reads from the disk do not count.
-BENCHMARK_CAPTURE(Similar, min70, 70)->Apply(Sizes)->MinWarmUpTime(2);
-BENCHMARK_CAPTURE(Similar, min50, 50)->Apply(Sizes)->MinWarmUpTime(2);
+// The pane's own lowest similarity is 50 by default; at 20 many more pairs
+// qualify as candidates. Warmed up, so that the first queries' reads from
+// the disk do not count.
+BENCHMARK(Similar)
+    ->ArgsProduct({{10000, 100000, 1000000}, {kTmLangEnglish, kTmLangJapanese}, {20, 50, 70}})
+    ->ArgNames({"pairs", "ja_source", "min"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
 BENCHMARK(Keyword)->Apply(Sizes)->MinWarmUpTime(1);
 
 // The memory's pairs, one "source<TAB>translation" line each, oldest first.
@@ -223,7 +322,7 @@ void PeerSearch(benchmark::State& state, std::string mode) {
     std::string queries = memory.store.Path() + "." + mode + ".txt";
     {
         std::ofstream out(queries);
-        for (const std::string& query : similar ? memory.sentences : memory.keywords) {
+        for (const std::string& query : similar ? memory.queries : memory.keywords) {
             out << query << '\n';
         }
     }
@@ -278,7 +377,7 @@ const std::string& TmxFile() {
         tm_create_entry(entry.reset());
         int languages[] = {vntm::kLangEnglish, vntm::kLangJapanese};
         writer->open(file.c_str(), vntm::kFormatTmx14, "UTF-8", languages, 2, nullptr, 0);
-        TmPairGenerator generator(99);
+        RealisticText generator(99);
         for (int i = 0; i < 100000; ++i) {
             icu::UnicodeString english = icu::UnicodeString::fromUTF8(generator.English());
             icu::UnicodeString japanese = icu::UnicodeString::fromUTF8(generator.Japanese());
@@ -294,10 +393,17 @@ const std::string& TmxFile() {
     return path;
 }
 
+// Our pairs per second of wall time, for the peer's line.
+double& ImportRate() {
+    static double rate = 0;
+    return rate;
+}
+
 void ImportTmx(benchmark::State& state) {
     const std::string& tmx = TmxFile();
     int64_t pairs = 0;
     int n = 0;
+    double seconds = 0;
     for (auto _ : state) {
         CtmStore store;
         std::string path =
@@ -305,7 +411,9 @@ void ImportTmx(benchmark::State& state) {
         store.Create(path, "import", kTmLangEnglish);
         TmImportCounts counts;
         std::string error;
+        auto start = std::chrono::steady_clock::now();
         TmImportTmx(store, tmx, 0, &counts, &error);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         pairs += counts.added;
         state.PauseTiming();
         state.counters["bytes_per_pair"] =
@@ -318,6 +426,7 @@ void ImportTmx(benchmark::State& state) {
     }
     state.counters["pairs_per_s"] =
         benchmark::Counter(static_cast<double>(pairs), benchmark::Counter::kIsRate);
+    ImportRate() = static_cast<double>(pairs) / seconds;
     ReportPeak(state);
 }
 BENCHMARK(ImportTmx)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
@@ -336,18 +445,27 @@ void ImportTmxTranslateToolkit(benchmark::State& state) {
         "    if unit.source and unit.target:\n"
         "        target.addunit(target.UnitClass.buildfromunit(unit))\n"
         "target.savefile(sys.argv[2])\n";
+    struct rusage usage {};
+    double seconds = 0;
     for (auto _ : state) {
         std::string out;
-        if (RunProgram({"/usr/bin/python3", "-c", script, tmx, po}, &out) != 0) {
+        auto start = std::chrono::steady_clock::now();
+        if (RunProgram({"/usr/bin/python3", "-c", script, tmx, po}, &out, &usage) != 0) {
             state.SkipWithError("translate-toolkit failed");
             return;
         }
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
-    state.counters["pairs_per_s"] = benchmark::Counter(
-        100000.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    struct rusage usage;
-    getrusage(RUSAGE_CHILDREN, &usage);
+    double rate = 100000.0 * static_cast<double>(state.iterations()) / seconds;
+    state.counters["pairs_per_s"] = rate;
+    // This child's own peak, not the largest of all children so far.
     state.counters["peer_peak_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    char label[160];
+    std::snprintf(label, sizeof label,
+                  "ours (TMX into a searchable memory) %.2fx translate-toolkit (TMX to PO, no "
+                  "index)",
+                  ImportRate() / rate);
+    state.SetLabel(label);
 }
 BENCHMARK(ImportTmxTranslateToolkit)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 

@@ -1,9 +1,11 @@
 // Runs a program (absolute path first, then its arguments) and waits for it;
 // what it prints on standard output is collected. Answers its exit code, or
-// -1 when it could not run or did not exit normally.
+// -1 when it could not run or did not exit normally. With usage, the
+// child's own resource use (its peak memory alone, its CPU time) as well.
 #pragma once
 
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,7 +16,8 @@ extern char** environ;
 
 namespace testsupport {
 
-inline int RunProgram(std::vector<std::string> args, std::string* output) {
+inline int RunProgram(std::vector<std::string> args, std::string* output,
+                      struct rusage* usage = nullptr) {
     std::vector<char*> argv;
     for (std::string& arg : args) {
         argv.push_back(arg.data());
@@ -39,7 +42,8 @@ inline int RunProgram(std::vector<std::string> args, std::string* output) {
     }
     close(pipes[0]);
     int status = 0;
-    if (rc != 0 || waitpid(pid, &status, 0) < 0) {
+    struct rusage own {};
+    if (rc != 0 || wait4(pid, &status, 0, usage != nullptr ? usage : &own) < 0) {
         return -1;
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

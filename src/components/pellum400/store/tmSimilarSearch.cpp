@@ -1,24 +1,28 @@
 #include "components/pellum400/store/tmSimilarSearch.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "components/pellum400/store/tmSimilarity.h"
 #include "components/pellum400/store/tmText.h"
+#include "components/pellum400/store/tmTokenIds.h"
 
 namespace pellum {
 
 namespace {
 
-// Scoring a candidate (reading its pair, tokenising and comparing) costs
-// about as much as reading this many postings.
-constexpr int64_t kScoreCost = 400;
-// With more candidates than this left, those too long to score the floor
-// are found by the token counts' lists, for counts up to kLongest more than
-// the sentence's (longer pairs are rare; they are scored as they come).
-constexpr size_t kLengthCheckFrom = 500;
-constexpr size_t kLongest = 64;
+// Scoring a candidate (reading its token ids and comparing) costs about as
+// much as reading this many postings.
+constexpr int64_t kScoreCost = 300;
+// A candidate this many pairs or fewer past the cursor is reached by
+// stepping; further ones by a new lookup.
+constexpr int64_t kStepGap = 6;
+// Candidates are counted in an array indexed by pair id up to this id (two
+// bytes a pair), in a hash table above it.
+constexpr int64_t kDenseIds = int64_t{1} << 26;
 
 struct Term {
     std::string text;
@@ -28,6 +32,47 @@ struct Term {
 struct Candidate {
     int64_t id = 0;
     int held = 0;  // how many of the read terms the pair holds
+};
+
+// How many of the read terms each pair holds, for the pairs that hold one.
+class CcandidateCounts {
+  public:
+    // terms: how many a pair can hold at most.
+    CcandidateCounts(int64_t highestId, size_t terms) {
+        if (highestId < kDenseIds && terms <= UINT16_MAX) {
+            dense_.assign(static_cast<size_t>(std::max<int64_t>(highestId, 0) + 1), 0);
+        }
+    }
+    // False for an id above the highest pair's.
+    bool Known(int64_t id) const {
+        return id >= 0 && (dense_.empty() || id < static_cast<int64_t>(dense_.size()));
+    }
+    int Held(int64_t id) const {
+        if (!dense_.empty()) {
+            return dense_[static_cast<size_t>(id)];
+        }
+        auto found = sparse_.find(id);
+        return found == sparse_.end() ? 0 : found->second;
+    }
+    void Set(int64_t id, int held) {
+        if (!dense_.empty()) {
+            dense_[static_cast<size_t>(id)] = static_cast<uint16_t>(held);
+        } else if (held == 0) {
+            sparse_.erase(id);
+        } else {
+            sparse_[id] = held;
+        }
+    }
+    // Counts one more term of the pair; true when it held none before.
+    bool Add(int64_t id) {
+        int held = Held(id);
+        Set(id, held + 1);
+        return held == 0;
+    }
+
+  private:
+    std::vector<uint16_t> dense_;
+    std::unordered_map<int64_t, int> sparse_;
 };
 
 // More held first, then the newer pair.
@@ -69,8 +114,10 @@ class CtopHits {
 
 CtmSimilarSearch::CtmSimilarSearch(CtmStore& store)
     : store_(store),
-      source_(store.Db(), "SELECT source FROM pairs WHERE id = ?"),
-      pair_(store.Db(), std::string("SELECT ") + kTmPairColumns + " FROM pairs WHERE id = ?") {}
+      tokenIds_(store.Db(), "SELECT tokens FROM pair_tokens WHERE id = ?"),
+      pair_(store.Db(), std::string("SELECT ") + kTmPairColumns + " FROM pairs WHERE id = ?"),
+      highestId_(store.Db(), "SELECT max(id) FROM pair_tokens"),
+      following_(store.Db(), "SELECT id, tokens FROM pair_tokens WHERE id >= ? ORDER BY id") {}
 
 int CtmSimilarSearch::Search(std::string_view sentence, size_t k, int minScore,
                              std::vector<TmHit>* hits) {
@@ -78,7 +125,7 @@ int CtmSimilarSearch::Search(std::string_view sentence, size_t k, int minScore,
     if (!store_.IsOpen()) {
         return kTmErrOpen;
     }
-    if (!store_.Tokens().Valid()) {
+    if (!store_.Tokens().Valid() || !tokenIds_.Valid()) {
         return kTmErrNotMemory;
     }
     std::vector<TmToken> query = TmTokenize(sentence);
@@ -89,6 +136,7 @@ int CtmSimilarSearch::Search(std::string_view sentence, size_t k, int minScore,
     // once instead of per statement, and every read sees the same snapshot.
     CtmReadTransaction snapshot(store_.Db());
     const auto n = static_cast<int64_t>(query.size());
+    const CtmQueryScorer scorer(TmTokenIds(query));
     CtopHits top(k, std::clamp(minScore, 1, 100));
     // A pair matching this many of the sentence's tokens may still score the floor.
     auto reachable = [&](int64_t matched) { return 100 * matched >= top.Floor() * n; };
@@ -107,118 +155,147 @@ int CtmSimilarSearch::Search(std::string_view sentence, size_t k, int minScore,
                      [](const Term& a, const Term& b) { return a.documents < b.documents; });
     auto unread = static_cast<int64_t>(terms.size());
 
+    if (highestId_.Reset().Step() != SQLITE_ROW) {
+        highestId_.Reset();
+        return kTmErrDatabase;
+    }
+    CcandidateCounts counts(highestId_.Int(0), terms.size());
+    highestId_.Reset();
+
     std::unordered_set<int64_t> scored;
-    auto score = [&](int64_t id) {
-        if (!scored.insert(id).second) {
-            return kTmOk;
+    std::vector<uint64_t> candidateIds;
+    // Scores a pair by its token ids.
+    auto judge = [&](int64_t id, std::string_view bytes) {
+        if (!TmUnpackTokenIds(bytes, &candidateIds)) {
+            return kTmErrDamaged;
         }
-        // The source alone first: most candidates score too low to be read whole.
-        source_.Reset().Bind(1, id);
-        int step = source_.Step();
-        int similarity = step == SQLITE_ROW ? TmSimilarity(query, TmTokenize(source_.Blob(0))) : -1;
-        source_.Reset();
-        if (similarity < 0) {
-            // A list naming a pair that is not there is damaged.
-            return step == SQLITE_DONE ? kTmErrDamaged : kTmErrDatabase;
-        }
+        int similarity = scorer.Score(candidateIds);
         if (!top.Wants(similarity, id)) {
             return kTmOk;
         }
         pair_.Reset().Bind(1, id);
         if (pair_.Step() != SQLITE_ROW) {
             pair_.Reset();
-            return kTmErrDatabase;
+            return kTmErrDamaged;
         }
         top.Add({TmPairFromRow(pair_, 0), similarity, {}});
         pair_.Reset();
         return kTmOk;
     };
-
+    auto score = [&](int64_t id) {
+        if (!scored.insert(id).second) {
+            return kTmOk;
+        }
+        tokenIds_.Reset().Bind(1, id);
+        int step = tokenIds_.Step();
+        // A list naming a pair that is not there is damaged.
+        int rc = step == SQLITE_ROW    ? judge(id, tokenIds_.Blob(0))
+                 : step == SQLITE_DONE ? kTmErrDamaged
+                                       : kTmErrDatabase;
+        tokenIds_.Reset();
+        return rc;
+    };
+    // The candidates still able to score the floor, held most first.
     std::vector<Candidate> candidates;
-    std::vector<Candidate> next;
-    std::vector<int64_t> ids;
-    bool closed = false;
-    for (const Term& term : terms) {
-        bool open = reachable(unread);
-        if (!open && !closed) {
-            // From here on no new pair can qualify: the candidates holding
-            // the most are scored now, so that the floor rises early.
-            closed = true;
-            std::vector<Candidate> most(std::min(k, candidates.size()));
-            std::partial_sort_copy(candidates.begin(), candidates.end(), most.begin(), most.end(),
-                                   HoldsMore);
-            for (const Candidate& candidate : most) {
-                if (int rc = score(candidate.id); rc != kTmOk) {
-                    return rc;
-                }
+    auto gather = [&] {
+        candidates.clear();
+        for (int64_t id : touched_) {
+            int held = counts.Held(id);
+            if (held > 0 && reachable(held + unread)) {
+                candidates.push_back({id, held});
+            } else {
+                counts.Set(id, 0);
             }
         }
-        if (closed && static_cast<int64_t>(candidates.size()) * kScoreCost < term.documents) {
+        touched_.clear();
+        for (const Candidate& candidate : candidates) {
+            touched_.push_back(candidate.id);
+        }
+    };
+    // The k holding the most, scored so that the floor rises early.
+    auto scoreLeaders = [&] {
+        std::vector<Candidate> most(std::min(k, candidates.size()));
+        std::partial_sort_copy(candidates.begin(), candidates.end(), most.begin(), most.end(),
+                               HoldsMore);
+        for (const Candidate& candidate : most) {
+            if (int rc = score(candidate.id); rc != kTmOk) {
+                return rc;
+            }
+        }
+        return kTmOk;
+    };
+
+    touched_.clear();
+    std::vector<int64_t> ids;
+    for (const Term& term : terms) {
+        bool open = reachable(unread);
+        if (term.documents > kScoreCost * static_cast<int64_t>(k) && !touched_.empty()) {
+            // A long list ahead: the likeliest candidates scored first may
+            // raise the floor enough to close the search or to skip it.
+            gather();
+            if (int rc = scoreLeaders(); rc != kTmOk) {
+                return rc;
+            }
+            gather();
+            open = reachable(unread);
+            if (!open && static_cast<int64_t>(candidates.size()) * kScoreCost < term.documents) {
+                break;
+            }
+        }
+        if (!open && touched_.empty()) {
             break;
         }
         if (int rc = store_.Tokens().Read(term.text, &ids); rc != kTmOk) {
             return rc;
         }
         --unread;
-        next.clear();
-        next.reserve(candidates.size() + (open ? ids.size() : 0));
-        auto keep = [&](int64_t id, int held) {
-            if (reachable(held + unread)) {
-                next.push_back({id, held});
-            }
-        };
-        size_t c = 0;
         for (int64_t id : ids) {
-            while (c < candidates.size() && candidates[c].id < id) {
-                keep(candidates[c].id, candidates[c].held);
-                ++c;
+            if (!counts.Known(id)) {
+                return kTmErrDamaged;
             }
-            if (c < candidates.size() && candidates[c].id == id) {
-                keep(id, candidates[c].held + 1);
-                ++c;
-            } else if (open) {
-                keep(id, 1);
+            if (open) {
+                if (counts.Add(id)) {
+                    touched_.push_back(id);
+                }
+            } else if (int held = counts.Held(id); held > 0) {
+                counts.Set(id, held + 1);
             }
-        }
-        for (; c < candidates.size(); ++c) {
-            keep(candidates[c].id, candidates[c].held);
-        }
-        candidates.swap(next);
-        if (closed && candidates.empty()) {
-            break;
         }
     }
 
-    if (candidates.size() > kLengthCheckFrom) {
-        // A pair of m > n tokens scores at most 100 * min(m, held) / m.
-        for (size_t length = query.size() + 1; length <= query.size() + kLongest; ++length) {
-            if (int rc = store_.Tokens().Read(TmLengthTerm(length), &ids); rc != kTmOk) {
-                return rc;
-            }
-            const auto m = static_cast<int64_t>(length);
-            size_t c = 0;
-            for (int64_t id : ids) {
-                while (c < candidates.size() && candidates[c].id < id) {
-                    ++c;
-                }
-                if (c < candidates.size() && candidates[c].id == id &&
-                    100 * std::min(m, candidates[c].held + unread) < top.Floor() * m) {
-                    candidates[c].held = -1;
-                }
-            }
-        }
-        std::erase_if(candidates, [](const Candidate& c) { return c.held < 0; });
+    // The leaders first, so that the floor rises; then the rest in id order,
+    // read by one cursor that steps over the pairs between near candidates
+    // (far cheaper than looking each one up) and seeks past wide gaps.
+    gather();
+    if (int rc = scoreLeaders(); rc != kTmOk) {
+        return rc;
     }
-
-    // The rest by bound, highest first, newer first among equals.
-    std::sort(candidates.begin(), candidates.end(), HoldsMore);
+    std::sort(candidates.begin(), candidates.end(),
+              [](const Candidate& a, const Candidate& b) { return a.id < b.id; });
+    int64_t at = -1;  // the cursor's pair, -1 when it is not on one
+    int rc = kTmOk;
     for (const Candidate& candidate : candidates) {
-        if (!reachable(candidate.held + unread)) {
+        if (!reachable(candidate.held + unread) || scored.count(candidate.id) != 0) {
+            continue;
+        }
+        if (at < 0 || at > candidate.id || candidate.id - at > kStepGap) {
+            following_.Reset().Bind(1, candidate.id);
+            at = following_.Step() == SQLITE_ROW ? following_.Int(0) : -1;
+        }
+        while (at >= 0 && at < candidate.id) {
+            at = following_.Step() == SQLITE_ROW ? following_.Int(0) : -1;
+        }
+        if (at != candidate.id) {
+            rc = kTmErrDamaged;
             break;
         }
-        if (int rc = score(candidate.id); rc != kTmOk) {
-            return rc;
+        if (rc = judge(candidate.id, following_.Blob(1)); rc != kTmOk) {
+            break;
         }
+    }
+    following_.Reset();
+    if (rc != kTmOk) {
+        return rc;
     }
 
     *hits = std::move(top.Hits());

@@ -7,17 +7,17 @@
 // sentence's and the pair's token counts and h the number of the sentence's
 // tokens the pair can match, each occurrence of a text counted as often as
 // the pair has the text (no more tokens can line up). The search reads the
-// posting lists of the
-// sentence's tokens from the rarest; once the tokens still unread could not
-// lift a pair holding none of the read ones to the lowest score that counts,
-// no pair outside the candidates found so far can qualify, and later lists
-// only add to the candidates' counts. A candidate is dropped as soon as its
-// count and the unread tokens cannot reach that score. That score starts at
-// minScore and rises to the k-th best score found: the candidates holding
-// the most are scored early for this. When scoring the remaining candidates
-// costs less than reading the next, commoner list, they are scored from the
-// highest bound down until the bound falls below the k-th best score; with
-// many of them, those too long to reach it are dropped first.
+// posting lists of the sentence's tokens from the rarest, counting for each
+// pair how many it holds; once the tokens still unread could not lift a pair
+// holding none of the read ones to the lowest score that counts, no pair
+// outside the candidates found so far can qualify, and later lists only add
+// to the candidates' counts. A candidate is dropped as soon as its count and
+// the unread tokens cannot reach that score. That score starts at minScore
+// and rises to the k-th best score found: before each long list the
+// candidates holding the most are scored, which may close the search
+// earlier or make the list not worth reading. Candidates are scored by their
+// stored token ids, never by their text: the leaders first, then the rest in
+// id order, one cursor stepping over the pairs between near ones.
 #pragma once
 
 #include <string_view>
@@ -36,8 +36,12 @@ class CtmSimilarSearch {
 
   private:
     CtmStore& store_;
-    CtmStatement source_;
+    CtmStatement tokenIds_;
     CtmStatement pair_;
+    CtmStatement highestId_;
+    CtmStatement following_;
+    // The ids of the pairs that hold one of the terms read.
+    std::vector<int64_t> touched_;
 };
 
 }  // namespace pellum

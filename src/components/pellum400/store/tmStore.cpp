@@ -1,6 +1,7 @@
 #include "components/pellum400/store/tmStore.h"
 
 #include "components/pellum400/store/tmText.h"
+#include "components/pellum400/store/tmTokenIds.h"
 
 #include <sys/stat.h>
 
@@ -30,7 +31,7 @@ constexpr size_t kMaxPendingPostings = size_t{8} << 20;
 
 // What the posting tables hold changed with this number (meta "postings");
 // tables of another number are made anew.
-constexpr const char* kPostingsVersion = "2";
+constexpr const char* kPostingsVersion = "3";
 
 // A file URI of the path that tells SQLite the file cannot change while it
 // is open, so that it reads it without the write-ahead log's shared-memory
@@ -67,9 +68,10 @@ bool HasTable(sqlite3* db, const char* name) {
 std::string PostingSchema() {
     return std::string(
                "DROP TABLE IF EXISTS tok_terms; DROP TABLE IF EXISTS tok;"
-               "DROP TABLE IF EXISTS ") +
+               "DROP TABLE IF EXISTS pair_tokens; DROP TABLE IF EXISTS ") +
            kTokenTable + "; DROP TABLE IF EXISTS " + kGramTable + ";" +
            CtmPostings::Schema(kTokenTable) + CtmPostings::Schema(kGramTable) +
+           "CREATE TABLE pair_tokens(id INTEGER PRIMARY KEY, tokens BLOB NOT NULL);" +
            "INSERT OR REPLACE INTO meta(key, value) VALUES('postings', '" + kPostingsVersion +
            "');";
 }
@@ -192,9 +194,9 @@ int CtmStore::AddPostingTables() {
     CtmStatement all(db_, "SELECT id, source, target FROM pairs ORDER BY id");
     int rc;
     while ((rc = all.Step()) == SQLITE_ROW) {
-        IndexPair(all.Int(0), all.Text(1), all.Text(2));
-        if (tokens_.PendingCount() + grams_.PendingCount() > kMaxPendingPostings &&
-            FlushPostings() != kTmOk) {
+        if (!IndexPair(all.Int(0), all.Text(1), all.Text(2)) ||
+            (tokens_.PendingCount() + grams_.PendingCount() > kMaxPendingPostings &&
+             FlushPostings() != kTmOk)) {
             rc = SQLITE_ERROR;
             break;
         }
@@ -231,7 +233,8 @@ int CtmStore::ReadMeta() {
         Close();
         return rc;
     }
-    postingsCurrent_ = postingsCurrent_ && HasTable(db_, kTokenTable) && HasTable(db_, kGramTable);
+    postingsCurrent_ = postingsCurrent_ && HasTable(db_, kTokenTable) &&
+                       HasTable(db_, kGramTable) && HasTable(db_, "pair_tokens");
     Prepare();
     if (!select_.Valid()) {
         Close();
@@ -251,6 +254,10 @@ void CtmStore::Prepare() {
         CtmStatement(db_, std::string("SELECT ") + kTmPairColumns + " FROM pairs WHERE id = ?");
     // Lists of another kind would give wrong answers: without them the
     // searches that need them say so.
+    insertTokenIds_ = postingsCurrent_ ? CtmStatement(db_,
+                                                      "INSERT INTO pair_tokens(id, tokens) "
+                                                      "VALUES(?, ?)")
+                                       : CtmStatement();
     tokens_ = postingsCurrent_ ? CtmPostings(db_, kTokenTable) : CtmPostings();
     grams_ = postingsCurrent_ ? CtmPostings(db_, kGramTable) : CtmPostings();
 }
@@ -260,6 +267,7 @@ void CtmStore::Close() {
     insert_ = {};
     insertKeyword_ = {};
     select_ = {};
+    insertTokenIds_ = {};
     tokens_ = {};
     grams_ = {};
     if (db_ != nullptr) {
@@ -337,9 +345,9 @@ int CtmStore::AddPair(std::string_view source, std::string_view target, std::str
     insert_.Reset();
     insertKeyword_.Reset();
     if (ok) {
-        IndexPair(rowid, source, target);
-        ok = own || tokens_.PendingCount() + grams_.PendingCount() <= kMaxPendingPostings ||
-             FlushPostings() == kTmOk;
+        ok = IndexPair(rowid, source, target) &&
+             (own || tokens_.PendingCount() + grams_.PendingCount() <= kMaxPendingPostings ||
+              FlushPostings() == kTmOk);
     }
     if (!ok) {
         if (own) {
@@ -374,10 +382,12 @@ int CtmStore::DeletePair(int64_t id) {
     CtmStatement keyword(db_,
                          "INSERT INTO kw(kw, rowid, source, target) VALUES('delete', ?, ?, ?)");
     CtmStatement remove(db_, "DELETE FROM pairs WHERE id = ?");
+    CtmStatement removeTokenIds(db_, "DELETE FROM pair_tokens WHERE id = ?");
     rc = FlushPostings();
     if (rc == kTmOk &&
         (keyword.Bind(1, id).Bind(2, pair.source).Bind(3, pair.target).Step() != SQLITE_DONE ||
-         remove.Bind(1, id).Step() != SQLITE_DONE)) {
+         remove.Bind(1, id).Step() != SQLITE_DONE ||
+         (removeTokenIds.Valid() && removeTokenIds.Bind(1, id).Step() != SQLITE_DONE))) {
         rc = kTmErrDatabase;
     }
     std::vector<TmToken> tokens = TmTokenize(pair.source);
@@ -418,8 +428,11 @@ int64_t CtmStore::Count() {
     return count.Step() == SQLITE_ROW ? count.Int(0) : 0;
 }
 
-void CtmStore::IndexPair(int64_t id, std::string_view source, std::string_view target) {
+bool CtmStore::IndexPair(int64_t id, std::string_view source, std::string_view target) {
     std::vector<TmToken> tokens = TmTokenize(source);
+    int rc =
+        insertTokenIds_.Reset().Bind(1, id).BindBlob(2, TmPackTokenIds(TmTokenIds(tokens))).Step();
+    insertTokenIds_.Reset();
     for (const std::string& term : TmOccurrenceTerms(tokens)) {
         tokens_.Add(term, id);
     }
@@ -427,6 +440,7 @@ void CtmStore::IndexPair(int64_t id, std::string_view source, std::string_view t
     for (const std::string& gram : GramsOf(source, target)) {
         grams_.Add(gram, id);
     }
+    return rc == SQLITE_DONE;
 }
 
 int CtmStore::FlushPostings() {

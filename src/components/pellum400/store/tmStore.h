@@ -3,7 +3,8 @@
 // normalised source and its hash (the exact search), the creation and
 // change times and where it came from. Three indexes serve the searches:
 // "kw", a full-text index of the trigrams of source and translation (for
-// keywords of three characters or more), and two posting tables,
+// keywords of three characters or more), "pair_tokens", each source's token
+// ids (what a similar search compares), and two posting tables,
 // "token_postings" (the tokens of the source and its token count, for
 // similar sentences) and
 // "gram_postings" (every piece of one and two characters of source and
@@ -100,7 +101,8 @@ class CtmStore {
     void Prepare();
     // Makes the posting tables anew and fills them from the pairs.
     int AddPostingTables();
-    void IndexPair(int64_t id, std::string_view source, std::string_view target);
+    // False when the pair's token ids could not be written.
+    bool IndexPair(int64_t id, std::string_view source, std::string_view target);
     int FlushPostings();
 
     sqlite3* db_ = nullptr;
@@ -113,6 +115,7 @@ class CtmStore {
     CtmStatement insert_;
     CtmStatement insertKeyword_;
     CtmStatement select_;
+    CtmStatement insertTokenIds_;
     CtmPostings tokens_;
     CtmPostings grams_;
 };

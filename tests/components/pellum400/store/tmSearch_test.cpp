@@ -10,6 +10,7 @@
 #include "components/pellum400/store/tmSimilarSearch.h"
 #include "components/pellum400/store/tmSimilarity.h"
 #include "components/pellum400/store/tmText.h"
+#include "components/pellum400/store/tmTokenIds.h"
 #include "support/tempDir.h"
 #include "support/tmPairGenerator.h"
 
@@ -252,6 +253,29 @@ TEST(TmSimilarSearch, TopKEqualsBruteForceOnRandomMemories) {
             }
             EXPECT_EQ(found, all) << "seed " << seed << " k " << k << " min " << minScore << " ["
                                   << query << "]";
+        }
+    }
+}
+
+// The scorer that compares token ids against the reference table over
+// sequences on either side of the 64 tokens a machine word holds, and over
+// several words.
+TEST(TmSimilarSearch, QueryScorerAgreesWithTheTable) {
+    TmPairGenerator random(5);
+    auto sequence = [&](size_t length) {
+        std::string text;
+        for (size_t i = 0; i < length; ++i) {
+            text += std::string(i > 0 ? " " : "") + static_cast<char>('a' + random.Next() % 6);
+        }
+        return TmTokenize(text);
+    };
+    for (size_t n : {0u, 1u, 2u, 17u, 63u, 64u, 65u, 90u, 130u}) {
+        std::vector<TmToken> query = sequence(n);
+        CtmQueryScorer scorer(TmTokenIds(query));
+        for (size_t m : std::vector<size_t>{0, 1, 5, n, n + 3, 70, 140}) {
+            std::vector<TmToken> candidate = sequence(m);
+            EXPECT_EQ(scorer.Score(TmTokenIds(candidate)), TmSimilarity(query, candidate))
+                << n << " " << m;
         }
     }
 }

@@ -1,0 +1,46 @@
+// A pair's source kept as the 64-bit hashes of its tokens' texts, so that a
+// search compares candidates without reading and tokenising their text
+// again. Stored as eight little-endian bytes per token.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "components/pellum400/store/tmText.h"
+
+namespace pellum {
+
+std::vector<uint64_t> TmTokenIds(const std::vector<TmToken>& tokens);
+std::string TmPackTokenIds(const std::vector<uint64_t>& ids);
+// False when the bytes are not a whole number of ids.
+bool TmUnpackTokenIds(std::string_view bytes, std::vector<uint64_t>* ids);
+
+// The similarity of one sentence to many candidates, the same figure as
+// TmSimilarity: the edit distance is computed 64 of the sentence's tokens at
+// a time (bit-parallel). Not for use by two threads at once.
+class CtmQueryScorer {
+  public:
+    explicit CtmQueryScorer(const std::vector<uint64_t>& query);
+
+    size_t Length() const { return query_.size(); }
+    int Score(const std::vector<uint64_t>& candidate) const;
+
+  private:
+    size_t Slot(uint64_t id) const;
+    size_t Distance(const std::vector<uint64_t>& candidate) const;
+
+    std::vector<uint64_t> query_;
+    size_t blocks_;
+    // Open addressing over the query's distinct ids; each used slot has a
+    // bit mask per block of where the id stands in the query.
+    std::vector<uint64_t> slotIds_;
+    std::vector<uint8_t> slotUsed_;
+    std::vector<uint64_t> slotMasks_;
+    // The column being computed, per block.
+    mutable std::vector<uint64_t> plus_;
+    mutable std::vector<uint64_t> minus_;
+};
+
+}  // namespace pellum
