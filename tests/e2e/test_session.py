@@ -1,15 +1,18 @@
 """A working session across windows and starts: a changed document is saved
 when its window closes and comes back from the recent files after a restart,
 with the panes as they were left; a second start while a dialog is open waits
-for it and then hands its file over."""
+for it and then hands its file over; the session's end by SIGTERM during a
+translation keeps the work in the backup."""
 
 import os
+import signal
 import subprocess
 import unittest
 
 import tolvane_e2e
 
 FILE_MENU = (40, 12)  # ファイル(F), the first title of the menu bar
+TRANSLATE_MENU = (237, 12)  # 翻訳(T), with a document
 VIEW_MENU = (172, 12)  # 表示(V), without a document
 MEMORY_PANE = (0, 680, 600, 60)  # title and headings of the 翻訳メモリペイン
 FIRST_ROW = 125
@@ -76,6 +79,22 @@ class SessionTest(tolvane_e2e.DesktopTestCase):
         app.key("alt+e", "Return")
         app.wait_title("later.txt")
         self.assertEqual(second.wait(30), 0)
+
+    def test_sigterm_during_a_translation_ends_the_program_and_keeps_the_work(self):
+        text = "".join("Report %d was written in the northern office by Helen.\n" % number
+                       for number in range(3000))
+        english = self.file("long.txt", text)
+        backup = os.path.join(self.folder, "$long.edh")
+        app = self.start_program()
+        app.key("ctrl+o")
+        app.choose_file(english, keys=["alt+e"])
+        app.wait_title("long.txt")
+        app.choose_by_click(TRANSLATE_MENU, "a")  # すべて翻訳
+        tolvane_e2e.wait_until(lambda: "翻訳開始処理" in app.trace(), 30, "the translation to run")
+        app.process.send_signal(signal.SIGTERM)
+        self.assertEqual(app.wait_exit(), 0)
+        self.assertIn("KeepChangesInBackup", app.trace())
+        self.assertGreater(os.path.getsize(backup), len(text))
 
 
 if __name__ == "__main__":

@@ -94,31 +94,41 @@ void CquorinDoc::SetModifiedFlag(bool modified) {
 }
 
 bool CquorinDoc::SaveModified() {
+    // Closed from outside, nobody answers: a running job stops, and the
+    // document goes on to keep its changes in the backup.
+    const bool fromOutside = host_ != nullptr && host_->IsClosingFromOutside();
+    const auto stopAsked = [&](std::string_view question) {
+        if (fromOutside) {
+            return true;
+        }
+        Msg().Display(0x400, plat::Sjis(question));
+        return Msg().GetResultCode() == kMsgAnswerYes;
+    };
+    bool stopped = false;
     if (view_ != nullptr && view_->IsTranslating()) {
-        Msg().Display(0x400, plat::Sjis(kStopTranslation));
-        if (Msg().GetResultCode() == kMsgAnswerYes) {
+        if (stopAsked(kStopTranslation)) {
             view_->ExecutePaneCommand(kCmdTranslateStop, nullptr);
         }
-        return false;
-    }
-    if (host_ != nullptr && host_->IsAnnotationRunningOn(this)) {
-        Msg().Display(0x400, plat::Sjis(kStopAnnotation));
-        if (Msg().GetResultCode() == kMsgAnswerYes) {
+        stopped = true;
+    } else if (host_ != nullptr && host_->IsAnnotationRunningOn(this)) {
+        if (stopAsked(kStopAnnotation)) {
             host_->CancelAnnotation();
         }
-        return false;
-    }
-    if (host_ != nullptr && host_->IsVerifyRunningOn(this)) {
-        Msg().Display(0x400, plat::Sjis(kStopVerify));
-        if (Msg().GetResultCode() == kMsgAnswerYes) {
+        stopped = true;
+    } else if (host_ != nullptr && host_->IsVerifyRunningOn(this)) {
+        if (stopAsked(kStopVerify)) {
             host_->CancelVerify();
         }
+        stopped = true;
+    }
+    // The user closes again once the job has stopped.
+    if (stopped && !fromOutside) {
         return false;
     }
     if (!IsModified() || host_ == nullptr) {
         return true;
     }
-    if (host_->IsClosingFromOutside()) {
+    if (fromOutside) {
         // Nothing is discarded without a backup: the changes wait there for
         // the next open; without one the window stays.
         return KeepChangesInBackup();

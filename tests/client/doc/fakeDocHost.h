@@ -36,6 +36,7 @@ class FakeDocHost : public CquorinDocHostApi {
     void CancelAnnotation() override { ++annotationCancels; }
     bool IsVerifyRunningOn(const CquorinDoc*) override { return verifying; }
     void CancelVerify() override { ++verifyCancels; }
+    bool IsClosingFromOutside() override { return closingFromOutside; }
     void ForgetWebDocument(const CquorinDoc*) override { ++forgotten; }
     bool IsWebDocumentOpen() override { return false; }
     void OnLastTranslationFrameClosing() override { ++lastFrameClosings; }
@@ -68,6 +69,7 @@ class FakeDocHost : public CquorinDocHostApi {
     CmtBridgeManage* manage = nullptr;
     bool engineUsable = true;
     bool annotating = false;
+    bool closingFromOutside = false;
     bool verifying = false;
     int annotationCancels = 0;
     int verifyCancels = 0;

@@ -107,6 +107,18 @@ TEST_F(DocClose, RunningWorkIsOfferedToStopAndKeepsTheWindow) {
     EXPECT_TRUE(window->host.askedTitles.empty());
 }
 
+// A close from outside (SIGTERM) has nobody to answer: the run stops and the
+// changes, the translation's included, wait in the backup.
+TEST_F(DocClose, ClosedFromOutsideARunStopsAndTheChangesGoToTheBackup) {
+    MakeSavedThenEdit();
+    window->host.closingFromOutside = true;
+    window->view.translating = true;
+    EXPECT_TRUE(doc().SaveModified());
+    EXPECT_EQ(window->view.paneCommands, std::vector<int>{36022});
+    EXPECT_TRUE(window->host.askedTitles.empty());
+    EXPECT_TRUE(plat::IsRegularFile(doc().GetBackupPath()));
+}
+
 TEST_F(DocClose, CloseClearsTheRunStateKeepsFindHistoryAndDropsTheBackup) {
     doc().OnNewDocument();
     const std::string backup = doc().GetBackupPath();

@@ -56,7 +56,7 @@ constexpr const char* kLayoutSection = "WORKSPACE-Summary";
 constexpr const char* kLayoutKey = "Layout";
 constexpr const char* kRecentSection = "Recent File List";
 constexpr int kRecentCount = kCmdMruLast - kCmdMruFirst + 1;
-// The window menu's own items, toolkit ids above the design's commands.
+// The window menu's own items, toolkit ids above the program's commands.
 constexpr int kIdFirstWindow = 28010;
 constexpr int kWindowListSize = 20;
 constexpr const char* kPaneEquivName = "equivalents";
@@ -844,8 +844,12 @@ void CquorinMainFrame::OnClose(wxCloseEvent& event) {
         return;
     }
     // Every document asks about its unsaved work; Cancel keeps the program.
-    if (!owner_.CloseAllDocuments() && event.CanVeto()) {
-        event.Veto();
+    // A document that stays keeps the frame even when the close is forced:
+    // its changes would otherwise go with it.
+    if (!owner_.CloseAllDocuments()) {
+        if (event.CanVeto()) {
+            event.Veto();
+        }
         return;
     }
     combos_->StoreWebSearchKeyword();
