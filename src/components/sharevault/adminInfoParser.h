@@ -1,6 +1,6 @@
 // Administrator keys of the shared-file service. A key names one user on one
 // computer as "account@computer": the account is the user's login name, the
-// computer its host name (the NetBIOS name of the design). Both parts are
+// computer its host name (where Windows has a NetBIOS name). Both parts are
 // portable names: ASCII letters, digits, ".", "_", "-" (the account also "$"),
 // the account at most 32 characters and the computer at most 63; nothing
 // else, not even spaces, belongs to a key.

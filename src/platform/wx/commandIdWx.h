@@ -1,4 +1,4 @@
-// The design's command ids (36000 to 57700) on the toolkit's menus and
+// The program's command ids (36000 to 57700) on the toolkit's menus and
 // toolbars. The toolkit takes item ids below 0x7FFF only, so a command id
 // travels on wxEVT_MENU, wxEVT_TOOL and wxEVT_UPDATE_UI shifted down by a
 // fixed offset; handlers turn it back before asking the core.
@@ -10,7 +10,7 @@ inline constexpr int kCommandIdOffset = 30000;
 inline constexpr int kFirstCommandId = 36000;
 inline constexpr int kLastCommandId = 57700;
 
-// The toolkit id of a command; every design command id maps above the
+// The toolkit id of a command; every program command id maps above the
 // toolkit's own standard ids (5000 to 5999).
 constexpr int WxIdFromCommand(int commandId) {
     return commandId - kCommandIdOffset;
@@ -29,7 +29,7 @@ constexpr bool IsCommandWxId(int wxId) {
 }
 
 // The command an event's id carries, 0 for a window's id. Menus and toolbars
-// send toolkit ids; a document's windows send the design's own ids to each
+// send toolkit ids; a document's windows send the program's own ids to each
 // other, and what they leave unhandled rises to the main frame as it is. The
 // two ranges never overlap.
 constexpr int CommandOfEventId(int id) {

@@ -1,7 +1,7 @@
 // Posted commands on the toolkit's event queue. A command posted to the main
 // window (target null) arrives there as a menu command with the toolkit's
 // id; one posted to a child frame arrives at the frame's document window
-// with the design's id, which its view decides. Any thread may post; a
+// with the program's id, which its view decides. Any thread may post; a
 // target that is gone by then receives nothing.
 #pragma once
 

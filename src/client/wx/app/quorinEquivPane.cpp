@@ -159,7 +159,7 @@ void CquorinEquivPane::TrackPopupMenu(CeditNEditBase* pane, const std::vector<Dc
     }
     const int chosen = paneWindow->GetPopupMenuSelectionFromUser(menu, wxPoint(x, y));
     if (chosen != wxID_NONE) {
-        // The design's id goes to the document window, which hands it to its view.
+        // The program's id goes to the document window, which hands it to its view.
         wxCommandEvent command(wxEVT_MENU, platwx::CommandFromWxId(chosen));
         command.SetEventObject(owner);
         owner->GetEventHandler()->ProcessEvent(command);

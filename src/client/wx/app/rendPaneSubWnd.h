@@ -43,7 +43,7 @@ class CrendPaneSubWnd {
     // The terminology hits; -1 when none is chosen.
     void SetTermRows(const std::vector<DrendTermRow>& rows, bool bringForward);
     int GetSelectedTerm() const;
-    // Told the design's command the terminology buttons ask for (replace
+    // Told the program's command the terminology buttons ask for (replace
     // 36226, highlight 36228).
     void SetTermCommandHandler(std::function<void(int commandId)> handler) {
         termCommand_ = std::move(handler);

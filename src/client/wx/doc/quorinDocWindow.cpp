@@ -196,7 +196,7 @@ bool CquorinDocWindow::IsFromInside(const wxEvent& event) const {
 bool CquorinDocWindow::TryBefore(wxEvent& event) {
     // A command or state request from the main frame's menus and toolbars (or
     // posted to the frame) goes down to the page, as a fresh event with the
-    // design's id; one that rose from the page was offered to it already.
+    // program's id; one that rose from the page was offered to it already.
     const wxEventType type = event.GetEventType();
     if ((type != wxEVT_MENU && type != wxEVT_UPDATE_UI) || page_ == nullptr ||
         document_ == nullptr) {

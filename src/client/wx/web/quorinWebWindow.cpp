@@ -31,8 +31,8 @@ namespace {
 
 constexpr int kStatusTimerId = 1;
 
-// Menu ids carry the toolkit's form of the design's ids; posted commands
-// and the design's own ids arrive as they are.
+// Menu ids carry the toolkit's form of the program's ids; posted commands
+// and the program's own ids arrive as they are.
 int DesignId(int id) {
     const int command = platwx::CommandFromWxId(id);
     return command >= 36000 && command <= 57700 ? command : id;

@@ -4,7 +4,7 @@
 // direction, are found again by any spelling of their file, a failed open
 // leaves no window behind, closing asks about unsaved work and Cancel keeps
 // the window, and commands reach a window both from the menus (the
-// toolkit's ids) and posted to its frame (the design's ids).
+// toolkit's ids) and posted to its frame (the program's ids).
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/frame.h>
@@ -145,7 +145,7 @@ TEST_F(DocumentsTest, MenuStatesAndPostedCommandsReachTheVisibleWindow) {
     EXPECT_FALSE(state(kCmdTranslateStop));
     EXPECT_TRUE(state(kCmdFileClose));
 
-    // A command posted to the frame arrives with the design's id.
+    // A command posted to the frame arrives with the program's id.
     CquorinViewWnd* view = window->Page().View();
     poster.PostCommand(window->ChildFrame(), kCmdSplitWindow);
     Settle();
@@ -156,7 +156,7 @@ TEST_F(DocumentsTest, MenuStatesAndPostedCommandsReachTheVisibleWindow) {
     EXPECT_EQ(view->Core().GetDisplayMode(), kViewModeSplit);
 
     // A command given to the window itself (the equivalents pane's choice)
-    // goes down to its view with the design's id.
+    // goes down to its view with the program's id.
     wxMouseEvent again(wxEVT_LEFT_UP);
     again.m_y = 150;
     again.SetEventObject(view);

@@ -278,7 +278,7 @@ TEST_F(MainFrameTest, TheToolbarsShowTheirBoxes) {
 }
 
 // Commands reach the frame by the toolkit's id (menus, toolbars) and by the
-// design's own (what a document's windows leave unhandled); the toolbars'
+// program's own (what a document's windows leave unhandled); the toolbars'
 // boxes are windows, which the frame's command states never disable.
 TEST_F(MainFrameTest, CommandsArriveByEitherIdAndTheToolbarBoxesStayEnabled) {
     wxMenu* viewMenu = frame->GetMenuBar()->GetMenu(2);

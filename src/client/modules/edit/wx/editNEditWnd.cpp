@@ -296,7 +296,7 @@ void CeditNEditWnd::TrackContextMenu(const std::vector<DeditMenuItem>& items, in
     // The chosen command is this pane's, which the menu took the focus from
     // and gets back only later; the commands that need it (undo, the
     // clipboard) must find it. It goes up the window chain to the view with
-    // the design's id, as the document's own keys send it.
+    // the program's id, as the document's own keys send it.
     SetFocus();
     wxCommandEvent command(wxEVT_MENU, platwx::CommandFromWxId(chosen));
     command.SetEventObject(this);
