@@ -212,6 +212,13 @@ void Similar(benchmark::State& state) {
     const int floor = static_cast<int>(state.range(2));
     CtmSimilarSearch search(memory.store);
     std::vector<TmHit> hits;
+    // Warmed up with other sentences, so that the first queries' reads from
+    // the disk do not count but no answer is in the cache beforehand.
+    RealisticText warmUp(7);
+    for (int i = 0; i < 20; ++i) {
+        search.Search(state.range(1) == kTmLangJapanese ? warmUp.Japanese() : warmUp.English(), 10,
+                      floor, &hits);
+    }
     std::vector<double> ours;
     std::vector<double> brute;
     double oursCpu = 0;
@@ -292,7 +299,7 @@ void Sizes(benchmark::internal::Benchmark* b) {
 BENCHMARK(Exact)->Apply(Sizes)->MinWarmUpTime(1);
 // The pane's own lowest similarity is 50 by default; at 20 many more pairs
 // qualify as candidates. Warmed up, so that the first queries' reads from
-// the disk do not count.
+// the disk do not count (other sentences than the queries).
 BENCHMARK(Similar)
     ->ArgsProduct({{10000, 100000, 1000000}, {kTmLangEnglish, kTmLangJapanese}, {20, 50, 70}})
     ->ArgNames({"pairs", "ja_source", "min"})

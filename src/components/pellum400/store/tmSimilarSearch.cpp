@@ -20,6 +20,10 @@ constexpr int64_t kScoreCost = 300;
 // A candidate this many pairs or fewer past the cursor is reached by
 // stepping; further ones by a new lookup.
 constexpr int64_t kStepGap = 6;
+// With more candidates than this left, those whose token count keeps them
+// under the floor may be dropped before scoring.
+constexpr size_t kLengthCheckFrom = 200;
+constexpr int64_t kMostLengths = 256;
 // Candidates are counted in an array indexed by pair id up to this id (two
 // bytes a pair), in a hash table above it.
 constexpr int64_t kDenseIds = int64_t{1} << 26;
@@ -263,13 +267,52 @@ int CtmSimilarSearch::Search(std::string_view sentence, size_t k, int minScore,
         }
     }
 
-    // The leaders first, so that the floor rises; then the rest in id order,
-    // read by one cursor that steps over the pairs between near candidates
-    // (far cheaper than looking each one up) and seeks past wide gaps.
+    // The leaders first, so that the floor rises.
     gather();
     if (int rc = scoreLeaders(); rc != kTmOk) {
         return rc;
     }
+    // A pair of m tokens scores at most 100 * min(held, m) / max(n, m): with
+    // many candidates left, the lists of the token counts that can still
+    // score the floor keep those whose count allows it, when reading them
+    // costs less than scoring the candidates.
+    gather();
+    const int64_t shortest = (top.Floor() * n + 99) / 100;
+    const int64_t longest = 100 * n / top.Floor();
+    if (candidates.size() > kLengthCheckFrom && longest - shortest <= kMostLengths) {
+        int64_t postings = 0;
+        for (int64_t m = shortest; m <= longest; ++m) {
+            int64_t count = 0;
+            if (int rc = store_.Tokens().Count(TmLengthTerm(static_cast<size_t>(m)), &count);
+                rc != kTmOk) {
+                return rc;
+            }
+            postings += count;
+        }
+        if (postings < static_cast<int64_t>(candidates.size()) * kScoreCost) {
+            std::vector<Candidate> fitting;
+            for (int64_t m = shortest; m <= longest; ++m) {
+                if (int rc = store_.Tokens().Read(TmLengthTerm(static_cast<size_t>(m)), &ids);
+                    rc != kTmOk) {
+                    return rc;
+                }
+                for (int64_t id : ids) {
+                    if (!counts.Known(id)) {
+                        return kTmErrDamaged;
+                    }
+                    int held = counts.Held(id);
+                    if (held > 0 && 100 * std::min<int64_t>(held + unread, m) >=
+                                        top.Floor() * std::max<int64_t>(n, m)) {
+                        fitting.push_back({id, held});
+                    }
+                }
+            }
+            candidates.swap(fitting);
+        }
+    }
+    // The rest in id order, read by one cursor that steps over the pairs
+    // between near candidates (far cheaper than looking each one up) and
+    // seeks past wide gaps.
     std::sort(candidates.begin(), candidates.end(),
               [](const Candidate& a, const Candidate& b) { return a.id < b.id; });
     int64_t at = -1;  // the cursor's pair, -1 when it is not on one

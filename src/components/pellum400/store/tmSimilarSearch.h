@@ -16,8 +16,10 @@
 // and rises to the k-th best score found: before each long list the
 // candidates holding the most are scored, which may close the search
 // earlier or make the list not worth reading. Candidates are scored by their
-// stored token ids, never by their text: the leaders first, then the rest in
-// id order, one cursor stepping over the pairs between near ones.
+// stored token ids, never by their text: the leaders first; then, with many
+// left, those whose token count keeps them under the floor are dropped by the
+// token counts' lists; the rest in id order, one cursor stepping over the
+// pairs between near ones.
 #pragma once
 
 #include <string_view>
