@@ -65,6 +65,9 @@ class CquorinAppServices {
     // Runs pending window messages; long file operations call it between
     // lines, blocks and records.
     virtual void PumpMessages() = 0;
+    // Opens the file in the user's text editor without waiting; false (the
+    // reason traced) when no editor could be started.
+    virtual bool OpenEditor(const std::string& path) = 0;
 };
 
 namespace quorin_detail {

@@ -7,6 +7,7 @@
 #include "client/quorinFrameWndApi.h"
 
 class CeditNSettingsPaneApi;
+struct DquorinAnalysisSlot;
 class CmtBridgeBase;
 class CquorinDoc;
 class CquorinViewApi;
@@ -31,6 +32,9 @@ class CquorinChildFrameApi : public CquorinFrameWndApi {
     // A batch file translation is under way in the frame. A frame that
     // runs no batch translation answers false.
     virtual bool IsBatchTranslating() const { return false; }
+    // The frame's syntax-analysis window and its saved place; null for a
+    // frame that keeps none.
+    virtual DquorinAnalysisSlot* GetAnalysisSlot() { return nullptr; }
 };
 
 // The window as a translation child frame, null for any other window.

@@ -713,6 +713,34 @@ int CreatePrivateFile(std::string_view path) {
     return fd.Get() < 0 ? errno : 0;
 }
 
+int CreateUniqueFile(std::string_view folder, std::string_view prefix, std::string_view suffix,
+                     std::string* path) {
+    std::string disk;
+    int error = ToDisk(std::string(folder) + std::string(prefix), &disk);
+    if (error != 0) {
+        return error;
+    }
+    size_t lost = 0;
+    const std::string suffixDisk = Utf8FromSjis(suffix, &lost);
+    if (lost != 0) {
+        return EILSEQ;
+    }
+    std::string pattern = disk + "XXXXXX" + suffixDisk;
+    Fd fd(mkstemps(pattern.data(), static_cast<int>(suffixDisk.size())));
+    if (fd.Get() < 0) {
+        return errno;
+    }
+    error = fd.Close();
+    if (error != 0) {
+        unlink(pattern.c_str());
+        return error;
+    }
+    // mkstemps puts ASCII letters and digits in place of the X's.
+    *path = std::string(folder) + std::string(prefix) + pattern.substr(disk.size(), 6) +
+            std::string(suffix);
+    return 0;
+}
+
 int AppendToFile(std::string_view path, std::string_view bytes) {
     std::string disk;
     int error = ToDisk(path, &disk);

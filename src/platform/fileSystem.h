@@ -111,6 +111,10 @@ int CreateFileExclusive(std::string_view path, std::string_view bytes);
 // the umask); EEXIST when the name exists, also as a symbolic link.
 int CreatePrivateFile(std::string_view path);
 
+// Creates a new, empty file (0600) of a name no other file has:
+// folder + prefix + six characters + suffix, the name in *path.
+int CreateUniqueFile(std::string_view folder, std::string_view prefix, std::string_view suffix,
+                     std::string* path);
 // Appends the bytes to the end of the file, creating it when missing (logs).
 // One call is one write with O_APPEND, so lines of several writers do not mix.
 int AppendToFile(std::string_view path, std::string_view bytes);

@@ -45,6 +45,9 @@ class FakeQuorinAppServices : public CquorinAppServices {
         return Record("CountDocuments(" + std::to_string(templateIndex) + ")", documentCount);
     }
     void PumpMessages() override { calls.push_back("PumpMessages"); }
+    bool OpenEditor(const std::string& path) override {
+        return Record("OpenEditor(" + path + ")", editorStarts);
+    }
 
     CdataAppParam* appParam = nullptr;
     CquorinChildFrameApi* activeChildFrame = nullptr;
@@ -58,6 +61,7 @@ class FakeQuorinAppServices : public CquorinAppServices {
     std::string helpFilePath;
     CquorinDoc* openedDocument = nullptr;
     CquorinDoc* foundDocument = nullptr;
+    bool editorStarts = true;
     int documentCount = 0;
 
     std::vector<std::string> calls;

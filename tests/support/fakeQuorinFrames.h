@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "client/modules/cmd/cmdEquivState.h"
+#include "client/quorinAnalysisWindow.h"
 #include "client/quorinChildFrameApi.h"
 #include "client/quorinEditApi.h"
 #include "client/quorinViewApi.h"
@@ -33,6 +34,7 @@ class FakeChildFrame : public CquorinChildFrameApi {
     CquorinDoc* GetActiveDocument() const override { return document; }
     CeditNSettingsPaneApi* GetActiveEditor() const override { return editor; }
     bool IsBatchTranslating() const override { return batch; }
+    DquorinAnalysisSlot* GetAnalysisSlot() override { return &analysis; }
 
     Kind kind;
     bool batch = false;
@@ -45,6 +47,7 @@ class FakeChildFrame : public CquorinChildFrameApi {
     CquorinViewApi* view = nullptr;
     CquorinDoc* document = nullptr;
     CeditNSettingsPaneApi* editor = nullptr;
+    DquorinAnalysisSlot analysis;
 };
 
 class FakeView : public CquorinViewApi {

@@ -408,10 +408,8 @@ std::vector<DeditMenuItem> QuorinMenuBar(int menu, bool sharingAvailable) {
 
 bool IsQuorinCommandUnavailable(int commandId) {
     static constexpr int kUnavailable[] = {
-        kCmdToolScript,          kCmdToolEnglishCheck,   kCmdToolAnalyze,
-        kCmdToolUnknownWordList, kCmdToolOccurrenceList, kCmdToolCheckSelect,
-        kCmdToolCheckReplace,    kCmdStartAnnotation,    kCmdStartVerify,
-        kCmdViewBookmarkPane,    kCmdViewBookmarkPane2,
+        kCmdToolScript,      kCmdToolEnglishCheck, kCmdToolCheckSelect,  kCmdToolCheckReplace,
+        kCmdStartAnnotation, kCmdStartVerify,      kCmdViewBookmarkPane, kCmdViewBookmarkPane2,
     };
     return std::find(std::begin(kUnavailable), std::end(kUnavailable), commandId) !=
            std::end(kUnavailable);

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "client/quorinAnalysisWindow.h"
 #include "client/quorinChildFrameApi.h"
 #include "platform/commandPoster.h"
 
@@ -116,6 +117,7 @@ class CquorinChildFrame : public CquorinChildFrameApi {
     CquorinDoc* GetActiveDocument() const override { return document_; }
     CeditNSettingsPaneApi* GetActiveEditor() const override;
     bool IsBatchTranslating() const override;
+    DquorinAnalysisSlot* GetAnalysisSlot() override { return &analysis_; }
 
   private:
     // The frame's identity with the engine manager and as a command target.
@@ -134,4 +136,5 @@ class CquorinChildFrame : public CquorinChildFrameApi {
     unsigned start_ = 0;
     bool animating_ = false;
     int phase_ = 1;
+    DquorinAnalysisSlot analysis_;
 };

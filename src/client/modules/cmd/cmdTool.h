@@ -1,12 +1,55 @@
-// The command object of the tool commands: script runs, English check, syntax analysis,
-// unknown-word and word-occurrence lists. A CcmdFactory of the family makes one per command.
+// The command object of the tool commands: script runs, English check,
+// syntax analysis (36096), the unregistered-word list (36097) and the
+// word-occurrence list (36098). A CcmdFactory of the family makes one per
+// command.
 #pragma once
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include "client/modules/cmd/cmdFactory.h"
+
+class CeditNEditBase;
 
 class CcmdTool : public CcmdBase {
   public:
     int Execute(int commandId, void* param) override;
+
+    // The unregistered words in order of first appearance, each with the
+    // number of times it was found.
+    const std::vector<std::string>& GetUnknownWords() const { return m_wordOrder; }
+    int GetUnknownWordCount(const std::string& word) const;
+
+  private:
+    struct Caret {
+        int sentence = 0;
+        int offset = 0;
+        int subOffset = 0;
+        int side = 0;
+    };
+    CeditNEditBase* pane() const;
+    // The caret in the pane's numbering mode.
+    static Caret caretOf(CeditNEditBase& edit);
+
+    int execToolAnalyze();
+    int execToolUnknownWordList();
+    int unknownWordList();
+    int execToolOccurrenceList();
+    int occurrenceList();
+    bool getUnknownWordList(CeditNEditBase& pane, int firstSentence);
+    int writeUnknownWordList(int kind, const std::string& path) const;
+    void offerEditor(const char* format, const std::string& path) const;
+    void focusView() const;
+
+    std::map<std::string, int> m_wordCount;
+    std::vector<std::string> m_wordOrder;
 };
 
 class CcmdToolFactory : public CcmdFamilyFactory<CcmdTool> {};
+
+// The word-occurrence list's file for a document: the document's path with
+// the file name's extension (from its last ".") replaced by "_tallyx.txt";
+// a document never saved (empty path) gets "<work folder><title>_tallyx.txt".
+std::string OccurrenceListName(const std::string& documentPath, const std::string& title,
+                               const std::string& workFolder);

@@ -54,6 +54,7 @@
 #include "client/wx/app/quorinModalWatch.h"
 #include "client/wx/app/quorinSharedFilesWx.h"
 #include "client/wx/app/quorinTdicWindows.h"
+#include "client/wx/app/quorinToolWindows.h"
 #include "client/wx/app/quorinToolkitAssert.h"
 #include "client/wx/app/quorinTrmHost.h"
 #include "client/wx/app/quorinWebWindows.h"
@@ -382,6 +383,11 @@ void CquorinApp::RegisterWindowServices() {
     SetCmdFileWindows(fileWindows_.get());
     tdicWindows_ = std::make_unique<CquorinTdicWindows>(*this);
     SetTdicWindows(tdicWindows_.get());
+    toolWindows_ = std::make_unique<CquorinToolWindows>(
+        *this, *appParam_, mainFrame_, [windowOf](CquorinViewApi* view) -> wxWindow* {
+            return static_cast<wxWindow*>(windowOf(view));
+        });
+    SetToolWindows(toolWindows_.get());
 }
 
 void CquorinApp::FocusView(CquorinViewApi* view) {
@@ -395,6 +401,8 @@ void CquorinApp::FocusView(CquorinViewApi* view) {
 }
 
 void CquorinApp::UnregisterWindowServices() {
+    SetToolWindows(nullptr);
+    toolWindows_.reset();
     SetTdicWindows(nullptr);
     tdicWindows_.reset();
     SetCmdFileWindows(nullptr);

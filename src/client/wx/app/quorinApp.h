@@ -40,6 +40,7 @@ class CcmdWxDialogHost;
 class CcmdEditWxWindow;
 class CfileDialogsWx;
 class CquorinTdicWindows;
+class CquorinToolWindows;
 class CquorinViewApi;
 class CquorinFileWindows;
 class CquorinKeyboardShortcuts;
@@ -151,6 +152,7 @@ class CquorinApp : public wxApp,
     CquorinDoc* FindOpenDocument(int direction, const std::string& path, int kind) override;
     int CountDocuments(int templateIndex) override;
     void PumpMessages() override;
+    bool OpenEditor(const std::string& path) override;
 
     // ---- CquorinMainFrameOwner ----
     void FillAppState(DquorinAppState* state) override;
@@ -240,6 +242,7 @@ class CquorinApp : public wxApp,
     std::unique_ptr<CfileDialogsWx> fileDialogs_;
     std::unique_ptr<CquorinFileWindows> fileWindows_;
     std::unique_ptr<CquorinTdicWindows> tdicWindows_;
+    std::unique_ptr<CquorinToolWindows> toolWindows_;
     // The word-processor add-in's channel and its document window.
     std::unique_ptr<CquorinAddinLink> addin_;
     // The language PrepareInputFile found in the file being opened: the

@@ -28,6 +28,7 @@
 #include "components/msgdesk/traceApi.h"
 #include "platform/codePage.h"
 #include "platform/fileSystem.h"
+#include "platform/textEditor.h"
 
 namespace {
 
@@ -91,6 +92,18 @@ CquorinDoc* CquorinApp::FindOpenDocument(int direction, const std::string& path,
 
 int CquorinApp::CountDocuments(int templateIndex) {
     return documents_ != nullptr ? documents_->Count(templateIndex) : 0;
+}
+
+bool CquorinApp::OpenEditor(const std::string& path) {
+    int pid = 0;
+    const int error = plat::OpenInTextEditor(path, &pid);
+    CtraceApi::TraceInfo(__FILE__, __LINE__, 4);
+    if (error != 0) {
+        CtraceApi::TraceFile("CquorinApp::OpenEditor errno=%d\n", error);
+        return false;
+    }
+    CtraceApi::TraceFile("CquorinApp::OpenEditor pid=%d\n", pid);
+    return true;
 }
 
 void CquorinApp::PumpMessages() {

@@ -1,0 +1,102 @@
+"""The tools menu on a translated document: the syntax analysis of the caret
+sentence in its window, the words the engine does not know written as a
+dictionary source, and the word-occurrence list written beside the document
+and opened in the user's editor."""
+
+import glob
+import os
+import stat
+import unittest
+
+import tolvane_e2e
+
+FILE_MENU = (40, 12)  # ファイル(F)
+TRANSLATE_MENU = (237, 12)  # 翻訳(T)
+TOOLS_MENU = (530, 12)  # ツール(O)
+FIRST_SENTENCE = (600, 118)  # right of its text: a click on a word opens its equivalents
+
+ENGLISH = ("The zorblax saw the cat.\n"
+           "The cat saw a zorblax and the dog.\n")
+
+
+class ToolsTest(tolvane_e2e.DesktopTestCase):
+    def editor_recorder(self):
+        """A stand-in for the user's editor ($VISUAL): it writes the files it
+        was given to a file of the test."""
+        opened = os.path.join(self.folder, "opened.txt")
+        script = self.file("editor.sh", "#!/bin/sh\nprintf '%%s\\n' \"$@\" >> %s\n" % opened)
+        os.chmod(script, stat.S_IRWXU)
+        return script, opened
+
+    def read(self, path, encoding="utf-8"):
+        with open(path, "rb") as file:
+            return file.read().decode(encoding)
+
+    def test_analysis_unknown_words_and_word_occurrences_from_the_tools_menu(self):
+        editor, opened = self.editor_recorder()
+        report = self.file("report.txt", ENGLISH)
+        app = self.start_program(env={"VISUAL": editor})
+        app.choose_by_click(FILE_MENU, "o")
+        app.choose_file(report, keys=["alt+e"])
+        app.wait_title("report.txt")
+        app.choose_by_click(TRANSLATE_MENU, "a")  # すべて翻訳
+        tolvane_e2e.wait_until(lambda: "DoDone() 翻訳終了" in app.trace(), 120,
+                               "the translation to end")
+        app.click(*FIRST_SENTENCE)
+
+        # 構文解析: the analysis window of the caret sentence; a second one
+        # takes the first one's place.
+        app.choose_by_click(TOOLS_MENU, "y")
+        analysis = app.wait_window("構文解析")
+        self.shot("analysis")
+        app.focus(app.window)
+        app.choose_by_click(TOOLS_MENU, "y")
+        tolvane_e2e.wait_until(lambda: analysis not in app.windows(), 20,
+                               "the first analysis window to go")
+        second = app.wait_window("構文解析")
+        self.assertEqual([t for t in app.windows().values() if t == "構文解析"], ["構文解析"])
+        app.focus(second)
+        app.key("alt+F4")
+        app.wait_window_gone(second)
+
+        # 未知語リスト: the unknown word, once, in the source file chosen;
+        # the offer to open it is declined.
+        app.focus(app.window)
+        app.click(*FIRST_SENTENCE)
+        app.choose_by_click(TOOLS_MENU, "u")
+        dialog = app.wait_dialog()
+        self.shot("unknown-save")
+        words = os.path.join(self.folder, "words.opt")
+        app.focus(dialog)
+        app.key("ctrl+a")  # the offered name's stem is selected: replace all of it
+        app.type(words)
+        app.key("Return", delay=0.5)
+        tolvane_e2e.wait_until(lambda: os.path.exists(words), 30, "the unknown-word list")
+        self.assertEqual(self.read(words, "cp932"), "zorblax:\r\n")
+        app.wait_dialog()  # をメモ帳で開きますか?
+        self.shot("unknown-offer")
+        app.key("Escape")  # not now
+        tolvane_e2e.wait_until(lambda: len(app.windows()) == 1, 20, "the question to close")
+
+        # 出現語リスト: the list dialog counts the words; 出力 writes the list
+        # beside the document and Yes opens it in the user's editor.
+        app.choose_by_click(TOOLS_MENU, "w")
+        app.wait_window("出現語リスト")
+        self.shot("occurrences")
+        app.key("Return")  # 出力
+        listed = os.path.join(self.folder, "report_tallyx.txt")
+        tolvane_e2e.wait_until(lambda: os.path.exists(listed), 30, "the word-occurrence list")
+        app.wait_dialog()
+        app.key("Return")  # はい
+        tolvane_e2e.wait_until(lambda: os.path.exists(opened), 20, "the editor to start")
+        self.assertEqual(self.read(opened).splitlines(), [listed])
+        self.assertEqual(self.read(listed).splitlines(),
+                         ["単語\t出現回数", "The\t4", "zorblax\t2", "saw\t2", "cat\t2", "a\t1",
+                          "and\t1", "dog\t1"])
+        work = glob.glob(os.path.join(self.home, ".local", "share", "**", "work", "*.frq"),
+                         recursive=True)
+        self.assertEqual(work, [])
+
+
+if __name__ == "__main__":
+    unittest.main()
