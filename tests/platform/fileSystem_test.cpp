@@ -357,3 +357,25 @@ TEST(FileSystemReplace, AFinishedFileOnAnotherFileSystemIsCopied) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FileSystemUniqueFile, EachCallMakesANewEmptyFileOfItsOwn) {
+    testsupport::TempDir dir;
+    std::string first;
+    std::string second;
+    ASSERT_EQ(plat::CreateUniqueFile(dir.Folder(), "tallyx", ".frq", &first), 0);
+    ASSERT_EQ(plat::CreateUniqueFile(dir.Folder(), "tallyx", ".frq", &second), 0);
+    EXPECT_NE(first, second);
+    for (const std::string& path : {first, second}) {
+        EXPECT_EQ(path.rfind(dir.Folder() + "tallyx", 0), 0u) << path;
+        EXPECT_EQ(path.size(), dir.Folder().size() + 6 + 6 + 4) << path;
+        EXPECT_TRUE(fs::exists(path));
+        EXPECT_EQ(fs::file_size(path), 0u);
+    }
+    std::string none;
+    EXPECT_EQ(plat::CreateUniqueFile(dir.Folder() + "missing/", "tallyx", ".frq", &none), ENOENT);
+    EXPECT_TRUE(none.empty());
+}
+
+}  // namespace
