@@ -68,6 +68,13 @@ void CdataAppParam::BindSections() {
     // The search sites and the histories of the toolbar's web search.
     bind(m_secWebSearch);
     LoadWebSearch(nullptr);
+    // The bookmark categories every document starts with. Missing install
+    // defaults are reported when categories are imported, not at every start.
+    bind(m_secBookmark);
+    m_iniDefault.SetSection("BOOKMARK_ENV");
+    if (m_iniDefault.GetInt("CategoryCount", -1) != -1) {
+        LoadBookmarkEnv(nullptr);
+    }
 }
 
 void CdataAppParam::LoadSystem(const char* file) {

@@ -1,5 +1,4 @@
 // Bookmark categories of the store and the per-sentence marks.
-#include <algorithm>
 #include <cstdio>
 
 #include "client/modules/data/appParam/dataAppParam.h"
@@ -19,19 +18,9 @@ void CdataNBase::LoadCategories(CdataAppParam& app) {
 }
 
 void CdataNBase::SetCategories(const std::vector<BOOKMARK_CATEGORY>& categories) {
-    // A category added at the end may find bits of its index left over from
-    // an earlier one (a document read with more marks than categories): a
-    // new category starts with no sentence marked, as AddCategory's do.
-    const size_t kept = std::min(categories_.size(), categories.size());
-    uint64_t added = 0;
-    for (size_t i = kept; i < std::min(categories.size(), kMaxCategories); ++i) {
-        added |= uint64_t{1} << i;
-    }
-    if (added != 0 && list_ != nullptr && CommitCurrent() == 0) {
-        for (int i = 1; i <= list_->GetCount(); ++i) {
-            list_->Header().Item(i).marks &= ~added;
-        }
-    }
+    // The masks are kept: a document read from its file sets its marks
+    // before its categories. Categories the user adds go in through
+    // RemapCategories, which starts them unmarked.
     categories_ = categories;
 }
 

@@ -73,9 +73,13 @@ void CbookmarkCategoryList::SelectRow(int row) {
 
 // Name three quarters, colour one quarter of the width.
 void CbookmarkCategoryList::OnSize(wxSizeEvent& event) {
+    // Only a change is applied: a new width that brings or takes a scroll
+    // bar sizes the list again.
     const int width = GetClientSize().GetWidth();
-    SetColumnWidth(0, width * 3 / 4);
-    SetColumnWidth(1, width - width * 3 / 4);
+    if (width > 0 && GetColumnWidth(0) != width * 3 / 4) {
+        SetColumnWidth(0, width * 3 / 4);
+        SetColumnWidth(1, width - width * 3 / 4 - 1);
+    }
     event.Skip();
 }
 

@@ -63,9 +63,13 @@ class CtoolYougoExtractDlg::CList : public wxListCtrl {
         return FromSjis(YougoRowTexts(records_.GetAt(static_cast<int>(item)))[column]);
     }
     void OnSize(wxSizeEvent& event) {
+        // Only a change is applied: a new width that brings or takes a
+        // scroll bar sizes the list again.
         const int width = GetClientSize().GetWidth();
-        for (int i = 0; i < kYougoColumns; ++i) {
-            SetColumnWidth(i, width * YougoColumnWidths()[i] / 48);
+        if (width > 0 && GetColumnWidth(0) != width * YougoColumnWidths()[0] / 48) {
+            for (int i = 0; i < kYougoColumns; ++i) {
+                SetColumnWidth(i, width * YougoColumnWidths()[i] / 48);
+            }
         }
         event.Skip();
     }

@@ -80,17 +80,18 @@ TEST_F(BookmarkTest, TheCurrentCategoryStaysPutWhenOneBelowItGoes) {
     EXPECT_EQ(store->GetCurrentCategory(), 1u);
 }
 
-TEST_F(BookmarkTest, CategoriesAddedInAListStartUnmarked) {
+TEST_F(BookmarkTest, RearrangedCategoriesKeepTheirMarksAndNewOnesStartUnmarked) {
     // Bits 3 and 4 are left from a document read with more marks than
-    // categories.
+    // categories; a list set as a whole keeps the masks as they are.
     ASSERT_EQ(store->GetList()->SetMarks(2, 0b11010, 1), 0);
     store->SetCategories({{"A", 0}, {"B", 0}, {"C", 0}, {"D", 0}});
-    EXPECT_EQ(store->GetMarks(2, 1), 0b10010u);
-    // Marks follow their category when the list is rearranged: D is
-    // dropped, C keeps its marks at 0, a new one starts empty.
-    ASSERT_EQ(store->GetList()->SetMarks(3, 0b1101, 1), 0);
+    EXPECT_EQ(store->GetMarks(2, 1), 0b11010u);
+    // D is dropped, C keeps its marks at 0, a new one at 1 starts empty
+    // whatever bit 1 held.
+    ASSERT_EQ(store->GetList()->SetMarks(3, 0b1111, 1), 0);
     ASSERT_EQ(store->RemapCategories({{"C", 0}, {"new", 0}, {"A", 0}}, {2, -1, 0}), 1);
     EXPECT_EQ(store->GetMarks(3, 1), 0b101u);
+    EXPECT_EQ(store->GetMarks(2, 1), 0u);
     EXPECT_EQ(store->GetCategoryText(), "C\n0,0,0\nnew\n0,0,0\nA\n0,0,0\n");
     EXPECT_EQ(store->RemapCategories({{"C", 0}}, {0, 1}), 0);
 }

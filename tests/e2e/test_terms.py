@@ -1,0 +1,122 @@
+"""Terminology and bookmarks: with a user dictionary marked as terminology,
+the translator extracts the document's terms, writes the list as text and
+bookmarks the sentences holding them in a new category."""
+
+import os
+import sqlite3
+import time
+import unittest
+
+import tolvane_e2e
+import test_memory
+
+DOCUMENT = "The printer works.\nScan the page.\nThe printer stops.\n"
+ROW_HEIGHT = test_memory.SECOND_SENTENCE[1] - test_memory.FIRST_SENTENCE[1]
+MARGIN = (0, 100, 14, 3 * ROW_HEIGHT)  # the bookmark marks left of the sentences
+MESSAGE = "^Tolvane V18$"  # the program's message boxes
+SETTINGS_BASE = "Software\\Varnel\\STD-TolvaneV18"
+SETTINGS_SCHEMA = (
+    "CREATE TABLE IF NOT EXISTS settings_keys(fold BLOB PRIMARY KEY, path BLOB NOT NULL)"
+    " WITHOUT ROWID;"
+    "CREATE TABLE IF NOT EXISTS settings_values(key BLOB NOT NULL, fold BLOB NOT NULL,"
+    " name BLOB NOT NULL, type INTEGER NOT NULL, data NOT NULL, PRIMARY KEY(key, fold))"
+    " WITHOUT ROWID;")
+
+
+def sjis(text):
+    return text.encode("cp932")
+
+
+class TermsTest(tolvane_e2e.DesktopTestCase):
+    open_document = test_memory.MemoryTest.open_document
+    pane_shot = test_memory.MemoryTest.pane_shot
+
+    def settings(self):
+        path = os.path.join(self.home, ".config", "tolvane", "UserSettings.db")
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        return sqlite3.connect(path)
+
+    def seed_term_dictionary(self):
+        """A user dictionary that knows "printer" and is the English-to-
+        Japanese documents' only dictionary, marked as terminology, as the
+        dictionary settings leave it."""
+        dictionary = os.path.join(self.folder, "terms")
+        with sqlite3.connect(dictionary + ".udc") as db:
+            db.executescript(
+                "CREATE TABLE meta(key TEXT PRIMARY KEY, value TEXT NOT NULL);"
+                "CREATE TABLE entry(source TEXT PRIMARY KEY, target TEXT NOT NULL,"
+                " pos INTEGER NOT NULL DEFAULT 0);"
+                "INSERT INTO meta VALUES('kind', '3'), ('name', '用語集');"
+                "INSERT INTO entry VALUES('printer', 'プリンタ', 16);")
+        section = SETTINGS_BASE + "\\DICT\\EJ\\A"
+        parts = section.split("\\")
+        with self.settings() as db:
+            db.executescript(SETTINGS_SCHEMA)
+            for n in range(1, len(parts) + 1):
+                path = "\\".join(parts[:n]).encode()
+                db.execute("INSERT OR REPLACE INTO settings_keys VALUES(?, ?)", (path.lower(), path))
+            key = section.encode().lower()
+            values = [("_Count", 4, 1), ("KIND00", 4, 3), ("PATH00", 1, dictionary.encode()),
+                      ("NAME00", 1, sjis("用語集")), ("COLOR00", 4, 0), ("USE00", 4, 1),
+                      ("YOUGO00", 4, 1)]
+            for name, kind, data in values:
+                db.execute("INSERT OR REPLACE INTO settings_values VALUES(?, ?, ?, ?, ?)",
+                           (key, name.lower().encode(), name.encode(), kind, data))
+
+    def dialog(self, app, title):
+        """The window of that title, painted and with the keyboard."""
+        window = app.wait_window(title)
+        time.sleep(1 * tolvane_e2e.SLOW)
+        app.focus(window)
+        return window
+
+    def test_terms_are_extracted_written_and_bookmarked(self):
+        self.seed_term_dictionary()
+        app = self.start_program()
+        self.open_document(app, self.file("manual.txt", DOCUMENT))
+        unmarked = self.pane_shot("unmarked", MARGIN)
+
+        app.menu("o", "t")  # ツール > 用語抽出
+        dialog = self.dialog(app, "^用語抽出$")
+        app.key("alt+e")  # 抽出
+        done = self.dialog(app, MESSAGE)
+        self.shot("extracted")
+        app.key("Return")
+        app.wait_window_gone(done)
+        app.focus(dialog)
+
+        app.key("alt+t")  # テキスト出力, proposed as manual_yougo.tsv
+        output = os.path.join(self.folder, "terms_yougo.tsv")
+        self.dialog(app, "^テキスト出力$")
+        app.key("ctrl+l", "ctrl+a")  # the proposed name goes whole
+        app.type(output)
+        app.key("Return", delay=0.5)
+        question = self.dialog(app, MESSAGE)  # open it in the text editor?
+        self.shot("written")
+        app.key("alt+n")
+        app.wait_window_gone(question)
+        with open(output, "rb") as file:
+            lines = file.read().decode("cp932").split("\r\n")
+        self.assertEqual(lines[0], "単語\t訳語\t品詞\t辞書\t本文中の訳語\t一致\t頻度")
+        # Both sentences with the term are untranslated: one row, counted twice.
+        self.assertEqual(lines[1:], ["printer\tプリンタ\t名詞\t用語集\t<訳語なし>\t--\t2", ""])
+
+        app.focus(dialog)
+        app.key("alt+b")  # ブックマーク
+        bookmarks = self.dialog(app, "^ブックマーク$")
+        app.key("alt+m")  # 新規作成
+        app.key("alt+n")
+        app.type("Printer terms")
+        self.shot("new-category")
+        app.key("Return")
+        app.wait_window_gone(bookmarks)
+        app.focus(dialog)
+        app.key("Escape")
+        app.wait_window_gone(dialog)
+        marked = self.pane_shot("marked", MARGIN)
+        self.assertGreater(tolvane_e2e.pixels_differ(unmarked, marked), 20,
+                           "no bookmark marks beside the sentences")
+
+
+if __name__ == "__main__":
+    unittest.main()
