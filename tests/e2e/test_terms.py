@@ -1,6 +1,7 @@
 """Terminology and bookmarks: with a user dictionary marked as terminology,
 the translator extracts the document's terms, writes the list as text and
-bookmarks the sentences holding them in a new category."""
+bookmarks the sentences holding them in a new category; the category
+editor adds a category that the settings keep for the next documents."""
 
 import os
 import sqlite3
@@ -63,6 +64,13 @@ class TermsTest(tolvane_e2e.DesktopTestCase):
                 db.execute("INSERT OR REPLACE INTO settings_values VALUES(?, ?, ?, ?, ?)",
                            (key, name.lower().encode(), name.encode(), kind, data))
 
+    def saved_category_names(self):
+        with self.settings() as db:
+            rows = db.execute("SELECT key, name, data FROM settings_values").fetchall()
+        return [bytes(data).decode("cp932") for key, name, data in sorted(rows)
+                if bytes(key).endswith(b"\\bookmark_env")
+                and bytes(name).lower().startswith(b"categoryname")]
+
     def dialog(self, app, title):
         """The window of that title, painted and with the keyboard."""
         window = app.wait_window(title)
@@ -116,6 +124,27 @@ class TermsTest(tolvane_e2e.DesktopTestCase):
         marked = self.pane_shot("marked", MARGIN)
         self.assertGreater(tolvane_e2e.pixels_differ(unmarked, marked), 20,
                            "no bookmark marks beside the sentences")
+
+
+    def test_a_category_added_in_the_editor_is_kept_in_the_settings(self):
+        app = self.start_program()
+        self.open_document(app, self.file("notes.txt", DOCUMENT))
+        app.menu("e", "b", "e")  # 編集 > ブックマーク > 分類の編集
+        editor = self.dialog(app, "分類の編集")
+        app.key("alt+n")  # 追加
+        adding = app.wait_window("分類の追加")
+        time.sleep(3 * tolvane_e2e.SLOW)  # a dialog over a dialog takes its time to draw
+        app.type("Check later")
+        self.shot("category-named")
+        app.key("Return")
+        app.wait_window_gone(adding)
+        app.focus(editor)
+        self.shot("category-added")
+        app.key("Return")
+        app.wait_window_gone(editor)
+        # The settings' own four categories come first.
+        self.assertEqual(self.saved_category_names(),
+                         ["要確認", "保留", "完了", "メモ", "Check later"])
 
 
 if __name__ == "__main__":

@@ -76,6 +76,11 @@ int CquorinView::OnCreate(CquorinEdit* upper, CquorinEdit* lower, CquorinChildFr
         upper->GetStore() == nullptr) {
         return -1;
     }
+    // A document starts with the bookmark categories of the settings; one
+    // read from its file brings its own.
+    if (CdataAppParam* app = env_ != nullptr ? env_->GetAppParam() : nullptr) {
+        upper->GetStore()->LoadCategories(*app);
+    }
     if (lower->Create(this, lowerHost, CeditNEditBase::kLowerPane | ej, upper->GetStore(),
                       kPaneMargin, nullptr, nullptr) != 0) {
         return -1;
