@@ -1,16 +1,25 @@
-// Segmentation throughput on 20 MB of generated English and Japanese text,
-// next to ICU's sentence BreakIterator on the same text, five repetitions
-// each. After the runs the ratio of our median throughput to ICU's is
-// printed for each language.
+// Sentence segmentation of 20 MB of realistic generated English and
+// Japanese text (the shared generator: Zipf vocabulary of 50,000 words,
+// log-normal sentence lengths, Japanese with kanji, kana and Latin), next
+// to ICU's sentence BreakIterator on the same text in the same run, five
+// repetitions each. Each paragraph is one line of one to eight sentences,
+// as a word processor saves it: ICU ends a sentence at every line break, so
+// text wrapped inside sentences (the old generator's) made it count more
+// sentences than there are, and abbreviations ("Mr.", "e.g.") that the
+// program keeps inside a sentence made the counts differ further. Before
+// timing, both sides' sentence ends are compared with the ends the
+// generator wrote; the bench fails when either side misses or adds more
+// than kTolerance of them. Rates are wall time (the CPU time is in the
+// table); the ratio lines print our median next to ICU's.
 #include <benchmark/benchmark.h>
 #include <unicode/brkiter.h>
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -19,119 +28,165 @@
 #include "lib/segment/segmentMgrJ.h"
 #include "platform/codePage.h"
 #include "support/ratioReporter.h"
+#include "support/realisticText.h"
 
 namespace {
 
 constexpr size_t kTextBytes = 20u << 20;
+// Share of the generator's sentence ends a side may miss or add. ICU keeps
+// a sentence that starts with a number and goes on in lower case with the
+// one before ("... of 42 files. 7 of them ..."), as its rule for a period
+// before lower-case text says: about 2% of the English sentences here.
+constexpr double kTolerance = 0.03;
 
 struct Text {
     std::string sjis;
     icu::UnicodeString utf16;
+    // Shift-JIS offset of every UTF-16 index (all generated characters are
+    // in the BMP: ASCII takes one byte, the rest two).
+    std::vector<int32_t> sjisAt;
+    // Where each generated sentence ends, as a Shift-JIS offset.
+    std::vector<int32_t> ends;
 };
 
-std::string EnglishUtf8(size_t bytes) {
-    const std::vector<std::string> words = {
-        "the",       "translation", "of",     "a",       "document", "is",    "split", "into",
-        "sentences", "and",         "each",   "one",     "shown",    "with",  "its",   "pair",
-        "Mr.",       "Smith",       "e.g.",   "version", "3.14",     "1,000", "(see",  "below)",
-        "editor",    "memory",      "engine", "U.S.",    "results",  "are",   "stored"};
-    std::mt19937 rng(7);
-    std::uniform_int_distribution<size_t> word(0, words.size() - 1);
-    std::uniform_int_distribution<int> length(4, 18);
-    std::uniform_int_distribution<int> kind(0, 19);
-    std::string text;
-    size_t line = 0;
-    while (text.size() < bytes) {
-        int n = length(rng);
-        std::string sentence = "The";
-        for (int i = 0; i < n; ++i) {
-            sentence += " " + words[word(rng)];
+std::unique_ptr<CSegMgrBase> MakeSegmenter(bool japanese) {
+    if (japanese) {
+        return std::make_unique<CSegmentMgr_J>();
+    }
+    std::string data = std::string(TOLVANE_STAGE_DIR) + "/ej/data/";
+    return std::make_unique<CSegmentMgr_E>((data + "non_end_abbrev.tbl").c_str(),
+                                           (data + "gen_abbrev.tbl").c_str());
+}
+
+std::vector<int32_t> OurEnds(CSegMgrBase& seg, const Text& text) {
+    seg.Clear();
+    seg.SegmentPiece(0, text.sjis.data(), static_cast<int32_t>(text.sjis.size()), true);
+    std::vector<int32_t> ends;
+    for (int i = 0; i < seg.GetSegmentCount(); ++i) {
+        const CSegPos* s = seg.GetSegment(i);
+        ends.push_back(s->m_nOffset + s->m_nLength);
+    }
+    return ends;
+}
+
+// ICU's boundaries fall after the blanks that follow a sentence: the end is
+// before them.
+std::vector<int32_t> IcuEnds(icu::BreakIterator& it, const Text& text) {
+    it.setText(text.utf16);
+    std::vector<int32_t> ends;
+    for (int32_t p = it.next(); p != icu::BreakIterator::DONE; p = it.next()) {
+        int32_t q = p;
+        while (q > 0 && (text.utf16[q - 1] == u' ' || text.utf16[q - 1] == u'\n')) {
+            --q;
         }
-        int k = kind(rng);
-        sentence += k == 0 ? "?" : (k == 1 ? "!" : ".");
-        text += sentence;
-        line += sentence.size();
-        if (k == 2) {
-            text += "\n\n";
-            line = 0;
-        } else if (line > 70) {
-            text += "\n";
-            line = 0;
-        } else {
-            text += " ";
+        ends.push_back(text.sjisAt[static_cast<size_t>(q)]);
+    }
+    return ends;
+}
+
+// Sentence ends of a side that are not the generator's, and the
+// generator's that the side lacks.
+size_t Disagreements(std::vector<int32_t> side, const std::vector<int32_t>& truth) {
+    std::sort(side.begin(), side.end());
+    std::vector<int32_t> differ;
+    std::set_symmetric_difference(side.begin(), side.end(), truth.begin(), truth.end(),
+                                  std::back_inserter(differ));
+    return differ.size();
+}
+
+Text Generate(bool japanese) {
+    benchsupport::RealisticText gen(japanese ? 11 : 7);
+    std::string utf8;
+    std::vector<size_t> utf8Ends;
+    const size_t bytes = japanese ? kTextBytes * 3 / 2 : kTextBytes;
+    while (utf8.size() < bytes) {
+        size_t sentences = 1 + gen.Next() % 8;
+        for (size_t i = 0; i < sentences; ++i) {
+            if (i > 0 && !japanese) {
+                utf8 += ' ';
+            }
+            utf8 += japanese ? gen.Japanese() : gen.English();
+            utf8Ends.push_back(utf8.size());
         }
+        utf8 += '\n';
+    }
+    Text text;
+    text.sjis = plat::SjisFromUtf8(utf8);
+    text.utf16 = icu::UnicodeString::fromUTF8(utf8);
+    text.sjisAt.reserve(static_cast<size_t>(text.utf16.length()) + 1);
+    std::vector<int32_t> sjisOfUtf8(utf8.size() + 1);
+    int32_t sjis = 0;
+    for (size_t i = 0; i < utf8.size();) {
+        auto byte = static_cast<unsigned char>(utf8[i]);
+        size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+        sjisOfUtf8[i] = sjis;
+        text.sjisAt.push_back(sjis);
+        sjis += length == 1 ? 1 : 2;
+        i += length;
+    }
+    sjisOfUtf8[utf8.size()] = sjis;
+    text.sjisAt.push_back(sjis);
+    for (size_t end : utf8Ends) {
+        text.ends.push_back(sjisOfUtf8[end]);
     }
     return text;
 }
 
-std::string JapaneseUtf8(size_t bytes) {
-    const std::vector<std::string> words = {
-        "文書",   "の",       "翻訳",     "は",       "文",      "に",     "分割",
-        "され",   "、",       "それぞれ", "対訳",     "として",  "表示",   "します",
-        "メモリ", "エンジン", "結果",     "を",       "保存",    "１２３", "（注）",
-        "ＡＢＣ", "「確認」", "が",       "できます", "Tolvane", "で"};
-    std::mt19937 rng(11);
-    std::uniform_int_distribution<size_t> word(0, words.size() - 1);
-    std::uniform_int_distribution<int> length(5, 25);
-    std::uniform_int_distribution<int> kind(0, 19);
-    std::string text;
-    size_t line = 0;
-    while (text.size() < bytes) {
-        int n = length(rng);
-        std::string sentence;
-        for (int i = 0; i < n; ++i) {
-            sentence += words[word(rng)];
-        }
-        int k = kind(rng);
-        sentence += k == 0 ? "？" : (k == 1 ? "！" : "。");
-        text += sentence;
-        line += sentence.size();
-        if (k == 2 || line > 120) {
-            text += "\n";
-            line = 0;
-        }
-    }
-    return text;
-}
-
-// Generated once per language; the Shift-JIS form is about 20 MB.
-const Text& GetText(bool japanese) {
-    static std::map<bool, Text> texts;
+// Generated and checked once per language; the Shift-JIS form is about
+// 20 MB. Null when a side disagrees with the generator beyond the
+// tolerance.
+const Text* GetText(bool japanese) {
+    static std::map<bool, std::unique_ptr<Text>> texts;
     auto it = texts.find(japanese);
-    if (it == texts.end()) {
-        // Shift-JIS Japanese takes about two thirds of its UTF-8 size.
-        std::string utf8 = japanese ? JapaneseUtf8(kTextBytes * 3 / 2) : EnglishUtf8(kTextBytes);
-        Text text;
-        text.sjis = plat::SjisFromUtf8(utf8);
-        text.utf16 = icu::UnicodeString::fromUTF8(utf8);
-        it = texts.emplace(japanese, std::move(text)).first;
+    if (it != texts.end()) {
+        return it->second.get();
     }
-    return it->second;
+    auto text = std::make_unique<Text>(Generate(japanese));
+    std::unique_ptr<CSegMgrBase> seg = MakeSegmenter(japanese);
+    seg->m_nMode = segflag::kModeBodiesOnly;
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::BreakIterator> icu(icu::BreakIterator::createSentenceInstance(
+        japanese ? icu::Locale::getJapanese() : icu::Locale::getEnglish(), status));
+    bool agree = U_SUCCESS(status);
+    if (agree) {
+        const size_t limit = static_cast<size_t>(kTolerance * text->ends.size());
+        size_t ours = Disagreements(OurEnds(*seg, *text), text->ends);
+        size_t peer = Disagreements(IcuEnds(*icu, *text), text->ends);
+        std::printf(
+            "%s: %zu generated sentences; sentence ends differing from them: ours %zu, "
+            "ICU %zu (at most %zu allowed)\n",
+            japanese ? "Japanese" : "English", text->ends.size(), ours, peer, limit);
+        agree = ours <= limit && peer <= limit;
+    }
+    const Text* result = agree ? text.get() : nullptr;
+    texts.emplace(japanese, agree ? std::move(text) : nullptr);
+    return result;
 }
 
 void Ours(benchmark::State& state, bool japanese) {
-    const Text& text = GetText(japanese);
-    std::unique_ptr<CSegMgrBase> seg;
-    if (japanese) {
-        seg = std::make_unique<CSegmentMgr_J>();
-    } else {
-        std::string data = std::string(TOLVANE_STAGE_DIR) + "/ej/data/";
-        seg = std::make_unique<CSegmentMgr_E>((data + "non_end_abbrev.tbl").c_str(),
-                                              (data + "gen_abbrev.tbl").c_str());
+    const Text* text = GetText(japanese);
+    if (text == nullptr) {
+        state.SkipWithError("the segments disagree with the generated sentences");
+        return;
     }
+    std::unique_ptr<CSegMgrBase> seg = MakeSegmenter(japanese);
     seg->m_nMode = segflag::kModeBodiesOnly;
     int64_t segments = 0;
     for (auto _ : state) {
         seg->Clear();
-        seg->SegmentPiece(0, text.sjis.data(), static_cast<int32_t>(text.sjis.size()), true);
+        seg->SegmentPiece(0, text->sjis.data(), static_cast<int32_t>(text->sjis.size()), true);
         segments = seg->GetSegmentCount();
     }
-    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.sjis.size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text->sjis.size()));
     state.counters["sentences"] = static_cast<double>(segments);
 }
 
 void Icu(benchmark::State& state, bool japanese) {
-    const Text& text = GetText(japanese);
+    const Text* text = GetText(japanese);
+    if (text == nullptr) {
+        state.SkipWithError("the segments disagree with the generated sentences");
+        return;
+    }
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::BreakIterator> it(icu::BreakIterator::createSentenceInstance(
         japanese ? icu::Locale::getJapanese() : icu::Locale::getEnglish(), status));
@@ -141,15 +196,15 @@ void Icu(benchmark::State& state, bool japanese) {
     }
     int64_t segments = 0;
     for (auto _ : state) {
-        it->setText(text.utf16);
+        it->setText(text->utf16);
         segments = 0;
-        for (int32_t p = it->first(); p != icu::BreakIterator::DONE; p = it->next()) {
+        for (int32_t p = it->next(); p != icu::BreakIterator::DONE; p = it->next()) {
             ++segments;
         }
     }
     // Bytes of the same text as the program holds it, so the rates compare.
-    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.sjis.size()));
-    state.counters["sentences"] = static_cast<double>(segments - 1);
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text->sjis.size()));
+    state.counters["sentences"] = static_cast<double>(segments);
 }
 
 }  // namespace
@@ -160,18 +215,20 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("Segment/" + lang).c_str(), Ours, japanese)
             ->Repetitions(5)
             ->ReportAggregatesOnly(true)
+            ->UseRealTime()
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("IcuSentence/" + lang).c_str(), Icu, japanese)
             ->Repetitions(5)
             ->ReportAggregatesOnly(true)
+            ->UseRealTime()
             ->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);
     benchsupport::RatioReporter reporter({
-        {"English", "Segment/English", "IcuSentence/English", "ICU"},
-        {"Japanese", "Segment/Japanese", "IcuSentence/Japanese", "ICU"},
+        {"English", "Segment/English", "IcuSentence/English", "ICU sentence BreakIterator"},
+        {"Japanese", "Segment/Japanese", "IcuSentence/Japanese", "ICU sentence BreakIterator"},
     });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    return 0;
+    return reporter.Failed() ? 1 : 0;
 }

@@ -27,6 +27,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
+            failed_ = failed_ || run.error_occurred;
             if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") {
                 continue;
             }
@@ -53,12 +54,16 @@ class RatioReporter : public benchmark::ConsoleReporter {
         }
     }
 
+    // Whether a run stopped with an error (such as outputs that disagree).
+    bool Failed() const { return failed_; }
+
   private:
     // The unit of the rows' M/s.
     static constexpr double kMiB = 1024.0 * 1024.0;
 
     std::vector<Pair> pairs_;
     std::map<std::string, double> medians_;
+    bool failed_ = false;
 };
 
 }  // namespace benchsupport
