@@ -1,12 +1,8 @@
 #include "platform/browser.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <string>
-#include <thread>
 
-extern char** environ;
+#include "platform/spawnDetached.h"
 
 namespace plat {
 
@@ -31,18 +27,7 @@ bool OpenInBrowser(std::string_view url) {
     if (!IsWebAddress(url)) {
         return false;
     }
-    std::string program = "xdg-open";
-    std::string address(url);
-    char* argv[] = {program.data(), address.data(), nullptr};
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv, environ) != 0) {
-        return false;
-    }
-    std::thread([pid] {
-        int status = 0;
-        waitpid(pid, &status, 0);
-    }).detach();
-    return true;
+    return SpawnDetached({"xdg-open", std::string(url)});
 }
 
 }  // namespace plat
