@@ -4,6 +4,7 @@ namespace {
 
 constexpr const char* kReplaceFlagName = "TrnReplaceFlag";
 constexpr const char* kClientName = "ClientName";
+constexpr const char* kTargetFont = "TargetFont";
 
 }  // namespace
 
@@ -31,6 +32,15 @@ int LoadReplaceFlag(const varnel::RegIniAccessor& user) {
 
 bool SaveReplaceFlag(varnel::RegIniAccessor& user, const DaddinReplaceSwitches& switches) {
     return user.WriteInt(kReplaceFlagName, FlagFromSwitches(switches));
+}
+
+std::string LoadTargetFont(const varnel::RegIniAccessor& user) {
+    const std::string name = user.GetString(kTargetFont, "");
+    return name.empty() ? kAddinDefaultTargetFont : name;
+}
+
+bool SaveTargetFont(varnel::RegIniAccessor& user, const std::string& name) {
+    return user.WriteString(kTargetFont, name);
 }
 
 std::string LoadClientName(const varnel::RegIniAccessor& user) {

@@ -1,6 +1,7 @@
 // The add-in's settings in the user's store (key
-// "SOFTWARE\Varnel\Tolvane\Addin\Setting": the switches after a replacement, "TrnReplaceFlag", and
-// the chosen edition, "ClientName") and the editions of the program installed on the machine
+// "SOFTWARE\Varnel\Tolvane\Addin\Setting": the switches after a replacement, "TrnReplaceFlag",
+// the chosen edition, "ClientName", and the font of a Japanese target, "TargetFont") and the
+// editions of the program installed on the machine
 // ("SOFTWARE\Varnel\Tolvane\<product key>": "ProductName", "TolvanePath").
 #pragma once
 
@@ -33,6 +34,12 @@ int FlagFromSwitches(const DaddinReplaceSwitches& switches);
 // The stored value; 0 when absent.
 int LoadReplaceFlag(const varnel::RegIniAccessor& user);
 bool SaveReplaceFlag(varnel::RegIniAccessor& user, const DaddinReplaceSwitches& switches);
+
+// The font a target with double-byte characters takes: IPA Gothic, which
+// comes with the program's fonts, until the user names another.
+inline constexpr const char* kAddinDefaultTargetFont = "IPAGothic";
+std::string LoadTargetFont(const varnel::RegIniAccessor& user);
+bool SaveTargetFont(varnel::RegIniAccessor& user, const std::string& name);
 
 std::string LoadClientName(const varnel::RegIniAccessor& user);
 bool SaveClientName(varnel::RegIniAccessor& user, const std::string& name);

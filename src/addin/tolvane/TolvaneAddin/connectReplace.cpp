@@ -11,9 +11,6 @@
 
 namespace {
 
-// The font of a target that holds double-byte characters.
-constexpr const char* kTargetFontUtf8 = "MS ゴシック";
-
 // What may follow a segment without a blank: a paragraph mark, a blank, a
 // full stop or an ideographic full stop.
 bool SeparatesSegment(const std::string& next) {
@@ -88,7 +85,7 @@ CConnect::EreplaceResult CConnect::ReplaceSelection() {
         start + SjisCharCount(kSegmentOpen) + n + SjisCharCount(kSegmentSeparator);
     document->SetHidden(targetStart, targetStart + c, false);
     if (static_cast<std::size_t>(c) != target.size()) {
-        document->SetFontName(targetStart, targetStart + c, plat::Sjis(kTargetFontUtf8));
+        document->SetFontName(targetStart, targetStart + c, LoadTargetFont(user_));
     }
     const int segmentEnd = start + SjisCharCount(segment);
     SeparateSegment(*document, segmentEnd);

@@ -2,6 +2,7 @@
 // Japanese segmenter, and the table between characters and positions.
 #include <gtest/gtest.h>
 
+#include "addin/tolvane/TolvaneAddin/addinCharUnits.h"
 #include "addin/tolvane/TolvaneAddin/addinPositionMap.h"
 #include "addin/tolvane/TolvaneAddin/addinSegmentText.h"
 #include "addin/tolvane/TolvaneAddin/addinSentenceFinder.h"
@@ -20,6 +21,18 @@ TEST(AddinSegmentText, MarkersAreFoundOnCharacterBoundariesOnly) {
     EXPECT_EQ(FindSjis(text, kSegmentOpen), plus.size() + 2);
     EXPECT_EQ(StripToTarget(text), plus + "0>b");
     EXPECT_EQ(ExtractSource(text), "a");
+}
+
+TEST(AddinCharUnits, EveryCodePointIsOneShiftJisCharacter) {
+    // A surrogate pair is one character; what Shift-JIS lacks (a character
+    // outside the BMP, Hangul, a lone surrogate) is one "?".
+    std::u16string text = u"a\u65E5\U00020BB7\uD55C";
+    text += static_cast<char16_t>(0xD800);
+    text += u"b\r";
+    const std::vector<std::string> expected = {"a", Sjis("日"), "?", "?", "?", "b", "\r"};
+    EXPECT_EQ(SjisCharsOfUtf16(text), expected);
+    EXPECT_EQ(SjisCharsOfUtf16(u"\U0001F600"), std::vector<std::string>{"?"});
+    EXPECT_TRUE(SjisCharsOfUtf16(u"").empty());
 }
 
 TEST(AddinSegmentText, StrippingLeavesTheTargetsOfEverySegment) {

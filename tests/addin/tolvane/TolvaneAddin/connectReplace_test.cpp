@@ -98,7 +98,7 @@ TEST_F(ConnectReplaceTest, OneSentenceIsSentReplacedRegisteredAndOptimised) {
     }
 }
 
-TEST_F(ConnectReplaceTest, AJapaneseTranslationTakesTheGothicFontAndASegmentIsSentAsItsSource) {
+TEST_F(ConnectReplaceTest, AJapaneseTranslationTakesTheTargetFontAndASegmentIsSentAsItsSource) {
     host_.document.Append("The weather is fine.\r");
     CConnect& connect = Ready();
     ASSERT_TRUE(connect.SelectSentence(true));
@@ -106,7 +106,7 @@ TEST_F(ConnectReplaceTest, AJapaneseTranslationTakesTheGothicFontAndASegmentIsSe
     program_->SetTranslation(Sjis("天気は良い。"));
     connect.ReceiveAndReplace();
     const int targetStart = 3 + 20 + 7;
-    EXPECT_EQ(host_.document.Cells()[targetStart].font, Sjis("MS ゴシック"));
+    EXPECT_EQ(host_.document.Cells()[targetStart].font, kAddinDefaultTargetFont);
 
     // The caret in the segment's visible target: the whole segment is sent
     // as its source again, and a second replacement rewrites it.
@@ -115,8 +115,10 @@ TEST_F(ConnectReplaceTest, AJapaneseTranslationTakesTheGothicFontAndASegmentIsSe
     ASSERT_TRUE(WaitSent(2));
     EXPECT_EQ(SentTexts()[1], "The weather is fine.");
     program_->SetTranslation(Sjis("天気は晴れ。"));
+    ASSERT_TRUE(SaveTargetFont(user_, "Noto Sans CJK JP"));
     connect.ReceiveAndReplace();
     EXPECT_EQ(All(), "{0>The weather is fine.<}100{>" + Sjis("天気は晴れ。") + "<0}\r");
+    EXPECT_EQ(host_.document.Cells()[targetStart].font, "Noto Sans CJK JP");
 }
 
 TEST_F(ConnectReplaceTest, AReplacementFindsTheSentSentenceWhereItNowStandsOrSaysItIsGone) {
