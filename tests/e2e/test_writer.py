@@ -70,9 +70,11 @@ class Office:
         self.profile = os.path.join(folder, "office-profile")
         self.env = dict(env)
         # A sanitized add-in needs the sanitizer's run time loaded first.
-        preload = os.environ.get("TOLVANE_OFFICE_PRELOAD")
-        if preload:
-            self.env["LD_PRELOAD"] = preload
+        # A sanitized add-in needs the sanitizer's run time loaded first:
+        # Writer's own process starts with it through the dynamic loader,
+        # and the programs Writer starts (GnuPG's, which hang with it) do not.
+        self.preload = os.environ.get("TOLVANE_OFFICE_PRELOAD")
+        if self.preload:
             self.env["ASAN_OPTIONS"] = "detect_leaks=0:abort_on_error=1"
         # The installation's shared extensions are the test's own too: unopkg
         # refuses a per-user installation to root, who installs for all users.
@@ -85,21 +87,43 @@ class Office:
         self.log = None
 
     def unopkg(self, command, *args):
-        return subprocess.run(
-            ["unopkg", command, *self.scope, *args, *self.options],
-            env=self.env, capture_output=True, text=True, timeout=300)
+        arguments = ["unopkg", command, *self.scope, *args, *self.options]
+        process = subprocess.Popen(arguments, env=self.env, stdout=subprocess.PIPE,
+                                   stderr=subprocess.PIPE, text=True, start_new_session=True)
+        try:
+            out, err = process.communicate(timeout=300)
+        except subprocess.TimeoutExpired:
+            os.killpg(process.pid, signal.SIGKILL)
+            process.communicate()
+            raise
+        return subprocess.CompletedProcess(arguments, process.returncode, out, err)
+
+    def launch(self):
+        arguments = ["--headless", "--invisible", "--norestore", "--nologo", *self.options,
+                     "--accept=pipe,name=%s;urp;" % self.pipe]
+        if self.preload:
+            command = ["/lib64/ld-linux-x86-64.so.2", "--preload", self.preload,
+                       "/usr/lib/libreoffice/program/soffice.bin", *arguments]
+        else:
+            command = ["soffice", *arguments]
+        self.process = subprocess.Popen(command, env=self.env, stdout=self.log,
+                                        stderr=subprocess.STDOUT, start_new_session=True)
 
     def start(self):
         self.log = open(self.log_path, "ab")
-        self.process = subprocess.Popen(
-            ["soffice", "--headless", "--invisible", "--norestore", "--nologo",
-             *self.options, "--accept=pipe,name=%s;urp;" % self.pipe],
-            env=self.env, stdout=self.log, stderr=subprocess.STDOUT, start_new_session=True)
+        self.launch()
         local = uno.getComponentContext()
         resolver = local.ServiceManager.createInstanceWithContext(
             "com.sun.star.bridge.UnoUrlResolver", local)
 
         def connect():
+            ended = self.process.poll()
+            # Writer ends with 81 to be started again once it has set up a
+            # fresh profile or taken in a change of its extensions.
+            if ended == 81:
+                self.launch()
+            elif ended is not None:
+                raise tolvane_e2e.E2EError("Writer ended (%d):\n%s" % (ended, self.output()))
             try:
                 return resolver.resolve(
                     "uno:pipe,name=%s;urp;StarOffice.ComponentContext" % self.pipe)
