@@ -1,15 +1,18 @@
 // Conversion throughput between UTF-8 and Shift-JIS in both directions on
-// 50 MB of mixed Japanese and English text, in chunks of 8192 bytes as files
-// are converted, next to iconv and ICU converting the same bytes the same way
-// in the same run; the one-call conversion of the whole text next to iconv
-// converting it in one call; EUC-JP to
-// Shift-JIS next to iconv; and the time to detect the code page of a
-// 4096-byte sample. Each throughput is the median of five repetitions, and
-// the ratio lines at the end are computed from those medians.
+// 50 MB of realistic generated text (the shared generator's English and
+// Japanese paragraphs, one a line), in chunks of 8192 bytes as files are
+// converted, next to glibc iconv and ICU converting the same bytes the same
+// way in the same run; the one-call conversion of the whole text next to
+// iconv converting it in one call; EUC-JP to Shift-JIS next to iconv; and
+// the time to detect the code page of a 4096-byte sample. Before timing, our
+// one-call output of each direction must equal iconv's byte for byte, or
+// the bench fails. Rates are wall time (the CPU time is in the table), the
+// median of five repetitions; the ratio lines name the peer.
 #include <benchmark/benchmark.h>
 #include <iconv.h>
 #include <unicode/ucnv.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +20,7 @@
 #include "platform/codePageConverter.h"
 #include "platform/codePageDetector.h"
 #include "support/ratioReporter.h"
+#include "support/realisticText.h"
 
 namespace {
 
@@ -24,15 +28,23 @@ constexpr size_t kFileSize = 50u << 20;
 constexpr size_t kChunk = 8192;
 constexpr int kRepetitions = 5;
 
+// Paragraphs of one to eight sentences from the shared realistic generator,
+// English and Japanese paragraphs mixed, one a line.
 const std::string& Source(int codePage) {
     static const std::string utf8 = [] {
-        const std::string line =
-            "翻訳者が開くファイルは、どれも正しく読み込まれなければならない。"
-            "The quick brown fox jumps over the lazy dog. カタカナとひらがな、漢字。\n";
+        benchsupport::RealisticText gen(5);
         std::string all;
-        all.reserve(kFileSize + line.size());
+        all.reserve(kFileSize + 4096);
         while (all.size() < kFileSize) {
-            all += line;
+            bool japanese = gen.Next() % 2 == 0;
+            size_t sentences = 1 + gen.Next() % 8;
+            for (size_t i = 0; i < sentences; ++i) {
+                if (i > 0 && !japanese) {
+                    all += ' ';
+                }
+                all += japanese ? gen.Japanese() : gen.English();
+            }
+            all += '\n';
         }
         return all;
     }();
@@ -226,10 +238,38 @@ void DetectSample(benchmark::State& state, int codePage) {
     }
 }
 
+// Our one-call conversion against iconv's of the same text: the bytes must
+// be the same (every generated character maps alike in both tables).
+bool SameBytesAsIconv(int from, int to) {
+    const std::string& source = Source(from);
+    size_t lost = 0;
+    std::string ours = plat::ConvertCodePage(source, from, to, &lost);
+    iconv_t cd = iconv_open(IconvName(to), IconvName(from));
+    if (cd == reinterpret_cast<iconv_t>(-1)) {
+        std::printf("%s to %s: iconv cannot convert these code pages\n", IconvName(from),
+                    IconvName(to));
+        return false;
+    }
+    std::string peer(source.size() * 2, '\0');
+    char* in = const_cast<char*>(source.data());
+    size_t inLeft = source.size();
+    char* target = peer.data();
+    size_t outLeft = peer.size();
+    bool converted = iconv(cd, &in, &inLeft, &target, &outLeft) != static_cast<size_t>(-1);
+    iconv_close(cd);
+    peer.resize(peer.size() - outLeft);
+    bool same = converted && lost == 0 && ours == peer;
+    std::printf("%s to %s: %zu bytes in, ours %zu bytes out, iconv %zu: %s\n", IconvName(from),
+                IconvName(to), source.size(), ours.size(), peer.size(),
+                same ? "identical" : "DIFFERENT");
+    return same;
+}
+
 void Register(const char* name, void (*run)(benchmark::State&, int, int), int from, int to) {
     benchmark::RegisterBenchmark(name, run, from, to)
         ->Repetitions(kRepetitions)
         ->ReportAggregatesOnly(true)
+        ->UseRealTime()
         ->Unit(benchmark::kMillisecond);
 }
 
@@ -257,6 +297,13 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMicrosecond);
 
     benchmark::Initialize(&argc, argv);
+    bool same = SameBytesAsIconv(utf8, sjis);
+    same = SameBytesAsIconv(sjis, utf8) && same;
+    same = SameBytesAsIconv(euc, sjis) && same;
+    if (!same) {
+        std::printf("outputs differ from iconv's: no timing\n");
+        return 1;
+    }
     benchsupport::RatioReporter reporter({
         {"UTF-8 to Shift-JIS", "Utf8ToSjis/Ours", "Utf8ToSjis/Iconv", "iconv"},
         {"UTF-8 to Shift-JIS", "Utf8ToSjis/Ours", "Utf8ToSjis/Icu", "ICU"},
