@@ -1,5 +1,6 @@
 #include "platform/childProcess.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -80,10 +81,44 @@ int BuildEnvironment(const std::vector<std::pair<std::string, std::string>>& add
     return 0;
 }
 
-int Spawn(ArgumentBlock& args, char** envp, bool ownGroup, pid_t* pid) {
+// The redirections of the child's output; a path that cannot be written in
+// UTF-8 is refused.
+int AddRedirections(const ChildProcessRun& run, posix_spawn_file_actions_t* actions,
+                    std::string* out, std::string* err) {
+    size_t lost = 0;
+    *out = Utf8FromSjis(run.stdoutPath, &lost);
+    *err = Utf8FromSjis(run.stderrPath, &lost);
+    if (lost != 0) {
+        return EILSEQ;
+    }
+    constexpr int kFlags = O_WRONLY | O_CREAT | O_TRUNC;
+    if (!out->empty()) {
+        if (int error = posix_spawn_file_actions_addopen(actions, 1, out->c_str(), kFlags, 0600);
+            error != 0) {
+            return error;
+        }
+    }
+    if (!err->empty()) {
+        return posix_spawn_file_actions_addopen(actions, 2, err->c_str(), kFlags, 0600);
+    }
+    return 0;
+}
+
+int Spawn(const ChildProcessRun& run, ArgumentBlock& args, char** envp, bool ownGroup, pid_t* pid) {
     char** argv = args.Pointers();
+    posix_spawn_file_actions_t actions;
+    if (int error = posix_spawn_file_actions_init(&actions); error != 0) {
+        return error;
+    }
+    std::string out;
+    std::string err;
+    if (int error = AddRedirections(run, &actions, &out, &err); error != 0) {
+        posix_spawn_file_actions_destroy(&actions);
+        return error;
+    }
     posix_spawnattr_t attributes;
     if (int error = posix_spawnattr_init(&attributes); error != 0) {
+        posix_spawn_file_actions_destroy(&actions);
         return error;
     }
     if (ownGroup) {
@@ -93,9 +128,10 @@ int Spawn(ArgumentBlock& args, char** envp, bool ownGroup, pid_t* pid) {
     // A name without a slash is looked up in PATH, as a shell would, but
     // without one.
     int error = std::strchr(argv[0], '/') != nullptr
-                    ? posix_spawn(pid, argv[0], nullptr, &attributes, argv, envp)
-                    : posix_spawnp(pid, argv[0], nullptr, &attributes, argv, envp);
+                    ? posix_spawn(pid, argv[0], &actions, &attributes, argv, envp)
+                    : posix_spawnp(pid, argv[0], &actions, &attributes, argv, envp);
     posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
     return error;
 }
 
@@ -121,7 +157,7 @@ int StartChildProcess(const ChildProcessRun& run, bool ownGroup, int* pid) {
         return error;
     }
     pid_t started = 0;
-    if (int error = Spawn(args, env.Pointers(), ownGroup, &started); error != 0) {
+    if (int error = Spawn(run, args, env.Pointers(), ownGroup, &started); error != 0) {
         return error;
     }
     *pid = started;

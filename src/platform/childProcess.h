@@ -19,6 +19,10 @@ struct ChildProcessRun {
     // Called about every 20 ms while the child runs, so that the caller's
     // window keeps painting; may be empty.
     std::function<void()> idle;
+    // When set, the child's standard output or error goes to this file,
+    // created or emptied (the file's own mode 0600).
+    std::string stdoutPath;
+    std::string stderrPath;
 };
 
 // Starts the program and waits for it to end. Answers 0 with the exit status

@@ -149,9 +149,12 @@ DautoResult CquorinTool::Call(int dispid, std::span<const DautoValue> args) {
         case 2:
             return TextOf(FileDialog(dispid == 1, text(0), text(1), text(2)));
         case 3:
-        case 4:
-            return ShortOf(
-                scripts_->ProcessPattern(OwnerDirection(), dispid == 3, text(0), text(1)));
+        case 4: {
+            const int result =
+                scripts_->ProcessPattern(OwnerDirection(), dispid == 3, text(0), text(1));
+            QuorinScriptState().lastError = scripts_->LastError();
+            return ShortOf(result);
+        }
         case 5: {
             const int result = scripts_->ConvertDocument(text(0), text(1));
             QuorinScriptState().lastError = scripts_->LastError();

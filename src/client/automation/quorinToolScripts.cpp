@@ -1,7 +1,9 @@
 #include "client/automation/quorinToolScripts.h"
 
 #include "client/modules/data/appParam/dataAppParam.h"
+#include "components/moldkit/patManager.h"
 #include "components/msgdesk/msgApi.h"
+#include "components/nsview/nsview.h"
 #include "platform/codePage.h"
 
 namespace {
@@ -23,14 +25,31 @@ std::string CquorinToolScripts::FileDialog(int direction, bool open, std::string
     return choice.path;
 }
 
-int CquorinToolScripts::ProcessPattern(int, bool, std::string_view, std::string_view) {
-    lastError_ = plat::Sjis("文型処理コンポーネントがインストールされていません");
-    return 0;
+int CquorinToolScripts::ProcessPattern(int direction, bool pre, std::string_view input,
+                                       std::string_view output) {
+    lastError_.clear();
+    std::unique_ptr<varnel::PatManager> patterns;
+    if (direction == 0) {
+        patterns = std::make_unique<varnel::PatManagerEJ>(app_.GetSystemSubPath(0));
+    } else if (direction == 1) {
+        patterns = std::make_unique<varnel::PatManagerJE>(app_.GetSystemSubPath(1));
+    } else {
+        lastError_ = plat::Sjis("翻訳種別が指定されていません");
+        return 0;
+    }
+    if (!patterns->Init("")) {
+        lastError_ = patterns->ErrorText();
+        return 0;
+    }
+    const bool done =
+        pre ? patterns->PreProcess(input, output) : patterns->PostProcess(input, output);
+    lastError_ = patterns->ErrorText();
+    return done ? 1 : 0;
 }
 
-int CquorinToolScripts::ExecuteSed(std::string_view, std::string_view, std::string_view) {
-    lastError_ = plat::Sjis("テキスト処理コンポーネントがインストールされていません");
-    return -1;
+int CquorinToolScripts::ExecuteSed(std::string_view input, std::string_view output,
+                                   std::string_view script) {
+    return nsview(input, output, script, &lastError_);
 }
 
 int CquorinToolScripts::ConvertDocument(std::string_view document, std::string_view text) {

@@ -1,11 +1,12 @@
 // The program's script services over the settings object: the input-file
 // check, document conversion through docbridge and re-encoding are the
 // settings' own operations; the file dialog is the window layer's, handed in
-// as a function. Sentence-pattern processing and the stream-edit step need
-// components the program does not ship: they fail with a text that says so.
+// as a function. Sentence-pattern processing runs the direction's rules
+// (moldkit), the stream-edit step GNU sed (nsview).
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "client/automation/quorinToolScriptsApi.h"

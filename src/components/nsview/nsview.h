@@ -1,0 +1,21 @@
+// nsview: the stream-edit step scripts call through "trmSed". GNU sed runs
+// as a child process with an argument vector: the edit script is written to
+// a file of its own and passed with -f, the input file is read and the
+// result replaces the output file only when sed succeeded (a failed run
+// leaves an existing output file as it was). sed runs with --sandbox, so a
+// script cannot run commands or read or write other files (e, r, w).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The three arguments: the input file, the output file and the text of the
+// sed script (Shift-JIS, like the files' text). Answers 0 on success, else
+// sed's exit status (1 a script error, 2 an input file that cannot be read,
+// 4 an input/output error) or kNsviewNotRun when sed could not run; the
+// reason is then in errorText (sed's own message when it gave one), and
+// errorText is empty on success.
+inline constexpr int kNsviewNotRun = 0xFFFF;
+
+int nsview(std::string_view input, std::string_view output, std::string_view script,
+           std::string* errorText);

@@ -1,0 +1,178 @@
+// The script list of both script folders and the file services scripts call
+// through the tool object: sentence-pattern processing and the stream edit.
+#include <gtest/gtest.h>
+
+#include "automationFixture.h"
+#include "client/automation/quorinToolScripts.h"
+#include "client/modules/tool/script/toolScriptManager.h"
+#include "components/moldkit/patManager.h"
+#include "components/nsview/nsview.h"
+#include "platform/codePage.h"
+#include "platform/fileSystem.h"
+
+namespace {
+
+class ScriptServices : public Automation {
+  protected:
+    std::string Read(const std::string& name) {
+        std::string bytes;
+        EXPECT_EQ(plat::ReadWholeFile(File(name), &bytes), 0) << name;
+        return bytes;
+    }
+    // The rule file is UTF-8.
+    void WriteRules(const std::string& utf8) {
+        ASSERT_EQ(plat::ReplaceFileContents(app->GetSystemSubPath(0) + "moldkit.rul", utf8), 0);
+    }
+    void WriteUtf8(const std::string& path, const std::string& utf8) {
+        plat::MakeFolderChain(path.substr(0, path.rfind('/') + 1));
+        ASSERT_EQ(plat::ReplaceFileContents(path, plat::SjisFromUtf8(utf8)), 0);
+    }
+};
+
+TEST_F(ScriptServices, ScriptListReadsBothFoldersCommonFirstAndSkipsWhatCannotRun) {
+    CtoolScriptManager scripts(*app);
+    EXPECT_EQ(scripts.CommonScriptFolder(), app->GetCommonPath() + "script/");
+    EXPECT_EQ(scripts.UserScriptFolder(), app->GetUserPath() + "script/");
+    // Neither list file exists yet.
+    EXPECT_FALSE(scripts.LoadScriptList());
+    EXPECT_TRUE(scripts.Scripts().empty());
+
+    const std::string common = scripts.CommonScriptFolder();
+    const std::string user = scripts.UserScriptFolder();
+    WriteUtf8(common + "a.py", "");
+    WriteUtf8(common + "b, c.py", "");
+    WriteUtf8(user + "u.py", "");
+    WriteUtf8(common + std::string(kScriptListFileName),
+              "訳す,Operation,%CommonDir%script/a.py,フォルダを訳す\n"
+              "#コメント,Input,%CommonDir%script/a.py,skipped\n"
+              "two fields,Input\n"
+              "\"引用 \"\"名\"\"\" , output , \"%CommonDir%script/b, c.py\"\r\n"
+              "gone,Input,%CommonDir%script/missing.py,no file\n"
+              "bad\"quote,Input,%CommonDir%script/a.py\n"
+              "system,SYSTEM,%CommonDir%script/a.py,\n");
+    WriteUtf8(user + std::string(kScriptListFileName),
+              "訳す,Input,%UserDir%script/u.py,the user's\n"
+              "unfinished,Input,\"%UserDir%script/u.py");
+
+    ASSERT_TRUE(scripts.LoadScriptList());
+    const std::vector<CtoolScriptData>& list = scripts.Scripts();
+    ASSERT_EQ(list.size(), 4u);
+    std::string text;
+    EXPECT_EQ(list[0].GetName(), plat::Sjis("訳す"));
+    EXPECT_EQ(list[0].GetScriptPath(), common + "a.py");
+    EXPECT_TRUE(list[0].GetString(CtoolScriptData::kDescription, &text));
+    EXPECT_EQ(text, plat::Sjis("フォルダを訳す"));
+    EXPECT_EQ(list[0].GetCategory(), CtoolScriptData::kOperation);
+
+    EXPECT_EQ(list[1].GetName(), plat::Sjis("引用 \"名\""));
+    EXPECT_EQ(list[1].GetScriptPath(), common + "b, c.py");
+    EXPECT_EQ(list[1].GetCategory(), CtoolScriptData::kOutput);
+    text = "unchanged";
+    EXPECT_TRUE(list[1].GetString(CtoolScriptData::kDescription, &text));
+    EXPECT_EQ(text, "");
+    EXPECT_EQ(list[2].GetCategory(), CtoolScriptData::kSystem);
+    EXPECT_EQ(list[3].GetScriptPath(), user + "u.py");
+
+    // The same name in both folders: the common one is found by name.
+    EXPECT_EQ(scripts.FindScript(CtoolScriptManager::kByName, plat::Sjis("訳す")), &list[0]);
+    EXPECT_EQ(scripts.FindScript(CtoolScriptManager::kByPath, user + "u.py"), &list[3]);
+    EXPECT_EQ(scripts.FindScript(CtoolScriptManager::kByName, "SYSTEM"), nullptr);
+    EXPECT_EQ(scripts.FindScript(2, plat::Sjis("訳す")), nullptr);
+    text = "unchanged";
+    EXPECT_FALSE(list[0].GetString(4, &text));
+    EXPECT_EQ(text, "unchanged");
+    int value = 7;
+    EXPECT_FALSE(list[0].GetValue(0, &value));
+    EXPECT_EQ(value, 7);
+
+    // The file dialogs offer the same list.
+    CtoolFileScriptList files(*app);
+    std::vector<DfileScriptEntry> entries = files.LoadScriptList();
+    ASSERT_EQ(entries.size(), 4u);
+    EXPECT_EQ(entries[3].category, CtoolScriptData::kInput);
+    EXPECT_EQ(entries[3].path, user + "u.py");
+}
+
+TEST_F(ScriptServices, ScriptListInUtf8WithByteOrderMark) {
+    CtoolScriptManager scripts(*app);
+    plat::MakeFolderChain(scripts.UserScriptFolder());
+    ASSERT_EQ(plat::ReplaceFileContents(scripts.UserScriptFolder() + "x.py", ""), 0);
+    ASSERT_EQ(
+        plat::ReplaceFileContents(scripts.UserScriptFolder() + std::string(kScriptListFileName),
+                                  "\xEF\xBB\xBF置換,Operation,%UserDir%script/x.py\n"),
+        0);
+    ASSERT_TRUE(scripts.LoadScriptList());
+    EXPECT_EQ(scripts.Scripts()[0].GetName(), plat::Sjis("置換"));
+}
+
+TEST_F(ScriptServices, SedEditsIntoTheOutputAndReportsItsFailures) {
+    Write("in.txt", "one apple\ntwo apples\n");
+    std::string error = "stale";
+    EXPECT_EQ(nsview(File("in.txt"), File("out.txt"), "s/apple/pear/g\n2d\n", &error), 0);
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(Read("out.txt"), "one pear\n");
+
+    // A script error: sed's status and message; the old output stays.
+    EXPECT_EQ(nsview(File("in.txt"), File("out.txt"), "s/apple/", &error), 1);
+    EXPECT_NE(error.find("unterminated"), std::string::npos) << error;
+    EXPECT_EQ(Read("out.txt"), "one pear\n");
+    // The sandbox refuses commands and other files.
+    EXPECT_EQ(nsview(File("in.txt"), File("out.txt"), "1e rm -rf /\n", &error), 1);
+    EXPECT_NE(error.find("sandbox"), std::string::npos) << error;
+    // A missing input file.
+    EXPECT_EQ(nsview(File("none.txt"), File("out.txt"), "p", &error), 2);
+    EXPECT_NE(error.find("none.txt"), std::string::npos) << error;
+    EXPECT_EQ(nsview("", File("out.txt"), "p", &error), kNsviewNotRun);
+    EXPECT_FALSE(error.empty());
+
+    // Through the tool object's services, which keep the text for trmGetErrMsg.
+    CquorinToolScripts services(*app, nullptr);
+    EXPECT_EQ(services.ExecuteSed(File("in.txt"), File("out2.txt"), "s/two/2/"), 0);
+    EXPECT_EQ(Read("out2.txt"), "one apple\n2 apples\n");
+    EXPECT_EQ(services.ExecuteSed(File("in.txt"), File("out2.txt"), "k"), 1);
+    EXPECT_NE(services.LastError().find("unknown command"), std::string::npos);
+}
+
+TEST_F(ScriptServices, PatternProcessingRunsTheDirectionsRules) {
+    CquorinToolScripts services(*app, nullptr);
+    // No rule file yet.
+    Write("in.txt", "x");
+    EXPECT_EQ(services.ProcessPattern(0, true, File("in.txt"), File("out.txt")), 0);
+    EXPECT_NE(services.LastError().find("moldkit.rul"), std::string::npos);
+    EXPECT_EQ(services.ProcessPattern(2, true, File("in.txt"), File("out.txt")), 0);
+
+    WriteRules(
+        "# comment\n\npre\t\\b(\\w+)n't\\b\t$1 not\npre\t[ ]{2,}\t \n"
+        "post\t[ \\u3000]+([。、])\t$1\n");
+    WriteUtf8(File("src.txt"), "It doesn't  work.\r\nWe  don't.\n");
+    EXPECT_EQ(services.ProcessPattern(0, true, File("src.txt"), File("pre.txt")), 1);
+    EXPECT_EQ(Read("pre.txt"), "It does not work.\r\nWe do not.\n");
+    WriteUtf8(File("tra.txt"), "動きません 。\n彼は 、行った");
+    EXPECT_EQ(services.ProcessPattern(0, false, File("tra.txt"), File("post.txt")), 1);
+    EXPECT_EQ(Read("post.txt"), plat::Sjis("動きません。\n彼は、行った"));
+    // The other direction's rules are its own.
+    EXPECT_EQ(services.ProcessPattern(1, true, File("src.txt"), File("je.txt")), 0);
+
+    // A missing input leaves the output as it was.
+    EXPECT_EQ(services.ProcessPattern(0, true, File("none.txt"), File("pre.txt")), 0);
+    EXPECT_NE(services.LastError().find("none.txt"), std::string::npos);
+    EXPECT_EQ(Read("pre.txt"), "It does not work.\r\nWe do not.\n");
+
+    WriteRules("pre\t(unclosed\tx\n");
+    EXPECT_EQ(services.ProcessPattern(0, true, File("src.txt"), File("pre.txt")), 0);
+    EXPECT_NE(services.LastError().find("(1)"), std::string::npos);
+    WriteRules("# ok\nmid\ta\tb\n");
+    EXPECT_EQ(services.ProcessPattern(0, true, File("src.txt"), File("pre.txt")), 0);
+    EXPECT_NE(services.LastError().find("(2)"), std::string::npos);
+}
+
+TEST_F(ScriptServices, ShippedRuleFilesAreValid) {
+    for (const char* folder : {"ej/", "je/"}) {
+        varnel::PatManagerEJ rules(std::string(TOLVANE_STAGE_DIR) + "/" + folder);
+        EXPECT_TRUE(rules.Init("")) << folder << rules.ErrorText();
+        EXPECT_GT(rules.PreRuleCount(), 0u);
+        EXPECT_GT(rules.PostRuleCount(), 0u);
+    }
+}
+
+}  // namespace
