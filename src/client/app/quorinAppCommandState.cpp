@@ -55,6 +55,7 @@ DquorinCommandState EvaluateAppCommand(int id, const DquorinAppState& s) {
         case kCmdNewWindowJE:
             return Enabled(!s.scriptRunning && !s.automationBusy && EngineForNewWindow(s));
         case kCmdNewWebWindow:
+        case kCmdToolScript:
             return Enabled(!s.scriptRunning && !s.automationBusy);
         case kCmdToolScriptEnd:
             return Enabled(s.scriptRunning);

@@ -314,7 +314,7 @@ std::vector<Entry> ToolsMenu() {
         Cmd(kCmdToolUnknownWordList, "未知語リスト(&U)", kDoc),
         Cmd(kCmdToolOccurrenceList, "出現語リスト(&W)", kDoc),
         Cmd(kCmdTermExtract, "用語抽出(&T)...", kDoc),
-        Cmd(kCmdToolScript, "スクリプト(&C)...", kDoc),
+        Cmd(kCmdToolScript, "スクリプト(&C)...", kAll),
         Sep(kDoc),
         Cmd(kCmdEnvironmentSettings, "環境設定(&O)...", kAll),
         Cmd(kCmdCustomizeKeys, "アクセラレータキー(&A)...", kAll),
@@ -408,8 +408,8 @@ std::vector<DeditMenuItem> QuorinMenuBar(int menu, bool sharingAvailable) {
 
 bool IsQuorinCommandUnavailable(int commandId) {
     static constexpr int kUnavailable[] = {
-        kCmdToolScript,      kCmdToolEnglishCheck, kCmdToolCheckSelect,  kCmdToolCheckReplace,
-        kCmdStartAnnotation, kCmdStartVerify,      kCmdViewBookmarkPane, kCmdViewBookmarkPane2,
+        kCmdToolEnglishCheck, kCmdToolCheckSelect,  kCmdToolCheckReplace,  kCmdStartAnnotation,
+        kCmdStartVerify,      kCmdViewBookmarkPane, kCmdViewBookmarkPane2,
     };
     return std::find(std::begin(kUnavailable), std::end(kUnavailable), commandId) !=
            std::end(kUnavailable);

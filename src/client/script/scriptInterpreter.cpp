@@ -1,5 +1,6 @@
 #include "client/script/scriptInterpreter.h"
 #include "platform/asciiNoCase.h"
+#include "platform/fileSystem.h"
 
 #include <array>
 
@@ -32,4 +33,10 @@ std::string ScriptInterpreterFor(std::string_view path) {
         }
     }
     return {};
+}
+
+std::string ScriptRunnerPath() {
+    std::string folder;
+    plat::GetProgramFolder(&folder);
+    return folder + "tolvane-script";
 }

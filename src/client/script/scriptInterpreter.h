@@ -11,3 +11,6 @@
 // The interpreter's program name, looked up in PATH ("python3" for ".py");
 // empty for a file that is not a script of a known kind.
 std::string ScriptInterpreterFor(std::string_view path);
+
+// The program's script runner, tolvane-script, beside the program.
+std::string ScriptRunnerPath();

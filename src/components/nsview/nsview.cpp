@@ -1,6 +1,5 @@
 #include "components/nsview/nsview.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -12,10 +11,10 @@
 
 namespace {
 
-// A new empty file in folder with the prefix; its path, empty on failure.
-std::string MakeTempFile(const std::string& folder, std::string_view prefix) {
+// A new empty work file in folder; its path, empty on failure.
+std::string MakeTempFile(const std::string& folder) {
     size_t lost = 0;
-    std::string pattern = plat::Utf8FromSjis(folder, &lost) + std::string(prefix) + "XXXXXX";
+    std::string pattern = plat::Utf8FromSjis(folder, &lost) + "tolvane-sed-XXXXXX";
     if (lost != 0) {
         return {};
     }
@@ -27,14 +26,9 @@ std::string MakeTempFile(const std::string& folder, std::string_view prefix) {
     return plat::SjisFromUtf8(pattern);
 }
 
-std::string FolderOf(std::string_view path) {
-    const size_t slash = path.rfind('/');
-    return slash == std::string_view::npos ? std::string("./")
-                                           : std::string(path.substr(0, slash + 1));
-}
-
-// sed's message without its trailing line end, as program text.
-std::string ReadMessage(const std::string& path) {
+// sed's message without its trailing line end, as program text; the work
+// file's name in it is called what it is.
+std::string ReadMessage(const std::string& path, const std::string& scriptPath) {
     std::string bytes;
     if (plat::ReadWholeFile(path, &bytes) != 0) {
         return {};
@@ -42,16 +36,22 @@ std::string ReadMessage(const std::string& path) {
     while (!bytes.empty() && (bytes.back() == '\n' || bytes.back() == '\r')) {
         bytes.pop_back();
     }
-    return plat::SjisFromUtf8(bytes);
+    std::string text = plat::SjisFromUtf8(bytes);
+    for (size_t at = text.find(scriptPath); at != std::string::npos;
+         at = text.find(scriptPath, at)) {
+        text.replace(at, scriptPath.size(), "script");
+    }
+    return text;
 }
 
 // Removes the work files however the run ends.
 struct WorkFiles {
     std::string script;
+    std::string input;
     std::string result;
     std::string messages;
     ~WorkFiles() {
-        for (const std::string* path : {&script, &result, &messages}) {
+        for (const std::string* path : {&script, &input, &result, &messages}) {
             if (!path->empty()) {
                 plat::RemoveFile(*path);
             }
@@ -68,22 +68,36 @@ int nsview(std::string_view input, std::string_view output, std::string_view scr
         *errorText = plat::Sjis("入力ファイルと出力ファイルを指定してください。");
         return kNsviewNotRun;
     }
+    std::string text;
+    if (!plat::IsRegularFile(input) || plat::ReadWholeFile(input, &text) != 0) {
+        *errorText = plat::Sjis("入力ファイルを読み込めません: ") + std::string(input);
+        return kSedInputError;
+    }
+    size_t lost = 0;
+    const std::string utf8Text = plat::Utf8FromSjis(text, &lost);
+    const std::string utf8Script = plat::Utf8FromSjis(script, &lost);
+    if (lost != 0) {
+        *errorText = plat::Sjis("Shift-JIS でない文字があります: ") + std::string(input);
+        return kNsviewNotRun;
+    }
     std::string temp;
     if (plat::GetTempFolder(&temp) != 0) {
         temp = "/tmp/";
     }
     WorkFiles files;
-    files.script = MakeTempFile(temp, "tolvane-sed-");
-    files.messages = MakeTempFile(temp, "tolvane-sed-");
-    // The result is written beside the output, so that it can replace it.
-    files.result = MakeTempFile(FolderOf(output), ".tolvane-sed-");
-    if (files.script.empty() || files.messages.empty() || files.result.empty() ||
-        plat::ReplaceFileContents(files.script, script) != 0) {
-        *errorText = plat::Sjis("作業ファイルを作成できません: ") + std::string(output);
+    files.script = MakeTempFile(temp);
+    files.input = MakeTempFile(temp);
+    files.result = MakeTempFile(temp);
+    files.messages = MakeTempFile(temp);
+    if (files.script.empty() || files.input.empty() || files.result.empty() ||
+        files.messages.empty() || plat::ReplaceFileContents(files.script, utf8Script) != 0 ||
+        plat::ReplaceFileContents(files.input, utf8Text) != 0) {
+        *errorText = plat::Sjis("作業ファイルを作成できません: ") + temp;
         return kNsviewNotRun;
     }
     plat::ChildProcessRun run;
-    run.argv = {"sed", "--sandbox", "-f", files.script, "--", std::string(input)};
+    run.argv = {"sed", "--sandbox", "-f", files.script, "--", files.input};
+    run.environment = {{"LC_ALL", "C.UTF-8"}};
     run.stdoutPath = files.result;
     run.stderrPath = files.messages;
     int status = 0;
@@ -93,16 +107,25 @@ int nsview(std::string_view input, std::string_view output, std::string_view scr
         return kNsviewNotRun;
     }
     if (status != 0) {
-        *errorText = ReadMessage(files.messages);
+        *errorText = ReadMessage(files.messages, files.script);
         if (errorText->empty()) {
             *errorText = plat::Sjis("sed が異常終了しました。");
         }
         return status & 0xFFFF;
     }
-    if (plat::RenameFile(files.result, output) != 0) {
+    std::string result;
+    if (plat::ReadWholeFile(files.result, &result) != 0) {
+        *errorText = plat::Sjis("sed の出力を読み込めません。");
+        return kNsviewNotRun;
+    }
+    const std::string sjis = plat::SjisFromUtf8(result, &lost);
+    if (lost != 0) {
+        *errorText = plat::Sjis("結果に Shift-JIS で表せない文字があります。");
+        return kNsviewNotRun;
+    }
+    if (plat::ReplaceFileContents(output, sjis) != 0) {
         *errorText = plat::Sjis("出力ファイルに書き込めません: ") + std::string(output);
         return kNsviewNotRun;
     }
-    files.result.clear();
     return 0;
 }

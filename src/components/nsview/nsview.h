@@ -1,7 +1,10 @@
 // nsview: the stream-edit step scripts call through "trmSed". GNU sed runs
 // as a child process with an argument vector: the edit script is written to
-// a file of its own and passed with -f, the input file is read and the
-// result replaces the output file only when sed succeeded (a failed run
+// a file of its own and passed with -f. The input file and the script are
+// the program's text (Shift-JIS); sed works on their UTF-8 form in a UTF-8
+// locale, so that no Shift-JIS trail byte is read as a backslash or a
+// delimiter, and the result is written back as Shift-JIS. The result
+// replaces the output file only when everything succeeded (a failed run
 // leaves an existing output file as it was). sed runs with --sandbox, so a
 // script cannot run commands or read or write other files (e, r, w).
 #pragma once
@@ -16,6 +19,8 @@
 // reason is then in errorText (sed's own message when it gave one), and
 // errorText is empty on success.
 inline constexpr int kNsviewNotRun = 0xFFFF;
+// sed's own status for an input file that cannot be read.
+inline constexpr int kSedInputError = 2;
 
 int nsview(std::string_view input, std::string_view output, std::string_view script,
            std::string* errorText);

@@ -4,6 +4,7 @@
 
 #include "automationFixture.h"
 #include "client/automation/quorinToolScripts.h"
+#include "client/modules/tool/script/toolScriptChooser.h"
 #include "client/modules/tool/script/toolScriptManager.h"
 #include "components/moldkit/patManager.h"
 #include "components/nsview/nsview.h"
@@ -111,10 +112,19 @@ TEST_F(ScriptServices, SedEditsIntoTheOutputAndReportsItsFailures) {
     EXPECT_EQ(nsview(File("in.txt"), File("out.txt"), "s/apple/pear/g\n2d\n", &error), 0);
     EXPECT_EQ(error, "");
     EXPECT_EQ(Read("out.txt"), "one pear\n");
+    // Shift-JIS text whose trail bytes are a backslash (0x5C in 表) or a
+    // slash-like byte stays text for sed.
+    WriteUtf8(File("ja.txt"), "表示する\nソフト\n");
+    EXPECT_EQ(nsview(File("ja.txt"), File("ja-out.txt"), plat::Sjis("s/表示/ひょうじ/\ns/ソ/そ/"),
+                     &error),
+              0)
+        << error;
+    EXPECT_EQ(Read("ja-out.txt"), plat::Sjis("ひょうじする\nそフト\n"));
 
     // A script error: sed's status and message; the old output stays.
     EXPECT_EQ(nsview(File("in.txt"), File("out.txt"), "s/apple/", &error), 1);
     EXPECT_NE(error.find("unterminated"), std::string::npos) << error;
+    EXPECT_EQ(error.find("tolvane-sed-"), std::string::npos) << error;
     EXPECT_EQ(Read("out.txt"), "one pear\n");
     // The sandbox refuses commands and other files.
     EXPECT_EQ(nsview(File("in.txt"), File("out.txt"), "1e rm -rf /\n", &error), 1);
@@ -173,6 +183,35 @@ TEST_F(ScriptServices, ShippedRuleFilesAreValid) {
         EXPECT_GT(rules.PreRuleCount(), 0u);
         EXPECT_GT(rules.PostRuleCount(), 0u);
     }
+}
+
+TEST_F(ScriptServices, ChooserOffersAllButSystemScriptsAndRemembersTheChoice) {
+    CtoolScriptManager scripts(*app);
+    const std::string common = scripts.CommonScriptFolder();
+    WriteUtf8(common + "a.py", "");
+    WriteUtf8(common + std::string(kScriptListFileName), "sys,System,%CommonDir%script/a.py\n");
+    CtoolScriptChooser chooser(*app);
+    // Only "System" scripts: an empty list, nothing to choose.
+    ASSERT_TRUE(chooser.Load());
+    EXPECT_TRUE(chooser.Names().empty());
+    EXPECT_EQ(chooser.InitialSelection(0), -1);
+    int index = 5;
+    EXPECT_EQ(chooser.Choose(-1, &index), "");
+    EXPECT_EQ(index, -1);
+
+    WriteUtf8(common + std::string(kScriptListFileName),
+              "sys,System,%CommonDir%script/a.py\none,Input,%CommonDir%script/a.py\n"
+              "two,Operation,%CommonDir%script/a.py\n");
+    ASSERT_TRUE(chooser.Load());
+    EXPECT_EQ(chooser.Names(), (std::vector<std::string>{"one", "two"}));
+    EXPECT_EQ(chooser.InitialSelection(-3), 0);
+    EXPECT_EQ(chooser.InitialSelection(1), 1);
+    EXPECT_EQ(chooser.InitialSelection(2), -1);
+    EXPECT_EQ(chooser.Choose(1, &index), common + "a.py");
+    EXPECT_EQ(index, 1);
+
+    plat::RemoveFile(common + std::string(kScriptListFileName));
+    EXPECT_FALSE(chooser.Load());
 }
 
 }  // namespace

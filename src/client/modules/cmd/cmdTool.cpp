@@ -11,6 +11,9 @@
 
 int CcmdTool::Execute(int commandId, void*) {
     switch (commandId) {
+        case kCmdToolScript:
+            execToolScript();
+            return kCmdDone;
         case kCmdToolAnalyze:
             return execToolAnalyze();
         case kCmdToolUnknownWordList:

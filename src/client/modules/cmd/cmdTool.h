@@ -42,6 +42,11 @@ class CcmdTool : public CcmdBase {
     void offerEditor(const char* format, const std::string& path) const;
     void focusView() const;
 
+    // "Opened" when the active document's editor holds no text, else "New"
+    // (no document as well): what a script run is told as its /DT: switch.
+    std::string ScriptDocType() const;
+    void execToolScript();
+
     std::map<std::string, int> m_wordCount;
     std::vector<std::string> m_wordOrder;
 };

@@ -8,6 +8,7 @@
 #include "client/app/quorinOpenDocument.h"
 #include "client/doc/quorinDoc.h"
 #include "client/modules/cmd/cmdFile.h"
+#include "client/modules/cmd/cmdTool.h"
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/trm/trmAccessManage.h"
 #include "client/quorinChildFrameApi.h"
@@ -191,6 +192,9 @@ bool CquorinApp::OnAppCommand(int id) {
             return true;
         case kCmdAdministratorKey:
             ShowAdministratorKey();
+            return true;
+        case kCmdToolScript:
+            CcmdToolFactory().Execute(id, nullptr);
             return true;
         default:
             return false;

@@ -36,6 +36,7 @@
 #include "client/wx/app/quorinKeyboardShortcuts.h"
 #include "client/wx/app/quorinMainFrameNotify.h"
 #include "client/wx/app/quorinMsgDisplayWx.h"
+#include "client/wx/app/quorinToolScriptHostWx.h"
 #include "client/wx/app/quorinToolbarCombos.h"
 #include "client/wx/app/quorinTrayIcon.h"
 #include "client/wx/app/trmMainCtrlBar.h"
@@ -171,6 +172,7 @@ CquorinMainFrame::~CquorinMainFrame() {
         }
     }
     notify_.reset();
+    toolScripts_.reset();
     scripts_.reset();
     if (trmCommands_) {
         SetCmdTrmHost(nullptr);
@@ -218,6 +220,9 @@ bool CquorinMainFrame::CreateFrame() {
         owner_.FillAppState(&state);
         return state.hasChildFrame ? state.activeDirection : -1;
     });
+    if (CdataAppParam* param = owner_.GetAppParam()) {
+        toolScripts_ = std::make_unique<CquorinToolScriptHostWx>(*this, *param);
+    }
 
     Bind(wxEVT_MENU, &CquorinMainFrame::OnCommand, this);
     Bind(wxEVT_TOOL, &CquorinMainFrame::OnCommand, this);

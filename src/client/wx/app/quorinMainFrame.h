@@ -29,6 +29,7 @@ class CquorinFrameScripts;
 class CquorinMainFrameNotify;
 class CquorinMsgDisplayWx;
 class CquorinScriptRun;
+class CquorinToolScriptHostWx;
 class CquorinToolbarCombos;
 class CquorinTrayIcon;
 class CtdicDialogs;
@@ -198,6 +199,7 @@ class CquorinMainFrame : public wxFrame, public CquorinMainFrameServices {
     std::unique_ptr<CmsgApi> msgApi_;
     std::unique_ptr<CquorinTrayIcon> tray_;
     std::unique_ptr<CquorinFrameScripts> scripts_;
+    std::unique_ptr<CquorinToolScriptHostWx> toolScripts_;
     std::unique_ptr<CquorinToolbarCombos> combos_;
     std::unique_ptr<CquorinMainFrameNotify> notify_;
     std::unique_ptr<CquorinActionStatus> actionStatus_;

@@ -5,6 +5,7 @@
 #include <wx/utils.h>
 
 #include "client/app/quorinScriptCommandLine.h"
+#include "client/script/scriptInterpreter.h"
 #include "client/wx/messages/quorinMessageEvent.h"
 #include "components/msgdesk/msgApi.h"
 #include "components/msgdesk/traceApi.h"
@@ -14,12 +15,6 @@
 namespace {
 
 constexpr unsigned kStyleError = 0x201;
-
-std::string RunnerPath() {
-    std::string folder;
-    plat::GetProgramFolder(&folder);
-    return folder + "tolvane-script";
-}
 
 }  // namespace
 
@@ -41,7 +36,7 @@ bool CquorinScriptRun::RunScript(int direction, const DfileScriptRun& script, bo
                          wait ? 1 : 0);
     wxBusyCursor busy;
     if (!execProcess(show, script.scriptPath,
-                     BuildScriptProcess(script, RunnerPath(), direction))) {
+                     BuildScriptProcess(script, ScriptRunnerPath(), direction))) {
         return false;
     }
     if (!wait) {

@@ -108,7 +108,7 @@ TEST(CmdFamily, EachFactoryMakesTheCommandOfItsFamily) {
     ExpectFactoryMakes<CcmdAttr>(attr, 36061, EcmdFamily::kAttr, "CcmdAttr", true);
     ExpectFactoryMakes<CcmdTrm>(trm, 36033, EcmdFamily::kTrm, "CcmdTrm", true);
     ExpectFactoryMakes<CcmdTdic>(tdic, 36034, EcmdFamily::kTdic, "CcmdTdic", true);
-    ExpectFactoryMakes<CcmdTool>(tool, 36037, EcmdFamily::kTool, "CcmdTool");
+    ExpectFactoryMakes<CcmdTool>(tool, 36037, EcmdFamily::kTool, "CcmdTool", true);
 }
 
 }  // namespace

@@ -1,0 +1,171 @@
+"""Scripts from the Tools menu: the script chooser runs a shipped script on
+the active document (it asks where to save through the file chooser), and
+with Shift held the script editor opens, where a script is typed, saved
+into a folder of the user's choice and run; the save question's Cancel keeps
+the text."""
+
+import os
+import re
+import subprocess
+import unittest
+
+import tolvane_e2e
+
+TOOLS = "o"  # ツール(O)
+SCRIPT = "c"  # スクリプト(C)
+ENGLISH = "The northern lights were seen by Helen.\nIt was cold.\n"
+STAGE = os.path.dirname(os.path.dirname(tolvane_e2e.PROGRAM))
+# Scripts run on the system's Python, which has the GObject bindings the
+# automation client needs.
+SYSTEM_PATH = {"PATH": "/usr/bin:" + os.environ.get("PATH", "")}
+
+
+class ScriptsTest(tolvane_e2e.DesktopTestCase):
+    def document(self, app):
+        path = self.file("lights.txt", ENGLISH)
+        doc = app.automation("EJ").trpDoc
+        self.assertEqual(doc.trmLoad(path, "text", 0), 1)
+        app.wait_title(r"^lights\.txt")
+        doc.trmTranslate()
+        return doc
+
+    def test_chosen_script_exports_the_document_as_tmx(self):
+        app = self.start_program(env=SYSTEM_PATH)
+        self.document(app)
+        app.menu(TOOLS, SCRIPT)
+        chooser = app.wait_window(r"^スクリプト$")
+        self.shot("chooser")
+        # The list: the shipped scripts in list order; TMX is the second.
+        app.focus(chooser)
+        app.key("Down", delay=0.5)
+        self.shot("chooser-tmx")
+        app.key("alt+r", delay=0.5)  # 実行(R)
+        app.wait_window_gone(chooser)
+        # The script asks where to save through the program's file chooser.
+        target = os.path.join(self.folder, "lights.tmx")
+        dialog = app.wait_dialog()
+        app.focus(dialog)
+        # The name field holds the script's "export.tmx": all of it goes.
+        app.key("ctrl+l", "ctrl+a")
+        app.type(target)
+        app.key("Return", delay=0.5)
+        tolvane_e2e.wait_until(lambda: os.path.exists(target), 60, "the TMX file")
+        with open(target, encoding="utf-8") as file:
+            tmx = file.read()
+        self.assertIn('srclang="en"', tmx)
+        self.assertIn("<seg>The northern lights were seen by Helen.</seg>", tmx)
+        self.assertIn('xml:lang="ja"', tmx)
+        self.assertEqual(tmx.count("<tu>"), 2, tmx)
+
+    def test_shift_opens_the_editor_where_a_script_is_written_saved_and_run(self):
+        app = self.start_program(env=SYSTEM_PATH)
+        marker = os.path.join(self.folder, "ran.txt")
+        # Without a document window the command asks for the direction
+        # first; Shift held when the direction is given opens the editor.
+        app.focus(app.window)
+        app.key("alt+" + TOOLS)
+        tolvane_e2e.wait_until(app.popups, 5, "the Tools menu")
+        app.desktop.xdotool("keydown", "shift")
+        try:
+            app.key("Return", delay=0.5)
+            kind = app.wait_window(r"^翻訳種別が判定できません")
+            app.desktop.xdotool("keyup", "shift")
+            app.focus(kind)
+            app.key("alt+e", delay=0.5)
+            app.desktop.xdotool("keydown", "shift")
+            app.key("Return", delay=0.5)
+            editor = app.wait_window(r"^スクリプト\(新規\)$")
+        finally:
+            app.desktop.xdotool("keyup", "shift")
+        self.shot("editor-new")
+
+        # Type a script into the editor and save it where the user says.
+        left, top, width, height = app.geometry(editor)
+        app.click(width // 2, 80, window=editor)
+        app.type("import os, sys\n")
+        app.type("# the direction the editor gives\n")
+        app.type("open(%r, 'w').write(' '.join(sys.argv[1:]))\n" % marker)
+        self.shot("editor-typed")
+        app.key("alt+s", delay=0.5)
+        folder = os.path.join(self.folder, "my scripts")
+        os.makedirs(folder)
+        app.choose_file(os.path.join(folder, "mark.py"))
+        app.wait_window(re.escape("スクリプト(%s/mark.py)" % folder))
+        with open(os.path.join(folder, "mark.py"), encoding="utf-8") as file:
+            self.assertIn("import os, sys", file.read())
+        self.shot("editor-saved")
+
+        # Run: the script runs through the runner with the direction.
+        app.focus(editor)
+        app.key("alt+r")
+        tolvane_e2e.wait_until(lambda: os.path.exists(marker), 60, "the script to run")
+        tolvane_e2e.wait_until(lambda: open(marker).read() == "/T:-1", 10, "the marker text")
+
+        # A change, then New: Cancel at the question keeps the text and the
+        # file; No discards the change.
+        app.click(width // 2, 80, window=editor)
+        app.key("ctrl+End")
+        app.type("# changed\n")
+        app.focus(editor)
+        app.key("alt+n", delay=0.5)
+        question = app.wait_dialog()
+        self.shot("save-question")
+        app.focus(question)
+        app.key("Escape", delay=0.5)
+        app.wait_window_gone(question)
+        app.wait_window(re.escape("スクリプト(%s/mark.py)" % folder))
+        app.focus(editor)
+        app.key("alt+n", delay=0.5)
+        question = app.wait_dialog()
+        app.focus(question)
+        app.key("alt+n", delay=0.5)
+        app.wait_window(r"^スクリプト\(新規\)$")
+        with open(os.path.join(folder, "mark.py"), encoding="utf-8") as file:
+            self.assertNotIn("# changed", file.read())
+        # Closing an unchanged editor asks nothing.
+        app.focus(editor)
+        app.key("Escape", delay=0.5)
+        app.wait_window_gone(editor)
+
+    def run_script(self, app, name, *args):
+        result = subprocess.run([os.path.join(STAGE, "bin", "tolvane-script"),
+                                 os.path.join(STAGE, "common", "script", name), "/TK:EJ", *args],
+                                env=app.env, capture_output=True, text=True, timeout=120)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        return result.stdout
+
+    def test_shipped_scripts_translate_a_folder_and_apply_a_replacement_list(self):
+        app = self.start_program(env=SYSTEM_PATH)
+        os.makedirs(os.path.join(self.folder, "texts"))
+        self.file("texts/a.txt", "It was cold.\n")
+        self.file("texts/b.txt", "The northern lights were seen by Helen.\n")
+        self.file("texts/notes.md", "not a text file\n")
+        self.run_script(app, "translate_folder.py", os.path.join(self.folder, "texts"))
+        translated = os.path.join(self.folder, "texts", "translated")
+        self.assertEqual(sorted(os.listdir(translated)), ["a.txt", "b.txt"])
+        with open(os.path.join(translated, "a.txt"), "rb") as file:
+            self.assertIn("寒", file.read().decode("cp932"))
+        # The window it worked in is gone and asked nothing.
+        app.wait_title(r"^Tolvane V18$")
+        self.assertEqual(len(app.windows()), 1)
+
+        # Plain-text replacements through the stream edit, Shift-JIS kept.
+        replacements = self.file("list.tsv", "# find, replace\ncold\twarm\n表示\tひょうじ\na.b\tX\n")
+        text = self.file("text.txt", "It was cold. 表示 a.b axb\n".encode("cp932"))
+        output = os.path.join(self.folder, "out.txt")
+        self.run_script(app, "apply_replacements.py", replacements, text, output)
+        with open(output, "rb") as file:
+            self.assertEqual(file.read().decode("cp932"), "It was warm. ひょうじ X axb\n")
+        # A list line without a tab is reported, and nothing is written.
+        broken = self.file("broken.tsv", "cold warm\n")
+        result = subprocess.run([os.path.join(STAGE, "bin", "tolvane-script"),
+                                 os.path.join(STAGE, "common", "script", "apply_replacements.py"),
+                                 broken, text, os.path.join(self.folder, "none.txt")],
+                                env=app.env, capture_output=True, text=True, timeout=120)
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("broken.tsv(1): no tab", result.stderr)
+        self.assertFalse(os.path.exists(os.path.join(self.folder, "none.txt")))
+
+
+if __name__ == "__main__":
+    unittest.main()
