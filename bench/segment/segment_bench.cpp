@@ -10,7 +10,9 @@
 // timing, both sides' sentence ends are compared with the ends the
 // generator wrote; the bench fails when either side misses or adds more
 // than kTolerance of them. Rates are wall time (the CPU time is in the
-// table); the ratio lines print our median next to ICU's.
+// table); the ratio lines print our median next to ICU's. Last, the memory
+// each side's segmentation of one line of 16 MB takes, measured alone, per
+// byte of input.
 #include <benchmark/benchmark.h>
 #include <unicode/brkiter.h>
 #include <unicode/locid.h>
@@ -18,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -33,6 +36,7 @@
 namespace {
 
 constexpr size_t kTextBytes = 20u << 20;
+constexpr size_t kLineBytes = 16u << 20;
 // Share of the generator's sentence ends a side may miss or add. ICU keeps
 // a sentence that starts with a number and goes on in lower case with the
 // one before ("... of 42 files. 7 of them ..."), as its rule for a period
@@ -56,6 +60,14 @@ std::unique_ptr<CSegMgrBase> MakeSegmenter(bool japanese) {
     std::string data = std::string(TOLVANE_STAGE_DIR) + "/ej/data/";
     return std::make_unique<CSegmentMgr_E>((data + "non_end_abbrev.tbl").c_str(),
                                            (data + "gen_abbrev.tbl").c_str());
+}
+
+// Null when ICU has no sentence rules.
+std::unique_ptr<icu::BreakIterator> MakeIcu(bool japanese) {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::BreakIterator> it(icu::BreakIterator::createSentenceInstance(
+        japanese ? icu::Locale::getJapanese() : icu::Locale::getEnglish(), status));
+    return U_SUCCESS(status) ? std::move(it) : nullptr;
 }
 
 std::vector<int32_t> OurEnds(CSegMgrBase& seg, const Text& text) {
@@ -144,10 +156,8 @@ const Text* GetText(bool japanese) {
     auto text = std::make_unique<Text>(Generate(japanese));
     std::unique_ptr<CSegMgrBase> seg = MakeSegmenter(japanese);
     seg->m_nMode = segflag::kModeBodiesOnly;
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::BreakIterator> icu(icu::BreakIterator::createSentenceInstance(
-        japanese ? icu::Locale::getJapanese() : icu::Locale::getEnglish(), status));
-    bool agree = U_SUCCESS(status);
+    std::unique_ptr<icu::BreakIterator> icu = MakeIcu(japanese);
+    bool agree = icu != nullptr;
     if (agree) {
         const size_t limit = static_cast<size_t>(kTolerance * text->ends.size());
         size_t ours = Disagreements(OurEnds(*seg, *text), text->ends);
@@ -187,10 +197,8 @@ void Icu(benchmark::State& state, bool japanese) {
         state.SkipWithError("the segments disagree with the generated sentences");
         return;
     }
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::BreakIterator> it(icu::BreakIterator::createSentenceInstance(
-        japanese ? icu::Locale::getJapanese() : icu::Locale::getEnglish(), status));
-    if (U_FAILURE(status)) {
+    std::unique_ptr<icu::BreakIterator> it = MakeIcu(japanese);
+    if (!it) {
         state.SkipWithError("ICU sentence iterator unavailable");
         return;
     }
@@ -205,6 +213,69 @@ void Icu(benchmark::State& state, bool japanese) {
     // Bytes of the same text as the program holds it, so the rates compare.
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text->sjis.size()));
     state.counters["sentences"] = static_cast<double>(segments);
+}
+
+// One line of 16 MB: generated sentences joined by spaces (English) or
+// nothing (Japanese).
+std::string OneLineUtf8(bool japanese) {
+    benchsupport::RealisticText gen(japanese ? 13 : 17);
+    const size_t bytes = japanese ? kLineBytes * 3 / 2 : kLineBytes;
+    std::string utf8;
+    while (utf8.size() < bytes) {
+        if (!japanese && !utf8.empty()) {
+            utf8 += ' ';
+        }
+        utf8 += japanese ? gen.Japanese() : gen.English();
+    }
+    return utf8;
+}
+
+size_t StatusKiB(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(field, 0) == 0) {
+            return std::stoul(line.substr(std::string(field).size()));
+        }
+    }
+    return 0;
+}
+
+// The memory one side's segmentation of one 16 MB line takes, measured
+// alone: the resident peak is reset (Linux's clear_refs) once the text is
+// made, and what it rises to above the resident size then is the side's.
+void OneLine(benchmark::State& state, bool japanese, bool icu) {
+    std::string utf8 = OneLineUtf8(japanese);
+    const std::string sjis = plat::SjisFromUtf8(utf8);
+    const icu::UnicodeString utf16 = icu::UnicodeString::fromUTF8(utf8);
+    utf8 = std::string();
+    size_t grown = 0;
+    int64_t segments = 0;
+    for (auto _ : state) {
+        std::ofstream("/proc/self/clear_refs") << "5";
+        size_t before = StatusKiB("VmRSS:");
+        if (icu) {
+            std::unique_ptr<icu::BreakIterator> it = MakeIcu(japanese);
+            if (!it) {
+                state.SkipWithError("ICU sentence iterator unavailable");
+                return;
+            }
+            it->setText(utf16);
+            for (int32_t p = it->next(); p != icu::BreakIterator::DONE; p = it->next()) {
+                ++segments;
+            }
+        } else {
+            std::unique_ptr<CSegMgrBase> seg = MakeSegmenter(japanese);
+            seg->m_nMode = segflag::kModeBodiesOnly;
+            seg->SegmentPiece(0, sjis.data(), static_cast<int32_t>(sjis.size()), true);
+            segments = seg->GetSegmentCount();
+        }
+        grown = StatusKiB("VmHWM:") - std::min(before, StatusKiB("VmHWM:"));
+    }
+    state.counters["segments"] = static_cast<double>(segments);
+    state.counters["peak_MiB"] = static_cast<double>(grown) / 1024.0;
+    state.counters["bytes_per_input_byte"] =
+        static_cast<double>(grown) * 1024.0 / static_cast<double>(sjis.size());
 }
 
 }  // namespace
@@ -222,6 +293,17 @@ int main(int argc, char** argv) {
             ->ReportAggregatesOnly(true)
             ->UseRealTime()
             ->Unit(benchmark::kMillisecond);
+    }
+    for (bool japanese : {false, true}) {
+        const std::string lang = japanese ? "Japanese" : "English";
+        for (bool icu : {false, true}) {
+            benchmark::RegisterBenchmark(
+                ((icu ? "OneLine16MB/IcuSentence/" : "OneLine16MB/Segment/") + lang).c_str(),
+                OneLine, japanese, icu)
+                ->Iterations(1)
+                ->UseRealTime()
+                ->Unit(benchmark::kMillisecond);
+        }
     }
     benchmark::Initialize(&argc, argv);
     benchsupport::RatioReporter reporter({
