@@ -1,11 +1,16 @@
 // Parsing and text extraction of generated SGML documents of 5, 20 and 80
-// MB with a DTD, side by side with OpenSP's onsgmls validating the same
-// document in the same run. Each side runs in a child process of its own,
-// in turns, five times; the child's exit status must be 0 (onsgmls: the
-// document is valid; ours: the parse succeeded without errors or
-// warnings). One line per size gives the ratio of the medians (onsgmls'
-// time over ours: above 1 we are faster) and the peak resident memory of
-// each side.
+// MB with a DTD (paragraphs and list items of the shared generator's
+// realistic English and Japanese sentences), side by side with OpenSP's
+// onsgmls validating the same document in the same run. Each side runs as
+// a fresh program, in turns, five times: ours is this bench executed again
+// with --parse, so it pays its start-up (loading, the code-page converter of
+// the messages) as onsgmls pays its own. Each is started by a small launcher
+// (this bench with --measure, before it has touched any benchmark memory),
+// whose wait gives the child's own peak resident memory and CPU time. The
+// outputs are checked by exit status: onsgmls must find the document valid,
+// ours must parse it without errors or warnings and extract text. One line
+// per size gives the ratio of the median wall times (onsgmls' over ours:
+// above 1 we are faster), the median CPU times and each side's peak memory.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -23,6 +28,7 @@
 #include <vector>
 
 #include "lib/sgml/sgmlParser.h"
+#include "support/realisticText.h"
 
 extern char** environ;
 
@@ -80,16 +86,24 @@ struct Corpus {
         }
         std::ofstream out(path, std::ios::binary);
         out << "<!DOCTYPE HTML SYSTEM \"bench.dtd\">\n<title>Benchmark</title>\n";
+        benchsupport::RealisticText gen(3);
+        auto sentences = [&gen](size_t count) {
+            bool japanese = gen.Next() % 3 == 0;
+            std::string text;
+            for (size_t i = 0; i < count; ++i) {
+                text += japanese ? gen.Japanese() : gen.English() + " ";
+            }
+            return text;
+        };
         size_t bytes = 60;
         for (int i = 0; bytes < (megabytes << 20); ++i) {
-            std::string block =
-                "<h2>Section " + std::to_string(i) +
-                "</h2>\n<p class=body>The parser reads this paragraph, with <em>emphasis</em> "
-                "and a <a href=\"page" +
-                std::to_string(i) +
-                ".html\">link</a>, &amp; then goes on.\n<p>A second paragraph "
-                "follows<br>after a break.\n<ul>\n<li>first item\n<li>second item with "
-                "<code>code</code>\n</ul>\n";
+            std::string block = "<h2>Section " + std::to_string(i) + "</h2>\n<p class=body>" +
+                                sentences(1 + gen.Next() % 3) + "<em>" + sentences(1) +
+                                "</em> <a href=\"page" + std::to_string(i) + ".html\">" +
+                                sentences(1) + "</a> &amp; " + sentences(1 + gen.Next() % 4) +
+                                "\n<p>" + sentences(1) + "<br>" + sentences(1 + gen.Next() % 3) +
+                                "\n<ul>\n<li>" + sentences(1) + "\n<li>" + sentences(1) + "<code>" +
+                                sentences(1) + "</code>\n</ul>\n";
             out << block;
             bytes += block.size();
         }
@@ -104,30 +118,23 @@ const Corpus& TheCorpus() {
 
 struct Run {
     double seconds = 0;
+    double cpuSeconds = 0;
     long peakKiB = 0;
     int status = -1;
 };
 
-Run Finished(pid_t pid, std::chrono::steady_clock::time_point start) {
-    Run run;
-    int status = 0;
-    struct rusage usage {};
-    if (pid > 0 && wait4(pid, &status, 0, &usage) == pid) {
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        run.peakKiB = usage.ru_maxrss;
-    }
-    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return run;
+double Seconds(const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
 }
 
 // Parses the document and extracts its text: true when the parse succeeded
 // with neither errors nor warnings and text came out.
-bool ParseClean(const std::string& document) {
+bool ParseClean(const std::string& document, const std::string& dtd) {
     SilentBox box;
     CSgmlParser parser(box);
     SGML_PARSE_FILES files;
     files.path[SGML_PARSE_FILES::kDocument] = document.c_str();
-    files.path[SGML_PARSE_FILES::kFirstDtd] = TheCorpus().dtd.c_str();
+    files.path[SGML_PARSE_FILES::kFirstDtd] = dtd.c_str();
     int result = parser.Parse(
         files, [](int) { return 0; }, false);
     size_t text = 0;
@@ -139,27 +146,62 @@ bool ParseClean(const std::string& document) {
            parser.TotalWarnings() == 0;
 }
 
-Run Ours(const std::string& document) {
+// The launcher: runs argv[0..] as a child, waits for it and writes its wall
+// seconds, CPU seconds and peak resident KiB to report; exits with the
+// child's status. A fresh process of its own, so the child's peak counts
+// only the launcher's few pages before the exec, not the bench's.
+int Measure(const char* report, char** argv) {
     auto start = std::chrono::steady_clock::now();
     pid_t pid = fork();
     if (pid == 0) {
-        _exit(ParseClean(document) ? 0 : 1);
+        execvp(argv[0], argv);
+        _exit(127);
     }
-    return Finished(pid, start);
+    int status = 0;
+    struct rusage usage {};
+    if (pid < 0 || wait4(pid, &status, 0, &usage) != pid) {
+        return 127;
+    }
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::ofstream(report) << wall << ' ' << Seconds(usage.ru_utime) + Seconds(usage.ru_stime) << ' '
+                          << usage.ru_maxrss << '\n';
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 127;
+}
+
+// Runs the program through the launcher and reads what it measured.
+Run Launch(std::vector<std::string> program) {
+    static const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const std::string report = (TheCorpus().dir / "run.txt").string();
+    std::vector<std::string> args = {self, "--measure", report};
+    args.insert(args.end(), program.begin(), program.end());
+    std::vector<char*> argv;
+    for (std::string& arg : args) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+    Run run;
+    pid_t pid = 0;
+    int status = 0;
+    if (posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv.data(), environ) != 0 ||
+        waitpid(pid, &status, 0) != pid) {
+        return run;
+    }
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream(report) >> run.seconds >> run.cpuSeconds >> run.peakKiB;
+    return run;
+}
+
+Run Ours(const std::string& document) {
+    static const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    return Launch({self, "--parse", document, TheCorpus().dtd});
 }
 
 Run Onsgmls(const std::string& document) {
-    std::string path = document;
-    char arg0[] = "onsgmls";
-    char arg1[] = "-s";
-    char* argv[] = {arg0, arg1, path.data(), nullptr};
-    auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, "onsgmls", nullptr, nullptr, argv, environ) != 0) {
-        return Run{};
-    }
-    return Finished(pid, start);
+    return Launch({"onsgmls", "-s", document});
 }
+
+// Set when a side failed: the bench then exits with 1.
+bool failed = false;
 
 double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
@@ -172,25 +214,28 @@ void BM_ParseAgainstOnsgmls(benchmark::State& state) {
     const double bytes = static_cast<double>(std::filesystem::file_size(document));
     std::vector<double> ours;
     std::vector<double> theirs;
+    std::vector<double> oursCpu;
+    std::vector<double> theirsCpu;
     long oursPeak = 0;
     long theirsPeak = 0;
-    // The application parses in a running process: the code-page converter
-    // of the messages is loaded once, before the first document.
-    ParseClean(TheCorpus().Document(1));
     for (auto _ : state) {
         for (int i = 0; i < kRuns; ++i) {
             Run our = Ours(document);
             if (our.status != 0) {
+                failed = true;
                 state.SkipWithError("our parse failed or reported problems");
                 return;
             }
             Run their = Onsgmls(document);
             if (their.status != 0) {
+                failed = true;
                 state.SkipWithError("onsgmls is missing or rejected the document");
                 return;
             }
             ours.push_back(our.seconds);
             theirs.push_back(their.seconds);
+            oursCpu.push_back(our.cpuSeconds);
+            theirsCpu.push_back(their.cpuSeconds);
             oursPeak = std::max(oursPeak, our.peakKiB);
             theirsPeak = std::max(theirsPeak, their.peakKiB);
         }
@@ -203,10 +248,12 @@ void BM_ParseAgainstOnsgmls(benchmark::State& state) {
     state.counters["ours_peak_MiB"] = static_cast<double>(oursPeak) / 1024;
     state.counters["onsgmls_peak_MiB"] = static_cast<double>(theirsPeak) / 1024;
     std::printf(
-        "sgml %zu MB: onsgmls/ours time ratio %.2f (medians of %d: ours %.0f ms, onsgmls %.0f "
-        "ms); peak memory ours %.1f MiB, onsgmls %.1f MiB\n",
+        "sgml %zu MB, ours (parse and text extraction, fresh process) against OpenSP onsgmls -s "
+        "(validation): wall time ratio %.2f (medians of %d: ours %.0f ms, onsgmls %.0f ms); CPU "
+        "ours %.0f ms, onsgmls %.0f ms; peak memory ours %.1f MiB, onsgmls %.1f MiB\n",
         megabytes, theirMedian / ourMedian, kRuns, ourMedian * 1000, theirMedian * 1000,
-        static_cast<double>(oursPeak) / 1024, static_cast<double>(theirsPeak) / 1024);
+        Median(oursCpu) * 1000, Median(theirsCpu) * 1000, static_cast<double>(oursPeak) / 1024,
+        static_cast<double>(theirsPeak) / 1024);
 }
 BENCHMARK(BM_ParseAgainstOnsgmls)
     ->Arg(5)
@@ -217,3 +264,19 @@ BENCHMARK(BM_ParseAgainstOnsgmls)
     ->UseRealTime();
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "--parse") {
+        return ParseClean(argv[2], argv[3]) ? 0 : 1;
+    }
+    if (argc >= 4 && std::string(argv[1]) == "--measure") {
+        return Measure(argv[2], argv + 3);
+    }
+    // The documents are UTF-8: onsgmls reads them so, as it is told to.
+    setenv("SP_CHARSET_FIXED", "1", 1);
+    setenv("SP_ENCODING", "utf-8", 1);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return failed ? 1 : 0;
+}
