@@ -38,13 +38,17 @@ class SingleWindowView : public CeditNViewApi {
 
 // Runs body(argc, argv) with the toolkit started and its image handlers
 // ready, without an event loop of its own (modal dialogs run theirs).
+// The toolkit sees the program's name only: the arguments are the test's.
 // The program's exit code: body's, or 1 without a display.
 inline int RunWithToolkit(int argc, char** argv, const std::function<int(int, char**)>& body) {
     wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(argc, argv)) {
+    int toolkitArgc = 1;
+    char* toolkitArgv[] = {argv[0], nullptr};
+    if (!wxEntryStart(toolkitArgc, toolkitArgv)) {
         std::fprintf(stderr, "no display\n");
         return 1;
     }
+    wxTheApp->CallOnInit();
     wxInitAllImageHandlers();
     const int result = body(argc, argv);
     wxEntryCleanup();

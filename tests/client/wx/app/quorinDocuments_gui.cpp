@@ -29,6 +29,7 @@
 #include "platform/fileSystem.h"
 #include "platform/wx/commandIdWx.h"
 #include "support/fakeViewEnv.h"
+#include "support/windowTest.h"
 
 namespace {
 
@@ -181,13 +182,5 @@ TEST_F(DocumentsTest, MenuStatesAndPostedCommandsReachTheVisibleWindow) {
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(argc, argv)) {
-        std::fprintf(stderr, "no display\n");
-        return 1;
-    }
-    wxTheApp->CallOnInit();
-    const int result = RUN_ALL_TESTS();
-    wxEntryCleanup();
-    return result;
+    return testsupport::RunWithToolkit(argc, argv, [](int, char**) { return RUN_ALL_TESTS(); });
 }

@@ -44,6 +44,7 @@
 #include "support/fakeMainFrameOwner.h"
 #include "support/tempDir.h"
 #include "support/windowPicture.h"
+#include "support/windowTest.h"
 
 namespace {
 
@@ -394,13 +395,5 @@ TEST_F(MainFrameTest, TheSharedDownloadCopiesOnAWorkerThatItsDialogStops) {
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(argc, argv)) {
-        std::fprintf(stderr, "no display\n");
-        return 1;
-    }
-    wxInitAllImageHandlers();
-    const int result = RUN_ALL_TESTS();
-    wxEntryCleanup();
-    return result;
+    return testsupport::RunWithToolkit(argc, argv, [](int, char**) { return RUN_ALL_TESTS(); });
 }

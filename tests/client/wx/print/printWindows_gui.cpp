@@ -41,6 +41,7 @@
 #include "support/fakeViewEnv.h"
 #include "support/runProgram.h"
 #include "support/windowPicture.h"
+#include "support/windowTest.h"
 
 namespace {
 
@@ -230,14 +231,5 @@ TEST_F(PrintTest, PageSetupStoresOnlyMarginsThatFit) {
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(argc, argv)) {
-        std::fprintf(stderr, "no display\n");
-        return 1;
-    }
-    wxInitAllImageHandlers();
-    wxTheApp->CallOnInit();
-    const int result = RUN_ALL_TESTS();
-    wxEntryCleanup();
-    return result;
+    return testsupport::RunWithToolkit(argc, argv, [](int, char**) { return RUN_ALL_TESTS(); });
 }

@@ -49,6 +49,7 @@
 #include "support/fakeViewEnv.h"
 #include "support/recordingFindDialogHost.h"
 #include "support/windowPicture.h"
+#include "support/windowTest.h"
 
 namespace {
 
@@ -385,18 +386,9 @@ int main(int argc, char** argv) {
     if (argc > 1) {
         g_picture = argv[1];
     }
-    wxApp::SetInstance(new wxApp);
-    // The picture's name is the test's, not the toolkit's.
-    int toolkitArgc = 1;
-    if (!wxEntryStart(toolkitArgc, argv)) {
-        std::fprintf(stderr, "no display\n");
-        return 1;
-    }
-    wxTheApp->CallOnInit();
-    wxInitAllImageHandlers();
-    wxEventLoop loop;
-    wxEventLoopActivator active(&loop);
-    const int result = RUN_ALL_TESTS();
-    wxEntryCleanup();
-    return result;
+    return testsupport::RunWithToolkit(argc, argv, [](int, char**) {
+        wxEventLoop loop;
+        wxEventLoopActivator active(&loop);
+        return RUN_ALL_TESTS();
+    });
 }

@@ -33,7 +33,10 @@ class CeditNEditWnd : public wxWindow, public CeditNPaneHost {
     // Paints the whole pane again at the next paint request.
     void RefreshAll();
 
-    // CeditNPaneHost
+    // CeditNPaneHost, beside the window's own members of the same names
+    using wxWindow::HasCapture;
+    using wxWindow::HasFocus;
+    using wxWindow::SetCursor;
     plat::DrawSurface* BeginDraw() override;
     void EndDraw() override;
     plat::FontMetrics& Metrics() override { return metrics_; }

@@ -17,6 +17,7 @@ class CfindCancelDlg : public wxDialog {
 
     // Shows the window with the title; the message line only when asked.
     void SetTitle(const std::string& title, bool showMessageLine);
+    using wxDialog::SetTitle;
     // Ignored unless the message line is shown.
     void SetText(const std::string& text);
     void SetRange(int low, int high);

@@ -34,6 +34,7 @@
 #include "support/fakeMainFrameOwner.h"
 #include "support/tempDir.h"
 #include "support/windowPicture.h"
+#include "support/windowTest.h"
 
 namespace {
 
@@ -322,13 +323,5 @@ TEST_F(MainFrameKeysTest, AUserKeyRunsItsCommandAndShowsInTheMenu) {
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(argc, argv)) {
-        std::fprintf(stderr, "no display\n");
-        return 1;
-    }
-    wxInitAllImageHandlers();
-    const int result = RUN_ALL_TESTS();
-    wxEntryCleanup();
-    return result;
+    return testsupport::RunWithToolkit(argc, argv, [](int, char**) { return RUN_ALL_TESTS(); });
 }

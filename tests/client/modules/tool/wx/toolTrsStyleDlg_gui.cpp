@@ -33,6 +33,7 @@
 #include "support/fakeQuorinFrames.h"
 #include "support/fakeQuorinMainFrameServices.h"
 #include "support/windowPicture.h"
+#include "support/windowTest.h"
 
 namespace {
 
@@ -259,16 +260,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     g_picture = argv[1];
-    wxApp::SetInstance(new wxApp);
-    int toolkitArgc = 1;
-    if (!wxEntryStart(toolkitArgc, argv)) {
-        std::fprintf(stderr, "no display\n");
-        return 1;
-    }
-    wxTheApp->CallOnInit();
-    wxInitAllImageHandlers();
-    const int result = RUN_ALL_TESTS();
-    CquorinHtmlDlg::RemoveTempFolder();
-    wxEntryCleanup();
-    return result;
+    return testsupport::RunWithToolkit(argc, argv, [](int, char**) {
+        const int result = RUN_ALL_TESTS();
+        CquorinHtmlDlg::RemoveTempFolder();
+        return result;
+    });
 }
