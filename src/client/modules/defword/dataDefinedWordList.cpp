@@ -41,3 +41,9 @@ int CdataDefinedWordList::FindHeadword(std::string_view headword) const {
     }
     return -1;
 }
+
+void CdataDefinedWordList::RemoveAt(int index) {
+    if (index >= 0 && index < GetCount()) {
+        m_records.erase(m_records.begin() + index);
+    }
+}

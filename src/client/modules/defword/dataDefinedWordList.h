@@ -19,6 +19,8 @@ class CdataDefinedWordList {
     // Index of the first record with exactly that headword, -1 when none.
     int FindHeadword(std::string_view headword) const;
     void RemoveAll() { m_records.clear(); }
+    // Removes the record at the index; nothing outside the list.
+    void RemoveAt(int index);
 
   private:
     std::vector<CdataDefinedWordRecord> m_records;

@@ -76,6 +76,28 @@ int CdefwordMgr::SetToEngine(CmtBridgeBase* engine) {
     return 1;
 }
 
+void CdefwordMgr::ResendToEngine() {
+    if (m_pOwner != nullptr) {
+        m_pOwner->ResendDefinedWords();
+    }
+}
+
+void CdefwordMgr::RegisterWord(const std::string& headword, const std::string& translation,
+                               CdefwordRegisterUi& ui) {
+    CdataDefinedWordRecord record;
+    record.m_strHeadword = headword;
+    record.m_strTranslation = translation;
+    if (!ui.RunEditor(record)) {
+        ui.FocusView();
+        return;
+    }
+    m_nInUse = 1;
+    StoreDefinedWord(m_list, record, ui);
+    ui.MarkDocumentModified();
+    ResendToEngine();
+    ui.FocusView();
+}
+
 void CdefwordMgr::CreateSaveBlock(std::string& block, size_t& size) const {
     size_t start = block.size();
     block += kBlockMagic;

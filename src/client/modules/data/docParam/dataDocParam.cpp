@@ -138,6 +138,13 @@ int CdataDocParam::ApplyToEngine(CmtBridgeBase* engine, CeditNSettingsPaneApi* e
     return m_app.ApplyFontAndEditorSettings(editor);
 }
 
+void CdataDocParam::ResendDefinedWords() {
+    if (CmtBridgeBase* engine = m_app.GetEngineOfDocParam(*this)) {
+        CheckDict(engine, 0, 0, -1);
+        CheckDict(engine, 1, 1, -1);
+    }
+}
+
 // ---- Translation-memory switches ----
 
 void CdataDocParam::LoadDefaultTmSearch(DdataDocParamTmSearch* record) {

@@ -26,7 +26,7 @@
 #include "components/mtbridge/mtBridgeManageDictID.h"
 #include "lib/settings/iniFileAccessor.h"
 
-class CdataDocParam {
+class CdataDocParam : public CdefwordOwnerApi {
   public:
     CdataDocParam(CdataDocParamAppLink& app, MsgOwnerWindow frame, int direction);
     virtual ~CdataDocParam();
@@ -75,6 +75,9 @@ class CdataDocParam {
     // Hands modes and dictionaries to the engine, sets the grammar level
     // and, with an editor, applies the editor settings.
     virtual int ApplyToEngine(CmtBridgeBase* engine, CeditNSettingsPaneApi* editor);
+    // The dictionaries without the defined words, then with them, to the
+    // engine of the window that owns these parameters.
+    void ResendDefinedWords() override;
     virtual void InitDocInfo();
 
     // ---- Translation modes (the concrete forms) ----
