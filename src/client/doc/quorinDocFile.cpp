@@ -144,6 +144,11 @@ int CquorinDoc::OnOpenDocument(std::string_view path) {
     if (param != nullptr && engine != nullptr) {
         param->ApplyToEngine(engine, GetEditPane());
     }
+    // A bilingual file brings its own defined words: the engine of the
+    // document's window takes them now, not at the next settings change.
+    if (param != nullptr) {
+        param->ResendDefinedWords();
+    }
     // Work on an opened document is backed up from the start, not only
     // after its first native save.
     SetBackupTimer(path_, false);

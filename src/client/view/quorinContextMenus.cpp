@@ -62,6 +62,9 @@ std::vector<DeditMenuItem> TextMenu(bool ej) {
     items.push_back(Separator());
     items.push_back(Item(kCmdDictLookup, "辞書引き(&D)"));
     items.push_back(Item(kCmdDictRegister, "単語登録(&W)"));
+    items.push_back(Separator());
+    items.push_back(Item(kCmdQueryEquivalent, "定義語の登録(&Q)..."));
+    items.push_back(Item(kCmdDefinedWords, "定義語(&F)..."));
     return items;
 }
 

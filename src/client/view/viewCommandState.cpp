@@ -102,7 +102,8 @@ constexpr Row kRows[] = {
     {kCmdStartAnnotation, kCmdStartAnnotation, kRun, 0, 0, Special::kAnnotate},
     {kCmdStartVerify, kCmdStartVerify, kRun, 0, 0, Special::kAnnotate},
     {kCmdTranslationSettings, kCmdStyleDialog, kRun | kNoEngineActing},
-    {kCmdDefinedWords, kCmdQueryEquivalent, kRun | kNoEngineActing},
+    {kCmdDefinedWords, kCmdDefinedWords, kRun | kNoEngineActing},
+    {kCmdQueryEquivalent, kCmdQueryEquivalent, (kRun & ~kNoDefword) | kNoEngineActing},
     {kCmdBatchTranslate, kCmdBatchTranslate,
      kPane | kNotPrinting | kEngine | kEngineSound | kIdle | kTmFree | kNoDefword | kNoBatch},
     // Stop stays reachable whenever a run goes on, also with the engine in

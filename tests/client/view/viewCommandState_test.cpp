@@ -198,4 +198,24 @@ TEST(ViewCommandState, MenuCommandsOfTheViewAreDecidedByIt) {
     }
 }
 
+// Defined-word processing disables exactly the translation, memory and
+// settings commands that would use or change the words meanwhile.
+TEST(ViewCommandState, DefinedWordProcessingDisablesItsThirteenCommands) {
+    const int disabled[] = {kCmdTranslate,      kCmdTmSelectToPane,      kCmdTranslateRun,
+                            kCmdTranslateAll,   kCmdTmConfirmPair,       kCmdTmRegisterCurrent,
+                            kCmdBatchTranslate, kCmdTranslationSettings, kCmdStyleDialog,
+                            kCmdTmBulkRegister, kCmdDefinedWords,        kCmdStartAnnotation,
+                            kCmdStartVerify};
+    DviewStateSnapshot s = Ready();
+    s.claimed = {3019};  // the memory offers its pair confirmation
+    for (int id : disabled) {
+        EXPECT_TRUE(EvaluateViewCommandState(id, s).enabled) << id;
+    }
+    s.defwordBusy = true;
+    for (int id : disabled) {
+        EXPECT_FALSE(EvaluateViewCommandState(id, s).enabled) << id;
+    }
+    EXPECT_TRUE(EvaluateViewCommandState(kCmdQueryEquivalent, s).enabled);
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "client/doc/quorinDocHostApi.h"
 #include "client/modules/bookmark/bookmarkMgr.h"
+#include "client/modules/defword/defwordProcessing.h"
 #include "client/view/quorinChildFrame.h"
 #include "client/view/quorinViewEnvApi.h"
 #include "platform/wx/clipboardWx.h"
@@ -28,8 +29,7 @@ class CquorinDocServices : public CquorinViewEnvApi,
     bool IsBatchRunning(int direction) override;
     bool IsTmBusy() override;
     bool HasTm() override;
-    // No defined-word work runs in this program yet.
-    bool IsDefwordBusy() override { return false; }
+    bool IsDefwordBusy() override { return IsDefinedWordProcessing(); }
     bool IsEnglishCheckerAvailable() override;
     bool GetClipboardCmdState(int commandId) override;
     void DoClipboardCmd(int commandId) override;

@@ -1,4 +1,5 @@
 #include "client/wx/app/quorinMainFrame.h"
+#include "client/modules/defword/defwordProcessing.h"
 
 #include <wx/artprov.h>
 #include <wx/aui/auibar.h>
@@ -157,6 +158,8 @@ CquorinMainFrame::CquorinMainFrame(CquorinMainFrameOwner& owner)
     trsDialogs_ = std::make_unique<CtoolTrsDialogs>(this);
     SetCmdTrsDialogs(trsDialogs_.get());
     toolServices_ = std::make_unique<CquorinToolServicesWx>();
+    // The toolbars' buttons follow the defined-word processing flag at once.
+    SetDefinedWordProcessingRefresh([this] { UpdateWindowUI(wxUPDATE_UI_RECURSE); });
 }
 
 CquorinMainFrame::~CquorinMainFrame() {
@@ -183,6 +186,7 @@ CquorinMainFrame::~CquorinMainFrame() {
     }
     SetTdicDialogs(nullptr);
     toolServices_.reset();
+    SetDefinedWordProcessingRefresh(nullptr);
     SetCmdTrsDialogs(nullptr);
     SetQuorinMainFrameServices(nullptr);
     CquorinHtmlDlg::RemoveTempFolder();

@@ -4,6 +4,7 @@
 // main frame owns one and registers it for its lifetime.
 #pragma once
 
+#include "client/modules/defword/defwordProcessing.h"
 #include "client/quorinToolServices.h"
 
 class CquorinToolServicesWx : public CquorinToolServices {
@@ -11,8 +12,7 @@ class CquorinToolServicesWx : public CquorinToolServices {
     CquorinToolServicesWx();
     ~CquorinToolServicesWx() override;
 
-    // No defined-word extraction or assignment runs in this program.
-    bool IsDefinedWordProcessing() const override { return false; }
+    bool IsDefinedWordProcessing() const override { return ::IsDefinedWordProcessing(); }
     bool EditBookmarkCategories(CdataNBase& store) override;
     void RegisterDefinedWord(std::string_view word, std::string_view translation) override;
     void ShowDefinedWordSetup() override;

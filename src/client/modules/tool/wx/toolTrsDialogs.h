@@ -1,6 +1,6 @@
 // The translation commands' dialogs as windows, modal to the main frame: the
-// style manager for the active document. The defined-word dialogs are not
-// built yet; their calls say so to the user and in the trace log. The main
+// style manager for the active document, the active document's defined-word
+// settings and the defined-word editor of a word from the editor. The main
 // frame registers one with SetCmdTrsDialogs.
 #pragma once
 

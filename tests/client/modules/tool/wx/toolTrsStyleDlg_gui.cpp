@@ -238,13 +238,6 @@ TEST_F(StyleDialogTest, TheCommandsOpenTheManagerForTheActiveDocument) {
     EXPECT_FALSE(canNew);
     EXPECT_EQ(doc->GetStyleName(), "Beta");
 
-    // The defined-word dialogs say that they are not there.
-    dialogs.ShowDefinedWordSetup(*doc->GetDefwordMgr());
-    dialogs.RegisterDefinedWord(*doc->GetDefwordMgr(), "word", "translation");
-    ASSERT_EQ(messages.Messages().size(), 2u);
-    EXPECT_NE(plat::Utf8FromSjis(messages.Messages()[0].text).find("まだ利用できません"),
-              std::string::npos);
-
     param->SetActiveFrame(nullptr);
     param->RemoveDocParam(&frame);
     owner->Destroy();

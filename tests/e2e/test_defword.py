@@ -1,0 +1,99 @@
+"""Defined words: the user opens 定義語 on a document, switches the words on,
+registers a word through the editor with the keyboard, and the next
+translation uses the defined translation, also after the bilingual file is
+saved and opened again; a word chosen in the editor is registered from the
+editor's context menu."""
+
+import os
+import re
+import time
+import unittest
+
+import tolvane_e2e
+import test_editing
+import test_memory
+
+TEXT = "The report was written in 2024.\n"
+WORD_SOURCE_START = (30, 125)  # the first sentence's source
+WORD_REPORT = (60, 125)  # "report" in it
+
+
+class DefinedWordTest(tolvane_e2e.DesktopTestCase):
+    # The document's translations as the program saves them.
+    translations = test_editing.EditingTest.translations
+
+    def open_text(self, app):
+        doc = app.automation("EJ").trpDoc
+        self.assertEqual(doc.trmLoad(self.file("words.txt", TEXT), "text", 0), 1)
+        app.wait_title("^words.txt")
+        return doc
+
+    def translate_all(self, app):
+        app.choose_by_click(test_memory.TRANSLATE_MENU, "a")  # すべて翻訳
+        time.sleep(3 * tolvane_e2e.SLOW)
+
+    def close_with_ok(self, app, dialog):
+        width, height = app.geometry(dialog)[2:]
+        app.click(width - 65, height - 30, window=dialog)  # OK, at the bottom right
+        app.wait_window_gone(dialog)
+
+    def test_a_word_defined_in_the_dialog_changes_the_translation(self):
+        app = self.start_program()
+        doc = self.open_text(app)
+        self.translate_all(app)
+        self.assertNotIn("ZEBRA", self.translations(doc))
+
+        app.choose_by_click(test_memory.TRANSLATE_MENU, "d")  # 定義語
+        setup = app.wait_window("^定義語$")
+        app.key("alt+u")  # 定義語を使用する
+        app.key("alt+r")  # 登録
+        editor = app.wait_window("定義語の登録")
+        app.type("report")
+        app.key("Tab")
+        app.type("ZEBRA")
+        self.shot("editor")
+        app.key("Return")  # 登録
+        app.wait_window_gone(editor)
+        self.shot("setup-one-word")
+        self.close_with_ok(app, setup)
+        self.translate_all(app)
+        self.assertIn("ZEBRA", self.translations(doc))
+
+        # The words travel with the bilingual file.
+        saved = os.path.join(self.folder, "words.edh")
+        self.assertEqual(doc.trmSave(saved, "edh"), 1)
+        doc.trmClose()
+        time.sleep(1 * tolvane_e2e.SLOW)
+        app.choose_by_click(test_memory.FILE_MENU, "o")
+        app.choose_file(saved, keys=["alt+e"])
+        app.wait_title(re.escape("words.edh"))
+        automation = app.automation("EJ")
+        automation.trpDocType = "opened"
+        doc = automation.trpDoc
+        self.translate_all(app)
+        self.assertIn("ZEBRA", self.translations(doc))
+
+    def test_a_word_chosen_in_the_editor_is_registered_from_its_context_menu(self):
+        app = self.start_program()
+        doc = self.open_text(app)
+        app.focus(app.window)
+        app.click(*WORD_SOURCE_START)
+        app.key("Home", *["Right"] * len("The "))
+        app.key(*["shift+Right"] * len("report"))
+        app.click(*WORD_REPORT, button=3)
+        tolvane_e2e.wait_until(app.popups, 10, "the editor's context menu to open")
+        self.shot("context-menu")
+        app.key("q", delay=0.5)  # 定義語の登録
+        editor = app.wait_window("定義語の登録")
+        app.key("Tab")
+        app.key("ctrl+a")
+        app.type("ZEBRA")
+        self.shot("editor-from-selection")
+        app.key("Return")
+        app.wait_window_gone(editor)
+        self.translate_all(app)
+        self.assertIn("ZEBRA", self.translations(doc))
+
+
+if __name__ == "__main__":
+    unittest.main()
