@@ -2,7 +2,8 @@
 registers a word through the editor with the keyboard, and the next
 translation uses the defined translation, also after the bilingual file is
 saved and opened again; a word chosen in the editor is registered from the
-editor's context menu."""
+editor's context menu, and a word without translation takes one from a
+tab-separated file."""
 
 import os
 import re
@@ -32,6 +33,11 @@ class DefinedWordTest(tolvane_e2e.DesktopTestCase):
         app.choose_by_click(test_memory.TRANSLATE_MENU, "a")  # すべて翻訳
         time.sleep(3 * tolvane_e2e.SLOW)
 
+    def wait_editor(self, app):
+        editor = app.wait_window("定義語の登録")
+        time.sleep(1 * tolvane_e2e.SLOW)  # drawn and ready for the keys
+        return editor
+
     def close_with_ok(self, app, dialog):
         width, height = app.geometry(dialog)[2:]
         app.click(width - 65, height - 30, window=dialog)  # OK, at the bottom right
@@ -47,7 +53,7 @@ class DefinedWordTest(tolvane_e2e.DesktopTestCase):
         setup = app.wait_window("^定義語$")
         app.key("alt+u")  # 定義語を使用する
         app.key("alt+r")  # 登録
-        editor = app.wait_window("定義語の登録")
+        editor = self.wait_editor(app)
         app.type("report")
         app.key("Tab")
         app.type("ZEBRA")
@@ -84,7 +90,7 @@ class DefinedWordTest(tolvane_e2e.DesktopTestCase):
         tolvane_e2e.wait_until(app.popups, 10, "the editor's context menu to open")
         self.shot("context-menu")
         app.key("q", delay=0.5)  # 定義語の登録
-        editor = app.wait_window("定義語の登録")
+        editor = self.wait_editor(app)
         app.key("Tab")
         app.key("ctrl+a")
         app.type("ZEBRA")
@@ -93,6 +99,29 @@ class DefinedWordTest(tolvane_e2e.DesktopTestCase):
         app.wait_window_gone(editor)
         self.translate_all(app)
         self.assertIn("ZEBRA", self.translations(doc))
+
+        # A word without translation takes one from a tab-separated file.
+        table = self.file("table.tsv", "written\tKAKU\t\nreport\tignored\n")
+        app.choose_by_click(test_memory.TRANSLATE_MENU, "d")  # 定義語
+        setup = app.wait_window("^定義語$")
+        app.key("alt+r")  # 登録
+        editor = self.wait_editor(app)
+        app.type("written")
+        app.key("Return")
+        app.wait_window_gone(editor)
+        app.key("alt+f")  # 訳語読み込み
+        app.choose_file(table)
+        tolvane_e2e.wait_until(lambda: any(name == "定義語" and window != setup
+                                           for window, name in app.windows().items()),
+                               60, "the import's closing message")
+        self.shot("imported")
+        app.key("Return")
+        self.shot("setup-after-import")
+        self.close_with_ok(app, setup)
+        self.translate_all(app)
+        translated = self.translations(doc)
+        self.assertIn("KAKU", translated)
+        self.assertIn("ZEBRA", translated)
 
 
 if __name__ == "__main__":

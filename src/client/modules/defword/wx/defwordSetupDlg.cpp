@@ -39,6 +39,8 @@ enum : int {
     kIdDelete,
     kIdCopy,
     kIdPaste,
+    kIdSearch,
+    kIdImport,
 };
 
 // The paste's questions, asked by the dialog.
@@ -92,8 +94,8 @@ CdefwordSetupDlg::CdefwordSetupDlg(wxWindow* parent, CdefwordMgr& words, Ddefwor
     list_->AppendColumn(WxLiteral("訳語"), wxLIST_FORMAT_LEFT, kColumnWidth);
     list_->AppendColumn(WxLiteral("意味素性"), wxLIST_FORMAT_LEFT, kColumnWidth);
 
-    search_ = new wxButton(this, wxID_ANY, WxLiteral("文書内を検索(&S)"));
-    import_ = new wxButton(this, wxID_ANY, WxLiteral("訳語読み込み(&F)..."));
+    search_ = new wxButton(this, kIdSearch, WxLiteral("文書内を検索(&S)"));
+    import_ = new wxButton(this, kIdImport, WxLiteral("訳語読み込み(&F)..."));
     register_ = new wxButton(this, kIdRegister, WxLiteral("登録(&R)..."));
     modify_ = new wxButton(this, kIdModify, WxLiteral("変更(&M)..."));
     delete_ = new wxButton(this, kIdDelete, WxLiteral("削除(&D)"));
@@ -138,18 +140,13 @@ CdefwordSetupDlg::CdefwordSetupDlg(wxWindow* parent, CdefwordMgr& words, Ddefwor
     CentreOnParent();
 
     use_->Bind(wxEVT_CHECKBOX, &CdefwordSetupDlg::OnUse, this);
-    search_->Bind(wxEVT_BUTTON, &CdefwordSetupDlg::OnSearch, this);
-    import_->Bind(wxEVT_BUTTON, &CdefwordSetupDlg::OnImport, this);
-    Bind(wxEVT_BUTTON, &CdefwordSetupDlg::OnRegister, this, kIdRegister);
-    Bind(wxEVT_BUTTON, &CdefwordSetupDlg::OnModify, this, kIdModify);
-    Bind(wxEVT_BUTTON, &CdefwordSetupDlg::OnDelete, this, kIdDelete);
-    Bind(wxEVT_BUTTON, &CdefwordSetupDlg::OnCopy, this, kIdCopy);
-    Bind(wxEVT_BUTTON, &CdefwordSetupDlg::OnPasteButton, this, kIdPaste);
-    Bind(wxEVT_MENU, &CdefwordSetupDlg::OnRegister, this, kIdRegister);
-    Bind(wxEVT_MENU, &CdefwordSetupDlg::OnModify, this, kIdModify);
-    Bind(wxEVT_MENU, &CdefwordSetupDlg::OnDelete, this, kIdDelete);
-    Bind(wxEVT_MENU, &CdefwordSetupDlg::OnCopy, this, kIdCopy);
-    Bind(wxEVT_MENU, &CdefwordSetupDlg::OnPasteButton, this, kIdPaste);
+    BindDeferred(kIdSearch, &CdefwordSetupDlg::OnSearch);
+    BindDeferred(kIdImport, &CdefwordSetupDlg::OnImport);
+    BindDeferred(kIdRegister, &CdefwordSetupDlg::OnRegister);
+    BindDeferred(kIdModify, &CdefwordSetupDlg::OnModify);
+    BindDeferred(kIdDelete, &CdefwordSetupDlg::OnDelete);
+    BindDeferred(kIdCopy, &CdefwordSetupDlg::OnCopy);
+    BindDeferred(kIdPaste, &CdefwordSetupDlg::OnPasteButton);
     Bind(wxEVT_BUTTON, &CdefwordSetupDlg::OnOk, this, wxID_OK);
     Bind(wxEVT_BUTTON, &CdefwordSetupDlg::OnCancel, this, wxID_CANCEL);
     Bind(wxEVT_CLOSE_WINDOW, &CdefwordSetupDlg::OnClose, this);
@@ -165,6 +162,20 @@ CdefwordSetupDlg::CdefwordSetupDlg(wxWindow* parent, CdefwordMgr& words, Ddefwor
     RefreshList();
     UpdateControls();
     list_->SetFocus();
+}
+
+void CdefwordSetupDlg::BindDeferred(int id, void (CdefwordSetupDlg::*handler)(wxCommandEvent&)) {
+    // A modal window opened while GTK still activates the pressed button
+    // (a mnemonic key holds its grab) stays undrawn: the command runs once
+    // the click has ended.
+    auto run = [this, handler](wxCommandEvent&) {
+        CallAfter([this, handler] {
+            wxCommandEvent event;
+            (this->*handler)(event);
+        });
+    };
+    Bind(wxEVT_BUTTON, run, id);
+    Bind(wxEVT_MENU, run, id);
 }
 
 CdefwordSetupDlg::~CdefwordSetupDlg() {
