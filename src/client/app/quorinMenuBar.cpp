@@ -308,8 +308,6 @@ std::vector<Entry> DictionaryMenu() {
 std::vector<Entry> ToolsMenu() {
     return {
         Cmd(kCmdToolEnglishCheck, "英文チェック(&E)", kDoc),
-        Cmd(kCmdToolCheckSelect, "チェック結果の選択(&S)", kDoc),
-        Cmd(kCmdToolCheckReplace, "チェック結果で置換(&R)", kDoc),
         Cmd(kCmdToolAnalyze, "構文解析(&Y)", kDoc),
         Cmd(kCmdToolUnknownWordList, "未知語リスト(&U)", kDoc),
         Cmd(kCmdToolOccurrenceList, "出現語リスト(&W)", kDoc),
@@ -408,8 +406,10 @@ std::vector<DeditMenuItem> QuorinMenuBar(int menu, bool sharingAvailable) {
 
 bool IsQuorinCommandUnavailable(int commandId) {
     static constexpr int kUnavailable[] = {
-        kCmdToolEnglishCheck, kCmdToolCheckSelect,  kCmdToolCheckReplace,  kCmdStartAnnotation,
-        kCmdStartVerify,      kCmdViewBookmarkPane, kCmdViewBookmarkPane2,
+        kCmdStartAnnotation,
+        kCmdStartVerify,
+        kCmdViewBookmarkPane,
+        kCmdViewBookmarkPane2,
     };
     return std::find(std::begin(kUnavailable), std::end(kUnavailable), commandId) !=
            std::end(kUnavailable);

@@ -64,6 +64,8 @@ const Internal kInternal[] = {
     {kCmdTrayShowHide, kCmdTrayShowHide, "the tray icon's menu"},
     {kCmdToolScriptEnd, kCmdToolScriptEnd, "the tray icon's menu"},
     {kCmdProgressBar, kCmdProgressBar, "the status bar's progress control"},
+    {kCmdToolCheckSelect, kCmdToolCheckReplace,
+     "the English check's select and replace, sent to the view while it runs"},
 };
 
 std::map<std::string, int> HeaderIds() {

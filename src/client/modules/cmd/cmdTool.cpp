@@ -14,6 +14,12 @@ int CcmdTool::Execute(int commandId, void*) {
         case kCmdToolScript:
             execToolScript();
             return kCmdDone;
+        case kCmdToolEnglishCheck:
+            return execToolEnglishCheck();
+        case kCmdToolCheckSelect:
+            return execToolCheckSelect();
+        case kCmdToolCheckReplace:
+            return execToolCheckReplace();
         case kCmdToolAnalyze:
             return execToolAnalyze();
         case kCmdToolUnknownWordList:

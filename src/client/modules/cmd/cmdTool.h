@@ -21,6 +21,13 @@ class CcmdTool : public CcmdBase {
     const std::vector<std::string>& GetUnknownWords() const { return m_wordOrder; }
     int GetUnknownWordCount(const std::string& word) const;
 
+    // The English check from the caret sentence to the last one, and the two
+    // commands it sends while it runs: select the span under check, and
+    // replace it with the accepted correction (kCmdFailed when refused).
+    int execToolEnglishCheck();
+    int execToolCheckSelect();
+    int execToolCheckReplace();
+
   private:
     struct Caret {
         int sentence = 0;
@@ -31,6 +38,10 @@ class CcmdTool : public CcmdBase {
     CeditNEditBase* pane() const;
     // The caret in the pane's numbering mode.
     static Caret caretOf(CeditNEditBase& edit);
+    // The side that holds English: the source of an English-to-Japanese
+    // frame, the translation of a Japanese-to-English one, else the caret's;
+    // caretSentence gets the caret's sentence.
+    int EnglishSide(CeditNEditBase& edit, int* caretSentence = nullptr) const;
 
     int execToolAnalyze();
     int execToolUnknownWordList();

@@ -36,6 +36,7 @@
 #include "client/modules/opt/wx/optDictPage.h"
 #include "client/modules/opt/wx/optDictRenameDlg.h"
 #include "client/modules/opt/wx/optOptionPropertySheetRunner.h"
+#include "client/modules/tool/wx/gcWindowsWx.h"
 #include "client/modules/trm/trmAccessManage.h"
 #include "client/quorinChildFrameApi.h"
 #include "client/quorinCommandIds.h"
@@ -66,6 +67,7 @@
 #include "components/synodlg/thes.h"
 #include "components/synodlg/wx/thesDlg.h"
 #include "components/wordtagej/wordtagej.h"
+#include "lib/gramcheck/gcBinding.h"
 #include "platform/codePage.h"
 #include "platform/fileSystem.h"
 #include "platform/pathUtil.h"
@@ -425,8 +427,22 @@ void CquorinApp::UnregisterWindowServices() {
 }
 
 bool CquorinApp::InitGrammarChecker() {
-    // This program has no English grammar and spelling checker.
     englishChecker_ = false;
+    appParam_->Option().grammarCheckAvailable = 0;
+    const std::string common = appParam_->GetCommonPath();
+    gcWindows_ = std::make_unique<CgcWindowsWx>(common + "help/");
+    Trace("CquorinApp::InitInstance() Call DuckInitGc()\n");
+    if (DuckInitGc(mainFrame_->MsgApi(), *gcWindows_, mainFrame_, common,
+                   appParam_->GetUserPath() + "englishCheck.dic", 0) < 0) {
+        mainFrame_->MsgApi().Display(0x201,
+                                     plat::Sjis("スペルチェックの辞書ファイルが見つかりません。\n"
+                                                "スペルチェックの機能が使えません。"));
+        gcWindows_.reset();
+        return false;
+    }
+    docLink_->SetGrammarLevelSetter([](int level) { return DuckSetGcMode(level); });
+    appParam_->Option().grammarCheckAvailable = 1;
+    englishChecker_ = true;
     return englishChecker_;
 }
 
@@ -533,6 +549,11 @@ void CquorinApp::TermEngine() {
     documents_.reset();
     engineLink_.reset();
     engine_.Term();
+    if (englishChecker_) {
+        DuckTermGc();
+        englishChecker_ = false;
+    }
+    gcWindows_.reset();
 }
 
 void CquorinApp::FreeEngineSet() {

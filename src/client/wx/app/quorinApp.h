@@ -27,6 +27,7 @@
 
 class CdataAppParam;
 class CdataAppParamDocLink;
+class CgcWindowsWx;
 class CdefwordTables;
 class CquorinAddinLink;
 class CquorinAutomationHostWx;
@@ -249,6 +250,7 @@ class CquorinApp : public wxApp,
     // pre-open dialog proposes its direction.
     bool openSourceJapanese_ = false;
     bool englishChecker_ = false;
+    std::unique_ptr<CgcWindowsWx> gcWindows_;
     std::vector<DengineSet> engineSet_;
     std::unique_ptr<CquorinTrmHost> trmHost_;
     std::unique_ptr<CquorinSharedFilesWx> sharedFiles_;

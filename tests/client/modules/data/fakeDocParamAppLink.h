@@ -112,9 +112,11 @@ class FakeDocParamAppLink : public CdataDocParamAppLink {
     }
 
     bool IsGrammarCheckerStarted() const override { return grammarStarted; }
-    void DuckSetGcMode(int level) override {
+    int DuckSetGcMode(int level) override {
         calls.push_back("DuckSetGcMode " + std::to_string(level));
+        return grammarLevelResult;
     }
+    int grammarLevelResult = 1;
     int ApplyFontAndEditorSettings(CeditNSettingsPaneApi*) override { return 1; }
 
     std::string styleName[2];

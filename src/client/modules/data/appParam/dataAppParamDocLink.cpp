@@ -31,13 +31,13 @@ bool CdataAppParamDocLink::AskDictName(std::string_view preset, std::string& nam
     return m_askDictName(preset, name);
 }
 
-void CdataAppParamDocLink::DuckSetGcMode(int syntaxLevel) {
+int CdataAppParamDocLink::DuckSetGcMode(int syntaxLevel) {
     if (!m_setGrammarLevel) {
         CtraceApi::TraceInfo(__FILE__, __LINE__, 4);
         CtraceApi::TraceFile("grammar level %d not passed on: no grammar checker", syntaxLevel);
-        return;
+        return 0;
     }
-    m_setGrammarLevel(syntaxLevel);
+    return m_setGrammarLevel(syntaxLevel);
 }
 
 int CdataAppParamDocLink::ApplyFontAndEditorSettings(CeditNSettingsPaneApi* editor) {

@@ -18,8 +18,8 @@ class CdataAppParamDocLink : public CdataDocParamAppLink {
     // Asks the user for a dictionary's name preset with preset; false when
     // cancelled.
     using DictNameAsker = std::function<bool(std::string_view preset, std::string& name)>;
-    // Passes a document's SyntaxLevel to the grammar checker.
-    using GrammarLevelSetter = std::function<void(int syntaxLevel)>;
+    // Passes a document's SyntaxLevel to the grammar checker: 1 done, 0 failed.
+    using GrammarLevelSetter = std::function<int(int syntaxLevel)>;
 
     // The settings object must outlive the link.
     explicit CdataAppParamDocLink(CdataAppParam& app) : m_app(app) {}
@@ -80,7 +80,7 @@ class CdataAppParamDocLink : public CdataDocParamAppLink {
     bool IsGrammarCheckerStarted() const override {
         return m_app.Option().grammarCheckAvailable != 0;
     }
-    void DuckSetGcMode(int syntaxLevel) override;
+    int DuckSetGcMode(int syntaxLevel) override;
     int ApplyFontAndEditorSettings(CeditNSettingsPaneApi* editor) override;
 
   private:

@@ -224,7 +224,7 @@ void CdataDocParam::SaveSpell(std::string_view file) {
 
 int CdataDocParam::ApplySpellLevel() {
     if (m_app.IsGrammarCheckerStarted()) {
-        m_app.DuckSetGcMode(m_spell.SyntaxLevel);
+        return m_app.DuckSetGcMode(m_spell.SyntaxLevel);
     }
     return 1;
 }

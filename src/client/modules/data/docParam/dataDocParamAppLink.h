@@ -83,8 +83,9 @@ class CdataDocParamAppLink {
     // ---- Grammar checker and editor ----
     // True when the grammar checker started.
     virtual bool IsGrammarCheckerStarted() const = 0;
-    // Sets the grammar checker's level from the document's SyntaxLevel.
-    virtual void DuckSetGcMode(int syntaxLevel) = 0;
+    // Sets the grammar checker's level from the document's SyntaxLevel: 1
+    // done, 0 failed (the checker has said why).
+    virtual int DuckSetGcMode(int syntaxLevel) = 0;
     // Applies the font and editor settings to the editor; the result of the
     // editor settings.
     virtual int ApplyFontAndEditorSettings(CeditNSettingsPaneApi* editor) = 0;

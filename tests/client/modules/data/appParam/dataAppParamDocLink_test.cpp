@@ -117,10 +117,13 @@ TEST_F(AppParamDocLinkTest, ShellServicesAreOptional) {
     CdataDocParamEJ doc(*link, nullptr);
     doc.Spell() = {0, 1};
     std::vector<int> levels;
-    link->SetGrammarLevelSetter([&](int level) { levels.push_back(level); });
-    doc.ApplySpellLevel();  // the checker has not started
+    link->SetGrammarLevelSetter([&](int level) {
+        levels.push_back(level);
+        return level == 1 ? 0 : 1;
+    });
+    EXPECT_EQ(doc.ApplySpellLevel(), 1);  // the checker has not started
     param->Option().grammarCheckAvailable = 1;
-    doc.ApplySpellLevel();
+    EXPECT_EQ(doc.ApplySpellLevel(), 0);  // the checker refused the level
     EXPECT_EQ(levels, std::vector<int>{1});
 }
 

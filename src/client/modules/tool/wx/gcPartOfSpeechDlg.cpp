@@ -1,0 +1,39 @@
+#include "client/modules/tool/wx/gcPartOfSpeechDlg.h"
+
+#include <wx/button.h>
+#include <wx/filename.h>
+#include <wx/msgdlg.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/utils.h>
+
+#include "platform/wx/sjisWxText.h"
+
+CgcPartOfSpeechDlg::CgcPartOfSpeechDlg(wxWindow* parent, const std::string& helpFolder)
+    : wxDialog(parent, wxID_ANY, plat::WxLiteral("品詞")), page_(helpFolder + "englishCheck.html") {
+    auto* text = new wxStaticText(
+        this, wxID_ANY,
+        plat::WxLiteral("英文チェックが使う品詞と文の構造の説明は、ヘルプの「英文チェック」の"
+                        "ページにあります。"));
+    text->Wrap(360);
+    auto* contents = new wxButton(this, 4014, plat::WxLiteral("目次(&C)"));
+    contents->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+        const wxString page = wxString::FromUTF8(plat::Utf8FromSjis(page_));
+        if (!wxFileName::FileExists(page)) {
+            wxMessageBox(plat::WxLiteral("ヘルプが見つかりません。\n") + page,
+                         plat::WxLiteral("品詞"), wxOK | wxICON_ERROR, this);
+            return;
+        }
+        wxLaunchDefaultBrowser(wxFileName::FileNameToURL(page));
+    });
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    top->Add(text, 0, wxALL, 10);
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    buttons->Add(contents, 0, wxRIGHT, 8);
+    buttons->AddStretchSpacer();
+    buttons->Add(new wxButton(this, wxID_OK), 0, wxRIGHT, 8);
+    buttons->Add(new wxButton(this, wxID_CANCEL));
+    top->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
+    SetSizerAndFit(top);
+    CentreOnScreen();
+}

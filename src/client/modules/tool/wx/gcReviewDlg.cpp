@@ -1,0 +1,161 @@
+#include "client/modules/tool/wx/gcReviewDlg.h"
+
+#include <wx/button.h>
+#include <wx/listbox.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "client/modules/tool/wx/gcExplainDlg.h"
+#include "client/modules/tool/wx/gcPartOfSpeechDlg.h"
+#include "client/modules/tool/wx/gcRuleStatusDlg.h"
+#include "lib/gramcheck/gcReview.h"
+#include "platform/wx/sjisWxText.h"
+
+namespace {
+
+enum : int {
+    kIdSentence = 4000,
+    kIdMessage = 4001,
+    kIdExplain = 4002,
+    kIdReplace = 4003,
+    kIdDelete = 4004,
+    kIdIgnore = 4005,
+    kIdSkipSentence = 4006,
+    kIdStop = 4007,
+    kIdRuleStatus = 4008,
+    kIdPartOfSpeech = 4012,
+    kIdList = 4015,
+};
+
+}  // namespace
+
+CgcReviewDlg::CgcReviewDlg(wxWindow* parent, CgcReview& review, std::string helpFolder)
+    : wxDialog(parent, wxID_ANY, plat::WxLiteral("英文チェック"), wxDefaultPosition, wxDefaultSize,
+               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+      review_(review),
+      helpFolder_(std::move(helpFolder)) {
+    sentence_ = new wxTextCtrl(this, kIdSentence, wxEmptyString, wxDefaultPosition, wxSize(520, 70),
+                               wxTE_MULTILINE);
+    message_ = new wxTextCtrl(this, kIdMessage, wxEmptyString, wxDefaultPosition, wxSize(520, 90),
+                              wxTE_MULTILINE | wxTE_READONLY);
+    list_ = new wxListBox(this, kIdList, wxDefaultPosition, wxSize(520, 100));
+
+    auto* left = new wxBoxSizer(wxVERTICAL);
+    left->Add(new wxStaticText(this, wxID_ANY, plat::WxLiteral("原文(&S)")));
+    left->Add(sentence_, 1, wxEXPAND | wxBOTTOM, 8);
+    left->Add(new wxStaticText(this, wxID_ANY, plat::WxLiteral("エラー情報(&M)")));
+    left->Add(message_, 1, wxEXPAND | wxBOTTOM, 8);
+    left->Add(new wxStaticText(this, 4026, plat::WxLiteral("候補リスト(&L)")));
+    left->Add(list_, 1, wxEXPAND);
+
+    auto* right = new wxBoxSizer(wxVERTICAL);
+    auto addButton = [&](int id, const char* label) {
+        auto* button = new wxButton(this, id, plat::WxLiteral(label));
+        right->Add(button, 0, wxEXPAND | wxBOTTOM, 4);
+        return button;
+    };
+    replace_ = addButton(kIdReplace, "置換(&A)");
+    delete_ = addButton(kIdDelete, "削除(&D)");
+    ignore_ = addButton(kIdIgnore, "無視(&P)");
+    addButton(wxID_CANCEL, "スキップ(&I)");
+    addButton(kIdSkipSentence, "S&kip Sentence");
+    addButton(kIdStop, "中止(&T)");
+    right->AddSpacer(8);
+    explain_ = addButton(kIdExplain, "&Explain");
+    addButton(kIdRuleStatus, "&Rule Status");
+    partOfSpeech_ = addButton(kIdPartOfSpeech, "Part &of Speech");
+
+    auto* top = new wxBoxSizer(wxHORIZONTAL);
+    top->Add(left, 1, wxEXPAND | wxALL, 10);
+    top->Add(right, 0, wxTOP | wxRIGHT | wxBOTTOM, 10);
+    SetSizerAndFit(top);
+
+    sentence_->ChangeValue(plat::WxFromSjis(review_.Sentence()));
+    message_->ChangeValue(plat::WxFromSjis(review_.Message()));
+    for (const std::string& correction : review_.Corrections()) {
+        list_->Append(plat::WxFromSjis(correction));
+    }
+    list_->SetSelection(0);
+    sentence_->SetSelection(review_.SpanStart(), review_.SpanStart() + review_.SpanLength());
+    UpdateButtons();
+    replace_->SetDefault();
+    (review_.ListEnabled() ? static_cast<wxWindow*>(list_) : sentence_)->SetFocus();
+    CentreOnScreen();
+
+    sentence_->Bind(wxEVT_TEXT, &CgcReviewDlg::OnText, this);
+    list_->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) {
+        if (replace_->IsEnabled()) {
+            EndModal(review_.Replace(list_->GetSelection(), SentenceText()));
+        }
+    });
+    Bind(wxEVT_BUTTON, &CgcReviewDlg::OnButton, this);
+    Bind(wxEVT_CLOSE_WINDOW, &CgcReviewDlg::OnClose, this);
+}
+
+std::string CgcReviewDlg::SentenceText() const {
+    return plat::SjisFromWx(sentence_->GetValue());
+}
+
+void CgcReviewDlg::UpdateButtons() {
+    replace_->SetLabel(plat::WxFromSjis(review_.ReplaceLabel()));
+    replace_->Enable(review_.CanReplace());
+    list_->Enable(review_.ListEnabled());
+    delete_->Enable(review_.CanDelete());
+    ignore_->Enable(review_.CanIgnore());
+    explain_->Enable(review_.CanExplain());
+    partOfSpeech_->Enable(review_.CanPartOfSpeech());
+}
+
+void CgcReviewDlg::OnText(wxCommandEvent&) {
+    // Program changes use ChangeValue, so every event here is the user's typing.
+    review_.OnEdited(SentenceText(), true);
+    list_->Clear();
+    UpdateButtons();
+}
+
+void CgcReviewDlg::OnButton(wxCommandEvent& event) {
+    switch (event.GetId()) {
+        case kIdReplace:
+            EndModal(review_.Replace(list_->GetSelection(), SentenceText()));
+            break;
+        case kIdDelete:
+            EndModal(review_.Delete(SentenceText()));
+            break;
+        case kIdIgnore:
+            EndModal(review_.Ignore());
+            break;
+        case wxID_CANCEL:
+            EndModal(review_.Skip());
+            break;
+        case kIdSkipSentence:
+            EndModal(review_.SkipRestOfSentence());
+            break;
+        case kIdStop:
+            EndModal(review_.Stop());
+            break;
+        case kIdExplain: {
+            std::vector<std::string> lines;
+            if (!review_.Explain(&lines)) {
+                EndModal(kGcReviewNext);
+                break;
+            }
+            CgcExplainDlg(this, lines).ShowModal();
+            break;
+        }
+        case kIdRuleStatus:
+            RunGcRuleStatusDlg(this, review_.Error());
+            break;
+        case kIdPartOfSpeech:
+            CgcPartOfSpeechDlg(this, helpFolder_).ShowModal();
+            partOfSpeech_->SetFocus();
+            break;
+        default:
+            event.Skip();
+            break;
+    }
+}
+
+void CgcReviewDlg::OnClose(wxCloseEvent&) {
+    EndModal(review_.Stop());
+}

@@ -1,0 +1,10 @@
+// The rule of a finding (dialog 107): its group, name and level, and a check
+// box that switches the rule on or off for the rest of the run.
+#pragma once
+
+class wxWindow;
+struct DgcError;
+
+// Shows the dialog unless the rule's state cannot be read (the review has
+// said why); 1 after OK, 0 otherwise.
+int RunGcRuleStatusDlg(wxWindow* parent, const DgcError& error);

@@ -1,0 +1,21 @@
+#include "client/modules/tool/wx/gcWindowsWx.h"
+
+#include <wx/app.h>
+#include <wx/evtloop.h>
+
+#include "client/modules/tool/wx/gcReviewDlg.h"
+#include "lib/gramcheck/gcReview.h"
+
+void CgcWindowsWx::PumpOne() {
+    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) {
+        loop->YieldFor(wxEVT_CATEGORY_UI);
+    }
+}
+
+int CgcWindowsWx::RunReview(CgcReview& review, const void*) {
+    if (!review.Start()) {
+        return kGcReviewNext;
+    }
+    CgcReviewDlg dialog(wxTheApp->GetTopWindow(), review, helpFolder_);
+    return dialog.ShowModal();
+}

@@ -1,0 +1,68 @@
+"""The English check from the caret: each finding in the review dialog,
+corrected with the keyboard, the document and the personal dictionary
+changed, and the end of the check reported."""
+
+import os
+import re
+
+import tolvane_e2e
+
+FAULTS = "Open a error log. Read the the manual. Start Tolvane now. Close the cover.\n"
+REVIEW_TITLE = "英文チェック"
+
+
+class CheckTest(tolvane_e2e.DesktopTestCase):
+    def source_text(self, app, name):
+        automation = app.automation("EJ")
+        automation.trpDocType = "opened"
+        path = os.path.join(self.folder, name)
+        self.assertEqual(automation.trpDoc.trmSave(path, "org"), 1)
+        with open(path, "rb") as file:
+            return file.read().decode("cp932").replace("\r", "").replace("\n", " ")
+
+    def review(self, app, label, *keys):
+        """Waits for the review dialog, shows it, and presses its keys."""
+        dialog = app.wait_window(re.escape(REVIEW_TITLE), timeout=60)
+        self.shot(label)
+        app.focus(dialog)
+        app.key(*keys, delay=0.4)
+        app.wait_window_gone(dialog, timeout=30)
+
+    def test_check_corrects_faults_and_learns_a_word(self):
+        path = self.file("faults.txt", FAULTS)
+        app = self.start_program()
+        app.menu("f", "o")  # ファイル > 開く(O)
+        app.choose_file(path, keys=["alt+e"])
+        app.wait_title(re.escape("faults.txt"))
+        app.focus(app.window)
+        app.key("ctrl+Home")
+
+        app.menu("o", "e")  # ツール > 英文チェック(E)
+        self.review(app, "article", "alt+a")   # 置換: "a error" -> "an error"
+        self.review(app, "doubled", "alt+a")   # 置換: "the the" -> "the"
+        self.review(app, "spelling", "alt+p")  # 無視: "Tolvane" into the personal dictionary
+        done = app.wait_dialog(timeout=60)
+        self.shot("done")
+        self.assertNotIn(REVIEW_TITLE, app.active_title())
+        app.key("Return")
+        app.wait_window_gone(done)
+
+        text = self.source_text(app, "checked.org")
+        self.assertIn("Open an error log.", text)
+        self.assertIn("Read the manual.", text)
+        self.assertIn("Start Tolvane now.", text)
+        dictionaries = [os.path.join(folder, "englishCheck.dic")
+                        for folder, _, files in os.walk(self.home) if "englishCheck.dic" in files]
+        self.assertEqual(len(dictionaries), 1, dictionaries)
+        with open(dictionaries[0], encoding="utf-8") as file:
+            self.assertEqual(file.read().split(), ["Tolvane"])
+
+        # A second check from the top finds nothing left and stops at no dialog.
+        app.focus(app.window)
+        app.key("ctrl+Home")
+        app.menu("o", "e")
+        done = app.wait_dialog(timeout=60)
+        self.assertNotIn(REVIEW_TITLE, app.active_title())
+        self.shot("clean")
+        app.key("Return")
+        app.wait_window_gone(done)
