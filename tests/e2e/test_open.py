@@ -98,7 +98,14 @@ class OpenTest(tolvane_e2e.DesktopTestCase):
         self.shot("file-types")
         app.key("Down", "Down", "Return", delay=0.4)  # 対訳ファイル(カンマ区切り)
         self.shot("csv-chosen")
+        # The file-type list keeps the focus: Return goes to the name field.
+        app.click(width // 3, 38, window=dialog)
         app.key("Return", delay=1)
+        # An exchange file is offered a filter and a script next: none of either.
+        app.wait_window_gone(dialog)
+        app.focus(app.wait_dialog())
+        self.shot("filter-and-script")
+        app.key("Return")
         csv = os.path.join(self.folder, "report-copy_ej.csv")
         tolvane_e2e.wait_until(lambda: os.path.exists(csv), 30, "the CSV file named by its type")
         with open(csv, "rb") as file:

@@ -150,8 +150,10 @@ class Program:
         if self.process.poll() is not None:
             raise E2EError("the program ended with %s before its window showed"
                            % self.process.returncode)
-        found = self.desktop.xdotool("search", "--onlyvisible", "--pid", str(self.process.pid),
-                                     "--name", "Tolvane", check=False)
+        # --all: xdotool otherwise takes any window of the process.
+        found = self.desktop.xdotool("search", "--all", "--onlyvisible", "--pid",
+                                     str(self.process.pid), "--name", r"Tolvane V[0-9]+$",
+                                     check=False)
         return found.split()[0] if found else None
 
     def windows(self):

@@ -74,6 +74,9 @@ class CmdTool : public CmdTest {
         SetCmdDialogHost(nullptr);
         SetCmdTrmHost(nullptr);
         SetToolWindows(nullptr);
+        // The frame outlives this fixture's members; an analysis window
+        // left open records its closing in them.
+        frame.analysis.window.reset();
     }
     // The texts (UTF-8) of the messages shown since the last call.
     std::vector<std::string> Texts() {

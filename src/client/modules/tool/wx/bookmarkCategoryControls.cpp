@@ -38,7 +38,7 @@ wxBitmap CategorySwatch(std::uint32_t color, int width, int height) {
 }
 
 CbookmarkCategoryList::CbookmarkCategoryList(wxWindow* parent, wxWindowID id)
-    : wxListCtrl(parent, id, wxDefaultPosition, wxSize(FromDIP(300), FromDIP(220)),
+    : wxListCtrl(parent, id, wxDefaultPosition, parent->FromDIP(wxSize(300, 220)),
                  wxLC_REPORT | wxLC_SINGLE_SEL),
       swatches_(kSwatchWidth, kSwatchHeight) {
     InsertColumn(0, wxString::FromUTF8("名称"));
@@ -84,8 +84,8 @@ void CbookmarkCategoryList::OnSize(wxSizeEvent& event) {
 }
 
 CbookmarkCategoryComboBox::CbookmarkCategoryComboBox(wxWindow* parent, wxWindowID id)
-    : wxBitmapComboBox(parent, id, wxEmptyString, wxDefaultPosition, wxSize(FromDIP(220), -1), 0,
-                       nullptr, wxCB_READONLY) {}
+    : wxBitmapComboBox(parent, id, wxEmptyString, wxDefaultPosition,
+                       wxSize(parent->FromDIP(220), -1), 0, nullptr, wxCB_READONLY) {}
 
 void CbookmarkCategoryComboBox::ShowCategories(const std::vector<DbookmarkCategoryRow>& rows) {
     Clear();
