@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "support/sqliteWriteFaults.h"
 #include "support/tempDir.h"
 
 namespace {
@@ -43,6 +44,31 @@ TEST(GlossUserDict, ACommitCutShortByACrashIsUndoneOnOpening) {
         ASSERT_EQ(dict.Open(dir.File(writable ? "rw.udc" : "ro.udc"), false, 0, writable), 0);
         EXPECT_EQ(dict.GetEntries().size(), 1u);
         EXPECT_EQ(dict.GetKind(), 2);
+    }
+}
+
+// A disk that fails at any write while a dictionary is made: either the
+// making fails and leaves no file, or the dictionary opens with its kind.
+TEST(GlossUserDict, ADictionaryIsNeverLeftWithoutItsKind) {
+    bool reachedTheEnd = false;
+    for (int failFrom = 1; !reachedTheEnd; ++failFrom) {
+        SCOPED_TRACE(failFrom);
+        testsupport::TempDir dir;
+        const std::string path = dir.File("made.udc");
+        int made = 0;
+        {
+            testsupport::SqliteWriteFaults faults(failFrom);
+            gloss::CglossUserDict dict;
+            made = dict.Open(path, true, 2, true);
+            reachedTheEnd = testsupport::SqliteWriteFaults::Writes() < failFrom;
+        }
+        if (made != 0) {
+            EXPECT_FALSE(std::filesystem::exists(path));
+            continue;
+        }
+        gloss::CglossUserDict reopened;
+        ASSERT_EQ(reopened.Open(path, false, 0, true), 0);
+        EXPECT_EQ(reopened.GetKind(), 2);
     }
 }
 
