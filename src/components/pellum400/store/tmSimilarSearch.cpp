@@ -14,16 +14,8 @@ namespace pellum {
 
 namespace {
 
-// Scoring a candidate (reading its token ids and comparing) costs about as
-// much as reading this many postings.
-constexpr int64_t kScoreCost = 300;
-// A candidate this many pairs or fewer past the cursor is reached by
-// stepping; further ones by a new lookup.
-constexpr int64_t kStepGap = 6;
-// With more candidates than this left, those whose token count keeps them
-// under the floor may be dropped before scoring.
-constexpr size_t kLengthCheckFrom = 200;
-constexpr int64_t kMostLengths = 256;
+// Scoring a candidate costs about as much as reading this many postings.
+constexpr int64_t kScoreCost = 40;
 // Candidates are counted in an array indexed by pair id up to this id (two
 // bytes a pair), in a hash table above it.
 constexpr int64_t kDenseIds = int64_t{1} << 26;
@@ -118,10 +110,7 @@ class CtopHits {
 
 CtmSimilarSearch::CtmSimilarSearch(CtmStore& store)
     : store_(store),
-      tokenIds_(store.Db(), "SELECT tokens FROM pair_tokens WHERE id = ?"),
-      pair_(store.Db(), std::string("SELECT ") + kTmPairColumns + " FROM pairs WHERE id = ?"),
-      highestId_(store.Db(), "SELECT max(id) FROM pair_tokens"),
-      following_(store.Db(), "SELECT id, tokens FROM pair_tokens WHERE id >= ? ORDER BY id") {}
+      pair_(store.Db(), std::string("SELECT ") + kTmPairColumns + " FROM pairs WHERE id = ?") {}
 
 int CtmSimilarSearch::Search(std::string_view sentence, size_t k, int minScore,
                              std::vector<TmHit>* hits) {
@@ -129,7 +118,7 @@ int CtmSimilarSearch::Search(std::string_view sentence, size_t k, int minScore,
     if (!store_.IsOpen()) {
         return kTmErrOpen;
     }
-    if (!store_.Tokens().Valid() || !tokenIds_.Valid()) {
+    if (!store_.Tokens().Valid() || !pair_.Valid()) {
         return kTmErrNotMemory;
     }
     std::vector<TmToken> query = TmTokenize(sentence);
@@ -139,11 +128,20 @@ int CtmSimilarSearch::Search(std::string_view sentence, size_t k, int minScore,
     // One read transaction for the many small reads: the file lock is taken
     // once instead of per statement, and every read sees the same snapshot.
     CtmReadTransaction snapshot(store_.Db());
+    CtmTokenCache& cache = store_.TokenCache();
+    if (int rc = cache.Refresh(store_.Db()); rc != kTmOk) {
+        return rc;
+    }
     const auto n = static_cast<int64_t>(query.size());
-    const CtmQueryScorer scorer(TmTokenIds(query));
+    CtmQueryScorer scorer(TmTokenIds(query));
+    scorer.Number(cache);
     CtopHits top(k, std::clamp(minScore, 1, 100));
     // A pair matching this many of the sentence's tokens may still score the floor.
     auto reachable = [&](int64_t matched) { return 100 * matched >= top.Floor() * n; };
+    // The same for a pair of m tokens: it cannot match more than it has.
+    auto fits = [&](int64_t matched, int64_t m) {
+        return 100 * std::min(matched, m) >= top.Floor() * std::max(n, m);
+    };
 
     std::vector<Term> terms;
     for (std::string& text : TmOccurrenceTerms(query)) {
@@ -158,22 +156,12 @@ int CtmSimilarSearch::Search(std::string_view sentence, size_t k, int minScore,
     std::stable_sort(terms.begin(), terms.end(),
                      [](const Term& a, const Term& b) { return a.documents < b.documents; });
     auto unread = static_cast<int64_t>(terms.size());
-
-    if (highestId_.Reset().Step() != SQLITE_ROW) {
-        highestId_.Reset();
-        return kTmErrDatabase;
-    }
-    CcandidateCounts counts(highestId_.Int(0), terms.size());
-    highestId_.Reset();
+    CcandidateCounts counts(cache.HighestId(), terms.size());
 
     std::unordered_set<int64_t> scored;
-    std::vector<uint64_t> candidateIds;
-    // Scores a pair by its token ids.
-    auto judge = [&](int64_t id, std::string_view bytes) {
-        if (!TmUnpackTokenIds(bytes, &candidateIds)) {
-            return kTmErrDamaged;
-        }
-        int similarity = scorer.Score(candidateIds);
+    // Scores a pair held at place by its tokens.
+    auto judge = [&](int64_t id, size_t place) {
+        int similarity = scorer.Score(cache.Tokens(place), cache.Length(place));
         if (!top.Wants(similarity, id)) {
             return kTmOk;
         }
@@ -186,18 +174,13 @@ int CtmSimilarSearch::Search(std::string_view sentence, size_t k, int minScore,
         pair_.Reset();
         return kTmOk;
     };
+    // A list naming a pair that is not there is damaged.
     auto score = [&](int64_t id) {
+        size_t place = 0;
         if (!scored.insert(id).second) {
             return kTmOk;
         }
-        tokenIds_.Reset().Bind(1, id);
-        int step = tokenIds_.Step();
-        // A list naming a pair that is not there is damaged.
-        int rc = step == SQLITE_ROW    ? judge(id, tokenIds_.Blob(0))
-                 : step == SQLITE_DONE ? kTmErrDamaged
-                                       : kTmErrDatabase;
-        tokenIds_.Reset();
-        return rc;
+        return cache.Find(id, &place) ? judge(id, place) : kTmErrDamaged;
     };
     // The candidates still able to score the floor, held most first.
     std::vector<Candidate> candidates;
@@ -267,78 +250,32 @@ int CtmSimilarSearch::Search(std::string_view sentence, size_t k, int minScore,
         }
     }
 
-    // The leaders first, so that the floor rises.
+    // The leaders first, so that the floor rises; then the rest, those
+    // holding most first, each dropped when its length keeps it under the
+    // floor.
     gather();
     if (int rc = scoreLeaders(); rc != kTmOk) {
         return rc;
     }
-    // A pair of m tokens scores at most 100 * min(held, m) / max(n, m): with
-    // many candidates left, the lists of the token counts that can still
-    // score the floor keep those whose count allows it, when reading them
-    // costs less than scoring the candidates.
-    gather();
-    const int64_t shortest = (top.Floor() * n + 99) / 100;
-    const int64_t longest = 100 * n / top.Floor();
-    if (candidates.size() > kLengthCheckFrom && longest - shortest <= kMostLengths) {
-        int64_t postings = 0;
-        for (int64_t m = shortest; m <= longest; ++m) {
-            int64_t count = 0;
-            if (int rc = store_.Tokens().Count(TmLengthTerm(static_cast<size_t>(m)), &count);
-                rc != kTmOk) {
-                return rc;
-            }
-            postings += count;
-        }
-        if (postings < static_cast<int64_t>(candidates.size()) * kScoreCost) {
-            std::vector<Candidate> fitting;
-            for (int64_t m = shortest; m <= longest; ++m) {
-                if (int rc = store_.Tokens().Read(TmLengthTerm(static_cast<size_t>(m)), &ids);
-                    rc != kTmOk) {
-                    return rc;
-                }
-                for (int64_t id : ids) {
-                    if (!counts.Known(id)) {
-                        return kTmErrDamaged;
-                    }
-                    int held = counts.Held(id);
-                    if (held > 0 && 100 * std::min<int64_t>(held + unread, m) >=
-                                        top.Floor() * std::max<int64_t>(n, m)) {
-                        fitting.push_back({id, held});
-                    }
-                }
-            }
-            candidates.swap(fitting);
-        }
+    for (int64_t id : scored) {
+        counts.Set(id, 0);
     }
-    // The rest in id order, read by one cursor that steps over the pairs
-    // between near candidates (far cheaper than looking each one up) and
-    // seeks past wide gaps.
-    std::sort(candidates.begin(), candidates.end(),
-              [](const Candidate& a, const Candidate& b) { return a.id < b.id; });
-    int64_t at = -1;  // the cursor's pair, -1 when it is not on one
-    int rc = kTmOk;
+    gather();
+    std::sort(candidates.begin(), candidates.end(), HoldsMore);
     for (const Candidate& candidate : candidates) {
-        if (!reachable(candidate.held + unread) || scored.count(candidate.id) != 0) {
+        if (!reachable(candidate.held + unread)) {
+            break;
+        }
+        size_t place = 0;
+        if (!cache.Find(candidate.id, &place)) {
+            return kTmErrDamaged;
+        }
+        if (!fits(candidate.held + unread, static_cast<int64_t>(cache.Length(place)))) {
             continue;
         }
-        if (at < 0 || at > candidate.id || candidate.id - at > kStepGap) {
-            following_.Reset().Bind(1, candidate.id);
-            at = following_.Step() == SQLITE_ROW ? following_.Int(0) : -1;
+        if (int rc = judge(candidate.id, place); rc != kTmOk) {
+            return rc;
         }
-        while (at >= 0 && at < candidate.id) {
-            at = following_.Step() == SQLITE_ROW ? following_.Int(0) : -1;
-        }
-        if (at != candidate.id) {
-            rc = kTmErrDamaged;
-            break;
-        }
-        if (rc = judge(candidate.id, following_.Blob(1)); rc != kTmOk) {
-            break;
-        }
-    }
-    following_.Reset();
-    if (rc != kTmOk) {
-        return rc;
     }
 
     *hits = std::move(top.Hits());

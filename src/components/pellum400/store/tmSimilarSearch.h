@@ -15,11 +15,11 @@
 // the unread tokens cannot reach that score. That score starts at minScore
 // and rises to the k-th best score found: before each long list the
 // candidates holding the most are scored, which may close the search
-// earlier or make the list not worth reading. Candidates are scored by their
-// stored token ids, never by their text: the leaders first; then, with many
-// left, those whose token count keeps them under the floor are dropped by the
-// token counts' lists; the rest in id order, one cursor stepping over the
-// pairs between near ones.
+// earlier or make the list not worth reading. Candidates are scored by the
+// store's cache of every source's tokens, never by their text and without a
+// database read: the leaders first, then the rest holding most first, each
+// dropped when its token count keeps it under the floor. Only a pair that
+// enters the best is read.
 #pragma once
 
 #include <string_view>
@@ -38,10 +38,7 @@ class CtmSimilarSearch {
 
   private:
     CtmStore& store_;
-    CtmStatement tokenIds_;
     CtmStatement pair_;
-    CtmStatement highestId_;
-    CtmStatement following_;
     // The ids of the pairs that hold one of the terms read.
     std::vector<int64_t> touched_;
 };

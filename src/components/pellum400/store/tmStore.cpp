@@ -184,6 +184,7 @@ int CtmStore::RebuildPostings() {
 }
 
 int CtmStore::AddPostingTables() {
+    tokenCache_.Clear();
     if (Begin() != kTmOk || TmExec(db_, PostingSchema().c_str()) != SQLITE_OK) {
         Rollback();
         Close();
@@ -270,6 +271,7 @@ void CtmStore::Close() {
     insertTokenIds_ = {};
     tokens_ = {};
     grams_ = {};
+    tokenCache_.Clear();
     if (db_ != nullptr) {
         sqlite3_close_v2(db_);
         db_ = nullptr;
@@ -404,6 +406,7 @@ int CtmStore::DeletePair(int64_t id) {
         }
         return rc;
     }
+    tokenCache_.Remove(id);
     return own ? Commit() : kTmOk;
 }
 
@@ -430,9 +433,10 @@ int64_t CtmStore::Count() {
 
 bool CtmStore::IndexPair(int64_t id, std::string_view source, std::string_view target) {
     std::vector<TmToken> tokens = TmTokenize(source);
-    int rc =
-        insertTokenIds_.Reset().Bind(1, id).BindBlob(2, TmPackTokenIds(TmTokenIds(tokens))).Step();
+    std::vector<uint64_t> tokenIds = TmTokenIds(tokens);
+    int rc = insertTokenIds_.Reset().Bind(1, id).BindBlob(2, TmPackTokenIds(tokenIds)).Step();
     insertTokenIds_.Reset();
+    tokenCache_.Add(id, tokenIds);
     for (const std::string& term : TmOccurrenceTerms(tokens)) {
         tokens_.Add(term, id);
     }
@@ -464,6 +468,7 @@ int CtmStore::Commit() {
 int CtmStore::Rollback() {
     tokens_.Discard();
     grams_.Discard();
+    tokenCache_.Clear();
     return TmExec(db_, "ROLLBACK") == SQLITE_OK ? kTmOk : kTmErrDatabase;
 }
 

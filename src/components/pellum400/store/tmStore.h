@@ -25,6 +25,7 @@
 
 #include "components/pellum400/store/tmPostings.h"
 #include "components/pellum400/store/tmStatement.h"
+#include "components/pellum400/store/tmTokenCache.h"
 
 namespace pellum {
 
@@ -94,6 +95,8 @@ class CtmStore {
     sqlite3* Db() const { return db_; }
     CtmPostings& Tokens() { return tokens_; }
     CtmPostings& Grams() { return grams_; }
+    // The pairs' tokens for similar searches, current once refreshed.
+    CtmTokenCache& TokenCache() { return tokenCache_; }
 
   private:
     int OpenFile(const std::string& path, int flags);
@@ -118,6 +121,7 @@ class CtmStore {
     CtmStatement insertTokenIds_;
     CtmPostings tokens_;
     CtmPostings grams_;
+    CtmTokenCache tokenCache_;
 };
 
 // The term of "token_postings" that lists the pairs whose source has this

@@ -78,10 +78,22 @@ size_t CtmQueryScorer::Slot(uint64_t id) const {
     return slot;
 }
 
-size_t CtmQueryScorer::Distance(const std::vector<uint64_t>& candidate) const {
+void CtmQueryScorer::Number(const CtmTokenCache& cache) {
+    const auto absent = static_cast<uint32_t>(slotIds_.size());
+    numberSlots_.assign(cache.Numbers(), absent);
+    for (uint64_t id : query_) {
+        uint32_t number = cache.Number(id);
+        if (number != CtmTokenCache::kUnknown) {
+            numberSlots_[number] = static_cast<uint32_t>(Slot(id));
+        }
+    }
+}
+
+template <class Equalities>
+size_t CtmQueryScorer::Distance(size_t length, Equalities equalities) const {
     const size_t n = query_.size();
     if (n == 0) {
-        return candidate.size();
+        return length;
     }
     // Myers' bit-vector algorithm in Hyyro's blocked form: each block holds
     // the vertical +1 and -1 deltas of 64 rows of one column of the table;
@@ -91,13 +103,11 @@ size_t CtmQueryScorer::Distance(const std::vector<uint64_t>& candidate) const {
     plus_.assign(blocks_, ~uint64_t{0});
     minus_.assign(blocks_, 0);
     size_t distance = n;
-    for (uint64_t id : candidate) {
-        size_t slot = Slot(id);
-        const uint64_t* equalities =
-            &slotMasks_[(slotUsed_[slot] ? slot : slotIds_.size()) * blocks_];
+    for (size_t j = 0; j < length; ++j) {
+        const uint64_t* masks = equalities(j);
         int carry = 1;
         for (size_t b = 0; b < blocks_; ++b) {
-            uint64_t equal = equalities[b];
+            uint64_t equal = masks[b];
             uint64_t& plus = plus_[b];
             uint64_t& minus = minus_[b];
             uint64_t xv = equal | minus;
@@ -126,7 +136,17 @@ size_t CtmQueryScorer::Distance(const std::vector<uint64_t>& candidate) const {
 }
 
 int CtmQueryScorer::Score(const std::vector<uint64_t>& candidate) const {
-    return TmScore(Distance(candidate), query_.size(), candidate.size());
+    size_t distance = Distance(candidate.size(), [&](size_t j) {
+        size_t slot = Slot(candidate[j]);
+        return &slotMasks_[(slotUsed_[slot] ? slot : slotIds_.size()) * blocks_];
+    });
+    return TmScore(distance, query_.size(), candidate.size());
+}
+
+int CtmQueryScorer::Score(const uint32_t* candidate, size_t length) const {
+    size_t distance = Distance(
+        length, [&](size_t j) { return &slotMasks_[numberSlots_[candidate[j]] * blocks_]; });
+    return TmScore(distance, query_.size(), length);
 }
 
 }  // namespace pellum

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "components/pellum400/store/tmText.h"
+#include "components/pellum400/store/tmTokenCache.h"
 
 namespace pellum {
 
@@ -26,10 +27,16 @@ class CtmQueryScorer {
 
     size_t Length() const { return query_.size(); }
     int Score(const std::vector<uint64_t>& candidate) const;
+    // Candidates in the numbering of a cache: Numbered first.
+    void Number(const CtmTokenCache& cache);
+    int Score(const uint32_t* candidate, size_t length) const;
 
   private:
     size_t Slot(uint64_t id) const;
-    size_t Distance(const std::vector<uint64_t>& candidate) const;
+    // equalities(j): the masks of where the candidate's j-th token stands in
+    // the query.
+    template <class Equalities>
+    size_t Distance(size_t length, Equalities equalities) const;
 
     std::vector<uint64_t> query_;
     size_t blocks_;
@@ -38,6 +45,8 @@ class CtmQueryScorer {
     std::vector<uint64_t> slotIds_;
     std::vector<uint8_t> slotUsed_;
     std::vector<uint64_t> slotMasks_;
+    // The slot of each token number of the cache Numbered.
+    std::vector<uint32_t> numberSlots_;
     // The column being computed, per block.
     mutable std::vector<uint64_t> plus_;
     mutable std::vector<uint64_t> minus_;

@@ -257,6 +257,52 @@ TEST(TmSimilarSearch, TopKEqualsBruteForceOnRandomMemories) {
     }
 }
 
+// The search keeps every source's tokens in memory after its first run: what
+// this store adds, deletes or rolls back afterwards, and what another
+// connection commits to the file, are in the next answer.
+TEST(TmSimilarSearch, AnswersFollowChangesMadeAfterTheFirstSearch) {
+    TempDir dir;
+    CtmStore store;
+    ASSERT_EQ(store.Create(dir.File("m.tmdb"), "m", kTmLangEnglish), kTmOk);
+    int64_t first = 0;
+    ASSERT_EQ(store.AddPair("Open the file.", "t1", "u", 1, &first), kTmOk);
+    CtmSimilarSearch search(store);
+    auto found = [&](const std::string& query) {
+        std::vector<TmHit> hits;
+        EXPECT_EQ(search.Search(query, 10, 50, &hits), kTmOk) << query;
+        std::vector<std::pair<int64_t, int>> answer;
+        for (const TmHit& hit : hits) {
+            answer.emplace_back(hit.pair.id, hit.score);
+        }
+        return answer;
+    };
+    using Answer = std::vector<std::pair<int64_t, int>>;
+    EXPECT_EQ(found("Open the file."), (Answer{{first, 100}}));
+
+    int64_t added = 0;
+    ASSERT_EQ(store.AddPair("Close the file.", "t2", "u", 2, &added), kTmOk);
+    EXPECT_EQ(found("Close the file."), (Answer{{added, 100}, {first, 75}}));
+
+    // The newest pair deleted, its number given again to the next one.
+    ASSERT_EQ(store.DeletePair(added), kTmOk);
+    int64_t again = 0;
+    ASSERT_EQ(store.AddPair("Print the file.", "t3", "u", 3, &again), kTmOk);
+    EXPECT_EQ(found("Close the file."), (Answer{{again, 75}, {first, 75}}));
+    ASSERT_EQ(store.DeletePair(first), kTmOk);
+    EXPECT_EQ(found("Open the file."), (Answer{{again, 75}}));
+
+    ASSERT_EQ(store.Begin(), kTmOk);
+    ASSERT_EQ(store.AddPair("Save the file.", "t4", "u", 4, nullptr), kTmOk);
+    ASSERT_EQ(store.Rollback(), kTmOk);
+    EXPECT_EQ(found("Save the file."), (Answer{{again, 75}}));
+
+    CtmStore other;
+    ASSERT_EQ(other.Open(dir.File("m.tmdb"), false), kTmOk);
+    int64_t elsewhere = 0;
+    ASSERT_EQ(other.AddPair("Save the file.", "t5", "u", 5, &elsewhere), kTmOk);
+    EXPECT_EQ(found("Save the file."), (Answer{{elsewhere, 100}, {again, 75}}));
+}
+
 // The scorer that compares token ids against the reference table over
 // sequences on either side of the 64 tokens a machine word holds, and over
 // several words.

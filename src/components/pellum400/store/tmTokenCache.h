@@ -1,0 +1,62 @@
+// Every pair's source tokens held in memory, each token text numbered in
+// the order first met, so that a similar search scores its candidates
+// without a database read: the pairs' token ids are read once, then kept up
+// to date by the store's own additions and deletions. Changes committed by
+// another connection to the file (the database's data version moves) make
+// it read anew.
+//
+// About four bytes per token of every source: some 70 MB for a million
+// English pairs.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "components/pellum400/store/tmStatement.h"
+
+namespace pellum {
+
+class CtmTokenCache {
+  public:
+    static constexpr uint32_t kUnknown = UINT32_MAX;
+
+    // Reads the pairs when not yet read or changed by another connection;
+    // kTmOk, kTmErrDamaged for token ids no writer makes, or kTmErrDatabase.
+    int Refresh(sqlite3* db);
+    bool Loaded() const { return loaded_; }
+    // Forgets everything; the next Refresh reads the pairs again.
+    void Clear();
+
+    // A pair just written or deleted by this connection; unread, nothing is
+    // kept. A pair numbered below the newest held makes the cache read anew.
+    void Add(int64_t id, const std::vector<uint64_t>& tokenIds);
+    void Remove(int64_t id);
+
+    // The number of a token id, kUnknown when no source holds it.
+    uint32_t Number(uint64_t tokenId) const;
+    int64_t HighestId() const { return ids_.empty() ? 0 : ids_.back(); }
+    uint32_t Numbers() const { return static_cast<uint32_t>(numbers_.size()); }
+    // The place of a pair, false when it is not held.
+    bool Find(int64_t id, size_t* place) const;
+    const uint32_t* Tokens(size_t place) const { return tokens_.data() + starts_[place]; }
+    size_t Length(size_t place) const { return starts_[place + 1] - starts_[place]; }
+
+  private:
+    void Append(int64_t id, const std::vector<uint64_t>& tokenIds);
+
+    bool loaded_ = false;
+    int64_t dataVersion_ = -1;
+    CtmStatement version_;
+    std::unordered_map<uint64_t, uint32_t> numbers_;
+    std::vector<int64_t> ids_;  // ascending
+    // Pairs deleted before the newest, whose tokens stay in place.
+    std::unordered_set<int64_t> removed_;
+    std::vector<uint64_t> starts_;  // of each pair's tokens, and the end
+    std::vector<uint32_t> tokens_;
+};
+
+}  // namespace pellum
