@@ -166,6 +166,52 @@ class ScriptsTest(tolvane_e2e.DesktopTestCase):
         self.assertIn("broken.tsv(1): no tab", result.stderr)
         self.assertFalse(os.path.exists(os.path.join(self.folder, "none.txt")))
 
+    def test_replacement_files_are_read_and_written_in_the_encodings_of_the_file_dialogs(self):
+        app = self.start_program(env=SYSTEM_PATH)
+        replacements = self.file("list.tsv", "寒い\t暖かい\n")
+        text = "今日は寒い日です。北の空に光が見えました。\n" * 6
+        source = self.file("utf8.txt", text)
+        output = os.path.join(self.folder, "out.txt")
+        script = subprocess.Popen(
+            [os.path.join(STAGE, "bin", "tolvane-script"),
+             os.path.join(STAGE, "common", "script", "apply_replacements.py"), "/TK:JE"],
+            env=app.env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        try:
+            app.choose_file(replacements)
+            # The text file: selected in its folder, the list shows UTF-8,
+            # the encoding detected.
+            dialog = app.wait_window(r"^置換するファイルを選択$")
+            app.focus(dialog)
+            app.key("ctrl+l")
+            app.type(self.folder + "/")
+            app.key("Return", delay=1.0)
+            self.shot("open-folder")
+            app.click(400, 104, window=dialog)
+            self.shot("open-detected")
+            app.key("Return", delay=0.5)
+            app.wait_window_gone(dialog)
+            # The result: saved as EUC-JP, the list's fourth entry.
+            dialog = app.wait_window(r"^置換結果の保存先$")
+            app.focus(dialog)
+            app.key("ctrl+l", "ctrl+a")
+            app.type(output)
+            # The list below the folder view (the chooser's Cancel button
+            # takes Alt+C): Shift-JIS is shown, EUC-JP is two below.
+            left, top, width, height = app.geometry(dialog)
+            app.click(206, height - 74, window=dialog)
+            app.key("Down", "Down", "Return", delay=0.5)
+            self.shot("save-encoding")
+            app.focus(dialog)
+            app.key("ctrl+l", "Return", delay=0.5)
+            stdout, stderr = script.communicate(timeout=60)
+        finally:
+            script.kill()
+        self.assertEqual(script.returncode, 0, stderr)
+        with open(output, "rb") as file:
+            self.assertEqual(file.read().decode("euc_jp"), text.replace("寒い", "暖かい"))
+        self.assertEqual(sorted(os.listdir(self.folder)),
+                         sorted(["home", "list.tsv", "utf8.txt", "out.txt"]))
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -5,10 +5,12 @@
 #include "automationFixture.h"
 #include "client/automation/quorinToolScripts.h"
 #include "client/modules/tool/script/toolScriptChooser.h"
+#include "client/modules/tool/script/toolScriptFileChoice.h"
 #include "client/modules/tool/script/toolScriptManager.h"
 #include "components/moldkit/patManager.h"
 #include "components/nsview/nsview.h"
 #include "platform/codePage.h"
+#include "platform/codePageConverter.h"
 #include "platform/fileSystem.h"
 
 namespace {
@@ -174,6 +176,83 @@ TEST_F(ScriptServices, PatternProcessingRunsTheDirectionsRules) {
     WriteRules("# ok\nmid\ta\tb\n");
     EXPECT_EQ(services.ProcessPattern(0, true, File("src.txt"), File("pre.txt")), 0);
     EXPECT_NE(services.LastError().find("(2)"), std::string::npos);
+}
+
+TEST_F(ScriptServices, FileDialogEncodingFollowsTheSelectedTextFile) {
+    // Enough text for the detector to judge, as a real file gives.
+    std::string japanese;
+    for (int line = 0; line < 8; ++line) {
+        japanese += "これは翻訳の試験に使う日本語の文書です。文字コードを判定します。\n";
+    }
+    Write("sjis.txt", plat::Sjis(japanese));
+    Write("utf8.txt", japanese);
+    Write("bom16.txt", std::string("\xFF\xFE", 2) + std::string("a\0b\0", 4));
+    Write("euc.txt", plat::ConvertCodePage(japanese, plat::kCodePageUtf8, 51932));
+    Write("report.docx", "PK not read");
+    ASSERT_EQ(CtoolScriptFileChoice::EncodingNames().size(), 7u);
+
+    CtoolScriptFileChoice save(*app, 0, false);
+    EXPECT_EQ(save.ChosenCodePage(), 932);
+    EXPECT_FALSE(save.FileSelected(File("utf8.txt")));
+    EXPECT_EQ(save.ChosenCodePage(), 932);
+
+    CtoolScriptFileChoice open(*app, 0, true);
+    EXPECT_EQ(open.ChosenCodePage(), 20127);
+    const struct {
+        const char* name;
+        bool read;
+        int codePage;
+    } cases[] = {
+        {"sjis.txt", true, 932},
+        {"utf8.txt", true, 65001},
+        {"bom16.txt", true, 1200},
+        {"euc.txt", true, 51932},
+        {"report.docx", false, 51932},  // a converter's document keeps the entry
+        {"missing.txt", false, 51932},  // so do a name not yet there and a folder
+        {"", false, 51932},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(open.FileSelected(File(c.name)), c.read) << c.name;
+        EXPECT_EQ(open.ChosenCodePage(), c.codePage) << c.name;
+    }
+    // A name typed and not selected is read at OK, unless the user picked
+    // an entry; out of range is the first.
+    open.FileChosen(File("utf8.txt"));
+    EXPECT_EQ(open.ChosenCodePage(), 65001);
+    open.EncodingChosenByUser(3);
+    open.FileChosen(File("sjis.txt"));
+    EXPECT_EQ(open.ChosenCodePage(), 51932);
+    EXPECT_TRUE(open.FileSelected(File("sjis.txt")));
+    open.SetEncodingIndex(2);
+    open.FileChosen(File("sjis.txt"));
+    EXPECT_EQ(open.ChosenCodePage(), 50220);
+    open.SetEncodingIndex(-1);
+    EXPECT_EQ(open.ChosenCodePage(), 20127);
+}
+
+TEST_F(ScriptServices, FileDialogAsksAboutAFileOfTheOtherDirection) {
+    Write("text.txt", "plain text\n");
+    Write("doc.jdh", "");
+    Write("doc.edh", "");
+    CtoolScriptFileChoice ej(*app, 0, true);
+    EXPECT_FALSE(ej.NeedsDirectionQuestion());
+    ej.FileChosen(File("doc.jdh"));
+    EXPECT_TRUE(ej.NeedsDirectionQuestion());
+    EXPECT_EQ(ej.DetectedDirection(), 1);
+    // A text file says nothing of its direction: the script's stays.
+    ej.FileChosen(File("text.txt"));
+    EXPECT_FALSE(ej.NeedsDirectionQuestion());
+    EXPECT_EQ(ej.DetectedDirection(), 0);
+
+    CtoolScriptFileChoice any(*app, -1, true);
+    any.FileChosen(File("doc.edh"));
+    EXPECT_FALSE(any.NeedsDirectionQuestion());
+    EXPECT_EQ(any.DetectedDirection(), 0);
+    // A save dialog asks nothing and keeps the script's direction.
+    CtoolScriptFileChoice save(*app, 1, false);
+    save.FileChosen(File("doc.edh"));
+    EXPECT_FALSE(save.NeedsDirectionQuestion());
+    EXPECT_EQ(save.DetectedDirection(), 1);
 }
 
 TEST_F(ScriptServices, ShippedRuleFilesAreValid) {
