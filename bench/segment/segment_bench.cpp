@@ -9,7 +9,9 @@
 // program keeps inside a sentence made the counts differ further. Before
 // timing, both sides' sentence ends are compared with the ends the
 // generator wrote; the bench fails when either side misses or adds more
-// than kTolerance of them. Rates are wall time (the CPU time is in the
+// than kTolerance of them, or when our segments (bounds and attributes)
+// differ from those the generated scanner tables give alone, without the
+// hand-written paths that make the speed. Rates are wall time (the CPU time is in the
 // table); the ratio lines print our median next to ICU's. Last, the memory
 // each side's segmentation of one line of 16 MB takes, measured alone, per
 // byte of input.
@@ -19,6 +21,7 @@
 #include <unicode/unistr.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -26,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "lib/segment/abbrevMgr.h"
 #include "lib/segment/segFlags.h"
 #include "lib/segment/segmentMgrE.h"
 #include "lib/segment/segmentMgrJ.h"
@@ -53,13 +57,38 @@ struct Text {
     std::vector<int32_t> ends;
 };
 
-std::unique_ptr<CSegMgrBase> MakeSegmenter(bool japanese) {
-    if (japanese) {
-        return std::make_unique<CSegmentMgr_J>();
+const std::string kNonEnd = std::string(TOLVANE_STAGE_DIR) + "/ej/data/non_end_abbrev.tbl";
+const std::string kGeneral = std::string(TOLVANE_STAGE_DIR) + "/ej/data/gen_abbrev.tbl";
+
+// The segmenters as the program runs them, and as they run with the
+// generated tables alone (no hand-written paths), which must give the same
+// segments.
+class TablesOnlyE : public CSegmentMgr_E {
+  public:
+    TablesOnlyE()
+        : CAbbrevMgr(kNonEnd.c_str(), kGeneral.c_str()),
+          CSegmentMgr_E(kNonEnd.c_str(), kGeneral.c_str()) {
+        m_input.m_bTablesOnly = true;
     }
-    std::string data = std::string(TOLVANE_STAGE_DIR) + "/ej/data/";
-    return std::make_unique<CSegmentMgr_E>((data + "non_end_abbrev.tbl").c_str(),
-                                           (data + "gen_abbrev.tbl").c_str());
+};
+
+class TablesOnlyJ : public CSegmentMgr_J {
+  public:
+    TablesOnlyJ() { m_input.m_bTablesOnly = true; }
+};
+
+std::unique_ptr<CSegMgrBase> MakeSegmenter(bool japanese, bool tablesOnly = false) {
+    std::unique_ptr<CSegMgrBase> seg;
+    if (tablesOnly) {
+        seg = japanese ? std::unique_ptr<CSegMgrBase>(std::make_unique<TablesOnlyJ>())
+                       : std::make_unique<TablesOnlyE>();
+    } else if (japanese) {
+        seg = std::make_unique<CSegmentMgr_J>();
+    } else {
+        seg = std::make_unique<CSegmentMgr_E>(kNonEnd.c_str(), kGeneral.c_str());
+    }
+    seg->m_nMode = segflag::kModeBodiesOnly;
+    return seg;
 }
 
 // Null when ICU has no sentence rules.
@@ -70,13 +99,25 @@ std::unique_ptr<icu::BreakIterator> MakeIcu(bool japanese) {
     return U_SUCCESS(status) ? std::move(it) : nullptr;
 }
 
-std::vector<int32_t> OurEnds(CSegMgrBase& seg, const Text& text) {
+// Every segment as start, end and attributes.
+std::vector<std::array<int64_t, 3>> OurSegments(CSegMgrBase& seg, const Text& text) {
     seg.Clear();
     seg.SegmentPiece(0, text.sjis.data(), static_cast<int32_t>(text.sjis.size()), true);
-    std::vector<int32_t> ends;
+    std::vector<std::array<int64_t, 3>> segments;
+    segments.reserve(static_cast<size_t>(seg.GetSegmentCount()));
     for (int i = 0; i < seg.GetSegmentCount(); ++i) {
         const CSegPos* s = seg.GetSegment(i);
-        ends.push_back(s->m_nOffset + s->m_nLength);
+        segments.push_back({s->m_nOffset, s->m_nOffset + s->m_nLength, s->m_nAttr});
+    }
+    seg.Clear();
+    return segments;
+}
+
+std::vector<int32_t> Ends(const std::vector<std::array<int64_t, 3>>& segments) {
+    std::vector<int32_t> ends;
+    ends.reserve(segments.size());
+    for (const auto& s : segments) {
+        ends.push_back(static_cast<int32_t>(s[1]));
     }
     return ends;
 }
@@ -154,19 +195,26 @@ const Text* GetText(bool japanese) {
         return it->second.get();
     }
     auto text = std::make_unique<Text>(Generate(japanese));
-    std::unique_ptr<CSegMgrBase> seg = MakeSegmenter(japanese);
-    seg->m_nMode = segflag::kModeBodiesOnly;
     std::unique_ptr<icu::BreakIterator> icu = MakeIcu(japanese);
-    bool agree = icu != nullptr;
+    std::unique_ptr<CSegMgrBase> seg = MakeSegmenter(japanese);
+    // Without its abbreviation lists the English scanner would end
+    // sentences after "Mr." and the like.
+    bool agree = icu != nullptr && (japanese || IsNonEndAbbrev("Mr."));
     if (agree) {
         const size_t limit = static_cast<size_t>(kTolerance * text->ends.size());
-        size_t ours = Disagreements(OurEnds(*seg, *text), text->ends);
+        auto segments = OurSegments(*seg, *text);
+        bool tablesAgree = segments == OurSegments(*MakeSegmenter(japanese, true), *text);
+        size_t ours = Disagreements(Ends(segments), text->ends);
         size_t peer = Disagreements(IcuEnds(*icu, *text), text->ends);
         std::printf(
             "%s: %zu generated sentences; sentence ends differing from them: ours %zu, "
-            "ICU %zu (at most %zu allowed)\n",
-            japanese ? "Japanese" : "English", text->ends.size(), ours, peer, limit);
-        agree = ours <= limit && peer <= limit;
+            "ICU %zu (at most %zu allowed); our segments %s the generated tables' alone\n",
+            japanese ? "Japanese" : "English", text->ends.size(), ours, peer, limit,
+            tablesAgree ? "equal" : "DIFFER FROM");
+        agree = tablesAgree && ours <= limit && peer <= limit;
+    } else {
+        std::printf("%s: no ICU sentence iterator or no abbreviation lists in %s\n",
+                    japanese ? "Japanese" : "English", TOLVANE_STAGE_DIR);
     }
     const Text* result = agree ? text.get() : nullptr;
     texts.emplace(japanese, agree ? std::move(text) : nullptr);
@@ -180,7 +228,6 @@ void Ours(benchmark::State& state, bool japanese) {
         return;
     }
     std::unique_ptr<CSegMgrBase> seg = MakeSegmenter(japanese);
-    seg->m_nMode = segflag::kModeBodiesOnly;
     int64_t segments = 0;
     for (auto _ : state) {
         seg->Clear();
@@ -266,7 +313,6 @@ void OneLine(benchmark::State& state, bool japanese, bool icu) {
             }
         } else {
             std::unique_ptr<CSegMgrBase> seg = MakeSegmenter(japanese);
-            seg->m_nMode = segflag::kModeBodiesOnly;
             seg->SegmentPiece(0, sjis.data(), static_cast<int32_t>(sjis.size()), true);
             segments = seg->GetSegmentCount();
         }

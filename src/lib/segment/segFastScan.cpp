@@ -114,6 +114,11 @@ struct RunTally {
         ++counts.numberTokens;
         counts.longTokens += length > 3;
     }
+    void Symbol() {
+        Token(1);
+        ++counts.otherChars;
+        ++counts.symbolTokens;
+    }
     void Japanese(int32_t length) {
         Token(length);
         counts.japaneseChars += length;
@@ -207,6 +212,13 @@ int32_t RunItem(CSegScanState& s, RunTally& tally, const char* p, const char* en
         tally.Word(p, length, upper, false);
         return length;
     }
+    // A comma before a blank is a symbol after the word (before a quote it
+    // would belong to the word).
+    if (*q == ',' && end - q >= 2 && IsWordEnd(q[1])) {
+        tally.Word(p, length, upper, false);
+        tally.Symbol();
+        return length + 1;
+    }
     // Two spaces after the period may make a capital word start a sentence
     // by another rule, as may a number after "No." or after a capital with
     // one or two letters ("Fig. 3"); a single letter may be an initial.
@@ -282,6 +294,27 @@ int32_t JapaneseBlank(const char* p, const char* end) {
     }
     bool ideographic = end - p >= 4 && p[0] == '\x81' && p[1] == '\x40';
     return ideographic && !(p[2] == '\x81' && p[3] == '\x40') ? 2 : 0;
+}
+
+int BreakAfterBlanks(const char* p, const char* end) {
+    if (p >= end || *p == '\x1b') {
+        return -1;
+    }
+    while (p < end && (*p == ' ' || *p == '\t')) {
+        ++p;
+    }
+    return p == end ? -1 : IsBreak(*p) ? 1 : 0;
+}
+
+bool EnglishEnd(const char* p, const char* end) {
+    if (end - p < 3) {
+        return false;
+    }
+    bool capitalOrDigit = (p[2] >= 'A' && p[2] <= 'Z') || IsDigit(p[2]);
+    if (p[0] == '.') {
+        return IsBreak(p[1]) || (p[1] == ' ' && capitalOrDigit);
+    }
+    return (p[0] == '?' || p[0] == '!') && p[1] == ' ' && capitalOrDigit;
 }
 
 int32_t EnglishWords(CSegScanState& s, const char* p, const char* end) {

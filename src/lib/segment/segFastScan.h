@@ -28,8 +28,19 @@ int32_t LabelText(CSegScanState& s, const char* p, const char* end, bool tabStop
 int32_t EnglishBlank(const char* p, const char* end);
 int32_t JapaneseBlank(const char* p, const char* end);
 
-// English running text: words and numbers with single spaces between them,
-// counted token by token into the statistics; a word of two letters or more
+// Whether blanks at p (spaces and tabs, perhaps none) are followed by a
+// line break: 1 yes, 0 no, -1 unsure (they run to the end of the buffer, or
+// an escape sequence may start at p).
+int BreakAfterBlanks(const char* p, const char* end);
+
+// A sentence end the tables would report by itself: a period before a line
+// break, or a period, question or exclamation mark before a space and a
+// capital or digit.
+bool EnglishEnd(const char* p, const char* end);
+
+// English running text: words and numbers with single spaces between them
+// (a word may be followed by a comma, a symbol of its own), counted token by
+// token into the statistics; a word of two letters or more
 // before a sentence-ending period ends the run. Returns the bytes taken (a
 // run ends with a word or number) or 0 when the tables must decide.
 int32_t EnglishWords(CSegScanState& s, const char* p, const char* end);

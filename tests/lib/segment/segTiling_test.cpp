@@ -257,7 +257,17 @@ TEST(SegTiling, HandWrittenPathsGiveTheTablesSegments) {
                               "a)",
                               "(1) ",
                               "A. ",
-                              "longwordsthatrunpastsixteenletters "}) {
+                              "longwordsthatrunpastsixteenletters ",
+                              "word, ",
+                              "word,\n",
+                              "word,\"",
+                              "etc., ",
+                              "Done? Next",
+                              "Done! 5 ",
+                              "What? no",
+                              "end. 42 ",
+                              "end.\r\n",
+                              ". The"}) {
         fragments.push_back(extra);
     }
     for (const char* utf8 : {"文書の翻訳は文に分割され、", "「確認」", "（注）", "１２：３０",
