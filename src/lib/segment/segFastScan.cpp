@@ -1,5 +1,6 @@
 #include "lib/segment/segFastScan.h"
 
+#include <bit>
 #include <cstring>
 #include <string_view>
 
@@ -62,10 +63,36 @@ const char* FindLineStop(const char* p, const char* end, bool tabs) {
 }
 
 // The end of the letters at p; upper counts the capitals among the first
-// 16 of them.
+// 16 of them. Eight bytes are looked at together: in each byte's high bit
+// whether it is a letter and whether a capital.
 const char* SkipLetters(const char* p, const char* end, int32_t* upper) {
+    static_assert(std::endian::native == std::endian::little,
+                  "the first byte of a word read from memory is its lowest");
+    constexpr uint64_t kOnes = 0x0101010101010101ull;
+    constexpr uint64_t kHigh = kOnes * 0x80;
     const char* q = p;
     int32_t capitals = 0;
+    while (end - q >= 8) {
+        uint64_t v;
+        std::memcpy(&v, q, sizeof v);
+        // Folded to lower case, without the high bit: from 'a' up, and from
+        // past 'z' up.
+        uint64_t folded = (v | kOnes * 0x20) & ~kHigh;
+        uint64_t letters =
+            (folded + kOnes * (0x80 - 'a')) & ~(folded + kOnes * (0x80 - 'z' - 1)) & ~v & kHigh;
+        uint64_t others = ~letters & kHigh;
+        int taken = others != 0 ? std::countr_zero(others) / 8 : 8;
+        if (q - p < 16 && taken > 0) {
+            // Bit 5 clear: a capital; the high bits summed by multiplying.
+            uint64_t caps = letters & ~(v << 2) & (~0ull >> (64 - 8 * taken));
+            capitals += static_cast<int32_t>(((caps >> 7) * kOnes) >> 56);
+        }
+        q += taken;
+        if (taken < 8) {
+            *upper = capitals;
+            return q;
+        }
+    }
     while (q < end && IsLetter(*q)) {
         capitals += (q - p < 16) & !(*q & 0x20);
         ++q;
@@ -95,17 +122,14 @@ struct RunTally {
         counts.upper += upper;
         counts.lower += lower;
         counts.otherChars += other;
-        if (length == 1) {
-            ++counts.oneCharWords;
-            return;
-        }
-        if (!(text[0] & 0x20)) {
-            ++counts.capitalWords;
-        } else if (lower < 6) {
-            ++counts.shortWords;
-        } else {
-            ++counts.longWords;
-        }
+        // Added without branches: word lengths and shapes follow no pattern.
+        bool one = length == 1;
+        bool capital = !one && !(text[0] & 0x20);
+        bool shortWord = !one && !capital && lower < 6;
+        counts.oneCharWords += one;
+        counts.capitalWords += capital;
+        counts.shortWords += shortWord;
+        counts.longWords += !one && !capital && !shortWord;
         counts.longTokens += length > 3;
     }
     void Number(int32_t length) {
@@ -171,8 +195,9 @@ inline JKind KindAt(const char* p) {
 }
 
 // A number of digits and commas, with groups after a period or hyphen,
-// before a blank: the tables' number token. 0 when they must decide.
-int32_t RunNumber(CSegScanState& s, RunTally& tally, const char* p, const char* end) {
+// before a blank, or before a period and a blank, which ends the run (last
+// is set): the tables' number token. 0 when they must decide.
+int32_t RunNumber(CSegScanState& s, RunTally& tally, const char* p, const char* end, bool* last) {
     const char* q = p;
     while (q < end && (IsDigit(*q) || *q == ',')) {
         ++q;
@@ -184,22 +209,30 @@ int32_t RunNumber(CSegScanState& s, RunTally& tally, const char* p, const char* 
         }
     }
     Looked(s, p, q);
-    if (q >= end || !IsWordEnd(*q)) {
+    if (q >= end) {
         return 0;
+    }
+    if (!IsWordEnd(*q)) {
+        if (*q != '.' || end - q < 2 || !IsWordEnd(q[1])) {
+            return 0;
+        }
+        *last = true;
     }
     tally.Number(static_cast<int32_t>(q - p));
     return static_cast<int32_t>(q - p);
 }
 
 // One token of an English run at p, as the tables would report it, counted
-// into the tally: a number or letters before a blank; or a word of two
+// into the tally: a number or letters before a blank; letters before a
+// question or exclamation mark and a blank, which end the run; or a word of two
 // letters or more before a period and a blank, where the period belongs to
 // the word when the word is an abbreviation that does not end a sentence
 // there, and otherwise ends the run (last is set). 0 when the tables must
 // decide.
-int32_t RunItem(CSegScanState& s, RunTally& tally, const char* p, const char* end, bool* last) {
+[[gnu::always_inline]] inline int32_t RunItem(CSegScanState& s, RunTally& tally, const char* p,
+                                              const char* end, bool* last) {
     if (p < end && IsDigit(*p)) {
-        return RunNumber(s, tally, p, end);
+        return RunNumber(s, tally, p, end, last);
     }
     int32_t upper = 0;
     const char* q = SkipLetters(p, end, &upper);
@@ -218,6 +251,11 @@ int32_t RunItem(CSegScanState& s, RunTally& tally, const char* p, const char* en
         tally.Word(p, length, upper, false);
         tally.Symbol();
         return length + 1;
+    }
+    if ((*q == '?' || *q == '!') && end - q >= 2 && IsWordEnd(q[1])) {
+        tally.Word(p, length, upper, false);
+        *last = true;
+        return length;
     }
     // Two spaces after the period may make a capital word start a sentence
     // by another rule, as may a number after "No." or after a capital with

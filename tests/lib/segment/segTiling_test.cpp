@@ -267,7 +267,11 @@ TEST(SegTiling, HandWrittenPathsGiveTheTablesSegments) {
                               "What? no",
                               "end. 42 ",
                               "end.\r\n",
-                              ". The"}) {
+                              ". The",
+                              "Why? ",
+                              "so!\n",
+                              "was 42. ",
+                              "1,200.\n"}) {
         fragments.push_back(extra);
     }
     for (const char* utf8 : {"文書の翻訳は文に分割され、", "「確認」", "（注）", "１２：３０",
