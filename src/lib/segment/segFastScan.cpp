@@ -101,6 +101,13 @@ const char* SkipLetters(const char* p, const char* end, int32_t* upper) {
     return q;
 }
 
+const char* SkipDigits(const char* p, const char* end) {
+    while (p < end && IsDigit(*p)) {
+        ++p;
+    }
+    return p;
+}
+
 // The counts of a run of tokens, added to the statistics when the run is
 // complete: they are sums, so the order of the tokens does not matter.
 struct RunTally {
@@ -142,6 +149,15 @@ struct RunTally {
         Token(1);
         ++counts.otherChars;
         ++counts.symbolTokens;
+    }
+    // Digits, which the Japanese scanner reports as a word.
+    void DigitWord(int32_t length) {
+        Token(length);
+        counts.otherChars += length < 16 ? length : 16;
+        bool one = length == 1;
+        counts.oneCharWords += one;
+        counts.shortWords += !one;
+        counts.longTokens += length > 3;
     }
     void Japanese(int32_t length) {
         Token(length);
@@ -388,7 +404,22 @@ int32_t JapaneseRun(CSegScanState& s, const char* p, const char* end) {
             continue;
         }
         if (kind != kRunChar) {
-            break;
+            // Latin letters or digits between Japanese characters: a word
+            // of their own, unless what follows could make them more.
+            int32_t upper = 0;
+            const char* r = IsDigit(*q) ? SkipDigits(q, end) : SkipLetters(q, end, &upper);
+            Looked(s, q, r);
+            if (r == q || end - r < 2 || KindAt(r) == kOther) {
+                break;
+            }
+            auto length = static_cast<int32_t>(r - q);
+            if (IsDigit(*q)) {
+                tally.DigitWord(length);
+            } else {
+                tally.Word(q, length, upper, false);
+            }
+            q = r;
+            continue;
         }
         const char* r = q + 2;
         while (end - r >= 2 && KindAt(r) == kRunChar) {
@@ -405,6 +436,11 @@ int32_t JapaneseRun(CSegScanState& s, const char* p, const char* end) {
     }
     tally.AddTo(s.m_stats);
     return static_cast<int32_t>(q - p);
+}
+
+bool JapaneseEnd(const char* p, const char* end) {
+    return end - p >= 4 && p[0] == '\x81' && p[1] == '\x42' &&
+           (IsBreak(p[2]) || IsLetterOrDigit(p[2]) || KindAt(p + 2) == kRunChar);
 }
 
 }  // namespace segfast

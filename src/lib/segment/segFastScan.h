@@ -46,8 +46,13 @@ bool EnglishEnd(const char* p, const char* end);
 int32_t EnglishWords(CSegScanState& s, const char* p, const char* end);
 
 // Japanese running text: runs of kana, kanji and full-width letters and
-// digits and the punctuation that never ends a sentence, counted token by
-// token. Returns the bytes taken or 0 when the tables must decide.
+// digits, the punctuation that never ends a sentence, and Latin words and
+// numbers between them, counted token by token. Returns the bytes taken or
+// 0 when the tables must decide.
 int32_t JapaneseRun(CSegScanState& s, const char* p, const char* end);
+
+// A sentence end the tables would report by itself: the full-width period
+// before a line break, a Latin letter or digit, or a kana or kanji.
+bool JapaneseEnd(const char* p, const char* end);
 
 }  // namespace segfast

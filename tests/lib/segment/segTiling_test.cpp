@@ -275,7 +275,8 @@ TEST(SegTiling, HandWrittenPathsGiveTheTablesSegments) {
         fragments.push_back(extra);
     }
     for (const char* utf8 : {"文書の翻訳は文に分割され、", "「確認」", "（注）", "１２：３０",
-                             "「はい。」と", "ＡＢＣ", "ー", "〜", "※", "\t", "１．"}) {
+                             "「はい。」と", "ＡＢＣ", "ー", "〜", "※", "\t", "１．", "Kato",
+                             "Kato氏", "123の", "12：", "Ab12", "ab.cd", "、", "。\n"}) {
         fragments.push_back(plat::Sjis(utf8));
     }
     std::mt19937 rng(20261213);
