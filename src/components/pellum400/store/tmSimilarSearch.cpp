@@ -15,7 +15,10 @@ namespace pellum {
 namespace {
 
 // Scoring a candidate costs about as much as reading this many postings.
-constexpr int64_t kScoreCost = 40;
+constexpr int64_t kScoreCost = 15;
+// Before a long list, this many candidates holding the most are scored per
+// hit wanted, so that the floor rises close to where it ends.
+constexpr size_t kLeadersPerHit = 8;
 // Candidates are counted in an array indexed by pair id up to this id (two
 // bytes a pair), in a hash table above it.
 constexpr int64_t kDenseIds = int64_t{1} << 26;
@@ -74,6 +77,23 @@ class CcandidateCounts {
 // More held first, then the newer pair.
 bool HoldsMore(const Candidate& a, const Candidate& b) {
     return a.held != b.held ? a.held > b.held : a.id > b.id;
+}
+
+// The candidates ordered by how many terms they hold, most first: a
+// counting sort, since none holds more than the terms.
+std::vector<Candidate> HeldMostFirst(const std::vector<Candidate>& candidates, size_t terms) {
+    std::vector<size_t> starts(terms + 2, 0);
+    for (const Candidate& candidate : candidates) {
+        ++starts[terms - static_cast<size_t>(candidate.held) + 1];
+    }
+    for (size_t i = 1; i < starts.size(); ++i) {
+        starts[i] += starts[i - 1];
+    }
+    std::vector<Candidate> ordered(candidates.size());
+    for (const Candidate& candidate : candidates) {
+        ordered[starts[terms - static_cast<size_t>(candidate.held)]++] = candidate;
+    }
+    return ordered;
 }
 
 // Better first: higher score, then the newer pair.
@@ -199,9 +219,9 @@ int CtmSimilarSearch::Search(std::string_view sentence, size_t k, int minScore,
             touched_.push_back(candidate.id);
         }
     };
-    // The k holding the most, scored so that the floor rises early.
+    // The candidates holding the most, scored so that the floor rises early.
     auto scoreLeaders = [&] {
-        std::vector<Candidate> most(std::min(k, candidates.size()));
+        std::vector<Candidate> most(std::min(k * kLeadersPerHit, candidates.size()));
         std::partial_sort_copy(candidates.begin(), candidates.end(), most.begin(), most.end(),
                                HoldsMore);
         for (const Candidate& candidate : most) {
@@ -261,8 +281,7 @@ int CtmSimilarSearch::Search(std::string_view sentence, size_t k, int minScore,
         counts.Set(id, 0);
     }
     gather();
-    std::sort(candidates.begin(), candidates.end(), HoldsMore);
-    for (const Candidate& candidate : candidates) {
+    for (const Candidate& candidate : HeldMostFirst(candidates, terms.size())) {
         if (!reachable(candidate.held + unread)) {
             break;
         }

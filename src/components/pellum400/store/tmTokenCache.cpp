@@ -95,8 +95,19 @@ uint32_t CtmTokenCache::Number(uint64_t tokenId) const {
 }
 
 bool CtmTokenCache::Find(int64_t id, size_t* place) const {
-    auto found = std::lower_bound(ids_.begin(), ids_.end(), id);
-    if (found == ids_.end() || *found != id || (!removed_.empty() && removed_.count(id) != 0)) {
+    if (ids_.empty() || id < ids_.front() || id > ids_.back()) {
+        return false;
+    }
+    // Ids rise by at least one a place, by more only where pairs were
+    // deleted: the place lies within that many gaps below its distance from
+    // the first id.
+    auto offset = static_cast<uint64_t>(id - ids_.front());
+    uint64_t gaps = static_cast<uint64_t>(ids_.back() - ids_.front()) + 1 - ids_.size();
+    auto begin = ids_.begin() + static_cast<std::ptrdiff_t>(offset > gaps ? offset - gaps : 0);
+    auto end =
+        ids_.begin() + static_cast<std::ptrdiff_t>(std::min<uint64_t>(offset + 1, ids_.size()));
+    auto found = std::lower_bound(begin, end, id);
+    if (found == end || *found != id || (!removed_.empty() && removed_.count(id) != 0)) {
         return false;
     }
     *place = static_cast<size_t>(found - ids_.begin());
