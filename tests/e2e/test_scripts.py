@@ -29,33 +29,56 @@ class ScriptsTest(tolvane_e2e.DesktopTestCase):
         doc.trmTranslate()
         return doc
 
-    def test_chosen_script_exports_the_document_as_tmx(self):
-        app = self.start_program(env=SYSTEM_PATH)
-        self.document(app)
+    def export_by_chosen_script(self, app, downs, target):
+        """Runs the chooser's script that many entries down the list, gives
+        its save dialog the target and answers the TMX text written."""
         app.menu(TOOLS, SCRIPT)
         chooser = app.wait_window(r"^スクリプト$")
-        self.shot("chooser")
-        # The list: the shipped scripts in list order; TMX is the second.
         app.focus(chooser)
-        app.key("Down", delay=0.5)
-        self.shot("chooser-tmx")
+        app.key(*["Down"] * downs, delay=0.5)
+        self.shot("chooser-%d" % downs)
         app.key("alt+r", delay=0.5)  # 実行(R)
         app.wait_window_gone(chooser)
         # The script asks where to save through the program's file chooser.
-        target = os.path.join(self.folder, "lights.tmx")
         dialog = app.wait_dialog()
         app.focus(dialog)
-        # The name field holds the script's "export.tmx": all of it goes.
+        # The name field holds the script's own name: all of it goes.
         app.key("ctrl+l", "ctrl+a")
         app.type(target)
         app.key("Return", delay=0.5)
         tolvane_e2e.wait_until(lambda: os.path.exists(target), 60, "the TMX file")
         with open(target, encoding="utf-8") as file:
-            tmx = file.read()
+            return file.read()
+
+    def test_chosen_script_exports_the_document_as_tmx(self):
+        app = self.start_program(env=SYSTEM_PATH)
+        self.document(app)
+        # The list: the shipped scripts in list order; TMX is the second.
+        tmx = self.export_by_chosen_script(app, 1, os.path.join(self.folder, "lights.tmx"))
         self.assertIn('srclang="en"', tmx)
         self.assertIn("<seg>The northern lights were seen by Helen.</seg>", tmx)
         self.assertIn('xml:lang="ja"', tmx)
         self.assertEqual(tmx.count("<tu>"), 2, tmx)
+
+    def test_every_open_document_of_the_direction_is_exported_into_one_tmx(self):
+        app = self.start_program(env=SYSTEM_PATH)
+        je = app.automation("JE").trpDoc
+        self.assertEqual(je.trmLoad(self.file("je.txt", "今日は寒い。\n".encode("cp932")),
+                                    "text", 0), 1)
+        app.wait_title(r"^je\.txt")
+        self.document(app)
+        cold = app.automation("EJ").trpDoc
+        self.assertEqual(cold.trmLoad(self.file("cold.txt", "It was cold.\n"), "text", 0), 1)
+        app.wait_title(r"^cold\.txt")
+        cold.trmTranslate()
+        self.assertEqual(app.automation("EJ").trpDocCount, 2)
+        self.assertEqual(app.automation("JE").trpDocCount, 1)
+        # The third script, in the direction of the active EJ document.
+        tmx = self.export_by_chosen_script(app, 2, os.path.join(self.folder, "all.tmx"))
+        self.assertEqual(tmx.count("<tu>"), 3, tmx)
+        lights = tmx.index("<seg>The northern lights were seen by Helen.</seg>")
+        self.assertLess(lights, tmx.index("<seg>It was cold.</seg>"))
+        self.assertNotIn("今日は寒い。", tmx)
 
     def test_shift_opens_the_editor_where_a_script_is_written_saved_and_run(self):
         app = self.start_program(env=SYSTEM_PATH)

@@ -40,6 +40,36 @@ def tmx(pairs, source_language, target_language):
     return "\n".join(lines)
 
 
+def document_pairs(app, doc):
+    """The document's pairs with a translation, or None (reason on stderr)."""
+    handle, pairs_path = tempfile.mkstemp(suffix=".csv")
+    os.close(handle)
+    try:
+        if doc.trmSave(pairs_path, "csv") != 1:
+            print("%s could not be saved as pairs: %s"
+                  % (doc.trpTitle, app.trpTool.trmGetErrMsg()), file=sys.stderr)
+            return None
+        with open(pairs_path, "rb") as file:
+            text = file.read().decode("cp932")
+    finally:
+        os.remove(pairs_path)
+    return [(row[0], row[1]) for row in csv.reader(io.StringIO(text))
+            if len(row) >= 2 and row[0].strip() and row[1].strip()]
+
+
+def write_tmx(output, pairs, kind):
+    """Writes the file whole or not at all."""
+    source_language, target_language = LANGUAGES[kind]
+    temporary = output + ".part"
+    with open(temporary, "w", encoding="utf-8") as file:
+        file.write(tmx(pairs, source_language, target_language))
+    os.replace(temporary, output)
+
+
+def ask_output(app, name, title):
+    return app.trpTool.trmSaveFileDialog(name, title, "TMX (*.tmx)|*.tmx|")
+
+
 def main(argv):
     named, rest = switches(argv[1:])
     kind = direction(named)
@@ -50,28 +80,13 @@ def main(argv):
     if doc is None:
         print("no %s document is open" % kind, file=sys.stderr)
         return 1
-    output = rest[0] if rest else app.trpTool.trmSaveFileDialog(
-        "export.tmx", "TMX 形式で書き出し", "TMX (*.tmx)|*.tmx|")
+    output = rest[0] if rest else ask_output(app, "export.tmx", "TMX 形式で書き出し")
     if not output:
         return 0
-    handle, pairs_path = tempfile.mkstemp(suffix=".csv")
-    os.close(handle)
-    try:
-        if doc.trmSave(pairs_path, "csv") != 1:
-            print("the document could not be saved as pairs: %s"
-                  % app.trpTool.trmGetErrMsg(), file=sys.stderr)
-            return 1
-        with open(pairs_path, "rb") as file:
-            text = file.read().decode("cp932")
-    finally:
-        os.remove(pairs_path)
-    pairs = [(row[0], row[1]) for row in csv.reader(io.StringIO(text))
-             if len(row) >= 2 and row[0].strip() and row[1].strip()]
-    source_language, target_language = LANGUAGES[kind]
-    temporary = output + ".part"
-    with open(temporary, "w", encoding="utf-8") as file:
-        file.write(tmx(pairs, source_language, target_language))
-    os.replace(temporary, output)
+    pairs = document_pairs(app, doc)
+    if pairs is None:
+        return 1
+    write_tmx(output, pairs, kind)
     print("%d pairs -> %s" % (len(pairs), output))
     return 0
 

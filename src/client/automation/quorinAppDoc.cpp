@@ -1,6 +1,5 @@
 #include "client/automation/quorinAppDoc.h"
 
-
 #include "client/automation/quorinAutomationHost.h"
 #include "client/automation/quorinDocObject.h"
 #include "client/automation/quorinScriptState.h"
@@ -31,6 +30,8 @@ constexpr DautoMember kMembers[] = {
     {9, "trpLimitDoc", kProp, T::kShort, {}, 0},
     {10, "trmGetVersion", kMethod, T::kUShort, {}, 0},
     {11, "trmExit", kMethod, T::kVoid, {T::kShort}, 1},
+    {12, "trpDocCount", kProp, T::kShort, {}, 0},
+    {13, "trmGetDoc", kMethod, T::kObject, {T::kShort}, 1},
 };
 
 DautoResult TextOf(std::string text) {
@@ -122,6 +123,9 @@ DautoResult CquorinAppDoc::Get(int dispid) {
             return TextOf(app.GetWorkPath());
         case 9:
             return DautoResult::Of(DautoValue::Short(host_.IsDocumentLimitReached(direction_)));
+        case 12:
+            return DautoResult::Of(
+                DautoValue::Short(static_cast<int>(host_.GetOpenDocuments(direction_).size())));
         default:
             return DautoResult::Fail(kAutoErrUnknownName, "no such property");
     }
@@ -163,6 +167,8 @@ DautoResult CquorinAppDoc::Call(int dispid, std::span<const DautoValue> args) {
         case 11:
             Exit(static_cast<int>(args[0].number));
             return DautoResult::None();
+        case 13:
+            return GetOpenDoc(static_cast<int>(args[0].number));
         default:
             return DautoResult::Fail(kAutoErrUnknownName, "no such method");
     }
@@ -219,6 +225,19 @@ DautoResult CquorinAppDoc::GetDoc() {
         currentObject_ = std::make_shared<CquorinDocObject>(*document);
     }
     return DautoResult::Of(DautoValue::Object(currentObject_));
+}
+
+DautoResult CquorinAppDoc::GetOpenDoc(int index) {
+    const std::vector<CquorinDoc*> documents = host_.GetOpenDocuments(direction_);
+    if (index < 0 || index >= static_cast<int>(documents.size())) {
+        return DautoResult::Fail(kAutoErrInvalidArgument,
+                                 plat::Sjis("指定された番号のドキュメントはありません"));
+    }
+    CquorinDoc* document = documents[static_cast<size_t>(index)];
+    if (currentObject_ && currentObject_->Document() == document) {
+        return DautoResult::Of(DautoValue::Object(currentObject_));
+    }
+    return DautoResult::Of(DautoValue::Object(std::make_shared<CquorinDocObject>(*document)));
 }
 
 void CquorinAppDoc::Exit(int keepRunning) {

@@ -1,9 +1,11 @@
 // The root object scripts create ("StdTolvane.App.18"): through it a script
 // chooses a translation direction, obtains a bilingual document, reaches the
 // window and tool objects, reads the program's folders and version, and ends
-// its work. The frame and document that were active when the client created
-// it are held by weak handles, as is the document it handed out: any of them
-// may close while the script runs.
+// its work; trpDocCount and trmGetDoc (0-based) reach every open document of
+// the direction without opening or activating a window, so that a script can
+// work on all of them. The frame and document that were active when the
+// client created it are held by weak handles, as is the document it handed
+// out: any of them may close while the script runs.
 #pragma once
 
 #include <memory>
@@ -45,6 +47,7 @@ class CquorinAppDoc : public CautoObject, public std::enable_shared_from_this<Cq
 
   private:
     DautoResult GetDoc();
+    DautoResult GetOpenDoc(int index);
     // Makes document the current one, handing it the eight-bit override.
     void TakeDocument(CquorinDoc& document);
     void Exit(int keepRunning);

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class CdataAppParam;
 class CquorinDoc;
@@ -17,6 +18,9 @@ class CquorinAutomationHost {
     // The document of the active view of the main window's active document
     // window; null when none.
     virtual CquorinDoc* GetActiveDocument() = 0;
+    // The documents of the direction's open windows, in the order of their
+    // tabs.
+    virtual std::vector<CquorinDoc*> GetOpenDocuments(int direction) = 0;
     // A new, empty document of the direction (0 EJ, 1 JE) in a window of its
     // own; null when it cannot be made. The caller checks the window limit.
     virtual CquorinDoc* OpenDocumentOfKind(int direction) = 0;

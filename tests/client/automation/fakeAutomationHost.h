@@ -10,6 +10,7 @@
 
 #include "client/automation/quorinAutomationHost.h"
 #include "client/automation/quorinToolScriptsApi.h"
+#include "client/doc/quorinDoc.h"
 
 struct FakeToolScripts : public CquorinToolScriptsApi {
     struct Dialog {
@@ -64,6 +65,15 @@ class FakeAutomationHost : public CquorinAutomationHost {
 
     CdataAppParam& AppParam() override { return app_; }
     CquorinDoc* GetActiveDocument() override { return active; }
+    std::vector<CquorinDoc*> GetOpenDocuments(int direction) override {
+        std::vector<CquorinDoc*> found;
+        for (CquorinDoc* document : documents) {
+            if (document->GetDirection() == direction) {
+                found.push_back(document);
+            }
+        }
+        return found;
+    }
     CquorinDoc* OpenDocumentOfKind(int direction) override {
         ++opened;
         if (failOpen) {
@@ -88,6 +98,8 @@ class FakeAutomationHost : public CquorinAutomationHost {
     }
 
     CquorinDoc* active = nullptr;
+    // The open documents, in tab order.
+    std::vector<CquorinDoc*> documents;
     bool failOpen = false;
     bool limitReached = false;
     bool engineUsable = true;

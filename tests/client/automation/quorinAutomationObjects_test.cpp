@@ -97,6 +97,38 @@ TEST_F(Automation, GetDocRefusesWhatTheDirectionOrTheProgramCannotGive) {
     EXPECT_EQ(Get(other, "trpLimitDoc").value.number, 1);
 }
 
+TEST_F(Automation, EveryOpenDocumentOfTheDirectionIsReachedByItsNumber) {
+    auto first = MakeWindow(0, "first");
+    auto je = MakeWindow(1, "je");
+    auto second = MakeWindow(0, "second");
+    host->documents = {first->doc.get(), je->doc.get(), second->doc.get()};
+    CautoObject& app = *CreateApp();
+    EXPECT_EQ(Get(app, "trpDocCount").value.number, 2);
+    DautoResult one = Call(app, "trmGetDoc", {DautoValue::Short(1)});
+    ASSERT_TRUE(one.Ok());
+    EXPECT_EQ(static_cast<CquorinDocObject&>(*one.value.object).Document(), second->doc.get());
+    // Nothing opens or moves to the front, and trpDoc is not changed.
+    EXPECT_EQ(host->opened, 0);
+    EXPECT_TRUE(second->host.activated.empty());
+    EXPECT_EQ(QuorinScriptState().Document(), nullptr);
+    for (int outside : {-1, 2}) {
+        EXPECT_EQ(ErrorCode(Call(app, "trmGetDoc", {DautoValue::Short(outside)})),
+                  kAutoErrInvalidArgument)
+            << outside;
+    }
+    // The document handed out by trpDoc keeps its one object.
+    host->active = second->doc.get();
+    CautoObject& opened = *CreateApp();
+    ASSERT_TRUE(Put(opened, "trpDocType", Text("opened")).Ok());
+    DautoResult taken = Get(opened, "trpDoc");
+    EXPECT_EQ(Call(opened, "trmGetDoc", {DautoValue::Short(1)}).value.object, taken.value.object);
+    ASSERT_TRUE(Put(opened, "trpKind", Text("je")).Ok());
+    EXPECT_EQ(Get(opened, "trpDocCount").value.number, 1);
+    // A closed window's document is no longer counted.
+    host->documents = {first->doc.get()};
+    EXPECT_EQ(Get(app, "trpDocCount").value.number, 1);
+}
+
 TEST_F(Automation, OpenedWithoutACreationDocumentGivesNoObject) {
     CautoObject& app = *CreateApp();
     ASSERT_TRUE(Put(app, "trpDocType", Text("opened")).Ok());

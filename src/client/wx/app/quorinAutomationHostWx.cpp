@@ -5,6 +5,7 @@
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/tool/script/wx/toolScriptFileCustomDlg.h"
 #include "client/wx/app/quorinApp.h"
+#include "client/wx/app/quorinDocuments.h"
 #include "client/wx/app/quorinMainFrame.h"
 #include "client/wx/app/quorinModalWatch.h"
 #include "platform/codePage.h"
@@ -34,6 +35,10 @@ CdataAppParam& CquorinAutomationHostWx::AppParam() {
 
 CquorinDoc* CquorinAutomationHostWx::GetActiveDocument() {
     return app_.GetActiveDocument();
+}
+
+std::vector<CquorinDoc*> CquorinAutomationHostWx::GetOpenDocuments(int direction) {
+    return app_.Documents().DocumentsOf(direction);
 }
 
 CquorinDoc* CquorinAutomationHostWx::OpenDocumentOfKind(int direction) {

@@ -16,6 +16,7 @@ class CquorinAutomationHostWx : public CquorinAutomationHost, public CquorinDbus
 
     CdataAppParam& AppParam() override;
     CquorinDoc* GetActiveDocument() override;
+    std::vector<CquorinDoc*> GetOpenDocuments(int direction) override;
     CquorinDoc* OpenDocumentOfKind(int direction) override;
     bool IsDocumentLimitReached(int direction) override;
     bool IsEngineUsable(int direction) override;

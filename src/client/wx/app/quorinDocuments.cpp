@@ -60,6 +60,16 @@ std::vector<CquorinDocWindow*> CquorinDocuments::Windows() const {
     return windows;
 }
 
+std::vector<CquorinDoc*> CquorinDocuments::DocumentsOf(int direction) const {
+    std::vector<CquorinDoc*> documents;
+    for (CquorinDocWindow* window : Windows()) {
+        if (window->GetDirection() == direction) {
+            documents.push_back(&window->Document());
+        }
+    }
+    return documents;
+}
+
 CquorinDoc* CquorinDocuments::FindOpenDocument(int direction, const std::string& path,
                                                int kind) const {
     for (CquorinDocWindow* window : Windows()) {

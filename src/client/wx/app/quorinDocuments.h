@@ -33,6 +33,8 @@ class CquorinDocuments : public CqnDocTemplateHost {
     CquorinDoc* FindOpenDocument(int direction, const std::string& path, int kind) const;
     int Count(int direction) const;
     std::vector<CquorinDocWindow*> Windows() const;
+    // The documents of the direction's windows, in tab order.
+    std::vector<CquorinDoc*> DocumentsOf(int direction) const;
     CquorinDocWindow* Active() const;
     CquorinDocWindow* WindowOf(const CquorinChildFrameApi* frame) const;
     void Activate(CquorinDocWindow& window);

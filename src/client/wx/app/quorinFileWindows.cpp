@@ -13,13 +13,7 @@
 CquorinFileWindows::CquorinFileWindows(CquorinApp& app) : app_(app) {}
 
 std::vector<CquorinDoc*> CquorinFileWindows::GetDocuments(int direction) {
-    std::vector<CquorinDoc*> documents;
-    for (CquorinDocWindow* window : app_.Documents().Windows()) {
-        if (window->GetDirection() == direction) {
-            documents.push_back(&window->Document());
-        }
-    }
-    return documents;
+    return app_.Documents().DocumentsOf(direction);
 }
 
 CquorinDoc* CquorinFileWindows::OpenDocumentWindow(int direction, const std::string& path) {
