@@ -136,8 +136,7 @@ class TermsTest(tolvane_e2e.DesktopTestCase):
         app.menu("e", "b", "e")  # 編集 > ブックマーク > 分類の編集
         editor = self.dialog(app, "分類の編集")
         app.key("alt+n")  # 追加
-        adding = app.wait_window("分類の追加")
-        time.sleep(3 * tolvane_e2e.SLOW)  # a dialog over a dialog takes its time to draw
+        adding = app.wait_active(app.wait_window("分類の追加"))  # the name box has the keys
         app.type("Check later")
         self.shot("category-named")
         app.key("Return")

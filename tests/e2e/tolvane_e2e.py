@@ -196,6 +196,12 @@ class Program:
     def wait_window_gone(self, window, timeout=30):
         wait_until(lambda: window not in self.windows(), timeout, "window %s to close" % window)
 
+    def wait_active(self, window, timeout=30):
+        """Waits until the window manager has given the window the keyboard."""
+        wait_until(lambda: (self.desktop.xdotool("getactivewindow", check=False) or "").strip()
+                   == window, timeout, "window %s to become active" % window)
+        return window
+
     def wait_dialog(self, timeout=30):
         """Waits for the active window to be another window than the main one."""
 

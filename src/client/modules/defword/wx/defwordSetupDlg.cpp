@@ -22,6 +22,7 @@
 #include "client/modules/defword/wx/defwordMessages.h"
 #include "client/modules/defword/wx/defwordProgressDlg.h"
 #include "platform/codePage.h"
+#include "platform/wx/afterClickWx.h"
 #include "platform/wx/sjisWxText.h"
 
 namespace {
@@ -140,13 +141,18 @@ CdefwordSetupDlg::CdefwordSetupDlg(wxWindow* parent, CdefwordMgr& words, Ddefwor
     CentreOnParent();
 
     use_->Bind(wxEVT_CHECKBOX, &CdefwordSetupDlg::OnUse, this);
-    BindDeferred(kIdSearch, &CdefwordSetupDlg::OnSearch);
-    BindDeferred(kIdImport, &CdefwordSetupDlg::OnImport);
-    BindDeferred(kIdRegister, &CdefwordSetupDlg::OnRegister);
-    BindDeferred(kIdModify, &CdefwordSetupDlg::OnModify);
-    BindDeferred(kIdDelete, &CdefwordSetupDlg::OnDelete);
-    BindDeferred(kIdCopy, &CdefwordSetupDlg::OnCopy);
-    BindDeferred(kIdPaste, &CdefwordSetupDlg::OnPasteButton);
+    const std::pair<int, void (CdefwordSetupDlg::*)(wxCommandEvent&)> commands[] = {
+        {kIdSearch, &CdefwordSetupDlg::OnSearch},     {kIdImport, &CdefwordSetupDlg::OnImport},
+        {kIdRegister, &CdefwordSetupDlg::OnRegister}, {kIdModify, &CdefwordSetupDlg::OnModify},
+        {kIdDelete, &CdefwordSetupDlg::OnDelete},     {kIdCopy, &CdefwordSetupDlg::OnCopy},
+        {kIdPaste, &CdefwordSetupDlg::OnPasteButton},
+    };
+    for (const auto& [id, handler] : commands) {
+        platwx::BindAfterClick(*this, id, [this, handler = handler] {
+            wxCommandEvent event;
+            (this->*handler)(event);
+        });
+    }
     Bind(wxEVT_BUTTON, &CdefwordSetupDlg::OnOk, this, wxID_OK);
     Bind(wxEVT_BUTTON, &CdefwordSetupDlg::OnCancel, this, wxID_CANCEL);
     Bind(wxEVT_CLOSE_WINDOW, &CdefwordSetupDlg::OnClose, this);
@@ -162,20 +168,6 @@ CdefwordSetupDlg::CdefwordSetupDlg(wxWindow* parent, CdefwordMgr& words, Ddefwor
     RefreshList();
     UpdateControls();
     list_->SetFocus();
-}
-
-void CdefwordSetupDlg::BindDeferred(int id, void (CdefwordSetupDlg::*handler)(wxCommandEvent&)) {
-    // A modal window opened while GTK still activates the pressed button
-    // (a mnemonic key holds its grab) stays undrawn: the command runs once
-    // the click has ended.
-    auto run = [this, handler](wxCommandEvent&) {
-        CallAfter([this, handler] {
-            wxCommandEvent event;
-            (this->*handler)(event);
-        });
-    };
-    Bind(wxEVT_BUTTON, run, id);
-    Bind(wxEVT_MENU, run, id);
 }
 
 CdefwordSetupDlg::~CdefwordSetupDlg() {

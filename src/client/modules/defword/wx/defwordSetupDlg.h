@@ -52,7 +52,6 @@ class CdefwordSetupDlg : public wxDialog {
     void OnImportFile(const std::string& path, int separatorKind);
 
   private:
-    void BindDeferred(int id, void (CdefwordSetupDlg::*handler)(wxCommandEvent&));
     std::vector<int> SelectedRows() const;
     void SelectRows(const std::vector<int>& rows);
     void UpdateControls();

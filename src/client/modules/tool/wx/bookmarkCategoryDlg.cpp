@@ -8,6 +8,7 @@
 #include "client/modules/tool/wx/bookmarkCategoryEditDlg.h"
 #include "client/quorinMainFrameServices.h"
 #include "components/msgdesk/msgApi.h"
+#include "platform/wx/afterClickWx.h"
 
 namespace {
 
@@ -44,16 +45,13 @@ CbookmarkCategoryDlg::CbookmarkCategoryDlg(wxWindow* parent, CdataNBase& store, 
     list_->SetFocus();
     UpdateButtons();
 
-    Bind(wxEVT_BUTTON, &CbookmarkCategoryDlg::OnAdd, this, kIdAdd);
-    Bind(wxEVT_BUTTON, &CbookmarkCategoryDlg::OnChange, this, kIdChange);
-    Bind(wxEVT_BUTTON, &CbookmarkCategoryDlg::OnDelete, this, kIdDelete);
+    platwx::BindAfterClick(*this, kIdAdd, [this] { OnAdd(); });
+    platwx::BindAfterClick(*this, kIdChange, [this] { OnChange(); });
+    platwx::BindAfterClick(*this, kIdDelete, [this] { OnDelete(); });
     Bind(wxEVT_BUTTON, &CbookmarkCategoryDlg::OnOk, this, wxID_OK);
     list_->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent&) { UpdateButtons(); });
     list_->Bind(wxEVT_LIST_ITEM_DESELECTED, [this](wxListEvent&) { UpdateButtons(); });
-    list_->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) {
-        wxCommandEvent change;
-        OnChange(change);
-    });
+    list_->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { OnChange(); });
 }
 
 void CbookmarkCategoryDlg::UpdateButtons() {
@@ -63,7 +61,7 @@ void CbookmarkCategoryDlg::UpdateButtons() {
     delete_->Enable(selected);
 }
 
-void CbookmarkCategoryDlg::OnAdd(wxCommandEvent&) {
+void CbookmarkCategoryDlg::OnAdd() {
     if (!edit_.CanAdd()) {
         return;
     }
@@ -76,7 +74,7 @@ void CbookmarkCategoryDlg::OnAdd(wxCommandEvent&) {
     UpdateButtons();
 }
 
-void CbookmarkCategoryDlg::OnChange(wxCommandEvent&) {
+void CbookmarkCategoryDlg::OnChange() {
     const int row = list_->GetSelectedRow();
     if (!edit_.IsRow(row)) {
         return;
@@ -90,7 +88,7 @@ void CbookmarkCategoryDlg::OnChange(wxCommandEvent&) {
     list_->ShowRows(edit_.Rows());
 }
 
-void CbookmarkCategoryDlg::OnDelete(wxCommandEvent&) {
+void CbookmarkCategoryDlg::OnDelete() {
     if (!edit_.Delete(list_->GetSelectedRow())) {
         MsgApiOrMainFrame(nullptr).Display(0x200, CbookmarkCategoryEdit::DeleteRefusal());
         return;

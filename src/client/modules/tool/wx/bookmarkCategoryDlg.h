@@ -23,9 +23,9 @@ class CbookmarkCategoryDlg : public wxDialog {
     CbookmarkCategoryDlg(wxWindow* parent, CdataNBase& store, CdataAppParam* app);
 
   private:
-    void OnAdd(wxCommandEvent& event);
-    void OnChange(wxCommandEvent& event);
-    void OnDelete(wxCommandEvent& event);
+    void OnAdd();
+    void OnChange();
+    void OnDelete();
     void OnOk(wxCommandEvent& event);
     void UpdateButtons();
 

@@ -45,9 +45,13 @@ CbookmarkCategoryEditDlg::CbookmarkCategoryEditDlg(wxWindow* parent, const std::
     top->Add(buttons, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 10);
     SetSizerAndFit(top);
     CentreOnParent();
-    nameEdit_->SetFocus();
-    nameEdit_->SetInsertionPointEnd();
     UpdateOk();
+    // Typing goes to the name as soon as the window is there.
+    Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent& event) {
+        event.Skip();
+        nameEdit_->SetFocus();
+        nameEdit_->SetInsertionPointEnd();
+    });
 
     nameEdit_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { UpdateOk(); });
     Bind(wxEVT_BUTTON, &CbookmarkCategoryEditDlg::OnOk, this, wxID_OK);
