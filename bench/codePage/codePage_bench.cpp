@@ -4,9 +4,10 @@
 // converted, next to glibc iconv and ICU converting the same bytes the same
 // way in the same run; the one-call conversion of the whole text next to
 // iconv converting it in one call; EUC-JP to Shift-JIS next to iconv; and
-// the time to detect the code page of a 4096-byte sample. Before timing, our
-// one-call output of each direction must equal iconv's byte for byte, or
-// the bench fails. Rates are wall time (the CPU time is in the table), the
+// the time to detect the code page of a 4096-byte sample. Before timing,
+// every conversion that is timed (ours in one call and in chunks, iconv's
+// and ICU's in chunks) runs once and its output must equal iconv's one-call
+// output byte for byte, or the bench fails. Rates are wall time (the CPU time is in the table), the
 // median of five repetitions; the ratio lines name the peer.
 #include <benchmark/benchmark.h>
 #include <iconv.h>
@@ -60,19 +61,28 @@ const std::string& Source(int codePage) {
     }
 }
 
+// Our converter chunk by chunk; the output is appended to keep when given.
+// False when characters were lost.
+bool OursChunked(const std::string& source, int from, int to, size_t* total, std::string* keep) {
+    plat::CodePageConverter converter(from, to);
+    std::string out;
+    for (size_t pos = 0; pos < source.size(); pos += kChunk) {
+        out.clear();
+        converter.Convert(std::string_view(source).substr(pos, kChunk),
+                          pos + kChunk >= source.size(), out);
+        *total += out.size();
+        if (keep != nullptr) {
+            *keep += out;
+        }
+    }
+    return converter.Lost() == 0;
+}
+
 void Ours(benchmark::State& state, int from, int to) {
     const std::string& source = Source(from);
-    std::string out;
     for (auto _ : state) {
-        plat::CodePageConverter converter(from, to);
         size_t total = 0;
-        for (size_t pos = 0; pos < source.size(); pos += kChunk) {
-            out.clear();
-            converter.Convert(std::string_view(source).substr(pos, kChunk),
-                              pos + kChunk >= source.size(), out);
-            total += out.size();
-        }
-        if (converter.Lost() != 0) {
+        if (!OursChunked(source, from, to, &total, nullptr)) {
             state.SkipWithError("characters lost");
             break;
         }
@@ -125,32 +135,42 @@ struct IconvPair {
 };
 
 // glibc iconv in this process, chunk by chunk, an unfinished character
-// carried into the next chunk.
+// carried into the next chunk; the output is appended to keep when given.
+// False when iconv fails.
+bool IconvChunked(iconv_t cd, const std::string& source, size_t* total, std::string* keep) {
+    std::vector<char> out(kChunk * 2);
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    size_t pos = 0;
+    while (pos < source.size()) {
+        size_t take = std::min(kChunk, source.size() - pos);
+        char* in = const_cast<char*>(source.data() + pos);
+        size_t inLeft = take;
+        char* target = out.data();
+        size_t outLeft = out.size();
+        if (iconv(cd, &in, &inLeft, &target, &outLeft) == static_cast<size_t>(-1) &&
+            errno != EINVAL) {
+            return false;
+        }
+        pos += take - inLeft;
+        *total += out.size() - outLeft;
+        if (keep != nullptr) {
+            keep->append(out.data(), out.size() - outLeft);
+        }
+    }
+    return true;
+}
+
 void Iconv(benchmark::State& state, int from, int to) {
     const std::string& source = Source(from);
     IconvPair pair(state, from, to);
     if (!pair.Open()) {
         return;
     }
-    iconv_t cd = pair.cd;
-    std::vector<char> out(kChunk * 2);
     for (auto _ : state) {
-        iconv(cd, nullptr, nullptr, nullptr, nullptr);
         size_t total = 0;
-        size_t pos = 0;
-        while (pos < source.size()) {
-            size_t take = std::min(kChunk, source.size() - pos);
-            char* in = const_cast<char*>(source.data() + pos);
-            size_t inLeft = take;
-            char* target = out.data();
-            size_t outLeft = out.size();
-            if (iconv(cd, &in, &inLeft, &target, &outLeft) == static_cast<size_t>(-1) &&
-                errno != EINVAL) {
-                state.SkipWithError("iconv failed");
-                break;
-            }
-            pos += take - inLeft;
-            total += out.size() - outLeft;
+        if (!IconvChunked(pair.cd, source, &total, nullptr)) {
+            state.SkipWithError("iconv failed");
+            break;
         }
         benchmark::DoNotOptimize(total);
     }
@@ -187,42 +207,58 @@ const char* IcuName(int codePage) {
     return codePage == plat::kCodePageUtf8 ? "UTF-8" : "ibm-943_P15A-2003";
 }
 
-// ICU's converters in this process, chunk by chunk through its pivot.
+using IcuConverter = std::unique_ptr<UConverter, decltype(&ucnv_close)>;
+
+IcuConverter OpenIcu(int codePage, UErrorCode* err) {
+    return IcuConverter(ucnv_open(IcuName(codePage), err), &ucnv_close);
+}
+
+// ICU's converters in this process, chunk by chunk through its UTF-16
+// pivot; the output is appended to keep when given. False when ICU fails.
+bool IcuChunked(UConverter* from, UConverter* to, const std::string& source, size_t* total,
+                std::string* keep) {
+    std::vector<char> out(kChunk * 2);
+    UChar pivot[1024];
+    ucnv_reset(from);
+    ucnv_reset(to);
+    UChar* pivotSource = pivot;
+    UChar* pivotTarget = pivot;
+    for (size_t pos = 0; pos < source.size(); pos += kChunk) {
+        const char* in = source.data() + pos;
+        const char* inEnd = source.data() + std::min(pos + kChunk, source.size());
+        bool last = inEnd == source.data() + source.size();
+        UErrorCode err = U_ZERO_ERROR;
+        do {
+            char* target = out.data();
+            err = U_ZERO_ERROR;
+            ucnv_convertEx(to, from, &target, out.data() + out.size(), &in, inEnd, pivot,
+                           &pivotSource, &pivotTarget, pivot + 1024, pos == 0, last, &err);
+            *total += static_cast<size_t>(target - out.data());
+            if (keep != nullptr) {
+                keep->append(out.data(), static_cast<size_t>(target - out.data()));
+            }
+        } while (err == U_BUFFER_OVERFLOW_ERROR);
+        if (U_FAILURE(err)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void Icu(benchmark::State& state, int from, int to) {
     const std::string& source = Source(from);
     UErrorCode err = U_ZERO_ERROR;
-    std::unique_ptr<UConverter, decltype(&ucnv_close)> source_conv(ucnv_open(IcuName(from), &err),
-                                                                   &ucnv_close);
-    std::unique_ptr<UConverter, decltype(&ucnv_close)> target_conv(ucnv_open(IcuName(to), &err),
-                                                                   &ucnv_close);
+    IcuConverter sourceConv = OpenIcu(from, &err);
+    IcuConverter targetConv = OpenIcu(to, &err);
     if (U_FAILURE(err)) {
         state.SkipWithError("ICU converter missing");
         return;
     }
-    std::vector<char> out(kChunk * 2);
-    UChar pivot[1024];
     for (auto _ : state) {
-        ucnv_reset(source_conv.get());
-        ucnv_reset(target_conv.get());
-        UChar* pivotSource = pivot;
-        UChar* pivotTarget = pivot;
         size_t total = 0;
-        for (size_t pos = 0; pos < source.size(); pos += kChunk) {
-            const char* in = source.data() + pos;
-            const char* inEnd = source.data() + std::min(pos + kChunk, source.size());
-            bool last = inEnd == source.data() + source.size();
-            do {
-                char* target = out.data();
-                err = U_ZERO_ERROR;
-                ucnv_convertEx(target_conv.get(), source_conv.get(), &target,
-                               out.data() + out.size(), &in, inEnd, pivot, &pivotSource,
-                               &pivotTarget, pivot + 1024, pos == 0, last, &err);
-                total += static_cast<size_t>(target - out.data());
-            } while (err == U_BUFFER_OVERFLOW_ERROR);
-            if (U_FAILURE(err)) {
-                state.SkipWithError("ICU conversion failed");
-                break;
-            }
+        if (!IcuChunked(sourceConv.get(), targetConv.get(), source, &total, nullptr)) {
+            state.SkipWithError("ICU conversion failed");
+            break;
         }
         benchmark::DoNotOptimize(total);
     }
@@ -238,12 +274,12 @@ void DetectSample(benchmark::State& state, int codePage) {
     }
 }
 
-// Our one-call conversion against iconv's of the same text: the bytes must
-// be the same (every generated character maps alike in both tables).
-bool SameBytesAsIconv(int from, int to) {
+// Every timed conversion of the text once, untimed, against iconv's one-call
+// output: our one-call and chunked outputs, iconv's chunked output and
+// (where ICU converts these code pages) ICU's chunked output must all be the
+// same bytes (every generated character maps alike in the tables).
+bool SameBytes(int from, int to) {
     const std::string& source = Source(from);
-    size_t lost = 0;
-    std::string ours = plat::ConvertCodePage(source, from, to, &lost);
     iconv_t cd = iconv_open(IconvName(to), IconvName(from));
     if (cd == reinterpret_cast<iconv_t>(-1)) {
         std::printf("%s to %s: iconv cannot convert these code pages\n", IconvName(from),
@@ -255,13 +291,35 @@ bool SameBytesAsIconv(int from, int to) {
     size_t inLeft = source.size();
     char* target = peer.data();
     size_t outLeft = peer.size();
-    bool converted = iconv(cd, &in, &inLeft, &target, &outLeft) != static_cast<size_t>(-1);
-    iconv_close(cd);
+    bool same = iconv(cd, &in, &inLeft, &target, &outLeft) != static_cast<size_t>(-1);
     peer.resize(peer.size() - outLeft);
-    bool same = converted && lost == 0 && ours == peer;
-    std::printf("%s to %s: %zu bytes in, ours %zu bytes out, iconv %zu: %s\n", IconvName(from),
-                IconvName(to), source.size(), ours.size(), peer.size(),
-                same ? "identical" : "DIFFERENT");
+    std::printf("%s to %s: %zu bytes in, iconv one call %zu bytes out\n", IconvName(from),
+                IconvName(to), source.size(), peer.size());
+    auto check = [&](const char* side, bool converted, const std::string& out) {
+        bool equal = converted && out == peer;
+        std::printf("  %s: %zu bytes, %s\n", side, out.size(),
+                    equal ? "identical" : "DIFFERENT (or failed)");
+        same = same && equal;
+    };
+    size_t lost = 0;
+    std::string oneCall = plat::ConvertCodePage(source, from, to, &lost);
+    check("ours, one call", lost == 0, oneCall);
+    size_t total = 0;
+    std::string out;
+    check("ours, 8 KiB chunks", OursChunked(source, from, to, &total, &out), out);
+    out.clear();
+    check("iconv, 8 KiB chunks", IconvChunked(cd, source, &total, &out), out);
+    iconv_close(cd);
+    if (from != plat::kCodePageEucJp) {
+        UErrorCode err = U_ZERO_ERROR;
+        IcuConverter sourceConv = OpenIcu(from, &err);
+        IcuConverter targetConv = OpenIcu(to, &err);
+        out.clear();
+        check(
+            "ICU, 8 KiB chunks",
+            U_SUCCESS(err) && IcuChunked(sourceConv.get(), targetConv.get(), source, &total, &out),
+            out);
+    }
     return same;
 }
 
@@ -297,25 +355,28 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMicrosecond);
 
     benchmark::Initialize(&argc, argv);
-    bool same = SameBytesAsIconv(utf8, sjis);
-    same = SameBytesAsIconv(sjis, utf8) && same;
-    same = SameBytesAsIconv(euc, sjis) && same;
+    bool same = SameBytes(utf8, sjis);
+    same = SameBytes(sjis, utf8) && same;
+    same = SameBytes(euc, sjis) && same;
     if (!same) {
         std::printf("outputs differ from iconv's: no timing\n");
         return 1;
     }
+    const char* iconvChunks = "glibc iconv (CP932, EUC-JP) in 8 KiB chunks";
+    const char* icuChunks = "ICU ucnv_convertEx (ibm-943) in 8 KiB chunks through UTF-16";
+    const char* iconvOneCall = "glibc iconv converting the whole text in one call";
     benchsupport::RatioReporter reporter({
-        {"UTF-8 to Shift-JIS", "Utf8ToSjis/Ours", "Utf8ToSjis/Iconv", "iconv"},
-        {"UTF-8 to Shift-JIS", "Utf8ToSjis/Ours", "Utf8ToSjis/Icu", "ICU"},
+        {"UTF-8 to Shift-JIS", "Utf8ToSjis/Ours", "Utf8ToSjis/Iconv", iconvChunks},
+        {"UTF-8 to Shift-JIS", "Utf8ToSjis/Ours", "Utf8ToSjis/Icu", icuChunks},
         {"UTF-8 to Shift-JIS, one call", "Utf8ToSjis/OursOneCall", "Utf8ToSjis/IconvOneCall",
-         "iconv, one call"},
-        {"Shift-JIS to UTF-8", "SjisToUtf8/Ours", "SjisToUtf8/Iconv", "iconv"},
-        {"Shift-JIS to UTF-8", "SjisToUtf8/Ours", "SjisToUtf8/Icu", "ICU"},
+         iconvOneCall},
+        {"Shift-JIS to UTF-8", "SjisToUtf8/Ours", "SjisToUtf8/Iconv", iconvChunks},
+        {"Shift-JIS to UTF-8", "SjisToUtf8/Ours", "SjisToUtf8/Icu", icuChunks},
         {"Shift-JIS to UTF-8, one call", "SjisToUtf8/OursOneCall", "SjisToUtf8/IconvOneCall",
-         "iconv, one call"},
-        {"EUC-JP to Shift-JIS", "EucJpToSjis/Ours", "EucJpToSjis/Iconv", "iconv"},
+         iconvOneCall},
+        {"EUC-JP to Shift-JIS", "EucJpToSjis/Ours", "EucJpToSjis/Iconv", iconvChunks},
     });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    return 0;
+    return reporter.Failed() ? 1 : 0;
 }
