@@ -353,8 +353,10 @@ int main(int argc, char** argv) {
     }
     benchmark::Initialize(&argc, argv);
     benchsupport::RatioReporter reporter({
-        {"English", "Segment/English", "IcuSentence/English", "ICU sentence BreakIterator"},
-        {"Japanese", "Segment/Japanese", "IcuSentence/Japanese", "ICU sentence BreakIterator"},
+        {"English", "Segment/English", "IcuSentence/English",
+         "ICU sentence BreakIterator over the same text in UTF-16"},
+        {"Japanese", "Segment/Japanese", "IcuSentence/Japanese",
+         "ICU sentence BreakIterator over the same text in UTF-16"},
     });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

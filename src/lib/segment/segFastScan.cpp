@@ -360,6 +360,22 @@ int BreakAfterBlanks(const char* p, const char* end) {
     return p == end ? -1 : IsBreak(*p) ? 1 : 0;
 }
 
+int32_t LineBreaks(const char* p, const char* end) {
+    const char* q = p;
+    while (q < end && IsBreak(*q)) {
+        ++q;
+    }
+    return q < end ? static_cast<int32_t>(q - p) : 0;
+}
+
+bool EnglishFirstWord(const char* p, const char* end) {
+    const char* q = p;
+    while (q < end && IsLetter(*q)) {
+        ++q;
+    }
+    return q - p >= 2 && q < end && (*q == ' ' || *q == ',');
+}
+
 bool EnglishEnd(const char* p, const char* end) {
     if (end - p < 3) {
         return false;
@@ -436,6 +452,14 @@ int32_t JapaneseRun(CSegScanState& s, const char* p, const char* end) {
     }
     tally.AddTo(s.m_stats);
     return static_cast<int32_t>(q - p);
+}
+
+bool JapaneseFirstChar(const char* p, const char* end) {
+    if (end - p < 2 || KindAt(p) != kRunChar) {
+        return false;
+    }
+    auto trail = static_cast<unsigned char>(p[1]);
+    return !(p[0] == '\x82' && trail >= 0x4f && trail <= 0x58);
 }
 
 bool JapaneseEnd(const char* p, const char* end) {

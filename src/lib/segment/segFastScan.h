@@ -33,6 +33,14 @@ int32_t JapaneseBlank(const char* p, const char* end);
 // an escape sequence may start at p).
 int BreakAfterBlanks(const char* p, const char* end);
 
+// The line breaks at p as the tables take them together: their bytes, 0
+// when there are none or they run to the end of the buffer.
+int32_t LineBreaks(const char* p, const char* end);
+
+// Whether an English line starts at p with a word of two letters or more
+// followed by a space or comma, which the line-start rules pass over.
+bool EnglishFirstWord(const char* p, const char* end);
+
 // A sentence end the tables would report by itself: a period before a line
 // break, or a period, question or exclamation mark before a space and a
 // capital or digit.
@@ -50,6 +58,11 @@ int32_t EnglishWords(CSegScanState& s, const char* p, const char* end);
 // numbers between them, counted token by token. Returns the bytes taken or
 // 0 when the tables must decide.
 int32_t JapaneseRun(CSegScanState& s, const char* p, const char* end);
+
+// Whether a Japanese line starts at p with a kana or kanji (not a
+// full-width digit, which may begin a time), which the line-start rules
+// pass over.
+bool JapaneseFirstChar(const char* p, const char* end);
 
 // A sentence end the tables would report by itself: the full-width period
 // before a line break, a Latin letter or digit, or a kana or kanji.

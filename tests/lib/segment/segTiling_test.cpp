@@ -271,12 +271,35 @@ TEST(SegTiling, HandWrittenPathsGiveTheTablesSegments) {
                               "Why? ",
                               "so!\n",
                               "was 42. ",
-                              "1,200.\n"}) {
+                              "1,200.\n",
+                              "\nWords at a line start ",
+                              "\nOK. ",
+                              "\nA word",
+                              "\nAb, "}) {
         fragments.push_back(extra);
     }
-    for (const char* utf8 : {"文書の翻訳は文に分割され、", "「確認」", "（注）", "１２：３０",
-                             "「はい。」と", "ＡＢＣ", "ー", "〜", "※", "\t", "１．", "Kato",
-                             "Kato氏", "123の", "12：", "Ab12", "ab.cd", "、", "。\n"}) {
+    for (const char* utf8 : {"文書の翻訳は文に分割され、",
+                             "「確認」",
+                             "（注）",
+                             "１２：３０",
+                             "「はい。」と",
+                             "ＡＢＣ",
+                             "ー",
+                             "〜",
+                             "※",
+                             "\t",
+                             "１．",
+                             "Kato",
+                             "Kato氏",
+                             "123の",
+                             "12：",
+                             "Ab12",
+                             "ab.cd",
+                             "、",
+                             "。\n",
+                             "\n文書",
+                             "\r\n１２：３０",
+                             "\n\n　漢字"}) {
         fragments.push_back(plat::Sjis(utf8));
     }
     std::mt19937 rng(20261213);
