@@ -236,9 +236,12 @@ int CtmSimilarSearch::Search(std::string_view sentence, size_t k, int minScore,
     std::vector<int64_t> ids;
     for (const Term& term : terms) {
         bool open = reachable(unread);
-        if (term.documents > kScoreCost * static_cast<int64_t>(k) && !touched_.empty()) {
+        if (term.documents > kScoreCost * static_cast<int64_t>(k * kLeadersPerHit) &&
+            term.documents > static_cast<int64_t>(touched_.size()) && !touched_.empty()) {
             // A long list ahead: the likeliest candidates scored first may
             // raise the floor enough to close the search or to skip it.
+            // Picking them takes a pass over the candidates, so only before
+            // a list longer than that.
             gather();
             if (int rc = scoreLeaders(); rc != kTmOk) {
                 return rc;
