@@ -42,9 +42,10 @@ def similar(pairs_path, queries, number):
         )
     hits = 0
     start = time.perf_counter()
+    cpu = time.process_time()
     for query in queries:
         hits += len(memory.translate_unit(query, "en", "ja"))
-    return time.perf_counter() - start, hits
+    return time.perf_counter() - start, time.process_time() - cpu, hits
 
 
 def keyword(pairs_path, queries, number):
@@ -55,6 +56,7 @@ def keyword(pairs_path, queries, number):
         units.append(unit)
     hits = 0
     start = time.perf_counter()
+    cpu = time.process_time()
     for query in queries:
         grep = pogrep.GrepFilter(query, ["source", "target"], ignorecase=True)
         found = 0
@@ -64,17 +66,17 @@ def keyword(pairs_path, queries, number):
                 if found == number:
                     break
         hits += found
-    return time.perf_counter() - start, hits
+    return time.perf_counter() - start, time.process_time() - cpu, hits
 
 
 def main():
     mode, pairs_path, queries_path, count, number = sys.argv[1:6]
     with open(queries_path, encoding="utf-8") as lines:
         queries = [line.rstrip("\n") for line in lines][: int(count)]
-    seconds, hits = (similar if mode == "similar" else keyword)(
+    seconds, cpu, hits = (similar if mode == "similar" else keyword)(
         pairs_path, queries, int(number)
     )
-    print(seconds / len(queries), hits / len(queries))
+    print(seconds / len(queries), cpu / len(queries), hits / len(queries))
 
 
 main()

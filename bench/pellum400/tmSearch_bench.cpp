@@ -9,7 +9,9 @@
 // ids with the same measure (skipping pairs whose length alone keeps them
 // under the tenth score); both answer every query, the top-10 lists (ids
 // and scores) must be equal, and the line gives wall-time percentiles of
-// both and the ratio of their total wall times. Exact and keyword searches
+// both and the ratio of their total wall times, and the time of our first
+// search (which reads every pair's tokens into the store's cache). Each
+// side's resident peak is measured alone. Exact and keyword searches
 // on the same memories; translate-toolkit's translation-memory database and
 // grep filter (tmPeerSearch.py) on the same pairs and queries, timed inside
 // its process; where it takes minutes per query it runs only at the smaller
@@ -41,6 +43,7 @@
 #include "components/pellum400/store/tmTmxExchange.h"
 #include "components/pellum400/store/tmTokenIds.h"
 #include "support/realisticText.h"
+#include "support/residentPeak.h"
 #include "support/runProgram.h"
 
 extern "C" {
@@ -82,10 +85,9 @@ struct Memory {
     int64_t bytes = 0;
 };
 
-void ReportPeak(benchmark::State& state) {
-    struct rusage usage;
-    getrusage(RUSAGE_SELF, &usage);
-    state.counters["peak_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+// What the benchmark's own side added to the resident peak since Start.
+void ReportPeak(benchmark::State& state, const benchsupport::ResidentPeak& peak) {
+    state.counters["peak_MiB"] = static_cast<double>(peak.GrownKiB()) / 1024.0;
 }
 
 int64_t FileBytes(const std::string& path) {
@@ -97,6 +99,17 @@ int64_t FileBytes(const std::string& path) {
         }
     }
     return total;
+}
+
+// Some characters of UTF-8 text, from the one at first on: a keyword, never
+// a piece of a character (Japanese text mixes one- and three-byte ones).
+std::string Characters(const std::string& text, size_t first, size_t count) {
+    icu::UnicodeString whole = icu::UnicodeString::fromUTF8(text);
+    int32_t begin = whole.moveIndex32(0, static_cast<int32_t>(first));
+    int32_t end = whole.moveIndex32(begin, static_cast<int32_t>(count));
+    std::string piece;
+    whole.tempSubStringBetween(begin, end).toUTF8String(piece);
+    return piece;
 }
 
 Memory& GetMemory(int64_t size, int language) {
@@ -130,10 +143,10 @@ Memory& GetMemory(int64_t size, int language) {
                 generator.Edit(source, japanese, 1 + static_cast<int>(generator.Next() % 3)));
             slot->queries.push_back(japanese ? generator.Japanese() : generator.English());
             const std::string& target = japanese ? english : japaneseText;
-            slot->keywords.push_back(japanese ? source.substr(6, 9)
+            slot->keywords.push_back(japanese ? Characters(source, 2, 3)
                                               : source.substr(0, source.find(' ')));
             slot->keywords.push_back(japanese ? target.substr(0, target.find(' '))
-                                              : target.substr(3, 6));
+                                              : Characters(target, 1, 2));
         }
         recent.push_back(source);
         if (recent.size() > 50) {
@@ -152,13 +165,15 @@ void Exact(benchmark::State& state) {
     CtmSearcher searcher(memory.store);
     std::vector<TmHit> hits;
     size_t i = 0;
+    benchsupport::ResidentPeak peak;
+    peak.Start();
     for (auto _ : state) {
         searcher.SearchExact(memory.queries[i++ % memory.queries.size()], &hits);
         benchmark::DoNotOptimize(hits);
     }
     state.counters["bytes_per_pair"] =
         static_cast<double>(memory.bytes) / static_cast<double>(state.range(0));
-    ReportPeak(state);
+    ReportPeak(state, peak);
 }
 
 using Ranked = std::vector<std::pair<int, int64_t>>;  // score, id; best first
@@ -205,27 +220,43 @@ double CpuSeconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-// One iteration asks every query of the memory once of the search and of the
-// brute-force scan; their top 10 must agree exactly.
+// One iteration asks every query of the memory of the search, then of the
+// brute-force scan; their top 10 must agree exactly. Each side's resident
+// peak is measured alone; ours starts with the store's token cache empty, so
+// that its first search (which reads every pair's tokens) and the cache's
+// memory count, and is then warmed up with other sentences than the
+// queries, so that no answer is in the cache beforehand.
 void Similar(benchmark::State& state) {
     Memory& memory = GetMemory(state.range(0), static_cast<int>(state.range(1)));
     const int floor = static_cast<int>(state.range(2));
+    const bool japanese = state.range(1) == kTmLangJapanese;
     CtmSimilarSearch search(memory.store);
     std::vector<TmHit> hits;
-    // Warmed up with other sentences, so that the first queries' reads from
-    // the disk do not count but no answer is in the cache beforehand.
-    RealisticText warmUp(7);
-    for (int i = 0; i < 20; ++i) {
-        search.Search(state.range(1) == kTmLangJapanese ? warmUp.Japanese() : warmUp.English(), 10,
-                      floor, &hits);
-    }
     std::vector<double> ours;
     std::vector<double> brute;
     double oursCpu = 0;
     double bruteCpu = 0;
+    double firstMs = 0;
+    size_t oursKiB = 0;
+    size_t bruteKiB = 0;
     size_t agreeing = 0;
     double found = 0;
+    benchsupport::ResidentPeak peak;
     for (auto _ : state) {
+        memory.store.TokenCache().Clear();
+        peak.Start();
+        RealisticText warmUp(7);
+        for (int i = 0; i < 20; ++i) {
+            auto start = std::chrono::steady_clock::now();
+            search.Search(japanese ? warmUp.Japanese() : warmUp.English(), 10, floor, &hits);
+            if (i == 0) {
+                firstMs = std::chrono::duration<double, std::milli>(
+                              std::chrono::steady_clock::now() - start)
+                              .count();
+            }
+        }
+        std::vector<Ranked> answers;
+        double total = 0;
         for (const std::string& query : memory.queries) {
             double cpu = CpuSeconds();
             auto start = std::chrono::steady_clock::now();
@@ -233,24 +264,29 @@ void Similar(benchmark::State& state) {
             std::chrono::duration<double, std::milli> took =
                 std::chrono::steady_clock::now() - start;
             ours.push_back(took.count());
+            total += took.count();
             oursCpu += CpuSeconds() - cpu;
-            cpu = CpuSeconds();
-            start = std::chrono::steady_clock::now();
-            Ranked expected = BruteForce(memory.store, query, 10, floor);
-            took = std::chrono::steady_clock::now() - start;
-            brute.push_back(took.count());
-            bruteCpu += CpuSeconds() - cpu;
             Ranked got;
             for (const TmHit& hit : hits) {
                 got.emplace_back(hit.score, hit.pair.id);
             }
-            agreeing += got == expected ? 1 : 0;
             found += static_cast<double>(hits.size());
+            answers.push_back(std::move(got));
         }
-        state.SetIterationTime(
-            std::accumulate(ours.end() - static_cast<long>(memory.queries.size()), ours.end(),
-                            0.0) /
-            1000.0);
+        oursKiB = std::max(oursKiB, peak.GrownKiB());
+        peak.Start();
+        for (size_t q = 0; q < memory.queries.size(); ++q) {
+            double cpu = CpuSeconds();
+            auto start = std::chrono::steady_clock::now();
+            Ranked expected = BruteForce(memory.store, memory.queries[q], 10, floor);
+            std::chrono::duration<double, std::milli> took =
+                std::chrono::steady_clock::now() - start;
+            brute.push_back(took.count());
+            bruteCpu += CpuSeconds() - cpu;
+            agreeing += answers[q] == expected ? 1 : 0;
+        }
+        bruteKiB = std::max(bruteKiB, peak.GrownKiB());
+        state.SetIterationTime(total / 1000.0);
     }
     double recall = static_cast<double>(agreeing) / static_cast<double>(ours.size());
     double ratio = std::accumulate(brute.begin(), brute.end(), 0.0) /
@@ -259,9 +295,12 @@ void Similar(benchmark::State& state) {
     state.counters["p50_ms"] = Percentile(ours, 0.5);
     state.counters["p90_ms"] = Percentile(ours, 0.9);
     state.counters["max_ms"] = Percentile(ours, 1.0);
+    state.counters["first_ms"] = firstMs;
     state.counters["brute_p50_ms"] = Percentile(brute, 0.5);
     state.counters["brute_p90_ms"] = Percentile(brute, 0.9);
     state.counters["cpu_ratio"] = bruteCpu / oursCpu;
+    state.counters["peak_MiB"] = static_cast<double>(oursKiB) / 1024.0;
+    state.counters["brute_peak_MiB"] = static_cast<double>(bruteKiB) / 1024.0;
     char label[200];
     std::snprintf(label, sizeof label,
                   "%.1fx the brute-force scan of the stored token ids (wall), "
@@ -272,7 +311,6 @@ void Similar(benchmark::State& state) {
         state.SkipWithError(
             (std::string("top 10 differs from the brute-force scan: ") + label).c_str());
     }
-    ReportPeak(state);
 }
 
 void Keyword(benchmark::State& state) {
@@ -280,11 +318,13 @@ void Keyword(benchmark::State& state) {
     CtmSearcher searcher(memory.store);
     std::vector<TmHit> hits;
     size_t i = 0;
+    benchsupport::ResidentPeak peak;
+    peak.Start();
     for (auto _ : state) {
         searcher.SearchKeyword(memory.keywords[i++ % memory.keywords.size()], 100, &hits);
         benchmark::DoNotOptimize(hits);
     }
-    ReportPeak(state);
+    ReportPeak(state, peak);
 }
 
 void Sizes(benchmark::internal::Benchmark* b) {
@@ -340,20 +380,29 @@ void PeerSearch(benchmark::State& state, std::string mode) {
                 : english                  ? 2
                                            : 10;
     double hits = 0;
+    double cpuSeconds = 0;
+    struct rusage usage {};
     for (auto _ : state) {
         std::string out;
         int rc = RunProgram({"/usr/bin/python3", PELLUM_PEER_SCRIPT, mode, PairsFile(memory),
                              queries, std::to_string(count), similar ? "70" : "100"},
-                            &out);
+                            &out, &usage);
         std::istringstream answer(out);
         double seconds = 0;
-        if (rc != 0 || !(answer >> seconds >> hits)) {
+        if (rc != 0 || !(answer >> seconds >> cpuSeconds >> hits)) {
             state.SkipWithError("translate-toolkit failed");
             return;
         }
         state.SetIterationTime(seconds);
     }
     state.counters["hits"] = hits;
+    state.counters["cpu_ms"] = cpuSeconds * 1000.0;
+    // This child's own peak (it reads every pair into memory first).
+    state.counters["peer_peak_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    state.SetLabel(similar ? "translate-toolkit's tmdb: suggestions at least 70 alike, at most "
+                             "10, per query (wall inside the peer)"
+                           : "translate-toolkit's pogrep filter: case-blind, the newest 100 "
+                             "matches of source or translation, per query (wall inside the peer)");
 }
 
 // The peer's similar search compares characters in Python: some fifteen
@@ -411,6 +460,8 @@ void ImportTmx(benchmark::State& state) {
     int64_t pairs = 0;
     int n = 0;
     double seconds = 0;
+    benchsupport::ResidentPeak peak;
+    peak.Start();
     for (auto _ : state) {
         CtmStore store;
         std::string path =
@@ -434,7 +485,7 @@ void ImportTmx(benchmark::State& state) {
     state.counters["pairs_per_s"] =
         benchmark::Counter(static_cast<double>(pairs), benchmark::Counter::kIsRate);
     ImportRate() = static_cast<double>(pairs) / seconds;
-    ReportPeak(state);
+    ReportPeak(state, peak);
 }
 BENCHMARK(ImportTmx)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 

@@ -36,8 +36,11 @@
 #include "platform/codePage.h"
 #include "support/ratioReporter.h"
 #include "support/realisticText.h"
+#include "support/residentPeak.h"
 
 namespace {
+
+using benchsupport::StatusKiB;
 
 constexpr size_t kTextBytes = 20u << 20;
 constexpr size_t kLineBytes = 16u << 20;
@@ -275,17 +278,6 @@ std::string OneLineUtf8(bool japanese) {
         utf8 += japanese ? gen.Japanese() : gen.English();
     }
     return utf8;
-}
-
-size_t StatusKiB(const char* field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind(field, 0) == 0) {
-            return std::stoul(line.substr(std::string(field).size()));
-        }
-    }
-    return 0;
 }
 
 // The memory one side's segmentation of one 16 MB line takes, measured
