@@ -108,6 +108,10 @@ const char* SkipDigits(const char* p, const char* end) {
     return p;
 }
 
+// Whether Japanese text that no Latin word or number takes in starts at p:
+// a kana, kanji or punctuation mark, or the full-width period.
+bool JapaneseAfterLatin(const char* p, const char* end);
+
 // The counts of a run of tokens, added to the statistics when the run is
 // complete: they are sums, so the order of the tokens does not matter.
 struct RunTally {
@@ -208,6 +212,10 @@ inline JKind KindAt(const char* p) {
     auto lead = static_cast<unsigned char>(p[0]);
     auto trail = static_cast<unsigned char>(p[1]);
     return static_cast<JKind>(kJKinds.kind[kJKinds.row[lead]][trail]);
+}
+
+bool JapaneseAfterLatin(const char* p, const char* end) {
+    return end - p >= 2 && (KindAt(p) != kOther || (p[0] == '\x81' && p[1] == '\x42'));
 }
 
 // A number of digits and commas, with groups after a period or hyphen,
@@ -420,12 +428,16 @@ int32_t JapaneseRun(CSegScanState& s, const char* p, const char* end) {
             continue;
         }
         if (kind != kRunChar) {
-            // Latin letters or digits between Japanese characters: a word
-            // of their own, unless what follows could make them more.
+            // Latin letters or digits before Japanese text: a word of their
+            // own, unless what follows could make them more. Letters may
+            // also be followed by digits before it (an address is then
+            // ruled out as well).
             int32_t upper = 0;
-            const char* r = IsDigit(*q) ? SkipDigits(q, end) : SkipLetters(q, end, &upper);
-            Looked(s, q, r);
-            if (r == q || end - r < 2 || KindAt(r) == kOther) {
+            const bool digits = IsDigit(*q);
+            const char* r = digits ? SkipDigits(q, end) : SkipLetters(q, end, &upper);
+            const char* after = !digits && r < end && IsDigit(*r) ? SkipDigits(r, end) : r;
+            Looked(s, q, after);
+            if (r == q || !JapaneseAfterLatin(after, end)) {
                 break;
             }
             auto length = static_cast<int32_t>(r - q);
