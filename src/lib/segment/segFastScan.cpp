@@ -65,7 +65,8 @@ const char* FindLineStop(const char* p, const char* end, bool tabs) {
 // The end of the letters at p; upper counts the capitals among the first
 // 16 of them. Eight bytes are looked at together: in each byte's high bit
 // whether it is a letter and whether a capital.
-const char* SkipLetters(const char* p, const char* end, int32_t* upper) {
+[[gnu::always_inline]] inline const char* SkipLetters(const char* p, const char* end,
+                                                      int32_t* upper) {
     static_assert(std::endian::native == std::endian::little,
                   "the first byte of a word read from memory is its lowest");
     constexpr uint64_t kOnes = 0x0101010101010101ull;
