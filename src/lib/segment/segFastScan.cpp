@@ -451,6 +451,10 @@ int32_t JapaneseRun(CSegScanState& s, const char* p, const char* end) {
             continue;
         }
         const char* r = q + 2;
+        // Two characters a step: most runs are long.
+        while (end - r >= 4 && (KindAt(r) == kRunChar) & (KindAt(r + 2) == kRunChar)) {
+            r += 4;
+        }
         while (end - r >= 2 && KindAt(r) == kRunChar) {
             r += 2;
         }
