@@ -15,6 +15,7 @@ class EquivalentsTest(tolvane_e2e.DesktopTestCase):
     # A document opened by menu, a pane's picture.
     open_document = test_memory.MemoryTest.open_document
     pane_shot = test_memory.MemoryTest.pane_shot
+    wait_pane_changed = test_memory.MemoryTest.wait_pane_changed
 
     def test_a_click_on_a_word_lists_its_equivalents(self):
         app = self.start_program()
@@ -26,10 +27,7 @@ class EquivalentsTest(tolvane_e2e.DesktopTestCase):
         empty = self.pane_shot("before-click", EQUIVALENTS_LIST)
         app.click(*WORD_REPORT)  # the candidates' popup opens over the editor
         app.key("Escape")
-        time.sleep(1 * tolvane_e2e.SLOW)
-        listed = self.pane_shot("listed", EQUIVALENTS_LIST)
-        self.assertGreater(tolvane_e2e.pixels_differ(empty, listed), 500,
-                           "the 訳語 tab lists no equivalents")
+        self.wait_pane_changed(empty, "listed", EQUIVALENTS_LIST, "equivalents in the 訳語 tab")
 
 
 if __name__ == "__main__":

@@ -51,6 +51,12 @@ class MemoryTest(tolvane_e2e.DesktopTestCase):
         with sqlite3.connect(self.user_memory()) as db:
             return db.execute("SELECT source, target FROM pairs ORDER BY id").fetchall()
 
+    def wait_pane_changed(self, before, label, pane, what):
+        """Takes pictures of a pane until it differs from the picture before."""
+        tolvane_e2e.wait_until(
+            lambda: tolvane_e2e.pixels_differ(before, self.pane_shot(label, pane)) > 500, 20,
+            what)
+
     def pane_shot(self, label, pane=MEMORY_PANE):
         path = self.shot(label)
         crop = path.replace(".png", "-pane.png")
@@ -84,10 +90,7 @@ class MemoryTest(tolvane_e2e.DesktopTestCase):
         app.click(*FIRST_SENTENCE)
         empty = self.pane_shot("before-search")
         app.choose_by_click(MEMORY_MENU, "s")  # 類似文検索
-        time.sleep(2 * tolvane_e2e.SLOW)
-        found = self.pane_shot("suggestion")
-        self.assertGreater(tolvane_e2e.pixels_differ(empty, found), 500,
-                           "the memory pane shows no suggestion")
+        self.wait_pane_changed(empty, "suggestion", MEMORY_PANE, "a suggestion in the memory pane")
 
     def test_tmx_goes_in_and_out_through_the_menu(self):
         tmx = self.file("in.tmx", TMX)
@@ -141,10 +144,8 @@ class MemoryTest(tolvane_e2e.DesktopTestCase):
         app.click(*WORD_WAS)
         empty = self.pane_shot("before-lookup", EQUIVALENTS_PANE)
         app.choose_by_click(DICTIONARY_MENU, "l")  # 辞書参照: the word at the caret
-        time.sleep(2 * tolvane_e2e.SLOW)
-        looked_up = self.pane_shot("looked-up", EQUIVALENTS_PANE)
-        self.assertGreater(tolvane_e2e.pixels_differ(empty, looked_up), 500,
-                           "the equivalents pane shows no dictionary entries")
+        self.wait_pane_changed(empty, "looked-up", EQUIVALENTS_PANE,
+                               "dictionary entries in the equivalents pane")
 
 
 if __name__ == "__main__":

@@ -342,13 +342,12 @@ class Program:
             raise E2EError("the program did not end")
 
     def kill(self):
+        """Ends the program at once. How it ends on SIGTERM is a test of its
+        own (test_session); here a sanitized program with an unsaved document
+        took up to the 20 seconds it was given."""
         if self.alive():
-            self.process.terminate()
-            try:
-                self.process.wait(20)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+            self.process.kill()
+            self.process.wait()
         self.log.close()
 
 
