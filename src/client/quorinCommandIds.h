@@ -22,6 +22,7 @@ inline constexpr int kCmdBrowserPreview = 38030;
 
 // Edit commands.
 inline constexpr int kCmdEditUndo = 57643;
+inline constexpr int kCmdEditRedo = 57644;
 inline constexpr int kCmdEditCut = 57635;
 inline constexpr int kCmdEditCopy = 57634;
 inline constexpr int kCmdEditPaste = 57637;

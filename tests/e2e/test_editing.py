@@ -1,8 +1,9 @@
 """Editing a document with mouse and keys: the editor's context menu runs the
 chosen command without a toolkit assertion, typing is undone by Ctrl+Z, by
-編集 > 元に戻す and by the context menu's 元に戻す, Ctrl+O from the editor
-opens the file dialog and what is typed next goes to the dialog, and the
-toolbar's keyword box keeps what is typed into it."""
+編集 > 元に戻す and by the context menu's 元に戻す and redone by Ctrl+Shift+Z
+and by 編集 > やり直し, Ctrl+O from the editor opens the file dialog and what
+is typed next goes to the dialog, and the toolbar's keyword box keeps what is
+typed into it."""
 
 import os
 import unittest
@@ -44,7 +45,7 @@ class EditingTest(tolvane_e2e.DesktopTestCase):
         self.assertNotIn("invalid itemid", output)
         self.assertNotIn("toolkit assertion", output + app.trace())
 
-    def test_typing_is_undone_from_the_key_the_menu_and_the_context_menu(self):
+    def test_typing_is_undone_and_redone_from_the_keys_the_menu_and_the_context_menu(self):
         app = self.start_program()
         doc = self.open_document(app)
         app.type("Hello")
@@ -52,11 +53,27 @@ class EditingTest(tolvane_e2e.DesktopTestCase):
         app.key("ctrl+z")
         self.shot("undone-by-key")
         self.assertNotIn("Hello", self.translations(doc))
+        app.key("ctrl+shift+z")  # やり直し
+        self.shot("redone-by-key")
+        self.assertIn("Hello", self.translations(doc))
+        app.key("ctrl+z")  # the redone typing is undone again
+        self.assertNotIn("Hello", self.translations(doc))
 
         app.type("World")
         self.assertIn("World", self.translations(doc))
         app.menu("e", "u")  # 編集 > 元に戻す(U)
         self.assertNotIn("World", self.translations(doc))
+        app.menu("e", "y")  # 編集 > やり直し(Y)
+        self.assertIn("World", self.translations(doc))
+        self.assertNotIn("Hello", self.translations(doc))
+        # Typing after an undo leaves nothing to redo: the key changes nothing.
+        app.key("ctrl+z")
+        app.type("Next")
+        app.key("ctrl+shift+z")
+        self.assertIn("Next", self.translations(doc))
+        self.assertNotIn("World", self.translations(doc))
+        app.key("ctrl+z")
+        self.assertNotIn("Next", self.translations(doc))
 
         app.type("Again")
         self.assertIn("Again", self.translations(doc))

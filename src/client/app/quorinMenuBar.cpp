@@ -109,6 +109,7 @@ std::vector<Entry> BookmarkMenu() {
 std::vector<Entry> EditMenu() {
     return {
         Cmd(kCmdEditUndo, "元に戻す(&U)", kAll),
+        Cmd(kCmdEditRedo, "やり直し(&Y)", kDoc),
         Sep(kAll),
         Cmd(kCmdEditCut, "切り取り(&T)", kAll),
         Cmd(kCmdEditCopy, "コピー(&C)", kAll),

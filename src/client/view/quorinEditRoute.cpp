@@ -15,7 +15,7 @@ struct Entry {
 
 constexpr Entry kEntries[] = {
     {kCmdEditUndo,
-     kCmdEditUndo,
+     kCmdEditRedo,
      {F::kEdit, D::kNoParam, D::kAlways, D::kPostTermUpdate | D::kUpdateStatus}},
     {kCmdEditCopy, kCmdEditCut, {F::kEdit}},
     {kCmdEditSelectAll, kCmdEditSelectAll, {F::kEdit}},

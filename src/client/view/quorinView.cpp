@@ -535,6 +535,7 @@ DviewStateSnapshot CquorinView::Snapshot() {
     s.caretMarks = store.GetMarks(sentence, 1);
     s.currentCategory = static_cast<int>(store.GetCurrentCategory());
     s.undoAvailable = store.GetUndoType() != 0;
+    s.redoAvailable = store.CanRedo();
     s.canPaste = store.GetClip().CanPaste() != 0;
     s.canAddPhrase = pane.IsPhraseCommandEnabled(1) != 0;
     s.canChangePhrase = pane.IsPhraseCommandEnabled(0) != 0;

@@ -57,7 +57,7 @@ constexpr Route kRoutes[] = {
     {kCmdRunDoneFirst, kCmdRunDoneLast, R::kRunDone},
     {kCmdFileRunEndFirst, kCmdFileRunEndLast, R::kRunDone},
     {kCmdTranslateStop, kCmdTranslateStop, R::kStop},
-    {kCmdEditUndo, kCmdEditUndo, R::kClipboard},
+    {kCmdEditUndo, kCmdEditRedo, R::kClipboard},
     {kCmdEditCopy, kCmdEditCut, R::kClipboard},
     {kCmdEditPaste, kCmdEditPaste, R::kClipboard},
     {kCmdEditSelectAll, kCmdEditSelectAll, R::kClipboard},

@@ -44,6 +44,7 @@ enum Cond : uint64_t {
     kTmBusy = 1ull << 30,
     kAddPhrase = 1ull << 31,
     kChangePhrase = 1ull << 32,
+    kRedo = 1ull << 33,
 };
 
 // The base of every document command, and the translation commands' set.
@@ -77,6 +78,7 @@ struct Row {
 
 constexpr Row kRows[] = {
     {kCmdEditUndo, kCmdEditUndo, kDoc | kUndo, kCmdEditUndo},
+    {kCmdEditRedo, kCmdEditRedo, kDoc | kRedo},
     {kCmdEditCut, kCmdEditCut, kDoc | kSelection, kCmdEditCut},
     {kCmdEditCopy, kCmdEditCopy, kDoc | kSelection, kCmdEditCopy},
     {kCmdEditPaste, kCmdEditPaste, kDoc | kCanPaste, kCmdEditPaste},
@@ -181,6 +183,7 @@ bool Holds(uint64_t conditions, const DviewStateSnapshot& s) {
         {kNoRun, !s.runBusy},
         {kCanPaste, s.canPaste},
         {kUndo, s.undoAvailable},
+        {kRedo, s.redoAvailable},
         {kSelection, s.hasSelection},
         {kFindHistory, s.findHistory},
         {kNoRegex, !s.findRegex},

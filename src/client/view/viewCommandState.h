@@ -43,6 +43,7 @@ struct DviewStateSnapshot {
     uint64_t caretMarks = 0;         // bookmark bits of the caret sentence
     int currentCategory = 0;         // the store's current bookmark category
     bool undoAvailable = false;      // the store has a recorded undo kind
+    bool redoAvailable = false;      // the store keeps what its last undo took back
     bool canPaste = false;           // the clipboard can be pasted into the pane
     bool findHistory = false;        // the find history of the direction is not empty
     bool findRegex = false;          // the pane's find flags have the regular-expression bit

@@ -15,7 +15,7 @@ DviewStateSnapshot Ready() {
     DviewStateSnapshot s;
     s.direction = kViewDirectionEJ;
     s.pane = s.focus = s.engineUsable = s.tmAvailable = true;
-    s.hasSelection = s.canPaste = s.undoAvailable = s.findHistory = true;
+    s.hasSelection = s.canPaste = s.undoAvailable = s.redoAvailable = s.findHistory = true;
     s.caretSentence = 1;
     s.caretSourceText = s.caretTransText = s.caretMemo = s.caretEngineResult = true;
     s.englishChecker = s.canAddPhrase = s.canChangePhrase = true;
@@ -46,6 +46,9 @@ TEST(ViewCommandState, EachConditionOfTheTable) {
              s.claimed = {kCmdEditUndo};
          },
          true},
+        {"redo after an undo", kCmdEditRedo, [](auto&) {}, true},
+        {"redo after an edit", kCmdEditRedo, [](auto& s) { s.redoAvailable = false; }, false},
+        {"redo while translating", kCmdEditRedo, [](auto& s) { s.translating = true; }, false},
         {"copy without selection", kCmdEditCopy, [](auto& s) { s.hasSelection = false; }, false},
         {"paste while printing", kCmdEditPaste, [](auto& s) { s.printing = true; }, false},
         {"pre-processed paste on the translation", kCmdEditPastePreprocessed,

@@ -43,6 +43,8 @@ int CcmdEdit::Dispatch(int commandId, const DcmdEditArgs& args) {
             return execEditWordListClear();
         case kCmdEditUndo:
             return execEditUndo();
+        case kCmdEditRedo:
+            return execEditRedo();
         case kCmdEditCut:
         case kCmdEditCopy:
         case kCmdEditPaste:

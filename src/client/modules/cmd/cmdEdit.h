@@ -66,6 +66,7 @@ class CcmdEdit : public CcmdBase {
     int execEditUnlearn();
     int execEditWordListClear();
     int execEditUndo();
+    int execEditRedo();
     int execEditClipboard(int commandId);
     int execEditPastePreprocessed();
     int execEditSelectAll();

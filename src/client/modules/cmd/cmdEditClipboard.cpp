@@ -26,6 +26,14 @@ int CcmdEdit::execEditUndo() {
     return pane->GetStore()->Undo() == 0 ? kCmdDone : kCmdFailed;
 }
 
+int CcmdEdit::execEditRedo() {
+    CeditNEditBase* pane = GetPane();
+    if (pane == nullptr) {
+        return kCmdFailed;
+    }
+    return pane->GetStore()->Redo() == 0 ? kCmdDone : kCmdFailed;
+}
+
 int CcmdEdit::execEditClipboard(int commandId) {
     CeditNEditBase* pane = GetPane();
     if (pane == nullptr) {

@@ -19,7 +19,7 @@ constexpr CmdRange kRanges[] = {
     {kCmdNewWebWindow, kCmdNewWebWindow, EcmdFamily::kFile},
     {kCmdBrowserPreview, kCmdBrowserPreview, EcmdFamily::kFile},
 
-    {kCmdEditUndo, kCmdEditUndo, EcmdFamily::kEdit},
+    {kCmdEditUndo, kCmdEditRedo, EcmdFamily::kEdit},
     {kCmdEditCopy, kCmdEditCut, EcmdFamily::kEdit},
     {kCmdEditPaste, kCmdEditPaste, EcmdFamily::kEdit},
     {kCmdEditSelectAll, kCmdEditSelectAll, EcmdFamily::kEdit},

@@ -7,6 +7,8 @@
 #include <cstdint>
 
 inline constexpr int kRedrawTextColumns = 2;
+// The repaint reason of RedrawRows that wraps and paints rows, text and all.
+inline constexpr int kRedrawWholeRows = 6;
 
 class CeditNPaneApi {
   public:

@@ -123,6 +123,7 @@ bool IsWindowUpdate(const wxUpdateUIEvent& event) {
 bool IsEditingCommand(int commandId) {
     switch (commandId) {
         case kCmdEditUndo:
+        case kCmdEditRedo:
         case kCmdEditCut:
         case kCmdEditCopy:
         case kCmdEditPaste:

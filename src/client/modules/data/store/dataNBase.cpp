@@ -76,6 +76,7 @@ short CdataNBase::CreateSentLists() {
         rangeList_ = std::make_unique<CdataNSentList>();
         insertList_ = std::make_unique<CdataNSentList>();
         typingList_ = std::make_unique<CdataNSentList>();
+        redoList_ = std::make_unique<CdataNSentList>();
     } catch (const std::bad_alloc&) {
         DeleteSentLists();
         return -1000;
@@ -93,6 +94,9 @@ short CdataNBase::CreateSentLists() {
     if (rc == 0) {
         rc = typingList_->Create(0);
     }
+    if (rc == 0) {
+        rc = redoList_->Create(1);
+    }
     if (rc != 0) {
         DeleteSentLists();
     }
@@ -108,6 +112,7 @@ void CdataNBase::DeleteSentLists() {
     rangeList_.reset();
     insertList_.reset();
     typingList_.reset();
+    redoList_.reset();
 }
 
 short CdataNBase::ClearAll(int repaint, int resetColours) {
@@ -271,6 +276,7 @@ short CdataNBase::BeginEdit(int address, int caretOffset, int caretSide, int mod
         ClearUndo();
     }
     undoKind_ |= 1;
+    NoteChange(index, index);
     const short rc = LoadSent(address, caretOffset, caretSide, mode);
     if (rc == 0 && (!loaded || typingIndex_ < 0)) {
         TakeTypingSnapshot(index, caretOffset, caretSide);

@@ -182,6 +182,10 @@ class CdataNBase {
                          int format, int mode, int segmentOption);
     short JoinSent(int address, int side, int mode);
     short Undo();
+    // Puts back what the last undo took back, until the document is edited
+    // again; the redone change can itself be undone.
+    bool CanRedo() const;
+    short Redo();
 
     // Find.
     int Find(int* address, int* position, int side, int mode, const char* text, int flags);
@@ -249,6 +253,15 @@ class CdataNBase {
     void TakeTypingSnapshot(int index, int caretOffset, int caretSide);
     short EmptySide(int address, int side, int mode);
     void UndoTyping();
+    void ForgetStep();
+    // Widens the part of the list that the recorded step changed by the
+    // elements first..last (last = first - 1 for the gap before first) of
+    // the list as it is before the change.
+    void NoteChange(int first, int last);
+    // Copies the elements between the head and the tail, and the caret, for
+    // Redo; false when the step's change is unknown or the copy failed.
+    bool KeepForRedo(int head, int tail);
+    void ForgetRedo();
 
     CeditNPaneApi* pane_ = nullptr;
     uint16_t displayMode_ = 1;
@@ -282,6 +295,21 @@ class CdataNBase {
     int typingCount_ = -1;
     int typingOffset_ = 0;
     int typingSide_ = 0;
+    // What the recorded step changed, as the numbers of elements it left
+    // alone at the start and at the end of the list; -1 while none.
+    int changedHead_ = -1;
+    int changedTail_ = -1;
+    // The elements the last undo replaced, kept for Redo: they go back in
+    // place of redoCount_ elements from redoFirst_ on, while the list still
+    // holds redoElements_ elements; redoFirst_ is -1 when nothing is kept.
+    std::unique_ptr<CdataNSentList> redoList_;
+    int redoFirst_ = -1;
+    int redoCount_ = 0;
+    int redoElements_ = 0;
+    int redoCaretAddress_ = 1;
+    int redoCaretOffset_ = 0;
+    int redoCaretSide_ = 0;
+    int redoCaretMode_ = 1;
 
     uint32_t currentCategory_ = 0;
     std::vector<BOOKMARK_CATEGORY> categories_;

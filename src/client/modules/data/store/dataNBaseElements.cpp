@@ -14,6 +14,7 @@ short CdataNBase::InsertSent(int address, const char* source, const char* transl
     if (list_ == nullptr) {
         return -1;
     }
+    ForgetRedo();
     short rc = CommitCurrent();
     if (rc != 0) {
         return rc;
@@ -39,6 +40,7 @@ short CdataNBase::DeleteSent(int address, int mode) {
     if (index == 0) {
         return -1;
     }
+    ForgetRedo();
     const short rc = CommitCurrent();
     if (rc != 0) {
         return rc;
@@ -50,6 +52,7 @@ short CdataNBase::SplitSent(int index, int bytePosition, int side, int addSepara
     if (list_ == nullptr || !list_->Header().IsValidIndex(index)) {
         return -1;
     }
+    ForgetRedo();
     short rc = CommitCurrent();
     if (rc != 0) {
         return rc;
@@ -244,6 +247,7 @@ short CdataNBase::JoinRange(int first, int last) {
         !list_->Header().IsValidIndex(last) || last < first) {
         return -1;
     }
+    ForgetRedo();
     short rc = CommitCurrent();
     if (rc != 0) {
         return rc;

@@ -7,18 +7,16 @@
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/edit/editNPaneApi.h"
 
-namespace {
-
-// The repaint reason of RedrawRows that paints every part of a row.
-constexpr int kRepaintWholeRows = 6;
-
-}  // namespace
-
 int CdataNBase::GetUndoType() const {
     return pane_ != nullptr ? undoKind_ : 0;
 }
 
 void CdataNBase::ClearUndo() {
+    ForgetStep();
+    ForgetRedo();
+}
+
+void CdataNBase::ForgetStep() {
     undoKind_ = 0;
     for (auto* l : {rangeList_.get(), insertList_.get(), typingList_.get()}) {
         if (l != nullptr) {
@@ -32,6 +30,8 @@ void CdataNBase::ClearUndo() {
     caretMode_ = 0;
     typingIndex_ = -1;
     typingCount_ = -1;
+    changedHead_ = -1;
+    changedTail_ = -1;
 }
 
 short CdataNBase::CopyToList(int first, int last, CdataNSentList* list) {
@@ -128,6 +128,7 @@ short CdataNBase::DeleteRange(int startAddress, int startOffset, int startSide, 
         if (endOffset < startOffset) {
             return -1;
         }
+        NoteChange(startIndex, startIndex);
         caretAddress_ = startAddress;
         caretOffset_ = startOffset;
         caretSide_ = static_cast<int16_t>(startSide);
@@ -156,6 +157,7 @@ short CdataNBase::DeleteRange(int startAddress, int startOffset, int startSide, 
     const int lastAddress = mode == 1 ? GetSentCount() : GetElementCount();
     rangeFirst_ = startIndex;
     rangeLast_ = endAddress >= lastAddress ? list_->GetCount() : IndexOfAddress(endAddress, mode);
+    NoteChange(rangeFirst_, rangeLast_);
     rc = CopyToList(rangeFirst_, rangeLast_, rangeList_.get());
     if (rc != 0) {
         ClearUndo();
@@ -230,6 +232,7 @@ short CdataNBase::InsertDocument(int address, int offset, int side, const char* 
         return rc;
     }
     if (format == -1 || format == 3 || format == 0xFFFF) {
+        NoteChange(index, index);
         rc = CopyToList(index, index, insertList_.get());
         if (rc == 0) {
             rc = InsertText(address, offset, side, text, length, mode, 0);
@@ -249,9 +252,11 @@ short CdataNBase::InsertDocument(int address, int offset, int side, const char* 
         const bool hasText = NVisibleLength(ViewAt(index, 0), true) > 0 ||
                              NVisibleLength(ViewAt(index, 1), true) > 0;
         if (hasText) {
+            NoteChange(index + 1, index);
             insertFirst_ = index + 1;
             insertList_->Reset(0);
         } else {
+            NoteChange(index, index);
             rc = CopyToList(index, index, insertList_.get());
             if (rc == 0) {
                 rc = list_->Remove(index, 0);
@@ -316,6 +321,7 @@ short CdataNBase::JoinSent(int address, int side, int mode) {
     caretMode_ = static_cast<int16_t>(mode);
     insertFirst_ = prev;
     insertLast_ = index;
+    NoteChange(prev, index);
     rc = CopyToList(insertFirst_, insertLast_, insertList_.get());
     if (rc == 0) {
         rc = current_->Load(index, 0, side, 0);
@@ -376,7 +382,7 @@ void CdataNBase::UndoTyping() {
     }
     // The sentence's text changed behind the pane: its rows are wrapped and
     // painted again, text and all, not only their marks.
-    pane_->RedrawRows(1, 1, -1, kRepaintWholeRows);
+    pane_->RedrawRows(1, 1, -1, kRedrawWholeRows);
     if (address > 0) {
         const int index = IndexOfAddress(address, mode);
         if (index > 0 && side >= 0 && side <= 1 && offset > 0) {
@@ -389,7 +395,7 @@ void CdataNBase::UndoTyping() {
         pane_->SetCaretPos(address, offset, 0, side, mode, 0);
     }
     pane_->ClearSelection(0);
-    pane_->RedrawRows(1, 1, -1, kRepaintWholeRows);
+    pane_->RedrawRows(1, 1, -1, kRedrawWholeRows);
     pane_->EnsureCaretVisible();
     undoKind_ &= ~1;
 }
@@ -403,6 +409,10 @@ short CdataNBase::Undo() {
         return -1;
     }
     pane_->SetFocus();
+    // What the step changed, as it stands before the undo, goes to Redo.
+    const int head = changedHead_;
+    const int tail = changedTail_;
+    const bool redoable = KeepForRedo(head, tail);
     short rc = 0;
     const int kind = undoKind_ & ~2;
     if (kind == 8 || kind == 32) {
@@ -439,7 +449,17 @@ short CdataNBase::Undo() {
         pane_->EndUpdate();
         CommitCurrent();
     }
-    ClearUndo();
+    ForgetStep();
+    if (redoable && rc == 0) {
+        redoElements_ = list_->GetCount();
+        redoFirst_ = head + 1;
+        redoCount_ = redoElements_ - head - tail;
+        if (redoCount_ < 0) {
+            ForgetRedo();
+        }
+    } else {
+        ForgetRedo();
+    }
     pane_->ClearHighlightSent(0);
     ShowMessage(0x100, 40060);
     return rc;

@@ -50,7 +50,7 @@ constexpr std::array<DquorinAccel, N + M> Joined(const std::array<DquorinAccel, 
 
 // The document windows' own table, followed by the find, jump and print keys
 // that a desktop program's users expect.
-constexpr std::array<DquorinAccel, 33> kDocumentOwn = {{
+constexpr std::array<DquorinAccel, 34> kDocumentOwn = {{
     {kShift, kF1, kContextHelp},
     {kCtrl, 'C', kCmdEditCopy},
     {kCtrl, 'X', kCmdEditCut},
@@ -84,6 +84,7 @@ constexpr std::array<DquorinAccel, 33> kDocumentOwn = {{
     {kCtrl, 'H', kCmdReplace},
     {kCtrl, 'J', kCmdJumpSentence},
     {kCtrl, 'P', kCmdPrint},
+    {kCtrlShift, 'Z', kCmdEditRedo},
 }};
 
 // The main window's own table. F1 opens the contents here as in the

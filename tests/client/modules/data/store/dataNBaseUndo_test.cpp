@@ -125,14 +125,17 @@ TEST_F(UndoTest, EditSequencesUndoToTheStateBeforeTheirStep) {
     std::mt19937 rng(7);
     auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
     int undone = 0;
+    int redone = 0;
     for (int round = 0; round < 40; ++round) {
         store->ClearAll(0, 0);
         Fill(rng, 3 + pick(6));
         std::string target;  // what the next undo gives back
         bool recorded = false;
-        int editing = 0;       // element being edited, 0 for none
-        bool ownStep = false;  // a paste or a join: typing begins a new step
-        std::string history;   // the round's steps, for a failure's message
+        int editing = 0;         // element being edited, 0 for none
+        bool ownStep = false;    // a paste or a join: typing begins a new step
+        std::string history;     // the round's steps, for a failure's message
+        bool redoable = false;   // an undo happened and nothing changed since
+        std::string redoTarget;  // what a redo gives back
         auto begin = [&](const std::string& before) {
             target = before;
             recorded = true;
@@ -251,23 +254,50 @@ TEST_F(UndoTest, EditSequencesUndoToTheStateBeforeTheirStep) {
                     break;
             }
             ASSERT_EQ(rc, 0) << where << op;
+            if (op != 3) {
+                redoable = false;
+            }
             if (pick(4) != 0) {
                 continue;
             }
             history += " undo";
             ASSERT_EQ(store->GetUndoType() != 0, recorded) << where << op;
+            const std::string edited = LiveDump(*store);
             ClearMessages();
             ASSERT_EQ(store->Undo(), recorded ? 0 : -1) << where << op;
             if (recorded) {
                 ASSERT_EQ(LiveDump(*store), target) << where << op;
                 ++undone;
+                redoTarget = edited;
+                redoable = true;
             }
             ASSERT_EQ(store->GetUndoType(), 0);
+            ASSERT_EQ(store->CanRedo(), redoable) << where << op;
             recorded = false;
             editing = 0;
+            if (redoable && pick(2) == 0) {
+                // Redo and undo toggle between the two states, the working
+                // copy's changes included.
+                history += " redo";
+                const std::string undoneState = LiveDump(*store);
+                ASSERT_EQ(store->Redo(), 0) << where << op;
+                ASSERT_EQ(LiveDump(*store), redoTarget) << where << op;
+                ASSERT_EQ(store->Undo(), 0) << where << op;
+                ASSERT_EQ(LiveDump(*store), undoneState) << where << op;
+                ASSERT_EQ(store->Redo(), 0) << where << op;
+                ASSERT_EQ(LiveDump(*store), redoTarget) << where << op;
+                EXPECT_FALSE(store->CanRedo());
+                ++redone;
+                // The redo is a step of its own; typing begins the next one.
+                target = undoneState;
+                recorded = true;
+                ownStep = true;
+                redoable = false;
+            }
         }
     }
     EXPECT_GT(undone, 300);
+    EXPECT_GT(redone, 100);
 }
 
 // The reported case: typing right after deleting whole pairs keeps the
@@ -323,6 +353,43 @@ TEST_F(UndoTest, DeletingEverythingLeavesOneEmptySentence) {
     ASSERT_EQ(store->DeleteRange(1, 0, 0, 2, 0, 1, 1), 0);
     EXPECT_EQ(store->GetElementCount(), 1);
     EXPECT_TRUE(store->IsEmpty());
+}
+
+// Redo puts the undone typing back until the document is edited again; then
+// it has nothing to put back and says so.
+TEST_F(UndoTest, RedoLastsUntilTheNextEdit) {
+    Add("abc", "def");
+    Add("ghi", "jkl");
+    store->ClearUndo();
+    EXPECT_FALSE(store->CanRedo());
+    ASSERT_EQ(store->InsertChar(2, 1, 1, 'Z', 0x0801, 1), 0);
+    // The editor's caret after the typing, where the redo puts it back.
+    pane.caretSent = 2;
+    pane.caretOffset = 2;
+    pane.caretSide = 1;
+    ASSERT_EQ(store->Undo(), 0);
+    EXPECT_EQ(Visible(2, 1), "jkl");
+    pane.caretSent = 1;
+    // Moving the caret changes nothing: the redo stays.
+    ASSERT_EQ(store->LoadSent(1, 0, 0, 1), 0);
+    ClearMessages();
+    ASSERT_EQ(store->Redo(), 0);
+    EXPECT_EQ(Visible(2, 1), "jZkl");
+    EXPECT_EQ(pane.caretSent, 2);
+    EXPECT_EQ(pane.caretOffset, 2);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].id, 40068);
+
+    ASSERT_EQ(store->Undo(), 0);
+    EXPECT_EQ(Visible(2, 1), "jkl");
+    ASSERT_EQ(store->InsertChar(1, 0, 0, 'Y', 0x0801, 1), 0);
+    EXPECT_FALSE(store->CanRedo());
+    ClearMessages();
+    EXPECT_EQ(store->Redo(), -1);
+    EXPECT_EQ(Visible(2, 1), "jkl");
+    EXPECT_EQ(Visible(1, 0), "Yabc");
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].id, 40069);
 }
 
 TEST_F(UndoTest, SecondUndoReportsNothingToUndo) {
