@@ -10,8 +10,9 @@
 // under the tenth score); both answer every query, the top-10 lists (ids
 // and scores) must be equal, and the line gives wall-time percentiles of
 // both and the ratio of their total wall times, and the time of our first
-// search (which reads every pair's tokens into the store's cache). Each
-// side's resident peak is measured alone. Exact and keyword searches
+// search (which reads every pair's tokens into the store's cache) and the
+// cache's size. Each side's resident peak is measured alone (the pages of
+// the memory's file count where a side first touches them). Exact and keyword searches
 // on the same memories; translate-toolkit's translation-memory database and
 // grep filter (tmPeerSearch.py) on the same pairs and queries, timed inside
 // its process; where it takes minutes per query it runs only at the smaller
@@ -23,6 +24,7 @@
 // in that folder and used again by later runs (a million pairs take minutes
 // to make).
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -244,6 +246,9 @@ void Similar(benchmark::State& state) {
     benchsupport::ResidentPeak peak;
     for (auto _ : state) {
         memory.store.TokenCache().Clear();
+        // What the cache held goes back to the system, so that reading it
+        // again shows in the peak.
+        malloc_trim(0);
         peak.Start();
         RealisticText warmUp(7);
         for (int i = 0; i < 20; ++i) {
@@ -296,6 +301,8 @@ void Similar(benchmark::State& state) {
     state.counters["p90_ms"] = Percentile(ours, 0.9);
     state.counters["max_ms"] = Percentile(ours, 1.0);
     state.counters["first_ms"] = firstMs;
+    state.counters["cache_MiB"] =
+        static_cast<double>(memory.store.TokenCache().Bytes()) / (1024.0 * 1024.0);
     state.counters["brute_p50_ms"] = Percentile(brute, 0.5);
     state.counters["brute_p90_ms"] = Percentile(brute, 0.9);
     state.counters["cpu_ratio"] = bruteCpu / oursCpu;

@@ -56,7 +56,7 @@ void CtmTokenCache::Clear() {
 void CtmTokenCache::Append(int64_t id, const std::vector<uint64_t>& tokenIds) {
     ids_.push_back(id);
     for (uint64_t tokenId : tokenIds) {
-        auto [at, added] = numbers_.emplace(tokenId, static_cast<uint32_t>(numbers_.size()));
+        auto [at, added] = numbers_.try_emplace(tokenId, static_cast<uint32_t>(numbers_.size()));
         tokens_.push_back(at->second);
     }
     starts_.push_back(tokens_.size());

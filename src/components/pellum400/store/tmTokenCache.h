@@ -44,6 +44,11 @@ class CtmTokenCache {
     bool Find(int64_t id, size_t* place) const;
     const uint32_t* Tokens(size_t place) const { return tokens_.data() + starts_[place]; }
     size_t Length(size_t place) const { return starts_[place + 1] - starts_[place]; }
+    // The memory the held tokens and ids take, without the numbering.
+    size_t Bytes() const {
+        return tokens_.capacity() * sizeof(uint32_t) + starts_.capacity() * sizeof(uint64_t) +
+               ids_.capacity() * sizeof(int64_t);
+    }
 
   private:
     void Append(int64_t id, const std::vector<uint64_t>& tokenIds);
