@@ -113,22 +113,33 @@ short CdataNElement::MoveGap(int n) {
 }
 
 short CdataNElement::Grow(int n) {
-    const short moved = MoveGap(count_);
-    if (moved != 0) {
-        return moved;
+    if (offsets_.empty() || data_.empty()) {
+        return -1;
     }
+    // The gap opens where it is and by an eighth of the column at least:
+    // edits that lengthen one element after another (a translation run)
+    // then move the data behind the gap once per eighth of growth, not
+    // once per chunk, and never to the end and back.
+    const int end = offsets_[count_ + 1];
+    const int wanted = std::max(n, end / 8);
     int c = chunk_;
-    while (c + 1 < n) {
+    while (c + 1 < wanted) {
         c += chunk_;
     }
-    const int end = offsets_[count_ + 1];
     try {
         ndata::ResizeWithSlack(data_,
                                static_cast<size_t>(width_) * (static_cast<size_t>(end) + c + 1));
     } catch (const std::bad_alloc&) {
         return -1000;
     }
-    offsets_[count_ + 1] = end + c;
+    const int tail = offsets_[gap_ + 1];
+    unsigned char* base = data_.data();
+    std::memmove(base + static_cast<size_t>(tail + c) * width_,
+                 base + static_cast<size_t>(tail) * width_,
+                 static_cast<size_t>(end - tail) * width_);
+    for (int k = gap_ + 1; k <= count_ + 1; ++k) {
+        offsets_[k] += c;
+    }
     return 0;
 }
 

@@ -166,4 +166,32 @@ TEST(DataNElement, RoomStaysCloseToUseAndTrimGivesItBack) {
     }
 }
 
+// A run that lengthens one element after another (translations filling a
+// document) grows the gap where it stands, by an eighth of the column: every
+// element keeps its content, in both widths, from the start or the middle.
+TEST(DataNElement, LengtheningElementsInTurnGrowsTheGapInPlace) {
+    for (short width : {1, 2}) {
+        for (int first : {0, 700}) {
+            CdataNElement col;
+            ASSERT_EQ(col.Create(width, -1, -1), 0);
+            std::vector<std::string> model(1500, std::string(static_cast<size_t>(width), 's'));
+            for (int i = 0; i < 1500; ++i) {
+                ASSERT_EQ(col.Insert(i, model[static_cast<size_t>(i)].data(), 1), 0);
+            }
+            for (int k = 0; k < 1500; ++k) {
+                const size_t i = static_cast<size_t>((first + k) % 1500);
+                model[i] = std::string(static_cast<size_t>(30 + i % 50) * width,
+                                       static_cast<char>('a' + i % 26));
+                ASSERT_EQ(col.Replace(static_cast<int>(i) + 1, model[i].data(),
+                                      static_cast<int>(model[i].size()) / width),
+                          0);
+            }
+            ExpectSame(col, model);
+            const size_t units = static_cast<size_t>(col.GetUsedUnits());
+            const size_t bytes = static_cast<size_t>(width);
+            EXPECT_LE(col.GetDataCapacity(), (units * 5 / 4 + 2048u) * bytes);
+        }
+    }
+}
+
 }  // namespace
