@@ -1,9 +1,12 @@
 #include "client/modules/cmd/cmdTrs.h"
 
+#include <chrono>
+
 #include "client/modules/cmd/assignTranMgr.h"
 #include "client/modules/cmd/cmdFamily.h"
 #include "client/modules/cmd/cmdTrsHost.h"
 #include "client/modules/cmd/cmdTrsRegistry.h"
+#include "client/modules/cmd/cmdTrsRunInfo.h"
 #include "client/modules/cmd/cmdTrsState.h"
 #include "client/modules/cmd/verifyTranMgr.h"
 #include "client/modules/data/store/dataNBase.h"
@@ -21,6 +24,9 @@
 #include "platform/uiStatus.h"
 
 namespace {
+
+// How often a running translation shows the document it changes.
+constexpr std::chrono::milliseconds kDocumentEvery{500};
 
 bool IsRunCommand(int id) {
     return id == kCmdTranslate || id == kCmdTranslateRun || id == kCmdTranslateAll ||
@@ -243,11 +249,28 @@ int CcmdTrs::Dispatch(DcmdTrsFrameRun::Operation operation, int commandId, int r
         run->deferred.push_back({operation, commandId});
         return kCmdDone;
     }
+    // The steps store one sentence after another: the document is laid out,
+    // scrolled and painted once when the run ends and a few times a second
+    // while it runs, not once for every change of every step.
+    CeditNEditBase* pane = Pane();
+    const bool deferring = pane != nullptr && !pane->IsPaintingDeferred();
+    if (deferring) {
+        pane->DeferPainting(true);
+    }
     const int result = RunOperation(operation, commandId);
     while (!run->closed && !run->deferred.empty()) {
         const DcmdTrsFrameRun::Deferred next = run->deferred.front();
         run->deferred.pop_front();
         RunOperation(next.operation, next.commandId);
+    }
+    if (deferring && !run->closed) {
+        pane->DeferPainting(false);
+        const DcmdTrsRunInfo* info = GetRunInfo();
+        const auto now = std::chrono::steady_clock::now();
+        if (info == nullptr || !info->IsBusy() || now - run->documentShown >= kDocumentEvery) {
+            pane->ShowDeferred();
+            run->documentShown = now;
+        }
     }
     CcmdTrsRegistry::Instance().Settle(run);
     return result;

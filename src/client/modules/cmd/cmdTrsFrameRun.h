@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -57,6 +58,10 @@ struct DcmdTrsFrameRun {
     int caretSide = 0;
     // Sentences the engine refused, passed over in a longer run.
     int refused = 0;
+    // When the run last showed the document and the progress line: both are
+    // shown a few times a second, not at every step.
+    std::chrono::steady_clock::time_point documentShown{};
+    std::chrono::steady_clock::time_point progressShown{};
 
     // Work areas of the sentence being translated.
     std::array<std::int16_t, 100> sourcePhrases{};

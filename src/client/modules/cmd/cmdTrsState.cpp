@@ -1,5 +1,6 @@
 #include "client/modules/cmd/cmdTrsState.h"
 
+#include <chrono>
 #include <cstring>
 
 #include "client/modules/cmd/cmdTrs.h"
@@ -32,6 +33,8 @@ constexpr int kSplitLength = 1024;
 constexpr int kSourceArea = 4096;
 constexpr int kVisibleSourceBytes = 2050;
 constexpr int kInfoArea = 64000;
+// How often a running translation writes its progress line.
+constexpr std::chrono::milliseconds kProgressEvery{100};
 
 int MemoryHitStatus(int kind) {
     switch (kind) {
@@ -143,6 +146,15 @@ int CcmdTrsState::DoConduct(CcmdTrs& cmd) {
     if (info == nullptr) {
         return 0;
     }
+    // The line is written a few times a second; its first and last
+    // sentences always.
+    DcmdTrsFrameRun& run = cmd.Run();
+    const auto now = std::chrono::steady_clock::now();
+    if (info->current != info->first && info->current < info->last &&
+        now - run.progressShown < kProgressEvery) {
+        return 1;
+    }
+    run.progressShown = now;
     std::string text;
     if (const CtoolTrsFileRunState* batch = cmd.FileRunState()) {
         text = plat::Sjis("ファイル翻訳中 ") + std::to_string(batch->GetIndex() + 1) + "/" +

@@ -95,6 +95,8 @@ int CcmdTrsStateDone::DoConduct(CcmdTrs& cmd) {
     info->memoryBusy = 0;
     info->retried = 0;
     run.refused = 0;
+    run.documentShown = {};
+    run.progressShown = {};
     CtraceApi::TraceInfo(__FILE__, __LINE__, 3);
     CtraceApi::TraceFile(
         plat::Sjis(

@@ -37,6 +37,37 @@ TEST_F(TrsRun, TranslatesEverySentenceAndEndsClean) {
     ExpectIdle(w);
 }
 
+// A run stores one sentence after another without painting or scrolling
+// for each: the document is shown when the run starts and when it ends
+// (and a few times a second between), the progress line a few times a
+// second, and the pane paints again for the user's edits afterwards.
+TEST_F(TrsRun, ALongRunShowsTheDocumentAndItsProgressOnlyAFewTimes) {
+    Window& w = Open();
+    constexpr int kSentences = 80;
+    for (int i = 1; i <= kSentences; ++i) {
+        w.Add("Sentence " + std::to_string(i) + ".");
+    }
+    w.Caret(1);
+    const int drawsBefore = w.paneHost.draws;
+    w.Execute(kCmdTranslateAll);
+    EXPECT_GT(w.paneHost.draws, drawsBefore) << "the run's range is shown at its start";
+    DeliverAll();
+    for (int i = 1; i <= kSentences; ++i) {
+        EXPECT_EQ(w.Translation(i), "Sentence " + std::to_string(i) + ".");
+    }
+    ExpectIdle(w);
+    EXPECT_LT(w.paneHost.draws - drawsBefore, kSentences / 4);
+    EXPECT_LT(host.progress.size(), static_cast<size_t>(kSentences / 4));
+    ASSERT_GE(host.progress.size(), 3u);
+    EXPECT_EQ(host.progress[1].rfind("1/80", 0), 0u) << host.progress[1];
+    EXPECT_EQ(host.progress.back(), "1/1 " + J("翻訳終了"));
+
+    EXPECT_FALSE(w.pane->IsPaintingDeferred());
+    const int drawsAfter = w.paneHost.draws;
+    w.pane->RedrawRows(0, 1, -1, 0);
+    EXPECT_GT(w.paneHost.draws, drawsAfter);
+}
+
 }  // namespace
 }  // namespace trstest
 

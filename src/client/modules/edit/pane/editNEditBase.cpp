@@ -430,6 +430,24 @@ void CeditNEditBase::EndUpdate() {
     RedrawRows(1, 1, -1, nreason::kAll);
 }
 
+void CeditNEditBase::DeferPainting(bool defer) {
+    for (CeditNEditBase* pane : {this, partner_}) {
+        if (pane != nullptr) {
+            pane->kind_ = defer ? pane->kind_ | kSuspended : pane->kind_ & ~kSuspended;
+        }
+    }
+}
+
+void CeditNEditBase::ShowDeferred() {
+    // Scrolling to the caret paints the pane already.
+    if (EnsureCaretVisible() == 0) {
+        PaintRows(1, 1, -1, nreason::kAll);
+    }
+    if (partner_ != nullptr) {
+        partner_->PaintRows(1, 1, -1, nreason::kAll);
+    }
+}
+
 void CeditNEditBase::PaintRows(int mode, int first, int last, int reason) {
     if ((kind_ & kSuspended) || IsHidden() || display_ == nullptr) {
         return;

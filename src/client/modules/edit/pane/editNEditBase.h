@@ -117,6 +117,12 @@ class CeditNEditBase : public CeditNPaneApi, public CeditNSettingsPaneApi {
     int GetTopSentence() const;
     void BeginUpdate() override;
     void EndUpdate() override;
+    // A translation run changes one sentence after another: while deferred,
+    // this pane and its partner neither paint nor scroll for the changes,
+    // and ShowDeferred brings the caret into view and paints both once.
+    bool IsPaintingDeferred() const { return (kind_ & kSuspended) != 0; }
+    void DeferPainting(bool defer);
+    void ShowDeferred();
     void RedrawRows(int mode, int first, int last, int reason) override;
     void RedrawSentence(int sentence, int offset, int side, int flag) override;
     // Repaints on this pane only (the display's own repaints use it).
