@@ -13,6 +13,22 @@ using namespace gloss;
 
 namespace {
 
+// Requests that look words up in the system dictionary, which may still be
+// loading in the background.
+bool ReadsSystemDictionary(int type) {
+    switch (type) {
+        case eRequestTypeSetAttributeMode:
+        case eRequestTypeSetTranSpec:
+        case eRequestTypeSetDictList:
+        case eRequestTypeGetDictKind:
+        case eRequestTypeSetDictInfo:
+        case eRequestTypeGetDictInfo:
+            return false;
+        default:
+            return true;
+    }
+}
+
 // Dictionary kinds that receive registrations and learning.
 bool IsWritableKind(int kind) {
     return kind == 2 || kind == 8;
@@ -145,6 +161,10 @@ int CmtBridgeGlossConnection::Request(int type, CmtBridgeParam* block) {
     }
     if (block == nullptr) {
         m_nResultCode = mtcode::kNoBlock;
+        return 0;
+    }
+    if (ReadsSystemDictionary(type) && !m_core->dictionary->WaitLoaded()) {
+        m_nResultCode = mtcode::kEngineNotReady;
         return 0;
     }
     switch (type) {

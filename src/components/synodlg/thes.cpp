@@ -27,7 +27,7 @@ int Cthes::createSynoDlg(const void* owner, const std::string& systemFolder,
     word_.clear();
     CthesChooser* chooser = thes_detail::ChooserSlot();
     const gloss::CglossDictionary* dictionary = DictionaryOf(systemFolder);
-    if (chooser == nullptr || dictionary == nullptr) {
+    if (chooser == nullptr || dictionary == nullptr || !dictionary->WaitLoaded()) {
         return -1;
     }
     const std::optional<std::string> chosen =

@@ -44,15 +44,15 @@ void CquorinTdicWindows::SetWordRobo(int direction, std::string_view word) {
     if (frame == nullptr || frame->GetEquivBar() == nullptr || settings == nullptr) {
         return;
     }
+    std::string reason;
     if (dictionary_ == nullptr) {
-        std::string reason;
         dictionary_ = gloss::CglossDictionary::Shared(
             CmtBridgeGlossEngine::IndexPath(settings->GetSystemPath()), &reason);
-        if (dictionary_ == nullptr) {
-            MsgApiOrMainFrame(nullptr).Display(
-                0x201, plat::Sjis("辞書を読み込めないため、引けません。\n%s"), reason);
-            return;
-        }
+    }
+    if (dictionary_ == nullptr || !dictionary_->WaitLoaded(&reason)) {
+        MsgApiOrMainFrame(nullptr).Display(
+            0x201, plat::Sjis("辞書を読み込めないため、引けません。\n%s"), reason);
+        return;
     }
     CrendPaneSubWnd& pane = frame->GetEquivBar()->Pane();
     pane.SetLookupRows(std::string(word),

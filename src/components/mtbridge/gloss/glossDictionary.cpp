@@ -12,10 +12,24 @@
 
 namespace gloss {
 
-std::uint32_t CglossDictionary::u32(size_t offset) const {
-    const auto* p = reinterpret_cast<const unsigned char*>(m_data.data() + offset);
+namespace {
+
+std::uint32_t U32(std::string_view bytes, size_t offset) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data() + offset);
     return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 |
            std::uint32_t{p[3]} << 24;
+}
+
+}  // namespace
+
+CglossDictionary::~CglossDictionary() {
+    if (m_loader.joinable()) {
+        m_loader.join();
+    }
+}
+
+std::uint32_t CglossDictionary::u32(size_t offset) const {
+    return U32(m_data, offset);
 }
 
 std::uint16_t CglossDictionary::u16(size_t offset) const {
@@ -49,11 +63,46 @@ std::shared_ptr<const CglossDictionary> CglossDictionary::Shared(const std::stri
         return dictionary;
     }
     auto dictionary = std::make_shared<CglossDictionary>();
-    if (!dictionary->Load(path, error)) {
+    if (!dictionary->startLoading(path, error)) {
         return nullptr;
     }
     slot = dictionary;
     return dictionary;
+}
+
+bool CglossDictionary::startLoading(const std::string& path, std::string* error) {
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = file ? static_cast<std::streamoff>(file.tellg()) : -1;
+    std::string header(kHeaderSize, '\0');
+    char last = 0;
+    if (size <= 0) {
+        *error = "cannot open " + path;
+        return false;
+    }
+    if (static_cast<size_t>(size) >= kHeaderSize &&
+        (!file.seekg(0) || !file.read(header.data(), static_cast<std::streamsize>(kHeaderSize)) ||
+         !file.seekg(size - 1) || !file.get(last))) {
+        *error = "cannot read " + path;
+        return false;
+    }
+    if (!checkHeader(static_cast<size_t>(size) >= kHeaderSize ? header : std::string_view(),
+                     static_cast<size_t>(size), last, error)) {
+        return false;
+    }
+    m_loader = std::thread([this, path] { Load(path, &m_loadError); });
+    return true;
+}
+
+bool CglossDictionary::WaitLoaded(std::string* error) const {
+    std::call_once(m_loaderJoined, [this] {
+        if (m_loader.joinable()) {
+            m_loader.join();
+        }
+    });
+    if (!IsLoaded() && error != nullptr) {
+        *error = m_loadError.empty() ? "the dictionary index is not loaded" : m_loadError;
+    }
+    return IsLoaded();
 }
 
 bool CglossDictionary::Load(const std::string& path, std::string* error) {
@@ -80,29 +129,39 @@ bool CglossDictionary::Load(const std::string& path, std::string* error) {
     return true;
 }
 
+bool CglossDictionary::checkHeader(std::string_view header, size_t size, char last,
+                                   std::string* error) {
+    if (header.size() < kHeaderSize || std::memcmp(header.data(), kIndexMagic, 8) != 0) {
+        *error = "not a dictionary index";
+        return false;
+    }
+    m_nEntryCount = U32(header, 8);
+    m_nEntries = U32(header, 12);
+    m_nJapaneseCount = U32(header, 16);
+    m_nJapanese = U32(header, 20);
+    m_nEnglishCount = U32(header, 24);
+    m_nEnglish = U32(header, 28);
+    m_nPool = U32(header, 32);
+    m_nPoolSize = U32(header, 36);
+    if (m_nEntries + size_t{m_nEntryCount} * 16 > size ||
+        m_nJapanese + size_t{m_nJapaneseCount} * 8 > size ||
+        m_nEnglish + size_t{m_nEnglishCount} * 12 > size || m_nPool + m_nPoolSize != size ||
+        m_nPoolSize == 0 || last != '\0') {
+        *error = "dictionary index tables run past the file";
+        return false;
+    }
+    return true;
+}
+
 bool CglossDictionary::check(std::string* error) {
     auto fail = [error](const char* why) {
         *error = why;
         return false;
     };
-    const size_t header = 8 + 8 * 4;
-    if (m_data.size() < header || std::memcmp(m_data.data(), kIndexMagic, 8) != 0) {
-        return fail("not a dictionary index");
-    }
-    m_nEntryCount = u32(8);
-    m_nEntries = u32(12);
-    m_nJapaneseCount = u32(16);
-    m_nJapanese = u32(20);
-    m_nEnglishCount = u32(24);
-    m_nEnglish = u32(28);
-    m_nPool = u32(32);
-    m_nPoolSize = u32(36);
-    const size_t size = m_data.size();
-    if (m_nEntries + size_t{m_nEntryCount} * 16 > size ||
-        m_nJapanese + size_t{m_nJapaneseCount} * 8 > size ||
-        m_nEnglish + size_t{m_nEnglishCount} * 12 > size || m_nPool + m_nPoolSize != size ||
-        m_nPoolSize == 0 || m_data.back() != '\0') {
-        return fail("dictionary index tables run past the file");
+    if (!checkHeader(
+            m_data.size() >= kHeaderSize ? m_data.substr(0, kHeaderSize) : std::string_view(),
+            m_data.size(), m_data.empty() ? '\0' : m_data.back(), error)) {
+        return false;
     }
     // Every text offset must start inside the pool (the pool ends with a NUL,
     // so every text ends inside it); gloss blocks must hold their glosses.

@@ -4,14 +4,19 @@
 // memory rather than mapped: an installation that rewrites it in place while
 // the program runs must not change the checked bytes under the readers.
 // Shared gives every user in the process the same checked copy, so the file
-// is read and checked once however many engines and windows use it.
+// is read and checked once however many engines and windows use it; it
+// checks the file's header at once and reads and checks the rest on a thread
+// of its own, so that the program's start does not wait for it: its users
+// call WaitLoaded before their first look-up.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "components/mtbridge/gloss/glossPos.h"
@@ -21,6 +26,7 @@ namespace gloss {
 class CglossDictionary {
   public:
     CglossDictionary() = default;
+    ~CglossDictionary();
     CglossDictionary(const CglossDictionary&) = delete;
     CglossDictionary& operator=(const CglossDictionary&) = delete;
 
@@ -40,9 +46,13 @@ class CglossDictionary {
     // False (and a reason) when the file is missing or not a sound index.
     bool Load(const std::string& path, std::string* error);
     // The dictionary of the file, loaded once while anyone holds it; null
-    // (and a reason) when it cannot be loaded.
+    // (and a reason) when the file is missing or its header is not a sound
+    // index's. The rest loads in the background.
     static std::shared_ptr<const CglossDictionary> Shared(const std::string& path,
                                                           std::string* error);
+    // Waits until a background load has ended (at once when there is none
+    // or it has); false when the dictionary is not loaded, and why.
+    bool WaitLoaded(std::string* error = nullptr) const;
     bool IsLoaded() const { return !m_data.empty(); }
     size_t GetSize() const { return m_data.size(); }
 
@@ -71,6 +81,13 @@ class CglossDictionary {
                              std::string_view key) const;
     size_t entryAt(std::uint32_t entry) const { return m_nEntries + size_t{entry} * 16; }
     bool check(std::string* error);
+    // The header's tables (the first kHeaderSize bytes) fit a file of size
+    // bytes whose last byte is last; the table places are kept.
+    bool checkHeader(std::string_view header, size_t size, char last, std::string* error);
+    // Checks the file's header, then reads and checks it on the loader.
+    bool startLoading(const std::string& path, std::string* error);
+
+    static constexpr size_t kHeaderSize = 8 + 8 * 4;
 
     std::string m_bytes;
     std::string_view m_data;
@@ -82,6 +99,10 @@ class CglossDictionary {
     size_t m_nEnglish = 0;
     size_t m_nPool = 0;
     size_t m_nPoolSize = 0;
+
+    mutable std::thread m_loader;
+    mutable std::once_flag m_loaderJoined;
+    std::string m_loadError;
 };
 
 }  // namespace gloss

@@ -67,4 +67,34 @@ TEST(GlossDictionary, OverlappingGlossBlocksAreRefused) {
     EXPECT_TRUE(gloss::CglossDictionary().Load(dir.File("sound.gdx"), &error)) << error;
 }
 
+// The shared copy checks the header at once and the rest in the
+// background: a file damaged past its header is taken, then reported by
+// the wait its users make before their first look-up; a sound one answers
+// after the wait.
+TEST(GlossDictionary, TheSharedCopyLoadsInTheBackgroundAndReportsDamageOnTheWait) {
+    testsupport::TempDir dir;
+    std::string index = TwoEntryIndex();
+    const size_t entries = GetU32(index, 12);
+    PutU32(index, entries + 16 + 8, GetU32(index, entries + 8));
+    dir.Write("crafted.gdx", index);
+    std::string error;
+    auto crafted = gloss::CglossDictionary::Shared(dir.File("crafted.gdx"), &error);
+    ASSERT_NE(crafted, nullptr) << error;
+    EXPECT_FALSE(crafted->WaitLoaded(&error));
+    EXPECT_NE(error.find("overlap"), std::string::npos) << error;
+    EXPECT_FALSE(crafted->WaitLoaded());
+
+    dir.Write("sound.gdx", TwoEntryIndex());
+    auto sound = gloss::CglossDictionary::Shared(dir.File("sound.gdx"), &error);
+    ASSERT_NE(sound, nullptr) << error;
+    ASSERT_TRUE(sound->WaitLoaded(&error)) << error;
+    EXPECT_EQ(sound->FindJapanese("\x96\xd8").size(), 1u);
+
+    std::string cut = TwoEntryIndex();
+    cut.pop_back();
+    dir.Write("cut.gdx", cut);
+    EXPECT_EQ(gloss::CglossDictionary::Shared(dir.File("cut.gdx"), &error), nullptr);
+    EXPECT_NE(error.find("run past"), std::string::npos) << error;
+}
+
 }  // namespace
