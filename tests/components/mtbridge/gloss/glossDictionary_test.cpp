@@ -35,6 +35,15 @@ std::uint32_t GetU32(const std::string& bytes, size_t at) {
     return value;
 }
 
+// A crafted index: its header sound, its second entry's gloss block
+// starting inside the first one's.
+std::string OverlappingBlocksIndex() {
+    std::string index = TwoEntryIndex();
+    const size_t entries = GetU32(index, 12);
+    PutU32(index, entries + 16 + 8, GetU32(index, entries + 8));
+    return index;
+}
+
 // Installing a new index over the old one rewrites the file in place: the
 // loaded dictionary keeps answering from what it read.
 TEST(GlossDictionary, AFileRewrittenInPlaceLeavesTheLoadedDictionaryAlone) {
@@ -56,10 +65,7 @@ TEST(GlossDictionary, AFileRewrittenInPlaceLeavesTheLoadedDictionaryAlone) {
 // refused at once.
 TEST(GlossDictionary, OverlappingGlossBlocksAreRefused) {
     testsupport::TempDir dir;
-    std::string index = TwoEntryIndex();
-    const size_t entries = GetU32(index, 12);
-    PutU32(index, entries + 16 + 8, GetU32(index, entries + 8));
-    dir.Write("crafted.gdx", index);
+    dir.Write("crafted.gdx", OverlappingBlocksIndex());
     std::string error;
     EXPECT_FALSE(gloss::CglossDictionary().Load(dir.File("crafted.gdx"), &error));
     EXPECT_NE(error.find("overlap"), std::string::npos) << error;
@@ -73,10 +79,7 @@ TEST(GlossDictionary, OverlappingGlossBlocksAreRefused) {
 // after the wait.
 TEST(GlossDictionary, TheSharedCopyLoadsInTheBackgroundAndReportsDamageOnTheWait) {
     testsupport::TempDir dir;
-    std::string index = TwoEntryIndex();
-    const size_t entries = GetU32(index, 12);
-    PutU32(index, entries + 16 + 8, GetU32(index, entries + 8));
-    dir.Write("crafted.gdx", index);
+    dir.Write("crafted.gdx", OverlappingBlocksIndex());
     std::string error;
     auto crafted = gloss::CglossDictionary::Shared(dir.File("crafted.gdx"), &error);
     ASSERT_NE(crafted, nullptr) << error;
