@@ -20,20 +20,26 @@ int CtmTokenCache::Refresh(sqlite3* db) {
     if (loaded_ && version == dataVersion_) {
         return kTmOk;
     }
+    numberIds_.clear();
     numbers_.clear();
+    numbered_ = 0;
     ids_.clear();
     removed_.clear();
     tokens_.clear();
     starts_.assign(1, 0);
     loaded_ = false;
     CtmStatement all(db, "SELECT id, tokens FROM pair_tokens ORDER BY id");
-    std::vector<uint64_t> tokenIds;
     int rc;
     while ((rc = all.Step()) == SQLITE_ROW) {
-        if (!TmUnpackTokenIds(all.Blob(1), &tokenIds)) {
+        std::string_view bytes = all.Blob(1);
+        if (bytes.size() % 8 != 0) {
             return kTmErrDamaged;
         }
-        Append(all.Int(0), tokenIds);
+        ids_.push_back(all.Int(0));
+        for (size_t at = 0; at < bytes.size(); at += 8) {
+            tokens_.push_back(NumberOf(TmTokenIdAt(bytes.data() + at)));
+        }
+        starts_.push_back(tokens_.size());
     }
     if (rc != SQLITE_DONE) {
         return kTmErrDatabase;
@@ -46,20 +52,44 @@ int CtmTokenCache::Refresh(sqlite3* db) {
 void CtmTokenCache::Clear() {
     loaded_ = false;
     version_ = {};
+    numberIds_ = {};
     numbers_ = {};
+    numbered_ = 0;
     ids_ = {};
     removed_ = {};
     starts_ = {};
     tokens_ = {};
 }
 
-void CtmTokenCache::Append(int64_t id, const std::vector<uint64_t>& tokenIds) {
-    ids_.push_back(id);
-    for (uint64_t tokenId : tokenIds) {
-        auto [at, added] = numbers_.try_emplace(tokenId, static_cast<uint32_t>(numbers_.size()));
-        tokens_.push_back(at->second);
+size_t CtmTokenCache::SlotOf(uint64_t tokenId) const {
+    const size_t mask = numbers_.size() - 1;
+    size_t slot = static_cast<size_t>((tokenId * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+    while (numbers_[slot] != kUnknown && numberIds_[slot] != tokenId) {
+        slot = (slot + 1) & mask;
     }
-    starts_.push_back(tokens_.size());
+    return slot;
+}
+
+uint32_t CtmTokenCache::NumberOf(uint64_t tokenId) {
+    if (2 * (static_cast<size_t>(numbered_) + 1) > numbers_.size()) {
+        std::vector<uint64_t> ids = std::move(numberIds_);
+        std::vector<uint32_t> numbers = std::move(numbers_);
+        numberIds_.assign(std::max<size_t>(1024, 2 * numbers.size()), 0);
+        numbers_.assign(numberIds_.size(), kUnknown);
+        for (size_t i = 0; i < numbers.size(); ++i) {
+            if (numbers[i] != kUnknown) {
+                size_t slot = SlotOf(ids[i]);
+                numberIds_[slot] = ids[i];
+                numbers_[slot] = numbers[i];
+            }
+        }
+    }
+    size_t slot = SlotOf(tokenId);
+    if (numbers_[slot] == kUnknown) {
+        numberIds_[slot] = tokenId;
+        numbers_[slot] = numbered_++;
+    }
+    return numbers_[slot];
 }
 
 void CtmTokenCache::Add(int64_t id, const std::vector<uint64_t>& tokenIds) {
@@ -72,7 +102,11 @@ void CtmTokenCache::Add(int64_t id, const std::vector<uint64_t>& tokenIds) {
         Clear();
         return;
     }
-    Append(id, tokenIds);
+    ids_.push_back(id);
+    for (uint64_t tokenId : tokenIds) {
+        tokens_.push_back(NumberOf(tokenId));
+    }
+    starts_.push_back(tokens_.size());
 }
 
 void CtmTokenCache::Remove(int64_t id) {
@@ -90,8 +124,7 @@ void CtmTokenCache::Remove(int64_t id) {
 }
 
 uint32_t CtmTokenCache::Number(uint64_t tokenId) const {
-    auto found = numbers_.find(tokenId);
-    return found == numbers_.end() ? kUnknown : found->second;
+    return numbers_.empty() ? kUnknown : numbers_[SlotOf(tokenId)];
 }
 
 bool CtmTokenCache::Find(int64_t id, size_t* place) const {

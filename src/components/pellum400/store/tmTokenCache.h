@@ -12,7 +12,6 @@
 #include <sqlite3.h>
 
 #include <cstdint>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -39,24 +38,31 @@ class CtmTokenCache {
     // The number of a token id, kUnknown when no source holds it.
     uint32_t Number(uint64_t tokenId) const;
     int64_t HighestId() const { return ids_.empty() ? 0 : ids_.back(); }
-    uint32_t Numbers() const { return static_cast<uint32_t>(numbers_.size()); }
+    uint32_t Numbers() const { return numbered_; }
     // The place of a pair, false when it is not held.
     bool Find(int64_t id, size_t* place) const;
     const uint32_t* Tokens(size_t place) const { return tokens_.data() + starts_[place]; }
     size_t Length(size_t place) const { return starts_[place + 1] - starts_[place]; }
-    // The memory the held tokens and ids take, without the numbering.
+    // The memory the cache takes.
     size_t Bytes() const {
         return tokens_.capacity() * sizeof(uint32_t) + starts_.capacity() * sizeof(uint64_t) +
-               ids_.capacity() * sizeof(int64_t);
+               ids_.capacity() * sizeof(int64_t) + numberIds_.capacity() * sizeof(uint64_t) +
+               numbers_.capacity() * sizeof(uint32_t);
     }
 
   private:
-    void Append(int64_t id, const std::vector<uint64_t>& tokenIds);
+    // The number of a token id, a new one for an id not met before.
+    uint32_t NumberOf(uint64_t tokenId);
+    size_t SlotOf(uint64_t tokenId) const;
 
     bool loaded_ = false;
     int64_t dataVersion_ = -1;
     CtmStatement version_;
-    std::unordered_map<uint64_t, uint32_t> numbers_;
+    // The numbers by token id: open addressing, an empty slot numbered
+    // kUnknown; never more than half full.
+    std::vector<uint64_t> numberIds_;
+    std::vector<uint32_t> numbers_;
+    uint32_t numbered_ = 0;
     std::vector<int64_t> ids_;  // ascending
     // Pairs deleted before the newest, whose tokens stay in place.
     std::unordered_set<int64_t> removed_;

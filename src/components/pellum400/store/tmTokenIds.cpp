@@ -1,6 +1,8 @@
 #include "components/pellum400/store/tmTokenIds.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "components/pellum400/store/tmSimilarity.h"
 
@@ -36,18 +38,26 @@ std::string TmPackTokenIds(const std::vector<uint64_t>& ids) {
     return bytes;
 }
 
+uint64_t TmTokenIdAt(const char* bytes) {
+    uint64_t id = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&id, bytes, sizeof id);
+    } else {
+        for (size_t i = 0; i < 8; ++i) {
+            id |= static_cast<uint64_t>(static_cast<unsigned char>(bytes[i])) << (8 * i);
+        }
+    }
+    return id;
+}
+
 bool TmUnpackTokenIds(std::string_view bytes, std::vector<uint64_t>* ids) {
     ids->clear();
     if (bytes.size() % 8 != 0) {
         return false;
     }
-    ids->reserve(bytes.size() / 8);
+    ids->resize(bytes.size() / 8);
     for (size_t at = 0; at < bytes.size(); at += 8) {
-        uint64_t id = 0;
-        for (size_t i = 0; i < 8; ++i) {
-            id |= static_cast<uint64_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
-        }
-        ids->push_back(id);
+        (*ids)[at / 8] = TmTokenIdAt(bytes.data() + at);
     }
     return true;
 }

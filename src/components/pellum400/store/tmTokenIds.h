@@ -15,6 +15,8 @@ namespace pellum {
 
 std::vector<uint64_t> TmTokenIds(const std::vector<TmToken>& tokens);
 std::string TmPackTokenIds(const std::vector<uint64_t>& ids);
+// The id stored in the eight bytes there.
+uint64_t TmTokenIdAt(const char* bytes);
 // False when the bytes are not a whole number of ids.
 bool TmUnpackTokenIds(std::string_view bytes, std::vector<uint64_t>* ids);
 
