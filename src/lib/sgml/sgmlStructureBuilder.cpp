@@ -200,7 +200,9 @@ void CSgmlStructureBuilder::Finish() {
 CSgmlStructureBuilder::Decision CSgmlStructureBuilder::Decide(Open& open, const CSgmlTag& item) {
     const char* name = item.name;
     const CSgmlElement* element = open.element;
-    if (element == nullptr) {
+    // Declared content (EMPTY, CDATA, RCDATA) has no elements in it, and the
+    // inclusions of an outer element do not reach into it.
+    if (element == nullptr || element->contentKind == 0) {
         return {Action::kClose};
     }
     if (InAnyExclusion(name)) {

@@ -121,6 +121,25 @@ TEST(SgmlOracle, ElementTreeMatchesOnsgmlsForValidDocuments) {
     }
 }
 
+// The document type sentence-pattern processing reads web pages with.
+TEST(SgmlOracle, ShippedHtmlDocumentTypeReadsAPageAsOnsgmlsDoes) {
+    const std::string dtd = ReadFile(kData + "../../../install/common/DTD/html.dtd");
+    ASSERT_FALSE(dtd.empty());
+    ParseRun run;
+    run.dir.Write("html.dtd", dtd);
+    run.dir.Write("page.html", ReadFile(kData + "html-page.html"));
+    const std::string dir = run.dir.File("");
+    ASSERT_EQ(EsisErrors("page.html", "html.dtd", dir), 0);
+    ASSERT_EQ(EsisErrors("page.html", "page.html", dir), 0);
+    const std::string expected = EsisTree("page.html", dir);
+    ASSERT_NE(expected.find("table(caption,tr(th,td),tr(td(p),td))"), std::string::npos)
+        << expected;
+    run.Run(ReadFile(kData + "html-page.html"), {dtd});
+    EXPECT_EQ(run.Tree(), expected) << run.Log();
+    EXPECT_EQ(run.parser.TotalErrors(), 0) << run.Log();
+    EXPECT_EQ(run.parser.TotalWarnings(), 0) << run.Log();
+}
+
 TEST(SgmlOracle, DeclarationFilesAcceptedOrRejectedAlike) {
     struct DtdCase {
         const char* dtd;
