@@ -41,6 +41,7 @@ int CquorinToolScripts::ProcessPattern(int direction, bool pre, std::string_view
         lastError_ = patterns->ErrorText();
         return 0;
     }
+    patterns->SetCatalogFile(app_.GetCommonPath() + "DTD/html.cat");
     const bool done =
         pre ? patterns->PreProcess(input, output) : patterns->PostProcess(input, output);
     lastError_ = patterns->ErrorText();

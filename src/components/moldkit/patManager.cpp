@@ -3,6 +3,14 @@
 #include <unicode/regex.h>
 #include <unicode/unistr.h>
 
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "lib/sgml/sgmlCatalogue.h"
+#include "lib/sgml/sgmlFile.h"
+#include "lib/sgml/sgmlMessageBox.h"
+#include "lib/sgml/sgmlParser.h"
 #include "platform/codePage.h"
 #include "platform/fileSystem.h"
 
@@ -31,6 +39,49 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
 
 std::string_view WithoutCr(std::string_view line) {
     return !line.empty() && line.back() == '\r' ? line.substr(0, line.size() - 1) : line;
+}
+
+// The parser's messages, kept for the reason of a failure.
+class CollectedMessages : public CSgmlMessageBox {
+  public:
+    void Show(const std::string& message, const std::string&) override {
+        if (!text.empty()) {
+            text += '\n';
+        }
+        text += message;
+    }
+    std::string text;
+};
+
+// The tag tables (the first readable one of each kind) and the document type
+// files of a catalogue; a file that is no catalogue is itself the document
+// type. False when it cannot be read.
+bool ReadCatalogue(const std::string& path, std::string* translate, std::string* ignore,
+                   std::vector<std::string>* dtds) {
+    std::vector<std::string> lines;
+    if (!sgmlcat::ReadLines(path, &lines)) {
+        return false;
+    }
+    if (!sgmlcat::IsCatalogueFile(path)) {
+        dtds->push_back(path);
+        return true;
+    }
+    const std::string folder = sgmlfile::DirOf(path);
+    for (const std::string& line : lines) {
+        for (auto [keyword, out] :
+             {std::pair{"TRANSLATE", translate}, std::pair{"IGNORE", ignore}}) {
+            const size_t column = std::strlen(keyword) + 1;
+            if (sgmlcat::StartsWith(line, keyword) && out->empty() &&
+                sgmlcat::CanRead(sgmlcat::NamedPath(folder, line, column))) {
+                *out = sgmlcat::NamedPath(folder, line, column);
+            }
+        }
+        if (sgmlcat::StartsWith(line, "DTD") && dtds->size() < CSgmlParser::kMaxDtdFiles &&
+            sgmlcat::CanRead(sgmlcat::NamedPath(folder, line, 4))) {
+            dtds->push_back(sgmlcat::NamedPath(folder, line, 4));
+        }
+    }
+    return true;
 }
 
 icu::UnicodeString FromUtf8(std::string_view text) {
@@ -102,23 +153,16 @@ bool PatManager::PostProcess(std::string_view input, std::string_view output) {
     return Apply(false, input, output);
 }
 
-bool PatManager::Apply(bool pre, std::string_view input, std::string_view output) {
-    error_.clear();
-    std::string bytes;
-    if (!plat::IsRegularFile(input) || plat::ReadWholeFile(input, &bytes) != 0) {
-        error_ = plat::Sjis("入力ファイルを読み込めません: ") + std::string(input);
-        return false;
-    }
-    const std::vector<std::unique_ptr<Rule>>& rules = pre ? pre_ : post_;
-    std::string result;
-    result.reserve(bytes.size());
-    int number = 0;
-    for (std::string_view line : SplitLines(bytes)) {
+bool PatManager::RewriteLines(const std::vector<std::unique_ptr<Rule>>& rules,
+                              std::string_view text, std::string_view input, int firstLine,
+                              std::string* out) {
+    int number = firstLine - 1;
+    for (std::string_view line : SplitLines(text)) {
         ++number;
         const bool cr = !line.empty() && line.back() == '\r';
         size_t lost = 0;
         const std::u16string utf16 = plat::Utf16FromSjis(WithoutCr(line), &lost);
-        icu::UnicodeString text(utf16.data(), static_cast<int32_t>(utf16.size()));
+        icu::UnicodeString rewritten(utf16.data(), static_cast<int32_t>(utf16.size()));
         if (lost != 0) {
             error_ = plat::Sjis("Shift-JIS でない文字があります: ") + std::string(input) + "(" +
                      std::to_string(number) + ")";
@@ -126,18 +170,18 @@ bool PatManager::Apply(bool pre, std::string_view input, std::string_view output
         }
         for (const std::unique_ptr<Rule>& rule : rules) {
             UErrorCode status = U_ZERO_ERROR;
-            std::unique_ptr<icu::RegexMatcher> matcher(rule->pattern->matcher(text, status));
+            std::unique_ptr<icu::RegexMatcher> matcher(rule->pattern->matcher(rewritten, status));
             icu::UnicodeString replaced = matcher->replaceAll(rule->replacement, status);
             if (U_FAILURE(status)) {
                 error_ = plat::Sjis("文型ルールを適用できません: ") + std::string(input) + "(" +
                          std::to_string(number) + ")";
                 return false;
             }
-            text = replaced;
+            rewritten = replaced;
         }
-        result += plat::SjisFromUtf16(
-            std::u16string_view(reinterpret_cast<const char16_t*>(text.getBuffer()),
-                                static_cast<size_t>(text.length())),
+        *out += plat::SjisFromUtf16(
+            std::u16string_view(reinterpret_cast<const char16_t*>(rewritten.getBuffer()),
+                                static_cast<size_t>(rewritten.length())),
             &lost);
         if (lost != 0) {
             error_ = plat::Sjis("置換結果に Shift-JIS で表せない文字があります: ") +
@@ -145,12 +189,82 @@ bool PatManager::Apply(bool pre, std::string_view input, std::string_view output
             return false;
         }
         if (cr) {
-            result += '\r';
+            *out += '\r';
         }
-        result += '\n';
+        *out += '\n';
     }
-    if (!bytes.empty() && bytes.back() != '\n') {
-        result.pop_back();
+    // SplitLines gives a last line without its line end as a line too.
+    if (!text.empty() && text.back() != '\n') {
+        out->pop_back();
+    }
+    return true;
+}
+
+bool PatManager::RewriteMarkup(const std::vector<std::unique_ptr<Rule>>& rules,
+                               const std::string& bytes, const std::string& input,
+                               std::string* out) {
+    CollectedMessages box;
+    CSgmlParser parser(box);
+    std::string translate;
+    std::string ignore;
+    std::vector<std::string> dtds;
+    if (!ReadCatalogue(catalogue_, &translate, &ignore, &dtds)) {
+        error_ = plat::Sjis("SGML カタログを読み込めません: ") + catalogue_;
+        return false;
+    }
+    parser.SetTagTables(translate.empty() ? nullptr : translate.c_str(),
+                        ignore.empty() ? nullptr : ignore.c_str());
+    SGML_PARSE_FILES files;
+    files.path[SGML_PARSE_FILES::kDocument] = input.c_str();
+    for (size_t i = 0; i < dtds.size(); ++i) {
+        files.path[SGML_PARSE_FILES::kFirstDtd + i] = dtds[i].c_str();
+    }
+    if (parser.Parse(files, SgmlReportCallback(), false) != 0 || parser.TotalErrors() > 0) {
+        error_ = plat::Sjis("SGML 文書として読めません: ") + input +
+                 (box.text.empty() ? std::string() : "\n" + box.text);
+        return false;
+    }
+    // Markup is copied as it stands; each translatable piece is rewritten.
+    size_t copied = 0;
+    int line = 1;
+    const int result = parser.ExtractText(input, [&](long offset, const std::string& text) {
+        const size_t start = static_cast<size_t>(offset);
+        line += static_cast<int>(std::count(bytes.begin() + static_cast<long>(copied),
+                                            bytes.begin() + static_cast<long>(start), '\n'));
+        out->append(bytes, copied, start - copied);
+        if (!RewriteLines(rules, text, input, line, out)) {
+            return -1;
+        }
+        line += static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+        copied = start + text.size();
+        return 0;
+    });
+    if (result < 0) {
+        if (error_.empty()) {
+            error_ = plat::Sjis("入力ファイルを読み込めません: ") + input;
+        }
+        return false;
+    }
+    out->append(bytes, copied, std::string::npos);
+    return true;
+}
+
+bool PatManager::Apply(bool pre, std::string_view input, std::string_view output) {
+    error_.clear();
+    std::string bytes;
+    const std::string inputPath(input);
+    if (!plat::IsRegularFile(input) || plat::ReadWholeFile(inputPath, &bytes) != 0) {
+        error_ = plat::Sjis("入力ファイルを読み込めません: ") + inputPath;
+        return false;
+    }
+    const std::vector<std::unique_ptr<Rule>>& rules = pre ? pre_ : post_;
+    std::string result;
+    result.reserve(bytes.size());
+    const size_t first = bytes.find_first_not_of(" \t\r\n");
+    const bool markup = !catalogue_.empty() && first != std::string::npos && bytes[first] == '<';
+    if (!(markup ? RewriteMarkup(rules, bytes, inputPath, &result)
+                 : RewriteLines(rules, bytes, input, 1, &result))) {
+        return false;
     }
     if (plat::ReplaceFileContents(output, result) != 0) {
         error_ = plat::Sjis("出力ファイルに書き込めません: ") + std::string(output);

@@ -13,6 +13,14 @@
 // and lines beginning with "#" are comments. The text files are Shift-JIS,
 // as the program writes them; the output replaces its file only when the
 // whole input was processed.
+//
+// With an SGML catalogue set, an input that begins with markup ("<" first)
+// is read by the SGML parser with the catalogue's document type and tag
+// tables: the rules rewrite only the text the parser finds translatable,
+// line by line within each piece of it, and every tag, comment and
+// declaration is written back as it was. A document with syntax errors is
+// not rewritten; one whose elements stray from the document type is, as
+// far as the parser could place its text.
 #pragma once
 
 #include <memory>
@@ -42,6 +50,10 @@ class PatManager {
     bool PreProcess(std::string_view input, std::string_view output);
     bool PostProcess(std::string_view input, std::string_view output);
 
+    // The catalogue ("*.cat") or document type file that marked-up input is
+    // read with; empty: every input is plain text.
+    void SetCatalogFile(std::string_view path) { catalogue_ = path; }
+
     const std::string& ErrorText() const { return error_; }
     // The number of rules read of each kind.
     size_t PreRuleCount() const;
@@ -55,8 +67,16 @@ class PatManager {
     struct Rule;
 
     bool Apply(bool pre, std::string_view input, std::string_view output);
+    // Rewrites the lines of text with the rules; false (error_ set) when a
+    // line cannot be. firstLine: the input line the text begins on.
+    bool RewriteLines(const std::vector<std::unique_ptr<Rule>>& rules, std::string_view text,
+                      std::string_view input, int firstLine, std::string* out);
+    // The rewritten marked-up document; false with error_ set.
+    bool RewriteMarkup(const std::vector<std::unique_ptr<Rule>>& rules, const std::string& bytes,
+                       const std::string& input, std::string* out);
 
     std::string folder_;
+    std::string catalogue_;
     std::string error_;
     std::vector<std::unique_ptr<Rule>> pre_;
     std::vector<std::unique_ptr<Rule>> post_;

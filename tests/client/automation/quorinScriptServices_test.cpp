@@ -255,6 +255,91 @@ TEST_F(ScriptServices, FileDialogAsksAboutAFileOfTheOtherDirection) {
     EXPECT_EQ(save.DetectedDirection(), 1);
 }
 
+TEST_F(ScriptServices, PatternProcessingRewritesOnlyTheTextOfMarkedUpInput) {
+    CquorinToolScripts services(*app, nullptr);
+    WriteRules("pre\t\\b(\\w+)n't\\b\t$1 not\npre\t[ ]{2,}\t \n");
+    std::string dtd;
+    ASSERT_EQ(plat::ReadWholeFile(std::string(TOLVANE_TEST_DATA) + "/sgml/html.dtd", &dtd), 0);
+    const std::string catalogue = app->GetCommonPath() + "DTD/";
+    WriteUtf8(catalogue + "html.dtd", dtd);
+    WriteUtf8(catalogue + "html.cat", "-- the HTML document type\nDTD html.dtd\n");
+
+    const std::string head = "<title>It isn't  new</title>\n";
+    const struct {
+        const char* input;
+        const char* output;
+    } cases[] = {
+        // Text in elements whose end tags are left out, and in the title.
+        {"<p>It doesn't  work.\n<p>We don't.\n", "<p>It does not work.\n<p>We do not.\n"},
+        // Tags inside a sentence stay where they are, around the text.
+        {"<p>We <em>don't</em>  know, <strong>can't</strong> say.",
+         "<p>We <em>do not</em> know, <strong>ca not</strong> say."},
+        // A word cut by a tag is two pieces of text: no rule sees it whole.
+        {"<p>I don<em>'t</em> go", "<p>I don<em>'t</em> go"},
+        // Attribute values, comments and entity references are markup.
+        {"<p><a href=\"don't.html\">Don't  go</a> <!-- isn't  it --> &amp;  more",
+         "<p><a href=\"don't.html\">Do not go</a> <!-- isn't  it --> &amp; more"},
+        // Lines of one piece of text are rewritten one by one.
+        {"<pre>won't\r\nisn't  </pre>\r\n", "<pre>wo not\r\nis not </pre>\r\n"},
+    };
+    for (const auto& c : cases) {
+        Write("in.sgm", head + c.input);
+        EXPECT_EQ(services.ProcessPattern(0, true, File("in.sgm"), File("out.sgm")), 1)
+            << c.input << services.LastError();
+        EXPECT_EQ(Read("out.sgm"), "<title>It is not new</title>\n" + std::string(c.output))
+            << c.input;
+    }
+
+    // Markup in error: nothing is written.
+    Write("bad.sgm", head + "<p>It doesn't <em work.\n");
+    EXPECT_EQ(services.ProcessPattern(0, true, File("bad.sgm"), File("out.sgm")), 0);
+    EXPECT_NE(services.LastError().find("bad.sgm"), std::string::npos);
+    EXPECT_EQ(Read("out.sgm"), "<title>It is not new</title>\n<pre>wo not\r\nis not </pre>\r\n");
+    // Plain text is still read line by line, "<" inside a line and all.
+    Write("plain.txt", "It doesn't <b>  work\n");
+    EXPECT_EQ(services.ProcessPattern(0, true, File("plain.txt"), File("out.txt")), 1);
+    EXPECT_EQ(Read("out.txt"), "It does not <b> work\n");
+    // Without the catalogue marked-up input is refused, not taken for text.
+    plat::RemoveFile(catalogue + "html.cat");
+    EXPECT_EQ(services.ProcessPattern(0, true, File("in.sgm"), File("none.sgm")), 0);
+    EXPECT_NE(services.LastError().find("html.cat"), std::string::npos);
+    EXPECT_FALSE(plat::FileExists(File("none.sgm")));
+}
+
+TEST_F(ScriptServices, ShippedHtmlDocumentTypeKeepsAPagesMarkup) {
+    CquorinToolScripts services(*app, nullptr);
+    WriteRules("pre\t\\b(\\w+)n't\\b\t$1 not\npre\t[ ]{2,}\t \n");
+    for (const char* name : {"html.cat", "html.dtd", "ignore.tbl"}) {
+        std::string bytes;
+        ASSERT_EQ(
+            plat::ReadWholeFile(std::string(TOLVANE_STAGE_DIR) + "/common/DTD/" + name, &bytes), 0);
+        WriteUtf8(app->GetCommonPath() + "DTD/" + name, bytes);
+    }
+    const std::string page =
+        "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\">\n"
+        "<html lang=en>\n<head>\n<meta charset=\"utf-8\">\n<title>%1</title>\n"
+        "<style>p { content: \"isn't\" }</style>\n</head>\n<body>\n"
+        "<h1 class=top>%2</h1>\n<p>We <em>%3</em> know. <a href=\"x.html\">%4</a> say.<br>\n"
+        "<img src=\"a.png\" alt=\"don't\">\n<ul><li>one<li>two %5</ul>\n"
+        "<table><tr><td>a<td>%6</table>\n<script>var x = \"don't\";</script>\n"
+        "</body>\n</html>\n";
+    auto fill = [&page](std::vector<std::string> texts) {
+        std::string filled = page;
+        for (size_t i = 0; i < texts.size(); ++i) {
+            const std::string mark = "%" + std::to_string(i + 1);
+            filled.replace(filled.find(mark), mark.size(), texts[i]);
+        }
+        return filled;
+    };
+    Write("page.html",
+          fill({"It isn't  new", "Don't  panic", "don't", "Won't", "isn't", "wasn't"}));
+    EXPECT_EQ(services.ProcessPattern(0, true, File("page.html"), File("out.html")), 1)
+        << services.LastError();
+    // Attribute values, the style sheet and the script are no text.
+    EXPECT_EQ(Read("out.html"),
+              fill({"It is not new", "Do not panic", "do not", "Wo not", "is not", "was not"}));
+}
+
 TEST_F(ScriptServices, ShippedRuleFilesAreValid) {
     for (const char* folder : {"ej/", "je/"}) {
         varnel::PatManagerEJ rules(std::string(TOLVANE_STAGE_DIR) + "/" + folder);

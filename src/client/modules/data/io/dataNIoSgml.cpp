@@ -27,6 +27,7 @@
 #include "lib/segment/sjisNormalize.h"
 #include "lib/segment/tagFilter.h"
 #include "lib/segment/tagPhrase.h"
+#include "lib/sgml/sgmlCatalogue.h"
 #include "lib/sgml/sgmlFile.h"
 #include "lib/sgml/sgmlMessageBox.h"
 #include "lib/sgml/sgmlParser.h"
@@ -57,60 +58,6 @@ class ParserMessageBox : public CSgmlMessageBox {
   private:
     CdataNIoMessages& messages_;
 };
-
-// The lines of a catalogue without their line ends; false when it is not a
-// regular file that can be read.
-bool ReadCatalogueLines(const std::string& path, std::vector<std::string>* lines) {
-    std::string bytes;
-    if (path.empty() || !plat::IsRegularFile(path) || plat::ReadWholeFile(path, &bytes) != 0) {
-        return false;
-    }
-    lines->clear();
-    size_t start = 0;
-    while (start < bytes.size()) {
-        size_t end = bytes.find('\n', start);
-        size_t next = end == std::string::npos ? bytes.size() : end + 1;
-        if (end == std::string::npos) {
-            end = bytes.size();
-        }
-        // A catalogue written with CR LF line ends names the same files.
-        if (end > start && bytes[end - 1] == '\r') {
-            --end;
-        }
-        lines->push_back(bytes.substr(start, end - start));
-        start = next;
-    }
-    return true;
-}
-
-bool IsCatalogueFile(const std::string& path) {
-    std::string ext = GetPathExt(path);
-    return ext.size() >= 4 && strncasecmp(ext.c_str(), ".cat", 4) == 0;
-}
-
-// The path a catalogue line names: its value from column `column` on, taken
-// from the catalogue's folder unless it is absolute.
-std::string CataloguePath(const std::string& folder, const std::string& line, size_t column) {
-    std::string value = line.size() > column ? line.substr(column) : std::string();
-    if (!value.empty() && value[0] == '/') {
-        return value;
-    }
-    return folder + value;
-}
-
-bool StartsWith(const std::string& text, const char* keyword) {
-    return text.compare(0, std::strlen(keyword), keyword) == 0;
-}
-
-// A file counts when it opens as the parser will open it.
-bool CanRead(const std::string& path) {
-    std::FILE* file = sgmlfile::OpenRegular(path);
-    if (file == nullptr) {
-        return false;
-    }
-    std::fclose(file);
-    return true;
-}
 
 bool IsBlankText(const std::string& text) {
     return text.find_first_not_of(" \t\n\v\f\r") == std::string::npos;
@@ -238,31 +185,31 @@ int CdataNIo::ReadCatalogue(const char* cataloguePath, std::string* translatePat
     }
     std::string path = cataloguePath;
     std::vector<std::string> lines;
-    if (!ReadCatalogueLines(path, &lines)) {
+    if (!sgmlcat::ReadLines(path, &lines)) {
         return -2000;
     }
     cataloguePath_ = path;
     // Tables of an earlier import must not mark the tags of this document.
     translateTable_.reset();
     ignoreTable_.reset();
-    if (!IsCatalogueFile(path)) {
+    if (!sgmlcat::IsCatalogueFile(path)) {
         return 0;
     }
     const std::string folder = sgmlfile::DirOf(path);
     auto take = [&](std::string* out, const std::string& line, size_t column) {
         if (out != nullptr && out->empty()) {
-            std::string named = CataloguePath(folder, line, column);
-            if (CanRead(named)) {
+            std::string named = sgmlcat::NamedPath(folder, line, column);
+            if (sgmlcat::CanRead(named)) {
                 *out = named;
             }
         }
     };
     for (const std::string& line : lines) {
-        if (StartsWith(line, "TRANSLATE")) {
+        if (sgmlcat::StartsWith(line, "TRANSLATE")) {
             take(translatePath, line, 10);
-        } else if (StartsWith(line, "IGNORE")) {
+        } else if (sgmlcat::StartsWith(line, "IGNORE")) {
             take(ignorePath, line, 7);
-        } else if (StartsWith(line, "REMOVE")) {
+        } else if (sgmlcat::StartsWith(line, "REMOVE")) {
             take(removePath, line, 7);
         }
     }
@@ -282,17 +229,17 @@ int CdataNIo::CatalogueDtds(int catalogue, std::vector<std::string>* dtds) {
         return 0;
     }
     std::vector<std::string> lines;
-    if (!ReadCatalogueLines(cataloguePath_, &lines)) {
+    if (!sgmlcat::ReadLines(cataloguePath_, &lines)) {
         messages_.Display(0x202, 40036, cataloguePath_);
         return -2000;
     }
     const std::string folder = sgmlfile::DirOf(cataloguePath_);
     for (const std::string& line : lines) {
-        if (!StartsWith(line, "DTD")) {
+        if (!sgmlcat::StartsWith(line, "DTD")) {
             continue;
         }
-        std::string path = CataloguePath(folder, line, 4);
-        if (!CanRead(path)) {
+        std::string path = sgmlcat::NamedPath(folder, line, 4);
+        if (!sgmlcat::CanRead(path)) {
             messages_.Display(0x202, 40036, path);
             continue;
         }

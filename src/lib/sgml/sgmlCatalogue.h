@@ -1,0 +1,22 @@
+// The lines of an SGML catalogue: "TRANSLATE", "IGNORE" and "REMOVE" name
+// the tag tables and "DTD" the document type files, one file a line, taken
+// from the catalogue's folder unless the name is absolute. A file whose name
+// does not end in ".cat" is no catalogue: it is itself the document type.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace sgmlcat {
+
+// The lines without their line ends (CR LF or LF); false when the path is
+// not a regular file that can be read.
+bool ReadLines(const std::string& path, std::vector<std::string>* lines);
+bool IsCatalogueFile(const std::string& path);
+// The path a line names: its value from column `column` on.
+std::string NamedPath(const std::string& folder, const std::string& line, size_t column);
+bool StartsWith(const std::string& line, const char* keyword);
+// A file counts when it opens as the parser will open it.
+bool CanRead(const std::string& path);
+
+}  // namespace sgmlcat
