@@ -44,6 +44,10 @@ int CtmTokenCache::Refresh(sqlite3* db) {
     if (rc != SQLITE_DONE) {
         return kTmErrDatabase;
     }
+    // Grown by doubling, the arrays may hold nearly twice what they need.
+    tokens_.shrink_to_fit();
+    starts_.shrink_to_fit();
+    ids_.shrink_to_fit();
     loaded_ = true;
     dataVersion_ = version;
     return kTmOk;
