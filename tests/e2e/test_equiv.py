@@ -1,6 +1,9 @@
 """The equivalents pane: a click on a translated word lists its equivalents
-in the pane's 訳語 tab."""
+in the pane's 訳語 tab, and with a terminology dictionary in use 訳語 > 用語の表示
+lists the terms of the clicked sentence in the 用語 tab."""
 
+import os
+import sqlite3
 import time
 import unittest
 
@@ -9,6 +12,7 @@ import test_memory
 
 EQUIVALENTS_LIST = (985, 210, 415, 300)  # the 訳語 tab's rows, on the screen
 WORD_REPORT = (60, test_memory.FIRST_SENTENCE[1])
+TERMS_LIST = (985, 210, 415, 200)  # the 用語 tab's rows, on the screen
 
 
 class EquivalentsTest(tolvane_e2e.DesktopTestCase):
@@ -28,6 +32,58 @@ class EquivalentsTest(tolvane_e2e.DesktopTestCase):
         app.click(*WORD_REPORT)  # the candidates' popup opens over the editor
         app.key("Escape")
         self.wait_pane_changed(empty, "listed", EQUIVALENTS_LIST, "equivalents in the 訳語 tab")
+
+    def terminology_dictionary(self):
+        """A user dictionary file of the English-to-Japanese direction with one
+        entry, as the program writes them."""
+        path = os.path.join(self.folder, "terms.udc")
+        with sqlite3.connect(path) as db:
+            db.executescript(
+                "CREATE TABLE meta(key TEXT PRIMARY KEY, value TEXT NOT NULL);"
+                "CREATE TABLE entry(source TEXT PRIMARY KEY, target TEXT NOT NULL,"
+                " pos INTEGER NOT NULL DEFAULT 0);"
+                "INSERT INTO meta VALUES('kind', '2'), ('name', '社内用語');"
+                "INSERT INTO entry VALUES('report', '報告書', 0);")
+        return path
+
+    def test_the_terms_of_the_clicked_sentence_are_listed(self):
+        app = self.start_program()
+        self.open_document(app, self.file("terms.txt",
+                                          "The report was written in 2024.\nIt was cold.\n"))
+        # 翻訳 > 翻訳の設定, the 辞書 page: the file is registered, put to use
+        # and made the terminology dictionary.
+        app.choose_by_click(test_memory.TRANSLATE_MENU, "p")
+        dialog = app.wait_dialog()
+        time.sleep(1 * tolvane_e2e.SLOW)
+        app.key("ctrl+Page_Down", "ctrl+Page_Down", delay=0.5)
+        self.shot("dictionary-page")
+        app.key("alt+f")  # ファイル(F)...
+        app.choose_file(self.terminology_dictionary(), dialog=app.wait_window("辞書の登録"))
+        time.sleep(1 * tolvane_e2e.SLOW)
+        self.shot("registered")
+        app.key("alt+a")  # 追加(A) ->
+        time.sleep(0.5 * tolvane_e2e.SLOW)
+        # 用語集指定, for the dictionary just put to use; its Alt+X is the
+        # sheet's リセット(X) too, so it is clicked.
+        width, height = app.geometry(dialog)[2:]
+        app.click(width - 72, 205, window=dialog)
+        time.sleep(0.5 * tolvane_e2e.SLOW)
+        self.shot("terminology")
+        app.click(width - 263, height - 28, window=dialog)  # OK
+        app.wait_window_gone(dialog)
+        app.choose_by_click(test_memory.TRANSLATE_MENU, "a")  # すべて翻訳
+        time.sleep(3 * tolvane_e2e.SLOW)
+        app.choose_by_click(test_memory.VIEW_MENU, "y")  # 訳語ペイン
+        time.sleep(1 * tolvane_e2e.SLOW)
+        app.click(*WORD_REPORT)
+        app.key("Escape")  # the candidates' popup
+        time.sleep(1 * tolvane_e2e.SLOW)
+        before = self.pane_shot("word-clicked", TERMS_LIST)
+        app.menu("y", "t")  # 訳語 > 用語の表示: the 用語 tab comes forward
+        time.sleep(1 * tolvane_e2e.SLOW)
+        listed = self.pane_shot("terms-listed", TERMS_LIST)
+        self.assertGreater(tolvane_e2e.pixels_differ(before, listed), 500,
+                           "the 用語 tab lists no term")
 
 
 if __name__ == "__main__":

@@ -26,6 +26,11 @@ wxString Text(const std::string& sjis) {
 CquorinEquivPane::CquorinEquivPane(CquorinApp& app, CeqivMainCtrlBar& bar) : app_(app), bar_(bar) {
     bar_.Pane().SetTermCommandHandler([this](int commandId) { SendToActiveDocument(commandId); });
     bar_.Pane().SetListActionHandler([this](ErendListAction action) { NotifyActiveView(action); });
+    bar_.Pane().SetLiveUpdateHandler([this](bool on) {
+        if (CquorinMainFrame* frame = app_.MainFrame()) {
+            PostQuorinMessage(*frame, EquorinMessage::kYougoChangeLiveUpdateModeNotify, on ? 1 : 0);
+        }
+    });
 }
 
 bool CquorinEquivPane::IsVisible() {

@@ -383,8 +383,7 @@ bool CquorinMainFrame::BuildPanes() {
         equivBar_ = nullptr;
         return false;
     }
-    equivBar_->Pane().SetLiveUpdate(
-        param != nullptr && param->GetInstallDefaults().GetInt("YOUGO_ENV", "LiveUpdate", 0) != 0);
+    equivBar_->Pane().SetLiveUpdate(param != nullptr && param->GetLiveUpdate() != 0);
     aui_.AddPane(equivBar_, wxAuiPaneInfo()
                                 .Name(kPaneEquivName)
                                 .Caption(U("訳語ペイン"))

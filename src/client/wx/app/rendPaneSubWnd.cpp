@@ -1,6 +1,7 @@
 #include "client/wx/app/rendPaneSubWnd.h"
 
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
@@ -54,9 +55,18 @@ int CrendPaneSubWnd::CreateRendPaneWnd(wxWindow* bar, int id, int /*tabFlat*/, i
     terms_ = MakeList(termPage, {{"用語", 120}, {"訳語", 140}, {"品詞", 70}});
     auto* replace = new wxButton(termPage, wxID_ANY, U("置換(&R)"));
     auto* highlight = new wxButton(termPage, wxID_ANY, U("強調表示(&H)"));
+    liveUpdateBox_ = new wxCheckBox(termPage, wxID_ANY, U("自動更新(&U)"));
+    liveUpdateBox_->SetValue(liveUpdate_);
+    liveUpdateBox_->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& event) {
+        liveUpdate_ = event.IsChecked();
+        if (liveUpdateChanged_) {
+            liveUpdateChanged_(liveUpdate_);
+        }
+    });
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->Add(replace, 0, wxRIGHT, 4);
-    buttons->Add(highlight);
+    buttons->Add(highlight, 0, wxRIGHT, 12);
+    buttons->Add(liveUpdateBox_, 0, wxALIGN_CENTER_VERTICAL);
     auto* termSizer = new wxBoxSizer(wxVERTICAL);
     termSizer->Add(terms_, 1, wxEXPAND);
     termSizer->Add(buttons, 0, wxALL, 4);
@@ -111,6 +121,13 @@ int CrendPaneSubWnd::GetSelectedRow() const {
     return list_ != nullptr
                ? static_cast<int>(list_->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
                : -1;
+}
+
+void CrendPaneSubWnd::SetLiveUpdate(bool on) {
+    liveUpdate_ = on;
+    if (liveUpdateBox_ != nullptr) {
+        liveUpdateBox_->SetValue(on);
+    }
 }
 
 void CrendPaneSubWnd::SetTabWindowPos(int x, int y, int width, int height) {

@@ -12,6 +12,7 @@
 #include "client/app/rendPaneActions.h"
 #include "client/app/rendPaneRows.h"
 
+class wxCheckBox;
 class wxNotebook;
 class wxListCtrl;
 class wxStaticText;
@@ -33,9 +34,14 @@ class CrendPaneSubWnd {
     // Non-zero on success.
     int CreateRendPaneWnd(wxWindow* bar, int id, int tabFlat, int tabTop, int flag);
     void SetTabWindowPos(int x, int y, int width, int height);
-    // [YOUGO_ENV] LiveUpdate: follow the caret while the user types.
-    void SetLiveUpdate(bool on) { liveUpdate_ = on; }
+    // [YOUGO_ENV] LiveUpdate: the terminology hits follow the caret's
+    // sentence. The terminology tab's check box shows it and switches it.
+    void SetLiveUpdate(bool on);
     bool IsLiveUpdate() const { return liveUpdate_; }
+    // Told when the user switches the live update.
+    void SetLiveUpdateHandler(std::function<void(bool on)> handler) {
+        liveUpdateChanged_ = std::move(handler);
+    }
     wxListCtrl* GetList() const { return list_; }
 
     // Shows the tab at a position above (an unknown one: the equivalents).
@@ -67,6 +73,8 @@ class CrendPaneSubWnd {
     wxListCtrl* terms_ = nullptr;
     wxListCtrl* lookup_ = nullptr;
     wxStaticText* lookupWord_ = nullptr;
+    wxCheckBox* liveUpdateBox_ = nullptr;
+    std::function<void(bool)> liveUpdateChanged_;
     std::function<void(int)> termCommand_;
     std::function<void(ErendListAction)> listAction_;
     bool liveUpdate_ = false;
