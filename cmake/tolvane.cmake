@@ -1,5 +1,28 @@
 # Helpers that keep each module's CMakeLists.txt to a line or two.
 
+include(${CMAKE_CURRENT_LIST_DIR}/unitySeparate.cmake)
+
+# tolvane_unity(<target> <sources...>)
+# With TOLVANE_UNITY, compiles the target's sources in batches, but those
+# of TOLVANE_UNITY_SEPARATE on their own.
+function(tolvane_unity target)
+  if(NOT TOLVANE_UNITY)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON)
+  # Classes in a file's anonymous namespace are fine in a batch; GCC only
+  # sees that they are not in the main file.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
+  foreach(source ${ARGN})
+    file(RELATIVE_PATH path ${PROJECT_SOURCE_DIR} ${source})
+    if(path IN_LIST TOLVANE_UNITY_SEPARATE)
+      set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
+endfunction()
+
 # tolvane_library(<name> [SHARED] [ROOMS <sub-folders...>] [DEPS <targets...>]
 #                 [SOURCES <extra sources...>])
 # Builds every .cpp of the calling folder, and of the listed sub-folders of a
@@ -20,6 +43,11 @@ function(tolvane_library name)
   else()
     add_library(${name} STATIC ${sources} ${ARG_SOURCES})
   endif()
+  tolvane_unity(${name} ${sources})
+  # The generated scanners and parsers define the same macros and tables.
+  if(ARG_SOURCES)
+    set_source_files_properties(${ARG_SOURCES} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endif()
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_BINARY_DIR})
   if(ARG_DEPS)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
@@ -34,14 +62,7 @@ function(tolvane_test name)
   cmake_parse_arguments(ARG "BUS" "" "DEPS;SOURCES" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   add_executable(test_${name} ${sources} ${ARG_SOURCES})
-  if(TOLVANE_UNITY_TESTS)
-    set_target_properties(test_${name} PROPERTIES UNITY_BUILD ON)
-    # Fixtures in a file's anonymous namespace are fine in a batch of test
-    # files; GCC only sees that they are not in the main file.
-    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-      target_compile_options(test_${name} PRIVATE -Wno-subobject-linkage)
-    endif()
-  endif()
+  tolvane_unity(test_${name} ${sources})
   target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} tolvane_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(test_${name} PRIVATE

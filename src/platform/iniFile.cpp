@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/asciiNoCase.h"
 #include "platform/codePage.h"
 #include "platform/fileSystem.h"
 #include "platform/sjisChar.h"
@@ -34,10 +35,6 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
-char FoldAscii(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 bool NamesEqual(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) {
         return false;
@@ -48,7 +45,7 @@ bool NamesEqual(std::string_view a, std::string_view b) {
             if (a.compare(pos, 2, b.substr(pos, 2)) != 0) {
                 return false;
             }
-        } else if (FoldAscii(a[pos]) != FoldAscii(b[pos])) {
+        } else if (AsciiLower(a[pos]) != AsciiLower(b[pos])) {
             return false;
         }
         pos += length;

@@ -9,6 +9,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/asciiNoCase.h"
 #include "platform/codePage.h"
 #include "platform/fileSystem.h"
 #include "platform/sjisChar.h"
@@ -26,16 +27,12 @@ constexpr const char* kSchema =
     " key BLOB NOT NULL, fold BLOB NOT NULL, name BLOB NOT NULL, type INTEGER NOT NULL,"
     " data NOT NULL, PRIMARY KEY(key, fold)) WITHOUT ROWID;";
 
-char FoldAscii(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 // A name with its ASCII letters folded; double-byte characters stay whole.
 std::string FoldName(std::string_view name) {
     std::string folded(name);
     for (size_t pos = 0; pos < folded.size(); pos += SjisCharLength(folded, pos)) {
         if (SjisCharLength(folded, pos) == 1) {
-            folded[pos] = FoldAscii(folded[pos]);
+            folded[pos] = AsciiLower(folded[pos]);
         }
     }
     return folded;
