@@ -49,6 +49,7 @@
 #include "platform/codePageConverter.h"
 #include "platform/fileSystem.h"
 #include "platform/wx/commandIdWx.h"
+#include "support/inProcessProgramHome.h"
 #include "support/runProgram.h"
 #include "support/tempDir.h"
 #include "support/windowPicture.h"
@@ -659,16 +660,7 @@ int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     testsupport::TempDir home;
     g_home = &home;
-    for (const char* sub : {"data", "config", "state", "run", "tmp"}) {
-        std::filesystem::create_directories(home.Path() / sub);
-    }
-    std::filesystem::permissions(home.Path() / "run", std::filesystem::perms::owner_all);
-    setenv("XDG_DATA_HOME", home.File("data").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", home.File("config").c_str(), 1);
-    setenv("XDG_STATE_HOME", home.File("state").c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", home.File("run").c_str(), 1);
-    setenv("TMPDIR", home.File("tmp").c_str(), 1);
-    plat::SetProgramFolderOverride(std::string(TOLVANE_STAGE_DIR) + "/bin/");
+    testsupport::UseInProcessProgramHome(home);
 
     auto* app = new CquorinApp;
     wxApp::SetInstance(app);
