@@ -78,10 +78,6 @@ class TermsTest(tolvane_e2e.DesktopTestCase):
         app.focus(window)
         return window
 
-    # Under the sanitizers the text output's file chooser, opened from the
-    # extraction window, stays unpainted and takes no keys: an open fault.
-    @unittest.skipIf(tolvane_e2e.SLOW > 1, "the file chooser over the extraction window hangs "
-                     "in the sanitized build")
     def test_terms_are_extracted_written_and_bookmarked(self):
         self.seed_term_dictionary()
         app = self.start_program()

@@ -20,6 +20,7 @@
 #include "components/msgdesk/msgApi.h"
 #include "components/msgdesk/msgDisplay.h"
 #include "platform/codePage.h"
+#include "platform/wx/afterClickWx.h"
 
 namespace {
 
@@ -141,8 +142,8 @@ CtoolYougoExtractDlg::CtoolYougoExtractDlg(wxWindow* parent, DtoolYougoDocument 
     UpdateControls();
 
     Bind(wxEVT_BUTTON, &CtoolYougoExtractDlg::OnStart, this, wxID_OK);
-    Bind(wxEVT_BUTTON, &CtoolYougoExtractDlg::OnTextOutput, this, kIdTextOutput);
-    Bind(wxEVT_BUTTON, &CtoolYougoExtractDlg::OnBookmark, this, kIdBookmark);
+    platwx::BindAfterClick(*this, kIdTextOutput, [this] { OnTextOutput(); });
+    platwx::BindAfterClick(*this, kIdBookmark, [this] { OnBookmark(); });
     Bind(wxEVT_CLOSE_WINDOW, &CtoolYougoExtractDlg::OnClose, this);
 }
 
@@ -218,7 +219,7 @@ void CtoolYougoExtractDlg::Run() {
     }
 }
 
-void CtoolYougoExtractDlg::OnTextOutput(wxCommandEvent&) {
+void CtoolYougoExtractDlg::OnTextOutput() {
     const std::string proposed =
         YougoOutputName(document_.name.empty() ? plat::Sjis("名称未確定") : document_.name);
     wxFileDialog chooser(this, U("テキスト出力"), FromSjis(document_.folder), FromSjis(proposed),
@@ -246,7 +247,7 @@ void CtoolYougoExtractDlg::OnTextOutput(wxCommandEvent&) {
     }
 }
 
-void CtoolYougoExtractDlg::OnBookmark(wxCommandEvent&) {
+void CtoolYougoExtractDlg::OnBookmark() {
     CdataNBase* store = document_.store ? document_.store() : nullptr;
     if (store == nullptr || extractor_.GetRecords().IsEmpty()) {
         return;

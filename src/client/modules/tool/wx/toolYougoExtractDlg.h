@@ -50,8 +50,8 @@ class CtoolYougoExtractDlg : public wxDialog {
 
     void OnStart(wxCommandEvent& event);
     void Run();
-    void OnTextOutput(wxCommandEvent& event);
-    void OnBookmark(wxCommandEvent& event);
+    void OnTextOutput();
+    void OnBookmark();
     void OnClose(wxCloseEvent& event);
     void UpdateControls();
     void ShowProgress();
