@@ -14,6 +14,9 @@ import test_memory
 DOCUMENT = "The printer works.\nScan the page.\nThe printer stops.\n"
 ROW_HEIGHT = test_memory.SECOND_SENTENCE[1] - test_memory.FIRST_SENTENCE[1]
 MARGIN = (0, 100, 14, 3 * ROW_HEIGHT)  # the bookmark marks left of the sentences
+THIRD_SENTENCE = (test_memory.FIRST_SENTENCE[0], test_memory.FIRST_SENTENCE[1] + 2 * ROW_HEIGHT)
+BOOKMARK_ROW = (180, 154)  # the first row of the bookmark pane, docked left
+BOOKMARK_ROW_BOX = (0, 168, 320, 20)  # that row on the screen
 MESSAGE = "^Tolvane V18$"  # the program's message boxes
 SETTINGS_BASE = "Software\\Varnel\\STD-TolvaneV18"
 SETTINGS_SCHEMA = (
@@ -144,6 +147,27 @@ class TermsTest(tolvane_e2e.DesktopTestCase):
         # The settings' own four categories come first.
         self.assertEqual(self.saved_category_names(),
                          ["要確認", "保留", "完了", "メモ", "Check later"])
+
+    def test_the_bookmark_pane_lists_a_bookmark_and_takes_the_caret_to_it(self):
+        app = self.start_program()
+        path = self.file("pane.txt", DOCUMENT)
+        doc = app.automation("EJ").trpDoc
+        self.assertEqual(doc.trmLoad(path, "text", 0), 1)
+        app.wait_title("^pane.txt")
+        app.focus(app.window)
+        app.click(*THIRD_SENTENCE)
+        app.menu("e", "b", "s")  # 編集 > ブックマーク > ブックマークの設定
+        app.click(*test_memory.FIRST_SENTENCE)  # the caret leaves the marked sentence
+        app.menu("v", "b")  # 表示 > ブックマークペイン
+        tolvane_e2e.wait_until(lambda: tolvane_e2e.ink(self.shot("listed"), BOOKMARK_ROW_BOX) > 0.02,
+                               10, "the bookmark to be listed")
+        app.click(*BOOKMARK_ROW)
+        app.type("Z")  # goes where the caret is
+        saved = os.path.join(self.folder, "source.txt")
+        self.assertEqual(doc.trmSave(saved, "org"), 1)
+        with open(saved, "rb") as file:
+            lines = file.read().decode("cp932").splitlines()
+        self.assertEqual(lines[:3], ["The printer works.", "Scan the page.", "ZThe printer stops."])
 
 
 if __name__ == "__main__":

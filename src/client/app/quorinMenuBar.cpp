@@ -409,8 +409,6 @@ bool IsQuorinCommandUnavailable(int commandId) {
     static constexpr int kUnavailable[] = {
         kCmdStartAnnotation,
         kCmdStartVerify,
-        kCmdViewBookmarkPane,
-        kCmdViewBookmarkPane2,
     };
     return std::find(std::begin(kUnavailable), std::end(kUnavailable), commandId) !=
            std::end(kUnavailable);

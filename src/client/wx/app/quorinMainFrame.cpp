@@ -33,6 +33,7 @@
 #include "client/wx/app/eqivMainCtrlBar.h"
 #include "client/wx/app/expWorkbook.h"
 #include "client/wx/app/quorinActionStatus.h"
+#include "client/wx/app/quorinBookmarkPane.h"
 #include "client/wx/app/quorinFrameScripts.h"
 #include "client/wx/app/quorinKeyboardShortcuts.h"
 #include "client/wx/app/quorinMainFrameNotify.h"
@@ -63,6 +64,7 @@ constexpr int kIdFirstWindow = 28010;
 constexpr int kWindowListSize = 20;
 constexpr const char* kPaneEquivName = "equivalents";
 constexpr const char* kPaneTmName = "translationMemory";
+constexpr const char* kPaneBookmarkName = "bookmarks";
 constexpr const char* kBarStandardName = "standard";
 constexpr const char* kBarTranslateName = "translate";
 constexpr const char* kBarTmName = "translationMemoryBar";
@@ -413,6 +415,16 @@ bool CquorinMainFrame::BuildPanes() {
                                  .MinSize(120, 60)
                                  .CloseButton(true));
     }
+    // Hidden until the user shows it; a saved layout then keeps its place.
+    bookmarkPane_ = new CquorinBookmarkPane(this);
+    aui_.AddPane(bookmarkPane_, wxAuiPaneInfo()
+                                    .Name(kPaneBookmarkName)
+                                    .Caption(U("ブックマークペイン"))
+                                    .Left()
+                                    .BestSize(FromDIP(320), -1)
+                                    .MinSize(120, 60)
+                                    .CloseButton(true)
+                                    .Hide());
     firstStart_ = param == nullptr || !param->HasFramePlacement();
     if (firstStart_) {
         aui_.GetPane(kPaneEquivName).Hide();
@@ -649,7 +661,9 @@ bool CquorinMainFrame::IsPaneShown(const wxString& name) {
 }
 
 void CquorinMainFrame::TogglePane(int paneId) {
-    const char* name = paneId == kPaneEquiv ? kPaneEquivName : kPaneTmName;
+    const char* name = paneId == kPaneEquiv      ? kPaneEquivName
+                       : paneId == kPaneBookmark ? kPaneBookmarkName
+                                                 : kPaneTmName;
     wxAuiPaneInfo& pane = aui_.GetPane(name);
     if (pane.IsOk()) {
         pane.Show(!pane.IsShown());
@@ -672,6 +686,7 @@ void CquorinMainFrame::FillState(DquorinAppState* state) {
     state->tmSearchRunning = tmSearchRunning_;
     state->equivPaneVisible = IsPaneShown(kPaneEquivName);
     state->tmPaneVisible = IsPaneShown(kPaneTmName);
+    state->bookmarkPaneVisible = IsPaneShown(kPaneBookmarkName);
     state->translateBarVisible = IsPaneShown(kBarTranslateName);
     state->tmBarVisible = IsPaneShown(kBarTmName);
 }
@@ -689,6 +704,15 @@ void CquorinMainFrame::OnCommand(wxCommandEvent& event) {
         case kCmdViewTmPane:
         case kCmdViewTmPane2:
             TogglePane(kPaneTm);
+            return;
+        case kCmdViewBookmarkPane:
+        case kCmdViewBookmarkPane2:
+            TogglePane(kPaneBookmark);
+            // Shown from the keyboard, its list takes the keys.
+            if (IsPaneShown(kPaneBookmarkName)) {
+                UpdateBookmarkPane();
+                bookmarkPane_->TakeFocus();
+            }
             return;
         case kCmdViewTranslateBar:
             ToggleToolBar(kToolBarTranslate);
@@ -891,6 +915,7 @@ void CquorinMainFrame::OnIdle(wxIdleEvent& event) {
     UpdateWindowMenus();
     UpdateStatusPanes();
     UpdateTitle();
+    UpdateBookmarkPane();
     event.Skip();
 }
 
@@ -981,6 +1006,18 @@ void CquorinMainFrame::FillBookmarkCategories(wxMenu* menu) {
             W(kCmdBookmarkSwitchFirst + i),
             wxString::FromUTF8(plat::Utf8FromSjis(names[static_cast<size_t>(i)])));
     }
+}
+
+// Bookmarks are set, cleared and edited in many places: the pane compares
+// what it shows with the active document while it is shown.
+void CquorinMainFrame::UpdateBookmarkPane() {
+    if (!IsPaneShown(kPaneBookmarkName)) {
+        return;
+    }
+    CquorinAppServices* app = QuorinAppServices();
+    CquorinView* view = app != nullptr ? app->GetActiveView() : nullptr;
+    CquorinEdit* pane = view != nullptr ? view->GetActivePane() : nullptr;
+    bookmarkPane_->ShowBookmarksOf(pane != nullptr ? pane->GetStore() : nullptr);
 }
 
 void CquorinMainFrame::UpdateTitle() {

@@ -36,6 +36,7 @@ class CtdicDialogs;
 class CtoolTrsDialogs;
 class CtrmAccessManage;
 class CquorinActionStatus;
+class CquorinBookmarkPane;
 class CtrmMainCtrlBar;
 class wxAuiToolBar;
 class wxComboBox;
@@ -90,6 +91,7 @@ class CquorinMainFrame : public wxFrame, public CquorinMainFrameServices {
     static constexpr int kToolBarTm = kQuorinToolBarMemory;
     static constexpr int kPaneEquiv = 36082;
     static constexpr int kPaneTm = 36083;
+    static constexpr int kPaneBookmark = 36185;
     static constexpr int kTimerBootDownload = 2007;
     static constexpr int kTimerSharedReload = 2008;
 
@@ -171,6 +173,7 @@ class CquorinMainFrame : public wxFrame, public CquorinMainFrameServices {
     void FillState(DquorinAppState* state);
     void UpdateStatusPanes();
     void UpdateTitle();
+    void UpdateBookmarkPane();
     // The window menus' list of document windows, made again when the
     // windows or the active one change.
     void UpdateWindowMenus();
@@ -212,6 +215,7 @@ class CquorinMainFrame : public wxFrame, public CquorinMainFrameServices {
     CexpWorkbook* workbook_ = nullptr;
     CeqivMainCtrlBar* equivBar_ = nullptr;
     CtrmMainCtrlBar* tmBar_ = nullptr;
+    CquorinBookmarkPane* bookmarkPane_ = nullptr;
     wxComboBox* styleCombo_ = nullptr;
     wxComboBox* tmKeywordCombo_ = nullptr;
     wxTimer bootDownloadTimer_;

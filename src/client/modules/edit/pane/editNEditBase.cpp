@@ -402,12 +402,16 @@ int CeditNEditBase::GotoBookmark(int direction) {
     const int step = direction > 0 ? 1 : -1;
     for (int s = (step > 0 ? last : first) + step; s >= 1 && s <= count; s += step) {
         if (store->HasCurrentMark(s, 1) > 0) {
-            ScrollToSentence(s);
-            SetCaretPos(s, 0, 0, 0, 1, 0);
+            ShowSentence(s);
             return s;
         }
     }
     return -1;
+}
+
+void CeditNEditBase::ShowSentence(int sentence) {
+    ScrollToSentence(sentence);
+    SetCaretPos(sentence, 0, 0, 0, 1, 0);
 }
 
 int CeditNEditBase::GetTopSentence() const {

@@ -230,6 +230,8 @@ class CeditNEditBase : public CeditNPaneApi, public CeditNSettingsPaneApi {
     // becomes the top row with the caret at its start; -1 when there is
     // none.
     int GotoBookmark(int direction);
+    // Scrolls the sentence into view and puts the caret at its start.
+    void ShowSentence(int sentence);
 
     // Terminology and status.
     void PostTermUpdate();

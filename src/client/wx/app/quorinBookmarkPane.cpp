@@ -1,0 +1,127 @@
+#include "client/wx/app/quorinBookmarkPane.h"
+
+#include <wx/listctrl.h>
+#include <wx/sizer.h>
+
+#include "client/modules/data/store/dataNBase.h"
+#include "client/modules/tool/wx/bookmarkCategoryControls.h"
+#include "client/quorinAppServices.h"
+#include "client/view/quorinEdit.h"
+#include "client/view/quorinView.h"
+#include "platform/codePage.h"
+
+namespace {
+
+constexpr int kSwatchWidth = 12;
+constexpr int kSwatchHeight = 12;
+
+enum Column : int { kCategory, kNumber, kText };
+
+wxString FromSjis(const std::string& text) {
+    return wxString::FromUTF8(plat::Utf8FromSjis(text));
+}
+
+}  // namespace
+
+CquorinBookmarkPane::CquorinBookmarkPane(wxWindow* parent)
+    : wxPanel(parent, wxID_ANY), swatches_(kSwatchWidth, kSwatchHeight) {
+    list_ = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                           wxLC_REPORT | wxLC_SINGLE_SEL);
+    list_->InsertColumn(kCategory, wxString::FromUTF8("分類"));
+    list_->InsertColumn(kNumber, wxString::FromUTF8("番号"), wxLIST_FORMAT_RIGHT);
+    list_->InsertColumn(kText, wxString::FromUTF8("文"));
+    list_->SetImageList(&swatches_, wxIMAGE_LIST_SMALL);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(list_, 1, wxEXPAND);
+    SetSizer(sizer);
+
+    list_->Bind(wxEVT_LIST_ITEM_ACTIVATED, &CquorinBookmarkPane::OnActivated, this);
+    list_->Bind(wxEVT_LEFT_UP, &CquorinBookmarkPane::OnClick, this);
+    list_->Bind(wxEVT_SIZE, &CquorinBookmarkPane::OnSize, this);
+}
+
+void CquorinBookmarkPane::ShowBookmarksOf(CdataNBase* store) {
+    std::vector<DbookmarkListRow> rows =
+        store != nullptr ? ListBookmarks(*store) : std::vector<DbookmarkListRow>{};
+    const std::vector<DdataBookmarkCategory> categories =
+        store != nullptr ? store->GetCategories() : std::vector<DdataBookmarkCategory>{};
+    if (store == shownStore_ && rows == shownRows_ && categories == shownCategories_) {
+        return;
+    }
+    // The selection stays on the same sentence where it is still listed.
+    const long selected = list_->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+    const DbookmarkListRow kept = store == shownStore_ && selected >= 0
+                                      ? shownRows_[static_cast<size_t>(selected)]
+                                      : DbookmarkListRow{-1, 0, {}};
+    shownStore_ = store;
+    shownRows_ = std::move(rows);
+    shownCategories_ = categories;
+
+    list_->Freeze();
+    list_->DeleteAllItems();
+    swatches_.RemoveAll();
+    for (const DdataBookmarkCategory& category : shownCategories_) {
+        swatches_.Add(CategorySwatch(category.color, kSwatchWidth, kSwatchHeight));
+    }
+    for (size_t i = 0; i < shownRows_.size(); ++i) {
+        const DbookmarkListRow& row = shownRows_[i];
+        const long item = list_->InsertItem(
+            static_cast<long>(i),
+            FromSjis(shownCategories_[static_cast<size_t>(row.category)].name), row.category);
+        list_->SetItem(item, kNumber, wxString::Format("%d", row.sentence));
+        list_->SetItem(item, kText, FromSjis(row.text));
+        if (row.category == kept.category && row.sentence == kept.sentence) {
+            list_->SetItemState(item, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                                wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+        }
+    }
+    list_->Thaw();
+}
+
+void CquorinBookmarkPane::TakeFocus() {
+    list_->SetFocus();
+    if (list_->GetItemCount() > 0 && list_->GetSelectedItemCount() == 0) {
+        list_->SetItemState(0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                            wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    }
+}
+
+void CquorinBookmarkPane::OnActivated(wxListEvent& event) {
+    JumpTo(event.GetIndex());
+}
+
+void CquorinBookmarkPane::OnClick(wxMouseEvent& event) {
+    event.Skip();
+    int flags = 0;
+    const long row = list_->HitTest(event.GetPosition(), flags);
+    if (row >= 0 && (flags & wxLIST_HITTEST_ONITEM) != 0) {
+        // After the list has taken the click as a selection.
+        CallAfter([this, row] { JumpTo(row); });
+    }
+}
+
+void CquorinBookmarkPane::JumpTo(long row) {
+    if (row < 0 || static_cast<size_t>(row) >= shownRows_.size()) {
+        return;
+    }
+    CquorinAppServices* app = QuorinAppServices();
+    CquorinView* view = app != nullptr ? app->GetActiveView() : nullptr;
+    CquorinEdit* pane = view != nullptr ? view->GetActivePane() : nullptr;
+    // The list may belong to a document that is no longer the active one.
+    if (pane == nullptr || pane->GetStore() != shownStore_) {
+        return;
+    }
+    pane->ShowSentence(shownRows_[static_cast<size_t>(row)].sentence);
+    view->ActivatePane(pane);
+}
+
+// The text takes the width the category and the number leave.
+void CquorinBookmarkPane::OnSize(wxSizeEvent& event) {
+    event.Skip();
+    const int width = list_->GetClientSize().GetWidth();
+    const int category = FromDIP(90);
+    const int number = FromDIP(48);
+    list_->SetColumnWidth(kCategory, category);
+    list_->SetColumnWidth(kNumber, number);
+    list_->SetColumnWidth(kText, std::max(width - category - number, FromDIP(80)));
+}

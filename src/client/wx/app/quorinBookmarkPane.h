@@ -1,0 +1,43 @@
+// The bookmark pane of the main frame: the active document's bookmarked
+// sentences, category by category, each with its number and the start of
+// its text. A click, or Enter on a row, puts the document's caret on that
+// sentence and gives the document the keyboard.
+#pragma once
+
+#include <wx/imaglist.h>
+#include <wx/panel.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "client/modules/bookmark/bookmarkList.h"
+#include "client/modules/data/appParam/dataAppParamRecords.h"
+
+class CdataNBase;
+class wxListCtrl;
+class wxListEvent;
+class wxMouseEvent;
+
+class CquorinBookmarkPane : public wxPanel {
+  public:
+    explicit CquorinBookmarkPane(wxWindow* parent);
+
+    // Shows the active document's bookmarks (none without a document);
+    // the list is rebuilt only when what it shows has changed.
+    void ShowBookmarksOf(CdataNBase* store);
+    // Gives the list the keyboard, on its first row when none is chosen, so
+    // that Enter jumps at once.
+    void TakeFocus();
+
+  private:
+    void OnActivated(wxListEvent& event);
+    void OnClick(wxMouseEvent& event);
+    void JumpTo(long row);
+    void OnSize(wxSizeEvent& event);
+
+    wxListCtrl* list_ = nullptr;
+    wxImageList swatches_;
+    const CdataNBase* shownStore_ = nullptr;
+    std::vector<DdataBookmarkCategory> shownCategories_;
+    std::vector<DbookmarkListRow> shownRows_;
+};
