@@ -1,6 +1,7 @@
 #include "client/app/quorinOpenDocument.h"
 
 #include "client/app/quorinOpenDocumentHost.h"
+#include "components/msgdesk/msgDisplay.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ CquorinDoc* CquorinOpenDocument::Open(const std::string& path) {
     shownInWebView_ = false;
     if (!host_.FileExists(path)) {
         m_bRemoveMru = true;
-        return Refuse(kMsgStyleOpenRefused, kMsgFileNotFound);
+        return Refuse(kMsgStyleFailure, kMsgFileNotFound);
     }
     int direction = host_.GetActiveDirection();
 
@@ -28,7 +29,7 @@ CquorinDoc* CquorinOpenDocument::Open(const std::string& path) {
             shownInWebView_ = host_.NavigateActiveWebView(path);
             return nullptr;
         }
-        return Refuse(kMsgStyleOpenRefused, kMsgNotWebViewable);
+        return Refuse(kMsgStyleFailure, kMsgNotWebViewable);
     }
 
     int detectedDirection = -1;
@@ -50,7 +51,7 @@ CquorinDoc* CquorinOpenDocument::Open(const std::string& path) {
         }
         if (direction < 0 && host_.IsWebViewableFile(path)) {
             shownInWebView_ = host_.OpenInNewWebView(path);
-            return shownInWebView_ ? nullptr : Refuse(kMsgStyleOpenRefused, kMsgNotWebViewable);
+            return shownInWebView_ ? nullptr : Refuse(kMsgStyleFailure, kMsgNotWebViewable);
         }
     }
 
@@ -59,7 +60,7 @@ CquorinDoc* CquorinOpenDocument::Open(const std::string& path) {
                              : host_.HasFreeRunSlot(direction) &&
                                    host_.CountDocuments(direction) < kMaxDocumentsPerDirection;
     if (!allowed) {
-        return Refuse(kMsgStyleLimit, kMsgWindowLimit);
+        return Refuse(kMsgStyleCaution, kMsgWindowLimit);
     }
 
     if (kind == kKindAskLayout || sourceText) {

@@ -9,12 +9,10 @@
 class CquorinDoc;
 class CquorinOpenDocumentHost;
 
-// Message ids and styles of the open path.
+// Message ids of the open path.
 inline constexpr int kMsgFileNotFound = 40220;
 inline constexpr int kMsgNotWebViewable = 40221;
 inline constexpr int kMsgWindowLimit = 42003;
-inline constexpr int kMsgStyleOpenRefused = 514;
-inline constexpr int kMsgStyleLimit = 513;
 // At most this many documents of one direction in single-server mode.
 inline constexpr int kMaxDocumentsPerDirection = 5;
 

@@ -12,11 +12,6 @@
 
 namespace {
 
-// Message styles: a box of its kind, or the status line (kMsgStyleInformation).
-constexpr unsigned kBoxInformation = kMsgStyleInformation | 1;
-constexpr unsigned kBoxWarning = kMsgStyleWarning | 1;
-constexpr unsigned kBoxError = kMsgStyleError;
-
 CsharedFileMgr* ActiveService() {
     CsharedFileMgr* mgr = CsharedFileMgr::GetInstance();
     return mgr != nullptr && mgr->IsSharingAvailable() ? mgr : nullptr;
@@ -177,13 +172,13 @@ void CquorinSharedFiles::DownloadSharedFiles(bool force) {
         for (const DsharedFileInfo& info : failed) {
             text += "\n" + info.m_strTitle + " (" + info.m_strNetPath + ")";
         }
-        host_.ShowMessage(kBoxError, text);
+        host_.ShowMessage(kMsgStyleError, text);
     } else if (memoriesSkipped) {
-        host_.ShowMessage(kBoxWarning,
+        host_.ShowMessage(kMsgStyleCaution,
                           plat::Sjis("共有ファイルを読み込みました。\n翻訳メモリを閉じられなかった"
                                      "ため、共有翻訳メモリは読み込んでいません。"));
     } else {
-        host_.ShowMessage(kBoxInformation, plat::Sjis("共有ファイルの読み込みが完了しました。"));
+        host_.ShowMessage(kMsgStyleNotice, plat::Sjis("共有ファイルの読み込みが完了しました。"));
     }
 
     host_.RefreshSharedDictNamesAndCheck();
@@ -192,10 +187,10 @@ void CquorinSharedFiles::DownloadSharedFiles(bool force) {
         if (memoriesClosed) {
             // On the status line: a box would hold the reopening until closed.
             host_.ShowMessage(
-                kMsgStyleInformation,
+                kMsgStyleStatus,
                 plat::Sjis("翻訳メモリを再設定しています。しばらくお待ちください..."));
             host_.TMReopenAllDB();
-            host_.ShowMessage(kMsgStyleInformation, "");
+            host_.ShowMessage(kMsgStyleStatus, "");
         }
     }
 }
@@ -205,8 +200,8 @@ void CquorinSharedFiles::SaveOnDestroy() {
     if (mgr == nullptr || !mgr->IsInitialized() || mgr->SaveToDBIni()) {
         return;
     }
-    host_.ShowMessage(kBoxError, plat::Sjis("共有ファイルの情報を保存できませんでした。") + "\n" +
-                                     host_.GetNetSharePath());
+    host_.ShowMessage(kMsgStyleError, plat::Sjis("共有ファイルの情報を保存できませんでした。") +
+                                          "\n" + host_.GetNetSharePath());
 }
 
 void CquorinSharedFiles::Terminate() {

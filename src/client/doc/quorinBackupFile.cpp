@@ -50,7 +50,7 @@ const std::string& CquorinBackupFile::MakePath(std::string_view documentPath,
         if (!FolderTakesFiles(folder, name, extension)) {
             if (!warned_) {
                 warned_ = true;
-                messages.Display(0x201, plat::Sjis(kFolderRefused));
+                messages.Display(kMsgStyleCaution, plat::Sjis(kFolderRefused));
             }
             folder = WithSeparator(workFolder);
         }

@@ -10,6 +10,7 @@
 #include "client/quorinChildFrameApi.h"
 #include "client/quorinCommandIds.h"
 #include "client/quorinMainFrameServices.h"
+#include "components/msgdesk/msgDisplay.h"
 #include "components/mtbridge/gloss/glossLexicon.h"
 #include "components/mtbridge/mtBridgeManage.h"
 #include "platform/codePage.h"
@@ -101,7 +102,7 @@ bool CquorinDoc::SaveModified() {
         if (fromOutside) {
             return true;
         }
-        Msg().Display(0x400, plat::Sjis(question));
+        Msg().Display(kMsgStyleQuestion, plat::Sjis(question));
         return Msg().GetResultCode() == kMsgAnswerYes;
     };
     bool stopped = false;

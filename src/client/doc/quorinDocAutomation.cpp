@@ -310,11 +310,11 @@ short CquorinDoc::writeTextFile(std::string_view path, std::string_view clip) {
     int sourceIsJapanese = -1;
     std::string error;
     if (app_.AnalyzeInputFile(path, kKindText, sourceIsJapanese, error) == 0) {
-        Msg().Display(0x202, plat::Sjis(kClipInvalid));
+        Msg().Display(kMsgStyleFailure, plat::Sjis(kClipInvalid));
         return 0;
     }
     if (sourceIsJapanese >= 0 && sourceIsJapanese != direction_) {
-        Msg().Display(0x401, plat::Sjis(kClipDirection));
+        Msg().Display(kMsgStyleConfirm, plat::Sjis(kClipDirection));
         if (Msg().GetResultCode() != kMsgAnswerYes) {
             return 0;
         }

@@ -86,7 +86,7 @@ int CquorinDoc::RecoverBackup(std::string_view backupPath) {
     }
     if (CeditNEditBase* pane = GetEditPane()) {
         pane->ResetCaretAndSelection();
-        pane->RedrawRows(0, 1, -1, 5);
+        pane->RedrawRows(0, 1, -1, nreason::kMarks);
     }
     return 1;
 }
@@ -113,7 +113,7 @@ std::vector<std::string> CquorinDoc::FindLeftoverBackups(std::string_view path) 
 
 int CquorinDoc::OfferLeftoverBackups(std::string_view path) {
     for (const std::string& leftover : FindLeftoverBackups(path)) {
-        Msg().Display(0x401, plat::Sjis(kRecoverQuestion), leftover);
+        Msg().Display(kMsgStyleConfirm, plat::Sjis(kRecoverQuestion), leftover);
         if (Msg().GetResultCode() == kMsgAnswerYes) {
             return RecoverBackup(leftover);
         }

@@ -86,11 +86,11 @@ int CquorinDoc::LoadTextFile(CdataNBase& store, int kind, std::string_view path,
         const int rc = app_.ConvertDocumentToText(path, converted);
         if (rc != 0 && rc != -2) {
             plat::RemoveFile(converted);
-            Msg().Display(0x202, "%s", app_.GetErrorText());
+            Msg().Display(kMsgStyleFailure, "%s", app_.GetErrorText());
             return -1;
         }
         if (rc == -2) {
-            Msg().Display(0x201, "%s", app_.GetErrorText());
+            Msg().Display(kMsgStyleCaution, "%s", app_.GetErrorText());
         }
         source = converted;
     }
@@ -162,7 +162,7 @@ int CquorinDoc::doOpenDocument(std::string_view path) {
     }
     const int kind = CurrentKind(path);
     if (app_.IsEditionCortexa() != 0 && (kind == kKindWord || kind == kKindRtf)) {
-        Msg().Display(0x202, 40221u);
+        Msg().Display(kMsgStyleFailure, 40221u);
         ResetCurrentKind();
         return 0;
     }
@@ -171,19 +171,19 @@ int CquorinDoc::doOpenDocument(std::string_view path) {
     if (!text && !IsNativeKind(kind)) {
         switch (kind) {
             case kKindPairText:
-                Msg().Display(0x200, 42102u);
+                Msg().Display(kMsgStyleWarning, 42102u);
                 break;
             case kKindHtml:
-                Msg().Display(0x200, 42103u);
+                Msg().Display(kMsgStyleWarning, 42103u);
                 break;
             case kKindWorkFile:
-                Msg().Display(0x200, 42104u);
+                Msg().Display(kMsgStyleWarning, 42104u);
                 break;
             case kKindCsv:
             case kKindTmx:
                 break;
             default:
-                Msg().Display(0x202, 40221u);
+                Msg().Display(kMsgStyleFailure, 40221u);
                 break;
         }
         ResetCurrentKind();
@@ -192,7 +192,7 @@ int CquorinDoc::doOpenDocument(std::string_view path) {
     if (!plat::IsRegularFile(path)) {
         CtraceApi::TraceInfo(__FILE__, __LINE__, 1);
         CtraceApi::TraceFile("Open Error = %s", std::strerror(errno != 0 ? errno : ENOENT));
-        Msg().Display(0x202, 40220u, std::string(path));
+        Msg().Display(kMsgStyleFailure, 40220u, std::string(path));
         ResetCurrentKind();
         return 0;
     }
@@ -245,7 +245,7 @@ int CquorinDoc::doInsertDocument(std::string_view path) {
     const bool known = kind == kKindPairText || kind == kKindCsv || kind == kKindText ||
                        kind == kKindTranslationText || kind == kKindTmx;
     if (!known) {
-        Msg().Display(0x202, 40221u);
+        Msg().Display(kMsgStyleFailure, 40221u);
         ResetCurrentKind();
         return 0;
     }
@@ -345,7 +345,7 @@ int CquorinDoc::SaveByKind(std::string_view path) {
             rc = store->GetIo()->ExportTm(file.c_str(), 1, -1, kNumberSentences, direction_ == 0);
             break;
         default:
-            Msg().Display(0x202, plat::Sjis(kKindNotWritable));
+            Msg().Display(kMsgStyleFailure, plat::Sjis(kKindNotWritable));
             ResetCurrentKind();
             return 0;
     }

@@ -42,7 +42,7 @@ short CquorinStoreSnapshot::Restore(CdataNBase& store) {
     }
     if (CeditNPaneApi* pane = store.GetPane()) {
         pane->ResetCaretAndSelection();
-        pane->RedrawRows(0, 1, -1, 5);
+        pane->RedrawRows(0, 1, -1, nreason::kMarks);
     }
     return rc;
 }

@@ -89,8 +89,9 @@ void CquorinChildFrame::OnActivate(bool activate) {
         } else if (!engines_->IsAction(direction_, Target()) && !RefusalUnderWay()) {
             RefusalUnderWay() = true;
             if (CmsgApi* msg = app_->GetMsgApi()) {
-                msg->Display(0x101, plat::Sjis("翻訳実行中のウィンドウが終了するか中止するまで、"
-                                               "他のウィンドウで作業することは出来ません。"));
+                msg->Display(kMsgStyleNotice,
+                             plat::Sjis("翻訳実行中のウィンドウが終了するか中止するまで、"
+                                        "他のウィンドウで作業することは出来ません。"));
             }
             app_->ActivateEngineHolder(direction_);
             RefusalUnderWay() = false;

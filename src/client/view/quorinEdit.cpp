@@ -358,7 +358,7 @@ void CquorinEdit::ReportPhrasesAt(int sentence, int offset, int side, bool ctrl)
         return std::string(text);
     };
     if (count == 1 || !ctrl) {
-        msg->Display(0x100, describe(count - 1));
+        msg->Display(kMsgStyleStatus, describe(count - 1));
         return;
     }
     std::string text;
@@ -372,7 +372,7 @@ void CquorinEdit::ReportPhrasesAt(int sentence, int offset, int side, bool ctrl)
     std::snprintf(number, sizeof number, msg->LoadStringA(kMsgSentenceNumber).c_str(), sentence);
     text += number;
     text += plat::Sjis(side == 0 ? "原文側" : "訳文側");
-    msg->Display(0x201, text);
+    msg->Display(kMsgStyleCaution, text);
 }
 
 void CquorinEdit::OnLButtonUp(int x, int y) {
@@ -406,7 +406,7 @@ void CquorinEdit::OnLButtonDblClk(int x, int y) {
         // Past the end: the whole side of the sentence, the caret at its end.
         SetSelection(NDispPos{sentence, 0, 0, side}, NDispPos{sentence, length, 0, side}, 2);
         if (CmsgApi* msg = Messages()) {
-            msg->Display(0x100, kMsgWholeSideSelected);
+            msg->Display(kMsgStyleStatus, kMsgWholeSideSelected);
         }
         return;
     }
@@ -635,7 +635,7 @@ void CquorinEdit::ShowBookmarkRefusal(int reason) const {
                                        "これ以上ブックマークをつけることはできません。\n"
                                        "ブックマークは10000件までです。")
                                  : plat::Sjis("ブックマークを追加中にエラーが発生しました。");
-    msg->Display(0x201, text);
+    msg->Display(kMsgStyleCaution, text);
 }
 
 void CquorinEdit::MarkSentences(int first, int last, int set) {
@@ -737,7 +737,7 @@ void CquorinEdit::ReplaceFirstSentSide(const std::string& text, int side, int fo
     }
     store->InsertDocument(1, 0, side, text.c_str(), static_cast<int>(text.size()), format, mode, 0);
     ClearSelection(0);
-    RedrawRows(1, 1, -1, 6);
+    RedrawRows(1, 1, -1, nreason::kAll);
 }
 
 void CquorinEdit::SetFirstSentText(const std::string& text, int side) {

@@ -296,7 +296,7 @@ bool CquorinView::SelectionFitsEquivalents() {
 
 void CquorinView::WrongSelection() {
     if (CmsgApi* msg = env_ != nullptr ? env_->GetMsgApi() : nullptr) {
-        msg->Display(0x101, plat::Sjis("訳語対応されていません。"));
+        msg->Display(kMsgStyleNotice, plat::Sjis("訳語対応されていません。"));
     }
     active_->Factory(EcmdFamily::kEdit)->Execute(kCmdEditWordListClear, nullptr);
 }

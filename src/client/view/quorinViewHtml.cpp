@@ -252,7 +252,7 @@ std::string CquorinViewHtml::SelectedText() {
 }
 
 void CquorinViewHtml::ShowInfo(const char* utf8Text) {
-    env_.Msg().Display(0x100, plat::Sjis(utf8Text));
+    env_.Msg().Display(kMsgStyleStatus, plat::Sjis(utf8Text));
 }
 
 bool CquorinViewHtml::HasText() {
@@ -287,8 +287,8 @@ void CquorinViewHtml::TranslateSelection() {
         CdataAppParam& app = env_.App();
         // The web document of the direction needs no new window.
         if (!env_.HasWebDocument(direction) && app.CanOpenMoreFrames(direction) == 0) {
-            env_.Msg().Display(0x201, plat::Sjis(kMsgWindowLimit), DirectionCode(direction),
-                               DirectionCode(direction));
+            env_.Msg().Display(kMsgStyleCaution, plat::Sjis(kMsgWindowLimit),
+                               DirectionCode(direction), DirectionCode(direction));
         } else {
             const std::string path = CdataAppParam::MakeUniqueFileName(
                 app.GetWorkPath(), std::string("WEB-") + DirectionCode(direction), ".txt");

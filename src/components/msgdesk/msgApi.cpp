@@ -68,7 +68,7 @@ void CmsgApi::ShowText(MsgOwnerWindow owner, unsigned style, std::string_view te
     // result code shown with an empty text.
     int engineCode = static_cast<int>(style);
     if (text.empty() && engineCode < 0) {
-        Show(CmsgMessage{owner, kMsgStyleWarning | 0x2, 0, CmsgEngineCode::Text(engineCode)});
+        Show(CmsgMessage{owner, kMsgStyleFailure, 0, CmsgEngineCode::Text(engineCode)});
         return;
     }
     Show(CmsgMessage{owner, style, 0, CmsgFormatter::Format(text, args)});

@@ -9,13 +9,23 @@
 // the message has no owner.
 using MsgOwnerWindow = const void*;
 
-// Style codes the program passes. The high byte says what kind of message it
-// is; the low bits are variants of one kind.
+// Style codes. The kind bits say what a message is: 0x100 information,
+// 0x200 warning, 0x400 a yes-or-no question, 0x2000 an error (alone or over
+// the information or warning bits); the low byte is a variant of the kind.
 enum : unsigned {
-    kMsgStyleInformation = 0x100,
-    kMsgStyleWarning = 0x200,
-    kMsgStyleQuestion = 0x400,
-    kMsgStyleError = 0x2000,
+    kMsgStyleStatus = 0x100,        // a note or progress on the status line; no text clears it
+    kMsgStyleNotice = 0x101,        // an information box
+    kMsgStyleRefusal = 0x102,       // a request refused (by the engine, or input it cannot take)
+    kMsgStyleWarning = 0x200,       // the command is not for this file or window
+    kMsgStyleCaution = 0x201,       // the work stops or goes another way; the user may act
+    kMsgStyleFailure = 0x202,       // an operation failed
+    kMsgStyleStartFailure = 0x203,  // a part of start-up failed; the program runs without it
+    kMsgStyleQuestion = 0x400,      // a yes-or-no question
+    kMsgStyleConfirm = 0x401,       // a yes-or-no confirmation before the work goes on
+    kMsgStyleError = 0x2000,        // an error; with id 0, a failure with no message of its own
+    kMsgStyleEditError = 0x2100,    // an editing step failed or had nothing to do
+    kMsgStyleEditRefusal = 0x2101,  // a change to the sentence's phrases refused
+    kMsgStyleFileError = 0x2202,    // reading or writing a document's file failed
 };
 
 // Answers to a message: a question is answered yes or no, anything else is
@@ -26,9 +36,21 @@ enum : int {
     kMsgAnswerNo = 7,
 };
 
-// True for the styles that ask a yes-or-no question (0x400, 0x401).
-constexpr bool IsMsgQuestion(unsigned style) {
-    return (style & 0xFF00) == kMsgStyleQuestion;
+// How a display shows a style: a box with an icon and buttons, or the status
+// line (no icon, no buttons).
+enum class MsgIcon { None, Information, Warning, Error, Question };
+enum class MsgButtons { None, Ok, YesNo };
+struct MsgLook {
+    MsgIcon icon;
+    MsgButtons buttons;
+    bool operator==(const MsgLook&) const = default;
+};
+
+MsgLook MsgLookOf(unsigned style);
+
+// True for the styles that ask a yes-or-no question.
+inline bool IsMsgQuestion(unsigned style) {
+    return MsgLookOf(style).buttons == MsgButtons::YesNo;
 }
 
 struct CmsgMessage {

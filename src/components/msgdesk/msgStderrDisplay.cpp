@@ -7,16 +7,16 @@
 namespace {
 
 const char* KindName(unsigned style) {
-    if (IsMsgQuestion(style)) {
-        return "question";
+    switch (MsgLookOf(style).icon) {
+        case MsgIcon::Question:
+            return "question";
+        case MsgIcon::Error:
+            return "error";
+        case MsgIcon::Warning:
+            return "warning";
+        default:
+            return "information";
     }
-    if ((style & kMsgStyleError) != 0) {
-        return "error";
-    }
-    if ((style & 0xFF00) == kMsgStyleWarning) {
-        return "warning";
-    }
-    return "information";
 }
 
 }  // namespace

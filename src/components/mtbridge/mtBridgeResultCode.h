@@ -8,6 +8,8 @@ constexpr int kNoBlock = -1;                // the request needs a block
 constexpr int kUnknownRequest = -2;         // no such request type
 constexpr int kSentenceTooLong = -1000;     // longer than the engine takes
 constexpr int kNoPair = -1001;              // no pair loaded for word links
+constexpr int kSentenceUnparsed = -1002;    // the sentence could not be analysed
+constexpr int kSentenceTooComplex = -1003;  // the analysis gave up on the sentence's structure
 constexpr int kNoTranslation = -1020;       // nothing to fetch: none asked, or stopped
 constexpr int kTranslationPending = -1021;  // still translating
 constexpr int kTranslationBusy = -1022;     // a translation is already pending
@@ -26,6 +28,7 @@ constexpr int kNoSuchDict = -4001;          // dictionary file missing
 constexpr int kDamagedDict = -4002;         // dictionary file unreadable
 constexpr int kDictWriteFailed = -4003;     // dictionary file could not be written
 constexpr int kDictRefusedFirst = -4020;    // -4020 - i: entry i of a list refused
+constexpr int kNoTranslationMade = -3000;   // the sentence was analysed but not translated
 constexpr int kEngineNotReady = -5001;      // the engine's dictionaries are missing
 
 }  // namespace mtcode

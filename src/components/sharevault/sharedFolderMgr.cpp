@@ -677,8 +677,9 @@ bool CsharedFolderMgr::WaitForAccess(int type, std::string_view path, int, int t
 void CsharedFolderMgr::ShowErrorMessageForAnotherClientUsing(int, std::string_view title,
                                                              std::string_view path) {
     if (messages_ != nullptr) {
-        messages_->Display(0x101, plat::Sjis("他のユーザーが使用中のため処理できません。\n%s\n%s"),
-                           title, path);
+        messages_->Display(kMsgStyleNotice,
+                           plat::Sjis("他のユーザーが使用中のため処理できません。\n%s\n%s"), title,
+                           path);
     }
 }
 

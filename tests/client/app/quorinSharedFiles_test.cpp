@@ -194,9 +194,9 @@ TEST_F(QuorinSharedFilesTest, DownloadClosesAndReopensTheMemoriesAroundTheCopy) 
                                                      "RunDownload", "RefreshNamesAndCheck",
                                                      "SyncSharedDBNames", "TMReopenAllDB"}));
     ASSERT_EQ(host_.messages.size(), 3u);
-    EXPECT_EQ(host_.messages[0].first, kMsgStyleInformation | 1);
-    EXPECT_EQ(host_.messages[1].first, kMsgStyleInformation);
-    EXPECT_EQ(host_.messages[2], (std::pair<unsigned, std::string>{kMsgStyleInformation, ""}));
+    EXPECT_EQ(host_.messages[0].first, kMsgStyleNotice);
+    EXPECT_EQ(host_.messages[1].first, kMsgStyleStatus);
+    EXPECT_EQ(host_.messages[2], (std::pair<unsigned, std::string>{kMsgStyleStatus, ""}));
 }
 
 TEST_F(QuorinSharedFilesTest, DownloadOutcomes) {
@@ -213,13 +213,13 @@ TEST_F(QuorinSharedFilesTest, DownloadOutcomes) {
     };
     const Case cases[] = {
         {"memories unchanged stay open", false, false, true, 0, 0,
-         "DownloadAll(-1,changed,memories)", false, kMsgStyleInformation | 1},
+         "DownloadAll(-1,changed,memories)", false, kMsgStyleNotice},
         {"forced closes them", true, false, true, 0, 0, "DownloadAll(-1,force,memories)", true,
-         kMsgStyleInformation | 1},
+         kMsgStyleNotice},
         {"binding not started", true, true, false, 0, 0, "DownloadAll(-1,force,memories)", false,
-         kMsgStyleInformation | 1},
+         kMsgStyleNotice},
         {"memories could not close", false, true, true, -1, 0,
-         "DownloadAll(-1,changed,no memories)", false, kMsgStyleWarning | 1},
+         "DownloadAll(-1,changed,no memories)", false, kMsgStyleCaution},
         {"a copy failed", true, true, true, 0, -7900, "DownloadAll(-1,force,memories)", true,
          kMsgStyleError},
     };

@@ -20,7 +20,7 @@ bool CtolvaneClientCommMgr::Init(std::string_view productKey, CmsgApi& messages,
         return true;
     }
     if (!notices.recordWaiting) {
-        messages.Display(kInitMessageStyle,
+        messages.Display(kMsgStyleStartFailure,
                          plat::Sjis("イベント受信ウィンドウの取得に失敗しました。"));
         return false;
     }
@@ -33,13 +33,14 @@ bool CtolvaneClientCommMgr::Init(std::string_view productKey, CmsgApi& messages,
                              std::strerror(result));
         if (result == EPERM || result == EACCES) {
             // Someone else made the block under this user's name first.
-            messages.Display(kInitMessageStyle,
+            messages.Display(kMsgStyleStartFailure,
                              plat::Sjis("共有メモリ /dev/shm%s が他のユーザーのものか、他のユーザー"
                                         "も使える状態のため、Word アドインとの通信路を開けません。"
                                         "このファイルを削除してから起動し直してください。"),
                              object);
         } else {
-            messages.Display(kInitMessageStyle, plat::Sjis("共有メモリのオープンに失敗しました。"));
+            messages.Display(kMsgStyleStartFailure,
+                             plat::Sjis("共有メモリのオープンに失敗しました。"));
         }
         return false;
     }

@@ -17,9 +17,6 @@ class CtolvaneClientCommMgr {
     // How long a reply or control record waits for a busy channel before
     // the user is told it was not sent.
     static constexpr int kSendRetryMs = 1000;
-    // The style of the start-up messages: a warning; the program then runs
-    // without the channel.
-    static constexpr unsigned kInitMessageStyle = 515;
 
     // What the poll thread reports: a record of the add-in waits, a record
     // could not be sent in time. Either may come from any thread.

@@ -9,11 +9,11 @@
 #include "client/modules/find/findLines.h"
 #include "client/modules/find/findSearchState.h"
 #include "client/quorinMainFrameServices.h"
+#include "components/msgdesk/msgDisplay.h"
 #include "platform/codePage.h"
 
 namespace {
 
-constexpr unsigned kStyleResult = 0x100;
 constexpr const char* kMsgSetDone = "%d 箇所フレーズをセットしました。";
 constexpr const char* kMsgSetNone = "フレーズをセットできませんでした。";
 constexpr const char* kMsgRemoveDone = "%d 箇所フレーズを解除しました。";
@@ -241,9 +241,9 @@ int CattrPhraseCollectDlgCore::ApplyToAll(bool set) {
     }
     CmsgApi& msg = MsgApiOrMainFrame(msg_);
     if (count > 0) {
-        msg.Display(kStyleResult, plat::Sjis(set ? kMsgSetDone : kMsgRemoveDone), count);
+        msg.Display(kMsgStyleStatus, plat::Sjis(set ? kMsgSetDone : kMsgRemoveDone), count);
     } else {
-        msg.Display(kStyleResult, plat::Sjis(set ? kMsgSetNone : kMsgRemoveNone));
+        msg.Display(kMsgStyleStatus, plat::Sjis(set ? kMsgSetNone : kMsgRemoveNone));
     }
     changes_ += count;
     return count;

@@ -5,16 +5,9 @@
 #include "client/quorinCommandIds.h"
 #include "components/msgdesk/msgApi.h"
 
-namespace {
-
-constexpr unsigned kStyleStatus = 0x100;
-constexpr unsigned kStyleFailure = 0x2100;
-
-}  // namespace
-
 void CcmdEdit::ShowOutcome(bool failed, unsigned failure, unsigned success) {
     if (CmsgApi* msg = GetMsgApi()) {
-        msg->Display(failed ? kStyleFailure : kStyleStatus, failed ? failure : success);
+        msg->Display(failed ? kMsgStyleEditError : kMsgStyleStatus, failed ? failure : success);
     }
 }
 

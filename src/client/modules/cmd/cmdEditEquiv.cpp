@@ -26,11 +26,6 @@
 
 namespace {
 
-constexpr unsigned kStyleStatus = 0x100;
-constexpr unsigned kStyleNotice = 0x101;
-constexpr unsigned kStyleRefusal = 0x102;
-constexpr unsigned kStyleOwner = 0x2101;
-
 std::string TextOf(const char* text) {
     return text != nullptr ? text : "";
 }
@@ -68,7 +63,7 @@ bool CcmdEdit::LoadEquivPair(int sentence, bool showErrors) {
     }
     const auto fail = [&](unsigned id) {
         if (showErrors && msg != nullptr) {
-            msg->Display(GetFrame(), kStyleOwner, id);
+            msg->Display(GetFrame(), kMsgStyleEditRefusal, id);
         }
         return false;
     };
@@ -116,7 +111,7 @@ bool CcmdEdit::QueryEquivIn(int sentence, int side, int position, NPhraseSel* ra
         const int code = engine->GetResultCode();
         if (showErrors && msg != nullptr) {
             if (code == -1012 || code == -1001) {
-                msg->Display(kStyleRefusal, 40219, code);
+                msg->Display(kMsgStyleRefusal, 40219, code);
             } else if (m_bShowMessages) {
                 msg->Display(static_cast<unsigned>(code), "");
             }
@@ -140,7 +135,7 @@ bool CcmdEdit::QueryWordList(int wordIndex, CmtBridgeDataWordList* list, bool* c
     block.SetWord(wordIndex, state != nullptr ? state->wordOption : 0);
     if (engine->Request(eRequestTypeGetWordList, &block) == 0) {
         if (CmsgApi* msg = GetMsgApi()) {
-            msg->Display(kStyleRefusal, 40244, engine->GetResultCode());
+            msg->Display(kMsgStyleRefusal, 40244, engine->GetResultCode());
         }
         return false;
     }
@@ -235,16 +230,16 @@ int CcmdEdit::execEditEquiv() {
     };
     if (origin == 0x0200 || origin == 0x0300 || origin == 0x0400) {
         if (msg != nullptr) {
-            msg->Display(kStyleStatus, plat::Sjis("翻訳メモリにマッチしました。"));
+            msg->Display(kMsgStyleStatus, plat::Sjis("翻訳メモリにマッチしました。"));
         }
         SelectWordAt(s, offset, side);
         return kCmdDone;
     }
     if (store->GetBlobOffset(s, mode) < 0 || (origin != 0x0100 && origin != 0)) {
-        return notice(kStyleNotice, 40210);
+        return notice(kMsgStyleNotice, 40210);
     }
     if (store->GetVisibleLength(s, 0, 1, 0) <= 0 || store->GetVisibleLength(s, 1, 1, 0) <= 0) {
-        return notice(kStyleNotice, 40214);
+        return notice(kMsgStyleNotice, 40214);
     }
     if (!LoadEquivPair(s, true)) {
         pane->ClearHighlightSent(1);
@@ -290,9 +285,9 @@ int CcmdEdit::execEditEquiv() {
     }
     if (msg != nullptr) {
         if (!firstPos.empty()) {
-            msg->Display(kStyleStatus, 40218, firstPos);
+            msg->Display(kMsgStyleStatus, 40218, firstPos);
         } else {
-            msg->Display(kStyleStatus, 40213);
+            msg->Display(kMsgStyleStatus, 40213);
         }
     }
     return kCmdDone;

@@ -13,14 +13,6 @@
 #include "components/msgdesk/msgApi.h"
 #include "components/mtbridge/mtBridgeBase.h"
 
-namespace {
-
-constexpr unsigned kStyleStatus = 0x100;
-constexpr unsigned kStyleNotice = 0x101;
-constexpr unsigned kStyleRefusal = 0x102;
-
-}  // namespace
-
 bool CcmdEdit::ChangeWord(int request, int side, int sentence, int position, int wordIndex,
                           int choice) {
     CeditNEditBase* pane = GetPane();
@@ -32,7 +24,7 @@ bool CcmdEdit::ChangeWord(int request, int side, int sentence, int position, int
     const int read = b.Read(*store, sentence, mode);
     if (read == 40328 || read == 40210) {
         if (msg != nullptr) {
-            msg->Display(kStyleNotice, 40328);
+            msg->Display(kMsgStyleNotice, 40328);
         }
         return false;
     }
@@ -119,7 +111,7 @@ int CcmdEdit::execEditEquivSelect(int choice, bool partOfSpeech) {
         // as they were.
         SetLearning(true);
         if (msg != nullptr) {
-            msg->Display(kStyleRefusal, 40240, engine->GetResultCode());
+            msg->Display(kMsgStyleRefusal, 40240, engine->GetResultCode());
         }
         return kCmdFailed;
     }
@@ -143,7 +135,7 @@ int CcmdEdit::execEditEquivSelect(int choice, bool partOfSpeech) {
     execEditEquiv();
     pane->PostTermUpdate();
     if (msg != nullptr) {
-        msg->Display(kStyleStatus, partOfSpeech ? 42002u : 42001u);
+        msg->Display(kMsgStyleStatus, partOfSpeech ? 42002u : 42001u);
     }
     return kCmdDone;
 }
@@ -164,7 +156,7 @@ int CcmdEdit::execEditUnlearn() {
     SetLearning(true);
     if (!forgotten) {
         if (msg != nullptr) {
-            msg->Display(kStyleRefusal, 40242, engine->GetResultCode());
+            msg->Display(kMsgStyleRefusal, 40242, engine->GetResultCode());
         }
         return kCmdFailed;
     }
@@ -173,7 +165,7 @@ int CcmdEdit::execEditUnlearn() {
         pane->PostTermUpdate();
     }
     if (msg != nullptr) {
-        msg->Display(kStyleStatus, 40241);
+        msg->Display(kMsgStyleStatus, 40241);
     }
     return kCmdDone;
 }

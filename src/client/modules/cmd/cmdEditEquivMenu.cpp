@@ -17,7 +17,6 @@
 namespace {
 
 constexpr int kMaxMenuCandidates = 19;
-constexpr unsigned kStyleOwner = 0x2101;
 
 // "&" shows as itself in a menu only when doubled.
 std::string MenuText(const std::string& text) {
@@ -71,7 +70,7 @@ bool CcmdEdit::HasWordAtCaret(unsigned missing) {
     }
     if (GetEquivState()->wordIndex < 0) {
         if (CmsgApi* msg = GetMsgApi()) {
-            msg->Display(GetFrame(), kStyleOwner, missing);
+            msg->Display(GetFrame(), kMsgStyleEditRefusal, missing);
         }
         return false;
     }
@@ -121,13 +120,13 @@ int CcmdEdit::execEditEquivChange() {
     SetLearning(true);
     if (list.IsEmpty()) {
         if (msg != nullptr) {
-            msg->Display(GetFrame(), kStyleOwner, 40246);
+            msg->Display(GetFrame(), kMsgStyleEditRefusal, 40246);
         }
         return kCmdFailed;
     }
     if (list.GetCount() == 1 && list.GetAt(0)->GetDictID() == 0) {
         if (msg != nullptr) {
-            msg->Display(0x400,
+            msg->Display(kMsgStyleQuestion,
                          plat::Sjis("%s は辞書に登録されていません。ユーザー辞書に登録しますか?"),
                          word);
             if (msg->GetResultCode() == 6) {
@@ -191,7 +190,7 @@ int CcmdEdit::execEditPartsChange() {
     SetLearning(true);
     if (list.IsEmpty()) {
         if (msg != nullptr) {
-            msg->Display(GetFrame(), kStyleOwner, 40214);
+            msg->Display(GetFrame(), kMsgStyleEditRefusal, 40214);
         }
         return kCmdFailed;
     }

@@ -56,7 +56,7 @@ int CcmdEdit::execEditOriginal() {
         if (msg == nullptr) {
             return false;
         }
-        msg->Display(0x401, question);
+        msg->Display(kMsgStyleConfirm, question);
         return msg->GetResultCode() == kMsgAnswerNo;
     };
     if (store->GetPhraseClass(s, 0, mode) > 0 && refused(40282)) {
@@ -71,7 +71,7 @@ int CcmdEdit::execEditOriginal() {
     pane->RedrawRows(1, 1, -1, nreason::kAll);
     pane->ClearHighlightSent(1);
     if (msg != nullptr) {
-        msg->Display(0x100, 40283);
+        msg->Display(kMsgStyleStatus, 40283);
     }
     return kCmdDone;
 }

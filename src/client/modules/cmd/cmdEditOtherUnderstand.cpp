@@ -86,12 +86,12 @@ int CcmdEdit::execEditOtherUnderstand() {
         if (msg == nullptr) {
             return kCmdFailed;
         }
-        msg->Display(0x401, 40313);
+        msg->Display(kMsgStyleConfirm, 40313);
         if (msg->GetResultCode() == kMsgAnswerNo) {
             return kCmdDone;
         }
         if (pane->SplitLongSentence(s, kLongSentence) < 0) {
-            msg->Display(0x202, 40314);
+            msg->Display(kMsgStyleFailure, 40314);
             return kCmdFailed;
         }
         pane->RedrawSentenceRows(s);
@@ -114,7 +114,7 @@ int CcmdEdit::execEditOtherUnderstand() {
     const auto refused = [&]() {
         const long code = engine->GetResultCode();
         if (msg != nullptr && !CmsgEngineCode::IsServerError(code)) {
-            msg->Display(0x202, 40247, code);
+            msg->Display(kMsgStyleFailure, 40247, code);
         }
     };
     const auto finish = [&](int result) {
@@ -136,7 +136,7 @@ int CcmdEdit::execEditOtherUnderstand() {
                                    plat::Sjis(",解の数=") + std::to_string(count) + "\n");
     if (count < 1 || count > kMaxSolutions || ask.GetTranslateBufferSize() <= 0) {
         if (msg != nullptr) {
-            msg->Display(0x201, 40248);
+            msg->Display(kMsgStyleCaution, 40248);
         }
         return finish(kCmdFailed);
     }
@@ -172,7 +172,7 @@ int CcmdEdit::execEditOtherUnderstand() {
     const std::string& info = result.GetTranslateInfoBytes();
     if (info.size() > static_cast<size_t>(Buffers::kInfoCapacity)) {
         if (msg != nullptr) {
-            msg->Display(0x201, 40203);
+            msg->Display(kMsgStyleCaution, 40203);
         }
         return finish(kCmdFailed);
     }

@@ -28,7 +28,8 @@ int CcmdEdit::execEditPastePreprocessed() {
     const std::string path = temps.Create("CLIP", ".txt");
     if (path.empty()) {
         if (CmsgApi* msg = GetMsgApi()) {
-            msg->Display(0x202, plat::Sjis("作業フォルダに一時ファイルを作成できません。\n%s"),
+            msg->Display(kMsgStyleFailure,
+                         plat::Sjis("作業フォルダに一時ファイルを作成できません。\n%s"),
                          app->GetWorkPath());
         }
         return kCmdFailed;

@@ -118,7 +118,7 @@ int CcmdEdit::ShowTermsOfCaretSentence(bool bringForward) {
     search.SetSentenceSearchDictionary(b.source, ids, 0);
     if (engine->Request(eRequestTypeSentenceSearch, &search) == 0) {
         if (msg != nullptr) {
-            msg->Display(0x102, 41201, engine->GetResultCode());
+            msg->Display(kMsgStyleRefusal, 41201, engine->GetResultCode());
         }
         return kCmdFailed;
     }
@@ -128,7 +128,7 @@ int CcmdEdit::ShowTermsOfCaretSentence(bool bringForward) {
                            infoLength, ids, 0);
     if (engine->Request(eRequestTypeGuessAllEquiv, &guess) == 0) {
         if (msg != nullptr) {
-            msg->Display(0x102, 41202, engine->GetResultCode());
+            msg->Display(kMsgStyleRefusal, 41202, engine->GetResultCode());
         }
         return kCmdFailed;
     }

@@ -84,7 +84,7 @@ int CcmdEdit::execEditThesaurus() {
     const int result = thesaurus.createSynoDlg(GetView(), app->GetSystemPath(), word);
     if (result < 0) {
         if (CmsgApi* msg = GetMsgApi()) {
-            msg->Display(0x201, plat::Sjis("類語辞書を開けませんでした。"));
+            msg->Display(kMsgStyleCaution, plat::Sjis("類語辞書を開けませんでした。"));
         }
         return kCmdFailed;
     }

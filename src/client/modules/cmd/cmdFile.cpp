@@ -181,7 +181,7 @@ bool CcmdFile::CanOpenWindow(int direction) {
               services->CountDocuments(direction) < kMaxDocumentsPerDirection;
     }
     if (!may) {
-        MsgApiOrMainFrame(GetMsgApi()).Display(0x201, kMsgWindowLimit);
+        MsgApiOrMainFrame(GetMsgApi()).Display(kMsgStyleCaution, kMsgWindowLimit);
     }
     return may;
 }
@@ -208,7 +208,7 @@ bool CcmdFile::ShowWebWindow(bool reuseActive) {
     CcmdFileWebApi* web = CmdFileWeb();
     if (web == nullptr) {
         MsgApiOrMainFrame(GetMsgApi())
-            .Display(0x201, plat::Sjis("Web ウィンドウを開くことができません。"));
+            .Display(kMsgStyleCaution, plat::Sjis("Web ウィンドウを開くことができません。"));
         return false;
     }
     if (app != nullptr && app->WebSearch().fixedWindow != 0) {
@@ -361,7 +361,7 @@ void CcmdFile::execFileSaveAs(int fileType) {
         choice.openAfterSave && !CquorinDoc::IsNativeKind(kind)) {
         if (!CmdFileWindows()->OpenWithDesktop(path)) {
             MsgApiOrMainFrame(GetMsgApi())
-                .Display(0x201,
+                .Display(kMsgStyleCaution,
                          plat::Sjis("保存したファイルを開くアプリケーションを起動できません。\n%s"),
                          path);
         }
@@ -383,7 +383,7 @@ void CcmdFile::execPageSetup() {
     Trace("CcmdFile::execPageSetup() dialog=%s\n", dialog != nullptr ? "present" : "none");
     if (app == nullptr || dialog == nullptr) {
         if (CmsgApi* msg = GetMsgApi()) {
-            msg->Display(0x201, plat::Sjis("ページ設定を開けません。"));
+            msg->Display(kMsgStyleCaution, plat::Sjis("ページ設定を開けません。"));
         }
         return;
     }
@@ -399,7 +399,7 @@ void CcmdFile::execBrowserPreview() {
     }
     if (web == nullptr) {
         MsgApiOrMainFrame(GetMsgApi())
-            .Display(0x201, plat::Sjis("Web ウィンドウを開くことができません。"));
+            .Display(kMsgStyleCaution, plat::Sjis("Web ウィンドウを開くことができません。"));
         return;
     }
     const bool modified = doc->IsModified();

@@ -17,10 +17,6 @@
 
 namespace {
 
-constexpr unsigned kStyleError = 0x202;
-constexpr unsigned kStyleWarning = 0x201;
-constexpr unsigned kStyleQuestion = 0x401;
-
 // The kind word of a file kind for the encoding, filter and script steps;
 // empty where those steps do not apply (native files, and Word and RTF in
 // the edition that cannot convert them).
@@ -99,12 +95,12 @@ int CcmdFile::execOpenProcess(int direction, int kind, std::string& path, const 
     if (CquorinDoc* open = findOpenDocument(direction, path, kind)) {
         if (windows->IsBatchPending(GetFrame())) {
             msg.Display(
-                kStyleWarning,
+                kMsgStyleCaution,
                 plat::Sjis("次のファイルは既に開かれているので、スキップします。\r\n\r\n%s"), path);
             return 0;
         }
         windows->ActivateDocument(open);
-        msg.Display(kStyleWarning, plat::Sjis("既に開かれています。"));
+        msg.Display(kMsgStyleCaution, plat::Sjis("既に開かれています。"));
         alreadyOpen = -1;
         return 1;
     }
@@ -116,16 +112,17 @@ int CcmdFile::execOpenProcess(int direction, int kind, std::string& path, const 
     CfileTempFiles temps(app->GetWorkPath());
     auto fail = [&](const std::string& reason) {
         if (!reason.empty()) {
-            msg.Display(kStyleError, "%s", reason);
+            msg.Display(kMsgStyleFailure, "%s", reason);
         }
-        msg.Display(0x102, plat::Sjis("読み込みに失敗しました。"));
+        msg.Display(kMsgStyleRefusal, plat::Sjis("読み込みに失敗しました。"));
         app->SetCurrentFileKindValue(0);
         return 0;
     };
     auto tempFor = [&](std::string_view extension) {
         std::string name = temps.Create(given, extension);
         if (name.empty()) {
-            msg.Display(kStyleError, plat::Sjis("作業フォルダに一時ファイルを作成できません。\n%s"),
+            msg.Display(kMsgStyleFailure,
+                        plat::Sjis("作業フォルダに一時ファイルを作成できません。\n%s"),
                         app->GetWorkPath());
         }
         return name;
@@ -142,7 +139,7 @@ int CcmdFile::execOpenProcess(int direction, int kind, std::string& path, const 
             return fail(app->GetErrorText());
         }
         if (rc == -2) {
-            msg.Display(kStyleWarning, "%s", app->GetErrorText());
+            msg.Display(kMsgStyleCaution, "%s", app->GetErrorText());
         }
         current = text;
         // The converted copy is plain text; the document reads it as such.
@@ -161,7 +158,7 @@ int CcmdFile::execOpenProcess(int direction, int kind, std::string& path, const 
             return fail(app->GetErrorText());
         }
         if (rc < -1) {
-            msg.Display(kStyleWarning, "%s", app->GetErrorText());
+            msg.Display(kMsgStyleCaution, "%s", app->GetErrorText());
         }
         if (rc > 0 || rc < -1) {
             current = converted;
@@ -179,7 +176,7 @@ int CcmdFile::execOpenProcess(int direction, int kind, std::string& path, const 
         } else {
             CtraceApi::TraceInfo(__FILE__, __LINE__, 4);
             CtraceApi::TraceFile("CcmdFile::execOpenProcess() filter failed: %s\n", description);
-            msg.Display(kStyleQuestion,
+            msg.Display(kMsgStyleConfirm,
                         plat::Sjis("前処理フィルタの実行に失敗しました。\n%s\n\n"
                                    "フィルタを適用せずに開きますか?"),
                         description);
@@ -256,7 +253,8 @@ int CcmdFile::execInsertProcess(int, int kind, std::string& path, const std::str
     auto tempFor = [&]() {
         std::string name = temps.Create(given);
         if (name.empty()) {
-            msg.Display(kStyleError, plat::Sjis("作業フォルダに一時ファイルを作成できません。\n%s"),
+            msg.Display(kMsgStyleFailure,
+                        plat::Sjis("作業フォルダに一時ファイルを作成できません。\n%s"),
                         app->GetWorkPath());
         }
         return name;
@@ -270,11 +268,11 @@ int CcmdFile::execInsertProcess(int, int kind, std::string& path, const std::str
         const int rc = app->ConvertEncoding(current, converted, codePage, true);
         // A file that cannot be converted is not inserted as garbage.
         if (rc == -1) {
-            msg.Display(kStyleError, "%s", app->GetErrorText());
+            msg.Display(kMsgStyleFailure, "%s", app->GetErrorText());
             return 0;
         }
         if (rc < -1) {
-            msg.Display(kStyleWarning, "%s", app->GetErrorText());
+            msg.Display(kMsgStyleCaution, "%s", app->GetErrorText());
         }
         if (rc != 0) {
             current = converted;
@@ -290,7 +288,7 @@ int CcmdFile::execInsertProcess(int, int kind, std::string& path, const std::str
         if (runFilter(filter, filterScript, current, filtered, "", "", &description)) {
             current = filtered;
         } else {
-            msg.Display(kStyleQuestion,
+            msg.Display(kMsgStyleConfirm,
                         plat::Sjis("前処理フィルタの実行に失敗しました。\n%s\n\n"
                                    "フィルタを適用せずに挿入しますか?"),
                         description);
@@ -308,7 +306,7 @@ int CcmdFile::execInsertProcess(int, int kind, std::string& path, const std::str
         run.arguments = {current, given};
         std::string description;
         if (!runScript(run, &description)) {
-            msg.Display(kStyleError, plat::Sjis("スクリプトの実行に失敗しました。\n%s"),
+            msg.Display(kMsgStyleFailure, plat::Sjis("スクリプトの実行に失敗しました。\n%s"),
                         description);
             return 0;
         }

@@ -19,15 +19,13 @@
 #include "lib/fileio/htmlPairTable.h"
 #include "platform/asciiNoCase.h"
 #include "platform/codePage.h"
-#include "platform/fileReplace.h"
 #include "platform/codePageConverter.h"
+#include "platform/fileReplace.h"
 #include "platform/fileSystem.h"
 
 namespace {
 
 constexpr unsigned kMsgSaveFailed = 40230;
-constexpr unsigned kStyleSaveFailed = 0x2202;
-constexpr unsigned kStyleWarning = 0x201;
 
 unsigned SavedMessage(int kind) {
     switch (kind) {
@@ -50,7 +48,7 @@ std::string ErrnoText(int error) {
 
 void CcmdFile::showSaveFailed(const std::string& path, const std::string& reason) {
     MsgApiOrMainFrame(GetMsgApi())
-        .Display(kStyleSaveFailed, kMsgSaveFailed, reason.empty() ? path : path + "\n" + reason);
+        .Display(kMsgStyleFileError, kMsgSaveFailed, reason.empty() ? path : path + "\n" + reason);
 }
 
 std::string CcmdFile::writeOutput(CquorinDoc& doc, CfileTempFiles& temps,
@@ -84,7 +82,7 @@ std::string CcmdFile::writeOutput(CquorinDoc& doc, CfileTempFiles& temps,
             CtraceApi::TraceInfo(__FILE__, __LINE__, 4);
             CtraceApi::TraceFile("CcmdFile::execSaveProcess() post filter failed (%s)\n",
                                  description);
-            msg.Display(kStyleWarning,
+            msg.Display(kMsgStyleCaution,
                         plat::Sjis("後処理フィルタの実行に失敗しました。\n%s\n"
                                    "フィルタを適用せずに保存します。"),
                         description);
@@ -116,7 +114,7 @@ std::string CcmdFile::convertOutput(CfileTempFiles& temps, const std::string& ou
             return "";
         }
         if (rc < -1) {
-            msg.Display(kStyleWarning, "%s", app.GetErrorText());
+            msg.Display(kMsgStyleCaution, "%s", app.GetErrorText());
         }
         if (rc != 0) {
             written = converted;
@@ -131,7 +129,7 @@ void CcmdFile::writeHtmlView(CfileTempFiles& temps, const std::string& pairText,
     const std::string html = temps.Create(view.path, ".html");
     if (html.empty() ||
         ExportPairsAsHtml(view.title, pairText, html, GetCodePageCharsetName(codePage)) != 0) {
-        msg.Display(kStyleWarning, plat::Sjis("HTML 表示ファイルを作成できません。\n%s"),
+        msg.Display(kMsgStyleCaution, plat::Sjis("HTML 表示ファイルを作成できません。\n%s"),
                     view.path);
         return;
     }
@@ -142,7 +140,7 @@ void CcmdFile::writeHtmlView(CfileTempFiles& temps, const std::string& pairText,
     }
     const int error = plat::ReplaceFileWithFile(view.path, converted);
     if (error != 0) {
-        msg.Display(kStyleWarning, plat::Sjis("HTML 表示ファイルを作成できません。\n%s\n%s"),
+        msg.Display(kMsgStyleCaution, plat::Sjis("HTML 表示ファイルを作成できません。\n%s\n%s"),
                     view.path, ErrnoText(error));
     }
 }
@@ -174,7 +172,7 @@ int CcmdFile::execSaveProcess(int, std::string& path, const std::string& postFil
             showSaveFailed(destination, description);
             return 0;
         }
-        MsgApiOrMainFrame(GetMsgApi()).Display(0x100, SavedMessage(kind));
+        MsgApiOrMainFrame(GetMsgApi()).Display(kMsgStyleStatus, SavedMessage(kind));
         return 1;
     }
 
@@ -208,7 +206,7 @@ int CcmdFile::execSaveProcess(int, std::string& path, const std::string& postFil
         doc->SetModifiedFlag(false);
         doc->SetBackupTimer(destination, false);
     }
-    MsgApiOrMainFrame(GetMsgApi()).Display(0x100, SavedMessage(kind));
+    MsgApiOrMainFrame(GetMsgApi()).Display(kMsgStyleStatus, SavedMessage(kind));
     path = destination;
     return 1;
 }

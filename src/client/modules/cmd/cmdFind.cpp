@@ -172,7 +172,7 @@ int CcmdFind::execWebSearch() {
     if (app->GetWebSearchString(&searchUrl, 2, app->WebSearch().engineIndex) == 0 ||
         searchUrl.empty()) {
         if (CmsgApi* msg = GetMsgApi()) {
-            msg->Display(0x201, plat::Sjis("検索エンジンが設定されていません。"));
+            msg->Display(kMsgStyleCaution, plat::Sjis("検索エンジンが設定されていません。"));
         }
         return kCmdFailed;
     }

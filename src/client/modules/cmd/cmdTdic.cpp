@@ -20,9 +20,6 @@
 
 namespace {
 
-constexpr unsigned kStyleStop = kMsgStyleWarning | 1;
-constexpr unsigned kStyleNotice = kMsgStyleWarning | 2;
-constexpr unsigned kStyleAsk = kMsgStyleQuestion | 1;
 // "No writable user dictionary is set. Set one now?"
 constexpr unsigned kMsgNoWritableUserDict = 40863;
 
@@ -152,20 +149,20 @@ int CcmdTdic::registerWord(const DcmdTdicRegisterParam& param) {
     std::string word = param.word;
     if (!docParam->GetDictList().IsWriteUserDic()) {
         if (param.window != nullptr) {
-            Show(msg, kStyleStop,
+            Show(msg, kMsgStyleCaution,
                  "書き込み可能なユーザー辞書が設定されていません。\r\n処理を中断します。");
             return kCmdFailed;
         }
         if (msg == nullptr) {
             return kCmdFailed;
         }
-        msg->Display(kStyleAsk, kMsgNoWritableUserDict);
+        msg->Display(kMsgStyleConfirm, kMsgNoWritableUserDict);
         if (msg->GetResultCode() != kMsgAnswerYes) {
             return kCmdFailed;
         }
         ShowTranslationOptions(*windows);
         if (!docParam->GetDictList().IsWriteUserDic()) {
-            Show(msg, kStyleStop,
+            Show(msg, kMsgStyleCaution,
                  "書き込み可能なユーザー辞書が設定されませんでした。\r\n処理を中断します。");
             return kCmdFailed;
         }
@@ -243,7 +240,8 @@ int CcmdTdic::autoSelect() {
     DdataDocParamDictInfo saved;
     docParam->CopyDictInfo(saved, false);
     if (!CtdicAutoSelectDlgCore::HasTechnicalDictionaries(docParam->DictInfo())) {
-        Show(GetMsgApi(), kStyleNotice, "選択可能な専門語辞書がありません。\r\n処理を中断します。");
+        Show(GetMsgApi(), kMsgStyleFailure,
+             "選択可能な専門語辞書がありません。\r\n処理を中断します。");
         return kCmdFailed;
     }
     const std::uint32_t techColor = appParam->FontColor().colors[kColorAuto];
@@ -263,7 +261,7 @@ int CcmdTdic::browse() {
     }
     Lexview lexview;
     if (lexview.Load(appParam->GetLexviewDllPath()) == 0) {
-        Show(msg, kStyleNotice, "辞書ブラウザDLLのロードに失敗しました。");
+        Show(msg, kMsgStyleFailure, "辞書ブラウザDLLのロードに失敗しました。");
         return kCmdFailed;
     }
     lexview.SetAppRegistryKey(appParam->GetRegistryBase().c_str());
@@ -285,7 +283,7 @@ int CcmdTdic::browse() {
                 lexview.CallLexviewDlg(frame != nullptr ? frame->GetEngine() : nullptr, msg,
                                        &appParam->GetPathRecord(), &docParam->DictInfo());
             if (ran != 1) {
-                Show(msg, kStyleNotice, "辞書ブラウザが実行できませんでした。");
+                Show(msg, kMsgStyleFailure, "辞書ブラウザが実行できませんでした。");
             } else {
                 shared.Upload();
             }

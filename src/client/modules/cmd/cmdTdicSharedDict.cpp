@@ -7,8 +7,6 @@
 namespace {
 
 constexpr const char* kSource = "cmdTdicSharedDict";
-constexpr unsigned kStyleError = kMsgStyleWarning | 1;
-constexpr unsigned kStyleYesNo = kMsgStyleQuestion | 1;
 // The network file of a shared dictionary is gone.
 constexpr int kStatusNetFileMissing = -7956;
 
@@ -26,14 +24,14 @@ bool AskDiscard(CmsgApi* msg, const char* utf8Question, const CsharedFileElement
     if (msg == nullptr) {
         return false;
     }
-    msg->Display(kStyleYesNo, plat::Sjis(utf8Question), element.Info().m_strTitle,
+    msg->Display(kMsgStyleConfirm, plat::Sjis(utf8Question), element.Info().m_strTitle,
                  element.Info().m_strNetPath);
     return msg->GetResultCode() == kMsgAnswerYes;
 }
 
 void ShowError(CmsgApi* msg, const std::string& text) {
     if (msg != nullptr) {
-        msg->Display(kStyleError, "%s", text);
+        msg->Display(kMsgStyleCaution, "%s", text);
     }
 }
 

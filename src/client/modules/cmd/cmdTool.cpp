@@ -59,12 +59,13 @@ void CcmdTool::offerEditor(const char* format, const std::string& path) const {
     if (msg == nullptr) {
         return;
     }
-    msg->Display(0x400, plat::Sjis(format), path);
+    msg->Display(kMsgStyleQuestion, plat::Sjis(format), path);
     if (msg->GetResultCode() != kMsgAnswerYes) {
         return;
     }
     CquorinAppServices* app = QuorinAppServices();
     if (app == nullptr || !app->OpenEditor(path)) {
-        msg->Display(0x201, plat::Sjis("テキストエディタで %s を開けませんでした。"), path);
+        msg->Display(kMsgStyleCaution, plat::Sjis("テキストエディタで %s を開けませんでした。"),
+                     path);
     }
 }

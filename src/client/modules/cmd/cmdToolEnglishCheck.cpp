@@ -82,8 +82,9 @@ int CcmdTool::execToolEnglishCheck() {
             askedAboutKanji = true;
             editor->SetSelection(NDispPos{sentence, 0, 0, side},
                                  NDispPos{sentence, length, 0, side}, 2);
-            messages->Display(0x401, plat::Sjis("漢字などの文字が含まれている文は無視されます。\n"
-                                                "チェックを継続しますか？"));
+            messages->Display(kMsgStyleConfirm,
+                              plat::Sjis("漢字などの文字が含まれている文は無視されます。\n"
+                                         "チェックを継続しますか？"));
             if (messages->GetResultCode() == kMsgAnswerNo) {
                 values.stop = true;
             }
@@ -94,9 +95,10 @@ int CcmdTool::execToolEnglishCheck() {
     }
     editor->ClearSelection(1);
     if (values.stop) {
-        messages->Display(0x201, plat::Sjis("チェックはユーザーによって中断されました。"));
+        messages->Display(kMsgStyleCaution,
+                          plat::Sjis("チェックはユーザーによって中断されました。"));
     } else {
-        messages->Display(0x200, plat::Sjis("チェックは正常に終了しました。"));
+        messages->Display(kMsgStyleWarning, plat::Sjis("チェックは正常に終了しました。"));
     }
     return kCmdDone;
 }
@@ -128,8 +130,9 @@ int CcmdTool::execToolCheckReplace() {
     const int side = EnglishSide(*editor);
     const int mode = editor->GetSentMode();
     if (store->GetPhraseClass(values.sentence, side, mode) != 0) {
-        messages->Display(0x401, plat::Sjis("この文には範囲指定 (フレーズ) があります。置換すると"
-                                            "範囲指定が変わることがあります。\n置換しますか？"));
+        messages->Display(kMsgStyleConfirm,
+                          plat::Sjis("この文には範囲指定 (フレーズ) があります。置換すると"
+                                     "範囲指定が変わることがあります。\n置換しますか？"));
         if (messages->GetResultCode() == kMsgAnswerNo) {
             return kCmdFailed;
         }
@@ -138,7 +141,8 @@ int CcmdTool::execToolCheckReplace() {
         values.sentence, values.spanStart, side, values.spanEnd - values.spanStart,
         values.replacement.c_str(), static_cast<int>(values.replacement.size()), mode, 1);
     if (result != 0) {
-        messages->Display(0x201, plat::Sjis("チェック結果でこの文を置換できませんでした。"));
+        messages->Display(kMsgStyleCaution,
+                          plat::Sjis("チェック結果でこの文を置換できませんでした。"));
         return kCmdFailed;
     }
     return kCmdDone;

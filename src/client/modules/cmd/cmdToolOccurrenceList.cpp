@@ -72,7 +72,7 @@ int CcmdTool::occurrenceList() {
     std::string workPath;
     if (const int error = plat::CreateUniqueFile(workFolder, "tallyx", ".frq", &workPath);
         error != 0) {
-        msg->Display(0x202, plat::Sjis("作業ファイルを %s に作成できませんでした。(%s)"),
+        msg->Display(kMsgStyleFailure, plat::Sjis("作業ファイルを %s に作成できませんでした。(%s)"),
                      workFolder, plat::Sjis(std::strerror(error)));
         return kCmdFailed;
     }
@@ -86,7 +86,7 @@ int CcmdTool::occurrenceList() {
                             .SaveSourceLines(work.Path().c_str(), edit->GetSentMode());
     msg->ControlConfirm(false);
     if (saved != 0) {
-        msg->Display(0x202, plat::Sjis("頻度リスト出力に失敗しました。"));
+        msg->Display(kMsgStyleFailure, plat::Sjis("頻度リスト出力に失敗しました。"));
         return kCmdFailed;
     }
     CtallyxList list;
@@ -94,7 +94,7 @@ int CcmdTool::occurrenceList() {
         return kCmdDone;
     }
     if (list.GetOutputFile().empty()) {
-        msg->Display(0x202, plat::Sjis("頻度リスト出力に失敗しました。"));
+        msg->Display(kMsgStyleFailure, plat::Sjis("頻度リスト出力に失敗しました。"));
         return kCmdFailed;
     }
     offerEditor("頻度リスト出力が終了しました\r\n%s をメモ帳で開きますか?", list.GetOutputFile());

@@ -114,10 +114,11 @@ int CcmdTool::unknownWordList() {
         return kCmdFailed;
     }
     if (m_wordOrder.empty()) {
-        msg->Display(0x100, plat::Sjis("未知語はありません。"));
+        msg->Display(kMsgStyleStatus, plat::Sjis("未知語はありません。"));
         return kCmdDone;
     }
-    msg->Display(0x100, plat::Sjis("最後まで未知語検索を行いました。未知語は %d 個ありました。"),
+    msg->Display(kMsgStyleStatus,
+                 plat::Sjis("最後まで未知語検索を行いました。未知語は %d 個ありました。"),
                  static_cast<int>(m_wordOrder.size()));
     const int kind = GetTranKind();
     CquorinAppServices* app = QuorinAppServices();
@@ -129,7 +130,7 @@ int CcmdTool::unknownWordList() {
         return kCmdDone;
     }
     if (writeUnknownWordList(kind, path) != 0) {
-        msg->Display(0x202, plat::Sjis("未知語リスト出力に失敗しました。"));
+        msg->Display(kMsgStyleFailure, plat::Sjis("未知語リスト出力に失敗しました。"));
         return kCmdFailed;
     }
     offerEditor("未知語リスト出力が終了しました。\r\n%s をメモ帳で開きますか?", path);
@@ -153,7 +154,7 @@ bool CcmdTool::getUnknownWordList(CeditNEditBase& edit, int last) {
     for (;;) {
         PumpMessages();
         if (!progress.Show(last, sentence)) {
-            msg->Display(0x100, plat::Sjis("キャンセルされました。"));
+            msg->Display(kMsgStyleStatus, plat::Sjis("キャンセルされました。"));
             return false;
         }
         std::string word;

@@ -13,13 +13,11 @@
 #include "client/quorinCommandIds.h"
 #include "client/quorinEditApi.h"
 #include "client/quorinMainFrameServices.h"
+#include "components/msgdesk/msgDisplay.h"
 #include "platform/codePage.h"
 
 namespace {
 
-constexpr unsigned kStyleNothingToRegister = 0x202;
-constexpr unsigned kStyleRegistered = 0x100;
-constexpr unsigned kStyleReport = 0x200;
 constexpr const char* kMsgNothingToRegister = "登録できる文がないため処理を中断します。";
 constexpr const char* kMsgRegistered = "%ld 文が翻訳メモリに登録されました。";
 constexpr const char* kMsgReport =
@@ -217,7 +215,7 @@ int CcmdTrm::BulkRegister() {
     }
     CmsgApi& msg = MsgApiOrMainFrame(GetMsgApi());
     if (!CollectCounts()) {
-        msg.Display(kStyleNothingToRegister, plat::Sjis(kMsgNothingToRegister));
+        msg.Display(kMsgStyleFailure, plat::Sjis(kMsgNothingToRegister));
         return kCmdDone;
     }
     int availability = 0;
@@ -235,8 +233,8 @@ int CcmdTrm::BulkRegister() {
                        dialog.GetMask())) {
         return kCmdFailed;
     }
-    msg.Display(kStyleRegistered, plat::Sjis(kMsgRegistered), entry_.registered);
-    msg.Display(kStyleReport, plat::Sjis(kMsgReport), entry_.matched, entry_.registered,
+    msg.Display(kMsgStyleStatus, plat::Sjis(kMsgRegistered), entry_.registered);
+    msg.Display(kMsgStyleWarning, plat::Sjis(kMsgReport), entry_.matched, entry_.registered,
                 entry_.failed, entry_.skipped, entry_.empty, entry_.cancelled);
     return kCmdDone;
 }

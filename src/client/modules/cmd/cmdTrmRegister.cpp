@@ -15,6 +15,7 @@
 #include "client/modules/trm/trmCallbacks.h"
 #include "client/quorinMainFrameServices.h"
 #include "components/msgdesk/msgArg.h"
+#include "components/msgdesk/msgDisplay.h"
 #include "components/msgdesk/msgFormatter.h"
 #include "components/msgdesk/traceApi.h"
 #include "components/sharevault/sharedFileMgr.h"
@@ -23,9 +24,6 @@
 namespace {
 
 constexpr int kType = CsharedFileMgr::kTypeTransMem;
-constexpr unsigned kStyleQuestion = 0x400;
-constexpr unsigned kStyleInfo = 0x101;
-constexpr unsigned kStyleWarning = 0x201;
 constexpr const char* kMsgSharedMissing =
     "以下の共有翻訳メモリが見つからないため処理が中断されました。\n\n【名称】 %s\n【場所】 "
     "%s\n\n共有情報を破棄しますか？";
@@ -236,7 +234,7 @@ bool CcmdTrm::CheckShared(CsharedFileMgr& mgr, const std::string& path,
     if (*element != nullptr) {
         const DsharedFileInfo info = (*element)->Info();
         if (!(*element)->IsExistNetFile()) {
-            msg.Display(kStyleQuestion, plat::Sjis(kMsgSharedMissing), info.m_strTitle,
+            msg.Display(kMsgStyleQuestion, plat::Sjis(kMsgSharedMissing), info.m_strTitle,
                         info.m_strNetPath);
             if (msg.GetResultCode() == kMsgAnswerYes) {
                 (*element)->RemoveFromDB();
@@ -247,27 +245,28 @@ bool CcmdTrm::CheckShared(CsharedFileMgr& mgr, const std::string& path,
         }
         const int permission = (*element)->CheckWritePermission();
         if (permission == CsharedFileMgr::kPermissionNoAdmin) {
-            msg.Display(kStyleWarning, plat::Sjis(kMsgReadOnly), info.m_strTitle,
+            msg.Display(kMsgStyleCaution, plat::Sjis(kMsgReadOnly), info.m_strTitle,
                         info.m_strNetPath);
             Log(mgr, __LINE__, permission, info.m_strNetPath);
             return false;
         }
         if (permission != 0) {
-            msg.Display(kStyleInfo, "%s", (*element)->GetWritePermissionErrorMessage(permission));
+            msg.Display(kMsgStyleNotice, "%s",
+                        (*element)->GetWritePermissionErrorMessage(permission));
             Log(mgr, __LINE__, permission, info.m_strNetPath);
             return false;
         }
         return true;
     }
     if (!mgr.IsExist(kType, path)) {
-        msg.Display(kStyleInfo, plat::Sjis(kMsgMissing), path);
+        msg.Display(kMsgStyleNotice, plat::Sjis(kMsgMissing), path);
         return false;
     }
     // A database of this computer only: the service's no-administrator
     // answer means it may be written.
     const int permission = mgr.CheckWritePermission(kType, path);
     if (permission != 0 && permission != CsharedFileMgr::kPermissionNoAdmin) {
-        msg.Display(kStyleInfo, "%s", mgr.GetWritePermissionErrorMessage(permission));
+        msg.Display(kMsgStyleNotice, "%s", mgr.GetWritePermissionErrorMessage(permission));
         Log(mgr, __LINE__, permission, path);
         return false;
     }
@@ -281,7 +280,8 @@ bool CcmdTrm::SyncDown(CsharedFileMgr& mgr, CsharedFileElement& element) {
     memory_->TMCloseRegDB();
     const int status = element.DownSync(0);
     if (status != 0) {
-        MsgApiOrMainFrame(GetMsgApi()).Display(kStyleInfo, "%s", mgr.GetErrorMessage(status, -1));
+        MsgApiOrMainFrame(GetMsgApi())
+            .Display(kMsgStyleNotice, "%s", mgr.GetErrorMessage(status, -1));
         Log(mgr, __LINE__, status, element.Info().m_strNetPath);
     }
     const int reopened = memory_->TMReopenRegDB();
@@ -305,6 +305,6 @@ void CcmdTrm::SyncUp(CsharedFileMgr& mgr, CsharedFileElement& element) {
         Log(mgr, __LINE__, rescued, element.Info().m_strNetPath);
     }
     MsgApiOrMainFrame(GetMsgApi())
-        .Display(kStyleWarning, plat::Sjis(kMsgNotUploaded), element.Info().m_strTitle,
+        .Display(kMsgStyleCaution, plat::Sjis(kMsgNotUploaded), element.Info().m_strTitle,
                  mgr.GetErrorMessage(status, -1));
 }

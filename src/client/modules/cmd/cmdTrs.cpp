@@ -319,7 +319,7 @@ int CcmdTrs::execTrsRun(int commandId) {
     }
     if (TooManyTranslating(*host)) {
         if (CmsgApi* msg = GetMsgApi()) {
-            msg->Display(0x200, 42004, host->GetMultiTranMax());
+            msg->Display(kMsgStyleWarning, 42004, host->GetMultiTranMax());
         }
         return kCmdDone;
     }
@@ -420,7 +420,7 @@ int CcmdTrs::SetLock(int kind) {
     if (first != last) {
         const short rc = store->SetLockRange(first, last, kind, mode);
         if (rc == 0 && msg != nullptr) {
-            msg->Display(0x100, 40271, first, last, action);
+            msg->Display(kMsgStyleStatus, 40271, first, last, action);
         }
         return rc == 0 ? kCmdDone : kCmdFailed;
     }
@@ -435,7 +435,7 @@ int CcmdTrs::SetLock(int kind) {
     changed |= kind == 1 ? 0x02 : kind == 2 ? 0x10 : 0;
     const short rc = store->SetStatus(first, static_cast<uint16_t>(changed), mode, 1);
     if (rc == 0 && msg != nullptr) {
-        msg->Display(0x100, 40270, first, action);
+        msg->Display(kMsgStyleStatus, 40270, first, action);
     }
     return rc == 0 ? kCmdDone : kCmdFailed;
 }
@@ -476,7 +476,7 @@ int CcmdTrs::StartAnnotation() {
     }
     if (TooManyTranslating(*host)) {
         if (CmsgApi* msg = GetMsgApi()) {
-            msg->Display(0x200, 42006, GetTranKind() == 0 ? "EJ" : "JE");
+            msg->Display(kMsgStyleWarning, 42006, GetTranKind() == 0 ? "EJ" : "JE");
         }
         return kCmdDone;
     }

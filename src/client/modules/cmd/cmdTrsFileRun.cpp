@@ -30,8 +30,6 @@ namespace {
 constexpr unsigned kMsgBatchDone = 40441;
 constexpr unsigned kMsgBatchStopped = 40442;
 constexpr unsigned kMsgTooManyTranslating = 42005;
-constexpr unsigned kStyleInformation = 0x100;
-constexpr unsigned kStyleWarning = 0x201;
 // Failed files named in the end message; the rest are counted.
 constexpr size_t kNamedFailures = 10;
 
@@ -164,14 +162,14 @@ int CcmdTrs::execTrsFileRun(int direction) {
     PinFrame();
     CmsgApi& msg = MsgApiOrMainFrame(GetMsgApi());
     if (IsMultiServer() && !host->CanStartTranslation(direction)) {
-        msg.Display(0x200, kMsgTooManyTranslating, direction == 0 ? "EJ" : "JE");
+        msg.Display(kMsgStyleWarning, kMsgTooManyTranslating, direction == 0 ? "EJ" : "JE");
         return kCmdDone;
     }
     // A batch goes on from file to file by itself; starting it again would
     // open its current file a second time.
     if (IsTrsFileRunning(direction)) {
         msg.Display(
-            kStyleWarning,
+            kMsgStyleCaution,
             plat::Sjis("ファイル翻訳を実行中です。終了するか中止してから開始してください。"));
         return kCmdDone;
     }
@@ -367,9 +365,9 @@ void CcmdTrs::FinishFileRun(int direction, bool restoreDocument) {
         msg.ControlConfirm(false);
     }
     if (stopped) {
-        msg.Display(kStyleWarning, kMsgBatchStopped, summary);
+        msg.Display(kMsgStyleCaution, kMsgBatchStopped, summary);
     } else {
-        msg.Display(kStyleInformation, kMsgBatchDone, summary);
+        msg.Display(kMsgStyleStatus, kMsgBatchDone, summary);
     }
 }
 

@@ -165,9 +165,9 @@ int CcmdTrsState::DoConduct(CcmdTrs& cmd) {
     CmsgApi* msg = cmd.GetMsgApi();
     if (msg != nullptr && cmd.IsActiveFrame() && info->current != 0) {
         if (info->first == info->last) {
-            msg->Display(0x100, 40206, info->current);
+            msg->Display(kMsgStyleStatus, 40206, info->current);
         } else {
-            msg->Display(0x100, 40207, info->current, info->last - info->current);
+            msg->Display(kMsgStyleStatus, 40207, info->current, info->last - info->current);
         }
     }
     return 1;
@@ -196,23 +196,24 @@ int CcmdTrsState::DoDone(CcmdTrs& cmd) {
     if (CmsgApi* msg = cmd.GetMsgApi()) {
         if (info->first != info->last) {
             if (tmOnly) {
-                msg->Display(0x101, 40308, info->first, info->last);
+                msg->Display(kMsgStyleNotice, 40308, info->first, info->last);
             } else if (info->locked > 0 && info->memoryBusy > 0) {
-                msg->Display(0x100, 40273, info->first, info->last, info->locked, info->memoryBusy);
+                msg->Display(kMsgStyleStatus, 40273, info->first, info->last, info->locked,
+                             info->memoryBusy);
             } else if (info->locked > 0) {
-                msg->Display(0x100, 40272, info->first, info->last, info->locked);
+                msg->Display(kMsgStyleStatus, 40272, info->first, info->last, info->locked);
             } else if (info->memoryBusy > 0) {
-                msg->Display(0x100, 40274, info->first, info->last, info->memoryBusy);
+                msg->Display(kMsgStyleStatus, 40274, info->first, info->last, info->memoryBusy);
             } else {
-                msg->Display(0x100, 40202, info->first, info->last);
+                msg->Display(kMsgStyleStatus, 40202, info->first, info->last);
             }
             if (cmd.Run().refused > 0) {
-                msg->Display(0x100, 40275, cmd.Run().refused);
+                msg->Display(kMsgStyleStatus, 40275, cmd.Run().refused);
             }
         } else if (tmOnly) {
-            msg->Display(0x101, 40307, info->last);
+            msg->Display(kMsgStyleNotice, 40307, info->last);
         } else if (info->notice != 1) {
-            msg->Display(0x100,
+            msg->Display(kMsgStyleStatus,
                          static_cast<unsigned>(
                              EndMessageOfOneSentence(cmd.Run().direction, info->optionCode)),
                          info->last);
@@ -238,7 +239,7 @@ int CcmdTrsState::DoStop(CcmdTrs& cmd) {
         cmd.Host().AnimateIcon(cmd.Run().frame, false);
         cmd.Host().SetProgress(cmd.Run().frame, 1, 1, plat::Sjis("翻訳中止"), true, 3000);
         if (CmsgApi* msg = cmd.GetMsgApi()) {
-            msg->Display(0x100, 40208, info->current);
+            msg->Display(kMsgStyleStatus, 40208, info->current);
         }
     }
     info->Reset();
@@ -303,7 +304,7 @@ int CcmdTrsState::doTranslateOne(CcmdTrs& cmd) {
     pane->SetCaretPos(sentence, 0, 0, 0, mode, 0);
     if (pane->EnsureCaretVisible() == 0) {
         const int previous = sentence == info->first ? sentence : sentence - 1;
-        pane->RedrawSentence(previous, 0, kRedrawTextColumns, 0);
+        pane->RedrawSentence(previous, 0, nreason::kText, 0);
     }
 
     if (info->mode != DcmdTrsRunInfo::kOptionRun) {
@@ -315,7 +316,7 @@ int CcmdTrsState::doTranslateOne(CcmdTrs& cmd) {
     if ((status & 0x12) != 0 || (status & 0x08) != 0) {
         const bool locked = (status & 0x12) != 0;
         if (msg != nullptr && cmd.IsActiveFrame()) {
-            msg->Display(0x100, locked ? 40209 : 40326);
+            msg->Display(kMsgStyleStatus, locked ? 40209 : 40326);
         }
         if (oneSentence) {
             info->notice = 1;
@@ -340,7 +341,7 @@ int CcmdTrsState::doTranslateOne(CcmdTrs& cmd) {
             return NextSentence(cmd);
         }
         ++info->last;
-        pane->RedrawSentence(sentence, 0, kRedrawTextColumns, 0);
+        pane->RedrawSentence(sentence, 0, nreason::kText, 0);
     }
 
     char visible[kVisibleSourceBytes] = {};
@@ -418,7 +419,7 @@ int CcmdTrsState::doTranslateOne(CcmdTrs& cmd) {
     if (pane->GetPhraseList(sentence, 0, run.sourcePhrases.data(),
                             static_cast<int>(run.sourcePhrases.size())) < 0) {
         if (msg != nullptr) {
-            msg->Display(cmd.FrameTarget(), 0x202, 40294, info->last - info->first);
+            msg->Display(cmd.FrameTarget(), kMsgStyleFailure, 40294, info->last - info->first);
         }
         return NextSentence(cmd);
     }
@@ -444,12 +445,12 @@ int CcmdTrsState::doTranslateOne(CcmdTrs& cmd) {
     }
 
     pane->ClearSentenceText(sentence, 1);
-    pane->RedrawSentence(sentence, 0, kRedrawTextColumns, 0);
+    pane->RedrawSentence(sentence, 0, nreason::kText, 0);
     ClearStatusLine();
     const int code = engine->GetResultCode();
     if (IsFatalRefusal(code)) {
         if (msg != nullptr && !CmsgEngineCode::IsServerError(code)) {
-            msg->Display(cmd.FrameTarget(), 0x202, 40215, sentence, code);
+            msg->Display(cmd.FrameTarget(), kMsgStyleFailure, 40215, sentence, code);
         }
         return AbandonRun(cmd);
     }

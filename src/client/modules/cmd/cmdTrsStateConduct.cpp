@@ -22,8 +22,11 @@ constexpr int kResultBufferSize = 2048;
 constexpr int kInfoArea = 64000;
 constexpr int kSourceArea = 4096;
 
+// Refusals of the sentence as a whole, which the engine may get past when the
+// sentence is sent again in comma-separated phrases.
 bool IsRetryCode(int code) {
-    return code == -3000 || code == -1003 || code == -1002 || code == -1000;
+    return code == mtcode::kNoTranslationMade || code == mtcode::kSentenceTooComplex ||
+           code == mtcode::kSentenceUnparsed || code == mtcode::kSentenceTooLong;
 }
 
 bool IsEnglishMark(unsigned char c) {

@@ -155,7 +155,7 @@ int CcmdTrsStateDone::DoDone(CcmdTrs& cmd) {
             pane->SetCaretPos(info->first, offset, 0, run.caretSide, mode, 0);
             pane->EnsureCaretVisible();
         }
-        pane->RedrawRows(0, 1, -1, 0);
+        pane->RedrawRows(0, 1, -1, nreason::kSource);
     }
     cmd.UnlockEngine("CcmdTrsStateDone::DoDone()");
     cmd.EndAction();

@@ -35,7 +35,7 @@ int CcmdTrsStateStop::DoStop(CcmdTrs& cmd) {
     cmd.EndAction();
     if (CeditNEditBase* pane = cmd.Pane()) {
         pane->ClearSelection(0);
-        pane->RedrawRows(0, 1, -1, 0);
+        pane->RedrawRows(0, 1, -1, nreason::kSource);
     }
     CmtBridgeManage* manage = cmd.Host().GetEngineManage();
     if (manage != nullptr && !manage->IsActivate(run.direction, cmd.FrameTarget())) {

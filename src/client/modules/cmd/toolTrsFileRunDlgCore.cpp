@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr unsigned kStyleWarning = 0x201;
-
 std::string SideKey(const char* key, int side) {
     return key + std::to_string(side + 1);
 }
@@ -166,7 +164,7 @@ std::vector<std::string> CtoolTrsFileRunDlgCore::GetScriptNames(int side) const 
 
 void CtoolTrsFileRunDlgCore::Refuse(const std::string& text, const std::string& argument) {
     if (msg_ != nullptr) {
-        msg_->Display(kStyleWarning, text, argument);
+        msg_->Display(kMsgStyleCaution, text, argument);
     }
 }
 

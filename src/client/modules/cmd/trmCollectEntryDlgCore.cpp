@@ -3,11 +3,11 @@
 #include <utility>
 
 #include "client/quorinMainFrameServices.h"
+#include "components/msgdesk/msgDisplay.h"
 #include "platform/codePage.h"
 
 namespace {
 
-constexpr unsigned kStyleNoCondition = 0x201;
 constexpr const char* kMsgNoCondition = "登録対象となる文の条件が選択されていません。";
 
 constexpr std::uint64_t Bit(int category) {
@@ -89,7 +89,7 @@ bool CtrmCollectEntryDlgCore::Ok(int* focus) {
         any = any || chosen_[c];
     }
     if (!any) {
-        MsgApiOrMainFrame(msg_).Display(kStyleNoCondition, plat::Sjis(kMsgNoCondition));
+        MsgApiOrMainFrame(msg_).Display(kMsgStyleCaution, plat::Sjis(kMsgNoCondition));
         *focus = -1;
         for (int c = 0; c < kTrmConditions && *focus < 0; ++c) {
             *focus = IsConditionEnabled(c) ? c : -1;

@@ -55,7 +55,7 @@ short CeditNColorTable::SetDefaults() {
 short CeditNColorTable::SetColor(int form, int indexOrId, COLORREF colour) {
     if (indexOrId & 0x8000) {
         if (msg_ != nullptr) {
-            msg_->Display(0x2000, 0u);
+            msg_->Display(kMsgStyleError, 0u);
         }
         return 0;
     }

@@ -6,9 +6,7 @@
 
 #include <cstdint>
 
-inline constexpr int kRedrawTextColumns = 2;
-// The repaint reason of RedrawRows that wraps and paints rows, text and all.
-inline constexpr int kRedrawWholeRows = 6;
+#include "client/modules/edit/display/editNDisplayTypes.h"
 
 class CeditNPaneApi {
   public:
@@ -30,7 +28,7 @@ class CeditNPaneApi {
     virtual void ClearHighlightSent(int flag) = 0;
     virtual void RedrawRows(int mode, int first, int last, int reason) = 0;
     // side 0 or 1 also puts the caret at offset on that side; any other
-    // value is a repaint reason (kRedrawTextColumns: both text columns).
+    // value is a repaint reason (nreason::kText: both text columns).
     virtual void RedrawSentence(int sentence, int offset, int side, int flag) = 0;
     virtual void ClearSelection(int repaint) = 0;
     virtual void ClearPairSelection(int repaint) = 0;

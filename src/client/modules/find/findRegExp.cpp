@@ -78,7 +78,7 @@ void CfindRegExp::SetIgnoreCase(bool ignoreCase) {
 
 void CfindRegExp::ReportInvalid() {
     if (msg_ != nullptr) {
-        msg_->Display(0x201, plat::Sjis("検索パターン文字列の指定に誤りがあります。"));
+        msg_->Display(kMsgStyleCaution, plat::Sjis("検索パターン文字列の指定に誤りがあります。"));
     }
 }
 

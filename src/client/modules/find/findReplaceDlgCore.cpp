@@ -108,9 +108,9 @@ int CfindReplaceDlgCore::ReplaceAll(const std::string& searchText, bool matchCas
     changes_ += count;
     if (msg_ != nullptr) {
         if (count > 0) {
-            msg_->Display(0x100, plat::Sjis("%d 箇所置換しました。"), count);
+            msg_->Display(kMsgStyleStatus, plat::Sjis("%d 箇所置換しました。"), count);
         } else {
-            msg_->Display(0x100, plat::Sjis("置換できませんでした。"));
+            msg_->Display(kMsgStyleStatus, plat::Sjis("置換できませんでした。"));
         }
     }
     return count;

@@ -473,7 +473,7 @@ int CoptDataMgr::ExportSettingsFile(const char* file, CoptSheetPagesApi* pages) 
                          target.c_str());
         return kOptFileWriteFailed;
     }
-    msgApi().Display(kMsgStyleInformation, plat::Sjis("正常に書き込みました。"));
+    msgApi().Display(kMsgStyleNotice, plat::Sjis("正常に書き込みました。"));
     return kOptFileOk;
 }
 
@@ -499,7 +499,7 @@ int CoptDataMgr::ImportSettingsFile(const char* file, CoptSheetPagesApi* pages) 
             pages->ReloadControls();
         }
         SaveAll(nullptr);
-        msgApi().Display(kMsgStyleInformation, plat::Sjis("正常に読み込みました。"));
+        msgApi().Display(kMsgStyleNotice, plat::Sjis("正常に読み込みました。"));
     }
     return kOptFileOk;
 }

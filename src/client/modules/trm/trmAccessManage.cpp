@@ -149,7 +149,7 @@ int CtrmAccessManage::Init() {
     }
     host_.BeginWaitCursor();
     if (mode == 2) {
-        host_.GetMsgApi().Display(kTrmStyleInfo, plat::Sjis(kTrmMsgPreparing));
+        host_.GetMsgApi().Display(kMsgStyleNotice, plat::Sjis(kTrmMsgPreparing));
     }
     int ok = Entry<pellum400::TransMemInitFn>(kEntryTransMemInit)();
     host_.EndWaitCursor();
@@ -157,7 +157,7 @@ int CtrmAccessManage::Init() {
         return -2;
     }
     if (mode == 2) {
-        host_.GetMsgApi().Display(kTrmStyleInfo, plat::Sjis(kTrmMsgReady));
+        host_.GetMsgApi().Display(kMsgStyleNotice, plat::Sjis(kTrmMsgReady));
     }
     m_bInitialized = 1;
     return 0;

@@ -231,7 +231,7 @@ int PreRegDB(const char* downloadPath) {
         CmsgApi* messages = Messages();
         bool discard = false;
         if (messages != nullptr) {
-            messages->Display(kTrmStyleQuestion, plat::Sjis(kTrmMsgSharedMissing), info.m_strTitle,
+            messages->Display(kMsgStyleQuestion, plat::Sjis(kTrmMsgSharedMissing), info.m_strTitle,
                               info.m_strNetPath);
             discard = messages->GetResultCode() == kTrmAnswerYes;
         }
@@ -246,7 +246,7 @@ int PreRegDB(const char* downloadPath) {
     int permission = element->CheckWritePermission();
     if (permission != 0 && permission != CsharedFileMgr::kPermissionNoAdmin) {
         if (CmsgApi* messages = Messages()) {
-            messages->Display(kTrmStyleInfo, "%s",
+            messages->Display(kMsgStyleNotice, "%s",
                               element->GetWritePermissionErrorMessage(permission));
         }
         return 0;
@@ -354,7 +354,7 @@ int CheckWritePermission(const char* path, int isNetPath, int showMessage, int* 
     }
     if (showMessage != 0) {
         if (CmsgApi* messages = Messages()) {
-            messages->Display(kTrmStyleInfo, "%s", mgr->GetWritePermissionErrorMessage(status));
+            messages->Display(kMsgStyleNotice, "%s", mgr->GetWritePermissionErrorMessage(status));
         }
     }
     Log(*mgr, __LINE__, status, target);
@@ -394,7 +394,7 @@ int BeginOpenLock(const char* path) {
     OpenLock() = mgr->CreateOpenLocker(kType, Text(path), 16, &status);
     if (OpenLock() == nullptr) {
         if (CmsgApi* messages = Messages()) {
-            messages->Display(kTrmStyleInfo, plat::Sjis(kTrmMsgOpenLockFailed));
+            messages->Display(kMsgStyleNotice, plat::Sjis(kTrmMsgOpenLockFailed));
         }
         Log(*mgr, __LINE__, status, Text(path));
         return 0;

@@ -1,8 +1,6 @@
-// Message texts and styles of the translation-memory binding.
+// Message texts of the translation-memory binding.
 #pragma once
 
-inline constexpr unsigned kTrmStyleInfo = 0x101;
-inline constexpr unsigned kTrmStyleQuestion = 0x400;
 inline constexpr int kTrmAnswerYes = 6;
 
 inline constexpr const char* kTrmUntitled = "無題";

@@ -62,6 +62,7 @@
 #include "client/wx/app/splashWnd.h"
 #include "client/wx/view/quorinDocPage.h"
 #include "client/wx/view/quorinViewWnd.h"
+#include "components/msgdesk/msgDisplay.h"
 #include "components/msgdesk/traceApi.h"
 #include "components/mtbridge/mtBridgeGlossEngine.h"
 #include "components/synodlg/thes.h"
@@ -434,7 +435,7 @@ bool CquorinApp::InitGrammarChecker() {
     Trace("CquorinApp::InitInstance() Call DuckInitGc()\n");
     if (DuckInitGc(mainFrame_->MsgApi(), *gcWindows_, mainFrame_, common,
                    appParam_->GetUserPath() + "englishCheck.dic", 0) < 0) {
-        mainFrame_->MsgApi().Display(0x201,
+        mainFrame_->MsgApi().Display(kMsgStyleCaution,
                                      plat::Sjis("スペルチェックの辞書ファイルが見つかりません。\n"
                                                 "スペルチェックの機能が使えません。"));
         gcWindows_.reset();
@@ -511,7 +512,7 @@ void CquorinApp::RunUpnotice(bool windowPosition, bool messageIfNone, bool force
     }
     argv.push_back(nullptr);
     if (wxExecute(const_cast<char**>(argv.data()), wxEXEC_ASYNC) <= 0) {
-        mainFrame_->MsgApi().Display(0x2000,
+        mainFrame_->MsgApi().Display(kMsgStyleError,
                                      plat::Sjis("アップデートの確認中にエラーが発生しました。"));
     }
 }

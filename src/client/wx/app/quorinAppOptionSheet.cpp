@@ -64,7 +64,7 @@ int CquorinApp::ShowOptionSheet(int kind, int startValue, int startFlag) {
     if (!sheet.SetupPages()) {
         CtraceApi::TraceInfo(__FILE__, __LINE__, 4);
         CtraceApi::TraceFile("CquorinApp::ShowOptionSheet %d %d: no pages\n", kind, direction);
-        MsgApiOrMainFrame(nullptr).Display(0x201,
+        MsgApiOrMainFrame(nullptr).Display(kMsgStyleCaution,
                                            plat::Sjis("設定画面に表示できるページがありません。"));
         return kSheetNotShown;
     }

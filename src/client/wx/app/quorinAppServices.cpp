@@ -26,6 +26,7 @@
 #include "client/wx/app/quorinWindowList.h"
 #include "client/wx/view/quorinDocPage.h"
 #include "client/wx/view/quorinViewWnd.h"
+#include "components/msgdesk/msgDisplay.h"
 #include "components/msgdesk/traceApi.h"
 #include "platform/codePage.h"
 #include "platform/fileSystem.h"
@@ -71,7 +72,8 @@ void CquorinApp::ResetBackupTimers() {
 
 CquorinDoc* CquorinApp::OpenDocumentOfKind(int templateIndex) {
     if (templateIndex != kDocTemplateApp && !HasFreeRunSlot(templateIndex)) {
-        MsgApiOrMainFrame(nullptr).Display(kMsgStyleLimit, static_cast<unsigned>(kMsgWindowLimit));
+        MsgApiOrMainFrame(nullptr).Display(kMsgStyleCaution,
+                                           static_cast<unsigned>(kMsgWindowLimit));
         return nullptr;
     }
     if (templateIndex == kDocTemplateApp || documents_ == nullptr) {
@@ -242,7 +244,8 @@ void CquorinApp::ShowAbout() {
 void CquorinApp::ShowHelp() {
     std::string page = GetHelpFilePath();
     if (page.empty() || !wxFileName::FileExists(wxString::FromUTF8(plat::Utf8FromSjis(page)))) {
-        mainFrame_->MsgApi().Display(0x201, plat::Sjis("ヘルプが見つかりません。") + "\n" + page);
+        mainFrame_->MsgApi().Display(kMsgStyleCaution,
+                                     plat::Sjis("ヘルプが見つかりません。") + "\n" + page);
         return;
     }
     wxLaunchDefaultBrowser(wxFileName::FileNameToURL(wxString::FromUTF8(plat::Utf8FromSjis(page))));

@@ -46,6 +46,7 @@
 #include "client/wx/print/filePrintPageSetupDlg.h"
 #include "client/wx/print/quorinDocPrinting.h"
 #include "client/wx/web/quorinWebWindow.h"
+#include "components/msgdesk/msgDisplay.h"
 #include "components/msgdesk/traceApi.h"
 #include "components/sharevault/sharedFileMgr.h"
 #include "platform/codePage.h"
@@ -785,7 +786,8 @@ void CquorinMainFrame::OnCommand(wxCommandEvent& event) {
 
 bool CquorinMainFrame::OnFrameCommand(int id) {
     if (IsQuorinCommandUnavailable(id)) {
-        msgApi_->Display(0x101, plat::Sjis("この機能はこのバージョンでは使用できません。"));
+        msgApi_->Display(kMsgStyleNotice,
+                         plat::Sjis("この機能はこのバージョンでは使用できません。"));
         return true;
     }
     if (id == kCmdPrintSetup) {
@@ -867,12 +869,13 @@ void CquorinMainFrame::OnClose(wxCloseEvent& event) {
         if (CtrmAccessManage* binding = owner_.GetTrmAccessManage(true)) {
             binding->TMStop();
         }
-        msgApi_->Display(0x101, plat::Sjis("検索を中止しました。"));
+        msgApi_->Display(kMsgStyleNotice, plat::Sjis("検索を中止しました。"));
         event.Veto();
         return;
     }
     if (IsScriptRunning() && event.CanVeto()) {
-        msgApi_->Display(0x201, plat::Sjis("スクリプト実行中のため終了することはできません。"));
+        msgApi_->Display(kMsgStyleCaution,
+                         plat::Sjis("スクリプト実行中のため終了することはできません。"));
         event.Veto();
         return;
     }

@@ -1,6 +1,6 @@
 // The main frame's messages: the message service's texts (Shift-JIS) shown as
-// native dialogs with the icon and buttons the style asks for, and plain
-// notes and progress (style 0x100) on the status line.
+// native dialogs with the icon and buttons the style asks for, and notes and
+// progress on the status line.
 #pragma once
 
 #include <string>

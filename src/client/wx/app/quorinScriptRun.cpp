@@ -12,12 +12,6 @@
 #include "platform/codePage.h"
 #include "platform/fileSystem.h"
 
-namespace {
-
-constexpr unsigned kStyleError = 0x201;
-
-}  // namespace
-
 CquorinScriptRun::CquorinScriptRun(CquorinScriptRunHost& host)
     : host_(host), window_(&host.ScriptWindow()), process_([](std::function<void()> call) {
           if (wxTheApp != nullptr) {
@@ -70,7 +64,7 @@ bool CquorinScriptRun::execProcess(bool show, const std::string& scriptPath,
         }
         startError_ = error == EBUSY ? plat::Sjis("スクリプト実行中のため実行できません。")
                                      : ScriptStartFailureText(scriptPath, error);
-        host_.ScriptMessages().Display(kStyleError, startError_);
+        host_.ScriptMessages().Display(kMsgStyleCaution, startError_);
         return false;
     }
     CtraceApi::TraceInfo(__FILE__, __LINE__, 4);
@@ -118,8 +112,8 @@ void CquorinScriptRun::OnToolScriptEnd() {
         return;
     }
     killScriptProcess();
-    host_.ScriptMessages().Display(kStyleError, plat::Sjis("スクリプトの実行を中断しました。\n%s"),
-                                   currentScript_);
+    host_.ScriptMessages().Display(
+        kMsgStyleCaution, plat::Sjis("スクリプトの実行を中断しました。\n%s"), currentScript_);
     currentScript_.clear();
 }
 

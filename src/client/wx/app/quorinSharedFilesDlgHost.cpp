@@ -65,6 +65,6 @@ void CquorinSharedFilesDlgHost::ShowReport(bool error, const std::string& text) 
     // The load's busy cursor does not belong over its report.
     wxBusyCursorSuspender normalCursor;
     if (CquorinMainFrame* frame = app_.MainFrame()) {
-        frame->MsgApi().Display(error ? kMsgStyleError : kMsgStyleInformation, "%s", text);
+        frame->MsgApi().Display(error ? kMsgStyleError : kMsgStyleNotice, "%s", text);
     }
 }

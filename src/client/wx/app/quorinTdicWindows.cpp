@@ -51,7 +51,7 @@ void CquorinTdicWindows::SetWordRobo(int direction, std::string_view word) {
     }
     if (dictionary_ == nullptr || !dictionary_->WaitLoaded(&reason)) {
         MsgApiOrMainFrame(nullptr).Display(
-            0x201, plat::Sjis("辞書を読み込めないため、引けません。\n%s"), reason);
+            kMsgStyleCaution, plat::Sjis("辞書を読み込めないため、引けません。\n%s"), reason);
         return;
     }
     CrendPaneSubWnd& pane = frame->GetEquivBar()->Pane();

@@ -77,7 +77,7 @@ void CquorinDocWindow::ShowFromStart() {
             pane.GetDisplay()->ResetDigits();
         }
         pane.ScrollToSentence(1);
-        pane.RedrawRows(0, 1, -1, 5);
+        pane.RedrawRows(0, 1, -1, nreason::kMarks);
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include "client/app/quorinHtmlPageFolder.h"
 #include "client/quorinMainFrameServices.h"
+#include "components/msgdesk/msgDisplay.h"
 #include "components/msgdesk/traceApi.h"
 #include "platform/codePage.h"
 

@@ -278,13 +278,14 @@ EprintSetupOutcome CfilePrintPageSetupDlg::ApplyOk() {
         case EprintSetupOutcome::kMarginsHigh:
             margins_[outcome == EprintSetupOutcome::kMarginsWide ? 2 : 0]->SetFocus();
             if (messages_ != nullptr) {
-                messages_->Display(0x202, 40702);
+                messages_->Display(kMsgStyleFailure, 40702);
             }
             break;
         case EprintSetupOutcome::kNoPrinter:
             if (messages_ != nullptr) {
-                messages_->Display(0x202, plat::Sjis("既定のプリンタが見つかりません。"
-                                                     "プリンタの設定を確認してください。"));
+                messages_->Display(kMsgStyleFailure,
+                                   plat::Sjis("既定のプリンタが見つかりません。"
+                                              "プリンタの設定を確認してください。"));
             }
             break;
     }

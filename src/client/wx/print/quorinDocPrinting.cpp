@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr unsigned kStyleWarning = 0x202;
 constexpr unsigned kMsgMarginsTooLarge = 40702;
 
 }  // namespace
@@ -71,30 +70,30 @@ bool CquorinDocPrinting::Ready(CquorinPrintout& printout) {
         return margins == 0 && printout.LayoutResult() == EprintLayoutResult::kOk;
     }
     if (margins != 0) {
-        link_.messages->Display(kStyleWarning, kMsgMarginsTooLarge);
+        link_.messages->Display(kMsgStyleFailure, kMsgMarginsTooLarge);
         return false;
     }
     switch (printout.LayoutResult()) {
         case EprintLayoutResult::kOk:
             return true;
         case EprintLayoutResult::kNoRoom:
-            link_.messages->Display(kStyleWarning,
+            link_.messages->Display(kMsgStyleFailure,
                                     plat::Sjis("余白、ヘッダーとフッターの間隔、またはフォントが"
                                                "用紙に対して大きすぎるため印刷できません。"
                                                "ページ設定を見直してください。"));
             return false;
         case EprintLayoutResult::kFontTooTall:
-            link_.messages->Display(kStyleWarning,
+            link_.messages->Display(kMsgStyleFailure,
                                     plat::Sjis("フォントが大きすぎて1行も印刷できません。"
                                                "フォントまたは余白を小さくしてください。"));
             return false;
         case EprintLayoutResult::kCharTooWide:
-            link_.messages->Display(kStyleWarning,
+            link_.messages->Display(kMsgStyleFailure,
                                     plat::Sjis("列の幅より広い文字があるため印刷できません。"
                                                "余白またはフォントを小さくしてください。"));
             return false;
         case EprintLayoutResult::kNoText:
-            link_.messages->Display(kStyleWarning, plat::Sjis("印刷する文がありません。"));
+            link_.messages->Display(kMsgStyleFailure, plat::Sjis("印刷する文がありません。"));
             return false;
     }
     return false;
@@ -126,7 +125,7 @@ void CquorinDocPrinting::Print(bool prompt) {
     if (printed) {
         QuorinPrintData() = printer.GetPrintDialogData().GetPrintData();
     } else if (wxPrinter::GetLastError() == wxPRINTER_ERROR && link_.messages != nullptr) {
-        link_.messages->Display(kStyleWarning,
+        link_.messages->Display(kMsgStyleFailure,
                                 plat::Sjis("印刷できませんでした。プリンタの設定を確認するか、"
                                            "印刷ダイアログで「ファイルに出力」を選んでください。"));
     }
@@ -143,7 +142,7 @@ bool CquorinDocPrinting::PrintToPdf(const std::string& path) {
     const bool written = PrintToPdfFile(*printout, PrintPaperMm(QuorinPrintData()), path, &error);
     SetPrinting(false);
     if (!written && link_.messages != nullptr) {
-        link_.messages->Display(kStyleWarning,
+        link_.messages->Display(kMsgStyleFailure,
                                 plat::Sjis("PDF ファイルに印刷できませんでした: ") + error);
     }
     return written;
@@ -167,7 +166,7 @@ void CquorinDocPrinting::Preview() {
     if (!preview->IsOk()) {
         delete preview;
         if (link_.messages != nullptr) {
-            link_.messages->Display(kStyleWarning,
+            link_.messages->Display(kMsgStyleFailure,
                                     plat::Sjis("印刷プレビューを表示できませんでした。"));
         }
         return;

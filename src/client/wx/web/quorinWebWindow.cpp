@@ -377,5 +377,5 @@ void CquorinWebWindow::OpenInNewWebWindow(const std::string& address) {
 }
 
 void CquorinWebWindow::ShowPageProperties(const std::string& title, const std::string& address) {
-    Msg().Display(0x100, plat::Sjis("タイトル: %s\nアドレス: %s"), title, address);
+    Msg().Display(kMsgStyleStatus, plat::Sjis("タイトル: %s\nアドレス: %s"), title, address);
 }

@@ -102,7 +102,7 @@ void CtallyxListDlg::OnOutput() {
     if (const int error = list_.Write(outputName_, functionWords); error != 0) {
         // The dialog stays, so that the user may free the file and try again
         // or leave.
-        msg_.Display(0x202, plat::Sjis("%s を書き込めませんでした。(%s)"), outputName_,
+        msg_.Display(kMsgStyleFailure, plat::Sjis("%s を書き込めませんでした。(%s)"), outputName_,
                      plat::Sjis(std::strerror(error)));
         return;
     }
@@ -124,7 +124,7 @@ int CtallyxListDlg::Run(wxWindow* parent, CtallyxList& list, CmtBridgeBase* engi
         loaded = list.Load(workFile, language, &error);
     }
     if (loaded != 0) {
-        msg->Display(0x202, plat::Sjis("単語を数えられませんでした。(%s)"),
+        msg->Display(kMsgStyleFailure, plat::Sjis("単語を数えられませんでした。(%s)"),
                      loaded > 0 ? plat::Sjis(std::strerror(loaded)) : plat::SjisFromUtf8(error));
         return 2;
     }

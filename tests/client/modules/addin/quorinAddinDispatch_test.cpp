@@ -211,7 +211,7 @@ TEST(AddinChannelInitTest, AFailingChannelIsAWarningWithTheReason) {
     EXPECT_FALSE(channel.Init("bad/key", messages, {[] {}, nullptr}));
     EXPECT_FALSE(channel.Init("TEST-NoWindow", messages, {nullptr, nullptr}));
     ASSERT_EQ(display.shown.size(), 2u);
-    EXPECT_EQ(display.shown[0].style, CtolvaneClientCommMgr::kInitMessageStyle);
+    EXPECT_EQ(display.shown[0].style, kMsgStyleStartFailure);
     EXPECT_EQ(display.shown[0].text, plat::Sjis("共有メモリのオープンに失敗しました。"));
     EXPECT_EQ(display.shown[1].text, plat::Sjis("イベント受信ウィンドウの取得に失敗しました。"));
     EXPECT_FALSE(channel.IsOpen());

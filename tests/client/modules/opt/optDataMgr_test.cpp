@@ -13,6 +13,7 @@
 #include "client/modules/data/fakeDocParamAppLink.h"
 #include "client/modules/opt/optDataMgr.h"
 #include "client/modules/opt/optSheetPagesApi.h"
+#include "components/msgdesk/msgDisplay.h"
 #include "lib/settings/iniFileAccessor.h"
 #include "support/fakeQuorinAppServices.h"
 #include "support/fakeQuorinFrames.h"

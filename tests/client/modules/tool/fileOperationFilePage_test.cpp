@@ -4,6 +4,7 @@
 
 #include "client/modules/tool/fileop/fileOperationDialogs.h"
 #include "client/modules/tool/fileop/fileOperationFilePage.h"
+#include "components/msgdesk/msgDisplay.h"
 #include "components/sharevault/adminInfoParser.h"
 #include "components/sharevault/sharedFolderMgr.h"
 #include "fileOperationTestEnv.h"

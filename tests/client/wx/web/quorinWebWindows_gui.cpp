@@ -41,6 +41,7 @@
 #include "client/wx/app/quorinDocuments.h"
 #include "client/wx/app/quorinWebWindows.h"
 #include "client/wx/app/quorinWindowList.h"
+#include "components/msgdesk/msgDisplay.h"
 #include "platform/clipboardMemory.h"
 #include "platform/codePage.h"
 #include "platform/fileSystem.h"
@@ -187,7 +188,7 @@ class WebWindowsTest : public apptest::AppParamTree {
     size_t Boxes() const {
         const std::vector<CmsgMessage> all = messages.Messages();
         return std::count_if(all.begin(), all.end(),
-                             [](const CmsgMessage& m) { return m.style != kMsgStyleInformation; });
+                             [](const CmsgMessage& m) { return m.style != kMsgStyleStatus; });
     }
     static std::string SourceOf(CquorinDoc* document) {
         std::string text;

@@ -76,7 +76,7 @@ std::string CdataAppParam::detectEncoding(std::string_view path, int& codePage, 
     CdataMLang lang;
     if (lang.Init(path, kSampleSize) == 0) {
         if (lang.GetErrorCode() == CdataMLang::kErrorCreate) {
-            msgApi().Display(0x202, plat::Sjis("エンコード判定処理に失敗しました。"));
+            msgApi().Display(kMsgStyleFailure, plat::Sjis("エンコード判定処理に失敗しました。"));
         } else {
             // An unreadable file is reported by the caller that opens it.
             CtraceApi::TraceInfo(__FILE__, __LINE__, 8);
@@ -98,7 +98,7 @@ std::string CdataAppParam::detectEncoding(std::string_view path, int& codePage, 
     }
     if (lost > 0 && report) {
         m_strLastError = LostCharactersText();
-        msgApi().Display(0x201, m_strLastError);
+        msgApi().Display(kMsgStyleCaution, m_strLastError);
     }
     return copy;
 }
@@ -129,7 +129,8 @@ int CdataAppParam::ConvertEncoding(std::string_view source, std::string_view tar
     const char* output = targetPath.c_str();
     int result = 0;
     do {
-        msgApi().Display(0x100, kProgressMessage, static_cast<unsigned>(lang.GetBytesConsumed()),
+        msgApi().Display(kMsgStyleStatus, kProgressMessage,
+                         static_cast<unsigned>(lang.GetBytesConsumed()),
                          static_cast<unsigned>(lang.GetFileLength()));
         result = toSjis ? lang.ConvertToSjis(output, used) : lang.ConvertFromSjis(output, used);
         output = nullptr;

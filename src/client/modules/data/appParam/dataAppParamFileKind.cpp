@@ -279,7 +279,7 @@ int CdataAppParam::SniffFileKind(std::string_view path) {
 
 int CdataAppParam::ConfirmBilingualFile(int mode, std::string_view path, int kind) {
     if ((mode == 1 || mode == 2) && kind == 13) {
-        msgApi().Display(0x401,
+        msgApi().Display(kMsgStyleConfirm,
                          plat::Sjis("カンマ区切りを含む文が検出されました。"
                                     "対訳ファイルとして開きますか？\r\n%s"),
                          path);
@@ -287,12 +287,12 @@ int CdataAppParam::ConfirmBilingualFile(int mode, std::string_view path, int kin
     }
     if (mode == 3 && kind == 2) {
         msgApi().Display(
-            0x201, plat::Sjis("対訳ファイルではありません。テキストファイルとして開きます。\r\n%s"),
-            path);
+            kMsgStyleCaution,
+            plat::Sjis("対訳ファイルではありません。テキストファイルとして開きます。\r\n%s"), path);
         return 2;
     }
     if (mode == 4 && kind == 2) {
-        msgApi().Display(0x201,
+        msgApi().Display(kMsgStyleCaution,
                          plat::Sjis("カンマ区切りを含む文が検出できませんでした。"
                                     "テキストファイルとして開きます。\r\n%s"),
                          path);

@@ -143,8 +143,8 @@ void CdataAppParam::initHomePath() {
     // Only a folder that differs from the one stored is a change, so a
     // "UserDir" naming a missing folder is reported once, not at every start.
     if (!userDir.empty() && home != WithoutSlash(homeDir)) {
-        msgApi().Display(kMsgStyleInformation,
-                         plat::Sjis("ホームディレクトリが変更されました。\n%s"), home);
+        msgApi().Display(kMsgStyleNotice, plat::Sjis("ホームディレクトリが変更されました。\n%s"),
+                         home);
         if (company) {
             company->WriteString("HomeDir", home);
         }

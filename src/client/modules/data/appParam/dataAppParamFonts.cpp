@@ -186,7 +186,7 @@ void CdataAppParam::colorDictionaries(CeditNColorTable& table, const CmtBridgeDa
         if (!full || pass == 1) {
             return;
         }
-        msgApi().Display(static_cast<MsgOwnerWindow>(m_pActiveFrame), 0x201, 40325u);
+        msgApi().Display(static_cast<MsgOwnerWindow>(m_pActiveFrame), kMsgStyleCaution, 40325u);
         table.ClearAssigned(1);
     }
 }

@@ -131,7 +131,7 @@ int CdataAppParam::PrepareInputFile(std::string_view path, int kind, int& codePa
     if (IsDocbridgeKind(kind) != 0) {
         converted = MakeTempFileName(path, "", "", "");
         if (ConvertWithDocbridge(path, converted) != 0) {
-            msgApi().Display(0x202, "%s", m_strLastError);
+            msgApi().Display(kMsgStyleFailure, "%s", m_strLastError);
             RemoveFile(converted);
             sourceIsJapanese = -1;
             return 0;
@@ -143,7 +143,7 @@ int CdataAppParam::PrepareInputFile(std::string_view path, int kind, int& codePa
     std::string errorText;
     int result = AnalyzeInputFile(copy.empty() ? file : copy, kind, sourceIsJapanese, errorText);
     if (result == 0) {
-        msgApi().Display(0x202, "%s", errorText);
+        msgApi().Display(kMsgStyleFailure, "%s", errorText);
         m_strLastError = errorText;
     } else if (sourceIsJapanese == -1) {
         sourceIsJapanese = 0;

@@ -74,7 +74,7 @@ void CdataDocParam::reportRepairs(const std::string& lines, int reasons, int mes
         return;
     }
     if ((messageMask & reasons) != 0) {
-        m_app.GetMsgApi().Display(m_pFrame, 0x201, "%s",
+        m_app.GetMsgApi().Display(m_pFrame, kMsgStyleCaution, "%s",
                                   S("次の辞書に異常がありました。再設定します。\n\n") + lines);
     }
     saveRepairedSetup();
@@ -123,7 +123,8 @@ int CdataDocParam::CheckDict(CmtBridgeBase* engine, int readOnly, int sendDefine
             int result = 1;
             if (sendDefinedWords != 0 && defwords != nullptr && !defwords->SetToEngine(engine)) {
                 if ((messageMask & 0x80) != 0) {
-                    messages.Display(m_pFrame, 0x202, defwords->GetInUse() != 0 ? 40406u : 40405u);
+                    messages.Display(m_pFrame, kMsgStyleFailure,
+                                     defwords->GetInUse() != 0 ? 40406u : 40405u);
                 }
                 result = 0;
             }
@@ -134,8 +135,8 @@ int CdataDocParam::CheckDict(CmtBridgeBase* engine, int readOnly, int sendDefine
         int index = CmtBridgeBase::RefusedDictIndex(code);
         if (index < 0 || index >= sent.GetCount()) {
             if (!messages.IsServerError(code) && (messageMask & 0x01) != 0) {
-                messages.Display(m_pFrame, 0x202, S("辞書設定時のサーバーエラー(ErrCode=%d)"),
-                                 code);
+                messages.Display(m_pFrame, kMsgStyleFailure,
+                                 S("辞書設定時のサーバーエラー(ErrCode=%d)"), code);
             }
             reportRepairs(lines, reasons, messageMask);
             return 0;
@@ -159,7 +160,7 @@ int CdataDocParam::CheckDict(CmtBridgeBase* engine, int readOnly, int sendDefine
                 break;
             case kDictKindBasic:
                 if ((messageMask & 0x08) != 0) {
-                    messages.Display(m_pFrame, 0x202, 40400u);
+                    messages.Display(m_pFrame, kMsgStyleFailure, 40400u);
                 }
                 reportRepairs(lines, reasons, messageMask);
                 return 0;
@@ -260,13 +261,13 @@ int CdataDocParam::RegisterDictToEngine(CmtBridgeBase* engine, CmtBridgeDataDict
     int kind = block.GetDictionaryData().GetKind();
     switch (kind) {
         case 0:
-            messages.Display(m_pFrame, 0x201, 40412u);
+            messages.Display(m_pFrame, kMsgStyleCaution, 40412u);
             return 0;
         case 1:
-            messages.Display(m_pFrame, 0x201, 40756u);
+            messages.Display(m_pFrame, kMsgStyleCaution, 40756u);
             return 0;
         case 6:
-            messages.Display(m_pFrame, 0x201, 40757u);
+            messages.Display(m_pFrame, kMsgStyleCaution, 40757u);
             return 0;
         default:
             break;
@@ -282,7 +283,7 @@ int CdataDocParam::RegisterDictToEngine(CmtBridgeBase* engine, CmtBridgeDataDict
         CmtBridgeParam store;
         store.SetDictionaryData(entry);
         if (!engine->Request(eRequestTypeSetDictInfo, &store)) {
-            messages.Display(m_pFrame, 0x202, 40751u);
+            messages.Display(m_pFrame, kMsgStyleFailure, 40751u);
             return 0;
         }
         entry.AssignDictID(*m_pDictIDMgr);
@@ -375,7 +376,7 @@ int CdataDocParam::RenameDict(const CmtBridgeDataDict& oldEntry,
         return 0;
     }
     if (!RenameDictFile(path, newEntry.GetDictName())) {
-        m_app.GetMsgApi().Display(m_pFrame, 0x202, 40751u);
+        m_app.GetMsgApi().Display(m_pFrame, kMsgStyleFailure, 40751u);
         return 0;
     }
     if (inList >= 0) {

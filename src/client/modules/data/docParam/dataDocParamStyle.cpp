@@ -28,7 +28,7 @@ void CdataDocParam::ConfirmStyleAndDicts() {
         name = NoStyleName();
         if (!lines.empty()) {
             messages.Display(
-                m_pFrame, 0x401, "%s",
+                m_pFrame, kMsgStyleConfirm, "%s",
                 S("次の辞書が利用可能ではありません。追加設定を行いますか？\n\n") + lines);
             if (messages.GetResultCode() == kMsgAnswerYes) {
                 CoptSettingsSheetApi::CRequest request{
@@ -45,14 +45,14 @@ void CdataDocParam::ConfirmStyleAndDicts() {
     } else if (CdataStyleInfo::IsValidName(name) && m_app.HasStyle(name, m_nDirection, 7)) {
         save = false;
     } else {
-        messages.Display(m_pFrame, 0x401,
+        messages.Display(m_pFrame, kMsgStyleConfirm,
                          S("指定されたファイルに含むスタイル(%s)が現在利用可能ではありません。\r\n"
                            "新規スタイルとして登録しますか？\r\n"),
                          name);
         bool registered = false;
         if (messages.GetResultCode() == kMsgAnswerYes) {
             if (!lines.empty()) {
-                messages.Display(m_pFrame, 0x201, "%s",
+                messages.Display(m_pFrame, kMsgStyleCaution, "%s",
                                  S("また次の辞書についても利用可能ではありません。"
                                    "必要であれば追加して下さい。\n\n") +
                                      lines);
@@ -69,7 +69,7 @@ void CdataDocParam::ConfirmStyleAndDicts() {
             }
         }
         if (!registered) {
-            messages.Display(m_pFrame, 0x201, S("%s に設定されました。"), NoStyleName());
+            messages.Display(m_pFrame, kMsgStyleCaution, S("%s に設定されました。"), NoStyleName());
             name = NoStyleName();
         }
     }

@@ -148,7 +148,7 @@ int CdataNIo::ReadInput(int memoryLength, const char* pathOrText, bool recordExt
     } else {
         std::string path = pathOrText != nullptr ? pathOrText : "";
         if (path.empty() || plat::ReadWholeFile(path, text) != 0) {
-            messages_.Display(0x102, 40001);
+            messages_.Display(kMsgStyleRefusal, 40001);
             return -2000;
         }
         if (recordExtension) {
@@ -156,11 +156,11 @@ int CdataNIo::ReadInput(int memoryLength, const char* pathOrText, bool recordExt
         }
     }
     if (text->empty()) {
-        messages_.Display(0x100, 40013);
+        messages_.Display(kMsgStyleStatus, 40013);
         return 0;
     }
     if (!IsSjisText(*text)) {
-        messages_.Display(0x102, 40015);
+        messages_.Display(kMsgStyleRefusal, 40015);
         return -1;
     }
     return 1;
@@ -231,9 +231,9 @@ int CdataNIo::InsertPairs(const std::string& text, int position, int mode, int n
     if (mode != 2) {
         pairFormat = text[0] == '-';
         if (!pairFormat) {
-            messages_.Display(0x400, 40002);
+            messages_.Display(kMsgStyleQuestion, 40002);
             if (messages_.GetResultCode() == kMsgAnswerYes) {
-                messages_.Display(0x200, 40003);
+                messages_.Display(kMsgStyleWarning, 40003);
                 return 0;
             }
         }

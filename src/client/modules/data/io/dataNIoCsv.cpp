@@ -5,6 +5,7 @@
 #include "client/modules/data/io/dataNIoText.h"
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/data/store/dataNTypes.h"
+#include "components/msgdesk/msgDisplay.h"
 #include "lib/segment/tagMarkup.h"
 #include "platform/codePage.h"
 

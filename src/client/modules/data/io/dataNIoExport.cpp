@@ -69,7 +69,7 @@ int CdataNIo::SaveText(const char* path, int side, int first, int last, int numb
     (void)numberingMode;  // the range is always in element indexes
     std::string target = path != nullptr ? path : "";
     if (store_ == nullptr || target.empty()) {
-        messages_.Display(0x202, 40001);
+        messages_.Display(kMsgStyleFailure, 40001);
         return -2000;
     }
     CdataNWaitCursor waitCursor;
@@ -94,14 +94,14 @@ int CdataNIo::SaveText(const char* path, int side, int first, int last, int numb
         }
         int handled = index - first;
         if (handled >= 10 && handled % 10 == 0) {
-            messages_.Display(0x100, 40091, handled, last - index);
+            messages_.Display(kMsgStyleStatus, 40091, handled, last - index);
         }
     }
-    int rc = WriteFile(target, WithCrLf(bytes), 0x202);
+    int rc = WriteFile(target, WithCrLf(bytes), kMsgStyleFailure);
     if (rc != 0) {
         return rc;
     }
-    messages_.Display(0x100, 40011);
+    messages_.Display(kMsgStyleStatus, 40011);
     return lastWritten;
 }
 
@@ -113,7 +113,7 @@ int CdataNIo::ExportPairs(const char* path, int first, int last, int numberingMo
     }
     std::string target = path != nullptr ? path : "";
     if (target.empty()) {
-        messages_.Display(0x202, 40001);
+        messages_.Display(kMsgStyleFailure, 40001);
         return -2000;
     }
     CdataNWaitCursor waitCursor;
@@ -145,16 +145,16 @@ int CdataNIo::ExportPairs(const char* path, int first, int last, int numberingMo
         }
         int handled = number - first;
         if (handled >= 10 && handled % 10 == 0) {
-            messages_.Display(0x100, 40091, handled, last - number);
+            messages_.Display(kMsgStyleStatus, 40091, handled, last - number);
         }
     }
-    int rc = WriteFile(target, bytes, 0x202);
+    int rc = WriteFile(target, bytes, kMsgStyleFailure);
     if (rc == -1) {
         return -2004;
     }
     if (rc != 0) {
         return rc;
     }
-    messages_.Display(0x100, 40011);
+    messages_.Display(kMsgStyleStatus, 40011);
     return 0;
 }

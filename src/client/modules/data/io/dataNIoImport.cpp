@@ -25,7 +25,7 @@ bool CdataNIo::Import::Begin() {
         io.importKind_ = 0;
     }
     if (store.IsEmpty() && store.GetElementCount() == 1 && store.DeleteSent(1, 0) != 0) {
-        io.messages_.Display(0x102, 40000);
+        io.messages_.Display(kMsgStyleRefusal, 40000);
         return false;
     }
     if (pane != nullptr) {
@@ -94,19 +94,19 @@ bool CdataNIo::Import::FillTranslation(int sentence, const std::string& translat
 
 void CdataNIo::Import::Progress(unsigned id, int remaining) {
     if (pairs >= 11 && (pairs - 11) % 10 == 0) {
-        io.messages_.Display(0x100, id, pairs, remaining);
+        io.messages_.Display(kMsgStyleStatus, id, pairs, remaining);
     }
 }
 
 int CdataNIo::Import::End(bool messages) {
     if (messages) {
         if (pairs == 0) {
-            io.messages_.Display(0x100, 40013);
+            io.messages_.Display(kMsgStyleStatus, 40013);
         } else {
-            io.messages_.Display(0x100, 40008, pairs);
+            io.messages_.Display(kMsgStyleStatus, 40008, pairs);
         }
         if (failed) {
-            io.messages_.Display(0x100, 40000);
+            io.messages_.Display(kMsgStyleStatus, 40000);
         }
     }
     // The document was filled in one go: its columns need no room to grow
@@ -129,13 +129,13 @@ int CdataNIo::Import::End(bool messages) {
 
 int CdataNIo::Import::EndText() {
     if (failed) {
-        io.messages_.Display(0x2000, 40000);
+        io.messages_.Display(kMsgStyleError, 40000);
     }
     int inserted = End(false);
     if (inserted > 0) {
-        io.messages_.Display(0x100, 40008, inserted);
+        io.messages_.Display(kMsgStyleStatus, 40008, inserted);
     } else {
-        io.messages_.Display(0x100, position == 0 ? 40093u : 40092u);
+        io.messages_.Display(kMsgStyleStatus, position == 0 ? 40093u : 40092u);
     }
     return inserted;
 }

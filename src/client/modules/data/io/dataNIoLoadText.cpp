@@ -34,13 +34,13 @@ int CdataNIo::ReadNormalised(int memoryLength, const char* pathOrText, bool engl
     } else {
         path = pathOrText != nullptr ? pathOrText : "";
         if (path.empty() || plat::ReadWholeFile(path, &raw) != 0) {
-            messages_.Display(0x102, 40001);
+            messages_.Display(kMsgStyleRefusal, 40001);
             return -2000;
         }
         SetExtension(GetPathExt(path));
     }
     if (raw.empty()) {
-        messages_.Display(0x100, 40013);
+        messages_.Display(kMsgStyleStatus, 40013);
         return 0;
     }
     // English text read as Western 8-bit text is transliterated, so it is
@@ -61,7 +61,7 @@ int CdataNIo::ReadNormalised(int memoryLength, const char* pathOrText, bool engl
         bool more = start < raw.size();
         if (IsSjisTextBlock(block.data(), block.size()) == 0 && !western) {
             if (badBlocks++ == 0) {
-                messages_.Display(0x400, 40086, path);
+                messages_.Display(kMsgStyleQuestion, 40086, path);
                 if (messages_.GetResultCode() != kMsgAnswerYes) {
                     return -1;
                 }
@@ -77,10 +77,11 @@ int CdataNIo::ReadNormalised(int memoryLength, const char* pathOrText, bool engl
                                               western)
                  : NormalizeSjisText(buffer.data(), block.data(), block.size(), english, western);
         text->append(buffer.data(), written);
-        messages_.Display(0x100, 40080, static_cast<unsigned>(std::min(start, raw.size())));
+        messages_.Display(kMsgStyleStatus, 40080,
+                          static_cast<unsigned>(std::min(start, raw.size())));
     }
     if (badBlocks > kMaxBadBlocks) {
-        messages_.Display(0x202, 40088, path);
+        messages_.Display(kMsgStyleFailure, 40088, path);
         return 0;
     }
     if (join) {
@@ -100,7 +101,7 @@ int CdataNIo::LoadText(int memoryLength, const char* pathOrText, int position, i
     (void)flag;  // accepted for the callers; it changes nothing
     int result = LoadTextBody(memoryLength, pathOrText, position, numberingMode, segmentFlag);
     if (result < 0) {
-        messages_.Display(0x2202, 40019, result);
+        messages_.Display(kMsgStyleFileError, 40019, result);
     }
     return result;
 }
@@ -110,7 +111,7 @@ int CdataNIo::LoadTextBody(int memoryLength, const char* pathOrText, int positio
     if (store_ == nullptr || (segmentFlag != 0 && segmentFlag != 1)) {
         return -1;
     }
-    messages_.Display(0x100, "");
+    messages_.Display(kMsgStyleStatus, "");
     // The source language for the source side, the other one for the
     // translation side.
     const bool english = store_->IsEnglishToJapanese() == (segmentFlag == 0);
@@ -120,14 +121,14 @@ int CdataNIo::LoadTextBody(int memoryLength, const char* pathOrText, int positio
         return rc;
     }
     if (segmentFlag == 0 && text.size() > kMaxWholeText) {
-        messages_.Display(0x201, 42100, static_cast<int>(kMaxWholeText));
+        messages_.Display(kMsgStyleCaution, 42100, static_cast<int>(kMaxWholeText));
         return 0;
     }
     if (text.empty()) {
-        messages_.Display(0x100, position == 0 ? 40093u : 40092u);
+        messages_.Display(kMsgStyleStatus, position == 0 ? 40093u : 40092u);
         return 0;
     }
-    messages_.Display(0x100, 40081, static_cast<int>(text.size()));
+    messages_.Display(kMsgStyleStatus, 40081, static_cast<int>(text.size()));
     std::unique_ptr<CSegMgrBase> segments;
     if (segmentFlag == 1 && (segments = SegmentText(text, english)) == nullptr) {
         return -1000;

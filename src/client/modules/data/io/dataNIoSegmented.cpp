@@ -62,7 +62,7 @@ std::unique_ptr<CSegMgrBase> CdataNIo::SegmentText(const std::string& text, bool
     }
     segmenter->m_nMode = segflag::kModeBodiesOnly;
     if (segmenter->SegmentPiece(0, text.data(), static_cast<int32_t>(text.size()), true) < 0) {
-        messages_.Display(0x101, "%s", segmenter->GetScanMessage());
+        messages_.Display(kMsgStyleNotice, "%s", segmenter->GetScanMessage());
     }
     return segmenter;
 }
@@ -71,7 +71,7 @@ int CdataNIo::LoadSegmented(int memoryLength, const char* pathOrText, int positi
                             int numberingMode) {
     int result = LoadSegmentedBody(memoryLength, pathOrText, position, numberingMode);
     if (result < 0) {
-        messages_.Display(0x2202, 40019, result);
+        messages_.Display(kMsgStyleFileError, 40019, result);
     }
     return result;
 }
@@ -81,7 +81,7 @@ int CdataNIo::LoadSegmentedBody(int memoryLength, const char* pathOrText, int po
     if (store_ == nullptr) {
         return -1;
     }
-    messages_.Display(0x100, "");
+    messages_.Display(kMsgStyleStatus, "");
     const bool english = store_->IsEnglishToJapanese();
     std::string text;
     int rc = ReadNormalised(memoryLength, pathOrText, english, false, &text);
@@ -89,10 +89,10 @@ int CdataNIo::LoadSegmentedBody(int memoryLength, const char* pathOrText, int po
         return rc;
     }
     if (text.empty()) {
-        messages_.Display(0x100, position == 0 ? 40093u : 40092u);
+        messages_.Display(kMsgStyleStatus, position == 0 ? 40093u : 40092u);
         return 0;
     }
-    messages_.Display(0x100, 40081, static_cast<int>(text.size()));
+    messages_.Display(kMsgStyleStatus, 40081, static_cast<int>(text.size()));
     std::unique_ptr<CSegMgrBase> segments = SegmentText(text, english);
     if (segments == nullptr) {
         return -1000;

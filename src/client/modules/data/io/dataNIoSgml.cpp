@@ -115,7 +115,7 @@ int CdataNIo::SgmlParseCallback(int kind) {
         if (sgmlMessageCount_ >= 0) {
             ++sgmlMessageCount_;
         }
-        messages_.Display(0x2101, 40085);
+        messages_.Display(kMsgStyleEditRefusal, 40085);
         return 0;
     }
     return kind - 2;
@@ -230,7 +230,7 @@ int CdataNIo::CatalogueDtds(int catalogue, std::vector<std::string>* dtds) {
     }
     std::vector<std::string> lines;
     if (!sgmlcat::ReadLines(cataloguePath_, &lines)) {
-        messages_.Display(0x202, 40036, cataloguePath_);
+        messages_.Display(kMsgStyleFailure, 40036, cataloguePath_);
         return -2000;
     }
     const std::string folder = sgmlfile::DirOf(cataloguePath_);
@@ -240,11 +240,11 @@ int CdataNIo::CatalogueDtds(int catalogue, std::vector<std::string>* dtds) {
         }
         std::string path = sgmlcat::NamedPath(folder, line, 4);
         if (!sgmlcat::CanRead(path)) {
-            messages_.Display(0x202, 40036, path);
+            messages_.Display(kMsgStyleFailure, 40036, path);
             continue;
         }
         if (dtds->size() == kMaxDtds) {
-            messages_.Display(0x201, 40035, path);
+            messages_.Display(kMsgStyleCaution, 40035, path);
             break;
         }
         dtds->push_back(path);
@@ -259,7 +259,7 @@ int CdataNIo::NormalizeSgmlDocument(const std::string& document, bool english, s
     std::string raw;
     if (document.empty() || !plat::IsRegularFile(document) ||
         plat::ReadWholeFile(document, &raw) != 0) {
-        messages_.Display(0x202, 40001);
+        messages_.Display(kMsgStyleFailure, 40001);
         return -2000;
     }
     text->clear();
@@ -274,7 +274,7 @@ int CdataNIo::NormalizeSgmlDocument(const std::string& document, bool english, s
         start += kBlockSize;
         carry.clear();
         if (IsSjisTextBlock(block.data(), block.size()) == 0 && !western && badBlocks++ == 0) {
-            messages_.Display(0x401, 40086, document);
+            messages_.Display(kMsgStyleConfirm, 40086, document);
             if (messages_.GetResultCode() != kMsgAnswerYes) {
                 return -1;
             }
@@ -289,11 +289,11 @@ int CdataNIo::NormalizeSgmlDocument(const std::string& document, bool english, s
         size_t written =
             NormalizeSjisText(buffer.data(), block.data(), block.size(), english, western);
         text->append(buffer.data(), written);
-        messages_.Display(0x100, 40080,
+        messages_.Display(kMsgStyleStatus, 40080,
                           static_cast<unsigned>(start < raw.size() ? start : raw.size()));
     }
     if (badBlocks > kMaxBadBlocks) {
-        messages_.Display(0x202, 40088, document);
+        messages_.Display(kMsgStyleFailure, 40088, document);
         return 0;
     }
     return 1;
@@ -304,7 +304,7 @@ int CdataNIo::InsertSgmlElement(Import& import, const std::string& source,
                                 uint16_t optionCode) {
     if (store_->InsertSent(import.after, source.c_str(), translation.c_str(), status, optionCode, 0,
                            source.c_str(), 1, 0) != 0) {
-        messages_.Display(0x2000, 0);
+        messages_.Display(kMsgStyleError, 0);
         import.failed = true;
         return -1;
     }
@@ -368,7 +368,7 @@ void CdataNIo::InsertSgmlSegments(Import& import, const std::string& text,
             BuildTagPhrases(element, 0);
         }
         if (i + 1 >= 11 && (i + 1 - 11) % 10 == 0) {
-            messages_.Display(0x100, 40082, i, count - i);
+            messages_.Display(kMsgStyleStatus, 40082, i, count - i);
         }
     }
     InsertSgmlBetween(import, text, end, text.size());
@@ -383,7 +383,7 @@ int CdataNIo::ImportSgml(const char* documentPath, const char* cataloguePath, in
     int result = RunSgmlImport(documentPath != nullptr ? documentPath : "", cataloguePath,
                                parserMessages, segmenterOption, &sentences);
     if (result < 0) {
-        messages_.Display(0x2202, 40018, result);
+        messages_.Display(kMsgStyleFileError, 40018, result);
         return result;
     }
     return sentences;
@@ -391,7 +391,7 @@ int CdataNIo::ImportSgml(const char* documentPath, const char* cataloguePath, in
 
 int CdataNIo::RunSgmlImport(const std::string& document, const char* cataloguePath,
                             int parserMessages, int segmenterOption, int* inserted) {
-    messages_.Display(0x100, "");
+    messages_.Display(kMsgStyleStatus, "");
     sgmlMessageCount_ = 0;
     SetExtension(GetPathExt(document));
     char name[64];
@@ -419,7 +419,7 @@ int CdataNIo::RunSgmlImport(const std::string& document, const char* cataloguePa
         return rc;
     }
     if (plat::ReplaceFileContents(tempPath_, text) != 0) {
-        messages_.Display(0x202, 40089);
+        messages_.Display(kMsgStyleFailure, 40089);
         return -2000;
     }
     plat::RemoveFile(workingCopy.Path());
@@ -428,18 +428,18 @@ int CdataNIo::RunSgmlImport(const std::string& document, const char* cataloguePa
         rc = filter.FilterFile(workingCopy.Path().c_str(), removePath.c_str(), tempPath_.c_str());
         plat::RemoveFile(tempPath_);
         if (rc != 0) {
-            messages_.Display(0x202, 40089);
+            messages_.Display(kMsgStyleFailure, 40089);
             return rc == -1 ? -2000 : rc;
         }
         if (plat::ReadWholeFile(workingCopy.Path(), &text) != 0) {
-            messages_.Display(0x202, 40001);
+            messages_.Display(kMsgStyleFailure, 40001);
             return -2002;
         }
     } else if (plat::RenameFile(tempPath_, workingCopy.Path()) != 0) {
-        messages_.Display(0x202, 40089);
+        messages_.Display(kMsgStyleFailure, 40089);
         return -2000;
     }
-    messages_.Display(0x100, 40083);
+    messages_.Display(kMsgStyleStatus, 40083);
 
     ParserMessageBox box(messages_);
     CSgmlParser parser(box);
@@ -463,7 +463,7 @@ int CdataNIo::RunSgmlImport(const std::string& document, const char* cataloguePa
         return rc;
     }
 
-    messages_.Display(0x100, 40081);
+    messages_.Display(kMsgStyleStatus, 40081);
     SGML_PARSE_FILES files;
     files.path[SGML_PARSE_FILES::kDocument] = workingCopy.Path().c_str();
     for (size_t i = 0; i < dtds.size(); ++i) {
@@ -484,14 +484,14 @@ int CdataNIo::RunSgmlImport(const std::string& document, const char* cataloguePa
 
     bool proceed = true;
     if (sgmlMessageCount_ < 0) {
-        messages_.Display(0x400, 40098, sgmlErrorLogPath_);
+        messages_.Display(kMsgStyleQuestion, 40098, sgmlErrorLogPath_);
         proceed = messages_.GetResultCode() == kMsgAnswerYes;
     }
     if (proceed) {
         rc = parser.SegmentText(*segmenter, workingCopy.Path());
         if (rc < 0) {
             if (!segmenter->GetScanMessage().empty()) {
-                messages_.Display(0x202, "%s", segmenter->GetScanMessage());
+                messages_.Display(kMsgStyleFailure, "%s", segmenter->GetScanMessage());
             }
             return rc;
         }
@@ -514,17 +514,17 @@ int CdataNIo::RunSgmlImport(const std::string& document, const char* cataloguePa
     // The document is never left without an element.
     if (store_->GetElementCount() == 0 &&
         store_->InsertSent(0, "", "", 0, 0, 0, nullptr, 1, 0) != 0) {
-        messages_.Display(0x2000, 0);
+        messages_.Display(kMsgStyleError, 0);
     }
     *inserted = import.End(false);
 
     if (sgmlMessageCount_ < 0) {
-        messages_.Display(0x102, 40084, sgmlMessageCount_);
+        messages_.Display(kMsgStyleRefusal, 40084, sgmlMessageCount_);
     } else {
         if (sgmlMessageCount_ == 0) {
-            messages_.Display(0x100, 40008, import.pairs);
+            messages_.Display(kMsgStyleStatus, 40008, import.pairs);
         } else {
-            messages_.Display(0x101, 40085);
+            messages_.Display(kMsgStyleNotice, 40085);
         }
         // The log stays while it holds errors, also those the parser showed
         // itself.

@@ -59,7 +59,7 @@ int CdataNIo::ImportTm(const char* path, int position, int numberingMode, int en
         return -1;
     }
     if (path == nullptr || reader->open(path, vntm::kFormatTmx14, "UTF-8", 0, 0, 0) != 0) {
-        messages_.Display(0x102, 40001);
+        messages_.Display(kMsgStyleRefusal, 40001);
         return -1;
     }
     Import import(*this, *store_, position, numberingMode);
@@ -73,7 +73,7 @@ int CdataNIo::ImportTm(const char* path, int position, int numberingMode, int en
     for (;;) {
         int end = 0;
         if (reader->next(entry.reset(), &end) != 0) {
-            messages_.Display(0x102,
+            messages_.Display(kMsgStyleRefusal,
                               plat::Sjis("TMX ファイルを最後まで読み込めませんでした。\n%s\n%s"),
                               std::string(path), plat::SjisFromUtf8(reader->error_text()));
             result = -2002;
@@ -88,18 +88,18 @@ int CdataNIo::ImportTm(const char* path, int position, int numberingMode, int en
         const std::string& translation = englishSource != 0 ? japanese : english;
         uint16_t status = translation.empty() ? 0 : nsent::kTranslated | nsent::kTransLock;
         if (!import.AddSeparator() || !import.AddPair(source, translation, status, &source)) {
-            messages_.Display(0x100, 40000);
+            messages_.Display(kMsgStyleStatus, 40000);
             break;
         }
         ++entries;
         if (entries >= 11 && (entries - 11) % 10 == 0) {
-            messages_.Display(0x100, 40099, reader->progress());
+            messages_.Display(kMsgStyleStatus, 40099, reader->progress());
         }
     }
     reader->close();
     import.End(false);
     if (lost > 0) {
-        messages_.Display(0x101,
+        messages_.Display(kMsgStyleNotice,
                           plat::Sjis("Shift-JIS で表せない文字が %d 文字ありました。"
                                      "「?」に置き換えて読み込みました。"),
                           static_cast<int>(lost));
@@ -171,15 +171,15 @@ int CdataNIo::ExportTm(const char* path, int first, int last, int numberingMode,
         }
         ++exported;
         if (exported >= 11 && (exported - 11) % 10 == 0) {
-            messages_.Display(0x100, 40091, number - first, last - number);
+            messages_.Display(kMsgStyleStatus, 40091, number - first, last - number);
         }
     }
     // A writer released without close writes nothing: a failed export
     // leaves any earlier file as it was.
     if (failed || writer->close() != 0) {
-        messages_.Display(0x202, 40230, std::string(path));
+        messages_.Display(kMsgStyleFailure, 40230, std::string(path));
         return -2004;
     }
-    messages_.Display(0x100, 42105);
+    messages_.Display(kMsgStyleStatus, 42105);
     return 0;
 }

@@ -61,10 +61,10 @@ short CdataNTextExport::Write(const std::string& path, const std::string& bytes)
         messages_.Display(owner_, 0x2302, 40220);
         return -2000;
     } catch (const std::exception&) {
-        messages_.Display(owner_, 0x2202, 40230, path);
+        messages_.Display(owner_, kMsgStyleFileError, 40230, path);
         return -2004;
     }
-    messages_.Display(0x100, 40009);
+    messages_.Display(kMsgStyleStatus, 40009);
     return 0;
 }
 

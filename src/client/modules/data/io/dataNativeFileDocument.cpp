@@ -65,8 +65,8 @@ short CdataNativeFileDocument::WriteNativeFile(const char* path, int quiet) {
     DdataNativeFileParts parts;
     if (!GatherParts(parts)) {
         if (CmsgApi* msg = store_.GetMsgApi(); msg != nullptr) {
-            msg->Display(0x100, 40007);
-            msg->Display(0x2202, 40230, path != nullptr ? path : "");
+            msg->Display(kMsgStyleStatus, 40007);
+            msg->Display(kMsgStyleFileError, 40230, path != nullptr ? path : "");
         }
         return CdataNativeFileWriter::kWriteFailed;
     }

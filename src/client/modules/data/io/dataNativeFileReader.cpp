@@ -276,7 +276,7 @@ short CdataNativeFileReader::ReadNativeFile(const char* path, DdataNativeFilePar
     std::string bytes;
     if (path == nullptr || *path == '\0' || plat::ReadWholeFile(path, &bytes) != 0) {
         if (store_.GetMsgApi() != nullptr) {
-            store_.GetMsgApi()->Display(0x202, 40001, path != nullptr ? path : "");
+            store_.GetMsgApi()->Display(kMsgStyleFailure, 40001, path != nullptr ? path : "");
         }
         return kOpenFailed;
     }
@@ -287,7 +287,7 @@ short CdataNativeFileReader::ReadBytes(std::string_view bytes, const char* name,
                                        DdataNativeFileParts& parts, const PartsTaker& take) {
     Contents contents;
     if (!Parse(bytes, &contents) || (take && !take(contents.parts))) {
-        store_.ShowText(0x202,
+        store_.ShowText(kMsgStyleFailure,
                         std::string(name != nullptr ? name : "") +
                             plat::Sjis("\n\nファイルが壊れているか、形式が違うため開けません。"));
         return kDamaged;

@@ -146,7 +146,7 @@ short CdataNativeFileWriter::BuildBytes(const DdataNativeFileParts& parts, int q
         }
         if (++sinceProgress > 10) {
             if (quiet == 0 && store_.GetMsgApi() != nullptr) {
-                store_.GetMsgApi()->Display(0x100, 40323, index, count - index);
+                store_.GetMsgApi()->Display(kMsgStyleStatus, 40323, index, count - index);
             }
             sinceProgress = 1;
         }
@@ -178,7 +178,7 @@ short CdataNativeFileWriter::WriteNativeFile(const char* path, const DdataNative
     CmsgApi* msg = store_.GetMsgApi();
     if (path == nullptr || *path == '\0') {
         if (msg != nullptr) {
-            msg->Display(0x202, 40222, ENOENT);
+            msg->Display(kMsgStyleFailure, 40222, ENOENT);
         }
         return kCreateFailed;
     }
@@ -197,10 +197,10 @@ short CdataNativeFileWriter::WriteNativeFile(const char* path, const DdataNative
     }
     if (msg != nullptr) {
         if (rc != 0) {
-            msg->Display(0x100, 40007);
-            msg->Display(0x2202, 40230, place);
+            msg->Display(kMsgStyleStatus, 40007);
+            msg->Display(kMsgStyleFileError, 40230, place);
         } else if (quiet == 0) {
-            msg->Display(0x100, 40012);
+            msg->Display(kMsgStyleStatus, 40012);
         }
     }
     return rc;

@@ -136,7 +136,7 @@ short CdataNBase::ClearAll(int repaint, int resetColours) {
         }
         pane_->ResetCaretAndSelection();
         if (repaint == 1) {
-            pane_->RedrawRows(0, 1, -1, 5);
+            pane_->RedrawRows(0, 1, -1, nreason::kMarks);
         }
     }
     return rc;
@@ -144,7 +144,7 @@ short CdataNBase::ClearAll(int repaint, int resetColours) {
 
 void CdataNBase::RedrawAll() {
     if (pane_ != nullptr) {
-        pane_->RedrawRows(0, 1, -1, 5);
+        pane_->RedrawRows(0, 1, -1, nreason::kMarks);
     }
 }
 

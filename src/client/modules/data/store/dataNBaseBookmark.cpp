@@ -4,6 +4,7 @@
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/edit/editNPaneApi.h"
+#include "components/msgdesk/msgDisplay.h"
 #include "platform/codePage.h"
 
 namespace {
@@ -60,16 +61,17 @@ int CdataNBase::SelectCategory(int index) {
 
 int CdataNBase::AddCategory(const char* name, uint32_t colour) {
     if (name == nullptr || *name == '\0') {
-        ShowText(0x201, plat::Sjis("名称が空なので追加できません。"));
+        ShowText(kMsgStyleCaution, plat::Sjis("名称が空なので追加できません。"));
         return 0;
     }
     if (categories_.size() >= kMaxCategories) {
-        ShowText(0x201, plat::Sjis("これ以上追加できません。"));
+        ShowText(kMsgStyleCaution, plat::Sjis("これ以上追加できません。"));
         return 0;
     }
     for (const auto& c : categories_) {
         if (c.name == name) {
-            ShowText(0x201, plat::Sjis("同じ名称の分類が存在します。\n別の名称を指定して下さい。"));
+            ShowText(kMsgStyleCaution,
+                     plat::Sjis("同じ名称の分類が存在します。\n別の名称を指定して下さい。"));
             return 0;
         }
     }
@@ -93,7 +95,7 @@ int CdataNBase::DeleteCategory(int index) {
         return 0;
     }
     if (categories_.size() == 1) {
-        ShowText(0x201,
+        ShowText(kMsgStyleCaution,
                  plat::Sjis("これ以上ブックマークカテゴリを削除できません。\nブックマークカテゴ"
                             "リは少なくとも１つは必要です。"));
         return 0;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "client/modules/data/store/dataNBase.h"
+#include "components/msgdesk/msgDisplay.h"
 #include "lib/segment/sjisClass.h"
 
 short CdataNBase::InsertSent(int address, const char* source, const char* translation,
@@ -262,7 +263,7 @@ short CdataNBase::JoinRange(int first, int last) {
         phraseTotal += PlainPhraseCount(list_->PhrasesAt(i, 0));
     }
     if (phraseTotal > nphrase::kMaxItems) {
-        ShowMessage(0x2101, 40105);
+        ShowMessage(kMsgStyleEditRefusal, 40105);
         return -1;
     }
 

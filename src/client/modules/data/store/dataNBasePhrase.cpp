@@ -4,6 +4,7 @@
 #include "client/modules/data/io/dataNIoApi.h"
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/edit/editNPaneApi.h"
+#include "components/msgdesk/msgDisplay.h"
 
 int16_t CdataNBase::PhraseCodeToKind(int code, int direction, int16_t kindWord) {
     static const int16_t ej[9] = {5, 4, 6, 11, 9, 7, 8, 10, 12};
@@ -54,7 +55,7 @@ short CdataNBase::AddPhrase(int sentence, int startChar, int endChar, int side, 
         endChar -= 1;
     }
     if (endChar < startChar) {
-        ShowMessage(0x100, 40053);
+        ShowMessage(kMsgStyleStatus, 40053);
         return -1;
     }
     short rc = CommitCurrent();

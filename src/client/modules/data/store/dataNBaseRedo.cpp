@@ -4,6 +4,7 @@
 
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/edit/editNPaneApi.h"
+#include "components/msgdesk/msgDisplay.h"
 
 void CdataNBase::NoteChange(int first, int last) {
     ForgetRedo();
@@ -55,7 +56,7 @@ short CdataNBase::Redo() {
     // An edit the store was not told of may have moved the elements.
     if (redoFirst_ <= 0 || list_->GetCount() != redoElements_) {
         ForgetRedo();
-        ShowMessage(0x2100, 40069);
+        ShowMessage(kMsgStyleEditError, 40069);
         return -1;
     }
     pane_->SetFocus();
@@ -93,7 +94,7 @@ short CdataNBase::Redo() {
     redoFirst_ = -1;
     pane_->ClearSelection(0);
     pane_->SetCaretPos(redoCaretAddress_, redoCaretOffset_, 0, redoCaretSide_, redoCaretMode_, 0);
-    pane_->RedrawRows(1, 1, -1, kRedrawWholeRows);
+    pane_->RedrawRows(1, 1, -1, nreason::kAll);
     pane_->EnsureCaretVisible();
     pane_->EndUpdate();
     if (rc != 0) {
@@ -107,6 +108,6 @@ short CdataNBase::Redo() {
     caretSide_ = static_cast<int16_t>(caretSide);
     caretMode_ = static_cast<int16_t>(mode);
     undoKind_ = 8;
-    ShowMessage(0x100, 40068);
+    ShowMessage(kMsgStyleStatus, 40068);
     return 0;
 }

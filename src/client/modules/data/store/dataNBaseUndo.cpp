@@ -6,6 +6,7 @@
 #include "client/modules/data/io/dataNIoApi.h"
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/edit/editNPaneApi.h"
+#include "components/msgdesk/msgDisplay.h"
 
 int CdataNBase::GetUndoType() const {
     return pane_ != nullptr ? undoKind_ : 0;
@@ -220,7 +221,7 @@ short CdataNBase::InsertDocument(int address, int offset, int side, const char* 
     }
     if (side == 0 &&
         GetVisibleLength(index, 0, 3, 0) + static_cast<int>(strnlen(text, length)) >= 1025) {
-        ShowMessage(0x201, 42100, 1024);
+        ShowMessage(kMsgStyleCaution, 42100, 1024);
         return -1;
     }
     caretAddress_ = address;
@@ -382,7 +383,7 @@ void CdataNBase::UndoTyping() {
     }
     // The sentence's text changed behind the pane: its rows are wrapped and
     // painted again, text and all, not only their marks.
-    pane_->RedrawRows(1, 1, -1, kRedrawWholeRows);
+    pane_->RedrawRows(1, 1, -1, nreason::kAll);
     if (address > 0) {
         const int index = IndexOfAddress(address, mode);
         if (index > 0 && side >= 0 && side <= 1 && offset > 0) {
@@ -395,7 +396,7 @@ void CdataNBase::UndoTyping() {
         pane_->SetCaretPos(address, offset, 0, side, mode, 0);
     }
     pane_->ClearSelection(0);
-    pane_->RedrawRows(1, 1, -1, kRedrawWholeRows);
+    pane_->RedrawRows(1, 1, -1, nreason::kAll);
     pane_->EnsureCaretVisible();
     undoKind_ &= ~1;
 }
@@ -405,7 +406,7 @@ short CdataNBase::Undo() {
         return -1;
     }
     if (undoKind_ == 0) {
-        ShowMessage(0x2100, 40064);
+        ShowMessage(kMsgStyleEditError, 40064);
         return -1;
     }
     pane_->SetFocus();
@@ -461,6 +462,6 @@ short CdataNBase::Undo() {
         ForgetRedo();
     }
     pane_->ClearHighlightSent(0);
-    ShowMessage(0x100, 40060);
+    ShowMessage(kMsgStyleStatus, 40060);
     return rc;
 }

@@ -232,7 +232,7 @@ void CdataNSent::SetStatus(uint16_t status, int notifyFlag) {
             pane->ClearPairSelection(0);
             pane->SetCaretPos(number_, 0, 0, hint, mode_, 0);
         }
-        pane->RedrawRows(0, 1, -1, 5);
+        pane->RedrawRows(0, 1, -1, nreason::kMarks);
     }
 }
 
@@ -243,7 +243,7 @@ void CdataNSent::ClearOrigin() {
     status_ &= 0x00FF;
     CeditNPaneApi* pane = Pane();
     if (pane != nullptr && notify_ == 1) {
-        pane->RedrawRows(0, 1, -1, 5);
+        pane->RedrawRows(0, 1, -1, nreason::kMarks);
     }
 }
 
@@ -254,7 +254,7 @@ void CdataNSent::SetOptionCode(uint16_t code, int notifyFlag) {
     optionCode_ = code;
     CeditNPaneApi* pane = Pane();
     if (pane != nullptr && notify_ == 1 && notifyFlag == 1) {
-        pane->RedrawRows(0, 1, -1, 5);
+        pane->RedrawRows(0, 1, -1, nreason::kMarks);
     }
 }
 

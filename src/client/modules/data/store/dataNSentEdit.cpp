@@ -42,7 +42,7 @@ void CdataNSent::MarkEdited(int side) {
 void CdataNSent::Redraw() {
     CeditNPaneApi* pane = Pane();
     if (pane != nullptr && notify_ == 1) {
-        pane->RedrawSentence(number_, 0, kRedrawTextColumns, 0);
+        pane->RedrawSentence(number_, 0, nreason::kText, 0);
     }
 }
 

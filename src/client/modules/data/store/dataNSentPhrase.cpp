@@ -5,6 +5,7 @@
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/data/store/dataNSent.h"
 #include "client/modules/edit/editNPaneApi.h"
+#include "components/msgdesk/msgDisplay.h"
 
 namespace {
 
@@ -150,7 +151,7 @@ void CdataNSent::AdjustPhrasesForDelete(int side, int from, int length, int quie
     const int removed = count - after;
     if (removed > 0) {
         if (quiet != 1 || cut > 0) {
-            Message(0x2100, 40052);
+            Message(kMsgStyleEditError, 40052);
         }
         ClearPhrases(1);
     }

@@ -7,10 +7,9 @@
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/data/store/dataNSent.h"
 #include "client/modules/edit/editNPaneApi.h"
+#include "components/msgdesk/msgDisplay.h"
 
 namespace {
-
-constexpr int kRefusedStyle = 0x2101;
 
 NPHRASE_ITEM* ItemsOf(std::vector<int16_t>& table) {
     return reinterpret_cast<NPHRASE_ITEM*>(table.data() + 1);
@@ -53,7 +52,7 @@ int CdataNSent::AddPhrase(int16_t kind, int start, int end, int value, int value
     std::vector<int16_t>& table = src_.phrases;
     const int count = table[0];
     if (count >= nphrase::kMaxItems) {
-        Message(kRefusedStyle, 40105);
+        Message(kMsgStyleEditRefusal, 40105);
         return -1;
     }
     NPHRASE_ITEM* items = ItemsOf(table);
@@ -61,20 +60,20 @@ int CdataNSent::AddPhrase(int16_t kind, int start, int end, int value, int value
         const int s = items[k].start;
         const int e = items[k].end;
         if ((start < s && end >= s && end < e) || (start > s && start <= e && e < end)) {
-            Message(kRefusedStyle, 40100);
+            Message(kMsgStyleEditRefusal, 40100);
             return -1;
         }
         if (start == s && end == e) {
             if (quiet == 1) {
                 return 0;
             }
-            Message(kRefusedStyle, 40101);
+            Message(kMsgStyleEditRefusal, 40101);
             return -1;
         }
         const bool inside = start >= s && end <= e;
         const bool around = s >= start && end >= e;
         if ((CodeOf(items[k]) == 1 && inside) || (CodeOf(items[k]) != 1 && kind == 1 && around)) {
-            Message(kRefusedStyle, 40102);
+            Message(kMsgStyleEditRefusal, 40102);
             return -1;
         }
     }
@@ -100,7 +99,7 @@ int CdataNSent::AddPhrase(int16_t kind, int start, int end, int value, int value
 int CdataNSent::AddTagPhrase(int16_t kind, int start, int end, int value, int value2) {
     const int len = src_.length;
     if (start < 0 || start > len + 1 || end < 0 || end > len + 1) {
-        Message(0x2000, 0);
+        Message(kMsgStyleError, 0);
         return -1;
     }
     const int cls = kind & nphrase::kClassMask;
@@ -117,7 +116,7 @@ int CdataNSent::AddTagPhrase(int16_t kind, int start, int end, int value, int va
     };
     if (cls == nphrase::kSingleTag) {
         if (value < start || value > end || value2 < start || value2 > end || value > value2 + 1) {
-            Message(0x2000, 0);
+            Message(kMsgStyleError, 0);
             return -1;
         }
         if (touches(start, end)) {
@@ -127,7 +126,7 @@ int CdataNSent::AddTagPhrase(int16_t kind, int start, int end, int value, int va
     } else if (cls == nphrase::kPairedTag) {
         if (value < -1 || value > len + 1 || value2 < 0 || value2 > len + 1 || value > value2 ||
             !(end >= value || value2 >= start)) {
-            Message(0x2000, 0);
+            Message(kMsgStyleError, 0);
             return -1;
         }
         if (touches(start, value) || touches(value2, end)) {
@@ -150,7 +149,7 @@ int CdataNSent::SetPhraseKind(int code, int byte) {
         for (int j = 0; j < src_.phrases[0]; ++j) {
             if (j != k && items[j].start >= it.start && items[j].end <= it.end &&
                 items[j].end >= items[j].start) {
-                Message(kRefusedStyle, 40102);
+                Message(kMsgStyleEditRefusal, 40102);
                 return -1;
             }
         }
@@ -183,7 +182,7 @@ int CdataNSent::RemovePhrase(int byte) {
     ClearPhrases(1);
     SetStatus(status_ & ~nsent::kTranslated, 1);
     if (Pane() != nullptr && notify_ == 1) {
-        Message(0x100, ClassOf(it) == 0 ? 40103 : 40104);
+        Message(kMsgStyleStatus, ClassOf(it) == 0 ? 40103 : 40104);
         Redraw();
     }
     return count - 1;
@@ -239,7 +238,7 @@ int CdataNSent::MapEnginePhrases(const int16_t* positions) {
             continue;
         }
         if (!valid(cpEnd) || (cls == nphrase::kPairedTag && !valid(cpStart))) {
-            Message(0x2000, 0);
+            Message(kMsgStyleError, 0);
             continue;
         }
         auto insertFromSource = [this](int at, int from, int to) {

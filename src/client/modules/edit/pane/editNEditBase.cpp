@@ -7,6 +7,7 @@
 #include "client/modules/edit/pane/editNPaneHost.h"
 #include "client/modules/edit/pane/editNViewApi.h"
 #include "client/quorinAppServices.h"
+#include "components/msgdesk/msgDisplay.h"
 
 CeditNEditBase::CeditNEditBase() = default;
 
@@ -620,6 +621,6 @@ int CeditNEditBase::ShowProgress(const std::string& title, const std::string& te
 
 void CeditNEditBase::Bell() const {
     if (store_ != nullptr) {
-        store_->ShowMessage(0x2000, 0);
+        store_->ShowMessage(kMsgStyleError, 0);
     }
 }

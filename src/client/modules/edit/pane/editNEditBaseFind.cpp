@@ -7,12 +7,12 @@
 
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/edit/pane/editNEditBase.h"
+#include "components/msgdesk/msgDisplay.h"
 #include "platform/codePage.h"
 #include "platform/sjisChar.h"
 
 namespace {
 
-constexpr unsigned kStatusStyle = 0x100;
 constexpr unsigned kMsgFoundInSentence = 40028;
 constexpr unsigned kMsgSearchedToStart = 40029;
 constexpr unsigned kMsgSearchedToEnd = 40032;
@@ -121,7 +121,7 @@ int CeditNEditBase::FindNext(int flags, const char* text, const char* replacemen
                 EnsureCaretVisible();
             }
             if (showMessages) {
-                store_->ShowMessage(kStatusStyle, kMsgFoundInSentence, bestSentence);
+                store_->ShowMessage(kMsgStyleStatus, kMsgFoundInSentence, bestSentence);
             }
             result = bestLength;
             break;
@@ -129,15 +129,15 @@ int CeditNEditBase::FindNext(int flags, const char* text, const char* replacemen
         if (pass == 1 || (flags & nfind::kWrap) == 0) {
             if (showMessages) {
                 if (pass == 0) {
-                    store_->ShowMessage(kStatusStyle,
+                    store_->ShowMessage(kMsgStyleStatus,
                                         forward ? kMsgSearchedToEnd : kMsgSearchedToStart);
                 }
-                store_->ShowText(kStatusStyle, plat::Sjis("見つかりませんでした。"));
+                store_->ShowText(kMsgStyleStatus, plat::Sjis("見つかりませんでした。"));
             }
             break;
         }
         if (showMessages) {
-            store_->ShowMessage(kStatusStyle, forward ? kMsgSearchedToEnd : kMsgSearchedToStart);
+            store_->ShowMessage(kMsgStyleStatus, forward ? kMsgSearchedToEnd : kMsgSearchedToStart);
         }
         if (forward) {
             sentence = 1;

@@ -5,6 +5,7 @@
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/edit/pane/editNEditBase.h"
 #include "client/modules/edit/pane/editNPaneHost.h"
+#include "components/msgdesk/msgDisplay.h"
 #include "components/mtbridge/mtBridgeBase.h"
 #include "platform/sjisChar.h"
 
@@ -39,7 +40,7 @@ int CeditNEditBase::FindUnknownWord(CmtBridgeBase* engine, int* sentence, int* o
                     engine->Request(eRequestTypeFindUnknownWord, &block) == 0) {
                     ClearSelection(1);
                     ClearHighlightSent(1);
-                    store_->ShowMessage(0x202, kMsgEngineFailed,
+                    store_->ShowMessage(kMsgStyleFailure, kMsgEngineFailed,
                                         engine != nullptr ? engine->GetResultCode() : -1);
                     result = -1;
                     break;
@@ -90,7 +91,7 @@ void CeditNEditBase::EndUnknownWordSearch() {
     if (last > 0) {
         SetCaretPos(last, store_->GetVisibleLength(last, 0, 1, 0), 0, 0, 1, 0);
     }
-    store_->ShowMessage(0x100, kMsgSearchEnded);
+    store_->ShowMessage(kMsgStyleStatus, kMsgSearchEnded);
 }
 
 bool CeditNEditBase::GetUnknownWordStart(int* sentence, int* offset) {

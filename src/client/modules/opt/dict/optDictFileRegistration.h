@@ -11,9 +11,8 @@
 
 class CsharedFileMgr;
 
-// "この辞書はすでに登録されています。", shown with style 0x201.
+// "この辞書はすでに登録されています。", shown with kMsgStyleCaution.
 inline constexpr unsigned kMsgDictAlreadyRegistered = 40750;
-inline constexpr unsigned kMsgStyleDictAlreadyRegistered = 0x201;
 
 enum class EoptDictRegister {
     kAdded,

@@ -634,7 +634,7 @@ void CoptDictPage::RegisterDictionaryFile() {
                              plat::Sjis("指定されたファイルは、辞書ファイルではありません。"));
             break;
         case EoptDictRegister::kAlreadyRegistered:
-            msgApi().Display(kMsgStyleDictAlreadyRegistered, kMsgDictAlreadyRegistered);
+            msgApi().Display(kMsgStyleCaution, kMsgDictAlreadyRegistered);
             break;
         case EoptDictRegister::kDownloadFailed:
             msgApi().Display(kMsgStyleWarning, plat::Sjis("辞書の追加に失敗しました。"));

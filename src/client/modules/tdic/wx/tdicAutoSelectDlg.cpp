@@ -11,6 +11,7 @@
 #include <wx/utils.h>
 
 #include "client/quorinMainFrameServices.h"
+#include "components/msgdesk/msgDisplay.h"
 #include "platform/codePage.h"
 
 namespace {

@@ -24,9 +24,6 @@
 
 namespace {
 
-constexpr unsigned kStyleDone = kMsgStyleInformation | 2;
-constexpr unsigned kStyleFailed = kMsgStyleWarning | 2;
-
 wxString Text(std::string_view sjis) {
     return wxString::FromUTF8(plat::Utf8FromSjis(sjis));
 }
@@ -147,14 +144,14 @@ int CtdicDialogs::CreateDicRegDlg(int direction, CmtBridgeBase*, CmsgApi* msg,
     const std::string headword = Sjis(source->GetValue());
     const std::string translation = Sjis(equivalent->GetValue());
     if (headword.empty() || translation.empty()) {
-        Tell(msg, kStyleFailed, "見出し語と訳語を入力して下さい。", 0);
+        Tell(msg, kMsgStyleCaution, "見出し語と訳語を入力して下さい。", 0);
         return 0;
     }
     const int rc = TdicPutIntoDictionary(
         FileOf(*target, direction),
         {{headword, {translation, static_cast<std::int16_t>(part->GetSelection())}}});
     if (rc != 0) {
-        Tell(msg, kStyleFailed, "辞書に登録できませんでした。(%d)", rc);
+        Tell(msg, kMsgStyleFailure, "辞書に登録できませんでした。(%d)", rc);
         return 0;
     }
     return 1;
@@ -176,7 +173,7 @@ int CtdicDialogs::CreateDicToolDlg(EcmdTdicTool tool, int direction, CmtBridgeBa
         if (rc == 0) {
             rc = TdicWriteDictSource(to, TdicSwapDictSource(entries));
         }
-        Tell(msg, rc == 0 ? kStyleDone : kStyleFailed,
+        Tell(msg, rc == 0 ? kMsgStyleNotice : kMsgStyleFailure,
              rc == 0 ? "%d 件を変換しました。" : "変換できませんでした。(%d)",
              rc == 0 ? static_cast<int>(entries.size()) : rc);
         return rc == 0 ? 1 : 0;
@@ -197,7 +194,7 @@ int CtdicDialogs::CreateDicToolDlg(EcmdTdicTool tool, int direction, CmtBridgeBa
         if (rc == 0) {
             rc = TdicWriteDictSource(to, entries);
         }
-        Tell(msg, rc == 0 ? kStyleDone : kStyleFailed,
+        Tell(msg, rc == 0 ? kMsgStyleNotice : kMsgStyleFailure,
              rc == 0 ? "%d 件を出力しました。" : "出力できませんでした。(%d)",
              rc == 0 ? static_cast<int>(entries.size()) : rc);
         return rc == 0 ? 1 : 0;
@@ -213,7 +210,7 @@ int CtdicDialogs::CreateDicToolDlg(EcmdTdicTool tool, int direction, CmtBridgeBa
     }
     auto* file = dialog.Row("登録元のソース(&F)", new wxTextCtrl(&dialog, wxID_ANY));
     if (writable.empty()) {
-        Tell(msg, kStyleFailed, "書き込み可能なユーザー辞書がありません。", 0);
+        Tell(msg, kMsgStyleCaution, "書き込み可能なユーザー辞書がありません。", 0);
         return 0;
     }
     if (dialog.Run() != wxID_OK) {
@@ -246,7 +243,7 @@ int CtdicDialogs::CreateDicToolDlg(EcmdTdicTool tool, int direction, CmtBridgeBa
     if (rc == 0 && !mayWrite) {
         return 0;  // the shared-file service said why
     }
-    Tell(msg, rc == 0 ? kStyleDone : kStyleFailed,
+    Tell(msg, rc == 0 ? kMsgStyleNotice : kMsgStyleFailure,
          rc == 0 ? "%d 件を登録しました。" : "一括登録できませんでした。(%d)",
          rc == 0 ? static_cast<int>(entries.size()) : rc);
     return rc == 0 ? 1 : 0;

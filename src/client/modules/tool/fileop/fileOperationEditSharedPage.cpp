@@ -4,6 +4,7 @@
 
 #include "client/modules/tool/fileop/fileOperationEnv.h"
 #include "client/modules/tool/fileop/fileOperationFrame.h"
+#include "components/msgdesk/msgDisplay.h"
 #include "components/sharevault/adminInfoParser.h"
 #include "components/sharevault/sharedFileMgr.h"
 #include "platform/codePage.h"
@@ -199,7 +200,7 @@ int CfileOperationEditSharedPage::StopSharing() {
         return 0;
     }
     mgr->RemoveInfoFromNetPath(shared.m_nType, m_strPath);
-    Show(kMsgStyleInformation, plat::Sjis("%s \"%s\" の共有を解除しました。"),
+    Show(kMsgStyleNotice, plat::Sjis("%s \"%s\" の共有を解除しました。"),
          CsharedFileMgr::GetInfoTitleByType(shared.m_nType, 0), shared.m_strTitle);
     DfileOperationResult& record = Frame().GetOperationResult();
     record.m_nOperation = kStopOperation;

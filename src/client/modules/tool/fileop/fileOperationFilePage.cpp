@@ -4,6 +4,7 @@
 
 #include "client/modules/tool/fileop/fileOperationEnv.h"
 #include "client/modules/tool/fileop/fileOperationFrame.h"
+#include "components/msgdesk/msgDisplay.h"
 #include "components/sharevault/sharedFileMgr.h"
 #include "platform/codePage.h"
 #include "platform/fileSystem.h"
@@ -249,7 +250,7 @@ void CfileOperationFilePage::ShowSuccessMessage(int operation) {
         text += plat::Sjis("\n") + CsharedFileMgr::GetInfoTitleByType(FileType(), 1) +
                 plat::Sjis("はネットワーク上に共有されました。");
     }
-    Show(kMsgStyleInformation, text);
+    Show(kMsgStyleNotice, text);
 }
 
 int CfileOperationFilePage::WaitForOtherClients(int type) {

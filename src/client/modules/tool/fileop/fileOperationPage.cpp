@@ -52,7 +52,7 @@ bool CfileOperationPage::Ask(std::string_view text, std::string_view arg1,
 void CfileOperationPage::ShowSuccessMessage(int operation) {
     CsharedFileMgr* mgr = FileOperationService();
     if (mgr != nullptr) {
-        Show(kMsgStyleInformation, mgr->GetErrorMessage(0, operation));
+        Show(kMsgStyleNotice, mgr->GetErrorMessage(0, operation));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "client/modules/tool/fileop/fileOperationEnv.h"
 #include "client/modules/tool/fileop/fileOperationFilePage.h"
 #include "client/modules/tool/fileop/fileOperationFrame.h"
+#include "components/msgdesk/msgDisplay.h"
 #include "components/sharevault/sharedFileMgr.h"
 #include "platform/asciiNoCase.h"
 #include "platform/codePage.h"

@@ -90,7 +90,8 @@ void CbookmarkCategoryDlg::OnChange() {
 
 void CbookmarkCategoryDlg::OnDelete() {
     if (!edit_.Delete(list_->GetSelectedRow())) {
-        MsgApiOrMainFrame(nullptr).Display(0x200, CbookmarkCategoryEdit::DeleteRefusal());
+        MsgApiOrMainFrame(nullptr).Display(kMsgStyleWarning,
+                                           CbookmarkCategoryEdit::DeleteRefusal());
         return;
     }
     list_->ShowRows(edit_.Rows());

@@ -67,7 +67,7 @@ void CbookmarkCategoryEditDlg::OnOk(wxCommandEvent&) {
         return;
     }
     if (IsDuplicateCategoryName(name, others_)) {
-        MsgApiOrMainFrame(nullptr).Display(0x201, DuplicateCategoryNameText());
+        MsgApiOrMainFrame(nullptr).Display(kMsgStyleCaution, DuplicateCategoryNameText());
         nameEdit_->SetFocus();
         return;
     }

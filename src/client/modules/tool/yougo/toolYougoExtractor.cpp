@@ -248,13 +248,13 @@ std::pair<int, std::string> CtoolYougoExtractor::FinishMessage(bool hadStore) co
         return {-1, {}};
     }
     if (counter_ >= sentenceCount_) {
-        return {0x200, plat::Sjis("用語の抽出が完了しました。")};
+        return {kMsgStyleWarning, plat::Sjis("用語の抽出が完了しました。")};
     }
     if (result_ == 0) {
-        return {0x201, plat::Sjis("用語抽出が中断されました。")};
+        return {kMsgStyleCaution, plat::Sjis("用語抽出が中断されました。")};
     }
     if (!errorText_.empty()) {
-        return {0x201, errorText_};
+        return {kMsgStyleCaution, errorText_};
     }
-    return {1, plat::Sjis("用語抽出を中断しました。")};
+    return {kMsgStyleNotice, plat::Sjis("用語抽出を中断しました。")};
 }

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "client/modules/tool/style/styleFixture.h"
+#include "components/msgdesk/msgDisplay.h"
 #include "platform/codePage.h"
 #include "platform/fileSystem.h"
 

@@ -103,7 +103,7 @@ ClexviewDlg::ClexviewDlg(wxWindow* parent, const DdataDocParamDictInfo& setup, C
 
 void ClexviewDlg::report(int code, const char* utf8What) {
     if (code != 0 && msg_ != nullptr) {
-        msg_->Display(kMsgStyleWarning | 2, plat::Sjis(utf8What), code);
+        msg_->Display(kMsgStyleFailure, plat::Sjis(utf8What), code);
     }
 }
 
