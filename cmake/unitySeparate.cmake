@@ -54,6 +54,7 @@ set(TOLVANE_UNITY_SEPARATE
   src/client/view/quorinWebCommandState.cpp
   src/client/view/viewCommandState.cpp
   src/client/wx/app/quorinAutomationHostWx.cpp
+  src/client/wx/app/quorinBookmarkPane.cpp
   src/client/wx/app/quorinKeyboardShortcuts.cpp
   src/client/wx/app/quorinMenuBarWx.cpp
   src/client/wx/app/quorinSharedFilesWx.cpp
