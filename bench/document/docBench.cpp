@@ -16,6 +16,7 @@
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/appParam/dataAppParamDocLink.h"
 #include "client/modules/data/docParam/dataDocParamEJ.h"
+#include "client/modules/data/io/dataFileKind.h"
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/edit/pane/editNEditBase.h"
 #include "client/quorinChildFrameApi.h"
@@ -83,7 +84,7 @@ void BM_SaveDocument(benchmark::State& state) {
     Window window;
     Fill(*window.pane.GetStore());
     for (auto _ : state) {
-        window.app.SetCurrentFileKindValue(CquorinDoc::kKindNative);
+        window.app.SetCurrentFileKindValue(filekind::kNative);
         if (window.doc.OnSaveDocument(NativePath()) != 1) {
             state.SkipWithError("save failed");
         }
@@ -96,12 +97,12 @@ void BM_OpenDocumentToFirstScreen(benchmark::State& state) {
     {
         Window writer;
         Fill(*writer.pane.GetStore());
-        writer.app.SetCurrentFileKindValue(CquorinDoc::kKindNative);
+        writer.app.SetCurrentFileKindValue(filekind::kNative);
         writer.doc.OnSaveDocument(NativePath());
     }
     Window window;
     for (auto _ : state) {
-        window.app.SetCurrentFileKindValue(CquorinDoc::kKindNative);
+        window.app.SetCurrentFileKindValue(filekind::kNative);
         if (window.doc.OnOpenDocument(NativePath()) != 1 ||
             window.pane.GetStore()->GetSentCount() != kSentences) {
             state.SkipWithError("open failed");

@@ -18,6 +18,7 @@
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/appParam/dataAppParamDocLink.h"
 #include "client/modules/data/docParam/dataDocParamEJ.h"
+#include "client/modules/data/io/dataFileKind.h"
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/edit/pane/editNEditBase.h"
 #include "client/modules/file/fileScriptRunner.h"
@@ -140,11 +141,11 @@ void WriteText() {
 
 int OpenText(Window& window) {
     window.pane.GetStore()->ClearAll(1, 1);
-    window.app.SetCurrentFileKindValue(CquorinDoc::kKindText);
+    window.app.SetCurrentFileKindValue(filekind::kText);
     std::string path = TextPath();
     int alreadyOpen = 0;
     CcmdFile command;
-    return command.execOpenProcess(0, CquorinDoc::kKindText, path, "", "", "", alreadyOpen, 0);
+    return command.execOpenProcess(0, filekind::kText, path, "", "", "", alreadyOpen, 0);
 }
 
 void BM_OpenTextIntoWindow(benchmark::State& state) {

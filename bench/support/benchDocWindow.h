@@ -3,6 +3,7 @@
 // child frame, and the document's view over one editor pane.
 #pragma once
 
+#include "client/doc/quorinDoc.h"
 #include "client/doc/quorinDocViewApi.h"
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/edit/pane/editNEditBase.h"
@@ -29,6 +30,7 @@ class BenchFrame : public CquorinChildFrameApi {
     void SetEngine(CmtBridgeBase*) override {}
     CquorinViewApi* GetActiveView() const override { return nullptr; }
     CquorinDoc* GetActiveDocument() const override { return document; }
+    CcmdDocumentApi* GetCommandDocument() const override { return document; }
     CeditNSettingsPaneApi* GetActiveEditor() const override { return nullptr; }
 
     // The document the frame answers as its active one; may stay null.

@@ -6,6 +6,7 @@
 
 #include "client/quorinFrameWndApi.h"
 
+class CcmdDocumentApi;
 class CeditNSettingsPaneApi;
 struct DquorinAnalysisSlot;
 class CmtBridgeBase;
@@ -26,6 +27,8 @@ class CquorinChildFrameApi : public CquorinFrameWndApi {
     // The document of the active view; null without an active view or when
     // the view has no document.
     virtual CquorinDoc* GetActiveDocument() const = 0;
+    // The same document as the commands see it.
+    virtual CcmdDocumentApi* GetCommandDocument() const = 0;
     // The editor window of the active view; null without an active view and
     // for a print preview.
     virtual CeditNSettingsPaneApi* GetActiveEditor() const = 0;

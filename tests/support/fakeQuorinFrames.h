@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "client/doc/quorinDoc.h"
 #include "client/modules/cmd/cmdEquivState.h"
 #include "client/quorinAnalysisWindow.h"
 #include "client/quorinChildFrameApi.h"
@@ -32,6 +33,9 @@ class FakeChildFrame : public CquorinChildFrameApi {
     void SetEngine(CmtBridgeBase* connection) override { engine = connection; }
     CquorinViewApi* GetActiveView() const override { return view; }
     CquorinDoc* GetActiveDocument() const override { return document; }
+    CcmdDocumentApi* GetCommandDocument() const override {
+        return commandDocument != nullptr ? commandDocument : document;
+    }
     CeditNSettingsPaneApi* GetActiveEditor() const override { return editor; }
     bool IsBatchTranslating() const override { return batch; }
     DquorinAnalysisSlot* GetAnalysisSlot() override { return &analysis; }
@@ -46,6 +50,8 @@ class FakeChildFrame : public CquorinChildFrameApi {
     CmtBridgeBase* engine = nullptr;
     CquorinViewApi* view = nullptr;
     CquorinDoc* document = nullptr;
+    // What the commands see in place of the document, when set.
+    CcmdDocumentApi* commandDocument = nullptr;
     CeditNSettingsPaneApi* editor = nullptr;
     DquorinAnalysisSlot analysis;
 };

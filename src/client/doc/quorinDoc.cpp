@@ -50,8 +50,16 @@ CmsgApi& CquorinDoc::Msg() const {
     return MsgApiOrMainFrame(msg_);
 }
 
-CquorinChildFrameApi* CquorinDoc::Frame() const {
+CquorinChildFrameApi* CquorinDoc::GetChildFrame() const {
     return view_ != nullptr ? view_->GetChildFrame() : nullptr;
+}
+
+bool CquorinDoc::ClearContents() {
+    if (view_ == nullptr) {
+        return false;
+    }
+    view_->ClearDocument();
+    return true;
 }
 
 CeditNEditBase* CquorinDoc::GetEditPane() const {
@@ -67,7 +75,7 @@ CdataNBase* CquorinDoc::GetStore() const {
 }
 
 CdataDocParam* CquorinDoc::GetDocParam() const {
-    CquorinChildFrameApi* frame = Frame();
+    CquorinChildFrameApi* frame = GetChildFrame();
     return frame != nullptr ? app_.GetDocParam(frame) : nullptr;
 }
 
@@ -164,7 +172,7 @@ void CquorinDoc::OnCloseDocument() {
 }
 
 void CquorinDoc::ConnectEngine() {
-    CquorinChildFrameApi* frame = Frame();
+    CquorinChildFrameApi* frame = GetChildFrame();
     CmtBridgeManage* manage = host_ != nullptr ? host_->GetEngineManage() : nullptr;
     if (frame == nullptr || manage == nullptr) {
         return;
@@ -211,7 +219,7 @@ void CquorinDoc::LookupWordSelected(std::string_view word) {
 }
 
 void CquorinDoc::ActivateFrame() {
-    CquorinChildFrameApi* frame = Frame();
+    CquorinChildFrameApi* frame = GetChildFrame();
     if (frame != nullptr && host_ != nullptr) {
         host_->ActivateFrame(frame);
         app_.SetActiveFrame(frame);

@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "client/doc/quorinBackupFile.h"
+#include "client/modules/cmd/cmdDocumentApi.h"
+#include "client/modules/data/io/dataFileKind.h"
 
 class CdataAppParam;
 class CdataDocParam;
@@ -29,26 +31,8 @@ class CquorinChildFrameApi;
 class CquorinDocHostApi;
 class CquorinDocViewApi;
 
-class CquorinDoc {
+class CquorinDoc : public CcmdDocumentApi {
   public:
-    // File kinds (1 pair text ... 15 TMX) the document opens and saves.
-    static constexpr int kKindPairText = 1;
-    static constexpr int kKindText = 2;
-    static constexpr int kKindHtml = 3;
-    static constexpr int kKindSourceText = 4;
-    static constexpr int kKindTranslationText = 5;
-    static constexpr int kKindNative = 6;
-    static constexpr int kKindNative2 = 7;
-    static constexpr int kKindHtmlOut = 8;
-    static constexpr int kKindNative3 = 9;
-    static constexpr int kKindWord = 10;
-    static constexpr int kKindPdf = 11;
-    static constexpr int kKindRtf = 12;
-    static constexpr int kKindCsv = 13;
-    static constexpr int kKindWorkFile = 14;
-    static constexpr int kKindTmx = 15;
-    static bool IsNativeKind(int kind) { return kind == 6 || kind == 7 || kind == 9; }
-
     // direction: 0 English to Japanese, 1 Japanese to English.
     CquorinDoc(CdataAppParam& app, int direction);
     virtual ~CquorinDoc();
@@ -63,26 +47,28 @@ class CquorinDoc {
     // Messages go to this service; without one, to the main frame's.
     void SetMsgApi(CmsgApi* messages) { msg_ = messages; }
 
-    int GetDirection() const { return direction_; }
+    int GetDirection() const override { return direction_; }
     CdataAppParam& GetAppParam() const { return app_; }
     // The kind the document was last opened or saved as; 0 for none.
-    int GetFileKind() const { return fileKind_; }
-    const std::string& GetPathName() const { return path_; }
+    int GetFileKind() const override { return fileKind_; }
+    const std::string& GetPathName() const override { return path_; }
     // The path the document saves to; the title becomes its file name.
     // addToRecent puts it on the recently used list unless it is a backup
     // or temporary file ("$" name, ".tmp") or cannot be read.
-    void SetPathName(std::string_view path, bool addToRecent);
-    const std::string& GetTitle() const { return title_; }
-    void SetTitle(std::string_view title) { title_ = title; }
+    void SetPathName(std::string_view path, bool addToRecent) override;
+    const std::string& GetTitle() const override { return title_; }
+    void SetTitle(std::string_view title) override { title_ = title; }
 
     // ---- Modification ----
     // True after any change of the store that is not yet saved.
-    bool IsModified() const;
-    void SetModifiedFlag(bool modified);
+    bool IsModified() const override;
+    void SetModifiedFlag(bool modified) override;
 
     // ---- The store of the first view ----
-    CeditNEditBase* GetEditPane() const;
-    CdataNBase* GetStore() const;
+    CeditNEditBase* GetEditPane() const override;
+    CdataNBase* GetStore() const override;
+    CquorinChildFrameApi* GetChildFrame() const override;
+    bool ClearContents() override;
     // The document parameters of the view's frame; null when none.
     CdataDocParam* GetDocParam() const;
 
@@ -92,14 +78,14 @@ class CquorinDoc {
     int OnNewDocument();
     // 1 opened, 0 refused or failed; a refused or failed open leaves the
     // store as it was.
-    int OnOpenDocument(std::string_view path);
+    int OnOpenDocument(std::string_view path) override;
     // 1 inserted, 0 otherwise; a failed insert leaves the store as it was.
-    int OnInsertDocument(std::string_view path);
+    int OnInsertDocument(std::string_view path) override;
     // Saves by the current file kind; on success the modified flag is
     // cleared when the file holds the whole document (native kinds).
     int OnSaveDocument(std::string_view path);
     // 1 saved, 0 failed; every writer's failure is a failure.
-    int SaveByKind(std::string_view path);
+    int SaveByKind(std::string_view path) override;
 
     // ---- Commands of the document ----
     // Save (57603): writes the native file at the document's path, or runs
@@ -129,7 +115,7 @@ class CquorinDoc {
     // otherwise the backup path is chosen anew (the old backup goes) and the
     // timer started, with a backup written at once when writeNow is set. A
     // document just saved or opened needs none until it changes.
-    void SetBackupTimer(std::string_view path, bool writeNow = true);
+    void SetBackupTimer(std::string_view path, bool writeNow = true) override;
     // The backup path for the document path (or the title in the work folder).
     std::string MakeBackupPath(std::string_view path);
     // Writes the store to the backup path; 0, or the writer's failure.
@@ -166,7 +152,7 @@ class CquorinDoc {
     void SyncSetupName(bool apply);
     void LookupWord(std::string_view word);
     void LookupWordSelected(std::string_view word);
-    void ActivateFrame();
+    void ActivateFrame() override;
 
     // ---- Automation members ----
     int trpGetModified() const { return IsModified() ? 1 : 0; }
@@ -184,14 +170,14 @@ class CquorinDoc {
     short trmLoadPair(std::string_view sourcePath, std::string_view translationPath);
     short trmLoadLine(std::string_view path, short flags);
     short trmCopyFileToClip(std::string_view path);
-    short trmCopyClipToFile(std::string_view path);
+    short trmCopyClipToFile(std::string_view path) override;
     short trmIsEmptyClip();
     // The eight-bit conversion override a script's owner carries (-1 none).
     void SetEightBitOverride(int value) { eightBitOverride_ = value; }
 
     // The HTML marking flag and character-set name of a web-page save.
-    void SetHtmlMarking(int marking) { htmlMarking_ = marking; }
-    void SetCharsetName(std::string_view name) { charsetName_ = name; }
+    void SetHtmlMarking(int marking) override { htmlMarking_ = marking; }
+    void SetCharsetName(std::string_view name) override { charsetName_ = name; }
 
     // Expires with the document: holders that may outlive it (the objects
     // scripts keep) ask it before every use.
@@ -199,7 +185,6 @@ class CquorinDoc {
 
   private:
     CmsgApi& Msg() const;
-    CquorinChildFrameApi* Frame() const;
     // Writes text (line ends made LF) to path as a text to open in this
     // document; 0 when it cannot be written or is refused for it.
     short writeTextFile(std::string_view path, std::string_view text);

@@ -7,11 +7,11 @@
 #include "client/doc/quorinDocHostApi.h"
 #include "client/doc/quorinDocViewApi.h"
 #include "client/doc/quorinStoreSnapshot.h"
-#include "client/modules/cmd/cmdFileArgs.h"
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/io/dataNIo.h"
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/edit/pane/editNEditBase.h"
+#include "client/modules/file/fileCommandArgs.h"
 #include "client/quorinChildFrameApi.h"
 #include "client/quorinCommandIds.h"
 #include "components/msgdesk/msgApi.h"
@@ -98,7 +98,7 @@ short CquorinDoc::trmLoad(std::string_view path, std::string_view kind, short fl
                                      {"rtf", 8},
                                      {"tmx", 9}});
         if (host_ != nullptr) {
-            DcmdFileArgs args;
+            DfileCommandArgs args;
             args.first = static_cast<std::uint16_t>(filter);
             host_->RunFileCommand(kCmdFileOpen, &args);
         }
@@ -106,13 +106,13 @@ short CquorinDoc::trmLoad(std::string_view path, std::string_view kind, short fl
     }
     CautomationBusy busy(host_);
     ApplyEightBitOverride();
-    app_.SetCurrentFileKindValue(ValueOfWord(kind, {{"text", kKindText},
-                                                    {"out", kKindPairText},
-                                                    {"csv", kKindCsv},
-                                                    {"html", kKindHtml},
-                                                    {"doc", kKindWord},
-                                                    {"pdf", kKindPdf},
-                                                    {"rtf", kKindRtf}}));
+    app_.SetCurrentFileKindValue(ValueOfWord(kind, {{"text", filekind::kText},
+                                                    {"out", filekind::kPairText},
+                                                    {"csv", filekind::kCsv},
+                                                    {"html", filekind::kHtml},
+                                                    {"doc", filekind::kWord},
+                                                    {"pdf", filekind::kPdf},
+                                                    {"rtf", filekind::kRtf}}));
     CdataNBase* store = GetStore();
     CquorinStoreSnapshot snapshot;
     const bool emptyFirst = (flags & 2) != 0 && store != nullptr;
@@ -135,7 +135,7 @@ short CquorinDoc::trmSave(std::string_view path, std::string_view kind) {
         kind, {{"trf", 1}, {"out", 2}, {"csv", 3}, {"tra", 4}, {"org", 5}, {"html", 6}});
     if (path.empty()) {
         if (host_ != nullptr) {
-            DcmdFileArgs args;
+            DfileCommandArgs args;
             args.first = static_cast<std::uint16_t>(type);
             host_->RunFileCommand(kCmdFileSaveAs, &args);
         }
@@ -155,13 +155,13 @@ short CquorinDoc::trmSave(std::string_view path, std::string_view kind) {
 }
 
 void CquorinDoc::trmClose() {
-    if (host_ != nullptr && Frame() != nullptr) {
-        host_->CloseFrame(Frame());
+    if (host_ != nullptr && GetChildFrame() != nullptr) {
+        host_->CloseFrame(GetChildFrame());
     }
 }
 
 short CquorinDoc::trmTranslate() {
-    CquorinChildFrameApi* frame = Frame();
+    CquorinChildFrameApi* frame = GetChildFrame();
     CmtBridgeManage* manage = host_ != nullptr ? host_->GetEngineManage() : nullptr;
     if (frame == nullptr || manage == nullptr || GetEditPane() == nullptr) {
         return 0;
@@ -309,7 +309,7 @@ short CquorinDoc::writeTextFile(std::string_view path, std::string_view clip) {
     }
     int sourceIsJapanese = -1;
     std::string error;
-    if (app_.AnalyzeInputFile(path, kKindText, sourceIsJapanese, error) == 0) {
+    if (app_.AnalyzeInputFile(path, filekind::kText, sourceIsJapanese, error) == 0) {
         Msg().Display(kMsgStyleFailure, plat::Sjis(kClipInvalid));
         return 0;
     }
@@ -355,7 +355,7 @@ void CquorinDoc::OpenTextPath(std::string_view path, std::string_view text) {
 }
 
 void CquorinDoc::openAndTranslate(std::string_view path) {
-    app_.SetCurrentFileKindValue(kKindText);
+    app_.SetCurrentFileKindValue(filekind::kText);
     if (OnOpenDocument(path) != 1) {
         return;
     }

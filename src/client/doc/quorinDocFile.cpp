@@ -28,8 +28,7 @@ constexpr int kNumberSentences = 1;
 constexpr std::string_view kKindNotWritable = "この種類のファイルには保存できません。";
 
 bool IsDocbridgeKind(int kind) {
-    return kind == CquorinDoc::kKindWord || kind == CquorinDoc::kKindPdf ||
-           kind == CquorinDoc::kKindRtf;
+    return kind == filekind::kWord || kind == filekind::kPdf || kind == filekind::kRtf;
 }
 
 }  // namespace
@@ -161,26 +160,26 @@ int CquorinDoc::doOpenDocument(std::string_view path) {
         return 0;
     }
     const int kind = CurrentKind(path);
-    if (app_.IsEditionCortexa() != 0 && (kind == kKindWord || kind == kKindRtf)) {
+    if (app_.IsEditionCortexa() != 0 && (kind == filekind::kWord || kind == filekind::kRtf)) {
         Msg().Display(kMsgStyleFailure, 40221u);
         ResetCurrentKind();
         return 0;
     }
     // The kind is settled before anything is emptied.
-    const bool text = kind == kKindText || IsDocbridgeKind(kind);
-    if (!text && !IsNativeKind(kind)) {
+    const bool text = kind == filekind::kText || IsDocbridgeKind(kind);
+    if (!text && !filekind::IsNative(kind)) {
         switch (kind) {
-            case kKindPairText:
+            case filekind::kPairText:
                 Msg().Display(kMsgStyleWarning, 42102u);
                 break;
-            case kKindHtml:
+            case filekind::kHtml:
                 Msg().Display(kMsgStyleWarning, 42103u);
                 break;
-            case kKindWorkFile:
+            case filekind::kWorkFile:
                 Msg().Display(kMsgStyleWarning, 42104u);
                 break;
-            case kKindCsv:
-            case kKindTmx:
+            case filekind::kCsv:
+            case filekind::kTmx:
                 break;
             default:
                 Msg().Display(kMsgStyleFailure, 40221u);
@@ -197,7 +196,7 @@ int CquorinDoc::doOpenDocument(std::string_view path) {
         return 0;
     }
     int rc = 0;
-    if (IsNativeKind(kind)) {
+    if (filekind::IsNative(kind)) {
         // The reader checks the whole file before it replaces the contents.
         rc = ReadNative(path);
         if (rc == 0) {
@@ -242,8 +241,9 @@ int CquorinDoc::doInsertDocument(std::string_view path) {
         return 0;
     }
     const int kind = CurrentKind(path);
-    const bool known = kind == kKindPairText || kind == kKindCsv || kind == kKindText ||
-                       kind == kKindTranslationText || kind == kKindTmx;
+    const bool known = kind == filekind::kPairText || kind == filekind::kCsv ||
+                       kind == filekind::kText || kind == filekind::kTranslationText ||
+                       kind == filekind::kTmx;
     if (!known) {
         Msg().Display(kMsgStyleFailure, 40221u);
         ResetCurrentKind();
@@ -260,7 +260,7 @@ int CquorinDoc::doInsertDocument(std::string_view path) {
     int side = 0;
     pane->GetCaretPos(kNumberSentences, &sentence, &offset, &subOffset, &side);
     const int caretSentence = sentence;
-    if (kind != kKindTranslationText && sentence >= 1 && IsBlankSentence(sentence)) {
+    if (kind != filekind::kTranslationText && sentence >= 1 && IsBlankSentence(sentence)) {
         pane->BeginUpdate();
         store->DeleteSent(sentence, kNumberSentences);
         pane->EndUpdate();
@@ -270,14 +270,15 @@ int CquorinDoc::doInsertDocument(std::string_view path) {
     CdataNIo& io = *store->GetIo();
     int rc = 0;
     switch (kind) {
-        case kKindPairText:
-        case kKindCsv:
-            rc = io.ImportPairs(0, file.c_str(), sentence, 1, kNumberSentences, kind == kKindCsv);
+        case filekind::kPairText:
+        case filekind::kCsv:
+            rc = io.ImportPairs(0, file.c_str(), sentence, 1, kNumberSentences,
+                                kind == filekind::kCsv);
             break;
-        case kKindText:
+        case filekind::kText:
             rc = LoadTextFile(*store, kind, path, sentence);
             break;
-        case kKindTranslationText:
+        case filekind::kTranslationText:
             rc = io.LoadText(0, file.c_str(), caretSentence, kNumberSentences, 1, 0);
             break;
         default:
@@ -299,7 +300,7 @@ int CquorinDoc::doInsertDocument(std::string_view path) {
 int CquorinDoc::OnSaveDocument(std::string_view path) {
     const int kind = app_.GetCurrentFileKind();
     const int rc = SaveByKind(path);
-    if (rc == 1 && IsNativeKind(kind)) {
+    if (rc == 1 && filekind::IsNative(kind)) {
         SetPathName(path, true);
         SetModifiedFlag(false);
     }
@@ -316,24 +317,24 @@ int CquorinDoc::SaveByKind(std::string_view path) {
     const std::string file(path);
     int rc = 0;
     switch (kind) {
-        case kKindPairText:
-        case kKindCsv:
+        case filekind::kPairText:
+        case filekind::kCsv:
             rc = store->GetIo()->ExportPairs(file.c_str(), 1, -1, kNumberSentences,
-                                             kind == kKindCsv ? 1 : 0);
+                                             kind == filekind::kCsv ? 1 : 0);
             break;
-        case kKindHtml:
-        case kKindHtmlOut:
-            rc = ExportText(path, htmlMarking_ != 0 ? 2 : 1, fileKind_ != kKindHtml);
+        case filekind::kHtml:
+        case filekind::kHtmlOut:
+            rc = ExportText(path, htmlMarking_ != 0 ? 2 : 1, fileKind_ != filekind::kHtml);
             break;
-        case kKindSourceText:
+        case filekind::kSourceText:
             rc = ExportText(path, 0, false);
             break;
-        case kKindTranslationText:
+        case filekind::kTranslationText:
             rc = ExportText(path, 1, false);
             break;
-        case kKindNative:
-        case kKindNative2:
-        case kKindNative3:
+        case filekind::kNative:
+        case filekind::kNative2:
+        case filekind::kNative3:
             rc = WriteNative(path, 0);
             if (rc != 0) {
                 return 0;
@@ -341,7 +342,7 @@ int CquorinDoc::SaveByKind(std::string_view path) {
             fileKind_ = kind;
             SetBackupTimer(path, false);
             return 1;
-        case kKindTmx:
+        case filekind::kTmx:
             rc = store->GetIo()->ExportTm(file.c_str(), 1, -1, kNumberSentences, direction_ == 0);
             break;
         default:
@@ -368,12 +369,12 @@ int CquorinDoc::Save() {
     }
     // Native bytes go only over a native file; any other document is
     // saved under a name the user chooses.
-    if (path_.empty() || !IsNativeKind(KindOfPath(path_))) {
+    if (path_.empty() || !filekind::IsNative(KindOfPath(path_))) {
         SaveAs();
         return IsModified() ? 0 : 1;
     }
     const int previous = app_.GetCurrentFileKind();
-    app_.SetCurrentFileKindValue(kKindNative);
+    app_.SetCurrentFileKindValue(filekind::kNative);
     const int rc = OnSaveDocument(path_);
     app_.SetCurrentFileKindValue(previous);
     return rc;

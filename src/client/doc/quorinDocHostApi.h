@@ -8,7 +8,7 @@
 
 #include <string>
 
-struct DcmdFileArgs;
+struct DfileCommandArgs;
 struct DdataDocParamDictInfo;
 class CmtBridgeBase;
 class CmtBridgeManage;
@@ -39,7 +39,7 @@ class CquorinDocHostApi {
     // Runs the command of the file command factory (save as, insert,
     // properties; open and save as with the dialog's file type in args);
     // args may be null.
-    virtual void RunFileCommand(int commandId, DcmdFileArgs* args) = 0;
+    virtual void RunFileCommand(int commandId, DfileCommandArgs* args) = 0;
     // Closes the frame (a script's close of its own document).
     virtual void CloseFrame(CquorinChildFrameApi* frame) = 0;
     // Restores and activates the frame and makes it the current frame.

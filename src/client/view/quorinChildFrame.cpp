@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "client/doc/quorinDoc.h"
 #include "client/modules/cmd/cmdTrsFileRun.h"
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/docParam/dataDocParamEJ.h"
@@ -191,4 +192,8 @@ void CquorinChildFrame::OnDestroy() {
         engines_->Release(Target());
     }
     engine_ = nullptr;
+}
+
+CcmdDocumentApi* CquorinChildFrame::GetCommandDocument() const {
+    return document_;
 }

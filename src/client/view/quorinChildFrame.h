@@ -115,6 +115,7 @@ class CquorinChildFrame : public CquorinChildFrameApi {
     void SetEngine(CmtBridgeBase* engine) override { engine_ = engine; }
     CquorinViewApi* GetActiveView() const override;
     CquorinDoc* GetActiveDocument() const override { return document_; }
+    CcmdDocumentApi* GetCommandDocument() const override;
     CeditNSettingsPaneApi* GetActiveEditor() const override;
     bool IsBatchTranslating() const override;
     DquorinAnalysisSlot* GetAnalysisSlot() override { return &analysis_; }

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "client/doc/quorinDocHostApi.h"
-#include "client/modules/cmd/cmdFileArgs.h"
+#include "client/modules/file/fileCommandArgs.h"
 #include "platform/clipboardMemory.h"
 
 class FakeDocHost : public CquorinDocHostApi {
@@ -23,7 +23,7 @@ class FakeDocHost : public CquorinDocHostApi {
             onMainCommand(commandId);
         }
     }
-    void RunFileCommand(int commandId, DcmdFileArgs* args) override {
+    void RunFileCommand(int commandId, DfileCommandArgs* args) override {
         fileCommands.push_back(commandId);
         fileParams.push_back(args != nullptr ? args->first : -1);
         if (onFileCommand) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "client/modules/data/io/dataFileKind.h"
 #include "docFixture.h"
 
 namespace {
@@ -9,7 +10,7 @@ class DocScript : public DocTest {};
 TEST_F(DocScript, LoadKindWordsChooseTheKindAndTheDialogFilter) {
     Write("a.txt", "A sentence.\r\n");
     EXPECT_EQ(doc().trmLoad(File("a.txt"), "TEXT", 0), 1);
-    EXPECT_EQ(doc().GetFileKind(), CquorinDoc::kKindText);
+    EXPECT_EQ(doc().GetFileKind(), filekind::kText);
     EXPECT_EQ(window->host.busyChanges, (std::vector<bool>{true, false}));
 
     for (auto [word, filter] : {std::pair{"text", 2}, {"rtf", 8}, {"tmx", 9}, {"other", 0}}) {
@@ -33,7 +34,7 @@ TEST_F(DocScript, LoadConvertsOfficeTextForTheDocument) {
         sources.push_back(buffer);
     }
     EXPECT_EQ(sources, (std::vector<std::string>{"A quoted sentence.", "Second one."}));
-    EXPECT_EQ(doc().GetFileKind(), CquorinDoc::kKindRtf);
+    EXPECT_EQ(doc().GetFileKind(), filekind::kRtf);
     // The converted copies are gone.
     for (const std::string& path : ListFolder(app->GetWorkPath())) {
         EXPECT_EQ(path.find("$$"), std::string::npos) << path;
@@ -46,7 +47,7 @@ TEST_F(DocScript, SaveTrfWritesANativeFileWhateverTheExtension) {
     std::string bytes;
     ASSERT_EQ(plat::ReadWholeFile(File("out.xyz"), &bytes), 0);
     auto other = MakeWindow(0, "other");
-    app->SetCurrentFileKindValue(CquorinDoc::kKindNative);
+    app->SetCurrentFileKindValue(filekind::kNative);
     EXPECT_EQ(other->doc->OnOpenDocument(File("out.xyz")), 1);
     EXPECT_EQ(Contents(*other->store()), Contents(store()));
     EXPECT_EQ(app->GetCurrentFileKind(), 0);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "client/modules/data/io/dataFileKind.h"
 #include "docFixture.h"
 #include "platform/fileLock.h"
 
@@ -18,13 +19,13 @@ TEST_F(DocBackup, NewDocumentIsBackedUpInTheWorkFolderUnderItsTitle) {
 
 TEST_F(DocBackup, SameNamesGetNumberedBackupsAndNoneIsOverwritten) {
     Add("First document.");
-    app->SetCurrentFileKindValue(CquorinDoc::kKindNative);
+    app->SetCurrentFileKindValue(filekind::kNative);
     ASSERT_EQ(doc().OnSaveDocument(File("same" + NativeExt())), 1);
     EXPECT_EQ(doc().GetBackupPath(), File("$same" + NativeExt()));
 
     auto second = MakeWindow(0, "same");
     second->store()->InsertSent(0, "Second document.", "", 0, 0, 0, nullptr, 1, 0);
-    app->SetCurrentFileKindValue(CquorinDoc::kKindNative);
+    app->SetCurrentFileKindValue(filekind::kNative);
     ASSERT_EQ(second->doc->OnSaveDocument(File("same" + NativeExt())), 1);
     EXPECT_EQ(second->doc->GetBackupPath(), File("$same-1" + NativeExt()));
     EXPECT_TRUE(plat::IsRegularFile(doc().GetBackupPath()));
@@ -47,10 +48,10 @@ TEST_F(DocBackup, BackupStaysUntilASaveSucceeds) {
     Add("Work.");
     doc().OnNewDocument();
     const std::string backup = doc().GetBackupPath();
-    app->SetCurrentFileKindValue(CquorinDoc::kKindNative);
+    app->SetCurrentFileKindValue(filekind::kNative);
     ASSERT_EQ(doc().OnSaveDocument(File("nofolder/w" + NativeExt())), 0);
     EXPECT_TRUE(plat::IsRegularFile(backup));
-    app->SetCurrentFileKindValue(CquorinDoc::kKindNative);
+    app->SetCurrentFileKindValue(filekind::kNative);
     ASSERT_EQ(doc().OnSaveDocument(File("w" + NativeExt())), 1);
     EXPECT_FALSE(plat::FileExists(backup));
     EXPECT_EQ(doc().GetBackupPath(), File("$w" + NativeExt()));
@@ -88,7 +89,7 @@ TEST_F(DocBackup, NamesLeftByAnEndedProgramAreTakenAgain) {
 TEST_F(DocBackup, FolderProbeNeverDeletesAFileItDidNotCreate) {
     Write("$$p" + NativeExt(), "someone else's");
     Add("Work.");
-    app->SetCurrentFileKindValue(CquorinDoc::kKindNative);
+    app->SetCurrentFileKindValue(filekind::kNative);
     ASSERT_EQ(doc().OnSaveDocument(File("p" + NativeExt())), 1);
     std::string bytes;
     ASSERT_EQ(plat::ReadWholeFile(File("$$p" + NativeExt()), &bytes), 0);

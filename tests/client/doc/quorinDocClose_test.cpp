@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "client/modules/data/io/dataFileKind.h"
 #include "docFixture.h"
 
 namespace {
@@ -9,7 +10,7 @@ class DocClose : public DocTest {
     // A modified document with a native path, so that Yes saves in place.
     void MakeSavedThenEdit() {
         Add("One sentence.");
-        app->SetCurrentFileKindValue(CquorinDoc::kKindNative);
+        app->SetCurrentFileKindValue(filekind::kNative);
         ASSERT_EQ(doc().OnSaveDocument(File("d" + NativeExt())), 1);
         ASSERT_EQ(store().SetText(1, 0, "Changed sentence.", 1, 1, 0), 0);
         store().SetModified();
@@ -80,7 +81,7 @@ TEST_F(DocClose, UntitledYesRunsSaveAs) {
     EXPECT_EQ(window->host.fileCommands, std::vector<int>{57604});
     window->host.answers = {EquorinSaveAnswer::kYes};
     window->host.onFileCommand = [&](int) {
-        app->SetCurrentFileKindValue(CquorinDoc::kKindNative);
+        app->SetCurrentFileKindValue(filekind::kNative);
         doc().OnSaveDocument(File("chosen" + NativeExt()));
     };
     EXPECT_TRUE(doc().SaveModified());

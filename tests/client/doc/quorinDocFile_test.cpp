@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "client/modules/data/io/dataFileKind.h"
 #include "client/modules/data/io/dataNIo.h"
 #include "docFixture.h"
 
@@ -13,7 +14,7 @@ TEST_F(DocFile, TextOpenReplacesTheDocumentAndNamesIt) {
     EXPECT_EQ(doc().OnOpenDocument(File("a.txt")), 1);
     EXPECT_EQ(store().GetSentCount(), 2) << Contents(store());
     EXPECT_EQ(Contents(store()).find("old"), std::string::npos);
-    EXPECT_EQ(doc().GetFileKind(), CquorinDoc::kKindText);
+    EXPECT_EQ(doc().GetFileKind(), filekind::kText);
     EXPECT_EQ(doc().GetTitle(), "a.txt");
     EXPECT_FALSE(doc().IsModified());
     EXPECT_EQ(app->GetCurrentFileKind(), 0);
@@ -50,7 +51,7 @@ TEST_F(DocFile, RefusedKindsLeaveTheStoreAsItWas) {
 TEST_F(DocFile, MissingFileIsReportedAndChangesNothing) {
     Add("keep me.");
     const std::string before = Contents(store());
-    app->SetCurrentFileKindValue(CquorinDoc::kKindText);
+    app->SetCurrentFileKindValue(filekind::kText);
     EXPECT_EQ(doc().OnOpenDocument(File("missing.txt")), 0);
     EXPECT_EQ(MessageIds(), std::vector<unsigned>{40220});
     EXPECT_EQ(Contents(store()), before);
@@ -72,14 +73,14 @@ TEST_F(DocFile, NativeFileRoundTripsAndDamagedOneIsRefused) {
     Add("The second one.", "");
     const std::string saved = Contents(store());
     const std::string path = File("n" + NativeExt());
-    app->SetCurrentFileKindValue(CquorinDoc::kKindNative);
+    app->SetCurrentFileKindValue(filekind::kNative);
     ASSERT_EQ(doc().OnSaveDocument(path), 1);
 
     auto other = MakeWindow(0, "other");
     app->SetCurrentFileKindValue(0);
     ASSERT_EQ(other->doc->OnOpenDocument(path), 1);
     EXPECT_EQ(Contents(*other->store()), saved);
-    EXPECT_EQ(other->doc->GetFileKind(), CquorinDoc::kKindNative);
+    EXPECT_EQ(other->doc->GetFileKind(), filekind::kNative);
     EXPECT_FALSE(other->doc->IsModified());
 
     std::string bytes;
@@ -121,13 +122,13 @@ TEST_F(DocFile, ModifiedFlagClearsOnlyAfterANativeSaveSucceeded) {
     Add("One sentence.");
     store().SetModified();
     ASSERT_TRUE(doc().IsModified());
-    app->SetCurrentFileKindValue(CquorinDoc::kKindNative);
+    app->SetCurrentFileKindValue(filekind::kNative);
     EXPECT_EQ(doc().OnSaveDocument(File("nofolder/x" + NativeExt())), 0);
     EXPECT_TRUE(doc().IsModified());
-    app->SetCurrentFileKindValue(CquorinDoc::kKindCsv);
+    app->SetCurrentFileKindValue(filekind::kCsv);
     EXPECT_EQ(doc().OnSaveDocument(File("x.csv")), 1);
     EXPECT_TRUE(doc().IsModified()) << "an export does not hold the whole document";
-    app->SetCurrentFileKindValue(CquorinDoc::kKindNative);
+    app->SetCurrentFileKindValue(filekind::kNative);
     EXPECT_EQ(doc().OnSaveDocument(File("x" + NativeExt())), 1);
     EXPECT_FALSE(doc().IsModified());
     EXPECT_EQ(doc().GetPathName(), File("x" + NativeExt()));
@@ -144,7 +145,7 @@ TEST_F(DocFile, SaveOnATextPathActsAsSaveAs) {
     EXPECT_EQ(bytes, "Plain text.\r\n");
 
     // Once the document has a native path, Save writes it in place.
-    app->SetCurrentFileKindValue(CquorinDoc::kKindNative);
+    app->SetCurrentFileKindValue(filekind::kNative);
     ASSERT_EQ(doc().OnSaveDocument(File("a" + NativeExt())), 1);
     store().SetModified();
     EXPECT_EQ(doc().Save(), 1);
@@ -189,7 +190,7 @@ TEST_F(DocFile, InsertAddsAfterTheCaretAndMarksModified) {
     Add("Last.", "");
     window->pane.SetCaretPos(1, 0, 0, 0, 1, 0);
     Write("p.txt", "--\r\nInserted.\r\n" + plat::Sjis("挿入。") + "\r\n");
-    app->SetCurrentFileKindValue(CquorinDoc::kKindPairText);
+    app->SetCurrentFileKindValue(filekind::kPairText);
     ASSERT_EQ(doc().OnInsertDocument(File("p.txt")), 1);
     EXPECT_EQ(store().GetSentCount(), 3);
     char buffer[256];

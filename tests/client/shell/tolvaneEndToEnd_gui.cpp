@@ -35,6 +35,7 @@
 #include "client/modules/cmd/wx/toolTrsFileRunDlg.h"
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/docParam/dataDocParam.h"
+#include "client/modules/data/io/dataFileKind.h"
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/edit/display/editNDisplayTypes.h"
 #include "client/modules/tdic/tdicAutoSelectDlgCore.h"
@@ -329,7 +330,7 @@ void RunMainRoad(const Direction& road, ChosenFiles& files) {
         DcmdFileDialogChoice open;
         open.path = text;
         open.direction = road.direction;
-        open.kind = CquorinDoc::kKindText;
+        open.kind = filekind::kText;
         open.filterIndex = 2;
         files.next.push_back(open);
         Choose(kCmdFileOpen);

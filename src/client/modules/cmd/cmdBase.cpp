@@ -34,9 +34,9 @@ CquorinEditApi* CcmdBase::GetEdit() const {
     return view != nullptr && !view->IsPrintPreview() ? view->GetActiveEdit() : nullptr;
 }
 
-CquorinDoc* CcmdBase::GetActiveDocument() const {
+CcmdDocumentApi* CcmdBase::GetActiveDocument() const {
     CquorinChildFrameApi* frame = GetFrame();
-    return frame != nullptr ? frame->GetActiveDocument() : nullptr;
+    return frame != nullptr ? frame->GetCommandDocument() : nullptr;
 }
 
 CdataDocParam* CcmdBase::GetFrameDocParam(CquorinChildFrameApi* frame) const {

@@ -12,7 +12,7 @@ class CdataDocParam;
 class CmsgApi;
 class CmtBridgeBase;
 class CquorinChildFrameApi;
-class CquorinDoc;
+class CcmdDocumentApi;
 class CquorinEditApi;
 class CquorinViewApi;
 struct DcmdTrsRunInfo;
@@ -40,7 +40,7 @@ class CcmdBase {
     CquorinViewApi* GetView() const;
     // Null also while the active view is the print preview.
     CquorinEditApi* GetEdit() const;
-    CquorinDoc* GetActiveDocument() const;
+    CcmdDocumentApi* GetActiveDocument() const;
     CdataDocParam* GetFrameDocParam(CquorinChildFrameApi* frame) const;
     CmsgApi* GetMsgApi() const;
     // 0 English to Japanese, 1 Japanese to English, -1 without a frame.

@@ -1,11 +1,12 @@
 // Paste preprocessed (36166): the clipboard's text goes into a temporary
 // file that is inserted at the caret through the insert process, so it gets
 // the encoding and filter steps of a file; the pre-open dialog confirms it.
-#include "client/doc/quorinDoc.h"
+#include "client/modules/cmd/cmdDocumentApi.h"
 #include "client/modules/cmd/cmdEdit.h"
 #include "client/modules/cmd/cmdFile.h"
 #include "client/modules/cmd/cmdFileHost.h"
 #include "client/modules/data/appParam/dataAppParam.h"
+#include "client/modules/data/io/dataFileKind.h"
 #include "client/modules/file/fileTempFiles.h"
 #include "client/quorinAppServices.h"
 #include "client/quorinChildFrameApi.h"
@@ -17,7 +18,7 @@
 int CcmdEdit::execEditPastePreprocessed() {
     CquorinAppServices* services = QuorinAppServices();
     CdataAppParam* app = services != nullptr ? services->GetAppParam() : nullptr;
-    CquorinDoc* doc = GetActiveDocument();
+    CcmdDocumentApi* doc = GetActiveDocument();
     CcmdFileDialogsApi* dialogs = CmdFileDialogs();
     if (app == nullptr || doc == nullptr || dialogs == nullptr) {
         return kCmdFailed;
@@ -48,11 +49,11 @@ int CcmdEdit::execEditPastePreprocessed() {
     if (direction == 0) {
         app->File().eightBitConv = choice.codePage == plat::kCodePageAscii ? 1 : 0;
     }
-    CcmdFileParam file;
-    file.words = {static_cast<std::uint16_t>(direction), CquorinDoc::kKindText};
+    CfileCommandParam file;
+    file.words = {static_cast<std::uint16_t>(direction), filekind::kText};
     file.texts = {path, "", "", ""};
     file.frame = frame;
-    DcmdFileArgs args;
+    DfileCommandArgs args;
     args.file = &file;
     CcmdFileFactory().Execute(kCmdInsertProcess, &args);
     ShowOutcome(args.result <= 0, 40067, 40063);

@@ -1,6 +1,6 @@
 #include "client/modules/cmd/cmdFile.h"
 
-#include "client/doc/quorinDoc.h"
+#include "client/modules/cmd/cmdDocumentApi.h"
 #include "client/modules/cmd/cmdFamily.h"
 #include "client/modules/cmd/cmdFileHost.h"
 #include "client/modules/cmd/cmdFileWebApi.h"
@@ -41,7 +41,7 @@ void Trace(std::string_view format, const Args&... args) {
 }
 
 // The parameter block of a process holds what the command reads.
-bool HasFields(const CcmdFileParam& param, size_t words, size_t texts) {
+bool HasFields(const CfileCommandParam& param, size_t words, size_t texts) {
     return param.words.size() >= words && param.texts.size() >= texts;
 }
 
@@ -79,7 +79,7 @@ int CcmdFile::Execute(int commandId, void* param) {
     // A file command works on the frame that was active when it started,
     // whatever window the user activates while its dialogs are open.
     PinFrame();
-    auto* args = static_cast<DcmdFileArgs*>(param);
+    auto* args = static_cast<DfileCommandArgs*>(param);
     const int first = args != nullptr ? args->first : 0;
     switch (commandId) {
         case kCmdFileNew:
@@ -119,12 +119,12 @@ int CcmdFile::Execute(int commandId, void* param) {
     }
 }
 
-int CcmdFile::runProcess(int commandId, DcmdFileArgs* args) {
+int CcmdFile::runProcess(int commandId, DfileCommandArgs* args) {
     if (args == nullptr || args->file == nullptr) {
         Trace("CcmdFile::Execute id=%d without a file parameter\n", commandId);
         return 0;
     }
-    CcmdFileParam& param = *args->file;
+    CfileCommandParam& param = *args->file;
     const size_t words = commandId == kCmdOpenProcess ? 3 : commandId == kCmdSaveProcess ? 1 : 2;
     const size_t texts = commandId == kCmdSaveProcess ? 5 : 4;
     args->result = 0;
@@ -135,27 +135,27 @@ int CcmdFile::runProcess(int commandId, DcmdFileArgs* args) {
     if (param.frame != nullptr) {
         m_pFrame = param.frame;
     }
-    const int direction = param.words[CcmdFileParam::kWordDirection];
-    std::string& path = param.texts[CcmdFileParam::kTextPath];
-    const std::string& filter = param.texts[CcmdFileParam::kTextFilter];
-    const std::string& filterScript = param.texts[CcmdFileParam::kTextFilterScript];
-    const std::string& script = param.texts[CcmdFileParam::kTextScript];
+    const int direction = param.words[CfileCommandParam::kWordDirection];
+    std::string& path = param.texts[CfileCommandParam::kTextPath];
+    const std::string& filter = param.texts[CfileCommandParam::kTextFilter];
+    const std::string& filterScript = param.texts[CfileCommandParam::kTextFilterScript];
+    const std::string& script = param.texts[CfileCommandParam::kTextScript];
     switch (commandId) {
         case kCmdOpenProcess: {
             int alreadyOpen = 0;
-            args->result = execOpenProcess(direction, param.words[CcmdFileParam::kWordKind], path,
-                                           filter, filterScript, script, alreadyOpen,
-                                           param.words[CcmdFileParam::kWordCodePage]);
+            args->result = execOpenProcess(direction, param.words[CfileCommandParam::kWordKind],
+                                           path, filter, filterScript, script, alreadyOpen,
+                                           param.words[CfileCommandParam::kWordCodePage]);
             param.alreadyOpen = alreadyOpen;
             break;
         }
         case kCmdSaveProcess:
             args->result = execSaveProcess(direction, path, filter, filterScript, script,
-                                           param.texts[CcmdFileParam::kTextOutputKind], 0);
+                                           param.texts[CfileCommandParam::kTextOutputKind], 0);
             break;
         default:
-            args->result = execInsertProcess(direction, param.words[CcmdFileParam::kWordKind], path,
-                                             filter, filterScript, script, 0);
+            args->result = execInsertProcess(direction, param.words[CfileCommandParam::kWordKind],
+                                             path, filter, filterScript, script, 0);
             break;
     }
     return 0;
@@ -186,7 +186,7 @@ bool CcmdFile::CanOpenWindow(int direction) {
     return may;
 }
 
-CquorinDoc* CcmdFile::execNewWindow(int kind, const char* address) {
+CcmdDocumentApi* CcmdFile::execNewWindow(int kind, const char* address) {
     CcmdFileWindowsApi* windows = CmdFileWindows();
     if (kind == 2) {
         execNewWebWindow(address != nullptr ? address : "");
@@ -198,7 +198,7 @@ CquorinDoc* CcmdFile::execNewWindow(int kind, const char* address) {
     if (windows == nullptr || !CanOpenWindow(kind)) {
         return nullptr;
     }
-    CquorinDoc* doc = windows->OpenDocumentWindow(kind, "");
+    CcmdDocumentApi* doc = windows->OpenDocumentWindow(kind, "");
     windows->RelayoutTabs();
     return doc;
 }
@@ -279,7 +279,7 @@ void CcmdFile::execFileOpen(int fileType) {
     app->DetectFileKind(choice.path, detectedDirection, contentKind);
     if (contentKind != 0 && contentKind != kind) {
         kind = app->ConfirmBilingualFile(choice.filterIndex, choice.path, contentKind);
-        if (kind != CquorinDoc::kKindText) {
+        if (kind != filekind::kText) {
             choice.filterPath.clear();
             choice.filterScriptPath.clear();
             choice.scriptPath.clear();
@@ -318,7 +318,7 @@ void CcmdFile::execFileInsert(int fileType) {
     if (!dialogs->RunFileDialog(request, &choice)) {
         return;
     }
-    int kind = choice.filterIndex == 4 ? CquorinDoc::kKindTranslationText : choice.kind;
+    int kind = choice.filterIndex == 4 ? filekind::kTranslationText : choice.kind;
     app->SetCurrentFileKindValue(kind);
     execInsertProcess(choice.direction, kind, choice.path, choice.filterPath,
                       choice.filterScriptPath, choice.scriptPath, choice.codePage);
@@ -327,7 +327,7 @@ void CcmdFile::execFileInsert(int fileType) {
 void CcmdFile::execFileSaveAs(int fileType) {
     CdataAppParam* app = App();
     CcmdFileDialogsApi* dialogs = CmdFileDialogs();
-    CquorinDoc* doc = GetActiveDocument();
+    CcmdDocumentApi* doc = GetActiveDocument();
     if (app == nullptr || dialogs == nullptr || doc == nullptr) {
         return;
     }
@@ -358,7 +358,7 @@ void CcmdFile::execFileSaveAs(int fileType) {
     std::string path = choice.path;
     if (execSaveProcess(direction, path, choice.filterPath, choice.filterScriptPath,
                         choice.scriptPath, kindWord, choice.codePage) == 1 &&
-        choice.openAfterSave && !CquorinDoc::IsNativeKind(kind)) {
+        choice.openAfterSave && !filekind::IsNative(kind)) {
         if (!CmdFileWindows()->OpenWithDesktop(path)) {
             MsgApiOrMainFrame(GetMsgApi())
                 .Display(kMsgStyleCaution,
@@ -392,7 +392,7 @@ void CcmdFile::execPageSetup() {
 
 void CcmdFile::execBrowserPreview() {
     CdataAppParam* app = App();
-    CquorinDoc* doc = GetActiveDocument();
+    CcmdDocumentApi* doc = GetActiveDocument();
     CcmdFileWebApi* web = CmdFileWeb();
     if (app == nullptr || doc == nullptr) {
         return;

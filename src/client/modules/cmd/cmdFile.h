@@ -9,7 +9,7 @@
 #include <string>
 
 #include "client/modules/cmd/cmdFactory.h"
-#include "client/modules/cmd/cmdFileArgs.h"
+#include "client/modules/file/fileCommandArgs.h"
 
 class CdataAppParam;
 
@@ -20,7 +20,7 @@ struct DcmdFileHtmlView {
     std::string path;
 };
 class CfileTempFiles;
-class CquorinDoc;
+class CcmdDocumentApi;
 struct DfileScriptRun;
 
 class CcmdFile : public CcmdBase {
@@ -30,7 +30,7 @@ class CcmdFile : public CcmdBase {
     // kind 0 EJ, 1 JE, 2 web (the address, or a keyword for the current
     // search engine). Answers the new translation document, null when none
     // opened (always for the web).
-    CquorinDoc* execNewWindow(int kind, const char* address);
+    CcmdDocumentApi* execNewWindow(int kind, const char* address);
     void execFileNew(int mask, int active);
     void execFileOpen(int fileType);
     void execFileSaveAs(int fileType);
@@ -58,7 +58,7 @@ class CcmdFile : public CcmdBase {
     bool CanOpenWindow(int direction);
 
   private:
-    int runProcess(int commandId, DcmdFileArgs* args);
+    int runProcess(int commandId, DfileCommandArgs* args);
     void execNewWebWindow(const std::string& address);
     // Makes a web window visible: the newest with the fixed-window setting;
     // with reuseActive the visible one, or the newest when a translation
@@ -75,13 +75,14 @@ class CcmdFile : public CcmdBase {
     bool runScript(const DfileScriptRun& run, std::string* description);
     // The document already open with the file (same file on disk, same
     // kind); null when none.
-    CquorinDoc* findOpenDocument(int direction, const std::string& path, int kind);
+    CcmdDocumentApi* findOpenDocument(int direction, const std::string& path, int kind);
     // Writes the document into a new temporary file and carries it through
     // the post filter; the path of the Shift-JIS output, empty on failure
     // (the failure is shown).
-    std::string writeOutput(CquorinDoc& doc, CfileTempFiles& temps, const std::string& destination,
-                            const std::string& postFilter, const std::string& filterScript,
-                            const std::string& kindWord, int codePage);
+    std::string writeOutput(CcmdDocumentApi& doc, CfileTempFiles& temps,
+                            const std::string& destination, const std::string& postFilter,
+                            const std::string& filterScript, const std::string& kindWord,
+                            int codePage);
     // The output in the code page: a converted temporary file, or the output
     // itself when the kind keeps its own encoding or the page needs no
     // conversion; empty on failure (shown).

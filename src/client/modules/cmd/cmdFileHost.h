@@ -10,7 +10,7 @@
 
 class CfileScriptRunnerApi;
 class CquorinChildFrameApi;
-class CquorinDoc;
+class CcmdDocumentApi;
 struct DdataDocParamFileDetail;
 
 // A file dialog of the open (57601), insert (36000) or save-as (57604)
@@ -76,13 +76,13 @@ class CcmdFileWindowsApi {
   public:
     virtual ~CcmdFileWindowsApi() = default;
     // The open documents of the direction.
-    virtual std::vector<CquorinDoc*> GetDocuments(int direction) = 0;
+    virtual std::vector<CcmdDocumentApi*> GetDocuments(int direction) = 0;
     // A new window of the direction through its template: empty path, an
     // untitled document; else the file opened into it (the settings' current
     // file kind says how). Null when nothing opened (the template has shown
     // why).
-    virtual CquorinDoc* OpenDocumentWindow(int direction, const std::string& path) = 0;
-    virtual void ActivateDocument(CquorinDoc* document) = 0;
+    virtual CcmdDocumentApi* OpenDocumentWindow(int direction, const std::string& path) = 0;
+    virtual void ActivateDocument(CcmdDocumentApi* document) = 0;
     // Whether the frame's batch translation still has files to process.
     virtual bool IsBatchPending(CquorinChildFrameApi* frame) = 0;
     // Whether a translation run slot of the direction is free.

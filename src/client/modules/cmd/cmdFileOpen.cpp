@@ -1,9 +1,10 @@
 // CcmdFile: the open and insert processes, and the filter and script runs
 // they share.
-#include "client/doc/quorinDoc.h"
+#include "client/modules/cmd/cmdDocumentApi.h"
 #include "client/modules/cmd/cmdFile.h"
 #include "client/modules/cmd/cmdFileHost.h"
 #include "client/modules/data/appParam/dataAppParam.h"
+#include "client/modules/data/io/dataFileKind.h"
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/file/fileScriptRunner.h"
 #include "client/modules/file/fileTempFiles.h"
@@ -21,11 +22,10 @@ namespace {
 // empty where those steps do not apply (native files, and Word and RTF in
 // the edition that cannot convert them).
 std::string StepKindWord(const CdataAppParam& app, int kind) {
-    if (CquorinDoc::IsNativeKind(kind)) {
+    if (filekind::IsNative(kind)) {
         return "";
     }
-    if (app.IsEditionCortexa() != 0 &&
-        (kind == CquorinDoc::kKindWord || kind == CquorinDoc::kKindRtf)) {
+    if (app.IsEditionCortexa() != 0 && (kind == filekind::kWord || kind == filekind::kRtf)) {
         return "";
     }
     return CdataAppParam::GetFileKindName(kind);
@@ -65,13 +65,13 @@ bool CcmdFile::runFilter(const std::string& filter, const std::string& filterScr
     return runScript(run, description);
 }
 
-CquorinDoc* CcmdFile::findOpenDocument(int direction, const std::string& path, int kind) {
+CcmdDocumentApi* CcmdFile::findOpenDocument(int direction, const std::string& path, int kind) {
     CcmdFileWindowsApi* windows = CmdFileWindows();
     if (windows == nullptr) {
         return nullptr;
     }
     const std::string wanted = Canonical(path);
-    for (CquorinDoc* doc : windows->GetDocuments(direction)) {
+    for (CcmdDocumentApi* doc : windows->GetDocuments(direction)) {
         if (doc != nullptr && !doc->GetPathName().empty() && doc->GetFileKind() == kind &&
             Canonical(doc->GetPathName()) == wanted) {
             return doc;
@@ -92,7 +92,7 @@ int CcmdFile::execOpenProcess(int direction, int kind, std::string& path, const 
     CmsgApi& msg = MsgApiOrMainFrame(GetMsgApi());
     const std::string kindWord = StepKindWord(*app, kind);
 
-    if (CquorinDoc* open = findOpenDocument(direction, path, kind)) {
+    if (CcmdDocumentApi* open = findOpenDocument(direction, path, kind)) {
         if (windows->IsBatchPending(GetFrame())) {
             msg.Display(
                 kMsgStyleCaution,
@@ -143,7 +143,7 @@ int CcmdFile::execOpenProcess(int direction, int kind, std::string& path, const 
         }
         current = text;
         // The converted copy is plain text; the document reads it as such.
-        loadKind = CquorinDoc::kKindText;
+        loadKind = filekind::kText;
     }
 
     // The converted copy of an Office or PDF file is already the program's
@@ -187,7 +187,7 @@ int CcmdFile::execOpenProcess(int direction, int kind, std::string& path, const 
         }
     }
 
-    CquorinDoc* active = GetActiveDocument();
+    CcmdDocumentApi* active = GetActiveDocument();
     CdataNBase* activeStore = active != nullptr ? active->GetStore() : nullptr;
     const bool reuse = active != nullptr && active->GetDirection() == direction &&
                        active->GetEditPane() != nullptr && activeStore != nullptr &&
@@ -208,14 +208,14 @@ int CcmdFile::execOpenProcess(int direction, int kind, std::string& path, const 
         if (!runScript(run, &description)) {
             return fail(plat::Sjis("スクリプトの実行に失敗しました。\n") + description);
         }
-        if (CquorinDoc* doc = GetActiveDocument(); doc != nullptr && !reuse) {
+        if (CcmdDocumentApi* doc = GetActiveDocument(); doc != nullptr && !reuse) {
             doc->ActivateFrame();
         }
         return 1;
     }
 
     app->SetCurrentFileKindValue(loadKind);
-    CquorinDoc* loaded = nullptr;
+    CcmdDocumentApi* loaded = nullptr;
     if (reuse) {
         loaded = active->OnOpenDocument(current) == 1 ? active : nullptr;
     } else {
@@ -241,7 +241,7 @@ int CcmdFile::execInsertProcess(int, int kind, std::string& path, const std::str
                                 const std::string& filterScript, const std::string& script,
                                 int codePage) {
     CdataAppParam* app = App();
-    CquorinDoc* doc = GetActiveDocument();
+    CcmdDocumentApi* doc = GetActiveDocument();
     if (app == nullptr || doc == nullptr) {
         return 0;
     }

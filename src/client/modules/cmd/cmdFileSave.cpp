@@ -6,11 +6,12 @@
 #include <cctype>
 #include <cstring>
 
-#include "client/doc/quorinDoc.h"
+#include "client/modules/cmd/cmdDocumentApi.h"
 #include "client/modules/cmd/cmdFile.h"
 #include "client/modules/cmd/cmdFileHost.h"
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/io/dataCodePage.h"
+#include "client/modules/data/io/dataFileKind.h"
 #include "client/modules/file/fileScriptRunner.h"
 #include "client/modules/file/fileTempFiles.h"
 #include "client/quorinMainFrameServices.h"
@@ -29,11 +30,11 @@ constexpr unsigned kMsgSaveFailed = 40230;
 
 unsigned SavedMessage(int kind) {
     switch (kind) {
-        case CquorinDoc::kKindNative:
+        case filekind::kNative:
             return 40012;
-        case CquorinDoc::kKindHtml:
+        case filekind::kHtml:
             return 41203;
-        case CquorinDoc::kKindTmx:
+        case filekind::kTmx:
             return 42105;
         default:
             return 40009;
@@ -51,7 +52,7 @@ void CcmdFile::showSaveFailed(const std::string& path, const std::string& reason
         .Display(kMsgStyleFileError, kMsgSaveFailed, reason.empty() ? path : path + "\n" + reason);
 }
 
-std::string CcmdFile::writeOutput(CquorinDoc& doc, CfileTempFiles& temps,
+std::string CcmdFile::writeOutput(CcmdDocumentApi& doc, CfileTempFiles& temps,
                                   const std::string& destination, const std::string& postFilter,
                                   const std::string& filterScript, const std::string& kindWord,
                                   int codePage) {
@@ -98,7 +99,7 @@ std::string CcmdFile::convertOutput(CfileTempFiles& temps, const std::string& ou
     std::string written = output;
     // Native files keep their own encoding; TMX is written as UTF-8 XML and
     // must not be converted again.
-    if (!CquorinDoc::IsNativeKind(kind) && kind != CquorinDoc::kKindTmx) {
+    if (!filekind::IsNative(kind) && kind != filekind::kTmx) {
         std::string converted = temps.Create(destination);
         if (converted.empty()) {
             showSaveFailed(destination, plat::Sjis("作業フォルダに一時ファイルを作成できません: ") +
@@ -133,8 +134,7 @@ void CcmdFile::writeHtmlView(CfileTempFiles& temps, const std::string& pairText,
                     view.path);
         return;
     }
-    const std::string converted =
-        convertOutput(temps, html, view.path, CquorinDoc::kKindHtml, codePage);
+    const std::string converted = convertOutput(temps, html, view.path, filekind::kHtml, codePage);
     if (converted.empty()) {
         return;
     }
@@ -150,7 +150,7 @@ int CcmdFile::execSaveProcess(int, std::string& path, const std::string& postFil
                               const std::string& kindWord, int codePage,
                               const DcmdFileHtmlView* htmlView) {
     CdataAppParam* app = App();
-    CquorinDoc* doc = GetActiveDocument();
+    CcmdDocumentApi* doc = GetActiveDocument();
     if (app == nullptr || doc == nullptr) {
         return 0;
     }
@@ -165,7 +165,7 @@ int CcmdFile::execSaveProcess(int, std::string& path, const std::string& postFil
         run.arguments = {destination};
         std::string description;
         const bool ran = runScript(run, &description);
-        app->SetCurrentFileKindValue(CquorinDoc::kKindNative);
+        app->SetCurrentFileKindValue(filekind::kNative);
         if (!ran) {
             CtraceApi::TraceInfo(__FILE__, __LINE__, 4);
             CtraceApi::TraceFile("CcmdFile::execSaveProcess() script failed (%s)\n", script);
@@ -192,16 +192,16 @@ int CcmdFile::execSaveProcess(int, std::string& path, const std::string& postFil
     const std::string output =
         sjis.empty() ? sjis : convertOutput(temps, sjis, destination, kind, codePage);
     if (output.empty()) {
-        app->SetCurrentFileKindValue(CquorinDoc::kKindNative);
+        app->SetCurrentFileKindValue(filekind::kNative);
         return 0;
     }
     const int error = plat::ReplaceFileWithFile(destination, output);
-    app->SetCurrentFileKindValue(CquorinDoc::kKindNative);
+    app->SetCurrentFileKindValue(filekind::kNative);
     if (error != 0) {
         showSaveFailed(destination, ErrnoText(error));
         return 0;
     }
-    if (CquorinDoc::IsNativeKind(kind)) {
+    if (filekind::IsNative(kind)) {
         doc->SetPathName(destination, true);
         doc->SetModifiedFlag(false);
         doc->SetBackupTimer(destination, false);

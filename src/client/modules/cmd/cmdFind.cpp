@@ -177,7 +177,7 @@ int CcmdFind::execWebSearch() {
         return kCmdFailed;
     }
     // The search opens in a web window of the program.
-    DcmdFileArgs args;
+    DfileCommandArgs args;
     args.address = keyword.c_str();
     CcmdFileFactory().Execute(kCmdNewWebWindow, &args);
     return kCmdDone;

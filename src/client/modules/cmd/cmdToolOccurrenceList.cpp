@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "client/doc/quorinDoc.h"
+#include "client/modules/cmd/cmdDocumentApi.h"
 #include "client/modules/cmd/cmdTool.h"
 #include "client/modules/cmd/cmdToolWindowsApi.h"
 #include "client/modules/data/appParam/dataAppParam.h"
@@ -59,7 +59,7 @@ int CcmdTool::execToolOccurrenceList() {
 
 int CcmdTool::occurrenceList() {
     CeditNEditBase* edit = pane();
-    CquorinDoc* document = GetActiveDocument();
+    CcmdDocumentApi* document = GetActiveDocument();
     CmsgApi* msg = GetMsgApi();
     CcmdToolWindowsApi* windows = ToolWindows();
     CquorinAppServices* app = QuorinAppServices();

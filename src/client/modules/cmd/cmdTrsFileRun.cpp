@@ -6,9 +6,8 @@
 // passed over and counted; the end message names them.
 #include "client/modules/cmd/cmdTrsFileRun.h"
 
-#include "client/doc/quorinDoc.h"
-#include "client/doc/quorinDocViewApi.h"
 #include "client/modules/cmd/cmdDialogHost.h"
+#include "client/modules/cmd/cmdDocumentApi.h"
 #include "client/modules/cmd/cmdFile.h"
 #include "client/modules/cmd/cmdTrs.h"
 #include "client/modules/cmd/cmdTrsHost.h"
@@ -72,13 +71,12 @@ std::string Summary(const CtoolTrsFileRunState& state) {
            FailureLines("保存できなかったファイル: ", state.GetSaveFailures());
 }
 
-CquorinDoc* DocumentOf(CquorinChildFrameApi* frame) {
-    return frame != nullptr ? frame->GetActiveDocument() : nullptr;
+CcmdDocumentApi* DocumentOf(CquorinChildFrameApi* frame) {
+    return frame != nullptr ? frame->GetCommandDocument() : nullptr;
 }
 
-void ClearDocument(CquorinDoc* doc) {
-    if (doc != nullptr && doc->GetView() != nullptr) {
-        doc->GetView()->ClearDocument();
+void ClearDocument(CcmdDocumentApi* doc) {
+    if (doc != nullptr && doc->ClearContents()) {
         doc->SetModifiedFlag(false);
     }
 }
@@ -150,7 +148,7 @@ void CcmdTrs::EndFileOfRun(bool stopped) {
 }
 
 int CcmdTrs::execTrsFileRun(int direction) {
-    CquorinDoc* doc = GetActiveDocument();
+    CcmdDocumentApi* doc = GetActiveDocument();
     CquorinAppServices* services = QuorinAppServices();
     CdataAppParam* app = services != nullptr ? services->GetAppParam() : nullptr;
     CcmdTrsHost* host = CmdTrsHost();
@@ -192,11 +190,10 @@ int CcmdTrs::execTrsFileRun(int direction) {
 
     CquorinChildFrameApi* frame = GetFrame();
     if (!reuse) {
-        CquorinDoc* created = files.execNewWindow(direction, nullptr);
-        frame = IsMultiServer() ? services->GetActiveChildFrame()
-                : created != nullptr && created->GetView() != nullptr
-                    ? created->GetView()->GetChildFrame()
-                    : nullptr;
+        CcmdDocumentApi* created = files.execNewWindow(direction, nullptr);
+        frame = IsMultiServer()      ? services->GetActiveChildFrame()
+                : created != nullptr ? created->GetChildFrame()
+                                     : nullptr;
         doc = DocumentOf(frame);
         if (doc == nullptr) {
             return kCmdDone;
@@ -243,14 +240,14 @@ int CcmdTrs::ContinueFileRun(int direction) {
                               CdataAppParam::IsDocbridgeKind(kind) != 0 ||
                               app->PrepareInputFile(path, kind, codePage, japanese) != 0;
         if (prepared) {
-            CcmdFileParam param;
+            CfileCommandParam param;
             param.words = {static_cast<std::uint16_t>(direction), static_cast<std::uint16_t>(kind),
                            static_cast<std::uint16_t>(state.GetCodePage())};
             param.texts = {path, state.GetFilter(kTrsFileInFilter),
                            state.GetFilter(kTrsFileInFilterScript),
                            state.GetFilter(kTrsFileInScript)};
             param.frame = run->frame;
-            DcmdFileArgs args;
+            DfileCommandArgs args;
             args.file = &param;
             CcmdFileFactory().Execute(kCmdOpenProcess, &args);
             // A file found open in another window was not opened here.
@@ -309,13 +306,13 @@ int CcmdTrs::FileRunEnd(int commandId) {
     if (!state.IsSkipped() && !state.IsStopped()) {
         const std::string output = state.MakeOutputPath(*app);
         const std::string kindWord = app->GetFileKindForOutput(state.GetOutputType());
-        CcmdFileParam param;
+        CfileCommandParam param;
         param.words = {static_cast<std::uint16_t>(direction)};
         param.texts = {output, state.GetFilter(kTrsFileOutFilter),
                        state.GetFilter(kTrsFileOutFilterScript), state.GetFilter(kTrsFileOutScript),
                        kindWord};
         param.frame = run->frame;
-        DcmdFileArgs args;
+        DfileCommandArgs args;
         args.file = &param;
         CcmdFileFactory().Execute(kCmdSaveProcess, &args);
         run = CcmdTrsFileRuns::Instance().Of(direction);
@@ -348,7 +345,7 @@ void CcmdTrs::FinishFileRun(int direction, bool restoreDocument) {
     }
     const bool stopped = run->state->IsStopped();
     const std::string summary = Summary(*run->state);
-    CquorinDoc* doc = restoreDocument ? DocumentOf(run->frame) : nullptr;
+    CcmdDocumentApi* doc = restoreDocument ? DocumentOf(run->frame) : nullptr;
     if (doc != nullptr) {
         ClearDocument(doc);
         // An untitled document stays untitled: its title never becomes a

@@ -157,11 +157,11 @@ void CquorinApp::SwitchToDirection(int direction) {
 }
 
 bool CquorinApp::RunOpenCommand(int direction, int kind, int codePage, const std::string& path) {
-    CcmdFileParam file;
+    CfileCommandParam file;
     file.words = {static_cast<std::uint16_t>(direction), static_cast<std::uint16_t>(kind),
                   static_cast<std::uint16_t>(codePage)};
     file.texts = {path, "", "", ""};
-    DcmdFileArgs args;
+    DfileCommandArgs args;
     args.file = &file;
     CcmdFileFactory().Execute(kCmdOpenProcess, &args);
     return args.result == 1;

@@ -164,7 +164,7 @@ bool CquorinApp::OnAppCommand(int id) {
             return true;
         case kCmdSupportPage:
             if (appParam_ != nullptr && !docServices_.IsAutomationBusy()) {
-                DcmdFileArgs args;
+                DfileCommandArgs args;
                 args.address = appParam_->GetSupportPage().c_str();
                 CcmdFileFactory().Execute(kCmdNewWebWindow, &args);
             }
@@ -210,7 +210,7 @@ void CquorinApp::RunNewWindowCommand(int id) {
     CcmdFileFactory factory;
     if (id == kCmdFileNew) {
         // The windows the settings name, and which of them comes to the front.
-        DcmdFileArgs args;
+        DfileCommandArgs args;
         if (appParam_ != nullptr) {
             args.first = static_cast<std::uint16_t>(appParam_->Frame().newType);
             args.second = static_cast<std::uint16_t>(appParam_->Frame().activeType);

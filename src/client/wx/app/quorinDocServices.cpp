@@ -190,7 +190,7 @@ void CquorinDocServices::SendMainCommand(int commandId) {
     }
 }
 
-void CquorinDocServices::RunFileCommand(int commandId, DcmdFileArgs* args) {
+void CquorinDocServices::RunFileCommand(int commandId, DfileCommandArgs* args) {
     CcmdFileFactory factory;
     factory.Execute(commandId, args);
 }

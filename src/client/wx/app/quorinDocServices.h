@@ -55,7 +55,7 @@ class CquorinDocServices : public CquorinViewEnvApi,
     // The main frame holds no engine connection of its own.
     CmtBridgeBase* GetMainFrameEngine() override { return nullptr; }
     void SendMainCommand(int commandId) override;
-    void RunFileCommand(int commandId, DcmdFileArgs* args) override;
+    void RunFileCommand(int commandId, DfileCommandArgs* args) override;
     void CloseFrame(CquorinChildFrameApi* frame) override;
     void ActivateFrame(CquorinChildFrameApi* frame) override;
     // The annotation and reverse-translation runs do not exist yet: none

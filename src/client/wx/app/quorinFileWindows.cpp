@@ -3,6 +3,7 @@
 #include <wx/filename.h>
 #include <wx/utils.h>
 
+#include "client/doc/quorinDoc.h"
 #include "client/quorinChildFrameApi.h"
 #include "client/wx/app/expWorkbook.h"
 #include "client/wx/app/quorinApp.h"
@@ -12,15 +13,16 @@
 
 CquorinFileWindows::CquorinFileWindows(CquorinApp& app) : app_(app) {}
 
-std::vector<CquorinDoc*> CquorinFileWindows::GetDocuments(int direction) {
-    return app_.Documents().DocumentsOf(direction);
+std::vector<CcmdDocumentApi*> CquorinFileWindows::GetDocuments(int direction) {
+    const std::vector<CquorinDoc*> documents = app_.Documents().DocumentsOf(direction);
+    return {documents.begin(), documents.end()};
 }
 
-CquorinDoc* CquorinFileWindows::OpenDocumentWindow(int direction, const std::string& path) {
+CcmdDocumentApi* CquorinFileWindows::OpenDocumentWindow(int direction, const std::string& path) {
     return app_.Documents().Open(direction, path.empty() ? nullptr : path.c_str(), true);
 }
 
-void CquorinFileWindows::ActivateDocument(CquorinDoc* document) {
+void CquorinFileWindows::ActivateDocument(CcmdDocumentApi* document) {
     for (CquorinDocWindow* window : app_.Documents().Windows()) {
         if (&window->Document() == document) {
             app_.Documents().Activate(*window);

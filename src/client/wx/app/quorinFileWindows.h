@@ -13,9 +13,9 @@ class CquorinFileWindows : public CcmdFileWindowsApi {
   public:
     explicit CquorinFileWindows(CquorinApp& app);
 
-    std::vector<CquorinDoc*> GetDocuments(int direction) override;
-    CquorinDoc* OpenDocumentWindow(int direction, const std::string& path) override;
-    void ActivateDocument(CquorinDoc* document) override;
+    std::vector<CcmdDocumentApi*> GetDocuments(int direction) override;
+    CcmdDocumentApi* OpenDocumentWindow(int direction, const std::string& path) override;
+    void ActivateDocument(CcmdDocumentApi* document) override;
     bool IsBatchPending(CquorinChildFrameApi* frame) override;
     bool HasFreeRunSlot(int direction) override;
     void RelayoutTabs() override;

@@ -49,7 +49,7 @@ class CmdBaseWithFrame : public ::testing::Test {
         frame.tranKind = 1;
         frame.engine = &engine;
         frame.view = &view;
-        frame.document = reinterpret_cast<CquorinDoc*>(&documentToken);
+        frame.commandDocument = reinterpret_cast<CcmdDocumentApi*>(&documentToken);
         view.edit = &edit;
         view.runInfo = &runInfo;
         app.activeChildFrame = &frame;
@@ -71,7 +71,7 @@ TEST_F(CmdBaseWithFrame, AccessorsReachTheActiveFramesParts) {
     EXPECT_EQ(command.GetEngine(), &engine);
     EXPECT_EQ(command.GetView(), &view);
     EXPECT_EQ(command.GetEdit(), &edit);
-    EXPECT_EQ(command.GetActiveDocument(), frame.document);
+    EXPECT_EQ(command.GetActiveDocument(), frame.commandDocument);
     EXPECT_EQ(command.GetRunInfo(), &runInfo);
     EXPECT_EQ(command.GetTranKind(), 1);
 }

@@ -1,3 +1,4 @@
+#include "client/modules/data/io/dataFileKind.h"
 #include "fileCommandFixture.h"
 #include "platform/codePageConverter.h"
 
@@ -37,7 +38,7 @@ TEST_F(FileOpen, EveryEncodingReadsAsIconvConvertsIt) {
         // The reference: the Shift-JIS text, read into a fresh window.
         auto reference = MakeWindow(c.direction, "ref");
         Write("ref.txt", Iconv(c.utf8, "UTF-8", "CP932"));
-        app->SetCurrentFileKindValue(CquorinDoc::kKindText);
+        app->SetCurrentFileKindValue(filekind::kText);
         ASSERT_EQ(reference->doc->OnOpenDocument(File("ref.txt")), 1);
         const std::string expected = Contents(*reference->store());
         reference.reset();
@@ -45,7 +46,7 @@ TEST_F(FileOpen, EveryEncodingReadsAsIconvConvertsIt) {
         NewActiveWindow(c.direction);
         const std::string name = std::string("in-") + c.iconvName + ".txt";
         Write(name, Iconv(c.utf8, "UTF-8", c.iconvName));
-        ASSERT_EQ(Open(File(name), c.direction, CquorinDoc::kKindText, c.codePage), 1)
+        ASSERT_EQ(Open(File(name), c.direction, filekind::kText, c.codePage), 1)
             << ::testing::PrintToString(MessageIds());
         EXPECT_EQ(Contents(store()), expected);
         EXPECT_EQ(doc().GetPathName(), File(name));
@@ -85,7 +86,7 @@ TEST_F(FileOpen, DetectedEncodingsReadAsIconvConvertsThem) {
         const std::string& utf8 = c.direction == 0 ? english : japanese;
         auto reference = MakeWindow(c.direction, "ref");
         Write("ref.txt", Iconv(utf8, "UTF-8", "CP932"));
-        app->SetCurrentFileKindValue(CquorinDoc::kKindText);
+        app->SetCurrentFileKindValue(filekind::kText);
         ASSERT_EQ(reference->doc->OnOpenDocument(File("ref.txt")), 1);
         const std::string expected = Contents(*reference->store());
         reference.reset();
@@ -94,7 +95,7 @@ TEST_F(FileOpen, DetectedEncodingsReadAsIconvConvertsThem) {
         messages.Clear();
         const std::string name = std::string("auto-") + c.name + ".txt";
         Write(name, c.prefix + Iconv(utf8, "UTF-8", c.iconvName));
-        ASSERT_EQ(Open(File(name), c.direction, CquorinDoc::kKindText, 0), 1)
+        ASSERT_EQ(Open(File(name), c.direction, filekind::kText, 0), 1)
             << ::testing::PrintToString(MessageIds());
         EXPECT_EQ(Contents(store()), expected);
         EXPECT_EQ(messages.UnscriptedQuestions(), 0u);
@@ -115,7 +116,7 @@ TEST_F(FileOpen, LoadQuestionsReachTheUser) {
         doc().SetMsgApi(nullptr);
         messages.Clear();
         messages.ScriptAnswers({answer});
-        EXPECT_EQ(Open(File("u.txt"), 1, CquorinDoc::kKindText, plat::kCodePageSjis),
+        EXPECT_EQ(Open(File("u.txt"), 1, filekind::kText, plat::kCodePageSjis),
                   answer == kMsgAnswerYes ? 1 : 0);
         const std::vector<unsigned> ids = MessageIds();
         EXPECT_NE(std::find(ids.begin(), ids.end(), 40086u), ids.end())
@@ -129,7 +130,7 @@ TEST_F(FileOpen, LoadQuestionsReachTheUser) {
 // another kind is a different document.
 TEST_F(FileOpen, AlreadyOpenFileIsFoundByItsCanonicalPath) {
     Write("a.txt", "One sentence.\r\n");
-    ASSERT_EQ(Open(File("a.txt"), 0, CquorinDoc::kKindText, 0), 1);
+    ASSERT_EQ(Open(File("a.txt"), 0, filekind::kText, 0), 1);
     Add("keeps the window busy.");
     ASSERT_EQ(symlink(plat::Utf8FromSjis(File("a.txt")).c_str(),
                       plat::Utf8FromSjis(File("link.txt")).c_str()),
@@ -137,22 +138,20 @@ TEST_F(FileOpen, AlreadyOpenFileIsFoundByItsCanonicalPath) {
     messages.Clear();
     std::string path = File("link.txt");
     int alreadyOpen = 0;
-    EXPECT_EQ(command.execOpenProcess(0, CquorinDoc::kKindText, path, "", "", "", alreadyOpen, 0),
-              1);
+    EXPECT_EQ(command.execOpenProcess(0, filekind::kText, path, "", "", "", alreadyOpen, 0), 1);
     EXPECT_EQ(alreadyOpen, -1);
-    EXPECT_EQ(windows.activated, std::vector<CquorinDoc*>{&doc()});
+    EXPECT_EQ(windows.activated, std::vector<CcmdDocumentApi*>{&doc()});
     EXPECT_TRUE(windows.opened.empty());
 
     windows.batchPending = true;
-    EXPECT_EQ(command.execOpenProcess(0, CquorinDoc::kKindText, path, "", "", "", alreadyOpen, 0),
-              0);
+    EXPECT_EQ(command.execOpenProcess(0, filekind::kText, path, "", "", "", alreadyOpen, 0), 0);
     EXPECT_EQ(windows.activated.size(), 1u) << "a batch run skips the file";
 
     Write("p.txt", "--/\r\nSource.\r\n");
-    app->SetCurrentFileKindValue(CquorinDoc::kKindPairText);
+    app->SetCurrentFileKindValue(filekind::kPairText);
     alreadyOpen = 0;
     path = File("a.txt");
-    command.execOpenProcess(0, CquorinDoc::kKindPairText, path, "", "", "", alreadyOpen, 0);
+    command.execOpenProcess(0, filekind::kPairText, path, "", "", "", alreadyOpen, 0);
     EXPECT_EQ(alreadyOpen, 0);
     EXPECT_EQ(windows.opened.size(), 1u) << "another kind opens a second document";
 }
@@ -182,7 +181,7 @@ TEST_F(FileOpen, WindowLimitRefusesANewWindow) {
         windows.opened.clear();
         windows.documents = {&doc()};
         messages.Clear();
-        EXPECT_EQ(Open(File("a.txt"), 0, CquorinDoc::kKindText, 0), c.opens ? 1 : 0);
+        EXPECT_EQ(Open(File("a.txt"), 0, filekind::kText, 0), c.opens ? 1 : 0);
         EXPECT_EQ(windows.opened.size(), c.opens ? 1u : 0u);
         if (!c.opens) {
             EXPECT_EQ(MessageIds().front(), 42003u);
@@ -196,7 +195,7 @@ TEST_F(FileOpen, WindowLimitRefusesANewWindow) {
 TEST_F(FileOpen, PreFilterRunsAndItsFailureLetsTheUserChoose) {
     Write("a.txt", "lower case text.\r\n");
     const std::string upper = Program("up $(touch pwned); x", "tr a-z A-Z < \"$1\" > \"$2\"");
-    ASSERT_EQ(Open(File("a.txt"), 0, CquorinDoc::kKindText, 0, upper), 1);
+    ASSERT_EQ(Open(File("a.txt"), 0, filekind::kText, 0, upper), 1);
     EXPECT_NE(Contents(store()).find("LOWER CASE TEXT."), std::string::npos) << Contents(store());
     EXPECT_FALSE(plat::FileExists(root + "cwd/pwned"));
     EXPECT_FALSE(plat::FileExists(File("pwned")));
@@ -212,7 +211,7 @@ TEST_F(FileOpen, PreFilterRunsAndItsFailureLetsTheUserChoose) {
         NewActiveWindow(0);
         messages.Clear();
         messages.ScriptAnswers({c.answer});
-        EXPECT_EQ(Open(File("a.txt"), 0, CquorinDoc::kKindText, 0, failing), c.result);
+        EXPECT_EQ(Open(File("a.txt"), 0, filekind::kText, 0, failing), c.result);
         ASSERT_FALSE(messages.Messages().empty());
         EXPECT_NE(messages.Messages().front().text.find("fails"), std::string::npos);
         if (c.text != nullptr) {
@@ -229,18 +228,18 @@ TEST_F(FileOpen, PreFilterRunsAndItsFailureLetsTheUserChoose) {
 TEST_F(FileOpen, NativeFileSkipsFilterAndConversion) {
     Add("Native sentence.", plat::Sjis("訳"));
     const std::string native = File("n" + NativeExt());
-    app->SetCurrentFileKindValue(CquorinDoc::kKindNative);
+    app->SetCurrentFileKindValue(filekind::kNative);
     ASSERT_EQ(doc().OnSaveDocument(native), 1);
     NewActiveWindow(0);
     const std::string marker = File("ran");
     const std::string filter = Program("mark", "touch \"" + plat::Utf8FromSjis(marker) + "\"");
-    EXPECT_EQ(Open(native, 0, CquorinDoc::kKindNative, 0, filter), 1);
+    EXPECT_EQ(Open(native, 0, filekind::kNative, 0, filter), 1);
     EXPECT_FALSE(plat::FileExists(marker));
     EXPECT_NE(Contents(store()).find("Native sentence."), std::string::npos);
 }
 
 TEST_F(FileOpen, UnreadableFileIsReportedAndNothingOpens) {
-    EXPECT_EQ(Open(File("missing.txt"), 0, CquorinDoc::kKindText, 65001), 0);
+    EXPECT_EQ(Open(File("missing.txt"), 0, filekind::kText, 65001), 0);
     EXPECT_EQ(store().GetSentCount(), 0);
     ASSERT_FALSE(messages.Messages().empty());
     EXPECT_EQ(messages.Messages().back().text, plat::Sjis("読み込みに失敗しました。"));

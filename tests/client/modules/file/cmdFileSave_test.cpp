@@ -1,3 +1,4 @@
+#include "client/modules/data/io/dataFileKind.h"
 #include "client/quorinCommandIds.h"
 #include "fileCommandFixture.h"
 
@@ -53,7 +54,7 @@ TEST_F(FileSave, EveryOutputFormInEveryEncodingMatchesIconv) {
             EXPECT_EQ(Read(out), e.bom + Iconv(sjis, "CP932", e.iconvName));
         }
         EXPECT_TRUE(doc().IsModified());
-        EXPECT_EQ(app->GetCurrentFileKind(), CquorinDoc::kKindNative);
+        EXPECT_EQ(app->GetCurrentFileKind(), filekind::kNative);
         EXPECT_EQ(TempLeftovers(), std::vector<std::string>{});
     }
 }
@@ -88,7 +89,7 @@ TEST_F(FileSave, NativeSaveNamesTheDocument) {
     EXPECT_FALSE(doc().IsModified());
     EXPECT_EQ(messages.Messages().back().id, 40012u);
     NewActiveWindow(0);
-    app->SetCurrentFileKindValue(CquorinDoc::kKindNative);
+    app->SetCurrentFileKindValue(filekind::kNative);
     ASSERT_EQ(doc().OnOpenDocument(path), 1);
     EXPECT_NE(Contents(store()).find(plat::Sjis("二番目の文です。")), std::string::npos);
 }

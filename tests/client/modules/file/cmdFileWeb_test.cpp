@@ -2,6 +2,7 @@
 // loads there (the engine's site, a keyword search in the engine's code page,
 // the support page) and the browser preview of a document.
 #include "client/modules/cmd/cmdFileWebApi.h"
+#include "client/modules/data/io/dataFileKind.h"
 #include "fileCommandFixture.h"
 #include "support/recordingWebWindows.h"
 
@@ -23,7 +24,7 @@ class FileWeb : public FileCommandTest {
         FileCommandTest::TearDown();
     }
     void WebCommand(const char* address) {
-        DcmdFileArgs args;
+        DfileCommandArgs args;
         args.address = address;
         command.Execute(kCmdNewWebWindow, &args);
     }
@@ -80,7 +81,7 @@ TEST_F(FileWeb, WithoutWebWindowsTheCommandSaysSo) {
 
 TEST_F(FileWeb, BrowserPreviewShowsTheSavedPageAndKeepsTheModifiedState) {
     Write("page.txt", "One sentence here. Another one.\r\n");
-    app->SetCurrentFileKindValue(CquorinDoc::kKindText);
+    app->SetCurrentFileKindValue(filekind::kText);
     ASSERT_EQ(window->doc->OnOpenDocument(File("page.txt")), 1);
     window->doc->SetModifiedFlag(false);
     command.Execute(kCmdBrowserPreview, nullptr);

@@ -21,20 +21,20 @@
 
 class FakeFileWindows : public CcmdFileWindowsApi {
   public:
-    std::vector<CquorinDoc*> GetDocuments(int direction) override {
-        std::vector<CquorinDoc*> docs;
-        for (CquorinDoc* doc : documents) {
+    std::vector<CcmdDocumentApi*> GetDocuments(int direction) override {
+        std::vector<CcmdDocumentApi*> docs;
+        for (CcmdDocumentApi* doc : documents) {
             if (doc->GetDirection() == direction) {
                 docs.push_back(doc);
             }
         }
         return docs;
     }
-    CquorinDoc* OpenDocumentWindow(int direction, const std::string& path) override {
+    CcmdDocumentApi* OpenDocumentWindow(int direction, const std::string& path) override {
         opened.push_back(path);
         return openWindow ? openWindow(direction, path) : nullptr;
     }
-    void ActivateDocument(CquorinDoc* document) override { activated.push_back(document); }
+    void ActivateDocument(CcmdDocumentApi* document) override { activated.push_back(document); }
     bool IsBatchPending(CquorinChildFrameApi*) override { return batchPending; }
     bool HasFreeRunSlot(int) override { return freeRunSlot; }
     void RelayoutTabs() override { ++relayouts; }
@@ -45,10 +45,10 @@ class FakeFileWindows : public CcmdFileWindowsApi {
     }
     CfileScriptRunnerApi* GetScriptRunner() override { return &runner; }
 
-    std::vector<CquorinDoc*> documents;
-    std::function<CquorinDoc*(int, const std::string&)> openWindow;
+    std::vector<CcmdDocumentApi*> documents;
+    std::function<CcmdDocumentApi*(int, const std::string&)> openWindow;
     std::vector<std::string> opened;
-    std::vector<CquorinDoc*> activated;
+    std::vector<CcmdDocumentApi*> activated;
     std::vector<int> tabs;
     std::vector<std::string> desktop;
     bool batchPending = false;
@@ -66,7 +66,7 @@ class FileCommandTest : public DocTest {
         window->frame.document = window->doc.get();
         mainFrame.msgApi = &msgApi;
         windows.documents.push_back(window->doc.get());
-        windows.openWindow = [this](int direction, const std::string& path) -> CquorinDoc* {
+        windows.openWindow = [this](int direction, const std::string& path) -> CcmdDocumentApi* {
             extra.push_back(MakeWindow(direction, "new"));
             Window& w = *extra.back();
             w.frame.document = w.doc.get();

@@ -16,6 +16,7 @@
 #include "client/doc/quorinDoc.h"
 #include "client/modules/data/appParam/dataAppParamDocLink.h"
 #include "client/modules/data/appParamFixture.h"
+#include "client/modules/data/io/dataFileKind.h"
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/edit/wx/editNEditWnd.h"
 #include "client/quorinCommandIds.h"
@@ -45,7 +46,7 @@ class DocumentsTest : public DocumentAreaFixture<FakeViewEnv> {
         ASSERT_EQ(plat::ReplaceFileContents(root + name, text), 0);
     }
     CquorinDoc* OpenText(int direction, const std::string& name) {
-        app->SetCurrentFileKindValue(CquorinDoc::kKindText);
+        app->SetCurrentFileKindValue(filekind::kText);
         return documents->Open(direction, (root + name).c_str(), true);
     }
     CquorinDocWindow* WindowOf(CquorinDoc* document) const {
@@ -80,10 +81,10 @@ TEST_F(DocumentsTest, WindowsCollectBehindTheirKindAndAreFoundByAnySpellingOfThe
     EXPECT_EQ(documents->Count(0), 2);
     EXPECT_EQ(documents->Count(1), 1);
 
-    EXPECT_EQ(documents->FindOpenDocument(0, root + "docs/../a.txt", CquorinDoc::kKindText), ej);
-    EXPECT_EQ(documents->FindOpenDocument(1, root + "a.txt", CquorinDoc::kKindText), nullptr);
-    EXPECT_EQ(documents->FindOpenDocument(0, root + "a.txt", CquorinDoc::kKindNative), nullptr);
-    EXPECT_EQ(documents->FindOpenDocument(0, root + "d.txt", CquorinDoc::kKindText), nullptr);
+    EXPECT_EQ(documents->FindOpenDocument(0, root + "docs/../a.txt", filekind::kText), ej);
+    EXPECT_EQ(documents->FindOpenDocument(1, root + "a.txt", filekind::kText), nullptr);
+    EXPECT_EQ(documents->FindOpenDocument(0, root + "a.txt", filekind::kNative), nullptr);
+    EXPECT_EQ(documents->FindOpenDocument(0, root + "d.txt", filekind::kText), nullptr);
 }
 
 TEST_F(DocumentsTest, AFailedOpenLeavesNoWindowBehind) {

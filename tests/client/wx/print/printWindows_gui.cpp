@@ -22,6 +22,7 @@
 #include "client/doc/quorinDoc.h"
 #include "client/modules/data/appParam/dataAppParamDocLink.h"
 #include "client/modules/data/appParamFixture.h"
+#include "client/modules/data/io/dataFileKind.h"
 #include "client/modules/data/store/dataNBase.h"
 #include "client/quorinCommandIds.h"
 #include "client/view/print/printLayout.h"
@@ -95,7 +96,7 @@ class PrintTest : public DocumentAreaFixture<PrintEnv> {
             text += s % 10 == 0 ? "\n" : " ";
         }
         ASSERT_EQ(plat::ReplaceFileContents(root + "R&D notes.txt", text), 0);
-        app->SetCurrentFileKindValue(CquorinDoc::kKindText);
+        app->SetCurrentFileKindValue(filekind::kText);
         CquorinDoc* doc = documents->Open(0, (root + "R&D notes.txt").c_str(), true);
         ASSERT_NE(doc, nullptr);
         window = documents->Windows().front();

@@ -9,6 +9,28 @@
 #include <string>
 #include <string_view>
 
+namespace filekind {
+inline constexpr int kPairText = 1;
+inline constexpr int kText = 2;
+inline constexpr int kHtml = 3;
+inline constexpr int kSourceText = 4;
+inline constexpr int kTranslationText = 5;
+inline constexpr int kNative = 6;
+inline constexpr int kNative2 = 7;
+inline constexpr int kHtmlOut = 8;
+inline constexpr int kNative3 = 9;
+inline constexpr int kWord = 10;
+inline constexpr int kPdf = 11;
+inline constexpr int kRtf = 12;
+inline constexpr int kCsv = 13;
+inline constexpr int kWorkFile = 14;
+inline constexpr int kTmx = 15;
+
+constexpr bool IsNative(int kind) {
+    return kind == kNative || kind == kNative2 || kind == kNative3;
+}
+}  // namespace filekind
+
 // Kind of a file by its extension ("" or with its dot); 0 when unknown. The
 // native extensions set direction (0 or 1); others leave it.
 int FileKindOfExtension(std::string_view extension, int& direction);

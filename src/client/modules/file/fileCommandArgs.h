@@ -1,5 +1,5 @@
-// The parameter blocks of the file commands. DcmdFileArgs travels with any
-// file command (null for commands that take nothing); CcmdFileParam is the
+// The parameter blocks of the file commands. DfileCommandArgs travels with any
+// file command (null for commands that take nothing); CfileCommandParam is the
 // file parameter of the open, save and insert processes (36163-36165), filled
 // by the caller and partly written back by the command.
 #pragma once
@@ -9,9 +9,9 @@
 #include <vector>
 
 class CquorinChildFrameApi;
-class CcmdFileParam;
+class CfileCommandParam;
 
-struct DcmdFileArgs {
+struct DfileCommandArgs {
     // 57600: mask of the windows to create (0x1 EJ, 0x2 JE); 57601, 57604,
     // 36000: the file type the dialog starts with (0: the remembered one).
     std::uint16_t first = 0;
@@ -20,12 +20,12 @@ struct DcmdFileArgs {
     // 36203: an address or keyword, may be null.
     const char* address = nullptr;
     // 36163, 36164, 36165.
-    CcmdFileParam* file = nullptr;
+    CfileCommandParam* file = nullptr;
     // 36163-36165: 1 done, 0 not done.
     std::int32_t result = 0;
 };
 
-class CcmdFileParam {
+class CfileCommandParam {
   public:
     // Indexes of the word array.
     static constexpr size_t kWordDirection = 0;
