@@ -31,7 +31,7 @@ class BenchFrame : public CquorinChildFrameApi {
     CquorinViewApi* GetActiveView() const override { return nullptr; }
     CquorinDoc* GetActiveDocument() const override { return document; }
     CcmdDocumentApi* GetCommandDocument() const override { return document; }
-    CeditNSettingsPaneApi* GetActiveEditor() const override { return nullptr; }
+    CdataSettingsPaneApi* GetActiveEditor() const override { return nullptr; }
 
     // The document the frame answers as its active one; may stay null.
     CquorinDoc* document = nullptr;

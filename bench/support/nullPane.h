@@ -4,11 +4,11 @@
 
 #include <cstdint>
 
-#include "client/modules/edit/editNPaneApi.h"
+#include "client/modules/data/store/dataNPaneApi.h"
 
 namespace benchsupport {
 
-class NullPane : public CeditNPaneApi {
+class NullPane : public CdataNPaneApi {
   public:
     void BeginUpdate() override {}
     void EndUpdate() override {}

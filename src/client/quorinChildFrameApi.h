@@ -7,7 +7,7 @@
 #include "client/quorinFrameWndApi.h"
 
 class CcmdDocumentApi;
-class CeditNSettingsPaneApi;
+class CdataSettingsPaneApi;
 struct DquorinAnalysisSlot;
 class CmtBridgeBase;
 class CquorinDoc;
@@ -31,7 +31,7 @@ class CquorinChildFrameApi : public CquorinFrameWndApi {
     virtual CcmdDocumentApi* GetCommandDocument() const = 0;
     // The editor window of the active view; null without an active view and
     // for a print preview.
-    virtual CeditNSettingsPaneApi* GetActiveEditor() const = 0;
+    virtual CdataSettingsPaneApi* GetActiveEditor() const = 0;
     // A batch file translation is under way in the frame. A frame that
     // runs no batch translation answers false.
     virtual bool IsBatchTranslating() const { return false; }

@@ -36,7 +36,7 @@ class FakeChildFrame : public CquorinChildFrameApi {
     CcmdDocumentApi* GetCommandDocument() const override {
         return commandDocument != nullptr ? commandDocument : document;
     }
-    CeditNSettingsPaneApi* GetActiveEditor() const override { return editor; }
+    CdataSettingsPaneApi* GetActiveEditor() const override { return editor; }
     bool IsBatchTranslating() const override { return batch; }
     DquorinAnalysisSlot* GetAnalysisSlot() override { return &analysis; }
 
@@ -52,7 +52,7 @@ class FakeChildFrame : public CquorinChildFrameApi {
     CquorinDoc* document = nullptr;
     // What the commands see in place of the document, when set.
     CcmdDocumentApi* commandDocument = nullptr;
-    CeditNSettingsPaneApi* editor = nullptr;
+    CdataSettingsPaneApi* editor = nullptr;
     DquorinAnalysisSlot analysis;
 };
 

@@ -1,7 +1,7 @@
 #include "client/doc/quorinStoreSnapshot.h"
 
 #include "client/modules/data/store/dataNBase.h"
-#include "client/modules/edit/editNPaneApi.h"
+#include "client/modules/data/store/dataNPaneApi.h"
 
 short CquorinStoreSnapshot::Take(CdataNBase& store) {
     short rc = elements_.Create(1);
@@ -40,7 +40,7 @@ short CquorinStoreSnapshot::Restore(CdataNBase& store) {
     } else {
         store.ResetModified();
     }
-    if (CeditNPaneApi* pane = store.GetPane()) {
+    if (CdataNPaneApi* pane = store.GetPane()) {
         pane->ResetCaretAndSelection();
         pane->RedrawRows(0, 1, -1, nreason::kMarks);
     }

@@ -63,7 +63,7 @@ CquorinViewApi* CquorinChildFrame::GetActiveView() const {
     return view_;
 }
 
-CeditNSettingsPaneApi* CquorinChildFrame::GetActiveEditor() const {
+CdataSettingsPaneApi* CquorinChildFrame::GetActiveEditor() const {
     return view_ != nullptr ? view_->GetActivePane() : nullptr;
 }
 

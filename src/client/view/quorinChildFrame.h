@@ -116,7 +116,7 @@ class CquorinChildFrame : public CquorinChildFrameApi {
     CquorinViewApi* GetActiveView() const override;
     CquorinDoc* GetActiveDocument() const override { return document_; }
     CcmdDocumentApi* GetCommandDocument() const override;
-    CeditNSettingsPaneApi* GetActiveEditor() const override;
+    CdataSettingsPaneApi* GetActiveEditor() const override;
     bool IsBatchTranslating() const override;
     DquorinAnalysisSlot* GetAnalysisSlot() override { return &analysis_; }
 

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "components/pellum400/engine/tmEngine.h"
+#include "components/pellum400/engine/tmPaneApi.h"
 #include "components/pellum400/engine/tmTagConversion.h"
 #include "components/pellum400/pellumApi.h"
-#include "components/pellum400/tmPaneApi.h"
 
 namespace {
 

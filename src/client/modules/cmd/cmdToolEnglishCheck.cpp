@@ -8,11 +8,11 @@
 #include "client/modules/data/docParam/dataDocParam.h"
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/edit/pane/editNEditBase.h"
+#include "client/modules/gramcheck/gcBinding.h"
+#include "client/modules/gramcheck/gcWindows.h"
 #include "client/quorinCommandIds.h"
 #include "client/quorinEditApi.h"
 #include "components/msgdesk/msgApi.h"
-#include "lib/gramcheck/gcBinding.h"
-#include "lib/gramcheck/gcWindows.h"
 #include "platform/codePage.h"
 #include "platform/sjisChar.h"
 

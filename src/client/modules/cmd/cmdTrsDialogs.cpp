@@ -5,7 +5,7 @@
 #include "client/modules/cmd/cmdTrsDialogsApi.h"
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/docParam/dataDocParam.h"
-#include "client/modules/opt/optSettingsSheetApi.h"
+#include "client/modules/data/docParam/dataSettingsSheetApi.h"
 #include "client/quorinAppServices.h"
 #include "client/quorinCommandIds.h"
 #include "client/quorinMainFrameServices.h"
@@ -28,14 +28,14 @@ int CcmdTrs::TranslationSettings(int direction) {
     CquorinAppServices* app = QuorinAppServices();
     CdataAppParam* appParam = app != nullptr ? app->GetAppParam() : nullptr;
     CdataDocParam* docParam = GetFrameDocParam(GetFrame());
-    CoptSettingsSheetApi* sheet = docParam != nullptr ? docParam->GetSettingsSheet() : nullptr;
+    CdataSettingsSheetApi* sheet = docParam != nullptr ? docParam->GetSettingsSheet() : nullptr;
     if (appParam == nullptr || sheet == nullptr) {
         return NotHandled(EcmdFamily::kTrs, kCmdTranslationSettings);
     }
     CdataStyleInfoList& styles = appParam->GetStyleList();
     std::string name = docParam->GetStyleName();
     const bool userStyle = styles.ExistsKind(name, direction, CdataStyleInfo::kUser) != 0;
-    CoptSettingsSheetApi::CRequest request{plat::Sjis("翻訳設定"), direction, docParam, name};
+    CdataSettingsSheetApi::CRequest request{plat::Sjis("翻訳設定"), direction, docParam, name};
     request.nameLocked = !userStyle;
     const int answer = sheet->Run(request);
     if (answer < 0) {

@@ -13,7 +13,7 @@
 #include "client/modules/cmd/cmdTrsStateStop.h"
 #include "client/modules/cmd/toolTrsFileRunState.h"
 #include "client/modules/data/store/dataNBase.h"
-#include "client/modules/edit/editNPaneApi.h"
+#include "client/modules/data/store/dataNPaneApi.h"
 #include "client/modules/edit/pane/editNEditBase.h"
 #include "client/quorinCommandIds.h"
 #include "components/msgdesk/msgApi.h"

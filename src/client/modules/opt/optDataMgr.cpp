@@ -60,7 +60,7 @@ CmtBridgeBase* CoptDataMgr::activeEngine() const {
     return frame != nullptr ? frame->GetEngine() : nullptr;
 }
 
-CeditNSettingsPaneApi* CoptDataMgr::activeEditor() const {
+CdataSettingsPaneApi* CoptDataMgr::activeEditor() const {
     CquorinChildFrameApi* frame =
         m_pAppParam != nullptr ? AsChildFrame(m_pAppParam->GetActiveFrame()) : nullptr;
     return frame != nullptr ? frame->GetActiveEditor() : nullptr;
@@ -156,7 +156,7 @@ void CoptDataMgr::ApplySettings() {
         }
         m_pDocParam->ApplySpellLevel();
     }
-    CeditNSettingsPaneApi* editor = activeEditor();
+    CdataSettingsPaneApi* editor = activeEditor();
     if (m_pAppParam != nullptr && editor != nullptr) {
         m_pAppParam->ApplyFontSettings(editor);
         m_pAppParam->ApplyEditorSettings(editor);

@@ -27,7 +27,7 @@ class CdataAppParam;
 class CdataDocParam;
 class CdataDocParamEJ;
 class CdataDocParamJE;
-class CeditNSettingsPaneApi;
+class CdataSettingsPaneApi;
 class CmsgApi;
 class CmtBridgeBase;
 class CoptSheetPagesApi;
@@ -184,7 +184,7 @@ class CoptDataMgr {
     bool writeEnvironmentFile(const std::string& path);
     // The active frame's engine connection and editor, null when none.
     CmtBridgeBase* activeEngine() const;
-    CeditNSettingsPaneApi* activeEditor() const;
+    CdataSettingsPaneApi* activeEditor() const;
     // ".ldc" or ".jld".
     std::string learnDicExtension() const;
     // Creates the default user dictionary a Reset of the dictionary page

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "client/modules/data/appParam/dataWinTypes.h"
 #include "components/mtbridge/mtBridgeDataDict.h"
+#include "platform/winTypes.h"
 
 class CoptDictParam {
   public:

@@ -26,13 +26,13 @@
 #include <utility>
 #include <vector>
 
-#include "client/modules/trm/trmAccessManageApi.h"
+#include "client/modules/data/appParam/dataTrmSettingsApi.h"
 #include "client/modules/trm/trmEntry.h"
 #include "client/modules/trm/trmFileOperationResult.h"
 #include "client/modules/trm/trmHost.h"
 #include "client/modules/trm/trmInitThread.h"
 
-class CtrmAccessManage : public CtrmAccessManageApi {
+class CtrmAccessManage : public CdataTrmSettingsApi {
   public:
     // Search types of the next search thread.
     static constexpr int kSearchExact = 0;

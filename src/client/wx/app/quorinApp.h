@@ -17,13 +17,13 @@
 #include "client/app/quorinOpenDocumentHost.h"
 #include "client/app/quorinStartup.h"
 #include "client/app/quorinStartupHost.h"
-#include "client/modules/data/appParam/dataWinTypes.h"
 #include "client/quorinAppServices.h"
 #include "client/wx/app/quorinCommandPosterWx.h"
 #include "client/wx/app/quorinDocServices.h"
 #include "client/wx/app/quorinMainFrame.h"
 #include "client/wx/app/quorinTrsHost.h"
 #include "components/mtbridge/mtBridgeManage.h"
+#include "platform/winTypes.h"
 
 class CdataAppParam;
 class CdataAppParamDocLink;

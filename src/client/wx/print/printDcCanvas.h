@@ -12,8 +12,8 @@
 #include <array>
 #include <unordered_map>
 
-#include "client/modules/data/appParam/dataWinTypes.h"
 #include "client/view/print/printMeasureApi.h"
+#include "platform/winTypes.h"
 
 // The job's logical units: dots of a 300 dpi printer.
 inline constexpr int kPrintDpi = 300;

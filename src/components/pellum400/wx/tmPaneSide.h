@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "components/pellum400/tmPaneApi.h"
+#include "components/pellum400/engine/tmPaneApi.h"
 #include "components/pellum400/wx/tmNotifierWx.h"
 
 namespace pellum {

@@ -15,8 +15,8 @@
 #include "client/modules/cmd/cmdTrsDialogsApi.h"
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/docParam/dataDocParamEJ.h"
+#include "client/modules/data/docParam/dataSettingsSheetApi.h"
 #include "client/modules/data/fakeDocParamAppLink.h"
-#include "client/modules/opt/optSettingsSheetApi.h"
 #include "client/quorinCommandIds.h"
 #include "components/mtbridge/mtBridgeBase.h"
 #include "components/mtbridge/mtBridgeDataWordList.h"
@@ -82,7 +82,7 @@ class RecordingDialogs : public CcmdTrsDialogsApi {
     std::vector<std::string> calls;
 };
 
-class ScriptedSheet : public CoptSettingsSheetApi {
+class ScriptedSheet : public CdataSettingsSheetApi {
   public:
     int Run(CRequest& request) override {
         asked = request;

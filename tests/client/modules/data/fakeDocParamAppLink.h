@@ -66,7 +66,7 @@ class FakeDocParamAppLink : public CdataDocParamAppLink {
         return false;
     }
     void AddUserStyle(std::string_view name, int) override { styles.emplace_back(name); }
-    CoptSettingsSheetApi* GetSettingsSheet() override { return sheet; }
+    CdataSettingsSheetApi* GetSettingsSheet() override { return sheet; }
 
     std::string ExpandPathMacros(std::string_view text) const override {
         std::string out(text);
@@ -117,11 +117,11 @@ class FakeDocParamAppLink : public CdataDocParamAppLink {
         return grammarLevelResult;
     }
     int grammarLevelResult = 1;
-    int ApplyFontAndEditorSettings(CeditNSettingsPaneApi*) override { return 1; }
+    int ApplyFontAndEditorSettings(CdataSettingsPaneApi*) override { return 1; }
 
     std::string styleName[2];
     std::vector<std::string> styles;
-    CoptSettingsSheetApi* sheet = nullptr;
+    CdataSettingsSheetApi* sheet = nullptr;
     int editionIndex = 0;
     std::string editionCode = "GENX";
     int tmSearchFlags = 0x11;

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "client/modules/edit/editNPaneApi.h"
+#include "client/modules/data/store/dataNPaneApi.h"
 
-class FakePane : public CeditNPaneApi {
+class FakePane : public CdataNPaneApi {
   public:
     void BeginUpdate() override { ++updateDepth; }
     void EndUpdate() override { --updateDepth; }

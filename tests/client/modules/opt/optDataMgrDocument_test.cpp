@@ -6,8 +6,8 @@
 
 #include <sys/stat.h>
 
-#include "client/modules/edit/editNColorTable.h"
-#include "client/modules/edit/editNSettingsPaneApi.h"
+#include "client/modules/data/appParam/dataSettingsPaneApi.h"
+#include "client/modules/data/appParam/editNColorTable.h"
 #include "client/modules/opt/optDocFixture.h"
 #include "lib/settings/iniFileAccessor.h"
 
@@ -15,11 +15,11 @@ namespace {
 
 using plat::Sjis;
 
-class RecordingPane : public CeditNSettingsPaneApi {
+class RecordingPane : public CdataSettingsPaneApi {
   public:
     void BeginUpdate() override { calls.push_back("begin"); }
     void EndUpdate() override { calls.push_back("end"); }
-    CeditNSettingsPaneApi* GetPartnerPane() override { return nullptr; }
+    CdataSettingsPaneApi* GetPartnerPane() override { return nullptr; }
     int GetPaneKind() const override { return 0; }
     int GetPaneState() const override { return 0; }
     void SetFonts(const LOGFONT&, const LOGFONT&) override { calls.push_back("fonts"); }

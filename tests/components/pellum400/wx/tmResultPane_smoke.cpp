@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "components/pellum400/engine/tmEngine.h"
-#include "components/pellum400/tmPaneApi.h"
+#include "components/pellum400/engine/tmPaneApi.h"
 #include "components/pellum400/wx/tmLibraryEvent.h"
 #include "components/pellum400/wx/tmPaneSide.h"
 #include "components/pellum400/wx/tmPreferenceDialog.h"

@@ -18,20 +18,20 @@
 #include "client/modules/data/appParam/dataPrintInfo.h"
 #include "client/modules/data/appParam/dataSettingsSection.h"
 #include "client/modules/data/appParam/dataStyleInfoList.h"
-#include "client/modules/data/appParam/dataWinTypes.h"
 #include "client/modules/data/io/dataDocbridgeWrapper.h"
 #include "lib/settings/defaultSettingsAccessor.h"
+#include "platform/winTypes.h"
 
 class CdataDocParam;
 class CeditNColorTable;
-class CeditNSettingsPaneApi;
+class CdataSettingsPaneApi;
 class CmsgApi;
 class CmtBridgeBase;
 class CmtBridgeDataDictList;
 class CquorinChildFrameApi;
 class CquorinDoc;
 class CquorinFrameWndApi;
-class CtrmAccessManageApi;
+class CdataTrmSettingsApi;
 
 // The main window placement as settings text: flags, show command, minimized
 // and maximized positions, normal rectangle. Scan answers how many fields the
@@ -53,7 +53,7 @@ class CdataAppParam {
     // The message service to use instead of the main frame's.
     void SetMsgApi(CmsgApi* msgApi) { m_pMsgApi = msgApi; }
     // The translation-memory binding, once the application has made it.
-    void SetTrmAccessManage(CtrmAccessManageApi* trm) { m_pTrmAccess = trm; }
+    void SetTrmAccessManage(CdataTrmSettingsApi* trm) { m_pTrmAccess = trm; }
 
     // 1 on success; 0 with the message to show in GetInitError.
     int Init();
@@ -258,11 +258,11 @@ class CdataAppParam {
     void LoadFont(const char* file);
     void SaveFont(const char* file);
     // 0 for a null pane.
-    int ApplyFontSettings(CeditNSettingsPaneApi* pane);
+    int ApplyFontSettings(CdataSettingsPaneApi* pane);
     void LoadDefaultEditor(DdataEditorInfo* record);
     void LoadEditor(const char* file);
     void SaveEditor(const char* file);
-    int ApplyEditorSettings(CeditNSettingsPaneApi* pane);
+    int ApplyEditorSettings(CdataSettingsPaneApi* pane);
 
     // ---- File, print, web search, dialog states ----
     void LoadFile(const char* file);
@@ -476,7 +476,7 @@ class CdataAppParam {
     const CdataAppParamHost* m_pHost = nullptr;
     const CdataDisplayInfo* m_pDisplay = nullptr;
     CmsgApi* m_pMsgApi = nullptr;
-    CtrmAccessManageApi* m_pTrmAccess = nullptr;
+    CdataTrmSettingsApi* m_pTrmAccess = nullptr;
     std::unique_ptr<CdataAppParamHost> m_systemHost;
     CdataHeadlessDisplay m_headlessDisplay;
 };

@@ -40,7 +40,7 @@ int CdataAppParamDocLink::DuckSetGcMode(int syntaxLevel) {
     return m_setGrammarLevel(syntaxLevel);
 }
 
-int CdataAppParamDocLink::ApplyFontAndEditorSettings(CeditNSettingsPaneApi* editor) {
+int CdataAppParamDocLink::ApplyFontAndEditorSettings(CdataSettingsPaneApi* editor) {
     m_app.ApplyFontSettings(editor);
     return m_app.ApplyEditorSettings(editor);
 }

@@ -24,7 +24,7 @@ class CdataAppParamDocLink : public CdataDocParamAppLink {
     // The settings object must outlive the link.
     explicit CdataAppParamDocLink(CdataAppParam& app) : m_app(app) {}
 
-    void SetSettingsSheet(CoptSettingsSheetApi* sheet) { m_pSheet = sheet; }
+    void SetSettingsSheet(CdataSettingsSheetApi* sheet) { m_pSheet = sheet; }
     void SetDictNameAsker(DictNameAsker asker) { m_askDictName = std::move(asker); }
     void SetGrammarLevelSetter(GrammarLevelSetter setter) { m_setGrammarLevel = std::move(setter); }
 
@@ -44,7 +44,7 @@ class CdataAppParamDocLink : public CdataDocParamAppLink {
         return m_app.GetStyleList().ExistsKind(name, direction, kindMask) != 0;
     }
     void AddUserStyle(std::string_view name, int direction) override;
-    CoptSettingsSheetApi* GetSettingsSheet() override { return m_pSheet; }
+    CdataSettingsSheetApi* GetSettingsSheet() override { return m_pSheet; }
 
     std::string ExpandPathMacros(std::string_view text) const override {
         return m_app.ExpandPathMacros(text);
@@ -81,11 +81,11 @@ class CdataAppParamDocLink : public CdataDocParamAppLink {
         return m_app.Option().grammarCheckAvailable != 0;
     }
     int DuckSetGcMode(int syntaxLevel) override;
-    int ApplyFontAndEditorSettings(CeditNSettingsPaneApi* editor) override;
+    int ApplyFontAndEditorSettings(CdataSettingsPaneApi* editor) override;
 
   private:
     CdataAppParam& m_app;
-    CoptSettingsSheetApi* m_pSheet = nullptr;
+    CdataSettingsSheetApi* m_pSheet = nullptr;
     DictNameAsker m_askDictName;
     GrammarLevelSetter m_setGrammarLevel;
 };

@@ -4,10 +4,10 @@
 
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/appParam/dataLogFontText.h"
+#include "client/modules/data/appParam/dataSettingsPaneApi.h"
+#include "client/modules/data/appParam/dataTrmSettingsApi.h"
+#include "client/modules/data/appParam/editNColorTable.h"
 #include "client/modules/data/docParam/dataDocParam.h"
-#include "client/modules/edit/editNColorTable.h"
-#include "client/modules/edit/editNSettingsPaneApi.h"
-#include "client/modules/trm/trmAccessManageApi.h"
 #include "client/modules/util/fontProbe.h"
 #include "components/msgdesk/msgApi.h"
 #include "platform/codePage.h"
@@ -119,13 +119,13 @@ void CdataAppParam::SaveFont(const char* file) {
     }
 }
 
-int CdataAppParam::ApplyFontSettings(CeditNSettingsPaneApi* pane) {
+int CdataAppParam::ApplyFontSettings(CdataSettingsPaneApi* pane) {
     if (pane == nullptr) {
         return 0;
     }
     const DdataFontColorInfo& r = m_fontColor;
     pane->BeginUpdate();
-    CeditNSettingsPaneApi* partner = pane->GetPartnerPane();
+    CdataSettingsPaneApi* partner = pane->GetPartnerPane();
     if (partner != nullptr && pane->GetPaneKind() == 1) {
         partner->SetFonts(r.japaneseFont, r.europeanFont);
     }
@@ -226,7 +226,7 @@ void CdataAppParam::SaveEditor(const char* file) {
     a->WriteInt("DispBookmark", e.dispBookmark);
 }
 
-int CdataAppParam::ApplyEditorSettings(CeditNSettingsPaneApi* pane) {
+int CdataAppParam::ApplyEditorSettings(CdataSettingsPaneApi* pane) {
     if (pane == nullptr) {
         return 0;
     }
@@ -234,7 +234,7 @@ int CdataAppParam::ApplyEditorSettings(CeditNSettingsPaneApi* pane) {
                              m_editor.ruledLine, m_editor.dispBookmark};
     pane->BeginUpdate();
     pane->SetDisplaySwitches(switches);
-    if (CeditNSettingsPaneApi* partner = pane->GetPartnerPane()) {
+    if (CdataSettingsPaneApi* partner = pane->GetPartnerPane()) {
         partner->SetDisplaySwitches(switches);
     }
     pane->EndUpdate();

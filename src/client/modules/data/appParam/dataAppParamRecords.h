@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "client/modules/data/appParam/dataWinTypes.h"
+#include "platform/winTypes.h"
 
 struct DdataEngineSettings {
     int forcedStart = 0;

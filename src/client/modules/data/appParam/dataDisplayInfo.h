@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "client/modules/data/appParam/dataWinTypes.h"
+#include "platform/winTypes.h"
 
 class CdataDisplayInfo {
   public:

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "client/modules/data/appParam/dataWinTypes.h"
+#include "platform/winTypes.h"
 
 std::string FormatLogFont(const LOGFONT& font);
 // 0 for an empty text (out unchanged); otherwise out receives the numbers the

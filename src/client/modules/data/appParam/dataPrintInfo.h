@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "client/modules/data/appParam/dataWinTypes.h"
+#include "platform/winTypes.h"
 
 // The page of the printer the margins are checked against.
 struct DdataPrinterPage {

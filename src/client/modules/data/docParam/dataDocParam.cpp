@@ -119,7 +119,7 @@ void CdataDocParam::Save(std::string_view file, int flag, CmtBridgeBase* engine)
     }
 }
 
-int CdataDocParam::ApplyToEngine(CmtBridgeBase* engine, CeditNSettingsPaneApi* editor) {
+int CdataDocParam::ApplyToEngine(CmtBridgeBase* engine, CdataSettingsPaneApi* editor) {
     if (engine != nullptr) {
         if (m_dictInfo.m_bDefaultUserDictWanted != 0) {
             CreateDefaultUserDict(engine);

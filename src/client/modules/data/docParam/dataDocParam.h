@@ -59,7 +59,7 @@ class CdataDocParam : public CdefwordOwnerApi {
     virtual void SelectStyle(std::string_view name, bool save);
     // The options sheet the style's settings are edited in; null without
     // a window shell.
-    CoptSettingsSheetApi* GetSettingsSheet() { return m_app.GetSettingsSheet(); }
+    CdataSettingsSheetApi* GetSettingsSheet() { return m_app.GetSettingsSheet(); }
     // After a document file was opened: makes sure its style and its
     // dictionaries are available, asking the user how to go on when not.
     void ConfirmStyleAndDicts();
@@ -74,7 +74,7 @@ class CdataDocParam : public CdefwordOwnerApi {
     virtual void Save(std::string_view file, int flag, CmtBridgeBase* engine);
     // Hands modes and dictionaries to the engine, sets the grammar level
     // and, with an editor, applies the editor settings.
-    virtual int ApplyToEngine(CmtBridgeBase* engine, CeditNSettingsPaneApi* editor);
+    virtual int ApplyToEngine(CmtBridgeBase* engine, CdataSettingsPaneApi* editor);
     // The dictionaries without the defined words, then with them, to the
     // engine of the window that owns these parameters.
     void ResendDefinedWords() override;

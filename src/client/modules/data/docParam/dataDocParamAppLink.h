@@ -12,10 +12,10 @@
 #include "lib/settings/regIniAccessor.h"
 
 class CdataDocParam;
-class CoptSettingsSheetApi;
+class CdataSettingsSheetApi;
 class CmsgApi;
 class CmtBridgeBase;
-class CeditNSettingsPaneApi;
+class CdataSettingsPaneApi;
 
 class CdataDocParamAppLink {
   public:
@@ -41,7 +41,7 @@ class CdataDocParamAppLink {
     virtual bool HasStyle(std::string_view name, int direction, int kindMask) const = 0;
     virtual void AddUserStyle(std::string_view name, int direction) = 0;
     // The options sheet, null when there is none (no window shell).
-    virtual CoptSettingsSheetApi* GetSettingsSheet() = 0;
+    virtual CdataSettingsSheetApi* GetSettingsSheet() = 0;
 
     // ---- Folders ----
     virtual std::string ExpandPathMacros(std::string_view text) const = 0;
@@ -88,5 +88,5 @@ class CdataDocParamAppLink {
     virtual int DuckSetGcMode(int syntaxLevel) = 0;
     // Applies the font and editor settings to the editor; the result of the
     // editor settings.
-    virtual int ApplyFontAndEditorSettings(CeditNSettingsPaneApi* editor) = 0;
+    virtual int ApplyFontAndEditorSettings(CdataSettingsPaneApi* editor) = 0;
 };

@@ -2,7 +2,7 @@
 // the file and the dictionaries it lists must be available; otherwise the
 // user chooses between registering them and falling back to no style.
 #include "client/modules/data/docParam/dataDocParam.h"
-#include "client/modules/opt/optSettingsSheetApi.h"
+#include "client/modules/data/docParam/dataSettingsSheetApi.h"
 #include "client/quorinMainFrameServices.h"
 #include "components/msgdesk/msgApi.h"
 #include "platform/codePage.h"
@@ -17,7 +17,7 @@ std::string S(std::string_view utf8) {
 
 void CdataDocParam::ConfirmStyleAndDicts() {
     CmsgApi& messages = m_app.GetMsgApi();
-    CoptSettingsSheetApi* sheet = m_app.GetSettingsSheet();
+    CdataSettingsSheetApi* sheet = m_app.GetSettingsSheet();
     std::string lines;
     for (const std::string& line : m_unavailableDicts) {
         lines += line;
@@ -31,7 +31,7 @@ void CdataDocParam::ConfirmStyleAndDicts() {
                 m_pFrame, kMsgStyleConfirm, "%s",
                 S("次の辞書が利用可能ではありません。追加設定を行いますか？\n\n") + lines);
             if (messages.GetResultCode() == kMsgAnswerYes) {
-                CoptSettingsSheetApi::CRequest request{
+                CdataSettingsSheetApi::CRequest request{
                     S("翻訳設定"), m_nDirection, this, name, 1, 1};
                 if (sheet != nullptr && sheet->Run(request) == 1) {
                     sheet->SaveAll(m_app.GetStyleFilePath(name, m_nDirection, false));
@@ -57,8 +57,8 @@ void CdataDocParam::ConfirmStyleAndDicts() {
                                    "必要であれば追加して下さい。\n\n") +
                                      lines);
             }
-            CoptSettingsSheetApi::CRequest request{S("翻訳設定"), m_nDirection,          this,
-                                                   name,          lines.empty() ? 0 : 1, 0};
+            CdataSettingsSheetApi::CRequest request{S("翻訳設定"), m_nDirection,          this,
+                                                    name,          lines.empty() ? 0 : 1, 0};
             if (sheet != nullptr && sheet->Run(request) == 1 &&
                 CdataStyleInfo::IsValidName(request.styleName)) {
                 name = request.styleName;

@@ -8,8 +8,8 @@
 #include "client/modules/data/io/dataNIoImport.h"
 #include "client/modules/data/io/dataNIoText.h"
 #include "client/modules/data/store/dataNBase.h"
+#include "client/modules/data/store/dataNPaneApi.h"
 #include "client/modules/data/store/dataNTypes.h"
-#include "client/modules/edit/editNPaneApi.h"
 #include "components/msgdesk/msgApi.h"
 #include "lib/segment/sjisBlock.h"
 #include "platform/fileSystem.h"
@@ -137,7 +137,7 @@ void CdataNIo::SetExtension(std::string_view extension) {
     extension_ = extension.substr(0, kMaxExtension);
 }
 
-CeditNPaneApi* CdataNIo::Pane() const {
+CdataNPaneApi* CdataNIo::Pane() const {
     return store_ != nullptr ? store_->GetPane() : nullptr;
 }
 

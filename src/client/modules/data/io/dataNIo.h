@@ -24,7 +24,7 @@ class CdataAppParam;
 class CdataNBase;
 class CdataNTmLibrary;
 class CmsgApi;
-class CeditNPaneApi;
+class CdataNPaneApi;
 class CSegMgrBase;
 
 class CdataNIo : public CdataNIoApi {
@@ -142,7 +142,7 @@ class CdataNIo : public CdataNIoApi {
     // last one filled); a failed insertion stops it and marks the import.
     void InsertTranslationSegments(Import& import, const std::string& text,
                                    const CSegMgrBase& segments, int* position);
-    CeditNPaneApi* Pane() const;
+    CdataNPaneApi* Pane() const;
 
     CdataNIoMessages messages_;
     CdataAppParam* appParam_ = nullptr;

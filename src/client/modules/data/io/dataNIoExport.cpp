@@ -5,8 +5,8 @@
 #include "client/modules/data/io/dataNIoText.h"
 #include "client/modules/data/io/dataNWaitCursor.h"
 #include "client/modules/data/store/dataNBase.h"
+#include "client/modules/data/store/dataNPaneApi.h"
 #include "client/modules/data/store/dataNTypes.h"
-#include "client/modules/edit/editNPaneApi.h"
 #include "components/msgdesk/msgApi.h"
 #include "lib/fileio/exception.h"
 #include "lib/fileio/fileOutput.h"
@@ -107,7 +107,7 @@ int CdataNIo::SaveText(const char* path, int side, int first, int last, int numb
 
 int CdataNIo::ExportPairs(const char* path, int first, int last, int numberingMode, int csv) {
     (void)numberingMode;  // pairs are always addressed by sentence number
-    CeditNPaneApi* pane = Pane();
+    CdataNPaneApi* pane = Pane();
     if (pane == nullptr) {
         return -1;
     }

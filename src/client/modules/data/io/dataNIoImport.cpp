@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "client/modules/data/store/dataNBase.h"
+#include "client/modules/data/store/dataNPaneApi.h"
 #include "client/modules/data/store/dataNTypes.h"
-#include "client/modules/edit/editNPaneApi.h"
 #include "components/msgdesk/msgApi.h"
 
 CdataNIo::Import::Import(CdataNIo& io, CdataNBase& store, int position, int numberingMode)
@@ -17,7 +17,7 @@ CdataNIo::Import::~Import() {
 }
 
 bool CdataNIo::Import::Begin() {
-    CeditNPaneApi* pane = store.GetPane();
+    CdataNPaneApi* pane = store.GetPane();
     if (pane != nullptr) {
         pane->ClearPairSelection(0);
     }
@@ -114,7 +114,7 @@ int CdataNIo::Import::End(bool messages) {
     if (elements > 0 && store.GetList() != nullptr) {
         store.GetList()->Trim();
     }
-    CeditNPaneApi* pane = store.GetPane();
+    CdataNPaneApi* pane = store.GetPane();
     if (pane != nullptr) {
         if (elements > 0) {
             pane->SetCaretPos(first + 1, 0, 0, 0, 0, 0);

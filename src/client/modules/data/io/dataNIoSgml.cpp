@@ -17,8 +17,8 @@
 #include "client/modules/data/io/dataNIo.h"
 #include "client/modules/data/io/dataNIoImport.h"
 #include "client/modules/data/store/dataNBase.h"
+#include "client/modules/data/store/dataNPaneApi.h"
 #include "client/modules/data/store/dataNTypes.h"
-#include "client/modules/edit/editNPaneApi.h"
 #include "components/msgdesk/msgApi.h"
 #include "lib/segment/segFlags.h"
 #include "lib/segment/segmentMgrE.h"
@@ -401,7 +401,7 @@ int CdataNIo::RunSgmlImport(const std::string& document, const char* cataloguePa
     TempFile workingCopy(workFolder_ + name);
 
     const bool english = store_->IsEnglishToJapanese();
-    CeditNPaneApi* pane = store_->GetPane();
+    CdataNPaneApi* pane = store_->GetPane();
     if (pane != nullptr) {
         pane->ClearPairSelection(0);
     }

@@ -10,11 +10,11 @@
 #include <optional>
 #include <string>
 
+#include "client/modules/data/appParam/editNColorTable.h"
 #include "client/modules/data/docParam/dataDocParamDictInfo.h"
 #include "client/modules/data/docParam/dataDocParamRecords.h"
 #include "client/modules/data/io/dataNativeFileParts.h"
 #include "client/modules/defword/dataDefinedWordList.h"
-#include "client/modules/edit/editNColorTable.h"
 #include "components/mtbridge/mtBridgeManageDictID.h"
 
 class CdataAppParam;

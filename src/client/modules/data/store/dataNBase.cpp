@@ -5,7 +5,7 @@
 #include <new>
 
 #include "client/modules/data/io/dataNIo.h"
-#include "client/modules/edit/editNPaneApi.h"
+#include "client/modules/data/store/dataNPaneApi.h"
 #include "components/msgdesk/msgApi.h"
 #include "lib/segment/sjisClass.h"
 
@@ -41,7 +41,7 @@ void CdataNBase::ShowText(unsigned style, const std::string& text) const {
     Messages().Display(style, text);
 }
 
-short CdataNBase::Init(CeditNPaneApi* pane, uint16_t flags, const char* systemFolder,
+short CdataNBase::Init(CdataNPaneApi* pane, uint16_t flags, const char* systemFolder,
                        const char* workFolder, int number) {
     pane_ = pane;
     flags_ = flags;

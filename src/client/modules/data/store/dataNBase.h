@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "client/modules/data/appParam/dataAppParamRecords.h"
+#include "client/modules/data/appParam/editNColorTable.h"
 #include "client/modules/data/store/dataNClip.h"
 #include "client/modules/data/store/dataNSent.h"
 #include "client/modules/data/store/dataNSentList.h"
 #include "client/modules/data/store/dataNWio.h"
-#include "client/modules/edit/editNColorTable.h"
 
-class CeditNPaneApi;
+class CdataNPaneApi;
 class CdataNIo;
 class CdataNIoApi;
 class CdataAppParam;
@@ -36,7 +36,7 @@ class CdataNBase {
     CdataNBase& operator=(const CdataNBase&) = delete;
 
     // Lifecycle.
-    short Init(CeditNPaneApi* pane, uint16_t flags, const char* systemFolder,
+    short Init(CdataNPaneApi* pane, uint16_t flags, const char* systemFolder,
                const char* workFolder, int number);
     short CreateSentLists();
     void DeleteSentLists();
@@ -58,9 +58,9 @@ class CdataNBase {
     CdataNClip& GetClip() { return clip_; }
     CeditNColorTable& GetColorTable() { return colours_; }
 
-    CeditNPaneApi* GetPane() const { return pane_; }
+    CdataNPaneApi* GetPane() const { return pane_; }
     // The pane that had the focus last; the store notifies it.
-    void SetPane(CeditNPaneApi* pane) { pane_ = pane; }
+    void SetPane(CdataNPaneApi* pane) { pane_ = pane; }
     bool IsEnglishToJapanese() const { return (flags_ & 0x0100) != 0; }
     CdataNWio* GetWorkFile() { return workFile_.get(); }
     // Decoder of English-to-Japanese engine data in place of the
@@ -263,7 +263,7 @@ class CdataNBase {
     bool KeepForRedo(int head, int tail);
     void ForgetRedo();
 
-    CeditNPaneApi* pane_ = nullptr;
+    CdataNPaneApi* pane_ = nullptr;
     uint16_t displayMode_ = 1;
     CdataNClip clip_;
     CdataNIoApi* io_ = nullptr;

@@ -3,7 +3,7 @@
 
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/store/dataNBase.h"
-#include "client/modules/edit/editNPaneApi.h"
+#include "client/modules/data/store/dataNPaneApi.h"
 #include "components/msgdesk/msgDisplay.h"
 #include "platform/codePage.h"
 

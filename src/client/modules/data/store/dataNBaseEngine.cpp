@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "client/modules/data/store/dataNBase.h"
-#include "client/modules/edit/editNPaneApi.h"
+#include "client/modules/data/store/dataNPaneApi.h"
 #include "client/modules/tool/tdDataJe.h"
 #include "components/wordtagej/wordtagej.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "client/modules/data/store/dataNBase.h"
-#include "client/modules/find/findRegExp.h"
+#include "client/modules/data/store/findRegExp.h"
 #include "lib/segment/sjisClass.h"
 
 namespace {

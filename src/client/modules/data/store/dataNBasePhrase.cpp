@@ -3,7 +3,7 @@
 
 #include "client/modules/data/io/dataNIoApi.h"
 #include "client/modules/data/store/dataNBase.h"
-#include "client/modules/edit/editNPaneApi.h"
+#include "client/modules/data/store/dataNPaneApi.h"
 #include "components/msgdesk/msgDisplay.h"
 
 int16_t CdataNBase::PhraseCodeToKind(int code, int direction, int16_t kindWord) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "client/modules/data/store/dataNBase.h"
-#include "client/modules/edit/editNPaneApi.h"
+#include "client/modules/data/store/dataNPaneApi.h"
 #include "components/msgdesk/msgDisplay.h"
 
 void CdataNBase::NoteChange(int first, int last) {

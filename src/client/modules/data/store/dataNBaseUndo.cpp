@@ -5,7 +5,7 @@
 
 #include "client/modules/data/io/dataNIoApi.h"
 #include "client/modules/data/store/dataNBase.h"
-#include "client/modules/edit/editNPaneApi.h"
+#include "client/modules/data/store/dataNPaneApi.h"
 #include "components/msgdesk/msgDisplay.h"
 
 int CdataNBase::GetUndoType() const {

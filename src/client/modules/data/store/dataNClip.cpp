@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "client/modules/data/store/dataNBase.h"
-#include "client/modules/edit/editNPaneApi.h"
+#include "client/modules/data/store/dataNPaneApi.h"
 #include "lib/segment/sjisNormalize.h"
 #include "platform/clipboard.h"
 
@@ -29,7 +29,7 @@ int CdataNClip::CanPaste() {
     if (store_ == nullptr || store_->GetPane() == nullptr || clipboard_ == nullptr) {
         return 0;
     }
-    CeditNPaneApi* pane = store_->GetPane();
+    CdataNPaneApi* pane = store_->GetPane();
     const int kind = pane->GetSelectionKind();
     if (kind & kSelRange) {
         return 0;
@@ -49,7 +49,7 @@ short CdataNClip::Copy() {
     if (store_ == nullptr || store_->GetPane() == nullptr || clipboard_ == nullptr) {
         return -1;
     }
-    CeditNPaneApi* pane = store_->GetPane();
+    CdataNPaneApi* pane = store_->GetPane();
     const int mode = pane->GetSentMode();
     int s0 = 0, o0 = 0, side0 = 0, s1 = 0, o1 = 0, side1 = 0;
     const int kind = pane->GetSelection(mode, &s0, &o0, &side0, &s1, &o1, &side1);
@@ -131,7 +131,7 @@ short CdataNClip::Cut() {
     if (rc < 0) {
         return rc;
     }
-    CeditNPaneApi* pane = store_->GetPane();
+    CdataNPaneApi* pane = store_->GetPane();
     const int mode = pane->GetSentMode();
     int s0 = 0, o0 = 0, side0 = 0, s1 = 0, o1 = 0, side1 = 0;
     const int kind = pane->GetSelection(mode, &s0, &o0, &side0, &s1, &o1, &side1);
@@ -148,7 +148,7 @@ short CdataNClip::Paste(int format) {
     if (CanPaste() != 1) {
         return -1;
     }
-    CeditNPaneApi* pane = store_->GetPane();
+    CdataNPaneApi* pane = store_->GetPane();
     const int mode = pane->GetSentMode();
     short rc = store_->CommitCurrent();
     if (rc != 0) {

@@ -5,8 +5,8 @@
 #include <new>
 
 #include "client/modules/data/store/dataNBase.h"
+#include "client/modules/data/store/dataNPaneApi.h"
 #include "client/modules/data/store/dataNSentList.h"
-#include "client/modules/edit/editNPaneApi.h"
 #include "lib/segment/sjisClass.h"
 #include "lib/segment/sjisNormalize.h"
 
@@ -49,7 +49,7 @@ short CdataNSent::Alloc(CdataNBase* store, CdataNSentList* list) {
     return 0;
 }
 
-CeditNPaneApi* CdataNSent::Pane() const {
+CdataNPaneApi* CdataNSent::Pane() const {
     return store_ != nullptr ? store_->GetPane() : nullptr;
 }
 
@@ -226,7 +226,7 @@ void CdataNSent::SetStatus(uint16_t status, int notifyFlag) {
         return;
     }
     status_ = word;
-    CeditNPaneApi* pane = Pane();
+    CdataNPaneApi* pane = Pane();
     if (pane != nullptr && notify_ == 1 && notifyFlag == 1) {
         if (hint >= 0 && mode_ == 0) {
             pane->ClearPairSelection(0);
@@ -241,7 +241,7 @@ void CdataNSent::ClearOrigin() {
         return;
     }
     status_ &= 0x00FF;
-    CeditNPaneApi* pane = Pane();
+    CdataNPaneApi* pane = Pane();
     if (pane != nullptr && notify_ == 1) {
         pane->RedrawRows(0, 1, -1, nreason::kMarks);
     }
@@ -252,7 +252,7 @@ void CdataNSent::SetOptionCode(uint16_t code, int notifyFlag) {
         return;
     }
     optionCode_ = code;
-    CeditNPaneApi* pane = Pane();
+    CdataNPaneApi* pane = Pane();
     if (pane != nullptr && notify_ == 1 && notifyFlag == 1) {
         pane->RedrawRows(0, 1, -1, nreason::kMarks);
     }

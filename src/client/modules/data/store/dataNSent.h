@@ -12,7 +12,7 @@
 
 class CdataNBase;
 class CdataNSentList;
-class CeditNPaneApi;
+class CdataNPaneApi;
 
 class CdataNSent {
   public:
@@ -101,7 +101,7 @@ class CdataNSent {
   private:
     Side& SideRef(int side) { return side == 0 ? src_ : trn_; }
     short Grow(int side, int n);
-    CeditNPaneApi* Pane() const;
+    CdataNPaneApi* Pane() const;
     bool IsEnglishToJapanese() const;
     void Message(int style, int id);
     // Byte offset of a character position for an edit; -1 beyond the text.

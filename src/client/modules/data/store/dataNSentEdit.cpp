@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "client/modules/data/store/dataNBase.h"
+#include "client/modules/data/store/dataNPaneApi.h"
 #include "client/modules/data/store/dataNSent.h"
-#include "client/modules/edit/editNPaneApi.h"
 #include "lib/segment/sjisClass.h"
 
 int CdataNSent::EditByte(int side, int position, bool countAll, int type) const {
@@ -27,7 +27,7 @@ int CdataNSent::EditByte(int side, int position, bool countAll, int type) const 
 }
 
 void CdataNSent::MarkEdited(int side) {
-    CeditNPaneApi* pane = Pane();
+    CdataNPaneApi* pane = Pane();
     if (pane != nullptr && notify_ == 1) {
         pane->ClearHighlightSent(0);
     }
@@ -40,14 +40,14 @@ void CdataNSent::MarkEdited(int side) {
 }
 
 void CdataNSent::Redraw() {
-    CeditNPaneApi* pane = Pane();
+    CdataNPaneApi* pane = Pane();
     if (pane != nullptr && notify_ == 1) {
         pane->RedrawSentence(number_, 0, nreason::kText, 0);
     }
 }
 
 void CdataNSent::RedrawAt(int side, int caret) {
-    CeditNPaneApi* pane = Pane();
+    CdataNPaneApi* pane = Pane();
     if (pane != nullptr && notify_ == 1) {
         pane->RedrawSentence(number_, caret, side, 0);
     }
@@ -92,7 +92,7 @@ short CdataNSent::InsertChar(int position, int side, unsigned char byte, uint16_
     if (rc != 0) {
         return rc;
     }
-    CeditNPaneApi* pane = Pane();
+    CdataNPaneApi* pane = Pane();
     if ((attribute & nattr::kClassMask) == nattr::kLead) {
         if (pane != nullptr && notify_ == 1) {
             pane->SetCaretPos(number_, position + 2, 0, side, mode_, 0);

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "client/modules/data/store/dataNBase.h"
+#include "client/modules/data/store/dataNPaneApi.h"
 #include "client/modules/data/store/dataNSent.h"
-#include "client/modules/edit/editNPaneApi.h"
 #include "components/msgdesk/msgDisplay.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "client/modules/data/store/dataNBase.h"
+#include "client/modules/data/store/dataNPaneApi.h"
 #include "client/modules/data/store/dataNSent.h"
-#include "client/modules/edit/editNPaneApi.h"
 #include "components/msgdesk/msgDisplay.h"
 
 namespace {
@@ -89,7 +89,7 @@ int CdataNSent::AddPhrase(int16_t kind, int start, int end, int value, int value
     table[0] = static_cast<int16_t>(count + 1);
     ClearPhrases(1);
     SetStatus(status_ & ~nsent::kTranslated, 1);
-    CeditNPaneApi* pane = Pane();
+    CdataNPaneApi* pane = Pane();
     if (quiet != 1 && clearSelection != 0 && pane != nullptr && notify_ == 1) {
         pane->ClearSelection(1);
     }

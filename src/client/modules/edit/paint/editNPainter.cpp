@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "client/modules/edit/editNColorTable.h"
+#include "client/modules/data/appParam/editNColorTable.h"
 #include "client/modules/edit/pane/editNPaneHost.h"
 #include "platform/drawSurface.h"
 #include "platform/fontMetrics.h"

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "client/modules/data/appParam/dataWinTypes.h"
+#include "platform/winTypes.h"
 
 class CeditNColorTable;
 class CeditNPaneHost;

@@ -2,7 +2,7 @@
 // sentence is selected whole) in a cell one digit wide and one line high.
 #include <string>
 
-#include "client/modules/edit/editNColorTable.h"
+#include "client/modules/data/appParam/editNColorTable.h"
 #include "client/modules/edit/paint/editNPainter.h"
 #include "platform/drawSurface.h"
 

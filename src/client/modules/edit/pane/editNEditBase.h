@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "client/modules/data/appParam/dataSettingsPaneApi.h"
+#include "client/modules/data/store/dataNPaneApi.h"
 #include "client/modules/edit/display/editNDispPair.h"
-#include "client/modules/edit/editNPaneApi.h"
-#include "client/modules/edit/editNSettingsPaneApi.h"
 #include "client/modules/edit/paint/editNPainter.h"
 #include "client/modules/edit/pane/editNFindState.h"
 
@@ -23,7 +23,7 @@ class CeditNPaneHost;
 class CeditNViewApi;
 class CmtBridgeBase;
 
-class CeditNEditBase : public CeditNPaneApi, public CeditNSettingsPaneApi {
+class CeditNEditBase : public CdataNPaneApi, public CdataSettingsPaneApi {
   public:
     static constexpr int kUpperPane = 0x400;
     static constexpr int kLowerPane = 0x800;
@@ -141,7 +141,7 @@ class CeditNEditBase : public CeditNPaneApi, public CeditNSettingsPaneApi {
     void ClearDocModified() override;
     void ClearTermHighlight() override;
     void SetFocus() override {}
-    CeditNSettingsPaneApi* GetPartnerPane() override { return partner_; }
+    CdataSettingsPaneApi* GetPartnerPane() override { return partner_; }
     int GetPaneKind() const override { return lead_ == 1 ? 1 : 0; }
     int GetPaneState() const override { return kind_; }
     void SetFonts(const LOGFONT& japanese, const LOGFONT& european) override;

@@ -61,7 +61,7 @@ void CeditNEditBase::OnMouseWheel(int delta, bool ctrl, bool shift) {
 
 void CeditNEditBase::OnSetFocus() {
     if (store_ != nullptr) {
-        CeditNPaneApi* last = store_->GetPane();
+        CdataNPaneApi* last = store_->GetPane();
         if (last != this && last != nullptr) {
             last->ClearSelection(1);
             last->ClearHighlightSent(1);

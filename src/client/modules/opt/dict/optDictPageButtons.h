@@ -2,7 +2,7 @@
 // of each list, and what the two switching buttons read.
 #pragma once
 
-#include "client/modules/data/appParam/dataWinTypes.h"
+#include "platform/winTypes.h"
 
 class CoptDictParam;
 class CsharedFileMgr;

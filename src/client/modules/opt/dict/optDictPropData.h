@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "client/modules/data/appParam/dataWinTypes.h"
+#include "platform/winTypes.h"
 
 class CoptDictParam;
 struct CoptDictRequest;

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "client/modules/data/appParam/dataWinTypes.h"
 #include "client/modules/util/fontCatalog.h"
+#include "platform/winTypes.h"
 
 enum : int {
     kFontSlotEditorJapanese = 0,

@@ -10,7 +10,7 @@
 #include <functional>
 #include <optional>
 
-#include "client/modules/data/appParam/dataWinTypes.h"
+#include "platform/winTypes.h"
 
 class CoptColorButton : public wxButton {
   public:

@@ -6,12 +6,12 @@
 
 #include <memory>
 
-#include "client/modules/opt/optSettingsSheetApi.h"
+#include "client/modules/data/docParam/dataSettingsSheetApi.h"
 
 class CoptDataMgr;
 class wxWindow;
 
-class CoptOptionPropertySheetRunner : public CoptSettingsSheetApi {
+class CoptOptionPropertySheetRunner : public CdataSettingsSheetApi {
   public:
     // parent: the window the sheet belongs to; the active window when null.
     explicit CoptOptionPropertySheetRunner(wxWindow* parent = nullptr);

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "client/modules/data/appParam/dataWinTypes.h"
+#include "platform/winTypes.h"
 
 class CoptSamplePreview : public wxWindow {
   public:

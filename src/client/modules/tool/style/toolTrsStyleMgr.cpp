@@ -5,7 +5,7 @@
 
 #include "client/modules/data/appParam/dataStyleInfoList.h"
 #include "client/modules/data/docParam/dataDocParam.h"
-#include "client/modules/opt/optSettingsSheetApi.h"
+#include "client/modules/data/docParam/dataSettingsSheetApi.h"
 #include "client/modules/tool/style/toolTrsStyleFile.h"
 #include "client/modules/tool/style/toolTrsStylePage.h"
 #include "components/msgdesk/msgApi.h"
@@ -128,8 +128,8 @@ std::string CtoolTrsStyleMgr::BuildPage() const {
     return ToolTrsStylePage(docParam_, direction_, category_);
 }
 
-CoptSettingsSheetApi* CtoolTrsStyleMgr::sheet() {
-    CoptSettingsSheetApi* sheet = docParam_ != nullptr ? docParam_->GetSettingsSheet() : nullptr;
+CdataSettingsSheetApi* CtoolTrsStyleMgr::sheet() {
+    CdataSettingsSheetApi* sheet = docParam_ != nullptr ? docParam_->GetSettingsSheet() : nullptr;
     if (sheet == nullptr) {
         msgApi_.Display(kMsgStyleWarning,
                         S("翻訳設定の画面を利用できないため、スタイルの設定は変更できません。"));
@@ -162,9 +162,9 @@ bool CtoolTrsStyleMgr::checkNewName(const std::string& name) {
     return true;
 }
 
-int CtoolTrsStyleMgr::runSheet(CoptSettingsSheetApi& sheet, std::string& name, bool nameLocked,
+int CtoolTrsStyleMgr::runSheet(CdataSettingsSheetApi& sheet, std::string& name, bool nameLocked,
                                bool isNew) {
-    CoptSettingsSheetApi::CRequest request{S("翻訳設定"), direction_, docParam_, name};
+    CdataSettingsSheetApi::CRequest request{S("翻訳設定"), direction_, docParam_, name};
     request.nameLocked = nameLocked;
     for (;;) {
         const int answer = sheet.Run(request);
@@ -189,7 +189,7 @@ int CtoolTrsStyleMgr::runSheet(CoptSettingsSheetApi& sheet, std::string& name, b
     }
 }
 
-bool CtoolTrsStyleMgr::saveSheet(CoptSettingsSheetApi& sheet, const std::string& target) {
+bool CtoolTrsStyleMgr::saveSheet(CdataSettingsSheetApi& sheet, const std::string& target) {
     int error =
         target.empty()
             ? EINVAL
@@ -226,7 +226,7 @@ bool CtoolTrsStyleMgr::New() {
     if (!CanNew()) {
         return false;
     }
-    CoptSettingsSheetApi* settings = sheet();
+    CdataSettingsSheetApi* settings = sheet();
     if (settings == nullptr) {
         return false;
     }
@@ -264,7 +264,7 @@ bool CtoolTrsStyleMgr::Change() {
     if (!CanChange()) {
         return false;
     }
-    CoptSettingsSheetApi* settings = sheet();
+    CdataSettingsSheetApi* settings = sheet();
     if (settings == nullptr) {
         return false;
     }

@@ -23,7 +23,7 @@
 class CdataDocParam;
 class CdataStyleInfoList;
 class CmsgApi;
-class CoptSettingsSheetApi;
+class CdataSettingsSheetApi;
 
 class CtoolTrsStyleMgr {
   public:
@@ -76,14 +76,14 @@ class CtoolTrsStyleMgr {
     void selectByName(const std::string& name);
     bool isUser(const std::string& name) const;
     // The sheet of the document's settings, or a message when there is none.
-    CoptSettingsSheetApi* sheet();
+    CdataSettingsSheetApi* sheet();
     // Shows why a new name cannot be taken; true when it can.
     bool checkNewName(const std::string& name);
     // Runs the sheet until it is cancelled or confirms a usable name: with
     // isNew every name is checked, else only a changed one; a locked name
     // stays as it was. The sheet's answer; name is the confirmed one.
-    int runSheet(CoptSettingsSheetApi& sheet, std::string& name, bool nameLocked, bool isNew);
-    bool saveSheet(CoptSettingsSheetApi& sheet, const std::string& target);
+    int runSheet(CdataSettingsSheetApi& sheet, std::string& name, bool nameLocked, bool isNew);
+    bool saveSheet(CdataSettingsSheetApi& sheet, const std::string& target);
     bool saveDocParam(const std::string& target);
     void reportFileError(std::string_view what, const std::string& path, int error);
 

@@ -6,10 +6,10 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "client/modules/gramcheck/gcReview.h"
 #include "client/modules/tool/wx/gcExplainDlg.h"
 #include "client/modules/tool/wx/gcPartOfSpeechDlg.h"
 #include "client/modules/tool/wx/gcRuleStatusDlg.h"
-#include "lib/gramcheck/gcReview.h"
 #include "platform/wx/sjisWxText.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "lib/gramcheck/gcRuleStatus.h"
+#include "client/modules/gramcheck/gcRuleStatus.h"
 #include "platform/wx/sjisWxText.h"
 
 int RunGcRuleStatusDlg(wxWindow* parent, const DgcError& error) {

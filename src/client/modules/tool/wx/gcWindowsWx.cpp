@@ -3,8 +3,8 @@
 #include <wx/app.h>
 #include <wx/evtloop.h>
 
+#include "client/modules/gramcheck/gcReview.h"
 #include "client/modules/tool/wx/gcReviewDlg.h"
-#include "lib/gramcheck/gcReview.h"
 
 void CgcWindowsWx::PumpOne() {
     if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) {

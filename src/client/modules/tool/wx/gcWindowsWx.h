@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "lib/gramcheck/gcWindows.h"
+#include "client/modules/gramcheck/gcWindows.h"
 
 class CgcWindowsWx : public IgcWindows {
   public:

@@ -4,12 +4,12 @@
 
 #include "client/modules/data/appParam/dataFontFaceMap.h"
 #include "client/modules/data/appParam/dataLogFontText.h"
+#include "client/modules/data/appParam/dataSettingsPaneApi.h"
+#include "client/modules/data/appParam/dataTrmSettingsApi.h"
+#include "client/modules/data/appParam/editNColorTable.h"
 #include "client/modules/data/appParamFixture.h"
 #include "client/modules/data/docParam/dataDocParamEJ.h"
 #include "client/modules/data/fakeDocParamAppLink.h"
-#include "client/modules/edit/editNColorTable.h"
-#include "client/modules/edit/editNSettingsPaneApi.h"
-#include "client/modules/trm/trmAccessManageApi.h"
 #include "client/modules/util/fontProbe.h"
 #include "client/quorinFrameWndApi.h"
 
@@ -125,12 +125,12 @@ struct Recorder {
     void Add(std::string call) { calls.push_back(std::move(call)); }
 };
 
-class FakePane : public CeditNSettingsPaneApi {
+class FakePane : public CdataSettingsPaneApi {
   public:
     FakePane(Recorder& r, std::string name) : r_(r), name_(std::move(name)) {}
     void BeginUpdate() override { r_.Add(name_ + " begin"); }
     void EndUpdate() override { r_.Add(name_ + " end"); }
-    CeditNSettingsPaneApi* GetPartnerPane() override { return partner; }
+    CdataSettingsPaneApi* GetPartnerPane() override { return partner; }
     int GetPaneKind() const override { return kind; }
     int GetPaneState() const override { return state; }
     void SetFonts(const LOGFONT&, const LOGFONT&) override { r_.Add(name_ + " fonts"); }
@@ -148,7 +148,7 @@ class FakePane : public CeditNSettingsPaneApi {
     std::string name_;
 };
 
-class FakeTrm : public CtrmAccessManageApi {
+class FakeTrm : public CdataTrmSettingsApi {
   public:
     explicit FakeTrm(Recorder& r) : r_(r) {}
     void TMSetFont(int index, LOGFONT) override { r_.Add("tm font " + std::to_string(index)); }

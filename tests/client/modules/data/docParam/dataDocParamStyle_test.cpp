@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "client/modules/data/docParam/dataDocParamEJ.h"
+#include "client/modules/data/docParam/dataSettingsSheetApi.h"
 #include "client/modules/data/fakeDocParamAppLink.h"
-#include "client/modules/opt/optSettingsSheetApi.h"
 #include "lib/settings/iniFileAccessor.h"
 #include "platform/codePage.h"
 #include "support/fakeQuorinMainFrameServices.h"
@@ -11,7 +11,7 @@ namespace {
 
 using plat::Sjis;
 
-class FakeSheet : public CoptSettingsSheetApi {
+class FakeSheet : public CdataSettingsSheetApi {
   public:
     int Run(CRequest& request) override {
         requests.push_back(request);

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "client/modules/edit/editNColorTable.h"
+#include "client/modules/data/appParam/editNColorTable.h"
 #include "client/modules/edit/fakePaneHost.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "client/modules/edit/editNColorTable.h"
+#include "client/modules/data/appParam/editNColorTable.h"
 #include "client/modules/edit/fakePaneHost.h"
 #include "client/modules/edit/paint/editNPainter.h"
 #include "platform/codePage.h"

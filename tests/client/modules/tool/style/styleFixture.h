@@ -14,7 +14,7 @@
 #include "client/modules/data/appParamFixture.h"
 #include "client/modules/data/docParam/dataDocParamEJ.h"
 #include "client/modules/data/docParam/dataDocParamJE.h"
-#include "client/modules/opt/optSettingsSheetApi.h"
+#include "client/modules/data/docParam/dataSettingsSheetApi.h"
 
 namespace styletest {
 
@@ -22,7 +22,7 @@ namespace styletest {
 // user leaves in it and an edit made to the document's values while it is
 // open. SaveAll writes the document's values, as the sheet's data manager
 // holds them, unless it is told to fail.
-class ScriptedSheet : public CoptSettingsSheetApi {
+class ScriptedSheet : public CdataSettingsSheetApi {
   public:
     struct Answer {
         int result = 1;

@@ -1,4 +1,4 @@
-#include "client/modules/edit/editNColorTable.h"
+#include "client/modules/data/appParam/editNColorTable.h"
 
 #include <gtest/gtest.h>
 

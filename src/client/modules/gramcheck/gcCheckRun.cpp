@@ -2,10 +2,10 @@
 // the review of each sentence's findings and the re-checks of edited ones.
 #include <algorithm>
 
-#include "lib/gramcheck/gcBinding.h"
-#include "lib/gramcheck/gcReview.h"
-#include "lib/gramcheck/gcState.h"
-#include "lib/gramcheck/gcWindows.h"
+#include "client/modules/gramcheck/gcBinding.h"
+#include "client/modules/gramcheck/gcReview.h"
+#include "client/modules/gramcheck/gcState.h"
+#include "client/modules/gramcheck/gcWindows.h"
 
 namespace {
 

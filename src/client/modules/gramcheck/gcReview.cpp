@@ -1,11 +1,11 @@
-#include "lib/gramcheck/gcReview.h"
+#include "client/modules/gramcheck/gcReview.h"
 
 #include <algorithm>
 
+#include "client/modules/gramcheck/gcBinding.h"
+#include "client/modules/gramcheck/gcExplainLayout.h"
+#include "client/modules/gramcheck/gcState.h"
 #include "components/msgdesk/msgApi.h"
-#include "lib/gramcheck/gcBinding.h"
-#include "lib/gramcheck/gcExplainLayout.h"
-#include "lib/gramcheck/gcState.h"
 #include "platform/codePage.h"
 #include "platform/sjisChar.h"
 

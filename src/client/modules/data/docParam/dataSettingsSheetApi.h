@@ -9,7 +9,7 @@
 
 class CdataDocParam;
 
-class CoptSettingsSheetApi {
+class CdataSettingsSheetApi {
   public:
     struct CRequest {
         std::string title;
@@ -17,11 +17,11 @@ class CoptSettingsSheetApi {
         CdataDocParam* docParam = nullptr;  // the active frame's parameters
         std::string styleName;              // read back after a confirmed sheet
         int setupSwitch1 = 0;
-        int setupSwitch2 = 0;  // enables the sheet's Reset button
+        int setupSwitch2 = 0;     // enables the sheet's Reset button
         bool nameLocked = false;  // the style's name cannot be edited
     };
 
-    virtual ~CoptSettingsSheetApi() = default;
+    virtual ~CdataSettingsSheetApi() = default;
 
     // Creates a data manager, loads every setting into it and runs the
     // options sheet on it. -1 when the sheet could not set up its pages,

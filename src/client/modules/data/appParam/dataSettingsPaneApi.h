@@ -4,18 +4,18 @@
 // its display switches. The editor pane implements it.
 #pragma once
 
-#include "client/modules/data/appParam/dataWinTypes.h"
+#include "platform/winTypes.h"
 
 class CeditNColorTable;
 
-class CeditNSettingsPaneApi {
+class CdataSettingsPaneApi {
   public:
-    virtual ~CeditNSettingsPaneApi() = default;
+    virtual ~CdataSettingsPaneApi() = default;
 
     virtual void BeginUpdate() = 0;
     virtual void EndUpdate() = 0;
     // The other pane of the same view, null when none.
-    virtual CeditNSettingsPaneApi* GetPartnerPane() = 0;
+    virtual CdataSettingsPaneApi* GetPartnerPane() = 0;
     // 1 for the pane whose settings are mirrored to its partner.
     virtual int GetPaneKind() const = 0;
     // Bit 0x100 set: the pane holds the translation side.

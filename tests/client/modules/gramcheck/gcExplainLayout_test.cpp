@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "lib/gramcheck/gcExplainLayout.h"
+#include "client/modules/gramcheck/gcExplainLayout.h"
 #include "platform/codePage.h"
 #include "platform/sjisChar.h"
 

@@ -8,9 +8,9 @@
 
 #include "client/modules/edit/display/editNDisplayTypes.h"
 
-class CeditNPaneApi {
+class CdataNPaneApi {
   public:
-    virtual ~CeditNPaneApi() = default;
+    virtual ~CdataNPaneApi() = default;
 
     // Suspend / resume repainting of the pane and its partner.
     virtual void BeginUpdate() = 0;

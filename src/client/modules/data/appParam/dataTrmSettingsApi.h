@@ -3,11 +3,11 @@
 // binding implements it; calls do nothing while its engine is not bound.
 #pragma once
 
-#include "client/modules/data/appParam/dataWinTypes.h"
+#include "platform/winTypes.h"
 
-class CtrmAccessManageApi {
+class CdataTrmSettingsApi {
   public:
-    virtual ~CtrmAccessManageApi() = default;
+    virtual ~CdataTrmSettingsApi() = default;
 
     // Index 0 the Japanese font, 1 the European font.
     virtual void TMSetFont(int fontIndex, LOGFONT font) = 0;

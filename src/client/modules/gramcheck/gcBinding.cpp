@@ -1,9 +1,9 @@
-#include "lib/gramcheck/gcBinding.h"
+#include "client/modules/gramcheck/gcBinding.h"
 
 #include <filesystem>
 
+#include "client/modules/gramcheck/gcState.h"
 #include "components/msgdesk/msgApi.h"
-#include "lib/gramcheck/gcState.h"
 #include "platform/codePage.h"
 #include "platform/uiStatus.h"
 

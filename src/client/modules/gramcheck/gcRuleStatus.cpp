@@ -1,6 +1,6 @@
-#include "lib/gramcheck/gcRuleStatus.h"
+#include "client/modules/gramcheck/gcRuleStatus.h"
 
-#include "lib/gramcheck/gcState.h"
+#include "client/modules/gramcheck/gcState.h"
 #include "platform/sjisChar.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "client/modules/find/findRegExp.h"
+#include "client/modules/data/store/findRegExp.h"
 
 #include <unicode/regex.h>
 #include <unicode/unistr.h>

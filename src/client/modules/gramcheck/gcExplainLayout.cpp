@@ -1,4 +1,4 @@
-#include "lib/gramcheck/gcExplainLayout.h"
+#include "client/modules/gramcheck/gcExplainLayout.h"
 
 #include <algorithm>
 #include <string_view>

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "client/modules/gramcheck/gcBinding.h"
+#include "client/modules/gramcheck/gcReview.h"
+#include "client/modules/gramcheck/gcWindows.h"
 #include "components/msgdesk/msgApi.h"
 #include "components/msgdesk/msgRecordingDisplay.h"
-#include "lib/gramcheck/gcBinding.h"
-#include "lib/gramcheck/gcReview.h"
-#include "lib/gramcheck/gcWindows.h"
 #include "platform/codePage.h"
 
 namespace gcrun {
