@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "client/modules/edit/display/editNDisplayTypes.h"
+#include "client/modules/data/store/dataNRedrawReason.h"
 
 class CdataNPaneApi {
   public:

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "client/modules/data/store/dataNRedrawReason.h"
+
 struct NDispRow {
     int sentence = 0;  // 0 for a row past the last sentence
     int line = -1;     // 1-based line of the sentence's block, -1 when empty
@@ -75,15 +77,3 @@ inline constexpr int kDown = 9;
 inline constexpr int kRight = 10;
 inline constexpr int kLeft = 11;
 }  // namespace nkey
-
-// Repaint reasons: which columns of a row are painted.
-namespace nreason {
-inline constexpr int kSource = 0;
-inline constexpr int kTrans = 1;
-inline constexpr int kText = 2;
-inline constexpr int kGap = 4;
-inline constexpr int kMarks = 5;
-inline constexpr int kAll = 6;
-inline constexpr int kMarksOnly = 13;
-inline constexpr int kSourceMarks = 14;
-}  // namespace nreason
