@@ -21,6 +21,7 @@
 #include "client/modules/data/appParam/dataLogFontText.h"
 #include "client/wx/print/quorinPrintout.h"
 #include "components/msgdesk/msgApi.h"
+#include "platform/wx/afterClickWx.h"
 #include "platform/wx/sjisWxText.h"
 
 namespace {
@@ -108,8 +109,8 @@ CfilePrintPageSetupDlg::CfilePrintPageSetupDlg(CdataAppParam& app, CmsgApi* mess
             new wxButton(box, wxID_ANY, WxLiteral(">>"), wxDefaultPosition, wxSize(44, -1));
         menu->SetToolTip(WxLiteral("差し込む項目"));
         wxTextCtrl* target = *edit;
-        menu->Bind(wxEVT_BUTTON,
-                   [this, target, menu](wxCommandEvent&) { ShowPlaceholders(target, menu); });
+        platwx::BindAfterClick(*menu, menu->GetId(),
+                               [this, target, menu] { ShowPlaceholders(target, menu); });
         textGrid->Add(new wxStaticText(box, wxID_ANY, WxLiteral(label)), 0,
                       wxALIGN_CENTER_VERTICAL);
         textGrid->Add(*edit, 1, wxEXPAND);
@@ -159,7 +160,7 @@ CfilePrintPageSetupDlg::CfilePrintPageSetupDlg(CdataAppParam& app, CmsgApi* mess
     top->Add(buttons, 0, wxEXPAND | wxALL, 8);
     SetSizerAndFit(top);
 
-    printer->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+    platwx::BindAfterClick(*printer, printer->GetId(), [this] {
         if (RunPrinterSetup(this, &printData_)) {
             printerChanged_ = true;
         }

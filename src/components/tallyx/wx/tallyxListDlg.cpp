@@ -11,6 +11,7 @@
 
 #include "components/msgdesk/msgApi.h"
 #include "components/mtbridge/mtBridgeBase.h"
+#include "platform/wx/afterClickWx.h"
 #include "platform/wx/sjisWxText.h"
 
 namespace {
@@ -83,8 +84,7 @@ CtallyxListDlg::CtallyxListDlg(wxWindow* parent, CtallyxList& list, CmsgApi& msg
     buttons->Add(new wxButton(this, wxID_CANCEL, plat::WxLiteral("キャンセル")));
     top->Add(buttons, 0, wxEXPAND | wxALL, 8);
     SetSizerAndFit(top);
-    Bind(
-        wxEVT_BUTTON, [this](wxCommandEvent&) { OnOutput(); }, kIdOutput);
+    platwx::BindAfterClick(*this, kIdOutput, [this] { OnOutput(); });
     Refill();
     CentreOnParent();
 }

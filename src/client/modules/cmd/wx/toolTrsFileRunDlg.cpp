@@ -14,6 +14,7 @@
 #include "client/modules/file/wx/fileCustomDlg.h"
 #include "client/modules/file/wx/fileSelectFolderDlg.h"
 #include "client/quorinCommandIds.h"
+#include "platform/wx/afterClickWx.h"
 #include "platform/wx/sjisWxText.h"
 
 namespace {
@@ -76,7 +77,7 @@ wxSizer* CtoolTrsFileRunDlg::BuildFileGroup() {
     delete_ = new wxButton(box, kIdDelete, plat::WxLiteral("削除(&D)"));
     up_ = new wxButton(box, kIdUp, plat::WxLiteral("↑"));
     down_ = new wxButton(box, kIdDown, plat::WxLiteral("↓"));
-    add->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAdd(); });
+    platwx::BindAfterClick(*add, add->GetId(), [this] { OnAdd(); });
     delete_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnDelete(); });
     up_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnMove(true); });
     down_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnMove(false); });
@@ -127,7 +128,7 @@ wxSizer* CtoolTrsFileRunDlg::BuildOutputGroup() {
     });
     chooseFolder_ = new wxButton(box, kIdChooseFolder, "...", wxDefaultPosition,
                                  wxSize(folder_->GetBestSize().GetHeight() * 2, -1));
-    chooseFolder_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnChooseFolder(); });
+    platwx::BindAfterClick(*chooseFolder_, kIdChooseFolder, [this] { OnChooseFolder(); });
     auto* folderRow = new wxBoxSizer(wxHORIZONTAL);
     folderRow->Add(folderKind_, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
     folderRow->Add(folder_, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);

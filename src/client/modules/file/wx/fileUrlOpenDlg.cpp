@@ -10,6 +10,7 @@
 #include "client/modules/file/wx/fileCustomDlg.h"
 #include "client/modules/file/wx/fileWxText.h"
 #include "client/quorinCommandIds.h"
+#include "platform/wx/afterClickWx.h"
 
 CfileUrlOpenDlg::CfileUrlOpenDlg(wxWindow* parent, CdataAppParam& app)
     : wxDialog(parent, wxID_ANY, wxString::FromUTF8("URLを開く")), m_app(app) {
@@ -28,7 +29,7 @@ CfileUrlOpenDlg::CfileUrlOpenDlg(wxWindow* parent, CdataAppParam& app)
         m_pageName->SetValue(FileWxText(name));
     });
     auto* browse = new wxButton(this, wxID_ANY, wxString::FromUTF8("参照(&B)..."));
-    browse->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+    platwx::BindAfterClick(*browse, browse->GetId(), [this] {
         wxFileDialog files(this, wxString::FromUTF8("開く"), wxEmptyString, wxEmptyString,
                            FileDialogWildcard(m_app.GetFileDialogFilter(kCmdNewWebWindow, -1)),
                            wxFD_OPEN | wxFD_FILE_MUST_EXIST);

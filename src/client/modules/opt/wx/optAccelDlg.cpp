@@ -15,6 +15,7 @@
 #include "client/modules/opt/wx/optAccelListDlg.h"
 #include "client/modules/util/keyNames.h"
 #include "platform/codePage.h"
+#include "platform/wx/afterClickWx.h"
 
 namespace {
 
@@ -122,8 +123,7 @@ void CoptAccelDlg::BuildControls() {
     commands_->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { OnCommandSelChange(); });
     keyList_->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { UpdateKeyButtons(); });
     auto onButton = [this](int id, void (CoptAccelDlg::*handler)()) {
-        Bind(
-            wxEVT_BUTTON, [this, handler](wxCommandEvent&) { (this->*handler)(); }, id);
+        platwx::BindAfterClick(*this, id, [this, handler] { (this->*handler)(); });
     };
     onButton(kIdAssign, &CoptAccelDlg::OnAssign);
     onButton(kIdRemove, &CoptAccelDlg::OnRemoveKey);

@@ -7,6 +7,7 @@
 #include <wx/stattext.h>
 
 #include "platform/codePage.h"
+#include "platform/wx/afterClickWx.h"
 
 namespace {
 
@@ -55,8 +56,7 @@ CoptAccelListDlg::CoptAccelListDlg(wxWindow* parent, const CoptAccelData& keys,
         ResizeColumns();
         event.Skip();
     });
-    Bind(
-        wxEVT_BUTTON, [this](wxCommandEvent&) { OnTextOutput(); }, kIdTextOutput);
+    platwx::BindAfterClick(*this, kIdTextOutput, [this] { OnTextOutput(); });
     SetEscapeId(wxID_OK);
 }
 

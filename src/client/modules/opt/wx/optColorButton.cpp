@@ -5,6 +5,7 @@
 #include <wx/dcmemory.h>
 
 #include "client/modules/opt/wx/optSheetRequest.h"
+#include "platform/wx/afterClickWx.h"
 
 namespace {
 
@@ -32,7 +33,10 @@ std::optional<COLORREF> AskColourDialog(wxWindow* parent, COLORREF start) {
 CoptColorButton::CoptColorButton(wxWindow* parent, wxWindowID id, COLORREF color)
     : wxButton(parent, id, wxEmptyString), m_color(color), m_chooser(AskColourDialog) {
     UpdateSwatch();
-    Bind(wxEVT_BUTTON, &CoptColorButton::OnClick, this);
+    platwx::BindAfterClick(*this, GetId(), [this] {
+        wxCommandEvent event;
+        OnClick(event);
+    });
 }
 
 void CoptColorButton::SetColor(COLORREF color, bool redraw) {

@@ -11,6 +11,7 @@
 #include "client/modules/opt/wx/optSheetRequest.h"
 #include "client/modules/util/uiText.h"
 #include "platform/pathUtil.h"
+#include "platform/wx/afterClickWx.h"
 #include "platform/wx/sjisWxText.h"
 
 CoptDictCreateDlg::CoptDictCreateDlg(wxWindow* parent) : CoptDictDlgBase(parent, "辞書の新規作成") {
@@ -21,7 +22,7 @@ CoptDictCreateDlg::CoptDictCreateDlg(wxWindow* parent) : CoptDictDlgBase(parent,
     m_file = AddEdit(grid, 6299, "ファイル名(&P):");
     auto* browse = new wxButton(this, 6301, plat::WxLiteral("参照(&B)..."));
     grid->Add(browse);
-    browse->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { BrowseDictionaryFile(); });
+    platwx::BindAfterClick(*browse, browse->GetId(), [this] { BrowseDictionaryFile(); });
     FinishLayout(grid);
     m_name->SetFocus();
 }

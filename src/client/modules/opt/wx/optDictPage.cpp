@@ -26,6 +26,7 @@
 #include "components/sharevault/sharedFileMgr.h"
 #include "platform/codePage.h"
 #include "platform/pathUtil.h"
+#include "platform/wx/afterClickWx.h"
 #include "platform/wx/sjisWxText.h"
 
 namespace {
@@ -318,8 +319,7 @@ void CoptDictPage::CreateControls() {
         event.Skip();
     });
     auto onButton = [this](int id, void (CoptDictPage::*handler)()) {
-        Bind(
-            wxEVT_BUTTON, [this, handler](wxCommandEvent&) { (this->*handler)(); }, id);
+        platwx::BindAfterClick(*this, id, [this, handler] { (this->*handler)(); });
     };
     onButton(kIdAddToUsed, &CoptDictPage::AddToUsed);
     onButton(kIdRemoveFromUsed, &CoptDictPage::RemoveFromUsed);
@@ -330,19 +330,12 @@ void CoptDictPage::CreateControls() {
     onButton(kIdLearnBrowse, &CoptDictPage::BrowseLearningDictionary);
     onButton(kIdRegisterFile, &CoptDictPage::RegisterDictionaryFile);
     onButton(kIdNew, &CoptDictPage::NewDictionary);
-    Bind(
-        wxEVT_BUTTON, [this](wxCommandEvent&) { RenameDictionary(true); }, kIdRenameUsed);
-    Bind(
-        wxEVT_BUTTON, [this](wxCommandEvent&) { RenameDictionary(false); }, kIdRenameAvailable);
-    Bind(
-        wxEVT_BUTTON, [this](wxCommandEvent&) { ShowProperties(true); }, kIdPropertiesUsed);
-    Bind(
-        wxEVT_BUTTON, [this](wxCommandEvent&) { ShowProperties(false); }, kIdPropertiesAvailable);
-    Bind(
-        wxEVT_BUTTON, [this](wxCommandEvent&) { RunDictionaryOperation(false); },
-        kIdOperationAvailable);
-    Bind(
-        wxEVT_BUTTON, [this](wxCommandEvent&) { RunDictionaryOperation(true); }, kIdOperationUsed);
+    platwx::BindAfterClick(*this, kIdRenameUsed, [this] { RenameDictionary(true); });
+    platwx::BindAfterClick(*this, kIdRenameAvailable, [this] { RenameDictionary(false); });
+    platwx::BindAfterClick(*this, kIdPropertiesUsed, [this] { ShowProperties(true); });
+    platwx::BindAfterClick(*this, kIdPropertiesAvailable, [this] { ShowProperties(false); });
+    platwx::BindAfterClick(*this, kIdOperationAvailable, [this] { RunDictionaryOperation(false); });
+    platwx::BindAfterClick(*this, kIdOperationUsed, [this] { RunDictionaryOperation(true); });
     Bind(
         wxEVT_CHECKBOX,
         [this](wxCommandEvent& event) { EnableLearningControls(event.IsChecked()); },

@@ -13,6 +13,7 @@
 #include "client/quorinMainFrameServices.h"
 #include "components/msgdesk/msgDisplay.h"
 #include "platform/codePage.h"
+#include "platform/wx/afterClickWx.h"
 
 namespace {
 
@@ -186,10 +187,8 @@ CtdicAutoSelectDlg::CtdicAutoSelectDlg(wxWindow* parent, CeditNEditBase& editor,
     SetSizerAndFit(top);
     SetEscapeId(wxID_CANCEL);
 
-    Bind(
-        wxEVT_BUTTON, [this](wxCommandEvent&) { OnAnalyse(); }, kTdicIdAnalyse);
-    Bind(
-        wxEVT_BUTTON, [this](wxCommandEvent&) { OnApply(); }, kTdicIdApply);
+    platwx::BindAfterClick(*this, kTdicIdAnalyse, [this] { OnAnalyse(); });
+    platwx::BindAfterClick(*this, kTdicIdApply, [this] { OnApply(); });
 }
 
 CtdicAutoSelectDlg::~CtdicAutoSelectDlg() = default;

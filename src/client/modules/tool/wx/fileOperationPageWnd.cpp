@@ -10,6 +10,7 @@
 #include "client/modules/file/wx/fileSelectFolderDlg.h"
 #include "client/modules/tool/fileop/fileOperationFilePage.h"
 #include "platform/codePage.h"
+#include "platform/wx/afterClickWx.h"
 #include "platform/wx/sjisWxText.h"
 
 using plat::SjisFromWx;
@@ -82,7 +83,10 @@ CfileOperationFilePageWnd::CfileOperationFilePageWnd(wxWindow* parent, CfileOper
     for (wxTextCtrl* edit : {folder_, name_, comment_}) {
         edit->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { Changed(); });
     }
-    browse_->Bind(wxEVT_BUTTON, &CfileOperationFilePageWnd::OnBrowse, this);
+    platwx::BindAfterClick(*browse_, browse_->GetId(), [this] {
+        wxCommandEvent event;
+        OnBrowse(event);
+    });
     page_.SetOwnerWindow(this);
     ShowData();
 }

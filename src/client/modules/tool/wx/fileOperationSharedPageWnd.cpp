@@ -18,6 +18,7 @@
 #include "components/sharevault/adminInfoParser.h"
 #include "components/sharevault/sharedFileMgr.h"
 #include "platform/codePage.h"
+#include "platform/wx/afterClickWx.h"
 #include "platform/wx/sjisWxText.h"
 
 using plat::SjisFromWx;
@@ -78,7 +79,10 @@ CfileOperationStartSharedPageWnd::CfileOperationStartSharedPageWnd(
 
     folder_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { Changed(); });
     admin_->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { Changed(); });
-    browse->Bind(wxEVT_BUTTON, &CfileOperationStartSharedPageWnd::OnBrowse, this);
+    platwx::BindAfterClick(*browse, browse->GetId(), [this] {
+        wxCommandEvent event;
+        OnBrowse(event);
+    });
     page_.SetOwnerWindow(this);
     ShowData();
 }
@@ -154,7 +158,10 @@ CfileOperationEditSharedPageWnd::CfileOperationEditSharedPageWnd(wxWindow* paren
     change_->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { Changed(); });
     stop_->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { Changed(); });
     become_->Bind(wxEVT_BUTTON, &CfileOperationEditSharedPageWnd::OnBecome, this);
-    add_->Bind(wxEVT_BUTTON, &CfileOperationEditSharedPageWnd::OnAdd, this);
+    platwx::BindAfterClick(*add_, add_->GetId(), [this] {
+        wxCommandEvent event;
+        OnAdd(event);
+    });
     remove_->Bind(wxEVT_BUTTON, &CfileOperationEditSharedPageWnd::OnRemove, this);
     list_->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent&) { ShowData(); });
     page_.SetOwnerWindow(this);

@@ -7,6 +7,7 @@
 #include <wx/stattext.h>
 #include <wx/utils.h>
 
+#include "platform/wx/afterClickWx.h"
 #include "platform/wx/sjisWxText.h"
 
 CgcPartOfSpeechDlg::CgcPartOfSpeechDlg(wxWindow* parent, const std::string& helpFolder)
@@ -17,7 +18,7 @@ CgcPartOfSpeechDlg::CgcPartOfSpeechDlg(wxWindow* parent, const std::string& help
                         "ページにあります。"));
     text->Wrap(360);
     auto* contents = new wxButton(this, 4014, plat::WxLiteral("目次(&C)"));
-    contents->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+    platwx::BindAfterClick(*contents, contents->GetId(), [this] {
         const wxString page = wxString::FromUTF8(plat::Utf8FromSjis(page_));
         if (!wxFileName::FileExists(page)) {
             wxMessageBox(plat::WxLiteral("ヘルプが見つかりません。\n") + page,

@@ -10,6 +10,7 @@
 #include "client/modules/tool/wx/gcExplainDlg.h"
 #include "client/modules/tool/wx/gcPartOfSpeechDlg.h"
 #include "client/modules/tool/wx/gcRuleStatusDlg.h"
+#include "platform/wx/afterClickWx.h"
 #include "platform/wx/sjisWxText.h"
 
 namespace {
@@ -90,6 +91,13 @@ CgcReviewDlg::CgcReviewDlg(wxWindow* parent, CgcReview& review, std::string help
         }
     });
     Bind(wxEVT_BUTTON, &CgcReviewDlg::OnButton, this);
+    // Bound later, so handled before OnButton takes the click.
+    for (const int id : {kIdExplain, kIdRuleStatus, kIdPartOfSpeech}) {
+        platwx::BindAfterClick(*this, id, [this, id] {
+            wxCommandEvent event(wxEVT_BUTTON, id);
+            OnButton(event);
+        });
+    }
     Bind(wxEVT_CLOSE_WINDOW, &CgcReviewDlg::OnClose, this);
 }
 

@@ -10,6 +10,7 @@
 #include "components/msgdesk/msgApi.h"
 #include "platform/codePage.h"
 #include "platform/settingsStore.h"
+#include "platform/wx/afterClickWx.h"
 
 namespace {
 
@@ -79,10 +80,8 @@ ClexviewDlg::ClexviewDlg(wxWindow* parent, const DdataDocParamDictInfo& setup, C
     SetEscapeId(wxID_CANCEL);
 
     dicts_->Bind(wxEVT_CHOICE, [this](wxCommandEvent& e) { open(e.GetSelection()); });
-    Bind(
-        wxEVT_BUTTON, [this](wxCommandEvent&) { registerEntry(); }, kIdRegister);
-    Bind(
-        wxEVT_BUTTON, [this](wxCommandEvent&) { removeEntry(); }, kIdRemove);
+    platwx::BindAfterClick(*this, kIdRegister, [this] { registerEntry(); });
+    platwx::BindAfterClick(*this, kIdRemove, [this] { removeEntry(); });
 
     int first = 0;
     plat::SettingsValue last;

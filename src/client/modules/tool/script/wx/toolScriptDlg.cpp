@@ -12,6 +12,7 @@
 #include <wx/textctrl.h>
 
 #include <cstring>
+#include <utility>
 
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/tool/script/toolScriptEditorCore.h"
@@ -23,6 +24,7 @@
 #include "components/msgdesk/traceApi.h"
 #include "platform/codePage.h"
 #include "platform/fileSystem.h"
+#include "platform/wx/afterClickWx.h"
 
 namespace {
 
@@ -173,10 +175,18 @@ CtoolScriptDlg::CtoolScriptDlg(wxWindow* parent, CdataAppParam& app)
 
     Bind(wxEVT_LISTBOX, &CtoolScriptDlg::OnSelect, this, kIdFiles);
     Bind(wxEVT_TEXT, &CtoolScriptDlg::OnFolder, this, kIdFolder);
-    Bind(wxEVT_BUTTON, &CtoolScriptDlg::OnBrowse, this, kIdBrowse);
-    Bind(wxEVT_BUTTON, &CtoolScriptDlg::OnRun, this, kIdRun);
-    Bind(wxEVT_BUTTON, &CtoolScriptDlg::OnNew, this, kIdNew);
-    Bind(wxEVT_BUTTON, &CtoolScriptDlg::OnSave, this, kIdSave);
+    const std::pair<int, void (CtoolScriptDlg::*)(wxCommandEvent&)> commands[] = {
+        {kIdBrowse, &CtoolScriptDlg::OnBrowse},
+        {kIdRun, &CtoolScriptDlg::OnRun},
+        {kIdNew, &CtoolScriptDlg::OnNew},
+        {kIdSave, &CtoolScriptDlg::OnSave},
+    };
+    for (const auto& [id, handler] : commands) {
+        platwx::BindAfterClick(*this, id, [this, handler = handler] {
+            wxCommandEvent event;
+            (this->*handler)(event);
+        });
+    }
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { Close(); }, wxID_CANCEL);
     Bind(wxEVT_CLOSE_WINDOW, &CtoolScriptDlg::OnClose, this);

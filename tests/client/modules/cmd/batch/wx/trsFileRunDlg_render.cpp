@@ -6,6 +6,7 @@
 // not end with the choice.
 //
 // usage: render_trsfilerundlg <dialog.png>
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/listbox.h>
@@ -50,6 +51,7 @@ void Click(wxWindow* dialog, int id) {
     wxCommandEvent event(type, id);
     event.SetEventObject(control);
     control->GetEventHandler()->ProcessEvent(event);
+    wxTheApp->ProcessPendingEvents();  // commands that open windows run after the click
 }
 
 void Settle() {

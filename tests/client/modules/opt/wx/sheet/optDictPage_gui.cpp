@@ -3,6 +3,7 @@
 // writes, what cancel keeps, the colour buttons, registering a file, the
 // learning dictionary's check and the file operations with sharing on.
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/dialog.h>
@@ -115,6 +116,7 @@ class DictPageFixture : public ::testing::Test {
         wxCommandEvent click(wxEVT_BUTTON, id);
         click.SetEventObject(Control(id));
         Control(id)->ProcessWindowEvent(click);
+        wxTheApp->ProcessPendingEvents();  // commands that open windows run after the click
     }
     std::string Shot(const char* name) {
         const char* folder = std::getenv("OPT_SHOTS");

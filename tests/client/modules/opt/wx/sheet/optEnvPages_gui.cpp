@@ -2,6 +2,7 @@
 // what a pick of a colour tells the parent, what the pages show, what OK
 // writes into the current record and what Reset brings back.
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/dialog.h>
@@ -60,12 +61,14 @@ TEST(CoptColorButton, APickedColourIsKeptAndToldToTheParent) {
     click.SetEventObject(button);
 
     button->ProcessWindowEvent(click);
+    wxTheApp->ProcessPendingEvents();
     EXPECT_EQ(button->GetColor(), MakeRgb(200, 10, 20));
     EXPECT_EQ(parent.requests, (std::vector<std::pair<int, int>>{{kOptRequestColorChanged, 6139}}));
 
     // Cancel leaves the colour and tells nobody.
     answer.reset();
     button->ProcessWindowEvent(click);
+    wxTheApp->ProcessPendingEvents();
     EXPECT_EQ(button->GetColor(), MakeRgb(200, 10, 20));
     EXPECT_EQ(parent.requests.size(), 1u);
     EXPECT_EQ(starts, (std::vector<COLORREF>{MakeRgb(1, 2, 3), MakeRgb(200, 10, 20)}));
@@ -88,6 +91,7 @@ TEST(CoptColorButton, OnlyItsOwnParentIsAsked) {
     wxCommandEvent click(wxEVT_BUTTON, button->GetId());
     click.SetEventObject(button);
     button->ProcessWindowEvent(click);
+    wxTheApp->ProcessPendingEvents();
     EXPECT_EQ(panelCodes, std::vector<int>{kOptRequestColorChanged});
     EXPECT_TRUE(top.requests.empty());
 }
@@ -116,6 +120,7 @@ class PageOnDialog {
         event.SetEventObject(control);
         event.SetString(text);
         control->ProcessWindowEvent(event);
+        wxTheApp->ProcessPendingEvents();  // commands that open windows run after the click
     }
     void Picture(const char* name) {
         EXPECT_GT(testsupport::SettledWindowPicture(parent.dialog, ShotPath(name)), 0);

@@ -61,6 +61,7 @@ void Click(wxWindow* parent, int id) {
     wxCommandEvent event(wxEVT_BUTTON, id);
     event.SetEventObject(button);
     button->GetEventHandler()->ProcessEvent(event);
+    wxTheApp->ProcessPendingEvents();  // commands that open windows run after the click
 }
 
 // The book's question before the user's click on the second tab takes
