@@ -451,8 +451,10 @@ int32_t JapaneseRun(CSegScanState& s, const char* p, const char* end) {
             continue;
         }
         const char* r = q + 2;
-        // Two characters a step: most runs are long.
-        while (end - r >= 4 && (KindAt(r) == kRunChar) & (KindAt(r + 2) == kRunChar)) {
+        // Two characters a step, both tested without a branch between them:
+        // most runs are long.
+        while (end - r >= 4 && (static_cast<int>(KindAt(r) == kRunChar) &
+                                static_cast<int>(KindAt(r + 2) == kRunChar))) {
             r += 4;
         }
         while (end - r >= 2 && KindAt(r) == kRunChar) {
