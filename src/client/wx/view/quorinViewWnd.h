@@ -47,6 +47,7 @@ class CquorinViewWnd : public wxWindow, public CquorinViewHost {
     void CaptureMouse() override;
     void ReleaseMouse() override;
     bool HasCapture() override;
+    using wxWindow::HasCapture;
     void InvertBand(int y) override;
     void CenterPointer() override;
     void PanesMoved() override;

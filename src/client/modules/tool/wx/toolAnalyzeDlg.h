@@ -26,7 +26,6 @@ class CtoolAnalyzeDlg : public wxDialog {
     bool Create(wxWindow* parentView);
     wxRect GetDialogRect() const { return GetRect(); }
     CtoolAnalyzeWnd* Drawing() const { return drawing_; }
-    const CtoolAnalyzeLayout& Layout() const { return layout_; }
 
   private:
     void OnSize(wxSizeEvent& event);
