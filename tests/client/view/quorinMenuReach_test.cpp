@@ -161,7 +161,8 @@ TEST(QuorinMenuReach, EveryCommandIsOnAMenuToolbarKeyOrListedAsInternal) {
     const std::map<int, std::string> all = AllCommands();
     ASSERT_GT(all.size(), 200u) << "the header was read";
     const std::set<int> reached = ReachedIds();
-    for (const auto& [id, name] : all) {
+    for (const auto& [commandId, name] : all) {
+        const int id = commandId;
         const bool internal = std::any_of(
             std::begin(kInternal), std::end(kInternal),
             [id](const Internal& entry) { return id >= entry.first && id <= entry.last; });

@@ -282,7 +282,7 @@ void CquorinMainFrame::ShowMenuBarFor(const DquorinAppState& state) {
 
 void CquorinMainFrame::BuildToolBars() {
     const long style = wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_PLAIN_BACKGROUND;
-    auto makeBar = [this, style](int barId) {
+    auto makeBar = [this](int barId) {
         auto* bar = new wxAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, style);
         for (const DquorinToolButton& button : QuorinToolBarButtons(barId)) {
             if (button.id == 0) {

@@ -19,7 +19,6 @@ using testsupport::ScriptedDicRenamers;
 using testsupport::TempDir;
 
 constexpr int kFilePageEJ = CsharedFileMgr::kTypeDictEJ;
-constexpr int kFilePageTM = CsharedFileMgr::kTypeTransMem;
 
 // A user folder, a local destination and a network folder with the service
 // over them; the dictionary "user/ej/mine.udc" and memory "user/tm/tm.tmdb".

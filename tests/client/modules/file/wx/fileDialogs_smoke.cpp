@@ -119,7 +119,7 @@ class SmokeApp : public wxApp {
         CdataAppParam app;
         auto* preOpen = new CfilePreOpenTypeDlg(nullptr, app, 1, 51932);
         preOpen->SetDirectionSwitch(false);
-        CallAfter([this, preOpen, &ok] {
+        CallAfter([preOpen, &ok] {
             Settle();
             auto* encoding = dynamic_cast<wxChoice*>(preOpen->FindWindow(6440));
             auto* je = dynamic_cast<wxRadioButton*>(preOpen->FindWindow(6001));
