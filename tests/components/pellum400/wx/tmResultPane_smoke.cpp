@@ -183,9 +183,8 @@ class SmokeApp : public wxApp {
 
 }  // namespace
 
-wxIMPLEMENT_APP_NO_MAIN(SmokeApp);
-
 int main(int argc, char** argv) {
+    wxApp::SetInstance(new SmokeApp);
     int rc = wxEntry(argc, argv);
     if (rc != 0) {
         std::fprintf(stderr, "the toolkit ended with %d\n", rc);

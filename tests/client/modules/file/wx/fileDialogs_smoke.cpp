@@ -158,9 +158,8 @@ class SmokeApp : public wxApp {
 
 }  // namespace
 
-wxIMPLEMENT_APP_NO_MAIN(SmokeApp);
-
 int main(int argc, char** argv) {
+    wxApp::SetInstance(new SmokeApp);
     wxEntry(argc, argv);
     return g_result;
 }
