@@ -3,6 +3,7 @@
 #include <unicode/regex.h>
 #include <unicode/unistr.h>
 
+#include <utility>
 #include <vector>
 
 #include "components/msgdesk/msgApi.h"
@@ -16,6 +17,14 @@ struct CfindRegExp::Impl {
     bool invalid = false;
     icu::UnicodeString input;
     std::vector<int> unitToChar;  // size = units + 1
+
+    // A matcher of the compiled pattern over text; null when ICU refuses.
+    std::unique_ptr<icu::RegexMatcher> MatcherOver(std::string_view text) {
+        SetText(text);
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::RegexMatcher> matcher(compiled->matcher(input, status));
+        return U_FAILURE(status) ? nullptr : std::move(matcher);
+    }
 
     void SetText(std::string_view text) {
         unitToChar.clear();
@@ -116,12 +125,11 @@ bool CfindRegExp::Find(std::string_view text, int* position, int* length, int fr
     if (!Compile()) {
         return false;
     }
-    impl_->SetText(text);
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::RegexMatcher> m(impl_->compiled->matcher(impl_->input, status));
-    if (U_FAILURE(status)) {
+    std::unique_ptr<icu::RegexMatcher> m = impl_->MatcherOver(text);
+    if (m == nullptr) {
         return false;
     }
+    UErrorCode status = U_ZERO_ERROR;
     const auto& map = impl_->unitToChar;
     int32_t unit = 0;
     while (unit < static_cast<int32_t>(map.size()) - 1 && map[unit] < from) {
@@ -148,12 +156,11 @@ bool CfindRegExp::FindLast(std::string_view text, int limit, int* position, int*
     if (!Compile()) {
         return false;
     }
-    impl_->SetText(text);
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::RegexMatcher> m(impl_->compiled->matcher(impl_->input, status));
-    if (U_FAILURE(status)) {
+    std::unique_ptr<icu::RegexMatcher> m = impl_->MatcherOver(text);
+    if (m == nullptr) {
         return false;
     }
+    UErrorCode status = U_ZERO_ERROR;
     const auto& map = impl_->unitToChar;
     bool found = false;
     while (m->find(status) && U_SUCCESS(status)) {
