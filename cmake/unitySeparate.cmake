@@ -7,16 +7,16 @@ set(TOLVANE_UNITY_SEPARATE
   src/client/automation/quorinTool.cpp
   src/client/automation/quorinWindow.cpp
   src/client/doc/quorinDocFile.cpp
-  src/client/modules/cmd/cmdEditEquiv.cpp
-  src/client/modules/cmd/cmdEditEquivApply.cpp
-  src/client/modules/cmd/cmdEditTerm.cpp
-  src/client/modules/cmd/cmdFileSave.cpp
-  src/client/modules/cmd/cmdTdicSharedDict.cpp
-  src/client/modules/cmd/cmdTrmRegister.cpp
-  src/client/modules/cmd/cmdTrs.cpp
-  src/client/modules/cmd/cmdTrsFileRun.cpp
-  src/client/modules/cmd/cmdTrsStateConduct.cpp
-  src/client/modules/cmd/toolTrsFileRunDlgCore.cpp
+  src/client/modules/cmd/edit/cmdEditEquiv.cpp
+  src/client/modules/cmd/edit/cmdEditEquivApply.cpp
+  src/client/modules/cmd/edit/cmdEditTerm.cpp
+  src/client/modules/cmd/file/cmdFileSave.cpp
+  src/client/modules/cmd/tdic/cmdTdicSharedDict.cpp
+  src/client/modules/cmd/trm/cmdTrmRegister.cpp
+  src/client/modules/cmd/trs/cmdTrs.cpp
+  src/client/modules/cmd/trs/cmdTrsFileRun.cpp
+  src/client/modules/cmd/trs/cmdTrsStateConduct.cpp
+  src/client/modules/cmd/trs/toolTrsFileRunDlgCore.cpp
   src/client/modules/data/appParam/dataAppParamHistory.cpp
   src/client/modules/data/appParam/dataAppParamInput.cpp
   src/client/modules/data/appParam/dataAppParamSections.cpp

@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "client/doc/quorinDoc.h"
-#include "client/modules/cmd/cmdFileHost.h"
+#include "client/modules/cmd/file/cmdFileHost.h"
 #include "client/modules/data/store/dataNBase.h"
 #include "client/quorinChildFrameApi.h"
 #include "client/quorinCommandIds.h"

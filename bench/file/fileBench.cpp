@@ -13,8 +13,8 @@
 
 #include "client/doc/quorinDoc.h"
 #include "client/doc/quorinDocViewApi.h"
-#include "client/modules/cmd/cmdFile.h"
-#include "client/modules/cmd/cmdFileHost.h"
+#include "client/modules/cmd/file/cmdFile.h"
+#include "client/modules/cmd/file/cmdFileHost.h"
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/appParam/dataAppParamDocLink.h"
 #include "client/modules/data/docParam/dataDocParamEJ.h"

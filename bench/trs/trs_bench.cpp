@@ -18,10 +18,10 @@
 #include <string>
 #include <vector>
 
-#include "client/modules/cmd/cmdTrs.h"
-#include "client/modules/cmd/cmdTrsHost.h"
-#include "client/modules/cmd/cmdTrsRegistry.h"
-#include "client/modules/cmd/cmdTrsRunInfo.h"
+#include "client/modules/cmd/trs/cmdTrs.h"
+#include "client/modules/cmd/trs/cmdTrsHost.h"
+#include "client/modules/cmd/trs/cmdTrsRegistry.h"
+#include "client/modules/cmd/trs/cmdTrsRunInfo.h"
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/edit/pane/editNEditBase.h"
 #include "client/quorinAppServices.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "client/doc/quorinDoc.h"
-#include "client/modules/cmd/cmdEquivState.h"
+#include "client/modules/cmd/edit/cmdEquivState.h"
 #include "client/quorinAnalysisWindow.h"
 #include "client/quorinChildFrameApi.h"
 #include "client/quorinEditApi.h"

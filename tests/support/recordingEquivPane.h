@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "client/modules/cmd/cmdEquivPaneApi.h"
+#include "client/modules/cmd/edit/cmdEquivPaneApi.h"
 #include "components/mtbridge/mtBridgeDataWordList.h"
 #include "components/mtbridge/mtBridgeParam.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "client/modules/cmd/cmdFileWebApi.h"
+#include "client/modules/cmd/file/cmdFileWebApi.h"
 
 namespace testsupport {
 

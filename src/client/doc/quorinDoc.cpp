@@ -2,7 +2,7 @@
 
 #include "client/doc/quorinDocHostApi.h"
 #include "client/doc/quorinDocViewApi.h"
-#include "client/modules/cmd/cmdTdic.h"
+#include "client/modules/cmd/tdic/cmdTdic.h"
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/docParam/dataDocParam.h"
 #include "client/modules/data/store/dataNBase.h"

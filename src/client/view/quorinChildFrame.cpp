@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "client/doc/quorinDoc.h"
-#include "client/modules/cmd/cmdTrsFileRun.h"
+#include "client/modules/cmd/trs/cmdTrsFileRun.h"
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/docParam/dataDocParamEJ.h"
 #include "client/modules/data/docParam/dataDocParamJE.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "client/modules/cmd/cmdEquivState.h"
+#include "client/modules/cmd/edit/cmdEquivState.h"
 #include "client/modules/cmd/cmdFactory.h"
 #include "client/modules/cmd/cmdFamily.h"
 #include "client/modules/edit/pane/editNEdit.h"

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include "client/modules/cmd/cmdEquivPaneApi.h"
-#include "client/modules/cmd/cmdFile.h"
-#include "client/modules/cmd/cmdFind.h"
-#include "client/modules/cmd/cmdTdic.h"
-#include "client/modules/cmd/cmdTool.h"
+#include "client/modules/cmd/edit/cmdEquivPaneApi.h"
+#include "client/modules/cmd/file/cmdFile.h"
+#include "client/modules/cmd/find/cmdFind.h"
+#include "client/modules/cmd/tdic/cmdTdic.h"
+#include "client/modules/cmd/tool/cmdTool.h"
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/edit/display/editNDispPair.h"

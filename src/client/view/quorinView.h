@@ -11,9 +11,9 @@
 #include <memory>
 #include <string>
 
-#include "client/modules/cmd/cmdEquivState.h"
+#include "client/modules/cmd/edit/cmdEquivState.h"
 #include "client/modules/cmd/cmdFactory.h"
-#include "client/modules/cmd/cmdTrsRunInfo.h"
+#include "client/modules/cmd/trs/cmdTrsRunInfo.h"
 #include "client/modules/edit/pane/editNViewApi.h"
 #include "client/quorinViewApi.h"
 #include "client/view/quorinViewLayout.h"

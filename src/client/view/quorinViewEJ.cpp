@@ -1,6 +1,6 @@
 #include "client/view/quorinViewEJ.h"
 
-#include "client/modules/cmd/cmdEquivPaneApi.h"
+#include "client/modules/cmd/edit/cmdEquivPaneApi.h"
 #include "client/quorinCommandIds.h"
 #include "client/view/quorinEdit.h"
 #include "client/view/viewCommandState.h"

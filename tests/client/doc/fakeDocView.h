@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "client/doc/quorinDocViewApi.h"
-#include "client/modules/cmd/cmdTdic.h"
+#include "client/modules/cmd/tdic/cmdTdic.h"
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/edit/pane/editNEditBase.h"
 #include "client/quorinCommandIds.h"

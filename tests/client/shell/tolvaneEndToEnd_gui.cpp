@@ -29,9 +29,9 @@
 #include <vector>
 
 #include "client/doc/quorinDoc.h"
-#include "client/modules/cmd/cmdFileHost.h"
-#include "client/modules/cmd/cmdTrsFileRun.h"
-#include "client/modules/cmd/toolTrsFileRunState.h"
+#include "client/modules/cmd/file/cmdFileHost.h"
+#include "client/modules/cmd/trs/cmdTrsFileRun.h"
+#include "client/modules/cmd/trs/toolTrsFileRunState.h"
 #include "client/modules/cmd/wx/toolTrsFileRunDlg.h"
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/docParam/dataDocParam.h"

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "client/modules/bookmark/bookmarkMgr.h"
-#include "client/modules/cmd/cmdEdit.h"
+#include "client/modules/cmd/edit/cmdEdit.h"
 #include "client/modules/cmd/cmdFactory.h"
-#include "client/modules/cmd/cmdTdic.h"
+#include "client/modules/cmd/tdic/cmdTdic.h"
 #include "client/quorinCommandIds.h"
 #include "client/view/quorinEdit.h"
 #include "client/view/quorinView.h"

@@ -4,9 +4,9 @@
 
 #include "client/app/quorinOpenDocument.h"
 #include "client/doc/quorinDoc.h"
-#include "client/modules/cmd/cmdFile.h"
-#include "client/modules/cmd/cmdFileHost.h"
-#include "client/modules/cmd/cmdTrsRegistry.h"
+#include "client/modules/cmd/file/cmdFile.h"
+#include "client/modules/cmd/file/cmdFileHost.h"
+#include "client/modules/cmd/trs/cmdTrsRegistry.h"
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/quorinChildFrameApi.h"
 #include "client/quorinCommandIds.h"

@@ -7,8 +7,8 @@
 
 #include "client/app/quorinOpenDocument.h"
 #include "client/doc/quorinDoc.h"
-#include "client/modules/cmd/cmdFile.h"
-#include "client/modules/cmd/cmdTool.h"
+#include "client/modules/cmd/file/cmdFile.h"
+#include "client/modules/cmd/tool/cmdTool.h"
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/trm/trmAccessManage.h"
 #include "client/quorinChildFrameApi.h"

@@ -3,8 +3,8 @@
 #include <wx/evtloop.h>
 #include <wx/utils.h>
 
-#include "client/modules/cmd/cmdFile.h"
-#include "client/modules/cmd/cmdTrsFileRun.h"
+#include "client/modules/cmd/file/cmdFile.h"
+#include "client/modules/cmd/trs/cmdTrsFileRun.h"
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/docParam/dataDocParam.h"
 #include "client/quorinChildFrameApi.h"

@@ -10,7 +10,7 @@
 
 #include "client/app/rendPaneActions.h"
 #include "client/app/rendPaneRows.h"
-#include "client/modules/cmd/cmdEquivPaneApi.h"
+#include "client/modules/cmd/edit/cmdEquivPaneApi.h"
 
 class CeqivMainCtrlBar;
 class CquorinApp;

@@ -5,7 +5,7 @@
 // stop it, and the windows keep painting while it runs).
 #pragma once
 
-#include "client/modules/cmd/cmdFileHost.h"
+#include "client/modules/cmd/file/cmdFileHost.h"
 
 class CquorinApp;
 

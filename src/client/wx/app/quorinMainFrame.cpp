@@ -14,9 +14,9 @@
 
 #include "client/app/quorinAddinCommands.h"
 #include "client/app/quorinMenuBar.h"
-#include "client/modules/cmd/cmdFileWebApi.h"
-#include "client/modules/cmd/cmdFind.h"
-#include "client/modules/cmd/cmdTrmHost.h"
+#include "client/modules/cmd/file/cmdFileWebApi.h"
+#include "client/modules/cmd/find/cmdFind.h"
+#include "client/modules/cmd/trm/cmdTrmHost.h"
 #include "client/modules/cmd/wx/cmdWxTrmHost.h"
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/store/dataNBase.h"

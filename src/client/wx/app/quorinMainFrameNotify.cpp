@@ -3,8 +3,8 @@
 #include <wx/app.h>
 #include <wx/toplevel.h>
 
-#include "client/modules/cmd/cmdEdit.h"
-#include "client/modules/cmd/cmdTrs.h"
+#include "client/modules/cmd/edit/cmdEdit.h"
+#include "client/modules/cmd/trs/cmdTrs.h"
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/trm/trmAccessManage.h"
 #include "client/quorinAppServices.h"

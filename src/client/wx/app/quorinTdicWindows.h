@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "client/modules/cmd/cmdTdicWindowsApi.h"
+#include "client/modules/cmd/tdic/cmdTdicWindowsApi.h"
 
 class CquorinApp;
 namespace gloss {

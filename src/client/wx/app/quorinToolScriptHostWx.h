@@ -4,7 +4,7 @@
 // it registers both while it exists.
 #pragma once
 
-#include "client/modules/cmd/cmdToolScriptHost.h"
+#include "client/modules/cmd/tool/cmdToolScriptHost.h"
 #include "client/modules/tool/script/toolScriptManager.h"
 
 class CquorinMainFrame;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "client/doc/quorinDoc.h"
-#include "client/modules/cmd/cmdTrsDialogsApi.h"
+#include "client/modules/cmd/trs/cmdTrsDialogsApi.h"
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/docParam/dataDocParam.h"
 #include "client/modules/edit/display/editNDisplayTypes.h"

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "client/modules/cmd/cmdToolWindowsApi.h"
+#include "client/modules/cmd/tool/cmdToolWindowsApi.h"
 
 class CdataAppParam;
 class CquorinApp;

@@ -3,7 +3,7 @@
 #include <wx/artprov.h>
 
 #include "client/app/quorinStyleSelection.h"
-#include "client/modules/cmd/cmdFind.h"
+#include "client/modules/cmd/find/cmdFind.h"
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/quorinAppServices.h"
 #include "client/quorinCommandIds.h"

@@ -7,8 +7,8 @@
 
 #include <memory>
 
-#include "client/modules/cmd/cmdTrsHost.h"
-#include "client/modules/cmd/cmdTrsMemoryBinding.h"
+#include "client/modules/cmd/trs/cmdTrsHost.h"
+#include "client/modules/cmd/trs/cmdTrsMemoryBinding.h"
 #include "platform/wx/keyStateWx.h"
 #include "platform/wx/oneShotTimersWx.h"
 

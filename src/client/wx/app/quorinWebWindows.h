@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "client/modules/cmd/cmdFileWebApi.h"
+#include "client/modules/cmd/file/cmdFileWebApi.h"
 #include "client/view/quorinWebDocuments.h"
 #include "client/wx/web/quorinWebWindow.h"
 

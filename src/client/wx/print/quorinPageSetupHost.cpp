@@ -2,7 +2,7 @@
 
 #include <wx/app.h>
 
-#include "client/modules/cmd/cmdPageSetupHost.h"
+#include "client/modules/cmd/file/cmdPageSetupHost.h"
 #include "client/wx/print/filePrintPageSetupDlg.h"
 #include "client/wx/print/quorinDocPrinting.h"
 

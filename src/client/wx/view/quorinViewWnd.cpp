@@ -5,7 +5,7 @@
 #include <wx/dcclient.h>
 #include <wx/settings.h>
 
-#include "client/modules/cmd/cmdEquivPaneApi.h"
+#include "client/modules/cmd/edit/cmdEquivPaneApi.h"
 #include "client/modules/edit/wx/editNEditWnd.h"
 #include "client/modules/edit/wx/editNViewMessages.h"
 #include "client/view/quorinDirectionView.h"

@@ -7,7 +7,7 @@
 
 #include <sstream>
 
-#include "client/modules/cmd/cmdFind.h"
+#include "client/modules/cmd/find/cmdFind.h"
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/file/wx/fileUrlOpenDlg.h"
 #include "client/modules/find/findDialogHost.h"

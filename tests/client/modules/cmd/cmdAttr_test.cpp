@@ -3,8 +3,8 @@
 // lines, set and release over every match, closing).
 #include <gtest/gtest.h>
 
-#include "client/modules/cmd/attrPhraseCollectDlgCore.h"
-#include "client/modules/cmd/cmdAttr.h"
+#include "client/modules/cmd/attr/attrPhraseCollectDlgCore.h"
+#include "client/modules/cmd/attr/cmdAttr.h"
 #include "client/modules/find/findSearchState.h"
 #include "client/quorinCommandIds.h"
 #include "trmFixture.h"

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "client/modules/cmd/cmdEdit.h"
-#include "client/modules/cmd/cmdFile.h"
-#include "client/modules/cmd/cmdTrsRunInfo.h"
+#include "client/modules/cmd/edit/cmdEdit.h"
+#include "client/modules/cmd/file/cmdFile.h"
+#include "client/modules/cmd/trs/cmdTrsRunInfo.h"
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/docParam/dataDocParamEJ.h"
 #include "client/modules/data/fakeDocParamAppLink.h"

@@ -1,6 +1,6 @@
 // Character classes of Shift-JIS text and the runs of like characters a word
 // selection takes.
-#include "client/modules/cmd/cmdEditCharClass.h"
+#include "client/modules/cmd/edit/cmdEditCharClass.h"
 
 #include <gtest/gtest.h>
 

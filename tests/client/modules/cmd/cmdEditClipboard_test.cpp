@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "client/modules/cmd/cmdEdit.h"
+#include "client/modules/cmd/edit/cmdEdit.h"
 #include "client/modules/cmd/cmdFixture.h"
 #include "client/quorinCommandIds.h"
 #include "platform/clipboardMemory.h"

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "client/modules/cmd/cmdEdit.h"
-#include "client/modules/cmd/cmdEditTermRanges.h"
-#include "client/modules/cmd/cmdEquivState.h"
+#include "client/modules/cmd/edit/cmdEdit.h"
+#include "client/modules/cmd/edit/cmdEditTermRanges.h"
+#include "client/modules/cmd/edit/cmdEquivState.h"
 #include "client/modules/cmd/cmdFixture.h"
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/docParam/dataDocParamEJ.h"

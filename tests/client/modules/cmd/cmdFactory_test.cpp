@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "client/modules/cmd/cmdAttr.h"
-#include "client/modules/cmd/cmdEdit.h"
-#include "client/modules/cmd/cmdFile.h"
-#include "client/modules/cmd/cmdFind.h"
-#include "client/modules/cmd/cmdTdic.h"
-#include "client/modules/cmd/cmdTool.h"
-#include "client/modules/cmd/cmdTrm.h"
-#include "client/modules/cmd/cmdTrs.h"
+#include "client/modules/cmd/attr/cmdAttr.h"
+#include "client/modules/cmd/edit/cmdEdit.h"
+#include "client/modules/cmd/file/cmdFile.h"
+#include "client/modules/cmd/find/cmdFind.h"
+#include "client/modules/cmd/tdic/cmdTdic.h"
+#include "client/modules/cmd/tool/cmdTool.h"
+#include "client/modules/cmd/trm/cmdTrm.h"
+#include "client/modules/cmd/trs/cmdTrs.h"
 #include "support/fakeQuorinAppServices.h"
 #include "support/fakeQuorinFrames.h"
 

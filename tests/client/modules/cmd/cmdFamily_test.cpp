@@ -4,15 +4,15 @@
 #include <string_view>
 #include <typeinfo>
 
-#include "client/modules/cmd/cmdAttr.h"
-#include "client/modules/cmd/cmdEdit.h"
+#include "client/modules/cmd/attr/cmdAttr.h"
+#include "client/modules/cmd/edit/cmdEdit.h"
 #include "client/modules/cmd/cmdFamily.h"
-#include "client/modules/cmd/cmdFile.h"
-#include "client/modules/cmd/cmdFind.h"
-#include "client/modules/cmd/cmdTdic.h"
-#include "client/modules/cmd/cmdTool.h"
-#include "client/modules/cmd/cmdTrm.h"
-#include "client/modules/cmd/cmdTrs.h"
+#include "client/modules/cmd/file/cmdFile.h"
+#include "client/modules/cmd/find/cmdFind.h"
+#include "client/modules/cmd/tdic/cmdTdic.h"
+#include "client/modules/cmd/tool/cmdTool.h"
+#include "client/modules/cmd/trm/cmdTrm.h"
+#include "client/modules/cmd/trs/cmdTrs.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "client/modules/cmd/cmdTdic.h"
+#include "client/modules/cmd/tdic/cmdTdic.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "client/modules/cmd/cmdFixture.h"
-#include "client/modules/cmd/cmdTdicWindowsApi.h"
+#include "client/modules/cmd/tdic/cmdTdicWindowsApi.h"
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/docParam/dataDocParamEJ.h"
 #include "client/modules/data/fakeDocParamAppLink.h"

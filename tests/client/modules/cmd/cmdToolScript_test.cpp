@@ -2,8 +2,8 @@
 // without a document window, and the document type the run is told.
 #include <gtest/gtest.h>
 
-#include "client/modules/cmd/cmdTool.h"
-#include "client/modules/cmd/cmdToolScriptHost.h"
+#include "client/modules/cmd/tool/cmdTool.h"
+#include "client/modules/cmd/tool/cmdToolScriptHost.h"
 #include "client/modules/file/fileScriptRunner.h"
 #include "client/quorinCommandIds.h"
 #include "cmdFixture.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "client/modules/cmd/cmdFixture.h"
-#include "client/modules/cmd/cmdTool.h"
-#include "client/modules/cmd/cmdToolWindowsApi.h"
+#include "client/modules/cmd/tool/cmdTool.h"
+#include "client/modules/cmd/tool/cmdToolWindowsApi.h"
 #include "client/modules/cmd/trmFixture.h"
 #include "client/modules/find/unknownWordEngine.h"
 #include "client/quorinCommandIds.h"

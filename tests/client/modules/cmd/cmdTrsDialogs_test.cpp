@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "client/modules/cmd/cmdFixture.h"
-#include "client/modules/cmd/cmdTrs.h"
-#include "client/modules/cmd/cmdTrsDialogsApi.h"
+#include "client/modules/cmd/trs/cmdTrs.h"
+#include "client/modules/cmd/trs/cmdTrsDialogsApi.h"
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/docParam/dataDocParamEJ.h"
 #include "client/modules/data/docParam/dataSettingsSheetApi.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "client/modules/cmd/cmdTrsStateConduct.h"
+#include "client/modules/cmd/trs/cmdTrsStateConduct.h"
 #include "platform/sjisChar.h"
 #include "trsFixture.h"
 

@@ -3,7 +3,7 @@
 // chooses or refuses.
 #include <gtest/gtest.h>
 
-#include "client/modules/cmd/trmCollectEntryDlgCore.h"
+#include "client/modules/cmd/trm/trmCollectEntryDlgCore.h"
 #include "components/msgdesk/msgApi.h"
 #include "components/msgdesk/msgRecordingDisplay.h"
 #include "platform/codePage.h"

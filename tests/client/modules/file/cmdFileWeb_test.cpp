@@ -1,7 +1,7 @@
 // The file commands' web windows: which window a web command shows, what it
 // loads there (the engine's site, a keyword search in the engine's code page,
 // the support page) and the browser preview of a document.
-#include "client/modules/cmd/cmdFileWebApi.h"
+#include "client/modules/cmd/file/cmdFileWebApi.h"
 #include "client/modules/data/io/dataFileKind.h"
 #include "fileCommandFixture.h"
 #include "support/recordingWebWindows.h"

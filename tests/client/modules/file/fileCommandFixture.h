@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "client/doc/docFixture.h"
-#include "client/modules/cmd/cmdFile.h"
-#include "client/modules/cmd/cmdFileHost.h"
+#include "client/modules/cmd/file/cmdFile.h"
+#include "client/modules/cmd/file/cmdFileHost.h"
 #include "client/modules/file/fileScriptRunner.h"
 #include "platform/childProcess.h"
 #include "support/fakeQuorinAppServices.h"

@@ -28,7 +28,7 @@
 
 #include "client/doc/fakeDocHost.h"
 #include "client/doc/quorinDoc.h"
-#include "client/modules/cmd/cmdFileWebApi.h"
+#include "client/modules/cmd/file/cmdFileWebApi.h"
 #include "client/modules/data/appParam/dataAppParamDocLink.h"
 #include "client/modules/data/appParamFixture.h"
 #include "client/modules/data/store/dataNBase.h"

@@ -6,7 +6,7 @@
 
 #include <wx/dialog.h>
 
-#include "client/modules/cmd/attrPhraseCollectDlgCore.h"
+#include "client/modules/cmd/attr/attrPhraseCollectDlgCore.h"
 
 class wxButton;
 class wxCheckBox;

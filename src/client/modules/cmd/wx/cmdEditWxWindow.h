@@ -8,7 +8,7 @@
 
 #include <functional>
 
-#include "client/modules/cmd/cmdEditWindowApi.h"
+#include "client/modules/cmd/edit/cmdEditWindowApi.h"
 
 class CcmdEditWxWindow : public CcmdEditWindowApi {
   public:

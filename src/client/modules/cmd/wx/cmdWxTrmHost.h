@@ -14,8 +14,8 @@
 #include <memory>
 #include <string>
 
-#include "client/modules/cmd/cmdTrmHost.h"
-#include "client/modules/cmd/cmdTrmMemoryBinding.h"
+#include "client/modules/cmd/trm/cmdTrmHost.h"
+#include "client/modules/cmd/trm/cmdTrmMemoryBinding.h"
 
 class CcmdWxTrmHost : public CcmdTrmHost {
   public:

@@ -9,7 +9,7 @@
 
 #include <array>
 
-#include "client/modules/cmd/toolTrsFileRunDlgCore.h"
+#include "client/modules/cmd/trs/toolTrsFileRunDlgCore.h"
 
 class wxButton;
 class wxCheckBox;

@@ -8,7 +8,7 @@
 
 #include <array>
 
-#include "client/modules/cmd/trmCollectEntryDlgCore.h"
+#include "client/modules/cmd/trm/trmCollectEntryDlgCore.h"
 
 class wxButton;
 class wxCheckBox;

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "client/modules/cmd/cmdFileHost.h"
+#include "client/modules/cmd/file/cmdFileHost.h"
 #include "client/modules/file/fileFilterChoices.h"
 #include "client/modules/file/wx/fileCustomDlg.h"
 

@@ -2,7 +2,7 @@
 // dialog, the pre-open dialog and the file properties, over the main window.
 #pragma once
 
-#include "client/modules/cmd/cmdFileHost.h"
+#include "client/modules/cmd/file/cmdFileHost.h"
 
 class CdataAppParam;
 class wxWindow;

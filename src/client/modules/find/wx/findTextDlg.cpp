@@ -7,7 +7,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "client/modules/cmd/cmdFind.h"
+#include "client/modules/cmd/find/cmdFind.h"
 #include "platform/wx/sjisWxText.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "client/modules/cmd/cmdTdic.h"
+#include "client/modules/cmd/tdic/cmdTdic.h"
 #include "client/modules/find/findUnknownWordDlgCore.h"
 
 class wxButton;

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "client/modules/cmd/cmdTdicSharedDict.h"
+#include "client/modules/cmd/tdic/cmdTdicSharedDict.h"
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/docParam/dataDocParamDictInfo.h"
 #include "client/modules/data/tables/dataStaticTables.h"

@@ -3,7 +3,7 @@
 // to the given parent. The application registers one with SetTdicDialogs.
 #pragma once
 
-#include "client/modules/cmd/cmdTdicDialogsApi.h"
+#include "client/modules/cmd/tdic/cmdTdicDialogsApi.h"
 
 class wxWindow;
 

@@ -4,7 +4,7 @@
 // frame registers one with SetCmdTrsDialogs.
 #pragma once
 
-#include "client/modules/cmd/cmdTrsDialogsApi.h"
+#include "client/modules/cmd/trs/cmdTrsDialogsApi.h"
 
 class wxWindow;
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "client/modules/cmd/cmdEditEquivBuffers.h"
+#include "client/modules/cmd/edit/cmdEditEquivBuffers.h"
 #include "client/modules/data/store/dataNBase.h"
 #include "components/msgdesk/msgApi.h"
 #include "components/mtbridge/mtBridgeBase.h"

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "client/modules/cmd/cmdDialogHost.h"
-#include "client/modules/cmd/cmdTrsFileRun.h"
-#include "client/modules/cmd/toolTrsFileRunDlgCore.h"
+#include "client/modules/cmd/trs/cmdTrsFileRun.h"
+#include "client/modules/cmd/trs/toolTrsFileRunDlgCore.h"
 #include "client/modules/cmd/trsFixture.h"
 #include "client/modules/file/fileCommandFixture.h"
 

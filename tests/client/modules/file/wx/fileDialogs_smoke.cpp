@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "client/modules/cmd/cmdFileHost.h"
+#include "client/modules/cmd/file/cmdFileHost.h"
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/appParam/dataFileDialogFilter.h"
 #include "client/modules/data/docParam/dataDocParamRecords.h"

@@ -24,7 +24,7 @@
 #include <functional>
 #include <string>
 
-#include "client/modules/cmd/cmdTdicLexview.h"
+#include "client/modules/cmd/tdic/cmdTdicLexview.h"
 #include "client/modules/data/appParam/dataAppParamPath.h"
 #include "client/modules/data/docParam/dataDocParamDictInfo.h"
 #include "client/modules/tdic/wx/tdicDialogs.h"

@@ -1,0 +1,257 @@
+#include "client/modules/cmd/attr/attrPhraseCollectDlgCore.h"
+
+#include <tuple>
+#include <vector>
+
+#include "client/modules/data/store/dataNBase.h"
+#include "client/modules/edit/display/editNDisplayTypes.h"
+#include "client/modules/edit/pane/editNEditBase.h"
+#include "client/modules/find/findLines.h"
+#include "client/modules/find/findSearchState.h"
+#include "client/quorinMainFrameServices.h"
+#include "components/msgdesk/msgDisplay.h"
+#include "platform/codePage.h"
+
+namespace {
+
+constexpr const char* kMsgSetDone = "%d 箇所フレーズをセットしました。";
+constexpr const char* kMsgSetNone = "フレーズをセットできませんでした。";
+constexpr const char* kMsgRemoveDone = "%d 箇所フレーズを解除しました。";
+constexpr const char* kMsgRemoveNone = "フレーズを解除できませんでした。";
+// Enough for any selection the display hands out (it stops at 250
+// characters).
+constexpr int kSelectionBuffer = 1024;
+
+}  // namespace
+
+CattrPhraseCollectDlgCore::CattrPhraseCollectDlgCore(CeditNEditBase* pane, int direction,
+                                                     CmsgApi* msg)
+    : pane_(pane != nullptr && pane->GetStore() != nullptr ? pane : nullptr),
+      direction_(direction == 0 ? 0 : 1),
+      msg_(msg) {}
+
+void CattrPhraseCollectDlgCore::Start() {
+    const int flags = CfindSearchState::Flags(direction_);
+    matchCase_ = (flags & nfind::kMatchCase) != 0;
+    regExp_ = (flags & nfind::kRegExp) != 0;
+    if (pane_ == nullptr) {
+        return;
+    }
+    int sentence = 0;
+    int start = 0;
+    int end = 0;
+    int side = 0;
+    if (!GetMatch(&sentence, &start, &end, &side)) {
+        int offset = 0;
+        int subOffset = 0;
+        pane_->GetCaretPos(1, &sentence, &offset, &subOffset, &side);
+        CdataNBase& store = *pane_->GetStore();
+        start = store.FindWordBoundQuoted(sentence, side, offset, 0x8000, 1);
+        end = store.FindWordBoundQuoted(sentence, side, offset, 0, 1);
+        if (sentence > 0 && start >= 0 && end > start) {
+            pane_->SetSelection(NDispPos{sentence, start, 0, side},
+                                NDispPos{sentence, end, 0, side}, 2);
+        }
+    }
+    searchText_.clear();
+    if (GetMatch(&sentence, &start, &end, &side)) {
+        char buffer[kSelectionBuffer];
+        if (pane_->GetSelectedText(buffer, sizeof buffer, side) >= 0) {
+            searchText_ = buffer;
+        }
+    }
+    FollowPane();
+}
+
+void CattrPhraseCollectDlgCore::SetSearchText(const std::string& text) {
+    searchText_ = text;
+    canSet_ = false;
+    canRemove_ = false;
+}
+
+std::string CattrPhraseCollectDlgCore::GetPreviousSearchText() const {
+    std::string text;
+    JoinLines(CfindSearchState::Strings(direction_), &text);
+    return text;
+}
+
+void CattrPhraseCollectDlgCore::FollowPane() {
+    if (pane_ == nullptr) {
+        return;
+    }
+    const bool text = CanFind();
+    canSet_ = text && pane_->IsPhraseCommandEnabled(1) != 0;
+    // Releasing and the kind shown look at the match's start, where the
+    // phrase operations act.
+    int sentence = 0;
+    int start = 0;
+    int end = 0;
+    int side = 0;
+    const bool match = GetMatch(&sentence, &start, &end, &side);
+    if (match) {
+        pane_->ClearSelection(0);
+        pane_->SetCaretPos(sentence, start, 0, side, 1, 0);
+    }
+    canRemove_ = text && pane_->IsPhraseCommandEnabled(0) != 0;
+    int kind = 0;
+    if (pane_->GetPhraseKindAtCaret(&kind) > 0) {
+        kindRow_ = AttrKindRowOf(kind, direction_);
+    }
+    if (match) {
+        pane_->SetSelection(NDispPos{sentence, start, 0, side}, NDispPos{sentence, end, 0, side},
+                            2);
+    }
+}
+
+int CattrPhraseCollectDlgCore::SearchFlags() const {
+    return nfind::kForward | nfind::kWrap | (matchCase_ ? nfind::kMatchCase : 0) |
+           (regExp_ ? nfind::kRegExp : 0);
+}
+
+bool CattrPhraseCollectDlgCore::StoreLines() {
+    if (!CanFind()) {
+        return false;
+    }
+    std::vector<std::string> lines;
+    SplitLines(searchText_, &lines);
+    CfindSearchState::SetFindHistory(direction_, pane_, lines);
+    return true;
+}
+
+bool CattrPhraseCollectDlgCore::GetMatch(int* sentence, int* start, int* end, int* side) const {
+    int endSentence = 0;
+    int endSide = 0;
+    const int kind = pane_->GetSelection(1, sentence, start, side, &endSentence, end, &endSide);
+    return (kind == nsel::kSource || kind == nsel::kTrans) && *sentence == endSentence &&
+           *side == endSide && *end > *start;
+}
+
+bool CattrPhraseCollectDlgCore::FindNextMatch() {
+    if (!StoreLines()) {
+        return false;
+    }
+    if (pane_->FindNext(SearchFlags(), nullptr, nullptr, 0) <= 0) {
+        pane_->ClearSelection(1);
+        canSet_ = false;
+        canRemove_ = false;
+        return false;
+    }
+    FollowPane();
+    return true;
+}
+
+bool CattrPhraseCollectDlgCore::ApplyAtMatch(bool set) {
+    int sentence = 0;
+    int start = 0;
+    int end = 0;
+    int side = 0;
+    if (!GetMatch(&sentence, &start, &end, &side)) {
+        return false;
+    }
+    const NDispPos from{sentence, start, 0, side};
+    const NDispPos to{sentence, end, 0, side};
+    pane_->ClearSelection(0);
+    pane_->SetCaretPos(sentence, start, 0, side, 1, 0);
+    int rc = -1;
+    if (set) {
+        const int code = GetKindRows()[static_cast<size_t>(kindRow_)].code;
+        int kind = 0;
+        if (pane_->GetPhraseKindAtCaret(&kind) > 0 && kind != code) {
+            rc = pane_->SetPhraseKind(code);
+        } else {
+            pane_->SetSelection(from, to, 0);
+            rc = pane_->AddPhrase(code);
+        }
+    } else {
+        rc = pane_->RemovePhrase();
+    }
+    pane_->SetSelection(from, to, 2);
+    return rc >= 0;
+}
+
+bool CattrPhraseCollectDlgCore::SetPhrase() {
+    return StepAtMatch(true);
+}
+
+bool CattrPhraseCollectDlgCore::RemovePhrase() {
+    return StepAtMatch(false);
+}
+
+bool CattrPhraseCollectDlgCore::StepAtMatch(bool set) {
+    if (pane_ == nullptr || !ApplyAtMatch(set)) {
+        return false;
+    }
+    ++changes_;
+    FindNextMatch();
+    return true;
+}
+
+int CattrPhraseCollectDlgCore::ApplyToAll(bool set) {
+    int count = 0;
+    if (StoreLines()) {
+        int s1 = 0;
+        int o1 = 0;
+        int d1 = 0;
+        int s2 = 0;
+        int o2 = 0;
+        int d2 = 0;
+        const int selection = pane_->GetSelection(1, &s1, &o1, &d1, &s2, &o2, &d2);
+        int caretSentence = 0;
+        int caretOffset = 0;
+        int caretSub = 0;
+        int caretSide = 0;
+        pane_->GetCaretPos(1, &caretSentence, &caretOffset, &caretSub, &caretSide);
+
+        int sentence = 0;
+        int start = 0;
+        int end = 0;
+        int side = 0;
+        // The selection counts as the first match only when it is one: the
+        // search text may have been edited since it was found.
+        const bool found = pane_->SelectionMatchesSearch(
+                               SearchFlags(), pane_->GetFindState().strings, nullptr) == 1 ||
+                           pane_->FindNext(SearchFlags(), nullptr, nullptr, 0) > 0;
+        if (found && GetMatch(&sentence, &start, &end, &side)) {
+            // The search wraps at the end of the document: the loop ends
+            // when, after wrapping, it reaches the first match again or
+            // passes where that match was (a phrase changed the text).
+            const auto first = std::make_tuple(sentence, start);
+            auto previous = first;
+            bool wrapped = false;
+            for (int n = 0; n < kMaxMatches; ++n) {
+                count += ApplyAtMatch(set) ? 1 : 0;
+                if (pane_->FindNext(SearchFlags(), nullptr, nullptr, 0) <= 0 ||
+                    !GetMatch(&sentence, &start, &end, &side)) {
+                    break;
+                }
+                const auto here = std::make_tuple(sentence, start);
+                wrapped = wrapped || here <= previous;
+                if (wrapped && here >= first) {
+                    break;
+                }
+                previous = here;
+            }
+        }
+        pane_->ClearSelection(0);
+        if (selection != 0) {
+            pane_->SetSelection(NDispPos{s1, o1, 0, d1}, NDispPos{s2, o2, 0, d2}, 0);
+        }
+        pane_->SetCaretPos(caretSentence, caretOffset, caretSub, caretSide, 1, 1);
+        pane_->RedrawRows(1, 1, -1, nreason::kAll);
+    }
+    CmsgApi& msg = MsgApiOrMainFrame(msg_);
+    if (count > 0) {
+        msg.Display(kMsgStyleStatus, plat::Sjis(set ? kMsgSetDone : kMsgRemoveDone), count);
+    } else {
+        msg.Display(kMsgStyleStatus, plat::Sjis(set ? kMsgSetNone : kMsgRemoveNone));
+    }
+    changes_ += count;
+    return count;
+}
+
+void CattrPhraseCollectDlgCore::Close() {
+    if (pane_ != nullptr && changes_ > 1) {
+        pane_->GetStore()->ClearUndo();
+        pane_->GetStore()->SetModified();
+    }
+}

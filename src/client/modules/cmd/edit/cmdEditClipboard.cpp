@@ -1,0 +1,69 @@
+// Undo, the clipboard commands with their messages and select all.
+#include "client/modules/cmd/edit/cmdEdit.h"
+#include "client/modules/data/store/dataNBase.h"
+#include "client/modules/edit/pane/editNEditBase.h"
+#include "client/quorinCommandIds.h"
+#include "components/msgdesk/msgApi.h"
+
+void CcmdEdit::ShowOutcome(bool failed, unsigned failure, unsigned success) {
+    if (CmsgApi* msg = GetMsgApi()) {
+        msg->Display(failed ? kMsgStyleEditError : kMsgStyleStatus, failed ? failure : success);
+    }
+}
+
+int CcmdEdit::execEditUndo() {
+    CeditNEditBase* pane = GetPane();
+    if (pane == nullptr) {
+        return kCmdFailed;
+    }
+    return pane->GetStore()->Undo() == 0 ? kCmdDone : kCmdFailed;
+}
+
+int CcmdEdit::execEditRedo() {
+    CeditNEditBase* pane = GetPane();
+    if (pane == nullptr) {
+        return kCmdFailed;
+    }
+    return pane->GetStore()->Redo() == 0 ? kCmdDone : kCmdFailed;
+}
+
+int CcmdEdit::execEditClipboard(int commandId) {
+    CeditNEditBase* pane = GetPane();
+    if (pane == nullptr) {
+        return kCmdFailed;
+    }
+    CdataNClip& clip = pane->GetStore()->GetClip();
+    bool failed = false;
+    switch (commandId) {
+        case kCmdEditCut:
+            failed = clip.Cut() < 0;
+            ShowOutcome(failed, 40065, 40061);
+            break;
+        case kCmdEditCopy:
+            failed = (clip.Copy() & 0x8000) != 0;
+            ShowOutcome(failed, 40066, 40062);
+            break;
+        default:
+            failed = (clip.Paste(commandId == kCmdEditPasteLines ? 0 : -1) & 0x8000) != 0;
+            ShowOutcome(failed, 40067, 40063);
+            break;
+    }
+    return failed ? kCmdFailed : kCmdDone;
+}
+
+int CcmdEdit::execEditSelectAll() {
+    CeditNEditBase* pane = GetPane();
+    if (pane == nullptr) {
+        return kCmdFailed;
+    }
+    int sentence = 0;
+    int offset = 0;
+    int sub = 0;
+    int side = 0;
+    pane->GetCaretPos(1, &sentence, &offset, &sub, &side);
+    if ((pane->GetSelectionKind() & 0x13) == 0x13) {
+        side = 2;
+    }
+    pane->SelectAll(side);
+    return kCmdDone;
+}

@@ -1,0 +1,171 @@
+// Applying a chosen equivalent (37000) or part of speech (37100), with the
+// engine learning the choice or keeping it to the sentence, and forgetting
+// what was learned for a word (36116, 36125).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "client/modules/cmd/edit/cmdEdit.h"
+#include "client/modules/cmd/edit/cmdEditEquivBuffers.h"
+#include "client/modules/cmd/edit/cmdEquivState.h"
+#include "client/modules/data/store/dataNBase.h"
+#include "client/modules/edit/pane/editNEditBase.h"
+#include "components/msgdesk/msgApi.h"
+#include "components/mtbridge/mtBridgeBase.h"
+
+bool CcmdEdit::ChangeWord(int request, int side, int sentence, int position, int wordIndex,
+                          int choice) {
+    CeditNEditBase* pane = GetPane();
+    CmtBridgeBase* engine = GetEngine();
+    CmsgApi* msg = GetMsgApi();
+    CdataNBase* store = pane->GetStore();
+    const int mode = pane->GetSentMode();
+    DcmdEditEquivBuffers b;
+    const int read = b.Read(*store, sentence, mode);
+    if (read == 40328 || read == 40210) {
+        if (msg != nullptr) {
+            msg->Display(kMsgStyleNotice, 40328);
+        }
+        return false;
+    }
+    CmtBridgeParam block;
+    block.SetEquivPhraseOrg(b.SourceTable());
+    block.SetEquivPhraseTrs(b.TranslationTable());
+    block.SetEquivChangeData(wordIndex, choice);
+    if (engine->Request(request, &block) == 0) {
+        if (msg != nullptr) {
+            msg->Display(static_cast<unsigned>(engine->GetResultCode()), "");
+        }
+        return false;
+    }
+    store->SetTextTranslated(sentence, 1, block.GetEquivTranslateText().c_str(), mode, 0);
+    NPhraseSel ranges;
+    int word = -1;
+    const bool found = QueryEquivIn(sentence, side, position, &ranges, &word, true);
+    // A part of speech keeps its new result even where the word is not found
+    // again; an equivalent only where it is.
+    if (!found && request != eRequestTypeChangeHinshi) {
+        return false;
+    }
+    // The engine's new information and translation phrases are kept only
+    // within the capacities the store reads back.
+    const std::string& info = block.GetTranslateInfoBytes();
+    const std::vector<int16_t>& phrases = block.GetTranslatePhraseTrsTable();
+    const bool fits =
+        info.size() <= static_cast<size_t>(DcmdEditEquivBuffers::kInfoCapacity) &&
+        (phrases.empty() || (phrases[0] >= 0 && phrases[0] <= DcmdEditEquivBuffers::kMaxPhrases &&
+                             phrases.size() >= 1u + 3u * phrases[0]));
+    if (fits) {
+        store->StoreEngineResult(sentence, mode, static_cast<int>(info.size()), info.data(),
+                                 b.sourceTable,
+                                 phrases.empty() ? b.translationTable : phrases.data(), 1);
+    }
+    return true;
+}
+
+bool CcmdEdit::ChangeEquiv(int side, int sentence, int position, int wordIndex, int choice) {
+    return ChangeWord(eRequestTypeChangeEquiv, side, sentence, position, wordIndex, choice);
+}
+
+bool CcmdEdit::ChangePos(int side, int sentence, int position, int wordIndex, int choice) {
+    return ChangeWord(eRequestTypeChangeHinshi, side, sentence, position, wordIndex, choice);
+}
+
+int CcmdEdit::execEditEquivSelect(int choice, bool partOfSpeech) {
+    CeditNEditBase* pane = GetPane();
+    DcmdEquivViewState* state = GetEquivState();
+    DcmdEquivPaneState* paneState = GetEquivPaneState();
+    CmtBridgeBase* engine = GetEngine();
+    CmsgApi* msg = GetMsgApi();
+    if (pane == nullptr || state == nullptr || paneState == nullptr || engine == nullptr) {
+        return kCmdFailed;
+    }
+    const int word = state->wordIndex;
+    int s = 0;
+    int offset = 0;
+    int sub = 0;
+    int side = 0;
+    pane->GetCaretPos(1, &s, &offset, &sub, &side);
+    offset += sub;
+    if (side != 0 && side != 1) {
+        return kCmdFailed;
+    }
+    NPhraseSel highlight;
+    if (side == 1 && pane->GetDisplay()->GetPhraseSelection(nullptr, &highlight, 0) > 0 &&
+        highlight.srcCount > 0) {
+        offset = highlight.ranges[0][0];
+        side = 0;
+    }
+    SetLearning(false);
+    if (partOfSpeech) {
+        CmtBridgeDataWordList list;
+        bool canLearn = false;
+        QueryPosList(word, &list, &canLearn);
+    }
+    const bool learn = paneState->learning != 0 && (partOfSpeech || state->wordOption == 0);
+    const int learnMode = learn ? 0 : 1;
+    CmtBridgeParam block;
+    block.SetLearnWord(learnMode, "");
+    if (engine->Request(eRequestTypeLearnWord, &block) == 0) {
+        // Learning goes back on, so that a refusal leaves the dictionaries
+        // as they were.
+        SetLearning(true);
+        if (msg != nullptr) {
+            msg->Display(kMsgStyleRefusal, 40240, engine->GetResultCode());
+        }
+        return kCmdFailed;
+    }
+    const bool done = partOfSpeech ? ChangePos(side, s, offset, word, choice)
+                                   : ChangeEquiv(side, s, offset, word, choice);
+    SetLearning(true);
+    if (!done) {
+        return kCmdFailed;
+    }
+    CdataNBase* store = pane->GetStore();
+    const int mode = pane->GetSentMode();
+    if (learnMode == 1) {
+        store->SetStatus(s, static_cast<uint16_t>(store->GetStatus(s, mode) | 0x02), mode, 0);
+    }
+    store->CommitCurrent();
+    pane->SetHighlightSent(s);
+    pane->ClearSelection(0);
+    pane->SetCaretPos(s, offset, 0, side, 1, 0);
+    pane->RedrawSentenceRows(s);
+    execEditEquivPos(DcmdEditArgs{side, 1, s, offset});
+    execEditEquiv();
+    pane->PostTermUpdate();
+    if (msg != nullptr) {
+        msg->Display(kMsgStyleStatus, partOfSpeech ? 42002u : 42001u);
+    }
+    return kCmdDone;
+}
+
+int CcmdEdit::execEditUnlearn() {
+    DcmdEquivViewState* state = GetEquivState();
+    DcmdEquivPaneState* paneState = GetEquivPaneState();
+    CmtBridgeBase* engine = GetEngine();
+    CmsgApi* msg = GetMsgApi();
+    if (state == nullptr || paneState == nullptr || engine == nullptr || paneState->learning == 0) {
+        return kCmdFailed;
+    }
+    SetLearning(false);
+    CmtBridgeParam block;
+    block.SetLearnWord(2, "");
+    block.SetWord(state->wordIndex, -1);
+    const bool forgotten = engine->Request(eRequestTypeLearnWord, &block) != 0;
+    SetLearning(true);
+    if (!forgotten) {
+        if (msg != nullptr) {
+            msg->Display(kMsgStyleRefusal, 40242, engine->GetResultCode());
+        }
+        return kCmdFailed;
+    }
+    execEditWordListClear();
+    if (CeditNEditBase* pane = GetPane()) {
+        pane->PostTermUpdate();
+    }
+    if (msg != nullptr) {
+        msg->Display(kMsgStyleStatus, 40241);
+    }
+    return kCmdDone;
+}

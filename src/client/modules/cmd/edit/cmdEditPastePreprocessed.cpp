@@ -1,0 +1,61 @@
+// Paste preprocessed (36166): the clipboard's text goes into a temporary
+// file that is inserted at the caret through the insert process, so it gets
+// the encoding and filter steps of a file; the pre-open dialog confirms it.
+#include "client/modules/cmd/cmdDocumentApi.h"
+#include "client/modules/cmd/edit/cmdEdit.h"
+#include "client/modules/cmd/file/cmdFile.h"
+#include "client/modules/cmd/file/cmdFileHost.h"
+#include "client/modules/data/appParam/dataAppParam.h"
+#include "client/modules/data/io/dataFileKind.h"
+#include "client/modules/file/fileTempFiles.h"
+#include "client/quorinAppServices.h"
+#include "client/quorinChildFrameApi.h"
+#include "client/quorinCommandIds.h"
+#include "components/msgdesk/msgApi.h"
+#include "platform/codePage.h"
+#include "platform/codePageConverter.h"
+
+int CcmdEdit::execEditPastePreprocessed() {
+    CquorinAppServices* services = QuorinAppServices();
+    CdataAppParam* app = services != nullptr ? services->GetAppParam() : nullptr;
+    CcmdDocumentApi* doc = GetActiveDocument();
+    CcmdFileDialogsApi* dialogs = CmdFileDialogs();
+    if (app == nullptr || doc == nullptr || dialogs == nullptr) {
+        return kCmdFailed;
+    }
+    CquorinChildFrameApi* frame = GetFrame();
+    const int direction = frame != nullptr ? frame->GetTranKind() : -1;
+    CfileTempFiles temps(app->GetWorkPath());
+    const std::string path = temps.Create("CLIP", ".txt");
+    if (path.empty()) {
+        if (CmsgApi* msg = GetMsgApi()) {
+            msg->Display(kMsgStyleFailure,
+                         plat::Sjis("作業フォルダに一時ファイルを作成できません。\n%s"),
+                         app->GetWorkPath());
+        }
+        return kCmdFailed;
+    }
+    if (doc->trmCopyClipToFile(path) != 1) {
+        return kCmdFailed;
+    }
+    DcmdPreOpenRequest request;
+    request.direction = direction;
+    request.encodingSwitch = false;
+    request.directionSwitch = false;
+    DcmdPreOpenChoice choice;
+    if (!dialogs->RunPreOpenDialog(request, &choice)) {
+        return kCmdDone;
+    }
+    if (direction == 0) {
+        app->File().eightBitConv = choice.codePage == plat::kCodePageAscii ? 1 : 0;
+    }
+    CfileCommandParam file;
+    file.words = {static_cast<std::uint16_t>(direction), filekind::kText};
+    file.texts = {path, "", "", ""};
+    file.frame = frame;
+    DfileCommandArgs args;
+    args.file = &file;
+    CcmdFileFactory().Execute(kCmdInsertProcess, &args);
+    ShowOutcome(args.result <= 0, 40067, 40063);
+    return args.result > 0 ? kCmdDone : kCmdFailed;
+}

@@ -1,0 +1,227 @@
+// Terminology: the hits of the caret sentence in the terminology
+// dictionaries (36225), replacing the chosen term in the translation
+// (36226) and showing where it stands (36228).
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "client/modules/cmd/edit/cmdEdit.h"
+#include "client/modules/cmd/edit/cmdEditEquivBuffers.h"
+#include "client/modules/cmd/edit/cmdEditTermRanges.h"
+#include "client/modules/cmd/edit/cmdEquivPaneApi.h"
+#include "client/modules/data/docParam/dataDocParam.h"
+#include "client/modules/data/store/dataNBase.h"
+#include "client/modules/edit/pane/editNEditBase.h"
+#include "client/quorinViewApi.h"
+#include "components/msgdesk/msgApi.h"
+#include "components/mtbridge/mtBridgeBase.h"
+#include "components/mtbridge/mtBridgeDataDictList.h"
+#include "components/mtbridge/mtBridgeParam.h"
+
+namespace {
+
+constexpr int kBlankScan = 1025;
+
+bool OnlyBlanks(const std::string& text) {
+    const size_t scan = std::min<size_t>(text.size(), kBlankScan);
+    return std::all_of(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(scan),
+                       [](char c) { return c == ' ' || c == '\t'; });
+}
+
+bool IsTermDictionary(const CmtBridgeDataDictList& list, const char (&id)[2]) {
+    for (int i = 0; i < list.GetCount(); ++i) {
+        const CmtBridgeDataDict* dict = list.GetAt(i);
+        if (dict->IsYougo() &&
+            CmtBridgeDataDict::GetDictIDText(dict->GetID()) == std::string(id, sizeof id)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+std::vector<std::pair<int, int>> MergeTermRanges(std::vector<std::pair<int, int>> pieces,
+                                                 int textLength) {
+    std::vector<std::pair<int, int>> valid;
+    for (auto [start, length] : pieces) {
+        const int end = std::min(start + length, textLength);
+        if (start >= 0 && end > start) {
+            valid.emplace_back(start, end);
+        }
+    }
+    std::sort(valid.begin(), valid.end());
+    std::vector<std::pair<int, int>> merged;
+    for (auto [start, end] : valid) {
+        if (!merged.empty() && start <= merged.back().second) {
+            merged.back().second = std::max(merged.back().second, end);
+        } else {
+            merged.emplace_back(start, end);
+        }
+    }
+    std::vector<std::pair<int, int>> out;
+    for (auto it = merged.rbegin(); it != merged.rend(); ++it) {
+        out.emplace_back(it->first, it->second - it->first);
+    }
+    return out;
+}
+
+int CcmdEdit::execEditTermDisplay(bool bringForward) {
+    CeditNEditBase* pane = GetPane();
+    CquorinViewApi* view = GetView();
+    if (pane == nullptr || view == nullptr || view->IsPrintPreview()) {
+        return kCmdFailed;
+    }
+    CcmdEquivPaneApi* bar = EquivPane();
+    if (bar != nullptr) {
+        bar->ClearYougoSearchResult();
+    }
+    pane->GetDisplay()->ClearTermList();
+    const int result = ShowTermsOfCaretSentence(bringForward);
+    pane->RedrawRows(1, 1, -1, nreason::kAll);
+    return result;
+}
+
+int CcmdEdit::ShowTermsOfCaretSentence(bool bringForward) {
+    CeditNEditBase* pane = GetPane();
+    CmtBridgeBase* engine = GetEngine();
+    CdataDocParam* param = GetFrameDocParam(GetFrame());
+    if (engine == nullptr || param == nullptr || !param->HasTermDict() ||
+        (pane->GetSelectionKind() & 0x10) != 0) {
+        return kCmdDone;
+    }
+    CdataNBase* store = pane->GetStore();
+    const int mode = pane->GetSentMode();
+    const int s = pane->GetCaretSentence();
+    LoadEquivPair(s, false);
+    DcmdEditEquivBuffers b;
+    const int read = b.Read(*store, s, mode);
+    if ((read != 0 && read != 40210) || b.source.empty() || OnlyBlanks(b.source)) {
+        return kCmdDone;
+    }
+    std::vector<char> translatable(DcmdEditEquivBuffers::kTextCapacity, '\0');
+    if (store->GetTranslatableText(s, translatable.data(), DcmdEditEquivBuffers::kTextCapacity,
+                                   mode) <= 0) {
+        return kCmdDone;
+    }
+    CcmdEquivPaneApi* bar = EquivPane();
+    if (bringForward && bar != nullptr && !bar->IsVisible()) {
+        bar->ShowBar();
+    }
+    const CmtBridgeDataDictList dictionaries = param->GetDictList();
+    const std::string ids = dictionaries.CreateYougoDicIDs();
+    if (ids.empty()) {
+        return kCmdDone;
+    }
+    CmsgApi* msg = GetMsgApi();
+    CmtBridgeParam search;
+    search.SetSentenceSearchDictionary(b.source, ids, 0);
+    if (engine->Request(eRequestTypeSentenceSearch, &search) == 0) {
+        if (msg != nullptr) {
+            msg->Display(kMsgStyleRefusal, 41201, engine->GetResultCode());
+        }
+        return kCmdFailed;
+    }
+    const int infoLength = read == 0 ? b.infoLength : 0;
+    CmtBridgeParam guess;
+    guess.SetGuessAllEquiv(b.source, b.translation, infoLength > 0 ? b.info.data() : nullptr,
+                           infoLength, ids, 0);
+    if (engine->Request(eRequestTypeGuessAllEquiv, &guess) == 0) {
+        if (msg != nullptr) {
+            msg->Display(kMsgStyleRefusal, 41202, engine->GetResultCode());
+        }
+        return kCmdFailed;
+    }
+    if (bar != nullptr && bar->IsVisible()) {
+        bar->SetYougoSearchResult(guess, search, bringForward);
+    }
+    std::vector<NTermEntry> terms;
+    for (const EG_EQUIV_DIC_T& hit : guess.GetEquivArray()) {
+        const NPhraseSel ranges = PaneRangesOf(hit.equiv, b.source, b.translation);
+        NTermEntry entry;
+        entry.kind = IsTermDictionary(dictionaries, hit.dictId) ? 1 : 0;
+        entry.srcCount = ranges.srcCount;
+        entry.trnCount = ranges.trnCount;
+        std::copy(&ranges.ranges[0][0], &ranges.ranges[0][0] + 2 * kMaxRanges, &entry.ranges[0][0]);
+        terms.push_back(entry);
+    }
+    pane->GetDisplay()->SetTermList(std::move(terms));
+    LoadEquivPair(s, false);
+    return kCmdDone;
+}
+
+int CcmdEdit::execEditTermReplace() {
+    CeditNEditBase* pane = GetPane();
+    CquorinViewApi* view = GetView();
+    CcmdEquivPaneApi* bar = EquivPane();
+    DcmdTermHit hit;
+    if (pane == nullptr || view == nullptr || view->IsPrintPreview() || bar == nullptr ||
+        !bar->IsVisible() || (pane->GetSelectionKind() & 0x10) != 0 ||
+        !bar->GetSelectedYougoSearchResult(&hit)) {
+        return kCmdDone;
+    }
+    CdataNBase* store = pane->GetStore();
+    const int mode = pane->GetSentMode();
+    int s = 0;
+    int offset = 0;
+    int sub = 0;
+    int side = 0;
+    pane->GetCaretPos(1, &s, &offset, &sub, &side);
+    DcmdEditEquivBuffers b;
+    const int read = b.Read(*store, s, mode);
+    if ((read != 0 && read != 40210) || b.translation.empty()) {
+        return kCmdDone;
+    }
+    std::vector<std::pair<int, int>> pieces;
+    for (const EG_TRAN_EQUIV_T& place : hit.places) {
+        const NPhraseSel ranges = PaneRangesOf(place, b.source, b.translation);
+        for (int k = ranges.srcCount; k < ranges.srcCount + ranges.trnCount; ++k) {
+            pieces.emplace_back(ranges.ranges[k][0], ranges.ranges[k][1]);
+        }
+    }
+    const int length = static_cast<int>(b.translation.size());
+    for (auto [start, count] : MergeTermRanges(std::move(pieces), length)) {
+        store->ReplaceChars(s, start, 1, count, hit.replacement.c_str(),
+                            static_cast<int>(hit.replacement.size()), mode, 1);
+    }
+    execEditTermDisplay(false);
+    DcmdEditArgs at;
+    at.first = side;
+    at.second = 1;
+    at.third = s;
+    at.fourth = offset;
+    execEditEquivPos(at);
+    pane->ClearSelection(1);
+    return kCmdDone;
+}
+
+int CcmdEdit::execEditTermHighlight() {
+    CeditNEditBase* pane = GetPane();
+    CquorinViewApi* view = GetView();
+    CcmdEquivPaneApi* bar = EquivPane();
+    DcmdTermHit hit;
+    if (pane == nullptr || view == nullptr || view->IsPrintPreview() || bar == nullptr ||
+        !bar->IsVisible() || (pane->GetSelectionKind() & 0x10) != 0 ||
+        !bar->GetSelectedYougoSearchResult(&hit) || hit.places.empty() ||
+        hit.places.front().count <= 0) {
+        return kCmdDone;
+    }
+    CdataNBase* store = pane->GetStore();
+    int s = 0;
+    int offset = 0;
+    int sub = 0;
+    int side = 0;
+    pane->GetCaretPos(1, &s, &offset, &sub, &side);
+    DcmdEditEquivBuffers b;
+    const int read = b.Read(*store, s, pane->GetSentMode());
+    if (read != 0 && read != 40210) {
+        return kCmdDone;
+    }
+    // A term at the start of the sentence is shown as well as any other.
+    const NPhraseSel ranges = PaneRangesOf(hit.places.front(), b.source, b.translation);
+    if (side == 1) {
+        pane->SetCaretPos(s, ranges.ranges[0][0], 0, 0, 1, 0);
+    }
+    pane->SetPhraseSelection(s, ranges, 0, 0);
+    return kCmdDone;
+}

@@ -1,0 +1,106 @@
+// The thesaurus (36049): words of like meaning for the selected word, or
+// for the word at the caret when nothing is selected; the word chosen
+// replaces it, locks the translation and is selected.
+#include <string>
+
+#include "client/modules/cmd/edit/cmdEdit.h"
+#include "client/modules/cmd/edit/cmdEditCharClass.h"
+#include "client/modules/data/appParam/dataAppParam.h"
+#include "client/modules/data/store/dataNBase.h"
+#include "client/modules/edit/pane/editNEditBase.h"
+#include "client/quorinAppServices.h"
+#include "components/msgdesk/msgApi.h"
+#include "components/synodlg/thes.h"
+#include "platform/codePage.h"
+
+namespace {
+
+// A range of one side of one sentence in pane positions.
+struct Range {
+    int sentence = 0;
+    int side = 0;
+    int start = 0;
+    int length = 0;
+};
+
+}  // namespace
+
+int CcmdEdit::execEditThesaurus() {
+    CeditNEditBase* pane = GetPane();
+    CquorinAppServices* services = QuorinAppServices();
+    CdataAppParam* app = services != nullptr ? services->GetAppParam() : nullptr;
+    if (pane == nullptr || app == nullptr) {
+        return kCmdFailed;
+    }
+    const int kind = pane->GetSelectionKind();
+    if ((kind & 0x10) != 0) {
+        return kCmdDone;
+    }
+    CdataNBase* store = pane->GetStore();
+    const int mode = pane->GetSentMode();
+    Range r;
+    if ((kind & 0x20) != 0) {
+        NPhraseSel phrase;
+        if (pane->GetPhraseSelection(&r.sentence, &phrase, 0) <= 0 || phrase.trnCount <= 0) {
+            return kCmdDone;
+        }
+        r.side = 1;
+        r.start = phrase.ranges[phrase.srcCount][0];
+        r.length = phrase.ranges[phrase.srcCount][1];
+    } else if (kind != 0) {
+        int endSentence = 0;
+        int endOffset = 0;
+        int endSide = 0;
+        pane->GetSelection(1, &r.sentence, &r.start, &r.side, &endSentence, &endOffset, &endSide);
+        r.length = endOffset - r.start;
+    } else {
+        // Without a selection the word at the caret is looked up and replaced.
+        int sub = 0;
+        pane->GetCaretPos(1, &r.sentence, &r.start, &sub, &r.side);
+        if (r.side != 0 && r.side != 1) {
+            return kCmdDone;
+        }
+        const char* text = store->GetText(r.sentence, r.side, mode);
+        int startByte = 0;
+        int endByte = 0;
+        FindCharClassRun(text != nullptr ? text : "",
+                         store->CharToByte(r.sentence, r.side, r.start, mode, 1), &startByte,
+                         &endByte);
+        r.start = store->ByteToChar(r.sentence, r.side, startByte, mode);
+        r.length = store->ByteToChar(r.sentence, r.side, endByte, mode) - r.start;
+    }
+    if (r.side != 0 && r.side != 1) {
+        return kCmdDone;
+    }
+    const char* sideText = store->GetText(r.sentence, r.side, mode);
+    const std::string all = sideText != nullptr ? sideText : "";
+    const int from = store->CharToByte(r.sentence, r.side, r.start, mode, 1);
+    const int to = store->CharToByte(r.sentence, r.side, r.start + r.length, mode, 1);
+    const std::string word = from >= 0 && to >= from && to <= static_cast<int>(all.size())
+                                 ? all.substr(from, to - from)
+                                 : std::string();
+
+    Cthes thesaurus;
+    const int result = thesaurus.createSynoDlg(GetView(), app->GetSystemPath(), word);
+    if (result < 0) {
+        if (CmsgApi* msg = GetMsgApi()) {
+            msg->Display(kMsgStyleCaution, plat::Sjis("類語辞書を開けませんでした。"));
+        }
+        return kCmdFailed;
+    }
+    if (result != 1) {
+        return kCmdDone;
+    }
+    const std::string& chosen = thesaurus.GetWord();
+    if (store->ReplaceChars(r.sentence, r.start, r.side, r.length, chosen.c_str(),
+                            static_cast<int>(chosen.size()), mode, 1) != 0) {
+        return kCmdFailed;
+    }
+    store->SetStatus(r.sentence, static_cast<uint16_t>(store->GetStatus(r.sentence, mode) | 0x02),
+                     mode, 1);
+    const int end =
+        store->ByteToChar(r.sentence, r.side, from + static_cast<int>(chosen.size()), mode);
+    pane->SetSelection(NDispPos{r.sentence, r.start, 0, r.side},
+                       NDispPos{r.sentence, end, 0, r.side}, 2);
+    return kCmdDone;
+}

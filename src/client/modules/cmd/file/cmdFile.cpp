@@ -1,0 +1,425 @@
+#include "client/modules/cmd/file/cmdFile.h"
+
+#include "client/modules/cmd/cmdDocumentApi.h"
+#include "client/modules/cmd/cmdFamily.h"
+#include "client/modules/cmd/file/cmdFileHost.h"
+#include "client/modules/cmd/file/cmdFileWebApi.h"
+#include "client/modules/cmd/file/cmdPageSetupHost.h"
+#include "client/modules/data/appParam/dataAppParam.h"
+#include "client/modules/data/docParam/dataDocParam.h"
+#include "client/modules/data/io/dataFileKind.h"
+#include "client/modules/file/fileTempFiles.h"
+#include "client/quorinAppServices.h"
+#include "client/quorinChildFrameApi.h"
+#include "client/quorinCommandIds.h"
+#include "client/quorinMainFrameServices.h"
+#include "components/msgdesk/msgApi.h"
+#include "components/msgdesk/traceApi.h"
+#include "platform/codePage.h"
+#include "platform/codePageConverter.h"
+#include "platform/fileSystem.h"
+
+namespace {
+
+constexpr unsigned kMsgWindowLimit = 42003;
+constexpr int kMaxDocumentsPerDirection = 5;
+
+CcmdFileDialogsApi*& DialogsSlot() {
+    static CcmdFileDialogsApi* dialogs = nullptr;
+    return dialogs;
+}
+
+CcmdFileWindowsApi*& WindowsSlot() {
+    static CcmdFileWindowsApi* windows = nullptr;
+    return windows;
+}
+
+template <class... Args>
+void Trace(std::string_view format, const Args&... args) {
+    CtraceApi::TraceInfo(__FILE__, __LINE__, 4);
+    CtraceApi::TraceFile(format, args...);
+}
+
+// The parameter block of a process holds what the command reads.
+bool HasFields(const CfileCommandParam& param, size_t words, size_t texts) {
+    return param.words.size() >= words && param.texts.size() >= texts;
+}
+
+// The code page of a search engine's keyword encoding (1 Shift-JIS, 2 EUC-JP,
+// 3 ISO-2022-JP, anything else UTF-8).
+int WebSearchCodePage(int charset) {
+    switch (charset) {
+        case 1:
+            return 932;
+        case 2:
+            return 51932;
+        case 3:
+            return 50220;
+        default:
+            return 65001;
+    }
+}
+
+}  // namespace
+
+void SetCmdFileDialogs(CcmdFileDialogsApi* dialogs) {
+    DialogsSlot() = dialogs;
+}
+CcmdFileDialogsApi* CmdFileDialogs() {
+    return DialogsSlot();
+}
+void SetCmdFileWindows(CcmdFileWindowsApi* windows) {
+    WindowsSlot() = windows;
+}
+CcmdFileWindowsApi* CmdFileWindows() {
+    return WindowsSlot();
+}
+
+int CcmdFile::Execute(int commandId, void* param) {
+    // A file command works on the frame that was active when it started,
+    // whatever window the user activates while its dialogs are open.
+    PinFrame();
+    auto* args = static_cast<DfileCommandArgs*>(param);
+    const int first = args != nullptr ? args->first : 0;
+    switch (commandId) {
+        case kCmdFileNew:
+            execFileNew(first, args != nullptr ? args->second : 0);
+            return 0;
+        case kCmdFileOpen:
+            execFileOpen(first);
+            return 0;
+        case kCmdFileSaveAs:
+            execFileSaveAs(first);
+            return 0;
+        case kCmdFileInsert:
+            execFileInsert(first);
+            return 0;
+        case kCmdFileProperty:
+            execFileProperty();
+            return 0;
+        case kCmdNewWindowEJ:
+        case kCmdNewWindowJE:
+            execNewWindow(commandId == kCmdNewWindowEJ ? 0 : 1, nullptr);
+            return 0;
+        case kCmdNewWebWindow:
+            execNewWindow(2, args != nullptr ? args->address : nullptr);
+            return 0;
+        case kCmdBrowserPreview:
+            execBrowserPreview();
+            return 0;
+        case kCmdFilePageSetup:
+            execPageSetup();
+            return 0;
+        case kCmdOpenProcess:
+        case kCmdSaveProcess:
+        case kCmdInsertProcess:
+            return runProcess(commandId, args);
+        default:
+            return NotHandled(EcmdFamily::kFile, commandId);
+    }
+}
+
+int CcmdFile::runProcess(int commandId, DfileCommandArgs* args) {
+    if (args == nullptr || args->file == nullptr) {
+        Trace("CcmdFile::Execute id=%d without a file parameter\n", commandId);
+        return 0;
+    }
+    CfileCommandParam& param = *args->file;
+    const size_t words = commandId == kCmdOpenProcess ? 3 : commandId == kCmdSaveProcess ? 1 : 2;
+    const size_t texts = commandId == kCmdSaveProcess ? 5 : 4;
+    args->result = 0;
+    if (!HasFields(param, words, texts)) {
+        Trace("CcmdFile::Execute id=%d: the file parameter lacks fields\n", commandId);
+        return 0;
+    }
+    if (param.frame != nullptr) {
+        m_pFrame = param.frame;
+    }
+    const int direction = param.words[CfileCommandParam::kWordDirection];
+    std::string& path = param.texts[CfileCommandParam::kTextPath];
+    const std::string& filter = param.texts[CfileCommandParam::kTextFilter];
+    const std::string& filterScript = param.texts[CfileCommandParam::kTextFilterScript];
+    const std::string& script = param.texts[CfileCommandParam::kTextScript];
+    switch (commandId) {
+        case kCmdOpenProcess: {
+            int alreadyOpen = 0;
+            args->result = execOpenProcess(direction, param.words[CfileCommandParam::kWordKind],
+                                           path, filter, filterScript, script, alreadyOpen,
+                                           param.words[CfileCommandParam::kWordCodePage]);
+            param.alreadyOpen = alreadyOpen;
+            break;
+        }
+        case kCmdSaveProcess:
+            args->result = execSaveProcess(direction, path, filter, filterScript, script,
+                                           param.texts[CfileCommandParam::kTextOutputKind], 0);
+            break;
+        default:
+            args->result = execInsertProcess(direction, param.words[CfileCommandParam::kWordKind],
+                                             path, filter, filterScript, script, 0);
+            break;
+    }
+    return 0;
+}
+
+CdataAppParam* CcmdFile::App() const {
+    CquorinAppServices* app = QuorinAppServices();
+    return app != nullptr ? app->GetAppParam() : nullptr;
+}
+
+bool CcmdFile::CanOpenWindow(int direction) {
+    CquorinAppServices* services = QuorinAppServices();
+    CdataAppParam* app = App();
+    CcmdFileWindowsApi* windows = CmdFileWindows();
+    if (services == nullptr || app == nullptr || windows == nullptr) {
+        return false;
+    }
+    bool may = false;
+    if (services->IsMultiServer()) {
+        may = app->CanOpenMoreFrames(direction) != 0;
+    } else {
+        may = windows->HasFreeRunSlot(direction) &&
+              services->CountDocuments(direction) < kMaxDocumentsPerDirection;
+    }
+    if (!may) {
+        MsgApiOrMainFrame(GetMsgApi()).Display(kMsgStyleCaution, kMsgWindowLimit);
+    }
+    return may;
+}
+
+CcmdDocumentApi* CcmdFile::execNewWindow(int kind, const char* address) {
+    CcmdFileWindowsApi* windows = CmdFileWindows();
+    if (kind == 2) {
+        execNewWebWindow(address != nullptr ? address : "");
+        if (windows != nullptr) {
+            windows->RelayoutTabs();
+        }
+        return nullptr;
+    }
+    if (windows == nullptr || !CanOpenWindow(kind)) {
+        return nullptr;
+    }
+    CcmdDocumentApi* doc = windows->OpenDocumentWindow(kind, "");
+    windows->RelayoutTabs();
+    return doc;
+}
+
+bool CcmdFile::ShowWebWindow(bool reuseActive) {
+    CdataAppParam* app = App();
+    CcmdFileWebApi* web = CmdFileWeb();
+    if (web == nullptr) {
+        MsgApiOrMainFrame(GetMsgApi())
+            .Display(kMsgStyleCaution, plat::Sjis("Web ウィンドウを開くことができません。"));
+        return false;
+    }
+    if (app != nullptr && app->WebSearch().fixedWindow != 0) {
+        return web->ActivateNewestWebWindow() || web->OpenWebWindow();
+    }
+    if (reuseActive && web->IsWebWindowActive()) {
+        return true;
+    }
+    const int direction = GetTranKind();
+    if (reuseActive && (direction == 0 || direction == 1) && web->ActivateNewestWebWindow()) {
+        return true;
+    }
+    return web->OpenWebWindow();
+}
+
+void CcmdFile::execNewWebWindow(const std::string& address) {
+    CdataAppParam* app = App();
+    if (app == nullptr || !ShowWebWindow(!address.empty())) {
+        return;
+    }
+    const int engine = app->WebSearch().engineIndex;
+    std::string base;
+    std::string keyword;
+    int codePage = plat::kCodePageUtf8;
+    if (address.empty()) {
+        app->GetWebSearchString(&base, 1, engine);
+    } else if (address == app->GetSupportPage()) {
+        base = address;
+    } else {
+        app->GetWebSearchString(&base, 2, engine);
+        keyword = address;
+        codePage = WebSearchCodePage(app->GetWebSearchCharset(engine));
+    }
+    CmdFileWeb()->NavigateActive(base, keyword, codePage);
+}
+
+void CcmdFile::execFileNew(int mask, int active) {
+    CcmdFileWindowsApi* windows = CmdFileWindows();
+    if ((mask & 0x1) != 0) {
+        execNewWindow(0, nullptr);
+    }
+    if ((mask & 0x2) != 0) {
+        execNewWindow(1, nullptr);
+    }
+    if (windows != nullptr) {
+        windows->ActivateTab(mask == 3 ? active - 1 : 0);
+    }
+}
+
+void CcmdFile::execFileOpen(int fileType) {
+    CdataAppParam* app = App();
+    CcmdFileDialogsApi* dialogs = CmdFileDialogs();
+    if (app == nullptr || dialogs == nullptr) {
+        return;
+    }
+    DcmdFileDialogRequest request;
+    request.commandId = kCmdFileOpen;
+    request.direction = GetTranKind();
+    request.filter = app->GetFileDialogFilter(kCmdFileOpen, request.direction);
+    request.filterIndex = fileType;
+    DcmdFileDialogChoice choice;
+    if (!dialogs->RunFileDialog(request, &choice)) {
+        return;
+    }
+    int kind = choice.kind;
+    int detectedDirection = -1;
+    int contentKind = 0;
+    app->DetectFileKind(choice.path, detectedDirection, contentKind);
+    if (contentKind != 0 && contentKind != kind) {
+        kind = app->ConfirmBilingualFile(choice.filterIndex, choice.path, contentKind);
+        if (kind != filekind::kText) {
+            choice.filterPath.clear();
+            choice.filterScriptPath.clear();
+            choice.scriptPath.clear();
+        }
+    }
+    if (kind <= 0) {
+        return;
+    }
+    app->SetCurrentFileKindValue(kind);
+    if (choice.direction == 0) {
+        app->File().eightBitConv = choice.codePage == plat::kCodePageAscii ? 1 : 0;
+    }
+    int alreadyOpen = 0;
+    if (execOpenProcess(choice.direction, kind, choice.path, choice.filterPath,
+                        choice.filterScriptPath, choice.scriptPath, alreadyOpen,
+                        choice.codePage) == 1 &&
+        alreadyOpen == 0) {
+        if (CmdFileWindows() != nullptr) {
+            CmdFileWindows()->RelayoutTabs();
+        }
+    }
+}
+
+void CcmdFile::execFileInsert(int fileType) {
+    CdataAppParam* app = App();
+    CcmdFileDialogsApi* dialogs = CmdFileDialogs();
+    if (app == nullptr || dialogs == nullptr || GetActiveDocument() == nullptr) {
+        return;
+    }
+    DcmdFileDialogRequest request;
+    request.commandId = kCmdFileInsert;
+    request.direction = GetTranKind();
+    request.filter = app->GetFileDialogFilter(kCmdFileInsert, request.direction);
+    request.filterIndex = fileType;
+    DcmdFileDialogChoice choice;
+    if (!dialogs->RunFileDialog(request, &choice)) {
+        return;
+    }
+    int kind = choice.filterIndex == 4 ? filekind::kTranslationText : choice.kind;
+    app->SetCurrentFileKindValue(kind);
+    execInsertProcess(choice.direction, kind, choice.path, choice.filterPath,
+                      choice.filterScriptPath, choice.scriptPath, choice.codePage);
+}
+
+void CcmdFile::execFileSaveAs(int fileType) {
+    CdataAppParam* app = App();
+    CcmdFileDialogsApi* dialogs = CmdFileDialogs();
+    CcmdDocumentApi* doc = GetActiveDocument();
+    if (app == nullptr || dialogs == nullptr || doc == nullptr) {
+        return;
+    }
+    const int direction = doc->GetDirection();
+    DcmdFileDialogRequest request;
+    request.commandId = kCmdFileSaveAs;
+    request.direction = direction;
+    request.defaultExtension = app->GetNativeExtension(direction);
+    if (!doc->GetPathName().empty()) {
+        std::string folder;
+        std::string title;
+        std::string extension;
+        SplitFileTitle(doc->GetPathName(), folder, title, extension);
+        request.fileName = title + extension;
+        // A document is saved beside the file it came from.
+        request.folder = folder;
+    } else if (doc->GetTitle().find('.') == std::string::npos) {
+        request.fileName = doc->GetTitle() + request.defaultExtension;
+    }
+    request.filter = app->GetFileDialogFilter(kCmdFileSaveAs, direction);
+    request.filterIndex = fileType;
+    DcmdFileDialogChoice choice;
+    if (!dialogs->RunFileDialog(request, &choice)) {
+        return;
+    }
+    const std::string kindWord = app->GetFileKindForOutput(choice.filterIndex);
+    const int kind = app->GetCurrentFileKind();
+    std::string path = choice.path;
+    if (execSaveProcess(direction, path, choice.filterPath, choice.filterScriptPath,
+                        choice.scriptPath, kindWord, choice.codePage) == 1 &&
+        choice.openAfterSave && !filekind::IsNative(kind)) {
+        if (!CmdFileWindows()->OpenWithDesktop(path)) {
+            MsgApiOrMainFrame(GetMsgApi())
+                .Display(kMsgStyleCaution,
+                         plat::Sjis("保存したファイルを開くアプリケーションを起動できません。\n%s"),
+                         path);
+        }
+    }
+}
+
+void CcmdFile::execFileProperty() {
+    CdataDocParam* param = GetFrameDocParam(GetFrame());
+    CcmdFileDialogsApi* dialogs = CmdFileDialogs();
+    Trace("CcmdFile::execFileProperty() GetFileDetail=%s\n", param != nullptr ? "present" : "none");
+    if (param != nullptr && dialogs != nullptr) {
+        dialogs->ShowFileProperties(param->GetFileDetail());
+    }
+}
+
+void CcmdFile::execPageSetup() {
+    CdataAppParam* app = App();
+    CcmdPageSetupApi* dialog = CmdPageSetup();
+    Trace("CcmdFile::execPageSetup() dialog=%s\n", dialog != nullptr ? "present" : "none");
+    if (app == nullptr || dialog == nullptr) {
+        if (CmsgApi* msg = GetMsgApi()) {
+            msg->Display(kMsgStyleCaution, plat::Sjis("ページ設定を開けません。"));
+        }
+        return;
+    }
+    dialog->RunPageSetup(*app, GetMsgApi());
+}
+
+void CcmdFile::execBrowserPreview() {
+    CdataAppParam* app = App();
+    CcmdDocumentApi* doc = GetActiveDocument();
+    CcmdFileWebApi* web = CmdFileWeb();
+    if (app == nullptr || doc == nullptr) {
+        return;
+    }
+    if (web == nullptr) {
+        MsgApiOrMainFrame(GetMsgApi())
+            .Display(kMsgStyleCaution, plat::Sjis("Web ウィンドウを開くことができません。"));
+        return;
+    }
+    const bool modified = doc->IsModified();
+    std::string folder;
+    std::string title;
+    std::string extension;
+    SplitFileTitle(doc->GetPathName().empty() ? doc->GetTitle() : doc->GetPathName(), folder, title,
+                   extension);
+    const std::string code = doc->GetDirection() == 0 ? "EJ" : "JE";
+    std::string path =
+        CdataAppParam::MakeUniqueFileName(app->GetWorkPath(), "WEB-" + code + "-" + title, ".html");
+    const int previousKind = app->GetCurrentFileKind();
+    const std::string kindWord = app->GetFileKindForOutput(6);
+    doc->SetHtmlMarking(1);
+    const int saved =
+        execSaveProcess(doc->GetDirection(), path, "", "", "", kindWord, plat::kCodePageSjis);
+    doc->SetHtmlMarking(0);
+    doc->SetModifiedFlag(modified);
+    app->SetCurrentFileKindValue(previousKind);
+    if (saved == 1 && (web->ActivateNewestWebWindow() || web->OpenWebWindow())) {
+        web->NavigateActive(path, "", plat::kCodePageUtf8);
+    }
+}

@@ -1,0 +1,149 @@
+// The English check (36095) and the select (36102) and replace (36103)
+// commands the checker sends to the view while it runs.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "client/modules/cmd/tool/cmdTool.h"
+#include "client/modules/data/docParam/dataDocParam.h"
+#include "client/modules/data/store/dataNBase.h"
+#include "client/modules/edit/pane/editNEditBase.h"
+#include "client/modules/gramcheck/gcBinding.h"
+#include "client/modules/gramcheck/gcWindows.h"
+#include "client/quorinCommandIds.h"
+#include "client/quorinEditApi.h"
+#include "components/msgdesk/msgApi.h"
+#include "platform/codePage.h"
+#include "platform/sjisChar.h"
+
+namespace {
+
+// The view side of a running check: the checker's commands reach this
+// command object directly, so a refused replacement is known at once.
+class CcmdToolCheckTarget : public IgcCheckTarget {
+  public:
+    explicit CcmdToolCheckTarget(CcmdTool& tool) : tool_(tool) {}
+    bool OnCheckCommand(int commandId) override {
+        return tool_.Execute(commandId, nullptr) == kCmdDone;
+    }
+
+  private:
+    CcmdTool& tool_;
+};
+
+bool HasDoubleByte(const std::string& text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](char c) { return plat::IsSjisLeadByte(static_cast<unsigned char>(c)); });
+}
+
+}  // namespace
+
+int CcmdTool::EnglishSide(CeditNEditBase& edit, int* caretSentence) const {
+    const Caret caret = caretOf(edit);
+    if (caretSentence != nullptr) {
+        *caretSentence = caret.sentence;
+    }
+    const int kind = GetTranKind();
+    return kind == 0 ? 0 : kind == 1 ? 1 : caret.side;
+}
+
+int CcmdTool::execToolEnglishCheck() {
+    CeditNEditBase* editor = pane();
+    CdataNBase* store = editor != nullptr ? editor->GetStore() : nullptr;
+    CmsgApi* messages = GetMsgApi();
+    CdataDocParam* param = GetFrameDocParam(GetFrame());
+    if (store == nullptr || messages == nullptr || param == nullptr || !IsGcStarted()) {
+        return kCmdFailed;
+    }
+    PinFrame();
+    DgcCheckValues& values = GcCheckValues();
+    values.stop = false;
+    const int mode = editor->GetSentMode();
+    const int last = mode == 1 ? store->GetSentCount() : store->GetElementCount();
+    int first = 0;
+    const int side = EnglishSide(*editor, &first);
+    const int spellCheck = param->Spell().SpellCheck;
+    CcmdToolCheckTarget target(*this);
+    bool askedAboutKanji = false;
+    for (int sentence = std::max(first, 1); sentence <= last && !values.stop; ++sentence) {
+        values.sentence = sentence;
+        // Sized in bytes: the visible text never holds more than the side's text.
+        const int capacity = std::max(store->GetTextLength(sentence, side, mode), 0) + 1;
+        std::vector<char> buffer(static_cast<size_t>(capacity), '\0');
+        const int length = store->GetVisibleText(sentence, side, buffer.data(), capacity, mode);
+        if (length <= 0) {
+            continue;
+        }
+        const std::string text(buffer.data(), static_cast<size_t>(length));
+        if (HasDoubleByte(text)) {
+            if (askedAboutKanji) {
+                continue;
+            }
+            askedAboutKanji = true;
+            editor->SetSelection(NDispPos{sentence, 0, 0, side},
+                                 NDispPos{sentence, length, 0, side}, 2);
+            messages->Display(kMsgStyleConfirm,
+                              plat::Sjis("漢字などの文字が含まれている文は無視されます。\n"
+                                         "チェックを継続しますか？"));
+            if (messages->GetResultCode() == kMsgAnswerNo) {
+                values.stop = true;
+            }
+            continue;
+        }
+        DuckCheckGc(target, nullptr, kCmdToolCheckSelect, kCmdToolCheckReplace, text.c_str(),
+                    length, 0, length, spellCheck);
+    }
+    editor->ClearSelection(1);
+    if (values.stop) {
+        messages->Display(kMsgStyleCaution,
+                          plat::Sjis("チェックはユーザーによって中断されました。"));
+    } else {
+        messages->Display(kMsgStyleWarning, plat::Sjis("チェックは正常に終了しました。"));
+    }
+    return kCmdDone;
+}
+
+int CcmdTool::execToolCheckSelect() {
+    CeditNEditBase* editor = pane();
+    if (editor == nullptr) {
+        return kCmdFailed;
+    }
+    const DgcCheckValues& values = GcCheckValues();
+    if (values.spanStart == values.spanEnd) {
+        editor->ClearSelection(1);
+        return kCmdDone;
+    }
+    const int side = EnglishSide(*editor);
+    editor->SetSelection(NDispPos{values.sentence, values.spanStart, 0, side},
+                         NDispPos{values.sentence, values.spanEnd, 0, side}, 2);
+    return kCmdDone;
+}
+
+int CcmdTool::execToolCheckReplace() {
+    CeditNEditBase* editor = pane();
+    CdataNBase* store = editor != nullptr ? editor->GetStore() : nullptr;
+    CmsgApi* messages = GetMsgApi();
+    if (store == nullptr || messages == nullptr) {
+        return kCmdFailed;
+    }
+    const DgcCheckValues& values = GcCheckValues();
+    const int side = EnglishSide(*editor);
+    const int mode = editor->GetSentMode();
+    if (store->GetPhraseClass(values.sentence, side, mode) != 0) {
+        messages->Display(kMsgStyleConfirm,
+                          plat::Sjis("この文には範囲指定 (フレーズ) があります。置換すると"
+                                     "範囲指定が変わることがあります。\n置換しますか？"));
+        if (messages->GetResultCode() == kMsgAnswerNo) {
+            return kCmdFailed;
+        }
+    }
+    const short result = store->ReplaceChars(
+        values.sentence, values.spanStart, side, values.spanEnd - values.spanStart,
+        values.replacement.c_str(), static_cast<int>(values.replacement.size()), mode, 1);
+    if (result != 0) {
+        messages->Display(kMsgStyleCaution,
+                          plat::Sjis("チェック結果でこの文を置換できませんでした。"));
+        return kCmdFailed;
+    }
+    return kCmdDone;
+}

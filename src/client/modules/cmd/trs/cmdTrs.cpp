@@ -1,0 +1,492 @@
+#include "client/modules/cmd/trs/cmdTrs.h"
+
+#include <chrono>
+
+#include "client/modules/cmd/trs/assignTranMgr.h"
+#include "client/modules/cmd/cmdFamily.h"
+#include "client/modules/cmd/trs/cmdTrsHost.h"
+#include "client/modules/cmd/trs/cmdTrsRegistry.h"
+#include "client/modules/cmd/trs/cmdTrsRunInfo.h"
+#include "client/modules/cmd/trs/cmdTrsState.h"
+#include "client/modules/cmd/trs/verifyTranMgr.h"
+#include "client/modules/data/store/dataNBase.h"
+#include "client/modules/edit/pane/editNEditBase.h"
+#include "client/quorinAppServices.h"
+#include "client/quorinChildFrameApi.h"
+#include "client/quorinCommandIds.h"
+#include "client/quorinEditApi.h"
+#include "components/msgdesk/msgApi.h"
+#include "components/msgdesk/traceApi.h"
+#include "components/mtbridge/mtBridgeBase.h"
+#include "components/mtbridge/mtBridgeManage.h"
+#include "platform/codePage.h"
+#include "platform/oneShotTimers.h"
+#include "platform/uiStatus.h"
+
+namespace {
+
+// How often a running translation shows the document it changes.
+constexpr std::chrono::milliseconds kDocumentEvery{500};
+
+bool IsRunCommand(int id) {
+    return id == kCmdTranslate || id == kCmdTranslateRun || id == kCmdTranslateAll ||
+           (id >= kCmdTranslateOptionFirst && id <= kCmdTranslateOptionLast) ||
+           (id >= kCmdTranslateModeFirst && id <= kCmdTranslateModeLast) ||
+           id == kCmdTranslateRange;
+}
+
+void Trace(int line, const char* text) {
+    CtraceApi::TraceInfo(__FILE__, line, 2);
+    CtraceApi::TraceFile("%s", plat::Sjis(text));
+}
+
+}  // namespace
+
+int CcmdTrs::Execute(int commandId, void* param) {
+    if (IsRunCommand(commandId)) {
+        return execTrsRun(commandId);
+    }
+    if (commandId >= kCmdRunDoneFirst && commandId <= kCmdRunDoneLast) {
+        return Dispatch(DcmdTrsFrameRun::kOpDone, commandId, commandId);
+    }
+    if (commandId == kCmdFileRunEndFirst || commandId == kCmdFileRunEndLast) {
+        return FileRunEnd(commandId);
+    }
+    CcmdTrsHost* host = CmdTrsHost();
+    switch (commandId) {
+        case kCmdTranslateStop:
+            return execTrsStop();
+        case kCmdBatchTranslate: {
+            const int* values = static_cast<const int*>(param);
+            return execTrsFileRun(values != nullptr ? values[0] : GetTranKind());
+        }
+        case kCmdTranslateStepDone:
+            return Dispatch(DcmdTrsFrameRun::kOpDone, commandId, 0);
+        case kCmdTrsInitState:
+            return initState();
+        case kCmdTrsClearState:
+            return clearState();
+        case kCmdLockTranslation:
+            return SetLock(1);
+        case kCmdLockUser:
+            return SetLock(2);
+        case kCmdUnlock:
+            return SetLock(0);
+        case kCmdTranslateParam:
+            TranslateParam(static_cast<CmtBridgeParam*>(param));
+            return kCmdDone;
+        case kCmdTranslationSettings:
+        case kCmdStyleDialog: {
+            const int* values = static_cast<const int*>(param);
+            const int direction = values != nullptr ? values[0] : GetTranKind();
+            const int flag = values != nullptr ? values[1] : 0;
+            return commandId == kCmdStyleDialog ? StyleDialog(direction, flag)
+                                                : TranslationSettings(direction);
+        }
+        case kCmdDefinedWords:
+            return DefinedWords();
+        case kCmdQueryEquivalent:
+            return QueryEquivalent();
+        case kCmdStartAnnotation:
+            return StartAnnotation();
+        case kCmdAnnotationDone:
+            if (CassignTranMgr* assign = host != nullptr ? host->GetAssignTranMgr() : nullptr) {
+                assign->OnTranslateDone();
+            }
+            return kCmdDone;
+        case kCmdStartVerify:
+            if (CverifyTranMgr* verify = host != nullptr ? host->GetVerifyTranMgr() : nullptr) {
+                verify->Start(0);
+            }
+            return kCmdDone;
+        case kCmdVerifyDone:
+            if (CverifyTranMgr* verify = host != nullptr ? host->GetVerifyTranMgr() : nullptr) {
+                verify->OnTranslateDone();
+            }
+            return kCmdDone;
+        default:
+            return NotHandled(EcmdFamily::kTrs, commandId);
+    }
+}
+
+int CcmdTrs::IsBusy(int) {
+    return IsTranslating();
+}
+
+int CcmdTrs::IsTranslating() {
+    CquorinChildFrameApi* only = IsMultiServer() ? GetFrame() : nullptr;
+    if (CcmdTrsHost* host = CmdTrsHost()) {
+        CassignTranMgr* assign = host->GetAssignTranMgr();
+        CverifyTranMgr* verify = host->GetVerifyTranMgr();
+        if ((assign != nullptr && assign->IsRunning(only)) ||
+            (verify != nullptr && verify->IsRunning(only))) {
+            return 1;
+        }
+    }
+    DcmdTrsFrameRun* run = CcmdTrsRegistry::Instance().Find(GetFrame());
+    return run != nullptr && run->state != EcmdTrsStateKind::kDone ? 1 : 0;
+}
+
+CeditNEditBase* CcmdTrs::Pane() const {
+    CquorinEditApi* edit = GetEdit();
+    return edit != nullptr ? edit->GetEditCore() : nullptr;
+}
+
+CdataNBase* CcmdTrs::Store() const {
+    CeditNEditBase* pane = Pane();
+    return pane != nullptr ? pane->GetStore() : nullptr;
+}
+
+bool CcmdTrs::IsMultiServer() const {
+    CquorinAppServices* app = QuorinAppServices();
+    return app != nullptr && app->IsMultiServer();
+}
+
+plat::CommandTarget CcmdTrs::FrameTarget() const {
+    return CmdTrsFrameTarget(m_pRun->frame);
+}
+
+void CcmdTrs::PostCompletion() {
+    if (IsMultiServer()) {
+        m_pHost->Poster().PostCommand(FrameTarget(), kCmdTranslateStepDone);
+    } else {
+        m_pHost->Poster().PostCommand(nullptr, m_pRun->runId);
+    }
+}
+
+void CcmdTrs::PostStop() {
+    m_pHost->Poster().PostCommand(FrameTarget(), kCmdTranslateStop);
+}
+
+void CcmdTrs::PostToMainWindow(int commandId) {
+    m_pHost->Poster().PostCommand(nullptr, commandId);
+}
+
+bool CcmdTrs::PumpOnce() {
+    PumpMessages();
+    return !m_pRun->closed;
+}
+
+void CcmdTrs::StartWatchdog() {
+    StopWatchdog();
+    const int timeOut = m_pHost->GetEngineTimeOut();
+    DcmdTrsFrameRun* run = m_pRun;
+    CquorinChildFrameApi* frame = run->frame;
+    const std::uint32_t serial = run->serial;
+    CcmdTrsHost* host = m_pHost;
+    const bool multi = IsMultiServer();
+    run->watchdogExpired = false;
+    run->watchdog = host->Timers().Start(timeOut + timeOut / 2, [host, frame, serial, multi]() {
+        // The window may have gone, and another may live at its address.
+        DcmdTrsFrameRun* live = CcmdTrsRegistry::Instance().Find(frame);
+        if (live == nullptr || live->serial != serial) {
+            return;
+        }
+        Trace(__LINE__, "--- 一文翻訳時のタイムアウト発生 ---");
+        live->watchdog = 0;
+        live->watchdogExpired = true;
+        host->Poster().PostCommand(multi ? CmdTrsFrameTarget(frame) : nullptr,
+                                   multi ? kCmdTranslateStepDone : live->runId);
+    });
+}
+
+void CcmdTrs::StopWatchdog() {
+    if (m_pRun->watchdog != 0) {
+        m_pHost->Timers().Stop(m_pRun->watchdog);
+        m_pRun->watchdog = 0;
+    }
+}
+
+bool CcmdTrs::IsActiveFrame() const {
+    CquorinAppServices* app = QuorinAppServices();
+    return app != nullptr && app->GetActiveChildFrame() == m_pRun->frame;
+}
+
+void CcmdTrs::UnlockEngine(const char* where) {
+    if (!m_pRun->holdsLock) {
+        return;
+    }
+    m_pRun->holdsLock = false;
+    CmtBridgeBase* engine = GetEngine();
+    if (engine != nullptr && engine->Request(eRequestTypeUnLock, nullptr) == 0) {
+        CtraceApi::TraceInfo(__FILE__, __LINE__, 1);
+        CtraceApi::TraceFile("%s eRequestTypeUnLock Error Result=%d", where,
+                             engine->GetResultCode());
+    }
+}
+
+void CcmdTrs::EndAction() {
+    if (!m_pRun->acting) {
+        return;
+    }
+    m_pRun->acting = false;
+    if (CmtBridgeManage* manage = m_pHost->GetEngineManage()) {
+        manage->SetAction(m_pRun->direction, FrameTarget(), 0);
+    }
+}
+
+DcmdTrsFrameRun* CcmdTrs::FindRun(int runId) {
+    CcmdTrsRegistry& registry = CcmdTrsRegistry::Instance();
+    if (runId <= 0 || IsMultiServer()) {
+        return registry.Find(GetFrame());
+    }
+    DcmdTrsFrameRun* run = registry.FindByRunId(runId);
+    if (run != nullptr) {
+        m_pFrame = run->frame;
+    }
+    return run;
+}
+
+int CcmdTrs::Dispatch(DcmdTrsFrameRun::Operation operation, int commandId, int runId) {
+    m_pHost = CmdTrsHost();
+    DcmdTrsFrameRun* run = m_pHost != nullptr ? FindRun(runId) : nullptr;
+    if (run == nullptr) {
+        return kCmdDone;
+    }
+    PinFrame();
+    m_pRun = run;
+    if (run->depth > 0) {
+        run->deferred.push_back({operation, commandId});
+        return kCmdDone;
+    }
+    // The steps store one sentence after another: the document is laid out,
+    // scrolled and painted once when the run ends and a few times a second
+    // while it runs, not once for every change of every step.
+    CeditNEditBase* pane = Pane();
+    const bool deferring = pane != nullptr && !pane->IsPaintingDeferred();
+    if (deferring) {
+        pane->DeferPainting(true);
+    }
+    const int result = RunOperation(operation, commandId);
+    while (!run->closed && !run->deferred.empty()) {
+        const DcmdTrsFrameRun::Deferred next = run->deferred.front();
+        run->deferred.pop_front();
+        RunOperation(next.operation, next.commandId);
+    }
+    if (deferring && !run->closed) {
+        pane->DeferPainting(false);
+        const DcmdTrsRunInfo* info = GetRunInfo();
+        const auto now = std::chrono::steady_clock::now();
+        if (info == nullptr || !info->IsBusy() || now - run->documentShown >= kDocumentEvery) {
+            pane->ShowDeferred();
+            run->documentShown = now;
+        }
+    }
+    CcmdTrsRegistry::Instance().Settle(run);
+    return result;
+}
+
+int CcmdTrs::RunOperation(DcmdTrsFrameRun::Operation operation, int commandId) {
+    static const char* const kNames[] = {"execTrsRun DoConduct", "execTrsDone DoDone",
+                                         "execTrsStop DoStop"};
+    m_nCommandId = commandId;
+    ++m_pRun->depth;
+    CcmdTrsState& state = CcmdTrsState::Of(m_pRun->state);
+    int result = 0;
+    switch (operation) {
+        case DcmdTrsFrameRun::kOpConduct:
+            result = state.DoConduct(*this);
+            break;
+        case DcmdTrsFrameRun::kOpDone:
+            result = state.DoDone(*this);
+            break;
+        case DcmdTrsFrameRun::kOpStop:
+            result = state.DoStop(*this);
+            break;
+    }
+    --m_pRun->depth;
+    if (result == 0) {
+        CtraceApi::TraceInfo(__FILE__, __LINE__, 3);
+        CtraceApi::TraceFile("CcmdTrs::%s Error ID=%d", kNames[operation], commandId);
+    }
+    return result;
+}
+
+bool CcmdTrs::TooManyTranslating(CcmdTrsHost& host) const {
+    const int direction = GetTranKind();
+    return IsMultiServer() && direction >= 0 && !host.CanStartTranslation(direction);
+}
+
+int CcmdTrs::execTrsRun(int commandId) {
+    if (CquorinEditApi* edit = GetEdit()) {
+        if (CeditNEditBase* pane = edit->GetEditCore()) {
+            pane->ClearTermHighlight();
+        }
+    }
+    CcmdTrsHost* host = CmdTrsHost();
+    if (host == nullptr) {
+        return kCmdDone;
+    }
+    if (TooManyTranslating(*host)) {
+        if (CmsgApi* msg = GetMsgApi()) {
+            msg->Display(kMsgStyleWarning, 42004, host->GetMultiTranMax());
+        }
+        return kCmdDone;
+    }
+    return Dispatch(DcmdTrsFrameRun::kOpConduct, commandId, 0) != 0 ? kCmdDone : kCmdFailed;
+}
+
+int CcmdTrs::execTrsStop() {
+    CcmdTrsHost* host = CmdTrsHost();
+    if (host == nullptr) {
+        return kCmdDone;
+    }
+    CquorinChildFrameApi* only = IsMultiServer() ? GetFrame() : nullptr;
+    CassignTranMgr* assign = host->GetAssignTranMgr();
+    if (assign != nullptr && assign->IsRunning(only)) {
+        assign->Cancel();
+        return kCmdDone;
+    }
+    CverifyTranMgr* verify = host->GetVerifyTranMgr();
+    if (verify != nullptr && verify->IsRunning(only)) {
+        verify->Cancel();
+        return kCmdDone;
+    }
+    return Dispatch(DcmdTrsFrameRun::kOpStop, kCmdTranslateStop, 0);
+}
+
+int CcmdTrs::initState() {
+    CquorinChildFrameApi* frame = GetFrame();
+    const int direction = GetTranKind();
+    CcmdTrsRegistry& registry = CcmdTrsRegistry::Instance();
+    if (frame == nullptr || direction < 0 || registry.Find(frame) != nullptr) {
+        return kCmdDone;
+    }
+    DcmdTrsFrameRun* run = registry.Add(frame, direction, IsMultiServer());
+    if (run != nullptr) {
+        CtraceApi::TraceInfo(__FILE__, __LINE__, 3);
+        CtraceApi::TraceFile("CcmdTrs::initState() map = %d,nCmdId = %d",
+                             static_cast<int>(registry.Count()), run->runId);
+    }
+    return kCmdDone;
+}
+
+int CcmdTrs::clearState() {
+    CquorinChildFrameApi* frame = GetFrame();
+    CcmdTrsRegistry& registry = CcmdTrsRegistry::Instance();
+    DcmdTrsFrameRun* run = registry.Find(frame);
+    if (run == nullptr) {
+        return kCmdFailed;
+    }
+    m_pRun = run;
+    m_pHost = CmdTrsHost();
+    PinFrame();
+    // The window is going: what its run holds of the engine and the desktop
+    // is given back now, while the window and its connection still exist.
+    if (m_pHost != nullptr) {
+        CmtBridgeBase* engine = GetEngine();
+        if (run->requestPending && run->holdsLock && engine != nullptr) {
+            engine->Request(eRequestTypeBreakTranslate, nullptr);
+        }
+        run->requestPending = false;
+        UnlockEngine("CcmdTrs::clearState()");
+        StopWatchdog();
+        EndAction();
+    }
+    if (run->waitCursor) {
+        run->waitCursor = false;
+        if (plat::UiStatus* status = plat::GetUiStatus()) {
+            status->WaitCursor(-1);
+        }
+    }
+    CtraceApi::TraceInfo(__FILE__, __LINE__, 3);
+    CtraceApi::TraceFile("CcmdTrs::clearState() map = %d,nCmdId = %d",
+                         static_cast<int>(registry.Count()), run->runId);
+    StopFileRunOfClosingFrame();
+    registry.Remove(frame);
+    m_pRun = nullptr;
+    return kCmdDone;
+}
+
+int CcmdTrs::SetLock(int kind) {
+    CeditNEditBase* pane = Pane();
+    CdataNBase* store = Store();
+    CmsgApi* msg = GetMsgApi();
+    if (pane == nullptr || store == nullptr) {
+        return kCmdFailed;
+    }
+    static const char* const kActions[] = {"翻訳ロックを解除", "翻訳ロック", "ユーザーロック"};
+    const std::string action = plat::Sjis(kActions[kind]);
+    const int mode = pane->GetSentMode();
+    int first = 0;
+    int last = 0;
+    const int selection = pane->GetSelSentRange(&first, &last, mode);
+    if (selection == 0 || (selection & 0x20) != 0) {
+        first = last = pane->GetCaretSentence();
+    }
+    if (first > last) {
+        return kCmdDone;
+    }
+    if (first != last) {
+        const short rc = store->SetLockRange(first, last, kind, mode);
+        if (rc == 0 && msg != nullptr) {
+            msg->Display(kMsgStyleStatus, 40271, first, last, action);
+        }
+        return rc == 0 ? kCmdDone : kCmdFailed;
+    }
+    const int status = store->GetStatus(first, mode);
+    if (status < 0) {
+        return kCmdFailed;
+    }
+    if ((status & 0x08) != 0) {
+        return kCmdDone;  // a separator element is never locked
+    }
+    int changed = status & ~0x12;
+    changed |= kind == 1 ? 0x02 : kind == 2 ? 0x10 : 0;
+    const short rc = store->SetStatus(first, static_cast<uint16_t>(changed), mode, 1);
+    if (rc == 0 && msg != nullptr) {
+        msg->Display(kMsgStyleStatus, 40270, first, action);
+    }
+    return rc == 0 ? kCmdDone : kCmdFailed;
+}
+
+int CcmdTrs::TranslateParam(CmtBridgeParam* block) {
+    CmtBridgeBase* engine = GetEngine();
+    if (engine == nullptr || block == nullptr) {
+        return 0;
+    }
+    // A run of this window holds the lock already and keeps it.
+    DcmdTrsFrameRun* run = CcmdTrsRegistry::Instance().Find(GetFrame());
+    const bool locked = run != nullptr && run->holdsLock;
+    if (!locked && engine->Request(eRequestTypeLock, nullptr) == 0) {
+        block->SetResultCode(engine->GetResultCode());
+        return 0;
+    }
+    // The memory library waits for the text: the request is made
+    // synchronous, so the answer is there when the engine returns.
+    block->SetTranslateCmdID(0);
+    int translated = engine->Request(eRequestTypeTranslate, block);
+    if (translated != 0) {
+        block->SetTranslateBufferSize(0);
+        translated = engine->Request(eRequestTypeTranslateResult, block);
+    }
+    block->SetResultCode(translated != 0 ? 0 : engine->GetResultCode());
+    if (!locked && engine->Request(eRequestTypeUnLock, nullptr) == 0) {
+        CtraceApi::TraceInfo(__FILE__, __LINE__, 1);
+        CtraceApi::TraceFile("CcmdTrs::TranslateParam() eRequestTypeUnLock Error Result=%d",
+                             engine->GetResultCode());
+    }
+    return translated != 0 ? 1 : 0;
+}
+
+int CcmdTrs::StartAnnotation() {
+    CcmdTrsHost* host = CmdTrsHost();
+    if (host == nullptr) {
+        return kCmdDone;
+    }
+    if (TooManyTranslating(*host)) {
+        if (CmsgApi* msg = GetMsgApi()) {
+            msg->Display(kMsgStyleWarning, 42006, GetTranKind() == 0 ? "EJ" : "JE");
+        }
+        return kCmdDone;
+    }
+    if (CassignTranMgr* assign = host->GetAssignTranMgr()) {
+        assign->Start(0);
+    }
+    return kCmdDone;
+}
+
+std::unique_ptr<CcmdBase> CcmdTrsFactory::Create() {
+    CquorinChildFrameApi* frame = m_pEdit != nullptr ? m_pEdit->GetParentChildFrame() : nullptr;
+    return std::unique_ptr<CcmdBase>(new (std::nothrow) CcmdTrs(frame));
+}

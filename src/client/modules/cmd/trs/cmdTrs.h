@@ -1,0 +1,158 @@
+// The command object of the translation commands: starting, stepping and
+// stopping a run, the run states of the windows, sentence locks, the
+// synchronous translation the translation memory asks for, and the hand-over
+// to reverse translation and translation annotation. Its factory gives it
+// the frame of the editor pane the factory belongs to, or none (the
+// application's active child frame).
+//
+// Commands (Execute):
+//   36021, 36055-36059, 36140-36152, 36167  start a run over the range and
+//       with the option the id names (CcmdTrsStateDone::DoConduct)
+//   36022            stop: cancels an annotation or reverse translation,
+//                    else stops the window's run (posted twice: the first
+//                    marks the run, the second finishes the stop)
+//   36023-36032      a step or completion of the run in that slot; the
+//                    command binds itself to the slot's window
+//   36042            a step or completion of the frame's run (multi-server)
+//   36139            batch file translation; param is an int[1]: direction
+//   36153 / 36154    a file of the E->J / J->E batch is done: save it, go on
+//   36109 / 36110    a translation window appears / goes away: gives it a
+//                    run (and a run id) / ends and frees it. 36110 must come
+//                    while the window's engine connection still exists.
+//   36111-36113      translation lock / user lock / unlock the selection
+//   36158            param is a CmtBridgeParam*: TranslateParam
+//   36170 / 36171    the translation settings of the document's style /
+//                    the style manager; param is an int[2]: direction and
+//                    (36171) the select-only flag
+//   36179 / 36180    the defined-word settings / a defined word prepared
+//                    from the selection and its engine equivalent
+//   36189, 36190     annotation start and engine answer
+//   37253, 37254     reverse translation start and engine answer
+// A command that reaches a window's run while one of that run's state
+// operations is still running (its step pumps messages) waits until that
+// operation has returned, and then runs in order.
+#pragma once
+
+#include <string>
+
+#include "client/modules/cmd/cmdFactory.h"
+#include "client/modules/cmd/trs/cmdTrsFrameRun.h"
+#include "client/modules/trm/trmTranslateRequestApi.h"
+#include "platform/commandPoster.h"
+
+class CcmdTrsHost;
+class CdataDocParam;
+class CdataNBase;
+class CeditNEditBase;
+class CmtBridgeParam;
+class CquorinEditApi;
+class CtoolTrsFileRunState;
+
+class CcmdTrs : public CcmdBase, public CtrmTranslateRequestApi {
+  public:
+    explicit CcmdTrs(CquorinChildFrameApi* frame) : CcmdBase(frame) {}
+
+    int Execute(int commandId, void* param) override;
+    // Whether a run is in progress for the command's frame.
+    int IsBusy(int commandId) override;
+    // 1 while an annotation or reverse translation runs (for this frame in
+    // multi-server mode), or while the frame's run is in any state but
+    // Done; 0 otherwise.
+    int IsTranslating();
+    // The translation memory's request: the block's source translated with
+    // the frame's engine before this returns (locked around it unless the
+    // frame's run holds the lock), the translation left in the block, the
+    // engine's code in its result code. 1 when the block holds a
+    // translation.
+    int TranslateParam(CmtBridgeParam* block) override;
+
+    // ---- What the run states use while an operation of theirs runs ----
+    DcmdTrsFrameRun& Run() const { return *m_pRun; }
+    // The editor pane core and its store; null without a pane.
+    CeditNEditBase* Pane() const;
+    CdataNBase* Store() const;
+    CcmdTrsHost& Host() const { return *m_pHost; }
+    // The id of the command the operation serves.
+    int CommandId() const { return m_nCommandId; }
+    bool IsMultiServer() const;
+    // The state of the run becomes the kind's.
+    void SetState(EcmdTrsStateKind kind) { m_pRun->state = kind; }
+    // The run's next step (36042 to the frame, or the slot's id to the
+    // main window); its stop (36022 to the frame); a command to the main
+    // window.
+    void PostCompletion();
+    void PostStop();
+    void PostToMainWindow(int commandId);
+    // Lets one pending message run; false when the window went away
+    // meanwhile (nothing of it may be touched then).
+    bool PumpOnce();
+    // The engine's answer is awaited for 1.5 times [ENGINE] TimeOut; then
+    // the watchdog marks the run and posts its completion.
+    void StartWatchdog();
+    void StopWatchdog();
+    // The frame is the application's active child frame.
+    bool IsActiveFrame() const;
+    // The frame as target, message owner and engine key.
+    plat::CommandTarget FrameTarget() const;
+    // Unlocks the engine when this window holds its lock; a refused unlock
+    // is traced.
+    void UnlockEngine(const char* where);
+    // Tells the engine manager that the window no longer runs.
+    void EndAction();
+    // The batch state when the window's run translates a file of a batch;
+    // null otherwise.
+    CtoolTrsFileRunState* FileRunState() const;
+    // The run of a batch file ended (or was stopped, which stops the
+    // batch): the batch's end command is posted to the window.
+    void EndFileOfRun(bool stopped);
+
+  private:
+    // runId: a slot's completion id, else 0 (the command's own frame).
+    int Dispatch(DcmdTrsFrameRun::Operation operation, int commandId, int runId);
+    int RunOperation(DcmdTrsFrameRun::Operation operation, int commandId);
+    // The run a command reaches: the frame's, or for a slot's completion id
+    // the run of the slot's window (the command then works on that window).
+    DcmdTrsFrameRun* FindRun(int runId);
+    // Multi-server mode: as many windows of the direction translate as
+    // [ENGINE] MultiTranMax allows.
+    bool TooManyTranslating(CcmdTrsHost& host) const;
+    int execTrsRun(int commandId);
+    int execTrsStop();
+    int execTrsFileRun(int direction);
+    // Opens the batch's current file into its window and starts its run.
+    int ContinueFileRun(int direction);
+    int FileRunEnd(int commandId);
+    // Forgets the batch and shows its end message; restoreDocument gives the
+    // window its document back as it was before the batch.
+    void FinishFileRun(int direction, bool restoreDocument);
+    void StopFileRunOfClosingFrame();
+    int initState();
+    int clearState();
+    int SetLock(int kind);
+    int StartAnnotation();
+    int TranslationSettings(int direction);
+    int StyleDialog(int direction, int selectOnly);
+    int DefinedWords();
+    int QueryEquivalent();
+    // The word and, for a noun, its translation from the engine's word
+    // correspondence at the caret; each stays as it is when the sentence or
+    // the engine cannot give it.
+    void FindEquivalent(CeditNEditBase& pane, CdataDocParam* param, std::string* word,
+                        std::string* translation);
+
+    DcmdTrsFrameRun* m_pRun = nullptr;
+    CcmdTrsHost* m_pHost = nullptr;
+    int m_nCommandId = 0;
+};
+
+class CcmdTrsFactory : public CcmdFactory {
+  public:
+    // edit: the pane whose frame every command works on; null for the
+    // application's active child frame.
+    explicit CcmdTrsFactory(CquorinEditApi* edit) : m_pEdit(edit) {}
+
+    std::unique_ptr<CcmdBase> Create() override;
+
+  private:
+    CquorinEditApi* m_pEdit;
+};

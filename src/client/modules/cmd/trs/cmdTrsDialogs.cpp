@@ -1,0 +1,78 @@
+// The translation commands that open dialogs: the translation settings of
+// the document's style in the options sheet, the style manager and the
+// defined-word settings.
+#include "client/modules/cmd/trs/cmdTrs.h"
+#include "client/modules/cmd/trs/cmdTrsDialogsApi.h"
+#include "client/modules/data/appParam/dataAppParam.h"
+#include "client/modules/data/docParam/dataDocParam.h"
+#include "client/modules/data/docParam/dataSettingsSheetApi.h"
+#include "client/quorinAppServices.h"
+#include "client/quorinCommandIds.h"
+#include "client/quorinMainFrameServices.h"
+#include "platform/codePage.h"
+
+namespace {
+
+// The main frame's style box shows the style, which becomes current and is
+// applied to the active document.
+void ShowStyleInToolbar(const std::string& name, int direction) {
+    if (CquorinMainFrameServices* frame = QuorinMainFrameServices()) {
+        frame->FillStyleCombo(name, direction);
+        frame->SelectStyle(name, true);
+    }
+}
+
+}  // namespace
+
+int CcmdTrs::TranslationSettings(int direction) {
+    CquorinAppServices* app = QuorinAppServices();
+    CdataAppParam* appParam = app != nullptr ? app->GetAppParam() : nullptr;
+    CdataDocParam* docParam = GetFrameDocParam(GetFrame());
+    CdataSettingsSheetApi* sheet = docParam != nullptr ? docParam->GetSettingsSheet() : nullptr;
+    if (appParam == nullptr || sheet == nullptr) {
+        return NotHandled(EcmdFamily::kTrs, kCmdTranslationSettings);
+    }
+    CdataStyleInfoList& styles = appParam->GetStyleList();
+    std::string name = docParam->GetStyleName();
+    const bool userStyle = styles.ExistsKind(name, direction, CdataStyleInfo::kUser) != 0;
+    CdataSettingsSheetApi::CRequest request{plat::Sjis("翻訳設定"), direction, docParam, name};
+    request.nameLocked = !userStyle;
+    const int answer = sheet->Run(request);
+    if (answer < 0) {
+        return kCmdFailed;
+    }
+    // Only a user style can be renamed: the file of a system or default
+    // style is never removed.
+    if (answer == 1 && userStyle && request.styleName != name &&
+        styles.Rename(name, request.styleName, direction) != 0) {
+        name = request.styleName;
+    }
+    // Cancelled, the loaded values go back unchanged.
+    sheet->SaveAll(styles.GetFilePath(name, direction, 0));
+    docParam->SelectStyle(name, false);
+    ShowStyleInToolbar(name, direction);
+    return kCmdDone;
+}
+
+int CcmdTrs::StyleDialog(int direction, int selectOnly) {
+    CcmdTrsDialogsApi* dialogs = CmdTrsDialogs();
+    if (dialogs == nullptr) {
+        return NotHandled(EcmdFamily::kTrs, kCmdStyleDialog);
+    }
+    dialogs->RunStyleDialog(direction, selectOnly != 0);
+    if (CdataDocParam* docParam = GetFrameDocParam(GetFrame())) {
+        ShowStyleInToolbar(docParam->GetStyleName(), docParam->GetDirection());
+    }
+    return kCmdDone;
+}
+
+int CcmdTrs::DefinedWords() {
+    CcmdTrsDialogsApi* dialogs = CmdTrsDialogs();
+    CdataDocParam* docParam = GetFrameDocParam(GetFrame());
+    CdefwordMgr* words = docParam != nullptr ? docParam->GetDefwordMgr() : nullptr;
+    if (dialogs == nullptr || words == nullptr) {
+        return NotHandled(EcmdFamily::kTrs, kCmdDefinedWords);
+    }
+    dialogs->ShowDefinedWordSetup(*words);
+    return kCmdDone;
+}

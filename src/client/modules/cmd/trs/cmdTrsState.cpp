@@ -1,0 +1,465 @@
+#include "client/modules/cmd/trs/cmdTrsState.h"
+
+#include <chrono>
+#include <cstring>
+
+#include "client/modules/cmd/trs/cmdTrs.h"
+#include "client/modules/cmd/trs/cmdTrsHost.h"
+#include "client/modules/cmd/trs/cmdTrsMemory.h"
+#include "client/modules/cmd/trs/cmdTrsRunInfo.h"
+#include "client/modules/cmd/trs/cmdTrsStateConduct.h"
+#include "client/modules/cmd/trs/cmdTrsStateDone.h"
+#include "client/modules/cmd/trs/cmdTrsStateSkip.h"
+#include "client/modules/cmd/trs/cmdTrsStateStop.h"
+#include "client/modules/cmd/trs/toolTrsFileRunState.h"
+#include "client/modules/data/store/dataNBase.h"
+#include "client/modules/data/store/dataNPaneApi.h"
+#include "client/modules/edit/pane/editNEditBase.h"
+#include "client/quorinCommandIds.h"
+#include "components/msgdesk/msgApi.h"
+#include "components/msgdesk/msgEngineCode.h"
+#include "components/msgdesk/traceApi.h"
+#include "components/mtbridge/mtBridgeBase.h"
+#include "components/mtbridge/mtBridgeResultCode.h"
+#include "platform/codePage.h"
+#include "platform/uiStatus.h"
+
+namespace {
+
+// The similar-sentence search the main frame runs after every run.
+constexpr int kCmdSimilarSearchAfterRun = 36018;
+// Longest source the engine is given, in visible characters.
+constexpr int kSplitLength = 1024;
+constexpr int kSourceArea = 4096;
+constexpr int kVisibleSourceBytes = 2050;
+constexpr int kInfoArea = 64000;
+// How often a running translation writes its progress line.
+constexpr std::chrono::milliseconds kProgressEvery{100};
+
+int MemoryHitStatus(int kind) {
+    switch (kind) {
+        case 1:
+            return 0x0201;
+        case 2:
+            return 0x0401;
+        case 4:
+            return 0x0301;
+        default:
+            return 0x0001;
+    }
+}
+
+int EndMessageOfOneSentence(int engineType, int option) {
+    if (engineType == 0) {
+        switch (option) {
+            case 1:
+                return 40252;
+            case 2:
+                return 40253;
+            case 3:
+                return 40254;
+            default:
+                return 40201;
+        }
+    }
+    if (option >= 1 && option <= 9) {
+        return 40256;
+    }
+    if (option == 11) {
+        return 40257;
+    }
+    if (option >= 12 && option <= 15) {
+        return 40258;
+    }
+    return 40201;
+}
+
+}  // namespace
+
+CcmdTrsState& CcmdTrsState::Of(EcmdTrsStateKind kind) {
+    static CcmdTrsState base;
+    static CcmdTrsStateDone done;
+    static CcmdTrsStateConduct conduct;
+    static CcmdTrsStateSkip skip;
+    static CcmdTrsStateStop stop;
+    switch (kind) {
+        case EcmdTrsStateKind::kDone:
+            return done;
+        case EcmdTrsStateKind::kConduct:
+            return conduct;
+        case EcmdTrsStateKind::kSkip:
+            return skip;
+        case EcmdTrsStateKind::kStop:
+            return stop;
+        case EcmdTrsStateKind::kBase:
+            break;
+    }
+    return base;
+}
+
+CcmdTrsState* CcmdTrsState::GetState(std::string_view className) {
+    for (EcmdTrsStateKind kind : {EcmdTrsStateKind::kDone, EcmdTrsStateKind::kConduct,
+                                  EcmdTrsStateKind::kSkip, EcmdTrsStateKind::kStop}) {
+        if (Of(kind).ClassName() == className) {
+            return &Of(kind);
+        }
+    }
+    return nullptr;
+}
+
+void CcmdTrsState::SwitchTo(CcmdTrs& cmd, EcmdTrsStateKind kind) {
+    cmd.SetState(kind);
+}
+
+// Refusals after which the engine cannot go on for this window: a failure
+// of the engine itself, or a connection that lost its lock or its window.
+bool CcmdTrsState::IsFatalRefusal(int code) {
+    return CmsgEngineCode::IsServerError(code) || code == mtcode::kLockedByOther ||
+           code == mtcode::kNotLockOwner || code == mtcode::kNotConnected;
+}
+
+void CcmdTrsState::ClearStatusLine() {
+    if (plat::UiStatus* status = plat::GetUiStatus()) {
+        status->StatusText("");
+    }
+}
+
+void CcmdTrsState::EndWaitCursor(CcmdTrs& cmd) {
+    if (!cmd.Run().waitCursor) {
+        return;
+    }
+    cmd.Run().waitCursor = false;
+    if (plat::UiStatus* status = plat::GetUiStatus()) {
+        status->WaitCursor(-1);
+    }
+}
+
+void CcmdTrsState::ShowEngineCode(CcmdTrs& cmd, int code) {
+    CmsgApi* msg = cmd.GetMsgApi();
+    if (msg != nullptr && !CmsgEngineCode::IsServerError(code)) {
+        msg->Display(cmd.FrameTarget(), static_cast<unsigned>(code), std::string_view());
+    }
+}
+
+int CcmdTrsState::DoConduct(CcmdTrs& cmd) {
+    DcmdTrsRunInfo* info = cmd.GetRunInfo();
+    if (info == nullptr) {
+        return 0;
+    }
+    // The line is written a few times a second; its first and last
+    // sentences always.
+    DcmdTrsFrameRun& run = cmd.Run();
+    const auto now = std::chrono::steady_clock::now();
+    if (info->current != info->first && info->current < info->last &&
+        now - run.progressShown < kProgressEvery) {
+        return 1;
+    }
+    run.progressShown = now;
+    std::string text;
+    if (const CtoolTrsFileRunState* batch = cmd.FileRunState()) {
+        text = plat::Sjis("ファイル翻訳中 ") + std::to_string(batch->GetIndex() + 1) + "/" +
+               std::to_string(batch->GetTotal()) + " ";
+    }
+    cmd.Host().SetProgress(cmd.Run().frame, info->current - info->first + 1,
+                           info->last - info->first + 1, text, true, 3000);
+    CmsgApi* msg = cmd.GetMsgApi();
+    if (msg != nullptr && cmd.IsActiveFrame() && info->current != 0) {
+        if (info->first == info->last) {
+            msg->Display(kMsgStyleStatus, 40206, info->current);
+        } else {
+            msg->Display(kMsgStyleStatus, 40207, info->current, info->last - info->current);
+        }
+    }
+    return 1;
+}
+
+int CcmdTrsState::DoDone(CcmdTrs& cmd) {
+    DcmdTrsRunInfo* info = cmd.GetRunInfo();
+    if (info == nullptr) {
+        return 0;
+    }
+    CtraceApi::TraceInfo(__FILE__, __LINE__, 3);
+    CtraceApi::TraceFile(plat::Sjis("CcmdTrsState::DoDone() 翻訳終了 %d文目,Flag=%x"),
+                         info->current, info->flags);
+    if (info->current == 0) {
+        info->Reset();
+        return 1;
+    }
+    if ((info->flags & DcmdTrsRunInfo::kStopRequested) != 0) {
+        DoStop(cmd);
+        return 1;
+    }
+    CcmdTrsHost& host = cmd.Host();
+    host.AnimateIcon(cmd.Run().frame, false);
+    host.SetProgress(cmd.Run().frame, 1, 1, plat::Sjis("翻訳終了"), true, 3000);
+    const bool tmOnly = host.GetDocOptions(cmd.Run().frame).tmOnly;
+    if (CmsgApi* msg = cmd.GetMsgApi()) {
+        if (info->first != info->last) {
+            if (tmOnly) {
+                msg->Display(kMsgStyleNotice, 40308, info->first, info->last);
+            } else if (info->locked > 0 && info->memoryBusy > 0) {
+                msg->Display(kMsgStyleStatus, 40273, info->first, info->last, info->locked,
+                             info->memoryBusy);
+            } else if (info->locked > 0) {
+                msg->Display(kMsgStyleStatus, 40272, info->first, info->last, info->locked);
+            } else if (info->memoryBusy > 0) {
+                msg->Display(kMsgStyleStatus, 40274, info->first, info->last, info->memoryBusy);
+            } else {
+                msg->Display(kMsgStyleStatus, 40202, info->first, info->last);
+            }
+            if (cmd.Run().refused > 0) {
+                msg->Display(kMsgStyleStatus, 40275, cmd.Run().refused);
+            }
+        } else if (tmOnly) {
+            msg->Display(kMsgStyleNotice, 40307, info->last);
+        } else if (info->notice != 1) {
+            msg->Display(kMsgStyleStatus,
+                         static_cast<unsigned>(
+                             EndMessageOfOneSentence(cmd.Run().direction, info->optionCode)),
+                         info->last);
+        }
+    }
+    info->Reset();
+    cmd.Run().refused = 0;
+    EndWaitCursor(cmd);
+    cmd.PostToMainWindow(kCmdSimilarSearchAfterRun);
+    cmd.EndFileOfRun(false);
+    return 1;
+}
+
+int CcmdTrsState::DoStop(CcmdTrs& cmd) {
+    DcmdTrsRunInfo* info = cmd.GetRunInfo();
+    if (info == nullptr) {
+        return 0;
+    }
+    CtraceApi::TraceInfo(__FILE__, __LINE__, 3);
+    CtraceApi::TraceFile(plat::Sjis("CcmdTrsState::DoStop() 翻訳中止 %d文目,Flag=%x"),
+                         info->current, info->flags);
+    if (info->current != 0) {
+        cmd.Host().AnimateIcon(cmd.Run().frame, false);
+        cmd.Host().SetProgress(cmd.Run().frame, 1, 1, plat::Sjis("翻訳中止"), true, 3000);
+        if (CmsgApi* msg = cmd.GetMsgApi()) {
+            msg->Display(kMsgStyleStatus, 40208, info->current);
+        }
+    }
+    info->Reset();
+    cmd.Run().refused = 0;
+    EndWaitCursor(cmd);
+    if (CeditNEditBase* pane = cmd.Pane()) {
+        pane->PostTermUpdate();
+    }
+    return 1;
+}
+
+int CcmdTrsState::AbandonRun(CcmdTrs& cmd) {
+    cmd.GetRunInfo()->flags |= DcmdTrsRunInfo::kStopRequested;
+    cmd.PostStop();
+    SwitchTo(cmd, EcmdTrsStateKind::kStop);
+    return 0;
+}
+
+int CcmdTrsState::FinishRun(CcmdTrs& cmd) {
+    cmd.GetRunInfo()->flags |= DcmdTrsRunInfo::kFinishing;
+    cmd.PostCompletion();
+    SwitchTo(cmd, EcmdTrsStateKind::kDone);
+    return 0;
+}
+
+int CcmdTrsState::NextSentence(CcmdTrs& cmd) {
+    DcmdTrsRunInfo* info = cmd.GetRunInfo();
+    if (info->current + 1 > info->last) {
+        return FinishRun(cmd);
+    }
+    ++info->current;
+    cmd.PostCompletion();
+    SwitchTo(cmd, EcmdTrsStateKind::kSkip);
+    return 0;
+}
+
+int CcmdTrsState::doTranslateOne(CcmdTrs& cmd) {
+    DcmdTrsRunInfo* info = cmd.GetRunInfo();
+    if (info == nullptr || !info->IsBusy() || (info->flags & DcmdTrsRunInfo::kStopRequested) != 0) {
+        return 0;
+    }
+    // Commands for this window wait until the step returns; a window that
+    // went away meanwhile has ended its run.
+    if (!cmd.PumpOnce()) {
+        return 0;
+    }
+    info = cmd.GetRunInfo();
+    CeditNEditBase* pane = cmd.Pane();
+    CdataNBase* store = cmd.Store();
+    CmtBridgeBase* engine = cmd.GetEngine();
+    if (info == nullptr || pane == nullptr || store == nullptr || engine == nullptr) {
+        return 0;
+    }
+    DcmdTrsFrameRun& run = cmd.Run();
+    CcmdTrsHost& host = cmd.Host();
+    CmsgApi* msg = cmd.GetMsgApi();
+    const int mode = pane->GetSentMode();
+    const int sentence = info->current;
+    const bool oneSentence = info->first == info->last;
+
+    pane->ClearHighlightSent(0);
+    pane->SetCaretPos(sentence, 0, 0, 0, mode, 0);
+    if (pane->EnsureCaretVisible() == 0) {
+        const int previous = sentence == info->first ? sentence : sentence - 1;
+        pane->RedrawSentence(previous, 0, nreason::kText, 0);
+    }
+
+    if (info->mode != DcmdTrsRunInfo::kOptionRun) {
+        info->optionCode = static_cast<std::uint16_t>(store->GetOptionCode(sentence, mode));
+    }
+    const int option = run.direction == 1 ? info->optionCode << 4 : info->optionCode;
+
+    const int status = store->GetStatus(sentence, mode) & 0xFF;
+    if ((status & 0x12) != 0 || (status & 0x08) != 0) {
+        const bool locked = (status & 0x12) != 0;
+        if (msg != nullptr && cmd.IsActiveFrame()) {
+            msg->Display(kMsgStyleStatus, locked ? 40209 : 40326);
+        }
+        if (oneSentence) {
+            info->notice = 1;
+            ClearStatusLine();
+        }
+        if (locked) {
+            ++info->locked;
+        }
+        return NextSentence(cmd);
+    }
+    info->notice = 0;
+
+    if (!(info->mode == DcmdTrsRunInfo::kOptionRun && info->optionCode == 0) &&
+        pane->CheckTags(sentence) < 0) {
+        return NextSentence(cmd);
+    }
+
+    const int lengthKind = mode == 1 ? 1 : 3;
+    if (store->GetVisibleLength(sentence, 0, lengthKind, 0) > kSplitLength) {
+        if (pane->SplitLongSentence(sentence, kSplitLength) < 0) {
+            ClearStatusLine();
+            return NextSentence(cmd);
+        }
+        ++info->last;
+        pane->RedrawSentence(sentence, 0, nreason::kText, 0);
+    }
+
+    char visible[kVisibleSourceBytes] = {};
+    const int visibleLength = store->GetVisibleText(sentence, 0, visible, sizeof visible, mode);
+    int lead = 0;
+    while (lead < visibleLength && lead < kSplitLength + 1 &&
+           (visible[lead] == ' ' || visible[lead] == '\t')) {
+        ++lead;
+    }
+    if (visibleLength <= 0 || lead >= visibleLength) {
+        pane->ClearSentenceText(sentence, 1);
+        store->SetStatus(sentence, 0, mode, 0);
+        return NextSentence(cmd);
+    }
+
+    const DcmdTrsDocOptions options = host.GetDocOptions(run.frame);
+    const bool plainRun = info->optionCode == 0;
+    const bool tryMemory = info->noMemory == 0 && pane->GetPhraseClass(sentence, 0) == 0 &&
+                           (plainRun || options.optionRunUsesTm) && options.tmSearchFlags != 0;
+    if (tryMemory) {
+        CcmdTrsMemory* memory = host.GetMemory();
+        if (memory != nullptr && memory->IsBusy()) {
+            ++info->memoryBusy;
+        } else if (memory != nullptr) {
+            info->flags |= DcmdTrsRunInfo::kFromMemory;
+            char result[kSourceArea] = {};
+            run.sourcePhrases[0] = 0;
+            run.translationPhrases[0] = 0;
+            if (memory->Search(engine, visible + lead, result, sizeof result, options.tmSearchFlags,
+                               run.sourcePhrases.data(), run.translationPhrases.data()) == 0) {
+                const int kind = memory->GetTranType() & 7;
+                pane->SetSentenceText(sentence, 1, result);
+                pane->SetSentenceFlags(sentence, static_cast<std::uint16_t>(MemoryHitStatus(kind)));
+                pane->SetSentenceOption(sentence, info->optionCode);
+                bool linked = false;
+                if (kind == 4) {
+                    CmtBridgeParam block;
+                    block.SetEquivText(visible + lead, result);
+                    if (engine->Request(eRequestTypeGetTranslateInfo, &block) != 0) {
+                        const std::string& bytes = block.GetTranslateInfoBytes();
+                        const int length =
+                            static_cast<int>(std::min<size_t>(bytes.size(), kInfoArea));
+                        pane->UpdatePhrases(sentence, bytes.data(), length,
+                                            run.translationPhrases.data());
+                        pane->SetTranslateInfo(sentence, length, bytes.data(),
+                                               run.sourcePhrases.data(),
+                                               run.translationPhrases.data());
+                        linked = true;
+                    }
+                }
+                if (!linked) {
+                    pane->UpdatePhrases(sentence, nullptr, 0, nullptr);
+                    pane->SetSentenceLevel(sentence, -1);
+                }
+                pane->ClearHighlightSent(1);
+                cmd.PostCompletion();
+                return 1;
+            }
+            info->flags &= static_cast<std::uint8_t>(~DcmdTrsRunInfo::kFromMemory);
+        }
+    }
+
+    if (info->noMemory == 0 && options.tmOnly) {
+        pane->ClearSentenceText(sentence, 1);
+        pane->ClearHighlightSent(1);
+        return NextSentence(cmd);
+    }
+
+    char source[kSourceArea] = {};
+    if (pane->GetEngineSource(sentence, source, sizeof source) <= 0) {
+        pane->ClearSentenceText(sentence, 1);
+        return NextSentence(cmd);
+    }
+    run.sourcePhrases.fill(0);
+    if (pane->GetPhraseList(sentence, 0, run.sourcePhrases.data(),
+                            static_cast<int>(run.sourcePhrases.size())) < 0) {
+        if (msg != nullptr) {
+            msg->Display(cmd.FrameTarget(), kMsgStyleFailure, 40294, info->last - info->first);
+        }
+        return NextSentence(cmd);
+    }
+
+    const int fullStatus = store->GetStatus(sentence, mode);
+    store->SetStatus(sentence, static_cast<std::uint16_t>(fullStatus & 0xFF), mode, 0);
+
+    const int phraseWords = 1 + 3 * std::max<int>(0, run.sourcePhrases[0]);
+    CmtBridgeParam block;
+    block.SetTranslateOriginalText(option, source);
+    block.SetTranslatePhraseOrg(std::span<const std::int16_t>(
+        run.sourcePhrases.data(), std::min<size_t>(phraseWords, run.sourcePhrases.size())));
+    if (cmd.IsMultiServer()) {
+        block.SetTranslateCmdID(kCmdTranslateStepDone, cmd.FrameTarget());
+    } else {
+        block.SetTranslateCmdID(run.runId);
+    }
+    if (engine->Request(eRequestTypeTranslate, &block) != 0) {
+        run.requestPending = true;
+        run.sequence = block.GetTranslateSequence();
+        cmd.StartWatchdog();
+        return 1;
+    }
+
+    pane->ClearSentenceText(sentence, 1);
+    pane->RedrawSentence(sentence, 0, nreason::kText, 0);
+    ClearStatusLine();
+    const int code = engine->GetResultCode();
+    if (IsFatalRefusal(code)) {
+        if (msg != nullptr && !CmsgEngineCode::IsServerError(code)) {
+            msg->Display(cmd.FrameTarget(), kMsgStyleFailure, 40215, sentence, code);
+        }
+        return AbandonRun(cmd);
+    }
+    // The sentence is passed over; a run of one sentence says why.
+    if (oneSentence) {
+        ShowEngineCode(cmd, code);
+        info->notice = 1;
+    } else {
+        ++run.refused;
+    }
+    return NextSentence(cmd);
+}

@@ -1,0 +1,73 @@
+// The run states of a translation window. A run translates the sentences of
+// one window in order, one sentence per step: a sentence is looked up in the
+// translation memory when the document allows it, otherwise sent to the
+// engine as an asynchronous request. Every step ends with a posted
+// completion, so the user interface stays responsive and the user can stop
+// the run at any time.
+//
+// The states are stateless: each kind has one object (Of), and a window's
+// run names its current kind, so switching state never destroys the object
+// whose operation runs. Every operation takes the running command, which
+// reaches the window, pane, engine, run record and registry entry.
+//
+// Operations return 1 for success and 0 for failure.
+//
+//   state    event               action                            next
+//   Done     run (DoConduct)     start, translate the first one    Conduct
+//   Done     completion          end the run                       Done
+//   Done     stop                mark, post the stop again         Stop
+//   Conduct  completion          take the result, next sentence    Conduct / Done
+//   Conduct  stop                mark, post the stop again         Stop
+//   Skip     completion          translate the current sentence    Conduct
+//   Skip     stop                post the stop again, reset        Stop
+//   Stop     stop                break, unlock, tidy up            Done
+#pragma once
+
+#include <string_view>
+
+#include "client/modules/cmd/trs/cmdTrsFrameRun.h"
+
+class CcmdTrs;
+
+class CcmdTrsState {
+  public:
+    virtual ~CcmdTrsState() = default;
+
+    virtual EcmdTrsStateKind Kind() const { return EcmdTrsStateKind::kBase; }
+    virtual const char* ClassName() const { return "CcmdTrsState"; }
+    // Shows the progress of the run.
+    virtual int DoConduct(CcmdTrs& cmd);
+    // Ends a run: the end message, the similar-sentence search.
+    virtual int DoDone(CcmdTrs& cmd);
+    // Resets a run after a stop.
+    virtual int DoStop(CcmdTrs& cmd);
+
+    // The one object of the kind.
+    static CcmdTrsState& Of(EcmdTrsStateKind kind);
+    // The one object of the class named ("CcmdTrsStateDone", ...); null for
+    // another name.
+    static CcmdTrsState* GetState(std::string_view className);
+
+  protected:
+    // Ends the run at its last sentence: marks it finishing and posts the
+    // completion that the Done state ends it with. Returns 0.
+    static int FinishRun(CcmdTrs& cmd);
+    // Ends the run after a refusal the engine cannot go on from: the run
+    // stops as if the user had stopped it (its stop is posted). Returns 0.
+    static int AbandonRun(CcmdTrs& cmd);
+    // Goes on with the next sentence by a posted completion (Skip), or
+    // finishes. Returns 0.
+    static int NextSentence(CcmdTrs& cmd);
+    // Translates the current sentence: 1 when a completion is pending and
+    // the run waits in Conduct, 0 when it must not switch to Conduct.
+    static int doTranslateOne(CcmdTrs& cmd);
+    static void SwitchTo(CcmdTrs& cmd, EcmdTrsStateKind kind);
+    // The base DoConduct: the progress of the run.
+    static int ShowProgress(CcmdTrs& cmd) { return Of(EcmdTrsStateKind::kBase).DoConduct(cmd); }
+    static void ClearStatusLine();
+    // Ends the wait cursor when the run shows it.
+    static void EndWaitCursor(CcmdTrs& cmd);
+    // Shows an engine's refusal unless the engine reports it itself.
+    static void ShowEngineCode(CcmdTrs& cmd, int code);
+    static bool IsFatalRefusal(int code);
+};
