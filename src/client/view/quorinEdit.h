@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "client/modules/cmd/edit/cmdEquivState.h"
 #include "client/modules/cmd/cmdFactory.h"
 #include "client/modules/cmd/cmdFamily.h"
+#include "client/modules/cmd/edit/cmdEquivState.h"
 #include "client/modules/edit/pane/editNEdit.h"
 #include "client/quorinEditApi.h"
 

@@ -11,8 +11,8 @@
 #include <memory>
 #include <string>
 
-#include "client/modules/cmd/edit/cmdEquivState.h"
 #include "client/modules/cmd/cmdFactory.h"
+#include "client/modules/cmd/edit/cmdEquivState.h"
 #include "client/modules/cmd/trs/cmdTrsRunInfo.h"
 #include "client/modules/edit/pane/editNViewApi.h"
 #include "client/quorinViewApi.h"

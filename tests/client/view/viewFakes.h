@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "client/modules/bookmark/bookmarkMgr.h"
-#include "client/modules/cmd/edit/cmdEdit.h"
 #include "client/modules/cmd/cmdFactory.h"
+#include "client/modules/cmd/edit/cmdEdit.h"
 #include "client/modules/cmd/tdic/cmdTdic.h"
 #include "client/quorinCommandIds.h"
 #include "client/view/quorinEdit.h"

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "client/modules/cmd/edit/cmdEdit.h"
 #include "client/modules/cmd/cmdFixture.h"
+#include "client/modules/cmd/edit/cmdEdit.h"
 #include "client/quorinCommandIds.h"
 #include "platform/clipboardMemory.h"
 #include "support/fakeQuorinAppServices.h"

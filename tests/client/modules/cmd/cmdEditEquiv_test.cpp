@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "client/modules/cmd/cmdFixture.h"
 #include "client/modules/cmd/edit/cmdEdit.h"
 #include "client/modules/cmd/edit/cmdEditTermRanges.h"
 #include "client/modules/cmd/edit/cmdEquivState.h"
-#include "client/modules/cmd/cmdFixture.h"
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/docParam/dataDocParamEJ.h"
 #include "client/modules/data/fakeDocParamAppLink.h"

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "client/modules/cmd/cmdFixture.h"
 #include "client/modules/cmd/edit/cmdEdit.h"
 #include "client/modules/cmd/edit/cmdEditReadText.h"
 #include "client/modules/cmd/edit/cmdEditWindowApi.h"
 #include "client/modules/cmd/edit/cmdEquivState.h"
-#include "client/modules/cmd/cmdFixture.h"
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/quorinCommandIds.h"
 #include "client/quorinToolServices.h"

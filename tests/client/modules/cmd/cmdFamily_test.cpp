@@ -5,8 +5,8 @@
 #include <typeinfo>
 
 #include "client/modules/cmd/attr/cmdAttr.h"
-#include "client/modules/cmd/edit/cmdEdit.h"
 #include "client/modules/cmd/cmdFamily.h"
+#include "client/modules/cmd/edit/cmdEdit.h"
 #include "client/modules/cmd/file/cmdFile.h"
 #include "client/modules/cmd/find/cmdFind.h"
 #include "client/modules/cmd/tdic/cmdTdic.h"

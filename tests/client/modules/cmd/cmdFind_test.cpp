@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "client/modules/cmd/find/cmdFind.h"
 #include "client/modules/cmd/cmdFixture.h"
+#include "client/modules/cmd/find/cmdFind.h"
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/find/findSearchState.h"
 #include "client/modules/find/unknownWordEngine.h"

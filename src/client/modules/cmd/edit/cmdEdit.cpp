@@ -1,8 +1,8 @@
 #include "client/modules/cmd/edit/cmdEdit.h"
 
+#include "client/modules/cmd/cmdFamily.h"
 #include "client/modules/cmd/edit/cmdEditWindowApi.h"
 #include "client/modules/cmd/edit/cmdEquivState.h"
-#include "client/modules/cmd/cmdFamily.h"
 #include "client/modules/edit/pane/editNEditBase.h"
 #include "client/quorinCommandIds.h"
 #include "client/quorinEditApi.h"

@@ -2,8 +2,8 @@
 
 #include <chrono>
 
-#include "client/modules/cmd/trs/assignTranMgr.h"
 #include "client/modules/cmd/cmdFamily.h"
+#include "client/modules/cmd/trs/assignTranMgr.h"
 #include "client/modules/cmd/trs/cmdTrsHost.h"
 #include "client/modules/cmd/trs/cmdTrsRegistry.h"
 #include "client/modules/cmd/trs/cmdTrsRunInfo.h"
