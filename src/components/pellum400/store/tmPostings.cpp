@@ -1,6 +1,7 @@
 #include "components/pellum400/store/tmPostings.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "components/pellum400/store/tmStore.h"
 
@@ -112,27 +113,72 @@ CtmPostings::CtmPostings(sqlite3* db, const std::string& table)
       delete_(db, "DELETE FROM " + table + " WHERE rowid = ?"),
       deleteTerm_(db, "DELETE FROM " + table + " WHERE term = ?") {}
 
-void CtmPostings::Add(std::string_view term, int64_t id) {
-    auto found = pending_.find(std::string(term));
-    if (found == pending_.end()) {
-        found = pending_.emplace(std::string(term), std::vector<int64_t>()).first;
+size_t CtmPostings::PendingPlace(std::string_view term) {
+    if (2 * (pendingTerms_.size() + 1) > pendingSlots_.size()) {
+        size_t slots = 1024;
+        while (slots < 4 * pendingTerms_.size()) {
+            slots *= 2;
+        }
+        pendingSlots_.assign(slots, 0);
+        const size_t mask = pendingSlots_.size() - 1;
+        for (size_t place = 0; place < pendingTerms_.size(); ++place) {
+            size_t slot = std::hash<std::string_view>()(pendingTerms_[place]) & mask;
+            while (pendingSlots_[slot] != 0) {
+                slot = (slot + 1) & mask;
+            }
+            pendingSlots_[slot] = static_cast<uint32_t>(place + 1);
+        }
     }
-    found->second.push_back(id);
-    ++pendingCount_;
+    const size_t mask = pendingSlots_.size() - 1;
+    size_t slot = std::hash<std::string_view>()(term) & mask;
+    for (; pendingSlots_[slot] != 0; slot = (slot + 1) & mask) {
+        if (pendingTerms_[pendingSlots_[slot] - 1] == term) {
+            return pendingSlots_[slot] - 1;
+        }
+    }
+    pendingSlots_[slot] = static_cast<uint32_t>(pendingTerms_.size() + 1);
+    pendingTerms_.emplace_back(term);
+    pendingLastIds_.push_back(INT64_MIN);
+    return pendingTerms_.size() - 1;
+}
+
+void CtmPostings::Add(std::string_view term, int64_t id) {
+    size_t place = PendingPlace(term);
+    if (pendingLastIds_[place] != id) {
+        pendingLastIds_[place] = id;
+        pendingPlaces_.push_back(static_cast<uint32_t>(place));
+        pendingIds_.push_back(id);
+        ++pendingCount_;
+    }
 }
 
 void CtmPostings::Discard() {
-    pending_.clear();
+    pendingTerms_.clear();
+    pendingLastIds_.clear();
+    pendingSlots_.clear();
+    pendingPlaces_.clear();
+    pendingIds_.clear();
     pendingCount_ = 0;
 }
 
 int CtmPostings::Flush() {
+    // Each term's ids gathered in the order added: a counting sort by place.
+    std::vector<size_t> starts(pendingTerms_.size() + 1, 0);
+    for (uint32_t place : pendingPlaces_) {
+        ++starts[place + 1];
+    }
+    for (size_t place = 1; place < starts.size(); ++place) {
+        starts[place] += starts[place - 1];
+    }
+    std::vector<int64_t> ids(pendingIds_.size());
+    std::vector<size_t> next(starts.begin(), starts.end() - 1);
+    for (size_t i = 0; i < pendingPlaces_.size(); ++i) {
+        ids[next[pendingPlaces_[i]]++] = pendingIds_[i];
+    }
     int rc = kTmOk;
-    for (auto& [term, ids] : pending_) {
-        rc = FlushTerm(term, ids);
-        if (rc != kTmOk) {
-            break;
-        }
+    for (size_t place = 0; place < pendingTerms_.size() && rc == kTmOk; ++place) {
+        rc = FlushTerm(pendingTerms_[place], std::span<int64_t>(ids.data() + starts[place],
+                                                                ids.data() + starts[place + 1]));
     }
     Discard();
     return rc;
@@ -155,7 +201,7 @@ int CtmPostings::WriteRow(int64_t row, const std::string& term, const int64_t* i
     return rc == SQLITE_DONE ? kTmOk : kTmErrDatabase;
 }
 
-int CtmPostings::WriteRows(const std::string& term, const std::vector<int64_t>& ids) {
+int CtmPostings::WriteRows(const std::string& term, std::span<const int64_t> ids) {
     for (size_t at = 0; at < ids.size();) {
         size_t count = Fit(ids.data() + at, ids.size() - at);
         if (WriteRow(0, term, ids.data() + at, count) != kTmOk) {
@@ -178,9 +224,11 @@ int CtmPostings::ReadChunks(CtmStatement& statement, std::vector<Chunk>* chunks)
     return damaged ? kTmErrDamaged : rc == SQLITE_DONE ? kTmOk : kTmErrDatabase;
 }
 
-int CtmPostings::FlushTerm(const std::string& term, std::vector<int64_t>& ids) {
-    std::sort(ids.begin(), ids.end());
-    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+int CtmPostings::FlushTerm(const std::string& term, std::span<int64_t> ids) {
+    if (!std::is_sorted(ids.begin(), ids.end())) {
+        std::sort(ids.begin(), ids.end());
+        ids = ids.first(static_cast<size_t>(std::unique(ids.begin(), ids.end()) - ids.begin()));
+    }
     std::vector<Chunk> last;
     last_.Reset().Bind(1, term);
     if (int rc = ReadChunks(last_, &last); rc != kTmOk) {
@@ -198,8 +246,7 @@ int CtmPostings::FlushTerm(const std::string& term, std::vector<int64_t>& ids) {
         if (WriteRow(last.front().row, term, tail.data(), count) != kTmOk) {
             return kTmErrDatabase;
         }
-        return WriteRows(term,
-                         std::vector<int64_t>(tail.begin() + static_cast<long>(count), tail.end()));
+        return WriteRows(term, std::span<const int64_t>(tail).subspan(count));
     }
     // Ids among the written ones: the term's list is written anew.
     std::vector<Chunk> chunks;

@@ -12,9 +12,9 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "components/pellum400/store/tmStatement.h"
@@ -30,6 +30,8 @@ class CtmPostings {
     static std::string Schema(const std::string& table);
 
     bool Valid() const { return read_.Valid(); }
+    // Ids are usually added in rising order; adding the id just added to
+    // the term again changes nothing.
     void Add(std::string_view term, int64_t id);
     size_t PendingCount() const { return pendingCount_; }
     // kTmOk or kTmErrDatabase.
@@ -52,13 +54,26 @@ class CtmPostings {
         int64_t row = 0;
         std::vector<int64_t> ids;
     };
-    int FlushTerm(const std::string& term, std::vector<int64_t>& ids);
+    // ids: ascending, or sorted here.
+    int FlushTerm(const std::string& term, std::span<int64_t> ids);
     int ReadChunks(CtmStatement& statement, std::vector<Chunk>* chunks);
     // Writes ids as new rows of the term.
-    int WriteRows(const std::string& term, const std::vector<int64_t>& ids);
+    int WriteRows(const std::string& term, std::span<const int64_t> ids);
     int WriteRow(int64_t row, const std::string& term, const int64_t* ids, size_t count);
 
-    std::unordered_map<std::string, std::vector<int64_t>> pending_;
+    // The place of a term among the pending ones, a new place when missing.
+    size_t PendingPlace(std::string_view term);
+
+    // The terms added since the last flush, found by open addressing (a
+    // slot holds a place + 1, 0 when empty; never more than half full), and
+    // the postings in the order added, each the place of its term and the
+    // id: an import adds some hundred postings a pair, which go to one
+    // array rather than to a list per term.
+    std::vector<std::string> pendingTerms_;
+    std::vector<int64_t> pendingLastIds_;
+    std::vector<uint32_t> pendingSlots_;
+    std::vector<uint32_t> pendingPlaces_;
+    std::vector<int64_t> pendingIds_;
     size_t pendingCount_ = 0;
     CtmStatement count_;
     CtmStatement read_;

@@ -5,9 +5,7 @@
 
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <iterator>
 
 namespace pellum {
 
@@ -76,17 +74,22 @@ std::string PostingSchema() {
            "');";
 }
 
-std::vector<std::string> GramsOf(std::string_view source, std::string_view target) {
-    std::vector<std::string> grams = TmShortGrams(source);
-    std::vector<std::string> more = TmShortGrams(target);
-    grams.insert(grams.end(), std::make_move_iterator(more.begin()),
-                 std::make_move_iterator(more.end()));
-    std::sort(grams.begin(), grams.end());
-    grams.erase(std::unique(grams.begin(), grams.end()), grams.end());
-    return grams;
-}
-
 }  // namespace
+
+TmPairKeys TmPairKeysOf(std::string_view source, std::string_view target) {
+    TmPairKeys keys{std::string(source), std::string(target), TmNormalize(source), 0, {}, {}, {}};
+    if (keys.norm.empty() || target.empty()) {
+        keys.norm.clear();
+        return keys;
+    }
+    keys.hash = TmHash(keys.norm);
+    std::vector<TmToken> tokens = TmTokenize(source);
+    keys.tokenIds = TmTokenIds(tokens);
+    keys.terms = TmOccurrenceTerms(tokens);
+    keys.terms.push_back(TmLengthTerm(tokens.size()));
+    keys.grams = TmShortGrams(source, target);
+    return keys;
+}
 
 std::string TmLengthTerm(size_t tokens) {
     return "\x01" + std::to_string(tokens);
@@ -195,7 +198,7 @@ int CtmStore::AddPostingTables() {
     CtmStatement all(db_, "SELECT id, source, target FROM pairs ORDER BY id");
     int rc;
     while ((rc = all.Step()) == SQLITE_ROW) {
-        if (!IndexPair(all.Int(0), all.Text(1), all.Text(2)) ||
+        if (!IndexPair(all.Int(0), TmPairKeysOf(all.Blob(1), all.Blob(2))) ||
             (tokens_.PendingCount() + grams_.PendingCount() > kMaxPendingPostings &&
              FlushPostings() != kTmOk)) {
             rc = SQLITE_ERROR;
@@ -308,18 +311,20 @@ int CtmStore::SetComment(std::string_view comment) {
 
 int CtmStore::AddPair(std::string_view source, std::string_view target, std::string_view origin,
                       int64_t time, int64_t* id) {
+    return AddPair(TmPairKeysOf(source, target), origin, time, id);
+}
+
+int CtmStore::AddPair(const TmPairKeys& pair, std::string_view origin, int64_t time, int64_t* id) {
     if (db_ == nullptr) {
         return kTmErrOpen;
     }
     if (readOnly_) {
         return kTmErrReadOnly;
     }
-    std::string norm = TmNormalize(source);
-    if (norm.empty() || target.empty()) {
+    if (pair.norm.empty()) {
         return kTmErrArgument;
     }
-    int64_t hash = TmHash(norm);
-    findSame_.Reset().Bind(1, hash).Bind(2, norm).Bind(3, target);
+    findSame_.Reset().Bind(1, pair.hash).Bind(2, pair.norm).Bind(3, pair.target);
     int found = findSame_.Step();
     if (found == SQLITE_ROW) {
         if (id != nullptr) {
@@ -337,17 +342,23 @@ int CtmStore::AddPair(std::string_view source, std::string_view target, std::str
     if (own && Begin() != kTmOk) {
         return kTmErrDatabase;
     }
-    insert_.Reset().Bind(1, source).Bind(2, target).Bind(3, norm).Bind(4, hash).Bind(5, time).Bind(
-        6, time);
-    insert_.Bind(7, origin);
+    insert_.Reset()
+        .Bind(1, pair.source)
+        .Bind(2, pair.target)
+        .Bind(3, pair.norm)
+        .Bind(4, pair.hash)
+        .Bind(5, time)
+        .Bind(6, time)
+        .Bind(7, origin);
     bool ok = insert_.Step() == SQLITE_DONE;
     int64_t rowid = sqlite3_last_insert_rowid(db_);
-    ok = ok && insertKeyword_.Reset().Bind(1, rowid).Bind(2, source).Bind(3, target).Step() ==
-                   SQLITE_DONE;
+    ok = ok &&
+         insertKeyword_.Reset().Bind(1, rowid).Bind(2, pair.source).Bind(3, pair.target).Step() ==
+             SQLITE_DONE;
     insert_.Reset();
     insertKeyword_.Reset();
     if (ok) {
-        ok = IndexPair(rowid, source, target) &&
+        ok = IndexPair(rowid, pair) &&
              (own || tokens_.PendingCount() + grams_.PendingCount() <= kMaxPendingPostings ||
               FlushPostings() == kTmOk);
     }
@@ -392,12 +403,11 @@ int CtmStore::DeletePair(int64_t id) {
          (removeTokenIds.Valid() && removeTokenIds.Bind(1, id).Step() != SQLITE_DONE))) {
         rc = kTmErrDatabase;
     }
-    std::vector<TmToken> tokens = TmTokenize(pair.source);
-    for (const std::string& term : TmOccurrenceTerms(tokens)) {
+    TmPairKeys keys = TmPairKeysOf(pair.source, pair.target);
+    for (const std::string& term : keys.terms) {
         rc = rc == kTmOk ? tokens_.Remove(term, id) : rc;
     }
-    rc = rc == kTmOk ? tokens_.Remove(TmLengthTerm(tokens.size()), id) : rc;
-    for (const std::string& gram : GramsOf(pair.source, pair.target)) {
+    for (const std::string& gram : keys.grams) {
         rc = rc == kTmOk ? grams_.Remove(gram, id) : rc;
     }
     if (rc != kTmOk) {
@@ -431,17 +441,14 @@ int64_t CtmStore::Count() {
     return count.Step() == SQLITE_ROW ? count.Int(0) : 0;
 }
 
-bool CtmStore::IndexPair(int64_t id, std::string_view source, std::string_view target) {
-    std::vector<TmToken> tokens = TmTokenize(source);
-    std::vector<uint64_t> tokenIds = TmTokenIds(tokens);
-    int rc = insertTokenIds_.Reset().Bind(1, id).BindBlob(2, TmPackTokenIds(tokenIds)).Step();
+bool CtmStore::IndexPair(int64_t id, const TmPairKeys& pair) {
+    int rc = insertTokenIds_.Reset().Bind(1, id).BindBlob(2, TmPackTokenIds(pair.tokenIds)).Step();
     insertTokenIds_.Reset();
-    tokenCache_.Add(id, tokenIds);
-    for (const std::string& term : TmOccurrenceTerms(tokens)) {
+    tokenCache_.Add(id, pair.tokenIds);
+    for (const std::string& term : pair.terms) {
         tokens_.Add(term, id);
     }
-    tokens_.Add(TmLengthTerm(tokens.size()), id);
-    for (const std::string& gram : GramsOf(source, target)) {
+    for (const std::string& gram : pair.grams) {
         grams_.Add(gram, id);
     }
     return rc == SQLITE_DONE;

@@ -22,6 +22,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "components/pellum400/store/tmPostings.h"
 #include "components/pellum400/store/tmStatement.h"
@@ -53,6 +54,22 @@ struct TmPair {
     std::string origin;
 };
 
+// What a store writes of a pair besides its texts, worked out from the
+// texts alone, so that an import can work it out on another thread.
+struct TmPairKeys {
+    std::string source;
+    std::string target;
+    // Empty when the pair cannot be stored (no source or no translation);
+    // the rest is then left out too.
+    std::string norm;
+    int64_t hash = 0;
+    std::vector<uint64_t> tokenIds;
+    // The token index's terms of the source, the length term last.
+    std::vector<std::string> terms;
+    std::vector<std::string> grams;  // of source and translation
+};
+TmPairKeys TmPairKeysOf(std::string_view source, std::string_view target);
+
 class CtmStore {
   public:
     CtmStore() = default;
@@ -79,6 +96,7 @@ class CtmStore {
     // its normalised form) already has this translation, or an error.
     int AddPair(std::string_view source, std::string_view target, std::string_view origin,
                 int64_t time, int64_t* id);
+    int AddPair(const TmPairKeys& pair, std::string_view origin, int64_t time, int64_t* id);
     int DeletePair(int64_t id);
     // Makes the posting tables anew from the pairs, for a memory whose lists
     // answered kTmErrDamaged; kTmErrReadOnly when it cannot be written.
@@ -105,7 +123,7 @@ class CtmStore {
     // Makes the posting tables anew and fills them from the pairs.
     int AddPostingTables();
     // False when the pair's token ids could not be written.
-    bool IndexPair(int64_t id, std::string_view source, std::string_view target);
+    bool IndexPair(int64_t id, const TmPairKeys& pair);
     int FlushPostings();
 
     sqlite3* db_ = nullptr;

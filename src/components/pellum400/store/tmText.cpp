@@ -173,24 +173,62 @@ std::string TmAsciiLower(std::string_view text) {
 }
 
 std::vector<std::string> TmShortGrams(std::string_view utf8) {
+    return TmShortGrams(utf8, {});
+}
+
+std::vector<std::string> TmShortGrams(std::string_view utf8, std::string_view more) {
+    // A piece is at most two characters of four bytes: it is sorted as its
+    // bytes packed into a number, first byte highest, which orders pieces as
+    // their bytes do; the length breaks ties between a piece and the same
+    // piece followed by NUL.
+    struct Gram {
+        uint64_t bytes;
+        uint32_t length;
+        uint32_t at;  // in the lowered text
+        bool operator<(const Gram& other) const {
+            return bytes != other.bytes ? bytes < other.bytes : length < other.length;
+        }
+        bool operator==(const Gram& other) const {
+            return bytes == other.bytes && length == other.length;
+        }
+    };
     std::string lowered = TmAsciiLower(utf8);
-    std::vector<std::string> grams;
-    int32_t length = static_cast<int32_t>(lowered.size());
+    lowered += TmAsciiLower(more);
+    auto length = static_cast<int32_t>(lowered.size());
+    std::vector<Gram> grams;
+    grams.reserve(2 * lowered.size());
+    auto add = [&](int32_t begin, int32_t end) {
+        uint64_t bytes = 0;
+        for (int32_t i = begin; i < end; ++i) {
+            bytes |= uint64_t{static_cast<unsigned char>(lowered[static_cast<size_t>(i)])}
+                     << (8 * (7 - (i - begin)));
+        }
+        grams.push_back({bytes, static_cast<uint32_t>(end - begin), static_cast<uint32_t>(begin)});
+    };
+    // No piece spans the two texts.
+    auto boundary = static_cast<int32_t>(utf8.size());
     int32_t previous = -1;
     for (int32_t i = 0; i < length;) {
         int32_t start = i;
         UChar32 c;
-        U8_NEXT(lowered.data(), i, length, c);
-        grams.push_back(lowered.substr(static_cast<size_t>(start), static_cast<size_t>(i - start)));
+        U8_NEXT(lowered.data(), i, start < boundary ? boundary : length, c);
+        if (start == boundary) {
+            previous = -1;
+        }
+        add(start, i);
         if (previous >= 0) {
-            grams.push_back(
-                lowered.substr(static_cast<size_t>(previous), static_cast<size_t>(i - previous)));
+            add(previous, i);
         }
         previous = start;
     }
     std::sort(grams.begin(), grams.end());
     grams.erase(std::unique(grams.begin(), grams.end()), grams.end());
-    return grams;
+    std::vector<std::string> out;
+    out.reserve(grams.size());
+    for (const Gram& gram : grams) {
+        out.push_back(lowered.substr(gram.at, gram.length));
+    }
+    return out;
 }
 
 }  // namespace pellum

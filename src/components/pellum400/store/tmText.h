@@ -33,5 +33,7 @@ std::vector<std::string> TmOccurrenceTerms(const std::vector<TmToken>& tokens);
 // of the text, so lowered.
 std::string TmAsciiLower(std::string_view text);
 std::vector<std::string> TmShortGrams(std::string_view utf8);
+// The pieces of both texts, sorted, each once.
+std::vector<std::string> TmShortGrams(std::string_view utf8, std::string_view more);
 
 }  // namespace pellum

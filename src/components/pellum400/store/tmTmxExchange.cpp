@@ -4,6 +4,7 @@
 
 #include "components/memcore/tmApi.h"
 #include "components/memcore/tmAutoRelease.h"
+#include "components/pellum400/store/tmTmxReadAhead.h"
 
 extern "C" {
 int tm_create_file_reader(vntm::TMFileReader** object);
@@ -14,14 +15,6 @@ int tm_create_entry(vntm::TMEntry** object);
 namespace pellum {
 
 namespace {
-
-std::string Utf8(const char16_t* text) {
-    std::string out;
-    if (text != nullptr) {
-        icu::UnicodeString(text).toUTF8String(out);
-    }
-    return out;
-}
 
 std::u16string Utf16(std::string_view utf8) {
     icu::UnicodeString text = icu::UnicodeString::fromUTF8(
@@ -60,28 +53,25 @@ int TmImportTmx(CtmStore& store, const std::string& tmxPath, int64_t time, TmImp
         return kTmErrDatabase;
     }
     int rc = kTmOk;
-    vntm::TMAutoRelease<vntm::TMEntry> entry;
-    int end = 0;
-    while (rc == kTmOk) {
-        if (reader->next(entry.reset(), &end) != 0) {
-            *error = reader->error_text();
+    {
+        CtmxReadAhead units(*reader.get(), sourceLanguage, targetLanguage);
+        for (std::vector<TmPairKeys> batch; rc == kTmOk && !(batch = units.Next()).empty();) {
+            for (const TmPairKeys& pair : batch) {
+                int added = store.AddPair(pair, "tmx", time, nullptr);
+                if (added == kTmOk) {
+                    ++counts->added;
+                } else if (added == kTmAlreadyRegistered) {
+                    ++counts->already;
+                } else if (added == kTmErrArgument) {
+                    ++counts->incomplete;
+                } else {
+                    rc = added;
+                    break;
+                }
+            }
+        }
+        if (rc == kTmOk && units.BrokeOff(error)) {
             rc = kTmErrNotMemory;
-            break;
-        }
-        if (end != 0) {
-            break;
-        }
-        std::string source = Utf8(entry->text(sourceLanguage));
-        std::string target = Utf8(entry->text(targetLanguage));
-        int added = store.AddPair(source, target, "tmx", time, nullptr);
-        if (added == kTmOk) {
-            ++counts->added;
-        } else if (added == kTmAlreadyRegistered) {
-            ++counts->already;
-        } else if (added == kTmErrArgument) {
-            ++counts->incomplete;
-        } else {
-            rc = added;
         }
     }
     reader->close();

@@ -1,7 +1,8 @@
 // Moves pairs between a store and TMX files through the TMX library memcore.
 // The store's source language picks which variant of a unit is the source.
 // An import runs in one transaction: a file that breaks off part-way adds
-// nothing. An export writes the file whole or leaves the old one.
+// nothing. Its units are read and their keys worked out on a second thread
+// while the first writes. An export writes the file whole or leaves the old one.
 #pragma once
 
 #include <cstdint>

@@ -11,6 +11,7 @@
 #include "components/pellum400/store/tmSimilarSearch.h"
 #include "components/pellum400/store/tmTmxExchange.h"
 #include "support/tempDir.h"
+#include "support/tmPairGenerator.h"
 
 namespace pellum {
 namespace {
@@ -262,6 +263,103 @@ TEST(TmTmxExchange, RoundTripsThroughTmx) {
     ASSERT_EQ(hits.size(), 1u);
     EXPECT_EQ(hits[0].pair.target, "Tom & \"Jerry\" <b>");
     EXPECT_EQ(hits[0].pair.origin, "tmx");
+}
+
+// Every table of a memory as rows of text, in an order that does not depend
+// on the order the rows were written in; the keyword index by what it finds.
+std::vector<std::string> TmxImportDump(CtmStore& store, const std::vector<std::string>& keywords) {
+    std::vector<std::string> rows;
+    auto add = [&](const std::string& sql, int columns) {
+        CtmStatement all(store.Db(), sql);
+        EXPECT_TRUE(all.Valid()) << sql;
+        while (all.Step() == SQLITE_ROW) {
+            std::string row;
+            for (int i = 0; i < columns; ++i) {
+                row += all.Blob(i);
+                row += '|';
+            }
+            rows.push_back(std::move(row));
+        }
+    };
+    add("SELECT * FROM pairs ORDER BY id", 8);
+    add("SELECT * FROM pair_tokens ORDER BY id", 2);
+    add("SELECT term, first, n, ids FROM token_postings ORDER BY term, first", 4);
+    add("SELECT term, first, n, ids FROM gram_postings ORDER BY term, first", 4);
+    for (const std::string& keyword : keywords) {
+        CtmStatement match(store.Db(), "SELECT rowid FROM kw WHERE kw MATCH ? ORDER BY rowid");
+        match.Bind(1, "\"" + keyword + "\"");
+        std::string row = keyword + ":";
+        while (match.Step() == SQLITE_ROW) {
+            row += std::to_string(match.Int(0)) + ",";
+        }
+        rows.push_back(row);
+    }
+    EXPECT_EQ(TmExec(store.Db(), "INSERT INTO kw(kw) VALUES('integrity-check')"), SQLITE_OK);
+    return rows;
+}
+
+std::string TmxEscaped(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        out += c == '&' ? "&amp;" : c == '<' ? "&lt;" : std::string(1, c);
+    }
+    return out;
+}
+
+TEST(TmTmxExchange, ImportWritesWhatAddingEachPairWrites) {
+    TempDir dir;
+    testsupport::TmPairGenerator generator(17);
+    std::vector<std::pair<std::string, std::string>> units;
+    for (int i = 0; i < 300; ++i) {
+        std::string english = generator.English();
+        std::string japanese = generator.Japanese();
+        if (i % 50 == 7) {
+            units.push_back(units[units.size() / 2]);  // already in the memory
+        } else if (i % 50 == 8) {
+            units.emplace_back(english, "");  // no translation
+        } else if (i % 10 == 3) {
+            units.emplace_back(generator.Variant(units.back().first, false, 2) + " & <Co>",
+                               japanese + "ＡＢＣ");
+        } else {
+            units.emplace_back(english, japanese);
+        }
+    }
+    std::string tmx =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><tmx version=\"1.4\"><header/><body>\n";
+    for (const auto& [english, japanese] : units) {
+        tmx += "<tu><tuv xml:lang=\"en\"><seg>" + TmxEscaped(english) + "</seg></tuv>";
+        if (!japanese.empty()) {
+            tmx += "<tuv xml:lang=\"ja\"><seg>" + TmxEscaped(japanese) + "</seg></tuv>";
+        }
+        tmx += "</tu>\n";
+    }
+    dir.Write("units.tmx", tmx + "</body></tmx>");
+
+    CtmStore each;
+    ASSERT_EQ(each.Create(dir.File("each.tmdb"), "m", kTmLangEnglish), kTmOk);
+    CtmStore imported;
+    ASSERT_EQ(imported.Create(dir.File("imported.tmdb"), "m", kTmLangEnglish), kTmOk);
+    for (CtmStore* store : {&each, &imported}) {
+        ASSERT_EQ(store->AddPair("Already there.", "既に", "user", 5, nullptr), kTmOk);
+    }
+    TmImportCounts expected;
+    for (const auto& [english, japanese] : units) {
+        int rc = each.AddPair(english, japanese, "tmx", 9, nullptr);
+        ++(rc == kTmOk                  ? expected.added
+           : rc == kTmAlreadyRegistered ? expected.already
+                                        : expected.incomplete);
+    }
+    TmImportCounts counts;
+    std::string error;
+    ASSERT_EQ(TmImportTmx(imported, dir.File("units.tmx"), 9, &counts, &error), kTmOk) << error;
+    EXPECT_EQ(counts.added, expected.added);
+    EXPECT_EQ(counts.already, expected.already);
+    EXPECT_EQ(counts.incomplete, expected.incomplete);
+    EXPECT_GT(counts.already, 0);
+    EXPECT_GT(counts.incomplete, 0);
+
+    std::vector<std::string> keywords = {"the", "Co>", "ＡＢＣ", units[5].first.substr(3, 5)};
+    EXPECT_EQ(TmxImportDump(imported, keywords), TmxImportDump(each, keywords));
 }
 
 TEST(TmTmxExchange, BrokenOrMissingFileAddsNothing) {

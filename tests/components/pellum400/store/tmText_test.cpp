@@ -59,6 +59,10 @@ TEST(TmText, ShortGramsAreEveryPieceOfOneAndTwoCharacters) {
     EXPECT_EQ(TmShortGrams("AbA"), (std::vector<std::string>{"a", "ab", "b", "ba"}));
     EXPECT_EQ(TmShortGrams("翻訳X"), (std::vector<std::string>{"x", "翻", "翻訳", "訳", "訳x"}));
     EXPECT_TRUE(TmShortGrams("").empty());
+    // Two texts: each piece once, none across them.
+    EXPECT_EQ(TmShortGrams("ab", "BC"), (std::vector<std::string>{"a", "ab", "b", "bc", "c"}));
+    using namespace std::string_literals;
+    EXPECT_EQ(TmShortGrams("a\0"s), (std::vector<std::string>{"\0"s, "a", "a\0"s}));
 }
 
 TEST(TmSimilarity, ScoresAndDifferingTokensByAlignment) {

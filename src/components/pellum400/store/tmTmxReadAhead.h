@@ -1,0 +1,52 @@
+// Reads the units of an open TMX file on a thread of its own and works out
+// each pair's keys there, handing them over in batches: an import writes
+// one batch while the next is read, so that the file's parsing and the text
+// work overlap the database's.
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "components/memcore/tmApi.h"
+#include "components/pellum400/store/tmStore.h"
+
+namespace pellum {
+
+class CtmxReadAhead {
+  public:
+    // sourceLanguage and targetLanguage: the memcore languages whose
+    // variants become the pair's source and translation. The reader is read
+    // by the thread until the end of the file, a failure or destruction.
+    CtmxReadAhead(vntm::TMFileReader& reader, int sourceLanguage, int targetLanguage);
+    // Stops the reading and waits for the thread.
+    ~CtmxReadAhead();
+    CtmxReadAhead(const CtmxReadAhead&) = delete;
+    CtmxReadAhead& operator=(const CtmxReadAhead&) = delete;
+
+    // The next units in file order; empty at the end of the file or after a
+    // failure.
+    std::vector<TmPairKeys> Next();
+    // Whether the file broke off (not well-formed), with the parser's
+    // message; known once Next answered empty.
+    bool BrokeOff(std::string* message);
+
+  private:
+    void Read(vntm::TMFileReader& reader, int sourceLanguage, int targetLanguage);
+    // False when the reading is to stop.
+    bool Hand(std::vector<TmPairKeys>&& batch);
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<std::vector<TmPairKeys>> ready_;
+    bool finished_ = false;
+    bool stopping_ = false;
+    bool brokeOff_ = false;
+    std::string error_;
+    std::thread thread_;
+};
+
+}  // namespace pellum
