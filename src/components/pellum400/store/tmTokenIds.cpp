@@ -110,6 +110,26 @@ size_t CtmQueryScorer::Distance(size_t length, Equalities equalities) const {
     // the horizontal delta leaving a block's last row enters the next. The
     // table's top row rises by one a column, so the first block takes +1.
     const uint64_t lastRow = uint64_t{1} << ((n - 1) % kWordBits);
+    if (blocks_ == 1) {
+        // Most sentences: one block, kept in registers.
+        uint64_t plus = ~uint64_t{0};
+        uint64_t minus = 0;
+        size_t distance = n;
+        for (size_t j = 0; j < length; ++j) {
+            const uint64_t equal = *equalities(j);
+            const uint64_t xv = equal | minus;
+            const uint64_t xh = (((equal & plus) + plus) ^ plus) | equal;
+            uint64_t horizontalPlus = minus | ~(xh | plus);
+            uint64_t horizontalMinus = plus & xh;
+            distance += (horizontalPlus & lastRow) != 0 ? 1 : 0;
+            distance -= (horizontalMinus & lastRow) != 0 ? 1 : 0;
+            horizontalPlus = (horizontalPlus << 1) | 1;
+            horizontalMinus <<= 1;
+            plus = horizontalMinus | ~(xv | horizontalPlus);
+            minus = horizontalPlus & xv;
+        }
+        return distance;
+    }
     plus_.assign(blocks_, ~uint64_t{0});
     minus_.assign(blocks_, 0);
     size_t distance = n;
