@@ -180,6 +180,10 @@ int CtmEngine::Lookup(std::string_view source, int flags, std::string* target, i
 int CtmEngine::Search(int kind, std::string_view text) {
     CtmNotifier* notifier;
     {
+        // A search still running is of an earlier sentence: it stops, so
+        // that this one need not wait for it (a first similar search on a
+        // large memory reads for seconds; the next one reads on).
+        stop_.store(true);
         std::lock_guard<std::mutex> lock(mutex_);
         notifier = notifier_;
         stop_.store(false);
@@ -207,7 +211,7 @@ int CtmEngine::Search(int kind, std::string_view text) {
                 return kind == 0 ? CtmSearcher(*memory->store).SearchExact(utf8, &hits)
                        : kind == 1
                            ? CtmSearcher(*memory->store).SearchKeyword(utf8, rowCount, &hits)
-                           : CtmSimilarSearch(*memory->store)
+                           : CtmSimilarSearch(*memory->store, &stop_)
                                  .Search(utf8, rowCount, preferences_.paneMinScore, &hits);
             });
             if (searched != kTmOk) {

@@ -128,8 +128,9 @@ class CtopHits {
 
 }  // namespace
 
-CtmSimilarSearch::CtmSimilarSearch(CtmStore& store)
+CtmSimilarSearch::CtmSimilarSearch(CtmStore& store, const std::atomic<bool>* stop)
     : store_(store),
+      stop_(stop),
       pair_(store.Db(), std::string("SELECT ") + kTmPairColumns + " FROM pairs WHERE id = ?") {}
 
 int CtmSimilarSearch::Search(std::string_view sentence, size_t k, int minScore,
@@ -149,7 +150,7 @@ int CtmSimilarSearch::Search(std::string_view sentence, size_t k, int minScore,
     // once instead of per statement, and every read sees the same snapshot.
     CtmReadTransaction snapshot(store_.Db());
     CtmTokenCache& cache = store_.TokenCache();
-    if (int rc = cache.Refresh(store_.Db()); rc != kTmOk) {
+    if (int rc = cache.Refresh(store_.Db(), stop_); rc != kTmOk) {
         return rc;
     }
     const auto n = static_cast<int64_t>(query.size());
@@ -232,9 +233,13 @@ int CtmSimilarSearch::Search(std::string_view sentence, size_t k, int minScore,
         return kTmOk;
     };
 
+    auto stopped = [&] { return stop_ != nullptr && stop_->load(); };
     touched_.clear();
     std::vector<int64_t> ids;
     for (const Term& term : terms) {
+        if (stopped()) {
+            return kTmStopped;
+        }
         bool open = reachable(unread);
         if (term.documents > kScoreCost * static_cast<int64_t>(k * kLeadersPerHit) &&
             term.documents > static_cast<int64_t>(touched_.size()) && !touched_.empty()) {
@@ -284,9 +289,15 @@ int CtmSimilarSearch::Search(std::string_view sentence, size_t k, int minScore,
         counts.Set(id, 0);
     }
     gather();
+    // How many candidates are scored between looks at the stop flag.
+    constexpr size_t kScoredBetweenChecks = 4096;
+    size_t judged = 0;
     for (const Candidate& candidate : HeldMostFirst(candidates, terms.size())) {
         if (!reachable(candidate.held + unread)) {
             break;
+        }
+        if (++judged % kScoredBetweenChecks == 0 && stopped()) {
+            return kTmStopped;
         }
         size_t place = 0;
         if (!cache.Find(candidate.id, &place)) {

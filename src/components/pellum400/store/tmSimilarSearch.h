@@ -19,9 +19,11 @@
 // store's cache of every source's tokens, never by their text and without a
 // database read: the leaders first, then the rest holding most first, each
 // dropped when its token count keeps it under the floor. Only a pair that
-// enters the best is read.
+// enters the best is read. A search given a stop flag ends with kTmStopped
+// soon after the flag is set, also while the cache is first read.
 #pragma once
 
+#include <atomic>
 #include <string_view>
 #include <vector>
 
@@ -32,12 +34,13 @@ namespace pellum {
 
 class CtmSimilarSearch {
   public:
-    explicit CtmSimilarSearch(CtmStore& store);
+    explicit CtmSimilarSearch(CtmStore& store, const std::atomic<bool>* stop = nullptr);
 
     int Search(std::string_view sentence, size_t k, int minScore, std::vector<TmHit>* hits);
 
   private:
     CtmStore& store_;
+    const std::atomic<bool>* stop_;
     CtmStatement pair_;
     // The ids of the pairs that hold one of the terms read.
     std::vector<int64_t> touched_;

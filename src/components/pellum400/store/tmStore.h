@@ -32,6 +32,8 @@ namespace pellum {
 
 inline constexpr int kTmOk = 0;
 inline constexpr int kTmAlreadyRegistered = 1;
+// A search stopped on request before it was done; it found nothing.
+inline constexpr int kTmStopped = 2;
 inline constexpr int kTmErrOpen = -1;
 inline constexpr int kTmErrReadOnly = -2;
 inline constexpr int kTmErrNotMemory = -3;

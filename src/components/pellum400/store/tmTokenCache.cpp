@@ -7,7 +7,9 @@
 
 namespace pellum {
 
-int CtmTokenCache::Refresh(sqlite3* db) {
+int CtmTokenCache::Refresh(sqlite3* db, const std::atomic<bool>* stop) {
+    // Stopping is checked once per this many pairs read.
+    constexpr int64_t kPairsBetweenChecks = 1024;
     if (!version_.Valid()) {
         version_ = CtmStatement(db, "PRAGMA data_version");
     }
@@ -20,26 +22,38 @@ int CtmTokenCache::Refresh(sqlite3* db) {
     if (loaded_ && version == dataVersion_) {
         return kTmOk;
     }
-    numberIds_.clear();
-    numbers_.clear();
-    numbered_ = 0;
-    ids_.clear();
-    removed_.clear();
-    tokens_.clear();
-    starts_.assign(1, 0);
+    // A reading stopped part-way goes on after the last pair read, unless
+    // another connection changed the memory since; this one's own changes
+    // meanwhile are among the pairs still to read or already kept in step.
+    bool readOn = !loaded_ && !ids_.empty() && version == dataVersion_;
+    if (!readOn) {
+        numberIds_.clear();
+        numbers_.clear();
+        numbered_ = 0;
+        ids_.clear();
+        removed_.clear();
+        tokens_.clear();
+        starts_.assign(1, 0);
+    }
     loaded_ = false;
-    CtmStatement all(db, "SELECT id, tokens FROM pair_tokens ORDER BY id");
+    dataVersion_ = version;
+    CtmStatement rest(db, "SELECT id, tokens FROM pair_tokens WHERE id > ? ORDER BY id");
+    rest.Bind(1, readOn ? ids_.back() : INT64_MIN);
     int rc;
-    while ((rc = all.Step()) == SQLITE_ROW) {
-        std::string_view bytes = all.Blob(1);
+    int64_t read = 0;
+    while ((rc = rest.Step()) == SQLITE_ROW) {
+        std::string_view bytes = rest.Blob(1);
         if (bytes.size() % 8 != 0) {
             return kTmErrDamaged;
         }
-        ids_.push_back(all.Int(0));
+        ids_.push_back(rest.Int(0));
         for (size_t at = 0; at < bytes.size(); at += 8) {
             tokens_.push_back(NumberOf(TmTokenIdAt(bytes.data() + at)));
         }
         starts_.push_back(tokens_.size());
+        if (stop != nullptr && ++read % kPairsBetweenChecks == 0 && stop->load()) {
+            return kTmStopped;
+        }
     }
     if (rc != SQLITE_DONE) {
         return kTmErrDatabase;

@@ -3,7 +3,8 @@
 // without a database read: the pairs' token ids are read once, then kept up
 // to date by the store's own additions and deletions. Changes committed by
 // another connection to the file (the database's data version moves) make
-// it read anew.
+// it read anew. A first reading of a large memory takes seconds: it can be
+// stopped, and the next Refresh reads on from where it stopped.
 //
 // About four bytes per token of every source: some 70 MB for a million
 // English pairs.
@@ -11,6 +12,7 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <cstdint>
 #include <unordered_set>
 #include <vector>
@@ -24,8 +26,10 @@ class CtmTokenCache {
     static constexpr uint32_t kUnknown = UINT32_MAX;
 
     // Reads the pairs when not yet read or changed by another connection;
-    // kTmOk, kTmErrDamaged for token ids no writer makes, or kTmErrDatabase.
-    int Refresh(sqlite3* db);
+    // kTmOk, kTmStopped when stop was set before every pair was read (those
+    // read are kept unless the memory changes meanwhile), kTmErrDamaged for
+    // token ids no writer makes, or kTmErrDatabase.
+    int Refresh(sqlite3* db, const std::atomic<bool>* stop = nullptr);
     bool Loaded() const { return loaded_; }
     // Forgets everything; the next Refresh reads the pairs again.
     void Clear();
@@ -55,7 +59,7 @@ class CtmTokenCache {
     uint32_t NumberOf(uint64_t tokenId);
     size_t SlotOf(uint64_t tokenId) const;
 
-    bool loaded_ = false;
+    bool loaded_ = false;  // every pair read
     int64_t dataVersion_ = -1;
     CtmStatement version_;
     // The numbers by token id: open addressing, an empty slot numbered

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 
 #include "components/pellum400/store/tmSearcher.h"
@@ -301,6 +302,43 @@ TEST(TmSimilarSearch, AnswersFollowChangesMadeAfterTheFirstSearch) {
     int64_t elsewhere = 0;
     ASSERT_EQ(other.AddPair("Save the file.", "t5", "u", 5, &elsewhere), kTmOk);
     EXPECT_EQ(found("Save the file."), (Answer{{elsewhere, 100}, {again, 75}}));
+}
+
+// A first search stopped while it reads the memory's tokens finds nothing;
+// the next one reads on from there and answers as a store that read all at
+// once, with the pairs added and deleted in between.
+TEST(TmSimilarSearch, AStoppedFirstReadingIsReadOnByTheNextSearch) {
+    TempDir dir;
+    CtmStore store;
+    ASSERT_EQ(store.Create(dir.File("m.tmdb"), "m", kTmLangEnglish), kTmOk);
+    TmPairGenerator generator(23);
+    std::vector<std::string> sources;
+    ASSERT_EQ(store.Begin(), kTmOk);
+    for (int i = 0; i < 1500; ++i) {
+        sources.push_back(i % 5 == 0 && i > 0 ? generator.Variant(sources.back(), false, 2)
+                                              : generator.English());
+        ASSERT_EQ(store.AddPair(sources.back(), "t" + std::to_string(i), "u", i, nullptr), kTmOk);
+    }
+    ASSERT_EQ(store.Commit(), kTmOk);
+
+    std::atomic<bool> stop{true};
+    std::vector<TmHit> hits;
+    EXPECT_EQ(CtmSimilarSearch(store, &stop).Search(sources[3], 10, 20, &hits), kTmStopped);
+    EXPECT_TRUE(hits.empty());
+    EXPECT_FALSE(store.TokenCache().Loaded());
+    ASSERT_EQ(store.DeletePair(4), kTmOk);
+    ASSERT_EQ(store.AddPair(sources[3] + " again", "t", "u", 9, nullptr), kTmOk);
+
+    stop = false;
+    CtmStore whole;
+    ASSERT_EQ(whole.Open(dir.File("m.tmdb"), true), kTmOk);
+    for (size_t q : {3u, 4u, 700u, 1499u}) {
+        std::vector<TmHit> expected;
+        ASSERT_EQ(CtmSimilarSearch(whole).Search(sources[q], 10, 20, &expected), kTmOk);
+        ASSERT_EQ(CtmSimilarSearch(store, &stop).Search(sources[q], 10, 20, &hits), kTmOk);
+        EXPECT_EQ(Ids(hits), Ids(expected)) << q;
+    }
+    EXPECT_TRUE(store.TokenCache().Loaded());
 }
 
 // The scorer that compares token ids against the reference table over
