@@ -93,6 +93,9 @@ TEST(ScanWork, HostileInputTakesLinearWork) {
             for (CSegFlexScanner* scanner : {static_cast<CSegFlexScanner*>(&english),
                                              static_cast<CSegFlexScanner*>(&japanese)}) {
                 uint64_t steps = Steps(*scanner, input.text, tagAware);
+                // Every byte is looked at once at least: fewer steps mean
+                // the scanners linked are not the counting ones.
+                EXPECT_GE(steps, input.text.size());
                 EXPECT_LE(steps, kMaxStepsPerByte * input.text.size())
                     << input.name << (scanner == &english ? ", English" : ", Japanese")
                     << (tagAware ? ", tag-aware" : "");
