@@ -104,6 +104,23 @@ function(tolvane_fuzz name)
   add_dependencies(fuzz_targets fuzz_${name})
 endfunction()
 
+# tolvane_build_tool(<target>)
+# A program the build runs over large input, compiled optimised and without
+# the sanitizers: in the sanitized test tree their allocator and exit-time
+# leak check made such steps the slowest of the build. Its sources are its
+# own, since the libraries of that tree are sanitized.
+function(tolvane_build_tool target)
+  foreach(property COMPILE_OPTIONS LINK_OPTIONS)
+    get_target_property(options ${target} ${property})
+    if(options)
+      list(FILTER options EXCLUDE REGEX "^-f(no-)?sanitize")
+      set_target_properties(${target} PROPERTIES ${property} "${options}")
+    endif()
+  endforeach()
+  target_compile_options(${target} PRIVATE -O2)
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src)
+endfunction()
+
 # tolvane_bench(<name> DEPS <targets...>)
 function(tolvane_bench name)
   cmake_parse_arguments(ARG "" "" "DEPS;SOURCES" ${ARGN})
