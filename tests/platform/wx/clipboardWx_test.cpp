@@ -4,10 +4,8 @@
 #include "platform/wx/clipboardWx.h"
 
 #include <gtest/gtest.h>
-#include <wx/app.h>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
-#include <wx/init.h>
 
 #include "platform/codePage.h"
 
@@ -15,17 +13,7 @@ namespace {
 
 class ClipboardWxTest : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        int argc = 1;
-        char name[] = "test_platformwx";
-        char* argv[] = {name, nullptr};
-        wxApp::SetInstance(new wxApp);
-        ASSERT_TRUE(wxEntryStart(argc, argv));
-    }
-    static void TearDownTestSuite() {
-        wxTheClipboard->Clear();
-        wxEntryCleanup();
-    }
+    static void TearDownTestSuite() { wxTheClipboard->Clear(); }
     void TearDown() override { clipboard.Close(); }
 
     plat::ClipboardWx clipboard;
