@@ -43,6 +43,7 @@ class BenchDocView : public CquorinDocViewApi {
     bool IsPrintPreview() const override { return false; }
     CeditNEditBase* GetEditPane() override { return &pane_; }
     void ClearDocument() override { pane_.GetStore()->ClearAll(1, 1); }
+    void ShowFromStart() override {}
     bool IsTranslating() const override { return false; }
     bool IsInSpecialState() const override { return false; }
     void ExecutePaneCommand(int, void*) override {}
