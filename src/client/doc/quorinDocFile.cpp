@@ -20,6 +20,7 @@
 #include "components/msgdesk/traceApi.h"
 #include "platform/codePage.h"
 #include "platform/fileSystem.h"
+#include "platform/freeMemory.h"
 
 namespace {
 
@@ -219,6 +220,9 @@ int CquorinDoc::doOpenDocument(std::string_view path) {
             view_->ShowFromStart();
         }
     }
+    // The read buffers, the segments and the staging copy are gone: their
+    // pages go back, so the open document costs what it holds.
+    plat::ReturnFreeMemory();
     ResetCurrentKind();
     if (rc < 0) {
         return 0;

@@ -102,11 +102,11 @@ int CdataNIo::LoadSegmentedBody(int memoryLength, const char* pathOrText, int po
         return -1;
     }
     const int count = segments->GetSegmentCount();
-    // The sentences and the text between them, about the whole text, which
-    // the memos keep as it was read.
+    // The sentences and the text between them, about the whole text; the
+    // memos keep it as it was read, which the store holds as the source.
     const int bytes = static_cast<int>(text.size());
     if (CdataNSentList* list = store_->GetList();
-        list != nullptr && list->Reserve(2 * count + 1, bytes, bytes, count) != 0) {
+        list != nullptr && list->Reserve(2 * count + 1, 0, bytes, count) != 0) {
         return -1000;
     }
     size_t end = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <new>
 
 #include "client/modules/data/store/dataNGrowth.h"
@@ -125,6 +126,15 @@ short CdataNElement::Grow(int n) {
     int c = chunk_;
     while (c + 1 < wanted) {
         c += chunk_;
+    }
+    // Room reserved for a fill in one go is used up before the column
+    // moves to a larger block: growing past it would hold both blocks at
+    // once and leave the reserve unused.
+    const auto reserved =
+        static_cast<int>(std::min<size_t>(data_.capacity() / static_cast<size_t>(width_) - 1,
+                                          static_cast<size_t>(std::numeric_limits<int>::max())));
+    if (end + c > reserved && end + n <= reserved) {
+        c = reserved - end;
     }
     try {
         ndata::ResizeWithSlack(data_,

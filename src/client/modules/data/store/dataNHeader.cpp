@@ -166,6 +166,7 @@ short CdataNHeader::Insert(int after, uint16_t status, uint16_t optionCode, int3
     item.optionCode = optionCode;
     item.blobOffset = blobOffset;
     item.number = number;
+    item.memoIsSource = false;
     item.marks = marks;
     ++count_;
     cachedIndex = after + 1;

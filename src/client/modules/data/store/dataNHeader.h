@@ -12,6 +12,9 @@ struct NHEADER_ITEM {
     uint16_t optionCode = 0;
     int32_t blobOffset = -1;
     int32_t number = 0;
+    // The memo is the element's source text, held once in the source column
+    // (the loaders give every sentence its text as read for a memo).
+    bool memoIsSource = false;
     uint64_t marks = 0;
 };
 

@@ -166,7 +166,11 @@ short CdataNSentList::Insert(int address, int mode, uint16_t status, uint16_t op
         const int side = (c == kTrnText || c == kTrnAttr || c == kTrnPhrase) ? 1 : 0;
         const int len = static_cast<int>(std::strlen(texts[side]));
         if (c == kMemo) {
-            rc = columns_[c].Insert(after, memoText, static_cast<int>(std::strlen(memoText)) + 1);
+            const bool asSource = memoText[0] != '\0' && std::strcmp(memoText, texts[0]) == 0;
+            rc = asSource ? columns_[c].Insert(after, "", 1)
+                          : columns_[c].Insert(after, memoText,
+                                               static_cast<int>(std::strlen(memoText)) + 1);
+            header_.Item(index).memoIsSource = asSource;
         } else if (c == kSrcText || c == kTrnText) {
             rc = columns_[c].Insert(after, texts[side], len + 1);
         } else if (c == kSrcAttr || c == kTrnAttr) {
@@ -218,6 +222,13 @@ short CdataNSentList::ShiftSide(int first, int side, int direction) {
     } catch (const std::bad_alloc&) {
         return -1000;
     }
+    if (side == 0) {
+        for (const int k : chain) {
+            if (const short rc = DetachMemo(k); rc != 0) {
+                return rc;
+            }
+        }
+    }
     if (direction < 0) {
         std::reverse(chain.begin(), chain.end());
     }
@@ -258,12 +269,54 @@ short CdataNSentList::ShiftSide(int first, int side, int direction) {
 }
 
 short CdataNSentList::ReplaceIfChanged(int index, int c, const void* data, int units) {
+    if (c == kMemo) {
+        const char* memo = static_cast<const char*>(data);
+        return std::strcmp(memo, MemoAt(index)) == 0 ? 0 : StoreMemo(index, memo);
+    }
     CdataNElement& column = columns_[c];
     if (column.GetLength(index) == units &&
         std::memcmp(column.Get(index), data, static_cast<size_t>(units) * column.GetWidth()) == 0) {
         return 0;
     }
+    if (c == kSrcText) {
+        if (const short rc = DetachMemo(index); rc != 0) {
+            return rc;
+        }
+    }
     return column.Replace(index, data, units);
+}
+
+short CdataNSentList::DetachMemo(int index) {
+    NHEADER_ITEM& item = header_.Item(index);
+    if (!item.memoIsSource) {
+        return 0;
+    }
+    // The columns are apart: the memo's room never moves the source text.
+    if (const short rc = columns_[kMemo].Replace(index, columns_[kSrcText].Get(index),
+                                                 columns_[kSrcText].GetLength(index));
+        rc != 0) {
+        return rc;
+    }
+    item.memoIsSource = false;
+    return 0;
+}
+
+short CdataNSentList::StoreMemo(int index, const char* memo) {
+    NHEADER_ITEM& item = header_.Item(index);
+    if (memo[0] != '\0' && std::strcmp(memo, TextAt(index, 0)) == 0) {
+        if (const short rc = columns_[kMemo].Replace(index, "", 1); rc != 0) {
+            return rc;
+        }
+        item.memoIsSource = true;
+        return 0;
+    }
+    if (const short rc =
+            columns_[kMemo].Replace(index, memo, static_cast<int>(std::strlen(memo)) + 1);
+        rc != 0) {
+        return rc;
+    }
+    item.memoIsSource = false;
+    return 0;
 }
 
 short CdataNSentList::SetMemo(int address, int mode, const char* memo) {
@@ -400,6 +453,9 @@ const int16_t* CdataNSentList::PhrasesAt(int index, int side) const {
 }
 
 const char* CdataNSentList::MemoAt(int index) const {
+    if (header_.IsValidIndex(index) && header_.Item(index).memoIsSource) {
+        return TextAt(index, 0);
+    }
     return reinterpret_cast<const char*>(columns_[kMemo].Get(index));
 }
 

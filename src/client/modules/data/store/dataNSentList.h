@@ -95,6 +95,12 @@ class CdataNSentList {
     static int TextColumn(int side) { return side == 0 ? kSrcText : kTrnText; }
     static int AttrColumn(int side) { return side == 0 ? kSrcAttr : kTrnAttr; }
     static int PhraseColumn(int side) { return side == 0 ? kSrcPhrase : kTrnPhrase; }
+    // Before the source text of an element changes: a memo held as its
+    // source gets its own copy. -1000 when there is no room.
+    short DetachMemo(int index);
+    // Stores the memo of an element: as the source text when it is the same,
+    // else in the memo column.
+    short StoreMemo(int index, const char* memo);
 
     uint16_t kind_ = 0;
     bool created_ = false;

@@ -151,6 +151,41 @@ TEST_F(StoreTest, ShiftSideMovesOneSideOverSeparators) {
     EXPECT_EQ(store->ShiftSide(1, 2, 1), -1);
 }
 
+// The loaders give each sentence its text as read for a memo; the store keeps
+// that text once and the memo stays as read whatever happens to the source.
+TEST_F(StoreTest, AMemoThatIsTheSourceIsHeldOnceAndStaysAsRead) {
+    for (const char* text : {"One.", "Two.", "Three."}) {
+        ASSERT_EQ(store->InsertSent(store->GetElementCount(), text, "", 0, 0, 0, text, 1, 0), 0);
+    }
+    ASSERT_EQ(store->InsertSent(store->GetElementCount(), "Four.", "", 0, 0, 0, "other", 1, 0), 0);
+    const CdataNElement& memos = store->GetList()->ColumnAt(CdataNSentList::kMemo);
+    // Only the NULs of the shared memos and "other".
+    EXPECT_EQ(memos.GetUsedUnits(), 3 + 6);
+    EXPECT_EQ(std::string(store->GetMemo(2, 1)), "Two.");
+    EXPECT_EQ(std::string(store->GetMemo(4, 1)), "other");
+
+    // An edit of the source, committed: the memo is what was read.
+    ASSERT_EQ(store->SetText(1, 0, "Changed.", 1, 1, 0), 0);
+    ASSERT_EQ(store->CommitCurrent(), 0);
+    EXPECT_EQ(Text(1, 0), "Changed.");
+    EXPECT_EQ(std::string(store->GetMemo(1, 1)), "One.");
+    // Sources moving down a place leave every memo with its sentence.
+    ASSERT_EQ(store->ShiftSide(2, 0, 1), 0);
+    EXPECT_EQ(Text(3, 0), "Two.");
+    EXPECT_EQ(std::string(store->GetMemo(2, 1)), "Two.");
+    EXPECT_EQ(std::string(store->GetMemo(3, 1)), "Three.");
+    EXPECT_EQ(std::string(store->GetMemo(4, 1)), "other");
+    // A memo set to the source's text is shared again; a new one replaces it.
+    ASSERT_EQ(store->SetMemo(3, "Two.", 1, 1), 0);
+    ASSERT_EQ(store->CommitCurrent(), 0);
+    EXPECT_EQ(std::string(store->GetMemo(3, 1)), "Two.");
+    ASSERT_EQ(store->SetMemo(3, "new", 1, 1), 0);
+    ASSERT_EQ(store->CommitCurrent(), 0);
+    ASSERT_EQ(store->SetText(3, 0, "Edited.", 1, 1, 0), 0);
+    ASSERT_EQ(store->CommitCurrent(), 0);
+    EXPECT_EQ(std::string(store->GetMemo(3, 1)), "new");
+}
+
 TEST_F(StoreTest, LockRangeSkipsSeparators) {
     Add("a");
     Add("\n", "\n", 0x0008);

@@ -169,6 +169,32 @@ TEST(DataNElement, RoomStaysCloseToUseAndTrimGivesItBack) {
 // A run that lengthens one element after another (translations filling a
 // document) grows the gap where it stands, by an eighth of the column: every
 // element keeps its content, in both widths, from the start or the middle.
+// A fill in one go after a reserve of its size stays in the reserved block:
+// growing past it would hold two copies of the column at once.
+TEST(DataNElement, AFillWithinItsReserveNeverMovesTheColumn) {
+    for (short width : {1, 2}) {
+        CdataNElement col;
+        ASSERT_EQ(col.Create(width, 100, 32000), 0);
+        std::vector<std::string> model;
+        for (int i = 0; i < 20000; ++i) {
+            model.push_back(std::string(static_cast<size_t>(1 + i % 90) * width, 'a' + i % 26));
+        }
+        int units = 0;
+        for (const std::string& m : model) {
+            units += static_cast<int>(m.size()) / width;
+        }
+        ASSERT_EQ(col.Reserve(static_cast<int>(model.size()), units), 0);
+        const size_t reserved = col.GetMemoryBytes();
+        for (size_t i = 0; i < model.size(); ++i) {
+            ASSERT_EQ(col.Insert(static_cast<int>(i), model[i].data(),
+                                 static_cast<int>(model[i].size()) / width),
+                      0);
+        }
+        EXPECT_EQ(col.GetMemoryBytes(), reserved) << "width " << width;
+        ExpectSame(col, model);
+    }
+}
+
 TEST(DataNElement, LengtheningElementsInTurnGrowsTheGapInPlace) {
     for (short width : {1, 2}) {
         for (int first : {0, 700}) {
