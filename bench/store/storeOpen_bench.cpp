@@ -112,7 +112,8 @@ void BM_OpenRealisticText(benchmark::State& state) {
         }
     }
     const auto text = static_cast<double>(f.textBytes);
-    if (text < 0.99 * static_cast<double>(fileText) || text > 1.02 * static_cast<double>(fileText)) {
+    if (text < 0.99 * static_cast<double>(fileText) ||
+        text > 1.02 * static_cast<double>(fileText)) {
         failed = true;
         state.SkipWithError("the document does not hold the file's text");
         return;
