@@ -19,7 +19,9 @@
 // sizes.
 // Then TMX import into an empty memory next to translate-toolkit's TMX
 // storage class turning the same file into PO, each measured alone, with
-// the ratio of their rates. The memories are generated in a temporary folder
+// the ratio of their rates and each process's CPU time (ours reads the file
+// on a second thread); the peer's PO must hold as many units as our import
+// took. The memories are generated in a temporary folder
 // on first use and removed at exit; with PELLUM_BENCH_DIR set they are kept
 // in that folder and used again by later runs (a million pairs take minutes
 // to make).
@@ -462,11 +464,26 @@ double& ImportRate() {
     return rate;
 }
 
+// The units with both languages our import took (added or already there),
+// which the peer's PO must have as many of.
+int64_t& ImportedUnits() {
+    static int64_t units = 0;
+    return units;
+}
+
+// Every thread's, since the import reads the file on a second thread.
+double ProcessCpuSeconds() {
+    struct timespec now;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 void ImportTmx(benchmark::State& state) {
     const std::string& tmx = TmxFile();
     int64_t pairs = 0;
     int n = 0;
     double seconds = 0;
+    double cpuSeconds = 0;
     benchsupport::ResidentPeak peak;
     peak.Start();
     for (auto _ : state) {
@@ -476,10 +493,13 @@ void ImportTmx(benchmark::State& state) {
         store.Create(path, "import", kTmLangEnglish);
         TmImportCounts counts;
         std::string error;
+        double cpu = ProcessCpuSeconds();
         auto start = std::chrono::steady_clock::now();
         TmImportTmx(store, tmx, 0, &counts, &error);
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        cpuSeconds += ProcessCpuSeconds() - cpu;
         pairs += counts.added;
+        ImportedUnits() = counts.added + counts.already;
         state.PauseTiming();
         state.counters["bytes_per_pair"] =
             static_cast<double>(FileBytes(path)) / static_cast<double>(counts.added);
@@ -492,6 +512,7 @@ void ImportTmx(benchmark::State& state) {
     state.counters["pairs_per_s"] =
         benchmark::Counter(static_cast<double>(pairs), benchmark::Counter::kIsRate);
     ImportRate() = static_cast<double>(pairs) / seconds;
+    state.counters["process_cpu_s"] = cpuSeconds / static_cast<double>(state.iterations());
     ReportPeak(state, peak);
 }
 BENCHMARK(ImportTmx)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
@@ -509,7 +530,8 @@ void ImportTmxTranslateToolkit(benchmark::State& state) {
         "for unit in source.units:\n"
         "    if unit.source and unit.target:\n"
         "        target.addunit(target.UnitClass.buildfromunit(unit))\n"
-        "target.savefile(sys.argv[2])\n";
+        "target.savefile(sys.argv[2])\n"
+        "print(sum(1 for unit in target.units if not unit.isheader()))\n";
     struct rusage usage {};
     double seconds = 0;
     for (auto _ : state) {
@@ -520,9 +542,18 @@ void ImportTmxTranslateToolkit(benchmark::State& state) {
             return;
         }
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (ImportedUnits() > 0 && std::atol(out.c_str()) != ImportedUnits()) {
+            state.SkipWithError(("translate-toolkit wrote " + out + " units, our import took " +
+                                 std::to_string(ImportedUnits()))
+                                    .c_str());
+            return;
+        }
     }
     double rate = 100000.0 * static_cast<double>(state.iterations()) / seconds;
     state.counters["pairs_per_s"] = rate;
+    state.counters["process_cpu_s"] =
+        static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+        static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
     // This child's own peak, not the largest of all children so far.
     state.counters["peer_peak_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
     char label[160];
