@@ -6,31 +6,55 @@
 #include <fstream>
 
 CgcSpeller::CgcSpeller() = default;
-CgcSpeller::~CgcSpeller() = default;
+
+CgcSpeller::~CgcSpeller() {
+    if (loader_.joinable()) {
+        loader_.join();
+    }
+}
+
+Hunspell* CgcSpeller::Ready() const {
+    std::call_once(joined_, [this] {
+        if (loader_.joinable()) {
+            loader_.join();
+        }
+        hunspell_ = std::move(loaded_);
+        for (const std::string& word : personal_) {
+            if (hunspell_ != nullptr) {
+                hunspell_->add(word);
+            }
+        }
+    });
+    return hunspell_.get();
+}
 
 bool CgcSpeller::Open(const std::string& folder) {
     const std::string aff = folder + "en_US.aff";
     const std::string dic = folder + "en_US.dic";
     std::error_code ec;
-    if (!std::filesystem::exists(aff, ec) || !std::filesystem::exists(dic, ec)) {
-        return false;
+    if (opened_ || !std::filesystem::exists(aff, ec) || !std::filesystem::exists(dic, ec)) {
+        return opened_;
     }
-    hunspell_ = std::make_unique<Hunspell>(aff.c_str(), dic.c_str());
-    for (const std::string& word : personal_) {
-        hunspell_->add(word);
-    }
+    loader_ = std::thread(
+        [this, aff, dic] { loaded_ = std::make_unique<Hunspell>(aff.c_str(), dic.c_str()); });
+    opened_ = true;
     return true;
 }
 
 bool CgcSpeller::IsCorrect(const std::string& word) const {
-    return hunspell_ == nullptr || personal_.count(word) != 0 || hunspell_->spell(word);
+    if (personal_.count(word) != 0) {
+        return true;
+    }
+    Hunspell* hunspell = Ready();
+    return hunspell == nullptr || hunspell->spell(word);
 }
 
 std::vector<std::string> CgcSpeller::Suggest(const std::string& word, size_t limit) const {
-    if (hunspell_ == nullptr) {
+    Hunspell* hunspell = Ready();
+    if (hunspell == nullptr) {
         return {};
     }
-    std::vector<std::string> list = hunspell_->suggest(word);
+    std::vector<std::string> list = hunspell->suggest(word);
     if (list.size() > limit) {
         list.resize(limit);
     }

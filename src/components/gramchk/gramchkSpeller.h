@@ -1,10 +1,15 @@
 // Spelling by hunspell with the installed en_US dictionary and a personal
 // word list of the user's that grows as the user adds words. Words are UTF-8.
+// Reading the dictionary takes a noticeable part of the program's start, and
+// nothing spells before the user asks: Open checks that the files are there
+// and reads them on a thread of its own; the first use waits for it.
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 class Hunspell;
@@ -18,7 +23,7 @@ class CgcSpeller {
 
     // folder holds en_US.aff and en_US.dic.
     bool Open(const std::string& folder);
-    bool IsOpen() const { return hunspell_ != nullptr; }
+    bool IsOpen() const { return opened_; }
     bool IsCorrect(const std::string& word) const;
     std::vector<std::string> Suggest(const std::string& word, size_t limit) const;
 
@@ -30,7 +35,15 @@ class CgcSpeller {
     bool AddPersonal(const std::string& word);
 
   private:
-    std::unique_ptr<Hunspell> hunspell_;
+    // The dictionary once read, the personal words added; null when closed.
+    Hunspell* Ready() const;
+
+    bool opened_ = false;
+    mutable std::thread loader_;
+    // Written by the loader only, taken after it was joined.
+    mutable std::unique_ptr<Hunspell> loaded_;
+    mutable std::once_flag joined_;
+    mutable std::unique_ptr<Hunspell> hunspell_;
     std::string personalPath_;
     std::set<std::string> personal_;
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "components/gramchk/gramchkApi.h"
+#include "components/gramchk/gramchkSpeller.h"
 #include "platform/codePage.h"
 
 namespace gramchktest {
@@ -170,6 +171,26 @@ TEST_F(Gramchk, SuggestionsAndThePersonalDictionary) {
     std::string line;
     std::getline(in, line);
     EXPECT_EQ(line, "Tolvane");
+    std::filesystem::remove_all(folder);
+}
+
+// The dictionary is read on a thread of its own: words of the personal list
+// read while it loads are accepted once it is there.
+TEST(GramchkSpeller, PersonalWordsReadWhileTheDictionaryLoadsCount) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("gramchk-speller-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string list = (folder / "personal.dic").string();
+    std::ofstream(list) << "Tolvane\r\n";
+    CgcSpeller speller;
+    ASSERT_TRUE(speller.Open(DgcInitBlock{}.hunspellFolder));
+    ASSERT_TRUE(speller.OpenPersonal(list));
+    EXPECT_TRUE(speller.IsCorrect("Tolvane"));
+    EXPECT_TRUE(speller.IsCorrect("settings"));
+    EXPECT_FALSE(speller.IsCorrect("setings"));
+    ASSERT_TRUE(speller.AddPersonal("Quorinx"));
+    EXPECT_TRUE(speller.IsCorrect("Quorinx"));
+    EXPECT_FALSE(CgcSpeller().Open(folder.string() + "/"));
     std::filesystem::remove_all(folder);
 }
 

@@ -106,7 +106,7 @@ bool CglossDictionary::WaitLoaded(std::string* error) const {
 }
 
 bool CglossDictionary::Load(const std::string& path, std::string* error) {
-    m_bytes.clear();
+    m_bytes.reset();
     m_data = {};
     std::ifstream file(path, std::ios::binary | std::ios::ate);
     const std::streamoff size = file ? static_cast<std::streamoff>(file.tellg()) : -1;
@@ -114,15 +114,16 @@ bool CglossDictionary::Load(const std::string& path, std::string* error) {
         *error = "cannot open " + path;
         return false;
     }
-    m_bytes.resize(static_cast<size_t>(size));
-    if (!file.seekg(0) || !file.read(m_bytes.data(), size)) {
-        m_bytes.clear();
+    // The read fills every byte: the block is not cleared first.
+    m_bytes = std::make_unique_for_overwrite<char[]>(static_cast<size_t>(size));
+    if (!file.seekg(0) || !file.read(m_bytes.get(), size)) {
+        m_bytes.reset();
         *error = "cannot read " + path;
         return false;
     }
-    m_data = m_bytes;
+    m_data = std::string_view(m_bytes.get(), static_cast<size_t>(size));
     if (!check(error)) {
-        m_bytes.clear();
+        m_bytes.reset();
         m_data = {};
         return false;
     }

@@ -89,7 +89,7 @@ class CglossDictionary {
 
     static constexpr size_t kHeaderSize = 8 + 8 * 4;
 
-    std::string m_bytes;
+    std::unique_ptr<char[]> m_bytes;
     std::string_view m_data;
     std::uint32_t m_nEntryCount = 0;
     size_t m_nEntries = 0;
