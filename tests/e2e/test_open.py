@@ -35,13 +35,15 @@ class OpenTest(tolvane_e2e.DesktopTestCase):
         else:
             app.focus(app.window)
             app.key("ctrl+o")
-        app.choose_file(path, keys=[direction_key])
+        app.choose_file(path, keys=[direction_key] if direction_key else [])
         app.wait_title(re.escape(os.path.basename(path)))
         self.assert_no_dialog(app, "opening " + os.path.basename(path))
 
     def test_every_encoding_opens_in_its_direction(self):
         cases = [
-            ("english-ascii.txt", ENGLISH.encode("ascii"), "alt+e", "EJ", ENGLISH),
+            # The first one as it comes: without a document the chooser
+            # shows EJ chosen, and that is what opens.
+            ("english-ascii.txt", ENGLISH.encode("ascii"), None, "EJ", ENGLISH),
             ("english-utf8-bom.txt", b"\xef\xbb\xbf" + ENGLISH.encode("utf-8"), "alt+e", "EJ",
              ENGLISH),
             ("japanese-utf8.txt", JAPANESE.encode("utf-8"), "alt+j", "JE", JAPANESE),

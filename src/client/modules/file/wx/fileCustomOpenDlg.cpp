@@ -80,6 +80,11 @@ void CfileCustomOpenDlg::AddCustomControls(wxFileDialogCustomize& customizer) {
     if (m_request.commandId == kCmdFileOpen) {
         m_ej = customizer.AddRadioButton(wxString::FromUTF8("ＥＪ (英→日)(&E)"));
         m_je = customizer.AddRadioButton(wxString::FromUTF8("ＪＥ (日→英)(&J)"));
+        // Without a document's direction the chooser shows EJ chosen, and
+        // what it shows is what opens.
+        if (m_direction != 1) {
+            m_direction = 0;
+        }
         (m_direction == 1 ? m_je : m_ej)->SetValue(true);
         m_ej->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { m_direction = 0; });
         m_je->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { m_direction = 1; });
