@@ -1,6 +1,7 @@
 """The equivalents pane: a click on a translated word lists its equivalents
 in the pane's 訳語 tab, and with a terminology dictionary in use 訳語 > 用語の表示
-lists the terms of the clicked sentence in the 用語 tab."""
+lists the terms of the clicked sentence in the 用語 tab, which with 自動更新
+follow the sentence clicked next; a click on a tab shows its page."""
 
 import os
 import sqlite3
@@ -12,7 +13,13 @@ import test_memory
 
 EQUIVALENTS_LIST = (985, 210, 415, 300)  # the 訳語 tab's rows, on the screen
 WORD_REPORT = (60, test_memory.FIRST_SENTENCE[1])
-TERMS_LIST = (985, 210, 415, 200)  # the 用語 tab's rows, on the screen
+TERMS_LIST = (985, 203, 415, 200)  # the 用語 tab's rows, on the screen
+OTHER_SENTENCE = (200, 180)  # "It was cold."
+# The pane's tabs, clicked in the main window, and the top of the page on
+# the screen (its column titles).
+TAB_ROW = 136
+TABS = (("equivalents", 1018), ("terms", 1080), ("lookup", 1150), ("back", 1018))
+TAB_PAGE_TOP = (962, 178, 436, 60)
 
 
 class EquivalentsTest(tolvane_e2e.DesktopTestCase):
@@ -84,6 +91,31 @@ class EquivalentsTest(tolvane_e2e.DesktopTestCase):
         listed = self.pane_shot("terms-listed", TERMS_LIST)
         self.assertGreater(tolvane_e2e.pixels_differ(before, listed), 500,
                            "the 用語 tab lists no term")
+        # With 自動更新 the list follows the clicked sentence.
+        app.key("alt+u")
+        app.click(*OTHER_SENTENCE)
+        time.sleep(1 * tolvane_e2e.SLOW)
+        other = self.pane_shot("other-sentence", TERMS_LIST)
+        self.assertGreater(tolvane_e2e.pixels_differ(listed, other), 500,
+                           "the 用語 tab keeps the other sentence's term")
+        app.click(*WORD_REPORT)
+        app.key("Escape")
+        time.sleep(1 * tolvane_e2e.SLOW)
+        again = self.pane_shot("listed-again", TERMS_LIST)
+        self.assertGreater(tolvane_e2e.pixels_differ(other, again), 200,
+                           "the 用語 tab does not follow the click")
+        # A click on a tab shows its page: the column titles tell them apart.
+        shown = {}
+        for name, x in TABS:
+            app.click(x, TAB_ROW)
+            time.sleep(0.5 * tolvane_e2e.SLOW)
+            shown[name] = self.pane_shot("tab-" + name, TAB_PAGE_TOP)
+        self.assertGreater(tolvane_e2e.pixels_differ(shown["equivalents"], shown["terms"]), 100,
+                           "a click on the 訳語 or 用語 tab does not switch")
+        self.assertGreater(tolvane_e2e.pixels_differ(shown["terms"], shown["lookup"]), 100,
+                           "a click on the 辞書引き tab does not switch")
+        self.assertGreater(tolvane_e2e.pixels_differ(shown["lookup"], shown["back"]), 100,
+                           "a click back on the 訳語 tab does not switch")
 
 
 if __name__ == "__main__":

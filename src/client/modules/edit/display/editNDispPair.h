@@ -80,6 +80,9 @@ class CeditNDispPair : public CeditNDisplay {
     int MeasureText(bool japaneseSide, const char* text, const uint16_t* words, int count);
 
   private:
+    // Stores the caret; one that moved to another sentence brings the
+    // sentence's terminology and guidance up to date once it is stored.
+    void PlaceCaret(const NDispPos& caret);
     NDispRow MakeRow(int sentence, int line) const;
     bool NextRow(int* sentence, int* line);
     bool PrevRow(int* sentence, int* line);

@@ -21,7 +21,7 @@ void CeditNDispPair::OnButtonDown(int x, int y, bool shift) {
         NDispPos pos = hit.pos;
         pos.offset += pos.subOffset;
         pos.subOffset = 0;
-        caret_ = pos;
+        PlaceCaret(pos);
         if (!shift) {
             anchor_ = caret_;
         }
@@ -58,7 +58,7 @@ void CeditNDispPair::OnDrag(int x, int y) {
         }
         pos.offset += pos.subOffset;
         pos.subOffset = 0;
-        caret_ = pos;
+        PlaceCaret(pos);
         ExtendSelectionToCaret(1);
     } else if (zone_ == 4) {
         if (hit.zone == 4) {
@@ -86,10 +86,10 @@ void CeditNDispPair::OnButtonUp(int x, int y) {
             NDispPos pos = hit.pos;
             pos.offset += pos.subOffset;
             pos.subOffset = 0;
-            caret_ = pos;
+            PlaceCaret(pos);
             ExtendSelectionToCaret(1);
         } else {
-            caret_ = anchor_;  // released outside the text: back to where the drag began
+            PlaceCaret(anchor_);  // released outside the text: back to where the drag began
         }
     } else if (zone_ == 4) {
         if (rc < 0 || hit.zone != 4) {

@@ -14,14 +14,19 @@ constexpr int kMaxSelectedChars = 250;
 
 void CeditNDispPair::SetCaret(const NDispPos& caret) {
     const NDispPos old = caret_;
-    caret_ = caret;
+    PlaceCaret(caret);
     const bool moved = old.sentence != caret.sentence || old.offset != caret.offset ||
                        old.subOffset != caret.subOffset || old.side != caret.side;
     if (moved) {
         ShowCaret(0);
         ShowCaret(1);
     }
-    if (old.sentence != caret.sentence) {
+}
+
+void CeditNDispPair::PlaceCaret(const NDispPos& caret) {
+    const int before = caret_.sentence;
+    caret_ = caret;
+    if (before != caret_.sentence) {
         pane_->PostTermUpdate();
         pane_->UpdateStatusIfActive();
     }

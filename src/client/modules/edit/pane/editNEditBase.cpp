@@ -1,6 +1,7 @@
 #include "client/modules/edit/pane/editNEditBase.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/store/dataNBase.h"
@@ -568,11 +569,21 @@ void CeditNEditBase::SetDisplaySwitches(const int switches[5]) {
 }
 
 void CeditNEditBase::PostTermUpdate() {
-    if (termLock_ > 0 || view_ == nullptr) {
+    if (view_ == nullptr) {
+        return;
+    }
+    if (termLock_ > 0) {
+        termUpdateHeld_ = true;
         return;
     }
     display_->ClearTermList();
     view_->PostTermUpdate();
+}
+
+void CeditNEditBase::UnlockTermUpdate() {
+    if (--termLock_ <= 0 && std::exchange(termUpdateHeld_, false)) {
+        PostTermUpdate();
+    }
 }
 
 void CeditNEditBase::LockTermUpdateLinked() {

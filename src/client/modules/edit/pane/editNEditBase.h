@@ -187,9 +187,11 @@ class CeditNEditBase : public CdataNPaneApi, public CdataSettingsPaneApi {
     int UpdatePhrases(int sentence, const void* info, int length, const int16_t* positions);
 
     // Terminology display. While the lock count is above 0 no update runs
-    // and none is posted; the linked forms count on the partner too.
+    // and none is posted; the linked forms count on the partner too. An
+    // update asked for meanwhile (the caret moved to another sentence) is
+    // posted when the last lock goes, so the terms follow the caret.
     void LockTermUpdate() { ++termLock_; }
-    void UnlockTermUpdate() { --termLock_; }
+    void UnlockTermUpdate();
     void LockTermUpdateLinked();
     void UnlockTermUpdateLinked();
     bool IsTermUpdateLocked() const { return termLock_ > 0; }
@@ -325,6 +327,7 @@ class CeditNEditBase : public CdataNPaneApi, public CdataSettingsPaneApi {
     int lastX_ = -1;
     int lastY_ = -1;
     int termLock_ = 0;
+    bool termUpdateHeld_ = false;
     int statusLock_ = 0;
     int condense_ = 1;
     // A lead byte typed on its own waits here for its trail byte, so that

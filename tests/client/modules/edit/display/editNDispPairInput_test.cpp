@@ -44,6 +44,36 @@ TEST_F(InputTest, DraggingInTheGapColumnSelectsASentenceRange) {
     EXPECT_EQ(display()->GetSelectionKind(), 0);
 }
 
+// A click into another sentence updates its terminology once; clicks and
+// drags within the sentence do not.
+TEST_F(InputTest, AClickIntoAnotherSentenceUpdatesItsTerms) {
+    Three();
+    display()->SetCaret(NDispPos{1, 0, 0, 0});
+    view.termUpdates = 0;
+    display()->OnButtonDown(kSrcX + 10, RowY(3), false);
+    display()->OnButtonUp(kSrcX + 10, RowY(3));
+    EXPECT_EQ(Caret().sentence, 2);
+    EXPECT_EQ(view.termUpdates, 1);
+    display()->OnButtonDown(kTrnX + 10, RowY(3), false);
+    display()->OnDrag(kTrnX + 20, RowY(3));
+    display()->OnButtonUp(kTrnX + 20, RowY(3));
+    EXPECT_EQ(view.termUpdates, 1);
+    // A word link chosen under the lock (the mouse over a word) moves the
+    // caret too: its update comes when the lock goes, once.
+    NPhraseSel link{};
+    link.srcCount = 1;
+    link.ranges[0][1] = 2;
+    pane->LockTermUpdateLinked();
+    pane->SetPhraseSelection(1, link, 0, 0);
+    EXPECT_EQ(Caret().sentence, 1);
+    EXPECT_EQ(view.termUpdates, 1);
+    pane->UnlockTermUpdateLinked();
+    EXPECT_EQ(view.termUpdates, 2);
+    pane->LockTermUpdate();
+    pane->UnlockTermUpdate();
+    EXPECT_EQ(view.termUpdates, 2);
+}
+
 TEST_F(InputTest, MarkClicksToggleTheLocksAndClearTheSelection) {
     Three();
     display()->SetSelection(NDispPos{1, 0, 0, 0}, NDispPos{1, 2, 0, 0}, 1);
