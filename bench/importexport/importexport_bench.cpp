@@ -1,33 +1,42 @@
 // Imports of 100,000 lines, pairs and TMX units, and the opening of a running
 // text of 100,000 sentences, into a sentence store, and exports of the same
 // document to every form. Peak memory (maximum resident set size of the
-// process so far) is reported with each run. The TMX import runs next to
-// translate-toolkit reading the same file.
+// process so far) is reported with each run. The TMX import reads 100,000
+// realistic units (the shared generator's English and Japanese sentences)
+// next to translate-toolkit doing the same work in its own process: reading
+// every unit of the same file, converting both texts to Shift-JIS and keeping
+// them in memory, as our import does into a document. Both sides' counts of
+// units and Shift-JIS bytes are compared.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
-#include <vector>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "client/modules/data/io/dataNIo.h"
 #include "client/modules/data/io/dataNTextExport.h"
 #include "client/modules/data/io/dataNTmLibrary.h"
 #include "client/modules/data/store/dataNBase.h"
+#include "client/modules/data/store/dataNSentList.h"
+#include "client/modules/data/store/dataNTypes.h"
 #include "components/msgdesk/msgApi.h"
 #include "components/msgdesk/msgDisplay.h"
 #include "lib/fileio/htmlPairTable.h"
 #include "support/heapCounter.h"
 #include "support/nullPane.h"
+#include "support/realisticText.h"
+#include "support/residentPeak.h"
 
 namespace {
 
@@ -75,14 +84,15 @@ struct Fixture {
         std::ofstream r(running, std::ios::binary);
         t << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tmx version=\"1.4\"><header "
              "srclang=\"en-US\"/><body>\n";
+        benchsupport::RealisticText gen(5);
         for (int i = 0; i < kCount; ++i) {
             std::string text = "Sentence number " + std::to_string(i) + " of the benchmark text.";
             l << text << "\r\n";
             r << text << (i % 5 == 4 ? "\r\n\r\n" : "  ");
             p << (i % 2 == 0 ? "--/H\r\n" : "--/M\r\n") << text << "\r\n"
               << "\x95\xb6 " << i << "\r\n";
-            t << "<tu><tuv xml:lang=\"en-US\"><seg>" << text
-              << "</seg></tuv><tuv xml:lang=\"ja-JP\"><seg>\xe6\x96\x87 " << i
+            t << "<tu><tuv xml:lang=\"en-US\"><seg>" << gen.English()
+              << "</seg></tuv><tuv xml:lang=\"ja-JP\"><seg>" << gen.Japanese()
               << "</seg></tuv></tu>\n";
         }
         t << "</body></tmx>\n";
@@ -153,35 +163,82 @@ void BM_OpenText(benchmark::State& state) {
     ReportPeak(state);
 }
 
-// translate-toolkit (Debian's package, system Python) reading the same TMX
-// file: the seconds of its read, which it measures itself so that the
-// interpreter's start does not count; negative when it failed.
-double TranslateToolkitSeconds(const std::string& tmx) {
+// One side's TMX import: wall and CPU seconds, peak resident growth, and
+// what it read (units, Shift-JIS bytes of the sources and the translations).
+struct TmxRun {
+    double seconds = -1;
+    double cpuSeconds = 0;
+    long peakKiB = 0;
+    long units = 0;
+    long sourceBytes = 0;
+    long targetBytes = 0;
+};
+
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+TmxRun OurTmxImport() {
+    TmxRun run;
+    Document doc;
+    benchsupport::ResidentPeak resident;
+    resident.Start();
+    const double cpu = ProcessCpuSeconds();
+    const auto start = std::chrono::steady_clock::now();
+    if (doc.io.ImportTm(Files().tmx.c_str(), 0, 1, 1) < 0) {
+        return run;
+    }
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.cpuSeconds = ProcessCpuSeconds() - cpu;
+    run.peakKiB = static_cast<long>(resident.GrownKiB());
+    CdataNSentList& list = *doc.store.GetList();
+    for (int k = 1; k <= list.GetCount(); ++k) {
+        if ((list.Header().Item(k).status & nsent::kSeparator) == 0) {
+            ++run.units;
+            run.sourceBytes += list.TextLengthAt(k, 0);
+            run.targetBytes += list.TextLengthAt(k, 1);
+        }
+    }
+    return run;
+}
+
+// translate-toolkit (Debian's package, system Python) in a process of its
+// own: it reads every unit of the file, converts the source and the target to
+// Shift-JIS and keeps the pairs, timing itself from after the interpreter's
+// start; its peak memory is how far its resident peak rose while reading.
+TmxRun TranslateToolkitImport(const std::string& tmx) {
     const std::string script = (Files().dir / "peer.py").string();
     {
         std::ofstream py(script, std::ios::binary);
-        py << "import sys, time\n"
+        py << "import resource, sys, time\n"
               "from translate.storage import tmx\n"
-              "start = time.perf_counter()\n"
+              "before = resource.getrusage(resource.RUSAGE_SELF).ru_maxrss\n"
+              "start, cpu = time.perf_counter(), time.process_time()\n"
               "store = tmx.tmxfile(open(sys.argv[1], 'rb'), sourcelanguage='en-US', "
               "targetlanguage='ja-JP')\n"
-              "count = sum(1 for u in store.units if u.source and u.target)\n"
-              "print(time.perf_counter() - start, count)\n";
+              "pairs = [(u.source.encode('cp932'), u.target.encode('cp932')) for u in "
+              "store.units if u.source]\n"
+              "seconds, cpu = time.perf_counter() - start, time.process_time() - cpu\n"
+              "peak = resource.getrusage(resource.RUSAGE_SELF).ru_maxrss - before\n"
+              "print(seconds, cpu, peak, len(pairs), sum(len(s) for s, t in pairs), "
+              "sum(len(t) for s, t in pairs))\n";
     }
     const std::string command = "/usr/bin/python3 '" + script + "' '" + tmx + "'";
+    TmxRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {
-        return -1;
+        return run;
     }
-    double seconds = -1;
-    long units = 0;
-    const bool read = std::fscanf(pipe, "%lf %ld", &seconds, &units) == 2;
+    const bool read =
+        std::fscanf(pipe, "%lf %lf %ld %ld %ld %ld", &run.seconds, &run.cpuSeconds, &run.peakKiB,
+                    &run.units, &run.sourceBytes, &run.targetBytes) == 6;
     const int status = pclose(pipe);
-    if (!read || status == -1 || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
-        units != kCount) {
-        return -1;
+    if (!read || status == -1 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        run.seconds = -1;
     }
-    return seconds;
+    return run;
 }
 
 double Median(std::vector<double> values) {
@@ -189,30 +246,51 @@ double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-// Our TMX import and translate-toolkit's read of the same file, in turns,
-// five times each; one line gives the ratio of the medians (its time over
-// ours: above 1 we are faster).
+// Bytes read by the two sides may differ by this fraction at most.
+constexpr double kByteTolerance = 0.001;
+
+bool Agree(long ours, long theirs) {
+    return std::abs(static_cast<double>(ours - theirs)) <=
+           kByteTolerance * static_cast<double>(std::max(ours, theirs));
+}
+
+bool g_failed = false;
+
+// Our TMX import and translate-toolkit's of the same file, in turns, five
+// times each; one line gives the ratio of the median wall times (its time
+// over ours: above 1 we are faster), the CPU times and each side's peak.
 void BM_ImportTmx(benchmark::State& state) {
     constexpr int kRuns = 5;
     std::vector<double> ours;
     std::vector<double> theirs;
+    std::vector<double> oursCpu;
+    std::vector<double> theirsCpu;
+    TmxRun our;
+    TmxRun their;
     for (auto _ : state) {
         for (int i = 0; i < kRuns; ++i) {
-            Document doc;
-            const auto start = std::chrono::steady_clock::now();
-            if (doc.io.ImportTm(Files().tmx.c_str(), 0, 1, 1) < 0 ||
-                doc.store.GetSentCount() != kCount) {
-                state.SkipWithError("our TMX import failed");
+            our = OurTmxImport();
+            their = TranslateToolkitImport(Files().tmx);
+            if (our.seconds < 0 || our.units != kCount) {
+                g_failed = true;
+                state.SkipWithError("our TMX import failed or missed units");
                 return;
             }
-            ours.push_back(
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-            const double peer = TranslateToolkitSeconds(Files().tmx);
-            if (peer < 0) {
+            if (their.seconds < 0 || their.units != kCount) {
+                g_failed = true;
                 state.SkipWithError("translate-toolkit is missing or failed on the file");
                 return;
             }
-            theirs.push_back(peer);
+            if (!Agree(our.sourceBytes, their.sourceBytes) ||
+                !Agree(our.targetBytes, their.targetBytes)) {
+                g_failed = true;
+                state.SkipWithError("the two sides read different texts");
+                return;
+            }
+            ours.push_back(our.seconds);
+            theirs.push_back(their.seconds);
+            oursCpu.push_back(our.cpuSeconds);
+            theirsCpu.push_back(their.cpuSeconds);
         }
     }
     const double ourMedian = Median(ours);
@@ -222,9 +300,16 @@ void BM_ImportTmx(benchmark::State& state) {
     state.counters["ratio"] = theirMedian / ourMedian;
     ReportPeak(state);
     std::printf(
-        "TMX import of %d units: translate-toolkit/ours time ratio %.2f (medians of %d: ours "
-        "%.0f ms, translate-toolkit %.0f ms)\n",
-        kCount, theirMedian / ourMedian, kRuns, ourMedian * 1000, theirMedian * 1000);
+        "TMX import of %d realistic units into a document, against translate-toolkit reading "
+        "the same file and converting both texts of every unit to Shift-JIS in memory: "
+        "translate-toolkit/ours wall time ratio %.2f (medians of %d: ours %.0f ms, "
+        "translate-toolkit %.0f ms); CPU ours %.0f ms, translate-toolkit %.0f ms; peak memory "
+        "growth ours %.1f MiB, translate-toolkit %.1f MiB; Shift-JIS bytes read ours %ld + %ld, "
+        "translate-toolkit %ld + %ld (tolerance %.1f%%)\n",
+        kCount, theirMedian / ourMedian, kRuns, ourMedian * 1000, theirMedian * 1000,
+        Median(oursCpu) * 1000, Median(theirsCpu) * 1000, static_cast<double>(our.peakKiB) / 1024,
+        static_cast<double>(their.peakKiB) / 1024, our.sourceBytes, our.targetBytes,
+        their.sourceBytes, their.targetBytes, kByteTolerance * 100);
 }
 
 // Exports of one imported document; arg selects the form.
@@ -269,3 +354,10 @@ BENCHMARK(BM_Export)
     ->DenseRange(0, 5)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return g_failed ? 1 : 0;
+}
