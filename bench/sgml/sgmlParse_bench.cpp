@@ -8,9 +8,13 @@
 // (this bench with --measure, before it has touched any benchmark memory),
 // whose wait gives the child's own peak resident memory and CPU time. The
 // outputs are checked by exit status: onsgmls must find the document valid,
-// ours must parse it without errors or warnings and extract text. One line
-// per size gives the ratio of the median wall times (onsgmls' over ours:
-// above 1 we are faster), the median CPU times and each side's peak memory.
+// ours must parse it without errors or warnings and extract text. Before the
+// timed runs both sides' element trees are compared once: the elements our
+// parse opened (implied ones included) against the start events of onsgmls'
+// ESIS output for the same document; the bench fails when they differ at
+// all. One line per size gives the ratio of the median wall times (onsgmls'
+// over ours: above 1 we are faster), the median CPU times, each side's peak
+// memory and the two element counts.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -28,6 +32,7 @@
 #include <vector>
 
 #include "lib/sgml/sgmlParser.h"
+#include "lib/sgml/sgmlStructure.h"
 #include "support/realisticText.h"
 
 extern char** environ;
@@ -146,6 +151,43 @@ bool ParseClean(const std::string& document, const std::string& dtd) {
            parser.TotalWarnings() == 0;
 }
 
+// The elements our parse of the document opened; -1 when it failed.
+long OurElements(const std::string& document, const std::string& dtd) {
+    SilentBox box;
+    CSgmlParser parser(box);
+    SGML_PARSE_FILES files;
+    files.path[SGML_PARSE_FILES::kDocument] = document.c_str();
+    files.path[SGML_PARSE_FILES::kFirstDtd] = dtd.c_str();
+    if (parser.Parse(
+            files, [](int) { return 0; }, false) != 0) {
+        return -1;
+    }
+    long elements = 0;
+    CSgmlStructure::Reader reader(parser.Structure());
+    for (CSgmlEvent event; reader.Next(event);) {
+        elements += event.type == CSgmlEvent::kOpen;
+    }
+    return elements;
+}
+
+// The element start events ("(" lines) of onsgmls' ESIS output for the
+// document; -1 when it failed.
+long OnsgmlsElements(const std::string& document) {
+    const std::string command = "onsgmls '" + document + "'";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return -1;
+    }
+    long elements = 0;
+    bool lineStart = true;
+    for (int c = std::fgetc(pipe); c != EOF; c = std::fgetc(pipe)) {
+        elements += lineStart && c == '(';
+        lineStart = c == '\n';
+    }
+    const int status = pclose(pipe);
+    return status == 0 ? elements : -1;
+}
+
 // The launcher: runs argv[0..] as a child, waits for it and writes its wall
 // seconds, CPU seconds and peak resident KiB to report; exits with the
 // child's status. A fresh process of its own, so the child's peak counts
@@ -218,6 +260,13 @@ void BM_ParseAgainstOnsgmls(benchmark::State& state) {
     std::vector<double> theirsCpu;
     long oursPeak = 0;
     long theirsPeak = 0;
+    const long ourElements = OurElements(document, TheCorpus().dtd);
+    const long theirElements = OnsgmlsElements(document);
+    if (ourElements <= 0 || ourElements != theirElements) {
+        failed = true;
+        state.SkipWithError("the two sides' element trees differ");
+        return;
+    }
     for (auto _ : state) {
         for (int i = 0; i < kRuns; ++i) {
             Run our = Ours(document);
@@ -250,10 +299,11 @@ void BM_ParseAgainstOnsgmls(benchmark::State& state) {
     std::printf(
         "sgml %zu MB, ours (parse and text extraction, fresh process) against OpenSP onsgmls -s "
         "(validation): wall time ratio %.2f (medians of %d: ours %.0f ms, onsgmls %.0f ms); CPU "
-        "ours %.0f ms, onsgmls %.0f ms; peak memory ours %.1f MiB, onsgmls %.1f MiB\n",
+        "ours %.0f ms, onsgmls %.0f ms; peak memory ours %.1f MiB, onsgmls %.1f MiB; elements ours "
+        "%ld, onsgmls %ld (must be equal)\n",
         megabytes, theirMedian / ourMedian, kRuns, ourMedian * 1000, theirMedian * 1000,
         Median(oursCpu) * 1000, Median(theirsCpu) * 1000, static_cast<double>(oursPeak) / 1024,
-        static_cast<double>(theirsPeak) / 1024);
+        static_cast<double>(theirsPeak) / 1024, ourElements, theirElements);
 }
 BENCHMARK(BM_ParseAgainstOnsgmls)
     ->Arg(5)
