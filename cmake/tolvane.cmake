@@ -4,12 +4,15 @@ include(${CMAKE_CURRENT_LIST_DIR}/unitySeparate.cmake)
 
 # tolvane_unity(<target> <sources...>)
 # With TOLVANE_UNITY, compiles the target's sources in batches, but those
-# of TOLVANE_UNITY_SEPARATE on their own.
+# of TOLVANE_UNITY_SEPARATE on their own. The headers take about two fifths
+# of a batch's compile in the sanitized tree: sixteen files a batch parse
+# them half as often as CMake's eight and still give the largest library
+# several batches to compile side by side.
 function(tolvane_unity target)
   if(NOT TOLVANE_UNITY)
     return()
   endif()
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ON)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
   # Classes in a file's anonymous namespace are fine in a batch; GCC only
   # sees that they are not in the main file.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")

@@ -9,7 +9,7 @@
 
 namespace {
 
-CquorinDoc* const kDocument = reinterpret_cast<CquorinDoc*>(0x1000);
+CquorinDoc* const kOpenedDocument = reinterpret_cast<CquorinDoc*>(0x1000);
 
 // Answers as configured and records the steps that change something.
 class FakeOpenHost : public CquorinOpenDocumentHost {
@@ -29,7 +29,7 @@ class FakeOpenHost : public CquorinOpenDocumentHost {
     bool dialogOk = true;
     DquorinPreOpenChoice choice{1, 65001, true};
     bool openOk = true;
-    CquorinDoc* active = kDocument;
+    CquorinDoc* active = kOpenedDocument;
 
     bool FileExists(const std::string&) override { return exists; }
     void ShowMessage(int style, int id) override {
@@ -90,7 +90,7 @@ TEST(CquorinOpenDocument, ABilingualFileOpensInItsDetectedDirection) {
     FakeOpenHost host;
     host.activeDirection = 1;
     CquorinOpenDocument open(host);
-    EXPECT_EQ(open.Open("/d/a.qej"), kDocument);
+    EXPECT_EQ(open.Open("/d/a.qej"), kOpenedDocument);
     EXPECT_EQ(host.log, (std::vector<std::string>{"open 0 6 0 /d/a.qej", "finish 6"}));
     EXPECT_FALSE(open.RemoveFromRecentList());
 }
@@ -152,7 +152,7 @@ TEST(CquorinOpenDocument, ASourceTextAsksDirectionAndEncodingFirst) {
     host.activeDirection = 0;
     host.choice = {0, 65001, true};
     CquorinOpenDocument open(host);
-    EXPECT_EQ(open.Open("/t.txt"), kDocument);
+    EXPECT_EQ(open.Open("/t.txt"), kOpenedDocument);
     EXPECT_EQ(host.log, (std::vector<std::string>{"dialog 1 0 932 1", "eightBit 0", "switch 0",
                                                   "open 0 1 65001 /t.txt", "finish 1"}));
 
@@ -173,7 +173,7 @@ TEST(CquorinOpenDocument, DifferingKindsAreConfirmedAndKind15AsksWithoutEncoding
     host.contentKind = 15;
     host.confirmedKind = 15;
     CquorinOpenDocument open(host);
-    EXPECT_EQ(open.Open("/b.txt"), kDocument);
+    EXPECT_EQ(open.Open("/b.txt"), kOpenedDocument);
     EXPECT_EQ(host.log, (std::vector<std::string>{"confirm", "dialog 15 0 0 0", "switch 1",
                                                   "open 1 15 65001 /b.txt", "finish 15"}));
 }
