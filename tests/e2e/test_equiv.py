@@ -70,10 +70,9 @@ class EquivalentsTest(tolvane_e2e.DesktopTestCase):
         self.shot("registered")
         app.key("alt+a")  # 追加(A) ->
         time.sleep(0.5 * tolvane_e2e.SLOW)
-        # 用語集指定, for the dictionary just put to use; its Alt+X is the
-        # sheet's リセット(X) too, so it is clicked.
+        # 用語集指定(T), for the dictionary just put to use.
+        app.key("alt+t")
         width, height = app.geometry(dialog)[2:]
-        app.click(width - 72, 205, window=dialog)
         time.sleep(0.5 * tolvane_e2e.SLOW)
         self.shot("terminology")
         app.click(width - 263, height - 28, window=dialog)  # OK

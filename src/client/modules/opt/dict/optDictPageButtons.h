@@ -30,8 +30,8 @@ struct DoptDictUsedButtons {
     bool writeReadEnabled = false;
     bool operation = false;
     bool terminologyEnabled = false;
-    // The terminology button reads "用語集指定(&X)" when it assigns, else
-    // "用語集解除(&X)".
+    // The terminology button reads "用語集指定(&T)" when it assigns, else
+    // "用語集解除(&T)".
     bool terminologyAssigns = true;
 };
 

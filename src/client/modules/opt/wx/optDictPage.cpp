@@ -63,8 +63,9 @@ enum : int {
 
 constexpr const char* kWriteLabel = "書込辞書(&W)";
 constexpr const char* kReadLabel = "読込辞書(&I)";
-constexpr const char* kAssignTerminologyLabel = "用語集指定(&X)";
-constexpr const char* kReleaseTerminologyLabel = "用語集解除(&X)";
+// T, not X: the sheet's リセット(&X) stands beside every page.
+constexpr const char* kAssignTerminologyLabel = "用語集指定(&T)";
+constexpr const char* kReleaseTerminologyLabel = "用語集解除(&T)";
 
 std::optional<std::string> AskFile(wxWindow* parent, const CoptDictPage::FileQuestion& question) {
     const long style = question.mustExist ? wxFD_OPEN | wxFD_FILE_MUST_EXIST : wxFD_SAVE;

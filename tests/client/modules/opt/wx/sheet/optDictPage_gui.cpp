@@ -152,7 +152,7 @@ TEST_F(DictPageFixture, ShowsBothListsAndEditsTheRecordOnOK) {
     EXPECT_EQ(Selected(6238), 0);
     EXPECT_FALSE(Control(6551)->IsShown());
     EXPECT_EQ(Control(6247)->GetLabel(), plat::WxLiteral("読込辞書(&I)"));
-    EXPECT_EQ(Control(6624)->GetLabel(), plat::WxLiteral("用語集解除(&X)"));
+    EXPECT_EQ(Control(6624)->GetLabel(), plat::WxLiteral("用語集解除(&T)"));
     EXPECT_EQ(wxDynamicCast(Control(6243), CoptColorButton)->GetColor(), 0x0000C0u);
     EXPECT_GT(testsupport::SettledWindowPicture(dialog, Shot("optDictPage.png")), 1000);
 
