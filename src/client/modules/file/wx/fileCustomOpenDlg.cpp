@@ -93,7 +93,9 @@ void CfileCustomOpenDlg::AddCustomControls(wxFileDialogCustomize& customizer) {
     for (const std::string& name : EncodingNames()) {
         encodings.push_back(FileWxText(name));
     }
-    m_encodingLabel = customizer.AddStaticText(wxString::FromUTF8("エンコード(&C):"));
+    // The chooser shows a label's text as it stands, without a key (its
+    // own Cancel takes Alt+C): the list is reached with Tab.
+    m_encodingLabel = customizer.AddStaticText(wxString::FromUTF8("エンコード:"));
     m_encoding = customizer.AddChoice(encodings.size(), encodings.data());
     m_encoding->SetSelection(m_encodingChoice);
 

@@ -59,7 +59,9 @@ void CtoolScriptFileCustomDlg::AddCustomControls(wxFileDialogCustomize& customiz
     for (const std::string& name : CtoolScriptFileChoice::EncodingNames()) {
         names.push_back(FileWxText(name));
     }
-    customizer.AddStaticText(wxString::FromUTF8("エンコード(&C):"));
+    // The chooser shows a label's text as it stands, without a key (its
+    // own Cancel takes Alt+C): the list is reached with Tab.
+    customizer.AddStaticText(wxString::FromUTF8("エンコード:"));
     m_encoding = customizer.AddChoice(names.size(), names.data());
     m_encoding->SetSelection(m_choice.EncodingIndex());
     m_encoding->Bind(wxEVT_CHOICE, [this](wxCommandEvent& event) {
