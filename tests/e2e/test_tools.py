@@ -73,20 +73,23 @@ class ToolsTest(tolvane_e2e.DesktopTestCase):
         app.key("Return", delay=0.5)
         tolvane_e2e.wait_until(lambda: os.path.exists(words), 30, "the unknown-word list")
         self.assertEqual(self.read(words, "cp932"), "zorblax:\r\n")
-        app.wait_dialog()  # をメモ帳で開きますか?
+        # をメモ帳で開きますか?, not the save dialog that has just closed
+        offer = app.wait_dialog(besides=(dialog,))
         self.shot("unknown-offer")
+        app.focus(offer)
         app.key("Escape")  # not now
         tolvane_e2e.wait_until(lambda: len(app.windows()) == 1, 20, "the question to close")
 
         # 出現語リスト: the list dialog counts the words; 出力 writes the list
         # beside the document and Yes opens it in the user's editor.
         app.choose_by_click(TOOLS_MENU, "w")
-        app.wait_window("出現語リスト")
+        occurrences = app.wait_window("出現語リスト")
         self.shot("occurrences")
         app.key("Return")  # 出力
         listed = os.path.join(self.folder, "report_tallyx.txt")
         tolvane_e2e.wait_until(lambda: os.path.exists(listed), 30, "the word-occurrence list")
-        app.wait_dialog()
+        question = app.wait_dialog(besides=(occurrences,))
+        app.focus(question)
         app.key("Return")  # はい
         tolvane_e2e.wait_until(lambda: os.path.exists(opened), 20, "the editor to start")
         self.assertEqual(self.read(opened).splitlines(), [listed])

@@ -202,12 +202,15 @@ class Program:
                    == window, timeout, "window %s to become active" % window)
         return window
 
-    def wait_dialog(self, timeout=30):
-        """Waits for the active window to be another window than the main one."""
+    def wait_dialog(self, timeout=30, besides=()):
+        """Waits for the active window to be another window than the main one
+        and than those besides (a window that has just closed may still be
+        the active one for a moment)."""
 
         def other():
             active = (self.desktop.xdotool("getactivewindow", check=False) or "").strip()
-            return active if active and active != self.window else None
+            return active if active and active != self.window and active not in besides \
+                else None
 
         return wait_until(other, timeout, "a dialog to become active")
 
