@@ -7,6 +7,7 @@ the text."""
 import os
 import re
 import subprocess
+import time
 import unittest
 
 import tolvane_e2e
@@ -234,6 +235,31 @@ class ScriptsTest(tolvane_e2e.DesktopTestCase):
             self.assertEqual(file.read().decode("euc_jp"), text.replace("寒い", "暖かい"))
         self.assertEqual(sorted(os.listdir(self.folder)),
                          sorted(["home", "list.tsv", "utf8.txt", "out.txt"]))
+
+    def test_calls_that_would_show_a_box_return_with_its_text_and_leave_none(self):
+        app = self.start_program(env=SYSTEM_PATH)
+        automation = app.automation("EJ")
+        doc = automation.trpDoc
+        started = time.monotonic()
+        self.assertEqual(doc.trmLoad(os.path.join(self.folder, "missing.txt"), "text", 0), 0)
+        self.assertLess(time.monotonic() - started, 10 * tolvane_e2e.SLOW)
+        self.assertEqual(automation.trpTool.trmGetErrMsg(),
+                         "ファイルが見つからないか、開けませんでした。")
+        # Nothing is left waiting on the screen for a user.
+        time.sleep(1 * tolvane_e2e.SLOW)
+        self.shot("after-refused-box")
+        self.assertEqual(list(app.windows()), [app.window])
+        # Closing a document with unsaved changes would ask whether to save:
+        # the document stays open, with the question as the reason.
+        self.assertEqual(doc.trmLoad(self.file("cold.txt", "It was cold.\n"), "text", 0), 1)
+        doc.trmTranslate()
+        doc.trmClose()
+        time.sleep(1 * tolvane_e2e.SLOW)
+        self.shot("after-close")
+        self.assertEqual(list(app.windows()), [app.window])
+        app.wait_title(r"^cold\.txt")
+        self.assertIn("cold.txt への変更を保存しますか", automation.trpTool.trmGetErrMsg())
+        self.assertTrue(app.alive())
 
 
 if __name__ == "__main__":

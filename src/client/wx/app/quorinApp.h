@@ -85,6 +85,8 @@ class CquorinApp : public wxApp,
     void ServeHandOvers();
     // The modal windows open now (message boxes included).
     CquorinModalWatch& ModalWatch() { return *modalWatch_; }
+    // Null while the program serves no automation.
+    CquorinAutomationHostWx* AutomationHost() { return automationHost_.get(); }
     // SIGTERM or SIGINT is closing the program: nobody answers questions.
     bool IsClosingFromOutside() const { return closingFromOutside_; }
     // Shows the view's document window and gives it the keyboard.

@@ -11,6 +11,7 @@
 #include "client/quorinCommandIds.h"
 #include "client/quorinMainFrameServices.h"
 #include "client/wx/app/quorinApp.h"
+#include "client/wx/app/quorinAutomationHostWx.h"
 #include "client/wx/app/quorinDocuments.h"
 #include "client/wx/app/quorinWebWindows.h"
 #include "client/wx/doc/quorinSaveQuestion.h"
@@ -197,10 +198,21 @@ void CquorinDocServices::RunFileCommand(int commandId, DfileCommandArgs* args) {
 
 void CquorinDocServices::CloseFrame(CquorinChildFrameApi* frame) {
     // A script closes its own document from inside one of its calls: the
-    // window closes once that call has returned.
+    // window closes once that call has returned, and as within a call no
+    // box waits for a user who may not be there: a document with unsaved
+    // changes stays open and the question becomes the last-error text.
     app_.CallAfter([this, frame] {
-        if (CquorinDocWindow* window = app_.Documents().WindowOf(frame)) {
-            app_.Documents().Close(*window);
+        CquorinDocWindow* window = app_.Documents().WindowOf(frame);
+        if (window == nullptr) {
+            return;
+        }
+        CquorinAutomationHostWx* gate = app_.AutomationHost();
+        if (gate != nullptr) {
+            gate->Begin();
+        }
+        app_.Documents().Close(*window);
+        if (gate != nullptr) {
+            gate->End();
         }
     });
 }
