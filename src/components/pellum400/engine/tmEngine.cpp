@@ -67,7 +67,7 @@ int CtmEngine::OpenMemory(const std::string& path, bool create, int sourceLangua
     if (rc != kTmOk) {
         return rc;
     }
-    memories_.push_back({path, std::move(store)});
+    memories_.push_back({path, std::move(store), nullptr});
     return kTmOk;
 }
 
@@ -141,6 +141,13 @@ CtmEngine::Memory* CtmEngine::UserMemory() {
     return nullptr;
 }
 
+CtmSearcher& CtmEngine::Memory::Searcher() {
+    if (searcher == nullptr) {
+        searcher = std::make_unique<CtmSearcher>(*store);
+    }
+    return *searcher;
+}
+
 int CtmEngine::Lookup(std::string_view source, int flags, std::string* target, int* kind) {
     std::lock_guard<std::mutex> lock(mutex_);
     target->clear();
@@ -148,7 +155,7 @@ int CtmEngine::Lookup(std::string_view source, int flags, std::string* target, i
     std::vector<TmHit> hits;
     if ((flags & 0x01) != 0) {
         for (Memory* memory : MemoriesOfDirection()) {
-            if (CtmSearcher(*memory->store).SearchExact(text, &hits) == kTmOk && !hits.empty()) {
+            if (memory->Searcher().SearchExact(text, &hits) == kTmOk && !hits.empty()) {
                 *target = Sjis(hits.front().pair.target);
                 *kind = lastKind_ = kKindExact;
                 return 0;
@@ -208,11 +215,10 @@ int CtmEngine::Search(int kind, std::string_view text) {
             }
             std::vector<TmHit> hits;
             int searched = TmRunRepairing(*memory->store, [&] {
-                return kind == 0 ? CtmSearcher(*memory->store).SearchExact(utf8, &hits)
-                       : kind == 1
-                           ? CtmSearcher(*memory->store).SearchKeyword(utf8, rowCount, &hits)
-                           : CtmSimilarSearch(*memory->store, &stop_)
-                                 .Search(utf8, rowCount, preferences_.paneMinScore, &hits);
+                return kind == 0   ? memory->Searcher().SearchExact(utf8, &hits)
+                       : kind == 1 ? memory->Searcher().SearchKeyword(utf8, rowCount, &hits)
+                                   : CtmSimilarSearch(*memory->store, &stop_)
+                                         .Search(utf8, rowCount, preferences_.paneMinScore, &hits);
             });
             if (searched != kTmOk) {
                 rc = searched;

@@ -136,6 +136,10 @@ class CtmEngine {
     struct Memory {
         std::string path;  // program text, without extension
         std::unique_ptr<CtmStore> store;
+        // Its exact and keyword searches, made at the first and kept: a run
+        // looks up every sentence. Declared after the store: it goes first.
+        std::unique_ptr<CtmSearcher> searcher;
+        CtmSearcher& Searcher();
     };
     int Search(int kind, std::string_view text);
     int OpenMemory(const std::string& path, bool create, int sourceLanguage);

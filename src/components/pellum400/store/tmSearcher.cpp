@@ -42,14 +42,17 @@ int Collect(CtmStatement& statement, std::vector<TmHit>* hits) {
 
 }  // namespace
 
-CtmSearcher::CtmSearcher(CtmStore& store)
-    : store_(store),
-      exact_(store.Db(), std::string("SELECT ") + kTmPairColumns +
-                             " FROM pairs WHERE hash = ? AND norm = ? ORDER BY id DESC"),
-      keyword_(store.Db(), std::string("SELECT ") + kTmPairColumns +
-                               " FROM pairs WHERE id IN (SELECT rowid FROM kw WHERE kw MATCH ?"
-                               " ORDER BY rowid DESC LIMIT ?) ORDER BY id DESC"),
-      pair_(store.Db(), std::string("SELECT ") + kTmPairColumns + " FROM pairs WHERE id = ?") {}
+CtmSearcher::CtmSearcher(CtmStore& store) : store_(store) {}
+
+// A statement is made when its search is first asked for: a run looks every
+// sentence up with a searcher of its own and needs only the exact one.
+CtmStatement& CtmSearcher::Prepared(CtmStatement& statement, std::string_view where) {
+    if (!statement.Valid()) {
+        statement = CtmStatement(store_.Db(), std::string("SELECT ") + kTmPairColumns +
+                                                  " FROM pairs WHERE " + std::string(where));
+    }
+    return statement;
+}
 
 int CtmSearcher::SearchExact(std::string_view sentence, std::vector<TmHit>* hits) {
     hits->clear();
@@ -60,8 +63,9 @@ int CtmSearcher::SearchExact(std::string_view sentence, std::vector<TmHit>* hits
     if (norm.empty()) {
         return kTmOk;
     }
-    exact_.Reset().Bind(1, TmHash(norm)).Bind(2, norm);
-    return Collect(exact_, hits);
+    CtmStatement& exact = Prepared(exact_, "hash = ? AND norm = ? ORDER BY id DESC");
+    exact.Reset().Bind(1, TmHash(norm)).Bind(2, norm);
+    return Collect(exact, hits);
 }
 
 int CtmSearcher::SearchKeyword(std::string_view keyword, size_t limit, std::vector<TmHit>* hits) {
@@ -73,18 +77,23 @@ int CtmSearcher::SearchKeyword(std::string_view keyword, size_t limit, std::vect
         return kTmOk;
     }
     if (CountCharacters(keyword) >= 3) {
-        keyword_.Reset().Bind(1, Phrase(keyword)).Bind(2, static_cast<int64_t>(limit));
-        return Collect(keyword_, hits);
+        CtmStatement& statement =
+            Prepared(keyword_,
+                     "id IN (SELECT rowid FROM kw WHERE kw MATCH ? ORDER BY rowid DESC LIMIT ?)"
+                     " ORDER BY id DESC");
+        statement.Reset().Bind(1, Phrase(keyword)).Bind(2, static_cast<int64_t>(limit));
+        return Collect(statement, hits);
     }
     CtmReadTransaction snapshot(store_.Db());
     std::vector<int64_t> ids;
     if (int rc = store_.Grams().ReadNewest(TmAsciiLower(keyword), limit, &ids); rc != kTmOk) {
         return rc;
     }
+    CtmStatement& pair = Prepared(pair_, "id = ?");
     for (int64_t id : ids) {
-        pair_.Reset().Bind(1, id);
+        pair.Reset().Bind(1, id);
         size_t before = hits->size();
-        if (Collect(pair_, hits) != kTmOk) {
+        if (Collect(pair, hits) != kTmOk) {
             return kTmErrDatabase;
         }
         // A list naming a pair that is not there is damaged.

@@ -24,6 +24,9 @@ class CtmSearcher {
     int SearchKeyword(std::string_view keyword, size_t limit, std::vector<TmHit>* hits);
 
   private:
+    // The statement, prepared with the WHERE clause (and order) given.
+    CtmStatement& Prepared(CtmStatement& statement, std::string_view where);
+
     CtmStore& store_;
     CtmStatement exact_;
     CtmStatement keyword_;

@@ -113,6 +113,17 @@ TEST_F(TmEngineTest, DeletesTheSelectedPairFromItsMemory) {
     EXPECT_EQ(engine_.DeleteSelected(), kTmErrNotFound);
 }
 
+// The searches of a memory are kept from one look-up to the next: each must
+// see the pairs stored in between.
+TEST_F(TmEngineTest, ALookUpSeesPairsStoredSinceTheLastOne) {
+    std::string target;
+    int kind = 0;
+    EXPECT_EQ(engine_.Lookup("Print it.", 0x01, &target, &kind), -1);
+    ASSERT_EQ(engine_.AddPair("Print it.", S("印刷します。"), "user"), CtmEngine::kAdded);
+    EXPECT_EQ(engine_.Lookup("Print it.", 0x01, &target, &kind), 0);
+    EXPECT_EQ(target, S("印刷します。"));
+}
+
 TEST_F(TmEngineTest, ClosesAndReopensMemoriesByPath) {
     std::string listed = dir_.File("listed");
     std::string name;
