@@ -72,6 +72,7 @@
 #include "platform/codePage.h"
 #include "platform/fileSystem.h"
 #include "platform/pathUtil.h"
+#include "platform/wx/idlePassWx.h"
 
 namespace {
 
@@ -147,6 +148,11 @@ bool CquorinApp::OnInit() {
     }
     g_exitCode = startup_.ExitInstance();
     return false;
+}
+
+bool CquorinApp::ProcessIdle() {
+    platwx::IdlePassScope pass;
+    return wxApp::ProcessIdle();
 }
 
 int CquorinApp::OnExit() {

@@ -65,6 +65,9 @@ class CquorinApp : public wxApp,
 
     bool OnInit() override;
     int OnExit() override;
+    // One idle pass of the windows, marked for those that read the
+    // program's state once per pass.
+    bool ProcessIdle() override;
     // The program's exit code once the application has ended.
     static int ExitCode();
 

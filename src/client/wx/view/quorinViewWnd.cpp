@@ -13,6 +13,7 @@
 #include "client/view/quorinViewDocApi.h"
 #include "client/wx/messages/quorinMessageEvent.h"
 #include "client/wx/view/quorinEditInput.h"
+#include "platform/wx/idlePassWx.h"
 
 CquorinViewWnd::CquorinViewWnd(wxWindow* parent, int direction, CquorinViewEnvApi* env,
                                CquorinViewDocApi* document)
@@ -252,7 +253,12 @@ void CquorinViewWnd::OnCommand(wxCommandEvent& event) {
 }
 
 void CquorinViewWnd::OnUpdateUI(wxUpdateUIEvent& event) {
-    const DviewCommandState state = view_->GetCommandState(event.GetId());
+    const std::uint64_t pass = platwx::IdlePass();
+    if (pass == 0 || pass != snapshotPass_) {
+        snapshot_ = view_->Snapshot();
+        snapshotPass_ = pass;
+    }
+    const DviewCommandState state = EvaluateViewCommandState(event.GetId(), snapshot_);
     if (state.kind == DviewCommandState::kUnchanged) {
         event.Skip();
         return;

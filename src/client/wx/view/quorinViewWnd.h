@@ -8,10 +8,12 @@
 #include <wx/timer.h>
 #include <wx/window.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
 #include "client/view/quorinView.h"
+#include "client/view/viewCommandState.h"
 
 class CeditNEditWnd;
 class CquorinEdit;
@@ -78,4 +80,8 @@ class CquorinViewWnd : public wxWindow, public CquorinViewHost {
     std::unique_ptr<CquorinEditInput> lowerInput_;
     wxTimer backupTimer_;
     std::function<bool(int)> operations_;
+    // The view's state as read in the idle pass numbered snapshotPass_: the
+    // menus and every tool of the toolbars ask in one pass.
+    DviewStateSnapshot snapshot_;
+    std::uint64_t snapshotPass_ = 0;
 };
