@@ -138,6 +138,13 @@ bool IsEditingCommand(int commandId) {
     }
 }
 
+// Changing a pane's text repaints the status bar: only a changed text is set.
+void SetPaneText(wxStatusBar* bar, int pane, const wxString& text) {
+    if (bar->GetStatusText(pane) != text) {
+        bar->SetStatusText(text, pane);
+    }
+}
+
 }  // namespace
 
 CquorinMainFrame::CquorinMainFrame(CquorinMainFrameOwner& owner)
@@ -240,6 +247,7 @@ bool CquorinMainFrame::CreateFrame() {
     Bind(wxEVT_IDLE, &CquorinMainFrame::OnIdle, this);
     Bind(wxEVT_MENU_OPEN, &CquorinMainFrame::OnMenuOpen, this);
     Bind(wxEVT_CHAR_HOOK, &CquorinMainFrame::OnCharHook, this);
+    Bind(wxEVT_ACTIVATE, &CquorinMainFrame::OnActivate, this);
     return true;
 }
 
@@ -938,7 +946,17 @@ void CquorinMainFrame::OnMenuOpen(wxMenuEvent& event) {
     event.Skip();
 }
 
+void CquorinMainFrame::OnActivate(wxActivateEvent& event) {
+    // A lock key may have been pressed in another program meanwhile.
+    lockKeysChanged_ = true;
+    event.Skip();
+}
+
 void CquorinMainFrame::OnCharHook(wxKeyEvent& event) {
+    const int key = event.GetKeyCode();
+    if (key == WXK_CAPITAL || key == WXK_NUMLOCK || key == WXK_SCROLL) {
+        lockKeysChanged_ = true;
+    }
     CquorinKeyboardShortcuts* keys = CquorinKeyboardShortcuts::Instance();
     if (keys == nullptr || !keys->OnMainFrameKey(this, event)) {
         event.Skip();
@@ -1040,19 +1058,23 @@ void CquorinMainFrame::UpdateStatusPanes() {
     }
     DquorinAppState state;
     FillState(&state);
-    auto set = [bar](int pane, const wxString& text) {
-        if (bar->GetStatusText(pane) != text) {
-            bar->SetStatusText(text, pane);
-        }
-    };
+    auto set = [bar](int pane, const wxString& text) { SetPaneText(bar, pane, text); };
     set(2, state.hasChildFrame ? wxString::FromUTF8(state.activeDirection == 0   ? "EJ"
                                                     : state.activeDirection == 1 ? "JE"
                                                                                  : "")
                                : wxString());
     set(4, tmSearchRunning_ ? "TM..." : "");
-    set(5, wxGetKeyState(WXK_CAPITAL) ? "CAP" : "");
-    set(6, wxGetKeyState(WXK_NUMLOCK) ? "NUM" : "");
-    set(7, wxGetKeyState(WXK_SCROLL) ? "SCRL" : "");
+    UpdateLockKeyPanes(bar);
+}
+
+void CquorinMainFrame::UpdateLockKeyPanes(wxStatusBar* bar) {
+    if (!lockKeysChanged_) {
+        return;
+    }
+    lockKeysChanged_ = false;
+    SetPaneText(bar, 5, wxGetKeyState(WXK_CAPITAL) ? "CAP" : "");
+    SetPaneText(bar, 6, wxGetKeyState(WXK_NUMLOCK) ? "NUM" : "");
+    SetPaneText(bar, 7, wxGetKeyState(WXK_SCROLL) ? "SCRL" : "");
 }
 
 void CquorinMainFrame::FillStyleCombo(std::string_view styleName, int direction) {

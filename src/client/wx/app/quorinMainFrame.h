@@ -172,6 +172,10 @@ class CquorinMainFrame : public wxFrame, public CquorinMainFrameServices {
     bool IsPaneShown(const wxString& name);
     void FillState(DquorinAppState* state);
     void UpdateStatusPanes();
+    // The lock keys' panes; asking X for the keyboard's state takes three
+    // round trips, so it is asked when a lock key was pressed or the frame
+    // was activated, not at every idle moment.
+    void UpdateLockKeyPanes(wxStatusBar* bar);
     void UpdateTitle();
     void UpdateBookmarkPane();
     // The window menus' list of document windows, made again when the
@@ -195,6 +199,7 @@ class CquorinMainFrame : public wxFrame, public CquorinMainFrameServices {
     void OnClose(wxCloseEvent& event);
     void OnTimer(wxTimerEvent& event);
     void OnIdle(wxIdleEvent& event);
+    void OnActivate(wxActivateEvent& event);
 
     CquorinMainFrameOwner& owner_;
     wxAuiManager aui_;
@@ -230,6 +235,7 @@ class CquorinMainFrame : public wxFrame, public CquorinMainFrameServices {
     wxString caption_;
     bool visibleToUser_ = false;
     bool tmSearchRunning_ = false;
+    bool lockKeysChanged_ = true;
     bool firstStart_ = false;
     wxRect normalRect_;
 };
