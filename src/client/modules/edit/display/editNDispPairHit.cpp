@@ -196,7 +196,10 @@ void CeditNDispPair::SetCursorAt(int x, int /*y*/) {
 }
 
 void CeditNDispPair::ShowCaret(int show) {
-    if (caretShown_ != 1 || painter_ == nullptr) {
+    // A pane whose painting is deferred places its caret when it is painted
+    // again: a run moves the caret twice a sentence.
+    if (caretShown_ != 1 || painter_ == nullptr ||
+        (pane_ != nullptr && pane_->IsPaintingDeferred())) {
         return;
     }
     if (show == 0) {

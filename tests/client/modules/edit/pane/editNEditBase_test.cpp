@@ -3,6 +3,7 @@
 #include "client/modules/edit/pane/editNEditBase.h"
 
 #include <gtest/gtest.h>
+#include <utility>
 
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/edit/editFixture.h"
@@ -126,6 +127,23 @@ TEST_F(PaneTest, ScrollBarFollowsCountAndTopAfterEveryRepaint) {
     EXPECT_EQ(pane->GetTopSentence(), 6);  // the last of six two-row blocks comes to the top
     pane->OnHScroll();
     EXPECT_EQ(Bells(), 1);
+}
+
+TEST_F(PaneTest, ADeferredPanePlacesItsCaretWhenShownAgain) {
+    for (int s = 0; s < 3; ++s) {
+        Add("sentence", "text");
+    }
+    Show();
+    pane->SetCaretPos(1, 0, 0, 0, 1, 0);
+    const std::pair<int, int> first{host.caretX, host.caretY};
+    pane->DeferPainting(true);
+    pane->SetCaretPos(3, 2, 0, 0, 1, 0);
+    EXPECT_EQ((std::pair{host.caretX, host.caretY}), first);
+    pane->DeferPainting(false);
+    pane->ShowDeferred();
+    EXPECT_EQ(pane->GetCaretSentence(), 3);
+    EXPECT_NE((std::pair{host.caretX, host.caretY}), first);
+    EXPECT_TRUE(host.caretShown);
 }
 
 TEST_F(PaneTest, WheelNotches) {
