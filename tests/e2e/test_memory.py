@@ -65,8 +65,19 @@ class MemoryTest(tolvane_e2e.DesktopTestCase):
                        check=True)
         return crop
 
-    def test_registered_pairs_are_suggested_for_the_next_document(self):
+    # One program walks on through the cases of each test: a start of the
+    # sanitized program costs more than most of the steps.
+    def test_pairs_are_registered_and_suggested_and_the_dictionary_looked_up(self):
         app = self.start_program()
+        self.registered_pairs_are_suggested_for_the_next_document(app)
+        self.dictionary_lookup_from_the_menu_fills_the_equivalents_pane(app)
+
+    def test_tmx_goes_in_and_out_and_the_settings_open(self):
+        app = self.start_program()
+        self.tmx_goes_in_and_out_through_the_menu(app)
+        self.memory_settings_open_from_the_key_and_the_menu(app)
+
+    def registered_pairs_are_suggested_for_the_next_document(self, app):
         # A new user has both user memories to register into.
         tolvane_e2e.wait_until(lambda: self.user_memory() and self.user_memory("user_je"), 30,
                                "the user memories of both directions")
@@ -92,10 +103,9 @@ class MemoryTest(tolvane_e2e.DesktopTestCase):
         app.choose_by_click(MEMORY_MENU, "s")  # 類似文検索
         self.wait_pane_changed(empty, "suggestion", MEMORY_PANE, "a suggestion in the memory pane")
 
-    def test_tmx_goes_in_and_out_through_the_menu(self):
+    def tmx_goes_in_and_out_through_the_menu(self, app):
         tmx = self.file("in.tmx", TMX)
         out = os.path.join(self.folder, "out.tmx")
-        app = self.start_program()
         tolvane_e2e.wait_until(self.user_memory, 30, "the user memory")
         self.open_document(app, self.file("first.txt", FIRST))
 
@@ -121,9 +131,10 @@ class MemoryTest(tolvane_e2e.DesktopTestCase):
         self.assertIn("Turn off the power.", exported)
         self.assertIn("電源を切ります。", exported)
 
-    def test_memory_settings_open_from_the_key_and_the_menu(self):
-        app = self.start_program()
-        self.open_document(app, self.file("first.txt", FIRST))
+    def memory_settings_open_from_the_key_and_the_menu(self, app):
+        tolvane_e2e.wait_until(lambda: set(app.windows()) <= {app.window}, 20,
+                               "the windows before to close")
+        app.focus(app.window)
         app.key("ctrl+shift+m")
         settings = app.wait_window("翻訳メモリの設定")
         self.shot("settings")
@@ -134,8 +145,7 @@ class MemoryTest(tolvane_e2e.DesktopTestCase):
         app.key("Escape")
         app.wait_window_gone(settings)
 
-    def test_dictionary_lookup_from_the_menu_fills_the_equivalents_pane(self):
-        app = self.start_program()
+    def dictionary_lookup_from_the_menu_fills_the_equivalents_pane(self, app):
         self.open_document(app, self.file("words.txt", "The report was written in 2024.\n"))
         app.choose_by_click(TRANSLATE_MENU, "a")
         time.sleep(3 * tolvane_e2e.SLOW)

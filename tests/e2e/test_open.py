@@ -39,7 +39,14 @@ class OpenTest(tolvane_e2e.DesktopTestCase):
         app.wait_title(re.escape(os.path.basename(path)))
         self.assert_no_dialog(app, "opening " + os.path.basename(path))
 
-    def test_every_encoding_opens_in_its_direction(self):
+    # One program walks on through both cases: a start of the sanitized
+    # program costs more than most of the steps.
+    def test_every_encoding_opens_then_translate_all_and_save_as(self):
+        app = self.start_program()
+        self.every_encoding_opens_in_its_direction(app)
+        self.translate_all_then_save_as_beside_the_document_in_the_chosen_type(app)
+
+    def every_encoding_opens_in_its_direction(self, app):
         cases = [
             # The first one as it comes: without a document the chooser
             # shows EJ chosen, and that is what opens.
@@ -54,7 +61,6 @@ class OpenTest(tolvane_e2e.DesktopTestCase):
             ("japanese-jis.txt", JAPANESE.encode("iso-2022-jp"), "alt+j", "JE", JAPANESE),
             ("japanese-utf16.txt", JAPANESE.encode("utf-16"), "alt+j", "JE", JAPANESE),
         ]
-        app = self.start_program()
         for index, (name, data, direction_key, kind, text) in enumerate(cases):
             with self.subTest(name):
                 path = self.file(name, data)
@@ -70,9 +76,8 @@ class OpenTest(tolvane_e2e.DesktopTestCase):
                 tolvane_e2e.wait_until(lambda: name not in app.title(), 30,
                                        "the document to close")
 
-    def test_translate_all_then_save_as_beside_the_document_in_the_chosen_type(self):
+    def translate_all_then_save_as_beside_the_document_in_the_chosen_type(self, app):
         english = self.file("report.txt", ENGLISH)
-        app = self.start_program()
         self.open_file(app, english, "alt+e", by_menu=True)
         app.choose_by_click(TRANSLATE_MENU, "a")  # 翻訳 > すべて翻訳(A)
         tolvane_e2e.wait_until(lambda: "DoDone() 翻訳終了" in app.trace(), 120,

@@ -8,7 +8,9 @@ FILE_MENU = (40, 12)  # the first title of the menu bar, in the main window
 
 
 class FirstStartTest(tolvane_e2e.DesktopTestCase):
-    def test_menus_answer_clicks_and_mnemonics(self):
+    def test_menus_answer_clicks_and_mnemonics_and_open_in_both_directions(self):
+        english = self.file("english.txt", "The northern lights were seen. It was 14.5 degrees.\n")
+        japanese = self.file("japanese.sjis.txt", "北の空に光が見えた。\n".encode("cp932"))
         app = self.start_program()
         app.click(*FILE_MENU)
         tolvane_e2e.wait_until(app.popups, 10, "the File menu to open on a click")
@@ -18,10 +20,6 @@ class FirstStartTest(tolvane_e2e.DesktopTestCase):
         app.type("Hello world.")
         self.shot("typed")
 
-    def test_open_by_menu_in_both_directions(self):
-        english = self.file("english.txt", "The northern lights were seen. It was 14.5 degrees.\n")
-        japanese = self.file("japanese.sjis.txt", "北の空に光が見えた。\n".encode("cp932"))
-        app = self.start_program()
         app.menu("f", "o")  # ファイル > 開く(O) from the keyboard
         app.choose_file(english, keys=["alt+e"])
         app.wait_title("english.txt")
