@@ -2,8 +2,9 @@
 chosen command without a toolkit assertion, typing is undone by Ctrl+Z, by
 編集 > 元に戻す and by the context menu's 元に戻す and redone by Ctrl+Shift+Z
 and by 編集 > やり直し, Ctrl+O from the editor opens the file dialog and what
-is typed next goes to the dialog, and the toolbar's keyword box keeps what is
-typed into it."""
+is typed next goes to the dialog, the toolbar's keyword box keeps what is
+typed into it, and Ctrl+S and Ctrl+W save and close the document from the
+editor."""
 
 import os
 import unittest
@@ -107,6 +108,30 @@ class EditingTest(tolvane_e2e.DesktopTestCase):
         app.click(app.geometry()[2] * 3 // 4, FIRST_ROW)
         app.type("typed")
         self.assertIn("typed", self.translations(doc))
+
+    def test_the_file_keys_of_the_document_work_from_the_editor(self):
+        app = self.start_program()
+        self.open_document(app)
+        app.type("Kept")
+        # Ctrl+S: a text is saved as a bilingual file, named in Save As.
+        app.key("ctrl+s")
+        dialog = app.wait_dialog()
+        target = os.path.join(self.folder, "english.edh")
+        app.key("ctrl+l", "ctrl+a")
+        app.type(target)
+        app.key("Return", delay=0.5)
+        app.wait_window_gone(dialog)
+        app.wait_title(r"^english\.edh")
+        saved = os.path.getmtime(target)
+        # Then Ctrl+S saves it again as it is, and Ctrl+W closes it.
+        app.click(app.geometry()[2] * 3 // 4, FIRST_ROW)
+        app.type("More")
+        app.key("ctrl+s")
+        tolvane_e2e.wait_until(lambda: os.path.getmtime(target) != saved, 20,
+                               "Ctrl+S to save the file again")
+        app.key("ctrl+w")
+        app.wait_title(r"^Tolvane V18$")
+        self.assertEqual(list(app.windows()), [app.window])
 
 
 if __name__ == "__main__":

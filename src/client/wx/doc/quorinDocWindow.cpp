@@ -203,8 +203,16 @@ bool CquorinDocWindow::TryBefore(wxEvent& event) {
         return wxPanel::TryBefore(event);
     }
     const int id = platwx::CommandOfEventId(event.GetId());
-    if (id == 0 || IsFromInside(event)) {
+    if (id == 0) {
         return wxPanel::TryBefore(event);
+    }
+    if (IsFromInside(event)) {
+        // The page left it (a key of the page): the document's own commands
+        // are this window's.
+        const bool done = type == wxEVT_MENU
+                              ? OnDocumentCommand(id)
+                              : DocumentCommandState(id, static_cast<wxUpdateUIEvent&>(event));
+        return done || wxPanel::TryBefore(event);
     }
     if (type == wxEVT_MENU) {
         wxCommandEvent command(wxEVT_MENU, id);
@@ -223,7 +231,11 @@ bool CquorinDocWindow::TryBefore(wxEvent& event) {
         }
         return true;
     }
-    switch (id) {
+    return DocumentCommandState(id, update) || wxPanel::TryBefore(event);
+}
+
+bool CquorinDocWindow::DocumentCommandState(int commandId, wxUpdateUIEvent& update) {
+    switch (commandId) {
         case kCmdFileSave:
             update.Enable(document_->IsSaveEnabled());
             return true;
@@ -236,6 +248,6 @@ bool CquorinDocWindow::TryBefore(wxEvent& event) {
             update.Enable(true);
             return true;
         default:
-            return wxPanel::TryBefore(event);
+            return false;
     }
 }

@@ -83,6 +83,8 @@ class CquorinDocWindow : public wxPanel, public CquorinDocViewApi, public Cquori
     bool IsFromInside(const wxEvent& event) const;
     // Save and Close of the document; false for any other id.
     bool OnDocumentCommand(int commandId);
+    // The enabled state of the document's own commands; false for another id.
+    bool DocumentCommandState(int commandId, wxUpdateUIEvent& update);
 
     const int direction_;
     DquorinDocWindowServices services_;
