@@ -49,13 +49,6 @@ class CquorinAppServices {
     // A new, empty document of the template in a window of its own, null
     // when the window limit forbids it or the window cannot be made.
     virtual CquorinDoc* OpenDocumentOfKind(int templateIndex) = 0;
-    // The template of index 0 (EJ) or 1 (JE) opens the file in a new window
-    // (CqnMultiDocTemplate::OpenDocumentFile with the path, visible) as the
-    // settings' current file kind says; the new window becomes the active
-    // one. Null when the window cannot be made or the open fails: no window
-    // is left behind and the previously active window is active again. The
-    // window limit is the caller's to apply.
-    virtual CquorinDoc* OpenDocumentFileOfKind(int templateIndex, const std::string& path) = 0;
     // The open document of template 0 or 1 (the one equal to direction) whose
     // file is the file path names (compared as canonical paths) and whose
     // file kind is kind; null when none.

@@ -32,10 +32,6 @@ class FakeQuorinAppServices : public CquorinAppServices {
     CquorinDoc* OpenDocumentOfKind(int templateIndex) override {
         return Record("OpenDocumentOfKind(" + std::to_string(templateIndex) + ")", openedDocument);
     }
-    CquorinDoc* OpenDocumentFileOfKind(int templateIndex, const std::string& path) override {
-        return Record("OpenDocumentFileOfKind(" + std::to_string(templateIndex) + "," + path + ")",
-                      openedDocument);
-    }
     CquorinDoc* FindOpenDocument(int direction, const std::string& path, int kind) override {
         return Record("FindOpenDocument(" + std::to_string(direction) + "," + path + "," +
                           std::to_string(kind) + ")",

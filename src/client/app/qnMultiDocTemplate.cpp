@@ -1,5 +1,7 @@
 #include "client/app/qnMultiDocTemplate.h"
 
+#include "client/modules/file/fileOpenRequest.h"
+
 namespace {
 
 // Sets the busy flag for a scope; every way out clears it.
@@ -16,7 +18,7 @@ class BusyScope {
 
 }  // namespace
 
-CquorinDoc* CqnMultiDocTemplate::OpenDocumentFile(const char* path, bool makeVisible,
+CquorinDoc* CqnMultiDocTemplate::OpenDocumentFile(const DfileOpenRequest* request, bool makeVisible,
                                                   bool untitledCounter, const char* title) {
     BusyScope busy(host_);
     CquorinDoc* document = host_.CreateNewDocument();
@@ -31,9 +33,9 @@ CquorinDoc* CqnMultiDocTemplate::OpenDocumentFile(const char* path, bool makeVis
         host_.SetActiveChildFrame(previous);
         return nullptr;
     }
-    if (path != nullptr) {
+    if (request != nullptr) {
         host_.BeginWaitCursor();
-        bool opened = host_.OpenDocument(document, path);
+        bool opened = host_.OpenDocument(document, *request);
         host_.EndWaitCursor();
         if (!opened) {
             host_.DestroyNewFrame();

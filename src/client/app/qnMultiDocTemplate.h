@@ -9,6 +9,7 @@
 #include <string>
 
 class CquorinDoc;
+struct DfileOpenRequest;
 
 // What a template needs of the document and frame classes of its kind.
 class CqnDocTemplateHost {
@@ -29,7 +30,7 @@ class CqnDocTemplateHost {
     virtual void EndWaitCursor() = 0;
     virtual void SetBusy(bool busy) = 0;
 
-    virtual bool OpenDocument(CquorinDoc* document, const std::string& path) = 0;
+    virtual bool OpenDocument(CquorinDoc* document, const DfileOpenRequest& request) = 0;
     virtual void SetTitle(CquorinDoc* document, const std::string& title) = 0;
     virtual void SetEmbedded(CquorinDoc* document) = 0;
     virtual bool NewDocument(CquorinDoc* document) = 0;
@@ -40,10 +41,10 @@ class CqnMultiDocTemplate {
   public:
     explicit CqnMultiDocTemplate(CqnDocTemplateHost& host) : host_(host) {}
 
-    // path null: an empty document, titled title unless untitledCounter is
-    // set (then it counts as untitled). Null when nothing opened.
-    CquorinDoc* OpenDocumentFile(const char* path, bool makeVisible, bool untitledCounter,
-                                 const char* title);
+    // request null: an empty document, titled title unless untitledCounter
+    // is set (then it counts as untitled). Null when nothing opened.
+    CquorinDoc* OpenDocumentFile(const DfileOpenRequest* request, bool makeVisible,
+                                 bool untitledCounter, const char* title);
     int GetUntitledCount() const { return m_nUntitledCount; }
 
   private:

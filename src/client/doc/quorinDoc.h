@@ -72,15 +72,15 @@ class CquorinDoc : public CcmdDocumentApi {
     // The document parameters of the view's frame; null when none.
     CdataDocParam* GetDocParam() const;
 
-    // ---- Open, insert and save by kind (the settings' current file kind) ----
+    // ---- Open and insert by the request, save by the settings' current file kind ----
     // A new, empty document: loads the find history when it is the first
     // window of its direction, and arms the backup timer with no path.
     int OnNewDocument();
     // 1 opened, 0 refused or failed; a refused or failed open leaves the
     // store as it was.
-    int OnOpenDocument(std::string_view path) override;
+    int OnOpenDocument(const DfileOpenRequest& request) override;
     // 1 inserted, 0 otherwise; a failed insert leaves the store as it was.
-    int OnInsertDocument(std::string_view path) override;
+    int OnInsertDocument(const DfileOpenRequest& request) override;
     // Saves by the current file kind; on success the modified flag is
     // cleared when the file holds the whole document (native kinds).
     int OnSaveDocument(std::string_view path);
@@ -189,11 +189,13 @@ class CquorinDoc : public CcmdDocumentApi {
     // document; 0 when it cannot be written or is refused for it.
     short writeTextFile(std::string_view path, std::string_view text);
     void openAndTranslate(std::string_view path);
-    // The current kind, detected from path when none is set.
+    // The settings' current kind for a save, detected from path when none
+    // is set.
     int CurrentKind(std::string_view path);
     void ResetCurrentKind();
-    int doOpenDocument(std::string_view path);
-    int doInsertDocument(std::string_view path);
+    // The request's kind, or the kind its file says when it names none.
+    int KindToOpen(const DfileOpenRequest& request);
+    int doOpenDocument(const DfileOpenRequest& request);
     // Loads a text file, converting Office and PDF documents first.
     int LoadTextFile(CdataNBase& store, int kind, std::string_view path, int position);
     // The native file of the store and its owners; null without a store or

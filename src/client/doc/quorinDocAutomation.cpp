@@ -12,6 +12,7 @@
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/edit/pane/editNEditBase.h"
 #include "client/modules/file/fileCommandArgs.h"
+#include "client/modules/file/fileOpenSteps.h"
 #include "client/quorinChildFrameApi.h"
 #include "client/quorinCommandIds.h"
 #include "components/msgdesk/msgApi.h"
@@ -106,24 +107,43 @@ short CquorinDoc::trmLoad(std::string_view path, std::string_view kind, short fl
     }
     CautomationBusy busy(host_);
     ApplyEightBitOverride();
-    app_.SetCurrentFileKindValue(ValueOfWord(kind, {{"text", filekind::kText},
-                                                    {"out", filekind::kPairText},
-                                                    {"csv", filekind::kCsv},
-                                                    {"html", filekind::kHtml},
-                                                    {"doc", filekind::kWord},
-                                                    {"pdf", filekind::kPdf},
-                                                    {"rtf", filekind::kRtf}}));
+    DfileOpenRequest request;
+    request.path = path;
+    request.direction = direction_;
+    request.kind = ValueOfWord(kind, {{"text", filekind::kText},
+                                      {"out", filekind::kPairText},
+                                      {"csv", filekind::kCsv},
+                                      {"html", filekind::kHtml},
+                                      {"doc", filekind::kWord},
+                                      {"pdf", filekind::kPdf},
+                                      {"rtf", filekind::kRtf}});
+    if (request.kind == 0) {
+        request.kind = app_.FileKindToOpen(path);
+    }
+    // A script's file is converted as a file the user opens: Office and PDF
+    // documents to text, and a text of any encoding to the program's own.
+    // A missing file is the load's to report.
+    CfileOpenSteps steps(app_, request, nullptr);
+    const DfileStepResult converted =
+        plat::IsRegularFile(path) ? steps.Convert() : DfileStepResult{};
+    if (!converted.message.empty()) {
+        Msg().Display(converted.Failed() ? kMsgStyleFailure : kMsgStyleCaution, "%s",
+                      converted.message);
+    }
+    if (converted.Failed()) {
+        return 0;
+    }
     CdataNBase* store = GetStore();
     CquorinStoreSnapshot snapshot;
     const bool emptyFirst = (flags & 2) != 0 && store != nullptr;
     if (emptyFirst) {
         if (snapshot.Take(*store) != 0) {
-            ResetCurrentKind();
             return 0;
         }
         CquorinStoreSnapshot::Empty(*store);
     }
-    const int rc = (flags & 1) != 0 ? OnInsertDocument(path) : OnOpenDocument(path);
+    const int rc = (flags & 1) != 0 ? OnInsertDocument(steps.LoadRequest())
+                                    : OnOpenDocument(steps.LoadRequest());
     if (rc != 1 && emptyFirst) {
         snapshot.Restore(*store);
     }
@@ -355,8 +375,11 @@ void CquorinDoc::OpenTextPath(std::string_view path, std::string_view text) {
 }
 
 void CquorinDoc::openAndTranslate(std::string_view path) {
-    app_.SetCurrentFileKindValue(filekind::kText);
-    if (OnOpenDocument(path) != 1) {
+    DfileOpenRequest request;
+    request.path = path;
+    request.kind = filekind::kText;
+    request.direction = direction_;
+    if (OnOpenDocument(request) != 1) {
         return;
     }
     if (host_ != nullptr) {

@@ -15,6 +15,7 @@
 #include "client/modules/data/io/dataNativeFileDocument.h"
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/edit/pane/editNEditBase.h"
+#include "client/modules/file/fileOpenRequest.h"
 #include "client/quorinCommandIds.h"
 #include "components/msgdesk/msgApi.h"
 #include "components/msgdesk/traceApi.h"
@@ -32,13 +33,24 @@ bool IsDocbridgeKind(int kind) {
     return kind == filekind::kWord || kind == filekind::kPdf || kind == filekind::kRtf;
 }
 
+// The kind the file the document reads is read as: the copy the open's
+// convert step made of an Office or PDF document is text already.
+int ReadKind(const DfileOpenRequest& request, int kind) {
+    return !request.source.empty() && IsDocbridgeKind(kind) ? filekind::kText : kind;
+}
+
 }  // namespace
 
 int CquorinDoc::CurrentKind(std::string_view path) {
     if (app_.GetCurrentFileKind() == 0 && !path.empty()) {
-        app_.SetCurrentFileKind(path);
+        app_.SetCurrentFileKindValue(app_.FileKindToOpen(path));
     }
     return app_.GetCurrentFileKind();
+}
+
+int CquorinDoc::KindToOpen(const DfileOpenRequest& request) {
+    return request.kind != 0 || request.path.empty() ? request.kind
+                                                     : app_.FileKindToOpen(request.ReadPath());
 }
 
 void CquorinDoc::ResetCurrentKind() {
@@ -133,11 +145,11 @@ int CquorinDoc::ExportText(std::string_view path, int mode, bool html) {
                     charsetName_.empty() ? nullptr : charsetName_.c_str());
 }
 
-int CquorinDoc::OnOpenDocument(std::string_view path) {
-    if (doOpenDocument(path) != 1) {
+int CquorinDoc::OnOpenDocument(const DfileOpenRequest& request) {
+    if (doOpenDocument(request) != 1) {
         return 0;
     }
-    SetPathName(path, true);
+    SetPathName(request.path, true);
     SetModifiedFlag(false);
     CdataDocParam* param = GetDocParam();
     CmtBridgeBase* engine = host_ != nullptr ? host_->GetMainFrameEngine() : nullptr;
@@ -155,15 +167,14 @@ int CquorinDoc::OnOpenDocument(std::string_view path) {
     return 1;
 }
 
-int CquorinDoc::doOpenDocument(std::string_view path) {
+int CquorinDoc::doOpenDocument(const DfileOpenRequest& request) {
     CdataNBase* store = GetStore();
     if (store == nullptr) {
         return 0;
     }
-    const int kind = CurrentKind(path);
+    const int kind = KindToOpen(request);
     if (app_.IsEditionCortexa() != 0 && (kind == filekind::kWord || kind == filekind::kRtf)) {
         Msg().Display(kMsgStyleFailure, 40221u);
-        ResetCurrentKind();
         return 0;
     }
     // The kind is settled before anything is emptied.
@@ -186,14 +197,13 @@ int CquorinDoc::doOpenDocument(std::string_view path) {
                 Msg().Display(kMsgStyleFailure, 40221u);
                 break;
         }
-        ResetCurrentKind();
         return 0;
     }
+    const std::string& path = request.ReadPath();
     if (!plat::IsRegularFile(path)) {
         CtraceApi::TraceInfo(__FILE__, __LINE__, 1);
         CtraceApi::TraceFile("Open Error = %s", std::strerror(errno != 0 ? errno : ENOENT));
-        Msg().Display(kMsgStyleFailure, 40220u, std::string(path));
-        ResetCurrentKind();
+        Msg().Display(kMsgStyleFailure, 40220u, request.path);
         return 0;
     }
     int rc = 0;
@@ -207,7 +217,7 @@ int CquorinDoc::doOpenDocument(std::string_view path) {
         CquorinDocStaging staging(*store, app_, &Msg());
         rc = staging.Init();
         if (rc == 0) {
-            rc = LoadTextFile(staging.Store(), kind, path, 0);
+            rc = LoadTextFile(staging.Store(), ReadKind(request, kind), path, 0);
         }
         if (rc >= 0) {
             view_->ClearDocument();
@@ -223,7 +233,6 @@ int CquorinDoc::doOpenDocument(std::string_view path) {
     // The read buffers, the segments and the staging copy are gone: their
     // pages go back, so the open document costs what it holds.
     plat::ReturnFreeMemory();
-    ResetCurrentKind();
     if (rc < 0) {
         return 0;
     }
@@ -233,29 +242,23 @@ int CquorinDoc::doOpenDocument(std::string_view path) {
     return 1;
 }
 
-int CquorinDoc::OnInsertDocument(std::string_view path) {
-    return doInsertDocument(path);
-}
-
-int CquorinDoc::doInsertDocument(std::string_view path) {
+int CquorinDoc::OnInsertDocument(const DfileOpenRequest& request) {
     CeditNEditBase* pane = GetEditPane();
     CdataNBase* store = GetStore();
     if (pane == nullptr || store == nullptr || store->GetIo() == nullptr) {
-        ResetCurrentKind();
         return 0;
     }
-    const int kind = CurrentKind(path);
+    const int kind = KindToOpen(request);
     const bool known = kind == filekind::kPairText || kind == filekind::kCsv ||
                        kind == filekind::kText || kind == filekind::kTranslationText ||
                        kind == filekind::kTmx;
     if (!known) {
         Msg().Display(kMsgStyleFailure, 40221u);
-        ResetCurrentKind();
         return 0;
     }
+    const std::string& path = request.ReadPath();
     CquorinStoreSnapshot snapshot;
     if (snapshot.Take(*store) != 0) {
-        ResetCurrentKind();
         return 0;
     }
     int sentence = 0;
@@ -270,7 +273,7 @@ int CquorinDoc::doInsertDocument(std::string_view path) {
         pane->EndUpdate();
         --sentence;
     }
-    const std::string file(path);
+    const std::string& file = path;
     CdataNIo& io = *store->GetIo();
     int rc = 0;
     switch (kind) {
@@ -289,7 +292,6 @@ int CquorinDoc::doInsertDocument(std::string_view path) {
             rc = io.ImportTm(file.c_str(), sentence, kNumberSentences, direction_ == 0 ? 1 : 0);
             break;
     }
-    ResetCurrentKind();
     if (rc < 0) {
         snapshot.Restore(*store);
         return 0;
@@ -297,7 +299,7 @@ int CquorinDoc::doInsertDocument(std::string_view path) {
     store->ClearUndo();
     store->SetModified();
     CtraceApi::TraceInfo(__FILE__, __LINE__, 3);
-    CtraceApi::TraceFile("CquorinDoc::doInsertDocument() %d", rc);
+    CtraceApi::TraceFile("CquorinDoc::OnInsertDocument() %d", rc);
     return 1;
 }
 

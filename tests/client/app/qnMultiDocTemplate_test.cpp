@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "client/app/qnMultiDocTemplate.h"
+#include "client/modules/file/fileOpenRequest.h"
 
 namespace {
 
@@ -44,8 +45,8 @@ class FakeTemplateHost : public CqnDocTemplateHost {
     void BeginWaitCursor() override { Step("wait"); }
     void EndWaitCursor() override { Step("endWait"); }
     void SetBusy(bool busy) override { busyDepth += busy ? 1 : -1; }
-    bool OpenDocument(CquorinDoc*, const std::string& path) override {
-        Step("open " + path);
+    bool OpenDocument(CquorinDoc*, const DfileOpenRequest& request) override {
+        Step("open " + request.path + " kind " + std::to_string(request.kind));
         return openOk;
     }
     void SetTitle(CquorinDoc*, const std::string& title) override { Step("title " + title); }
@@ -62,9 +63,13 @@ class FakeTemplateHost : public CqnDocTemplateHost {
 TEST(CqnMultiDocTemplate, OpensAFileWithTheWaitCursorWhileBusy) {
     FakeTemplateHost host;
     CqnMultiDocTemplate docTemplate(host);
-    EXPECT_EQ(docTemplate.OpenDocumentFile("/d/a.edh", true, true, nullptr), kDocument);
-    EXPECT_EQ(host.log, (std::vector<std::string>{"document", "frame", "wait", "open /d/a.edh",
-                                                  "endWait", "update visible"}));
+    DfileOpenRequest request;
+    request.path = "/d/a.edh";
+    request.kind = 6;
+    EXPECT_EQ(docTemplate.OpenDocumentFile(&request, true, true, nullptr), kDocument);
+    EXPECT_EQ(host.log,
+              (std::vector<std::string>{"document", "frame", "wait", "open /d/a.edh kind 6",
+                                        "endWait", "update visible"}));
     EXPECT_EQ(host.busyAt, std::vector<bool>(host.log.size(), true));
     EXPECT_EQ(host.busyDepth, 0);
     EXPECT_EQ(docTemplate.GetUntitledCount(), 0);
@@ -89,7 +94,8 @@ TEST(CqnMultiDocTemplate, EveryFailureClearsBusyAndGivesThePreviousFrameBack) {
         {"open",
          [](FakeTemplateHost& h) { h.openOk = false; },
          "/a",
-         {"document", "frame", "wait", "open /a", "endWait", "destroyFrame", "restoreActive"}},
+         {"document", "frame", "wait", "open /a kind 0", "endWait", "destroyFrame",
+          "restoreActive"}},
         {"new",
          [](FakeTemplateHost& h) { h.newOk = false; },
          nullptr,
@@ -99,7 +105,12 @@ TEST(CqnMultiDocTemplate, EveryFailureClearsBusyAndGivesThePreviousFrameBack) {
         FakeTemplateHost host;
         c.fail(host);
         CqnMultiDocTemplate docTemplate(host);
-        EXPECT_EQ(docTemplate.OpenDocumentFile(c.path, true, false, "T"), nullptr) << c.name;
+        DfileOpenRequest request;
+        request.path = c.path != nullptr ? c.path : "";
+        EXPECT_EQ(
+            docTemplate.OpenDocumentFile(c.path != nullptr ? &request : nullptr, true, false, "T"),
+            nullptr)
+            << c.name;
         EXPECT_EQ(host.log, c.log) << c.name;
         EXPECT_EQ(host.busyDepth, 0) << c.name;
         EXPECT_EQ(host.active, kPreviousFrame) << c.name;

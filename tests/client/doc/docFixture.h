@@ -18,6 +18,7 @@
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/edit/fakePaneHost.h"
 #include "client/modules/edit/pane/editNEditBase.h"
+#include "client/modules/file/fileOpenRequest.h"
 #include "fakeDocHost.h"
 #include "fakeDocView.h"
 #include "platform/codePage.h"
@@ -105,6 +106,14 @@ class DocTest : public apptest::AppParamTree {
         return out;
     }
     std::string File(const std::string& name) { return root + name; }
+    // What the open command asks for a file of the kind (0: the kind the
+    // file says).
+    static DfileOpenRequest OpenOf(const std::string& path, int kind) {
+        DfileOpenRequest request;
+        request.path = path;
+        request.kind = kind;
+        return request;
+    }
     void Write(const std::string& name, const std::string& bytes) {
         ASSERT_EQ(plat::ReplaceFileContents(File(name), bytes), 0);
     }

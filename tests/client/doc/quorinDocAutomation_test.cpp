@@ -41,14 +41,35 @@ TEST_F(DocScript, LoadConvertsOfficeTextForTheDocument) {
     }
 }
 
+// A script's text is read as the user's open reads it: a UTF-8 Japanese
+// text opens and inserts as its Shift-JIS text, named after the file.
+TEST_F(DocScript, LoadReadsATextOfAnotherEncoding) {
+    const std::string utf8 = "これは日本語の文です。二番目の文です。\r\n";
+    Write("ref.txt", plat::Sjis(utf8));
+    auto reference = MakeWindow(1, "ref");
+    ASSERT_EQ(reference->doc->OnOpenDocument(OpenOf(File("ref.txt"), filekind::kText)), 1);
+    const std::string expected = Contents(*reference->store());
+    ASSERT_EQ(reference->store()->GetSentCount(), 2) << expected;
+
+    Write("u.txt", utf8);
+    auto je = MakeWindow(1, "je");
+    EXPECT_EQ(je->doc->trmLoad(File("u.txt"), "text", 0), 1);
+    EXPECT_EQ(Contents(*je->store()), expected);
+    EXPECT_EQ(je->doc->GetPathName(), File("u.txt"));
+    EXPECT_EQ(je->doc->trmLoad(File("u.txt"), "text", 1), 1);
+    EXPECT_EQ(je->store()->GetSentCount(), 4);
+    for (const std::string& path : ListFolder(app->GetWorkPath())) {
+        EXPECT_EQ(path.find("$$"), std::string::npos) << path;
+    }
+}
+
 TEST_F(DocScript, SaveTrfWritesANativeFileWhateverTheExtension) {
     Add("A sentence.");
     EXPECT_EQ(doc().trmSave(File("out.xyz"), "trf"), 1);
     std::string bytes;
     ASSERT_EQ(plat::ReadWholeFile(File("out.xyz"), &bytes), 0);
     auto other = MakeWindow(0, "other");
-    app->SetCurrentFileKindValue(filekind::kNative);
-    EXPECT_EQ(other->doc->OnOpenDocument(File("out.xyz")), 1);
+    EXPECT_EQ(other->doc->OnOpenDocument(OpenOf(File("out.xyz"), filekind::kNative)), 1);
     EXPECT_EQ(Contents(*other->store()), Contents(store()));
     EXPECT_EQ(app->GetCurrentFileKind(), 0);
 }

@@ -52,7 +52,7 @@ TEST_F(DocClose, AnswersDecideWhetherTheWindowCloses) {
     EXPECT_TRUE(doc().SaveModified());
     EXPECT_FALSE(doc().IsModified());
     auto reopened = MakeWindow(0, "again");
-    ASSERT_EQ(reopened->doc->OnOpenDocument(File("d" + NativeExt())), 1);
+    ASSERT_EQ(reopened->doc->OnOpenDocument(OpenOf(File("d" + NativeExt()), 0)), 1);
     char buffer[64];
     reopened->store()->GetVisibleText(1, 0, buffer, sizeof buffer, 1);
     EXPECT_STREQ(buffer, "Changed sentence.");

@@ -11,13 +11,12 @@ class DocFile : public DocTest {};
 TEST_F(DocFile, TextOpenReplacesTheDocumentAndNamesIt) {
     Add("old sentence.");
     Write("a.txt", "This is one. This is two.\r\n");
-    EXPECT_EQ(doc().OnOpenDocument(File("a.txt")), 1);
+    EXPECT_EQ(doc().OnOpenDocument(OpenOf(File("a.txt"), 0)), 1);
     EXPECT_EQ(store().GetSentCount(), 2) << Contents(store());
     EXPECT_EQ(Contents(store()).find("old"), std::string::npos);
     EXPECT_EQ(doc().GetFileKind(), filekind::kText);
     EXPECT_EQ(doc().GetTitle(), "a.txt");
     EXPECT_FALSE(doc().IsModified());
-    EXPECT_EQ(app->GetCurrentFileKind(), 0);
     EXPECT_EQ(window->host.recent, std::vector<std::string>{File("a.txt")});
 }
 
@@ -38,11 +37,9 @@ TEST_F(DocFile, RefusedKindsLeaveTheStoreAsItWas) {
         SCOPED_TRACE(cases[i].name);
         Write(cases[i].name, "text\r\n");
         messages.Clear();
-        app->SetCurrentFileKindValue(kinds[i]);
-        EXPECT_EQ(doc().OnOpenDocument(File(cases[i].name)), 0);
+        EXPECT_EQ(doc().OnOpenDocument(OpenOf(File(cases[i].name), kinds[i])), 0);
         EXPECT_EQ(Contents(store()), before);
         EXPECT_EQ(window->view.cleared, 0);
-        EXPECT_EQ(app->GetCurrentFileKind(), 0);
         EXPECT_EQ(MessageIds(), cases[i].message == 0 ? std::vector<unsigned>{}
                                                       : std::vector<unsigned>{cases[i].message});
     }
@@ -51,8 +48,7 @@ TEST_F(DocFile, RefusedKindsLeaveTheStoreAsItWas) {
 TEST_F(DocFile, MissingFileIsReportedAndChangesNothing) {
     Add("keep me.");
     const std::string before = Contents(store());
-    app->SetCurrentFileKindValue(filekind::kText);
-    EXPECT_EQ(doc().OnOpenDocument(File("missing.txt")), 0);
+    EXPECT_EQ(doc().OnOpenDocument(OpenOf(File("missing.txt"), filekind::kText)), 0);
     EXPECT_EQ(MessageIds(), std::vector<unsigned>{40220});
     EXPECT_EQ(Contents(store()), before);
 }
@@ -63,7 +59,7 @@ TEST_F(DocFile, UnconvertibleOfficeDocumentLeavesTheStore) {
     Add("keep me.");
     const std::string before = Contents(store());
     Write("d.pdf", "%PDF-1.4 broken");
-    EXPECT_EQ(doc().OnOpenDocument(File("d.pdf")), 0);
+    EXPECT_EQ(doc().OnOpenDocument(OpenOf(File("d.pdf"), 0)), 0);
     EXPECT_EQ(Contents(store()), before);
     EXPECT_EQ(window->view.cleared, 0);
 }
@@ -77,8 +73,7 @@ TEST_F(DocFile, NativeFileRoundTripsAndDamagedOneIsRefused) {
     ASSERT_EQ(doc().OnSaveDocument(path), 1);
 
     auto other = MakeWindow(0, "other");
-    app->SetCurrentFileKindValue(0);
-    ASSERT_EQ(other->doc->OnOpenDocument(path), 1);
+    ASSERT_EQ(other->doc->OnOpenDocument(OpenOf(path, 0)), 1);
     EXPECT_EQ(Contents(*other->store()), saved);
     EXPECT_EQ(other->doc->GetFileKind(), filekind::kNative);
     EXPECT_FALSE(other->doc->IsModified());
@@ -87,7 +82,7 @@ TEST_F(DocFile, NativeFileRoundTripsAndDamagedOneIsRefused) {
     ASSERT_EQ(plat::ReadWholeFile(path, &bytes), 0);
     Write("bad" + NativeExt(), bytes.substr(0, bytes.size() / 2));
     const std::string before = Contents(*other->store());
-    EXPECT_EQ(other->doc->OnOpenDocument(File("bad" + NativeExt())), 0);
+    EXPECT_EQ(other->doc->OnOpenDocument(OpenOf(File("bad" + NativeExt()), 0)), 0);
     EXPECT_EQ(Contents(*other->store()), before);
 }
 
@@ -136,7 +131,7 @@ TEST_F(DocFile, ModifiedFlagClearsOnlyAfterANativeSaveSucceeded) {
 
 TEST_F(DocFile, SaveOnATextPathActsAsSaveAs) {
     Write("a.txt", "Plain text.\r\n");
-    ASSERT_EQ(doc().OnOpenDocument(File("a.txt")), 1);
+    ASSERT_EQ(doc().OnOpenDocument(OpenOf(File("a.txt"), 0)), 1);
     store().SetModified();
     EXPECT_EQ(doc().Save(), 0);
     EXPECT_EQ(window->host.fileCommands, std::vector<int>{57604});
@@ -178,10 +173,8 @@ TEST_F(DocFile, FailedInsertLeavesTheStoreUnchanged) {
     const std::string before = Contents(store());
     for (int kind : {1, 13, 2, 5, 15}) {
         SCOPED_TRACE(kind);
-        app->SetCurrentFileKindValue(kind);
-        EXPECT_EQ(doc().OnInsertDocument(File("missing")), 0);
+        EXPECT_EQ(doc().OnInsertDocument(OpenOf(File("missing"), kind)), 0);
         EXPECT_EQ(Contents(store()), before);
-        EXPECT_EQ(app->GetCurrentFileKind(), 0);
     }
 }
 
@@ -190,8 +183,7 @@ TEST_F(DocFile, InsertAddsAfterTheCaretAndMarksModified) {
     Add("Last.", "");
     window->pane.SetCaretPos(1, 0, 0, 0, 1, 0);
     Write("p.txt", "--\r\nInserted.\r\n" + plat::Sjis("挿入。") + "\r\n");
-    app->SetCurrentFileKindValue(filekind::kPairText);
-    ASSERT_EQ(doc().OnInsertDocument(File("p.txt")), 1);
+    ASSERT_EQ(doc().OnInsertDocument(OpenOf(File("p.txt"), filekind::kPairText)), 1);
     EXPECT_EQ(store().GetSentCount(), 3);
     char buffer[256];
     store().GetVisibleText(2, 0, buffer, sizeof buffer, 1);

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+struct DfileOpenRequest;
 class CdataNBase;
 class CeditNEditBase;
 class CquorinChildFrameApi;
@@ -35,10 +36,12 @@ class CcmdDocumentApi {
     virtual bool ClearContents() = 0;
     virtual void ActivateFrame() = 0;
 
-    // By the settings' current file kind: 1 opened, inserted or saved, 0
-    // refused or failed (the store is left as it was).
-    virtual int OnOpenDocument(std::string_view path) = 0;
-    virtual int OnInsertDocument(std::string_view path) = 0;
+    // By the request's file kind (0: what the file says), reading its
+    // source: 1 opened or inserted, 0 refused or failed (the store is left
+    // as it was). The document is named after the request's path.
+    virtual int OnOpenDocument(const DfileOpenRequest& request) = 0;
+    virtual int OnInsertDocument(const DfileOpenRequest& request) = 0;
+    // By the settings' current file kind: 1 saved, 0 refused or failed.
     virtual int SaveByKind(std::string_view path) = 0;
     // The HTML marking flag and character-set name of a web-page save.
     virtual void SetHtmlMarking(int marking) = 0;

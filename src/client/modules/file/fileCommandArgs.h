@@ -1,12 +1,15 @@
 // The parameter blocks of the file commands. DfileCommandArgs travels with any
 // file command (null for commands that take nothing); CfileCommandParam is the
 // file parameter of the open, save and insert processes (36163-36165), filled
-// by the caller and partly written back by the command.
+// by the caller and partly written back by the command: the open and the
+// insert take their request, the save its words and texts.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "client/modules/file/fileOpenRequest.h"
 
 class CquorinChildFrameApi;
 class CfileCommandParam;
@@ -29,8 +32,6 @@ class CfileCommandParam {
   public:
     // Indexes of the word array.
     static constexpr size_t kWordDirection = 0;
-    static constexpr size_t kWordKind = 1;
-    static constexpr size_t kWordCodePage = 2;
     // Indexes of the text array.
     static constexpr size_t kTextPath = 0;
     static constexpr size_t kTextFilter = 1;
@@ -38,13 +39,14 @@ class CfileCommandParam {
     static constexpr size_t kTextScript = 3;
     static constexpr size_t kTextOutputKind = 4;
 
-    // [0] direction (0 EJ, 1 JE), [1] file kind, [2] code page of the input
-    // (36163 only; 0 detects it).
+    // 36163, 36165: what to open or insert.
+    DfileOpenRequest open;
+    // 36164: [0] direction (0 EJ, 1 JE).
     std::vector<std::uint16_t> words;
     // Not used by the file commands.
     std::vector<std::uint32_t> dwords;
-    // [0] path, [1] filter file, [2] filter script, [3] opening, saving or
-    // inserting script, [4] (36164) output kind word.
+    // 36164: [0] path, [1] post filter file, [2] filter script, [3] saving
+    // script, [4] output kind word.
     std::vector<std::string> texts;
     // The child frame to work on; null: the active one.
     CquorinChildFrameApi* frame = nullptr;

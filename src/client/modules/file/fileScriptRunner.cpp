@@ -15,6 +15,28 @@ std::string ScriptExitFailureText(const std::string& scriptPath, int exitCode) {
            plat::Sjis(" で終了しました。");
 }
 
+DfileScriptRun FilterRun(const std::string& filter, const std::string& filterScript,
+                         const std::string& input, const std::string& output) {
+    DfileScriptRun run;
+    if (filterScript.empty()) {
+        run.scriptPath = filter;
+        run.arguments = {input, output};
+    } else {
+        run.scriptPath = filterScript;
+        run.arguments = {filter, input, output};
+    }
+    return run;
+}
+
+bool RunScriptWith(CfileScriptRunnerApi* runner, const DfileScriptRun& run,
+                   std::string* description) {
+    if (runner == nullptr) {
+        *description = plat::Sjis("スクリプトを実行できません。");
+        return false;
+    }
+    return runner->Run(run, description) == 0;
+}
+
 int CfileProgramRunner::Run(const DfileScriptRun& run, std::string* description) {
     plat::ChildProcessRun child;
     child.argv.push_back(run.scriptPath);

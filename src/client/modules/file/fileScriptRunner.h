@@ -25,6 +25,16 @@ class CfileScriptRunnerApi {
     virtual int Run(const DfileScriptRun& run, std::string* description) = 0;
 };
 
+// The run of a filter: through the filter-runner script when one is named
+// (filterScript filter input output), else the filter file itself runs as a
+// program with (input, output).
+DfileScriptRun FilterRun(const std::string& filter, const std::string& filterScript,
+                         const std::string& input, const std::string& output);
+// Runs through the runner: true when the script succeeded. Without a
+// runner nothing runs and description says so.
+bool RunScriptWith(CfileScriptRunnerApi* runner, const DfileScriptRun& run,
+                   std::string* description);
+
 // What the user is told of a script that could not start (error: an errno
 // value) or ended with a non-zero exit code (Shift-JIS).
 std::string ScriptStartFailureText(const std::string& scriptPath, int error);

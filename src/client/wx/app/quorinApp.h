@@ -154,7 +154,6 @@ class CquorinApp : public wxApp,
     std::string GetHelpFilePath() override;
     void ResetBackupTimers() override;
     CquorinDoc* OpenDocumentOfKind(int templateIndex) override;
-    CquorinDoc* OpenDocumentFileOfKind(int templateIndex, const std::string& path) override;
     CquorinDoc* FindOpenDocument(int direction, const std::string& path, int kind) override;
     int CountDocuments(int templateIndex) override;
     void PumpMessages() override;

@@ -158,9 +158,10 @@ void CquorinApp::SwitchToDirection(int direction) {
 
 bool CquorinApp::RunOpenCommand(int direction, int kind, int codePage, const std::string& path) {
     CfileCommandParam file;
-    file.words = {static_cast<std::uint16_t>(direction), static_cast<std::uint16_t>(kind),
-                  static_cast<std::uint16_t>(codePage)};
-    file.texts = {path, "", "", ""};
+    file.open.path = path;
+    file.open.kind = kind;
+    file.open.direction = direction;
+    file.open.codePage = codePage;
     DfileCommandArgs args;
     args.file = &file;
     CcmdFileFactory().Execute(kCmdOpenProcess, &args);

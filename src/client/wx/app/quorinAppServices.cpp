@@ -84,11 +84,6 @@ CquorinDoc* CquorinApp::OpenDocumentOfKind(int templateIndex) {
     return documents_->Open(templateIndex, nullptr, true);
 }
 
-CquorinDoc* CquorinApp::OpenDocumentFileOfKind(int templateIndex, const std::string& path) {
-    TraceText("CquorinApp::OpenDocumentFileOfKind %d %s\n", templateIndex, path);
-    return documents_ != nullptr ? documents_->Open(templateIndex, path.c_str(), true) : nullptr;
-}
-
 CquorinDoc* CquorinApp::FindOpenDocument(int direction, const std::string& path, int kind) {
     return documents_ != nullptr ? documents_->FindOpenDocument(direction, path, kind) : nullptr;
 }

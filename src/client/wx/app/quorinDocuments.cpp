@@ -6,6 +6,7 @@
 #include "client/app/quorinSameFile.h"
 #include "client/doc/quorinDoc.h"
 #include "client/modules/data/appParam/dataAppParam.h"
+#include "client/modules/file/fileOpenRequest.h"
 #include "client/quorinChildFrameApi.h"
 #include "client/quorinMainFrameServices.h"
 #include "client/wx/app/expWorkbook.h"
@@ -36,13 +37,13 @@ void CquorinDocuments::SetWorkbook(CexpWorkbook* workbook) {
     }
 }
 
-CquorinDoc* CquorinDocuments::Open(int direction, const char* path, bool visible) {
+CquorinDoc* CquorinDocuments::Open(int direction, const DfileOpenRequest* request, bool visible) {
     if (workbook_ == nullptr || (direction != 0 && direction != 1)) {
         return nullptr;
     }
     pendingDirection_ = direction;
     CquorinDoc* document = templates_[static_cast<size_t>(direction)].OpenDocumentFile(
-        path, visible, path == nullptr, nullptr);
+        request, visible, request == nullptr, nullptr);
     pending_ = nullptr;
     return document;
 }
@@ -229,8 +230,8 @@ void CquorinDocuments::EndWaitCursor() {
     wxEndBusyCursor();
 }
 
-bool CquorinDocuments::OpenDocument(CquorinDoc* document, const std::string& path) {
-    return document->OnOpenDocument(path) == 1;
+bool CquorinDocuments::OpenDocument(CquorinDoc* document, const DfileOpenRequest& request) {
+    return document->OnOpenDocument(request) == 1;
 }
 
 void CquorinDocuments::SetTitle(CquorinDoc* document, const std::string& title) {

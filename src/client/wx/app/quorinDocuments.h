@@ -24,10 +24,10 @@ class CquorinDocuments : public CqnDocTemplateHost {
     // The document area the windows live in; null when the main frame goes.
     void SetWorkbook(CexpWorkbook* workbook);
 
-    // A new window of the direction with the file (path) or an empty
-    // document (null path); null when nothing opened, and then no window is
+    // A new window of the direction with the request's file, or an empty
+    // document (null request); null when nothing opened, and then no window is
     // left behind. The window limit is the caller's.
-    CquorinDoc* Open(int direction, const char* path, bool visible);
+    CquorinDoc* Open(int direction, const DfileOpenRequest* request, bool visible);
     // The open document of the direction whose file is path (canonical
     // comparison) and whose file kind is kind; null when none.
     CquorinDoc* FindOpenDocument(int direction, const std::string& path, int kind) const;
@@ -57,7 +57,7 @@ class CquorinDocuments : public CqnDocTemplateHost {
     void BeginWaitCursor() override;
     void EndWaitCursor() override;
     void SetBusy(bool busy) override { busy_ = busy; }
-    bool OpenDocument(CquorinDoc* document, const std::string& path) override;
+    bool OpenDocument(CquorinDoc* document, const DfileOpenRequest& request) override;
     void SetTitle(CquorinDoc* document, const std::string& title) override;
     void SetEmbedded(CquorinDoc* document) override;
     bool NewDocument(CquorinDoc* document) override;

@@ -4,6 +4,7 @@
 #include <wx/utils.h>
 
 #include "client/doc/quorinDoc.h"
+#include "client/modules/file/fileOpenRequest.h"
 #include "client/quorinChildFrameApi.h"
 #include "client/wx/app/expWorkbook.h"
 #include "client/wx/app/quorinApp.h"
@@ -18,8 +19,9 @@ std::vector<CcmdDocumentApi*> CquorinFileWindows::GetDocuments(int direction) {
     return {documents.begin(), documents.end()};
 }
 
-CcmdDocumentApi* CquorinFileWindows::OpenDocumentWindow(int direction, const std::string& path) {
-    return app_.Documents().Open(direction, path.empty() ? nullptr : path.c_str(), true);
+CcmdDocumentApi* CquorinFileWindows::OpenDocumentWindow(const DfileOpenRequest& request) {
+    return app_.Documents().Open(request.direction, request.path.empty() ? nullptr : &request,
+                                 true);
 }
 
 void CquorinFileWindows::ActivateDocument(CcmdDocumentApi* document) {

@@ -90,7 +90,6 @@ class FakeDocParamAppLink : public CdataDocParamAppLink {
     int GetEditionIndex() const override { return editionIndex; }
     std::string GetEditionCode() const override { return editionCode; }
     int GetTmSearchFlags() const override { return tmSearchFlags; }
-    int GetCurrentFileKind() const override { return currentFileKind; }
     std::string GetOsVersionText() const override { return "Linux"; }
     std::string GetAppName() const override { return "Tolvane"; }
 
@@ -125,7 +124,6 @@ class FakeDocParamAppLink : public CdataDocParamAppLink {
     int editionIndex = 0;
     std::string editionCode = "GENX";
     int tmSearchFlags = 0x11;
-    int currentFileKind = 0;
     CmtBridgeBase* frameEngine = nullptr;
     CmtBridgeBase* activeEngine = nullptr;
     std::string dictNameAnswer;

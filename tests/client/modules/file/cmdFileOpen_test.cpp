@@ -6,12 +6,19 @@ namespace {
 
 class FileOpen : public FileCommandTest {
   protected:
+    static DfileOpenRequest Request(const std::string& path, int direction, int kind, int codePage,
+                                    const std::string& filter = "") {
+        DfileOpenRequest request = OpenOf(path, kind);
+        request.direction = direction;
+        request.codePage = codePage;
+        request.filter = filter;
+        return request;
+    }
     // Opens through the process into the active (empty) window.
     int Open(const std::string& path, int direction, int kind, int codePage,
              const std::string& filter = "") {
-        std::string p = path;
-        int alreadyOpen = 0;
-        return command.execOpenProcess(direction, kind, p, filter, "", "", alreadyOpen, codePage);
+        return command.execOpenProcess(Request(path, direction, kind, codePage, filter)).done ? 1
+                                                                                              : 0;
     }
 };
 
@@ -38,8 +45,7 @@ TEST_F(FileOpen, EveryEncodingReadsAsIconvConvertsIt) {
         // The reference: the Shift-JIS text, read into a fresh window.
         auto reference = MakeWindow(c.direction, "ref");
         Write("ref.txt", Iconv(c.utf8, "UTF-8", "CP932"));
-        app->SetCurrentFileKindValue(filekind::kText);
-        ASSERT_EQ(reference->doc->OnOpenDocument(File("ref.txt")), 1);
+        ASSERT_EQ(reference->doc->OnOpenDocument(OpenOf(File("ref.txt"), filekind::kText)), 1);
         const std::string expected = Contents(*reference->store());
         reference.reset();
 
@@ -86,8 +92,7 @@ TEST_F(FileOpen, DetectedEncodingsReadAsIconvConvertsThem) {
         const std::string& utf8 = c.direction == 0 ? english : japanese;
         auto reference = MakeWindow(c.direction, "ref");
         Write("ref.txt", Iconv(utf8, "UTF-8", "CP932"));
-        app->SetCurrentFileKindValue(filekind::kText);
-        ASSERT_EQ(reference->doc->OnOpenDocument(File("ref.txt")), 1);
+        ASSERT_EQ(reference->doc->OnOpenDocument(OpenOf(File("ref.txt"), filekind::kText)), 1);
         const std::string expected = Contents(*reference->store());
         reference.reset();
 
@@ -136,23 +141,19 @@ TEST_F(FileOpen, AlreadyOpenFileIsFoundByItsCanonicalPath) {
                       plat::Utf8FromSjis(File("link.txt")).c_str()),
               0);
     messages.Clear();
-    std::string path = File("link.txt");
-    int alreadyOpen = 0;
-    EXPECT_EQ(command.execOpenProcess(0, filekind::kText, path, "", "", "", alreadyOpen, 0), 1);
-    EXPECT_EQ(alreadyOpen, -1);
+    CcmdFile::DopenOutcome outcome =
+        command.execOpenProcess(Request(File("link.txt"), 0, filekind::kText, 0));
+    EXPECT_TRUE(outcome.done);
+    EXPECT_TRUE(outcome.alreadyOpen);
     EXPECT_EQ(windows.activated, std::vector<CcmdDocumentApi*>{&doc()});
     EXPECT_TRUE(windows.opened.empty());
 
     windows.batchPending = true;
-    EXPECT_EQ(command.execOpenProcess(0, filekind::kText, path, "", "", "", alreadyOpen, 0), 0);
+    EXPECT_FALSE(command.execOpenProcess(Request(File("link.txt"), 0, filekind::kText, 0)).done);
     EXPECT_EQ(windows.activated.size(), 1u) << "a batch run skips the file";
 
-    Write("p.txt", "--/\r\nSource.\r\n");
-    app->SetCurrentFileKindValue(filekind::kPairText);
-    alreadyOpen = 0;
-    path = File("a.txt");
-    command.execOpenProcess(0, filekind::kPairText, path, "", "", "", alreadyOpen, 0);
-    EXPECT_EQ(alreadyOpen, 0);
+    outcome = command.execOpenProcess(Request(File("a.txt"), 0, filekind::kPairText, 0));
+    EXPECT_FALSE(outcome.alreadyOpen);
     EXPECT_EQ(windows.opened.size(), 1u) << "another kind opens a second document";
 }
 

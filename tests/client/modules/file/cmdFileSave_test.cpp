@@ -89,8 +89,7 @@ TEST_F(FileSave, NativeSaveNamesTheDocument) {
     EXPECT_FALSE(doc().IsModified());
     EXPECT_EQ(messages.Messages().back().id, 40012u);
     NewActiveWindow(0);
-    app->SetCurrentFileKindValue(filekind::kNative);
-    ASSERT_EQ(doc().OnOpenDocument(path), 1);
+    ASSERT_EQ(doc().OnOpenDocument(OpenOf(path, filekind::kNative)), 1);
     EXPECT_NE(Contents(store()).find(plat::Sjis("二番目の文です。")), std::string::npos);
 }
 

@@ -81,8 +81,7 @@ TEST_F(FileWeb, WithoutWebWindowsTheCommandSaysSo) {
 
 TEST_F(FileWeb, BrowserPreviewShowsTheSavedPageAndKeepsTheModifiedState) {
     Write("page.txt", "One sentence here. Another one.\r\n");
-    app->SetCurrentFileKindValue(filekind::kText);
-    ASSERT_EQ(window->doc->OnOpenDocument(File("page.txt")), 1);
+    ASSERT_EQ(window->doc->OnOpenDocument(OpenOf(File("page.txt"), filekind::kText)), 1);
     window->doc->SetModifiedFlag(false);
     command.Execute(kCmdBrowserPreview, nullptr);
     ASSERT_EQ(web.loads.size(), 1u);

@@ -30,9 +30,9 @@ class FakeFileWindows : public CcmdFileWindowsApi {
         }
         return docs;
     }
-    CcmdDocumentApi* OpenDocumentWindow(int direction, const std::string& path) override {
-        opened.push_back(path);
-        return openWindow ? openWindow(direction, path) : nullptr;
+    CcmdDocumentApi* OpenDocumentWindow(const DfileOpenRequest& request) override {
+        opened.push_back(request);
+        return openWindow ? openWindow(request) : nullptr;
     }
     void ActivateDocument(CcmdDocumentApi* document) override { activated.push_back(document); }
     bool IsBatchPending(CquorinChildFrameApi*) override { return batchPending; }
@@ -46,8 +46,8 @@ class FakeFileWindows : public CcmdFileWindowsApi {
     CfileScriptRunnerApi* GetScriptRunner() override { return &runner; }
 
     std::vector<CcmdDocumentApi*> documents;
-    std::function<CcmdDocumentApi*(int, const std::string&)> openWindow;
-    std::vector<std::string> opened;
+    std::function<CcmdDocumentApi*(const DfileOpenRequest&)> openWindow;
+    std::vector<DfileOpenRequest> opened;
     std::vector<CcmdDocumentApi*> activated;
     std::vector<int> tabs;
     std::vector<std::string> desktop;
@@ -66,15 +66,15 @@ class FileCommandTest : public DocTest {
         window->frame.document = window->doc.get();
         mainFrame.msgApi = &msgApi;
         windows.documents.push_back(window->doc.get());
-        windows.openWindow = [this](int direction, const std::string& path) -> CcmdDocumentApi* {
-            extra.push_back(MakeWindow(direction, "new"));
+        windows.openWindow = [this](const DfileOpenRequest& request) -> CcmdDocumentApi* {
+            extra.push_back(MakeWindow(request.direction, "new"));
             Window& w = *extra.back();
             w.frame.document = w.doc.get();
             windows.documents.push_back(w.doc.get());
-            if (path.empty()) {
+            if (request.path.empty()) {
                 return w.doc.get();
             }
-            return w.doc->OnOpenDocument(path) == 1 ? w.doc.get() : nullptr;
+            return w.doc->OnOpenDocument(request) == 1 ? w.doc.get() : nullptr;
         };
         SetCmdFileWindows(&windows);
     }

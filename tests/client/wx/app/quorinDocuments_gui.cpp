@@ -19,6 +19,7 @@
 #include "client/modules/data/io/dataFileKind.h"
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/edit/wx/editNEditWnd.h"
+#include "client/modules/file/fileOpenRequest.h"
 #include "client/quorinCommandIds.h"
 #include "client/view/quorinView.h"
 #include "client/wx/app/expWorkbook.h"
@@ -46,8 +47,11 @@ class DocumentsTest : public DocumentAreaFixture<FakeViewEnv> {
         ASSERT_EQ(plat::ReplaceFileContents(root + name, text), 0);
     }
     CquorinDoc* OpenText(int direction, const std::string& name) {
-        app->SetCurrentFileKindValue(filekind::kText);
-        return documents->Open(direction, (root + name).c_str(), true);
+        DfileOpenRequest request;
+        request.path = root + name;
+        request.kind = filekind::kText;
+        request.direction = direction;
+        return documents->Open(direction, &request, true);
     }
     CquorinDocWindow* WindowOf(CquorinDoc* document) const {
         for (CquorinDocWindow* window : documents->Windows()) {

@@ -24,6 +24,7 @@
 #include "client/modules/data/appParamFixture.h"
 #include "client/modules/data/io/dataFileKind.h"
 #include "client/modules/data/store/dataNBase.h"
+#include "client/modules/file/fileOpenRequest.h"
 #include "client/quorinCommandIds.h"
 #include "client/view/print/printLayout.h"
 #include "client/view/quorinEdit.h"
@@ -96,8 +97,10 @@ class PrintTest : public DocumentAreaFixture<PrintEnv> {
             text += s % 10 == 0 ? "\n" : " ";
         }
         ASSERT_EQ(plat::ReplaceFileContents(root + "R&D notes.txt", text), 0);
-        app->SetCurrentFileKindValue(filekind::kText);
-        CquorinDoc* doc = documents->Open(0, (root + "R&D notes.txt").c_str(), true);
+        DfileOpenRequest request;
+        request.path = root + "R&D notes.txt";
+        request.kind = filekind::kText;
+        CquorinDoc* doc = documents->Open(0, &request, true);
         ASSERT_NE(doc, nullptr);
         window = documents->Windows().front();
         CdataNBase* store = Pane().GetStore();

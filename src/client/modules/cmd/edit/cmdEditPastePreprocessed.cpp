@@ -50,8 +50,9 @@ int CcmdEdit::execEditPastePreprocessed() {
         app->File().eightBitConv = choice.codePage == plat::kCodePageAscii ? 1 : 0;
     }
     CfileCommandParam file;
-    file.words = {static_cast<std::uint16_t>(direction), filekind::kText};
-    file.texts = {path, "", "", ""};
+    file.open.path = path;
+    file.open.kind = filekind::kText;
+    file.open.direction = direction;
     file.frame = frame;
     DfileCommandArgs args;
     args.file = &file;

@@ -60,6 +60,19 @@ int WebSearchCodePage(int charset) {
     }
 }
 
+// What the file dialog's choice asks to open or insert.
+DfileOpenRequest RequestOf(const DcmdFileDialogChoice& choice, int kind) {
+    DfileOpenRequest request;
+    request.path = choice.path;
+    request.kind = kind;
+    request.direction = choice.direction;
+    request.codePage = choice.codePage;
+    request.filter = choice.filterPath;
+    request.filterScript = choice.filterScriptPath;
+    request.script = choice.scriptPath;
+    return request;
+}
+
 }  // namespace
 
 void SetCmdFileDialogs(CcmdFileDialogsApi* dialogs) {
@@ -125,39 +138,27 @@ int CcmdFile::runProcess(int commandId, DfileCommandArgs* args) {
         return 0;
     }
     CfileCommandParam& param = *args->file;
-    const size_t words = commandId == kCmdOpenProcess ? 3 : commandId == kCmdSaveProcess ? 1 : 2;
-    const size_t texts = commandId == kCmdSaveProcess ? 5 : 4;
     args->result = 0;
-    if (!HasFields(param, words, texts)) {
-        Trace("CcmdFile::Execute id=%d: the file parameter lacks fields\n", commandId);
-        return 0;
-    }
     if (param.frame != nullptr) {
         m_pFrame = param.frame;
     }
-    const int direction = param.words[CfileCommandParam::kWordDirection];
-    std::string& path = param.texts[CfileCommandParam::kTextPath];
-    const std::string& filter = param.texts[CfileCommandParam::kTextFilter];
-    const std::string& filterScript = param.texts[CfileCommandParam::kTextFilterScript];
-    const std::string& script = param.texts[CfileCommandParam::kTextScript];
-    switch (commandId) {
-        case kCmdOpenProcess: {
-            int alreadyOpen = 0;
-            args->result = execOpenProcess(direction, param.words[CfileCommandParam::kWordKind],
-                                           path, filter, filterScript, script, alreadyOpen,
-                                           param.words[CfileCommandParam::kWordCodePage]);
-            param.alreadyOpen = alreadyOpen;
-            break;
-        }
-        case kCmdSaveProcess:
-            args->result = execSaveProcess(direction, path, filter, filterScript, script,
-                                           param.texts[CfileCommandParam::kTextOutputKind], 0);
-            break;
-        default:
-            args->result = execInsertProcess(direction, param.words[CfileCommandParam::kWordKind],
-                                             path, filter, filterScript, script, 0);
-            break;
+    if (commandId != kCmdSaveProcess) {
+        const DopenOutcome outcome = commandId == kCmdOpenProcess ? execOpenProcess(param.open)
+                                                                  : execInsertProcess(param.open);
+        args->result = outcome.done ? 1 : 0;
+        param.alreadyOpen = outcome.alreadyOpen ? -1 : 0;
+        return 0;
     }
+    if (!HasFields(param, 1, 5)) {
+        Trace("CcmdFile::Execute id=%d: the file parameter lacks fields\n", commandId);
+        return 0;
+    }
+    args->result = execSaveProcess(param.words[CfileCommandParam::kWordDirection],
+                                   param.texts[CfileCommandParam::kTextPath],
+                                   param.texts[CfileCommandParam::kTextFilter],
+                                   param.texts[CfileCommandParam::kTextFilterScript],
+                                   param.texts[CfileCommandParam::kTextScript],
+                                   param.texts[CfileCommandParam::kTextOutputKind], 0);
     return 0;
 }
 
@@ -198,7 +199,9 @@ CcmdDocumentApi* CcmdFile::execNewWindow(int kind, const char* address) {
     if (windows == nullptr || !CanOpenWindow(kind)) {
         return nullptr;
     }
-    CcmdDocumentApi* doc = windows->OpenDocumentWindow(kind, "");
+    DfileOpenRequest untitled;
+    untitled.direction = kind;
+    CcmdDocumentApi* doc = windows->OpenDocumentWindow(untitled);
     windows->RelayoutTabs();
     return doc;
 }
@@ -288,15 +291,11 @@ void CcmdFile::execFileOpen(int fileType) {
     if (kind <= 0) {
         return;
     }
-    app->SetCurrentFileKindValue(kind);
     if (choice.direction == 0) {
         app->File().eightBitConv = choice.codePage == plat::kCodePageAscii ? 1 : 0;
     }
-    int alreadyOpen = 0;
-    if (execOpenProcess(choice.direction, kind, choice.path, choice.filterPath,
-                        choice.filterScriptPath, choice.scriptPath, alreadyOpen,
-                        choice.codePage) == 1 &&
-        alreadyOpen == 0) {
+    const DopenOutcome outcome = execOpenProcess(RequestOf(choice, kind));
+    if (outcome.done && !outcome.alreadyOpen) {
         if (CmdFileWindows() != nullptr) {
             CmdFileWindows()->RelayoutTabs();
         }
@@ -318,10 +317,8 @@ void CcmdFile::execFileInsert(int fileType) {
     if (!dialogs->RunFileDialog(request, &choice)) {
         return;
     }
-    int kind = choice.filterIndex == 4 ? filekind::kTranslationText : choice.kind;
-    app->SetCurrentFileKindValue(kind);
-    execInsertProcess(choice.direction, kind, choice.path, choice.filterPath,
-                      choice.filterScriptPath, choice.scriptPath, choice.codePage);
+    execInsertProcess(
+        RequestOf(choice, choice.filterIndex == 4 ? filekind::kTranslationText : choice.kind));
 }
 
 void CcmdFile::execFileSaveAs(int fileType) {

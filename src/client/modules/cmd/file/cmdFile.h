@@ -10,6 +10,7 @@
 
 #include "client/modules/cmd/cmdFactory.h"
 #include "client/modules/file/fileCommandArgs.h"
+#include "client/modules/file/fileOpenSteps.h"
 
 class CdataAppParam;
 
@@ -22,6 +23,7 @@ struct DcmdFileHtmlView {
 class CfileTempFiles;
 class CcmdDocumentApi;
 struct DfileScriptRun;
+class CfileScriptRunnerApi;
 
 class CcmdFile : public CcmdBase {
   public:
@@ -40,12 +42,16 @@ class CcmdFile : public CcmdBase {
     void execPageSetup();
     void execBrowserPreview();
 
-    // 1 done, 0 not done. path comes back as the given path.
-    int execOpenProcess(int direction, int kind, std::string& path, const std::string& filter,
-                        const std::string& filterScript, const std::string& script,
-                        int& alreadyOpen, int codePage);
-    int execInsertProcess(int direction, int kind, std::string& path, const std::string& filter,
-                          const std::string& filterScript, const std::string& script, int codePage);
+    // What an open or an insert came to: done, or the step that failed
+    // (kNone: refused before any step, or the user declined).
+    struct DopenOutcome {
+        bool done = false;
+        // The file was open already: its window is activated.
+        bool alreadyOpen = false;
+        EfileOpenStep failedStep = EfileOpenStep::kNone;
+    };
+    DopenOutcome execOpenProcess(const DfileOpenRequest& request);
+    DopenOutcome execInsertProcess(const DfileOpenRequest& request);
     // The document is written by the settings' current file kind; a pair
     // text ("out") also writes htmlView when one is given.
     int execSaveProcess(int direction, std::string& path, const std::string& postFilter,
@@ -66,13 +72,9 @@ class CcmdFile : public CcmdBase {
     // are no web windows in the program).
     bool ShowWebWindow(bool reuseActive);
     CdataAppParam* App() const;
-    // A filter: through the filter-runner script when one is named, else the
-    // filter file itself runs as a program with (input, output).
-    bool runFilter(const std::string& filter, const std::string& filterScript,
-                   const std::string& input, const std::string& output,
-                   const std::string& inputKind, const std::string& outputKind,
-                   std::string* description);
+    // A run through the main window's script runner.
     bool runScript(const DfileScriptRun& run, std::string* description);
+    CfileScriptRunnerApi* ScriptRunner() const;
     // The document already open with the file (same file on disk, same
     // kind); null when none.
     CcmdDocumentApi* findOpenDocument(int direction, const std::string& path, int kind);

@@ -9,6 +9,7 @@
 #include <vector>
 
 class CfileScriptRunnerApi;
+struct DfileOpenRequest;
 class CquorinChildFrameApi;
 class CcmdDocumentApi;
 struct DdataDocParamFileDetail;
@@ -77,11 +78,10 @@ class CcmdFileWindowsApi {
     virtual ~CcmdFileWindowsApi() = default;
     // The open documents of the direction.
     virtual std::vector<CcmdDocumentApi*> GetDocuments(int direction) = 0;
-    // A new window of the direction through its template: empty path, an
-    // untitled document; else the file opened into it (the settings' current
-    // file kind says how). Null when nothing opened (the template has shown
-    // why).
-    virtual CcmdDocumentApi* OpenDocumentWindow(int direction, const std::string& path) = 0;
+    // A new window of the request's direction through its template: empty
+    // path, an untitled document; else the request opened into it. Null when
+    // nothing opened (the template has shown why).
+    virtual CcmdDocumentApi* OpenDocumentWindow(const DfileOpenRequest& request) = 0;
     virtual void ActivateDocument(CcmdDocumentApi* document) = 0;
     // Whether the frame's batch translation still has files to process.
     virtual bool IsBatchPending(CquorinChildFrameApi* frame) = 0;

@@ -1,68 +1,67 @@
-// CcmdFile: the open and insert processes, and the filter and script runs
-// they share.
+// CcmdFile: the open and insert processes, each a run of the open steps
+// (convert, filter, script) and the load into a document.
 #include "client/modules/cmd/cmdDocumentApi.h"
 #include "client/modules/cmd/file/cmdFile.h"
 #include "client/modules/cmd/file/cmdFileHost.h"
 #include "client/modules/data/appParam/dataAppParam.h"
-#include "client/modules/data/io/dataFileKind.h"
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/file/fileScriptRunner.h"
-#include "client/modules/file/fileTempFiles.h"
-#include "client/quorinChildFrameApi.h"
 #include "client/quorinMainFrameServices.h"
 #include "components/msgdesk/msgApi.h"
 #include "components/msgdesk/traceApi.h"
 #include "platform/codePage.h"
-#include "platform/codePageConverter.h"
 #include "platform/fileSystem.h"
 
 namespace {
-
-// The kind word of a file kind for the encoding, filter and script steps;
-// empty where those steps do not apply (native files, and Word and RTF in
-// the edition that cannot convert them).
-std::string StepKindWord(const CdataAppParam& app, int kind) {
-    if (filekind::IsNative(kind)) {
-        return "";
-    }
-    if (app.IsEditionCortexa() != 0 && (kind == filekind::kWord || kind == filekind::kRtf)) {
-        return "";
-    }
-    return CdataAppParam::GetFileKindName(kind);
-}
 
 std::string Canonical(const std::string& path) {
     std::string canonical;
     return plat::CanonicalPath(path, &canonical) == 0 ? canonical : path;
 }
 
-}  // namespace
-
-bool CcmdFile::runScript(const DfileScriptRun& run, std::string* description) {
-    CcmdFileWindowsApi* windows = CmdFileWindows();
-    CfileScriptRunnerApi* runner = windows != nullptr ? windows->GetScriptRunner() : nullptr;
-    if (runner == nullptr) {
-        *description = plat::Sjis("スクリプトを実行できません。");
-        return false;
-    }
-    return runner->Run(run, description) == 0;
+void TraceStep(const char* process, const DfileStepResult& result) {
+    CtraceApi::TraceInfo(__FILE__, __LINE__, 4);
+    CtraceApi::TraceFile("CcmdFile::%s() %s step failed: %s\n", process,
+                         std::string(FileOpenStepName(result.step)), result.message);
 }
 
-bool CcmdFile::runFilter(const std::string& filter, const std::string& filterScript,
-                         const std::string& input, const std::string& output,
-                         const std::string& inputKind, const std::string& outputKind,
-                         std::string* description) {
-    DfileScriptRun run;
-    run.inputKind = inputKind;
-    run.outputKind = outputKind;
-    if (filterScript.empty()) {
-        run.scriptPath = filter;
-        run.arguments = {input, output};
-    } else {
-        run.scriptPath = filterScript;
-        run.arguments = {filter, input, output};
+// The convert and filter steps of an open or an insert. A caution is shown;
+// a failed step comes back failed; a failed pre-filter asks whether to go on
+// without it (question), and the user's no comes back failed with no step.
+DfileStepResult ConvertAndFilter(CfileOpenSteps& steps, CmsgApi& msg, const char* process,
+                                 const char* question) {
+    const DfileStepResult converted = steps.Convert();
+    if (converted.Failed()) {
+        return converted;
     }
-    return runScript(run, description);
+    if (!converted.message.empty()) {
+        msg.Display(kMsgStyleCaution, "%s", converted.message);
+    }
+    DfileStepResult filtered = steps.Filter();
+    if (!filtered.Failed() || !filtered.mayGoOn) {
+        return filtered;
+    }
+    TraceStep(process, filtered);
+    msg.Display(kMsgStyleConfirm,
+                plat::Sjis("前処理フィルタの実行に失敗しました。\n%s\n\n") + plat::Sjis(question),
+                filtered.message);
+    if (msg.GetResultCode() == kMsgAnswerYes) {
+        filtered.outcome = DfileStepResult::Eoutcome::kSkipped;
+    } else {
+        filtered.step = EfileOpenStep::kNone;
+    }
+    return filtered;
+}
+
+}  // namespace
+
+CfileScriptRunnerApi* CcmdFile::ScriptRunner() const {
+    CcmdFileWindowsApi* windows = CmdFileWindows();
+    return windows != nullptr ? windows->GetScriptRunner() : nullptr;
+}
+
+bool CcmdFile::runScript(const DfileScriptRun& run, std::string* description) {
+    return RunScriptWith(ScriptRunner(), run, description);
 }
 
 CcmdDocumentApi* CcmdFile::findOpenDocument(int direction, const std::string& path, int kind) {
@@ -80,238 +79,125 @@ CcmdDocumentApi* CcmdFile::findOpenDocument(int direction, const std::string& pa
     return nullptr;
 }
 
-int CcmdFile::execOpenProcess(int direction, int kind, std::string& path, const std::string& filter,
-                              const std::string& filterScript, const std::string& script,
-                              int& alreadyOpen, int codePage) {
-    alreadyOpen = 0;
+CcmdFile::DopenOutcome CcmdFile::execOpenProcess(const DfileOpenRequest& request) {
+    DopenOutcome outcome;
     CdataAppParam* app = App();
     CcmdFileWindowsApi* windows = CmdFileWindows();
     if (app == nullptr || windows == nullptr) {
-        return 0;
+        return outcome;
     }
     CmsgApi& msg = MsgApiOrMainFrame(GetMsgApi());
-    const std::string kindWord = StepKindWord(*app, kind);
 
-    if (CcmdDocumentApi* open = findOpenDocument(direction, path, kind)) {
+    if (CcmdDocumentApi* open = findOpenDocument(request.direction, request.path, request.kind)) {
         if (windows->IsBatchPending(GetFrame())) {
             msg.Display(
                 kMsgStyleCaution,
-                plat::Sjis("次のファイルは既に開かれているので、スキップします。\r\n\r\n%s"), path);
-            return 0;
+                plat::Sjis("次のファイルは既に開かれているので、スキップします。\r\n\r\n%s"),
+                request.path);
+            return outcome;
         }
         windows->ActivateDocument(open);
         msg.Display(kMsgStyleCaution, plat::Sjis("既に開かれています。"));
-        alreadyOpen = -1;
-        return 1;
+        outcome.done = true;
+        outcome.alreadyOpen = true;
+        return outcome;
     }
 
-    const std::string given = path;
-    std::string current = path;
-    int loadKind = kind;
-    app->SetCurrentFileKindValue(kind);
-    CfileTempFiles temps(app->GetWorkPath());
-    auto fail = [&](const std::string& reason) {
-        if (!reason.empty()) {
-            msg.Display(kMsgStyleFailure, "%s", reason);
+    CfileOpenSteps steps(*app, request, windows->GetScriptRunner());
+    auto fail = [&](const DfileStepResult& result) {
+        TraceStep("execOpenProcess", result);
+        if (!result.message.empty()) {
+            msg.Display(kMsgStyleFailure, "%s", result.message);
         }
         msg.Display(kMsgStyleRefusal, plat::Sjis("読み込みに失敗しました。"));
-        app->SetCurrentFileKindValue(0);
-        return 0;
-    };
-    auto tempFor = [&](std::string_view extension) {
-        std::string name = temps.Create(given, extension);
-        if (name.empty()) {
-            msg.Display(kMsgStyleFailure,
-                        plat::Sjis("作業フォルダに一時ファイルを作成できません。\n%s"),
-                        app->GetWorkPath());
-        }
-        return name;
+        outcome.failedStep = result.step;
+        return outcome;
     };
 
-    const bool docbridge = CdataAppParam::IsDocbridgeKind(kind) != 0;
-    if (docbridge) {
-        std::string text = tempFor(".txt");
-        if (text.empty()) {
-            return fail("");
-        }
-        const int rc = app->ConvertDocumentToText(current, text);
-        if (rc != 0 && rc != -2) {
-            return fail(app->GetErrorText());
-        }
-        if (rc == -2) {
-            msg.Display(kMsgStyleCaution, "%s", app->GetErrorText());
-        }
-        current = text;
-        // The converted copy is plain text; the document reads it as such.
-        loadKind = filekind::kText;
-    }
-
-    // The converted copy of an Office or PDF file is already the program's
-    // text; the code page chosen for the document does not apply to it.
-    if (!kindWord.empty() && kindWord != "tmx" && !docbridge) {
-        std::string converted = tempFor("");
-        if (converted.empty()) {
-            return fail("");
-        }
-        const int rc = app->ConvertEncoding(current, converted, codePage, true);
-        if (rc == -1) {
-            return fail(app->GetErrorText());
-        }
-        if (rc < -1) {
-            msg.Display(kMsgStyleCaution, "%s", app->GetErrorText());
-        }
-        if (rc > 0 || rc < -1) {
-            current = converted;
-        }
-    }
-
-    if (!filter.empty() && !kindWord.empty()) {
-        std::string filtered = tempFor("");
-        if (filtered.empty()) {
-            return fail("");
-        }
-        std::string description;
-        if (runFilter(filter, filterScript, current, filtered, kindWord, "", &description)) {
-            current = filtered;
-        } else {
-            CtraceApi::TraceInfo(__FILE__, __LINE__, 4);
-            CtraceApi::TraceFile("CcmdFile::execOpenProcess() filter failed: %s\n", description);
-            msg.Display(kMsgStyleConfirm,
-                        plat::Sjis("前処理フィルタの実行に失敗しました。\n%s\n\n"
-                                   "フィルタを適用せずに開きますか?"),
-                        description);
-            if (msg.GetResultCode() != kMsgAnswerYes) {
-                app->SetCurrentFileKindValue(0);
-                return 0;
-            }
-        }
+    const DfileStepResult prepared =
+        ConvertAndFilter(steps, msg, "execOpenProcess", "フィルタを適用せずに開きますか?");
+    if (prepared.Failed()) {
+        return prepared.step == EfileOpenStep::kNone ? outcome : fail(prepared);
     }
 
     CcmdDocumentApi* active = GetActiveDocument();
     CdataNBase* activeStore = active != nullptr ? active->GetStore() : nullptr;
-    const bool reuse = active != nullptr && active->GetDirection() == direction &&
+    const bool reuse = active != nullptr && active->GetDirection() == request.direction &&
                        active->GetEditPane() != nullptr && activeStore != nullptr &&
                        activeStore->IsEmpty();
-    if (!reuse && !CanOpenWindow(direction)) {
-        CtraceApi::TraceInfo(__FILE__, __LINE__, 4);
-        CtraceApi::TraceFile("CcmdFile::execOpenProcess() window limit reached\n");
-        return fail("");
+    DfileStepResult load;
+    load.step = EfileOpenStep::kLoad;
+    load.outcome = DfileStepResult::Eoutcome::kFailed;
+    if (!reuse && !CanOpenWindow(request.direction)) {
+        return fail(load);
     }
 
-    if (!script.empty() && !kindWord.empty()) {
-        DfileScriptRun run;
-        run.scriptPath = script;
-        run.docType = reuse ? "Opened" : "New";
-        run.inputKind = kindWord;
-        run.arguments = {current, given};
-        std::string description;
-        if (!runScript(run, &description)) {
-            return fail(plat::Sjis("スクリプトの実行に失敗しました。\n") + description);
-        }
+    const DfileStepResult scripted = steps.Script(reuse ? "Opened" : "New");
+    if (scripted.Failed()) {
+        return fail(scripted);
+    }
+    if (scripted.outcome == DfileStepResult::Eoutcome::kDone) {
         if (CcmdDocumentApi* doc = GetActiveDocument(); doc != nullptr && !reuse) {
             doc->ActivateFrame();
         }
-        return 1;
+        outcome.done = true;
+        return outcome;
     }
 
-    app->SetCurrentFileKindValue(loadKind);
     CcmdDocumentApi* loaded = nullptr;
     if (reuse) {
-        loaded = active->OnOpenDocument(current) == 1 ? active : nullptr;
+        loaded = active->OnOpenDocument(steps.LoadRequest()) == 1 ? active : nullptr;
     } else {
-        loaded = windows->OpenDocumentWindow(direction, current);
+        loaded = windows->OpenDocumentWindow(steps.LoadRequest());
     }
     if (loaded == nullptr) {
-        return fail("");
-    }
-    // The document was read from a converted copy: it belongs to the file
-    // the user chose, never to a temporary file about to be removed.
-    if (current != given) {
-        loaded->SetPathName(given, true);
-        loaded->SetBackupTimer(given, false);
+        return fail(load);
     }
     if (!reuse) {
         loaded->ActivateFrame();
     }
-    path = given;
-    return 1;
+    outcome.done = true;
+    return outcome;
 }
 
-int CcmdFile::execInsertProcess(int, int kind, std::string& path, const std::string& filter,
-                                const std::string& filterScript, const std::string& script,
-                                int codePage) {
+CcmdFile::DopenOutcome CcmdFile::execInsertProcess(const DfileOpenRequest& request) {
+    DopenOutcome outcome;
     CdataAppParam* app = App();
     CcmdDocumentApi* doc = GetActiveDocument();
     if (app == nullptr || doc == nullptr) {
-        return 0;
+        return outcome;
     }
     CmsgApi& msg = MsgApiOrMainFrame(GetMsgApi());
-    const std::string kindWord = CdataAppParam::GetFileKindName(kind);
-    const std::string given = path;
-    std::string current = path;
-    CfileTempFiles temps(app->GetWorkPath());
-    auto tempFor = [&]() {
-        std::string name = temps.Create(given);
-        if (name.empty()) {
-            msg.Display(kMsgStyleFailure,
-                        plat::Sjis("作業フォルダに一時ファイルを作成できません。\n%s"),
-                        app->GetWorkPath());
+    CfileOpenSteps steps(*app, request, ScriptRunner());
+    auto fail = [&](const DfileStepResult& result) {
+        TraceStep("execInsertProcess", result);
+        if (!result.message.empty()) {
+            msg.Display(kMsgStyleFailure, "%s", result.message);
         }
-        return name;
+        outcome.failedStep = result.step;
+        return outcome;
     };
 
-    if (kindWord != "tmx") {
-        std::string converted = tempFor();
-        if (converted.empty()) {
-            return 0;
-        }
-        const int rc = app->ConvertEncoding(current, converted, codePage, true);
-        // A file that cannot be converted is not inserted as garbage.
-        if (rc == -1) {
-            msg.Display(kMsgStyleFailure, "%s", app->GetErrorText());
-            return 0;
-        }
-        if (rc < -1) {
-            msg.Display(kMsgStyleCaution, "%s", app->GetErrorText());
-        }
-        if (rc != 0) {
-            current = converted;
-        }
+    // A file that cannot be converted is not inserted as garbage.
+    const DfileStepResult prepared =
+        ConvertAndFilter(steps, msg, "execInsertProcess", "フィルタを適用せずに挿入しますか?");
+    if (prepared.Failed()) {
+        return prepared.step == EfileOpenStep::kNone ? outcome : fail(prepared);
     }
 
-    if (!filter.empty()) {
-        std::string filtered = tempFor();
-        if (filtered.empty()) {
-            return 0;
-        }
-        std::string description;
-        if (runFilter(filter, filterScript, current, filtered, "", "", &description)) {
-            current = filtered;
-        } else {
-            msg.Display(kMsgStyleConfirm,
-                        plat::Sjis("前処理フィルタの実行に失敗しました。\n%s\n\n"
-                                   "フィルタを適用せずに挿入しますか?"),
-                        description);
-            if (msg.GetResultCode() != kMsgAnswerYes) {
-                return 0;
-            }
-        }
+    const DfileStepResult scripted = steps.Script("Insert");
+    if (scripted.Failed()) {
+        return fail(scripted);
     }
-
-    if (!script.empty()) {
-        DfileScriptRun run;
-        run.scriptPath = script;
-        run.docType = "Insert";
-        run.inputKind = kindWord;
-        run.arguments = {current, given};
-        std::string description;
-        if (!runScript(run, &description)) {
-            msg.Display(kMsgStyleFailure, plat::Sjis("スクリプトの実行に失敗しました。\n%s"),
-                        description);
-            return 0;
-        }
-        return 1;
+    if (scripted.outcome == DfileStepResult::Eoutcome::kDone) {
+        outcome.done = true;
+        return outcome;
     }
-    app->SetCurrentFileKindValue(kind);
-    return doc->OnInsertDocument(current);
+    if (doc->OnInsertDocument(steps.LoadRequest()) != 1) {
+        DfileStepResult load;
+        load.step = EfileOpenStep::kLoad;
+        return fail(load);
+    }
+    outcome.done = true;
+    return outcome;
 }

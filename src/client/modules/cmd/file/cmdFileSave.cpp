@@ -74,8 +74,9 @@ std::string CcmdFile::writeOutput(CcmdDocumentApi& doc, CfileTempFiles& temps,
     if (!postFilter.empty()) {
         std::string filtered = temps.Create(destination);
         std::string description;
-        if (!filtered.empty() &&
-            runFilter(postFilter, filterScript, written, filtered, "", kindWord, &description)) {
+        DfileScriptRun run = FilterRun(postFilter, filterScript, written, filtered);
+        run.outputKind = kindWord;
+        if (!filtered.empty() && runScript(run, &description)) {
             temps.Remove(written);
             written = filtered;
         } else {

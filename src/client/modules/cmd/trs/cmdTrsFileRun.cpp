@@ -241,11 +241,13 @@ int CcmdTrs::ContinueFileRun(int direction) {
                               app->PrepareInputFile(path, kind, codePage, japanese) != 0;
         if (prepared) {
             CfileCommandParam param;
-            param.words = {static_cast<std::uint16_t>(direction), static_cast<std::uint16_t>(kind),
-                           static_cast<std::uint16_t>(state.GetCodePage())};
-            param.texts = {path, state.GetFilter(kTrsFileInFilter),
-                           state.GetFilter(kTrsFileInFilterScript),
-                           state.GetFilter(kTrsFileInScript)};
+            param.open.path = path;
+            param.open.kind = kind;
+            param.open.direction = direction;
+            param.open.codePage = state.GetCodePage();
+            param.open.filter = state.GetFilter(kTrsFileInFilter);
+            param.open.filterScript = state.GetFilter(kTrsFileInFilterScript);
+            param.open.script = state.GetFilter(kTrsFileInScript);
             param.frame = run->frame;
             DfileCommandArgs args;
             args.file = &param;

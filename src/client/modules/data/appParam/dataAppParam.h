@@ -333,7 +333,9 @@ class CdataAppParam {
     void SetBatchFileKind(int kind) { m_nBatchFileKind = kind; }
     void SetCurrentFileKindValue(int kind) { m_nCurrentFileKind = kind; }
     int DetectFileKind(std::string_view path, int& direction, int& contentKind);
-    int SetCurrentFileKind(std::string_view path);
+    // The kind a file opens as: its extension's, or the layout a text's
+    // contents show (a bilingual text).
+    int FileKindToOpen(std::string_view path);
     int DetectBilingualText(std::string_view path);
     int DetectCsvBilingual(std::string_view path);
     int SniffFileKind(std::string_view path);

@@ -63,7 +63,6 @@ class CdataAppParamDocLink : public CdataDocParamAppLink {
     int GetEditionIndex() const override { return CdataAppParam::GetEditionIndex(); }
     std::string GetEditionCode() const override { return m_app.GetEditionCode(); }
     int GetTmSearchFlags() const override { return m_app.GetTmSearchFlags(); }
-    int GetCurrentFileKind() const override { return m_app.GetCurrentFileKind(); }
     std::string GetOsVersionText() const override;
     std::string GetAppName() const override { return m_app.GetProductName(); }
 

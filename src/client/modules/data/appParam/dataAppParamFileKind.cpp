@@ -209,12 +209,11 @@ int CdataAppParam::DetectFileKind(std::string_view path, int& direction, int& co
     return kind;
 }
 
-int CdataAppParam::SetCurrentFileKind(std::string_view path) {
+int CdataAppParam::FileKindToOpen(std::string_view path) {
     int direction = -1;
     int contentKind = 0;
-    int kind = DetectFileKind(path, direction, contentKind);
-    m_nCurrentFileKind = (kind == 2 && contentKind != 2) ? contentKind : kind;
-    return kind;
+    const int kind = DetectFileKind(path, direction, contentKind);
+    return (kind == 2 && contentKind != 2) ? contentKind : kind;
 }
 
 int CdataAppParam::DetectBilingualText(std::string_view path) {

@@ -58,7 +58,6 @@ class CdataDocParamAppLink {
     virtual int GetEditionIndex() const = 0;
     virtual std::string GetEditionCode() const = 0;
     virtual int GetTmSearchFlags() const = 0;
-    virtual int GetCurrentFileKind() const = 0;
     virtual std::string GetOsVersionText() const = 0;
     // The application name (string resource 610).
     virtual std::string GetAppName() const = 0;

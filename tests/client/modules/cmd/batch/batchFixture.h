@@ -56,13 +56,14 @@ class BatchTest : public FileCommandTest {
         SetCmdDialogHost(&dialogs);
         plat::SetUiStatus(&ui);
         Equip(*window);
-        windows.openWindow = [this](int direction, const std::string& path) -> CquorinDoc* {
-            extra.push_back(MakeWindow(direction, "new"));
+        windows.openWindow = [this](const DfileOpenRequest& request) -> CquorinDoc* {
+            extra.push_back(MakeWindow(request.direction, "new"));
             Window& w = *extra.back();
             Equip(w);
             windows.documents.push_back(w.doc.get());
             services.activeChildFrame = &w.frame;
-            return path.empty() || w.doc->OnOpenDocument(path) == 1 ? w.doc.get() : nullptr;
+            return request.path.empty() || w.doc->OnOpenDocument(request) == 1 ? w.doc.get()
+                                                                               : nullptr;
         };
         output = root + "out/";
     }

@@ -113,8 +113,7 @@ TEST_F(TextInput, FileKindByContent) {
             << c.name;
         EXPECT_EQ(contentKind, c.contentKind) << c.name;
     }
-    EXPECT_EQ(param_.SetCurrentFileKind(files_.File("pairs.txt")), 2);
-    EXPECT_EQ(param_.GetCurrentFileKind(), 1);
+    EXPECT_EQ(param_.FileKindToOpen(files_.File("pairs.txt")), 1);
     int direction = 0;
     int contentKind = 0;
     EXPECT_EQ(param_.DetectFileKind(files_.File("missing.txt"), direction, contentKind), 2);

@@ -51,15 +51,12 @@ TEST_F(DocParamJE, BioxBlocksCarryTwoMoreWordsAndBothFormsReadBack) {
     ASSERT_EQ(biox.size(), plain.size() + 8);
 
     for (const std::string& block : {plain, biox}) {
-        for (int fileKind : {0, 9}) {
-            app.currentFileKind = fileKind;
-            CdataDocParamJE doc(app, nullptr);
-            ASSERT_EQ(doc.ReadModeBlock(block.data(), block.size(), 0), 1);
-            EXPECT_EQ(doc.Mode(), source.Mode());
-            std::string again;
-            doc.WriteModeBlock(again, size);
-            EXPECT_EQ(again, biox);  // written as the edition writes it
-        }
+        CdataDocParamJE doc(app, nullptr);
+        ASSERT_EQ(doc.ReadModeBlock(block.data(), block.size(), 0), 1);
+        EXPECT_EQ(doc.Mode(), source.Mode());
+        std::string again;
+        doc.WriteModeBlock(again, size);
+        EXPECT_EQ(again, biox);  // written as the edition writes it
     }
 }
 
