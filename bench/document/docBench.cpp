@@ -19,6 +19,7 @@
 #include "client/modules/data/io/dataFileKind.h"
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/edit/pane/editNEditBase.h"
+#include "client/modules/file/fileOpenRequest.h"
 #include "client/quorinChildFrameApi.h"
 #include "components/msgdesk/msgApi.h"
 #include "platform/fileSystem.h"
@@ -102,8 +103,10 @@ void BM_OpenDocumentToFirstScreen(benchmark::State& state) {
     }
     Window window;
     for (auto _ : state) {
-        window.app.SetCurrentFileKindValue(filekind::kNative);
-        if (window.doc.OnOpenDocument(NativePath()) != 1 ||
+        DfileOpenRequest request;
+        request.path = NativePath();
+        request.kind = filekind::kNative;
+        if (window.doc.OnOpenDocument(request) != 1 ||
             window.pane.GetStore()->GetSentCount() != kSentences) {
             state.SkipWithError("open failed");
         }

@@ -18,6 +18,7 @@
 #include "client/modules/data/io/dataFileKind.h"
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/edit/pane/editNEditBase.h"
+#include "client/modules/file/fileOpenRequest.h"
 #include "client/modules/file/fileScriptRunner.h"
 #include "client/quorinAppServices.h"
 #include "client/quorinChildFrameApi.h"
@@ -69,7 +70,6 @@ struct FileWindow : CquorinAppServices, CquorinMainFrameServices, CcmdFileWindow
     std::string GetHelpFilePath() override { return ""; }
     void ResetBackupTimers() override {}
     CquorinDoc* OpenDocumentOfKind(int) override { return nullptr; }
-    CquorinDoc* OpenDocumentFileOfKind(int, const std::string&) override { return nullptr; }
     CquorinDoc* FindOpenDocument(int, const std::string&, int) override { return nullptr; }
     int CountDocuments(int) override { return 1; }
     void PumpMessages() override {}
@@ -83,7 +83,7 @@ struct FileWindow : CquorinAppServices, CquorinMainFrameServices, CcmdFileWindow
     CmsgApi* GetMsgApi() override { return &msg; }
     // CcmdFileWindowsApi
     std::vector<CcmdDocumentApi*> GetDocuments(int) override { return {}; }
-    CcmdDocumentApi* OpenDocumentWindow(int, const std::string&) override { return nullptr; }
+    CcmdDocumentApi* OpenDocumentWindow(const DfileOpenRequest&) override { return nullptr; }
     void ActivateDocument(CcmdDocumentApi*) override {}
     bool IsBatchPending(CquorinChildFrameApi*) override { return false; }
     bool HasFreeRunSlot(int) override { return true; }
@@ -115,11 +115,11 @@ inline void UseStagedProgramFolder(const std::string& stage) {
 // (encoding check, temporary copies, read and segmentation); 1 on success.
 inline int OpenTextFile(FileWindow& window, const std::string& path) {
     window.pane.GetStore()->ClearAll(1, 1);
-    window.app.SetCurrentFileKindValue(filekind::kText);
-    std::string target = path;
-    int alreadyOpen = 0;
+    DfileOpenRequest request;
+    request.path = path;
+    request.kind = filekind::kText;
     CcmdFile command;
-    return command.execOpenProcess(0, filekind::kText, target, "", "", "", alreadyOpen, 0);
+    return command.execOpenProcess(request).done ? 1 : 0;
 }
 
 }  // namespace benchsupport

@@ -108,7 +108,6 @@ class BenchApp : public CquorinAppServices {
     std::string GetHelpFilePath() override { return std::string(); }
     void ResetBackupTimers() override {}
     CquorinDoc* OpenDocumentOfKind(int) override { return nullptr; }
-    CquorinDoc* OpenDocumentFileOfKind(int, const std::string&) override { return nullptr; }
     CquorinDoc* FindOpenDocument(int, const std::string&, int) override { return nullptr; }
     int CountDocuments(int) override { return 0; }
     void PumpMessages() override {}
