@@ -20,6 +20,9 @@ struct DbookmarkCategoryRow {
 
 class CbookmarkCategoryEdit {
   public:
+    // The category dialog's control ids.
+    enum ControlId : int { kIdList = 6595, kIdAdd = 6639, kIdChange = 6640, kIdDelete = 6641 };
+
     static constexpr int kMaxCategories = 32;
 
     explicit CbookmarkCategoryEdit(const CdataNBase& store);

@@ -12,6 +12,9 @@ class CommandPoster;
 
 class CfindJumpSentenceDlgCore {
   public:
+    // The dialog's control ids.
+    enum ControlId : int { kIdNumber = 6017, kIdJump = 6027, kIdFirst = 6031, kIdLast = 6034 };
+
     CfindJumpSentenceDlgCore(CeditNEditBase* pane, plat::CommandPoster* poster)
         : pane_(pane), poster_(poster) {}
 

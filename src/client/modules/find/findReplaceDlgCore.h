@@ -18,6 +18,17 @@ class CmsgApi;
 
 class CfindReplaceDlgCore : public CeditNPaneDialog {
   public:
+    // The dialog's control ids.
+    enum ControlId : int {
+        kIdMatchCase = 6018,
+        kIdRegExp = 6019,
+        kIdFindNext = 6024,
+        kIdReplacement = 6030,
+        kIdReplace = 6032,
+        kIdReplaceAll = 6035,
+        kIdSearch = 6623,
+    };
+
     static constexpr int kMaxHistory = 20;
 
     // direction: the view's translation direction, whose search state the

@@ -13,6 +13,17 @@ class CeditNEditBase;
 
 class CfindTextDlgCore {
   public:
+    // The dialog's control ids.
+    enum ControlId : int {
+        kIdMatchCase = 6018,
+        kIdRegExp = 6019,
+        kIdUp = 6020,
+        kIdDown = 6021,
+        kIdFindNext = 6023,
+        kIdWholeWord = 6044,
+        kIdSearch = 6623,
+    };
+
     // pane null: the dialog serves the web view.
     CfindTextDlgCore(CeditNEditBase* pane, int direction) : pane_(pane), direction_(direction) {}
 

@@ -16,6 +16,16 @@ class CmtBridgeBase;
 
 class CfindUnknownWordDlgCore : public CeditNPaneDialog {
   public:
+    // The dialog's control ids.
+    enum ControlId : int {
+        kIdFindNext = 6024,
+        kIdReplace = 6032,
+        kIdWord = 6291,
+        kIdReplacement = 6292,
+        kIdRegister = 6293,
+        kIdSkipShown = 6352,
+    };
+
     CfindUnknownWordDlgCore(CeditNEditBase* pane, CmtBridgeBase* engine);
     ~CfindUnknownWordDlgCore();
     CfindUnknownWordDlgCore(const CfindUnknownWordDlgCore&) = delete;

@@ -15,6 +15,22 @@ inline constexpr int kGcReviewAgain = 3;    // show the same finding again
 
 class CgcReview {
   public:
+    // The review dialog's control ids.
+    enum ControlId : int {
+        kIdSentence = 4000,
+        kIdMessage = 4001,
+        kIdExplain = 4002,
+        kIdReplace = 4003,
+        kIdDelete = 4004,
+        kIdIgnore = 4005,
+        kIdSkipSentence = 4006,
+        kIdStop = 4007,
+        kIdRuleStatus = 4008,
+        kIdPartOfSpeech = 4012,
+        kIdList = 4015,
+        kIdListLabel = 4026,
+    };
+
     CgcReview(DgcError& error, std::string sentence);
 
     // Fetches the message and the corrections; false when the message could

@@ -34,14 +34,16 @@ struct DtdicGridRow {
     bool highlighted = false;
 };
 
-// Controls the dialog knows by id.
-inline constexpr int kTdicIdStart = 6380;
-inline constexpr int kTdicIdEnd = 6381;
-inline constexpr int kTdicIdLimit = 6382;
-inline constexpr int kTdicIdAnalyse = 6383;
-inline constexpr int kTdicIdApply = 6384;
-inline constexpr int kTdicIdGrid = 6375;
-inline constexpr int kTdicIdStatus = 6385;
+// The dialog's control ids.
+enum EtdicAutoSelectControl : int {
+    kTdicIdGrid = 6375,
+    kTdicIdStart = 6380,
+    kTdicIdEnd = 6381,
+    kTdicIdLimit = 6382,
+    kTdicIdAnalyse = 6383,
+    kTdicIdApply = 6384,
+    kTdicIdStatus = 6385,
+};
 
 // What an analysis came to.
 struct DtdicAnalysis {

@@ -17,6 +17,9 @@ class CglossUserDict;
 
 class CtdicUserDictBrowser {
   public:
+    // The browser window's control ids.
+    enum ControlId : int { kIdRegister = 100, kIdRemove = 101 };
+
     struct DEntry {
         std::string source;
         std::string target;

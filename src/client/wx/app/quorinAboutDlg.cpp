@@ -12,15 +12,12 @@
 
 #include "platform/codePage.h"
 #include "platform/iniFile.h"
+#include "platform/wx/sjisWxText.h"
 
 namespace {
 
 // The build's date and time, as the build line and the shared-file log name show it.
 constexpr const char* kBuildStamp = __DATE__ " " __TIME__;
-
-wxString FromSjis(const std::string& text) {
-    return wxString::FromUTF8(plat::Utf8FromSjis(text));
-}
 
 std::string LongDateTime(std::time_t time) {
     char buffer[128];
@@ -40,37 +37,40 @@ std::string FormatElapsed(long long seconds) {
 }
 
 CquorinAboutDlg::CquorinAboutDlg(wxWindow* parent, const DquorinAboutInfo& info)
-    : wxDialog(parent, wxID_ANY, wxString::FromUTF8("バージョン情報")) {
+    : platwx::Dialog(parent, plat::WxLiteral("バージョン情報")) {
     plat::IniFile versionInfo(info.programFolder + "VersionInfo.ini");
     std::string title = versionInfo.GetString("Editor", "Title").value_or("");
     std::string version = versionInfo.GetString("Editor", "Version").value_or("");
     std::string copyright = versionInfo.GetString("Editor", "Copyright").value_or("");
 
-    auto* top = new wxBoxSizer(wxVERTICAL);
+    auto* content = new wxBoxSizer(wxVERTICAL);
     wxBitmap picture;
     if (picture.LoadFile(wxString::FromUTF8(info.programFolder + "About.bmp"), wxBITMAP_TYPE_BMP)) {
-        top->Add(new wxStaticBitmap(this, 6658, picture), 0, wxALIGN_CENTER | wxALL, 8);
+        content->Add(new wxStaticBitmap(this, kIdPicture, picture), 0, wxALIGN_CENTER | wxBOTTOM,
+                     Margin());
     }
-    auto* titleText = new wxStaticText(this, 6339, FromSjis(title));
+    auto* titleText = new wxStaticText(this, kIdTitle, plat::WxFromSjis(title));
     titleText->SetFont(titleText->GetFont().Bold().Scaled(1.3f));
-    top->Add(titleText, 0, wxLEFT | wxRIGHT | wxTOP, 12);
-    top->Add(new wxStaticText(this, 6411, FromSjis(version)), 0, wxLEFT | wxRIGHT | wxTOP, 12);
+    content->Add(titleText, 0, wxBOTTOM, Margin());
+    content->Add(new wxStaticText(this, kIdVersion, plat::WxFromSjis(version)), 0, wxBOTTOM,
+                 Margin());
     if (info.direction == 0 || info.direction == 1) {
         std::string build = (info.direction == 0 ? "ビルド番号(EJ)：" : "ビルド番号(JE)：") +
                             std::string("CW") + kBuildStamp + "-" + info.engineVersion;
-        top->Add(new wxStaticText(this, 6029, wxString::FromUTF8(build)), 0,
-                 wxLEFT | wxRIGHT | wxTOP, 12);
+        content->Add(new wxStaticText(this, kIdBuild, wxString::FromUTF8(build)), 0, wxBOTTOM,
+                     Margin());
     }
-    top->Add(new wxStaticText(this, 6338, FromSjis(copyright)), 0, wxLEFT | wxRIGHT | wxTOP, 12);
+    content->Add(new wxStaticText(this, kIdCopyright, plat::WxFromSjis(copyright)), 0, wxBOTTOM,
+                 Margin());
 
     long long elapsed = static_cast<long long>(std::time(nullptr) - info.startTime);
     std::string information = "ユーザー名：" + info.userName + "\nホームディレクトリ：" +
                               plat::Utf8FromSjis(info.userFolder) + "\n\n起動時間：" +
                               LongDateTime(info.startTime) + " (" + FormatElapsed(elapsed) + ")";
-    auto* text = new wxTextCtrl(this, 6340, wxString::FromUTF8(information), wxDefaultPosition,
-                                wxSize(420, 100), wxTE_MULTILINE | wxTE_READONLY);
-    top->Add(text, 1, wxEXPAND | wxALL, 12);
-    top->Add(CreateButtonSizer(wxOK), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 12);
-    SetSizerAndFit(top);
+    auto* text =
+        new wxTextCtrl(this, kIdInformation, wxString::FromUTF8(information), wxDefaultPosition,
+                       FromDIP(wxSize(420, 100)), wxTE_MULTILINE | wxTE_READONLY);
+    content->Add(text, 1, wxEXPAND);
+    SetContent(content, ButtonRow(platwx::kButtonOk));
     CentreOnParent();
 }

@@ -3,10 +3,10 @@
 // window's direction and engine, and who runs the program since when.
 #pragma once
 
-#include <wx/dialog.h>
-
 #include <ctime>
 #include <string>
+
+#include "platform/wx/dialogWx.h"
 
 struct DquorinAboutInfo {
     std::string programFolder;  // ends with "/"
@@ -17,8 +17,18 @@ struct DquorinAboutInfo {
     std::time_t startTime = 0;
 };
 
-class CquorinAboutDlg : public wxDialog {
+class CquorinAboutDlg : public platwx::Dialog {
   public:
+    // The dialog's control ids.
+    enum ControlId : int {
+        kIdBuild = 6029,
+        kIdCopyright = 6338,
+        kIdTitle = 6339,
+        kIdInformation = 6340,
+        kIdVersion = 6411,
+        kIdPicture = 6658,
+    };
+
     CquorinAboutDlg(wxWindow* parent, const DquorinAboutInfo& info);
 };
 

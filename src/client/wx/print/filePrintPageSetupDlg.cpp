@@ -57,13 +57,12 @@ bool RunPrinterSetup(wxWindow* parent, wxPrintData* printData) {
 
 CfilePrintPageSetupDlg::CfilePrintPageSetupDlg(CdataAppParam& app, CmsgApi* messages,
                                                wxPrintData& printData, wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, WxLiteral("ページ設定"), wxDefaultPosition, wxDefaultSize,
-               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+    : platwx::Dialog(parent, WxLiteral("ページ設定"), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       app_(app),
       messages_(messages),
       printData_(printData),
       record_(app.Print()) {
-    auto* top = new wxBoxSizer(wxVERTICAL);
+    auto* content = new wxBoxSizer(wxVERTICAL);
 
     auto* kind = new wxStaticBoxSizer(wxHORIZONTAL, this, WxLiteral("印刷の種類"));
     types_[kPrintTwoColumns] =
@@ -74,20 +73,20 @@ CfilePrintPageSetupDlg::CfilePrintPageSetupDlg(CdataAppParam& app, CmsgApi* mess
     types_[kPrintTranslationOnly] =
         new wxRadioButton(kind->GetStaticBox(), wxID_ANY, WxLiteral("訳文のみ(&D)"));
     for (int t : {kPrintTwoColumns, kPrintSourceOnly, kPrintTranslationOnly}) {
-        kind->Add(types_[t], 0, wxALL, 4);
+        kind->Add(types_[t], 0, wxALL, Gap());
         types_[t]->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { UpdateNumbers(); });
     }
-    top->Add(kind, 0, wxEXPAND | wxALL, 6);
+    content->Add(kind, 0, wxEXPAND | wxBOTTOM, Gap());
 
     auto* checks = new wxBoxSizer(wxHORIZONTAL);
     sentenceNumbers_ = new wxCheckBox(this, wxID_ANY, WxLiteral("文番号を描画する(&N)"));
     borders_ = new wxCheckBox(this, wxID_ANY, WxLiteral("境界線を描画する(&E)"));
-    checks->Add(sentenceNumbers_, 0, wxALL, 4);
-    checks->Add(borders_, 0, wxALL, 4);
-    top->Add(checks, 0, wxLEFT | wxRIGHT, 6);
+    checks->Add(sentenceNumbers_, 0, wxALL, Gap());
+    checks->Add(borders_, 0, wxALL, Gap());
+    content->Add(checks, 0, wxBOTTOM, Gap());
 
     auto* margins = new wxStaticBoxSizer(wxVERTICAL, this, WxLiteral("余白 (mm)"));
-    auto* marginGrid = new wxFlexGridSizer(4, 4, 4);
+    auto* marginGrid = new wxFlexGridSizer(4, 4, Gap());
     const char* const marginNames[] = {"上(&U):", "下(&B):", "左(&L):", "右(&R):"};
     for (int i = 0; i < 4; ++i) {
         margins_[i] = Millimetres(margins->GetStaticBox());
@@ -96,17 +95,17 @@ CfilePrintPageSetupDlg::CfilePrintPageSetupDlg(CdataAppParam& app, CmsgApi* mess
             wxALIGN_CENTER_VERTICAL);
         marginGrid->Add(margins_[i]);
     }
-    margins->Add(marginGrid, 0, wxALL, 4);
-    top->Add(margins, 0, wxEXPAND | wxALL, 6);
+    margins->Add(marginGrid, 0, wxALL, Gap());
+    content->Add(margins, 0, wxEXPAND | wxBOTTOM, Gap());
 
     auto* texts = new wxStaticBoxSizer(wxVERTICAL, this, WxLiteral("ヘッダーとフッター"));
-    auto* textGrid = new wxFlexGridSizer(3, 4, 4);
+    auto* textGrid = new wxFlexGridSizer(3, 4, Gap());
     textGrid->AddGrowableCol(1);
     wxWindow* box = texts->GetStaticBox();
     auto addText = [&](const char* label, wxTextCtrl** edit) {
         *edit = new wxTextCtrl(box, wxID_ANY);
-        auto* menu =
-            new wxButton(box, wxID_ANY, WxLiteral(">>"), wxDefaultPosition, wxSize(44, -1));
+        auto* menu = new wxButton(box, wxID_ANY, WxLiteral(">>"), wxDefaultPosition,
+                                  FromDIP(wxSize(44, -1)));
         menu->SetToolTip(WxLiteral("差し込む項目"));
         wxTextCtrl* target = *edit;
         platwx::BindAfterClick(*menu, menu->GetId(),
@@ -118,17 +117,17 @@ CfilePrintPageSetupDlg::CfilePrintPageSetupDlg(CdataAppParam& app, CmsgApi* mess
     };
     addText("ヘッダー(&H):", &header_);
     addText("フッター(&F):", &footer_);
-    texts->Add(textGrid, 0, wxEXPAND | wxALL, 4);
+    texts->Add(textGrid, 0, wxEXPAND | wxALL, Gap());
     auto* spaces = new wxBoxSizer(wxHORIZONTAL);
     headerSpace_ = Millimetres(box);
     footerSpace_ = Millimetres(box);
     spaces->Add(new wxStaticText(box, wxID_ANY, WxLiteral("ヘッダーの下 (mm):")), 0,
-                wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
-    spaces->Add(headerSpace_, 0, wxRIGHT, 12);
+                wxALIGN_CENTER_VERTICAL | wxRIGHT, Gap());
+    spaces->Add(headerSpace_, 0, wxRIGHT, 2 * Gap());
     spaces->Add(new wxStaticText(box, wxID_ANY, WxLiteral("フッターの上 (mm):")), 0,
-                wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+                wxALIGN_CENTER_VERTICAL | wxRIGHT, Gap());
     spaces->Add(footerSpace_);
-    texts->Add(spaces, 0, wxALL, 4);
+    texts->Add(spaces, 0, wxALL, Gap());
     auto* font = new wxBoxSizer(wxHORIZONTAL);
     wxArrayString faces;
     for (const wxString& name : wxFontEnumerator::GetFacenames()) {
@@ -137,28 +136,28 @@ CfilePrintPageSetupDlg::CfilePrintPageSetupDlg(CdataAppParam& app, CmsgApi* mess
         }
     }
     faces.Sort();
-    face_ = new wxComboBox(box, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(220, -1), faces);
-    size_ = new wxComboBox(box, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(80, -1));
+    face_ = new wxComboBox(box, wxID_ANY, wxEmptyString, wxDefaultPosition,
+                           FromDIP(wxSize(220, -1)), faces);
+    size_ =
+        new wxComboBox(box, wxID_ANY, wxEmptyString, wxDefaultPosition, FromDIP(wxSize(80, -1)));
     FillSizes();
     font->Add(new wxStaticText(box, wxID_ANY, WxLiteral("フォント(&O):")), 0,
-              wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
-    font->Add(face_, 1, wxRIGHT, 8);
+              wxALIGN_CENTER_VERTICAL | wxRIGHT, Gap());
+    font->Add(face_, 1, wxRIGHT, Gap());
     font->Add(new wxStaticText(box, wxID_ANY, WxLiteral("サイズ(&Z):")), 0,
-              wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+              wxALIGN_CENTER_VERTICAL | wxRIGHT, Gap());
     font->Add(size_);
-    texts->Add(font, 0, wxEXPAND | wxALL, 4);
-    top->Add(texts, 0, wxEXPAND | wxALL, 6);
+    texts->Add(font, 0, wxEXPAND | wxALL, Gap());
+    content->Add(texts, 0, wxEXPAND);
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     auto* printer = new wxButton(this, wxID_ANY, WxLiteral("プリンタの設定(&P)..."));
     auto* reset = new wxButton(this, wxID_ANY, WxLiteral("リセット(&X)"));
-    buttons->Add(printer, 0, wxRIGHT, 6);
-    buttons->Add(reset, 0);
+    buttons->Add(printer, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, Gap());
+    buttons->Add(reset, 0, wxALIGN_CENTER_VERTICAL);
     buttons->AddStretchSpacer();
-    buttons->Add(new wxButton(this, wxID_OK, WxLiteral("OK")), 0, wxRIGHT, 6);
-    buttons->Add(new wxButton(this, wxID_CANCEL, WxLiteral("キャンセル")));
-    top->Add(buttons, 0, wxEXPAND | wxALL, 8);
-    SetSizerAndFit(top);
+    buttons->Add(ButtonRow(platwx::kButtonOk | platwx::kButtonCancel));
+    SetContent(content, buttons);
 
     platwx::BindAfterClick(*printer, printer->GetId(), [this] {
         if (RunPrinterSetup(this, &printData_)) {

@@ -5,10 +5,9 @@
 // when its margins fit the printer's page.
 #pragma once
 
-#include <wx/dialog.h>
-
 #include "client/modules/data/appParam/dataPrintInfo.h"
 #include "client/view/print/printPageSetupCore.h"
+#include "platform/wx/dialogWx.h"
 
 class CdataAppParam;
 class CmsgApi;
@@ -23,7 +22,7 @@ class wxTextCtrl;
 // dialog over the data; true when the user confirmed a change.
 bool RunPrinterSetup(wxWindow* parent, wxPrintData* printData);
 
-class CfilePrintPageSetupDlg : public wxDialog {
+class CfilePrintPageSetupDlg : public platwx::Dialog {
   public:
     // printData: the program's printer and paper, changed by the printer
     // settings button.

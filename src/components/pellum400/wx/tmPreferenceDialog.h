@@ -5,7 +5,6 @@
 #pragma once
 
 #include <wx/button.h>
-#include <wx/dialog.h>
 #include <wx/listctrl.h>
 #include <wx/spinctrl.h>
 
@@ -13,10 +12,11 @@
 #include <vector>
 
 #include "components/pellum400/engine/tmEngine.h"
+#include "platform/wx/dialogWx.h"
 
 namespace pellum {
 
-class CtmPreferenceDialog : public wxDialog {
+class CtmPreferenceDialog : public platwx::Dialog {
   public:
     // fileOperation runs the file-operation dialog on a memory and answers
     // the memories in use afterwards.

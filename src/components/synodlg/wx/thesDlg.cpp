@@ -10,29 +10,24 @@
 
 CthesDlg::CthesDlg(wxWindow* parent, const std::string& word,
                    const std::vector<std::string>& candidates)
-    : wxDialog(parent, wxID_ANY, plat::WxLiteral("類語辞書"), wxDefaultPosition, wxDefaultSize,
-               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
+    : platwx::Dialog(parent, plat::WxLiteral("類語辞書"),
+                     wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
     word_ = new wxTextCtrl(this, wxID_ANY, plat::WxFromSjis(word));
-    list_ = new wxListBox(this, wxID_ANY, wxDefaultPosition, wxSize(280, 200));
+    list_ = new wxListBox(this, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(280, 200)));
     for (const std::string& candidate : candidates) {
         list_->Append(plat::WxFromSjis(candidate));
     }
-    auto* top = new wxBoxSizer(wxVERTICAL);
-    top->Add(new wxStaticText(this, wxID_ANY, plat::WxLiteral("語(&W):")), 0,
-             wxLEFT | wxRIGHT | wxTOP, 8);
-    top->Add(word_, 0, wxEXPAND | wxALL, 8);
-    top->Add(new wxStaticText(this, wxID_ANY,
-                              plat::WxLiteral(candidates.empty() ? "類語(&L): 見つかりませんでした"
-                                                                 : "類語(&L):")),
-             0, wxLEFT | wxRIGHT, 8);
-    top->Add(list_, 1, wxEXPAND | wxALL, 8);
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    auto* replace = new wxButton(this, wxID_OK, plat::WxLiteral("置換(&R)"));
-    replace->SetDefault();
-    buttons->Add(replace);
-    buttons->Add(new wxButton(this, wxID_CANCEL, plat::WxLiteral("キャンセル")), 0, wxLEFT, 4);
-    top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 8);
-    SetSizerAndFit(top);
+    auto* content = new wxBoxSizer(wxVERTICAL);
+    content->Add(new wxStaticText(this, wxID_ANY, plat::WxLiteral("語(&W):")), 0, wxBOTTOM, Gap());
+    content->Add(word_, 0, wxEXPAND | wxBOTTOM, Margin());
+    content->Add(
+        new wxStaticText(
+            this, wxID_ANY,
+            plat::WxLiteral(candidates.empty() ? "類語(&L): 見つかりませんでした" : "類語(&L):")),
+        0, wxBOTTOM, Gap());
+    content->Add(list_, 1, wxEXPAND);
+    SetContent(content,
+               ButtonRow(platwx::kButtonOk | platwx::kButtonCancel, plat::WxLiteral("置換(&R)")));
 
     list_->Bind(wxEVT_LISTBOX,
                 [this](wxCommandEvent& event) { word_->ChangeValue(event.GetString()); });

@@ -3,18 +3,17 @@
 // takes the box's word.
 #pragma once
 
-#include <wx/dialog.h>
-
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "components/synodlg/thes.h"
+#include "platform/wx/dialogWx.h"
 
 class wxListBox;
 class wxTextCtrl;
 
-class CthesDlg : public wxDialog {
+class CthesDlg : public platwx::Dialog {
   public:
     CthesDlg(wxWindow* parent, const std::string& word, const std::vector<std::string>& candidates);
     std::string GetWord() const;

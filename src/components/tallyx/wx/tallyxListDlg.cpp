@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int kIdOutput = wxID_OK;
-
 // A list control that reads its rows from the dialog's words.
 class WordList : public wxListCtrl {
   public:
@@ -56,35 +54,30 @@ class WordList : public wxListCtrl {
 
 CtallyxListDlg::CtallyxListDlg(wxWindow* parent, CtallyxList& list, CmsgApi& msg,
                                std::string outputName)
-    : wxDialog(parent, wxID_ANY, plat::WxLiteral("出現語リスト"), wxDefaultPosition, wxDefaultSize,
-               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+    : platwx::Dialog(parent, plat::WxLiteral("出現語リスト"),
+                     wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       list_(list),
       msg_(msg),
       outputName_(std::move(outputName)) {
     const bool japanese = list_.GetLanguage() == CtallyxCounter::kJapanese;
-    auto* top = new wxBoxSizer(wxVERTICAL);
+    auto* content = new wxBoxSizer(wxVERTICAL);
     words_ = new WordList(this, shown_, japanese);
-    top->Add(words_, 1, wxEXPAND | wxALL, 8);
+    content->Add(words_, 1, wxEXPAND | wxBOTTOM, Gap());
     totals_ = new wxStaticText(this, wxID_ANY, wxEmptyString);
-    top->Add(totals_, 0, wxLEFT | wxRIGHT, 8);
+    content->Add(totals_);
     if (japanese) {
         functionWords_ =
             new wxCheckBox(this, wxID_ANY, plat::WxLiteral("助詞・助動詞を含める(&P)"));
         functionWords_->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { Refill(); });
-        top->Add(functionWords_, 0, wxALL, 8);
+        content->Add(functionWords_, 0, wxTOP, Gap());
     }
-    top->Add(new wxStaticText(this, wxID_ANY,
-                              plat::WxLiteral("出力先: ") + plat::WxFromSjis(outputName_)),
-             0, wxLEFT | wxRIGHT | wxTOP, 8);
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->AddStretchSpacer();
-    auto* output = new wxButton(this, kIdOutput, plat::WxLiteral("出力(&O)"));
-    output->SetDefault();
-    buttons->Add(output, 0, wxRIGHT, 8);
-    buttons->Add(new wxButton(this, wxID_CANCEL, plat::WxLiteral("キャンセル")));
-    top->Add(buttons, 0, wxEXPAND | wxALL, 8);
-    SetSizerAndFit(top);
-    platwx::BindAfterClick(*this, kIdOutput, [this] { OnOutput(); });
+    // The output name is the document's: an "&" in it is shown as it is.
+    auto* output = new wxStaticText(this, wxID_ANY, wxEmptyString);
+    output->SetLabelText(plat::WxLiteral("出力先: ") + plat::WxFromSjis(outputName_));
+    content->Add(output, 0, wxTOP, Gap());
+    SetContent(content,
+               ButtonRow(platwx::kButtonOk | platwx::kButtonCancel, plat::WxLiteral("出力(&O)")));
+    platwx::BindAfterClick(*this, wxID_OK, [this] { OnOutput(); });
     Refill();
     CentreOnParent();
 }

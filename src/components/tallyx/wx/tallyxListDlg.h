@@ -4,12 +4,11 @@
 // output button that writes the list file.
 #pragma once
 
-#include <wx/dialog.h>
-
 #include <string>
 #include <vector>
 
 #include "components/tallyx/tallyxList.h"
+#include "platform/wx/dialogWx.h"
 
 class CmsgApi;
 class CmtBridgeBase;
@@ -17,7 +16,7 @@ class wxCheckBox;
 class wxListCtrl;
 class wxStaticText;
 
-class CtallyxListDlg : public wxDialog {
+class CtallyxListDlg : public platwx::Dialog {
   public:
     CtallyxListDlg(wxWindow* parent, CtallyxList& list, CmsgApi& msg, std::string outputName);
 

@@ -96,13 +96,15 @@ class SmokeApp : public wxApp {
             auto* control = dynamic_cast<wxStaticText*>(about->FindWindow(id));
             return control != nullptr ? control->GetLabel().utf8_string() : std::string("?");
         };
-        auto* information = dynamic_cast<wxTextCtrl*>(about->FindWindow(6340));
+        auto* information =
+            dynamic_cast<wxTextCtrl*>(about->FindWindow(CquorinAboutDlg::kIdInformation));
         std::string infoText = information != nullptr ? information->GetValue().utf8_string() : "";
-        if (text(6339) != "Tolvane" || text(6411) != "Version 1.0" ||
-            text(6029).find("ビルド番号(EJ)：") != 0 ||
+        if (text(CquorinAboutDlg::kIdTitle) != "Tolvane" ||
+            text(CquorinAboutDlg::kIdVersion) != "Version 1.0" ||
+            text(CquorinAboutDlg::kIdBuild).find("ビルド番号(EJ)：") != 0 ||
             infoText.find("ユーザー名：translator") == std::string::npos ||
             infoText.find("0 日01時間02分") == std::string::npos ||
-            about->FindWindow(6658) == nullptr) {
+            about->FindWindow(CquorinAboutDlg::kIdPicture) == nullptr) {
             ok = Fail("the About box lacks its texts or picture");
         }
         const char* shot = std::getenv("SHELL_SHOT");

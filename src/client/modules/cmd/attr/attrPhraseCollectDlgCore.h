@@ -17,6 +17,19 @@ class CmsgApi;
 
 class CattrPhraseCollectDlgCore {
   public:
+    // The dialog's control ids.
+    enum ControlId : int {
+        kIdMatchCase = 6018,
+        kIdRegExp = 6019,
+        kIdFindNext = 6024,
+        kIdKind = 6530,
+        kIdSet = 6533,
+        kIdSetAll = 6534,
+        kIdRemove = 6535,
+        kIdRemoveAll = 6536,
+        kIdSearch = 6623,
+    };
+
     // ApplyToAll stops after this many matches whatever the search answers.
     static constexpr int kMaxMatches = 100000;
 

@@ -17,6 +17,20 @@ class CmsgApi;
 
 class CtrmCollectEntryDlgCore {
   public:
+    // The dialog's control ids.
+    enum ControlId : int {
+        kIdScopeAll = 6441,
+        kIdScopeSelection = 6442,
+        kIdScopeCaret = 6443,
+        kIdTranslationLock = 6444,
+        kIdUserLock = 6445,
+        kIdNoLock = 6446,
+        kIdBookmark = 6498,
+        kIdCheckAll = 6646,
+        kIdUncheckAll = 6648,
+        kIdList = 6649,
+    };
+
     // Categories 0 to 31 can be listed.
     static constexpr int kListedCategories = 32;
 

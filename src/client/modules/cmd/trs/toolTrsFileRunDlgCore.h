@@ -35,6 +35,29 @@ struct DtoolTrsFileRunChoice {
 
 class CtoolTrsFileRunDlgCore {
   public:
+    // The dialog's control ids.
+    enum ControlId : int {
+        kIdAdd = 6033,
+        kIdDelete = 6036,
+        kIdUp = 6037,
+        kIdDown = 6038,
+        kIdFolder = 6296,
+        kIdFormat = 6298,
+        kIdList = 6300,
+        kIdBesideKind = 6302,
+        kIdFolderKind = 6304,
+        kIdConfirm = 6306,
+        kIdStart = 6308,
+        kIdSelectedPath = 6311,
+        kIdCount = 6313,
+        kIdChooseFolder = 6341,
+        kIdInFilter = 6425,
+        kIdInScript = 6426,
+        kIdOutFilter = 6429,
+        kIdOutScript = 6430,
+        kIdCodePage = 6440,
+    };
+
     // The dialog's settings section under DIALOG\.
     static constexpr const char* kSection = "ToolTrsFile";
     static constexpr int kOutputTypes = 4;

@@ -11,16 +11,6 @@
 
 namespace {
 
-constexpr int kIdSearch = 6623;
-constexpr int kIdKind = 6530;
-constexpr int kIdMatchCase = 6018;
-constexpr int kIdRegExp = 6019;
-constexpr int kIdFindNext = 6024;
-constexpr int kIdSet = 6533;
-constexpr int kIdRemove = 6535;
-constexpr int kIdSetAll = 6534;
-constexpr int kIdRemoveAll = 6536;
-
 // The control shows lines ended by "\n"; the program's lists join by "\r\n".
 wxString ControlLines(const std::string& sjis) {
     wxString text = plat::WxFromSjis(sjis);
@@ -31,12 +21,12 @@ wxString ControlLines(const std::string& sjis) {
 }  // namespace
 
 CattrPhraseCollectDlg::CattrPhraseCollectDlg(wxWindow* parent, CattrPhraseCollectDlgCore& core)
-    : wxDialog(parent, wxID_ANY, plat::WxLiteral("一括フレーズ")), core_(core) {
+    : platwx::Dialog(parent, plat::WxLiteral("一括フレーズ")), core_(core) {
     core_.Start();
-    auto* grid = new wxFlexGridSizer(2, 4, 8);
+    auto* grid = new wxFlexGridSizer(2, Gap(), Gap());
     grid->Add(new wxStaticText(this, wxID_ANY, plat::WxLiteral("検索する文字列(&N)")));
     search_ = new wxTextCtrl(this, kIdSearch, ControlLines(core_.GetSearchText()),
-                             wxDefaultPosition, wxSize(280, 72), wxTE_MULTILINE);
+                             wxDefaultPosition, FromDIP(wxSize(280, 72)), wxTE_MULTILINE);
     search_->SetToolTip(
         plat::WxLiteral("検索する文字列\n改行で区切ると複数語句の指定が可能になります。またCTRL+"
                         "Pキーを入力すると前回検索文字列がセットできます。"));
@@ -61,17 +51,14 @@ CattrPhraseCollectDlg::CattrPhraseCollectDlg(wxWindow* parent, CattrPhraseCollec
 
     auto* buttons = new wxBoxSizer(wxVERTICAL);
     for (wxButton* b : {findNext_, set_, remove_, setAll_, removeAll_}) {
-        buttons->Add(b, 0, wxEXPAND | wxBOTTOM, 4);
+        buttons->Add(b, 0, wxEXPAND | wxBOTTOM, Gap());
     }
-    buttons->Add(close, 0, wxEXPAND | wxTOP, 8);
+    buttons->Add(close, 0, wxEXPAND | wxTOP, Gap());
     auto* left = new wxBoxSizer(wxVERTICAL);
     left->Add(grid, 1, wxEXPAND);
-    left->Add(matchCase_, 0, wxTOP, 8);
-    left->Add(regExp_, 0, wxTOP, 4);
-    auto* top = new wxBoxSizer(wxHORIZONTAL);
-    top->Add(left, 1, wxEXPAND | wxALL, 8);
-    top->Add(buttons, 0, wxALL, 8);
-    SetSizerAndFit(top);
+    left->Add(matchCase_, 0, wxTOP, Gap());
+    left->Add(regExp_, 0, wxTOP, Gap());
+    SetContentBesideButtons(left, buttons);
 
     search_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
         if (!showing_) {

@@ -4,20 +4,21 @@
 // the pane; the window shows its answers.
 #pragma once
 
-#include <wx/dialog.h>
-
 #include "client/modules/cmd/attr/attrPhraseCollectDlgCore.h"
+#include "platform/wx/dialogWx.h"
 
 class wxButton;
 class wxCheckBox;
 class wxChoice;
 class wxTextCtrl;
 
-class CattrPhraseCollectDlg : public wxDialog {
+class CattrPhraseCollectDlg : public platwx::Dialog {
   public:
     CattrPhraseCollectDlg(wxWindow* parent, CattrPhraseCollectDlgCore& core);
 
   private:
+    using enum CattrPhraseCollectDlgCore::ControlId;
+
     void ShowCore();
     void OnClose();
 

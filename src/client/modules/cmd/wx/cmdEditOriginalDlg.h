@@ -2,11 +2,13 @@
 // button that sets it as the source.
 #pragma once
 
-#include <wx/dialog.h>
-
 #include <string>
+#include "platform/wx/dialogWx.h"
 
-class CeditSetOriginalDlg : public wxDialog {
+class CeditSetOriginalDlg : public platwx::Dialog {
   public:
+    // The dialog's control ids.
+    enum ControlId : int { kIdText = 6290 };
+
     CeditSetOriginalDlg(wxWindow* parent, const std::string& text);
 };

@@ -51,7 +51,8 @@ std::vector<wxString> WrapLines(wxDC& dc, const wxString& text, int width) {
 class CeditOtherUnderstandList : public wxVListBox {
   public:
     CeditOtherUnderstandList(wxWindow* parent, const std::vector<std::string>& solutions)
-        : wxVListBox(parent, 6015, wxDefaultPosition, wxSize(460, 260), wxBORDER_SUNKEN) {
+        : wxVListBox(parent, CeditOtherUnderstandDlg::kIdList, wxDefaultPosition,
+                     parent->FromDIP(wxSize(460, 260)), wxBORDER_SUNKEN) {
         for (const std::string& solution : solutions) {
             items_.push_back(plat::WxFromSjis(solution));
         }
@@ -94,21 +95,15 @@ class CeditOtherUnderstandList : public wxVListBox {
 
 CeditOtherUnderstandDlg::CeditOtherUnderstandDlg(wxWindow* parent,
                                                  const std::vector<std::string>& solutions)
-    : wxDialog(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+    : platwx::Dialog(parent, wxEmptyString, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       count_(static_cast<int>(solutions.size())) {
     list_ = new CeditOtherUnderstandList(this, solutions);
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    auto* choose = new wxButton(this, wxID_OK, plat::WxLiteral("選択(&S)"));
-    choose->SetDefault();
-    buttons->Add(choose);
-    buttons->Add(new wxButton(this, wxID_CANCEL, plat::WxLiteral("キャンセル")), 0, wxLEFT, 4);
-    auto* top = new wxBoxSizer(wxVERTICAL);
-    top->Add(new wxStaticText(this, 6016, plat::WxLiteral("訳文を選んでください(&L):")), 0,
-             wxLEFT | wxRIGHT | wxTOP, 8);
-    top->Add(list_, 1, wxEXPAND | wxALL, 8);
-    top->Add(buttons, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 8);
-    SetSizerAndFit(top);
+    auto* content = new wxBoxSizer(wxVERTICAL);
+    content->Add(new wxStaticText(this, kIdListLabel, plat::WxLiteral("訳文を選んでください(&L):")),
+                 0, wxBOTTOM, Gap());
+    content->Add(list_, 1, wxEXPAND);
+    SetContent(content,
+               ButtonRow(platwx::kButtonOk | platwx::kButtonCancel, plat::WxLiteral("選択(&S)")));
     ShowPosition();
 
     list_->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { ShowPosition(); });

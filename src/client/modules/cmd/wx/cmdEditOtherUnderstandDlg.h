@@ -2,15 +2,17 @@
 // are as tall as their word-wrapped text; the title counts the chosen one.
 #pragma once
 
-#include <wx/dialog.h>
-
 #include <string>
 #include <vector>
+#include "platform/wx/dialogWx.h"
 
 class CeditOtherUnderstandList;
 
-class CeditOtherUnderstandDlg : public wxDialog {
+class CeditOtherUnderstandDlg : public platwx::Dialog {
   public:
+    // The dialog's control ids.
+    enum ControlId : int { kIdList = 6015, kIdListLabel = 6016 };
+
     CeditOtherUnderstandDlg(wxWindow* parent, const std::vector<std::string>& solutions);
     // The solution chosen; -1 when none.
     int GetChoice() const;

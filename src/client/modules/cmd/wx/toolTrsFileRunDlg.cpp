@@ -38,30 +38,27 @@ int Selection(const wxChoice* choice) {
 }  // namespace
 
 CtoolTrsFileRunDlg::CtoolTrsFileRunDlg(wxWindow* parent, CtoolTrsFileRunDlgCore& core)
-    : wxDialog(parent, wxID_ANY, plat::WxFromSjis(core.GetTitle()), wxDefaultPosition,
-               wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+    : platwx::Dialog(parent, plat::WxFromSjis(core.GetTitle()),
+                     wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       core_(core) {
-    auto* top = new wxBoxSizer(wxVERTICAL);
-    top->Add(BuildFileGroup(), 1, wxEXPAND | wxALL, 8);
-    top->Add(BuildOutputGroup(), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
-    top->Add(BuildFilterGroup(), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
+    auto* content = new wxBoxSizer(wxVERTICAL);
+    content->Add(BuildFileGroup(), 1, wxEXPAND | wxBOTTOM, Gap());
+    content->Add(BuildOutputGroup(), 0, wxEXPAND | wxBOTTOM, Gap());
+    content->Add(BuildFilterGroup(), 0, wxEXPAND | wxBOTTOM, Gap());
     confirm_ = new wxCheckBox(this, kIdConfirm, plat::WxLiteral("確認ダイアログを表示する(&C)"));
     confirm_->SetValue(core_.GetShowConfirmations());
     confirm_->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& event) {
         core_.SetShowConfirmations(event.IsChecked());
     });
-    top->Add(confirm_, 0, wxLEFT | wxRIGHT | wxBOTTOM, 8);
+    content->Add(confirm_);
 
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    start_ = new wxButton(this, kIdStart, plat::WxLiteral("翻訳開始(&R)"));
-    start_->SetDefault();
+    // Start runs its own handler, which keeps the dialog open when it refuses.
+    wxStdDialogButtonSizer* buttons =
+        ButtonRow(platwx::kButtonOk | platwx::kButtonCancel, plat::WxLiteral("翻訳開始(&R)"),
+                  wxString(), kIdStart);
+    start_ = buttons->GetAffirmativeButton();
     start_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnStart(); });
-    buttons->AddStretchSpacer();
-    buttons->Add(start_, 0, wxRIGHT, 8);
-    buttons->Add(new wxButton(this, wxID_CANCEL, plat::WxLiteral("キャンセル")));
-    top->Add(buttons, 0, wxEXPAND | wxALL, 8);
-    SetSizerAndFit(top);
-    SetEscapeId(wxID_CANCEL);
+    SetContent(content, buttons);
     ShowFiles(-1);
     ShowOutputState();
 }
@@ -70,7 +67,7 @@ wxSizer* CtoolTrsFileRunDlg::BuildFileGroup() {
     auto* group =
         new wxStaticBoxSizer(wxVERTICAL, this, plat::WxLiteral("翻訳対象ファイルリスト(&L)"));
     wxWindow* box = group->GetStaticBox();
-    list_ = new wxListBox(box, kIdList, wxDefaultPosition, wxSize(460, 160), 0, nullptr,
+    list_ = new wxListBox(box, kIdList, wxDefaultPosition, FromDIP(wxSize(460, 160)), 0, nullptr,
                           wxLB_EXTENDED | wxLB_HSCROLL);
     list_->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { OnListSelect(); });
     auto* add = new wxButton(box, kIdAdd, plat::WxLiteral("追加(&A)"));
@@ -83,18 +80,18 @@ wxSizer* CtoolTrsFileRunDlg::BuildFileGroup() {
     down_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnMove(false); });
     auto* side = new wxBoxSizer(wxVERTICAL);
     for (wxButton* button : {add, delete_, up_, down_}) {
-        side->Add(button, 0, wxEXPAND | wxBOTTOM, 4);
+        side->Add(button, 0, wxEXPAND | wxBOTTOM, Gap());
     }
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(list_, 1, wxEXPAND | wxRIGHT, 8);
+    row->Add(list_, 1, wxEXPAND | wxRIGHT, Gap());
     row->Add(side, 0);
-    group->Add(row, 1, wxEXPAND | wxALL, 4);
+    group->Add(row, 1, wxEXPAND | wxALL, Gap());
 
     selectedPath_ = new wxTextCtrl(box, kIdSelectedPath, wxEmptyString, wxDefaultPosition,
                                    wxDefaultSize, wxTE_READONLY);
-    group->Add(selectedPath_, 0, wxEXPAND | wxLEFT | wxRIGHT, 4);
+    group->Add(selectedPath_, 0, wxEXPAND | wxLEFT | wxRIGHT, Gap());
     count_ = new wxStaticText(box, kIdCount, wxEmptyString);
-    group->Add(count_, 0, wxALL, 4);
+    group->Add(count_, 0, wxALL, Gap());
 
     auto* encoding = new wxBoxSizer(wxHORIZONTAL);
     encoding->Add(new wxStaticText(box, wxID_ANY, plat::WxLiteral("エンコード(&E):")), 0,
@@ -103,7 +100,7 @@ wxSizer* CtoolTrsFileRunDlg::BuildFileGroup() {
     codePage_->Bind(wxEVT_CHOICE,
                     [this](wxCommandEvent&) { core_.SetCodePageChoice(Selection(codePage_)); });
     encoding->Add(codePage_, 0);
-    group->Add(encoding, 0, wxALL, 4);
+    group->Add(encoding, 0, wxALL, Gap());
     return group;
 }
 
@@ -130,11 +127,11 @@ wxSizer* CtoolTrsFileRunDlg::BuildOutputGroup() {
                                  wxSize(folder_->GetBestSize().GetHeight() * 2, -1));
     platwx::BindAfterClick(*chooseFolder_, kIdChooseFolder, [this] { OnChooseFolder(); });
     auto* folderRow = new wxBoxSizer(wxHORIZONTAL);
-    folderRow->Add(folderKind_, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
-    folderRow->Add(folder_, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+    folderRow->Add(folderKind_, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, Gap());
+    folderRow->Add(folder_, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, Gap());
     folderRow->Add(chooseFolder_, 0, wxALIGN_CENTER_VERTICAL);
-    group->Add(folderRow, 0, wxEXPAND | wxALL, 4);
-    group->Add(besideKind_, 0, wxALL, 4);
+    group->Add(folderRow, 0, wxEXPAND | wxALL, Gap());
+    group->Add(besideKind_, 0, wxALL, Gap());
 
     auto* formatRow = new wxBoxSizer(wxHORIZONTAL);
     formatRow->Add(new wxStaticText(box, wxID_ANY, plat::WxLiteral("出力形式(&O)")), 0,
@@ -145,14 +142,14 @@ wxSizer* CtoolTrsFileRunDlg::BuildOutputGroup() {
         ShowOutputState();
     });
     formatRow->Add(format_, 0);
-    group->Add(formatRow, 0, wxALL, 4);
+    group->Add(formatRow, 0, wxALL, Gap());
     return group;
 }
 
 wxSizer* CtoolTrsFileRunDlg::BuildFilterGroup() {
     auto* group = new wxStaticBoxSizer(wxVERTICAL, this, plat::WxLiteral("操作"));
     wxWindow* box = group->GetStaticBox();
-    auto* grid = new wxFlexGridSizer(4, wxSize(8, 6));
+    auto* grid = new wxFlexGridSizer(4, wxSize(Gap(), Gap()));
     grid->AddGrowableCol(1);
     grid->AddGrowableCol(3);
     struct Row {
@@ -187,7 +184,7 @@ wxSizer* CtoolTrsFileRunDlg::BuildFilterGroup() {
         });
         grid->Add(scripts_[side], 1, wxEXPAND);
     }
-    group->Add(grid, 0, wxEXPAND | wxALL, 4);
+    group->Add(grid, 0, wxEXPAND | wxALL, Gap());
     return group;
 }
 

@@ -5,11 +5,10 @@
 // core calls. The file chooser and the folder chooser are the file module's.
 #pragma once
 
-#include <wx/dialog.h>
-
 #include <array>
 
 #include "client/modules/cmd/trs/toolTrsFileRunDlgCore.h"
+#include "platform/wx/dialogWx.h"
 
 class wxButton;
 class wxCheckBox;
@@ -19,30 +18,9 @@ class wxRadioButton;
 class wxStaticText;
 class wxTextCtrl;
 
-class CtoolTrsFileRunDlg : public wxDialog {
+class CtoolTrsFileRunDlg : public platwx::Dialog {
   public:
-    // Control ids of the dialog.
-    enum : int {
-        kIdList = 6300,
-        kIdSelectedPath = 6311,
-        kIdCount = 6313,
-        kIdAdd = 6033,
-        kIdDelete = 6036,
-        kIdUp = 6037,
-        kIdDown = 6038,
-        kIdCodePage = 6440,
-        kIdFolderKind = 6304,
-        kIdBesideKind = 6302,
-        kIdFolder = 6296,
-        kIdChooseFolder = 6341,
-        kIdFormat = 6298,
-        kIdInFilter = 6425,
-        kIdInScript = 6426,
-        kIdOutFilter = 6429,
-        kIdOutScript = 6430,
-        kIdConfirm = 6306,
-        kIdStart = 6308,
-    };
+    using enum CtoolTrsFileRunDlgCore::ControlId;
 
     // core: loaded.
     CtoolTrsFileRunDlg(wxWindow* parent, CtoolTrsFileRunDlgCore& core);

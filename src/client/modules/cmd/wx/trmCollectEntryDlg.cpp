@@ -16,34 +16,32 @@ struct ScopeControl {
     int scope;
     const char* label;
 };
-constexpr ScopeControl kScopes[] = {{6441, kTrmScopeAll, "すべての文(&A)"},
-                                    {6443, kTrmScopeCaret, "カレント文(&C)"},
-                                    {6442, kTrmScopeSelection, "選択されている文(&S)"}};
+using TrmCollectIds = CtrmCollectEntryDlgCore;
+constexpr ScopeControl kScopes[] = {
+    {TrmCollectIds::kIdScopeAll, kTrmScopeAll, "すべての文(&A)"},
+    {TrmCollectIds::kIdScopeCaret, kTrmScopeCaret, "カレント文(&C)"},
+    {TrmCollectIds::kIdScopeSelection, kTrmScopeSelection, "選択されている文(&S)"}};
 
 struct ConditionControl {
     int id;
     const char* label;
 };
 // In the order of EtrmCondition.
-constexpr ConditionControl kConditions[] = {{6446, "ロック無し(&N)"},
-                                            {6444, "翻訳ロック(&T)"},
-                                            {6445, "ユーザーロック(&U)"},
-                                            {6498, "ブックマーク(&B)"}};
-
-constexpr int kIdList = 6649;
-constexpr int kIdCheckAll = 6646;
-constexpr int kIdUncheckAll = 6648;
+constexpr ConditionControl kConditions[] = {{TrmCollectIds::kIdNoLock, "ロック無し(&N)"},
+                                            {TrmCollectIds::kIdTranslationLock, "翻訳ロック(&T)"},
+                                            {TrmCollectIds::kIdUserLock, "ユーザーロック(&U)"},
+                                            {TrmCollectIds::kIdBookmark, "ブックマーク(&B)"}};
 
 }  // namespace
 
 CtrmCollectEntryDlg::CtrmCollectEntryDlg(wxWindow* parent, CtrmCollectEntryDlgCore& core)
-    : wxDialog(parent, wxID_ANY, plat::WxLiteral("翻訳メモリ一括登録")), core_(core) {
+    : platwx::Dialog(parent, plat::WxLiteral("翻訳メモリ一括登録")), core_(core) {
     auto* scopeBox = new wxStaticBoxSizer(wxVERTICAL, this, plat::WxLiteral("登録対象"));
     for (size_t i = 0; i < std::size(kScopes); ++i) {
         scopes_[i] = new wxRadioButton(scopeBox->GetStaticBox(), kScopes[i].id,
                                        plat::WxLiteral(kScopes[i].label), wxDefaultPosition,
                                        wxDefaultSize, i == 0 ? wxRB_GROUP : 0);
-        scopeBox->Add(scopes_[i], 0, wxALL, 4);
+        scopeBox->Add(scopes_[i], 0, wxALL, Gap());
         const int scope = kScopes[i].scope;
         scopes_[i]->Bind(wxEVT_RADIOBUTTON, [this, scope](wxCommandEvent&) {
             core_.SelectScope(scope);
@@ -54,16 +52,16 @@ CtrmCollectEntryDlg::CtrmCollectEntryDlg(wxWindow* parent, CtrmCollectEntryDlgCo
     for (int c = 0; c < kTrmConditions; ++c) {
         conditions_[c] = new wxCheckBox(conditionBox->GetStaticBox(), kConditions[c].id,
                                         plat::WxLiteral(kConditions[c].label));
-        conditionBox->Add(conditions_[c], 0, wxALL, 4);
+        conditionBox->Add(conditions_[c], 0, wxALL, Gap());
         conditions_[c]->Bind(wxEVT_CHECKBOX, [this, c](wxCommandEvent& event) {
             core_.SetConditionChecked(c, event.IsChecked());
             ShowCore();
         });
     }
-    list_ = new wxListCtrl(this, kIdList, wxDefaultPosition, wxSize(260, 160),
+    list_ = new wxListCtrl(this, kIdList, wxDefaultPosition, FromDIP(wxSize(260, 160)),
                            wxLC_REPORT | wxLC_HRULES | wxLC_VRULES | wxLC_SINGLE_SEL);
     list_->EnableCheckBoxes();
-    list_->AppendColumn(plat::WxLiteral("名称"), wxLIST_FORMAT_LEFT, 236);
+    list_->AppendColumn(plat::WxLiteral("名称"), wxLIST_FORMAT_LEFT, FromDIP(236));
     list_->Bind(wxEVT_LIST_ITEM_CHECKED, [this](wxListEvent& event) {
         if (!filling_) {
             core_.SetItemChecked(static_cast<size_t>(event.GetIndex()), true);
@@ -86,26 +84,19 @@ CtrmCollectEntryDlg::CtrmCollectEntryDlg(wxWindow* parent, CtrmCollectEntryDlgCo
     });
 
     auto* listButtons = new wxBoxSizer(wxHORIZONTAL);
-    listButtons->Add(checkAll_, 0, wxRIGHT, 4);
+    listButtons->Add(checkAll_, 0, wxRIGHT, Gap());
     listButtons->Add(uncheckAll_);
     auto* categories = new wxStaticBoxSizer(wxVERTICAL, this, plat::WxLiteral("ブックマーク分類"));
-    categories->Add(list_, 1, wxEXPAND | wxALL, 4);
-    categories->Add(listButtons, 0, wxALIGN_RIGHT | wxALL, 4);
+    categories->Add(list_, 1, wxEXPAND | wxALL, Gap());
+    categories->Add(listButtons, 0, wxALIGN_RIGHT | wxALL, Gap());
 
     auto* left = new wxBoxSizer(wxVERTICAL);
-    left->Add(scopeBox, 0, wxEXPAND | wxBOTTOM, 8);
+    left->Add(scopeBox, 0, wxEXPAND | wxBOTTOM, Gap());
     left->Add(conditionBox, 0, wxEXPAND);
     auto* body = new wxBoxSizer(wxHORIZONTAL);
-    body->Add(left, 0, wxEXPAND | wxRIGHT, 8);
+    body->Add(left, 0, wxEXPAND | wxRIGHT, Margin());
     body->Add(categories, 1, wxEXPAND);
-    auto* top = new wxBoxSizer(wxVERTICAL);
-    top->Add(body, 1, wxEXPAND | wxALL, 8);
-    auto* buttons = new wxStdDialogButtonSizer;
-    buttons->AddButton(new wxButton(this, wxID_OK, plat::WxLiteral("OK")));
-    buttons->AddButton(new wxButton(this, wxID_CANCEL, plat::WxLiteral("キャンセル")));
-    buttons->Realize();
-    top->Add(buttons, 0, wxEXPAND | wxALL, 8);
-    SetSizerAndFit(top);
+    SetContent(body, ButtonRow(platwx::kButtonOk | platwx::kButtonCancel));
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { OnOk(); }, wxID_OK);
     ShowCore();

@@ -4,22 +4,23 @@
 // into the controls and turns clicks into core calls.
 #pragma once
 
-#include <wx/dialog.h>
-
 #include <array>
 
 #include "client/modules/cmd/trm/trmCollectEntryDlgCore.h"
+#include "platform/wx/dialogWx.h"
 
 class wxButton;
 class wxCheckBox;
 class wxListCtrl;
 class wxRadioButton;
 
-class CtrmCollectEntryDlg : public wxDialog {
+class CtrmCollectEntryDlg : public platwx::Dialog {
   public:
     CtrmCollectEntryDlg(wxWindow* parent, CtrmCollectEntryDlgCore& core);
 
   private:
+    using enum CtrmCollectEntryDlgCore::ControlId;
+
     void ShowCore();
     void FillList();
     void OnOk();

@@ -26,22 +26,22 @@ constexpr unsigned long kMaxLength = 1024;
 
 CdefwordEditDlg::CdefwordEditDlg(wxWindow* parent, int mode, int direction,
                                  const CdataDefinedWordRecord& record)
-    : wxDialog(parent, wxID_ANY, WxLiteral(mode == 0 ? "定義語の登録" : "定義語の変更")),
+    : platwx::Dialog(parent, WxLiteral(mode == 0 ? "定義語の登録" : "定義語の変更")),
       mode_(mode),
       direction_(direction),
       tables_(CdefwordAssignor::HasWordTables()),
       timer_(this) {
     headword_ = new wxTextCtrl(this, wxID_ANY, WxFromSjis(record.m_strHeadword), wxDefaultPosition,
-                               wxSize(kFieldWidth, -1));
+                               wxSize(FromDIP(kFieldWidth), -1));
     headword_->SetMaxLength(kMaxLength);
     wxWindow* translation = nullptr;
     if (tables_) {
         translationCombo_ = new wxComboBox(this, wxID_ANY, WxFromSjis(record.m_strTranslation),
-                                           wxDefaultPosition, wxSize(kFieldWidth, -1));
+                                           wxDefaultPosition, wxSize(FromDIP(kFieldWidth), -1));
         translation = translationCombo_;
     } else {
         translationText_ = new wxTextCtrl(this, wxID_ANY, WxFromSjis(record.m_strTranslation),
-                                          wxDefaultPosition, wxSize(kFieldWidth, -1));
+                                          wxDefaultPosition, wxSize(FromDIP(kFieldWidth), -1));
         translationText_->SetMaxLength(kMaxLength);
         translation = translationText_;
     }
@@ -51,7 +51,7 @@ CdefwordEditDlg::CdefwordEditDlg(wxWindow* parent, int mode, int direction,
     }
     SelectSemanticName(CdefwordAssignor::GetSemanticName(record.m_strSemanticCode, direction_));
 
-    auto* grid = new wxFlexGridSizer(2, 6, 8);
+    auto* grid = new wxFlexGridSizer(2, Gap(), Gap());
     grid->AddGrowableCol(1);
     grid->Add(new wxStaticText(this, wxID_ANY, WxLiteral("見出し語(&H)：")), 0,
               wxALIGN_CENTER_VERTICAL);
@@ -63,17 +63,10 @@ CdefwordEditDlg::CdefwordEditDlg(wxWindow* parent, int mode, int direction,
               wxALIGN_CENTER_VERTICAL);
     grid->Add(semantic_, 1, wxEXPAND);
 
-    ok_ = new wxButton(this, wxID_OK, WxLiteral(mode == 0 ? "登録" : "変更"));
-    auto* buttons = new wxStdDialogButtonSizer();
-    buttons->AddButton(ok_);
-    buttons->AddButton(new wxButton(this, wxID_CANCEL, WxLiteral("キャンセル")));
-    buttons->Realize();
-    ok_->SetDefault();
-
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(grid, 1, wxEXPAND | wxALL, 10);
-    sizer->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
-    SetSizerAndFit(sizer);
+    wxStdDialogButtonSizer* buttons = ButtonRow(platwx::kButtonOk | platwx::kButtonCancel,
+                                                WxLiteral(mode == 0 ? "登録" : "変更"));
+    ok_ = buttons->GetAffirmativeButton();
+    SetContent(grid, buttons);
     CentreOnParent();
 
     headword_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { headwordChanged_ = true; });

@@ -7,7 +7,6 @@
 // once more before it closes.
 #pragma once
 
-#include <wx/dialog.h>
 #include <wx/timer.h>
 
 #include <memory>
@@ -19,13 +18,14 @@
 #include "client/modules/defword/dataDefinedWordRecord.h"
 #include "client/modules/defword/defwordRunControl.h"
 #include "client/modules/defword/defwordTables.h"
+#include "platform/wx/dialogWx.h"
 
 class wxButton;
 class wxChoice;
 class wxComboBox;
 class wxTextCtrl;
 
-class CdefwordEditDlg : public wxDialog {
+class CdefwordEditDlg : public platwx::Dialog {
   public:
     // direction: 0 EJ, 1 JE. record fills the fields (Shift-JIS); its
     // semantic code selects the feature ("自動" when no row has it).

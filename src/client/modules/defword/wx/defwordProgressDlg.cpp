@@ -22,22 +22,21 @@ constexpr auto kLeastShown = std::chrono::milliseconds(500);
 
 CdefwordProgressDlg::CdefwordProgressDlg(wxWindow* parent, const std::string& title,
                                          std::vector<DdefwordRunPhase> phases)
-    : wxDialog(parent, wxID_ANY, plat::WxFromSjis(title)),
-      phases_(std::move(phases)),
-      timer_(this) {
-    phase_ = new wxStaticText(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(260, -1));
-    percent_ = new wxStaticText(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(80, -1),
-                                wxALIGN_RIGHT | wxST_NO_AUTORESIZE);
-    bar_ = new wxGauge(this, wxID_ANY, 100, wxDefaultPosition, wxSize(340, -1));
+    : platwx::Dialog(parent, plat::WxFromSjis(title)), phases_(std::move(phases)), timer_(this) {
+    phase_ =
+        new wxStaticText(this, wxID_ANY, wxString(), wxDefaultPosition, FromDIP(wxSize(260, -1)));
+    percent_ = new wxStaticText(this, wxID_ANY, wxString(), wxDefaultPosition,
+                                FromDIP(wxSize(80, -1)), wxALIGN_RIGHT | wxST_NO_AUTORESIZE);
+    bar_ = new wxGauge(this, wxID_ANY, 100, wxDefaultPosition, FromDIP(wxSize(340, -1)));
     auto* cancel = new wxButton(this, wxID_CANCEL, plat::WxLiteral("中止"));
     auto* texts = new wxBoxSizer(wxHORIZONTAL);
     texts->Add(phase_, 1);
     texts->Add(percent_, 0);
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(texts, 0, wxEXPAND | wxALL, 10);
-    sizer->Add(bar_, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
-    sizer->Add(cancel, 0, wxALIGN_CENTER | wxALL, 10);
-    SetSizerAndFit(sizer);
+    auto* content = new wxBoxSizer(wxVERTICAL);
+    content->Add(texts, 0, wxEXPAND | wxBOTTOM, Margin());
+    content->Add(bar_, 0, wxEXPAND | wxBOTTOM, Margin());
+    content->Add(cancel, 0, wxALIGN_CENTER);
+    SetContent(content, nullptr);
     CentreOnParent();
     Bind(wxEVT_TIMER, &CdefwordProgressDlg::OnTimer, this);
     Bind(wxEVT_BUTTON, &CdefwordProgressDlg::OnCancel, this, wxID_CANCEL);

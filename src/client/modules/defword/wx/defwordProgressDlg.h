@@ -5,7 +5,6 @@
 // the user pressed "中止" (which only asks the worker to stop).
 #pragma once
 
-#include <wx/dialog.h>
 #include <wx/timer.h>
 
 #include <atomic>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "client/modules/defword/defwordRunControl.h"
+#include "platform/wx/dialogWx.h"
 
 class wxGauge;
 class wxStaticText;
@@ -26,7 +26,7 @@ struct DdefwordRunPhase {
     std::function<int(CdefwordRunControl&)> work;
 };
 
-class CdefwordProgressDlg : public wxDialog {
+class CdefwordProgressDlg : public platwx::Dialog {
   public:
     // title: Shift-JIS ("訳振り処理", "定義語の抽出").
     CdefwordProgressDlg(wxWindow* parent, const std::string& title,

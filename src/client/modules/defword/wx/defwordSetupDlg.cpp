@@ -77,19 +77,23 @@ class StoreAsk : public CdefwordStoreAsk {
 }  // namespace
 
 CdefwordSetupDlg::CdefwordSetupDlg(wxWindow* parent, CdefwordMgr& words, DdefwordDocumentLink link)
-    : wxDialog(parent, wxID_ANY, WxLiteral("定義語"), wxDefaultPosition, wxDefaultSize,
-               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+    : platwx::Dialog(parent, WxLiteral("定義語"), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       words_(words),
       link_(std::move(link)),
       core_(words.GetList(), words.GetInUse(), words.GetDirection()),
       timer_(this) {
     auto* title = new wxBoxSizer(wxHORIZONTAL);
-    title->Add(new wxStaticText(this, wxID_ANY, WxLiteral("文書名：")), 0, wxRIGHT, 4);
-    title->Add(new wxStaticText(this, wxID_ANY, WxFromSjis(link_.title)), 1);
+    title->Add(new wxStaticText(this, wxID_ANY, WxLiteral("文書名：")), 0, wxRIGHT, Gap());
+    // The title is the document's: an "&" in it is shown, not taken for a
+    // mnemonic.
+    auto* documentTitle = new wxStaticText(this, wxID_ANY, wxString());
+    documentTitle->SetLabelText(WxFromSjis(link_.title));
+    title->Add(documentTitle, 1);
     use_ = new wxCheckBox(this, wxID_ANY, WxLiteral("定義語を使用する(&U)"));
     use_->SetValue(core_.GetInUse() != 0);
 
-    list_ = new wxListView(this, wxID_ANY, wxDefaultPosition, wxSize(3 * kColumnWidth + 24, 300),
+    list_ = new wxListView(this, wxID_ANY, wxDefaultPosition,
+                           FromDIP(wxSize(3 * kColumnWidth + 24, 300)),
                            wxLC_REPORT | wxLC_HRULES | wxLC_VRULES);
     list_->AppendColumn(WxLiteral("見出し語"), wxLIST_FORMAT_LEFT, kColumnWidth);
     list_->AppendColumn(WxLiteral("訳語"), wxLIST_FORMAT_LEFT, kColumnWidth);
@@ -103,26 +107,23 @@ CdefwordSetupDlg::CdefwordSetupDlg(wxWindow* parent, CdefwordMgr& words, Ddefwor
     copy_ = new wxButton(this, kIdCopy, WxLiteral("コピー(&C)"));
     paste_ = new wxButton(this, kIdPaste, WxLiteral("貼り付け(&V)"));
     auto* buttons = new wxBoxSizer(wxVERTICAL);
-    buttons->Add(search_, 0, wxEXPAND | wxBOTTOM, 4);
-    buttons->Add(import_, 0, wxEXPAND | wxBOTTOM, 4);
-    buttons->Add(new wxStaticLine(this), 0, wxEXPAND | wxTOP | wxBOTTOM, 6);
+    buttons->Add(search_, 0, wxEXPAND | wxBOTTOM, Gap());
+    buttons->Add(import_, 0, wxEXPAND | wxBOTTOM, Gap());
+    buttons->Add(new wxStaticLine(this), 0, wxEXPAND | wxBOTTOM, Gap());
     for (wxButton* button : {register_, modify_, delete_}) {
-        buttons->Add(button, 0, wxEXPAND | wxBOTTOM, 4);
+        buttons->Add(button, 0, wxEXPAND | wxBOTTOM, Gap());
     }
-    buttons->Add(new wxStaticLine(this), 0, wxEXPAND | wxTOP | wxBOTTOM, 6);
-    buttons->Add(copy_, 0, wxEXPAND | wxBOTTOM, 4);
+    buttons->Add(new wxStaticLine(this), 0, wxEXPAND | wxBOTTOM, Gap());
+    buttons->Add(copy_, 0, wxEXPAND | wxBOTTOM, Gap());
     buttons->Add(paste_, 0, wxEXPAND);
 
     auto* middle = new wxBoxSizer(wxHORIZONTAL);
-    middle->Add(list_, 1, wxEXPAND | wxRIGHT, 8);
+    middle->Add(list_, 1, wxEXPAND | wxRIGHT, Margin());
     middle->Add(buttons, 0);
 
     count_ = new wxStaticText(this, wxID_ANY, wxString());
-    ok_ = new wxButton(this, wxID_OK, WxLiteral("OK"));
-    auto* closing = new wxStdDialogButtonSizer();
-    closing->AddButton(ok_);
-    closing->AddButton(new wxButton(this, wxID_CANCEL, WxLiteral("キャンセル")));
-    closing->Realize();
+    wxStdDialogButtonSizer* closing = ButtonRow(platwx::kButtonOk | platwx::kButtonCancel);
+    ok_ = closing->GetAffirmativeButton();
     auto* bottom = new wxBoxSizer(wxHORIZONTAL);
     auto* notes = new wxBoxSizer(wxVERTICAL);
     notes->Add(count_);
@@ -130,12 +131,11 @@ CdefwordSetupDlg::CdefwordSetupDlg(wxWindow* parent, CdefwordMgr& words, Ddefwor
     bottom->Add(notes, 1, wxALIGN_CENTER_VERTICAL);
     bottom->Add(closing, 0);
 
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(title, 0, wxEXPAND | wxALL, 8);
-    sizer->Add(use_, 0, wxLEFT | wxRIGHT | wxBOTTOM, 8);
-    sizer->Add(middle, 1, wxEXPAND | wxLEFT | wxRIGHT, 8);
-    sizer->Add(bottom, 0, wxEXPAND | wxALL, 8);
-    SetSizerAndFit(sizer);
+    auto* content = new wxBoxSizer(wxVERTICAL);
+    content->Add(title, 0, wxEXPAND | wxBOTTOM, Gap());
+    content->Add(use_, 0, wxBOTTOM, Gap());
+    content->Add(middle, 1, wxEXPAND);
+    SetContent(content, bottom);
     SetMinSize(wxSize(std::max(500, GetSize().x), std::max(439, GetSize().y)));
     SetSize(GetMinSize());
     CentreOnParent();

@@ -8,7 +8,6 @@
 // goes while the worker runs.
 #pragma once
 
-#include <wx/dialog.h>
 #include <wx/timer.h>
 
 #include <functional>
@@ -20,6 +19,7 @@
 
 #include "client/modules/defword/defwordRunControl.h"
 #include "client/modules/defword/defwordSetupCore.h"
+#include "platform/wx/dialogWx.h"
 
 class CdefwordMgr;
 class wxButton;
@@ -36,7 +36,7 @@ struct DdefwordDocumentLink {
     std::function<bool(const std::string&)> findInDocument;
 };
 
-class CdefwordSetupDlg : public wxDialog {
+class CdefwordSetupDlg : public platwx::Dialog {
   public:
     CdefwordSetupDlg(wxWindow* parent, CdefwordMgr& words, DdefwordDocumentLink link);
     ~CdefwordSetupDlg() override;

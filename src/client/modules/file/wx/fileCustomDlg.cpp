@@ -1,25 +1,25 @@
 #include "client/modules/file/wx/fileCustomDlg.h"
 
-#include "client/modules/file/wx/fileWxText.h"
+#include "platform/wx/sjisWxText.h"
 
 wxString FileDialogWildcard(const std::string& filter) {
     std::string text = filter;
     while (!text.empty() && text.back() == '|') {
         text.pop_back();
     }
-    return FileWxText(text);
+    return plat::WxFromSjis(text);
 }
 
 CfileCustomDlg::CfileCustomDlg(wxWindow* parent, CdataAppParam& app, int commandId, bool open,
                                const std::string& fileName, long style, const std::string& filter,
                                int filterIndex)
-    : wxFileDialog(parent, wxFileSelectorPromptStr, wxEmptyString, FileWxText(fileName),
+    : wxFileDialog(parent, wxFileSelectorPromptStr, wxEmptyString, plat::WxFromSjis(fileName),
                    FileDialogWildcard(filter), style | (open ? wxFD_OPEN : wxFD_SAVE)),
       m_memory(app, commandId) {
     if (!m_memory.GetTitle().empty()) {
-        SetTitle(FileWxText(m_memory.GetTitle()));
+        SetTitle(plat::WxFromSjis(m_memory.GetTitle()));
     }
-    SetDirectory(FileWxText(m_memory.LoadFolder()));
+    SetDirectory(plat::WxFromSjis(m_memory.LoadFolder()));
     SetFilterIndex(m_memory.LoadFilterIndex(filterIndex) - 1);
 }
 
@@ -32,5 +32,5 @@ int CfileCustomDlg::ShowModal() {
 }
 
 std::string CfileCustomDlg::GetChosenPath() const {
-    return FileSjisText(GetPath());
+    return plat::SjisFromWx(GetPath());
 }

@@ -7,11 +7,11 @@
 #include "client/modules/data/io/dataFileKind.h"
 #include "client/modules/file/fileTypeKinds.h"
 #include "client/modules/file/wx/fileFilterScriptDlg.h"
-#include "client/modules/file/wx/fileWxText.h"
 #include "client/quorinCommandIds.h"
 #include "platform/codePageConverter.h"
 #include "platform/fileSystem.h"
 #include "platform/pathUtil.h"
+#include "platform/wx/sjisWxText.h"
 
 namespace {
 
@@ -51,10 +51,10 @@ CfileCustomOpenDlg::CfileCustomOpenDlg(wxWindow* parent, CdataAppParam& app,
         m_encodingChoice = GetCodePageIndex(plat::kCodePageSjis);
         m_openAfterChoice = m_memory.LoadOpenAfterSave();
         m_namedFilterIndex = GetChosenFilterIndex();
-        SetFilename(FileWxText(SaveAsName(app, request, m_namedFilterIndex)));
+        SetFilename(plat::WxFromSjis(SaveAsName(app, request, m_namedFilterIndex)));
     }
     if (!request.folder.empty()) {
-        SetDirectory(FileWxText(request.folder));
+        SetDirectory(plat::WxFromSjis(request.folder));
     }
     SetCustomizeHook(*this);
     m_typeWatch.SetOwner(this);
@@ -91,7 +91,7 @@ void CfileCustomOpenDlg::AddCustomControls(wxFileDialogCustomize& customizer) {
     }
     std::vector<wxString> encodings;
     for (const std::string& name : EncodingNames()) {
-        encodings.push_back(FileWxText(name));
+        encodings.push_back(plat::WxFromSjis(name));
     }
     // The chooser shows a label's text as it stands, without a key (its
     // own Cancel takes Alt+C): the list is reached with Tab.
@@ -110,7 +110,7 @@ int CfileCustomOpenDlg::CurrentKind() const {
     const int filterIndex = GetChosenFilterIndex();
     int kind = FileKindOfFileType(m_request.commandId, filterIndex, m_direction,
                                   m_app.IsEditionCortexa() != 0);
-    const std::string name = FileSjisText(GetCurrentlySelectedFilename());
+    const std::string name = plat::SjisFromWx(GetCurrentlySelectedFilename());
     if ((kind <= 0 || filterIndex == 1) && !name.empty() && !IsSaveAs()) {
         int direction = -1;
         kind = FileKindOfExtension(GetPathExt(name), direction);
@@ -125,7 +125,7 @@ void CfileCustomOpenDlg::UpdateCustomControls() {
         const int filterIndex = GetChosenFilterIndex();
         if (filterIndex >= 1 && filterIndex != m_namedFilterIndex) {
             m_namedFilterIndex = filterIndex;
-            SetFilename(FileWxText(SaveAsName(m_app, m_request, filterIndex)));
+            SetFilename(plat::WxFromSjis(SaveAsName(m_app, m_request, filterIndex)));
         }
     }
     const int kind = CurrentKind();
@@ -201,12 +201,13 @@ int CfileCustomOpenDlg::ShowModal() {
             m_choice.path = PathToWrite(m_choice.path, m_choice.filterIndex);
             if (plat::FileExists(m_choice.path)) {
                 wxMessageDialog ask(this,
-                                    FileWxText(m_choice.path) +
+                                    plat::WxFromSjis(m_choice.path) +
                                         wxString::FromUTF8("は既に存在します。\n上書きしますか?"),
                                     wxString::FromUTF8("名前を付けて保存"),
                                     wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
                 if (ask.ShowModal() != wxID_YES) {
-                    SetFilename(FileWxText(m_choice.path.substr(m_choice.path.rfind('/') + 1)));
+                    SetFilename(
+                        plat::WxFromSjis(m_choice.path.substr(m_choice.path.rfind('/') + 1)));
                     continue;
                 }
             }
@@ -217,7 +218,7 @@ int CfileCustomOpenDlg::ShowModal() {
                 this,
                 wxString::FromUTF8("指定された以下のファイルは、作業中のウィンドウと翻訳種別が合っ"
                                    "ていません。\n強制的に挿入しますか?\n\n") +
-                    FileWxText(m_choice.path),
+                    plat::WxFromSjis(m_choice.path),
                 GetTitle(), wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
             if (ask.ShowModal() != wxID_YES) {
                 continue;

@@ -4,17 +4,17 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "client/modules/file/wx/fileWxText.h"
+#include "platform/wx/sjisWxText.h"
 
 namespace {
 
 wxChoice* AddRow(wxWindow* parent, wxFlexGridSizer* grid, const char* label, int labelId,
                  int choiceId, const std::vector<std::string>& names, int selection) {
-    grid->Add(new wxStaticText(parent, labelId, wxString::FromUTF8(label)), 0,
+    grid->Add(new wxStaticText(parent, labelId, plat::WxLiteral(label)), 0,
               wxALIGN_CENTER_VERTICAL);
     auto* choice = new wxChoice(parent, choiceId);
     for (const std::string& name : names) {
-        choice->Append(FileWxText(name));
+        choice->Append(plat::WxFromSjis(name));
     }
     choice->SetSelection(selection >= 0 && selection < static_cast<int>(names.size()) ? selection
                                                                                       : 0);
@@ -29,16 +29,15 @@ CfileFilterScriptDlg::CfileFilterScriptDlg(wxWindow* parent, const wxString& tit
                                            int filterChoice,
                                            const std::vector<std::string>& scripts,
                                            int scriptChoice)
-    : wxDialog(parent, wxID_ANY, title) {
-    auto* grid = new wxFlexGridSizer(2, wxSize(8, 8));
+    : platwx::Dialog(parent, title) {
+    auto* grid = new wxFlexGridSizer(2, Gap(), Gap());
     grid->AddGrowableCol(1);
-    m_filter = AddRow(this, grid, "フィルタ(&F):", 6420, 6569, filters, filterChoice);
-    m_script = AddRow(this, grid, "スクリプト(&S):", 6421, 6570, scripts, scriptChoice);
-    auto* top = new wxBoxSizer(wxVERTICAL);
-    top->Add(grid, 0, wxEXPAND | wxALL, 10);
-    top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 10);
-    SetSizerAndFit(top);
-    SetMinSize(wxSize(360, -1));
+    m_filter =
+        AddRow(this, grid, "フィルタ(&F):", kIdFilterLabel, kIdFilter, filters, filterChoice);
+    m_script =
+        AddRow(this, grid, "スクリプト(&S):", kIdScriptLabel, kIdScript, scripts, scriptChoice);
+    SetContent(grid, ButtonRow(platwx::kButtonOk | platwx::kButtonCancel));
+    SetMinSize(FromDIP(wxSize(360, -1)));
     Fit();
 }
 

@@ -4,15 +4,22 @@
 // when there is a filter or a script to choose.
 #pragma once
 
-#include <wx/dialog.h>
-
 #include <string>
 #include <vector>
+#include "platform/wx/dialogWx.h"
 
 class wxChoice;
 
-class CfileFilterScriptDlg : public wxDialog {
+class CfileFilterScriptDlg : public platwx::Dialog {
   public:
+    // The dialog's control ids.
+    enum ControlId : int {
+        kIdFilterLabel = 6420,
+        kIdScriptLabel = 6421,
+        kIdFilter = 6569,
+        kIdScript = 6570,
+    };
+
     CfileFilterScriptDlg(wxWindow* parent, const wxString& title,
                          const std::vector<std::string>& filters, int filterChoice,
                          const std::vector<std::string>& scripts, int scriptChoice);

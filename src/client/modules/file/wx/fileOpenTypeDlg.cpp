@@ -7,35 +7,34 @@
 #include <wx/stattext.h>
 
 #include "client/modules/data/io/dataFileKind.h"
-#include "client/modules/file/wx/fileWxText.h"
+#include "platform/wx/sjisWxText.h"
 
 CfileOpenTypeDlg::CfileOpenTypeDlg(wxWindow* parent, const std::string& path)
-    : wxDialog(parent, wxID_ANY, wxString::FromUTF8("翻訳種別が判定できません")) {
+    : platwx::Dialog(parent, plat::WxLiteral("翻訳種別が判定できません")) {
     std::string folder;
     std::string title;
     std::string extension;
     SplitFileTitle(path, folder, title, extension);
-    SetTitle(GetTitle() + "(" + FileWxText(title + extension) + ")");
-    auto* top = new wxBoxSizer(wxVERTICAL);
-    top->Add(new wxStaticText(this, wxID_ANY, wxString::FromUTF8("翻訳種別を選択して下さい")), 0,
-             wxALL, 10);
+    SetTitle(GetTitle() + "(" + plat::WxFromSjis(title + extension) + ")");
+    auto* content = new wxBoxSizer(wxVERTICAL);
+    content->Add(new wxStaticText(this, wxID_ANY, plat::WxLiteral("翻訳種別を選択して下さい")), 0,
+                 wxBOTTOM, Margin());
     // Neither is chosen at first: the user must say which.
-    m_ej = new wxRadioButton(this, 6000, wxString::FromUTF8("ＥＪ (英→日)(&E)"), wxDefaultPosition,
+    m_ej = new wxRadioButton(this, kIdEj, plat::WxLiteral("ＥＪ (英→日)(&E)"), wxDefaultPosition,
                              wxDefaultSize, wxRB_GROUP);
-    m_je = new wxRadioButton(this, 6001, wxString::FromUTF8("ＪＥ (日→英)(&J)"));
+    m_je = new wxRadioButton(this, kIdJe, plat::WxLiteral("ＪＥ (日→英)(&J)"));
     m_ej->SetValue(false);
     m_je->SetValue(false);
-    top->Add(m_ej, 0, wxLEFT | wxRIGHT, 20);
-    top->Add(m_je, 0, wxLEFT | wxRIGHT | wxTOP, 20);
-    top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 10);
-    SetSizerAndFit(top);
+    content->Add(m_ej, 0, wxLEFT | wxRIGHT, 2 * Margin());
+    content->Add(m_je, 0, wxLEFT | wxRIGHT | wxTOP, 2 * Margin());
+    SetContent(content, ButtonRow(platwx::kButtonOk | platwx::kButtonCancel));
     Bind(wxEVT_BUTTON, &CfileOpenTypeDlg::OnOk, this, wxID_OK);
 }
 
 void CfileOpenTypeDlg::OnOk(wxCommandEvent& event) {
     m_direction = m_ej->GetValue() ? 0 : m_je->GetValue() ? 1 : -1;
     if (m_direction < 0) {
-        wxMessageBox(wxString::FromUTF8("翻訳種別が選択されていません。"), GetTitle(),
+        wxMessageBox(plat::WxLiteral("翻訳種別が選択されていません。"), GetTitle(),
                      wxOK | wxICON_WARNING, this);
         return;
     }

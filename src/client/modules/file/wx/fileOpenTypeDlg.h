@@ -2,14 +2,16 @@
 // whose direction cannot be told from the file itself.
 #pragma once
 
-#include <wx/dialog.h>
-
 #include <string>
+#include "platform/wx/dialogWx.h"
 
 class wxRadioButton;
 
-class CfileOpenTypeDlg : public wxDialog {
+class CfileOpenTypeDlg : public platwx::Dialog {
   public:
+    // The dialog's control ids.
+    enum ControlId : int { kIdEj = 6000, kIdJe = 6001 };
+
     CfileOpenTypeDlg(wxWindow* parent, const std::string& path);
     // -1 none, 0 EJ, 1 JE.
     int GetDirection() const { return m_direction; }

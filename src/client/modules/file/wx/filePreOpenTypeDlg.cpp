@@ -9,37 +9,36 @@
 
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/io/dataCodePage.h"
-#include "client/modules/file/wx/fileWxText.h"
 #include "client/quorinCommandIds.h"
 #include "platform/codePageConverter.h"
+#include "platform/wx/sjisWxText.h"
 
 CfilePreOpenTypeDlg::CfilePreOpenTypeDlg(wxWindow* parent, CdataAppParam& app, int direction,
                                          int codePage)
-    : wxDialog(parent, wxID_ANY, wxString::FromUTF8("前処理操作")),
+    : platwx::Dialog(parent, plat::WxLiteral("前処理操作")),
       m_app(app),
       m_memory(app, kCmdFileOpen),
       m_filters(app, false),
       m_direction(direction),
       m_codePage(codePage) {
-    auto* top = new wxBoxSizer(wxVERTICAL);
+    auto* content = new wxBoxSizer(wxVERTICAL);
     auto* encodingRow = new wxBoxSizer(wxHORIZONTAL);
-    encodingRow->Add(new wxStaticText(this, 6529, wxString::FromUTF8("エンコード(&C):")), 0,
-                     wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
-    m_encoding = new wxChoice(this, 6440);
+    encodingRow->Add(new wxStaticText(this, kIdEncodingLabel, plat::WxLiteral("エンコード(&C):")),
+                     0, wxALIGN_CENTER_VERTICAL | wxRIGHT, Gap());
+    m_encoding = new wxChoice(this, kIdEncoding);
     for (const std::string& name : GetReadingCodePageNames()) {
-        m_encoding->Append(FileWxText(name));
+        m_encoding->Append(plat::WxFromSjis(name));
     }
     encodingRow->Add(m_encoding, 1);
-    top->Add(encodingRow, 0, wxEXPAND | wxALL, 10);
-    auto* group = new wxStaticBoxSizer(wxVERTICAL, this, wxString::FromUTF8("翻訳種別"));
-    m_ej = new wxRadioButton(group->GetStaticBox(), 6000, wxString::FromUTF8("ＥＪ (英→日)(&E)"),
+    content->Add(encodingRow, 0, wxEXPAND | wxBOTTOM, Margin());
+    auto* group = new wxStaticBoxSizer(wxVERTICAL, this, plat::WxLiteral("翻訳種別"));
+    m_ej = new wxRadioButton(group->GetStaticBox(), kIdEj, plat::WxLiteral("ＥＪ (英→日)(&E)"),
                              wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
-    m_je = new wxRadioButton(group->GetStaticBox(), 6001, wxString::FromUTF8("ＪＥ (日→英)(&J)"));
-    group->Add(m_ej, 0, wxALL, 4);
-    group->Add(m_je, 0, wxALL, 4);
-    top->Add(group, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
-    top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 10);
-    SetSizerAndFit(top);
+    m_je = new wxRadioButton(group->GetStaticBox(), kIdJe, plat::WxLiteral("ＪＥ (日→英)(&J)"));
+    group->Add(m_ej, 0, wxALL, Gap());
+    group->Add(m_je, 0, wxALL, Gap());
+    content->Add(group, 0, wxEXPAND);
+    SetContent(content, ButtonRow(platwx::kButtonOk | platwx::kButtonCancel));
     m_ej->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { m_direction = 0; });
     m_je->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { m_direction = 1; });
     Bind(wxEVT_BUTTON, &CfilePreOpenTypeDlg::OnOk, this, wxID_OK);
@@ -51,7 +50,7 @@ int CfilePreOpenTypeDlg::ShowModal() {
     (m_direction == 1 ? m_je : m_ej)->SetValue(true);
     m_ej->Enable(m_directionSwitch);
     m_je->Enable(m_directionSwitch);
-    return wxDialog::ShowModal();
+    return platwx::Dialog::ShowModal();
 }
 
 void CfilePreOpenTypeDlg::OnOk(wxCommandEvent& event) {

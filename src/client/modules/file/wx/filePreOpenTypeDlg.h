@@ -3,19 +3,26 @@
 // switch off the encoding or the direction choice.
 #pragma once
 
-#include <wx/dialog.h>
-
 #include <string>
 
 #include "client/modules/file/fileDialogMemory.h"
 #include "client/modules/file/fileFilterChoices.h"
+#include "platform/wx/dialogWx.h"
 
 class CdataAppParam;
 class wxChoice;
 class wxRadioButton;
 
-class CfilePreOpenTypeDlg : public wxDialog {
+class CfilePreOpenTypeDlg : public platwx::Dialog {
   public:
+    // The dialog's control ids.
+    enum ControlId : int {
+        kIdEj = 6000,
+        kIdJe = 6001,
+        kIdEncoding = 6440,
+        kIdEncodingLabel = 6529,
+    };
+
     CfilePreOpenTypeDlg(wxWindow* parent, CdataAppParam& app, int direction, int codePage);
 
     // Set between creation and ShowModal.

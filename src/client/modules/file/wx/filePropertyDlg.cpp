@@ -8,22 +8,7 @@
 
 #include "client/modules/data/docParam/dataDocParamRecords.h"
 #include "client/modules/file/filePropertyFields.h"
-#include "client/modules/file/wx/fileWxText.h"
-
-namespace {
-
-// Field ids as the page has always had them, so that tests and tools find
-// each field.
-constexpr int kIdFileName = 6014;
-constexpr int kIdFileType = 6013;
-constexpr int kIdAccessTime = 6359;
-constexpr int kIdCreationTime = 6358;
-constexpr int kIdModificationTime = 6360;
-constexpr int kIdLocation = 6356;
-constexpr int kIdSize = 6357;
-constexpr int kIdList = 6373;
-
-}  // namespace
+#include "platform/wx/sjisWxText.h"
 
 CfilePropertyHeadNoteDlg::CfilePropertyHeadNoteDlg(wxWindow* parent,
                                                    const DdataDocParamFileDetail& detail)
@@ -32,10 +17,10 @@ CfilePropertyHeadNoteDlg::CfilePropertyHeadNoteDlg(wxWindow* parent,
     auto* grid = new wxFlexGridSizer(2, wxSize(8, 6));
     grid->AddGrowableCol(1);
     auto row = [this, grid](const char* label, int id, const std::string& value) {
-        grid->Add(new wxStaticText(this, wxID_ANY, wxString::FromUTF8(label)), 0,
+        grid->Add(new wxStaticText(this, wxID_ANY, plat::WxLiteral(label)), 0,
                   wxALIGN_CENTER_VERTICAL);
-        grid->Add(new wxTextCtrl(this, id, FileWxText(value), wxDefaultPosition, wxDefaultSize,
-                                 wxTE_READONLY | wxBORDER_NONE),
+        grid->Add(new wxTextCtrl(this, id, plat::WxFromSjis(value), wxDefaultPosition,
+                                 wxDefaultSize, wxTE_READONLY | wxBORDER_NONE),
                   1, wxEXPAND);
     };
     row("ファイル名:", kIdFileName, fields.fileName);
@@ -48,10 +33,10 @@ CfilePropertyHeadNoteDlg::CfilePropertyHeadNoteDlg(wxWindow* parent,
 
     m_list = new wxListCtrl(this, kIdList, wxDefaultPosition, wxSize(-1, 90),
                             wxLC_REPORT | wxLC_SINGLE_SEL);
-    m_list->AppendColumn(wxString::FromUTF8("項目"));
-    m_list->AppendColumn(wxString::FromUTF8("値"));
-    const long item = m_list->InsertItem(0, wxString::FromUTF8("文数"));
-    m_list->SetItem(item, 1, FileWxText(fields.sentenceCount));
+    m_list->AppendColumn(plat::WxLiteral("項目"));
+    m_list->AppendColumn(plat::WxLiteral("値"));
+    const long item = m_list->InsertItem(0, plat::WxLiteral("文数"));
+    m_list->SetItem(item, 1, plat::WxFromSjis(fields.sentenceCount));
     m_list->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
         const int width = m_list->GetClientSize().GetWidth();
         m_list->SetColumnWidth(0, width * 4 / 10);
@@ -61,22 +46,21 @@ CfilePropertyHeadNoteDlg::CfilePropertyHeadNoteDlg(wxWindow* parent,
 
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(grid, 0, wxEXPAND | wxALL, 8);
-    top->Add(new wxStaticText(this, wxID_ANY, wxString::FromUTF8("詳細情報:")), 0, wxLEFT | wxRIGHT,
+    top->Add(new wxStaticText(this, wxID_ANY, plat::WxLiteral("詳細情報:")), 0, wxLEFT | wxRIGHT,
              8);
     top->Add(m_list, 1, wxEXPAND | wxALL, 8);
     SetSizer(top);
 }
 
 CfilePropertyDlg::CfilePropertyDlg(wxWindow* parent, const DdataDocParamFileDetail& detail)
-    : wxDialog(parent, wxID_ANY, wxString::FromUTF8("ファイルプロパティ"), wxDefaultPosition,
-               wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
+    : platwx::Dialog(parent, plat::WxLiteral("ファイルプロパティ"),
+                     wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
     auto* tabs = new wxNotebook(this, wxID_ANY);
     m_page = new CfilePropertyHeadNoteDlg(tabs, detail);
-    tabs->AddPage(m_page, wxString::FromUTF8("ファイル概要"), true);
-    auto* top = new wxBoxSizer(wxVERTICAL);
-    top->Add(tabs, 1, wxEXPAND | wxALL, 6);
-    top->Add(CreateStdDialogButtonSizer(wxOK), 0, wxEXPAND | wxALL, 6);
-    SetSizerAndFit(top);
-    SetMinSize(wxSize(460, GetSize().GetHeight()));
-    SetSize(wxSize(460, -1));
+    tabs->AddPage(m_page, plat::WxLiteral("ファイル概要"), true);
+    auto* content = new wxBoxSizer(wxVERTICAL);
+    content->Add(tabs, 1, wxEXPAND);
+    SetContent(content, ButtonRow(platwx::kButtonOk));
+    SetMinSize(wxSize(FromDIP(460), GetSize().GetHeight()));
+    SetSize(wxSize(FromDIP(460), -1));
 }

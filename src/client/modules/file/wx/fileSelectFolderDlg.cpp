@@ -2,8 +2,8 @@
 
 #include <wx/dirdlg.h>
 
-#include "client/modules/file/wx/fileWxText.h"
 #include "platform/fileSystem.h"
+#include "platform/wx/sjisWxText.h"
 
 namespace {
 
@@ -25,12 +25,12 @@ std::string CfileSelectFolderDlg::FolderOfChoice(const std::string& path) {
 }
 
 int CfileSelectFolderDlg::DoModal() {
-    wxDirDialog dialog(m_parent, FileWxText(m_title), FileWxText(m_initial),
+    wxDirDialog dialog(m_parent, plat::WxFromSjis(m_title), plat::WxFromSjis(m_initial),
                        wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
     if (dialog.ShowModal() != wxID_OK) {
         m_folder.clear();
         return kIdCancel;
     }
-    m_folder = FolderOfChoice(FileSjisText(dialog.GetPath()));
+    m_folder = FolderOfChoice(plat::SjisFromWx(dialog.GetPath()));
     return kIdOk;
 }

@@ -3,16 +3,18 @@
 // local file chosen with "参照".
 #pragma once
 
-#include <wx/dialog.h>
-
 #include <string>
+#include "platform/wx/dialogWx.h"
 
 class CdataAppParam;
 class wxComboBox;
 class wxTextCtrl;
 
-class CfileUrlOpenDlg : public wxDialog {
+class CfileUrlOpenDlg : public platwx::Dialog {
   public:
+    // The dialog's control ids.
+    enum ControlId : int { kIdAddress = 6565, kIdPageName = 6566 };
+
     CfileUrlOpenDlg(wxWindow* parent, CdataAppParam& app);
     // After OK: exactly the text of the address field (Shift-JIS).
     const std::string& GetUrl() const { return m_url; }

@@ -10,18 +10,17 @@
 #include "platform/wx/sjisWxText.h"
 
 CfindCancelDlg::CfindCancelDlg(wxWindow* owner)
-    : wxDialog(owner, wxID_ANY, plat::WxLiteral("処理中...")) {
-    auto* top = new wxBoxSizer(wxVERTICAL);
-    top->Add(
-        new wxStaticText(this, wxID_ANY, plat::WxLiteral("現在処理中です。しばらくお待ち下さい。")),
-        0, wxALL, 8);
-    message_ = new wxStaticText(this, 6342, wxEmptyString, wxDefaultPosition, wxSize(320, -1));
-    top->Add(message_, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
-    progress_ = new wxGauge(this, 6343, 100, wxDefaultPosition, wxSize(320, -1));
-    top->Add(progress_, 0, wxEXPAND | wxALL, 8);
-    top->Add(new wxButton(this, wxID_CANCEL, plat::WxLiteral("キャンセル")), 0,
-             wxALIGN_CENTER | wxBOTTOM, 8);
-    SetSizerAndFit(top);
+    : platwx::Dialog(owner, plat::WxLiteral("処理中...")) {
+    auto* content = new wxBoxSizer(wxVERTICAL);
+    content->Add(new wxStaticText(this, wxID_ANY,
+                                  plat::WxLiteral("現在処理中です。しばらくお待ち下さい。")));
+    message_ = new wxStaticText(this, kIdMessage, wxEmptyString, wxDefaultPosition,
+                                FromDIP(wxSize(320, -1)));
+    content->Add(message_, 0, wxEXPAND | wxTOP, Gap());
+    progress_ = new wxGauge(this, kIdProgress, 100, wxDefaultPosition, FromDIP(wxSize(320, -1)));
+    content->Add(progress_, 0, wxEXPAND | wxTOP | wxBOTTOM, Margin());
+    content->Add(new wxButton(this, wxID_CANCEL, plat::WxLiteral("キャンセル")), 0, wxALIGN_CENTER);
+    SetContent(content, nullptr);
     message_->Hide();
     Bind(
         wxEVT_BUTTON,
@@ -37,7 +36,7 @@ CfindCancelDlg::CfindCancelDlg(wxWindow* owner)
 }
 
 void CfindCancelDlg::SetTitle(const std::string& title, bool showMessageLine) {
-    wxDialog::SetTitle(plat::WxFromSjis(title));
+    platwx::Dialog::SetTitle(plat::WxFromSjis(title));
     showMessageLine_ = showMessageLine;
     message_->Show(showMessageLine);
     Layout();
@@ -45,7 +44,7 @@ void CfindCancelDlg::SetTitle(const std::string& title, bool showMessageLine) {
 
 void CfindCancelDlg::SetText(const std::string& text) {
     if (showMessageLine_) {
-        message_->SetLabel(plat::WxFromSjis(text));
+        message_->SetLabelText(plat::WxFromSjis(text));
     }
 }
 

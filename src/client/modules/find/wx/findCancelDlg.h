@@ -4,20 +4,23 @@
 // deletes itself when its owner destroys it.
 #pragma once
 
-#include <wx/dialog.h>
-
 #include <string>
+
+#include "platform/wx/dialogWx.h"
 
 class wxGauge;
 class wxStaticText;
 
-class CfindCancelDlg : public wxDialog {
+class CfindCancelDlg : public platwx::Dialog {
   public:
+    // The dialog's control ids.
+    enum ControlId : int { kIdMessage = 6342, kIdProgress = 6343 };
+
     explicit CfindCancelDlg(wxWindow* owner);
 
     // Shows the window with the title; the message line only when asked.
     void SetTitle(const std::string& title, bool showMessageLine);
-    using wxDialog::SetTitle;
+    using platwx::Dialog::SetTitle;
     // Ignored unless the message line is shown.
     void SetText(const std::string& text);
     void SetRange(int low, int high);

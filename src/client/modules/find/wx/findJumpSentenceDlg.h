@@ -3,13 +3,12 @@
 // as a posted command; the dialog stays open.
 #pragma once
 
-#include <wx/dialog.h>
-
 #include "client/modules/find/findJumpSentenceDlgCore.h"
+#include "platform/wx/dialogWx.h"
 
 class wxSpinCtrl;
 
-class CfindJumpSentenceDlg : public wxDialog {
+class CfindJumpSentenceDlg : public platwx::Dialog {
   public:
     CfindJumpSentenceDlg(wxWindow* parent, CeditNEditBase* pane, plat::CommandPoster* poster,
                          int sentence);
@@ -17,6 +16,8 @@ class CfindJumpSentenceDlg : public wxDialog {
     CfindJumpSentenceDlgCore& Core() { return core_; }
 
   private:
+    using enum CfindJumpSentenceDlgCore::ControlId;
+
     CfindJumpSentenceDlgCore core_;
     wxSpinCtrl* number_ = nullptr;
 };

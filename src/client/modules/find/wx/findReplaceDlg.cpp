@@ -12,41 +12,34 @@
 #include "lib/segment/sjisNormalize.h"
 #include "platform/wx/sjisWxText.h"
 
-namespace {
-
-constexpr int kIdFindNext = 6024;
-constexpr int kIdReplace = 6032;
-constexpr int kIdReplaceAll = 6035;
-
-}  // namespace
-
 CfindReplaceDlg::CfindReplaceDlg(wxWindow* parent, CeditNEditBase* pane, CdataAppParam* app,
                                  CmsgApi* msg, int direction, const std::string& searchText,
                                  int flags, int caretSide)
-    : wxDialog(parent, wxID_ANY, plat::WxLiteral("文字列を置換")),
-      core_(pane, app, msg, direction) {
+    : platwx::Dialog(parent, plat::WxLiteral("文字列を置換")), core_(pane, app, msg, direction) {
     core_.Setup(searchText, "", flags, caretSide);
     core_.LoadHistory();
 
-    auto* grid = new wxFlexGridSizer(2, 4, 8);
+    auto* grid = new wxFlexGridSizer(2, Gap(), Gap());
     grid->Add(new wxStaticText(this, wxID_ANY, plat::WxLiteral("検索する文字列(&N):")));
-    search_ = new wxTextCtrl(this, 6623, plat::WxFromSjis(searchText), wxDefaultPosition,
+    search_ = new wxTextCtrl(this, kIdSearch, plat::WxFromSjis(searchText), wxDefaultPosition,
                              wxSize(280, 60), wxTE_MULTILINE);
     search_->SetToolTip(
         plat::WxLiteral("改行で区切ると複数語句の指定が可能になります。またCTRL+"
                         "Pキーを入力すると前回検索文字列がセットできます。"));
     grid->Add(search_, 1, wxEXPAND);
     grid->Add(new wxStaticText(this, wxID_ANY, plat::WxLiteral("置換後の文字列(&P):")));
-    replacement_ = new wxComboBox(this, 6030, wxEmptyString, wxDefaultPosition, wxSize(280, -1));
+    replacement_ =
+        new wxComboBox(this, kIdReplacement, wxEmptyString, wxDefaultPosition, wxSize(280, -1));
     for (const std::string& entry : core_.GetHistory()) {
         replacement_->Append(plat::WxFromSjis(entry));
     }
     grid->Add(replacement_, 1, wxEXPAND);
     grid->AddGrowableCol(1);
-    matchCase_ = new wxCheckBox(this, 6018, plat::WxLiteral("大文字と小文字を区別する(&C)"));
-    regExp_ = new wxCheckBox(this, 6019, plat::WxLiteral("正規表現を使用する(&X)"));
-    matchCase_->SetValue((flags & 0x04) != 0);
-    regExp_->SetValue((flags & 0x10) != 0);
+    matchCase_ =
+        new wxCheckBox(this, kIdMatchCase, plat::WxLiteral("大文字と小文字を区別する(&C)"));
+    regExp_ = new wxCheckBox(this, kIdRegExp, plat::WxLiteral("正規表現を使用する(&X)"));
+    matchCase_->SetValue((flags & nfind::kMatchCase) != 0);
+    regExp_->SetValue((flags & nfind::kRegExp) != 0);
 
     findNext_ = new wxButton(this, kIdFindNext, plat::WxLiteral("次を検索(&F)"));
     replace_ = new wxButton(this, kIdReplace, plat::WxLiteral("置換(&R)"));
@@ -55,16 +48,13 @@ CfindReplaceDlg::CfindReplaceDlg(wxWindow* parent, CeditNEditBase* pane, CdataAp
 
     auto* buttons = new wxBoxSizer(wxVERTICAL);
     for (wxButton* b : {findNext_, replace_, replaceAll_, cancel_}) {
-        buttons->Add(b, 0, wxEXPAND | wxBOTTOM, 4);
+        buttons->Add(b, 0, wxEXPAND | wxBOTTOM, Gap());
     }
     auto* left = new wxBoxSizer(wxVERTICAL);
     left->Add(grid, 1, wxEXPAND);
-    left->Add(matchCase_, 0, wxTOP, 6);
-    left->Add(regExp_, 0, wxTOP, 4);
-    auto* top = new wxBoxSizer(wxHORIZONTAL);
-    top->Add(left, 1, wxEXPAND | wxALL, 8);
-    top->Add(buttons, 0, wxALL, 8);
-    SetSizerAndFit(top);
+    left->Add(matchCase_, 0, wxTOP, Gap());
+    left->Add(regExp_, 0, wxTOP, Gap());
+    SetContentBesideButtons(left, buttons);
 
     if (!searchText.empty()) {
         replacement_->SetValue(plat::WxFromSjis(core_.GetReplacement()));

@@ -4,18 +4,17 @@
 // CfindReplaceDlgCore's; the window deletes itself when it closes.
 #pragma once
 
-#include <wx/dialog.h>
-
 #include <string>
 
 #include "client/modules/find/findReplaceDlgCore.h"
+#include "platform/wx/dialogWx.h"
 
 class wxButton;
 class wxCheckBox;
 class wxComboBox;
 class wxTextCtrl;
 
-class CfindReplaceDlg : public wxDialog {
+class CfindReplaceDlg : public platwx::Dialog {
   public:
     CfindReplaceDlg(wxWindow* parent, CeditNEditBase* pane, CdataAppParam* app, CmsgApi* msg,
                     int direction, const std::string& searchText, int flags, int caretSide);
@@ -24,6 +23,8 @@ class CfindReplaceDlg : public wxDialog {
     CfindReplaceDlgCore& Core() { return core_; }
 
   private:
+    using enum CfindReplaceDlgCore::ControlId;
+
     void UpdateButtons();
     std::string TakeReplacementText();
     void OnFindNext();

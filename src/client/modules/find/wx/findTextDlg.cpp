@@ -8,60 +8,53 @@
 #include <wx/textctrl.h>
 
 #include "client/modules/cmd/find/cmdFind.h"
+#include "client/modules/edit/pane/editNFindState.h"
 #include "platform/wx/sjisWxText.h"
-
-namespace {
-
-constexpr int kIdFindNext = 6023;
-
-}  // namespace
 
 CfindTextDlg::CfindTextDlg(wxWindow* parent, CeditNEditBase* pane, int direction,
                            const std::string& searchText, int flags, int caretSide,
                            std::function<void()> webFind)
-    : wxDialog(parent, wxID_ANY, plat::WxLiteral("文字列を検索")),
+    : platwx::Dialog(parent, plat::WxLiteral("文字列を検索")),
       core_(pane, direction),
       webFind_(std::move(webFind)) {
     core_.Setup(searchText, flags, caretSide);
-    search_ = new wxTextCtrl(this, 6623, plat::WxFromSjis(searchText), wxDefaultPosition,
+    search_ = new wxTextCtrl(this, kIdSearch, plat::WxFromSjis(searchText), wxDefaultPosition,
                              wxSize(280, 60), wxTE_MULTILINE);
     search_->SetToolTip(
         plat::WxLiteral("改行で区切ると複数語句の指定が可能になります。またCTRL+"
                         "Pキーを入力すると前回検索文字列がセットできます。"));
-    matchCase_ = new wxCheckBox(this, 6018, plat::WxLiteral("大文字と小文字を区別する(&C)"));
-    regExp_ = new wxCheckBox(this, 6019, plat::WxLiteral("正規表現を使用する(&X)"));
-    wholeWord_ = new wxCheckBox(this, 6044, plat::WxLiteral("単語単位で検索する(&W)"));
-    up_ = new wxRadioButton(this, 6020, plat::WxLiteral("上へ(&U)"), wxDefaultPosition,
+    matchCase_ =
+        new wxCheckBox(this, kIdMatchCase, plat::WxLiteral("大文字と小文字を区別する(&C)"));
+    regExp_ = new wxCheckBox(this, kIdRegExp, plat::WxLiteral("正規表現を使用する(&X)"));
+    wholeWord_ = new wxCheckBox(this, kIdWholeWord, plat::WxLiteral("単語単位で検索する(&W)"));
+    up_ = new wxRadioButton(this, kIdUp, plat::WxLiteral("上へ(&U)"), wxDefaultPosition,
                             wxDefaultSize, wxRB_GROUP);
-    down_ = new wxRadioButton(this, 6021, plat::WxLiteral("下へ(&D)"));
+    down_ = new wxRadioButton(this, kIdDown, plat::WxLiteral("下へ(&D)"));
     findNext_ = new wxButton(this, kIdFindNext, plat::WxLiteral("次を検索(&F)"));
     auto* cancel = new wxButton(this, wxID_CANCEL, plat::WxLiteral("キャンセル"));
 
-    matchCase_->SetValue((flags & 0x04) != 0);
-    regExp_->SetValue((flags & 0x10) != 0);
-    wholeWord_->SetValue((flags & 0x20) != 0);
-    ((flags & 0x02) != 0 ? down_ : up_)->SetValue(true);
+    matchCase_->SetValue((flags & nfind::kMatchCase) != 0);
+    regExp_->SetValue((flags & nfind::kRegExp) != 0);
+    wholeWord_->SetValue((flags & nfind::kWholeWord) != 0);
+    ((flags & nfind::kForward) != 0 ? down_ : up_)->SetValue(true);
     // A document view searches by regular expression, the web view by whole
     // words.
     (core_.IsWebView() ? regExp_ : wholeWord_)->Hide();
 
     auto* left = new wxBoxSizer(wxVERTICAL);
     left->Add(new wxStaticText(this, wxID_ANY, plat::WxLiteral("検索する文字列(&N):")));
-    left->Add(search_, 1, wxEXPAND | wxTOP, 4);
-    left->Add(matchCase_, 0, wxTOP, 6);
-    left->Add(regExp_, 0, wxTOP, 4);
-    left->Add(wholeWord_, 0, wxTOP, 4);
+    left->Add(search_, 1, wxEXPAND | wxTOP, Gap());
+    left->Add(matchCase_, 0, wxTOP, Gap());
+    left->Add(regExp_, 0, wxTOP, Gap());
+    left->Add(wholeWord_, 0, wxTOP, Gap());
     auto* directionRow = new wxBoxSizer(wxHORIZONTAL);
     directionRow->Add(up_);
-    directionRow->Add(down_, 0, wxLEFT, 8);
-    left->Add(directionRow, 0, wxTOP, 6);
+    directionRow->Add(down_, 0, wxLEFT, Margin());
+    left->Add(directionRow, 0, wxTOP, Gap());
     auto* buttons = new wxBoxSizer(wxVERTICAL);
-    buttons->Add(findNext_, 0, wxEXPAND | wxBOTTOM, 4);
+    buttons->Add(findNext_, 0, wxEXPAND | wxBOTTOM, Gap());
     buttons->Add(cancel, 0, wxEXPAND);
-    auto* top = new wxBoxSizer(wxHORIZONTAL);
-    top->Add(left, 1, wxEXPAND | wxALL, 8);
-    top->Add(buttons, 0, wxALL, 8);
-    SetSizerAndFit(top);
+    SetContentBesideButtons(left, buttons);
     UpdateControls();
 
     search_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { UpdateControls(); });

@@ -6,19 +6,18 @@
 // decisions are CfindTextDlgCore's; the window deletes itself when it closes.
 #pragma once
 
-#include <wx/dialog.h>
-
 #include <functional>
 #include <string>
 
 #include "client/modules/find/findTextDlgCore.h"
+#include "platform/wx/dialogWx.h"
 
 class wxButton;
 class wxCheckBox;
 class wxRadioButton;
 class wxTextCtrl;
 
-class CfindTextDlg : public wxDialog {
+class CfindTextDlg : public platwx::Dialog {
   public:
     // pane null: the web view's dialog, whose webFind performs the search.
     CfindTextDlg(wxWindow* parent, CeditNEditBase* pane, int direction,
@@ -28,6 +27,8 @@ class CfindTextDlg : public wxDialog {
     CfindTextDlgCore& Core() { return core_; }
 
   private:
+    using enum CfindTextDlgCore::ControlId;
+
     int ReadFlags() const;
     void UpdateControls();
     void OnFindNext();

@@ -9,45 +9,35 @@
 #include "client/quorinCommandIds.h"
 #include "platform/wx/sjisWxText.h"
 
-namespace {
-
-constexpr int kIdFindNext = 6024;
-constexpr int kIdReplace = 6032;
-constexpr int kIdRegister = 6293;
-
-}  // namespace
-
 CfindUnknownWordDlg::CfindUnknownWordDlg(wxWindow* parent, CeditNEditBase* pane,
                                          CmtBridgeBase* engine, const std::string& word,
                                          int sentence, int position)
-    : wxDialog(parent, wxID_ANY, plat::WxLiteral("未知語検索")), core_(pane, engine) {
+    : platwx::Dialog(parent, plat::WxLiteral("未知語検索")), core_(pane, engine) {
     core_.Setup(word, word, sentence, position);
-    word_ = new wxTextCtrl(this, 6291, wxEmptyString, wxDefaultPosition, wxSize(240, -1),
+    word_ = new wxTextCtrl(this, kIdWord, wxEmptyString, wxDefaultPosition, wxSize(240, -1),
                            wxTE_READONLY);
-    replacement_ = new wxTextCtrl(this, 6292, wxEmptyString, wxDefaultPosition, wxSize(240, -1));
-    skipShown_ = new wxCheckBox(this, 6352, plat::WxLiteral("同じ未知語は検索しない(&S)"));
+    replacement_ =
+        new wxTextCtrl(this, kIdReplacement, wxEmptyString, wxDefaultPosition, wxSize(240, -1));
+    skipShown_ = new wxCheckBox(this, kIdSkipShown, plat::WxLiteral("同じ未知語は検索しない(&S)"));
     skipShown_->SetValue(true);
     findNext_ = new wxButton(this, kIdFindNext, plat::WxLiteral("次を検索(&F)"));
     replace_ = new wxButton(this, kIdReplace, plat::WxLiteral("置換(&R)"));
     register_ = new wxButton(this, kIdRegister, plat::WxLiteral("辞書登録(&W)"));
     cancel_ = new wxButton(this, wxID_CANCEL, plat::WxLiteral("キャンセル"));
 
-    auto* grid = new wxFlexGridSizer(2, 4, 8);
+    auto* grid = new wxFlexGridSizer(2, Gap(), Gap());
     grid->Add(new wxStaticText(this, wxID_ANY, plat::WxLiteral("未知語:")));
     grid->Add(word_, 1, wxEXPAND);
     grid->Add(new wxStaticText(this, wxID_ANY, plat::WxLiteral("置換後(&P):")));
     grid->Add(replacement_, 1, wxEXPAND);
     auto* left = new wxBoxSizer(wxVERTICAL);
     left->Add(grid, 1, wxEXPAND);
-    left->Add(skipShown_, 0, wxTOP, 6);
+    left->Add(skipShown_, 0, wxTOP, Gap());
     auto* buttons = new wxBoxSizer(wxVERTICAL);
     for (wxButton* b : {findNext_, replace_, register_, cancel_}) {
-        buttons->Add(b, 0, wxEXPAND | wxBOTTOM, 4);
+        buttons->Add(b, 0, wxEXPAND | wxBOTTOM, Gap());
     }
-    auto* top = new wxBoxSizer(wxHORIZONTAL);
-    top->Add(left, 1, wxEXPAND | wxALL, 8);
-    top->Add(buttons, 0, wxALL, 8);
-    SetSizerAndFit(top);
+    SetContentBesideButtons(left, buttons);
 
     replacement_->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { UpdateButtons(); });
     Bind(

@@ -5,18 +5,17 @@
 // the search ends or it closes.
 #pragma once
 
-#include <wx/dialog.h>
-
 #include <string>
 
 #include "client/modules/cmd/tdic/cmdTdic.h"
 #include "client/modules/find/findUnknownWordDlgCore.h"
+#include "platform/wx/dialogWx.h"
 
 class wxButton;
 class wxCheckBox;
 class wxTextCtrl;
 
-class CfindUnknownWordDlg : public wxDialog {
+class CfindUnknownWordDlg : public platwx::Dialog {
   public:
     CfindUnknownWordDlg(wxWindow* parent, CeditNEditBase* pane, CmtBridgeBase* engine,
                         const std::string& word, int sentence, int position);
@@ -26,6 +25,8 @@ class CfindUnknownWordDlg : public wxDialog {
     void ShowFound(bool searching);
 
   private:
+    using enum CfindUnknownWordDlgCore::ControlId;
+
     void UpdateButtons();
 
     CfindUnknownWordDlgCore core_;

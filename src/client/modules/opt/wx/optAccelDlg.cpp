@@ -16,20 +16,13 @@
 #include "client/modules/util/keyNames.h"
 #include "platform/codePage.h"
 #include "platform/wx/afterClickWx.h"
+#include "platform/wx/sjisWxText.h"
 
 namespace {
 
 constexpr const char* kFileFilter = "アクセラレータキーファイル (*.acl)|*.acl|すべてのファイル|*";
 constexpr const char* kImportTitle = "アクセラレータキーファイルのインポート";
 constexpr const char* kExportTitle = "アクセラレータキーファイルのエクスポート";
-
-wxString U(const char* utf8) {
-    return wxString::FromUTF8(utf8);
-}
-
-wxString FromSjis(const std::string& sjis) {
-    return wxString::FromUTF8(plat::Utf8FromSjis(sjis));
-}
 
 std::string DiskToSjis(const wxString& path) {
     return plat::SjisFromUtf8(path.utf8_string());
@@ -49,75 +42,74 @@ int MessageBoxAsk(const wxString& text, const wxString& caption, long style) {
 }  // namespace
 
 CoptAccelDlg::CoptAccelDlg(wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, U("アクセラレータキーの設定"), wxDefaultPosition, wxDefaultSize,
-               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+    : platwx::Dialog(parent, plat::WxLiteral("アクセラレータキーの設定"),
+                     wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       ask_(MessageBoxAsk) {
     BuildControls();
 }
 
 void CoptAccelDlg::BuildControls() {
-    auto label = [this](const char* text) { return new wxStaticText(this, wxID_ANY, U(text)); };
-    categories_ = new wxListBox(this, kIdCategories, wxDefaultPosition, wxSize(200, 130));
-    commands_ = new wxListBox(this, kIdCommands, wxDefaultPosition, wxSize(200, 220));
+    auto label = [this](const char* text) {
+        return new wxStaticText(this, wxID_ANY, plat::WxLiteral(text));
+    };
+    categories_ = new wxListBox(this, kIdCategories, wxDefaultPosition, FromDIP(wxSize(200, 130)));
+    commands_ = new wxListBox(this, kIdCommands, wxDefaultPosition, FromDIP(wxSize(200, 220)));
     keyEdit_ = new CoptAccelKeyEdit(
         this, kIdKeyEdit,
         [this](AccelKey key) { return m_pMgr != nullptr && m_pMgr->IsAssignableKey(key); },
         [this](AccelKey key) { ShowKeyAssignment(key); });
-    holderLabel_ = new wxStaticText(this, kIdHolderLabel, U("現在の割り当て:"));
-    holder_ = new wxStaticText(this, kIdHolder, wxEmptyString, wxDefaultPosition, wxSize(260, -1),
-                               wxST_NO_AUTORESIZE);
-    keyList_ = new wxListBox(this, kIdKeys, wxDefaultPosition, wxSize(170, 120));
-    assign_ = new wxButton(this, kIdAssign, U("割り当て(&A)"));
-    remove_ = new wxButton(this, kIdRemove, U("削除(&R)"));
-    moveToTop_ = new wxButton(this, kIdMoveToTop, U("先頭へ(&T)"));
+    holderLabel_ = new wxStaticText(this, kIdHolderLabel, plat::WxLiteral("現在の割り当て:"));
+    holder_ = new wxStaticText(this, kIdHolder, wxEmptyString, wxDefaultPosition,
+                               FromDIP(wxSize(260, -1)), wxST_NO_AUTORESIZE);
+    keyList_ = new wxListBox(this, kIdKeys, wxDefaultPosition, FromDIP(wxSize(170, 120)));
+    assign_ = new wxButton(this, kIdAssign, plat::WxLiteral("割り当て(&A)"));
+    remove_ = new wxButton(this, kIdRemove, plat::WxLiteral("削除(&R)"));
+    moveToTop_ = new wxButton(this, kIdMoveToTop, plat::WxLiteral("先頭へ(&T)"));
     description_ = new wxStaticText(this, kIdDescription, wxEmptyString, wxDefaultPosition,
-                                    wxSize(260, 50), wxST_NO_AUTORESIZE);
+                                    FromDIP(wxSize(260, 50)), wxST_NO_AUTORESIZE);
 
     auto* left = new wxBoxSizer(wxVERTICAL);
     left->Add(label("分類(&C):"));
-    left->Add(categories_, 2, wxEXPAND | wxBOTTOM, 8);
+    left->Add(categories_, 2, wxEXPAND | wxBOTTOM, Gap());
     left->Add(label("コマンド(&O):"));
     left->Add(commands_, 3, wxEXPAND);
 
     auto* keyButtons = new wxBoxSizer(wxVERTICAL);
-    keyButtons->Add(assign_, 0, wxEXPAND | wxBOTTOM, 4);
-    keyButtons->Add(remove_, 0, wxEXPAND | wxBOTTOM, 4);
+    keyButtons->Add(assign_, 0, wxEXPAND | wxBOTTOM, Gap());
+    keyButtons->Add(remove_, 0, wxEXPAND | wxBOTTOM, Gap());
     keyButtons->Add(moveToTop_, 0, wxEXPAND);
     auto* keys = new wxBoxSizer(wxHORIZONTAL);
-    keys->Add(keyList_, 1, wxEXPAND | wxRIGHT, 6);
+    keys->Add(keyList_, 1, wxEXPAND | wxRIGHT, Gap());
     keys->Add(keyButtons);
 
     auto* right = new wxBoxSizer(wxVERTICAL);
     right->Add(label("割り当てるキー(&N):"));
-    right->Add(keyEdit_, 0, wxEXPAND | wxBOTTOM, 4);
+    right->Add(keyEdit_, 0, wxEXPAND | wxBOTTOM, Gap());
     right->Add(holderLabel_);
-    right->Add(holder_, 0, wxEXPAND | wxBOTTOM, 8);
+    right->Add(holder_, 0, wxEXPAND | wxBOTTOM, Gap());
     right->Add(label("現在のキー(&U):"));
-    right->Add(keys, 1, wxEXPAND | wxBOTTOM, 8);
+    right->Add(keys, 1, wxEXPAND | wxBOTTOM, Gap());
     right->Add(label("説明:"));
     right->Add(description_, 0, wxEXPAND);
 
     auto* columns = new wxBoxSizer(wxHORIZONTAL);
-    columns->Add(left, 1, wxEXPAND | wxRIGHT, 12);
+    columns->Add(left, 1, wxEXPAND | wxRIGHT, Margin());
     columns->Add(right, 1, wxEXPAND);
 
     auto* files = new wxBoxSizer(wxHORIZONTAL);
-    files->Add(new wxButton(this, kIdReset, U("リセット(&S)")), 0, wxRIGHT, 4);
-    files->Add(new wxButton(this, kIdShowList, U("一覧(&L)...")), 0, wxRIGHT, 4);
-    files->Add(new wxButton(this, kIdImport, U("インポート(&I)...")), 0, wxRIGHT, 4);
-    files->Add(new wxButton(this, kIdExport, U("エクスポート(&E)...")));
+    files->Add(new wxButton(this, kIdReset, plat::WxLiteral("リセット(&S)")), 0, wxRIGHT, Gap());
+    files->Add(new wxButton(this, kIdShowList, plat::WxLiteral("一覧(&L)...")), 0, wxRIGHT, Gap());
+    files->Add(new wxButton(this, kIdImport, plat::WxLiteral("インポート(&I)...")), 0, wxRIGHT,
+               Gap());
+    files->Add(new wxButton(this, kIdExport, plat::WxLiteral("エクスポート(&E)...")));
     files->AddStretchSpacer();
-    auto* ok = new wxButton(this, wxID_OK, "OK");
-    files->Add(ok, 0, wxRIGHT, 4);
-    files->Add(new wxButton(this, wxID_CANCEL, U("キャンセル")));
-    ok->SetDefault();
+    files->Add(ButtonRow(platwx::kButtonOk | platwx::kButtonCancel));
 
-    auto* top = new wxBoxSizer(wxVERTICAL);
-    top->Add(columns, 1, wxEXPAND | wxALL, 12);
-    top->Add(new wxStaticText(this, wxID_ANY, U("※先頭のキーがメニューに表示されます。")), 0,
-             wxLEFT | wxRIGHT, 12);
-    top->Add(files, 0, wxEXPAND | wxALL, 12);
-    SetSizerAndFit(top);
+    auto* content = new wxBoxSizer(wxVERTICAL);
+    content->Add(columns, 1, wxEXPAND | wxBOTTOM, Margin());
+    content->Add(
+        new wxStaticText(this, wxID_ANY, plat::WxLiteral("※先頭のキーがメニューに表示されます。")));
+    SetContent(content, files);
 
     categories_->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { OnCategorySelChange(); });
     commands_->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { OnCommandSelChange(); });
@@ -158,7 +150,7 @@ void CoptAccelDlg::FillCategoryList() {
     if (m_pMgr != nullptr) {
         const CoptAccelMenuData& menus = m_pMgr->GetMenuData();
         for (int i = 0; i < menus.GetCount(); ++i) {
-            categories_->Append(FromSjis(menus.GetAt(i)->GetName()), menus.GetAt(i));
+            categories_->Append(plat::WxFromSjis(menus.GetAt(i)->GetName()), menus.GetAt(i));
         }
     }
     if (categories_->GetCount() > 0) {
@@ -178,7 +170,7 @@ void CoptAccelDlg::FillCommandList(const CoptAccelMenuParam* group) {
     commands_->Clear();
     if (group != nullptr) {
         for (int i = 0; i < group->GetCount(); ++i) {
-            commands_->Append(FromSjis(group->GetAt(i)->GetName()), group->GetAt(i));
+            commands_->Append(plat::WxFromSjis(group->GetAt(i)->GetName()), group->GetAt(i));
         }
     }
     if (commands_->GetCount() > 0) {
@@ -209,7 +201,7 @@ void CoptAccelDlg::FillKeyList(CoptAccelParam* entry) {
     keyList_->Clear();
     if (entry != nullptr) {
         for (int i = 0; i < entry->GetKeyCount(); ++i) {
-            keyList_->Append(FromSjis(KeyText(entry->GetKeyAt(i))), entry);
+            keyList_->Append(plat::WxFromSjis(KeyText(entry->GetKeyAt(i))), entry);
         }
     }
     if (keyList_->GetCount() > 0) {
@@ -228,7 +220,7 @@ void CoptAccelDlg::ShowCommandDescription(const CoptAccelMenuElement* element) {
             text += (text.empty() ? "" : "\n") + name;
         }
     }
-    description_->SetLabel(FromSjis(text));
+    description_->SetLabel(plat::WxFromSjis(text));
 }
 
 void CoptAccelDlg::UpdateKeyButtons() {
@@ -252,7 +244,7 @@ std::string CoptAccelDlg::HolderText(AccelKey key) const {
 void CoptAccelDlg::ShowKeyAssignment(AccelKey key) {
     assign_->Enable(key != 0);
     const std::string text = HolderText(key);
-    holder_->SetLabel(FromSjis(text));
+    holder_->SetLabel(plat::WxFromSjis(text));
     holder_->Show(!text.empty());
     holderLabel_->Show(!text.empty());
     Layout();
@@ -266,11 +258,11 @@ void CoptAccelDlg::OnAssign() {
     }
     const CoptAccelParam* holder = m_keys.FindKey(key);
     if (holder != nullptr && holder->GetCommand() != element->GetCommand()) {
-        const wxString text =
-            wxString::Format(U("指定されたキーは、すでに次のコマンドに割り当てられています。\n\n%"
-                               "s\n\n割り当てますか?"),
-                             FromSjis(HolderText(key)));
-        if (ask_(text, U("キー割り当て"), wxYES_NO | wxICON_EXCLAMATION) != wxYES) {
+        const wxString text = wxString::Format(
+            plat::WxLiteral("指定されたキーは、すでに次のコマンドに割り当てられています。\n\n%"
+                            "s\n\n割り当てますか?"),
+            plat::WxFromSjis(HolderText(key)));
+        if (ask_(text, plat::WxLiteral("キー割り当て"), wxYES_NO | wxICON_EXCLAMATION) != wxYES) {
             return;
         }
         m_keys.RemoveKey(key);
@@ -283,7 +275,8 @@ void CoptAccelDlg::OnAssign() {
         keyList_->SetSelection(at);
     } else {
         entry->AddKey(key);
-        keyList_->SetSelection(keyList_->Append(FromSjis(KeyText(key)), static_cast<void*>(entry)));
+        keyList_->SetSelection(
+            keyList_->Append(plat::WxFromSjis(KeyText(key)), static_cast<void*>(entry)));
     }
     UpdateKeyButtons();
     keyEdit_->ClearKey();
@@ -316,7 +309,7 @@ void CoptAccelDlg::OnMoveToTop() {
     entry->RemoveKeyAt(row);
     entry->InsertKeyAt(0, key);
     keyList_->Delete(row);
-    keyList_->Insert(FromSjis(KeyText(key)), 0, static_cast<void*>(entry));
+    keyList_->Insert(plat::WxFromSjis(KeyText(key)), 0, static_cast<void*>(entry));
     keyList_->SetSelection(0);
     UpdateKeyButtons();
 }
@@ -325,8 +318,10 @@ void CoptAccelDlg::OnReset() {
     if (m_pMgr == nullptr) {
         return;
     }
-    if (ask_(U("アクセラレータキーの設定を初期状態へリセットします。\nよろしいですか?"),
-             U("アクセラレータキーの設定のリセット"), wxYES_NO | wxICON_QUESTION) != wxYES) {
+    if (ask_(plat::WxLiteral(
+                 "アクセラレータキーの設定を初期状態へリセットします。\nよろしいですか?"),
+             plat::WxLiteral("アクセラレータキーの設定のリセット"),
+             wxYES_NO | wxICON_QUESTION) != wxYES) {
         return;
     }
     m_keys.CopyFrom(m_pMgr->GetDefaultKeys());
@@ -351,19 +346,20 @@ void CoptAccelDlg::OnImportButton() {
     if (m_pMgr == nullptr) {
         return;
     }
-    wxFileDialog dialog(this, U(kImportTitle), wxEmptyString, "*.acl", U(kFileFilter),
-                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    wxFileDialog dialog(this, plat::WxLiteral(kImportTitle), wxEmptyString, "*.acl",
+                        plat::WxLiteral(kFileFilter), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (dialog.ShowModal() != wxID_OK) {
         return;
     }
-    if (ask_(U("指定ファイルから読み込んだ内容を設定します。現在の設定内容は変更されます。\nよろ"
-               "しいですか?"),
-             U(kImportTitle), wxYES_NO | wxICON_QUESTION) != wxYES) {
+    if (ask_(plat::WxLiteral(
+                 "指定ファイルから読み込んだ内容を設定します。現在の設定内容は変更されます。\nよろ"
+                 "しいですか?"),
+             plat::WxLiteral(kImportTitle), wxYES_NO | wxICON_QUESTION) != wxYES) {
         return;
     }
     if (!ImportFrom(DiskToSjis(dialog.GetPath()))) {
-        ask_(U("アクセラレータキーファイルを読み込めません。"), U(kImportTitle),
-             wxOK | wxICON_ERROR);
+        ask_(plat::WxLiteral("アクセラレータキーファイルを読み込めません。"),
+             plat::WxLiteral(kImportTitle), wxOK | wxICON_ERROR);
     }
 }
 
@@ -371,8 +367,8 @@ void CoptAccelDlg::OnExportButton() {
     if (m_pMgr == nullptr) {
         return;
     }
-    wxFileDialog dialog(this, U(kExportTitle), wxEmptyString, "*.acl", U(kFileFilter),
-                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    wxFileDialog dialog(this, plat::WxLiteral(kExportTitle), wxEmptyString, "*.acl",
+                        plat::WxLiteral(kFileFilter), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dialog.ShowModal() != wxID_OK) {
         return;
     }
@@ -381,8 +377,8 @@ void CoptAccelDlg::OnExportButton() {
         path += ".acl";
     }
     if (!ExportTo(DiskToSjis(path))) {
-        ask_(U("アクセラレータキーファイルを書き込めません。"), U(kExportTitle),
-             wxOK | wxICON_ERROR);
+        ask_(plat::WxLiteral("アクセラレータキーファイルを書き込めません。"),
+             plat::WxLiteral(kExportTitle), wxOK | wxICON_ERROR);
     }
 }
 

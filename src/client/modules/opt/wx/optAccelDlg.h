@@ -6,11 +6,10 @@
 // list of all assignments. The caller installs GetAccelData after OK.
 #pragma once
 
-#include <wx/dialog.h>
-
 #include <functional>
 
 #include "client/modules/opt/accel/optAccelData.h"
+#include "platform/wx/dialogWx.h"
 
 class CoptAccelDataMgr;
 class CoptAccelKeyEdit;
@@ -18,22 +17,25 @@ class wxButton;
 class wxListBox;
 class wxStaticText;
 
-class CoptAccelDlg : public wxDialog {
+class CoptAccelDlg : public platwx::Dialog {
   public:
-    static constexpr int kIdCategories = 6317;
-    static constexpr int kIdCommands = 6318;
-    static constexpr int kIdKeyEdit = 6319;
-    static constexpr int kIdKeys = 6320;
-    static constexpr int kIdAssign = 6321;
-    static constexpr int kIdRemove = 6322;
-    static constexpr int kIdReset = 6323;
-    static constexpr int kIdHolder = 6324;
-    static constexpr int kIdHolderLabel = 6325;
-    static constexpr int kIdDescription = 6326;
-    static constexpr int kIdImport = 6336;
-    static constexpr int kIdExport = 6337;
-    static constexpr int kIdMoveToTop = 6376;
-    static constexpr int kIdShowList = 6377;
+    // The dialog's control ids.
+    enum ControlId : int {
+        kIdCategories = 6317,
+        kIdCommands = 6318,
+        kIdKeyEdit = 6319,
+        kIdKeys = 6320,
+        kIdAssign = 6321,
+        kIdRemove = 6322,
+        kIdReset = 6323,
+        kIdHolder = 6324,
+        kIdHolderLabel = 6325,
+        kIdDescription = 6326,
+        kIdImport = 6336,
+        kIdExport = 6337,
+        kIdMoveToTop = 6376,
+        kIdShowList = 6377,
+    };
 
     // A question or a notice: the text, the caption and wxYES_NO / wxOK with
     // an icon; the answer (wxYES, wxNO, wxOK). Message boxes by default.

@@ -1,7 +1,7 @@
 #include "client/modules/opt/wx/optAccelKeyEdit.h"
 
-#include "client/modules/util/keyNames.h"
 #include "client/modules/opt/wx/optWindowsKey.h"
+#include "client/modules/util/keyNames.h"
 
 namespace {
 

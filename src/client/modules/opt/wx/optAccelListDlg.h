@@ -3,19 +3,21 @@
 // to an aligned text file or a comma-separated file. It changes nothing.
 #pragma once
 
-#include <wx/dialog.h>
-
 #include <functional>
 #include <vector>
 
 #include "client/modules/opt/accel/optAccelList.h"
+#include "platform/wx/dialogWx.h"
 
 class wxListCtrl;
 
-class CoptAccelListDlg : public wxDialog {
+class CoptAccelListDlg : public platwx::Dialog {
   public:
-    static constexpr int kIdList = 6378;
-    static constexpr int kIdTextOutput = 6568;
+    // The dialog's control ids.
+    enum ControlId : int {
+        kIdList = 6378,
+        kIdTextOutput = 6568,
+    };
 
     using Ask = std::function<int(const wxString& text, const wxString& caption, long style)>;
 

@@ -15,12 +15,12 @@
 #include "platform/wx/sjisWxText.h"
 
 CoptDictCreateDlg::CoptDictCreateDlg(wxWindow* parent) : CoptDictDlgBase(parent, "辞書の新規作成") {
-    auto* grid = new wxFlexGridSizer(3, 6, 8);
+    auto* grid = new wxFlexGridSizer(3, Gap(), Gap());
     grid->AddGrowableCol(1);
-    m_name = AddEdit(grid, 6297, "辞書名(&D):");
+    m_name = AddEdit(grid, kIdName, "辞書名(&D):");
     grid->AddSpacer(0);
-    m_file = AddEdit(grid, 6299, "ファイル名(&P):");
-    auto* browse = new wxButton(this, 6301, plat::WxLiteral("参照(&B)..."));
+    m_file = AddEdit(grid, kIdFile, "ファイル名(&P):");
+    auto* browse = new wxButton(this, kIdBrowse, plat::WxLiteral("参照(&B)..."));
     grid->Add(browse);
     platwx::BindAfterClick(*browse, browse->GetId(), [this] { BrowseDictionaryFile(); });
     FinishLayout(grid);

@@ -15,6 +15,9 @@ class wxTextCtrl;
 
 class CoptDictCreateDlg : public CoptDictDlgBase {
   public:
+    // The dialog's control ids.
+    enum ControlId : int { kIdName = 6297, kIdFile = 6299, kIdBrowse = 6301 };
+
     explicit CoptDictCreateDlg(wxWindow* parent);
 
     // The direction's user folder, where a bare file name goes.

@@ -5,16 +5,16 @@
 // shown without its own loop.
 #pragma once
 
-#include <wx/dialog.h>
-
 #include <functional>
 #include <string>
+
+#include "platform/wx/dialogWx.h"
 
 class wxFlexGridSizer;
 class wxSizer;
 class wxTextCtrl;
 
-class CoptDictDlgBase : public wxDialog {
+class CoptDictDlgBase : public platwx::Dialog {
   public:
     // Shows a refusal (text, caption); message boxes unless replaced.
     using MessageBox = std::function<void(const wxString& text, const wxString& caption)>;

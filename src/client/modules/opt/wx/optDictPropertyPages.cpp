@@ -32,26 +32,26 @@ CoptDictPropGeneralPage::CoptDictPropGeneralPage(wxWindow* book, const CoptDictP
     : wxPanel(book, wxID_ANY) {
     auto* grid = new wxFlexGridSizer(2, 6, 8);
     grid->AddGrowableCol(1);
-    AddField(this, grid, 6303, "辞書名:", data.m_strName);
-    AddField(this, grid, 6305, "種別:", data.m_strKind);
+    AddField(this, grid, kIdName, "辞書名:", data.m_strName);
+    AddField(this, grid, kIdKind, "種別:", data.m_strKind);
     grid->Add(new wxStaticText(this, wxID_ANY, plat::WxLiteral("辞書色:")), 0,
               wxALIGN_CENTER_VERTICAL);
     auto* colorRow = new wxBoxSizer(wxHORIZONTAL);
-    auto* swatch = new wxPanel(this, 6387, wxDefaultPosition, wxSize(12, 12), wxBORDER_SIMPLE);
+    auto* swatch = new wxPanel(this, kIdSwatch, wxDefaultPosition, wxSize(12, 12), wxBORDER_SIMPLE);
     swatch->SetBackgroundColour(FromColorRef(data.m_color));
     colorRow->Add(swatch, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
     auto* colorText =
-        new wxTextCtrl(this, 6386, plat::WxFromSjis(data.m_strColor), wxDefaultPosition,
+        new wxTextCtrl(this, kIdColor, plat::WxFromSjis(data.m_strColor), wxDefaultPosition,
                        wxDefaultSize, wxTE_READONLY | wxBORDER_NONE);
     colorText->SetBackgroundColour(GetBackgroundColour());
     colorRow->Add(colorText, 1, wxALIGN_CENTER_VERTICAL);
     grid->Add(colorRow, 1, wxEXPAND);
-    AddField(this, grid, 6307, "使用状態:", data.m_strUse);
-    AddField(this, grid, 6309, "ファイル名:", data.m_strFileName);
-    AddField(this, grid, 6310, "場所:", data.m_strLocation, wxTE_MULTILINE);
-    AddField(this, grid, 6312, "サイズ:", data.m_strSize);
-    AddField(this, grid, 6314, "作成日時:", data.m_strCreated);
-    AddField(this, grid, 6315, "更新日時:", data.m_strModified);
+    AddField(this, grid, kIdUse, "使用状態:", data.m_strUse);
+    AddField(this, grid, kIdFileName, "ファイル名:", data.m_strFileName);
+    AddField(this, grid, kIdLocation, "場所:", data.m_strLocation, wxTE_MULTILINE);
+    AddField(this, grid, kIdSize, "サイズ:", data.m_strSize);
+    AddField(this, grid, kIdCreated, "作成日時:", data.m_strCreated);
+    AddField(this, grid, kIdModified, "更新日時:", data.m_strModified);
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(grid, 1, wxEXPAND | wxALL, 10);
     SetSizer(top);
@@ -80,7 +80,7 @@ void CoptDictPropListPage::FitColumns() {
 }
 
 CoptDictPropDetailsPage::CoptDictPropDetailsPage(wxWindow* book, const CoptDictPropData& data)
-    : CoptDictPropListPage(book, 6316, "プロパティ", "値") {
+    : CoptDictPropListPage(book, kIdList, "プロパティ", "値") {
     for (size_t i = 0; i < data.m_detailLabels.size(); ++i) {
         const long row =
             m_list->InsertItem(static_cast<long>(i), plat::WxFromSjis(data.m_detailLabels[i]));
@@ -95,7 +95,7 @@ CoptDictPropDetailsPage::CoptDictPropDetailsPage(wxWindow* book, const CoptDictP
 }
 
 CoptDictPropSharePage::CoptDictPropSharePage(wxWindow* book, const CoptDictPropData& data)
-    : CoptDictPropListPage(book, 6621, "ユーザ", "所属") {
+    : CoptDictPropListPage(book, kIdList, "ユーザ", "所属") {
     const SoptDictShareView view = ReadDictShareView(data);
     long row = 0;
     for (const auto& [account, computer] : view.admins) {
@@ -103,7 +103,7 @@ CoptDictPropSharePage::CoptDictPropSharePage(wxWindow* book, const CoptDictPropD
         m_list->SetItem(row, 1, plat::WxFromSjis(computer));
         ++row;
     }
-    m_status = new wxStaticText(this, 6622, plat::WxFromSjis(view.status));
+    m_status = new wxStaticText(this, kIdStatus, plat::WxFromSjis(view.status));
     auto* rights = new wxBoxSizer(wxHORIZONTAL);
     rights->Add(new wxStaticText(this, wxID_ANY, plat::WxLiteral("アクセス権：")), 0, wxRIGHT, 6);
     rights->Add(m_status, 1);

@@ -12,6 +12,20 @@ class wxStaticText;
 
 class CoptDictPropGeneralPage : public wxPanel {
   public:
+    // The page's control ids.
+    enum ControlId : int {
+        kIdName = 6303,
+        kIdKind = 6305,
+        kIdUse = 6307,
+        kIdFileName = 6309,
+        kIdLocation = 6310,
+        kIdSize = 6312,
+        kIdCreated = 6314,
+        kIdModified = 6315,
+        kIdColor = 6386,
+        kIdSwatch = 6387,
+    };
+
     CoptDictPropGeneralPage(wxWindow* book, const CoptDictPropData& data);
 };
 
@@ -26,12 +40,18 @@ class CoptDictPropListPage : public wxPanel {
 
 class CoptDictPropDetailsPage : public CoptDictPropListPage {
   public:
+    // The page's control ids.
+    enum ControlId : int { kIdList = 6316 };
+
     CoptDictPropDetailsPage(wxWindow* book, const CoptDictPropData& data);
     wxListCtrl* List() const { return m_list; }
 };
 
 class CoptDictPropSharePage : public CoptDictPropListPage {
   public:
+    // The page's control ids.
+    enum ControlId : int { kIdList = 6621, kIdStatus = 6622 };
+
     CoptDictPropSharePage(wxWindow* book, const CoptDictPropData& data);
     wxListCtrl* List() const { return m_list; }
     wxStaticText* Status() const { return m_status; }

@@ -9,9 +9,9 @@
 #include "platform/wx/sjisWxText.h"
 
 CoptDictRenameDlg::CoptDictRenameDlg(wxWindow* parent) : CoptDictDlgBase(parent, "辞書名称の変更") {
-    auto* grid = new wxFlexGridSizer(2, 6, 8);
+    auto* grid = new wxFlexGridSizer(2, Gap(), Gap());
     grid->AddGrowableCol(1);
-    m_edit = AddEdit(grid, 6253, "辞書名(&D):");
+    m_edit = AddEdit(grid, kIdName, "辞書名(&D):");
     FinishLayout(grid);
     Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent& event) {
         event.Skip();

@@ -16,6 +16,9 @@ class wxTextCtrl;
 
 class CoptDictRenameDlg : public CoptDictDlgBase {
   public:
+    // The dialog's control ids.
+    enum ControlId : int { kIdName = 6253 };
+
     explicit CoptDictRenameDlg(wxWindow* parent);
 
     void SetCheckNames(bool check) { m_bCheckNames = check; }
@@ -23,8 +26,8 @@ class CoptDictRenameDlg : public CoptDictDlgBase {
     void SetRequestWindow(wxWindow* window) { m_pRequestWnd = window; }
     void SetEntry(CoptDictParam* entry) { m_pEntry = entry; }
     // The name shown at the start; after OK, the accepted name (trimmed).
-    using wxDialog::GetName;
-    using wxDialog::SetName;
+    using platwx::Dialog::GetName;
+    using platwx::Dialog::SetName;
     void GetName(std::string& name) const { name = m_strName; }
     void SetName(const std::string& name);
 

@@ -111,7 +111,8 @@ void CoptModeJEPage::CreateControls() {
     grid->Add(SubjectMode(2), 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(verbPerson_, 0, wxEXPAND);
     grid->AddSpacer(0);
-    grid->Add(new wxStaticText(this, 6213, WxLiteral("（動詞の人称・数を選択します）")));
+    grid->Add(
+        new wxStaticText(this, kIdVerbPersonNote, WxLiteral("（動詞の人称・数を選択します）")));
     grid->Add(supplyObject_, 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(object_, 0, wxEXPAND);
 

@@ -19,23 +19,27 @@ class wxRadioButton;
 
 class CoptModeJEPage : public CoptRecordPage<CoptModeJEData> {
   public:
-    static constexpr int kIdSupplySubject = 6178;
-    static constexpr int kIdPassive = 6179;
-    static constexpr int kIdOmitSubject = 6180;
-    static constexpr int kIdSubject = 6181;
-    static constexpr int kIdVerbPerson = 6182;
-    static constexpr int kIdSupplyObject = 6191;
-    static constexpr int kIdObject = 6192;
-    static constexpr int kIdExact = 6198;
-    static constexpr int kIdPattern = 6199;
-    static constexpr int kIdNear = 6200;
-    static constexpr int kIdMachine = 6201;
-    static constexpr int kIdNot = 6203;
-    static constexpr int kIdProgressive = 6205;
-    static constexpr int kIdUnknown = 6208;
-    static constexpr int kIdArticle = 6453;
-    static constexpr int kIdUseMemory = 6492;
-    static constexpr int kIdNumbers = 6510;
+    // The page's control ids.
+    enum ControlId : int {
+        kIdSupplySubject = 6178,
+        kIdPassive = 6179,
+        kIdOmitSubject = 6180,
+        kIdSubject = 6181,
+        kIdVerbPerson = 6182,
+        kIdSupplyObject = 6191,
+        kIdObject = 6192,
+        kIdExact = 6198,
+        kIdPattern = 6199,
+        kIdNear = 6200,
+        kIdMachine = 6201,
+        kIdNot = 6203,
+        kIdProgressive = 6205,
+        kIdUnknown = 6208,
+        kIdVerbPersonNote = 6213,
+        kIdArticle = 6453,
+        kIdUseMemory = 6492,
+        kIdNumbers = 6510,
+    };
 
     // Shows a refusal; a message box unless a test replaces it.
     using Notify = std::function<void(const wxString& text)>;

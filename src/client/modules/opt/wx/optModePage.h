@@ -13,19 +13,22 @@ class wxCheckBox;
 
 class CoptModePage : public CoptRecordPage<CoptModeData> {
   public:
-    static constexpr int kIdUpper = 6100;
-    static constexpr int kIdLong = 6101;
-    static constexpr int kIdImperative = 6102;
-    static constexpr int kIdPolite = 6103;
-    static constexpr int kIdKatakana = 6104;
-    static constexpr int kIdExact = 6105;
-    static constexpr int kIdPattern = 6106;
-    static constexpr int kIdNear = 6107;
-    static constexpr int kIdMachine = 6108;
-    static constexpr int kIdProperNoun = 6040;
-    static constexpr int kIdCompound = 6041;
-    static constexpr int kIdApostropheS = 6043;
-    static constexpr int kIdUseMemory = 6487;
+    // The page's control ids.
+    enum ControlId : int {
+        kIdProperNoun = 6040,
+        kIdCompound = 6041,
+        kIdApostropheS = 6043,
+        kIdUpper = 6100,
+        kIdLong = 6101,
+        kIdImperative = 6102,
+        kIdPolite = 6103,
+        kIdKatakana = 6104,
+        kIdExact = 6105,
+        kIdPattern = 6106,
+        kIdNear = 6107,
+        kIdMachine = 6108,
+        kIdUseMemory = 6487,
+    };
 
     wxString GetCaption() const override;
     void ShowData() override;

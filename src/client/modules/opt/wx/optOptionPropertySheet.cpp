@@ -53,8 +53,7 @@ int Direction(const CoptDataMgr& manager) {
 
 CoptOptionPropertySheet::CoptOptionPropertySheet(const std::string& title, int direction,
                                                  wxWindow* parent, int)
-    : wxDialog(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+    : platwx::Dialog(parent, wxEmptyString, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       m_strTitle(OptSheetTitle(title, direction)),
       m_nDirection(direction),
       notify_([this](const wxString& text, const wxString& caption) {
@@ -171,27 +170,22 @@ void CoptOptionPropertySheet::BuildButtons() {
         styleEdit_ =
             new wxTextCtrl(this, kIdStyleName, WxFromSjis(m_strStyleName), wxDefaultPosition,
                            FromDIP(wxSize(200, -1)), m_bStyleNameFixed ? wxTE_READONLY : 0);
-        row->Add(styleLabel_, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+        row->Add(styleLabel_, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, Gap());
         row->Add(styleEdit_, 0, wxALIGN_CENTER_VERTICAL);
         styleLabel_->Hide();
         styleEdit_->Hide();
     }
     row->AddStretchSpacer();
-    auto* ok = new wxButton(this, wxID_OK, WxLiteral("OK"));
-    auto* cancel = new wxButton(this, wxID_CANCEL, WxLiteral("キャンセル"));
-    ok->SetDefault();
-    row->Add(ok, 0, wxLEFT, 6);
-    row->Add(cancel, 0, wxLEFT, 6);
+    row->Add(ButtonRow(platwx::kButtonOk | platwx::kButtonCancel), 0, wxALIGN_CENTER_VERTICAL);
     // A user style's translation settings have no defaults to go back to.
     if (!IsTranslationKind() || m_bStyleNameFixed) {
         reset_ = new wxButton(this, kIdReset, WxLiteral("リセット(&X)"));
         reset_->Enable(m_bResetEnabled);
-        row->Add(reset_, 0, wxLEFT, 6);
+        row->Add(reset_, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, Gap());
     }
-    auto* column = new wxBoxSizer(wxVERTICAL);
-    column->Add(book_, 1, wxEXPAND | wxALL, 8);
-    column->Add(row, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
-    SetSizerAndFit(column);
+    auto* content = new wxBoxSizer(wxVERTICAL);
+    content->Add(book_, 1, wxEXPAND);
+    SetContent(content, row);
 }
 
 void CoptOptionPropertySheet::ActivatePage(CoptPropertyPage* page) {

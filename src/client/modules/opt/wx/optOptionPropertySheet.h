@@ -8,14 +8,13 @@
 // CoptDataMgr::LoadAll), SetupPages, and DoModal only when that succeeded.
 #pragma once
 
-#include <wx/dialog.h>
-
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "client/modules/opt/optSheetPagesApi.h"
 #include "client/modules/opt/sheet/optSheetPages.h"
+#include "platform/wx/dialogWx.h"
 
 class CoptDataMgr;
 class CoptPropertyPage;
@@ -26,11 +25,10 @@ class wxNotebook;
 class wxStaticText;
 class wxTextCtrl;
 
-class CoptOptionPropertySheet : public wxDialog, public CoptSheetPagesApi {
+class CoptOptionPropertySheet : public platwx::Dialog, public CoptSheetPagesApi {
   public:
-    static constexpr int kIdStyleName = 7997;
-    static constexpr int kIdStyleLabel = 7998;
-    static constexpr int kIdReset = 7999;
+    // The sheet's control ids.
+    enum ControlId : int { kIdStyleName = 7997, kIdStyleLabel = 7998, kIdReset = 7999 };
 
     // Shows a refusal or failure; a message box unless a test replaces it.
     using Notify = std::function<void(const wxString& text, const wxString& caption)>;

@@ -39,7 +39,7 @@ wxString CoptYakuModePage::GetCaption() const {
 
 void CoptYakuModePage::CreateControls() {
     auto* column = new wxBoxSizer(wxVERTICAL);
-    column->Add(new wxStaticText(this, 6410, WxLiteral("見出し語の一覧(&F)")), 0,
+    column->Add(new wxStaticText(this, kIdListLabel, WxLiteral("見出し語の一覧(&F)")), 0,
                 wxLEFT | wxRIGHT | wxTOP, 8);
     list_ = new wxListCtrl(this, kIdList, wxDefaultPosition, wxSize(460, 300),
                            wxLC_REPORT | wxLC_SINGLE_SEL | wxLC_HRULES | wxLC_VRULES);

@@ -19,11 +19,15 @@ class wxStaticText;
 
 class CoptYakuModePage : public CoptRecordPage<CoptPartData> {
   public:
-    static constexpr int kIdList = 6232;
-    static constexpr int kIdValueLabel = 6249;
-    static constexpr int kIdFixedValue = 6250;
-    static constexpr int kIdTypedValue = 6251;
-    static constexpr int kIdTypedNote = 6252;
+    // The page's control ids.
+    enum ControlId : int {
+        kIdList = 6232,
+        kIdValueLabel = 6249,
+        kIdFixedValue = 6250,
+        kIdTypedValue = 6251,
+        kIdTypedNote = 6252,
+        kIdListLabel = 6410,
+    };
     // Menu commands: candidate i is kCmdFirstCandidate + i.
     static constexpr int kCmdFirstCandidate = 3000;
     static constexpr int kCmdType = 3014;

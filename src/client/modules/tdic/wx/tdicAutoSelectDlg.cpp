@@ -12,18 +12,10 @@
 
 #include "client/quorinMainFrameServices.h"
 #include "components/msgdesk/msgDisplay.h"
-#include "platform/codePage.h"
 #include "platform/wx/afterClickWx.h"
+#include "platform/wx/sjisWxText.h"
 
 namespace {
-
-wxString Text(std::string_view sjis) {
-    return wxString::FromUTF8(plat::Utf8FromSjis(sjis));
-}
-
-wxString Literal(const char* utf8) {
-    return wxString::FromUTF8(utf8);
-}
 
 // Grid columns after the row labels, and their widths in character units.
 enum Column { kColCheck, kColName, kColPath, kColBase, kColKey, kColCount };
@@ -45,7 +37,7 @@ class CtdicGridTable : public wxGridTableBase {
     int GetNumberCols() override { return kColCount; }
     wxString GetColLabelValue(int col) override {
         static const char* const kLabels[kColCount] = {"", "辞書名", "場所", "ベース", "キー"};
-        return Literal(kLabels[col]);
+        return plat::WxLiteral(kLabels[col]);
     }
     wxString GetRowLabelValue(int) override { return wxString(); }
     wxString GetTypeName(int, int col) override {
@@ -67,11 +59,11 @@ class CtdicGridTable : public wxGridTableBase {
             case kColCheck:
                 return r.checked ? "1" : "";
             case kColName:
-                return Text(r.name);
+                return plat::WxFromSjis(r.name);
             case kColPath:
-                return Text(r.path);
+                return plat::WxFromSjis(r.path);
             case kColBase:
-                return Text(r.base);
+                return plat::WxFromSjis(r.base);
             default:
                 return wxString::Format("%d", r.key);
         }
@@ -124,8 +116,8 @@ class CtdicGridTable : public wxGridTableBase {
 CtdicAutoSelectDlg::CtdicAutoSelectDlg(wxWindow* parent, CeditNEditBase& editor,
                                        DdataDocParamDictInfo& setup, std::uint32_t techColor,
                                        std::string systemFolder, CdataAppParam* appParam)
-    : wxDialog(parent, wxID_ANY, Literal("専門語辞書自動選択"), wxDefaultPosition, wxDefaultSize,
-               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+    : platwx::Dialog(parent, plat::WxLiteral("専門語辞書自動選択"),
+                     wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       sentences_(editor),
       core_(sentences_, setup, techColor, std::move(systemFolder), appParam) {
     const std::string status = core_.InitDialog();
@@ -138,12 +130,12 @@ CtdicAutoSelectDlg::CtdicAutoSelectDlg(wxWindow* parent, CeditNEditBase& editor,
     };
     auto* range = new wxBoxSizer(wxHORIZONTAL);
     auto field = [this, range](const char* label, wxSpinCtrl* control, const char* unit) {
-        range->Add(new wxStaticText(this, wxID_ANY, Literal(label)), 0,
-                   wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+        range->Add(new wxStaticText(this, wxID_ANY, plat::WxLiteral(label)), 0,
+                   wxALIGN_CENTER_VERTICAL | wxRIGHT, Gap());
         range->Add(control, 0, wxALIGN_CENTER_VERTICAL);
-        range->Add(new wxStaticText(this, wxID_ANY, Literal(unit)), 0,
-                   wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 4);
-        range->AddSpacer(8);
+        range->Add(new wxStaticText(this, wxID_ANY, plat::WxLiteral(unit)), 0,
+                   wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, Gap());
+        range->AddSpacer(Gap());
     };
     start_ = spin(kTdicIdStart, core_.GetStart());
     end_ = spin(kTdicIdEnd, core_.GetEnd());
@@ -152,10 +144,12 @@ CtdicAutoSelectDlg::CtdicAutoSelectDlg(wxWindow* parent, CeditNEditBase& editor,
     field("終了(&E)", end_, "文");
     field("制限時間(&T)", limit_, "秒");
     range->AddStretchSpacer();
-    range->Add(new wxButton(this, kTdicIdAnalyse, Literal("解析(&A)")), 0, wxALIGN_CENTER_VERTICAL);
+    range->Add(new wxButton(this, kTdicIdAnalyse, plat::WxLiteral("解析(&A)")), 0,
+               wxALIGN_CENTER_VERTICAL);
 
-    auto* box = new wxStaticBoxSizer(wxVERTICAL, this, Literal("辞書一覧(&L)"));
-    grid_ = new wxGrid(box->GetStaticBox(), kTdicIdGrid, wxDefaultPosition, wxSize(560, 200));
+    auto* box = new wxStaticBoxSizer(wxVERTICAL, this, plat::WxLiteral("辞書一覧(&L)"));
+    grid_ =
+        new wxGrid(box->GetStaticBox(), kTdicIdGrid, wxDefaultPosition, FromDIP(wxSize(560, 200)));
     grid_->SetName("DicSelList");
     table_ = new CtdicGridTable(core_);
     grid_->SetTable(table_, true, wxGrid::wxGridSelectRows);
@@ -168,24 +162,22 @@ CtdicAutoSelectDlg::CtdicAutoSelectDlg(wxWindow* parent, CeditNEditBase& editor,
     grid_->HideCol(kColKey);
     grid_->DisableDragRowSize();
     grid_->EnableGridLines(true);
-    box->Add(grid_, 1, wxEXPAND | wxALL, 4);
+    box->Add(grid_, 1, wxEXPAND | wxALL, Gap());
 
-    status_ = new wxTextCtrl(this, kTdicIdStatus, Text(status), wxDefaultPosition, wxSize(-1, 64),
-                             wxTE_MULTILINE | wxTE_READONLY);
+    status_ = new wxTextCtrl(this, kTdicIdStatus, plat::WxFromSjis(status), wxDefaultPosition,
+                             FromDIP(wxSize(-1, 64)), wxTE_MULTILINE | wxTE_READONLY);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->AddStretchSpacer();
-    auto* apply = new wxButton(this, kTdicIdApply, Literal("設定(&S)"));
+    auto* apply = new wxButton(this, kTdicIdApply, plat::WxLiteral("設定(&S)"));
     apply->Disable();
-    buttons->Add(apply);
-    buttons->Add(new wxButton(this, wxID_CANCEL, Literal("キャンセル(&C)")), 0, wxLEFT, 6);
+    buttons->Add(apply, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, Gap());
+    buttons->Add(ButtonRow(platwx::kButtonCancel, wxString(), plat::WxLiteral("キャンセル(&C)")));
 
-    auto* top = new wxBoxSizer(wxVERTICAL);
-    top->Add(range, 0, wxEXPAND | wxALL, 8);
-    top->Add(box, 1, wxEXPAND | wxLEFT | wxRIGHT, 8);
-    top->Add(status_, 0, wxEXPAND | wxALL, 8);
-    top->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
-    SetSizerAndFit(top);
-    SetEscapeId(wxID_CANCEL);
+    auto* content = new wxBoxSizer(wxVERTICAL);
+    content->Add(range, 0, wxEXPAND | wxBOTTOM, Margin());
+    content->Add(box, 1, wxEXPAND | wxBOTTOM, Margin());
+    content->Add(status_, 0, wxEXPAND);
+    SetContent(content, buttons);
 
     platwx::BindAfterClick(*this, kTdicIdAnalyse, [this] { OnAnalyse(); });
     platwx::BindAfterClick(*this, kTdicIdApply, [this] { OnApply(); });
@@ -197,7 +189,7 @@ void CtdicAutoSelectDlg::showRows() {
     table_->Resync(grid_->GetNumberRows());
     grid_->ForceRefresh();
     FindWindow(kTdicIdApply)->Enable(core_.CanApply());
-    status_->SetValue(Text(core_.GetStatus()));
+    status_->SetValue(plat::WxFromSjis(core_.GetStatus()));
 }
 
 void CtdicAutoSelectDlg::OnAnalyse() {

@@ -5,12 +5,11 @@
 // decision is the core's; the grid shows the core's rows through a table.
 #pragma once
 
-#include <wx/dialog.h>
-
 #include <memory>
 
 #include "client/modules/tdic/tdicAutoSelectDlgCore.h"
 #include "client/modules/tdic/tdicEditorSentences.h"
+#include "platform/wx/dialogWx.h"
 
 class CeditNEditBase;
 class CtdicGridTable;
@@ -18,7 +17,7 @@ class wxGrid;
 class wxSpinCtrl;
 class wxTextCtrl;
 
-class CtdicAutoSelectDlg : public wxDialog {
+class CtdicAutoSelectDlg : public platwx::Dialog {
   public:
     CtdicAutoSelectDlg(wxWindow* parent, CeditNEditBase& editor, DdataDocParamDictInfo& setup,
                        std::uint32_t techColor, std::string systemFolder, CdataAppParam* appParam);

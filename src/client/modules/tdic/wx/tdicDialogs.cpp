@@ -2,7 +2,6 @@
 
 #include <wx/button.h>
 #include <wx/choice.h>
-#include <wx/dialog.h>
 #include <wx/filedlg.h>
 #include <wx/listbox.h>
 #include <wx/sizer.h>
@@ -21,20 +20,10 @@
 #include "client/quorinAppServices.h"
 #include "components/msgdesk/msgApi.h"
 #include "platform/codePage.h"
+#include "platform/wx/dialogWx.h"
+#include "platform/wx/sjisWxText.h"
 
 namespace {
-
-wxString Text(std::string_view sjis) {
-    return wxString::FromUTF8(plat::Utf8FromSjis(sjis));
-}
-
-wxString Literal(const char* utf8) {
-    return wxString::FromUTF8(utf8);
-}
-
-std::string Sjis(const wxString& text) {
-    return plat::SjisFromUtf8(text.utf8_string());
-}
 
 void Tell(CmsgApi* msg, unsigned style, const char* utf8, int number) {
     if (msg != nullptr) {
@@ -72,27 +61,24 @@ std::vector<CmtBridgeDataDict> Dictionaries(const DdataDocParamDictInfo& setup, 
 }
 
 // A small modal dialog built row by row, with OK and Cancel.
-class CtdicFormDlg : public wxDialog {
+class CtdicFormDlg : public platwx::Dialog {
   public:
     CtdicFormDlg(wxWindow* parent, const char* utf8Title)
-        : wxDialog(parent, wxID_ANY, Literal(utf8Title), wxDefaultPosition, wxDefaultSize,
-                   wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
-        rows_ = new wxFlexGridSizer(2, 6, 8);
+        : platwx::Dialog(parent, plat::WxLiteral(utf8Title),
+                         wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
+        rows_ = new wxFlexGridSizer(2, Gap(), Gap());
         rows_->AddGrowableCol(1);
     }
     template <class Control>
     Control* Row(const char* utf8Label, Control* control) {
-        rows_->Add(new wxStaticText(this, wxID_ANY, Literal(utf8Label)), 0,
+        rows_->Add(new wxStaticText(this, wxID_ANY, plat::WxLiteral(utf8Label)), 0,
                    wxALIGN_CENTER_VERTICAL);
         rows_->Add(control, 1, wxEXPAND);
         return control;
     }
     int Run() {
-        auto* top = new wxBoxSizer(wxVERTICAL);
-        top->Add(rows_, 1, wxEXPAND | wxALL, 10);
-        top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
-        SetSizerAndFit(top);
-        SetMinSize(wxSize(420, -1));
+        SetContent(rows_, ButtonRow(platwx::kButtonOk | platwx::kButtonCancel));
+        SetMinSize(FromDIP(wxSize(420, -1)));
         return ShowModal();
     }
 
@@ -103,7 +89,7 @@ class CtdicFormDlg : public wxDialog {
 wxChoice* DictionaryChoice(wxWindow* parent, const std::vector<CmtBridgeDataDict>& dicts) {
     auto* choice = new wxChoice(parent, wxID_ANY);
     for (const CmtBridgeDataDict& dict : dicts) {
-        choice->Append(Text(dict.GetDictName()));
+        choice->Append(plat::WxFromSjis(dict.GetDictName()));
     }
     if (!dicts.empty()) {
         choice->SetSelection(0);
@@ -114,10 +100,10 @@ wxChoice* DictionaryChoice(wxWindow* parent, const std::vector<CmtBridgeDataDict
 // A file chosen with the toolkit's file dialog; empty when cancelled.
 std::string ChooseFile(wxWindow* parent, const char* utf8Title, bool save) {
     wxFileDialog dialog(
-        parent, Literal(utf8Title), wxEmptyString, wxEmptyString,
-        Literal("辞書ソース (*.txt)|*.txt|すべてのファイル (*)|*"),
+        parent, plat::WxLiteral(utf8Title), wxEmptyString, wxEmptyString,
+        plat::WxLiteral("辞書ソース (*.txt)|*.txt|すべてのファイル (*)|*"),
         save ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-    return dialog.ShowModal() == wxID_OK ? Sjis(dialog.GetPath()) : std::string();
+    return dialog.ShowModal() == wxID_OK ? plat::SjisFromWx(dialog.GetPath()) : std::string();
 }
 
 }  // namespace
@@ -130,19 +116,22 @@ int CtdicDialogs::CreateDicRegDlg(int direction, CmtBridgeBase*, CmsgApi* msg,
         return 0;
     }
     CtdicFormDlg dialog(parent_, "辞書登録");
-    dialog.Row("登録先", new wxStaticText(&dialog, wxID_ANY, Text(target->GetDictName())));
-    auto* source = dialog.Row("見出し語(&W)", new wxTextCtrl(&dialog, wxID_ANY, Text(word)));
-    auto* equivalent = dialog.Row("訳語(&T)", new wxTextCtrl(&dialog, wxID_ANY, Text(second)));
+    dialog.Row("登録先",
+               new wxStaticText(&dialog, wxID_ANY, plat::WxFromSjis(target->GetDictName())));
+    auto* source =
+        dialog.Row("見出し語(&W)", new wxTextCtrl(&dialog, wxID_ANY, plat::WxFromSjis(word)));
+    auto* equivalent =
+        dialog.Row("訳語(&T)", new wxTextCtrl(&dialog, wxID_ANY, plat::WxFromSjis(second)));
     auto* part = dialog.Row("品詞(&P)", new wxChoice(&dialog, wxID_ANY));
     for (int n = 0; n < PartOfSpeechNameCount(direction); ++n) {
-        part->Append(Text(PartOfSpeechNameTable(direction, n)));
+        part->Append(plat::WxFromSjis(PartOfSpeechNameTable(direction, n)));
     }
     part->SetSelection(pos >= 0 && pos < static_cast<int>(part->GetCount()) ? pos : 0);
     if (dialog.Run() != wxID_OK) {
         return 0;
     }
-    const std::string headword = Sjis(source->GetValue());
-    const std::string translation = Sjis(equivalent->GetValue());
+    const std::string headword = plat::SjisFromWx(source->GetValue());
+    const std::string translation = plat::SjisFromWx(equivalent->GetValue());
     if (headword.empty() || translation.empty()) {
         Tell(msg, kMsgStyleCaution, "見出し語と訳語を入力して下さい。", 0);
         return 0;
@@ -206,7 +195,7 @@ int CtdicDialogs::CreateDicToolDlg(EcmdTdicTool tool, int direction, CmtBridgeBa
         dialog.Row("登録元の辞書(&S)", new wxListBox(&dialog, wxID_ANY, wxDefaultPosition,
                                                      wxSize(-1, 120), 0, nullptr, wxLB_EXTENDED));
     for (const CmtBridgeDataDict& dict : all) {
-        sources->Append(Text(dict.GetDictName()));
+        sources->Append(plat::WxFromSjis(dict.GetDictName()));
     }
     auto* file = dialog.Row("登録元のソース(&F)", new wxTextCtrl(&dialog, wxID_ANY));
     if (writable.empty()) {
@@ -226,7 +215,7 @@ int CtdicDialogs::CreateDicToolDlg(EcmdTdicTool tool, int direction, CmtBridgeBa
                  : TdicReadDictionary(FileOf(all[static_cast<size_t>(index)], direction), entries);
     }
     if (rc == 0 && !file->GetValue().empty()) {
-        rc = TdicReadDictSource(Sjis(file->GetValue()), entries, nullptr);
+        rc = TdicReadDictSource(plat::SjisFromWx(file->GetValue()), entries, nullptr);
     }
     // A shared target is written as a registration writes it: held, then
     // uploaded and given back.

@@ -18,6 +18,9 @@ class CfileOperationPage;
 
 class CfileOperationFrame {
   public:
+    // The dialog's control ids.
+    enum ControlId : int { kIdTabs = 6327, kIdExecute = 6538, kIdLocation = 6665 };
+
     // fileType is the shared-file type (0 EJ, 1 JE dictionary, 2 memory);
     // titleWord names the dialog's kind ("辞書操作").
     CfileOperationFrame(CfileOperationEnv& env, int fileType, std::string titleWord,

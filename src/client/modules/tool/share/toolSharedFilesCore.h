@@ -30,6 +30,15 @@ struct DtoolSharedFileRow {
 
 class CtoolSharedFilesCore {
   public:
+    // The dialog's control ids; the tabs' buttons follow kIdTab.
+    enum ControlId : int {
+        kIdTab = 6555,
+        kIdList = 6556,
+        kIdRefresh = 6557,
+        kIdTarget = 6558,
+        kIdTargetLabel = 6559,
+    };
+
     // Tabs: all files, then one per shared-file type (tab k shows type k-1).
     static constexpr int kTabAll = 0;
     static constexpr int kTabCount = 4;

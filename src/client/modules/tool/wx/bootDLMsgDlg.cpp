@@ -7,34 +7,29 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
+#include "platform/wx/sjisWxText.h"
+
 CbootDLMsgDlg::CbootDLMsgDlg(wxWindow* parent, int& showMessageSetting)
-    : wxDialog(parent, wxID_ANY, wxString::FromUTF8("共有ファイルの読み込み")),
+    : platwx::Dialog(parent, plat::WxLiteral("共有ファイルの読み込み")),
       showMessageSetting_(showMessageSetting) {
     auto* question = new wxBoxSizer(wxHORIZONTAL);
     question->Add(new wxStaticBitmap(this, wxID_ANY,
                                      wxArtProvider::GetBitmap(wxART_QUESTION, wxART_MESSAGE_BOX)),
-                  0, wxALL, 10);
+                  0, wxRIGHT, Margin());
     question->Add(
         new wxStaticText(this, wxID_ANY,
-                         wxString::FromUTF8("再読み込みが必要な共有ファイルが見つかりました。"
-                                            "\n読み込みを行いますか？")),
-        1, wxALL | wxALIGN_CENTER_VERTICAL, 10);
+                         plat::WxLiteral("再読み込みが必要な共有ファイルが見つかりました。"
+                                         "\n読み込みを行いますか？")),
+        1, wxALIGN_CENTER_VERTICAL);
 
-    dontShow_ =
-        new wxCheckBox(this, wxID_ANY, wxString::FromUTF8("このメッセージを表示しない(&M)"));
+    dontShow_ = new wxCheckBox(this, wxID_ANY, plat::WxLiteral("このメッセージを表示しない(&M)"));
     dontShow_->SetValue(showMessageSetting_ == 0);
 
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    auto* yes = new wxButton(this, wxID_OK, wxString::FromUTF8("はい(&Y)"));
-    buttons->Add(yes, 0, wxRIGHT, 8);
-    buttons->Add(new wxButton(this, wxID_CANCEL, wxString::FromUTF8("いいえ(&N)")));
-    yes->SetDefault();
-
-    auto* top = new wxBoxSizer(wxVERTICAL);
-    top->Add(question, 0, wxEXPAND);
-    top->Add(dontShow_, 0, wxLEFT | wxRIGHT, 10);
-    top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 10);
-    SetSizerAndFit(top);
+    auto* content = new wxBoxSizer(wxVERTICAL);
+    content->Add(question, 0, wxEXPAND | wxBOTTOM, Margin());
+    content->Add(dontShow_);
+    SetContent(content, ButtonRow(platwx::kButtonOk | platwx::kButtonCancel,
+                                  plat::WxLiteral("はい(&Y)"), plat::WxLiteral("いいえ(&N)")));
     CentreOnParent();
 
     Bind(wxEVT_BUTTON, &CbootDLMsgDlg::OnButton, this, wxID_OK);

@@ -4,12 +4,11 @@
 // whichever button ends it. ShowModal gives wxID_OK for yes, wxID_CANCEL for
 // no.
 #pragma once
-
-#include <wx/dialog.h>
+#include "platform/wx/dialogWx.h"
 
 class wxCheckBox;
 
-class CbootDLMsgDlg : public wxDialog {
+class CbootDLMsgDlg : public platwx::Dialog {
   public:
     // showMessageSetting: the settings' DLOnBootShowMsg; it outlives the
     // dialog.

@@ -10,50 +10,43 @@
 #include "components/msgdesk/msgApi.h"
 #include "components/sharevault/adminInfoParser.h"
 #include "platform/codePage.h"
-
-namespace {
-
-wxString U(const char* utf8) {
-    return wxString::FromUTF8(utf8);
-}
-
-}  // namespace
+#include "platform/wx/sjisWxText.h"
 
 CfileOperationAddAdminDlg::CfileOperationAddAdminDlg(wxWindow* parent, CmsgApi& messages)
-    : wxDialog(parent, wxID_ANY, U("管理者の追加")), messages_(messages) {
-    auto* top = new wxBoxSizer(wxVERTICAL);
-    top->Add(new wxStaticText(this, wxID_ANY, U("追加するユーザーの管理者キーを入力してください")),
-             0, wxALL, 10);
+    : platwx::Dialog(parent, plat::WxLiteral("管理者の追加")), messages_(messages) {
+    auto* content = new wxBoxSizer(wxVERTICAL);
+    content->Add(
+        new wxStaticText(this, wxID_ANY,
+                         plat::WxLiteral("追加するユーザーの管理者キーを入力してください")),
+        0, wxBOTTOM, Margin());
 
     auto* keyRow = new wxBoxSizer(wxHORIZONTAL);
-    keyRow->Add(new wxStaticText(this, wxID_ANY, U("管理者キー(&K)：")), 0,
-                wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+    keyRow->Add(new wxStaticText(this, wxID_ANY, plat::WxLiteral("管理者キー(&K)：")), 0,
+                wxALIGN_CENTER_VERTICAL | wxRIGHT, Gap());
     edit_ =
         new wxTextCtrl(this, kIdKey, wxEmptyString, wxDefaultPosition, wxSize(FromDIP(280), -1));
     keyRow->Add(edit_, 1, wxALIGN_CENTER_VERTICAL);
-    top->Add(keyRow, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
+    content->Add(keyRow, 0, wxEXPAND | wxBOTTOM, Gap());
 
     auto* about = new wxBoxSizer(wxHORIZONTAL);
     about->Add(new wxStaticBitmap(this, kIdIcon,
                                   wxArtProvider::GetBitmap(wxART_INFORMATION, wxART_MESSAGE_BOX)),
-               0, wxALL, 6);
-    about->Add(new wxStaticText(this, wxID_ANY,
-                                U("　（管理者キーについて）\n"
-                                  "　　　ユーザーから管理者キーを発行してもらう必要が\n"
-                                  "　　　あります。\n\n"
-                                  "　　　管理者キーは、「ツール」メニュー→「共有」→\n"
-                                  "　　　「管理者キーの確認...」コマンドで確認できます。")),
-               1, wxALL, 6);
-    top->Add(about, 0, wxEXPAND | wxALL, 4);
+               0, wxALL, Gap());
+    about->Add(
+        new wxStaticText(this, wxID_ANY,
+                         plat::WxLiteral("　（管理者キーについて）\n"
+                                         "　　　ユーザーから管理者キーを発行してもらう必要が\n"
+                                         "　　　あります。\n\n"
+                                         "　　　管理者キーは、「ツール」メニュー→「共有」→\n"
+                                         "　　　「管理者キーの確認...」コマンドで確認できます。")),
+        1, wxALL, Gap());
+    content->Add(about, 0, wxEXPAND);
 
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    add_ = new wxButton(this, wxID_OK, U("追加"));
-    buttons->Add(add_, 0, wxRIGHT, 8);
-    buttons->Add(new wxButton(this, wxID_CANCEL, U("キャンセル")));
-    add_->SetDefault();
+    wxStdDialogButtonSizer* buttons =
+        ButtonRow(platwx::kButtonOk | platwx::kButtonCancel, plat::WxLiteral("追加"));
+    add_ = buttons->GetAffirmativeButton();
     add_->Disable();
-    top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 10);
-    SetSizerAndFit(top);
+    SetContent(content, buttons);
     CentreOnParent();
     edit_->SetFocus();
 
@@ -62,12 +55,12 @@ CfileOperationAddAdminDlg::CfileOperationAddAdminDlg(wxWindow* parent, CmsgApi& 
 }
 
 void CfileOperationAddAdminDlg::OnKeyChanged(wxCommandEvent&) {
-    key_ = plat::SjisFromUtf8(edit_->GetValue().utf8_string());
+    key_ = plat::SjisFromWx(edit_->GetValue());
     add_->Enable(!key_.empty());
 }
 
 void CfileOperationAddAdminDlg::OnOK(wxCommandEvent&) {
-    key_ = plat::SjisFromUtf8(edit_->GetValue().utf8_string());
+    key_ = plat::SjisFromWx(edit_->GetValue());
     if (!CadminInfoParser::IsValidAdminInfo(key_)) {
         messages_.Display(MsgOwnerWindow(this), kMsgStyleWarning,
                           plat::Sjis("管理者キーの書式が正しくありません。"));

@@ -4,19 +4,17 @@
 // the message and the dialog stays open.
 #pragma once
 
-#include <wx/dialog.h>
-
 #include <string>
+#include "platform/wx/dialogWx.h"
 
 class CmsgApi;
 class wxButton;
 class wxTextCtrl;
 
-class CfileOperationAddAdminDlg : public wxDialog {
+class CfileOperationAddAdminDlg : public platwx::Dialog {
   public:
-    // Control ids.
-    static constexpr int kIdKey = 6616;
-    static constexpr int kIdIcon = 6680;
+    // The dialog's control ids.
+    enum ControlId : int { kIdKey = 6616, kIdIcon = 6680 };
 
     CfileOperationAddAdminDlg(wxWindow* parent, CmsgApi& messages);
 

@@ -19,30 +19,26 @@ using plat::WxLiteral;
 CfileOperationBaseDlg::CfileOperationBaseDlg(wxWindow* parent,
                                              std::unique_ptr<CfileOperationEnv> env,
                                              const FrameMaker& makeFrame)
-    : wxDialog(parent, wxID_ANY, wxEmptyString), env_(std::move(env)), frame_(makeFrame(*env_)) {
+    : platwx::Dialog(parent, wxEmptyString), env_(std::move(env)), frame_(makeFrame(*env_)) {
     SetTitle(WxFromSjis(frame_->GetTitleText()));
     auto* location = new wxBoxSizer(wxHORIZONTAL);
     location->Add(new wxStaticText(this, wxID_ANY, WxLiteral("ファイルの場所：")), 0,
-                  wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+                  wxALIGN_CENTER_VERTICAL | wxRIGHT, Gap());
     location->Add(new wxTextCtrl(this, kIdLocation, WxFromSjis(frame_->GetLocationText()),
-                                 wxDefaultPosition, wxSize(360, -1), wxTE_READONLY),
+                                 wxDefaultPosition, FromDIP(wxSize(360, -1)), wxTE_READONLY),
                   1, wxEXPAND);
 
     tabs_ = new wxNotebook(this, kIdTabs);
 
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    execute_ = new wxButton(this, kIdExecute, WxLiteral("実行"));
-    buttons->Add(execute_, 0, wxRIGHT, 8);
-    buttons->Add(new wxButton(this, wxID_CANCEL, WxLiteral("閉じる")));
-    execute_->SetDefault();
-    SetAffirmativeId(kIdExecute);
-    SetEscapeId(wxID_CANCEL);
+    // Execute leaves the dialog open when the operation fails.
+    wxStdDialogButtonSizer* buttons = ButtonRow(platwx::kButtonOk | platwx::kButtonClose,
+                                                WxLiteral("実行"), wxString(), kIdExecute);
+    execute_ = buttons->GetAffirmativeButton();
 
-    auto* top = new wxBoxSizer(wxVERTICAL);
-    top->Add(location, 0, wxEXPAND | wxALL, 8);
-    top->Add(tabs_, 1, wxEXPAND | wxLEFT | wxRIGHT, 8);
-    top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 8);
-    SetSizer(top);
+    auto* content = new wxBoxSizer(wxVERTICAL);
+    content->Add(location, 0, wxEXPAND | wxBOTTOM, Margin());
+    content->Add(tabs_, 1, wxEXPAND);
+    SetContent(content, buttons);
 
     execute_->Bind(wxEVT_BUTTON, &CfileOperationBaseDlg::OnExecute, this);
     Bind(wxEVT_BUTTON, &CfileOperationBaseDlg::OnCancel, this, wxID_CANCEL);

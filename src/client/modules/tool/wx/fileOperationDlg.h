@@ -5,8 +5,6 @@
 // when the user closed it; the caller then reads the operation record.
 #pragma once
 
-#include <wx/dialog.h>
-
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,16 +12,15 @@
 
 #include "client/modules/tool/fileop/fileOperationFrame.h"
 #include "client/modules/tool/wx/fileOperationEnvApp.h"
+#include "platform/wx/dialogWx.h"
 
 class CfileOperationPageWnd;
 class wxButton;
 class wxNotebook;
 
-class CfileOperationBaseDlg : public wxDialog {
+class CfileOperationBaseDlg : public platwx::Dialog {
   public:
-    static constexpr int kIdExecute = 6538;
-    static constexpr int kIdTabs = 6327;
-    static constexpr int kIdLocation = 6665;
+    using enum CfileOperationFrame::ControlId;
 
     using FrameMaker = std::function<std::unique_ptr<CfileOperationFrame>(CfileOperationEnv&)>;
 

@@ -39,15 +39,17 @@ class CfileOperationPageWnd : public wxPanel {
 // "ファイル操作": copy, move or delete.
 class CfileOperationFilePageWnd : public CfileOperationPageWnd {
   public:
-    // Control ids.
-    static constexpr int kIdCopy = 6539;
-    static constexpr int kIdMove = 6540;
-    static constexpr int kIdDelete = 6541;
-    static constexpr int kIdName = 6542;
-    static constexpr int kIdFolder = 6544;
-    static constexpr int kIdBrowse = 6545;
-    static constexpr int kIdComment = 6548;
-    static constexpr int kIdReason = 6612;
+    // The page's control ids.
+    enum ControlId : int {
+        kIdCopy = 6539,
+        kIdMove = 6540,
+        kIdDelete = 6541,
+        kIdName = 6542,
+        kIdFolder = 6544,
+        kIdBrowse = 6545,
+        kIdComment = 6548,
+        kIdReason = 6612,
+    };
 
     CfileOperationFilePageWnd(wxWindow* parent, CfileOperationFilePage& page);
 

@@ -132,7 +132,7 @@ CfileOperationEditSharedPageWnd::CfileOperationEditSharedPageWnd(wxWindow* paren
     radios->Add(change_, 0, wxRIGHT, 16);
     radios->Add(stop_);
     kind->Add(radios, 0, wxALL, 4);
-    reason_ = new wxStaticText(kind->GetStaticBox(), 6614, wxEmptyString);
+    reason_ = new wxStaticText(kind->GetStaticBox(), kIdReason, wxEmptyString);
     kind->Add(reason_, 0, wxLEFT | wxRIGHT | wxBOTTOM, 4);
 
     auto* admins = new wxStaticBoxSizer(wxHORIZONTAL, this, WxLiteral("現在の管理者"));
@@ -147,7 +147,7 @@ CfileOperationEditSharedPageWnd::CfileOperationEditSharedPageWnd(wxWindow* paren
         buttons->Add(button, 0, wxEXPAND | wxBOTTOM, 4);
     }
     admins->Add(buttons, 0, wxALL, 4);
-    readFailed_ = new wxStaticText(this, 6613, WxFromSjis(page_.GetReadFailedText()));
+    readFailed_ = new wxStaticText(this, kIdReadFailed, WxFromSjis(page_.GetReadFailedText()));
 
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(kind, 0, wxEXPAND | wxALL, 6);

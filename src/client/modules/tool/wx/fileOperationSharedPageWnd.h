@@ -12,9 +12,12 @@ class CfileOperationAdminList;
 // first administrator.
 class CfileOperationStartSharedPageWnd : public CfileOperationPageWnd {
   public:
-    static constexpr int kIdFolder = 6586;
-    static constexpr int kIdBrowse = 6587;
-    static constexpr int kIdAdmin = 6588;
+    // The page's control ids.
+    enum ControlId : int {
+        kIdFolder = 6586,
+        kIdBrowse = 6587,
+        kIdAdmin = 6588,
+    };
 
     CfileOperationStartSharedPageWnd(wxWindow* parent, CfileOperationStartSharedPage& page);
 
@@ -32,12 +35,17 @@ class CfileOperationStartSharedPageWnd : public CfileOperationPageWnd {
 // Changing the administrators, or stopping the sharing.
 class CfileOperationEditSharedPageWnd : public CfileOperationPageWnd {
   public:
-    static constexpr int kIdChange = 6589;
-    static constexpr int kIdStop = 6590;
-    static constexpr int kIdList = 6596;
-    static constexpr int kIdBecome = 6611;
-    static constexpr int kIdAdd = 6593;
-    static constexpr int kIdRemove = 6594;
+    // The page's control ids.
+    enum ControlId : int {
+        kIdChange = 6589,
+        kIdStop = 6590,
+        kIdAdd = 6593,
+        kIdRemove = 6594,
+        kIdList = 6596,
+        kIdBecome = 6611,
+        kIdReadFailed = 6613,
+        kIdReason = 6614,
+    };
 
     CfileOperationEditSharedPageWnd(wxWindow* parent, CfileOperationEditSharedPage& page);
 

@@ -9,34 +9,24 @@
 
 #include "client/modules/tool/share/toolAdminKeyCopy.h"
 #include "components/sharevault/adminInfoParser.h"
-#include "platform/codePage.h"
-
-namespace {
-
-wxString U(const char* utf8) {
-    return wxString::FromUTF8(utf8);
-}
-
-}  // namespace
+#include "platform/wx/sjisWxText.h"
 
 CtoolAdminKeyDlg::CtoolAdminKeyDlg(wxWindow* parent, plat::Clipboard& clipboard)
-    : wxDialog(parent, wxID_ANY, U("管理者キーの確認")), clipboard_(clipboard) {
+    : platwx::Dialog(parent, plat::WxLiteral("管理者キーの確認")), clipboard_(clipboard) {
     std::string own;
     CadminInfoParser::GetOwnAdminInfoStr(&own);
 
-    auto* top = new wxBoxSizer(wxVERTICAL);
-    top->Add(new wxStaticText(this, wxID_ANY, U("管理者キー(&K)：")), 0, wxLEFT | wxRIGHT | wxTOP,
-             10);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    key_ = new wxTextCtrl(this, kIdKey, wxString::FromUTF8(plat::Utf8FromSjis(own)),
-                          wxDefaultPosition, wxSize(FromDIP(260), -1), wxTE_READONLY);
-    row->Add(key_, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
-    auto* copy = new wxButton(this, kIdCopy, U("コピー(&C)"));
+    key_ = new wxTextCtrl(this, kIdKey, plat::WxFromSjis(own), wxDefaultPosition,
+                          wxSize(FromDIP(260), -1), wxTE_READONLY);
+    row->Add(key_, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, Gap());
+    auto* copy = new wxButton(this, kIdCopy, plat::WxLiteral("コピー(&C)"));
     row->Add(copy, 0, wxALIGN_CENTER_VERTICAL);
-    top->Add(row, 0, wxEXPAND | wxALL, 10);
-    top->Add(new wxButton(this, wxID_CANCEL, U("閉じる")), 0,
-             wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 10);
-    SetSizerAndFit(top);
+    auto* content = new wxBoxSizer(wxVERTICAL);
+    content->Add(new wxStaticText(this, wxID_ANY, plat::WxLiteral("管理者キー(&K)：")), 0, wxBOTTOM,
+                 Gap());
+    content->Add(row, 0, wxEXPAND);
+    SetContent(content, ButtonRow(platwx::kButtonClose));
     CentreOnParent();
     copy->SetDefault();
     copy->SetFocus();
@@ -45,5 +35,5 @@ CtoolAdminKeyDlg::CtoolAdminKeyDlg(wxWindow* parent, plat::Clipboard& clipboard)
 }
 
 void CtoolAdminKeyDlg::OnCopy(wxCommandEvent&) {
-    CopyAdminKeyToClipboard(clipboard_, plat::SjisFromUtf8(key_->GetValue().utf8_string()));
+    CopyAdminKeyToClipboard(clipboard_, plat::SjisFromWx(key_->GetValue()));
 }

@@ -3,17 +3,15 @@
 // stays open until closed.
 #pragma once
 
-#include <wx/dialog.h>
-
 #include "platform/clipboard.h"
+#include "platform/wx/dialogWx.h"
 
 class wxTextCtrl;
 
-class CtoolAdminKeyDlg : public wxDialog {
+class CtoolAdminKeyDlg : public platwx::Dialog {
   public:
-    // Control ids.
-    static constexpr int kIdKey = 6619;
-    static constexpr int kIdCopy = 6620;
+    // The dialog's control ids.
+    enum ControlId : int { kIdKey = 6619, kIdCopy = 6620 };
 
     // clipboard outlives the dialog.
     CtoolAdminKeyDlg(wxWindow* parent, plat::Clipboard& clipboard);

@@ -32,7 +32,7 @@ CtoolAnalyzeDlg::CtoolAnalyzeDlg(const std::string& data, const wxRect& savedRec
 }
 
 bool CtoolAnalyzeDlg::Create(wxWindow* parentView) {
-    if (!wxDialog::Create(parentView, 761, plat::WxLiteral("構文解析"), wxDefaultPosition,
+    if (!wxDialog::Create(parentView, kIdDialog, plat::WxLiteral("構文解析"), wxDefaultPosition,
                           wxSize(640, 240),
                           wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER)) {
         return false;

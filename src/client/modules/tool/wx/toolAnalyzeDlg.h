@@ -17,6 +17,9 @@ class CtoolAnalyzeWnd;
 
 class CtoolAnalyzeDlg : public wxDialog {
   public:
+    // The window's id.
+    enum ControlId : int { kIdDialog = 761 };
+
     // data: the sentence's analysis bytes; savedRect: where the previous
     // analysis window stood (a negative coordinate: nowhere yet); engineType
     // 0 English-to-Japanese, 1 Japanese-to-English.

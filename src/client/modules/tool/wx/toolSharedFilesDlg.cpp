@@ -13,17 +13,9 @@
 
 #include <algorithm>
 
-#include "platform/codePage.h"
+#include "platform/wx/sjisWxText.h"
 
 namespace {
-
-wxString U(const char* utf8) {
-    return wxString::FromUTF8(utf8);
-}
-
-wxString FromSjis(const std::string& sjis) {
-    return wxString::FromUTF8(plat::Utf8FromSjis(sjis));
-}
 
 // The four status pictures, in the order of the core's icons: open to
 // everybody (green ring), writable by the user (green disc), read only
@@ -74,45 +66,45 @@ std::unique_ptr<wxImageList> StatusIcons() {
 
 CtoolSharedFilesDlg::CtoolSharedFilesDlg(wxWindow* parent, CsharedFileMgr& mgr,
                                          CtoolSharedFilesHost& host)
-    : wxDialog(parent, wxID_ANY, U("共有ファイルの確認"), wxDefaultPosition, wxDefaultSize,
-               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+    : platwx::Dialog(parent, plat::WxLiteral("共有ファイルの確認"),
+                     wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       core_(mgr, host) {
-    auto* top = new wxBoxSizer(wxVERTICAL);
+    auto* content = new wxBoxSizer(wxVERTICAL);
 
     auto* tabRow = new wxBoxSizer(wxHORIZONTAL);
     const std::vector<std::string> titles = CtoolSharedFilesCore::TabTitles();
     for (std::size_t tab = 0; tab < titles.size(); ++tab) {
         auto* button =
-            new wxToggleButton(this, kIdTab + static_cast<int>(tab), FromSjis(titles[tab]));
+            new wxToggleButton(this, kIdTab + static_cast<int>(tab), plat::WxFromSjis(titles[tab]));
         // Tabs of one width at least; a longer type word widens its own.
         button->SetMinSize(wxSize(std::max(FromDIP(60), button->GetBestSize().GetWidth()), -1));
         tabs_.push_back(button);
         tabRow->Add(button, 0, wxRIGHT, 2);
         button->Bind(wxEVT_TOGGLEBUTTON, &CtoolSharedFilesDlg::OnTab, this);
     }
-    top->Add(tabRow, 0, wxLEFT | wxRIGHT | wxTOP, 8);
+    content->Add(tabRow);
 
     list_ = new wxListCtrl(this, kIdList, wxDefaultPosition, wxSize(FromDIP(440), FromDIP(160)),
                            wxLC_REPORT | wxLC_SINGLE_SEL | wxLC_HRULES | wxLC_VRULES);
     icons_ = StatusIcons();
     list_->SetImageList(icons_.get(), wxIMAGE_LIST_SMALL);
-    top->Add(list_, 1, wxEXPAND | wxALL, 8);
+    content->Add(list_, 1, wxEXPAND | wxTOP | wxBOTTOM, Gap());
 
     auto* bottom = new wxBoxSizer(wxHORIZONTAL);
-    bottom->Add(new wxButton(this, kIdRefresh, U("リスト更新(&U)")), 0, wxALIGN_CENTER_VERTICAL);
+    bottom->Add(new wxButton(this, kIdRefresh, plat::WxLiteral("リスト更新(&U)")), 0,
+                wxALIGN_CENTER_VERTICAL);
     bottom->AddStretchSpacer();
-    bottom->Add(new wxStaticText(this, kIdTargetLabel, U("対象：")), 0,
-                wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+    bottom->Add(new wxStaticText(this, kIdTargetLabel, plat::WxLiteral("対象：")), 0,
+                wxALIGN_CENTER_VERTICAL | wxRIGHT, Gap());
     target_ = new wxChoice(this, kIdTarget);
     for (const std::string& entry : CtoolSharedFilesCore::TargetTitles()) {
-        target_->Append(FromSjis(entry));
+        target_->Append(plat::WxFromSjis(entry));
     }
-    bottom->Add(target_, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
-    auto* load = new wxButton(this, wxID_OK, U("読み込む(&D)"));
-    bottom->Add(load, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
-    bottom->Add(new wxButton(this, wxID_CANCEL, U("閉じる(&C)")), 0, wxALIGN_CENTER_VERTICAL);
-    top->Add(bottom, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
-    SetSizerAndFit(top);
+    bottom->Add(target_, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, Margin());
+    bottom->Add(ButtonRow(platwx::kButtonOk | platwx::kButtonClose, plat::WxLiteral("読み込む(&D)"),
+                          plat::WxLiteral("閉じる(&C)")),
+                0, wxALIGN_CENTER_VERTICAL);
+    SetContent(content, bottom);
     SetMinSize(wxSize(CtoolSharedFilesCore::kMinWidth, CtoolSharedFilesCore::kMinHeight));
     CentreOnParent();
 
@@ -156,14 +148,15 @@ void CtoolSharedFilesDlg::FillList() {
     for (std::size_t column = 0; column < titles.size(); ++column) {
         const int format = static_cast<int>(column) == core_.UpdatedColumn() ? wxLIST_FORMAT_CENTRE
                                                                              : wxLIST_FORMAT_LEFT;
-        list_->InsertColumn(static_cast<long>(column), FromSjis(titles[column]), format,
+        list_->InsertColumn(static_cast<long>(column), plat::WxFromSjis(titles[column]), format,
                             widths[column]);
     }
     const std::vector<DtoolSharedFileRow> rows = core_.Rows();
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const long row = list_->InsertItem(static_cast<long>(i), FromSjis(rows[i].cells[0]), -1);
+        const long row =
+            list_->InsertItem(static_cast<long>(i), plat::WxFromSjis(rows[i].cells[0]), -1);
         for (std::size_t column = 1; column < rows[i].cells.size(); ++column) {
-            list_->SetItem(row, static_cast<int>(column), FromSjis(rows[i].cells[column]));
+            list_->SetItem(row, static_cast<int>(column), plat::WxFromSjis(rows[i].cells[column]));
         }
         list_->SetItemColumnImage(row, core_.IconColumn(), rows[i].icon);
     }

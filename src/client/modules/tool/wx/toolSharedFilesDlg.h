@@ -5,12 +5,11 @@
 // one list, and the dialog stays open after a load.
 #pragma once
 
-#include <wx/dialog.h>
-
 #include <memory>
 #include <vector>
 
 #include "client/modules/tool/share/toolSharedFilesCore.h"
+#include "platform/wx/dialogWx.h"
 
 class wxChoice;
 class wxImageList;
@@ -18,14 +17,9 @@ class wxListCtrl;
 class wxListEvent;
 class wxToggleButton;
 
-class CtoolSharedFilesDlg : public wxDialog {
+class CtoolSharedFilesDlg : public platwx::Dialog {
   public:
-    // Control ids.
-    static constexpr int kIdTab = 6555;
-    static constexpr int kIdList = 6556;
-    static constexpr int kIdRefresh = 6557;
-    static constexpr int kIdTarget = 6558;
-    static constexpr int kIdTargetLabel = 6559;
+    using enum CtoolSharedFilesCore::ControlId;
 
     // mgr and host outlive the dialog.
     CtoolSharedFilesDlg(wxWindow* parent, CsharedFileMgr& mgr, CtoolSharedFilesHost& host);

@@ -22,14 +22,14 @@ constexpr int kPageHeight = 440;
 CtoolTrsStyleDlg::CtoolTrsStyleDlg(wxWindow* parent, CdataStyleInfoList& styles,
                                    CdataDocParam* docParam, CmsgApi& msgApi, int direction,
                                    bool selectOnly)
-    : wxDialog(parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
-               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+    : platwx::Dialog(parent, wxString(), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       core_(styles, docParam, msgApi, direction, selectOnly),
       selectOnly_(selectOnly) {
     SetTitle(WxFromSjis(core_.Title(plat::Sjis("スタイル"))));
 
-    list_ = new wxListView(this, wxID_ANY, wxDefaultPosition, wxSize(2 * kColumnWidth + 24, 300),
-                           wxLC_REPORT | wxLC_SINGLE_SEL);
+    list_ =
+        new wxListView(this, wxID_ANY, wxDefaultPosition,
+                       FromDIP(wxSize(2 * kColumnWidth + 24, 300)), wxLC_REPORT | wxLC_SINGLE_SEL);
     list_->AppendColumn(WxLiteral("スタイル名"), wxLIST_FORMAT_LEFT, kColumnWidth);
     list_->AppendColumn(WxLiteral("種別"), wxLIST_FORMAT_LEFT, kColumnWidth);
 
@@ -37,37 +37,31 @@ CtoolTrsStyleDlg::CtoolTrsStyleDlg(wxWindow* parent, CdataStyleInfoList& styles,
     change_ = new wxButton(this, wxID_ANY, WxLiteral("変更(&M)..."));
     copy_ = new wxButton(this, wxID_ANY, WxLiteral("コピー(&C)"));
     delete_ = new wxButton(this, wxID_ANY, WxLiteral("削除(&D)"));
-    auto* edits = new wxGridSizer(2, 4, 4);
+    auto* edits = new wxGridSizer(2, Gap(), Gap());
     for (wxButton* button : {new_, change_, copy_, delete_}) {
         edits->Add(button, 0, wxEXPAND);
     }
 
     auto* left = new wxBoxSizer(wxVERTICAL);
     left->Add(list_, 1, wxEXPAND);
-    left->Add(edits, 0, wxEXPAND | wxTOP, 6);
+    left->Add(edits, 0, wxEXPAND | wxTOP, Gap());
 
     auto* content = new wxBoxSizer(wxHORIZONTAL);
     content->Add(left, 0, wxEXPAND);
     // Choosing a style needs no page: the dialog is then as narrow as the list.
     if (!selectOnly_) {
         html_ = new CtoolTrsStyleHtmlDlg();
-        if (html_->Create(this, wxID_ANY, wxDefaultPosition, wxSize(kPageWidth, kPageHeight))) {
-            html_->SetMinSize(wxSize(kPageWidth, kPageHeight));
-            content->Add(html_, 1, wxEXPAND | wxLEFT, 8);
+        if (html_->Create(this, wxID_ANY, wxDefaultPosition,
+                          FromDIP(wxSize(kPageWidth, kPageHeight)))) {
+            html_->SetMinSize(FromDIP(wxSize(kPageWidth, kPageHeight)));
+            content->Add(html_, 1, wxEXPAND | wxLEFT, Margin());
         } else {
             html_->Destroy();
             html_ = nullptr;
         }
     }
 
-    auto* top = new wxBoxSizer(wxVERTICAL);
-    top->Add(content, 1, wxEXPAND | wxALL, 8);
-    auto* buttons = new wxStdDialogButtonSizer();
-    buttons->AddButton(new wxButton(this, wxID_OK, WxLiteral("OK")));
-    buttons->AddButton(new wxButton(this, wxID_CANCEL, WxLiteral("キャンセル")));
-    buttons->Realize();
-    top->Add(buttons, 0, (selectOnly_ ? wxALIGN_LEFT : wxALIGN_RIGHT) | wxALL, 8);
-    SetSizerAndFit(top);
+    SetContent(content, ButtonRow(platwx::kButtonOk | platwx::kButtonCancel));
 
     new_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnNew(); });
     change_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnChange(); });

@@ -5,9 +5,8 @@
 // window shows the core's rows, selection and page again.
 #pragma once
 
-#include <wx/dialog.h>
-
 #include "client/modules/tool/style/toolTrsStyleMgr.h"
+#include "platform/wx/dialogWx.h"
 
 class CquorinMessageEvent;
 class CtoolTrsStyleHtmlDlg;
@@ -15,7 +14,7 @@ class wxButton;
 class wxListView;
 class wxListEvent;
 
-class CtoolTrsStyleDlg : public wxDialog {
+class CtoolTrsStyleDlg : public platwx::Dialog {
   public:
     // docParam: the active document's parameters, null without a document
     // window (the styles are then only listed).

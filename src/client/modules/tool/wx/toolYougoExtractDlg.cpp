@@ -19,21 +19,13 @@
 #include "client/quorinMainFrameServices.h"
 #include "components/msgdesk/msgApi.h"
 #include "components/msgdesk/msgDisplay.h"
-#include "platform/codePage.h"
 #include "platform/wx/afterClickWx.h"
+#include "platform/wx/sjisWxText.h"
 
 namespace {
 
 constexpr char kDialogName[] = "toolYougoExtractDlg";
 constexpr char kFilterKey[] = "ExtractType";
-
-wxString U(const char* utf8) {
-    return wxString::FromUTF8(utf8);
-}
-
-wxString FromSjis(const std::string& text) {
-    return wxString::FromUTF8(plat::Utf8FromSjis(text));
-}
 
 }  // namespace
 
@@ -46,7 +38,7 @@ class CtoolYougoExtractDlg::CList : public wxListCtrl {
                      wxLC_REPORT | wxLC_VIRTUAL | wxLC_HRULES | wxLC_VRULES),
           records_(records) {
         for (int i = 0; i < kYougoColumns; ++i) {
-            InsertColumn(i, U(YougoColumnTitlesUtf8()[i]),
+            InsertColumn(i, plat::WxLiteral(YougoColumnTitlesUtf8()[i]),
                          i == 5 ? wxLIST_FORMAT_CENTRE : wxLIST_FORMAT_LEFT);
         }
         Bind(wxEVT_SIZE, &CList::OnSize, this);
@@ -61,7 +53,7 @@ class CtoolYougoExtractDlg::CList : public wxListCtrl {
         if (item < 0 || item >= records_.GetCount() || column < 0 || column >= kYougoColumns) {
             return wxString();
         }
-        return FromSjis(YougoRowTexts(records_.GetAt(static_cast<int>(item)))[column]);
+        return plat::WxFromSjis(YougoRowTexts(records_.GetAt(static_cast<int>(item)))[column]);
     }
     void OnSize(wxSizeEvent& event) {
         // Only a change is applied: a new width that brings or takes a
@@ -80,52 +72,53 @@ class CtoolYougoExtractDlg::CList : public wxListCtrl {
 
 CtoolYougoExtractDlg::CtoolYougoExtractDlg(wxWindow* parent, DtoolYougoDocument document,
                                            CdataAppParam* app)
-    : wxDialog(parent, wxID_ANY, U("用語抽出"), wxDefaultPosition, wxDefaultSize,
-               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+    : platwx::Dialog(parent, plat::WxLiteral("用語抽出"), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       document_(std::move(document)),
       app_(app),
       extractor_(document_.dictionaries, document_.japaneseToEnglish, &MsgApiOrMainFrame(nullptr)) {
-    auto* top = new wxBoxSizer(wxVERTICAL);
+    auto* content = new wxBoxSizer(wxVERTICAL);
     auto* head = new wxBoxSizer(wxHORIZONTAL);
-    head->Add(new wxStaticText(this, wxID_ANY, U("文書名：")), 0, wxALIGN_CENTER_VERTICAL);
-    head->Add(new wxStaticText(this, kIdDocumentName,
-                               document_.name.empty() ? U("名称未確定") : FromSjis(document_.name)),
-              1, wxALIGN_CENTER_VERTICAL | wxLEFT, 6);
-    filterLabel_ = new wxStaticText(this, 6632, U("抽出項目(&I)："));
-    head->Add(filterLabel_, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 12);
+    head->Add(new wxStaticText(this, wxID_ANY, plat::WxLiteral("文書名：")), 0,
+              wxALIGN_CENTER_VERTICAL);
+    auto* documentName = new wxStaticText(this, kIdDocumentName, wxEmptyString);
+    documentName->SetLabelText(document_.name.empty() ? plat::WxLiteral("名称未確定")
+                                                      : plat::WxFromSjis(document_.name));
+    head->Add(documentName, 1, wxALIGN_CENTER_VERTICAL | wxLEFT, Gap());
+    filterLabel_ = new wxStaticText(this, kIdFilterLabel, plat::WxLiteral("抽出項目(&I)："));
+    head->Add(filterLabel_, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 2 * Gap());
     filter_ = new wxChoice(this, kIdFilter);
     for (const char* item : {"すべての候補", "用語に一致", "用語に不一致", "訳語なし"}) {
-        filter_->Append(U(item));
+        filter_->Append(plat::WxLiteral(item));
     }
-    head->Add(filter_, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 6);
-    top->Add(head, 0, wxEXPAND | wxALL, 10);
+    head->Add(filter_, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, Gap());
+    content->Add(head, 0, wxEXPAND | wxBOTTOM, Margin());
 
     auto* body = new wxBoxSizer(wxHORIZONTAL);
     list_ = new CList(this, extractor_.GetRecords());
     body->Add(list_, 1, wxEXPAND);
     auto* side = new wxBoxSizer(wxVERTICAL);
-    start_ = new wxButton(this, wxID_OK, U("抽出(&E)"));
-    output_ = new wxButton(this, kIdTextOutput, U("テキスト出力(&T)"));
-    bookmark_ = new wxButton(this, kIdBookmark, U("ブックマーク(&B)"));
-    close_ = new wxButton(this, wxID_CANCEL, U("閉じる"));
+    start_ = new wxButton(this, wxID_OK, plat::WxLiteral("抽出(&E)"));
+    output_ = new wxButton(this, kIdTextOutput, plat::WxLiteral("テキスト出力(&T)"));
+    bookmark_ = new wxButton(this, kIdBookmark, plat::WxLiteral("ブックマーク(&B)"));
+    close_ = new wxButton(this, wxID_CANCEL, plat::WxLiteral("閉じる"));
     for (wxButton* b : {start_, output_, bookmark_}) {
-        side->Add(b, 0, wxEXPAND | wxBOTTOM, 6);
+        side->Add(b, 0, wxEXPAND | wxBOTTOM, Gap());
     }
     side->AddStretchSpacer();
     side->Add(close_, 0, wxEXPAND);
-    body->Add(side, 0, wxEXPAND | wxLEFT, 10);
-    top->Add(body, 1, wxEXPAND | wxLEFT | wxRIGHT, 10);
+    body->Add(side, 0, wxEXPAND | wxLEFT, Margin());
+    content->Add(body, 1, wxEXPAND | wxBOTTOM, Margin());
 
     auto* foot = new wxBoxSizer(wxHORIZONTAL);
-    positionLabel_ = new wxStaticText(this, 6630, U("文番号："));
+    positionLabel_ = new wxStaticText(this, kIdPositionLabel, plat::WxLiteral("文番号："));
     position_ = new wxStaticText(this, kIdPosition, wxEmptyString, wxDefaultPosition,
                                  wxSize(FromDIP(100), -1));
     progress_ = new wxGauge(this, kIdProgress, 1);
     foot->Add(positionLabel_, 0, wxALIGN_CENTER_VERTICAL);
-    foot->Add(position_, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 4);
-    foot->Add(progress_, 1, wxALIGN_CENTER_VERTICAL | wxLEFT, 8);
-    top->Add(foot, 0, wxEXPAND | wxALL, 10);
-    SetSizerAndFit(top);
+    foot->Add(position_, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, Gap());
+    foot->Add(progress_, 1, wxALIGN_CENTER_VERTICAL | wxLEFT, Gap());
+    content->Add(foot, 0, wxEXPAND);
+    SetContent(content, nullptr);
     CentreOnParent();
 
     CdataNBase* store = document_.store ? document_.store() : nullptr;
@@ -154,7 +147,7 @@ CtoolYougoExtractDlg::~CtoolYougoExtractDlg() {
 }
 
 void CtoolYougoExtractDlg::UpdateControls() {
-    start_->SetLabel(U(running_ ? "中止(&E)" : "抽出(&E)"));
+    start_->SetLabel(plat::WxLiteral(running_ ? "中止(&E)" : "抽出(&E)"));
     for (wxWindow* w : std::initializer_list<wxWindow*>{progress_, positionLabel_, position_}) {
         w->Show(running_);
     }
@@ -222,8 +215,9 @@ void CtoolYougoExtractDlg::Run() {
 void CtoolYougoExtractDlg::OnTextOutput() {
     const std::string proposed =
         YougoOutputName(document_.name.empty() ? plat::Sjis("名称未確定") : document_.name);
-    wxFileDialog chooser(this, U("テキスト出力"), FromSjis(document_.folder), FromSjis(proposed),
-                         U("テキスト ファイル (タブ区切り)(*.TSV *.TXT)|*.tsv;*.txt"),
+    wxFileDialog chooser(this, plat::WxLiteral("テキスト出力"), plat::WxFromSjis(document_.folder),
+                         plat::WxFromSjis(proposed),
+                         plat::WxLiteral("テキスト ファイル (タブ区切り)(*.TSV *.TXT)|*.tsv;*.txt"),
                          wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (chooser.ShowModal() != wxID_OK) {
         return;

@@ -4,13 +4,12 @@
 // as tab-separated text, and bookmarked.
 #pragma once
 
-#include <wx/dialog.h>
-
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "client/modules/tool/yougo/toolYougoExtractor.h"
+#include "platform/wx/dialogWx.h"
 
 class CdataAppParam;
 class CdataNBase;
@@ -32,15 +31,20 @@ struct DtoolYougoDocument {
     bool japaneseToEnglish = false;
 };
 
-class CtoolYougoExtractDlg : public wxDialog {
+class CtoolYougoExtractDlg : public platwx::Dialog {
   public:
-    static constexpr int kIdList = 6625;
-    static constexpr int kIdProgress = 6626;
-    static constexpr int kIdTextOutput = 6627;
-    static constexpr int kIdDocumentName = 6628;
-    static constexpr int kIdPosition = 6629;
-    static constexpr int kIdFilter = 6631;
-    static constexpr int kIdBookmark = 6666;
+    // The dialog's control ids.
+    enum ControlId : int {
+        kIdList = 6625,
+        kIdProgress = 6626,
+        kIdTextOutput = 6627,
+        kIdDocumentName = 6628,
+        kIdPosition = 6629,
+        kIdPositionLabel = 6630,
+        kIdFilter = 6631,
+        kIdFilterLabel = 6632,
+        kIdBookmark = 6666,
+    };
 
     CtoolYougoExtractDlg(wxWindow* parent, DtoolYougoDocument document, CdataAppParam* app);
     ~CtoolYougoExtractDlg() override;

@@ -64,15 +64,17 @@ int Render(const std::string& out, const std::filesystem::path& work) {
     auto* phrase = new CattrPhraseCollectDlg(frame, phraseCore);
     phrase->Show();
     wxYield();
-    static_cast<wxTextCtrl*>(wxWindow::FindWindowById(6623, phrase))->SetValue("cat");
-    Press(phrase, wxEVT_BUTTON, 6534);
+    static_cast<wxTextCtrl*>(wxWindow::FindWindowById(CattrPhraseCollectDlgCore::kIdSearch, phrase))
+        ->SetValue("cat");
+    Press(phrase, wxEVT_BUTTON, CattrPhraseCollectDlgCore::kIdSetAll);
     pane.ClearSelection(0);
     pane.SetCaretPos(2, 13, 0, 0, 1, 0);
     int kind = 0;
     if (phraseCore.GetChangeCount() != 2 || pane.GetPhraseKindAtCaret(&kind) != 1 || kind != 5) {
         return Fail("set all did not set an automatic phrase on both matches");
     }
-    if (wxWindow::FindWindowById(6534, phrase)->IsEnabled() != phraseCore.CanSet()) {
+    if (wxWindow::FindWindowById(CattrPhraseCollectDlgCore::kIdSetAll, phrase)->IsEnabled() !=
+        phraseCore.CanSet()) {
         return Fail("the set-all button does not follow the core");
     }
     const int phraseInk = testsupport::SettledWindowPicture(phrase, out);
@@ -89,15 +91,16 @@ int Render(const std::string& out, const std::filesystem::path& work) {
     auto* dialog = new CtrmCollectEntryDlg(frame, registerCore);
     dialog->Show();
     wxYield();
-    if (wxWindow::FindWindowById(6443, dialog)->IsEnabled() ||
-        wxWindow::FindWindowById(6445, dialog)->IsEnabled()) {
+    if (wxWindow::FindWindowById(CtrmCollectEntryDlgCore::kIdScopeCaret, dialog)->IsEnabled() ||
+        wxWindow::FindWindowById(CtrmCollectEntryDlgCore::kIdUserLock, dialog)->IsEnabled()) {
         return Fail("a scope or condition without sentences is enabled");
     }
-    auto* list = static_cast<wxListCtrl*>(wxWindow::FindWindowById(6649, dialog));
+    auto* list = static_cast<wxListCtrl*>(
+        wxWindow::FindWindowById(CtrmCollectEntryDlgCore::kIdList, dialog));
     if (list->GetItemCount() != 3 || !list->IsItemChecked(1)) {
         return Fail("the category list does not show the document's categories ticked");
     }
-    Press(dialog, wxEVT_CHECKBOX, 6446, false);
+    Press(dialog, wxEVT_CHECKBOX, CtrmCollectEntryDlgCore::kIdNoLock, false);
     list->CheckItem(2, false);
     const int registerInk = testsupport::SettledWindowPicture(
         dialog, std::filesystem::path(out).replace_filename("tmregisterdialog.png").string());

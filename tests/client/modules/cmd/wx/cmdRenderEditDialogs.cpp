@@ -47,7 +47,8 @@ int Render(int argc, char** argv) {
 
     auto* original = new CeditSetOriginalDlg(frame, Sjis("Read\tme: 原文のまま"));
     original->Show();
-    auto* text = static_cast<wxTextCtrl*>(wxWindow::FindWindowById(6290, original));
+    auto* text =
+        static_cast<wxTextCtrl*>(wxWindow::FindWindowById(CeditSetOriginalDlg::kIdText, original));
     if (text == nullptr || text->IsEditable() ||
         text->GetValue() != wxString::FromUTF8("Read\tme: 原文のまま")) {
         failures += Fail("the sentence as read is not shown read-only");
@@ -68,9 +69,10 @@ int Render(int argc, char** argv) {
     if (choices->GetTitle() != wxString::FromUTF8("別解釈 (1 / 3)") || choices->GetChoice() != 0) {
         failures += Fail("the first solution is not chosen at opening");
     }
-    auto* list = static_cast<wxVListBox*>(wxWindow::FindWindowById(6015, choices));
+    auto* list = static_cast<wxVListBox*>(
+        wxWindow::FindWindowById(CeditOtherUnderstandDlg::kIdList, choices));
     list->SetSelection(2);
-    wxCommandEvent picked(wxEVT_LISTBOX, 6015);
+    wxCommandEvent picked(wxEVT_LISTBOX, CeditOtherUnderstandDlg::kIdList);
     picked.SetEventObject(list);
     list->GetEventHandler()->ProcessEvent(picked);
     if (choices->GetTitle() != wxString::FromUTF8("別解釈 (3 / 3)") || choices->GetChoice() != 2) {

@@ -96,11 +96,16 @@ class SmokeApp : public wxApp {
         auto* properties = new CfilePropertyDlg(nullptr, detail);
         properties->Show();
         Settle();
-        ok &= Check(Field(properties, 6014) == "doc1(a.txt)", "file name field");
-        ok &= Check(Field(properties, 6356) == folder, "location field");
-        ok &= Check(Field(properties, 6357) == "12 バイト", "size field");
-        ok &= Check(Field(properties, 6013) == "テキストファイル", "file type field");
-        ok &= Check(!Field(properties, 6360).empty(), "modification time");
+        ok &= Check(Field(properties, CfilePropertyHeadNoteDlg::kIdFileName) == "doc1(a.txt)",
+                    "file name field");
+        ok &= Check(Field(properties, CfilePropertyHeadNoteDlg::kIdLocation) == folder,
+                    "location field");
+        ok &= Check(Field(properties, CfilePropertyHeadNoteDlg::kIdSize) == "12 バイト",
+                    "size field");
+        ok &= Check(Field(properties, CfilePropertyHeadNoteDlg::kIdFileType) == "テキストファイル",
+                    "file type field");
+        ok &= Check(!Field(properties, CfilePropertyHeadNoteDlg::kIdModificationTime).empty(),
+                    "modification time");
         wxListCtrl* list = properties->GetPage()->GetList();
         ok &= Check(list->GetItemText(0, 1) == "42", "sentence count");
         Shot("properties");
@@ -111,8 +116,9 @@ class SmokeApp : public wxApp {
         auto* empty = new CfilePropertyDlg(nullptr, untitled);
         empty->Show();
         Settle();
-        ok &= Check(Field(empty, 6014) == "新規" && Field(empty, 6357).empty() &&
-                        Field(empty, 6360).empty(),
+        ok &= Check(Field(empty, CfilePropertyHeadNoteDlg::kIdFileName) == "新規" &&
+                        Field(empty, CfilePropertyHeadNoteDlg::kIdSize).empty() &&
+                        Field(empty, CfilePropertyHeadNoteDlg::kIdModificationTime).empty(),
                     "untitled document");
         empty->Destroy();
 
@@ -121,8 +127,10 @@ class SmokeApp : public wxApp {
         preOpen->SetDirectionSwitch(false);
         CallAfter([preOpen, &ok] {
             Settle();
-            auto* encoding = dynamic_cast<wxChoice*>(preOpen->FindWindow(6440));
-            auto* je = dynamic_cast<wxRadioButton*>(preOpen->FindWindow(6001));
+            auto* encoding =
+                dynamic_cast<wxChoice*>(preOpen->FindWindow(CfilePreOpenTypeDlg::kIdEncoding));
+            auto* je =
+                dynamic_cast<wxRadioButton*>(preOpen->FindWindow(CfilePreOpenTypeDlg::kIdJe));
             ok &= Check(encoding != nullptr &&
                             encoding->GetSelection() == GetReadingCodePageIndex(51932) &&
                             encoding->GetString(0) == wxString::FromUTF8("自動判定"),

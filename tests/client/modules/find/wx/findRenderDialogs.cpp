@@ -58,9 +58,9 @@ int Render(const std::string& out, const std::filesystem::path& work) {
     if (dialog == nullptr || pane.GetFindState().replaceDialog != &dialog->Core()) {
         return Fail("the replace dialog did not open");
     }
-    wxWindow* replacement = wxWindow::FindWindowById(6030, dialog);
+    wxWindow* replacement = wxWindow::FindWindowById(CfindReplaceDlgCore::kIdReplacement, dialog);
     static_cast<wxComboBox*>(replacement)->SetValue("term");
-    wxCommandEvent press(wxEVT_BUTTON, 6035);
+    wxCommandEvent press(wxEVT_BUTTON, CfindReplaceDlgCore::kIdReplaceAll);
     dialog->GetEventHandler()->ProcessEvent(press);
     char buffer[64];
     pane.GetStore()->GetVisibleText(2, 0, buffer, sizeof buffer, 1);

@@ -11,24 +11,11 @@
 #include "platform/codePage.h"
 #include "platform/settingsStore.h"
 #include "platform/wx/afterClickWx.h"
+#include "platform/wx/sjisWxText.h"
 
 namespace {
 
-constexpr int kIdRegister = 100;
-constexpr int kIdRemove = 101;
 constexpr const char* kLastDictionary = "LastDictionary";
-
-wxString Text(std::string_view sjis) {
-    return wxString::FromUTF8(plat::Utf8FromSjis(sjis));
-}
-
-wxString Literal(const char* utf8) {
-    return wxString::FromUTF8(utf8);
-}
-
-std::string Sjis(const wxString& text) {
-    return plat::SjisFromUtf8(text.utf8_string());
-}
 
 plat::SettingsStore* UserStore() {
     return plat::SettingsStore::ForRoot(plat::SettingsRoot::kCurrentUser);
@@ -38,46 +25,45 @@ plat::SettingsStore* UserStore() {
 
 ClexviewDlg::ClexviewDlg(wxWindow* parent, const DdataDocParamDictInfo& setup, CmsgApi* msg,
                          std::string settingsKey)
-    : wxDialog(parent, wxID_ANY, Literal("ユーザー辞書ブラウザ"), wxDefaultPosition, wxDefaultSize,
-               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+    : platwx::Dialog(parent, plat::WxLiteral("ユーザー辞書ブラウザ"),
+                     wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       browser_(setup),
       msg_(msg),
       settingsKey_(std::move(settingsKey) + "\\Lexview") {
     dicts_ = new wxChoice(this, wxID_ANY);
     for (const CmtBridgeDataDict& dict : browser_.Dictionaries()) {
-        dicts_->Append(Text(dict.GetDictName()));
+        dicts_->Append(plat::WxFromSjis(dict.GetDictName()));
     }
-    entries_ = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(520, 280),
+    entries_ = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(520, 280)),
                               wxLC_REPORT | wxLC_SINGLE_SEL);
-    entries_->AppendColumn(Literal("見出し語"), wxLIST_FORMAT_LEFT, 200);
-    entries_->AppendColumn(Literal("訳語"), wxLIST_FORMAT_LEFT, 240);
-    entries_->AppendColumn(Literal("品詞"), wxLIST_FORMAT_LEFT, 60);
+    entries_->AppendColumn(plat::WxLiteral("見出し語"), wxLIST_FORMAT_LEFT, 200);
+    entries_->AppendColumn(plat::WxLiteral("訳語"), wxLIST_FORMAT_LEFT, 240);
+    entries_->AppendColumn(plat::WxLiteral("品詞"), wxLIST_FORMAT_LEFT, 60);
     source_ = new wxTextCtrl(this, wxID_ANY);
     target_ = new wxTextCtrl(this, wxID_ANY);
 
     auto* choose = new wxBoxSizer(wxHORIZONTAL);
-    choose->Add(new wxStaticText(this, wxID_ANY, Literal("辞書(&D)")), 0,
-                wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+    choose->Add(new wxStaticText(this, wxID_ANY, plat::WxLiteral("辞書(&D)")), 0,
+                wxALIGN_CENTER_VERTICAL | wxRIGHT, Gap());
     choose->Add(dicts_, 1);
-    auto* fields = new wxFlexGridSizer(2, 4, 6);
+    auto* fields = new wxFlexGridSizer(2, Gap(), Gap());
     fields->AddGrowableCol(1);
-    fields->Add(new wxStaticText(this, wxID_ANY, Literal("見出し語(&W)")), 0,
+    fields->Add(new wxStaticText(this, wxID_ANY, plat::WxLiteral("見出し語(&W)")), 0,
                 wxALIGN_CENTER_VERTICAL);
     fields->Add(source_, 1, wxEXPAND);
-    fields->Add(new wxStaticText(this, wxID_ANY, Literal("訳語(&T)")), 0, wxALIGN_CENTER_VERTICAL);
+    fields->Add(new wxStaticText(this, wxID_ANY, plat::WxLiteral("訳語(&T)")), 0,
+                wxALIGN_CENTER_VERTICAL);
     fields->Add(target_, 1, wxEXPAND);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, kIdRegister, Literal("登録(&A)")));
-    buttons->Add(new wxButton(this, kIdRemove, Literal("削除(&R)")), 0, wxLEFT, 6);
+    buttons->Add(new wxButton(this, kIdRegister, plat::WxLiteral("登録(&A)")));
+    buttons->Add(new wxButton(this, kIdRemove, plat::WxLiteral("削除(&R)")), 0, wxLEFT, Gap());
     buttons->AddStretchSpacer();
-    buttons->Add(new wxButton(this, wxID_CANCEL, Literal("閉じる")));
-    auto* top = new wxBoxSizer(wxVERTICAL);
-    top->Add(choose, 0, wxEXPAND | wxALL, 8);
-    top->Add(entries_, 1, wxEXPAND | wxLEFT | wxRIGHT, 8);
-    top->Add(fields, 0, wxEXPAND | wxALL, 8);
-    top->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
-    SetSizerAndFit(top);
-    SetEscapeId(wxID_CANCEL);
+    buttons->Add(ButtonRow(platwx::kButtonClose));
+    auto* content = new wxBoxSizer(wxVERTICAL);
+    content->Add(choose, 0, wxEXPAND | wxBOTTOM, Margin());
+    content->Add(entries_, 1, wxEXPAND | wxBOTTOM, Margin());
+    content->Add(fields, 0, wxEXPAND);
+    SetContent(content, buttons);
 
     dicts_->Bind(wxEVT_CHOICE, [this](wxCommandEvent& e) { open(e.GetSelection()); });
     platwx::BindAfterClick(*this, kIdRegister, [this] { registerEntry(); });
@@ -122,15 +108,16 @@ void ClexviewDlg::showEntries() {
     entries_->DeleteAllItems();
     long row = 0;
     for (const CtdicUserDictBrowser::DEntry& entry : browser_.Entries()) {
-        entries_->InsertItem(row, Text(entry.source));
-        entries_->SetItem(row, 1, Text(entry.target));
+        entries_->InsertItem(row, plat::WxFromSjis(entry.source));
+        entries_->SetItem(row, 1, plat::WxFromSjis(entry.target));
         entries_->SetItem(row, 2, wxString::Format("%d", entry.pos));
         ++row;
     }
 }
 
 void ClexviewDlg::registerEntry() {
-    report(browser_.Put(Sjis(source_->GetValue()), Sjis(target_->GetValue()), 0),
+    report(browser_.Put(plat::SjisFromWx(source_->GetValue()),
+                        plat::SjisFromWx(target_->GetValue()), 0),
            "登録できませんでした。(%d)");
     showEntries();
 }

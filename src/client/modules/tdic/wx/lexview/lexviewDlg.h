@@ -4,23 +4,24 @@
 // dictionary under the application's settings key.
 #pragma once
 
-#include <wx/dialog.h>
-
 #include <string>
 
 #include "client/modules/tdic/tdicUserDictBrowser.h"
+#include "platform/wx/dialogWx.h"
 
 class CmsgApi;
 class wxChoice;
 class wxListCtrl;
 class wxTextCtrl;
 
-class ClexviewDlg : public wxDialog {
+class ClexviewDlg : public platwx::Dialog {
   public:
     ClexviewDlg(wxWindow* parent, const DdataDocParamDictInfo& setup, CmsgApi* msg,
                 std::string settingsKey);
 
   private:
+    using enum CtdicUserDictBrowser::ControlId;
+
     void open(int index);
     void showEntries();
     void registerEntry();

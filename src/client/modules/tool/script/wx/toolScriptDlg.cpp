@@ -25,19 +25,9 @@
 #include "platform/codePage.h"
 #include "platform/fileSystem.h"
 #include "platform/wx/afterClickWx.h"
+#include "platform/wx/sjisWxText.h"
 
 namespace {
-
-constexpr int kIdFiles = 6353;
-constexpr int kIdFolder = 6354;
-constexpr int kIdRun = 6355;
-constexpr int kIdNew = 6448;
-constexpr int kIdSave = 6451;
-constexpr int kIdBrowse = 6452;
-
-wxString FromSjis(const std::string& text) {
-    return wxString::FromUTF8(plat::Utf8FromSjis(text));
-}
 
 // The text as a path of the program; false for one without a Shift-JIS form.
 bool ToSjis(const wxString& text, std::string* out) {
@@ -128,8 +118,8 @@ void Colour(wxStyledTextCtrl& editor, EtoolScriptLanguage language) {
 }  // namespace
 
 CtoolScriptDlg::CtoolScriptDlg(wxWindow* parent, CdataAppParam& app)
-    : wxDialog(parent, wxID_ANY, wxString::FromUTF8("スクリプト"), wxDefaultPosition, wxDefaultSize,
-               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+    : platwx::Dialog(parent, plat::WxLiteral("スクリプト"),
+                     wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       app_(app),
       folder_(CtoolScriptManager(app).CommonScriptFolder()),
       process_([](std::function<void()> call) {
@@ -137,14 +127,14 @@ CtoolScriptDlg::CtoolScriptDlg(wxWindow* parent, CdataAppParam& app)
               wxTheApp->CallAfter(std::move(call));
           }
       }) {
-    auto* top = new wxBoxSizer(wxVERTICAL);
+    auto* content = new wxBoxSizer(wxVERTICAL);
     auto* body = new wxBoxSizer(wxHORIZONTAL);
     auto* left = new wxBoxSizer(wxVERTICAL);
-    left->Add(new wxStaticText(this, wxID_ANY, wxString::FromUTF8("ファイル(&F):")));
-    files_ = new wxListBox(this, kIdFiles, wxDefaultPosition, wxSize(180, 320));
-    left->Add(files_, 1, wxEXPAND | wxTOP, 4);
-    body->Add(left, 0, wxEXPAND | wxRIGHT, 8);
-    editor_ = new wxStyledTextCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(560, 320));
+    left->Add(new wxStaticText(this, wxID_ANY, plat::WxLiteral("ファイル(&F):")));
+    files_ = new wxListBox(this, kIdFiles, wxDefaultPosition, FromDIP(wxSize(180, 320)));
+    left->Add(files_, 1, wxEXPAND | wxTOP, Gap());
+    body->Add(left, 0, wxEXPAND | wxRIGHT, Margin());
+    editor_ = new wxStyledTextCtrl(this, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(560, 320)));
     editor_->StyleSetFont(wxSTC_STYLE_DEFAULT,
                           wxFont(wxFontInfo(10).Family(wxFONTFAMILY_TELETYPE)));
     editor_->SetMarginType(0, wxSTC_MARGIN_NUMBER);
@@ -152,26 +142,26 @@ CtoolScriptDlg::CtoolScriptDlg(wxWindow* parent, CdataAppParam& app)
     editor_->SetTabWidth(4);
     editor_->SetUseTabs(false);
     body->Add(editor_, 1, wxEXPAND);
-    top->Add(body, 1, wxEXPAND | wxALL, 10);
+    content->Add(body, 1, wxEXPAND | wxBOTTOM, Margin());
 
     auto* folderRow = new wxBoxSizer(wxHORIZONTAL);
-    folderRow->Add(new wxStaticText(this, wxID_ANY, wxString::FromUTF8("フォルダ(&D)：")), 0,
-                   wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
-    folderField_ = new wxTextCtrl(this, kIdFolder, FromSjis(folder_));
+    folderRow->Add(new wxStaticText(this, wxID_ANY, plat::WxLiteral("フォルダ(&D)：")), 0,
+                   wxALIGN_CENTER_VERTICAL | wxRIGHT, Gap());
+    folderField_ = new wxTextCtrl(this, kIdFolder, plat::WxFromSjis(folder_));
     folderRow->Add(folderField_, 1, wxALIGN_CENTER_VERTICAL);
-    folderRow->Add(new wxButton(this, kIdBrowse, wxString::FromUTF8("参照(&B)...")), 0, wxLEFT, 6);
-    top->Add(folderRow, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
+    folderRow->Add(new wxButton(this, kIdBrowse, plat::WxLiteral("参照(&B)...")), 0, wxLEFT, Gap());
+    content->Add(folderRow, 0, wxEXPAND);
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    run_ = new wxButton(this, kIdRun, wxString::FromUTF8("実行(&R)"));
-    buttons->Add(run_, 0, wxRIGHT, 6);
-    buttons->Add(new wxButton(this, kIdNew, wxString::FromUTF8("新規(&N)")), 0, wxRIGHT, 6);
-    save_ = new wxButton(this, kIdSave, wxString::FromUTF8("保存(&S)"));
-    buttons->Add(save_, 0, wxRIGHT, 6);
+    run_ = new wxButton(this, kIdRun, plat::WxLiteral("実行(&R)"));
+    buttons->Add(run_, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, Gap());
+    buttons->Add(new wxButton(this, kIdNew, plat::WxLiteral("新規(&N)")), 0,
+                 wxALIGN_CENTER_VERTICAL | wxRIGHT, Gap());
+    save_ = new wxButton(this, kIdSave, plat::WxLiteral("保存(&S)"));
+    buttons->Add(save_, 0, wxALIGN_CENTER_VERTICAL);
     buttons->AddStretchSpacer();
-    buttons->Add(new wxButton(this, wxID_CANCEL, wxString::FromUTF8("キャンセル")));
-    top->Add(buttons, 0, wxEXPAND | wxALL, 10);
-    SetSizerAndFit(top);
+    buttons->Add(ButtonRow(platwx::kButtonCancel));
+    SetContent(content, buttons);
 
     Bind(wxEVT_LISTBOX, &CtoolScriptDlg::OnSelect, this, kIdFiles);
     Bind(wxEVT_TEXT, &CtoolScriptDlg::OnFolder, this, kIdFolder);
@@ -216,7 +206,7 @@ void CtoolScriptDlg::FillFileList() {
     files_->Clear();
     const std::vector<std::string> names = ListScriptFiles(folder_);
     for (const std::string& name : names) {
-        files_->Append(FromSjis(name));
+        files_->Append(plat::WxFromSjis(name));
     }
     // Only a user's choice opens a file.
     const int selection = SelectScriptFile(names, file_);
@@ -226,14 +216,14 @@ void CtoolScriptDlg::FillFileList() {
 }
 
 void CtoolScriptDlg::SetEditorTitle() {
-    SetTitle(FromSjis(ScriptEditorTitle(folder_, file_)));
+    SetTitle(plat::WxFromSjis(ScriptEditorTitle(folder_, file_)));
 }
 
 bool CtoolScriptDlg::AskSave() {
     if (!editor_->IsModified()) {
         return true;
     }
-    wxMessageDialog question(this, FromSjis(ScriptSaveQuestion(folder_, file_)), GetTitle(),
+    wxMessageDialog question(this, plat::WxFromSjis(ScriptSaveQuestion(folder_, file_)), GetTitle(),
                              wxYES_NO | wxCANCEL | wxICON_EXCLAMATION);
     switch (question.ShowModal()) {
         case wxID_YES:
@@ -250,8 +240,8 @@ bool CtoolScriptDlg::AskSave() {
 }
 
 bool CtoolScriptDlg::WriteTo(const std::string& path) {
-    if (!editor_->SaveFile(FromSjis(path))) {
-        wxMessageBox(FromSjis(path + plat::Sjis(" に保存できませんでした。")), GetTitle(),
+    if (!editor_->SaveFile(plat::WxFromSjis(path))) {
+        wxMessageBox(plat::WxFromSjis(path + plat::Sjis(" に保存できませんでした。")), GetTitle(),
                      wxOK | wxICON_ERROR, this);
         return false;
     }
@@ -270,8 +260,8 @@ bool CtoolScriptDlg::Save() {
 }
 
 bool CtoolScriptDlg::SaveAs() {
-    wxFileDialog dialog(this, wxString::FromUTF8("名前を付けて保存"), FromSjis(folder_),
-                        FromSjis(file_),
+    wxFileDialog dialog(this, plat::WxLiteral("名前を付けて保存"), plat::WxFromSjis(folder_),
+                        plat::WxFromSjis(file_),
                         "Python (*.py)|*.py|Shell (*.sh)|*.sh|Perl (*.pl)|*.pl|Ruby (*.rb)|*.rb|"
                         "JavaScript (*.js)|*.js|Lua (*.lua)|*.lua|All Files (*)|*",
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
@@ -280,7 +270,7 @@ bool CtoolScriptDlg::SaveAs() {
     }
     std::string path;
     if (!ToSjis(dialog.GetPath(), &path)) {
-        wxMessageBox(wxString::FromUTF8("このファイル名は使用できません。"), GetTitle(),
+        wxMessageBox(plat::WxLiteral("このファイル名は使用できません。"), GetTitle(),
                      wxOK | wxICON_ERROR, this);
         return false;
     }
@@ -291,7 +281,7 @@ bool CtoolScriptDlg::SaveAs() {
     const size_t slash = path.rfind('/');
     folder_ = path.substr(0, slash + 1);
     file_ = path.substr(slash + 1);
-    folderField_->ChangeValue(FromSjis(folder_));
+    folderField_->ChangeValue(plat::WxFromSjis(folder_));
     FillFileList();
     ApplyLanguage(file_);
     run_->Enable(!process_.IsRunning());
@@ -314,8 +304,8 @@ void CtoolScriptDlg::OpenFile(const std::string& name) {
     }
     const std::string path = folder_ + file_;
     editor_->SetReadOnly(false);
-    if (!editor_->LoadFile(FromSjis(path))) {
-        wxMessageBox(FromSjis(path + plat::Sjis(" を読み込めませんでした。")), GetTitle(),
+    if (!editor_->LoadFile(plat::WxFromSjis(path))) {
+        wxMessageBox(plat::WxFromSjis(path + plat::Sjis(" を読み込めませんでした。")), GetTitle(),
                      wxOK | wxICON_ERROR, this);
     }
     editor_->EmptyUndoBuffer();
@@ -339,7 +329,7 @@ void CtoolScriptDlg::OnSelect(wxCommandEvent&) {
     }
     if (!AskSave()) {
         // The text stays: so does the list's choice of it.
-        const int current = files_->FindString(FromSjis(file_), true);
+        const int current = files_->FindString(plat::WxFromSjis(file_), true);
         if (current == wxNOT_FOUND) {
             files_->DeselectAll();
         } else {
@@ -360,7 +350,7 @@ void CtoolScriptDlg::OnFolder(wxCommandEvent&) {
 }
 
 void CtoolScriptDlg::OnBrowse(wxCommandEvent&) {
-    wxDirDialog dialog(this, wxString::FromUTF8("フォルダの選択"), FromSjis(folder_));
+    wxDirDialog dialog(this, plat::WxLiteral("フォルダの選択"), plat::WxFromSjis(folder_));
     if (dialog.ShowModal() != wxID_OK) {
         return;
     }
@@ -389,8 +379,9 @@ void CtoolScriptDlg::Run() {
     const int error = process_.Start(run, [this](int) { OnScriptEnd(); });
     if (error != 0) {
         Tray(false, true);
-        wxMessageBox(FromSjis(folder_ + file_ + "\n" + plat::SjisFromUtf8(std::strerror(error))),
-                     GetTitle(), wxOK | wxICON_ERROR, this);
+        wxMessageBox(
+            plat::WxFromSjis(folder_ + file_ + "\n" + plat::SjisFromUtf8(std::strerror(error))),
+            GetTitle(), wxOK | wxICON_ERROR, this);
         return;
     }
     run_->Disable();

@@ -6,11 +6,10 @@
 // user-interface thread, and the thread is joined before the dialog goes.
 #pragma once
 
-#include <wx/dialog.h>
-
 #include <string>
 
 #include "client/app/quorinScriptProcess.h"
+#include "platform/wx/dialogWx.h"
 
 class CdataAppParam;
 class wxButton;
@@ -18,8 +17,18 @@ class wxListBox;
 class wxStyledTextCtrl;
 class wxTextCtrl;
 
-class CtoolScriptDlg : public wxDialog {
+class CtoolScriptDlg : public platwx::Dialog {
   public:
+    // The dialog's control ids.
+    enum ControlId : int {
+        kIdFiles = 6353,
+        kIdFolder = 6354,
+        kIdRun = 6355,
+        kIdNew = 6448,
+        kIdSave = 6451,
+        kIdBrowse = 6452,
+    };
+
     // Shows itself; destroys itself when closed.
     CtoolScriptDlg(wxWindow* parent, CdataAppParam& app);
     ~CtoolScriptDlg() override;

@@ -6,8 +6,8 @@
 
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/file/wx/fileCustomDlg.h"
-#include "client/modules/file/wx/fileWxText.h"
 #include "client/quorinCommandIds.h"
+#include "platform/wx/sjisWxText.h"
 
 namespace {
 
@@ -41,12 +41,12 @@ CtoolScriptFileCustomDlg::CtoolScriptFileCustomDlg(wxWindow* parent, CdataAppPar
       m_open(open),
       m_choice(app, direction, open) {
     if (!title.empty()) {
-        SetTitle(FileWxText(std::string(title)));
+        SetTitle(plat::WxFromSjis(std::string(title)));
     }
-    SetDirectory(FileWxText(InitialFolder(app, Section(), path)));
+    SetDirectory(plat::WxFromSjis(InitialFolder(app, Section(), path)));
     const size_t slash = path.rfind('/');
-    SetFilename(
-        FileWxText(std::string(slash == std::string_view::npos ? path : path.substr(slash + 1))));
+    SetFilename(plat::WxFromSjis(
+        std::string(slash == std::string_view::npos ? path : path.substr(slash + 1))));
     SetCustomizeHook(*this);
 }
 
@@ -57,7 +57,7 @@ std::string_view CtoolScriptFileCustomDlg::Section() const {
 void CtoolScriptFileCustomDlg::AddCustomControls(wxFileDialogCustomize& customizer) {
     std::vector<wxString> names;
     for (const std::string& name : CtoolScriptFileChoice::EncodingNames()) {
-        names.push_back(FileWxText(name));
+        names.push_back(plat::WxFromSjis(name));
     }
     // The chooser shows a label's text as it stands, without a key (its
     // own Cancel takes Alt+C): the list is reached with Tab.
@@ -75,7 +75,7 @@ void CtoolScriptFileCustomDlg::UpdateCustomControls() {
         return;
     }
     m_selected = selected;
-    if (m_choice.FileSelected(FileSjisText(selected))) {
+    if (m_choice.FileSelected(plat::SjisFromWx(selected))) {
         m_encoding->SetSelection(m_choice.EncodingIndex());
     }
 }

@@ -4,16 +4,18 @@
 // DIALOG\ScriptSelect, "Idx".
 #pragma once
 
-#include <wx/dialog.h>
-
 #include <string>
 
 #include "client/modules/tool/script/toolScriptChooser.h"
+#include "platform/wx/dialogWx.h"
 
 class wxChoice;
 
-class CtoolScriptSelectDlg : public wxDialog {
+class CtoolScriptSelectDlg : public platwx::Dialog {
   public:
+    // The dialog's control ids.
+    enum ControlId : int { kIdNames = 6570 };
+
     CtoolScriptSelectDlg(wxWindow* parent, CdataAppParam& app);
 
     // Without any script in the list the user is told so and the answer is

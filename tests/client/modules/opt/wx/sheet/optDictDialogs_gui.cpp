@@ -379,7 +379,7 @@ TEST_F(DictPropSheetTest, PagesFollowTheDictionary) {
     ASSERT_NE(details, nullptr);
     EXPECT_EQ(details->List()->GetItemCount(), 2);
     EXPECT_EQ(details->List()->GetItemText(1, 1), "340");
-    auto* name = dynamic_cast<wxTextCtrl*>(userSheet.FindWindow(6303));
+    auto* name = dynamic_cast<wxTextCtrl*>(userSheet.FindWindow(CoptDictPropGeneralPage::kIdName));
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->GetValue(), plat::WxLiteral("用語集"));
 

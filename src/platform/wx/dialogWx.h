@@ -1,0 +1,48 @@
+// The base of the program's dialogs: one margin and one gap for every
+// dialog, and the button row at the bottom.
+//
+// The row puts its buttons in the platform's order (on GTK Cancel left of
+// OK). Enter presses the row's OK button, which is the dialog's default;
+// Escape presses Cancel, or Close where the row has Close instead.
+#pragma once
+
+#include <wx/dialog.h>
+#include <wx/sizer.h>
+
+namespace platwx {
+
+// The buttons of a row, as bits.
+enum DialogButtons : unsigned {
+    kButtonOk = 1u << 0,
+    kButtonCancel = 1u << 1,
+    kButtonClose = 1u << 2,  // a Cancel button that reads "閉じる"
+};
+
+class Dialog : public wxDialog {
+  public:
+    // Spacing in device-independent pixels: between the dialog's edge and
+    // its content, and between neighbouring controls.
+    static constexpr int kMargin = 10;
+    static constexpr int kGap = 6;
+
+    Dialog(wxWindow* parent, const wxString& title, long style = wxDEFAULT_DIALOG_STYLE);
+
+    int Margin() const { return FromDIP(kMargin); }
+    int Gap() const { return FromDIP(kGap); }
+
+    // The row of buttons (bits of DialogButtons). OK reads okLabel and Cancel
+    // cancelLabel where they are given; an OK with an id of its own (okId)
+    // runs its own handler, which ends the dialog or leaves it open.
+    wxStdDialogButtonSizer* ButtonRow(unsigned buttons, const wxString& okLabel = wxString(),
+                                      const wxString& cancelLabel = wxString(),
+                                      wxWindowID okId = wxID_OK);
+
+    // Lays content and, below it, the button row (none when buttons is null)
+    // inside the dialog's margin and fits the dialog to them.
+    void SetContent(wxSizer* content, wxSizer* buttons);
+    // Lays content and, at its right, a column of buttons (a find dialog's
+    // actions) inside the dialog's margin and fits the dialog to them.
+    void SetContentBesideButtons(wxSizer* content, wxSizer* buttonColumn);
+};
+
+}  // namespace platwx
