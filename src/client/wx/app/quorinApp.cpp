@@ -37,7 +37,7 @@
 #include "client/modules/opt/wx/optDictPage.h"
 #include "client/modules/opt/wx/optDictRenameDlg.h"
 #include "client/modules/opt/wx/optOptionPropertySheetRunner.h"
-#include "client/modules/tool/wx/gcWindowsWx.h"
+#include "client/modules/gramcheck/wx/gcWindowsWx.h"
 #include "client/modules/trm/trmAccessManage.h"
 #include "client/quorinChildFrameApi.h"
 #include "client/quorinCommandIds.h"

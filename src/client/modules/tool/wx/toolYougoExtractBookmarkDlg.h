@@ -2,9 +2,8 @@
 // in an existing category or in a new one.
 #pragma once
 
-#include <wx/dialog.h>
-
 #include <functional>
+#include "platform/wx/dialogWx.h"
 
 class CbookmarkCategoryComboBox;
 class CdataNBase;
@@ -14,13 +13,16 @@ class wxRadioButton;
 class wxStaticText;
 class wxTextCtrl;
 
-class CtoolYougoExtractBookmarkDlg : public wxDialog {
+class CtoolYougoExtractBookmarkDlg : public platwx::Dialog {
   public:
-    static constexpr int kIdExisting = 6667;
-    static constexpr int kIdNew = 6668;
-    static constexpr int kIdCategories = 6669;
-    static constexpr int kIdName = 6670;
-    static constexpr int kIdColor = 6671;
+    // The dialog's control ids.
+    enum ControlId : int {
+        kIdExisting = 6667,
+        kIdNew = 6668,
+        kIdCategories = 6669,
+        kIdName = 6670,
+        kIdColor = 6671,
+    };
 
     // store: the active document's; redraw repaints its pane afterwards.
     CtoolYougoExtractBookmarkDlg(wxWindow* parent, CdataNBase& store,

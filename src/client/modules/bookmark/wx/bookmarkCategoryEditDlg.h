@@ -2,20 +2,19 @@
 // of one bookmark category; a name another category has is refused.
 #pragma once
 
-#include <wx/dialog.h>
-
 #include <cstdint>
 #include <string>
 #include <vector>
+#include "platform/wx/dialogWx.h"
 
 class CoptColorButton;
 class wxButton;
 class wxTextCtrl;
 
-class CbookmarkCategoryEditDlg : public wxDialog {
+class CbookmarkCategoryEditDlg : public platwx::Dialog {
   public:
-    static constexpr int kIdName = 6638;
-    static constexpr int kIdColor = 6650;
+    // The dialog's control ids.
+    enum ControlId : int { kIdName = 6638, kIdColor = 6650 };
 
     // Add mode without a name. Texts are Shift-JIS.
     CbookmarkCategoryEditDlg(wxWindow* parent, const std::string* name, std::uint32_t color,

@@ -1,4 +1,4 @@
-#include "client/modules/tool/wx/gcPartOfSpeechDlg.h"
+#include "client/modules/gramcheck/wx/gcPartOfSpeechDlg.h"
 
 #include <wx/button.h>
 #include <wx/filename.h>
@@ -11,13 +11,13 @@
 #include "platform/wx/sjisWxText.h"
 
 CgcPartOfSpeechDlg::CgcPartOfSpeechDlg(wxWindow* parent, const std::string& helpFolder)
-    : wxDialog(parent, wxID_ANY, plat::WxLiteral("品詞")), page_(helpFolder + "englishCheck.html") {
+    : platwx::Dialog(parent, plat::WxLiteral("品詞")), page_(helpFolder + "englishCheck.html") {
     auto* text = new wxStaticText(
         this, wxID_ANY,
         plat::WxLiteral("英文チェックが使う品詞と文の構造の説明は、ヘルプの「英文チェック」の"
                         "ページにあります。"));
-    text->Wrap(360);
-    auto* contents = new wxButton(this, 4014, plat::WxLiteral("目次(&C)"));
+    text->Wrap(FromDIP(360));
+    auto* contents = new wxButton(this, kIdContents, plat::WxLiteral("目次(&C)"));
     platwx::BindAfterClick(*contents, contents->GetId(), [this] {
         const wxString page = wxString::FromUTF8(plat::Utf8FromSjis(page_));
         if (!wxFileName::FileExists(page)) {
@@ -27,14 +27,12 @@ CgcPartOfSpeechDlg::CgcPartOfSpeechDlg(wxWindow* parent, const std::string& help
         }
         wxLaunchDefaultBrowser(wxFileName::FileNameToURL(page));
     });
-    auto* top = new wxBoxSizer(wxVERTICAL);
-    top->Add(text, 0, wxALL, 10);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(contents, 0, wxRIGHT, 8);
+    buttons->Add(contents, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, Gap());
     buttons->AddStretchSpacer();
-    buttons->Add(new wxButton(this, wxID_OK), 0, wxRIGHT, 8);
-    buttons->Add(new wxButton(this, wxID_CANCEL));
-    top->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
-    SetSizerAndFit(top);
+    buttons->Add(ButtonRow(platwx::kButtonOk | platwx::kButtonCancel));
+    auto* content = new wxBoxSizer(wxVERTICAL);
+    content->Add(text);
+    SetContent(content, buttons);
     CentreOnScreen();
 }

@@ -1,45 +1,35 @@
-#include "client/modules/tool/wx/bookmarkCategoryDlg.h"
+#include "client/modules/bookmark/wx/bookmarkCategoryDlg.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 
-#include "client/modules/tool/wx/bookmarkCategoryControls.h"
-#include "client/modules/tool/wx/bookmarkCategoryEditDlg.h"
+#include "client/modules/bookmark/wx/bookmarkCategoryControls.h"
+#include "client/modules/bookmark/wx/bookmarkCategoryEditDlg.h"
 #include "client/quorinMainFrameServices.h"
 #include "components/msgdesk/msgApi.h"
 #include "platform/wx/afterClickWx.h"
+#include "platform/wx/sjisWxText.h"
 
-namespace {
-
-wxString U(const char* utf8) {
-    return wxString::FromUTF8(utf8);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 CbookmarkCategoryDlg::CbookmarkCategoryDlg(wxWindow* parent, CdataNBase& store, CdataAppParam* app)
-    : wxDialog(parent, wxID_ANY, U("ブックマーク：分類の編集")),
+    : platwx::Dialog(parent, plat::WxLiteral("ブックマーク：分類の編集")),
       store_(store),
       app_(app),
       edit_(store) {
-    auto* group = new wxStaticBoxSizer(wxHORIZONTAL, this, U("分類一覧："));
+    auto* group = new wxStaticBoxSizer(wxHORIZONTAL, this, plat::WxLiteral("分類一覧："));
     list_ = new CbookmarkCategoryList(group->GetStaticBox(), kIdList);
-    group->Add(list_, 1, wxEXPAND | wxALL, 6);
+    group->Add(list_, 1, wxEXPAND | wxALL, Gap());
     auto* side = new wxBoxSizer(wxVERTICAL);
-    add_ = new wxButton(group->GetStaticBox(), kIdAdd, U("追加(&N)"));
-    change_ = new wxButton(group->GetStaticBox(), kIdChange, U("変更(&E)"));
-    delete_ = new wxButton(group->GetStaticBox(), kIdDelete, U("削除(&D)"));
+    add_ = new wxButton(group->GetStaticBox(), kIdAdd, plat::WxLiteral("追加(&N)"));
+    change_ = new wxButton(group->GetStaticBox(), kIdChange, plat::WxLiteral("変更(&E)"));
+    delete_ = new wxButton(group->GetStaticBox(), kIdDelete, plat::WxLiteral("削除(&D)"));
     for (wxButton* b : {add_, change_, delete_}) {
-        side->Add(b, 0, wxEXPAND | wxBOTTOM, 6);
+        side->Add(b, 0, wxEXPAND | wxBOTTOM, Gap());
     }
-    group->Add(side, 0, wxALL, 6);
-    wxButton* ok = nullptr;
-    wxSizer* buttons = OkCancelRow(this, "OK", &ok);
-    auto* top = new wxBoxSizer(wxVERTICAL);
-    top->Add(group, 1, wxEXPAND | wxALL, 10);
-    top->Add(buttons, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 10);
-    SetSizerAndFit(top);
+    group->Add(side, 0, wxALL, Gap());
+    SetContent(group, ButtonRow(platwx::kButtonOk | platwx::kButtonCancel));
     CentreOnParent();
     list_->ShowRows(edit_.Rows());
     list_->SetFocus();

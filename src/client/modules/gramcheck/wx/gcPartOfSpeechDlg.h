@@ -2,12 +2,14 @@
 // its contents button opens the page of the program's help.
 #pragma once
 
-#include <wx/dialog.h>
-
 #include <string>
+#include "platform/wx/dialogWx.h"
 
-class CgcPartOfSpeechDlg : public wxDialog {
+class CgcPartOfSpeechDlg : public platwx::Dialog {
   public:
+    // The dialog's control ids.
+    enum ControlId : int { kIdContents = 4014 };
+
     CgcPartOfSpeechDlg(wxWindow* parent, const std::string& helpFolder);
 
   private:

@@ -3,21 +3,22 @@
 // What each button does is CgcReview's; the dialog ends with its result.
 #pragma once
 
-#include <wx/dialog.h>
-
 #include <string>
+#include "client/modules/gramcheck/gcReview.h"
+#include "platform/wx/dialogWx.h"
 
-class CgcReview;
 class wxButton;
 class wxListBox;
 class wxTextCtrl;
 
-class CgcReviewDlg : public wxDialog {
+class CgcReviewDlg : public platwx::Dialog {
   public:
     // helpFolder holds the program's help pages.
     CgcReviewDlg(wxWindow* parent, CgcReview& review, std::string helpFolder);
 
   private:
+    using enum CgcReview::ControlId;
+
     void UpdateButtons();
     std::string SentenceText() const;
     void OnText(wxCommandEvent& event);

@@ -3,21 +3,17 @@
 // store and into the settings.
 #pragma once
 
-#include <wx/dialog.h>
-
 #include "client/modules/bookmark/bookmarkCategoryEdit.h"
+#include "platform/wx/dialogWx.h"
 
 class CbookmarkCategoryList;
 class CdataAppParam;
 class wxButton;
 class wxListEvent;
 
-class CbookmarkCategoryDlg : public wxDialog {
+class CbookmarkCategoryDlg : public platwx::Dialog {
   public:
-    static constexpr int kIdList = 6595;
-    static constexpr int kIdAdd = 6639;
-    static constexpr int kIdChange = 6640;
-    static constexpr int kIdDelete = 6641;
+    using enum CbookmarkCategoryEdit::ControlId;
 
     // app: the settings the categories are written back to (may be null).
     CbookmarkCategoryDlg(wxWindow* parent, CdataNBase& store, CdataAppParam* app);

@@ -1,4 +1,4 @@
-#include "client/modules/tool/wx/bookmarkCategoryEditDlg.h"
+#include "client/modules/bookmark/wx/bookmarkCategoryEditDlg.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>
@@ -7,43 +7,41 @@
 
 #include "client/modules/bookmark/bookmarkCategoryEdit.h"
 #include "client/modules/opt/wx/optColorButton.h"
-#include "client/modules/tool/wx/bookmarkCategoryControls.h"
+#include "client/modules/bookmark/wx/bookmarkCategoryControls.h"
 #include "client/quorinMainFrameServices.h"
 #include "components/msgdesk/msgApi.h"
-#include "platform/codePage.h"
+#include "platform/wx/sjisWxText.h"
 
 namespace {
 
 constexpr int kMaxName = 128;
-
-wxString U(const char* utf8) {
-    return wxString::FromUTF8(utf8);
-}
 
 }  // namespace
 
 CbookmarkCategoryEditDlg::CbookmarkCategoryEditDlg(wxWindow* parent, const std::string* name,
                                                    std::uint32_t color,
                                                    std::vector<std::string> otherNames)
-    : wxDialog(parent, wxID_ANY,
-               U(name == nullptr ? "ブックマーク：分類の追加" : "ブックマーク：分類の変更")),
+    : platwx::Dialog(parent, plat::WxLiteral(name == nullptr ? "ブックマーク：分類の追加"
+                                                             : "ブックマーク：分類の変更")),
       name_(name != nullptr ? *name : std::string()),
       color_(color),
       others_(std::move(otherNames)) {
-    auto* grid = new wxFlexGridSizer(2, 8, 8);
-    grid->Add(new wxStaticText(this, wxID_ANY, U("名称(&N)：")), 0, wxALIGN_CENTER_VERTICAL);
-    nameEdit_ = new wxTextCtrl(this, kIdName, wxString::FromUTF8(plat::Utf8FromSjis(name_)),
-                               wxDefaultPosition, wxSize(FromDIP(220), -1));
+    auto* grid = new wxFlexGridSizer(2, Gap(), Gap());
+    grid->Add(new wxStaticText(this, wxID_ANY, plat::WxLiteral("名称(&N)：")), 0,
+              wxALIGN_CENTER_VERTICAL);
+    nameEdit_ = new wxTextCtrl(this, kIdName, plat::WxFromSjis(name_), wxDefaultPosition,
+                               wxSize(FromDIP(220), -1));
     nameEdit_->SetMaxLength(kMaxName);
     grid->Add(nameEdit_, 1, wxEXPAND);
-    grid->Add(new wxStaticText(this, wxID_ANY, U("色(&C)：")), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(new wxStaticText(this, wxID_ANY, plat::WxLiteral("色(&C)：")), 0,
+              wxALIGN_CENTER_VERTICAL);
     colorButton_ = new CoptColorButton(this, kIdColor, color);
     grid->Add(colorButton_, 0);
-    wxSizer* buttons = OkCancelRow(this, name == nullptr ? "作成(&M)" : "変更(&M)", &ok_);
-    auto* top = new wxBoxSizer(wxVERTICAL);
-    top->Add(grid, 0, wxEXPAND | wxALL, 10);
-    top->Add(buttons, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 10);
-    SetSizerAndFit(top);
+    wxStdDialogButtonSizer* buttons =
+        ButtonRow(platwx::kButtonOk | platwx::kButtonCancel,
+                  plat::WxLiteral(name == nullptr ? "作成(&M)" : "変更(&M)"));
+    ok_ = buttons->GetAffirmativeButton();
+    SetContent(grid, buttons);
     CentreOnParent();
     UpdateOk();
     // Typing goes to the name as soon as the window is there.
@@ -62,7 +60,7 @@ void CbookmarkCategoryEditDlg::UpdateOk() {
 }
 
 void CbookmarkCategoryEditDlg::OnOk(wxCommandEvent&) {
-    const std::string name = plat::SjisFromUtf8(nameEdit_->GetValue().utf8_string());
+    const std::string name = plat::SjisFromWx(nameEdit_->GetValue());
     if (name.empty()) {
         return;
     }

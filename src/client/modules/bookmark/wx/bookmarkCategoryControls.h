@@ -10,12 +10,6 @@
 
 #include "client/modules/bookmark/bookmarkCategoryEdit.h"
 
-class wxButton;
-class wxSizer;
-
-// The OK and キャンセル buttons of the bookmark dialogs, OK the default.
-wxSizer* OkCancelRow(wxWindow* parent, const char* okLabelUtf8, wxButton** ok);
-
 // A framed patch of the colour, as the lists draw it.
 wxBitmap CategorySwatch(std::uint32_t color, int width, int height);
 

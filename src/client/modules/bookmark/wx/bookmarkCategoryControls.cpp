@@ -1,31 +1,16 @@
-#include "client/modules/tool/wx/bookmarkCategoryControls.h"
+#include "client/modules/bookmark/wx/bookmarkCategoryControls.h"
 
-#include <wx/button.h>
 #include <wx/dcmemory.h>
-#include <wx/sizer.h>
 
 #include "client/modules/util/uiText.h"
-#include "platform/codePage.h"
+#include "platform/wx/sjisWxText.h"
 
 namespace {
 
 constexpr int kSwatchWidth = 32;
 constexpr int kSwatchHeight = 12;
 
-wxString FromSjis(const std::string& text) {
-    return wxString::FromUTF8(plat::Utf8FromSjis(text));
-}
-
 }  // namespace
-
-wxSizer* OkCancelRow(wxWindow* parent, const char* okLabelUtf8, wxButton** ok) {
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    *ok = new wxButton(parent, wxID_OK, wxString::FromUTF8(okLabelUtf8));
-    row->Add(*ok, 0, wxRIGHT, 8);
-    row->Add(new wxButton(parent, wxID_CANCEL, wxString::FromUTF8("キャンセル")));
-    (*ok)->SetDefault();
-    return row;
-}
 
 wxBitmap CategorySwatch(std::uint32_t color, int width, int height) {
     wxBitmap swatch(width, height);
@@ -41,8 +26,8 @@ CbookmarkCategoryList::CbookmarkCategoryList(wxWindow* parent, wxWindowID id)
     : wxListCtrl(parent, id, wxDefaultPosition, parent->FromDIP(wxSize(300, 220)),
                  wxLC_REPORT | wxLC_SINGLE_SEL),
       swatches_(kSwatchWidth, kSwatchHeight) {
-    InsertColumn(0, wxString::FromUTF8("名称"));
-    InsertColumn(1, wxString::FromUTF8("カラー"));
+    InsertColumn(0, plat::WxLiteral("名称"));
+    InsertColumn(1, plat::WxLiteral("カラー"));
     SetImageList(&swatches_, wxIMAGE_LIST_SMALL);
     Bind(wxEVT_SIZE, &CbookmarkCategoryList::OnSize, this);
 }
@@ -52,7 +37,7 @@ void CbookmarkCategoryList::ShowRows(const std::vector<DbookmarkCategoryRow>& ro
     DeleteAllItems();
     swatches_.RemoveAll();
     for (size_t i = 0; i < rows.size(); ++i) {
-        const long item = InsertItem(static_cast<long>(i), FromSjis(rows[i].name), -1);
+        const long item = InsertItem(static_cast<long>(i), plat::WxFromSjis(rows[i].name), -1);
         const int image = swatches_.Add(CategorySwatch(rows[i].color, kSwatchWidth, kSwatchHeight));
         SetItem(item, 1, wxString::FromUTF8(ColorToText(rows[i].color)), image);
     }
@@ -90,6 +75,6 @@ CbookmarkCategoryComboBox::CbookmarkCategoryComboBox(wxWindow* parent, wxWindowI
 void CbookmarkCategoryComboBox::ShowCategories(const std::vector<DbookmarkCategoryRow>& rows) {
     Clear();
     for (const DbookmarkCategoryRow& row : rows) {
-        Append(FromSjis(row.name), CategorySwatch(row.color, kSwatchWidth, kSwatchHeight));
+        Append(plat::WxFromSjis(row.name), CategorySwatch(row.color, kSwatchWidth, kSwatchHeight));
     }
 }

@@ -1,10 +1,10 @@
-#include "client/modules/tool/wx/gcWindowsWx.h"
+#include "client/modules/gramcheck/wx/gcWindowsWx.h"
 
 #include <wx/app.h>
 #include <wx/evtloop.h>
 
 #include "client/modules/gramcheck/gcReview.h"
-#include "client/modules/tool/wx/gcReviewDlg.h"
+#include "client/modules/gramcheck/wx/gcReviewDlg.h"
 
 void CgcWindowsWx::PumpOne() {
     if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) {

@@ -7,4 +7,13 @@ struct DgcError;
 
 // Shows the dialog unless the rule's state cannot be read (the review has
 // said why); 1 after OK, 0 otherwise.
+// The dialog's control ids.
+enum class EgcRuleStatusControl : int {
+    kGroup = 902,
+    kRule = 1002,
+    kOn = 1004,
+    kLevel = 1007,
+    kGroupNumber = 1008,
+};
+
 int RunGcRuleStatusDlg(wxWindow* parent, const DgcError& error);

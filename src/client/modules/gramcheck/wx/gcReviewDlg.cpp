@@ -1,4 +1,4 @@
-#include "client/modules/tool/wx/gcReviewDlg.h"
+#include "client/modules/gramcheck/wx/gcReviewDlg.h"
 
 #include <wx/button.h>
 #include <wx/listbox.h>
@@ -7,53 +7,35 @@
 #include <wx/textctrl.h>
 
 #include "client/modules/gramcheck/gcReview.h"
-#include "client/modules/tool/wx/gcExplainDlg.h"
-#include "client/modules/tool/wx/gcPartOfSpeechDlg.h"
-#include "client/modules/tool/wx/gcRuleStatusDlg.h"
+#include "client/modules/gramcheck/wx/gcExplainDlg.h"
+#include "client/modules/gramcheck/wx/gcPartOfSpeechDlg.h"
+#include "client/modules/gramcheck/wx/gcRuleStatusDlg.h"
 #include "platform/wx/afterClickWx.h"
 #include "platform/wx/sjisWxText.h"
 
-namespace {
-
-enum : int {
-    kIdSentence = 4000,
-    kIdMessage = 4001,
-    kIdExplain = 4002,
-    kIdReplace = 4003,
-    kIdDelete = 4004,
-    kIdIgnore = 4005,
-    kIdSkipSentence = 4006,
-    kIdStop = 4007,
-    kIdRuleStatus = 4008,
-    kIdPartOfSpeech = 4012,
-    kIdList = 4015,
-};
-
-}  // namespace
-
 CgcReviewDlg::CgcReviewDlg(wxWindow* parent, CgcReview& review, std::string helpFolder)
-    : wxDialog(parent, wxID_ANY, plat::WxLiteral("英文チェック"), wxDefaultPosition, wxDefaultSize,
-               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+    : platwx::Dialog(parent, plat::WxLiteral("英文チェック"),
+                     wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       review_(review),
       helpFolder_(std::move(helpFolder)) {
-    sentence_ = new wxTextCtrl(this, kIdSentence, wxEmptyString, wxDefaultPosition, wxSize(520, 70),
-                               wxTE_MULTILINE);
-    message_ = new wxTextCtrl(this, kIdMessage, wxEmptyString, wxDefaultPosition, wxSize(520, 90),
-                              wxTE_MULTILINE | wxTE_READONLY);
-    list_ = new wxListBox(this, kIdList, wxDefaultPosition, wxSize(520, 100));
+    sentence_ = new wxTextCtrl(this, kIdSentence, wxEmptyString, wxDefaultPosition,
+                               FromDIP(wxSize(520, 70)), wxTE_MULTILINE);
+    message_ = new wxTextCtrl(this, kIdMessage, wxEmptyString, wxDefaultPosition,
+                              FromDIP(wxSize(520, 90)), wxTE_MULTILINE | wxTE_READONLY);
+    list_ = new wxListBox(this, kIdList, wxDefaultPosition, FromDIP(wxSize(520, 100)));
 
     auto* left = new wxBoxSizer(wxVERTICAL);
     left->Add(new wxStaticText(this, wxID_ANY, plat::WxLiteral("原文(&S)")));
-    left->Add(sentence_, 1, wxEXPAND | wxBOTTOM, 8);
+    left->Add(sentence_, 1, wxEXPAND | wxBOTTOM, Gap());
     left->Add(new wxStaticText(this, wxID_ANY, plat::WxLiteral("エラー情報(&M)")));
-    left->Add(message_, 1, wxEXPAND | wxBOTTOM, 8);
-    left->Add(new wxStaticText(this, 4026, plat::WxLiteral("候補リスト(&L)")));
+    left->Add(message_, 1, wxEXPAND | wxBOTTOM, Gap());
+    left->Add(new wxStaticText(this, kIdListLabel, plat::WxLiteral("候補リスト(&L)")));
     left->Add(list_, 1, wxEXPAND);
 
     auto* right = new wxBoxSizer(wxVERTICAL);
     auto addButton = [&](int id, const char* label) {
         auto* button = new wxButton(this, id, plat::WxLiteral(label));
-        right->Add(button, 0, wxEXPAND | wxBOTTOM, 4);
+        right->Add(button, 0, wxEXPAND | wxBOTTOM, Gap());
         return button;
     };
     replace_ = addButton(kIdReplace, "置換(&A)");
@@ -62,15 +44,12 @@ CgcReviewDlg::CgcReviewDlg(wxWindow* parent, CgcReview& review, std::string help
     addButton(wxID_CANCEL, "スキップ(&I)");
     addButton(kIdSkipSentence, "S&kip Sentence");
     addButton(kIdStop, "中止(&T)");
-    right->AddSpacer(8);
+    right->AddSpacer(Gap());
     explain_ = addButton(kIdExplain, "&Explain");
     addButton(kIdRuleStatus, "&Rule Status");
     partOfSpeech_ = addButton(kIdPartOfSpeech, "Part &of Speech");
 
-    auto* top = new wxBoxSizer(wxHORIZONTAL);
-    top->Add(left, 1, wxEXPAND | wxALL, 10);
-    top->Add(right, 0, wxTOP | wxRIGHT | wxBOTTOM, 10);
-    SetSizerAndFit(top);
+    SetContentBesideButtons(left, right);
 
     sentence_->ChangeValue(plat::WxFromSjis(review_.Sentence()));
     message_->ChangeValue(plat::WxFromSjis(review_.Message()));
