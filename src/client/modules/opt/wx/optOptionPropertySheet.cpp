@@ -176,12 +176,17 @@ void CoptOptionPropertySheet::BuildButtons() {
         styleEdit_->Hide();
     }
     row->AddStretchSpacer();
-    row->Add(ButtonRow(platwx::kButtonOk | platwx::kButtonCancel), 0, wxALIGN_CENTER_VERTICAL);
+    // A property sheet's row: OK, キャンセル and リセット from left to right,
+    // リセット taking キャンセル's place at the right edge.
+    auto* ok = new wxButton(this, wxID_OK, WxLiteral("OK"));
+    ok->SetDefault();
+    row->Add(ok, 0, wxLEFT, Gap());
+    row->Add(new wxButton(this, wxID_CANCEL, WxLiteral("キャンセル")), 0, wxLEFT, Gap());
     // A user style's translation settings have no defaults to go back to.
     if (!IsTranslationKind() || m_bStyleNameFixed) {
         reset_ = new wxButton(this, kIdReset, WxLiteral("リセット(&X)"));
         reset_->Enable(m_bResetEnabled);
-        row->Add(reset_, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, Gap());
+        row->Add(reset_, 0, wxLEFT, Gap());
     }
     auto* content = new wxBoxSizer(wxVERTICAL);
     content->Add(book_, 1, wxEXPAND);
