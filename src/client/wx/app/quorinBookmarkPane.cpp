@@ -3,8 +3,8 @@
 #include <wx/listctrl.h>
 #include <wx/sizer.h>
 
-#include "client/modules/data/store/dataNBase.h"
 #include "client/modules/bookmark/wx/bookmarkCategoryControls.h"
+#include "client/modules/data/store/dataNBase.h"
 #include "client/quorinAppServices.h"
 #include "client/view/quorinEdit.h"
 #include "client/view/quorinView.h"

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "client/doc/quorinDoc.h"
+#include "client/modules/bookmark/wx/bookmarkCategoryDlg.h"
 #include "client/modules/cmd/trs/cmdTrsDialogsApi.h"
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/docParam/dataDocParam.h"
 #include "client/modules/edit/display/editNDisplayTypes.h"
-#include "client/modules/bookmark/wx/bookmarkCategoryDlg.h"
 #include "client/modules/tool/wx/toolYougoExtractDlg.h"
 #include "client/quorinAppServices.h"
 #include "client/quorinChildFrameApi.h"

@@ -8,9 +8,9 @@
 #include <wx/textctrl.h>
 
 #include "client/modules/bookmark/bookmarkCategoryEdit.h"
+#include "client/modules/bookmark/wx/bookmarkCategoryControls.h"
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/opt/wx/optColorButton.h"
-#include "client/modules/bookmark/wx/bookmarkCategoryControls.h"
 #include "client/modules/tool/yougo/toolYougoBookmark.h"
 #include "client/quorinMainFrameServices.h"
 #include "components/msgdesk/msgApi.h"
