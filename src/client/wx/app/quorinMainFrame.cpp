@@ -53,6 +53,7 @@
 #include "platform/codePageConverter.h"
 #include "platform/fileSystem.h"
 #include "platform/wx/commandIdWx.h"
+#include "platform/wx/idlePassWx.h"
 
 namespace {
 
@@ -848,9 +849,13 @@ void CquorinMainFrame::OnUpdateUI(wxUpdateUIEvent& event) {
         event.Enable(true);
         return;
     }
-    DquorinAppState state;
-    FillState(&state);
-    DquorinCommandState command = EvaluateAppCommand(id, state);
+    // Read once per idle pass: every tool of the toolbars asks in one.
+    const std::uint64_t pass = platwx::IdlePass();
+    if (pass == 0 || pass != updateStatePass_) {
+        FillState(&updateState_);
+        updateStatePass_ = pass;
+    }
+    DquorinCommandState command = EvaluateAppCommand(id, updateState_);
     if (command.handled) {
         event.Enable(command.enabled);
         if (command.checked >= 0) {

@@ -10,6 +10,7 @@
 #include <wx/timer.h>
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -236,6 +237,10 @@ class CquorinMainFrame : public wxFrame, public CquorinMainFrameServices {
     bool visibleToUser_ = false;
     bool tmSearchRunning_ = false;
     bool lockKeysChanged_ = true;
+    // The application's state as read in the idle pass numbered
+    // updateStatePass_, for the update of the menus and tools.
+    DquorinAppState updateState_;
+    std::uint64_t updateStatePass_ = 0;
     bool firstStart_ = false;
     wxRect normalRect_;
 };
