@@ -150,7 +150,7 @@ void TranslateAll(benchmark::State& state, int direction) {
     std::unique_ptr<CmtBridgeBase> peer = peerEngine.Open(nullptr, nullptr);
     PreOpenChoice preOpen;
     preOpen.direction = direction;
-    SetCmdFileDialogs(&preOpen);
+    g_app->CommandServices().fileDialogs = &preOpen;
 
     double windowSeconds = 0;
     double windowCpu = 0;
@@ -224,7 +224,7 @@ void TranslateAll(benchmark::State& state, int direction) {
             break;
         }
     }
-    SetCmdFileDialogs(nullptr);
+    g_app->CommandServices().fileDialogs = nullptr;
     const double n = static_cast<double>(state.iterations());
     if (n == 0 || stored == 0) {
         return;

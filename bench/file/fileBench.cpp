@@ -85,7 +85,7 @@ void BM_SaveOutputForm(benchmark::State& state) {
     const int codePage = static_cast<int>(state.range(1));
     const std::string path = Folder() + "bench_file_out" + std::to_string(outputType);
     for (auto _ : state) {
-        CcmdFile command;
+        CcmdFile command(DcmdContext{&window.commands});
         std::string target = path;
         const std::string kindWord = window.app.GetFileKindForOutput(outputType);
         if (command.execSaveProcess(0, target, "", "", "", kindWord, codePage) != 1) {

@@ -49,10 +49,11 @@ struct FileWindow : CquorinAppServices, CquorinMainFrameServices, CcmdFileWindow
         frame.document = &doc;
         SetQuorinAppServices(this);
         SetQuorinMainFrameServices(this);
-        SetCmdFileWindows(this);
+        commands.app = this;
+        commands.mainFrame = this;
+        commands.fileWindows = this;
     }
     ~FileWindow() override {
-        SetCmdFileWindows(nullptr);
         SetQuorinMainFrameServices(nullptr);
         SetQuorinAppServices(nullptr);
         app.RemoveDocParam(&frame);
@@ -103,6 +104,8 @@ struct FileWindow : CquorinAppServices, CquorinMainFrameServices, CcmdFileWindow
     BenchDocView view{pane, frame};
     CquorinDoc doc{app, 0};
     CfileProgramRunner runner;
+    // What the file commands are given: this window.
+    DcmdServices commands;
 };
 
 // The program loads its libraries (the TMX writer among them) from its own
@@ -118,7 +121,7 @@ inline int OpenTextFile(FileWindow& window, const std::string& path) {
     DfileOpenRequest request;
     request.path = path;
     request.kind = filekind::kText;
-    CcmdFile command;
+    CcmdFile command(DcmdContext{&window.commands});
     return command.execOpenProcess(request).done ? 1 : 0;
 }
 

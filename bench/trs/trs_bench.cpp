@@ -146,12 +146,13 @@ struct RunBench {
         mainFrame.msgApi = &msgApi;
         SetQuorinAppServices(&app);
         SetQuorinMainFrameServices(&mainFrame);
-        SetCmdTrsHost(&host);
-        CcmdTrsFactory(&edit).Execute(kCmdTrsInitState, nullptr);
+        commands.app = &app;
+        commands.mainFrame = &mainFrame;
+        commands.trs = &host;
+        CcmdTrsFactory(DcmdContext{&commands}, &edit).Execute(kCmdTrsInitState, nullptr);
     }
     ~RunBench() {
         CcmdTrsRegistry::Instance().DeleteAllRunSlots();
-        SetCmdTrsHost(nullptr);
         SetQuorinMainFrameServices(nullptr);
         SetQuorinAppServices(nullptr);
         pane.reset();
@@ -181,7 +182,7 @@ struct RunBench {
     double RunSeconds(double* steps, double* stepsCpu) {
         const Clock::time_point start = Clock::now();
         pane->SetCaretPos(1, 0, 0, 0, 1, 0);
-        CcmdTrsFactory factory(&edit);
+        CcmdTrsFactory factory(DcmdContext{&commands}, &edit);
         int command = kCmdTranslateAll;
         while (true) {
             const Clock::time_point stepStart = Clock::now();
@@ -219,6 +220,7 @@ struct RunBench {
     DcmdTrsRunInfo runInfo;
     BenchApp app;
     testsupport::FakeQuorinMainFrameServices mainFrame;
+    DcmdServices commands;
     NullDisplay display;
     CmsgApi msgApi{display};
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "client/app/quorinAppCommandState.h"
+#include "client/modules/cmd/cmdContext.h"
 #include "client/wx/app/quorinMainFrame.h"
 
 namespace testsupport {
@@ -15,8 +16,10 @@ class FakeMainFrameOwner : public CquorinMainFrameOwner {
   public:
     CdataAppParam* param = nullptr;
     int direction = 0;
+    DcmdServices commands;
 
     CdataAppParam* GetAppParam() override { return param; }
+    DcmdServices& CommandServices() override { return commands; }
     CtrmAccessManage* GetTrmAccessManage(bool) override { return nullptr; }
     void FillAppState(DquorinAppState* state) override {
         state->hasChildFrame = direction >= 0;

@@ -1,6 +1,7 @@
 // The application and main frame as a document view sees them
 // (CquorinViewEnvApi): switches for the engine and the translation memory,
-// recorded main-frame commands and messages, a bookmark manager.
+// recorded main-frame commands and messages, a bookmark manager, and the
+// services the view hands its commands.
 #pragma once
 
 #include <map>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "client/modules/bookmark/bookmarkMgr.h"
+#include "client/modules/cmd/cmdContext.h"
 #include "client/view/quorinViewEnvApi.h"
 #include "components/msgdesk/msgApi.h"
 #include "components/msgdesk/msgRecordingDisplay.h"
@@ -34,6 +36,7 @@ class FakeViewEnv : public CquorinViewEnvApi {
     CmsgApi* GetMsgApi() override { return &msgApi; }
     CdataAppParam* GetAppParam() override { return nullptr; }
     CbookmarkMgr* GetBookmarkMgr() override { return &bookmarks; }
+    const DcmdServices* GetCommandServices() override { return &commands; }
 
     bool engineUsable = true;
     bool engineError = false;
@@ -44,4 +47,5 @@ class FakeViewEnv : public CquorinViewEnvApi {
     CmsgRecordingDisplay messages;
     CmsgApi msgApi{messages};
     CbookmarkMgr bookmarks;
+    DcmdServices commands;
 };

@@ -53,16 +53,18 @@ size_t FamilyIndex(EcmdFamily family) {
 
 CquorinEdit::CquorinEdit(int direction, CquorinView* view, CquorinViewEnvApi* env)
     : direction_(direction), view_(view), env_(env) {
-    factories_[FamilyIndex(EcmdFamily::kEdit)] = std::make_unique<CcmdEditFactory>();
-    factories_[FamilyIndex(EcmdFamily::kFind)] = std::make_unique<CcmdFindFactory>();
+    // Every command works on the active child frame: the context names none.
+    const DcmdContext context{env_ != nullptr ? env_->GetCommandServices() : nullptr};
+    factories_[FamilyIndex(EcmdFamily::kEdit)] = std::make_unique<CcmdEditFactory>(context);
+    factories_[FamilyIndex(EcmdFamily::kFind)] = std::make_unique<CcmdFindFactory>(context);
     // In multi-server mode every translation command works on this pane's
     // frame; otherwise on the active frame.
     const bool multi = env_ != nullptr && env_->IsMultiServer();
     factories_[FamilyIndex(EcmdFamily::kTrs)] =
-        std::make_unique<CcmdTrsFactory>(multi ? this : nullptr);
-    factories_[FamilyIndex(EcmdFamily::kAttr)] = std::make_unique<CcmdAttrFactory>();
-    factories_[FamilyIndex(EcmdFamily::kTrm)] = std::make_unique<CcmdTrmFactory>();
-    factories_[FamilyIndex(EcmdFamily::kTdic)] = std::make_unique<CcmdTdicFactory>();
+        std::make_unique<CcmdTrsFactory>(context, multi ? this : nullptr);
+    factories_[FamilyIndex(EcmdFamily::kAttr)] = std::make_unique<CcmdAttrFactory>(context);
+    factories_[FamilyIndex(EcmdFamily::kTrm)] = std::make_unique<CcmdTrmFactory>(context);
+    factories_[FamilyIndex(EcmdFamily::kTdic)] = std::make_unique<CcmdTdicFactory>(context);
 }
 
 CquorinEdit::~CquorinEdit() = default;

@@ -35,11 +35,20 @@ CquorinView::CquorinView(int direction, CquorinViewHost* host, CquorinViewEnvApi
     : direction_(direction),
       host_(host),
       env_(env),
-      tdic_(std::make_unique<CcmdTdicFactory>()),
-      tool_(std::make_unique<CcmdToolFactory>()),
-      find_(std::make_unique<CcmdFindFactory>()) {}
+      tdic_(std::make_unique<CcmdTdicFactory>(CommandContext())),
+      tool_(std::make_unique<CcmdToolFactory>(CommandContext())),
+      find_(std::make_unique<CcmdFindFactory>(CommandContext())) {}
+
+DcmdContext CquorinView::CommandContext() const {
+    return DcmdContext{env_ != nullptr ? env_->GetCommandServices() : nullptr};
+}
 
 CquorinView::~CquorinView() = default;
+
+CcmdEquivPaneApi* CquorinView::EquivPane() const {
+    const DcmdServices* services = env_ != nullptr ? env_->GetCommandServices() : nullptr;
+    return services != nullptr ? services->equivPane : nullptr;
+}
 
 void CquorinView::ReplaceFactory(EcmdFamily family, std::unique_ptr<CcmdFactory> factory) {
     if (family == EcmdFamily::kTdic) {
@@ -436,10 +445,10 @@ bool CquorinView::OnCommand(int id) {
             find_->Execute(id, nullptr);
             break;
         case EviewRoute::kBrowserPreview:
-            CcmdFileFactory().Execute(kCmdBrowserPreview, nullptr);
+            CcmdFileFactory(CommandContext()).Execute(kCmdBrowserPreview, nullptr);
             break;
         case EviewRoute::kPageSetup:
-            CcmdFileFactory().Execute(kCmdFilePageSetup, nullptr);
+            CcmdFileFactory(CommandContext()).Execute(kCmdFilePageSetup, nullptr);
             break;
         case EviewRoute::kSearchEngines:
             env_->ShowToolBarDropDown(id);

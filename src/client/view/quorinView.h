@@ -145,8 +145,12 @@ class CquorinView : public CquorinViewApi, public CeditNViewApi {
     // told and the lists are cleared.
     bool SelectionFitsEquivalents();
     void WrongSelection();
+    // The equivalents pane of the command services; null without one.
+    CcmdEquivPaneApi* EquivPane() const;
 
   private:
+    // The view's commands work on the active child frame.
+    DcmdContext CommandContext() const;
     void ApplyChange(const DviewLayoutChange& change);
     void SetMode(int mode);
     CcmdFactory* Own(EcmdFamily family) const;

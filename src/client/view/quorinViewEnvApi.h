@@ -6,6 +6,7 @@
 
 #include <string>
 
+struct DcmdServices;
 class CbookmarkMgr;
 class CdataAppParam;
 class CmsgApi;
@@ -45,4 +46,6 @@ class CquorinViewEnvApi {
     virtual CdataAppParam* GetAppParam() = 0;
     // The application's bookmark manager; null when there is none.
     virtual CbookmarkMgr* GetBookmarkMgr() = 0;
+    // What the view's commands are given; null leaves them without any.
+    virtual const DcmdServices* GetCommandServices() = 0;
 };

@@ -435,16 +435,16 @@ void RunMainRoad(const Direction& road, ChosenFiles& files) {
 
 TEST(TolvaneEndToEnd, EnglishToJapanese) {
     ChosenFiles files;
-    SetCmdFileDialogs(&files);
+    g_app->CommandServices().fileDialogs = &files;
     RunMainRoad(English(), files);
-    SetCmdFileDialogs(nullptr);
+    g_app->CommandServices().fileDialogs = nullptr;
 }
 
 TEST(TolvaneEndToEnd, JapaneseToEnglish) {
     ChosenFiles files;
-    SetCmdFileDialogs(&files);
+    g_app->CommandServices().fileDialogs = &files;
     RunMainRoad(Japanese(), files);
-    SetCmdFileDialogs(nullptr);
+    g_app->CommandServices().fileDialogs = nullptr;
 }
 
 // A selected word looked up from the dictionary menu fills the equivalents
@@ -452,7 +452,7 @@ TEST(TolvaneEndToEnd, JapaneseToEnglish) {
 // the caret once its pre-open dialog is confirmed.
 TEST(TolvaneEndToEnd, LookUpAndPreprocessedPaste) {
     ChosenFiles files;
-    SetCmdFileDialogs(&files);
+    g_app->CommandServices().fileDialogs = &files;
     const std::string text = g_home->Folder() + "lookup.txt";
     ASSERT_EQ(plat::ReplaceFileContents(text, "The engine translates the document.\n"), 0);
     ASSERT_NE(g_app->OpenDocumentFile(text.c_str()), nullptr) << Seen();
@@ -493,7 +493,7 @@ TEST(TolvaneEndToEnd, LookUpAndPreprocessedPaste) {
     Choose(kCmdFileClose);
     ASSERT_TRUE(RunUntil([] { return ActiveDocument() == nullptr; }, 30));
     EXPECT_EQ(g_dialogs->seen.size(), 1u) << "the pasted text is unsaved work: " << Seen();
-    SetCmdFileDialogs(nullptr);
+    g_app->CommandServices().fileDialogs = nullptr;
 }
 
 // The translation settings of a window whose engine connection went to
@@ -501,7 +501,7 @@ TEST(TolvaneEndToEnd, LookUpAndPreprocessedPaste) {
 // dictionaries: the list does not hang on a live connection.
 TEST(TolvaneEndToEnd, TechnicalDictionariesWithoutTheEngineConnection) {
     ChosenFiles files;
-    SetCmdFileDialogs(&files);
+    g_app->CommandServices().fileDialogs = &files;
     CdataAppParam& settings = *g_app->GetAppParam();
     std::vector<CquorinChildFrameApi*> frames;
     for (const char* name : {"dict-a.txt", "dict-b.txt"}) {
@@ -522,7 +522,7 @@ TEST(TolvaneEndToEnd, TechnicalDictionariesWithoutTheEngineConnection) {
         Choose(kCmdFileClose);
     }
     ASSERT_TRUE(RunUntil([] { return ActiveDocument() == nullptr; }, 30)) << Seen();
-    SetCmdFileDialogs(nullptr);
+    g_app->CommandServices().fileDialogs = nullptr;
 }
 
 // What a person chooses in the batch dialog: the files, the output folder
@@ -601,7 +601,7 @@ std::vector<std::string> FilesIn(const std::string& folder) {
 // window's script runner on each file.
 TEST(TolvaneEndToEnd, BatchTranslation) {
     ChosenFiles files;
-    SetCmdFileDialogs(&files);
+    g_app->CommandServices().fileDialogs = &files;
     CdataAppParam& settings = *g_app->GetAppParam();
     const std::string folder = g_home->Folder() + "batch/";
     const std::string prefilter = settings.GetUserSubPath(0) + "prefilter/";
@@ -652,7 +652,7 @@ TEST(TolvaneEndToEnd, BatchTranslation) {
             std::any_of(text.begin(), text.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
             << "an English translation: " << text;
     }
-    SetCmdFileDialogs(nullptr);
+    g_app->CommandServices().fileDialogs = nullptr;
 }
 
 }  // namespace

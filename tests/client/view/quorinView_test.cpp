@@ -195,7 +195,7 @@ TEST_F(ViewTest, EquivalentsPaneIsAskedWhatWasChosen) {
     pane.nextHinshi = 2;
     pane.hinshiCanLearn = true;
     RecordingEquivPane stranger;
-    SetEquivPane(&pane);
+    env.commands.equivPane = &pane;
     Add("A word here.", plat::Sjis("訳"));
     Show();
     NPhraseSel ranges;
@@ -218,7 +218,6 @@ TEST_F(ViewTest, EquivalentsPaneIsAskedWhatWasChosen) {
     EXPECT_EQ(lower->GetLearnFlag(), 1);
     EXPECT_EQ(Of(lower.get(), EcmdFamily::kEdit).Ids().back(), kCmdEditEquivSelect2);
     EXPECT_TRUE(env.messages.Messages().empty());
-    SetEquivPane(nullptr);
 }
 
 TEST_F(ViewTest, BoundaryDragAndDoubleClick) {

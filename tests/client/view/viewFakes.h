@@ -52,6 +52,7 @@ class FakeViewHost : public CquorinViewHost {
 // state query answers `busy`, which a command id in startsRun turns on.
 class RecordingFactory : public CcmdFactory {
   public:
+    RecordingFactory() : CcmdFactory(DcmdContext{}) {}
     void Execute(int id, void* param) override {
         calls.emplace_back(id, param == nullptr ? -999 : Word(id, param));
         if (id == startsRun) {

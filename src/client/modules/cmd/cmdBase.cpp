@@ -15,7 +15,7 @@ CquorinChildFrameApi* CcmdBase::GetFrame() const {
     if (m_pFrame != nullptr) {
         return m_pFrame;
     }
-    CquorinAppServices* app = QuorinAppServices();
+    CquorinAppServices* app = Services().app;
     return app != nullptr ? app->GetActiveChildFrame() : nullptr;
 }
 
@@ -40,13 +40,13 @@ CcmdDocumentApi* CcmdBase::GetActiveDocument() const {
 }
 
 CdataDocParam* CcmdBase::GetFrameDocParam(CquorinChildFrameApi* frame) const {
-    CquorinAppServices* app = QuorinAppServices();
+    CquorinAppServices* app = Services().app;
     CdataAppParam* appParam = app != nullptr ? app->GetAppParam() : nullptr;
     return appParam != nullptr ? appParam->GetDocParam(frame) : nullptr;
 }
 
 CmsgApi* CcmdBase::GetMsgApi() const {
-    CquorinMainFrameServices* mainFrame = QuorinMainFrameServices();
+    CquorinMainFrameServices* mainFrame = Services().mainFrame;
     return mainFrame != nullptr ? mainFrame->GetMsgApi() : nullptr;
 }
 
@@ -61,9 +61,14 @@ DcmdTrsRunInfo* CcmdBase::GetRunInfo() const {
 }
 
 void CcmdBase::PumpMessages() const {
-    if (CquorinAppServices* app = QuorinAppServices()) {
+    if (CquorinAppServices* app = Services().app) {
         app->PumpMessages();
     }
+}
+
+const DcmdServices& CcmdBase::Services() const {
+    static const DcmdServices none;
+    return m_pServices != nullptr ? *m_pServices : none;
 }
 
 void CcmdBase::PinFrame() {

@@ -1,11 +1,14 @@
-// The base of every command object. A command works on its frame, or, when
-// it has none, on the application's active child frame at the moment of each
-// access; the accessors resolve that frame and reach its engine connection,
-// view, editor pane, document, document parameters and run record, and the
-// main frame's message object. Every accessor answers null (GetTranKind -1)
-// when what it names does not exist, and callers check.
+// The base of every command object. A command is made with its context
+// (cmdContext.h) and reaches the application through it only. It works on
+// the context's frame, or, when that is null, on the application's active
+// child frame at the moment of each access; the accessors resolve that frame
+// and reach its engine connection, view, editor pane, document, document
+// parameters and run record, and the main frame's message object. Every
+// accessor answers null (GetTranKind -1) when what it names does not exist,
+// and callers check.
 #pragma once
 
+#include "client/modules/cmd/cmdContext.h"
 #include "client/modules/cmd/cmdFamily.h"
 
 class CdataDocParam;
@@ -26,7 +29,8 @@ inline constexpr int kCmdNotHandled = -1;
 
 class CcmdBase {
   public:
-    explicit CcmdBase(CquorinChildFrameApi* frame = nullptr) : m_pFrame(frame) {}
+    explicit CcmdBase(const DcmdContext& context)
+        : m_pServices(context.services), m_pFrame(context.frame) {}
     virtual ~CcmdBase() = default;
     CcmdBase(const CcmdBase&) = delete;
     CcmdBase& operator=(const CcmdBase&) = delete;
@@ -48,6 +52,11 @@ class CcmdBase {
     // Null without a frame, without a view and for the print preview.
     DcmdTrsRunInfo* GetRunInfo() const;
     void PumpMessages() const;
+    // The application's services; all null without any.
+    const DcmdServices& Services() const;
+    // The context for a command this one starts: the same services, on the
+    // active child frame as every family but the translation runs.
+    DcmdContext ActiveFrameContext() const { return DcmdContext{m_pServices, nullptr}; }
 
   protected:
     // Fixes the command on the frame that is active now, so that a command
@@ -58,6 +67,7 @@ class CcmdBase {
     // build lacks never passes silently.
     static int NotHandled(EcmdFamily family, int commandId);
 
+    const DcmdServices* m_pServices;
     // Null: the application's active child frame.
     CquorinChildFrameApi* m_pFrame;
 };

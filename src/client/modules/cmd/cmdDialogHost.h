@@ -2,8 +2,8 @@
 // the window layer: the bulk registration dialog (797), a progress window
 // with a Cancel button, the bulk phrase dialog (817) and the batch
 // translation dialog (764). The window library of this
-// module (cmd/wx) realises it and the application registers it at start-up;
-// without one the commands that need a window do nothing. Used on the
+// module (cmd/wx) realises it and the application puts it in the commands'
+// services; without one the commands that need a window do nothing. Used on the
 // user-interface thread only.
 #pragma once
 
@@ -38,17 +38,3 @@ class CcmdDialogHost {
     // was started (the core holds the choice).
     virtual bool RunTrsFileRunDlg(CtoolTrsFileRunDlgCore& core) = 0;
 };
-
-namespace cmddialog_detail {
-inline CcmdDialogHost*& HostSlot() {
-    static CcmdDialogHost* host = nullptr;
-    return host;
-}
-}  // namespace cmddialog_detail
-
-inline void SetCmdDialogHost(CcmdDialogHost* host) {
-    cmddialog_detail::HostSlot() = host;
-}
-inline CcmdDialogHost* CmdDialogHost() {
-    return cmddialog_detail::HostSlot();
-}

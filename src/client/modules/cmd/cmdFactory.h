@@ -1,7 +1,8 @@
 // A command factory: a window handler hands it a command id and an optional
 // parameter block; the factory makes one command object of its family, lets
 // it perform the command (or answer the state query) and deletes it. No
-// command state survives between two calls.
+// command state survives between two calls. The factory hands every command
+// it makes the context it was made with.
 #pragma once
 
 #include <memory>
@@ -11,6 +12,7 @@
 
 class CcmdFactory {
   public:
+    explicit CcmdFactory(const DcmdContext& context) : m_context(context) {}
     virtual ~CcmdFactory() = default;
 
     // The command's own result is not passed on; results travel back through
@@ -20,14 +22,17 @@ class CcmdFactory {
     virtual int GetState(int commandId);
     // A new command of the family; null when it cannot be made.
     virtual std::unique_ptr<CcmdBase> Create() = 0;
+
+  protected:
+    DcmdContext m_context;
 };
 
-// The factories of the families whose commands take no frame of their own:
-// their commands work on the application's active child frame.
+// The factories of the families whose commands take the context as it is.
 template <class Command>
 class CcmdFamilyFactory : public CcmdFactory {
   public:
+    using CcmdFactory::CcmdFactory;
     std::unique_ptr<CcmdBase> Create() override {
-        return std::unique_ptr<CcmdBase>(new (std::nothrow) Command());
+        return std::unique_ptr<CcmdBase>(new (std::nothrow) Command(m_context));
     }
 };

@@ -2,8 +2,8 @@
 // replace, unknown-word and sentence-jump dialogs (a second request shows
 // the existing window), to give a view the keyboard focus back, and the
 // toolbar's web-search keyword. The window library of this module (find/wx)
-// realises it and the application registers it at start-up; without one the
-// commands that open dialogs do nothing. Used on the user-interface thread only.
+// realises it and the application puts it in the commands' services; without
+// one the commands that open dialogs do nothing. Used on the user-interface thread only.
 #pragma once
 
 #include <string>
@@ -32,17 +32,3 @@ class CfindDialogHost {
     virtual std::string GetWebSearchKeyword() = 0;
     virtual void SetWebSearchKeyword(const std::string& keyword) = 0;
 };
-
-namespace find_detail {
-inline CfindDialogHost*& DialogHostSlot() {
-    static CfindDialogHost* host = nullptr;
-    return host;
-}
-}  // namespace find_detail
-
-inline void SetFindDialogHost(CfindDialogHost* host) {
-    find_detail::DialogHostSlot() = host;
-}
-inline CfindDialogHost* FindDialogHost() {
-    return find_detail::DialogHostSlot();
-}

@@ -61,6 +61,7 @@
 #include "client/wx/app/quorinTrmHost.h"
 #include "client/wx/app/quorinWebWindows.h"
 #include "client/wx/app/splashWnd.h"
+#include "client/wx/print/quorinPageSetupHost.h"
 #include "client/wx/view/quorinDocPage.h"
 #include "client/wx/view/quorinViewWnd.h"
 #include "components/msgdesk/msgDisplay.h"
@@ -316,6 +317,7 @@ bool CquorinApp::CreateDocumentTemplates() {
     web.app = appParam_.get();
     web.clipboard = docServices_.GetClipboard();
     web.viewEnv = &docServices_;
+    web.commands = &commandServices_;
     webWindows_ = std::make_unique<CquorinWebWindows>(web, *documents_);
     return true;
 }
@@ -339,6 +341,7 @@ bool CquorinApp::CreateMainFrame() {
         trmHost_->SetMainFrame(mainFrame_);
     }
     SetQuorinAppServices(this);
+    commandServices_.app = this;
     RegisterWindowServices();
     if (sharedFiles_) {
         sharedFiles_->SetMessages(&mainFrame_->MsgApi());
@@ -347,8 +350,9 @@ bool CquorinApp::CreateMainFrame() {
 }
 
 void CquorinApp::RegisterWindowServices() {
-    SetCmdTrsHost(&trsHost_);
-    SetCmdFileWeb(webWindows_.get());
+    commandServices_.trs = &trsHost_;
+    commandServices_.web = webWindows_.get();
+    commandServices_.pageSetup = &PageSetupDialog();
     CoptDictPage::SetDefaultOperationDialog(RunDictOperationDialog);
     auto windowOf = [this](CquorinViewApi* view) -> CquorinDocWindow* {
         for (CquorinDocWindow* window : documents_->Windows()) {
@@ -359,8 +363,9 @@ void CquorinApp::RegisterWindowServices() {
         return nullptr;
     };
     auto focusView = [this](CquorinViewApi* view) { FocusView(view); };
-    findDialogs_ = std::make_unique<CfindWxDialogHost>(mainFrame_, &poster_, focusView);
-    SetFindDialogHost(findDialogs_.get());
+    findDialogs_ =
+        std::make_unique<CfindWxDialogHost>(mainFrame_, &poster_, focusView, &commandServices_);
+    commandServices_.findDialogs = findDialogs_.get();
     findDialogs_->SetWebKeywordBox(
         [this] {
             return mainFrame_ != nullptr ? mainFrame_->GetWebSearchKeyword() : std::string();
@@ -371,32 +376,32 @@ void CquorinApp::RegisterWindowServices() {
             }
         });
     commandDialogs_ = std::make_unique<CcmdWxDialogHost>(mainFrame_);
-    SetCmdDialogHost(commandDialogs_.get());
+    commandServices_.dialogs = commandDialogs_.get();
     editWindow_ = std::make_unique<CcmdEditWxWindow>(
         [this, windowOf](CquorinViewApi* view) -> wxWindow* {
             CquorinDocWindow* window = windowOf(view);
             return window != nullptr ? static_cast<wxWindow*>(window) : mainFrame_;
         },
         focusView);
-    SetEditWindow(editWindow_.get());
+    commandServices_.editWindow = editWindow_.get();
     thesChooser_ =
         std::make_unique<CthesWxChooser>([this](const void*) -> wxWindow* { return mainFrame_; });
     SetThesChooser(thesChooser_.get());
     if (CeqivMainCtrlBar* bar = mainFrame_->GetEquivBar()) {
         equivPane_ = std::make_unique<CquorinEquivPane>(*this, *bar);
-        SetEquivPane(equivPane_.get());
+        commandServices_.equivPane = equivPane_.get();
     }
     fileDialogs_ = std::make_unique<CfileDialogsWx>(*appParam_, mainFrame_);
-    SetCmdFileDialogs(fileDialogs_.get());
+    commandServices_.fileDialogs = fileDialogs_.get();
     fileWindows_ = std::make_unique<CquorinFileWindows>(*this);
-    SetCmdFileWindows(fileWindows_.get());
+    commandServices_.fileWindows = fileWindows_.get();
     tdicWindows_ = std::make_unique<CquorinTdicWindows>(*this);
-    SetTdicWindows(tdicWindows_.get());
+    commandServices_.tdicWindows = tdicWindows_.get();
     toolWindows_ = std::make_unique<CquorinToolWindows>(
         *this, *appParam_, mainFrame_, [windowOf](CquorinViewApi* view) -> wxWindow* {
             return static_cast<wxWindow*>(windowOf(view));
         });
-    SetToolWindows(toolWindows_.get());
+    commandServices_.toolWindows = toolWindows_.get();
 }
 
 void CquorinApp::FocusView(CquorinViewApi* view) {
@@ -410,26 +415,27 @@ void CquorinApp::FocusView(CquorinViewApi* view) {
 }
 
 void CquorinApp::UnregisterWindowServices() {
-    SetToolWindows(nullptr);
+    commandServices_.toolWindows = nullptr;
     toolWindows_.reset();
-    SetTdicWindows(nullptr);
+    commandServices_.tdicWindows = nullptr;
     tdicWindows_.reset();
-    SetCmdFileWindows(nullptr);
+    commandServices_.fileWindows = nullptr;
     fileWindows_.reset();
-    SetCmdFileDialogs(nullptr);
+    commandServices_.fileDialogs = nullptr;
     fileDialogs_.reset();
-    SetEquivPane(nullptr);
+    commandServices_.equivPane = nullptr;
     equivPane_.reset();
     SetThesChooser(nullptr);
     thesChooser_.reset();
-    SetEditWindow(nullptr);
+    commandServices_.editWindow = nullptr;
     editWindow_.reset();
-    SetCmdDialogHost(nullptr);
+    commandServices_.dialogs = nullptr;
     commandDialogs_.reset();
-    SetFindDialogHost(nullptr);
+    commandServices_.findDialogs = nullptr;
     findDialogs_.reset();
-    SetCmdTrsHost(nullptr);
-    SetCmdFileWeb(nullptr);
+    commandServices_.trs = nullptr;
+    commandServices_.web = nullptr;
+    commandServices_.pageSetup = nullptr;
     CoptDictPage::SetDefaultOperationDialog(nullptr);
 }
 
@@ -586,6 +592,7 @@ void CquorinApp::ReleaseSingleInstance() {
 }
 
 void CquorinApp::DeleteSettings() {
+    commandServices_.app = nullptr;
     SetQuorinAppServices(nullptr);
     docLink_.reset();
     appParam_.reset();

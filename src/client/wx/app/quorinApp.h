@@ -17,6 +17,7 @@
 #include "client/app/quorinOpenDocumentHost.h"
 #include "client/app/quorinStartup.h"
 #include "client/app/quorinStartupHost.h"
+#include "client/modules/cmd/cmdContext.h"
 #include "client/quorinAppServices.h"
 #include "client/wx/app/quorinCommandPosterWx.h"
 #include "client/wx/app/quorinDocServices.h"
@@ -160,6 +161,7 @@ class CquorinApp : public wxApp,
     bool OpenEditor(const std::string& path) override;
 
     // ---- CquorinMainFrameOwner ----
+    DcmdServices& CommandServices() override { return commandServices_; }
     void FillAppState(DquorinAppState* state) override;
     bool OnAppCommand(int commandId) override;
     bool SettingsMaySave() override { return startup_.SettingsMaySave(); }
@@ -198,10 +200,12 @@ class CquorinApp : public wxApp,
     void FinishOpen(int kind) override;
 
   private:
-    // The windows' services the modules find by their registration: the
-    // translation run's host, the find dialogs and the equivalents pane.
+    // The windows' services the commands are given: the translation run's
+    // host, the find dialogs, the equivalents pane and the other seams.
     void RegisterWindowServices();
     void UnregisterWindowServices();
+    // The application's commands work on the active child frame.
+    DcmdContext CommandContext() { return DcmdContext{&commandServices_}; }
     // New (57600) and the new-window commands (36100, 36101) through the
     // file commands, unless a script is loading.
     void RunNewWindowCommand(int id);
@@ -231,6 +235,7 @@ class CquorinApp : public wxApp,
     std::unique_ptr<CdefwordTables> defwordTables_;
     CmtBridgeManage engine_;
     CquorinCommandPosterWx poster_;
+    DcmdServices commandServices_;
     CquorinDocServices docServices_{*this};
     // Lives longer than the link that hands it to the documents.
     std::unique_ptr<CoptOptionPropertySheetRunner> settingsSheet_;

@@ -111,7 +111,7 @@ bool CquorinApp::HasFreeRunSlot(int direction) {
 
 bool CquorinApp::RunPreOpenDialog(int kind, int direction, int codePage, bool encodingSwitch,
                                   DquorinPreOpenChoice* choice) {
-    CcmdFileDialogsApi* dialogs = CmdFileDialogs();
+    CcmdFileDialogsApi* dialogs = commandServices_.fileDialogs;
     if (dialogs == nullptr) {
         TraceMissing("no pre-open dialog", std::to_string(kind));
         return false;
@@ -164,7 +164,7 @@ bool CquorinApp::RunOpenCommand(int direction, int kind, int codePage, const std
     file.open.codePage = codePage;
     DfileCommandArgs args;
     args.file = &file;
-    CcmdFileFactory().Execute(kCmdOpenProcess, &args);
+    CcmdFileFactory(CommandContext()).Execute(kCmdOpenProcess, &args);
     return args.result == 1;
 }
 

@@ -161,11 +161,11 @@ bool CquorinApp::OnAppCommand(int id) {
             if (appParam_ != nullptr && !docServices_.IsAutomationBusy()) {
                 DfileCommandArgs args;
                 args.address = appParam_->GetSupportPage().c_str();
-                CcmdFileFactory().Execute(kCmdNewWebWindow, &args);
+                CcmdFileFactory(CommandContext()).Execute(kCmdNewWebWindow, &args);
             }
             return true;
         case kCmdFileOpen:
-            CcmdFileFactory().Execute(id, nullptr);
+            CcmdFileFactory(CommandContext()).Execute(id, nullptr);
             ServeHandOvers();
             return true;
         case kCmdFileNew:
@@ -191,7 +191,7 @@ bool CquorinApp::OnAppCommand(int id) {
             ShowAdministratorKey();
             return true;
         case kCmdToolScript:
-            CcmdToolFactory().Execute(id, nullptr);
+            CcmdToolFactory(CommandContext()).Execute(id, nullptr);
             return true;
         default:
             return false;
@@ -202,7 +202,7 @@ void CquorinApp::RunNewWindowCommand(int id) {
     if (docServices_.IsAutomationBusy()) {
         return;
     }
-    CcmdFileFactory factory;
+    CcmdFileFactory factory(CommandContext());
     if (id == kCmdFileNew) {
         // The windows the settings name, and which of them comes to the front.
         DfileCommandArgs args;

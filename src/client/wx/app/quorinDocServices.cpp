@@ -44,6 +44,10 @@ bool CquorinDocServices::IsEngineError() {
     return direction >= 0 && app_.Engines().IsError(direction, nullptr);
 }
 
+const DcmdServices* CquorinDocServices::GetCommandServices() {
+    return &app_.CommandServices();
+}
+
 bool CquorinDocServices::IsMultiServer() {
     return app_.Engines().IsMultiServer();
 }
@@ -192,7 +196,7 @@ void CquorinDocServices::SendMainCommand(int commandId) {
 }
 
 void CquorinDocServices::RunFileCommand(int commandId, DfileCommandArgs* args) {
-    CcmdFileFactory factory;
+    CcmdFileFactory factory(DcmdContext{&app_.CommandServices()});
     factory.Execute(commandId, args);
 }
 

@@ -42,6 +42,7 @@ class CquorinDocServices : public CquorinViewEnvApi,
     CmsgApi* GetMsgApi() override;
     CdataAppParam* GetAppParam() override;
     CbookmarkMgr* GetBookmarkMgr() override { return &bookmarks_; }
+    const DcmdServices* GetCommandServices() override;
 
     // ---- CquorinFrameAppApi ----
     void SetActiveChildFrame(CquorinChildFrameApi* frame) override;

@@ -166,10 +166,13 @@ CquorinMainFrame::CquorinMainFrame(CquorinMainFrameOwner& owner)
     CmsgApi::SetProgramDisplay(msgDisplay_.get());
     SetQuorinMainFrameServices(this);
     tdicDialogs_ = std::make_unique<CtdicDialogs>(this);
-    SetTdicDialogs(tdicDialogs_.get());
     trsDialogs_ = std::make_unique<CtoolTrsDialogs>(this);
-    SetCmdTrsDialogs(trsDialogs_.get());
-    toolServices_ = std::make_unique<CquorinToolServicesWx>();
+    toolServices_ = std::make_unique<CquorinToolServicesWx>(*trsDialogs_);
+    DcmdServices& commands = owner_.CommandServices();
+    commands.mainFrame = this;
+    commands.tdicDialogs = tdicDialogs_.get();
+    commands.trsDialogs = trsDialogs_.get();
+    commands.tools = toolServices_.get();
     // The toolbars' buttons follow the defined-word processing flag at once.
     SetDefinedWordProcessingRefresh([this] { UpdateWindowUI(wxUPDATE_UI_RECURSE); });
 }
@@ -187,19 +190,21 @@ CquorinMainFrame::~CquorinMainFrame() {
         }
     }
     notify_.reset();
+    DcmdServices& commands = owner_.CommandServices();
+    commands.toolScripts = nullptr;
     toolScripts_.reset();
     scripts_.reset();
-    if (trmCommands_) {
-        SetCmdTrmHost(nullptr);
-    }
+    commands.trm = nullptr;
     aui_.UnInit();
     if (tray_) {
         tray_->RemoveIcon();
     }
-    SetTdicDialogs(nullptr);
+    commands.tdicDialogs = nullptr;
+    commands.tools = nullptr;
     toolServices_.reset();
     SetDefinedWordProcessingRefresh(nullptr);
-    SetCmdTrsDialogs(nullptr);
+    commands.trsDialogs = nullptr;
+    commands.mainFrame = nullptr;
     SetQuorinMainFrameServices(nullptr);
     CquorinHtmlDlg::RemoveTempFolder();
 }
@@ -238,6 +243,7 @@ bool CquorinMainFrame::CreateFrame() {
     });
     if (CdataAppParam* param = owner_.GetAppParam()) {
         toolScripts_ = std::make_unique<CquorinToolScriptHostWx>(*this, *param);
+        owner_.CommandServices().toolScripts = toolScripts_.get();
     }
 
     Bind(wxEVT_MENU, &CquorinMainFrame::OnCommand, this);
@@ -335,6 +341,7 @@ void CquorinMainFrame::BuildToolBars() {
             sheet->SetFocus();
         }
     };
+    services.commands = &owner_.CommandServices();
     services.setupChanged = [this] {
         if (notify_) {
             notify_->BroadcastSetupChanged();
@@ -416,7 +423,7 @@ bool CquorinMainFrame::BuildPanes() {
         // The memory commands reach the memory and its pane through the frame.
         trmCommands_ = std::make_unique<CcmdWxTrmHost>(aui_, kPaneTmName,
                                                        [this] { return owner_.GetSharedTitle(); });
-        SetCmdTrmHost(trmCommands_.get());
+        owner_.CommandServices().trm = trmCommands_.get();
         aui_.AddPane(tmBar_, wxAuiPaneInfo()
                                  .Name(kPaneTmName)
                                  .Caption(U("翻訳メモリペイン"))
@@ -782,7 +789,7 @@ void CquorinMainFrame::OnCommand(wxCommandEvent& event) {
     }
     // Without a window that takes it, the web search is for the toolbar's keyword.
     if (id == kCmdWebSearch) {
-        CcmdFindFactory().Execute(kCmdWebSearch, nullptr);
+        CcmdFindFactory(DcmdContext{&owner_.CommandServices()}).Execute(kCmdWebSearch, nullptr);
         return;
     }
     // A web window opens an address itself; elsewhere it opens in a new one.
@@ -816,7 +823,7 @@ void CquorinMainFrame::OpenWebPage() {
         return;
     }
     // The address as it stands: a page, or a local file by its path.
-    CcmdFileWebApi* web = CmdFileWeb();
+    CcmdFileWebApi* web = owner_.CommandServices().web;
     if (web != nullptr && web->OpenWebWindow()) {
         web->NavigateActive(dialog.GetUrl(), "", plat::kCodePageUtf8);
     }

@@ -47,11 +47,15 @@ namespace varnel {
 class RegIniAccessor;
 }
 
+struct DcmdServices;
+
 // What the main frame asks of the application.
 class CquorinMainFrameOwner {
   public:
     virtual ~CquorinMainFrameOwner() = default;
     virtual CdataAppParam* GetAppParam() = 0;
+    // The services the commands are given; the frame fills in its own.
+    virtual DcmdServices& CommandServices() = 0;
     virtual CtrmAccessManage* GetTrmAccessManage(bool always) = 0;
     // The application's part of the command-state snapshot.
     virtual void FillAppState(DquorinAppState* state) = 0;

@@ -159,12 +159,12 @@ void CquorinMainFrameNotify::OnLiveUpdateMode(CquorinMessageEvent& event) {
 }
 
 void CquorinMainFrameNotify::OnYougoReplace(CquorinMessageEvent&) {
-    CcmdEditFactory factory;
+    CcmdEditFactory factory(DcmdContext{&owner_.CommandServices()});
     factory.Execute(kCmdEditTermReplace, nullptr);
 }
 
 void CquorinMainFrameNotify::OnYougoHighlight(CquorinMessageEvent&) {
-    CcmdEditFactory factory;
+    CcmdEditFactory factory(DcmdContext{&owner_.CommandServices()});
     factory.Execute(kCmdEditTermHighlight, nullptr);
 }
 
@@ -223,7 +223,7 @@ std::unique_ptr<CtrmTranslateRequestApi> CquorinMainFrameNotify::CreateTranslate
     if (frame == nullptr) {
         return nullptr;
     }
-    return std::make_unique<CcmdTrs>(frame);
+    return std::make_unique<CcmdTrs>(DcmdContext{&owner_.CommandServices(), frame});
 }
 
 void CquorinMainFrameNotify::PostSearchNotify(const void* window, int code) {

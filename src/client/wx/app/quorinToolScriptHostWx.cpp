@@ -10,13 +10,11 @@
 
 CquorinToolScriptHostWx::CquorinToolScriptHostWx(CquorinMainFrame& frame, CdataAppParam& app)
     : frame_(frame), app_(app), fileScripts_(app) {
-    SetCmdToolScriptHost(this);
     SetFileScriptList(&fileScripts_);
 }
 
 CquorinToolScriptHostWx::~CquorinToolScriptHostWx() {
     SetFileScriptList(nullptr);
-    SetCmdToolScriptHost(nullptr);
 }
 
 bool CquorinToolScriptHostWx::IsShiftDown() const {

@@ -44,7 +44,7 @@ CdefwordMgr* ActiveDefinedWords() {
 
 }  // namespace
 
-CquorinToolServicesWx::CquorinToolServicesWx() {
+CquorinToolServicesWx::CquorinToolServicesWx(CcmdTrsDialogsApi& dialogs) : dialogs_(dialogs) {
     SetQuorinToolServices(this);
 }
 
@@ -61,18 +61,14 @@ bool CquorinToolServicesWx::EditBookmarkCategories(CdataNBase& store) {
 
 void CquorinToolServicesWx::RegisterDefinedWord(std::string_view word,
                                                 std::string_view translation) {
-    CcmdTrsDialogsApi* dialogs = CmdTrsDialogs();
-    CdefwordMgr* words = ActiveDefinedWords();
-    if (dialogs != nullptr && words != nullptr) {
-        dialogs->RegisterDefinedWord(*words, std::string(word), std::string(translation));
+    if (CdefwordMgr* words = ActiveDefinedWords()) {
+        dialogs_.RegisterDefinedWord(*words, std::string(word), std::string(translation));
     }
 }
 
 void CquorinToolServicesWx::ShowDefinedWordSetup() {
-    CcmdTrsDialogsApi* dialogs = CmdTrsDialogs();
-    CdefwordMgr* words = ActiveDefinedWords();
-    if (dialogs != nullptr && words != nullptr) {
-        dialogs->ShowDefinedWordSetup(*words);
+    if (CdefwordMgr* words = ActiveDefinedWords()) {
+        dialogs_.ShowDefinedWordSetup(*words);
     }
 }
 

@@ -7,9 +7,11 @@
 #include "client/modules/defword/defwordProcessing.h"
 #include "client/quorinToolServices.h"
 
+class CcmdTrsDialogsApi;
+
 class CquorinToolServicesWx : public CquorinToolServices {
   public:
-    CquorinToolServicesWx();
+    explicit CquorinToolServicesWx(CcmdTrsDialogsApi& dialogs);
     ~CquorinToolServicesWx() override;
 
     bool IsDefinedWordProcessing() const override { return ::IsDefinedWordProcessing(); }
@@ -17,4 +19,7 @@ class CquorinToolServicesWx : public CquorinToolServices {
     void RegisterDefinedWord(std::string_view word, std::string_view translation) override;
     void ShowDefinedWordSetup() override;
     void ShowTermExtraction() override;
+
+  private:
+    CcmdTrsDialogsApi& dialogs_;
 };

@@ -217,7 +217,7 @@ void CquorinToolbarCombos::OnWebKeywordEnter(wxCommandEvent&) {
     }
     SetWebSearchKeyword(keyword);
     ClearViewSelection();
-    CcmdFindFactory factory;
+    CcmdFindFactory factory(DcmdContext{services_.commands});
     factory.Execute(kCmdWebSearch, nullptr);
 }
 

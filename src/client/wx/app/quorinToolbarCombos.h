@@ -20,6 +20,7 @@
 #include "client/app/quorinToolbarLists.h"
 
 class CdataAppParam;
+struct DcmdServices;
 
 class CquorinToolbarCombos {
   public:
@@ -31,6 +32,8 @@ class CquorinToolbarCombos {
         std::function<void()> focusView;
         // The translation set-up changed: the other programs are told.
         std::function<void()> setupChanged;
+        // What the web search command is given.
+        const DcmdServices* commands = nullptr;
     };
 
     CquorinToolbarCombos(wxComboBox* styleBox, wxComboBox* tmKeywordBox, Dservices services);

@@ -13,7 +13,6 @@
 #include "client/quorinCommandIds.h"
 #include "client/view/quorinEdit.h"
 #include "client/wx/print/quorinDocPrinting.h"
-#include "client/wx/print/quorinPageSetupHost.h"
 #include "client/wx/view/quorinDocPage.h"
 #include "client/wx/view/quorinViewWnd.h"
 #include "platform/wx/commandIdWx.h"
@@ -65,7 +64,6 @@ bool CquorinDocWindow::Create() {
         *title = document_->GetTitle();
         *path = document_->GetPathName();
     });
-    RegisterPageSetupDialog();
     return true;
 }
 

@@ -19,7 +19,7 @@ class CquorinPageSetupHost : public CcmdPageSetupApi {
 
 }  // namespace
 
-void RegisterPageSetupDialog() {
+CcmdPageSetupApi& PageSetupDialog() {
     static CquorinPageSetupHost host;
-    SetCmdPageSetup(&host);
+    return host;
 }

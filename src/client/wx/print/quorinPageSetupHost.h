@@ -2,6 +2,7 @@
 // setup dialog over the program's main window and printer settings.
 #pragma once
 
-// Registers the dialog with the file commands (once; later calls do
-// nothing).
-void RegisterPageSetupDialog();
+class CcmdPageSetupApi;
+
+// The program's one page setup dialog host.
+CcmdPageSetupApi& PageSetupDialog();

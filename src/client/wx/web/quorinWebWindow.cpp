@@ -333,23 +333,26 @@ void CquorinWebWindow::FocusView() {
 }
 
 std::string CquorinWebWindow::GetWebSearchKeyword() {
-    CfindDialogHost* host = FindDialogHost();
+    CfindDialogHost* host =
+        services_.commands != nullptr ? services_.commands->findDialogs : nullptr;
     return host != nullptr ? host->GetWebSearchKeyword() : std::string();
 }
 
 void CquorinWebWindow::SearchWeb(const std::string& keyword) {
     services_.app->AddWebKeyword(keyword);
-    if (CfindDialogHost* host = FindDialogHost()) {
+    CfindDialogHost* host =
+        services_.commands != nullptr ? services_.commands->findDialogs : nullptr;
+    if (host != nullptr) {
         host->SetWebSearchKeyword(keyword);
     }
     // The find command searches for the toolbar's keyword, as from any window.
-    CcmdFindFactory().Execute(kCmdWebSearch, nullptr);
+    CcmdFindFactory(DcmdContext{services_.commands}).Execute(kCmdWebSearch, nullptr);
 }
 
 void CquorinWebWindow::ShowFindDialog(const std::string& text, int flags) {
     if (!findDialog_) {
-        findDialog_ =
-            new CfindTextDlg(this, nullptr, -1, text, flags, -1, [this] { core_->FindText(); });
+        findDialog_ = new CfindTextDlg(this, DcmdContext{services_.commands}, nullptr, -1, text,
+                                       flags, -1, [this] { core_->FindText(); });
     }
     findDialog_->Show();
     findDialog_->Raise();

@@ -16,6 +16,7 @@
 #include "client/view/quorinWebViewEnvApi.h"
 #include "client/wx/webengine/quorinWebEngine.h"
 
+struct DcmdServices;
 class CdataAppParam;
 class CfindTextDlg;
 class CquorinViewEnvApi;
@@ -32,6 +33,8 @@ struct DquorinWebWindowServices {
     plat::Clipboard* clipboard = nullptr;
     // The toolbar's drop-downs.
     CquorinViewEnvApi* viewEnv = nullptr;
+    // The find dialogs' keyword box and the web search command.
+    const DcmdServices* commands = nullptr;
 };
 
 // What a web window asks of the set of web windows it belongs to.

@@ -26,7 +26,7 @@ class CmdAttr : public TrmTest {
         frame.tranKind = 1;
     }
     int Run(int id) {
-        CcmdAttr command;
+        CcmdAttr command(Context());
         return command.Execute(id, nullptr);
     }
     void Select(int sentence, int from, int to) {

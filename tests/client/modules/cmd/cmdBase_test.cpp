@@ -30,14 +30,16 @@ void ExpectNothingResolves(const CcmdBase& command) {
 }
 
 TEST(CmdBase, WithoutApplicationOrFrameEveryAccessorAnswersNull) {
-    CcmdEdit command;
-    ExpectNothingResolves(command);
-    command.PumpMessages();
+    CcmdEdit bare(DcmdContext{});
+    ExpectNothingResolves(bare);
+    bare.PumpMessages();
 
     testsupport::FakeQuorinAppServices app;
     testsupport::FakeQuorinMainFrameServices mainFrame;
-    testsupport::ScopedQuorinAppServices appScope(app);
-    testsupport::ScopedQuorinMainFrameServices frameScope(mainFrame);
+    DcmdServices services;
+    services.app = &app;
+    services.mainFrame = &mainFrame;
+    CcmdEdit command(DcmdContext{&services});
     ExpectNothingResolves(command);
     command.PumpMessages();
     EXPECT_EQ(app.calls.back(), "PumpMessages");
@@ -53,7 +55,9 @@ class CmdBaseWithFrame : public ::testing::Test {
         view.edit = &edit;
         view.runInfo = &runInfo;
         app.activeChildFrame = &frame;
+        services.app = &app;
     }
+    DcmdContext Context() { return DcmdContext{&services}; }
 
     CmtBridgeScriptedEngine engine;
     testsupport::FakeEdit edit;
@@ -62,11 +66,11 @@ class CmdBaseWithFrame : public ::testing::Test {
     int documentToken = 0;  // the document is opaque here
     testsupport::FakeChildFrame frame;
     testsupport::FakeQuorinAppServices app;
-    testsupport::ScopedQuorinAppServices appScope{app};
+    DcmdServices services;
 };
 
 TEST_F(CmdBaseWithFrame, AccessorsReachTheActiveFramesParts) {
-    CcmdEdit command;
+    CcmdEdit command(Context());
     EXPECT_EQ(command.GetFrame(), &frame);
     EXPECT_EQ(command.GetEngine(), &engine);
     EXPECT_EQ(command.GetView(), &view);
@@ -78,7 +82,7 @@ TEST_F(CmdBaseWithFrame, AccessorsReachTheActiveFramesParts) {
 
 TEST_F(CmdBaseWithFrame, PrintPreviewHasNeitherEditorNorRunRecord) {
     view.printPreview = true;
-    CcmdEdit command;
+    CcmdEdit command(Context());
     EXPECT_EQ(command.GetView(), &view);
     EXPECT_EQ(command.GetEdit(), nullptr);
     EXPECT_EQ(command.GetRunInfo(), nullptr);
@@ -86,7 +90,7 @@ TEST_F(CmdBaseWithFrame, PrintPreviewHasNeitherEditorNorRunRecord) {
 
 TEST_F(CmdBaseWithFrame, AFrameWithoutViewHasNoRunRecord) {
     frame.view = nullptr;
-    CcmdEdit command;
+    CcmdEdit command(Context());
     EXPECT_EQ(command.GetEngine(), &engine);
     EXPECT_EQ(command.GetEdit(), nullptr);
     EXPECT_EQ(command.GetRunInfo(), nullptr);
@@ -95,8 +99,8 @@ TEST_F(CmdBaseWithFrame, AFrameWithoutViewHasNoRunRecord) {
 TEST_F(CmdBaseWithFrame, CommandsFollowTheActiveFrameButFileCommandsKeepTheirStart) {
     testsupport::FakeChildFrame later;
     later.tranKind = 0;
-    CcmdEdit edit;
-    CcmdFile file;
+    CcmdEdit edit(Context());
+    CcmdFile file(Context());
     file.Execute(57601, nullptr);
     app.activeChildFrame = &later;
     EXPECT_EQ(edit.GetFrame(), &later);
@@ -106,10 +110,15 @@ TEST_F(CmdBaseWithFrame, CommandsFollowTheActiveFrameButFileCommandsKeepTheirSta
 
     // With no window active at its start a file command has no frame.
     app.activeChildFrame = nullptr;
-    CcmdFile orphan;
+    CcmdFile orphan(Context());
     orphan.Execute(36001, nullptr);
     app.activeChildFrame = &later;
     EXPECT_EQ(orphan.GetFrame(), &later);
+
+    // A context that names a frame keeps the command on it.
+    CcmdEdit pinned(DcmdContext{&services, &frame});
+    EXPECT_EQ(pinned.GetFrame(), &frame);
+    EXPECT_EQ(pinned.GetTranKind(), 1);
 }
 
 TEST_F(CmdBaseWithFrame, MessagesAndDocumentParametersComeFromTheirOwners) {
@@ -117,7 +126,7 @@ TEST_F(CmdBaseWithFrame, MessagesAndDocumentParametersComeFromTheirOwners) {
     CmsgApi msgApi(display);
     testsupport::FakeQuorinMainFrameServices mainFrame;
     mainFrame.msgApi = &msgApi;
-    testsupport::ScopedQuorinMainFrameServices frameScope(mainFrame);
+    services.mainFrame = &mainFrame;
 
     FakeDocParamAppLink link;
     CdataAppParam appParam;
@@ -126,7 +135,7 @@ TEST_F(CmdBaseWithFrame, MessagesAndDocumentParametersComeFromTheirOwners) {
     appParam.SetDocParam(&frame, std::move(params));
     app.appParam = &appParam;
 
-    CcmdEdit command;
+    CcmdEdit command(Context());
     EXPECT_EQ(command.GetMsgApi(), &msgApi);
     EXPECT_EQ(command.GetFrameDocParam(&frame), registered);
     testsupport::FakeChildFrame unregistered;

@@ -27,7 +27,7 @@ class CmdEditClipboard : public CmdTest {
     int Run(int id, int third = 0) {
         DcmdEditArgs args;
         args.third = third;
-        CcmdEdit command;
+        CcmdEdit command(Context());
         return command.Execute(id, &args);
     }
     std::optional<std::string> Clipboard() {

@@ -126,14 +126,13 @@ class CmdEditEquiv : public CmdTest {
         frame.tranKind = 0;
         frame.engine = &engine;
         UseSettings();
-        SetEquivPane(&equivPane);
+        services.equivPane = &equivPane;
         engine.parts.Add(CmtBridgeDataWord(Sjis("名詞"), 1, ""));
         engine.words.Add(CmtBridgeDataWord(Sjis("猫"), 1, Sjis("基本")));
         engine.words.Add(CmtBridgeDataWord("R&D", 3, Sjis("技術")));
     }
-    void TearDown() override { SetEquivPane(nullptr); }
     int Run(int id, DcmdEditArgs args = {}) {
-        CcmdEdit command;
+        CcmdEdit command(Context());
         return command.Execute(id, &args);
     }
 
@@ -274,7 +273,7 @@ TEST_F(CmdEditEquiv, PartOfSpeechNamesAndWordSelection) {
     const Case cases[] = {{0, "名詞", 0},     {0, "他動詞", 1},   {0, "副詞句", 3},
                           {0, "固有名詞", 7}, {0, "不定", -1},    {0, "xyz", -1},
                           {1, "形容動詞", 3}, {1, "連体助詞", 6}, {1, "固有名詞", -1}};
-    CcmdEdit command;
+    CcmdEdit command(Context());
     for (const Case& c : cases) {
         command.ClassifyPosName(c.direction, Sjis(c.name));
         EXPECT_EQ(quorinView.equiv.posClass, c.cls) << c.name;

@@ -139,15 +139,12 @@ class CmdEditSentence : public CmdTest {
         Show();
         frame.engine = &engine;
         app.appParam = &appParam;
-        SetEditWindow(&window);
+        services.editWindow = &window;
         SetThesChooser(&chooser);
     }
-    void TearDown() override {
-        SetEditWindow(nullptr);
-        SetThesChooser(nullptr);
-    }
+    void TearDown() override { SetThesChooser(nullptr); }
     int Run(int id, DcmdEditArgs args = {}) {
-        CcmdEdit command;
+        CcmdEdit command(Context());
         return command.Execute(id, &args);
     }
 
@@ -294,11 +291,11 @@ class ScriptedCategoryEditor : public CquorinToolServices {
 TEST_F(CmdEditSentence, TheCategoryEditorRunsOnTheStore) {
     EXPECT_EQ(Run(kCmdBookmarkCategory), kCmdFailed);  // no editor registered
     ScriptedCategoryEditor editor;
-    SetQuorinToolServices(&editor);
+    services.tools = &editor;
     EXPECT_EQ(Run(kCmdBookmarkCategory), kCmdDone);
     editor.accept = true;
     EXPECT_EQ(Run(kCmdBookmarkCategory), kCmdDone);
-    SetQuorinToolServices(nullptr);
+    services.tools = nullptr;
     EXPECT_EQ(editor.opened, 2);
 }
 

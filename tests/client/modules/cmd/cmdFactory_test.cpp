@@ -20,7 +20,8 @@ namespace {
 // A command that records its life and its calls in the factory's log.
 class RecordingCommand : public CcmdBase {
   public:
-    explicit RecordingCommand(std::vector<std::string>& log, int busy) : log_(log), busy_(busy) {
+    RecordingCommand(const DcmdContext& context, std::vector<std::string>& log, int busy)
+        : CcmdBase(context), log_(log), busy_(busy) {
         log_.push_back("made");
     }
     ~RecordingCommand() override { log_.push_back("deleted"); }
@@ -41,11 +42,12 @@ class RecordingCommand : public CcmdBase {
 
 class RecordingFactory : public CcmdFactory {
   public:
+    RecordingFactory() : CcmdFactory(DcmdContext{}) {}
     std::unique_ptr<CcmdBase> Create() override {
         if (failCreate) {
             return nullptr;
         }
-        return std::make_unique<RecordingCommand>(log, busy);
+        return std::make_unique<RecordingCommand>(m_context, log, busy);
     }
 
     bool failCreate = false;
@@ -75,13 +77,14 @@ TEST(CmdFactory, WithoutACommandNothingRunsAndTheStateIsTheBaseAnswer) {
 }
 
 TEST(CmdFactory, OnlyTheTranslationFactoryAnswersOtherThanOne) {
-    CcmdFileFactory file;
-    CcmdEditFactory edit;
-    CcmdFindFactory find;
-    CcmdAttrFactory attr;
-    CcmdTrmFactory trm;
-    CcmdTdicFactory tdic;
-    CcmdToolFactory tool;
+    const DcmdContext none;
+    CcmdFileFactory file(none);
+    CcmdEditFactory edit(none);
+    CcmdFindFactory find(none);
+    CcmdAttrFactory attr(none);
+    CcmdTrmFactory trm(none);
+    CcmdTdicFactory tdic(none);
+    CcmdToolFactory tool(none);
     for (CcmdFactory* factory :
          std::vector<CcmdFactory*>{&file, &edit, &find, &attr, &trm, &tdic, &tool}) {
         for (int id : {0, 36021, 57643, 36034}) {
@@ -89,12 +92,13 @@ TEST(CmdFactory, OnlyTheTranslationFactoryAnswersOtherThanOne) {
         }
     }
     // No run state can exist yet, so no frame is translating.
-    CcmdTrsFactory trs(nullptr);
+    CcmdTrsFactory trs(none, nullptr);
     EXPECT_EQ(trs.GetState(0), 0);
 }
 
 // A command made through an editor's translation factory keeps the editor's
-// frame; one made without an editor follows whichever frame is active.
+// frame; one made without an editor follows whichever frame is active. Both
+// get the factory's services.
 TEST(CmdFactory, TranslationCommandsStayWithTheEditorsFrame) {
     testsupport::FakeChildFrame own;
     testsupport::FakeChildFrame other;
@@ -102,12 +106,15 @@ TEST(CmdFactory, TranslationCommandsStayWithTheEditorsFrame) {
     edit.frame = &own;
     testsupport::FakeQuorinAppServices app;
     app.activeChildFrame = &own;
-    testsupport::ScopedQuorinAppServices scope(app);
+    DcmdServices services;
+    services.app = &app;
 
-    CcmdTrsFactory paneFactory(&edit);
-    CcmdTrsFactory plainFactory(nullptr);
+    CcmdTrsFactory paneFactory(DcmdContext{&services}, &edit);
+    CcmdTrsFactory plainFactory(DcmdContext{&services}, nullptr);
     std::unique_ptr<CcmdBase> pinned = paneFactory.Create();
     std::unique_ptr<CcmdBase> following = plainFactory.Create();
+    EXPECT_EQ(&pinned->Services(), &services);
+    EXPECT_EQ(&following->Services(), &services);
     EXPECT_EQ(pinned->GetFrame(), &own);
     EXPECT_EQ(following->GetFrame(), &own);
 

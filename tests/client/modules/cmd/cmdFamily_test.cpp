@@ -93,14 +93,15 @@ void ExpectFactoryMakes(CcmdFactory& factory, int ownId, EcmdFamily family,
 }
 
 TEST(CmdFamily, EachFactoryMakesTheCommandOfItsFamily) {
-    CcmdFileFactory file;
-    CcmdEditFactory edit;
-    CcmdFindFactory find;
-    CcmdTrsFactory trs(nullptr);
-    CcmdAttrFactory attr;
-    CcmdTrmFactory trm;
-    CcmdTdicFactory tdic;
-    CcmdToolFactory tool;
+    const DcmdContext none;
+    CcmdFileFactory file(none);
+    CcmdEditFactory edit(none);
+    CcmdFindFactory find(none);
+    CcmdTrsFactory trs(none, nullptr);
+    CcmdAttrFactory attr(none);
+    CcmdTrmFactory trm(none);
+    CcmdTdicFactory tdic(none);
+    CcmdToolFactory tool(none);
     ExpectFactoryMakes<CcmdFile>(file, 57601, EcmdFamily::kFile, "CcmdFile", true);
     ExpectFactoryMakes<CcmdEdit>(edit, 36166, EcmdFamily::kEdit, "CcmdEdit", true);
     ExpectFactoryMakes<CcmdFind>(find, 36211, EcmdFamily::kFind, "CcmdFind", true);

@@ -30,16 +30,15 @@ class CmdFind : public CmdTest {
         Show();
         frame.tranKind = 1;
         frame.engine = &engine;
-        SetFindDialogHost(&host);
+        services.findDialogs = &host;
         engine.unknown = {"qux"};
     }
     void TearDown() override {
-        SetFindDialogHost(nullptr);
         CfindSearchState::Strings(1).clear();
         CfindSearchState::Flags(1) = CfindSearchState::kDefaultFlags;
     }
     int Run(int id) {
-        CcmdFind command;
+        CcmdFind command(Context());
         return command.Execute(id, nullptr);
     }
     std::string Sel() {
@@ -58,7 +57,7 @@ TEST_F(CmdFind, WebSearchTakesTheSelectionElseTheToolbarKeyword) {
     app.appParam = &appParam;
     mainFrame.msgApi = &shownApi;
     testsupport::RecordingWebWindows web;
-    SetCmdFileWeb(&web);
+    services.web = &web;
     DdataWebSearchInfo& search = appParam.WebSearch();
     search.engineNames = {"one", "two"};
     search.engineUrl1 = {"https://one.example/", "https://two.example/"};
@@ -95,7 +94,7 @@ TEST_F(CmdFind, WebSearchTakesTheSelectionElseTheToolbarKeyword) {
     EXPECT_TRUE(web.loads.empty());
     ASSERT_EQ(shown.Messages().size(), 1u);
     EXPECT_EQ(shown.Messages()[0].text, plat::Sjis("検索エンジンが設定されていません。"));
-    SetCmdFileWeb(nullptr);
+    services.web = nullptr;
 }
 
 TEST_F(CmdFind, FindNextAndPreviousUseTheDirectionsSearch) {

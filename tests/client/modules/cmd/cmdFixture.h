@@ -1,13 +1,14 @@
 // An editor pane (EditTest) that the command objects reach as the active
-// document's: the application's active child frame has a view whose editor
-// holds the pane, the application and main-frame services are the test's
-// stand-ins for its duration, and the main frame shows its messages through
-// the pane's recording message service.
+// document's: the commands made with Context() get the test's stand-ins for
+// the application and the main frame, whose active child frame has a view
+// whose editor holds the pane, and whose message service is the pane's
+// recording one. A test puts its own dialog and window seams in services.
 #pragma once
 
 #include <memory>
 #include <vector>
 
+#include "client/modules/cmd/cmdContext.h"
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/docParam/dataDocParamEJ.h"
 #include "client/modules/data/fakeDocParamAppLink.h"
@@ -25,7 +26,10 @@ class CmdTest : public EditTest {
         edit.core = pane.get();
         app.activeChildFrame = &frame;
         mainFrame.msgApi = &msgApi;
+        services.app = &app;
+        services.mainFrame = &mainFrame;
     }
+    DcmdContext Context() { return DcmdContext{&services}; }
     // The application's settings, with English-to-Japanese document
     // parameters for the frame.
     void UseSettings() {
@@ -48,9 +52,8 @@ class CmdTest : public EditTest {
     testsupport::FakeView quorinView;
     testsupport::FakeChildFrame frame;
     testsupport::FakeQuorinAppServices app;
-    testsupport::ScopedQuorinAppServices appScope{app};
     testsupport::FakeQuorinMainFrameServices mainFrame;
-    testsupport::ScopedQuorinMainFrameServices frameScope{mainFrame};
+    DcmdServices services;
     FakeDocParamAppLink link;
     CdataAppParam appParam;
     CdataDocParam* docParam = nullptr;

@@ -75,20 +75,16 @@ class CmdTdic : public CmdTest {
     void SetUp() override {
         CmdTest::SetUp();
         UseSettings();
-        SetTdicWindows(&windows);
-        SetTdicDialogs(&windows);
+        services.tdicWindows = &windows;
+        services.tdicDialogs = &windows;
         userDict.SetPathName("/home/user/ej/user");
         userDict.SetDictName("user");
         userDict.SetKind(kDictKindUserWrite);
         userDict.SetUsed(true);
     }
-    void TearDown() override {
-        SetTdicWindows(nullptr);
-        SetTdicDialogs(nullptr);
-    }
 
     int Run(int id, void* param = nullptr) {
-        CcmdTdic command;
+        CcmdTdic command(Context());
         return command.Execute(id, param);
     }
     void GiveUserDict() { docParam->DictInfo().m_dictList.Add(userDict); }

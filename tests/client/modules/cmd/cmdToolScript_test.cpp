@@ -41,10 +41,9 @@ class CmdToolScript : public CmdTest {
   protected:
     void SetUp() override {
         CmdTest::SetUp();
-        SetCmdToolScriptHost(&host);
+        services.toolScripts = &host;
     }
-    void TearDown() override { SetCmdToolScriptHost(nullptr); }
-    void Run() { CcmdToolFactory().Execute(kCmdToolScript, nullptr); }
+    void Run() { CcmdToolFactory(Context()).Execute(kCmdToolScript, nullptr); }
 
     RecordingScriptHost host;
 };

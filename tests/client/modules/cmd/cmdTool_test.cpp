@@ -66,14 +66,11 @@ class CmdTool : public CmdTest {
     void SetUp() override {
         CmdTest::SetUp();
         UseSettings();
-        SetToolWindows(&windows);
-        SetCmdTrmHost(&trmHost);
-        SetCmdDialogHost(&dialogs);
+        services.toolWindows = &windows;
+        services.trm = &trmHost;
+        services.dialogs = &dialogs;
     }
     void TearDown() override {
-        SetCmdDialogHost(nullptr);
-        SetCmdTrmHost(nullptr);
-        SetToolWindows(nullptr);
         // The frame outlives this fixture's members; an analysis window
         // left open records its closing in them.
         frame.analysis.window.reset();
@@ -117,7 +114,7 @@ TEST_F(CmdTool, TheUnregisteredWordsOfTheGlossingDictionariesAreListedOnceInFirs
     windows.savePath = out.File("unknown.dic");
     messages.ScriptAnswers({kMsgAnswerNo});
 
-    ::CcmdTool command;
+    ::CcmdTool command(Context());
     EXPECT_EQ(command.Execute(kCmdToolUnknownWordList, nullptr), kCmdDone);
     EXPECT_EQ(command.GetUnknownWords(),
               (std::vector<std::string>{plat::Sjis("ＸＹＺＷ"), plat::Sjis("ＱＱＲＲ")}));
@@ -150,7 +147,7 @@ TEST_F(CmdTool, TheEnglishListFileAndTheEditorOnYes) {
     windows.savePath = out.File("unknown.opt");
     messages.ScriptAnswers({kMsgAnswerYes});
     app.calls.clear();
-    ::CcmdTool command;
+    ::CcmdTool command(Context());
     EXPECT_EQ(command.Execute(kCmdToolUnknownWordList, nullptr), kCmdDone);
     EXPECT_EQ(out.Read("unknown.opt"), "qux:\r\nzed:\r\n");
     EXPECT_EQ(engine.requests.front(), eRequestTypeLock);
@@ -162,13 +159,13 @@ TEST_F(CmdTool, TheEnglishListFileAndTheEditorOnYes) {
     app.editorStarts = false;
     messages.Clear();
     messages.ScriptAnswers({kMsgAnswerYes});
-    EXPECT_EQ(::CcmdTool().Execute(kCmdToolUnknownWordList, nullptr), kCmdDone);
+    EXPECT_EQ(::CcmdTool(Context()).Execute(kCmdToolUnknownWordList, nullptr), kCmdDone);
     EXPECT_EQ(Texts().back(),
               "513 テキストエディタで " + windows.savePath + " を開けませんでした。");
 
     // A list that cannot be written keeps nothing and says so.
     windows.savePath = out.Path().string();
-    EXPECT_EQ(::CcmdTool().Execute(kCmdToolUnknownWordList, nullptr), kCmdFailed);
+    EXPECT_EQ(::CcmdTool(Context()).Execute(kCmdToolUnknownWordList, nullptr), kCmdFailed);
     EXPECT_EQ(Texts().back(), "514 未知語リスト出力に失敗しました。");
 }
 
@@ -179,7 +176,7 @@ TEST_F(CmdTool, ARefusedLockUndoesNothingItDidNotDo) {
     engine.unknown = {"qux"};
     engine.refuseWith = -1012;
     frame.engine = &engine;
-    EXPECT_EQ(::CcmdTool().Execute(kCmdToolUnknownWordList, nullptr), kCmdFailed);
+    EXPECT_EQ(::CcmdTool(Context()).Execute(kCmdToolUnknownWordList, nullptr), kCmdFailed);
     EXPECT_EQ(engine.requests, std::vector<int>{eRequestTypeLock});
     EXPECT_TRUE(trmHost.calls.empty());
     EXPECT_TRUE(dialogs.calls.empty());
@@ -198,7 +195,7 @@ TEST_F(CmdTool, CancelNoWordsAndTheCaretOnTheTranslation) {
     frame.engine = &engine;
 
     dialogs.cancelAfter = 1;
-    EXPECT_EQ(::CcmdTool().Execute(kCmdToolUnknownWordList, nullptr), kCmdFailed);
+    EXPECT_EQ(::CcmdTool(Context()).Execute(kCmdToolUnknownWordList, nullptr), kCmdFailed);
     EXPECT_EQ(Texts(), std::vector<std::string>{"256 キャンセルされました。"});
     EXPECT_EQ(engine.requests.back(), eRequestTypeUnLock);
     EXPECT_EQ(trmHost.calls, (std::vector<std::string>{"Modal", "Modeless"}));
@@ -206,12 +203,12 @@ TEST_F(CmdTool, CancelNoWordsAndTheCaretOnTheTranslation) {
 
     dialogs.cancelAfter = -1;
     engine.unknown.clear();
-    EXPECT_EQ(::CcmdTool().Execute(kCmdToolUnknownWordList, nullptr), kCmdDone);
+    EXPECT_EQ(::CcmdTool(Context()).Execute(kCmdToolUnknownWordList, nullptr), kCmdDone);
     EXPECT_EQ(Texts(), std::vector<std::string>{"256 未知語はありません。"});
 
     engine.requests.clear();
     pane->SetCaretPos(1, 0, 0, 1, 1, 0);
-    EXPECT_EQ(::CcmdTool().Execute(kCmdToolUnknownWordList, nullptr), kCmdDone);
+    EXPECT_EQ(::CcmdTool(Context()).Execute(kCmdToolUnknownWordList, nullptr), kCmdDone);
     EXPECT_TRUE(engine.requests.empty());
     EXPECT_TRUE(Texts().empty());
 }
@@ -224,8 +221,8 @@ TEST_F(CmdTool, ASecondAnalysisReplacesTheFirstAtItsPlace) {
     UnknownWordEngine engine;
     frame.engine = &engine;
     pane->SetCaretPos(1, 1, 0, 0, 1, 0);
-    EXPECT_EQ(::CcmdTool().Execute(kCmdToolAnalyze, nullptr), kCmdDone);
-    EXPECT_EQ(::CcmdTool().Execute(kCmdToolAnalyze, nullptr), kCmdDone);
+    EXPECT_EQ(::CcmdTool(Context()).Execute(kCmdToolAnalyze, nullptr), kCmdDone);
+    EXPECT_EQ(::CcmdTool(Context()).Execute(kCmdToolAnalyze, nullptr), kCmdDone);
     EXPECT_EQ(windows.calls, (std::vector<std::string>{"Analysis(info,-1,0)", "AnalysisClosed",
                                                        "Analysis(info,10,0)"}));
     ASSERT_NE(frame.analysis.window, nullptr);

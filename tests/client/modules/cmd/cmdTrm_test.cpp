@@ -103,7 +103,7 @@ TEST_F(CmdTrm, CollectCountsByScopeAndLockClass) {
     Show();
     pane->SelectSentences(2, 3, 0);
     pane->SetCaretPos(3, 0, 0, 0, 1, 1);
-    CcmdTrm command;
+    CcmdTrm command(Context());
     ASSERT_TRUE(command.CollectCounts());
     const DtrmCollectEntry& e = command.GetEntry();
     using Counts = std::array<int, kTrmConditions>;
@@ -158,7 +158,7 @@ TEST_F(CmdTrm, CancellingCountsEveryRemainingSentence) {
         Add("s" + std::to_string(i), "t");
     }
     dialogs.cancelAfter = 2;
-    CcmdTrm command;
+    CcmdTrm command(Context());
     command.Execute(kCmdTmSelectToPane, nullptr);  // takes the memory
     ASSERT_TRUE(command.RegisterPairs(kTrmScopeAll, true, false, false, 0));
     EXPECT_EQ(command.GetEntry().registered, 2);
@@ -179,7 +179,7 @@ class CmdTrmShared : public TrmTest {
             {CsharedFileMgr::kTypeTransMem, "/net/tm", "/download/tm", "team memory", {}});
     }
     bool Register() {
-        CcmdTrm command;
+        CcmdTrm command(Context());
         command.Execute(kCmdTmSelectToPane, nullptr);
         memory.calls.clear();
         return command.RegisterPairs(kTrmScopeAll, true, true, true, 0);

@@ -114,12 +114,11 @@ class TrsDialogs : public CmdTest {
         edit.frame = &frame;
         link.sheet = &sheet;
         UseSettings();
-        SetCmdTrsDialogs(&dialogs);
+        services.trsDialogs = &dialogs;
     }
-    void TearDown() override { SetCmdTrsDialogs(nullptr); }
 
     int Run(int id, int* values = nullptr) {
-        CcmdTrsFactory factory(&edit);
+        CcmdTrsFactory factory(Context(), &edit);
         std::unique_ptr<CcmdBase> command = factory.Create();
         return command->Execute(id, values);
     }
@@ -191,7 +190,7 @@ TEST_F(TrsDialogs, WithoutAUsableCorrespondenceOnlyTheWordIsRegistered) {
 }
 
 TEST_F(TrsDialogs, WithoutTheWindowLayersDialogsNothingHappens) {
-    SetCmdTrsDialogs(nullptr);
+    services.trsDialogs = nullptr;
     pane->SetCaretPos(1, 1, 0, 0, 1, 0);
     for (int id : {kCmdQueryEquivalent, kCmdDefinedWords, kCmdStyleDialog}) {
         int values[2] = {0, 0};

@@ -100,7 +100,7 @@ TEST_F(TrsRun, FiveSlotsPerDirectionAndTheLowestFreeOneIsReused) {
     // A completion with a closed window's id reaches nobody.
     again.Add("Hello.");
     again.Caret(1);
-    CcmdTrsFactory any(nullptr);
+    CcmdTrsFactory any(DcmdContext{&services}, nullptr);
     any.Execute(36026, nullptr);
     EXPECT_TRUE(host.poster.Pending() == 0);
     EXPECT_EQ(again.Translation(1), "");

@@ -161,16 +161,12 @@ class TrmTest : public CmdTest {
     void SetUp() override {
         CmdTest::SetUp();
         host.memory = &memory;
-        SetCmdTrmHost(&host);
-        SetCmdDialogHost(&dialogs);
+        services.trm = &host;
+        services.dialogs = &dialogs;
     }
-    void TearDown() override {
-        SetCmdTrmHost(nullptr);
-        SetCmdDialogHost(nullptr);
-        trm_callbacks::Reset();
-    }
+    void TearDown() override { trm_callbacks::Reset(); }
     int Run(int id) {
-        CcmdTrm command;
+        CcmdTrm command(Context());
         return command.Execute(id, nullptr);
     }
     void Caret(int sentence, int offset = 0, int side = 0) {

@@ -117,8 +117,9 @@ class FakeHost : public CcmdTrsHost {
 
 // One translation window.
 struct Window {
-    Window(int direction, plat::CommandPoster* poster, const std::string& folder)
-        : engine(direction, poster) {
+    Window(int direction, plat::CommandPoster* poster, const std::string& folder,
+           const DcmdServices* services)
+        : commands(services), engine(direction, poster) {
         const int kind =
             CeditNEditBase::kUpperPane | (direction == 0 ? CeditNEditBase::kEnglishToJapanese : 0);
         pane = std::make_unique<CeditNEditBase>();
@@ -146,15 +147,16 @@ struct Window {
     int Status(int sentence) { return store()->GetStatus(sentence, 1); }
     // Runs a command through the window's own translation factory.
     void Execute(int commandId, void* param = nullptr) {
-        CcmdTrsFactory factory(&edit);
+        CcmdTrsFactory factory(DcmdContext{commands}, &edit);
         factory.Execute(commandId, param);
     }
     int IsTranslating() {
-        CcmdTrsFactory factory(&edit);
+        CcmdTrsFactory factory(DcmdContext{commands}, &edit);
         return factory.GetState(kCmdTranslate);
     }
     void Caret(int sentence) { pane->SetCaretPos(sentence, 0, 0, 0, 1, 0); }
 
+    const DcmdServices* commands;
     CmtBridgeScriptedEngine engine;
     FakeView paneView;
     FakePaneHost paneHost;
@@ -187,18 +189,17 @@ class TrsTest : public ::testing::Test {
     void SetUp() override {
         CcmdTrsRegistry::Instance().DeleteAllRunSlots();
         mainFrame.msgApi = &msgApi;
-        SetCmdTrsHost(&host);
-        plat::SetUiStatus(&ui);
+        services.app = &app;
+        services.mainFrame = &mainFrame;
+        services.trs = &host;
+        services.status = &ui;
     }
-    void TearDown() override {
-        CcmdTrsRegistry::Instance().DeleteAllRunSlots();
-        SetCmdTrsHost(nullptr);
-        plat::SetUiStatus(nullptr);
-    }
+    void TearDown() override { CcmdTrsRegistry::Instance().DeleteAllRunSlots(); }
 
     // A new window that has been given its run (36109) and is active.
     Window& Open(int direction = 0) {
-        windows.push_back(std::make_unique<Window>(direction, &host.poster, dir.Folder()));
+        windows.push_back(
+            std::make_unique<Window>(direction, &host.poster, dir.Folder(), &services));
         Window& w = *windows.back();
         app.activeChildFrame = &w.frame;
         w.Execute(kCmdTrsInitState);
@@ -244,7 +245,7 @@ class TrsTest : public ::testing::Test {
             return true;
         }
         if (posted->commandId >= kCmdRunDoneFirst && posted->commandId <= kCmdRunDoneLast) {
-            CcmdTrsFactory factory(nullptr);
+            CcmdTrsFactory factory(DcmdContext{&services}, nullptr);
             factory.Execute(posted->commandId, nullptr);
         }
         return true;
@@ -289,9 +290,9 @@ class TrsTest : public ::testing::Test {
 
     testsupport::TempDir dir;
     PumpingApp app{*this};
-    testsupport::ScopedQuorinAppServices appScope{app};
     testsupport::FakeQuorinMainFrameServices mainFrame;
-    testsupport::ScopedQuorinMainFrameServices mainFrameScope{mainFrame};
+    // What every window's commands are given.
+    DcmdServices services;
     CmsgRecordingDisplay display;
     CmsgApi msgApi{display};
     FakeHost host;

@@ -108,13 +108,13 @@ TEST_F(FileSave, SaveAsStartsBesideTheDocument) {
         void ShowFileProperties(const DdataDocParamFileDetail&) override {}
         std::vector<DcmdFileDialogRequest> asked;
     } dialogs;
-    SetCmdFileDialogs(&dialogs);
+    commands.fileDialogs = &dialogs;
     ASSERT_EQ(plat::MakeFolder(File("papers")), 0);
     doc().SetPathName(File("papers/report.txt"), false);
     command.execFileSaveAs(0);
     doc().SetPathName("", false);
     command.execFileSaveAs(0);
-    SetCmdFileDialogs(nullptr);
+    commands.fileDialogs = nullptr;
     ASSERT_EQ(dialogs.asked.size(), 2u);
     EXPECT_EQ(dialogs.asked[0].commandId, kCmdFileSaveAs);
     EXPECT_EQ(dialogs.asked[0].folder, File("papers/"));

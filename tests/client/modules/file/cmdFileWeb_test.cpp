@@ -17,11 +17,7 @@ class FileWeb : public FileCommandTest {
         search.engineUrl1 = {"https://site-utf/", "https://site-euc/"};
         search.engineUrl2 = {"https://utf/?q=", "https://euc/?q="};
         search.engineEncodings = {0, 2};
-        SetCmdFileWeb(&web);
-    }
-    void TearDown() override {
-        SetCmdFileWeb(nullptr);
-        FileCommandTest::TearDown();
+        commands.web = &web;
     }
     void WebCommand(const char* address) {
         DfileCommandArgs args;
@@ -74,7 +70,7 @@ TEST_F(FileWeb, AFixedWindowIsNeverDoubled) {
 }
 
 TEST_F(FileWeb, WithoutWebWindowsTheCommandSaysSo) {
-    SetCmdFileWeb(nullptr);
+    commands.web = nullptr;
     WebCommand("x");
     EXPECT_EQ(messages.Messages().size(), 1u);
 }

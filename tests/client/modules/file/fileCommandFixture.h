@@ -1,7 +1,8 @@
 // The file commands over real document windows without windows: the
 // document fixture's settings, frame, pane and document, registered as the
 // application's active frame, and a recording window side whose new windows
-// are more such documents. Scripts and filters run as real programs.
+// are more such documents, all given to the file commands. Scripts and filters run as real
+// programs.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -76,10 +77,8 @@ class FileCommandTest : public DocTest {
             }
             return w.doc->OnOpenDocument(request) == 1 ? w.doc.get() : nullptr;
         };
-        SetCmdFileWindows(&windows);
     }
     void TearDown() override {
-        SetCmdFileWindows(nullptr);
         extra.clear();
         DocTest::TearDown();
     }
@@ -129,8 +128,11 @@ class FileCommandTest : public DocTest {
     testsupport::FakeQuorinAppServices services;
     testsupport::ScopedQuorinAppServices scopedServices{services};
     testsupport::FakeQuorinMainFrameServices mainFrame;
+    // The document's own questions go through the main frame's messages.
     testsupport::ScopedQuorinMainFrameServices scopedMainFrame{mainFrame};
     FakeFileWindows windows;
+    // What the file commands are given: the stand-ins above.
+    DcmdServices commands{.app = &services, .mainFrame = &mainFrame, .fileWindows = &windows};
     std::vector<std::unique_ptr<Window>> extra;
-    CcmdFile command;
+    CcmdFile command{DcmdContext{&commands}};
 };

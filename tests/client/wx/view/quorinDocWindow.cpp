@@ -217,7 +217,7 @@ int Run(const std::string& out, const std::filesystem::path& work) {
     // registered pane is heard (code 3 switches the word correspondence).
     RecordingEquivPane equivPane;
     RecordingEquivPane stranger;
-    SetEquivPane(&equivPane);
+    env.commands.equivPane = &equivPane;
     const int correspondence = core.GetEquivState()->correspondence;
     auto notify = [&](RecordingEquivPane& sender) {
         SendQuorinMessage(*view, EquorinMessage::kEditChangeEquivNotify, 3,
@@ -229,7 +229,6 @@ int Run(const std::string& out, const std::filesystem::path& work) {
     notify(equivPane);
     Check(core.GetEquivState()->correspondence != correspondence,
           "the equivalents pane's notification reaches the view");
-    SetEquivPane(nullptr);
 
     // A press in the pane's window reaches the document pane through the
     // pane's mouse entry points: the caret goes where it was pressed.

@@ -97,6 +97,7 @@ class WebWindowsTest : public apptest::AppParamTree {
         webServices.app = app.get();
         webServices.clipboard = &clipboard;
         webServices.viewEnv = &env;
+        webServices.commands = &env.commands;
         web = std::make_unique<CquorinWebWindows>(webServices, *documents);
         web->SetWorkbook(book);
         pagePath = root + "page.html";
@@ -105,8 +106,8 @@ class WebWindowsTest : public apptest::AppParamTree {
         savedFlags = CfindTextDlgCore::WebFlags();
     }
     void TearDown() override {
-        SetCmdFileWeb(nullptr);
-        SetFindDialogHost(nullptr);
+        // A test's own stand-ins are gone by now.
+        env.commands = DcmdServices{};
         WebFindHistory() = savedStrings;
         CfindTextDlgCore::WebFlags() = savedFlags;
         for (CquorinWebWindow* window : web->Windows()) {
@@ -359,8 +360,9 @@ TEST_F(WebWindowsTest, AWebSearchForTheSelectionLoadsInTheVisibleWebWindow) {
     services.appParam = app.get();
     testsupport::ScopedQuorinAppServices scopedServices{services};
     testsupport::RecordingFindDialogHost keywordBox;
-    SetFindDialogHost(&keywordBox);
-    SetCmdFileWeb(web.get());
+    env.commands.app = &services;
+    env.commands.findDialogs = &keywordBox;
+    env.commands.web = web.get();
     // A local page stands for the search site.
     DdataWebSearchInfo& search = app->WebSearch();
     search.engineNames = {"local"};

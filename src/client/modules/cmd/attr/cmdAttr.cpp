@@ -66,7 +66,7 @@ int CcmdAttr::ReleasePhrase() {
 }
 
 int CcmdAttr::ShowPhraseCollectDlg() {
-    CcmdDialogHost* dialogs = CmdDialogHost();
+    CcmdDialogHost* dialogs = Services().dialogs;
     if (GetFrame() == nullptr || GetView() == nullptr || dialogs == nullptr) {
         return kCmdFailed;
     }

@@ -19,6 +19,7 @@ class CeditNEditBase;
 
 class CcmdAttr : public CcmdBase {
   public:
+    using CcmdBase::CcmdBase;
     // kCmdFailed also without a pane; otherwise the editor operation's
     // answer decides.
     int Execute(int commandId, void* param) override;
@@ -32,4 +33,7 @@ class CcmdAttr : public CcmdBase {
     int ShowPhraseCollectDlg();
 };
 
-class CcmdAttrFactory : public CcmdFamilyFactory<CcmdAttr> {};
+class CcmdAttrFactory : public CcmdFamilyFactory<CcmdAttr> {
+  public:
+    using CcmdFamilyFactory::CcmdFamilyFactory;
+};

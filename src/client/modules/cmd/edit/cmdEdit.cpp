@@ -17,7 +17,7 @@ int CcmdEdit::Execute(int commandId, void* param) {
     }
     const int result = Dispatch(commandId, args);
     CquorinViewApi* view = GetView();
-    CcmdEditWindowApi* window = EditWindow();
+    CcmdEditWindowApi* window = Services().editWindow;
     if (result != kCmdNotHandled && view != nullptr && window != nullptr) {
         window->FocusView(view);
     }

@@ -26,6 +26,7 @@ struct DcmdEditArgs {
 
 class CcmdEdit : public CcmdBase {
   public:
+    using CcmdBase::CcmdBase;
     int Execute(int commandId, void* param) override;
 
     // The word correspondence of one sentence and the engine's answers about
@@ -90,4 +91,7 @@ class CcmdEdit : public CcmdBase {
     bool HasWordAtCaret(unsigned missing);
 };
 
-class CcmdEditFactory : public CcmdFamilyFactory<CcmdEdit> {};
+class CcmdEditFactory : public CcmdFamilyFactory<CcmdEdit> {
+  public:
+    using CcmdFamilyFactory::CcmdFamilyFactory;
+};

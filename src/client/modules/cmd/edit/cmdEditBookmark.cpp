@@ -49,7 +49,7 @@ int CcmdEdit::execEditBookmarkSwitch(int category) {
 
 int CcmdEdit::execEditBookmarkCategory() {
     CeditNEditBase* pane = GetPane();
-    CquorinToolServices* tools = QuorinToolServices();
+    CquorinToolServices* tools = Services().tools;
     if (pane == nullptr || tools == nullptr) {
         return kCmdFailed;
     }

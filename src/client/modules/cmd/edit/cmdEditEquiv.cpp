@@ -257,7 +257,7 @@ int CcmdEdit::execEditEquiv() {
     }
     state->wordIndex = static_cast<int16_t>(wordIndex);
     pane->SetPhraseSelection(s, ranges, 0, 0);
-    CcmdEquivPaneApi* equivPane = EquivPane();
+    CcmdEquivPaneApi* equivPane = Services().equivPane;
     const bool learning = LearningAllowed();
     CmtBridgeDataWordList posList;
     bool canLearn = false;

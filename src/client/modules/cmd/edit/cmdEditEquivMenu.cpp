@@ -130,7 +130,7 @@ int CcmdEdit::execEditEquivChange() {
                          plat::Sjis("%s は辞書に登録されていません。ユーザー辞書に登録しますか?"),
                          word);
             if (msg->GetResultCode() == 6) {
-                CcmdTdicFactory().Execute(kCmdDictRegister, nullptr);
+                CcmdTdicFactory(ActiveFrameContext()).Execute(kCmdDictRegister, nullptr);
             }
         }
         return kCmdDone;
@@ -140,7 +140,7 @@ int CcmdEdit::execEditEquivChange() {
     }
     // The pane lists every candidate of the word, also those the popup
     // leaves to it, even when the word came highlighted by the pointer.
-    if (CcmdEquivPaneApi* equivPane = EquivPane()) {
+    if (CcmdEquivPaneApi* equivPane = Services().equivPane) {
         equivPane->SetWordList(list, canLearn, allList, paneState->wordOption, false);
     }
     std::vector<DcmdMenuItem> items;
@@ -162,7 +162,7 @@ int CcmdEdit::execEditEquivChange() {
         items.push_back({0, plat::Sjis("他は訳語ペインを参照"), false});
     }
     state->equivRangeEnd = lastId + 1;
-    if (CcmdEquivPaneApi* equivPane = EquivPane()) {
+    if (CcmdEquivPaneApi* equivPane = Services().equivPane) {
         equivPane->TrackPopupMenu(pane, items, x, y);
     }
     return kCmdDone;
@@ -207,7 +207,7 @@ int CcmdEdit::execEditPartsChange() {
     if (GetTranKind() == 0) {
         state->posRangeEnd = lastId + 1;
     }
-    if (CcmdEquivPaneApi* equivPane = EquivPane()) {
+    if (CcmdEquivPaneApi* equivPane = Services().equivPane) {
         equivPane->TrackPopupMenu(pane, items, x, y);
     }
     return kCmdDone;
@@ -217,7 +217,7 @@ int CcmdEdit::execEditWordListClear() {
     CtraceApi::TraceInfo(__FILE__, __LINE__, 4);
     CtraceApi::TraceFile("%s",
                          plat::Sjis("CcmdEdit::execEditWordListClear() 訳語(品詞)リストクリア\n"));
-    if (CcmdEquivPaneApi* equivPane = EquivPane()) {
+    if (CcmdEquivPaneApi* equivPane = Services().equivPane) {
         equivPane->ClearList();
     }
     return kCmdDone;

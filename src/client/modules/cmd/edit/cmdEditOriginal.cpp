@@ -35,7 +35,7 @@ std::string CleanReadText(std::string_view memo) {
 
 int CcmdEdit::execEditOriginal() {
     CeditNEditBase* pane = GetPane();
-    CcmdEditWindowApi* window = EditWindow();
+    CcmdEditWindowApi* window = Services().editWindow;
     if (pane == nullptr || window == nullptr) {
         return kCmdFailed;
     }

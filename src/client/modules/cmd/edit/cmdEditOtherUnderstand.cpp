@@ -154,7 +154,7 @@ int CcmdEdit::execEditOtherUnderstand() {
         }
         solutions.push_back(fetch.GetTranslateText());
     }
-    CcmdEditWindowApi* window = EditWindow();
+    CcmdEditWindowApi* window = Services().editWindow;
     const int choice = window != nullptr ? window->ShowOtherUnderstandDialog(view, solutions) : -1;
     if (choice < 0 || choice >= count) {
         pane->ClearHighlightSent(1);

@@ -16,10 +16,10 @@
 #include "platform/codePageConverter.h"
 
 int CcmdEdit::execEditPastePreprocessed() {
-    CquorinAppServices* services = QuorinAppServices();
+    CquorinAppServices* services = Services().app;
     CdataAppParam* app = services != nullptr ? services->GetAppParam() : nullptr;
     CcmdDocumentApi* doc = GetActiveDocument();
-    CcmdFileDialogsApi* dialogs = CmdFileDialogs();
+    CcmdFileDialogsApi* dialogs = Services().fileDialogs;
     if (app == nullptr || doc == nullptr || dialogs == nullptr) {
         return kCmdFailed;
     }
@@ -56,7 +56,7 @@ int CcmdEdit::execEditPastePreprocessed() {
     file.frame = frame;
     DfileCommandArgs args;
     args.file = &file;
-    CcmdFileFactory().Execute(kCmdInsertProcess, &args);
+    CcmdFileFactory(ActiveFrameContext()).Execute(kCmdInsertProcess, &args);
     ShowOutcome(args.result <= 0, 40067, 40063);
     return args.result > 0 ? kCmdDone : kCmdFailed;
 }

@@ -72,7 +72,7 @@ int CcmdEdit::execEditTermDisplay(bool bringForward) {
     if (pane == nullptr || view == nullptr || view->IsPrintPreview()) {
         return kCmdFailed;
     }
-    CcmdEquivPaneApi* bar = EquivPane();
+    CcmdEquivPaneApi* bar = Services().equivPane;
     if (bar != nullptr) {
         bar->ClearYougoSearchResult();
     }
@@ -104,7 +104,7 @@ int CcmdEdit::ShowTermsOfCaretSentence(bool bringForward) {
                                    mode) <= 0) {
         return kCmdDone;
     }
-    CcmdEquivPaneApi* bar = EquivPane();
+    CcmdEquivPaneApi* bar = Services().equivPane;
     if (bringForward && bar != nullptr && !bar->IsVisible()) {
         bar->ShowBar();
     }
@@ -153,7 +153,7 @@ int CcmdEdit::ShowTermsOfCaretSentence(bool bringForward) {
 int CcmdEdit::execEditTermReplace() {
     CeditNEditBase* pane = GetPane();
     CquorinViewApi* view = GetView();
-    CcmdEquivPaneApi* bar = EquivPane();
+    CcmdEquivPaneApi* bar = Services().equivPane;
     DcmdTermHit hit;
     if (pane == nullptr || view == nullptr || view->IsPrintPreview() || bar == nullptr ||
         !bar->IsVisible() || (pane->GetSelectionKind() & 0x10) != 0 ||
@@ -198,7 +198,7 @@ int CcmdEdit::execEditTermReplace() {
 int CcmdEdit::execEditTermHighlight() {
     CeditNEditBase* pane = GetPane();
     CquorinViewApi* view = GetView();
-    CcmdEquivPaneApi* bar = EquivPane();
+    CcmdEquivPaneApi* bar = Services().equivPane;
     DcmdTermHit hit;
     if (pane == nullptr || view == nullptr || view->IsPrintPreview() || bar == nullptr ||
         !bar->IsVisible() || (pane->GetSelectionKind() & 0x10) != 0 ||

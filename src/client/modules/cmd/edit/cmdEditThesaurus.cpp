@@ -27,7 +27,7 @@ struct Range {
 
 int CcmdEdit::execEditThesaurus() {
     CeditNEditBase* pane = GetPane();
-    CquorinAppServices* services = QuorinAppServices();
+    CquorinAppServices* services = Services().app;
     CdataAppParam* app = services != nullptr ? services->GetAppParam() : nullptr;
     if (pane == nullptr || app == nullptr) {
         return kCmdFailed;

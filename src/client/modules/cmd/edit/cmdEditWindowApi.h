@@ -2,7 +2,7 @@
 // sentence as it was read (736), the dialog of alternative
 // interpretations (735), and giving a view the keyboard focus back after a
 // command. The window library of this module (cmd/wx) realises it and the
-// application registers it at start-up; without one the dialogs answer
+// application puts it in the commands' services; without one the dialogs answer
 // Cancel and the focus stays where it is.
 #pragma once
 
@@ -22,17 +22,3 @@ class CcmdEditWindowApi {
                                           const std::vector<std::string>& solutions) = 0;
     virtual void FocusView(CquorinViewApi* view) = 0;
 };
-
-namespace cmd_detail {
-inline CcmdEditWindowApi*& EditWindowSlot() {
-    static CcmdEditWindowApi* window = nullptr;
-    return window;
-}
-}  // namespace cmd_detail
-
-inline void SetEditWindow(CcmdEditWindowApi* window) {
-    cmd_detail::EditWindowSlot() = window;
-}
-inline CcmdEditWindowApi* EditWindow() {
-    return cmd_detail::EditWindowSlot();
-}

@@ -1,8 +1,8 @@
 // What the equivalents commands ask of the window layer: the equivalents
 // pane, which lists a word's candidate equivalents and parts of speech and
 // the terminology hits of the caret sentence, and the popup menus of
-// candidates. The main frame realises it and registers it
-// at start-up; without one the lists go nowhere and no popup opens.
+// candidates. The main frame realises it and the application puts it in the
+// commands' services; without one the lists go nowhere and no popup opens.
 #pragma once
 
 #include <string>
@@ -63,17 +63,3 @@ class CcmdEquivPaneApi {
     virtual int GetNextHinshiIndex() = 0;
     virtual bool HinshiIsCanLearn() = 0;
 };
-
-namespace cmd_detail {
-inline CcmdEquivPaneApi*& EquivPaneSlot() {
-    static CcmdEquivPaneApi* pane = nullptr;
-    return pane;
-}
-}  // namespace cmd_detail
-
-inline void SetEquivPane(CcmdEquivPaneApi* pane) {
-    cmd_detail::EquivPaneSlot() = pane;
-}
-inline CcmdEquivPaneApi* EquivPane() {
-    return cmd_detail::EquivPaneSlot();
-}

@@ -24,16 +24,6 @@ namespace {
 constexpr unsigned kMsgWindowLimit = 42003;
 constexpr int kMaxDocumentsPerDirection = 5;
 
-CcmdFileDialogsApi*& DialogsSlot() {
-    static CcmdFileDialogsApi* dialogs = nullptr;
-    return dialogs;
-}
-
-CcmdFileWindowsApi*& WindowsSlot() {
-    static CcmdFileWindowsApi* windows = nullptr;
-    return windows;
-}
-
 template <class... Args>
 void Trace(std::string_view format, const Args&... args) {
     CtraceApi::TraceInfo(__FILE__, __LINE__, 4);
@@ -74,19 +64,6 @@ DfileOpenRequest RequestOf(const DcmdFileDialogChoice& choice, int kind) {
 }
 
 }  // namespace
-
-void SetCmdFileDialogs(CcmdFileDialogsApi* dialogs) {
-    DialogsSlot() = dialogs;
-}
-CcmdFileDialogsApi* CmdFileDialogs() {
-    return DialogsSlot();
-}
-void SetCmdFileWindows(CcmdFileWindowsApi* windows) {
-    WindowsSlot() = windows;
-}
-CcmdFileWindowsApi* CmdFileWindows() {
-    return WindowsSlot();
-}
 
 int CcmdFile::Execute(int commandId, void* param) {
     // A file command works on the frame that was active when it started,
@@ -163,14 +140,14 @@ int CcmdFile::runProcess(int commandId, DfileCommandArgs* args) {
 }
 
 CdataAppParam* CcmdFile::App() const {
-    CquorinAppServices* app = QuorinAppServices();
+    CquorinAppServices* app = Services().app;
     return app != nullptr ? app->GetAppParam() : nullptr;
 }
 
 bool CcmdFile::CanOpenWindow(int direction) {
-    CquorinAppServices* services = QuorinAppServices();
+    CquorinAppServices* services = Services().app;
     CdataAppParam* app = App();
-    CcmdFileWindowsApi* windows = CmdFileWindows();
+    CcmdFileWindowsApi* windows = Services().fileWindows;
     if (services == nullptr || app == nullptr || windows == nullptr) {
         return false;
     }
@@ -188,7 +165,7 @@ bool CcmdFile::CanOpenWindow(int direction) {
 }
 
 CcmdDocumentApi* CcmdFile::execNewWindow(int kind, const char* address) {
-    CcmdFileWindowsApi* windows = CmdFileWindows();
+    CcmdFileWindowsApi* windows = Services().fileWindows;
     if (kind == 2) {
         execNewWebWindow(address != nullptr ? address : "");
         if (windows != nullptr) {
@@ -208,7 +185,7 @@ CcmdDocumentApi* CcmdFile::execNewWindow(int kind, const char* address) {
 
 bool CcmdFile::ShowWebWindow(bool reuseActive) {
     CdataAppParam* app = App();
-    CcmdFileWebApi* web = CmdFileWeb();
+    CcmdFileWebApi* web = Services().web;
     if (web == nullptr) {
         MsgApiOrMainFrame(GetMsgApi())
             .Display(kMsgStyleCaution, plat::Sjis("Web ウィンドウを開くことができません。"));
@@ -245,11 +222,11 @@ void CcmdFile::execNewWebWindow(const std::string& address) {
         keyword = address;
         codePage = WebSearchCodePage(app->GetWebSearchCharset(engine));
     }
-    CmdFileWeb()->NavigateActive(base, keyword, codePage);
+    Services().web->NavigateActive(base, keyword, codePage);
 }
 
 void CcmdFile::execFileNew(int mask, int active) {
-    CcmdFileWindowsApi* windows = CmdFileWindows();
+    CcmdFileWindowsApi* windows = Services().fileWindows;
     if ((mask & 0x1) != 0) {
         execNewWindow(0, nullptr);
     }
@@ -263,7 +240,7 @@ void CcmdFile::execFileNew(int mask, int active) {
 
 void CcmdFile::execFileOpen(int fileType) {
     CdataAppParam* app = App();
-    CcmdFileDialogsApi* dialogs = CmdFileDialogs();
+    CcmdFileDialogsApi* dialogs = Services().fileDialogs;
     if (app == nullptr || dialogs == nullptr) {
         return;
     }
@@ -296,15 +273,15 @@ void CcmdFile::execFileOpen(int fileType) {
     }
     const DopenOutcome outcome = execOpenProcess(RequestOf(choice, kind));
     if (outcome.done && !outcome.alreadyOpen) {
-        if (CmdFileWindows() != nullptr) {
-            CmdFileWindows()->RelayoutTabs();
+        if (Services().fileWindows != nullptr) {
+            Services().fileWindows->RelayoutTabs();
         }
     }
 }
 
 void CcmdFile::execFileInsert(int fileType) {
     CdataAppParam* app = App();
-    CcmdFileDialogsApi* dialogs = CmdFileDialogs();
+    CcmdFileDialogsApi* dialogs = Services().fileDialogs;
     if (app == nullptr || dialogs == nullptr || GetActiveDocument() == nullptr) {
         return;
     }
@@ -323,7 +300,7 @@ void CcmdFile::execFileInsert(int fileType) {
 
 void CcmdFile::execFileSaveAs(int fileType) {
     CdataAppParam* app = App();
-    CcmdFileDialogsApi* dialogs = CmdFileDialogs();
+    CcmdFileDialogsApi* dialogs = Services().fileDialogs;
     CcmdDocumentApi* doc = GetActiveDocument();
     if (app == nullptr || dialogs == nullptr || doc == nullptr) {
         return;
@@ -356,7 +333,7 @@ void CcmdFile::execFileSaveAs(int fileType) {
     if (execSaveProcess(direction, path, choice.filterPath, choice.filterScriptPath,
                         choice.scriptPath, kindWord, choice.codePage) == 1 &&
         choice.openAfterSave && !filekind::IsNative(kind)) {
-        if (!CmdFileWindows()->OpenWithDesktop(path)) {
+        if (!Services().fileWindows->OpenWithDesktop(path)) {
             MsgApiOrMainFrame(GetMsgApi())
                 .Display(kMsgStyleCaution,
                          plat::Sjis("保存したファイルを開くアプリケーションを起動できません。\n%s"),
@@ -367,7 +344,7 @@ void CcmdFile::execFileSaveAs(int fileType) {
 
 void CcmdFile::execFileProperty() {
     CdataDocParam* param = GetFrameDocParam(GetFrame());
-    CcmdFileDialogsApi* dialogs = CmdFileDialogs();
+    CcmdFileDialogsApi* dialogs = Services().fileDialogs;
     Trace("CcmdFile::execFileProperty() GetFileDetail=%s\n", param != nullptr ? "present" : "none");
     if (param != nullptr && dialogs != nullptr) {
         dialogs->ShowFileProperties(param->GetFileDetail());
@@ -376,7 +353,7 @@ void CcmdFile::execFileProperty() {
 
 void CcmdFile::execPageSetup() {
     CdataAppParam* app = App();
-    CcmdPageSetupApi* dialog = CmdPageSetup();
+    CcmdPageSetupApi* dialog = Services().pageSetup;
     Trace("CcmdFile::execPageSetup() dialog=%s\n", dialog != nullptr ? "present" : "none");
     if (app == nullptr || dialog == nullptr) {
         if (CmsgApi* msg = GetMsgApi()) {
@@ -390,7 +367,7 @@ void CcmdFile::execPageSetup() {
 void CcmdFile::execBrowserPreview() {
     CdataAppParam* app = App();
     CcmdDocumentApi* doc = GetActiveDocument();
-    CcmdFileWebApi* web = CmdFileWeb();
+    CcmdFileWebApi* web = Services().web;
     if (app == nullptr || doc == nullptr) {
         return;
     }

@@ -27,6 +27,7 @@ class CfileScriptRunnerApi;
 
 class CcmdFile : public CcmdBase {
   public:
+    using CcmdBase::CcmdBase;
     int Execute(int commandId, void* param) override;
 
     // kind 0 EJ, 1 JE, 2 web (the address, or a keyword for the current
@@ -97,4 +98,7 @@ class CcmdFile : public CcmdBase {
     void showSaveFailed(const std::string& path, const std::string& reason);
 };
 
-class CcmdFileFactory : public CcmdFamilyFactory<CcmdFile> {};
+class CcmdFileFactory : public CcmdFamilyFactory<CcmdFile> {
+  public:
+    using CcmdFamilyFactory::CcmdFamilyFactory;
+};

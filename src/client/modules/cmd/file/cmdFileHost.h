@@ -1,8 +1,9 @@
 // What the file commands ask of the windows around them: the file dialogs
 // (realised by the file module's windows) and the document windows of the
 // application (new windows, finding and activating documents, the workbook
-// tabs, the run slots, the desktop). Each side registers itself; until it
-// does, the commands that need it report that they cannot run.
+// tabs, the run slots, the desktop). The application puts both in the
+// commands' services; without one the commands that need it report that
+// they cannot run.
 #pragma once
 
 #include <string>
@@ -97,8 +98,3 @@ class CcmdFileWindowsApi {
     // while no window can run one.
     virtual CfileScriptRunnerApi* GetScriptRunner() = 0;
 };
-
-void SetCmdFileDialogs(CcmdFileDialogsApi* dialogs);
-CcmdFileDialogsApi* CmdFileDialogs();
-void SetCmdFileWindows(CcmdFileWindowsApi* windows);
-CcmdFileWindowsApi* CmdFileWindows();

@@ -56,7 +56,7 @@ DfileStepResult ConvertAndFilter(CfileOpenSteps& steps, CmsgApi& msg, const char
 }  // namespace
 
 CfileScriptRunnerApi* CcmdFile::ScriptRunner() const {
-    CcmdFileWindowsApi* windows = CmdFileWindows();
+    CcmdFileWindowsApi* windows = Services().fileWindows;
     return windows != nullptr ? windows->GetScriptRunner() : nullptr;
 }
 
@@ -65,7 +65,7 @@ bool CcmdFile::runScript(const DfileScriptRun& run, std::string* description) {
 }
 
 CcmdDocumentApi* CcmdFile::findOpenDocument(int direction, const std::string& path, int kind) {
-    CcmdFileWindowsApi* windows = CmdFileWindows();
+    CcmdFileWindowsApi* windows = Services().fileWindows;
     if (windows == nullptr) {
         return nullptr;
     }
@@ -82,7 +82,7 @@ CcmdDocumentApi* CcmdFile::findOpenDocument(int direction, const std::string& pa
 CcmdFile::DopenOutcome CcmdFile::execOpenProcess(const DfileOpenRequest& request) {
     DopenOutcome outcome;
     CdataAppParam* app = App();
-    CcmdFileWindowsApi* windows = CmdFileWindows();
+    CcmdFileWindowsApi* windows = Services().fileWindows;
     if (app == nullptr || windows == nullptr) {
         return outcome;
     }

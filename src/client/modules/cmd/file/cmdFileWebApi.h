@@ -1,7 +1,7 @@
 // What the file commands ask of the web windows: whether one is visible,
 // activating the newest, opening a new one, and loading a page into the
-// visible one. The web windows of the program realise it and register it at
-// start-up; without it the web window commands report that they cannot run.
+// visible one. The web windows of the program realise it, in the commands'
+// services; without it the web window commands report that they cannot run.
 #pragma once
 
 #include <string>
@@ -21,17 +21,3 @@ class CcmdFileWebApi {
     virtual void NavigateActive(const std::string& base, const std::string& keyword,
                                 int codePage) = 0;
 };
-
-namespace cmd_detail {
-inline CcmdFileWebApi*& FileWebSlot() {
-    static CcmdFileWebApi* web = nullptr;
-    return web;
-}
-}  // namespace cmd_detail
-
-inline void SetCmdFileWeb(CcmdFileWebApi* web) {
-    cmd_detail::FileWebSlot() = web;
-}
-inline CcmdFileWebApi* CmdFileWeb() {
-    return cmd_detail::FileWebSlot();
-}

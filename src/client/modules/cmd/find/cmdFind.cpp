@@ -63,7 +63,7 @@ CeditNEditBase* CcmdFind::GetPane() const {
 
 int CcmdFind::execFind() {
     CeditNEditBase* pane = GetPane();
-    CfindDialogHost* host = FindDialogHost();
+    CfindDialogHost* host = Services().findDialogs;
     if (pane == nullptr || host == nullptr) {
         return kCmdFailed;
     }
@@ -89,7 +89,7 @@ int CcmdFind::execFindNext(bool forward) {
 
 int CcmdFind::execReplace() {
     CeditNEditBase* pane = GetPane();
-    CfindDialogHost* host = FindDialogHost();
+    CfindDialogHost* host = Services().findDialogs;
     if (pane == nullptr || host == nullptr) {
         return kCmdFailed;
     }
@@ -103,7 +103,7 @@ int CcmdFind::execReplace() {
 
 int CcmdFind::execUnknownWord() {
     CeditNEditBase* pane = GetPane();
-    CfindDialogHost* host = FindDialogHost();
+    CfindDialogHost* host = Services().findDialogs;
     if (pane == nullptr || host == nullptr) {
         return kCmdFailed;
     }
@@ -127,7 +127,7 @@ int CcmdFind::execUnknownWord() {
 
 int CcmdFind::execJumpSentence() {
     CeditNEditBase* pane = GetPane();
-    CfindDialogHost* host = FindDialogHost();
+    CfindDialogHost* host = Services().findDialogs;
     if (pane == nullptr || host == nullptr) {
         return kCmdFailed;
     }
@@ -145,8 +145,8 @@ int CcmdFind::execGotoMarkedSentence() {
 }
 
 int CcmdFind::execWebSearch() {
-    CfindDialogHost* host = FindDialogHost();
-    CquorinAppServices* services = QuorinAppServices();
+    CfindDialogHost* host = Services().findDialogs;
+    CquorinAppServices* services = Services().app;
     CdataAppParam* app = services != nullptr ? services->GetAppParam() : nullptr;
     if (host == nullptr || app == nullptr) {
         return kCmdFailed;
@@ -179,6 +179,6 @@ int CcmdFind::execWebSearch() {
     // The search opens in a web window of the program.
     DfileCommandArgs args;
     args.address = keyword.c_str();
-    CcmdFileFactory().Execute(kCmdNewWebWindow, &args);
+    CcmdFileFactory(ActiveFrameContext()).Execute(kCmdNewWebWindow, &args);
     return kCmdDone;
 }

@@ -10,6 +10,7 @@ class CeditNEditBase;
 
 class CcmdFind : public CcmdBase {
   public:
+    using CcmdBase::CcmdBase;
     int Execute(int commandId, void* param) override;
 
   private:
@@ -24,4 +25,7 @@ class CcmdFind : public CcmdBase {
     int execWebSearch();
 };
 
-class CcmdFindFactory : public CcmdFamilyFactory<CcmdFind> {};
+class CcmdFindFactory : public CcmdFamilyFactory<CcmdFind> {
+  public:
+    using CcmdFamilyFactory::CcmdFamilyFactory;
+};

@@ -23,8 +23,8 @@ namespace {
 // "No writable user dictionary is set. Set one now?"
 constexpr unsigned kMsgNoWritableUserDict = 40863;
 
-CdataAppParam* AppParam() {
-    CquorinAppServices* app = QuorinAppServices();
+CdataAppParam* AppParam(const DcmdServices& services) {
+    CquorinAppServices* app = services.app;
     return app != nullptr ? app->GetAppParam() : nullptr;
 }
 
@@ -67,8 +67,8 @@ int CcmdTdic::Execute(int commandId, void* param) {
             return NotHandled(EcmdFamily::kTdic, commandId);
     }
     CquorinViewApi* view = GetView();
-    if (view != nullptr && TdicWindows() != nullptr) {
-        TdicWindows()->FocusView(view);
+    if (view != nullptr && Services().tdicWindows != nullptr) {
+        Services().tdicWindows->FocusView(view);
     }
     return result;
 }
@@ -97,8 +97,8 @@ std::string CcmdTdic::selectedText(int side) const {
 }
 
 int CcmdTdic::lookUp(const DcmdTdicLookupParam& param) {
-    CcmdTdicWindowsApi* windows = TdicWindows();
-    if (QuorinMainFrameServices() == nullptr || windows == nullptr || GetFrame() == nullptr ||
+    CcmdTdicWindowsApi* windows = Services().tdicWindows;
+    if (Services().mainFrame == nullptr || windows == nullptr || GetFrame() == nullptr ||
         GetView() == nullptr) {
         return kCmdFailed;
     }
@@ -137,9 +137,9 @@ int CcmdTdic::lookUp(const DcmdTdicLookupParam& param) {
 }
 
 int CcmdTdic::registerWord(const DcmdTdicRegisterParam& param) {
-    CcmdTdicWindowsApi* windows = TdicWindows();
-    CcmdTdicDialogsApi* dialogs = TdicDialogs();
-    CdataAppParam* appParam = AppParam();
+    CcmdTdicWindowsApi* windows = Services().tdicWindows;
+    CcmdTdicDialogsApi* dialogs = Services().tdicDialogs;
+    CdataAppParam* appParam = AppParam(Services());
     CquorinChildFrameApi* frame = nullptr;
     CdataDocParam* docParam = resolve(param.window, &frame);
     if (windows == nullptr || dialogs == nullptr || appParam == nullptr || docParam == nullptr) {
@@ -192,8 +192,8 @@ int CcmdTdic::registerWord(const DcmdTdicRegisterParam& param) {
 }
 
 int CcmdTdic::runTool(int commandId) {
-    CcmdTdicDialogsApi* dialogs = TdicDialogs();
-    CdataAppParam* appParam = AppParam();
+    CcmdTdicDialogsApi* dialogs = Services().tdicDialogs;
+    CdataAppParam* appParam = AppParam(Services());
     if (dialogs == nullptr || appParam == nullptr) {
         return kCmdFailed;
     }
@@ -208,7 +208,7 @@ int CcmdTdic::runTool(int commandId) {
             mgr->BroadcastCloseAllUserDict();
         }
     }
-    if (QuorinMainFrameServices() != nullptr && docParam != nullptr) {
+    if (Services().mainFrame != nullptr && docParam != nullptr) {
         const EcmdTdicTool tool = commandId == kCmdDictBulkRegister ? EcmdTdicTool::kCompile
                                   : commandId == kCmdDictConvert    ? EcmdTdicTool::kConvert
                                                                     : EcmdTdicTool::kDecompile;
@@ -226,9 +226,9 @@ int CcmdTdic::runTool(int commandId) {
 }
 
 int CcmdTdic::autoSelect() {
-    CcmdTdicWindowsApi* windows = TdicWindows();
-    CcmdTdicDialogsApi* dialogs = TdicDialogs();
-    CdataAppParam* appParam = AppParam();
+    CcmdTdicWindowsApi* windows = Services().tdicWindows;
+    CcmdTdicDialogsApi* dialogs = Services().tdicDialogs;
+    CdataAppParam* appParam = AppParam(Services());
     CquorinChildFrameApi* frame = GetFrame();
     CdataDocParam* docParam = frame != nullptr ? GetFrameDocParam(frame) : nullptr;
     CquorinEditApi* edit = GetEdit();
@@ -254,7 +254,7 @@ int CcmdTdic::autoSelect() {
 }
 
 int CcmdTdic::browse() {
-    CdataAppParam* appParam = AppParam();
+    CdataAppParam* appParam = AppParam(Services());
     CmsgApi* msg = GetMsgApi();
     if (appParam == nullptr) {
         return kCmdFailed;

@@ -30,6 +30,7 @@ struct DcmdTdicRegisterParam {
 
 class CcmdTdic : public CcmdBase {
   public:
+    using CcmdBase::CcmdBase;
     int Execute(int commandId, void* param) override;
 
   private:
@@ -46,4 +47,7 @@ class CcmdTdic : public CcmdBase {
     int browse();
 };
 
-class CcmdTdicFactory : public CcmdFamilyFactory<CcmdTdic> {};
+class CcmdTdicFactory : public CcmdFamilyFactory<CcmdTdic> {
+  public:
+    using CcmdFamilyFactory::CcmdFamilyFactory;
+};

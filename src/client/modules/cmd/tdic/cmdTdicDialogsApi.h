@@ -1,7 +1,8 @@
 // The dialogs of the dictionary commands: word registration into the
 // writable user dictionary, the dictionary tools and the technical-dictionary
-// auto-selection. The dictionary windows realise it and are registered at
-// start-up; without them those commands open nothing.
+// auto-selection. The dictionary windows realise it, in the commands'
+// services once the main frame exists; without them those commands open
+// nothing.
 #pragma once
 
 #include <cstdint>
@@ -42,18 +43,3 @@ class CcmdTdicDialogsApi {
     virtual int RunAutoSelectDlg(CeditNEditBase& editor, DdataDocParamDictInfo& dictInfo,
                                  std::uint32_t techColor, const std::string& systemFolder) = 0;
 };
-
-namespace cmd_detail {
-inline CcmdTdicDialogsApi*& TdicDialogsSlot() {
-    static CcmdTdicDialogsApi* dialogs = nullptr;
-    return dialogs;
-}
-}  // namespace cmd_detail
-
-// Used on the user-interface thread only.
-inline void SetTdicDialogs(CcmdTdicDialogsApi* dialogs) {
-    cmd_detail::TdicDialogsSlot() = dialogs;
-}
-inline CcmdTdicDialogsApi* TdicDialogs() {
-    return cmd_detail::TdicDialogsSlot();
-}

@@ -1,6 +1,6 @@
 // What the dictionary commands ask of the main frame: the equivalents pane
 // and its bar, the options sheet and the keyboard focus of a view. The main
-// frame realises it and registers it at start-up; without one the commands
+// frame realises it, in the commands' services; without one the commands
 // that need a window do nothing. Their own dialogs are in
 // cmdTdicDialogsApi.h.
 #pragma once
@@ -32,18 +32,3 @@ class CcmdTdicWindowsApi {
     // The part of speech the view keeps for its selected word, -1 for none.
     virtual int GetSelectedWordPos(CquorinViewApi* view) = 0;
 };
-
-namespace cmd_detail {
-inline CcmdTdicWindowsApi*& TdicWindowsSlot() {
-    static CcmdTdicWindowsApi* windows = nullptr;
-    return windows;
-}
-}  // namespace cmd_detail
-
-// Used on the user-interface thread only.
-inline void SetTdicWindows(CcmdTdicWindowsApi* windows) {
-    cmd_detail::TdicWindowsSlot() = windows;
-}
-inline CcmdTdicWindowsApi* TdicWindows() {
-    return cmd_detail::TdicWindowsSlot();
-}

@@ -49,7 +49,7 @@ int CcmdTool::GetUnknownWordCount(const std::string& word) const {
 }
 
 void CcmdTool::focusView() const {
-    if (CcmdToolWindowsApi* windows = ToolWindows()) {
+    if (CcmdToolWindowsApi* windows = Services().toolWindows) {
         windows->FocusView(GetView());
     }
 }
@@ -63,7 +63,7 @@ void CcmdTool::offerEditor(const char* format, const std::string& path) const {
     if (msg->GetResultCode() != kMsgAnswerYes) {
         return;
     }
-    CquorinAppServices* app = QuorinAppServices();
+    CquorinAppServices* app = Services().app;
     if (app == nullptr || !app->OpenEditor(path)) {
         msg->Display(kMsgStyleCaution, plat::Sjis("テキストエディタで %s を開けませんでした。"),
                      path);

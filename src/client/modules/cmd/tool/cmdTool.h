@@ -14,6 +14,7 @@ class CeditNEditBase;
 
 class CcmdTool : public CcmdBase {
   public:
+    using CcmdBase::CcmdBase;
     int Execute(int commandId, void* param) override;
 
     // The unregistered words in order of first appearance, each with the
@@ -62,7 +63,10 @@ class CcmdTool : public CcmdBase {
     std::vector<std::string> m_wordOrder;
 };
 
-class CcmdToolFactory : public CcmdFamilyFactory<CcmdTool> {};
+class CcmdToolFactory : public CcmdFamilyFactory<CcmdTool> {
+  public:
+    using CcmdFamilyFactory::CcmdFamilyFactory;
+};
 
 // The word-occurrence list's file for a document: the document's path with
 // the file name's extension (from its last ".") replaced by "_tallyx.txt";

@@ -13,7 +13,7 @@ int CcmdTool::execToolAnalyze() {
     CquorinChildFrameApi* frame = GetFrame();
     CeditNEditBase* edit = pane();
     CmtBridgeBase* engine = GetEngine();
-    CcmdToolWindowsApi* windows = ToolWindows();
+    CcmdToolWindowsApi* windows = Services().toolWindows;
     DquorinAnalysisSlot* slot = frame != nullptr ? frame->GetAnalysisSlot() : nullptr;
     if (edit == nullptr || edit->GetStore() == nullptr || engine == nullptr || windows == nullptr ||
         slot == nullptr) {

@@ -61,8 +61,8 @@ int CcmdTool::occurrenceList() {
     CeditNEditBase* edit = pane();
     CcmdDocumentApi* document = GetActiveDocument();
     CmsgApi* msg = GetMsgApi();
-    CcmdToolWindowsApi* windows = ToolWindows();
-    CquorinAppServices* app = QuorinAppServices();
+    CcmdToolWindowsApi* windows = Services().toolWindows;
+    CquorinAppServices* app = Services().app;
     CdataAppParam* appParam = app != nullptr ? app->GetAppParam() : nullptr;
     if (edit == nullptr || edit->GetStore() == nullptr || document == nullptr || msg == nullptr ||
         windows == nullptr || appParam == nullptr) {

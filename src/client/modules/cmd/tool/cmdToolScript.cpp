@@ -10,23 +10,6 @@
 #include "client/quorinEditApi.h"
 #include "client/quorinViewApi.h"
 
-namespace {
-
-CcmdToolScriptHost*& HostSlot() {
-    static CcmdToolScriptHost* host = nullptr;
-    return host;
-}
-
-}  // namespace
-
-void SetCmdToolScriptHost(CcmdToolScriptHost* host) {
-    HostSlot() = host;
-}
-
-CcmdToolScriptHost* CmdToolScriptHost() {
-    return HostSlot();
-}
-
 std::string CcmdTool::ScriptDocType() const {
     CquorinEditApi* edit = GetEdit();
     CeditNEditBase* core = edit != nullptr ? edit->GetEditCore() : nullptr;
@@ -35,7 +18,7 @@ std::string CcmdTool::ScriptDocType() const {
 }
 
 void CcmdTool::execToolScript() {
-    CcmdToolScriptHost* host = CmdToolScriptHost();
+    CcmdToolScriptHost* host = Services().toolScripts;
     if (host == nullptr) {
         return;
     }

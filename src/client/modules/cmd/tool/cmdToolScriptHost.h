@@ -1,7 +1,7 @@
 // What the script command (36037) needs of the window layer: the Shift key,
 // the file-type dialog, the script chooser, the script editor and the main
-// frame's script run. The shell registers it at start-up; without it the
-// command does nothing.
+// frame's script run. The main frame puts it in the commands' services;
+// without it the command does nothing.
 #pragma once
 
 #include <string>
@@ -24,6 +24,3 @@ class CcmdToolScriptHost {
     // Starts the script in the direction without waiting for it.
     virtual void RunScript(int direction, const DfileScriptRun& run) = 0;
 };
-
-void SetCmdToolScriptHost(CcmdToolScriptHost* host);
-CcmdToolScriptHost* CmdToolScriptHost();

@@ -48,11 +48,11 @@ class EngineLock {
 // the search.
 class SearchProgress {
   public:
-    explicit SearchProgress(int last) : host_(CmdTrmHost()) {
+    SearchProgress(const DcmdServices& services, int last) : host_(services.trm) {
         if (host_ != nullptr) {
             host_->SetModal(true);
         }
-        if (CcmdDialogHost* dialogs = CmdDialogHost()) {
+        if (CcmdDialogHost* dialogs = services.dialogs) {
             progress_ = dialogs->CreateProgress(plat::Sjis("未知語検索処理中"), 1, last);
         }
     }
@@ -121,9 +121,9 @@ int CcmdTool::unknownWordList() {
                  plat::Sjis("最後まで未知語検索を行いました。未知語は %d 個ありました。"),
                  static_cast<int>(m_wordOrder.size()));
     const int kind = GetTranKind();
-    CquorinAppServices* app = QuorinAppServices();
+    CquorinAppServices* app = Services().app;
     CdataAppParam* appParam = app != nullptr ? app->GetAppParam() : nullptr;
-    CcmdToolWindowsApi* windows = ToolWindows();
+    CcmdToolWindowsApi* windows = Services().toolWindows;
     std::string path;
     if (windows == nullptr || appParam == nullptr ||
         !windows->AskUnknownWordListPath(kind, appParam->GetUserSubPath(kind), &path)) {
@@ -148,7 +148,7 @@ bool CcmdTool::getUnknownWordList(CeditNEditBase& edit, int last) {
         msg->Display(static_cast<unsigned>(engine->GetResultCode()), "");
         return false;
     }
-    SearchProgress progress(last);
+    SearchProgress progress(Services(), last);
     int sentence = 1;
     int offset = 0;
     for (;;) {

@@ -1,8 +1,8 @@
 // What the syntax-analysis, unregistered-word and word-occurrence commands
 // ask of the window layer: the analysis window over a view, the save dialog
 // of the unregistered-word list, the word-occurrence list dialog and the
-// keyboard focus of a view. The application realises it and registers it at
-// start-up; without one those commands open nothing.
+// keyboard focus of a view. The application realises it, in the commands'
+// services; without one those commands open nothing.
 #pragma once
 
 #include <memory>
@@ -37,18 +37,3 @@ class CcmdToolWindowsApi {
                                   const std::string& workFile, const std::string& outputName) = 0;
     virtual void FocusView(CquorinViewApi* view) = 0;
 };
-
-namespace cmd_detail {
-inline CcmdToolWindowsApi*& ToolWindowsSlot() {
-    static CcmdToolWindowsApi* windows = nullptr;
-    return windows;
-}
-}  // namespace cmd_detail
-
-// Used on the user-interface thread only.
-inline void SetToolWindows(CcmdToolWindowsApi* windows) {
-    cmd_detail::ToolWindowsSlot() = windows;
-}
-inline CcmdToolWindowsApi* ToolWindows() {
-    return cmd_detail::ToolWindowsSlot();
-}

@@ -48,7 +48,7 @@ int CcmdTrm::Execute(int commandId, void*) {
     if (CmdFamilyOf(commandId) != EcmdFamily::kTrm) {
         return NotHandled(EcmdFamily::kTrm, commandId);
     }
-    CcmdTrmHost* host = CmdTrmHost();
+    CcmdTrmHost* host = Services().trm;
     memory_ = host != nullptr ? host->GetMemory() : nullptr;
     switch (commandId) {
         case kCmdTmSelectToPane:
@@ -98,7 +98,7 @@ bool CcmdTrm::SelectToPane(bool showPane) {
     const int sentence = pane->GetCaretSentence();
     const std::string source = VisibleText(store, sentence, 0, mode);
     const std::string translation = VisibleText(store, sentence, 1, mode);
-    CcmdTrmHost* host = CmdTrmHost();
+    CcmdTrmHost* host = Services().trm;
     if ((source.empty() && translation.empty()) || host == nullptr) {
         return false;
     }
@@ -209,7 +209,7 @@ bool CcmdTrm::CollectCounts() {
 
 int CcmdTrm::BulkRegister() {
     CeditNEditBase* pane = Pane();
-    CcmdDialogHost* dialogs = CmdDialogHost();
+    CcmdDialogHost* dialogs = Services().dialogs;
     if (pane == nullptr || memory_ == nullptr || dialogs == nullptr) {
         return kCmdDone;
     }

@@ -26,6 +26,7 @@ class CsharedFileMgr;
 
 class CcmdTrm : public CcmdBase {
   public:
+    using CcmdBase::CcmdBase;
     // The status word's origin field and its machine-translation value.
     static constexpr int kOriginMask = 0x0F00;
     static constexpr int kOriginMachine = 0x0100;
@@ -74,4 +75,7 @@ class CcmdTrm : public CcmdBase {
     DtrmCollectEntry entry_;
 };
 
-class CcmdTrmFactory : public CcmdFamilyFactory<CcmdTrm> {};
+class CcmdTrmFactory : public CcmdFamilyFactory<CcmdTrm> {
+  public:
+    using CcmdFamilyFactory::CcmdFamilyFactory;
+};

@@ -2,8 +2,8 @@
 // (initialised again first when it needs to be), the memory bar, the title
 // the word-processor add-in last sent, and the frame's modal state, which
 // keeps other commands away while a bulk registration runs. The main frame
-// implements it and registers it when it is created; until then
-// CmdTrmHost() is null and the commands that need a main frame do nothing.
+// implements it and puts it in the commands' services once its memory bar
+// exists; until then it is null and the commands that need it do nothing.
 #pragma once
 
 #include <string>
@@ -21,18 +21,3 @@ class CcmdTrmHost {
     virtual std::string GetSharedTitle() = 0;
     virtual void SetModal(bool modal) = 0;
 };
-
-namespace cmdtrm_detail {
-inline CcmdTrmHost*& HostSlot() {
-    static CcmdTrmHost* host = nullptr;
-    return host;
-}
-}  // namespace cmdtrm_detail
-
-// Registers the host (null when it goes away). User-interface thread only.
-inline void SetCmdTrmHost(CcmdTrmHost* host) {
-    cmdtrm_detail::HostSlot() = host;
-}
-inline CcmdTrmHost* CmdTrmHost() {
-    return cmdtrm_detail::HostSlot();
-}

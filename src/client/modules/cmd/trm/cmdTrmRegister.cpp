@@ -77,11 +77,11 @@ class OpenLockHold {
 // every path.
 class ModalRun {
   public:
-    ModalRun(CcmdTrmHost* host, int first, int last) : host_(host) {
+    ModalRun(const DcmdServices& services, int first, int last) : host_(services.trm) {
         if (host_ != nullptr) {
             host_->SetModal(true);
         }
-        if (CcmdDialogHost* dialogs = CmdDialogHost()) {
+        if (CcmdDialogHost* dialogs = services.dialogs) {
             progress_ = dialogs->CreateProgress(plat::Sjis(kProgressTitle), first, last);
         }
     }
@@ -116,7 +116,7 @@ bool CcmdTrm::RegisterPairs(int scope, bool noLock, bool tranLock, bool userLock
         return false;
     }
     OpenLockHold hold(element != nullptr);
-    CcmdTrmHost* host = CmdTrmHost();
+    CcmdTrmHost* host = Services().trm;
     memory_->TMSetDocName(host != nullptr ? host->GetSharedTitle() : std::string());
 
     int first = pane->GetCaretSentence();
@@ -144,7 +144,7 @@ void CcmdTrm::RegisterRange(int first, int last, bool noLock, bool tranLock, boo
     CeditNEditBase* pane = Pane();
     CdataNBase& store = *pane->GetStore();
     const int mode = pane->GetSentMode();
-    ModalRun run(CmdTrmHost(), first, last);
+    ModalRun run(Services(), first, last);
     CcmdProgress* progress = run.Progress();
     for (int s = first; s <= last; ++s) {
         PumpMessages();

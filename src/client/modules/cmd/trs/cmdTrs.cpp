@@ -52,7 +52,7 @@ int CcmdTrs::Execute(int commandId, void* param) {
     if (commandId == kCmdFileRunEndFirst || commandId == kCmdFileRunEndLast) {
         return FileRunEnd(commandId);
     }
-    CcmdTrsHost* host = CmdTrsHost();
+    CcmdTrsHost* host = Services().trs;
     switch (commandId) {
         case kCmdTranslateStop:
             return execTrsStop();
@@ -115,7 +115,7 @@ int CcmdTrs::IsBusy(int) {
 
 int CcmdTrs::IsTranslating() {
     CquorinChildFrameApi* only = IsMultiServer() ? GetFrame() : nullptr;
-    if (CcmdTrsHost* host = CmdTrsHost()) {
+    if (CcmdTrsHost* host = Services().trs) {
         CassignTranMgr* assign = host->GetAssignTranMgr();
         CverifyTranMgr* verify = host->GetVerifyTranMgr();
         if ((assign != nullptr && assign->IsRunning(only)) ||
@@ -138,7 +138,7 @@ CdataNBase* CcmdTrs::Store() const {
 }
 
 bool CcmdTrs::IsMultiServer() const {
-    CquorinAppServices* app = QuorinAppServices();
+    CquorinAppServices* app = Services().app;
     return app != nullptr && app->IsMultiServer();
 }
 
@@ -198,7 +198,7 @@ void CcmdTrs::StopWatchdog() {
 }
 
 bool CcmdTrs::IsActiveFrame() const {
-    CquorinAppServices* app = QuorinAppServices();
+    CquorinAppServices* app = Services().app;
     return app != nullptr && app->GetActiveChildFrame() == m_pRun->frame;
 }
 
@@ -238,7 +238,7 @@ DcmdTrsFrameRun* CcmdTrs::FindRun(int runId) {
 }
 
 int CcmdTrs::Dispatch(DcmdTrsFrameRun::Operation operation, int commandId, int runId) {
-    m_pHost = CmdTrsHost();
+    m_pHost = Services().trs;
     DcmdTrsFrameRun* run = m_pHost != nullptr ? FindRun(runId) : nullptr;
     if (run == nullptr) {
         return kCmdDone;
@@ -313,7 +313,7 @@ int CcmdTrs::execTrsRun(int commandId) {
             pane->ClearTermHighlight();
         }
     }
-    CcmdTrsHost* host = CmdTrsHost();
+    CcmdTrsHost* host = Services().trs;
     if (host == nullptr) {
         return kCmdDone;
     }
@@ -327,7 +327,7 @@ int CcmdTrs::execTrsRun(int commandId) {
 }
 
 int CcmdTrs::execTrsStop() {
-    CcmdTrsHost* host = CmdTrsHost();
+    CcmdTrsHost* host = Services().trs;
     if (host == nullptr) {
         return kCmdDone;
     }
@@ -369,7 +369,7 @@ int CcmdTrs::clearState() {
         return kCmdFailed;
     }
     m_pRun = run;
-    m_pHost = CmdTrsHost();
+    m_pHost = Services().trs;
     PinFrame();
     // The window is going: what its run holds of the engine and the desktop
     // is given back now, while the window and its connection still exist.
@@ -385,7 +385,7 @@ int CcmdTrs::clearState() {
     }
     if (run->waitCursor) {
         run->waitCursor = false;
-        if (plat::UiStatus* status = plat::GetUiStatus()) {
+        if (plat::UiStatus* status = Services().status) {
             status->WaitCursor(-1);
         }
     }
@@ -470,7 +470,7 @@ int CcmdTrs::TranslateParam(CmtBridgeParam* block) {
 }
 
 int CcmdTrs::StartAnnotation() {
-    CcmdTrsHost* host = CmdTrsHost();
+    CcmdTrsHost* host = Services().trs;
     if (host == nullptr) {
         return kCmdDone;
     }
@@ -487,6 +487,9 @@ int CcmdTrs::StartAnnotation() {
 }
 
 std::unique_ptr<CcmdBase> CcmdTrsFactory::Create() {
-    CquorinChildFrameApi* frame = m_pEdit != nullptr ? m_pEdit->GetParentChildFrame() : nullptr;
-    return std::unique_ptr<CcmdBase>(new (std::nothrow) CcmdTrs(frame));
+    DcmdContext context = m_context;
+    if (m_pEdit != nullptr) {
+        context.frame = m_pEdit->GetParentChildFrame();
+    }
+    return std::unique_ptr<CcmdBase>(new (std::nothrow) CcmdTrs(context));
 }

@@ -50,7 +50,7 @@ class CtoolTrsFileRunState;
 
 class CcmdTrs : public CcmdBase, public CtrmTranslateRequestApi {
   public:
-    explicit CcmdTrs(CquorinChildFrameApi* frame) : CcmdBase(frame) {}
+    using CcmdBase::CcmdBase;
 
     int Execute(int commandId, void* param) override;
     // Whether a run is in progress for the command's frame.
@@ -148,8 +148,9 @@ class CcmdTrs : public CcmdBase, public CtrmTranslateRequestApi {
 class CcmdTrsFactory : public CcmdFactory {
   public:
     // edit: the pane whose frame every command works on; null for the
-    // application's active child frame.
-    explicit CcmdTrsFactory(CquorinEditApi* edit) : m_pEdit(edit) {}
+    // context's frame.
+    CcmdTrsFactory(const DcmdContext& context, CquorinEditApi* edit)
+        : CcmdFactory(context), m_pEdit(edit) {}
 
     std::unique_ptr<CcmdBase> Create() override;
 

@@ -15,8 +15,8 @@ namespace {
 
 // The main frame's style box shows the style, which becomes current and is
 // applied to the active document.
-void ShowStyleInToolbar(const std::string& name, int direction) {
-    if (CquorinMainFrameServices* frame = QuorinMainFrameServices()) {
+void ShowStyleInToolbar(CquorinMainFrameServices* frame, const std::string& name, int direction) {
+    if (frame != nullptr) {
         frame->FillStyleCombo(name, direction);
         frame->SelectStyle(name, true);
     }
@@ -25,7 +25,7 @@ void ShowStyleInToolbar(const std::string& name, int direction) {
 }  // namespace
 
 int CcmdTrs::TranslationSettings(int direction) {
-    CquorinAppServices* app = QuorinAppServices();
+    CquorinAppServices* app = Services().app;
     CdataAppParam* appParam = app != nullptr ? app->GetAppParam() : nullptr;
     CdataDocParam* docParam = GetFrameDocParam(GetFrame());
     CdataSettingsSheetApi* sheet = docParam != nullptr ? docParam->GetSettingsSheet() : nullptr;
@@ -50,24 +50,25 @@ int CcmdTrs::TranslationSettings(int direction) {
     // Cancelled, the loaded values go back unchanged.
     sheet->SaveAll(styles.GetFilePath(name, direction, 0));
     docParam->SelectStyle(name, false);
-    ShowStyleInToolbar(name, direction);
+    ShowStyleInToolbar(Services().mainFrame, name, direction);
     return kCmdDone;
 }
 
 int CcmdTrs::StyleDialog(int direction, int selectOnly) {
-    CcmdTrsDialogsApi* dialogs = CmdTrsDialogs();
+    CcmdTrsDialogsApi* dialogs = Services().trsDialogs;
     if (dialogs == nullptr) {
         return NotHandled(EcmdFamily::kTrs, kCmdStyleDialog);
     }
     dialogs->RunStyleDialog(direction, selectOnly != 0);
     if (CdataDocParam* docParam = GetFrameDocParam(GetFrame())) {
-        ShowStyleInToolbar(docParam->GetStyleName(), docParam->GetDirection());
+        ShowStyleInToolbar(Services().mainFrame, docParam->GetStyleName(),
+                           docParam->GetDirection());
     }
     return kCmdDone;
 }
 
 int CcmdTrs::DefinedWords() {
-    CcmdTrsDialogsApi* dialogs = CmdTrsDialogs();
+    CcmdTrsDialogsApi* dialogs = Services().trsDialogs;
     CdataDocParam* docParam = GetFrameDocParam(GetFrame());
     CdefwordMgr* words = docParam != nullptr ? docParam->GetDefwordMgr() : nullptr;
     if (dialogs == nullptr || words == nullptr) {

@@ -1,8 +1,8 @@
 // The windows the translation commands open that only the window layer can
 // show: the translation-style manager, and a document's defined-word
-// settings and defined-word editor. The window layer implements it and
-// registers it once the main frame exists; until then CmdTrsDialogs() is
-// null and the commands that need it trace that they are not available.
+// settings and defined-word editor. The window layer implements it, in the
+// commands' services once the main frame exists; until then it is null and
+// the commands that need it trace that they are not available.
 #pragma once
 
 #include <string>
@@ -25,18 +25,3 @@ class CcmdTrsDialogsApi {
     virtual void RegisterDefinedWord(CdefwordMgr& words, const std::string& word,
                                      const std::string& translation) = 0;
 };
-
-namespace cmdtrs_detail {
-inline CcmdTrsDialogsApi*& DialogsSlot() {
-    static CcmdTrsDialogsApi* dialogs = nullptr;
-    return dialogs;
-}
-}  // namespace cmdtrs_detail
-
-// Registers the dialogs (null when they go away). User-interface thread only.
-inline void SetCmdTrsDialogs(CcmdTrsDialogsApi* dialogs) {
-    cmdtrs_detail::DialogsSlot() = dialogs;
-}
-inline CcmdTrsDialogsApi* CmdTrsDialogs() {
-    return cmdtrs_detail::DialogsSlot();
-}

@@ -37,8 +37,8 @@ int BatchFileKind(int kind) {
     return kind == 13 || kind == 1 ? 2 : kind;
 }
 
-void WaitCursor(int delta) {
-    if (plat::UiStatus* status = plat::GetUiStatus()) {
+void WaitCursor(plat::UiStatus* status, int delta) {
+    if (status != nullptr) {
         status->WaitCursor(delta);
     }
 }
@@ -149,9 +149,9 @@ void CcmdTrs::EndFileOfRun(bool stopped) {
 
 int CcmdTrs::execTrsFileRun(int direction) {
     CcmdDocumentApi* doc = GetActiveDocument();
-    CquorinAppServices* services = QuorinAppServices();
+    CquorinAppServices* services = Services().app;
     CdataAppParam* app = services != nullptr ? services->GetAppParam() : nullptr;
-    CcmdTrsHost* host = CmdTrsHost();
+    CcmdTrsHost* host = Services().trs;
     if (doc == nullptr || direction < 0 || direction > 1 || app == nullptr || host == nullptr) {
         return kCmdDone;
     }
@@ -173,11 +173,11 @@ int CcmdTrs::execTrsFileRun(int direction) {
     }
     CdataNBase* store = doc->GetStore();
     const bool reuse = doc->GetDirection() == direction && store != nullptr && store->IsEmpty();
-    CcmdFile files;
+    CcmdFile files(ActiveFrameContext());
     if (!reuse && !files.CanOpenWindow(direction)) {
         return kCmdDone;
     }
-    CcmdDialogHost* dialogs = CmdDialogHost();
+    CcmdDialogHost* dialogs = Services().dialogs;
     if (dialogs == nullptr) {
         return NotHandled(EcmdFamily::kTrs, kCmdBatchTranslate);
     }
@@ -213,16 +213,16 @@ int CcmdTrs::execTrsFileRun(int direction) {
 
 int CcmdTrs::ContinueFileRun(int direction) {
     DcmdTrsFileRun* run = CcmdTrsFileRuns::Instance().Of(direction);
-    CquorinAppServices* services = QuorinAppServices();
+    CquorinAppServices* services = Services().app;
     CdataAppParam* app = services != nullptr ? services->GetAppParam() : nullptr;
-    CcmdTrsHost* host = CmdTrsHost();
+    CcmdTrsHost* host = Services().trs;
     if (run == nullptr || app == nullptr || host == nullptr) {
         return kCmdDone;
     }
     m_pFrame = run->frame;
     CtoolTrsFileRunState& state = *run->state;
     const std::string path = state.GetCurrentFile();
-    WaitCursor(1);
+    WaitCursor(Services().status, 1);
     int detectedDirection = -1;
     int contentKind = 0;
     const int kind = BatchFileKind(app->DetectFileKind(path, detectedDirection, contentKind));
@@ -251,7 +251,7 @@ int CcmdTrs::ContinueFileRun(int direction) {
             param.frame = run->frame;
             DfileCommandArgs args;
             args.file = &param;
-            CcmdFileFactory().Execute(kCmdOpenProcess, &args);
+            CcmdFileFactory(ActiveFrameContext()).Execute(kCmdOpenProcess, &args);
             // A file found open in another window was not opened here.
             opened = args.result == 1 && param.alreadyOpen == 0;
         }
@@ -259,7 +259,7 @@ int CcmdTrs::ContinueFileRun(int direction) {
     // The open may have shown a message and let other commands run.
     run = CcmdTrsFileRuns::Instance().Of(direction);
     if (run == nullptr) {
-        WaitCursor(-1);
+        WaitCursor(Services().status, -1);
         return kCmdDone;
     }
     if (!opened) {
@@ -268,7 +268,7 @@ int CcmdTrs::ContinueFileRun(int direction) {
         Trace(__LINE__, plat::Sjis("CcmdTrs::execTrsFileRun() エラー終了 ") + path);
         host->Poster().PostCommand(CmdTrsFrameTarget(run->frame),
                                    run->state->GetCompletionCommand());
-        WaitCursor(-1);
+        WaitCursor(Services().status, -1);
         return kCmdDone;
     }
     run->state->CountOpened();
@@ -289,14 +289,14 @@ int CcmdTrs::ContinueFileRun(int direction) {
         host->Poster().PostCommand(CmdTrsFrameTarget(run->frame),
                                    run->state->GetCompletionCommand());
     }
-    WaitCursor(-1);
+    WaitCursor(Services().status, -1);
     return kCmdDone;
 }
 
 int CcmdTrs::FileRunEnd(int commandId) {
     const int direction = commandId == kCmdFileRunEndFirst ? 0 : 1;
     DcmdTrsFileRun* run = CcmdTrsFileRuns::Instance().Of(direction);
-    CquorinAppServices* services = QuorinAppServices();
+    CquorinAppServices* services = Services().app;
     CdataAppParam* app = services != nullptr ? services->GetAppParam() : nullptr;
     // A run of the file still going (a stale end command) is left alone.
     if (run == nullptr || app == nullptr || run->state->IsFileInProgress()) {
@@ -304,7 +304,7 @@ int CcmdTrs::FileRunEnd(int commandId) {
     }
     m_pFrame = run->frame;
     CtoolTrsFileRunState& state = *run->state;
-    WaitCursor(1);
+    WaitCursor(Services().status, 1);
     if (!state.IsSkipped() && !state.IsStopped()) {
         const std::string output = state.MakeOutputPath(*app);
         const std::string kindWord = app->GetFileKindForOutput(state.GetOutputType());
@@ -316,11 +316,11 @@ int CcmdTrs::FileRunEnd(int commandId) {
         param.frame = run->frame;
         DfileCommandArgs args;
         args.file = &param;
-        CcmdFileFactory().Execute(kCmdSaveProcess, &args);
+        CcmdFileFactory(ActiveFrameContext()).Execute(kCmdSaveProcess, &args);
         run = CcmdTrsFileRuns::Instance().Of(direction);
         if (run == nullptr) {
             app->SetBatchFileKind(0);
-            WaitCursor(-1);
+            WaitCursor(Services().status, -1);
             return kCmdDone;
         }
         if (args.result == 1) {
@@ -336,7 +336,7 @@ int CcmdTrs::FileRunEnd(int commandId) {
         ClearDocument(DocumentOf(run->frame));
         ContinueFileRun(direction);
     }
-    WaitCursor(-1);
+    WaitCursor(Services().status, -1);
     return kCmdDone;
 }
 

@@ -2,8 +2,8 @@
 // accessors: the poster its steps travel by, the keyboard, one-shot timers,
 // the engine manager, the translation memory, the two work-assist managers,
 // the settings it reads, and the child frame's progress line, icon
-// animation and activation. The application implements it and registers it
-// at start-up; until then CmdTrsHost() is null and no run starts.
+// animation and activation. The application implements it, in the commands'
+// services; without it no run starts.
 //
 // Posting convention: a run posts its completion id either to the main
 // window (target null; single-server mode, the id names the window's run
@@ -77,19 +77,4 @@ class CcmdTrsHost {
 // The child frame as a command target, message owner and engine frame key.
 inline plat::CommandTarget CmdTrsFrameTarget(CquorinChildFrameApi* frame) {
     return static_cast<plat::CommandTarget>(frame);
-}
-
-namespace cmdtrs_detail {
-inline CcmdTrsHost*& HostSlot() {
-    static CcmdTrsHost* host = nullptr;
-    return host;
-}
-}  // namespace cmdtrs_detail
-
-// Registers the host (null when it goes away). User-interface thread only.
-inline void SetCmdTrsHost(CcmdTrsHost* host) {
-    cmdtrs_detail::HostSlot() = host;
-}
-inline CcmdTrsHost* CmdTrsHost() {
-    return cmdtrs_detail::HostSlot();
 }

@@ -58,7 +58,7 @@ class WritableDictionaries {
 }  // namespace
 
 int CcmdTrs::QueryEquivalent() {
-    CcmdTrsDialogsApi* dialogs = CmdTrsDialogs();
+    CcmdTrsDialogsApi* dialogs = Services().trsDialogs;
     CdataDocParam* param = GetFrameDocParam(GetFrame());
     CdefwordMgr* words = param != nullptr ? param->GetDefwordMgr() : nullptr;
     CeditNEditBase* pane = Pane();

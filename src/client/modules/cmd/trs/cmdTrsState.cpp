@@ -118,8 +118,8 @@ bool CcmdTrsState::IsFatalRefusal(int code) {
            code == mtcode::kNotLockOwner || code == mtcode::kNotConnected;
 }
 
-void CcmdTrsState::ClearStatusLine() {
-    if (plat::UiStatus* status = plat::GetUiStatus()) {
+void CcmdTrsState::ClearStatusLine(CcmdTrs& cmd) {
+    if (plat::UiStatus* status = cmd.Services().status) {
         status->StatusText("");
     }
 }
@@ -129,7 +129,7 @@ void CcmdTrsState::EndWaitCursor(CcmdTrs& cmd) {
         return;
     }
     cmd.Run().waitCursor = false;
-    if (plat::UiStatus* status = plat::GetUiStatus()) {
+    if (plat::UiStatus* status = cmd.Services().status) {
         status->WaitCursor(-1);
     }
 }
@@ -320,7 +320,7 @@ int CcmdTrsState::doTranslateOne(CcmdTrs& cmd) {
         }
         if (oneSentence) {
             info->notice = 1;
-            ClearStatusLine();
+            ClearStatusLine(cmd);
         }
         if (locked) {
             ++info->locked;
@@ -337,7 +337,7 @@ int CcmdTrsState::doTranslateOne(CcmdTrs& cmd) {
     const int lengthKind = mode == 1 ? 1 : 3;
     if (store->GetVisibleLength(sentence, 0, lengthKind, 0) > kSplitLength) {
         if (pane->SplitLongSentence(sentence, kSplitLength) < 0) {
-            ClearStatusLine();
+            ClearStatusLine(cmd);
             return NextSentence(cmd);
         }
         ++info->last;
@@ -446,7 +446,7 @@ int CcmdTrsState::doTranslateOne(CcmdTrs& cmd) {
 
     pane->ClearSentenceText(sentence, 1);
     pane->RedrawSentence(sentence, 0, nreason::kText, 0);
-    ClearStatusLine();
+    ClearStatusLine(cmd);
     const int code = engine->GetResultCode();
     if (IsFatalRefusal(code)) {
         if (msg != nullptr && !CmsgEngineCode::IsServerError(code)) {

@@ -64,7 +64,7 @@ class CcmdTrsState {
     static void SwitchTo(CcmdTrs& cmd, EcmdTrsStateKind kind);
     // The base DoConduct: the progress of the run.
     static int ShowProgress(CcmdTrs& cmd) { return Of(EcmdTrsStateKind::kBase).DoConduct(cmd); }
-    static void ClearStatusLine();
+    static void ClearStatusLine(CcmdTrs& cmd);
     // Ends the wait cursor when the run shows it.
     static void EndWaitCursor(CcmdTrs& cmd);
     // Shows an engine's refusal unless the engine reports it itself.

@@ -250,7 +250,7 @@ int CcmdTrsStateConduct::DoDone(CcmdTrs& cmd) {
         return Of(EcmdTrsStateKind::kDone).DoDone(cmd);
     }
     if (!info->IsBusy()) {
-        ClearStatusLine();
+        ClearStatusLine(cmd);
         return 1;
     }
     if ((info->flags & DcmdTrsRunInfo::kFromMemory) != 0) {
@@ -258,7 +258,7 @@ int CcmdTrsStateConduct::DoDone(CcmdTrs& cmd) {
         return Advance(cmd);
     }
     if (info->current < 1) {
-        ClearStatusLine();
+        ClearStatusLine(cmd);
         SwitchTo(cmd, EcmdTrsStateKind::kDone);
         return Of(EcmdTrsStateKind::kDone).DoDone(cmd);
     }
@@ -359,7 +359,7 @@ int CcmdTrsStateConduct::Refused(CcmdTrs& cmd, int code, bool* retried) {
         }
     }
     info->retried = 0;
-    ClearStatusLine();
+    ClearStatusLine(cmd);
     pane->ClearHighlightSent(1);
     const bool fatal = IsFatalRefusal(code);
     if (info->first == info->last || fatal) {

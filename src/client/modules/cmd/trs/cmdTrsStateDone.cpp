@@ -110,7 +110,7 @@ int CcmdTrsStateDone::DoConduct(CcmdTrs& cmd) {
         return 0;
     }
     run.holdsLock = true;
-    if (plat::UiStatus* status = plat::GetUiStatus()) {
+    if (plat::UiStatus* status = cmd.Services().status) {
         status->WaitCursor(1);
         run.waitCursor = true;
     }

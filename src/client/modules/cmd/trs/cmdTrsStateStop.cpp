@@ -30,7 +30,7 @@ int CcmdTrsStateStop::DoStop(CcmdTrs& cmd) {
     }
     run.requestPending = false;
     cmd.UnlockEngine("CcmdTrsStateStop::DoStop()");
-    ClearStatusLine();
+    ClearStatusLine(cmd);
     cmd.StopWatchdog();
     cmd.EndAction();
     if (CeditNEditBase* pane = cmd.Pane()) {

@@ -2,8 +2,8 @@
 // registration dialog, the progress window of a bulk registration (the find
 // module's Cancel dialog), the bulk phrase dialog and the batch translation
 // dialog, all under one parent.
-// The application makes one with its main frame and registers it with
-// SetCmdDialogHost.
+// The application makes one with its main frame and puts it in the commands'
+// services.
 #pragma once
 
 #include <wx/window.h>

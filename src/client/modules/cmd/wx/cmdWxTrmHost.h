@@ -3,8 +3,8 @@
 // (initialised again first), the memory pane by its docking name, the
 // shared title from the application, and the modal state as every window
 // that exists when it starts disabled (a progress window opened afterwards
-// stays usable). The main frame makes one and registers it with
-// SetCmdTrmHost.
+// stays usable). The main frame makes one and puts it in the commands'
+// services.
 #pragma once
 
 #include <wx/aui/framemanager.h>

@@ -11,11 +11,12 @@
 #include "client/modules/edit/pane/editNFindState.h"
 #include "platform/wx/sjisWxText.h"
 
-CfindTextDlg::CfindTextDlg(wxWindow* parent, CeditNEditBase* pane, int direction,
-                           const std::string& searchText, int flags, int caretSide,
+CfindTextDlg::CfindTextDlg(wxWindow* parent, const DcmdContext& commands, CeditNEditBase* pane,
+                           int direction, const std::string& searchText, int flags, int caretSide,
                            std::function<void()> webFind)
     : platwx::Dialog(parent, plat::WxLiteral("文字列を検索")),
       core_(pane, direction),
+      commands_(commands),
       webFind_(std::move(webFind)) {
     core_.Setup(searchText, flags, caretSide);
     search_ = new wxTextCtrl(this, kIdSearch, plat::WxFromSjis(searchText), wxDefaultPosition,
@@ -93,7 +94,7 @@ void CfindTextDlg::UpdateControls() {
 void CfindTextDlg::OnFindNext() {
     const int command = core_.FindNext(plat::SjisFromWx(search_->GetValue()), ReadFlags());
     if (command != 0) {
-        CcmdFindFactory().Execute(command, nullptr);
+        CcmdFindFactory(commands_).Execute(command, nullptr);
     } else if (webFind_) {
         webFind_();
     }

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "client/modules/cmd/cmdContext.h"
 #include "client/modules/find/findTextDlgCore.h"
 #include "platform/wx/dialogWx.h"
 
@@ -20,7 +21,8 @@ class wxTextCtrl;
 class CfindTextDlg : public platwx::Dialog {
   public:
     // pane null: the web view's dialog, whose webFind performs the search.
-    CfindTextDlg(wxWindow* parent, CeditNEditBase* pane, int direction,
+    // commands: what the find commands it starts are given.
+    CfindTextDlg(wxWindow* parent, const DcmdContext& commands, CeditNEditBase* pane, int direction,
                  const std::string& searchText, int flags, int caretSide,
                  std::function<void()> webFind = {});
 
@@ -34,6 +36,7 @@ class CfindTextDlg : public platwx::Dialog {
     void OnFindNext();
 
     CfindTextDlgCore core_;
+    DcmdContext commands_;
     std::function<void()> webFind_;
     wxTextCtrl* search_ = nullptr;
     wxCheckBox* matchCase_ = nullptr;

@@ -9,10 +9,12 @@
 #include "client/quorinCommandIds.h"
 #include "platform/wx/sjisWxText.h"
 
-CfindUnknownWordDlg::CfindUnknownWordDlg(wxWindow* parent, CeditNEditBase* pane,
-                                         CmtBridgeBase* engine, const std::string& word,
-                                         int sentence, int position)
-    : platwx::Dialog(parent, plat::WxLiteral("未知語検索")), core_(pane, engine) {
+CfindUnknownWordDlg::CfindUnknownWordDlg(wxWindow* parent, const DcmdContext& commands,
+                                         CeditNEditBase* pane, CmtBridgeBase* engine,
+                                         const std::string& word, int sentence, int position)
+    : platwx::Dialog(parent, plat::WxLiteral("未知語検索")),
+      core_(pane, engine),
+      dictionaryCommands_(commands) {
     core_.Setup(word, word, sentence, position);
     word_ = new wxTextCtrl(this, kIdWord, wxEmptyString, wxDefaultPosition, wxSize(240, -1),
                            wxTE_READONLY);

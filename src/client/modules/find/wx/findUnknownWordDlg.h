@@ -17,8 +17,8 @@ class wxTextCtrl;
 
 class CfindUnknownWordDlg : public platwx::Dialog {
   public:
-    CfindUnknownWordDlg(wxWindow* parent, CeditNEditBase* pane, CmtBridgeBase* engine,
-                        const std::string& word, int sentence, int position);
+    CfindUnknownWordDlg(wxWindow* parent, const DcmdContext& commands, CeditNEditBase* pane,
+                        CmtBridgeBase* engine, const std::string& word, int sentence, int position);
 
     CfindUnknownWordDlgCore& Core() { return core_; }
     // Shows what the core found; the dialog closes when the search ended.

@@ -24,13 +24,15 @@ wxDialog* Raised(std::map<Key*, wxWeakRef<wxDialog>>& open, Key* key) {
 }  // namespace
 
 CfindWxDialogHost::CfindWxDialogHost(wxWindow* parent, plat::CommandPoster* poster,
-                                     std::function<void(CquorinViewApi*)> focusView)
-    : parent_(parent), poster_(poster), focusView_(std::move(focusView)) {}
+                                     std::function<void(CquorinViewApi*)> focusView,
+                                     const DcmdServices* commands)
+    : parent_(parent), poster_(poster), focusView_(std::move(focusView)), commands_(commands) {}
 
 void CfindWxDialogHost::ShowFindDialog(CquorinViewApi* view, CeditNEditBase* pane, int direction,
                                        const std::string& searchText, int flags, int caretSide) {
     if (Raised(find_, view) == nullptr) {
-        auto* dialog = new CfindTextDlg(parent_, pane, direction, searchText, flags, caretSide);
+        auto* dialog = new CfindTextDlg(parent_, DcmdContext{commands_}, pane, direction,
+                                        searchText, flags, caretSide);
         find_[view] = dialog;
         dialog->Show();
     }
@@ -49,8 +51,8 @@ void CfindWxDialogHost::ShowReplaceDialog(CeditNEditBase* pane, int direction,
     if (Raised(replace_, pane) != nullptr) {
         return;
     }
-    CquorinAppServices* app = QuorinAppServices();
-    CquorinMainFrameServices* mainFrame = QuorinMainFrameServices();
+    CquorinAppServices* app = commands_ != nullptr ? commands_->app : nullptr;
+    CquorinMainFrameServices* mainFrame = commands_ != nullptr ? commands_->mainFrame : nullptr;
     auto* dialog = new CfindReplaceDlg(parent_, pane, app != nullptr ? app->GetAppParam() : nullptr,
                                        mainFrame != nullptr ? mainFrame->GetMsgApi() : nullptr,
                                        direction, searchText, flags, caretSide);
@@ -63,7 +65,8 @@ void CfindWxDialogHost::ShowUnknownWordDialog(CeditNEditBase* pane, CmtBridgeBas
     if (Raised(unknown_, pane) != nullptr) {
         return;
     }
-    auto* dialog = new CfindUnknownWordDlg(parent_, pane, engine, word, sentence, position);
+    auto* dialog = new CfindUnknownWordDlg(parent_, DcmdContext{commands_}, pane, engine, word,
+                                           sentence, position);
     unknown_[pane] = dialog;
     dialog->Show();
 }

@@ -15,6 +15,7 @@
 #include <map>
 #include <string>
 
+#include "client/modules/cmd/cmdContext.h"
 #include "client/modules/find/findDialogHost.h"
 
 namespace plat {
@@ -23,8 +24,9 @@ class CommandPoster;
 
 class CfindWxDialogHost : public CfindDialogHost {
   public:
+    // commands: what the dialogs' commands are given.
     CfindWxDialogHost(wxWindow* parent, plat::CommandPoster* poster,
-                      std::function<void(CquorinViewApi*)> focusView);
+                      std::function<void(CquorinViewApi*)> focusView, const DcmdServices* commands);
 
     void ShowFindDialog(CquorinViewApi* view, CeditNEditBase* pane, int direction,
                         const std::string& searchText, int flags, int caretSide) override;
@@ -45,6 +47,7 @@ class CfindWxDialogHost : public CfindDialogHost {
     wxWindow* parent_;
     plat::CommandPoster* poster_;
     std::function<void(CquorinViewApi*)> focusView_;
+    const DcmdServices* commands_;
     std::function<std::string()> readKeyword_;
     std::function<void(const std::string&)> writeKeyword_;
     std::map<CquorinViewApi*, wxWeakRef<wxDialog>> find_;

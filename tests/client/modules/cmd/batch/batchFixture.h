@@ -52,9 +52,9 @@ class BatchTest : public FileCommandTest {
         FileCommandTest::SetUp();
         CcmdTrsRegistry::Instance().DeleteAllRunSlots();
         CcmdTrsFileRuns::Instance().Clear();
-        SetCmdTrsHost(&host);
-        SetCmdDialogHost(&dialogs);
-        plat::SetUiStatus(&ui);
+        commands.trs = &host;
+        commands.dialogs = &dialogs;
+        commands.status = &ui;
         Equip(*window);
         windows.openWindow = [this](const DfileOpenRequest& request) -> CquorinDoc* {
             extra.push_back(MakeWindow(request.direction, "new"));
@@ -70,9 +70,6 @@ class BatchTest : public FileCommandTest {
     void TearDown() override {
         CcmdTrsFileRuns::Instance().Clear();
         CcmdTrsRegistry::Instance().DeleteAllRunSlots();
-        plat::SetUiStatus(nullptr);
-        SetCmdDialogHost(nullptr);
-        SetCmdTrsHost(nullptr);
         FileCommandTest::TearDown();
     }
 
@@ -92,7 +89,7 @@ class BatchTest : public FileCommandTest {
     }
     RunParts& Parts(Window& w) { return *parts.at(&w.frame); }
     void Execute(Window& w, int commandId, void* param = nullptr) {
-        CcmdTrsFactory factory(&Parts(w).edit);
+        CcmdTrsFactory factory(DcmdContext{&commands}, &Parts(w).edit);
         factory.Execute(commandId, param);
     }
     Window* WindowOf(plat::CommandTarget target) {
@@ -138,7 +135,7 @@ class BatchTest : public FileCommandTest {
                 Execute(*w, posted->commandId);
             }
         } else if (posted->commandId >= kCmdRunDoneFirst && posted->commandId <= kCmdRunDoneLast) {
-            CcmdTrsFactory(nullptr).Execute(posted->commandId, nullptr);
+            CcmdTrsFactory(DcmdContext{&commands}, nullptr).Execute(posted->commandId, nullptr);
         }
         return true;
     }

@@ -44,7 +44,7 @@ int Render(const std::string& out, const std::filesystem::path& work) {
     CeditNEditBase& pane = paneWindow.Pane();
 
     QueuedCommandPoster poster;
-    CfindWxDialogHost host(frame, &poster, nullptr);
+    CfindWxDialogHost host(frame, &poster, nullptr, nullptr);
     host.ShowFindDialog(nullptr, &pane, 0, "word", 0x0A, 0);
     host.ShowJumpDialog(nullptr, &pane, 1);
     host.ShowReplaceDialog(&pane, 0, "word", 0x0A, 0);
