@@ -111,6 +111,7 @@ class BenchApp : public CquorinAppServices {
     CquorinDoc* FindOpenDocument(int, const std::string&, int) override { return nullptr; }
     int CountDocuments(int) override { return 0; }
     void PumpMessages() override {}
+    bool OpenEditor(const std::string&) override { return false; }
 
     CquorinChildFrameApi* frame = nullptr;
 };
