@@ -119,7 +119,7 @@ class MenusTest(tolvane_e2e.DesktopTestCase):
         preview = app.wait_window("印刷プレビュー")
         self.shot("preview")
         app.focus(preview)
-        app.key("alt+F4")
+        app.key("Escape")
         app.wait_window_gone(preview)
 
         app.focus(app.window)

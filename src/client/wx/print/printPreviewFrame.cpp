@@ -39,6 +39,14 @@ CprintPreviewFrame::CprintPreviewFrame(wxPrintPreview* preview, wxWindow* parent
       pageSetup_(std::move(pageSetup)),
       closed_(std::move(closed)) {
     Bind(wxEVT_CLOSE_WINDOW, &CprintPreviewFrame::OnClose, this);
+    // Escape leaves the preview whichever of its controls has the focus.
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+        if (event.GetKeyCode() == WXK_ESCAPE && !event.HasAnyModifiers()) {
+            Close();
+            return;
+        }
+        event.Skip();
+    });
 }
 
 void CprintPreviewFrame::CreateControlBar() {
