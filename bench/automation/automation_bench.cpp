@@ -30,6 +30,7 @@ class BenchHost : public CquorinAutomationHost {
   public:
     CdataAppParam& AppParam() override { return app_; }
     CquorinDoc* GetActiveDocument() override { return nullptr; }
+    std::vector<CquorinDoc*> GetOpenDocuments(int) override { return {}; }
     CquorinDoc* OpenDocumentOfKind(int) override { return nullptr; }
     bool IsDocumentLimitReached(int) override { return true; }
     bool IsEngineUsable(int) override { return false; }
