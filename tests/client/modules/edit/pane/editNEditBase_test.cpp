@@ -379,11 +379,13 @@ TEST_F(TermTest, TheLinkedLockHoldsBothPanesUntilEveryLockIsReleased) {
     terms.UnlockTermUpdate();
     terms.OnTermUpdate();
     EXPECT_TRUE(terms.shown.empty()) << "the partner's linked lock still holds";
+    EXPECT_EQ(view.termUpdates, 0);
     pane->UnlockTermUpdateLinked();
     EXPECT_FALSE(pane->IsTermUpdateLocked());
+    EXPECT_EQ(view.termUpdates, 1) << "the update asked for under the lock is posted when it goes";
     Highlight();
     terms.PostTermUpdate();
-    EXPECT_EQ(view.termUpdates, 1);
+    EXPECT_EQ(view.termUpdates, 2);
     EXPECT_TRUE(terms.GetDisplay()->GetTermList().empty()) << "posting drops the old marks";
     terms.OnTermUpdate();
     EXPECT_EQ(terms.shown, std::vector<int>{0});
