@@ -81,7 +81,7 @@ bool CtmEngine::Init() {
                  profile.GetInt(kSection, kRunMinScoreKey).value_or(defaults.runMinScore),
                  profile.GetInt(kSection, kPaneRowsKey).value_or(defaults.paneRows)});
     for (int slot = 1; slot <= kSlots; ++slot) {
-        char key[16];
+        char key[24];
         std::snprintf(key, sizeof key, "DBFILE%02d", slot);
         std::string path = profile.GetString(kSection, key).value_or("");
         // A listed memory that cannot be opened is left out; the others work.
@@ -405,7 +405,7 @@ int CtmEngine::ApplyFileOperation(const TmFileOperation& done) {
         int freeSlot = 0;
         bool listed = false;
         for (int slot = 1; slot <= kSlots; ++slot) {
-            char key[16];
+            char key[24];
             std::snprintf(key, sizeof key, "DBFILE%02d", slot);
             const std::string path = profile.GetString(kSection, key).value_or("");
             if (path.empty()) {
@@ -418,7 +418,7 @@ int CtmEngine::ApplyFileOperation(const TmFileOperation& done) {
             }
         }
         if (move && user && !listed) {
-            char key[16];
+            char key[24];
             std::snprintf(key, sizeof key, "DBFILE%02d", freeSlot);
             if (freeSlot == 0 || !profile.WriteString(kSection, key, moved)) {
                 return -1;
