@@ -31,7 +31,9 @@ class FirstStartTest(tolvane_e2e.DesktopTestCase):
     def test_a_text_named_at_the_first_start_asks_for_its_direction(self):
         japanese = self.file("named.txt", "北の空に光が見えた。\n".encode("cp932"))
         app = self.start_program(japanese)
-        app.focus(app.wait_window("前処理操作"))  # the text's direction and encoding
+        # The question about the text's direction and encoding comes up over
+        # the main window with the keyboard, not hidden beneath it.
+        app.wait_active(app.wait_window("前処理操作"), timeout=15)
         self.shot("direction-question")
         app.key("alt+j", "Return")
         app.wait_title("named.txt")

@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 
 #include "client/app/quorinEngineSet.h"
 #include "client/app/quorinOpenDocument.h"
@@ -93,6 +94,9 @@ constexpr int kHandOverConnectSeconds = 15;
 constexpr int kHandOverAnswerSeconds = 60;
 // How often the first instance looks for second instances and close requests.
 constexpr int kInstancePollMs = 100;
+// How long the files named on the command line wait for the main window to
+// become active.
+constexpr int kCommandLineFallbackMs = 2000;
 constexpr int kSplashOptions =
     CsplashWnd::kFadeIn | CsplashWnd::kFadeOut | CsplashWnd::kShadow | CsplashWnd::kCentreScreen;
 
@@ -135,7 +139,7 @@ bool CquorinApp::OnInit() {
     if (startup_.InitInstance(commandLine_)) {
         instanceTimer_.Start(kInstancePollMs);
         StartAutomationServer();
-        CallAfter([this] { startup_.OpenCommandLineFiles(commandLine_); });
+        OpenCommandLineFilesWhenShown();
         return true;
     }
     // The toolkit skips OnExit after a failed start, so shut down here; the
@@ -465,6 +469,31 @@ bool CquorinApp::InitAddInChannel() {
     }
     addin_ = std::make_unique<CquorinAddinLink>(*this);
     return addin_->Init(*mainFrame_, appParam_->GetProductKey(), mainFrame_->MsgApi());
+}
+
+void CquorinApp::OpenCommandLineFilesWhenShown() {
+    // A question of the open (the pre-open dialog) shown before the window
+    // manager has put up the main window lands beneath it, where nobody sees
+    // the modal box that holds the program.
+    auto open = [this] {
+        if (std::exchange(commandLineOpened_, true)) {
+            return;
+        }
+        commandLineFallback_.Stop();
+        CallAfter([this] { startup_.OpenCommandLineFiles(commandLine_); });
+    };
+    if (mainFrame_ == nullptr || !mainFrame_->IsShown()) {
+        open();
+        return;
+    }
+    mainFrame_->Bind(wxEVT_ACTIVATE, [open](wxActivateEvent& event) {
+        if (event.GetActive()) {
+            open();
+        }
+        event.Skip();
+    });
+    commandLineFallback_.Bind(wxEVT_TIMER, [open](wxTimerEvent&) { open(); });
+    commandLineFallback_.StartOnce(kCommandLineFallbackMs);
 }
 
 void CquorinApp::LoadPlacement() {

@@ -224,6 +224,9 @@ class CquorinApp : public wxApp,
     CexpWorkbook* Workbook() const;
     void ShowHelp();
     void OnInstanceTimer(wxTimerEvent& event);
+    // Opens the files named on the command line once, when the main window
+    // is active or shortly after the start when it never becomes so.
+    void OpenCommandLineFilesWhenShown();
     // The automation server on the session bus, from a complete start to
     // the exit.
     void StartAutomationServer();
@@ -273,6 +276,8 @@ class CquorinApp : public wxApp,
     quorin::CquorinInstanceServer instanceServer_;
     std::deque<std::unique_ptr<quorin::CquorinHandOverCall>> pendingCalls_;
     wxTimer instanceTimer_;
+    wxTimer commandLineFallback_;
+    bool commandLineOpened_ = false;
     std::unique_ptr<CquorinModalWatch> modalWatch_;
     bool closingFromOutside_ = false;
     std::unique_ptr<CquorinAutomationHostWx> automationHost_;
