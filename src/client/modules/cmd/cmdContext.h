@@ -20,6 +20,7 @@ class CcmdToolWindowsApi;
 class CcmdTrmHost;
 class CcmdTrsDialogsApi;
 class CcmdTrsHost;
+class CfileScriptListApi;
 class CfindDialogHost;
 class CquorinAppServices;
 class CquorinChildFrameApi;
@@ -56,6 +57,8 @@ struct DcmdServices {
     CcmdEditWindowApi* editWindow = nullptr;
     CcmdEquivPaneApi* equivPane = nullptr;
     CfindDialogHost* findDialogs = nullptr;
+    // The automation's script list the file and batch dialogs offer.
+    CfileScriptListApi* fileScripts = nullptr;
 };
 
 struct DcmdContext {

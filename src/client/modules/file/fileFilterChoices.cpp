@@ -6,11 +6,6 @@
 
 namespace {
 
-CfileScriptListApi*& ScriptListSlot() {
-    static CfileScriptListApi* list = nullptr;
-    return list;
-}
-
 bool EndsWith(const std::string& text, std::string_view end) {
     return text.size() >= end.size() &&
            text.compare(text.size() - end.size(), end.size(), end) == 0;
@@ -22,14 +17,6 @@ std::string NoneText() {
 
 }  // namespace
 
-void SetFileScriptList(CfileScriptListApi* list) {
-    ScriptListSlot() = list;
-}
-
-CfileScriptListApi* FileScriptList() {
-    return ScriptListSlot();
-}
-
 bool IsFilterFileName(const std::string& name) {
     if (name.empty() || name[0] == '.') {
         return false;
@@ -40,8 +27,9 @@ bool IsFilterFileName(const std::string& name) {
     return !(name.size() >= 2 && name.front() == '#' && name.back() == '#');
 }
 
-CfileFilterChoices::CfileFilterChoices(CdataAppParam& app, bool writing)
-    : m_app(app), m_writing(writing) {}
+CfileFilterChoices::CfileFilterChoices(CdataAppParam& app, bool writing,
+                                       CfileScriptListApi* scripts)
+    : m_app(app), m_writing(writing), m_scriptList(scripts) {}
 
 void CfileFilterChoices::Load(int direction) {
     m_folder = m_app.GetUserSubPath(direction) + (m_writing ? "postfilter/" : "prefilter/");
@@ -57,8 +45,8 @@ void CfileFilterChoices::Load(int direction) {
     m_scripts.clear();
     m_runnerPath.clear();
     const std::string runnerName = plat::Sjis(m_writing ? "後処理フィルタ" : "前処理フィルタ");
-    if (CfileScriptListApi* list = FileScriptList()) {
-        for (DfileScriptEntry& entry : list->LoadScriptList()) {
+    if (m_scriptList != nullptr) {
+        for (DfileScriptEntry& entry : m_scriptList->LoadScriptList()) {
             if (entry.name == runnerName && m_runnerPath.empty()) {
                 m_runnerPath = entry.path;
             }

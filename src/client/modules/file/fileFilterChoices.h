@@ -17,20 +17,18 @@ struct DfileScriptEntry {
     int category = 0;
 };
 
-// The script list of the automation. The automation registers it; until
-// it does, no scripts are offered.
+// The script list of the automation.
 class CfileScriptListApi {
   public:
     virtual ~CfileScriptListApi() = default;
     virtual std::vector<DfileScriptEntry> LoadScriptList() = 0;
 };
-void SetFileScriptList(CfileScriptListApi* list);
-CfileScriptListApi* FileScriptList();
 
 class CfileFilterChoices {
   public:
-    // writing: the save-as dialog (post filters, "Output" scripts).
-    CfileFilterChoices(CdataAppParam& app, bool writing);
+    // writing: the save-as dialog (post filters, "Output" scripts); without
+    // a script list no scripts are offered.
+    CfileFilterChoices(CdataAppParam& app, bool writing, CfileScriptListApi* scripts);
 
     // Reads the filter folder of the direction (0 EJ, 1 JE) and the scripts.
     void Load(int direction);
@@ -48,6 +46,7 @@ class CfileFilterChoices {
   private:
     CdataAppParam& m_app;
     bool m_writing;
+    CfileScriptListApi* m_scriptList;
     std::string m_folder;
     std::vector<std::string> m_filters;
     std::vector<DfileScriptEntry> m_scripts;

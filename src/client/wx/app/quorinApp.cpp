@@ -39,6 +39,7 @@
 #include "client/modules/opt/wx/optDictPage.h"
 #include "client/modules/opt/wx/optDictRenameDlg.h"
 #include "client/modules/opt/wx/optOptionPropertySheetRunner.h"
+#include "client/modules/tool/script/toolScriptManager.h"
 #include "client/modules/trm/trmAccessManage.h"
 #include "client/quorinChildFrameApi.h"
 #include "client/quorinCommandIds.h"
@@ -395,7 +396,9 @@ void CquorinApp::RegisterWindowServices() {
         equivPane_ = std::make_unique<CquorinEquivPane>(*this, *bar);
         commandServices_.equivPane = equivPane_.get();
     }
-    fileDialogs_ = std::make_unique<CfileDialogsWx>(*appParam_, mainFrame_);
+    fileScripts_ = std::make_unique<CtoolFileScriptList>(*appParam_);
+    commandServices_.fileScripts = fileScripts_.get();
+    fileDialogs_ = std::make_unique<CfileDialogsWx>(*appParam_, mainFrame_, fileScripts_.get());
     commandServices_.fileDialogs = fileDialogs_.get();
     fileWindows_ = std::make_unique<CquorinFileWindows>(*this);
     commandServices_.fileWindows = fileWindows_.get();
@@ -427,6 +430,8 @@ void CquorinApp::UnregisterWindowServices() {
     fileWindows_.reset();
     commandServices_.fileDialogs = nullptr;
     fileDialogs_.reset();
+    commandServices_.fileScripts = nullptr;
+    fileScripts_.reset();
     commandServices_.equivPane = nullptr;
     equivPane_.reset();
     SetThesChooser(nullptr);

@@ -30,6 +30,7 @@ class CdataAppParam;
 class CdataAppParamDocLink;
 class CgcWindowsWx;
 class CdefwordTables;
+class CtoolFileScriptList;
 class CquorinAddinLink;
 class CquorinAutomationHostWx;
 class CquorinAutomationServer;
@@ -252,6 +253,7 @@ class CquorinApp : public wxApp,
     std::unique_ptr<CcmdEditWxWindow> editWindow_;
     std::unique_ptr<CthesWxChooser> thesChooser_;
     std::unique_ptr<CquorinEquivPane> equivPane_;
+    std::unique_ptr<CtoolFileScriptList> fileScripts_;
     std::unique_ptr<CfileDialogsWx> fileDialogs_;
     std::unique_ptr<CquorinFileWindows> fileWindows_;
     std::unique_ptr<CquorinTdicWindows> tdicWindows_;

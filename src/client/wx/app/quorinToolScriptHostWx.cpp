@@ -9,13 +9,7 @@
 #include "client/wx/app/quorinScriptRun.h"
 
 CquorinToolScriptHostWx::CquorinToolScriptHostWx(CquorinMainFrame& frame, CdataAppParam& app)
-    : frame_(frame), app_(app), fileScripts_(app) {
-    SetFileScriptList(&fileScripts_);
-}
-
-CquorinToolScriptHostWx::~CquorinToolScriptHostWx() {
-    SetFileScriptList(nullptr);
-}
+    : frame_(frame), app_(app) {}
 
 bool CquorinToolScriptHostWx::IsShiftDown() const {
     return wxGetKeyState(WXK_SHIFT);

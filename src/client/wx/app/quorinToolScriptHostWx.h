@@ -1,7 +1,6 @@
 // The script command's windows (the file-type dialog, the script chooser,
-// the script editor) and the main frame's script run; and the script list
-// the file dialogs and batch translation offer. The main frame owns it and
-// it registers both while it exists.
+// the script editor) and the main frame's script run. The main frame owns it
+// and registers it while it exists.
 #pragma once
 
 #include "client/modules/cmd/tool/cmdToolScriptHost.h"
@@ -12,7 +11,6 @@ class CquorinMainFrame;
 class CquorinToolScriptHostWx : public CcmdToolScriptHost {
   public:
     CquorinToolScriptHostWx(CquorinMainFrame& frame, CdataAppParam& app);
-    ~CquorinToolScriptHostWx() override;
     CquorinToolScriptHostWx(const CquorinToolScriptHostWx&) = delete;
     CquorinToolScriptHostWx& operator=(const CquorinToolScriptHostWx&) = delete;
 
@@ -25,5 +23,4 @@ class CquorinToolScriptHostWx : public CcmdToolScriptHost {
   private:
     CquorinMainFrame& frame_;
     CdataAppParam& app_;
-    CtoolFileScriptList fileScripts_;
 };

@@ -124,7 +124,7 @@ TEST_F(FileDialogState, FilterChoicesComeFromTheDirectionsFolder) {
     for (const char* name : {"b.sh", "a.sh", ".hidden", "a.sh~"}) {
         ASSERT_EQ(plat::ReplaceFileContents(folder + name, "x"), 0);
     }
-    CfileFilterChoices choices(*app, false);
+    CfileFilterChoices choices(*app, false, nullptr);
     choices.Load(1);
     EXPECT_EQ(choices.GetFolder(), folder);
     EXPECT_EQ(choices.FilterNames(),
@@ -134,7 +134,7 @@ TEST_F(FileDialogState, FilterChoicesComeFromTheDirectionsFolder) {
     EXPECT_EQ(choices.FilterPath(3), "");
     EXPECT_EQ(choices.ScriptNames(), std::vector<std::string>{plat::Sjis("適用しない")});
     EXPECT_EQ(choices.GetFilterRunnerPath(), "");
-    CfileFilterChoices post(*app, true);
+    CfileFilterChoices post(*app, true, nullptr);
     post.Load(1);
     EXPECT_EQ(post.FilterNames().size(), 1u) << "post filters have a folder of their own";
 }

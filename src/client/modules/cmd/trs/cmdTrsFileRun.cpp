@@ -181,7 +181,7 @@ int CcmdTrs::execTrsFileRun(int direction) {
     if (dialogs == nullptr) {
         return NotHandled(EcmdFamily::kTrs, kCmdBatchTranslate);
     }
-    CtoolTrsFileRunDlgCore dialog(direction, *app, &msg);
+    CtoolTrsFileRunDlgCore dialog(direction, *app, &msg, Services().fileScripts);
     dialog.Load();
     if (!dialogs->RunTrsFileRunDlg(dialog)) {
         return kCmdDone;

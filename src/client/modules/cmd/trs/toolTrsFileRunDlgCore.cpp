@@ -17,11 +17,12 @@ std::string SideKey(const char* key, int side) {
 
 }  // namespace
 
-CtoolTrsFileRunDlgCore::CtoolTrsFileRunDlgCore(int direction, CdataAppParam& app, CmsgApi* msg)
+CtoolTrsFileRunDlgCore::CtoolTrsFileRunDlgCore(int direction, CdataAppParam& app, CmsgApi* msg,
+                                               CfileScriptListApi* scripts)
     : direction_(direction),
       app_(app),
       msg_(msg),
-      choices_{CfileFilterChoices(app, false), CfileFilterChoices(app, true)} {}
+      choices_{CfileFilterChoices(app, false, scripts), CfileFilterChoices(app, true, scripts)} {}
 
 int CtoolTrsFileRunDlgCore::ValidChoice(int index, size_t count) {
     return index >= 0 && static_cast<size_t>(index) < count ? index : 0;

@@ -66,7 +66,9 @@ class CtoolTrsFileRunDlgCore {
     static constexpr int kOutput = 1;
 
     // msg: where refusals are shown; null shows nothing.
-    CtoolTrsFileRunDlgCore(int direction, CdataAppParam& app, CmsgApi* msg);
+    // scripts: the script list the filter choices offer (none when null).
+    CtoolTrsFileRunDlgCore(int direction, CdataAppParam& app, CmsgApi* msg,
+                           CfileScriptListApi* scripts);
 
     // Reads the remembered values, the filter folders and the script list.
     void Load();

@@ -38,12 +38,13 @@ std::string SaveAsName(const CdataAppParam& app, const DcmdFileDialogRequest& re
 }  // namespace
 
 CfileCustomOpenDlg::CfileCustomOpenDlg(wxWindow* parent, CdataAppParam& app,
-                                       const DcmdFileDialogRequest& request)
+                                       const DcmdFileDialogRequest& request,
+                                       CfileScriptListApi* scripts)
     : CfileCustomDlg(parent, app, request.commandId, request.commandId != kCmdFileSaveAs,
                      request.fileName, DialogStyle(request), request.filter, request.filterIndex),
       m_app(app),
       m_request(request),
-      m_filters(app, request.commandId == kCmdFileSaveAs),
+      m_filters(app, request.commandId == kCmdFileSaveAs, scripts),
       m_direction(request.direction) {
     m_filterChoice = m_memory.LoadFilterChoice();
     m_scriptChoice = m_memory.LoadScriptChoice();

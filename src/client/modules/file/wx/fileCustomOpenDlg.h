@@ -21,7 +21,8 @@
 
 class CfileCustomOpenDlg : public CfileCustomDlg, private wxFileDialogCustomizeHook {
   public:
-    CfileCustomOpenDlg(wxWindow* parent, CdataAppParam& app, const DcmdFileDialogRequest& request);
+    CfileCustomOpenDlg(wxWindow* parent, CdataAppParam& app, const DcmdFileDialogRequest& request,
+                       CfileScriptListApi* scripts);
 
     int ShowModal() override;
     // After OK.

@@ -6,7 +6,7 @@
 
 bool CfileDialogsWx::RunFileDialog(const DcmdFileDialogRequest& request,
                                    DcmdFileDialogChoice* choice) {
-    CfileCustomOpenDlg dialog(m_parent, m_app, request);
+    CfileCustomOpenDlg dialog(m_parent, m_app, request, m_scripts);
     if (dialog.ShowModal() != wxID_OK) {
         return false;
     }
@@ -16,7 +16,7 @@ bool CfileDialogsWx::RunFileDialog(const DcmdFileDialogRequest& request,
 
 bool CfileDialogsWx::RunPreOpenDialog(const DcmdPreOpenRequest& request,
                                       DcmdPreOpenChoice* choice) {
-    CfilePreOpenTypeDlg dialog(m_parent, m_app, request.direction, request.codePage);
+    CfilePreOpenTypeDlg dialog(m_parent, m_app, request.direction, request.codePage, m_scripts);
     dialog.SetEncodingSwitch(request.encodingSwitch);
     dialog.SetDirectionSwitch(request.directionSwitch);
     if (dialog.ShowModal() != wxID_OK) {

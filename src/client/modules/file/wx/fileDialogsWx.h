@@ -5,11 +5,14 @@
 #include "client/modules/cmd/file/cmdFileHost.h"
 
 class CdataAppParam;
+class CfileScriptListApi;
 class wxWindow;
 
 class CfileDialogsWx : public CcmdFileDialogsApi {
   public:
-    CfileDialogsWx(CdataAppParam& app, wxWindow* parent) : m_app(app), m_parent(parent) {}
+    // scripts: the script list the open and pre-open dialogs offer.
+    CfileDialogsWx(CdataAppParam& app, wxWindow* parent, CfileScriptListApi* scripts)
+        : m_app(app), m_parent(parent), m_scripts(scripts) {}
 
     bool RunFileDialog(const DcmdFileDialogRequest& request, DcmdFileDialogChoice* choice) override;
     bool RunPreOpenDialog(const DcmdPreOpenRequest& request, DcmdPreOpenChoice* choice) override;
@@ -18,4 +21,5 @@ class CfileDialogsWx : public CcmdFileDialogsApi {
   private:
     CdataAppParam& m_app;
     wxWindow* m_parent;
+    CfileScriptListApi* m_scripts;
 };

@@ -14,11 +14,11 @@
 #include "platform/wx/sjisWxText.h"
 
 CfilePreOpenTypeDlg::CfilePreOpenTypeDlg(wxWindow* parent, CdataAppParam& app, int direction,
-                                         int codePage)
+                                         int codePage, CfileScriptListApi* scripts)
     : platwx::Dialog(parent, plat::WxLiteral("前処理操作")),
       m_app(app),
       m_memory(app, kCmdFileOpen),
-      m_filters(app, false),
+      m_filters(app, false, scripts),
       m_direction(direction),
       m_codePage(codePage) {
     auto* content = new wxBoxSizer(wxVERTICAL);

@@ -23,7 +23,8 @@ class CfilePreOpenTypeDlg : public platwx::Dialog {
         kIdEncodingLabel = 6529,
     };
 
-    CfilePreOpenTypeDlg(wxWindow* parent, CdataAppParam& app, int direction, int codePage);
+    CfilePreOpenTypeDlg(wxWindow* parent, CdataAppParam& app, int direction, int codePage,
+                        CfileScriptListApi* scripts);
 
     // Set between creation and ShowModal.
     void SetEncodingSwitch(bool on) { m_encodingSwitch = on; }

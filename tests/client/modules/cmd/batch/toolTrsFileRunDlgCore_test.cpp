@@ -14,16 +14,8 @@ class ScriptList : public CfileScriptListApi {
 
 class FileRunDialog : public BatchTest {
   protected:
-    void SetUp() override {
-        BatchTest::SetUp();
-        SetFileScriptList(&scripts);
-    }
-    void TearDown() override {
-        SetFileScriptList(nullptr);
-        BatchTest::TearDown();
-    }
     std::unique_ptr<CtoolTrsFileRunDlgCore> Loaded(int direction = 0) {
-        auto core = std::make_unique<CtoolTrsFileRunDlgCore>(direction, *app, &msgApi);
+        auto core = std::make_unique<CtoolTrsFileRunDlgCore>(direction, *app, &msgApi, &scripts);
         core->Load();
         return core;
     }

@@ -123,7 +123,7 @@ class SmokeApp : public wxApp {
         empty->Destroy();
 
         CdataAppParam app;
-        auto* preOpen = new CfilePreOpenTypeDlg(nullptr, app, 1, 51932);
+        auto* preOpen = new CfilePreOpenTypeDlg(nullptr, app, 1, 51932, nullptr);
         preOpen->SetDirectionSwitch(false);
         CallAfter([preOpen, &ok] {
             Settle();
@@ -148,7 +148,7 @@ class SmokeApp : public wxApp {
         request.direction = 0;
         request.filter = BuildFileDialogFilter(kCmdFileOpen, 0, 0, false);
         request.filterIndex = 2;
-        CfileCustomOpenDlg open(nullptr, app, request);
+        CfileCustomOpenDlg open(nullptr, app, request, nullptr);
         wxTimer timer;
         timer.Bind(wxEVT_TIMER, [&open](wxTimerEvent&) {
             Shot("open");

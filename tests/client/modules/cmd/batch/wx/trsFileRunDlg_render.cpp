@@ -66,7 +66,7 @@ int Render(const std::string& out, const std::filesystem::path& work) {
     CdataAppParam app;
     CmsgRecordingDisplay display;
     CmsgApi msg(display);
-    CtoolTrsFileRunDlgCore core(0, app, &msg);
+    CtoolTrsFileRunDlgCore core(0, app, &msg, nullptr);
     core.Load();
     const std::string folder = plat::SjisFromUtf8(work.string()) + "/";
     const std::string output = folder + "out";
