@@ -14,10 +14,7 @@ wxStdDialogButtonSizer* Dialog::ButtonRow(unsigned buttons, const wxString& okLa
     auto* row = new wxStdDialogButtonSizer();
     if ((buttons & kButtonOk) != 0) {
         auto* ok = new wxButton(this, okId, okLabel.empty() ? plat::WxLiteral("OK") : okLabel);
-        // The dialog opens with OK focused, so Enter confirms even where the
-        // first control is a choice list (which takes Enter to open itself).
         ok->SetDefault();
-        ok->SetFocus();
         row->SetAffirmativeButton(ok);
         SetAffirmativeId(okId);
     }
