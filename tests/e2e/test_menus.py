@@ -17,6 +17,9 @@ MAIN_MENUS = "fevtmobwh"
 DOCUMENT_MENUS = "fevtymdobwh"
 # The first sentence's mark column in the main window, left of the caret.
 MARK_COLUMN = (0, 112, 12, 34)
+# The print preview's page number and zoom boxes.
+PREVIEW_PAGE_NUMBER = (100, 0, 50, 60)
+PREVIEW_ZOOM = (370, 0, 80, 60)
 
 
 class MenusTest(tolvane_e2e.DesktopTestCase):
@@ -45,10 +48,11 @@ class MenusTest(tolvane_e2e.DesktopTestCase):
         app.click(300, 160)
         return doc
 
-    def crop(self, app, label, area):
-        """A screenshot of an area (x, y, width, height) of the main window."""
+    def crop(self, app, label, area, window=None):
+        """A screenshot of an area (x, y, width, height) of a window (the main
+        one by default)."""
         whole = self.shot(label)
-        left, top = app.geometry()[:2]
+        left, top = app.geometry(window)[:2]
         x, y, width, height = area
         part = whole[:-4] + "-part.png"
         subprocess.run(["convert", whole, "-crop",
@@ -87,8 +91,10 @@ class MenusTest(tolvane_e2e.DesktopTestCase):
 
     def test_find_replace_preview_and_locks_from_menus_and_keys(self):
         app = self.start_program()
+        # Enough sentences for a preview of several pages.
         doc = self.document(app, "EJ", "english.txt",
-                            "The northern lights were brightee. Helen walked home.\n")
+                            "The northern lights were brightee. Helen walked home.\n"
+                            + "The snow fell on the quiet town all night.\n" * 60)
 
         app.key("ctrl+f")
         finder = app.wait_window("文字列を検索")
@@ -115,10 +121,22 @@ class MenusTest(tolvane_e2e.DesktopTestCase):
         self.assertIn("were bright.", source)
         self.assertNotIn("brightee", source)
 
+        # The preview comes up with the keyboard: its page keys turn the
+        # pages, + zooms and Escape closes it.
         app.menu("f", "v")  # ファイル > 印刷プレビュー(V)
-        preview = app.wait_window("印刷プレビュー")
-        self.shot("preview")
-        app.focus(preview)
+        preview = app.wait_active(app.wait_window("印刷プレビュー"), timeout=15)
+        first = self.crop(app, "preview", PREVIEW_PAGE_NUMBER, preview)
+        app.key("Next", delay=1)
+        second = self.crop(app, "preview-next", PREVIEW_PAGE_NUMBER, preview)
+        self.assertGreater(tolvane_e2e.pixels_differ(first, second), 0, "Page Down turns the page")
+        app.key("Prior", delay=1)
+        self.assertGreater(tolvane_e2e.pixels_differ(
+            second, self.crop(app, "preview-back", PREVIEW_PAGE_NUMBER, preview)), 0,
+            "Page Up turns back")
+        zoom = self.crop(app, "preview-zoom", PREVIEW_ZOOM, preview)
+        app.key("plus", delay=1)
+        self.assertGreater(tolvane_e2e.pixels_differ(
+            zoom, self.crop(app, "preview-zoomed", PREVIEW_ZOOM, preview)), 0, "+ zooms")
         app.key("Escape")
         app.wait_window_gone(preview)
 

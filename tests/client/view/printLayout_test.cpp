@@ -31,10 +31,14 @@ TEST(PrintLineMeasure, BreaksAtWidthLineBreaksAndWords) {
         {"a character reaching the width does not fit", std::string(10, 'a'), 100, 9},
         {"a word that fits below moves down", "aaaa bbbbbbb", 100, 5},
         {"a word wider than a line is cut", std::string(15, 'a'), 100, 9},
-        {"a break at a space stays", "aaaaaaaaa bb", 100, 9},
+        {"a space at the break ends the line", "aaaaaaaaa bb", 100, 10},
+        {"so do several", "aaaaaaaaa   bb", 100, 12},
         {"double-byte characters", kana, 100, 8},
         {"a double-byte character ends the word", "abcdefgh" + kana, 100, 8},
         {"a character wider than the line", plat::Sjis("あ"), 15, 0},
+        {"a closing mark takes the character before it down", plat::Sjis("あいうえ。"), 100, 6},
+        {"small kana too", plat::Sjis("あいうえっ"), 100, 6},
+        {"a closing mark after the line's only character", plat::Sjis("あ。"), 30, 2},
     };
     FakePrintCanvas canvas;
     for (const LineCase& c : cases) {
@@ -76,8 +80,11 @@ TEST(PrintLayout, GeometryOfTheTextArea) {
     CprintLayout layout;
     ASSERT_EQ(layout.Run(SmallPage(), canvas, doc), EprintLayoutResult::kOk);
     const DprintGeometry& g = layout.Geometry();
-    EXPECT_EQ(std::vector<int>({g.left, g.top, g.right, g.bottom, g.linesPerPage, g.columnWidth}),
-              std::vector<int>({5, 20, 405, 120, 5, 200}));
+    // The columns meet at 205; each keeps half a header line (5) from it,
+    // so a full source line never runs into the translation.
+    EXPECT_EQ(std::vector<int>({g.left, g.top, g.right, g.bottom, g.linesPerPage, g.columnWidth,
+                                g.translationLeft}),
+              std::vector<int>({5, 20, 405, 120, 5, 195, 210}));
     EXPECT_EQ(g.numberWidth, 0);
 }
 
@@ -223,10 +230,12 @@ TEST(PrintPagePainter, TwoColumnsWithNumbersHeaderFooterAndBorders) {
     EXPECT_EQ(TextsAt(canvas, 0), (std::vector<std::string>{"0:1", "187:R&D notes", "435:x|y"}));
     EXPECT_EQ(TextsAt(canvas, 140), (std::vector<std::string>{"435:1/2"}));
     // Numbers at the left margin, source at the text area's left, the
-    // translation ten units right of the middle; line breaks not drawn.
-    EXPECT_EQ(TextsAt(canvas, 20), (std::vector<std::string>{"0:   1", "60:short", "268:S"}));
+    // translation half a header line right of the middle (257); a full
+    // source line (19 of 10 each) ends before the gap; line breaks are not
+    // drawn.
+    EXPECT_EQ(TextsAt(canvas, 20), (std::vector<std::string>{"0:   1", "60:short", "262:S"}));
     EXPECT_EQ(TextsAt(canvas, 60),
-              (std::vector<std::string>{"0:   2", "60:" + std::string(19, 'a'), "268:x"}));
+              (std::vector<std::string>{"0:   2", "60:" + std::string(19, 'a'), "262:x"}));
     // Two horizontal borders, the middle and the number column.
     EXPECT_EQ(canvas.lines,
               (std::vector<std::vector<int>>{
@@ -253,8 +262,8 @@ TEST(PrintPagePainter, JapaneseSideDrawsInTheJapaneseFont) {
     // English to Japanese: the source's single-byte runs in the European
     // font, the translation entirely in the Japanese font; double-byte
     // characters one at a time.
-    EXPECT_EQ(runs, (std::vector<std::string>{"5:1", "25:0", "45:0", "65:1", "215:0", "235:0",
-                                              "255:0", "275:0"}));
+    EXPECT_EQ(runs, (std::vector<std::string>{"5:1", "25:0", "45:0", "65:1", "210:0", "230:0",
+                                              "250:0", "270:0"}));
 }
 
 }  // namespace

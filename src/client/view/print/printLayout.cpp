@@ -81,7 +81,18 @@ EprintLayoutResult CprintLayout::ComputeGeometry(CprintMeasureApi& measure, int 
         return EprintLayoutResult::kFontTooTall;
     }
     g.linesPerPage = (g.bottom - g.top) / g.lineHeight;
-    g.columnWidth = r.type == kPrintTwoColumns ? (g.right - g.left) / 2 : g.right - g.left;
+    if (r.type == kPrintTwoColumns) {
+        const int gap = header / 2;
+        const int middle = g.left + (g.right - g.left) / 2;
+        g.columnWidth = middle - gap - g.left;
+        g.translationLeft = middle + gap;
+    } else {
+        g.columnWidth = g.right - g.left;
+        g.translationLeft = g.left;
+    }
+    if (g.columnWidth <= 0) {
+        return EprintLayoutResult::kNoRoom;
+    }
     return EprintLayoutResult::kOk;
 }
 

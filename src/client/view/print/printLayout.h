@@ -81,7 +81,11 @@ struct DprintGeometry {
     int lineHeight = 0;
     int headerHeight = 0;
     int linesPerPage = 0;
+    // The width text may take in a column; two columns keep a gap on each
+    // side of the line between them, so neither side's text meets the
+    // other's.
     int columnWidth = 0;
+    int translationLeft = 0;  // where the translation column's text starts
 };
 
 class CprintLayout {

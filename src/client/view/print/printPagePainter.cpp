@@ -120,10 +120,7 @@ bool PaintPrintPage(const CprintLayout& layout, int page, const DprintDecoration
     }
 
     const int type = r.type;
-    int columns[2] = {g.left, g.left};
-    if (type == kPrintTwoColumns) {
-        columns[1] = g.right - (g.right - g.left) / 2 + 10;
-    }
+    const int columns[2] = {g.left, g.translationLeft};
     std::string texts[2];
     int offsets[2] = {0, 0};
     if (page > 1) {

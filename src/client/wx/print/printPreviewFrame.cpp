@@ -2,6 +2,7 @@
 
 #include <wx/button.h>
 #include <wx/sizer.h>
+#include <wx/textctrl.h>
 
 #include "platform/wx/sjisWxText.h"
 
@@ -39,14 +40,60 @@ CprintPreviewFrame::CprintPreviewFrame(wxPrintPreview* preview, wxWindow* parent
       pageSetup_(std::move(pageSetup)),
       closed_(std::move(closed)) {
     Bind(wxEVT_CLOSE_WINDOW, &CprintPreviewFrame::OnClose, this);
-    // Escape leaves the preview whichever of its controls has the focus.
-    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
-        if (event.GetKeyCode() == WXK_ESCAPE && !event.HasAnyModifiers()) {
-            Close();
-            return;
-        }
-        event.Skip();
-    });
+    Bind(wxEVT_CHAR_HOOK, &CprintPreviewFrame::OnKey, this);
+}
+
+void CprintPreviewFrame::OnKey(wxKeyEvent& event) {
+    const int modifiers = event.GetModifiers();
+    if (event.GetKeyCode() == WXK_ESCAPE && modifiers == wxMOD_NONE) {
+        Close();
+        return;
+    }
+    const bool plain = modifiers == wxMOD_NONE || modifiers == wxMOD_SHIFT;
+    const bool control = modifiers == wxMOD_CONTROL;
+    // The page number box keeps its own Home, End and typing.
+    const bool inText = dynamic_cast<wxTextCtrl*>(wxWindow::FindFocus()) != nullptr;
+    const bool free = control || (plain && !inText);
+    void (wxPreviewControlBar::*action)() = nullptr;
+    bool allowed = free;
+    switch (event.GetKeyCode()) {
+        case WXK_PAGEDOWN:
+        case WXK_NUMPAD_PAGEDOWN:
+            action = &wxPreviewControlBar::OnNext;
+            allowed = plain || control;
+            break;
+        case WXK_PAGEUP:
+        case WXK_NUMPAD_PAGEUP:
+            action = &wxPreviewControlBar::OnPrevious;
+            allowed = plain || control;
+            break;
+        case WXK_HOME:
+        case WXK_NUMPAD_HOME:
+            action = &wxPreviewControlBar::OnFirst;
+            break;
+        case WXK_END:
+        case WXK_NUMPAD_END:
+            action = &wxPreviewControlBar::OnLast;
+            break;
+        case '+':
+        case '=':
+        case WXK_ADD:
+        case WXK_NUMPAD_ADD:
+            action = &wxPreviewControlBar::DoZoomIn;
+            break;
+        case '-':
+        case WXK_SUBTRACT:
+        case WXK_NUMPAD_SUBTRACT:
+            action = &wxPreviewControlBar::DoZoomOut;
+            break;
+        default:
+            break;
+    }
+    if (action != nullptr && allowed) {
+        (m_controlBar->*action)();
+        return;
+    }
+    event.Skip();
 }
 
 void CprintPreviewFrame::CreateControlBar() {

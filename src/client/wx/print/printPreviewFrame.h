@@ -1,6 +1,9 @@
 // The print preview window: the toolkit's preview with a bar that adds a
 // page setup button ("ページ設定(&S)..."), and that reports its current page
-// and zoom when it closes.
+// and zoom when it closes. Its keys work whichever control has the focus:
+// Page Up and Page Down turn the pages, Ctrl+Home and Ctrl+End go to the
+// first and the last, + and - zoom, Escape closes; outside the page number
+// box Home, End, + and - need no Ctrl.
 #pragma once
 
 #include <wx/print.h>
@@ -18,6 +21,7 @@ class CprintPreviewFrame : public wxPreviewFrame {
 
   private:
     void OnClose(wxCloseEvent& event);
+    void OnKey(wxKeyEvent& event);
 
     std::function<void()> pageSetup_;
     std::function<void(int, int)> closed_;

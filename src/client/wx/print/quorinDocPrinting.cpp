@@ -190,6 +190,10 @@ void CquorinDocPrinting::Preview() {
     preview_ = frame;
     SetPrinting(true);
     frame->Show();
+    // Shown from inside a menu's handler, the window comes up while the menu
+    // still holds the keyboard, and the window manager leaves the focus on
+    // the main window: ask for it again once the menu has gone.
+    frame->CallAfter([frame] { frame->Raise(); });
 }
 
 void CquorinDocPrinting::PreviewClosed(int, int zoom) {
