@@ -21,6 +21,7 @@ DICTIONARY_MENU = (460, 12)
 FIRST_SENTENCE = (200, 118)
 SECOND_SENTENCE = (200, 156)
 MEMORY_PANE = (0, 700, 1400, 160)
+MEMORY_ROW = (400, 720)
 EQUIVALENTS_PANE = (985, 180, 415, 480)
 WORD_WAS = (110, 118)
 
@@ -102,6 +103,20 @@ class MemoryTest(tolvane_e2e.DesktopTestCase):
         empty = self.pane_shot("before-search")
         app.choose_by_click(MEMORY_MENU, "s")  # 類似文検索
         self.wait_pane_changed(empty, "suggestion", MEMORY_PANE, "a suggestion in the memory pane")
+        # A double click on the suggestion makes its translation the sentence's.
+        app.click(*MEMORY_ROW, double=True)
+        automation = app.automation("EJ")
+        automation.trpDocType = "opened"
+        translation = os.path.join(self.folder, "second-translation.txt")
+        suggested = self.pairs()[0][1]
+
+        def applied():
+            self.assertEqual(automation.trpDoc.trmSave(translation, "tra"), 1)
+            with open(translation, "rb") as file:
+                return suggested in file.read().decode("cp932")
+
+        tolvane_e2e.wait_until(applied, 20, "the suggestion's translation in the document")
+        self.shot("applied")
 
     def tmx_goes_in_and_out_through_the_menu(self, app):
         tmx = self.file("in.tmx", TMX)

@@ -94,6 +94,22 @@ CtmResultPane::CtmResultPane(wxWindow* parent, wxWindowID id)
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(list_, 1, wxEXPAND);
     SetSizer(sizer);
+    FitScoreColumn();
+}
+
+bool CtmResultPane::SetFont(const wxFont& font) {
+    const bool changed = wxPanel::SetFont(font);
+    list_->SetFont(font);
+    FitScoreColumn();
+    return changed;
+}
+
+void CtmResultPane::FitScoreColumn() {
+    wxDataViewColumn* column = list_->GetColumn(kScore);
+    const int text =
+        std::max(list_->GetTextExtent(column->GetTitle()).x, list_->GetTextExtent("100%").x);
+    // The header's padding on both sides of its label.
+    column->SetWidth(std::max(column->GetWidth(), text + list_->FromDIP(24)));
 }
 
 wxString CtmResultPane::CellText(size_t row, Column column) const {

@@ -25,6 +25,10 @@ class CtmResultPane : public wxPanel {
 
     CtmResultPane(wxWindow* parent, wxWindowID id = wxID_ANY);
 
+    // The list takes the font too, and the similarity column widens to show
+    // its whole label in it.
+    bool SetFont(const wxFont& font) override;
+
     void SetRows(std::vector<TmResultRow> rows);
     const std::vector<TmResultRow>& Rows() const { return rows_; }
     // The text of a cell as the list shows it (the source as markup).
@@ -36,6 +40,8 @@ class CtmResultPane : public wxPanel {
     wxDataViewCtrl* List() const { return list_; }
 
   private:
+    void FitScoreColumn();
+
     std::vector<TmResultRow> rows_;
     wxObjectDataPtr<CtmResultModel> model_;
     wxDataViewCtrl* list_;

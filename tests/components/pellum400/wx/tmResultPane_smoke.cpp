@@ -68,7 +68,7 @@ class SmokeApp : public wxApp {
             Fail("no pane");
             return false;
         }
-        side_->SetResultFont(plat::Sjis("IPAGothic"), 10);
+        side_->SetResultFont(plat::Sjis("IPAGothic"), 16);
         frame_->Show();
         search_ = std::thread(
             [this] { engine_.SearchSimilar("Save the file before you close this window."); });
@@ -124,6 +124,12 @@ class SmokeApp : public wxApp {
                 "<span background=\"#FFE08A\">the</span> window." ||
             pane->CellText(1, Column::kMemory) != "user") {
             Fail("unexpected rows");
+        }
+        // The similarity column shows its whole label in the pane's font.
+        wxDataViewColumn* score = pane->List()->GetColumn(Column::kScore);
+        if (score->GetWidth() <
+            pane->List()->GetTextExtent(score->GetTitle()).x + pane->List()->FromDIP(12)) {
+            Fail("the similarity label is cut");
         }
         engine_.Select(1);
         wxTextDataObject copied;
