@@ -15,6 +15,7 @@
 #include "client/modules/data/io/dataNativeFileDocument.h"
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/edit/pane/editNEditBase.h"
+#include "client/modules/file/fileCommandArgs.h"
 #include "client/modules/file/fileOpenRequest.h"
 #include "client/quorinCommandIds.h"
 #include "components/msgdesk/msgApi.h"
@@ -374,9 +375,15 @@ int CquorinDoc::Save() {
         return 0;
     }
     // Native bytes go only over a native file; any other document is
-    // saved under a name the user chooses.
+    // saved under a name the user chooses, as the bilingual file (the first
+    // file type) whatever type Save As last exported, since an export would
+    // not keep the document.
     if (path_.empty() || !filekind::IsNative(KindOfPath(path_))) {
-        SaveAs();
+        if (host_ != nullptr) {
+            DfileCommandArgs args;
+            args.first = 1;
+            host_->RunFileCommand(kCmdFileSaveAs, &args);
+        }
         return IsModified() ? 0 : 1;
     }
     const int previous = app_.GetCurrentFileKind();

@@ -135,6 +135,8 @@ TEST_F(DocFile, SaveOnATextPathActsAsSaveAs) {
     store().SetModified();
     EXPECT_EQ(doc().Save(), 0);
     EXPECT_EQ(window->host.fileCommands, std::vector<int>{57604});
+    EXPECT_EQ(window->host.fileParams, std::vector<int>{1})
+        << "Save As starts at the bilingual file, not at the type last exported";
     std::string bytes;
     ASSERT_EQ(plat::ReadWholeFile(File("a.txt"), &bytes), 0);
     EXPECT_EQ(bytes, "Plain text.\r\n");
