@@ -109,9 +109,17 @@ class OpenTest(tolvane_e2e.DesktopTestCase):
         app.click(width // 3, 38, window=dialog)
         app.key("Return", delay=1)
         # An exchange file is offered a filter and a script next: none of either.
+        # The question opens on its filter list; Space opens the list and
+        # Escape closes only the list; Enter on the closed list accepts.
         app.wait_window_gone(dialog)
-        app.focus(app.wait_dialog())
+        question = app.wait_dialog()
+        app.focus(question)
         self.shot("filter-and-script")
+        app.key("space")
+        tolvane_e2e.wait_until(app.popups, 5, "the filter list to open")
+        app.key("Escape")
+        tolvane_e2e.wait_until(lambda: not app.popups(), 5, "the filter list to close")
+        self.assertIn(question, app.windows(), "Escape in the open list closed the question")
         app.key("Return")
         csv = os.path.join(self.folder, "report-copy_ej.csv")
         tolvane_e2e.wait_until(lambda: os.path.exists(csv), 30, "the CSV file named by its type")

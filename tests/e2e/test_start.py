@@ -33,9 +33,18 @@ class FirstStartTest(tolvane_e2e.DesktopTestCase):
         app = self.start_program(japanese)
         # The question about the text's direction and encoding comes up over
         # the main window with the keyboard, not hidden beneath it.
-        app.wait_active(app.wait_window("前処理操作"), timeout=15)
+        question = app.wait_active(app.wait_window("前処理操作"), timeout=15)
         self.shot("direction-question")
-        app.key("alt+j", "Return")
+        # It opens on its encoding list: Space opens the list and Enter in it
+        # picks the item; Enter on the closed list accepts the question (JE,
+        # proposed for a Japanese text).
+        app.key("space")
+        tolvane_e2e.wait_until(app.popups, 5, "the encoding list to open")
+        self.shot("encoding-list")
+        app.key("Return")
+        tolvane_e2e.wait_until(lambda: not app.popups(), 5, "the encoding list to close")
+        self.assertIn(question, app.windows(), "Enter in the open list closed the question")
+        app.key("Return")
         app.wait_title("named.txt")
         self.assertEqual([w for w in app.windows() if w != app.window], [],
                          "a window stayed open after the question")

@@ -2,7 +2,8 @@
 // dialog, and the button row at the bottom.
 //
 // The row puts its buttons in the platform's order (on GTK Cancel left of
-// OK). Enter presses the row's OK button, which is the dialog's default;
+// OK). Enter presses the row's OK button, which is the dialog's default, also
+// while a choice list has the focus (Space or Alt+Down opens the list there);
 // Escape presses Cancel, or Close where the row has Close instead.
 #pragma once
 
@@ -26,6 +27,7 @@ class Dialog : public wxDialog {
     static constexpr int kGap = 6;
 
     Dialog(wxWindow* parent, const wxString& title, long style = wxDEFAULT_DIALOG_STYLE);
+    ~Dialog() override;
 
     int Margin() const { return FromDIP(kMargin); }
     int Gap() const { return FromDIP(kGap); }

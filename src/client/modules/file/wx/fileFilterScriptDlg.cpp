@@ -37,9 +37,6 @@ CfileFilterScriptDlg::CfileFilterScriptDlg(wxWindow* parent, const wxString& tit
     m_script =
         AddRow(this, grid, "スクリプト(&S):", kIdScriptLabel, kIdScript, scripts, scriptChoice);
     SetContent(grid, ButtonRow(platwx::kButtonOk | platwx::kButtonCancel));
-    // Both rows are choice lists, which take Enter to open themselves: the
-    // dialog opens on OK so that Enter accepts "none of either".
-    FindWindow(wxID_OK)->SetFocus();
     SetMinSize(FromDIP(wxSize(360, -1)));
     Fit();
 }
