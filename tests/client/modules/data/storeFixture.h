@@ -49,7 +49,7 @@ class StoreTest : public ::testing::Test {
             const NHEADER_ITEM& h = list->Header().Item(i);
             out += std::to_string(h.status) + "/" + std::to_string(h.optionCode) + "/" +
                    std::to_string(h.blobOffset) + "/" + std::to_string(h.number) + "/" +
-                   std::to_string(h.marks) + "|" + list->MemoAt(i);
+                   std::to_string(list->Header().GetMarks(i)) + "|" + list->MemoAt(i);
             for (int side = 0; side < 2; ++side) {
                 out += "|";
                 out += list->TextAt(i, side);

@@ -378,7 +378,7 @@ uint64_t CdataNBase::GetMarks(int address, int mode) {
     if (current_->IsLoaded() && current_->GetIndex() == index) {
         return current_->GetMarks();
     }
-    return list_->Header().Item(index).marks;
+    return list_->Header().GetMarks(index);
 }
 
 int32_t CdataNBase::GetBlobOffset(int address, int mode) {

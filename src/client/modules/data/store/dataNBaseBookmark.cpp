@@ -82,8 +82,10 @@ int CdataNBase::AddCategory(const char* name, uint32_t colour) {
     categories_.push_back(BOOKMARK_CATEGORY{name, colour});
     const uint64_t bit = uint64_t{1} << (categories_.size() - 1);
     if (list_ != nullptr) {
+        // Clearing a bit never needs room: SetMarks cannot fail here.
+        CdataNHeader& header = list_->Header();
         for (int i = 1; i <= list_->GetCount(); ++i) {
-            list_->Header().Item(i).marks &= ~bit;
+            header.SetMarks(i, header.GetMarks(i) & ~bit);
         }
     }
     return 1;
@@ -106,9 +108,11 @@ int CdataNBase::DeleteCategory(int index) {
     categories_.erase(categories_.begin() + index);
     const uint64_t below = (uint64_t{1} << index) - 1;
     if (list_ != nullptr) {
+        // Only marks already held are rewritten: SetMarks cannot fail here.
+        CdataNHeader& header = list_->Header();
         for (int i = 1; i <= list_->GetCount(); ++i) {
-            uint64_t& m = list_->Header().Item(i).marks;
-            m = (m & below) | ((m >> 1) & ~below);
+            const uint64_t m = header.GetMarks(i);
+            header.SetMarks(i, (m & below) | ((m >> 1) & ~below));
         }
     }
     // The current category stays the same category: one below it moving
@@ -132,15 +136,17 @@ int CdataNBase::RemapCategories(const std::vector<BOOKMARK_CATEGORY>& categories
         return 0;
     }
     if (list_ != nullptr) {
+        // A mark comes only from a mark: SetMarks cannot fail here.
+        CdataNHeader& header = list_->Header();
         for (int i = 1; i <= list_->GetCount(); ++i) {
-            uint64_t& m = list_->Header().Item(i).marks;
+            const uint64_t m = header.GetMarks(i);
             uint64_t remapped = 0;
             for (size_t k = 0; k < sources.size(); ++k) {
                 if (sources[k] >= 0 && sources[k] < 64 && ((m >> sources[k]) & 1) != 0) {
                     remapped |= uint64_t{1} << k;
                 }
             }
-            m = remapped;
+            header.SetMarks(i, remapped);
         }
     }
     categories_ = categories;

@@ -293,6 +293,7 @@ short CdataNBase::JoinRange(int first, int last) {
         return -1000;
     }
     NHEADER_ITEM head = list_->Header().Item(first);
+    uint64_t headMarks = list_->Header().GetMarks(first);
     const int firstTransVisible = sides[1].Visible();
     const bool firstTransEmpty = sides[1].text.empty();
     std::string memo = list_->MemoAt(first);
@@ -315,11 +316,11 @@ short CdataNBase::JoinRange(int first, int last) {
         const NSideView trn = ViewAt(i, 1);
         if ((head.status & nsent::kSeparator) && !separator) {
             head.status = item.status;
-            head.marks = item.marks;
+            headMarks = list_->Header().GetMarks(i);
         }
         if (src.length > 0 || trn.length > 0) {
             head.status = item.status;
-            head.marks |= item.marks;
+            headMarks |= list_->Header().GetMarks(i);
         }
         try {
             for (int side = 0; side < 2; ++side) {
@@ -377,7 +378,7 @@ short CdataNBase::JoinRange(int first, int last) {
         return rc;
     }
     current_->SetBlobOffset(head.blobOffset);
-    current_->SetMarks(head.marks);
+    current_->SetMarks(headMarks);
     current_->SetStatus(head.status, 0);
     if (!firstTransEmpty && sides[1].Visible() > firstTransVisible) {
         current_->SetStatus(current_->GetStatus() | nsent::kTransLock, 0);

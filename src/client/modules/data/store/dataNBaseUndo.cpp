@@ -80,7 +80,7 @@ short CdataNBase::InsertFromList(int after, CdataNSentList* list) {
         rc = list_->Insert(after + k - 1, 0, item.status, item.optionCode, item.blobOffset,
                            list->MemoAt(k), list->TextAt(k, 0), list->WholeAttrsAt(k, 0),
                            list->PhrasesAt(k, 0), list->TextAt(k, 1), list->WholeAttrsAt(k, 1),
-                           list->PhrasesAt(k, 1), item.marks);
+                           list->PhrasesAt(k, 1), list->Header().GetMarks(k));
     }
     list->Reset(0);
     return rc;

@@ -10,6 +10,7 @@ short CdataNHeader::Create(int step) {
     try {
         std::vector<NHEADER_ITEM> items(static_cast<size_t>(growStep_) + 1);
         items_.swap(items);
+        std::vector<uint64_t>().swap(marks_);
     } catch (const std::bad_alloc&) {
         return -1000;
     }
@@ -29,12 +30,18 @@ short CdataNHeader::Reset(int mode) {
     count_ = 0;
     numberedCount_ = 0;
     cachedIndex = 0;
+    marks_.clear();
     return 0;
 }
 
 void CdataNHeader::Trim() {
     capacity_ = std::min(capacity_, count_ + growStep_);
     ndata::ResizeExactly(items_, static_cast<size_t>(capacity_) + 1);
+    if (std::all_of(marks_.begin(), marks_.end(), [](uint64_t m) { return m == 0; })) {
+        std::vector<uint64_t>().swap(marks_);
+    } else {
+        marks_.shrink_to_fit();
+    }
 }
 
 int CdataNHeader::GetPrevNumber(int index, int* foundIndex) const {
@@ -153,6 +160,16 @@ short CdataNHeader::Insert(int after, uint16_t status, uint16_t optionCode, int3
         }
         capacity_ += growStep_;
     }
+    if (marks != 0 || !marks_.empty()) {
+        try {
+            if (marks_.empty()) {
+                marks_.assign(static_cast<size_t>(count_) + 1, 0);
+            }
+            marks_.insert(marks_.begin() + after + 1, marks);
+        } catch (const std::bad_alloc&) {
+            return -1000;
+        }
+    }
     int number = 0;
     if ((status & kSeparator) == 0) {
         number = GetPrevNumber(after + 1, nullptr) + 1;
@@ -166,8 +183,6 @@ short CdataNHeader::Insert(int after, uint16_t status, uint16_t optionCode, int3
     item.optionCode = optionCode;
     item.blobOffset = blobOffset;
     item.number = number;
-    item.memoIsSource = false;
-    item.marks = marks;
     ++count_;
     cachedIndex = after + 1;
     return 0;
@@ -183,6 +198,9 @@ short CdataNHeader::Remove(int index) {
     }
     std::move(items_.begin() + index + 1, items_.begin() + count_ + 1, items_.begin() + index);
     items_[count_] = NHEADER_ITEM{};
+    if (!marks_.empty()) {
+        marks_.erase(marks_.begin() + index);
+    }
     --count_;
     cachedIndex = index - 1;
     return 0;
@@ -206,5 +224,23 @@ short CdataNHeader::SetFlags(int index, uint16_t status) {
     }
     item.status = status;
     cachedIndex = index - 1;
+    return 0;
+}
+
+short CdataNHeader::SetMarks(int index, uint64_t marks) {
+    if (!IsValidIndex(index)) {
+        return -1;
+    }
+    if (marks_.empty()) {
+        if (marks == 0) {
+            return 0;
+        }
+        try {
+            marks_.assign(static_cast<size_t>(count_) + 1, 0);
+        } catch (const std::bad_alloc&) {
+            return -1000;
+        }
+    }
+    marks_[static_cast<size_t>(index)] = marks;
     return 0;
 }

@@ -1,6 +1,8 @@
 // The fixed-size data of every element of a sentence list, with the sentence
 // numbering: numbered elements carry 1..numberedCount in order, separator
-// elements (status bit 0x0008) carry 0.
+// elements (status bit 0x0008) carry 0. Bookmark marks are held beside the
+// items, and only once an element has some: most documents have none, and
+// a large one has hundreds of thousands of elements.
 #pragma once
 
 #include <cstddef>
@@ -12,10 +14,6 @@ struct NHEADER_ITEM {
     uint16_t optionCode = 0;
     int32_t blobOffset = -1;
     int32_t number = 0;
-    // The memo is the element's source text, held once in the source column
-    // (the loaders give every sentence its text as read for a memo).
-    bool memoIsSource = false;
-    uint64_t marks = 0;
 };
 
 class CdataNHeader {
@@ -44,6 +42,12 @@ class CdataNHeader {
                  uint64_t marks);
     short Remove(int index);
     short SetFlags(int index, uint16_t status);
+    uint64_t GetMarks(int index) const {
+        return marks_.empty() || !IsValidIndex(index) ? 0 : marks_[static_cast<size_t>(index)];
+    }
+    // -1 for an index that names no element, -1000 without room for the
+    // first marks of the list.
+    short SetMarks(int index, uint64_t marks);
 
     int GetCount() const { return count_; }
     int GetNumberedCount() const { return numberedCount_; }
@@ -51,7 +55,9 @@ class CdataNHeader {
     NHEADER_ITEM& Item(int index) { return items_[index]; }
     const NHEADER_ITEM& Item(int index) const { return items_[index]; }
     bool IsValidIndex(int index) const { return index >= 1 && index <= count_; }
-    size_t GetMemoryBytes() const { return items_.capacity() * sizeof(NHEADER_ITEM); }
+    size_t GetMemoryBytes() const {
+        return items_.capacity() * sizeof(NHEADER_ITEM) + marks_.capacity() * sizeof(uint64_t);
+    }
     int cachedIndex = 0;
 
   private:
@@ -63,5 +69,8 @@ class CdataNHeader {
     int capacity_ = 0;
     int growStep_ = 0;
     std::vector<NHEADER_ITEM> items_;
+    // Empty while no element has marks, else one entry per item slot
+    // (0..count).
+    std::vector<uint64_t> marks_;
     int numberedCount_ = 0;
 };

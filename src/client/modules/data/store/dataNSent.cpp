@@ -162,7 +162,7 @@ short CdataNSent::Load(int address, int caretOffset, int caretSide, int mode) {
     optionCode_ = item.optionCode;
     status_ = item.status;
     loadedStatus_ = status_;
-    marks_ = item.marks;
+    marks_ = list_->Header().GetMarks(index);
     list_->Header().cachedIndex = index;
     SetPosition(address, caretOffset, caretSide, mode);
     index_ = index;
@@ -198,7 +198,9 @@ short CdataNSent::Commit() {
         item.blobOffset = blobOffset_;
         item.optionCode = optionCode_;
         rc = list_->Header().SetFlags(index, status_);
-        list_->Header().Item(index).marks = marks_;
+        if (rc == 0) {
+            rc = list_->Header().SetMarks(index, marks_);
+        }
     }
     notify_ = 1;
     if (rc == 0) {

@@ -10,10 +10,11 @@
 
 namespace {
 
-// Phrase table length in words, or -1 for a count outside 0..32.
+// Words a phrase table takes in its column, or -1 for a count outside
+// 0..32. An empty table takes none: most elements have no phrases.
 int PhraseWords(const int16_t* table) {
-    if (table == nullptr) {
-        return 1;
+    if (table == nullptr || table[0] == 0) {
+        return 0;
     }
     if (table[0] < 0 || table[0] > nphrase::kMaxItems) {
         return -1;
@@ -92,14 +93,14 @@ short CdataNSentList::Reserve(int elements, int memoBytes, int srcBytes, int trn
         return -1;
     }
     // A memo, a text and its attribute words hold one unit per byte and one
-    // for the NUL; phrase tables take at least one unit each.
+    // for the NUL; empty phrase tables take none.
     const int units[kColumns] = {memoBytes + elements,
                                  srcBytes + elements,
                                  srcBytes + elements,
-                                 elements,
+                                 0,
                                  trnBytes + elements,
                                  trnBytes + elements,
-                                 elements};
+                                 0};
     for (int c = 0; c < kColumns; ++c) {
         if (const short rc = columns_[c].Reserve(elements, units[c]); rc != 0) {
             return rc;
@@ -167,10 +168,9 @@ short CdataNSentList::Insert(int address, int mode, uint16_t status, uint16_t op
         const int len = static_cast<int>(std::strlen(texts[side]));
         if (c == kMemo) {
             const bool asSource = memoText[0] != '\0' && std::strcmp(memoText, texts[0]) == 0;
-            rc = asSource ? columns_[c].Insert(after, "", 1)
+            rc = asSource ? columns_[c].Insert(after, "", 0)
                           : columns_[c].Insert(after, memoText,
                                                static_cast<int>(std::strlen(memoText)) + 1);
-            header_.Item(index).memoIsSource = asSource;
         } else if (c == kSrcText || c == kTrnText) {
             rc = columns_[c].Insert(after, texts[side], len + 1);
         } else if (c == kSrcAttr || c == kTrnAttr) {
@@ -239,19 +239,21 @@ short CdataNSentList::ShiftSide(int first, int side, int direction) {
     struct Fill {
         int column;
         const void* data;
+        int units;
     };
-    const Fill fills[3] = {{TextColumn(side), kEmptyText},
-                           {AttrColumn(side), kEndAttrs},
-                           {PhraseColumn(side), kEmptyPhrases}};
+    const Fill fills[3] = {{TextColumn(side), kEmptyText, 1},
+                           {AttrColumn(side), kEndAttrs, 1},
+                           {PhraseColumn(side), kEmptyPhrases, 0}};
     // Room in all three columns first, so that no column moves unless all do.
     for (const Fill& fill : fills) {
         CdataNElement& column = columns_[fill.column];
-        if (const short rc = column.EnsureGap(column.GetLongest(chain) + 1); rc != 0) {
+        if (const short rc = column.EnsureGap(column.GetLongest(chain) + fill.units); rc != 0) {
             return rc;
         }
     }
     for (const Fill& fill : fills) {
-        if (const short rc = columns_[fill.column].ShiftAlong(chain, fill.data, 1); rc != 0) {
+        if (const short rc = columns_[fill.column].ShiftAlong(chain, fill.data, fill.units);
+            rc != 0) {
             return rc;
         }
     }
@@ -261,7 +263,7 @@ short CdataNSentList::ShiftSide(int first, int side, int direction) {
         // source is edited. Emptying a table only shrinks it: it cannot fail.
         for (const int k : chain) {
             if (PhrasesAt(k, 1)[0] != 0) {
-                columns_[kTrnPhrase].Replace(k, kEmptyPhrases, 1);
+                columns_[kTrnPhrase].Replace(k, kEmptyPhrases, 0);
             }
         }
     }
@@ -286,37 +288,24 @@ short CdataNSentList::ReplaceIfChanged(int index, int c, const void* data, int u
     return column.Replace(index, data, units);
 }
 
+bool CdataNSentList::IsMemoTheSource(int index) const {
+    return header_.IsValidIndex(index) && columns_[kMemo].GetLength(index) == 0;
+}
+
 short CdataNSentList::DetachMemo(int index) {
-    NHEADER_ITEM& item = header_.Item(index);
-    if (!item.memoIsSource) {
+    if (!IsMemoTheSource(index)) {
         return 0;
     }
     // The columns are apart: the memo's room never moves the source text.
-    if (const short rc = columns_[kMemo].Replace(index, columns_[kSrcText].Get(index),
-                                                 columns_[kSrcText].GetLength(index));
-        rc != 0) {
-        return rc;
-    }
-    item.memoIsSource = false;
-    return 0;
+    return columns_[kMemo].Replace(index, columns_[kSrcText].Get(index),
+                                   columns_[kSrcText].GetLength(index));
 }
 
 short CdataNSentList::StoreMemo(int index, const char* memo) {
-    NHEADER_ITEM& item = header_.Item(index);
     if (memo[0] != '\0' && std::strcmp(memo, TextAt(index, 0)) == 0) {
-        if (const short rc = columns_[kMemo].Replace(index, "", 1); rc != 0) {
-            return rc;
-        }
-        item.memoIsSource = true;
-        return 0;
+        return columns_[kMemo].Replace(index, "", 0);
     }
-    if (const short rc =
-            columns_[kMemo].Replace(index, memo, static_cast<int>(std::strlen(memo)) + 1);
-        rc != 0) {
-        return rc;
-    }
-    item.memoIsSource = false;
-    return 0;
+    return columns_[kMemo].Replace(index, memo, static_cast<int>(std::strlen(memo)) + 1);
 }
 
 short CdataNSentList::SetMemo(int address, int mode, const char* memo) {
@@ -401,17 +390,11 @@ const char* CdataNSentList::GetMemo(int address, int mode) {
 }
 
 uint64_t CdataNSentList::GetMarks(int address, int mode) {
-    const int index = IndexOf(address, mode);
-    return index == 0 ? 0 : header_.Item(index).marks;
+    return header_.GetMarks(IndexOf(address, mode));
 }
 
 short CdataNSentList::SetMarks(int address, uint64_t marks, int mode) {
-    const int index = IndexOf(address, mode);
-    if (index == 0) {
-        return -1;
-    }
-    header_.Item(index).marks = marks;
-    return 0;
+    return header_.SetMarks(IndexOf(address, mode), marks);
 }
 
 const char* CdataNSentList::TextAt(int index, int side) const {
@@ -449,11 +432,16 @@ const int16_t* CdataNSentList::PhrasesAt(int index, int side) const {
     if (side != 0 && side != 1) {
         return nullptr;
     }
-    return reinterpret_cast<const int16_t*>(columns_[PhraseColumn(side)].Get(index));
+    const CdataNElement& column = columns_[PhraseColumn(side)];
+    const unsigned char* table = column.Get(index);
+    if (table == nullptr) {
+        return nullptr;
+    }
+    return column.GetLength(index) == 0 ? kEmptyPhrases : reinterpret_cast<const int16_t*>(table);
 }
 
 const char* CdataNSentList::MemoAt(int index) const {
-    if (header_.IsValidIndex(index) && header_.Item(index).memoIsSource) {
+    if (IsMemoTheSource(index)) {
         return TextAt(index, 0);
     }
     return reinterpret_cast<const char*>(columns_[kMemo].Get(index));

@@ -95,6 +95,10 @@ class CdataNSentList {
     static int TextColumn(int side) { return side == 0 ? kSrcText : kTrnText; }
     static int AttrColumn(int side) { return side == 0 ? kSrcAttr : kTrnAttr; }
     static int PhraseColumn(int side) { return side == 0 ? kSrcPhrase : kTrnPhrase; }
+    // The memo of an element that is its source text is held once, in the
+    // source column, and takes no unit of the memo column (the loaders give
+    // every sentence its text as read for a memo); an empty memo is its NUL.
+    bool IsMemoTheSource(int index) const;
     // Before the source text of an element changes: a memo held as its
     // source gets its own copy. -1000 when there is no room.
     short DetachMemo(int index);

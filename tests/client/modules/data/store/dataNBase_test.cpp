@@ -159,8 +159,8 @@ TEST_F(StoreTest, AMemoThatIsTheSourceIsHeldOnceAndStaysAsRead) {
     }
     ASSERT_EQ(store->InsertSent(store->GetElementCount(), "Four.", "", 0, 0, 0, "other", 1, 0), 0);
     const CdataNElement& memos = store->GetList()->ColumnAt(CdataNSentList::kMemo);
-    // Only the NULs of the shared memos and "other".
-    EXPECT_EQ(memos.GetUsedUnits(), 3 + 6);
+    // Only "other": a shared memo takes no unit.
+    EXPECT_EQ(memos.GetUsedUnits(), 6);
     EXPECT_EQ(std::string(store->GetMemo(2, 1)), "Two.");
     EXPECT_EQ(std::string(store->GetMemo(4, 1)), "other");
 

@@ -29,9 +29,12 @@ TEST(DataNHeader, NumbersSentencesAndSkipsSeparators) {
     EXPECT_EQ(h.Item(1).status, 0x0012);
     EXPECT_EQ(h.Item(1).optionCode, 7);
     EXPECT_EQ(h.Item(1).blobOffset, 40);
-    EXPECT_EQ(h.Item(1).marks, 5u);
+    EXPECT_EQ(h.GetMarks(1), 5u);
     ASSERT_EQ(h.Insert(0, kSep, 0, -1, 0), 0);  // separator changes no number
     EXPECT_EQ(Numbers(h), (std::vector<int>{0, 1, 2, 0, 3}));
+    // Marks stay with their element.
+    EXPECT_EQ(h.GetMarks(1), 0u);
+    EXPECT_EQ(h.GetMarks(2), 5u);
     EXPECT_EQ(h.GetNumberedCount(), 3);
 
     ASSERT_EQ(h.SetFlags(4, 0x0010), 0);  // separator becomes a sentence
@@ -41,8 +44,12 @@ TEST(DataNHeader, NumbersSentencesAndSkipsSeparators) {
     EXPECT_EQ(Numbers(h), (std::vector<int>{0, 1, 2, 0, 3}));
     EXPECT_EQ(h.Item(4).status, kSep | 0x0002);
 
+    ASSERT_EQ(h.SetMarks(4, 9), 0);
     ASSERT_EQ(h.Remove(2), 0);
     EXPECT_EQ(Numbers(h), (std::vector<int>{0, 1, 0, 2}));
+    EXPECT_EQ(h.GetMarks(2), 0u);
+    EXPECT_EQ(h.GetMarks(3), 9u);
+    EXPECT_EQ(h.SetMarks(5, 1), -1);
     EXPECT_EQ(h.Remove(0), -1);
     EXPECT_EQ(h.Remove(5), -1);
     EXPECT_EQ(h.SetFlags(9, 0), -1);
