@@ -30,7 +30,7 @@ class FirstStartTest(tolvane_e2e.DesktopTestCase):
 
     def test_a_text_named_at_the_first_start_asks_for_its_direction(self):
         japanese = self.file("named.txt", "北の空に光が見えた。\n".encode("cp932"))
-        app = self.start_program(japanese)
+        app = self.start_program(japanese, focus=False)
         # The question about the text's direction and encoding comes up over
         # the main window with the keyboard, not hidden beneath it.
         question = app.wait_active(app.wait_window("前処理操作"), timeout=15)

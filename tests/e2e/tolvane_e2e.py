@@ -125,7 +125,7 @@ class Desktop:
 class Program:
     """The running program and what a person can do with it."""
 
-    def __init__(self, desktop, home, args=(), env=None):
+    def __init__(self, desktop, home, args=(), env=None, focus=True):
         self.desktop = desktop
         self.home = home
         self.env = dict(desktop.env)
@@ -142,7 +142,8 @@ class Program:
         self.process = subprocess.Popen([PROGRAM, *args], env=self.env, stdout=self.log,
                                         stderr=subprocess.STDOUT)
         self.window = wait_until(self._main_window, 60, "the main window")
-        self.focus(self.window)
+        if focus:
+            self.focus(self.window)
 
     # ---- Windows ----
 
@@ -364,8 +365,10 @@ class DesktopTestCase(unittest.TestCase):
         self.desktop = Desktop(self.folder)
         self.programs = []
 
-    def start_program(self, *args, env=None):
-        program = Program(self.desktop, self.home, args, env)
+    def start_program(self, *args, env=None, focus=True):
+        """Starts the program; focus=False leaves the keyboard where the window
+        manager put it (a question the start brings up keeps it)."""
+        program = Program(self.desktop, self.home, args, env, focus)
         self.programs.append(program)
         return program
 
