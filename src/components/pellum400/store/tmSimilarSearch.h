@@ -6,21 +6,15 @@
 // A pair's score is at most 100 * h / max(n, m), where n and m are the
 // sentence's and the pair's token counts and h the number of the sentence's
 // tokens the pair can match, each occurrence of a text counted as often as
-// the pair has the text (no more tokens can line up). The search reads the
-// posting lists of the sentence's tokens from the rarest, counting for each
-// pair how many it holds; once the tokens still unread could not lift a pair
-// holding none of the read ones to the lowest score that counts, no pair
-// outside the candidates found so far can qualify, and later lists only add
-// to the candidates' counts. A candidate is dropped as soon as its count and
-// the unread tokens cannot reach that score. That score starts at minScore
-// and rises to the k-th best score found: before each long list the
-// candidates holding the most are scored, which may close the search
-// earlier or make the list not worth reading. Candidates are scored by the
-// store's cache of every source's tokens, never by their text and without a
-// database read: the leaders first, then the rest holding most first, each
-// dropped when its token count keeps it under the floor. Only a pair that
-// enters the best is read. A search given a stop flag ends with kTmStopped
-// soon after the flag is set, also while the cache is first read.
+// the pair has the text (no more tokens can line up). The search counts h
+// for every pair at once from the posting lists of the store's token cache,
+// then scores the pairs by their tokens in the cache, without a database
+// read, those holding most first, until h keeps the rest under the lowest
+// score that counts: minScore, rising to the k-th best score found. Pairs
+// added since the lists were built are scored one by one, each dropped when
+// its length keeps it under that score. Only a pair that enters the best is
+// read. A search given a stop flag ends with kTmStopped soon after the flag
+// is set, also while the cache is first read.
 #pragma once
 
 #include <atomic>
@@ -42,8 +36,10 @@ class CtmSimilarSearch {
     CtmStore& store_;
     const std::atomic<bool>* stop_;
     CtmStatement pair_;
-    // The ids of the pairs that hold one of the terms read.
-    std::vector<int64_t> touched_;
+    // How many of the sentence's terms each place holds, and the places
+    // that may reach the floor.
+    std::vector<uint8_t> counts_;
+    std::vector<uint32_t> candidates_;
 };
 
 }  // namespace pellum

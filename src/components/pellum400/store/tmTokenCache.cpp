@@ -34,6 +34,7 @@ int CtmTokenCache::Refresh(sqlite3* db, const std::atomic<bool>* stop) {
         removed_.clear();
         tokens_.clear();
         starts_.assign(1, 0);
+        index_.Clear();
     }
     loaded_ = false;
     dataVersion_ = version;
@@ -77,6 +78,7 @@ void CtmTokenCache::Clear() {
     removed_ = {};
     starts_ = {};
     tokens_ = {};
+    index_.Clear();
 }
 
 size_t CtmTokenCache::SlotOf(uint64_t tokenId) const {
@@ -136,9 +138,22 @@ void CtmTokenCache::Remove(int64_t id) {
         ids_.pop_back();
         starts_.pop_back();
         tokens_.resize(starts_.back());
+        index_.Truncate(place);
     } else {
         removed_.insert(id);
     }
+}
+
+const CtmTokenIndex& CtmTokenCache::Index() {
+    // Places not listed are scored one by one: a build costs about as much
+    // as scoring every place, so it waits until some of them are unlisted.
+    constexpr size_t kUnlistedShare = 128;
+    constexpr size_t kUnlistedLeast = 256;
+    size_t unlisted = ids_.size() - index_.Places();
+    if (unlisted > std::max(kUnlistedLeast, ids_.size() / kUnlistedShare)) {
+        index_.Build(tokens_.data(), starts_.data(), ids_.size(), numbered_);
+    }
+    return index_;
 }
 
 uint32_t CtmTokenCache::Number(uint64_t tokenId) const {

@@ -6,8 +6,12 @@
 // it read anew. A first reading of a large memory takes seconds: it can be
 // stopped, and the next Refresh reads on from where it stopped.
 //
-// About four bytes per token of every source: some 70 MB for a million
-// English pairs.
+// It also keeps the posting lists of the tokens by place (CtmTokenIndex),
+// built when a search first asks for them and again once many pairs were
+// added since.
+//
+// Six to seven bytes per token of every source: some 160 MB for a million
+// English pairs, 240 MB for a million Japanese ones.
 #pragma once
 
 #include <sqlite3.h>
@@ -18,6 +22,7 @@
 #include <vector>
 
 #include "components/pellum400/store/tmStatement.h"
+#include "components/pellum400/store/tmTokenIndex.h"
 
 namespace pellum {
 
@@ -45,13 +50,20 @@ class CtmTokenCache {
     uint32_t Numbers() const { return numbered_; }
     // The place of a pair, false when it is not held.
     bool Find(int64_t id, size_t* place) const;
+    // Places run from 0 to Places(), in the order of the pairs' ids; a
+    // place whose pair was deleted is not Held.
+    size_t Places() const { return ids_.size(); }
+    int64_t IdAt(size_t place) const { return ids_[place]; }
+    bool Held(size_t place) const { return removed_.empty() || removed_.count(ids_[place]) == 0; }
+    // The posting lists, built anew when many places are not listed.
+    const CtmTokenIndex& Index();
     const uint32_t* Tokens(size_t place) const { return tokens_.data() + starts_[place]; }
     size_t Length(size_t place) const { return starts_[place + 1] - starts_[place]; }
     // The memory the cache takes.
     size_t Bytes() const {
         return tokens_.capacity() * sizeof(uint32_t) + starts_.capacity() * sizeof(uint64_t) +
                ids_.capacity() * sizeof(int64_t) + numberIds_.capacity() * sizeof(uint64_t) +
-               numbers_.capacity() * sizeof(uint32_t);
+               numbers_.capacity() * sizeof(uint32_t) + index_.Bytes();
     }
 
   private:
@@ -72,6 +84,7 @@ class CtmTokenCache {
     std::unordered_set<int64_t> removed_;
     std::vector<uint64_t> starts_;  // of each pair's tokens, and the end
     std::vector<uint32_t> tokens_;
+    CtmTokenIndex index_;
 };
 
 }  // namespace pellum

@@ -195,6 +195,32 @@ TEST_P(TmSearchOracle, SimilarGivesTheTopByScore) {
 INSTANTIATE_TEST_SUITE_P(BothDirections, TmSearchOracle,
                          ::testing::Values(kTmLangEnglish, kTmLangJapanese));
 
+using ScoredIds = std::vector<std::pair<int, int64_t>>;  // score, id; best first
+
+// The top k of scoring every source, for the similar search to agree with.
+ScoredIds SimilarByScoringEvery(const std::map<int64_t, std::string>& sources,
+                                const std::string& query, size_t k, int minScore) {
+    std::vector<TmToken> tokens = TmTokenize(query);
+    ScoredIds all;
+    for (const auto& [id, source] : sources) {
+        int score = TmSimilarity(tokens, TmTokenize(source));
+        if (score >= minScore) {
+            all.emplace_back(score, id);
+        }
+    }
+    std::sort(all.rbegin(), all.rend());
+    all.resize(std::min(all.size(), k));
+    return all;
+}
+
+ScoredIds ScoredIdsOf(const std::vector<TmHit>& hits) {
+    ScoredIds found;
+    for (const TmHit& hit : hits) {
+        found.emplace_back(hit.score, hit.pair.id);
+    }
+    return found;
+}
+
 // Random memories over a few words, so that most pairs share tokens with a
 // query and many scores tie: the pruning of candidates must never lose one
 // of the top k. Pairs are added in transactions and some deleted meanwhile.
@@ -234,28 +260,76 @@ TEST(TmSimilarSearch, TopKEqualsBruteForceOnRandomMemories) {
         CtmSimilarSearch search(store);
         for (int q = 0; q < 40; ++q) {
             std::string query = sentence();
-            std::vector<TmToken> tokens = TmTokenize(query);
             size_t k = std::vector<size_t>{1, 3, 10, 25}[q % 4];
             int minScore = std::vector<int>{20, 45, 70, 90, 100}[q % 5];
-            std::vector<std::pair<int, int64_t>> all;
-            for (const auto& [id, source] : sources) {
-                int score = TmSimilarity(tokens, TmTokenize(source));
-                if (score >= minScore) {
-                    all.emplace_back(score, id);
-                }
-            }
-            std::sort(all.rbegin(), all.rend());
-            all.resize(std::min(all.size(), k));
             std::vector<TmHit> hits;
             ASSERT_EQ(search.Search(query, k, minScore, &hits), kTmOk);
-            std::vector<std::pair<int, int64_t>> found;
-            for (const TmHit& hit : hits) {
-                found.emplace_back(hit.score, hit.pair.id);
-            }
-            EXPECT_EQ(found, all) << "seed " << seed << " k " << k << " min " << minScore << " ["
-                                  << query << "]";
+            EXPECT_EQ(ScoredIdsOf(hits), SimilarByScoringEvery(sources, query, k, minScore))
+                << "seed " << seed << " k " << k << " min " << minScore << " [" << query << "]";
         }
     }
+}
+
+// After the first search lists the pairs' tokens, pairs deleted from the
+// middle and the newest (its number given again), pairs added since (until
+// the lists are made anew) and sentences of more tokens than a count holds
+// are all answered as scoring every pair answers them.
+TEST(TmSimilarSearch, ListedMemoriesAnswerChangesAndLongSentences) {
+    TempDir dir;
+    CtmStore store;
+    ASSERT_EQ(store.Create(dir.File("l.tmdb"), "l", kTmLangEnglish), kTmOk);
+    TmPairGenerator random(11);
+    const char* const words[] = {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "."};
+    auto sentence = [&](size_t length) {
+        std::string text;
+        for (size_t i = 0; i < length; ++i) {
+            text += std::string(i > 0 ? " " : "") + words[random.Next() % 12];
+        }
+        return text;
+    };
+    std::map<int64_t, std::string> sources;
+    int added = 0;
+    auto add = [&](const std::string& source) {
+        int64_t id = 0;
+        ASSERT_EQ(store.AddPair(source, "t" + std::to_string(++added), "l", 0, &id), kTmOk);
+        sources[id] = source;
+    };
+    ASSERT_EQ(store.Begin(), kTmOk);
+    for (int i = 0; i < 600; ++i) {
+        add(sentence(i % 50 == 0 ? 280 + i % 7 : 1 + random.Next() % 14));
+    }
+    ASSERT_EQ(store.Commit(), kTmOk);
+    CtmSimilarSearch search(store);
+    // The first query is the newest pair's source, whose words no list holds.
+    auto agree = [&](const char* when) {
+        for (int q = 0; q < 12; ++q) {
+            std::string query = q == 0       ? sources.rbegin()->second
+                                : q % 4 == 0 ? sentence(300)
+                                             : sentence(2 + random.Next() % 12);
+            int minScore = std::vector<int>{20, 50, 75}[q % 3];
+            std::vector<TmHit> hits;
+            ASSERT_EQ(search.Search(query, 10, minScore, &hits), kTmOk);
+            EXPECT_EQ(ScoredIdsOf(hits), SimilarByScoringEvery(sources, query, 10, minScore))
+                << when << " min " << minScore << " [" << query << "]";
+        }
+    };
+    ASSERT_NO_FATAL_FAILURE(agree("listed"));
+    for (int64_t victim : {int64_t{17}, int64_t{300}, sources.rbegin()->first}) {
+        ASSERT_EQ(store.DeletePair(victim), kTmOk);
+        sources.erase(victim);
+    }
+    add("y z");
+    ASSERT_NO_FATAL_FAILURE(agree("newest deleted"));
+    for (int i = 0; i < 40; ++i) {
+        add(sentence(1 + random.Next() % 14));
+    }
+    add("x y");
+    ASSERT_NO_FATAL_FAILURE(agree("changed"));
+    for (int i = 0; i < 400; ++i) {
+        add(sentence(i % 50 == 0 ? 290 : 1 + random.Next() % 14));
+    }
+    add("w x");
+    ASSERT_NO_FATAL_FAILURE(agree("listed again"));
 }
 
 // The search keeps every source's tokens in memory after its first run: what

@@ -139,7 +139,8 @@ void CreateCarMemory(CtmStore& store, const std::string& path, size_t pairs) {
 
 // Posting lists damaged on disk: every search that reads them says so
 // instead of failing vaguely or finding nothing, and a writable memory gets
-// them made anew from its pairs.
+// them made anew from its pairs. The similar search reads the pairs' token
+// ids, not the lists, and answers as before.
 TEST(TmStore, DamagedPostingListsAreReportedAndRebuilt) {
     struct Damage {
         const char* what;
@@ -171,8 +172,9 @@ TEST(TmStore, DamagedPostingListsAreReportedAndRebuilt) {
             CtmStore store;
             ASSERT_EQ(store.Open(path, true), kTmOk);
             EXPECT_EQ(CtmSearcher(store).SearchKeyword("車", 10, &hits), kTmErrDamaged);
-            EXPECT_EQ(CtmSimilarSearch(store).Search("The red car stops.", 10, 50, &hits),
-                      kTmErrDamaged);
+            EXPECT_EQ(CtmSimilarSearch(store).Search("The red car stops.", 10, 50, &hits), kTmOk);
+            ASSERT_FALSE(hits.empty());
+            EXPECT_EQ(hits[0].score, 100);
             auto keyword = [&] { return CtmSearcher(store).SearchKeyword("車", 10, &hits); };
             EXPECT_EQ(TmRunRepairing(store, keyword), kTmErrDamaged);
         }
