@@ -11,6 +11,7 @@ constexpr int kRendPaneId = 36126;
 }  // namespace
 
 bool CeqivMainCtrlBar::Create(wxWindow* parent, int id, int tabFlat, int tabTop) {
+    wxPanel::Show(false);
     if (!wxPanel::Create(parent, id)) {
         return false;
     }
@@ -22,10 +23,24 @@ bool CeqivMainCtrlBar::Create(wxWindow* parent, int id, int tabFlat, int tabTop)
     return true;
 }
 
+bool CeqivMainCtrlBar::Show(bool show) {
+    // Made here unless a fill made them while the bar was hidden; placed
+    // either way, as the bar may have had its size before they existed.
+    if (show) {
+        pane_.MakeWindows();
+        PlacePane();
+    }
+    return wxPanel::Show(show);
+}
+
 void CeqivMainCtrlBar::OnSize(wxSizeEvent& event) {
+    PlacePane();
+    event.Skip();
+}
+
+void CeqivMainCtrlBar::PlacePane() {
     wxSize size = GetClientSize();
     if (auto place = EquivPanePlacement({0, 0, size.x, size.y})) {
         pane_.SetTabWindowPos(place->x, place->y, place->width, place->height);
     }
-    event.Skip();
 }

@@ -24,7 +24,22 @@ wxString FromSjis(const std::string& text) {
 }  // namespace
 
 CquorinBookmarkPane::CquorinBookmarkPane(wxWindow* parent)
-    : wxPanel(parent, wxID_ANY), swatches_(kSwatchWidth, kSwatchHeight) {
+    : swatches_(kSwatchWidth, kSwatchHeight) {
+    wxPanel::Show(false);
+    Create(parent, wxID_ANY);
+}
+
+bool CquorinBookmarkPane::Show(bool show) {
+    if (show) {
+        MakeList();
+    }
+    return wxPanel::Show(show);
+}
+
+void CquorinBookmarkPane::MakeList() {
+    if (list_ != nullptr) {
+        return;
+    }
     list_ = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                            wxLC_REPORT | wxLC_SINGLE_SEL);
     list_->InsertColumn(kCategory, wxString::FromUTF8("分類"));
@@ -38,9 +53,12 @@ CquorinBookmarkPane::CquorinBookmarkPane(wxWindow* parent)
     list_->Bind(wxEVT_LIST_ITEM_ACTIVATED, &CquorinBookmarkPane::OnActivated, this);
     list_->Bind(wxEVT_LEFT_UP, &CquorinBookmarkPane::OnClick, this);
     list_->Bind(wxEVT_SIZE, &CquorinBookmarkPane::OnSize, this);
+    // The pane may have had its size before the list existed.
+    Layout();
 }
 
 void CquorinBookmarkPane::ShowBookmarksOf(CdataNBase* store) {
+    MakeList();
     std::vector<DbookmarkListRow> rows =
         store != nullptr ? ListBookmarks(*store) : std::vector<DbookmarkListRow>{};
     const std::vector<DdataBookmarkCategory> categories =
@@ -79,6 +97,7 @@ void CquorinBookmarkPane::ShowBookmarksOf(CdataNBase* store) {
 }
 
 void CquorinBookmarkPane::TakeFocus() {
+    MakeList();
     list_->SetFocus();
     if (list_->GetItemCount() > 0 && list_->GetSelectedItemCount() == 0) {
         list_->SetItemState(0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,

@@ -20,7 +20,10 @@ class wxMouseEvent;
 
 class CquorinBookmarkPane : public wxPanel {
   public:
+    // Starts hidden; its list is made when it is first shown.
     explicit CquorinBookmarkPane(wxWindow* parent);
+
+    bool Show(bool show = true) override;
 
     // Shows the active document's bookmarks (none without a document);
     // the list is rebuilt only when what it shows has changed.
@@ -30,6 +33,7 @@ class CquorinBookmarkPane : public wxPanel {
     void TakeFocus();
 
   private:
+    void MakeList();
     void OnActivated(wxListEvent& event);
     void OnClick(wxMouseEvent& event);
     void JumpTo(long row);

@@ -87,8 +87,8 @@ void CquorinEquivPane::NotifyActiveView(ErendListAction action) {
 
 void CquorinEquivPane::ClearList() {
     shown_ = ErendListKind::kNone;
-    if (wxListCtrl* rows = bar_.Pane().GetList()) {
-        rows->DeleteAllItems();
+    if (bar_.Pane().HasWindows()) {
+        bar_.Pane().GetList()->DeleteAllItems();
     }
 }
 
@@ -100,7 +100,9 @@ void CquorinEquivPane::ShowBar() {
 
 void CquorinEquivPane::ClearYougoSearchResult() {
     terms_.clear();
-    bar_.Pane().SetTermRows(terms_, false);
+    if (bar_.Pane().HasWindows()) {
+        bar_.Pane().SetTermRows(terms_, false);
+    }
 }
 
 void CquorinEquivPane::SetYougoSearchResult(const CmtBridgeParam& guess, const CmtBridgeParam&,

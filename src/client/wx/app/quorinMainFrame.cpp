@@ -12,6 +12,8 @@
 #include <wx/statusbr.h>
 #include <wx/utils.h>
 
+#include <optional>
+
 #include "client/app/quorinAddinCommands.h"
 #include "client/app/quorinMenuBar.h"
 #include "client/modules/cmd/file/cmdFileWebApi.h"
@@ -90,15 +92,21 @@ wxBitmap Icon(const char* name) {
     return wxArtProvider::GetBitmap(name, wxART_TOOLBAR, wxSize(22, 22));
 }
 
+// The font of the toolbar pictures of text. Fitting a font to a pixel
+// height measures it size after size: it is done once for all the pictures.
+wxFont TextIconFont(wxWindow* window) {
+    wxFont font = window->GetFont().Bold();
+    font.SetPixelSize(wxSize(0, 11));
+    return font;
+}
+
 // A toolbar picture of a short text, for the direction buttons.
-wxBitmap TextIcon(const wxString& text, wxWindow* window) {
+wxBitmap TextIcon(const wxString& text, const wxFont& font) {
     wxBitmap bitmap(22, 22, 32);
     bitmap.UseAlpha();
     wxMemoryDC dc(bitmap);
     dc.SetBackground(*wxTRANSPARENT_BRUSH);
     dc.Clear();
-    wxFont font = window->GetFont().Bold();
-    font.SetPixelSize(wxSize(0, 11));
     dc.SetFont(font);
     dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT));
     wxSize extent = dc.GetTextExtent(text);
@@ -261,20 +269,32 @@ bool CquorinMainFrame::CreateFrame() {
 void CquorinMainFrame::BuildMenuBars() {
     recent_ = std::make_unique<wxFileHistory>(kRecentCount, W(kCmdMruFirst));
     CsharedFileMgr* sharing = CsharedFileMgr::GetInstance();
-    const bool shared = sharing != nullptr && sharing->IsSharingAvailable();
-    const int menus[] = {kAccelMenuMain, kAccelMenuEJ, kAccelMenuJE, kQuorinMenuWeb};
-    CquorinKeyboardShortcuts* keys = CquorinKeyboardShortcuts::Instance();
-    for (size_t i = 0; i < bars_.size(); ++i) {
-        bars_[i] = BuildQuorinMenuBar(QuorinMenuBar(menus[i], shared));
-        if (bars_[i].recentFiles != nullptr) {
-            recent_->UseMenu(bars_[i].recentFiles);
-        }
-        if (keys != nullptr) {
-            keys->ShowKeysInMenuBar(bars_[i].bar);
-        }
-    }
+    sharedMenus_ = sharing != nullptr && sharing->IsSharingAvailable();
     shownBar_ = 0;
-    SetMenuBar(bars_[0].bar);
+    SetMenuBar(MenuBarAt(0).bar);
+}
+
+const DquorinMenuBarWx& CquorinMainFrame::MenuBarAt(size_t index) {
+    DquorinMenuBarWx& made = bars_[index];
+    if (made.bar != nullptr) {
+        return made;
+    }
+    // The bars of the document directions and of the web are made when a
+    // window first asks for them: making all four at the start took a fifth
+    // of the main window's making.
+    static constexpr int kMenus[] = {kAccelMenuMain, kAccelMenuEJ, kAccelMenuJE, kQuorinMenuWeb};
+    made = BuildQuorinMenuBar(QuorinMenuBar(kMenus[index], sharedMenus_));
+    if (made.recentFiles != nullptr) {
+        recent_->UseMenu(made.recentFiles);
+        recent_->AddFilesToMenu(made.recentFiles);
+    }
+    if (CquorinKeyboardShortcuts* keys = CquorinKeyboardShortcuts::Instance()) {
+        keys->ShowKeysInMenuBar(made.bar);
+    }
+    if (made.window != nullptr && !windowTitles_.empty()) {
+        FillWindowMenu(made.window);
+    }
+    return made;
 }
 
 void CquorinMainFrame::ShowMenuBarFor(const DquorinAppState& state) {
@@ -291,13 +311,14 @@ void CquorinMainFrame::ShowMenuBarFor(const DquorinAppState& state) {
     }
     if (wanted != shownBar_) {
         shownBar_ = wanted;
-        SetMenuBar(bars_[wanted].bar);
+        SetMenuBar(MenuBarAt(wanted).bar);
     }
 }
 
 void CquorinMainFrame::BuildToolBars() {
     const long style = wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_PLAIN_BACKGROUND;
-    auto makeBar = [this](int barId) {
+    std::optional<wxFont> textIconFont;
+    auto makeBar = [this, &textIconFont](int barId) {
         auto* bar = new wxAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, style);
         for (const DquorinToolButton& button : QuorinToolBarButtons(barId)) {
             if (button.id == 0) {
@@ -317,10 +338,13 @@ void CquorinMainFrame::BuildToolBars() {
                 tmKeywordCombo_->SetToolTip(U(button.tip));
                 bar->AddControl(tmKeywordCombo_);
             } else {
-                bar->AddTool(
-                    W(button.id), U(button.label),
-                    button.icon != nullptr ? Icon(button.icon) : TextIcon(U(button.label), this),
-                    U(button.tip));
+                if (button.icon == nullptr && !textIconFont) {
+                    textIconFont = TextIconFont(this);
+                }
+                bar->AddTool(W(button.id), U(button.label),
+                             button.icon != nullptr ? Icon(button.icon)
+                                                    : TextIcon(U(button.label), *textIconFont),
+                             U(button.tip));
             }
         }
         bar->Realize();
@@ -578,7 +602,8 @@ void CquorinMainFrame::AddRecentFile(const std::string& path) {
 }
 
 void CquorinMainFrame::ClearEquivalents() {
-    if (equivBar_ != nullptr && equivBar_->Pane().GetList() != nullptr) {
+    // A pane never shown nor filled has nothing to clear.
+    if (equivBar_ != nullptr && equivBar_->Pane().HasWindows()) {
         equivBar_->Pane().GetList()->DeleteAllItems();
     }
 }

@@ -160,6 +160,8 @@ class CquorinMainFrame : public wxFrame, public CquorinMainFrameServices {
     // each direction and for a web window; the one for the active window is
     // shown.
     void BuildMenuBars();
+    // The bar of menus 610 + index, made at its first use.
+    const DquorinMenuBarWx& MenuBarAt(size_t index);
     void ShowMenuBarFor(const DquorinAppState& state);
     // Commands the frame answers whatever window is active: those this
     // version does not have, the address of a web page to open, the
@@ -231,10 +233,11 @@ class CquorinMainFrame : public wxFrame, public CquorinMainFrameServices {
     wxTimer bootDownloadTimer_;
     wxTimer sharedReloadTimer_;
     std::unique_ptr<wxFileHistory> recent_;
-    // Menus 610, 611, 612 and 613; the frame owns the bar it shows, this the
-    // others.
+    // Menus 610, 611, 612 and 613, each made at its first use; the frame
+    // owns the bar it shows, this the others.
     std::array<DquorinMenuBarWx, 4> bars_;
     size_t shownBar_ = 0;
+    bool sharedMenus_ = false;
     std::vector<std::string> windowTitles_;
     int windowActive_ = -1;
     wxString caption_;

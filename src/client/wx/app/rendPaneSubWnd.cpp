@@ -40,8 +40,18 @@ CrendPaneSubWnd::~CrendPaneSubWnd() = default;
 
 int CrendPaneSubWnd::CreateRendPaneWnd(wxWindow* bar, int id, int /*tabFlat*/, int tabTop,
                                        int /*flag*/) {
-    tabs_ = new wxNotebook(bar, id, wxDefaultPosition, wxDefaultSize,
-                           tabTop != 0 ? wxNB_TOP : wxNB_BOTTOM);
+    bar_ = bar;
+    id_ = id;
+    tabTop_ = tabTop;
+    return 1;
+}
+
+void CrendPaneSubWnd::MakeWindows() {
+    if (tabs_ != nullptr || bar_ == nullptr) {
+        return;
+    }
+    tabs_ = new wxNotebook(bar_, id_, wxDefaultPosition, wxDefaultSize,
+                           tabTop_ != 0 ? wxNB_TOP : wxNB_BOTTOM);
     list_ = MakeList(tabs_, {{"訳語", 160}, {"品詞", 80}});
     tabs_->AddPage(list_, U("訳語"));
     list_->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) {
@@ -91,7 +101,6 @@ int CrendPaneSubWnd::CreateRendPaneWnd(wxWindow* bar, int id, int /*tabFlat*/, i
     lookupSizer->Add(lookup_, 1, wxEXPAND);
     lookupPage->SetSizer(lookupSizer);
     tabs_->AddPage(lookupPage, U("辞書引き"));
-    return 1;
 }
 
 void CrendPaneSubWnd::ShowListMenu() {
@@ -137,6 +146,7 @@ void CrendPaneSubWnd::SetTabWindowPos(int x, int y, int width, int height) {
 }
 
 void CrendPaneSubWnd::ActiveTab(int tab) {
+    MakeWindows();
     if (tabs_ == nullptr) {
         return;
     }
@@ -145,6 +155,7 @@ void CrendPaneSubWnd::ActiveTab(int tab) {
 }
 
 void CrendPaneSubWnd::SetTermRows(const std::vector<DrendTermRow>& rows, bool bringForward) {
+    MakeWindows();
     if (terms_ == nullptr) {
         return;
     }
@@ -167,6 +178,7 @@ int CrendPaneSubWnd::GetSelectedTerm() const {
 
 void CrendPaneSubWnd::SetLookupRows(const std::string& word,
                                     const std::vector<DrendLookupRow>& rows) {
+    MakeWindows();
     if (lookup_ == nullptr) {
         return;
     }

@@ -30,9 +30,13 @@ class CrendPaneSubWnd {
     CrendPaneSubWnd(const CrendPaneSubWnd&) = delete;
     CrendPaneSubWnd& operator=(const CrendPaneSubWnd&) = delete;
 
-    // Creates the tab window in bar; tabTop puts the tabs above the page.
-    // Non-zero on success.
+    // Sets up the tab window in bar; tabTop puts the tabs above the page.
+    // Its windows are made at the first call that needs them, or by
+    // MakeWindows when the bar is first shown: the main window starts with
+    // the pane hidden. Non-zero on success.
     int CreateRendPaneWnd(wxWindow* bar, int id, int tabFlat, int tabTop, int flag);
+    void MakeWindows();
+    bool HasWindows() const { return tabs_ != nullptr; }
     void SetTabWindowPos(int x, int y, int width, int height);
     // [YOUGO_ENV] LiveUpdate: the terminology hits follow the caret's
     // sentence. The terminology tab's check box shows it and switches it.
@@ -42,7 +46,10 @@ class CrendPaneSubWnd {
     void SetLiveUpdateHandler(std::function<void(bool on)> handler) {
         liveUpdateChanged_ = std::move(handler);
     }
-    wxListCtrl* GetList() const { return list_; }
+    wxListCtrl* GetList() {
+        MakeWindows();
+        return list_;
+    }
 
     // Shows the tab at a position above (an unknown one: the equivalents).
     void ActiveTab(int tab);
@@ -63,11 +70,17 @@ class CrendPaneSubWnd {
     int GetSelectedRow() const;
     // The look-up tab shows the word and its rows.
     void SetLookupRows(const std::string& word, const std::vector<DrendLookupRow>& rows);
-    wxListCtrl* GetLookupList() const { return lookup_; }
+    wxListCtrl* GetLookupList() {
+        MakeWindows();
+        return lookup_;
+    }
 
   private:
     void ShowListMenu();
 
+    wxWindow* bar_ = nullptr;
+    int id_ = 0;
+    int tabTop_ = 0;
     wxNotebook* tabs_ = nullptr;
     wxListCtrl* list_ = nullptr;
     wxListCtrl* terms_ = nullptr;

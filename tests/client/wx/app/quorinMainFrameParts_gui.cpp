@@ -12,6 +12,7 @@
 #include <wx/filefn.h>
 #include <wx/frame.h>
 #include <wx/image.h>
+#include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/progdlg.h>
 #include <wx/statusbr.h>
@@ -30,6 +31,7 @@
 #include "client/automation/quorinScriptState.h"
 #include "client/modules/data/appParamFixture.h"
 #include "client/quorinCommandIds.h"
+#include "client/wx/app/eqivMainCtrlBar.h"
 #include "client/wx/app/quorinDownloadRunWx.h"
 #include "client/wx/app/quorinMainFrame.h"
 #include "client/wx/app/quorinMainFrameNotify.h"
@@ -245,6 +247,35 @@ TEST_F(MainFrameTest, DropDownsAndTheHistoryMenuListTheSettings) {
     history.Append(platwx::WxIdFromCommand(37200), "(&1) old");
     frame->Combos().FillHistoryMenu(&history);
     EXPECT_EQ(Labels(history), (std::vector<std::string>{"keep", "(&1) news", "(&2) dictionary"}));
+}
+
+// The menu bars of the document directions and the panes the window starts
+// without are made when first wanted, showing what they would have shown
+// had they been made at the start.
+TEST_F(MainFrameTest, MenusAndPanesMadeWhenFirstWantedShowWhatCameBefore) {
+    owner.direction = -1;
+    Settle();
+    frame->AddRecentFile("/tmp/first.txt");
+    wxMenuBar* withoutDocument = frame->GetMenuBar();
+    owner.direction = 1;
+    Settle();
+    wxMenuBar* japaneseEnglish = frame->GetMenuBar();
+    ASSERT_NE(japaneseEnglish, withoutDocument);
+    const wxMenuItem* recent = japaneseEnglish->FindItem(platwx::WxIdFromCommand(kCmdMruFirst));
+    ASSERT_NE(recent, nullptr);
+    EXPECT_NE(recent->GetItemLabelText().utf8_string().find("first.txt"), std::string::npos);
+
+    CeqivMainCtrlBar* bar = frame->GetEquivBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(bar->IsShown());
+    EXPECT_FALSE(bar->Pane().HasWindows());
+    // A look-up while the pane is hidden is there when it is shown.
+    bar->Pane().SetLookupRows(plat::Sjis("語"), {{plat::Sjis("word"), plat::Sjis("名詞")}});
+    EXPECT_FALSE(bar->IsShown());
+    frame->ShowEquivPane();
+    Settle();
+    EXPECT_TRUE(bar->IsShown());
+    EXPECT_EQ(bar->Pane().GetLookupList()->GetItemCount(), 1);
 }
 
 TEST_F(MainFrameTest, ANoticeTheProgramSentItselfIsAnsweredTwoAndDoesNothing) {
