@@ -44,6 +44,24 @@ void CdataNHeader::Trim() {
     }
 }
 
+short CdataNHeader::Reserve(int elements) {
+    if (items_.empty() || elements <= 0) {
+        return items_.empty() ? -1 : 0;
+    }
+    const int wanted = count_ + elements + 10;
+    if (wanted <= capacity_) {
+        return 0;
+    }
+    try {
+        items_.reserve(static_cast<size_t>(wanted) + 1);
+        items_.resize(static_cast<size_t>(wanted) + 1);
+    } catch (const std::bad_alloc&) {
+        return -1000;
+    }
+    capacity_ = wanted;
+    return 0;
+}
+
 int CdataNHeader::GetPrevNumber(int index, int* foundIndex) const {
     for (int i = std::min(index, count_ + 1) - 1; i >= 0; --i) {
         if (items_[i].number > 0) {

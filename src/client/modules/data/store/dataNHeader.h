@@ -32,6 +32,9 @@ class CdataNHeader {
     short Reset(int mode);
     // Gives back the slots beyond the elements and one growth step.
     void Trim();
+    // Makes room for elements more elements, so that a list filled in one
+    // go copies its items once, not at every growth step.
+    short Reserve(int elements);
 
     // Number of the nearest numbered element before index (0 when none), and
     // its element index in *foundIndex.

@@ -101,6 +101,9 @@ short CdataNSentList::Reserve(int elements, int memoBytes, int srcBytes, int trn
                                  trnBytes + elements,
                                  trnBytes + elements,
                                  0};
+    if (const short rc = header_.Reserve(elements); rc != 0) {
+        return rc;
+    }
     for (int c = 0; c < kColumns; ++c) {
         if (const short rc = columns_[c].Reserve(elements, units[c]); rc != 0) {
             return rc;

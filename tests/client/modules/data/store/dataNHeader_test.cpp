@@ -68,6 +68,21 @@ TEST(DataNHeader, FindOnSeparatorsOnlyAnswersCount) {
     EXPECT_EQ(h.Find(2, 0), 2);
 }
 
+TEST(DataNHeader, AFillWithinItsReserveNeverMovesTheItems) {
+    CdataNHeader h;
+    ASSERT_EQ(h.Create(100), 0);
+    ASSERT_EQ(h.Insert(0, 0, 0, -1, 0), 0);
+    ASSERT_EQ(h.Reserve(5000), 0);
+    const size_t reserved = h.GetMemoryBytes();
+    for (int i = 1; i <= 5000; ++i) {
+        ASSERT_EQ(h.Insert(i, i % 2 == 0 ? kSep : 0, 0, -1, 0), 0);
+    }
+    EXPECT_EQ(h.GetMemoryBytes(), reserved);
+    EXPECT_EQ(h.GetNumberedCount(), 2501);
+    EXPECT_EQ(h.Item(5000).number, 2501);
+    EXPECT_EQ(h.Item(5001).number, 0);
+}
+
 // Random structure; every sentence number must be found from any cached slot.
 TEST(DataNHeader, FindAgreesWithLinearScanFromAnyCache) {
     CdataNHeader h;
