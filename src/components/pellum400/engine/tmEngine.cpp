@@ -98,12 +98,12 @@ bool CtmEngine::Init() {
         ok = OpenMemory(folder + "user", true, kTmLangEnglish) == kTmOk &&
              OpenMemory(folder + "user_je", true, kTmLangJapanese) == kTmOk;
     }
+    NoteUserMemories();
     initialized_.store(ok);
     return ok;
 }
 
 void CtmEngine::SetDirection(int direction) {
-    std::lock_guard<std::mutex> lock(mutex_);
     direction_ = direction == 0 ? kTmLangEnglish : kTmLangJapanese;
 }
 
@@ -114,8 +114,9 @@ void CtmEngine::SetNotifier(CtmNotifier* notifier) {
 
 std::vector<CtmEngine::Memory*> CtmEngine::MemoriesOfDirection() {
     std::vector<Memory*> out;
+    const int direction = direction_;
     for (Memory& memory : memories_) {
-        if (memory.store->IsOpen() && memory.store->SourceLanguage() == direction_) {
+        if (memory.store->IsOpen() && memory.store->SourceLanguage() == direction) {
             out.push_back(&memory);
         }
     }
@@ -132,13 +133,25 @@ bool CtmEngine::IsUserMemoryPath(std::string_view path) const {
 }
 
 CtmEngine::Memory* CtmEngine::UserMemory() {
-    std::string path = UserMemoryFolder() + (direction_ == kTmLangEnglish ? "user" : "user_je");
+    return UserMemoryOf(direction_);
+}
+
+CtmEngine::Memory* CtmEngine::UserMemoryOf(int sourceLanguage) {
+    std::string path = UserMemoryFolder() + (sourceLanguage == kTmLangEnglish ? "user" : "user_je");
     for (Memory& memory : memories_) {
         if (memory.path == path && memory.store->IsOpen()) {
             return &memory;
         }
     }
     return nullptr;
+}
+
+void CtmEngine::NoteUserMemories() {
+    std::lock_guard<std::mutex> shown(shownMutex_);
+    for (int language : {kTmLangEnglish, kTmLangJapanese}) {
+        Memory* memory = UserMemoryOf(language);
+        userPaths_[language] = memory != nullptr ? memory->path : std::string();
+    }
 }
 
 CtmSearcher& CtmEngine::Memory::Searcher() {
@@ -231,6 +244,7 @@ int CtmEngine::Search(int kind, std::string_view text) {
         std::stable_sort(found.begin(), found.end(),
                          [](const Found& a, const Found& b) { return a.hit.score > b.hit.score; });
         found.resize(std::min(found.size(), rowCount));
+        std::lock_guard<std::mutex> shown(shownMutex_);
         results_.clear();
         resultIds_.clear();
         resultPaths_.clear();
@@ -273,17 +287,17 @@ int CtmEngine::SearchSimilar(std::string_view sentence) {
 }
 
 std::vector<TmResultRow> CtmEngine::Results() {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<std::mutex> shown(shownMutex_);
     return results_;
 }
 
 void CtmEngine::Select(size_t row) {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<std::mutex> shown(shownMutex_);
     selected_ = row;
 }
 
 bool CtmEngine::SelectedSource(std::string* text) {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<std::mutex> shown(shownMutex_);
     text->clear();
     if (selected_ >= results_.size()) {
         return false;
@@ -293,7 +307,7 @@ bool CtmEngine::SelectedSource(std::string* text) {
 }
 
 bool CtmEngine::SelectedTarget(std::string* text) {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<std::mutex> shown(shownMutex_);
     text->clear();
     if (selected_ >= results_.size()) {
         return false;
@@ -303,13 +317,13 @@ bool CtmEngine::SelectedTarget(std::string* text) {
 }
 
 void CtmEngine::SetPair(std::string_view source, std::string_view target) {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<std::mutex> shown(shownMutex_);
     pairSource_ = std::string(source);
     pairTarget_ = std::string(target);
 }
 
 void CtmEngine::GetPair(std::string* source, std::string* target) {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<std::mutex> shown(shownMutex_);
     *source = pairSource_;
     *target = pairTarget_;
 }
@@ -430,17 +444,27 @@ int CtmEngine::ApplyFileOperation(const TmFileOperation& done) {
 
 int CtmEngine::DeleteSelected() {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (selected_ >= resultIds_.size()) {
-        return kTmErrNotFound;
+    // Rows change only under the engine's lock, held here: the row stays.
+    size_t row = 0;
+    int64_t id = 0;
+    std::string path;
+    {
+        std::lock_guard<std::mutex> shown(shownMutex_);
+        if (selected_ >= resultIds_.size()) {
+            return kTmErrNotFound;
+        }
+        row = selected_;
+        id = resultIds_[row];
+        path = resultPaths_[row];
     }
     for (Memory& memory : memories_) {
-        if (memory.path == resultPaths_[selected_] && memory.store->IsOpen()) {
-            int rc = TmRunRepairing(
-                *memory.store, [&] { return memory.store->DeletePair(resultIds_[selected_]); });
+        if (memory.path == path && memory.store->IsOpen()) {
+            int rc = TmRunRepairing(*memory.store, [&] { return memory.store->DeletePair(id); });
             if (rc == kTmOk) {
-                results_.erase(results_.begin() + static_cast<long>(selected_));
-                resultIds_.erase(resultIds_.begin() + static_cast<long>(selected_));
-                resultPaths_.erase(resultPaths_.begin() + static_cast<long>(selected_));
+                std::lock_guard<std::mutex> shown(shownMutex_);
+                results_.erase(results_.begin() + static_cast<long>(row));
+                resultIds_.erase(resultIds_.begin() + static_cast<long>(row));
+                resultPaths_.erase(resultPaths_.begin() + static_cast<long>(row));
             }
             return rc;
         }
@@ -455,6 +479,7 @@ int CtmEngine::ReopenAll() {
 void CtmEngine::CloseAll() {
     std::lock_guard<std::mutex> lock(mutex_);
     memories_.clear();
+    NoteUserMemories();
     initialized_.store(false);
 }
 
@@ -466,13 +491,16 @@ int CtmEngine::CloseAtPath(std::string_view path) {
         return -1;
     }
     memories_.erase(found);
+    NoteUserMemories();
     return 0;
 }
 
 int CtmEngine::ReopenAtPath(std::string_view path) {
     std::lock_guard<std::mutex> lock(mutex_);
     std::erase_if(memories_, [&](const Memory& memory) { return memory.path == path; });
-    return OpenMemory(std::string(path), false, kTmLangEnglish) == kTmOk ? 0 : -1;
+    const int rc = OpenMemory(std::string(path), false, kTmLangEnglish) == kTmOk ? 0 : -1;
+    NoteUserMemories();
+    return rc;
 }
 
 bool CtmEngine::NameAtPath(std::string_view path, std::string* name) {
@@ -509,9 +537,8 @@ int CtmEngine::SetNameAtPath(std::string_view path, std::string_view name,
 }
 
 std::string CtmEngine::WritableUserPath() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    Memory* memory = UserMemory();
-    return memory != nullptr ? memory->path : std::string();
+    std::lock_guard<std::mutex> shown(shownMutex_);
+    return userPaths_[direction_];
 }
 
 }  // namespace pellum

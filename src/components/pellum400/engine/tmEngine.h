@@ -6,8 +6,12 @@
 // pane's searches, the pair offered for registration and the selected result.
 //
 // Texts come and go as the program's Shift-JIS; inside they are UTF-8.
-// Every call takes the engine's lock, so a search thread and the
-// user-interface thread never use a memory at the same time.
+// Every call that uses a memory takes the engine's lock, so a search thread
+// and the user-interface thread never use a memory at the same time. What
+// the pane and the menus ask while a search runs (the rows, the selection,
+// the pair offered, whether a user memory can be written) has a lock of its
+// own, so that the window answers while a first search reads a large
+// memory for seconds.
 #pragma once
 
 #include <atomic>
@@ -144,6 +148,10 @@ class CtmEngine {
     int Search(int kind, std::string_view text);
     int OpenMemory(const std::string& path, bool create, int sourceLanguage);
     Memory* UserMemory();
+    Memory* UserMemoryOf(int sourceLanguage);
+    // Notes the user memories open now for WritableUserPath; the engine's
+    // lock is held.
+    void NoteUserMemories();
     std::string UserMemoryFolder() const;
     bool IsUserMemoryPath(std::string_view path) const;
     std::vector<Memory*> MemoriesOfDirection();
@@ -151,20 +159,24 @@ class CtmEngine {
     std::mutex mutex_;
     std::string settingsFile_;
     std::string userFolder_;
-    int direction_ = 0;
+    std::atomic<int> direction_{0};
     std::vector<Memory> memories_;
     TmPreferences preferences_;
     std::vector<std::string> closed_;
     CtmNotifier* notifier_ = nullptr;
     std::atomic<bool> initialized_{false};
     std::atomic<bool> stop_{false};
+    std::atomic<int> lastKind_{0};
+    // Taken after the engine's lock where both are held.
+    std::mutex shownMutex_;
     std::vector<TmResultRow> results_;
     std::vector<int64_t> resultIds_;
     std::vector<std::string> resultPaths_;
     size_t selected_ = 0;
-    int lastKind_ = 0;
     std::string pairSource_;
     std::string pairTarget_;
+    // The open user memory's path by source language, empty when none is.
+    std::string userPaths_[2];
 };
 
 }  // namespace pellum
