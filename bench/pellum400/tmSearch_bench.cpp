@@ -20,11 +20,10 @@
 // Then TMX import into an empty memory next to translate-toolkit's TMX
 // storage class turning the same file into PO, each measured alone, with
 // the ratio of their rates and each process's CPU time (ours reads the file
-// on a second thread); the peer's PO must hold as many units as our import
-// took. The memories are generated in a temporary folder
-// on first use and removed at exit; with PELLUM_BENCH_DIR set they are kept
-// in that folder and used again by later runs (a million pairs take minutes
-// to make).
+// on a second thread and, into an empty memory, builds the keyword index on
+// a third); the peer's PO must hold as many units as our import took. The memories are generated in
+// a temporary folder on first use and removed at exit; with PELLUM_BENCH_DIR set they are kept in
+// that folder and used again by later runs (a million pairs take minutes to make).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sys/resource.h>
@@ -495,7 +494,7 @@ void ImportTmx(benchmark::State& state) {
         std::string error;
         double cpu = ProcessCpuSeconds();
         auto start = std::chrono::steady_clock::now();
-        TmImportTmx(store, tmx, 0, &counts, &error);
+        TmImportTmx(store.Path(), tmx, 0, &counts, &error);
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         cpuSeconds += ProcessCpuSeconds() - cpu;
         pairs += counts.added;

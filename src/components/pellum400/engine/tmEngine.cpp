@@ -328,18 +328,23 @@ void CtmEngine::GetPair(std::string* source, std::string* target) {
     *target = pairTarget_;
 }
 
-int CtmEngine::ImportTmx(std::string_view path, TmImportCounts* counts) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    *counts = {};
-    Memory* memory = UserMemory();
-    if (memory == nullptr) {
-        return kTmErrOpen;
-    }
-    std::string error;
-    return TmRunRepairing(*memory->store, [&] {
+int CtmEngine::ImportTmx(std::string_view path, TmImportCounts* counts,
+                         const TmImportControl& control) {
+    std::string memoryPath;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
         *counts = {};
-        return TmImportTmx(*memory->store, std::string(path), Now(), counts, &error);
-    });
+        Memory* memory = UserMemory();
+        if (memory == nullptr) {
+            return kTmErrOpen;
+        }
+        memoryPath = memory->store->Path();
+    }
+    // The import writes through a connection of its own, without the lock:
+    // searches and look-ups go on meanwhile, and the memory's store sees
+    // the pairs once they are committed.
+    std::string error;
+    return TmImportTmx(memoryPath, std::string(path), Now(), counts, &error, control);
 }
 
 std::vector<std::string> CtmEngine::MemoryNames() {

@@ -104,9 +104,13 @@ class CtmEngine {
     void SetPair(std::string_view source, std::string_view target);
     void GetPair(std::string* source, std::string* target);
     int AddPair(std::string_view source, std::string_view target, std::string_view origin);
-    // Imports a TMX file (program-text path) into the user memory; 0 or an
-    // error, with what was added and left out.
-    int ImportTmx(std::string_view path, TmImportCounts* counts);
+    // Imports a TMX file (program-text path) into the user memory; 0,
+    // kTmStopped or an error, with what was added and left out. It does not
+    // hold the engine's lock while it reads and writes, so that it can run
+    // on a thread of its own; meanwhile a write to the user memory waits up
+    // to five seconds for the import to end, then fails.
+    int ImportTmx(std::string_view path, TmImportCounts* counts,
+                  const TmImportControl& control = {});
     // The names (program text) of the open memories of the direction, and an
     // export of the one at that place in the list to a TMX file.
     std::vector<std::string> MemoryNames();

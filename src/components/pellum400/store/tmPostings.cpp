@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <numeric>
 
 #include "components/pellum400/store/tmStore.h"
 
@@ -175,8 +176,15 @@ int CtmPostings::Flush() {
     for (size_t i = 0; i < pendingPlaces_.size(); ++i) {
         ids[next[pendingPlaces_[i]]++] = pendingIds_[i];
     }
+    // Terms in the index's order: the rows are written in one pass along
+    // the B-tree rather than at scattered pages.
+    std::vector<uint32_t> order(pendingTerms_.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(),
+              [this](uint32_t a, uint32_t b) { return pendingTerms_[a] < pendingTerms_[b]; });
     int rc = kTmOk;
-    for (size_t place = 0; place < pendingTerms_.size() && rc == kTmOk; ++place) {
+    for (size_t i = 0; i < order.size() && rc == kTmOk; ++i) {
+        uint32_t place = order[i];
         rc = FlushTerm(pendingTerms_[place], std::span<int64_t>(ids.data() + starts[place],
                                                                 ids.data() + starts[place + 1]));
     }

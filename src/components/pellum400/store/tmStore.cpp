@@ -16,9 +16,7 @@ constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS pairs(id INTEGER PRIMARY KEY, source TEXT NOT NULL,"
     " target TEXT NOT NULL, norm TEXT NOT NULL, hash INTEGER NOT NULL,"
     " created INTEGER NOT NULL, changed INTEGER NOT NULL, origin TEXT NOT NULL);"
-    "CREATE INDEX IF NOT EXISTS pairs_hash ON pairs(hash);"
-    "CREATE VIRTUAL TABLE IF NOT EXISTS kw USING fts5(source, target, content='pairs',"
-    " content_rowid='id', tokenize='trigram');";
+    "CREATE INDEX IF NOT EXISTS pairs_hash ON pairs(hash);";
 
 constexpr const char* kTokenTable = "token_postings";
 constexpr const char* kGramTable = "gram_postings";
@@ -75,6 +73,11 @@ std::string PostingSchema() {
 }
 
 }  // namespace
+
+std::string TmKeywordTableSchema() {
+    return "CREATE VIRTUAL TABLE IF NOT EXISTS kw USING fts5(source, target, content='pairs',"
+           " content_rowid='id', tokenize='trigram');";
+}
 
 TmPairKeys TmPairKeysOf(std::string_view source, std::string_view target) {
     TmPairKeys keys{std::string(source), std::string(target), TmNormalize(source), 0, {}, {}, {}};
@@ -142,7 +145,8 @@ int CtmStore::Create(const std::string& path, std::string_view name, int sourceL
         return Open(path, true);
     }
     if (TmExec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;") != SQLITE_OK ||
-        TmExec(db_, kSchema) != SQLITE_OK) {
+        TmExec(db_, kSchema) != SQLITE_OK ||
+        TmExec(db_, TmKeywordTableSchema().c_str()) != SQLITE_OK) {
         Close();
         return kTmErrNotMemory;
     }
@@ -353,8 +357,9 @@ int CtmStore::AddPair(const TmPairKeys& pair, std::string_view origin, int64_t t
     bool ok = insert_.Step() == SQLITE_DONE;
     int64_t rowid = sqlite3_last_insert_rowid(db_);
     ok = ok &&
-         insertKeyword_.Reset().Bind(1, rowid).Bind(2, pair.source).Bind(3, pair.target).Step() ==
-             SQLITE_DONE;
+         (!keywordRows_ ||
+          insertKeyword_.Reset().Bind(1, rowid).Bind(2, pair.source).Bind(3, pair.target).Step() ==
+              SQLITE_DONE);
     insert_.Reset();
     insertKeyword_.Reset();
     if (ok) {
@@ -377,6 +382,22 @@ int CtmStore::AddPair(const TmPairKeys& pair, std::string_view origin, int64_t t
         *id = rowid;
     }
     return kTmOk;
+}
+
+int CtmStore::TakeKeywordIndex(const std::string& scratchPath) {
+    // The index's own tables, the configuration excepted (both hold the
+    // same): taken whole, they are the index the scratch one is.
+    CtmStatement attach(db_, "ATTACH ? AS keyword_scratch");
+    if (attach.Bind(1, std::string_view(scratchPath)).Step() != SQLITE_DONE) {
+        return kTmErrDatabase;
+    }
+    int rc = TmExec(db_,
+                    "DELETE FROM kw_data; DELETE FROM kw_idx; DELETE FROM kw_docsize;"
+                    "INSERT INTO kw_data SELECT * FROM keyword_scratch.kw_data;"
+                    "INSERT INTO kw_idx SELECT * FROM keyword_scratch.kw_idx;"
+                    "INSERT INTO kw_docsize SELECT * FROM keyword_scratch.kw_docsize;");
+    detachScratch_ = true;
+    return rc == SQLITE_OK ? kTmOk : kTmErrDatabase;
 }
 
 int CtmStore::DeletePair(int64_t id) {
@@ -469,14 +490,26 @@ int CtmStore::Commit() {
         Rollback();
         return rc;
     }
-    return TmExec(db_, "COMMIT") == SQLITE_OK ? kTmOk : kTmErrDatabase;
+    int rc = TmExec(db_, "COMMIT") == SQLITE_OK ? kTmOk : kTmErrDatabase;
+    DetachScratch();
+    return rc;
 }
 
 int CtmStore::Rollback() {
     tokens_.Discard();
     grams_.Discard();
     tokenCache_.Clear();
-    return TmExec(db_, "ROLLBACK") == SQLITE_OK ? kTmOk : kTmErrDatabase;
+    int rc = TmExec(db_, "ROLLBACK") == SQLITE_OK ? kTmOk : kTmErrDatabase;
+    DetachScratch();
+    return rc;
+}
+
+void CtmStore::DetachScratch() {
+    // Only outside a transaction: one that read the scratch holds it.
+    if (detachScratch_ && sqlite3_get_autocommit(db_) != 0) {
+        TmExec(db_, "DETACH keyword_scratch");
+        detachScratch_ = false;
+    }
 }
 
 }  // namespace pellum

@@ -100,6 +100,13 @@ class CtmStore {
                 int64_t time, int64_t* id);
     int AddPair(const TmPairKeys& pair, std::string_view origin, int64_t time, int64_t* id);
     int DeletePair(int64_t id);
+    // While false, AddPair writes no keyword index rows: an import builds
+    // that index apart and takes it at the end.
+    void SetKeywordRows(bool write) { keywordRows_ = write; }
+    // Puts the keyword index of the scratch database at scratchPath (a
+    // CtmKeywordBuild's, holding every pair of the memory) in place of the
+    // memory's, within the open transaction.
+    int TakeKeywordIndex(const std::string& scratchPath);
     // Makes the posting tables anew from the pairs, for a memory whose lists
     // answered kTmErrDamaged; kTmErrReadOnly when it cannot be written.
     int RebuildPostings();
@@ -127,6 +134,7 @@ class CtmStore {
     // False when the pair's token ids could not be written.
     bool IndexPair(int64_t id, const TmPairKeys& pair);
     int FlushPostings();
+    void DetachScratch();
 
     sqlite3* db_ = nullptr;
     std::string path_;
@@ -134,6 +142,8 @@ class CtmStore {
     int sourceLanguage_ = kTmLangEnglish;
     bool readOnly_ = false;
     bool postingsCurrent_ = false;
+    bool keywordRows_ = true;
+    bool detachScratch_ = false;
     CtmStatement findSame_;
     CtmStatement insert_;
     CtmStatement insertKeyword_;
@@ -143,6 +153,9 @@ class CtmStore {
     CtmPostings grams_;
     CtmTokenCache tokenCache_;
 };
+
+// The statement that makes the keyword index "kw" when missing.
+std::string TmKeywordTableSchema();
 
 // The term of "token_postings" that lists the pairs whose source has this
 // many tokens. No token has its text: a mark is one character, a word has

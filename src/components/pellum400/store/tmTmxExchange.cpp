@@ -1,9 +1,13 @@
 #include "components/pellum400/store/tmTmxExchange.h"
 
+#include <sys/stat.h>
 #include <unicode/unistr.h>
+
+#include <memory>
 
 #include "components/memcore/tmApi.h"
 #include "components/memcore/tmAutoRelease.h"
+#include "components/pellum400/store/tmKeywordBuild.h"
 #include "components/pellum400/store/tmTmxReadAhead.h"
 
 extern "C" {
@@ -28,59 +32,116 @@ void Languages(const CtmStore& store, int* source, int* target) {
     *target = english ? vntm::kLangJapanese : vntm::kLangEnglish;
 }
 
-}  // namespace
+// Whether the keyword index is better built apart: when the memory holds
+// fewer pairs than the file is likely to add (a unit takes some hundreds of
+// bytes of TMX), indexing them again costs less than the time saved.
+bool BuildKeywordsApart(CtmStore& store, const std::string& tmxPath) {
+    struct stat info {};
+    constexpr int64_t kLeastUnitBytes = 256;
+    return stat(tmxPath.c_str(), &info) == 0 && store.Count() < info.st_size / kLeastUnitBytes;
+}
 
-int TmImportTmx(CtmStore& store, const std::string& tmxPath, int64_t time, TmImportCounts* counts,
-                std::string* error) {
-    *counts = {};
-    error->clear();
-    if (!store.IsOpen()) {
-        return kTmErrOpen;
+// Gives the memory's pairs to the keyword build; false when they cannot be
+// read.
+bool GiveStoredPairs(CtmStore& store, CtmKeywordBuild& keywords) {
+    CtmStatement all(store.Db(), "SELECT id, source, target FROM pairs ORDER BY id");
+    int rc;
+    while ((rc = all.Step()) == SQLITE_ROW) {
+        keywords.Add(all.Int(0), all.Text(1), all.Text(2));
     }
-    if (store.IsReadOnly()) {
-        return kTmErrReadOnly;
+    return rc == SQLITE_DONE;
+}
+
+int ImportUnits(CtmStore& store, vntm::TMFileReader& reader, int64_t time,
+                CtmKeywordBuild* keywords, TmImportCounts* counts, std::string* error,
+                const TmImportControl& control) {
+    int sourceLanguage;
+    int targetLanguage;
+    Languages(store, &sourceLanguage, &targetLanguage);
+    CtmxReadAhead units(reader, sourceLanguage, targetLanguage);
+    for (std::vector<TmPairKeys> batch; !(batch = units.Next()).empty();) {
+        for (TmPairKeys& pair : batch) {
+            int64_t id = 0;
+            int added = store.AddPair(pair, "tmx", time, &id);
+            if (added == kTmOk) {
+                ++counts->added;
+                if (keywords != nullptr) {
+                    keywords->Add(id, std::move(pair.source), std::move(pair.target));
+                }
+            } else if (added == kTmAlreadyRegistered) {
+                ++counts->already;
+            } else if (added == kTmErrArgument) {
+                ++counts->incomplete;
+            } else {
+                return added;
+            }
+        }
+        if (control.progress) {
+            control.progress(units.Percent());
+        }
+        if (control.stop != nullptr && control.stop->load()) {
+            return kTmStopped;
+        }
     }
+    return units.BrokeOff(error) ? kTmErrNotMemory : kTmOk;
+}
+
+int ImportInto(CtmStore& store, const std::string& tmxPath, int64_t time, TmImportCounts* counts,
+               std::string* error, const TmImportControl& control) {
     vntm::TMAutoRelease<vntm::TMFileReader> reader;
     if (tm_create_file_reader(reader.reset()) != 0 ||
         reader->open(tmxPath.c_str(), vntm::kFormatTmx14, "UTF-8", 0, 0, 0) != 0) {
         return kTmErrOpen;
     }
-    int sourceLanguage;
-    int targetLanguage;
-    Languages(store, &sourceLanguage, &targetLanguage);
     if (store.Begin() != kTmOk) {
         reader->close();
         return kTmErrDatabase;
     }
-    int rc = kTmOk;
-    {
-        CtmxReadAhead units(*reader.get(), sourceLanguage, targetLanguage);
-        for (std::vector<TmPairKeys> batch; rc == kTmOk && !(batch = units.Next()).empty();) {
-            for (const TmPairKeys& pair : batch) {
-                int added = store.AddPair(pair, "tmx", time, nullptr);
-                if (added == kTmOk) {
-                    ++counts->added;
-                } else if (added == kTmAlreadyRegistered) {
-                    ++counts->already;
-                } else if (added == kTmErrArgument) {
-                    ++counts->incomplete;
-                } else {
-                    rc = added;
-                    break;
-                }
-            }
-        }
-        if (rc == kTmOk && units.BrokeOff(error)) {
-            rc = kTmErrNotMemory;
+    std::unique_ptr<CtmKeywordBuild> keywords;
+    if (BuildKeywordsApart(store, tmxPath)) {
+        keywords = std::make_unique<CtmKeywordBuild>(store.Path());
+        if (!keywords->Valid() || !GiveStoredPairs(store, *keywords)) {
+            keywords.reset();
         }
     }
+    store.SetKeywordRows(keywords == nullptr);
+    int rc = ImportUnits(store, *reader.get(), time, keywords.get(), counts, error, control);
     reader->close();
-    if (rc != kTmOk) {
+    if (rc == kTmOk && keywords != nullptr) {
+        rc = keywords->Finish();
+        rc = rc == kTmOk ? store.TakeKeywordIndex(keywords->Path()) : rc;
+    }
+    store.SetKeywordRows(true);
+    if (rc == kTmOk) {
+        rc = store.Commit();
+    } else {
         store.Rollback();
-        *counts = {};
+    }
+    return rc;
+}
+
+}  // namespace
+
+int TmImportTmx(const std::string& memoryPath, const std::string& tmxPath, int64_t time,
+                TmImportCounts* counts, std::string* error, const TmImportControl& control) {
+    *counts = {};
+    error->clear();
+    CtmStore store;
+    int rc = store.Open(memoryPath, false);
+    if (rc != kTmOk) {
         return rc;
     }
-    return store.Commit();
+    if (store.IsReadOnly()) {
+        return kTmErrReadOnly;
+    }
+    rc = TmRunRepairing(store, [&] {
+        *counts = {};
+        return ImportInto(store, tmxPath, time, counts, error, control);
+    });
+    if (rc != kTmOk) {
+        *counts = {};
+    }
+    return rc;
 }
 
 int TmExportTmx(CtmStore& store, const std::string& tmxPath, int64_t* written) {

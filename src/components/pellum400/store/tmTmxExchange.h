@@ -1,11 +1,15 @@
 // Moves pairs between a store and TMX files through the TMX library memcore.
 // The store's source language picks which variant of a unit is the source.
-// An import runs in one transaction: a file that breaks off part-way adds
-// nothing. Its units are read and their keys worked out on a second thread
-// while the first writes. An export writes the file whole or leaves the old one.
+// An import runs in one transaction: a file that breaks off part-way, or an
+// import stopped on request, adds nothing. Its units are read and their keys
+// worked out on a second thread while the first writes; into an empty or
+// small memory, the keyword index is built on a third (CtmKeywordBuild). An
+// export writes the file whole or leaves the old one.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -19,10 +23,22 @@ struct TmImportCounts {
     int64_t incomplete = 0;  // a unit without both languages
 };
 
-// tmxPath: the program's Shift-JIS path. kTmOk, kTmErrOpen (the file cannot
-// be read), kTmErrNotMemory (it is not well-formed TMX) or a store error.
-int TmImportTmx(CtmStore& store, const std::string& tmxPath, int64_t time, TmImportCounts* counts,
-                std::string* error);
+// What an import tells and heeds while it runs: progress is called on the
+// importing thread with the part of the file read so far (0 to 100), and a
+// stop set makes it give up.
+struct TmImportControl {
+    std::function<void(int percent)> progress;
+    const std::atomic<bool>* stop = nullptr;
+};
+
+// Imports into the memory file at memoryPath through a connection of its
+// own, so that it needs nothing of the memory's open store: that store reads
+// its caches anew once it sees the pairs committed. tmxPath: the program's
+// Shift-JIS path. kTmOk, kTmStopped, kTmErrOpen (the memory or the file
+// cannot be read), kTmErrReadOnly, kTmErrNotMemory (it is not well-formed
+// TMX) or a store error.
+int TmImportTmx(const std::string& memoryPath, const std::string& tmxPath, int64_t time,
+                TmImportCounts* counts, std::string* error, const TmImportControl& control = {});
 int TmExportTmx(CtmStore& store, const std::string& tmxPath, int64_t* written);
 
 }  // namespace pellum

@@ -52,13 +52,13 @@ void CtmxReadAhead::Read(vntm::TMFileReader& reader, int sourceLanguage, int tar
         batch.push_back(
             TmPairKeysOf(Utf8(entry->text(sourceLanguage)), Utf8(entry->text(targetLanguage))));
         if (batch.size() == kBatchUnits) {
-            if (!Hand(std::move(batch))) {
+            if (!Hand({std::move(batch), reader.progress()})) {
                 return;
             }
             batch.clear();
         }
     }
-    if (!batch.empty() && !Hand(std::move(batch))) {
+    if (!batch.empty() && !Hand({std::move(batch), 100})) {
         return;
     }
     std::lock_guard<std::mutex> lock(mutex_);
@@ -68,7 +68,7 @@ void CtmxReadAhead::Read(vntm::TMFileReader& reader, int sourceLanguage, int tar
     changed_.notify_all();
 }
 
-bool CtmxReadAhead::Hand(std::vector<TmPairKeys>&& batch) {
+bool CtmxReadAhead::Hand(Batch&& batch) {
     std::unique_lock<std::mutex> lock(mutex_);
     changed_.wait(lock, [this] { return stopping_ || ready_.size() < kBatchesAhead; });
     if (stopping_) {
@@ -85,10 +85,11 @@ std::vector<TmPairKeys> CtmxReadAhead::Next() {
     if (ready_.empty()) {
         return {};
     }
-    std::vector<TmPairKeys> batch = std::move(ready_.front());
+    Batch batch = std::move(ready_.front());
     ready_.pop_front();
     changed_.notify_all();
-    return batch;
+    percent_ = batch.percent;
+    return std::move(batch.units);
 }
 
 bool CtmxReadAhead::BrokeOff(std::string* message) {

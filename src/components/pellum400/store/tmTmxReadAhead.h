@@ -30,18 +30,25 @@ class CtmxReadAhead {
     // The next units in file order; empty at the end of the file or after a
     // failure.
     std::vector<TmPairKeys> Next();
+    // How much of the file the units Next gave so far came from, 0 to 100.
+    int Percent() const { return percent_; }
     // Whether the file broke off (not well-formed), with the parser's
     // message; known once Next answered empty.
     bool BrokeOff(std::string* message);
 
   private:
+    struct Batch {
+        std::vector<TmPairKeys> units;
+        int percent = 0;
+    };
     void Read(vntm::TMFileReader& reader, int sourceLanguage, int targetLanguage);
     // False when the reading is to stop.
-    bool Hand(std::vector<TmPairKeys>&& batch);
+    bool Hand(Batch&& batch);
 
     std::mutex mutex_;
     std::condition_variable changed_;
-    std::deque<std::vector<TmPairKeys>> ready_;
+    std::deque<Batch> ready_;
+    int percent_ = 0;
     bool finished_ = false;
     bool stopping_ = false;
     bool brokeOff_ = false;

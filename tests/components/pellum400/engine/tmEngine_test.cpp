@@ -187,6 +187,22 @@ TEST_F(TmEngineTest, ExportsAMemoryOfTheDirectionAndImportsIntoTheUserMemory) {
     ASSERT_EQ(engine_.ImportTmx(dir_.File("out.tmx"), &counts), kTmOk);
     EXPECT_EQ(counts.already, 1);
     EXPECT_EQ(engine_.ImportTmx(dir_.File("none.tmx"), &counts), kTmErrOpen);
+
+    // The engine's own searches, which keep what they read of the user
+    // memory, see what an import wrote through its connection.
+    ASSERT_EQ(engine_.SearchKeyword("drawing"), kTmOk);
+    ASSERT_EQ(engine_.SearchSimilar("Save the drawing as a new file."), kTmOk);
+    dir_.Write("new.tmx",
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?><tmx version=\"1.4\"><header/><body>"
+               "<tu><tuv xml:lang=\"en\"><seg>Save the drawing as a new file.</seg></tuv>"
+               "<tuv xml:lang=\"ja\"><seg>図面を新しいファイルに保存します。</seg></tuv></tu>"
+               "</body></tmx>");
+    ASSERT_EQ(engine_.ImportTmx(dir_.File("new.tmx"), &counts), kTmOk);
+    ASSERT_EQ(engine_.SearchKeyword("drawing"), kTmOk);
+    EXPECT_EQ(engine_.Results().size(), 1u);
+    ASSERT_EQ(engine_.SearchSimilar("Save the drawing as a new files."), kTmOk);
+    ASSERT_FALSE(engine_.Results().empty());
+    EXPECT_EQ(engine_.Results()[0].source, "Save the drawing as a new file.");
 }
 
 TEST_F(TmEngineTest, FirstStartMakesBothUserMemoriesInTheMemoryFolder) {

@@ -4,6 +4,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 
@@ -257,7 +259,7 @@ TEST(TmTmxExchange, RoundTripsThroughTmx) {
     ASSERT_EQ(target.AddPair("ファイルを開きます。", "Open the file.", "user", 1, nullptr), kTmOk);
     TmImportCounts counts;
     std::string error;
-    ASSERT_EQ(TmImportTmx(target, dir.File("out.tmx"), 300, &counts, &error), kTmOk);
+    ASSERT_EQ(TmImportTmx(target.Path(), dir.File("out.tmx"), 300, &counts, &error), kTmOk);
     EXPECT_EQ(counts.added, 1);
     EXPECT_EQ(counts.already, 1);
     std::vector<TmHit> hits;
@@ -308,8 +310,9 @@ std::string TmxEscaped(const std::string& text) {
     return out;
 }
 
-TEST(TmTmxExchange, ImportWritesWhatAddingEachPairWrites) {
-    TempDir dir;
+// 300 units with pairs already in the memory, units without a translation
+// and texts with & and <, written as units.tmx in the folder.
+std::vector<std::pair<std::string, std::string>> WriteImportUnits(const TempDir& dir) {
     testsupport::TmPairGenerator generator(17);
     std::vector<std::pair<std::string, std::string>> units;
     for (int i = 0; i < 300; ++i) {
@@ -336,32 +339,90 @@ TEST(TmTmxExchange, ImportWritesWhatAddingEachPairWrites) {
         tmx += "</tu>\n";
     }
     dir.Write("units.tmx", tmx + "</body></tmx>");
+    return units;
+}
 
-    CtmStore each;
-    ASSERT_EQ(each.Create(dir.File("each.tmdb"), "m", kTmLangEnglish), kTmOk);
-    CtmStore imported;
-    ASSERT_EQ(imported.Create(dir.File("imported.tmdb"), "m", kTmLangEnglish), kTmOk);
-    for (CtmStore* store : {&each, &imported}) {
-        ASSERT_EQ(store->AddPair("Already there.", "既に", "user", 5, nullptr), kTmOk);
+TEST(TmTmxExchange, ImportWritesWhatAddingEachPairWrites) {
+    // Into a nearly empty memory the keyword index is built apart and taken
+    // whole; into one holding more pairs than the file has units, row by row.
+    for (int held : {1, 600}) {
+        SCOPED_TRACE(held);
+        TempDir dir;
+        std::vector<std::pair<std::string, std::string>> units = WriteImportUnits(dir);
+        CtmStore each;
+        ASSERT_EQ(each.Create(dir.File("each.tmdb"), "m", kTmLangEnglish), kTmOk);
+        CtmStore imported;
+        ASSERT_EQ(imported.Create(dir.File("imported.tmdb"), "m", kTmLangEnglish), kTmOk);
+        for (CtmStore* store : {&each, &imported}) {
+            testsupport::TmPairGenerator generator(5);
+            ASSERT_EQ(store->Begin(), kTmOk);
+            for (int i = 0; i < held; ++i) {
+                ASSERT_EQ(
+                    store->AddPair(i == 0 ? "Already there." : generator.English(),
+                                   i == 0 ? "既に" : generator.Japanese(), "user", 5, nullptr),
+                    kTmOk);
+            }
+            ASSERT_EQ(store->Commit(), kTmOk);
+        }
+        TmImportCounts expected;
+        // Each pair in a transaction of its own where the import's keyword
+        // index is built apart; in one where it is written row by row.
+        ASSERT_TRUE(held == 1 || each.Begin() == kTmOk);
+        for (const auto& [english, japanese] : units) {
+            int rc = each.AddPair(english, japanese, "tmx", 9, nullptr);
+            ++(rc == kTmOk                  ? expected.added
+               : rc == kTmAlreadyRegistered ? expected.already
+                                            : expected.incomplete);
+        }
+        ASSERT_TRUE(held == 1 || each.Commit() == kTmOk);
+        TmImportCounts counts;
+        std::string error;
+        std::vector<int> percents;
+        TmImportControl control{[&](int percent) { percents.push_back(percent); }, nullptr};
+        ASSERT_EQ(TmImportTmx(imported.Path(), dir.File("units.tmx"), 9, &counts, &error, control),
+                  kTmOk)
+            << error;
+        EXPECT_EQ(counts.added, expected.added);
+        EXPECT_EQ(counts.already, expected.already);
+        EXPECT_EQ(counts.incomplete, expected.incomplete);
+        EXPECT_GT(counts.already, 0);
+        EXPECT_GT(counts.incomplete, 0);
+        EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end()));
+        EXPECT_EQ(percents.back(), 100);
+
+        std::vector<std::string> keywords = {"the", "Co>", "ＡＢＣ", units[5].first.substr(3, 5),
+                                             "既に"};
+        EXPECT_EQ(TmxImportDump(imported, keywords), TmxImportDump(each, keywords));
+        // A pair added after the import goes into the index taken.
+        for (CtmStore* store : {&each, &imported}) {
+            ASSERT_EQ(store->AddPair("Added later.", "後で", "user", 10, nullptr), kTmOk);
+        }
+        EXPECT_EQ(TmxImportDump(imported, {"later", "後で"}),
+                  TmxImportDump(each, {"later", "後で"}));
+        for (const auto& file : std::filesystem::directory_iterator(dir.Path())) {
+            EXPECT_EQ(file.path().string().find("keywords"), std::string::npos) << file.path();
+        }
     }
-    TmImportCounts expected;
-    for (const auto& [english, japanese] : units) {
-        int rc = each.AddPair(english, japanese, "tmx", 9, nullptr);
-        ++(rc == kTmOk                  ? expected.added
-           : rc == kTmAlreadyRegistered ? expected.already
-                                        : expected.incomplete);
-    }
+}
+
+TEST(TmTmxExchange, StoppedImportLeavesTheMemoryAsItWas) {
+    TempDir dir;
+    WriteImportUnits(dir);
+    CtmStore store;
+    ASSERT_EQ(store.Create(dir.File("m.tmdb"), "m", kTmLangEnglish), kTmOk);
+    ASSERT_EQ(store.AddPair("Already there.", "既に", "user", 5, nullptr), kTmOk);
+    std::vector<std::string> before = TmxImportDump(store, {"the", "既に"});
+    std::atomic<bool> stop{false};
+    TmImportControl control{[&](int) { stop = true; }, &stop};
     TmImportCounts counts;
     std::string error;
-    ASSERT_EQ(TmImportTmx(imported, dir.File("units.tmx"), 9, &counts, &error), kTmOk) << error;
-    EXPECT_EQ(counts.added, expected.added);
-    EXPECT_EQ(counts.already, expected.already);
-    EXPECT_EQ(counts.incomplete, expected.incomplete);
-    EXPECT_GT(counts.already, 0);
-    EXPECT_GT(counts.incomplete, 0);
-
-    std::vector<std::string> keywords = {"the", "Co>", "ＡＢＣ", units[5].first.substr(3, 5)};
-    EXPECT_EQ(TmxImportDump(imported, keywords), TmxImportDump(each, keywords));
+    EXPECT_EQ(TmImportTmx(store.Path(), dir.File("units.tmx"), 9, &counts, &error, control),
+              kTmStopped);
+    EXPECT_EQ(counts.added, 0);
+    EXPECT_EQ(TmxImportDump(store, {"the", "既に"}), before);
+    // The memory takes the next import whole.
+    ASSERT_EQ(TmImportTmx(store.Path(), dir.File("units.tmx"), 9, &counts, &error), kTmOk);
+    EXPECT_GT(counts.added, 250);
 }
 
 TEST(TmTmxExchange, BrokenOrMissingFileAddsNothing) {
@@ -376,10 +437,10 @@ TEST(TmTmxExchange, BrokenOrMissingFileAddsNothing) {
         "</body></tmx>");
     TmImportCounts counts;
     std::string error;
-    EXPECT_EQ(TmImportTmx(store, dir.File("bad.tmx"), 1, &counts, &error), kTmErrNotMemory);
+    EXPECT_EQ(TmImportTmx(store.Path(), dir.File("bad.tmx"), 1, &counts, &error), kTmErrNotMemory);
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(store.Count(), 0);
-    EXPECT_EQ(TmImportTmx(store, dir.File("none.tmx"), 1, &counts, &error), kTmErrOpen);
+    EXPECT_EQ(TmImportTmx(store.Path(), dir.File("none.tmx"), 1, &counts, &error), kTmErrOpen);
     // The store stays usable.
     EXPECT_EQ(store.AddPair("One", "一", "user", 1, nullptr), kTmOk);
 }
