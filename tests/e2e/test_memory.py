@@ -1,6 +1,7 @@
 """The translation memory from a new user's empty folder: pairs registered from
-a translated document are suggested for the next one, a TMX file goes in and
-out through the memory's menu, and the memory's settings open."""
+a translated document are suggested for the next one, a TMX file goes in
+(behind a progress dialog) and out through the memory's menu, and the
+memory's settings open."""
 
 import glob
 import os
@@ -28,12 +29,21 @@ WORD_WAS = (110, 118)
 FIRST = ("Save the file before you close the window.\n"
          "Print the report before the meeting starts.\n")
 SECOND = "Save the document before you close the window.\n"
-TMX = """<?xml version="1.0" encoding="UTF-8"?>
-<tmx version="1.4"><header srclang="en" adminlang="en" segtype="sentence" datatype="plaintext"
- o-tmf="test" creationtool="test" creationtoolversion="1"/>
-<body><tu><tuv xml:lang="en"><seg>Turn off the power.</seg></tuv>
-<tuv xml:lang="ja"><seg>電源を切ります。</seg></tuv></tu></body></tmx>
-"""
+# Enough units for the import's progress to show a while.
+TMX_UNITS = 4000
+
+
+def tmx_text():
+    units = [("Turn off the power.", "電源を切ります。")] + [
+        ("Check item %d of list %d before the power goes off." % (i, i * 7 % 31),
+         "電源が切れる前にリスト%dの項目%dを確認します。" % (i * 7 % 31, i))
+        for i in range(1, TMX_UNITS)]
+    body = "".join('<tu><tuv xml:lang="en"><seg>%s</seg></tuv>'
+                   '<tuv xml:lang="ja"><seg>%s</seg></tuv></tu>\n' % unit for unit in units)
+    return ('<?xml version="1.0" encoding="UTF-8"?>\n<tmx version="1.4"><header srclang="en" '
+            'adminlang="en" segtype="sentence" datatype="plaintext" o-tmf="test" '
+            'creationtool="test" creationtoolversion="1"/>\n<body>' + body + "</body></tmx>\n")
+
 
 
 class MemoryTest(tolvane_e2e.DesktopTestCase):
@@ -119,18 +129,38 @@ class MemoryTest(tolvane_e2e.DesktopTestCase):
         self.shot("applied")
 
     def tmx_goes_in_and_out_through_the_menu(self, app):
-        tmx = self.file("in.tmx", TMX)
+        tmx = self.file("in.tmx", tmx_text())
         out = os.path.join(self.folder, "out.tmx")
         tolvane_e2e.wait_until(self.user_memory, 30, "the user memory")
-        self.open_document(app, self.file("first.txt", FIRST))
+        self.open_document(app, self.file("power.txt", "Turn off the power now.\n"))
 
+        # Cancel in the progress dialog leaves the memory as it was.
         app.choose_by_click(MEMORY_MENU, "i")  # インポート
         app.choose_file(tmx)
+        progress = app.wait_window("TMXファイルのインポート中")
+        app.key("Return")  # Cancel, the dialog's only button
+        app.wait_window_gone(progress, 60)
+        app.wait_dialog()
+        self.shot("import-cancelled")
+        app.key("Return")
+        self.assertEqual(self.pairs(), [])
+
+        app.choose_by_click(MEMORY_MENU, "i")
+        app.choose_file(tmx)
+        progress = app.wait_window("TMXファイルのインポート中")
+        self.shot("import-progress")
+        app.wait_window_gone(progress, 120)
         app.wait_dialog()
         self.shot("imported")
         app.key("Return")
-        tolvane_e2e.wait_until(lambda: self.pairs() == [("Turn off the power.", "電源を切ります。")],
-                               20, "the imported pair")
+        tolvane_e2e.wait_until(lambda: len(self.pairs()) == TMX_UNITS, 20, "the imported pairs")
+        self.assertEqual(self.pairs()[0], ("Turn off the power.", "電源を切ります。"))
+        # The pane's search finds an imported pair for the document's sentence.
+        app.click(*FIRST_SENTENCE)
+        empty = self.pane_shot("before-imported-search")
+        app.choose_by_click(MEMORY_MENU, "s")  # 類似文検索
+        self.wait_pane_changed(empty, "imported-found", MEMORY_PANE,
+                               "an imported pair in the memory pane")
 
         app.choose_by_click(MEMORY_MENU, "x")  # エクスポート
         app.wait_dialog()

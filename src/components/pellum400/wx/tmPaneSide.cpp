@@ -1,10 +1,17 @@
 #include "components/pellum400/wx/tmPaneSide.h"
 
+#include <wx/app.h>
 #include <wx/choicdlg.h>
 #include <wx/clipbrd.h>
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
+#include <wx/progdlg.h>
 #include <wx/sizer.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
 
 #include "components/pellum400/engine/tmEngine.h"
 #include "components/pellum400/wx/tmPreferenceDialog.h"
@@ -24,6 +31,8 @@ std::string ProgramText(const wxString& text) {
 }
 
 constexpr const char* kTmxFiles = "TMX (*.tmx)|*.tmx|*.*|*";
+// How often the import's progress dialog is brought up to date.
+constexpr int kProgressMilliseconds = 50;
 
 }  // namespace
 
@@ -140,6 +149,37 @@ wxWindow* CtmPaneSide::DialogParent() const {
     return pane_ != nullptr ? wxGetTopLevelParent(pane_) : nullptr;
 }
 
+int CtmPaneSide::ImportWithProgress(const std::string& path, TmImportCounts* counts) {
+    // The import runs on a thread of its own while this one serves the
+    // progress dialog; the engine does not hold its lock meanwhile, so the
+    // window's own calls into it go on.
+    std::atomic<bool> stop{false};
+    std::atomic<bool> finished{false};
+    std::atomic<int> percent{0};
+    int rc = kTmOk;
+    std::thread worker([&] {
+        rc = engine_.ImportTmx(path, counts, {[&](int read) { percent = read; }, &stop});
+        finished = true;
+        wxWakeUpIdle();
+    });
+    {
+        wxProgressDialog progress(
+            Text("TMXファイルのインポート中"), Text("TMXファイルを読み込んで登録しています..."),
+            100, DialogParent(), wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_ELAPSED_TIME);
+        while (!finished) {
+            // Update serves the dialog's events; false once Cancel was
+            // pressed, after which the import stops at its next units.
+            if (!progress.Update(std::min(percent.load(), 99)) && !stop) {
+                stop = true;
+                progress.Update(std::min(percent.load(), 99), Text("中止しています..."));
+            }
+            wxMilliSleep(kProgressMilliseconds);
+        }
+    }
+    worker.join();
+    return rc;
+}
+
 int CtmPaneSide::ImportDialog() {
     wxFileDialog dialog(DialogParent(), Text("TMXファイルのインポート"), wxEmptyString,
                         wxEmptyString, kTmxFiles, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
@@ -147,7 +187,12 @@ int CtmPaneSide::ImportDialog() {
         return 0;
     }
     TmImportCounts counts;
-    int rc = engine_.ImportTmx(ProgramText(dialog.GetPath()), &counts);
+    int rc = ImportWithProgress(ProgramText(dialog.GetPath()), &counts);
+    if (rc == kTmStopped) {
+        wxMessageBox(Text("インポートを中止しました。翻訳メモリは元のままです。"),
+                     Text("翻訳メモリ"), wxOK | wxICON_INFORMATION, DialogParent());
+        return rc;
+    }
     if (rc != kTmOk) {
         wxMessageBox(rc == kTmErrNotMemory
                          ? Text("TMXファイルの形式が正しくないため、何も登録しませんでした。")

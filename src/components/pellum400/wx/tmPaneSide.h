@@ -9,6 +9,7 @@
 #include <string>
 
 #include "components/pellum400/engine/tmPaneApi.h"
+#include "components/pellum400/store/tmTmxExchange.h"
 #include "components/pellum400/wx/tmNotifierWx.h"
 
 namespace pellum {
@@ -37,6 +38,9 @@ class CtmPaneSide : public CtmPaneApi {
 
   private:
     wxWindow* DialogParent() const;
+    // Imports the TMX file (program-text path) into the user memory behind
+    // a progress dialog whose Cancel stops it.
+    int ImportWithProgress(const std::string& path, TmImportCounts* counts);
     // The pane is going (destroyed with its bar or by Destroy).
     void Forget();
 
