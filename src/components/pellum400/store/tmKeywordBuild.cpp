@@ -13,8 +13,8 @@ namespace {
 
 // Rows per hand-over, and hand-overs waiting at most: the thread keeps
 // busy while an import that runs ahead holds little memory.
-constexpr size_t kBatchRows = 512;
-constexpr size_t kBatchesAhead = 16;
+constexpr size_t kKeywordBatchRows = 512;
+constexpr size_t kKeywordBatchesAhead = 16;
 
 }  // namespace
 
@@ -54,14 +54,14 @@ CtmKeywordBuild::~CtmKeywordBuild() {
 
 void CtmKeywordBuild::Add(int64_t id, std::string source, std::string target) {
     batch_.push_back({id, std::move(source), std::move(target)});
-    if (batch_.size() == kBatchRows) {
+    if (batch_.size() == kKeywordBatchRows) {
         Hand(false);
     }
 }
 
 void CtmKeywordBuild::Hand(bool last) {
     std::unique_lock<std::mutex> lock(mutex_);
-    changed_.wait(lock, [this] { return done_ || ready_.size() < kBatchesAhead; });
+    changed_.wait(lock, [this] { return done_ || ready_.size() < kKeywordBatchesAhead; });
     if (!batch_.empty() && !done_) {
         ready_.push_back(std::move(batch_));
     }
