@@ -163,26 +163,17 @@ int CtmSimilarSearch::Search(std::string_view sentence, size_t k, int minScore,
     }
 
     size_t judged = 0;
-    // Scores the pair at a place; false when stopped or the pair cannot be read.
-    int rc = kTmOk;
+    // Scores the pair at a place, kept by its id only: the best are read at
+    // the end. False when stopped.
     auto judge = [&](size_t place) {
         if (++judged % kScoredBetweenChecks == 0 && stopped()) {
-            rc = kTmStopped;
             return false;
         }
         const int64_t id = cache.IdAt(place);
         const int similarity = scorer.Score(cache.Tokens(place), cache.Length(place));
-        if (!top.Wants(similarity, id)) {
-            return true;
+        if (top.Wants(similarity, id)) {
+            top.Add({TmPair{id, {}, {}, 0, 0, {}}, similarity, {}});
         }
-        pair_.Reset().Bind(1, id);
-        if (pair_.Step() != SQLITE_ROW) {
-            pair_.Reset();
-            rc = kTmErrDamaged;
-            return false;
-        }
-        top.Add({TmPairFromRow(pair_, 0), similarity, {}});
-        pair_.Reset();
         return true;
     };
     // The listed pairs that may reach the floor, holding most first, until
@@ -203,17 +194,29 @@ int CtmSimilarSearch::Search(std::string_view sentence, size_t k, int minScore,
         }
         if (cache.Held(place) && fits(held, static_cast<int64_t>(cache.Length(place))) &&
             !judge(place)) {
-            return rc;
+            return kTmStopped;
         }
     }
     // The pairs added since the lists were built.
     for (size_t place = index.Places(); place < cache.Places(); ++place) {
         if (cache.Held(place) && fits(n, static_cast<int64_t>(cache.Length(place))) &&
             !judge(place)) {
-            return rc;
+            return kTmStopped;
         }
     }
 
+    // A pair the cache holds but the memory not is damage.
+    for (TmHit& hit : top.Hits()) {
+        pair_.Reset().Bind(1, hit.pair.id);
+        const bool read = pair_.Step() == SQLITE_ROW;
+        if (read) {
+            hit.pair = TmPairFromRow(pair_, 0);
+        }
+        pair_.Reset();
+        if (!read) {
+            return kTmErrDamaged;
+        }
+    }
     *hits = std::move(top.Hits());
     for (TmHit& hit : *hits) {
         std::vector<TmToken> tokens = TmTokenize(hit.pair.source);

@@ -90,11 +90,23 @@ size_t CtmQueryScorer::Slot(uint64_t id) const {
 
 void CtmQueryScorer::Number(const CtmTokenCache& cache) {
     const auto absent = static_cast<uint32_t>(slotIds_.size());
-    numberSlots_.assign(cache.Numbers(), absent);
+    numberSlotBytes_.clear();
+    numberSlots_.clear();
+    if (absent <= UINT8_MAX) {
+        numberSlotBytes_.assign(cache.Numbers(), static_cast<uint8_t>(absent));
+    } else {
+        numberSlots_.assign(cache.Numbers(), absent);
+    }
     for (uint64_t id : query_) {
         uint32_t number = cache.Number(id);
-        if (number != CtmTokenCache::kUnknown) {
-            numberSlots_[number] = static_cast<uint32_t>(Slot(id));
+        if (number == CtmTokenCache::kUnknown) {
+            continue;
+        }
+        const auto slot = static_cast<uint32_t>(Slot(id));
+        if (absent <= UINT8_MAX) {
+            numberSlotBytes_[number] = static_cast<uint8_t>(slot);
+        } else {
+            numberSlots_[number] = slot;
         }
     }
 }
@@ -174,8 +186,13 @@ int CtmQueryScorer::Score(const std::vector<uint64_t>& candidate) const {
 }
 
 int CtmQueryScorer::Score(const uint32_t* candidate, size_t length) const {
-    size_t distance = Distance(
-        length, [&](size_t j) { return &slotMasks_[numberSlots_[candidate[j]] * blocks_]; });
+    size_t distance =
+        numberSlots_.empty()
+            ? Distance(
+                  length,
+                  [&](size_t j) { return &slotMasks_[numberSlotBytes_[candidate[j]] * blocks_]; })
+            : Distance(length,
+                       [&](size_t j) { return &slotMasks_[numberSlots_[candidate[j]] * blocks_]; });
     return TmScore(distance, query_.size(), length);
 }
 

@@ -47,7 +47,10 @@ class CtmQueryScorer {
     std::vector<uint64_t> slotIds_;
     std::vector<uint8_t> slotUsed_;
     std::vector<uint64_t> slotMasks_;
-    // The slot of each token number of the cache Numbered.
+    // The slot of each token number of the cache Numbered: in a byte where
+    // the slots allow (a sentence of up to 127 tokens), so that the table
+    // stays in the processor's nearest cache.
+    std::vector<uint8_t> numberSlotBytes_;
     std::vector<uint32_t> numberSlots_;
     // The column being computed, per block.
     mutable std::vector<uint64_t> plus_;
