@@ -13,11 +13,11 @@ bool CfontProbeFc::IsFamilyInstalled(std::string_view family) {
     if (family.empty() || lost != 0) {
         return false;
     }
-    FcConfig* config = FcInitLoadConfigAndFonts();
-    if (config == nullptr) {
+    // The process's own configuration, which the toolkit's text layout
+    // loads as well: loading a second one took about 20 ms of every start.
+    if (FcInit() == FcFalse) {
         return false;
     }
-    std::unique_ptr<FcConfig, decltype(&FcConfigDestroy)> configOwner(config, FcConfigDestroy);
     std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> pattern(FcPatternCreate(),
                                                                     FcPatternDestroy);
     std::unique_ptr<FcObjectSet, decltype(&FcObjectSetDestroy)> objects(
@@ -28,6 +28,6 @@ bool CfontProbeFc::IsFamilyInstalled(std::string_view family) {
         return false;
     }
     std::unique_ptr<FcFontSet, decltype(&FcFontSetDestroy)> fonts(
-        FcFontList(config, pattern.get(), objects.get()), FcFontSetDestroy);
+        FcFontList(nullptr, pattern.get(), objects.get()), FcFontSetDestroy);
     return fonts && fonts->nfont > 0;
 }
