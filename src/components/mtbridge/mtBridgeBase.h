@@ -4,6 +4,8 @@
 // the block when Request returns.
 #pragma once
 
+#include <chrono>
+
 #include "components/mtbridge/mtBridgeParam.h"
 
 enum EmtBridgeRequestType {
@@ -41,6 +43,18 @@ class CmtBridgeBase {
     virtual int GetResultCode() const = 0;
     // The direction of the engine: 0 English to Japanese, 1 Japanese to English.
     virtual int GetEngineType() const = 0;
+
+    // A caller that takes an asynchronous translation's answer itself, as
+    // soon as it is there, holds the completion: a translation that
+    // completes while held posts nothing, and the release posts the
+    // completion of one that completed meanwhile and was not read. An
+    // engine that cannot hold posts as always.
+    virtual void HoldCompletion() {}
+    virtual void ReleaseCompletion() {}
+    // Waits up to `wait` for the pending asynchronous translation; true when
+    // its answer is ready for request 10. An engine that cannot tell
+    // answers false at once.
+    virtual bool WaitForTranslation(std::chrono::microseconds /*wait*/) { return false; }
 
     // The index, in the list sent, of the dictionary a refused list request
     // names; -1 when the code names none.

@@ -22,6 +22,11 @@ class CmtBridgeConnection : public CmtBridgeBase {
     int Request(int type, CmtBridgeParam* block) override;
     int GetResultCode() const override { return m_nResultCode; }
     int GetEngineType() const override { return m_nDirection; }
+    void HoldCompletion() override { m_engine->HoldCompletion(); }
+    void ReleaseCompletion() override { m_engine->ReleaseCompletion(); }
+    bool WaitForTranslation(std::chrono::microseconds wait) override {
+        return m_engine->WaitForTranslation(wait);
+    }
 
     void SetConnected(bool connected) { m_bConnected = connected; }
     bool IsConnected() const { return m_bConnected; }

@@ -247,6 +247,8 @@ int CmtBridgeGlossConnection::translate(CmtBridgeParam& block) {
         block.SetTranslateBufferSize(static_cast<int>(m_slot.TextLength()) + 1);
         return 0;
     }
+    m_nCompletionId = block.GetTranslateCmdID();
+    m_completionTarget = block.GetTranslateTarget();
     {
         // A translation still queued was stopped: the new one replaces it.
         std::lock_guard lock(m_queueMutex);
@@ -257,6 +259,12 @@ int CmtBridgeGlossConnection::translate(CmtBridgeParam& block) {
     }
     m_queued.notify_one();
     return 0;
+}
+
+void CmtBridgeGlossConnection::ReleaseCompletion() {
+    if (m_slot.Release() && m_poster != nullptr && m_nCompletionId != 0) {
+        m_poster->PostCommand(m_completionTarget, m_nCompletionId);
+    }
 }
 
 int CmtBridgeGlossConnection::setTranSpec(const CmtBridgeParam& block) {

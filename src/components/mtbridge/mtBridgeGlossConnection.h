@@ -33,6 +33,9 @@ class CmtBridgeGlossConnection : public CmtBridgeBase {
     int Request(int type, CmtBridgeParam* block) override;
     int GetResultCode() const override { return m_nResultCode; }
     int GetEngineType() const override { return m_core->direction; }
+    void HoldCompletion() override { m_slot.Hold(); }
+    void ReleaseCompletion() override;
+    bool WaitForTranslation(std::chrono::microseconds wait) override { return m_slot.Wait(wait); }
 
     // The longest source the engine takes, in bytes.
     static constexpr size_t kMaxSourceBytes = 4096;
@@ -106,6 +109,9 @@ class CmtBridgeGlossConnection : public CmtBridgeBase {
     std::mutex m_queueMutex;
     std::condition_variable m_queued;
     std::optional<CQueued> m_next;
+    // Where the completion of the last asynchronous translation goes.
+    int m_nCompletionId = 0;
+    plat::CommandTarget m_completionTarget = nullptr;
     bool m_bClosing = false;
     std::thread m_worker;  // joined by the destructor before the rest goes
 };

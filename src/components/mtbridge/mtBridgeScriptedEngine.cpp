@@ -101,6 +101,12 @@ void CmtBridgeScriptedEngine::complete() {
     }
 }
 
+void CmtBridgeScriptedEngine::ReleaseCompletion() {
+    if (m_slot.Release() && m_poster != nullptr && m_pending.commandId != 0) {
+        m_poster->PostCommand(m_pending.target, m_pending.commandId);
+    }
+}
+
 void CmtBridgeScriptedEngine::ReleaseHeld() {
     if (m_slot.IsPending()) {
         complete();

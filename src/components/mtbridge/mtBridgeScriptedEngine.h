@@ -37,6 +37,13 @@ class CmtBridgeScriptedEngine : public CmtBridgeBase {
     int Request(int type, CmtBridgeParam* block) override;
     int GetResultCode() const override { return m_nResultCode; }
     int GetEngineType() const override { return m_nDirection; }
+    void HoldCompletion() override { m_slot.Hold(); }
+    void ReleaseCompletion() override;
+    // The answers come on the caller's own thread (at once, or when the
+    // test releases them): there is nothing to wait for.
+    bool WaitForTranslation(std::chrono::microseconds) override {
+        return m_slot.Wait(std::chrono::microseconds{0});
+    }
 
     // The translation (text and information bytes) of a source text.
     void ScriptTranslation(std::string_view source, std::string_view text,

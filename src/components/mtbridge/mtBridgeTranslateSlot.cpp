@@ -17,6 +17,7 @@ std::uint32_t CmtBridgeTranslateSlot::Open() {
         m_nSequence = g_nextSequence.fetch_add(1);
     }
     m_state = State::kPending;
+    m_bKeptBack = false;
     m_strText.clear();
     m_info.clear();
     m_phraseTrs.clear();
@@ -33,7 +34,28 @@ bool CmtBridgeTranslateSlot::Fill(std::uint32_t sequence, std::string_view text,
     m_info = std::string(info);
     m_phraseTrs = std::move(phraseTrs);
     m_state = State::kReady;
-    return true;
+    m_bKeptBack = m_bHeld;
+    m_filled.notify_all();
+    return !m_bHeld;
+}
+
+void CmtBridgeTranslateSlot::Hold() {
+    std::lock_guard lock(m_mutex);
+    m_bHeld = true;
+}
+
+bool CmtBridgeTranslateSlot::Release() {
+    std::lock_guard lock(m_mutex);
+    m_bHeld = false;
+    const bool post = m_bKeptBack && m_state == State::kReady;
+    m_bKeptBack = false;
+    return post;
+}
+
+bool CmtBridgeTranslateSlot::Wait(std::chrono::microseconds wait) {
+    std::unique_lock lock(m_mutex);
+    m_filled.wait_for(lock, wait, [this] { return m_state != State::kPending; });
+    return m_state == State::kReady;
 }
 
 bool CmtBridgeTranslateSlot::Cancel() {
@@ -42,6 +64,7 @@ bool CmtBridgeTranslateSlot::Cancel() {
         return false;
     }
     m_state = State::kCancelled;
+    m_filled.notify_all();
     return true;
 }
 
@@ -55,7 +78,7 @@ size_t CmtBridgeTranslateSlot::TextLength() const {
     return m_state == State::kReady ? m_strText.size() : 0;
 }
 
-int CmtBridgeTranslateSlot::Read(CmtBridgeParam& block) const {
+int CmtBridgeTranslateSlot::Read(CmtBridgeParam& block) {
     std::lock_guard lock(m_mutex);
     switch (m_state) {
         case State::kPending:
@@ -66,6 +89,7 @@ int CmtBridgeTranslateSlot::Read(CmtBridgeParam& block) const {
         case State::kReady:
             break;
     }
+    m_bKeptBack = false;
     block.SetTranslateSequence(m_nSequence);
     block.SetTranslateResult(m_strText, m_info, m_phraseTrs);
     return 0;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <vector>
 
 #include "trsFixture.h"
 
@@ -66,6 +68,90 @@ TEST_F(TrsRun, ALongRunShowsTheDocumentAndItsProgressOnlyAFewTimes) {
     const int drawsAfter = w.paneHost.draws;
     w.pane->RedrawRows(0, 1, -1, 0);
     EXPECT_GT(w.paneHost.draws, drawsAfter);
+}
+
+// Forwards to a window's scripted engine and notes, for every sentence sent
+// to be translated, how many of the window's sentences held a translation.
+class StoredAtSendEngine : public CmtBridgeBase {
+  public:
+    explicit StoredAtSendEngine(Window& w) : w_(w) {}
+    int Request(int type, CmtBridgeParam* block) override {
+        if (type == eRequestTypeTranslate) {
+            int stored = 0;
+            for (int i = 1; i <= w_.store()->GetSentCount(); ++i) {
+                stored += w_.Translation(i).empty() ? 0 : 1;
+            }
+            storedAtSend.push_back(stored);
+        }
+        return w_.engine.Request(type, block);
+    }
+    int GetResultCode() const override { return w_.engine.GetResultCode(); }
+    int GetEngineType() const override { return w_.engine.GetEngineType(); }
+    void HoldCompletion() override { w_.engine.HoldCompletion(); }
+    void ReleaseCompletion() override { w_.engine.ReleaseCompletion(); }
+    bool WaitForTranslation(std::chrono::microseconds wait) override {
+        return w_.engine.WaitForTranslation(wait);
+    }
+
+    std::vector<int> storedAtSend;
+
+  private:
+    Window& w_;
+};
+
+// The engine translates a sentence while the window stores the one before,
+// the sentences are stored in order, and answers that are there already are
+// taken in the same step instead of one posted completion each.
+TEST_F(TrsRun, TheNextSentenceGoesToTheEngineBeforeTheLastOneIsStored) {
+    Window& w = OpenWith({"One.", "Two.", "Three.", "Four.", "Five."});
+    w.Add("Locked.", "", 0x10);
+    w.Add("Seven.");
+    StoredAtSendEngine watching(w);
+    w.frame.engine = &watching;
+    Run(w, kCmdTranslateAll);
+
+    EXPECT_EQ(watching.storedAtSend, (std::vector<int>{0, 0, 1, 2, 3, 5}));
+    for (int i : {1, 2, 3, 4, 5, 7}) {
+        EXPECT_EQ(w.Translation(i), w.store()->GetText(i, 0, 1)) << i;
+        EXPECT_EQ(w.Status(i), 0x0101) << i;
+    }
+    EXPECT_EQ(w.Translation(6), "");
+    EXPECT_LT(delivered.size(), 7u);
+    EXPECT_TRUE(Shown(40272));
+    EXPECT_EQ(LockBalance(w), 0);
+    ExpectIdle(w);
+}
+
+// A stop between two steps, while one sentence is with the engine: every
+// sentence answered before is stored whole, the one with the engine and
+// those after it stay as they were, and its late answer changes nothing.
+TEST_F(TrsRun, AStopWhileTheNextSentenceIsWithTheEngineLeavesNothingHalfStored) {
+    Window& w = OpenWith({"One.", "Two.", "Three.", "Four."});
+    w.engine.SetAnswer(CmtBridgeScriptedEngine::kAnswerHeld);
+    w.Caret(1);
+    w.Execute(kCmdTranslateAll);
+    for (int answered = 0; answered < 2; ++answered) {
+        w.engine.ReleaseHeld();
+        DeliverAll();
+    }
+    ASSERT_EQ(w.engine.GetRequests(eRequestTypeTranslate).size(), 3u);
+    w.Execute(kCmdTranslateStop);
+    DeliverAll();
+    w.engine.ReleaseHeld();
+    DeliverAll();
+
+    EXPECT_EQ(w.Translation(1), "One.");
+    EXPECT_EQ(w.Translation(2), "Two.");
+    EXPECT_EQ(w.Status(1), 0x0101);
+    EXPECT_EQ(w.Status(2), 0x0101);
+    for (int i : {3, 4}) {
+        EXPECT_EQ(w.Translation(i), "") << i;
+        EXPECT_EQ(w.Status(i), 0) << i;
+    }
+    EXPECT_EQ(w.engine.GetRequests(eRequestTypeTranslate).size(), 3u);
+    EXPECT_TRUE(Shown(40208));
+    EXPECT_EQ(LockBalance(w), 0);
+    ExpectIdle(w);
 }
 
 }  // namespace

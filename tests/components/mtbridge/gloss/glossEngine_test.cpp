@@ -371,6 +371,51 @@ TEST(GlossEngine, EachTranslationOfAConnectionCompletesOnceWithItsOwnResult) {
     EXPECT_FALSE(ej.poster.Take(50ms));
 }
 
+// A caller that holds the completions waits for the answer and reads it
+// itself: nothing is posted for an answer it read, and the completion of one
+// that came while held but was left unread is posted when it lets go.
+TEST(GlossEngine, AHeldCompletionIsPostedOnlyForAnAnswerLeftUnread) {
+    Engine ej(0);
+    ASSERT_TRUE(ej.started) << ej.engine.GetError();
+    const auto request = [&](const char* source) {
+        CmtBridgeParam block;
+        block.SetTranslateOriginalText(0, source);
+        block.SetTranslateCmdID(36023);
+        EXPECT_EQ(ej.connection->Request(eRequestTypeTranslate, &block), 1);
+    };
+    CmtBridgeParam out;
+    out.SetTranslateBufferSize(2048);
+
+    ej.connection->HoldCompletion();
+    request("The cat ate fish.");
+    ASSERT_TRUE(ej.connection->WaitForTranslation(10s));
+    ASSERT_EQ(ej.connection->Request(eRequestTypeTranslateResult, &out), 1);
+    EXPECT_EQ(out.GetTranslateText(), ej.Translate("The cat ate fish."));
+    ej.connection->ReleaseCompletion();
+    EXPECT_FALSE(ej.poster.Take(50ms));
+
+    ej.connection->HoldCompletion();
+    request("A dog runs.");
+    ASSERT_TRUE(ej.connection->WaitForTranslation(10s));
+    EXPECT_FALSE(ej.poster.Take(50ms));
+    ej.connection->ReleaseCompletion();
+    auto posted = ej.poster.Take(10s);
+    ASSERT_TRUE(posted);
+    EXPECT_EQ(posted->commandId, 36023);
+    ASSERT_EQ(ej.connection->Request(eRequestTypeTranslateResult, &out), 1);
+    EXPECT_EQ(out.GetTranslateText(), ej.Translate("A dog runs."));
+
+    // A stop right after the request: the wait ends at once, and only an
+    // answer that was there before the stop is posted.
+    ej.connection->HoldCompletion();
+    request("Birds sing.");
+    ASSERT_EQ(ej.connection->Request(eRequestTypeBreakTranslate, nullptr), 1);
+    const bool answered = ej.connection->WaitForTranslation(10s);
+    ej.connection->ReleaseCompletion();
+    ej.connection.reset();  // joins the worker
+    EXPECT_EQ(ej.poster.Take().has_value(), answered);
+}
+
 TEST(GlossEngine, UserDictionariesComeFirstAndLearningLastsBeyondARestart) {
     testsupport::TempDir dir;
     const std::string user = dir.File("user");

@@ -1,5 +1,6 @@
 #include "client/modules/cmd/trs/cmdTrs.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "client/modules/cmd/cmdFamily.h"
@@ -27,6 +28,11 @@ namespace {
 
 // How often a running translation shows the document it changes.
 constexpr std::chrono::milliseconds kDocumentEvery{500};
+// How long one step of a run takes the engine's answers as they come
+// before it lets the window's other events in, and how long it waits for
+// one answer: an engine slower than that answers by its posted completion.
+constexpr std::chrono::milliseconds kStepSlice{40};
+constexpr std::chrono::microseconds kLongestAnswerWait{3000};
 
 bool IsRunCommand(int id) {
     return id == kCmdTranslate || id == kCmdTranslateRun || id == kCmdTranslateAll ||
@@ -257,11 +263,29 @@ int CcmdTrs::Dispatch(DcmdTrsFrameRun::Operation operation, int commandId, int r
     if (deferring) {
         pane->DeferPainting(true);
     }
+    // The step collects the engine's answers itself while it runs: their
+    // completions are posted only for an answer it leaves unread.
+    if (CmtBridgeBase* engine = GetEngine()) {
+        engine->HoldCompletion();
+    }
     const int result = RunOperation(operation, commandId);
+    if (operation == DcmdTrsFrameRun::kOpDone) {
+        TakeAnswersAsTheyCome(commandId);
+    }
+    // The connection may have gone with the window, or the run's end.
+    CmtBridgeBase* engine = run->closed ? nullptr : GetEngine();
+    if (engine != nullptr) {
+        engine->ReleaseCompletion();
+    }
     while (!run->closed && !run->deferred.empty()) {
         const DcmdTrsFrameRun::Deferred next = run->deferred.front();
         run->deferred.pop_front();
         RunOperation(next.operation, next.commandId);
+    }
+    // Only a request the step leaves with the engine is watched: answers
+    // taken within the step need no timer.
+    if (!run->closed && run->requestPending && run->watchdog == 0 && !run->watchdogExpired) {
+        StartWatchdog();
     }
     if (deferring && !run->closed) {
         pane->DeferPainting(false);
@@ -274,6 +298,22 @@ int CcmdTrs::Dispatch(DcmdTrsFrameRun::Operation operation, int commandId, int r
     }
     CcmdTrsRegistry::Instance().Settle(run);
     return result;
+}
+
+void CcmdTrs::TakeAnswersAsTheyCome(int commandId) {
+    DcmdTrsFrameRun* run = m_pRun;
+    const auto end = std::chrono::steady_clock::now() + kStepSlice;
+    while (!run->closed && run->deferred.empty() && run->state == EcmdTrsStateKind::kConduct &&
+           run->requestPending && !run->watchdogExpired) {
+        const auto left = std::chrono::duration_cast<std::chrono::microseconds>(
+            end - std::chrono::steady_clock::now());
+        CmtBridgeBase* engine = GetEngine();
+        if (left.count() <= 0 || engine == nullptr ||
+            !engine->WaitForTranslation(std::min(left, kLongestAnswerWait))) {
+            return;
+        }
+        RunOperation(DcmdTrsFrameRun::kOpDone, commandId);
+    }
 }
 
 int CcmdTrs::RunOperation(DcmdTrsFrameRun::Operation operation, int commandId) {

@@ -110,6 +110,10 @@ class CcmdTrs : public CcmdBase, public CtrmTranslateRequestApi {
     // runId: a slot's completion id, else 0 (the command's own frame).
     int Dispatch(DcmdTrsFrameRun::Operation operation, int commandId, int runId);
     int RunOperation(DcmdTrsFrameRun::Operation operation, int commandId);
+    // After a completion: the answers the engine gives within a slice of
+    // time are taken at once, each as its completion would, so a run does
+    // not go through the window's event loop for every sentence.
+    void TakeAnswersAsTheyCome(int commandId);
     // The run a command reaches: the frame's, or for a slot's completion id
     // the run of the slot's window (the command then works on that window).
     DcmdTrsFrameRun* FindRun(int runId);

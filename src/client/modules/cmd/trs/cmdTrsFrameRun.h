@@ -12,10 +12,26 @@
 #include <deque>
 #include <string>
 
+#include "client/modules/cmd/trs/cmdTrsHost.h"
+
 class CquorinChildFrameApi;
 
 // The state kinds of a run; each kind has one stateless state object.
 enum class EcmdTrsStateKind { kBase, kDone, kConduct, kSkip, kStop };
+
+// An engine translation read and waiting to be stored: the next sentence
+// goes to the engine first, so that the engine translates it while this one
+// is stored. Nothing is held once the step that read it has returned.
+struct DcmdTrsHeldResult {
+    // The sentence; 0 while nothing is held.
+    int sentence = 0;
+    int status = 0;
+    std::uint16_t optionCode = 0;
+    std::string text;
+    std::string info;
+    std::array<std::int16_t, 100> sourcePhrases{};
+    std::array<std::int16_t, 98> translationPhrases{};
+};
 
 struct DcmdTrsFrameRun {
     // A state operation of the window, as the command ids name it.
@@ -58,6 +74,8 @@ struct DcmdTrsFrameRun {
     int caretSide = 0;
     // Sentences the engine refused, passed over in a longer run.
     int refused = 0;
+    // The document's options as the run started.
+    DcmdTrsDocOptions options;
     // When the run last showed the document and the progress line: both are
     // shown a few times a second, not at every step.
     std::chrono::steady_clock::time_point documentShown{};
@@ -66,4 +84,5 @@ struct DcmdTrsFrameRun {
     // Work areas of the sentence being translated.
     std::array<std::int16_t, 100> sourcePhrases{};
     std::array<std::int16_t, 98> translationPhrases{};
+    DcmdTrsHeldResult held;
 };

@@ -1,5 +1,6 @@
 #include "client/modules/cmd/trs/cmdTrsState.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 
@@ -74,6 +75,20 @@ int EndMessageOfOneSentence(int engineType, int option) {
     return 40201;
 }
 
+// Stores the result held for the sentence before the current one at the
+// latest when the current one's step returns; Store stores it sooner.
+class HeldResultStore {
+  public:
+    explicit HeldResultStore(CcmdTrs& cmd) : m_cmd(cmd) {}
+    HeldResultStore(const HeldResultStore&) = delete;
+    HeldResultStore& operator=(const HeldResultStore&) = delete;
+    ~HeldResultStore() { Store(); }
+    void Store() { CcmdTrsState::StoreHeldResult(m_cmd); }
+
+  private:
+    CcmdTrs& m_cmd;
+};
+
 }  // namespace
 
 CcmdTrsState& CcmdTrsState::Of(EcmdTrsStateKind kind) {
@@ -105,6 +120,39 @@ CcmdTrsState* CcmdTrsState::GetState(std::string_view className) {
         }
     }
     return nullptr;
+}
+
+void CcmdTrsState::StoreResult(CcmdTrs& cmd, DcmdTrsHeldResult& result) {
+    CeditNEditBase* pane = cmd.Pane();
+    CdataNBase* store = cmd.Store();
+    if (pane == nullptr || store == nullptr) {
+        return;
+    }
+    const int sentence = result.sentence;
+    const int mode = pane->GetSentMode();
+    const int length = static_cast<int>(std::min<size_t>(result.info.size(), kInfoArea));
+    pane->SetSentenceText(sentence, 1, result.text.c_str());
+    pane->UpdatePhrases(sentence, result.info.data(), length, result.translationPhrases.data());
+    pane->SetTranslateInfo(sentence, length, result.info.data(), result.sourcePhrases.data(),
+                           result.translationPhrases.data());
+    pane->SetSentenceFlags(sentence, static_cast<std::uint16_t>(result.status));
+    pane->SetSentenceOption(sentence, result.optionCode);
+    store->CommitCurrent();
+    pane->SetHighlightSent(sentence);
+    store->ClearUndo();
+    if (mode != 1) {
+        const int end = store->GetTextLength(sentence, 1, mode);
+        pane->SetCaretPos(sentence, std::max(end, 0), 0, 1, mode, 0);
+    }
+}
+
+void CcmdTrsState::StoreHeldResult(CcmdTrs& cmd) {
+    DcmdTrsFrameRun& run = cmd.Run();
+    if (run.held.sentence == 0 || run.closed) {
+        return;
+    }
+    StoreResult(cmd, run.held);
+    run.held.sentence = 0;
 }
 
 void CcmdTrsState::SwitchTo(CcmdTrs& cmd, EcmdTrsStateKind kind) {
@@ -192,7 +240,7 @@ int CcmdTrsState::DoDone(CcmdTrs& cmd) {
     CcmdTrsHost& host = cmd.Host();
     host.AnimateIcon(cmd.Run().frame, false);
     host.SetProgress(cmd.Run().frame, 1, 1, plat::Sjis("翻訳終了"), true, 3000);
-    const bool tmOnly = host.GetDocOptions(cmd.Run().frame).tmOnly;
+    const bool tmOnly = cmd.Run().options.tmOnly;
     if (CmsgApi* msg = cmd.GetMsgApi()) {
         if (info->first != info->last) {
             if (tmOnly) {
@@ -278,12 +326,14 @@ int CcmdTrsState::NextSentence(CcmdTrs& cmd) {
 
 int CcmdTrsState::doTranslateOne(CcmdTrs& cmd) {
     DcmdTrsRunInfo* info = cmd.GetRunInfo();
+    HeldResultStore held(cmd);
     if (info == nullptr || !info->IsBusy() || (info->flags & DcmdTrsRunInfo::kStopRequested) != 0) {
         return 0;
     }
     // Commands for this window wait until the step returns; a window that
-    // went away meanwhile has ended its run.
-    if (!cmd.PumpOnce()) {
+    // went away meanwhile has ended its run. Nothing is let in while a
+    // result waits to be stored.
+    if (cmd.Run().held.sentence == 0 && !cmd.PumpOnce()) {
         return 0;
     }
     info = cmd.GetRunInfo();
@@ -302,7 +352,9 @@ int CcmdTrsState::doTranslateOne(CcmdTrs& cmd) {
 
     pane->ClearHighlightSent(0);
     pane->SetCaretPos(sentence, 0, 0, 0, mode, 0);
-    if (pane->EnsureCaretVisible() == 0) {
+    // A pane whose painting is deferred brings the caret into view when it
+    // is shown again.
+    if (!pane->IsPaintingDeferred() && pane->EnsureCaretVisible() == 0) {
         const int previous = sentence == info->first ? sentence : sentence - 1;
         pane->RedrawSentence(previous, 0, nreason::kText, 0);
     }
@@ -336,6 +388,7 @@ int CcmdTrsState::doTranslateOne(CcmdTrs& cmd) {
 
     const int lengthKind = mode == 1 ? 1 : 3;
     if (store->GetVisibleLength(sentence, 0, lengthKind, 0) > kSplitLength) {
+        held.Store();
         if (pane->SplitLongSentence(sentence, kSplitLength) < 0) {
             ClearStatusLine(cmd);
             return NextSentence(cmd);
@@ -352,12 +405,13 @@ int CcmdTrsState::doTranslateOne(CcmdTrs& cmd) {
         ++lead;
     }
     if (visibleLength <= 0 || lead >= visibleLength) {
+        held.Store();
         pane->ClearSentenceText(sentence, 1);
         store->SetStatus(sentence, 0, mode, 0);
         return NextSentence(cmd);
     }
 
-    const DcmdTrsDocOptions options = host.GetDocOptions(run.frame);
+    const DcmdTrsDocOptions& options = run.options;
     const bool plainRun = info->optionCode == 0;
     const bool tryMemory = info->noMemory == 0 && pane->GetPhraseClass(sentence, 0) == 0 &&
                            (plainRun || options.optionRunUsesTm) && options.tmSearchFlags != 0;
@@ -372,6 +426,7 @@ int CcmdTrsState::doTranslateOne(CcmdTrs& cmd) {
             run.translationPhrases[0] = 0;
             if (memory->Search(engine, visible + lead, result, sizeof result, options.tmSearchFlags,
                                run.sourcePhrases.data(), run.translationPhrases.data()) == 0) {
+                held.Store();
                 const int kind = memory->GetTranType() & 7;
                 pane->SetSentenceText(sentence, 1, result);
                 pane->SetSentenceFlags(sentence, static_cast<std::uint16_t>(MemoryHitStatus(kind)));
@@ -405,6 +460,7 @@ int CcmdTrsState::doTranslateOne(CcmdTrs& cmd) {
     }
 
     if (info->noMemory == 0 && options.tmOnly) {
+        held.Store();
         pane->ClearSentenceText(sentence, 1);
         pane->ClearHighlightSent(1);
         return NextSentence(cmd);
@@ -412,6 +468,7 @@ int CcmdTrsState::doTranslateOne(CcmdTrs& cmd) {
 
     char source[kSourceArea] = {};
     if (pane->GetEngineSource(sentence, source, sizeof source) <= 0) {
+        held.Store();
         pane->ClearSentenceText(sentence, 1);
         return NextSentence(cmd);
     }
@@ -440,10 +497,12 @@ int CcmdTrsState::doTranslateOne(CcmdTrs& cmd) {
     if (engine->Request(eRequestTypeTranslate, &block) != 0) {
         run.requestPending = true;
         run.sequence = block.GetTranslateSequence();
-        cmd.StartWatchdog();
+        // The engine translates this sentence while the one before is stored.
+        held.Store();
         return 1;
     }
 
+    held.Store();
     pane->ClearSentenceText(sentence, 1);
     pane->RedrawSentence(sentence, 0, nreason::kText, 0);
     ClearStatusLine(cmd);

@@ -48,6 +48,11 @@ class CcmdTrsState {
     // another name.
     static CcmdTrsState* GetState(std::string_view className);
 
+    // Stores an engine translation into its sentence.
+    static void StoreResult(CcmdTrs& cmd, DcmdTrsHeldResult& result);
+    // Stores the result the run holds, if any, unless the window went away.
+    static void StoreHeldResult(CcmdTrs& cmd);
+
   protected:
     // Ends the run at its last sentence: marks it finishing and posts the
     // completion that the Done state ends it with. Returns 0.
@@ -59,7 +64,10 @@ class CcmdTrsState {
     // finishes. Returns 0.
     static int NextSentence(CcmdTrs& cmd);
     // Translates the current sentence: 1 when a completion is pending and
-    // the run waits in Conduct, 0 when it must not switch to Conduct.
+    // the run waits in Conduct, 0 when it must not switch to Conduct. A
+    // result held for the sentence before is stored once the current one
+    // is with the engine, or before anything else of the current one is
+    // stored.
     static int doTranslateOne(CcmdTrs& cmd);
     static void SwitchTo(CcmdTrs& cmd, EcmdTrsStateKind kind);
     // The base DoConduct: the progress of the run.

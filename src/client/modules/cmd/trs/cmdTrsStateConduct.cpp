@@ -19,7 +19,6 @@
 namespace {
 
 constexpr int kResultBufferSize = 2048;
-constexpr int kInfoArea = 64000;
 constexpr int kSourceArea = 4096;
 
 // Refusals of the sentence as a whole, which the engine may get past when the
@@ -292,6 +291,11 @@ int CcmdTrsStateConduct::DoDone(CcmdTrs& cmd) {
     }
     if (code == 0) {
         TakeResult(cmd, block, rememberedStatus);
+        // The last sentence is stored now; any other once the next one is
+        // with the engine.
+        if (info->current >= info->last) {
+            StoreHeldResult(cmd);
+        }
         return Advance(cmd);
     }
     bool retried = false;
@@ -299,34 +303,20 @@ int CcmdTrsStateConduct::DoDone(CcmdTrs& cmd) {
     return retried || result == 0 ? result : Advance(cmd);
 }
 
-int CcmdTrsStateConduct::TakeResult(CcmdTrs& cmd, const CmtBridgeParam& block,
-                                    int rememberedStatus) {
+void CcmdTrsStateConduct::TakeResult(CcmdTrs& cmd, const CmtBridgeParam& block,
+                                     int rememberedStatus) {
     DcmdTrsRunInfo* info = cmd.GetRunInfo();
     DcmdTrsFrameRun& run = cmd.Run();
-    CeditNEditBase* pane = cmd.Pane();
-    CdataNBase* store = cmd.Store();
-    const int sentence = info->current;
-    const int mode = pane->GetSentMode();
     info->retried = 0;
-    pane->SetSentenceText(sentence, 1, block.GetTranslateText().c_str());
-    const int status = ((rememberedStatus & 0xFF) & ~0x01) | 0x0101;
-    const std::string& bytes = block.GetTranslateInfoBytes();
-    const int length = static_cast<int>(std::min<size_t>(bytes.size(), kInfoArea));
-    run.translationPhrases.fill(0);
-    block.GetTranslatePhraseTrs(run.translationPhrases);
-    pane->UpdatePhrases(sentence, bytes.data(), length, run.translationPhrases.data());
-    pane->SetTranslateInfo(sentence, length, bytes.data(), run.sourcePhrases.data(),
-                           run.translationPhrases.data());
-    pane->SetSentenceFlags(sentence, static_cast<std::uint16_t>(status));
-    pane->SetSentenceOption(sentence, info->optionCode);
-    store->CommitCurrent();
-    pane->SetHighlightSent(sentence);
-    store->ClearUndo();
-    if (mode != 1) {
-        const int end = store->GetTextLength(sentence, 1, mode);
-        pane->SetCaretPos(sentence, std::max(end, 0), 0, 1, mode, 0);
-    }
-    return 1;
+    DcmdTrsHeldResult& held = run.held;
+    held.sentence = info->current;
+    held.status = ((rememberedStatus & 0xFF) & ~0x01) | 0x0101;
+    held.optionCode = info->optionCode;
+    held.text = block.GetTranslateText();
+    held.info = block.GetTranslateInfoBytes();
+    held.sourcePhrases = run.sourcePhrases;
+    held.translationPhrases.fill(0);
+    block.GetTranslatePhraseTrs(held.translationPhrases);
 }
 
 int CcmdTrsStateConduct::Refused(CcmdTrs& cmd, int code, bool* retried) {

@@ -34,8 +34,9 @@ class CcmdTrsStateConduct : public CcmdTrsState {
     // Marks the two parts of the current sentence as automatic phrases of
     // its source; false when there is no split or a phrase is refused.
     static bool MarkCommaPhrases(CcmdTrs& cmd, const char* source);
-    // Stores the engine's accepted result for the current sentence.
-    static int TakeResult(CcmdTrs& cmd, const CmtBridgeParam& block, int rememberedStatus);
+    // Holds the engine's accepted result for the current sentence, to be
+    // stored by the step.
+    static void TakeResult(CcmdTrs& cmd, const CmtBridgeParam& block, int rememberedStatus);
     // A refused or missing result; 1 when a retry is under way (final).
     static int Refused(CcmdTrs& cmd, int code, bool* retried);
     // Goes on with the next sentence, or finishes the run.

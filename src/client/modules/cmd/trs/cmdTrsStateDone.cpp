@@ -95,6 +95,7 @@ int CcmdTrsStateDone::DoConduct(CcmdTrs& cmd) {
     info->memoryBusy = 0;
     info->retried = 0;
     run.refused = 0;
+    run.options = cmd.Host().GetDocOptions(run.frame);
     run.documentShown = {};
     run.progressShown = {};
     CtraceApi::TraceInfo(__FILE__, __LINE__, 3);
