@@ -32,7 +32,7 @@ constexpr std::chrono::milliseconds kDocumentEvery{500};
 // before it lets the window's other events in, and how long it waits for
 // one answer: an engine slower than that answers by its posted completion.
 constexpr std::chrono::milliseconds kStepSlice{40};
-constexpr std::chrono::microseconds kLongestAnswerWait{3000};
+constexpr std::chrono::milliseconds kLongestAnswerWait{10};
 
 bool IsRunCommand(int id) {
     return id == kCmdTranslate || id == kCmdTranslateRun || id == kCmdTranslateAll ||
@@ -309,7 +309,8 @@ void CcmdTrs::TakeAnswersAsTheyCome(int commandId) {
             end - std::chrono::steady_clock::now());
         CmtBridgeBase* engine = GetEngine();
         if (left.count() <= 0 || engine == nullptr ||
-            !engine->WaitForTranslation(std::min(left, kLongestAnswerWait))) {
+            !engine->WaitForTranslation(
+                std::min(left, std::chrono::microseconds(kLongestAnswerWait)))) {
             return;
         }
         RunOperation(DcmdTrsFrameRun::kOpDone, commandId);

@@ -35,7 +35,7 @@ constexpr int kSourceArea = 4096;
 constexpr int kVisibleSourceBytes = 2050;
 constexpr int kInfoArea = 64000;
 // How often a running translation writes its progress line.
-constexpr std::chrono::milliseconds kProgressEvery{100};
+constexpr std::chrono::milliseconds kProgressEvery{250};
 
 int MemoryHitStatus(int kind) {
     switch (kind) {

@@ -150,6 +150,8 @@ short CdataNBase::ApplyWordLinks(int address, int mode, const void* data, int le
             rangeOffset % 2 != 0) {
             return 0;
         }
+        // Colouring changes no byte's visibility: the positions hold.
+        const NVisibleBytes visible[2] = {NVisibleBytes(views[0]), NVisibleBytes(views[1])};
         for (int r = 0; r < records; ++r) {
             const int at = recordOffset / 2 + r * 7;
             if (at + 7 > words) {
@@ -175,8 +177,8 @@ short CdataNBase::ApplyWordLinks(int address, int mode, const void* data, int le
                 if (attrs == nullptr || start < 0 || n < 0) {
                     continue;
                 }
-                const int b0 = NCharToByte(views[side], start, 3);
-                const int b1 = NCharToByte(views[side], start + n, 1);
+                const int b0 = visible[side].ToByte(start, 3);
+                const int b1 = visible[side].ToByte(start + n, 1);
                 for (int b = b0; b < b1 && b < views[side].length; ++b) {
                     attrs[b] = WithColour(attrs[b], slot);
                 }

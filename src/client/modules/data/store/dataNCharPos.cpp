@@ -1,5 +1,7 @@
 #include "client/modules/data/store/dataNCharPos.h"
 
+#include <cstddef>
+
 #include "client/modules/data/store/dataNTypes.h"
 
 int NVisibleLength(const NSideView& side, bool countAll) {
@@ -16,21 +18,10 @@ int NVisibleLength(const NSideView& side, bool countAll) {
     return n;
 }
 
-int NCharToByte(const NSideView& side, int position, int type) {
-    if (side.length <= 0 || side.attrs == nullptr) {
-        return 0;
-    }
-    int byte = side.length;
-    int seen = 0;
-    for (int i = 0; i < side.length; ++i) {
-        if (nattr::IsVisibleChar(side.attrs[i])) {
-            if (seen == position) {
-                byte = i;
-                break;
-            }
-            ++seen;
-        }
-    }
+namespace {
+
+// The byte of a visible position as the type of NCharToByte places it.
+int PlacedByte(const NSideView& side, int byte, int type) {
     if (byte == 0) {
         return 0;
     }
@@ -61,6 +52,46 @@ int NCharToByte(const NSideView& side, int position, int type) {
             break;
     }
     return byte;
+}
+
+}  // namespace
+
+int NCharToByte(const NSideView& side, int position, int type) {
+    if (side.length <= 0 || side.attrs == nullptr) {
+        return 0;
+    }
+    int byte = side.length;
+    int seen = 0;
+    for (int i = 0; i < side.length; ++i) {
+        if (nattr::IsVisibleChar(side.attrs[i])) {
+            if (seen == position) {
+                byte = i;
+                break;
+            }
+            ++seen;
+        }
+    }
+    return PlacedByte(side, byte, type);
+}
+
+NVisibleBytes::NVisibleBytes(const NSideView& side) : side_(side) {
+    if (side.attrs == nullptr) {
+        return;
+    }
+    for (int i = 0; i < side.length; ++i) {
+        if (nattr::IsVisibleChar(side.attrs[i])) {
+            bytes_.push_back(i);
+        }
+    }
+}
+
+int NVisibleBytes::ToByte(int position, int type) const {
+    if (side_.length <= 0 || side_.attrs == nullptr) {
+        return 0;
+    }
+    const bool inside = position >= 0 && position < static_cast<int>(bytes_.size());
+    return PlacedByte(side_, inside ? bytes_[static_cast<std::size_t>(position)] : side_.length,
+                      type);
 }
 
 int NByteToChar(const NSideView& side, int byte) {

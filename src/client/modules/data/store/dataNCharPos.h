@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 struct NSideView {
     const char* text = nullptr;
@@ -19,6 +20,18 @@ int NVisibleLength(const NSideView& side, bool countAll);
 // before it; 2: a position at the start of a paired tag's content lands
 // before its opening tag; other types: unchanged.
 int NCharToByte(const NSideView& side, int position, int type);
+
+// NCharToByte for many positions of one side whose visible bytes stay as
+// they are: the side is walked once.
+class NVisibleBytes {
+  public:
+    explicit NVisibleBytes(const NSideView& side);
+    int ToByte(int position, int type) const;
+
+  private:
+    NSideView side_;
+    std::vector<int> bytes_;
+};
 
 // Number of visible bytes before the first text byte at or after byte.
 int NByteToChar(const NSideView& side, int byte);

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "client/modules/data/store/dataNCharPos.h"
+#include "client/modules/data/store/dataNTypes.h"
 #include "client/modules/data/storeFixture.h"
 #include "platform/codePage.h"
 
@@ -247,6 +249,27 @@ TEST_F(PhraseTest, TagsAreCarriedIntoTheTranslation) {
     EXPECT_EQ(Table(*store, 1, 1), (std::vector<std::vector<int>>{{0x12, 0, 10, 2, 7}}));
     const int16_t wrongCount[] = {2, 6, 0, 3, 6, 0, 1};
     EXPECT_EQ(store->MapEnginePhrases(1, 1, wrongCount, 1), -1);
+}
+
+// One walk of a side finds, for every position and placement, the byte a
+// walk for each position finds: over hidden tag bytes, double-byte
+// characters, a leading hidden byte and positions past the end.
+TEST(PhraseVisibleBytes, FindWhatNCharToByteFinds) {
+    using namespace nattr;
+    const uint16_t shown = kVisible;
+    const std::vector<uint16_t> attrs = {kAscii,   kAscii | shown, kAscii,         kAscii,
+                                         kAscii,   kLead | shown,  kTrail | shown, kBlank | shown,
+                                         kControl, kAscii | shown, kTerminator};
+    const std::string text = "<a<b>\x82\xa0 \tz";
+    NSideView side{text.c_str(), attrs.data(), static_cast<int>(attrs.size()) - 1, nullptr};
+    const NVisibleBytes walked(side);
+    for (int type = 0; type <= 3; ++type) {
+        for (int position = -1; position <= 7; ++position) {
+            EXPECT_EQ(walked.ToByte(position, type), NCharToByte(side, position, type))
+                << "type " << type << ", position " << position;
+        }
+    }
+    EXPECT_EQ(NVisibleBytes(NSideView{}).ToByte(0, 1), 0);
 }
 
 // Random engine data never colours outside the texts (run under the
