@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/threadPriority.h"
+
 CgcSpeller::CgcSpeller() = default;
 
 CgcSpeller::~CgcSpeller() {
@@ -35,8 +37,10 @@ bool CgcSpeller::Open(const std::string& folder) {
     if (opened_ || !std::filesystem::exists(aff, ec) || !std::filesystem::exists(dic, ec)) {
         return opened_;
     }
-    loader_ = std::thread(
-        [this, aff, dic] { loaded_ = std::make_unique<Hunspell>(aff.c_str(), dic.c_str()); });
+    loader_ = std::thread([this, aff, dic] {
+        plat::YieldToOtherThreads();
+        loaded_ = std::make_unique<Hunspell>(aff.c_str(), dic.c_str());
+    });
     opened_ = true;
     return true;
 }

@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "components/mtbridge/gloss/glossIndexWriter.h"
+#include "platform/threadPriority.h"
 
 namespace gloss {
 
@@ -89,7 +90,10 @@ bool CglossDictionary::startLoading(const std::string& path, std::string* error)
                      static_cast<size_t>(size), last, error)) {
         return false;
     }
-    m_loader = std::thread([this, path] { Load(path, &m_loadError); });
+    m_loader = std::thread([this, path] {
+        plat::YieldToOtherThreads();
+        Load(path, &m_loadError);
+    });
     return true;
 }
 
