@@ -43,6 +43,7 @@
 #include "client/wx/app/quorinToolScriptHostWx.h"
 #include "client/wx/app/quorinToolbarCombos.h"
 #include "client/wx/app/quorinTrayIcon.h"
+#include "client/wx/app/quorinUiStatusWx.h"
 #include "client/wx/app/trmMainCtrlBar.h"
 #include "client/wx/html/quorinHtmlDlg.h"
 #include "client/wx/print/filePrintPageSetupDlg.h"
@@ -54,6 +55,7 @@
 #include "platform/codePage.h"
 #include "platform/codePageConverter.h"
 #include "platform/fileSystem.h"
+#include "platform/uiStatus.h"
 #include "platform/wx/commandIdWx.h"
 #include "platform/wx/idlePassWx.h"
 
@@ -186,6 +188,7 @@ CquorinMainFrame::CquorinMainFrame(CquorinMainFrameOwner& owner)
 }
 
 CquorinMainFrame::~CquorinMainFrame() {
+    RemoveUiStatus();
     CmsgApi::SetProgramDisplay(nullptr);
     actionStatus_.reset();
     // The frame deletes the bar it shows; the others are this one's.
@@ -229,6 +232,7 @@ bool CquorinMainFrame::CreateFrame() {
     aui_.SetManagedWindow(this);
     BuildMenuBars();
     BuildStatusBar();
+    InstallUiStatus();
     actionStatus_ = std::make_unique<CquorinActionStatus>(*this);
     workbook_ = new CexpWorkbook(this);
     aui_.AddPane(workbook_, wxAuiPaneInfo().Name("documents").CenterPane().PaneBorder(false));
@@ -415,6 +419,26 @@ void CquorinMainFrame::BuildStatusBar() {
         widths[i] = bar->GetTextExtent(U(kPaneTexts[i])).x + 16;
     }
     bar->SetStatusWidths(8, widths);
+}
+
+void CquorinMainFrame::InstallUiStatus() {
+    uiStatus_ = std::make_unique<CquorinUiStatusWx>(*this);
+    plat::SetUiStatus(uiStatus_.get());
+    owner_.CommandServices().status = uiStatus_.get();
+}
+
+void CquorinMainFrame::RemoveUiStatus() {
+    if (!uiStatus_) {
+        return;
+    }
+    if (plat::GetUiStatus() == uiStatus_.get()) {
+        plat::SetUiStatus(nullptr);
+    }
+    DcmdServices& commands = owner_.CommandServices();
+    if (commands.status == uiStatus_.get()) {
+        commands.status = nullptr;
+    }
+    uiStatus_.reset();
 }
 
 bool CquorinMainFrame::BuildPanes() {
@@ -941,6 +965,7 @@ void CquorinMainFrame::OnClose(wxCloseEvent& event) {
     sharedReloadTimer_.Stop();
     SaveLayout();
     SaveSettings();
+    RemoveUiStatus();
     owner_.OnMainFrameDestroyed();
     Destroy();
 }

@@ -37,6 +37,7 @@ class CtdicDialogs;
 class CtoolTrsDialogs;
 class CtrmAccessManage;
 class CquorinActionStatus;
+class CquorinUiStatusWx;
 class CquorinBookmarkPane;
 class CtrmMainCtrlBar;
 class wxAuiToolBar;
@@ -170,6 +171,11 @@ class CquorinMainFrame : public wxFrame, public CquorinMainFrameServices {
     void OpenWebPage();
     void BuildToolBars();
     void BuildStatusBar();
+    // The wait cursor and status line of the code below the windows: given
+    // to it while the frame lives, taken back (with its open cursor levels
+    // ended) when the frame closes.
+    void InstallUiStatus();
+    void RemoveUiStatus();
     bool BuildPanes();
     void RestoreLayout();
     void SaveLayout();
@@ -218,6 +224,7 @@ class CquorinMainFrame : public wxFrame, public CquorinMainFrameServices {
     std::unique_ptr<CquorinToolbarCombos> combos_;
     std::unique_ptr<CquorinMainFrameNotify> notify_;
     std::unique_ptr<CquorinActionStatus> actionStatus_;
+    std::unique_ptr<CquorinUiStatusWx> uiStatus_;
     std::unique_ptr<CcmdWxTrmHost> trmCommands_;
     // The dictionary commands' dialogs, modal to this frame.
     std::unique_ptr<CtdicDialogs> tdicDialogs_;

@@ -5,7 +5,8 @@
 // stop ends a wait at once, closing is refused while a script runs, and a
 // window that goes while a script is waited for leaves the wait safely; the
 // toolbar boxes keep their lists by their rules, a notice the program sent
-// itself does nothing, and the toolbars are drawn with their boxes.
+// itself does nothing, and the toolbars are drawn with their boxes; the code
+// below the windows reaches the status line and the wait cursor.
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/combobox.h>
@@ -17,6 +18,7 @@
 #include <wx/progdlg.h>
 #include <wx/statusbr.h>
 #include <wx/timer.h>
+#include <wx/utils.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -41,7 +43,9 @@
 #include "client/wx/messages/quorinMessageEvent.h"
 #include "components/msgdesk/msgRecordingDisplay.h"
 #include "components/msgdesk/traceApi.h"
+#include "platform/codePage.h"
 #include "platform/fileSystem.h"
+#include "platform/uiStatus.h"
 #include "platform/wx/commandIdWx.h"
 #include "support/fakeMainFrameOwner.h"
 #include "support/tempDir.h"
@@ -360,6 +364,38 @@ TEST_F(MainFrameTest, AUserCommandClearsTheMessageOfTheOneBefore) {
     chosen.SetEventObject(frame->GetMenuBar()->GetMenu(2));
     frame->ProcessWindowEvent(chosen);
     EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "");
+}
+
+// The code below the windows reaches the main window's message field and
+// its wait cursor, from any thread; the cursor's levels balance, a stray end
+// changes nothing, and a level an operation left open ends with the window.
+TEST_F(MainFrameTest, StatusTextAndWaitCursorOfTheCodeBelowReachTheWindow) {
+    plat::UiStatus* status = plat::GetUiStatus();
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(owner.commands.status, status);
+
+    status->StatusText(plat::Sjis("翻訳開始"));
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), wxString::FromUTF8("翻訳開始"));
+    std::thread([status] { status->StatusText("worker"); }).join();
+    Settle();
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "worker");
+
+    status->WaitCursor(1);
+    status->WaitCursor(1);
+    status->WaitCursor(-1);
+    EXPECT_TRUE(wxIsBusy());
+    status->WaitCursor(-1);
+    EXPECT_FALSE(wxIsBusy());
+    status->WaitCursor(-1);
+    EXPECT_FALSE(wxIsBusy());
+    status->WaitCursor(1);
+    EXPECT_TRUE(wxIsBusy());
+    EXPECT_TRUE(frame->Close());
+    EXPECT_FALSE(wxIsBusy());
+    EXPECT_EQ(plat::GetUiStatus(), nullptr);
+    EXPECT_EQ(owner.commands.status, nullptr);
+    Settle();
+    frame = nullptr;
 }
 
 // A failed assertion of the toolkit is a line in the trace; the program

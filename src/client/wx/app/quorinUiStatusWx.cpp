@@ -1,0 +1,53 @@
+#include "client/wx/app/quorinUiStatusWx.h"
+
+#include <wx/frame.h>
+#include <wx/statusbr.h>
+#include <wx/thread.h>
+#include <wx/utils.h>
+
+#include <string>
+
+#include "platform/codePage.h"
+
+CquorinUiStatusWx::CquorinUiStatusWx(wxFrame& frame) : frame_(frame) {}
+
+CquorinUiStatusWx::~CquorinUiStatusWx() {
+    EndAllWaits();
+}
+
+void CquorinUiStatusWx::WaitCursor(int delta) {
+    if (!wxThread::IsMain()) {
+        frame_.CallAfter([this, delta] { WaitCursor(delta); });
+        return;
+    }
+    if (delta > 0) {
+        ++levels_;
+        wxBeginBusyCursor();
+    } else if (delta < 0 && levels_ > 0) {
+        --levels_;
+        wxEndBusyCursor();
+    }
+}
+
+void CquorinUiStatusWx::StatusText(std::string_view text) {
+    if (!wxThread::IsMain()) {
+        frame_.CallAfter([this, copy = std::string(text)] { StatusText(copy); });
+        return;
+    }
+    wxStatusBar* bar = frame_.GetStatusBar();
+    if (bar == nullptr) {
+        return;
+    }
+    // The editor clears the line at every caret move: set it only when it
+    // changes.
+    const wxString shown = wxString::FromUTF8(plat::Utf8FromSjis(text));
+    if (bar->GetStatusText(0) != shown) {
+        bar->SetStatusText(shown, 0);
+    }
+}
+
+void CquorinUiStatusWx::EndAllWaits() {
+    while (levels_ > 0) {
+        WaitCursor(-1);
+    }
+}

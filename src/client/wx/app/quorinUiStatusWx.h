@@ -1,0 +1,33 @@
+// The main window's wait cursor and status-line message for the code below
+// the windows (file operations, the segmenter, the checker's start, the
+// translation commands). The cursor nests: each +1 is ended by one -1, a -1
+// without its +1 is ignored, and the levels still open when the window goes
+// are ended with it, so an operation that failed half-way cannot leave the
+// cursor busy. Calls from another thread are handed to the window's thread.
+#pragma once
+
+#include <string_view>
+
+#include "platform/uiStatus.h"
+
+class wxFrame;
+
+class CquorinUiStatusWx : public plat::UiStatus {
+  public:
+    explicit CquorinUiStatusWx(wxFrame& frame);
+    ~CquorinUiStatusWx() override;
+    CquorinUiStatusWx(const CquorinUiStatusWx&) = delete;
+    CquorinUiStatusWx& operator=(const CquorinUiStatusWx&) = delete;
+
+    void WaitCursor(int delta) override;
+    // The text is in the program's Shift-JIS; it goes to the message field.
+    void StatusText(std::string_view text) override;
+
+    // The wait-cursor levels open now.
+    int WaitLevels() const { return levels_; }
+    void EndAllWaits();
+
+  private:
+    wxFrame& frame_;
+    int levels_ = 0;
+};
