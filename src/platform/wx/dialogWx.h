@@ -10,6 +10,8 @@
 #include <wx/dialog.h>
 #include <wx/sizer.h>
 
+#include "platform/wx/choiceEnterWx.h"
+
 namespace platwx {
 
 // The buttons of a row, as bits.
@@ -27,7 +29,6 @@ class Dialog : public wxDialog {
     static constexpr int kGap = 6;
 
     Dialog(wxWindow* parent, const wxString& title, long style = wxDEFAULT_DIALOG_STYLE);
-    ~Dialog() override;
 
     int Margin() const { return FromDIP(kMargin); }
     int Gap() const { return FromDIP(kGap); }
@@ -45,6 +46,9 @@ class Dialog : public wxDialog {
     // Lays content and, at its right, a column of buttons (a find dialog's
     // actions) inside the dialog's margin and fits the dialog to them.
     void SetContentBesideButtons(wxSizer* content, wxSizer* buttonColumn);
+
+  private:
+    ChoiceEnterToDefault choiceEnter_;
 };
 
 }  // namespace platwx
