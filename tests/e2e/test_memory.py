@@ -21,6 +21,7 @@ DICTIONARY_MENU = (460, 12)
 # The first two sentences of a document, and the memory pane's rows.
 FIRST_SENTENCE = (200, 118)
 SECOND_SENTENCE = (200, 156)
+AFTER_FIRST_SENTENCE = (600, 118)
 MEMORY_PANE = (0, 700, 1400, 160)
 MEMORY_ROW = (400, 720)
 EQUIVALENTS_PANE = (985, 180, 415, 480)
@@ -29,6 +30,7 @@ WORD_WAS = (110, 118)
 FIRST = ("Save the file before you close the window.\n"
          "Print the report before the meeting starts.\n")
 SECOND = "Save the document before you close the window.\n"
+JAPANESE = "ファイルを保存してからウィンドウを閉じます。\n"
 # Enough units for the import's progress to show a while.
 TMX_UNITS = 4000
 
@@ -45,11 +47,10 @@ def tmx_text():
             'creationtool="test" creationtoolversion="1"/>\n<body>' + body + "</body></tmx>\n")
 
 
-
 class MemoryTest(tolvane_e2e.DesktopTestCase):
-    def open_document(self, app, path):
+    def open_document(self, app, path, direction_key="alt+e"):
         app.choose_by_click(FILE_MENU, "o")
-        app.choose_file(path, keys=["alt+e"])
+        app.choose_file(path, keys=[direction_key])
         app.wait_title(os.path.basename(path))
         time.sleep(1 * tolvane_e2e.SLOW)
 
@@ -58,8 +59,8 @@ class MemoryTest(tolvane_e2e.DesktopTestCase):
                           recursive=True)
         return found[0] if found else None
 
-    def pairs(self):
-        with sqlite3.connect(self.user_memory()) as db:
+    def pairs(self, name="user"):
+        with sqlite3.connect(self.user_memory(name)) as db:
             return db.execute("SELECT source, target FROM pairs ORDER BY id").fetchall()
 
     def wait_pane_changed(self, before, label, pane, what):
@@ -81,6 +82,7 @@ class MemoryTest(tolvane_e2e.DesktopTestCase):
     def test_pairs_are_registered_and_suggested_and_the_dictionary_looked_up(self):
         app = self.start_program()
         self.registered_pairs_are_suggested_for_the_next_document(app)
+        self.a_japanese_document_registers_into_the_japanese_memory(app)
         self.dictionary_lookup_from_the_menu_fills_the_equivalents_pane(app)
 
     def test_tmx_goes_in_and_out_and_the_settings_open(self):
@@ -127,6 +129,20 @@ class MemoryTest(tolvane_e2e.DesktopTestCase):
 
         tolvane_e2e.wait_until(applied, 20, "the suggestion's translation in the document")
         self.shot("applied")
+
+    def a_japanese_document_registers_into_the_japanese_memory(self, app):
+        english = self.pairs()
+        self.open_document(app, self.file("japanese.txt", JAPANESE), "alt+j")
+        app.choose_by_click(TRANSLATE_MENU, "a")  # すべて翻訳
+        time.sleep(3 * tolvane_e2e.SLOW)
+        # Past the end of the text: a click on a linked word offers its
+        # other translations.
+        app.click(*AFTER_FIRST_SENTENCE)
+        app.choose_by_click(MEMORY_MENU, "a")  # 翻訳メモリ > 対訳の登録
+        tolvane_e2e.wait_until(lambda: len(self.pairs("user_je")) == 1, 20,
+                               "the pair in the Japanese-to-English memory")
+        self.assertEqual(self.pairs("user_je")[0][0], JAPANESE.strip())
+        self.assertEqual(self.pairs(), english, "the English-to-Japanese memory is left alone")
 
     def tmx_goes_in_and_out_through_the_menu(self, app):
         tmx = self.file("in.tmx", tmx_text())

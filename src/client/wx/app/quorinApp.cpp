@@ -259,6 +259,9 @@ bool CquorinApp::InitEngine() {
 int CquorinApp::LoadTranslationMemory() {
     trmHost_ = std::make_unique<CquorinTrmHost>(*appParam_);
     trmAccess_ = std::make_unique<CtrmAccessManage>(*trmHost_);
+    // Each document window tells the memory its direction through the
+    // settings when it is made and when it becomes active.
+    appParam_->SetTrmAccessManage(trmAccess_.get());
     std::string library = appParam_->GetTmDllPath();
     if (!library.empty() && library[0] != '/') {
         library = CombinePath(ProgramFolder(), library);
@@ -608,6 +611,9 @@ void CquorinApp::FreeEngineSet() {
 }
 
 void CquorinApp::DeleteTranslationMemory() {
+    if (appParam_ != nullptr) {
+        appParam_->SetTrmAccessManage(nullptr);
+    }
     trmAccess_.reset();
     trmHost_.reset();
 }

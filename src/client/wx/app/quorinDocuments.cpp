@@ -6,12 +6,14 @@
 #include "client/app/quorinSameFile.h"
 #include "client/doc/quorinDoc.h"
 #include "client/modules/data/appParam/dataAppParam.h"
+#include "client/modules/edit/wx/editNEditWnd.h"
 #include "client/modules/file/fileOpenRequest.h"
 #include "client/quorinChildFrameApi.h"
 #include "client/quorinMainFrameServices.h"
 #include "client/wx/app/expWorkbook.h"
 #include "client/wx/app/quorinCommandPosterWx.h"
 #include "client/wx/view/quorinDocPage.h"
+#include "client/wx/view/quorinViewWnd.h"
 #include "components/msgdesk/msgApi.h"
 #include "components/msgdesk/traceApi.h"
 #include "platform/codePage.h"
@@ -150,6 +152,9 @@ void CquorinDocuments::OnSheetActivated(wxWindow* was, wxWindow* now) {
     }
     if (auto* next = dynamic_cast<CquorinDocWindow*>(now)) {
         next->Page().Frame().OnActivate(true);
+        if (CquorinViewWnd* view = next->Page().View()) {
+            services_.app->ApplyMemoryDirection(view->UpperWindow()->Pane());
+        }
     } else if (now != nullptr) {
         services_.app->SetActiveFrame(nullptr);
     }

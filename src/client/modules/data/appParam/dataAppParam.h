@@ -259,6 +259,9 @@ class CdataAppParam {
     void SaveFont(const char* file);
     // 0 for a null pane.
     int ApplyFontSettings(CdataSettingsPaneApi* pane);
+    // Tells the translation memory the direction of the pane's document, so
+    // that it registers into and searches the memories of that direction.
+    void ApplyMemoryDirection(const CdataSettingsPaneApi& pane);
     void LoadDefaultEditor(DdataEditorInfo* record);
     void LoadEditor(const char* file);
     void SaveEditor(const char* file);

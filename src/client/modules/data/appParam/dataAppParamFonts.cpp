@@ -119,6 +119,12 @@ void CdataAppParam::SaveFont(const char* file) {
     }
 }
 
+void CdataAppParam::ApplyMemoryDirection(const CdataSettingsPaneApi& pane) {
+    if (m_pTrmAccess != nullptr) {
+        m_pTrmAccess->TMSetTranKind((pane.GetPaneState() & 0x100) == 0 ? 1 : 0);
+    }
+}
+
 int CdataAppParam::ApplyFontSettings(CdataSettingsPaneApi* pane) {
     if (pane == nullptr) {
         return 0;
@@ -134,8 +140,8 @@ int CdataAppParam::ApplyFontSettings(CdataSettingsPaneApi* pane) {
     if (m_pTrmAccess != nullptr) {
         m_pTrmAccess->TMSetFont(0, r.japaneseFont);
         m_pTrmAccess->TMSetFont(1, r.europeanFont);
-        m_pTrmAccess->TMSetTranKind((pane->GetPaneState() & 0x100) == 0 ? 1 : 0);
     }
+    ApplyMemoryDirection(*pane);
 
     // Background colours 1-4, mark colours 0-4, 14 and 15, then the text
     // colours of the fixed kinds (kinds 2 and 9 release the assignable ones).
