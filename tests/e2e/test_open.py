@@ -128,6 +128,24 @@ class OpenTest(tolvane_e2e.DesktopTestCase):
         self.assertIn("14.5", written)
         self.assertRegex(written, r'"[^"]*[\u3040-\u30ff\u4e00-\u9fff][^"]*"')
 
+        # Closing a changed text with the prompt's save keeps the whole
+        # document: the bilingual file is offered, not the type last exported.
+        other = self.file("other.txt", ENGLISH)
+        self.open_file(app, other, "alt+e", by_menu=True)
+        app.choose_by_click(TRANSLATE_MENU, "a")
+        tolvane_e2e.wait_until(lambda: app.trace().count("DoDone() 翻訳終了") >= 2, 120,
+                               "the second translation to end")
+        app.choose_by_click(FILE_MENU, "c")  # ファイル > 閉じる(C)
+        app.focus(app.wait_dialog())
+        self.shot("close-prompt")
+        app.key("alt+s")  # 保存(S)
+        app.focus(app.wait_dialog())
+        self.shot("close-save-as")
+        app.key("Return", delay=1)
+        native = os.path.join(self.folder, "other.edh")
+        tolvane_e2e.wait_until(lambda: os.path.exists(native), 30, "the bilingual file")
+        tolvane_e2e.wait_until(lambda: "other" not in app.title(), 30, "the document to close")
+
 
 if __name__ == "__main__":
     unittest.main()
