@@ -6,62 +6,21 @@
 // renamed over the old one).
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <memory>
 #include <random>
 #include <string>
 
-#include "client/doc/quorinDoc.h"
-#include "client/doc/quorinDocViewApi.h"
-#include "client/modules/data/appParam/dataAppParam.h"
-#include "client/modules/data/appParam/dataAppParamDocLink.h"
-#include "client/modules/data/docParam/dataDocParamEJ.h"
 #include "client/modules/data/io/dataFileKind.h"
 #include "client/modules/data/store/dataNBase.h"
-#include "client/modules/edit/pane/editNEditBase.h"
 #include "client/modules/file/fileOpenRequest.h"
-#include "client/quorinChildFrameApi.h"
-#include "components/msgdesk/msgApi.h"
 #include "platform/fileSystem.h"
-#include "support/benchDocWindow.h"
-#include "support/benchPaneHost.h"
+#include "support/benchFileWindow.h"
 #include "support/generatedSentence.h"
 
 namespace {
 
 constexpr int kSentences = 100000;
 
-std::string Folder() {
-    return std::filesystem::temp_directory_path().string() + "/";
-}
-
-// One English-to-Japanese window: settings, frame parameters, a pane over
-// its store, and the document.
-struct Window {
-    Window() {
-        msg.SetDisplay(display);
-        const std::string folder = Folder();
-        pane.Create(&paneView, &host,
-                    CeditNEditBase::kUpperPane | CeditNEditBase::kEnglishToJapanese, nullptr, 4,
-                    "/", folder.c_str());
-        pane.GetStore()->SetMsgApi(&msg);
-        app.SetDocParam(&frame, std::make_unique<CdataDocParamEJ>(link, nullptr));
-        doc.SetView(&view);
-        doc.SetMsgApi(&msg);
-    }
-    ~Window() { app.RemoveDocParam(&frame); }
-
-    benchsupport::QuietDisplay display;
-    CmsgApi msg;
-    CdataAppParam app;
-    CdataAppParamDocLink link{app};
-    benchsupport::BenchFrame frame;
-    benchsupport::BenchView paneView;
-    benchsupport::BenchPaneHost host;
-    CeditNEditBase pane;
-    benchsupport::BenchDocView view{pane, frame};
-    CquorinDoc doc{app, 0};
-};
+using Window = benchsupport::FileWindow;
 
 // Sentences with translations, every tenth with a memo.
 void Fill(CdataNBase& store) {
@@ -78,7 +37,7 @@ void Fill(CdataNBase& store) {
 }
 
 std::string NativePath() {
-    return Folder() + "bench_document.edh";
+    return benchsupport::TempFolder() + "bench_document.edh";
 }
 
 void BM_SaveDocument(benchmark::State& state) {

@@ -6,6 +6,13 @@
 #include "components/mtbridge/mtBridgeEquiv.h"
 #include "platform/sjisChar.h"
 
+bool SourceIsBlank(const std::string& source) {
+    constexpr size_t kEngineRead = 1025;
+    const size_t scan = std::min(source.size(), kEngineRead);
+    return std::all_of(source.begin(), source.begin() + static_cast<std::ptrdiff_t>(scan),
+                       [](char c) { return c == ' ' || c == '\t'; });
+}
+
 NPhraseSel PaneRangesOf(const EG_TRAN_EQUIV_T& equiv, const std::string& source,
                         const std::string& translation) {
     NPhraseSel out;

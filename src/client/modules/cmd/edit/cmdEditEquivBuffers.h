@@ -20,6 +20,10 @@ struct EG_TRAN_EQUIV_T;
 NPhraseSel PaneRangesOf(const EG_TRAN_EQUIV_T& equiv, const std::string& source,
                         const std::string& translation);
 
+// Whether a source holds only spaces and tabs, as far as the engine reads a
+// sentence (1025 bytes); the engine is not asked about such a text.
+bool SourceIsBlank(const std::string& source);
+
 struct DcmdEditEquivBuffers {
     static constexpr int kTextCapacity = 2049;
     static constexpr int kInfoCapacity = 64000;

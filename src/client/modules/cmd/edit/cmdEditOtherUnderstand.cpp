@@ -35,12 +35,6 @@ int ReadSource(CdataNBase& store, int s, int mode, std::string* text) {
     return store.GetVisibleLength(s, 0, mode == 1 ? 1 : 3, 0);
 }
 
-bool OnlyBlanks(const std::string& text) {
-    const size_t scan = std::min<size_t>(text.size(), kLongSentence + 1);
-    return std::all_of(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(scan),
-                       [](char c) { return c == ' ' || c == '\t'; });
-}
-
 // A phrase table read within its capacity and cut to the engine's 32
 // phrases; an unreadable table is sent empty.
 std::vector<int16_t> ClampedTable(std::span<const int16_t> table) {
@@ -97,7 +91,7 @@ int CcmdEdit::execEditOtherUnderstand() {
         pane->RedrawSentenceRows(s);
         length = ReadSource(*store, s, mode, &source);
     }
-    if (length <= 0 || OnlyBlanks(source)) {
+    if (length <= 0 || SourceIsBlank(source)) {
         return kCmdDone;
     }
 

@@ -20,14 +20,6 @@
 
 namespace {
 
-constexpr int kBlankScan = 1025;
-
-bool OnlyBlanks(const std::string& text) {
-    const size_t scan = std::min<size_t>(text.size(), kBlankScan);
-    return std::all_of(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(scan),
-                       [](char c) { return c == ' ' || c == '\t'; });
-}
-
 bool IsTermDictionary(const CmtBridgeDataDictList& list, const char (&id)[2]) {
     for (int i = 0; i < list.GetCount(); ++i) {
         const CmtBridgeDataDict* dict = list.GetAt(i);
@@ -37,6 +29,32 @@ bool IsTermDictionary(const CmtBridgeDataDictList& list, const char (&id)[2]) {
         }
     }
     return false;
+}
+
+// The term chosen in the terminology pane and the caret sentence it is
+// applied to.
+struct DcmdChosenTerm {
+    DcmdTermHit hit;
+    int sentence = 0;
+    int offset = 0;
+    int side = 0;
+    DcmdEditEquivBuffers texts;
+};
+
+// False when there is nothing to apply a term to: no pane or view, a print
+// preview, the terminology pane hidden or without a choice, a block
+// selection, or a sentence whose texts cannot be read.
+bool ReadChosenTerm(CeditNEditBase* pane, CquorinViewApi* view, CcmdEquivPaneApi* bar,
+                    DcmdChosenTerm* chosen) {
+    if (pane == nullptr || view == nullptr || view->IsPrintPreview() || bar == nullptr ||
+        !bar->IsVisible() || (pane->GetSelectionKind() & 0x10) != 0 ||
+        !bar->GetSelectedYougoSearchResult(&chosen->hit)) {
+        return false;
+    }
+    int sub = 0;
+    pane->GetCaretPos(1, &chosen->sentence, &chosen->offset, &sub, &chosen->side);
+    const int read = chosen->texts.Read(*pane->GetStore(), chosen->sentence, pane->GetSentMode());
+    return read == 0 || read == 40210;
 }
 
 }  // namespace
@@ -96,7 +114,7 @@ int CcmdEdit::ShowTermsOfCaretSentence(bool bringForward) {
     LoadEquivPair(s, false);
     DcmdEditEquivBuffers b;
     const int read = b.Read(*store, s, mode);
-    if ((read != 0 && read != 40210) || b.source.empty() || OnlyBlanks(b.source)) {
+    if ((read != 0 && read != 40210) || b.source.empty() || SourceIsBlank(b.source)) {
         return kCmdDone;
     }
     std::vector<char> translatable(DcmdEditEquivBuffers::kTextCapacity, '\0');
@@ -152,26 +170,14 @@ int CcmdEdit::ShowTermsOfCaretSentence(bool bringForward) {
 
 int CcmdEdit::execEditTermReplace() {
     CeditNEditBase* pane = GetPane();
-    CquorinViewApi* view = GetView();
-    CcmdEquivPaneApi* bar = Services().equivPane;
-    DcmdTermHit hit;
-    if (pane == nullptr || view == nullptr || view->IsPrintPreview() || bar == nullptr ||
-        !bar->IsVisible() || (pane->GetSelectionKind() & 0x10) != 0 ||
-        !bar->GetSelectedYougoSearchResult(&hit)) {
+    DcmdChosenTerm chosen;
+    if (!ReadChosenTerm(pane, GetView(), Services().equivPane, &chosen) ||
+        chosen.texts.translation.empty()) {
         return kCmdDone;
     }
-    CdataNBase* store = pane->GetStore();
-    const int mode = pane->GetSentMode();
-    int s = 0;
-    int offset = 0;
-    int sub = 0;
-    int side = 0;
-    pane->GetCaretPos(1, &s, &offset, &sub, &side);
-    DcmdEditEquivBuffers b;
-    const int read = b.Read(*store, s, mode);
-    if ((read != 0 && read != 40210) || b.translation.empty()) {
-        return kCmdDone;
-    }
+    const DcmdEditEquivBuffers& b = chosen.texts;
+    const DcmdTermHit& hit = chosen.hit;
+    const int s = chosen.sentence;
     std::vector<std::pair<int, int>> pieces;
     for (const EG_TRAN_EQUIV_T& place : hit.places) {
         const NPhraseSel ranges = PaneRangesOf(place, b.source, b.translation);
@@ -179,6 +185,8 @@ int CcmdEdit::execEditTermReplace() {
             pieces.emplace_back(ranges.ranges[k][0], ranges.ranges[k][1]);
         }
     }
+    CdataNBase* store = pane->GetStore();
+    const int mode = pane->GetSentMode();
     const int length = static_cast<int>(b.translation.size());
     for (auto [start, count] : MergeTermRanges(std::move(pieces), length)) {
         store->ReplaceChars(s, start, 1, count, hit.replacement.c_str(),
@@ -186,10 +194,10 @@ int CcmdEdit::execEditTermReplace() {
     }
     execEditTermDisplay(false);
     DcmdEditArgs at;
-    at.first = side;
+    at.first = chosen.side;
     at.second = 1;
     at.third = s;
-    at.fourth = offset;
+    at.fourth = chosen.offset;
     execEditEquivPos(at);
     pane->ClearSelection(1);
     return kCmdDone;
@@ -197,29 +205,16 @@ int CcmdEdit::execEditTermReplace() {
 
 int CcmdEdit::execEditTermHighlight() {
     CeditNEditBase* pane = GetPane();
-    CquorinViewApi* view = GetView();
-    CcmdEquivPaneApi* bar = Services().equivPane;
-    DcmdTermHit hit;
-    if (pane == nullptr || view == nullptr || view->IsPrintPreview() || bar == nullptr ||
-        !bar->IsVisible() || (pane->GetSelectionKind() & 0x10) != 0 ||
-        !bar->GetSelectedYougoSearchResult(&hit) || hit.places.empty() ||
-        hit.places.front().count <= 0) {
+    DcmdChosenTerm chosen;
+    if (!ReadChosenTerm(pane, GetView(), Services().equivPane, &chosen) ||
+        chosen.hit.places.empty() || chosen.hit.places.front().count <= 0) {
         return kCmdDone;
     }
-    CdataNBase* store = pane->GetStore();
-    int s = 0;
-    int offset = 0;
-    int sub = 0;
-    int side = 0;
-    pane->GetCaretPos(1, &s, &offset, &sub, &side);
-    DcmdEditEquivBuffers b;
-    const int read = b.Read(*store, s, pane->GetSentMode());
-    if (read != 0 && read != 40210) {
-        return kCmdDone;
-    }
+    const int s = chosen.sentence;
     // A term at the start of the sentence is shown as well as any other.
-    const NPhraseSel ranges = PaneRangesOf(hit.places.front(), b.source, b.translation);
-    if (side == 1) {
+    const NPhraseSel ranges =
+        PaneRangesOf(chosen.hit.places.front(), chosen.texts.source, chosen.texts.translation);
+    if (chosen.side == 1) {
         pane->SetCaretPos(s, ranges.ranges[0][0], 0, 0, 1, 0);
     }
     pane->SetPhraseSelection(s, ranges, 0, 0);

@@ -50,6 +50,18 @@ int WebSearchCodePage(int charset) {
     }
 }
 
+// The file an open or an insert reads, chosen in the file dialog of the
+// command; false when the user cancels.
+bool ChooseFileToRead(CdataAppParam& app, CcmdFileDialogsApi& dialogs, int commandId, int direction,
+                      int fileType, DcmdFileDialogChoice* choice) {
+    DcmdFileDialogRequest request;
+    request.commandId = commandId;
+    request.direction = direction;
+    request.filter = app.GetFileDialogFilter(commandId, direction);
+    request.filterIndex = fileType;
+    return dialogs.RunFileDialog(request, choice);
+}
+
 // What the file dialog's choice asks to open or insert.
 DfileOpenRequest RequestOf(const DcmdFileDialogChoice& choice, int kind) {
     DfileOpenRequest request;
@@ -244,13 +256,8 @@ void CcmdFile::execFileOpen(int fileType) {
     if (app == nullptr || dialogs == nullptr) {
         return;
     }
-    DcmdFileDialogRequest request;
-    request.commandId = kCmdFileOpen;
-    request.direction = GetTranKind();
-    request.filter = app->GetFileDialogFilter(kCmdFileOpen, request.direction);
-    request.filterIndex = fileType;
     DcmdFileDialogChoice choice;
-    if (!dialogs->RunFileDialog(request, &choice)) {
+    if (!ChooseFileToRead(*app, *dialogs, kCmdFileOpen, GetTranKind(), fileType, &choice)) {
         return;
     }
     int kind = choice.kind;
@@ -285,13 +292,8 @@ void CcmdFile::execFileInsert(int fileType) {
     if (app == nullptr || dialogs == nullptr || GetActiveDocument() == nullptr) {
         return;
     }
-    DcmdFileDialogRequest request;
-    request.commandId = kCmdFileInsert;
-    request.direction = GetTranKind();
-    request.filter = app->GetFileDialogFilter(kCmdFileInsert, request.direction);
-    request.filterIndex = fileType;
     DcmdFileDialogChoice choice;
-    if (!dialogs->RunFileDialog(request, &choice)) {
+    if (!ChooseFileToRead(*app, *dialogs, kCmdFileInsert, GetTranKind(), fileType, &choice)) {
         return;
     }
     execInsertProcess(
