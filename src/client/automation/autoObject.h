@@ -64,6 +64,8 @@ struct DautoResult {
     std::optional<DautoError> error;
 
     static DautoResult Of(DautoValue value) { return {std::move(value), std::nullopt}; }
+    static DautoResult Short(long value) { return Of(DautoValue::Short(value)); }
+    static DautoResult Text(std::string text) { return Of(DautoValue::Text(std::move(text))); }
     static DautoResult None() { return {}; }
     static DautoResult Fail(int code, std::string text) {
         return {{}, DautoError{code, std::move(text)}};
@@ -80,6 +82,13 @@ struct DautoMember {
     std::array<EautoType, 4> args{};
     int argCount = 0;
 };
+
+// The short forms the objects' member tables are written in.
+namespace automember {
+using T = EautoType;
+inline constexpr EautoMemberKind kProp = EautoMemberKind::kProperty;
+inline constexpr EautoMemberKind kMethod = EautoMemberKind::kMethod;
+}  // namespace automember
 
 class CautoObject {
   public:

@@ -14,11 +14,9 @@
 
 namespace {
 
-using T = EautoType;
-constexpr EautoMemberKind kProp = EautoMemberKind::kProperty;
-constexpr EautoMemberKind kMethod = EautoMemberKind::kMethod;
+using namespace automember;
 
-constexpr DautoMember kMembers[] = {
+constexpr DautoMember kAppMembers[] = {
     {1, "trpKind", kProp, T::kString, {}, 0},
     {2, "trpDocType", kProp, T::kString, {}, 0},
     {3, "trpDoc", kProp, T::kObject, {}, 0},
@@ -33,10 +31,6 @@ constexpr DautoMember kMembers[] = {
     {12, "trpDocCount", kProp, T::kShort, {}, 0},
     {13, "trmGetDoc", kMethod, T::kObject, {T::kShort}, 1},
 };
-
-DautoResult TextOf(std::string text) {
-    return DautoResult::Of(DautoValue::Text(std::move(text)));
-}
 
 template <class... Args>
 void Trace(std::string_view format, const Args&... args) {
@@ -92,16 +86,16 @@ void CquorinAppDoc::SetEightBitOverride(int value) {
 }
 
 std::span<const DautoMember> CquorinAppDoc::Members() const {
-    return kMembers;
+    return kAppMembers;
 }
 
 DautoResult CquorinAppDoc::Get(int dispid) {
     CdataAppParam& app = host_.AppParam();
     switch (dispid) {
         case 1:
-            return TextOf(kind_);
+            return DautoResult::Text(kind_);
         case 2:
-            return TextOf(docTypeWord_);
+            return DautoResult::Text(docTypeWord_);
         case 3:
             return GetDoc();
         case 4:
@@ -116,11 +110,11 @@ DautoResult CquorinAppDoc::Get(int dispid) {
             }
             return DautoResult::Of(DautoValue::Object(tool_));
         case 6:
-            return TextOf(app.GetSystemPath());
+            return DautoResult::Text(app.GetSystemPath());
         case 7:
-            return TextOf(app.GetUserPath());
+            return DautoResult::Text(app.GetUserPath());
         case 8:
-            return TextOf(app.GetWorkPath());
+            return DautoResult::Text(app.GetWorkPath());
         case 9:
             return DautoResult::Of(DautoValue::Short(host_.IsDocumentLimitReached(direction_)));
         case 12:

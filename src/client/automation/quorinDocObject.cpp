@@ -4,11 +4,9 @@
 
 namespace {
 
-using T = EautoType;
-constexpr EautoMemberKind kProp = EautoMemberKind::kProperty;
-constexpr EautoMemberKind kMethod = EautoMemberKind::kMethod;
+using namespace automember;
 
-constexpr DautoMember kMembers[] = {
+constexpr DautoMember kDocMembers[] = {
     {1, "trpModified", kProp, T::kShort, {}, 0},
     {2, "trpTitle", kProp, T::kString, {}, 0},
     {3, "trpSentCount", kProp, T::kLong, {}, 0},
@@ -27,10 +25,6 @@ DautoResult Gone() {
     return DautoResult::Fail(kAutoErrObjectGone, "the document has been closed");
 }
 
-DautoResult ShortOf(long value) {
-    return DautoResult::Of(DautoValue::Short(value));
-}
-
 }  // namespace
 
 CquorinDocObject::CquorinDocObject(CquorinDoc& document) : document_(document.Lifetime()) {}
@@ -41,7 +35,7 @@ CquorinDoc* CquorinDocObject::Document() const {
 }
 
 std::span<const DautoMember> CquorinDocObject::Members() const {
-    return kMembers;
+    return kDocMembers;
 }
 
 DautoResult CquorinDocObject::Get(int dispid) {
@@ -51,7 +45,7 @@ DautoResult CquorinDocObject::Get(int dispid) {
     }
     switch (dispid) {
         case 1:
-            return ShortOf(document->trpGetModified());
+            return DautoResult::Short(document->trpGetModified());
         case 2:
             return DautoResult::Of(DautoValue::Text(document->trpGetTitle()));
         case 3:
@@ -87,24 +81,24 @@ DautoResult CquorinDocObject::Call(int dispid, std::span<const DautoValue> args)
     const auto number = [&](size_t i) { return static_cast<short>(args[i].number); };
     switch (dispid) {
         case 4:
-            return ShortOf(document->trmLoad(text(0), text(1), number(2)));
+            return DautoResult::Short(document->trmLoad(text(0), text(1), number(2)));
         case 5:
-            return ShortOf(document->trmSave(text(0), text(1)));
+            return DautoResult::Short(document->trmSave(text(0), text(1)));
         case 6:
             document->trmClose();
             return DautoResult::None();
         case 7:
-            return ShortOf(document->trmTranslate());
+            return DautoResult::Short(document->trmTranslate());
         case 8:
-            return ShortOf(document->trmLoadPair(text(0), text(1)));
+            return DautoResult::Short(document->trmLoadPair(text(0), text(1)));
         case 9:
-            return ShortOf(document->trmLoadLine(text(0), number(1)));
+            return DautoResult::Short(document->trmLoadLine(text(0), number(1)));
         case 10:
-            return ShortOf(document->trmCopyClipToFile(text(0)));
+            return DautoResult::Short(document->trmCopyClipToFile(text(0)));
         case 11:
-            return ShortOf(document->trmCopyFileToClip(text(0)));
+            return DautoResult::Short(document->trmCopyFileToClip(text(0)));
         case 12:
-            return ShortOf(document->trmIsEmptyClip());
+            return DautoResult::Short(document->trmIsEmptyClip());
         default:
             return DautoResult::Fail(kAutoErrUnknownName, "no such method");
     }

@@ -13,7 +13,7 @@
 namespace {
 
 template <class... Args>
-void Trace(std::string_view format, const Args&... args) {
+void TraceTemplateServer(std::string_view format, const Args&... args) {
     CtraceApi::TraceInfo(__FILE__, __LINE__, 4);
     CtraceApi::TraceFile(format, args...);
 }
@@ -21,18 +21,19 @@ void Trace(std::string_view format, const Args&... args) {
 }  // namespace
 
 DautoResult CquorinTemplateServer::OnCreateObject() {
-    Trace("CquorinTemplateServer::OnCreateObject()\n");
+    TraceTemplateServer("CquorinTemplateServer::OnCreateObject()\n");
     if (templateIndex_ < 0 || templateIndex_ >= static_cast<int>(std::size(kAutomationClasses))) {
         return DautoResult::Fail(kAutoErrUnknownName, "no such class");
     }
     const DquorinAutomationClass& entry = kAutomationClasses[templateIndex_];
-    Trace("CquorinTemplateServer::OnCreateObject() index=%d clsid=%s progid=%s\n", templateIndex_,
-          entry.classId, entry.progId);
+    TraceTemplateServer("CquorinTemplateServer::OnCreateObject() index=%d clsid=%s progid=%s\n",
+                        templateIndex_, entry.classId, entry.progId);
     CquorinDoc* active = host_.GetActiveDocument();
     if (templateIndex_ == 2) {
         auto app = std::make_shared<CquorinAppDoc>(host_);
         app->SetCreation(active);
-        Trace("CquorinTemplateServer::OnCreateObject() Root(Title=%s)\n", entry.progId);
+        TraceTemplateServer("CquorinTemplateServer::OnCreateObject() Root(Title=%s)\n",
+                            entry.progId);
         return DautoResult::Of(DautoValue::Object(app));
     }
     if (host_.IsDocumentLimitReached(templateIndex_)) {

@@ -13,11 +13,9 @@
 
 namespace {
 
-using T = EautoType;
-constexpr EautoMemberKind kProp = EautoMemberKind::kProperty;
-constexpr EautoMemberKind kMethod = EautoMemberKind::kMethod;
+using namespace automember;
 
-constexpr DautoMember kMembers[] = {
+constexpr DautoMember kToolMembers[] = {
     {1, "trmOpenFileDialog", kMethod, T::kString, {T::kString, T::kString, T::kString}, 3},
     {2, "trmSaveFileDialog", kMethod, T::kString, {T::kString, T::kString, T::kString}, 3},
     {3, "trmPreProcess", kMethod, T::kShort, {T::kString, T::kString}, 2},
@@ -53,14 +51,6 @@ int DirectionOfKind(std::string_view kind) {
     return lower == "ej" ? 0 : lower == "je" ? 1 : -1;
 }
 
-DautoResult ShortOf(long value) {
-    return DautoResult::Of(DautoValue::Short(value));
-}
-
-DautoResult TextOf(std::string text) {
-    return DautoResult::Of(DautoValue::Text(std::move(text)));
-}
-
 }  // namespace
 
 CquorinTool::CquorinTool(CquorinAutomationHost& host, std::weak_ptr<CquorinAppDoc> owner,
@@ -70,7 +60,7 @@ CquorinTool::CquorinTool(CquorinAutomationHost& host, std::weak_ptr<CquorinAppDo
 CquorinTool::~CquorinTool() = default;
 
 std::span<const DautoMember> CquorinTool::Members() const {
-    return kMembers;
+    return kToolMembers;
 }
 
 int CquorinTool::OwnerDirection() const {
@@ -118,11 +108,11 @@ int CquorinTool::CheckFile(const std::string& path) {
 DautoResult CquorinTool::Get(int dispid) {
     switch (dispid) {
         case 14:
-            return TextOf(kind_);
+            return DautoResult::Text(kind_);
         case 15:
-            return TextOf(fileType_);
+            return DautoResult::Text(fileType_);
         case 16:
-            return TextOf(charSet_);
+            return DautoResult::Text(charSet_);
         default:
             return DautoResult::Fail(kAutoErrUnknownName, "no such property");
     }
@@ -147,45 +137,45 @@ DautoResult CquorinTool::Call(int dispid, std::span<const DautoValue> args) {
     switch (dispid) {
         case 1:
         case 2:
-            return TextOf(FileDialog(dispid == 1, text(0), text(1), text(2)));
+            return DautoResult::Text(FileDialog(dispid == 1, text(0), text(1), text(2)));
         case 3:
         case 4: {
             const int result =
                 scripts_->ProcessPattern(OwnerDirection(), dispid == 3, text(0), text(1));
             QuorinScriptState().lastError = scripts_->LastError();
-            return ShortOf(result);
+            return DautoResult::Short(result);
         }
         case 5: {
             const int result = scripts_->ConvertDocument(text(0), text(1));
             QuorinScriptState().lastError = scripts_->LastError();
-            return ShortOf(result);
+            return DautoResult::Short(result);
         }
         case 6: {
             const int result = scripts_->ExecuteSed(text(0), text(1), text(2));
             QuorinScriptState().lastError = scripts_->LastError();
-            return ShortOf(result);
+            return DautoResult::Short(result);
         }
         case 7:
-            return TextOf(app.MakeTempFileName("", "SCR", "", text(0)));
+            return DautoResult::Text(app.MakeTempFileName("", "SCR", "", text(0)));
         case 8:
-            return ShortOf(CdataAppParam::RemoveFile(text(0)));
+            return DautoResult::Short(CdataAppParam::RemoveFile(text(0)));
         case 9:
-            return ShortOf(CdataAppParam::CreateFolder(text(0)));
+            return DautoResult::Short(CdataAppParam::CreateFolder(text(0)));
         case 10:
-            return TextOf(QuorinScriptState().lastError);
+            return DautoResult::Text(QuorinScriptState().lastError);
         case 11:
-            return ShortOf(plat::RenameFile(text(0), text(1)) == 0 ? 1 : 0);
+            return DautoResult::Short(plat::RenameFile(text(0), text(1)) == 0 ? 1 : 0);
         case 12: {
             const int result =
                 scripts_->EncodeDocument(text(0), text(1), GetCodePageFromCharsetName(text(2)),
                                          static_cast<int>(args[3].number));
             QuorinScriptState().lastError = scripts_->LastError();
-            return ShortOf(result);
+            return DautoResult::Short(result);
         }
         case 13:
-            return ShortOf(CheckFile(text(0)));
+            return DautoResult::Short(CheckFile(text(0)));
         case 17:
-            return ShortOf(1);
+            return DautoResult::Short(1);
         default:
             return DautoResult::Fail(kAutoErrUnknownName, "no such method");
     }

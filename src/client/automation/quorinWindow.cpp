@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr DautoMember kMembers[] = {
+constexpr DautoMember kWindowMembers[] = {
     {1, "trpVisible", EautoMemberKind::kProperty, EautoType::kShort, {}, 0},
     {2, "trmIndicateStatus", EautoMemberKind::kMethod, EautoType::kVoid, {EautoType::kString}, 1},
 };
@@ -12,7 +12,7 @@ constexpr DautoMember kMembers[] = {
 }  // namespace
 
 std::span<const DautoMember> CquorinWindow::Members() const {
-    return kMembers;
+    return kWindowMembers;
 }
 
 DautoResult CquorinWindow::Get(int dispid) {

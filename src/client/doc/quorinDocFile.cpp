@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr int kNumberSentences = 1;
+constexpr int kFileNumberSentences = 1;
 // A save asked for a kind of file no writer makes.
 constexpr std::string_view kKindNotWritable = "この種類のファイルには保存できません。";
 
@@ -107,7 +107,7 @@ int CquorinDoc::LoadTextFile(CdataNBase& store, int kind, std::string_view path,
         }
         source = converted;
     }
-    const int rc = io->LoadSegmented(0, source.c_str(), position, kNumberSentences);
+    const int rc = io->LoadSegmented(0, source.c_str(), position, kFileNumberSentences);
     if (!converted.empty()) {
         plat::RemoveFile(converted);
     }
@@ -266,11 +266,11 @@ int CquorinDoc::OnInsertDocument(const DfileOpenRequest& request) {
     int offset = 0;
     int subOffset = 0;
     int side = 0;
-    pane->GetCaretPos(kNumberSentences, &sentence, &offset, &subOffset, &side);
+    pane->GetCaretPos(kFileNumberSentences, &sentence, &offset, &subOffset, &side);
     const int caretSentence = sentence;
     if (kind != filekind::kTranslationText && sentence >= 1 && IsBlankSentence(sentence)) {
         pane->BeginUpdate();
-        store->DeleteSent(sentence, kNumberSentences);
+        store->DeleteSent(sentence, kFileNumberSentences);
         pane->EndUpdate();
         --sentence;
     }
@@ -280,17 +280,17 @@ int CquorinDoc::OnInsertDocument(const DfileOpenRequest& request) {
     switch (kind) {
         case filekind::kPairText:
         case filekind::kCsv:
-            rc = io.ImportPairs(0, file.c_str(), sentence, 1, kNumberSentences,
+            rc = io.ImportPairs(0, file.c_str(), sentence, 1, kFileNumberSentences,
                                 kind == filekind::kCsv);
             break;
         case filekind::kText:
             rc = LoadTextFile(*store, kind, path, sentence);
             break;
         case filekind::kTranslationText:
-            rc = io.LoadText(0, file.c_str(), caretSentence, kNumberSentences, 1, 0);
+            rc = io.LoadText(0, file.c_str(), caretSentence, kFileNumberSentences, 1, 0);
             break;
         default:
-            rc = io.ImportTm(file.c_str(), sentence, kNumberSentences, direction_ == 0 ? 1 : 0);
+            rc = io.ImportTm(file.c_str(), sentence, kFileNumberSentences, direction_ == 0 ? 1 : 0);
             break;
     }
     if (rc < 0) {
@@ -326,7 +326,7 @@ int CquorinDoc::SaveByKind(std::string_view path) {
     switch (kind) {
         case filekind::kPairText:
         case filekind::kCsv:
-            rc = store->GetIo()->ExportPairs(file.c_str(), 1, -1, kNumberSentences,
+            rc = store->GetIo()->ExportPairs(file.c_str(), 1, -1, kFileNumberSentences,
                                              kind == filekind::kCsv ? 1 : 0);
             break;
         case filekind::kHtml:
@@ -350,7 +350,8 @@ int CquorinDoc::SaveByKind(std::string_view path) {
             SetBackupTimer(path, false);
             return 1;
         case filekind::kTmx:
-            rc = store->GetIo()->ExportTm(file.c_str(), 1, -1, kNumberSentences, direction_ == 0);
+            rc = store->GetIo()->ExportTm(file.c_str(), 1, -1, kFileNumberSentences,
+                                          direction_ == 0);
             break;
         default:
             Msg().Display(kMsgStyleFailure, plat::Sjis(kKindNotWritable));

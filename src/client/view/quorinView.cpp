@@ -22,7 +22,7 @@
 
 namespace {
 constexpr int kPaneMargin = 4;
-constexpr int kSelPhrase = 0x20;
+constexpr int kViewSelPhrase = 0x20;
 constexpr int kSelColumn = 0x10;
 constexpr int kMaxVisible = 2049;
 
@@ -300,7 +300,7 @@ void CquorinView::OnTermUpdate() {
 
 bool CquorinView::SelectionFitsEquivalents() {
     return active_ != nullptr && active_->GetSelectionType() != 0 &&
-           (active_->GetSelectionKind() & kSelPhrase) != 0;
+           (active_->GetSelectionKind() & kViewSelPhrase) != 0;
 }
 
 void CquorinView::WrongSelection() {

@@ -6,14 +6,6 @@ namespace {
 
 constexpr int kVkF3 = 0x72;
 
-DviewCommandState Decided(bool enabled, bool checked = false) {
-    DviewCommandState state;
-    state.kind = DviewCommandState::kDecided;
-    state.enabled = enabled;
-    state.checked = checked;
-    return state;
-}
-
 }  // namespace
 
 int WebTextSizeOf(int commandId) {
@@ -29,21 +21,21 @@ int WebTextSizeCommand(int size) {
 
 DviewCommandState EvaluateWebCommand(int id, const DquorinWebState& s) {
     if (WebTextSizeOf(id) >= 0) {
-        return Decided(true, WebTextSizeOf(id) == s.textSize);
+        return DecidedState(true, WebTextSizeOf(id) == s.textSize);
     }
     if (id >= kCmdWebPageFirst && id <= kCmdWebPageLast) {
-        return Decided(id - kCmdWebPageFirst < s.visitedPages);
+        return DecidedState(id - kCmdWebPageFirst < s.visitedPages);
     }
     switch (id) {
         case kCmdWebBack:
-            return Decided(s.canGoBack);
+            return DecidedState(s.canGoBack);
         case kCmdWebForward:
-            return Decided(s.canGoForward);
+            return DecidedState(s.canGoForward);
         case kCmdWebRefresh:
         case kCmdWebVisitedPages:
-            return Decided(!s.busy);
+            return DecidedState(!s.busy);
         case kCmdWebStop:
-            return Decided(s.busy);
+            return DecidedState(s.busy);
         case kCmdWebHome:
         case kCmdSearchEngines:
         case kCmdPrintPreview:
@@ -51,20 +43,20 @@ DviewCommandState EvaluateWebCommand(int id, const DquorinWebState& s) {
         case kCmdFind:
         case kCmdWebSearch:
         case kCmdWebOpenUrl:
-            return Decided(true);
+            return DecidedState(true);
         case kCmdEditSelectAll:
-            return Decided(s.pageComplete);
+            return DecidedState(s.pageComplete);
         case kCmdFindNext:
         case kCmdFindPrev:
-            return Decided(s.hasFindStrings);
+            return DecidedState(s.hasFindStrings);
         case kCmdWebCopyLink:
         case kCmdWebOpenLinkNew:
-            return Decided(s.hasLink);
+            return DecidedState(s.hasLink);
         case kCmdWebTranslateSelection:
-            return Decided(s.pageComplete && s.hasText);
+            return DecidedState(s.pageComplete && s.hasText);
         case kCmdWebLookup:
         case kCmdWebRegister:
-            return Decided(s.pageComplete);
+            return DecidedState(s.pageComplete);
         default:
             return {};
     }

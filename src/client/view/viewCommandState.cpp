@@ -211,10 +211,6 @@ bool Holds(uint64_t conditions, const DviewStateSnapshot& s) {
     return true;
 }
 
-DviewCommandState Decided(bool enabled, bool checked = false) {
-    return DviewCommandState{DviewCommandState::kDecided, enabled, checked};
-}
-
 const Row* FindRow(int id) {
     for (const Row& row : kRows) {
         if (id >= row.first && id <= row.last) {
@@ -252,11 +248,11 @@ bool DviewStateSnapshot::Claims(int id) const {
 DviewCommandState EvaluateViewCommandState(int id, const DviewStateSnapshot& s) {
     // The popups' dynamic ids: always enabled, the check mark on the first.
     if (id >= kCmdEditEquivSelect && static_cast<unsigned>(id) < s.equivBound) {
-        return Decided(true, id == kCmdEditEquivSelect);
+        return DecidedState(true, id == kCmdEditEquivSelect);
     }
     if (s.direction == kViewDirectionEJ && id >= kCmdEditEquivSelect2 &&
         static_cast<unsigned>(id) < s.partsBound) {
-        return Decided(true, id == kCmdEditEquivSelect2);
+        return DecidedState(true, id == kCmdEditEquivSelect2);
     }
     const Row* row = FindRow(id);
     Row own{};
@@ -265,30 +261,30 @@ DviewCommandState EvaluateViewCommandState(int id, const DviewStateSnapshot& s) 
             FindDirectionCommand(s.direction, id);
         if (!command) {
             // A command of the other direction has no handler in this view.
-            return IsDirectionOnlyCommand(id) ? Decided(false) : DviewCommandState{};
+            return IsDirectionOnlyCommand(id) ? DecidedState(false) : DviewCommandState{};
         }
         own = DirectionRow(*command);
         row = &own;
     }
     switch (row->special) {
         case Special::kAlways:
-            return Decided(true);
+            return DecidedState(true);
         case Special::kNever:
-            return Decided(false);
+            return DecidedState(false);
         case Special::kUnchanged:
             return DviewCommandState{};
         case Special::kWebSearch:
-            return Decided(!s.pane || s.webKeyword || s.selectionKind != 0);
+            return DecidedState(!s.pane || s.webKeyword || s.selectionKind != 0);
         case Special::kAnnotate:
             if (s.multiServer) {
-                return Decided(!s.translating);
+                return DecidedState(!s.translating);
             }
             break;
         default:
             break;
     }
     if (row->claim != 0 && s.Claims(row->claim)) {
-        return Decided(true);
+        return DecidedState(true);
     }
     bool enabled = Holds(row->conditions, s) && (row->offer == 0 || s.Claims(row->offer));
     bool checked = false;
@@ -298,5 +294,5 @@ DviewCommandState EvaluateViewCommandState(int id, const DviewStateSnapshot& s) 
     } else if (row->special == Special::kCategory) {
         checked = id - kCmdBookmarkSwitchFirst == s.currentCategory;
     }
-    return Decided(enabled, checked);
+    return DecidedState(enabled, checked);
 }

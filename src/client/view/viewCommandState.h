@@ -72,5 +72,9 @@ struct DviewCommandState {
     bool checked = false;
 };
 
+inline DviewCommandState DecidedState(bool enabled, bool checked = false) {
+    return DviewCommandState{DviewCommandState::kDecided, enabled, checked};
+}
+
 // The state of one command id in the view described by the snapshot.
 DviewCommandState EvaluateViewCommandState(int commandId, const DviewStateSnapshot& state);

@@ -9,7 +9,7 @@
 
 namespace {
 
-std::string Utf8(const icu::UnicodeString& text) {
+std::string RuleUtf8(const icu::UnicodeString& text) {
     std::string out;
     text.toUTF8String(out);
     return out;
@@ -37,7 +37,7 @@ std::string Expand(const std::string& pattern, icu::RegexMatcher& matcher) {
             UErrorCode status = U_ZERO_ERROR;
             const int group = pattern[i + 1] - '0';
             if (group <= matcher.groupCount()) {
-                out += Utf8(matcher.group(group, status));
+                out += RuleUtf8(matcher.group(group, status));
             }
             ++i;
         } else {
@@ -231,7 +231,7 @@ std::vector<DgcStyleHit> CgcRuleBook::Check(const std::u16string& sentence,
                 hit.deleteStart = matcher->start(rule->deleteGroup, status);
                 hit.deleteLength = matcher->end(rule->deleteGroup, status) - hit.deleteStart;
             }
-            hit.word = Utf8(matcher->group(span, status));
+            hit.word = RuleUtf8(matcher->group(span, status));
             hit.message = Expand(rule->message, *matcher);
             if (rule->hasReplacement) {
                 hit.correction = Expand(rule->replacement, *matcher);

@@ -10,6 +10,8 @@
 
 class CexpWorkbook : public wxPanel {
   public:
+    static constexpr int kWebSheet = 2;
+
     explicit CexpWorkbook(wxWindow* parent);
 
     // Adds a document window (a child of this panel) behind the windows of

@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr int kWebKind = 2;
-
 void TraceMissing(const char* what, const std::string& path) {
     CtraceApi::TraceInfo(__FILE__, __LINE__, 2);
     CtraceApi::TraceFile("CquorinApp::OpenDocumentFile %s: %s\n", what, path);
@@ -51,7 +49,7 @@ bool CquorinApp::IsWebViewActive() {
     }
     for (size_t i = 0; i < book->GetSheetCount(); ++i) {
         if (book->GetSheet(i) == book->GetActiveSheet()) {
-            return book->GetSheetKind(i) == kWebKind;
+            return book->GetSheetKind(i) == CexpWorkbook::kWebSheet;
         }
     }
     return false;

@@ -9,12 +9,9 @@
 #include "client/wx/app/quorinMainFrame.h"
 #include "client/wx/app/quorinModalWatch.h"
 #include "platform/codePage.h"
+#include "platform/wx/sjisWxText.h"
 
 namespace {
-
-wxString FromSjis(std::string_view text) {
-    return wxString::FromUTF8(plat::Utf8FromSjis(text));
-}
 
 DquorinScriptDialogChoice ScriptFileDialog(CdataAppParam& app, wxWindow* parent, int direction,
                                            bool open, std::string_view path, std::string_view title,
@@ -88,7 +85,7 @@ void CquorinAutomationHostWx::ShowMainWindowRestored() {
 void CquorinAutomationHostWx::SetStatusText(const std::string& text) {
     CquorinMainFrame* frame = app_.MainFrame();
     if (frame != nullptr && frame->GetStatusBar() != nullptr) {
-        frame->SetStatusText(FromSjis(text), 0);
+        frame->SetStatusText(plat::WxFromSjis(text), 0);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "client/view/quorinEdit.h"
 #include "client/view/quorinView.h"
 #include "platform/codePage.h"
+#include "platform/wx/sjisWxText.h"
 
 namespace {
 
@@ -16,10 +17,6 @@ constexpr int kSwatchWidth = 12;
 constexpr int kSwatchHeight = 12;
 
 enum Column : int { kCategory, kNumber, kText };
-
-wxString FromSjis(const std::string& text) {
-    return wxString::FromUTF8(plat::Utf8FromSjis(text));
-}
 
 }  // namespace
 
@@ -85,9 +82,10 @@ void CquorinBookmarkPane::ShowBookmarksOf(CdataNBase* store) {
         const DbookmarkListRow& row = shownRows_[i];
         const long item = list_->InsertItem(
             static_cast<long>(i),
-            FromSjis(shownCategories_[static_cast<size_t>(row.category)].name), row.category);
+            plat::WxFromSjis(shownCategories_[static_cast<size_t>(row.category)].name),
+            row.category);
         list_->SetItem(item, kNumber, wxString::Format("%d", row.sentence));
-        list_->SetItem(item, kText, FromSjis(row.text));
+        list_->SetItem(item, kText, plat::WxFromSjis(row.text));
         if (row.category == kept.category && row.sentence == kept.sentence) {
             list_->SetItemState(item, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
                                 wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);

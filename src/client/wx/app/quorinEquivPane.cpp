@@ -14,14 +14,7 @@
 #include "components/mtbridge/mtBridgeParam.h"
 #include "platform/codePage.h"
 #include "platform/wx/commandIdWx.h"
-
-namespace {
-
-wxString Text(const std::string& sjis) {
-    return wxString::FromUTF8(plat::Utf8FromSjis(sjis));
-}
-
-}  // namespace
+#include "platform/wx/sjisWxText.h"
 
 CquorinEquivPane::CquorinEquivPane(CquorinApp& app, CeqivMainCtrlBar& bar) : app_(app), bar_(bar) {
     bar_.Pane().SetTermCommandHandler([this](int commandId) { SendToActiveDocument(commandId); });
@@ -48,8 +41,11 @@ void CquorinEquivPane::Fill(const CmtBridgeDataWordList& list, int column) {
                                   : ErendListKind::kPartsOfSpeech;
     for (int i = 0; i < list.GetCount(); ++i) {
         const CmtBridgeDataWord& word = *list.GetAt(i);
-        const long row = rows->InsertItem(i, column == 0 ? Text(word.GetWord()) : wxString());
-        rows->SetItem(row, 1, column == 0 ? Text(word.GetDictName()) : Text(word.GetWord()));
+        const long row =
+            rows->InsertItem(i, column == 0 ? plat::WxFromSjis(word.GetWord()) : wxString());
+        rows->SetItem(
+            row, 1,
+            column == 0 ? plat::WxFromSjis(word.GetDictName()) : plat::WxFromSjis(word.GetWord()));
     }
 }
 
@@ -154,7 +150,7 @@ void CquorinEquivPane::TrackPopupMenu(CeditNEditBase* pane, const std::vector<Dc
     for (const DcmdMenuItem& item : items) {
         // A tab sets a column apart (the learning state, a candidate's part
         // of speech); on a menu item a tab would announce a key.
-        wxString label = Text(item.text);
+        wxString label = plat::WxFromSjis(item.text);
         label.Replace("\t", "    ");
         if (item.id == 0 && item.text.empty()) {
             menu.AppendSeparator();

@@ -11,16 +11,13 @@
 #include "client/view/quorinMenuItemsAccel.h"
 #include "platform/codePage.h"
 #include "platform/wx/commandIdWx.h"
+#include "platform/wx/sjisWxText.h"
 
 namespace {
 
 CquorinKeyboardShortcuts*& InstanceSlot() {
     static CquorinKeyboardShortcuts* instance = nullptr;
     return instance;
-}
-
-wxString FromSjis(const std::string& sjis) {
-    return wxString::FromUTF8(plat::Utf8FromSjis(sjis));
 }
 
 }  // namespace
@@ -104,7 +101,7 @@ void CquorinKeyboardShortcuts::Customize(wxWindow* frame) {
     }
     if (!saved) {
         wxMessageBox(wxString::FromUTF8("アクセラレータキーの設定を保存できません。\n") +
-                         FromSjis(manager_.GetUserAccelPath()) +
+                         plat::WxFromSjis(manager_.GetUserAccelPath()) +
                          wxString::FromUTF8("\n\nこの設定はプログラムを終了するまで有効です。"
                                             "ファイルの場所に書き込めるか確かめてください。"),
                      wxString::FromUTF8("アクセラレータキーの設定"), wxOK | wxICON_WARNING, frame);

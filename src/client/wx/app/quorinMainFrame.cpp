@@ -58,6 +58,7 @@
 #include "platform/uiStatus.h"
 #include "platform/wx/commandIdWx.h"
 #include "platform/wx/idlePassWx.h"
+#include "platform/wx/sjisWxText.h"
 
 namespace {
 
@@ -81,14 +82,6 @@ constexpr int kSharedReloadMs = 1000;
 constexpr std::uint32_t kShowNormal = 1;
 constexpr std::uint32_t kShowMinimized = 2;
 constexpr std::uint32_t kShowMaximized = 3;
-
-constexpr int W(int commandId) {
-    return platwx::WxIdFromCommand(commandId);
-}
-
-wxString U(const char* utf8) {
-    return wxString::FromUTF8(utf8);
-}
 
 wxBitmap Icon(const char* name) {
     return wxArtProvider::GetBitmap(name, wxART_TOOLBAR, wxSize(22, 22));
@@ -271,7 +264,7 @@ bool CquorinMainFrame::CreateFrame() {
 }
 
 void CquorinMainFrame::BuildMenuBars() {
-    recent_ = std::make_unique<wxFileHistory>(kRecentCount, W(kCmdMruFirst));
+    recent_ = std::make_unique<wxFileHistory>(kRecentCount, platwx::WxIdFromCommand(kCmdMruFirst));
     CsharedFileMgr* sharing = CsharedFileMgr::GetInstance();
     sharedMenus_ = sharing != nullptr && sharing->IsSharingAvailable();
     shownBar_ = 0;
@@ -328,27 +321,28 @@ void CquorinMainFrame::BuildToolBars() {
             if (button.id == 0) {
                 bar->AddSeparator();
             } else if (button.id == kCmdStyleCombo) {
-                styleCombo_ =
-                    new wxComboBox(bar, W(kCmdStyleCombo), wxEmptyString, wxDefaultPosition,
-                                   wxSize(200, -1), 0, nullptr, wxCB_READONLY | wxCB_SORT);
+                styleCombo_ = new wxComboBox(bar, platwx::WxIdFromCommand(kCmdStyleCombo),
+                                             wxEmptyString, wxDefaultPosition, wxSize(200, -1), 0,
+                                             nullptr, wxCB_READONLY | wxCB_SORT);
                 styleCombo_->SetMinSize(wxSize(200, -1));
-                styleCombo_->SetToolTip(U(button.tip));
+                styleCombo_->SetToolTip(plat::WxLiteral(button.tip));
                 bar->AddControl(styleCombo_);
             } else if (button.id == kCmdTmKeywordCombo) {
                 tmKeywordCombo_ =
                     new wxComboBox(bar, 6700, wxEmptyString, wxDefaultPosition, wxSize(150, -1), 0,
                                    nullptr, wxCB_DROPDOWN | wxTE_PROCESS_ENTER);
                 tmKeywordCombo_->SetMinSize(wxSize(150, -1));
-                tmKeywordCombo_->SetToolTip(U(button.tip));
+                tmKeywordCombo_->SetToolTip(plat::WxLiteral(button.tip));
                 bar->AddControl(tmKeywordCombo_);
             } else {
                 if (button.icon == nullptr && !textIconFont) {
                     textIconFont = TextIconFont(this);
                 }
-                bar->AddTool(W(button.id), U(button.label),
-                             button.icon != nullptr ? Icon(button.icon)
-                                                    : TextIcon(U(button.label), *textIconFont),
-                             U(button.tip));
+                bar->AddTool(platwx::WxIdFromCommand(button.id), plat::WxLiteral(button.label),
+                             button.icon != nullptr
+                                 ? Icon(button.icon)
+                                 : TextIcon(plat::WxLiteral(button.label), *textIconFont),
+                             plat::WxLiteral(button.tip));
             }
         }
         bar->Realize();
@@ -361,7 +355,7 @@ void CquorinMainFrame::BuildToolBars() {
     CquorinToolbarCombos::Dservices services;
     services.appParam = [this] { return owner_.GetAppParam(); };
     services.runCommand = [this](int commandId) {
-        wxCommandEvent command(wxEVT_MENU, W(commandId));
+        wxCommandEvent command(wxEVT_MENU, platwx::WxIdFromCommand(commandId));
         GetEventHandler()->ProcessEvent(command);
     };
     services.focusView = [this] {
@@ -380,28 +374,28 @@ void CquorinMainFrame::BuildToolBars() {
 
     aui_.AddPane(standard, wxAuiPaneInfo()
                                .Name(kBarStandardName)
-                               .Caption(U("標準"))
+                               .Caption(plat::WxLiteral("標準"))
                                .ToolbarPane()
                                .Top()
                                .Row(0)
                                .Position(0));
     aui_.AddPane(translate, wxAuiPaneInfo()
                                 .Name(kBarTranslateName)
-                                .Caption(U("翻訳"))
+                                .Caption(plat::WxLiteral("翻訳"))
                                 .ToolbarPane()
                                 .Top()
                                 .Row(0)
                                 .Position(1));
     aui_.AddPane(memory, wxAuiPaneInfo()
                              .Name(kBarTmName)
-                             .Caption(U("翻訳メモリ"))
+                             .Caption(plat::WxLiteral("翻訳メモリ"))
                              .ToolbarPane()
                              .Top()
                              .Row(0)
                              .Position(2));
     aui_.AddPane(webSearch, wxAuiPaneInfo()
                                 .Name(kBarWebSearchName)
-                                .Caption(U("Web検索"))
+                                .Caption(plat::WxLiteral("Web検索"))
                                 .ToolbarPane()
                                 .Top()
                                 .Row(1)
@@ -416,7 +410,7 @@ void CquorinMainFrame::BuildStatusBar() {
     int widths[8];
     widths[0] = -1;
     for (int i = 1; i < 8; ++i) {
-        widths[i] = bar->GetTextExtent(U(kPaneTexts[i])).x + 16;
+        widths[i] = bar->GetTextExtent(plat::WxLiteral(kPaneTexts[i])).x + 16;
     }
     bar->SetStatusWidths(8, widths);
 }
@@ -453,7 +447,7 @@ bool CquorinMainFrame::BuildPanes() {
     equivBar_->Pane().SetLiveUpdate(param != nullptr && param->GetLiveUpdate() != 0);
     aui_.AddPane(equivBar_, wxAuiPaneInfo()
                                 .Name(kPaneEquivName)
-                                .Caption(U("訳語ペイン"))
+                                .Caption(plat::WxLiteral("訳語ペイン"))
                                 .Right()
                                 .BestSize(frame.arrangeWidth, -1)
                                 .MinSize(120, 60)
@@ -474,7 +468,7 @@ bool CquorinMainFrame::BuildPanes() {
         owner_.CommandServices().trm = trmCommands_.get();
         aui_.AddPane(tmBar_, wxAuiPaneInfo()
                                  .Name(kPaneTmName)
-                                 .Caption(U("翻訳メモリペイン"))
+                                 .Caption(plat::WxLiteral("翻訳メモリペイン"))
                                  .Bottom()
                                  .BestSize(-1, frame.arrangeHeight)
                                  .MinSize(120, 60)
@@ -484,7 +478,7 @@ bool CquorinMainFrame::BuildPanes() {
     bookmarkPane_ = new CquorinBookmarkPane(this);
     aui_.AddPane(bookmarkPane_, wxAuiPaneInfo()
                                     .Name(kPaneBookmarkName)
-                                    .Caption(U("ブックマークペイン"))
+                                    .Caption(plat::WxLiteral("ブックマークペイン"))
                                     .Left()
                                     .BestSize(FromDIP(320), -1)
                                     .MinSize(120, 60)
@@ -1079,14 +1073,14 @@ void CquorinMainFrame::FillBookmarkCategories(wxMenu* menu) {
         store->GetCategoryNames(names);
     }
     if (names.empty()) {
-        menu->Append(wxID_ANY, U("分類はありません"))->Enable(false);
+        menu->Append(wxID_ANY, plat::WxLiteral("分類はありません"))->Enable(false);
         return;
     }
     const int count = std::min(static_cast<int>(names.size()),
                                kCmdBookmarkSwitchLast - kCmdBookmarkSwitchFirst + 1);
     for (int i = 0; i < count; ++i) {
         menu->AppendCheckItem(
-            W(kCmdBookmarkSwitchFirst + i),
+            platwx::WxIdFromCommand(kCmdBookmarkSwitchFirst + i),
             wxString::FromUTF8(plat::Utf8FromSjis(names[static_cast<size_t>(i)])));
     }
 }

@@ -6,12 +6,9 @@
 #include "client/quorinCommandIds.h"
 #include "platform/codePage.h"
 #include "platform/wx/commandIdWx.h"
+#include "platform/wx/sjisWxText.h"
 
 namespace {
-
-wxString FromSjis(const std::string& sjis) {
-    return wxString::FromUTF8(plat::Utf8FromSjis(sjis));
-}
 
 wxItemKind KindOf(EeditMenuItemKind kind) {
     switch (kind) {
@@ -37,13 +34,13 @@ void AppendItems(wxMenu* menu, const std::vector<DeditMenuItem>& items, DquorinM
             } else if (item.id == kQuorinMenuBookmarkCategories) {
                 built->bookmarkCategories = sub;
             }
-            menu->AppendSubMenu(sub, FromSjis(item.label));
+            menu->AppendSubMenu(sub, plat::WxFromSjis(item.label));
         } else {
             if (item.id == kCmdWindowNext) {
                 built->window = menu;
             }
-            menu->Append(platwx::WxIdFromCommand(item.id), FromSjis(item.label), wxEmptyString,
-                         KindOf(item.kind));
+            menu->Append(platwx::WxIdFromCommand(item.id), plat::WxFromSjis(item.label),
+                         wxEmptyString, KindOf(item.kind));
         }
     }
 }
@@ -56,7 +53,7 @@ DquorinMenuBarWx BuildQuorinMenuBar(const std::vector<DeditMenuItem>& tops) {
     for (const DeditMenuItem& top : tops) {
         auto* menu = new wxMenu;
         AppendItems(menu, top.children, &built);
-        built.bar->Append(menu, FromSjis(top.label));
+        built.bar->Append(menu, plat::WxFromSjis(top.label));
     }
     return built;
 }

@@ -14,7 +14,7 @@
 namespace {
 
 // CheckDictAll's mask: every kind of dictionary message is shown.
-constexpr int kCheckAllMessages = -1;
+constexpr int kEveryDictMessage = -1;
 
 }  // namespace
 
@@ -103,7 +103,7 @@ void CquorinSharedFilesWx::RefreshDictAll() {
 
 void CquorinSharedFilesWx::RefreshSharedDictNamesAndCheck() {
     Settings().RefreshSharedDictNames(-1);
-    Settings().CheckDictAll(-1, kCheckAllMessages);
+    Settings().CheckDictAll(-1, kEveryDictMessage);
 }
 
 bool CquorinSharedFilesWx::HasTrmBinding() {

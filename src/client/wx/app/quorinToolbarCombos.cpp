@@ -11,28 +11,17 @@
 #include "client/view/quorinView.h"
 #include "platform/codePage.h"
 #include "platform/wx/commandIdWx.h"
+#include "platform/wx/sjisWxText.h"
 
 namespace {
 
 constexpr int kWebKeywordBoxId = 6564;
 constexpr const char* kHistoryMenuLabel = "履歴(&H)";
 
-constexpr int W(int commandId) {
-    return platwx::WxIdFromCommand(commandId);
-}
-
-wxString FromSjis(std::string_view text) {
-    return wxString::FromUTF8(plat::Utf8FromSjis(text));
-}
-
-std::string ToSjis(const wxString& text) {
-    return plat::SjisFromUtf8(text.utf8_string());
-}
-
 std::vector<std::string> Entries(const wxComboBox& box) {
     std::vector<std::string> entries;
     for (unsigned i = 0; i < box.GetCount(); ++i) {
-        entries.push_back(ToSjis(box.GetString(i)));
+        entries.push_back(plat::SjisFromWx(box.GetString(i)));
     }
     return entries;
 }
@@ -41,7 +30,7 @@ void SetEntries(wxComboBox& box, const std::vector<std::string>& entries) {
     const wxString text = box.GetValue();
     box.Clear();
     for (const std::string& entry : entries) {
-        box.Append(FromSjis(entry));
+        box.Append(plat::WxFromSjis(entry));
     }
     box.ChangeValue(text);
 }
@@ -69,25 +58,25 @@ wxAuiToolBar* CquorinToolbarCombos::BuildWebSearchBar(wxWindow* parent) {
     webKeywordBox_->SetToolTip(wxString::FromUTF8("Web検索のキーワード"));
     if (CdataAppParam* app = App()) {
         for (const std::string& keyword : app->WebSearch().keywords) {
-            webKeywordBox_->Append(FromSjis(keyword));
+            webKeywordBox_->Append(plat::WxFromSjis(keyword));
         }
-        webKeywordBox_->ChangeValue(FromSjis(app->WebSearch().preKeyword));
+        webKeywordBox_->ChangeValue(plat::WxFromSjis(app->WebSearch().preKeyword));
     }
     webKeywordBox_->Bind(wxEVT_TEXT_ENTER, &CquorinToolbarCombos::OnWebKeywordEnter, this);
     webKeywordBox_->Bind(wxEVT_COMBOBOX, &CquorinToolbarCombos::OnWebKeywordSelected, this);
     bar->AddControl(webKeywordBox_);
     const wxSize icon(22, 22);
-    bar->AddTool(W(kCmdWebSearch), wxString::FromUTF8("Web検索"),
+    bar->AddTool(platwx::WxIdFromCommand(kCmdWebSearch), wxString::FromUTF8("Web検索"),
                  wxArtProvider::GetBitmap("edit-find", wxART_TOOLBAR, icon),
                  wxString::FromUTF8("Web検索"));
-    bar->AddTool(W(kCmdSearchEngines), wxString::FromUTF8("検索エンジン"),
+    bar->AddTool(platwx::WxIdFromCommand(kCmdSearchEngines), wxString::FromUTF8("検索エンジン"),
                  wxArtProvider::GetBitmap("system-search", wxART_TOOLBAR, icon),
                  wxString::FromUTF8("検索エンジン"));
-    bar->SetToolDropDown(W(kCmdSearchEngines), true);
-    bar->AddTool(W(kCmdWebLast), wxString::FromUTF8("Webページ"),
+    bar->SetToolDropDown(platwx::WxIdFromCommand(kCmdSearchEngines), true);
+    bar->AddTool(platwx::WxIdFromCommand(kCmdWebLast), wxString::FromUTF8("Webページ"),
                  wxArtProvider::GetBitmap("go-home", wxART_TOOLBAR, icon),
                  wxString::FromUTF8("登録したWebページ"));
-    bar->SetToolDropDown(W(kCmdWebLast), true);
+    bar->SetToolDropDown(platwx::WxIdFromCommand(kCmdWebLast), true);
     bar->Bind(wxEVT_AUITOOLBAR_TOOL_DROPDOWN, &CquorinToolbarCombos::OnDropDown, this);
     bar->Realize();
     webBar_ = bar;
@@ -117,7 +106,7 @@ void CquorinToolbarCombos::FillStyleCombo(std::string_view styleName, int direct
     const std::vector<std::string> names =
         app != nullptr ? StyleNamesOf(app->GetStyleList(), direction) : std::vector<std::string>();
     for (const std::string& name : names) {
-        styleBox_->Append(FromSjis(name));
+        styleBox_->Append(plat::WxFromSjis(name));
     }
     styleSelection_ = StyleSelection(names, styleName);
     if (styleSelection_ >= 0) {
@@ -156,7 +145,7 @@ void CquorinToolbarCombos::OnStyleSelected(wxCommandEvent&) {
         return;
     }
     styleSelection_ = selection;
-    const std::string name = ToSjis(styleBox_->GetStringSelection());
+    const std::string name = plat::SjisFromWx(styleBox_->GetStringSelection());
     if (!name.empty()) {
         SelectStyle(name, true);
     }
@@ -184,7 +173,7 @@ void CquorinToolbarCombos::OnTmKeywordEnter(wxCommandEvent&) {
 }
 
 std::string CquorinToolbarCombos::GetWebSearchKeyword() const {
-    return webKeywordBox_ ? ToSjis(webKeywordBox_->GetValue()) : std::string();
+    return webKeywordBox_ ? plat::SjisFromWx(webKeywordBox_->GetValue()) : std::string();
 }
 
 void CquorinToolbarCombos::SetWebSearchKeyword(const std::string& keyword) {
@@ -192,7 +181,7 @@ void CquorinToolbarCombos::SetWebSearchKeyword(const std::string& keyword) {
         return;
     }
     CdataAppParam* app = App();
-    const wxString text = FromSjis(keyword);
+    const wxString text = plat::WxFromSjis(keyword);
     // The box keeps its list sorted, so a new keyword takes its place there.
     if (app != nullptr && app->WebSearch().historyKeyword != 0 && !keyword.empty() &&
         webKeywordBox_->FindString(text, true) == wxNOT_FOUND) {
@@ -239,9 +228,11 @@ wxMenu* CquorinToolbarCombos::MakeMenu(const std::vector<DquorinDropDownItem>& i
         if (item.commandId == 0) {
             menu->AppendSeparator();
         } else if (item.checkable) {
-            menu->AppendCheckItem(W(item.commandId), FromSjis(item.text))->Check(item.checked);
+            menu->AppendCheckItem(platwx::WxIdFromCommand(item.commandId),
+                                  plat::WxFromSjis(item.text))
+                ->Check(item.checked);
         } else {
-            menu->Append(W(item.commandId), FromSjis(item.text));
+            menu->Append(platwx::WxIdFromCommand(item.commandId), plat::WxFromSjis(item.text));
         }
     }
     return menu;
@@ -261,7 +252,7 @@ void CquorinToolbarCombos::ShowToolBarDropDown(int commandId) {
         return;
     }
     std::unique_ptr<wxMenu> menu(MakeMenu(items));
-    const wxRect button = webBar_->GetToolRect(W(commandId));
+    const wxRect button = webBar_->GetToolRect(platwx::WxIdFromCommand(commandId));
     webBar_->PopupMenu(menu.get(), button.GetBottomLeft());
 }
 
@@ -295,13 +286,13 @@ void CquorinToolbarCombos::OnMenuOpen(wxMenuBar* bar, wxMenu* menu) {
 
 void CquorinToolbarCombos::FillHistoryMenu(wxMenu* menu) {
     for (int i = 0; i < kWebPageMenuCount; ++i) {
-        if (menu->FindItem(W(kWebPageFirstId + i)) != nullptr) {
-            menu->Delete(W(kWebPageFirstId + i));
+        if (menu->FindItem(platwx::WxIdFromCommand(kWebPageFirstId + i)) != nullptr) {
+            menu->Delete(platwx::WxIdFromCommand(kWebPageFirstId + i));
         }
     }
     if (CdataAppParam* app = App()) {
         for (const DquorinDropDownItem& item : HistoryMenuPages(*app)) {
-            menu->Append(W(item.commandId), FromSjis(item.text));
+            menu->Append(platwx::WxIdFromCommand(item.commandId), plat::WxFromSjis(item.text));
         }
     }
 }

@@ -24,7 +24,7 @@ constexpr int kDialogCancel = 2;
 
 // The caret sentence of the active document's active editor pane is the one
 // the memory reads and writes.
-CquorinEdit* ActivePane() {
+CquorinEdit* CaretPane() {
     CquorinAppServices* app = QuorinAppServices();
     CquorinView* view = app != nullptr ? app->GetActiveView() : nullptr;
     CquorinEdit* pane = view != nullptr ? view->GetActivePane() : nullptr;
@@ -88,7 +88,7 @@ void CquorinTrmHost::BringToFront(void* window) {
 
 bool CquorinTrmHost::GetEditorText(int side, std::string* text) {
     text->clear();
-    CquorinEdit* pane = ActivePane();
+    CquorinEdit* pane = CaretPane();
     if (pane == nullptr || (side != 0 && side != 1)) {
         return false;
     }
@@ -97,7 +97,7 @@ bool CquorinTrmHost::GetEditorText(int side, std::string* text) {
 }
 
 bool CquorinTrmHost::SetEditorText(int side, std::string_view text) {
-    CquorinEdit* pane = ActivePane();
+    CquorinEdit* pane = CaretPane();
     if (pane == nullptr || (side != 0 && side != 1)) {
         return false;
     }
@@ -110,7 +110,7 @@ bool CquorinTrmHost::SetEditorText(int side, std::string_view text) {
 }
 
 bool CquorinTrmHost::GetCurTextAndSel(std::string* text, int* start, int* end) {
-    CquorinEdit* pane = ActivePane();
+    CquorinEdit* pane = CaretPane();
     if (pane == nullptr) {
         text->clear();
         *start = *end = 0;
@@ -121,7 +121,7 @@ bool CquorinTrmHost::GetCurTextAndSel(std::string* text, int* start, int* end) {
 }
 
 bool CquorinTrmHost::ReplaceCurrentSentence(std::string_view text, int caret) {
-    CquorinEdit* pane = ActivePane();
+    CquorinEdit* pane = CaretPane();
     if (pane == nullptr) {
         return false;
     }

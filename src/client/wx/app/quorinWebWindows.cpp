@@ -8,12 +8,6 @@
 #include "components/msgdesk/msgApi.h"
 #include "platform/codePage.h"
 
-namespace {
-
-constexpr int kWebKind = 2;
-
-}  // namespace
-
 CquorinWebWindows::CquorinWebWindows(const DquorinWebWindowServices& services,
                                      CquorinDocuments& documents)
     : services_(services), documents_(documents) {}
@@ -72,7 +66,7 @@ bool CquorinWebWindows::OpenWebWindow() {
         return false;
     }
     window->SetTitle(plat::Sjis("読み込み中..."));
-    workbook_->AddSheet(window, kWebKind);
+    workbook_->AddSheet(window, CexpWorkbook::kWebSheet);
     webDocuments_.CreateWebDocuments();
     // The hidden documents' windows were added behind it; the new web
     // window stays the visible one.

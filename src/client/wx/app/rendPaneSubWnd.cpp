@@ -14,22 +14,15 @@
 
 #include "client/quorinCommandIds.h"
 #include "platform/codePage.h"
+#include "platform/wx/sjisWxText.h"
 
 namespace {
-
-wxString Text(const std::string& sjis) {
-    return wxString::FromUTF8(plat::Utf8FromSjis(sjis));
-}
-
-wxString U(const char* utf8) {
-    return wxString::FromUTF8(utf8);
-}
 
 wxListCtrl* MakeList(wxWindow* parent, const std::vector<std::pair<const char*, int>>& columns) {
     auto* list = new wxListCtrl(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                 wxLC_REPORT | wxLC_SINGLE_SEL);
     for (const auto& [title, width] : columns) {
-        list->AppendColumn(U(title), wxLIST_FORMAT_LEFT, width);
+        list->AppendColumn(plat::WxLiteral(title), wxLIST_FORMAT_LEFT, width);
     }
     return list;
 }
@@ -53,7 +46,7 @@ void CrendPaneSubWnd::MakeWindows() {
     tabs_ = new wxNotebook(bar_, id_, wxDefaultPosition, wxDefaultSize,
                            tabTop_ != 0 ? wxNB_TOP : wxNB_BOTTOM);
     list_ = MakeList(tabs_, {{"訳語", 160}, {"品詞", 80}});
-    tabs_->AddPage(list_, U("訳語"));
+    tabs_->AddPage(list_, plat::WxLiteral("訳語"));
     list_->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) {
         if (listAction_) {
             listAction_(ErendListAction::kChoose);
@@ -63,9 +56,9 @@ void CrendPaneSubWnd::MakeWindows() {
 
     auto* termPage = new wxPanel(tabs_);
     terms_ = MakeList(termPage, {{"用語", 120}, {"訳語", 140}, {"品詞", 70}});
-    auto* replace = new wxButton(termPage, wxID_ANY, U("置換(&R)"));
-    auto* highlight = new wxButton(termPage, wxID_ANY, U("強調表示(&H)"));
-    liveUpdateBox_ = new wxCheckBox(termPage, wxID_ANY, U("自動更新(&U)"));
+    auto* replace = new wxButton(termPage, wxID_ANY, plat::WxLiteral("置換(&R)"));
+    auto* highlight = new wxButton(termPage, wxID_ANY, plat::WxLiteral("強調表示(&H)"));
+    liveUpdateBox_ = new wxCheckBox(termPage, wxID_ANY, plat::WxLiteral("自動更新(&U)"));
     liveUpdateBox_->SetValue(liveUpdate_);
     liveUpdateBox_->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& event) {
         liveUpdate_ = event.IsChecked();
@@ -81,7 +74,7 @@ void CrendPaneSubWnd::MakeWindows() {
     termSizer->Add(terms_, 1, wxEXPAND);
     termSizer->Add(buttons, 0, wxALL, 4);
     termPage->SetSizer(termSizer);
-    tabs_->AddPage(termPage, U("用語"));
+    tabs_->AddPage(termPage, plat::WxLiteral("用語"));
     auto send = [this](int commandId) {
         if (termCommand_ && GetSelectedTerm() >= 0) {
             termCommand_(commandId);
@@ -100,7 +93,7 @@ void CrendPaneSubWnd::MakeWindows() {
     lookupSizer->Add(lookupWord_, 0, wxALL, 4);
     lookupSizer->Add(lookup_, 1, wxEXPAND);
     lookupPage->SetSizer(lookupSizer);
-    tabs_->AddPage(lookupPage, U("辞書引き"));
+    tabs_->AddPage(lookupPage, plat::WxLiteral("辞書引き"));
 }
 
 void CrendPaneSubWnd::ShowListMenu() {
@@ -115,7 +108,7 @@ void CrendPaneSubWnd::ShowListMenu() {
     };
     wxMenu menu;
     for (size_t i = 0; i < std::size(items); ++i) {
-        menu.Append(static_cast<int>(wxID_HIGHEST + 1 + i), U(items[i].second));
+        menu.Append(static_cast<int>(wxID_HIGHEST + 1 + i), plat::WxLiteral(items[i].second));
     }
     // Choosing needs a chosen row.
     menu.Enable(wxID_HIGHEST + 1, GetSelectedRow() >= 0);
@@ -161,9 +154,9 @@ void CrendPaneSubWnd::SetTermRows(const std::vector<DrendTermRow>& rows, bool br
     }
     terms_->DeleteAllItems();
     for (size_t i = 0; i < rows.size(); ++i) {
-        const long row = terms_->InsertItem(static_cast<long>(i), Text(rows[i].word));
-        terms_->SetItem(row, 1, Text(rows[i].term));
-        terms_->SetItem(row, 2, Text(rows[i].pos));
+        const long row = terms_->InsertItem(static_cast<long>(i), plat::WxFromSjis(rows[i].word));
+        terms_->SetItem(row, 1, plat::WxFromSjis(rows[i].term));
+        terms_->SetItem(row, 2, plat::WxFromSjis(rows[i].pos));
     }
     if (bringForward && !rows.empty()) {
         ActiveTab(kTabTerms);
@@ -182,13 +175,14 @@ void CrendPaneSubWnd::SetLookupRows(const std::string& word,
     if (lookup_ == nullptr) {
         return;
     }
-    lookupWord_->SetLabel(Text(word));
+    lookupWord_->SetLabel(plat::WxFromSjis(word));
     lookup_->DeleteAllItems();
     for (size_t i = 0; i < rows.size(); ++i) {
-        const long row = lookup_->InsertItem(static_cast<long>(i), Text(rows[i].equivalent));
-        lookup_->SetItem(row, 1, Text(rows[i].pos));
+        const long row =
+            lookup_->InsertItem(static_cast<long>(i), plat::WxFromSjis(rows[i].equivalent));
+        lookup_->SetItem(row, 1, plat::WxFromSjis(rows[i].pos));
     }
     if (rows.empty()) {
-        lookup_->InsertItem(0, U("(見つかりません)"));
+        lookup_->InsertItem(0, plat::WxLiteral("(見つかりません)"));
     }
 }

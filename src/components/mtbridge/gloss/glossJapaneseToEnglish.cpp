@@ -98,10 +98,10 @@ const char* PunctuationOf(std::string_view symbol) {
     return nullptr;
 }
 
-class CTranslator {
+class CJapaneseGlossTranslator {
   public:
-    CTranslator(std::string_view source, const CglossLexicon& lexicon,
-                const CglossDefinedWords* defined)
+    CJapaneseGlossTranslator(std::string_view source, const CglossLexicon& lexicon,
+                             const CglossDefinedWords* defined)
         : m_lexicon(lexicon), m_defined(defined) {
         m_result.alignment.source = std::string(source);
     }
@@ -569,7 +569,7 @@ class CTranslator {
 CglossTranslation TranslateJapanese(std::string_view source, const CglossMecab& mecab,
                                     const CglossLexicon& lexicon,
                                     const CglossDefinedWords* defined) {
-    CTranslator translator(source, lexicon, defined);
+    CJapaneseGlossTranslator translator(source, lexicon, defined);
     translator.Take(mecab.Parse(source));
     return translator.Finish();
 }

@@ -40,7 +40,7 @@ constexpr const char* kTraceRegistered =
 constexpr const char* kTraceNotQualified = "対象でない文 = %d\n";
 
 template <class... Args>
-void Trace(const char* utf8Format, const Args&... args) {
+void TraceRegister(const char* utf8Format, const Args&... args) {
     CtraceApi::TraceInfo(__FILE__, __LINE__, 4);
     CtraceApi::TraceFile(plat::Sjis(utf8Format), args...);
 }
@@ -160,11 +160,11 @@ void CcmdTrm::RegisterRange(int first, int last, bool noLock, bool tranLock, boo
         const bool byNoLock = (status & (kStatusTranLock | kStatusUserLock)) == 0 && noLock;
         const bool byBookmark = (store.GetMarks(s, mode) & mask) != 0;
         if (!(byNoLock || byTranLock || byUserLock || byBookmark)) {
-            Trace(kTraceNotQualified, s);
+            TraceRegister(kTraceNotQualified, s);
         } else if (source.empty() || translation.empty()) {
             ++entry_.matched;
             ++entry_.empty;
-            Trace(kTraceEmpty, s);
+            TraceRegister(kTraceEmpty, s);
         } else {
             ++entry_.matched;
             const bool machine = (status & kOriginMask) == kOriginMachine;
@@ -174,7 +174,7 @@ void CcmdTrm::RegisterRange(int first, int last, bool noLock, bool tranLock, boo
                 Line(kTraceRegistered, s, static_cast<int>(source.size()),
                      static_cast<int>(translation.size()), byNoLock ? 1 : 0, byTranLock ? 1 : 0,
                      byUserLock ? 1 : 0, byBookmark ? 1 : 0);
-            Trace("%s", line);
+            TraceRegister("%s", line);
             if (progress != nullptr) {
                 progress->SetText(line);
             }

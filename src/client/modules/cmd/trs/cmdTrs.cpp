@@ -41,7 +41,7 @@ bool IsRunCommand(int id) {
            id == kCmdTranslateRange;
 }
 
-void Trace(int line, const char* text) {
+void TraceTrs(int line, const char* text) {
     CtraceApi::TraceInfo(__FILE__, line, 2);
     CtraceApi::TraceFile("%s", plat::Sjis(text));
 }
@@ -188,7 +188,7 @@ void CcmdTrs::StartWatchdog() {
         if (live == nullptr || live->serial != serial) {
             return;
         }
-        Trace(__LINE__, "--- 一文翻訳時のタイムアウト発生 ---");
+        TraceTrs(__LINE__, "--- 一文翻訳時のタイムアウト発生 ---");
         live->watchdog = 0;
         live->watchdogExpired = true;
         host->Poster().PostCommand(multi ? CmdTrsFrameTarget(frame) : nullptr,

@@ -43,7 +43,7 @@ void WaitCursor(plat::UiStatus* status, int delta) {
     }
 }
 
-void Trace(int line, const std::string& text) {
+void TraceFileRun(int line, const std::string& text) {
     CtraceApi::TraceInfo(__FILE__, line, 3);
     CtraceApi::TraceFile("%s", text);
 }
@@ -232,7 +232,7 @@ int CcmdTrs::ContinueFileRun(int direction) {
 
     bool opened = false;
     if (kind == 0) {
-        Trace(__LINE__, "CcmdTrs::execTrsFileRun() unknown file kind: " + path);
+        TraceFileRun(__LINE__, "CcmdTrs::execTrsFileRun() unknown file kind: " + path);
     } else {
         int codePage = state.GetCodePage();
         int japanese = -1;
@@ -265,7 +265,7 @@ int CcmdTrs::ContinueFileRun(int direction) {
     if (!opened) {
         run->state->CountOpenFailed(path);
         run->state->SetSkip(true);
-        Trace(__LINE__, plat::Sjis("CcmdTrs::execTrsFileRun() エラー終了 ") + path);
+        TraceFileRun(__LINE__, plat::Sjis("CcmdTrs::execTrsFileRun() エラー終了 ") + path);
         host->Poster().PostCommand(CmdTrsFrameTarget(run->frame),
                                    run->state->GetCompletionCommand());
         WaitCursor(Services().status, -1);

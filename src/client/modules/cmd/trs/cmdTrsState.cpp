@@ -31,9 +31,7 @@ namespace {
 constexpr int kCmdSimilarSearchAfterRun = 36018;
 // Longest source the engine is given, in visible characters.
 constexpr int kSplitLength = 1024;
-constexpr int kSourceArea = 4096;
 constexpr int kVisibleSourceBytes = 2050;
-constexpr int kInfoArea = 64000;
 // How often a running translation writes its progress line.
 constexpr std::chrono::milliseconds kProgressEvery{250};
 
@@ -421,7 +419,7 @@ int CcmdTrsState::doTranslateOne(CcmdTrs& cmd) {
             ++info->memoryBusy;
         } else if (memory != nullptr) {
             info->flags |= DcmdTrsRunInfo::kFromMemory;
-            char result[kSourceArea] = {};
+            char result[CcmdTrsState::kSourceArea] = {};
             run.sourcePhrases[0] = 0;
             run.translationPhrases[0] = 0;
             if (memory->Search(engine, visible + lead, result, sizeof result, options.tmSearchFlags,
@@ -437,8 +435,8 @@ int CcmdTrsState::doTranslateOne(CcmdTrs& cmd) {
                     block.SetEquivText(visible + lead, result);
                     if (engine->Request(eRequestTypeGetTranslateInfo, &block) != 0) {
                         const std::string& bytes = block.GetTranslateInfoBytes();
-                        const int length =
-                            static_cast<int>(std::min<size_t>(bytes.size(), kInfoArea));
+                        const int length = static_cast<int>(
+                            std::min<size_t>(bytes.size(), CcmdTrsState::kInfoArea));
                         pane->UpdatePhrases(sentence, bytes.data(), length,
                                             run.translationPhrases.data());
                         pane->SetTranslateInfo(sentence, length, bytes.data(),
@@ -466,7 +464,7 @@ int CcmdTrsState::doTranslateOne(CcmdTrs& cmd) {
         return NextSentence(cmd);
     }
 
-    char source[kSourceArea] = {};
+    char source[CcmdTrsState::kSourceArea] = {};
     if (pane->GetEngineSource(sentence, source, sizeof source) <= 0) {
         held.Store();
         pane->ClearSentenceText(sentence, 1);

@@ -53,6 +53,10 @@ class CcmdTrsState {
     // Stores the result the run holds, if any, unless the window went away.
     static void StoreHeldResult(CcmdTrs& cmd);
 
+    // What a sentence's source and the engine's result are read into.
+    static constexpr int kSourceArea = 4096;
+    static constexpr int kInfoArea = 64000;
+
   protected:
     // Ends the run at its last sentence: marks it finishing and posts the
     // completion that the Done state ends it with. Returns 0.

@@ -19,7 +19,6 @@
 namespace {
 
 constexpr int kResultBufferSize = 2048;
-constexpr int kSourceArea = 4096;
 
 // Refusals of the sentence as a whole, which the engine may get past when the
 // sentence is sent again in comma-separated phrases.

@@ -6,6 +6,7 @@
 
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/appParam/dataLogFontText.h"
+#include "client/modules/data/appParam/dataNumberedKey.h"
 #include "components/msgdesk/traceApi.h"
 #include "platform/codePage.h"
 
@@ -15,12 +16,6 @@ constexpr int kMaxEngines = 64;
 constexpr int kMaxWebPages = 64;
 constexpr int kMaxWebKeywords = 20;
 constexpr const char* kUserFontInfo = "-16,0,0,0,400,128,3,2,1,49";
-
-std::string Numbered(const char* format, int n) {
-    char key[64];
-    std::snprintf(key, sizeof key, format, n);
-    return key;
-}
 
 bool IsWebUrl(std::string_view url) {
     auto startsNoCase = [url](std::string_view prefix) {
@@ -115,7 +110,7 @@ void ReadWebSearch(const varnel::RegIniAccessor& a, DdataWebSearchInfo& w) {
         const int selected = w.engineIndex;
         w.engineIndex = 0;
         for (int n = 1; n <= engines; ++n) {
-            std::string url1 = a.GetString(Numbered("EngineURL1%02d", n), "");
+            std::string url1 = a.GetString(NumberedKey("EngineURL1%02d", n), "");
             if (!url1.empty() && !IsWebUrl(url1)) {
                 CtraceApi::TraceInfo(__FILE__, __LINE__, 4);
                 CtraceApi::TraceFile("web search engine %d refused: not an http(s) address", n);
@@ -124,18 +119,18 @@ void ReadWebSearch(const varnel::RegIniAccessor& a, DdataWebSearchInfo& w) {
             if (n - 1 == selected) {
                 w.engineIndex = static_cast<int>(w.engineNames.size());
             }
-            w.engineNames.push_back(a.GetString(Numbered("EngineName%02d", n), ""));
+            w.engineNames.push_back(a.GetString(NumberedKey("EngineName%02d", n), ""));
             w.engineUrl1.push_back(url1);
-            w.engineUrl2.push_back(a.GetString(Numbered("EngineURL2%02d", n), ""));
+            w.engineUrl2.push_back(a.GetString(NumberedKey("EngineURL2%02d", n), ""));
             w.engineEncodings.push_back(
-                static_cast<std::uint8_t>(a.GetInt(Numbered("EngineKeywordEncode%02d", n), 0)));
+                static_cast<std::uint8_t>(a.GetInt(NumberedKey("EngineKeywordEncode%02d", n), 0)));
         }
     }
 
     int pages = ClampSettingsCount(a.GetInt("WebPageCount", 0), kMaxWebPages, "WebPageCount");
     for (int n = pages; n >= 1; --n) {
-        std::string name = a.GetString(Numbered("WebPageName%02d", n), "");
-        std::string url = a.GetString(Numbered("WebPageUrl%02d", n), "");
+        std::string name = a.GetString(NumberedKey("WebPageName%02d", n), "");
+        std::string url = a.GetString(NumberedKey("WebPageUrl%02d", n), "");
         if (!name.empty() && IsWebUrl(url)) {
             w.pageNames.push_back(name);
             w.pageUrls.push_back(url);
@@ -144,7 +139,7 @@ void ReadWebSearch(const varnel::RegIniAccessor& a, DdataWebSearchInfo& w) {
 
     int keywords = ClampSettingsCount(a.GetInt("KeywordCount", 0), kMaxWebKeywords, "KeywordCount");
     for (int n = 1; n <= keywords && static_cast<int>(w.keywords.size()) < kMaxWebKeywords; ++n) {
-        std::string keyword = a.GetString(Numbered("Keyword%02d", n), "");
+        std::string keyword = a.GetString(NumberedKey("Keyword%02d", n), "");
         if (!keyword.empty() &&
             std::find(w.keywords.begin(), w.keywords.end(), keyword) == w.keywords.end()) {
             w.keywords.push_back(keyword);
@@ -196,7 +191,7 @@ void CdataAppParam::LoadDefaultPrint(CdataPrintInfo* record) {
         });
     for (int i = 0; i < 4; ++i) {
         p.m_strDateFormat[i] =
-            ini.GetString("PRINT", Numbered("HFDT%d", i + 1), d.m_strDateFormat[i]);
+            ini.GetString("PRINT", NumberedKey("HFDT%d", i + 1), d.m_strDateFormat[i]);
     }
 
     LOGFONT font = CdataPrintInfo::DefaultFont();
@@ -264,12 +259,12 @@ void CdataAppParam::SaveWebSearch(const char* file) {
     a->WriteInt("EngineCount", static_cast<int>(w.engineNames.size()));
     for (size_t i = 0; i < w.engineNames.size(); ++i) {
         int n = static_cast<int>(i) + 1;
-        a->WriteString(Numbered("EngineName%02d", n), w.engineNames[i]);
-        a->WriteString(Numbered("EngineURL1%02d", n),
+        a->WriteString(NumberedKey("EngineName%02d", n), w.engineNames[i]);
+        a->WriteString(NumberedKey("EngineURL1%02d", n),
                        i < w.engineUrl1.size() ? w.engineUrl1[i] : "");
-        a->WriteString(Numbered("EngineURL2%02d", n),
+        a->WriteString(NumberedKey("EngineURL2%02d", n),
                        i < w.engineUrl2.size() ? w.engineUrl2[i] : "");
-        a->WriteInt(Numbered("EngineKeywordEncode%02d", n),
+        a->WriteInt(NumberedKey("EngineKeywordEncode%02d", n),
                     i < w.engineEncodings.size() ? w.engineEncodings[i] : 0);
     }
     a->WriteInt("HistoryWebPage", w.historyWebPage);
@@ -286,12 +281,14 @@ void CdataAppParam::SaveWebSearch(const char* file) {
     const int pages = static_cast<int>(std::min(w.pageNames.size(), w.pageUrls.size()));
     a->WriteInt("WebPageCount", pages);
     for (int n = 1; n <= pages; ++n) {
-        a->WriteString(Numbered("WebPageName%02d", n), w.pageNames[static_cast<size_t>(pages - n)]);
-        a->WriteString(Numbered("WebPageUrl%02d", n), w.pageUrls[static_cast<size_t>(pages - n)]);
+        a->WriteString(NumberedKey("WebPageName%02d", n),
+                       w.pageNames[static_cast<size_t>(pages - n)]);
+        a->WriteString(NumberedKey("WebPageUrl%02d", n),
+                       w.pageUrls[static_cast<size_t>(pages - n)]);
     }
     a->WriteInt("KeywordCount", static_cast<int>(w.keywords.size()));
     for (size_t i = 0; i < w.keywords.size(); ++i) {
-        a->WriteString(Numbered("Keyword%02d", static_cast<int>(i) + 1), w.keywords[i]);
+        a->WriteString(NumberedKey("Keyword%02d", static_cast<int>(i) + 1), w.keywords[i]);
     }
     a->WriteString("PreKeyword", w.preKeyword);
 }

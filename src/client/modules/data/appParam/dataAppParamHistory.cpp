@@ -5,20 +5,15 @@
 
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/appParam/dataLogFontText.h"
+#include "client/modules/data/appParam/dataNumberedKey.h"
 #include "client/modules/util/uiText.h"
 #include "components/msgdesk/msgApi.h"
 #include "platform/codePage.h"
 
 namespace {
 
-constexpr size_t kMaxKeywords = 20;
-constexpr int kMaxCategories = 32;
-
-std::string Numbered(const char* format, int n) {
-    char key[64];
-    std::snprintf(key, sizeof key, format, n);
-    return key;
-}
+constexpr size_t kMaxSearchKeywords = 20;
+constexpr int kMaxBookmarkCategories = 32;
 
 // Newest first; an existing keyword keeps its place.
 int AddKeyword(std::vector<std::string>& history, std::string_view text) {
@@ -30,8 +25,8 @@ int AddKeyword(std::vector<std::string>& history, std::string_view text) {
     if (std::find(history.begin(), history.end(), keyword) != history.end()) {
         return 1;
     }
-    if (history.size() >= kMaxKeywords) {
-        history.resize(kMaxKeywords - 1);
+    if (history.size() >= kMaxSearchKeywords) {
+        history.resize(kMaxSearchKeywords - 1);
     }
     history.insert(history.begin(), keyword);
     return 1;
@@ -40,12 +35,13 @@ int AddKeyword(std::vector<std::string>& history, std::string_view text) {
 // Categories 1..count of the bound section.
 std::vector<DdataBookmarkCategory> ReadCategories(const varnel::RegIniAccessor& a, int count) {
     std::vector<DdataBookmarkCategory> categories;
-    count = ClampSettingsCount(count, kMaxCategories, "CategoryCount");
+    count = ClampSettingsCount(count, kMaxBookmarkCategories, "CategoryCount");
     for (int i = 1; i <= count; ++i) {
         DdataBookmarkCategory category;
-        category.name = a.GetString(Numbered("CategoryName%02d", i),
-                                    Numbered(plat::Sjis("ブックマーク %d").c_str(), i));
-        category.color = ParseColorText(a.GetString(Numbered("CategoryColor%02d", i), "0, 0, 0"));
+        category.name = a.GetString(NumberedKey("CategoryName%02d", i),
+                                    NumberedKey(plat::Sjis("ブックマーク %d").c_str(), i));
+        category.color =
+            ParseColorText(a.GetString(NumberedKey("CategoryColor%02d", i), "0, 0, 0"));
         categories.push_back(category);
     }
     return categories;
@@ -96,7 +92,7 @@ void CdataAppParam::SaveBookmarkEnv(const char* file) {
     a->WriteInt("CategoryCount", static_cast<int>(m_bookmarks.size()));
     for (size_t i = 0; i < m_bookmarks.size(); ++i) {
         int n = static_cast<int>(i) + 1;
-        a->WriteString(Numbered("CategoryName%02d", n), m_bookmarks[i].name);
-        a->WriteString(Numbered("CategoryColor%02d", n), ColorToText(m_bookmarks[i].color));
+        a->WriteString(NumberedKey("CategoryName%02d", n), m_bookmarks[i].name);
+        a->WriteString(NumberedKey("CategoryColor%02d", n), ColorToText(m_bookmarks[i].color));
     }
 }

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr size_t kSampleSize = 4096;
+constexpr size_t kKindSampleSize = 4096;
 constexpr int kSampleLines = 100;
 constexpr size_t kLinesBytes = 1 << 20;
 constexpr unsigned kMessageUnreadable = 40001;
@@ -40,8 +40,8 @@ std::string SourceSideSample(const std::string& bytes, int kind) {
         }
         pos = end + 1;
     }
-    if (sample.size() > kSampleSize) {
-        sample.resize(kSampleSize);
+    if (sample.size() > kKindSampleSize) {
+        sample.resize(kKindSampleSize);
     }
     return sample;
 }
@@ -97,7 +97,7 @@ int CdataAppParam::AnalyzeInputFile(std::string_view path, int kind, int& source
     }
     std::string bytes;
     bool lines = kind == 1 || kind == 13;
-    int error = ReadFileHead(file, lines ? kLinesBytes : kSampleSize, bytes);
+    int error = ReadFileHead(file, lines ? kLinesBytes : kKindSampleSize, bytes);
     for (const std::string& temp : {converted, copy}) {
         if (!temp.empty()) {
             RemoveFile(temp);

@@ -6,17 +6,12 @@
 
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/appParam/dataLogFontText.h"
+#include "client/modules/data/appParam/dataNumberedKey.h"
 
 namespace {
 
-constexpr int kMaxKeywords = 20;
+constexpr int kMaxFindKeywords = 20;
 constexpr int kMaxFindStrings = 20;
-
-std::string Numbered(const char* format, int n) {
-    char key[64];
-    std::snprintf(key, sizeof key, format, n);
-    return key;
-}
 
 int Bool01(int value) {
     return value != 0 ? 1 : 0;
@@ -255,9 +250,9 @@ void CdataAppParam::LoadTransMem(const char* file) {
     t.pattern = Bool01(a->GetInt("TMSrchPattern", d.pattern));
     t.quorin = Bool01(a->GetInt("TMSrchQuorin", d.quorin));
     t.keywords.clear();
-    int count = ClampSettingsCount(a->GetInt("KeywordCount", 0), kMaxKeywords, "KeywordCount");
+    int count = ClampSettingsCount(a->GetInt("KeywordCount", 0), kMaxFindKeywords, "KeywordCount");
     for (int i = 1; i <= count; ++i) {
-        t.keywords.push_back(a->GetString(Numbered("Keyword%02d", i), ""));
+        t.keywords.push_back(a->GetString(NumberedKey("Keyword%02d", i), ""));
     }
     t.preKeyword = a->GetString("PreKeyword", t.preKeyword);
 }
@@ -274,7 +269,7 @@ void CdataAppParam::SaveTransMem(const char* file) {
     a->WriteInt("TMSrchQuorin", t.quorin);
     a->WriteInt("KeywordCount", static_cast<int>(t.keywords.size()));
     for (size_t i = 0; i < t.keywords.size(); ++i) {
-        a->WriteString(Numbered("Keyword%02d", static_cast<int>(i) + 1), t.keywords[i]);
+        a->WriteString(NumberedKey("Keyword%02d", static_cast<int>(i) + 1), t.keywords[i]);
     }
     a->WriteString("PreKeyword", t.preKeyword);
 }
@@ -314,7 +309,7 @@ void CdataAppParam::LoadFindHistory(int kind, std::vector<std::string>* list, ui
     }
     int count = ClampSettingsCount(a->GetInt("FindStrCount", 0), kMaxFindStrings, "FindStrCount");
     for (int i = 1; i <= count; ++i) {
-        list->push_back(a->GetString(Numbered("FindStr%02d", i), ""));
+        list->push_back(a->GetString(NumberedKey("FindStr%02d", i), ""));
     }
     *mode = static_cast<uint16_t>(a->GetInt("FindMode", 10));
     if (kind == 2 && placement != nullptr) {
@@ -339,7 +334,7 @@ void CdataAppParam::SaveFindHistory(int kind, const std::vector<std::string>& li
     }
     a->WriteInt("FindStrCount", static_cast<int>(list.size()));
     for (size_t i = 0; i < list.size(); ++i) {
-        a->WriteString(Numbered("FindStr%02d", static_cast<int>(i) + 1), list[i]);
+        a->WriteString(NumberedKey("FindStr%02d", static_cast<int>(i) + 1), list[i]);
     }
     a->WriteInt("FindMode", mode);
     if (kind == 2 && placement != nullptr) {

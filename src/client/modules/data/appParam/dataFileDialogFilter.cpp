@@ -14,56 +14,52 @@ NativePatterns Native(int edition, int direction) {
     return {NativeWildcardTable(edition, direction), NativeFilterPatternTable(edition, direction)};
 }
 
-std::string S(const char* utf8) {
-    return plat::Sjis(utf8);
-}
-
 std::string Text() {
-    return S("テキストファイル (*.txt)|*.txt|");
+    return plat::Sjis("テキストファイル (*.txt)|*.txt|");
 }
 std::string Html() {
-    return S("HTMLファイル (*.htm *.html)|*.htm;*.html|");
+    return plat::Sjis("HTMLファイル (*.htm *.html)|*.htm;*.html|");
 }
 std::string TranslatedText() {
-    return S("訳文ファイル (*.txt)|*.txt|");
+    return plat::Sjis("訳文ファイル (*.txt)|*.txt|");
 }
 std::string SourceText() {
-    return S("原文ファイル (*.txt)|*.txt|");
+    return plat::Sjis("原文ファイル (*.txt)|*.txt|");
 }
 std::string TranslatedHtml() {
-    return S("HTMLファイル(訳文) (*.htm *.html)|*.htm;*.html|");
+    return plat::Sjis("HTMLファイル(訳文) (*.htm *.html)|*.htm;*.html|");
 }
 std::string PairText() {
-    return S("対訳ファイル (*.txt *.out)|*.txt;*.out|");
+    return plat::Sjis("対訳ファイル (*.txt *.out)|*.txt;*.out|");
 }
 std::string CsvPairs() {
-    return S("対訳ファイル(カンマ区切り) (*.csv *.txt)|*.csv;*.txt|");
+    return plat::Sjis("対訳ファイル(カンマ区切り) (*.csv *.txt)|*.csv;*.txt|");
 }
 std::string Word() {
-    return S("Wordファイル (*.doc *.docx)|*.doc;*.docx|");
+    return plat::Sjis("Wordファイル (*.doc *.docx)|*.doc;*.docx|");
 }
 std::string Pdf() {
-    return S("PDFファイル (*.pdf)|*.pdf|");
+    return plat::Sjis("PDFファイル (*.pdf)|*.pdf|");
 }
 std::string Rtf() {
-    return S("RTFファイル (*.rtf)|*.rtf|");
+    return plat::Sjis("RTFファイル (*.rtf)|*.rtf|");
 }
 std::string Tmx() {
-    return S("TMXファイル (*.tmx)|*.tmx|");
+    return plat::Sjis("TMXファイル (*.tmx)|*.tmx|");
 }
 std::string All() {
-    return S("全てのファイル (*.*)|*.*|");
+    return plat::Sjis("全てのファイル (*.*)|*.*|");
 }
 
 std::string NativeEntry(const std::string& prefix, const NativePatterns& p) {
-    return prefix + S("翻訳ファイル (") + p.display + ")|" + p.patterns + "|";
+    return prefix + plat::Sjis("翻訳ファイル (") + p.display + ")|" + p.patterns + "|";
 }
 
 std::string OpenFilter(int direction, int edition, bool cortexa) {
     std::string f;
     if (direction == 0 || direction == 1) {
         NativePatterns p = Native(edition, direction);
-        f = S("入力ファイル (") + p.display +
+        f = plat::Sjis("入力ファイル (") + p.display +
             (cortexa ? " *.txt *.out *.csv *.html *.pdf)|"
                      : " *.txt *.out *.csv *.html *.doc "
                        "*.docx *.pdf *.rtf)|") +
@@ -77,7 +73,7 @@ std::string OpenFilter(int direction, int edition, bool cortexa) {
     }
     NativePatterns e = Native(edition, 0);
     NativePatterns j = Native(edition, 1);
-    f = S("入力ファイル (") + e.display + " " + j.display +
+    f = plat::Sjis("入力ファイル (") + e.display + " " + j.display +
         (cortexa ? " *.txt *.out *.csv *.html *.pdf)|"
                  : " *.txt *.out *.csv *.html *.doc *.docx *.pdf *.rtf)|") +
         e.patterns + ";" + j.patterns +
@@ -85,8 +81,8 @@ std::string OpenFilter(int direction, int edition, bool cortexa) {
                  : ";*.txt;*.out;*.csv;*.htm;*.html;*.doc;*.docx;*.pdf;*.rtf;*.tmx|");
     f += Text() + PairText() + CsvPairs() + Html();
     f += cortexa ? Pdf() : Word() + Pdf() + Rtf() + Tmx();
-    f += S("翻訳ファイル (") + e.display + " " + j.display + ")|" + e.patterns + ";" + j.patterns +
-         "|";
+    f += plat::Sjis("翻訳ファイル (") + e.display + " " + j.display + ")|" + e.patterns + ";" +
+         j.patterns + "|";
     f += NativeEntry("EJ ", e) + NativeEntry("JE ", j) + All();
     return f;
 }
@@ -106,12 +102,12 @@ std::string BuildFileDialogFilter(int commandId, int direction, int edition, boo
             break;
         }
         case kCmdFileInsert:
-            f = S("入力ファイル (*.txt *.out *.csv)|*.txt;*.out;*.csv|") + PairText() + CsvPairs() +
-                TranslatedText() + Text() + Tmx() + All();
+            f = plat::Sjis("入力ファイル (*.txt *.out *.csv)|*.txt;*.out;*.csv|") + PairText() +
+                CsvPairs() + TranslatedText() + Text() + Tmx() + All();
             break;
         case kCmdBatchTranslate: {
             NativePatterns p = Native(edition, direction);
-            f = S("入力ファイル (") + p.display +
+            f = plat::Sjis("入力ファイル (") + p.display +
                 (cortexa ? " *.txt *.html *.pdf)|" : " *.txt *.html *.doc *.docx *.pdf *.rtf)|") +
                 p.patterns +
                 (cortexa ? ";*.txt;*.htm;*.html;*.pdf|"
@@ -122,8 +118,9 @@ std::string BuildFileDialogFilter(int commandId, int direction, int edition, boo
             break;
         }
         case kCmdNewWebWindow:
-            f = S("HTMLファイル |*.htm;*.html|テキストファイル |*.txt|PDFファイル |*.pdf|"
-                  "画像ファイル |*.bmp;*.jpg;*.gif;*.png|") +
+            f = plat::Sjis(
+                    "HTMLファイル |*.htm;*.html|テキストファイル |*.txt|PDFファイル |*.pdf|"
+                    "画像ファイル |*.bmp;*.jpg;*.gif;*.png|") +
                 All();
             break;
         default:

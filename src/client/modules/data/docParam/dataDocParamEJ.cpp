@@ -9,10 +9,6 @@
 
 namespace {
 
-std::string S(std::string_view utf8) {
-    return plat::Sjis(utf8);
-}
-
 struct CSwitch {
     const char* key;
     std::int32_t CdataModeEJInfo::*member;
@@ -145,10 +141,10 @@ void CdataDocParamEJ::LoadTranSpecGroup(int group, std::string_view file) {
         std::string value = accessor.GetString(key, list[i]);
         // Older versions stored these texts for the same choices.
         if (key == "ETC02") {
-            if (value == S("半角文字を全角文字に変換する")) {
-                value = S("半角文字を全角に変換する");
-            } else if (value == S("全角文字を半角文字に変換する")) {
-                value = S("全角文字を半角に変換する");
+            if (value == plat::Sjis("半角文字を全角文字に変換する")) {
+                value = plat::Sjis("半角文字を全角に変換する");
+            } else if (value == plat::Sjis("全角文字を半角文字に変換する")) {
+                value = plat::Sjis("全角文字を半角に変換する");
             }
         }
         list[i] = value;
@@ -317,22 +313,23 @@ int CdataDocParamEJ::ReadModeBlock(const void* block, size_t size, int stopBefor
 }
 
 std::string CdataDocParamEJ::GetModeText() const {
-    std::string text = S("<訳出方法>\r\n");
+    std::string text = plat::Sjis("<訳出方法>\r\n");
     for (const CReportedSwitch& item : kReported) {
-        text += S("　") + S(item.label) + " (" + (m_mode.*item.member != 0 ? "+" : "-") + ")\r\n";
+        text += plat::Sjis("　") + plat::Sjis(item.label) + " (" +
+                (m_mode.*item.member != 0 ? "+" : "-") + ")\r\n";
     }
-    text += S("<訳の指定>\r\n　見出し語一覧\r\n");
+    text += plat::Sjis("<訳の指定>\r\n　見出し語一覧\r\n");
     for (int g = 0; g < kTranSpecGroups; ++g) {
-        text += S("　[") + S(kGroupLabels[g]) + "]\r\n";
+        text += plat::Sjis("　[") + plat::Sjis(kGroupLabels[g]) + "]\r\n";
         const std::vector<DtranSpecItem>& rows = GetTranSpecRows(g);
         const std::vector<std::string>& texts = m_tranSpec[static_cast<size_t>(g)];
         for (size_t i = 0; i < texts.size() && i < rows.size(); ++i) {
             std::string value = angleEntities(texts[i]);
             if (!rows[i].m_strLabel.empty()) {
-                text += S("　　\"") + rows[i].m_strHeadword + "\"(" + rows[i].m_strLabel +
+                text += plat::Sjis("　　\"") + rows[i].m_strHeadword + "\"(" + rows[i].m_strLabel +
                         ") = \"" + value + "\"\r\n";
             } else {
-                text += S("　　\"") + rows[i].m_strHeadword + "\" = \"" + value + "\"\r\n";
+                text += plat::Sjis("　　\"") + rows[i].m_strHeadword + "\" = \"" + value + "\"\r\n";
             }
         }
     }
@@ -340,14 +337,14 @@ std::string CdataDocParamEJ::GetModeText() const {
 }
 
 std::string CdataDocParamEJ::GetModeHtml() const {
-    std::string html = S("<div class=\"TABLE_TITLE\">翻訳</div>\n");
+    std::string html = plat::Sjis("<div class=\"TABLE_TITLE\">翻訳</div>\n");
     html += "<table border=0 width=100% cellspacing=0>\n<tr>\n<td valign=top>\n";
     html += "<table border=1 width=240 cellspacing=0>\n<tr class=\"TABLE_HEADER\">\n";
-    html += "<td colspan=2>\n" + S("訳出方法\n") + "</td>\n</tr>\n";
+    html += "<td colspan=2>\n" + plat::Sjis("訳出方法\n") + "</td>\n</tr>\n";
     for (const CReportedSwitch& item : kReported) {
-        html += "<tr>\n<td>\n" + vellum::EscapeHtml(S(item.label)) +
-                "\n</td>\n<td align=center>\n" + (m_mode.*item.member != 0 ? S("■") : S("□")) +
-                "\n</td>\n</tr>\n";
+        html += "<tr>\n<td>\n" + vellum::EscapeHtml(plat::Sjis(item.label)) +
+                "\n</td>\n<td align=center>\n" +
+                (m_mode.*item.member != 0 ? plat::Sjis("■") : plat::Sjis("□")) + "\n</td>\n</tr>\n";
     }
     html += "</table>\n</td>\n";
     html += "<td valign=top>\n<table border=1 width=230 cellspacing=0>\n";
@@ -357,10 +354,10 @@ std::string CdataDocParamEJ::GetModeHtml() const {
 }
 
 std::string CdataDocParamEJ::GetTranSpecHtml() const {
-    std::string html = S("<div class=\"TABLE_TITLE\">訳の指定</div>\n");
+    std::string html = plat::Sjis("<div class=\"TABLE_TITLE\">訳の指定</div>\n");
     html += "<table border=1 width=100% cellspacing=0>\n";
     for (int g = 0; g < kTranSpecGroups; ++g) {
-        html += "<tr class=\"TABLE_HEADER\">\n<td colspan=3>\n" + S(kGroupLabels[g]) +
+        html += "<tr class=\"TABLE_HEADER\">\n<td colspan=3>\n" + plat::Sjis(kGroupLabels[g]) +
                 "\n</td>\n</tr>\n";
         const std::vector<DtranSpecItem>& rows = GetTranSpecRows(g);
         const std::vector<std::string>& texts = m_tranSpec[static_cast<size_t>(g)];

@@ -12,10 +12,6 @@
 
 namespace {
 
-std::string S(std::string_view utf8) {
-    return plat::Sjis(utf8);
-}
-
 CmtBridgeDataDict learningDict(const std::string& path, bool readOnly) {
     CmtBridgeDataDict dict;
     dict.SetPathName(path);
@@ -37,7 +33,7 @@ bool isReadOnlyFile(const std::string& sjisPath) {
     return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
-std::string lastPathElement(std::string_view path) {
+std::string DictFileName(std::string_view path) {
     size_t slash = path.rfind('/');
     return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
@@ -74,8 +70,9 @@ void CdataDocParam::reportRepairs(const std::string& lines, int reasons, int mes
         return;
     }
     if ((messageMask & reasons) != 0) {
-        m_app.GetMsgApi().Display(m_pFrame, kMsgStyleCaution, "%s",
-                                  S("次の辞書に異常がありました。再設定します。\n\n") + lines);
+        m_app.GetMsgApi().Display(
+            m_pFrame, kMsgStyleCaution, "%s",
+            plat::Sjis("次の辞書に異常がありました。再設定します。\n\n") + lines);
     }
     saveRepairedSetup();
 }
@@ -107,7 +104,7 @@ int CdataDocParam::CheckDict(CmtBridgeBase* engine, int readOnly, int sendDefine
     CdefwordMgr* defwords = m_pDefwordMgr.get();
     if (defwords != nullptr && defwords->GetInUse() != 0) {
         CmtBridgeDataDict dict;
-        dict.SetDictName(S("定義語"));
+        dict.SetDictName(plat::Sjis("定義語"));
         dict.SetKind(kDictKindDefinedWords);
         dict.SetID(kDictIdDefinedWords);
         dict.SetUsed(true);
@@ -136,7 +133,7 @@ int CdataDocParam::CheckDict(CmtBridgeBase* engine, int readOnly, int sendDefine
         if (index < 0 || index >= sent.GetCount()) {
             if (!messages.IsServerError(code) && (messageMask & 0x01) != 0) {
                 messages.Display(m_pFrame, kMsgStyleFailure,
-                                 S("辞書設定時のサーバーエラー(ErrCode=%d)"), code);
+                                 plat::Sjis("辞書設定時のサーバーエラー(ErrCode=%d)"), code);
             }
             reportRepairs(lines, reasons, messageMask);
             return 0;
@@ -146,14 +143,15 @@ int CdataDocParam::CheckDict(CmtBridgeBase* engine, int readOnly, int sendDefine
         std::string nameAndPath = entry.GetDictName() + "(" + path + ")";
         switch (entry.GetKind()) {
             case kDictKindLearnReadOnly:
-                lines += S("・") + nameAndPath + S("が開けません。\n");
+                lines += plat::Sjis("・") + nameAndPath + plat::Sjis("が開けません。\n");
                 m_dictInfo.UseLearnDic = 0;
                 sent.RemoveAt(index);
                 reasons |= 0x02;
                 break;
             case kDictKindLearn:
                 m_dictInfo.LearnDicReadOnly = 1;
-                lines += S("・") + nameAndPath + S("が書き込みモードで開けません。\n");
+                lines +=
+                    plat::Sjis("・") + nameAndPath + plat::Sjis("が書き込みモードで開けません。\n");
                 sent.ReplaceAt(index,
                                learningDict(m_dictInfo.m_strLearnDicPath, /*readOnly=*/true));
                 reasons |= 0x04;
@@ -166,10 +164,10 @@ int CdataDocParam::CheckDict(CmtBridgeBase* engine, int readOnly, int sendDefine
                 return 0;
             case kDictKindUserWrite:
                 if (isReadOnlyFile(path + dictExtension())) {
-                    lines += S("・") + nameAndPath + S("が読み取り専用です。\n");
+                    lines += plat::Sjis("・") + nameAndPath + plat::Sjis("が読み取り専用です。\n");
                     reasons |= 0x10;
                 } else {
-                    lines += S("・") + nameAndPath + S("が開けません。\n");
+                    lines += plat::Sjis("・") + nameAndPath + plat::Sjis("が開けません。\n");
                     reasons |= 0x20;
                 }
                 sent.GetAt(index)->SetKind(kDictKindUser);
@@ -179,12 +177,12 @@ int CdataDocParam::CheckDict(CmtBridgeBase* engine, int readOnly, int sendDefine
             case kDictKindDefinedWords:
                 // The defined words stay switched on; only this list goes
                 // without them.
-                lines += S("・") + nameAndPath + S("が開けません。\n");
+                lines += plat::Sjis("・") + nameAndPath + plat::Sjis("が開けません。\n");
                 sent.RemoveAt(index);
                 reasons |= 0x40;
                 break;
             default:
-                lines += S("・") + nameAndPath + S("が開けません。\n");
+                lines += plat::Sjis("・") + nameAndPath + plat::Sjis("が開けません。\n");
                 sent.RemoveAt(index);
                 m_dictInfo.m_dictList.RemoveForDictPath(path);
                 reasons |= 0x40;
@@ -275,7 +273,7 @@ int CdataDocParam::RegisterDictToEngine(CmtBridgeBase* engine, CmtBridgeDataDict
     if (kind == kDictKindListed) {
         if (entry.GetDictName().empty()) {
             std::string name;
-            if (!m_app.AskDictName(lastPathElement(entry.GetPathName()), name)) {
+            if (!m_app.AskDictName(DictFileName(entry.GetPathName()), name)) {
                 return 0;
             }
             entry.SetDictName(name);
@@ -296,7 +294,7 @@ int CdataDocParam::RegisterDictToEngine(CmtBridgeBase* engine, CmtBridgeDataDict
     if (engine->Request(eRequestTypeGetDictInfo, &info)) {
         name = info.GetDictionaryData().GetDictName();
     }
-    entry.SetDictName(name.empty() ? lastPathElement(entry.GetPathName()) : name);
+    entry.SetDictName(name.empty() ? DictFileName(entry.GetPathName()) : name);
     entry.AssignDictID(*m_pDictIDMgr);
     return 1;
 }
@@ -304,7 +302,7 @@ int CdataDocParam::RegisterDictToEngine(CmtBridgeBase* engine, CmtBridgeDataDict
 void CdataDocParam::CreateDefaultUserDict(CmtBridgeBase* engine) {
     CmtBridgeDataDict entry;
     entry.SetPathName(m_dictInfo.m_strUserDicPath);
-    entry.SetDictName(S("ユーザー辞書"));
+    entry.SetDictName(plat::Sjis("ユーザー辞書"));
     int kind = m_dictInfo.m_dictList.IsWriteUserDic() ? kDictKindUser : kDictKindUserWrite;
     entry.SetKind(kind);
     entry.SetColor(kDictColorWindowText);

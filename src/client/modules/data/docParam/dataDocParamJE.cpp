@@ -10,17 +10,13 @@
 
 namespace {
 
-std::string S(std::string_view utf8) {
-    return plat::Sjis(utf8);
-}
-
 constexpr const char* kSubjects[] = {"I", "you", "it", "he", "she", "we", "they"};
 constexpr const char* kObjects[] = {"it", "you", "them", "us", "me", "him", "her", "that"};
 
 // The engine receives the user's text and the listed words as one
 // comma-separated list: a comma in the user's text would shift it.
 std::string withoutListCommas(std::string_view text) {
-    static const std::string kFullWidthComma = S("，");
+    static const std::string kFullWidthComma = plat::Sjis("，");
     return plat::SjisReplaceSingleBytes(
         text, [](char c) { return c == ',' ? kFullWidthComma.c_str() : nullptr; });
 }
@@ -38,24 +34,24 @@ std::string negationText(std::int32_t notShort) {
 std::string siteiruText(std::int32_t siteiru) {
     switch (siteiru) {
         case 1:
-            return S("現在形で訳す");
+            return plat::Sjis("現在形で訳す");
         case 2:
-            return S("現在進行形で訳す");
+            return plat::Sjis("現在進行形で訳す");
         default:
-            return S("完了形で訳す");
+            return plat::Sjis("完了形で訳す");
     }
 }
 
 std::string unknownText(std::int32_t roman) {
-    return roman != 0 ? S("ローマ字にする") : S("原文のまま");
+    return roman != 0 ? plat::Sjis("ローマ字にする") : plat::Sjis("原文のまま");
 }
 
 std::string articleText(std::int32_t article) {
     switch (article) {
         case 0:
-            return S("自動");
+            return plat::Sjis("自動");
         case 1:
-            return S("無冠詞優先");
+            return plat::Sjis("無冠詞優先");
         default:
             return {};
     }
@@ -63,16 +59,16 @@ std::string articleText(std::int32_t article) {
 
 std::string numberText(std::string_view value) {
     if (value == "auto") {
-        return S("自動");
+        return plat::Sjis("自動");
     }
     if (value == "legal") {
-        return S("契約書（\"one hundred (100)\"）");
+        return plat::Sjis("契約書（\"one hundred (100)\"）");
     }
     if (value == "digit") {
-        return S("数字（\"100\"）");
+        return plat::Sjis("数字（\"100\"）");
     }
     if (value == "spellout") {
-        return S("スペルアウト（\"one hundred\"）");
+        return plat::Sjis("スペルアウト（\"one hundred\"）");
     }
     return {};
 }
@@ -336,54 +332,55 @@ int CdataDocParamJE::ReadModeBlock(const void* block, size_t size, int) {
 }
 
 std::string CdataDocParamJE::GetModeText() const {
-    std::string text = S("<主語がないとき>\r\n");
+    std::string text = plat::Sjis("<主語がないとき>\r\n");
     if (m_mode.Syugo == 1) {
-        text += S("　主語を補う -> \"") + GetSubjectText() + "\"\r\n";
+        text += plat::Sjis("　主語を補う -> \"") + GetSubjectText() + "\"\r\n";
     } else if (m_mode.Syugo == 2) {
-        text += S("　受身にする\r\n");
+        text += plat::Sjis("　受身にする\r\n");
     } else if (m_mode.Syugo >= 3) {
-        text += S("　主語を省略する -> \"") + omissionText(m_mode.ShugoRyaku) + "\"\r\n";
+        text += plat::Sjis("　主語を省略する -> \"") + omissionText(m_mode.ShugoRyaku) + "\"\r\n";
     }
-    text += S("<目的語がないとき>\r\n");
-    text += S("　目的語を補う (") + (m_mode.Mokuteki != 0 ? "+" : "-") + ") ";
+    text += plat::Sjis("<目的語がないとき>\r\n");
+    text += plat::Sjis("　目的語を補う (") + (m_mode.Mokuteki != 0 ? "+" : "-") + ") ";
     if (m_mode.Mokuteki != 0) {
         text += " -> \"" + GetObjectText() + "\"\r\n";
     } else {
         text += "\r\n";
     }
-    text += S("<NOTの表記>\r\n　\"") + negationText(m_mode.NotShort) + "\"\r\n";
-    text += S("<～しているの訳>\r\n　") + siteiruText(m_mode.Siteiru) + "\r\n";
-    text += S("<未知語>\r\n　") + unknownText(m_mode.UnknownRoman) + "\r\n";
+    text += plat::Sjis("<NOTの表記>\r\n　\"") + negationText(m_mode.NotShort) + "\"\r\n";
+    text += plat::Sjis("<～しているの訳>\r\n　") + siteiruText(m_mode.Siteiru) + "\r\n";
+    text += plat::Sjis("<未知語>\r\n　") + unknownText(m_mode.UnknownRoman) + "\r\n";
     if (!isEdition("Cortexa")) {
-        text += S("<冠詞推定>\r\n　") + articleText(m_mode.Article) + "\r\n";
+        text += plat::Sjis("<冠詞推定>\r\n　") + articleText(m_mode.Article) + "\r\n";
     }
-    text += S("<数の訳>\r\n　") + numberText(m_tranSpec[0]) + "\r\n";
+    text += plat::Sjis("<数の訳>\r\n　") + numberText(m_tranSpec[0]) + "\r\n";
     return text + CdataDocParam::GetModeText();
 }
 
 std::string CdataDocParamJE::GetModeHtml() const {
-    std::string html = S("<div class=\"TABLE_TITLE\">翻訳</div>\n");
+    std::string html = plat::Sjis("<div class=\"TABLE_TITLE\">翻訳</div>\n");
     html += "<table border=0 width=100% cellspacing=0>\n<tr>\n<td valign=top>\n";
     html += "<table border=1 width=250 cellspacing=0>\n";
-    html += header(S("主語がないとき\n"));
+    html += header(plat::Sjis("主語がないとき\n"));
     if (m_mode.Syugo == 1) {
-        html += r2(S("主語を補う"), GetSubjectText());
+        html += r2(plat::Sjis("主語を補う"), GetSubjectText());
     } else if (m_mode.Syugo == 2) {
-        html += "<tr>\n<td colspan=2>\n" + S("受身にする") + "\n</td>\n</tr>\n";
+        html += "<tr>\n<td colspan=2>\n" + plat::Sjis("受身にする") + "\n</td>\n</tr>\n";
     } else if (m_mode.Syugo >= 3) {
-        html += r2(S("主語を省略する"), omissionText(m_mode.ShugoRyaku));
+        html += r2(plat::Sjis("主語を省略する"), omissionText(m_mode.ShugoRyaku));
     }
-    html += header(S("目的語がないとき\n"));
-    html += r2(S("目的語を補う"),
-               m_mode.Mokuteki != 0 ? S("＋  \"") + GetObjectText() + "\"\r\n" : S("－"));
-    html += header(S("その他\n"));
-    html += r2(S("NOTの表記"), negationText(m_mode.NotShort));
-    html += r2(S("～しているの訳"), siteiruText(m_mode.Siteiru));
-    html += r2(S("未知語"), unknownText(m_mode.UnknownRoman));
+    html += header(plat::Sjis("目的語がないとき\n"));
+    html += r2(plat::Sjis("目的語を補う"), m_mode.Mokuteki != 0
+                                               ? plat::Sjis("＋  \"") + GetObjectText() + "\"\r\n"
+                                               : plat::Sjis("－"));
+    html += header(plat::Sjis("その他\n"));
+    html += r2(plat::Sjis("NOTの表記"), negationText(m_mode.NotShort));
+    html += r2(plat::Sjis("～しているの訳"), siteiruText(m_mode.Siteiru));
+    html += r2(plat::Sjis("未知語"), unknownText(m_mode.UnknownRoman));
     if (!isEdition("Cortexa")) {
-        html += r2(S("冠詞推定"), articleText(m_mode.Article));
+        html += r2(plat::Sjis("冠詞推定"), articleText(m_mode.Article));
     }
-    html += r2(S("数の訳"), numberText(m_tranSpec[0]));
+    html += r2(plat::Sjis("数の訳"), numberText(m_tranSpec[0]));
     html += "</table>\n</td>\n";
     html += "<td valign=top>\n<table border=1 width=220 cellspacing=0>\n";
     html += CdataDocParam::GetModeHtml();

@@ -8,15 +8,11 @@
 
 namespace {
 
-std::string S(std::string_view utf8) {
-    return plat::Sjis(utf8);
-}
-
 std::string plusMinus(std::int32_t value) {
     return value != 0 ? "+" : "-";
 }
 std::string box(std::int32_t value) {
-    return value != 0 ? S("■") : S("□");
+    return value != 0 ? plat::Sjis("■") : plat::Sjis("□");
 }
 
 std::string modeHtmlRow(std::string_view label, std::int32_t value) {
@@ -34,48 +30,49 @@ std::string asciiLower(std::string text) {
 }
 
 std::string spellCheckText(std::int32_t spellCheck) {
-    return spellCheck != 0 ? S("スペル＋文法チェック") : S("スペルのみチェック");
+    return spellCheck != 0 ? plat::Sjis("スペル＋文法チェック") : plat::Sjis("スペルのみチェック");
 }
 
 std::string syntaxLevelText(std::int32_t level) {
     switch (level) {
         case 0:
-            return S("カジュアル(プライベートな文書)");
+            return plat::Sjis("カジュアル(プライベートな文書)");
         case 1:
-            return S("標準(一般的に使用される書類など)");
+            return plat::Sjis("標準(一般的に使用される書類など)");
         default:
-            return S("フォーマル(契約/ビジネスの正式書類など)");
+            return plat::Sjis("フォーマル(契約/ビジネスの正式書類など)");
     }
 }
 
 }  // namespace
 
 std::string CdataDocParam::GetModeText() const {
-    std::string text = S("<訳文生成方法>\r\n");
-    text += S("　完全一致検索 (") + plusMinus(m_tmSearch.Exact) + ")\r\n";
-    text += S("　類似文検索 (") + plusMinus(m_tmSearch.Near) + ")\r\n";
-    text += S("　文型一致検索 (") + plusMinus(m_tmSearch.Pattern) + ")\r\n";
-    text += S("　機械翻訳 (") + plusMinus(m_tmSearch.Quorin) + ")\r\n";
-    text += S("<オプション翻訳>\r\n");
-    text += S("　翻訳メモリを訳に反映させる (") + plusMinus(m_tmSearch.OptTranUseTM) + ")\r\n";
+    std::string text = plat::Sjis("<訳文生成方法>\r\n");
+    text += plat::Sjis("　完全一致検索 (") + plusMinus(m_tmSearch.Exact) + ")\r\n";
+    text += plat::Sjis("　類似文検索 (") + plusMinus(m_tmSearch.Near) + ")\r\n";
+    text += plat::Sjis("　文型一致検索 (") + plusMinus(m_tmSearch.Pattern) + ")\r\n";
+    text += plat::Sjis("　機械翻訳 (") + plusMinus(m_tmSearch.Quorin) + ")\r\n";
+    text += plat::Sjis("<オプション翻訳>\r\n");
+    text +=
+        plat::Sjis("　翻訳メモリを訳に反映させる (") + plusMinus(m_tmSearch.OptTranUseTM) + ")\r\n";
     return text;
 }
 
 std::string CdataDocParam::GetModeHtml() const {
     std::string html = "<tr class=\"TABLE_HEADER\">\n";
-    html += S("<td colspan=2>\n訳文生成方法\n</td>\n</tr>\n");
-    html += modeHtmlRow(S("完全一致検索"), m_tmSearch.Exact);
-    html += modeHtmlRow(S("文型一致検索"), m_tmSearch.Pattern);
-    html += modeHtmlRow(S("類似文検索"), m_tmSearch.Near);
-    html += modeHtmlRow(S("機械翻訳"), m_tmSearch.Quorin);
+    html += plat::Sjis("<td colspan=2>\n訳文生成方法\n</td>\n</tr>\n");
+    html += modeHtmlRow(plat::Sjis("完全一致検索"), m_tmSearch.Exact);
+    html += modeHtmlRow(plat::Sjis("文型一致検索"), m_tmSearch.Pattern);
+    html += modeHtmlRow(plat::Sjis("類似文検索"), m_tmSearch.Near);
+    html += modeHtmlRow(plat::Sjis("機械翻訳"), m_tmSearch.Quorin);
     html += "<tr class=\"TABLE_HEADER\">\n";
-    html += S("<td colspan=2>\nオプション翻訳\n</td>\n</tr>\n");
-    html += modeHtmlRow(S("翻訳メモリを訳に反映させる"), m_tmSearch.OptTranUseTM);
+    html += plat::Sjis("<td colspan=2>\nオプション翻訳\n</td>\n</tr>\n");
+    html += modeHtmlRow(plat::Sjis("翻訳メモリを訳に反映させる"), m_tmSearch.OptTranUseTM);
     return html;
 }
 
 std::string CdataDocParam::GetDictText() const {
-    std::string text = S("<辞書>\r\n") + S("　使用中の辞書一覧\r\n");
+    std::string text = plat::Sjis("<辞書>\r\n") + plat::Sjis("　使用中の辞書一覧\r\n");
     const CmtBridgeDataDictList& list = m_dictInfo.m_dictList;
     for (int i = 0; i < list.GetCount(); ++i) {
         const CmtBridgeDataDict& dict = *list.GetAt(i);
@@ -83,26 +80,27 @@ std::string CdataDocParam::GetDictText() const {
         if (!dict.GetPathName().empty()) {
             ext = asciiLower(dict.GetDictExt(m_nDirection));
         }
-        text += S("　　") + dict.GetDictName() + " [" + dict.GetKindName() + "] " +
+        text += plat::Sjis("　　") + dict.GetDictName() + " [" + dict.GetKindName() + "] " +
                 dict.GetPathName() + ext + "\r\n";
     }
-    text += S("<学習辞書>\r\n");
-    text += S("　学習辞書を使用する (") + plusMinus(m_dictInfo.UseLearnDic) + ") ";
+    text += plat::Sjis("<学習辞書>\r\n");
+    text += plat::Sjis("　学習辞書を使用する (") + plusMinus(m_dictInfo.UseLearnDic) + ") ";
     if (m_dictInfo.UseLearnDic != 0) {
-        text += S("　") +
-                (m_dictInfo.LearnDicReadOnly != 0 ? S("学習しない(読込専用)") : S("学習する"));
+        text += plat::Sjis("　") + (m_dictInfo.LearnDicReadOnly != 0
+                                        ? plat::Sjis("学習しない(読込専用)")
+                                        : plat::Sjis("学習する"));
     }
     text += "\r\n";
-    text +=
-        S("　学習辞書 = ") + m_dictInfo.m_strLearnDicPath + (m_nDirection == 1 ? ".jld" : ".ldc");
+    text += plat::Sjis("　学習辞書 = ") + m_dictInfo.m_strLearnDicPath +
+            (m_nDirection == 1 ? ".jld" : ".ldc");
     return text;
 }
 
 std::string CdataDocParam::GetDictHtml() const {
-    std::string html = S("<div class=\"TABLE_TITLE\">辞書</div>\n");
+    std::string html = plat::Sjis("<div class=\"TABLE_TITLE\">辞書</div>\n");
     html += "<table border=1 width=100% cellspacing=0>\n";
     html += "<tr class=\"TABLE_HEADER\">\n<td colspan=3>\n";
-    html += S("使用中の辞書\n");
+    html += plat::Sjis("使用中の辞書\n");
     html += "</td>\n</tr>\n";
     const CmtBridgeDataDictList& list = m_dictInfo.m_dictList;
     for (int i = 0; i < list.GetCount(); ++i) {
@@ -130,28 +128,30 @@ std::string CdataDocParam::GetDictHtml() const {
                 vellum::EscapeHtml(shown) + "\n</td>\n</tr>\n";
     }
     html += "<tr class=\"TABLE_HEADER\">\n<td colspan=3>\n";
-    html += S("学習辞書\n");
+    html += plat::Sjis("学習辞書\n");
     html += "</td>\n</tr>\n";
     if (m_dictInfo.UseLearnDic != 0) {
-        std::string learning = m_dictInfo.LearnDicReadOnly != 0 ? S("学習しない") : S("学習する");
-        html += "<tr>\n<td width=120 align=center>\n" + S("使用する") +
+        std::string learning =
+            m_dictInfo.LearnDicReadOnly != 0 ? plat::Sjis("学習しない") : plat::Sjis("学習する");
+        html += "<tr>\n<td width=120 align=center>\n" + plat::Sjis("使用する") +
                 "\n</td>\n<td width=120 align=center>\n" + learning + "\n</td>\n<td>\n" +
                 vellum::EscapeHtml(m_dictInfo.m_strLearnDicPath +
                                    (m_nDirection == 1 ? ".jld" : ".ldc")) +
                 "\n</td>\n</tr>\n";
     } else {
-        html += "<tr>\n<td align=center colspan=3>\n" + S("使用しない") + "\n</td>\n</tr>\n";
+        html +=
+            "<tr>\n<td align=center colspan=3>\n" + plat::Sjis("使用しない") + "\n</td>\n</tr>\n";
     }
     html += "</table>\n";
     return html;
 }
 
 std::string CdataDocParam::GetSpellText() const {
-    std::string text = S("<チェック項目>\r\n");
-    text += S("　") + spellCheckText(m_spell.SpellCheck) + "\r\n";
+    std::string text = plat::Sjis("<チェック項目>\r\n");
+    text += plat::Sjis("　") + spellCheckText(m_spell.SpellCheck) + "\r\n";
     if (m_spell.SpellCheck != 0) {
-        text += S("<文法チェックのレベル>\r\n");
-        text += S("　") + syntaxLevelText(m_spell.SyntaxLevel) + "\r\n";
+        text += plat::Sjis("<文法チェックのレベル>\r\n");
+        text += plat::Sjis("　") + syntaxLevelText(m_spell.SyntaxLevel) + "\r\n";
     }
     return text;
 }
@@ -160,11 +160,12 @@ std::string CdataDocParam::GetSpellHtml() const {
     auto row = [](const std::string& value) {
         return "<tr>\n<td>\n" + vellum::EscapeHtml(value) + "\n</td>\n</tr>\n";
     };
-    std::string html = S("<div class=\"TABLE_TITLE\">英文チェック</div>\n");
+    std::string html = plat::Sjis("<div class=\"TABLE_TITLE\">英文チェック</div>\n");
     html += "<table border=1 width=100% cellspacing=0>\n";
-    html += "<tr class=\"TABLE_HEADER\">\n<td>\n" + S("チェック項目\n") + "</td>\n</tr>\n";
+    html += "<tr class=\"TABLE_HEADER\">\n<td>\n" + plat::Sjis("チェック項目\n") + "</td>\n</tr>\n";
     html += row(spellCheckText(m_spell.SpellCheck));
-    html += "<tr class=\"TABLE_HEADER\">\n<td>\n" + S("文法チェックのレベル\n") + "</td>\n</tr>\n";
+    html += "<tr class=\"TABLE_HEADER\">\n<td>\n" + plat::Sjis("文法チェックのレベル\n") +
+            "</td>\n</tr>\n";
     html += row(syntaxLevelText(m_spell.SyntaxLevel));
     html += "</table>\n";
     return html;

@@ -17,7 +17,7 @@ std::string dictExtension(int direction) {
     return UserDicExtensionTable(direction);
 }
 
-std::string keyName(const char* prefix, int k) {
+std::string sharedKeyName(const char* prefix, int k) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%s%02d", prefix, k);
     return buffer;
@@ -35,11 +35,11 @@ void ReadRegistryUserDictList(CdataDocParamAppLink& app, int direction,
     store->SetSection(direction == 1 ? "DICT\\JE\\P" : "DICT\\EJ\\P");
     int count = store->GetInt("_Count", 0);
     for (int k = 0; k < count; ++k) {
-        int kind = store->GetInt(keyName("KIND", k), 0);
+        int kind = store->GetInt(sharedKeyName("KIND", k), 0);
         if (kind != 2 && kind != 3) {
             continue;
         }
-        std::string path = store->GetString(keyName("PATH", k), "");
+        std::string path = store->GetString(sharedKeyName("PATH", k), "");
         if (!path.empty()) {
             path = app.ExpandPathMacros(path);
         }
@@ -48,7 +48,7 @@ void ReadRegistryUserDictList(CdataDocParamAppLink& app, int direction,
         }
         CmtBridgeDataDict dict;
         dict.SetPathName(path);
-        dict.SetDictName(store->GetString(keyName("NAME", k), ""));
+        dict.SetDictName(store->GetString(sharedKeyName("NAME", k), ""));
         dict.SetKind(kind);
         int known = list.Find(path);
         if (known >= 0) {

@@ -7,14 +7,6 @@
 #include "components/msgdesk/msgApi.h"
 #include "platform/codePage.h"
 
-namespace {
-
-std::string S(std::string_view utf8) {
-    return plat::Sjis(utf8);
-}
-
-}  // namespace
-
 void CdataDocParam::ConfirmStyleAndDicts() {
     CmsgApi& messages = m_app.GetMsgApi();
     CdataSettingsSheetApi* sheet = m_app.GetSettingsSheet();
@@ -29,10 +21,10 @@ void CdataDocParam::ConfirmStyleAndDicts() {
         if (!lines.empty()) {
             messages.Display(
                 m_pFrame, kMsgStyleConfirm, "%s",
-                S("次の辞書が利用可能ではありません。追加設定を行いますか？\n\n") + lines);
+                plat::Sjis("次の辞書が利用可能ではありません。追加設定を行いますか？\n\n") + lines);
             if (messages.GetResultCode() == kMsgAnswerYes) {
                 CdataSettingsSheetApi::CRequest request{
-                    S("翻訳設定"), m_nDirection, this, name, 1, 1};
+                    plat::Sjis("翻訳設定"), m_nDirection, this, name, 1, 1};
                 if (sheet != nullptr && sheet->Run(request) == 1) {
                     sheet->SaveAll(m_app.GetStyleFilePath(name, m_nDirection, false));
                 }
@@ -45,20 +37,21 @@ void CdataDocParam::ConfirmStyleAndDicts() {
     } else if (CdataStyleInfo::IsValidName(name) && m_app.HasStyle(name, m_nDirection, 7)) {
         save = false;
     } else {
-        messages.Display(m_pFrame, kMsgStyleConfirm,
-                         S("指定されたファイルに含むスタイル(%s)が現在利用可能ではありません。\r\n"
-                           "新規スタイルとして登録しますか？\r\n"),
-                         name);
+        messages.Display(
+            m_pFrame, kMsgStyleConfirm,
+            plat::Sjis("指定されたファイルに含むスタイル(%s)が現在利用可能ではありません。\r\n"
+                       "新規スタイルとして登録しますか？\r\n"),
+            name);
         bool registered = false;
         if (messages.GetResultCode() == kMsgAnswerYes) {
             if (!lines.empty()) {
                 messages.Display(m_pFrame, kMsgStyleCaution, "%s",
-                                 S("また次の辞書についても利用可能ではありません。"
-                                   "必要であれば追加して下さい。\n\n") +
+                                 plat::Sjis("また次の辞書についても利用可能ではありません。"
+                                            "必要であれば追加して下さい。\n\n") +
                                      lines);
             }
-            CdataSettingsSheetApi::CRequest request{S("翻訳設定"), m_nDirection,          this,
-                                                    name,          lines.empty() ? 0 : 1, 0};
+            CdataSettingsSheetApi::CRequest request{
+                plat::Sjis("翻訳設定"), m_nDirection, this, name, lines.empty() ? 0 : 1, 0};
             if (sheet != nullptr && sheet->Run(request) == 1 &&
                 CdataStyleInfo::IsValidName(request.styleName)) {
                 name = request.styleName;
@@ -69,7 +62,8 @@ void CdataDocParam::ConfirmStyleAndDicts() {
             }
         }
         if (!registered) {
-            messages.Display(m_pFrame, kMsgStyleCaution, S("%s に設定されました。"), NoStyleName());
+            messages.Display(m_pFrame, kMsgStyleCaution, plat::Sjis("%s に設定されました。"),
+                             NoStyleName());
             name = NoStyleName();
         }
     }

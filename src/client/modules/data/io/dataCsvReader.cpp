@@ -2,7 +2,7 @@
 
 namespace {
 
-bool IsBlank(char c) {
+bool IsCsvBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r';
 }
 
@@ -44,7 +44,7 @@ bool CsvReader::ReadRecord(const char*& position, const char* end) {
         ++m_nCharsRead;
         switch (state) {
             case State::kFieldStart:
-                if (IsBlank(c)) {
+                if (IsCsvBlank(c)) {
                     break;
                 }
                 if (c == '\n') {
@@ -62,7 +62,7 @@ bool CsvReader::ReadRecord(const char*& position, const char* end) {
                 }
                 break;
             case State::kUnquoted:
-                if (IsBlank(c)) {
+                if (IsCsvBlank(c)) {
                     m_pending.push_back(c);
                 } else if (c == '\n') {
                     AddField();
@@ -95,7 +95,7 @@ bool CsvReader::ReadRecord(const char*& position, const char* end) {
                 state = State::kClosed;
                 [[fallthrough]];
             case State::kClosed:
-                if (IsBlank(c)) {
+                if (IsCsvBlank(c)) {
                     break;
                 }
                 if (c == '\n') {

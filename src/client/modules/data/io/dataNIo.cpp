@@ -39,17 +39,13 @@ bool IsSjisText(std::string_view text) {
     return true;
 }
 
-bool StartsWith(const std::string& text, std::string_view prefix) {
-    return text.compare(0, prefix.size(), prefix) == 0;
-}
-
 // Removes the "<$T=>" marker of an opened pair: from the source always,
 // from the translation as "<$T=>" or "<$T>".
 void StripTranslationMarkers(std::string* source, std::string* translation) {
     source->erase(0, 5);
-    if (StartsWith(*translation, "<$T=>")) {
+    if (translation->starts_with("<$T=>")) {
         translation->erase(0, 5);
-    } else if (StartsWith(*translation, "<$T>")) {
+    } else if (translation->starts_with("<$T>")) {
         translation->erase(0, 4);
     }
 }
@@ -261,7 +257,7 @@ int CdataNIo::InsertPairs(const std::string& text, int position, int mode, int n
         if (pairFormat) {
             bool marker = false;
             while (next(&line)) {
-                if (StartsWith(line, "--")) {
+                if (line.starts_with("--")) {
                     marker = true;
                     break;
                 }
@@ -277,8 +273,8 @@ int CdataNIo::InsertPairs(const std::string& text, int position, int mode, int n
             break;
         }
         if (pairFormat && mode == 0 && !source.empty() && !translation.empty() &&
-            StartsWith(source, "<$T=>") &&
-            (StartsWith(translation, "<$T=>") || StartsWith(translation, "<$T>"))) {
+            source.starts_with("<$T=>") &&
+            (translation.starts_with("<$T=>") || translation.starts_with("<$T>"))) {
             StripTranslationMarkers(&source, &translation);
         }
         if (!import.AddSeparator() || !import.AddPair(source, translation, origin, &source)) {

@@ -9,14 +9,6 @@
 #include "lib/segment/tagMarkup.h"
 #include "platform/codePage.h"
 
-namespace {
-
-bool StartsWith(const std::string& text, std::string_view prefix) {
-    return text.compare(0, prefix.size(), prefix) == 0;
-}
-
-}  // namespace
-
 int CdataNIo::ImportCsv(int memoryLength, const char* pathOrText, int position, int mode,
                         int numberingMode) {
     if (store_ == nullptr) {
@@ -59,16 +51,16 @@ int CdataNIo::ImportCsv(int memoryLength, const char* pathOrText, int position, 
         std::string source = fields[0];
         std::string translation = fields.size() >= 2 ? fields[1] : std::string();
         uint16_t origin = 0;
-        if (fields.size() >= 3 && (StartsWith(fields[2], "M") || StartsWith(fields[2], "m"))) {
+        if (fields.size() >= 3 && (fields[2].starts_with("M") || fields[2].starts_with("m"))) {
             origin = nsent::kOriginMt;
         }
         uint16_t status = origin;
         if (mode == 0 && !source.empty() && !translation.empty()) {
-            if (StartsWith(source, "<$T=>")) {
+            if (source.starts_with("<$T=>")) {
                 source.erase(0, 5);
-                if (StartsWith(translation, "<$T=>")) {
+                if (translation.starts_with("<$T=>")) {
                     translation.erase(0, 5);
-                } else if (StartsWith(translation, "<$T>")) {
+                } else if (translation.starts_with("<$T>")) {
                     translation.erase(0, 4);
                 }
             }

@@ -17,9 +17,9 @@
 
 namespace {
 
-constexpr size_t kBlockSize = 32767;
+constexpr size_t kLoadBlockSize = 32767;
 constexpr size_t kMaxWholeText = 1024;
-constexpr int kMaxBadBlocks = 10;
+constexpr int kLoadMaxBadBlocks = 10;
 // Normalising one byte writes at most this many (a Western 8-bit byte).
 constexpr size_t kMaxGrowth = 8;
 
@@ -55,8 +55,8 @@ int CdataNIo::ReadNormalised(int memoryLength, const char* pathOrText, bool engl
     int badBlocks = 0;
     std::string carry;
     for (size_t start = 0; start < raw.size();) {
-        std::string block = carry + raw.substr(start, kBlockSize);
-        start += kBlockSize;
+        std::string block = carry + raw.substr(start, kLoadBlockSize);
+        start += kLoadBlockSize;
         carry.clear();
         bool more = start < raw.size();
         if (IsSjisTextBlock(block.data(), block.size()) == 0 && !western) {
@@ -80,7 +80,7 @@ int CdataNIo::ReadNormalised(int memoryLength, const char* pathOrText, bool engl
         messages_.Display(kMsgStyleStatus, 40080,
                           static_cast<unsigned>(std::min(start, raw.size())));
     }
-    if (badBlocks > kMaxBadBlocks) {
+    if (badBlocks > kLoadMaxBadBlocks) {
         messages_.Display(kMsgStyleFailure, 40088, path);
         return 0;
     }

@@ -37,8 +37,8 @@
 
 namespace {
 
-constexpr size_t kBlockSize = 32767;
-constexpr int kMaxBadBlocks = 10;
+constexpr size_t kSgmlBlockSize = 32767;
+constexpr int kSgmlMaxBadBlocks = 10;
 // A Western 8-bit byte becomes at most seven letters.
 constexpr size_t kWesternGrowth = 7;
 constexpr size_t kMaxDtds = CSgmlParser::kMaxDtdFiles;
@@ -59,7 +59,7 @@ class ParserMessageBox : public CSgmlMessageBox {
     CdataNIoMessages& messages_;
 };
 
-bool IsBlankText(const std::string& text) {
+bool IsWhiteText(const std::string& text) {
     return text.find_first_not_of(" \t\n\v\f\r") == std::string::npos;
 }
 
@@ -270,8 +270,8 @@ int CdataNIo::NormalizeSgmlDocument(const std::string& document, bool english, s
     int badBlocks = 0;
     for (size_t start = 0; start < raw.size();) {
         block = carry;
-        block.append(raw, start, kBlockSize);
-        start += kBlockSize;
+        block.append(raw, start, kSgmlBlockSize);
+        start += kSgmlBlockSize;
         carry.clear();
         if (IsSjisTextBlock(block.data(), block.size()) == 0 && !western && badBlocks++ == 0) {
             messages_.Display(kMsgStyleConfirm, 40086, document);
@@ -292,7 +292,7 @@ int CdataNIo::NormalizeSgmlDocument(const std::string& document, bool english, s
         messages_.Display(kMsgStyleStatus, 40080,
                           static_cast<unsigned>(start < raw.size() ? start : raw.size()));
     }
-    if (badBlocks > kMaxBadBlocks) {
+    if (badBlocks > kSgmlMaxBadBlocks) {
         messages_.Display(kMsgStyleFailure, 40088, document);
         return 0;
     }
@@ -352,7 +352,7 @@ void CdataNIo::InsertSgmlSegments(Import& import, const std::string& text,
         if (IsFixedText(&piece, (attr & segflag::kAttrNotText) != 0) == 1) {
             status = nsent::kTranslated | nsent::kTransLock;
             translation = piece;
-        } else if (IsBlankText(piece)) {
+        } else if (IsWhiteText(piece)) {
             status = nsent::kSeparator;
         }
         int element = InsertSgmlElement(import, piece, translation, status, option);

@@ -9,6 +9,9 @@
 #include <cstdint>
 #include <string>
 
+// The width of the header's extension field, NUL-padded.
+inline constexpr size_t kNativeNameField = 16;
+
 struct DdataNativeFileParts {
     static constexpr int kColourWords = 119;
 

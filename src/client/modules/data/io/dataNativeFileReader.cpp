@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr size_t kNameField = 16;
 constexpr size_t kRecordBytes = 24;
 
 // An element as the file holds it: its texts stay in the file's bytes (each
@@ -57,7 +56,7 @@ bool Block(plat::ByteReader& r, std::string* out) {
 // A fixed field: the text up to its first NUL.
 bool Field(plat::ByteReader& r, std::string* out) {
     std::string_view bytes;
-    if (!r.Bytes(kNameField, &bytes)) {
+    if (!r.Bytes(kNativeNameField, &bytes)) {
         return false;
     }
     out->assign(bytes.substr(0, std::min(bytes.find('\0'), bytes.size())));

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr size_t kNameField = 16;
 constexpr size_t kTitleChars = 15;
 
 // A u32 byte count and the bytes.
@@ -25,7 +24,7 @@ void PutBlock(plat::ByteWriter& w, std::string_view bytes) {
 void PutField(plat::ByteWriter& w, std::string_view text, size_t limit) {
     const std::string_view kept = text.substr(0, std::min(limit, text.size()));
     w.Bytes(kept);
-    w.Zeros(kNameField - kept.size());
+    w.Zeros(kNativeNameField - kept.size());
 }
 
 // Little-endian words, laid out in scratch and written in one piece: the
@@ -124,7 +123,7 @@ short CdataNativeFileWriter::BuildBytes(const DdataNativeFileParts& parts, int q
     plat::ByteWriter w(out);
     w.U16(1);
     w.U16(static_cast<uint16_t>(parts.importKind | (parts.japaneseToEnglish ? 0x10 : 0)));
-    PutField(w, parts.extension, kNameField);
+    PutField(w, parts.extension, kNativeNameField);
     PutField(w, parts.title, kTitleChars);
     w.U32(static_cast<uint32_t>(count));
     if (parts.HasCatalogue()) {

@@ -25,7 +25,7 @@ Rows SjisRows(const std::array<const char*, kRows>& utf8) {
 }
 
 // Every edition's native extension letters, the edition's own first.
-Rows NativePatterns(const char* separator) {
+Rows NativeFilePatterns(const char* separator) {
     static constexpr const char* kOrder[kEditions][3] = {
         {"dh", "ih", "bh"}, {"bh", "dh", "ih"}, {"ih", "dh", "bh"},
         {"dh", "ih", "bh"}, {"dh", "ih", "bh"},
@@ -53,12 +53,12 @@ const std::string& NativeExtensionTable(int edition, int direction) {
 }
 
 const std::string& NativeWildcardTable(int edition, int direction) {
-    static const Rows rows = NativePatterns(" ");
+    static const Rows rows = NativeFilePatterns(" ");
     return rows[EditionTableRow(edition, direction)];
 }
 
 const std::string& NativeFilterPatternTable(int edition, int direction) {
-    static const Rows rows = NativePatterns(";");
+    static const Rows rows = NativeFilePatterns(";");
     return rows[EditionTableRow(edition, direction)];
 }
 

@@ -32,7 +32,7 @@ using plat::WxFromSjis;
 using plat::WxLiteral;
 
 constexpr int kColumnWidth = 122;
-constexpr int kPollMilliseconds = 50;
+constexpr int kSetupPollMilliseconds = 50;
 // The context menu's commands, each the button of the same name.
 enum : int {
     kIdRegister = wxID_HIGHEST + 1,
@@ -325,7 +325,7 @@ void CdefwordSetupDlg::OnPaste() {
         parsedReady_ = true;
     });
     UpdateControls();
-    timer_.Start(kPollMilliseconds);
+    timer_.Start(kSetupPollMilliseconds);
 }
 
 void CdefwordSetupDlg::StopPaste() {

@@ -14,11 +14,11 @@ namespace {
 constexpr int kTraceLevel = 8;
 constexpr std::array<int, CoptAccelDataMgr::kMenuCount> kMenuResIds = {kAccelMenuEJ, kAccelMenuJE,
                                                                        kAccelMenuMain};
-constexpr const char* kPathSeparator = " / ";
+constexpr const char* kMenuPathSeparator = " / ";
 constexpr const char* kDamagedSuffix = ".damaged";
 
 std::string JoinMenuPath(const std::string& prefix, const std::string& text) {
-    return prefix.empty() ? text : prefix + kPathSeparator + text;
+    return prefix.empty() ? text : prefix + kMenuPathSeparator + text;
 }
 
 }  // namespace
@@ -47,7 +47,7 @@ std::string CoptAccelDataMgr::TrimMenuText(std::string_view text, int mode) {
         case 1:
             return std::string(text.substr(0, text.find("(&")));
         case 99:
-            return kPathSeparator;
+            return kMenuPathSeparator;
         default:
             return std::string(text);
     }

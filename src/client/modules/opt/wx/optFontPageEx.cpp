@@ -20,10 +20,6 @@ constexpr int kDefaultResolution = 96;
 const wxSize kSampleSize(260, 44);
 const char* const kPlacements[] = {"左寄せ", "中央", "右寄せ", "均等"};
 
-wxString U(const char* utf8) {
-    return wxString::FromUTF8(utf8);
-}
-
 int SizeOfText(const wxString& text) {
     return LeadingNumber(text.utf8_string());
 }
@@ -35,7 +31,7 @@ CoptFontPageEx::CoptFontPageEx() : m_ask(AskByMessageBox) {}
 CoptFontPageEx::~CoptFontPageEx() = default;
 
 wxString CoptFontPageEx::GetCaption() const {
-    return U("フォント");
+    return plat::WxLiteral("フォント");
 }
 
 void CoptFontPageEx::CreateControls() {
@@ -59,15 +55,17 @@ void CoptFontPageEx::CreateControls() {
         }
     }
     m_slots[kFontSlotEditorWestern].size = m_slots[kFontSlotEditorJapanese].size;
-    m_condense = new wxCheckBox(this, kIdCondense, U("行詰めする(&G)"));
+    m_condense = new wxCheckBox(this, kIdCondense, plat::WxLiteral("行詰めする(&G)"));
     wxArrayString placements;
     for (const char* placement : kPlacements) {
-        placements.Add(U(placement));
+        placements.Add(plat::WxLiteral(placement));
     }
     m_rubyPlacement = new wxComboBox(this, kIdRubyPlacement, wxEmptyString, wxDefaultPosition,
                                      wxDefaultSize, placements, wxCB_READONLY);
 
-    auto label = [this](const char* text) { return new wxStaticText(this, wxID_ANY, U(text)); };
+    auto label = [this](const char* text) {
+        return new wxStaticText(this, wxID_ANY, plat::WxLiteral(text));
+    };
     auto row = [&](wxFlexGridSizer* grid, const char* text, int slot) {
         grid->Add(label(text), 0, wxALIGN_CENTER_VERTICAL);
         grid->Add(m_slots[slot].face, 0, wxALIGN_CENTER_VERTICAL);
@@ -75,7 +73,7 @@ void CoptFontPageEx::CreateControls() {
     };
 
     auto* page = new wxBoxSizer(wxVERTICAL);
-    auto* editor = new wxStaticBoxSizer(wxVERTICAL, this, U("エディタ"));
+    auto* editor = new wxStaticBoxSizer(wxVERTICAL, this, plat::WxLiteral("エディタ"));
     auto* editorGrid = new wxFlexGridSizer(3, wxSize(8, 6));
     row(editorGrid, "和文(&J)：", kFontSlotEditorJapanese);
     row(editorGrid, "欧文(&U)：", kFontSlotEditorWestern);
@@ -85,7 +83,7 @@ void CoptFontPageEx::CreateControls() {
     editor->Add(editorGrid, 0, wxALL, 6);
     page->Add(editor, 0, wxEXPAND | wxALL, 6);
 
-    auto* memory = new wxStaticBoxSizer(wxVERTICAL, this, U("翻訳メモリ"));
+    auto* memory = new wxStaticBoxSizer(wxVERTICAL, this, plat::WxLiteral("翻訳メモリ"));
     auto* memoryGrid = new wxFlexGridSizer(3, wxSize(8, 6));
     row(memoryGrid, "検索結果(&T)：", kFontSlotSearchResults);
     memoryGrid->AddSpacer(0);

@@ -13,12 +13,9 @@
 
 #include "client/modules/opt/sheet/optPageNumber.h"
 #include "components/sharevault/sharedFileMgr.h"
+#include "platform/wx/sjisWxText.h"
 
 namespace {
-
-wxString U(const char* utf8) {
-    return wxString::FromUTF8(utf8);
-}
 
 bool SharingAvailable() {
     const CsharedFileMgr* shared = CsharedFileMgr::GetInstance();
@@ -30,25 +27,26 @@ bool SharingAvailable() {
 CoptSystemPage::CoptSystemPage() : m_ask(AskByMessageBox) {}
 
 wxString CoptSystemPage::GetCaption() const {
-    return U("システム共通");
+    return plat::WxLiteral("システム共通");
 }
 
 void CoptSystemPage::CreateControls() {
     auto* page = new wxBoxSizer(wxVERTICAL);
 
-    auto* layout = new wxStaticBoxSizer(wxVERTICAL, this, U("画面のレイアウト"));
-    layout->Add(new wxStaticText(this, wxID_ANY,
-                                 U("次回起動時に、画面の位置やサイズ、コントロールペインや\n"
-                                   "ツールバーを初期状態に戻します。")),
-                0, wxALL, 4);
-    m_resetLayout = new wxCheckBox(this, kIdResetLayout, U("初期状態に戻す(&D)"));
+    auto* layout = new wxStaticBoxSizer(wxVERTICAL, this, plat::WxLiteral("画面のレイアウト"));
+    layout->Add(
+        new wxStaticText(this, wxID_ANY,
+                         plat::WxLiteral("次回起動時に、画面の位置やサイズ、コントロールペインや\n"
+                                         "ツールバーを初期状態に戻します。")),
+        0, wxALL, 4);
+    m_resetLayout = new wxCheckBox(this, kIdResetLayout, plat::WxLiteral("初期状態に戻す(&D)"));
     layout->Add(m_resetLayout, 0, wxALL, 4);
     page->Add(layout, 0, wxEXPAND | wxALL, 6);
 
     // The backup interval and the start-up window kind are not edited here;
     // their hidden controls carry the values through.
     auto* backup = new wxBoxSizer(wxHORIZONTAL);
-    auto* intervalLabel = new wxStaticText(this, wxID_ANY, U("間隔:(&I)"));
+    auto* intervalLabel = new wxStaticText(this, wxID_ANY, plat::WxLiteral("間隔:(&I)"));
     m_interval = new wxTextCtrl(this, kIdInterval);
     m_intervalSpin = new wxSpinButton(this, kIdIntervalSpin);
     backup->Add(intervalLabel, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
@@ -58,7 +56,7 @@ void CoptSystemPage::CreateControls() {
     auto* newType = new wxBoxSizer(wxHORIZONTAL);
     const char* newTypeLabels[3] = {"EJのみ(&E)", "JEのみ(&J)", "EJ,JE両方とも(&B)"};
     for (int i = 0; i < 3; ++i) {
-        m_newType[i] = new wxRadioButton(this, kIdNewTypeEJ + i, U(newTypeLabels[i]),
+        m_newType[i] = new wxRadioButton(this, kIdNewTypeEJ + i, plat::WxLiteral(newTypeLabels[i]),
                                          wxDefaultPosition, wxDefaultSize, i == 0 ? wxRB_GROUP : 0);
         newType->Add(m_newType[i], 0, wxRIGHT, 8);
     }
@@ -73,12 +71,13 @@ void CoptSystemPage::CreateControls() {
     }
 
     auto* shared = new wxStaticBoxSizer(
-        new wxStaticBox(this, kIdSharedGroup, U("起動時の共有ファイルの読み込み")), wxVERTICAL);
+        new wxStaticBox(this, kIdSharedGroup, plat::WxLiteral("起動時の共有ファイルの読み込み")),
+        wxVERTICAL);
     m_sharedGroup = shared->GetStaticBox();
-    m_downloadOnBoot =
-        new wxCheckBox(this, kIdDownloadOnBoot, U("更新された共有ファイルを読み込む(&H)"));
-    m_downloadAsk =
-        new wxCheckBox(this, kIdDownloadAsk, U("読み込む前に確認メッセージを表示する(&C)"));
+    m_downloadOnBoot = new wxCheckBox(this, kIdDownloadOnBoot,
+                                      plat::WxLiteral("更新された共有ファイルを読み込む(&H)"));
+    m_downloadAsk = new wxCheckBox(this, kIdDownloadAsk,
+                                   plat::WxLiteral("読み込む前に確認メッセージを表示する(&C)"));
     shared->Add(m_downloadOnBoot, 0, wxALL, 4);
     shared->Add(m_downloadAsk, 0, wxLEFT | wxRIGHT | wxBOTTOM, 4);
     page->Add(shared, 0, wxEXPAND | wxALL, 6);
@@ -121,9 +120,10 @@ void CoptSystemPage::OnResetLayout(wxCommandEvent&) {
         return;
     }
     const int answer =
-        m_ask(U("起動画面の位置やサイズ及びコントロールペインやツールバーを初期状態に戻します。\n"
-                "カスタマイズされたツールバーも初期化されて復元されませんが、よろしいですか?"),
-              U("画面情報のリセット"), wxYES_NO | wxICON_QUESTION);
+        m_ask(plat::WxLiteral(
+                  "起動画面の位置やサイズ及びコントロールペインやツールバーを初期状態に戻します。\n"
+                  "カスタマイズされたツールバーも初期化されて復元されませんが、よろしいですか?"),
+              plat::WxLiteral("画面情報のリセット"), wxYES_NO | wxICON_QUESTION);
     m_copy.m_nResetLayout = answer == wxYES ? 1 : 0;
     m_resetLayout->SetValue(answer == wxYES);
 }

@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr const char* kSection = "CfileOperationFilePage";
-constexpr const char* kLogSource = "fileOperationFilePage.cpp";
+constexpr const char* kFilePageSection = "CfileOperationFilePage";
+constexpr const char* kFilePageLogSource = "fileOperationFilePage.cpp";
 // Administrator information that could not be copied: the system error
 // below this base.
 constexpr int kCopyErrorBase = -1000000;
@@ -26,16 +26,16 @@ CfileOperationFilePage::CfileOperationFilePage(std::string path, std::string dis
       m_strComment(std::move(comment)) {}
 
 void CfileOperationFilePage::LoadSettings() {
-    m_nOperation = Env().LoadDialogInt(kSection, "OperationType", kCopy);
+    m_nOperation = Env().LoadDialogInt(kFilePageSection, "OperationType", kCopy);
     if (m_nOperation < kCopy || m_nOperation > kDelete) {
         m_nOperation = kCopy;
     }
-    m_strDstDirPath = Env().LoadDialogString(kSection, "DstDirPath");
+    m_strDstDirPath = Env().LoadDialogString(kFilePageSection, "DstDirPath");
 }
 
 void CfileOperationFilePage::SaveSettings() {
-    Env().SaveDialogInt(kSection, "OperationType", m_nOperation);
-    Env().SaveDialogString(kSection, "DstDirPath", m_strDstDirPath);
+    Env().SaveDialogInt(kFilePageSection, "OperationType", m_nOperation);
+    Env().SaveDialogString(kFilePageSection, "DstDirPath", m_strDstDirPath);
 }
 
 void CfileOperationFilePage::InitControls() {
@@ -151,7 +151,7 @@ int CfileOperationFilePage::CopyOrMove(int move) {
         const std::string ext = CsharedFileMgr::GetIniExtByType(type);
         const int error = plat::CopyFileNoOverwrite(m_strPath + ext, m_strTargetPath + ext);
         if (error != 0) {
-            mgr->WriteErrorLog(kLogSource, __LINE__, kCopyErrorBase - error, "", -1);
+            mgr->WriteErrorLog(kFilePageLogSource, __LINE__, kCopyErrorBase - error, "", -1);
             Show(kMsgStyleWarning,
                  plat::Sjis("管理者情報の移動ができません。\n%sファイルのみの移動を行います。"),
                  CsharedFileMgr::GetInfoTitleByType(type, 0));
@@ -171,7 +171,7 @@ int CfileOperationFilePage::CopyOrMove(int move) {
         if (mgr->AddInfo({type, m_strTargetPath, m_strDownloadPath, m_strName, {}})) {
             mgr->UpdateModTimeWithNetPath(type, m_strTargetPath);
         } else {
-            mgr->WriteErrorLog(kLogSource, __LINE__, -1, m_strTargetPath, 2);
+            mgr->WriteErrorLog(kFilePageLogSource, __LINE__, -1, m_strTargetPath, 2);
         }
     }
     return 0;
@@ -194,7 +194,7 @@ void CfileOperationFilePage::RemoveSource(int type) {
     }
     const int status = Env().GetFileTransfer().FileOperation(request, owner_);
     if (status != 0) {
-        mgr->WriteErrorLog(kLogSource, __LINE__, status, m_strPath, 2);
+        mgr->WriteErrorLog(kFilePageLogSource, __LINE__, status, m_strPath, 2);
         return;
     }
     if (registered) {

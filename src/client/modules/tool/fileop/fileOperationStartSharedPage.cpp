@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr const char* kSection = "fileOperationStartSharedPage";
-constexpr const char* kLogSource = "fileOperationStartSharedPage.cpp";
+constexpr const char* kStartPageSection = "fileOperationStartSharedPage";
+constexpr const char* kStartPageLogSource = "fileOperationStartSharedPage.cpp";
 constexpr int kPublish = 3;
 
 // The folder as this computer names it, without its last "/".
@@ -28,13 +28,13 @@ std::string FolderForCompare(const std::string& folder) {
 }  // namespace
 
 void CfileOperationStartSharedPage::LoadSettings() {
-    m_strDstDirPath = Env().LoadDialogString(kSection, "DstDirPath");
-    m_bAdminLock = Env().LoadDialogInt(kSection, "AdminLockCheck", 1) != 0 ? 1 : 0;
+    m_strDstDirPath = Env().LoadDialogString(kStartPageSection, "DstDirPath");
+    m_bAdminLock = Env().LoadDialogInt(kStartPageSection, "AdminLockCheck", 1) != 0 ? 1 : 0;
 }
 
 void CfileOperationStartSharedPage::SaveSettings() {
-    Env().SaveDialogString(kSection, "DstDirPath", m_strDstDirPath);
-    Env().SaveDialogInt(kSection, "AdminLockCheck", m_bAdminLock != 0 ? 1 : 0);
+    Env().SaveDialogString(kStartPageSection, "DstDirPath", m_strDstDirPath);
+    Env().SaveDialogInt(kStartPageSection, "AdminLockCheck", m_bAdminLock != 0 ? 1 : 0);
 }
 
 bool CfileOperationStartSharedPage::IsUserFolder(const std::string& local) const {
@@ -111,7 +111,7 @@ int CfileOperationStartSharedPage::Run() {
     if (mgr->AddInfo({type, m_strTargetPath, m_strPath, m_strDisplayName, {}})) {
         mgr->UpdateModTimeWithNetPath(type, m_strTargetPath);
     } else {
-        mgr->WriteErrorLog(kLogSource, __LINE__, -1, m_strTargetPath, 3);
+        mgr->WriteErrorLog(kStartPageLogSource, __LINE__, -1, m_strTargetPath, 3);
     }
     ShowSuccessMessage(kPublish);
     return 0;
