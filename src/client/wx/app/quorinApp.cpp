@@ -60,6 +60,7 @@
 #include "client/wx/app/quorinTdicWindows.h"
 #include "client/wx/app/quorinToolWindows.h"
 #include "client/wx/app/quorinToolkitAssert.h"
+#include "client/wx/app/quorinToolkitLabels.h"
 #include "client/wx/app/quorinTrmHost.h"
 #include "client/wx/app/quorinWebWindows.h"
 #include "client/wx/app/splashWnd.h"
@@ -137,6 +138,7 @@ bool CquorinApp::OnInit() {
     commandLine_.Parse(argc, argv);
     SetAppName("tolvane");
     SetAppDisplayName("Tolvane");
+    UseJapaneseToolkitLabels();
     if (startup_.InitInstance(commandLine_)) {
         instanceTimer_.Start(kInstancePollMs);
         StartAutomationServer();
