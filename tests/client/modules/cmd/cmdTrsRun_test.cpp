@@ -235,6 +235,10 @@ TEST_F(TrsRun, OneLockedSentenceSaysSoAndNothingElse) {
     w.Add("Locked.", "", 0x02);
     Run(w, kCmdTranslate);
     EXPECT_EQ(MessageIds(), (std::vector<unsigned>{40209}));
+    // The status line is not written over the notice afterwards.
+    for (const std::size_t shownBefore : ui.writtenAfter) {
+        EXPECT_EQ(shownBefore, 0u);
+    }
     ExpectIdle(w);
     EXPECT_EQ(LockBalance(w), 0);
 }

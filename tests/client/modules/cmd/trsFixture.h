@@ -74,9 +74,15 @@ class FakeMemory : public CcmdTrsMemory {
 
 class RecordingUiStatus : public plat::UiStatus {
   public:
+    explicit RecordingUiStatus(const CmsgRecordingDisplay& shown) : display(shown) {}
     void WaitCursor(int delta) override { waitDepth += delta; }
-    void StatusText(std::string_view) override {}
+    // How many messages had been shown when the status line was written.
+    void StatusText(std::string_view) override {
+        writtenAfter.push_back(display.Messages().size());
+    }
+    const CmsgRecordingDisplay& display;
     int waitDepth = 0;
+    std::vector<std::size_t> writtenAfter;
 };
 
 class FakeHost : public CcmdTrsHost {
@@ -296,7 +302,7 @@ class TrsTest : public ::testing::Test {
     CmsgRecordingDisplay display;
     CmsgApi msgApi{display};
     FakeHost host;
-    RecordingUiStatus ui;
+    RecordingUiStatus ui{display};
     std::vector<std::unique_ptr<Window>> windows;
     std::vector<int> delivered;
 };

@@ -365,12 +365,13 @@ int CcmdTrsState::doTranslateOne(CcmdTrs& cmd) {
     const int status = store->GetStatus(sentence, mode) & 0xFF;
     if ((status & 0x12) != 0 || (status & 0x08) != 0) {
         const bool locked = (status & 0x12) != 0;
-        if (msg != nullptr && cmd.IsActiveFrame()) {
-            msg->Display(kMsgStyleStatus, locked ? 40209 : 40326);
-        }
+        // The run's progress text goes first, so the notice stays readable.
         if (oneSentence) {
             info->notice = 1;
             ClearStatusLine(cmd);
+        }
+        if (msg != nullptr && cmd.IsActiveFrame()) {
+            msg->Display(kMsgStyleStatus, locked ? 40209 : 40326);
         }
         if (locked) {
             ++info->locked;
