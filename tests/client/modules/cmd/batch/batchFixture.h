@@ -164,7 +164,7 @@ class BatchTest : public FileCommandTest {
     std::string Utf8(const std::string& path) { return plat::Utf8FromSjis(Read(path)); }
 
     trstest::FakeHost host;
-    trstest::RecordingUiStatus ui;
+    trstest::RecordingUiStatus ui{messages};
     FakeBatchDialogs dialogs;
     std::map<CquorinChildFrameApi*, std::unique_ptr<RunParts>> parts;
     std::vector<int> delivered;
