@@ -144,10 +144,11 @@ void CquorinDocServices::SetActiveChildFrame(CquorinChildFrameApi* frame) {
     }
     param->SetActiveFrame(frame);
     // The toolbar's style box lists the styles of the active document's
-    // direction with its style chosen.
+    // direction with its style chosen; closing the last document greyed it.
     CdataDocParam* document = param->GetDocParam(nullptr);
     CquorinMainFrameServices* mainFrame = QuorinMainFrameServices();
     if (document != nullptr && mainFrame != nullptr) {
+        mainFrame->EnableStyleCombo(true);
         mainFrame->FillStyleCombo(document->GetStyleName(), document->GetDirection());
         param->SetStyleName(document->GetDirection(), document->GetStyleName());
     }
