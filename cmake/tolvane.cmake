@@ -78,7 +78,10 @@ function(tolvane_test name)
   else()
     add_test(NAME test_${name} COMMAND test_${name})
   endif()
-  set_tests_properties(test_${name} PROPERTIES TIMEOUT 600)
+  # The font check uses the process's fontconfig set-up, which lives as long
+  # as the process, as in the window programs.
+  set_tests_properties(test_${name} PROPERTIES TIMEOUT 600 ENVIRONMENT
+    "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan-gtk.supp")
 endfunction()
 
 # tolvane_fuzz(<name> SOURCES <sources...> DEPS <targets...> [ENVIRONMENT <VAR=value...>])
