@@ -54,43 +54,44 @@ void CprintPreviewFrame::OnKey(wxKeyEvent& event) {
     // The page number box keeps its own Home, End and typing.
     const bool inText = dynamic_cast<wxTextCtrl*>(wxWindow::FindFocus()) != nullptr;
     const bool free = control || (plain && !inText);
-    void (wxPreviewControlBar::*action)() = nullptr;
+    wxPreviewControlBar* bar = m_controlBar;
+    std::function<void()> action;
     bool allowed = free;
     switch (event.GetKeyCode()) {
         case WXK_PAGEDOWN:
         case WXK_NUMPAD_PAGEDOWN:
-            action = &wxPreviewControlBar::OnNext;
+            action = [bar] { bar->OnNext(); };
             allowed = plain || control;
             break;
         case WXK_PAGEUP:
         case WXK_NUMPAD_PAGEUP:
-            action = &wxPreviewControlBar::OnPrevious;
+            action = [bar] { bar->OnPrevious(); };
             allowed = plain || control;
             break;
         case WXK_HOME:
         case WXK_NUMPAD_HOME:
-            action = &wxPreviewControlBar::OnFirst;
+            action = [bar] { bar->OnFirst(); };
             break;
         case WXK_END:
         case WXK_NUMPAD_END:
-            action = &wxPreviewControlBar::OnLast;
+            action = [bar] { bar->OnLast(); };
             break;
         case '+':
         case '=':
         case WXK_ADD:
         case WXK_NUMPAD_ADD:
-            action = &wxPreviewControlBar::DoZoomIn;
+            action = [bar] { bar->DoZoomIn(); };
             break;
         case '-':
         case WXK_SUBTRACT:
         case WXK_NUMPAD_SUBTRACT:
-            action = &wxPreviewControlBar::DoZoomOut;
+            action = [bar] { bar->DoZoomOut(); };
             break;
         default:
             break;
     }
-    if (action != nullptr && allowed) {
-        (m_controlBar->*action)();
+    if (action && allowed && bar != nullptr) {
+        action();
         return;
     }
     event.Skip();
