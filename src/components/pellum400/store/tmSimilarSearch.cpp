@@ -1,8 +1,13 @@
 #include "components/pellum400/store/tmSimilarSearch.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <unordered_map>
 
@@ -16,6 +21,15 @@ namespace {
 
 // How many pairs are scored between looks at the stop flag.
 constexpr size_t kScoredBetweenChecks = 4096;
+// How many candidates ahead of the one scored the next ones' tokens are
+// fetched.
+constexpr size_t kPrefetchAhead = 32;
+// How many candidates a scoring thread takes at a time.
+constexpr size_t kCandidatesPerTurn = 256;
+// A memory of fewer places is searched on the searching thread alone, and
+// so are fewer candidates: handing them out would cost more than it saves.
+constexpr size_t kPlacesForThreads = 4096;
+constexpr size_t kCandidatesForThreads = 2048;
 
 // Better first: higher score, then the newer pair.
 bool Better(const TmHit& a, const TmHit& b) {
@@ -47,17 +61,29 @@ class CtopHits {
     std::vector<TmHit> hits_;
 };
 
-// Appends the places below size whose count is at least least and that
-// accept(place) takes.
+// One thread's best, on a cache line of its own.
+struct alignas(64) ThreadHits {
+    CtopHits hits;
+};
+
+// The places from begin to end whose count is at least least and that
+// accept(place) takes, appended in order, and how many of them hold each
+// count.
+struct alignas(64) GatheredPart {
+    std::vector<uint32_t> places;
+    std::array<size_t, UINT8_MAX + 1> holding{};
+};
+
 template <class Accept>
-void Gather(const std::vector<uint8_t>& counts, size_t size, unsigned least, Accept accept,
-            std::vector<uint32_t>* places) {
+void Gather(const std::vector<uint8_t>& counts, size_t begin, size_t end, unsigned least,
+            Accept accept, GatheredPart* part) {
     auto take = [&](size_t place) {
         if (counts[place] >= least && accept(place)) {
-            places->push_back(static_cast<uint32_t>(place));
+            part->places.push_back(static_cast<uint32_t>(place));
+            ++part->holding[counts[place]];
         }
     };
-    size_t place = 0;
+    size_t place = begin;
     if (least <= 128) {
         // Eight counts at a time: adding 128 - least to each sets its high
         // bit where it is at least least, a count above 127 has it set
@@ -65,7 +91,7 @@ void Gather(const std::vector<uint8_t>& counts, size_t size, unsigned least, Acc
         // well, so a set bit says where to look, never where not to.
         constexpr uint64_t kOnes = 0x0101010101010101ull;
         const uint64_t add = kOnes * (128 - least);
-        for (; place + 8 <= size; place += 8) {
+        for (; place + 8 <= end; place += 8) {
             uint64_t eight;
             std::memcpy(&eight, counts.data() + place, sizeof eight);
             if ((((eight + add) | eight) & (kOnes * 0x80)) != 0) {
@@ -75,25 +101,32 @@ void Gather(const std::vector<uint8_t>& counts, size_t size, unsigned least, Acc
             }
         }
     }
-    for (; place < size; ++place) {
+    for (; place < end; ++place) {
         take(place);
     }
 }
 
-// The places ordered by their counts, highest first: a counting sort.
-std::vector<uint32_t> HighestFirst(const std::vector<uint32_t>& places,
-                                   const std::vector<uint8_t>& counts) {
-    std::vector<size_t> starts(UINT8_MAX + 2, 0);
-    for (uint32_t place : places) {
-        ++starts[UINT8_MAX - counts[place] + 1];
+// The places of the parts ordered by their counts, highest first, those of
+// one count in the order of the parts: a counting sort, each part placing
+// its own on the thread given its number.
+template <class Run>
+std::vector<uint32_t> HighestFirst(std::vector<GatheredPart>& parts,
+                                   const std::vector<uint8_t>& counts, Run run) {
+    size_t total = 0;
+    for (size_t count = UINT8_MAX + 1; count-- > 0;) {
+        for (GatheredPart& part : parts) {
+            const size_t holding = part.holding[count];
+            part.holding[count] = total;  // where the next one goes
+            total += holding;
+        }
     }
-    for (size_t i = 1; i < starts.size(); ++i) {
-        starts[i] += starts[i - 1];
-    }
-    std::vector<uint32_t> ordered(places.size());
-    for (uint32_t place : places) {
-        ordered[starts[UINT8_MAX - counts[place]]++] = place;
-    }
+    std::vector<uint32_t> ordered(total);
+    run([&](size_t thread) {
+        GatheredPart& part = parts[thread];
+        for (uint32_t place : part.places) {
+            ordered[part.holding[counts[place]]++] = place;
+        }
+    });
     return ordered;
 }
 
@@ -130,11 +163,11 @@ int CtmSimilarSearch::Search(std::string_view sentence, size_t k, int minScore,
     CtmQueryScorer scorer(queryIds);
     scorer.Number(cache);
     CtopHits top(k, std::clamp(minScore, 1, 100));
-    // A pair holding this many of the sentence's tokens may still score the floor.
-    auto reachable = [&](int64_t held) { return 100 * held >= top.Floor() * n; };
+    // A pair holding this many of the sentence's tokens may still score floor.
+    auto reachable = [&](int64_t held, int floor) { return 100 * held >= floor * n; };
     // The same for a pair of m tokens: it cannot hold more than it has.
-    auto fits = [&](int64_t held, int64_t m) {
-        return 100 * std::min(held, m) >= top.Floor() * std::max(n, m);
+    auto fits = [&](int64_t held, int64_t m, int floor) {
+        return 100 * std::min(held, m) >= floor * std::max(n, m);
     };
     auto stopped = [&] { return stop_ != nullptr && stop_->load(); };
 
@@ -162,47 +195,128 @@ int CtmSimilarSearch::Search(std::string_view sentence, size_t k, int minScore,
         return kTmStopped;
     }
 
-    size_t judged = 0;
-    // Scores the pair at a place, kept by its id only: the best are read at
-    // the end. False when stopped.
-    auto judge = [&](size_t place) {
-        if (++judged % kScoredBetweenChecks == 0 && stopped()) {
-            return false;
+    // The listed pairs that may reach the floor, holding most first. A
+    // large memory's are gathered and ordered on several threads, each
+    // taking its part of the places.
+    const int64_t least = (top.Floor() * n + 99) / 100 - uncounted;
+    const uint8_t* lengths = index.Lengths();
+    const size_t places = index.Places();
+    CtmWorkers* threads = places >= kPlacesForThreads ? &store_.ScoringThreads() : nullptr;
+    auto run = [&](const std::function<void(size_t)>& work) {
+        if (threads != nullptr) {
+            threads->Run(work);
+        } else {
+            work(0);
+        }
+    };
+    std::vector<GatheredPart> parts(threads != nullptr ? threads->Threads() : 1);
+    run([&](size_t thread) {
+        // Parts of whole words of 64 places.
+        const size_t words = (places + 63) / 64;
+        Gather(
+            counts_, std::min(places, words * thread / parts.size() * 64),
+            std::min(places, words * (thread + 1) / parts.size() * 64),
+            static_cast<unsigned>(std::max<int64_t>(least, 0)),
+            [&](size_t place) {
+                return lengths[place] == UINT8_MAX ||
+                       fits(counts_[place] + uncounted, lengths[place], top.Floor());
+            },
+            &parts[thread]);
+    });
+    const std::vector<uint32_t> ordered = HighestFirst(parts, counts_, run);
+
+    // The candidates are scored on several threads when there are many,
+    // each taking the next few in order and keeping its own best, by the
+    // pair's id only: the best are read at the end. The lowest score that
+    // counts is the highest of the threads' own, each a score that as many
+    // pairs reached as are asked for, so a pair that cannot reach it is not
+    // among the best. Which thread scores which pair changes nothing: the
+    // best of the threads' best are the best of all.
+    std::atomic<size_t> next{0};
+    std::atomic<int> shared{top.Floor()};
+    std::atomic<bool> halted{false};
+    auto raise = [&](int floor) {
+        int seen = shared.load(std::memory_order_relaxed);
+        while (seen < floor && !shared.compare_exchange_weak(seen, floor)) {
+        }
+    };
+    // The common subsequence's bound first: most candidates fail it.
+    auto score = [&](CtopHits& best, size_t place, int floor) {
+        const uint32_t* tokens = cache.Tokens(place);
+        const size_t length = cache.Length(place);
+        if (scorer.Bound(tokens, length) < floor) {
+            return;
         }
         const int64_t id = cache.IdAt(place);
-        const int similarity = scorer.Score(cache.Tokens(place), cache.Length(place));
-        if (top.Wants(similarity, id)) {
-            top.Add({TmPair{id, {}, {}, 0, 0, {}}, similarity, {}});
+        const int similarity = scorer.Score(tokens, length);
+        if (best.Wants(similarity, id)) {
+            best.Add({TmPair{id, {}, {}, 0, 0, {}}, similarity, {}});
+            raise(best.Floor());
         }
-        return true;
     };
-    // The listed pairs that may reach the floor, holding most first, until
-    // the rest cannot.
-    const int64_t least = (top.Floor() * n + 99) / 100 - uncounted;
-    candidates_.clear();
-    const uint8_t* lengths = index.Lengths();
-    Gather(
-        counts_, index.Places(), static_cast<unsigned>(std::max<int64_t>(least, 0)),
-        [&](size_t place) {
-            return lengths[place] == UINT8_MAX || fits(counts_[place] + uncounted, lengths[place]);
-        },
-        &candidates_);
-    for (uint32_t place : HighestFirst(candidates_, counts_)) {
-        const int64_t held = counts_[place] + uncounted;
-        if (!reachable(held)) {
-            break;
+    auto work = [&](CtopHits& best) {
+        size_t judged = 0;
+        for (;;) {
+            const size_t begin = next.fetch_add(kCandidatesPerTurn);
+            if (begin >= ordered.size()) {
+                return;
+            }
+            const size_t end = std::min(begin + kCandidatesPerTurn, ordered.size());
+            for (size_t i = begin; i < end; ++i) {
+                if (i + 2 * kPrefetchAhead < ordered.size()) {
+                    cache.PrefetchStart(ordered[i + 2 * kPrefetchAhead]);
+                }
+                if (i + kPrefetchAhead < ordered.size()) {
+                    cache.PrefetchTokens(ordered[i + kPrefetchAhead]);
+                }
+                const uint32_t place = ordered[i];
+                const int64_t held = counts_[place] + uncounted;
+                const int floor = std::max(best.Floor(), shared.load(std::memory_order_relaxed));
+                if (!reachable(held, floor)) {
+                    // Those after it hold no more.
+                    next.store(ordered.size());
+                    return;
+                }
+                if (!cache.Held(place) ||
+                    !fits(held, static_cast<int64_t>(cache.Length(place)), floor)) {
+                    continue;
+                }
+                if (++judged % kScoredBetweenChecks == 0 && (halted.load() || stopped())) {
+                    halted.store(true);
+                    next.store(ordered.size());
+                    return;
+                }
+                score(best, place, floor);
+            }
         }
-        if (cache.Held(place) && fits(held, static_cast<int64_t>(cache.Length(place))) &&
-            !judge(place)) {
-            return kTmStopped;
+    };
+    if (threads == nullptr || ordered.size() < kCandidatesForThreads) {
+        work(top);
+    } else {
+        std::vector<ThreadHits> best(threads->Threads(), ThreadHits{CtopHits(k, top.Floor())});
+        threads->Run([&](size_t thread) { work(best[thread].hits); });
+        for (ThreadHits& theirs : best) {
+            for (TmHit& hit : theirs.hits.Hits()) {
+                if (top.Wants(hit.score, hit.pair.id)) {
+                    top.Add(std::move(hit));
+                }
+            }
         }
     }
+    if (halted.load()) {
+        return kTmStopped;
+    }
     // The pairs added since the lists were built.
+    size_t judged = 0;
     for (size_t place = index.Places(); place < cache.Places(); ++place) {
-        if (cache.Held(place) && fits(n, static_cast<int64_t>(cache.Length(place))) &&
-            !judge(place)) {
+        if (!cache.Held(place) ||
+            !fits(n, static_cast<int64_t>(cache.Length(place)), top.Floor())) {
+            continue;
+        }
+        if (++judged % kScoredBetweenChecks == 0 && stopped()) {
             return kTmStopped;
         }
+        score(top, place, top.Floor());
     }
 
     // A pair the cache holds but the memory not is damage.

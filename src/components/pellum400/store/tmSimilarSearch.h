@@ -36,10 +36,8 @@ class CtmSimilarSearch {
     CtmStore& store_;
     const std::atomic<bool>* stop_;
     CtmStatement pair_;
-    // How many of the sentence's terms each place holds, and the places
-    // that may reach the floor.
+    // How many of the sentence's terms each place holds.
     std::vector<uint8_t> counts_;
-    std::vector<uint32_t> candidates_;
 };
 
 }  // namespace pellum

@@ -279,12 +279,20 @@ void CtmStore::Close() {
     tokens_ = {};
     grams_ = {};
     tokenCache_.Clear();
+    scoringThreads_.reset();
     if (db_ != nullptr) {
         sqlite3_close_v2(db_);
         db_ = nullptr;
     }
     path_.clear();
     name_.clear();
+}
+
+CtmWorkers& CtmStore::ScoringThreads() {
+    if (!scoringThreads_) {
+        scoringThreads_ = std::make_unique<CtmWorkers>();
+    }
+    return *scoringThreads_;
 }
 
 int CtmStore::SetName(std::string_view name) {

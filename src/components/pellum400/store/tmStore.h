@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,7 @@
 #include "components/pellum400/store/tmPostings.h"
 #include "components/pellum400/store/tmStatement.h"
 #include "components/pellum400/store/tmTokenCache.h"
+#include "components/pellum400/store/tmWorkers.h"
 
 namespace pellum {
 
@@ -124,6 +126,9 @@ class CtmStore {
     CtmPostings& Grams() { return grams_; }
     // The pairs' tokens for similar searches, current once refreshed.
     CtmTokenCache& TokenCache() { return tokenCache_; }
+    // The threads that score a similar search's candidates, made when first
+    // asked for; Close ends them.
+    CtmWorkers& ScoringThreads();
 
   private:
     int OpenFile(const std::string& path, int flags);
@@ -152,6 +157,7 @@ class CtmStore {
     CtmPostings tokens_;
     CtmPostings grams_;
     CtmTokenCache tokenCache_;
+    std::unique_ptr<CtmWorkers> scoringThreads_;
 };
 
 // The statement that makes the keyword index "kw" when missing.

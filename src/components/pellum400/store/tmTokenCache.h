@@ -59,6 +59,15 @@ class CtmTokenCache {
     const CtmTokenIndex& Index();
     const uint32_t* Tokens(size_t place) const { return tokens_.data() + starts_[place]; }
     size_t Length(size_t place) const { return starts_[place + 1] - starts_[place]; }
+    // Asks the processor to fetch what reading a place's tokens needs, for
+    // a place read soon: the token arrays of a large memory lie far beyond
+    // its caches, and a search reads them out of order.
+    void PrefetchStart(size_t place) const { __builtin_prefetch(starts_.data() + place); }
+    void PrefetchTokens(size_t place) const {
+        const uint32_t* tokens = Tokens(place);
+        __builtin_prefetch(tokens);
+        __builtin_prefetch(tokens + 16);
+    }
     // The memory the cache takes.
     size_t Bytes() const {
         return tokens_.capacity() * sizeof(uint32_t) + starts_.capacity() * sizeof(uint64_t) +

@@ -1,8 +1,10 @@
 #include "components/pellum400/store/tmTokenIds.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
+#include <type_traits>
 
 #include "components/pellum400/store/tmSimilarity.h"
 
@@ -14,6 +16,68 @@ constexpr size_t kWordBits = 64;
 
 size_t Hashed(uint64_t id, size_t mask) {
     return static_cast<size_t>((id * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+}
+
+// The distance of the blocked form over blocks of 64 rows: plus and minus
+// hold each block's column, the first all +1 and no -1.
+template <class Equalities, class Blocks>
+size_t BlockedDistance(size_t n, size_t length, Equalities equalities, uint64_t lastRow,
+                       uint64_t* plus, uint64_t* minus, Blocks blocks) {
+    size_t distance = n;
+    for (size_t j = 0; j < length; ++j) {
+        const uint64_t* masks = equalities(j);
+        int carry = 1;
+        for (size_t b = 0; b < blocks; ++b) {
+            uint64_t equal = masks[b];
+            const uint64_t xv = equal | minus[b];
+            if (carry < 0) {
+                equal |= 1;
+            }
+            const uint64_t xh = (((equal & plus[b]) + plus[b]) ^ plus[b]) | equal;
+            uint64_t horizontalPlus = minus[b] | ~(xh | plus[b]);
+            uint64_t horizontalMinus = plus[b] & xh;
+            const uint64_t high = b + 1 == blocks ? lastRow : uint64_t{1} << (kWordBits - 1);
+            const int out = (horizontalPlus & high) != 0    ? 1
+                            : (horizontalMinus & high) != 0 ? -1
+                                                            : 0;
+            horizontalPlus <<= 1;
+            horizontalMinus <<= 1;
+            if (carry < 0) {
+                horizontalMinus |= 1;
+            } else if (carry > 0) {
+                horizontalPlus |= 1;
+            }
+            plus[b] = horizontalMinus | ~(xv | horizontalPlus);
+            minus[b] = horizontalPlus & xv;
+            carry = out;
+        }
+        distance = static_cast<size_t>(static_cast<int64_t>(distance) + carry);
+    }
+    return distance;
+}
+
+// The longest common subsequence's length in the blocked form: column holds
+// each block's bits, all set at first.
+template <class Equalities, class Blocks>
+size_t BlockedCommonLength(size_t length, Equalities equalities, uint64_t lastRows,
+                           uint64_t* column, Blocks blocks) {
+    for (size_t j = 0; j < length; ++j) {
+        const uint64_t* masks = equalities(j);
+        uint64_t carry = 0;
+        for (size_t b = 0; b < blocks; ++b) {
+            const uint64_t matched = column[b] & masks[b];
+            const uint64_t added = column[b] + matched;
+            const uint64_t sum = added + carry;
+            carry = (added < column[b] ? 1 : 0) | (sum < added ? 1 : 0);
+            column[b] = sum | (column[b] & ~masks[b]);
+        }
+    }
+    size_t common = 0;
+    for (size_t b = 0; b < blocks; ++b) {
+        common += static_cast<size_t>(
+            std::popcount(~column[b] & (b + 1 == blocks ? lastRows : ~uint64_t{0})));
+    }
+    return common;
 }
 
 }  // namespace
@@ -142,39 +206,17 @@ size_t CtmQueryScorer::Distance(size_t length, Equalities equalities) const {
         }
         return distance;
     }
-    plus_.assign(blocks_, ~uint64_t{0});
-    minus_.assign(blocks_, 0);
-    size_t distance = n;
-    for (size_t j = 0; j < length; ++j) {
-        const uint64_t* masks = equalities(j);
-        int carry = 1;
-        for (size_t b = 0; b < blocks_; ++b) {
-            uint64_t equal = masks[b];
-            uint64_t& plus = plus_[b];
-            uint64_t& minus = minus_[b];
-            uint64_t xv = equal | minus;
-            if (carry < 0) {
-                equal |= 1;
-            }
-            uint64_t xh = (((equal & plus) + plus) ^ plus) | equal;
-            uint64_t horizontalPlus = minus | ~(xh | plus);
-            uint64_t horizontalMinus = plus & xh;
-            uint64_t high = b + 1 == blocks_ ? lastRow : uint64_t{1} << (kWordBits - 1);
-            int out = (horizontalPlus & high) != 0 ? 1 : (horizontalMinus & high) != 0 ? -1 : 0;
-            horizontalPlus <<= 1;
-            horizontalMinus <<= 1;
-            if (carry < 0) {
-                horizontalMinus |= 1;
-            } else if (carry > 0) {
-                horizontalPlus |= 1;
-            }
-            plus = horizontalMinus | ~(xv | horizontalPlus);
-            minus = horizontalPlus & xv;
-            carry = out;
-        }
-        distance = static_cast<size_t>(static_cast<int64_t>(distance) + carry);
+    if (blocks_ == 2) {
+        // Long sentences, Japanese ones of over 64 characters often: the two
+        // blocks in registers as well.
+        std::array<uint64_t, 2> plus{~uint64_t{0}, ~uint64_t{0}};
+        std::array<uint64_t, 2> minus{};
+        return BlockedDistance(n, length, equalities, lastRow, plus.data(), minus.data(),
+                               std::integral_constant<size_t, 2>());
     }
-    return distance;
+    std::vector<uint64_t> plus(blocks_, ~uint64_t{0});
+    std::vector<uint64_t> minus(blocks_, 0);
+    return BlockedDistance(n, length, equalities, lastRow, plus.data(), minus.data(), blocks_);
 }
 
 int CtmQueryScorer::Score(const std::vector<uint64_t>& candidate) const {
@@ -183,6 +225,45 @@ int CtmQueryScorer::Score(const std::vector<uint64_t>& candidate) const {
         return &slotMasks_[(slotUsed_[slot] ? slot : slotIds_.size()) * blocks_];
     });
     return TmScore(distance, query_.size(), candidate.size());
+}
+
+template <class Equalities>
+size_t CtmQueryScorer::CommonLength(size_t length, Equalities equalities) const {
+    // Allison and Dix's bit-vector form as Hyyro wrote it: a zero bit of
+    // the column for each row where the longest common subsequence grows;
+    // a match's carry runs up to the next zero, across blocks.
+    const size_t n = query_.size();
+    const uint64_t lastRows =
+        n % kWordBits == 0 ? ~uint64_t{0} : (uint64_t{1} << (n % kWordBits)) - 1;
+    if (blocks_ == 1) {
+        uint64_t column = ~uint64_t{0};
+        for (size_t j = 0; j < length; ++j) {
+            const uint64_t equal = *equalities(j);
+            const uint64_t matched = column & equal;
+            column = (column + matched) | (column & ~equal);
+        }
+        return static_cast<size_t>(std::popcount(~column & lastRows));
+    }
+    if (blocks_ == 2) {
+        std::array<uint64_t, 2> column{~uint64_t{0}, ~uint64_t{0}};
+        return BlockedCommonLength(length, equalities, lastRows, column.data(),
+                                   std::integral_constant<size_t, 2>());
+    }
+    std::vector<uint64_t> column(blocks_, ~uint64_t{0});
+    return BlockedCommonLength(length, equalities, lastRows, column.data(), blocks_);
+}
+
+int CtmQueryScorer::Bound(const uint32_t* candidate, size_t length) const {
+    const size_t common =
+        numberSlots_.empty()
+            ? CommonLength(
+                  length,
+                  [&](size_t j) { return &slotMasks_[numberSlotBytes_[candidate[j]] * blocks_]; })
+            : CommonLength(length, [&](size_t j) {
+                  return &slotMasks_[numberSlots_[candidate[j]] * blocks_];
+              });
+    const size_t longer = std::max(query_.size(), length);
+    return longer == 0 ? 100 : static_cast<int>(100 * common / longer);
 }
 
 int CtmQueryScorer::Score(const uint32_t* candidate, size_t length) const {

@@ -22,7 +22,7 @@ bool TmUnpackTokenIds(std::string_view bytes, std::vector<uint64_t>* ids);
 
 // The similarity of one sentence to many candidates, the same figure as
 // TmSimilarity: the edit distance is computed 64 of the sentence's tokens at
-// a time (bit-parallel). Not for use by two threads at once.
+// a time (bit-parallel). Several threads may score with one scorer at once.
 class CtmQueryScorer {
   public:
     explicit CtmQueryScorer(const std::vector<uint64_t>& query);
@@ -32,6 +32,10 @@ class CtmQueryScorer {
     // Candidates in the numbering of a cache: Numbered first.
     void Number(const CtmTokenCache& cache);
     int Score(const uint32_t* candidate, size_t length) const;
+    // At least Score, and cheaper: 100 * c / max(n, m) rounded down, c the
+    // length of the longest common subsequence (no alignment lines up more
+    // tokens, and every token of the longer one not lined up costs an edit).
+    int Bound(const uint32_t* candidate, size_t length) const;
 
   private:
     size_t Slot(uint64_t id) const;
@@ -39,6 +43,8 @@ class CtmQueryScorer {
     // the query.
     template <class Equalities>
     size_t Distance(size_t length, Equalities equalities) const;
+    template <class Equalities>
+    size_t CommonLength(size_t length, Equalities equalities) const;
 
     std::vector<uint64_t> query_;
     size_t blocks_;
@@ -52,9 +58,6 @@ class CtmQueryScorer {
     // stays in the processor's nearest cache.
     std::vector<uint8_t> numberSlotBytes_;
     std::vector<uint32_t> numberSlots_;
-    // The column being computed, per block.
-    mutable std::vector<uint64_t> plus_;
-    mutable std::vector<uint64_t> minus_;
 };
 
 }  // namespace pellum

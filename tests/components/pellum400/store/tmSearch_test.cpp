@@ -417,7 +417,7 @@ TEST(TmSimilarSearch, AStoppedFirstReadingIsReadOnByTheNextSearch) {
 
 // The scorer that compares token ids against the reference table over
 // sequences on either side of the 64 tokens a machine word holds, and over
-// several words.
+// several words; its cheaper bound is the longest common subsequence's.
 TEST(TmSimilarSearch, QueryScorerAgreesWithTheTable) {
     TmPairGenerator random(5);
     auto sequence = [&](size_t length) {
@@ -427,7 +427,22 @@ TEST(TmSimilarSearch, QueryScorerAgreesWithTheTable) {
         }
         return TmTokenize(text);
     };
-    for (size_t n : {0u, 1u, 2u, 17u, 63u, 64u, 65u, 90u, 130u}) {
+    TempDir dir;
+    CtmStore store;
+    ASSERT_EQ(store.Create(dir.File("s.tmdb"), "s", kTmLangEnglish), kTmOk);
+    std::vector<std::vector<TmToken>> candidates;
+    for (size_t m : {1u, 5u, 17u, 64u, 65u, 70u, 128u, 129u, 140u}) {
+        candidates.push_back(sequence(m));
+        std::string text;
+        for (const TmToken& token : candidates.back()) {
+            text += token.text + " ";
+        }
+        ASSERT_EQ(store.AddPair(text, "t", "s", 0, nullptr), kTmOk);
+    }
+    CtmTokenCache& cache = store.TokenCache();
+    ASSERT_EQ(cache.Refresh(store.Db()), kTmOk);
+    ASSERT_EQ(cache.Places(), candidates.size());
+    for (size_t n : {0u, 1u, 2u, 17u, 63u, 64u, 65u, 90u, 128u, 130u}) {
         std::vector<TmToken> query = sequence(n);
         CtmQueryScorer scorer(TmTokenIds(query));
         for (size_t m : std::vector<size_t>{0, 1, 5, n, n + 3, 70, 140}) {
@@ -435,6 +450,61 @@ TEST(TmSimilarSearch, QueryScorerAgreesWithTheTable) {
             EXPECT_EQ(scorer.Score(TmTokenIds(candidate)), TmSimilarity(query, candidate))
                 << n << " " << m;
         }
+        // In the cache's numbering, with the bound of the longest common
+        // subsequence (the tokens TmDiffering leaves unmarked).
+        scorer.Number(cache);
+        for (size_t place = 0; place < cache.Places(); ++place) {
+            const std::vector<TmToken>& candidate = candidates[place];
+            const int score = scorer.Score(cache.Tokens(place), cache.Length(place));
+            EXPECT_EQ(score, TmSimilarity(query, candidate)) << n << " " << candidate.size();
+            std::vector<bool> differs = TmDiffering(query, candidate);
+            const auto common =
+                static_cast<size_t>(std::count(differs.begin(), differs.end(), false));
+            EXPECT_EQ(scorer.Bound(cache.Tokens(place), cache.Length(place)),
+                      static_cast<int>(100 * common / std::max(n, candidate.size())))
+                << n << " " << candidate.size();
+        }
+    }
+}
+
+// A memory large enough to be searched on several threads, over so few
+// words that most pairs tie with others: whichever thread scores a pair,
+// the answer is the top k of scoring every pair, ties at the last place
+// going to the newest; deleted pairs stay out.
+TEST(TmSimilarSearch, TiesAcrossScoringThreadsAnswerAsScoringEveryPair) {
+    TempDir dir;
+    CtmStore store;
+    ASSERT_EQ(store.Create(dir.File("t.tmdb"), "t", kTmLangEnglish), kTmOk);
+    TmPairGenerator random(17);
+    auto sentence = [&] {
+        std::string text;
+        for (size_t i = 0, length = 1 + random.Next() % 8; i < length; ++i) {
+            text += std::string(i > 0 ? " " : "") + "abcd"[random.Next() % 4];
+        }
+        return text;
+    };
+    std::map<int64_t, std::string> sources;
+    ASSERT_EQ(store.Begin(), kTmOk);
+    for (int i = 0; i < 4500; ++i) {
+        std::string source = sentence();
+        int64_t id = 0;
+        ASSERT_EQ(store.AddPair(source, "t" + std::to_string(i), "t", i, &id), kTmOk);
+        sources[id] = source;
+    }
+    ASSERT_EQ(store.Commit(), kTmOk);
+    for (int64_t victim : {int64_t{4000}, int64_t{4321}}) {
+        ASSERT_EQ(store.DeletePair(victim), kTmOk);
+        sources.erase(victim);
+    }
+    CtmSimilarSearch search(store);
+    for (int q = 0; q < 9; ++q) {
+        std::string query = q == 0 ? sources.at(4320) : sentence();
+        size_t k = std::vector<size_t>{10, 1, 40}[q % 3];
+        int minScore = std::vector<int>{20, 50, 80}[q / 3];
+        std::vector<TmHit> hits;
+        ASSERT_EQ(search.Search(query, k, minScore, &hits), kTmOk);
+        EXPECT_EQ(ScoredIdsOf(hits), SimilarByScoringEvery(sources, query, k, minScore))
+            << "k " << k << " min " << minScore << " [" << query << "]";
     }
 }
 
