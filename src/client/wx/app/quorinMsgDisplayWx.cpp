@@ -4,6 +4,7 @@
 #include <wx/msgdlg.h>
 
 #include "platform/codePage.h"
+#include "platform/wx/messageButtonsWx.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ int CquorinMsgDisplayWx::Show(const CmsgMessage& message) {
     }
     wxMessageDialog dialog(parent_, wxString::FromUTF8(plat::Utf8FromSjis(message.text)),
                            wxString::FromUTF8(caption_), DialogStyle(look));
+    platwx::JapaneseButtons(dialog);
     int answer = dialog.ShowModal();
     if (look.buttons == MsgButtons::YesNo) {
         return answer == wxID_YES ? kMsgAnswerYes : kMsgAnswerNo;

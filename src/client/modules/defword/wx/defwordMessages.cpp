@@ -5,6 +5,7 @@
 #include <wx/window.h>
 
 #include "platform/codePage.h"
+#include "platform/wx/messageButtonsWx.h"
 #include "platform/wx/sjisWxText.h"
 
 int ShowDefwordMessage(wxWindow* owner, const std::string& text, long style) {
@@ -15,6 +16,7 @@ int ShowDefwordMessage(wxWindow* owner, const std::string& text, long style) {
         owner = wxTheApp->GetTopWindow();
     }
     wxMessageDialog dialog(owner, plat::WxFromSjis(text), plat::WxLiteral("定義語"), style);
+    platwx::JapaneseButtons(dialog);
     return dialog.ShowModal();
 }
 

@@ -23,6 +23,7 @@
 #include "client/modules/defword/wx/defwordProgressDlg.h"
 #include "platform/codePage.h"
 #include "platform/wx/afterClickWx.h"
+#include "platform/wx/messageButtonsWx.h"
 #include "platform/wx/sjisWxText.h"
 
 namespace {
@@ -271,6 +272,7 @@ void CdefwordSetupDlg::OnDelete(wxCommandEvent&) {
     }
     wxMessageDialog ask(this, WxLiteral("選択中の定義語を削除しますが、よろしいですか？"),
                         WxLiteral("定義語の削除"), wxYES_NO | wxICON_QUESTION);
+    platwx::JapaneseButtons(ask);
     if (ask.ShowModal() == wxID_YES) {
         core_.DeleteRows(rows);
         RefreshList();

@@ -11,6 +11,7 @@
 #include "platform/codePageConverter.h"
 #include "platform/fileSystem.h"
 #include "platform/pathUtil.h"
+#include "platform/wx/messageButtonsWx.h"
 #include "platform/wx/sjisWxText.h"
 
 namespace {
@@ -206,6 +207,7 @@ int CfileCustomOpenDlg::ShowModal() {
                                         wxString::FromUTF8("は既に存在します。\n上書きしますか?"),
                                     wxString::FromUTF8("名前を付けて保存"),
                                     wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
+                platwx::JapaneseButtons(ask);
                 if (ask.ShowModal() != wxID_YES) {
                     SetFilename(
                         plat::WxFromSjis(m_choice.path.substr(m_choice.path.rfind('/') + 1)));
@@ -221,6 +223,7 @@ int CfileCustomOpenDlg::ShowModal() {
                                    "ていません。\n強制的に挿入しますか?\n\n") +
                     plat::WxFromSjis(m_choice.path),
                 GetTitle(), wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
+            platwx::JapaneseButtons(ask);
             if (ask.ShowModal() != wxID_YES) {
                 continue;
             }

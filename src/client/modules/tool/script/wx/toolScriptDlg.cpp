@@ -25,6 +25,7 @@
 #include "platform/codePage.h"
 #include "platform/fileSystem.h"
 #include "platform/wx/afterClickWx.h"
+#include "platform/wx/messageButtonsWx.h"
 #include "platform/wx/sjisWxText.h"
 
 namespace {
@@ -225,6 +226,7 @@ bool CtoolScriptDlg::AskSave() {
     }
     wxMessageDialog question(this, plat::WxFromSjis(ScriptSaveQuestion(folder_, file_)), GetTitle(),
                              wxYES_NO | wxCANCEL | wxICON_EXCLAMATION);
+    platwx::JapaneseButtons(question);
     switch (question.ShowModal()) {
         case wxID_YES:
             if (!Save()) {
