@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -120,6 +121,10 @@ class CquorinDoc : public CcmdDocumentApi {
     std::string MakeBackupPath(std::string_view path);
     // Writes the store to the backup path; 0, or the writer's failure.
     int DoBackup();
+    // Called every few seconds: writes the backup of unsaved changes once
+    // the store has changed since the last backup and stood still since the
+    // previous call, so that a crash loses no more than the last pause.
+    void BackupChanges();
     void deleteBackupFile();
     // Writes the changes to the backup and keeps it past the close, so that
     // the next open offers them back; false when no backup could be written.
@@ -132,11 +137,11 @@ class CquorinDoc : public CcmdDocumentApi {
     // clean close deletes it). 1 recovered, 0 when it cannot be read.
     int RecoverBackup(std::string_view backupPath);
     // Backups left beside the path (or in the work folder for an untitled
-    // document) by a run that did not end cleanly.
+    // document) by a run that did not end cleanly, the newest first.
     std::vector<std::string> FindLeftoverBackups(std::string_view path) const;
     // Offers each leftover backup in turn; the first the user takes is
     // recovered. 1 when one was recovered.
-    int OfferLeftoverBackups(std::string_view path);
+    int OfferLeftoverBackups(std::string_view path) override;
 
     // ---- Engine and tools ----
     // Connects the engine of the direction to the frame, releasing the
@@ -184,6 +189,8 @@ class CquorinDoc : public CcmdDocumentApi {
     std::weak_ptr<CquorinDoc* const> Lifetime() const { return lifetime_; }
 
   private:
+    // The backup holds the store as it is.
+    void NoteChangesKept();
     CmsgApi& Msg() const;
     // Writes text (line ends made LF) to path as a text to open in this
     // document; 0 when it cannot be written or is refused for it.
@@ -228,6 +235,11 @@ class CquorinDoc : public CcmdDocumentApi {
     bool backupRunning_ = false;
     // The backup holds changes that were not saved: it outlives the document.
     bool keepBackup_ = false;
+    // The store's change count that the backup holds (none while the backup
+    // name has nothing written), and the one seen at the previous
+    // BackupChanges.
+    std::optional<uint32_t> backedUpChanges_;
+    uint32_t seenChanges_ = 0;
     int eightBitOverride_ = -1;
     const std::shared_ptr<CquorinDoc* const> lifetime_ = std::make_shared<CquorinDoc* const>(this);
 };

@@ -1,4 +1,6 @@
 // The automatic backup of a document and the recovery of one left behind.
+#include <algorithm>
+
 #include "client/doc/quorinDoc.h"
 #include "client/doc/quorinDocViewApi.h"
 #include "client/modules/data/appParam/dataAppParam.h"
@@ -8,6 +10,7 @@
 #include "components/msgdesk/msgApi.h"
 #include "components/msgdesk/traceApi.h"
 #include "platform/codePage.h"
+#include "platform/fileSystem.h"
 
 namespace {
 
@@ -28,6 +31,10 @@ void CquorinDoc::SetBackupTimer(std::string_view path, bool writeNow) {
     MakeBackupPath(path);
     if (writeNow) {
         DoBackup();
+    } else {
+        // Nothing is written yet under the new name: unsaved changes go
+        // there at the next pause.
+        backedUpChanges_.reset();
     }
     if (view_ != nullptr) {
         view_->StartBackupTimer(interval * 60000);
@@ -49,10 +56,33 @@ int CquorinDoc::DoBackup() {
     CtraceApi::TraceFile("CquorinDoc::DoBackup() start ... %s \n", backup_.GetPath());
     const int rc = WriteNative(backup_.GetPath(), 1);
     backup_.HoldAgain();
+    if (rc == 0) {
+        NoteChangesKept();
+    }
     CtraceApi::TraceInfo(__FILE__, __LINE__, 3);
     CtraceApi::TraceFile("CquorinDoc::DoBackup() Result = %d end\n", rc);
     backupRunning_ = false;
     return rc;
+}
+
+void CquorinDoc::BackupChanges() {
+    const CdataNBase* store = GetStore();
+    if (store == nullptr) {
+        return;
+    }
+    const uint32_t changes = store->GetChangeCount();
+    const bool still = changes == seenChanges_;
+    seenChanges_ = changes;
+    if (still && IsModified() && backedUpChanges_ != changes) {
+        DoBackup();
+    }
+}
+
+void CquorinDoc::NoteChangesKept() {
+    if (const CdataNBase* store = GetStore()) {
+        backedUpChanges_ = store->GetChangeCount();
+        seenChanges_ = store->GetChangeCount();
+    }
 }
 
 void CquorinDoc::deleteBackupFile() {
@@ -84,9 +114,11 @@ int CquorinDoc::RecoverBackup(std::string_view backupPath) {
     if (CdataNBase* store = GetStore()) {
         store->SetModified();
     }
-    if (CeditNEditBase* pane = GetEditPane()) {
-        pane->ResetCaretAndSelection();
-        pane->RedrawRows(0, 1, -1, nreason::kMarks);
+    NoteChangesKept();
+    // Both panes show the recovered contents from the start, as after an
+    // open of a bilingual file.
+    if (view_ != nullptr) {
+        view_->ShowFromStart();
     }
     return 1;
 }
@@ -108,6 +140,14 @@ std::vector<std::string> CquorinDoc::FindLeftoverBackups(std::string_view path) 
         }
     }
     std::erase(found, backup_.GetPath());
+    // The newest first: after two crashes the last work is offered first.
+    auto modified = [](const std::string& file) {
+        plat::FileStatus status;
+        return plat::GetFileStatus(file, &status) == 0 ? status.modifiedNs : 0;
+    };
+    std::stable_sort(found.begin(), found.end(), [&](const std::string& a, const std::string& b) {
+        return modified(a) > modified(b);
+    });
     return found;
 }
 

@@ -292,6 +292,12 @@ void CquorinView::OnBackupTimer() {
     }
 }
 
+void CquorinView::OnChangeTimer() {
+    if (active_ != nullptr && !active_->IsTranslating() && host_ != nullptr) {
+        host_->BackupChanges();
+    }
+}
+
 void CquorinView::OnTermUpdate() {
     if (active_ != nullptr) {
         active_->OnTermUpdate();

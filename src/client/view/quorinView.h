@@ -47,6 +47,8 @@ class CquorinViewHost {
     virtual void SetDocModified(bool modified) = 0;
     // The document writes its backup.
     virtual void DoBackup() = 0;
+    // The document writes its backup if it changed and then stood still.
+    virtual void BackupChanges() = 0;
     // The find, print and dialog operations the view starts.
     virtual void RunViewOperation(int commandId) = 0;
 };
@@ -114,6 +116,8 @@ class CquorinView : public CquorinViewApi, public CeditNViewApi {
     int GetBarTop() const;
     // The automatic-backup timer fired.
     void OnBackupTimer();
+    // The short timer that watches for changes to back up fired.
+    void OnChangeTimer();
     // "WM_YOUGO_UPDATE_DISP_NOTIFY": the active pane's terminology update.
     void OnTermUpdate();
     // "WM_EDIT_CHANGE_EQUIV_NOTIFY" (code); nextIndex and canLearn are what

@@ -8,4 +8,7 @@ class CquorinViewDocApi {
     virtual void SetModifiedFlag(bool modified) = 0;
     // Writes the backup of the document (the backup timer fired).
     virtual void DoBackup() = 0;
+    // Writes the backup when the document changed since the last one and
+    // has stood still since the previous call.
+    virtual void BackupChanges() = 0;
 };

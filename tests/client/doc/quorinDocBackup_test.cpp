@@ -1,12 +1,25 @@
 #include <gtest/gtest.h>
+#include <utime.h>
 
 #include "client/modules/data/io/dataFileKind.h"
 #include "docFixture.h"
 #include "platform/fileLock.h"
+#include "platform/fileSystem.h"
 
 namespace {
 
-class DocBackup : public DocTest {};
+class DocBackup : public DocTest {
+  protected:
+    // A crash: the window goes without closing its document, and its backup
+    // stays as it was written. Answers the backup's bytes.
+    std::string Crash(const std::string& backup) {
+        std::string bytes;
+        EXPECT_EQ(plat::ReadWholeFile(backup, &bytes), 0);
+        window.reset();
+        EXPECT_EQ(plat::ReplaceFileContents(backup, bytes), 0);
+        return bytes;
+    }
+};
 
 TEST_F(DocBackup, NewDocumentIsBackedUpInTheWorkFolderUnderItsTitle) {
     Add("Some work.");
@@ -104,11 +117,7 @@ TEST_F(DocBackup, LeftoverBackupIsOfferedAndRecovered) {
     doc().OnNewDocument();
     const std::string leftover = doc().GetBackupPath();
     const std::string expected = Contents(store());
-    // The crash: the window goes without closing its document.
-    std::string bytes;
-    ASSERT_EQ(plat::ReadWholeFile(leftover, &bytes), 0);
-    window.reset();
-    ASSERT_EQ(plat::ReplaceFileContents(leftover, bytes), 0);
+    Crash(leftover);
 
     window = MakeWindow(0, "doc2");
     EXPECT_EQ(doc().FindLeftoverBackups(""), std::vector<std::string>{leftover});
@@ -121,13 +130,79 @@ TEST_F(DocBackup, LeftoverBackupIsOfferedAndRecovered) {
     EXPECT_FALSE(plat::FileExists(leftover));
 }
 
+// An opened text's changes reach its backup at the first pause in the
+// editing, not at the interval, and a crash after it loses none of them:
+// the next open of the text offers them back.
+TEST_F(DocBackup, ChangesReachTheBackupAtThePauseAfterThemAndComeBackAfterACrash) {
+    Write("story.txt", "First line.\nSecond line.\n");
+    ASSERT_EQ(doc().OnOpenDocument(OpenOf(File("story.txt"), filekind::kText)), 1);
+    const std::string backup = doc().GetBackupPath();
+    ASSERT_EQ(backup, File("$story" + NativeExt()));
+    auto size = [&] {
+        plat::FileStatus status;
+        return plat::GetFileStatus(backup, &status) == 0 ? status.size : 0;
+    };
+    doc().BackupChanges();
+    doc().BackupChanges();
+    EXPECT_EQ(size(), 0u) << "the opened file holds the document";
+
+    ASSERT_EQ(store().SetText(1, 1, plat::Sjis("最初の行。").c_str(), 1, 1, 0), 0);
+    doc().BackupChanges();
+    ASSERT_EQ(store().SetText(2, 1, plat::Sjis("二行目。").c_str(), 1, 1, 0), 0);
+    doc().BackupChanges();
+    EXPECT_EQ(size(), 0u) << "nothing is written while the editing goes on";
+    doc().BackupChanges();
+    ASSERT_GT(size(), 0u);
+    const std::string expected = Contents(store());
+
+    const std::string bytes = Crash(backup);
+
+    window = MakeWindow(0, "story.txt");
+    ASSERT_EQ(doc().OnOpenDocument(OpenOf(File("story.txt"), filekind::kText)), 1);
+    messages.ScriptAnswers({kMsgAnswerYes});
+    ASSERT_EQ(doc().OfferLeftoverBackups(File("story.txt")), 1);
+    EXPECT_EQ(Contents(store()), expected);
+    EXPECT_EQ(doc().GetBackupPath(), backup);
+    doc().BackupChanges();
+    doc().BackupChanges();
+    EXPECT_EQ(size(), bytes.size()) << "the recovered backup is not written again unchanged";
+}
+
+// A new backup name after the interval changed gets the unsaved changes at
+// the next pause; the old name is gone with them.
+TEST_F(DocBackup, UnsavedChangesFollowTheBackupToItsNewName) {
+    Write("story.txt", "First line.\n");
+    ASSERT_EQ(doc().OnOpenDocument(OpenOf(File("story.txt"), filekind::kText)), 1);
+    ASSERT_EQ(store().SetText(1, 1, plat::Sjis("最初の行。").c_str(), 1, 1, 0), 0);
+    doc().BackupChanges();
+    doc().BackupChanges();
+    doc().SetBackupTimer(doc().GetPathName(), false);
+    plat::FileStatus status;
+    ASSERT_EQ(plat::GetFileStatus(doc().GetBackupPath(), &status), 0);
+    EXPECT_EQ(status.size, 0u);
+    doc().BackupChanges();
+    ASSERT_EQ(plat::GetFileStatus(doc().GetBackupPath(), &status), 0);
+    EXPECT_GT(status.size, 0u);
+}
+
+// After two crashes the newest backup is offered first.
+TEST_F(DocBackup, NewestLeftoverIsOfferedFirst) {
+    const std::string work = app->GetWorkPath();
+    for (const char* name : {"$doc1", "$doc1-1"}) {
+        ASSERT_EQ(plat::ReplaceFileContents(work + name + NativeExt(), "x"), 0);
+    }
+    ASSERT_EQ(::utime((work + "$doc1-1" + NativeExt()).c_str(), nullptr), 0);
+    const struct utimbuf past { 1000000000, 1000000000 };
+    ASSERT_EQ(::utime((work + "$doc1" + NativeExt()).c_str(), &past), 0);
+    EXPECT_EQ(
+        doc().FindLeftoverBackups(""),
+        (std::vector<std::string>{work + "$doc1-1" + NativeExt(), work + "$doc1" + NativeExt()}));
+}
+
 TEST_F(DocBackup, DeclinedLeftoverStaysAndIsNotTaken) {
     doc().OnNewDocument();
     const std::string leftover = doc().GetBackupPath();
-    std::string bytes;
-    ASSERT_EQ(plat::ReadWholeFile(leftover, &bytes), 0);
-    window.reset();
-    ASSERT_EQ(plat::ReplaceFileContents(leftover, bytes), 0);
+    Crash(leftover);
 
     window = MakeWindow(0, "doc1");
     messages.ScriptAnswers({kMsgAnswerNo});

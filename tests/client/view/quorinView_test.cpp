@@ -279,10 +279,14 @@ TEST_F(ViewTest, SplitCommandStartsTracking) {
 
 TEST_F(ViewTest, BackupNotWhileTranslating) {
     view->OnBackupTimer();
+    view->OnChangeTimer();
     EXPECT_EQ(host.backups, 1);
+    EXPECT_EQ(host.changeBackups, 1);
     Of(lower.get(), EcmdFamily::kTrs).busy = 1;
     view->OnBackupTimer();
+    view->OnChangeTimer();
     EXPECT_EQ(host.backups, 1);
+    EXPECT_EQ(host.changeBackups, 1);
 }
 
 TEST_F(ViewTest, StatesComeFromThePaneAndTheStore) {

@@ -37,13 +37,14 @@ class FakeViewHost : public CquorinViewHost {
     void PostTermUpdate() override { ++termUpdates; }
     void SetDocModified(bool m) override { modified = m; }
     void DoBackup() override { ++backups; }
+    void BackupChanges() override { ++changeBackups; }
     void RunViewOperation(int id) override { operations.push_back(id); }
 
     int width = 816, height = 400;
     const CquorinEdit* focused = nullptr;
     bool capture = false;
     std::vector<int> bands;
-    int centred = 0, moves = 0, termUpdates = 0, backups = 0;
+    int centred = 0, moves = 0, termUpdates = 0, backups = 0, changeBackups = 0;
     bool modified = false;
     std::vector<int> operations;
 };

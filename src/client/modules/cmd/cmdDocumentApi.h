@@ -49,6 +49,9 @@ class CcmdDocumentApi {
     // Restarts the backup timer for the path; writeNow writes a backup at
     // once.
     virtual void SetBackupTimer(std::string_view path, bool writeNow) = 0;
+    // Asks whether to recover each backup a run that ended without closing
+    // left for the path (empty: an untitled document); 1 when one was.
+    virtual int OfferLeftoverBackups(std::string_view path) = 0;
     // Writes the clipboard's text into the file; 1 written.
     virtual short trmCopyClipToFile(std::string_view path) = 0;
 };

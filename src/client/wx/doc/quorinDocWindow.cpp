@@ -152,6 +152,12 @@ void CquorinDocWindow::DoBackup() {
     }
 }
 
+void CquorinDocWindow::BackupChanges() {
+    if (document_ != nullptr) {
+        document_->BackupChanges();
+    }
+}
+
 bool CquorinDocWindow::OnDocumentCommand(int commandId) {
     switch (commandId) {
         case kCmdFileSave:

@@ -74,6 +74,7 @@ class CquorinDocWindow : public wxPanel, public CquorinDocViewApi, public Cquori
     // CquorinViewDocApi
     void SetModifiedFlag(bool modified) override;
     void DoBackup() override;
+    void BackupChanges() override;
 
   protected:
     bool TryBefore(wxEvent& event) override;

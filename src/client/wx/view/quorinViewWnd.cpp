@@ -21,7 +21,8 @@ CquorinViewWnd::CquorinViewWnd(wxWindow* parent, int direction, CquorinViewEnvAp
       view_(CreateDirectionView(direction, this, env)),
       env_(env),
       document_(document),
-      backupTimer_(this) {
+      backupTimer_(this),
+      changeTimer_(this) {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     // Only the boundary bar shows between the panes: the whole view is its
     // handle.
@@ -51,6 +52,7 @@ CquorinViewWnd::CquorinViewWnd(wxWindow* parent, int direction, CquorinViewEnvAp
 
 CquorinViewWnd::~CquorinViewWnd() {
     backupTimer_.Stop();
+    changeTimer_.Stop();
     // The pushed input handlers go before the windows they sit on.
     if (upperInput_ != nullptr) {
         upperWnd_->RemoveEventHandler(upperInput_.get());
@@ -87,8 +89,10 @@ int CquorinViewWnd::CreatePanes(CquorinChildFrameApi* frame, const char* systemF
 void CquorinViewWnd::SetBackupInterval(int milliseconds) {
     if (milliseconds > 0) {
         backupTimer_.Start(milliseconds);
+        changeTimer_.Start(kChangeCheckMs);
     } else {
         backupTimer_.Stop();
+        changeTimer_.Stop();
     }
 }
 
@@ -183,6 +187,12 @@ void CquorinViewWnd::DoBackup() {
     }
 }
 
+void CquorinViewWnd::BackupChanges() {
+    if (document_ != nullptr) {
+        document_->BackupChanges();
+    }
+}
+
 void CquorinViewWnd::RunViewOperation(int commandId) {
     if (operations_ && operations_(commandId)) {
         return;
@@ -272,6 +282,8 @@ void CquorinViewWnd::OnUpdateUI(wxUpdateUIEvent& event) {
 void CquorinViewWnd::OnBackupTimer(wxTimerEvent& event) {
     if (&event.GetTimer() == &backupTimer_) {
         view_->OnBackupTimer();
+    } else if (&event.GetTimer() == &changeTimer_) {
+        view_->OnChangeTimer();
     }
 }
 

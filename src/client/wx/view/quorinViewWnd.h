@@ -56,9 +56,14 @@ class CquorinViewWnd : public wxWindow, public CquorinViewHost {
     void PostTermUpdate() override;
     void SetDocModified(bool modified) override;
     void DoBackup() override;
+    void BackupChanges() override;
     void RunViewOperation(int commandId) override;
 
   private:
+    // How often the change timer looks: a change is backed up after a pause
+    // of at least this long.
+    static constexpr int kChangeCheckMs = 2000;
+
     void OnSize(wxSizeEvent& event);
     void OnPaint(wxPaintEvent& event);
     void OnMouse(wxMouseEvent& event);
@@ -79,6 +84,9 @@ class CquorinViewWnd : public wxWindow, public CquorinViewHost {
     std::unique_ptr<CquorinEditInput> upperInput_;
     std::unique_ptr<CquorinEditInput> lowerInput_;
     wxTimer backupTimer_;
+    // Runs with the backup timer: a change is backed up once typing pauses,
+    // not only at the interval.
+    wxTimer changeTimer_;
     std::function<bool(int)> operations_;
     // The view's state as read in the idle pass numbered snapshotPass_: the
     // menus and every tool of the toolbars ask in one pass.

@@ -50,6 +50,7 @@ class Document : public CquorinViewDocApi {
   public:
     void SetModifiedFlag(bool m) override { modified = m; }
     void DoBackup() override { ++backups; }
+    void BackupChanges() override {}
     bool modified = false;
     int backups = 0;
 };

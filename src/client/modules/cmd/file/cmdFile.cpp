@@ -101,7 +101,10 @@ int CcmdFile::Execute(int commandId, void* param) {
             return 0;
         case kCmdNewWindowEJ:
         case kCmdNewWindowJE:
-            execNewWindow(commandId == kCmdNewWindowEJ ? 0 : 1, nullptr);
+            if (CcmdDocumentApi* doc =
+                    execNewWindow(commandId == kCmdNewWindowEJ ? 0 : 1, nullptr)) {
+                doc->OfferLeftoverBackups("");
+            }
             return 0;
         case kCmdNewWebWindow:
             execNewWindow(2, args != nullptr ? args->address : nullptr);
@@ -239,11 +242,13 @@ void CcmdFile::execNewWebWindow(const std::string& address) {
 
 void CcmdFile::execFileNew(int mask, int active) {
     CcmdFileWindowsApi* windows = Services().fileWindows;
-    if ((mask & 0x1) != 0) {
-        execNewWindow(0, nullptr);
-    }
-    if ((mask & 0x2) != 0) {
-        execNewWindow(1, nullptr);
+    for (const int direction : {0, 1}) {
+        if ((mask & (1 << direction)) == 0) {
+            continue;
+        }
+        if (CcmdDocumentApi* doc = execNewWindow(direction, nullptr)) {
+            doc->OfferLeftoverBackups("");
+        }
     }
     if (windows != nullptr) {
         windows->ActivateTab(mask == 3 ? active - 1 : 0);

@@ -156,6 +156,11 @@ CcmdFile::DopenOutcome CcmdFile::execOpenProcess(const DfileOpenRequest& request
     if (!reuse) {
         loaded->ActivateFrame();
     }
+    // Work a crash left in a backup of this file is offered back, except
+    // to a batch run, which nobody watches.
+    if (!windows->IsBatchPending(GetFrame())) {
+        loaded->OfferLeftoverBackups(request.path);
+    }
     outcome.done = true;
     return outcome;
 }

@@ -299,6 +299,7 @@ void CdataNBase::TakeTypingSnapshot(int index, int caretOffset, int caretSide) {
 
 void CdataNBase::SetModified() {
     modified_ = 1;
+    ++changeCount_;
     if (pane_ != nullptr) {
         pane_->SetDocModified();
         pane_->ClearHighlightSent(0);

@@ -87,6 +87,9 @@ class CdataNBase {
     void SetModified();
     void ResetModified();
     bool IsModified() const { return modified_ != 0; }
+    // Goes up with every change: whoever keeps a copy of the document
+    // compares it with the count the copy was taken at.
+    uint32_t GetChangeCount() const { return changeCount_; }
 
     // Reading.
     int GetStatus(int address, int mode);
@@ -274,6 +277,7 @@ class CdataNBase {
     std::unique_ptr<CdataNSentList> list_;
     std::unique_ptr<CdataNSent> current_;
     int16_t modified_ = 0;
+    uint32_t changeCount_ = 0;
 
     // Undo state.
     int16_t deleteVariant_ = 0;
