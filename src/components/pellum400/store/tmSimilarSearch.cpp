@@ -21,11 +21,13 @@ namespace {
 
 // How many pairs are scored between looks at the stop flag.
 constexpr size_t kScoredBetweenChecks = 4096;
-// How many candidates ahead of the one scored the next ones' tokens are
+// How many candidates ahead of the one bounded the next ones' classes are
 // fetched.
-constexpr size_t kPrefetchAhead = 32;
+constexpr size_t kPrefetchAhead = 16;
 // How many candidates a scoring thread takes at a time.
 constexpr size_t kCandidatesPerTurn = 256;
+// The places are gathered in parts of this many, each taken by one thread.
+constexpr size_t kPlacesPerPart = 32768;
 // A memory of fewer places is searched on the searching thread alone, and
 // so are fewer candidates: handing them out would cost more than it saves.
 constexpr size_t kPlacesForThreads = 4096;
@@ -66,20 +68,31 @@ struct alignas(64) ThreadHits {
     CtopHits hits;
 };
 
-// The places from begin to end whose count is at least least and that
-// accept(place) takes, appended in order, and how many of them hold each
-// count.
+// A place that may reach the floor, with where its token classes are read:
+// its start is read from the cache in order while gathering, not out of
+// order when bounding.
+struct Candidate {
+    const uint8_t* classes;
+    uint32_t place;
+    uint32_t length;
+};
+
+// The candidates among the places from begin to end, in order, and how many
+// of them hold each count.
 struct alignas(64) GatheredPart {
-    std::vector<uint32_t> places;
+    std::vector<Candidate> candidates;
     std::array<size_t, UINT8_MAX + 1> holding{};
 };
 
+// Gathers the places from begin to end whose count is at least least and
+// that accept(place) takes.
 template <class Accept>
-void Gather(const std::vector<uint8_t>& counts, size_t begin, size_t end, unsigned least,
-            Accept accept, GatheredPart* part) {
+void Gather(const std::vector<uint8_t>& counts, const CtmTokenCache& cache, size_t begin,
+            size_t end, unsigned least, Accept accept, GatheredPart* part) {
     auto take = [&](size_t place) {
         if (counts[place] >= least && accept(place)) {
-            part->places.push_back(static_cast<uint32_t>(place));
+            part->candidates.push_back({cache.Classes(place), static_cast<uint32_t>(place),
+                                        static_cast<uint32_t>(cache.Length(place))});
             ++part->holding[counts[place]];
         }
     };
@@ -106,12 +119,12 @@ void Gather(const std::vector<uint8_t>& counts, size_t begin, size_t end, unsign
     }
 }
 
-// The places of the parts ordered by their counts, highest first, those of
-// one count in the order of the parts: a counting sort, each part placing
-// its own on the thread given its number.
+// The candidates of the parts ordered by their counts, highest first,
+// those of one count in the order of the parts: a counting sort, each
+// thread run gives placing those of the parts it takes.
 template <class Run>
-std::vector<uint32_t> HighestFirst(std::vector<GatheredPart>& parts,
-                                   const std::vector<uint8_t>& counts, Run run) {
+std::vector<Candidate> HighestFirst(std::vector<GatheredPart>& parts,
+                                    const std::vector<uint8_t>& counts, Run run) {
     size_t total = 0;
     for (size_t count = UINT8_MAX + 1; count-- > 0;) {
         for (GatheredPart& part : parts) {
@@ -120,11 +133,14 @@ std::vector<uint32_t> HighestFirst(std::vector<GatheredPart>& parts,
             total += holding;
         }
     }
-    std::vector<uint32_t> ordered(total);
-    run([&](size_t thread) {
-        GatheredPart& part = parts[thread];
-        for (uint32_t place : part.places) {
-            ordered[part.holding[counts[place]]++] = place;
+    std::vector<Candidate> ordered(total);
+    std::atomic<size_t> next{0};
+    run([&](size_t) {
+        for (size_t taken; (taken = next.fetch_add(1)) < parts.size();) {
+            GatheredPart& part = parts[taken];
+            for (const Candidate& candidate : part.candidates) {
+                ordered[part.holding[counts[candidate.place]]++] = candidate;
+            }
         }
     });
     return ordered;
@@ -197,7 +213,7 @@ int CtmSimilarSearch::Search(std::string_view sentence, size_t k, int minScore,
 
     // The listed pairs that may reach the floor, holding most first. A
     // large memory's are gathered and ordered on several threads, each
-    // taking its part of the places.
+    // taking the next part of the places until none is left.
     const int64_t least = (top.Floor() * n + 99) / 100 - uncounted;
     const uint8_t* lengths = index.Lengths();
     const size_t places = index.Places();
@@ -209,21 +225,22 @@ int CtmSimilarSearch::Search(std::string_view sentence, size_t k, int minScore,
             work(0);
         }
     };
-    std::vector<GatheredPart> parts(threads != nullptr ? threads->Threads() : 1);
-    run([&](size_t thread) {
-        // Parts of whole words of 64 places.
-        const size_t words = (places + 63) / 64;
-        Gather(
-            counts_, std::min(places, words * thread / parts.size() * 64),
-            std::min(places, words * (thread + 1) / parts.size() * 64),
-            static_cast<unsigned>(std::max<int64_t>(least, 0)),
-            [&](size_t place) {
-                return lengths[place] == UINT8_MAX ||
-                       fits(counts_[place] + uncounted, lengths[place], top.Floor());
-            },
-            &parts[thread]);
+    std::vector<GatheredPart> parts((places + kPlacesPerPart - 1) / kPlacesPerPart);
+    std::atomic<size_t> nextPart{0};
+    run([&](size_t) {
+        for (size_t part; (part = nextPart.fetch_add(1)) < parts.size();) {
+            Gather(
+                counts_, cache, part * kPlacesPerPart,
+                std::min(places, (part + 1) * kPlacesPerPart),
+                static_cast<unsigned>(std::max<int64_t>(least, 0)),
+                [&](size_t place) {
+                    return lengths[place] == UINT8_MAX ||
+                           fits(counts_[place] + uncounted, lengths[place], top.Floor());
+                },
+                &parts[part]);
+        }
     });
-    const std::vector<uint32_t> ordered = HighestFirst(parts, counts_, run);
+    const std::vector<Candidate> ordered = HighestFirst(parts, counts_, run);
 
     // The candidates are scored on several threads when there are many,
     // each taking the next few in order and keeping its own best, by the
@@ -240,45 +257,59 @@ int CtmSimilarSearch::Search(std::string_view sentence, size_t k, int minScore,
         while (seen < floor && !shared.compare_exchange_weak(seen, floor)) {
         }
     };
-    // The common subsequence's bound first: most candidates fail it.
-    auto score = [&](CtopHits& best, size_t place, int floor) {
-        const uint32_t* tokens = cache.Tokens(place);
-        const size_t length = cache.Length(place);
-        if (scorer.Bound(tokens, length) < floor) {
-            return;
-        }
+    auto score = [&](CtopHits& best, size_t place) {
         const int64_t id = cache.IdAt(place);
-        const int similarity = scorer.Score(tokens, length);
+        const int similarity = scorer.Score(cache.Tokens(place), cache.Length(place));
         if (best.Wants(similarity, id)) {
             best.Add({TmPair{id, {}, {}, 0, 0, {}}, similarity, {}});
             raise(best.Floor());
         }
     };
     auto work = [&](CtopHits& best) {
+        // The common subsequence's bound first, for several candidates side
+        // by side: most fail it.
+        constexpr size_t kSide = CtmQueryScorer::kSideBySide;
+        std::array<uint32_t, kSide> waiting{};
+        std::array<const uint8_t*, kSide> classes{};
+        std::array<size_t, kSide> lengths{};
+        size_t waitingCount = 0;
+        auto settle = [&] {
+            std::array<int, kSide> bounds{};
+            scorer.Bounds(classes.data(), lengths.data(), waitingCount, bounds.data());
+            for (size_t i = 0; i < waitingCount; ++i) {
+                if (bounds[i] >= std::max(best.Floor(), shared.load(std::memory_order_relaxed))) {
+                    score(best, waiting[i]);
+                }
+            }
+            waitingCount = 0;
+        };
         size_t judged = 0;
         for (;;) {
             const size_t begin = next.fetch_add(kCandidatesPerTurn);
             if (begin >= ordered.size()) {
+                settle();
                 return;
             }
             const size_t end = std::min(begin + kCandidatesPerTurn, ordered.size());
             for (size_t i = begin; i < end; ++i) {
-                if (i + 2 * kPrefetchAhead < ordered.size()) {
-                    cache.PrefetchStart(ordered[i + 2 * kPrefetchAhead]);
-                }
                 if (i + kPrefetchAhead < ordered.size()) {
-                    cache.PrefetchTokens(ordered[i + kPrefetchAhead]);
+                    // What the side-by-side bound reads soon, a large
+                    // memory's far beyond the processor's caches.
+                    const uint8_t* soon = ordered[i + kPrefetchAhead].classes;
+                    __builtin_prefetch(soon);
+                    __builtin_prefetch(soon + 64);
                 }
-                const uint32_t place = ordered[i];
-                const int64_t held = counts_[place] + uncounted;
+                const Candidate& candidate = ordered[i];
+                const int64_t held = counts_[candidate.place] + uncounted;
                 const int floor = std::max(best.Floor(), shared.load(std::memory_order_relaxed));
                 if (!reachable(held, floor)) {
                     // Those after it hold no more.
                     next.store(ordered.size());
+                    settle();
                     return;
                 }
-                if (!cache.Held(place) ||
-                    !fits(held, static_cast<int64_t>(cache.Length(place)), floor)) {
+                if (!cache.Held(candidate.place) ||
+                    !fits(held, static_cast<int64_t>(candidate.length), floor)) {
                     continue;
                 }
                 if (++judged % kScoredBetweenChecks == 0 && (halted.load() || stopped())) {
@@ -286,7 +317,12 @@ int CtmSimilarSearch::Search(std::string_view sentence, size_t k, int minScore,
                     next.store(ordered.size());
                     return;
                 }
-                score(best, place, floor);
+                waiting[waitingCount] = candidate.place;
+                classes[waitingCount] = candidate.classes;
+                lengths[waitingCount] = candidate.length;
+                if (++waitingCount == kSide) {
+                    settle();
+                }
             }
         }
     };
@@ -316,7 +352,9 @@ int CtmSimilarSearch::Search(std::string_view sentence, size_t k, int minScore,
         if (++judged % kScoredBetweenChecks == 0 && stopped()) {
             return kTmStopped;
         }
-        score(top, place, top.Floor());
+        if (scorer.Bound(cache.Classes(place), cache.Length(place)) >= top.Floor()) {
+            score(top, place);
+        }
     }
 
     // A pair the cache holds but the memory not is damage.

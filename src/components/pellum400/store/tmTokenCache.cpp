@@ -33,6 +33,7 @@ int CtmTokenCache::Refresh(sqlite3* db, const std::atomic<bool>* stop) {
         ids_.clear();
         removed_.clear();
         tokens_.clear();
+        classes_.clear();
         starts_.assign(1, 0);
         index_.Clear();
     }
@@ -50,6 +51,7 @@ int CtmTokenCache::Refresh(sqlite3* db, const std::atomic<bool>* stop) {
         ids_.push_back(rest.Int(0));
         for (size_t at = 0; at < bytes.size(); at += 8) {
             tokens_.push_back(NumberOf(TmTokenIdAt(bytes.data() + at)));
+            classes_.push_back(ClassOf(tokens_.back()));
         }
         starts_.push_back(tokens_.size());
         if (stop != nullptr && ++read % kPairsBetweenChecks == 0 && stop->load()) {
@@ -61,6 +63,7 @@ int CtmTokenCache::Refresh(sqlite3* db, const std::atomic<bool>* stop) {
     }
     // Grown by doubling, the arrays may hold nearly twice what they need.
     tokens_.shrink_to_fit();
+    classes_.shrink_to_fit();
     starts_.shrink_to_fit();
     ids_.shrink_to_fit();
     loaded_ = true;
@@ -78,6 +81,7 @@ void CtmTokenCache::Clear() {
     removed_ = {};
     starts_ = {};
     tokens_ = {};
+    classes_ = {};
     index_.Clear();
 }
 
@@ -125,6 +129,7 @@ void CtmTokenCache::Add(int64_t id, const std::vector<uint64_t>& tokenIds) {
     ids_.push_back(id);
     for (uint64_t tokenId : tokenIds) {
         tokens_.push_back(NumberOf(tokenId));
+        classes_.push_back(ClassOf(tokens_.back()));
     }
     starts_.push_back(tokens_.size());
 }
@@ -138,6 +143,7 @@ void CtmTokenCache::Remove(int64_t id) {
         ids_.pop_back();
         starts_.pop_back();
         tokens_.resize(starts_.back());
+        classes_.resize(starts_.back());
         index_.Truncate(place);
     } else {
         removed_.insert(id);

@@ -10,8 +10,8 @@
 // built when a search first asks for them and again once many pairs were
 // added since.
 //
-// Six to seven bytes per token of every source: some 160 MB for a million
-// English pairs, 240 MB for a million Japanese ones.
+// Seven to eight bytes per token of every source: some 180 MiB for a
+// million English pairs, 280 MiB for a million Japanese ones.
 #pragma once
 
 #include <sqlite3.h>
@@ -59,20 +59,19 @@ class CtmTokenCache {
     const CtmTokenIndex& Index();
     const uint32_t* Tokens(size_t place) const { return tokens_.data() + starts_[place]; }
     size_t Length(size_t place) const { return starts_[place + 1] - starts_[place]; }
-    // Asks the processor to fetch what reading a place's tokens needs, for
-    // a place read soon: the token arrays of a large memory lie far beyond
-    // its caches, and a search reads them out of order.
-    void PrefetchStart(size_t place) const { __builtin_prefetch(starts_.data() + place); }
-    void PrefetchTokens(size_t place) const {
-        const uint32_t* tokens = Tokens(place);
-        __builtin_prefetch(tokens);
-        __builtin_prefetch(tokens + 16);
-    }
+    // The classes of a place's tokens, a byte each: the number's low byte.
+    // Equal tokens have equal classes, so that what two sources have in
+    // common by class bounds what they have in common by token, read from a
+    // quarter of the memory; numbers run in the order first met, so the
+    // commonest tokens, met first, share their classes with rare ones only.
+    static uint8_t ClassOf(uint32_t number) { return static_cast<uint8_t>(number & 0xFF); }
+    const uint8_t* Classes(size_t place) const { return classes_.data() + starts_[place]; }
     // The memory the cache takes.
     size_t Bytes() const {
-        return tokens_.capacity() * sizeof(uint32_t) + starts_.capacity() * sizeof(uint64_t) +
-               ids_.capacity() * sizeof(int64_t) + numberIds_.capacity() * sizeof(uint64_t) +
-               numbers_.capacity() * sizeof(uint32_t) + index_.Bytes();
+        return tokens_.capacity() * sizeof(uint32_t) + classes_.capacity() +
+               starts_.capacity() * sizeof(uint64_t) + ids_.capacity() * sizeof(int64_t) +
+               numberIds_.capacity() * sizeof(uint64_t) + numbers_.capacity() * sizeof(uint32_t) +
+               index_.Bytes();
     }
 
   private:
@@ -93,6 +92,7 @@ class CtmTokenCache {
     std::unordered_set<int64_t> removed_;
     std::vector<uint64_t> starts_;  // of each pair's tokens, and the end
     std::vector<uint32_t> tokens_;
+    std::vector<uint8_t> classes_;
     CtmTokenIndex index_;
 };
 

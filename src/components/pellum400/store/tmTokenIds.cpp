@@ -161,11 +161,16 @@ void CtmQueryScorer::Number(const CtmTokenCache& cache) {
     } else {
         numberSlots_.assign(cache.Numbers(), absent);
     }
-    for (uint64_t id : query_) {
+    constexpr size_t kClasses = UINT8_MAX + 1;
+    classMasks_.assign((kClasses + 1) * blocks_, 0);
+    for (size_t i = 0; i < query_.size(); ++i) {
+        const uint64_t id = query_[i];
         uint32_t number = cache.Number(id);
         if (number == CtmTokenCache::kUnknown) {
             continue;
         }
+        classMasks_[CtmTokenCache::ClassOf(number) * blocks_ + i / kWordBits] |= uint64_t{1}
+                                                                                 << (i % kWordBits);
         const auto slot = static_cast<uint32_t>(Slot(id));
         if (absent <= UINT8_MAX) {
             numberSlotBytes_[number] = static_cast<uint8_t>(slot);
@@ -253,17 +258,65 @@ size_t CtmQueryScorer::CommonLength(size_t length, Equalities equalities) const 
     return BlockedCommonLength(length, equalities, lastRows, column.data(), blocks_);
 }
 
-int CtmQueryScorer::Bound(const uint32_t* candidate, size_t length) const {
+int CtmQueryScorer::Bound(const uint8_t* classes, size_t length) const {
     const size_t common =
-        numberSlots_.empty()
-            ? CommonLength(
-                  length,
-                  [&](size_t j) { return &slotMasks_[numberSlotBytes_[candidate[j]] * blocks_]; })
-            : CommonLength(length, [&](size_t j) {
-                  return &slotMasks_[numberSlots_[candidate[j]] * blocks_];
-              });
+        CommonLength(length, [&](size_t j) { return &classMasks_[classes[j] * blocks_]; });
     const size_t longer = std::max(query_.size(), length);
     return longer == 0 ? 100 : static_cast<int>(100 * common / longer);
+}
+
+template <size_t kBlocks>
+void CtmQueryScorer::SideBySideBounds(const uint8_t* const* classes, const size_t* lengths,
+                                      size_t count, int* bounds) const {
+    // A candidate past its end reads the last row, whose mask leaves its
+    // column as it is.
+    const uint64_t* none = &classMasks_[(UINT8_MAX + 1) * kBlocks];
+    std::array<std::array<uint64_t, kBlocks>, kSideBySide> columns;
+    size_t longest = 0;
+    for (size_t lane = 0; lane < kSideBySide; ++lane) {
+        columns[lane].fill(~uint64_t{0});
+        if (lane < count) {
+            longest = std::max(longest, lengths[lane]);
+        }
+    }
+    for (size_t j = 0; j < longest; ++j) {
+        for (size_t lane = 0; lane < kSideBySide; ++lane) {
+            const uint64_t* masks =
+                lane < count && j < lengths[lane] ? &classMasks_[classes[lane][j] * kBlocks] : none;
+            uint64_t carry = 0;
+            for (size_t b = 0; b < kBlocks; ++b) {
+                uint64_t& column = columns[lane][b];
+                const uint64_t added = column + (column & masks[b]);
+                const uint64_t sum = added + carry;
+                carry = (added < column ? 1 : 0) | (sum < added ? 1 : 0);
+                column = sum | (column & ~masks[b]);
+            }
+        }
+    }
+    const size_t n = query_.size();
+    const uint64_t lastRows =
+        n % kWordBits == 0 ? ~uint64_t{0} : (uint64_t{1} << (n % kWordBits)) - 1;
+    for (size_t lane = 0; lane < count; ++lane) {
+        size_t common = 0;
+        for (size_t b = 0; b < kBlocks; ++b) {
+            common += static_cast<size_t>(
+                std::popcount(~columns[lane][b] & (b + 1 == kBlocks ? lastRows : ~uint64_t{0})));
+        }
+        bounds[lane] = static_cast<int>(100 * common / std::max(n, lengths[lane]));
+    }
+}
+
+void CtmQueryScorer::Bounds(const uint8_t* const* classes, const size_t* lengths, size_t count,
+                            int* bounds) const {
+    if (blocks_ == 1) {
+        SideBySideBounds<1>(classes, lengths, count, bounds);
+    } else if (blocks_ == 2) {
+        SideBySideBounds<2>(classes, lengths, count, bounds);
+    } else {
+        for (size_t i = 0; i < count; ++i) {
+            bounds[i] = Bound(classes[i], lengths[i]);
+        }
+    }
 }
 
 int CtmQueryScorer::Score(const uint32_t* candidate, size_t length) const {

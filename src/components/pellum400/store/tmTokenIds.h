@@ -32,10 +32,18 @@ class CtmQueryScorer {
     // Candidates in the numbering of a cache: Numbered first.
     void Number(const CtmTokenCache& cache);
     int Score(const uint32_t* candidate, size_t length) const;
-    // At least Score, and cheaper: 100 * c / max(n, m) rounded down, c the
-    // length of the longest common subsequence (no alignment lines up more
-    // tokens, and every token of the longer one not lined up costs an edit).
-    int Bound(const uint32_t* candidate, size_t length) const;
+    // At least Score, and cheaper, from the candidate's token classes in
+    // the cache (CtmTokenCache::Classes): 100 * c / max(n, m) rounded down,
+    // c the length of the longest common subsequence of the two by class,
+    // at least the one by token (no alignment lines up more tokens, and
+    // every token of the longer one not lined up costs an edit).
+    int Bound(const uint8_t* classes, size_t length) const;
+    // The Bound of up to kSideBySide candidates at once: their columns are
+    // computed side by side, so that the processor works on several at a
+    // time instead of waiting on each step of one.
+    static constexpr size_t kSideBySide = 8;
+    void Bounds(const uint8_t* const* classes, const size_t* lengths, size_t count,
+                int* bounds) const;
 
   private:
     size_t Slot(uint64_t id) const;
@@ -45,6 +53,9 @@ class CtmQueryScorer {
     size_t Distance(size_t length, Equalities equalities) const;
     template <class Equalities>
     size_t CommonLength(size_t length, Equalities equalities) const;
+    template <size_t kBlocks>
+    void SideBySideBounds(const uint8_t* const* classes, const size_t* lengths, size_t count,
+                          int* bounds) const;
 
     std::vector<uint64_t> query_;
     size_t blocks_;
@@ -58,6 +69,9 @@ class CtmQueryScorer {
     // stays in the processor's nearest cache.
     std::vector<uint8_t> numberSlotBytes_;
     std::vector<uint32_t> numberSlots_;
+    // Per token class and block, where the query holds a token of that
+    // class; the last row, none, for a candidate past its end.
+    std::vector<uint64_t> classMasks_;
 };
 
 }  // namespace pellum

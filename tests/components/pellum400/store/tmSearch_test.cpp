@@ -451,8 +451,12 @@ TEST(TmSimilarSearch, QueryScorerAgreesWithTheTable) {
                 << n << " " << m;
         }
         // In the cache's numbering, with the bound of the longest common
-        // subsequence (the tokens TmDiffering leaves unmarked).
+        // subsequence (the tokens TmDiffering leaves unmarked): with fewer
+        // than 256 numbers each token has a class of its own. Side by side,
+        // each candidate's bound is its own.
         scorer.Number(cache);
+        std::vector<const uint8_t*> classes;
+        std::vector<size_t> lengths;
         for (size_t place = 0; place < cache.Places(); ++place) {
             const std::vector<TmToken>& candidate = candidates[place];
             const int score = scorer.Score(cache.Tokens(place), cache.Length(place));
@@ -460,9 +464,20 @@ TEST(TmSimilarSearch, QueryScorerAgreesWithTheTable) {
             std::vector<bool> differs = TmDiffering(query, candidate);
             const auto common =
                 static_cast<size_t>(std::count(differs.begin(), differs.end(), false));
-            EXPECT_EQ(scorer.Bound(cache.Tokens(place), cache.Length(place)),
+            EXPECT_EQ(scorer.Bound(cache.Classes(place), cache.Length(place)),
                       static_cast<int>(100 * common / std::max(n, candidate.size())))
                 << n << " " << candidate.size();
+            classes.push_back(cache.Classes(place));
+            lengths.push_back(cache.Length(place));
+        }
+        for (size_t first = 0; first < classes.size(); first += 5) {
+            const size_t count = std::min<size_t>(5, classes.size() - first);
+            std::vector<int> bounds(count);
+            scorer.Bounds(&classes[first], &lengths[first], count, bounds.data());
+            for (size_t i = 0; i < count; ++i) {
+                EXPECT_EQ(bounds[i], scorer.Bound(classes[first + i], lengths[first + i]))
+                    << n << " " << lengths[first + i];
+            }
         }
     }
 }
