@@ -1,12 +1,22 @@
-// Start-up of the program to its main window shown (the start-up's last
-// trace line, written after the window is shown), cold (a first start that
-// creates the user's tree and settings) and warm (the same user again), and
-// the resident memory at that moment; next to it the peer, a minimal wx GTK
-// program that shows one empty frame (bench_app_minimal_frame), each start a
-// fresh process. The last line gives the warm start's median over the
-// minimal frame's (goal at most 1.2). Needs a display: run it under
-// xvfb-run -a bench/app/bench_app.
+// Start-up of the program to its first usable main window, next to the
+// peer, a minimal wx GTK program that shows one empty frame
+// (bench_app_minimal_frame); each start is a fresh process. A start ends
+// when the process has a viewable normal top-level window on the display
+// and its event loop has answered a _NET_WM_PING sent to that window: the
+// window is there and takes input. For the program, its start-up's last
+// trace line must be written too (an error message in place of the main
+// window is no start).
+//
+// BM_StartupCold is a first start that creates the user's tree and
+// settings. BM_StartupTakingTurns starts the program (warm: the same user
+// again) and the minimal frame in turns, the same number each, so that load
+// changing during the run weighs on both sides alike; the last line gives
+// median and p90 of each side and the ratio of the medians (goal at most
+// 1.2). Needs a display: run it under xvfb-run -a bench/app/bench_app.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 #include <benchmark/benchmark.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -19,8 +29,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "support/tempDir.h"
@@ -29,11 +39,24 @@ extern char** environ;
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 const std::string kProgram = std::string(TOLVANE_STAGE_DIR) + "/bin/tolvane";
 const std::string kMinimalFrame = TOLVANE_MINIMAL_FRAME;
+constexpr auto kStartLimit = std::chrono::seconds(60);
+// Listing the display's windows costs the X server work that the started
+// process waits behind: it is done when windows change, or after this.
+constexpr int kListPause = 5;
 
-// Each benchmark's start-up times, for the ratio line.
+// Each side's start-up times, for the summary line.
 std::map<std::string, std::vector<double>> g_times;
+
+std::string LoadAverage() {
+    std::ifstream in("/proc/loadavg");
+    std::string one;
+    in >> one;
+    return one;
+}
 
 std::vector<std::string> Environment(const testsupport::TempDir& home) {
     std::filesystem::create_directories(home.Path() / "run");
@@ -72,10 +95,194 @@ long ResidentKiB(pid_t pid) {
     return 0;
 }
 
-// Starts the program (or the minimal frame, which writes its mark into the
-// home folder), waits for its window; the seconds it took and the resident
-// memory then. False when it did not start.
-bool StartOnce(const testsupport::TempDir& home, double* seconds, long* kib, bool minimal = false) {
+// The process's threads' time on a processor and time waiting for one, in
+// seconds, from the scheduler's counts (/proc/PID/task/TID/schedstat).
+struct DthreadTimes {
+    double running = 0;
+    double waiting = 0;
+    double mainRunning = 0;
+    double mainWaiting = 0;
+};
+
+DthreadTimes ThreadTimes(pid_t pid) {
+    DthreadTimes times;
+    const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+        std::ifstream in(task.path() / "schedstat");
+        double running = 0;
+        double waiting = 0;
+        if (!(in >> running >> waiting)) {
+            continue;
+        }
+        times.running += running * 1e-9;
+        times.waiting += waiting * 1e-9;
+        if (task.path().filename() == std::to_string(pid)) {
+            times.mainRunning = running * 1e-9;
+            times.mainWaiting = waiting * 1e-9;
+        }
+    }
+    return times;
+}
+
+// A window may go between listing it and reading it; the default handler
+// would end the bench.
+int IgnoreXError(Display*, XErrorEvent*) {
+    return 0;
+}
+
+// The bench's own connection to the display: finds a process's shown
+// window and pings it.
+class DisplayWatch {
+  public:
+    DisplayWatch() : display_(XOpenDisplay(nullptr)) {
+        if (display_ == nullptr) {
+            return;
+        }
+        XSetErrorHandler(IgnoreXError);
+        root_ = DefaultRootWindow(display_);
+        pidAtom_ = XInternAtom(display_, "_NET_WM_PID", False);
+        typeAtom_ = XInternAtom(display_, "_NET_WM_WINDOW_TYPE", False);
+        normalAtom_ = XInternAtom(display_, "_NET_WM_WINDOW_TYPE_NORMAL", False);
+        protocolsAtom_ = XInternAtom(display_, "WM_PROTOCOLS", False);
+        pingAtom_ = XInternAtom(display_, "_NET_WM_PING", False);
+        // GTK sends the ping's answer to the root window.
+        XSelectInput(display_, root_, SubstructureNotifyMask);
+    }
+    ~DisplayWatch() {
+        if (display_ != nullptr) {
+            XCloseDisplay(display_);
+        }
+    }
+    DisplayWatch(const DisplayWatch&) = delete;
+    DisplayWatch& operator=(const DisplayWatch&) = delete;
+
+    bool Open() const { return display_ != nullptr; }
+
+    // The viewable, normal top-level window of the process (a child of the
+    // root, or of a window manager's frame), or 0.
+    Window FindShown(pid_t pid) {
+        Window found = 0;
+        ForChildren(root_, [&](Window child) {
+            if (found == 0) {
+                found = IsShownNormalOf(child, pid) ? child : 0;
+            }
+            if (found == 0) {
+                ForChildren(child, [&](Window grandchild) {
+                    if (found == 0 && IsShownNormalOf(grandchild, pid)) {
+                        found = grandchild;
+                    }
+                });
+            }
+        });
+        return found;
+    }
+
+    // Sends a ping to the window and waits for its answer until the
+    // deadline; true when it came.
+    bool Ping(Window window, Clock::time_point deadline) {
+        XEvent ping{};
+        ping.xclient.type = ClientMessage;
+        ping.xclient.window = window;
+        ping.xclient.message_type = protocolsAtom_;
+        ping.xclient.format = 32;
+        ping.xclient.data.l[0] = static_cast<long>(pingAtom_);
+        ping.xclient.data.l[1] = ++pingStamp_;
+        ping.xclient.data.l[2] = static_cast<long>(window);
+        XSendEvent(display_, window, False, NoEventMask, &ping);
+        XFlush(display_);
+        while (Clock::now() < deadline) {
+            while (XPending(display_) > 0) {
+                XEvent event;
+                XNextEvent(display_, &event);
+                if (event.type == ClientMessage && event.xclient.window == root_ &&
+                    event.xclient.message_type == protocolsAtom_ &&
+                    static_cast<Atom>(event.xclient.data.l[0]) == pingAtom_ &&
+                    event.xclient.data.l[1] == pingStamp_ &&
+                    static_cast<Window>(event.xclient.data.l[2]) == window) {
+                    return true;
+                }
+            }
+            pollfd fd{ConnectionNumber(display_), POLLIN, 0};
+            poll(&fd, 1, 5);
+        }
+        return false;
+    }
+
+    // Waits up to milliseconds for the display to report something (a window
+    // made, mapped or changed) and drops what it reported.
+    void WaitForEvents(int milliseconds) {
+        if (XPending(display_) == 0) {
+            pollfd fd{ConnectionNumber(display_), POLLIN, 0};
+            poll(&fd, 1, milliseconds);
+        }
+        while (XPending(display_) > 0) {
+            XEvent event;
+            XNextEvent(display_, &event);
+        }
+    }
+
+  private:
+    template <class Visit>
+    void ForChildren(Window parent, Visit visit) {
+        Window rootBack = 0;
+        Window parentBack = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (XQueryTree(display_, parent, &rootBack, &parentBack, &children, &count) == 0) {
+            return;
+        }
+        for (unsigned i = 0; i < count; ++i) {
+            visit(children[i]);
+        }
+        if (children != nullptr) {
+            XFree(children);
+        }
+    }
+
+    bool IsShownNormalOf(Window window, pid_t pid) {
+        XWindowAttributes attributes{};
+        if (XGetWindowAttributes(display_, window, &attributes) == 0 ||
+            attributes.map_state != IsViewable || attributes.override_redirect) {
+            return false;
+        }
+        return CardinalOf(window, pidAtom_, XA_CARDINAL) == static_cast<unsigned long>(pid) &&
+               CardinalOf(window, typeAtom_, XA_ATOM) == normalAtom_;
+    }
+
+    unsigned long CardinalOf(Window window, Atom property, Atom type) {
+        Atom actualType = 0;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        unsigned long value = 0;
+        if (XGetWindowProperty(display_, window, property, 0, 1, False, type, &actualType, &format,
+                               &count, &after, &data) == Success &&
+            data != nullptr) {
+            if (format == 32 && count == 1) {
+                value = *reinterpret_cast<unsigned long*>(data);
+            }
+            XFree(data);
+        }
+        return value;
+    }
+
+    Display* display_;
+    Window root_ = 0;
+    Atom pidAtom_ = 0;
+    Atom typeAtom_ = 0;
+    Atom normalAtom_ = 0;
+    Atom protocolsAtom_ = 0;
+    Atom pingAtom_ = 0;
+    long pingStamp_ = 0;
+};
+
+// Starts the program or the minimal frame and waits for its first usable
+// window; the seconds it took and the resident memory then. False when it
+// did not show one.
+bool StartOnce(DisplayWatch& watch, const testsupport::TempDir& home, bool minimal, double* seconds,
+               long* kib, DthreadTimes* times = nullptr) {
     std::filesystem::remove_all(home.Path() / "state");
     std::vector<std::string> env = Environment(home);
     std::vector<char*> envp;
@@ -84,91 +291,149 @@ bool StartOnce(const testsupport::TempDir& home, double* seconds, long* kib, boo
     }
     envp.push_back(nullptr);
     std::string program = minimal ? kMinimalFrame : kProgram;
-    std::string mark = home.File("shown");
-    std::filesystem::remove(mark);
-    char* argv[] = {program.data(), minimal ? mark.data() : nullptr, nullptr};
-    auto begin = std::chrono::steady_clock::now();
+    char* argv[] = {program.data(), nullptr};
+    const std::string trace = home.File("state/tolvane/trace.log");
+    const auto begin = Clock::now();
+    const auto deadline = begin + kStartLimit;
     pid_t pid = -1;
     if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, envp.data()) != 0) {
         return false;
     }
-    const std::string trace = minimal ? mark : home.File("state/tolvane/trace.log");
-    const std::string marker = minimal ? "shown" : "CquorinApp::InitInstance() End";
-    bool started = false;
-    while (!started && std::chrono::steady_clock::now() - begin < std::chrono::seconds(60)) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        started = FileHasLine(trace, marker);
+    bool usable = false;
+    while (!usable && Clock::now() < deadline) {
+        const Window window = watch.FindShown(pid);
+        if (window != 0) {
+            usable = watch.Ping(window, deadline) &&
+                     (minimal || FileHasLine(trace, "CquorinApp::InitInstance() End"));
+        }
+        if (!usable) {
+            watch.WaitForEvents(kListPause);
+        }
     }
-    *seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    *seconds = std::chrono::duration<double>(Clock::now() - begin).count();
     *kib = ResidentKiB(pid);
+    if (times != nullptr) {
+        *times = ThreadTimes(pid);
+    }
     kill(pid, SIGTERM);
     int status = 0;
     waitpid(pid, &status, 0);
-    return started;
+    return usable;
 }
 
-void Run(benchmark::State& state, bool cold, bool minimal = false) {
-    if (std::getenv("DISPLAY") == nullptr) {
+double Quantile(std::vector<double> values, double q) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[static_cast<size_t>(q * (values.size() - 1) + 0.5)];
+}
+
+void BM_StartupCold(benchmark::State& state) {
+    DisplayWatch watch;
+    if (!watch.Open()) {
         state.SkipWithError("no display: run under xvfb-run");
         return;
     }
-    auto home = std::make_unique<testsupport::TempDir>();
     double seconds = 0;
     long kib = 0;
-    if (!cold && !StartOnce(*home, &seconds, &kib, minimal)) {
-        state.SkipWithError("the program did not start");
-        return;
-    }
     for (auto _ : state) {
-        if (cold) {
-            state.PauseTiming();
-            home = std::make_unique<testsupport::TempDir>();
-            state.ResumeTiming();
-        }
-        if (!StartOnce(*home, &seconds, &kib, minimal)) {
-            state.SkipWithError("the program did not start");
+        state.PauseTiming();
+        testsupport::TempDir home;
+        state.ResumeTiming();
+        if (!StartOnce(watch, home, false, &seconds, &kib)) {
+            state.SkipWithError("the program did not show a usable window");
             return;
         }
         state.SetIterationTime(seconds);
-        g_times[minimal ? "minimal" : cold ? "cold" : "warm"].push_back(seconds);
     }
     state.counters["rss_MiB"] = static_cast<double>(kib) / 1024.0;
 }
 
-void BM_StartupCold(benchmark::State& state) {
-    Run(state, true);
-}
-void BM_StartupWarm(benchmark::State& state) {
-    Run(state, false);
-}
-void BM_MinimalWxFrame(benchmark::State& state) {
-    Run(state, false, true);
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
+// Each round starts both, the program first in even rounds and the minimal
+// frame first in odd ones; the benchmark's time is the program's.
+void BM_StartupTakingTurns(benchmark::State& state) {
+    DisplayWatch watch;
+    if (!watch.Open()) {
+        state.SkipWithError("no display: run under xvfb-run");
+        return;
+    }
+    testsupport::TempDir ourHome;
+    testsupport::TempDir peerHome;
+    double seconds = 0;
+    long kib = 0;
+    long peerKib = 0;
+    // The program's user tree exists before the first timed start.
+    if (!StartOnce(watch, ourHome, false, &seconds, &kib)) {
+        state.SkipWithError("the program did not show a usable window");
+        return;
+    }
+    std::vector<double>& ours = g_times["ours"];
+    std::vector<double>& peer = g_times["minimal"];
+    g_times["load"].push_back(std::atof(LoadAverage().c_str()));
+    int round = 0;
+    for (auto _ : state) {
+        double ourSeconds = 0;
+        double peerSeconds = 0;
+        DthreadTimes ourTimes;
+        DthreadTimes peerTimes;
+        const bool oursFirst = round++ % 2 == 0;
+        for (bool minimal : {!oursFirst, oursFirst}) {
+            if (!StartOnce(watch, minimal ? peerHome : ourHome, minimal,
+                           minimal ? &peerSeconds : &ourSeconds, minimal ? &peerKib : &kib,
+                           minimal ? &peerTimes : &ourTimes)) {
+                state.SkipWithError(minimal ? "the minimal frame did not show a usable window"
+                                            : "the program did not show a usable window");
+                return;
+            }
+        }
+        ours.push_back(ourSeconds);
+        peer.push_back(peerSeconds);
+        g_times["ours main cpu"].push_back(ourTimes.mainRunning);
+        g_times["ours main wait"].push_back(ourTimes.mainWaiting);
+        g_times["ours cpu"].push_back(ourTimes.running);
+        g_times["minimal main cpu"].push_back(peerTimes.mainRunning);
+        g_times["minimal main wait"].push_back(peerTimes.mainWaiting);
+        g_times["minimal cpu"].push_back(peerTimes.running);
+        state.SetIterationTime(ourSeconds);
+    }
+    g_times["load"].push_back(std::atof(LoadAverage().c_str()));
+    state.counters["minimal_p50_ms"] = Quantile(peer, 0.5) * 1e3;
+    state.counters["minimal_p90_ms"] = Quantile(peer, 0.9) * 1e3;
+    state.counters["p50_ms"] = Quantile(ours, 0.5) * 1e3;
+    state.counters["p90_ms"] = Quantile(ours, 0.9) * 1e3;
+    state.counters["rss_MiB"] = static_cast<double>(kib) / 1024.0;
+    state.counters["minimal_rss_MiB"] = static_cast<double>(peerKib) / 1024.0;
 }
 
 }  // namespace
 
 BENCHMARK(BM_StartupCold)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StartupWarm)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MinimalWxFrame)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartupTakingTurns)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    const double ours = Median(g_times["warm"]);
-    const double peer = Median(g_times["minimal"]);
-    if (ours <= 0 || peer <= 0) {
+    const std::vector<double>& ours = g_times["ours"];
+    const std::vector<double>& peer = g_times["minimal"];
+    const std::vector<double>& load = g_times["load"];
+    if (ours.empty() || peer.empty()) {
         std::printf("start-up: no ratio (a run is missing or failed)\n");
         return 1;
     }
+    const double oursMedian = Quantile(ours, 0.5);
+    const double peerMedian = Quantile(peer, 0.5);
     std::printf(
-        "start-up to the main window shown (medians, warm): ours %.0f ms, a minimal wx GTK "
-        "frame %.0f ms; ours / minimal = %.2f (goal at most 1.2), minimal / ours = %.2f\n",
-        ours * 1e3, peer * 1e3, ours / peer, peer / ours);
+        "start-up to the first usable main window, warm, %zu starts each taking turns (load %.1f "
+        "-> %.1f): ours median %.0f ms p90 %.0f ms, a minimal wx GTK frame median %.0f ms p90 "
+        "%.0f ms; ours / minimal = %.2f (goal at most 1.2)\n",
+        ours.size(), load.front(), load.back(), oursMedian * 1e3, Quantile(ours, 0.9) * 1e3,
+        peerMedian * 1e3, Quantile(peer, 0.9) * 1e3, oursMedian / peerMedian);
+    // Where the time went: the main thread on a processor and waiting for
+    // one, and all threads on a processor.
+    auto median = [](const char* key) { return Quantile(g_times[key], 0.5) * 1e3; };
+    std::printf(
+        "  until then (medians): ours main thread %.0f ms running, %.0f ms waiting for a "
+        "processor, all threads %.0f ms running; minimal %.0f, %.0f, %.0f ms\n",
+        median("ours main cpu"), median("ours main wait"), median("ours cpu"),
+        median("minimal main cpu"), median("minimal main wait"), median("minimal cpu"));
     return 0;
 }
