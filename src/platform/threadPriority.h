@@ -1,5 +1,8 @@
-// The scheduling weight of the calling thread.
+// The scheduling weight of the calling thread, and the hold that keeps
+// background work off the processors while the program starts.
 #pragma once
+
+#include <chrono>
 
 namespace plat {
 
@@ -8,5 +11,22 @@ namespace plat {
 // then leaves the processor to the thread that builds the window. Without
 // contention the thread runs as fast as before. Failure changes nothing.
 void YieldToOtherThreads();
+
+// The longest a background thread waits for a start that holds it.
+inline constexpr std::chrono::milliseconds kLongestBackgroundHold{5000};
+
+// Background loaders started while the hold is on wait in
+// WaitForBackgroundTurn until it is released: the program holds them from
+// before its first loader until its window takes input, so they do not
+// take processors from the thread that builds the window. Whoever needs a
+// loader's result before then releases the hold first, so nothing waits on
+// a thread that waits for it. Releasing twice, or without a hold, changes
+// nothing.
+void HoldBackgroundWork();
+void ReleaseBackgroundWork();
+// Returns at once without a hold; else when the hold is released, or after
+// limit, so that a start that never lets go does not starve the work. False
+// when the limit ran out.
+bool WaitForBackgroundTurn(std::chrono::milliseconds limit = kLongestBackgroundHold);
 
 }  // namespace plat

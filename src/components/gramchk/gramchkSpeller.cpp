@@ -11,6 +11,7 @@ CgcSpeller::CgcSpeller() = default;
 
 CgcSpeller::~CgcSpeller() {
     if (loader_.joinable()) {
+        plat::ReleaseBackgroundWork();
         loader_.join();
     }
 }
@@ -18,6 +19,8 @@ CgcSpeller::~CgcSpeller() {
 Hunspell* CgcSpeller::Ready() const {
     std::call_once(joined_, [this] {
         if (loader_.joinable()) {
+            // Needed now: a start still holding background work lets it go.
+            plat::ReleaseBackgroundWork();
             loader_.join();
         }
         hunspell_ = std::move(loaded_);
@@ -39,6 +42,7 @@ bool CgcSpeller::Open(const std::string& folder) {
     }
     loader_ = std::thread([this, aff, dic] {
         plat::YieldToOtherThreads();
+        plat::WaitForBackgroundTurn();
         loaded_ = std::make_unique<Hunspell>(aff.c_str(), dic.c_str());
     });
     opened_ = true;

@@ -76,6 +76,7 @@
 #include "platform/codePage.h"
 #include "platform/fileSystem.h"
 #include "platform/pathUtil.h"
+#include "platform/threadPriority.h"
 #include "platform/wx/idlePassWx.h"
 
 namespace {
@@ -139,12 +140,18 @@ bool CquorinApp::OnInit() {
     SetAppName("tolvane");
     SetAppDisplayName("Tolvane");
     UseJapaneseToolkitLabels();
+    // The dictionaries load once the window takes input: loading meanwhile
+    // took processors from the start. Pending calls run at the first idle,
+    // after the window's first paint.
+    plat::HoldBackgroundWork();
+    CallAfter([] { plat::ReleaseBackgroundWork(); });
     if (startup_.InitInstance(commandLine_)) {
         instanceTimer_.Start(kInstancePollMs);
         StartAutomationServer();
         OpenCommandLineFilesWhenShown();
         return true;
     }
+    plat::ReleaseBackgroundWork();
     // The toolkit skips OnExit after a failed start, so shut down here; the
     // add-in's channel closes first, as the frame is destroyed only later.
     if (addin_ != nullptr) {
@@ -164,6 +171,7 @@ bool CquorinApp::ProcessIdle() {
 }
 
 int CquorinApp::OnExit() {
+    plat::ReleaseBackgroundWork();
     instanceTimer_.Stop();
     StopAutomationServer();
     g_exitCode = startup_.ExitInstance();

@@ -25,6 +25,7 @@ std::uint32_t U32(std::string_view bytes, size_t offset) {
 
 CglossDictionary::~CglossDictionary() {
     if (m_loader.joinable()) {
+        plat::ReleaseBackgroundWork();
         m_loader.join();
     }
 }
@@ -92,6 +93,7 @@ bool CglossDictionary::startLoading(const std::string& path, std::string* error)
     }
     m_loader = std::thread([this, path] {
         plat::YieldToOtherThreads();
+        plat::WaitForBackgroundTurn();
         Load(path, &m_loadError);
     });
     return true;
@@ -100,6 +102,8 @@ bool CglossDictionary::startLoading(const std::string& path, std::string* error)
 bool CglossDictionary::WaitLoaded(std::string* error) const {
     std::call_once(m_loaderJoined, [this] {
         if (m_loader.joinable()) {
+            // Needed now: a start still holding background work lets it go.
+            plat::ReleaseBackgroundWork();
             m_loader.join();
         }
     });

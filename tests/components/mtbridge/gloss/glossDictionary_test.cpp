@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "components/mtbridge/gloss/glossIndexWriter.h"
+#include "platform/threadPriority.h"
 #include "support/tempDir.h"
 
 namespace {
@@ -92,6 +93,15 @@ TEST(GlossDictionary, TheSharedCopyLoadsInTheBackgroundAndReportsDamageOnTheWait
     ASSERT_NE(sound, nullptr) << error;
     ASSERT_TRUE(sound->WaitLoaded(&error)) << error;
     EXPECT_EQ(sound->FindJapanese("\x96\xd8").size(), 1u);
+
+    // Loading held back by the start: the first wait lets it go rather
+    // than waiting on a thread that waits for the start.
+    plat::HoldBackgroundWork();
+    dir.Write("held.gdx", TwoEntryIndex());
+    auto held = gloss::CglossDictionary::Shared(dir.File("held.gdx"), &error);
+    ASSERT_NE(held, nullptr) << error;
+    EXPECT_TRUE(held->WaitLoaded(&error)) << error;
+    EXPECT_TRUE(plat::WaitForBackgroundTurn(std::chrono::milliseconds(0)));
 
     std::string cut = TwoEntryIndex();
     cut.pop_back();
