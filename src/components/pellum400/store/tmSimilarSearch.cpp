@@ -206,8 +206,11 @@ int CtmSimilarSearch::Search(std::string_view sentence, size_t k, int minScore,
                      [&](uint32_t a, uint32_t b) { return index.Cost(a) < index.Cost(b); });
     const size_t counted = std::min<size_t>(terms.size(), UINT8_MAX);
     const auto uncounted = static_cast<int64_t>(terms.size() - counted);
+
+    const size_t places = index.Places();
+    CtmWorkers* threads = places >= kPlacesForThreads ? &store_.ScoringThreads() : nullptr;
     counts_.assign(index.CountsSize(), 0);
-    if (!index.Count(std::span(terms.data(), counted), counts_.data(), stopped)) {
+    if (!index.Count(std::span(terms.data(), counted), counts_.data(), stopped, threads)) {
         return kTmStopped;
     }
 
@@ -216,8 +219,6 @@ int CtmSimilarSearch::Search(std::string_view sentence, size_t k, int minScore,
     // taking the next part of the places until none is left.
     const int64_t least = (top.Floor() * n + 99) / 100 - uncounted;
     const uint8_t* lengths = index.Lengths();
-    const size_t places = index.Places();
-    CtmWorkers* threads = places >= kPlacesForThreads ? &store_.ScoringThreads() : nullptr;
     auto run = [&](const std::function<void(size_t)>& work) {
         if (threads != nullptr) {
             threads->Run(work);

@@ -21,6 +21,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "components/pellum400/store/tmLargePages.h"
 #include "components/pellum400/store/tmStatement.h"
 #include "components/pellum400/store/tmTokenIndex.h"
 
@@ -90,9 +91,9 @@ class CtmTokenCache {
     std::vector<int64_t> ids_;  // ascending
     // Pairs deleted before the newest, whose tokens stay in place.
     std::unordered_set<int64_t> removed_;
-    std::vector<uint64_t> starts_;  // of each pair's tokens, and the end
-    std::vector<uint32_t> tokens_;
-    std::vector<uint8_t> classes_;
+    std::vector<uint64_t, CtmLargePages<uint64_t>> starts_;  // of each pair's tokens, and the end
+    std::vector<uint32_t, CtmLargePages<uint32_t>> tokens_;
+    std::vector<uint8_t, CtmLargePages<uint8_t>> classes_;
     CtmTokenIndex index_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cstring>
 
@@ -133,15 +134,18 @@ size_t CtmTokenIndex::Cost(uint32_t term) const {
 }
 
 bool CtmTokenIndex::Count(std::span<const uint32_t> terms, uint8_t* counts,
-                          const std::function<bool()>& stopped) const {
+                          const std::function<bool()>& stopped, CtmWorkers* threads) const {
+    // Places of this many words of 64 are summed at a time, their sums kept
+    // in the processor's nearer caches meanwhile.
+    constexpr size_t kWordsPerPart = 2048;
     const size_t words = CountsSize() / 64;
-    size_t bitmaps = 0;
+    std::vector<const uint64_t*> bitmaps;
     for (uint32_t term : terms) {
         if (stopped()) {
             return false;
         }
         if (bitmapOf_[term] != kNoTerm) {
-            ++bitmaps;
+            bitmaps.push_back(bitmaps_.data() + static_cast<size_t>(bitmapOf_[term]) * words);
             continue;
         }
         const uint32_t* end = postings_.data() + starts_[term + 1];
@@ -149,48 +153,61 @@ bool CtmTokenIndex::Count(std::span<const uint32_t> terms, uint8_t* counts,
             ++counts[*at];
         }
     }
-    if (bitmaps == 0) {
+    if (bitmaps.empty()) {
         return true;
     }
     // The bitmaps' sum for each place in binary, bit by bit: sums[w * width
-    // + b] holds bit b of the sums of the 64 places of word w.
-    const auto width = static_cast<size_t>(std::bit_width(bitmaps));
-    std::vector<uint64_t> sums(words * width, 0);
-    for (uint32_t term : terms) {
-        if (bitmapOf_[term] == kNoTerm) {
-            continue;
-        }
-        if (stopped()) {
-            return false;
-        }
-        const uint64_t* bitmap = bitmaps_.data() + static_cast<size_t>(bitmapOf_[term]) * words;
-        uint64_t* sum = sums.data();
-        for (size_t w = 0; w < words; ++w, sum += width) {
-            uint64_t carry = bitmap[w];
-            for (size_t b = 0; b < width; ++b) {
-                const uint64_t both = sum[b] & carry;
-                sum[b] ^= carry;
-                carry = both;
+    // + b] holds bit b of the sums of the 64 places of word w of the part.
+    // Parts go to whichever thread is free.
+    const auto width = static_cast<size_t>(std::bit_width(bitmaps.size()));
+    const size_t parts = (words + kWordsPerPart - 1) / kWordsPerPart;
+    std::atomic<size_t> next{0};
+    std::atomic<bool> halted{false};
+    auto work = [&](size_t) {
+        std::vector<uint64_t> sums(kWordsPerPart * width);
+        for (size_t part; (part = next.fetch_add(1)) < parts;) {
+            if (halted.load() || stopped()) {
+                halted.store(true);
+                return;
+            }
+            const size_t first = part * kWordsPerPart;
+            const size_t last = std::min(words, first + kWordsPerPart);
+            std::fill(sums.begin(), sums.end(), 0);
+            for (const uint64_t* bitmap : bitmaps) {
+                uint64_t* sum = sums.data();
+                for (size_t w = first; w < last; ++w, sum += width) {
+                    uint64_t carry = bitmap[w];
+                    for (size_t b = 0; b < width; ++b) {
+                        const uint64_t both = sum[b] & carry;
+                        sum[b] ^= carry;
+                        carry = both;
+                    }
+                }
+            }
+            // Each bit of the sums added to the counts of eight places at a
+            // time: no count passes 255, so no byte carries into the next.
+            const uint64_t* sum = sums.data();
+            for (size_t w = first; w < last; ++w, sum += width) {
+                uint8_t* eight = counts + w * 64;
+                for (int shift = 0; shift < 64; shift += 8, eight += 8) {
+                    uint64_t added = 0;
+                    for (size_t b = 0; b < width; ++b) {
+                        added += kSpread[static_cast<uint8_t>(sum[b] >> shift)] << b;
+                    }
+                    uint64_t eightCounts;
+                    std::memcpy(&eightCounts, eight, sizeof eightCounts);
+                    eightCounts += added;
+                    std::memcpy(eight, &eightCounts, sizeof eightCounts);
+                }
             }
         }
+    };
+    if (threads != nullptr) {
+        threads->Run(work);
+    } else {
+        work(0);
     }
-    // Each bit of the sums added to the counts of eight places at a time:
-    // no count passes 255, so no byte carries into the next.
-    const uint64_t* sum = sums.data();
-    for (size_t w = 0; w < words; ++w, sum += width) {
-        uint8_t* eight = counts + w * 64;
-        for (int shift = 0; shift < 64; shift += 8, eight += 8) {
-            uint64_t added = 0;
-            for (size_t b = 0; b < width; ++b) {
-                added += kSpread[static_cast<uint8_t>(sum[b] >> shift)] << b;
-            }
-            uint64_t eightCounts;
-            std::memcpy(&eightCounts, eight, sizeof eightCounts);
-            eightCounts += added;
-            std::memcpy(eight, &eightCounts, sizeof eightCounts);
-        }
-    }
-    return true;
+    return !halted.load();
 }
 
 }  // namespace pellum

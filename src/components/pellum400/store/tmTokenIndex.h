@@ -17,6 +17,8 @@
 #include <span>
 #include <vector>
 
+#include "components/pellum400/store/tmWorkers.h"
+
 namespace pellum {
 
 class CtmTokenIndex {
@@ -47,10 +49,11 @@ class CtmTokenIndex {
     size_t CountsSize() const { return (built_ + 63) / 64 * 64; }
     // Adds to counts[place], for every place, how many of the terms it
     // holds, also for places no longer listed; counts holds CountsSize()
-    // bytes and no sum may pass 255. False when stopped() answered true
-    // (it is asked between terms).
+    // bytes and no sum may pass 255. The bitmaps are added up in parts of
+    // the places, on the threads given where there are. False when stopped()
+    // answered true (it is asked between terms and between parts).
     bool Count(std::span<const uint32_t> terms, uint8_t* counts,
-               const std::function<bool()>& stopped) const;
+               const std::function<bool()>& stopped, CtmWorkers* threads) const;
 
     size_t Bytes() const {
         return repeatBase_.capacity() * sizeof(uint32_t) + repeats_.capacity() * sizeof(uint32_t) +

@@ -31,12 +31,15 @@ void CtmWorkers::Run(const std::function<void(size_t)>& work) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         work_ = &work;
-        busy_ = threads_.size();
+        open_ = true;
         ++piece_;
     }
     wake_.notify_all();
     work(0);
+    // A thread not woken by now finds the piece closed: on a busy machine
+    // it may not run for a while, and the piece is done without it.
     std::unique_lock<std::mutex> lock(mutex_);
+    open_ = false;
     done_.wait(lock, [&] { return busy_ == 0; });
     work_ = nullptr;
 }
@@ -50,6 +53,10 @@ void CtmWorkers::Serve(size_t index) {
             return;
         }
         served = piece_;
+        if (!open_) {
+            continue;
+        }
+        ++busy_;
         const std::function<void(size_t)>* work = work_;
         lock.unlock();
         (*work)(index);

@@ -25,9 +25,11 @@ class CtmWorkers {
 
     // The threads that work on a piece, the caller's among them.
     size_t Threads() const { return threads_.size() + 1; }
-    // Calls work(0) .. work(Threads() - 1), each on a thread of its own
-    // (work(0) on the caller's), and returns when every call returned. One
-    // piece at a time: a second caller waits.
+    // Calls work(0) on the caller's thread and work(i) on each other thread
+    // i that wakes before work(0) returned, and returns when every call
+    // made returned: work shares its parts out among the calls, taking the
+    // next one until none is left, so that a thread the system runs late
+    // holds nothing up. One piece at a time: a second caller waits.
     void Run(const std::function<void(size_t)>& work);
 
   private:
@@ -39,7 +41,8 @@ class CtmWorkers {
     std::condition_variable done_;
     const std::function<void(size_t)>* work_ = nullptr;
     uint64_t piece_ = 0;  // counts the pieces handed over
-    size_t busy_ = 0;
+    bool open_ = false;   // the piece may still be joined
+    size_t busy_ = 0;     // threads working on it
     bool ending_ = false;
     std::vector<std::thread> threads_;
 };

@@ -1,0 +1,51 @@
+// An allocator for the token cache's large arrays, which a similar search
+// reads out of order: an array of megabytes lies on pages of two megabytes
+// where the system gives them, so that its reads do not each miss the
+// processor's table of pages. Smaller arrays come from the usual heap.
+#pragma once
+
+#include <sys/mman.h>
+
+#include <cstddef>
+#include <cstdlib>
+#include <new>
+
+namespace pellum {
+
+template <class T>
+struct CtmLargePages {
+    using value_type = T;
+    static constexpr size_t kPage = size_t{2} << 20;
+
+    CtmLargePages() = default;
+    template <class U>
+    explicit CtmLargePages(const CtmLargePages<U>&) {}
+
+    T* allocate(size_t count) {
+        const size_t bytes = count * sizeof(T);
+        if (bytes < kPage) {
+            return static_cast<T*>(::operator new(bytes));
+        }
+        const size_t whole = (bytes + kPage - 1) / kPage * kPage;
+        void* memory = std::aligned_alloc(kPage, whole);
+        if (memory == nullptr) {
+            throw std::bad_alloc();
+        }
+        // Only a hint: without large pages the array works as well.
+        madvise(memory, whole, MADV_HUGEPAGE);
+        return static_cast<T*>(memory);
+    }
+    void deallocate(T* memory, size_t count) {
+        if (count * sizeof(T) < kPage) {
+            ::operator delete(memory);
+        } else {
+            std::free(memory);
+        }
+    }
+    template <class U>
+    bool operator==(const CtmLargePages<U>&) const {
+        return true;
+    }
+};
+
+}  // namespace pellum
