@@ -6,6 +6,7 @@
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/docParam/dataDocParam.h"
 #include "client/modules/data/store/dataNBase.h"
+#include "client/modules/data/tables/dataFindHistory.h"
 #include "client/modules/edit/pane/editNEditBase.h"
 #include "client/quorinChildFrameApi.h"
 #include "client/quorinCommandIds.h"
@@ -162,7 +163,9 @@ void CquorinDoc::OnCloseDocument() {
         std::vector<std::string> keywords;
         uint16_t mode = 0;
         view_->GetFindHistory(&keywords, &mode);
-        app_.SaveFindHistory(direction_, keywords, mode, nullptr);
+        // What every window of the direction searched for, not only this
+        // one's.
+        app_.SaveFindHistory(direction_, FindHistoryTable(direction_), mode, nullptr);
         view_->StopBackupTimer();
     }
     if (host_ != nullptr && app_.CountVisibleFrames(-1) <= 1 && !host_->IsWebDocumentOpen()) {

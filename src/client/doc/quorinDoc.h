@@ -189,6 +189,9 @@ class CquorinDoc : public CcmdDocumentApi {
     std::weak_ptr<CquorinDoc* const> Lifetime() const { return lifetime_; }
 
   private:
+    // Gives the view the direction's find history, which the first window of
+    // the direction reads from the settings.
+    void LoadFindHistory();
     // The backup holds the store as it is.
     void NoteChangesKept();
     CmsgApi& Msg() const;

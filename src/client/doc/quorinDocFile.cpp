@@ -14,6 +14,7 @@
 #include "client/modules/data/io/dataNTextExport.h"
 #include "client/modules/data/io/dataNativeFileDocument.h"
 #include "client/modules/data/store/dataNBase.h"
+#include "client/modules/data/tables/dataFindHistory.h"
 #include "client/modules/edit/pane/editNEditBase.h"
 #include "client/modules/file/fileCommandArgs.h"
 #include "client/modules/file/fileOpenRequest.h"
@@ -76,13 +77,24 @@ bool CquorinDoc::IsBlankSentence(int sentence) {
            store->GetVisibleLength(sentence, 1, 0, 0) < 1;
 }
 
-int CquorinDoc::OnNewDocument() {
-    if (view_ != nullptr && app_.CountVisibleFrames(direction_) <= 1) {
-        std::vector<std::string> keywords;
-        uint16_t mode = 0;
-        app_.LoadFindHistory(direction_, &keywords, &mode, nullptr);
-        view_->SetFindHistory(keywords, mode);
+void CquorinDoc::LoadFindHistory() {
+    if (view_ == nullptr) {
+        return;
     }
+    // The first window of the direction brings the history of the last
+    // session; later ones take what this session found.
+    std::vector<std::string>& shared = FindHistoryTable(direction_);
+    std::vector<std::string> keywords;
+    uint16_t mode = 0;
+    app_.LoadFindHistory(direction_, &keywords, &mode, nullptr);
+    if (app_.CountVisibleFrames(direction_) <= 1 && shared.empty()) {
+        shared = keywords;
+    }
+    view_->SetFindHistory(shared, mode);
+}
+
+int CquorinDoc::OnNewDocument() {
+    LoadFindHistory();
     SetBackupTimer("");
     return 1;
 }
@@ -152,6 +164,7 @@ int CquorinDoc::OnOpenDocument(const DfileOpenRequest& request) {
     }
     SetPathName(request.path, true);
     SetModifiedFlag(false);
+    LoadFindHistory();
     CdataDocParam* param = GetDocParam();
     CmtBridgeBase* engine = host_ != nullptr ? host_->GetMainFrameEngine() : nullptr;
     if (param != nullptr && engine != nullptr) {

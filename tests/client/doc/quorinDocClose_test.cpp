@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "client/modules/data/io/dataFileKind.h"
+#include "client/modules/data/tables/dataFindHistory.h"
 #include "docFixture.h"
 
 namespace {
@@ -120,11 +121,14 @@ TEST_F(DocClose, ClosedFromOutsideARunStopsAndTheChangesGoToTheBackup) {
     EXPECT_TRUE(plat::IsRegularFile(doc().GetBackupPath()));
 }
 
+// The find history is the direction's, whichever window searched: a window
+// that never searched keeps the others' at its close, and a text opened
+// after a restart has it back.
 TEST_F(DocClose, CloseClearsTheRunStateKeepsFindHistoryAndDropsTheBackup) {
     doc().OnNewDocument();
     const std::string backup = doc().GetBackupPath();
     ASSERT_TRUE(plat::IsRegularFile(backup));
-    window->view.findKeywords = {"alpha", "beta"};
+    FindHistoryTable(0) = {"alpha", "beta"};
     doc().OnCloseDocument();
     EXPECT_EQ(window->view.paneCommands, std::vector<int>{36110});
     EXPECT_FALSE(plat::FileExists(backup));
@@ -133,6 +137,14 @@ TEST_F(DocClose, CloseClearsTheRunStateKeepsFindHistoryAndDropsTheBackup) {
     uint16_t mode = 0;
     app->LoadFindHistory(0, &keywords, &mode, nullptr);
     EXPECT_EQ(keywords, (std::vector<std::string>{"alpha", "beta"}));
+
+    FindHistoryTable(0).clear();  // the restart
+    window = MakeWindow(0, "story.txt");
+    Write("story.txt", "One line.\n");
+    ASSERT_EQ(doc().OnOpenDocument(OpenOf(File("story.txt"), filekind::kText)), 1);
+    EXPECT_EQ(window->view.findKeywords, (std::vector<std::string>{"alpha", "beta"}));
+    EXPECT_EQ(FindHistoryTable(0), (std::vector<std::string>{"alpha", "beta"}));
+    FindHistoryTable(0).clear();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "client/modules/cmd/trs/cmdTrsFileRun.h"
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/docParam/dataDocParam.h"
+#include "client/modules/data/tables/dataFindHistory.h"
 #include "client/quorinChildFrameApi.h"
 #include "client/quorinCommandIds.h"
 #include "client/quorinMainFrameServices.h"
@@ -102,14 +103,9 @@ void CquorinDocServices::ShowToolBarDropDown(int commandId) {
 }
 
 bool CquorinDocServices::HasFindHistory(int direction) {
-    CdataAppParam* param = app_.GetAppParam();
-    if (param == nullptr || direction < 0) {
-        return false;
-    }
-    std::vector<std::string> keywords;
-    std::uint16_t mode = 0;
-    param->LoadFindHistory(direction, &keywords, &mode, nullptr);
-    return !keywords.empty();
+    // The session's list, which a find extends at once; the settings keep it
+    // only from the close of a window on.
+    return direction >= 0 && !FindHistoryTable(direction).empty();
 }
 
 bool CquorinDocServices::IsBatchRunning(int direction) {

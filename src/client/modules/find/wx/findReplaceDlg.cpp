@@ -86,6 +86,10 @@ CfindReplaceDlg::CfindReplaceDlg(wxWindow* parent, CeditNEditBase* pane, CdataAp
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { OnClose(); }, wxID_CANCEL);
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { OnClose(); });
+    // The search text takes the keyboard with its text selected: what is
+    // typed replaces the last search, not a button's focus.
+    search_->SelectAll();
+    search_->SetFocus();
 }
 
 CfindReplaceDlg::~CfindReplaceDlg() = default;

@@ -72,6 +72,10 @@ CfindTextDlg::CfindTextDlg(wxWindow* parent, const DcmdContext& commands, CeditN
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { Destroy(); }, wxID_CANCEL);
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Destroy(); });
+    // The search text takes the keyboard with its text selected: what is
+    // typed replaces the last search, not a button's focus.
+    search_->SelectAll();
+    search_->SetFocus();
 }
 
 int CfindTextDlg::ReadFlags() const {
