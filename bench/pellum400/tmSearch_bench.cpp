@@ -9,7 +9,8 @@
 // ids with the same measure (skipping pairs whose length alone keeps them
 // under the tenth score); both answer every query, the top-10 lists (ids
 // and scores) must be equal, and the line gives wall-time percentiles of
-// both and the ratio of their total wall times, and the time of our first
+// both and the ratio of their total wall times (cpu_ratio: of the process's
+// CPU time, ours on all the search's threads), and the time of our first
 // search (which reads every pair's tokens into the store's cache) and the
 // cache's size. Each side's resident peak is measured alone (the pages of
 // the memory's file count where a side first touches them). Exact and keyword searches
@@ -217,9 +218,11 @@ double Percentile(std::vector<double> values, double fraction) {
     return values[std::min(values.size() - 1, static_cast<size_t>(fraction * values.size()))];
 }
 
-double CpuSeconds() {
+// Every thread's: the import reads the file on a second thread, the
+// similar search scores on several.
+double ProcessCpuSeconds() {
     struct timespec now;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
@@ -264,14 +267,14 @@ void Similar(benchmark::State& state) {
         std::vector<Ranked> answers;
         double total = 0;
         for (const std::string& query : memory.queries) {
-            double cpu = CpuSeconds();
+            double cpu = ProcessCpuSeconds();
             auto start = std::chrono::steady_clock::now();
             search.Search(query, 10, floor, &hits);
             std::chrono::duration<double, std::milli> took =
                 std::chrono::steady_clock::now() - start;
             ours.push_back(took.count());
             total += took.count();
-            oursCpu += CpuSeconds() - cpu;
+            oursCpu += ProcessCpuSeconds() - cpu;
             Ranked got;
             for (const TmHit& hit : hits) {
                 got.emplace_back(hit.score, hit.pair.id);
@@ -282,13 +285,13 @@ void Similar(benchmark::State& state) {
         oursKiB = std::max(oursKiB, peak.GrownKiB());
         peak.Start();
         for (size_t q = 0; q < memory.queries.size(); ++q) {
-            double cpu = CpuSeconds();
+            double cpu = ProcessCpuSeconds();
             auto start = std::chrono::steady_clock::now();
             Ranked expected = BruteForce(memory.store, memory.queries[q], 10, floor);
             std::chrono::duration<double, std::milli> took =
                 std::chrono::steady_clock::now() - start;
             brute.push_back(took.count());
-            bruteCpu += CpuSeconds() - cpu;
+            bruteCpu += ProcessCpuSeconds() - cpu;
             agreeing += answers[q] == expected ? 1 : 0;
         }
         bruteKiB = std::max(bruteKiB, peak.GrownKiB());
@@ -468,13 +471,6 @@ double& ImportRate() {
 int64_t& ImportedUnits() {
     static int64_t units = 0;
     return units;
-}
-
-// Every thread's, since the import reads the file on a second thread.
-double ProcessCpuSeconds() {
-    struct timespec now;
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 void ImportTmx(benchmark::State& state) {

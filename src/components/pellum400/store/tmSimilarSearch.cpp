@@ -4,8 +4,6 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -28,10 +26,8 @@ constexpr size_t kPrefetchAhead = 16;
 constexpr size_t kCandidatesPerTurn = 256;
 // The places are gathered in parts of this many, each taken by one thread.
 constexpr size_t kPlacesPerPart = 32768;
-// A memory of fewer places is searched on the searching thread alone, and
-// so are fewer candidates: handing them out would cost more than it saves.
-constexpr size_t kPlacesForThreads = 4096;
-constexpr size_t kCandidatesForThreads = 2048;
+// Fewer candidates are scored on the searching thread alone.
+constexpr size_t kCandidatesForThreads = 4096;
 
 // Better first: higher score, then the newer pair.
 bool Better(const TmHit& a, const TmHit& b) {
@@ -120,8 +116,8 @@ void Gather(const std::vector<uint8_t>& counts, const CtmTokenCache& cache, size
 }
 
 // The candidates of the parts ordered by their counts, highest first,
-// those of one count in the order of the parts: a counting sort, each
-// thread run gives placing those of the parts it takes.
+// those of one count in the order of the parts: a counting sort, whose
+// parts the calls run makes take in turn.
 template <class Run>
 std::vector<Candidate> HighestFirst(std::vector<GatheredPart>& parts,
                                     const std::vector<uint8_t>& counts, Run run) {
@@ -208,7 +204,7 @@ int CtmSimilarSearch::Search(std::string_view sentence, size_t k, int minScore,
     const auto uncounted = static_cast<int64_t>(terms.size() - counted);
 
     const size_t places = index.Places();
-    CtmWorkers* threads = places >= kPlacesForThreads ? &store_.ScoringThreads() : nullptr;
+    CtmWorkers* threads = places >= pairsForThreads_ ? &store_.ScoringThreads() : nullptr;
     counts_.assign(index.CountsSize(), 0);
     if (!index.Count(std::span(terms.data(), counted), counts_.data(), stopped, threads)) {
         return kTmStopped;
@@ -327,7 +323,7 @@ int CtmSimilarSearch::Search(std::string_view sentence, size_t k, int minScore,
             }
         }
     };
-    if (threads == nullptr || ordered.size() < kCandidatesForThreads) {
+    if (threads == nullptr || ordered.size() < std::min(kCandidatesForThreads, pairsForThreads_)) {
         work(top);
     } else {
         std::vector<ThreadHits> best(threads->Threads(), ThreadHits{CtopHits(k, top.Floor())});

@@ -10,11 +10,15 @@
 // for every pair at once from the posting lists of the store's token cache,
 // then scores the pairs by their tokens in the cache, without a database
 // read, those holding most first, until h keeps the rest under the lowest
-// score that counts: minScore, rising to the k-th best score found. Pairs
-// added since the lists were built are scored one by one, each dropped when
-// its length keeps it under that score. Only a pair that enters the best is
-// read. A search given a stop flag ends with kTmStopped soon after the flag
-// is set, also while the cache is first read.
+// score that counts: minScore, rising to the k-th best score found. Before
+// the exact score a pair must pass the bound of the longest common
+// subsequence of its token classes, which most fail. Pairs added since the
+// lists were built are scored one by one, each dropped when its length
+// keeps it under that score. Only a pair that enters the best is read. On
+// a large memory the counting and scoring run on the store's scoring
+// threads; the answer is the same. A search given a stop flag ends with
+// kTmStopped soon after the flag is set, also while the cache is first
+// read.
 #pragma once
 
 #include <atomic>
@@ -32,9 +36,17 @@ class CtmSimilarSearch {
 
     int Search(std::string_view sentence, size_t k, int minScore, std::vector<TmHit>* hits);
 
+    // Memories of fewer pairs are searched on the searching thread alone:
+    // waking the others costs more than they save, most on a busy machine.
+    static constexpr size_t kPairsForThreads = 65536;
+    // Shares the work out from this many pairs on instead, and the scoring
+    // from as many candidates on where that is fewer than it would be.
+    void SetPairsForThreads(size_t pairs) { pairsForThreads_ = pairs; }
+
   private:
     CtmStore& store_;
     const std::atomic<bool>* stop_;
+    size_t pairsForThreads_ = kPairsForThreads;
     CtmStatement pair_;
     // How many of the sentence's terms each place holds.
     std::vector<uint8_t> counts_;

@@ -482,10 +482,10 @@ TEST(TmSimilarSearch, QueryScorerAgreesWithTheTable) {
     }
 }
 
-// A memory large enough to be searched on several threads, over so few
-// words that most pairs tie with others: whichever thread scores a pair,
-// the answer is the top k of scoring every pair, ties at the last place
-// going to the newest; deleted pairs stay out.
+// A memory searched on several threads, over so few words that most pairs
+// tie with others: whichever thread scores a pair, the answer is the top k
+// of scoring every pair, ties at the last place going to the newest;
+// deleted pairs stay out.
 TEST(TmSimilarSearch, TiesAcrossScoringThreadsAnswerAsScoringEveryPair) {
     TempDir dir;
     CtmStore store;
@@ -500,20 +500,21 @@ TEST(TmSimilarSearch, TiesAcrossScoringThreadsAnswerAsScoringEveryPair) {
     };
     std::map<int64_t, std::string> sources;
     ASSERT_EQ(store.Begin(), kTmOk);
-    for (int i = 0; i < 4500; ++i) {
+    for (int i = 0; i < 2500; ++i) {
         std::string source = sentence();
         int64_t id = 0;
         ASSERT_EQ(store.AddPair(source, "t" + std::to_string(i), "t", i, &id), kTmOk);
         sources[id] = source;
     }
     ASSERT_EQ(store.Commit(), kTmOk);
-    for (int64_t victim : {int64_t{4000}, int64_t{4321}}) {
+    for (int64_t victim : {int64_t{2000}, int64_t{2321}}) {
         ASSERT_EQ(store.DeletePair(victim), kTmOk);
         sources.erase(victim);
     }
     CtmSimilarSearch search(store);
+    search.SetPairsForThreads(1000);
     for (int q = 0; q < 9; ++q) {
-        std::string query = q == 0 ? sources.at(4320) : sentence();
+        std::string query = q == 0 ? sources.at(2320) : sentence();
         size_t k = std::vector<size_t>{10, 1, 40}[q % 3];
         int minScore = std::vector<int>{20, 50, 80}[q / 3];
         std::vector<TmHit> hits;
