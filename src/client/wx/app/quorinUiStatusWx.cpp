@@ -3,11 +3,25 @@
 #include <wx/frame.h>
 #include <wx/statusbr.h>
 #include <wx/thread.h>
+#include <wx/toplevel.h>
 #include <wx/utils.h>
 
 #include <string>
 
 #include "platform/codePage.h"
+
+namespace {
+
+bool AnyWindowShown() {
+    for (const wxWindow* window : wxTopLevelWindows) {
+        if (window->IsShown()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
 
 CquorinUiStatusWx::CquorinUiStatusWx(wxFrame& frame) : frame_(frame) {}
 
@@ -21,11 +35,16 @@ void CquorinUiStatusWx::WaitCursor(int delta) {
         return;
     }
     if (delta > 0) {
-        ++levels_;
-        wxBeginBusyCursor();
-    } else if (delta < 0 && levels_ > 0) {
-        --levels_;
-        wxEndBusyCursor();
+        const bool seen = AnyWindowShown();
+        levels_.push_back(seen);
+        if (seen) {
+            wxBeginBusyCursor();
+        }
+    } else if (delta < 0 && !levels_.empty()) {
+        if (levels_.back()) {
+            wxEndBusyCursor();
+        }
+        levels_.pop_back();
     }
 }
 
@@ -47,7 +66,7 @@ void CquorinUiStatusWx::StatusText(std::string_view text) {
 }
 
 void CquorinUiStatusWx::EndAllWaits() {
-    while (levels_ > 0) {
+    while (!levels_.empty()) {
         WaitCursor(-1);
     }
 }

@@ -3,10 +3,14 @@
 // translation commands). The cursor nests: each +1 is ended by one -1, a -1
 // without its +1 is ignored, and the levels still open when the window goes
 // are ended with it, so an operation that failed half-way cannot leave the
-// cursor busy. Calls from another thread are handed to the window's thread.
+// cursor busy. While no window is shown (the checker's start, before the main
+// window) a level is counted but the toolkit's busy cursor is not made: nobody
+// would see it, and making it loads the cursor theme and sets it on every
+// window. Calls from another thread are handed to the window's thread.
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "platform/uiStatus.h"
 
@@ -24,10 +28,12 @@ class CquorinUiStatusWx : public plat::UiStatus {
     void StatusText(std::string_view text) override;
 
     // The wait-cursor levels open now.
-    int WaitLevels() const { return levels_; }
+    int WaitLevels() const { return static_cast<int>(levels_.size()); }
     void EndAllWaits();
 
   private:
     wxFrame& frame_;
-    int levels_ = 0;
+    // Each open level, innermost last: whether it began the toolkit's busy
+    // cursor, which its end then ends.
+    std::vector<bool> levels_;
 };

@@ -380,6 +380,19 @@ TEST_F(MainFrameTest, StatusTextAndWaitCursorOfTheCodeBelowReachTheWindow) {
     Settle();
     EXPECT_EQ(frame->GetStatusBar()->GetStatusText(0), "worker");
 
+    // Begun while no window is shown: counted, nothing to end but the count,
+    // also when the window shows before its end.
+    frame->Hide();
+    status->WaitCursor(1);
+    EXPECT_FALSE(wxIsBusy());
+    frame->Show();
+    status->WaitCursor(1);
+    EXPECT_TRUE(wxIsBusy());
+    status->WaitCursor(-1);
+    EXPECT_FALSE(wxIsBusy());
+    status->WaitCursor(-1);
+    EXPECT_FALSE(wxIsBusy());
+
     status->WaitCursor(1);
     status->WaitCursor(1);
     status->WaitCursor(-1);
