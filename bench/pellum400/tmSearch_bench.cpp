@@ -21,8 +21,8 @@
 // Then TMX import into an empty memory next to translate-toolkit's TMX
 // storage class turning the same file into PO, each measured alone, with
 // the ratio of their rates and each process's CPU time (ours reads the file
-// on a second thread and, into an empty memory, builds the keyword index on
-// a third); the peer's PO must hold as many units as our import took. The memories are generated in
+// and works out each unit's keys on a second thread); the peer's PO must
+// hold as many units as our import took. The memories are generated in
 // a temporary folder on first use and removed at exit; with PELLUM_BENCH_DIR set they are kept in
 // that folder and used again by later runs (a million pairs take minutes to make).
 #include <benchmark/benchmark.h>

@@ -92,6 +92,12 @@ size_t Fit(const int64_t* ids, size_t count) {
     return count;
 }
 
+uint64_t MixNumber(uint64_t number) {
+    number ^= number >> 33;
+    number *= 0xff51afd7ed558ccdULL;
+    return number ^ (number >> 33);
+}
+
 }  // namespace
 
 std::string CtmPostings::Schema(const std::string& table) {
@@ -101,8 +107,10 @@ std::string CtmPostings::Schema(const std::string& table) {
            table + "_term ON " + table + "(term, first, n);";
 }
 
-CtmPostings::CtmPostings(sqlite3* db, const std::string& table)
-    : count_(db, "SELECT total(n) FROM " + table + " WHERE term = ?"),
+CtmPostings::CtmPostings(sqlite3* db, const std::string& table, TermOf termOf)
+    : termOf_(termOf),
+      any_(db, "SELECT 1 FROM " + table + " LIMIT 1"),
+      count_(db, "SELECT total(n) FROM " + table + " WHERE term = ?"),
       read_(db, "SELECT rowid, ids, n, first FROM " + table + " WHERE term = ? ORDER BY first"),
       readNewest_(db, "SELECT ids, n, first FROM " + table + " WHERE term = ? ORDER BY first DESC"),
       last_(db, "SELECT rowid, ids, n, first FROM " + table +
@@ -114,37 +122,53 @@ CtmPostings::CtmPostings(sqlite3* db, const std::string& table)
       delete_(db, "DELETE FROM " + table + " WHERE rowid = ?"),
       deleteTerm_(db, "DELETE FROM " + table + " WHERE term = ?") {}
 
-size_t CtmPostings::PendingPlace(std::string_view term) {
-    if (2 * (pendingTerms_.size() + 1) > pendingSlots_.size()) {
-        size_t slots = 1024;
-        while (slots < 4 * pendingTerms_.size()) {
-            slots *= 2;
-        }
-        pendingSlots_.assign(slots, 0);
-        const size_t mask = pendingSlots_.size() - 1;
-        for (size_t place = 0; place < pendingTerms_.size(); ++place) {
-            size_t slot = std::hash<std::string_view>()(pendingTerms_[place]) & mask;
-            while (pendingSlots_[slot] != 0) {
-                slot = (slot + 1) & mask;
-            }
-            pendingSlots_[slot] = static_cast<uint32_t>(place + 1);
-        }
+void CtmPostings::GrowSlots() {
+    const size_t places = pendingLastIds_.size();
+    if (2 * (places + 1) <= pendingSlots_.size()) {
+        return;
     }
+    size_t slots = 1024;
+    while (slots < 4 * places) {
+        slots *= 2;
+    }
+    pendingSlots_.assign(slots, 0);
     const size_t mask = pendingSlots_.size() - 1;
-    size_t slot = std::hash<std::string_view>()(term) & mask;
+    for (size_t place = 0; place < places; ++place) {
+        size_t slot = (termOf_ != nullptr ? MixNumber(pendingNumbers_[place])
+                                          : std::hash<std::string_view>()(pendingTerms_[place])) &
+                      mask;
+        while (pendingSlots_[slot] != 0) {
+            slot = (slot + 1) & mask;
+        }
+        pendingSlots_[slot] = static_cast<uint32_t>(place + 1);
+    }
+}
+
+template <typename Keys, typename Key>
+size_t CtmPostings::PlaceOf(Keys& keys, const Key& key, size_t hash) {
+    GrowSlots();
+    const size_t mask = pendingSlots_.size() - 1;
+    size_t slot = hash & mask;
     for (; pendingSlots_[slot] != 0; slot = (slot + 1) & mask) {
-        if (pendingTerms_[pendingSlots_[slot] - 1] == term) {
+        if (keys[pendingSlots_[slot] - 1] == key) {
             return pendingSlots_[slot] - 1;
         }
     }
-    pendingSlots_[slot] = static_cast<uint32_t>(pendingTerms_.size() + 1);
-    pendingTerms_.emplace_back(term);
+    pendingSlots_[slot] = static_cast<uint32_t>(pendingLastIds_.size() + 1);
+    keys.emplace_back(key);
     pendingLastIds_.push_back(INT64_MIN);
-    return pendingTerms_.size() - 1;
+    return pendingLastIds_.size() - 1;
+}
+
+void CtmPostings::AddNumbered(uint64_t number, int64_t id) {
+    Post(PlaceOf(pendingNumbers_, number, MixNumber(number)), id);
 }
 
 void CtmPostings::Add(std::string_view term, int64_t id) {
-    size_t place = PendingPlace(term);
+    Post(PlaceOf(pendingTerms_, term, std::hash<std::string_view>()(term)), id);
+}
+
+void CtmPostings::Post(size_t place, int64_t id) {
     if (pendingLastIds_[place] != id) {
         pendingLastIds_[place] = id;
         pendingPlaces_.push_back(static_cast<uint32_t>(place));
@@ -155,6 +179,7 @@ void CtmPostings::Add(std::string_view term, int64_t id) {
 
 void CtmPostings::Discard() {
     pendingTerms_.clear();
+    pendingNumbers_.clear();
     pendingLastIds_.clear();
     pendingSlots_.clear();
     pendingPlaces_.clear();
@@ -162,31 +187,62 @@ void CtmPostings::Discard() {
     pendingCount_ = 0;
 }
 
-int CtmPostings::Flush() {
+void CtmPostings::Trim() {
+    Discard();
+    for (auto* numbers : {&pendingLastIds_, &pendingIds_, &flushIds_}) {
+        *numbers = {};
+    }
+    pendingTerms_ = {};
+    pendingNumbers_ = {};
+    pendingSlots_ = {};
+    pendingPlaces_ = {};
+}
+
+bool CtmPostings::Empty() {
+    bool empty = any_.Reset().Step() == SQLITE_DONE;
+    any_.Reset();
+    return empty;
+}
+
+int CtmPostings::Flush(bool newRows) {
+    const size_t places = pendingLastIds_.size();
+    if (places == 0) {
+        return kTmOk;
+    }
     // Each term's ids gathered in the order added: a counting sort by place.
-    std::vector<size_t> starts(pendingTerms_.size() + 1, 0);
+    std::vector<size_t> starts(places + 1, 0);
     for (uint32_t place : pendingPlaces_) {
         ++starts[place + 1];
     }
     for (size_t place = 1; place < starts.size(); ++place) {
         starts[place] += starts[place - 1];
     }
-    std::vector<int64_t> ids(pendingIds_.size());
+    if (flushIds_.size() < pendingIds_.size()) {
+        flushIds_.resize(pendingIds_.size());
+    }
+    int64_t* ids = flushIds_.data();
     std::vector<size_t> next(starts.begin(), starts.end() - 1);
     for (size_t i = 0; i < pendingPlaces_.size(); ++i) {
         ids[next[pendingPlaces_[i]]++] = pendingIds_[i];
     }
     // Terms in the index's order: the rows are written in one pass along
     // the B-tree rather than at scattered pages.
-    std::vector<uint32_t> order(pendingTerms_.size());
+    std::vector<uint32_t> order(places);
     std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(),
-              [this](uint32_t a, uint32_t b) { return pendingTerms_[a] < pendingTerms_[b]; });
+    if (termOf_ != nullptr) {
+        std::sort(order.begin(), order.end(), [this](uint32_t a, uint32_t b) {
+            return pendingNumbers_[a] < pendingNumbers_[b];
+        });
+    } else {
+        std::sort(order.begin(), order.end(),
+                  [this](uint32_t a, uint32_t b) { return pendingTerms_[a] < pendingTerms_[b]; });
+    }
+    newRows = newRows || Empty();
     int rc = kTmOk;
     for (size_t i = 0; i < order.size() && rc == kTmOk; ++i) {
         uint32_t place = order[i];
-        rc = FlushTerm(pendingTerms_[place], std::span<int64_t>(ids.data() + starts[place],
-                                                                ids.data() + starts[place + 1]));
+        rc = FlushTerm(termOf_ != nullptr ? termOf_(pendingNumbers_[place]) : pendingTerms_[place],
+                       std::span<int64_t>(ids + starts[place], ids + starts[place + 1]), newRows);
     }
     Discard();
     return rc;
@@ -232,10 +288,13 @@ int CtmPostings::ReadChunks(CtmStatement& statement, std::vector<Chunk>* chunks)
     return damaged ? kTmErrDamaged : rc == SQLITE_DONE ? kTmOk : kTmErrDatabase;
 }
 
-int CtmPostings::FlushTerm(const std::string& term, std::span<int64_t> ids) {
+int CtmPostings::FlushTerm(const std::string& term, std::span<int64_t> ids, bool newRows) {
     if (!std::is_sorted(ids.begin(), ids.end())) {
         std::sort(ids.begin(), ids.end());
         ids = ids.first(static_cast<size_t>(std::unique(ids.begin(), ids.end()) - ids.begin()));
+    }
+    if (newRows) {
+        return WriteRows(term, ids);
     }
     std::vector<Chunk> last;
     last_.Reset().Bind(1, term);
@@ -316,25 +375,42 @@ int CtmPostings::Read(std::string_view term, std::vector<int64_t>* ids) {
     return damaged ? kTmErrDamaged : rc == SQLITE_DONE ? kTmOk : kTmErrDatabase;
 }
 
-int CtmPostings::ReadNewest(std::string_view term, size_t limit, std::vector<int64_t>* ids) {
+int CtmPostings::ReadDescending(std::string_view term, std::vector<int64_t>* ids,
+                                const std::function<bool(int64_t lowest)>& more) {
     ids->clear();
     readNewest_.Reset().Bind(1, term);
     std::vector<int64_t> chunk;
     int rc = SQLITE_DONE;
     bool damaged = false;
-    while (!damaged && ids->size() < limit && (rc = readNewest_.Step()) == SQLITE_ROW) {
+    bool done = false;
+    while (!damaged && !done && (rc = readNewest_.Step()) == SQLITE_ROW) {
         chunk.clear();
         // Rows come newest first: each must end below the one read before.
         damaged =
             !DecodeRow(readNewest_, 0, 0, &chunk) || (!ids->empty() && chunk.back() >= ids->back());
-        for (auto it = chunk.rbegin(); !damaged && it != chunk.rend() && ids->size() < limit;
-             ++it) {
+        for (auto it = chunk.rbegin(); !damaged && !done && it != chunk.rend(); ++it) {
             ids->push_back(*it);
+            done = !more(*it);
         }
     }
-    bool failed = ids->size() < limit && rc != SQLITE_DONE;
     readNewest_.Reset();
-    return damaged ? kTmErrDamaged : failed ? kTmErrDatabase : kTmOk;
+    return damaged ? kTmErrDamaged : !done && rc != SQLITE_DONE ? kTmErrDatabase : kTmOk;
+}
+
+int CtmPostings::ReadNewest(std::string_view term, size_t limit, std::vector<int64_t>* ids) {
+    if (limit == 0) {
+        ids->clear();
+        return kTmOk;
+    }
+    return ReadDescending(term, ids, [&](int64_t) { return ids->size() < limit; });
+}
+
+int CtmPostings::ReadFrom(std::string_view term, int64_t from, std::vector<int64_t>* ids) {
+    int rc = ReadDescending(term, ids, [&](int64_t lowest) { return lowest > from; });
+    if (!ids->empty() && ids->back() < from) {
+        ids->pop_back();
+    }
+    return rc;
 }
 
 }  // namespace pellum

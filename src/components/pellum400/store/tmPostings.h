@@ -7,11 +7,16 @@
 // Additions wait in memory until Flush, so that an import writes each term's
 // rows once per transaction instead of once per pair; the store flushes
 // before it commits and discards them when it rolls back.
+//
+// A table may name its terms by numbers instead (pieces of text packed into
+// one): they wait as numbers, and only each distinct number is made a term,
+// by the table's termOf, when written.
 #pragma once
 
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -23,8 +28,12 @@ namespace pellum {
 
 class CtmPostings {
   public:
+    using TermOf = std::string (*)(uint64_t number);
+
     CtmPostings() = default;
-    CtmPostings(sqlite3* db, const std::string& table);
+    // termOf: for a table of numbered terms, whose order as numbers must be
+    // the terms' order.
+    CtmPostings(sqlite3* db, const std::string& table, TermOf termOf = nullptr);
 
     // The statements that make the table and its index when missing.
     static std::string Schema(const std::string& table);
@@ -33,10 +42,17 @@ class CtmPostings {
     // Ids are usually added in rising order; adding the id just added to
     // the term again changes nothing.
     void Add(std::string_view term, int64_t id);
+    // The same for the term of a number, in a table of numbered terms.
+    void AddNumbered(uint64_t number, int64_t id);
     size_t PendingCount() const { return pendingCount_; }
-    // kTmOk or kTmErrDatabase.
-    int Flush();
+    // kTmOk or kTmErrDatabase. newRows: every id pending is above every id
+    // written (the caller knows), so that each term's ids go into rows of
+    // their own without its last row being read and filled up: a bulk write
+    // then costs one row write per term.
+    int Flush(bool newRows = false);
     void Discard();
+    // Gives back the memory that pending postings and their writing took.
+    void Trim();
     // Takes the id out of the term's list; an id not in it changes nothing.
     int Remove(std::string_view term, int64_t id);
 
@@ -44,37 +60,56 @@ class CtmPostings {
     int Count(std::string_view term, int64_t* count);
     // The whole list, ascending. A damaged list (bytes no writer makes, ids
     // out of order, a row whose count or first id disagrees) answers
-    // kTmErrDamaged here and in ReadNewest, Flush and Remove.
+    // kTmErrDamaged here and in ReadNewest, ReadFrom, Flush and Remove.
     int Read(std::string_view term, std::vector<int64_t>* ids);
     // The highest ids, at most limit, highest first.
     int ReadNewest(std::string_view term, size_t limit, std::vector<int64_t>* ids);
+    // The ids from `from` on, highest first.
+    int ReadFrom(std::string_view term, int64_t from, std::vector<int64_t>* ids);
 
   private:
     struct Chunk {
         int64_t row = 0;
         std::vector<int64_t> ids;
     };
-    // ids: ascending, or sorted here.
-    int FlushTerm(const std::string& term, std::span<int64_t> ids);
+    // ids: ascending, or sorted here. newRows: as for Flush, or the table
+    // held no rows when the flush began.
+    int FlushTerm(const std::string& term, std::span<int64_t> ids, bool newRows);
+    bool Empty();
     int ReadChunks(CtmStatement& statement, std::vector<Chunk>* chunks);
+    // Rows newest first, their ids highest first, while more() says so.
+    int ReadDescending(std::string_view term, std::vector<int64_t>* ids,
+                       const std::function<bool(int64_t lowest)>& more);
     // Writes ids as new rows of the term.
     int WriteRows(const std::string& term, std::span<const int64_t> ids);
     int WriteRow(int64_t row, const std::string& term, const int64_t* ids, size_t count);
 
-    // The place of a term among the pending ones, a new place when missing.
-    size_t PendingPlace(std::string_view term);
+    // The place of a term (or number, in keys) among the pending ones, a
+    // new place when missing.
+    template <typename Keys, typename Key>
+    size_t PlaceOf(Keys& keys, const Key& key, size_t hash);
+    // Makes room in the slots for one more place.
+    void GrowSlots();
+    void Post(size_t place, int64_t id);
 
-    // The terms added since the last flush, found by open addressing (a
-    // slot holds a place + 1, 0 when empty; never more than half full), and
+    // The terms (or numbers) added since the last flush, found by open
+    // addressing (a slot holds a place + 1, 0 when empty; never more than
+    // half full), and
     // the postings in the order added, each the place of its term and the
     // id: an import adds some hundred postings a pair, which go to one
     // array rather than to a list per term.
     std::vector<std::string> pendingTerms_;
+    std::vector<uint64_t> pendingNumbers_;
     std::vector<int64_t> pendingLastIds_;
     std::vector<uint32_t> pendingSlots_;
     std::vector<uint32_t> pendingPlaces_;
     std::vector<int64_t> pendingIds_;
     size_t pendingCount_ = 0;
+    // The pending ids gathered by term when written, kept from one write to
+    // the next within a transaction.
+    std::vector<int64_t> flushIds_;
+    TermOf termOf_ = nullptr;
+    CtmStatement any_;
     CtmStatement count_;
     CtmStatement read_;
     CtmStatement readNewest_;

@@ -2,12 +2,14 @@
 //
 // Exact: the pairs whose normalised source equals the sentence's, newest
 // first. Keyword: the pairs whose source or translation contains the keyword
-// (case-insensitive), newest first, at most limit of them; keywords of three
-// characters or more go through the trigram index, shorter ones (ASCII
-// letters in either case) through the posting lists of one- and
-// two-character pieces.
+// (case-blind: TmFoldCharacters), newest first, at most limit of them. A
+// keyword of one or two characters is looked up in the posting lists of the
+// pieces of one and two characters; of a longer one, the pairs that hold
+// every listed piece of it (TmShortGrams) are read to see whether they hold
+// the keyword itself.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -26,6 +28,14 @@ class CtmSearcher {
   private:
     // The statement, prepared with the WHERE clause (and order) given.
     CtmStatement& Prepared(CtmStatement& statement, std::string_view where);
+    int SearchPieces(const std::u32string& keyword, size_t limit, std::vector<TmHit>* hits);
+    // The pairs that hold the keyword (folded) in their source or
+    // translation, until hits holds limit of them; ids: highest first.
+    int CheckHolding(const std::vector<int64_t>& ids, const std::u32string& keyword, size_t limit,
+                     std::vector<TmHit>* hits);
+    // A memory of an older kind, opened read-only, answers from its
+    // full-text index.
+    int SearchFullText(std::string_view keyword, size_t limit, std::vector<TmHit>* hits);
 
     CtmStore& store_;
     CtmStatement exact_;

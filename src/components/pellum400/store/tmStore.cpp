@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace pellum {
@@ -24,10 +25,14 @@ constexpr const char* kGramTable = "gram_postings";
 // Pending postings are written out within an import's transaction once they
 // hold this many ids, which bounds the memory an import takes.
 constexpr size_t kMaxPendingPostings = size_t{8} << 20;
+// From this many pending ids on, a write of postings puts the ids of pairs
+// added meanwhile into rows of their own rather than fill up the last rows
+// of their terms (see CtmPostings::Flush).
+constexpr size_t kBulkPostings = size_t{1} << 20;
 
 // What the posting tables hold changed with this number (meta "postings");
 // tables of another number are made anew.
-constexpr const char* kPostingsVersion = "3";
+constexpr const char* kPostingsVersion = "4";
 
 // A file URI of the path that tells SQLite the file cannot change while it
 // is open, so that it reads it without the write-ahead log's shared-memory
@@ -59,11 +64,11 @@ bool HasTable(sqlite3* db, const char* name) {
     return find.Bind(1, std::string_view(name)).Step() == SQLITE_ROW;
 }
 
-// The posting tables made anew, without the full-text token index they
-// replace.
+// The posting tables made anew, without the full-text token and keyword
+// indexes they replace.
 std::string PostingSchema() {
     return std::string(
-               "DROP TABLE IF EXISTS tok_terms; DROP TABLE IF EXISTS tok;"
+               "DROP TABLE IF EXISTS tok_terms; DROP TABLE IF EXISTS tok; DROP TABLE IF EXISTS kw;"
                "DROP TABLE IF EXISTS pair_tokens; DROP TABLE IF EXISTS ") +
            kTokenTable + "; DROP TABLE IF EXISTS " + kGramTable + ";" +
            CtmPostings::Schema(kTokenTable) + CtmPostings::Schema(kGramTable) +
@@ -73,11 +78,6 @@ std::string PostingSchema() {
 }
 
 }  // namespace
-
-std::string TmKeywordTableSchema() {
-    return "CREATE VIRTUAL TABLE IF NOT EXISTS kw USING fts5(source, target, content='pairs',"
-           " content_rowid='id', tokenize='trigram');";
-}
 
 TmPairKeys TmPairKeysOf(std::string_view source, std::string_view target) {
     TmPairKeys keys{std::string(source), std::string(target), TmNormalize(source), 0, {}, {}, {}};
@@ -145,8 +145,7 @@ int CtmStore::Create(const std::string& path, std::string_view name, int sourceL
         return Open(path, true);
     }
     if (TmExec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;") != SQLITE_OK ||
-        TmExec(db_, kSchema) != SQLITE_OK ||
-        TmExec(db_, TmKeywordTableSchema().c_str()) != SQLITE_OK) {
+        TmExec(db_, kSchema) != SQLITE_OK) {
         Close();
         return kTmErrNotMemory;
     }
@@ -203,8 +202,7 @@ int CtmStore::AddPostingTables() {
     int rc;
     while ((rc = all.Step()) == SQLITE_ROW) {
         if (!IndexPair(all.Int(0), TmPairKeysOf(all.Blob(1), all.Blob(2))) ||
-            (tokens_.PendingCount() + grams_.PendingCount() > kMaxPendingPostings &&
-             FlushPostings() != kTmOk)) {
+            (PendingPostings() > kMaxPendingPostings && FlushPostings() != kTmOk)) {
             rc = SQLITE_ERROR;
             break;
         }
@@ -257,7 +255,6 @@ void CtmStore::Prepare() {
     insert_ = CtmStatement(db_,
                            "INSERT INTO pairs(source, target, norm, hash, created, changed, origin)"
                            " VALUES(?, ?, ?, ?, ?, ?, ?)");
-    insertKeyword_ = CtmStatement(db_, "INSERT INTO kw(rowid, source, target) VALUES(?, ?, ?)");
     select_ =
         CtmStatement(db_, std::string("SELECT ") + kTmPairColumns + " FROM pairs WHERE id = ?");
     // Lists of another kind would give wrong answers: without them the
@@ -267,13 +264,12 @@ void CtmStore::Prepare() {
                                                       "VALUES(?, ?)")
                                        : CtmStatement();
     tokens_ = postingsCurrent_ ? CtmPostings(db_, kTokenTable) : CtmPostings();
-    grams_ = postingsCurrent_ ? CtmPostings(db_, kGramTable) : CtmPostings();
+    grams_ = postingsCurrent_ ? CtmPostings(db_, kGramTable, TmGramTerm) : CtmPostings();
 }
 
 void CtmStore::Close() {
     findSame_ = {};
     insert_ = {};
-    insertKeyword_ = {};
     select_ = {};
     insertTokenIds_ = {};
     tokens_ = {};
@@ -349,10 +345,20 @@ int CtmStore::AddPair(const TmPairKeys& pair, std::string_view origin, int64_t t
     if (found != SQLITE_DONE) {
         return kTmErrDatabase;
     }
-    // The pair and both index rows go in together or not at all.
+    // The pair and its index rows go in together or not at all.
     bool own = sqlite3_get_autocommit(db_) != 0;
     if (own && Begin() != kTmOk) {
         return kTmErrDatabase;
+    }
+    if (highestId_ < 0) {
+        CtmStatement highest(db_, "SELECT coalesce(max(id), 0) FROM pairs");
+        if (highest.Step() != SQLITE_ROW) {
+            if (own) {
+                Rollback();
+            }
+            return kTmErrDatabase;
+        }
+        highestId_ = highest.Int(0);
     }
     insert_.Reset()
         .Bind(1, pair.source)
@@ -364,16 +370,12 @@ int CtmStore::AddPair(const TmPairKeys& pair, std::string_view origin, int64_t t
         .Bind(7, origin);
     bool ok = insert_.Step() == SQLITE_DONE;
     int64_t rowid = sqlite3_last_insert_rowid(db_);
-    ok = ok &&
-         (!keywordRows_ ||
-          insertKeyword_.Reset().Bind(1, rowid).Bind(2, pair.source).Bind(3, pair.target).Step() ==
-              SQLITE_DONE);
     insert_.Reset();
-    insertKeyword_.Reset();
+    idsRising_ = idsRising_ && rowid > highestId_;
+    highestId_ = std::max(highestId_, rowid);
     if (ok) {
         ok = IndexPair(rowid, pair) &&
-             (own || tokens_.PendingCount() + grams_.PendingCount() <= kMaxPendingPostings ||
-              FlushPostings() == kTmOk);
+             (own || PendingPostings() <= kMaxPendingPostings || FlushPostings() == kTmOk);
     }
     if (!ok) {
         if (own) {
@@ -392,22 +394,6 @@ int CtmStore::AddPair(const TmPairKeys& pair, std::string_view origin, int64_t t
     return kTmOk;
 }
 
-int CtmStore::TakeKeywordIndex(const std::string& scratchPath) {
-    // The index's own tables, the configuration excepted (both hold the
-    // same): taken whole, they are the index the scratch one is.
-    CtmStatement attach(db_, "ATTACH ? AS keyword_scratch");
-    if (attach.Bind(1, std::string_view(scratchPath)).Step() != SQLITE_DONE) {
-        return kTmErrDatabase;
-    }
-    int rc = TmExec(db_,
-                    "DELETE FROM kw_data; DELETE FROM kw_idx; DELETE FROM kw_docsize;"
-                    "INSERT INTO kw_data SELECT * FROM keyword_scratch.kw_data;"
-                    "INSERT INTO kw_idx SELECT * FROM keyword_scratch.kw_idx;"
-                    "INSERT INTO kw_docsize SELECT * FROM keyword_scratch.kw_docsize;");
-    detachScratch_ = true;
-    return rc == SQLITE_OK ? kTmOk : kTmErrDatabase;
-}
-
 int CtmStore::DeletePair(int64_t id) {
     TmPair pair;
     int rc = GetPair(id, &pair);
@@ -421,14 +407,11 @@ int CtmStore::DeletePair(int64_t id) {
     if (own && Begin() != kTmOk) {
         return kTmErrDatabase;
     }
-    CtmStatement keyword(db_,
-                         "INSERT INTO kw(kw, rowid, source, target) VALUES('delete', ?, ?, ?)");
     CtmStatement remove(db_, "DELETE FROM pairs WHERE id = ?");
     CtmStatement removeTokenIds(db_, "DELETE FROM pair_tokens WHERE id = ?");
     rc = FlushPostings();
     if (rc == kTmOk &&
-        (keyword.Bind(1, id).Bind(2, pair.source).Bind(3, pair.target).Step() != SQLITE_DONE ||
-         remove.Bind(1, id).Step() != SQLITE_DONE ||
+        (remove.Bind(1, id).Step() != SQLITE_DONE ||
          (removeTokenIds.Valid() && removeTokenIds.Bind(1, id).Step() != SQLITE_DONE))) {
         rc = kTmErrDatabase;
     }
@@ -436,8 +419,8 @@ int CtmStore::DeletePair(int64_t id) {
     for (const std::string& term : keys.terms) {
         rc = rc == kTmOk ? tokens_.Remove(term, id) : rc;
     }
-    for (const std::string& gram : keys.grams) {
-        rc = rc == kTmOk ? grams_.Remove(gram, id) : rc;
+    for (uint64_t gram : keys.grams) {
+        rc = rc == kTmOk ? grams_.Remove(TmGramTerm(gram), id) : rc;
     }
     if (rc != kTmOk) {
         if (own) {
@@ -477,47 +460,50 @@ bool CtmStore::IndexPair(int64_t id, const TmPairKeys& pair) {
     for (const std::string& term : pair.terms) {
         tokens_.Add(term, id);
     }
-    for (const std::string& gram : pair.grams) {
-        grams_.Add(gram, id);
+    for (uint64_t gram : pair.grams) {
+        grams_.AddNumbered(gram, id);
     }
     return rc == SQLITE_DONE;
 }
 
+size_t CtmStore::PendingPostings() const {
+    return tokens_.PendingCount() + grams_.PendingCount();
+}
+
 int CtmStore::FlushPostings() {
-    int rc = tokens_.Flush();
-    int gramsRc = grams_.Flush();
-    return rc != kTmOk ? rc : gramsRc;
+    // Every pair added in this transaction got an id above every pair's
+    // before it: their ids are above all ids written to the lists.
+    bool newRows = idsRising_ && PendingPostings() >= kBulkPostings;
+    int rc = kTmOk;
+    for (CtmPostings* postings : {&tokens_, &grams_}) {
+        int flushed = postings->Flush(newRows);
+        rc = rc == kTmOk ? flushed : rc;
+    }
+    return rc;
 }
 
 int CtmStore::Begin() {
+    highestId_ = -1;
+    idsRising_ = true;
     return TmExec(db_, "BEGIN IMMEDIATE") == SQLITE_OK ? kTmOk : kTmErrDatabase;
 }
 
 int CtmStore::Commit() {
-    if (int rc = FlushPostings(); rc != kTmOk) {
+    int flushed = FlushPostings();
+    tokens_.Trim();
+    grams_.Trim();
+    if (flushed != kTmOk) {
         Rollback();
-        return rc;
+        return flushed;
     }
-    int rc = TmExec(db_, "COMMIT") == SQLITE_OK ? kTmOk : kTmErrDatabase;
-    DetachScratch();
-    return rc;
+    return TmExec(db_, "COMMIT") == SQLITE_OK ? kTmOk : kTmErrDatabase;
 }
 
 int CtmStore::Rollback() {
-    tokens_.Discard();
-    grams_.Discard();
+    tokens_.Trim();
+    grams_.Trim();
     tokenCache_.Clear();
-    int rc = TmExec(db_, "ROLLBACK") == SQLITE_OK ? kTmOk : kTmErrDatabase;
-    DetachScratch();
-    return rc;
-}
-
-void CtmStore::DetachScratch() {
-    // Only outside a transaction: one that read the scratch holds it.
-    if (detachScratch_ && sqlite3_get_autocommit(db_) != 0) {
-        TmExec(db_, "DETACH keyword_scratch");
-        detachScratch_ = false;
-    }
+    return TmExec(db_, "ROLLBACK") == SQLITE_OK ? kTmOk : kTmErrDatabase;
 }
 
 }  // namespace pellum

@@ -1,17 +1,15 @@
 // One translation memory: a SQLite database file (write-ahead log) of
 // sentence pairs. Each pair keeps its source and translation as given, the
 // normalised source and its hash (the exact search), the creation and
-// change times and where it came from. Three indexes serve the searches:
-// "kw", a full-text index of the trigrams of source and translation (for
-// keywords of three characters or more), "pair_tokens", each source's token
-// ids (what a similar search compares), and two posting tables,
-// "token_postings" (the tokens of the source and its token count, for
-// similar sentences) and
-// "gram_postings" (every piece of one and two characters of source and
-// translation, for shorter keywords). A memory written before the posting
-// tables existed, or with lists of an older kind, gets them made anew when it
-// is next opened for writing. Texts are
-// UTF-8; the path is the disk path.
+// change times and where it came from. Its indexes serve the searches:
+// "pair_tokens", each source's token ids (what a similar search compares),
+// and two posting tables, "token_postings" (the tokens of the source and its
+// token count, for similar sentences) and "gram_postings" (the pieces of
+// one to three case-folded characters of source and translation that
+// TmShortGrams lists, for keywords). A memory written before the posting tables existed, or with
+// lists of an older kind (its full-text keyword index "kw" included), gets
+// them made anew when it is next opened for writing. Texts are UTF-8; the
+// path is the disk path.
 //
 // A store is used by one thread at a time; the engine serialises its calls.
 #pragma once
@@ -70,7 +68,7 @@ struct TmPairKeys {
     std::vector<uint64_t> tokenIds;
     // The token index's terms of the source, the length term last.
     std::vector<std::string> terms;
-    std::vector<std::string> grams;  // of source and translation
+    std::vector<uint64_t> grams;  // of source and translation, TmShortGrams
 };
 TmPairKeys TmPairKeysOf(std::string_view source, std::string_view target);
 
@@ -102,13 +100,6 @@ class CtmStore {
                 int64_t time, int64_t* id);
     int AddPair(const TmPairKeys& pair, std::string_view origin, int64_t time, int64_t* id);
     int DeletePair(int64_t id);
-    // While false, AddPair writes no keyword index rows: an import builds
-    // that index apart and takes it at the end.
-    void SetKeywordRows(bool write) { keywordRows_ = write; }
-    // Puts the keyword index of the scratch database at scratchPath (a
-    // CtmKeywordBuild's, holding every pair of the memory) in place of the
-    // memory's, within the open transaction.
-    int TakeKeywordIndex(const std::string& scratchPath);
     // Makes the posting tables anew from the pairs, for a memory whose lists
     // answered kTmErrDamaged; kTmErrReadOnly when it cannot be written.
     int RebuildPostings();
@@ -138,8 +129,8 @@ class CtmStore {
     int AddPostingTables();
     // False when the pair's token ids could not be written.
     bool IndexPair(int64_t id, const TmPairKeys& pair);
+    size_t PendingPostings() const;
     int FlushPostings();
-    void DetachScratch();
 
     sqlite3* db_ = nullptr;
     std::string path_;
@@ -147,11 +138,12 @@ class CtmStore {
     int sourceLanguage_ = kTmLangEnglish;
     bool readOnly_ = false;
     bool postingsCurrent_ = false;
-    bool keywordRows_ = true;
-    bool detachScratch_ = false;
+    // Within a transaction: the highest pair id seen (-1 before the first
+    // pair added), and whether every pair added got an id above all before.
+    int64_t highestId_ = -1;
+    bool idsRising_ = true;
     CtmStatement findSame_;
     CtmStatement insert_;
-    CtmStatement insertKeyword_;
     CtmStatement select_;
     CtmStatement insertTokenIds_;
     CtmPostings tokens_;
@@ -159,9 +151,6 @@ class CtmStore {
     CtmTokenCache tokenCache_;
     std::unique_ptr<CtmWorkers> scoringThreads_;
 };
-
-// The statement that makes the keyword index "kw" when missing.
-std::string TmKeywordTableSchema();
 
 // The term of "token_postings" that lists the pairs whose source has this
 // many tokens. No token has its text: a mark is one character, a word has

@@ -172,63 +172,65 @@ std::string TmAsciiLower(std::string_view text) {
     return out;
 }
 
-std::vector<std::string> TmShortGrams(std::string_view utf8) {
-    return TmShortGrams(utf8, {});
-}
-
-std::vector<std::string> TmShortGrams(std::string_view utf8, std::string_view more) {
-    // A piece is at most two characters of four bytes: it is sorted as its
-    // bytes packed into a number, first byte highest, which orders pieces as
-    // their bytes do; the length breaks ties between a piece and the same
-    // piece followed by NUL.
-    struct Gram {
-        uint64_t bytes;
-        uint32_t length;
-        uint32_t at;  // in the lowered text
-        bool operator<(const Gram& other) const {
-            return bytes != other.bytes ? bytes < other.bytes : length < other.length;
-        }
-        bool operator==(const Gram& other) const {
-            return bytes == other.bytes && length == other.length;
-        }
-    };
-    std::string lowered = TmAsciiLower(utf8);
-    lowered += TmAsciiLower(more);
-    auto length = static_cast<int32_t>(lowered.size());
-    std::vector<Gram> grams;
-    grams.reserve(2 * lowered.size());
-    auto add = [&](int32_t begin, int32_t end) {
-        uint64_t bytes = 0;
-        for (int32_t i = begin; i < end; ++i) {
-            bytes |= uint64_t{static_cast<unsigned char>(lowered[static_cast<size_t>(i)])}
-                     << (8 * (7 - (i - begin)));
-        }
-        grams.push_back({bytes, static_cast<uint32_t>(end - begin), static_cast<uint32_t>(begin)});
-    };
-    // No piece spans the two texts.
-    auto boundary = static_cast<int32_t>(utf8.size());
-    int32_t previous = -1;
+std::u32string TmFoldCharacters(std::string_view utf8) {
+    std::u32string out;
+    out.reserve(utf8.size());
+    auto length = static_cast<int32_t>(utf8.size());
     for (int32_t i = 0; i < length;) {
-        int32_t start = i;
         UChar32 c;
-        U8_NEXT(lowered.data(), i, start < boundary ? boundary : length, c);
-        if (start == boundary) {
-            previous = -1;
+        U8_NEXT(utf8.data(), i, length, c);
+        if (c < 0) {
+            c = 0xFFFD;
+        } else if (c < 0x80) {
+            c = c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c;
+        } else {
+            c = u_foldCase(c, U_FOLD_CASE_DEFAULT);
         }
-        add(start, i);
-        if (previous >= 0) {
-            add(previous, i);
+        if (c != 0) {
+            out.push_back(static_cast<char32_t>(c));
         }
-        previous = start;
-    }
-    std::sort(grams.begin(), grams.end());
-    grams.erase(std::unique(grams.begin(), grams.end()), grams.end());
-    std::vector<std::string> out;
-    out.reserve(grams.size());
-    for (const Gram& gram : grams) {
-        out.push_back(lowered.substr(gram.at, gram.length));
     }
     return out;
+}
+
+uint64_t TmGram(char32_t first, char32_t second, char32_t third) {
+    return (uint64_t{first} << 42) | (uint64_t{second} << 21) | uint64_t{third};
+}
+
+bool TmIsAscii(char32_t c) {
+    return c < 0x80;
+}
+
+std::vector<uint64_t> TmShortGrams(std::string_view utf8, std::string_view more) {
+    std::vector<uint64_t> out;
+    for (std::string_view text : {utf8, more}) {
+        std::u32string folded = TmFoldCharacters(text);
+        for (size_t i = 0; i < folded.size(); ++i) {
+            out.push_back(TmGram(folded[i]));
+            if (i > 0) {
+                out.push_back(TmGram(folded[i - 1], folded[i]));
+            }
+            if (i > 1 && TmIsAscii(folded[i - 2]) && TmIsAscii(folded[i - 1]) &&
+                TmIsAscii(folded[i])) {
+                out.push_back(TmGram(folded[i - 2], folded[i - 1], folded[i]));
+            }
+        }
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
+std::string TmGramTerm(uint64_t gram) {
+    constexpr uint64_t kMask = (uint64_t{1} << 21) - 1;
+    char bytes[12];
+    int32_t length = 0;
+    for (int shift : {42, 21, 0}) {
+        if (auto c = static_cast<UChar32>((gram >> shift) & kMask); c != 0) {
+            U8_APPEND_UNSAFE(bytes, length, c);
+        }
+    }
+    return std::string(bytes, static_cast<size_t>(length));
 }
 
 }  // namespace pellum

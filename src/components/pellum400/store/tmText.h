@@ -28,12 +28,23 @@ std::vector<TmToken> TmTokenize(std::string_view utf8);
 // how many times a text occurs is known as well. No token has such a text.
 std::vector<std::string> TmOccurrenceTerms(const std::vector<TmToken>& tokens);
 
-// Keywords of one or two characters are looked up as they stand, ASCII
-// letters in lower case: every distinct piece of one and of two characters
-// of the text, so lowered.
 std::string TmAsciiLower(std::string_view text);
-std::vector<std::string> TmShortGrams(std::string_view utf8);
-// The pieces of both texts, sorted, each once.
-std::vector<std::string> TmShortGrams(std::string_view utf8, std::string_view more);
+
+// Keywords are found case-blind: texts and keywords are compared with their
+// characters case-folded (Unicode's simple folding) and NUL left out. The
+// text so folded, as code points.
+std::u32string TmFoldCharacters(std::string_view utf8);
+// A piece of one to three folded characters packed into one number, the
+// first in the highest of three 21-bit fields (those of missing characters
+// 0): the numbers order as the pieces' UTF-8 does.
+uint64_t TmGram(char32_t first, char32_t second = 0, char32_t third = 0);
+bool TmIsAscii(char32_t c);
+// Every piece of one and of two folded characters of both texts, and of
+// three where all three are ASCII, sorted, each once; none spans the two.
+// (Pieces of three are what tells English words apart; in Japanese, two
+// characters mostly do, and pieces of three would be too many to list.)
+std::vector<uint64_t> TmShortGrams(std::string_view utf8, std::string_view more = {});
+// A piece's UTF-8, the term its posting list is kept under.
+std::string TmGramTerm(uint64_t gram);
 
 }  // namespace pellum

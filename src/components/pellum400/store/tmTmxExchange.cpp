@@ -1,13 +1,9 @@
 #include "components/pellum400/store/tmTmxExchange.h"
 
-#include <sys/stat.h>
 #include <unicode/unistr.h>
-
-#include <memory>
 
 #include "components/memcore/tmApi.h"
 #include "components/memcore/tmAutoRelease.h"
-#include "components/pellum400/store/tmKeywordBuild.h"
 #include "components/pellum400/store/tmTmxReadAhead.h"
 
 extern "C" {
@@ -32,42 +28,17 @@ void Languages(const CtmStore& store, int* source, int* target) {
     *target = english ? vntm::kLangJapanese : vntm::kLangEnglish;
 }
 
-// Whether the keyword index is better built apart: when the memory holds
-// fewer pairs than the file is likely to add (a unit takes some hundreds of
-// bytes of TMX), indexing them again costs less than the time saved.
-bool BuildKeywordsApart(CtmStore& store, const std::string& tmxPath) {
-    struct stat info {};
-    constexpr int64_t kLeastUnitBytes = 256;
-    return stat(tmxPath.c_str(), &info) == 0 && store.Count() < info.st_size / kLeastUnitBytes;
-}
-
-// Gives the memory's pairs to the keyword build; false when they cannot be
-// read.
-bool GiveStoredPairs(CtmStore& store, CtmKeywordBuild& keywords) {
-    CtmStatement all(store.Db(), "SELECT id, source, target FROM pairs ORDER BY id");
-    int rc;
-    while ((rc = all.Step()) == SQLITE_ROW) {
-        keywords.Add(all.Int(0), all.Text(1), all.Text(2));
-    }
-    return rc == SQLITE_DONE;
-}
-
-int ImportUnits(CtmStore& store, vntm::TMFileReader& reader, int64_t time,
-                CtmKeywordBuild* keywords, TmImportCounts* counts, std::string* error,
-                const TmImportControl& control) {
+int ImportUnits(CtmStore& store, vntm::TMFileReader& reader, int64_t time, TmImportCounts* counts,
+                std::string* error, const TmImportControl& control) {
     int sourceLanguage;
     int targetLanguage;
     Languages(store, &sourceLanguage, &targetLanguage);
     CtmxReadAhead units(reader, sourceLanguage, targetLanguage);
     for (std::vector<TmPairKeys> batch; !(batch = units.Next()).empty();) {
-        for (TmPairKeys& pair : batch) {
-            int64_t id = 0;
-            int added = store.AddPair(pair, "tmx", time, &id);
+        for (const TmPairKeys& pair : batch) {
+            int added = store.AddPair(pair, "tmx", time, nullptr);
             if (added == kTmOk) {
                 ++counts->added;
-                if (keywords != nullptr) {
-                    keywords->Add(id, std::move(pair.source), std::move(pair.target));
-                }
             } else if (added == kTmAlreadyRegistered) {
                 ++counts->already;
             } else if (added == kTmErrArgument) {
@@ -97,21 +68,12 @@ int ImportInto(CtmStore& store, const std::string& tmxPath, int64_t time, TmImpo
         reader->close();
         return kTmErrDatabase;
     }
-    std::unique_ptr<CtmKeywordBuild> keywords;
-    if (BuildKeywordsApart(store, tmxPath)) {
-        keywords = std::make_unique<CtmKeywordBuild>(store.Path());
-        if (!keywords->Valid() || !GiveStoredPairs(store, *keywords)) {
-            keywords.reset();
-        }
-    }
-    store.SetKeywordRows(keywords == nullptr);
-    int rc = ImportUnits(store, *reader.get(), time, keywords.get(), counts, error, control);
+    int rc = ImportUnits(store, *reader.get(), time, counts, error, control);
     reader->close();
-    if (rc == kTmOk && keywords != nullptr) {
-        rc = keywords->Finish();
-        rc = rc == kTmOk ? store.TakeKeywordIndex(keywords->Path()) : rc;
+    // A stop asked for while the last units were written still counts.
+    if (rc == kTmOk && control.stop != nullptr && control.stop->load()) {
+        rc = kTmStopped;
     }
-    store.SetKeywordRows(true);
     if (rc == kTmOk) {
         rc = store.Commit();
     } else {

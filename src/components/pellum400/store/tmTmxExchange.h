@@ -2,9 +2,8 @@
 // The store's source language picks which variant of a unit is the source.
 // An import runs in one transaction: a file that breaks off part-way, or an
 // import stopped on request, adds nothing. Its units are read and their keys
-// worked out on a second thread while the first writes; into an empty or
-// small memory, the keyword index is built on a third (CtmKeywordBuild). An
-// export writes the file whole or leaves the old one.
+// worked out on a second thread while the first writes. An export writes the
+// file whole or leaves the old one.
 #pragma once
 
 #include <atomic>

@@ -1,8 +1,8 @@
 #include "components/pellum400/store/tmStore.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
+#include <unicode/unistr.h>
 
 #include <algorithm>
 #include <atomic>
@@ -11,6 +11,7 @@
 
 #include "components/pellum400/store/tmSearcher.h"
 #include "components/pellum400/store/tmSimilarSearch.h"
+#include "components/pellum400/store/tmText.h"
 #include "components/pellum400/store/tmTmxExchange.h"
 #include "support/tempDir.h"
 #include "support/tmPairGenerator.h"
@@ -81,10 +82,73 @@ TEST(TmStore, DeletedPairsLeaveEverySearch) {
     EXPECT_EQ(store.DeletePair(victim), kTmErrNotFound);
 }
 
+// Keyword search after pairs are added and deleted (an edit is both) finds,
+// newest first, the pairs whose source or translation holds the keyword
+// case-blind: what a scan of every pair finds.
+TEST(TmStore, KeywordsFindWhatAScanFindsAfterAddsAndDeletes) {
+    TempDir dir;
+    CtmStore store;
+    ASSERT_EQ(store.Create(dir.File("m.tmdb"), "m", kTmLangEnglish), kTmOk);
+    testsupport::TmPairGenerator generator(23);
+    std::vector<int64_t> ids;
+    for (int round = 0; round < 4; ++round) {
+        ASSERT_EQ(store.Begin(), kTmOk);
+        for (int i = 0; i < 40; ++i) {
+            int64_t id = 0;
+            ASSERT_EQ(store.AddPair(generator.English(), generator.Japanese(), "user", 1, &id),
+                      kTmOk);
+            ids.push_back(id);
+        }
+        ASSERT_EQ(store.Commit(), kTmOk);
+        for (int i = 0; i < 15; ++i) {
+            int rc = store.DeletePair(ids[generator.Next() % ids.size()]);
+            ASSERT_TRUE(rc == kTmOk || rc == kTmErrNotFound);
+        }
+    }
+    ASSERT_EQ(store.AddPair("Σοφία ÉCOLE ＡＢＣ", "ギリシャ", "user", 1, nullptr), kTmOk);
+    ASSERT_EQ(store.AddPair("σοφία école ａｂｃ", "小文字", "user", 1, nullptr), kTmOk);
+    CtmStatement all(store.Db(), "SELECT id, source, target FROM pairs ORDER BY id DESC");
+    std::vector<TmPair> pairs;
+    while (all.Step() == SQLITE_ROW) {
+        pairs.push_back({all.Int(0), all.Text(1), all.Text(2), 0, 0, ""});
+    }
+    std::vector<std::string> keywords = {"ΣΟΦ", "Éc", "école", "ａＢ", "ギリ", "小"};
+    for (int i = 0; i < 40; ++i) {
+        const TmPair& pair = pairs[generator.Next() % pairs.size()];
+        const std::string& text = i % 2 == 0 ? pair.source : pair.target;
+        icu::UnicodeString whole = icu::UnicodeString::fromUTF8(text);
+        int32_t begin =
+            static_cast<int32_t>(generator.Next() % static_cast<uint64_t>(whole.length()));
+        std::string piece;
+        whole.tempSubString(begin, 1 + i % 7).toUTF8String(piece);
+        keywords.push_back(i % 3 == 0 ? TmAsciiLower(piece) : piece);
+    }
+    for (const std::string& keyword : keywords) {
+        std::u32string folded = TmFoldCharacters(keyword);
+        std::vector<int64_t> expected;
+        for (const TmPair& pair : pairs) {
+            if (expected.size() < 8 &&
+                (TmFoldCharacters(pair.source).find(folded) != std::u32string::npos ||
+                 TmFoldCharacters(pair.target).find(folded) != std::u32string::npos)) {
+                expected.push_back(pair.id);
+            }
+        }
+        std::vector<TmHit> hits;
+        ASSERT_EQ(CtmSearcher(store).SearchKeyword(keyword, 8, &hits), kTmOk);
+        std::vector<int64_t> found;
+        for (const TmHit& hit : hits) {
+            found.push_back(hit.pair.id);
+        }
+        EXPECT_EQ(found, expected) << keyword;
+        EXPECT_FALSE(expected.empty()) << keyword;
+    }
+}
+
 // A memory written before the posting tables existed (the token index was a
 // full-text table then) or with lists of an older kind gets them made anew
-// the next time it is opened for writing; opened read-only, its similar and
-// short keyword searches say they cannot search.
+// the next time it is opened for writing, and loses its full-text keyword
+// index; opened read-only, its similar and short keyword searches say they
+// cannot search, and longer keywords are found through that index.
 TEST(TmStore, OlderMemoryGetsItsPostingTablesWhenOpenedForWriting) {
     TempDir dir;
     std::string path = dir.File("old.tmdb");
@@ -99,7 +163,10 @@ TEST(TmStore, OlderMemoryGetsItsPostingTablesWhenOpenedForWriting) {
         ASSERT_EQ(TmExec(store.Db(),
                          "DROP TABLE token_postings; DROP TABLE gram_postings;"
                          "DELETE FROM meta WHERE key = 'postings';"
-                         "CREATE VIRTUAL TABLE tok USING fts5(toks, content='', detail='none');"),
+                         "CREATE VIRTUAL TABLE tok USING fts5(toks, content='', detail='none');"
+                         "CREATE VIRTUAL TABLE kw USING fts5(source, target, content='pairs',"
+                         " content_rowid='id', tokenize='trigram');"
+                         "INSERT INTO kw(kw) VALUES('rebuild');"),
                   SQLITE_OK);
     }
     std::vector<TmHit> hits;
@@ -109,6 +176,8 @@ TEST(TmStore, OlderMemoryGetsItsPostingTablesWhenOpenedForWriting) {
         EXPECT_EQ(CtmSimilarSearch(store).Search("Close the windows.", 10, 50, &hits),
                   kTmErrNotMemory);
         EXPECT_EQ(CtmSearcher(store).SearchKeyword("閉", 10, &hits), kTmErrDatabase);
+        ASSERT_EQ(CtmSearcher(store).SearchKeyword("WINDOW", 10, &hits), kTmOk);
+        EXPECT_EQ(hits.size(), 2u);
     }
     CtmStore store;
     ASSERT_EQ(store.Open(path, false), kTmOk);
@@ -125,8 +194,61 @@ TEST(TmStore, OlderMemoryGetsItsPostingTablesWhenOpenedForWriting) {
     ASSERT_EQ(CtmSearcher(store).SearchKeyword("開", 10, &hits), kTmOk);
     ASSERT_EQ(hits.size(), 1u);
     EXPECT_EQ(hits[0].pair.source, "Open the window.");
-    CtmStatement old(store.Db(), "SELECT 1 FROM sqlite_master WHERE name = 'tok'");
+    ASSERT_EQ(CtmSearcher(store).SearchKeyword("WINDOW", 10, &hits), kTmOk);
+    EXPECT_EQ(hits.size(), 2u);
+    CtmStatement old(store.Db(), "SELECT 1 FROM sqlite_master WHERE name IN ('tok', 'kw')");
     EXPECT_EQ(old.Step(), SQLITE_DONE);
+}
+
+// Lists written in bulk (new rows for every flush's ids) read the same as
+// lists whose last rows are filled up, whole, newest first or from an id on;
+// and a removed id leaves either kind.
+TEST(TmPostings, BulkAndFilledRowsReadAlike) {
+    TempDir dir;
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(dir.File("p.db").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(TmExec(db, (CtmPostings::Schema("filled") + CtmPostings::Schema("bulk")).c_str()),
+              SQLITE_OK);
+    {
+        CtmPostings filled(db, "filled", TmGramTerm);
+        CtmPostings bulk(db, "bulk", TmGramTerm);
+        std::vector<int64_t> all;
+        int64_t id = 0;
+        for (int round = 0; round < 5; ++round) {
+            // Enough ids that a list takes several rows.
+            for (int i = 0; i < 900; ++i) {
+                id += 1 + (i * 7919) % 600;
+                all.push_back(id);
+                for (CtmPostings* postings : {&filled, &bulk}) {
+                    postings->AddNumbered(TmGram(U'a'), id);
+                    postings->AddNumbered(TmGram(U'a'), id);
+                }
+            }
+            ASSERT_EQ(filled.Flush(false), kTmOk);
+            ASSERT_EQ(bulk.Flush(true), kTmOk);
+        }
+        CtmStatement rows(db, "SELECT (SELECT count(*) FROM filled), (SELECT count(*) FROM bulk)");
+        ASSERT_EQ(rows.Step(), SQLITE_ROW);
+        EXPECT_GT(rows.Int(1), rows.Int(0));
+        std::vector<int64_t> newest(all.rbegin(), all.rbegin() + 1000);
+        std::vector<int64_t> from(all.rbegin(), all.rbegin() + 2500);
+        for (CtmPostings* postings : {&filled, &bulk}) {
+            std::vector<int64_t> ids;
+            ASSERT_EQ(postings->Read("a", &ids), kTmOk);
+            EXPECT_EQ(ids, all);
+            ASSERT_EQ(postings->ReadNewest("a", 1000, &ids), kTmOk);
+            EXPECT_EQ(ids, newest);
+            ASSERT_EQ(postings->ReadFrom("a", from.back(), &ids), kTmOk);
+            EXPECT_EQ(ids, from);
+            ASSERT_EQ(postings->ReadFrom("a", from.back() + 1, &ids), kTmOk);
+            EXPECT_EQ(ids, std::vector<int64_t>(from.begin(), from.end() - 1));
+            ASSERT_EQ(postings->Remove("a", from.back()), kTmOk);
+            ASSERT_EQ(postings->Read("a", &ids), kTmOk);
+            EXPECT_EQ(ids.size(), all.size() - 1);
+            EXPECT_FALSE(std::binary_search(ids.begin(), ids.end(), from.back()));
+        }
+    }
+    sqlite3_close(db);
 }
 
 // A memory "m" of the first pairs of red and blue cars.
@@ -270,7 +392,7 @@ TEST(TmTmxExchange, RoundTripsThroughTmx) {
 }
 
 // Every table of a memory as rows of text, in an order that does not depend
-// on the order the rows were written in; the keyword index by what it finds.
+// on the order the rows were written in, and what the keywords find.
 std::vector<std::string> TmxImportDump(CtmStore& store, const std::vector<std::string>& keywords) {
     std::vector<std::string> rows;
     auto add = [&](const std::string& sql, int columns) {
@@ -290,15 +412,14 @@ std::vector<std::string> TmxImportDump(CtmStore& store, const std::vector<std::s
     add("SELECT term, first, n, ids FROM token_postings ORDER BY term, first", 4);
     add("SELECT term, first, n, ids FROM gram_postings ORDER BY term, first", 4);
     for (const std::string& keyword : keywords) {
-        CtmStatement match(store.Db(), "SELECT rowid FROM kw WHERE kw MATCH ? ORDER BY rowid");
-        match.Bind(1, "\"" + keyword + "\"");
+        std::vector<TmHit> hits;
+        EXPECT_EQ(CtmSearcher(store).SearchKeyword(keyword, 1000, &hits), kTmOk);
         std::string row = keyword + ":";
-        while (match.Step() == SQLITE_ROW) {
-            row += std::to_string(match.Int(0)) + ",";
+        for (const TmHit& hit : hits) {
+            row += std::to_string(hit.pair.id) + ",";
         }
         rows.push_back(row);
     }
-    EXPECT_EQ(TmExec(store.Db(), "INSERT INTO kw(kw) VALUES('integrity-check')"), SQLITE_OK);
     return rows;
 }
 
@@ -343,8 +464,6 @@ std::vector<std::pair<std::string, std::string>> WriteImportUnits(const TempDir&
 }
 
 TEST(TmTmxExchange, ImportWritesWhatAddingEachPairWrites) {
-    // Into a nearly empty memory the keyword index is built apart and taken
-    // whole; into one holding more pairs than the file has units, row by row.
     for (int held : {1, 600}) {
         SCOPED_TRACE(held);
         TempDir dir;
@@ -365,8 +484,7 @@ TEST(TmTmxExchange, ImportWritesWhatAddingEachPairWrites) {
             ASSERT_EQ(store->Commit(), kTmOk);
         }
         TmImportCounts expected;
-        // Each pair in a transaction of its own where the import's keyword
-        // index is built apart; in one where it is written row by row.
+        // Each pair in a transaction of its own, or all in one.
         ASSERT_TRUE(held == 1 || each.Begin() == kTmOk);
         for (const auto& [english, japanese] : units) {
             int rc = each.AddPair(english, japanese, "tmx", 9, nullptr);
@@ -393,15 +511,12 @@ TEST(TmTmxExchange, ImportWritesWhatAddingEachPairWrites) {
         std::vector<std::string> keywords = {"the", "Co>", "ＡＢＣ", units[5].first.substr(3, 5),
                                              "既に"};
         EXPECT_EQ(TmxImportDump(imported, keywords), TmxImportDump(each, keywords));
-        // A pair added after the import goes into the index taken.
+        // A pair added after the import goes into the lists written.
         for (CtmStore* store : {&each, &imported}) {
             ASSERT_EQ(store->AddPair("Added later.", "後で", "user", 10, nullptr), kTmOk);
         }
         EXPECT_EQ(TmxImportDump(imported, {"later", "後で"}),
                   TmxImportDump(each, {"later", "後で"}));
-        for (const auto& file : std::filesystem::directory_iterator(dir.Path())) {
-            EXPECT_EQ(file.path().string().find("keywords"), std::string::npos) << file.path();
-        }
     }
 }
 

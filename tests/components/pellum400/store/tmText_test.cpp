@@ -55,14 +55,30 @@ TEST(TmText, OccurrenceTermsNumberRepeatedTexts) {
                                         "dog", "."}));
 }
 
-TEST(TmText, ShortGramsAreEveryPieceOfOneAndTwoCharacters) {
-    EXPECT_EQ(TmShortGrams("AbA"), (std::vector<std::string>{"a", "ab", "b", "ba"}));
-    EXPECT_EQ(TmShortGrams("翻訳X"), (std::vector<std::string>{"x", "翻", "翻訳", "訳", "訳x"}));
-    EXPECT_TRUE(TmShortGrams("").empty());
+std::vector<std::string> GramTerms(std::string_view text, std::string_view more = {}) {
+    std::vector<std::string> terms;
+    for (uint64_t gram : TmShortGrams(text, more)) {
+        terms.push_back(TmGramTerm(gram));
+    }
+    return terms;
+}
+
+// Pieces of case-folded characters (of three where all are ASCII), in the
+// order of their terms' bytes.
+TEST(TmText, ShortGramsArePiecesOfFoldedCharacters) {
+    EXPECT_EQ(GramTerms("AbA"), (std::vector<std::string>{"a", "ab", "aba", "b", "ba"}));
+    EXPECT_EQ(GramTerms("翻訳X"), (std::vector<std::string>{"x", "翻", "翻訳", "訳", "訳x"}));
+    EXPECT_EQ(GramTerms("x翻ab"),
+              (std::vector<std::string>{"a", "ab", "b", "x", "x翻", "翻", "翻a"}));
+    EXPECT_EQ(GramTerms("ＡÉΣ"), (std::vector<std::string>{"é", "éσ", "σ", "ａ", "ａé"}));
+    EXPECT_TRUE(GramTerms("").empty());
     // Two texts: each piece once, none across them.
-    EXPECT_EQ(TmShortGrams("ab", "BC"), (std::vector<std::string>{"a", "ab", "b", "bc", "c"}));
+    EXPECT_EQ(GramTerms("abc", "D"),
+              (std::vector<std::string>{"a", "ab", "abc", "b", "bc", "c", "d"}));
+    // NUL is left out; a broken byte is a replacement character.
     using namespace std::string_literals;
-    EXPECT_EQ(TmShortGrams("a\0"s), (std::vector<std::string>{"\0"s, "a", "a\0"s}));
+    EXPECT_EQ(GramTerms("a\0b\xff"s),
+              (std::vector<std::string>{"a", "ab", "b", "b\uFFFD", "\uFFFD"}));
 }
 
 TEST(TmSimilarity, ScoresAndDifferingTokensByAlignment) {
