@@ -42,14 +42,19 @@ MENU_ROW_TOP = 13
 MENU_ROW_HEIGHT = 25.5
 # A sanitized program on a loaded machine starts and answers slowly.
 SLOW = float(os.environ.get("TOLVANE_E2E_SLOW", "1"))
+# ImageMagick's worker threads spin for each picture and cost about a third
+# more CPU than one thread on a loaded machine; pictures here are small.
+os.environ.setdefault("MAGICK_THREAD_LIMIT", "1")
 
 
 class E2EError(AssertionError):
     pass
 
 
-def wait_until(predicate, timeout, what, interval=0.1):
-    """Polls predicate until it answers something true; fails after timeout."""
+def wait_until(predicate, timeout, what, interval=0.25):
+    """Polls predicate until it answers something true; fails after timeout.
+    Most predicates start an xdotool or two: a quarter of a second apart they
+    cost a fraction of the CPU of ten a second, and a wait at most that longer."""
     deadline = time.monotonic() + timeout * SLOW
     while True:
         value = predicate()
