@@ -160,12 +160,10 @@ void CquorinDoc::OnCloseDocument() {
     }
     if (view_ != nullptr && GetEditPane() != nullptr) {
         view_->ExecutePaneCommand(kCmdTrsClearState, nullptr);
-        std::vector<std::string> keywords;
-        uint16_t mode = 0;
-        view_->GetFindHistory(&keywords, &mode);
         // What every window of the direction searched for, not only this
         // one's.
-        app_.SaveFindHistory(direction_, FindHistoryTable(direction_), mode, nullptr);
+        app_.SaveFindHistory(direction_, FindHistoryTable(direction_), FindFlagsTable(direction_),
+                             nullptr);
         view_->StopBackupTimer();
     }
     if (host_ != nullptr && app_.CountVisibleFrames(-1) <= 1 && !host_->IsWebDocumentOpen()) {

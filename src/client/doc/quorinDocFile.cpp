@@ -87,10 +87,11 @@ void CquorinDoc::LoadFindHistory() {
     std::vector<std::string> keywords;
     uint16_t mode = 0;
     app_.LoadFindHistory(direction_, &keywords, &mode, nullptr);
-    if (app_.CountVisibleFrames(direction_) <= 1 && shared.empty()) {
+    if (app_.CountVisibleFrames(direction_) <= 1 && shared.empty() && !keywords.empty()) {
         shared = keywords;
+        FindFlagsTable(direction_) = mode;
     }
-    view_->SetFindHistory(shared, mode);
+    view_->SetFindHistory(shared, FindFlagsTable(direction_));
 }
 
 int CquorinDoc::OnNewDocument() {

@@ -39,7 +39,6 @@ class CquorinDocViewApi {
     virtual void StopBackupTimer() = 0;
     // The keywords and mode of the view's find mode.
     virtual void SetFindHistory(const std::vector<std::string>& keywords, uint16_t mode) = 0;
-    virtual void GetFindHistory(std::vector<std::string>* keywords, uint16_t* mode) = 0;
     // False while the view's setup name must not be recorded (a style is
     // being applied).
     virtual bool CanRecordSetupName() const = 0;

@@ -41,10 +41,6 @@ class FakeDocView : public CquorinDocViewApi {
         findKeywords = keywords;
         findMode = mode;
     }
-    void GetFindHistory(std::vector<std::string>* keywords, uint16_t* mode) override {
-        *keywords = findKeywords;
-        *mode = findMode;
-    }
     bool CanRecordSetupName() const override { return true; }
 
     CeditNEditBase* pane = nullptr;

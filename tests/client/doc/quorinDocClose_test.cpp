@@ -129,6 +129,7 @@ TEST_F(DocClose, CloseClearsTheRunStateKeepsFindHistoryAndDropsTheBackup) {
     const std::string backup = doc().GetBackupPath();
     ASSERT_TRUE(plat::IsRegularFile(backup));
     FindHistoryTable(0) = {"alpha", "beta"};
+    FindFlagsTable(0) = kFindDefaultFlags | 0x04;  // match case
     doc().OnCloseDocument();
     EXPECT_EQ(window->view.paneCommands, std::vector<int>{36110});
     EXPECT_FALSE(plat::FileExists(backup));
@@ -138,13 +139,18 @@ TEST_F(DocClose, CloseClearsTheRunStateKeepsFindHistoryAndDropsTheBackup) {
     app->LoadFindHistory(0, &keywords, &mode, nullptr);
     EXPECT_EQ(keywords, (std::vector<std::string>{"alpha", "beta"}));
 
-    FindHistoryTable(0).clear();  // the restart
+    // The restart.
+    FindHistoryTable(0).clear();
+    FindFlagsTable(0) = kFindDefaultFlags;
     window = MakeWindow(0, "story.txt");
     Write("story.txt", "One line.\n");
     ASSERT_EQ(doc().OnOpenDocument(OpenOf(File("story.txt"), filekind::kText)), 1);
     EXPECT_EQ(window->view.findKeywords, (std::vector<std::string>{"alpha", "beta"}));
     EXPECT_EQ(FindHistoryTable(0), (std::vector<std::string>{"alpha", "beta"}));
+    EXPECT_EQ(FindFlagsTable(0), kFindDefaultFlags | 0x04);
+    EXPECT_EQ(window->view.findMode, kFindDefaultFlags | 0x04);
     FindHistoryTable(0).clear();
+    FindFlagsTable(0) = kFindDefaultFlags;
 }
 
 }  // namespace

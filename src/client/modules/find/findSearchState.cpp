@@ -8,8 +8,7 @@
 #include "client/modules/edit/pane/editNEditBase.h"
 
 uint16_t& CfindSearchState::Flags(int direction) {
-    static std::array<uint16_t, 2> flags{kDefaultFlags, kDefaultFlags};
-    return flags[direction == 1 ? 1 : 0];
+    return FindFlagsTable(direction);
 }
 
 std::vector<std::string>& CfindSearchState::Strings(int direction) {

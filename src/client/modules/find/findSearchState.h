@@ -9,13 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "client/modules/data/tables/dataFindHistory.h"
+
 class CdataAppParam;
 class CeditNEditBase;
 
 class CfindSearchState {
   public:
-    // Forwards, continuing from the other end.
-    static constexpr uint16_t kDefaultFlags = 0x0A;
+    static constexpr uint16_t kDefaultFlags = kFindDefaultFlags;
 
     static uint16_t& Flags(int direction);
     static std::vector<std::string>& Strings(int direction);

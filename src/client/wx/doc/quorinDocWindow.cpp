@@ -129,17 +129,6 @@ void CquorinDocWindow::SetFindHistory(const std::vector<std::string>& keywords, 
     }
 }
 
-void CquorinDocWindow::GetFindHistory(std::vector<std::string>* keywords, uint16_t* mode) {
-    CquorinEdit* pane = page_ != nullptr ? page_->View()->Core().GetActivePane() : nullptr;
-    if (pane == nullptr) {
-        keywords->clear();
-        *mode = 0;
-        return;
-    }
-    *keywords = pane->GetFindState().strings;
-    *mode = pane->GetFindState().flags;
-}
-
 void CquorinDocWindow::SetModifiedFlag(bool modified) {
     if (document_ != nullptr && document_->IsModified() != modified) {
         document_->SetModifiedFlag(modified);

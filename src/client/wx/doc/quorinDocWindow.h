@@ -68,7 +68,6 @@ class CquorinDocWindow : public wxPanel, public CquorinDocViewApi, public Cquori
     void StartBackupTimer(int milliseconds) override;
     void StopBackupTimer() override;
     void SetFindHistory(const std::vector<std::string>& keywords, uint16_t mode) override;
-    void GetFindHistory(std::vector<std::string>* keywords, uint16_t* mode) override;
     bool CanRecordSetupName() const override { return true; }
 
     // CquorinViewDocApi

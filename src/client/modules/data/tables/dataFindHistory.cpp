@@ -7,6 +7,11 @@ std::vector<std::string>& FindHistoryTable(int direction) {
     return lists[direction == 1 ? 1 : 0];
 }
 
+uint16_t& FindFlagsTable(int direction) {
+    static std::array<uint16_t, 2> flags{kFindDefaultFlags, kFindDefaultFlags};
+    return flags[direction == 1 ? 1 : 0];
+}
+
 std::vector<std::string>& WebFindHistory() {
     static std::vector<std::string> list;
     return list;
