@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "support/fullDisk.h"
 #include "trsFixture.h"
 
 namespace trstest {
@@ -152,6 +153,48 @@ TEST_F(TrsRun, AStopWhileTheNextSentenceIsWithTheEngineLeavesNothingHalfStored) 
     EXPECT_TRUE(Shown(40208));
     EXPECT_EQ(LockBalance(w), 0);
     ExpectIdle(w);
+}
+
+// The engine's records of a run's sentences reach the work file at the end
+// of each step: readable afterwards; on a full disk every sentence keeps
+// its translation without a record, and the run's end says how many lost
+// theirs from which sentence on.
+TEST_F(TrsRun, EngineRecordsTheWorkFileCannotTakeAreDroppedAndReported) {
+    auto translate = [this](Window& w) {
+        for (const char* source : {"One.", "Two.", "Three."}) {
+            w.Add(source);
+            w.engine.ScriptTranslation(source, std::string("t-") + source,
+                                       std::string("i-") + source);
+        }
+        Run(w, kCmdTranslateAll);
+    };
+    auto record = [](Window& w, int sentence) {
+        char bytes[64] = {};
+        int32_t length = 0;
+        if (w.store()->GetEngineResult(sentence, 1, &length, bytes, sizeof bytes, nullptr, 0,
+                                       nullptr, 0) < 0) {
+            return std::string("<unreadable>");
+        }
+        return std::string(bytes, static_cast<size_t>(length));
+    };
+    Window& roomy = Open();
+    translate(roomy);
+    EXPECT_EQ(record(roomy, 2), "i-Two.");
+    EXPECT_FALSE(Shown(40331));
+
+    Window& full = Open();
+    ASSERT_TRUE(testsupport::FillDiskUnder(full.store()->GetWorkFile()->GetPath()));
+    translate(full);
+    for (int sentence = 1; sentence <= 3; ++sentence) {
+        EXPECT_EQ(full.Translation(sentence), roomy.Translation(sentence)) << sentence;
+        EXPECT_EQ(full.Status(sentence), 0x0101) << sentence;
+        EXPECT_EQ(full.store()->GetBlobOffset(sentence, 1), -1) << sentence;
+    }
+    ASSERT_TRUE(Shown(40331));
+    const std::string& said = display.Messages().back().text;
+    EXPECT_NE(said.find(plat::Sjis("3 文の訳語の対応")), std::string::npos);
+    EXPECT_NE(said.find(plat::Sjis("最初は 1 文目")), std::string::npos);
+    ExpectIdle(full);
 }
 
 }  // namespace

@@ -282,6 +282,9 @@ int CcmdTrs::Dispatch(DcmdTrsFrameRun::Operation operation, int commandId, int r
         run->deferred.pop_front();
         RunOperation(next.operation, next.commandId);
     }
+    if (!run->closed) {
+        CcmdTrsState::FlushStoredRecords(*this);
+    }
     // Only a request the step leaves with the engine is watched: answers
     // taken within the step need no timer.
     if (!run->closed && run->requestPending && run->watchdog == 0 && !run->watchdogExpired) {

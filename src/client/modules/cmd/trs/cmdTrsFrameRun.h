@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "client/modules/cmd/trs/cmdTrsHost.h"
 
@@ -80,6 +81,13 @@ struct DcmdTrsFrameRun {
     // shown a few times a second, not at every step.
     std::chrono::steady_clock::time_point documentShown{};
     std::chrono::steady_clock::time_point progressShown{};
+
+    // Sentences stored in this step whose engine records wait in the work
+    // file's buffer, written at the step's end; and how many of the run's
+    // records could not be written, from which sentence on.
+    std::vector<int> unflushed;
+    int recordsLost = 0;
+    int firstLost = 0;
 
     // Work areas of the sentence being translated.
     std::array<std::int16_t, 100> sourcePhrases{};

@@ -34,6 +34,8 @@ constexpr int kSplitLength = 1024;
 constexpr int kVisibleSourceBytes = 2050;
 // How often a running translation writes its progress line.
 constexpr std::chrono::milliseconds kProgressEvery{250};
+// The work file's failures are -2000 and below.
+constexpr int kWorkFileFailure = -2000;
 
 int MemoryHitStatus(int kind) {
     switch (kind) {
@@ -126,22 +128,77 @@ void CcmdTrsState::StoreResult(CcmdTrs& cmd, DcmdTrsHeldResult& result) {
     if (pane == nullptr || store == nullptr) {
         return;
     }
+    DcmdTrsFrameRun& run = cmd.Run();
     const int sentence = result.sentence;
     const int mode = pane->GetSentMode();
-    const int length = static_cast<int>(std::min<size_t>(result.info.size(), kInfoArea));
-    pane->SetSentenceText(sentence, 1, result.text.c_str());
-    pane->UpdatePhrases(sentence, result.info.data(), length, result.translationPhrases.data());
-    pane->SetTranslateInfo(sentence, length, result.info.data(), result.sourcePhrases.data(),
-                           result.translationPhrases.data());
-    pane->SetSentenceFlags(sentence, static_cast<std::uint16_t>(result.status));
-    pane->SetSentenceOption(sentence, result.optionCode);
-    store->CommitCurrent();
+    NEngineTranslation translation;
+    translation.text = result.text.c_str();
+    translation.info = result.info.data();
+    translation.infoLength = static_cast<int>(std::min<size_t>(result.info.size(), kInfoArea));
+    translation.sourcePhrases = result.sourcePhrases.data();
+    translation.translationPhrases = result.translationPhrases.data();
+    translation.status = static_cast<std::uint16_t>(result.status);
+    translation.optionCode = result.optionCode;
+    const int rc = pane->StoreTranslation(sentence, translation);
+    if (rc <= kWorkFileFailure) {
+        // The records buffered before this one may be lost with it.
+        run.unflushed.push_back(sentence);
+        LoseUnflushedRecords(cmd);
+    } else if (rc != 0) {
+        if (CmsgApi* msg = cmd.GetMsgApi()) {
+            msg->Display(cmd.FrameTarget(), kMsgStyleFailure, 40215, sentence, rc);
+        }
+    } else if (translation.infoLength > 0) {
+        run.unflushed.push_back(sentence);
+    }
     pane->SetHighlightSent(sentence);
-    store->ClearUndo();
     if (mode != 1) {
         const int end = store->GetTextLength(sentence, 1, mode);
         pane->SetCaretPos(sentence, std::max(end, 0), 0, 1, mode, 0);
     }
+}
+
+void CcmdTrsState::LoseUnflushedRecords(CcmdTrs& cmd) {
+    DcmdTrsFrameRun& run = cmd.Run();
+    CeditNEditBase* pane = cmd.Pane();
+    CdataNBase* store = cmd.Store();
+    if (pane != nullptr && store != nullptr) {
+        const int mode = pane->GetSentMode();
+        for (int sentence : run.unflushed) {
+            store->SetBlobOffset(sentence, -1, mode, 0);
+            if (run.recordsLost++ == 0 || sentence < run.firstLost) {
+                run.firstLost = sentence;
+            }
+        }
+        store->CommitCurrent();
+        store->ClearUndo();
+    }
+    run.unflushed.clear();
+}
+
+void CcmdTrsState::FlushStoredRecords(CcmdTrs& cmd) {
+    DcmdTrsFrameRun& run = cmd.Run();
+    if (run.unflushed.empty()) {
+        return;
+    }
+    CdataNBase* store = run.closed ? nullptr : cmd.Store();
+    if (store != nullptr && store->FlushEngineRecords() != 0) {
+        LoseUnflushedRecords(cmd);
+    }
+    run.unflushed.clear();
+}
+
+void CcmdTrsState::ReportLostRecords(CcmdTrs& cmd) {
+    FlushStoredRecords(cmd);
+    DcmdTrsFrameRun& run = cmd.Run();
+    if (run.recordsLost == 0) {
+        return;
+    }
+    if (CmsgApi* msg = cmd.GetMsgApi()) {
+        msg->Display(cmd.FrameTarget(), kMsgStyleFailure, 40331, run.recordsLost, run.firstLost);
+    }
+    run.recordsLost = 0;
+    run.firstLost = 0;
 }
 
 void CcmdTrsState::StoreHeldResult(CcmdTrs& cmd) {
@@ -265,6 +322,7 @@ int CcmdTrsState::DoDone(CcmdTrs& cmd) {
                          info->last);
         }
     }
+    ReportLostRecords(cmd);
     info->Reset();
     cmd.Run().refused = 0;
     EndWaitCursor(cmd);
@@ -288,6 +346,7 @@ int CcmdTrsState::DoStop(CcmdTrs& cmd) {
             msg->Display(kMsgStyleStatus, 40208, info->current);
         }
     }
+    ReportLostRecords(cmd);
     info->Reset();
     cmd.Run().refused = 0;
     EndWaitCursor(cmd);

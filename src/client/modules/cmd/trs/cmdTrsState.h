@@ -52,6 +52,10 @@ class CcmdTrsState {
     static void StoreResult(CcmdTrs& cmd, DcmdTrsHeldResult& result);
     // Stores the result the run holds, if any, unless the window went away.
     static void StoreHeldResult(CcmdTrs& cmd);
+    // Writes the engine records the step's stored sentences left in the
+    // work file's buffer; when that fails, those sentences keep their
+    // translations without records, and the run's end says so.
+    static void FlushStoredRecords(CcmdTrs& cmd);
 
     // What a sentence's source and the engine's result are read into.
     static constexpr int kSourceArea = 4096;
@@ -77,6 +81,11 @@ class CcmdTrsState {
     // The base DoConduct: the progress of the run.
     static int ShowProgress(CcmdTrs& cmd) { return Of(EcmdTrsStateKind::kBase).DoConduct(cmd); }
     static void ClearStatusLine(CcmdTrs& cmd);
+    // At the run's end: how many sentences' engine records could not be
+    // written to the work file.
+    static void ReportLostRecords(CcmdTrs& cmd);
+    // The sentences whose records wait unflushed lose them (a write failed).
+    static void LoseUnflushedRecords(CcmdTrs& cmd);
     // Ends the wait cursor when the run shows it.
     static void EndWaitCursor(CcmdTrs& cmd);
     // Shows an engine's refusal unless the engine reports it itself.

@@ -28,6 +28,19 @@ class CmsgApi;
 // A bookmark category: its name and colour (red in the low byte).
 using BOOKMARK_CATEGORY = DdataBookmarkCategory;
 
+// An engine translation of one sentence as a translation run stores it: the
+// text, the engine's result record (infoLength bytes, none for 0), the
+// phrase tables of both sides (count first), the status and option code.
+struct NEngineTranslation {
+    const char* text = nullptr;
+    const void* info = nullptr;
+    int infoLength = 0;
+    const int16_t* sourcePhrases = nullptr;
+    const int16_t* translationPhrases = nullptr;
+    uint16_t status = 0;
+    uint16_t optionCode = 0;
+};
+
 class CdataNBase {
   public:
     CdataNBase();
@@ -205,6 +218,17 @@ class CdataNBase {
                             int16_t* translationPositions, int translationCapacity);
     short ApplyWordLinks(int address, int mode, const void* data, int length,
                          const int16_t* positions);
+    // Stores an engine translation in one edit of the sentence, leaving it
+    // as setting its text, word links, engine result, status and option
+    // code in turn does; not undoable (the undo record is cleared). The
+    // result record is left unflushed (FlushEngineRecords). 0, -1 for bad
+    // arguments or a failed edit, or the work file's code when the record
+    // could not be written: the sentence then keeps its translation and
+    // has no record.
+    short StoreTranslation(int address, int mode, const NEngineTranslation& translation);
+    // Writes the records StoreTranslation left unflushed: 0, or -2004 when
+    // they (any since the last successful flush) could not be written.
+    short FlushEngineRecords();
 
     // Phrases.
     static int16_t PhraseCodeToKind(int code, int direction, int16_t kindWord);

@@ -71,6 +71,56 @@ short CdataNBase::StoreEngineResult(int address, int mode, int length, const voi
     return 0;
 }
 
+short CdataNBase::StoreTranslation(int address, int mode, const NEngineTranslation& translation) {
+    const int length = translation.infoLength;
+    if (translation.text == nullptr || translation.sourcePhrases == nullptr || length < 0 ||
+        length > kMaxEngineResult || (length > 0 && translation.info == nullptr) ||
+        IndexOfAddress(address, mode) == 0) {
+        return -1;
+    }
+    short rc = CommitCurrent();
+    if (rc == 0) {
+        // The run keeps no undo step: the working copy is loaded without the
+        // snapshot an undoable edit takes.
+        ClearUndo();
+        SetModified();
+        rc = LoadSent(address, 0, 1, mode);
+    }
+    if (rc == 0) {
+        rc = current_->SetSideText(1, translation.text, 0);
+    }
+    if (rc != 0) {
+        return rc;
+    }
+    if (pane_ != nullptr) {
+        pane_->RedrawSentence(address, 0, 1, 0);
+    }
+    current_->SetStatus(current_->GetStatus() | nsent::kTranslated, 0);
+    ApplyWordLinks(address, mode, translation.info, length, translation.translationPhrases);
+    if (translation.translationPhrases != nullptr) {
+        current_->MapEnginePhrases(translation.translationPhrases);
+    } else {
+        current_->ClearPhrases(1);
+    }
+    short written = 0;
+    if (length > 0) {
+        const int32_t offset =
+            workFile_->WriteUnflushed(current_->GetBlobOffset(), length, translation.info);
+        // A record of an earlier translation no longer belongs to the sentence.
+        current_->SetBlobOffset(offset >= 0 ? offset : -1);
+        written = offset >= 0 ? 0 : static_cast<short>(offset);
+    }
+    current_->SetStatus(translation.status, 1);
+    current_->SetOptionCode(translation.optionCode, 1);
+    rc = CommitCurrent();
+    ClearUndo();
+    return rc != 0 ? rc : written;
+}
+
+short CdataNBase::FlushEngineRecords() {
+    return workFile_ != nullptr ? workFile_->Flush() : -1;
+}
+
 int32_t CdataNBase::GetEngineResult(int address, int mode, int32_t* length, void* buffer,
                                     int32_t capacity, int16_t* sourcePositions, int sourceCapacity,
                                     int16_t* translationPositions, int translationCapacity) {

@@ -12,6 +12,18 @@
 #include "platform/codePage.h"
 #include "platform/fileSystem.h"
 
+namespace {
+
+// The records of a translation run's step are written together: one write
+// to the file for many records instead of one each.
+constexpr size_t kRecordBufferBytes = 64 * 1024;
+
+void UseRecordBuffer(FILE* file) {
+    std::setvbuf(file, nullptr, _IOFBF, kRecordBufferBytes);
+}
+
+}  // namespace
+
 CdataNWio::~CdataNWio() {
     Close();
 }
@@ -35,6 +47,7 @@ short CdataNWio::CreateUnique(const std::string& folder, const std::string& name
         unlink(buf.data());
         return -2000;
     }
+    UseRecordBuffer(f);
     file_ = f;
     path_ = buf.data();
     end_ = 0;
@@ -90,6 +103,7 @@ short CdataNWio::Reopen(const char* path) {
         writtenTo_ = -1;
         return -2000;
     }
+    UseRecordBuffer(f);
     file_ = f;
     end_ = 0;
     writtenTo_ = -1;
@@ -109,6 +123,26 @@ void CdataNWio::Close() {
 }
 
 int32_t CdataNWio::Write(int32_t offset, int32_t length, const void* data) {
+    const int32_t written = WriteUnflushed(offset, length, data);
+    if (written < 0) {
+        return written;
+    }
+    return Flush() == 0 ? written : -2004;
+}
+
+short CdataNWio::Flush() {
+    if (file_ == nullptr) {
+        return -1;
+    }
+    if (std::fflush(file_) != 0) {
+        std::clearerr(file_);
+        writtenTo_ = -1;
+        return -2004;
+    }
+    return 0;
+}
+
+int32_t CdataNWio::WriteUnflushed(int32_t offset, int32_t length, const void* data) {
     if (length < 0 || file_ == nullptr || (length > 0 && data == nullptr)) {
         return -1;
     }
@@ -170,9 +204,6 @@ int32_t CdataNWio::Write(int32_t offset, int32_t length, const void* data) {
             }
             left -= piece;
         }
-    }
-    if (std::fflush(file_) != 0) {
-        return -2004;
     }
     writtenTo_ = offset + 8 + (fresh ? static_cast<int32_t>(allocated) - 8 : length);
     return offset;

@@ -27,6 +27,12 @@ class CdataNWio {
 
     // Writes a record (offset < 0: a new one) and answers its offset.
     int32_t Write(int32_t offset, int32_t length, const void* data);
+    // Writes a record as Write does, but leaves it in the stream's buffer:
+    // a failure to write it may surface only at the next Flush, which then
+    // concerns every record written since the last successful one.
+    int32_t WriteUnflushed(int32_t offset, int32_t length, const void* data);
+    // 0, or -2004 when the buffered records could not be written.
+    short Flush();
     // Reads a record into buffer (capacity bytes); answers its allocated size.
     int32_t Read(int32_t offset, int32_t* length, void* buffer, int32_t capacity);
 

@@ -19,6 +19,7 @@
 #include "client/modules/edit/pane/editNFindState.h"
 
 class CdataNBase;
+struct NEngineTranslation;
 class CeditNPaneHost;
 class CeditNViewApi;
 class CmtBridgeBase;
@@ -185,6 +186,9 @@ class CeditNEditBase : public CdataNPaneApi, public CdataSettingsPaneApi {
     // Colours the sentence's word links from the information bytes, or by
     // the translation's origin without them, and repaints the sentence.
     int UpdatePhrases(int sentence, const void* info, int length, const int16_t* positions);
+    // Stores an engine translation in one edit (CdataNBase::StoreTranslation)
+    // and repaints the sentence.
+    int StoreTranslation(int sentence, const NEngineTranslation& translation);
 
     // Terminology display. While the lock count is above 0 no update runs
     // and none is posted; the linked forms count on the partner too. An

@@ -172,6 +172,12 @@ int CeditNEditBase::SetTranslateInfo(int sentence, int length, const void* info,
                                      translationPhrases, 0);
 }
 
+int CeditNEditBase::StoreTranslation(int sentence, const NEngineTranslation& translation) {
+    const short rc = store_->StoreTranslation(sentence, GetSentMode(), translation);
+    RedrawSentenceRows(sentence);
+    return rc;
+}
+
 int CeditNEditBase::UpdatePhrases(int sentence, const void* info, int length,
                                   const int16_t* positions) {
     const short rc = store_->ApplyWordLinks(sentence, GetSentMode(), info, length, positions);

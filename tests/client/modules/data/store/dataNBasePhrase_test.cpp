@@ -199,11 +199,10 @@ std::string EncodeJe(const std::vector<int>& values) {
     return out;
 }
 
-TEST_F(PhraseTest, WordLinksColourCorrespondingRanges) {
-    Open(0);
-    Add("abcdef", "uvwxyz", 0x0101);
-    // One record (two source ranges, one translation range, code 2) and one
-    // with bit 15 set; records at byte 8, ranges at byte 36.
+// Word links of a six-character pair: one record (two source ranges, one
+// translation range, code 2) and one with bit 15 set; records at byte 8,
+// ranges at byte 36.
+std::string SixCharacterLinks() {
     std::vector<int> t(18 + 8, 0);
     t[0] = 2;
     t[2] = 8;
@@ -216,7 +215,13 @@ TEST_F(PhraseTest, WordLinksColourCorrespondingRanges) {
     t[g + 0] = 0, t[g + 1] = 1;  // source "a"
     t[g + 2] = 3, t[g + 3] = 2;  // source "de"
     t[g + 4] = 4, t[g + 5] = 1;  // translation "y"
-    const std::string data = EncodeJe(t);
+    return EncodeJe(t);
+}
+
+TEST_F(PhraseTest, WordLinksColourCorrespondingRanges) {
+    Open(0);
+    Add("abcdef", "uvwxyz", 0x0101);
+    const std::string data = SixCharacterLinks();
     ASSERT_EQ(store->StoreEngineResult(1, 1, static_cast<int>(data.size()), data.data(), nullptr,
                                        nullptr, 1),
               0);
@@ -229,6 +234,75 @@ TEST_F(PhraseTest, WordLinksColourCorrespondingRanges) {
     }
     EXPECT_EQ(srcColours, "211221");
     EXPECT_EQ(trnColours, "111121");
+}
+
+// A translation stored in one edit leaves the sentence as storing its text,
+// word links, engine result, status and option code in turn does: with the
+// engine's data, without it, and over a record of an earlier translation.
+TEST_F(PhraseTest, ATranslationStoredInOneEditEqualsItsPartsStoredInTurn) {
+    Open(0);
+    auto element = [this](int s) {
+        std::string out = std::to_string(store->GetStatus(s, 1)) + "/" +
+                          std::to_string(store->GetOptionCode(s, 1));
+        for (int side = 0; side < 2; ++side) {
+            out += "|" + Text(s, side);
+            const uint16_t* a = store->GetAttrs(s, side, 1);
+            for (int k = 0; k <= store->GetTextLength(s, side, 1); ++k) {
+                out += "." + std::to_string(a[k]);
+            }
+            for (const auto& entry : Table(*store, s, side)) {
+                for (int v : entry) {
+                    out += ":" + std::to_string(v);
+                }
+            }
+        }
+        char record[400] = {};
+        int32_t length = 0;
+        const int32_t read =
+            store->GetEngineResult(s, 1, &length, record, sizeof record, nullptr, 0, nullptr, 0);
+        return out + "|" + std::to_string(read) + std::string(record, length);
+    };
+    const std::string links = SixCharacterLinks();
+    const int16_t sourcePositions[] = {1, 6, 0, 5};
+    const int16_t translationPositions[] = {1, 6, 0, 5};
+    for (const std::string& info : {links, std::string(), std::string(300, 'x')}) {
+        const bool earlier = info.size() == 300;
+        for (int copy = 0; copy < 2; ++copy) {
+            Add("<b>abcdef</b>", "old", 0x0101);
+            const int s = store->GetElementCount();
+            ASSERT_EQ(store->AddTagPhrase(s, 0, 12, 2, 9, 1, 0x10 | 2, 1), 0);
+            if (earlier) {
+                ASSERT_EQ(
+                    store->StoreEngineResult(s, 1, 20, links.data(), sourcePositions, nullptr, 0),
+                    0);
+            }
+        }
+        const int inTurn = store->GetElementCount() - 1;
+        const int inOne = inTurn + 1;
+        const int length = static_cast<int>(info.size());
+        ASSERT_EQ(store->SetTextTranslated(inTurn, 1, "uvwxyz", 1, 1), 0);
+        ASSERT_EQ(store->ApplyWordLinks(inTurn, 1, info.data(), length, translationPositions), 0);
+        ASSERT_EQ(store->StoreEngineResult(inTurn, 1, length, info.data(), sourcePositions,
+                                           translationPositions, 0),
+                  0);
+        ASSERT_EQ(store->SetStatus(inTurn, 0x0301, 1, 1), 0);
+        ASSERT_EQ(store->SetOptionCode(inTurn, 3, 1, 1), 0);
+        ASSERT_EQ(store->CommitCurrent(), 0);
+
+        NEngineTranslation translation;
+        translation.text = "uvwxyz";
+        translation.info = info.data();
+        translation.infoLength = length;
+        translation.sourcePhrases = sourcePositions;
+        translation.translationPhrases = translationPositions;
+        translation.status = 0x0301;
+        translation.optionCode = 3;
+        ASSERT_EQ(store->StoreTranslation(inOne, 1, translation), 0);
+        ASSERT_EQ(store->FlushEngineRecords(), 0);
+        EXPECT_EQ(element(inOne), element(inTurn)) << info.size();
+        EXPECT_EQ(Text(inOne, 1), "<b>uvwxyz</b>");
+        EXPECT_EQ(store->GetUndoType(), 0);
+    }
 }
 
 TEST_F(PhraseTest, TranslationMemoryOriginColoursTheTranslation) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "client/modules/data/storeFixture.h"
+#include "support/fullDisk.h"
 
 namespace {
 
@@ -35,6 +36,26 @@ TEST_F(StoreTest, WorkFileRecordsGrowInPlaceOrMove) {
     // A record longer than the caller's buffer is refused, not overflowed.
     EXPECT_EQ(wio.Read(140, &length, buf, 100), -2002);
     EXPECT_EQ(wio.Read(140, nullptr, buf, 100), -1);
+}
+
+// Records written unflushed read back at once, and Flush writes them; on a
+// full disk the flush fails, and so does every flushing write after it.
+TEST_F(StoreTest, UnflushedRecordsAreWrittenByTheFlushThatReportsAFullDisk) {
+    CdataNWio& wio = *store->GetWorkFile();
+    const std::string data(100, 'u');
+    ASSERT_EQ(wio.WriteUnflushed(-1, 100, data.data()), 0);
+    ASSERT_EQ(wio.WriteUnflushed(-1, 50, data.data()), 140);
+    char buf[200];
+    int32_t length = 0;
+    EXPECT_EQ(wio.Read(140, &length, buf, sizeof buf), 90);
+    EXPECT_EQ(length, 50);
+    EXPECT_EQ(wio.Flush(), 0);
+    EXPECT_EQ(std::filesystem::file_size(wio.GetPath()), 230u);
+
+    ASSERT_TRUE(testsupport::FillDiskUnder(wio.GetPath()));
+    EXPECT_EQ(wio.WriteUnflushed(-1, 10, data.data()), 230);
+    EXPECT_EQ(wio.Flush(), -2004);
+    EXPECT_LT(wio.Write(-1, 10, data.data()), 0);
 }
 
 // Appends follow each other without positioning the file; rewrites, moves
