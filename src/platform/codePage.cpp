@@ -1,9 +1,12 @@
 #include "platform/codePage.h"
 
 #include <unicode/ucnv.h>
+#include <unicode/uset.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "platform/sjisChar.h"
 
@@ -20,15 +23,21 @@ struct Cp932Tables {
     // Index: a BMP code point; value: the byte code (0 means unmapped, except U+0000).
     std::array<uint16_t, 0x10000> fromUnicode{};
 
+    // Each table is filled by one conversion of every candidate at once,
+    // which costs a small part of converting them one by one and runs at
+    // every start. Unmapped input is skipped, and the offsets tie each
+    // output unit to the input it came from.
     Cp932Tables() {
         UErrorCode err = U_ZERO_ERROR;
         std::unique_ptr<UConverter, decltype(&ucnv_close)> conv(
             ucnv_open("ibm-943_P15A-2003", &err), &ucnv_close);
         if (U_SUCCESS(err)) {
-            ucnv_setToUCallBack(conv.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr,
+            ucnv_setToUCallBack(conv.get(), UCNV_TO_U_CALLBACK_SKIP, nullptr, nullptr, nullptr,
                                 &err);
-            ucnv_setFromUCallBack(conv.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr,
+            ucnv_setFromUCallBack(conv.get(), UCNV_FROM_U_CALLBACK_SKIP, nullptr, nullptr, nullptr,
                                   &err);
+        }
+        if (U_SUCCESS(err)) {
             FillDoubleBytes(conv.get());
             FillFromUnicode(conv.get());
         }
@@ -50,40 +59,102 @@ struct Cp932Tables {
         SetBoth(0xFF, 0xF8F3);
     }
 
+    // Every lead and trail byte pair, each followed by a line feed: a pair
+    // the converter rejects may leave its trail byte to start the next
+    // character, and the line feed ends that character before the next pair.
+    // A pair maps when exactly one unit comes from its lead byte and none
+    // from its trail byte.
     void FillDoubleBytes(UConverter* conv) {
+        constexpr size_t kStride = 3;
+        std::vector<char> in;
+        std::vector<unsigned> codes;
         for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
             if (!IsSjisLeadByte(static_cast<unsigned char>(lead))) {
                 continue;
             }
             for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
-                char in[2] = {static_cast<char>(lead), static_cast<char>(trail)};
-                UChar out[4];
-                UErrorCode err = U_ZERO_ERROR;
-                ucnv_resetToUnicode(conv);
-                int32_t n = ucnv_toUChars(conv, out, 4, in, 2, &err);
-                if (U_SUCCESS(err) && n == 1) {
-                    unsigned code = lead << 8 | trail;
-                    toUnicode[code] = out[0];
-                    toUnicodeValid[code] = true;
-                }
+                in.insert(in.end(), {static_cast<char>(lead), static_cast<char>(trail), '\n'});
+                codes.push_back(lead << 8 | trail);
+            }
+        }
+        std::vector<UChar> out(in.size() * 2);
+        std::vector<int32_t> offsets(out.size());
+        UChar* target = out.data();
+        const char* source = in.data();
+        UErrorCode err = U_ZERO_ERROR;
+        ucnv_resetToUnicode(conv);
+        ucnv_toUnicode(conv, &target, out.data() + out.size(), &source, in.data() + in.size(),
+                       offsets.data(), true, &err);
+        if (U_FAILURE(err)) {
+            return;
+        }
+        std::vector<uint8_t> fromLead(codes.size(), 0);
+        std::vector<bool> fromTrail(codes.size(), false);
+        std::vector<char16_t> unit(codes.size(), 0);
+        for (size_t k = 0; k < static_cast<size_t>(target - out.data()); ++k) {
+            const auto offset = static_cast<size_t>(offsets[k]);
+            const size_t pair = offset / kStride;
+            if (offset % kStride == 0) {
+                fromLead[pair] = static_cast<uint8_t>(std::min(fromLead[pair] + 1, 2));
+                unit[pair] = out[k];
+            } else if (offset % kStride == 1) {
+                fromTrail[pair] = true;
+            }
+        }
+        for (size_t pair = 0; pair < codes.size(); ++pair) {
+            if (fromLead[pair] == 1 && !fromTrail[pair]) {
+                toUnicode[codes[pair]] = unit[pair];
+                toUnicodeValid[codes[pair]] = true;
             }
         }
     }
 
+    // The code points of the basic plane from U+0080 that the converter has
+    // any mapping for (most of the plane has none, and skipping each of those
+    // would cost more than the rest); a code point maps when two bytes come
+    // from it.
     void FillFromUnicode(UConverter* conv) {
-        for (unsigned u = 0x80; u < 0x10000; ++u) {
-            if (u >= 0xD800 && u < 0xE000) {
-                continue;
+        std::vector<UChar> in;
+        UErrorCode err = U_ZERO_ERROR;
+        std::unique_ptr<USet, decltype(&uset_close)> mapped(uset_openEmpty(), &uset_close);
+        ucnv_getUnicodeSet(conv, mapped.get(), UCNV_ROUNDTRIP_AND_FALLBACK_SET, &err);
+        if (U_FAILURE(err)) {
+            return;
+        }
+        for (int32_t r = 0; r < uset_getItemCount(mapped.get()); ++r) {
+            UChar32 first = 0;
+            UChar32 last = 0;
+            uset_getItem(mapped.get(), r, &first, &last, nullptr, 0, &err);
+            for (UChar32 u = std::max<UChar32>(first, 0x80); u <= std::min<UChar32>(last, 0xFFFF);
+                 ++u) {
+                if (!U_IS_SURROGATE(u)) {
+                    in.push_back(static_cast<UChar>(u));
+                }
             }
-            UChar in[1] = {static_cast<UChar>(u)};
-            char out[8];
-            UErrorCode err = U_ZERO_ERROR;
-            ucnv_resetFromUnicode(conv);
-            int32_t n = ucnv_fromUChars(conv, out, sizeof out, in, 1, &err);
-            if (U_SUCCESS(err) && n == 2) {
-                fromUnicode[u] = static_cast<uint16_t>(static_cast<unsigned char>(out[0]) << 8 |
-                                                       static_cast<unsigned char>(out[1]));
+        }
+        std::vector<char> out(in.size() * 4);
+        std::vector<int32_t> offsets(out.size());
+        char* target = out.data();
+        const UChar* source = in.data();
+        ucnv_resetFromUnicode(conv);
+        ucnv_fromUnicode(conv, &target, out.data() + out.size(), &source, in.data() + in.size(),
+                         offsets.data(), true, &err);
+        if (U_FAILURE(err)) {
+            return;
+        }
+        const auto produced = static_cast<size_t>(target - out.data());
+        size_t k = 0;
+        while (k < produced) {
+            size_t end = k + 1;
+            while (end < produced && offsets[end] == offsets[k]) {
+                ++end;
             }
+            if (end - k == 2) {
+                const char16_t u = in[static_cast<size_t>(offsets[k])];
+                fromUnicode[u] = static_cast<uint16_t>(static_cast<unsigned char>(out[k]) << 8 |
+                                                       static_cast<unsigned char>(out[k + 1]));
+            }
+            k = end;
         }
     }
 
