@@ -26,8 +26,13 @@ constexpr size_t kPrefetchAhead = 16;
 constexpr size_t kCandidatesPerTurn = 256;
 // The places are gathered in parts of this many, each taken by one thread.
 constexpr size_t kPlacesPerPart = 32768;
-// Fewer candidates are scored on the searching thread alone.
-constexpr size_t kCandidatesForThreads = 4096;
+// Work smaller than these is done on the searching thread alone: on a busy
+// machine the system may run a woken thread milliseconds late, and a part it
+// took holds the search up until it has. Fewer candidates are gathered,
+// ordered and bounded alone, fewer posting-list entries (a bitmap counted in
+// the entries it costs) counted alone.
+constexpr size_t kCandidatesForThreads = 16384;
+constexpr size_t kEntriesForThreads = size_t{1} << 19;
 
 // Better first: higher score, then the newer pair.
 bool Better(const TmHit& a, const TmHit& b) {
@@ -205,39 +210,62 @@ int CtmSimilarSearch::Search(std::string_view sentence, size_t k, int minScore,
 
     const size_t places = index.Places();
     CtmWorkers* threads = places >= pairsForThreads_ ? &store_.ScoringThreads() : nullptr;
+    // Each step hands its work out only when there is enough of it.
+    auto threadsFor = [&](size_t work, size_t worthFrom) {
+        return work >= std::min(worthFrom, pairsForThreads_) ? threads : nullptr;
+    };
+    size_t entries = 0;
+    for (size_t i = 0; i < counted; ++i) {
+        entries += index.Cost(terms[i]);
+    }
     counts_.assign(index.CountsSize(), 0);
-    if (!index.Count(std::span(terms.data(), counted), counts_.data(), stopped, threads)) {
+    if (!index.Count(std::span(terms.data(), counted), counts_.data(), stopped,
+                     threadsFor(entries, kEntriesForThreads))) {
         return kTmStopped;
     }
 
-    // The listed pairs that may reach the floor, holding most first. A
-    // large memory's are gathered and ordered on several threads, each
-    // taking the next part of the places until none is left.
+    // The listed pairs that may reach the floor, holding most first. The
+    // first part of the places is gathered on the searching thread; the
+    // rest go to several threads when that part says there are many
+    // candidates, each thread taking the next part until none is left.
     const int64_t least = (top.Floor() * n + 99) / 100 - uncounted;
     const uint8_t* lengths = index.Lengths();
-    auto run = [&](const std::function<void(size_t)>& work) {
-        if (threads != nullptr) {
-            threads->Run(work);
+    auto runOn = [](CtmWorkers* on, const std::function<void(size_t)>& work) {
+        if (on != nullptr) {
+            on->Run(work);
         } else {
             work(0);
         }
     };
     std::vector<GatheredPart> parts((places + kPlacesPerPart - 1) / kPlacesPerPart);
-    std::atomic<size_t> nextPart{0};
-    run([&](size_t) {
-        for (size_t part; (part = nextPart.fetch_add(1)) < parts.size();) {
-            Gather(
-                counts_, cache, part * kPlacesPerPart,
-                std::min(places, (part + 1) * kPlacesPerPart),
-                static_cast<unsigned>(std::max<int64_t>(least, 0)),
-                [&](size_t place) {
-                    return lengths[place] == UINT8_MAX ||
-                           fits(counts_[place] + uncounted, lengths[place], top.Floor());
-                },
-                &parts[part]);
-        }
-    });
-    const std::vector<Candidate> ordered = HighestFirst(parts, counts_, run);
+    auto gatherPart = [&](size_t part) {
+        Gather(
+            counts_, cache, part * kPlacesPerPart, std::min(places, (part + 1) * kPlacesPerPart),
+            static_cast<unsigned>(std::max<int64_t>(least, 0)),
+            [&](size_t place) {
+                return lengths[place] == UINT8_MAX ||
+                       fits(counts_[place] + uncounted, lengths[place], top.Floor());
+            },
+            &parts[part]);
+    };
+    if (!parts.empty()) {
+        gatherPart(0);
+        std::atomic<size_t> nextPart{1};
+        runOn(threadsFor(parts[0].candidates.size() * parts.size(), kCandidatesForThreads),
+              [&](size_t) {
+                  for (size_t part; (part = nextPart.fetch_add(1)) < parts.size();) {
+                      gatherPart(part);
+                  }
+              });
+    }
+    size_t gathered = 0;
+    for (const GatheredPart& part : parts) {
+        gathered += part.candidates.size();
+    }
+    const std::vector<Candidate> ordered =
+        HighestFirst(parts, counts_, [&](const std::function<void(size_t)>& work) {
+            runOn(threadsFor(gathered, kCandidatesForThreads), work);
+        });
 
     // The candidates are scored on several threads when there are many,
     // each taking the next few in order and keeping its own best, by the
@@ -323,7 +351,7 @@ int CtmSimilarSearch::Search(std::string_view sentence, size_t k, int minScore,
             }
         }
     };
-    if (threads == nullptr || ordered.size() < std::min(kCandidatesForThreads, pairsForThreads_)) {
+    if (threadsFor(ordered.size(), kCandidatesForThreads) == nullptr) {
         work(top);
     } else {
         std::vector<ThreadHits> best(threads->Threads(), ThreadHits{CtopHits(k, top.Floor())});

@@ -38,9 +38,12 @@ class CtmSimilarSearch {
 
     // Memories of fewer pairs are searched on the searching thread alone:
     // waking the others costs more than they save, most on a busy machine.
+    // On a larger one each step shares its work out only when there is
+    // enough of it: a search of few candidates stays on the searching thread.
     static constexpr size_t kPairsForThreads = 65536;
-    // Shares the work out from this many pairs on instead, and the scoring
-    // from as many candidates on where that is fewer than it would be.
+    // Shares the work out from this many pairs on instead, and each step's
+    // from as much work on (candidates, list entries) where that is less
+    // than it would be.
     void SetPairsForThreads(size_t pairs) { pairsForThreads_ = pairs; }
 
   private:
