@@ -17,7 +17,8 @@ namespace pellum {
 
 namespace {
 
-// How many pairs are scored between looks at the stop flag.
+// How many pairs added since the lists were built are scored between looks
+// at the stop flag; the listed ones are looked at each turn.
 constexpr size_t kScoredBetweenChecks = 4096;
 // How many candidates ahead of the one bounded the next ones' classes are
 // fetched.
@@ -150,8 +151,12 @@ std::vector<Candidate> HighestFirst(std::vector<GatheredPart>& parts,
 }  // namespace
 
 CtmSimilarSearch::CtmSimilarSearch(CtmStore& store, const std::atomic<bool>* stop)
+    : CtmSimilarSearch(
+          store, stop == nullptr ? std::function<bool()>() : [stop] { return stop->load(); }) {}
+
+CtmSimilarSearch::CtmSimilarSearch(CtmStore& store, std::function<bool()> stopped)
     : store_(store),
-      stop_(stop),
+      stopped_(std::move(stopped)),
       pair_(store.Db(), std::string("SELECT ") + kTmPairColumns + " FROM pairs WHERE id = ?") {}
 
 int CtmSimilarSearch::Search(std::string_view sentence, size_t k, int minScore,
@@ -171,7 +176,7 @@ int CtmSimilarSearch::Search(std::string_view sentence, size_t k, int minScore,
     // once instead of per statement, and every read sees the same snapshot.
     CtmReadTransaction snapshot(store_.Db());
     CtmTokenCache& cache = store_.TokenCache();
-    if (int rc = cache.Refresh(store_.Db(), stop_); rc != kTmOk) {
+    if (int rc = cache.Refresh(store_.Db(), stopped_); rc != kTmOk) {
         return rc;
     }
     const CtmTokenIndex& index = cache.Index();
@@ -186,7 +191,7 @@ int CtmSimilarSearch::Search(std::string_view sentence, size_t k, int minScore,
     auto fits = [&](int64_t held, int64_t m, int floor) {
         return 100 * std::min(held, m) >= floor * std::max(n, m);
     };
-    auto stopped = [&] { return stop_ != nullptr && stop_->load(); };
+    auto stopped = [&] { return stopped_ && stopped_(); };
 
     // The sentence's terms that listed pairs hold, the cheapest to count
     // first; a count stays within a byte, the terms past that are left
@@ -308,11 +313,15 @@ int CtmSimilarSearch::Search(std::string_view sentence, size_t k, int minScore,
             }
             waitingCount = 0;
         };
-        size_t judged = 0;
         for (;;) {
             const size_t begin = next.fetch_add(kCandidatesPerTurn);
             if (begin >= ordered.size()) {
                 settle();
+                return;
+            }
+            if (halted.load() || stopped()) {
+                halted.store(true);
+                next.store(ordered.size());
                 return;
             }
             const size_t end = std::min(begin + kCandidatesPerTurn, ordered.size());
@@ -336,11 +345,6 @@ int CtmSimilarSearch::Search(std::string_view sentence, size_t k, int minScore,
                 if (!cache.Held(candidate.place) ||
                     !fits(held, static_cast<int64_t>(candidate.length), floor)) {
                     continue;
-                }
-                if (++judged % kScoredBetweenChecks == 0 && (halted.load() || stopped())) {
-                    halted.store(true);
-                    next.store(ordered.size());
-                    return;
                 }
                 waiting[waitingCount] = candidate.place;
                 classes[waitingCount] = candidate.classes;

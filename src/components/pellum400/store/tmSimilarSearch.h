@@ -18,10 +18,11 @@
 // a large memory the counting and scoring run on the store's scoring
 // threads; the answer is the same. A search given a stop flag ends with
 // kTmStopped soon after the flag is set, also while the cache is first
-// read.
+// read, and returns only when none of its threads works any more.
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -33,6 +34,10 @@ namespace pellum {
 class CtmSimilarSearch {
   public:
     explicit CtmSimilarSearch(CtmStore& store, const std::atomic<bool>* stop = nullptr);
+    // Asks stopped() instead of a flag, between pieces of the work and from
+    // any of the search's threads at once: it answers kTmStopped when
+    // stopped() answered true.
+    CtmSimilarSearch(CtmStore& store, std::function<bool()> stopped);
 
     int Search(std::string_view sentence, size_t k, int minScore, std::vector<TmHit>* hits);
 
@@ -48,7 +53,7 @@ class CtmSimilarSearch {
 
   private:
     CtmStore& store_;
-    const std::atomic<bool>* stop_;
+    std::function<bool()> stopped_;
     size_t pairsForThreads_ = kPairsForThreads;
     CtmStatement pair_;
     // How many of the sentence's terms each place holds.

@@ -7,7 +7,7 @@
 
 namespace pellum {
 
-int CtmTokenCache::Refresh(sqlite3* db, const std::atomic<bool>* stop) {
+int CtmTokenCache::Refresh(sqlite3* db, const std::function<bool()>& stopped) {
     // Stopping is checked once per this many pairs read.
     constexpr int64_t kPairsBetweenChecks = 1024;
     if (!version_.Valid()) {
@@ -54,7 +54,7 @@ int CtmTokenCache::Refresh(sqlite3* db, const std::atomic<bool>* stop) {
             classes_.push_back(ClassOf(tokens_.back()));
         }
         starts_.push_back(tokens_.size());
-        if (stop != nullptr && ++read % kPairsBetweenChecks == 0 && stop->load()) {
+        if (stopped && ++read % kPairsBetweenChecks == 0 && stopped()) {
             return kTmStopped;
         }
     }

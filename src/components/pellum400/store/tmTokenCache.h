@@ -16,8 +16,8 @@
 
 #include <sqlite3.h>
 
-#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <unordered_set>
 #include <vector>
 
@@ -32,10 +32,10 @@ class CtmTokenCache {
     static constexpr uint32_t kUnknown = UINT32_MAX;
 
     // Reads the pairs when not yet read or changed by another connection;
-    // kTmOk, kTmStopped when stop was set before every pair was read (those
-    // read are kept unless the memory changes meanwhile), kTmErrDamaged for
-    // token ids no writer makes, or kTmErrDatabase.
-    int Refresh(sqlite3* db, const std::atomic<bool>* stop = nullptr);
+    // kTmOk, kTmStopped when stopped() answered true before every pair was
+    // read (those read are kept unless the memory changes meanwhile),
+    // kTmErrDamaged for token ids no writer makes, or kTmErrDatabase.
+    int Refresh(sqlite3* db, const std::function<bool()>& stopped = {});
     bool Loaded() const { return loaded_; }
     // Forgets everything; the next Refresh reads the pairs again.
     void Clear();

@@ -482,39 +482,56 @@ TEST(TmSimilarSearch, QueryScorerAgreesWithTheTable) {
     }
 }
 
+// Sentences of one to eight words out of four: most pairs tie with others,
+// and a search at a low floor has most pairs as candidates.
+class CtieSentences {
+  public:
+    std::string Next() {
+        std::string text;
+        for (size_t i = 0, length = 1 + random_.Next() % 8; i < length; ++i) {
+            text += std::string(i > 0 ? " " : "") + "abcd"[random_.Next() % 4];
+        }
+        return text;
+    }
+
+  private:
+    TmPairGenerator random_{17};
+};
+
+// A memory of 2,500 such sentences, less two deleted pairs.
+struct TieMemory {
+    TieMemory() {
+        EXPECT_EQ(store.Create(dir.File("t.tmdb"), "t", kTmLangEnglish), kTmOk);
+        EXPECT_EQ(store.Begin(), kTmOk);
+        for (int i = 0; i < 2500; ++i) {
+            std::string source = sentences.Next();
+            int64_t id = 0;
+            EXPECT_EQ(store.AddPair(source, "t" + std::to_string(i), "t", i, &id), kTmOk);
+            sources[id] = source;
+        }
+        EXPECT_EQ(store.Commit(), kTmOk);
+        for (int64_t victim : {int64_t{2000}, int64_t{2321}}) {
+            EXPECT_EQ(store.DeletePair(victim), kTmOk);
+            sources.erase(victim);
+        }
+    }
+    TempDir dir;
+    CtmStore store;
+    CtieSentences sentences;
+    std::map<int64_t, std::string> sources;  // by id
+};
+
 // A memory searched on several threads, over so few words that most pairs
 // tie with others: whichever thread scores a pair, the answer is the top k
 // of scoring every pair, ties at the last place going to the newest;
 // deleted pairs stay out.
 TEST(TmSimilarSearch, TiesAcrossScoringThreadsAnswerAsScoringEveryPair) {
-    TempDir dir;
-    CtmStore store;
-    ASSERT_EQ(store.Create(dir.File("t.tmdb"), "t", kTmLangEnglish), kTmOk);
-    TmPairGenerator random(17);
-    auto sentence = [&] {
-        std::string text;
-        for (size_t i = 0, length = 1 + random.Next() % 8; i < length; ++i) {
-            text += std::string(i > 0 ? " " : "") + "abcd"[random.Next() % 4];
-        }
-        return text;
-    };
-    std::map<int64_t, std::string> sources;
-    ASSERT_EQ(store.Begin(), kTmOk);
-    for (int i = 0; i < 2500; ++i) {
-        std::string source = sentence();
-        int64_t id = 0;
-        ASSERT_EQ(store.AddPair(source, "t" + std::to_string(i), "t", i, &id), kTmOk);
-        sources[id] = source;
-    }
-    ASSERT_EQ(store.Commit(), kTmOk);
-    for (int64_t victim : {int64_t{2000}, int64_t{2321}}) {
-        ASSERT_EQ(store.DeletePair(victim), kTmOk);
-        sources.erase(victim);
-    }
-    CtmSimilarSearch search(store);
+    TieMemory memory;
+    const std::map<int64_t, std::string>& sources = memory.sources;
+    CtmSimilarSearch search(memory.store);
     search.SetPairsForThreads(1000);
     for (int q = 0; q < 9; ++q) {
-        std::string query = q == 0 ? sources.at(2320) : sentence();
+        std::string query = q == 0 ? sources.at(2320) : memory.sentences.Next();
         size_t k = std::vector<size_t>{10, 1, 40}[q % 3];
         int minScore = std::vector<int>{20, 50, 80}[q / 3];
         std::vector<TmHit> hits;
@@ -522,6 +539,51 @@ TEST(TmSimilarSearch, TiesAcrossScoringThreadsAnswerAsScoringEveryPair) {
         EXPECT_EQ(ScoredIdsOf(hits), SimilarByScoringEvery(sources, query, k, minScore))
             << "k " << k << " min " << minScore << " [" << query << "]";
     }
+}
+
+// A search stopped at each place it asks, through the counting and the
+// scoring on several threads: it answers stopped exactly when asked to stop,
+// with nothing found, and no thread asks again once it returned; the next
+// search, by the same searcher or another, answers as scoring every pair.
+TEST(TmSimilarSearch, AStopAnywhereInTheThreadedWorkLeavesTheNextSearchRight) {
+    TieMemory memory;
+    const std::string query = "a b c";
+    const ScoredIds expected = SimilarByScoringEvery(memory.sources, query, 10, 20);
+    std::atomic<size_t> asked{0};
+    std::atomic<size_t> stopFrom{0};
+    std::atomic<bool> toldToStop{false};
+    CtmSimilarSearch stoppable(memory.store, [&] {
+        if (asked.fetch_add(1) + 1 >= stopFrom.load()) {
+            toldToStop = true;
+        }
+        return toldToStop.load();
+    });
+    stoppable.SetPairsForThreads(100);
+    CtmSimilarSearch plain(memory.store);
+    plain.SetPairsForThreads(100);
+    std::vector<TmHit> hits;
+    size_t stops = 0;
+    for (size_t from = 1; from < 500; ++from) {
+        asked = 0;
+        stopFrom = from;
+        toldToStop = false;
+        const int rc = stoppable.Search(query, 10, 20, &hits);
+        const size_t askedByTheSearch = asked.load();
+        if (!toldToStop) {
+            ASSERT_EQ(rc, kTmOk);
+            EXPECT_EQ(ScoredIdsOf(hits), expected);
+            break;
+        }
+        ++stops;
+        ASSERT_EQ(rc, kTmStopped) << from;
+        EXPECT_TRUE(hits.empty());
+        ASSERT_EQ(plain.Search(query, 10, 20, &hits), kTmOk);
+        EXPECT_EQ(ScoredIdsOf(hits), expected) << from;
+        EXPECT_EQ(asked.load(), askedByTheSearch) << from;
+    }
+    // Counting "a b c" asks at most four times (its three terms, the one
+    // part of the bitmaps): the later stops came while scoring.
+    EXPECT_GT(stops, 4u);
 }
 
 TEST(TmSimilarSearch, MarksTheDifferingWordsOfTheSource) {
