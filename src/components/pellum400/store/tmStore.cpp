@@ -29,6 +29,9 @@ constexpr size_t kMaxPendingPostings = size_t{8} << 20;
 // added meanwhile into rows of their own rather than fill up the last rows
 // of their terms (see CtmPostings::Flush).
 constexpr size_t kBulkPostings = size_t{1} << 20;
+// From this many pairs added in one transaction on, their pieces' postings
+// are placed on a thread of their own (CtmPostingFeed).
+constexpr size_t kFeedFromPairs = 256;
 
 // What the posting tables hold changed with this number (meta "postings");
 // tables of another number are made anew.
@@ -272,6 +275,7 @@ void CtmStore::Close() {
     insert_ = {};
     select_ = {};
     insertTokenIds_ = {};
+    gramFeed_.reset();
     tokens_ = {};
     grams_ = {};
     tokenCache_.Clear();
@@ -460,17 +464,36 @@ bool CtmStore::IndexPair(int64_t id, const TmPairKeys& pair) {
     for (const std::string& term : pair.terms) {
         tokens_.Add(term, id);
     }
-    for (uint64_t gram : pair.grams) {
-        grams_.AddNumbered(gram, id);
+    if (gramFeed_ == nullptr && ++pairsIndexed_ >= kFeedFromPairs) {
+        gramFeed_ = std::make_unique<CtmPostingFeed>(grams_);
+    }
+    if (gramFeed_ != nullptr) {
+        gramFeed_->Add(id, pair.grams);
+        gramsFed_ += pair.grams.size();
+    } else {
+        for (uint64_t gram : pair.grams) {
+            grams_.AddNumbered(gram, id);
+        }
     }
     return rc == SQLITE_DONE;
 }
 
 size_t CtmStore::PendingPostings() const {
-    return tokens_.PendingCount() + grams_.PendingCount();
+    // What the feed has not placed yet counts in full.
+    return tokens_.PendingCount() + (gramFeed_ != nullptr ? gramsFed_ : grams_.PendingCount());
+}
+
+void CtmStore::EndGramFeed() {
+    gramFeed_.reset();
+    gramsFed_ = 0;
+    pairsIndexed_ = 0;
 }
 
 int CtmStore::FlushPostings() {
+    if (gramFeed_ != nullptr) {
+        gramFeed_->Wait();
+        gramsFed_ = 0;
+    }
     // Every pair added in this transaction got an id above every pair's
     // before it: their ids are above all ids written to the lists.
     bool newRows = idsRising_ && PendingPostings() >= kBulkPostings;
@@ -490,6 +513,7 @@ int CtmStore::Begin() {
 
 int CtmStore::Commit() {
     int flushed = FlushPostings();
+    EndGramFeed();
     tokens_.Trim();
     grams_.Trim();
     if (flushed != kTmOk) {
@@ -500,6 +524,7 @@ int CtmStore::Commit() {
 }
 
 int CtmStore::Rollback() {
+    EndGramFeed();
     tokens_.Trim();
     grams_.Trim();
     tokenCache_.Clear();

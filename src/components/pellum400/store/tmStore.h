@@ -23,6 +23,7 @@
 #include <string_view>
 #include <vector>
 
+#include "components/pellum400/store/tmPostingFeed.h"
 #include "components/pellum400/store/tmPostings.h"
 #include "components/pellum400/store/tmStatement.h"
 #include "components/pellum400/store/tmTokenCache.h"
@@ -130,6 +131,8 @@ class CtmStore {
     // False when the pair's token ids could not be written.
     bool IndexPair(int64_t id, const TmPairKeys& pair);
     size_t PendingPostings() const;
+    // Waits for the gram feed and stops it.
+    void EndGramFeed();
     int FlushPostings();
 
     sqlite3* db_ = nullptr;
@@ -148,6 +151,11 @@ class CtmStore {
     CtmStatement insertTokenIds_;
     CtmPostings tokens_;
     CtmPostings grams_;
+    // Within a bulk transaction, what places the pieces' postings in grams_;
+    // how many it was given since the last write, and the pairs indexed.
+    std::unique_ptr<CtmPostingFeed> gramFeed_;
+    size_t gramsFed_ = 0;
+    size_t pairsIndexed_ = 0;
     CtmTokenCache tokenCache_;
     std::unique_ptr<CtmWorkers> scoringThreads_;
 };

@@ -1,0 +1,77 @@
+#include "components/pellum400/store/tmPostingFeed.h"
+
+namespace pellum {
+
+namespace {
+
+// Pairs per hand-over, and hand-overs waiting at most: the thread keeps busy
+// while little memory waits.
+constexpr size_t kFeedBatchPairs = 256;
+constexpr size_t kFeedBatchesAhead = 16;
+
+}  // namespace
+
+CtmPostingFeed::CtmPostingFeed(CtmPostings& postings)
+    : postings_(postings), thread_([this] { Run(); }) {}
+
+CtmPostingFeed::~CtmPostingFeed() {
+    Wait();
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    changed_.notify_all();
+    thread_.join();
+}
+
+void CtmPostingFeed::Add(int64_t id, const std::vector<uint64_t>& numbers) {
+    batch_.emplace_back(id, numbers);
+    if (batch_.size() == kFeedBatchPairs) {
+        Hand();
+    }
+}
+
+void CtmPostingFeed::Hand() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [this] { return ready_.size() < kFeedBatchesAhead; });
+    ready_.push_back(std::move(batch_));
+    batch_.clear();
+    changed_.notify_all();
+}
+
+void CtmPostingFeed::Wait() {
+    if (!batch_.empty()) {
+        Hand();
+    }
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [this] { return ready_.empty() && !busy_; });
+}
+
+void CtmPostingFeed::Run() {
+    for (;;) {
+        Batch batch;
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            changed_.wait(lock, [this] { return stopping_ || !ready_.empty(); });
+            if (ready_.empty()) {
+                return;
+            }
+            batch = std::move(ready_.front());
+            ready_.pop_front();
+            busy_ = true;
+        }
+        changed_.notify_all();
+        for (const auto& [id, numbers] : batch) {
+            for (uint64_t number : numbers) {
+                postings_.AddNumbered(number, id);
+            }
+        }
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            busy_ = false;
+        }
+        changed_.notify_all();
+    }
+}
+
+}  // namespace pellum
