@@ -4,13 +4,15 @@
 // The row puts its buttons in the platform's order (on GTK Cancel left of
 // OK). Enter presses the row's OK button, which is the dialog's default, also
 // while a choice list has the focus (Space or Alt+Down opens the list there);
-// Escape presses Cancel, or Close where the row has Close instead.
+// Escape presses Cancel, or Close where the row has Close instead. Alt and
+// a label's letter gives the keyboard to the control beside the label.
 #pragma once
 
 #include <wx/dialog.h>
 #include <wx/sizer.h>
 
 #include "platform/wx/choiceEnterWx.h"
+#include "platform/wx/labelMnemonicWx.h"
 
 namespace platwx {
 
@@ -49,6 +51,7 @@ class Dialog : public wxDialog {
 
   private:
     ChoiceEnterToDefault choiceEnter_;
+    LabelMnemonics labelMnemonics_;
 };
 
 }  // namespace platwx

@@ -1,0 +1,46 @@
+#include "platform/wx/labelMnemonicWx.h"
+
+#include <gtest/gtest.h>
+#include <wx/dialog.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include "eventLoopWait.h"
+
+namespace {
+
+TEST(LabelMnemonics, TheLetterAfterTheAmpersand) {
+    EXPECT_EQ(platwx::LabelMnemonic(wxString::FromUTF8("和文(&j)：")), 'J');
+    EXPECT_EQ(platwx::LabelMnemonic("Salt && &Pepper"), 'P');
+    EXPECT_EQ(platwx::LabelMnemonic("No mnemonic"), 0);
+    EXPECT_EQ(platwx::LabelMnemonic("Ends with &"), 0);
+}
+
+// A page that makes its controls first and its labels while laying them
+// out, as the font page does: Alt and the second label's letter reaches the
+// second box.
+TEST(LabelMnemonics, AltAndALabelsLetterFocusesTheControlBesideIt) {
+    wxDialog dialog(nullptr, wxID_ANY, "page");
+    auto* first = new wxTextCtrl(&dialog, wxID_ANY);
+    auto* second = new wxTextCtrl(&dialog, wxID_ANY);
+    auto* grid = new wxFlexGridSizer(2);
+    grid->Add(new wxStaticText(&dialog, wxID_ANY, "First (&F):"));
+    grid->Add(first);
+    grid->Add(new wxStaticText(&dialog, wxID_ANY, "Second (&K):"));
+    grid->Add(second);
+    dialog.SetSizerAndFit(grid);
+    platwx::LabelMnemonics mnemonics(dialog);
+    dialog.Show();
+    first->SetFocus();
+    ASSERT_TRUE(testsupport::RunEventsUntil([&] { return wxWindow::FindFocus() == first; }, 3000));
+
+    wxUIActionSimulator keyboard;
+    ASSERT_TRUE(keyboard.Char('k', wxMOD_ALT));
+    EXPECT_TRUE(testsupport::RunEventsUntil([&] { return wxWindow::FindFocus() == second; }, 3000));
+    EXPECT_TRUE(second->GetValue().empty()) << "the key is not typed";
+    dialog.Hide();
+}
+
+}  // namespace
