@@ -51,10 +51,9 @@ class E2EError(AssertionError):
     pass
 
 
-def wait_until(predicate, timeout, what, interval=0.25):
+def wait_until(predicate, timeout, what, interval=0.1):
     """Polls predicate until it answers something true; fails after timeout.
-    Most predicates start an xdotool or two: a quarter of a second apart they
-    cost a fraction of the CPU of ten a second, and a wait at most that longer."""
+    Often: some windows, such as a short import's progress, show only briefly."""
     deadline = time.monotonic() + timeout * SLOW
     while True:
         value = predicate()
