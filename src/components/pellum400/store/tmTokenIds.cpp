@@ -227,7 +227,7 @@ size_t CtmQueryScorer::Distance(size_t length, Equalities equalities) const {
 int CtmQueryScorer::Score(const std::vector<uint64_t>& candidate) const {
     size_t distance = Distance(candidate.size(), [&](size_t j) {
         size_t slot = Slot(candidate[j]);
-        return &slotMasks_[(slotUsed_[slot] ? slot : slotIds_.size()) * blocks_];
+        return slotMasks_.data() + (slotUsed_[slot] ? slot : slotIds_.size()) * blocks_;
     });
     return TmScore(distance, query_.size(), candidate.size());
 }
@@ -260,7 +260,7 @@ size_t CtmQueryScorer::CommonLength(size_t length, Equalities equalities) const 
 
 int CtmQueryScorer::Bound(const uint8_t* classes, size_t length) const {
     const size_t common =
-        CommonLength(length, [&](size_t j) { return &classMasks_[classes[j] * blocks_]; });
+        CommonLength(length, [&](size_t j) { return classMasks_.data() + classes[j] * blocks_; });
     const size_t longer = std::max(query_.size(), length);
     return longer == 0 ? 100 : static_cast<int>(100 * common / longer);
 }
@@ -270,7 +270,7 @@ void CtmQueryScorer::SideBySideBounds(const uint8_t* const* classes, const size_
                                       size_t count, int* bounds) const {
     // A candidate past its end reads the last row, whose mask leaves its
     // column as it is.
-    const uint64_t* none = &classMasks_[(UINT8_MAX + 1) * kBlocks];
+    const uint64_t* none = classMasks_.data() + (UINT8_MAX + 1) * kBlocks;
     std::array<std::array<uint64_t, kBlocks>, kSideBySide> columns;
     size_t longest = 0;
     for (size_t lane = 0; lane < kSideBySide; ++lane) {
@@ -281,8 +281,9 @@ void CtmQueryScorer::SideBySideBounds(const uint8_t* const* classes, const size_
     }
     for (size_t j = 0; j < longest; ++j) {
         for (size_t lane = 0; lane < kSideBySide; ++lane) {
-            const uint64_t* masks =
-                lane < count && j < lengths[lane] ? &classMasks_[classes[lane][j] * kBlocks] : none;
+            const uint64_t* masks = lane < count && j < lengths[lane]
+                                        ? classMasks_.data() + classes[lane][j] * kBlocks
+                                        : none;
             uint64_t carry = 0;
             for (size_t b = 0; b < kBlocks; ++b) {
                 uint64_t& column = columns[lane][b];
@@ -322,11 +323,13 @@ void CtmQueryScorer::Bounds(const uint8_t* const* classes, const size_t* lengths
 int CtmQueryScorer::Score(const uint32_t* candidate, size_t length) const {
     size_t distance =
         numberSlots_.empty()
-            ? Distance(
-                  length,
-                  [&](size_t j) { return &slotMasks_[numberSlotBytes_[candidate[j]] * blocks_]; })
-            : Distance(length,
-                       [&](size_t j) { return &slotMasks_[numberSlots_[candidate[j]] * blocks_]; });
+            ? Distance(length,
+                       [&](size_t j) {
+                           return slotMasks_.data() + numberSlotBytes_[candidate[j]] * blocks_;
+                       })
+            : Distance(length, [&](size_t j) {
+                  return slotMasks_.data() + numberSlots_[candidate[j]] * blocks_;
+              });
     return TmScore(distance, query_.size(), length);
 }
 
