@@ -191,7 +191,7 @@ TEST_F(TrsRun, EngineRecordsTheWorkFileCannotTakeAreDroppedAndReported) {
         EXPECT_EQ(full.store()->GetBlobOffset(sentence, 1), -1) << sentence;
     }
     ASSERT_TRUE(Shown(40331));
-    const std::string& said = display.Messages().back().text;
+    const std::string said = display.Messages().back().text;
     EXPECT_NE(said.find(plat::Sjis("3 文の訳語の対応")), std::string::npos);
     EXPECT_NE(said.find(plat::Sjis("最初は 1 文目")), std::string::npos);
     ExpectIdle(full);
