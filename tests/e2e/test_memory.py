@@ -33,13 +33,15 @@ SECOND = "Save the document before you close the window.\n"
 JAPANESE = "ファイルを保存してからウィンドウを閉じます。\n"
 # Enough units for the import's progress to show a while.
 TMX_UNITS = 4000
+# Large enough that the import is still running when Cancel is pressed.
+CANCELLED_TMX_UNITS = 200000
 
 
-def tmx_text():
+def tmx_text(count=TMX_UNITS):
     units = [("Turn off the power.", "電源を切ります。")] + [
         ("Check item %d of list %d before the power goes off." % (i, i * 7 % 31),
          "電源が切れる前にリスト%dの項目%dを確認します。" % (i * 7 % 31, i))
-        for i in range(1, TMX_UNITS)]
+        for i in range(1, count)]
     body = "".join('<tu><tuv xml:lang="en"><seg>%s</seg></tuv>'
                    '<tuv xml:lang="ja"><seg>%s</seg></tuv></tu>\n' % unit for unit in units)
     return ('<?xml version="1.0" encoding="UTF-8"?>\n<tmx version="1.4"><header srclang="en" '
@@ -152,7 +154,7 @@ class MemoryTest(tolvane_e2e.DesktopTestCase):
 
         # Cancel in the progress dialog leaves the memory as it was.
         app.choose_by_click(MEMORY_MENU, "i")  # インポート
-        app.choose_file(tmx)
+        app.choose_file(self.file("large.tmx", tmx_text(CANCELLED_TMX_UNITS)))
         progress = app.wait_window("TMXファイルのインポート中")
         app.key("Return")  # Cancel, the dialog's only button
         app.wait_window_gone(progress, 60)
@@ -163,13 +165,14 @@ class MemoryTest(tolvane_e2e.DesktopTestCase):
 
         app.choose_by_click(MEMORY_MENU, "i")
         app.choose_file(tmx)
-        progress = app.wait_window("TMXファイルのインポート中")
-        self.shot("import-progress")
-        app.wait_window_gone(progress, 120)
+        # A small file's import can end before its progress window is seen.
+        tolvane_e2e.wait_until(
+            lambda: len(self.pairs()) == TMX_UNITS
+            and "TMXファイルのインポート中" not in app.windows().values(), 120, "the imported pairs")
+        time.sleep(0.5 * tolvane_e2e.SLOW)
         app.wait_dialog()
         self.shot("imported")
         app.key("Return")
-        tolvane_e2e.wait_until(lambda: len(self.pairs()) == TMX_UNITS, 20, "the imported pairs")
         self.assertEqual(self.pairs()[0], ("Turn off the power.", "電源を切ります。"))
         # The pane's search finds an imported pair for the document's sentence.
         app.click(*FIRST_SENTENCE)
