@@ -52,7 +52,6 @@ class BenchDocView : public CquorinDocViewApi {
     void StartBackupTimer(int) override {}
     void StopBackupTimer() override {}
     void SetFindHistory(const std::vector<std::string>&, uint16_t) override {}
-    void GetFindHistory(std::vector<std::string>*, uint16_t*) override {}
     bool CanRecordSetupName() const override { return true; }
 
   private:
