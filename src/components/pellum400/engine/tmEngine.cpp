@@ -60,7 +60,9 @@ int CtmEngine::OpenMemory(const std::string& path, bool create, int sourceLangua
     std::string disk = DiskPath(path);
     // "/" is never a trail byte, so the name is the text after the last one.
     std::string name = Utf8(path.substr(path.rfind('/') + 1));
-    int rc = create ? store->Create(disk, name, sourceLanguage) : store->Open(disk, false);
+    const TmOpenOptions options{deferRebuilds_.load(), {}};
+    int rc = create ? store->Create(disk, name, sourceLanguage, options)
+                    : store->Open(disk, false, options);
     if (rc == kTmErrOpen && !create) {
         rc = store->Open(disk, true);
     }
@@ -99,6 +101,7 @@ bool CtmEngine::Init() {
              OpenMemory(folder + "user_je", true, kTmLangJapanese) == kTmOk;
     }
     NoteUserMemories();
+    NoteAwaitingRebuild();
     initialized_.store(ok);
     return ok;
 }
@@ -137,7 +140,29 @@ CtmEngine::Memory* CtmEngine::UserMemory() {
 }
 
 CtmEngine::Memory* CtmEngine::UserMemoryOf(int sourceLanguage) {
-    std::string path = UserMemoryFolder() + (sourceLanguage == kTmLangEnglish ? "user" : "user_je");
+    return OpenMemoryAt(UserMemoryFolder() +
+                        (sourceLanguage == kTmLangEnglish ? "user" : "user_je"));
+}
+
+void CtmEngine::NoteUserMemories() {
+    std::lock_guard<std::mutex> shown(shownMutex_);
+    for (int language : {kTmLangEnglish, kTmLangJapanese}) {
+        Memory* memory = UserMemoryOf(language);
+        userPaths_[language] =
+            memory != nullptr && !memory->rebuildRefused ? memory->path : std::string();
+    }
+}
+
+void CtmEngine::NoteAwaitingRebuild() {
+    const bool waiting = std::any_of(memories_.begin(), memories_.end(), [](const Memory& memory) {
+        return memory.store->NeedsRebuild() && !memory.rebuildRefused;
+    });
+    if (waiting && notifier_ != nullptr) {
+        notifier_->RebuildWanted();
+    }
+}
+
+CtmEngine::Memory* CtmEngine::OpenMemoryAt(std::string_view path) {
     for (Memory& memory : memories_) {
         if (memory.path == path && memory.store->IsOpen()) {
             return &memory;
@@ -146,12 +171,57 @@ CtmEngine::Memory* CtmEngine::UserMemoryOf(int sourceLanguage) {
     return nullptr;
 }
 
-void CtmEngine::NoteUserMemories() {
-    std::lock_guard<std::mutex> shown(shownMutex_);
-    for (int language : {kTmLangEnglish, kTmLangJapanese}) {
-        Memory* memory = UserMemoryOf(language);
-        userPaths_[language] = memory != nullptr ? memory->path : std::string();
+std::vector<std::string> CtmEngine::AwaitingRebuild() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<std::string> paths;
+    for (const Memory& memory : memories_) {
+        if (memory.store->NeedsRebuild() && !memory.rebuildRefused) {
+            paths.push_back(memory.path);
+        }
     }
+    return paths;
+}
+
+int CtmEngine::MakeWritable(Memory& memory) {
+    if (!memory.store->NeedsRebuild()) {
+        return kTmOk;
+    }
+    if (memory.rebuildRefused) {
+        return kTmErrReadOnly;
+    }
+    auto store = std::make_unique<CtmStore>();
+    if (int rc = store->Open(memory.store->Path(), false); rc != kTmOk) {
+        return rc;
+    }
+    memory.searcher.reset();
+    memory.store = std::move(store);
+    NoteUserMemories();
+    return kTmOk;
+}
+
+int CtmEngine::RebuildMemory(std::string_view path, const TmProgressControl& control) {
+    std::string disk;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        Memory* memory = OpenMemoryAt(path);
+        if (memory == nullptr || !memory->store->NeedsRebuild()) {
+            return kTmErrNotFound;
+        }
+        disk = memory->store->Path();
+    }
+    int rc = CtmStore().Open(disk, false, {false, control});
+    std::lock_guard<std::mutex> lock(mutex_);
+    // The memory may have been closed or opened again meanwhile.
+    Memory* memory = OpenMemoryAt(path);
+    if (memory == nullptr || !memory->store->NeedsRebuild()) {
+        return rc;
+    }
+    if (rc == kTmOk) {
+        rc = MakeWritable(*memory);
+    }
+    memory->rebuildRefused = rc != kTmOk;
+    NoteUserMemories();
+    return rc;
 }
 
 CtmSearcher& CtmEngine::Memory::Searcher() {
@@ -329,8 +399,10 @@ void CtmEngine::GetPair(std::string* source, std::string* target) {
 }
 
 int CtmEngine::ImportTmx(std::string_view path, TmImportCounts* counts,
-                         const TmImportControl& control) {
+                         const TmProgressControl& control) {
     std::string memoryPath;
+    bool awaitingRebuild = false;
+    std::string userPath;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         *counts = {};
@@ -338,7 +410,19 @@ int CtmEngine::ImportTmx(std::string_view path, TmImportCounts* counts,
         if (memory == nullptr) {
             return kTmErrOpen;
         }
+        if (memory->rebuildRefused) {
+            return kTmErrReadOnly;
+        }
         memoryPath = memory->store->Path();
+        awaitingRebuild = memory->store->NeedsRebuild();
+        userPath = memory->path;
+    }
+    // A memory waiting for its lists gets them first, under the import's
+    // progress and stop.
+    if (awaitingRebuild) {
+        if (int rc = RebuildMemory(userPath, control); rc != kTmOk && rc != kTmErrNotFound) {
+            return rc;
+        }
     }
     // The import writes through a connection of its own, without the lock:
     // searches and look-ups go on meanwhile, and the memory's store sees
@@ -390,6 +474,9 @@ int CtmEngine::AddPair(std::string_view source, std::string_view target, std::st
     Memory* memory = UserMemory();
     if (memory == nullptr) {
         return kTmErrOpen;
+    }
+    if (int rc = MakeWritable(*memory); rc != kTmOk) {
+        return rc;
     }
     int rc = TmRunRepairing(*memory->store, [&] {
         return memory->store->AddPair(Utf8(source), Utf8(target), origin, Now(), nullptr);
@@ -462,19 +549,21 @@ int CtmEngine::DeleteSelected() {
         id = resultIds_[row];
         path = resultPaths_[row];
     }
-    for (Memory& memory : memories_) {
-        if (memory.path == path && memory.store->IsOpen()) {
-            int rc = TmRunRepairing(*memory.store, [&] { return memory.store->DeletePair(id); });
-            if (rc == kTmOk) {
-                std::lock_guard<std::mutex> shown(shownMutex_);
-                results_.erase(results_.begin() + static_cast<long>(row));
-                resultIds_.erase(resultIds_.begin() + static_cast<long>(row));
-                resultPaths_.erase(resultPaths_.begin() + static_cast<long>(row));
-            }
-            return rc;
-        }
+    Memory* memory = OpenMemoryAt(path);
+    if (memory == nullptr) {
+        return kTmErrNotFound;
     }
-    return kTmErrNotFound;
+    if (int rc = MakeWritable(*memory); rc != kTmOk) {
+        return rc;
+    }
+    int rc = TmRunRepairing(*memory->store, [&] { return memory->store->DeletePair(id); });
+    if (rc == kTmOk) {
+        std::lock_guard<std::mutex> shown(shownMutex_);
+        results_.erase(results_.begin() + static_cast<long>(row));
+        resultIds_.erase(resultIds_.begin() + static_cast<long>(row));
+        resultPaths_.erase(resultPaths_.begin() + static_cast<long>(row));
+    }
+    return rc;
 }
 
 int CtmEngine::ReopenAll() {
@@ -505,16 +594,15 @@ int CtmEngine::ReopenAtPath(std::string_view path) {
     std::erase_if(memories_, [&](const Memory& memory) { return memory.path == path; });
     const int rc = OpenMemory(std::string(path), false, kTmLangEnglish) == kTmOk ? 0 : -1;
     NoteUserMemories();
+    NoteAwaitingRebuild();
     return rc;
 }
 
 bool CtmEngine::NameAtPath(std::string_view path, std::string* name) {
     std::lock_guard<std::mutex> lock(mutex_);
-    for (Memory& memory : memories_) {
-        if (memory.path == path && memory.store->IsOpen()) {
-            *name = Sjis(memory.store->Name());
-            return true;
-        }
+    if (const Memory* memory = OpenMemoryAt(path)) {
+        *name = Sjis(memory->store->Name());
+        return true;
     }
     CtmStore store;
     if (store.Open(DiskPath(std::string(path)), true) != kTmOk) {
@@ -531,10 +619,9 @@ int CtmEngine::SetNameAtPath(std::string_view path, std::string_view name,
         const int rc = store.SetName(Utf8(name));
         return rc != kTmOk ? rc : store.SetComment(Utf8(comment));
     };
-    for (Memory& memory : memories_) {
-        if (memory.path == path && memory.store->IsOpen()) {
-            return write(*memory.store);
-        }
+    if (Memory* memory = OpenMemoryAt(path)) {
+        const int rc = MakeWritable(*memory);
+        return rc != kTmOk ? rc : write(*memory->store);
     }
     CtmStore store;
     const int rc = store.Open(DiskPath(std::string(path)), false);

@@ -110,7 +110,7 @@ class CtmEngine {
     // on a thread of its own; meanwhile a write to the user memory waits up
     // to five seconds for the import to end, then fails.
     int ImportTmx(std::string_view path, TmImportCounts* counts,
-                  const TmImportControl& control = {});
+                  const TmProgressControl& control = {});
     // The names (program text) of the open memories of the direction, and an
     // export of the one at that place in the list to a TMX file.
     std::vector<std::string> MemoryNames();
@@ -128,6 +128,21 @@ class CtmEngine {
     int ApplyFileOperation(const TmFileOperation& done);
     // Deletes the selected row's pair from the memory it came from.
     int DeleteSelected();
+
+    // A large memory whose lists are of an older kind is opened read-only
+    // when deferred, until RebuildMemory makes its lists (the window shows
+    // that work's progress); otherwise, and for a memory it opens to write
+    // one that was not rebuilt, the open rebuilds it at once.
+    void SetRebuildsDeferred(bool deferred) { deferRebuilds_.store(deferred); }
+    // The memories (program-text paths) that wait for a rebuild; one whose
+    // rebuild was stopped or failed stays read-only until it is opened again.
+    std::vector<std::string> AwaitingRebuild();
+    // Rebuilds the lists of the memory at path and opens it for writing;
+    // kTmOk, kTmStopped, kTmErrNotFound (it waits for none) or a store
+    // error. Like ImportTmx it writes through a connection of its own,
+    // without the engine's lock, so it can run on a thread of its own while
+    // the memory answers exact and keyword searches.
+    int RebuildMemory(std::string_view path, const TmProgressControl& control = {});
 
     int ReopenAll();
     void CloseAll();
@@ -147,8 +162,19 @@ class CtmEngine {
         // Its exact and keyword searches, made at the first and kept: a run
         // looks up every sentence. Declared after the store: it goes first.
         std::unique_ptr<CtmSearcher> searcher;
+        // Its rebuild was stopped or failed: it stays read-only.
+        bool rebuildRefused = false;
         CtmSearcher& Searcher();
     };
+    // The open memory at path, or null; the engine's lock is held.
+    Memory* OpenMemoryAt(std::string_view path);
+    // The store of a memory about to be written, rebuilt first when it
+    // waits for that (the engine's lock is held): kTmOk, kTmErrReadOnly or
+    // the open's failure.
+    int MakeWritable(Memory& memory);
+    // Tells the notifier when memories wait for a rebuild; the engine's lock
+    // is held.
+    void NoteAwaitingRebuild();
     int Search(int kind, std::string_view text);
     int OpenMemory(const std::string& path, bool create, int sourceLanguage);
     Memory* UserMemory();
@@ -169,6 +195,7 @@ class CtmEngine {
     std::vector<std::string> closed_;
     CtmNotifier* notifier_ = nullptr;
     std::atomic<bool> initialized_{false};
+    std::atomic<bool> deferRebuilds_{false};
     std::atomic<bool> stop_{false};
     std::atomic<int> lastKind_{0};
     // Taken after the engine's lock where both are held.

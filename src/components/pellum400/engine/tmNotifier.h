@@ -20,6 +20,10 @@ class CtmNotifier {
     virtual void Notify(int code) = 0;
     // New rows for the pane, called on the search thread; must only queue.
     virtual void ShowResults(std::vector<TmResultRow> rows) = 0;
+    // Memories were opened read-only until their lists are rebuilt
+    // (CtmEngine::AwaitingRebuild); called on the opening thread, with the
+    // engine's lock held: must only queue.
+    virtual void RebuildWanted() {}
 };
 
 }  // namespace pellum

@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <deque>
+#include <future>
+#include <thread>
 
 namespace pellum {
 
@@ -32,6 +35,8 @@ constexpr size_t kBulkPostings = size_t{1} << 20;
 // From this many pairs added in one transaction on, their pieces' postings
 // are placed on a thread of their own (CtmPostingFeed).
 constexpr size_t kFeedFromPairs = 256;
+// Pairs whose keys a rebuild works out on one thread at a time.
+constexpr size_t kRebuildBatchPairs = 512;
 
 // What the posting tables hold changed with this number (meta "postings");
 // tables of another number are made anew.
@@ -139,7 +144,8 @@ int CtmStore::OpenFile(const std::string& path, int flags) {
     return kTmOk;
 }
 
-int CtmStore::Create(const std::string& path, std::string_view name, int sourceLanguage) {
+int CtmStore::Create(const std::string& path, std::string_view name, int sourceLanguage,
+                     const TmOpenOptions& options) {
     int rc = OpenFile(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     if (rc != kTmOk) {
         return rc;
@@ -161,10 +167,10 @@ int CtmStore::Create(const std::string& path, std::string_view name, int sourceL
         return kTmErrDatabase;
     }
     rc = ReadMeta();
-    return rc == kTmOk && !postingsCurrent_ ? AddPostingTables() : rc;
+    return rc == kTmOk && !postingsCurrent_ ? RebuildAtOpen(path, options) : rc;
 }
 
-int CtmStore::Open(const std::string& path, bool readOnly) {
+int CtmStore::Open(const std::string& path, bool readOnly, const TmOpenOptions& options) {
     int rc = OpenFile(path, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
     if (rc != kTmOk) {
         return rc;
@@ -182,7 +188,16 @@ int CtmStore::Open(const std::string& path, bool readOnly) {
         // as it stands: a memory closed cleanly has its log written back.
         rc = ReadMeta();
     }
-    return rc == kTmOk && !readOnly_ && !postingsCurrent_ ? AddPostingTables() : rc;
+    return rc == kTmOk && !readOnly_ && !postingsCurrent_ ? RebuildAtOpen(path, options) : rc;
+}
+
+int CtmStore::RebuildAtOpen(std::string path, const TmOpenOptions& options) {
+    if (options.deferLargeRebuild && Count() >= kTmRebuildLaterFrom) {
+        int rc = Open(path, true);
+        needsRebuild_ = rc == kTmOk;
+        return rc;
+    }
+    return AddPostingTables(options.rebuild);
 }
 
 int CtmStore::RebuildPostings() {
@@ -192,8 +207,9 @@ int CtmStore::RebuildPostings() {
     return readOnly_ ? kTmErrReadOnly : AddPostingTables();
 }
 
-int CtmStore::AddPostingTables() {
+int CtmStore::AddPostingTables(const TmProgressControl& control) {
     tokenCache_.Clear();
+    const int64_t total = Count();
     if (Begin() != kTmOk || TmExec(db_, PostingSchema().c_str()) != SQLITE_OK) {
         Rollback();
         Close();
@@ -201,21 +217,63 @@ int CtmStore::AddPostingTables() {
     }
     postingsCurrent_ = true;
     Prepare();
-    CtmStatement all(db_, "SELECT id, source, target FROM pairs ORDER BY id");
-    int rc;
-    while ((rc = all.Step()) == SQLITE_ROW) {
-        if (!IndexPair(all.Int(0), TmPairKeysOf(all.Blob(1), all.Blob(2))) ||
-            (PendingPostings() > kMaxPendingPostings && FlushPostings() != kTmOk)) {
-            rc = SQLITE_ERROR;
-            break;
-        }
+    int rc = IndexAllPairs(total, control);
+    // A stop asked for while the last pairs were indexed still counts.
+    if (rc == kTmOk && control.stop != nullptr && control.stop->load()) {
+        rc = kTmStopped;
     }
-    if (rc != SQLITE_DONE || Commit() != kTmOk) {
+    if (rc != kTmOk || Commit() != kTmOk) {
         Rollback();
         Close();
-        return kTmErrDatabase;
+        return rc == kTmStopped ? rc : kTmErrDatabase;
     }
     return kTmOk;
+}
+
+int CtmStore::IndexAllPairs(int64_t total, const TmProgressControl& control) {
+    using Keyed = std::vector<std::pair<int64_t, TmPairKeys>>;
+    CtmStatement all(db_, "SELECT id, source, target FROM pairs ORDER BY id");
+    // The pairs are read here a batch at a time; their keys are worked out
+    // on other threads, a few batches ahead, and indexed here in order.
+    std::deque<std::future<Keyed>> ahead;
+    const size_t window = std::max(2u, std::thread::hardware_concurrency());
+    int stepped = SQLITE_ROW;
+    int64_t done = 0;
+    for (;;) {
+        while (stepped == SQLITE_ROW && ahead.size() < window) {
+            std::vector<TmPair> rows;
+            while (rows.size() < kRebuildBatchPairs && (stepped = all.Step()) == SQLITE_ROW) {
+                rows.push_back({all.Int(0), all.Text(1), all.Text(2), 0, 0, {}});
+            }
+            ahead.push_back(std::async(std::launch::async, [rows = std::move(rows)] {
+                Keyed keyed;
+                keyed.reserve(rows.size());
+                for (const TmPair& row : rows) {
+                    keyed.emplace_back(row.id, TmPairKeysOf(row.source, row.target));
+                }
+                return keyed;
+            }));
+        }
+        if (ahead.empty()) {
+            break;
+        }
+        Keyed keyed = ahead.front().get();
+        ahead.pop_front();
+        for (const auto& [id, keys] : keyed) {
+            if (!IndexPair(id, keys) ||
+                (PendingPostings() > kMaxPendingPostings && FlushPostings() != kTmOk)) {
+                return kTmErrDatabase;
+            }
+        }
+        done += static_cast<int64_t>(keyed.size());
+        if (control.progress && total > 0) {
+            control.progress(static_cast<int>(std::min<int64_t>(done * 100 / total, 100)));
+        }
+        if (control.stop != nullptr && control.stop->load()) {
+            return kTmStopped;
+        }
+    }
+    return stepped == SQLITE_DONE ? kTmOk : kTmErrDatabase;
 }
 
 int CtmStore::ReadMeta() {
@@ -286,6 +344,7 @@ void CtmStore::Close() {
     }
     path_.clear();
     name_.clear();
+    needsRebuild_ = false;
 }
 
 CtmWorkers& CtmStore::ScoringThreads() {

@@ -16,6 +16,7 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -73,6 +74,28 @@ struct TmPairKeys {
 };
 TmPairKeys TmPairKeysOf(std::string_view source, std::string_view target);
 
+// What long work on a memory (an import, a rebuild of its lists) tells and
+// heeds while it runs: progress is called on the working thread with the
+// part done so far (0 to 100), and a stop set makes it give up and leave the
+// memory as it was.
+struct TmProgressControl {
+    std::function<void(int percent)> progress;
+    const std::atomic<bool>* stop = nullptr;
+};
+
+// A memory whose lists are of an older kind and that holds this many pairs
+// or more takes long to rebuild (about a second at the least).
+inline constexpr int64_t kTmRebuildLaterFrom = 2000;
+
+// What a writable open does with posting lists of an older kind: it makes
+// them anew at once, heeding rebuild; with deferLargeRebuild, a memory of
+// kTmRebuildLaterFrom pairs or more is opened read-only instead, and
+// NeedsRebuild says so.
+struct TmOpenOptions {
+    bool deferLargeRebuild = false;
+    TmProgressControl rebuild;
+};
+
 class CtmStore {
   public:
     CtmStore() = default;
@@ -81,12 +104,18 @@ class CtmStore {
     CtmStore& operator=(const CtmStore&) = delete;
 
     // Creates the file when missing (with the name and source language);
-    // opens an existing one as it is. readOnly opens without writing.
-    int Create(const std::string& path, std::string_view name, int sourceLanguage);
-    int Open(const std::string& path, bool readOnly);
+    // opens an existing one as it is. readOnly opens without writing. A
+    // rebuild at the open that was stopped answers kTmStopped and leaves
+    // the file as it was and the store closed.
+    int Create(const std::string& path, std::string_view name, int sourceLanguage,
+               const TmOpenOptions& options = {});
+    int Open(const std::string& path, bool readOnly, const TmOpenOptions& options = {});
     void Close();
     bool IsOpen() const { return db_ != nullptr; }
     bool IsReadOnly() const { return readOnly_; }
+    // Opened read-only because its lists are of an older kind and their
+    // rebuild was deferred (TmOpenOptions).
+    bool NeedsRebuild() const { return needsRebuild_; }
     const std::string& Path() const { return path_; }
 
     std::string Name() const { return name_; }
@@ -126,8 +155,12 @@ class CtmStore {
     int OpenFile(const std::string& path, int flags);
     int ReadMeta();
     void Prepare();
-    // Makes the posting tables anew and fills them from the pairs.
-    int AddPostingTables();
+    // After a writable open found lists of an older kind.
+    int RebuildAtOpen(std::string path, const TmOpenOptions& options);
+    // Makes the posting tables anew and fills them from the pairs; kTmStopped
+    // when stopped, the memory as it was. Either failure closes the store.
+    int AddPostingTables(const TmProgressControl& control = {});
+    int IndexAllPairs(int64_t total, const TmProgressControl& control);
     // False when the pair's token ids could not be written.
     bool IndexPair(int64_t id, const TmPairKeys& pair);
     size_t PendingPostings() const;
@@ -141,6 +174,7 @@ class CtmStore {
     int sourceLanguage_ = kTmLangEnglish;
     bool readOnly_ = false;
     bool postingsCurrent_ = false;
+    bool needsRebuild_ = false;
     // Within a transaction: the highest pair id seen (-1 before the first
     // pair added), and whether every pair added got an id above all before.
     int64_t highestId_ = -1;

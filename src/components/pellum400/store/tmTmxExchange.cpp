@@ -29,7 +29,7 @@ void Languages(const CtmStore& store, int* source, int* target) {
 }
 
 int ImportUnits(CtmStore& store, vntm::TMFileReader& reader, int64_t time, TmImportCounts* counts,
-                std::string* error, const TmImportControl& control) {
+                std::string* error, const TmProgressControl& control) {
     int sourceLanguage;
     int targetLanguage;
     Languages(store, &sourceLanguage, &targetLanguage);
@@ -58,7 +58,7 @@ int ImportUnits(CtmStore& store, vntm::TMFileReader& reader, int64_t time, TmImp
 }
 
 int ImportInto(CtmStore& store, const std::string& tmxPath, int64_t time, TmImportCounts* counts,
-               std::string* error, const TmImportControl& control) {
+               std::string* error, const TmProgressControl& control) {
     vntm::TMAutoRelease<vntm::TMFileReader> reader;
     if (tm_create_file_reader(reader.reset()) != 0 ||
         reader->open(tmxPath.c_str(), vntm::kFormatTmx14, "UTF-8", 0, 0, 0) != 0) {
@@ -85,11 +85,13 @@ int ImportInto(CtmStore& store, const std::string& tmxPath, int64_t time, TmImpo
 }  // namespace
 
 int TmImportTmx(const std::string& memoryPath, const std::string& tmxPath, int64_t time,
-                TmImportCounts* counts, std::string* error, const TmImportControl& control) {
+                TmImportCounts* counts, std::string* error, const TmProgressControl& control) {
     *counts = {};
     error->clear();
     CtmStore store;
-    int rc = store.Open(memoryPath, false);
+    // A memory of an older kind gets its lists first, under the same
+    // progress and stop.
+    int rc = store.Open(memoryPath, false, {false, control});
     if (rc != kTmOk) {
         return rc;
     }

@@ -6,9 +6,7 @@
 // file whole or leaves the old one.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -22,14 +20,6 @@ struct TmImportCounts {
     int64_t incomplete = 0;  // a unit without both languages
 };
 
-// What an import tells and heeds while it runs: progress is called on the
-// importing thread with the part of the file read so far (0 to 100), and a
-// stop set makes it give up.
-struct TmImportControl {
-    std::function<void(int percent)> progress;
-    const std::atomic<bool>* stop = nullptr;
-};
-
 // Imports into the memory file at memoryPath through a connection of its
 // own, so that it needs nothing of the memory's open store: that store reads
 // its caches anew once it sees the pairs committed. tmxPath: the program's
@@ -37,7 +27,7 @@ struct TmImportControl {
 // cannot be read), kTmErrReadOnly, kTmErrNotMemory (it is not well-formed
 // TMX) or a store error.
 int TmImportTmx(const std::string& memoryPath, const std::string& tmxPath, int64_t time,
-                TmImportCounts* counts, std::string* error, const TmImportControl& control = {});
+                TmImportCounts* counts, std::string* error, const TmProgressControl& control = {});
 int TmExportTmx(CtmStore& store, const std::string& tmxPath, int64_t* written);
 
 }  // namespace pellum

@@ -1,5 +1,7 @@
 #include "components/pellum400/wx/tmNotifierWx.h"
 
+#include <wx/app.h>
+
 #include "components/pellum400/wx/tmLibraryEvent.h"
 #include "components/pellum400/wx/tmResultPane.h"
 
@@ -16,6 +18,18 @@ void CtmNotifierWx::Notify(int code) {
     if (frame_ != nullptr) {
         TmPostLibraryEvent(*frame_, kTmSearchNotifyName, static_cast<uintptr_t>(code),
                            static_cast<wxWindow*>(pane_));
+    }
+}
+
+void CtmNotifierWx::OnRebuildWanted(std::function<void()> handler) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    rebuildWanted_ = std::move(handler);
+}
+
+void CtmNotifierWx::RebuildWanted() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (rebuildWanted_ && wxTheApp != nullptr) {
+        wxTheApp->CallAfter(rebuildWanted_);
     }
 }
 

@@ -10,6 +10,7 @@
 #include <wx/event.h>
 #include <wx/window.h>
 
+#include <functional>
 #include <mutex>
 
 #include "components/pellum400/engine/tmNotifier.h"
@@ -24,11 +25,16 @@ class CtmNotifierWx : public CtmNotifier {
     void Attach(wxEvtHandler* frame, CtmResultPane* pane);
     void Detach() { Attach(nullptr, nullptr); }
 
+    // What RebuildWanted queues on the user-interface thread.
+    void OnRebuildWanted(std::function<void()> handler);
+
     void Notify(int code) override;
     void ShowResults(std::vector<TmResultRow> rows) override;
+    void RebuildWanted() override;
 
   private:
     std::mutex mutex_;
+    std::function<void()> rebuildWanted_;
     wxEvtHandler* frame_ = nullptr;
     CtmResultPane* pane_ = nullptr;
 };

@@ -7,6 +7,7 @@
 #include <wx/msgdlg.h>
 #include <wx/progdlg.h>
 #include <wx/sizer.h>
+#include <wx/toplevel.h>
 #include <wx/utils.h>
 
 #include <algorithm>
@@ -47,9 +48,15 @@ CtmPaneSide::CtmPaneSide(CtmEngine& engine, std::function<void(const std::string
                          std::function<int(const TmMemoryInfo&)> fileOperation)
     : engine_(engine),
       takeTranslation_(std::move(takeTranslation)),
-      fileOperation_(std::move(fileOperation)) {}
+      fileOperation_(std::move(fileOperation)) {
+    // With a window, a large memory of an older kind waits read-only for a
+    // rebuild the user sees and can stop, instead of holding up its open.
+    engine_.SetRebuildsDeferred(true);
+    notifier_.OnRebuildWanted([this] { RebuildWaiting(); });
+}
 
 CtmPaneSide::~CtmPaneSide() {
+    notifier_.OnRebuildWanted(nullptr);
     notifier_.Detach();
 }
 
@@ -88,6 +95,8 @@ bool CtmPaneSide::Create(void* barWindow, void* parentFrame) {
         parentFrame != nullptr ? static_cast<wxWindow*>(parentFrame) : wxGetTopLevelParent(bar);
     notifier_.Attach(frame, pane_);
     pane_->SetRows(engine_.Results());
+    // Memories opened before the pane was made; once the window is up.
+    pane_->CallAfter([this] { RebuildWaiting(); });
     return true;
 }
 
@@ -149,26 +158,31 @@ wxWindow* CtmPaneSide::DialogParent() const {
     return pane_ != nullptr ? wxGetTopLevelParent(pane_) : nullptr;
 }
 
-int CtmPaneSide::ImportWithProgress(const std::string& path, TmImportCounts* counts) {
-    // The import runs on a thread of its own while this one serves the
-    // progress dialog; the engine does not hold its lock meanwhile, so the
-    // window's own calls into it go on.
+int CtmPaneSide::RunWithProgress(const char* title, const wxString& message,
+                                 const std::function<int(const TmProgressControl&)>& work) {
+    // The engine does not hold its lock during an import or a rebuild, so
+    // the window's own calls into it go on.
     std::atomic<bool> stop{false};
     std::atomic<bool> finished{false};
     std::atomic<int> percent{0};
     int rc = kTmOk;
     std::thread worker([&] {
-        rc = engine_.ImportTmx(path, counts, {[&](int read) { percent = read; }, &stop});
+        rc = work({[&](int done) { percent = done; }, &stop});
         finished = true;
         wxWakeUpIdle();
     });
     {
-        wxProgressDialog progress(
-            Text("TMXファイルのインポート中"), Text("TMXファイルを読み込んで登録しています..."),
-            100, DialogParent(), wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_ELAPSED_TIME);
+        wxProgressDialog progress(Text(title), message, 100, DialogParent(),
+                                  wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_ELAPSED_TIME);
+        auto* frame = dynamic_cast<wxTopLevelWindow*>(DialogParent());
         while (!finished) {
+            // A rebuild starts as the window first shows: the window manager
+            // may put the window, mapped after the dialog, over it.
+            if (frame != nullptr && frame->IsActive()) {
+                progress.Raise();
+            }
             // Update serves the dialog's events; false once Cancel was
-            // pressed, after which the import stops at its next units.
+            // pressed, after which the work stops at its next step.
             if (!progress.Update(std::min(percent.load(), 99)) && !stop) {
                 stop = true;
                 progress.Update(std::min(percent.load(), 99), Text("中止しています..."));
@@ -187,7 +201,12 @@ int CtmPaneSide::ImportDialog() {
         return 0;
     }
     TmImportCounts counts;
-    int rc = ImportWithProgress(ProgramText(dialog.GetPath()), &counts);
+    const std::string path = ProgramText(dialog.GetPath());
+    int rc = RunWithProgress("TMXファイルのインポート中",
+                             Text("TMXファイルを読み込んで登録しています..."),
+                             [&](const TmProgressControl& control) {
+                                 return engine_.ImportTmx(path, &counts, control);
+                             });
     if (rc == kTmStopped) {
         wxMessageBox(Text("インポートを中止しました。翻訳メモリは元のままです。"),
                      Text("翻訳メモリ"), wxOK | wxICON_INFORMATION, DialogParent());
@@ -207,6 +226,55 @@ int CtmPaneSide::ImportDialog() {
                                   static_cast<long long>(counts.incomplete)),
                  Text("翻訳メモリ"), wxOK | wxICON_INFORMATION, DialogParent());
     return 0;
+}
+
+std::string CtmPaneSide::MemoryName(const std::string& path) {
+    for (const TmMemoryInfo& memory : engine_.MemoryList()) {
+        if (memory.path == path) {
+            return plat::Utf8FromSjis(memory.name);
+        }
+    }
+    return plat::Utf8FromSjis(path.substr(path.rfind('/') + 1));
+}
+
+void CtmPaneSide::RebuildWaiting() {
+    if (pane_ == nullptr || rebuilding_) {
+        return;
+    }
+    rebuilding_ = true;
+    for (const std::string& path : engine_.AwaitingRebuild()) {
+        wxWindow* parent = DialogParent();
+        const bool shown = parent != nullptr && parent->IsShown();
+        const wxString name = wxString::FromUTF8(MemoryName(path));
+        const int rc =
+            shown ? RunWithProgress(
+                        "翻訳メモリの索引の作成",
+                        wxString::Format(Text("翻訳メモリ「%s」は以前の版で作られたため、"
+                                              "検索用の索引を作り直しています（初回のみ）..."),
+                                         name),
+                        [&](const TmProgressControl& control) {
+                            return engine_.RebuildMemory(path, control);
+                        })
+                  : engine_.RebuildMemory(path);
+        if (!shown || rc == kTmOk || rc == kTmErrNotFound) {
+            continue;
+        }
+        wxMessageBox(
+            wxString::Format(
+                rc == kTmStopped
+                    ? Text("翻訳メモリ「%"
+                           "s」の索引の作り直しを中止しました。ファイルは元のままです。\n"
+                           "この翻訳メモリは読み取り専用で開いています（類似文検索と登録はできませ"
+                           "ん）。"
+                           "次にプログラムを起動したときに、もう一度作り直します。")
+                    : Text("翻訳メモリ「%s」の索引を作り直せませんでした。ファイルは元のままで、"
+                           "読み取り専用で開いています（類似文検索と登録はできません）。\n"
+                           "ディスクの空き容量を確認してから、プログラムを起動し直してください。"),
+                name),
+            Text("翻訳メモリ"), wxOK | (rc == kTmStopped ? wxICON_INFORMATION : wxICON_ERROR),
+            DialogParent());
+    }
+    rebuilding_ = false;
 }
 
 int CtmPaneSide::ExportDialog() {

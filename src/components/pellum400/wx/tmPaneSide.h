@@ -38,9 +38,17 @@ class CtmPaneSide : public CtmPaneApi {
 
   private:
     wxWindow* DialogParent() const;
-    // Imports the TMX file (program-text path) into the user memory behind
-    // a progress dialog whose Cancel stops it.
-    int ImportWithProgress(const std::string& path, TmImportCounts* counts);
+    // Runs the work on a thread of its own behind a progress dialog whose
+    // Cancel stops it; the window paints meanwhile.
+    int RunWithProgress(const char* title, const wxString& message,
+                        const std::function<int(const TmProgressControl&)>& work);
+    // Rebuilds the lists of the memories opened read-only for that, each
+    // behind a progress dialog while the window is shown (at once without
+    // one, as when the program runs hidden), and says what a stopped or
+    // failed rebuild left.
+    void RebuildWaiting();
+    // The name the memory at path (program text) shows, UTF-8.
+    std::string MemoryName(const std::string& path);
     // The pane is going (destroyed with its bar or by Destroy).
     void Forget();
 
@@ -50,6 +58,7 @@ class CtmPaneSide : public CtmPaneApi {
     CtmNotifierWx notifier_;
     CtmResultPane* pane_ = nullptr;
     wxFont font_;
+    bool rebuilding_ = false;
 };
 
 }  // namespace pellum

@@ -2,12 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
-
 #include <mutex>
 
 #include "platform/codePage.h"
 #include "support/tempDir.h"
+#include "support/tmPairGenerator.h"
 
 namespace pellum {
 namespace {
@@ -24,7 +25,9 @@ class RecordingNotifier : public CtmNotifier {
         std::lock_guard<std::mutex> lock(mutex);
         shown = std::move(rows);
     }
+    void RebuildWanted() override { ++rebuildsWanted; }
     std::mutex mutex;
+    int rebuildsWanted = 0;
     std::vector<int> codes;
     std::vector<TmResultRow> shown;
 };
@@ -263,6 +266,63 @@ TEST_F(TmEngineTest, FileOperationsKeepTheListOfMemoriesInStep) {
     ASSERT_EQ(engine_.ApplyFileOperation({TmFileOperation::kDelete, dir_.File("moved"), "", ""}),
               0);
     EXPECT_EQ(paths(), (std::vector<std::string>{"old", "dic/user", "dic/user_je"}));
+}
+
+// A large user memory of an older kind, with rebuilds deferred (as the
+// window does): it opens read-only and the notifier hears of it; a stopped
+// rebuild keeps it read-only and out of registration until it is opened
+// again, and a whole one opens it for writing with its lists made.
+TEST(TmEngine, ALargeMemoryOfAnOlderKindWaitsReadOnlyForItsRebuild) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.Path() / "dic");
+    {
+        CtmStore old;
+        ASSERT_EQ(old.Create(dir.File("dic/user.tmdb"), "user", kTmLangEnglish), kTmOk);
+        testsupport::TmPairGenerator generator(3);
+        ASSERT_EQ(old.Begin(), kTmOk);
+        ASSERT_EQ(old.AddPair("Save the drawing.", "図面を保存します。", "user", 1, nullptr),
+                  kTmOk);
+        for (int64_t i = 1; i < kTmRebuildLaterFrom; ++i) {
+            ASSERT_EQ(old.AddPair(generator.English(), generator.Japanese(), "user", 1, nullptr),
+                      kTmOk);
+        }
+        ASSERT_EQ(old.Commit(), kTmOk);
+        ASSERT_EQ(TmExec(old.Db(),
+                         "DROP TABLE token_postings; DROP TABLE gram_postings;"
+                         "DELETE FROM meta WHERE key = 'postings';"),
+                  SQLITE_OK);
+    }
+    const std::string user = dir.File("dic/user");
+    RecordingNotifier notifier;
+    CtmEngine engine;
+    engine.SetNames(dir.File("t.ini"), "/common/", dir.Folder());
+    engine.SetNotifier(&notifier);
+    engine.SetRebuildsDeferred(true);
+    ASSERT_TRUE(engine.Init());
+    EXPECT_EQ(notifier.rebuildsWanted, 1);
+    EXPECT_EQ(engine.AwaitingRebuild(), std::vector<std::string>{user});
+    ASSERT_EQ(engine.SearchExact("Save the drawing."), kTmOk);
+    EXPECT_EQ(engine.Results().size(), 1u);
+
+    std::atomic<bool> stop{true};
+    EXPECT_EQ(engine.RebuildMemory(user, {nullptr, &stop}), kTmStopped);
+    EXPECT_TRUE(engine.AwaitingRebuild().empty());
+    EXPECT_EQ(engine.WritableUserPath(), "");
+    EXPECT_EQ(engine.AddPair("Close the drawing.", S("図面を閉じます。"), "user"), kTmErrReadOnly);
+    TmImportCounts counts;
+    EXPECT_EQ(engine.ImportTmx(dir.File("none.tmx"), &counts), kTmErrReadOnly);
+
+    ASSERT_EQ(engine.ReopenAll(), 0);
+    EXPECT_EQ(notifier.rebuildsWanted, 2);
+    ASSERT_EQ(engine.AwaitingRebuild(), std::vector<std::string>{user});
+    ASSERT_EQ(engine.RebuildMemory(user), kTmOk);
+    EXPECT_TRUE(engine.AwaitingRebuild().empty());
+    EXPECT_EQ(engine.WritableUserPath(), user);
+    EXPECT_EQ(engine.AddPair("Close the drawing.", S("図面を閉じます。"), "user"),
+              CtmEngine::kAdded);
+    ASSERT_EQ(engine.SearchSimilar("Close the drawings."), kTmOk);
+    ASSERT_FALSE(engine.Results().empty());
+    EXPECT_EQ(engine.Results()[0].source, "Close the drawing.");
 }
 
 TEST(TmEngine, InitFailsWithoutAUserFolderItCanWrite) {

@@ -149,6 +149,19 @@ TEST(TmStore, KeywordsFindWhatAScanFindsAfterAddsAndDeletes) {
 // the next time it is opened for writing, and loses its full-text keyword
 // index; opened read-only, its similar and short keyword searches say they
 // cannot search, and longer keywords are found through that index.
+// Turns the memory into one an earlier build wrote: full-text token and
+// keyword indexes instead of the posting tables.
+void MakeMemoryOfOlderKind(CtmStore& store) {
+    ASSERT_EQ(TmExec(store.Db(),
+                     "DROP TABLE token_postings; DROP TABLE gram_postings;"
+                     "DELETE FROM meta WHERE key = 'postings';"
+                     "CREATE VIRTUAL TABLE tok USING fts5(toks, content='', detail='none');"
+                     "CREATE VIRTUAL TABLE kw USING fts5(source, target, content='pairs',"
+                     " content_rowid='id', tokenize='trigram');"
+                     "INSERT INTO kw(kw) VALUES('rebuild');"),
+              SQLITE_OK);
+}
+
 TEST(TmStore, OlderMemoryGetsItsPostingTablesWhenOpenedForWriting) {
     TempDir dir;
     std::string path = dir.File("old.tmdb");
@@ -160,14 +173,7 @@ TEST(TmStore, OlderMemoryGetsItsPostingTablesWhenOpenedForWriting) {
                   kTmOk);
         ASSERT_EQ(store.AddPair("Open the window.", "ウィンドウを開きます。", "user", 2, nullptr),
                   kTmOk);
-        ASSERT_EQ(TmExec(store.Db(),
-                         "DROP TABLE token_postings; DROP TABLE gram_postings;"
-                         "DELETE FROM meta WHERE key = 'postings';"
-                         "CREATE VIRTUAL TABLE tok USING fts5(toks, content='', detail='none');"
-                         "CREATE VIRTUAL TABLE kw USING fts5(source, target, content='pairs',"
-                         " content_rowid='id', tokenize='trigram');"
-                         "INSERT INTO kw(kw) VALUES('rebuild');"),
-                  SQLITE_OK);
+        ASSERT_NO_FATAL_FAILURE(MakeMemoryOfOlderKind(store));
     }
     std::vector<TmHit> hits;
     {
@@ -496,7 +502,7 @@ TEST(TmTmxExchange, ImportWritesWhatAddingEachPairWrites) {
         TmImportCounts counts;
         std::string error;
         std::vector<int> percents;
-        TmImportControl control{[&](int percent) { percents.push_back(percent); }, nullptr};
+        TmProgressControl control{[&](int percent) { percents.push_back(percent); }, nullptr};
         ASSERT_EQ(TmImportTmx(imported.Path(), dir.File("units.tmx"), 9, &counts, &error, control),
                   kTmOk)
             << error;
@@ -528,7 +534,7 @@ TEST(TmTmxExchange, StoppedImportLeavesTheMemoryAsItWas) {
     ASSERT_EQ(store.AddPair("Already there.", "既に", "user", 5, nullptr), kTmOk);
     std::vector<std::string> before = TmxImportDump(store, {"the", "既に"});
     std::atomic<bool> stop{false};
-    TmImportControl control{[&](int) { stop = true; }, &stop};
+    TmProgressControl control{[&](int) { stop = true; }, &stop};
     TmImportCounts counts;
     std::string error;
     EXPECT_EQ(TmImportTmx(store.Path(), dir.File("units.tmx"), 9, &counts, &error, control),
@@ -538,6 +544,62 @@ TEST(TmTmxExchange, StoppedImportLeavesTheMemoryAsItWas) {
     // The memory takes the next import whole.
     ASSERT_EQ(TmImportTmx(store.Path(), dir.File("units.tmx"), 9, &counts, &error), kTmOk);
     EXPECT_GT(counts.added, 250);
+}
+
+// A large memory of an older kind: an open that defers its rebuild opens
+// it read-only; a rebuild stopped part-way leaves the file byte for byte as
+// it was and the next writable open rebuilds it, to the lists that adding
+// its pairs to a new memory writes.
+TEST(TmStore, StoppedRebuildLeavesTheFileAsItWasAndTheNextOpenRebuilds) {
+    TempDir dir;
+    const std::string path = dir.File("old.tmdb");
+    CtmStore fresh;
+    ASSERT_EQ(fresh.Create(dir.File("fresh.tmdb"), "m", kTmLangEnglish), kTmOk);
+    {
+        CtmStore old;
+        ASSERT_EQ(old.Create(path, "m", kTmLangEnglish), kTmOk);
+        for (CtmStore* store : {&old, &fresh}) {
+            testsupport::TmPairGenerator generator(11);
+            ASSERT_EQ(store->Begin(), kTmOk);
+            for (int64_t i = 0; i < kTmRebuildLaterFrom; ++i) {
+                ASSERT_EQ(
+                    store->AddPair(generator.English(), generator.Japanese(), "user", 5, nullptr),
+                    kTmOk);
+            }
+            ASSERT_EQ(store->Commit(), kTmOk);
+        }
+        ASSERT_NO_FATAL_FAILURE(MakeMemoryOfOlderKind(old));
+    }
+    const std::string before = dir.Read("old.tmdb");
+    {
+        CtmStore store;
+        ASSERT_EQ(store.Open(path, false, {true, {}}), kTmOk);
+        EXPECT_TRUE(store.NeedsRebuild());
+        EXPECT_TRUE(store.IsReadOnly());
+        EXPECT_EQ(store.Count(), kTmRebuildLaterFrom);
+    }
+    std::atomic<bool> stop{false};
+    std::vector<int> percents;
+    TmProgressControl stopping{[&](int percent) {
+                                   percents.push_back(percent);
+                                   stop = percent >= 50;
+                               },
+                               &stop};
+    CtmStore store;
+    EXPECT_EQ(store.Open(path, false, {false, stopping}), kTmStopped);
+    EXPECT_FALSE(store.IsOpen());
+    ASSERT_GE(percents.size(), 2u);
+    EXPECT_LT(percents.back(), 100);
+    EXPECT_EQ(dir.Read("old.tmdb"), before);
+    percents.clear();
+    ASSERT_EQ(store.Open(path, false, {false, {[&](int percent) { percents.push_back(percent); }}}),
+              kTmOk);
+    EXPECT_FALSE(store.NeedsRebuild());
+    EXPECT_FALSE(store.IsReadOnly());
+    EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end()));
+    EXPECT_EQ(percents.back(), 100);
+    const std::vector<std::string> keywords = {"the", "の", "ing"};
+    EXPECT_EQ(TmxImportDump(store, keywords), TmxImportDump(fresh, keywords));
 }
 
 TEST(TmTmxExchange, BrokenOrMissingFileAddsNothing) {
