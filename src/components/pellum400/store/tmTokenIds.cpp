@@ -237,9 +237,7 @@ size_t CtmQueryScorer::CommonLength(size_t length, Equalities equalities) const 
     // Allison and Dix's bit-vector form as Hyyro wrote it: a zero bit of
     // the column for each row where the longest common subsequence grows;
     // a match's carry runs up to the next zero, across blocks.
-    const size_t n = query_.size();
-    const uint64_t lastRows =
-        n % kWordBits == 0 ? ~uint64_t{0} : (uint64_t{1} << (n % kWordBits)) - 1;
+    const uint64_t lastRows = LastRows();
     if (blocks_ == 1) {
         uint64_t column = ~uint64_t{0};
         for (size_t j = 0; j < length; ++j) {
@@ -258,11 +256,20 @@ size_t CtmQueryScorer::CommonLength(size_t length, Equalities equalities) const 
     return BlockedCommonLength(length, equalities, lastRows, column.data(), blocks_);
 }
 
-int CtmQueryScorer::Bound(const uint8_t* classes, size_t length) const {
-    const size_t common =
-        CommonLength(length, [&](size_t j) { return classMasks_.data() + classes[j] * blocks_; });
+int CtmQueryScorer::BoundOf(size_t common, size_t length) const {
     const size_t longer = std::max(query_.size(), length);
     return longer == 0 ? 100 : static_cast<int>(100 * common / longer);
+}
+
+uint64_t CtmQueryScorer::LastRows() const {
+    const size_t n = query_.size();
+    return n % kWordBits == 0 ? ~uint64_t{0} : (uint64_t{1} << (n % kWordBits)) - 1;
+}
+
+int CtmQueryScorer::Bound(const uint8_t* classes, size_t length) const {
+    return BoundOf(
+        CommonLength(length, [&](size_t j) { return classMasks_.data() + classes[j] * blocks_; }),
+        length);
 }
 
 template <size_t kBlocks>
@@ -294,21 +301,33 @@ void CtmQueryScorer::SideBySideBounds(const uint8_t* const* classes, const size_
             }
         }
     }
-    const size_t n = query_.size();
-    const uint64_t lastRows =
-        n % kWordBits == 0 ? ~uint64_t{0} : (uint64_t{1} << (n % kWordBits)) - 1;
+    const uint64_t lastRows = LastRows();
     for (size_t lane = 0; lane < count; ++lane) {
         size_t common = 0;
         for (size_t b = 0; b < kBlocks; ++b) {
             common += static_cast<size_t>(
                 std::popcount(~columns[lane][b] & (b + 1 == kBlocks ? lastRows : ~uint64_t{0})));
         }
-        bounds[lane] = static_cast<int>(100 * common / std::max(n, lengths[lane]));
+        bounds[lane] = BoundOf(common, lengths[lane]);
     }
 }
 
 void CtmQueryScorer::Bounds(const uint8_t* const* classes, const size_t* lengths, size_t count,
                             int* bounds) const {
+    if (blocks_ == 0 || blocks_ > 2 || !TmWideBoundsAvailable()) {
+        PlainBounds(classes, lengths, count, bounds);
+        return;
+    }
+    std::array<size_t, kSideBySide> common;
+    TmWideCommonLengths(classMasks_.data(), blocks_, LastRows(), classes, lengths, count,
+                        common.data());
+    for (size_t i = 0; i < count; ++i) {
+        bounds[i] = BoundOf(common[i], lengths[i]);
+    }
+}
+
+void CtmQueryScorer::PlainBounds(const uint8_t* const* classes, const size_t* lengths, size_t count,
+                                 int* bounds) const {
     if (blocks_ == 1) {
         SideBySideBounds<1>(classes, lengths, count, bounds);
     } else if (blocks_ == 2) {

@@ -10,6 +10,7 @@
 
 #include "components/pellum400/store/tmText.h"
 #include "components/pellum400/store/tmTokenCache.h"
+#include "components/pellum400/store/tmWideBounds.h"
 
 namespace pellum {
 
@@ -40,10 +41,14 @@ class CtmQueryScorer {
     int Bound(const uint8_t* classes, size_t length) const;
     // The Bound of up to kSideBySide candidates at once: their columns are
     // computed side by side, so that the processor works on several at a
-    // time instead of waiting on each step of one.
-    static constexpr size_t kSideBySide = 8;
+    // time instead of waiting on each step of one, on its 512-bit vectors
+    // where it has them (TmWideCommonLengths).
+    static constexpr size_t kSideBySide = kTmWideLanes;
     void Bounds(const uint8_t* const* classes, const size_t* lengths, size_t count,
                 int* bounds) const;
+    // The same without the wide vectors.
+    void PlainBounds(const uint8_t* const* classes, const size_t* lengths, size_t count,
+                     int* bounds) const;
 
   private:
     size_t Slot(uint64_t id) const;
@@ -53,6 +58,8 @@ class CtmQueryScorer {
     size_t Distance(size_t length, Equalities equalities) const;
     template <class Equalities>
     size_t CommonLength(size_t length, Equalities equalities) const;
+    int BoundOf(size_t common, size_t length) const;
+    uint64_t LastRows() const;
     template <size_t kBlocks>
     void SideBySideBounds(const uint8_t* const* classes, const size_t* lengths, size_t count,
                           int* bounds) const;
