@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 
@@ -65,11 +66,6 @@ class CtopHits {
     std::vector<TmHit> hits_;
 };
 
-// One thread's best, on a cache line of its own.
-struct alignas(64) ThreadHits {
-    CtopHits hits;
-};
-
 // A place that may reach the floor, with where its token classes are read:
 // its start is read from the cache in order while gathering, not out of
 // order when bounding.
@@ -87,14 +83,24 @@ struct alignas(64) GatheredPart {
 };
 
 // Gathers the places from begin to end whose count is at least least and
-// that accept(place) takes.
+// that accept(place) takes. Whether a place passes is as good as random: the
+// places of eight counts are tested without a branch each, and a branch taken
+// once for those that pass.
 template <class Accept>
 void Gather(const std::vector<uint8_t>& counts, const CtmTokenCache& cache, size_t begin,
             size_t end, unsigned least, Accept accept, GatheredPart* part) {
-    auto take = [&](size_t place) {
-        if (counts[place] >= least && accept(place)) {
-            part->candidates.push_back({cache.Classes(place), static_cast<uint32_t>(place),
-                                        static_cast<uint32_t>(cache.Length(place))});
+    auto takeAll = [&](size_t from, size_t to) {
+        std::array<uint32_t, 8> passed;
+        size_t passing = 0;
+        for (size_t place = from; place < to; ++place) {
+            passed[passing] = static_cast<uint32_t>(place);
+            passing +=
+                static_cast<size_t>(counts[place] >= least) & static_cast<size_t>(accept(place));
+        }
+        for (size_t i = 0; i < passing; ++i) {
+            const uint32_t place = passed[i];
+            part->candidates.push_back(
+                {cache.Classes(place), place, static_cast<uint32_t>(cache.Length(place))});
             ++part->holding[counts[place]];
         }
     };
@@ -110,14 +116,12 @@ void Gather(const std::vector<uint8_t>& counts, const CtmTokenCache& cache, size
             uint64_t eight;
             std::memcpy(&eight, counts.data() + place, sizeof eight);
             if ((((eight + add) | eight) & (kOnes * 0x80)) != 0) {
-                for (size_t i = place; i < place + 8; ++i) {
-                    take(i);
-                }
+                takeAll(place, place + 8);
             }
         }
     }
-    for (; place < end; ++place) {
-        take(place);
+    for (; place < end; place += 8) {
+        takeAll(place, std::min(place + 8, end));
     }
 }
 
@@ -248,7 +252,7 @@ int CtmSimilarSearch::Search(std::string_view sentence, size_t k, int minScore,
             counts_, cache, part * kPlacesPerPart, std::min(places, (part + 1) * kPlacesPerPart),
             static_cast<unsigned>(std::max<int64_t>(least, 0)),
             [&](size_t place) {
-                return lengths[place] == UINT8_MAX ||
+                return (lengths[place] == UINT8_MAX) |
                        fits(counts_[place] + uncounted, lengths[place], top.Floor());
             },
             &parts[part]);
@@ -273,29 +277,32 @@ int CtmSimilarSearch::Search(std::string_view sentence, size_t k, int minScore,
         });
 
     // The candidates are scored on several threads when there are many,
-    // each taking the next few in order and keeping its own best, by the
+    // each taking the next few in order, into one best of all, by the
     // pair's id only: the best are read at the end. The lowest score that
-    // counts is the highest of the threads' own, each a score that as many
-    // pairs reached as are asked for, so a pair that cannot reach it is not
-    // among the best. Which thread scores which pair changes nothing: the
-    // best of the threads' best are the best of all.
+    // counts rises with the best of all as soon as any thread finds a
+    // better pair, and a pair that cannot reach it is not among the best.
+    // Which thread scores which pair changes nothing: the best are those
+    // first in one total order.
     std::atomic<size_t> next{0};
-    std::atomic<int> shared{top.Floor()};
+    std::mutex topGuard;
+    std::atomic<int> floorNow{top.Floor()};
     std::atomic<bool> halted{false};
-    auto raise = [&](int floor) {
-        int seen = shared.load(std::memory_order_relaxed);
-        while (seen < floor && !shared.compare_exchange_weak(seen, floor)) {
+    auto floorSeen = [&] { return floorNow.load(std::memory_order_relaxed); };
+    // The pair's id is read, from far in memory, only for a score that
+    // may enter the best.
+    auto score = [&](size_t place, const uint32_t* tokens, size_t length) {
+        const int similarity = scorer.Score(tokens, length);
+        if (similarity < floorSeen()) {
+            return;
         }
-    };
-    auto score = [&](CtopHits& best, size_t place) {
         const int64_t id = cache.IdAt(place);
-        const int similarity = scorer.Score(cache.Tokens(place), cache.Length(place));
-        if (best.Wants(similarity, id)) {
-            best.Add({TmPair{id, {}, {}, 0, 0, {}}, similarity, {}});
-            raise(best.Floor());
+        std::lock_guard<std::mutex> lock(topGuard);
+        if (top.Wants(similarity, id)) {
+            top.Add({TmPair{id, {}, {}, 0, 0, {}}, similarity, {}});
+            floorNow.store(top.Floor(), std::memory_order_relaxed);
         }
     };
-    auto work = [&](CtopHits& best) {
+    auto work = [&] {
         // The common subsequence's bound first, for several candidates side
         // by side: most fail it.
         constexpr size_t kSide = CtmQueryScorer::kSideBySide;
@@ -306,9 +313,21 @@ int CtmSimilarSearch::Search(std::string_view sentence, size_t k, int minScore,
         auto settle = [&] {
             std::array<int, kSide> bounds{};
             scorer.Bounds(classes.data(), lengths.data(), waitingCount, bounds.data());
+            // The tokens of those that pass are fetched all at once before
+            // the first is scored.
+            std::array<size_t, kSide> passed;
+            size_t passing = 0;
+            const int floor = floorSeen();
             for (size_t i = 0; i < waitingCount; ++i) {
-                if (bounds[i] >= std::max(best.Floor(), shared.load(std::memory_order_relaxed))) {
-                    score(best, waiting[i]);
+                if (bounds[i] >= floor) {
+                    __builtin_prefetch(cache.TokensOf(classes[i]));
+                    passed[passing++] = i;
+                }
+            }
+            for (size_t i = 0; i < passing; ++i) {
+                const size_t at = passed[i];
+                if (bounds[at] >= floorSeen()) {
+                    score(waiting[at], cache.TokensOf(classes[at]), lengths[at]);
                 }
             }
             waitingCount = 0;
@@ -335,7 +354,7 @@ int CtmSimilarSearch::Search(std::string_view sentence, size_t k, int minScore,
                 }
                 const Candidate& candidate = ordered[i];
                 const int64_t held = counts_[candidate.place] + uncounted;
-                const int floor = std::max(best.Floor(), shared.load(std::memory_order_relaxed));
+                const int floor = floorSeen();
                 if (!reachable(held, floor)) {
                     // Those after it hold no more.
                     next.store(ordered.size());
@@ -355,19 +374,7 @@ int CtmSimilarSearch::Search(std::string_view sentence, size_t k, int minScore,
             }
         }
     };
-    if (threadsFor(ordered.size(), kCandidatesForThreads) == nullptr) {
-        work(top);
-    } else {
-        std::vector<ThreadHits> best(threads->Threads(), ThreadHits{CtopHits(k, top.Floor())});
-        threads->Run([&](size_t thread) { work(best[thread].hits); });
-        for (ThreadHits& theirs : best) {
-            for (TmHit& hit : theirs.hits.Hits()) {
-                if (top.Wants(hit.score, hit.pair.id)) {
-                    top.Add(std::move(hit));
-                }
-            }
-        }
-    }
+    runOn(threadsFor(ordered.size(), kCandidatesForThreads), [&](size_t) { work(); });
     if (halted.load()) {
         return kTmStopped;
     }
@@ -382,7 +389,7 @@ int CtmSimilarSearch::Search(std::string_view sentence, size_t k, int minScore,
             return kTmStopped;
         }
         if (scorer.Bound(cache.Classes(place), cache.Length(place)) >= top.Floor()) {
-            score(top, place);
+            score(place, cache.Tokens(place), cache.Length(place));
         }
     }
 

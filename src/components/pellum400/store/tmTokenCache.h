@@ -67,6 +67,11 @@ class CtmTokenCache {
     // commonest tokens, met first, share their classes with rare ones only.
     static uint8_t ClassOf(uint32_t number) { return static_cast<uint8_t>(number & 0xFF); }
     const uint8_t* Classes(size_t place) const { return classes_.data() + starts_[place]; }
+    // The tokens of the place whose classes start there: what a search
+    // found by the classes is scored without reading where it starts again.
+    const uint32_t* TokensOf(const uint8_t* classes) const {
+        return tokens_.data() + (classes - classes_.data());
+    }
     // The memory the cache takes.
     size_t Bytes() const {
         return tokens_.capacity() * sizeof(uint32_t) + classes_.capacity() +
