@@ -125,6 +125,19 @@ void Gather(const std::vector<uint8_t>& counts, const CtmTokenCache& cache, size
     }
 }
 
+// Candidates waiting to be bounded side by side.
+constexpr size_t kSideBySide = CtmQueryScorer::kSideBySide;
+struct WaitingBatch {
+    std::array<uint32_t, kSideBySide> places;
+    std::array<const uint8_t*, kSideBySide> classes;
+    std::array<size_t, kSideBySide> lengths;
+    size_t count = 0;
+};
+// Candidates wait with those whose lengths lie in the same band of this
+// many tokens, the last band open-ended.
+constexpr size_t kLengthBand = 16;
+constexpr size_t kLengthBands = 8;
+
 // The candidates of the parts ordered by their counts, highest first,
 // those of one count in the order of the parts: a counting sort, whose
 // parts the calls run makes take in turn.
@@ -248,6 +261,11 @@ int CtmSimilarSearch::Search(std::string_view sentence, size_t k, int minScore,
     };
     std::vector<GatheredPart> parts((places + kPlacesPerPart - 1) / kPlacesPerPart);
     auto gatherPart = [&](size_t part) {
+        if (part > 0) {
+            // As many as the first part had and some: the parts are alike.
+            parts[part].candidates.reserve(parts[0].candidates.size() +
+                                           parts[0].candidates.size() / 4);
+        }
         Gather(
             counts_, cache, part * kPlacesPerPart, std::min(places, (part + 1) * kPlacesPerPart),
             static_cast<unsigned>(std::max<int64_t>(least, 0)),
@@ -304,33 +322,36 @@ int CtmSimilarSearch::Search(std::string_view sentence, size_t k, int minScore,
     };
     auto work = [&] {
         // The common subsequence's bound first, for several candidates side
-        // by side: most fail it.
-        constexpr size_t kSide = CtmQueryScorer::kSideBySide;
-        std::array<uint32_t, kSide> waiting{};
-        std::array<const uint8_t*, kSide> classes{};
-        std::array<size_t, kSide> lengths{};
-        size_t waitingCount = 0;
-        auto settle = [&] {
-            std::array<int, kSide> bounds{};
-            scorer.Bounds(classes.data(), lengths.data(), waitingCount, bounds.data());
+        // by side: most fail it. Those side by side take as many steps as
+        // the longest of them: candidates wait with others of about their
+        // length.
+        std::array<WaitingBatch, kLengthBands> batches{};
+        auto settleBatch = [&](WaitingBatch& batch) {
+            std::array<int, kSideBySide> bounds{};
+            scorer.Bounds(batch.classes.data(), batch.lengths.data(), batch.count, bounds.data());
             // The tokens of those that pass are fetched all at once before
             // the first is scored.
-            std::array<size_t, kSide> passed;
+            std::array<size_t, kSideBySide> passed;
             size_t passing = 0;
             const int floor = floorSeen();
-            for (size_t i = 0; i < waitingCount; ++i) {
+            for (size_t i = 0; i < batch.count; ++i) {
                 if (bounds[i] >= floor) {
-                    __builtin_prefetch(cache.TokensOf(classes[i]));
+                    __builtin_prefetch(cache.TokensOf(batch.classes[i]));
                     passed[passing++] = i;
                 }
             }
             for (size_t i = 0; i < passing; ++i) {
                 const size_t at = passed[i];
                 if (bounds[at] >= floorSeen()) {
-                    score(waiting[at], cache.TokensOf(classes[at]), lengths[at]);
+                    score(batch.places[at], cache.TokensOf(batch.classes[at]), batch.lengths[at]);
                 }
             }
-            waitingCount = 0;
+            batch.count = 0;
+        };
+        auto settle = [&] {
+            for (WaitingBatch& batch : batches) {
+                settleBatch(batch);
+            }
         };
         for (;;) {
             const size_t begin = next.fetch_add(kCandidatesPerTurn);
@@ -365,11 +386,13 @@ int CtmSimilarSearch::Search(std::string_view sentence, size_t k, int minScore,
                     !fits(held, static_cast<int64_t>(candidate.length), floor)) {
                     continue;
                 }
-                waiting[waitingCount] = candidate.place;
-                classes[waitingCount] = candidate.classes;
-                lengths[waitingCount] = candidate.length;
-                if (++waitingCount == kSide) {
-                    settle();
+                WaitingBatch& batch =
+                    batches[std::min<size_t>(candidate.length / kLengthBand, kLengthBands - 1)];
+                batch.places[batch.count] = candidate.place;
+                batch.classes[batch.count] = candidate.classes;
+                batch.lengths[batch.count] = candidate.length;
+                if (++batch.count == kSideBySide) {
+                    settleBatch(batch);
                 }
             }
         }

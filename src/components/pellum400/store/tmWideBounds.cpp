@@ -49,11 +49,15 @@ __attribute__((target("avx512f"))) void CommonLengths512(const uint64_t* classMa
     for (size_t j = 0; j < longest; j += kStepsPerWord) {
         for (size_t lane = 0; lane < count; ++lane) {
             const size_t length = lengths[lane];
-            words[lane] = 0;
             if (j + kStepsPerWord <= length) {
                 std::memcpy(&words[lane], classes[lane] + j, kStepsPerWord);
-            } else if (j < length) {
-                std::memcpy(&words[lane], classes[lane] + j, length - j);
+            } else {
+                // The last few, a byte at a time: never past the cache's end.
+                uint64_t last = 0;
+                for (size_t at = j; at < length; ++at) {
+                    last |= uint64_t{classes[lane][at]} << (8 * (at - j));
+                }
+                words[lane] = last;
             }
         }
         __m512i word[kVectors];
