@@ -90,12 +90,17 @@ template <class Accept>
 void Gather(const std::vector<uint8_t>& counts, const CtmTokenCache& cache, size_t begin,
             size_t end, unsigned least, Accept accept, GatheredPart* part) {
     auto takeAll = [&](size_t from, size_t to) {
+        std::array<uint32_t, 8> holding;
+        size_t held = 0;
+        for (size_t place = from; place < to; ++place) {
+            holding[held] = static_cast<uint32_t>(place);
+            held += static_cast<size_t>(counts[place] >= least);
+        }
         std::array<uint32_t, 8> passed;
         size_t passing = 0;
-        for (size_t place = from; place < to; ++place) {
-            passed[passing] = static_cast<uint32_t>(place);
-            passing +=
-                static_cast<size_t>(counts[place] >= least) & static_cast<size_t>(accept(place));
+        for (size_t i = 0; i < held; ++i) {
+            passed[passing] = holding[i];
+            passing += static_cast<size_t>(accept(holding[i]));
         }
         for (size_t i = 0; i < passing; ++i) {
             const uint32_t place = passed[i];
