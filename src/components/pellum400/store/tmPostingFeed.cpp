@@ -11,8 +11,8 @@ constexpr size_t kFeedBatchesAhead = 16;
 
 }  // namespace
 
-CtmPostingFeed::CtmPostingFeed(CtmPostings& postings)
-    : postings_(postings), thread_([this] { Run(); }) {}
+CtmPostingFeed::CtmPostingFeed(CtmPostings& numbered, CtmPostings& named)
+    : numbered_(numbered), named_(named), thread_([this] { Run(); }) {}
 
 CtmPostingFeed::~CtmPostingFeed() {
     Wait();
@@ -24,8 +24,9 @@ CtmPostingFeed::~CtmPostingFeed() {
     thread_.join();
 }
 
-void CtmPostingFeed::Add(int64_t id, const std::vector<uint64_t>& numbers) {
-    batch_.emplace_back(id, numbers);
+void CtmPostingFeed::Add(int64_t id, std::vector<uint64_t> numbers,
+                         std::vector<std::string> terms) {
+    batch_.push_back({id, std::move(numbers), std::move(terms)});
     if (batch_.size() == kFeedBatchPairs) {
         Hand();
     }
@@ -61,9 +62,12 @@ void CtmPostingFeed::Run() {
             busy_ = true;
         }
         changed_.notify_all();
-        for (const auto& [id, numbers] : batch) {
-            for (uint64_t number : numbers) {
-                postings_.AddNumbered(number, id);
+        for (const Posting& posting : batch) {
+            for (uint64_t number : posting.numbers) {
+                numbered_.AddNumbered(number, posting.id);
+            }
+            for (const std::string& term : posting.terms) {
+                named_.Add(term, posting.id);
             }
         }
         {

@@ -1,14 +1,15 @@
-// Adds a memory's numbered postings on a thread of its own: in a bulk write
-// (an import, a rebuild of the lists) the numbers of each pair's pieces are
-// placed among the pending postings there while the calling thread writes
-// the pairs. Nothing else may touch the postings until Wait returns, nor
-// after the next Add.
+// Adds a memory's postings on a thread of its own: in a bulk write (an
+// import, a rebuild of the lists) the numbers of each pair's pieces and the
+// terms of its tokens are placed among the pending postings there while the
+// calling thread writes the pairs. Nothing else may touch the postings until
+// Wait returns, nor after the next Add.
 #pragma once
 
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -19,23 +20,30 @@ namespace pellum {
 
 class CtmPostingFeed {
   public:
-    explicit CtmPostingFeed(CtmPostings& postings);
+    // numbered: a table of numbered terms; named: one of terms as text.
+    CtmPostingFeed(CtmPostings& numbered, CtmPostings& named);
     // Adds what was given and stops the thread.
     ~CtmPostingFeed();
     CtmPostingFeed(const CtmPostingFeed&) = delete;
     CtmPostingFeed& operator=(const CtmPostingFeed&) = delete;
 
     // Waits while the thread is far behind.
-    void Add(int64_t id, const std::vector<uint64_t>& numbers);
+    void Add(int64_t id, std::vector<uint64_t> numbers, std::vector<std::string> terms);
     // Waits until every number given is among the postings' pending ones.
     void Wait();
 
   private:
-    using Batch = std::vector<std::pair<int64_t, std::vector<uint64_t>>>;
+    struct Posting {
+        int64_t id;
+        std::vector<uint64_t> numbers;
+        std::vector<std::string> terms;
+    };
+    using Batch = std::vector<Posting>;
     void Run();
     void Hand();
 
-    CtmPostings& postings_;
+    CtmPostings& numbered_;
+    CtmPostings& named_;
     Batch batch_;
     std::mutex mutex_;
     std::condition_variable changed_;

@@ -32,8 +32,8 @@ constexpr size_t kMaxPendingPostings = size_t{8} << 20;
 // added meanwhile into rows of their own rather than fill up the last rows
 // of their terms (see CtmPostings::Flush).
 constexpr size_t kBulkPostings = size_t{1} << 20;
-// From this many pairs added in one transaction on, their pieces' postings
-// are placed on a thread of their own (CtmPostingFeed).
+// From this many pairs added in one transaction on, their postings are
+// placed on a thread of their own (CtmPostingFeed).
 constexpr size_t kFeedFromPairs = 256;
 // Pairs whose keys a rebuild works out on one thread at a time.
 constexpr size_t kRebuildBatchPairs = 512;
@@ -259,8 +259,8 @@ int CtmStore::IndexAllPairs(int64_t total, const TmProgressControl& control) {
         }
         Keyed keyed = ahead.front().get();
         ahead.pop_front();
-        for (const auto& [id, keys] : keyed) {
-            if (!IndexPair(id, keys) ||
+        for (auto& [id, keys] : keyed) {
+            if (!IndexPair(id, std::move(keys)) ||
                 (PendingPostings() > kMaxPendingPostings && FlushPostings() != kTmOk)) {
                 return kTmErrDatabase;
             }
@@ -333,7 +333,7 @@ void CtmStore::Close() {
     insert_ = {};
     select_ = {};
     insertTokenIds_ = {};
-    gramFeed_.reset();
+    feed_.reset();
     tokens_ = {};
     grams_ = {};
     tokenCache_.Clear();
@@ -385,7 +385,7 @@ int CtmStore::AddPair(std::string_view source, std::string_view target, std::str
     return AddPair(TmPairKeysOf(source, target), origin, time, id);
 }
 
-int CtmStore::AddPair(const TmPairKeys& pair, std::string_view origin, int64_t time, int64_t* id) {
+int CtmStore::AddPair(TmPairKeys pair, std::string_view origin, int64_t time, int64_t* id) {
     if (db_ == nullptr) {
         return kTmErrOpen;
     }
@@ -437,7 +437,7 @@ int CtmStore::AddPair(const TmPairKeys& pair, std::string_view origin, int64_t t
     idsRising_ = idsRising_ && rowid > highestId_;
     highestId_ = std::max(highestId_, rowid);
     if (ok) {
-        ok = IndexPair(rowid, pair) &&
+        ok = IndexPair(rowid, std::move(pair)) &&
              (own || PendingPostings() <= kMaxPendingPostings || FlushPostings() == kTmOk);
     }
     if (!ok) {
@@ -516,20 +516,20 @@ int64_t CtmStore::Count() {
     return count.Step() == SQLITE_ROW ? count.Int(0) : 0;
 }
 
-bool CtmStore::IndexPair(int64_t id, const TmPairKeys& pair) {
+bool CtmStore::IndexPair(int64_t id, TmPairKeys&& pair) {
     int rc = insertTokenIds_.Reset().Bind(1, id).BindBlob(2, TmPackTokenIds(pair.tokenIds)).Step();
     insertTokenIds_.Reset();
     tokenCache_.Add(id, pair.tokenIds);
-    for (const std::string& term : pair.terms) {
-        tokens_.Add(term, id);
+    if (feed_ == nullptr && ++pairsIndexed_ >= kFeedFromPairs) {
+        feed_ = std::make_unique<CtmPostingFeed>(grams_, tokens_);
     }
-    if (gramFeed_ == nullptr && ++pairsIndexed_ >= kFeedFromPairs) {
-        gramFeed_ = std::make_unique<CtmPostingFeed>(grams_);
-    }
-    if (gramFeed_ != nullptr) {
-        gramFeed_->Add(id, pair.grams);
-        gramsFed_ += pair.grams.size();
+    if (feed_ != nullptr) {
+        fed_ += pair.grams.size() + pair.terms.size();
+        feed_->Add(id, std::move(pair.grams), std::move(pair.terms));
     } else {
+        for (const std::string& term : pair.terms) {
+            tokens_.Add(term, id);
+        }
         for (uint64_t gram : pair.grams) {
             grams_.AddNumbered(gram, id);
         }
@@ -538,24 +538,24 @@ bool CtmStore::IndexPair(int64_t id, const TmPairKeys& pair) {
 }
 
 size_t CtmStore::PendingPostings() const {
-    // What the feed has not placed yet counts in full.
-    return tokens_.PendingCount() + (gramFeed_ != nullptr ? gramsFed_ : grams_.PendingCount());
+    // What the feed was given counts in full, placed or not.
+    return feed_ != nullptr ? fed_ : tokens_.PendingCount() + grams_.PendingCount();
 }
 
-void CtmStore::EndGramFeed() {
-    gramFeed_.reset();
-    gramsFed_ = 0;
+void CtmStore::EndFeed() {
+    feed_.reset();
+    fed_ = 0;
     pairsIndexed_ = 0;
 }
 
 int CtmStore::FlushPostings() {
-    if (gramFeed_ != nullptr) {
-        gramFeed_->Wait();
-        gramsFed_ = 0;
+    if (feed_ != nullptr) {
+        feed_->Wait();
     }
     // Every pair added in this transaction got an id above every pair's
     // before it: their ids are above all ids written to the lists.
-    bool newRows = idsRising_ && PendingPostings() >= kBulkPostings;
+    bool newRows = idsRising_ && tokens_.PendingCount() + grams_.PendingCount() >= kBulkPostings;
+    fed_ = 0;
     int rc = kTmOk;
     for (CtmPostings* postings : {&tokens_, &grams_}) {
         int flushed = postings->Flush(newRows);
@@ -572,7 +572,7 @@ int CtmStore::Begin() {
 
 int CtmStore::Commit() {
     int flushed = FlushPostings();
-    EndGramFeed();
+    EndFeed();
     tokens_.Trim();
     grams_.Trim();
     if (flushed != kTmOk) {
@@ -583,7 +583,7 @@ int CtmStore::Commit() {
 }
 
 int CtmStore::Rollback() {
-    EndGramFeed();
+    EndFeed();
     tokens_.Trim();
     grams_.Trim();
     tokenCache_.Clear();

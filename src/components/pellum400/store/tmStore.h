@@ -128,7 +128,8 @@ class CtmStore {
     // its normalised form) already has this translation, or an error.
     int AddPair(std::string_view source, std::string_view target, std::string_view origin,
                 int64_t time, int64_t* id);
-    int AddPair(const TmPairKeys& pair, std::string_view origin, int64_t time, int64_t* id);
+    // Takes the keys' lists (pass them moved: an import adds many).
+    int AddPair(TmPairKeys pair, std::string_view origin, int64_t time, int64_t* id);
     int DeletePair(int64_t id);
     // Makes the posting tables anew from the pairs, for a memory whose lists
     // answered kTmErrDamaged; kTmErrReadOnly when it cannot be written.
@@ -161,11 +162,12 @@ class CtmStore {
     // when stopped, the memory as it was. Either failure closes the store.
     int AddPostingTables(const TmProgressControl& control = {});
     int IndexAllPairs(int64_t total, const TmProgressControl& control);
-    // False when the pair's token ids could not be written.
-    bool IndexPair(int64_t id, const TmPairKeys& pair);
+    // False when the pair's token ids could not be written. Takes the
+    // pair's terms and pieces.
+    bool IndexPair(int64_t id, TmPairKeys&& pair);
     size_t PendingPostings() const;
-    // Waits for the gram feed and stops it.
-    void EndGramFeed();
+    // Waits for the feed and stops it.
+    void EndFeed();
     int FlushPostings();
 
     sqlite3* db_ = nullptr;
@@ -185,10 +187,11 @@ class CtmStore {
     CtmStatement insertTokenIds_;
     CtmPostings tokens_;
     CtmPostings grams_;
-    // Within a bulk transaction, what places the pieces' postings in grams_;
-    // how many it was given since the last write, and the pairs indexed.
-    std::unique_ptr<CtmPostingFeed> gramFeed_;
-    size_t gramsFed_ = 0;
+    // Within a bulk transaction, what places the postings in tokens_ and
+    // grams_; how many it was given since the last write, and the pairs
+    // indexed.
+    std::unique_ptr<CtmPostingFeed> feed_;
+    size_t fed_ = 0;
     size_t pairsIndexed_ = 0;
     CtmTokenCache tokenCache_;
     std::unique_ptr<CtmWorkers> scoringThreads_;

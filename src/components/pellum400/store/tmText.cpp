@@ -202,22 +202,37 @@ bool TmIsAscii(char32_t c) {
 }
 
 std::vector<uint64_t> TmShortGrams(std::string_view utf8, std::string_view more) {
+    const std::u32string folded[] = {TmFoldCharacters(utf8), TmFoldCharacters(more)};
+    // The pieces seen, by open addressing in a table at most half full (a
+    // piece is never 0: NUL is left out): an import works out the pieces of
+    // every pair, and a sort of them took longer than the rest.
+    size_t slots = 64;
+    while (slots < 6 * (folded[0].size() + folded[1].size())) {
+        slots *= 2;
+    }
+    std::vector<uint64_t> seen(slots, 0);
     std::vector<uint64_t> out;
-    for (std::string_view text : {utf8, more}) {
-        std::u32string folded = TmFoldCharacters(text);
-        for (size_t i = 0; i < folded.size(); ++i) {
-            out.push_back(TmGram(folded[i]));
-            if (i > 0) {
-                out.push_back(TmGram(folded[i - 1], folded[i]));
+    auto add = [&](uint64_t gram) {
+        size_t slot = static_cast<size_t>((gram * 0x9E3779B97F4A7C15ull) >> 32) & (slots - 1);
+        for (; seen[slot] != 0; slot = (slot + 1) & (slots - 1)) {
+            if (seen[slot] == gram) {
+                return;
             }
-            if (i > 1 && TmIsAscii(folded[i - 2]) && TmIsAscii(folded[i - 1]) &&
-                TmIsAscii(folded[i])) {
-                out.push_back(TmGram(folded[i - 2], folded[i - 1], folded[i]));
+        }
+        seen[slot] = gram;
+        out.push_back(gram);
+    };
+    for (const std::u32string& text : folded) {
+        for (size_t i = 0; i < text.size(); ++i) {
+            add(TmGram(text[i]));
+            if (i > 0) {
+                add(TmGram(text[i - 1], text[i]));
+            }
+            if (i > 1 && TmIsAscii(text[i - 2]) && TmIsAscii(text[i - 1]) && TmIsAscii(text[i])) {
+                add(TmGram(text[i - 2], text[i - 1], text[i]));
             }
         }
     }
-    std::sort(out.begin(), out.end());
-    out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;
 }
 

@@ -40,7 +40,8 @@ std::u32string TmFoldCharacters(std::string_view utf8);
 uint64_t TmGram(char32_t first, char32_t second = 0, char32_t third = 0);
 bool TmIsAscii(char32_t c);
 // Every piece of one and of two folded characters of both texts, and of
-// three where all three are ASCII, sorted, each once; none spans the two.
+// three where all three are ASCII, each once, in the order first found; none
+// spans the two.
 // (Pieces of three are what tells English words apart; in Japanese, two
 // characters mostly do, and pieces of three would be too many to list.)
 std::vector<uint64_t> TmShortGrams(std::string_view utf8, std::string_view more = {});

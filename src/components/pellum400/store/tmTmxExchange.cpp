@@ -35,8 +35,8 @@ int ImportUnits(CtmStore& store, vntm::TMFileReader& reader, int64_t time, TmImp
     Languages(store, &sourceLanguage, &targetLanguage);
     CtmxReadAhead units(reader, sourceLanguage, targetLanguage);
     for (std::vector<TmPairKeys> batch; !(batch = units.Next()).empty();) {
-        for (const TmPairKeys& pair : batch) {
-            int added = store.AddPair(pair, "tmx", time, nullptr);
+        for (TmPairKeys& pair : batch) {
+            int added = store.AddPair(std::move(pair), "tmx", time, nullptr);
             if (added == kTmOk) {
                 ++counts->added;
             } else if (added == kTmAlreadyRegistered) {

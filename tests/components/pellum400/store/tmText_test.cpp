@@ -60,11 +60,12 @@ std::vector<std::string> GramTerms(std::string_view text, std::string_view more 
     for (uint64_t gram : TmShortGrams(text, more)) {
         terms.push_back(TmGramTerm(gram));
     }
+    std::sort(terms.begin(), terms.end());
     return terms;
 }
 
-// Pieces of case-folded characters (of three where all are ASCII), in the
-// order of their terms' bytes.
+// Pieces of case-folded characters (of three where all are ASCII), each
+// once (sorted here by their terms' bytes).
 TEST(TmText, ShortGramsArePiecesOfFoldedCharacters) {
     EXPECT_EQ(GramTerms("AbA"), (std::vector<std::string>{"a", "ab", "aba", "b", "ba"}));
     EXPECT_EQ(GramTerms("翻訳X"), (std::vector<std::string>{"x", "翻", "翻訳", "訳", "訳x"}));
