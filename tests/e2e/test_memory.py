@@ -86,6 +86,7 @@ class MemoryTest(tolvane_e2e.DesktopTestCase):
         self.registered_pairs_are_suggested_for_the_next_document(app)
         self.a_japanese_document_registers_into_the_japanese_memory(app)
         self.dictionary_lookup_from_the_menu_fills_the_equivalents_pane(app)
+        self.a_word_registered_into_the_new_users_dictionary_is_used(app)
 
     def test_tmx_goes_in_and_out_and_the_settings_open(self):
         app = self.start_program()
@@ -220,6 +221,30 @@ class MemoryTest(tolvane_e2e.DesktopTestCase):
         app.choose_by_click(DICTIONARY_MENU, "l")  # 辞書参照: the word at the caret
         self.wait_pane_changed(empty, "looked-up", EQUIVALENTS_PANE,
                                "dictionary entries in the equivalents pane")
+
+    def a_word_registered_into_the_new_users_dictionary_is_used(self, app):
+        # A new user has a user dictionary of their own to register into.
+        app.choose_by_click(DICTIONARY_MENU, "r")  # 辞書登録
+        dialog = app.wait_window("^辞書登録$")
+        app.focus(dialog)
+        app.key("alt+w", "ctrl+a")  # 見出し語
+        app.type("report")
+        app.key("alt+t")  # 訳語
+        app.type("ZEBRA")
+        self.shot("word-registered")
+        app.key("Return")
+        app.wait_window_gone(dialog)
+        app.choose_by_click(TRANSLATE_MENU, "a")
+        automation = app.automation("EJ")
+        automation.trpDocType = "opened"
+        translations = os.path.join(self.folder, "words-translation.txt")
+
+        def translated_with_the_word():
+            self.assertEqual(automation.trpDoc.trmSave(translations, "tra"), 1)
+            with open(translations, "rb") as file:
+                return "ZEBRA" in file.read().decode("cp932")
+
+        tolvane_e2e.wait_until(translated_with_the_word, 30, "the registered word in use")
 
 
 if __name__ == "__main__":

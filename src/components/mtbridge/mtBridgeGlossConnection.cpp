@@ -1,12 +1,12 @@
 #include "components/mtbridge/mtBridgeGlossConnection.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "components/mtbridge/gloss/glossEnglishToJapanese.h"
 #include "components/mtbridge/gloss/glossJapaneseToEnglish.h"
 #include "components/mtbridge/mtBridgeResultCode.h"
 #include "platform/codePage.h"
+#include "platform/fileSystem.h"
 #include "platform/sjisChar.h"
 
 using namespace gloss;
@@ -32,6 +32,13 @@ bool ReadsSystemDictionary(int type) {
 // Dictionary kinds that receive registrations and learning.
 bool IsWritableKind(int kind) {
     return kind == 2 || kind == 8;
+}
+
+// A user dictionary's file says kind 2; a document may use it as its
+// receiving one (2) or beside that one (3).
+constexpr int kUserDictKind = 2;
+bool IsUserKind(int kind) {
+    return kind == 2 || kind == 3;
 }
 
 // The link at a character position of a side, -1 when none.
@@ -338,17 +345,24 @@ int CmtBridgeGlossConnection::setDictList(const CmtBridgeDataDictList& list) {
 int CmtBridgeGlossConnection::dictQuestion(int type, CmtBridgeParam& block) {
     CmtBridgeDataDict& d = block.GetDictionaryData();
     std::string path = d.GetPathName() + d.GetDictExt(m_core->direction);
-    std::error_code ec;
-    if (d.GetKind() == 0 && !std::filesystem::exists(path, ec)) {
+    if (d.GetKind() == 0 && !plat::FileExists(path)) {
         CmtBridgeDataDict learning = d;
         learning.SetKind(8);
         path = d.GetPathName() + learning.GetDictExt(m_core->direction);
     }
+    // The kind asked of a user dictionary that is not there yet makes it,
+    // under the name it is asked with: so the settings' new dictionary, and
+    // a new user's own, come to be.
+    const bool create =
+        type == eRequestTypeGetDictKind && IsUserKind(d.GetKind()) && !plat::FileExists(path);
     CglossUserDict dict;
     const bool write = type == eRequestTypeSetDictInfo;
-    const int rc = dict.Open(path, false, d.GetKind(), write);
+    const int rc = dict.Open(path, create, create ? kUserDictKind : d.GetKind(), write);
     if (rc != 0) {
         return rc;
+    }
+    if (create && !d.GetDictName().empty() && dict.SetName(d.GetDictName()) != 0) {
+        return mtcode::kDictWriteFailed;
     }
     if (type == eRequestTypeGetDictKind) {
         d.SetKind(dict.GetKind());

@@ -53,9 +53,9 @@ constexpr int kBusyMs = 5000;
 
 // A program that stopped in the middle of a commit leaves a journal of
 // what to undo: a connection that may write undoes it at its first read.
-bool RollBackJournal(const std::string& path) {
+bool RollBackJournal(const std::string& disk) {
     sqlite3* db = nullptr;
-    bool done = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+    bool done = sqlite3_open_v2(disk.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
     if (done) {
         sqlite3_busy_timeout(db, kBusyMs);
         done = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) ==
@@ -73,8 +73,9 @@ int CglossUserDict::Open(const std::string& path, bool create, int kind, bool wr
     if (journal) {
         // Rolled back once; a file that cannot be written cannot be read
         // consistently, but it is not damaged.
-        rc = RollBackJournal(path) ? openFile(path, create, kind, writable, &journal)
-                                   : mtcode::kDictWriteFailed;
+        rc = RollBackJournal(plat::Utf8FromSjis(path))
+                 ? openFile(path, create, kind, writable, &journal)
+                 : mtcode::kDictWriteFailed;
     }
     return journal ? mtcode::kDictWriteFailed : rc;
 }
@@ -86,14 +87,21 @@ int CglossUserDict::openFile(const std::string& path, bool create, int kind, boo
     m_db = nullptr;
     m_entries.clear();
     m_strPath = path;
+    // The path is Shift-JIS; the name on disk is its UTF-8. One that cannot
+    // be converted would name another file.
+    size_t lost = 0;
+    const std::string disk = plat::Utf8FromSjis(path, &lost);
+    if (lost != 0) {
+        return mtcode::kNoSuchDict;
+    }
     std::error_code ec;
-    const bool exists = std::filesystem::exists(path, ec);
+    const bool exists = std::filesystem::exists(disk, ec);
     if (!exists && !create) {
         return mtcode::kNoSuchDict;
     }
     const int flags = exists ? (writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY)
                              : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    if (sqlite3_open_v2(path.c_str(), &m_db, flags, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(disk.c_str(), &m_db, flags, nullptr) != SQLITE_OK) {
         sqlite3_close(m_db);
         m_db = nullptr;
         return exists ? mtcode::kDamagedDict : mtcode::kDictWriteFailed;
@@ -113,8 +121,8 @@ int CglossUserDict::openFile(const std::string& path, bool create, int kind, boo
     if (!exists && !exec(schema.c_str())) {
         sqlite3_close(m_db);
         m_db = nullptr;
-        std::filesystem::remove(path, ec);
-        std::filesystem::remove(path + "-journal", ec);
+        std::filesystem::remove(disk, ec);
+        std::filesystem::remove(disk + "-journal", ec);
         return mtcode::kDictWriteFailed;
     }
     if (!load()) {

@@ -32,7 +32,8 @@ class CglossUserDict {
     // 0, or mtcode::kNoSuchDict (missing and not to be created),
     // kDamagedDict (not a dictionary), kDictWriteFailed (cannot create, or
     // a commit cut short by a crash is to be undone and the file cannot be
-    // written). Such a commit is undone first, also for reading.
+    // written). Such a commit is undone first, also for reading. The path is
+    // Shift-JIS, as the program's paths are.
     int Open(const std::string& path, bool create, int kind, bool writable);
     const std::string& GetPath() const { return m_strPath; }
     bool IsWritable() const { return m_bWritable; }

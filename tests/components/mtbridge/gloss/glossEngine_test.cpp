@@ -501,6 +501,42 @@ TEST(GlossEngine, ADamagedDictionaryIsRefusedByItsPlaceAndLeftAsItWas) {
     EXPECT_EQ(question.GetDictionaryData().GetKind(), 2);
 }
 
+// A new user dictionary, the settings' or a new user's own, is made by
+// asking its kind where none is yet; a plain question makes nothing. Its name
+// on disk is the UTF-8 of the Shift-JIS path.
+TEST(GlossEngine, AUserDictionaryAskedForWhereNoneIsIsMadeThere) {
+    testsupport::TempDir dir;
+    Engine ej(0);
+    ASSERT_TRUE(ej.started) << ej.engine.GetError();
+    auto ask = [&](const std::string& path, int kind) {
+        CmtBridgeParam question;
+        question.SetDictionaryData(Dict(path, kind, 16));
+        const int taken = ej.connection->Request(eRequestTypeGetDictKind, &question);
+        return taken == 1 ? question.GetDictionaryData().GetKind() : -1;
+    };
+    EXPECT_EQ(ask(dir.File("plain"), 0), -1);
+    EXPECT_EQ(ej.connection->GetResultCode(), mtcode::kNoSuchDict);
+    EXPECT_FALSE(std::filesystem::exists(dir.File("plain.udc")));
+
+    const std::string mine = plat::Sjis(dir.File("マイ辞書"));
+    for (int kind : {2, 3}) {
+        const std::string path = kind == 2 ? mine : dir.File("beside");
+        EXPECT_EQ(ask(path, kind), 2) << kind;
+        EXPECT_EQ(ask(path, 0), 2) << kind;  // it is there now
+    }
+    EXPECT_TRUE(std::filesystem::exists(dir.File("マイ辞書.udc")));
+    EXPECT_TRUE(std::filesystem::exists(dir.File("beside.udc")));
+    CmtBridgeParam name;
+    name.SetDictionaryData(Dict(mine, 0, 16));
+    name.GetDictionaryData().SetDictName("");
+    ASSERT_EQ(ej.connection->Request(eRequestTypeGetDictInfo, &name), 1);
+    EXPECT_EQ(name.GetDictionaryData().GetDictName(), "mine");  // the name asked with
+
+    CmtBridgeDataDictList list;
+    list.Add(Dict(mine, 2, 16));
+    EXPECT_EQ(ej.SendDicts(list), 1);
+}
+
 TEST(GlossEngine, UnknownWordsAreFoundFromTheOffset) {
     Engine je(1);
     ASSERT_TRUE(je.started) << je.engine.GetError();

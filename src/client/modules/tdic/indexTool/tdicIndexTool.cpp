@@ -41,7 +41,7 @@ bool WriteDictionary(const fs::path& file, const DtdicSubject& subject, const En
     {
         gloss::CglossUserDict dict;
         constexpr int kTechnicalKind = 4;
-        if (dict.Open(temporary.string(), true, kTechnicalKind, true) != 0 ||
+        if (dict.Open(plat::SjisFromUtf8(temporary.string()), true, kTechnicalKind, true) != 0 ||
             dict.SetName(plat::Sjis(subject.nameUtf8)) != 0 ||
             dict.PutMany({entries.begin(), entries.end()}) != 0) {
             return Fail("cannot write " + temporary.string());
