@@ -64,6 +64,14 @@ int CoptDataMgr::CreateSharedDict(CoptDictRequest& request, int registerShared) 
     dict.SetPathName(entry.m_strPath);
     dict.SetKind(entry.m_nKind);
     if (!m_pDocParam->AddUserDict(engine, dict)) {
+        // A dictionary of the wrong kind has had its message; a file the
+        // engine could not make or read has not.
+        if (engine->GetResultCode() < 0) {
+            msgApi().Display(kMsgStyleWarning,
+                             plat::Sjis("辞書を作成できませんでした。\n\n%s\n\n"
+                                        "保存先のフォルダに書き込めるか確かめてください。"),
+                             entry.m_strPath);
+        }
         return kOptDictNotUsable;
     }
     entry.m_nKind = dict.GetKind();

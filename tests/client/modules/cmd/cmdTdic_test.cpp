@@ -156,11 +156,13 @@ TEST_F(CmdTdic, RegistrationWithoutWritableDictionaryAsksAndStops) {
     EXPECT_EQ(windows.calls, (Calls{"FocusView"}));
     EXPECT_TRUE(shared.calls.empty());
 
-    // Yes opens the options; still nothing set: the second message.
+    // Yes opens the options on the dictionary page; still nothing set: the
+    // second message.
     messages.Clear();
     messages.ScriptAnswers({kMsgAnswerYes});
     windows.calls.clear();
     Run(kCmdDictRegister);
+    EXPECT_EQ(windows.calls.front(), "ShowOptionSheet 111");
     EXPECT_EQ(Texts(),
               (std::vector<std::string>{"40863",
                                         "書き込み可能なユーザー辞書が設定されませんでした。"

@@ -68,6 +68,9 @@ TEST_F(OptDictRequestTest, CreationNeedsAnEngineADocumentAndTheRightKind) {
     EXPECT_EQ(mgr.CreateSharedDict(request, 0), kOptDictBadRequest);
     request.kind = kOptDictRequestCreate;
     EXPECT_EQ(mgr.CreateSharedDict(request, 0), kOptDictNotUsable);  // engine refuses the file
+    EXPECT_EQ(Texts(),
+              (std::vector<std::string>{Sjis("辞書を作成できませんでした。\n\n/somewhere/dict\n\n"
+                                             "保存先のフォルダに書き込めるか確かめてください。")}));
     frame.engine = nullptr;
     engine.ClearRequests();
     EXPECT_EQ(mgr.CreateSharedDict(request, 0), kOptDictNotUsable);

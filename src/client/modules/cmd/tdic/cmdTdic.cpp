@@ -34,9 +34,10 @@ void Show(CmsgApi* msg, unsigned style, const char* utf8) {
     }
 }
 
-// The options sheet of the translation settings.
-int ShowTranslationOptions(CcmdTdicWindowsApi& windows) {
-    return windows.ShowOptionSheet(1, 1, 0);
+// The options sheet of the translation settings; a user told to set a
+// dictionary there finds it open on the dictionary page.
+int ShowTranslationOptions(CcmdTdicWindowsApi& windows, bool dictionaryPage = false) {
+    return windows.ShowOptionSheet(1, 1, dictionaryPage ? 1 : 0);
 }
 
 }  // namespace
@@ -160,7 +161,7 @@ int CcmdTdic::registerWord(const DcmdTdicRegisterParam& param) {
         if (msg->GetResultCode() != kMsgAnswerYes) {
             return kCmdFailed;
         }
-        ShowTranslationOptions(*windows);
+        ShowTranslationOptions(*windows, true);
         if (!docParam->GetDictList().IsWriteUserDic()) {
             Show(msg, kMsgStyleCaution,
                  "書き込み可能なユーザー辞書が設定されませんでした。\r\n処理を中断します。");
