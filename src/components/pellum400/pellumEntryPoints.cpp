@@ -243,6 +243,7 @@ int TMSetDocName(const char* path) {
 }
 int TMSetTranKind(int kind) {
     Lib().engine.SetDirection(kind);
+    Lib().pane->Refresh();
     return 0;
 }
 int TMSetFont(int, int, int, int, int, int, int, int, int, int, int, int, int, int, int, int) {
@@ -299,6 +300,9 @@ int TMAddSentencePairDirect(const char* source, const char* target, int) {
     return Register(source, target);
 }
 int TMDeleteSentencePair() {
+    if (!Lib().pane->ConfirmDeleteSelected()) {
+        return 0;
+    }
     const int rc = Lib().engine.DeleteSelected();
     Lib().pane->Refresh();
     return rc;

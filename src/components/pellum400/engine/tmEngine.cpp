@@ -107,7 +107,15 @@ bool CtmEngine::Init() {
 }
 
 void CtmEngine::SetDirection(int direction) {
-    direction_ = direction == 0 ? kTmLangEnglish : kTmLangJapanese;
+    const int language = direction == 0 ? kTmLangEnglish : kTmLangJapanese;
+    // Rows found in the other direction's memories are not this one's.
+    if (direction_.exchange(language) != language) {
+        std::lock_guard<std::mutex> shown(shownMutex_);
+        results_.clear();
+        resultIds_.clear();
+        resultPaths_.clear();
+        selected_ = 0;
+    }
 }
 
 void CtmEngine::SetNotifier(CtmNotifier* notifier) {

@@ -32,6 +32,9 @@ class CtmPaneApi {
     // Puts the selected row's source and translation on the clipboard,
     // separated by a tab; false without a selected row or clipboard.
     virtual bool CopySelected() = 0;
+    // Asks whether the selected row's pair is to leave its memory for good;
+    // false without a selected row or when the user says no.
+    virtual bool ConfirmDeleteSelected() = 0;
     // Modal dialogs; each answers 0 when it ran, negative when it could not.
     virtual int ImportDialog() = 0;
     virtual int ExportDialog() = 0;

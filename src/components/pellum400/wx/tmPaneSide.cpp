@@ -18,6 +18,7 @@
 #include "components/pellum400/wx/tmPreferenceDialog.h"
 #include "components/pellum400/wx/tmResultPane.h"
 #include "platform/codePage.h"
+#include "platform/wx/messageButtonsWx.h"
 
 namespace pellum {
 
@@ -152,6 +153,22 @@ bool CtmPaneSide::CopySelected() {
     }
     return wxTheClipboard->SetData(new wxTextDataObject(
         wxString::FromUTF8(plat::Utf8FromSjis(source) + "\t" + plat::Utf8FromSjis(target))));
+}
+
+bool CtmPaneSide::ConfirmDeleteSelected() {
+    std::string source;
+    std::string target;
+    if (!engine_.SelectedSource(&source) || !engine_.SelectedTarget(&target)) {
+        return false;
+    }
+    wxMessageDialog ask(DialogParent(),
+                        Text("この対訳を翻訳メモリから削除しますか？削除した対訳は元に戻せません。"
+                             "\n\n原文: ") +
+                            wxString::FromUTF8(plat::Utf8FromSjis(source)) + Text("\n訳文: ") +
+                            wxString::FromUTF8(plat::Utf8FromSjis(target)),
+                        Text("翻訳メモリ"), wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
+    platwx::JapaneseButtons(ask);
+    return ask.ShowModal() == wxID_YES;
 }
 
 wxWindow* CtmPaneSide::DialogParent() const {

@@ -28,6 +28,7 @@ class CtmPaneSide : public CtmPaneApi {
     void SetResultFont(std::string_view face, int size) override;
     void Refresh() override;
     bool CopySelected() override;
+    bool ConfirmDeleteSelected() override;
     int ImportDialog() override;
     int ExportDialog() override;
     int PreferenceDialog() override;

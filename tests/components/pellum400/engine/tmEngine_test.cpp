@@ -101,6 +101,15 @@ TEST_F(TmEngineTest, PaneSearchesNotifyAndKeepTheirRows) {
     EXPECT_EQ(text, S("フォルダーを開きます。"));
     EXPECT_EQ(engine_.SearchKeyword(S("開きます")), kTmOk);
     EXPECT_EQ(engine_.Results().size(), 2u);
+    // A document of the same direction keeps them; one of the other
+    // direction shows none of them.
+    engine_.SetDirection(0);
+    EXPECT_EQ(engine_.Results().size(), 2u);
+    engine_.SetDirection(1);
+    EXPECT_TRUE(engine_.Results().empty());
+    EXPECT_FALSE(engine_.SelectedSource(&text));
+    engine_.SetDirection(0);
+    EXPECT_EQ(engine_.SearchKeyword(S("開きます")), kTmOk);
     EXPECT_EQ(engine_.SearchExact("nothing like it"), kTmOk);
     EXPECT_TRUE(engine_.Results().empty());
     EXPECT_FALSE(engine_.SelectedSource(&text));
