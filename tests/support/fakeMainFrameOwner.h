@@ -32,7 +32,7 @@ class FakeMainFrameOwner : public CquorinMainFrameOwner {
     void SaveSharedFiles() override {}
     bool CloseAllDocuments() override { return true; }
     std::string ActiveDocumentTitle() override { return {}; }
-    void OpenRecentFile(const std::string&) override {}
+    void OpenChosenFile(const std::string&) override {}
     std::vector<std::string> DocumentTitles() override { return {}; }
     int ActiveDocumentIndex() override { return -1; }
     void ActivateDocument(int) override {}

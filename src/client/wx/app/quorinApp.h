@@ -171,7 +171,7 @@ class CquorinApp : public wxApp,
     void SaveSharedFiles() override;
     bool CloseAllDocuments() override;
     std::string ActiveDocumentTitle() override;
-    void OpenRecentFile(const std::string& path) override;
+    void OpenChosenFile(const std::string& path) override;
     std::vector<std::string> DocumentTitles() override;
     int ActiveDocumentIndex() override;
     void ActivateDocument(int index) override;

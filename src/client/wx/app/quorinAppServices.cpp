@@ -258,7 +258,7 @@ std::string CquorinApp::ActiveDocumentTitle() {
     return quorin::ActiveWindowTitle(Workbook());
 }
 
-void CquorinApp::OpenRecentFile(const std::string& path) {
+void CquorinApp::OpenChosenFile(const std::string& path) {
     OpenDocumentFile(path.c_str());
 }
 

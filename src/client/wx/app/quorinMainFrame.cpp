@@ -36,6 +36,7 @@
 #include "client/wx/app/expWorkbook.h"
 #include "client/wx/app/quorinActionStatus.h"
 #include "client/wx/app/quorinBookmarkPane.h"
+#include "client/wx/app/quorinFileDropWx.h"
 #include "client/wx/app/quorinFrameScripts.h"
 #include "client/wx/app/quorinKeyboardShortcuts.h"
 #include "client/wx/app/quorinMainFrameNotify.h"
@@ -236,6 +237,23 @@ bool CquorinMainFrame::CreateFrame() {
     RestoreLayout();
     combos_->FillTmKeywordBox();
     LoadRecentFiles();
+    // The drop's source waits for the drop to end and keeps the keyboard:
+    // the files open, with the questions they may ask, once it has.
+    SetDropTarget(new CquorinFileDrop(
+        [this](const std::string& path) {
+            CallAfter([this, path] {
+                Raise();
+                owner_.OpenChosenFile(path);
+            });
+        },
+        [this](const wxString& file) {
+            CallAfter([this, file] {
+                msgApi_->Display(kMsgStyleCaution,
+                                 plat::Sjis("ファイル名に使えない文字があるため開けません。"
+                                            "名前を変えてから開いてください。\n\n%s"),
+                                 plat::SjisFromUtf8(file.utf8_string()));
+            });
+        }));
 
     if (wxTaskBarIcon::IsAvailable()) {
         tray_ = std::make_unique<CquorinTrayIcon>(*this, wxIcon(GetIcon()), GetTitle());
@@ -817,7 +835,7 @@ void CquorinMainFrame::OnCommand(wxCommandEvent& event) {
     if (id >= kCmdMruFirst && id <= kCmdMruLast) {
         const size_t index = static_cast<size_t>(id - kCmdMruFirst);
         if (index < recent_->GetCount()) {
-            owner_.OpenRecentFile(plat::SjisFromUtf8(recent_->GetHistoryFile(index).utf8_string()));
+            owner_.OpenChosenFile(plat::SjisFromUtf8(recent_->GetHistoryFile(index).utf8_string()));
         }
         return;
     }

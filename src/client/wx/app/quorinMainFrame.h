@@ -75,8 +75,9 @@ class CquorinMainFrameOwner {
     virtual bool CloseAllDocuments() = 0;
     // The title of the visible document (Shift-JIS); empty when none.
     virtual std::string ActiveDocumentTitle() = 0;
-    // An entry of the recently used files was chosen.
-    virtual void OpenRecentFile(const std::string& path) = 0;
+    // A file (Shift-JIS path) was chosen from the recently used files or
+    // dropped on the window.
+    virtual void OpenChosenFile(const std::string& path) = 0;
     // The document windows' titles (Shift-JIS) in their order, the index of
     // the visible one (-1 none), and showing the one at an index.
     virtual std::vector<std::string> DocumentTitles() = 0;
