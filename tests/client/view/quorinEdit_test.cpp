@@ -341,6 +341,43 @@ TEST_F(SideTest, BreakAndJoinMoveOneSideAndLeaveTheOther) {
     EXPECT_EQ(Side(1), (Texts{plat::Sjis("一二"), plat::Sjis("三"), ""}));
 }
 
+TEST_F(SideTest, UndoPutsTheSidesBackAndRedoRealignsAgain) {
+    ASSERT_EQ(store()->SetMark(3, 1, 1, 0), 0);
+    const uint64_t marks = store()->GetMarks(3, 1);
+    ASSERT_NE(marks, 0u);
+    const Texts source{"A b.", "C.", "D."};
+    const Texts translation{plat::Sjis("一"), plat::Sjis("二"), plat::Sjis("三")};
+    lower->SetCaretPos(1, 2, 0, 0, 1, 0);
+    ASSERT_EQ(lower->EditSide(CeditNEditBase::kSideBreak), 0);
+    const Texts broken{"A ", "b.", "C.", "D."};
+    ASSERT_EQ(Side(0), broken);
+    ASSERT_NE(store()->GetUndoType(), 0);
+
+    ASSERT_EQ(store()->Undo(), 0);
+    EXPECT_EQ(Side(0), source);
+    EXPECT_EQ(Side(1), translation);
+    EXPECT_EQ(store()->GetMarks(3, 1), marks);
+    int sentence = 0, offset = 0, sub = 0, side = 0;
+    lower->GetCaretPos(1, &sentence, &offset, &sub, &side);
+    EXPECT_EQ(std::vector<int>({sentence, offset, side}), std::vector<int>({1, 2, 0}));
+
+    ASSERT_TRUE(store()->CanRedo());
+    ASSERT_EQ(store()->Redo(), 0);
+    EXPECT_EQ(Side(0), broken);
+    ASSERT_EQ(store()->Undo(), 0);
+    EXPECT_EQ(Side(0), source);
+
+    // A join above: its undo puts the caret back on the sentence it was on.
+    lower->SetCaretPos(3, 0, 0, 1, 1, 0);
+    ASSERT_EQ(lower->EditSide(CeditNEditBase::kSideJoinAbove), 0);
+    EXPECT_EQ(Side(1), (Texts{plat::Sjis("一"), plat::Sjis("二三"), ""}));
+    ASSERT_EQ(store()->Undo(), 0);
+    EXPECT_EQ(Side(1), translation);
+    EXPECT_EQ(Side(0), source);
+    lower->GetCaretPos(1, &sentence, &offset, &sub, &side);
+    EXPECT_EQ(std::vector<int>({sentence, side}), std::vector<int>({3, 1}));
+}
+
 TEST_F(SideTest, NothingAboveTheFirstOrBelowTheLast) {
     lower->SetCaretPos(1, 0, 0, 0, 1, 0);
     EXPECT_EQ(lower->EditSide(CeditNEditBase::kSideJoinAbove), -1);

@@ -197,6 +197,15 @@ class CdataNBase {
     short InsertDocument(int address, int offset, int side, const char* text, int length,
                          int format, int mode, int segmentOption);
     short JoinSent(int address, int side, int mode);
+    // Makes `change`, a run of edits that each forget the undo record, one
+    // step Undo takes back: the elements from sentence `address` to the end
+    // of the list are kept as they are before it, and Undo puts them back
+    // (text, attributes, phrases, status, engine record and marks) with the
+    // caret where it was (sentence `caretAddress`); Redo makes the change
+    // again. A change that fails leaves the elements as they were. The
+    // change's code, or the store's when the elements cannot be kept.
+    short ChangeAsOneStep(int address, int caretAddress, int caretOffset, int caretSide,
+                          const std::function<short()>& change);
     short Undo();
     // Puts back what the last undo took back, until the document is edited
     // again; the redone change can itself be undone.
@@ -280,6 +289,8 @@ class CdataNBase {
     void TakeTypingSnapshot(int index, int caretOffset, int caretSide);
     short EmptySide(int address, int side, int mode);
     void UndoTyping();
+    // Removes the elements first..last and puts list's in their place.
+    short PutBack(int first, int last, CdataNSentList* list);
     void ForgetStep();
     // Widens the part of the list that the recorded step changed by the
     // elements first..last (last = first - 1 for the gap before first) of

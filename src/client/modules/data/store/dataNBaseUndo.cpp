@@ -344,11 +344,7 @@ short CdataNBase::JoinSent(int address, int side, int mode) {
     rc = JoinRange(insertFirst_, insertLast_);
     if (rc != 0) {
         // Put the saved elements back so that a refused join changes nothing.
-        current_->Unload();
-        for (int i = insertLast_; i >= insertFirst_; --i) {
-            list_->Remove(i, 0);
-        }
-        InsertFromList(insertFirst_ - 1, insertList_.get());
+        PutBack(insertFirst_, insertLast_, insertList_.get());
         pane_->EndUpdate();
         ClearUndo();
         return rc;
@@ -358,6 +354,57 @@ short CdataNBase::JoinSent(int address, int side, int mode) {
     pane_->EnsureCaretVisible();
     pane_->EndUpdate();
     undoKind_ = 32;
+    return 0;
+}
+
+short CdataNBase::PutBack(int first, int last, CdataNSentList* list) {
+    current_->Unload();
+    for (int i = last; i >= first; --i) {
+        list_->Remove(i, 0);
+    }
+    return InsertFromList(first - 1, list);
+}
+
+short CdataNBase::ChangeAsOneStep(int address, int caretAddress, int caretOffset, int caretSide,
+                                  const std::function<short()>& change) {
+    if (pane_ == nullptr || list_ == nullptr) {
+        return -1;
+    }
+    const int first = IndexOfAddress(address, 1);
+    if (first == 0) {
+        return -1;
+    }
+    short rc = CommitCurrent();
+    if (rc != 0) {
+        return rc;
+    }
+    CdataNSentList before;
+    rc = before.Create(1);
+    if (rc == 0) {
+        rc = CopyToList(first, list_->GetCount(), &before);
+    }
+    if (rc != 0) {
+        return rc;
+    }
+    rc = change();
+    if (rc == 0) {
+        rc = CommitCurrent();
+    }
+    ClearUndo();
+    if (rc != 0) {
+        PutBack(first, list_->GetCount(), &before);
+        pane_->RedrawRows(1, 1, -1, nreason::kAll);
+        return rc;
+    }
+    insertList_->Swap(before);
+    insertFirst_ = first;
+    insertLast_ = list_->GetCount();
+    NoteChange(first, insertLast_);
+    caretAddress_ = caretAddress;
+    caretOffset_ = caretOffset;
+    caretSide_ = static_cast<int16_t>(caretSide);
+    caretMode_ = 1;
+    undoKind_ = 8;
     return 0;
 }
 
@@ -417,13 +464,8 @@ short CdataNBase::Undo() {
     short rc = 0;
     const int kind = undoKind_ & ~2;
     if (kind == 8 || kind == 32) {
-        current_->Unload();
         pane_->BeginUpdate();
-        const int last = kind == 8 ? insertLast_ : insertFirst_;
-        for (int i = last; i >= insertFirst_; --i) {
-            list_->Remove(i, 0);
-        }
-        rc = InsertFromList(insertFirst_ - 1, insertList_.get());
+        rc = PutBack(insertFirst_, kind == 8 ? insertLast_ : insertFirst_, insertList_.get());
         pane_->SetCaretPos(caretAddress_, caretOffset_, 0, caretSide_, caretMode_, 0);
         pane_->EnsureCaretVisible();
         pane_->EndUpdate();

@@ -68,43 +68,46 @@ int CeditNEditBase::EditSide(int operation) {
         Bell();
         return -1;
     }
-    if (store->CommitCurrent() != 0) {
-        return -1;
-    }
     const bool english = (side == 0) == IsEnglishToJapanese();
     BeginUpdate();
-    short rc = 0;
     int caretSentence = into;
     int caretOffset = 0;
-    if (operation == kSideBreak) {
-        const std::string text = TextOf(*store, sentence, side);
-        const int byte = std::max(store->CharToByte(sentence, side, offset + subOffset, 1, 0), 0);
-        const size_t cut = std::min(static_cast<size_t>(byte), text.size());
-        rc = ShiftSideDown(*store, side, sentence + 1);
-        if (rc == 0) {
-            rc = store->SetText(sentence + 1, side, text.substr(cut).c_str(), 1, 1, 0);
+    // The realignment is one step of the undo record, whatever it moved.
+    const short rc = store->ChangeAsOneStep(into, sentence, offset, side, [&]() -> short {
+        if (operation == kSideBreak) {
+            const std::string text = TextOf(*store, sentence, side);
+            const int byte =
+                std::max(store->CharToByte(sentence, side, offset + subOffset, 1, 0), 0);
+            const size_t cut = std::min(static_cast<size_t>(byte), text.size());
+            short done = ShiftSideDown(*store, side, sentence + 1);
+            if (done == 0) {
+                done = store->SetText(sentence + 1, side, text.substr(cut).c_str(), 1, 1, 0);
+            }
+            if (done == 0) {
+                done = store->SetText(sentence, side, text.substr(0, cut).c_str(), 1, 1, 0);
+            }
+            caretSentence = sentence + 1;
+            return done;
         }
-        if (rc == 0) {
-            rc = store->SetText(sentence, side, text.substr(0, cut).c_str(), 1, 1, 0);
-        }
-        caretSentence = sentence + 1;
-    } else {
         const std::string tail = TextOf(*store, into + 1, side);
         const std::string joined = Joined(TextOf(*store, into, side), tail, english);
-        rc = ShiftSideUp(*store, side, into + 1);
-        if (rc == 0) {
-            rc = store->SetText(into, side, joined.c_str(), 1, 1, 0);
+        short done = ShiftSideUp(*store, side, into + 1);
+        if (done == 0) {
+            done = store->SetText(into, side, joined.c_str(), 1, 1, 0);
         }
         // The caret where the joined text begins.
         caretOffset =
             store->ByteToChar(into, side, static_cast<int>(joined.size() - tail.size()), 1);
+        return done;
+    });
+    if (rc != 0) {
+        EndUpdate();
+        return -1;
     }
-    store->CommitCurrent();
-    store->ClearUndo();
     store->SetModified();
     SetDocModified();
     EndUpdate();
     SetCaretPos(caretSentence, std::max(caretOffset, 0), 0, side, 1, 0);
     RedrawRows(1, 1, -1, nreason::kAll);
-    return rc == 0 ? 0 : -1;
+    return 0;
 }

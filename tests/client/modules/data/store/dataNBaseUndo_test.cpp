@@ -3,6 +3,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "client/modules/data/storeFixture.h"
 #include "fakeIo.h"
@@ -425,6 +426,40 @@ TEST_F(UndoTest, JoinAcrossSeparatorAndUndo) {
     EXPECT_EQ(pane.caretOffset, 5);
     ASSERT_EQ(store->Undo(), 0);
     EXPECT_EQ(Dump(), before);
+}
+
+// Edits that each forget the undo record, made one step: Undo gives back the
+// whole store as it was, Redo the store after the change; a change that
+// fails halfway leaves the store as it was.
+TEST_F(UndoTest, ChangesAsOneStepUndoRedoAndFailWhole) {
+    std::mt19937 rng(7);
+    Fill(rng, 12);
+    const std::string before = Dump();
+    ASSERT_EQ(store->ChangeAsOneStep(3, 4, 2, 1,
+                                     [this]() -> short {
+                                         const short rc = store->ShiftSide(3, 1, 1);
+                                         return rc != 0 ? rc
+                                                        : store->SetText(3, 1, "moved", 1, 1, 0);
+                                     }),
+              0);
+    const std::string after = Dump();
+    ASSERT_NE(after, before);
+    ASSERT_EQ(store->Undo(), 0);
+    EXPECT_EQ(Dump(), before);
+    EXPECT_EQ(std::vector<int>({pane.caretSent, pane.caretOffset}), std::vector<int>({4, 2}));
+    ASSERT_EQ(store->Redo(), 0);
+    EXPECT_EQ(Dump(), after);
+    ASSERT_EQ(store->Undo(), 0);
+    EXPECT_EQ(Dump(), before);
+
+    EXPECT_EQ(store->ChangeAsOneStep(2, 2, 0, 0,
+                                     [this]() -> short {
+                                         store->ShiftSide(2, 0, -1);
+                                         return -1;
+                                     }),
+              -1);
+    EXPECT_EQ(Dump(), before);
+    EXPECT_EQ(store->GetUndoType(), 0);
 }
 
 TEST_F(UndoTest, JoinBeyondThePhraseLimitIsRefused) {
