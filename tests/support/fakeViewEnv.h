@@ -27,6 +27,7 @@ class FakeViewEnv : public CquorinViewEnvApi {
     bool IsEnglishCheckerAvailable() override { return false; }
     bool GetClipboardCmdState(int id) override { return claims.count(id) != 0; }
     void DoClipboardCmd(int id) override { mainFrameCommands.push_back(id); }
+    bool IsBookmarkListFocused() override { return bookmarkListFocused; }
     std::string GetWebSearchKeyword() override { return {}; }
     std::string GetTrmSearchKeyword() override { return {}; }
     void ShowToolBarDropDown(int id) override { mainFrameCommands.push_back(id); }
@@ -41,6 +42,7 @@ class FakeViewEnv : public CquorinViewEnvApi {
     bool engineUsable = true;
     bool engineError = false;
     bool tmBusy = false;
+    bool bookmarkListFocused = false;
     std::map<int, bool> claims;
     std::vector<int> mainFrameCommands;
     int waitLevel = 0;

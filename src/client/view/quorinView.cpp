@@ -382,6 +382,13 @@ bool CquorinView::OnCommand(int id) {
     if (active_ == nullptr) {
         return true;
     }
+    // Chosen on the bookmark list, a command on the whole document gives the
+    // document the keyboard, as a jump from the list does.
+    const bool fromList = host_ != nullptr && !host_->PaneHasFocus(active_) && env_ != nullptr &&
+                          env_->IsBookmarkListFocused() && ActsOnDocumentFromList(id);
+    if (fromList) {
+        host_->FocusPane(active_);
+    }
     const bool engine = env_ != nullptr && env_->IsEngineUsable();
     switch (route) {
         case EviewRoute::kForward:
@@ -419,7 +426,7 @@ bool CquorinView::OnCommand(int id) {
         case EviewRoute::kClipboard:
             if (env_ != nullptr && env_->GetClipboardCmdState(id)) {
                 env_->DoClipboardCmd(id);
-            } else if (host_ != nullptr && host_->PaneHasFocus(active_) &&
+            } else if (host_ != nullptr && (fromList || host_->PaneHasFocus(active_)) &&
                        (id == kCmdEditSelectAll || !active_->IsTranslating())) {
                 active_->OnCommand(id);
             }
@@ -519,6 +526,7 @@ DviewStateSnapshot CquorinView::Snapshot() {
         s.webKeyword = !env_->GetWebSearchKeyword().empty();
         s.tmKeyword = !env_->GetTrmSearchKeyword().empty();
         s.findHistory = env_->HasFindHistory(direction_);
+        s.listFocus = env_->IsBookmarkListFocused();
         for (int id : kClaimable) {
             if (env_->GetClipboardCmdState(id)) {
                 s.claimed.push_back(id);

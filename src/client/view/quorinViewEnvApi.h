@@ -33,6 +33,10 @@ class CquorinViewEnvApi {
     // command (or the memory offers it), and performs it.
     virtual bool GetClipboardCmdState(int commandId) = 0;
     virtual void DoClipboardCmd(int commandId) = 0;
+    // The keyboard is on the main frame's bookmark list, which edits
+    // nothing: the document's commands that need no place in its text act
+    // on the document from there.
+    virtual bool IsBookmarkListFocused() = 0;
     virtual std::string GetWebSearchKeyword() = 0;
     virtual std::string GetTrmSearchKeyword() = 0;
     virtual void ShowToolBarDropDown(int commandId) = 0;

@@ -45,10 +45,15 @@ enum Cond : uint64_t {
     kAddPhrase = 1ull << 31,
     kChangePhrase = 1ull << 32,
     kRedo = 1ull << 33,
+    // The keyboard is on the active pane or on the bookmark list beside it.
+    kFocusOrList = 1ull << 34,
 };
 
 // The base of every document command, and the translation commands' set.
 constexpr uint64_t kDoc = kFocus | kPane | kNotPrinting | kIdle;
+// A document command that needs no place in the text: from the bookmark
+// list too it acts on the document.
+constexpr uint64_t kDocWhole = kFocusOrList | kPane | kNotPrinting | kIdle;
 constexpr uint64_t kRun =
     kPane | kNotPrinting | kEngine | kEngineSound | kTmFree | kNoDefword | kIdle | kNoAssist;
 constexpr uint64_t kOption = kPane | kNotPrinting | kEngine | kEngineSound | kTmFree | kIdle;
@@ -77,8 +82,8 @@ struct Row {
 };
 
 constexpr Row kRows[] = {
-    {kCmdEditUndo, kCmdEditUndo, kDoc | kUndo, kCmdEditUndo},
-    {kCmdEditRedo, kCmdEditRedo, kDoc | kRedo},
+    {kCmdEditUndo, kCmdEditUndo, kDocWhole | kUndo, kCmdEditUndo},
+    {kCmdEditRedo, kCmdEditRedo, kDocWhole | kRedo},
     {kCmdEditCut, kCmdEditCut, kDoc | kSelection, kCmdEditCut},
     {kCmdEditCopy, kCmdEditCopy, kDoc | kSelection, kCmdEditCopy},
     {kCmdEditPaste, kCmdEditPaste, kDoc | kCanPaste, kCmdEditPaste},
@@ -91,14 +96,14 @@ constexpr Row kRows[] = {
     {kCmdShowInBrowser, kCmdShowInBrowser, kPane | kNotPrinting | kIdle | kNotEmpty},
     {kCmdFind, kCmdFind, kPane | kIdle},
     {kCmdFilePageSetup, kCmdFilePageSetup, kPane | kIdle},
-    {kCmdFindNext, kCmdFindNext, kDoc | kNoColumnSel | kFindHistory, kCmdTmFindNext},
-    {kCmdFindPrev, kCmdFindPrev, kDoc | kNoColumnSel | kNoRegex | kFindHistory},
-    {kCmdReplace, kCmdReplace, kDoc | kNoColumnSel},
+    {kCmdFindNext, kCmdFindNext, kDocWhole | kNoColumnSel | kFindHistory, kCmdTmFindNext},
+    {kCmdFindPrev, kCmdFindPrev, kDocWhole | kNoColumnSel | kNoRegex | kFindHistory},
+    {kCmdReplace, kCmdReplace, kDocWhole | kNoColumnSel},
     {kCmdWebSearch, kCmdWebSearch, 0, 0, 0, Special::kWebSearch},
-    {kCmdJumpSentence, kCmdJumpSentence, kDoc},
-    {kCmdGotoMarkedSentence, kCmdGotoMarkedSentence, kDoc},
-    {kCmdEditWordListClear, kCmdEditWordListClear, kDoc},
-    {kCmdBookmarkSet, kCmdBookmarkPrev, kDoc},
+    {kCmdJumpSentence, kCmdJumpSentence, kDocWhole},
+    {kCmdGotoMarkedSentence, kCmdGotoMarkedSentence, kDocWhole},
+    {kCmdEditWordListClear, kCmdEditWordListClear, kDocWhole},
+    {kCmdBookmarkSet, kCmdBookmarkPrev, kDocWhole},
     {kCmdTranslate, kCmdTranslate, kRun},
     {kCmdTranslateRun, kCmdTranslateAll, kRun},
     {kCmdStartAnnotation, kCmdStartAnnotation, kRun, 0, 0, Special::kAnnotate},
@@ -170,6 +175,7 @@ bool Holds(uint64_t conditions, const DviewStateSnapshot& s) {
     const std::pair<uint64_t, bool> tests[] = {
         {kPane, s.pane},
         {kFocus, s.focus},
+        {kFocusOrList, s.focus || s.listFocus},
         {kIdle, !s.translating},
         {kNotPrinting, !s.printing},
         {kEngine, s.engineUsable},
@@ -240,6 +246,11 @@ Row DirectionRow(const DquorinDirectionCommand& command) {
 }
 
 }  // namespace
+
+bool ActsOnDocumentFromList(int commandId) {
+    const Row* row = FindRow(commandId);
+    return row != nullptr && (row->conditions & kFocusOrList) != 0;
+}
 
 bool DviewStateSnapshot::Claims(int id) const {
     return std::find(claimed.begin(), claimed.end(), id) != claimed.end();

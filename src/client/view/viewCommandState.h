@@ -18,6 +18,7 @@ struct DviewStateSnapshot {
     int direction = kViewDirectionNone;
     bool pane = false;               // the view has an active pane
     bool focus = false;              // the keyboard focus is on the active pane
+    bool listFocus = false;          // the keyboard focus is on the main frame's bookmark list
     bool translating = false;        // the active pane reports a translation run
     bool runBusy = false;            // the view's run record is not idle
     bool printing = false;           // the view is printing
@@ -75,6 +76,11 @@ struct DviewCommandState {
 inline DviewCommandState DecidedState(bool enabled, bool checked = false) {
     return DviewCommandState{DviewCommandState::kDecided, enabled, checked};
 }
+
+// The command acts on the whole document, not at a place in its text (undo,
+// find next, the bookmark commands...): it stays live while the keyboard is
+// on the bookmark list, and acts on the document from there.
+bool ActsOnDocumentFromList(int commandId);
 
 // The state of one command id in the view described by the snapshot.
 DviewCommandState EvaluateViewCommandState(int commandId, const DviewStateSnapshot& state);

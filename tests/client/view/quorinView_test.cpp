@@ -109,6 +109,18 @@ TEST_F(ViewTest, ClipboardCommandsGoToTheMainFrameWhenItClaimsThem) {
               (std::vector<int>{kCmdEditCopy, kCmdEditSelectAll}));
 }
 
+TEST_F(ViewTest, DocumentCommandsFromTheBookmarkListActOnTheDocument) {
+    host.focused = nullptr;
+    env.bookmarkListFocused = true;
+    view->OnCommand(kCmdEditCopy);
+    EXPECT_TRUE(Of(lower.get(), EcmdFamily::kEdit).calls.empty());
+    EXPECT_EQ(host.focused, nullptr);
+    // Undo needs no place in the text: the document takes the keyboard.
+    view->OnCommand(kCmdEditUndo);
+    EXPECT_EQ(Of(lower.get(), EcmdFamily::kEdit).Ids(), std::vector<int>{kCmdEditUndo});
+    EXPECT_EQ(host.focused, lower.get());
+}
+
 TEST_F(ViewTest, OwnFactoriesAndParameters) {
     view->OnCommand(kCmdDictRegister);
     view->OnCommand(kCmdToolAnalyze);

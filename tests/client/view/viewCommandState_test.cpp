@@ -22,6 +22,11 @@ DviewStateSnapshot Ready() {
     return s;
 }
 
+void FromList(DviewStateSnapshot& s) {
+    s.focus = false;
+    s.listFocus = true;
+}
+
 bool Enabled(int id, const DviewStateSnapshot& s) {
     const DviewCommandState state = EvaluateViewCommandState(id, s);
     EXPECT_EQ(state.kind, DviewCommandState::kDecided) << id;
@@ -46,6 +51,26 @@ TEST(ViewCommandState, EachConditionOfTheTable) {
              s.claimed = {kCmdEditUndo};
          },
          true},
+        // The bookmark list has the keyboard: what acts on the whole
+        // document stays live, what acts at the caret's place does not.
+        {"undo from the bookmark list", kCmdEditUndo, [](auto& s) { FromList(s); }, true},
+        {"redo from the bookmark list", kCmdEditRedo, [](auto& s) { FromList(s); }, true},
+        {"find next from the bookmark list", kCmdFindNext, [](auto& s) { FromList(s); }, true},
+        {"replace from the bookmark list", kCmdReplace, [](auto& s) { FromList(s); }, true},
+        {"jump from the bookmark list", kCmdJumpSentence, [](auto& s) { FromList(s); }, true},
+        {"next bookmark from the bookmark list", kCmdBookmarkNext, [](auto& s) { FromList(s); },
+         true},
+        {"paste from the bookmark list", kCmdEditPaste, [](auto& s) { FromList(s); }, false},
+        {"copy of the text from the bookmark list", kCmdEditCopy, [](auto& s) { FromList(s); },
+         false},
+        {"copy of the list's row", kCmdEditCopy,
+         [](auto& s) {
+             FromList(s);
+             s.claimed = {kCmdEditCopy};
+         },
+         true},
+        {"break a side from the bookmark list", kCmdSideBreak, [](auto& s) { FromList(s); }, false},
+        {"undo with the keyboard elsewhere", kCmdEditUndo, [](auto& s) { s.focus = false; }, false},
         {"redo after an undo", kCmdEditRedo, [](auto&) {}, true},
         {"redo after an edit", kCmdEditRedo, [](auto& s) { s.redoAvailable = false; }, false},
         {"redo while translating", kCmdEditRedo, [](auto& s) { s.translating = true; }, false},

@@ -9,6 +9,7 @@
 #include "client/view/quorinEdit.h"
 #include "client/view/quorinView.h"
 #include "platform/codePage.h"
+#include "platform/wx/clipboardWx.h"
 #include "platform/wx/sjisWxText.h"
 
 namespace {
@@ -100,6 +101,41 @@ void CquorinBookmarkPane::TakeFocus() {
     if (list_->GetItemCount() > 0 && list_->GetSelectedItemCount() == 0) {
         list_->SetItemState(0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
                             wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    }
+}
+
+bool CquorinBookmarkPane::HasFocusInside() const {
+    const wxWindow* focus = FindFocus();
+    return list_ != nullptr && focus != nullptr && (focus == list_ || focus->GetParent() == list_);
+}
+
+long CquorinBookmarkPane::ChosenRow() const {
+    if (list_ == nullptr) {
+        return -1;
+    }
+    // The selected row, else the one the keyboard's cursor is on: a click
+    // beside the rows clears the selection but leaves the cursor.
+    long row = list_->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+    if (row < 0) {
+        row = list_->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
+    }
+    return row >= 0 && static_cast<size_t>(row) < shownRows_.size() ? row : -1;
+}
+
+bool CquorinBookmarkPane::HasChosenRow() const {
+    return ChosenRow() >= 0;
+}
+
+void CquorinBookmarkPane::CopyChosenRow() {
+    const long row = ChosenRow();
+    if (row < 0) {
+        return;
+    }
+    plat::ClipboardWx clipboard;
+    if (clipboard.Open()) {
+        clipboard.Empty();
+        clipboard.SetText(shownRows_[static_cast<size_t>(row)].text);
+        clipboard.Close();
     }
 }
 

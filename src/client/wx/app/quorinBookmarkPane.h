@@ -1,7 +1,9 @@
 // The bookmark pane of the main frame: the active document's bookmarked
 // sentences, category by category, each with its number and the start of
 // its text. A click, or Enter on a row, puts the document's caret on that
-// sentence and gives the document the keyboard.
+// sentence and gives the document the keyboard. The list edits nothing:
+// while it has the keyboard, Copy takes its chosen row and the document's
+// commands on the whole document act on the document.
 #pragma once
 
 #include <wx/imaglist.h>
@@ -31,12 +33,18 @@ class CquorinBookmarkPane : public wxPanel {
     // Gives the list the keyboard, on its first row when none is chosen, so
     // that Enter jumps at once.
     void TakeFocus();
+    bool HasFocusInside() const;
+    // Copy from the list takes the chosen row's sentence text, as listed:
+    // the selected row, else the row the keyboard's cursor is on.
+    bool HasChosenRow() const;
+    void CopyChosenRow();
 
   private:
     void MakeList();
     void OnActivated(wxListEvent& event);
     void OnClick(wxMouseEvent& event);
     void JumpTo(long row);
+    long ChosenRow() const;
     void OnSize(wxSizeEvent& event);
 
     wxListCtrl* list_ = nullptr;

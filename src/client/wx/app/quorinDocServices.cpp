@@ -86,6 +86,11 @@ void CquorinDocServices::DoClipboardCmd(int commandId) {
     }
 }
 
+bool CquorinDocServices::IsBookmarkListFocused() {
+    CquorinMainFrame* frame = app_.MainFrame();
+    return frame != nullptr && frame->BookmarkPaneHasFocus();
+}
+
 std::string CquorinDocServices::GetTrmSearchKeyword() {
     CquorinMainFrame* frame = app_.MainFrame();
     return frame != nullptr ? frame->GetTmKeyword() : std::string();

@@ -33,6 +33,7 @@ class CquorinDocServices : public CquorinViewEnvApi,
     bool IsEnglishCheckerAvailable() override;
     bool GetClipboardCmdState(int commandId) override;
     void DoClipboardCmd(int commandId) override;
+    bool IsBookmarkListFocused() override;
     std::string GetWebSearchKeyword() override;
     std::string GetTrmSearchKeyword() override;
     void ShowToolBarDropDown(int commandId) override;

@@ -664,6 +664,9 @@ bool CquorinMainFrame::GetClipboardCmdState(int commandId) {
                 return false;
         }
     }
+    if (IsEditingCommand(commandId) && BookmarkPaneHasFocus()) {
+        return commandId == kCmdEditCopy && bookmarkPane_->HasChosenRow();
+    }
     // The memory's result list takes the editing commands only while the
     // user works in it; elsewhere they are the editor's. Its offers of its
     // own commands do not depend on the focus.
@@ -672,6 +675,10 @@ bool CquorinMainFrame::GetClipboardCmdState(int commandId) {
     }
     CtrmAccessManage* binding = owner_.GetTrmAccessManage(true);
     return binding != nullptr && binding->TMEnableUpdateCmdUI(commandId) != 0;
+}
+
+bool CquorinMainFrame::BookmarkPaneHasFocus() const {
+    return bookmarkPane_ != nullptr && bookmarkPane_->HasFocusInside();
 }
 
 bool CquorinMainFrame::TmPaneHasFocus() const {
@@ -701,6 +708,12 @@ void CquorinMainFrame::DoClipboardCmd(int commandId) {
             default:
                 return;
         }
+    }
+    if (IsEditingCommand(commandId) && BookmarkPaneHasFocus()) {
+        if (commandId == kCmdEditCopy) {
+            bookmarkPane_->CopyChosenRow();
+        }
+        return;
     }
     if (IsEditingCommand(commandId) && !TmPaneHasFocus()) {
         return;

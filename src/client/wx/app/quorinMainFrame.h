@@ -119,11 +119,13 @@ class CquorinMainFrame : public wxFrame, public CquorinMainFrameServices {
     void SetTmSearchRunning(bool running) { tmSearchRunning_ = running; }
     bool IsTmSearchRunning() const { return tmSearchRunning_; }
     // Copy, cut, paste and select all of the memory's keyword box while it
-    // has the focus, else of the memory's pane.
+    // has the focus, Copy of the bookmark list while it has it, else of the
+    // memory's pane.
     bool GetClipboardCmdState(int commandId);
     void DoClipboardCmd(int commandId);
     // The equivalents pane shows nothing.
     void ClearEquivalents();
+    bool BookmarkPaneHasFocus() const;
     bool IsEquivPaneShown();
     void ShowEquivPane();
     // The file goes to the top of the recently used files (Shift-JIS path).
