@@ -82,9 +82,15 @@ void CoptAccelDlg::BuildControls() {
     keys->Add(keyList_, 1, wxEXPAND | wxRIGHT, Gap());
     keys->Add(keyButtons);
 
+    // The field takes every key, Alt and a button's letter too, so it says
+    // how to leave it; Tab leads to the button that assigns what it holds.
+    auto* keyHint = label("押したキーがそのまま入ります。Tab キーで［割り当て］へ移ります。");
+    assign_->MoveAfterInTabOrder(keyEdit_);
+
     auto* right = new wxBoxSizer(wxVERTICAL);
     right->Add(label("割り当てるキー(&N):"));
-    right->Add(keyEdit_, 0, wxEXPAND | wxBOTTOM, Gap());
+    right->Add(keyEdit_, 0, wxEXPAND);
+    right->Add(keyHint, 0, wxBOTTOM, Gap());
     right->Add(holderLabel_);
     right->Add(holder_, 0, wxEXPAND | wxBOTTOM, Gap());
     right->Add(label("現在のキー(&U):"));
@@ -132,7 +138,9 @@ void CoptAccelDlg::SetAccelDataMgr(CoptAccelDataMgr* manager) {
         m_keys.CopyFrom(m_pMgr->GetCurrentKeys());
     }
     RefreshLists();
-    keyEdit_->SetFocus();
+    // The buttons' letters work from the lists; the key field would take
+    // them as keys to assign.
+    commands_->SetFocus();
 }
 
 std::string CoptAccelDlg::FormatUnlistedCommand(std::uint32_t command) {
@@ -280,7 +288,13 @@ void CoptAccelDlg::OnAssign() {
     }
     UpdateKeyButtons();
     keyEdit_->ClearKey();
+    // The button greys out now: the keyboard goes to the new key's row
+    // rather than nowhere.
+    const bool fromButton = FindFocus() == assign_;
     ShowKeyAssignment(keyEdit_->GetKey());
+    if (fromButton) {
+        keyList_->SetFocus();
+    }
 }
 
 void CoptAccelDlg::OnRemoveKey() {

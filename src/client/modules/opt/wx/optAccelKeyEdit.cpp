@@ -101,8 +101,11 @@ void CoptAccelKeyEdit::ReleaseKey() {
 }
 
 void CoptAccelKeyEdit::OnCharHook(wxKeyEvent& event) {
-    if (event.GetKeyCode() == WXK_TAB) {
-        event.Skip();
+    // Tab is the way out of the field; the toolkit's own move would never
+    // come, since the field swallows every key press.
+    if (event.GetKeyCode() == WXK_TAB && !event.ControlDown() && !event.AltDown()) {
+        Navigate(event.ShiftDown() ? wxNavigationKeyEvent::IsBackward
+                                   : wxNavigationKeyEvent::IsForward);
         return;
     }
     int modifiers = ModifiersOf(event);

@@ -159,6 +159,17 @@ TEST_F(AccelDialogTest, TheKeyFieldCapturesOnlyAssignableChords) {
     EXPECT_EQ(EditText(), "Ctrl+Alt+J");
     EXPECT_EQ(edit->GetKey(), Key(kCtrl | kAlt, 'J'));
     EXPECT_TRUE(AssignEnabled());
+    // The field takes Alt and a button's letter as a key: Tab leads from it
+    // to the button that assigns.
+    edit->SetFocus();
+    Settle();
+    wxKeyEvent tab(wxEVT_CHAR_HOOK);
+    tab.m_keyCode = WXK_TAB;
+    tab.SetEventObject(edit);
+    edit->ProcessWindowEvent(tab);
+    Settle();
+    EXPECT_EQ(wxWindow::FindFocus(), dialog->FindWindow(CoptAccelDlg::kIdAssign));
+    EXPECT_EQ(EditText(), "Ctrl+Alt+J") << "leaving keeps the chord";
     edit->ReleaseKey();
     EXPECT_EQ(EditText(), "Ctrl+Alt+J") << "a captured chord stays";
 
