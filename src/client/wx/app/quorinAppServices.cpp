@@ -2,6 +2,7 @@
 // application, and the application's own commands.
 #include <wx/evtloop.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
@@ -243,7 +244,23 @@ void CquorinApp::ShowHelp() {
                                      plat::Sjis("ヘルプが見つかりません。") + "\n" + page);
         return;
     }
-    wxLaunchDefaultBrowser(wxFileName::FileNameToURL(wxString::FromUTF8(plat::Utf8FromSjis(page))));
+    bool opened = false;
+    {
+        // Its own message below says what to do; the toolkit's says only
+        // that it failed.
+        wxLogNull quiet;
+        opened = wxLaunchDefaultBrowser(
+            wxFileName::FileNameToURL(wxString::FromUTF8(plat::Utf8FromSjis(page))));
+    }
+    if (!opened) {
+        mainFrame_->MsgApi().Display(
+            kMsgStyleCaution,
+            plat::Sjis("ヘルプを表示するブラウザーを起動できませんでした。\n"
+                       "次のファイルをブラウザーで開いてください。\n") +
+                page +
+                plat::Sjis("\n\nこのコマンドでヘルプを開くには、デスクトップの設定で既定の"
+                           "ブラウザーを選んでください。"));
+    }
 }
 
 bool CquorinApp::CloseAllDocuments() {
