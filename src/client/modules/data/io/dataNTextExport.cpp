@@ -93,6 +93,7 @@ short CdataNTextExport::ExportText(const char* path, int mode, int first, int la
     last = (last > count || last < 0) ? count : last;
     std::string previousSource;
     char lastTranslationChar = 0;        // English translations
+    bool atLineStart = true;             // English translations
     std::string previousTranslationEnd;  // Japanese translations
     for (int index = first; index <= last; ++index) {
         std::string source = Or(store_.GetText(index, 0, 0));
@@ -107,9 +108,13 @@ short CdataNTextExport::ExportText(const char* path, int mode, int first, int la
             }
         } else if (!translation.empty()) {
             if (englishTranslation) {
+                // A line begins with its first word, and a line break or a
+                // blank of the translation's own takes no blank before it.
                 std::string joint = " ";
-                if (lastTranslationChar == '.' || lastTranslationChar == '!' ||
-                    lastTranslationChar == '?') {
+                if (atLineStart || translation.front() == '\n' || translation.front() == ' ') {
+                    joint.clear();
+                } else if (lastTranslationChar == '.' || lastTranslationChar == '!' ||
+                           lastTranslationChar == '?') {
                     joint = "  ";
                 } else if (lastTranslationChar == ' ') {
                     joint.clear();
@@ -122,6 +127,9 @@ short CdataNTextExport::ExportText(const char* path, int mode, int first, int la
         }
         if (englishTranslation) {
             lastTranslationChar = translation.empty() ? 0 : LastSingleByte(translation);
+            if (!written.empty()) {
+                atLineStart = lastTranslationChar == '\n';
+            }
             if (lastTranslationChar == '\n') {
                 lastTranslationChar = 0;
             }

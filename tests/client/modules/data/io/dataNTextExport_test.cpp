@@ -33,7 +33,20 @@ TEST_F(TextExportTest, EnglishTranslationsAreSpacedByTheirLastCharacter) {
     Add(Sjis("三"), "");
     Add(Sjis("四"), "No ");
     Add(Sjis("五"), "end");
-    EXPECT_EQ(Export(1), " Is it?  Yes. No end");
+    EXPECT_EQ(Export(1), "Is it?  Yes. No end");
+}
+
+// A line of the English text holds its sentences and nothing more: no blank
+// before its first word nor before its line break.
+TEST_F(TextExportTest, EnglishLinesHaveNoBlanksAtTheirEnds) {
+    Open(0);
+    Add(Sjis("一"), "It rains.");
+    Add("\n", "\n", 0x08);
+    Add(Sjis("二"), "");
+    Add(Sjis("三"), "Take an umbrella.");
+    Add(Sjis("四"), "Go out.");
+    Add("\n", "\n", 0x08);
+    EXPECT_EQ(Export(1), "It rains.\r\nTake an umbrella.  Go out.\r\n");
 }
 
 TEST_F(TextExportTest, JapaneseBlankTranslationsAreDroppedAfterPunctuation) {
