@@ -1,10 +1,10 @@
 """Editing a document with mouse and keys: the editor's context menu runs the
 chosen command without a toolkit assertion, typing is undone by Ctrl+Z, by
 編集 > 元に戻す and by the context menu's 元に戻す and redone by Ctrl+Shift+Z
-and by 編集 > やり直し, Ctrl+O from the editor opens the file dialog and what
-is typed next goes to the dialog, the toolbar's keyword box keeps what is
-typed into it, and Ctrl+S and Ctrl+W save and close the document from the
-editor."""
+and by 編集 > やり直し, and so is breaking a side at the caret; Ctrl+O from
+the editor opens the file dialog and what is typed next goes to the dialog,
+the toolbar's keyword box keeps what is typed into it, and Ctrl+S and Ctrl+W
+save and close the document from the editor."""
 
 import os
 import unittest
@@ -84,6 +84,19 @@ class EditingTest(tolvane_e2e.DesktopTestCase):
         app.key("u", delay=0.5)  # 元に戻す(U)
         tolvane_e2e.wait_until(lambda: not app.popups(), 5, "the context menu to close")
         self.assertNotIn("Again", self.translations(doc))
+
+        # Breaking a side at the caret (Shift+Return) adds a sentence at the
+        # end; it is undone and redone like typing.
+        self.assertEqual(doc.trpSentCount, 2)
+        app.key("shift+Return")
+        self.shot("side-broken")
+        self.assertEqual(doc.trpSentCount, 3)
+        app.key("ctrl+z")
+        self.assertEqual(doc.trpSentCount, 2)
+        app.key("ctrl+shift+z")
+        self.assertEqual(doc.trpSentCount, 3)
+        app.key("ctrl+z")
+        self.assertEqual(doc.trpSentCount, 2)
         self.assertTrue(app.alive())
         self.assert_no_assertion(app)
 
