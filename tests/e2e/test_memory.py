@@ -1,7 +1,8 @@
 """The translation memory from a new user's empty folder: pairs registered from
 a translated document are suggested for the next one, a TMX file goes in
-(behind a progress dialog) and out through the memory's menu, and the
-memory's settings open."""
+(behind a progress dialog) and out through the memory's menu, the memory's
+settings open, and the memory as an earlier build left it gets its lists
+once behind a progress dialog and answers a keyword search."""
 
 import glob
 import os
@@ -25,6 +26,9 @@ AFTER_FIRST_SENTENCE = (600, 118)
 MEMORY_PANE = (0, 700, 1400, 160)
 MEMORY_ROW = (400, 720)
 EQUIVALENTS_PANE = (985, 180, 415, 480)
+# The memory's keyword box on the toolbar.
+MEMORY_KEYWORD_BOX = (740, 44)
+REBUILD_TITLE = "翻訳メモリの索引の作成"
 WORD_WAS = (110, 118)
 
 FIRST = ("Save the file before you close the window.\n"
@@ -92,6 +96,7 @@ class MemoryTest(tolvane_e2e.DesktopTestCase):
         app = self.start_program()
         self.tmx_goes_in_and_out_through_the_menu(app)
         self.memory_settings_open_from_the_key_and_the_menu(app)
+        self.an_older_memory_is_rebuilt_and_answers_a_keyword(app)
 
     def registered_pairs_are_suggested_for_the_next_document(self, app):
         # A new user has both user memories to register into.
@@ -209,6 +214,34 @@ class MemoryTest(tolvane_e2e.DesktopTestCase):
         settings = app.wait_window("翻訳メモリの設定")
         app.key("Escape")
         app.wait_window_gone(settings)
+
+    def an_older_memory_is_rebuilt_and_answers_a_keyword(self, app):
+        # The imported memory as an earlier build left it, without its lists:
+        # large enough that the next start rebuilds it behind a dialog.
+        memory = self.user_memory()
+        app.kill()
+        with sqlite3.connect(memory) as db:
+            db.executescript("DROP TABLE token_postings; DROP TABLE gram_postings;"
+                             "DELETE FROM meta WHERE key = 'postings';")
+
+        def rebuilt():
+            with sqlite3.connect(memory) as db:
+                return db.execute("SELECT count(*) FROM meta WHERE key = 'postings'").fetchone()[0]
+
+        app = self.start_program(focus=False)
+        tolvane_e2e.wait_until(lambda: REBUILD_TITLE in app.windows().values() or rebuilt(), 60,
+                               "the rebuild's progress")
+        self.shot("rebuild")
+        tolvane_e2e.wait_until(lambda: rebuilt() and REBUILD_TITLE not in app.windows().values(),
+                               120, "the rebuilt memory")
+        app.focus(app.window)
+        self.open_document(app, self.file("power2.txt", "Turn off the power now.\n"))
+        empty = self.pane_shot("before-keyword-search")
+        app.click(*MEMORY_KEYWORD_BOX)
+        app.type("power")
+        app.choose_by_click(MEMORY_MENU, "k")  # キーワード検索
+        self.wait_pane_changed(empty, "keyword-found", MEMORY_PANE,
+                               "the rebuilt memory's pairs in the memory pane")
 
     def dictionary_lookup_from_the_menu_fills_the_equivalents_pane(self, app):
         self.open_document(app, self.file("words.txt", "The report was written in 2024.\n"))
