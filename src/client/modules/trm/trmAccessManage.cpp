@@ -337,10 +337,9 @@ int CtrmAccessManage::TMGetTranType() {
     return fn != nullptr ? fn() : -1;
 }
 
-void CtrmAccessManage::TMAddSentencePair() {
-    if (auto fn = Entry<pellum400::TMVoidFn>(kEntryTMAddSentencePair)) {
-        fn();
-    }
+int CtrmAccessManage::TMAddSentencePair() {
+    auto fn = Entry<pellum400::TMVoidFn>(kEntryTMAddSentencePair);
+    return fn != nullptr ? fn() : -1;
 }
 
 int CtrmAccessManage::TMAddSentencePairDirect(const char* source, const char* target, int flag) {

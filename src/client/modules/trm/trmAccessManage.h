@@ -77,7 +77,7 @@ class CtrmAccessManage : public CdataTrmSettingsApi {
     int TMGetSrcText(std::string* text);
     int TMGetTrnText(std::string* text, int flag);
     int TMGetTranType();
-    void TMAddSentencePair();
+    int TMAddSentencePair();
     int TMAddSentencePairDirect(const char* source, const char* target, int flag);
     void TMDeleteSentencePair();
     int TMSetDocName(const char* path);

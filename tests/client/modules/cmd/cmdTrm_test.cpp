@@ -91,6 +91,23 @@ TEST_F(CmdTrm, RegisterCurrentRegistersOnlyAPairItSetAndRefusesReentry) {
     EXPECT_EQ(memory.Count("Add"), 2);
 }
 
+TEST_F(CmdTrm, RegisterCurrentSaysHowTheRegistrationWent) {
+    Add("source", "translation");
+    Caret(1);
+    const std::pair<int, const char*> cases[] = {
+        {0, "この文を翻訳メモリに登録しました。"},
+        {1, "この文の対訳は翻訳メモリに登録済みです。"},
+        {-1,
+         "この文を翻訳メモリに登録できませんでした。[翻訳メモリの設定] で、登録先のメモリが"
+         "書き込めるか確かめてください。"}};
+    for (const auto& [answer, text] : cases) {
+        messages.Clear();
+        memory.addAnswer = answer;
+        Run(kCmdTmRegisterCurrent);
+        EXPECT_EQ(Texts(), std::vector<std::string>{J(text)}) << answer;
+    }
+}
+
 TEST_F(CmdTrm, CollectCountsByScopeAndLockClass) {
     Add("a", "A", 0x00);
     Add("b", "B", 0x02);

@@ -34,11 +34,12 @@ class FakeTrmMemory : public CcmdTrmMemory {
         *source = paneSource;
         *translation = paneTranslation;
     }
-    void TMAddSentencePair() override {
+    int TMAddSentencePair() override {
         calls.push_back("Add");
         if (onAdd) {
             onAdd();
         }
+        return addAnswer;
     }
     int TMAddSentencePairDirect(const std::string& source, const std::string& translation,
                                 int flag) override {
@@ -74,6 +75,8 @@ class FakeTrmMemory : public CcmdTrmMemory {
     // Source -> answer of TMAddSentencePairDirect (0 when absent).
     std::map<std::string, int> answers;
     std::function<void()> onAdd;
+    // The answer of TMAddSentencePair.
+    int addAnswer = 0;
     std::vector<std::string> calls;
 };
 

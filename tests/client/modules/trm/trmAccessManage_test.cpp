@@ -70,6 +70,7 @@ TEST(TrmAccessManageUnbound, EveryWrapperGivesItsFixedAnswer) {
         {"TMGetSrcText", manage.TMGetSrcText(&text), 0},
         {"TMGetTrnText", manage.TMGetTrnText(&text, 0), 0},
         {"TMGetTranType", manage.TMGetTranType(), -1},
+        {"TMAddSentencePair", manage.TMAddSentencePair(), -1},
         {"TMAddSentencePairDirect", manage.TMAddSentencePairDirect("a", "b", 0), -1},
         {"TMSetDocName", manage.TMSetDocName("/d"), -1},
         {"TMReopenAllDB", manage.TMReopenAllDB(), -1},
@@ -92,7 +93,6 @@ TEST(TrmAccessManageUnbound, EveryWrapperGivesItsFixedAnswer) {
     EXPECT_EQ(text, "");
     // The answerless wrappers do nothing.
     manage.TMStop();
-    manage.TMAddSentencePair();
     manage.TMDeleteSentencePair();
     manage.TMSetTranKind(1);
     manage.TMSetFont(0, LOGFONT{});

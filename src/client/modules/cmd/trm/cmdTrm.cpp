@@ -18,6 +18,11 @@
 
 namespace {
 
+constexpr const char* kMsgSentenceRegistered = "この文を翻訳メモリに登録しました。";
+constexpr const char* kMsgKnownPair = "この文の対訳は翻訳メモリに登録済みです。";
+constexpr const char* kMsgNotRegistered =
+    "この文を翻訳メモリに登録できませんでした。[翻訳メモリの設定] で、登録先のメモリが"
+    "書き込めるか確かめてください。";
 constexpr const char* kMsgNothingToRegister = "登録できる文がないため処理を中断します。";
 constexpr const char* kMsgRegistered = "%ld 文が翻訳メモリに登録されました。";
 constexpr const char* kMsgReport =
@@ -155,8 +160,16 @@ int CcmdTrm::RegisterCurrent() {
         return kCmdDone;
     }
     RegisteringGuard guard;
-    if (SelectToPane(false) && memory_ != nullptr) {
-        memory_->TMAddSentencePair();
+    if (!SelectToPane(false) || memory_ == nullptr) {
+        return kCmdDone;
+    }
+    // The registration shows nowhere else: the status line says how it went.
+    const int rc = memory_->TMAddSentencePair();
+    CmsgApi& msg = MsgApiOrMainFrame(GetMsgApi());
+    if (rc < 0) {
+        msg.Display(kMsgStyleFailure, plat::Sjis(kMsgNotRegistered));
+    } else {
+        msg.Display(kMsgStyleStatus, plat::Sjis(rc == 0 ? kMsgSentenceRegistered : kMsgKnownPair));
     }
     return kCmdDone;
 }

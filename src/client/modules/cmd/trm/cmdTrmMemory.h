@@ -16,8 +16,9 @@ class CcmdTrmMemory {
                                   int flag) = 0;
     // The pair the memory pane offers; empty texts when it offers none.
     virtual void TMGetPanePair(std::string* source, std::string* translation) = 0;
-    // Registers the pair last handed over with TMSetSentencePair.
-    virtual void TMAddSentencePair() = 0;
+    // Registers the pair last handed over with TMSetSentencePair: 0
+    // registered, above 0 already registered, below 0 refused.
+    virtual int TMAddSentencePair() = 0;
     // 0 registered, above 0 already registered, below 0 refused.
     virtual int TMAddSentencePairDirect(const std::string& source, const std::string& translation,
                                         int flag) = 0;

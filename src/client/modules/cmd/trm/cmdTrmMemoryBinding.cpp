@@ -12,8 +12,8 @@ void CcmdTrmMemoryBinding::TMGetPanePair(std::string* source, std::string* trans
     manage_.TMGetTrnText(translation, 1);
 }
 
-void CcmdTrmMemoryBinding::TMAddSentencePair() {
-    manage_.TMAddSentencePair();
+int CcmdTrmMemoryBinding::TMAddSentencePair() {
+    return manage_.TMAddSentencePair();
 }
 
 int CcmdTrmMemoryBinding::TMAddSentencePairDirect(const std::string& source,

@@ -13,7 +13,7 @@ class CcmdTrmMemoryBinding : public CcmdTrmMemory {
     int TMSetSentencePair(const std::string& source, const std::string& translation,
                           int flag) override;
     void TMGetPanePair(std::string* source, std::string* translation) override;
-    void TMAddSentencePair() override;
+    int TMAddSentencePair() override;
     int TMAddSentencePairDirect(const std::string& source, const std::string& translation,
                                 int flag) override;
     std::string TMGetWritableUserDBPath() override;
