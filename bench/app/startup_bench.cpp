@@ -63,7 +63,8 @@ std::vector<std::string> Environment(const testsupport::TempDir& home) {
     chmod(home.File("run").c_str(), 0700);
     std::vector<std::string> env = {
         "XDG_DATA_HOME=" + home.File("data"), "XDG_CONFIG_HOME=" + home.File("config"),
-        "XDG_STATE_HOME=" + home.File("state"), "XDG_RUNTIME_DIR=" + home.File("run")};
+        "XDG_STATE_HOME=" + home.File("state"), "XDG_CACHE_HOME=" + home.File("cache"),
+        "XDG_RUNTIME_DIR=" + home.File("run")};
     for (char** e = environ; *e != nullptr; ++e) {
         if (std::string(*e).rfind("XDG_", 0) != 0) {
             env.emplace_back(*e);

@@ -37,9 +37,9 @@ class ProgramHome {
         }
         std::filesystem::create_directories(dir_.Path() / "run");
         chmod(dir_.File("run").c_str(), 0700);
-        env_ = {"XDG_DATA_HOME=" + dir_.File("data"), "XDG_CONFIG_HOME=" + dir_.File("config"),
-                "XDG_STATE_HOME=" + dir_.File("state"), "XDG_RUNTIME_DIR=" + dir_.File("run"),
-                "TMPDIR=" + dir_.File("tmp")};
+        env_ = {"XDG_DATA_HOME=" + dir_.File("data"),   "XDG_CONFIG_HOME=" + dir_.File("config"),
+                "XDG_STATE_HOME=" + dir_.File("state"), "XDG_CACHE_HOME=" + dir_.File("cache"),
+                "XDG_RUNTIME_DIR=" + dir_.File("run"),  "TMPDIR=" + dir_.File("tmp")};
         for (char** e = environ; *e != nullptr; ++e) {
             std::string entry = *e;
             if (entry.rfind("XDG_", 0) != 0 && entry.rfind("TMPDIR=", 0) != 0) {

@@ -1,18 +1,13 @@
 #include "client/wx/app/quorinMainFrame.h"
 #include "client/modules/defword/defwordProcessing.h"
 
-#include <wx/artprov.h>
 #include <wx/aui/auibar.h>
 #include <wx/combobox.h>
-#include <wx/dcmemory.h>
 #include <wx/filefn.h>
 #include <wx/filehistory.h>
 #include <wx/listctrl.h>
-#include <wx/settings.h>
 #include <wx/statusbr.h>
 #include <wx/utils.h>
-
-#include <optional>
 
 #include "client/app/quorinAddinCommands.h"
 #include "client/app/quorinMenuBar.h"
@@ -43,6 +38,7 @@
 #include "client/wx/app/quorinMsgDisplayWx.h"
 #include "client/wx/app/quorinToolScriptHostWx.h"
 #include "client/wx/app/quorinToolbarCombos.h"
+#include "client/wx/app/quorinToolbarPictures.h"
 #include "client/wx/app/quorinTrayIcon.h"
 #include "client/wx/app/quorinUiStatusWx.h"
 #include "client/wx/app/trmMainCtrlBar.h"
@@ -79,36 +75,18 @@ constexpr const char* kBarTmName = "translationMemoryBar";
 constexpr const char* kBarWebSearchName = "webSearchBar";
 constexpr int kBootDownloadMs = 100;
 constexpr int kSharedReloadMs = 1000;
+// The toolbar pictures read from the cache are checked once the window has
+// been taking input for a while.
+constexpr int kPicturesCheckMs = 2000;
 // Show commands of a window placement.
 constexpr std::uint32_t kShowNormal = 1;
 constexpr std::uint32_t kShowMinimized = 2;
 constexpr std::uint32_t kShowMaximized = 3;
 
-wxBitmap Icon(const char* name) {
-    return wxArtProvider::GetBitmap(name, wxART_TOOLBAR, wxSize(22, 22));
-}
-
-// The font of the toolbar pictures of text. Fitting a font to a pixel
-// height measures it size after size: it is done once for all the pictures.
-wxFont TextIconFont(wxWindow* window) {
-    wxFont font = window->GetFont().Bold();
-    font.SetPixelSize(wxSize(0, 11));
-    return font;
-}
-
-// A toolbar picture of a short text, for the direction buttons.
-wxBitmap TextIcon(const wxString& text, const wxFont& font) {
-    wxBitmap bitmap(22, 22, 32);
-    bitmap.UseAlpha();
-    wxMemoryDC dc(bitmap);
-    dc.SetBackground(*wxTRANSPARENT_BRUSH);
-    dc.Clear();
-    dc.SetFont(font);
-    dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT));
-    wxSize extent = dc.GetTextExtent(text);
-    dc.DrawText(text, (22 - extent.x) / 2, (22 - extent.y) / 2);
-    dc.SelectObject(wxNullBitmap);
-    return bitmap;
+// The toolbar pictures kept from the last start; empty without a home.
+std::string ToolbarPicturesFile() {
+    std::string cache = plat::XdgBaseDiskFolder("XDG_CACHE_HOME", ".cache");
+    return cache.empty() ? cache : cache + "/tolvane/toolbar-pictures";
 }
 
 // Whether an update-UI event asks about a window rather than a menu item or
@@ -156,7 +134,8 @@ CquorinMainFrame::CquorinMainFrame(CquorinMainFrameOwner& owner)
     : wxFrame(nullptr, wxID_ANY, "Tolvane", wxDefaultPosition, wxSize(1000, 700)),
       owner_(owner),
       bootDownloadTimer_(this, kTimerBootDownload),
-      sharedReloadTimer_(this, kTimerSharedReload) {
+      sharedReloadTimer_(this, kTimerSharedReload),
+      picturesTimer_(this, kTimerPictures) {
     std::string caption = "Tolvane";
     if (CdataAppParam* param = owner_.GetAppParam();
         param != nullptr && !param->GetProductTitle().empty()) {
@@ -278,6 +257,7 @@ bool CquorinMainFrame::CreateFrame() {
     Bind(wxEVT_MENU_OPEN, &CquorinMainFrame::OnMenuOpen, this);
     Bind(wxEVT_CHAR_HOOK, &CquorinMainFrame::OnCharHook, this);
     Bind(wxEVT_ACTIVATE, &CquorinMainFrame::OnActivate, this);
+    picturesTimer_.StartOnce(kPicturesCheckMs);
     return true;
 }
 
@@ -332,8 +312,8 @@ void CquorinMainFrame::ShowMenuBarFor(const DquorinAppState& state) {
 
 void CquorinMainFrame::BuildToolBars() {
     const long style = wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_PLAIN_BACKGROUND;
-    std::optional<wxFont> textIconFont;
-    auto makeBar = [this, &textIconFont](int barId) {
+    pictures_ = std::make_unique<CquorinToolbarPictures>(*this, ToolbarPicturesFile());
+    auto makeBar = [this](int barId) {
         auto* bar = new wxAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, style);
         for (const DquorinToolButton& button : QuorinToolBarButtons(barId)) {
             if (button.id == 0) {
@@ -353,13 +333,9 @@ void CquorinMainFrame::BuildToolBars() {
                 tmKeywordCombo_->SetToolTip(plat::WxLiteral(button.tip));
                 bar->AddControl(tmKeywordCombo_);
             } else {
-                if (button.icon == nullptr && !textIconFont) {
-                    textIconFont = TextIconFont(this);
-                }
-                bar->AddTool(platwx::WxIdFromCommand(button.id), plat::WxLiteral(button.label),
-                             button.icon != nullptr
-                                 ? Icon(button.icon)
-                                 : TextIcon(plat::WxLiteral(button.label), *textIconFont),
+                const int toolId = platwx::WxIdFromCommand(button.id);
+                const wxString label = plat::WxLiteral(button.label);
+                bar->AddTool(toolId, label, pictures_->Picture(*bar, toolId, button.icon, label),
                              plat::WxLiteral(button.tip));
             }
         }
@@ -388,7 +364,7 @@ void CquorinMainFrame::BuildToolBars() {
         }
     };
     combos_ = std::make_unique<CquorinToolbarCombos>(styleCombo_, tmKeywordCombo_, services);
-    wxAuiToolBar* webSearch = combos_->BuildWebSearchBar(this);
+    wxAuiToolBar* webSearch = combos_->BuildWebSearchBar(this, *pictures_);
 
     aui_.AddPane(standard, wxAuiPaneInfo()
                                .Name(kBarStandardName)
@@ -1000,6 +976,8 @@ void CquorinMainFrame::OnTimer(wxTimerEvent& event) {
         bootDownloadTimer_.Stop();
     } else if (event.GetId() == kTimerSharedReload) {
         owner_.ReloadSharedFilesIfChanged();
+    } else if (event.GetId() == kTimerPictures && pictures_) {
+        pictures_->Check();
     }
 }
 

@@ -32,6 +32,7 @@ class CquorinMsgDisplayWx;
 class CquorinScriptRun;
 class CquorinToolScriptHostWx;
 class CquorinToolbarCombos;
+class CquorinToolbarPictures;
 class CquorinTrayIcon;
 class CtdicDialogs;
 class CtoolTrsDialogs;
@@ -101,6 +102,7 @@ class CquorinMainFrame : public wxFrame, public CquorinMainFrameServices {
     static constexpr int kPaneBookmark = 36185;
     static constexpr int kTimerBootDownload = 2007;
     static constexpr int kTimerSharedReload = 2008;
+    static constexpr int kTimerPictures = 2009;
 
     explicit CquorinMainFrame(CquorinMainFrameOwner& owner);
     ~CquorinMainFrame() override;
@@ -224,6 +226,7 @@ class CquorinMainFrame : public wxFrame, public CquorinMainFrameServices {
     std::unique_ptr<CquorinTrayIcon> tray_;
     std::unique_ptr<CquorinFrameScripts> scripts_;
     std::unique_ptr<CquorinToolScriptHostWx> toolScripts_;
+    std::unique_ptr<CquorinToolbarPictures> pictures_;
     std::unique_ptr<CquorinToolbarCombos> combos_;
     std::unique_ptr<CquorinMainFrameNotify> notify_;
     std::unique_ptr<CquorinActionStatus> actionStatus_;
@@ -242,6 +245,7 @@ class CquorinMainFrame : public wxFrame, public CquorinMainFrameServices {
     wxComboBox* tmKeywordCombo_ = nullptr;
     wxTimer bootDownloadTimer_;
     wxTimer sharedReloadTimer_;
+    wxTimer picturesTimer_;
     std::unique_ptr<wxFileHistory> recent_;
     // Menus 610, 611, 612 and 613, each made at its first use; the frame
     // owns the bar it shows, this the others.

@@ -1,7 +1,5 @@
 #include "client/wx/app/quorinToolbarCombos.h"
 
-#include <wx/artprov.h>
-
 #include "client/app/quorinStyleSelection.h"
 #include "client/modules/cmd/find/cmdFind.h"
 #include "client/modules/data/appParam/dataAppParam.h"
@@ -9,6 +7,7 @@
 #include "client/quorinCommandIds.h"
 #include "client/view/quorinEdit.h"
 #include "client/view/quorinView.h"
+#include "client/wx/app/quorinToolbarPictures.h"
 #include "platform/codePage.h"
 #include "platform/wx/commandIdWx.h"
 #include "platform/wx/sjisWxText.h"
@@ -48,7 +47,8 @@ CquorinToolbarCombos::CquorinToolbarCombos(wxComboBox* styleBox, wxComboBox* tmK
     }
 }
 
-wxAuiToolBar* CquorinToolbarCombos::BuildWebSearchBar(wxWindow* parent) {
+wxAuiToolBar* CquorinToolbarCombos::BuildWebSearchBar(wxWindow* parent,
+                                                      CquorinToolbarPictures& pictures) {
     auto* bar = new wxAuiToolBar(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                  wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_PLAIN_BACKGROUND);
     webKeywordBox_ =
@@ -65,17 +65,17 @@ wxAuiToolBar* CquorinToolbarCombos::BuildWebSearchBar(wxWindow* parent) {
     webKeywordBox_->Bind(wxEVT_TEXT_ENTER, &CquorinToolbarCombos::OnWebKeywordEnter, this);
     webKeywordBox_->Bind(wxEVT_COMBOBOX, &CquorinToolbarCombos::OnWebKeywordSelected, this);
     bar->AddControl(webKeywordBox_);
-    const wxSize icon(22, 22);
-    bar->AddTool(platwx::WxIdFromCommand(kCmdWebSearch), wxString::FromUTF8("Web検索"),
-                 wxArtProvider::GetBitmap("edit-find", wxART_TOOLBAR, icon),
-                 wxString::FromUTF8("Web検索"));
-    bar->AddTool(platwx::WxIdFromCommand(kCmdSearchEngines), wxString::FromUTF8("検索エンジン"),
-                 wxArtProvider::GetBitmap("system-search", wxART_TOOLBAR, icon),
-                 wxString::FromUTF8("検索エンジン"));
+    auto addTool = [bar, &pictures](int commandId, const char* label, const char* icon,
+                                    const char* tip) {
+        const int toolId = platwx::WxIdFromCommand(commandId);
+        const wxString text = wxString::FromUTF8(label);
+        bar->AddTool(toolId, text, pictures.Picture(*bar, toolId, icon, text),
+                     wxString::FromUTF8(tip));
+    };
+    addTool(kCmdWebSearch, "Web検索", "edit-find", "Web検索");
+    addTool(kCmdSearchEngines, "検索エンジン", "system-search", "検索エンジン");
     bar->SetToolDropDown(platwx::WxIdFromCommand(kCmdSearchEngines), true);
-    bar->AddTool(platwx::WxIdFromCommand(kCmdWebLast), wxString::FromUTF8("Webページ"),
-                 wxArtProvider::GetBitmap("go-home", wxART_TOOLBAR, icon),
-                 wxString::FromUTF8("登録したWebページ"));
+    addTool(kCmdWebLast, "Webページ", "go-home", "登録したWebページ");
     bar->SetToolDropDown(platwx::WxIdFromCommand(kCmdWebLast), true);
     bar->Bind(wxEVT_AUITOOLBAR_TOOL_DROPDOWN, &CquorinToolbarCombos::OnDropDown, this);
     bar->Realize();

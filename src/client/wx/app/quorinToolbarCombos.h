@@ -20,6 +20,7 @@
 #include "client/app/quorinToolbarLists.h"
 
 class CdataAppParam;
+class CquorinToolbarPictures;
 struct DcmdServices;
 
 class CquorinToolbarCombos {
@@ -38,8 +39,8 @@ class CquorinToolbarCombos {
 
     CquorinToolbarCombos(wxComboBox* styleBox, wxComboBox* tmKeywordBox, Dservices services);
 
-    // The web-search bar, a child of parent.
-    wxAuiToolBar* BuildWebSearchBar(wxWindow* parent);
+    // The web-search bar, a child of parent, its pictures from pictures.
+    wxAuiToolBar* BuildWebSearchBar(wxWindow* parent, CquorinToolbarPictures& pictures);
     // Fills the memory's keyword box from the history and selects the
     // current keyword.
     void FillTmKeywordBox();

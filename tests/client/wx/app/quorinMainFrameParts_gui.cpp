@@ -16,15 +16,19 @@
 #include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/progdlg.h>
+#include <wx/settings.h>
 #include <wx/statusbr.h>
 #include <wx/timer.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "client/app/quorinAppCommandState.h"
@@ -39,6 +43,7 @@
 #include "client/wx/app/quorinMainFrameNotify.h"
 #include "client/wx/app/quorinScriptRun.h"
 #include "client/wx/app/quorinToolbarCombos.h"
+#include "client/wx/app/quorinToolbarPictures.h"
 #include "client/wx/app/quorinToolkitAssert.h"
 #include "client/wx/messages/quorinMessageEvent.h"
 #include "components/msgdesk/msgRecordingDisplay.h"
@@ -64,6 +69,8 @@ class MainFrameTest : public apptest::AppParamTree {
         owner.param = app.get();
         // The script runner is staged beside the program.
         plat::SetProgramFolderOverride(TOLVANE_STAGE_DIR "/bin/");
+        // The toolbar pictures are kept in the test's own cache folder.
+        setenv("XDG_CACHE_HOME", (root + "cache").c_str(), 1);
         frame = MakeFrame();
     }
     void TearDown() override {
@@ -468,6 +475,99 @@ TEST_F(MainFrameTest, TheSharedDownloadCopiesOnAWorkerThatItsDialogStops) {
     EXPECT_NE(copyThread, std::this_thread::get_id());
     for (wxWindow* top : wxTopLevelWindows) {
         EXPECT_EQ(dynamic_cast<wxProgressDialog*>(top), nullptr) << "the dialog went with the copy";
+    }
+}
+
+std::string PicturePixels(const wxBitmap& bitmap) {
+    wxImage image = bitmap.ConvertToImage();
+    std::string pixels(reinterpret_cast<const char*>(image.GetData()),
+                       static_cast<size_t>(image.GetWidth() * image.GetHeight() * 3));
+    if (image.HasAlpha()) {
+        pixels.append(reinterpret_cast<const char*>(image.GetAlpha()),
+                      static_cast<size_t>(image.GetWidth() * image.GetHeight()));
+    }
+    return pixels;
+}
+
+// The toolbar pictures of one start are shown by the next from the kept
+// file, and a kept picture that no longer matches what the theme draws is
+// replaced on its bar and in the file.
+TEST_F(MainFrameTest, ToolbarPicturesAreKeptAndAChangedOneIsPutRight) {
+    const std::string file = root + "cache/tolvane/toolbar-pictures";
+    auto* bar = new wxAuiToolBar(frame);
+    const wxString cutLabel = wxString::FromUTF8("切り取り");
+    auto addBoth = [&](CquorinToolbarPictures& pictures) {
+        bar->ClearTools();
+        wxBitmap cut = pictures.Picture(*bar, 101, "edit-cut", cutLabel);
+        wxBitmap text = pictures.Picture(*bar, 102, nullptr, "EJ");
+        bar->AddTool(101, cutLabel, cut);
+        bar->AddTool(102, "EJ", text);
+        return std::make_pair(PicturePixels(cut), PicturePixels(text));
+    };
+    CquorinToolbarPictures first(*frame, file);
+    const auto made = addBoth(first);
+    EXPECT_EQ(first.Check(), 0);
+    std::string kept;
+    ASSERT_EQ(plat::ReadWholeFile(file, &kept), 0);
+
+    CquorinToolbarPictures second(*frame, file);
+    EXPECT_EQ(addBoth(second), made);
+    EXPECT_EQ(second.Check(), 0);
+
+    // As if the icon theme had changed since the file was kept.
+    const std::string fingerprint = CquorinToolbarPictures::Fingerprint(
+        frame->GetFont(), wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT),
+        frame->GetContentScaleFactor());
+    std::map<std::string, CquorinToolbarPictures::Dkept> pictures;
+    ASSERT_TRUE(CquorinToolbarPictures::Parse(kept, fingerprint, &pictures));
+    ASSERT_EQ(pictures.size(), 2u);
+    std::string& cutPixels = pictures["icon:edit-cut"].rgba;
+    std::fill(cutPixels.begin(), cutPixels.end(), '\x7f');
+    ASSERT_EQ(
+        plat::ReplaceFileContents(file, CquorinToolbarPictures::Serialize(fingerprint, pictures)),
+        0);
+    CquorinToolbarPictures third(*frame, file);
+    const auto shown = addBoth(third);
+    EXPECT_NE(shown.first, made.first);
+    EXPECT_EQ(shown.second, made.second);
+    EXPECT_EQ(third.Check(), 1);
+    EXPECT_EQ(PicturePixels(bar->FindTool(101)->GetBitmapFor(bar)), made.first);
+    std::string rewritten;
+    ASSERT_EQ(plat::ReadWholeFile(file, &rewritten), 0);
+    EXPECT_EQ(rewritten, kept);
+}
+
+// A kept file is used only whole and for the same fingerprint.
+TEST(ToolbarPicturesFile, OnlyAWholeFileOfTheSameFingerprintIsRead) {
+    std::map<std::string, CquorinToolbarPictures::Dkept> pictures;
+    pictures["icon:a"] = {2, 1, std::string(8, 'x')};
+    pictures["text:EJ"] = {1, 1, "abcd"};
+    const std::string bytes = CquorinToolbarPictures::Serialize("font|#000000|1", pictures);
+    std::map<std::string, CquorinToolbarPictures::Dkept> read;
+    ASSERT_TRUE(CquorinToolbarPictures::Parse(bytes, "font|#000000|1", &read));
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read["icon:a"].width, 2);
+    EXPECT_EQ(read["text:EJ"].rgba, "abcd");
+
+    std::string hugeSide = CquorinToolbarPictures::Serialize("f", {{"a", {1, 1, "abcd"}}});
+    // The height's second byte: 32,513 rows.
+    hugeSide[hugeSide.size() - 7] = '\x7f';
+    struct Drefused {
+        const char* what;
+        std::string bytes;
+        const char* fingerprint;
+    };
+    const Drefused refused[] = {
+        {"other fingerprint", bytes, "font|#000000|2"},
+        {"cut short", bytes.substr(0, bytes.size() - 1), "font|#000000|1"},
+        {"trailing bytes", bytes + "x", "font|#000000|1"},
+        {"no header", bytes.substr(1), "font|#000000|1"},
+        {"side too large", hugeSide, "f"},
+    };
+    for (const Drefused& row : refused) {
+        read.clear();
+        EXPECT_FALSE(CquorinToolbarPictures::Parse(row.bytes, row.fingerprint, &read)) << row.what;
+        EXPECT_TRUE(read.empty()) << row.what;
     }
 }
 
