@@ -131,8 +131,9 @@ void Gather(const std::vector<uint8_t>& counts, const CtmTokenCache& cache, size
 }
 
 // Candidates waiting to be bounded side by side.
-constexpr size_t kSideBySide = CtmQueryScorer::kSideBySide;
 struct WaitingBatch {
+    static constexpr size_t kSideBySide = CtmQueryScorer::kSideBySide;
+
     std::array<uint32_t, kSideBySide> places;
     std::array<const uint8_t*, kSideBySide> classes;
     std::array<size_t, kSideBySide> lengths;
@@ -332,11 +333,11 @@ int CtmSimilarSearch::Search(std::string_view sentence, size_t k, int minScore,
         // length.
         std::array<WaitingBatch, kLengthBands> batches{};
         auto settleBatch = [&](WaitingBatch& batch) {
-            std::array<int, kSideBySide> bounds{};
+            std::array<int, WaitingBatch::kSideBySide> bounds{};
             scorer.Bounds(batch.classes.data(), batch.lengths.data(), batch.count, bounds.data());
             // The tokens of those that pass are fetched all at once before
             // the first is scored.
-            std::array<size_t, kSideBySide> passed;
+            std::array<size_t, WaitingBatch::kSideBySide> passed;
             size_t passing = 0;
             const int floor = floorSeen();
             for (size_t i = 0; i < batch.count; ++i) {
@@ -396,7 +397,7 @@ int CtmSimilarSearch::Search(std::string_view sentence, size_t k, int minScore,
                 batch.places[batch.count] = candidate.place;
                 batch.classes[batch.count] = candidate.classes;
                 batch.lengths[batch.count] = candidate.length;
-                if (++batch.count == kSideBySide) {
+                if (++batch.count == WaitingBatch::kSideBySide) {
                     settleBatch(batch);
                 }
             }
