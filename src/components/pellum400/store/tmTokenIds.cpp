@@ -314,21 +314,19 @@ void CtmQueryScorer::SideBySideBounds(const uint8_t* const* classes, const size_
 
 void CtmQueryScorer::Bounds(const uint8_t* const* classes, const size_t* lengths, size_t count,
                             int* bounds) const {
-    if (blocks_ == 0 || blocks_ > 2 || !TmWideBoundsAvailable()) {
-        PlainBounds(classes, lengths, count, bounds);
-        return;
-    }
-    std::array<size_t, kSideBySide> common;
-    TmWideCommonLengths(classMasks_.data(), blocks_, LastRows(), classes, lengths, count,
-                        common.data());
-    for (size_t i = 0; i < count; ++i) {
-        bounds[i] = BoundOf(common[i], lengths[i]);
-    }
+    BoundsOn(TmWidestVectors(), classes, lengths, count, bounds);
 }
 
-void CtmQueryScorer::PlainBounds(const uint8_t* const* classes, const size_t* lengths, size_t count,
-                                 int* bounds) const {
-    if (blocks_ == 1) {
+void CtmQueryScorer::BoundsOn(TmVectors vectors, const uint8_t* const* classes,
+                              const size_t* lengths, size_t count, int* bounds) const {
+    if (vectors != TmVectors::kNone && (blocks_ == 1 || blocks_ == 2)) {
+        std::array<size_t, kSideBySide> common;
+        TmWideCommonLengths(vectors, classMasks_.data(), blocks_, LastRows(), classes, lengths,
+                            count, common.data());
+        for (size_t i = 0; i < count; ++i) {
+            bounds[i] = BoundOf(common[i], lengths[i]);
+        }
+    } else if (blocks_ == 1) {
         SideBySideBounds<1>(classes, lengths, count, bounds);
     } else if (blocks_ == 2) {
         SideBySideBounds<2>(classes, lengths, count, bounds);

@@ -41,14 +41,15 @@ class CtmQueryScorer {
     int Bound(const uint8_t* classes, size_t length) const;
     // The Bound of up to kSideBySide candidates at once: their columns are
     // computed side by side, so that the processor works on several at a
-    // time instead of waiting on each step of one, on its 512-bit vectors
-    // where it has them (TmWideCommonLengths).
+    // time instead of waiting on each step of one, on the widest vectors
+    // it has (TmWideCommonLengths).
     static constexpr size_t kSideBySide = kTmWideLanes;
     void Bounds(const uint8_t* const* classes, const size_t* lengths, size_t count,
                 int* bounds) const;
-    // The same without the wide vectors.
-    void PlainBounds(const uint8_t* const* classes, const size_t* lengths, size_t count,
-                     int* bounds) const;
+    // The same on the given vectors, at most TmWidestVectors(); kNone side
+    // by side in plain registers.
+    void BoundsOn(TmVectors vectors, const uint8_t* const* classes, const size_t* lengths,
+                  size_t count, int* bounds) const;
 
   private:
     size_t Slot(uint64_t id) const;

@@ -1,8 +1,9 @@
 // The longest common subsequence of a query's token classes with those of
-// up to kTmWideLanes candidates at once, on the processor's 512-bit vectors:
-// eight candidates to a vector, two vectors side by side, each column step
-// one table look-up for eight candidates at a time. The figures are those
-// of the one-by-one computation (CtmQueryScorer).
+// up to kTmWideLanes candidates at once, on the processor's vectors: four
+// candidates to a 256-bit vector (AVX2) or eight to a 512-bit one
+// (AVX-512), several vectors side by side, each column step one table
+// look-up for a whole vector. The figures are those of the one-by-one
+// computation (CtmQueryScorer).
 #pragma once
 
 #include <cstddef>
@@ -12,16 +13,20 @@ namespace pellum {
 
 inline constexpr size_t kTmWideLanes = 16;
 
-// Whether this processor has the vectors (AVX-512 Foundation).
-bool TmWideBoundsAvailable();
+// Narrowest first: a processor that has a kind has those before it.
+enum class TmVectors { kNone, kAvx2, kAvx512 };
+
+// The widest this processor has.
+TmVectors TmWidestVectors();
 
 // For each candidate, lengths[i] classes from classes[i], how many of the
 // query's tokens a longest common subsequence lines up. classMasks holds,
 // per class and then per block of 64 of the query's tokens, where the query
 // holds a token of that class; blocks is 1 or 2; lastRows masks the query's
-// tokens in the last block. Call only when TmWideBoundsAvailable().
-void TmWideCommonLengths(const uint64_t* classMasks, size_t blocks, uint64_t lastRows,
-                         const uint8_t* const* classes, const size_t* lengths, size_t count,
-                         size_t* common);
+// tokens in the last block. vectors is kAvx2 or kAvx512, at most
+// TmWidestVectors().
+void TmWideCommonLengths(TmVectors vectors, const uint64_t* classMasks, size_t blocks,
+                         uint64_t lastRows, const uint8_t* const* classes, const size_t* lengths,
+                         size_t count, size_t* common);
 
 }  // namespace pellum

@@ -453,8 +453,9 @@ TEST(TmSimilarSearch, QueryScorerAgreesWithTheTable) {
         // In the cache's numbering, with the bound of the longest common
         // subsequence (the tokens TmDiffering leaves unmarked): with fewer
         // than 256 numbers each token has a class of its own. Side by side,
-        // in groups of a few and of as many as go at once, with and without
-        // the wide vectors, each candidate's bound is its own.
+        // in groups of a few and of as many as go at once, in plain
+        // registers and on every kind of vector the processor has, each
+        // candidate's bound is its own.
         scorer.Number(cache);
         std::vector<const uint8_t*> classes;
         std::vector<size_t> lengths;
@@ -478,14 +479,18 @@ TEST(TmSimilarSearch, QueryScorerAgreesWithTheTable) {
         for (size_t group : {size_t{5}, CtmQueryScorer::kSideBySide}) {
             for (size_t first = 0; first < classes.size(); first += group) {
                 const size_t count = std::min(group, classes.size() - first);
-                std::vector<int> bounds(count);
-                std::vector<int> plain(count);
-                scorer.Bounds(&classes[first], &lengths[first], count, bounds.data());
-                scorer.PlainBounds(&classes[first], &lengths[first], count, plain.data());
-                for (size_t i = 0; i < count; ++i) {
-                    const int one = scorer.Bound(classes[first + i], lengths[first + i]);
-                    EXPECT_EQ(bounds[i], one) << n << " " << lengths[first + i];
-                    EXPECT_EQ(plain[i], one) << n << " " << lengths[first + i];
+                for (TmVectors vectors : {TmVectors::kNone, TmVectors::kAvx2, TmVectors::kAvx512}) {
+                    if (vectors > TmWidestVectors()) {
+                        continue;
+                    }
+                    std::vector<int> bounds(count);
+                    scorer.BoundsOn(vectors, &classes[first], &lengths[first], count,
+                                    bounds.data());
+                    for (size_t i = 0; i < count; ++i) {
+                        EXPECT_EQ(bounds[i], scorer.Bound(classes[first + i], lengths[first + i]))
+                            << n << " " << lengths[first + i] << " on "
+                            << static_cast<int>(vectors);
+                    }
                 }
             }
         }
