@@ -16,6 +16,7 @@
 #include "client/modules/data/docParam/dataDocParamDictInfo.h"
 #include "client/modules/data/tables/dataStaticTables.h"
 #include "client/modules/tdic/tdicDictSource.h"
+#include "client/modules/tdic/tdicPartOfSpeech.h"
 #include "client/modules/tdic/wx/tdicAutoSelectDlg.h"
 #include "client/quorinAppServices.h"
 #include "components/msgdesk/msgApi.h"
@@ -136,9 +137,10 @@ int CtdicDialogs::CreateDicRegDlg(int direction, CmtBridgeBase*, CmsgApi* msg,
         Tell(msg, kMsgStyleCaution, "見出し語と訳語を入力して下さい。", 0);
         return 0;
     }
-    const int rc = TdicPutIntoDictionary(
-        FileOf(*target, direction),
-        {{headword, {translation, static_cast<std::int16_t>(part->GetSelection())}}});
+    const int rc = TdicPutIntoDictionary(FileOf(*target, direction),
+                                         {{headword,
+                                           {translation, TdicPosCodeOfName(PartOfSpeechNameTable(
+                                                             direction, part->GetSelection()))}}});
     if (rc != 0) {
         Tell(msg, kMsgStyleFailure, "辞書に登録できませんでした。(%d)", rc);
         return 0;
