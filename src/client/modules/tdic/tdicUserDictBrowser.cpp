@@ -63,11 +63,12 @@ void CtdicUserDictBrowser::reload() {
     }
 }
 
-int CtdicUserDictBrowser::Put(const std::string& source, const std::string& target, int pos) {
+int CtdicUserDictBrowser::Put(const std::string& source, const std::string& target) {
     if (!IsWritable() || source.empty() || target.empty()) {
         return mtcode::kDictWriteFailed;
     }
-    const int rc = m_pOpen->Put(source, target, static_cast<std::int16_t>(pos));
+    const gloss::CglossUserDict::CEntry* known = m_pOpen->Lookup(source);
+    const int rc = m_pOpen->Put(source, target, known != nullptr ? known->pos : 0);
     reload();
     return rc;
 }

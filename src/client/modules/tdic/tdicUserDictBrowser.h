@@ -35,8 +35,10 @@ class CtdicUserDictBrowser {
     int Open(size_t index);
     bool IsWritable() const;
     const std::vector<DEntry>& Entries() const { return m_entries; }
-    // 0 or the engine's code; the entries are read again.
-    int Put(const std::string& source, const std::string& target, int pos);
+    // 0 or the engine's code; the entries are read again. A headword that
+    // is there already takes the new equivalent and keeps its part of
+    // speech; a new one has none said.
+    int Put(const std::string& source, const std::string& target);
     int Remove(size_t entry);
 
   private:

@@ -33,17 +33,22 @@ TEST(TdicUserDictBrowser, ListsUserDictionariesOnceAndChangesOnlyWritableOnes) {
     ASSERT_EQ(browser.Dictionaries().size(), 2u);
     ASSERT_EQ(browser.Open(0), 0);
     EXPECT_TRUE(browser.IsWritable());
-    ASSERT_EQ(browser.Put("term", "yougo", 0), 0);
+    ASSERT_EQ(browser.Put("term", "yougo"), 0);
     ASSERT_EQ(browser.Entries().size(), 2u);
     EXPECT_EQ(browser.Entries()[0].source, "term");
+    EXPECT_EQ(browser.Entries()[0].pos, 0);
+    // A new equivalent of a word there keeps the word's part of speech.
+    ASSERT_EQ(browser.Put("word", "iku"), 0);
+    EXPECT_EQ(browser.Entries()[1].target, "iku");
+    EXPECT_EQ(browser.Entries()[1].pos, 1);
     EXPECT_EQ(browser.Remove(1), 0);
     ASSERT_EQ(browser.Entries().size(), 1u);
-    EXPECT_NE(browser.Put("", "x", 0), 0);
+    EXPECT_NE(browser.Put("", "x"), 0);
 
     // Kind 3 opens read-only, with the Japanese-to-English extension.
     ASSERT_EQ(browser.Open(1), 0);
     EXPECT_FALSE(browser.IsWritable());
-    EXPECT_NE(browser.Put("new", "entry", 0), 0);
+    EXPECT_NE(browser.Put("new", "entry"), 0);
     EXPECT_EQ(browser.Entries().size(), 1u);
     EXPECT_NE(browser.Open(5), 0);
 

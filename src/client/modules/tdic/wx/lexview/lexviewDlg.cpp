@@ -3,14 +3,17 @@
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/listctrl.h>
+#include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "client/modules/tdic/tdicPartOfSpeech.h"
 #include "components/msgdesk/msgApi.h"
 #include "platform/codePage.h"
 #include "platform/settingsStore.h"
 #include "platform/wx/afterClickWx.h"
+#include "platform/wx/messageButtonsWx.h"
 #include "platform/wx/sjisWxText.h"
 
 namespace {
@@ -66,6 +69,13 @@ ClexviewDlg::ClexviewDlg(wxWindow* parent, const DdataDocParamDictInfo& setup, C
     SetContent(content, buttons);
 
     dicts_->Bind(wxEVT_CHOICE, [this](wxCommandEvent& e) { open(e.GetSelection()); });
+    // A chosen entry fills the fields, to be changed and registered again.
+    entries_->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent& e) {
+        const CtdicUserDictBrowser::DEntry& entry =
+            browser_.Entries()[static_cast<size_t>(e.GetIndex())];
+        source_->ChangeValue(plat::WxFromSjis(entry.source));
+        target_->ChangeValue(plat::WxFromSjis(entry.target));
+    });
     platwx::BindAfterClick(*this, kIdRegister, [this] { registerEntry(); });
     platwx::BindAfterClick(*this, kIdRemove, [this] { removeEntry(); });
 
@@ -110,22 +120,40 @@ void ClexviewDlg::showEntries() {
     for (const CtdicUserDictBrowser::DEntry& entry : browser_.Entries()) {
         entries_->InsertItem(row, plat::WxFromSjis(entry.source));
         entries_->SetItem(row, 1, plat::WxFromSjis(entry.target));
-        entries_->SetItem(row, 2, wxString::Format("%d", entry.pos));
+        entries_->SetItem(row, 2, plat::WxFromSjis(TdicPosNameOfCode(entry.pos)));
         ++row;
     }
 }
 
 void ClexviewDlg::registerEntry() {
-    report(browser_.Put(plat::SjisFromWx(source_->GetValue()),
-                        plat::SjisFromWx(target_->GetValue()), 0),
-           "登録できませんでした。(%d)");
+    const std::string source = plat::SjisFromWx(source_->GetValue());
+    const std::string target = plat::SjisFromWx(target_->GetValue());
+    if (source.empty() || target.empty()) {
+        if (msg_ != nullptr) {
+            msg_->Display(kMsgStyleCaution, plat::Sjis("見出し語と訳語を入力して下さい。"));
+        }
+        (source.empty() ? source_ : target_)->SetFocus();
+        return;
+    }
+    report(browser_.Put(source, target), "登録できませんでした。(%d)");
     showEntries();
 }
 
 void ClexviewDlg::removeEntry() {
     const long selected = entries_->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
-    if (selected >= 0) {
-        report(browser_.Remove(static_cast<size_t>(selected)), "削除できませんでした。(%d)");
-        showEntries();
+    if (selected < 0) {
+        return;
     }
+    const CtdicUserDictBrowser::DEntry& entry = browser_.Entries()[static_cast<size_t>(selected)];
+    wxMessageDialog ask(this,
+                        plat::WxLiteral("この単語を辞書から削除しますか？\n\n見出し語: ") +
+                            plat::WxFromSjis(entry.source) + plat::WxLiteral("\n訳語: ") +
+                            plat::WxFromSjis(entry.target),
+                        GetTitle(), wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
+    platwx::JapaneseButtons(ask);
+    if (ask.ShowModal() != wxID_YES) {
+        return;
+    }
+    report(browser_.Remove(static_cast<size_t>(selected)), "削除できませんでした。(%d)");
+    showEntries();
 }
