@@ -232,6 +232,9 @@ int CtmPaneSide::ImportDialog() {
     if (rc != kTmOk) {
         wxMessageBox(rc == kTmErrNotMemory
                          ? Text("TMXファイルの形式が正しくないため、何も登録しませんでした。")
+                     : rc == kTmErrReadOnly
+                         ? Text("翻訳メモリに書き込めないため、何も登録しませんでした。"
+                                "翻訳メモリのファイルに書き込みの権限があるか確かめてください。")
                          : Text("TMXファイルを読み込めませんでした。"),
                      Text("翻訳メモリ"), wxOK | wxICON_ERROR, DialogParent());
         return rc;
