@@ -21,6 +21,7 @@
 #include "client/quorinAppServices.h"
 #include "components/msgdesk/msgApi.h"
 #include "platform/codePage.h"
+#include "platform/wx/afterClickWx.h"
 #include "platform/wx/dialogWx.h"
 #include "platform/wx/sjisWxText.h"
 
@@ -199,7 +200,18 @@ int CtdicDialogs::CreateDicToolDlg(EcmdTdicTool tool, int direction, CmtBridgeBa
     for (const CmtBridgeDataDict& dict : all) {
         sources->Append(plat::WxFromSjis(dict.GetDictName()));
     }
-    auto* file = dialog.Row("登録元のソース(&F)", new wxTextCtrl(&dialog, wxID_ANY));
+    auto* file = new wxTextCtrl(&dialog, wxID_ANY);
+    auto* browse = new wxButton(&dialog, wxID_ANY, plat::WxLiteral("参照(&R)..."));
+    auto* fileRow = new wxBoxSizer(wxHORIZONTAL);
+    fileRow->Add(file, 1, wxALIGN_CENTER_VERTICAL);
+    fileRow->Add(browse, 0, wxLEFT, dialog.Gap());
+    dialog.Row("登録元のソース(&F)", fileRow);
+    platwx::BindAfterClick(*browse, browse->GetId(), [&dialog, file] {
+        const std::string chosen = ChooseFile(&dialog, "登録元のソース", false);
+        if (!chosen.empty()) {
+            file->ChangeValue(plat::WxFromSjis(chosen));
+        }
+    });
     if (writable.empty()) {
         Tell(msg, kMsgStyleCaution, "書き込み可能なユーザー辞書がありません。", 0);
         return 0;
