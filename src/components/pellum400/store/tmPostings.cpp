@@ -177,6 +177,11 @@ void CtmPostings::Post(size_t place, int64_t id) {
     }
 }
 
+void CtmPostings::Reserve(size_t postings) {
+    pendingPlaces_.reserve(postings);
+    pendingIds_.reserve(postings);
+}
+
 void CtmPostings::Discard() {
     pendingTerms_.clear();
     pendingNumbers_.clear();
@@ -189,9 +194,11 @@ void CtmPostings::Discard() {
 
 void CtmPostings::Trim() {
     Discard();
-    for (auto* numbers : {&pendingLastIds_, &pendingIds_, &flushIds_}) {
+    for (auto* numbers : {&pendingLastIds_, &pendingIds_}) {
         *numbers = {};
     }
+    flushIds_.reset();
+    flushIdsSize_ = 0;
     pendingTerms_ = {};
     pendingNumbers_ = {};
     pendingSlots_ = {};
@@ -217,10 +224,11 @@ int CtmPostings::Flush(bool newRows) {
     for (size_t place = 1; place < starts.size(); ++place) {
         starts[place] += starts[place - 1];
     }
-    if (flushIds_.size() < pendingIds_.size()) {
-        flushIds_.resize(pendingIds_.size());
+    if (flushIdsSize_ < pendingIds_.size()) {
+        flushIdsSize_ = pendingIds_.size();
+        flushIds_ = std::make_unique_for_overwrite<int64_t[]>(flushIdsSize_);
     }
-    int64_t* ids = flushIds_.data();
+    int64_t* ids = flushIds_.get();
     std::vector<size_t> next(starts.begin(), starts.end() - 1);
     for (size_t i = 0; i < pendingPlaces_.size(); ++i) {
         ids[next[pendingPlaces_[i]]++] = pendingIds_[i];
@@ -250,6 +258,7 @@ int CtmPostings::Flush(bool newRows) {
 
 int CtmPostings::WriteRow(int64_t row, const std::string& term, const int64_t* ids, size_t count) {
     std::string bytes;
+    bytes.reserve(std::min(count * 3, kChunkBytes + 10));
     int64_t previous = 0;
     for (size_t i = 0; i < count; ++i) {
         PutVarint(static_cast<uint64_t>(ids[i] - previous), &bytes);

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -45,6 +46,9 @@ class CtmPostings {
     // The same for the term of a number, in a table of numbered terms.
     void AddNumbered(uint64_t number, int64_t id);
     size_t PendingCount() const { return pendingCount_; }
+    // Makes room for this many pending postings at once, so that a bulk
+    // write does not copy them as they grow.
+    void Reserve(size_t postings);
     // kTmOk or kTmErrDatabase. newRows: every id pending is above every id
     // written (the caller knows), so that each term's ids go into rows of
     // their own without its last row being read and filled up: a bulk write
@@ -105,9 +109,11 @@ class CtmPostings {
     std::vector<uint32_t> pendingPlaces_;
     std::vector<int64_t> pendingIds_;
     size_t pendingCount_ = 0;
-    // The pending ids gathered by term when written, kept from one write to
-    // the next within a transaction.
-    std::vector<int64_t> flushIds_;
+    // The pending ids gathered by term when written (left uninitialised:
+    // each is written before it is read), kept from one write to the next
+    // within a transaction.
+    std::unique_ptr<int64_t[]> flushIds_;
+    size_t flushIdsSize_ = 0;
     TermOf termOf_ = nullptr;
     CtmStatement any_;
     CtmStatement count_;

@@ -28,10 +28,6 @@ constexpr const char* kGramTable = "gram_postings";
 // Pending postings are written out within an import's transaction once they
 // hold this many ids, which bounds the memory an import takes.
 constexpr size_t kMaxPendingPostings = size_t{8} << 20;
-// From this many pending ids on, a write of postings puts the ids of pairs
-// added meanwhile into rows of their own rather than fill up the last rows
-// of their terms (see CtmPostings::Flush).
-constexpr size_t kBulkPostings = size_t{1} << 20;
 // From this many pairs added in one transaction on, their postings are
 // placed on a thread of their own (CtmPostingFeed).
 constexpr size_t kFeedFromPairs = 256;
@@ -413,16 +409,6 @@ int CtmStore::AddPair(TmPairKeys pair, std::string_view origin, int64_t time, in
     if (own && Begin() != kTmOk) {
         return kTmErrDatabase;
     }
-    if (highestId_ < 0) {
-        CtmStatement highest(db_, "SELECT coalesce(max(id), 0) FROM pairs");
-        if (highest.Step() != SQLITE_ROW) {
-            if (own) {
-                Rollback();
-            }
-            return kTmErrDatabase;
-        }
-        highestId_ = highest.Int(0);
-    }
     insert_.Reset()
         .Bind(1, pair.source)
         .Bind(2, pair.target)
@@ -434,8 +420,6 @@ int CtmStore::AddPair(TmPairKeys pair, std::string_view origin, int64_t time, in
     bool ok = insert_.Step() == SQLITE_DONE;
     int64_t rowid = sqlite3_last_insert_rowid(db_);
     insert_.Reset();
-    idsRising_ = idsRising_ && rowid > highestId_;
-    highestId_ = std::max(highestId_, rowid);
     if (ok) {
         ok = IndexPair(rowid, std::move(pair)) &&
              (own || PendingPostings() <= kMaxPendingPostings || FlushPostings() == kTmOk);
@@ -521,6 +505,9 @@ bool CtmStore::IndexPair(int64_t id, TmPairKeys&& pair) {
     insertTokenIds_.Reset();
     tokenCache_.Add(id, pair.tokenIds);
     if (feed_ == nullptr && ++pairsIndexed_ >= kFeedFromPairs) {
+        // Address space only: pages are taken as the postings come.
+        tokens_.Reserve(kMaxPendingPostings);
+        grams_.Reserve(kMaxPendingPostings);
         feed_ = std::make_unique<CtmPostingFeed>(grams_, tokens_);
     }
     if (feed_ != nullptr) {
@@ -552,21 +539,19 @@ int CtmStore::FlushPostings() {
     if (feed_ != nullptr) {
         feed_->Wait();
     }
-    // Every pair added in this transaction got an id above every pair's
-    // before it: their ids are above all ids written to the lists.
-    bool newRows = idsRising_ && tokens_.PendingCount() + grams_.PendingCount() >= kBulkPostings;
     fed_ = 0;
+    // Each write fills up the last rows of the terms: lists written in bulk
+    // stay as few rows as lists added to pair by pair, which the keyword
+    // search reads faster than a row for each write.
     int rc = kTmOk;
     for (CtmPostings* postings : {&tokens_, &grams_}) {
-        int flushed = postings->Flush(newRows);
+        int flushed = postings->Flush();
         rc = rc == kTmOk ? flushed : rc;
     }
     return rc;
 }
 
 int CtmStore::Begin() {
-    highestId_ = -1;
-    idsRising_ = true;
     return TmExec(db_, "BEGIN IMMEDIATE") == SQLITE_OK ? kTmOk : kTmErrDatabase;
 }
 

@@ -177,10 +177,6 @@ class CtmStore {
     bool readOnly_ = false;
     bool postingsCurrent_ = false;
     bool needsRebuild_ = false;
-    // Within a transaction: the highest pair id seen (-1 before the first
-    // pair added), and whether every pair added got an id above all before.
-    int64_t highestId_ = -1;
-    bool idsRising_ = true;
     CtmStatement findSame_;
     CtmStatement insert_;
     CtmStatement select_;
