@@ -201,6 +201,17 @@ class MemoryTest(tolvane_e2e.DesktopTestCase):
         self.assertIn("Turn off the power.", exported)
         self.assertIn("電源を切ります。", exported)
 
+        # Deleting the pane's pair asks first: No keeps it, Yes deletes it.
+        app.click(*MEMORY_ROW)
+        for answer, left in (("Escape", TMX_UNITS), ("alt+y", TMX_UNITS - 1)):
+            app.choose_by_click(MEMORY_MENU, "d")  # 対訳の削除
+            question = app.wait_window("^翻訳メモリ$")
+            app.focus(question)
+            app.key(answer)
+            app.wait_window_gone(question)
+            tolvane_e2e.wait_until(lambda: len(self.pairs()) == left, 20, "%d pairs" % left)
+        self.assertNotIn(("Turn off the power.", "電源を切ります。"), self.pairs())
+
     def memory_settings_open_from_the_key_and_the_menu(self, app):
         tolvane_e2e.wait_until(lambda: set(app.windows()) <= {app.window}, 20,
                                "the windows before to close")
