@@ -55,6 +55,13 @@ class CmtBridgeBase {
     // its answer is ready for request 10. An engine that cannot tell
     // answers false at once.
     virtual bool WaitForTranslation(std::chrono::microseconds /*wait*/) { return false; }
+    // The sentence the caller expects to send next, in the block its
+    // request 9 will carry. An engine that can translates it as soon as it
+    // is idle, so that the request is answered without waiting for the
+    // engine to start; a request for another text, or one after a change of
+    // the dictionaries or defined words, is translated as always. An engine
+    // that cannot ignores it.
+    virtual void TranslateAhead(const CmtBridgeParam& /*block*/) {}
 
     // The index, in the list sent, of the dictionary a refused list request
     // names; -1 when the code names none.

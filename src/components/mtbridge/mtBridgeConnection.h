@@ -27,6 +27,11 @@ class CmtBridgeConnection : public CmtBridgeBase {
     bool WaitForTranslation(std::chrono::microseconds wait) override {
         return m_engine->WaitForTranslation(wait);
     }
+    void TranslateAhead(const CmtBridgeParam& block) override {
+        if (m_bConnected) {
+            m_engine->TranslateAhead(block);
+        }
+    }
 
     void SetConnected(bool connected) { m_bConnected = connected; }
     bool IsConnected() const { return m_bConnected; }

@@ -1,6 +1,7 @@
 #include "components/mtbridge/mtBridgeGlossConnection.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "components/mtbridge/gloss/glossEnglishToJapanese.h"
 #include "components/mtbridge/gloss/glossJapaneseToEnglish.h"
@@ -23,6 +24,22 @@ bool ReadsSystemDictionary(int type) {
         case eRequestTypeGetDictKind:
         case eRequestTypeSetDictInfo:
         case eRequestTypeGetDictInfo:
+            return false;
+        default:
+            return true;
+    }
+}
+
+// Requests that leave the dictionaries, defined words and learning as they
+// are: every other one may change what a sentence translates to.
+bool MayChangeTranslations(int type) {
+    switch (type) {
+        case eRequestTypeLock:
+        case eRequestTypeUnLock:
+        case eRequestTypeTranslate:
+        case eRequestTypeTranslateResult:
+        case eRequestTypeBreakTranslate:
+        case eRequestTypeGetTranslateInfo:
             return false;
         default:
             return true;
@@ -125,21 +142,83 @@ CmtBridgeGlossConnection::~CmtBridgeGlossConnection() {
 }
 
 void CmtBridgeGlossConnection::serve() {
+    std::unique_lock lock(m_queueMutex);
     for (;;) {
-        CQueued next;
-        {
-            std::unique_lock lock(m_queueMutex);
-            m_queued.wait(lock, [this] { return m_bClosing || m_next.has_value(); });
-            if (m_bClosing) {
-                return;
-            }
-            next = std::move(*m_next);
-            m_next.reset();
+        m_queued.wait(lock, [this] {
+            return m_bClosing || m_next.has_value() || (m_ahead && !m_ahead->started);
+        });
+        if (m_bClosing) {
+            return;
         }
+        if (!m_next) {
+            translateAhead(lock);
+            continue;
+        }
+        CQueued next = std::move(*m_next);
+        m_next.reset();
+        lock.unlock();
         if (next.fill() && m_poster != nullptr) {
             m_poster->PostCommand(next.target, next.commandId);
         }
+        lock.lock();
     }
+}
+
+void CmtBridgeGlossConnection::translateAhead(std::unique_lock<std::mutex>& queueLock) {
+    // The request for the sentence may take the record meanwhile, and
+    // another sentence may be expected in its place.
+    const std::shared_ptr<CAhead> ahead = m_ahead;
+    ahead->started = true;
+    queueLock.unlock();
+    std::optional<CglossTranslation> made;
+    std::string info;
+    std::uint64_t changes = 0;
+    if (m_core->dictionary->WaitLoaded()) {
+        std::lock_guard lock(m_mutex);
+        changes = m_nChanges.load();
+        made = run(ahead->source);
+        info = encode(made->alignment);
+    }
+    queueLock.lock();
+    ahead->translation = std::move(made);
+    ahead->info = std::move(info);
+    ahead->changes = changes;
+}
+
+std::shared_ptr<CmtBridgeGlossConnection::CAhead> CmtBridgeGlossConnection::claimAhead(
+    const std::string& source) {
+    std::lock_guard lock(m_queueMutex);
+    if (m_ahead == nullptr || m_ahead->source != source) {
+        return nullptr;
+    }
+    return std::exchange(m_ahead, nullptr);
+}
+
+bool CmtBridgeGlossConnection::madeAhead(const std::shared_ptr<CAhead>& ahead) {
+    if (ahead == nullptr) {
+        return false;
+    }
+    std::lock_guard lock(m_queueMutex);
+    return ahead->translation.has_value() && ahead->changes == m_nChanges.load();
+}
+
+void CmtBridgeGlossConnection::TranslateAhead(const CmtBridgeParam& block) {
+    std::string source = block.GetTranslateOriginalText();
+    if (source.size() > kMaxSourceBytes) {
+        return;
+    }
+    {
+        std::lock_guard lock(m_queueMutex);
+        if (m_bClosing || (m_ahead && m_ahead->source == source)) {
+            return;
+        }
+        m_ahead = std::make_shared<CAhead>();
+        m_ahead->source = std::move(source);
+    }
+    if (!m_worker.joinable()) {
+        m_worker = std::thread([this] { serve(); });
+    }
+    m_queued.notify_one();
 }
 
 CglossTranslation CmtBridgeGlossConnection::run(std::string_view source) const {
@@ -152,6 +231,20 @@ std::string CmtBridgeGlossConnection::encode(const CglossAlignment& alignment) c
 }
 
 int CmtBridgeGlossConnection::Request(int type, CmtBridgeParam* block) {
+    // A translation made ahead is good only if no request that may change
+    // translations began or ended after it was made.
+    const bool changing = MayChangeTranslations(type);
+    if (changing) {
+        ++m_nChanges;
+    }
+    const int accepted = answer(type, block);
+    if (changing) {
+        ++m_nChanges;
+    }
+    return accepted;
+}
+
+int CmtBridgeGlossConnection::answer(int type, CmtBridgeParam* block) {
     m_nResultCode = 0;
     switch (type) {
         case eRequestTypeLock:
@@ -161,6 +254,7 @@ int CmtBridgeGlossConnection::Request(int type, CmtBridgeParam* block) {
             m_slot.Cancel();
             std::lock_guard lock(m_queueMutex);
             m_next.reset();
+            m_ahead = nullptr;
             return 1;
         }
         default:
@@ -242,11 +336,20 @@ int CmtBridgeGlossConnection::translate(CmtBridgeParam& block) {
     const std::uint32_t sequence = m_slot.Open();
     block.SetTranslateSequence(sequence);
     const std::vector<std::int16_t> phrases = block.GetTranslatePhraseOrg();
-    auto work = [this, sequence, source, phrases]() {
+    auto fill = [this, sequence, phrases](const CglossAlignment& alignment, std::string_view info) {
+        return m_slot.Fill(sequence, alignment.translation, info,
+                           TranslationPhrases(phrases, alignment));
+    };
+    // A translation the worker is making ahead is done before it takes this
+    // one.
+    std::shared_ptr<CAhead> claimed = claimAhead(source);
+    auto work = [this, source, claimed, fill]() {
         std::lock_guard lock(m_mutex);
-        CglossTranslation t = run(source);
-        return m_slot.Fill(sequence, t.alignment.translation, encode(t.alignment),
-                           TranslationPhrases(phrases, t.alignment));
+        if (madeAhead(claimed)) {
+            return fill(claimed->translation->alignment, claimed->info);
+        }
+        const CglossTranslation t = run(source);
+        return fill(t.alignment, encode(t.alignment));
     };
     if (block.GetTranslateCmdID() == 0) {
         work();
@@ -256,6 +359,17 @@ int CmtBridgeGlossConnection::translate(CmtBridgeParam& block) {
     }
     m_nCompletionId = block.GetTranslateCmdID();
     m_completionTarget = block.GetTranslateTarget();
+    // One made ahead answers at once, without the worker.
+    if (madeAhead(claimed)) {
+        {
+            std::lock_guard lock(m_queueMutex);
+            m_next.reset();
+        }
+        if (fill(claimed->translation->alignment, claimed->info) && m_poster != nullptr) {
+            m_poster->PostCommand(m_completionTarget, m_nCompletionId);
+        }
+        return 0;
+    }
     {
         // A translation still queued was stopped: the new one replaces it.
         std::lock_guard lock(m_queueMutex);

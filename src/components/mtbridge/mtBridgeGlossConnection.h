@@ -5,10 +5,15 @@
 // (request 12), and the one translation under way. Request 9 with a command
 // id translates on the connection's worker thread (started with the first
 // such request and kept for the next ones) and posts the id when done;
-// request 13 stops it, so nothing is posted.
+// request 13 stops it, so nothing is posted. The sentence expected next
+// (TranslateAhead) is translated by the worker while it has nothing else to
+// do, and answers request 9 for the same text unless a request that may
+// change translations came in between.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -36,6 +41,7 @@ class CmtBridgeGlossConnection : public CmtBridgeBase {
     void HoldCompletion() override { m_slot.Hold(); }
     void ReleaseCompletion() override;
     bool WaitForTranslation(std::chrono::microseconds wait) override { return m_slot.Wait(wait); }
+    void TranslateAhead(const CmtBridgeParam& block) override;
 
     // The longest source the engine takes, in bytes.
     static constexpr size_t kMaxSourceBytes = 4096;
@@ -52,6 +58,8 @@ class CmtBridgeGlossConnection : public CmtBridgeBase {
     // The dictionary kind of the defined-word entry of a dictionary list.
     static constexpr int kDefinedWordsKind = 10;
 
+    // Request without the count of changing requests.
+    int answer(int type, CmtBridgeParam* block);
     // Each answers 0 or a result code (positive codes for request 31).
     int translate(CmtBridgeParam& block);
     // "DEFINE" (headword, code, engine value, translation) defines a word,
@@ -69,8 +77,17 @@ class CmtBridgeGlossConnection : public CmtBridgeBase {
     int searchDictionaries(CmtBridgeParam& block, bool guess);
 
     // The worker: takes the queued translation, runs it and posts its id
-    // when it filled the slot.
+    // when it filled the slot; with none queued, translates the sentence
+    // expected next.
     void serve();
+    struct CAhead;
+    void translateAhead(std::unique_lock<std::mutex>& queueLock);
+    // The record of the sentence expected next when source is that
+    // sentence; it is no longer expected then.
+    std::shared_ptr<CAhead> claimAhead(const std::string& source);
+    // Whether the record holds its translation, made and still good; the
+    // record is the caller's then.
+    bool madeAhead(const std::shared_ptr<CAhead>& ahead);
 
     // Needs m_mutex.
     gloss::CglossTranslation run(std::string_view source) const;
@@ -113,5 +130,20 @@ class CmtBridgeGlossConnection : public CmtBridgeBase {
     int m_nCompletionId = 0;
     plat::CommandTarget m_completionTarget = nullptr;
     bool m_bClosing = false;
+    // The sentence expected next and, once made, its translation with the
+    // count of changing requests it was made after. The worker writes the
+    // translation under m_queueMutex; a claimed record is read once it is
+    // made.
+    struct CAhead {
+        std::string source;
+        bool started = false;
+        std::optional<gloss::CglossTranslation> translation;
+        std::string info;  // the translation's encoded word links
+        std::uint64_t changes = 0;
+    };
+    std::shared_ptr<CAhead> m_ahead;
+    // Requests that may change translations (dictionaries, defined words,
+    // learning): counted before and after each.
+    std::atomic<std::uint64_t> m_nChanges{0};
     std::thread m_worker;  // joined by the destructor before the rest goes
 };

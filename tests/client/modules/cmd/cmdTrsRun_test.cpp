@@ -155,6 +155,58 @@ TEST_F(TrsRun, AStopWhileTheNextSentenceIsWithTheEngineLeavesNothingHalfStored) 
     ExpectIdle(w);
 }
 
+// While a sentence is with the engine the next one is read, and the engine
+// is told to expect it when it is the engine's: within a step every
+// sentence is looked up in the memory once (what the run's first step read
+// ahead is read again after the window's events), and the engine expects
+// only sentences it is then asked for (not a memory hit, not a locked one).
+// A stop while one sentence is with the engine and the next is expected
+// stores neither, and the next run translates them.
+TEST_F(TrsRun, TheSentenceAfterTheOneWithTheEngineIsReadOnceWhileItTranslates) {
+    Window& w = OpenWith({"One.", "Two.", "Hit.", "Four."});
+    w.Add("Locked.", "", 0x10);
+    w.Add("Six.");
+    host.memory.hits["Hit."] = {J("ヒット"), 1};
+    host.options = {1, false, false};
+    Run(w, kCmdTranslateAll);
+    EXPECT_EQ(host.memory.searches,
+              (std::vector<std::string>{"One.", "Two.", "Two.", "Hit.", "Four.", "Six."}));
+    EXPECT_EQ(w.engine.GetAheadSources(), (std::vector<std::string>{"Two."}));
+    EXPECT_EQ(w.Translation(3), J("ヒット"));
+    for (int i : {1, 2, 4, 6}) {
+        EXPECT_EQ(w.Translation(i), w.store()->GetText(i, 0, 1)) << i;
+        EXPECT_EQ(w.Status(i), 0x0101) << i;
+    }
+    ExpectIdle(w);
+
+    Window& stopped = OpenWith({"One.", "Two.", "Three.", "Four."});
+    stopped.engine.SetAnswer(CmtBridgeScriptedEngine::kAnswerHeld);
+    stopped.Caret(1);
+    stopped.Execute(kCmdTranslateAll);
+    stopped.engine.ReleaseHeld();
+    DeliverAll();
+    ASSERT_EQ(stopped.engine.GetAheadSources(), (std::vector<std::string>{"Two.", "Three."}));
+    stopped.Execute(kCmdTranslateStop);
+    DeliverAll();
+    stopped.engine.ReleaseHeld();
+    DeliverAll();
+    EXPECT_EQ(stopped.Translation(1), "One.");
+    for (int i : {2, 3, 4}) {
+        EXPECT_EQ(stopped.Translation(i), "") << i;
+        EXPECT_EQ(stopped.Status(i), 0) << i;
+    }
+    stopped.engine.SetAnswer(CmtBridgeScriptedEngine::kAnswerAtOnce);
+    stopped.Caret(2);
+    stopped.Execute(kCmdTranslateAll);
+    DeliverAll();
+    for (int i : {2, 3, 4}) {
+        EXPECT_EQ(stopped.Translation(i), stopped.store()->GetText(i, 0, 1)) << i;
+        EXPECT_EQ(stopped.Status(i), 0x0101) << i;
+    }
+    EXPECT_EQ(LockBalance(stopped), 0);
+    ExpectIdle(stopped);
+}
+
 // The engine's records of a run's sentences reach the work file at the end
 // of each step: readable afterwards; on a full disk every sentence keeps
 // its translation without a record, and the run's end says how many lost

@@ -416,6 +416,57 @@ TEST(GlossEngine, AHeldCompletionIsPostedOnlyForAnAnswerLeftUnread) {
     EXPECT_EQ(ej.poster.Take().has_value(), answered);
 }
 
+// The sentence expected next is translated while the worker is idle and
+// answers its request as a fresh translation would: also when another one
+// is asked for first, and when a defined word came in between (then it is
+// translated again).
+TEST(GlossEngine, ASentenceTranslatedAheadAnswersAsAFreshTranslation) {
+    Engine ej(0);
+    ASSERT_TRUE(ej.started) << ej.engine.GetError();
+    const auto ahead = [&](const char* source) {
+        CmtBridgeParam block;
+        block.SetTranslateOriginalText(0, source);
+        ej.connection->TranslateAhead(block);
+    };
+    const auto translated = [&](const char* source) {
+        CmtBridgeParam block;
+        block.SetTranslateOriginalText(0, source);
+        block.SetTranslateCmdID(36023);
+        EXPECT_EQ(ej.connection->Request(eRequestTypeTranslate, &block), 1);
+        EXPECT_TRUE(ej.poster.Take(10s));
+        CmtBridgeParam out;
+        out.SetTranslateBufferSize(2048);
+        EXPECT_EQ(ej.connection->Request(eRequestTypeTranslateResult, &out), 1);
+        EXPECT_EQ(out.GetTranslateSequence(), block.GetTranslateSequence());
+        return out.GetTranslateText() + "|" + out.GetTranslateInfoBytes();
+    };
+    const char* cat = "The cat ate the fish quickly.";
+    const char* dog = "A dog runs.";
+    const std::string catFresh = translated(cat);
+    const std::string dogFresh = translated(dog);
+    for (int round = 0; round < 20; ++round) {
+        ahead(cat);
+        EXPECT_EQ(translated(cat), catFresh) << round;
+        ahead(cat);
+        EXPECT_EQ(translated(dog), dogFresh) << round;
+        EXPECT_EQ(translated(cat), catFresh) << round;
+    }
+    std::string defined;
+    for (int round = 0; round < 20; ++round) {
+        ahead(cat);
+        ASSERT_EQ(ej.Define("quickly", "adv", plat::Sjis("迅速に")), 1);
+        defined = translated(cat);
+        EXPECT_NE(defined.find(plat::Sjis("迅速に")), std::string::npos) << round;
+        ahead(cat);
+        ASSERT_EQ(ej.Define("", "", "", "-DEFINE"), 1);
+        EXPECT_EQ(translated(cat), catFresh) << round;
+    }
+    ahead(dog);
+    ASSERT_EQ(ej.connection->Request(eRequestTypeBreakTranslate, nullptr), 1);
+    EXPECT_EQ(translated(dog), dogFresh);
+    EXPECT_FALSE(ej.poster.Take(50ms));
+}
+
 TEST(GlossEngine, UserDictionariesComeFirstAndLearningLastsBeyondARestart) {
     testsupport::TempDir dir;
     const std::string user = dir.File("user");

@@ -285,6 +285,9 @@ int CcmdTrs::Dispatch(DcmdTrsFrameRun::Operation operation, int commandId, int r
     if (!run->closed) {
         CcmdTrsState::FlushStoredRecords(*this);
     }
+    // The window's events run before the next step: what the step read
+    // ahead may be changed by them.
+    run->ahead.sentence = 0;
     // Only a request the step leaves with the engine is watched: answers
     // taken within the step need no timer.
     if (!run->closed && run->requestPending && run->watchdog == 0 && !run->watchdogExpired) {

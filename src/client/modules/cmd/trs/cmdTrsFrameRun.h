@@ -34,6 +34,39 @@ struct DcmdTrsHeldResult {
     std::array<std::int16_t, 98> translationPhrases{};
 };
 
+// A sentence as a step reads it before acting on it: what it is to get and
+// what that needs. The sentence after the one with the engine is read while
+// the engine translates, and the engine is told to expect it; what is read
+// ahead is good only until the step returns.
+struct DcmdTrsSentenceRead {
+    enum Kind {
+        kLocked,      // locked by the user or for translation
+        kExcluded,    // not to be translated
+        kBadTags,     // its tags do not pair up
+        kTooLong,     // to be split first
+        kEmpty,       // nothing but blanks
+        kMemoryHit,   // the memory's translation
+        kMemoryOnly,  // no hit, and the document takes only the memory's
+        kNoSource,    // nothing for the engine
+        kNoPhrases,   // its phrases could not be read
+        kEngine,      // the engine's translation
+    };
+    // The sentence; 0 while nothing is read ahead.
+    int sentence = 0;
+    Kind kind = kLocked;
+    std::uint16_t optionCode = 0;
+    // The memory was busy searching, so it was not looked in.
+    bool memoryBusy = false;
+    // The kind of the memory's hit (as GetTranType gives it).
+    int memoryKind = 0;
+    // The source without its leading blanks.
+    std::string visible;
+    // The memory's translation, or the source as the engine gets it.
+    std::string text;
+    std::array<std::int16_t, 100> sourcePhrases{};
+    std::array<std::int16_t, 98> translationPhrases{};
+};
+
 struct DcmdTrsFrameRun {
     // A state operation of the window, as the command ids name it.
     enum Operation { kOpConduct, kOpDone, kOpStop };
@@ -93,4 +126,5 @@ struct DcmdTrsFrameRun {
     std::array<std::int16_t, 100> sourcePhrases{};
     std::array<std::int16_t, 98> translationPhrases{};
     DcmdTrsHeldResult held;
+    DcmdTrsSentenceRead ahead;
 };

@@ -381,7 +381,104 @@ int CcmdTrsState::NextSentence(CcmdTrs& cmd) {
     return 0;
 }
 
+void CcmdTrsState::ReadSentence(CcmdTrs& cmd, int sentence, DcmdTrsSentenceRead* read) {
+    using Read = DcmdTrsSentenceRead;
+    const DcmdTrsRunInfo* info = cmd.GetRunInfo();
+    CeditNEditBase* pane = cmd.Pane();
+    CdataNBase* store = cmd.Store();
+    const DcmdTrsDocOptions& options = cmd.Run().options;
+    const int mode = pane->GetSentMode();
+    read->sentence = sentence;
+    read->memoryBusy = false;
+    read->optionCode = info->mode != DcmdTrsRunInfo::kOptionRun
+                           ? static_cast<std::uint16_t>(store->GetOptionCode(sentence, mode))
+                           : info->optionCode;
+
+    const int status = store->GetStatus(sentence, mode) & 0xFF;
+    if ((status & 0x12) != 0 || (status & 0x08) != 0) {
+        read->kind = (status & 0x12) != 0 ? Read::kLocked : Read::kExcluded;
+        return;
+    }
+    if (!(info->mode == DcmdTrsRunInfo::kOptionRun && read->optionCode == 0) &&
+        pane->CheckTags(sentence) < 0) {
+        read->kind = Read::kBadTags;
+        return;
+    }
+    const int lengthKind = mode == 1 ? 1 : 3;
+    if (store->GetVisibleLength(sentence, 0, lengthKind, 0) > kSplitLength) {
+        read->kind = Read::kTooLong;
+        return;
+    }
+
+    char visible[kVisibleSourceBytes] = {};
+    const int visibleLength = store->GetVisibleText(sentence, 0, visible, sizeof visible, mode);
+    int lead = 0;
+    while (lead < visibleLength && lead < kSplitLength + 1 &&
+           (visible[lead] == ' ' || visible[lead] == '\t')) {
+        ++lead;
+    }
+    if (visibleLength <= 0 || lead >= visibleLength) {
+        read->kind = Read::kEmpty;
+        return;
+    }
+    read->visible.assign(visible + lead);
+
+    const bool plainRun = read->optionCode == 0;
+    const bool tryMemory = info->noMemory == 0 && pane->GetPhraseClass(sentence, 0) == 0 &&
+                           (plainRun || options.optionRunUsesTm) && options.tmSearchFlags != 0;
+    if (tryMemory) {
+        CcmdTrsMemory* memory = cmd.Host().GetMemory();
+        if (memory != nullptr && memory->IsBusy()) {
+            read->memoryBusy = true;
+        } else if (memory != nullptr) {
+            char result[kSourceArea] = {};
+            read->sourcePhrases[0] = 0;
+            read->translationPhrases[0] = 0;
+            if (memory->Search(cmd.GetEngine(), read->visible.c_str(), result, sizeof result,
+                               options.tmSearchFlags, read->sourcePhrases.data(),
+                               read->translationPhrases.data()) == 0) {
+                read->kind = Read::kMemoryHit;
+                read->memoryKind = memory->GetTranType() & 7;
+                read->text.assign(result);
+                return;
+            }
+        }
+    }
+    if (info->noMemory == 0 && options.tmOnly) {
+        read->kind = Read::kMemoryOnly;
+        return;
+    }
+
+    char source[kSourceArea] = {};
+    if (pane->GetEngineSource(sentence, source, sizeof source) <= 0) {
+        read->kind = Read::kNoSource;
+        return;
+    }
+    read->text.assign(source);
+    read->sourcePhrases.fill(0);
+    read->kind = pane->GetPhraseList(sentence, 0, read->sourcePhrases.data(),
+                                     static_cast<int>(read->sourcePhrases.size())) < 0
+                     ? Read::kNoPhrases
+                     : Read::kEngine;
+}
+
+void CcmdTrsState::ReadAhead(CcmdTrs& cmd) {
+    DcmdTrsFrameRun& run = cmd.Run();
+    const DcmdTrsRunInfo* info = cmd.GetRunInfo();
+    const int next = info->current + 1;
+    if (info->first == info->last || next > info->last || run.ahead.sentence == next) {
+        return;
+    }
+    ReadSentence(cmd, next, &run.ahead);
+    if (run.ahead.kind == DcmdTrsSentenceRead::kEngine) {
+        CmtBridgeParam block;
+        block.SetTranslateOriginalText(0, run.ahead.text);
+        cmd.GetEngine()->TranslateAhead(block);
+    }
+}
+
 int CcmdTrsState::doTranslateOne(CcmdTrs& cmd) {
+    using Read = DcmdTrsSentenceRead;
     DcmdTrsRunInfo* info = cmd.GetRunInfo();
     HeldResultStore held(cmd);
     if (info == nullptr || !info->IsBusy() || (info->flags & DcmdTrsRunInfo::kStopRequested) != 0) {
@@ -390,8 +487,12 @@ int CcmdTrsState::doTranslateOne(CcmdTrs& cmd) {
     // Commands for this window wait until the step returns; a window that
     // went away meanwhile has ended its run. Nothing is let in while a
     // result waits to be stored.
-    if (cmd.Run().held.sentence == 0 && !cmd.PumpOnce()) {
-        return 0;
+    if (cmd.Run().held.sentence == 0) {
+        // What the pumped message does to the document is read afresh.
+        cmd.Run().ahead.sentence = 0;
+        if (!cmd.PumpOnce()) {
+            return 0;
+        }
     }
     info = cmd.GetRunInfo();
     CeditNEditBase* pane = cmd.Pane();
@@ -401,7 +502,6 @@ int CcmdTrsState::doTranslateOne(CcmdTrs& cmd) {
         return 0;
     }
     DcmdTrsFrameRun& run = cmd.Run();
-    CcmdTrsHost& host = cmd.Host();
     CmsgApi* msg = cmd.GetMsgApi();
     const int mode = pane->GetSentMode();
     const int sentence = info->current;
@@ -416,14 +516,20 @@ int CcmdTrsState::doTranslateOne(CcmdTrs& cmd) {
         pane->RedrawSentence(previous, 0, nreason::kText, 0);
     }
 
-    if (info->mode != DcmdTrsRunInfo::kOptionRun) {
-        info->optionCode = static_cast<std::uint16_t>(store->GetOptionCode(sentence, mode));
+    // The sentence was read in this step while the one before it was with
+    // the engine, or is read now.
+    Read read;
+    if (run.ahead.sentence == sentence) {
+        std::swap(read, run.ahead);
+        run.ahead.sentence = 0;
+    } else {
+        ReadSentence(cmd, sentence, &read);
     }
+    info->optionCode = read.optionCode;
     const int option = run.direction == 1 ? info->optionCode << 4 : info->optionCode;
 
-    const int status = store->GetStatus(sentence, mode) & 0xFF;
-    if ((status & 0x12) != 0 || (status & 0x08) != 0) {
-        const bool locked = (status & 0x12) != 0;
+    if (read.kind == Read::kLocked || read.kind == Read::kExcluded) {
+        const bool locked = read.kind == Read::kLocked;
         // The run's progress text goes first, so the notice stays readable.
         if (oneSentence) {
             info->notice = 1;
@@ -438,14 +544,10 @@ int CcmdTrsState::doTranslateOne(CcmdTrs& cmd) {
         return NextSentence(cmd);
     }
     info->notice = 0;
-
-    if (!(info->mode == DcmdTrsRunInfo::kOptionRun && info->optionCode == 0) &&
-        pane->CheckTags(sentence) < 0) {
+    if (read.kind == Read::kBadTags) {
         return NextSentence(cmd);
     }
-
-    const int lengthKind = mode == 1 ? 1 : 3;
-    if (store->GetVisibleLength(sentence, 0, lengthKind, 0) > kSplitLength) {
+    if (read.kind == Read::kTooLong) {
         held.Store();
         if (pane->SplitLongSentence(sentence, kSplitLength) < 0) {
             ClearStatusLine(cmd);
@@ -453,98 +555,80 @@ int CcmdTrsState::doTranslateOne(CcmdTrs& cmd) {
         }
         ++info->last;
         pane->RedrawSentence(sentence, 0, nreason::kText, 0);
+        ReadSentence(cmd, sentence, &read);
+        if (read.kind == Read::kLocked || read.kind == Read::kExcluded ||
+            read.kind == Read::kBadTags || read.kind == Read::kTooLong) {
+            return NextSentence(cmd);
+        }
     }
-
-    char visible[kVisibleSourceBytes] = {};
-    const int visibleLength = store->GetVisibleText(sentence, 0, visible, sizeof visible, mode);
-    int lead = 0;
-    while (lead < visibleLength && lead < kSplitLength + 1 &&
-           (visible[lead] == ' ' || visible[lead] == '\t')) {
-        ++lead;
-    }
-    if (visibleLength <= 0 || lead >= visibleLength) {
+    if (read.kind == Read::kEmpty) {
         held.Store();
         pane->ClearSentenceText(sentence, 1);
         store->SetStatus(sentence, 0, mode, 0);
         return NextSentence(cmd);
     }
-
-    const DcmdTrsDocOptions& options = run.options;
-    const bool plainRun = info->optionCode == 0;
-    const bool tryMemory = info->noMemory == 0 && pane->GetPhraseClass(sentence, 0) == 0 &&
-                           (plainRun || options.optionRunUsesTm) && options.tmSearchFlags != 0;
-    if (tryMemory) {
-        CcmdTrsMemory* memory = host.GetMemory();
-        if (memory != nullptr && memory->IsBusy()) {
-            ++info->memoryBusy;
-        } else if (memory != nullptr) {
-            info->flags |= DcmdTrsRunInfo::kFromMemory;
-            char result[CcmdTrsState::kSourceArea] = {};
-            run.sourcePhrases[0] = 0;
-            run.translationPhrases[0] = 0;
-            if (memory->Search(engine, visible + lead, result, sizeof result, options.tmSearchFlags,
-                               run.sourcePhrases.data(), run.translationPhrases.data()) == 0) {
-                held.Store();
-                const int kind = memory->GetTranType() & 7;
-                pane->SetSentenceText(sentence, 1, result);
-                pane->SetSentenceFlags(sentence, static_cast<std::uint16_t>(MemoryHitStatus(kind)));
-                pane->SetSentenceOption(sentence, info->optionCode);
-                bool linked = false;
-                if (kind == 4) {
-                    CmtBridgeParam block;
-                    block.SetEquivText(visible + lead, result);
-                    if (engine->Request(eRequestTypeGetTranslateInfo, &block) != 0) {
-                        const std::string& bytes = block.GetTranslateInfoBytes();
-                        const int length = static_cast<int>(
-                            std::min<size_t>(bytes.size(), CcmdTrsState::kInfoArea));
-                        pane->UpdatePhrases(sentence, bytes.data(), length,
-                                            run.translationPhrases.data());
-                        pane->SetTranslateInfo(sentence, length, bytes.data(),
-                                               run.sourcePhrases.data(),
-                                               run.translationPhrases.data());
-                        linked = true;
-                    }
-                }
-                if (!linked) {
-                    pane->UpdatePhrases(sentence, nullptr, 0, nullptr);
-                    pane->SetSentenceLevel(sentence, -1);
-                }
-                pane->ClearHighlightSent(1);
-                cmd.PostCompletion();
-                return 1;
-            }
-            info->flags &= static_cast<std::uint8_t>(~DcmdTrsRunInfo::kFromMemory);
-        }
+    if (read.memoryBusy) {
+        ++info->memoryBusy;
     }
 
-    if (info->noMemory == 0 && options.tmOnly) {
+    if (read.kind == Read::kMemoryHit) {
+        held.Store();
+        info->flags |= DcmdTrsRunInfo::kFromMemory;
+        run.sourcePhrases = read.sourcePhrases;
+        run.translationPhrases = read.translationPhrases;
+        const int kind = read.memoryKind;
+        const char* result = read.text.c_str();
+        pane->SetSentenceText(sentence, 1, result);
+        pane->SetSentenceFlags(sentence, static_cast<std::uint16_t>(MemoryHitStatus(kind)));
+        pane->SetSentenceOption(sentence, info->optionCode);
+        bool linked = false;
+        if (kind == 4) {
+            CmtBridgeParam block;
+            block.SetEquivText(read.visible, result);
+            if (engine->Request(eRequestTypeGetTranslateInfo, &block) != 0) {
+                const std::string& bytes = block.GetTranslateInfoBytes();
+                const int length =
+                    static_cast<int>(std::min<size_t>(bytes.size(), CcmdTrsState::kInfoArea));
+                pane->UpdatePhrases(sentence, bytes.data(), length, run.translationPhrases.data());
+                pane->SetTranslateInfo(sentence, length, bytes.data(), run.sourcePhrases.data(),
+                                       run.translationPhrases.data());
+                linked = true;
+            }
+        }
+        if (!linked) {
+            pane->UpdatePhrases(sentence, nullptr, 0, nullptr);
+            pane->SetSentenceLevel(sentence, -1);
+        }
+        pane->ClearHighlightSent(1);
+        cmd.PostCompletion();
+        return 1;
+    }
+
+    if (read.kind == Read::kMemoryOnly) {
         held.Store();
         pane->ClearSentenceText(sentence, 1);
         pane->ClearHighlightSent(1);
         return NextSentence(cmd);
     }
-
-    char source[CcmdTrsState::kSourceArea] = {};
-    if (pane->GetEngineSource(sentence, source, sizeof source) <= 0) {
+    if (read.kind == Read::kNoSource) {
         held.Store();
         pane->ClearSentenceText(sentence, 1);
         return NextSentence(cmd);
     }
-    run.sourcePhrases.fill(0);
-    if (pane->GetPhraseList(sentence, 0, run.sourcePhrases.data(),
-                            static_cast<int>(run.sourcePhrases.size())) < 0) {
+    if (read.kind == Read::kNoPhrases) {
         if (msg != nullptr) {
             msg->Display(cmd.FrameTarget(), kMsgStyleFailure, 40294, info->last - info->first);
         }
         return NextSentence(cmd);
     }
+    run.sourcePhrases = read.sourcePhrases;
 
     const int fullStatus = store->GetStatus(sentence, mode);
     store->SetStatus(sentence, static_cast<std::uint16_t>(fullStatus & 0xFF), mode, 0);
 
     const int phraseWords = 1 + 3 * std::max<int>(0, run.sourcePhrases[0]);
     CmtBridgeParam block;
-    block.SetTranslateOriginalText(option, source);
+    block.SetTranslateOriginalText(option, read.text);
     block.SetTranslatePhraseOrg(std::span<const std::int16_t>(
         run.sourcePhrases.data(), std::min<size_t>(phraseWords, run.sourcePhrases.size())));
     if (cmd.IsMultiServer()) {
@@ -555,7 +639,10 @@ int CcmdTrsState::doTranslateOne(CcmdTrs& cmd) {
     if (engine->Request(eRequestTypeTranslate, &block) != 0) {
         run.requestPending = true;
         run.sequence = block.GetTranslateSequence();
-        // The engine translates this sentence while the one before is stored.
+        // The engine translates this sentence while the next one is read
+        // (and goes to it as soon as this one is done) and the one before
+        // is stored.
+        ReadAhead(cmd);
         held.Store();
         return 1;
     }

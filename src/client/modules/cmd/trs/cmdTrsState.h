@@ -77,6 +77,12 @@ class CcmdTrsState {
     // is with the engine, or before anything else of the current one is
     // stored.
     static int doTranslateOne(CcmdTrs& cmd);
+    // Reads the sentence as doTranslateOne acts on it; changes nothing of
+    // the run or of the sentences before it.
+    static void ReadSentence(CcmdTrs& cmd, int sentence, DcmdTrsSentenceRead* read);
+    // Reads the sentence after the current one, which is with the engine,
+    // and tells the engine to expect it when it is the engine's.
+    static void ReadAhead(CcmdTrs& cmd);
     static void SwitchTo(CcmdTrs& cmd, EcmdTrsStateKind kind);
     // The base DoConduct: the progress of the run.
     static int ShowProgress(CcmdTrs& cmd) { return Of(EcmdTrsStateKind::kBase).DoConduct(cmd); }
