@@ -614,9 +614,8 @@ void CquorinMainFrame::AddRecentFile(const std::string& path) {
 }
 
 void CquorinMainFrame::ClearEquivalents() {
-    // A pane never shown nor filled has nothing to clear.
-    if (equivBar_ != nullptr && equivBar_->Pane().HasWindows()) {
-        equivBar_->Pane().GetList()->DeleteAllItems();
+    if (equivBar_ != nullptr) {
+        equivBar_->Pane().Clear();
     }
 }
 

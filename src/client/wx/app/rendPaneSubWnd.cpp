@@ -186,3 +186,14 @@ void CrendPaneSubWnd::SetLookupRows(const std::string& word,
         lookup_->InsertItem(0, plat::WxLiteral("(見つかりません)"));
     }
 }
+
+void CrendPaneSubWnd::Clear() {
+    // A pane never shown has nothing to clear.
+    if (tabs_ == nullptr) {
+        return;
+    }
+    list_->DeleteAllItems();
+    terms_->DeleteAllItems();
+    lookup_->DeleteAllItems();
+    lookupWord_->SetLabel(wxString());
+}

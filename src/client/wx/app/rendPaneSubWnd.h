@@ -74,6 +74,9 @@ class CrendPaneSubWnd {
         MakeWindows();
         return lookup_;
     }
+    // Empties every tab: the candidates, the terminology hits and the
+    // look-up, its word too, so that nothing of a closed document stays.
+    void Clear();
 
   private:
     void ShowListMenu();
