@@ -163,11 +163,20 @@ class TermsTest(tolvane_e2e.DesktopTestCase):
                                10, "the bookmark to be listed")
         app.click(*BOOKMARK_ROW)
         app.type("Z")  # goes where the caret is
+        # By the keys: a click beside the rows leaves none chosen, Space
+        # chooses the row the list's cursor is on, and Enter jumps to it.
+        app.click(BOOKMARK_ROW[0], BOOKMARK_ROW[1] + 200)
+        unchosen = tolvane_e2e.ink(self.shot("unchosen"), BOOKMARK_ROW_BOX)
+        app.key("space")
+        chosen = tolvane_e2e.ink(self.shot("chosen"), BOOKMARK_ROW_BOX)
+        self.assertGreater(chosen - unchosen, 0.3, "Space did not choose the row")
+        app.key("Return")
+        app.type("Y")
         saved = os.path.join(self.folder, "source.txt")
         self.assertEqual(doc.trmSave(saved, "org"), 1)
         with open(saved, "rb") as file:
             lines = file.read().decode("cp932").splitlines()
-        self.assertEqual(lines[:3], ["The printer works.", "Scan the page.", "ZThe printer stops."])
+        self.assertEqual(lines[:3], ["The printer works.", "Scan the page.", "YZThe printer stops."])
 
 
 if __name__ == "__main__":

@@ -50,6 +50,7 @@ void CquorinBookmarkPane::MakeList() {
 
     list_->Bind(wxEVT_LIST_ITEM_ACTIVATED, &CquorinBookmarkPane::OnActivated, this);
     list_->Bind(wxEVT_LEFT_UP, &CquorinBookmarkPane::OnClick, this);
+    list_->Bind(wxEVT_KEY_DOWN, &CquorinBookmarkPane::OnKeyDown, this);
     list_->Bind(wxEVT_SIZE, &CquorinBookmarkPane::OnSize, this);
     // The pane may have had its size before the list existed.
     Layout();
@@ -150,6 +151,19 @@ void CquorinBookmarkPane::OnClick(wxMouseEvent& event) {
     if (row >= 0 && (flags & wxLIST_HITTEST_ONITEM) != 0) {
         // After the list has taken the click as a selection.
         CallAfter([this, row] { JumpTo(row); });
+    }
+}
+
+void CquorinBookmarkPane::OnKeyDown(wxKeyEvent& event) {
+    if (event.GetKeyCode() != WXK_SPACE || event.GetModifiers() != wxMOD_NONE) {
+        event.Skip();
+        return;
+    }
+    // A click beside the rows clears the selection but leaves the cursor:
+    // Space selects its row again without jumping, which Enter does.
+    const long row = list_->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
+    if (row >= 0) {
+        list_->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
     }
 }
 

@@ -1,7 +1,8 @@
 // The bookmark pane of the main frame: the active document's bookmarked
 // sentences, category by category, each with its number and the start of
 // its text. A click, or Enter on a row, puts the document's caret on that
-// sentence and gives the document the keyboard. The list edits nothing:
+// sentence and gives the document the keyboard; Space selects the row the
+// keyboard's cursor is on, as in other lists. The list edits nothing:
 // while it has the keyboard, Copy takes its chosen row and the document's
 // commands on the whole document act on the document.
 #pragma once
@@ -17,6 +18,7 @@
 
 class CdataNBase;
 class wxListCtrl;
+class wxKeyEvent;
 class wxListEvent;
 class wxMouseEvent;
 
@@ -43,6 +45,7 @@ class CquorinBookmarkPane : public wxPanel {
     void MakeList();
     void OnActivated(wxListEvent& event);
     void OnClick(wxMouseEvent& event);
+    void OnKeyDown(wxKeyEvent& event);
     void JumpTo(long row);
     long ChosenRow() const;
     void OnSize(wxSizeEvent& event);
