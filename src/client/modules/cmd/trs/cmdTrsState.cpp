@@ -623,8 +623,12 @@ int CcmdTrsState::doTranslateOne(CcmdTrs& cmd) {
     }
     run.sourcePhrases = read.sourcePhrases;
 
+    // The sentence loses the marks of an earlier translation; one without
+    // any is not edited.
     const int fullStatus = store->GetStatus(sentence, mode);
-    store->SetStatus(sentence, static_cast<std::uint16_t>(fullStatus & 0xFF), mode, 0);
+    if ((fullStatus & 0xFF00) != 0) {
+        store->SetStatus(sentence, static_cast<std::uint16_t>(fullStatus & 0xFF), mode, 0);
+    }
 
     const int phraseWords = 1 + 3 * std::max<int>(0, run.sourcePhrases[0]);
     CmtBridgeParam block;
