@@ -60,6 +60,9 @@ __attribute__((target("avx512f"))) void CommonLengths512(const uint64_t* classMa
                                                          size_t* common) {
     constexpr size_t kLanesPerVector = 8;
     constexpr size_t kVectors = kTmWideLanes / kLanesPerVector;
+    // The shifts by their masked form: the unmasked one leaves GCC 12
+    // warning of its own undefined filler.
+    constexpr __mmask8 kAllLanes = 0xFF;
     alignas(64) int64_t lanesLength[kTmWideLanes] = {};
     alignas(64) uint64_t words[kTmWideLanes] = {};
     size_t longest = 0;
@@ -92,7 +95,7 @@ __attribute__((target("avx512f"))) void CommonLengths512(const uint64_t* classMa
             for (size_t v = 0; v < kVectors; ++v) {
                 const __mmask8 active = _mm512_cmplt_epi64_mask(position[v], laneLengths[v]);
                 const __m512i cls = _mm512_and_si512(word[v], lowByte);
-                word[v] = _mm512_srli_epi64(word[v], 8);
+                word[v] = _mm512_maskz_srli_epi64(kAllLanes, word[v], 8);
                 position[v] = _mm512_add_epi64(position[v], one);
                 if constexpr (kBlocks == 1) {
                     const __m512i equal = _mm512_mask_i64gather_epi64(none, active, cls, masks, 8);
@@ -101,7 +104,7 @@ __attribute__((target("avx512f"))) void CommonLengths512(const uint64_t* classMa
                     // added | (column & ~equal)
                     columns[0][v] = _mm512_ternarylogic_epi64(added, column, equal, 0xF4);
                 } else {
-                    const __m512i row = _mm512_slli_epi64(cls, 1);
+                    const __m512i row = _mm512_maskz_slli_epi64(kAllLanes, cls, 1);
                     const __m512i equalLow =
                         _mm512_mask_i64gather_epi64(none, active, row, masks, 8);
                     const __m512i equalHigh =
