@@ -22,6 +22,7 @@ inline constexpr int kSearchSimilar = 0x02;
 inline constexpr int kStateRegisterPair = 3002;
 inline constexpr int kStateDeletePair = 3003;
 inline constexpr int kStateSimilarSearch = 3008;
+inline constexpr int kStateConfirmPair = 3019;
 inline constexpr int kStateTag = 3041;
 inline constexpr int kStateUntag = 3042;
 inline constexpr int kStateExactSearch = 3048;

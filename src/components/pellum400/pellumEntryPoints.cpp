@@ -177,7 +177,10 @@ int TMEnableUpdateCmdUI(int state) {
     }
     std::string text;
     switch (state) {
+        // Only a chosen row has a pair to delete, copy or take into the
+        // sentence.
         case kStateDeletePair:
+        case kStateConfirmPair:
         case kCommandCopy:
             return engine.SelectedSource(&text) ? 1 : 0;
         case kCommandCut:

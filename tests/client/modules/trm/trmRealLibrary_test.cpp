@@ -21,10 +21,10 @@ TEST(TrmRealLibrary, RunLookupsFindWhatWasRegistered) {
     ASSERT_EQ(manage.Init(), 0);
     EXPECT_EQ(manage.IsReady(), 1);
     manage.TMSetTranKind(0);
-    // No result row to delete or copy yet; cut, paste, select all and undo
-    // never apply to the result list; the rest is allowed once the memories
-    // are open.
-    for (int state : {3003, 57634, 57635, 57637, 57642, 57643}) {
+    // No result row to delete, copy or take into the sentence yet; cut,
+    // paste, select all and undo never apply to the result list; the rest is
+    // allowed once the memories are open.
+    for (int state : {3003, 3019, 57634, 57635, 57637, 57642, 57643}) {
         EXPECT_EQ(manage.TMEnableUpdateCmdUI(state), 0) << state;
     }
     for (int state : {3002, 3008, 3041, 3042, 3048}) {
