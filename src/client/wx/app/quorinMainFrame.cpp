@@ -963,6 +963,10 @@ void CquorinMainFrame::OnClose(wxCloseEvent& event) {
     }
     bootDownloadTimer_.Stop();
     sharedReloadTimer_.Stop();
+    picturesTimer_.Stop();
+    if (pictures_) {
+        pictures_->Keep();
+    }
     SaveLayout();
     SaveSettings();
     RemoveUiStatus();

@@ -229,9 +229,22 @@ int CquorinToolbarPictures::Check() {
         }
     }
     fromFile_ = true;
+    if (changed) {
+        Write();
+    }
+    return replaced;
+}
+
+void CquorinToolbarPictures::Keep() {
+    if (madeAny_) {
+        Write();
+    }
+}
+
+void CquorinToolbarPictures::Write() {
     madeAny_ = false;
-    if (!changed || file_.empty()) {
-        return replaced;
+    if (file_.empty()) {
+        return;
     }
     // Only the pictures in use are kept.
     std::map<std::string, Dkept> used;
@@ -245,7 +258,6 @@ int CquorinToolbarPictures::Check() {
     }
     if (error != 0) {
         // The pictures are made again at the next start.
-        TracePictures("CquorinToolbarPictures::Check not kept: %s\n", std::strerror(error));
+        TracePictures("CquorinToolbarPictures not kept: %s\n", std::strerror(error));
     }
-    return replaced;
 }

@@ -27,10 +27,13 @@ class CquorinToolbarPictures {
     // The picture of the tool of bar: the theme's icon, or text drawn when
     // icon is null.
     wxBitmap Picture(wxAuiToolBar& bar, int toolId, const char* icon, const wxString& text);
-    // After the bars are made: keeps newly made pictures; when the shown ones
-    // came from the file, makes them again and puts right those that differ.
-    // Returns the number of shown pictures replaced.
+    // Once the window takes input: when the shown pictures came from the
+    // file, makes them again and puts right those that differ; keeps newly
+    // made ones. Returns the number of shown pictures replaced.
     int Check();
+    // Keeps the pictures made since the file was last written (the window
+    // closes before the check).
+    void Keep();
 
     // A picture as kept: pixels in rows, RGBA.
     struct Dkept {
@@ -57,6 +60,7 @@ class CquorinToolbarPictures {
     };
 
     wxBitmap Make(const char* icon, const wxString& text);
+    void Write();
     wxBitmap FromKept(const Dkept& kept) const;
     static Dkept ToKept(const wxBitmap& bitmap);
 

@@ -506,7 +506,8 @@ TEST_F(MainFrameTest, ToolbarPicturesAreKeptAndAChangedOneIsPutRight) {
     };
     CquorinToolbarPictures first(*frame, file);
     const auto made = addBoth(first);
-    EXPECT_EQ(first.Check(), 0);
+    // A window closed before its check keeps what it made.
+    first.Keep();
     std::string kept;
     ASSERT_EQ(plat::ReadWholeFile(file, &kept), 0);
 
