@@ -89,7 +89,6 @@ struct FileWindow : CquorinAppServices, CquorinMainFrameServices, CcmdFileWindow
     bool IsBatchPending(CquorinChildFrameApi*) override { return false; }
     bool HasFreeRunSlot(int) override { return true; }
     void RelayoutTabs() override {}
-    void ActivateTab(int) override {}
     bool OpenWithDesktop(const std::string&) override { return true; }
     CfileScriptRunnerApi* GetScriptRunner() override { return &runner; }
 

@@ -48,14 +48,6 @@ void CquorinFileWindows::RelayoutTabs() {
     }
 }
 
-void CquorinFileWindows::ActivateTab(int position) {
-    CquorinMainFrame* frame = app_.MainFrame();
-    if (frame != nullptr && position >= 0 &&
-        static_cast<size_t>(position) < frame->GetWorkbook()->GetSheetCount()) {
-        frame->GetWorkbook()->ActivateSheet(static_cast<size_t>(position));
-    }
-}
-
 bool CquorinFileWindows::OpenWithDesktop(const std::string& path) {
     return wxLaunchDefaultApplication(wxString::FromUTF8(plat::Utf8FromSjis(path)));
 }

@@ -19,7 +19,6 @@ class CquorinFileWindows : public CcmdFileWindowsApi {
     bool IsBatchPending(CquorinChildFrameApi* frame) override;
     bool HasFreeRunSlot(int direction) override;
     void RelayoutTabs() override;
-    void ActivateTab(int position) override;
     bool OpenWithDesktop(const std::string& path) override;
     CfileScriptRunnerApi* GetScriptRunner() override;
 

@@ -190,6 +190,29 @@ TEST_F(FileOpen, WindowLimitRefusesANewWindow) {
     }
 }
 
+// New empty windows come to the front over the windows already open: of a
+// pair, the one the settings name (1 English to Japanese, 2 Japanese to
+// English), else the one made.
+TEST_F(FileOpen, NewWindowsComeToTheFront) {
+    const struct {
+        int mask;
+        int active;
+        int frontDirection;
+    } cases[] = {{3, 2, 1}, {3, 1, 0}, {3, 0, 0}, {1, 2, 0}, {2, 0, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.mask << " " << c.active);
+        windows.documents = {&doc()};
+        windows.activated.clear();
+        DfileCommandArgs args;
+        args.first = static_cast<std::uint16_t>(c.mask);
+        args.second = static_cast<std::uint16_t>(c.active);
+        command.Execute(kCmdFileNew, &args);
+        ASSERT_EQ(windows.activated.size(), 1u);
+        EXPECT_NE(windows.activated[0], &doc());
+        EXPECT_EQ(windows.activated[0]->GetDirection(), c.frontDirection);
+    }
+}
+
 // A filter runs as a program with an argument vector: a name full of shell
 // syntax is only a name. A failing filter is reported, and the user decides
 // whether the file opens unfiltered.

@@ -39,7 +39,6 @@ class FakeFileWindows : public CcmdFileWindowsApi {
     bool IsBatchPending(CquorinChildFrameApi*) override { return batchPending; }
     bool HasFreeRunSlot(int) override { return freeRunSlot; }
     void RelayoutTabs() override { ++relayouts; }
-    void ActivateTab(int position) override { tabs.push_back(position); }
     bool OpenWithDesktop(const std::string& path) override {
         desktop.push_back(path);
         return true;
@@ -50,7 +49,6 @@ class FakeFileWindows : public CcmdFileWindowsApi {
     std::function<CcmdDocumentApi*(const DfileOpenRequest&)> openWindow;
     std::vector<DfileOpenRequest> opened;
     std::vector<CcmdDocumentApi*> activated;
-    std::vector<int> tabs;
     std::vector<std::string> desktop;
     bool batchPending = false;
     bool freeRunSlot = true;

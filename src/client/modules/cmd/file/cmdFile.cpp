@@ -1,5 +1,7 @@
 #include "client/modules/cmd/file/cmdFile.h"
 
+#include <array>
+
 #include "client/modules/cmd/cmdDocumentApi.h"
 #include "client/modules/cmd/cmdFamily.h"
 #include "client/modules/cmd/file/cmdFileHost.h"
@@ -242,16 +244,24 @@ void CcmdFile::execNewWebWindow(const std::string& address) {
 
 void CcmdFile::execFileNew(int mask, int active) {
     CcmdFileWindowsApi* windows = Services().fileWindows;
+    // The new windows of both directions, in order; null where none opened.
+    std::array<CcmdDocumentApi*, 2> made{};
     for (const int direction : {0, 1}) {
         if ((mask & (1 << direction)) == 0) {
             continue;
         }
-        if (CcmdDocumentApi* doc = execNewWindow(direction, nullptr)) {
-            doc->OfferLeftoverBackups("");
+        made[static_cast<size_t>(direction)] = execNewWindow(direction, nullptr);
+        if (made[static_cast<size_t>(direction)] != nullptr) {
+            made[static_cast<size_t>(direction)]->OfferLeftoverBackups("");
         }
     }
-    if (windows != nullptr) {
-        windows->ActivateTab(mask == 3 ? active - 1 : 0);
+    // One of the new windows comes to the front, the one the settings name
+    // when both were made; the windows already open stay behind them.
+    CcmdDocumentApi* front = mask == 3 && (active == 1 || active == 2)
+                                 ? made[static_cast<size_t>(active - 1)]
+                                 : (made[0] != nullptr ? made[0] : made[1]);
+    if (windows != nullptr && front != nullptr) {
+        windows->ActivateDocument(front);
     }
 }
 

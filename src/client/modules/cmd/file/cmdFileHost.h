@@ -88,9 +88,8 @@ class CcmdFileWindowsApi {
     virtual bool IsBatchPending(CquorinChildFrameApi* frame) = 0;
     // Whether a translation run slot of the direction is free.
     virtual bool HasFreeRunSlot(int direction) = 0;
-    // The workbook lays out its tabs again / activates the tab at position.
+    // The workbook lays out its tabs again.
     virtual void RelayoutTabs() = 0;
-    virtual void ActivateTab(int position) = 0;
     // Opens the file with the desktop's application for it (a browser for
     // HTML). False when none could be started.
     virtual bool OpenWithDesktop(const std::string& path) = 0;
