@@ -217,7 +217,7 @@ int CtmEngine::RebuildMemory(std::string_view path, const TmProgressControl& con
         }
         disk = memory->store->Path();
     }
-    int rc = CtmStore().Open(disk, false, {false, control});
+    int rc = CtmStore().Open(disk, false, {false, control, true});
     std::lock_guard<std::mutex> lock(mutex_);
     // The memory may have been closed or opened again meanwhile.
     Memory* memory = OpenMemoryAt(path);

@@ -57,6 +57,12 @@ std::string ImmutableUri(const std::string& path) {
 
 // A file that is not a database, or a database without the memory's tables,
 // is not a memory; anything else that stops the reading is a failure to open.
+// A connection of one thread needs no locks of SQLite's; any other may be
+// shared by the threads of a pane's searches.
+int ThreadingOf(const TmOpenOptions& options) {
+    return options.oneThread ? SQLITE_OPEN_NOMUTEX : SQLITE_OPEN_FULLMUTEX;
+}
+
 int MetaError(sqlite3* db) {
     int code = sqlite3_errcode(db);
     return code == SQLITE_NOTADB || code == SQLITE_ERROR || code == SQLITE_CORRUPT ? kTmErrNotMemory
@@ -142,7 +148,7 @@ int CtmStore::OpenFile(const std::string& path, int flags) {
 
 int CtmStore::Create(const std::string& path, std::string_view name, int sourceLanguage,
                      const TmOpenOptions& options) {
-    int rc = OpenFile(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    int rc = OpenFile(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | ThreadingOf(options));
     if (rc != kTmOk) {
         return rc;
     }
@@ -167,7 +173,8 @@ int CtmStore::Create(const std::string& path, std::string_view name, int sourceL
 }
 
 int CtmStore::Open(const std::string& path, bool readOnly, const TmOpenOptions& options) {
-    int rc = OpenFile(path, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
+    int rc = OpenFile(
+        path, (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | ThreadingOf(options));
     if (rc != kTmOk) {
         return rc;
     }

@@ -90,10 +90,12 @@ inline constexpr int64_t kTmRebuildLaterFrom = 2000;
 // What a writable open does with posting lists of an older kind: it makes
 // them anew at once, heeding rebuild; with deferLargeRebuild, a memory of
 // kTmRebuildLaterFrom pairs or more is opened read-only instead, and
-// NeedsRebuild says so.
+// NeedsRebuild says so. oneThread: the connection is used by one thread
+// only (an import's, a rebuild's), so SQLite takes no locks of its own.
 struct TmOpenOptions {
     bool deferLargeRebuild = false;
     TmProgressControl rebuild;
+    bool oneThread = false;
 };
 
 class CtmStore {

@@ -91,7 +91,7 @@ int TmImportTmx(const std::string& memoryPath, const std::string& tmxPath, int64
     CtmStore store;
     // A memory of an older kind gets its lists first, under the same
     // progress and stop.
-    int rc = store.Open(memoryPath, false, {false, control});
+    int rc = store.Open(memoryPath, false, {false, control, true});
     if (rc != kTmOk) {
         return rc;
     }
