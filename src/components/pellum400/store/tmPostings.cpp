@@ -92,6 +92,11 @@ size_t Fit(const int64_t* ids, size_t count) {
     return count;
 }
 
+// A pending posting as one word: its term's place above the id's bits.
+constexpr int kPackedIdBits = 40;
+constexpr uint64_t kPackedIdMask = (uint64_t{1} << kPackedIdBits) - 1;
+constexpr uint64_t kPackedPlaces = uint64_t{1} << (64 - kPackedIdBits);
+
 uint64_t MixNumber(uint64_t number) {
     number ^= number >> 33;
     number *= 0xff51afd7ed558ccdULL;
@@ -171,15 +176,18 @@ void CtmPostings::Add(std::string_view term, int64_t id) {
 void CtmPostings::Post(size_t place, int64_t id) {
     if (pendingLastIds_[place] != id) {
         pendingLastIds_[place] = id;
-        pendingPlaces_.push_back(static_cast<uint32_t>(place));
-        pendingIds_.push_back(id);
+        if (place < kPackedPlaces && id >= 0 && static_cast<uint64_t>(id) <= kPackedIdMask) {
+            pendingPacked_.push_back(static_cast<uint64_t>(place) << kPackedIdBits |
+                                     static_cast<uint64_t>(id));
+        } else {
+            pendingWide_.emplace_back(static_cast<uint32_t>(place), id);
+        }
         ++pendingCount_;
     }
 }
 
 void CtmPostings::Reserve(size_t postings) {
-    pendingPlaces_.reserve(postings);
-    pendingIds_.reserve(postings);
+    pendingPacked_.reserve(postings);
 }
 
 void CtmPostings::Discard() {
@@ -187,22 +195,21 @@ void CtmPostings::Discard() {
     pendingNumbers_.clear();
     pendingLastIds_.clear();
     pendingSlots_.clear();
-    pendingPlaces_.clear();
-    pendingIds_.clear();
+    pendingPacked_.clear();
+    pendingWide_.clear();
     pendingCount_ = 0;
 }
 
 void CtmPostings::Trim() {
     Discard();
-    for (auto* numbers : {&pendingLastIds_, &pendingIds_}) {
-        *numbers = {};
-    }
+    pendingLastIds_ = {};
     flushIds_.reset();
     flushIdsSize_ = 0;
     pendingTerms_ = {};
     pendingNumbers_ = {};
     pendingSlots_ = {};
-    pendingPlaces_ = {};
+    pendingPacked_ = {};
+    pendingWide_ = {};
 }
 
 bool CtmPostings::Empty() {
@@ -218,20 +225,26 @@ int CtmPostings::Flush(bool newRows) {
     }
     // Each term's ids gathered in the order added: a counting sort by place.
     std::vector<size_t> starts(places + 1, 0);
-    for (uint32_t place : pendingPlaces_) {
+    for (uint64_t packed : pendingPacked_) {
+        ++starts[(packed >> kPackedIdBits) + 1];
+    }
+    for (const auto& [place, id] : pendingWide_) {
         ++starts[place + 1];
     }
     for (size_t place = 1; place < starts.size(); ++place) {
         starts[place] += starts[place - 1];
     }
-    if (flushIdsSize_ < pendingIds_.size()) {
-        flushIdsSize_ = pendingIds_.size();
+    if (flushIdsSize_ < pendingCount_) {
+        flushIdsSize_ = pendingCount_;
         flushIds_ = std::make_unique_for_overwrite<int64_t[]>(flushIdsSize_);
     }
     int64_t* ids = flushIds_.get();
     std::vector<size_t> next(starts.begin(), starts.end() - 1);
-    for (size_t i = 0; i < pendingPlaces_.size(); ++i) {
-        ids[next[pendingPlaces_[i]]++] = pendingIds_[i];
+    for (uint64_t packed : pendingPacked_) {
+        ids[next[packed >> kPackedIdBits]++] = static_cast<int64_t>(packed & kPackedIdMask);
+    }
+    for (const auto& [place, id] : pendingWide_) {
+        ids[next[place]++] = id;
     }
     // Terms in the index's order: the rows are written in one pass along
     // the B-tree rather than at scattered pages.

@@ -21,6 +21,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "components/pellum400/store/tmStatement.h"
@@ -98,16 +99,17 @@ class CtmPostings {
 
     // The terms (or numbers) added since the last flush, found by open
     // addressing (a slot holds a place + 1, 0 when empty; never more than
-    // half full), and
-    // the postings in the order added, each the place of its term and the
-    // id: an import adds some hundred postings a pair, which go to one
-    // array rather than to a list per term.
+    // half full), and the postings in the order added, each the place of
+    // its term and the id packed into one word (the place in the high
+    // bits): an import adds some hundred postings a pair, which go to one
+    // array rather than to a list per term. The rare posting whose place or
+    // id does not fit waits apart.
     std::vector<std::string> pendingTerms_;
     std::vector<uint64_t> pendingNumbers_;
     std::vector<int64_t> pendingLastIds_;
     std::vector<uint32_t> pendingSlots_;
-    std::vector<uint32_t> pendingPlaces_;
-    std::vector<int64_t> pendingIds_;
+    std::vector<uint64_t> pendingPacked_;
+    std::vector<std::pair<uint32_t, int64_t>> pendingWide_;
     size_t pendingCount_ = 0;
     // The pending ids gathered by term when written (left uninitialised:
     // each is written before it is read), kept from one write to the next

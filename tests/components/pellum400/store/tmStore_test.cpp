@@ -208,7 +208,8 @@ TEST(TmStore, OlderMemoryGetsItsPostingTablesWhenOpenedForWriting) {
 
 // Lists written in bulk (new rows for every flush's ids) read the same as
 // lists whose last rows are filled up, whole, newest first or from an id on;
-// and a removed id leaves either kind.
+// and a removed id leaves either kind. Halfway through the last write the
+// ids jump past what a pending posting packs into one word.
 TEST(TmPostings, BulkAndFilledRowsReadAlike) {
     TempDir dir;
     sqlite3* db = nullptr;
@@ -223,7 +224,7 @@ TEST(TmPostings, BulkAndFilledRowsReadAlike) {
         for (int round = 0; round < 5; ++round) {
             // Enough ids that a list takes several rows.
             for (int i = 0; i < 900; ++i) {
-                id += 1 + (i * 7919) % 600;
+                id += 1 + (i * 7919) % 600 + (round == 4 && i == 450 ? int64_t{1} << 40 : 0);
                 all.push_back(id);
                 for (CtmPostings* postings : {&filled, &bulk}) {
                     postings->AddNumbered(TmGram(U'a'), id);
