@@ -2,6 +2,7 @@
 
 #include <wx/app.h>
 #include <wx/utils.h>
+#include <algorithm>
 
 #include "client/app/quorinSameFile.h"
 #include "client/doc/quorinDoc.h"
@@ -114,6 +115,13 @@ void CquorinDocuments::Activate(CquorinDocWindow& window) {
 }
 
 bool CquorinDocuments::Close(CquorinDocWindow& window) {
+    // A close key pressed again while the save question was up can reach
+    // the window after it has left the document area: it is closed already,
+    // and its document must not be asked about or closed a second time.
+    if (const std::vector<CquorinDocWindow*> open = Windows();
+        std::ranges::find(open, &window) == open.end()) {
+        return true;
+    }
     if (!window.Document().SaveModified()) {
         return false;
     }

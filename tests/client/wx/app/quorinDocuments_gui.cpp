@@ -126,8 +126,12 @@ TEST_F(DocumentsTest, NewDocumentsAreUntitledAndClosingAsksAboutUnsavedWork) {
     ASSERT_EQ(documents->Windows().size(), 1u);
     EXPECT_EQ(&documents->Windows()[0]->Document(), first);
 
-    host.answers = {EquorinSaveAnswer::kNo};
-    EXPECT_TRUE(documents->CloseAll());
+    // The close key pressed again while the question was up reaches the
+    // window once it has gone: nothing is asked nor closed again.
+    CquorinDocWindow* closing = WindowOf(first);
+    host.answers = {EquorinSaveAnswer::kNo, EquorinSaveAnswer::kCancel};
+    EXPECT_TRUE(documents->Close(*closing));
+    EXPECT_TRUE(documents->Close(*closing));
     Settle();
     EXPECT_TRUE(documents->Windows().empty());
     EXPECT_EQ(host.askedTitles.size(), 3u);
