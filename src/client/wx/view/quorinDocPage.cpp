@@ -5,13 +5,13 @@
 #include <chrono>
 
 #include "client/modules/edit/wx/editNEditWnd.h"
+#include "client/modules/opt/wx/optWindowsKey.h"
 #include "client/quorinCommandIds.h"
 #include "client/view/quorinEdit.h"
 #include "client/view/quorinFrameKeys.h"
 #include "client/view/quorinViewEnvApi.h"
 #include "client/wx/print/quorinDocPrinting.h"
 #include "client/wx/view/quorinViewWnd.h"
-#include "client/modules/opt/wx/optWindowsKey.h"
 #include "platform/codePage.h"
 
 CquorinDocPage::CquorinDocPage(wxWindow* parent, int direction, CquorinViewEnvApi* env,
@@ -163,11 +163,14 @@ void CquorinDocPage::OnCharHook(wxKeyEvent& event) {
     if (ProcessWindowEvent(state) && state.GetSetEnabled() && !state.GetEnabled()) {
         return;
     }
-    wxCommandEvent run(wxEVT_MENU, command);
-    run.SetEventObject(this);
-    if (!ProcessWindowEvent(run)) {
-        event.Skip();
-    }
+    // The command runs once the key has been dealt with: one that closes
+    // the window or opens a modal one inside the key's handling had the
+    // same key act a second time, on the next window (Ctrl+W closed two).
+    CallAfter([this, command] {
+        wxCommandEvent run(wxEVT_MENU, command);
+        run.SetEventObject(this);
+        ProcessWindowEvent(run);
+    });
 }
 
 bool CquorinDocPage::TryBefore(wxEvent& event) {
