@@ -4,6 +4,9 @@
 #include <functional>
 #include <numeric>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include "components/pellum400/store/tmStore.h"
 
 namespace pellum {
@@ -97,6 +100,19 @@ constexpr int kPackedIdBits = 40;
 constexpr uint64_t kPackedIdMask = (uint64_t{1} << kPackedIdBits) - 1;
 constexpr uint64_t kPackedPlaces = uint64_t{1} << (64 - kPackedIdBits);
 
+// Asks for large pages under a big array of pending postings, which is
+// filled once and read in one go: a page fault for every two megabytes
+// instead of every four kilobytes. Only advice: where the system gives none,
+// the array works as before.
+void AdviseLargePages(const void* start, size_t bytes) {
+    const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto from = (reinterpret_cast<uintptr_t>(start) + page - 1) & ~(page - 1);
+    const auto to = (reinterpret_cast<uintptr_t>(start) + bytes) & ~(page - 1);
+    if (to > from) {
+        madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+    }
+}
+
 uint64_t MixNumber(uint64_t number) {
     number ^= number >> 33;
     number *= 0xff51afd7ed558ccdULL;
@@ -188,6 +204,7 @@ void CtmPostings::Post(size_t place, int64_t id) {
 
 void CtmPostings::Reserve(size_t postings) {
     pendingPacked_.reserve(postings);
+    AdviseLargePages(pendingPacked_.data(), postings * sizeof(uint64_t));
 }
 
 void CtmPostings::Discard() {
@@ -237,6 +254,7 @@ int CtmPostings::Flush(bool newRows) {
     if (flushIdsSize_ < pendingCount_) {
         flushIdsSize_ = pendingCount_;
         flushIds_ = std::make_unique_for_overwrite<int64_t[]>(flushIdsSize_);
+        AdviseLargePages(flushIds_.get(), flushIdsSize_ * sizeof(int64_t));
     }
     int64_t* ids = flushIds_.get();
     std::vector<size_t> next(starts.begin(), starts.end() - 1);
