@@ -133,11 +133,12 @@ TEST_F(FileSave, FailedSavesLeaveTheOldFileIntact) {
         std::string path;
         int codePage;
         std::string script;
+        const char* whatToDo;  // in the message, where the system says why
     };
     const Case cases[] = {
-        {"missing folder", root + "gone/old.txt", 932, ""},
-        {"failing script", File("old.txt"), 932, failingScript},
-        {"destination is a folder", File("dir.txt"), 932, ""},
+        {"missing folder", root + "gone/old.txt", 932, "", "保存先を確かめてください。"},
+        {"failing script", File("old.txt"), 932, failingScript, ""},
+        {"destination is a folder", File("dir.txt"), 932, "", "別の名前で保存してください。"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -145,6 +146,14 @@ TEST_F(FileSave, FailedSavesLeaveTheOldFileIntact) {
         EXPECT_EQ(Save(c.path, 4, c.codePage, "", c.script), 0);
         ASSERT_FALSE(messages.Messages().empty());
         EXPECT_EQ(messages.Messages().back().id, 40230u);
+        EXPECT_NE(messages.Messages().back().text.find(plat::Sjis(c.whatToDo)), std::string::npos)
+            << Texts();
+        // The status line no longer says the file was saved.
+        const std::vector<CmsgMessage> shown = messages.Messages();
+        const auto status = std::ranges::find_if(
+            shown.rbegin(), shown.rend(), [](const auto& m) { return m.style == kMsgStyleStatus; });
+        ASSERT_NE(status, shown.rend());
+        EXPECT_EQ(plat::Utf8FromSjis(status->text), "ファイルを保存できませんでした。");
         EXPECT_EQ(TempLeftovers(), std::vector<std::string>{});
     }
     EXPECT_EQ(Read(File("old.txt")), "old contents");

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstring>
 
+#include <cerrno>
 #include "client/modules/cmd/cmdDocumentApi.h"
 #include "client/modules/cmd/file/cmdFile.h"
 #include "client/modules/cmd/file/cmdFileHost.h"
@@ -17,6 +18,7 @@
 #include "client/quorinMainFrameServices.h"
 #include "components/msgdesk/msgApi.h"
 #include "components/msgdesk/traceApi.h"
+
 #include "lib/fileio/htmlPairTable.h"
 #include "platform/asciiNoCase.h"
 #include "platform/codePage.h"
@@ -41,15 +43,34 @@ unsigned SavedMessage(int kind) {
     }
 }
 
+// What failed and what to do, for the failures a user can mend.
 std::string ErrnoText(int error) {
-    return plat::SjisFromUtf8(std::strerror(error));
+    switch (error) {
+        case ENOENT:
+            return plat::Sjis("保存先のフォルダがありません。保存先を確かめてください。");
+        case EACCES:
+        case EPERM:
+        case EROFS:
+            return plat::Sjis("保存先に書き込む権限がありません。別のフォルダに保存してください。");
+        case ENOSPC:
+        case EDQUOT:
+            return plat::Sjis(
+                "ディスクの空き容量が足りません。空きを作るか、別のディスクに保存してください。");
+        case EISDIR:
+            return plat::Sjis("同じ名前のフォルダがあります。別の名前で保存してください。");
+        default:
+            return plat::SjisFromUtf8(std::strerror(error));
+    }
 }
 
 }  // namespace
 
 void CcmdFile::showSaveFailed(const std::string& path, const std::string& reason) {
-    MsgApiOrMainFrame(GetMsgApi())
-        .Display(kMsgStyleFileError, kMsgSaveFailed, reason.empty() ? path : path + "\n" + reason);
+    CmsgApi& msg = MsgApiOrMainFrame(GetMsgApi());
+    // Writing the output to its temporary file may have put "saved" on the
+    // status line already.
+    msg.Display(kMsgStyleStatus, plat::Sjis("ファイルを保存できませんでした。"));
+    msg.Display(kMsgStyleFileError, kMsgSaveFailed, reason.empty() ? path : path + "\n" + reason);
 }
 
 std::string CcmdFile::writeOutput(CcmdDocumentApi& doc, CfileTempFiles& temps,
