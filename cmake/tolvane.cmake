@@ -3,16 +3,18 @@
 include(${CMAKE_CURRENT_LIST_DIR}/unitySeparate.cmake)
 
 # tolvane_unity(<target> <sources...>)
-# With TOLVANE_UNITY, compiles the target's sources in batches, but those
-# of TOLVANE_UNITY_SEPARATE on their own. The headers take about two fifths
-# of a batch's compile in the sanitized tree: sixteen files a batch parse
-# them half as often as CMake's eight and still give the largest library
-# several batches to compile side by side.
+# With TOLVANE_UNITY, compiles the target's sources in one batch, but those
+# of TOLVANE_UNITY_SEPARATE on their own. In the sanitized tree a batch
+# spends most of its time on what every batch has: the headers, and the code
+# of the inline and template functions they use, made again in each batch.
+# One batch a target does that once and takes about a third less processor
+# time than batches of sixteen; the tree has batches enough to keep two
+# cores busy.
 function(tolvane_unity target)
   if(NOT TOLVANE_UNITY)
     return()
   endif()
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
   # Classes in a file's anonymous namespace are fine in a batch; GCC only
   # sees that they are not in the main file.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
@@ -57,13 +59,20 @@ function(tolvane_library name)
   endif()
 endfunction()
 
-# tolvane_test(<name> [BUS] DEPS <targets...>)
-# Builds every *_test.cpp of the calling folder into one GoogleTest program.
-# Tests find their fixtures through TOLVANE_TEST_DATA (tests/data/). BUS runs
-# the program on a session bus of its own (dbus-run-session).
+# tolvane_test(<name> [BUS] [FOLDERS <sub-folders...>] DEPS <targets...>)
+# Builds every *_test.cpp of the calling folder, and of the listed
+# sub-folders, into one GoogleTest program: the tests of one area share a
+# program, since each program compiles the test framework's code and links
+# the libraries under the sanitizers once more. Tests find their fixtures
+# through TOLVANE_TEST_DATA (tests/data/). BUS runs the program on a session
+# bus of its own (dbus-run-session).
 function(tolvane_test name)
-  cmake_parse_arguments(ARG "BUS" "" "DEPS;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "BUS" "" "FOLDERS;DEPS;SOURCES" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  foreach(folder ${ARG_FOLDERS})
+    file(GLOB folder_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*_test.cpp)
+    list(APPEND sources ${folder_sources})
+  endforeach()
   add_executable(test_${name} ${sources} ${ARG_SOURCES})
   tolvane_unity(test_${name} ${sources})
   target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)

@@ -58,7 +58,7 @@ struct Document {
     std::unique_ptr<CdataNativeFileDocument> file;
 };
 
-CmtBridgeDataDict Dict(const std::string& path, const std::string& name, int kind) {
+CmtBridgeDataDict ColouredDict(const std::string& path, const std::string& name, int kind) {
     CmtBridgeDataDict d;
     d.SetPathName(path);
     d.SetDictName(name);
@@ -107,12 +107,12 @@ class NativeFileDocument : public ::testing::TestWithParam<int> {
         // The dictionaries the direction knows keep their ids in the file.
         CmtBridgeDataDictList& list = doc.param->DictInfo().m_dictList;
         list.Clear();
-        CmtBridgeDataDict basic = Dict("", "basic", kDictKindBasic);
+        CmtBridgeDataDict basic = ColouredDict("", "basic", kDictKindBasic);
         basic.SetID(1);
         list.Add(basic);
         std::string user = link.Touch(direction == 0 ? "user/ej/mine.udc" : "user/je/mine.jdc");
         user.resize(user.size() - 4);
-        CmtBridgeDataDict mine = Dict(user, plat::Sjis("自分の辞書"), kDictKindUser);
+        CmtBridgeDataDict mine = ColouredDict(user, plat::Sjis("自分の辞書"), kDictKindUser);
         mine.AssignDictID(*doc.param->GetDictIDManager());
         list.Add(mine);
         doc.param->GetSharedDictList()->Add(mine);
