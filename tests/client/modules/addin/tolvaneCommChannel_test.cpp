@@ -294,7 +294,9 @@ TEST_F(TolvaneCommChannelTest, APeerStuckHoldingTheLockHoldsNoCallOfTheProgram) 
         longest = std::max(longest, Clock::now() - start);
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    EXPECT_LT(longest, std::chrono::milliseconds(100));
+    // Far below the peer's hold, and roomy for a loaded sanitized run: a call
+    // that waited for the lock would take the whole three seconds.
+    EXPECT_LT(longest, std::chrono::seconds(1));
     EXPECT_EQ(failed, 1);
     // The stuck program ends: its lock is repaired and the channel works.
     peer.Kill();

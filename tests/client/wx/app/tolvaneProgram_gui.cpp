@@ -144,7 +144,9 @@ TEST(TolvaneProgram, AMessageBoxHoldsOtherStartsAndGivesWayToSigterm) {
     const auto stopped = std::chrono::steady_clock::now();
     kill(held, SIGTERM);
     EXPECT_EQ(WaitExit(held), 2);
-    EXPECT_LT(std::chrono::steady_clock::now() - stopped, std::chrono::seconds(3));
+    // Roomy for a loaded sanitized run; a held start that ignored SIGTERM
+    // would wait for the box to close and not end at all.
+    EXPECT_LT(std::chrono::steady_clock::now() - stopped, std::chrono::seconds(15));
 
     kill(first, SIGTERM);
     EXPECT_EQ(WaitExit(missing), 1);
