@@ -459,7 +459,7 @@ int CmtBridgeGlossConnection::setDictList(const CmtBridgeDataDictList& list) {
 int CmtBridgeGlossConnection::dictQuestion(int type, CmtBridgeParam& block) {
     CmtBridgeDataDict& d = block.GetDictionaryData();
     std::string path = d.GetPathName() + d.GetDictExt(m_core->direction);
-    if (d.GetKind() == 0 && !plat::FileExists(path)) {
+    if (d.GetKind() == 0 && !CglossUserDict::Exists(path)) {
         CmtBridgeDataDict learning = d;
         learning.SetKind(8);
         path = d.GetPathName() + learning.GetDictExt(m_core->direction);
@@ -468,7 +468,7 @@ int CmtBridgeGlossConnection::dictQuestion(int type, CmtBridgeParam& block) {
     // under the name it is asked with: so the settings' new dictionary, and
     // a new user's own, come to be.
     const bool create =
-        type == eRequestTypeGetDictKind && IsUserKind(d.GetKind()) && !plat::FileExists(path);
+        type == eRequestTypeGetDictKind && IsUserKind(d.GetKind()) && !CglossUserDict::Exists(path);
     CglossUserDict dict;
     const bool write = type == eRequestTypeSetDictInfo;
     const int rc = dict.Open(path, create, create ? kUserDictKind : d.GetKind(), write);

@@ -6,6 +6,7 @@
 
 #include "components/mtbridge/mtBridgeResultCode.h"
 #include "platform/codePage.h"
+#include "platform/fileSystem.h"
 
 namespace gloss {
 namespace {
@@ -65,7 +66,32 @@ bool RollBackJournal(const std::string& disk) {
     return done;
 }
 
+// Earlier builds named a dictionary's file by the Shift-JIS bytes of its
+// path. Such a file takes its UTF-8 name, its journal first so that a crash
+// between the two never parts a commit's undo from its file; where it cannot
+// move it is used where it is.
+std::string movedFromShiftJisName(const std::string& old, const std::string& disk) {
+    std::error_code ec;
+    if (std::filesystem::exists(old + "-journal", ec)) {
+        std::filesystem::rename(old + "-journal", disk + "-journal", ec);
+        if (ec) {
+            return old;
+        }
+    }
+    std::filesystem::rename(old, disk, ec);
+    if (ec) {
+        std::filesystem::rename(disk + "-journal", old + "-journal", ec);
+        return old;
+    }
+    return disk;
+}
+
 }  // namespace
+
+bool CglossUserDict::Exists(const std::string& path) {
+    std::error_code ec;
+    return plat::FileExists(path) || std::filesystem::exists(path, ec);
+}
 
 int CglossUserDict::Open(const std::string& path, bool create, int kind, bool writable) {
     bool journal = false;
@@ -90,12 +116,16 @@ int CglossUserDict::openFile(const std::string& path, bool create, int kind, boo
     // The path is Shift-JIS; the name on disk is its UTF-8. One that cannot
     // be converted would name another file.
     size_t lost = 0;
-    const std::string disk = plat::Utf8FromSjis(path, &lost);
+    std::string disk = plat::Utf8FromSjis(path, &lost);
     if (lost != 0) {
         return mtcode::kNoSuchDict;
     }
     std::error_code ec;
-    const bool exists = std::filesystem::exists(disk, ec);
+    bool exists = std::filesystem::exists(disk, ec);
+    if (!exists && disk != path && std::filesystem::exists(path, ec)) {
+        disk = movedFromShiftJisName(path, disk);
+        exists = true;
+    }
     if (!exists && !create) {
         return mtcode::kNoSuchDict;
     }

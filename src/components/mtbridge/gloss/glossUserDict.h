@@ -35,6 +35,9 @@ class CglossUserDict {
     // written). Such a commit is undone first, also for reading. The path is
     // Shift-JIS, as the program's paths are.
     int Open(const std::string& path, bool create, int kind, bool writable);
+    // Whether Open finds a file for the Shift-JIS path, also one an earlier
+    // build named by the path's Shift-JIS bytes.
+    static bool Exists(const std::string& path);
     const std::string& GetPath() const { return m_strPath; }
     bool IsWritable() const { return m_bWritable; }
     int GetKind() const { return m_nKind; }

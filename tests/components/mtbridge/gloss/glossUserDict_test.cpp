@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
+#include "platform/codePage.h"
 #include "support/sqliteWriteFaults.h"
 #include "support/tempDir.h"
 
@@ -70,6 +72,28 @@ TEST(GlossUserDict, ADictionaryIsNeverLeftWithoutItsKind) {
         ASSERT_EQ(reopened.Open(path, false, 0, true), 0);
         EXPECT_EQ(reopened.GetKind(), 2);
     }
+}
+
+// A dictionary an earlier build named by the Shift-JIS bytes of its path
+// opens with its entries and moves to the UTF-8 name, its journal with it.
+TEST(GlossUserDict, AFileUnderItsShiftJisNameIsFoundAndMovedToItsName) {
+    testsupport::TempDir dir;
+    const std::string disk = dir.File("学習.ldc");
+    const std::string path = plat::Sjis(disk);
+    {
+        gloss::CglossUserDict dict;
+        ASSERT_EQ(dict.Open(path, true, 2, true), 0);
+        ASSERT_EQ(dict.Put("\x96\x7b", "book", 0), 0);
+    }
+    std::filesystem::rename(disk, path);
+    std::ofstream(path + "-journal").flush();
+    EXPECT_TRUE(gloss::CglossUserDict::Exists(path));
+    gloss::CglossUserDict dict;
+    ASSERT_EQ(dict.Open(path, false, 0, true), 0);
+    EXPECT_EQ(dict.GetEntries().size(), 1u);
+    EXPECT_TRUE(std::filesystem::exists(disk));
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_FALSE(std::filesystem::exists(path + "-journal"));
 }
 
 }  // namespace
