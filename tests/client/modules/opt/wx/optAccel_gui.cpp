@@ -12,7 +12,9 @@
 #include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/stattext.h>
+#include <wx/utils.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -60,6 +62,17 @@ void Settle() {
         wxTheApp->ProcessIdle();
         wxYield();
     }
+}
+
+// Focus changes reach the program through the X server: a loaded machine
+// may take longer than a few event passes to deliver them.
+wxWindow* FocusOnceSettled(const wxWindow* expected) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (wxWindow::FindFocus() != expected && std::chrono::steady_clock::now() < until) {
+        Settle();
+        wxMilliSleep(10);
+    }
+    return wxWindow::FindFocus();
 }
 
 std::string ShotPath(const std::string& name, const std::string& fallbackFolder) {
@@ -168,7 +181,8 @@ TEST_F(AccelDialogTest, TheKeyFieldCapturesOnlyAssignableChords) {
     tab.SetEventObject(edit);
     edit->ProcessWindowEvent(tab);
     Settle();
-    EXPECT_EQ(wxWindow::FindFocus(), dialog->FindWindow(CoptAccelDlg::kIdAssign));
+    EXPECT_EQ(FocusOnceSettled(dialog->FindWindow(CoptAccelDlg::kIdAssign)),
+              dialog->FindWindow(CoptAccelDlg::kIdAssign));
     EXPECT_EQ(EditText(), "Ctrl+Alt+J") << "leaving keeps the chord";
     edit->ReleaseKey();
     EXPECT_EQ(EditText(), "Ctrl+Alt+J") << "a captured chord stays";
