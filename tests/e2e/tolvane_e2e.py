@@ -172,6 +172,10 @@ class Program:
                 titles[window] = name.strip()
         return titles
 
+    def active(self):
+        """The id of the window that has the keyboard."""
+        return (self.desktop.xdotool("getactivewindow", check=False) or "").strip()
+
     def active_title(self):
         active = self.desktop.xdotool("getactivewindow", check=False)
         if not active:
@@ -203,8 +207,8 @@ class Program:
 
     def wait_active(self, window, timeout=30):
         """Waits until the window manager has given the window the keyboard."""
-        wait_until(lambda: (self.desktop.xdotool("getactivewindow", check=False) or "").strip()
-                   == window, timeout, "window %s to become active" % window)
+        wait_until(lambda: self.active() == window, timeout,
+                   "window %s to become active" % window)
         return window
 
     def wait_dialog(self, timeout=30, besides=()):
@@ -213,7 +217,7 @@ class Program:
         the active one for a moment)."""
 
         def other():
-            active = (self.desktop.xdotool("getactivewindow", check=False) or "").strip()
+            active = self.active()
             return active if active and active != self.window and active not in besides \
                 else None
 
@@ -312,6 +316,17 @@ class Program:
         self.key("ctrl+l")
         self.type(path)
         self.key("Return", delay=0.5)
+        # On a loaded machine the location entry can still be completing the
+        # typed path when Return comes, and the chooser stays open: while it
+        # is still there and has the keyboard after a while, Return again.
+        # Another window on top (a replace question) is left to the caller.
+        for _ in range(2):
+            deadline = time.time() + 5 * SLOW
+            while time.time() < deadline:
+                if window not in self.windows() or self.active() != window:
+                    return
+                time.sleep(0.25)
+            self.key("Return", delay=0.5)
 
     # ---- What the program left ----
 
