@@ -1,6 +1,7 @@
 #include "components/pellum400/store/tmPostings.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <numeric>
 
@@ -95,12 +96,15 @@ size_t Fit(const int64_t* ids, size_t count) {
     return count;
 }
 
-// A pending posting as one word: its term's place above the id's bits.
-constexpr int kPackedIdBits = 40;
-constexpr uint64_t kPackedIdMask = (uint64_t{1} << kPackedIdBits) - 1;
-constexpr uint64_t kPackedPlaces = uint64_t{1} << (64 - kPackedIdBits);
+// The blocks of pending ids: each holds the coded bytes and then the number
+// of the place's next block.
+constexpr size_t kBlockBytes = 32;
+constexpr size_t kBlockData = kBlockBytes - sizeof(uint32_t);
+// Bytes of blocks a pending posting takes, roughly: most differences
+// between ids of one term take a byte or two.
+constexpr size_t kBytesPerPosting = 2;
 
-// Asks for large pages under a big array of pending postings, which is
+// Asks for large pages under the big array of pending postings, which is
 // filled once and read in one go: a page fault for every two megabytes
 // instead of every four kilobytes. Only advice: where the system gives none,
 // the array works as before.
@@ -178,7 +182,62 @@ size_t CtmPostings::PlaceOf(Keys& keys, const Key& key, size_t hash) {
     pendingSlots_[slot] = static_cast<uint32_t>(pendingLastIds_.size() + 1);
     keys.emplace_back(key);
     pendingLastIds_.push_back(INT64_MIN);
+    const uint32_t block = NewBlock();
+    pendingHeads_.push_back(block);
+    pendingTails_.push_back(block);
+    pendingFills_.push_back(0);
     return pendingLastIds_.size() - 1;
+}
+
+uint32_t CtmPostings::NewBlock() {
+    const size_t block = pendingBlocks_.size() / kBlockBytes;
+    pendingBlocks_.resize(pendingBlocks_.size() + kBlockBytes);
+    return static_cast<uint32_t>(block);
+}
+
+void CtmPostings::PutPending(size_t place, uint64_t delta) {
+    uint32_t block = pendingTails_[place];
+    size_t fill = pendingFills_[place];
+    for (bool more = true; more;) {
+        if (fill == kBlockData) {
+            const uint32_t next = NewBlock();
+            std::memcpy(&pendingBlocks_[block * kBlockBytes + kBlockData], &next, sizeof next);
+            block = next;
+            fill = 0;
+        }
+        more = delta >= 0x80;
+        pendingBlocks_[block * kBlockBytes + fill++] =
+            static_cast<uint8_t>((delta & 0x7F) | (more ? 0x80 : 0));
+        delta >>= 7;
+    }
+    pendingTails_[place] = block;
+    pendingFills_[place] = static_cast<uint8_t>(fill);
+}
+
+void CtmPostings::ReadPending(size_t place, std::vector<int64_t>* ids) const {
+    uint64_t value = 0;
+    uint64_t delta = 0;
+    int shift = 0;
+    for (uint32_t block = pendingHeads_[place];;) {
+        const uint8_t* bytes = &pendingBlocks_[block * kBlockBytes];
+        const bool last = block == pendingTails_[place];
+        const size_t size = last ? pendingFills_[place] : kBlockData;
+        for (size_t i = 0; i < size; ++i) {
+            delta |= static_cast<uint64_t>(bytes[i] & 0x7F) << shift;
+            if ((bytes[i] & 0x80) != 0) {
+                shift += 7;
+                continue;
+            }
+            value += delta;
+            ids->push_back(static_cast<int64_t>(value));
+            delta = 0;
+            shift = 0;
+        }
+        if (last) {
+            return;
+        }
+        std::memcpy(&block, bytes + kBlockData, sizeof block);
+    }
 }
 
 void CtmPostings::AddNumbered(uint64_t number, int64_t id) {
@@ -190,21 +249,22 @@ void CtmPostings::Add(std::string_view term, int64_t id) {
 }
 
 void CtmPostings::Post(size_t place, int64_t id) {
-    if (pendingLastIds_[place] != id) {
-        pendingLastIds_[place] = id;
-        if (place < kPackedPlaces && id >= 0 && static_cast<uint64_t>(id) <= kPackedIdMask) {
-            pendingPacked_.push_back(static_cast<uint64_t>(place) << kPackedIdBits |
-                                     static_cast<uint64_t>(id));
-        } else {
-            pendingWide_.emplace_back(static_cast<uint32_t>(place), id);
-        }
-        ++pendingCount_;
+    const int64_t last = pendingLastIds_[place];
+    if (id == last) {
+        return;
     }
+    if (id > last && id >= 0) {
+        PutPending(place, static_cast<uint64_t>(last == INT64_MIN ? id : id - last));
+        pendingLastIds_[place] = id;
+    } else {
+        pendingUnordered_.emplace_back(static_cast<uint32_t>(place), id);
+    }
+    ++pendingCount_;
 }
 
 void CtmPostings::Reserve(size_t postings) {
-    pendingPacked_.reserve(postings);
-    AdviseLargePages(pendingPacked_.data(), postings * sizeof(uint64_t));
+    pendingBlocks_.reserve(postings * kBytesPerPosting);
+    AdviseLargePages(pendingBlocks_.data(), postings * kBytesPerPosting);
 }
 
 void CtmPostings::Discard() {
@@ -212,21 +272,25 @@ void CtmPostings::Discard() {
     pendingNumbers_.clear();
     pendingLastIds_.clear();
     pendingSlots_.clear();
-    pendingPacked_.clear();
-    pendingWide_.clear();
+    pendingHeads_.clear();
+    pendingTails_.clear();
+    pendingFills_.clear();
+    pendingBlocks_.clear();
+    pendingUnordered_.clear();
     pendingCount_ = 0;
 }
 
 void CtmPostings::Trim() {
     Discard();
     pendingLastIds_ = {};
-    flushIds_.reset();
-    flushIdsSize_ = 0;
     pendingTerms_ = {};
     pendingNumbers_ = {};
     pendingSlots_ = {};
-    pendingPacked_ = {};
-    pendingWide_ = {};
+    pendingHeads_ = {};
+    pendingTails_ = {};
+    pendingFills_ = {};
+    pendingBlocks_ = {};
+    pendingUnordered_ = {};
 }
 
 bool CtmPostings::Empty() {
@@ -240,30 +304,7 @@ int CtmPostings::Flush(bool newRows) {
     if (places == 0) {
         return kTmOk;
     }
-    // Each term's ids gathered in the order added: a counting sort by place.
-    std::vector<size_t> starts(places + 1, 0);
-    for (uint64_t packed : pendingPacked_) {
-        ++starts[(packed >> kPackedIdBits) + 1];
-    }
-    for (const auto& [place, id] : pendingWide_) {
-        ++starts[place + 1];
-    }
-    for (size_t place = 1; place < starts.size(); ++place) {
-        starts[place] += starts[place - 1];
-    }
-    if (flushIdsSize_ < pendingCount_) {
-        flushIdsSize_ = pendingCount_;
-        flushIds_ = std::make_unique_for_overwrite<int64_t[]>(flushIdsSize_);
-        AdviseLargePages(flushIds_.get(), flushIdsSize_ * sizeof(int64_t));
-    }
-    int64_t* ids = flushIds_.get();
-    std::vector<size_t> next(starts.begin(), starts.end() - 1);
-    for (uint64_t packed : pendingPacked_) {
-        ids[next[packed >> kPackedIdBits]++] = static_cast<int64_t>(packed & kPackedIdMask);
-    }
-    for (const auto& [place, id] : pendingWide_) {
-        ids[next[place]++] = id;
-    }
+    std::sort(pendingUnordered_.begin(), pendingUnordered_.end());
     // Terms in the index's order: the rows are written in one pass along
     // the B-tree rather than at scattered pages.
     std::vector<uint32_t> order(places);
@@ -277,11 +318,20 @@ int CtmPostings::Flush(bool newRows) {
                   [this](uint32_t a, uint32_t b) { return pendingTerms_[a] < pendingTerms_[b]; });
     }
     newRows = newRows || Empty();
+    std::vector<int64_t> ids;
     int rc = kTmOk;
     for (size_t i = 0; i < order.size() && rc == kTmOk; ++i) {
         uint32_t place = order[i];
+        ids.clear();
+        ReadPending(place, &ids);
+        // Ids added below one added before them to the term: FlushTerm sorts.
+        for (auto it = std::lower_bound(pendingUnordered_.begin(), pendingUnordered_.end(),
+                                        std::pair<uint32_t, int64_t>(place, INT64_MIN));
+             it != pendingUnordered_.end() && it->first == place; ++it) {
+            ids.push_back(it->second);
+        }
         rc = FlushTerm(termOf_ != nullptr ? termOf_(pendingNumbers_[place]) : pendingTerms_[place],
-                       std::span<int64_t>(ids + starts[place], ids + starts[place + 1]), newRows);
+                       ids, newRows);
     }
     Discard();
     return rc;

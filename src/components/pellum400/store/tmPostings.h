@@ -17,7 +17,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -96,26 +95,31 @@ class CtmPostings {
     // Makes room in the slots for one more place.
     void GrowSlots();
     void Post(size_t place, int64_t id);
+    // The number of a new block of pending ids.
+    uint32_t NewBlock();
+    // Appends a difference to the place's pending ids.
+    void PutPending(size_t place, uint64_t delta);
+    // Appends the place's pending ids in the order added.
+    void ReadPending(size_t place, std::vector<int64_t>* ids) const;
 
     // The terms (or numbers) added since the last flush, found by open
     // addressing (a slot holds a place + 1, 0 when empty; never more than
-    // half full), and the postings in the order added, each the place of
-    // its term and the id packed into one word (the place in the high
-    // bits): an import adds some hundred postings a pair, which go to one
-    // array rather than to a list per term. The rare posting whose place or
-    // id does not fit waits apart.
+    // half full). Each term's ids wait coded as in a row, each as its
+    // difference from the one before, in a chain of small blocks of one
+    // array (its first and last block, and the bytes used of the last): an
+    // import adds some hundred postings a pair, which wait in a byte or two
+    // each rather than a word, so that it writes its lists seldom. An id
+    // added below the term's last one waits apart.
     std::vector<std::string> pendingTerms_;
     std::vector<uint64_t> pendingNumbers_;
     std::vector<int64_t> pendingLastIds_;
     std::vector<uint32_t> pendingSlots_;
-    std::vector<uint64_t> pendingPacked_;
-    std::vector<std::pair<uint32_t, int64_t>> pendingWide_;
+    std::vector<uint32_t> pendingHeads_;
+    std::vector<uint32_t> pendingTails_;
+    std::vector<uint8_t> pendingFills_;
+    std::vector<uint8_t> pendingBlocks_;
+    std::vector<std::pair<uint32_t, int64_t>> pendingUnordered_;
     size_t pendingCount_ = 0;
-    // The pending ids gathered by term when written (left uninitialised:
-    // each is written before it is read), kept from one write to the next
-    // within a transaction.
-    std::unique_ptr<int64_t[]> flushIds_;
-    size_t flushIdsSize_ = 0;
     TermOf termOf_ = nullptr;
     CtmStatement any_;
     CtmStatement count_;

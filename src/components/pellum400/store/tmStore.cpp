@@ -26,8 +26,9 @@ constexpr const char* kTokenTable = "token_postings";
 constexpr const char* kGramTable = "gram_postings";
 
 // Pending postings are written out within an import's transaction once they
-// hold this many ids, which bounds the memory an import takes.
-constexpr size_t kMaxPendingPostings = size_t{8} << 20;
+// hold this many ids, which bounds the memory an import takes (a byte or two
+// each): an import of 100,000 pairs writes its lists once.
+constexpr size_t kMaxPendingPostings = size_t{32} << 20;
 // From this many pairs added in one transaction on, their postings are
 // placed on a thread of their own (CtmPostingFeed).
 constexpr size_t kFeedFromPairs = 256;

@@ -209,7 +209,8 @@ TEST(TmStore, OlderMemoryGetsItsPostingTablesWhenOpenedForWriting) {
 // Lists written in bulk (new rows for every flush's ids) read the same as
 // lists whose last rows are filled up, whole, newest first or from an id on;
 // and a removed id leaves either kind. Halfway through the last write the
-// ids jump past what a pending posting packs into one word.
+// ids jump by 2^40 (a difference coded in six bytes); one write gets its ids
+// from the highest down, each twice.
 TEST(TmPostings, BulkAndFilledRowsReadAlike) {
     TempDir dir;
     sqlite3* db = nullptr;
@@ -223,12 +224,19 @@ TEST(TmPostings, BulkAndFilledRowsReadAlike) {
         int64_t id = 0;
         for (int round = 0; round < 5; ++round) {
             // Enough ids that a list takes several rows.
+            std::vector<int64_t> added;
             for (int i = 0; i < 900; ++i) {
                 id += 1 + (i * 7919) % 600 + (round == 4 && i == 450 ? int64_t{1} << 40 : 0);
-                all.push_back(id);
+                added.push_back(id);
+            }
+            all.insert(all.end(), added.begin(), added.end());
+            if (round == 2) {
+                std::reverse(added.begin(), added.end());
+            }
+            for (int64_t each : added) {
                 for (CtmPostings* postings : {&filled, &bulk}) {
-                    postings->AddNumbered(TmGram(U'a'), id);
-                    postings->AddNumbered(TmGram(U'a'), id);
+                    postings->AddNumbered(TmGram(U'a'), each);
+                    postings->AddNumbered(TmGram(U'a'), each);
                 }
             }
             ASSERT_EQ(filled.Flush(false), kTmOk);
