@@ -16,7 +16,7 @@ class FirstStartTest(tolvane_e2e.DesktopTestCase):
         tolvane_e2e.wait_until(app.popups, 10, "the File menu to open on a click")
         self.shot("file-menu")
         app.click_menu_row(0)  # a click chooses 新規 英日ウィンドウ
-        app.wait_title(r"^無題\d* - ")
+        app.wait_title(r"^無題-EJ\d+ - ")
         app.type("Hello world.")
         self.shot("typed")
 

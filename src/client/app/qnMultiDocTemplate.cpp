@@ -61,3 +61,7 @@ CquorinDoc* CqnMultiDocTemplate::OpenDocumentFile(const DfileOpenRequest* reques
     host_.InitialUpdate(document, makeVisible);
     return document;
 }
+
+std::string CqnMultiDocTemplate::UntitledTitle() const {
+    return documentName_ + std::to_string(m_nUntitledCount > 0 ? m_nUntitledCount : 1);
+}

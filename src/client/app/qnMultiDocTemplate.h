@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 class CquorinDoc;
 struct DfileOpenRequest;
@@ -39,15 +40,21 @@ class CqnDocTemplateHost {
 
 class CqnMultiDocTemplate {
   public:
-    explicit CqnMultiDocTemplate(CqnDocTemplateHost& host) : host_(host) {}
+    // documentName (Shift-JIS) starts the titles of untitled documents.
+    explicit CqnMultiDocTemplate(CqnDocTemplateHost& host, std::string documentName = {})
+        : host_(host), documentName_(std::move(documentName)) {}
 
     // request null: an empty document, titled title unless untitledCounter
     // is set (then it counts as untitled). Null when nothing opened.
     CquorinDoc* OpenDocumentFile(const DfileOpenRequest* request, bool makeVisible,
                                  bool untitledCounter, const char* title);
     int GetUntitledCount() const { return m_nUntitledCount; }
+    // The title of the untitled document counted last: the document name
+    // and its number, so that the windows of both directions differ.
+    std::string UntitledTitle() const;
 
   private:
     CqnDocTemplateHost& host_;
+    std::string documentName_;
     int m_nUntitledCount = 0;
 };

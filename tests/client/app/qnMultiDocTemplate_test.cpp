@@ -119,7 +119,7 @@ TEST(CqnMultiDocTemplate, EveryFailureClearsBusyAndGivesThePreviousFrameBack) {
 
 TEST(CqnMultiDocTemplate, AnEmptyDocumentIsTitledOrCountedAsUntitled) {
     FakeTemplateHost host;
-    CqnMultiDocTemplate docTemplate(host);
+    CqnMultiDocTemplate docTemplate(host, "Untitled-EJ");
     EXPECT_EQ(docTemplate.OpenDocumentFile(nullptr, false, false, "Web"), kDocument);
     EXPECT_EQ(host.log, (std::vector<std::string>{"document", "frame", "title Web", "embedded",
                                                   "new", "update hidden"}));
@@ -129,6 +129,9 @@ TEST(CqnMultiDocTemplate, AnEmptyDocumentIsTitledOrCountedAsUntitled) {
     EXPECT_EQ(docTemplate.OpenDocumentFile(nullptr, true, true, "ignored"), kDocument);
     EXPECT_EQ(host.log, (std::vector<std::string>{"document", "frame", "new", "update visible"}));
     EXPECT_EQ(docTemplate.GetUntitledCount(), 1);
+    EXPECT_EQ(docTemplate.UntitledTitle(), "Untitled-EJ1");
+    docTemplate.OpenDocumentFile(nullptr, true, true, nullptr);
+    EXPECT_EQ(docTemplate.UntitledTitle(), "Untitled-EJ2");
 }
 
 }  // namespace

@@ -23,7 +23,8 @@ CquorinDocuments::CquorinDocuments(const DquorinDocWindowServices& services,
                                    CquorinCommandPosterWx& poster)
     : services_(services),
       poster_(poster),
-      templates_{CqnMultiDocTemplate(*this), CqnMultiDocTemplate(*this)} {}
+      templates_{CqnMultiDocTemplate(*this, plat::Sjis("無題-EJ")),
+                 CqnMultiDocTemplate(*this, plat::Sjis("無題-JE"))} {}
 
 CquorinDocuments::~CquorinDocuments() {
     SetWorkbook(nullptr);
@@ -264,8 +265,7 @@ void CquorinDocuments::InitialUpdate(CquorinDoc* document, bool makeVisible) {
     CquorinDocWindow* window = pending_;
     pending_ = nullptr;
     if (document->GetTitle().empty()) {
-        const int count = templates_[static_cast<size_t>(pendingDirection_)].GetUntitledCount();
-        document->SetTitle(plat::Sjis("無題") + std::to_string(count > 0 ? count : 1));
+        document->SetTitle(templates_[static_cast<size_t>(pendingDirection_)].UntitledTitle());
     }
     if (window != nullptr) {
         window->ShowFromStart();

@@ -108,13 +108,13 @@ TEST_F(DocumentsTest, NewDocumentsAreUntitledAndClosingAsksAboutUnsavedWork) {
     CquorinDoc* second = documents->Open(0, nullptr, true);
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
-    EXPECT_EQ(first->GetTitle(), plat::Sjis("無題1"));
-    EXPECT_EQ(second->GetTitle(), plat::Sjis("無題2"));
+    EXPECT_EQ(first->GetTitle(), plat::Sjis("無題-EJ1"));
+    EXPECT_EQ(second->GetTitle(), plat::Sjis("無題-EJ2"));
 
     first->SetModifiedFlag(true);
     host.answers = {EquorinSaveAnswer::kCancel};
     EXPECT_FALSE(documents->Close(*WindowOf(first)));
-    EXPECT_EQ(host.askedTitles, std::vector<std::string>{plat::Sjis("無題1")});
+    EXPECT_EQ(host.askedTitles, std::vector<std::string>{plat::Sjis("無題-EJ1")});
     EXPECT_EQ(documents->Windows().size(), 2u) << "Cancel keeps the window";
 
     // Closing everything: the unmodified window goes without a question,
