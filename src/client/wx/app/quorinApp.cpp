@@ -593,7 +593,13 @@ CquorinDoc* CquorinApp::OpenDocumentFile(const char* path) {
 }
 
 void CquorinApp::ShowPlainMessage(const std::string& text) {
-    wxMessageBox(wxString::FromUTF8(plat::Utf8FromSjis(text)), "Tolvane", wxOK | wxICON_ERROR);
+    // Said before the main window may exist: the title comes from the
+    // settings as the main window's does.
+    const std::string title = appParam_ != nullptr && !appParam_->GetProductTitle().empty()
+                                  ? appParam_->GetProductTitle()
+                                  : std::string("Tolvane");
+    wxMessageBox(wxString::FromUTF8(plat::Utf8FromSjis(text)),
+                 wxString::FromUTF8(plat::Utf8FromSjis(title)), wxOK | wxICON_ERROR);
 }
 
 void CquorinApp::Trace(const std::string& line) {

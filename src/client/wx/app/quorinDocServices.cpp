@@ -14,6 +14,7 @@
 #include "client/wx/app/quorinApp.h"
 #include "client/wx/app/quorinAutomationHostWx.h"
 #include "client/wx/app/quorinDocuments.h"
+#include "client/wx/app/quorinMainFrame.h"
 #include "client/wx/app/quorinWebWindows.h"
 #include "client/wx/doc/quorinSaveQuestion.h"
 #include "components/msgdesk/traceApi.h"
@@ -281,7 +282,9 @@ plat::Clipboard* CquorinDocServices::GetClipboard() {
 }
 
 EquorinSaveAnswer CquorinDocServices::AskSaveChanges(const std::string& title) {
-    const EquorinSaveAnswer answer = AskSaveChangesWx(app_.MainFrame(), title);
+    CquorinMainFrame* frame = app_.MainFrame();
+    const EquorinSaveAnswer answer =
+        AskSaveChangesWx(frame, frame != nullptr ? frame->Caption() : wxString("Tolvane"), title);
     app_.ServeHandOvers();
     return answer;
 }

@@ -114,6 +114,8 @@ class CquorinMainFrame : public wxFrame, public CquorinMainFrameServices {
     CexpWorkbook* GetWorkbook() const { return workbook_; }
     CeqivMainCtrlBar* GetEquivBar() const { return equivBar_; }
     CmsgApi& MsgApi() { return *msgApi_; }
+    // The product title every message box carries.
+    const wxString& Caption() const { return caption_; }
     void StartSharedFileTimers();
     bool IsVisibleToUser() const { return visibleToUser_; }
     void SetVisibleToUser(bool visible) { visibleToUser_ = visible; }

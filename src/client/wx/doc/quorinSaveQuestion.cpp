@@ -4,11 +4,12 @@
 
 #include "platform/codePage.h"
 
-EquorinSaveAnswer AskSaveChangesWx(wxWindow* parent, const std::string& title) {
+EquorinSaveAnswer AskSaveChangesWx(wxWindow* parent, const wxString& caption,
+                                   const std::string& title) {
     const wxString name = wxString::FromUTF8(plat::Utf8FromSjis(title));
     wxMessageDialog dialog(parent,
                            wxString::Format(wxString::FromUTF8("%s への変更を保存しますか?"), name),
-                           "Tolvane", wxYES_NO | wxCANCEL | wxYES_DEFAULT | wxICON_QUESTION);
+                           caption, wxYES_NO | wxCANCEL | wxYES_DEFAULT | wxICON_QUESTION);
     dialog.SetExtendedMessage(
         wxString::FromUTF8("保存しないと、最後に保存してからの変更は失われます。"));
     dialog.SetYesNoCancelLabels(wxString::FromUTF8("保存(&S)"),

@@ -8,5 +8,8 @@
 
 class wxWindow;
 
-// title is the document's title (Shift-JIS).
-EquorinSaveAnswer AskSaveChangesWx(wxWindow* parent, const std::string& title);
+class wxString;
+
+// title is the document's title (Shift-JIS); caption the message boxes'.
+EquorinSaveAnswer AskSaveChangesWx(wxWindow* parent, const wxString& caption,
+                                   const std::string& title);
