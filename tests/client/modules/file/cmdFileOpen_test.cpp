@@ -270,4 +270,50 @@ TEST_F(FileOpen, UnreadableFileIsReportedAndNothingOpens) {
     EXPECT_EQ(TempLeftovers(), std::vector<std::string>{});
 }
 
+// Inserting with the combined type reads a .txt of pairs as pairs, the
+// translation with its sentence, and a plain .txt as text; a chosen type
+// is taken as it is.
+TEST_F(FileOpen, InsertReadsATextOfPairsAsPairs) {
+    class ChosenFile : public CcmdFileDialogsApi {
+      public:
+        bool RunFileDialog(const DcmdFileDialogRequest&, DcmdFileDialogChoice* choice) override {
+            *choice = chosen;
+            return true;
+        }
+        bool RunPreOpenDialog(const DcmdPreOpenRequest&, DcmdPreOpenChoice*) override {
+            return false;
+        }
+        void ShowFileProperties(const DdataDocParamFileDetail&) override {}
+        DcmdFileDialogChoice chosen;
+    } dialogs;
+    commands.fileDialogs = &dialogs;
+    Write("pairs.txt", "--/H\r\nInserted pair.\r\n" + plat::Sjis("挿入した訳。") + "\r\n");
+    Write("plain.txt", "Inserted text.\r\n");
+    const std::string pair = "Inserted pair.|" + plat::Sjis("挿入した訳。");
+    const struct {
+        const char* file;
+        int filterIndex;  // 1 combined, 5 text
+        const char* insertedSource;
+        bool asPair;
+    } cases[] = {{"pairs.txt", 1, "Inserted pair.", true},
+                 {"plain.txt", 1, "Inserted text.", false},
+                 {"pairs.txt", 5, "Inserted pair.", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file + std::to_string(c.filterIndex));
+        NewActiveWindow(0);
+        Add("First.");
+        dialogs.chosen = DcmdFileDialogChoice();
+        dialogs.chosen.path = File(c.file);
+        dialogs.chosen.direction = 0;
+        dialogs.chosen.kind = filekind::kText;
+        dialogs.chosen.filterIndex = c.filterIndex;
+        dialogs.chosen.codePage = 932;
+        command.execFileInsert(0);
+        const std::string contents = Contents(store());
+        EXPECT_NE(contents.find(c.insertedSource), std::string::npos) << contents;
+        EXPECT_EQ(contents.find(pair) != std::string::npos, c.asPair) << contents;
+    }
+    commands.fileDialogs = nullptr;
+}
+
 }  // namespace

@@ -64,6 +64,25 @@ bool ChooseFileToRead(CdataAppParam& app, CcmdFileDialogsApi& dialogs, int comma
     return dialogs.RunFileDialog(request, choice);
 }
 
+// The kind a chosen file is read as: where its content shows another kind
+// than the chosen type (pairs in a .txt), the user's confirmation decides;
+// pairs take no filter or script. filterIndex is the open dialog's.
+int KindShownByContent(CdataAppParam& app, int filterIndex, DcmdFileDialogChoice& choice) {
+    int detectedDirection = -1;
+    int contentKind = 0;
+    app.DetectFileKind(choice.path, detectedDirection, contentKind);
+    if (contentKind == 0 || contentKind == choice.kind) {
+        return choice.kind;
+    }
+    const int kind = app.ConfirmBilingualFile(filterIndex, choice.path, contentKind);
+    if (kind != filekind::kText) {
+        choice.filterPath.clear();
+        choice.filterScriptPath.clear();
+        choice.scriptPath.clear();
+    }
+    return kind;
+}
+
 // What the file dialog's choice asks to open or insert.
 DfileOpenRequest RequestOf(const DcmdFileDialogChoice& choice, int kind) {
     DfileOpenRequest request;
@@ -275,18 +294,7 @@ void CcmdFile::execFileOpen(int fileType) {
     if (!ChooseFileToRead(*app, *dialogs, kCmdFileOpen, GetTranKind(), fileType, &choice)) {
         return;
     }
-    int kind = choice.kind;
-    int detectedDirection = -1;
-    int contentKind = 0;
-    app->DetectFileKind(choice.path, detectedDirection, contentKind);
-    if (contentKind != 0 && contentKind != kind) {
-        kind = app->ConfirmBilingualFile(choice.filterIndex, choice.path, contentKind);
-        if (kind != filekind::kText) {
-            choice.filterPath.clear();
-            choice.filterScriptPath.clear();
-            choice.scriptPath.clear();
-        }
-    }
+    const int kind = KindShownByContent(*app, choice.filterIndex, choice);
     if (kind <= 0) {
         return;
     }
@@ -311,8 +319,14 @@ void CcmdFile::execFileInsert(int fileType) {
     if (!ChooseFileToRead(*app, *dialogs, kCmdFileInsert, GetTranKind(), fileType, &choice)) {
         return;
     }
-    execInsertProcess(
-        RequestOf(choice, choice.filterIndex == 4 ? filekind::kTranslationText : choice.kind));
+    // The combined type reads a text of pairs as the pairs it holds, as
+    // opening it does; every other type says itself what the file is.
+    const int kind = choice.filterIndex == 4   ? filekind::kTranslationText
+                     : choice.filterIndex == 1 ? KindShownByContent(*app, 1, choice)
+                                               : choice.kind;
+    if (kind > 0) {
+        execInsertProcess(RequestOf(choice, kind));
+    }
 }
 
 void CcmdFile::execFileSaveAs(int fileType) {
