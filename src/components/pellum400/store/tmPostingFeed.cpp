@@ -1,5 +1,7 @@
 #include "components/pellum400/store/tmPostingFeed.h"
 
+#include <type_traits>
+
 namespace pellum {
 
 namespace {
@@ -12,9 +14,25 @@ constexpr size_t kFeedBatchesAhead = 16;
 }  // namespace
 
 CtmPostingFeed::CtmPostingFeed(CtmPostings& numbered, CtmPostings& named)
-    : numbered_(numbered), named_(named), thread_([this] { Run(); }) {}
+    : numbers_(numbered), terms_(named) {}
 
-CtmPostingFeed::~CtmPostingFeed() {
+void CtmPostingFeed::Add(int64_t id, std::vector<uint64_t> numbers,
+                         std::vector<std::string> terms) {
+    numbers_.Add(id, std::move(numbers));
+    terms_.Add(id, std::move(terms));
+}
+
+void CtmPostingFeed::Wait() {
+    numbers_.Wait();
+    terms_.Wait();
+}
+
+template <typename Key>
+CtmPostingFeed::Lane<Key>::Lane(CtmPostings& postings)
+    : postings_(postings), thread_([this] { Run(); }) {}
+
+template <typename Key>
+CtmPostingFeed::Lane<Key>::~Lane() {
     Wait();
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -24,15 +42,16 @@ CtmPostingFeed::~CtmPostingFeed() {
     thread_.join();
 }
 
-void CtmPostingFeed::Add(int64_t id, std::vector<uint64_t> numbers,
-                         std::vector<std::string> terms) {
-    batch_.push_back({id, std::move(numbers), std::move(terms)});
+template <typename Key>
+void CtmPostingFeed::Lane<Key>::Add(int64_t id, std::vector<Key> keys) {
+    batch_.emplace_back(id, std::move(keys));
     if (batch_.size() == kFeedBatchPairs) {
         Hand();
     }
 }
 
-void CtmPostingFeed::Hand() {
+template <typename Key>
+void CtmPostingFeed::Lane<Key>::Hand() {
     std::unique_lock<std::mutex> lock(mutex_);
     changed_.wait(lock, [this] { return ready_.size() < kFeedBatchesAhead; });
     ready_.push_back(std::move(batch_));
@@ -40,7 +59,8 @@ void CtmPostingFeed::Hand() {
     changed_.notify_all();
 }
 
-void CtmPostingFeed::Wait() {
+template <typename Key>
+void CtmPostingFeed::Lane<Key>::Wait() {
     if (!batch_.empty()) {
         Hand();
     }
@@ -48,7 +68,8 @@ void CtmPostingFeed::Wait() {
     changed_.wait(lock, [this] { return ready_.empty() && !busy_; });
 }
 
-void CtmPostingFeed::Run() {
+template <typename Key>
+void CtmPostingFeed::Lane<Key>::Run() {
     for (;;) {
         Batch batch;
         {
@@ -62,12 +83,13 @@ void CtmPostingFeed::Run() {
             busy_ = true;
         }
         changed_.notify_all();
-        for (const Posting& posting : batch) {
-            for (uint64_t number : posting.numbers) {
-                numbered_.AddNumbered(number, posting.id);
-            }
-            for (const std::string& term : posting.terms) {
-                named_.Add(term, posting.id);
+        for (const auto& [id, keys] : batch) {
+            if constexpr (std::is_same_v<Key, uint64_t>) {
+                postings_.AddNumbered(keys, id);
+            } else {
+                for (const std::string& term : keys) {
+                    postings_.Add(term, id);
+                }
             }
         }
         {
@@ -77,5 +99,8 @@ void CtmPostingFeed::Run() {
         changed_.notify_all();
     }
 }
+
+template class CtmPostingFeed::Lane<uint64_t>;
+template class CtmPostingFeed::Lane<std::string>;
 
 }  // namespace pellum

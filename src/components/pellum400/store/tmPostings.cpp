@@ -4,9 +4,7 @@
 #include <cstring>
 #include <functional>
 #include <numeric>
-
-#include <sys/mman.h>
-#include <unistd.h>
+#include <type_traits>
 
 #include "components/pellum400/store/tmStore.h"
 
@@ -96,26 +94,13 @@ size_t Fit(const int64_t* ids, size_t count) {
     return count;
 }
 
-// The blocks of pending ids: each holds the coded bytes and then the number
-// of the place's next block.
-constexpr size_t kBlockBytes = 32;
+// The blocks of pending ids, each a cache line: the coded bytes and then
+// where the list's next block starts.
+constexpr size_t kBlockBytes = 64;
 constexpr size_t kBlockData = kBlockBytes - sizeof(uint32_t);
 // Bytes of blocks a pending posting takes, roughly: most differences
 // between ids of one term take a byte or two.
 constexpr size_t kBytesPerPosting = 2;
-
-// Asks for large pages under the big array of pending postings, which is
-// filled once and read in one go: a page fault for every two megabytes
-// instead of every four kilobytes. Only advice: where the system gives none,
-// the array works as before.
-void AdviseLargePages(const void* start, size_t bytes) {
-    const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
-    const auto from = (reinterpret_cast<uintptr_t>(start) + page - 1) & ~(page - 1);
-    const auto to = (reinterpret_cast<uintptr_t>(start) + bytes) & ~(page - 1);
-    if (to > from) {
-        madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
-    }
-}
 
 uint64_t MixNumber(uint64_t number) {
     number ^= number >> 33;
@@ -148,95 +133,95 @@ CtmPostings::CtmPostings(sqlite3* db, const std::string& table, TermOf termOf)
       deleteTerm_(db, "DELETE FROM " + table + " WHERE term = ?") {}
 
 void CtmPostings::GrowSlots() {
-    const size_t places = pendingLastIds_.size();
+    const size_t places = pendingLists_.size();
     if (2 * (places + 1) <= pendingSlots_.size()) {
         return;
     }
-    size_t slots = 1024;
-    while (slots < 4 * places) {
-        slots *= 2;
+    size_t size = 1024;
+    while (size < 4 * places) {
+        size *= 2;
     }
-    pendingSlots_.assign(slots, 0);
-    const size_t mask = pendingSlots_.size() - 1;
-    for (size_t place = 0; place < places; ++place) {
-        size_t slot = (termOf_ != nullptr ? MixNumber(pendingNumbers_[place])
-                                          : std::hash<std::string_view>()(pendingTerms_[place])) &
-                      mask;
-        while (pendingSlots_[slot] != 0) {
-            slot = (slot + 1) & mask;
+    std::vector<Slot> slots(size);
+    const size_t mask = size - 1;
+    for (const Slot& old : pendingSlots_) {
+        if (old.place != 0) {
+            size_t slot = (termOf_ != nullptr ? MixNumber(old.key) : old.key) & mask;
+            while (slots[slot].place != 0) {
+                slot = (slot + 1) & mask;
+            }
+            slots[slot] = old;
         }
-        pendingSlots_[slot] = static_cast<uint32_t>(place + 1);
     }
+    pendingSlots_ = std::move(slots);
 }
 
 template <typename Keys, typename Key>
-size_t CtmPostings::PlaceOf(Keys& keys, const Key& key, size_t hash) {
+uint32_t CtmPostings::PlaceOf(Keys& keys, const Key& key, uint64_t hash) {
+    // A number is its own key in its slot; a term's slot keeps its hash,
+    // so that the term itself is compared only where the hashes agree.
+    constexpr bool kNumbered = std::is_same_v<Key, uint64_t>;
+    uint64_t slotKey = hash;
+    if constexpr (kNumbered) {
+        slotKey = key;
+    }
     GrowSlots();
     const size_t mask = pendingSlots_.size() - 1;
     size_t slot = hash & mask;
-    for (; pendingSlots_[slot] != 0; slot = (slot + 1) & mask) {
-        if (keys[pendingSlots_[slot] - 1] == key) {
-            return pendingSlots_[slot] - 1;
+    for (; pendingSlots_[slot].place != 0; slot = (slot + 1) & mask) {
+        const Slot& taken = pendingSlots_[slot];
+        if (taken.key == slotKey && (kNumbered || keys[taken.place - 1] == key)) {
+            return taken.place - 1;
         }
     }
-    pendingSlots_[slot] = static_cast<uint32_t>(pendingLastIds_.size() + 1);
+    const auto place = static_cast<uint32_t>(pendingLists_.size());
+    pendingSlots_[slot] = {slotKey, place + 1};
     keys.emplace_back(key);
-    pendingLastIds_.push_back(INT64_MIN);
     const uint32_t block = NewBlock();
-    pendingHeads_.push_back(block);
-    pendingTails_.push_back(block);
-    pendingFills_.push_back(0);
-    return pendingLastIds_.size() - 1;
+    pendingLists_.push_back({INT64_MIN, block, block});
+    return place;
 }
 
 uint32_t CtmPostings::NewBlock() {
-    const size_t block = pendingBlocks_.size() / kBlockBytes;
-    pendingBlocks_.resize(pendingBlocks_.size() + kBlockBytes);
+    const size_t block = pendingBlocks_.size();
+    pendingBlocks_.resize(block + kBlockBytes);
     return static_cast<uint32_t>(block);
 }
 
-void CtmPostings::PutPending(size_t place, uint64_t delta) {
-    uint32_t block = pendingTails_[place];
-    size_t fill = pendingFills_[place];
+void CtmPostings::PutPending(PendingList& list, uint64_t delta) {
+    uint32_t end = list.end;
     for (bool more = true; more;) {
-        if (fill == kBlockData) {
+        if (end % kBlockBytes == kBlockData) {
             const uint32_t next = NewBlock();
-            std::memcpy(&pendingBlocks_[block * kBlockBytes + kBlockData], &next, sizeof next);
-            block = next;
-            fill = 0;
+            std::memcpy(&pendingBlocks_[end], &next, sizeof next);
+            end = next;
         }
         more = delta >= 0x80;
-        pendingBlocks_[block * kBlockBytes + fill++] =
-            static_cast<uint8_t>((delta & 0x7F) | (more ? 0x80 : 0));
+        pendingBlocks_[end++] = static_cast<uint8_t>((delta & 0x7F) | (more ? 0x80 : 0));
         delta >>= 7;
     }
-    pendingTails_[place] = block;
-    pendingFills_[place] = static_cast<uint8_t>(fill);
+    list.end = end;
 }
 
-void CtmPostings::ReadPending(size_t place, std::vector<int64_t>* ids) const {
+void CtmPostings::ReadPending(uint32_t place, std::vector<int64_t>* ids) const {
+    const PendingList& list = pendingLists_[place];
     uint64_t value = 0;
     uint64_t delta = 0;
     int shift = 0;
-    for (uint32_t block = pendingHeads_[place];;) {
-        const uint8_t* bytes = &pendingBlocks_[block * kBlockBytes];
-        const bool last = block == pendingTails_[place];
-        const size_t size = last ? pendingFills_[place] : kBlockData;
-        for (size_t i = 0; i < size; ++i) {
-            delta |= static_cast<uint64_t>(bytes[i] & 0x7F) << shift;
-            if ((bytes[i] & 0x80) != 0) {
-                shift += 7;
-                continue;
-            }
-            value += delta;
-            ids->push_back(static_cast<int64_t>(value));
-            delta = 0;
-            shift = 0;
+    for (uint32_t at = list.head; at != list.end;) {
+        if (at % kBlockBytes == kBlockData) {
+            std::memcpy(&at, &pendingBlocks_[at], sizeof at);
+            continue;
         }
-        if (last) {
-            return;
+        const uint8_t byte = pendingBlocks_[at++];
+        delta |= static_cast<uint64_t>(byte & 0x7F) << shift;
+        if ((byte & 0x80) != 0) {
+            shift += 7;
+            continue;
         }
-        std::memcpy(&block, bytes + kBlockData, sizeof block);
+        value += delta;
+        ids->push_back(static_cast<int64_t>(value));
+        delta = 0;
+        shift = 0;
     }
 }
 
@@ -244,37 +229,54 @@ void CtmPostings::AddNumbered(uint64_t number, int64_t id) {
     Post(PlaceOf(pendingNumbers_, number, MixNumber(number)), id);
 }
 
+void CtmPostings::AddNumbered(std::span<const uint64_t> numbers, int64_t id) {
+    // The slots and then the lists are fetched from memory a few numbers
+    // ahead of their use: most are far apart in tables of megabytes.
+    constexpr size_t kAhead = 8;
+    std::vector<uint32_t>& places = addPlaces_;
+    places.resize(numbers.size());
+    for (size_t i = 0; i < numbers.size(); ++i) {
+        if (i + kAhead < numbers.size() && !pendingSlots_.empty()) {
+            __builtin_prefetch(
+                &pendingSlots_[MixNumber(numbers[i + kAhead]) & (pendingSlots_.size() - 1)]);
+        }
+        places[i] = PlaceOf(pendingNumbers_, numbers[i], MixNumber(numbers[i]));
+    }
+    for (size_t i = 0; i < places.size(); ++i) {
+        if (i + kAhead < places.size()) {
+            __builtin_prefetch(&pendingLists_[places[i + kAhead]]);
+        }
+        Post(places[i], id);
+    }
+}
+
 void CtmPostings::Add(std::string_view term, int64_t id) {
     Post(PlaceOf(pendingTerms_, term, std::hash<std::string_view>()(term)), id);
 }
 
-void CtmPostings::Post(size_t place, int64_t id) {
-    const int64_t last = pendingLastIds_[place];
-    if (id == last) {
+void CtmPostings::Post(uint32_t place, int64_t id) {
+    PendingList& list = pendingLists_[place];
+    if (id == list.last) {
         return;
     }
-    if (id > last && id >= 0) {
-        PutPending(place, static_cast<uint64_t>(last == INT64_MIN ? id : id - last));
-        pendingLastIds_[place] = id;
+    if (id > list.last && id >= 0) {
+        PutPending(list, static_cast<uint64_t>(list.last == INT64_MIN ? id : id - list.last));
+        list.last = id;
     } else {
-        pendingUnordered_.emplace_back(static_cast<uint32_t>(place), id);
+        pendingUnordered_.emplace_back(place, id);
     }
     ++pendingCount_;
 }
 
 void CtmPostings::Reserve(size_t postings) {
     pendingBlocks_.reserve(postings * kBytesPerPosting);
-    AdviseLargePages(pendingBlocks_.data(), postings * kBytesPerPosting);
 }
 
 void CtmPostings::Discard() {
     pendingTerms_.clear();
     pendingNumbers_.clear();
-    pendingLastIds_.clear();
     pendingSlots_.clear();
-    pendingHeads_.clear();
-    pendingTails_.clear();
-    pendingFills_.clear();
+    pendingLists_.clear();
     pendingBlocks_.clear();
     pendingUnordered_.clear();
     pendingCount_ = 0;
@@ -282,14 +284,12 @@ void CtmPostings::Discard() {
 
 void CtmPostings::Trim() {
     Discard();
-    pendingLastIds_ = {};
     pendingTerms_ = {};
     pendingNumbers_ = {};
     pendingSlots_ = {};
-    pendingHeads_ = {};
-    pendingTails_ = {};
-    pendingFills_ = {};
+    pendingLists_ = {};
     pendingBlocks_ = {};
+    addPlaces_ = {};
     pendingUnordered_ = {};
 }
 
@@ -300,7 +300,7 @@ bool CtmPostings::Empty() {
 }
 
 int CtmPostings::Flush(bool newRows) {
-    const size_t places = pendingLastIds_.size();
+    const size_t places = pendingLists_.size();
     if (places == 0) {
         return kTmOk;
     }

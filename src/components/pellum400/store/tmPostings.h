@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "components/pellum400/store/tmLargePages.h"
 #include "components/pellum400/store/tmStatement.h"
 
 namespace pellum {
@@ -45,6 +46,8 @@ class CtmPostings {
     void Add(std::string_view term, int64_t id);
     // The same for the term of a number, in a table of numbered terms.
     void AddNumbered(uint64_t number, int64_t id);
+    // The same for each of the numbers.
+    void AddNumbered(std::span<const uint64_t> numbers, int64_t id);
     size_t PendingCount() const { return pendingCount_; }
     // Makes room for this many pending postings at once, so that a bulk
     // write does not copy them as they grow.
@@ -88,38 +91,49 @@ class CtmPostings {
     int WriteRows(const std::string& term, std::span<const int64_t> ids);
     int WriteRow(int64_t row, const std::string& term, const int64_t* ids, size_t count);
 
+    // A slot of the pending terms' table: the place + 1 (0 when empty) of
+    // a number or of a term, with the number or the term's hash.
+    struct Slot {
+        uint64_t key = 0;
+        uint32_t place = 0;
+    };
+    // A term's pending ids, coded as in a row, each as its difference from
+    // the one before, in a chain of blocks in pendingBlocks_: where the
+    // first starts and where the next byte goes.
+    struct PendingList {
+        int64_t last;
+        uint32_t head;
+        uint32_t end;
+    };
+
     // The place of a term (or number, in keys) among the pending ones, a
     // new place when missing.
     template <typename Keys, typename Key>
-    size_t PlaceOf(Keys& keys, const Key& key, size_t hash);
+    uint32_t PlaceOf(Keys& keys, const Key& key, uint64_t hash);
     // Makes room in the slots for one more place.
     void GrowSlots();
-    void Post(size_t place, int64_t id);
-    // The number of a new block of pending ids.
+    void Post(uint32_t place, int64_t id);
+    // Where a new block of pending ids starts.
     uint32_t NewBlock();
-    // Appends a difference to the place's pending ids.
-    void PutPending(size_t place, uint64_t delta);
+    // Appends a difference to a list.
+    void PutPending(PendingList& list, uint64_t delta);
     // Appends the place's pending ids in the order added.
-    void ReadPending(size_t place, std::vector<int64_t>* ids) const;
+    void ReadPending(uint32_t place, std::vector<int64_t>* ids) const;
 
     // The terms (or numbers) added since the last flush, found by open
-    // addressing (a slot holds a place + 1, 0 when empty; never more than
-    // half full). Each term's ids wait coded as in a row, each as its
-    // difference from the one before, in a chain of small blocks of one
-    // array (its first and last block, and the bytes used of the last): an
-    // import adds some hundred postings a pair, which wait in a byte or two
-    // each rather than a word, so that it writes its lists seldom. An id
-    // added below the term's last one waits apart.
+    // addressing (never more than half full), and their lists: an import
+    // adds some hundred postings a pair, which wait in a byte or two each
+    // rather than a word, so that it writes its lists seldom. An id added
+    // below the term's last one waits apart.
     std::vector<std::string> pendingTerms_;
     std::vector<uint64_t> pendingNumbers_;
-    std::vector<int64_t> pendingLastIds_;
-    std::vector<uint32_t> pendingSlots_;
-    std::vector<uint32_t> pendingHeads_;
-    std::vector<uint32_t> pendingTails_;
-    std::vector<uint8_t> pendingFills_;
-    std::vector<uint8_t> pendingBlocks_;
+    std::vector<Slot> pendingSlots_;
+    std::vector<PendingList> pendingLists_;
+    std::vector<uint8_t, CtmLargePages<uint8_t>> pendingBlocks_;
     std::vector<std::pair<uint32_t, int64_t>> pendingUnordered_;
     size_t pendingCount_ = 0;
+    // The places of the numbers AddNumbered is given, kept for the next.
+    std::vector<uint32_t> addPlaces_;
     TermOf termOf_ = nullptr;
     CtmStatement any_;
     CtmStatement count_;

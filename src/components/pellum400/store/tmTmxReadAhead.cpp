@@ -2,6 +2,10 @@
 
 #include <unicode/unistr.h>
 
+#include <algorithm>
+#include <future>
+#include <utility>
+
 #include "components/memcore/tmAutoRelease.h"
 
 namespace pellum {
@@ -12,6 +16,9 @@ namespace {
 // threads busy, little memory.
 constexpr size_t kBatchUnits = 256;
 constexpr size_t kBatchesAhead = 8;
+// Threads working out keys at most: two keep ahead of the writing, and each
+// keeps memory of its own in the allocator.
+constexpr unsigned kKeyingThreads = 4;
 
 std::string Utf8(const char16_t* text) {
     std::string out;
@@ -38,28 +45,52 @@ CtmxReadAhead::~CtmxReadAhead() {
 }
 
 void CtmxReadAhead::Read(vntm::TMFileReader& reader, int sourceLanguage, int targetLanguage) {
+    using Texts = std::vector<std::pair<std::string, std::string>>;
+    // The units are parsed here a batch at a time; their keys are worked
+    // out on other threads, a few batches ahead, and handed over in order.
+    std::deque<std::future<Batch>> keying;
+    const size_t window = std::clamp(std::thread::hardware_concurrency(), 2u, kKeyingThreads);
+    auto handFirst = [&] {
+        Batch batch = keying.front().get();
+        keying.pop_front();
+        return Hand(std::move(batch));
+    };
     vntm::TMAutoRelease<vntm::TMEntry> entry;
-    std::vector<TmPairKeys> batch;
     bool brokeOff = false;
-    for (int end = 0;;) {
-        if (reader.next(entry.reset(), &end) != 0) {
-            brokeOff = true;
-            break;
-        }
-        if (end != 0) {
-            break;
-        }
-        batch.push_back(
-            TmPairKeysOf(Utf8(entry->text(sourceLanguage)), Utf8(entry->text(targetLanguage))));
-        if (batch.size() == kBatchUnits) {
-            if (!Hand({std::move(batch), reader.progress()})) {
-                return;
+    for (int end = 0; end == 0 && !brokeOff;) {
+        Texts texts;
+        texts.reserve(kBatchUnits);
+        while (texts.size() < kBatchUnits) {
+            if (reader.next(entry.reset(), &end) != 0) {
+                brokeOff = true;
+                break;
             }
-            batch.clear();
+            if (end != 0) {
+                break;
+            }
+            texts.emplace_back(Utf8(entry->text(sourceLanguage)),
+                               Utf8(entry->text(targetLanguage)));
+        }
+        if (texts.empty()) {
+            break;
+        }
+        const int percent = end != 0 ? 100 : reader.progress();
+        keying.push_back(std::async(std::launch::async, [texts = std::move(texts), percent] {
+            Batch batch{{}, percent};
+            batch.units.reserve(texts.size());
+            for (const auto& [source, target] : texts) {
+                batch.units.push_back(TmPairKeysOf(source, target));
+            }
+            return batch;
+        }));
+        if (keying.size() >= window && !handFirst()) {
+            return;
         }
     }
-    if (!batch.empty() && !Hand({std::move(batch), 100})) {
-        return;
+    while (!keying.empty()) {
+        if (!handFirst()) {
+            return;
+        }
     }
     std::lock_guard<std::mutex> lock(mutex_);
     brokeOff_ = brokeOff;

@@ -1,7 +1,7 @@
 // Reads the units of an open TMX file on a thread of its own and works out
-// each pair's keys there, handing them over in batches: an import writes
-// one batch while the next is read, so that the file's parsing and the text
-// work overlap the database's.
+// their pairs' keys on others, a batch on each, handing them over in batches
+// in the file's order: an import writes one batch while the next ones are
+// read, so that the file's parsing and the text work overlap the database's.
 #pragma once
 
 #include <condition_variable>
