@@ -39,6 +39,14 @@ TmPreferences Bounded(TmPreferences p) {
 }
 
 constexpr const char* kSection = "TRANSMEM";
+// Bit of "DBATTR%02d": new pairs of the memory's source language go to it.
+constexpr int kAttrRegistration = 0x01;
+
+std::string SlotKey(const char* format, int slot) {
+    char key[24];
+    std::snprintf(key, sizeof key, format, slot);
+    return key;
+}
 constexpr const char* kPaneMinScoreKey = "PaneMinScore";
 constexpr const char* kRunMinScoreKey = "RunMinScore";
 constexpr const char* kPaneRowsKey = "PaneRows";
@@ -82,13 +90,18 @@ bool CtmEngine::Init() {
         Bounded({profile.GetInt(kSection, kPaneMinScoreKey).value_or(defaults.paneMinScore),
                  profile.GetInt(kSection, kRunMinScoreKey).value_or(defaults.runMinScore),
                  profile.GetInt(kSection, kPaneRowsKey).value_or(defaults.paneRows)});
+    chosenPaths_[0].clear();
+    chosenPaths_[1].clear();
     for (int slot = 1; slot <= kSlots; ++slot) {
-        char key[24];
-        std::snprintf(key, sizeof key, "DBFILE%02d", slot);
-        std::string path = profile.GetString(kSection, key).value_or("");
+        std::string path = profile.GetString(kSection, SlotKey("DBFILE%02d", slot)).value_or("");
         // A listed memory that cannot be opened is left out; the others work.
-        if (!path.empty()) {
-            OpenMemory(path, false, kTmLangEnglish);
+        if (!path.empty() && OpenMemory(path, false, kTmLangEnglish) == kTmOk &&
+            (profile.GetInt(kSection, SlotKey("DBATTR%02d", slot)).value_or(0) &
+             kAttrRegistration) != 0) {
+            const int language = memories_.back().store->SourceLanguage();
+            if (language == kTmLangEnglish || language == kTmLangJapanese) {
+                chosenPaths_[language] = path;
+            }
         }
     }
     bool ok = false;
@@ -148,6 +161,11 @@ CtmEngine::Memory* CtmEngine::UserMemory() {
 }
 
 CtmEngine::Memory* CtmEngine::UserMemoryOf(int sourceLanguage) {
+    if (!chosenPaths_[sourceLanguage].empty()) {
+        if (Memory* chosen = OpenMemoryAt(chosenPaths_[sourceLanguage])) {
+            return chosen;
+        }
+    }
     return OpenMemoryAt(UserMemoryFolder() +
                         (sourceLanguage == kTmLangEnglish ? "user" : "user_je"));
 }
@@ -327,7 +345,7 @@ int CtmEngine::Search(int kind, std::string_view text) {
         resultIds_.clear();
         resultPaths_.clear();
         for (const Found& f : found) {
-            TmResultRow row{f.hit.score,
+            TmResultRow row{kind == 1 ? kTmNoScore : f.hit.score,
                             Sjis(f.hit.pair.source),
                             Sjis(f.hit.pair.target),
                             Sjis(f.memory->store->Name()),
@@ -497,8 +515,9 @@ std::vector<TmMemoryInfo> CtmEngine::MemoryList() {
     std::vector<TmMemoryInfo> list;
     for (const Memory& memory : memories_) {
         if (memory.store->IsOpen()) {
-            list.push_back({memory.path, Sjis(memory.store->Name()), memory.store->SourceLanguage(),
-                            IsUserMemoryPath(memory.path)});
+            const int language = memory.store->SourceLanguage();
+            list.push_back({memory.path, Sjis(memory.store->Name()), language,
+                            IsUserMemoryPath(memory.path), userPaths_[language] == memory.path});
         }
     }
     return list;
@@ -534,12 +553,83 @@ int CtmEngine::ApplyFileOperation(const TmFileOperation& done) {
         if (move && user && !listed) {
             char key[24];
             std::snprintf(key, sizeof key, "DBFILE%02d", freeSlot);
-            if (freeSlot == 0 || !profile.WriteString(kSection, key, moved)) {
+            // A slot left by a deleted memory may still carry its attributes.
+            if (freeSlot == 0 || !profile.WriteString(kSection, key, moved) ||
+                !profile.WriteString(kSection, SlotKey("DBATTR%02d", freeSlot), "0")) {
                 return -1;
             }
         }
     }
     return ReopenAll();
+}
+
+int CtmEngine::CreateMemory(std::string_view path, std::string_view name, int sourceLanguage) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const std::string file = std::string(path) + kExtension;
+    if (plat::FileExists(file)) {
+        return kCreateExists;
+    }
+    if (!plat::CanCreateFile(file)) {
+        return kCreateFolderNotWritable;
+    }
+    plat::IniFile profile(settingsFile_);
+    int freeSlot = 0;
+    for (int slot = 1; slot <= kSlots && freeSlot == 0; ++slot) {
+        if (profile.GetString(kSection, SlotKey("DBFILE%02d", slot)).value_or("").empty()) {
+            freeSlot = slot;
+        }
+    }
+    if (freeSlot == 0) {
+        return kCreateListFull;
+    }
+    if (int rc = OpenMemory(std::string(path), true, sourceLanguage); rc != kTmOk) {
+        plat::RemoveFile(file);
+        return rc;
+    }
+    const bool named = memories_.back().store->SetName(Utf8(name)) == kTmOk;
+    if (!named || !profile.WriteString(kSection, SlotKey("DBFILE%02d", freeSlot), path) ||
+        !profile.WriteString(kSection, SlotKey("DBNAME%02d", freeSlot), name) ||
+        !profile.WriteString(kSection, SlotKey("DBATTR%02d", freeSlot), "0")) {
+        memories_.pop_back();
+        profile.WriteString(kSection, SlotKey("DBFILE%02d", freeSlot), "");
+        plat::RemoveFile(file);
+        return kTmErrDatabase;
+    }
+    return kTmOk;
+}
+
+int CtmEngine::ChooseForRegistration(std::string_view path) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Memory* memory = OpenMemoryAt(path);
+    if (memory == nullptr) {
+        return kTmErrNotFound;
+    }
+    if (memory->store->IsReadOnly() || memory->rebuildRefused) {
+        return kTmErrReadOnly;
+    }
+    const int language = memory->store->SourceLanguage();
+    const bool user = IsUserMemoryPath(path);
+    plat::IniFile profile(settingsFile_);
+    // Every listed memory of the language loses the bit, the chosen one
+    // gets it.
+    for (int slot = 1; slot <= kSlots; ++slot) {
+        const std::string listed =
+            profile.GetString(kSection, SlotKey("DBFILE%02d", slot)).value_or("");
+        const std::string attrKey = SlotKey("DBATTR%02d", slot);
+        Memory* open = listed.empty() ? nullptr : OpenMemoryAt(listed);
+        if (open == nullptr || open->store->SourceLanguage() != language) {
+            continue;
+        }
+        const int attr = profile.GetInt(kSection, attrKey).value_or(0);
+        const int wanted =
+            !user && listed == path ? attr | kAttrRegistration : attr & ~kAttrRegistration;
+        if (wanted != attr && !profile.WriteString(kSection, attrKey, std::to_string(wanted))) {
+            return -1;
+        }
+    }
+    chosenPaths_[language] = user ? std::string() : std::string(path);
+    NoteUserMemories();
+    return kTmOk;
 }
 
 int CtmEngine::DeleteSelected() {

@@ -46,7 +46,8 @@ struct TmMemoryInfo {
     std::string path;  // program text, without extension
     std::string name;  // program text
     int sourceLanguage = kTmLangEnglish;
-    bool user = false;  // one of the user memories
+    bool user = false;          // one of the user memories
+    bool registration = false;  // new pairs of its source language go to it
 };
 
 // What a file operation on a memory did, as the program's file-operation
@@ -83,6 +84,9 @@ class CtmEngine {
     bool IsInitialized() const { return initialized_.load(); }
     // 0 English sources (E->J), 1 Japanese sources.
     void SetDirection(int direction);
+    int Direction() const { return direction_.load(); }
+    // Where the user memories are, ending in "/" (program text).
+    std::string UserMemoryFolder() const;
     void SetNotifier(CtmNotifier* notifier);
 
     // The run's lookup: 0 with the translation and its kind, -1 without a hit.
@@ -128,6 +132,21 @@ class CtmEngine {
     int ApplyFileOperation(const TmFileOperation& done);
     // Deletes the selected row's pair from the memory it came from.
     int DeleteSelected();
+
+    // What CreateMemory answers besides the store's failures.
+    static constexpr int kCreateExists = 1;
+    static constexpr int kCreateFolderNotWritable = 2;
+    static constexpr int kCreateListFull = 3;
+    // Makes a new memory at path (program text, without extension) for
+    // sources of the language, lists it in the settings file under the name
+    // and opens it: kTmOk, one of the kCreate answers (nothing made), or
+    // the store's failure (the half-made file removed).
+    int CreateMemory(std::string_view path, std::string_view name, int sourceLanguage);
+    // New pairs (registration, import) of the source language of the open
+    // memory at path go to it from now on, kept in the settings file; a
+    // user memory takes them back. kTmOk, kTmErrNotFound (not open),
+    // kTmErrReadOnly, or -1 when the settings file could not be written.
+    int ChooseForRegistration(std::string_view path);
 
     // A large memory whose lists are of an older kind is opened read-only
     // when deferred, until RebuildMemory makes its lists (the window shows
@@ -177,12 +196,13 @@ class CtmEngine {
     void NoteAwaitingRebuild();
     int Search(int kind, std::string_view text);
     int OpenMemory(const std::string& path, bool create, int sourceLanguage);
+    // The memory new pairs of the direction or language go to: the chosen
+    // one when it is open, else the user memory.
     Memory* UserMemory();
     Memory* UserMemoryOf(int sourceLanguage);
     // Notes the user memories open now for WritableUserPath; the engine's
     // lock is held.
     void NoteUserMemories();
-    std::string UserMemoryFolder() const;
     bool IsUserMemoryPath(std::string_view path) const;
     std::vector<Memory*> MemoriesOfDirection();
 
@@ -208,6 +228,9 @@ class CtmEngine {
     std::string pairTarget_;
     // The open user memory's path by source language, empty when none is.
     std::string userPaths_[2];
+    // The listed memory chosen for new pairs by source language (the
+    // settings' attribute bit), empty for the user memory.
+    std::string chosenPaths_[2];
 };
 
 }  // namespace pellum

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "components/pellum400/engine/tmEngine.h"
+#include "components/pellum400/wx/tmNewMemoryDialog.h"
 #include "components/pellum400/wx/tmPreferenceDialog.h"
 #include "components/pellum400/wx/tmResultPane.h"
 #include "platform/codePage.h"
@@ -336,17 +337,26 @@ int CtmPaneSide::ExportDialog() {
 }
 
 int CtmPaneSide::PreferenceDialog() {
-    CtmPreferenceDialog dialog(DialogParent(), engine_.Preferences(), engine_.MemoryList(),
-                               [this](const TmMemoryInfo& memory) {
-                                   if (!fileOperation_ || fileOperation_(memory) < 0) {
-                                       wxMessageBox(
-                                           Text("翻訳メモリのファイル操作を行えませんでした。"
-                                                "翻訳メモリの一覧はそのままです。"),
-                                           Text("翻訳メモリ"), wxOK | wxICON_ERROR, DialogParent());
-                                   }
-                                   Refresh();
-                                   return engine_.MemoryList();
-                               });
+    CtmPreferenceDialog::MemoryActions actions;
+    actions.fileOperation = [this](const TmMemoryInfo& memory) {
+        if (!fileOperation_ || fileOperation_(memory) < 0) {
+            wxMessageBox(Text("翻訳メモリのファイル操作を行えませんでした。"
+                              "翻訳メモリの一覧はそのままです。"),
+                         Text("翻訳メモリ"), wxOK | wxICON_ERROR, DialogParent());
+        }
+        Refresh();
+        return engine_.MemoryList();
+    };
+    CtmPreferenceDialog dialog(DialogParent(), engine_.Preferences(), engine_.MemoryList(), {});
+    actions.create = [this, &dialog](std::string* made) {
+        *made = CreateMemory(&dialog);
+        return engine_.MemoryList();
+    };
+    actions.choose = [this, &dialog](const TmMemoryInfo& memory) {
+        ChooseForRegistration(memory, &dialog);
+        return engine_.MemoryList();
+    };
+    dialog.SetActions(std::move(actions));
     if (dialog.ShowModal() != wxID_OK) {
         return 0;
     }
@@ -356,6 +366,68 @@ int CtmPaneSide::PreferenceDialog() {
         return -1;
     }
     return 0;
+}
+
+std::string CtmPaneSide::CreateMemory(wxWindow* parent) {
+    std::string made;
+    TmNewMemory start;
+    start.folder = engine_.UserMemoryFolder();
+    start.folder.pop_back();  // the last "/"
+    start.sourceLanguage = engine_.Direction();
+    CtmNewMemoryDialog dialog(parent, start, [this, &made](const TmNewMemory& memory) {
+        const std::string path = memory.folder + "/" + memory.name;
+        const int rc = engine_.CreateMemory(path, memory.name, memory.sourceLanguage);
+        if (rc != kTmOk) {
+            const std::string folder = plat::Utf8FromSjis(memory.folder);
+            const std::string file = plat::Utf8FromSjis(path) + ".tmdb";
+            const std::string reason =
+                rc == CtmEngine::kCreateExists
+                    ? "同じ名前のファイル " + file + " が既にあります。別の名前を付けてください。"
+                : rc == CtmEngine::kCreateFolderNotWritable
+                    ? "フォルダー " + folder +
+                          " がないか書き込めないため、翻訳メモリを作成できませんでした。"
+                          "書き込めるフォルダーを選んでください。"
+                : rc == CtmEngine::kCreateListFull
+                    ? std::string(
+                          "使える翻訳メモリは 32 個までです。使わない翻訳メモリを"
+                          "ファイル操作で削除してから作成してください。")
+                    : "翻訳メモリ " + file +
+                          " を作成できませんでした。ディスクの空きと設定ファイルに"
+                          "書き込めるかを確かめてください。";
+            wxMessageBox(wxString::FromUTF8(reason), Text("翻訳メモリの新規作成"),
+                         wxOK | wxICON_ERROR, wxGetActiveWindow());
+            return false;
+        }
+        made = path;
+        if (memory.forRegistration) {
+            for (const TmMemoryInfo& listed : engine_.MemoryList()) {
+                if (listed.path == path) {
+                    ChooseForRegistration(listed, wxGetActiveWindow());
+                }
+            }
+        }
+        return true;
+    });
+    dialog.ShowModal();
+    Refresh();
+    return made;
+}
+
+void CtmPaneSide::ChooseForRegistration(const TmMemoryInfo& memory, wxWindow* parent) {
+    const int rc = engine_.ChooseForRegistration(memory.path);
+    if (rc == kTmOk) {
+        return;
+    }
+    const std::string name = plat::Utf8FromSjis(memory.name);
+    wxMessageBox(
+        wxString::FromUTF8(rc == kTmErrReadOnly
+                               ? "翻訳メモリ「" + name +
+                                     "」には書き込めないため、登録先にできません。"
+                                     "書き込める翻訳メモリを選ぶか、新規作成してください。"
+                               : "翻訳メモリ「" + name +
+                                     "」を登録先にできませんでした。設定ファイルに書き込めるかを"
+                                     "確かめてください。登録先はそのままです。"),
+        Text("翻訳メモリの設定"), wxOK | wxICON_ERROR, parent);
 }
 
 void CtmPaneSide::Destroy() {

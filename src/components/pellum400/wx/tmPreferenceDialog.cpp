@@ -6,32 +6,45 @@
 
 #include <utility>
 
+#include "platform/wx/afterClickWx.h"
 #include "platform/wx/sjisWxText.h"
 
 namespace pellum {
 
 CtmPreferenceDialog::CtmPreferenceDialog(wxWindow* parent, const TmPreferences& preferences,
-                                         std::vector<TmMemoryInfo> memories,
-                                         FileOperation fileOperation)
+                                         std::vector<TmMemoryInfo> memories, MemoryActions actions)
     : platwx::Dialog(parent, plat::WxLiteral("翻訳メモリの設定"),
                      wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       memories_(std::move(memories)),
-      fileOperation_(std::move(fileOperation)) {
+      actions_(std::move(actions)) {
     auto* memoryBox = new wxStaticBoxSizer(wxVERTICAL, this, plat::WxLiteral("使用中の翻訳メモリ"));
     list_ = new wxListCtrl(memoryBox->GetStaticBox(), wxID_ANY, wxDefaultPosition,
-                           FromDIP(wxSize(520, 140)), wxLC_REPORT | wxLC_SINGLE_SEL);
+                           FromDIP(wxSize(560, 140)), wxLC_REPORT | wxLC_SINGLE_SEL);
     list_->AppendColumn(plat::WxLiteral("名前"), wxLIST_FORMAT_LEFT, 140);
     list_->AppendColumn(plat::WxLiteral("方向"), wxLIST_FORMAT_LEFT, 60);
     list_->AppendColumn(plat::WxLiteral("種類"), wxLIST_FORMAT_LEFT, 70);
-    list_->AppendColumn(plat::WxLiteral("場所"), wxLIST_FORMAT_LEFT, 240);
-    operation_ =
-        new wxButton(memoryBox->GetStaticBox(), wxID_ANY, plat::WxLiteral("ファイル操作(&F)..."));
+    list_->AppendColumn(plat::WxLiteral("登録先"), wxLIST_FORMAT_CENTER, 60);
+    list_->AppendColumn(plat::WxLiteral("場所"), wxLIST_FORMAT_LEFT, 220);
+    wxWindow* box = memoryBox->GetStaticBox();
+    create_ = new wxButton(box, wxID_ANY, plat::WxLiteral("新規作成(&N)..."));
+    choose_ = new wxButton(box, wxID_ANY, plat::WxLiteral("登録先にする(&R)"));
+    operation_ = new wxButton(box, wxID_ANY, plat::WxLiteral("ファイル操作(&F)..."));
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    buttons->Add(create_, 0, wxRIGHT, Gap());
+    buttons->Add(choose_, 0, wxRIGHT, Gap());
+    buttons->Add(operation_);
     memoryBox->Add(list_, 1, wxEXPAND | wxALL, Gap());
-    memoryBox->Add(operation_, 0, wxALIGN_RIGHT | wxALL, Gap());
-    list_->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent&) { operation_->Enable(); });
-    list_->Bind(wxEVT_LIST_ITEM_DESELECTED, [this](wxListEvent&) { operation_->Disable(); });
+    memoryBox->Add(new wxStaticText(box, wxID_ANY,
+                                    plat::WxLiteral("登録や取り込みの対訳は、方向ごとに登録先の"
+                                                    "翻訳メモリに入ります。")),
+                   0, wxLEFT | wxRIGHT, Gap());
+    memoryBox->Add(buttons, 0, wxALIGN_RIGHT | wxALL, Gap());
+    list_->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent&) { EnableRowButtons(); });
+    list_->Bind(wxEVT_LIST_ITEM_DESELECTED, [this](wxListEvent&) { EnableRowButtons(); });
     list_->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { OnFileOperation(); });
     operation_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnFileOperation(); });
+    platwx::BindAfterClick(*create_, create_->GetId(), [this] { OnCreate(); });
+    choose_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnChoose(); });
     FillMemories();
 
     auto spin = [this](int low, int high, int value) {
@@ -57,16 +70,29 @@ CtmPreferenceDialog::CtmPreferenceDialog(wxWindow* parent, const TmPreferences& 
     SetContent(content, ButtonRow(platwx::kButtonOk | platwx::kButtonCancel));
 }
 
-void CtmPreferenceDialog::FillMemories() {
+void CtmPreferenceDialog::FillMemories(const std::string& select) {
     list_->DeleteAllItems();
     for (const TmMemoryInfo& memory : memories_) {
         const long row = list_->InsertItem(list_->GetItemCount(), plat::WxFromSjis(memory.name));
         list_->SetItem(row, 1,
                        plat::WxLiteral(memory.sourceLanguage == kTmLangEnglish ? "英日" : "日英"));
-        list_->SetItem(row, 2, plat::WxLiteral(memory.user ? "ユーザー" : "登録"));
-        list_->SetItem(row, 3, plat::WxFromSjis(memory.path));
+        list_->SetItem(row, 2, plat::WxLiteral(memory.user ? "ユーザー" : "追加"));
+        list_->SetItem(row, 3, memory.registration ? plat::WxLiteral("○") : wxString());
+        list_->SetItem(row, 4, plat::WxFromSjis(memory.path));
+        if (!select.empty() && memory.path == select) {
+            list_->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                                wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+            list_->EnsureVisible(row);
+        }
     }
-    operation_->Disable();
+    EnableRowButtons();
+}
+
+void CtmPreferenceDialog::EnableRowButtons() {
+    const long row = SelectedRow();
+    const bool chosen = row >= 0 && static_cast<size_t>(row) < memories_.size();
+    operation_->Enable(chosen);
+    choose_->Enable(chosen && !memories_[static_cast<size_t>(row)].registration);
 }
 
 long CtmPreferenceDialog::SelectedRow() const {
@@ -75,11 +101,31 @@ long CtmPreferenceDialog::SelectedRow() const {
 
 void CtmPreferenceDialog::OnFileOperation() {
     const long row = SelectedRow();
-    if (row < 0 || static_cast<size_t>(row) >= memories_.size() || !fileOperation_) {
+    if (row < 0 || static_cast<size_t>(row) >= memories_.size() || !actions_.fileOperation) {
         return;
     }
-    memories_ = fileOperation_(memories_[static_cast<size_t>(row)]);
+    memories_ = actions_.fileOperation(memories_[static_cast<size_t>(row)]);
     FillMemories();
+}
+
+void CtmPreferenceDialog::OnCreate() {
+    if (!actions_.create) {
+        return;
+    }
+    std::string made;
+    memories_ = actions_.create(&made);
+    FillMemories(made);
+    list_->SetFocus();
+}
+
+void CtmPreferenceDialog::OnChoose() {
+    const long row = SelectedRow();
+    if (row < 0 || static_cast<size_t>(row) >= memories_.size() || !actions_.choose) {
+        return;
+    }
+    const std::string path = memories_[static_cast<size_t>(row)].path;
+    memories_ = actions_.choose(memories_[static_cast<size_t>(row)]);
+    FillMemories(path);
 }
 
 TmPreferences CtmPreferenceDialog::Values() const {

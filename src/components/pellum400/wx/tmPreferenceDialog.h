@@ -1,5 +1,6 @@
-// The library's preference dialog: the memories in use with the file
-// operations on one of them (the program's file-operation dialog), the
+// The library's preference dialog: the memories in use, with making a new
+// one, choosing the one new pairs go to and the file operations on one of
+// them (the program's file-operation dialog), the
 // lowest similarity the pane lists, the lowest the translation run takes,
 // and how many rows the pane lists.
 #pragma once
@@ -9,6 +10,8 @@
 #include <wx/spinctrl.h>
 
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "components/pellum400/engine/tmEngine.h"
@@ -21,9 +24,21 @@ class CtmPreferenceDialog : public platwx::Dialog {
     // fileOperation runs the file-operation dialog on a memory and answers
     // the memories in use afterwards.
     using FileOperation = std::function<std::vector<TmMemoryInfo>(const TmMemoryInfo&)>;
+    // The memories' actions that change the list at once: each answers the
+    // memories in use afterwards. create runs the new-memory dialog (the
+    // path of the memory made, empty when none was); choose makes new pairs
+    // of the memory's direction go to it.
+    struct MemoryActions {
+        FileOperation fileOperation;
+        std::function<std::vector<TmMemoryInfo>(std::string* made)> create;
+        FileOperation choose;
+    };
 
     CtmPreferenceDialog(wxWindow* parent, const TmPreferences& preferences,
-                        std::vector<TmMemoryInfo> memories, FileOperation fileOperation);
+                        std::vector<TmMemoryInfo> memories, MemoryActions actions);
+
+    // Actions may refer to the dialog: they can be given after it is made.
+    void SetActions(MemoryActions actions) { actions_ = std::move(actions); }
 
     TmPreferences Values() const;
     wxSpinCtrl* PaneMinScore() const { return paneMinScore_; }
@@ -31,15 +46,23 @@ class CtmPreferenceDialog : public platwx::Dialog {
     wxSpinCtrl* PaneRows() const { return paneRows_; }
     wxListCtrl* Memories() const { return list_; }
     wxButton* FileOperationButton() const { return operation_; }
+    wxButton* CreateButton() const { return create_; }
+    wxButton* ChooseButton() const { return choose_; }
 
   private:
-    void FillMemories();
+    // Lists the memories and selects the one at path (none when empty).
+    void FillMemories(const std::string& select = {});
+    void EnableRowButtons();
     void OnFileOperation();
+    void OnCreate();
+    void OnChoose();
     long SelectedRow() const;
 
     std::vector<TmMemoryInfo> memories_;
-    FileOperation fileOperation_;
+    MemoryActions actions_;
     wxListCtrl* list_;
+    wxButton* create_;
+    wxButton* choose_;
     wxButton* operation_;
     wxSpinCtrl* paneMinScore_;
     wxSpinCtrl* runMinScore_;

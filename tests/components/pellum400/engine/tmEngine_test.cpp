@@ -101,6 +101,9 @@ TEST_F(TmEngineTest, PaneSearchesNotifyAndKeepTheirRows) {
     EXPECT_EQ(text, S("フォルダーを開きます。"));
     EXPECT_EQ(engine_.SearchKeyword(S("開きます")), kTmOk);
     EXPECT_EQ(engine_.Results().size(), 2u);
+    for (const TmResultRow& row : engine_.Results()) {
+        EXPECT_EQ(row.score, kTmNoScore) << row.source;
+    }
     // A document of the same direction keeps them; one of the other
     // direction shows none of them.
     engine_.SetDirection(0);
@@ -275,6 +278,55 @@ TEST_F(TmEngineTest, FileOperationsKeepTheListOfMemoriesInStep) {
     ASSERT_EQ(engine_.ApplyFileOperation({TmFileOperation::kDelete, dir_.File("moved"), "", ""}),
               0);
     EXPECT_EQ(paths(), (std::vector<std::string>{"old", "dic/user", "dic/user_je"}));
+}
+
+// A memory made in the settings is listed and opened; chosen, it takes the
+// direction's new pairs (registration and import) and keeps them after a
+// restart; the user memory takes them back.
+TEST_F(TmEngineTest, ANewMemoryChosenTakesTheNewPairsOfItsDirection) {
+    const std::string client = dir_.File("clients/" + S("顧客A"));
+    std::filesystem::create_directories(dir_.Path() / "clients");
+    ASSERT_EQ(engine_.CreateMemory(client, S("顧客A"), kTmLangEnglish), kTmOk);
+    EXPECT_EQ(engine_.CreateMemory(client, S("顧客A"), kTmLangEnglish), CtmEngine::kCreateExists);
+    EXPECT_EQ(engine_.CreateMemory(dir_.File("nowhere/x"), "x", kTmLangEnglish),
+              CtmEngine::kCreateFolderNotWritable);
+    auto find = [this](const std::string& path) {
+        for (const TmMemoryInfo& memory : engine_.MemoryList()) {
+            if (memory.path == path) {
+                return memory;
+            }
+        }
+        return TmMemoryInfo{};
+    };
+    EXPECT_EQ(find(client).name, S("顧客A"));
+    EXPECT_FALSE(find(client).registration);
+    EXPECT_TRUE(find(dir_.File("dic/user")).registration);
+
+    ASSERT_EQ(engine_.ChooseForRegistration(client), kTmOk);
+    EXPECT_EQ(engine_.WritableUserPath(), client);
+    EXPECT_TRUE(find(client).registration);
+    EXPECT_FALSE(find(dir_.File("dic/user")).registration);
+    EXPECT_TRUE(find(dir_.File("dic/user_je")).registration) << "the other direction keeps its own";
+    ASSERT_EQ(engine_.AddPair("Print it.", S("印刷します。"), "user"), CtmEngine::kAdded);
+    dir_.Write("one.tmx",
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?><tmx version=\"1.4\"><header/><body>"
+               "<tu><tuv xml:lang=\"en\"><seg>Close it.</seg></tuv>"
+               "<tuv xml:lang=\"ja\"><seg>閉じます。</seg></tuv></tu></body></tmx>");
+    TmImportCounts counts;
+    ASSERT_EQ(engine_.ImportTmx(dir_.File("one.tmx"), &counts), kTmOk);
+    ASSERT_EQ(engine_.ReopenAll(), 0);
+    EXPECT_EQ(engine_.WritableUserPath(), client) << "kept in the settings";
+    ASSERT_EQ(engine_.SearchExact("Print it."), kTmOk);
+    ASSERT_EQ(engine_.Results().size(), 1u);
+    EXPECT_EQ(engine_.Results()[0].memory, S("顧客A"));
+    ASSERT_EQ(engine_.SearchExact("Close it."), kTmOk);
+    ASSERT_EQ(engine_.Results().size(), 1u);
+    EXPECT_EQ(engine_.Results()[0].memory, S("顧客A"));
+
+    ASSERT_EQ(engine_.ChooseForRegistration(dir_.File("dic/user")), kTmOk);
+    ASSERT_EQ(engine_.ReopenAll(), 0);
+    EXPECT_EQ(engine_.WritableUserPath(), dir_.File("dic/user"));
+    EXPECT_EQ(engine_.ChooseForRegistration(dir_.File("missing")), kTmErrNotFound);
 }
 
 // A large user memory of an older kind, with rebuilds deferred (as the

@@ -144,11 +144,13 @@ class SmokeApp : public wxApp {
         // The memories in use are listed; the file operation runs on the
         // selected one and the list shows what it left.
         std::vector<std::string> operated;
+        pellum::CtmPreferenceDialog::MemoryActions actions;
+        actions.fileOperation = [&operated](const pellum::TmMemoryInfo& memory) {
+            operated.push_back(memory.path);
+            return std::vector<pellum::TmMemoryInfo>{memory};
+        };
         pellum::CtmPreferenceDialog dialog(frame_, {60, 90, 15}, engine_.MemoryList(),
-                                           [&operated](const pellum::TmMemoryInfo& memory) {
-                                               operated.push_back(memory.path);
-                                               return std::vector<pellum::TmMemoryInfo>{memory};
-                                           });
+                                           std::move(actions));
         dialog.PaneRows()->SetValue(500);  // above the range: held at its top
         pellum::TmPreferences values = dialog.Values();
         if (values.paneMinScore != 60 || values.runMinScore != 90 ||
@@ -156,11 +158,16 @@ class SmokeApp : public wxApp {
             Fail("preference dialog values");
         }
         if (dialog.Memories()->GetItemCount() != 2 ||
-            dialog.Memories()->GetItemText(1, 3) != wxString::FromUTF8(dir_.File("dic/user_je")) ||
-            dialog.FileOperationButton()->IsEnabled()) {
+            dialog.Memories()->GetItemText(1, 4) != wxString::FromUTF8(dir_.File("dic/user_je")) ||
+            dialog.Memories()->GetItemText(1, 3) != wxString::FromUTF8("○") ||
+            dialog.FileOperationButton()->IsEnabled() || dialog.ChooseButton()->IsEnabled()) {
             Fail("memories of the preference dialog");
         }
         dialog.Memories()->SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        // The memory new pairs go to already: nothing to choose.
+        if (dialog.ChooseButton()->IsEnabled() || !dialog.FileOperationButton()->IsEnabled()) {
+            Fail("choose button of the memory new pairs go to");
+        }
         wxCommandEvent click(wxEVT_BUTTON, dialog.FileOperationButton()->GetId());
         click.SetEventObject(dialog.FileOperationButton());
         dialog.FileOperationButton()->GetEventHandler()->ProcessEvent(click);
