@@ -129,8 +129,11 @@ class CtrmAccessManage : public CdataTrmSettingsApi {
 
     // What a search thread's callbacks answer.
     struct SearchSnapshot {
+        // Both sides of the caret's sentence, and the side the caret is on
+        // (or a selection's side) with its range.
         std::string source;
         std::string target;
+        std::string current;
         std::string keyword;
         int start = 0;
         int end = 0;

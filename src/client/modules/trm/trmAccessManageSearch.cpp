@@ -15,8 +15,9 @@ int CtrmAccessManage::StartSearch(int type) {
     // The text is taken here, on the user-interface thread; the library's
     // callbacks on the search thread answer from this copy.
     SearchSnapshot snapshot;
-    snapshot.hasPane = host_.GetCurTextAndSel(&snapshot.source, &snapshot.start, &snapshot.end);
+    snapshot.hasPane = host_.GetCurTextAndSel(&snapshot.current, &snapshot.start, &snapshot.end);
     if (snapshot.hasPane) {
+        host_.GetEditorText(0, &snapshot.source);
         host_.GetEditorText(1, &snapshot.target);
     }
     snapshot.keyword = host_.GetKeywordText();

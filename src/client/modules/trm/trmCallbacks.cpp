@@ -495,7 +495,7 @@ int GetCurTextAndSel(char* out, int size, int* start, int* end) {
         if (!snapshot.hasPane) {
             return 0;
         }
-        text = snapshot.source;
+        text = snapshot.current;
         first = snapshot.start;
         last = snapshot.end;
     } else if (manage == nullptr || !manage->Host().GetCurTextAndSel(&text, &first, &last)) {

@@ -34,7 +34,7 @@ class FakeTrmHost : public CtrmHost {
         return hasPane;
     }
     bool GetCurTextAndSel(std::string* text, int* start, int* end) override {
-        *text = source;
+        *text = caretSide == 0 ? source : target;
         *start = selStart;
         *end = selEnd;
         return hasPane;
@@ -60,6 +60,7 @@ class FakeTrmHost : public CtrmHost {
     bool hasPane = true;
     std::string source = "The source.";
     std::string target = "訳文";
+    int caretSide = 0;
     int selStart = 0;
     int selEnd = 3;
     std::string keyword = "memory";

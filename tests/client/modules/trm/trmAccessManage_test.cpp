@@ -281,6 +281,11 @@ TEST(TrmAccessManageSearch, SearchesSeeTheSnapshotAndKeepTheRunOut) {
     ASSERT_EQ(manage.SearchKeyword(), 0);
     manage.WaitSearches();
     EXPECT_EQ(library.LastSearch(), "TMSearchKeyword:Changed.|other");
+    // With the caret on the translation the search still reads the source.
+    host.caretSide = 1;
+    ASSERT_EQ(manage.SearchFuzzy(), 0);
+    manage.WaitSearches();
+    EXPECT_EQ(library.LastSearch(), "TMSearchFuzzy:Changed.|other");
 }
 
 TEST(TrmAccessManageSearch, ConcurrentSearchesAndLookups) {
