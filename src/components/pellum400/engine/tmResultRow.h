@@ -1,6 +1,6 @@
-// One row of the result pane: similarity, source, translation (program
-// text) and the name of the memory it came from, with the byte ranges of the
-// source that differ from the searched sentence.
+// One row of the result pane: similarity (kTmNoScore for a keyword hit), source, translation
+// (program text) and the name of the memory it came from, with the byte ranges of the source that
+// differ from the searched sentence.
 #pragma once
 
 #include <string>
@@ -8,6 +8,9 @@
 #include <vector>
 
 namespace pellum {
+
+// A keyword hit matches a word, not the sentence: it has no similarity.
+inline constexpr int kTmNoScore = -1;
 
 struct TmResultRow {
     int score = 100;

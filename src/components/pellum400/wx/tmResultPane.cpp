@@ -119,7 +119,7 @@ wxString CtmResultPane::CellText(size_t row, Column column) const {
     const TmResultRow& r = rows_[row];
     switch (column) {
         case kScore:
-            return wxString::Format("%d%%", r.score);
+            return r.score == kTmNoScore ? wxString() : wxString::Format("%d%%", r.score);
         case kSource:
             return TmMarkedSource(r);
         case kTarget:
