@@ -4,6 +4,7 @@
 // from the glossing engine's system dictionary.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,7 +14,8 @@
 class CmtBridgeParam;
 namespace gloss {
 class CglossDictionary;
-}
+class CglossMecab;
+}  // namespace gloss
 
 // One terminology hit (texts Shift-JIS): the source word, its part of
 // speech, the dictionary's term, where both stand in the sentence, and the
@@ -34,9 +36,33 @@ struct DrendLookupRow {
     // Shift-JIS.
     std::string equivalent;
     std::string pos;
+    // The form of the word the equivalent was found under: the word itself
+    // or one of its base forms.
+    std::string headword;
 };
 
+// A form a looked-up word is found under (Shift-JIS), and the parts of
+// speech an equivalent found under it must have to be shown (0: any).
+struct DrendLookUpForm {
+    std::string text;
+    std::uint16_t pos = 0;
+};
+
+// The forms a looked-up word is found under, the word itself first:
+// English "lights" also as the noun or verb "light", "watched" as the verb
+// "watch"; Japanese "読んだ" also as "読む" (with MeCab; without it the word
+// alone).
+std::vector<DrendLookUpForm> RendLookUpForms(int direction, std::string_view word,
+                                             const gloss::CglossMecab* mecab);
+
 // direction 0: word is English (any case, "to " before a verb allowed); 1:
-// word is Japanese. At most `most` rows, each equivalent once.
+// word is Japanese. The word's own equivalents first, then those of its
+// base forms; at most `most` rows, each equivalent once.
 std::vector<DrendLookupRow> RendLookUpWord(const gloss::CglossDictionary& dictionary, int direction,
-                                           std::string_view word, size_t most);
+                                           std::string_view word, size_t most,
+                                           const gloss::CglossMecab* mecab = nullptr);
+
+// The look-up tab's title: the word, and the base forms its equivalents
+// were found under ("lights → light").
+std::string RendLookUpTitle(int direction, std::string_view word,
+                            const std::vector<DrendLookupRow>& rows);

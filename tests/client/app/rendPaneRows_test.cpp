@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "components/mtbridge/gloss/glossDictionary.h"
+#include "components/mtbridge/gloss/glossMecab.h"
 #include "components/mtbridge/mtBridgeGlossEngine.h"
 #include "components/mtbridge/mtBridgeParam.h"
 #include "platform/codePage.h"
@@ -85,6 +86,48 @@ TEST(RendLookUpWord, GivesTheOtherLanguagesEquivalentsEachOnce) {
     EXPECT_EQ(RendLookUpWord(dictionary, 0, "big", 2).size(), 2u);
     EXPECT_TRUE(RendLookUpWord(dictionary, 0, "   ", 20).empty());
     EXPECT_TRUE(RendLookUpWord(dictionary, 0, "qzxqzxq", 20).empty());
+}
+
+// An inflected word is looked up under its base forms too, and the title
+// says which; a base form only of a verb ending does not bring nouns.
+TEST(RendLookUpWord, FindsInflectedWordsUnderTheirBaseForms) {
+    gloss::CglossDictionary dictionary;
+    std::string error;
+    ASSERT_TRUE(dictionary.Load(CmtBridgeGlossEngine::IndexPath(TOLVANE_STAGE_DIR), &error))
+        << error;
+    gloss::CglossMecab mecab;
+    ASSERT_TRUE(mecab.Open(&error)) << error;
+    struct Case {
+        int direction;
+        const char* word;
+        const char* base;
+        const char* title;
+    };
+    const Case cases[] = {
+        {0, "Lights", "light", "Lights → light"},
+        {0, "watched", "watch", "watched → watch"},
+        {0, " studies ", "study", "studies → study"},
+        {1, "読んだ", "読む", "読んだ → 読む"},
+        {1, "美しかった", "美しい", "美しかった → 美しい"},
+    };
+    for (const Case& c : cases) {
+        const std::vector<DrendLookupRow> rows =
+            RendLookUpWord(dictionary, c.direction, Sjis(c.word), 40, &mecab);
+        EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [&](const DrendLookupRow& row) {
+            return row.headword == Sjis(c.base);
+        })) << c.word;
+        EXPECT_EQ(plat::Utf8FromSjis(RendLookUpTitle(c.direction, Sjis(c.word), rows)), c.title);
+    }
+    const std::vector<DrendLookupRow> used = RendLookUpWord(dictionary, 0, "used", 40);
+    EXPECT_TRUE(std::any_of(used.begin(), used.end(),
+                            [](const DrendLookupRow& row) { return row.headword == "use"; }));
+    EXPECT_TRUE(std::none_of(used.begin(), used.end(),
+                             [](const DrendLookupRow& row) { return row.headword == "us"; }));
+    // Without MeCab a Japanese word is looked up as it stands.
+    const std::vector<DrendLookUpForm> alone = RendLookUpForms(1, Sjis("読んだ"), nullptr);
+    ASSERT_EQ(alone.size(), 1u);
+    EXPECT_EQ(alone[0].text, Sjis("読んだ"));
+    EXPECT_EQ(RendLookUpTitle(0, "light", RendLookUpWord(dictionary, 0, "light", 40)), "light");
 }
 
 }  // namespace

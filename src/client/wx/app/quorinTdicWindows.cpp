@@ -7,6 +7,7 @@
 #include "components/msgdesk/msgApi.h"
 #include "components/msgdesk/traceApi.h"
 #include "components/mtbridge/gloss/glossDictionary.h"
+#include "components/mtbridge/gloss/glossMecab.h"
 #include "components/mtbridge/mtBridgeGlossEngine.h"
 #include "platform/codePage.h"
 
@@ -54,9 +55,20 @@ void CquorinTdicWindows::SetWordRobo(int direction, std::string_view word) {
             kMsgStyleCaution, plat::Sjis("辞書を読み込めないため、引けません。\n%s"), reason);
         return;
     }
+    if (direction == 1 && !mecabTried_) {
+        mecabTried_ = true;
+        auto mecab = std::make_unique<gloss::CglossMecab>();
+        if (mecab->Open(&reason)) {
+            mecab_ = std::move(mecab);
+        } else {
+            CtraceApi::TraceInfo(__FILE__, __LINE__, 1);
+            CtraceApi::TraceFile("%s\n", reason);
+        }
+    }
+    const std::vector<DrendLookupRow> rows =
+        RendLookUpWord(*dictionary_, direction, word, kLookupRows, mecab_.get());
     CrendPaneSubWnd& pane = frame->GetEquivBar()->Pane();
-    pane.SetLookupRows(std::string(word),
-                       RendLookUpWord(*dictionary_, direction, word, kLookupRows));
+    pane.SetLookupRows(RendLookUpTitle(direction, word, rows), rows);
     pane.ActiveTab(CrendPaneSubWnd::kTabLookup);
 }
 

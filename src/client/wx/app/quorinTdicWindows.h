@@ -1,6 +1,6 @@
 // The dictionary commands' side of the main window: the equivalents bar and
-// its look-up tab (a word's equivalents from the glossing engine's system
-// dictionary), the options sheet and the keyboard focus of a view.
+// its look-up tab (a word's and its base forms' equivalents from the
+// glossing engine's system dictionary), the options sheet and the keyboard focus of a view.
 #pragma once
 
 #include <memory>
@@ -10,7 +10,8 @@
 class CquorinApp;
 namespace gloss {
 class CglossDictionary;
-}
+class CglossMecab;
+}  // namespace gloss
 
 class CquorinTdicWindows : public CcmdTdicWindowsApi {
   public:
@@ -32,4 +33,9 @@ class CquorinTdicWindows : public CcmdTdicWindowsApi {
     CquorinApp& app_;
     // Loaded at the first look-up.
     std::shared_ptr<const gloss::CglossDictionary> dictionary_;
+    // Opened at the first Japanese look-up, for the base forms of inflected
+    // words; null when MeCab has no dictionary (the word is looked up as it
+    // stands).
+    std::unique_ptr<gloss::CglossMecab> mecab_;
+    bool mecabTried_ = false;
 };

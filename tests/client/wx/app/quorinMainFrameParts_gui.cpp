@@ -281,7 +281,8 @@ TEST_F(MainFrameTest, MenusAndPanesMadeWhenFirstWantedShowWhatCameBefore) {
     EXPECT_FALSE(bar->IsShown());
     EXPECT_FALSE(bar->Pane().HasWindows());
     // A look-up while the pane is hidden is there when it is shown.
-    bar->Pane().SetLookupRows(plat::Sjis("語"), {{plat::Sjis("word"), plat::Sjis("名詞")}});
+    bar->Pane().SetLookupRows(plat::Sjis("語"),
+                              {{plat::Sjis("word"), plat::Sjis("名詞"), plat::Sjis("語")}});
     EXPECT_FALSE(bar->IsShown());
     frame->ShowEquivPane();
     Settle();
