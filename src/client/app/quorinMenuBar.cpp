@@ -277,7 +277,7 @@ std::vector<Entry> MemoryMenu() {
         Cmd(kCmdTmExactSearch, "完全一致文検索(&E)", kAll),
         Cmd(kCmdTmStop, "検索の中止(&Q)", kAll),
         Sep(kAll),
-        Cmd(kCmdTmSelectToPane, "翻訳メモリペインの訳文を使う(&G)", kDoc),
+        Cmd(kCmdTmSelectToPane, "翻訳メモリペインを表示(&G)", kDoc),
         Cmd(kCmdTmConfirmPair, "翻訳メモリペインの対訳で確定(&C)", kDoc),
         Cmd(kCmdTmRegisterCurrent, "この文を登録(&R)", kDoc),
         Cmd(kCmdTmRegisterPair, "対訳の登録(&A)", kAll),

@@ -564,6 +564,10 @@ std::string CmtBridgeGlossConnection::dictName(int id) const {
     if (id == kDefinedWordDictId) {
         return m_strDefinedWordsName;
     }
+    // The engine's own dictionary is in no list the program sends.
+    if (id == kSystemDictId) {
+        return plat::Sjis("基本辞書");
+    }
     for (const COpenDict& d : m_dicts) {
         if (d.id == id) {
             return d.name;

@@ -16,6 +16,17 @@
 #include "platform/wx/commandIdWx.h"
 #include "platform/wx/sjisWxText.h"
 
+namespace {
+
+void SetHeader(wxListCtrl& rows, int column, const char* text) {
+    wxListItem header;
+    header.SetMask(wxLIST_MASK_TEXT);
+    header.SetText(plat::WxLiteral(text));
+    rows.SetColumn(column, header);
+}
+
+}  // namespace
+
 CquorinEquivPane::CquorinEquivPane(CquorinApp& app, CeqivMainCtrlBar& bar) : app_(app), bar_(bar) {
     bar_.Pane().SetTermCommandHandler([this](int commandId) { SendToActiveDocument(commandId); });
     bar_.Pane().SetListActionHandler([this](ErendListAction action) { NotifyActiveView(action); });
@@ -39,13 +50,15 @@ void CquorinEquivPane::Fill(const CmtBridgeDataWordList& list, int column) {
     shown_ = list.GetCount() == 0 ? ErendListKind::kNone
              : column == 0        ? ErendListKind::kEquivalents
                                   : ErendListKind::kPartsOfSpeech;
+    // Equivalents name the dictionary each came from; parts of speech stand
+    // alone.
+    const bool parts = column != 0;
+    SetHeader(*rows, 0, parts ? "品詞" : "訳語");
+    SetHeader(*rows, 1, parts ? "" : "辞書");
     for (int i = 0; i < list.GetCount(); ++i) {
         const CmtBridgeDataWord& word = *list.GetAt(i);
-        const long row =
-            rows->InsertItem(i, column == 0 ? plat::WxFromSjis(word.GetWord()) : wxString());
-        rows->SetItem(
-            row, 1,
-            column == 0 ? plat::WxFromSjis(word.GetDictName()) : plat::WxFromSjis(word.GetWord()));
+        const long row = rows->InsertItem(i, plat::WxFromSjis(word.GetWord()));
+        rows->SetItem(row, 1, parts ? wxString() : plat::WxFromSjis(word.GetDictName()));
     }
 }
 

@@ -491,6 +491,10 @@ TEST(GlossEngine, UserDictionariesComeFirstAndLearningLastsBeyondARestart) {
         je.Equiv(0, 4).GetEquiv(&equiv, &read);
         const CmtBridgeDataWordList candidates = je.List(eRequestTypeGetWordList, read);
         ASSERT_GT(candidates.GetCount(), 1);
+        // Each candidate names its dictionary, the engine's own too.
+        for (int i = 0; i < candidates.GetCount(); ++i) {
+            EXPECT_FALSE(candidates.GetAt(i)->GetDictName().empty()) << i;
+        }
         CmtBridgeParam learn;
         learn.SetLearnWord(0, "");
         ASSERT_EQ(je.connection->Request(eRequestTypeLearnWord, &learn), 1);
