@@ -2,7 +2,8 @@
 a translated document are suggested for the next one, a TMX file goes in
 (behind a progress dialog) and out through the memory's menu, the memory's
 settings open, and the memory as an earlier build left it gets its lists
-once behind a progress dialog and answers a keyword search."""
+once behind a progress dialog and answers a keyword search; a second memory is
+made in the settings and takes the new pairs."""
 
 import glob
 import os
@@ -223,8 +224,26 @@ class MemoryTest(tolvane_e2e.DesktopTestCase):
         app.wait_window_gone(settings)
         app.choose_by_click(MEMORY_MENU, "p")  # 翻訳メモリの設定
         settings = app.wait_window("翻訳メモリの設定")
+        # A second memory is made on the same sheet and takes the new pairs
+        # of its direction, kept in the user's own settings.
+        app.key("alt+n")  # 新規作成
+        made = app.wait_window("^翻訳メモリの新規作成$")
+        app.focus(made)
+        app.type("client")
+        self.shot("new-memory")
+        app.key("Return")
+        app.wait_window_gone(made)
+        tolvane_e2e.wait_until(lambda: self.user_memory("client"), 20, "the new memory's file")
+        self.shot("new-memory-listed")
+        app.focus(settings)
         app.key("Escape")
         app.wait_window_gone(settings)
+        listing = glob.glob(os.path.join(self.home, ".local", "share", "**", "TransMem.ini"),
+                            recursive=True)
+        with open(listing[0], encoding="cp932") as file:
+            kept = file.read()
+        self.assertIn("DBFILE01=" + self.user_memory("client")[:-len(".tmdb")], kept)
+        self.assertIn("DBATTR01=1", kept)
 
     def an_older_memory_is_rebuilt_and_answers_a_keyword(self, app):
         # The imported memory as an earlier build left it, without its lists:

@@ -91,6 +91,8 @@ extern "C" void RequestClose(int) {
     g_closeRequested = 1;
 }
 
+// The translation memory's own settings file in the user folder.
+constexpr const char* kTmSettingsFile = "TransMem.ini";
 // How long a second instance waits for the first to listen, and then for
 // its answer (the running instance may ask the user about the file first).
 constexpr int kHandOverConnectSeconds = 15;
@@ -276,9 +278,12 @@ int CquorinApp::LoadTranslationMemory() {
     if (!library.empty() && library[0] != '/') {
         library = CombinePath(ProgramFolder(), library);
     }
+    // The memory keeps its list of memories and its settings per user, beside
+    // the user's memories: the install's defaults file is shared by every user
+    // and, installed, written by none.
     return trmAccess_->Load(appParam_->GetRegistryBase(),
-                            appParam_->GetInstallDefaults().GetFileName(),
-                            appParam_->GetCommonPath(), appParam_->GetUserPath(), library);
+                            appParam_->GetUserPath() + kTmSettingsFile, appParam_->GetCommonPath(),
+                            appParam_->GetUserPath(), library);
 }
 
 int CquorinApp::GetTmInitSwitch() {

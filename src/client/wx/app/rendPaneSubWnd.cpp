@@ -45,7 +45,7 @@ void CrendPaneSubWnd::MakeWindows() {
     }
     tabs_ = new wxNotebook(bar_, id_, wxDefaultPosition, wxDefaultSize,
                            tabTop_ != 0 ? wxNB_TOP : wxNB_BOTTOM);
-    list_ = MakeList(tabs_, {{"訳語", 160}, {"辞書", 80}});
+    list_ = MakeList(tabs_, {{"訳語", 160}, {"辞書", 120}});
     tabs_->AddPage(list_, plat::WxLiteral("訳語"));
     list_->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) {
         if (listAction_) {

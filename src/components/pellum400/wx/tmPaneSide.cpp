@@ -220,6 +220,8 @@ int CtmPaneSide::ImportDialog() {
     }
     TmImportCounts counts;
     const std::string path = ProgramText(dialog.GetPath());
+    // With several memories the user is told which one took the pairs.
+    const std::string memory = MemoryName(engine_.WritableUserPath());
     int rc = RunWithProgress("TMXファイルのインポート中",
                              Text("TMXファイルを読み込んで登録しています..."),
                              [&](const TmProgressControl& control) {
@@ -242,9 +244,9 @@ int CtmPaneSide::ImportDialog() {
                      Text("翻訳メモリ"), wxOK | wxICON_ERROR, DialogParent());
         return rc;
     }
-    wxMessageBox(wxString::Format(Text("%lld 件を登録しました。\n登録済み: %lld 件\n"
-                                       "原文か訳文のない単位: %lld 件"),
-                                  static_cast<long long>(counts.added),
+    wxMessageBox(wxString::Format(Text("翻訳メモリ「%s」に %lld 件を登録しました。\n"
+                                       "登録済み: %lld 件\n原文か訳文のない単位: %lld 件"),
+                                  wxString::FromUTF8(memory), static_cast<long long>(counts.added),
                                   static_cast<long long>(counts.already),
                                   static_cast<long long>(counts.incomplete)),
                  Text("翻訳メモリ"), wxOK | wxICON_INFORMATION, DialogParent());
