@@ -94,10 +94,16 @@ size_t Fit(const int64_t* ids, size_t count) {
     return count;
 }
 
-// The blocks of pending ids, each a cache line: the coded bytes and then
-// where the list's next block starts.
-constexpr size_t kBlockBytes = 64;
-constexpr size_t kBlockData = kBlockBytes - sizeof(uint32_t);
+// The blocks of a pending list hold the coded bytes and then where the
+// list's next block starts. The first is a cache line, and each next one
+// twice the one before up to a kilobyte: a rare term takes little room, a
+// common one is read in long runs.
+constexpr uint32_t kFirstBlockBytes = 64;
+constexpr uint32_t kLargestBlockShift = 4;
+
+uint32_t BlockBytes(uint32_t block) {
+    return kFirstBlockBytes << std::min(block, kLargestBlockShift);
+}
 // Bytes of blocks a pending posting takes, roughly: most differences
 // between ids of one term take a byte or two.
 constexpr size_t kBytesPerPosting = 2;
@@ -176,53 +182,64 @@ uint32_t CtmPostings::PlaceOf(Keys& keys, const Key& key, uint64_t hash) {
     const auto place = static_cast<uint32_t>(pendingLists_.size());
     pendingSlots_[slot] = {slotKey, place + 1};
     keys.emplace_back(key);
-    const uint32_t block = NewBlock();
-    pendingLists_.push_back({INT64_MIN, block, block});
+    const uint32_t block = NewBlock(kFirstBlockBytes);
+    pendingLists_.push_back({INT64_MIN, block, block,
+                             static_cast<uint32_t>(block + kFirstBlockBytes - sizeof block), 0});
     return place;
 }
 
-uint32_t CtmPostings::NewBlock() {
+uint32_t CtmPostings::NewBlock(uint32_t bytes) {
     const size_t block = pendingBlocks_.size();
-    pendingBlocks_.resize(block + kBlockBytes);
+    pendingBlocks_.resize(block + bytes);
     return static_cast<uint32_t>(block);
 }
 
 void CtmPostings::PutPending(PendingList& list, uint64_t delta) {
-    uint32_t end = list.end;
     for (bool more = true; more;) {
-        if (end % kBlockBytes == kBlockData) {
-            const uint32_t next = NewBlock();
-            std::memcpy(&pendingBlocks_[end], &next, sizeof next);
-            end = next;
+        if (list.end == list.limit) {
+            const uint32_t bytes = BlockBytes(++list.blocks);
+            const uint32_t next = NewBlock(bytes);
+            std::memcpy(&pendingBlocks_[list.end], &next, sizeof next);
+            list.end = next;
+            list.limit = next + bytes - sizeof next;
         }
         more = delta >= 0x80;
-        pendingBlocks_[end++] = static_cast<uint8_t>((delta & 0x7F) | (more ? 0x80 : 0));
+        pendingBlocks_[list.end++] = static_cast<uint8_t>((delta & 0x7F) | (more ? 0x80 : 0));
         delta >>= 7;
     }
-    list.end = end;
+}
+
+template <typename Visit>
+void CtmPostings::ForEachPendingRun(uint32_t place, Visit visit) const {
+    const PendingList& list = pendingLists_[place];
+    for (uint32_t at = list.head, block = 0;; ++block) {
+        const uint32_t limit = at + BlockBytes(block) - sizeof(uint32_t);
+        if (list.end >= at && list.end <= limit) {
+            visit(&pendingBlocks_[at], list.end - at);
+            return;
+        }
+        visit(&pendingBlocks_[at], limit - at);
+        std::memcpy(&at, &pendingBlocks_[limit], sizeof at);
+    }
 }
 
 void CtmPostings::ReadPending(uint32_t place, std::vector<int64_t>* ids) const {
-    const PendingList& list = pendingLists_[place];
     uint64_t value = 0;
     uint64_t delta = 0;
     int shift = 0;
-    for (uint32_t at = list.head; at != list.end;) {
-        if (at % kBlockBytes == kBlockData) {
-            std::memcpy(&at, &pendingBlocks_[at], sizeof at);
-            continue;
+    ForEachPendingRun(place, [&](const uint8_t* bytes, size_t size) {
+        for (size_t i = 0; i < size; ++i) {
+            delta |= static_cast<uint64_t>(bytes[i] & 0x7F) << shift;
+            if ((bytes[i] & 0x80) != 0) {
+                shift += 7;
+                continue;
+            }
+            value += delta;
+            ids->push_back(static_cast<int64_t>(value));
+            delta = 0;
+            shift = 0;
         }
-        const uint8_t byte = pendingBlocks_[at++];
-        delta |= static_cast<uint64_t>(byte & 0x7F) << shift;
-        if ((byte & 0x80) != 0) {
-            shift += 7;
-            continue;
-        }
-        value += delta;
-        ids->push_back(static_cast<int64_t>(value));
-        delta = 0;
-        shift = 0;
-    }
+    });
 }
 
 void CtmPostings::AddNumbered(uint64_t number, int64_t id) {
@@ -319,19 +336,33 @@ int CtmPostings::Flush(bool newRows) {
     }
     newRows = newRows || Empty();
     std::vector<int64_t> ids;
+    std::string coded;
     int rc = kTmOk;
     for (size_t i = 0; i < order.size() && rc == kTmOk; ++i) {
-        uint32_t place = order[i];
+        const uint32_t place = order[i];
+        const std::string term =
+            termOf_ != nullptr ? termOf_(pendingNumbers_[place]) : std::move(pendingTerms_[place]);
+        auto unordered = std::lower_bound(pendingUnordered_.begin(), pendingUnordered_.end(),
+                                          std::pair<uint32_t, int64_t>(place, INT64_MIN));
+        const bool ordered = unordered == pendingUnordered_.end() || unordered->first != place;
+        if (newRows && ordered) {
+            // A new list that fits in a row is written as it waits.
+            coded.clear();
+            ForEachPendingRun(place, [&coded](const uint8_t* bytes, size_t size) {
+                coded.append(reinterpret_cast<const char*>(bytes), size);
+            });
+            if (coded.size() <= kChunkBytes) {
+                rc = WriteCoded(0, term, coded);
+                continue;
+            }
+        }
         ids.clear();
         ReadPending(place, &ids);
         // Ids added below one added before them to the term: FlushTerm sorts.
-        for (auto it = std::lower_bound(pendingUnordered_.begin(), pendingUnordered_.end(),
-                                        std::pair<uint32_t, int64_t>(place, INT64_MIN));
-             it != pendingUnordered_.end() && it->first == place; ++it) {
-            ids.push_back(it->second);
+        for (; unordered != pendingUnordered_.end() && unordered->first == place; ++unordered) {
+            ids.push_back(unordered->second);
         }
-        rc = FlushTerm(termOf_ != nullptr ? termOf_(pendingNumbers_[place]) : pendingTerms_[place],
-                       ids, newRows);
+        rc = FlushTerm(term, ids, newRows);
     }
     Discard();
     return rc;
@@ -345,11 +376,26 @@ int CtmPostings::WriteRow(int64_t row, const std::string& term, const int64_t* i
         PutVarint(static_cast<uint64_t>(ids[i] - previous), &bytes);
         previous = ids[i];
     }
-    auto n = static_cast<int64_t>(count);
+    return WriteCoded(row, term, bytes);
+}
+
+int CtmPostings::WriteCoded(int64_t row, const std::string& term, std::string_view bytes) {
+    // Each id's last byte is the one without the high bit; the first id is
+    // coded from 0.
+    auto n = static_cast<int64_t>(
+        std::count_if(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) == 0; }));
+    uint64_t first = 0;
+    for (size_t i = 0, shift = 0; i < bytes.size(); ++i, shift += 7) {
+        first |= static_cast<uint64_t>(bytes[i] & 0x7F) << shift;
+        if ((bytes[i] & 0x80) == 0) {
+            break;
+        }
+    }
+    auto firstId = static_cast<int64_t>(first);
     int rc =
         row == 0
-            ? insert_.Reset().Bind(1, term).Bind(2, ids[0]).Bind(3, n).BindBlob(4, bytes).Step()
-            : update_.Reset().Bind(1, ids[0]).Bind(2, n).BindBlob(3, bytes).Bind(4, row).Step();
+            ? insert_.Reset().Bind(1, term).Bind(2, firstId).Bind(3, n).BindBlob(4, bytes).Step()
+            : update_.Reset().Bind(1, firstId).Bind(2, n).BindBlob(3, bytes).Bind(4, row).Step();
     insert_.Reset();
     update_.Reset();
     return rc == SQLITE_DONE ? kTmOk : kTmErrDatabase;

@@ -90,6 +90,8 @@ class CtmPostings {
     // Writes ids as new rows of the term.
     int WriteRows(const std::string& term, std::span<const int64_t> ids);
     int WriteRow(int64_t row, const std::string& term, const int64_t* ids, size_t count);
+    // The same for ids already coded (at least one).
+    int WriteCoded(int64_t row, const std::string& term, std::string_view bytes);
 
     // A slot of the pending terms' table: the place + 1 (0 when empty) of
     // a number or of a term, with the number or the term's hash.
@@ -99,11 +101,14 @@ class CtmPostings {
     };
     // A term's pending ids, coded as in a row, each as its difference from
     // the one before, in a chain of blocks in pendingBlocks_: where the
-    // first starts and where the next byte goes.
+    // first starts, where the next byte goes, where the last block's bytes
+    // end and how many blocks came after the first.
     struct PendingList {
         int64_t last;
         uint32_t head;
         uint32_t end;
+        uint32_t limit;
+        uint32_t blocks;
     };
 
     // The place of a term (or number, in keys) among the pending ones, a
@@ -114,9 +119,12 @@ class CtmPostings {
     void GrowSlots();
     void Post(uint32_t place, int64_t id);
     // Where a new block of pending ids starts.
-    uint32_t NewBlock();
+    uint32_t NewBlock(uint32_t bytes);
     // Appends a difference to a list.
     void PutPending(PendingList& list, uint64_t delta);
+    // Calls visit(bytes, size) with each run of the place's coded ids.
+    template <typename Visit>
+    void ForEachPendingRun(uint32_t place, Visit visit) const;
     // Appends the place's pending ids in the order added.
     void ReadPending(uint32_t place, std::vector<int64_t>* ids) const;
 
