@@ -201,11 +201,17 @@ bool CquorinDocWindow::TryBefore(wxEvent& event) {
     }
     if (IsFromInside(event)) {
         // The page left it (a key of the page): the document's own commands
-        // are this window's.
+        // are this window's. A handler below that passed it on left it
+        // marked as skipped: taken here, it must say so, or its sender
+        // (the page's key) takes it for not done and lets the key go on.
         const bool done = type == wxEVT_MENU
                               ? OnDocumentCommand(id)
                               : DocumentCommandState(id, static_cast<wxUpdateUIEvent&>(event));
-        return done || wxPanel::TryBefore(event);
+        if (done) {
+            event.Skip(false);
+            return true;
+        }
+        return wxPanel::TryBefore(event);
     }
     if (type == wxEVT_MENU) {
         wxCommandEvent command(wxEVT_MENU, id);

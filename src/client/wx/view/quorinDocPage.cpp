@@ -163,14 +163,15 @@ void CquorinDocPage::OnCharHook(wxKeyEvent& event) {
     if (ProcessWindowEvent(state) && state.GetSetEnabled() && !state.GetEnabled()) {
         return;
     }
-    // The command runs once the key has been dealt with: one that closes
-    // the window or opens a modal one inside the key's handling had the
-    // same key act a second time, on the next window (Ctrl+W closed two).
-    CallAfter([this, command] {
-        wxCommandEvent run(wxEVT_MENU, command);
-        run.SetEventObject(this);
-        ProcessWindowEvent(run);
-    });
+    // A key whose command nobody takes goes on to the focused control; a
+    // taken one is used up here. Let on by mistake, the toolkit offers the
+    // same press to the windows above, and a command that closed the window
+    // or showed a dialog had the press come back and run it again.
+    wxCommandEvent run(wxEVT_MENU, command);
+    run.SetEventObject(this);
+    if (!ProcessWindowEvent(run)) {
+        event.Skip();
+    }
 }
 
 bool CquorinDocPage::TryBefore(wxEvent& event) {

@@ -137,6 +137,24 @@ TEST_F(DocumentsTest, NewDocumentsAreUntitledAndClosingAsksAboutUnsavedWork) {
     EXPECT_EQ(host.askedTitles.size(), 3u);
 }
 
+// A document's key (Ctrl+W here) runs its command once and is used up: let
+// on, the toolkit offered the same press to the windows above, and it
+// closed the next window too.
+TEST_F(DocumentsTest, ADocumentKeyRunsItsCommandOnceAndIsUsedUp) {
+    ASSERT_NE(OpenText(0, "a.txt"), nullptr);
+    ASSERT_NE(OpenText(0, "b.txt"), nullptr);
+    CquorinDocPage& page = documents->Active()->Page();
+    wxKeyEvent key(wxEVT_CHAR_HOOK);
+    key.m_keyCode = 'W';
+    key.m_controlDown = true;
+    key.SetEventObject(&page);
+    key.ResumePropagation(wxEVENT_PROPAGATE_MAX);
+    page.GetEventHandler()->ProcessEvent(key);
+    Settle();
+    EXPECT_FALSE(key.GetSkipped()) << "the key goes no further";
+    EXPECT_EQ(documents->Windows().size(), 1u);
+}
+
 TEST_F(DocumentsTest, MenuStatesAndPostedCommandsReachTheVisibleWindow) {
     ASSERT_NE(OpenText(0, "a.txt"), nullptr);
     CquorinDocWindow* window = documents->Active();

@@ -121,8 +121,6 @@ void SendShortcut(wxWindow* window, int code, bool shift) {
     key.SetEventObject(window);
     key.ResumePropagation(wxEVENT_PROPAGATE_MAX);
     window->GetEventHandler()->ProcessEvent(key);
-    // The key's command runs once the key has been dealt with.
-    wxTheApp->ProcessPendingEvents();
 }
 
 bool StateOf(wxFrame* frame, int id) {
