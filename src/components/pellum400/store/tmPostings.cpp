@@ -140,9 +140,6 @@ CtmPostings::CtmPostings(sqlite3* db, const std::string& table, TermOf termOf)
 
 void CtmPostings::GrowSlots() {
     const size_t places = pendingLists_.size();
-    if (2 * (places + 1) <= pendingSlots_.size()) {
-        return;
-    }
     size_t size = 1024;
     while (size < 4 * places) {
         size *= 2;
@@ -170,7 +167,9 @@ uint32_t CtmPostings::PlaceOf(Keys& keys, const Key& key, uint64_t hash) {
     if constexpr (kNumbered) {
         slotKey = key;
     }
-    GrowSlots();
+    if (2 * (pendingLists_.size() + 1) > pendingSlots_.size()) {
+        GrowSlots();
+    }
     const size_t mask = pendingSlots_.size() - 1;
     size_t slot = hash & mask;
     for (; pendingSlots_[slot].place != 0; slot = (slot + 1) & mask) {
@@ -195,6 +194,17 @@ uint32_t CtmPostings::NewBlock(uint32_t bytes) {
 }
 
 void CtmPostings::PutPending(PendingList& list, uint64_t delta) {
+    constexpr uint32_t kLongestNumber = 10;
+    if (list.limit - list.end >= kLongestNumber) {
+        uint8_t* out = &pendingBlocks_[list.end];
+        for (; delta >= 0x80; delta >>= 7) {
+            *out++ = static_cast<uint8_t>((delta & 0x7F) | 0x80);
+        }
+        *out++ = static_cast<uint8_t>(delta);
+        list.end = static_cast<uint32_t>(out - pendingBlocks_.data());
+        return;
+    }
+    // Near the block's end the number may go on in the next block.
     for (bool more = true; more;) {
         if (list.end == list.limit) {
             const uint32_t bytes = BlockBytes(++list.blocks);

@@ -115,7 +115,7 @@ class CtmPostings {
     // new place when missing.
     template <typename Keys, typename Key>
     uint32_t PlaceOf(Keys& keys, const Key& key, uint64_t hash);
-    // Makes room in the slots for one more place.
+    // Makes room in the slots for more places.
     void GrowSlots();
     void Post(uint32_t place, int64_t id);
     // Where a new block of pending ids starts.
