@@ -56,6 +56,10 @@ TEST(PrintHeaderFooter, ReplacesPlaceholdersInOneScan) {
     for (const auto& [text, shown] : cases) {
         EXPECT_EQ(ExpandPrintPlaceholders(text, v), shown) << text;
     }
+    // A new user's footer reads in Japanese, on the right.
+    EXPECT_EQ(
+        ExpandPrintPlaceholders(SplitPrintHeader(CdataPrintInfo::Default().m_strFooter)[2], v),
+        plat::Sjis("ページ: 2/5"));
     v.modified = DprintDateTime{2024, 1, 2, 9, 8, 0};
     EXPECT_EQ(ExpandPrintPlaceholders("&u &v &U", v),
               "2024/01/02 09:08 " + plat::Sjis("令和06年1月2日"));

@@ -17,7 +17,7 @@ LOGFONT CdataPrintInfo::DefaultFont() {
 
 CdataPrintInfo::CdataPrintInfo()
     : m_strHeader("&T||&d &m"),
-      m_strFooter("||Page: &p/&P"),
+      m_strFooter(plat::Sjis("||ページ: &p/&P")),
       m_lfFont(DefaultFont()),
       m_strDateFormat{"yyyy/MM/dd", plat::Sjis("ggyy'年'M'月'd'日'"), "HH:mm",
                       plat::Sjis("tth'時'm'分'")} {}
