@@ -571,6 +571,12 @@ int ResolveReplaceTarget(std::string_view path, ReplaceTarget* target) {
     if (target->exists && S_ISDIR(info.st_mode)) {
         return EISDIR;
     }
+    // A device, pipe or socket (a link to /dev/full) is not a file to
+    // replace: put in its place, the new file would take the device's name
+    // and the write would seem to have worked.
+    if (target->exists && !S_ISREG(info.st_mode)) {
+        return ENOTSUP;
+    }
     if (target->exists) {
         std::unique_ptr<char, decltype(&free)> resolved(realpath(target->disk.c_str(), nullptr),
                                                         &free);

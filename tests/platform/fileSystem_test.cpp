@@ -302,6 +302,14 @@ TEST(FileSystemReplace, TargetsThatCannotBeReplaced) {
     dir.Write("plain", "");
     EXPECT_EQ(plat::ReplaceFileContents(dir.Folder() + "plain/file", "x"), ENOTDIR);
     EXPECT_EQ(DiskNames(dir.Path()), (std::vector<std::string>{"folder", "plain"}));
+    // A pipe, named or through a link, stays what it is.
+    ASSERT_EQ(mkfifo((dir.Path() / "pipe").c_str(), 0600), 0);
+    fs::create_symlink("pipe", dir.Path() / "to-pipe");
+    EXPECT_EQ(plat::ReplaceFileContents(dir.File("pipe"), "x"), ENOTSUP);
+    EXPECT_EQ(plat::ReplaceFileContents(dir.File("to-pipe"), "x"), ENOTSUP);
+    dir.Write("finished", "x");
+    EXPECT_EQ(plat::ReplaceFileWithFile(dir.File("to-pipe"), dir.File("finished")), ENOTSUP);
+    EXPECT_TRUE(fs::is_fifo(dir.Path() / "pipe"));
 }
 
 TEST(FileSystemReplace, ReplacingWithAFinishedFileMovesItIntoPlace) {

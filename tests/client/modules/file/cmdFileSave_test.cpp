@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include "client/modules/data/io/dataFileKind.h"
 #include "client/quorinCommandIds.h"
 #include "fileCommandFixture.h"
@@ -128,6 +130,8 @@ TEST_F(FileSave, FailedSavesLeaveTheOldFileIntact) {
     const std::string failingScript = Program("save-script", "exit 2");
     Write("old.txt", "old contents");
     ASSERT_EQ(plat::MakeFolderChain(File("dir.txt")), 0);
+    ASSERT_EQ(mkfifo(plat::Utf8FromSjis(File("pipe")).c_str(), 0600), 0);
+    ASSERT_EQ(symlink("pipe", plat::Utf8FromSjis(File("to-pipe.txt")).c_str()), 0);
     struct Case {
         const char* name;
         std::string path;
@@ -139,6 +143,7 @@ TEST_F(FileSave, FailedSavesLeaveTheOldFileIntact) {
         {"missing folder", root + "gone/old.txt", 932, "", "保存先を確かめてください。"},
         {"failing script", File("old.txt"), 932, failingScript, ""},
         {"destination is a folder", File("dir.txt"), 932, "", "別の名前で保存してください。"},
+        {"destination links to a pipe", File("to-pipe.txt"), 932, "", "ファイルではありません"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

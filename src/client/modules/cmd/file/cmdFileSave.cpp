@@ -58,6 +58,9 @@ std::string ErrnoText(int error) {
                 "ディスクの空き容量が足りません。空きを作るか、別のディスクに保存してください。");
         case EISDIR:
             return plat::Sjis("同じ名前のフォルダがあります。別の名前で保存してください。");
+        case ENOTSUP:
+            return plat::Sjis(
+                "保存先はファイルではありません (装置など)。別の名前で保存してください。");
         default:
             return plat::SjisFromUtf8(std::strerror(error));
     }
