@@ -66,3 +66,10 @@ std::vector<DrendLookupRow> RendLookUpWord(const gloss::CglossDictionary& dictio
 // were found under ("lights → light").
 std::string RendLookUpTitle(int direction, std::string_view word,
                             const std::vector<DrendLookupRow>& rows);
+
+// The Japanese word MeCab finds at byte `at` of a sentence (Shift-JIS): the
+// whole word a run of like characters falls in, so that the okurigana run
+// "しかった" of "美しかった" is looked up as "美しかっ". Empty when no word
+// of the sentence holds that byte.
+std::string RendJapaneseWordAt(const gloss::CglossMecab& mecab, std::string_view sentence,
+                               size_t at);

@@ -130,4 +130,20 @@ TEST(RendLookUpWord, FindsInflectedWordsUnderTheirBaseForms) {
     EXPECT_EQ(RendLookUpTitle(0, "light", RendLookUpWord(dictionary, 0, "light", 40)), "light");
 }
 
+// A run of like characters at the caret is widened to MeCab's word there:
+// okurigana alone would be looked up as another word.
+TEST(RendJapaneseWordAt, GivesTheWordARunOfCharactersFallsIn) {
+    gloss::CglossMecab mecab;
+    std::string error;
+    ASSERT_TRUE(mecab.Open(&error)) << error;
+    const std::string sentence = Sjis("昨日の花は美しかった。");
+    const size_t okurigana = Sjis("昨日の花は美").size();
+    EXPECT_EQ(RendJapaneseWordAt(mecab, sentence, okurigana), Sjis("美しかっ"));
+    EXPECT_EQ(RendJapaneseWordAt(mecab, sentence, 0), Sjis("昨日"));
+    EXPECT_EQ(RendJapaneseWordAt(mecab, sentence, sentence.size()), "");
+    // Blanks MeCab leaves out do not shift the words after them.
+    const std::string spaced = Sjis("本を　読んだ");
+    EXPECT_EQ(RendJapaneseWordAt(mecab, spaced, Sjis("本を　").size()), Sjis("読ん"));
+}
+
 }  // namespace

@@ -1,7 +1,11 @@
 #include "client/wx/app/quorinTdicWindows.h"
 
+#include <algorithm>
+
 #include "client/app/rendPaneRows.h"
 #include "client/modules/data/appParam/dataAppParam.h"
+#include "client/view/quorinEdit.h"
+#include "client/view/quorinView.h"
 #include "client/wx/app/eqivMainCtrlBar.h"
 #include "client/wx/app/quorinApp.h"
 #include "components/msgdesk/msgApi.h"
@@ -10,6 +14,7 @@
 #include "components/mtbridge/gloss/glossMecab.h"
 #include "components/mtbridge/mtBridgeGlossEngine.h"
 #include "platform/codePage.h"
+#include "platform/sjisChar.h"
 
 namespace {
 
@@ -65,11 +70,41 @@ void CquorinTdicWindows::SetWordRobo(int direction, std::string_view word) {
             CtraceApi::TraceFile("%s\n", reason);
         }
     }
+    const std::string looked = direction == 1 ? JapaneseWordAtCaret(word) : std::string(word);
     const std::vector<DrendLookupRow> rows =
-        RendLookUpWord(*dictionary_, direction, word, kLookupRows, mecab_.get());
+        RendLookUpWord(*dictionary_, direction, looked, kLookupRows, mecab_.get());
     CrendPaneSubWnd& pane = frame->GetEquivBar()->Pane();
-    pane.SetLookupRows(RendLookUpTitle(direction, word, rows), rows);
+    pane.SetLookupRows(RendLookUpTitle(direction, looked, rows), rows);
     pane.ActiveTab(CrendPaneSubWnd::kTabLookup);
+}
+
+std::string CquorinTdicWindows::JapaneseWordAtCaret(std::string_view word) {
+    CquorinView* view = app_.GetActiveView();
+    CquorinEdit* pane = view != nullptr ? view->GetActivePane() : nullptr;
+    int sentence = 0, offset = 0, sub = 0, side = 0;
+    if (mecab_ == nullptr || pane == nullptr || word.empty() ||
+        pane->GetSelection(1, &sentence, &offset, &side, &sentence, &offset, &offset) != 0) {
+        return std::string(word);
+    }
+    pane->GetCaretPos(1, &sentence, &offset, &sub, &side);
+    if (sentence <= 0 || (side != 0 && side != 1) || offset < 0) {
+        return std::string(word);
+    }
+    // Without a selection the word is the run of like characters that starts
+    // at or before the caret; MeCab's word there is what the user points at.
+    const std::string text = pane->VisibleText(sentence, side);
+    // The caret's offset counts bytes of the program text.
+    const size_t caret = std::min(text.size(), static_cast<size_t>(offset));
+    for (size_t at = 0; at < text.size(); at += plat::SjisCharLength(text, at)) {
+        if (at > caret) {
+            break;
+        }
+        if (text.compare(at, word.size(), word) == 0 && caret <= at + word.size()) {
+            const std::string found = RendJapaneseWordAt(*mecab_, text, at);
+            return found.empty() ? std::string(word) : found;
+        }
+    }
+    return std::string(word);
 }
 
 int CquorinTdicWindows::ShowOptionSheet(int page, int subPage, int flag) {

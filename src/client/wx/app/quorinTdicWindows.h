@@ -4,6 +4,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "client/modules/cmd/tdic/cmdTdicWindowsApi.h"
 
@@ -30,6 +32,11 @@ class CquorinTdicWindows : public CcmdTdicWindowsApi {
     int GetSelectedWordPos(CquorinViewApi*) override { return -1; }
 
   private:
+    // The Japanese word to look up: word itself, or, when it is the run of
+    // like characters at the caret of the active pane, the word MeCab finds
+    // there.
+    std::string JapaneseWordAtCaret(std::string_view word);
+
     CquorinApp& app_;
     // Loaded at the first look-up.
     std::shared_ptr<const gloss::CglossDictionary> dictionary_;
