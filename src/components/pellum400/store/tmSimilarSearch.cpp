@@ -10,6 +10,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "components/pellum400/store/tmPlaceFilter.h"
 #include "components/pellum400/store/tmSimilarity.h"
 #include "components/pellum400/store/tmText.h"
 #include "components/pellum400/store/tmTokenIds.h"
@@ -21,18 +22,13 @@ namespace {
 // How many pairs added since the lists were built are scored between looks
 // at the stop flag; the listed ones are looked at each turn.
 constexpr size_t kScoredBetweenChecks = 4096;
-// How many candidates ahead of the one bounded the next ones' classes are
-// fetched.
-constexpr size_t kPrefetchAhead = 16;
-// How many candidates a scoring thread takes at a time.
-constexpr size_t kCandidatesPerTurn = 256;
-// The places are gathered in parts of this many, each taken by one thread.
+// The places are visited in parts of this many, each taken by one thread.
 constexpr size_t kPlacesPerPart = 32768;
 // Work smaller than these is done on the searching thread alone: on a busy
 // machine the system may run a woken thread milliseconds late, and a part it
-// took holds the search up until it has. Fewer candidates are gathered,
-// ordered and bounded alone, fewer posting-list entries (a bitmap counted in
-// the entries it costs) counted alone.
+// took holds the search up until it has. A band of fewer candidates is
+// bounded alone, fewer posting-list entries (a bitmap counted in the entries
+// it costs) counted alone.
 constexpr size_t kCandidatesForThreads = 16384;
 constexpr size_t kEntriesForThreads = size_t{1} << 19;
 
@@ -66,70 +62,6 @@ class CtopHits {
     std::vector<TmHit> hits_;
 };
 
-// A place that may reach the floor, with where its token classes are read:
-// its start is read from the cache in order while gathering, not out of
-// order when bounding.
-struct Candidate {
-    const uint8_t* classes;
-    uint32_t place;
-    uint32_t length;
-};
-
-// The candidates among the places from begin to end, in order, and how many
-// of them hold each count.
-struct alignas(64) GatheredPart {
-    std::vector<Candidate> candidates;
-    std::array<size_t, UINT8_MAX + 1> holding{};
-};
-
-// Gathers the places from begin to end whose count is at least least and
-// that accept(place) takes. Whether a place passes is as good as random: the
-// places of eight counts are tested without a branch each, and a branch taken
-// once for those that pass.
-template <class Accept>
-void Gather(const std::vector<uint8_t>& counts, const CtmTokenCache& cache, size_t begin,
-            size_t end, unsigned least, Accept accept, GatheredPart* part) {
-    auto takeAll = [&](size_t from, size_t to) {
-        std::array<uint32_t, 8> holding;
-        size_t held = 0;
-        for (size_t place = from; place < to; ++place) {
-            holding[held] = static_cast<uint32_t>(place);
-            held += static_cast<size_t>(counts[place] >= least);
-        }
-        std::array<uint32_t, 8> passed;
-        size_t passing = 0;
-        for (size_t i = 0; i < held; ++i) {
-            passed[passing] = holding[i];
-            passing += static_cast<size_t>(accept(holding[i]));
-        }
-        for (size_t i = 0; i < passing; ++i) {
-            const uint32_t place = passed[i];
-            part->candidates.push_back(
-                {cache.Classes(place), place, static_cast<uint32_t>(cache.Length(place))});
-            ++part->holding[counts[place]];
-        }
-    };
-    size_t place = begin;
-    if (least <= 128) {
-        // Eight counts at a time: adding 128 - least to each sets its high
-        // bit where it is at least least, a count above 127 has it set
-        // already. A carry out of one count may set the next one's bit as
-        // well, so a set bit says where to look, never where not to.
-        constexpr uint64_t kOnes = 0x0101010101010101ull;
-        const uint64_t add = kOnes * (128 - least);
-        for (; place + 8 <= end; place += 8) {
-            uint64_t eight;
-            std::memcpy(&eight, counts.data() + place, sizeof eight);
-            if ((((eight + add) | eight) & (kOnes * 0x80)) != 0) {
-                takeAll(place, place + 8);
-            }
-        }
-    }
-    for (; place < end; place += 8) {
-        takeAll(place, std::min(place + 8, end));
-    }
-}
-
 // Candidates waiting to be bounded side by side.
 struct WaitingBatch {
     static constexpr size_t kSideBySide = CtmQueryScorer::kSideBySide;
@@ -144,32 +76,36 @@ struct WaitingBatch {
 constexpr size_t kLengthBand = 16;
 constexpr size_t kLengthBands = 8;
 
-// The candidates of the parts ordered by their counts, highest first,
-// those of one count in the order of the parts: a counting sort, whose
-// parts the calls run makes take in turn.
-template <class Run>
-std::vector<Candidate> HighestFirst(std::vector<GatheredPart>& parts,
-                                    const std::vector<uint8_t>& counts, Run run) {
-    size_t total = 0;
-    for (size_t count = UINT8_MAX + 1; count-- > 0;) {
-        for (GatheredPart& part : parts) {
-            const size_t holding = part.holding[count];
-            part.holding[count] = total;  // where the next one goes
-            total += holding;
-        }
-    }
-    std::vector<Candidate> ordered(total);
-    std::atomic<size_t> next{0};
-    run([&](size_t) {
-        for (size_t taken; (taken = next.fetch_add(1)) < parts.size();) {
-            GatheredPart& part = parts[taken];
-            for (const Candidate& candidate : part.candidates) {
-                ordered[part.holding[counts[candidate.place]]++] = candidate;
+// How many places hold each count, from a sample of the places: blocks of
+// kSampleBlock at even steps through all of them, so that a memory whose
+// older pairs differ from its newer ones is sampled alike throughout.
+struct CountSample {
+    static constexpr size_t kSampleBlock = 64;
+    static constexpr size_t kSampleStep = 1024;
+
+    CountSample(const std::vector<uint8_t>& counts, size_t places) {
+        for (size_t begin = 0; begin < places; begin += kSampleStep) {
+            const size_t end = std::min(places, begin + kSampleBlock);
+            for (size_t place = begin; place < end; ++place) {
+                ++holding[counts[place]];
             }
+            sampled += end - begin;
         }
-    });
-    return ordered;
-}
+        for (size_t count = UINT8_MAX + 1; count-- > 0;) {
+            atLeast[count] = holding[count] + (count == UINT8_MAX ? 0 : atLeast[count + 1]);
+        }
+        scale = sampled == 0 ? 0.0 : static_cast<double>(places) / static_cast<double>(sampled);
+    }
+    // About how many places hold least or more.
+    double HoldingAtLeast(size_t least) const {
+        return least > UINT8_MAX ? 0.0 : scale * static_cast<double>(atLeast[least]);
+    }
+
+    std::array<size_t, UINT8_MAX + 1> holding{};
+    std::array<size_t, UINT8_MAX + 1> atLeast{};
+    size_t sampled = 0;
+    double scale = 0;
+};
 
 }  // namespace
 
@@ -208,9 +144,8 @@ int CtmSimilarSearch::Search(std::string_view sentence, size_t k, int minScore,
     CtmQueryScorer scorer(queryIds);
     scorer.Number(cache);
     CtopHits top(k, std::clamp(minScore, 1, 100));
-    // A pair holding this many of the sentence's tokens may still score floor.
-    auto reachable = [&](int64_t held, int floor) { return 100 * held >= floor * n; };
-    // The same for a pair of m tokens: it cannot hold more than it has.
+    // A pair of m tokens holding this many of the sentence's tokens may
+    // still score floor: it cannot hold more than it has.
     auto fits = [&](int64_t held, int64_t m, int floor) {
         return 100 * std::min(held, m) >= floor * std::max(n, m);
     };
@@ -252,12 +187,23 @@ int CtmSimilarSearch::Search(std::string_view sentence, size_t k, int minScore,
         return kTmStopped;
     }
 
-    // The listed pairs that may reach the floor, holding most first. The
-    // first part of the places is gathered on the searching thread; the
-    // rest go to several threads when that part says there are many
-    // candidates, each thread taking the next part until none is left.
-    const int64_t least = (top.Floor() * n + 99) / 100 - uncounted;
+    // The listed places that may reach the floor are bounded, and scored
+    // where the bound allows, in bands of their counts, the highest first:
+    // the first bands' few places raise the lowest score that counts for
+    // the many in the next. Within a band the places are taken in order,
+    // so that their classes are read from memory in order instead of from
+    // all over it. The bands are cut from a sample of the counts, each
+    // about eight times the places of those before it.
+    //
+    // A band's places are bounded on several threads when there are many,
+    // each taking the next part of the places, into one best of all, by
+    // the pair's id only: the best are read at the end. The lowest score
+    // that counts rises with the best of all as soon as any thread finds a
+    // better pair, and a pair that cannot reach it is not among the best.
+    // Which thread scores which pair changes nothing: the best are those
+    // first in one total order.
     const uint8_t* lengths = index.Lengths();
+    const TmVectors vectors = TmWidestVectors();
     auto runOn = [](CtmWorkers* on, const std::function<void(size_t)>& work) {
         if (on != nullptr) {
             on->Run(work);
@@ -265,53 +211,14 @@ int CtmSimilarSearch::Search(std::string_view sentence, size_t k, int minScore,
             work(0);
         }
     };
-    std::vector<GatheredPart> parts((places + kPlacesPerPart - 1) / kPlacesPerPart);
-    auto gatherPart = [&](size_t part) {
-        if (part > 0) {
-            // As many as the first part had and some: the parts are alike.
-            parts[part].candidates.reserve(parts[0].candidates.size() +
-                                           parts[0].candidates.size() / 4);
-        }
-        Gather(
-            counts_, cache, part * kPlacesPerPart, std::min(places, (part + 1) * kPlacesPerPart),
-            static_cast<unsigned>(std::max<int64_t>(least, 0)),
-            [&](size_t place) {
-                return (lengths[place] == UINT8_MAX) |
-                       fits(counts_[place] + uncounted, lengths[place], top.Floor());
-            },
-            &parts[part]);
-    };
-    if (!parts.empty()) {
-        gatherPart(0);
-        std::atomic<size_t> nextPart{1};
-        runOn(threadsFor(parts[0].candidates.size() * parts.size(), kCandidatesForThreads),
-              [&](size_t) {
-                  for (size_t part; (part = nextPart.fetch_add(1)) < parts.size();) {
-                      gatherPart(part);
-                  }
-              });
-    }
-    size_t gathered = 0;
-    for (const GatheredPart& part : parts) {
-        gathered += part.candidates.size();
-    }
-    const std::vector<Candidate> ordered =
-        HighestFirst(parts, counts_, [&](const std::function<void(size_t)>& work) {
-            runOn(threadsFor(gathered, kCandidatesForThreads), work);
-        });
-
-    // The candidates are scored on several threads when there are many,
-    // each taking the next few in order, into one best of all, by the
-    // pair's id only: the best are read at the end. The lowest score that
-    // counts rises with the best of all as soon as any thread finds a
-    // better pair, and a pair that cannot reach it is not among the best.
-    // Which thread scores which pair changes nothing: the best are those
-    // first in one total order.
-    std::atomic<size_t> next{0};
     std::mutex topGuard;
     std::atomic<int> floorNow{top.Floor()};
     std::atomic<bool> halted{false};
     auto floorSeen = [&] { return floorNow.load(std::memory_order_relaxed); };
+    // The least count a place needs to reach the floor.
+    auto leastCount = [&](int floor) {
+        return std::max<int64_t>((floor * n + 99) / 100 - uncounted, 0);
+    };
     // The pair's id is read, from far in memory, only for a score that
     // may enter the best.
     auto score = [&](size_t place, const uint32_t* tokens, size_t length) {
@@ -326,86 +233,115 @@ int CtmSimilarSearch::Search(std::string_view sentence, size_t k, int minScore,
             floorNow.store(top.Floor(), std::memory_order_relaxed);
         }
     };
-    auto work = [&] {
-        // The common subsequence's bound first, for several candidates side
-        // by side: most fail it. Those side by side take as many steps as
-        // the longest of them: candidates wait with others of about their
-        // length.
-        std::array<WaitingBatch, kLengthBands> batches{};
-        auto settleBatch = [&](WaitingBatch& batch) {
-            std::array<int, WaitingBatch::kSideBySide> bounds{};
-            scorer.Bounds(batch.classes.data(), batch.lengths.data(), batch.count, bounds.data());
-            // The tokens of those that pass are fetched all at once before
-            // the first is scored.
-            std::array<size_t, WaitingBatch::kSideBySide> passed;
-            size_t passing = 0;
+    // The common subsequence's bound first, for several places side by
+    // side: most fail it. Those side by side take as many steps as the
+    // longest of them: places wait with others of about their length.
+    using Batches = std::array<WaitingBatch, kLengthBands>;
+    auto settleBatch = [&](WaitingBatch& batch) {
+        std::array<int, WaitingBatch::kSideBySide> bounds{};
+        scorer.Bounds(batch.classes.data(), batch.lengths.data(), batch.count, bounds.data());
+        // Those that pass are scored by their classes, still near at hand,
+        // and only those that pass again by their tokens, four times the
+        // bytes far in memory: the tokens of all of them are fetched at
+        // once before the first is scored.
+        std::array<size_t, WaitingBatch::kSideBySide> passed;
+        size_t passing = 0;
+        const int floor = floorSeen();
+        for (size_t i = 0; i < batch.count; ++i) {
+            if (bounds[i] >= floor &&
+                scorer.ClassScore(batch.classes[i], batch.lengths[i]) >= floor) {
+                __builtin_prefetch(cache.TokensOf(batch.classes[i]));
+                passed[passing++] = i;
+            }
+        }
+        for (size_t i = 0; i < passing; ++i) {
+            const size_t at = passed[i];
+            score(batch.places[at], cache.TokensOf(batch.classes[at]), batch.lengths[at]);
+        }
+        batch.count = 0;
+    };
+    // Bounds the places from begin to end holding from least up to below
+    // the counts. Those of a stretch that may reach the floor are found
+    // first, then where their classes start is fetched for all of them, then
+    // their classes: the processor waits on many reads at once instead of
+    // on each in turn.
+    auto visit = [&](size_t begin, size_t end, unsigned least, unsigned below, Batches& batches) {
+        // The floor is looked at again for each stretch of this many places.
+        constexpr size_t kPlacesPerLook = 512;
+        std::array<uint32_t, kPlacesPerLook> found;
+        std::array<const uint8_t*, kPlacesPerLook> foundClasses;
+        for (size_t from = begin; from < end; from += kPlacesPerLook) {
             const int floor = floorSeen();
-            for (size_t i = 0; i < batch.count; ++i) {
-                if (bounds[i] >= floor) {
-                    __builtin_prefetch(cache.TokensOf(batch.classes[i]));
-                    passed[passing++] = i;
-                }
-            }
-            for (size_t i = 0; i < passing; ++i) {
-                const size_t at = passed[i];
-                if (bounds[at] >= floorSeen()) {
-                    score(batch.places[at], cache.TokensOf(batch.classes[at]), batch.lengths[at]);
-                }
-            }
-            batch.count = 0;
-        };
-        auto settle = [&] {
-            for (WaitingBatch& batch : batches) {
-                settleBatch(batch);
-            }
-        };
-        for (;;) {
-            const size_t begin = next.fetch_add(kCandidatesPerTurn);
-            if (begin >= ordered.size()) {
-                settle();
+            const auto needed = static_cast<unsigned>(std::max<int64_t>(least, leastCount(floor)));
+            if (needed >= below) {
                 return;
             }
-            if (halted.load() || stopped()) {
-                halted.store(true);
-                next.store(ordered.size());
-                return;
+            const size_t finding = TmPlacesThatFit(
+                vectors, counts_.data(), lengths, from, std::min(end, from + kPlacesPerLook),
+                {needed, below, n, floor, uncounted}, found.data());
+            for (size_t i = 0; i < finding; ++i) {
+                cache.FetchStart(found[i]);
             }
-            const size_t end = std::min(begin + kCandidatesPerTurn, ordered.size());
-            for (size_t i = begin; i < end; ++i) {
-                if (i + kPrefetchAhead < ordered.size()) {
-                    // What the side-by-side bound reads soon, a large
-                    // memory's far beyond the processor's caches.
-                    const uint8_t* soon = ordered[i + kPrefetchAhead].classes;
-                    __builtin_prefetch(soon);
-                    __builtin_prefetch(soon + 64);
-                }
-                const Candidate& candidate = ordered[i];
-                const int64_t held = counts_[candidate.place] + uncounted;
-                const int floor = floorSeen();
-                if (!reachable(held, floor)) {
-                    // Those after it hold no more.
-                    next.store(ordered.size());
-                    settle();
-                    return;
-                }
-                if (!cache.Held(candidate.place) ||
-                    !fits(held, static_cast<int64_t>(candidate.length), floor)) {
+            for (size_t i = 0; i < finding; ++i) {
+                foundClasses[i] = cache.Classes(found[i]);
+                __builtin_prefetch(foundClasses[i]);
+                __builtin_prefetch(foundClasses[i] + cache.Length(found[i]) - 1);
+            }
+            for (size_t i = 0; i < finding; ++i) {
+                const uint32_t place = found[i];
+                if (!cache.Held(place)) {
                     continue;
                 }
+                const size_t length = cache.Length(place);
                 WaitingBatch& batch =
-                    batches[std::min<size_t>(candidate.length / kLengthBand, kLengthBands - 1)];
-                batch.places[batch.count] = candidate.place;
-                batch.classes[batch.count] = candidate.classes;
-                batch.lengths[batch.count] = candidate.length;
+                    batches[std::min<size_t>(length / kLengthBand, kLengthBands - 1)];
+                batch.places[batch.count] = place;
+                batch.classes[batch.count] = foundClasses[i];
+                batch.lengths[batch.count] = length;
                 if (++batch.count == WaitingBatch::kSideBySide) {
                     settleBatch(batch);
                 }
             }
         }
     };
-    runOn(threadsFor(ordered.size(), kCandidatesForThreads), [&](size_t) { work(); });
-    if (halted.load()) {
-        return kTmStopped;
+    const CountSample sample(counts_, places);
+    // The places of the first band, and how many more each next one takes.
+    constexpr double kFirstBand = 2048;
+    constexpr double kBandGrowth = 8;
+    double bandPlaces = kFirstBand;
+    for (unsigned below = UINT8_MAX + 1;;) {
+        const auto least = static_cast<unsigned>(leastCount(floorSeen()));
+        if (least >= below) {
+            break;
+        }
+        // The lowest count down to which about bandPlaces hold at least.
+        unsigned from = below - 1;
+        while (from > least && sample.HoldingAtLeast(from - 1) <= bandPlaces) {
+            --from;
+        }
+        const double inBand = sample.HoldingAtLeast(from) - sample.HoldingAtLeast(below);
+        std::atomic<size_t> nextPart{0};
+        const size_t parts = (places + kPlacesPerPart - 1) / kPlacesPerPart;
+        runOn(threadsFor(static_cast<size_t>(inBand), kCandidatesForThreads), [&](size_t) {
+            Batches batches{};
+            for (size_t part; (part = nextPart.fetch_add(1)) < parts;) {
+                if (halted.load() || stopped()) {
+                    halted.store(true);
+                    nextPart.store(parts);
+                    return;
+                }
+                visit(part * kPlacesPerPart, std::min(places, (part + 1) * kPlacesPerPart), from,
+                      below, batches);
+            }
+            for (WaitingBatch& batch : batches) {
+                settleBatch(batch);
+            }
+        });
+        if (halted.load()) {
+            return kTmStopped;
+        }
+        below = from;
+        bandPlaces *= kBandGrowth;
     }
     // The pairs added since the lists were built.
     size_t judged = 0;

@@ -9,10 +9,12 @@
 // the pair has the text (no more tokens can line up). The search counts h
 // for every pair at once from the posting lists of the store's token cache,
 // then scores the pairs by their tokens in the cache, without a database
-// read, those holding most first, until h keeps the rest under the lowest
-// score that counts: minScore, rising to the k-th best score found. Before
-// the exact score a pair must pass the bound of the longest common
-// subsequence of its token classes, which most fail. Pairs added since the
+// read, in bands of h, the highest first, each pair in order of the memory
+// within its band, skipping those whose h or length keeps them under the
+// lowest score that counts: minScore, rising to the k-th best score found.
+// Before the exact score a pair must pass the bound of the longest common
+// subsequence of its token classes, which most fail, then the score by
+// classes, which most of the rest fail. Pairs added since the
 // lists were built are scored one by one, each dropped when its length
 // keeps it under that score. Only a pair that enters the best is read. On
 // a large memory the counting and scoring run on the store's scoring

@@ -58,6 +58,9 @@ class CtmTokenCache {
     bool Held(size_t place) const { return removed_.empty() || removed_.count(ids_[place]) == 0; }
     // The posting lists, built anew when many places are not listed.
     const CtmTokenIndex& Index();
+    // Asks the processor to fetch where the place's tokens start, to be
+    // read soon.
+    void FetchStart(size_t place) const { __builtin_prefetch(starts_.data() + place); }
     const uint32_t* Tokens(size_t place) const { return tokens_.data() + starts_[place]; }
     size_t Length(size_t place) const { return starts_[place + 1] - starts_[place]; }
     // The classes of a place's tokens, a byte each: the number's low byte.

@@ -272,6 +272,12 @@ int CtmQueryScorer::Bound(const uint8_t* classes, size_t length) const {
         length);
 }
 
+int CtmQueryScorer::ClassScore(const uint8_t* classes, size_t length) const {
+    return TmScore(
+        Distance(length, [&](size_t j) { return classMasks_.data() + classes[j] * blocks_; }),
+        query_.size(), length);
+}
+
 template <size_t kBlocks>
 void CtmQueryScorer::SideBySideBounds(const uint8_t* const* classes, const size_t* lengths,
                                       size_t count, int* bounds) const {

@@ -39,6 +39,10 @@ class CtmQueryScorer {
     // at least the one by token (no alignment lines up more tokens, and
     // every token of the longer one not lined up costs an edit).
     int Bound(const uint8_t* classes, size_t length) const;
+    // At least Score and at most Bound, from the candidate's token classes:
+    // the edit distance by class, which lines up every pair of tokens that
+    // Score lines up and maybe more.
+    int ClassScore(const uint8_t* classes, size_t length) const;
     // The Bound of up to kSideBySide candidates at once: their columns are
     // computed side by side, so that the processor works on several at a
     // time instead of waiting on each step of one, on the widest vectors

@@ -216,9 +216,10 @@ __attribute__((target("avx2"))) void CommonLengths256(const uint64_t* classMasks
 }  // namespace
 
 TmVectors TmWidestVectors() {
-    static const TmVectors widest = __builtin_cpu_supports("avx512f") ? TmVectors::kAvx512
-                                    : __builtin_cpu_supports("avx2")  ? TmVectors::kAvx2
-                                                                      : TmVectors::kNone;
+    static const TmVectors widest =
+        __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") ? TmVectors::kAvx512
+        : __builtin_cpu_supports("avx2")                                        ? TmVectors::kAvx2
+                                                                                : TmVectors::kNone;
     return widest;
 }
 

@@ -14,6 +14,7 @@ namespace pellum {
 inline constexpr size_t kTmWideLanes = 16;
 
 // Narrowest first: a processor that has a kind has those before it.
+// kAvx512 stands for the foundation and the byte and word instructions.
 enum class TmVectors { kNone, kAvx2, kAvx512 };
 
 // The widest this processor has.

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <map>
 
+#include "components/pellum400/store/tmPlaceFilter.h"
 #include "components/pellum400/store/tmSearcher.h"
 #include "components/pellum400/store/tmSimilarSearch.h"
 #include "components/pellum400/store/tmSimilarity.h"
@@ -463,6 +464,8 @@ TEST(TmSimilarSearch, QueryScorerAgreesWithTheTable) {
             const std::vector<TmToken>& candidate = candidates[place];
             const int score = scorer.Score(cache.Tokens(place), cache.Length(place));
             EXPECT_EQ(score, TmSimilarity(query, candidate)) << n << " " << candidate.size();
+            EXPECT_EQ(scorer.ClassScore(cache.Classes(place), cache.Length(place)), score)
+                << n << " " << candidate.size();
             std::vector<bool> differs = TmDiffering(query, candidate);
             const auto common =
                 static_cast<size_t>(std::count(differs.begin(), differs.end(), false));
@@ -493,6 +496,46 @@ TEST(TmSimilarSearch, QueryScorerAgreesWithTheTable) {
                     }
                 }
             }
+        }
+    }
+}
+
+// Every place whose count and length may reach the floor is found, on every
+// kind of vector the processor has, also from and to places that are not a
+// whole number of vectors in; a place of 255 tokens or more always fits.
+TEST(TmSimilarSearch, PlacesThatFitAreThoseTheTestTakes) {
+    TmPairGenerator random(23);
+    constexpr size_t kPlaces = 1000;
+    std::vector<uint8_t> counts(kPlaces);
+    std::vector<uint8_t> lengths(kPlaces);
+    for (size_t place = 0; place < kPlaces; ++place) {
+        counts[place] =
+            static_cast<uint8_t>(random.Next() % 4 == 0 ? random.Next() % 256 : random.Next() % 40);
+        lengths[place] = static_cast<uint8_t>(random.Next() % 8 == 0 ? 255 : random.Next() % 90);
+    }
+    for (const TmPlaceTest& test :
+         {TmPlaceTest{0, 256, 17, 20, 0}, TmPlaceTest{5, 256, 17, 20, 0},
+          TmPlaceTest{5, 12, 40, 50, 0}, TmPlaceTest{1, 256, 1, 100, 0},
+          TmPlaceTest{129, 256, 200, 70, 0}, TmPlaceTest{3, 30, 300, 20, 0},
+          TmPlaceTest{2, 256, 30, 20, 4}}) {
+        std::vector<uint32_t> expected;
+        for (size_t place = 3; place < kPlaces - 5; ++place) {
+            const int64_t held = counts[place] + test.uncounted;
+            const int64_t m = lengths[place];
+            if (counts[place] >= test.least && counts[place] < test.below &&
+                (m == 255 || 100 * std::min(held, m) >= test.floor * std::max(test.n, m))) {
+                expected.push_back(static_cast<uint32_t>(place));
+            }
+        }
+        for (TmVectors vectors : {TmVectors::kNone, TmVectors::kAvx2, TmVectors::kAvx512}) {
+            if (vectors > TmWidestVectors()) {
+                continue;
+            }
+            std::vector<uint32_t> found(kPlaces);
+            found.resize(TmPlacesThatFit(vectors, counts.data(), lengths.data(), 3, kPlaces - 5,
+                                         test, found.data()));
+            EXPECT_EQ(found, expected) << test.least << " " << test.below << " " << test.n << " "
+                                       << test.floor << " on " << static_cast<int>(vectors);
         }
     }
 }
