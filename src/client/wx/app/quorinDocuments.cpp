@@ -139,11 +139,18 @@ bool CquorinDocuments::CloseAll() {
         std::erase(windows, active);
         windows.insert(windows.begin(), active);
     }
+    // Every question comes first: Cancel on any keeps every window open,
+    // also those already answered (a discarded one stays as it is).
     for (CquorinDocWindow* window : windows) {
         Activate(*window);
-        if (!Close(*window)) {
+        if (!window->Document().SaveModified()) {
             return false;
         }
+    }
+    for (CquorinDocWindow* window : windows) {
+        Activate(*window);
+        window->Document().OnCloseDocument();
+        Discard(window);
     }
     return true;
 }

@@ -117,11 +117,17 @@ TEST_F(DocumentsTest, NewDocumentsAreUntitledAndClosingAsksAboutUnsavedWork) {
     EXPECT_EQ(host.askedTitles, std::vector<std::string>{plat::Sjis("無題-EJ1")});
     EXPECT_EQ(documents->Windows().size(), 2u) << "Cancel keeps the window";
 
-    // Closing everything: the unmodified window goes without a question,
-    // Cancel on the modified one stops there.
+    // Closing everything asks first: Cancel on one keeps every window, the
+    // one whose changes were just declined too, its changes in it.
+    second->SetModifiedFlag(true);
     documents->Activate(*WindowOf(second));
-    host.answers = {EquorinSaveAnswer::kCancel};
+    host.answers = {EquorinSaveAnswer::kNo, EquorinSaveAnswer::kCancel};
     EXPECT_FALSE(documents->CloseAll());
+    Settle();
+    EXPECT_EQ(documents->Windows().size(), 2u);
+    EXPECT_TRUE(second->IsModified());
+    second->SetModifiedFlag(false);
+    EXPECT_TRUE(documents->Close(*WindowOf(second)));
     Settle();
     ASSERT_EQ(documents->Windows().size(), 1u);
     EXPECT_EQ(&documents->Windows()[0]->Document(), first);
@@ -134,7 +140,7 @@ TEST_F(DocumentsTest, NewDocumentsAreUntitledAndClosingAsksAboutUnsavedWork) {
     EXPECT_TRUE(documents->Close(*closing));
     Settle();
     EXPECT_TRUE(documents->Windows().empty());
-    EXPECT_EQ(host.askedTitles.size(), 3u);
+    EXPECT_EQ(host.askedTitles.size(), 4u);
 }
 
 // A document's key (Ctrl+W here) runs its command once and is used up: let
