@@ -39,7 +39,7 @@ class SessionTest(tolvane_e2e.DesktopTestCase):
         app.type("Bonjour")
 
         app.choose_by_click(FILE_MENU, "c")  # 閉じる: the document has changed
-        question = app.wait_window("^Tolvane$")
+        question = app.wait_window("^Tolvane V18$")
         self.shot("save-question")
         app.focus(question)
         app.key("Return")  # 保存(S), the default
