@@ -141,7 +141,10 @@ bool CquorinApp::OnInit() {
     commandLine_.Parse(argc, argv);
     SetAppName("tolvane");
     SetAppDisplayName("Tolvane");
-    UseJapaneseToolkitLabels();
+    // The toolkit's catalogue is for its dialogs, not the main window: it is
+    // read at the first idle, after the window's first paint, or before a
+    // box shown earlier (CquorinModalWatch::Enter).
+    CallAfter([] { UseJapaneseToolkitLabels(); });
     // The dictionaries load once the window takes input: loading meanwhile
     // took processors from the start. Pending calls run at the first idle,
     // after the window's first paint.

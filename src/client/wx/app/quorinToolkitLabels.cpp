@@ -6,6 +6,9 @@
 #include "components/msgdesk/traceApi.h"
 
 void UseJapaneseToolkitLabels() {
+    if (wxTranslations::Get() != nullptr) {
+        return;
+    }
     auto* translations = new wxTranslations;
     translations->SetLanguage(wxLANGUAGE_JAPANESE);
     if (!translations->AddStdCatalog()) {

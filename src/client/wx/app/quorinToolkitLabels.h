@@ -3,6 +3,7 @@
 // whatever language the user's session is in.
 #pragma once
 
-// Loads the toolkit's Japanese catalogue; without it (the translations
-// package missing) the labels stay in English and the trace says why.
+// Loads the toolkit's Japanese catalogue, once: the first call reads it and
+// later calls do nothing. Without it (the translations package missing) the
+// labels stay in English and the trace says why.
 void UseJapaneseToolkitLabels();
