@@ -128,6 +128,25 @@ class OpenTest(tolvane_e2e.DesktopTestCase):
         self.assertIn("14.5", written)
         self.assertRegex(written, r'"[^"]*[\u3040-\u30ff\u4e00-\u9fff][^"]*"')
 
+        # A text of pairs inserted with the type the dialog offers comes in
+        # as pairs: its translation beside its sentence, no mark of its own.
+        pairs = self.file("pairs.txt", "--/H\r\nThe sky was clear.\r\n空は晴れていた。\r\n"
+                          .encode("cp932"))
+        app.choose_by_click(FILE_MENU, "i")  # ファイル > ファイルの挿入(I)
+        app.choose_file(pairs)
+        saved = os.path.join(self.folder, "after-insert.out")
+        automation = app.automation("EJ")
+        automation.trpDocType = "opened"
+
+        def pairs_saved():
+            self.assertEqual(automation.trpDoc.trmSave(saved, "out"), 1)
+            with open(saved, "rb") as file:
+                return file.read().decode("cp932")
+        text = tolvane_e2e.wait_until(lambda: (lambda t: "clear" in t and t)(pairs_saved()), 30,
+                                      "the inserted pair")
+        self.assertIn("The sky was clear.\r\n空は晴れていた。", text)
+        self.assertNotIn("\r\n/H\r\n", text)
+
         # Closing a changed text with the prompt's save keeps the whole
         # document: the bilingual file is offered, not the type last exported.
         other = self.file("other.txt", ENGLISH)
