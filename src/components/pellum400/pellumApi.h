@@ -68,6 +68,11 @@ using TMCommandFn = int (*)(int commandId);
 using TMSrchFn = int (*)(void* engine, const char* source, char* result, int size, int flags);
 using TMSrch2Fn = int (*)(void* engine, const char* source, char* result, int size, int flags,
                           void* sourcePhrases, void* targetPhrases);
+// The exact lookups of count sources in one read of the memories: found[i]
+// is where the translation of sources[i] starts in out (each ended with a
+// zero), -1 when it has none, -2 when out had no room left for it.
+using TMSrchExactManyFn = int (*)(int count, const char* const* sources, char* out, int size,
+                                  int* found);
 using TMSearchFn = int (*)();
 using TMGetSrcTextFn = int (*)(char* out, int size);
 using TMGetTrnTextFn = int (*)(char* out, int size, int flag);
@@ -179,9 +184,10 @@ inline constexpr const char* kEntryNames[] = {"TransMemInit",
                                               "TMSetCallBackForGetKeywordText",
                                               "TMSetCallBackForGetCurTextAndSel",
                                               "TMConvTaggedTextAndSel",
-                                              "TMConvDetaggedTextAndSel"};
+                                              "TMConvDetaggedTextAndSel",
+                                              "TMSrchExactMany"};
 inline constexpr size_t kEntryCount = sizeof(kEntryNames) / sizeof(kEntryNames[0]);
-static_assert(kEntryCount == 82);
+static_assert(kEntryCount == 83);
 // Index of the first callback setter and the number of them.
 inline constexpr size_t kFirstCallbackSetter = 53;
 inline constexpr size_t kCallbackCount = 27;

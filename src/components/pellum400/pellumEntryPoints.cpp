@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "components/pellum400/engine/tmEngine.h"
 #include "components/pellum400/engine/tmPaneApi.h"
@@ -207,6 +209,33 @@ int TMSrch(void*, const char* source, char* result, int size, int flags) {
 }
 int TMSrch2(void* engine, const char* source, char* result, int size, int flags, void*, void*) {
     return TMSrch(engine, source, result, size, flags);
+}
+int TMSrchExactMany(int count, const char* const* sources, char* out, int size, int* found) {
+    if (count < 0 || (count > 0 && (sources == nullptr || out == nullptr || found == nullptr))) {
+        return -1;
+    }
+    std::vector<std::string_view> texts;
+    texts.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        texts.emplace_back(sources[i] != nullptr ? sources[i] : "");
+    }
+    std::vector<std::string> targets;
+    std::vector<char> hit;
+    Lib().engine.LookupExactMany(texts, &targets, &hit);
+    int used = 0;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const std::string& target = targets[i];
+        if (hit[i] == 0) {
+            found[i] = -1;
+        } else if (static_cast<int>(target.size()) < size - used) {
+            std::memcpy(out + used, target.c_str(), target.size() + 1);
+            found[i] = used;
+            used += static_cast<int>(target.size()) + 1;
+        } else {
+            found[i] = -2;
+        }
+    }
+    return 0;
 }
 int TMSearchExact() {
     return Lib().engine.SearchExact(EditorText());

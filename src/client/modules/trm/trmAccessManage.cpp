@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 
@@ -307,6 +308,38 @@ int CtrmAccessManage::TMSrch2(void* engine, const char* source, char* result, in
         return -1;
     }
     return fn(engine, source, result, size, flags, sourcePhrases, targetPhrases);
+}
+
+bool CtrmAccessManage::TMSrchExactMany(const std::vector<std::string>& sources,
+                                       std::vector<std::string>* targets, std::vector<int>* found) {
+    targets->assign(sources.size(), std::string());
+    found->assign(sources.size(), -1);
+    m_nLookup = 1;
+    auto fn = Entry<pellum400::TMSrchExactManyFn>(kEntryTMSrchExactMany);
+    if (fn == nullptr || activeSearches_.load() != 0) {
+        return false;
+    }
+    std::vector<const char*> texts;
+    size_t room = 1;
+    for (const std::string& source : sources) {
+        texts.push_back(source.c_str());
+        room += 4 * (source.size() + 1);
+    }
+    std::vector<char> out(std::max<size_t>(room, 16384));
+    std::vector<int> at(sources.size(), -2);
+    if (fn(static_cast<int>(sources.size()), texts.data(), out.data(), static_cast<int>(out.size()),
+           at.data()) != 0) {
+        return false;
+    }
+    for (size_t i = 0; i < sources.size(); ++i) {
+        if (at[i] >= 0 && static_cast<size_t>(at[i]) < out.size()) {
+            (*targets)[i] = out.data() + at[i];
+            (*found)[i] = 1;
+        } else if (at[i] == -1) {
+            (*found)[i] = 0;
+        }
+    }
+    return true;
 }
 
 void CtrmAccessManage::TMStop() {

@@ -72,6 +72,12 @@ class CtrmAccessManage : public CdataTrmSettingsApi {
     int TMExecCommand(int commandId);
     int TMSrch2(void* engine, const char* source, char* result, int size, int flags,
                 void* sourcePhrases, void* targetPhrases);
+    // The exact lookups of the sources in one read of the memory: (*found)[i]
+    // is 1 with the translation in (*targets)[i], 0 when the source has none,
+    // -1 when it was not looked up (no room for its answer). False when
+    // nothing was looked up (a search running, or no such entry).
+    bool TMSrchExactMany(const std::vector<std::string>& sources, std::vector<std::string>* targets,
+                         std::vector<int>* found);
     void TMStop();
     int TMSetSentencePair(const char* source, const char* target, int flag);
     int TMGetSrcText(std::string* text);

@@ -87,5 +87,6 @@ enum TrmEntry : size_t {
     kEntryTMSetCallBackForGetCurTextAndSel,
     kEntryTMConvTaggedTextAndSel,
     kEntryTMConvDetaggedTextAndSel,
+    kEntryTMSrchExactMany,
     kEntryCount
 };

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "components/pellum400/store/tmStatement.h"
 #include "platform/codePage.h"
 #include "platform/fileSystem.h"
 #include "platform/iniFile.h"
@@ -291,6 +292,33 @@ int CtmEngine::Lookup(std::string_view source, int flags, std::string* target, i
         }
     }
     return -1;
+}
+
+void CtmEngine::LookupExactMany(const std::vector<std::string_view>& sources,
+                                std::vector<std::string>* targets, std::vector<char>* found) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    targets->assign(sources.size(), std::string());
+    found->assign(sources.size(), 0);
+    std::vector<std::string> texts;
+    texts.reserve(sources.size());
+    for (std::string_view source : sources) {
+        texts.push_back(Utf8(source));
+    }
+    std::vector<TmHit> hits;
+    for (Memory* memory : MemoriesOfDirection()) {
+        if (!memory->store->IsOpen()) {
+            continue;
+        }
+        // One snapshot for all the sources instead of one for each.
+        CtmReadTransaction snapshot(memory->store->Db());
+        for (size_t i = 0; i < texts.size(); ++i) {
+            if ((*found)[i] == 0 && memory->Searcher().SearchExact(texts[i], &hits) == kTmOk &&
+                !hits.empty()) {
+                (*targets)[i] = Sjis(hits.front().pair.target);
+                (*found)[i] = 1;
+            }
+        }
+    }
 }
 
 int CtmEngine::Search(int kind, std::string_view text) {

@@ -91,6 +91,11 @@ class CtmEngine {
 
     // The run's lookup: 0 with the translation and its kind, -1 without a hit.
     int Lookup(std::string_view source, int flags, std::string* target, int* kind);
+    // The exact lookups of several sources at once, each memory read in one
+    // transaction: (*targets)[i] is the translation of sources[i], found[i]
+    // whether it has one, as Lookup with the exact search alone answers.
+    void LookupExactMany(const std::vector<std::string_view>& sources,
+                         std::vector<std::string>* targets, std::vector<char>* found);
     // The pane's searches; the rows go to the notifier and are kept.
     int SearchExact(std::string_view sentence);
     int SearchSimilar(std::string_view sentence);

@@ -156,9 +156,9 @@ TEST_F(TrsRun, AStopWhileTheNextSentenceIsWithTheEngineLeavesNothingHalfStored) 
 }
 
 // While a sentence is with the engine the next one is read, and the engine
-// is told to expect it when it is the engine's: within a step every
-// sentence is looked up in the memory once (what the run's first step read
-// ahead is read again after the window's events), and the engine expects
+// is told to expect it when it is the engine's: a step looks the sentence
+// and those after it up in the memory at once, and what it looked up is
+// looked up again by the next step after the window's events; the engine expects
 // only sentences it is then asked for (not a memory hit, not a locked one).
 // A stop while one sentence is with the engine and the next is expected
 // stores neither, and the next run translates them.
@@ -169,8 +169,13 @@ TEST_F(TrsRun, TheSentenceAfterTheOneWithTheEngineIsReadOnceWhileItTranslates) {
     host.memory.hits["Hit."] = {J("ヒット"), 1};
     host.options = {1, false, false};
     Run(w, kCmdTranslateAll);
-    EXPECT_EQ(host.memory.searches,
-              (std::vector<std::string>{"One.", "Two.", "Two.", "Hit.", "Four.", "Six."}));
+    using Sources = std::vector<std::string>;
+    EXPECT_EQ(host.memory.exactLookups,
+              (std::vector<Sources>{{"One.", "Two.", "Hit.", "Four.", "Locked.", "Six."},
+                                    {"Two.", "Hit.", "Four.", "Locked.", "Six."},
+                                    {"Four.", "Locked.", "Six."},
+                                    {"Six."}}));
+    EXPECT_TRUE(host.memory.searches.empty());
     EXPECT_EQ(w.engine.GetAheadSources(), (std::vector<std::string>{"Two."}));
     EXPECT_EQ(w.Translation(3), J("ヒット"));
     for (int i : {1, 2, 4, 6}) {
@@ -354,6 +359,32 @@ TEST_F(TrsRun, ALongSentenceIsSplitAndTheRunCoversBothParts) {
     ExpectIdle(w);
 }
 
+// A step looks several sentences up in the memory at once, but their
+// answers serve that step only: a pair deleted before a later step is not
+// used by it, and one added is.
+TEST_F(TrsRun, MemoryAnswersLookedUpAheadServeOnlyTheirStep) {
+    Window& w = OpenWith({"One.", "Hit.", "Three.", "New."});
+    host.memory.hits["Hit."] = {J("ヒット"), 1};
+    host.options = {1, false, false};
+    w.engine.SetAnswer(CmtBridgeScriptedEngine::kAnswerHeld);
+    w.Caret(1);
+    w.Execute(kCmdTranslateAll);
+    DeliverAll();
+    ASSERT_EQ(host.memory.exactLookups,
+              (std::vector<std::vector<std::string>>{{"One.", "Hit.", "Three.", "New."}}));
+    host.memory.hits.erase("Hit.");
+    host.memory.hits["New."] = {J("新しい"), 1};
+    w.engine.SetAnswer(CmtBridgeScriptedEngine::kAnswerAtOnce);
+    w.engine.ReleaseHeld();
+    DeliverAll();
+    for (int i : {1, 2, 3}) {
+        EXPECT_EQ(w.Translation(i), w.store()->GetText(i, 0, 1)) << i;
+        EXPECT_EQ(w.Status(i), 0x0101) << i;
+    }
+    EXPECT_EQ(w.Translation(4), J("新しい"));
+    ExpectIdle(w);
+}
+
 // Shift held when the run starts: no sentence is looked up in the memory,
 // even in a document that only searches the memory.
 TEST_F(TrsRun, ShiftAtStartMeansNoMemoryLookup) {
@@ -364,6 +395,7 @@ TEST_F(TrsRun, ShiftAtStartMeansNoMemoryLookup) {
     host.keys.shift = true;
     Run(w, kCmdTranslate);
     EXPECT_TRUE(host.memory.searches.empty());
+    EXPECT_TRUE(host.memory.exactLookups.empty());
     EXPECT_EQ(w.Translation(1), "Hit.");
     ExpectIdle(w);
 }
@@ -411,6 +443,7 @@ TEST_F(TrsRun, BusyMemoryIsCounted) {
     host.memory.busy = true;
     Run(w, kCmdTranslateAll);
     EXPECT_TRUE(host.memory.searches.empty());
+    EXPECT_TRUE(host.memory.exactLookups.empty());
     EXPECT_EQ(display.Messages().back().id, 40274u);
     ExpectIdle(w);
 }

@@ -62,12 +62,34 @@ class FakeMemory : public CcmdTrsMemory {
         lastKind = found->second.kind;
         return 0;
     }
+    // Exact hits are answered together; another kind of hit is left to be
+    // searched alone.
+    void SearchExactMany(const std::vector<std::string>& sources,
+                         std::vector<std::string>* translations,
+                         std::vector<ExactAnswer>* answers) override {
+        exactLookups.push_back(sources);
+        translations->assign(sources.size(), std::string());
+        answers->clear();
+        for (size_t i = 0; i < sources.size(); ++i) {
+            auto found = hits.find(sources[i]);
+            if (found == hits.end()) {
+                answers->push_back(ExactAnswer::kNone);
+            } else if (found->second.kind != kKindExact) {
+                answers->push_back(ExactAnswer::kUnknown);
+            } else {
+                (*translations)[i] = found->second.translation;
+                answers->push_back(ExactAnswer::kFound);
+            }
+        }
+    }
     int GetTranType() override { return lastKind; }
     void Stop() override { ++stops; }
 
     bool busy = false;
     std::map<std::string, Hit> hits;
+    // The sources searched alone, and those of each exact lookup of several.
     std::vector<std::string> searches;
+    std::vector<std::vector<std::string>> exactLookups;
     int lastKind = 0;
     int stops = 0;
 };

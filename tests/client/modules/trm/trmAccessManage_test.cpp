@@ -114,6 +114,11 @@ TEST(TrmAccessManageWrappers, PassArgumentsAndAnswers) {
     char result[64] = "";
     EXPECT_EQ(manage.TMSrch2(nullptr, "abc", result, sizeof result, 3, nullptr, nullptr), 0);
     EXPECT_STREQ(result, "hit:abc");
+    std::vector<std::string> targets;
+    std::vector<int> found;
+    EXPECT_TRUE(manage.TMSrchExactMany({"a", "bc"}, &targets, &found));
+    EXPECT_EQ(targets, (std::vector<std::string>{"hit:a", "hit:bc"}));
+    EXPECT_EQ(found, (std::vector<int>{1, 1}));
     EXPECT_EQ(manage.TMResizeWindow(1, 2, 3, 4), 7);
     EXPECT_EQ(manage.TMGetTranType(), 2);
     std::string text = "stale";
@@ -273,7 +278,11 @@ TEST(TrmAccessManageSearch, SearchesSeeTheSnapshotAndKeepTheRunOut) {
     EXPECT_EQ(manage.ActiveSearches(), 1);
     char result[64] = "";
     EXPECT_EQ(manage.TMSrch2(nullptr, "x", result, sizeof result, 1, nullptr, nullptr), -1);
-    EXPECT_EQ(library.Calls().find("TMSrch2"), std::string::npos);
+    std::vector<std::string> targets;
+    std::vector<int> found;
+    EXPECT_FALSE(manage.TMSrchExactMany({"x"}, &targets, &found));
+    EXPECT_EQ(found, (std::vector<int>{-1}));
+    EXPECT_EQ(library.Calls().find("TMSrch"), std::string::npos);
     manage.WaitSearches();
     EXPECT_EQ(library.LastSearch(), "TMSearchFuzzy:Sentence one.|key");
     EXPECT_EQ(manage.TMSrch2(nullptr, "x", result, sizeof result, 1, nullptr, nullptr), 0);

@@ -85,6 +85,26 @@ TEST_F(TmEngineTest, RunLookupTakesExactThenSimilarHitsOfItsDirection) {
     EXPECT_EQ(target, "Open the file.");
 }
 
+// Several sources looked up at once get what the exact lookup of each
+// gives: from whichever memory of the direction holds the pair.
+TEST_F(TmEngineTest, ExactLookupsOfSeveralAnswerAsEachAlone) {
+    ASSERT_EQ(engine_.AddPair("Print it.", S("印刷します。"), "user"), CtmEngine::kAdded);
+    const std::vector<std::string_view> sources = {"open the  FILE.", "Print it.", "Print it now.",
+                                                   "", "Print it."};
+    std::vector<std::string> targets;
+    std::vector<char> found;
+    engine_.LookupExactMany(sources, &targets, &found);
+    ASSERT_EQ(found.size(), sources.size());
+    for (size_t i = 0; i < sources.size(); ++i) {
+        std::string target;
+        int kind = 0;
+        const bool alone = engine_.Lookup(sources[i], 0x01, &target, &kind) == 0;
+        EXPECT_EQ(found[i] != 0, alone) << i;
+        EXPECT_EQ(targets[i], target) << i;
+    }
+    EXPECT_EQ(found, (std::vector<char>{1, 1, 0, 0, 1}));
+}
+
 TEST_F(TmEngineTest, PaneSearchesNotifyAndKeepTheirRows) {
     ASSERT_EQ(engine_.AddPair("Open the folder.", S("フォルダーを開きます。"), "user"),
               CtmEngine::kAdded);

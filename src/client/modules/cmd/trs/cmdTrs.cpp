@@ -287,7 +287,7 @@ int CcmdTrs::Dispatch(DcmdTrsFrameRun::Operation operation, int commandId, int r
     }
     // The window's events run before the next step: what the step read
     // ahead may be changed by them.
-    run->ahead.sentence = 0;
+    run->ForgetReadAhead();
     // Only a request the step leaves with the engine is watched: answers
     // taken within the step need no timer.
     if (!run->closed && run->requestPending && run->watchdog == 0 && !run->watchdogExpired) {

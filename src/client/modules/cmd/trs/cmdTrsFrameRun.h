@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "client/modules/cmd/trs/cmdTrsHost.h"
+#include "client/modules/cmd/trs/cmdTrsMemory.h"
 
 class CquorinChildFrameApi;
 
@@ -65,6 +66,30 @@ struct DcmdTrsSentenceRead {
     std::string text;
     std::array<std::int16_t, 100> sourcePhrases{};
     std::array<std::int16_t, 98> translationPhrases{};
+};
+
+// The memory's exact answers for the sentences from `first` on, looked up
+// together as the first of them was read (one read of the memory instead
+// of one for each): good only while the step that looked them up lets no
+// message through, and for a sentence only while its source is the one
+// looked up (a sentence split for length renumbers those after it).
+struct DcmdTrsExactAhead {
+    // The first lookup of a step takes this many sentences, each next one
+    // twice as many, up to kMostSentences.
+    static constexpr size_t kFirstSentences = 8;
+    static constexpr size_t kMostSentences = 64;
+
+    void Forget() {
+        first = 0;
+        sentences = kFirstSentences;
+    }
+
+    // The first sentence; 0 while nothing is held.
+    int first = 0;
+    size_t sentences = kFirstSentences;
+    std::vector<std::string> sources;
+    std::vector<std::string> translations;
+    std::vector<CcmdTrsMemory::ExactAnswer> answers;
 };
 
 struct DcmdTrsFrameRun {
@@ -127,4 +152,12 @@ struct DcmdTrsFrameRun {
     std::array<std::int16_t, 98> translationPhrases{};
     DcmdTrsHeldResult held;
     DcmdTrsSentenceRead ahead;
+    DcmdTrsExactAhead exact;
+
+    // What was read ahead of the current sentence is read afresh: the
+    // window's events may change the document or the memory.
+    void ForgetReadAhead() {
+        ahead.sentence = 0;
+        exact.Forget();
+    }
 };

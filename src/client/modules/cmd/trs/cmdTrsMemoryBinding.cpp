@@ -12,6 +12,22 @@ int CcmdTrsMemoryBinding::Search(CmtBridgeBase* engine, const char* source, char
     return manage_.TMSrch2(engine, source, result, size, flags, sourcePhrases, translationPhrases);
 }
 
+void CcmdTrsMemoryBinding::SearchExactMany(const std::vector<std::string>& sources,
+                                           std::vector<std::string>* translations,
+                                           std::vector<ExactAnswer>* answers) {
+    std::vector<int> found;
+    if (!manage_.TMSrchExactMany(sources, translations, &found)) {
+        answers->assign(sources.size(), ExactAnswer::kUnknown);
+        return;
+    }
+    answers->clear();
+    for (int one : found) {
+        answers->push_back(one > 0    ? ExactAnswer::kFound
+                           : one == 0 ? ExactAnswer::kNone
+                                      : ExactAnswer::kUnknown);
+    }
+}
+
 int CcmdTrsMemoryBinding::GetTranType() {
     return manage_.TMGetTranType();
 }

@@ -14,6 +14,9 @@ class CcmdTrsMemoryBinding : public CcmdTrsMemory {
     bool IsBusy() override;
     int Search(CmtBridgeBase* engine, const char* source, char* result, int size, int flags,
                std::int16_t* sourcePhrases, std::int16_t* translationPhrases) override;
+    void SearchExactMany(const std::vector<std::string>& sources,
+                         std::vector<std::string>* translations,
+                         std::vector<ExactAnswer>* answers) override;
     int GetTranType() override;
     void Stop() override;
 

@@ -410,18 +410,10 @@ void CcmdTrsState::ReadSentence(CcmdTrs& cmd, int sentence, DcmdTrsSentenceRead*
         return;
     }
 
-    char visible[kVisibleSourceBytes] = {};
-    const int visibleLength = store->GetVisibleText(sentence, 0, visible, sizeof visible, mode);
-    int lead = 0;
-    while (lead < visibleLength && lead < kSplitLength + 1 &&
-           (visible[lead] == ' ' || visible[lead] == '\t')) {
-        ++lead;
-    }
-    if (visibleLength <= 0 || lead >= visibleLength) {
+    if (!ReadVisibleSource(*store, sentence, mode, &read->visible)) {
         read->kind = Read::kEmpty;
         return;
     }
-    read->visible.assign(visible + lead);
 
     const bool plainRun = read->optionCode == 0;
     const bool tryMemory = info->noMemory == 0 && pane->GetPhraseClass(sentence, 0) == 0 &&
@@ -431,12 +423,27 @@ void CcmdTrsState::ReadSentence(CcmdTrs& cmd, int sentence, DcmdTrsSentenceRead*
         if (memory != nullptr && memory->IsBusy()) {
             read->memoryBusy = true;
         } else if (memory != nullptr) {
-            char result[kSourceArea] = {};
             read->sourcePhrases[0] = 0;
             read->translationPhrases[0] = 0;
-            if (memory->Search(cmd.GetEngine(), read->visible.c_str(), result, sizeof result,
-                               options.tmSearchFlags, read->sourcePhrases.data(),
-                               read->translationPhrases.data()) == 0) {
+            int flags = options.tmSearchFlags;
+            if ((flags & CcmdTrsMemory::kSearchExact) != 0) {
+                using Answer = CcmdTrsMemory::ExactAnswer;
+                const Answer answer = ExactAnswerOf(cmd, *memory, sentence, read);
+                if (answer == Answer::kFound) {
+                    read->kind = Read::kMemoryHit;
+                    read->memoryKind = CcmdTrsMemory::kKindExact;
+                    return;
+                }
+                if (answer == Answer::kNone) {
+                    flags = (flags & CcmdTrsMemory::kSearchSimilar) != 0
+                                ? flags & ~CcmdTrsMemory::kSearchExact
+                                : 0;
+                }
+            }
+            char result[kSourceArea] = {};
+            if (flags != 0 &&
+                memory->Search(cmd.GetEngine(), read->visible.c_str(), result, sizeof result, flags,
+                               read->sourcePhrases.data(), read->translationPhrases.data()) == 0) {
                 read->kind = Read::kMemoryHit;
                 read->memoryKind = memory->GetTranType() & 7;
                 read->text.assign(result);
@@ -460,6 +467,53 @@ void CcmdTrsState::ReadSentence(CcmdTrs& cmd, int sentence, DcmdTrsSentenceRead*
                                      static_cast<int>(read->sourcePhrases.size())) < 0
                      ? Read::kNoPhrases
                      : Read::kEngine;
+}
+
+bool CcmdTrsState::ReadVisibleSource(CdataNBase& store, int sentence, int mode,
+                                     std::string* source) {
+    char visible[kVisibleSourceBytes] = {};
+    const int visibleLength = store.GetVisibleText(sentence, 0, visible, sizeof visible, mode);
+    int lead = 0;
+    while (lead < visibleLength && lead < kSplitLength + 1 &&
+           (visible[lead] == ' ' || visible[lead] == '\t')) {
+        ++lead;
+    }
+    if (visibleLength <= 0 || lead >= visibleLength) {
+        source->clear();
+        return false;
+    }
+    source->assign(visible + lead);
+    return true;
+}
+
+CcmdTrsMemory::ExactAnswer CcmdTrsState::ExactAnswerOf(CcmdTrs& cmd, CcmdTrsMemory& memory,
+                                                       int sentence, DcmdTrsSentenceRead* read) {
+    DcmdTrsExactAhead& exact = cmd.Run().exact;
+    size_t at = static_cast<size_t>(sentence - exact.first);
+    if (exact.first == 0 || sentence < exact.first || at >= exact.sources.size() ||
+        exact.sources[at] != read->visible) {
+        // This sentence and those after it, as far as the run goes.
+        const int mode = cmd.Pane()->GetSentMode();
+        const int last =
+            std::min(cmd.GetRunInfo()->last, sentence + static_cast<int>(exact.sentences) - 1);
+        exact.first = sentence;
+        exact.sources.assign(1, read->visible);
+        std::string source;
+        for (int next = sentence + 1; next <= last; ++next) {
+            ReadVisibleSource(*cmd.Store(), next, mode, &source);
+            exact.sources.push_back(source);
+        }
+        memory.SearchExactMany(exact.sources, &exact.translations, &exact.answers);
+        exact.sentences = std::min(exact.sentences * 2, DcmdTrsExactAhead::kMostSentences);
+        at = 0;
+    }
+    if (at >= exact.answers.size()) {
+        return CcmdTrsMemory::ExactAnswer::kUnknown;
+    }
+    if (exact.answers[at] == CcmdTrsMemory::ExactAnswer::kFound) {
+        read->text = exact.translations[at];
+    }
+    return exact.answers[at];
 }
 
 void CcmdTrsState::ReadAhead(CcmdTrs& cmd) {
@@ -489,7 +543,7 @@ int CcmdTrsState::doTranslateOne(CcmdTrs& cmd) {
     // result waits to be stored.
     if (cmd.Run().held.sentence == 0) {
         // What the pumped message does to the document is read afresh.
-        cmd.Run().ahead.sentence = 0;
+        cmd.Run().ForgetReadAhead();
         if (!cmd.PumpOnce()) {
             return 0;
         }

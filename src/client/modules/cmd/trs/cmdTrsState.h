@@ -23,11 +23,13 @@
 //   Stop     stop                break, unlock, tidy up            Done
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "client/modules/cmd/trs/cmdTrsFrameRun.h"
 
 class CcmdTrs;
+class CdataNBase;
 
 class CcmdTrsState {
   public:
@@ -80,6 +82,14 @@ class CcmdTrsState {
     // Reads the sentence as doTranslateOne acts on it; changes nothing of
     // the run or of the sentences before it.
     static void ReadSentence(CcmdTrs& cmd, int sentence, DcmdTrsSentenceRead* read);
+    // The sentence's source without its leading blanks; false (and empty)
+    // when it has nothing else.
+    static bool ReadVisibleSource(CdataNBase& store, int sentence, int mode, std::string* source);
+    // The memory's exact answer for the sentence read (its translation into
+    // read->text when found): from the lookup made with an earlier sentence
+    // of the step, or from one made now of this sentence and those after it.
+    static CcmdTrsMemory::ExactAnswer ExactAnswerOf(CcmdTrs& cmd, CcmdTrsMemory& memory,
+                                                    int sentence, DcmdTrsSentenceRead* read);
     // Reads the sentence after the current one, which is with the engine,
     // and tells the engine to expect it when it is the engine's.
     static void ReadAhead(CcmdTrs& cmd);

@@ -140,6 +140,21 @@ int TMSrch2(void*, const char* source, char* result, int size, int flags, void*,
     std::snprintf(result, static_cast<size_t>(size), "hit:%s", source);
     return Answer("TMSrch2", 0);
 }
+int TMSrchExactMany(int count, const char* const* sources, char* out, int size, int* found) {
+    Record("TMSrchExactMany(" + std::to_string(count) + ")");
+    int used = 0;
+    for (int i = 0; i < count; ++i) {
+        const std::string hit = "hit:" + Text(sources[i]);
+        if (static_cast<int>(hit.size()) < size - used) {
+            std::memcpy(out + used, hit.c_str(), hit.size() + 1);
+            found[i] = used;
+            used += static_cast<int>(hit.size()) + 1;
+        } else {
+            found[i] = -2;
+        }
+    }
+    return Answer("TMSrchExactMany", 0);
+}
 int TMSearchExact() {
     return Search("TMSearchExact");
 }
