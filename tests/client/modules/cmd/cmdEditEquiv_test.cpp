@@ -166,6 +166,15 @@ TEST_F(CmdEditEquiv, APressOnAWordTheHoverHighlightedListsItsCandidatesInThePane
     pane->SetCaretPos(1, 1, 0, 0, 1, 0);
     EXPECT_EQ(Run(kCmdEditEquivChange), kCmdDone);
     EXPECT_EQ(equivPane.calls, (std::vector<std::string>{"words 2", "menu"}));
+    // Nothing is selected: the popup and the registration question name the
+    // highlighted word.
+    ASSERT_FALSE(equivPane.menu.empty());
+    EXPECT_EQ(equivPane.menu[0].text.substr(0, 4), "cat\t");
+    engine.words.Clear();
+    engine.words.Add(CmtBridgeDataWord("cat", 0, ""));
+    messages.ScriptAnswers({kMsgAnswerNo});
+    EXPECT_EQ(Run(kCmdEditEquivChange), kCmdDone);
+    EXPECT_EQ(messages.Messages().back().text.rfind("cat " + Sjis("は辞書に"), 0), 0u);
 }
 
 TEST_F(CmdEditEquiv, SentencesWithoutAnEngineResultSelectTheWordOnly) {

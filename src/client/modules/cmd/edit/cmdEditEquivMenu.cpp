@@ -7,6 +7,7 @@
 #include "client/modules/cmd/edit/cmdEquivPaneApi.h"
 #include "client/modules/cmd/edit/cmdEquivState.h"
 #include "client/modules/cmd/tdic/cmdTdic.h"
+#include "client/modules/data/store/dataNBase.h"
 #include "client/modules/edit/pane/editNEditBase.h"
 #include "client/quorinCommandIds.h"
 #include "components/msgdesk/msgApi.h"
@@ -93,6 +94,40 @@ void PopupPoint(CeditNEditBase* pane, int* x, int* y) {
     *y += pane->GetPainter()->GetLineHeight() + 2;
 }
 
+// The word the popup is about: the selected text, or, when a press on a word
+// the pointer highlighted brought the popup without selecting anything, the
+// highlight's source text (its parts joined by a space).
+std::string PopupWordOfPane(CeditNEditBase* pane) {
+    char selected[512];
+    if (pane->GetSelectedText(selected, sizeof selected, 0) >= 0 && selected[0] != '\0') {
+        return selected;
+    }
+    int sentence = 0;
+    NPhraseSel highlight;
+    if ((pane->GetSelectionKind() & nsel::kPhrase) == 0 ||
+        pane->GetDisplay()->GetPhraseSelection(&sentence, &highlight, 0) <= 0) {
+        return "";
+    }
+    CdataNBase* store = pane->GetStore();
+    const int mode = pane->GetSentMode();
+    const char* text = store->GetText(sentence, 0, mode);
+    const std::string all = text != nullptr ? text : "";
+    std::string word;
+    for (int i = 0; i < highlight.srcCount; ++i) {
+        const int start = highlight.ranges[i][0];
+        const int from = store->CharToByte(sentence, 0, start, mode, 1);
+        const int to = store->CharToByte(sentence, 0, start + highlight.ranges[i][1], mode, 1);
+        if (from < 0 || to <= from || to > static_cast<int>(all.size())) {
+            continue;
+        }
+        if (!word.empty()) {
+            word += ' ';
+        }
+        word += all.substr(from, to - from);
+    }
+    return word;
+}
+
 }  // namespace
 
 int CcmdEdit::execEditEquivChange() {
@@ -107,9 +142,7 @@ int CcmdEdit::execEditEquivChange() {
     int y = 0;
     PopupPoint(pane, &x, &y);
     paneState->learning = LearningAllowed() && state->wordOption == 0 ? 1 : 0;
-    char selected[512];
-    const std::string word =
-        pane->GetSelectedText(selected, sizeof selected, 0) >= 0 ? selected : "";
+    const std::string word = PopupWordOfPane(pane);
     SetLearning(false);
     CmtBridgeDataWordList list;
     bool canLearn = false;
