@@ -30,8 +30,9 @@ class DefinedWordTest(tolvane_e2e.DesktopTestCase):
         return doc
 
     def translate_all(self, app):
+        ended = app.translations_ended()
         app.choose_by_click(test_memory.TRANSLATE_MENU, "a")  # すべて翻訳
-        time.sleep(3 * tolvane_e2e.SLOW)
+        app.wait_translation_end(ended)
 
     def wait_editor(self, app):
         editor = app.wait_window("定義語の登録")

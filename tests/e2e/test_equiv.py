@@ -23,16 +23,15 @@ TAB_PAGE_TOP = (962, 178, 436, 60)
 
 
 class EquivalentsTest(tolvane_e2e.DesktopTestCase):
-    # A document opened by menu, a pane's picture.
+    # A document opened by menu.
     open_document = test_memory.MemoryTest.open_document
-    pane_shot = test_memory.MemoryTest.pane_shot
-    wait_pane_changed = test_memory.MemoryTest.wait_pane_changed
 
     def test_a_click_on_a_word_lists_its_equivalents(self):
         app = self.start_program()
         self.open_document(app, self.file("words.txt", "The report was written in 2024.\n"))
+        ended = app.translations_ended()
         app.choose_by_click(test_memory.TRANSLATE_MENU, "a")  # すべて翻訳
-        time.sleep(3 * tolvane_e2e.SLOW)
+        app.wait_translation_end(ended)
         app.choose_by_click(test_memory.VIEW_MENU, "y")  # 訳語ペイン
         time.sleep(1 * tolvane_e2e.SLOW)
         empty = self.pane_shot("before-click", EQUIVALENTS_LIST)
@@ -77,8 +76,9 @@ class EquivalentsTest(tolvane_e2e.DesktopTestCase):
         self.shot("terminology")
         app.click(width - 263, height - 28, window=dialog)  # OK
         app.wait_window_gone(dialog)
+        ended = app.translations_ended()
         app.choose_by_click(test_memory.TRANSLATE_MENU, "a")  # すべて翻訳
-        time.sleep(3 * tolvane_e2e.SLOW)
+        app.wait_translation_end(ended)
         app.choose_by_click(test_memory.VIEW_MENU, "y")  # 訳語ペイン
         time.sleep(1 * tolvane_e2e.SLOW)
         app.click(*WORD_REPORT)

@@ -8,7 +8,6 @@ made in the settings and takes the new pairs."""
 import glob
 import os
 import sqlite3
-import subprocess
 import time
 import unittest
 
@@ -70,20 +69,6 @@ class MemoryTest(tolvane_e2e.DesktopTestCase):
         with sqlite3.connect(self.user_memory(name)) as db:
             return db.execute("SELECT source, target FROM pairs ORDER BY id").fetchall()
 
-    def wait_pane_changed(self, before, label, pane, what):
-        """Takes pictures of a pane until it differs from the picture before."""
-        tolvane_e2e.wait_until(
-            lambda: tolvane_e2e.pixels_differ(before, self.pane_shot(label, pane)) > 500, 20,
-            what)
-
-    def pane_shot(self, label, pane=MEMORY_PANE):
-        path = self.shot(label)
-        crop = path.replace(".png", "-pane.png")
-        x, y, width, height = pane
-        subprocess.run(["convert", path, "-crop", "%dx%d+%d+%d" % (width, height, x, y), crop],
-                       check=True)
-        return crop
-
     # One program walks on through the cases of each test: a start of the
     # sanitized program costs more than most of the steps.
     def test_pairs_are_registered_and_suggested_and_the_dictionary_looked_up(self):
@@ -121,7 +106,7 @@ class MemoryTest(tolvane_e2e.DesktopTestCase):
 
         self.open_document(app, self.file("second.txt", SECOND))
         app.click(*FIRST_SENTENCE)
-        empty = self.pane_shot("before-search")
+        empty = self.pane_shot("before-search", MEMORY_PANE)
         app.choose_by_click(MEMORY_MENU, "s")  # 類似文検索
         self.wait_pane_changed(empty, "suggestion", MEMORY_PANE, "a suggestion in the memory pane")
         # A double click on the suggestion makes its translation the sentence's.
@@ -183,7 +168,7 @@ class MemoryTest(tolvane_e2e.DesktopTestCase):
         self.assertEqual(self.pairs()[0], ("Turn off the power.", "電源を切ります。"))
         # The pane's search finds an imported pair for the document's sentence.
         app.click(*FIRST_SENTENCE)
-        empty = self.pane_shot("before-imported-search")
+        empty = self.pane_shot("before-imported-search", MEMORY_PANE)
         app.choose_by_click(MEMORY_MENU, "s")  # 類似文検索
         self.wait_pane_changed(empty, "imported-found", MEMORY_PANE,
                                "an imported pair in the memory pane")
@@ -266,7 +251,7 @@ class MemoryTest(tolvane_e2e.DesktopTestCase):
                                120, "the rebuilt memory")
         app.focus(app.window)
         self.open_document(app, self.file("power2.txt", "Turn off the power now.\n"))
-        empty = self.pane_shot("before-keyword-search")
+        empty = self.pane_shot("before-keyword-search", MEMORY_PANE)
         app.click(*MEMORY_KEYWORD_BOX)
         app.type("power")
         app.choose_by_click(MEMORY_MENU, "k")  # キーワード検索

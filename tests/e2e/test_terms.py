@@ -33,7 +33,6 @@ def sjis(text):
 
 class TermsTest(tolvane_e2e.DesktopTestCase):
     open_document = test_memory.MemoryTest.open_document
-    pane_shot = test_memory.MemoryTest.pane_shot
 
     def settings(self):
         path = os.path.join(self.home, ".config", "tolvane", "UserSettings.db")

@@ -4,7 +4,6 @@ menu item and the key of that command do."""
 import glob
 import os
 import sqlite3
-import time
 import unittest
 
 import tolvane_e2e
@@ -40,8 +39,9 @@ class ToolbarTest(tolvane_e2e.DesktopTestCase):
         app.choose_file(self.file("first.txt", TEXT), keys=["alt+e"])
         app.wait_title("first.txt")
         app.click(*FIRST_SENTENCE)
+        ended = app.translations_ended()
         app.click(*TRANSLATE)
-        time.sleep(3 * tolvane_e2e.SLOW)
+        app.wait_translation_end(ended)
         self.shot("translated")
         app.click(*FIRST_SENTENCE)
         app.click(*REGISTER)

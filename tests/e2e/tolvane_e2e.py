@@ -53,7 +53,10 @@ class E2EError(AssertionError):
 
 def wait_until(predicate, timeout, what, interval=0.1):
     """Polls predicate until it answers something true; fails after timeout.
-    Often: some windows, such as a short import's progress, show only briefly."""
+    Often at first: some windows, such as a short import's progress, show
+    only briefly. Then less often: each poll starts tools (xdotool,
+    ImageMagick), and on a long wait for the sanitized program they cost
+    more processor time than the program itself."""
     deadline = time.monotonic() + timeout * SLOW
     while True:
         value = predicate()
@@ -62,6 +65,7 @@ def wait_until(predicate, timeout, what, interval=0.1):
         if time.monotonic() > deadline:
             raise E2EError("timed out waiting for " + what)
         time.sleep(interval)
+        interval = min(interval * 1.25, 0.5)
 
 
 class Desktop:
@@ -108,8 +112,11 @@ class Desktop:
             return None
         return result.stdout
 
-    def screenshot(self, path):
-        subprocess.run(["import", "-window", "root", path], env=self.env,
+    def screenshot(self, path, box=None):
+        """A picture of the screen, or of the box (x, y, width, height) of it."""
+        crop = ["-crop", "%dx%d+%d+%d" % (box[2], box[3], box[0], box[1]), "+repage"] \
+            if box else []
+        subprocess.run(["import", "-window", "root", *crop, path], env=self.env,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     def close(self):
@@ -236,10 +243,16 @@ class Program:
     # ---- Input ----
 
     def key(self, *keys, delay=0.15):
-        """Presses keys one after another, such as "ctrl+o" or "alt+f", "Return"."""
+        """Presses keys one after another, such as "ctrl+o" or "alt+f", "Return",
+        with a pause after each: one xdotool for all of them (its own key
+        delay would hold each key down for half the pause, long enough for
+        the server to repeat it)."""
+        if not keys:
+            return
+        steps = []
         for key in keys:
-            self.desktop.xdotool("key", "--clearmodifiers", key)
-            time.sleep(delay * SLOW)
+            steps += ["key", "--clearmodifiers", key, "sleep", "%.2f" % (delay * SLOW)]
+        self.desktop.xdotool(*steps)
 
     def type(self, text):
         self.desktop.xdotool("type", "--delay", "25", "--", text)
@@ -330,6 +343,15 @@ class Program:
 
     # ---- What the program left ----
 
+    def translations_ended(self):
+        """How many translations have ended: the trace notes each end."""
+        return self.trace().count("DoDone() 翻訳終了")
+
+    def wait_translation_end(self, ended_before, timeout=120):
+        """Waits until a translation after the ended_before ones has ended."""
+        wait_until(lambda: self.translations_ended() > ended_before, timeout,
+                   "the translation to end")
+
     def trace(self):
         path = os.path.join(self.home, ".local", "state", "tolvane", "trace.log")
         try:
@@ -398,12 +420,22 @@ class DesktopTestCase(unittest.TestCase):
             file.write(data if isinstance(data, bytes) else data.encode("utf-8"))
         return path
 
-    def shot(self, label):
-        """Keeps a screenshot for a person to look at."""
+    def shot(self, label, box=None):
+        """Keeps a screenshot, or one of a box of the screen, for a person to look at."""
         os.makedirs(SHOTS, exist_ok=True)
         path = os.path.join(SHOTS, "%s-%s.png" % (self.id().split(".")[-1], label))
-        self.desktop.screenshot(path)
+        self.desktop.screenshot(path, box)
         return path
+
+    def pane_shot(self, label, pane):
+        """A picture of a pane (x, y, width, height) of the screen."""
+        return self.shot(label + "-pane", pane)
+
+    def wait_pane_changed(self, before, label, pane, what):
+        """Takes pictures of a pane until it differs from the picture before,
+        and keeps one of the whole screen then."""
+        wait_until(lambda: pixels_differ(before, self.pane_shot(label, pane)) > 500, 20, what)
+        self.shot(label)
 
     def _failed(self):
         outcome = getattr(self, "_outcome", None)
