@@ -29,9 +29,12 @@ class EditingTest(tolvane_e2e.DesktopTestCase):
         source = (30, FIRST_ROW - 20, 300, 40)
         tolvane_e2e.wait_until(lambda: tolvane_e2e.ink(self.shot("loaded"), source) > 0.01, 10,
                                "the loaded sentence to show")
+        self.to_first_translation(app)
+        return doc
+
+    def to_first_translation(self, app):
         app.focus(app.window)
         app.click(app.geometry()[2] * 3 // 4, FIRST_ROW)
-        return doc
 
     def translations(self, doc):
         """The document's translations as the program saves them."""
@@ -46,9 +49,18 @@ class EditingTest(tolvane_e2e.DesktopTestCase):
         self.assertNotIn("invalid itemid", output)
         self.assertNotIn("toolkit assertion", output + app.trace())
 
-    def test_typing_is_undone_and_redone_from_the_keys_the_menu_and_the_context_menu(self):
+    # One program walks on through the cases: a start of the sanitized
+    # program costs more than most of the steps.
+    def test_keys_undo_and_file_keys_in_the_editor(self):
         app = self.start_program()
         doc = self.open_document(app)
+        self.keys_and_boxes_keep_what_is_typed_out_of_the_document(app, doc)
+        self.typing_is_undone_and_redone_from_the_keys_the_menu_and_the_context_menu(app, doc)
+        self.the_file_keys_of_the_document_work_from_the_editor(app)
+        self.assert_no_assertion(app)
+
+    def typing_is_undone_and_redone_from_the_keys_the_menu_and_the_context_menu(self, app, doc):
+        self.to_first_translation(app)
         app.type("Hello")
         self.assertIn("Hello", self.translations(doc))
         app.key("ctrl+z")
@@ -98,11 +110,8 @@ class EditingTest(tolvane_e2e.DesktopTestCase):
         app.key("ctrl+z")
         self.assertEqual(doc.trpSentCount, 2)
         self.assertTrue(app.alive())
-        self.assert_no_assertion(app)
 
-    def test_keys_and_boxes_keep_what_is_typed_out_of_the_document(self):
-        app = self.start_program()
-        doc = self.open_document(app)
+    def keys_and_boxes_keep_what_is_typed_out_of_the_document(self, app, doc):
         app.key("ctrl+o")
         dialog = app.wait_dialog()
         app.type("elsewhere")
@@ -122,9 +131,8 @@ class EditingTest(tolvane_e2e.DesktopTestCase):
         app.type("typed")
         self.assertIn("typed", self.translations(doc))
 
-    def test_the_file_keys_of_the_document_work_from_the_editor(self):
-        app = self.start_program()
-        self.open_document(app)
+    def the_file_keys_of_the_document_work_from_the_editor(self, app):
+        self.to_first_translation(app)
         app.type("Kept")
         # Ctrl+S: a text is saved as a bilingual file, named in Save As.
         app.key("ctrl+s")
