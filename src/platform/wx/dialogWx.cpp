@@ -9,7 +9,8 @@ namespace platwx {
 Dialog::Dialog(wxWindow* parent, const wxString& title, long style)
     : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, style),
       choiceEnter_(*this),
-      labelMnemonics_(*this) {}
+      labelMnemonics_(*this),
+      bookKeys_(*this) {}
 
 wxStdDialogButtonSizer* Dialog::ButtonRow(unsigned buttons, const wxString& okLabel,
                                           const wxString& cancelLabel, wxWindowID okId) {

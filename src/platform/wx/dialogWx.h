@@ -5,12 +5,14 @@
 // OK). Enter presses the row's OK button, which is the dialog's default, also
 // while a choice list has the focus (Space or Alt+Down opens the list there);
 // Escape presses Cancel, or Close where the row has Close instead. Alt and
-// a label's letter gives the keyboard to the control beside the label.
+// a label's letter gives the keyboard to the control beside the label, and
+// Ctrl+Tab or Ctrl+PageDown opens the next sheet of a dialog with sheets.
 #pragma once
 
 #include <wx/dialog.h>
 #include <wx/sizer.h>
 
+#include "platform/wx/bookKeysWx.h"
 #include "platform/wx/choiceEnterWx.h"
 #include "platform/wx/labelMnemonicWx.h"
 
@@ -52,6 +54,7 @@ class Dialog : public wxDialog {
   private:
     ChoiceEnterToDefault choiceEnter_;
     LabelMnemonics labelMnemonics_;
+    BookKeys bookKeys_;
 };
 
 }  // namespace platwx

@@ -5,6 +5,8 @@
 
 #include <wx/propdlg.h>
 
+#include "platform/wx/bookKeysWx.h"
+
 class CoptDictParam;
 class CoptDictPropData;
 class CoptInfoData;
@@ -19,6 +21,7 @@ class CoptDictPropSheet : public wxPropertySheetDialog {
 
   private:
     const CoptDictPropData* m_pData = nullptr;
+    platwx::BookKeys bookKeys_{*this};
 };
 
 // The page's "プロパティ(&P)..." / "プロパティ(&E)..." buttons: gathers what
