@@ -14,6 +14,8 @@
 #include <cstdio>
 #include <string>
 
+#include "support/mnemonicClashes.h"
+
 namespace testsupport {
 
 // Pixels of the rectangle (x0, y0)-(x1, y1) whose colour differs from its
@@ -35,8 +37,14 @@ inline int InkIn(const wxImage& image, int x0, int y0, int x1, int y1) {
 }
 
 // Saves the window's client area at path; returns the pixels unlike its
-// top-left one, or -1 when the picture cannot be written.
+// top-left one, or -1 when the picture cannot be written. A window where one
+// mnemonic letter leads to two controls answers -1 too: so every window a
+// test pictures is checked for them.
 inline int SaveWindowPicture(wxWindow* window, const std::string& path) {
+    if (const std::string clashes = MnemonicClashes(window); !clashes.empty()) {
+        std::fprintf(stderr, "%s: one mnemonic letter for %s\n", path.c_str(), clashes.c_str());
+        return -1;
+    }
     const wxSize size = window->GetClientSize();
     wxBitmap bitmap(size);
     {

@@ -1,13 +1,18 @@
 #include "platform/wx/labelMnemonicWx.h"
 
 #include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/dialog.h>
+#include <wx/notebook.h>
+#include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
 #include "eventLoopWait.h"
+#include "support/mnemonicClashes.h"
 
 namespace {
 
@@ -41,6 +46,31 @@ TEST(LabelMnemonics, AltAndALabelsLetterFocusesTheControlBesideIt) {
     EXPECT_TRUE(testsupport::RunEventsUntil([&] { return wxWindow::FindFocus() == second; }, 3000));
     EXPECT_TRUE(second->GetValue().empty()) << "the key is not typed";
     dialog.Hide();
+}
+
+// The check every pictured test window goes through: letters on two sheets
+// of a book do not meet, a label and a check box on one sheet do, and so
+// do a sheet's control and a button under the book.
+TEST(LabelMnemonics, ClashesAreLettersOfControlsShownTogether) {
+    wxDialog dialog(nullptr, wxID_ANY, "sheets");
+    auto* book = new wxNotebook(&dialog, wxID_ANY);
+    auto* first = new wxPanel(book);
+    auto* second = new wxPanel(book);
+    new wxStaticText(first, wxID_ANY, "Name (&N):");
+    new wxCheckBox(second, wxID_ANY, "New (&N)");
+    book->AddPage(first, "first");
+    book->AddPage(second, "second");
+    new wxButton(&dialog, wxID_OK, "OK (&O)");
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(book);
+    dialog.SetSizerAndFit(sizer);
+    EXPECT_EQ(testsupport::MnemonicClashes(&dialog), "");
+
+    new wxCheckBox(first, wxID_ANY, "&Now");
+    EXPECT_EQ(testsupport::MnemonicClashes(&dialog), "'Name (&N):' and '&Now'; ");
+    book->SetSelection(1);
+    new wxCheckBox(second, wxID_ANY, "&Open");
+    EXPECT_EQ(testsupport::MnemonicClashes(&dialog), "'&Open' and 'OK (&O)'; ");
 }
 
 }  // namespace

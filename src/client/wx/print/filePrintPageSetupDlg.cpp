@@ -141,7 +141,7 @@ CfilePrintPageSetupDlg::CfilePrintPageSetupDlg(CdataAppParam& app, CmsgApi* mess
     size_ =
         new wxComboBox(box, wxID_ANY, wxEmptyString, wxDefaultPosition, FromDIP(wxSize(80, -1)));
     FillSizes();
-    font->Add(new wxStaticText(box, wxID_ANY, WxLiteral("フォント(&O):")), 0,
+    font->Add(new wxStaticText(box, wxID_ANY, WxLiteral("フォント(&A):")), 0,
               wxALIGN_CENTER_VERTICAL | wxRIGHT, Gap());
     font->Add(face_, 1, wxRIGHT, Gap());
     font->Add(new wxStaticText(box, wxID_ANY, WxLiteral("サイズ(&Z):")), 0,
