@@ -4,6 +4,8 @@
 #include <wx/listctrl.h>
 #include <wx/sizer.h>
 
+#include <algorithm>
+
 #include "client/modules/tool/wx/toolTrsStyleHtmlDlg.h"
 #include "client/wx/messages/quorinMessageEvent.h"
 #include "platform/wx/sjisWxText.h"
@@ -13,7 +15,9 @@ namespace {
 using plat::WxFromSjis;
 using plat::WxLiteral;
 
-constexpr int kColumnWidth = 100;
+// The name column is as wide as its longest name, never narrower than this.
+constexpr int kNameWidth = 150;
+constexpr int kKindWidth = 80;
 constexpr int kPageWidth = 560;
 constexpr int kPageHeight = 440;
 
@@ -27,11 +31,11 @@ CtoolTrsStyleDlg::CtoolTrsStyleDlg(wxWindow* parent, CdataStyleInfoList& styles,
       selectOnly_(selectOnly) {
     SetTitle(WxFromSjis(core_.Title(plat::Sjis("スタイル"))));
 
-    list_ =
-        new wxListView(this, wxID_ANY, wxDefaultPosition,
-                       FromDIP(wxSize(2 * kColumnWidth + 24, 300)), wxLC_REPORT | wxLC_SINGLE_SEL);
-    list_->AppendColumn(WxLiteral("スタイル名"), wxLIST_FORMAT_LEFT, kColumnWidth);
-    list_->AppendColumn(WxLiteral("種別"), wxLIST_FORMAT_LEFT, kColumnWidth);
+    list_ = new wxListView(this, wxID_ANY, wxDefaultPosition,
+                           FromDIP(wxSize(kNameWidth + kKindWidth + 24, 300)),
+                           wxLC_REPORT | wxLC_SINGLE_SEL);
+    list_->AppendColumn(WxLiteral("スタイル名"), wxLIST_FORMAT_LEFT, FromDIP(kNameWidth));
+    list_->AppendColumn(WxLiteral("種別"), wxLIST_FORMAT_LEFT, FromDIP(kKindWidth));
 
     new_ = new wxButton(this, wxID_ANY, WxLiteral("新規作成(&N)..."));
     change_ = new wxButton(this, wxID_ANY, WxLiteral("変更(&M)..."));
@@ -110,6 +114,8 @@ void CtoolTrsStyleDlg::showRows() {
         const long item = list_->InsertItem(static_cast<long>(i), WxFromSjis(core_.RowName(i)));
         list_->SetItem(item, 1, WxFromSjis(core_.RowKindLabel(i)));
     }
+    list_->SetColumnWidth(0, wxLIST_AUTOSIZE);
+    list_->SetColumnWidth(0, std::max(list_->GetColumnWidth(0), FromDIP(kNameWidth)));
     const int row = core_.GetSelection();
     if (row >= 0) {
         list_->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
