@@ -89,6 +89,24 @@ class MenusTest(tolvane_e2e.DesktopTestCase):
         self.shot("je-equivalents")
         app.key("Escape", "Escape")
 
+        # A dialog of sheets turns them from the keyboard wherever it is:
+        # Ctrl+Tab from the first sheet's tabs, Ctrl+PageUp back from there.
+        app.menu("t", "p")  # 翻訳 > 翻訳の設定(P)
+        sheet = app.wait_active(app.wait_window("翻訳設定"), timeout=15)
+        # The middle of the sheet, away from the tabs and the buttons, where
+        # a moving focus frame would show without a sheet turning.
+        width, height = app.geometry(sheet)[2:]
+        area = (0, height // 5, width, height // 2)
+        first = self.crop(app, "sheet-first", area, sheet)
+        app.key("ctrl+Tab", delay=1)
+        second = self.crop(app, "sheet-second", area, sheet)
+        self.assertGreater(tolvane_e2e.pixels_differ(first, second), 0, "Ctrl+Tab turns the sheet")
+        app.key("ctrl+Prior", delay=1)
+        self.assertGreater(tolvane_e2e.pixels_differ(
+            second, self.crop(app, "sheet-back", area, sheet)), 0, "Ctrl+PageUp turns back")
+        app.key("Escape")
+        app.wait_window_gone(sheet)
+
     def test_find_replace_preview_and_locks_from_menus_and_keys(self):
         app = self.start_program()
         # Enough sentences for a preview of several pages.
