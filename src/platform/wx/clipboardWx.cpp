@@ -4,6 +4,7 @@
 #include <wx/dataobj.h>
 
 #include "platform/codePage.h"
+#include "platform/wx/clipboardTextKnownWx.h"
 
 namespace plat {
 
@@ -30,12 +31,29 @@ bool ClipboardWx::Empty() {
     }
     text_.reset();
     blocks_.clear();
+    ClipboardTextKnown& known = ClipboardTextKnown::Get();
+    const ClipboardTextKnown::Stamp stamp = known.Now();
     wxTheClipboard->Clear();
+    known.Learn(false, stamp);
     return true;
 }
 
 bool ClipboardWx::HasText() {
-    return open_ && wxTheClipboard->IsSupported(wxDataFormat(wxDF_UNICODETEXT));
+    if (!open_) {
+        return false;
+    }
+    if (const std::optional<bool> known = ClipboardTextKnown::Get().Answer()) {
+        return *known;
+    }
+    return AskForText();
+}
+
+bool ClipboardWx::AskForText() {
+    ClipboardTextKnown& known = ClipboardTextKnown::Get();
+    const ClipboardTextKnown::Stamp stamp = known.Now();
+    const bool hasText = wxTheClipboard->IsSupported(wxDataFormat(wxDF_UNICODETEXT));
+    known.Learn(hasText, stamp);
+    return hasText;
 }
 
 bool ClipboardWx::SetText(std::string_view sjis) {
@@ -47,7 +65,9 @@ bool ClipboardWx::SetText(std::string_view sjis) {
 }
 
 std::optional<std::string> ClipboardWx::GetText() {
-    if (!HasText()) {
+    // Reading asks the owner anyway: the answer kept for the menus is not
+    // trusted here.
+    if (!open_ || !AskForText()) {
         return std::nullopt;
     }
     wxTextDataObject data;
@@ -92,8 +112,15 @@ bool ClipboardWx::Publish() {
         block->SetData(bytes.size(), bytes.data());
         composite->Add(block);
     }
+    ClipboardTextKnown& known = ClipboardTextKnown::Get();
+    const ClipboardTextKnown::Stamp stamp = known.Now();
     // The toolkit owns the composite from here, also when it refuses it.
-    return wxTheClipboard->SetData(composite);
+    if (!wxTheClipboard->SetData(composite)) {
+        known.Forget();
+        return false;
+    }
+    known.Learn(text_.has_value(), stamp);
+    return true;
 }
 
 }  // namespace plat

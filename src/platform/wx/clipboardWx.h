@@ -2,6 +2,8 @@
 // Unicode text and comes back converted, and the program's private blocks
 // travel as formats of their own name. Everything set between Open and
 // Close is offered together, since the desktop keeps one offer at a time.
+// HasText answers from what is known of the clipboard where it can
+// (ClipboardTextKnown), as the menus ask it after every event.
 #pragma once
 
 #include <map>
@@ -24,6 +26,8 @@ class ClipboardWx : public Clipboard {
     std::optional<std::string> GetPrivate(std::string_view format) override;
 
   private:
+    // Asks the clipboard's owner, and keeps the answer for HasText.
+    bool AskForText();
     // Offers the staged text and blocks as one composite.
     bool Publish();
 

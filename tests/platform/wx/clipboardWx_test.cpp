@@ -1,6 +1,7 @@
 // The desktop clipboard under a display (the test starts Xvfb): Shift-JIS
 // text goes out and comes back unchanged, private blocks travel beside it,
-// and text from another writer of the clipboard reads as Shift-JIS.
+// text from another writer of the clipboard reads as Shift-JIS, and whether
+// it holds text follows the other writers too.
 #include "platform/wx/clipboardWx.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,8 @@
 #include <wx/dataobj.h>
 
 #include "platform/codePage.h"
+#include "platform/wx/clipboardTextKnownWx.h"
+#include "platform/wx/eventLoopWait.h"
 
 namespace {
 
@@ -50,6 +53,41 @@ TEST_F(ClipboardWxTest, TextOfAnotherWriterReadsAsShiftJis) {
     EXPECT_EQ(clipboard.GetPrivate("Tolvane Sentences"), std::nullopt);
     EXPECT_TRUE(clipboard.Empty());
     EXPECT_FALSE(clipboard.HasText());
+}
+
+// The answer kept for the menus changes when another writer takes the
+// clipboard, once the desktop has told of it.
+TEST_F(ClipboardWxTest, HasTextFollowsAnotherWriter) {
+    ASSERT_TRUE(plat::ClipboardTextKnown::Get().SeesOwnerChanges());
+    const auto hasText = [this] {
+        const bool opened = clipboard.Open();
+        const bool has = opened && clipboard.HasText();
+        clipboard.Close();
+        return has;
+    };
+    ASSERT_TRUE(clipboard.Open());
+    ASSERT_TRUE(clipboard.SetText("ours"));
+    clipboard.Close();
+    EXPECT_TRUE(hasText());
+
+    struct Offer {
+        wxDataObject* data;
+        bool text;
+    };
+    auto* blockOnly = new wxCustomDataObject(wxDataFormat("Another Program Block"));
+    blockOnly->SetData(1, "x");
+    const Offer offers[] = {
+        {blockOnly, false},
+        {new wxTextDataObject("theirs"), true},
+        {new wxCustomDataObject(wxDataFormat("Another Program Block")), false},
+    };
+    for (const Offer& offer : offers) {
+        ASSERT_TRUE(wxTheClipboard->Open());
+        ASSERT_TRUE(wxTheClipboard->SetData(offer.data));
+        wxTheClipboard->Close();
+        EXPECT_TRUE(testsupport::RunEventsUntil([&] { return hasText() == offer.text; }, 5000))
+            << "text offered: " << offer.text;
+    }
 }
 
 TEST_F(ClipboardWxTest, ClosedClipboardRefusesEverything) {
