@@ -44,6 +44,9 @@ bool IsBackupOrTempName(std::string_view path) {
 CquorinDoc::CquorinDoc(CdataAppParam& app, int direction) : app_(app), direction_(direction) {}
 
 CquorinDoc::~CquorinDoc() {
+    // A backup write under way ends first (the future waits for it); the
+    // view it would report through may already be gone.
+    backupWrite_.reset();
     deleteBackupFile();
 }
 

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -121,6 +122,16 @@ class CquorinDoc : public CcmdDocumentApi {
     std::string MakeBackupPath(std::string_view path);
     // Writes the store to the backup path; 0, or the writer's failure.
     int DoBackup();
+    // The timers' backup: the store's bytes are taken at once and written
+    // off the window thread, so that the window answers meanwhile; its end
+    // is taken at the next timer or by FinishBackupWrite. 0 when started;
+    // -1 while one is under way or when there is nothing to back up to; or
+    // the failure of taking the bytes.
+    int BackUpInBackground();
+    // Waits for a backup being written off the window thread and takes its
+    // end: the changes it holds noted, a failure shown. 0, the writer's
+    // failure, or 0 when none was under way.
+    int FinishBackupWrite();
     // Called every few seconds: writes the backup of unsaved changes once
     // the store has changed since the last backup and stood still since the
     // previous call, so that a crash loses no more than the last pause.
@@ -130,7 +141,7 @@ class CquorinDoc : public CcmdDocumentApi {
     // the next open offers them back; false when no backup could be written.
     bool KeepChangesInBackup();
     const std::string& GetBackupPath() const { return backup_.GetPath(); }
-    bool IsBackupRunning() const { return backupRunning_; }
+    bool IsBackupRunning() const { return backupRunning_ || backupWrite_.has_value(); }
     // Opens a backup left by an earlier run in place of the document's
     // contents: the store holds it, the document is modified, and the
     // backup becomes the document's own (the next backup replaces it, a
@@ -236,6 +247,17 @@ class CquorinDoc : public CcmdDocumentApi {
     bool modified_ = false;
     CquorinBackupFile backup_;
     bool backupRunning_ = false;
+    // A backup of the pause: its bytes were taken from the store on the
+    // window thread, its file is written and held on another, so that the
+    // window answers meanwhile. Nothing else touches backup_ until it ends.
+    struct BackupWrite {
+        std::future<int> error;
+        uint32_t changes = 0;
+    };
+    std::optional<BackupWrite> backupWrite_;
+    // Takes the end of a background backup that is done; true while one is
+    // still being written.
+    bool BackupWriteUnderWay();
     // The backup holds changes that were not saved: it outlives the document.
     bool keepBackup_ = false;
     // The store's change count that the backup holds (none while the backup

@@ -1,10 +1,13 @@
 // The automatic backup of a document and the recovery of one left behind.
 #include <algorithm>
+#include <chrono>
+#include <future>
 
 #include "client/doc/quorinDoc.h"
 #include "client/doc/quorinDocViewApi.h"
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/io/dataFileKind.h"
+#include "client/modules/data/io/dataNativeFileDocument.h"
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/edit/pane/editNEditBase.h"
 #include "components/msgdesk/msgApi.h"
@@ -42,12 +45,14 @@ void CquorinDoc::SetBackupTimer(std::string_view path, bool writeNow) {
 }
 
 std::string CquorinDoc::MakeBackupPath(std::string_view path) {
+    FinishBackupWrite();
     const std::string title = title_.empty() ? std::string("untitled") : title_;
     return backup_.MakePath(path, title, app_.GetWorkPath(), app_.GetNativeExtension(direction_),
                             Msg());
 }
 
 int CquorinDoc::DoBackup() {
+    FinishBackupWrite();
     if (GetEditPane() == nullptr || backupRunning_ || backup_.GetPath().empty()) {
         return -1;
     }
@@ -65,7 +70,18 @@ int CquorinDoc::DoBackup() {
     return rc;
 }
 
+bool CquorinDoc::BackupWriteUnderWay() {
+    if (backupWrite_.has_value() &&
+        backupWrite_->error.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+        FinishBackupWrite();
+    }
+    return backupWrite_.has_value();
+}
+
 void CquorinDoc::BackupChanges() {
+    if (BackupWriteUnderWay()) {
+        return;
+    }
     const CdataNBase* store = GetStore();
     if (store == nullptr) {
         return;
@@ -74,8 +90,51 @@ void CquorinDoc::BackupChanges() {
     const bool still = changes == seenChanges_;
     seenChanges_ = changes;
     if (still && IsModified() && backedUpChanges_ != changes) {
-        DoBackup();
+        BackUpInBackground();
     }
+}
+
+int CquorinDoc::BackUpInBackground() {
+    const std::unique_ptr<CdataNativeFileDocument> file = NativeFile();
+    if (BackupWriteUnderWay() || GetEditPane() == nullptr || backupRunning_ ||
+        backup_.GetPath().empty() || file == nullptr) {
+        return -1;
+    }
+    CtraceApi::TraceInfo(__FILE__, __LINE__, 3);
+    CtraceApi::TraceFile("CquorinDoc::BackUpInBackground() %s \n", backup_.GetPath());
+    std::string bytes;
+    const int rc = file->BuildNativeFile(backup_.GetPath().c_str(), bytes);
+    if (rc != 0) {
+        return rc;
+    }
+    // Writing thousands of sentences and waiting for the disk takes seconds;
+    // the window thread goes on answering clicks and keys meanwhile.
+    auto write = [this, bytes = std::move(bytes)]() {
+        const int error = plat::ReplaceFileContents(backup_.GetPath(), bytes);
+        backup_.HoldAgain();
+        return error;
+    };
+    backupWrite_.emplace(BackupWrite{std::async(std::launch::async, std::move(write)),
+                                     GetStore()->GetChangeCount()});
+    return 0;
+}
+
+int CquorinDoc::FinishBackupWrite() {
+    if (!backupWrite_.has_value()) {
+        return 0;
+    }
+    const int error = backupWrite_->error.get();
+    const uint32_t changes = backupWrite_->changes;
+    backupWrite_.reset();
+    const std::unique_ptr<CdataNativeFileDocument> file = NativeFile();
+    const int rc =
+        file != nullptr ? file->ReportNativeWrite(backup_.GetPath().c_str(), error) : error;
+    if (rc == 0) {
+        backedUpChanges_ = changes;
+    }
+    CtraceApi::TraceInfo(__FILE__, __LINE__, 3);
+    CtraceApi::TraceFile("CquorinDoc::FinishBackupWrite() Result = %d\n", rc);
+    return rc;
 }
 
 void CquorinDoc::NoteChangesKept() {
@@ -86,6 +145,7 @@ void CquorinDoc::NoteChangesKept() {
 }
 
 void CquorinDoc::deleteBackupFile() {
+    FinishBackupWrite();
     if (!keepBackup_) {
         backup_.Delete();
     }
@@ -105,6 +165,7 @@ bool CquorinDoc::KeepChangesInBackup() {
 }
 
 int CquorinDoc::RecoverBackup(std::string_view backupPath) {
+    FinishBackupWrite();
     if (ReadNative(backupPath) != 0) {
         return 0;
     }

@@ -6,7 +6,8 @@ class CquorinViewDocApi {
   public:
     virtual ~CquorinViewDocApi() = default;
     virtual void SetModifiedFlag(bool modified) = 0;
-    // Writes the backup of the document (the backup timer fired).
+    // Backs the document up (the backup timer fired), the file being
+    // written off the window thread.
     virtual void DoBackup() = 0;
     // Writes the backup when the document changed since the last one and
     // has stood still since the previous call.

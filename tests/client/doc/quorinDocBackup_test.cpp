@@ -152,8 +152,16 @@ TEST_F(DocBackup, ChangesReachTheBackupAtThePauseAfterThemAndComeBackAfterACrash
     doc().BackupChanges();
     EXPECT_EQ(size(), 0u) << "nothing is written while the editing goes on";
     doc().BackupChanges();
+    ASSERT_EQ(doc().FinishBackupWrite(), 0);
     ASSERT_GT(size(), 0u);
+    EXPECT_TRUE(plat::FileLock::IsHeldByAnyone(backup)) << "held again after the write";
     const std::string expected = Contents(store());
+    std::string paused;
+    ASSERT_EQ(plat::ReadWholeFile(backup, &paused), 0);
+    ASSERT_EQ(doc().DoBackup(), 0);
+    std::string direct;
+    ASSERT_EQ(plat::ReadWholeFile(backup, &direct), 0);
+    EXPECT_EQ(paused, direct) << "the pause writes the bytes a direct backup writes";
 
     const std::string bytes = Crash(backup);
 
@@ -181,6 +189,7 @@ TEST_F(DocBackup, UnsavedChangesFollowTheBackupToItsNewName) {
     ASSERT_EQ(plat::GetFileStatus(doc().GetBackupPath(), &status), 0);
     EXPECT_EQ(status.size, 0u);
     doc().BackupChanges();
+    ASSERT_EQ(doc().FinishBackupWrite(), 0);
     ASSERT_EQ(plat::GetFileStatus(doc().GetBackupPath(), &status), 0);
     EXPECT_GT(status.size, 0u);
 }

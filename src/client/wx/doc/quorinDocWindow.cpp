@@ -137,7 +137,7 @@ void CquorinDocWindow::SetModifiedFlag(bool modified) {
 
 void CquorinDocWindow::DoBackup() {
     if (document_ != nullptr) {
-        document_->DoBackup();
+        document_->BackUpInBackground();
     }
 }
 

@@ -64,13 +64,31 @@ bool CdataNativeFileDocument::GatherParts(DdataNativeFileParts& parts) {
 short CdataNativeFileDocument::WriteNativeFile(const char* path, int quiet) {
     DdataNativeFileParts parts;
     if (!GatherParts(parts)) {
-        if (CmsgApi* msg = store_.GetMsgApi(); msg != nullptr) {
-            msg->Display(kMsgStyleStatus, 40007);
-            msg->Display(kMsgStyleFileError, 40230, path != nullptr ? path : "");
-        }
-        return CdataNativeFileWriter::kWriteFailed;
+        return GatherFailed(path);
     }
     return CdataNativeFileWriter(store_).WriteNativeFile(path, parts, quiet);
+}
+
+short CdataNativeFileDocument::BuildNativeFile(const char* path, std::string& bytes) {
+    DdataNativeFileParts parts;
+    if (!GatherParts(parts)) {
+        return GatherFailed(path);
+    }
+    CdataNativeFileWriter writer(store_);
+    const short rc = writer.BuildBytes(parts, 1, bytes);
+    return rc == 0 ? 0 : writer.ReportWrite(path, rc, 0, 1);
+}
+
+short CdataNativeFileDocument::ReportNativeWrite(const char* path, int error) {
+    return CdataNativeFileWriter(store_).ReportWrite(path, 0, error, 1);
+}
+
+short CdataNativeFileDocument::GatherFailed(const char* path) {
+    if (CmsgApi* msg = store_.GetMsgApi(); msg != nullptr) {
+        msg->Display(kMsgStyleStatus, 40007);
+        msg->Display(kMsgStyleFileError, 40230, path != nullptr ? path : "");
+    }
+    return CdataNativeFileWriter::kWriteFailed;
 }
 
 short CdataNativeFileDocument::ReadNativeFile(const char* path) {

@@ -36,12 +36,22 @@ class CdataNativeFileDocument {
     // failure messages) when the parts could not be gathered.
     short WriteNativeFile(const char* path, int quiet);
 
+    // Quietly, the bytes WriteNativeFile writes, for a write elsewhere; a
+    // failure as WriteNativeFile's with its messages.
+    short BuildNativeFile(const char* path, std::string& bytes);
+    // What WriteNativeFile shows and answers once those bytes were written
+    // with the system's error number `error` (0 when none).
+    short ReportNativeWrite(const char* path, int error);
+
     // As CdataNativeFileReader::ReadNativeFile, the parts going back to
     // their owners. A file of the other direction, or one whose block an
     // owner refuses, is refused as damaged (-2002) with nothing changed.
     short ReadNativeFile(const char* path);
 
   private:
+    // The write failure messages when the owners' parts cannot be gathered.
+    short GatherFailed(const char* path);
+
     // What the document parameters and the settings object held before the
     // file's blocks were read into them.
     struct Saved {

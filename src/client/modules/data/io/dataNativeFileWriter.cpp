@@ -182,19 +182,20 @@ short CdataNativeFileWriter::WriteNativeFile(const char* path, const DdataNative
         return kCreateFailed;
     }
     std::string bytes;
-    short rc = BuildBytes(parts, quiet, bytes);
+    const short rc = BuildBytes(parts, quiet, bytes);
+    return ReportWrite(path, rc, rc == 0 ? plat::ReplaceFileContents(path, bytes) : 0, quiet);
+}
+
+short CdataNativeFileWriter::ReportWrite(const char* path, short built, int error, int quiet) {
+    const short rc = built == 0 && error != 0 ? kWriteFailed : built;
     std::string place = path;
-    if (rc == 0) {
-        const int error = plat::ReplaceFileContents(path, bytes);
-        if (error != 0) {
-            // Every save fails with the same code; the system's reason (a
-            // full disk, a missing folder) goes into the message.
-            rc = kWriteFailed;
-            place += "\n" + plat::Sjis("エラー番号 ") + std::to_string(error) + ": " +
-                     std::strerror(error);
-        }
+    if (built == 0 && error != 0) {
+        // Every save fails with the same code; the system's reason (a
+        // full disk, a missing folder) goes into the message.
+        place +=
+            "\n" + plat::Sjis("エラー番号 ") + std::to_string(error) + ": " + std::strerror(error);
     }
-    if (msg != nullptr) {
+    if (CmsgApi* msg = store_.GetMsgApi(); msg != nullptr) {
         if (rc != 0) {
             msg->Display(kMsgStyleStatus, 40007);
             msg->Display(kMsgStyleFileError, 40230, place);

@@ -24,6 +24,11 @@ class CdataNativeFileWriter {
     // completion message; failures are shown in either mode.
     short WriteNativeFile(const char* path, const DdataNativeFileParts& parts, int quiet);
 
+    // Shows what became of a save whose bytes were built with code `built`
+    // and written with the system's error number `error` (0 when none), as
+    // WriteNativeFile does, and answers its code.
+    short ReportWrite(const char* path, short built, int error, int quiet);
+
     // The file's bytes; 0, or -2004 when the store's data cannot be read.
     short BuildBytes(const DdataNativeFileParts& parts, int quiet, std::string& out);
 
