@@ -60,6 +60,15 @@ class MenusTest(tolvane_e2e.DesktopTestCase):
                        check=True)
         return part
 
+    def assert_keys_turn(self, app, window, area, label, forward, back):
+        """Each (key, what) pair's key changes what the window shows in area."""
+        shown = self.crop(app, label, area, window)
+        for step, (key, what) in enumerate((forward, back)):
+            app.key(key, delay=1)
+            turned = self.crop(app, "%s-%d" % (label, step + 1), area, window)
+            self.assertGreater(tolvane_e2e.pixels_differ(shown, turned), 0, what)
+            shown = turned
+
     def test_each_window_shows_its_menus_by_click_and_mnemonic(self):
         app = self.start_program()
         self.open_each_menu(app, MAIN_MENUS, "main")
@@ -97,13 +106,8 @@ class MenusTest(tolvane_e2e.DesktopTestCase):
         # a moving focus frame would show without a sheet turning.
         width, height = app.geometry(sheet)[2:]
         area = (0, height // 5, width, height // 2)
-        first = self.crop(app, "sheet-first", area, sheet)
-        app.key("ctrl+Tab", delay=1)
-        second = self.crop(app, "sheet-second", area, sheet)
-        self.assertGreater(tolvane_e2e.pixels_differ(first, second), 0, "Ctrl+Tab turns the sheet")
-        app.key("ctrl+Prior", delay=1)
-        self.assertGreater(tolvane_e2e.pixels_differ(
-            second, self.crop(app, "sheet-back", area, sheet)), 0, "Ctrl+PageUp turns back")
+        self.assert_keys_turn(app, sheet, area, "sheet", ("ctrl+Tab", "Ctrl+Tab turns the sheet"),
+                              ("ctrl+Prior", "Ctrl+PageUp turns back"))
         app.key("Escape")
         app.wait_window_gone(sheet)
 
@@ -143,14 +147,8 @@ class MenusTest(tolvane_e2e.DesktopTestCase):
         # pages, + zooms and Escape closes it.
         app.menu("f", "v")  # ファイル > 印刷プレビュー(V)
         preview = app.wait_active(app.wait_window("印刷プレビュー"), timeout=15)
-        first = self.crop(app, "preview", PREVIEW_PAGE_NUMBER, preview)
-        app.key("Next", delay=1)
-        second = self.crop(app, "preview-next", PREVIEW_PAGE_NUMBER, preview)
-        self.assertGreater(tolvane_e2e.pixels_differ(first, second), 0, "Page Down turns the page")
-        app.key("Prior", delay=1)
-        self.assertGreater(tolvane_e2e.pixels_differ(
-            second, self.crop(app, "preview-back", PREVIEW_PAGE_NUMBER, preview)), 0,
-            "Page Up turns back")
+        self.assert_keys_turn(app, preview, PREVIEW_PAGE_NUMBER, "preview",
+                              ("Next", "Page Down turns the page"), ("Prior", "Page Up turns back"))
         zoom = self.crop(app, "preview-zoom", PREVIEW_ZOOM, preview)
         app.key("plus", delay=1)
         self.assertGreater(tolvane_e2e.pixels_differ(
