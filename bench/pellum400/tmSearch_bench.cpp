@@ -10,7 +10,7 @@
 // under the tenth score); both answer every query, the top-10 lists (ids
 // and scores) must be equal, and the line gives wall-time percentiles of
 // both and the ratio of their total wall times (cpu_ratio: of the process's
-// CPU time, ours on all the search's threads), and the time of our first
+// CPU time, ours on all the search's threads; cpu_ms: ours per query), and the time of our first
 // search (which reads every pair's tokens into the store's cache) and the
 // cache's size. Each side's resident peak is measured alone (the pages of
 // the memory's file count where a side first touches them). Exact and keyword searches
@@ -310,6 +310,7 @@ void Similar(benchmark::State& state) {
     state.counters["brute_p50_ms"] = Percentile(brute, 0.5);
     state.counters["brute_p90_ms"] = Percentile(brute, 0.9);
     state.counters["cpu_ratio"] = bruteCpu / oursCpu;
+    state.counters["cpu_ms"] = 1000.0 * oursCpu / static_cast<double>(ours.size());
     state.counters["peak_MiB"] = static_cast<double>(oursKiB) / 1024.0;
     state.counters["brute_peak_MiB"] = static_cast<double>(bruteKiB) / 1024.0;
     char label[200];
