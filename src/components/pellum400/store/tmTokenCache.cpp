@@ -37,6 +37,13 @@ int CtmTokenCache::Refresh(sqlite3* db, const std::function<bool()>& stopped) {
         starts_.assign(1, 0);
         index_.Clear();
     }
+    UnpadClasses();
+    // Padded again however the reading ends, so that the places read so far
+    // can be searched.
+    struct Repad {
+        CtmTokenCache& cache;
+        ~Repad() { cache.PadClasses(); }
+    } repad{*this};
     loaded_ = false;
     dataVersion_ = version;
     CtmStatement rest(db, "SELECT id, tokens FROM pair_tokens WHERE id > ? ORDER BY id");
@@ -62,6 +69,7 @@ int CtmTokenCache::Refresh(sqlite3* db, const std::function<bool()>& stopped) {
         return kTmErrDatabase;
     }
     // Grown by doubling, the arrays may hold nearly twice what they need.
+    PadClasses();
     tokens_.shrink_to_fit();
     classes_.shrink_to_fit();
     starts_.shrink_to_fit();
@@ -127,11 +135,13 @@ void CtmTokenCache::Add(int64_t id, const std::vector<uint64_t>& tokenIds) {
         return;
     }
     ids_.push_back(id);
+    UnpadClasses();
     for (uint64_t tokenId : tokenIds) {
         tokens_.push_back(NumberOf(tokenId));
         classes_.push_back(ClassOf(tokens_.back()));
     }
     starts_.push_back(tokens_.size());
+    PadClasses();
 }
 
 void CtmTokenCache::Remove(int64_t id) {
@@ -143,7 +153,7 @@ void CtmTokenCache::Remove(int64_t id) {
         ids_.pop_back();
         starts_.pop_back();
         tokens_.resize(starts_.back());
-        classes_.resize(starts_.back());
+        PadClasses();
         index_.Truncate(place);
     } else {
         removed_.insert(id);

@@ -68,7 +68,11 @@ class CtmTokenCache {
     // common by class bounds what they have in common by token, read from a
     // quarter of the memory; numbers run in the order first met, so the
     // commonest tokens, met first, share their classes with rare ones only.
+    // Readable kClassPadding bytes past a place's end, so that classes are
+    // read a whole word at a time: the bytes past it belong to the next
+    // place or are zero.
     static uint8_t ClassOf(uint32_t number) { return static_cast<uint8_t>(number & 0xFF); }
+    static constexpr size_t kClassPadding = 8;
     const uint8_t* Classes(size_t place) const { return classes_.data() + starts_[place]; }
     // The tokens of the place whose classes start there: what a search
     // found by the classes is scored without reading where it starts again.
@@ -87,6 +91,9 @@ class CtmTokenCache {
     // The number of a token id, a new one for an id not met before.
     uint32_t NumberOf(uint64_t tokenId);
     size_t SlotOf(uint64_t tokenId) const;
+    // The classes end in the padding; places are added to them unpadded.
+    void PadClasses() { classes_.resize(starts_.back() + kClassPadding); }
+    void UnpadClasses() { classes_.resize(starts_.back()); }
 
     bool loaded_ = false;  // every pair read
     int64_t dataVersion_ = -1;

@@ -325,7 +325,7 @@ void CtmQueryScorer::Bounds(const uint8_t* const* classes, const size_t* lengths
 
 void CtmQueryScorer::BoundsOn(TmVectors vectors, const uint8_t* const* classes,
                               const size_t* lengths, size_t count, int* bounds) const {
-    if (vectors != TmVectors::kNone && (blocks_ == 1 || blocks_ == 2)) {
+    if (vectors != TmVectors::kNone && blocks_ >= 1 && blocks_ <= kTmWideBlocks) {
         std::array<size_t, kSideBySide> common;
         TmWideCommonLengths(vectors, classMasks_.data(), blocks_, LastRows(), classes, lengths,
                             count, common.data());

@@ -12,6 +12,8 @@
 namespace pellum {
 
 inline constexpr size_t kTmWideLanes = 16;
+// Queries of up to this many blocks of 64 tokens.
+inline constexpr size_t kTmWideBlocks = 4;
 
 // Narrowest first: a processor that has a kind has those before it.
 // kAvx512 stands for the foundation and the byte and word instructions.
@@ -23,8 +25,10 @@ TmVectors TmWidestVectors();
 // For each candidate, lengths[i] classes from classes[i], how many of the
 // query's tokens a longest common subsequence lines up. classMasks holds,
 // per class and then per block of 64 of the query's tokens, where the query
-// holds a token of that class; blocks is 1 or 2; lastRows masks the query's
-// tokens in the last block. vectors is kAvx2 or kAvx512, at most
+// holds a token of that class; blocks is 1 to kTmWideBlocks; lastRows masks
+// the query's tokens in the last block. Each candidate's classes are read a
+// word at a time: the bytes up to eight past its end must be readable
+// (CtmTokenCache::kClassPadding). vectors is kAvx2 or kAvx512, at most
 // TmWidestVectors().
 void TmWideCommonLengths(TmVectors vectors, const uint64_t* classMasks, size_t blocks,
                          uint64_t lastRows, const uint8_t* const* classes, const size_t* lengths,

@@ -432,7 +432,7 @@ TEST(TmSimilarSearch, QueryScorerAgreesWithTheTable) {
     CtmStore store;
     ASSERT_EQ(store.Create(dir.File("s.tmdb"), "s", kTmLangEnglish), kTmOk);
     std::vector<std::vector<TmToken>> candidates;
-    for (size_t m : {1u, 5u, 17u, 64u, 65u, 70u, 128u, 129u, 140u}) {
+    for (size_t m : {1u, 5u, 17u, 64u, 65u, 70u, 128u, 129u, 140u, 250u, 300u}) {
         candidates.push_back(sequence(m));
         std::string text;
         for (const TmToken& token : candidates.back()) {
@@ -443,7 +443,7 @@ TEST(TmSimilarSearch, QueryScorerAgreesWithTheTable) {
     CtmTokenCache& cache = store.TokenCache();
     ASSERT_EQ(cache.Refresh(store.Db()), kTmOk);
     ASSERT_EQ(cache.Places(), candidates.size());
-    for (size_t n : {0u, 1u, 2u, 17u, 63u, 64u, 65u, 90u, 128u, 130u}) {
+    for (size_t n : {0u, 1u, 2u, 17u, 63u, 64u, 65u, 90u, 128u, 130u, 200u, 256u, 257u}) {
         std::vector<TmToken> query = sequence(n);
         CtmQueryScorer scorer(TmTokenIds(query));
         for (size_t m : std::vector<size_t>{0, 1, 5, n, n + 3, 70, 140}) {
