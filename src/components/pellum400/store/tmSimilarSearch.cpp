@@ -236,20 +236,22 @@ int CtmSimilarSearch::Search(std::string_view sentence, size_t k, int minScore,
     // The common subsequence's bound first, for several places side by
     // side: most fail it. Those side by side take as many steps as the
     // longest of them: places wait with others of about their length.
-    using Batches = std::array<WaitingBatch, kLengthBands>;
-    auto settleBatch = [&](WaitingBatch& batch) {
-        std::array<int, WaitingBatch::kSideBySide> bounds{};
-        scorer.Bounds(batch.classes.data(), batch.lengths.data(), batch.count, bounds.data());
-        // Those that pass are scored by their classes, still near at hand,
-        // and only those that pass again by their tokens, four times the
-        // bytes far in memory: the tokens of all of them are fetched at
-        // once before the first is scored.
+    // Those that pass wait again, to be scored by their classes side by
+    // side, and only those that pass again by their tokens, four times the
+    // bytes far in memory: the tokens of all of them are fetched at once
+    // before the first is scored.
+    struct Batches {
+        std::array<WaitingBatch, kLengthBands> unbounded;
+        std::array<WaitingBatch, kLengthBands> bounded;
+    };
+    auto settleBounded = [&](WaitingBatch& batch) {
+        std::array<int, WaitingBatch::kSideBySide> scores{};
+        scorer.ClassScores(batch.classes.data(), batch.lengths.data(), batch.count, scores.data());
         std::array<size_t, WaitingBatch::kSideBySide> passed;
         size_t passing = 0;
         const int floor = floorSeen();
         for (size_t i = 0; i < batch.count; ++i) {
-            if (bounds[i] >= floor &&
-                scorer.ClassScore(batch.classes[i], batch.lengths[i]) >= floor) {
+            if (scores[i] >= floor) {
                 __builtin_prefetch(cache.TokensOf(batch.classes[i]));
                 passed[passing++] = i;
             }
@@ -257,6 +259,22 @@ int CtmSimilarSearch::Search(std::string_view sentence, size_t k, int minScore,
         for (size_t i = 0; i < passing; ++i) {
             const size_t at = passed[i];
             score(batch.places[at], cache.TokensOf(batch.classes[at]), batch.lengths[at]);
+        }
+        batch.count = 0;
+    };
+    auto settleBatch = [&](WaitingBatch& batch, WaitingBatch& bounded) {
+        std::array<int, WaitingBatch::kSideBySide> bounds{};
+        scorer.Bounds(batch.classes.data(), batch.lengths.data(), batch.count, bounds.data());
+        const int floor = floorSeen();
+        for (size_t i = 0; i < batch.count; ++i) {
+            if (bounds[i] >= floor) {
+                bounded.places[bounded.count] = batch.places[i];
+                bounded.classes[bounded.count] = batch.classes[i];
+                bounded.lengths[bounded.count] = batch.lengths[i];
+                if (++bounded.count == WaitingBatch::kSideBySide) {
+                    settleBounded(bounded);
+                }
+            }
         }
         batch.count = 0;
     };
@@ -293,13 +311,13 @@ int CtmSimilarSearch::Search(std::string_view sentence, size_t k, int minScore,
                     continue;
                 }
                 const size_t length = cache.Length(place);
-                WaitingBatch& batch =
-                    batches[std::min<size_t>(length / kLengthBand, kLengthBands - 1)];
+                const size_t band = std::min<size_t>(length / kLengthBand, kLengthBands - 1);
+                WaitingBatch& batch = batches.unbounded[band];
                 batch.places[batch.count] = place;
                 batch.classes[batch.count] = foundClasses[i];
                 batch.lengths[batch.count] = length;
                 if (++batch.count == WaitingBatch::kSideBySide) {
-                    settleBatch(batch);
+                    settleBatch(batch, batches.bounded[band]);
                 }
             }
         }
@@ -333,8 +351,9 @@ int CtmSimilarSearch::Search(std::string_view sentence, size_t k, int minScore,
                 visit(part * kPlacesPerPart, std::min(places, (part + 1) * kPlacesPerPart), from,
                       below, batches);
             }
-            for (WaitingBatch& batch : batches) {
-                settleBatch(batch);
+            for (size_t band = 0; band < kLengthBands; ++band) {
+                settleBatch(batches.unbounded[band], batches.bounded[band]);
+                settleBounded(batches.bounded[band]);
             }
         });
         if (halted.load()) {

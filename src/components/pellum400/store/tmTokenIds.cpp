@@ -278,6 +278,27 @@ int CtmQueryScorer::ClassScore(const uint8_t* classes, size_t length) const {
         query_.size(), length);
 }
 
+void CtmQueryScorer::ClassScores(const uint8_t* const* classes, const size_t* lengths, size_t count,
+                                 int* scores) const {
+    ClassScoresOn(TmWidestVectors(), classes, lengths, count, scores);
+}
+
+void CtmQueryScorer::ClassScoresOn(TmVectors vectors, const uint8_t* const* classes,
+                                   const size_t* lengths, size_t count, int* scores) const {
+    if (vectors == TmVectors::kAvx512 && blocks_ >= 1 && blocks_ <= kTmWideBlocks) {
+        std::array<size_t, kSideBySide> distances;
+        TmWideDistances(classMasks_.data(), blocks_, query_.size(), classes, lengths, count,
+                        distances.data());
+        for (size_t i = 0; i < count; ++i) {
+            scores[i] = TmScore(distances[i], query_.size(), lengths[i]);
+        }
+    } else {
+        for (size_t i = 0; i < count; ++i) {
+            scores[i] = ClassScore(classes[i], lengths[i]);
+        }
+    }
+}
+
 template <size_t kBlocks>
 void CtmQueryScorer::SideBySideBounds(const uint8_t* const* classes, const size_t* lengths,
                                       size_t count, int* bounds) const {

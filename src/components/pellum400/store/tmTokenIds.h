@@ -43,6 +43,14 @@ class CtmQueryScorer {
     // the edit distance by class, which lines up every pair of tokens that
     // Score lines up and maybe more.
     int ClassScore(const uint8_t* classes, size_t length) const;
+    // The ClassScore of up to kSideBySide candidates at once, side by side
+    // on 512-bit vectors where the processor has them (TmWideDistances),
+    // else one by one; ClassScoresOn on the given vectors, at most
+    // TmWidestVectors().
+    void ClassScores(const uint8_t* const* classes, const size_t* lengths, size_t count,
+                     int* scores) const;
+    void ClassScoresOn(TmVectors vectors, const uint8_t* const* classes, const size_t* lengths,
+                       size_t count, int* scores) const;
     // The Bound of up to kSideBySide candidates at once: their columns are
     // computed side by side, so that the processor works on several at a
     // time instead of waiting on each step of one, on the widest vectors

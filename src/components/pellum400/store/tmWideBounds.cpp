@@ -29,24 +29,21 @@ void Lined(const uint64_t (&finished)[kBlocks][kTmWideLanes], uint64_t lastRows,
     }
 }
 
-// Allison and Dix's bit-vector form (as CtmQueryScorer computes it one
-// candidate at a time): per column step, a candidate's mask of where the
-// query holds its class; a matched bit's carry runs up to the next zero of
-// the column, from each block into the next. A candidate past its end reads
-// a clear mask, which leaves its column as it is. The classes are read a
-// word at a time from a candidate still running: its padding makes the
+constexpr size_t kLanesPer512 = 8;
+constexpr size_t kVectors512 = kTmWideLanes / kLanesPer512;
+// The shifts by their masked form: the unmasked one leaves GCC 12 warning of
+// its own undefined filler.
+constexpr __mmask8 kAll512 = 0xFF;
+
+// Walks the candidates' classes side by side, eight to a vector: for each
+// column step and vector, step(v, active, row) with the lanes whose
+// candidate has a class there and each lane's row of the class masks (the
+// class times kBlocks). The classes are read a word at a time, gathered
+// from where each candidate still running stands: its padding makes the
 // word's bytes past its end readable.
-template <size_t kBlocks>
-__attribute__((target("avx512f"))) void CommonLengths512(const uint64_t* classMasks,
-                                                         uint64_t lastRows,
-                                                         const uint8_t* const* classes,
-                                                         const size_t* lengths, size_t count,
-                                                         size_t* common) {
-    constexpr size_t kLanesPerVector = 8;
-    constexpr size_t kVectors = kTmWideLanes / kLanesPerVector;
-    // The shifts by their masked form: the unmasked one leaves GCC 12
-    // warning of its own undefined filler.
-    constexpr __mmask8 kAllLanes = 0xFF;
+template <size_t kBlocks, class Step>
+__attribute__((target("avx512f"), always_inline)) inline void WalkClasses512(
+    const uint8_t* const* classes, const size_t* lengths, size_t count, Step step) {
     alignas(64) int64_t lanesLength[kTmWideLanes] = {};
     alignas(64) int64_t lanesClasses[kTmWideLanes] = {};
     size_t longest = 0;
@@ -55,69 +52,90 @@ __attribute__((target("avx512f"))) void CommonLengths512(const uint64_t* classMa
         lanesClasses[lane] = static_cast<int64_t>(reinterpret_cast<uintptr_t>(classes[lane]));
         longest = std::max(longest, lengths[lane]);
     }
-    __m512i columns[kBlocks][kVectors];
-    __m512i laneLengths[kVectors];
-    __m512i at[kVectors];
-    for (size_t v = 0; v < kVectors; ++v) {
-        for (size_t b = 0; b < kBlocks; ++b) {
-            columns[b][v] = _mm512_set1_epi64(-1);
-        }
-        laneLengths[v] = _mm512_load_si512(lanesLength + v * kLanesPerVector);
-        at[v] = _mm512_load_si512(lanesClasses + v * kLanesPerVector);
+    __m512i laneLengths[kVectors512];
+    __m512i at[kVectors512];
+    for (size_t v = 0; v < kVectors512; ++v) {
+        laneLengths[v] = _mm512_load_si512(lanesLength + v * kLanesPer512);
+        at[v] = _mm512_load_si512(lanesClasses + v * kLanesPer512);
     }
     const __m512i lowByte = _mm512_set1_epi64(0xFF);
     const __m512i one = _mm512_set1_epi64(1);
     const __m512i wordSteps = _mm512_set1_epi64(kStepsPerWord);
-    const __m512i none = _mm512_setzero_si512();
-    const auto* masks = reinterpret_cast<const long long*>(classMasks);
     for (size_t j = 0; j < longest; j += kStepsPerWord) {
-        __m512i word[kVectors];
-        __m512i position[kVectors];
-        for (size_t v = 0; v < kVectors; ++v) {
+        __m512i word[kVectors512];
+        __m512i position[kVectors512];
+        for (size_t v = 0; v < kVectors512; ++v) {
             position[v] = _mm512_set1_epi64(static_cast<int64_t>(j));
             const __mmask8 running = _mm512_cmplt_epi64_mask(position[v], laneLengths[v]);
-            word[v] = _mm512_mask_i64gather_epi64(none, running, at[v], nullptr, 1);
+            word[v] =
+                _mm512_mask_i64gather_epi64(_mm512_setzero_si512(), running, at[v], nullptr, 1);
             at[v] = _mm512_add_epi64(at[v], wordSteps);
         }
         const size_t steps = std::min(kStepsPerWord, longest - j);
         for (size_t s = 0; s < steps; ++s) {
-            for (size_t v = 0; v < kVectors; ++v) {
+            for (size_t v = 0; v < kVectors512; ++v) {
                 const __mmask8 active = _mm512_cmplt_epi64_mask(position[v], laneLengths[v]);
                 const __m512i cls = _mm512_and_si512(word[v], lowByte);
-                word[v] = _mm512_maskz_srli_epi64(kAllLanes, word[v], 8);
+                word[v] = _mm512_maskz_srli_epi64(kAll512, word[v], 8);
                 position[v] = _mm512_add_epi64(position[v], one);
                 __m512i row = cls;
                 if constexpr (kBlocks == 2) {
-                    row = _mm512_maskz_slli_epi64(kAllLanes, cls, 1);
+                    row = _mm512_maskz_slli_epi64(kAll512, cls, 1);
                 } else if constexpr (kBlocks == 3) {
-                    row = _mm512_add_epi64(_mm512_maskz_slli_epi64(kAllLanes, cls, 1), cls);
+                    row = _mm512_add_epi64(_mm512_maskz_slli_epi64(kAll512, cls, 1), cls);
                 } else if constexpr (kBlocks == 4) {
-                    row = _mm512_maskz_slli_epi64(kAllLanes, cls, 2);
+                    row = _mm512_maskz_slli_epi64(kAll512, cls, 2);
                 }
-                __mmask8 carry = 0;
-                for (size_t b = 0; b < kBlocks; ++b) {
-                    const __m512i equal =
-                        _mm512_mask_i64gather_epi64(none, active, row, masks + b, 8);
-                    const __m512i column = columns[b][v];
-                    const __m512i added = _mm512_add_epi64(column, _mm512_and_si512(column, equal));
-                    __m512i sum = added;
-                    if (b > 0) {
-                        sum = _mm512_mask_add_epi64(added, carry, added, one);
-                    }
-                    if (b + 1 < kBlocks) {
-                        carry = _mm512_cmplt_epu64_mask(added, column) |
-                                _mm512_cmplt_epu64_mask(sum, added);
-                    }
-                    // sum | (column & ~equal)
-                    columns[b][v] = _mm512_ternarylogic_epi64(sum, column, equal, 0xF4);
-                }
+                step(v, active, row);
             }
         }
     }
+}
+
+// Allison and Dix's bit-vector form (as CtmQueryScorer computes it one
+// candidate at a time): per column step, a candidate's mask of where the
+// query holds its class; a matched bit's carry runs up to the next zero of
+// the column, from each block into the next. A candidate past its end reads
+// a clear mask, which leaves its column as it is.
+template <size_t kBlocks>
+__attribute__((target("avx512f"))) void CommonLengths512(const uint64_t* classMasks,
+                                                         uint64_t lastRows,
+                                                         const uint8_t* const* classes,
+                                                         const size_t* lengths, size_t count,
+                                                         size_t* common) {
+    __m512i columns[kBlocks][kVectors512];
+    for (size_t v = 0; v < kVectors512; ++v) {
+        for (size_t b = 0; b < kBlocks; ++b) {
+            columns[b][v] = _mm512_set1_epi64(-1);
+        }
+    }
+    const __m512i one = _mm512_set1_epi64(1);
+    const __m512i none = _mm512_setzero_si512();
+    const auto* masks = reinterpret_cast<const long long*>(classMasks);
+    WalkClasses512<kBlocks>(
+        classes, lengths,
+        count, [&](size_t v, __mmask8 active, __m512i row) __attribute__((target("avx512f"))) {
+            __mmask8 carry = 0;
+            for (size_t b = 0; b < kBlocks; ++b) {
+                const __m512i equal = _mm512_mask_i64gather_epi64(none, active, row, masks + b, 8);
+                const __m512i column = columns[b][v];
+                const __m512i added = _mm512_add_epi64(column, _mm512_and_si512(column, equal));
+                __m512i sum = added;
+                if (b > 0) {
+                    sum = _mm512_mask_add_epi64(added, carry, added, one);
+                }
+                if (b + 1 < kBlocks) {
+                    carry = _mm512_cmplt_epu64_mask(added, column) |
+                            _mm512_cmplt_epu64_mask(sum, added);
+                }
+                // sum | (column & ~equal)
+                columns[b][v] = _mm512_ternarylogic_epi64(sum, column, equal, 0xF4);
+            }
+        });
     alignas(64) uint64_t finished[kBlocks][kTmWideLanes];
     for (size_t b = 0; b < kBlocks; ++b) {
-        for (size_t v = 0; v < kVectors; ++v) {
-            _mm512_store_si512(finished[b] + v * kLanesPerVector, columns[b][v]);
+        for (size_t v = 0; v < kVectors512; ++v) {
+            _mm512_store_si512(finished[b] + v * kLanesPer512, columns[b][v]);
         }
     }
     Lined<kBlocks>(finished, lastRows, count, common);
@@ -193,8 +211,8 @@ __attribute__((target("avx2"))) void CommonLengths256(const uint64_t* classMasks
                     const __m256i sum = _mm256_sub_epi64(added, carry);
                     if (b + 1 < kBlocks) {
                         // All set where a sum wrapped (unsigned less than its addend).
-                        const __m256i wrapped = _mm256_cmpgt_epi64(
-                            _mm256_xor_si256(column, sign), _mm256_xor_si256(added, sign));
+                        const __m256i wrapped = _mm256_cmpgt_epi64(_mm256_xor_si256(column, sign),
+                                                                   _mm256_xor_si256(added, sign));
                         const __m256i carried = _mm256_cmpgt_epi64(_mm256_xor_si256(added, sign),
                                                                    _mm256_xor_si256(sum, sign));
                         carry = _mm256_or_si256(wrapped, carried);
@@ -212,6 +230,76 @@ __attribute__((target("avx2"))) void CommonLengths256(const uint64_t* classMasks
         }
     }
     Lined<kBlocks>(finished, lastRows, count, common);
+}
+
+// Myers' bit-vector edit distance in Hyyro's blocked form (as
+// CtmQueryScorer::Distance computes it one candidate at a time), eight
+// candidates to a vector: per block the vertical +1 and -1 deltas of 64 rows
+// of a column; the horizontal delta leaving a block's last row enters the
+// next, the first block taking +1 from the table's top row. A candidate past
+// its end keeps its column and distance.
+template <size_t kBlocks>
+__attribute__((target("avx512f"))) void Distances512(const uint64_t* classMasks, size_t n,
+                                                     const uint8_t* const* classes,
+                                                     const size_t* lengths, size_t count,
+                                                     size_t* distances) {
+    __m512i plus[kBlocks][kVectors512];
+    __m512i minus[kBlocks][kVectors512];
+    __m512i distance[kVectors512];
+    for (size_t v = 0; v < kVectors512; ++v) {
+        for (size_t b = 0; b < kBlocks; ++b) {
+            plus[b][v] = _mm512_set1_epi64(-1);
+            minus[b][v] = _mm512_setzero_si512();
+        }
+        distance[v] = _mm512_set1_epi64(static_cast<int64_t>(n));
+    }
+    const __m512i one = _mm512_set1_epi64(1);
+    const __m512i none = _mm512_setzero_si512();
+    const __m512i topBit = _mm512_set1_epi64(INT64_MIN);
+    const __m512i lastRow = _mm512_set1_epi64(static_cast<int64_t>(uint64_t{1} << ((n - 1) % 64)));
+    const auto* masks = reinterpret_cast<const long long*>(classMasks);
+    WalkClasses512<kBlocks>(
+        classes, lengths,
+        count, [&](size_t v, __mmask8 active, __m512i row) __attribute__((target("avx512f"))) {
+            // The horizontal delta entering the block, +1 into the first.
+            __mmask8 carryPlus = kAll512;
+            __mmask8 carryMinus = 0;
+            for (size_t b = 0; b < kBlocks; ++b) {
+                const __m512i p = plus[b][v];
+                const __m512i m = minus[b][v];
+                __m512i equal = _mm512_mask_i64gather_epi64(none, active, row, masks + b, 8);
+                const __m512i xv = _mm512_or_si512(equal, m);
+                equal = _mm512_mask_or_epi64(equal, carryMinus, equal, one);
+                // (((equal & p) + p) ^ p) | equal
+                const __m512i xh = _mm512_or_si512(
+                    _mm512_xor_si512(_mm512_add_epi64(_mm512_and_si512(equal, p), p), p), equal);
+                // m | ~(xh | p)
+                const __m512i hp = _mm512_ternarylogic_epi64(m, xh, p, 0xF1);
+                const __m512i hm = _mm512_and_si512(p, xh);
+                const __m512i high = b + 1 == kBlocks ? lastRow : topBit;
+                const __mmask8 outPlus = _mm512_test_epi64_mask(hp, high);
+                const __mmask8 outMinus = _mm512_test_epi64_mask(hm, high);
+                __m512i hpShifted = _mm512_maskz_slli_epi64(kAll512, hp, 1);
+                __m512i hmShifted = _mm512_maskz_slli_epi64(kAll512, hm, 1);
+                hpShifted = _mm512_mask_or_epi64(hpShifted, carryPlus, hpShifted, one);
+                hmShifted = _mm512_mask_or_epi64(hmShifted, carryMinus, hmShifted, one);
+                // hm | ~(xv | hp), and hp & xv, where the candidate runs
+                plus[b][v] = _mm512_mask_mov_epi64(
+                    p, active, _mm512_ternarylogic_epi64(hmShifted, xv, hpShifted, 0xF1));
+                minus[b][v] = _mm512_mask_and_epi64(m, active, hpShifted, xv);
+                carryPlus = outPlus;
+                carryMinus = outMinus;
+            }
+            distance[v] = _mm512_mask_add_epi64(distance[v], active & carryPlus, distance[v], one);
+            distance[v] = _mm512_mask_sub_epi64(distance[v], active & carryMinus, distance[v], one);
+        });
+    alignas(64) int64_t finished[kTmWideLanes];
+    for (size_t v = 0; v < kVectors512; ++v) {
+        _mm512_store_si512(finished + v * kLanesPer512, distance[v]);
+    }
+    for (size_t lane = 0; lane < count; ++lane) {
+        distances[lane] = static_cast<size_t>(finished[lane]);
+    }
 }
 
 template <size_t kBlocks>
@@ -251,6 +339,25 @@ void TmWideCommonLengths(TmVectors vectors, const uint64_t* classMasks, size_t b
         default:
             static_assert(kTmWideBlocks == 4);
             CommonLengthsOn<4>(vectors, classMasks, lastRows, classes, lengths, count, common);
+            break;
+    }
+}
+
+void TmWideDistances(const uint64_t* classMasks, size_t blocks, size_t n,
+                     const uint8_t* const* classes, const size_t* lengths, size_t count,
+                     size_t* distances) {
+    switch (blocks) {
+        case 1:
+            Distances512<1>(classMasks, n, classes, lengths, count, distances);
+            break;
+        case 2:
+            Distances512<2>(classMasks, n, classes, lengths, count, distances);
+            break;
+        case 3:
+            Distances512<3>(classMasks, n, classes, lengths, count, distances);
+            break;
+        default:
+            Distances512<4>(classMasks, n, classes, lengths, count, distances);
             break;
     }
 }

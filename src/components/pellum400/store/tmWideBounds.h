@@ -1,5 +1,5 @@
-// The longest common subsequence of a query's token classes with those of
-// up to kTmWideLanes candidates at once, on the processor's vectors: four
+// The longest common subsequence and the edit distance of a query's token
+// classes with those of up to kTmWideLanes candidates at once, on the processor's vectors: four
 // candidates to a 256-bit vector (AVX2) or eight to a 512-bit one
 // (AVX-512), several vectors side by side, each column step one table
 // look-up for a whole vector. The figures are those of the one-by-one
@@ -33,5 +33,12 @@ TmVectors TmWidestVectors();
 void TmWideCommonLengths(TmVectors vectors, const uint64_t* classMasks, size_t blocks,
                          uint64_t lastRows, const uint8_t* const* classes, const size_t* lengths,
                          size_t count, size_t* common);
+
+// For each candidate as above, the edit distance of the query's n tokens
+// (at least one) to its classes, on 512-bit vectors (kAvx512 only), with
+// the same table of masks; its classes are read as above.
+void TmWideDistances(const uint64_t* classMasks, size_t blocks, size_t n,
+                     const uint8_t* const* classes, const size_t* lengths, size_t count,
+                     size_t* distances);
 
 }  // namespace pellum

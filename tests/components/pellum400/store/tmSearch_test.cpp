@@ -489,8 +489,15 @@ TEST(TmSimilarSearch, QueryScorerAgreesWithTheTable) {
                     std::vector<int> bounds(count);
                     scorer.BoundsOn(vectors, &classes[first], &lengths[first], count,
                                     bounds.data());
+                    std::vector<int> scores(count);
+                    scorer.ClassScoresOn(vectors, &classes[first], &lengths[first], count,
+                                         scores.data());
                     for (size_t i = 0; i < count; ++i) {
                         EXPECT_EQ(bounds[i], scorer.Bound(classes[first + i], lengths[first + i]))
+                            << n << " " << lengths[first + i] << " on "
+                            << static_cast<int>(vectors);
+                        EXPECT_EQ(scores[i],
+                                  scorer.ClassScore(classes[first + i], lengths[first + i]))
                             << n << " " << lengths[first + i] << " on "
                             << static_cast<int>(vectors);
                     }
