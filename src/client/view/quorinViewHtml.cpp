@@ -220,6 +220,11 @@ void CquorinViewHtml::OnDocumentComplete(const std::string& url, const std::stri
     pageComplete_ = true;
     lastUrl_ = url;
     env_.SetProgress(1, 1, "", 0);
+    // A page without a title, such as the browser's own page of a failed
+    // load, would otherwise leave the window titled as still loading.
+    if (lastTitle_.empty()) {
+        OnTitleChanged(locationName.empty() ? url : locationName);
+    }
     if (errorCode_ != 0) {
         char status[16];
         std::snprintf(status, sizeof status, "%x", static_cast<unsigned>(errorCode_));

@@ -465,6 +465,20 @@ TEST_F(WebViewTest, AFailedPageIsReportedOnceAndVisitedPagesAreKept) {
     EXPECT_EQ(browser.navigated, std::vector<std::string>{"http://a/"});
 }
 
+TEST_F(WebViewTest, APageWithoutATitleIsTitledByItsAddress) {
+    view.OnNavigating();
+    view.OnNavigationError(8);
+    view.OnDocumentComplete("http://example.invalid/", "");
+    EXPECT_EQ(env.title, "http://example.invalid/");
+    view.OnNavigating();
+    view.OnTitleChanged("Page");
+    view.OnDocumentComplete("http://a/", "Page");
+    EXPECT_EQ(env.title, "Page");
+    view.OnNavigating();
+    view.OnDocumentComplete("http://b/", "Named late");
+    EXPECT_EQ(env.title, "Named late");
+}
+
 TEST_F(WebViewTest, NavigationAppendsTheEncodedKeyword) {
     view.NavigateTo("https://search/?q=", plat::Sjis("日本"), 65001);
     view.NavigateTo("", "ignored", 65001);
