@@ -2,7 +2,7 @@
 when its window closes and comes back from the recent files after a restart,
 with the panes as they were left; a second start while a dialog is open waits
 for it and then hands its file over; the session's end by SIGTERM during a
-translation keeps the work in the backup, which the next open offers back."""
+translation keeps the work in the backup, which the next start offers back."""
 
 import os
 import signal
@@ -95,10 +95,10 @@ class SessionTest(tolvane_e2e.DesktopTestCase):
         self.assertEqual(app.wait_exit(), 0)
         self.assertIn("KeepChangesInBackup", app.trace())
         self.assertGreater(os.path.getsize(backup), len(text))
-        # The next open of the text offers the work back.
+        # The next start opens the text again and offers the work back.
         app = self.start_program()
-        app.key("ctrl+o")
-        app.choose_file(english, keys=["alt+e"])
+        app.focus(app.wait_window("前処理操作"))  # the recent text's direction
+        app.key("alt+e", "Return")
         app.wait_title("long.txt")
         question = app.wait_dialog()
         self.shot("recovery-question")

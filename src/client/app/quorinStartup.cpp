@@ -150,6 +150,7 @@ void CquorinStartup::OpenCommandLineFiles(const CquorinCommandLineInfo& commandL
             ++failedOpens_;
         }
     }
+    host_.OfferLeftoverWork();
 }
 
 int CquorinStartup::ExitInstance() {

@@ -63,6 +63,10 @@ class CquorinStartupHost {
     virtual void RunUpnotice(bool windowPosition, bool messageIfNone, bool forced) = 0;
     // Opens a file named on the command line; false when it did not open.
     virtual bool OpenDocumentFile(const std::string& path) = 0;
+    // Opens the documents whose unsaved changes the last run left in
+    // backups (it crashed, or was ended from outside), each offering them
+    // back.
+    virtual void OfferLeftoverWork() = 0;
 
     // ---- Messages and trace ----
     // Shows a plain message box (the splash is hidden first).

@@ -1,5 +1,6 @@
 #include "client/doc/quorinBackupFile.h"
 
+#include <algorithm>
 #include <cerrno>
 
 #include "client/modules/data/io/dataFileKind.h"
@@ -140,5 +141,33 @@ std::vector<std::string> CquorinBackupFile::FindLeftovers(std::string_view folde
             found.push_back(path);
         }
     }
+    return found;
+}
+
+std::vector<std::string> CquorinBackupFile::FindLeftoversOf(std::string_view documentPath,
+                                                            std::string_view workFolder,
+                                                            std::string_view extension) {
+    std::vector<std::string> found;
+    if (documentPath.empty()) {
+        found = FindLeftovers(workFolder, "", extension);
+    } else {
+        std::string folder;
+        std::string name;
+        std::string ext;
+        SplitFileTitle(documentPath, folder, name, ext);
+        found = FindLeftovers(folder, name, extension);
+        for (std::string& other : FindLeftovers(workFolder, name, extension)) {
+            if (std::find(found.begin(), found.end(), other) == found.end()) {
+                found.push_back(std::move(other));
+            }
+        }
+    }
+    auto modified = [](const std::string& file) {
+        plat::FileStatus status;
+        return plat::GetFileStatus(file, &status) == 0 ? status.modifiedNs : 0;
+    };
+    std::stable_sort(found.begin(), found.end(), [&](const std::string& a, const std::string& b) {
+        return modified(a) > modified(b);
+    });
     return found;
 }

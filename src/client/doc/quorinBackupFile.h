@@ -52,6 +52,13 @@ class CquorinBackupFile {
     // never written) too, and removed when nobody holds them.
     static std::vector<std::string> FindLeftovers(std::string_view folder, std::string_view name,
                                                   std::string_view extension);
+    // Backups left of the document at documentPath, beside it and in
+    // workFolder; with an empty path, every backup in workFolder (those of
+    // untitled documents). The newest first: after two crashes the last
+    // work comes first.
+    static std::vector<std::string> FindLeftoversOf(std::string_view documentPath,
+                                                    std::string_view workFolder,
+                                                    std::string_view extension);
 
   private:
     // False when the folder refuses new files (its probe was denied).

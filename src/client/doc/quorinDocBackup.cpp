@@ -1,12 +1,10 @@
 // The automatic backup of a document and the recovery of one left behind.
-#include <algorithm>
 #include <chrono>
 #include <future>
 
 #include "client/doc/quorinDoc.h"
 #include "client/doc/quorinDocViewApi.h"
 #include "client/modules/data/appParam/dataAppParam.h"
-#include "client/modules/data/io/dataFileKind.h"
 #include "client/modules/data/io/dataNativeFileDocument.h"
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/edit/pane/editNEditBase.h"
@@ -17,8 +15,11 @@
 
 namespace {
 
+// A leftover is work the program ended on without saving: it crashed, or
+// was ended from outside and kept the changes.
 constexpr std::string_view kRecoverQuestion =
-    "前回終了時のバックアップファイルが残っています。\r\n%s\r\n復元しますか？";
+    "前回 Tolvane が終了したとき保存されていなかった変更が、バックアップファイルに残っています。"
+    "\r\n%s\r\n復元しますか？";
 
 }  // namespace
 
@@ -185,30 +186,9 @@ int CquorinDoc::RecoverBackup(std::string_view backupPath) {
 }
 
 std::vector<std::string> CquorinDoc::FindLeftoverBackups(std::string_view path) const {
-    const std::string extension = app_.GetNativeExtension(direction_);
-    std::vector<std::string> found;
-    if (path.empty()) {
-        found = CquorinBackupFile::FindLeftovers(app_.GetWorkPath(), "", extension);
-    } else {
-        std::string folder;
-        std::string name;
-        std::string ext;
-        SplitFileTitle(path, folder, name, ext);
-        found = CquorinBackupFile::FindLeftovers(folder, name, extension);
-        for (std::string& other :
-             CquorinBackupFile::FindLeftovers(app_.GetWorkPath(), name, extension)) {
-            found.push_back(std::move(other));
-        }
-    }
+    std::vector<std::string> found = CquorinBackupFile::FindLeftoversOf(
+        path, app_.GetWorkPath(), app_.GetNativeExtension(direction_));
     std::erase(found, backup_.GetPath());
-    // The newest first: after two crashes the last work is offered first.
-    auto modified = [](const std::string& file) {
-        plat::FileStatus status;
-        return plat::GetFileStatus(file, &status) == 0 ? status.modifiedNs : 0;
-    };
-    std::stable_sort(found.begin(), found.end(), [&](const std::string& a, const std::string& b) {
-        return modified(a) > modified(b);
-    });
     return found;
 }
 

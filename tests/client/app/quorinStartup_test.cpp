@@ -72,6 +72,7 @@ class RecordingHost : public CquorinStartupHost {
              std::to_string(forced));
     }
     bool OpenDocumentFile(const std::string& path) override { return Step("open " + path); }
+    void OfferLeftoverWork() override { Step("leftovers"); }
     void ShowPlainMessage(const std::string& text) override {
         Step("message");
         messageShown = text;
@@ -112,7 +113,7 @@ TEST(CquorinStartup, AFullStartRunsEveryStepInOrderAndOpensTheNamedFiles) {
         "engine",     "tmLoad",     "tmInit",   "posTables",     "keys",       "docbridge",
         "templates",  "mainFrame",  "grammar",  "addin",         "placement",  "show",
         "activeView", "hideSplash", "server",   "shared",        "timers",     "upnotice100",
-        "open a.qej", "open b.txt"};
+        "open a.qej", "open b.txt", "leftovers"};
     EXPECT_EQ(host.calls, expected);
     EXPECT_TRUE(startup.SettingsMaySave());
     EXPECT_EQ(startup.GetFailedOpens(), 1);

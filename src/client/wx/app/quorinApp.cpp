@@ -7,6 +7,7 @@
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <csignal>
@@ -18,6 +19,8 @@
 #include "client/app/quorinOpenDocument.h"
 #include "client/automation/dbus/quorinDbusServer.h"
 #include "client/automation/quorinAutomationServer.h"
+#include "client/doc/quorinBackupFile.h"
+#include "client/doc/quorinDoc.h"
 #include "client/modules/cmd/cmdDialogHost.h"
 #include "client/modules/cmd/edit/cmdEditWindowApi.h"
 #include "client/modules/cmd/edit/cmdEquivPaneApi.h"
@@ -591,13 +594,51 @@ bool CquorinApp::OpenDocumentFile(const std::string& path) {
 bool CquorinApp::OpenFileByName(const char* path) {
     TraceLine("CquorinApp::OpenDocumentFile %s\n", path);
     CquorinOpenDocument open(*this);
-    return open.Open(path) != nullptr || open.IsShownInWebView();
+    return OpenOfferingLeftovers(open, path) != nullptr || open.IsShownInWebView();
 }
 
 CquorinDoc* CquorinApp::OpenDocumentFile(const char* path) {
     TraceLine("CquorinApp::OpenDocumentFile %s\n", path);
     CquorinOpenDocument open(*this);
-    return open.Open(path);
+    return OpenOfferingLeftovers(open, path);
+}
+
+CquorinDoc* CquorinApp::OpenOfferingLeftovers(CquorinOpenDocument& open, const char* path) {
+    CquorinDoc* document = open.Open(path);
+    // Work a crash left in a backup of this file is offered back, as by
+    // the open command.
+    if (document != nullptr) {
+        document->OfferLeftoverBackups(path);
+    }
+    return document;
+}
+
+void CquorinApp::OfferLeftoverWork() {
+    if (mainFrame_ == nullptr || appParam_ == nullptr || !mainFrame_->IsShown()) {
+        return;
+    }
+    const std::string work = appParam_->GetWorkPath();
+    const std::array<std::string, 2> extensions = {appParam_->GetNativeExtension(0),
+                                                   appParam_->GetNativeExtension(1)};
+    auto leftBehind = [&](const std::string& path) {
+        return std::ranges::any_of(extensions, [&](const std::string& extension) {
+            return !CquorinBackupFile::FindLeftoversOf(path, work, extension).empty();
+        });
+    };
+    // The recent files are written as they change, so a crash keeps the
+    // documents of the last run among them.
+    for (const std::string& path : mainFrame_->RecentFiles()) {
+        if (leftBehind(path)) {
+            OpenFileByName(path.c_str());
+        }
+    }
+    // What is left in the work folder now belongs to untitled documents; a
+    // new window of their direction offers it.
+    for (const int direction : {0, 1}) {
+        if (!CquorinBackupFile::FindLeftoversOf("", work, extensions[direction]).empty()) {
+            RunNewWindowCommand(direction == 0 ? kCmdNewWindowEJ : kCmdNewWindowJE);
+        }
+    }
 }
 
 void CquorinApp::ShowPlainMessage(const std::string& text) {

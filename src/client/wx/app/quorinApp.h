@@ -26,6 +26,8 @@
 #include "components/mtbridge/mtBridgeManage.h"
 #include "platform/winTypes.h"
 
+class CquorinOpenDocument;
+
 class CdataAppParam;
 class CdataAppParamDocLink;
 class CgcWindowsWx;
@@ -132,6 +134,7 @@ class CquorinApp : public wxApp,
     void StartSharedFileTimers() override;
     void RunUpnotice(bool windowPosition, bool messageIfNone, bool forced) override;
     bool OpenDocumentFile(const std::string& path) override;
+    void OfferLeftoverWork() override;
     void ShowPlainMessage(const std::string& text) override;
     void Trace(const std::string& line) override;
     void TermEngine() override;
@@ -221,6 +224,7 @@ class CquorinApp : public wxApp,
     void ShowAdministratorKey();
     // Opens a file by name; true when a document or a web window shows it.
     bool OpenFileByName(const char* path);
+    CquorinDoc* OpenOfferingLeftovers(CquorinOpenDocument& open, const char* path);
     // The main frame's document area; null without the frame.
     CexpWorkbook* Workbook() const;
     void ShowHelp();

@@ -611,6 +611,19 @@ void CquorinMainFrame::SaveRecentFiles() {
 
 void CquorinMainFrame::AddRecentFile(const std::string& path) {
     recent_->AddFileToHistory(wxString::FromUTF8(plat::Utf8FromSjis(path)));
+    // Written at once: after a crash the next start finds the documents
+    // whose unsaved work a backup keeps.
+    if (owner_.SettingsMaySave()) {
+        SaveRecentFiles();
+    }
+}
+
+std::vector<std::string> CquorinMainFrame::RecentFiles() const {
+    std::vector<std::string> files;
+    for (size_t i = 0; i < recent_->GetCount(); ++i) {
+        files.push_back(plat::SjisFromUtf8(recent_->GetHistoryFile(i).utf8_string()));
+    }
+    return files;
 }
 
 void CquorinMainFrame::ClearEquivalents() {

@@ -134,6 +134,8 @@ class CquorinMainFrame : public wxFrame, public CquorinMainFrameServices {
     void ShowEquivPane();
     // The file goes to the top of the recently used files (Shift-JIS path).
     void AddRecentFile(const std::string& path);
+    // The recent files, newest first.
+    std::vector<std::string> RecentFiles() const;
     // Window placement in the settings' form.
     void GetPlacement(WINDOWPLACEMENT* placement) const;
     void ApplyPlacement(const WINDOWPLACEMENT& placement);
