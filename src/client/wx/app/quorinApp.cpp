@@ -20,7 +20,6 @@
 #include "client/automation/dbus/quorinDbusServer.h"
 #include "client/automation/quorinAutomationServer.h"
 #include "client/doc/quorinBackupFile.h"
-#include "client/doc/quorinDoc.h"
 #include "client/modules/cmd/cmdDialogHost.h"
 #include "client/modules/cmd/edit/cmdEditWindowApi.h"
 #include "client/modules/cmd/edit/cmdEquivPaneApi.h"
@@ -594,23 +593,13 @@ bool CquorinApp::OpenDocumentFile(const std::string& path) {
 bool CquorinApp::OpenFileByName(const char* path) {
     TraceLine("CquorinApp::OpenDocumentFile %s\n", path);
     CquorinOpenDocument open(*this);
-    return OpenOfferingLeftovers(open, path) != nullptr || open.IsShownInWebView();
+    return open.Open(path) != nullptr || open.IsShownInWebView();
 }
 
 CquorinDoc* CquorinApp::OpenDocumentFile(const char* path) {
     TraceLine("CquorinApp::OpenDocumentFile %s\n", path);
     CquorinOpenDocument open(*this);
-    return OpenOfferingLeftovers(open, path);
-}
-
-CquorinDoc* CquorinApp::OpenOfferingLeftovers(CquorinOpenDocument& open, const char* path) {
-    CquorinDoc* document = open.Open(path);
-    // Work a crash left in a backup of this file is offered back, as by
-    // the open command.
-    if (document != nullptr) {
-        document->OfferLeftoverBackups(path);
-    }
-    return document;
+    return open.Open(path);
 }
 
 void CquorinApp::OfferLeftoverWork() {

@@ -26,8 +26,6 @@
 #include "components/mtbridge/mtBridgeManage.h"
 #include "platform/winTypes.h"
 
-class CquorinOpenDocument;
-
 class CdataAppParam;
 class CdataAppParamDocLink;
 class CgcWindowsWx;
@@ -224,7 +222,6 @@ class CquorinApp : public wxApp,
     void ShowAdministratorKey();
     // Opens a file by name; true when a document or a web window shows it.
     bool OpenFileByName(const char* path);
-    CquorinDoc* OpenOfferingLeftovers(CquorinOpenDocument& open, const char* path);
     // The main frame's document area; null without the frame.
     CexpWorkbook* Workbook() const;
     void ShowHelp();
