@@ -176,8 +176,10 @@ class MemoryTest(tolvane_e2e.DesktopTestCase):
         app.choose_by_click(MEMORY_MENU, "x")  # エクスポート
         app.wait_dialog()
         app.key("Return")  # the user memory, the only one of the direction
-        # The chooser offers "user.tmx" with the name before ".tmx" selected.
-        app.choose_file(out[:-len(".tmx")])
+        # The chooser offers "user.tmx" with the name before ".tmx" selected;
+        # it opens in the folder the imported file came from, so a bare name
+        # without its extension goes there.
+        app.choose_file("out")
         tolvane_e2e.wait_until(lambda: os.path.exists(out), 20, "the exported file")
         app.wait_dialog()
         self.shot("exported")

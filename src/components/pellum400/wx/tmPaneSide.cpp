@@ -19,6 +19,7 @@
 #include "components/pellum400/wx/tmPreferenceDialog.h"
 #include "components/pellum400/wx/tmResultPane.h"
 #include "platform/codePage.h"
+#include "platform/wx/fileChooserWx.h"
 #include "platform/wx/messageButtonsWx.h"
 
 namespace pellum {
@@ -215,7 +216,7 @@ int CtmPaneSide::RunWithProgress(const char* title, const wxString& message,
 int CtmPaneSide::ImportDialog() {
     wxFileDialog dialog(DialogParent(), Text("TMXファイルのインポート"), wxEmptyString,
                         wxEmptyString, kTmxFiles, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-    if (dialog.ShowModal() != wxID_OK) {
+    if (platwx::ShowFileChooser(dialog) != wxID_OK) {
         return 0;
     }
     TmImportCounts counts;
@@ -321,7 +322,7 @@ int CtmPaneSide::ExportDialog() {
     wxFileDialog dialog(DialogParent(), Text("TMXファイルへのエクスポート"), wxEmptyString,
                         choices[which.GetSelection()] + ".tmx", kTmxFiles,
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    if (dialog.ShowModal() != wxID_OK) {
+    if (platwx::ShowFileChooser(dialog) != wxID_OK) {
         return 0;
     }
     int64_t written = 0;

@@ -23,6 +23,7 @@
 #include "client/modules/defword/wx/defwordProgressDlg.h"
 #include "platform/codePage.h"
 #include "platform/wx/afterClickWx.h"
+#include "platform/wx/fileChooserWx.h"
 #include "platform/wx/messageButtonsWx.h"
 #include "platform/wx/sjisWxText.h"
 
@@ -380,7 +381,7 @@ void CdefwordSetupDlg::OnImport(wxCommandEvent&) {
         WxLiteral("テキスト ファイル (タブ区切り)(*.TSV *.TXT)|*.tsv;*.txt;*.TSV;*.TXT|"
                   "テキスト ファイル (カンマ区切り)(*.CSV *.TXT)|*.csv;*.txt;*.CSV;*.TXT"),
         wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-    if (chooser.ShowModal() != wxID_OK) {
+    if (platwx::ShowFileChooser(chooser) != wxID_OK) {
         return;
     }
     const wxString path = chooser.GetPath();

@@ -1,5 +1,6 @@
 #include "client/modules/file/wx/fileCustomDlg.h"
 
+#include "platform/wx/fileChooserWx.h"
 #include "platform/wx/sjisWxText.h"
 
 wxString FileDialogWildcard(const std::string& filter) {
@@ -27,6 +28,7 @@ int CfileCustomDlg::ShowModal() {
     const int answer = wxFileDialog::ShowModal();
     if (answer == wxID_OK) {
         m_memory.StoreChoice(GetChosenPath(), GetChosenFilterIndex());
+        platwx::NoteChosenFile(GetPath());
     }
     return answer;
 }

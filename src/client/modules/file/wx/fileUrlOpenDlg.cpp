@@ -10,6 +10,7 @@
 #include "client/modules/file/wx/fileCustomDlg.h"
 #include "client/quorinCommandIds.h"
 #include "platform/wx/afterClickWx.h"
+#include "platform/wx/fileChooserWx.h"
 #include "platform/wx/sjisWxText.h"
 
 CfileUrlOpenDlg::CfileUrlOpenDlg(wxWindow* parent, CdataAppParam& app)
@@ -34,7 +35,7 @@ CfileUrlOpenDlg::CfileUrlOpenDlg(wxWindow* parent, CdataAppParam& app)
         wxFileDialog files(this, plat::WxLiteral("開く"), wxEmptyString, wxEmptyString,
                            FileDialogWildcard(m_app.GetFileDialogFilter(kCmdNewWebWindow, -1)),
                            wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-        if (files.ShowModal() == wxID_OK) {
+        if (platwx::ShowFileChooser(files) == wxID_OK) {
             m_address->SetValue(files.GetPath());
             m_pageName->Clear();
         }

@@ -16,6 +16,7 @@
 #include "client/modules/util/keyNames.h"
 #include "platform/codePage.h"
 #include "platform/wx/afterClickWx.h"
+#include "platform/wx/fileChooserWx.h"
 #include "platform/wx/sjisWxText.h"
 
 namespace {
@@ -362,7 +363,7 @@ void CoptAccelDlg::OnImportButton() {
     }
     wxFileDialog dialog(this, plat::WxLiteral(kImportTitle), wxEmptyString, "*.acl",
                         plat::WxLiteral(kFileFilter), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-    if (dialog.ShowModal() != wxID_OK) {
+    if (platwx::ShowFileChooser(dialog) != wxID_OK) {
         return;
     }
     if (ask_(plat::WxLiteral(
@@ -383,7 +384,7 @@ void CoptAccelDlg::OnExportButton() {
     }
     wxFileDialog dialog(this, plat::WxLiteral(kExportTitle), wxEmptyString, "*.acl",
                         plat::WxLiteral(kFileFilter), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    if (dialog.ShowModal() != wxID_OK) {
+    if (platwx::ShowFileChooser(dialog) != wxID_OK) {
         return;
     }
     wxString path = dialog.GetPath();

@@ -8,6 +8,7 @@
 
 #include "platform/codePage.h"
 #include "platform/wx/afterClickWx.h"
+#include "platform/wx/fileChooserWx.h"
 #include "platform/wx/sjisWxText.h"
 
 namespace {
@@ -69,7 +70,7 @@ void CoptAccelListDlg::OnTextOutput() {
                         plat::WxLiteral("テキストファイル (*.txt)|*.txt|CSVファイル(カンマ区切り) "
                                         "(*.csv)|*.csv|すべてのファイル|*"),
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    if (dialog.ShowModal() != wxID_OK) {
+    if (platwx::ShowFileChooser(dialog) != wxID_OK) {
         return;
     }
     const std::string path = plat::SjisFromUtf8(dialog.GetPath().utf8_string());

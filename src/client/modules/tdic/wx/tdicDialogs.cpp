@@ -23,6 +23,7 @@
 #include "platform/codePage.h"
 #include "platform/wx/afterClickWx.h"
 #include "platform/wx/dialogWx.h"
+#include "platform/wx/fileChooserWx.h"
 #include "platform/wx/sjisWxText.h"
 
 namespace {
@@ -105,7 +106,8 @@ std::string ChooseFile(wxWindow* parent, const char* utf8Title, bool save) {
         parent, plat::WxLiteral(utf8Title), wxEmptyString, wxEmptyString,
         plat::WxLiteral("辞書ソース (*.txt)|*.txt|すべてのファイル (*)|*"),
         save ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-    return dialog.ShowModal() == wxID_OK ? plat::SjisFromWx(dialog.GetPath()) : std::string();
+    return platwx::ShowFileChooser(dialog) == wxID_OK ? plat::SjisFromWx(dialog.GetPath())
+                                                      : std::string();
 }
 
 }  // namespace
