@@ -2,14 +2,19 @@
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
+#include <mutex>
+#include <set>
 #include <vector>
 
 #include "client/modules/data/store/dataNBase.h"
 #include "platform/byteBuffer.h"
 #include "platform/codePage.h"
+#include "platform/fileLock.h"
 #include "platform/fileSystem.h"
 
 namespace {
@@ -20,6 +25,49 @@ constexpr size_t kRecordBufferBytes = 64 * 1024;
 
 void UseRecordBuffer(FILE* file) {
     std::setvbuf(file, nullptr, _IOFBF, kRecordBufferBytes);
+}
+
+// A store's file is held with a lock while the store has it open; the
+// system drops the lock of a program that ends, however it ends.
+void HoldStoreFile(int fd) {
+    flock(fd, LOCK_EX | LOCK_NB);
+}
+
+// A file nobody holds that is older than this was left by a program that
+// crashed; a younger one may be another program's, between its creation and
+// its lock.
+constexpr int64_t kLeftStoreFileAgeNs = 60LL * 1000 * 1000 * 1000;
+
+// Removes the store files a crashed program left in the folder (program
+// text, with its final "/"), once per folder in a run: each crash would
+// otherwise leave one behind for good.
+void RemoveLeftStoreFiles(const std::string& folder) {
+    static std::mutex mutex;
+    static std::set<std::string> swept;
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        if (!swept.insert(folder).second) {
+            return;
+        }
+    }
+    const int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                            std::chrono::system_clock::now().time_since_epoch())
+                            .count();
+    for (const char* pattern : {"#EJ?????.??????", "#JE?????.??????"}) {
+        plat::FolderListing listing;
+        if (plat::ListFolder(folder, pattern, &listing) != 0) {
+            continue;
+        }
+        for (const plat::FolderEntry& entry : listing.entries) {
+            const std::string path = folder + entry.name;
+            plat::FileStatus status;
+            if (!entry.isFolder && plat::GetFileStatus(path, &status) == 0 &&
+                now - status.modifiedNs > kLeftStoreFileAgeNs &&
+                !plat::FileLock::IsHeldByAnyone(path)) {
+                plat::RemoveFile(path);
+            }
+        }
+    }
 }
 
 }  // namespace
@@ -41,6 +89,7 @@ short CdataNWio::CreateUnique(const std::string& folder, const std::string& name
     if (fd < 0) {
         return -2000;
     }
+    HoldStoreFile(fd);
     FILE* f = fdopen(fd, "w+b");
     if (f == nullptr) {
         close(fd);
@@ -68,6 +117,9 @@ short CdataNWio::Open(CdataNBase* store, const char* folder, int number) {
     if (!dir.empty() && dir.back() != '/') {
         dir += '/';
     }
+    if (!dir.empty()) {
+        RemoveLeftStoreFiles(dir);
+    }
     if (!dir.empty() && CreateUnique(dir, name) == 0) {
         return 0;
     }
@@ -93,6 +145,9 @@ short CdataNWio::Reopen(const char* path) {
         return -2000;
     }
     const int fd = open(path_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        HoldStoreFile(fd);
+    }
     FILE* f = fd >= 0 ? fdopen(fd, "w+b") : nullptr;
     if (f == nullptr) {
         if (fd >= 0) {

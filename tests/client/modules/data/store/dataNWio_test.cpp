@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "client/modules/data/storeFixture.h"
+#include "platform/fileLock.h"
 #include "support/fullDisk.h"
+#include "support/tempDir.h"
 
 namespace {
 
@@ -120,6 +123,28 @@ TEST_F(StoreTest, WorkFileFallsBackToTemporaryFolder) {
     ASSERT_EQ(other.Init(nullptr, 0x100, "/", "/nonexistent-folder/", 3), 0);
     EXPECT_NE(other.GetWorkFile()->GetPath().find("#EJ00003"), std::string::npos);
     EXPECT_EQ(other.GetWorkFile()->GetPath().rfind("/nonexistent-folder/", 0), std::string::npos);
+}
+
+// A crash leaves its store's file in the work folder; the next store made
+// there removes it, but not the file another store holds, nor one made a
+// moment ago (another program's, not yet held).
+TEST_F(StoreTest, StoreFilesLeftByACrashAreRemovedByTheNextStore) {
+    testsupport::TempDir work;
+    for (const char* name : {"#EJ00001.abcdef", "#JE00002.ghijkl", "#EJ00003.mnopqr"}) {
+        work.Write(name, "records");
+    }
+    const auto hourAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    std::filesystem::last_write_time(work.File("#EJ00001.abcdef"), hourAgo);
+    std::filesystem::last_write_time(work.File("#JE00002.ghijkl"), hourAgo);
+    plat::FileLock other;
+    ASSERT_EQ(other.Hold(work.File("#JE00002.ghijkl")), 0);
+
+    CdataNWio wio;
+    ASSERT_EQ(wio.Open(store.get(), work.Folder().c_str(), 4), 0);
+    EXPECT_FALSE(std::filesystem::exists(work.File("#EJ00001.abcdef")));
+    EXPECT_TRUE(std::filesystem::exists(work.File("#JE00002.ghijkl")));
+    EXPECT_TRUE(std::filesystem::exists(work.File("#EJ00003.mnopqr")));
+    EXPECT_TRUE(plat::FileLock::IsHeldByAnyone(wio.GetPath()));
 }
 
 }  // namespace
