@@ -13,6 +13,7 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <utility>
 
 #include "client/app/quorinEngineSet.h"
@@ -609,22 +610,27 @@ void CquorinApp::OfferLeftoverWork() {
     const std::string work = appParam_->GetWorkPath();
     const std::array<std::string, 2> extensions = {appParam_->GetNativeExtension(0),
                                                    appParam_->GetNativeExtension(1)};
-    auto leftBehind = [&](const std::string& path) {
-        return std::ranges::any_of(extensions, [&](const std::string& extension) {
-            return !CquorinBackupFile::FindLeftoversOf(path, work, extension).empty();
-        });
-    };
     // The recent files are written as they change, so a crash keeps the
     // documents of the last run among them.
+    std::vector<std::string> offered;
     for (const std::string& path : mainFrame_->RecentFiles()) {
-        if (leftBehind(path)) {
+        const size_t before = offered.size();
+        for (const std::string& extension : extensions) {
+            std::ranges::copy(CquorinBackupFile::FindLeftoversOf(path, work, extension),
+                              std::back_inserter(offered));
+        }
+        if (offered.size() > before) {
             OpenFileByName(path.c_str());
         }
     }
-    // What is left in the work folder now belongs to untitled documents; a
-    // new window of their direction offers it.
+    // The rest of the work folder's backups are of untitled documents; a new
+    // window of their direction offers them.
     for (const int direction : {0, 1}) {
-        if (!CquorinBackupFile::FindLeftoversOf("", work, extensions[direction]).empty()) {
+        const std::vector<std::string> left =
+            CquorinBackupFile::FindLeftoversOf("", work, extensions[direction]);
+        if (std::ranges::any_of(left, [&](const std::string& file) {
+                return std::ranges::find(offered, file) == offered.end();
+            })) {
             RunNewWindowCommand(direction == 0 ? kCmdNewWindowEJ : kCmdNewWindowJE);
         }
     }
