@@ -9,10 +9,11 @@ bool CtrmMainCtrlBar::Create(wxWindow* parent, int id, CtrmAccessManage* binding
         return false;
     }
     binding_ = binding;
-    pane_ = new pellum::CtmResultPane(this);
-    if (binding_ != nullptr) {
-        // A library that makes no pane of its own leaves the result pane alone.
-        binding_->Create(this, parent, "tmem");
+    // The library's pane fills the bar; an empty result pane stands in only
+    // where the library makes none, as a second list under the library's
+    // cost a tenth of the main window's making.
+    if (binding_ == nullptr || binding_->Create(this, parent, "tmem") != 0) {
+        pane_ = new pellum::CtmResultPane(this);
     }
     Bind(wxEVT_SIZE, &CtrmMainCtrlBar::OnSize, this);
     return true;
@@ -21,7 +22,9 @@ bool CtrmMainCtrlBar::Create(wxWindow* parent, int id, CtrmAccessManage* binding
 void CtrmMainCtrlBar::OnSize(wxSizeEvent& event) {
     wxSize size = GetClientSize();
     if (auto place = TmPanePlacement({0, 0, size.x, size.y})) {
-        pane_->SetSize(place->x, place->y, place->width, place->height);
+        if (pane_ != nullptr) {
+            pane_->SetSize(place->x, place->y, place->width, place->height);
+        }
         if (binding_ != nullptr) {
             binding_->TMResizeWindow(place->x, place->y, place->width, place->height);
         }

@@ -1,5 +1,6 @@
 // The docking bar of the translation-memory pane ("翻訳メモリペイン"): the
-// memory's result pane, and the binding told of the bar.
+// memory library's result pane, or an empty one where the library makes
+// none, and the binding told of the bar.
 #pragma once
 
 #include <wx/panel.h>
@@ -12,13 +13,13 @@ class CtmResultPane;
 class CtrmMainCtrlBar : public wxPanel {
   public:
     CtrmMainCtrlBar() = default;
-    // binding may be null: the bar then stays empty of the binding's pane.
+    // binding may be null: the bar then shows an empty result pane.
     bool Create(wxWindow* parent, int id, CtrmAccessManage* binding);
-    pellum::CtmResultPane* GetResultPane() const { return pane_; }
 
   private:
     void OnSize(wxSizeEvent& event);
 
     CtrmAccessManage* binding_ = nullptr;
+    // Only where the library made no pane.
     pellum::CtmResultPane* pane_ = nullptr;
 };
