@@ -31,11 +31,13 @@
 #include "client/wx/app/expWorkbook.h"
 #include "client/wx/app/quorinActionStatus.h"
 #include "client/wx/app/quorinBookmarkPane.h"
+#include "client/wx/app/quorinCacheFile.h"
 #include "client/wx/app/quorinFileDropWx.h"
 #include "client/wx/app/quorinFrameScripts.h"
 #include "client/wx/app/quorinKeyboardShortcuts.h"
 #include "client/wx/app/quorinMainFrameNotify.h"
 #include "client/wx/app/quorinMsgDisplayWx.h"
+#include "client/wx/app/quorinTextWidths.h"
 #include "client/wx/app/quorinToolScriptHostWx.h"
 #include "client/wx/app/quorinToolbarCombos.h"
 #include "client/wx/app/quorinToolbarPictures.h"
@@ -75,8 +77,8 @@ constexpr const char* kBarTmName = "translationMemoryBar";
 constexpr const char* kBarWebSearchName = "webSearchBar";
 constexpr int kBootDownloadMs = 100;
 constexpr int kSharedReloadMs = 1000;
-// The toolbar pictures read from the cache are checked once the window has
-// been taking input for a while.
+// The toolbar pictures and text widths read from the cache are checked once
+// the window has been taking input for a while.
 constexpr int kPicturesCheckMs = 2000;
 // Show commands of a window placement.
 constexpr std::uint32_t kShowNormal = 1;
@@ -84,11 +86,6 @@ constexpr std::uint32_t kShowMinimized = 2;
 constexpr std::uint32_t kShowMaximized = 3;
 
 // The toolbar pictures kept from the last start; empty without a home.
-std::string ToolbarPicturesFile() {
-    std::string cache = plat::XdgBaseDiskFolder("XDG_CACHE_HOME", ".cache");
-    return cache.empty() ? cache : cache + "/tolvane/toolbar-pictures";
-}
-
 // Whether an update-UI event asks about a window rather than a menu item or
 // a tool: the window's own request, or a toolbar's for a box it holds.
 bool IsWindowUpdate(const wxUpdateUIEvent& event) {
@@ -312,7 +309,8 @@ void CquorinMainFrame::ShowMenuBarFor(const DquorinAppState& state) {
 
 void CquorinMainFrame::BuildToolBars() {
     const long style = wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_PLAIN_BACKGROUND;
-    pictures_ = std::make_unique<CquorinToolbarPictures>(*this, ToolbarPicturesFile());
+    pictures_ =
+        std::make_unique<CquorinToolbarPictures>(*this, QuorinCacheFile("toolbar-pictures"));
     auto makeBar = [this](int barId) {
         auto* bar = new wxAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, style);
         for (const DquorinToolButton& button : QuorinToolBarButtons(barId)) {
@@ -397,16 +395,21 @@ void CquorinMainFrame::BuildToolBars() {
 }
 
 void CquorinMainFrame::BuildStatusBar() {
+    wxStatusBar* bar = CreateStatusBar(8);
+    textWidths_ = std::make_unique<CquorinTextWidths>(*bar, QuorinCacheFile("text-widths"));
+    SizeStatusPanes();
+}
+
+void CquorinMainFrame::SizeStatusPanes() {
     // Separator, caret side, direction, input method, memory search, CAP, NUM, SCRL.
     static const char* const kPaneTexts[] = {
         "", "原文xxxxxx:xxxxx", "EJ", "日本語", "TM...", "CAP", "NUM", "SCRL"};
-    wxStatusBar* bar = CreateStatusBar(8);
     int widths[8];
     widths[0] = -1;
     for (int i = 1; i < 8; ++i) {
-        widths[i] = bar->GetTextExtent(plat::WxLiteral(kPaneTexts[i])).x + 16;
+        widths[i] = textWidths_->Width(plat::WxLiteral(kPaneTexts[i])) + 16;
     }
-    bar->SetStatusWidths(8, widths);
+    GetStatusBar()->SetStatusWidths(8, widths);
 }
 
 void CquorinMainFrame::InstallUiStatus() {
@@ -980,6 +983,9 @@ void CquorinMainFrame::OnClose(wxCloseEvent& event) {
     if (pictures_) {
         pictures_->Keep();
     }
+    if (textWidths_) {
+        textWidths_->Keep();
+    }
     SaveLayout();
     SaveSettings();
     RemoveUiStatus();
@@ -992,8 +998,13 @@ void CquorinMainFrame::OnTimer(wxTimerEvent& event) {
         bootDownloadTimer_.Stop();
     } else if (event.GetId() == kTimerSharedReload) {
         owner_.ReloadSharedFilesIfChanged();
-    } else if (event.GetId() == kTimerPictures && pictures_) {
-        pictures_->Check();
+    } else if (event.GetId() == kTimerPictures) {
+        if (pictures_) {
+            pictures_->Check();
+        }
+        if (textWidths_ && textWidths_->Check()) {
+            SizeStatusPanes();
+        }
     }
 }
 

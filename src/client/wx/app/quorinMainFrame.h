@@ -32,6 +32,7 @@ class CquorinMsgDisplayWx;
 class CquorinScriptRun;
 class CquorinToolScriptHostWx;
 class CquorinToolbarCombos;
+class CquorinTextWidths;
 class CquorinToolbarPictures;
 class CquorinTrayIcon;
 class CtdicDialogs;
@@ -180,6 +181,8 @@ class CquorinMainFrame : public wxFrame, public CquorinMainFrameServices {
     void OpenWebPage();
     void BuildToolBars();
     void BuildStatusBar();
+    // The status bar's fields as wide as their longest texts.
+    void SizeStatusPanes();
     // The wait cursor and status line of the code below the windows: given
     // to it while the frame lives, taken back (with its open cursor levels
     // ended) when the frame closes.
@@ -231,6 +234,7 @@ class CquorinMainFrame : public wxFrame, public CquorinMainFrameServices {
     std::unique_ptr<CquorinFrameScripts> scripts_;
     std::unique_ptr<CquorinToolScriptHostWx> toolScripts_;
     std::unique_ptr<CquorinToolbarPictures> pictures_;
+    std::unique_ptr<CquorinTextWidths> textWidths_;
     std::unique_ptr<CquorinToolbarCombos> combos_;
     std::unique_ptr<CquorinMainFrameNotify> notify_;
     std::unique_ptr<CquorinActionStatus> actionStatus_;

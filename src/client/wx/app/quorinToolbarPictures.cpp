@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "components/msgdesk/traceApi.h"
+#include "client/wx/app/quorinCacheFile.h"
 #include "platform/fileSystem.h"
 
 namespace {
@@ -42,11 +42,6 @@ bool ReadText(const std::string& bytes, size_t* at, size_t length, std::string* 
     text->assign(bytes, *at, length);
     *at += length;
     return true;
-}
-
-void TracePictures(const char* format, const std::string& text) {
-    CtraceApi::TraceInfo(__FILE__, __LINE__, 4);
-    CtraceApi::TraceFile(format, text);
 }
 
 }  // namespace
@@ -251,13 +246,5 @@ void CquorinToolbarPictures::Write() {
     for (const Duse& use : uses_) {
         used[use.name] = kept_[use.name];
     }
-    std::string folder = file_.substr(0, file_.rfind('/'));
-    int error = plat::MakeFolderChain(folder);
-    if (error == 0) {
-        error = plat::ReplaceFileContents(file_, Serialize(fingerprint_, used));
-    }
-    if (error != 0) {
-        // The pictures are made again at the next start.
-        TracePictures("CquorinToolbarPictures not kept: %s\n", std::strerror(error));
-    }
+    KeepQuorinCacheFile(file_, Serialize(fingerprint_, used));
 }

@@ -42,6 +42,7 @@
 #include "client/wx/app/quorinMainFrame.h"
 #include "client/wx/app/quorinMainFrameNotify.h"
 #include "client/wx/app/quorinScriptRun.h"
+#include "client/wx/app/quorinTextWidths.h"
 #include "client/wx/app/quorinToolbarCombos.h"
 #include "client/wx/app/quorinToolbarPictures.h"
 #include "client/wx/app/quorinToolkitAssert.h"
@@ -569,6 +570,76 @@ TEST(ToolbarPicturesFile, OnlyAWholeFileOfTheSameFingerprintIsRead) {
     for (const Drefused& row : refused) {
         read.clear();
         EXPECT_FALSE(CquorinToolbarPictures::Parse(row.bytes, row.fingerprint, &read)) << row.what;
+        EXPECT_TRUE(read.empty()) << row.what;
+    }
+}
+
+// The widths measured at one start size the next start's parts from the
+// kept file, and a kept width the font no longer gives is measured again,
+// reported and put right in the file.
+TEST_F(MainFrameTest, TextWidthsAreKeptAndAChangedOneIsPutRight) {
+    const std::string file = root + "cache/tolvane/text-widths";
+    const wxString cap = "CAP";
+    const wxString side = wxString::FromUTF8("原文xxxxxx:xxxxx");
+    const int capWidth = frame->GetTextExtent(cap).x;
+    const int sideWidth = frame->GetTextExtent(side).x;
+    CquorinTextWidths first(*frame, file);
+    EXPECT_EQ(first.Width(cap), capWidth);
+    EXPECT_EQ(first.Width(side), sideWidth);
+    // A window closed before its check keeps what it measured.
+    first.Keep();
+    std::string kept;
+    ASSERT_EQ(plat::ReadWholeFile(file, &kept), 0);
+
+    CquorinTextWidths second(*frame, file);
+    EXPECT_EQ(second.Width(cap), capWidth);
+    EXPECT_EQ(second.Width(side), sideWidth);
+    EXPECT_FALSE(second.Check());
+
+    // As if the font had drawn otherwise when the file was kept.
+    const std::string fingerprint =
+        CquorinTextWidths::Fingerprint(frame->GetFont(), frame->GetContentScaleFactor());
+    std::map<std::string, int> widths;
+    ASSERT_TRUE(CquorinTextWidths::Parse(kept, fingerprint, &widths));
+    ASSERT_EQ(widths.size(), 2u);
+    widths["CAP"] += 7;
+    ASSERT_EQ(plat::ReplaceFileContents(file, CquorinTextWidths::Serialize(fingerprint, widths)),
+              0);
+    CquorinTextWidths third(*frame, file);
+    EXPECT_EQ(third.Width(cap), capWidth + 7);
+    EXPECT_EQ(third.Width(side), sideWidth);
+    EXPECT_TRUE(third.Check());
+    std::string rewritten;
+    ASSERT_EQ(plat::ReadWholeFile(file, &rewritten), 0);
+    EXPECT_EQ(rewritten, kept);
+}
+
+// A kept widths file is used only whole and for the same fingerprint.
+TEST(TextWidthsFile, OnlyAWholeFileOfTheSameFingerprintIsRead) {
+    const std::map<std::string, int> widths = {{"CAP", 31}, {"原文 x", 120}};
+    const std::string bytes = CquorinTextWidths::Serialize("Sans 10|1", widths);
+    std::map<std::string, int> read;
+    ASSERT_TRUE(CquorinTextWidths::Parse(bytes, "Sans 10|1", &read));
+    EXPECT_EQ(read, widths);
+
+    const std::string header = "tolvane text widths 1\nf\n";
+    struct Drefused {
+        const char* what;
+        std::string bytes;
+        const char* fingerprint;
+    };
+    const Drefused refused[] = {
+        {"other fingerprint", bytes, "Sans 10|2"},
+        {"cut short", bytes.substr(0, bytes.size() - 1), "Sans 10|1"},
+        {"no header", bytes.substr(1), "Sans 10|1"},
+        {"no width", header + "CAP\n", "f"},
+        {"no text", header + "31\n", "f"},
+        {"width too large", header + "100001 CAP\n", "f"},
+        {"negative width", header + "-3 CAP\n", "f"},
+    };
+    for (const Drefused& row : refused) {
+        read.clear();
+        EXPECT_FALSE(CquorinTextWidths::Parse(row.bytes, row.fingerprint, &read)) << row.what;
         EXPECT_TRUE(read.empty()) << row.what;
     }
 }
