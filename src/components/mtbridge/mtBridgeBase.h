@@ -5,6 +5,8 @@
 #pragma once
 
 #include <chrono>
+#include <string>
+#include <vector>
 
 #include "components/mtbridge/mtBridgeParam.h"
 
@@ -55,13 +57,15 @@ class CmtBridgeBase {
     // its answer is ready for request 10. An engine that cannot tell
     // answers false at once.
     virtual bool WaitForTranslation(std::chrono::microseconds /*wait*/) { return false; }
-    // The sentence the caller expects to send next, in the block its
-    // request 9 will carry. An engine that can translates it as soon as it
-    // is idle, so that the request is answered without waiting for the
-    // engine to start; a request for another text, or one after a change of
-    // the dictionaries or defined words, is translated as always. An engine
-    // that cannot ignores it.
-    virtual void TranslateAhead(const CmtBridgeParam& /*block*/) {}
+    // The sentences the caller expects to send next, in the order it will
+    // send them, as their requests 9 will carry them; each call tells the
+    // whole list again, and what agrees with the list before stays
+    // expected. An engine that can translates them in turn while it is
+    // idle, so that each request is answered without waiting for the
+    // engine; a request for another text, or one after a change of the
+    // dictionaries or defined words, is translated as always. An engine
+    // that cannot ignores them.
+    virtual void TranslateAhead(const std::vector<std::string>& /*sources*/) {}
 
     // The index, in the list sent, of the dictionary a refused list request
     // names; -1 when the code names none.

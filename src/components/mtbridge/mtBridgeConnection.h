@@ -27,9 +27,9 @@ class CmtBridgeConnection : public CmtBridgeBase {
     bool WaitForTranslation(std::chrono::microseconds wait) override {
         return m_engine->WaitForTranslation(wait);
     }
-    void TranslateAhead(const CmtBridgeParam& block) override {
+    void TranslateAhead(const std::vector<std::string>& sources) override {
         if (m_bConnected) {
-            m_engine->TranslateAhead(block);
+            m_engine->TranslateAhead(sources);
         }
     }
 

@@ -1,6 +1,7 @@
 #include "components/mtbridge/mtBridgeGlossConnection.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <utility>
 
 #include "components/mtbridge/gloss/glossEnglishToJapanese.h"
@@ -145,7 +146,7 @@ void CmtBridgeGlossConnection::serve() {
     std::unique_lock lock(m_queueMutex);
     for (;;) {
         m_queued.wait(lock, [this] {
-            return m_bClosing || m_next.has_value() || (m_ahead && !m_ahead->started);
+            return m_bClosing || m_next.has_value() || unstartedAhead() != nullptr;
         });
         if (m_bClosing) {
             return;
@@ -164,10 +165,20 @@ void CmtBridgeGlossConnection::serve() {
     }
 }
 
+std::shared_ptr<CmtBridgeGlossConnection::CAhead> CmtBridgeGlossConnection::unstartedAhead() const {
+    // They are started in turn: the unstarted ones are the last.
+    if (m_ahead.empty() || m_ahead.back()->started) {
+        return nullptr;
+    }
+    auto first = std::find_if(m_ahead.begin(), m_ahead.end(),
+                              [](const std::shared_ptr<CAhead>& a) { return !a->started; });
+    return *first;
+}
+
 void CmtBridgeGlossConnection::translateAhead(std::unique_lock<std::mutex>& queueLock) {
-    // The request for the sentence may take the record meanwhile, and
-    // another sentence may be expected in its place.
-    const std::shared_ptr<CAhead> ahead = m_ahead;
+    // The request for the sentence may take the record meanwhile, and other
+    // sentences may be expected in its place.
+    const std::shared_ptr<CAhead> ahead = unstartedAhead();
     ahead->started = true;
     queueLock.unlock();
     std::optional<CglossTranslation> made;
@@ -188,10 +199,15 @@ void CmtBridgeGlossConnection::translateAhead(std::unique_lock<std::mutex>& queu
 std::shared_ptr<CmtBridgeGlossConnection::CAhead> CmtBridgeGlossConnection::claimAhead(
     const std::string& source) {
     std::lock_guard lock(m_queueMutex);
-    if (m_ahead == nullptr || m_ahead->source != source) {
+    auto found =
+        std::find_if(m_ahead.begin(), m_ahead.end(),
+                     [&](const std::shared_ptr<CAhead>& a) { return a->source == source; });
+    if (found == m_ahead.end()) {
         return nullptr;
     }
-    return std::exchange(m_ahead, nullptr);
+    std::shared_ptr<CAhead> claimed = *found;
+    m_ahead.erase(m_ahead.begin(), found + 1);
+    return claimed;
 }
 
 bool CmtBridgeGlossConnection::madeAhead(const std::shared_ptr<CAhead>& ahead) {
@@ -202,18 +218,32 @@ bool CmtBridgeGlossConnection::madeAhead(const std::shared_ptr<CAhead>& ahead) {
     return ahead->translation.has_value() && ahead->changes == m_nChanges.load();
 }
 
-void CmtBridgeGlossConnection::TranslateAhead(const CmtBridgeParam& block) {
-    std::string source = block.GetTranslateOriginalText();
-    if (source.size() > kMaxSourceBytes) {
-        return;
-    }
+void CmtBridgeGlossConnection::TranslateAhead(const std::vector<std::string>& sources) {
     {
         std::lock_guard lock(m_queueMutex);
-        if (m_bClosing || (m_ahead && m_ahead->source == source)) {
+        if (m_bClosing) {
             return;
         }
-        m_ahead = std::make_shared<CAhead>();
-        m_ahead->source = std::move(source);
+        // What agrees with the sentences already expected stays (made or
+        // under way); from the first that differs on, the new list counts.
+        size_t same = 0;
+        while (same < sources.size() && same < m_ahead.size() &&
+               m_ahead[same]->source == sources[same]) {
+            ++same;
+        }
+        if (same == sources.size()) {
+            return;
+        }
+        m_ahead.erase(m_ahead.begin() + static_cast<std::ptrdiff_t>(same), m_ahead.end());
+        for (size_t i = same; i < sources.size() && m_ahead.size() < kMostAhead; ++i) {
+            // The request for a longer one is refused.
+            if (sources[i].size() > kMaxSourceBytes) {
+                break;
+            }
+            auto ahead = std::make_shared<CAhead>();
+            ahead->source = sources[i];
+            m_ahead.push_back(std::move(ahead));
+        }
     }
     if (!m_worker.joinable()) {
         m_worker = std::thread([this] { serve(); });
@@ -254,7 +284,7 @@ int CmtBridgeGlossConnection::answer(int type, CmtBridgeParam* block) {
             m_slot.Cancel();
             std::lock_guard lock(m_queueMutex);
             m_next.reset();
-            m_ahead = nullptr;
+            m_ahead.clear();
             return 1;
         }
         default:

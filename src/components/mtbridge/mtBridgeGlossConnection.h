@@ -5,15 +5,16 @@
 // (request 12), and the one translation under way. Request 9 with a command
 // id translates on the connection's worker thread (started with the first
 // such request and kept for the next ones) and posts the id when done;
-// request 13 stops it, so nothing is posted. The sentence expected next
-// (TranslateAhead) is translated by the worker while it has nothing else to
-// do, and answers request 9 for the same text unless a request that may
-// change translations came in between.
+// request 13 stops it, so nothing is posted. The sentences expected next
+// (TranslateAhead) are translated by the worker in turn while it has
+// nothing else to do; each answers request 9 for the same text unless a
+// request that may change translations came in between.
 #pragma once
 
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -41,10 +42,12 @@ class CmtBridgeGlossConnection : public CmtBridgeBase {
     void HoldCompletion() override { m_slot.Hold(); }
     void ReleaseCompletion() override;
     bool WaitForTranslation(std::chrono::microseconds wait) override { return m_slot.Wait(wait); }
-    void TranslateAhead(const CmtBridgeParam& block) override;
+    void TranslateAhead(const std::vector<std::string>& sources) override;
 
     // The longest source the engine takes, in bytes.
     static constexpr size_t kMaxSourceBytes = 4096;
+    // The most sentences expected at once.
+    static constexpr size_t kMostAhead = 64;
     // The most candidates a word list holds.
     static constexpr size_t kMaxCandidates = 30;
 
@@ -77,13 +80,15 @@ class CmtBridgeGlossConnection : public CmtBridgeBase {
     int searchDictionaries(CmtBridgeParam& block, bool guess);
 
     // The worker: takes the queued translation, runs it and posts its id
-    // when it filled the slot; with none queued, translates the sentence
-    // expected next.
+    // when it filled the slot; with none queued, translates the first
+    // expected sentence not yet started.
     void serve();
     struct CAhead;
+    // Needs m_queueMutex: the first expected sentence not yet started.
+    std::shared_ptr<CAhead> unstartedAhead() const;
     void translateAhead(std::unique_lock<std::mutex>& queueLock);
-    // The record of the sentence expected next when source is that
-    // sentence; it is no longer expected then.
+    // The record of the first expected sentence whose source is source;
+    // neither it nor those expected before it are expected any more.
     std::shared_ptr<CAhead> claimAhead(const std::string& source);
     // Whether the record holds its translation, made and still good; the
     // record is the caller's then.
@@ -130,10 +135,10 @@ class CmtBridgeGlossConnection : public CmtBridgeBase {
     int m_nCompletionId = 0;
     plat::CommandTarget m_completionTarget = nullptr;
     bool m_bClosing = false;
-    // The sentence expected next and, once made, its translation with the
-    // count of changing requests it was made after. The worker writes the
-    // translation under m_queueMutex; a claimed record is read once it is
-    // made.
+    // The sentences expected next, in the order they will be asked for,
+    // and, once made, each one's translation with the count of changing
+    // requests it was made after. The worker writes the translation under
+    // m_queueMutex; a claimed record is read once it is made.
     struct CAhead {
         std::string source;
         bool started = false;
@@ -141,7 +146,7 @@ class CmtBridgeGlossConnection : public CmtBridgeBase {
         std::string info;  // the translation's encoded word links
         std::uint64_t changes = 0;
     };
-    std::shared_ptr<CAhead> m_ahead;
+    std::deque<std::shared_ptr<CAhead>> m_ahead;
     // Requests that may change translations (dictionaries, defined words,
     // learning): counted before and after each.
     std::atomic<std::uint64_t> m_nChanges{0};

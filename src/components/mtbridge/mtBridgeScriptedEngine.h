@@ -44,9 +44,9 @@ class CmtBridgeScriptedEngine : public CmtBridgeBase {
     bool WaitForTranslation(std::chrono::microseconds) override {
         return m_slot.Wait(std::chrono::microseconds{0});
     }
-    // Notes the source expected next; nothing is translated ahead.
-    void TranslateAhead(const CmtBridgeParam& block) override {
-        m_aheadSources.push_back(block.GetTranslateOriginalText());
+    // Notes the sources expected next; nothing is translated ahead.
+    void TranslateAhead(const std::vector<std::string>& sources) override {
+        m_aheadLists.push_back(sources);
     }
 
     // The translation (text and information bytes) of a source text.
@@ -69,8 +69,8 @@ class CmtBridgeScriptedEngine : public CmtBridgeBase {
     const std::vector<CRequest>& GetRequests() const { return m_requests; }
     std::vector<CRequest> GetRequests(int type) const;
     void ClearRequests() { m_requests.clear(); }
-    // The sources the engine was told to expect, in turn.
-    const std::vector<std::string>& GetAheadSources() const { return m_aheadSources; }
+    // The lists of sources the engine was told to expect, in turn.
+    const std::vector<std::vector<std::string>>& GetAheadLists() const { return m_aheadLists; }
     // The names stored into dictionaries with request 29, by path.
     const std::map<std::string, std::string>& GetStoredNames() const { return m_storedNames; }
 
@@ -109,7 +109,7 @@ class CmtBridgeScriptedEngine : public CmtBridgeBase {
     };
 
     std::vector<CRequest> m_requests;
-    std::vector<std::string> m_aheadSources;
+    std::vector<std::vector<std::string>> m_aheadLists;
     std::vector<CRefusal> m_refusals;
     std::vector<CDictRefusal> m_dictRefusals;
     std::map<std::string, CDictFile> m_dictFiles;

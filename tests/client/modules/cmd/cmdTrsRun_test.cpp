@@ -155,13 +155,14 @@ TEST_F(TrsRun, AStopWhileTheNextSentenceIsWithTheEngineLeavesNothingHalfStored) 
     ExpectIdle(w);
 }
 
-// While a sentence is with the engine the next one is read, and the engine
-// is told to expect it when it is the engine's: a step looks the sentence
+// While a sentence is with the engine the next ones are read, and the
+// engine is told to expect those that are its: a step looks the sentence
 // and those after it up in the memory at once, and what it looked up is
-// looked up again by the next step after the window's events; the engine expects
-// only sentences it is then asked for (not a memory hit, not a locked one).
-// A stop while one sentence is with the engine and the next is expected
-// stores neither, and the next run translates them.
+// looked up again by the next step after the window's events; the engine
+// expects only sentences it is then asked for (not a memory hit, not a
+// locked one), each step telling it again. A stop while one sentence is
+// with the engine and the next are expected stores none of them, and the
+// next run translates them.
 TEST_F(TrsRun, TheSentenceAfterTheOneWithTheEngineIsReadOnceWhileItTranslates) {
     Window& w = OpenWith({"One.", "Two.", "Hit.", "Four."});
     w.Add("Locked.", "", 0x10);
@@ -176,7 +177,8 @@ TEST_F(TrsRun, TheSentenceAfterTheOneWithTheEngineIsReadOnceWhileItTranslates) {
                                     {"Four.", "Locked.", "Six."},
                                     {"Six."}}));
     EXPECT_TRUE(host.memory.searches.empty());
-    EXPECT_EQ(w.engine.GetAheadSources(), (std::vector<std::string>{"Two."}));
+    EXPECT_EQ(w.engine.GetAheadLists(),
+              (std::vector<Sources>{{"Two.", "Four.", "Six."}, {"Four.", "Six."}, {"Six."}}));
     EXPECT_EQ(w.Translation(3), J("ヒット"));
     for (int i : {1, 2, 4, 6}) {
         EXPECT_EQ(w.Translation(i), w.store()->GetText(i, 0, 1)) << i;
@@ -190,7 +192,9 @@ TEST_F(TrsRun, TheSentenceAfterTheOneWithTheEngineIsReadOnceWhileItTranslates) {
     stopped.Execute(kCmdTranslateAll);
     stopped.engine.ReleaseHeld();
     DeliverAll();
-    ASSERT_EQ(stopped.engine.GetAheadSources(), (std::vector<std::string>{"Two.", "Three."}));
+    ASSERT_EQ(
+        stopped.engine.GetAheadLists(),
+        (std::vector<std::vector<std::string>>{{"Two.", "Three.", "Four."}, {"Three.", "Four."}}));
     stopped.Execute(kCmdTranslateStop);
     DeliverAll();
     stopped.engine.ReleaseHeld();
@@ -357,6 +361,48 @@ TEST_F(TrsRun, ALongSentenceIsSplitAndTheRunCoversBothParts) {
     EXPECT_FALSE(w.Translation(2).empty());
     EXPECT_EQ(w.engine.GetRequests(eRequestTypeTranslate).size(), 2u);
     ExpectIdle(w);
+}
+
+// What a step reads ahead serves that step only: a sentence the user
+// changes between two steps, after the engine was told to expect it, goes
+// to the engine with its new text and gets that text's translation. A
+// sentence split for length ends the reading ahead, so the sentences after
+// it are read by their new numbers.
+TEST_F(TrsRun, SentencesReadAheadServeOnlyTheirStepAndStopAtASplit) {
+    Window& w = OpenWith({"One.", "Two.", "Three.", "Four."});
+    w.engine.SetAnswer(CmtBridgeScriptedEngine::kAnswerHeld);
+    w.Caret(1);
+    w.Execute(kCmdTranslateAll);
+    DeliverAll();
+    ASSERT_EQ(w.engine.GetAheadLists(),
+              (std::vector<std::vector<std::string>>{{"Two.", "Three.", "Four."}}));
+    ASSERT_EQ(w.store()->SetText(3, 0, "Changed.", 1, 1, 0), 0);
+    w.engine.SetAnswer(CmtBridgeScriptedEngine::kAnswerAtOnce);
+    w.engine.ReleaseHeld();
+    DeliverAll();
+    std::vector<std::string> sent;
+    for (const auto& request : w.engine.GetRequests(eRequestTypeTranslate)) {
+        sent.push_back(request.block.GetTranslateOriginalText());
+    }
+    EXPECT_EQ(sent, (std::vector<std::string>{"One.", "Two.", "Changed.", "Four."}));
+    EXPECT_EQ(w.Translation(3), "Changed.");
+    ExpectIdle(w);
+
+    std::string longOne;
+    for (int i = 0; i < 150; ++i) {
+        longOne += "Words go on, ";
+    }
+    longOne += "and end.";
+    Window& split = OpenWith({"One.", "Two.", "Three.", longOne, "Five.", "Six."});
+    Run(split, kCmdTranslateAll);
+    ASSERT_EQ(split.store()->GetSentCount(), 7);
+    for (int i = 1; i <= 7; ++i) {
+        EXPECT_FALSE(split.Translation(i).empty()) << i;
+        EXPECT_EQ(split.Status(i), 0x0101) << i;
+    }
+    EXPECT_EQ(split.Translation(6), "Five.");
+    EXPECT_EQ(split.Translation(7), "Six.");
+    ExpectIdle(split);
 }
 
 // A step looks several sentences up in the memory at once, but their

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <vector>
 
 #include "client/modules/tool/tdDataJe.h"
@@ -416,19 +417,19 @@ TEST(GlossEngine, AHeldCompletionIsPostedOnlyForAnAnswerLeftUnread) {
     EXPECT_EQ(ej.poster.Take().has_value(), answered);
 }
 
-// The sentence expected next is translated while the worker is idle and
-// answers its request as a fresh translation would: also when another one
-// is asked for first, and when a defined word came in between (then it is
+// The sentences expected next are translated in turn while the worker is
+// idle, and each answers its request as a fresh translation would: also
+// when those before it were not asked for, when the list is told again
+// with a sentence changed (its old text's translation never answers the
+// new text), and when a defined word came in between (then each is
 // translated again).
-TEST(GlossEngine, ASentenceTranslatedAheadAnswersAsAFreshTranslation) {
+TEST(GlossEngine, SentencesTranslatedAheadAnswerAsFreshTranslations) {
     Engine ej(0);
     ASSERT_TRUE(ej.started) << ej.engine.GetError();
-    const auto ahead = [&](const char* source) {
-        CmtBridgeParam block;
-        block.SetTranslateOriginalText(0, source);
-        ej.connection->TranslateAhead(block);
+    const auto ahead = [&](const std::vector<std::string>& sources) {
+        ej.connection->TranslateAhead(sources);
     };
-    const auto translated = [&](const char* source) {
+    const auto translated = [&](const std::string& source) {
         CmtBridgeParam block;
         block.SetTranslateOriginalText(0, source);
         block.SetTranslateCmdID(36023);
@@ -440,30 +441,43 @@ TEST(GlossEngine, ASentenceTranslatedAheadAnswersAsAFreshTranslation) {
         EXPECT_EQ(out.GetTranslateSequence(), block.GetTranslateSequence());
         return out.GetTranslateText() + "|" + out.GetTranslateInfoBytes();
     };
-    const char* cat = "The cat ate the fish quickly.";
-    const char* dog = "A dog runs.";
+    const std::string cat = "The cat ate the fish quickly.";
+    const std::string dog = "A dog runs.";
+    const std::string bird = "Birds sing quickly.";
     const std::string catFresh = translated(cat);
     const std::string dogFresh = translated(dog);
+    const std::string birdFresh = translated(bird);
     for (int round = 0; round < 20; ++round) {
-        ahead(cat);
+        ahead({cat, dog, bird});
         EXPECT_EQ(translated(cat), catFresh) << round;
-        ahead(cat);
+        EXPECT_EQ(translated(dog), dogFresh) << round;
+        EXPECT_EQ(translated(bird), birdFresh) << round;
+        ahead({cat, dog, bird});
         EXPECT_EQ(translated(dog), dogFresh) << round;
         EXPECT_EQ(translated(cat), catFresh) << round;
+        EXPECT_EQ(translated(bird), birdFresh) << round;
+        ahead({cat, dog, bird});
+        EXPECT_EQ(translated(cat), catFresh) << round;
+        ahead({bird, dog});
+        EXPECT_EQ(translated(bird), birdFresh) << round;
+        EXPECT_EQ(translated(dog), dogFresh) << round;
     }
-    std::string defined;
     for (int round = 0; round < 20; ++round) {
-        ahead(cat);
+        ahead({cat, dog, bird});
         ASSERT_EQ(ej.Define("quickly", "adv", plat::Sjis("迅速に")), 1);
-        defined = translated(cat);
-        EXPECT_NE(defined.find(plat::Sjis("迅速に")), std::string::npos) << round;
-        ahead(cat);
+        const std::string catDefined = translated(cat);
+        EXPECT_NE(catDefined.find(plat::Sjis("迅速に")), std::string::npos) << round;
+        EXPECT_EQ(translated(dog), dogFresh) << round;
+        EXPECT_NE(translated(bird).find(plat::Sjis("迅速に")), std::string::npos) << round;
+        ahead({cat, bird});
         ASSERT_EQ(ej.Define("", "", "", "-DEFINE"), 1);
         EXPECT_EQ(translated(cat), catFresh) << round;
+        EXPECT_EQ(translated(bird), birdFresh) << round;
     }
-    ahead(dog);
+    ahead({dog, cat});
     ASSERT_EQ(ej.connection->Request(eRequestTypeBreakTranslate, nullptr), 1);
     EXPECT_EQ(translated(dog), dogFresh);
+    EXPECT_EQ(translated(cat), catFresh);
     EXPECT_FALSE(ej.poster.Take(50ms));
 }
 

@@ -36,9 +36,9 @@ struct DcmdTrsHeldResult {
 };
 
 // A sentence as a step reads it before acting on it: what it is to get and
-// what that needs. The sentence after the one with the engine is read while
-// the engine translates, and the engine is told to expect it; what is read
-// ahead is good only until the step returns.
+// what that needs. The sentences after the one with the engine are read
+// while the engine translates, and the engine is told to expect those that
+// are its; what is read ahead is good only until the step returns.
 struct DcmdTrsSentenceRead {
     enum Kind {
         kLocked,      // locked by the user or for translation
@@ -52,7 +52,7 @@ struct DcmdTrsSentenceRead {
         kNoPhrases,   // its phrases could not be read
         kEngine,      // the engine's translation
     };
-    // The sentence; 0 while nothing is read ahead.
+    // The sentence.
     int sentence = 0;
     Kind kind = kLocked;
     std::uint16_t optionCode = 0;
@@ -66,6 +66,23 @@ struct DcmdTrsSentenceRead {
     std::string text;
     std::array<std::int16_t, 100> sourcePhrases{};
     std::array<std::int16_t, 98> translationPhrases{};
+};
+
+// The sentences read ahead of the current one, in order from the one after
+// it: read a few at a time, more at each read within a step, up to
+// kMostSentences. The reads stop after a sentence the run splits for
+// length, as the sentences after it are renumbered then.
+struct DcmdTrsReadAhead {
+    static constexpr size_t kFirstSentences = 8;
+    static constexpr size_t kMostSentences = 64;
+
+    void Forget() {
+        reads.clear();
+        sentences = kFirstSentences;
+    }
+
+    std::deque<DcmdTrsSentenceRead> reads;
+    size_t sentences = kFirstSentences;
 };
 
 // The memory's exact answers for the sentences from `first` on, looked up
@@ -151,13 +168,13 @@ struct DcmdTrsFrameRun {
     std::array<std::int16_t, 100> sourcePhrases{};
     std::array<std::int16_t, 98> translationPhrases{};
     DcmdTrsHeldResult held;
-    DcmdTrsSentenceRead ahead;
+    DcmdTrsReadAhead ahead;
     DcmdTrsExactAhead exact;
 
     // What was read ahead of the current sentence is read afresh: the
     // window's events may change the document or the memory.
     void ForgetReadAhead() {
-        ahead.sentence = 0;
+        ahead.Forget();
         exact.Forget();
     }
 };

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <deque>
+#include <string>
+#include <vector>
 
 #include "client/modules/cmd/trs/cmdTrs.h"
 #include "client/modules/cmd/trs/cmdTrsHost.h"
@@ -517,17 +520,39 @@ CcmdTrsMemory::ExactAnswer CcmdTrsState::ExactAnswerOf(CcmdTrs& cmd, CcmdTrsMemo
 }
 
 void CcmdTrsState::ReadAhead(CcmdTrs& cmd) {
-    DcmdTrsFrameRun& run = cmd.Run();
+    DcmdTrsReadAhead& ahead = cmd.Run().ahead;
     const DcmdTrsRunInfo* info = cmd.GetRunInfo();
-    const int next = info->current + 1;
-    if (info->first == info->last || next > info->last || run.ahead.sentence == next) {
+    if (info->first == info->last) {
         return;
     }
-    ReadSentence(cmd, next, &run.ahead);
-    if (run.ahead.kind == DcmdTrsSentenceRead::kEngine) {
-        CmtBridgeParam block;
-        block.SetTranslateOriginalText(0, run.ahead.text);
-        cmd.GetEngine()->TranslateAhead(block);
+    std::deque<DcmdTrsSentenceRead>& reads = ahead.reads;
+    // Half of what was read is still ahead, or the reads stopped at a
+    // sentence to be split.
+    if (reads.size() * 2 > ahead.sentences ||
+        (!reads.empty() && reads.back().kind == DcmdTrsSentenceRead::kTooLong)) {
+        return;
+    }
+    const int last = std::min(info->last, info->current + static_cast<int>(ahead.sentences));
+    const int from = reads.empty() ? info->current + 1 : reads.back().sentence + 1;
+    if (from > last) {
+        return;
+    }
+    for (int next = from; next <= last; ++next) {
+        reads.emplace_back();
+        ReadSentence(cmd, next, &reads.back());
+        if (reads.back().kind == DcmdTrsSentenceRead::kTooLong) {
+            break;
+        }
+    }
+    ahead.sentences = std::min(ahead.sentences * 2, DcmdTrsReadAhead::kMostSentences);
+    std::vector<std::string> sources;
+    for (const DcmdTrsSentenceRead& read : reads) {
+        if (read.kind == DcmdTrsSentenceRead::kEngine) {
+            sources.push_back(read.text);
+        }
+    }
+    if (!sources.empty()) {
+        cmd.GetEngine()->TranslateAhead(sources);
     }
 }
 
@@ -570,12 +595,16 @@ int CcmdTrsState::doTranslateOne(CcmdTrs& cmd) {
         pane->RedrawSentence(previous, 0, nreason::kText, 0);
     }
 
-    // The sentence was read in this step while the one before it was with
-    // the engine, or is read now.
+    // The sentence was read in this step while one before it was with the
+    // engine, or is read now.
     Read read;
-    if (run.ahead.sentence == sentence) {
-        std::swap(read, run.ahead);
-        run.ahead.sentence = 0;
+    std::deque<Read>& reads = run.ahead.reads;
+    while (!reads.empty() && reads.front().sentence < sentence) {
+        reads.pop_front();
+    }
+    if (!reads.empty() && reads.front().sentence == sentence) {
+        read = std::move(reads.front());
+        reads.pop_front();
     } else {
         ReadSentence(cmd, sentence, &read);
     }
@@ -608,6 +637,8 @@ int CcmdTrsState::doTranslateOne(CcmdTrs& cmd) {
             return NextSentence(cmd);
         }
         ++info->last;
+        // The sentences after it are renumbered.
+        run.ahead.Forget();
         pane->RedrawSentence(sentence, 0, nreason::kText, 0);
         ReadSentence(cmd, sentence, &read);
         if (read.kind == Read::kLocked || read.kind == Read::kExcluded ||

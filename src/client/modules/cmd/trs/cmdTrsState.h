@@ -90,8 +90,9 @@ class CcmdTrsState {
     // of the step, or from one made now of this sentence and those after it.
     static CcmdTrsMemory::ExactAnswer ExactAnswerOf(CcmdTrs& cmd, CcmdTrsMemory& memory,
                                                     int sentence, DcmdTrsSentenceRead* read);
-    // Reads the sentence after the current one, which is with the engine,
-    // and tells the engine to expect it when it is the engine's.
+    // Reads the sentences after the current one, which is with the engine,
+    // when half of those read before are taken, and tells the engine to
+    // expect those that are its.
     static void ReadAhead(CcmdTrs& cmd);
     static void SwitchTo(CcmdTrs& cmd, EcmdTrsStateKind kind);
     // The base DoConduct: the progress of the run.
