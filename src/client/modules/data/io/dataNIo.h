@@ -109,6 +109,7 @@ class CdataNIo : public CdataNIoApi {
     int LoadText(const char* text, int length, int after, int segmentOption) override;
     // BuildTagPhrases of the element (element addressing).
     int RebuildTagPhrases(int index) override;
+    bool MarksTags() const override;
 
   private:
     struct Import;  // one running import: position, counts, pane updates

@@ -15,4 +15,7 @@ class CdataNIoApi {
     virtual int LoadText(const char* text, int length, int after, int segmentOption) = 0;
     // Marks the tags of the loaded sentence (element index) as tag phrases again.
     virtual int RebuildTagPhrases(int index) = 0;
+    // Whether RebuildTagPhrases marks anything: the document's tags are
+    // marked as tag phrases.
+    virtual bool MarksTags() const = 0;
 };

@@ -539,8 +539,12 @@ int CdataNIo::RebuildTagPhrases(int index) {
     return BuildTagPhrases(index, 0);
 }
 
+bool CdataNIo::MarksTags() const {
+    return translateTable_ != nullptr && (importKind_ == 0x100 || importKind_ == 0x200);
+}
+
 int CdataNIo::BuildTagPhrases(int element, int numberingMode) {
-    if (translateTable_ == nullptr || (importKind_ != 0x100 && importKind_ != 0x200)) {
+    if (!MarksTags()) {
         return 0;
     }
     if (store_ == nullptr || store_->GetPhrases(element, 0, numberingMode) == nullptr) {

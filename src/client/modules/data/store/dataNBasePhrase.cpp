@@ -168,6 +168,12 @@ short CdataNBase::RebuildTagPhrases(int sentence, int mode) {
     if (io_ == nullptr) {
         return -1;
     }
+    // A sentence without tag phrases in a document whose tags are not
+    // marked has nothing to drop or mark: it is not taken up for editing.
+    if (!io_->MarksTags() && IndexOfAddress(std::max(sentence, 1), mode == 1 ? 1 : 0) != 0 &&
+        (GetPhraseClass(sentence, 0, mode) & 2) == 0) {
+        return 0;
+    }
     const short rc = BeginEdit(sentence, 0, 0, mode, 0);
     if (rc != 0) {
         return rc;

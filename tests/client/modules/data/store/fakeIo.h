@@ -37,6 +37,7 @@ class LinesIo : public CdataNIoApi {
         return n;
     }
     int RebuildTagPhrases(int) override { return 0; }
+    bool MarksTags() const override { return false; }
     int LoadText(const char* text, int length, int after, int) override {
         return LoadLines(text, length, after, 0);
     }
