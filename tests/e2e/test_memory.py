@@ -211,8 +211,9 @@ class MemoryTest(tolvane_e2e.DesktopTestCase):
         app.wait_window_gone(settings)
         app.choose_by_click(MEMORY_MENU, "p")  # 翻訳メモリの設定
         settings = app.wait_window("翻訳メモリの設定")
-        # A second memory is made on the same sheet and takes the new pairs
-        # of its direction, kept in the user's own settings.
+        # A second memory is made on the same sheet; that it takes the new
+        # pairs of its direction is kept in the user's own settings by OK
+        # alone.
         app.key("alt+n")  # 新規作成
         made = app.wait_window("^翻訳メモリの新規作成$")
         app.focus(made)
@@ -225,12 +226,26 @@ class MemoryTest(tolvane_e2e.DesktopTestCase):
         app.focus(settings)
         app.key("Escape")
         app.wait_window_gone(settings)
+        listed = "DBFILE01=" + self.user_memory("client")[:-len(".tmdb")]
+        self.assertIn(listed, self.memory_listing())
+        self.assertNotIn("DBATTR01=1", self.memory_listing())
+        # The list opens with the keyboard on its rows; Enter is OK.
+        app.choose_by_click(MEMORY_MENU, "p")
+        settings = app.wait_window("翻訳メモリの設定")
+        app.focus(settings)
+        app.key("End")  # the new memory, listed last
+        app.key("alt+r")  # 登録先にする
+        self.shot("chosen")
+        app.key("Return")
+        app.wait_window_gone(settings)
+        self.assertIn(listed, self.memory_listing())
+        self.assertIn("DBATTR01=1", self.memory_listing())
+
+    def memory_listing(self):
         listing = glob.glob(os.path.join(self.home, ".local", "share", "**", "TransMem.ini"),
                             recursive=True)
         with open(listing[0], encoding="cp932") as file:
-            kept = file.read()
-        self.assertIn("DBFILE01=" + self.user_memory("client")[:-len(".tmdb")], kept)
-        self.assertIn("DBATTR01=1", kept)
+            return file.read()
 
     def an_older_memory_is_rebuilt_and_answers_a_keyword(self, app):
         # The imported memory as an earlier build left it, without its lists:

@@ -351,13 +351,12 @@ int CtmPaneSide::PreferenceDialog() {
         return engine_.MemoryList();
     };
     CtmPreferenceDialog dialog(DialogParent(), engine_.Preferences(), engine_.MemoryList(), {});
-    actions.create = [this, &dialog](std::string* made) {
-        *made = CreateMemory(&dialog);
+    actions.create = [this, &dialog](std::string* made, bool* forRegistration) {
+        *made = CreateMemory(&dialog, forRegistration);
         return engine_.MemoryList();
     };
     actions.choose = [this, &dialog](const TmMemoryInfo& memory) {
-        ChooseForRegistration(memory, &dialog);
-        return engine_.MemoryList();
+        return ChooseForRegistration(memory, &dialog);
     };
     dialog.SetActions(std::move(actions));
     if (dialog.ShowModal() != wxID_OK) {
@@ -371,55 +370,51 @@ int CtmPaneSide::PreferenceDialog() {
     return 0;
 }
 
-std::string CtmPaneSide::CreateMemory(wxWindow* parent) {
+std::string CtmPaneSide::CreateMemory(wxWindow* parent, bool* forRegistration) {
     std::string made;
     TmNewMemory start;
     start.folder = engine_.UserMemoryFolder();
     start.folder.pop_back();  // the last "/"
     start.sourceLanguage = engine_.Direction();
-    CtmNewMemoryDialog dialog(parent, start, [this, &made](const TmNewMemory& memory) {
-        const std::string path = memory.folder + "/" + memory.name;
-        const int rc = engine_.CreateMemory(path, memory.name, memory.sourceLanguage);
-        if (rc != kTmOk) {
-            const std::string folder = plat::Utf8FromSjis(memory.folder);
-            const std::string file = plat::Utf8FromSjis(path) + ".tmdb";
-            const std::string reason =
-                rc == CtmEngine::kCreateExists
-                    ? "同じ名前のファイル " + file + " が既にあります。別の名前を付けてください。"
-                : rc == CtmEngine::kCreateFolderNotWritable
-                    ? "フォルダー " + folder +
-                          " がないか書き込めないため、翻訳メモリを作成できませんでした。"
-                          "書き込めるフォルダーを選んでください。"
-                : rc == CtmEngine::kCreateListFull
-                    ? std::string(
-                          "使える翻訳メモリは 32 個までです。使わない翻訳メモリを"
-                          "ファイル操作で削除してから作成してください。")
-                    : "翻訳メモリ " + file +
-                          " を作成できませんでした。ディスクの空きと設定ファイルに"
-                          "書き込めるかを確かめてください。";
-            wxMessageBox(wxString::FromUTF8(reason), Text("翻訳メモリの新規作成"),
-                         wxOK | wxICON_ERROR, wxGetActiveWindow());
-            return false;
-        }
-        made = path;
-        if (memory.forRegistration) {
-            for (const TmMemoryInfo& listed : engine_.MemoryList()) {
-                if (listed.path == path) {
-                    ChooseForRegistration(listed, wxGetActiveWindow());
-                }
+    CtmNewMemoryDialog dialog(
+        parent, start, [this, &made, forRegistration](const TmNewMemory& memory) {
+            const std::string path = memory.folder + "/" + memory.name;
+            const int rc = engine_.CreateMemory(path, memory.name, memory.sourceLanguage);
+            if (rc != kTmOk) {
+                const std::string folder = plat::Utf8FromSjis(memory.folder);
+                const std::string file = plat::Utf8FromSjis(path) + ".tmdb";
+                const std::string reason =
+                    rc == CtmEngine::kCreateExists
+                        ? "同じ名前のファイル " + file +
+                              " が既にあります。別の名前を付けてください。"
+                    : rc == CtmEngine::kCreateFolderNotWritable
+                        ? "フォルダー " + folder +
+                              " がないか書き込めないため、翻訳メモリを作成できませんでした。"
+                              "書き込めるフォルダーを選んでください。"
+                    : rc == CtmEngine::kCreateListFull
+                        ? std::string(
+                              "使える翻訳メモリは 32 個までです。使わない翻訳メモリを"
+                              "ファイル操作で削除してから作成してください。")
+                        : "翻訳メモリ " + file +
+                              " を作成できませんでした。ディスクの空きと設定ファイルに"
+                              "書き込めるかを確かめてください。";
+                wxMessageBox(wxString::FromUTF8(reason), Text("翻訳メモリの新規作成"),
+                             wxOK | wxICON_ERROR, wxGetActiveWindow());
+                return false;
             }
-        }
-        return true;
-    });
+            made = path;
+            *forRegistration = memory.forRegistration;
+            return true;
+        });
     dialog.ShowModal();
     Refresh();
     return made;
 }
 
-void CtmPaneSide::ChooseForRegistration(const TmMemoryInfo& memory, wxWindow* parent) {
+bool CtmPaneSide::ChooseForRegistration(const TmMemoryInfo& memory, wxWindow* parent) {
     const int rc = engine_.ChooseForRegistration(memory.path);
     if (rc == kTmOk) {
-        return;
+        return true;
     }
     const std::string name = plat::Utf8FromSjis(memory.name);
     wxMessageBox(
@@ -431,6 +426,7 @@ void CtmPaneSide::ChooseForRegistration(const TmMemoryInfo& memory, wxWindow* pa
                                      "」を登録先にできませんでした。設定ファイルに書き込めるかを"
                                      "確かめてください。登録先はそのままです。"),
         Text("翻訳メモリの設定"), wxOK | wxICON_ERROR, parent);
+    return false;
 }
 
 void CtmPaneSide::Destroy() {

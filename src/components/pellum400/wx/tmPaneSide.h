@@ -39,10 +39,10 @@ class CtmPaneSide : public CtmPaneApi {
 
   private:
     // Runs the new-memory dialog over parent; the path of the memory made,
-    // empty when none was.
-    std::string CreateMemory(wxWindow* parent);
+    // empty when none was, and whether new pairs are to go to it.
+    std::string CreateMemory(wxWindow* parent, bool* forRegistration);
     // Makes new pairs of the memory's direction go to it; says why not.
-    void ChooseForRegistration(const TmMemoryInfo& memory, wxWindow* parent);
+    bool ChooseForRegistration(const TmMemoryInfo& memory, wxWindow* parent);
     wxWindow* DialogParent() const;
     // Runs the work on a thread of its own behind a progress dialog whose
     // Cancel stops it; the window paints meanwhile.

@@ -4,9 +4,11 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/wx/afterClickWx.h"
+#include "platform/wx/defaultButtonWx.h"
 #include "platform/wx/sjisWxText.h"
 
 namespace pellum {
@@ -41,6 +43,9 @@ CtmPreferenceDialog::CtmPreferenceDialog(wxWindow* parent, const TmPreferences& 
     memoryBox->Add(buttons, 0, wxALIGN_RIGHT | wxALL, Gap());
     list_->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent&) { EnableRowButtons(); });
     list_->Bind(wxEVT_LIST_ITEM_DESELECTED, [this](wxListEvent&) { EnableRowButtons(); });
+    // Enter means OK here, as elsewhere in the dialog; a double click on a
+    // row opens its file operations.
+    platwx::EnterPressesDefault(*list_);
     list_->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { OnFileOperation(); });
     operation_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnFileOperation(); });
     platwx::BindAfterClick(*create_, create_->GetId(), [this] { OnCreate(); });
@@ -68,31 +73,50 @@ CtmPreferenceDialog::CtmPreferenceDialog(wxWindow* parent, const TmPreferences& 
     content->Add(memoryBox, 1, wxEXPAND | wxBOTTOM, Margin());
     content->Add(grid);
     SetContent(content, ButtonRow(platwx::kButtonOk | platwx::kButtonCancel));
+    list_->SetFocus();
 }
 
 void CtmPreferenceDialog::FillMemories(const std::string& select) {
+    // A chosen memory that a file operation moved or deleted is no choice.
+    std::erase_if(chosen_, [this](const auto& choice) {
+        return std::none_of(memories_.begin(), memories_.end(), [&](const TmMemoryInfo& memory) {
+            return memory.path == choice.second;
+        });
+    });
     list_->DeleteAllItems();
+    long selected = -1;
     for (const TmMemoryInfo& memory : memories_) {
         const long row = list_->InsertItem(list_->GetItemCount(), plat::WxFromSjis(memory.name));
         list_->SetItem(row, 1,
                        plat::WxLiteral(memory.sourceLanguage == kTmLangEnglish ? "英日" : "日英"));
         list_->SetItem(row, 2, plat::WxLiteral(memory.user ? "ユーザー" : "追加"));
-        list_->SetItem(row, 3, memory.registration ? plat::WxLiteral("○") : wxString());
+        list_->SetItem(row, 3, Registered(memory) ? plat::WxLiteral("○") : wxString());
         list_->SetItem(row, 4, plat::WxFromSjis(memory.path));
-        if (!select.empty() && memory.path == select) {
-            list_->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
-                                wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
-            list_->EnsureVisible(row);
+        if (memory.path == select || (selected < 0 && Registered(memory))) {
+            selected = row;
         }
     }
+    if (selected < 0 && list_->GetItemCount() > 0) {
+        selected = 0;
+    }
+    if (selected >= 0) {
+        list_->SetItemState(selected, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                            wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+        list_->EnsureVisible(selected);
+    }
     EnableRowButtons();
+}
+
+bool CtmPreferenceDialog::Registered(const TmMemoryInfo& memory) const {
+    const auto choice = chosen_.find(memory.sourceLanguage);
+    return choice == chosen_.end() ? memory.registration : choice->second == memory.path;
 }
 
 void CtmPreferenceDialog::EnableRowButtons() {
     const long row = SelectedRow();
     const bool chosen = row >= 0 && static_cast<size_t>(row) < memories_.size();
     operation_->Enable(chosen);
-    choose_->Enable(chosen && !memories_[static_cast<size_t>(row)].registration);
+    choose_->Enable(chosen && !Registered(memories_[static_cast<size_t>(row)]));
 }
 
 long CtmPreferenceDialog::SelectedRow() const {
@@ -113,19 +137,48 @@ void CtmPreferenceDialog::OnCreate() {
         return;
     }
     std::string made;
-    memories_ = actions_.create(&made);
+    bool forRegistration = false;
+    memories_ = actions_.create(&made, &forRegistration);
+    for (const TmMemoryInfo& memory : memories_) {
+        if (forRegistration && memory.path == made) {
+            chosen_[memory.sourceLanguage] = made;
+        }
+    }
     FillMemories(made);
     list_->SetFocus();
 }
 
 void CtmPreferenceDialog::OnChoose() {
     const long row = SelectedRow();
-    if (row < 0 || static_cast<size_t>(row) >= memories_.size() || !actions_.choose) {
+    if (row < 0 || static_cast<size_t>(row) >= memories_.size()) {
         return;
     }
-    const std::string path = memories_[static_cast<size_t>(row)].path;
-    memories_ = actions_.choose(memories_[static_cast<size_t>(row)]);
-    FillMemories(path);
+    const TmMemoryInfo& memory = memories_[static_cast<size_t>(row)];
+    chosen_[memory.sourceLanguage] = memory.path;
+    FillMemories(memory.path);
+    list_->SetFocus();
+}
+
+bool CtmPreferenceDialog::TransferDataFromWindow() {
+    for (const TmMemoryInfo& memory : memories_) {
+        const auto choice = chosen_.find(memory.sourceLanguage);
+        if (choice == chosen_.end() || choice->second != memory.path) {
+            continue;
+        }
+        // A memory that cannot take the pairs keeps the dialog open, with
+        // the choice shown, for another one or Cancel.
+        if (!memory.registration && actions_.choose && !actions_.choose(memory)) {
+            FillMemories(memory.path);
+            return false;
+        }
+        for (TmMemoryInfo& other : memories_) {
+            if (other.sourceLanguage == memory.sourceLanguage) {
+                other.registration = other.path == memory.path;
+            }
+        }
+        chosen_.erase(choice);
+    }
+    return true;
 }
 
 TmPreferences CtmPreferenceDialog::Values() const {

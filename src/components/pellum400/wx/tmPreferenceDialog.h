@@ -2,7 +2,10 @@
 // one, choosing the one new pairs go to and the file operations on one of
 // them (the program's file-operation dialog), the
 // lowest similarity the pane lists, the lowest the translation run takes,
-// and how many rows the pane lists.
+// and how many rows the pane lists. Making a memory and the file operations
+// change the files at once; the choice of where new pairs go is shown in the
+// list and made with OK, so Cancel leaves it as it was. Enter in the list
+// presses OK.
 #pragma once
 
 #include <wx/button.h>
@@ -10,6 +13,7 @@
 #include <wx/spinctrl.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,14 +28,16 @@ class CtmPreferenceDialog : public platwx::Dialog {
     // fileOperation runs the file-operation dialog on a memory and answers
     // the memories in use afterwards.
     using FileOperation = std::function<std::vector<TmMemoryInfo>(const TmMemoryInfo&)>;
-    // The memories' actions that change the list at once: each answers the
-    // memories in use afterwards. create runs the new-memory dialog (the
-    // path of the memory made, empty when none was); choose makes new pairs
-    // of the memory's direction go to it.
+    // The memories' actions. fileOperation and create change the list at
+    // once and answer the memories in use afterwards; create runs the
+    // new-memory dialog (the path of the memory made, empty when none was,
+    // and whether the user asked for new pairs to go to it). choose, run by
+    // OK, makes new pairs of the memory's direction go to it; false when it
+    // could not (the user has been told).
     struct MemoryActions {
         FileOperation fileOperation;
-        std::function<std::vector<TmMemoryInfo>(std::string* made)> create;
-        FileOperation choose;
+        std::function<std::vector<TmMemoryInfo>(std::string* made, bool* forRegistration)> create;
+        std::function<bool(const TmMemoryInfo&)> choose;
     };
 
     CtmPreferenceDialog(wxWindow* parent, const TmPreferences& preferences,
@@ -50,8 +56,13 @@ class CtmPreferenceDialog : public platwx::Dialog {
     wxButton* ChooseButton() const { return choose_; }
 
   private:
-    // Lists the memories and selects the one at path (none when empty).
+    // Lists the memories and selects the one at path; when it is empty or
+    // not listed, the first that new pairs go to, or else the first.
     void FillMemories(const std::string& select = {});
+    // Whether new pairs of the memory's direction go to it, with the choice
+    // made here.
+    bool Registered(const TmMemoryInfo& memory) const;
+    bool TransferDataFromWindow() override;
     void EnableRowButtons();
     void OnFileOperation();
     void OnCreate();
@@ -59,6 +70,8 @@ class CtmPreferenceDialog : public platwx::Dialog {
     long SelectedRow() const;
 
     std::vector<TmMemoryInfo> memories_;
+    // Path of the memory chosen here for each source language, until OK.
+    std::map<int, std::string> chosen_;
     MemoryActions actions_;
     wxListCtrl* list_;
     wxButton* create_;

@@ -5,7 +5,7 @@
 // pane fills with the rows, the differing words marked. A screenshot is taken
 // (TM_PANE_SHOT) and checked to show more than a blank window. The selected
 // row is copied to the clipboard and read back. The preference dialog is
-// built and read back without being shown.
+// built and worked without being shown.
 #include <wx/app.h>
 #include <wx/clipbrd.h>
 #include <wx/frame.h>
@@ -141,13 +141,22 @@ class SmokeApp : public wxApp {
             Fail("copied text");
         }
         wxTheClipboard->Close();
-        // The memories in use are listed; the file operation runs on the
-        // selected one and the list shows what it left.
+        // The memories in use are listed, the first that new pairs go to
+        // selected; a memory chosen for new pairs is shown at once and made
+        // so by OK alone; the file operation runs on the selected one and
+        // the list shows what it left.
+        const std::string client = dir_.File("client");
+        if (engine_.CreateMemory(client, "client", pellum::kTmLangEnglish) != pellum::kTmOk) {
+            Fail("no second memory");
+        }
         std::vector<std::string> operated;
         pellum::CtmPreferenceDialog::MemoryActions actions;
         actions.fileOperation = [&operated](const pellum::TmMemoryInfo& memory) {
             operated.push_back(memory.path);
             return std::vector<pellum::TmMemoryInfo>{memory};
+        };
+        actions.choose = [this](const pellum::TmMemoryInfo& memory) {
+            return engine_.ChooseForRegistration(memory.path) == pellum::kTmOk;
         };
         pellum::CtmPreferenceDialog dialog(frame_, {60, 90, 15}, engine_.MemoryList(),
                                            std::move(actions));
@@ -157,22 +166,41 @@ class SmokeApp : public wxApp {
             values.paneRows != pellum::TmPreferences::kMaxRows) {
             Fail("preference dialog values");
         }
-        if (dialog.Memories()->GetItemCount() != 2 ||
-            dialog.Memories()->GetItemText(1, 4) != wxString::FromUTF8(dir_.File("dic/user_je")) ||
-            dialog.Memories()->GetItemText(1, 3) != wxString::FromUTF8("○") ||
-            dialog.FileOperationButton()->IsEnabled() || dialog.ChooseButton()->IsEnabled()) {
+        wxListCtrl* list = dialog.Memories();
+        auto marks = [list] {
+            std::string shown;
+            for (int row = 0; row < list->GetItemCount(); ++row) {
+                shown += list->GetItemText(row, 3).empty() ? "-" : "o";
+            }
+            return shown;
+        };
+        if (list->GetItemCount() != 3 ||
+            list->GetItemText(1, 4) != wxString::FromUTF8(dir_.File("dic/user_je")) ||
+            marks() != "oo-" ||
+            list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED) != 0 ||
+            // The memory new pairs go to already: nothing to choose.
+            dialog.ChooseButton()->IsEnabled() || !dialog.FileOperationButton()->IsEnabled()) {
             Fail("memories of the preference dialog");
         }
-        dialog.Memories()->SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
-        // The memory new pairs go to already: nothing to choose.
-        if (dialog.ChooseButton()->IsEnabled() || !dialog.FileOperationButton()->IsEnabled()) {
-            Fail("choose button of the memory new pairs go to");
+        list->SetItemState(2, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        auto press = [](wxButton* button) {
+            wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+            click.SetEventObject(button);
+            button->GetEventHandler()->ProcessEvent(click);
+        };
+        press(dialog.ChooseButton());
+        if (marks() != "-oo" || dialog.ChooseButton()->IsEnabled() ||
+            engine_.WritableUserPath() != dir_.File("dic/user")) {
+            Fail("a memory chosen for new pairs before OK");
         }
-        wxCommandEvent click(wxEVT_BUTTON, dialog.FileOperationButton()->GetId());
-        click.SetEventObject(dialog.FileOperationButton());
-        dialog.FileOperationButton()->GetEventHandler()->ProcessEvent(click);
+        if (!static_cast<wxWindow&>(dialog).TransferDataFromWindow() ||
+            engine_.WritableUserPath() != client) {
+            Fail("a memory chosen for new pairs after OK");
+        }
+        list->SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        press(dialog.FileOperationButton());
         if (operated != std::vector<std::string>{dir_.File("dic/user_je")} ||
-            dialog.Memories()->GetItemCount() != 1) {
+            list->GetItemCount() != 1) {
             Fail("file operation of the preference dialog");
         }
         // The pane goes with its bar; the window side forgets it.
