@@ -7,6 +7,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "platform/wx/defaultButtonWx.h"
 #include "platform/wx/sjisWxText.h"
 
 namespace {
@@ -43,6 +44,10 @@ CattrPhraseCollectDlg::CattrPhraseCollectDlg(wxWindow* parent, CattrPhraseCollec
     regExp_ = new wxCheckBox(this, kIdRegExp, plat::WxLiteral("正規表現を使用する(&X)"));
 
     findNext_ = new wxButton(this, kIdFindNext, plat::WxLiteral("次を検索(&F)"));
+    // One phrase a line: Enter searches, Ctrl+Enter or Shift+Enter starts
+    // the next phrase.
+    findNext_->SetDefault();
+    platwx::EnterPressesDefaultInLines(*search_);
     set_ = new wxButton(this, kIdSet, plat::WxLiteral("フレーズ指定(&S)"));
     remove_ = new wxButton(this, kIdRemove, plat::WxLiteral("フレーズ解除(&R)"));
     setAll_ = new wxButton(this, kIdSetAll, plat::WxLiteral("全てを指定(&A)"));

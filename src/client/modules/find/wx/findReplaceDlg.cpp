@@ -10,6 +10,7 @@
 #include "client/modules/find/findLines.h"
 #include "client/modules/find/findSearchState.h"
 #include "lib/segment/sjisNormalize.h"
+#include "platform/wx/defaultButtonWx.h"
 #include "platform/wx/sjisWxText.h"
 
 CfindReplaceDlg::CfindReplaceDlg(wxWindow* parent, CeditNEditBase* pane, CdataAppParam* app,
@@ -42,6 +43,10 @@ CfindReplaceDlg::CfindReplaceDlg(wxWindow* parent, CeditNEditBase* pane, CdataAp
     regExp_->SetValue((flags & nfind::kRegExp) != 0);
 
     findNext_ = new wxButton(this, kIdFindNext, plat::WxLiteral("次を検索(&F)"));
+    // One phrase a line: Enter searches, Ctrl+Enter or Shift+Enter starts
+    // the next phrase.
+    findNext_->SetDefault();
+    platwx::EnterPressesDefaultInLines(*search_);
     replace_ = new wxButton(this, kIdReplace, plat::WxLiteral("置換(&R)"));
     replaceAll_ = new wxButton(this, kIdReplaceAll, plat::WxLiteral("全てを置換(&A)"));
     cancel_ = new wxButton(this, wxID_CANCEL, plat::WxLiteral("キャンセル"));

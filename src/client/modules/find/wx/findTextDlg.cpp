@@ -9,6 +9,7 @@
 
 #include "client/modules/cmd/find/cmdFind.h"
 #include "client/modules/edit/pane/editNFindState.h"
+#include "platform/wx/defaultButtonWx.h"
 #include "platform/wx/sjisWxText.h"
 
 CfindTextDlg::CfindTextDlg(wxWindow* parent, const DcmdContext& commands, CeditNEditBase* pane,
@@ -32,6 +33,10 @@ CfindTextDlg::CfindTextDlg(wxWindow* parent, const DcmdContext& commands, CeditN
                             wxDefaultSize, wxRB_GROUP);
     down_ = new wxRadioButton(this, kIdDown, plat::WxLiteral("下へ(&D)"));
     findNext_ = new wxButton(this, kIdFindNext, plat::WxLiteral("次を検索(&F)"));
+    // One phrase a line: Enter searches, Ctrl+Enter or Shift+Enter starts
+    // the next phrase.
+    findNext_->SetDefault();
+    platwx::EnterPressesDefaultInLines(*search_);
     auto* cancel = new wxButton(this, wxID_CANCEL, plat::WxLiteral("キャンセル"));
 
     matchCase_->SetValue((flags & nfind::kMatchCase) != 0);
