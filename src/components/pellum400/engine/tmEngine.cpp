@@ -48,6 +48,14 @@ std::string SlotKey(const char* format, int slot) {
     std::snprintf(key, sizeof key, format, slot);
     return key;
 }
+// Removes a memory file that was being made, with its write-ahead log's
+// files: closing normally folds the log back, but not where the disk filled.
+void RemoveHalfMadeMemory(const std::string& file) {
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        plat::RemoveFile(file + suffix);
+    }
+}
+
 constexpr const char* kPaneMinScoreKey = "PaneMinScore";
 constexpr const char* kRunMinScoreKey = "RunMinScore";
 constexpr const char* kPaneRowsKey = "PaneRows";
@@ -611,7 +619,7 @@ int CtmEngine::CreateMemory(std::string_view path, std::string_view name, int so
         return kCreateListFull;
     }
     if (int rc = OpenMemory(std::string(path), true, sourceLanguage); rc != kTmOk) {
-        plat::RemoveFile(file);
+        RemoveHalfMadeMemory(file);
         return rc;
     }
     const bool named = memories_.back().store->SetName(Utf8(name)) == kTmOk;
@@ -620,7 +628,7 @@ int CtmEngine::CreateMemory(std::string_view path, std::string_view name, int so
         !profile.WriteString(kSection, SlotKey("DBATTR%02d", freeSlot), "0")) {
         memories_.pop_back();
         profile.WriteString(kSection, SlotKey("DBFILE%02d", freeSlot), "");
-        plat::RemoveFile(file);
+        RemoveHalfMadeMemory(file);
         return kTmErrDatabase;
     }
     return kTmOk;

@@ -349,6 +349,19 @@ TEST_F(TmEngineTest, ANewMemoryChosenTakesTheNewPairsOfItsDirection) {
     EXPECT_EQ(engine_.ChooseForRegistration(dir_.File("missing")), kTmErrNotFound);
 }
 
+// A creation that fails once the memory's file is open (here the settings
+// file cannot be written) leaves no file behind, not even the log's.
+TEST_F(TmEngineTest, AFailedCreationLeavesNoFileBehind) {
+    std::filesystem::remove(dir_.Path() / "t.ini");
+    std::filesystem::create_directory(dir_.Path() / "t.ini");
+    const size_t before = engine_.MemoryList().size();
+    EXPECT_EQ(engine_.CreateMemory(dir_.File("half"), "half", kTmLangEnglish), kTmErrDatabase);
+    EXPECT_EQ(engine_.MemoryList().size(), before);
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.Path())) {
+        EXPECT_NE(entry.path().filename().string().rfind("half", 0), 0u) << entry.path();
+    }
+}
+
 // A large user memory of an older kind, with rebuilds deferred (as the
 // window does): it opens read-only and the notifier hears of it; a stopped
 // rebuild keeps it read-only and out of registration until it is opened
