@@ -99,6 +99,7 @@ void CquorinChildFrame::OnActivate(bool activate) {
             return;
         }
         app_->SetActiveChildFrame(this);
+        app_->BindEquivalentsPane(this);
     } else if (engineUse) {
         if (translating) {
             engines_->SetActivate(direction_, Target(), 0);

@@ -64,6 +64,9 @@ class CquorinFrameAppApi {
     virtual void ActivateEngineHolder(int direction) = 0;
     // The frame's document parameters go to the engine connection.
     virtual void ApplyDocParams(CquorinChildFrameApi* frame, CmtBridgeBase* engine) = 0;
+    // The equivalents pane serves the activated frame: it starts empty, so
+    // that it shows nothing of another document's sentence.
+    virtual void BindEquivalentsPane(CquorinChildFrameApi* frame) = 0;
     virtual bool IsMultiServer() = 0;
     // [ENGINE] TimeOut in milliseconds.
     virtual int EngineTimeOut() = 0;

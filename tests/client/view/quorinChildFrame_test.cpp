@@ -76,6 +76,7 @@ class FakeFrameHost : public CquorinChildFrameHost, public CquorinFrameAppApi {
         }
     }
     void ApplyDocParams(CquorinChildFrameApi*, CmtBridgeBase*) override { ++applied; }
+    void BindEquivalentsPane(CquorinChildFrameApi*) override { ++equivalentsBound; }
     bool IsMultiServer() override { return multi; }
     int EngineTimeOut() override { return 30; }
     CmsgApi* GetMsgApi() override { return &env.msgApi; }
@@ -87,7 +88,8 @@ class FakeFrameHost : public CquorinChildFrameHost, public CquorinFrameAppApi {
     bool shown = false;
     int iconTimer = 0, iconStops = 0, runTimer = 0, runTimerStops = 0;
     std::vector<bool> icons;
-    int madeActive = 0, visibleFrames = 1, holderActivations = 0, applied = 0, idleResets = 0;
+    int madeActive = 0, visibleFrames = 1, holderActivations = 0, applied = 0, idleResets = 0,
+        equivalentsBound = 0;
     bool multi = false;
     std::function<void()> onActivateHolder;
 };
@@ -128,6 +130,7 @@ TEST_F(FrameTest, IdleFrameConnectsOnActivationAndDisconnectsOnDeactivation) {
     EXPECT_NE(frame->GetEngine(), nullptr);
     EXPECT_EQ(host.madeActive, 1);
     EXPECT_EQ(host.applied, 1);
+    EXPECT_EQ(host.equivalentsBound, 1) << "the pane shows no other document's words";
     EXPECT_EQ(host.idleResets, 1);
     EXPECT_EQ(trs->Ids(), std::vector<int>{kCmdTrsInitState});
     frame->OnActivate(false);
@@ -139,6 +142,7 @@ TEST_F(FrameTest, TranslatingFrameKeepsItsConnection) {
     frame->OnActivate(true);
     frame->OnActivate(false);
     EXPECT_EQ(engines.calls, (std::vector<std::string>{"SetActivate(1)", "SetActivate(0)"}));
+    EXPECT_EQ(host.equivalentsBound, 1);
     EXPECT_EQ(host.idleResets, 0);
 }
 

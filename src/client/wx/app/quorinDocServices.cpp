@@ -179,6 +179,12 @@ void CquorinDocServices::ApplyDocParams(CquorinChildFrameApi* frame, CmtBridgeBa
     }
 }
 
+void CquorinDocServices::BindEquivalentsPane(CquorinChildFrameApi*) {
+    if (CquorinMainFrame* frame = app_.MainFrame()) {
+        frame->ClearEquivalents();
+    }
+}
+
 int CquorinDocServices::EngineTimeOut() {
     CdataAppParam* param = app_.GetAppParam();
     return param != nullptr ? param->Engine().timeOut : 0;

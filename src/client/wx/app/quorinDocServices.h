@@ -50,6 +50,7 @@ class CquorinDocServices : public CquorinViewEnvApi,
     int CountVisibleFrames(int direction) override;
     void ActivateEngineHolder(int direction) override;
     void ApplyDocParams(CquorinChildFrameApi* frame, CmtBridgeBase* engine) override;
+    void BindEquivalentsPane(CquorinChildFrameApi* frame) override;
     int EngineTimeOut() override;
 
     // ---- CquorinDocHostApi ----
