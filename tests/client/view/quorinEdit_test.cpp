@@ -378,6 +378,23 @@ TEST_F(SideTest, UndoPutsTheSidesBackAndRedoRealignsAgain) {
     EXPECT_EQ(std::vector<int>({sentence, side}), std::vector<int>({3, 1}));
 }
 
+// A break on the last row shown moves the view to the caret's new row.
+TEST_F(SideTest, ABreakAtTheEndBringsTheCaretIntoView) {
+    for (int i = 0; i < 60; ++i) {
+        Add("E.", plat::Sjis("四"));
+    }
+    Show();
+    const int last = store()->GetSentCount();
+    lower->SetCaretPos(last, 0, 0, 0, 1, 0);
+    lower->EnsureCaretVisible();
+    const int top = lower->GetDisplay()->GetTopSentence();
+    ASSERT_GT(top, 1);
+    ASSERT_EQ(lower->EditSide(CeditNEditBase::kSideBreak), 0);
+    EXPECT_EQ(lower->GetCaretSentence(), last + 1);
+    EXPECT_GT(lower->GetDisplay()->GetTopSentence(), top);
+    EXPECT_EQ(lower->EnsureCaretVisible(), 0) << "the caret's row is shown";
+}
+
 TEST_F(SideTest, NothingAboveTheFirstOrBelowTheLast) {
     lower->SetCaretPos(1, 0, 0, 0, 1, 0);
     EXPECT_EQ(lower->EditSide(CeditNEditBase::kSideJoinAbove), -1);

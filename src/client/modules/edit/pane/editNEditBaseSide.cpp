@@ -109,5 +109,7 @@ int CeditNEditBase::EditSide(int operation) {
     EndUpdate();
     SetCaretPos(caretSentence, std::max(caretOffset, 0), 0, side, 1, 0);
     RedrawRows(1, 1, -1, nreason::kAll);
+    // A break at the end adds a row below the last one shown.
+    EnsureCaretVisible();
     return 0;
 }
