@@ -1,6 +1,46 @@
 #include "platform/wx/messageButtonsWx.h"
 
+#include <dlfcn.h>
+#include <glib-object.h>
+#include <wx/app.h>
 #include <wx/msgdlg.h>
+#include <wx/weakref.h>
+
+namespace {
+
+// GTK's calls are found in the loaded GTK: the machine's build has no GTK
+// headers to link them by.
+template <typename Fn>
+Fn LoadedGtkCall(const char* name) {
+    return reinterpret_cast<Fn>(dlsym(RTLD_DEFAULT, name));
+}
+
+// Control, Alt, Super and Meta: a key held with them is not a plain letter.
+constexpr unsigned kCommandModifiers = (1u << 2) | (1u << 3) | (1u << 26) | (1u << 28);
+
+// A plain key that a button's label marks presses that button.
+gboolean OnMessageBoxKey(GObject* window, void* event, gpointer) {
+    using EventValue = gboolean (*)(const void*, guint*);
+    using ToLower = guint (*)(guint);
+    using WindowModifier = guint (*)(GObject*);
+    using Activate = gboolean (*)(GObject*, guint, guint);
+    static const auto keyvalOf = LoadedGtkCall<EventValue>("gdk_event_get_keyval");
+    static const auto stateOf = LoadedGtkCall<EventValue>("gdk_event_get_state");
+    static const auto toLower = LoadedGtkCall<ToLower>("gdk_keyval_to_lower");
+    static const auto modifierOf =
+        LoadedGtkCall<WindowModifier>("gtk_window_get_mnemonic_modifier");
+    static const auto activate = LoadedGtkCall<Activate>("gtk_window_mnemonic_activate");
+    guint keyval = 0;
+    guint state = 0;
+    if (keyvalOf == nullptr || stateOf == nullptr || toLower == nullptr || modifierOf == nullptr ||
+        activate == nullptr || !keyvalOf(event, &keyval) || !stateOf(event, &state) ||
+        (state & kCommandModifiers) != 0) {
+        return FALSE;
+    }
+    return activate(window, toLower(keyval), modifierOf(window));
+}
+
+}  // namespace
 
 namespace platwx {
 
@@ -21,6 +61,17 @@ void JapaneseButtons(wxMessageDialog& dialog) {
         dialog.SetOKCancelLabels(ok, cancel);
     } else {
         dialog.SetOKLabel(ok);
+    }
+    // GTK makes the box's window when it is shown; the window's loop then
+    // runs this.
+    if (wxTheApp != nullptr) {
+        wxWeakRef<wxMessageDialog> box(&dialog);
+        wxTheApp->CallAfter([box] {
+            if (box && box->GetHandle() != nullptr) {
+                g_signal_connect(box->GetHandle(), "key-press-event", G_CALLBACK(OnMessageBoxKey),
+                                 nullptr);
+            }
+        });
     }
 }
 

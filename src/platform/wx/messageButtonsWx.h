@@ -1,13 +1,16 @@
 // The buttons of a toolkit message box in the program's language: GTK names
 // its stock buttons in the desktop's language, so under an English desktop
-// a Japanese question was answered with "Yes" and "No".
+// a Japanese question was answered with "Yes" and "No". A button's letter
+// presses it also without Alt, as message boxes answer on other desktops:
+// the box holds no text field for the letter to go to.
 #pragma once
 
 class wxMessageDialog;
 
 namespace platwx {
 
-// Labels every button the box's style can show (はい, いいえ, キャンセル, OK).
+// Labels every button the box's style can show (はい, いいえ, キャンセル, OK)
+// and lets a plain letter key press the button it marks.
 void JapaneseButtons(wxMessageDialog& dialog);
 
 }  // namespace platwx
