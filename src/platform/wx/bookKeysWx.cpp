@@ -37,6 +37,33 @@ wxBookCtrlBase* BookAroundFocus(wxWindow& window) {
     return nullptr;
 }
 
+// The shown, enabled control under window that stands highest, then
+// leftmost: the order of the windows can differ from their places (a group
+// box made before the controls above it).
+wxWindow* TopLeftControl(wxWindow& window) {
+    wxWindow* best = nullptr;
+    for (wxWindow* child : window.GetChildren()) {
+        if (child->IsTopLevel() || !child->IsShown() || !child->IsEnabled()) {
+            continue;
+        }
+        wxWindow* control = child;
+        if (!child->GetChildren().empty()) {
+            control = TopLeftControl(*child);
+        } else if (!child->AcceptsFocus()) {
+            control = nullptr;
+        }
+        if (control == nullptr) {
+            continue;
+        }
+        const wxPoint at = control->GetScreenPosition();
+        const wxPoint bestAt = best != nullptr ? best->GetScreenPosition() : wxPoint();
+        if (best == nullptr || at.y < bestAt.y || (at.y == bestAt.y && at.x < bestAt.x)) {
+            best = control;
+        }
+    }
+    return best;
+}
+
 // +1 for the next sheet, -1 for the previous, 0 for a key of no sheet.
 int SheetStep(const wxKeyEvent& event) {
     const int key = event.GetKeyCode();
@@ -63,6 +90,14 @@ wxBookCtrlBase* BookOfKeys(wxWindow& window) {
     return book != nullptr ? book : FirstShownBook(window);
 }
 
+bool FocusFirstControl(wxWindow& sheet) {
+    wxWindow* first = TopLeftControl(sheet);
+    if (first != nullptr) {
+        first->SetFocus();
+    }
+    return first != nullptr;
+}
+
 void TurnSheet(wxBookCtrlBase& book, bool forward) {
     const size_t count = book.GetPageCount();
     const int current = book.GetSelection();
@@ -73,7 +108,7 @@ void TurnSheet(wxBookCtrlBase& book, bool forward) {
                                 : (static_cast<size_t>(current) + count - 1) % count;
     book.SetSelection(next);
     if (book.GetSelection() == static_cast<int>(next)) {
-        book.GetPage(next)->SetFocus();
+        FocusFirstControl(*book.GetPage(next));
     }
 }
 

@@ -16,6 +16,12 @@ namespace platwx {
 // book under it; null when it has none.
 wxBookCtrlBase* BookOfKeys(wxWindow& window);
 
+// Gives the keyboard to the shown, enabled control that stands first (top,
+// then left) on the sheet, also inside group boxes and panels: wx's own
+// choice goes by the order the windows were made and can fall on a group
+// box, which GTK does not focus; false when the sheet holds none.
+bool FocusFirstControl(wxWindow& sheet);
+
 // Opens the next (forward) or previous sheet of the book, round from the last
 // to the first, and gives the keyboard to the sheet's first control. A sheet
 // that refuses to be left keeps the book where it was.

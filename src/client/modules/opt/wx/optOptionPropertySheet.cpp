@@ -24,6 +24,7 @@
 #include "client/modules/opt/wx/optSystemPage.h"
 #include "client/modules/opt/wx/optYakuModePage.h"
 #include "components/sharevault/sharedFileMgr.h"
+#include "platform/wx/bookKeysWx.h"
 #include "platform/wx/sjisWxText.h"
 
 namespace {
@@ -235,6 +236,13 @@ int CoptOptionPropertySheet::DoModal() {
     }
     open_ = true;
     ActivatePage(ActivePage());
+    // The keyboard starts on the sheet's first control, not on the tabs
+    // GTK gives it to when the window is shown.
+    CallAfter([this] {
+        if (CoptPropertyPage* page = ActivePage()) {
+            platwx::FocusFirstControl(*page);
+        }
+    });
     const int result = ShowModal() == wxID_OK ? 1 : 2;
     open_ = false;
     RememberOnClose();
