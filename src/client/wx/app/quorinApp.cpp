@@ -614,6 +614,11 @@ void CquorinApp::OfferLeftoverWork() {
     // documents of the last run among them.
     std::vector<std::string> offered;
     for (const std::string& path : mainFrame_->RecentFiles()) {
+        // A document gone since cannot be opened; a backup of it in the
+        // work folder comes back in an untitled window below.
+        if (!plat::IsRegularFile(path)) {
+            continue;
+        }
         const size_t before = offered.size();
         for (const std::string& extension : extensions) {
             std::ranges::copy(CquorinBackupFile::FindLeftoversOf(path, work, extension),
@@ -623,8 +628,8 @@ void CquorinApp::OfferLeftoverWork() {
             OpenFileByName(path.c_str());
         }
     }
-    // The rest of the work folder's backups are of untitled documents; a new
-    // window of their direction offers them.
+    // The rest of the work folder's backups are of untitled documents (or of
+    // documents gone); a new window of their direction offers them.
     for (const int direction : {0, 1}) {
         const std::vector<std::string> left =
             CquorinBackupFile::FindLeftoversOf("", work, extensions[direction]);
