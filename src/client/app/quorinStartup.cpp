@@ -49,6 +49,11 @@ bool CquorinStartup::InitInstance(const CquorinCommandLineInfo& commandLine) {
     TraceStep("command line");
     automation_ = commandLine.m_bRunEmbedded || commandLine.m_bRunAutomated;
 
+    // The library loads while the main window is made; the window's memory
+    // pane is the first to wait for it.
+    TraceStep("translation memory");
+    host_.StartLoadingTranslationMemory();
+
     TraceStep("splash");
     if (!automation_ && host_.IsSplashEnabled()) {
         host_.ShowSplash();
@@ -57,14 +62,6 @@ bool CquorinStartup::InitInstance(const CquorinCommandLineInfo& commandLine) {
     TraceStep("engine");
     if (!host_.LoadEngineSet() || !host_.InitEngine()) {
         return Fail(plat::Sjis("翻訳エンジンモジュールの初期処理に失敗しました。"));
-    }
-
-    TraceStep("translation memory");
-    if (host_.LoadTranslationMemory() < 0) {
-        return Fail(plat::Sjis("翻訳メモリＤＬＬのロードに失敗しました。"));
-    }
-    if (host_.GetTmInitSwitch() != kTmInitAtFirstUse && host_.InitTranslationMemory() < 0) {
-        return Fail(plat::Sjis("翻訳メモリアクセスの初期処理に失敗しました。"));
     }
 
     TraceStep("part-of-speech tables");
@@ -102,6 +99,19 @@ bool CquorinStartup::InitInstance(const CquorinCommandLineInfo& commandLine) {
         return false;
     }
 
+    // Without its memory the program still translates and edits: the user
+    // is told once the window is there.
+    TraceStep("translation memory ready");
+    std::string memoryProblem;
+    if (host_.TranslationMemoryLoadResult() < 0) {
+        memoryProblem = plat::Sjis("翻訳メモリＤＬＬのロードに失敗しました。");
+    } else if (host_.GetTmInitSwitch() != kTmInitAtFirstUse && host_.InitTranslationMemory() < 0) {
+        memoryProblem = plat::Sjis("翻訳メモリアクセスの初期処理に失敗しました。");
+    }
+    if (!memoryProblem.empty()) {
+        TraceStep("translation memory: " + memoryProblem);
+    }
+
     TraceStep("grammar checker");
     if (!host_.InitGrammarChecker()) {
         TraceStep("grammar checker not available: spelling and grammar commands off");
@@ -123,8 +133,10 @@ bool CquorinStartup::InitInstance(const CquorinCommandLineInfo& commandLine) {
     TraceStep("hide splash");
     host_.HideSplash();
     // Told once the window is there; an automation client sees no message.
-    if (!keysProblem.empty() && !automation_) {
-        host_.ShowPlainMessage(keysProblem);
+    for (const std::string& problem : {memoryProblem, keysProblem}) {
+        if (!problem.empty() && !automation_) {
+            host_.ShowPlainMessage(problem);
+        }
     }
 
     TraceStep("instance server");

@@ -28,8 +28,10 @@ class CquorinStartupHost {
     virtual void ShowSplash() = 0;
     virtual bool LoadEngineSet() = 0;
     virtual bool InitEngine() = 0;
-    // Negative on failure.
-    virtual int LoadTranslationMemory() = 0;
+    // Starts loading the translation-memory library on a thread of its own.
+    virtual void StartLoadingTranslationMemory() = 0;
+    // Waits for that load: negative when the library cannot be used.
+    virtual int TranslationMemoryLoadResult() = 0;
     // The settings' translation-memory initialisation switch.
     virtual int GetTmInitSwitch() = 0;
     // Negative on failure.

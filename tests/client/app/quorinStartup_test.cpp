@@ -21,6 +21,7 @@ class RecordingHost : public CquorinStartupHost {
     int handOverResult = 0;
     std::vector<std::string> opened;
     std::string messageShown;
+    std::vector<std::string> messages;
     std::string keysProblem;
 
     bool Step(const std::string& name) {
@@ -46,7 +47,8 @@ class RecordingHost : public CquorinStartupHost {
     void ShowSplash() override { Step("showSplash"); }
     bool LoadEngineSet() override { return Step("engineSet"); }
     bool InitEngine() override { return Step("engine"); }
-    int LoadTranslationMemory() override { return Step("tmLoad") ? 0 : -1; }
+    void StartLoadingTranslationMemory() override { Step("tmLoad"); }
+    int TranslationMemoryLoadResult() override { return Step("tmLoaded") ? 0 : -1; }
     int GetTmInitSwitch() override { return tmSwitch; }
     int InitTranslationMemory() override { return Step("tmInit") ? 0 : -2; }
     bool InitPartOfSpeechTables() override { return Step("posTables"); }
@@ -76,6 +78,7 @@ class RecordingHost : public CquorinStartupHost {
     void ShowPlainMessage(const std::string& text) override {
         Step("message");
         messageShown = text;
+        messages.push_back(text);
     }
     void Trace(const std::string& line) override { trace.push_back(line); }
     void TermEngine() override { Step("termEngine"); }
@@ -109,11 +112,11 @@ TEST(CquorinStartup, AFullStartRunsEveryStepInOrderAndOpensTheNamedFiles) {
     EXPECT_EQ(host.trace.back(), "CquorinApp::InitInstance() End\n");
     startup.OpenCommandLineFiles(line);
     const std::vector<std::string> expected = {
-        "instance",   "os",         "settings", "splashEnabled", "showSplash", "engineSet",
-        "engine",     "tmLoad",     "tmInit",   "posTables",     "keys",       "docbridge",
-        "templates",  "mainFrame",  "grammar",  "addin",         "placement",  "show",
-        "activeView", "hideSplash", "server",   "shared",        "timers",     "upnotice100",
-        "open a.qej", "open b.txt", "leftovers"};
+        "instance",    "os",         "settings",   "tmLoad",   "splashEnabled", "showSplash",
+        "engineSet",   "engine",     "posTables",  "keys",     "docbridge",     "templates",
+        "mainFrame",   "tmLoaded",   "tmInit",     "grammar",  "addin",         "placement",
+        "show",        "activeView", "hideSplash", "server",   "shared",        "timers",
+        "upnotice100", "open a.qej", "open b.txt", "leftovers"};
     EXPECT_EQ(host.calls, expected);
     EXPECT_TRUE(startup.SettingsMaySave());
     EXPECT_EQ(startup.GetFailedOpens(), 1);
@@ -137,8 +140,6 @@ TEST(CquorinStartup, EachFatalStepStoresItsMessageOrIsSilentAndNothingAfterItRun
         {"settings", "settings broken"},
         {"engineSet", "翻訳エンジンモジュールの初期処理に失敗しました。"},
         {"engine", "翻訳エンジンモジュールの初期処理に失敗しました。"},
-        {"tmLoad", "翻訳メモリＤＬＬのロードに失敗しました。"},
-        {"tmInit", "翻訳メモリアクセスの初期処理に失敗しました。"},
         {"posTables", "文法テーブルファイルが読み込めません。(拡張子 gtb)"},
         {"docbridge", "docbridge.dllの読み込みに失敗しました。"},
         {"templates", ""},
@@ -192,10 +193,10 @@ TEST(CquorinStartup, AutomationStartStaysHiddenWithoutSplashOrBackups) {
     ASSERT_TRUE(startup.InitInstance(Line({"-Embedding"})));
     EXPECT_TRUE(startup.IsAutomation());
     const std::vector<std::string> expected = {
-        "instance",  "os",        "settings",  "engineSet",  "engine",     "tmLoad",
-        "posTables", "keys",      "docbridge", "templates",  "mainFrame",  "grammar",
-        "addin",     "placement", "noBackups", "hidden",     "activeView", "hideSplash",
-        "server",    "shared",    "timers",    "upnotice100"};
+        "instance",   "os",     "settings",  "tmLoad",    "engineSet",  "engine",
+        "posTables",  "keys",   "docbridge", "templates", "mainFrame",  "tmLoaded",
+        "grammar",    "addin",  "placement", "noBackups", "hidden",     "activeView",
+        "hideSplash", "server", "shared",    "timers",    "upnotice100"};
     EXPECT_EQ(host.calls, expected);
 }
 
@@ -233,6 +234,39 @@ TEST(CquorinStartup, AnUnreadableKeyFileIsToldOnceTheWindowShowsAndTheStartGoesO
         EXPECT_TRUE(std::any_of(host.trace.begin(), host.trace.end(), [](const std::string& t) {
             return t == "CquorinApp::InitInstance() keyboard shortcuts: key file damaged\n";
         }));
+    }
+}
+
+TEST(CquorinStartup, AMemoryThatCannotStartIsToldOnceTheWindowShowsAndTheStartGoesOn) {
+    struct Case {
+        const char* step;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"tmLoaded", "翻訳メモリＤＬＬのロードに失敗しました。"},
+        {"tmInit", "翻訳メモリアクセスの初期処理に失敗しました。"},
+    };
+    for (const Case& c : cases) {
+        RecordingHost host;
+        host.failing = {c.step};
+        host.keysProblem = "key file damaged";
+        CquorinStartup startup(host);
+        ASSERT_TRUE(startup.InitInstance(Line({}))) << c.step;
+        EXPECT_EQ(startup.GetInitErrMsg(), "");
+        const auto hidden = std::find(host.calls.begin(), host.calls.end(), "hideSplash");
+        ASSERT_NE(hidden, host.calls.end());
+        // Both problems are told, the memory's first, after the window shows.
+        EXPECT_EQ(std::vector<std::string>(hidden + 1, hidden + 3),
+                  (std::vector<std::string>{"message", "message"}));
+        EXPECT_EQ(host.messages,
+                  (std::vector<std::string>{plat::Sjis(c.message), "key file damaged"}));
+        EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "tmInit"),
+                  std::string(c.step) == "tmInit" ? 1 : 0);
+        EXPECT_TRUE(std::any_of(host.trace.begin(), host.trace.end(), [&c](const std::string& t) {
+            return t ==
+                   "CquorinApp::InitInstance() translation memory: " + plat::Sjis(c.message) + "\n";
+        })) << c.step;
+        EXPECT_TRUE(startup.SettingsMaySave());
     }
 }
 

@@ -40,6 +40,7 @@ CtrmAccessManage::CtrmAccessManage(CtrmHost& host)
     : host_(host), uiThread_(std::this_thread::get_id()) {}
 
 CtrmAccessManage::~CtrmAccessManage() {
+    AwaitLoad();
     WaitInitThread();
     WaitSearches();
     if (auto exit = Entry<pellum400::TMExitFn>(kEntryTMExit)) {
@@ -57,6 +58,43 @@ CtrmAccessManage::~CtrmAccessManage() {
 int CtrmAccessManage::Load(std::string_view registryKey, std::string_view settingsFile,
                            std::string_view commonFolder, std::string_view userFolder,
                            std::string_view libraryPath) {
+    AwaitLoad();
+    return LoadOnThisThread(registryKey, settingsFile, commonFolder, userFolder, libraryPath);
+}
+
+void CtrmAccessManage::LoadInBackground(std::string registryKey, std::string settingsFile,
+                                        std::string commonFolder, std::string userFolder,
+                                        std::string libraryPath) {
+    AwaitLoad();
+    loading_.store(true, std::memory_order_release);
+    loader_ =
+        std::thread([this, registryKey = std::move(registryKey),
+                     settingsFile = std::move(settingsFile), commonFolder = std::move(commonFolder),
+                     userFolder = std::move(userFolder), libraryPath = std::move(libraryPath)] {
+            loadResult_ =
+                LoadOnThisThread(registryKey, settingsFile, commonFolder, userFolder, libraryPath);
+        });
+}
+
+int CtrmAccessManage::LoadResult() {
+    AwaitLoad();
+    return loadResult_;
+}
+
+void CtrmAccessManage::AwaitLoad() const {
+    if (!loading_.load(std::memory_order_acquire)) {
+        return;
+    }
+    std::lock_guard<std::mutex> lock(loaderMutex_);
+    if (loader_.joinable()) {
+        loader_.join();
+    }
+    loading_.store(false, std::memory_order_release);
+}
+
+int CtrmAccessManage::LoadOnThisThread(std::string_view registryKey, std::string_view settingsFile,
+                                       std::string_view commonFolder, std::string_view userFolder,
+                                       std::string_view libraryPath) {
     if (m_hModule != nullptr) {
         return 0;
     }
@@ -74,13 +112,13 @@ int CtrmAccessManage::Load(std::string_view registryKey, std::string_view settin
         return -2;
     }
     settingsFile_ = std::string(settingsFile);
-    Entry<pellum400::TMSetNamesFn>(kEntryTMSetNames)(
+    BoundEntry<pellum400::TMSetNamesFn>(kEntryTMSetNames)(
         std::string(registryKey).c_str(), settingsFile_.c_str(), plat::Sjis(kTrmUntitled).c_str(),
         std::string(commonFolder).c_str(), std::string(userFolder).c_str());
-    if (auto version2 = Entry<pellum400::TMSetVersion2Fn>(kEntryTMSetVersion2)) {
+    if (auto version2 = BoundEntry<pellum400::TMSetVersion2Fn>(kEntryTMSetVersion2)) {
         version2(0, 0, 0, "", 0);
     } else {
-        Entry<pellum400::TMSetVersionFn>(kEntryTMSetVersion)(0, 0, "");
+        BoundEntry<pellum400::TMSetVersionFn>(kEntryTMSetVersion)(0, 0, "");
     }
     return 0;
 }
@@ -102,6 +140,7 @@ int CtrmAccessManage::BindEntryPoints() {
 }
 
 int CtrmAccessManage::Init() {
+    AwaitLoad();
     if (m_hModule == nullptr) {
         return -1;
     }
@@ -165,6 +204,7 @@ int CtrmAccessManage::Init() {
 }
 
 int CtrmAccessManage::IsReady() {
+    AwaitLoad();
     if (m_hModule != nullptr && m_pInitThread != nullptr &&
         m_pInitThread->ExitCode() != CtrmInitThread::kStillActive) {
         int code = m_pInitThread->ExitCode();
@@ -199,6 +239,7 @@ void CtrmAccessManage::TMApplyResultFont() {
 }
 
 int CtrmAccessManage::Create(void* barWindow, void* parentFrame, std::string_view) {
+    AwaitLoad();
     if (m_hModule == nullptr) {
         return -1;
     }

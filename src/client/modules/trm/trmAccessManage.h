@@ -7,8 +7,9 @@
 // entry point the program calls. An unbound entry point gives a fixed
 // answer.
 //
-// Threads: everything runs on the user-interface thread except the
-// initialisation thread and the search threads. A search takes a snapshot of
+// Threads: everything runs on the user-interface thread except the load
+// thread (LoadInBackground; every member waits for it), the initialisation
+// thread and the search threads. A search takes a snapshot of
 // the sentence and the keyword on the user-interface thread when it starts;
 // the library's callbacks on the search thread answer from that snapshot.
 // While a search runs, the run's lookup (TMSrch2) does not enter the
@@ -52,6 +53,13 @@ class CtrmAccessManage : public CdataTrmSettingsApi {
     int Load(std::string_view registryKey, std::string_view settingsFile,
              std::string_view commonFolder, std::string_view userFolder,
              std::string_view libraryPath);
+    // Load on a thread of its own, so that the program goes on starting
+    // meanwhile; every member that needs the library waits for it first.
+    void LoadInBackground(std::string registryKey, std::string settingsFile,
+                          std::string commonFolder, std::string userFolder,
+                          std::string libraryPath);
+    // What the background load answered (as Load), once it has ended.
+    int LoadResult();
     // 0 (started, finished or under way), -1 not loaded, -2 failed.
     int Init();
     // The initialised flag, after looking at the initialisation thread.
@@ -123,8 +131,15 @@ class CtrmAccessManage : public CdataTrmSettingsApi {
     void RegisterSharedDBs();
     void SyncSharedDBNames();
 
-    bool IsLoaded() const { return m_hModule != nullptr; }
-    bool IsBound(TrmEntry entry) const { return m_entries[entry] != nullptr; }
+    // Whether the library is loaded, once a load under way has ended.
+    bool IsLoaded() const {
+        AwaitLoad();
+        return m_hModule != nullptr;
+    }
+    bool IsBound(TrmEntry entry) const {
+        AwaitLoad();
+        return m_entries[entry] != nullptr;
+    }
     int GetLookupFlag() const { return m_nLookup; }
     DfileOperationResult* GetFileOperationResult() { return m_pOperationResult.get(); }
     CtrmHost& Host() { return host_; }
@@ -152,14 +167,33 @@ class CtrmAccessManage : public CdataTrmSettingsApi {
   private:
     template <class Fn>
     Fn Entry(TrmEntry entry) const {
+        AwaitLoad();
+        return BoundEntry<Fn>(entry);
+    }
+    // The entry without waiting for a load: for the load itself.
+    template <class Fn>
+    Fn BoundEntry(TrmEntry entry) const {
         return reinterpret_cast<Fn>(m_entries[entry]);
     }
+    int LoadOnThisThread(std::string_view registryKey, std::string_view settingsFile,
+                         std::string_view commonFolder, std::string_view userFolder,
+                         std::string_view libraryPath);
+    // Waits for the load thread, when one runs.
+    void AwaitLoad() const;
     int BindEntryPoints();
     int StartSearch(int type);
     void RegisterCallbacks();
-    std::string SettingsFile() const { return settingsFile_; }
+    std::string SettingsFile() const {
+        AwaitLoad();
+        return settingsFile_;
+    }
 
     CtrmHost& host_;
+    // The background load; loading_ is set while its result is not yet taken.
+    mutable std::thread loader_;
+    mutable std::mutex loaderMutex_;
+    mutable std::atomic<bool> loading_{false};
+    int loadResult_ = 0;
     void* m_hModule = nullptr;
     void* m_pParentWnd = nullptr;
     int m_nSearchType = kSearchExact;

@@ -274,7 +274,7 @@ bool CquorinApp::InitEngine() {
                         static_cast<int>(engineSet_.size()), engineSet_.data());
 }
 
-int CquorinApp::LoadTranslationMemory() {
+void CquorinApp::StartLoadingTranslationMemory() {
     trmHost_ = std::make_unique<CquorinTrmHost>(*appParam_);
     trmAccess_ = std::make_unique<CtrmAccessManage>(*trmHost_);
     // Each document window tells the memory its direction through the
@@ -287,9 +287,13 @@ int CquorinApp::LoadTranslationMemory() {
     // The memory keeps its list of memories and its settings per user, beside
     // the user's memories: the install's defaults file is shared by every user
     // and, installed, written by none.
-    return trmAccess_->Load(appParam_->GetRegistryBase(),
-                            appParam_->GetUserPath() + kTmSettingsFile, appParam_->GetCommonPath(),
-                            appParam_->GetUserPath(), library);
+    trmAccess_->LoadInBackground(appParam_->GetRegistryBase(),
+                                 appParam_->GetUserPath() + kTmSettingsFile,
+                                 appParam_->GetCommonPath(), appParam_->GetUserPath(), library);
+}
+
+int CquorinApp::TranslationMemoryLoadResult() {
+    return trmAccess_->LoadResult();
 }
 
 int CquorinApp::GetTmInitSwitch() {

@@ -112,7 +112,8 @@ class CquorinApp : public wxApp,
     void ShowSplash() override;
     bool LoadEngineSet() override;
     bool InitEngine() override;
-    int LoadTranslationMemory() override;
+    void StartLoadingTranslationMemory() override;
+    int TranslationMemoryLoadResult() override;
     int GetTmInitSwitch() override;
     int InitTranslationMemory() override;
     bool InitPartOfSpeechTables() override;

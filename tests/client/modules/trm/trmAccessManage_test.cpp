@@ -52,6 +52,29 @@ TEST(TrmAccessManageLoad, BindsEveryEntryButOneOfTheVersionEntries) {
     }
 }
 
+TEST(TrmAccessManageLoad, InTheBackgroundEveryMemberWaitsForTheLoad) {
+    FakeLibrary library;
+    for (const std::string& path : {Library("full"), std::string("/nowhere/fakePellum.so")}) {
+        const bool found = path == Library("full");
+        {
+            FakeTrmHost host;
+            CtrmAccessManage manage(host);
+            manage.LoadInBackground("Company", "/s/tolvane.ini", "/common/", "/user/", path);
+            // A wrapper called at once answers from the library once it is there.
+            EXPECT_EQ(manage.TMGetTranType(), found ? 2 : -1) << path;
+            EXPECT_EQ(manage.IsLoaded(), found);
+            EXPECT_EQ(manage.LoadResult(), found ? 0 : -1);
+        }
+        {
+            FakeTrmHost host;
+            CtrmAccessManage manage(host);
+            manage.LoadInBackground("Company", "/s/tolvane.ini", "/common/", "/user/", path);
+            EXPECT_EQ(manage.LoadResult(), found ? 0 : -1) << path;
+            // Gone before anything else asked: the load is waited for.
+        }
+    }
+}
+
 TEST(TrmAccessManageUnbound, EveryWrapperGivesItsFixedAnswer) {
     FakeTrmHost host;
     CtrmAccessManage manage(host);
