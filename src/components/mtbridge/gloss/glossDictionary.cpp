@@ -21,6 +21,16 @@ std::uint32_t U32(std::string_view bytes, size_t offset) {
            std::uint32_t{p[3]} << 24;
 }
 
+// The first four bytes of a text as a number that sorts as the texts do
+// (bytes unsigned, a shorter text padded with NULs, which no text holds).
+std::uint32_t PrefixOf(std::string_view text) {
+    std::uint32_t prefix = 0;
+    for (size_t i = 0; i < 4; ++i) {
+        prefix = prefix << 8 | (i < text.size() ? static_cast<unsigned char>(text[i]) : 0u);
+    }
+    return prefix;
+}
+
 }  // namespace
 
 CglossDictionary::~CglossDictionary() {
@@ -135,6 +145,8 @@ bool CglossDictionary::Load(const std::string& path, std::string* error) {
         m_data = {};
         return false;
     }
+    m_japanesePrefixes = keyPrefixes(m_nJapanese, 8, m_nJapaneseCount);
+    m_englishPrefixes = keyPrefixes(m_nEnglish, 12, m_nEnglishCount);
     return true;
 }
 
@@ -211,13 +223,26 @@ bool CglossDictionary::check(std::string* error) {
     return true;
 }
 
-std::uint32_t CglossDictionary::lowerBound(size_t table, size_t stride, std::uint32_t count,
+std::vector<std::uint32_t> CglossDictionary::keyPrefixes(size_t table, size_t stride,
+                                                         std::uint32_t count) const {
+    std::vector<std::uint32_t> prefixes(count);
+    for (std::uint32_t k = 0; k < count; ++k) {
+        const char* at = m_data.data() + m_nPool + u32(table + size_t{k} * stride);
+        prefixes[k] = PrefixOf(std::string_view(at, strnlen(at, 4)));
+    }
+    return prefixes;
+}
+
+std::uint32_t CglossDictionary::lowerBound(size_t table, size_t stride,
+                                           const std::vector<std::uint32_t>& prefixes,
                                            std::string_view key) const {
+    const std::uint32_t wanted = PrefixOf(key);
     std::uint32_t lo = 0;
-    std::uint32_t hi = count;
+    std::uint32_t hi = static_cast<std::uint32_t>(prefixes.size());
     while (lo < hi) {
         const std::uint32_t mid = lo + (hi - lo) / 2;
-        if (text(u32(table + size_t{mid} * stride)) < key) {
+        const std::uint32_t prefix = prefixes[mid];
+        if (prefix != wanted ? prefix < wanted : text(u32(table + size_t{mid} * stride)) < key) {
             lo = mid + 1;
         } else {
             hi = mid;
@@ -228,7 +253,7 @@ std::uint32_t CglossDictionary::lowerBound(size_t table, size_t stride, std::uin
 
 std::vector<std::uint32_t> CglossDictionary::FindJapanese(std::string_view word) const {
     std::vector<std::uint32_t> found;
-    for (std::uint32_t k = lowerBound(m_nJapanese, 8, m_nJapaneseCount, word);
+    for (std::uint32_t k = lowerBound(m_nJapanese, 8, m_japanesePrefixes, word);
          k < m_nJapaneseCount && text(u32(m_nJapanese + size_t{k} * 8)) == word; ++k) {
         found.push_back(u32(m_nJapanese + size_t{k} * 8 + 4));
     }
@@ -238,7 +263,7 @@ std::vector<std::uint32_t> CglossDictionary::FindJapanese(std::string_view word)
 std::vector<CglossDictionary::CEnglishHit> CglossDictionary::FindEnglish(
     std::string_view key) const {
     std::vector<CEnglishHit> found;
-    for (std::uint32_t k = lowerBound(m_nEnglish, 12, m_nEnglishCount, key);
+    for (std::uint32_t k = lowerBound(m_nEnglish, 12, m_englishPrefixes, key);
          k < m_nEnglishCount && text(u32(m_nEnglish + size_t{k} * 12)) == key; ++k) {
         const size_t at = m_nEnglish + size_t{k} * 12;
         found.push_back({u32(at + 4), u16(at + 8), (u16(at + 10) & kKeyReading) != 0});

@@ -76,9 +76,12 @@ class CglossDictionary {
     std::uint16_t u16(size_t offset) const;
     std::string_view text(std::uint32_t offset) const;
     // First key of a sorted table (stride bytes a key, text offset first)
-    // not below key.
-    std::uint32_t lowerBound(size_t table, size_t stride, std::uint32_t count,
+    // not below key; prefixes holds the first bytes of each key's text.
+    std::uint32_t lowerBound(size_t table, size_t stride,
+                             const std::vector<std::uint32_t>& prefixes,
                              std::string_view key) const;
+    // The first bytes of each key's text of a table, for the search.
+    std::vector<std::uint32_t> keyPrefixes(size_t table, size_t stride, std::uint32_t count) const;
     size_t entryAt(std::uint32_t entry) const { return m_nEntries + size_t{entry} * 16; }
     bool check(std::string* error);
     // The header's tables (the first kHeaderSize bytes) fit a file of size
@@ -99,6 +102,11 @@ class CglossDictionary {
     size_t m_nEnglish = 0;
     size_t m_nPool = 0;
     size_t m_nPoolSize = 0;
+    // The keys' first bytes side by side: a search compares these and reads
+    // a key's text only when they are equal, so that most of its steps touch
+    // one small array instead of the table and the text pool.
+    std::vector<std::uint32_t> m_japanesePrefixes;
+    std::vector<std::uint32_t> m_englishPrefixes;
 
     mutable std::thread m_loader;
     mutable std::once_flag m_loaderJoined;

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "components/mtbridge/gloss/glossIndexWriter.h"
 #include "platform/threadPriority.h"
@@ -59,6 +61,50 @@ TEST(GlossDictionary, AFileRewrittenInPlaceLeavesTheLoadedDictionaryAlone) {
         EXPECT_EQ(dictionary.Gloss(dictionary.FindJapanese("\x96\xd8")[0], 0).text, "tree");
     }
     EXPECT_FALSE(gloss::CglossDictionary().Load(dir.File("edict.gdx"), &error));
+}
+
+// Keys are found by their first bytes and then by their whole text: keys
+// shorter than the first bytes, keys sharing them and differing after, and
+// texts that are no key (between keys, before the first, after the last)
+// all answer as a walk over every key would.
+TEST(GlossDictionary, KeysSharingTheirFirstBytesAreToldApart) {
+    const std::vector<std::string> japanese = {
+        "\x96\x7b", "\x96\x7b\x96\xd8", "\x96\x7b\x96\xd8\x82\xa0", "\x96\x7b\x96\xd8\x82\xa2",
+        "\x96\xd8", "\x82\xa0"};
+    const std::vector<std::string> english = {"a",     "ab",    "abcd", "abcde",
+                                              "abcdf", "abcdz", "b",    "zzzzz"};
+    std::vector<gloss::CglossEdictEntry> entries;
+    for (size_t i = 0; i < japanese.size(); ++i) {
+        gloss::CglossEdictEntry entry;
+        entry.headwords = {japanese[i]};
+        entry.glosses = {{english[i], 0}};
+        entries.push_back(entry);
+    }
+    entries.back().glosses.push_back({english[6], 0});
+    entries.back().glosses.push_back({english[7], 0});
+    testsupport::TempDir dir;
+    dir.Write("edict.gdx", gloss::BuildGlossIndex(entries));
+    gloss::CglossDictionary dictionary;
+    std::string error;
+    ASSERT_TRUE(dictionary.Load(dir.File("edict.gdx"), &error)) << error;
+    for (const std::string& word : japanese) {
+        const std::vector<std::uint32_t> found = dictionary.FindJapanese(word);
+        ASSERT_EQ(found.size(), 1u) << word;
+        EXPECT_EQ(dictionary.Headword(found[0]), word);
+    }
+    for (const std::string& key : english) {
+        const auto found = dictionary.FindEnglish(key);
+        ASSERT_EQ(found.size(), 1u) << key;
+        EXPECT_EQ(dictionary.Gloss(found[0].entry, found[0].gloss).text, key);
+    }
+    for (const char* none :
+         {"", "\x96", "\x96\x7b\x96", "\x96\x7b\x96\xd8\x82", "\x96\x7b\x96\xd8\x82\xa1",
+          "\x96\x7b\x96\xd8\x82\xa2\x82", "\x81\x40", "\xfc\xfc"}) {
+        EXPECT_TRUE(dictionary.FindJapanese(none).empty()) << none;
+    }
+    for (const char* none : {"", "aa", "abc", "abcda", "abcdez", "abce", "c", "zzzz", "zzzzzz"}) {
+        EXPECT_TRUE(dictionary.FindEnglish(none).empty()) << none;
+    }
 }
 
 // Gloss blocks follow one another: an entry whose block starts inside the
