@@ -44,6 +44,7 @@ class OpenTest(tolvane_e2e.DesktopTestCase):
     def test_every_encoding_opens_then_translate_all_and_save_as(self):
         app = self.start_program()
         self.every_encoding_opens_in_its_direction(app)
+        self.english_prose_with_commas_opens_as_text_by_a_plain_n(app)
         self.translate_all_then_save_as_beside_the_document_in_the_chosen_type(app)
 
     def every_encoding_opens_in_its_direction(self, app):
@@ -75,6 +76,21 @@ class OpenTest(tolvane_e2e.DesktopTestCase):
                 app.choose_by_click(FILE_MENU, "c")  # ファイル > 閉じる(C)
                 tolvane_e2e.wait_until(lambda: name not in app.title(), 30,
                                        "the document to close")
+
+    def english_prose_with_commas_opens_as_text_by_a_plain_n(self, app):
+        # The commas ask whether the text is a file of pairs; the answer's
+        # letter alone answers, as in every message box.
+        prose = "First, we went home, and then, after dinner, we slept.\n"
+        path = self.file("prose.txt", prose)
+        app.focus(app.window)
+        app.key("ctrl+o")
+        app.choose_file(path, keys=["alt+e"])
+        question = app.wait_dialog()
+        self.shot("comma-question")
+        app.key("n")
+        app.wait_window_gone(question)
+        app.wait_title("prose.txt")
+        self.assertEqual(self.source_text(app, "EJ", "prose.org").strip(), prose.strip())
 
     def translate_all_then_save_as_beside_the_document_in_the_chosen_type(self, app):
         english = self.file("report.txt", ENGLISH)
