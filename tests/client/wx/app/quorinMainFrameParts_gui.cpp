@@ -36,6 +36,8 @@
 #include "client/app/quorinSharedFiles.h"
 #include "client/automation/quorinScriptState.h"
 #include "client/modules/data/appParamFixture.h"
+#include "client/modules/trm/fakeTrmHost.h"
+#include "client/modules/trm/trmAccessManage.h"
 #include "client/quorinCommandIds.h"
 #include "client/wx/app/eqivMainCtrlBar.h"
 #include "client/wx/app/quorinDownloadRunWx.h"
@@ -46,6 +48,7 @@
 #include "client/wx/app/quorinToolbarCombos.h"
 #include "client/wx/app/quorinToolbarPictures.h"
 #include "client/wx/app/quorinToolkitAssert.h"
+#include "client/wx/app/trmMainCtrlBar.h"
 #include "client/wx/messages/quorinMessageEvent.h"
 #include "components/msgdesk/msgRecordingDisplay.h"
 #include "components/msgdesk/traceApi.h"
@@ -572,6 +575,28 @@ TEST(ToolbarPicturesFile, OnlyAWholeFileOfTheSameFingerprintIsRead) {
         EXPECT_FALSE(CquorinToolbarPictures::Parse(row.bytes, row.fingerprint, &read)) << row.what;
         EXPECT_TRUE(read.empty()) << row.what;
     }
+}
+
+// The memory pane's bar holds one result list: the memory library's, or an
+// empty one of the bar's own where there is no library.
+TEST_F(MainFrameTest, MemoryBarHoldsOneResultList) {
+    auto* alone = new CtrmMainCtrlBar;
+    ASSERT_TRUE(alone->Create(frame, wxID_ANY, nullptr));
+    EXPECT_EQ(alone->GetChildren().size(), 1u);
+
+    testsupport::TempDir dir;
+    dir.Write("t.ini", "[TRANSMEM]\n");
+    FakeTrmHost host;
+    CtrmAccessManage manage(host);
+    ASSERT_EQ(manage.Load("Company", dir.File("t.ini"), "/common/", dir.Folder(),
+                          std::string(TOLVANE_STAGE_DIR) + "/bin/pellum400.so"),
+              0);
+    auto* bar = new CtrmMainCtrlBar;
+    ASSERT_TRUE(bar->Create(frame, wxID_ANY, &manage));
+    EXPECT_EQ(bar->GetChildren().size(), 1u);
+    bar->Destroy();
+    alone->Destroy();
+    Settle();
 }
 
 // The widths measured at one start size the next start's parts from the
