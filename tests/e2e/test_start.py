@@ -28,6 +28,17 @@ class FirstStartTest(tolvane_e2e.DesktopTestCase):
         app.wait_title("japanese.sjis.txt")
         self.shot("japanese")
 
+        # The first start shows the window maximized, its title at the top
+        # of the screen; a double click on the title restores it to a
+        # window's size, not to a strip of its smallest size.
+        x, _, width, _ = app.geometry()
+        app.desktop.xdotool("mousemove", str(x + width // 2), "5",
+                            "click", "--repeat", "2", "--delay", "80", "1")
+        tolvane_e2e.wait_until(lambda: app.geometry()[2] < width, 10, "the window to be restored")
+        tolvane_e2e.wait_until(lambda: app.geometry()[3] >= 400, 10,
+                               "the restored window to be a window's height")
+        self.shot("restored")
+
     def test_a_text_named_at_the_first_start_asks_for_its_direction(self):
         japanese = self.file("named.txt", "北の空に光が見えた。\n".encode("cp932"))
         app = self.start_program(japanese, focus=False)

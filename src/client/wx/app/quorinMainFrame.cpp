@@ -1009,7 +1009,16 @@ void CquorinMainFrame::OnTimer(wxTimerEvent& event) {
 }
 
 void CquorinMainFrame::OnIdle(wxIdleEvent& event) {
-    if (!IsMaximized() && !IsIconized() && IsShown()) {
+    if (IsMaximized()) {
+        wasMaximized_ = true;
+    } else if (!IsIconized() && IsShown()) {
+        // A frame first shown maximized has no size of its own for the window
+        // manager to restore it to (GTK hands it the frame's smallest size):
+        // it takes back the size it had, or was given, before.
+        if (wasMaximized_ && !normalRect_.IsEmpty() && GetSize() != normalRect_.GetSize()) {
+            SetSize(normalRect_);
+        }
+        wasMaximized_ = false;
         normalRect_ = GetRect();
     }
     DquorinAppState state;

@@ -272,4 +272,7 @@ class CquorinMainFrame : public wxFrame, public CquorinMainFrameServices {
     std::uint64_t updateStatePass_ = 0;
     bool firstStart_ = false;
     wxRect normalRect_;
+    // Set while the frame is maximized, to size it back from normalRect_
+    // when it is restored.
+    bool wasMaximized_ = false;
 };
