@@ -8,6 +8,7 @@
 #include <wx/weakref.h>
 
 #include <deque>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -283,6 +284,8 @@ class CquorinApp : public wxApp,
     wxTimer commandLineFallback_;
     bool commandLineOpened_ = false;
     std::unique_ptr<CquorinModalWatch> modalWatch_;
+    // The fonts' look-up the settings need, under way while the toolkit starts.
+    std::future<void> fontsLookedUp_;
     bool closingFromOutside_ = false;
     std::unique_ptr<CquorinAutomationHostWx> automationHost_;
     std::unique_ptr<CquorinAutomationServer> automation_;
