@@ -245,6 +245,9 @@ int CtmSimilarSearch::Search(std::string_view sentence, size_t k, int minScore,
         std::array<WaitingBatch, kLengthBands> bounded;
     };
     auto settleBounded = [&](WaitingBatch& batch) {
+        if (batch.count == 0) {
+            return;
+        }
         std::array<int, WaitingBatch::kSideBySide> scores{};
         scorer.ClassScores(batch.classes.data(), batch.lengths.data(), batch.count, scores.data());
         std::array<size_t, WaitingBatch::kSideBySide> passed;
@@ -263,6 +266,9 @@ int CtmSimilarSearch::Search(std::string_view sentence, size_t k, int minScore,
         batch.count = 0;
     };
     auto settleBatch = [&](WaitingBatch& batch, WaitingBatch& bounded) {
+        if (batch.count == 0) {
+            return;
+        }
         std::array<int, WaitingBatch::kSideBySide> bounds{};
         scorer.Bounds(batch.classes.data(), batch.lengths.data(), batch.count, bounds.data());
         const int floor = floorSeen();
