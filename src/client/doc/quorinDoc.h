@@ -217,8 +217,9 @@ class CquorinDoc : public CcmdDocumentApi {
     // The request's kind, or the kind its file says when it names none.
     int KindToOpen(const DfileOpenRequest& request);
     int doOpenDocument(const DfileOpenRequest& request);
-    // Loads a text file, converting Office and PDF documents first.
-    int LoadTextFile(CdataNBase& store, int kind, std::string_view path, int position);
+    // Loads the text the request reads, converting Office and PDF documents
+    // first; its messages name the file the user chose.
+    int LoadTextFile(CdataNBase& store, int kind, const DfileOpenRequest& request, int position);
     // The native file of the store and its owners; null without a store or
     // document parameters.
     std::unique_ptr<CdataNativeFileDocument> NativeFile() const;

@@ -100,11 +100,13 @@ int CquorinDoc::OnNewDocument() {
     return 1;
 }
 
-int CquorinDoc::LoadTextFile(CdataNBase& store, int kind, std::string_view path, int position) {
+int CquorinDoc::LoadTextFile(CdataNBase& store, int kind, const DfileOpenRequest& request,
+                             int position) {
     CdataNIo* io = store.GetIo();
     if (io == nullptr) {
         return -1;
     }
+    const std::string& path = request.ReadPath();
     std::string source(path);
     std::string converted;
     if (IsDocbridgeKind(kind)) {
@@ -120,7 +122,9 @@ int CquorinDoc::LoadTextFile(CdataNBase& store, int kind, std::string_view path,
         }
         source = converted;
     }
+    io->SetShownPath(request.path);
     const int rc = io->LoadSegmented(0, source.c_str(), position, kFileNumberSentences);
+    io->SetShownPath("");
     if (!converted.empty()) {
         plat::RemoveFile(converted);
     }
@@ -232,7 +236,7 @@ int CquorinDoc::doOpenDocument(const DfileOpenRequest& request) {
         CquorinDocStaging staging(*store, app_, &Msg());
         rc = staging.Init();
         if (rc == 0) {
-            rc = LoadTextFile(staging.Store(), ReadKind(request, kind), path, 0);
+            rc = LoadTextFile(staging.Store(), ReadKind(request, kind), request, 0);
         }
         if (rc >= 0) {
             view_->ClearDocument();
@@ -298,7 +302,7 @@ int CquorinDoc::OnInsertDocument(const DfileOpenRequest& request) {
                                 kind == filekind::kCsv);
             break;
         case filekind::kText:
-            rc = LoadTextFile(*store, kind, path, sentence);
+            rc = LoadTextFile(*store, kind, request, sentence);
             break;
         case filekind::kTranslationText:
             rc = io.LoadText(0, file.c_str(), caretSentence, kFileNumberSentences, 1, 0);

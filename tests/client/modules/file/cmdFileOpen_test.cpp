@@ -130,6 +130,30 @@ TEST_F(FileOpen, LoadQuestionsReachTheUser) {
     }
 }
 
+// A picture opened as text is read from the converted copy the open makes;
+// every message about it names the picture, never that copy.
+TEST_F(FileOpen, MessagesNameTheChosenFileNotItsCopy) {
+    std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+    for (int i = 0; i < 4096; ++i) {
+        png += static_cast<char>((i * 37 + 11) % 256);
+    }
+    Write("picture.png", png);
+    for (int answer : {kMsgAnswerNo, kMsgAnswerYes}) {
+        SCOPED_TRACE(answer);
+        NewActiveWindow(1);
+        messages.Clear();
+        messages.ScriptAnswers({answer});
+        Open(File("picture.png"), 1, filekind::kText, 0);
+        bool named = false;
+        for (const CmsgMessage& m : messages.Messages()) {
+            EXPECT_EQ(m.text.find("$$"), std::string::npos) << m.text;
+            named = named || m.text.find(File("picture.png")) != std::string::npos;
+        }
+        EXPECT_TRUE(named) << ::testing::PrintToString(MessageIds());
+        EXPECT_EQ(TempLeftovers(), std::vector<std::string>{});
+    }
+}
+
 // The already-open test looks at the file, not its spelling: a second name
 // of the same file activates the window that has it; the same file as
 // another kind is a different document.

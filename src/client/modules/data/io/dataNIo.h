@@ -40,6 +40,9 @@ class CdataNIo : public CdataNIoApi {
     int Setup(CdataNBase* store, const char* dataFolder, const char* workFolder, uint32_t id);
     void Clear() override;
     void SetExtension(std::string_view extension);
+    // The file the user chose, named by the text loads' messages when they
+    // read a converted copy of it; empty: the file read is named.
+    void SetShownPath(std::string_view path) { shownPath_ = path; }
     // The TMX library to use in place of the one in the program folder.
     void SetTmLibrary(CdataNTmLibrary* library) { tmLibrary_ = library; }
 
@@ -149,6 +152,7 @@ class CdataNIo : public CdataNIoApi {
     CdataAppParam* appParam_ = nullptr;
     uint16_t importKind_ = 0;
     std::string extension_;
+    std::string shownPath_;
     CdataNBase* store_ = nullptr;
     std::string nonEndAbbrevPath_;
     std::string genAbbrevPath_;

@@ -39,6 +39,7 @@ int CdataNIo::ReadNormalised(int memoryLength, const char* pathOrText, bool engl
         }
         SetExtension(GetPathExt(path));
     }
+    const std::string& shown = shownPath_.empty() ? path : shownPath_;
     if (raw.empty()) {
         messages_.Display(kMsgStyleStatus, 40013);
         return 0;
@@ -61,7 +62,7 @@ int CdataNIo::ReadNormalised(int memoryLength, const char* pathOrText, bool engl
         bool more = start < raw.size();
         if (IsSjisTextBlock(block.data(), block.size()) == 0 && !western) {
             if (badBlocks++ == 0) {
-                messages_.Display(kMsgStyleQuestion, 40086, path);
+                messages_.Display(kMsgStyleQuestion, 40086, shown);
                 if (messages_.GetResultCode() != kMsgAnswerYes) {
                     return -1;
                 }
@@ -81,7 +82,7 @@ int CdataNIo::ReadNormalised(int memoryLength, const char* pathOrText, bool engl
                           static_cast<unsigned>(std::min(start, raw.size())));
     }
     if (badBlocks > kLoadMaxBadBlocks) {
-        messages_.Display(kMsgStyleFailure, 40088, path);
+        messages_.Display(kMsgStyleFailure, 40088, shown);
         return 0;
     }
     if (join) {
