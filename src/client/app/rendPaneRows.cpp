@@ -124,12 +124,12 @@ std::string RendLookUpTitle(int direction, std::string_view word,
     return title;
 }
 
-std::string RendJapaneseWordAt(const gloss::CglossMecab& mecab, std::string_view sentence,
-                               size_t at) {
+std::optional<DrendJapaneseWord> RendJapaneseWordSpan(const gloss::CglossMecab& mecab,
+                                                      std::string_view sentence, size_t at) {
     // MeCab leaves out blanks (ASCII and full-width): each word stands where
     // the one before it ended, after any blanks.
     size_t from = 0;
-    for (const gloss::CglossMorpheme& word : mecab.Parse(sentence)) {
+    for (gloss::CglossMorpheme& word : mecab.Parse(sentence)) {
         size_t start = from;
         while (start < sentence.size() &&
                sentence.compare(start, word.surface.size(), word.surface) != 0) {
@@ -138,16 +138,22 @@ std::string RendJapaneseWordAt(const gloss::CglossMecab& mecab, std::string_view
             } else if (sentence.compare(start, 2, "\x81\x40") == 0) {
                 start += 2;
             } else {
-                return {};
+                return std::nullopt;
             }
         }
         if (start >= sentence.size() || word.surface.empty()) {
-            return {};
+            return std::nullopt;
         }
         from = start + word.surface.size();
         if (at >= start && at < from) {
-            return word.surface;
+            return DrendJapaneseWord{start, std::move(word)};
         }
     }
-    return {};
+    return std::nullopt;
+}
+
+std::string RendJapaneseWordAt(const gloss::CglossMecab& mecab, std::string_view sentence,
+                               size_t at) {
+    const std::optional<DrendJapaneseWord> word = RendJapaneseWordSpan(mecab, sentence, at);
+    return word ? word->morpheme.surface : std::string();
 }

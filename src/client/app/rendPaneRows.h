@@ -5,16 +5,17 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "components/mtbridge/gloss/glossMecab.h"
 #include "components/mtbridge/mtBridgeEquiv.h"
 
 class CmtBridgeParam;
 namespace gloss {
 class CglossDictionary;
-class CglossMecab;
 }  // namespace gloss
 
 // One terminology hit (texts Shift-JIS): the source word, its part of
@@ -66,6 +67,17 @@ std::vector<DrendLookupRow> RendLookUpWord(const gloss::CglossDictionary& dictio
 // were found under ("lights → light").
 std::string RendLookUpTitle(int direction, std::string_view word,
                             const std::vector<DrendLookupRow>& rows);
+
+// A word MeCab found in a sentence and the byte it starts at.
+struct DrendJapaneseWord {
+    size_t start = 0;
+    gloss::CglossMorpheme morpheme;
+};
+
+// The word MeCab finds holding byte `at` of a Japanese sentence (Shift-JIS);
+// nothing when no word of the sentence holds that byte.
+std::optional<DrendJapaneseWord> RendJapaneseWordSpan(const gloss::CglossMecab& mecab,
+                                                      std::string_view sentence, size_t at);
 
 // The Japanese word MeCab finds at byte `at` of a sentence (Shift-JIS): the
 // whole word a run of like characters falls in, so that the okurigana run

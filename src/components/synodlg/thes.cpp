@@ -23,15 +23,18 @@ const gloss::CglossDictionary* DictionaryOf(const std::string& systemFolder) {
 }  // namespace
 
 int Cthes::createSynoDlg(const void* owner, const std::string& systemFolder,
-                         const std::string& word) {
+                         const std::string& word, const std::string& baseForm) {
     word_.clear();
     CthesChooser* chooser = thes_detail::ChooserSlot();
     const gloss::CglossDictionary* dictionary = DictionaryOf(systemFolder);
     if (chooser == nullptr || dictionary == nullptr || !dictionary->WaitLoaded()) {
         return -1;
     }
-    const std::optional<std::string> chosen =
-        chooser->Choose(owner, word, ThesSynonyms(*dictionary, word, kMostCandidates));
+    std::vector<std::string> candidates = ThesSynonyms(*dictionary, word, kMostCandidates);
+    if (candidates.empty() && !baseForm.empty()) {
+        candidates = ThesSynonyms(*dictionary, baseForm, kMostCandidates);
+    }
+    const std::optional<std::string> chosen = chooser->Choose(owner, word, candidates);
     if (!chosen || chosen->empty()) {
         return 0;
     }

@@ -32,8 +32,11 @@ class Cthes {
   public:
     // 1 when the user chose a word (GetWord), 0 on Cancel or when the chosen
     // word is empty, -1 when the dictionary under systemFolder cannot be
-    // read or no dialog is registered.
-    int createSynoDlg(const void* owner, const std::string& systemFolder, const std::string& word);
+    // read or no dialog is registered. An inflected word the dictionary
+    // does not hold is offered the words of its base form (良かっ, 良い);
+    // the dialog still shows the word it replaces.
+    int createSynoDlg(const void* owner, const std::string& systemFolder, const std::string& word,
+                      const std::string& baseForm = {});
     const std::string& GetWord() const { return word_; }
 
   private:

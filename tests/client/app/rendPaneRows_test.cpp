@@ -146,4 +146,33 @@ TEST(RendJapaneseWordAt, GivesTheWordARunOfCharactersFallsIn) {
     EXPECT_EQ(RendJapaneseWordAt(mecab, spaced, Sjis("本を　").size()), Sjis("読ん"));
 }
 
+// The word the thesaurus gets for the caret: where it starts, what it is
+// and its base form.
+TEST(RendJapaneseWordSpan, GivesTheWordItsPlaceAndBaseForm) {
+    gloss::CglossMecab mecab;
+    std::string error;
+    ASSERT_TRUE(mecab.Open(&error)) << error;
+    const std::string sentence = Sjis("良い本は良かった。");
+    struct Case {
+        const char* before;  // the text before the caret
+        const char* word;
+        const char* base;
+        const char* wordStartsAfter;
+    };
+    const Case cases[] = {
+        {"良", "良い", "良い", ""},                      // inside a two-character word
+        {"良い本は良か", "良かっ", "良い", "良い本は"},  // inside an inflected word
+        {"良い", "本", "本", "良い"},                    // at a boundary: the word after it
+    };
+    for (const Case& c : cases) {
+        const std::optional<DrendJapaneseWord> word =
+            RendJapaneseWordSpan(mecab, sentence, Sjis(c.before).size());
+        ASSERT_TRUE(word) << c.before;
+        EXPECT_EQ(word->morpheme.surface, Sjis(c.word)) << c.before;
+        EXPECT_EQ(word->morpheme.base, Sjis(c.base)) << c.before;
+        EXPECT_EQ(word->start, Sjis(c.wordStartsAfter).size()) << c.before;
+    }
+    EXPECT_FALSE(RendJapaneseWordSpan(mecab, sentence, sentence.size()));
+}
+
 }  // namespace

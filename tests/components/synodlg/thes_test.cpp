@@ -72,6 +72,14 @@ TEST(Thes, AnswersWhatTheUserChose) {
     chooser.answer = "";
     EXPECT_EQ(thes.createSynoDlg(nullptr, TOLVANE_STAGE_DIR, "big"), 0);
     EXPECT_EQ(thes.createSynoDlg(nullptr, "/nonexistent/", "big"), -1);
+
+    // An inflected word the dictionary does not hold is offered its base
+    // form's words, and the dialog still shows the word it replaces.
+    EXPECT_EQ(thes.createSynoDlg(nullptr, TOLVANE_STAGE_DIR, Sjis("良かっ")), 0);
+    EXPECT_EQ(chooser.offered, 0u);
+    EXPECT_EQ(thes.createSynoDlg(nullptr, TOLVANE_STAGE_DIR, Sjis("良かっ"), Sjis("良い")), 0);
+    EXPECT_GT(chooser.offered, 0u);
+    EXPECT_EQ(chooser.asked, Sjis("良かっ"));
     SetThesChooser(nullptr);
 }
 

@@ -12,6 +12,7 @@ class CcmdEquivPaneApi;
 class CcmdFileDialogsApi;
 class CcmdFileWebApi;
 class CcmdFileWindowsApi;
+class CcmdJapaneseWordsApi;
 class CcmdPageSetupApi;
 class CcmdTdicDialogsApi;
 class CcmdTdicWindowsApi;
@@ -56,6 +57,8 @@ struct DcmdServices {
     CcmdPageSetupApi* pageSetup = nullptr;
     CcmdEditWindowApi* editWindow = nullptr;
     CcmdEquivPaneApi* equivPane = nullptr;
+    // MeCab's word at a place in a Japanese sentence.
+    CcmdJapaneseWordsApi* japaneseWords = nullptr;
     CfindDialogHost* findDialogs = nullptr;
     // The automation's script list the file and batch dialogs offer.
     CfileScriptListApi* fileScripts = nullptr;

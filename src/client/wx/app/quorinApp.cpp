@@ -446,6 +446,7 @@ void CquorinApp::RegisterWindowServices() {
     commandServices_.fileWindows = fileWindows_.get();
     tdicWindows_ = std::make_unique<CquorinTdicWindows>(*this);
     commandServices_.tdicWindows = tdicWindows_.get();
+    commandServices_.japaneseWords = tdicWindows_.get();
     toolWindows_ = std::make_unique<CquorinToolWindows>(
         *this, *appParam_, mainFrame_, [windowOf](CquorinViewApi* view) -> wxWindow* {
             return static_cast<wxWindow*>(windowOf(view));
@@ -467,6 +468,7 @@ void CquorinApp::UnregisterWindowServices() {
     commandServices_.toolWindows = nullptr;
     toolWindows_.reset();
     commandServices_.tdicWindows = nullptr;
+    commandServices_.japaneseWords = nullptr;
     tdicWindows_.reset();
     commandServices_.fileWindows = nullptr;
     fileWindows_.reset();

@@ -60,9 +60,20 @@ void CquorinTdicWindows::SetWordRobo(int direction, std::string_view word) {
             kMsgStyleCaution, plat::Sjis("辞書を読み込めないため、引けません。\n%s"), reason);
         return;
     }
-    if (direction == 1 && !mecabTried_) {
+    const gloss::CglossMecab* mecab = direction == 1 ? Mecab() : nullptr;
+    const std::string looked = direction == 1 ? JapaneseWordAtCaret(word) : std::string(word);
+    const std::vector<DrendLookupRow> rows =
+        RendLookUpWord(*dictionary_, direction, looked, kLookupRows, mecab);
+    CrendPaneSubWnd& pane = frame->GetEquivBar()->Pane();
+    pane.SetLookupRows(RendLookUpTitle(direction, looked, rows), rows);
+    pane.ActiveTab(CrendPaneSubWnd::kTabLookup);
+}
+
+const gloss::CglossMecab* CquorinTdicWindows::Mecab() {
+    if (!mecabTried_) {
         mecabTried_ = true;
         auto mecab = std::make_unique<gloss::CglossMecab>();
+        std::string reason;
         if (mecab->Open(&reason)) {
             mecab_ = std::move(mecab);
         } else {
@@ -70,12 +81,19 @@ void CquorinTdicWindows::SetWordRobo(int direction, std::string_view word) {
             CtraceApi::TraceFile("%s\n", reason);
         }
     }
-    const std::string looked = direction == 1 ? JapaneseWordAtCaret(word) : std::string(word);
-    const std::vector<DrendLookupRow> rows =
-        RendLookUpWord(*dictionary_, direction, looked, kLookupRows, mecab_.get());
-    CrendPaneSubWnd& pane = frame->GetEquivBar()->Pane();
-    pane.SetLookupRows(RendLookUpTitle(direction, looked, rows), rows);
-    pane.ActiveTab(CrendPaneSubWnd::kTabLookup);
+    return mecab_.get();
+}
+
+std::optional<DcmdJapaneseWord> CquorinTdicWindows::JapaneseWordAt(std::string_view sentence,
+                                                                   size_t at) {
+    const gloss::CglossMecab* mecab = Mecab();
+    std::optional<DrendJapaneseWord> word =
+        mecab != nullptr ? RendJapaneseWordSpan(*mecab, sentence, at) : std::nullopt;
+    if (!word) {
+        return std::nullopt;
+    }
+    return DcmdJapaneseWord{word->start, word->morpheme.surface.size(),
+                            std::move(word->morpheme.base)};
 }
 
 std::string CquorinTdicWindows::JapaneseWordAtCaret(std::string_view word) {

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "client/modules/cmd/cmdFixture.h"
@@ -15,6 +17,7 @@
 #include "client/modules/cmd/edit/cmdEditReadText.h"
 #include "client/modules/cmd/edit/cmdEditWindowApi.h"
 #include "client/modules/cmd/edit/cmdEquivState.h"
+#include "client/modules/cmd/edit/cmdJapaneseWordsApi.h"
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/quorinCommandIds.h"
 #include "client/quorinToolServices.h"
@@ -252,6 +255,77 @@ TEST_F(CmdEditSentence, ThesaurusReplacesTheWordAtTheCaret) {
     pane->GetSelection(1, &s, &so, &ss, &e, &eo, &es);
     EXPECT_EQ(so, 4);
     EXPECT_EQ(eo, 9);
+}
+
+// MeCab's division of the sentences the thesaurus tests use, and the
+// places asked about.
+class ThesScriptedJapaneseWords : public CcmdJapaneseWordsApi {
+  public:
+    std::optional<DcmdJapaneseWord> JapaneseWordAt(std::string_view sentence, size_t at) override {
+        asked.push_back(at);
+        size_t start = 0;
+        for (const auto& [surface, base] : words) {
+            const std::string word = Sjis(surface);
+            if (sentence.compare(start, word.size(), word) != 0) {
+                return std::nullopt;
+            }
+            if (at < start + word.size()) {
+                return DcmdJapaneseWord{start, word.size(), Sjis(base)};
+            }
+            start += word.size();
+        }
+        return std::nullopt;
+    }
+    std::vector<std::pair<const char*, const char*>> words = {{"良い", "良い"}, {"本", "本"},
+                                                              {"は", "は"},     {"良かっ", "良い"},
+                                                              {"た", "た"},     {"。", "。"}};
+    std::vector<size_t> asked;
+};
+
+// With the caret in a Japanese word the thesaurus gets MeCab's word there,
+// not the run of like characters (い of 良い), and an inflected word it does
+// not hold is offered its base form's words.
+TEST_F(CmdEditSentence, ThesaurusTakesTheJapaneseWordAtTheCaret) {
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(TOLVANE_STAGE_DIR);  // the system folder is the current one
+    ThesScriptedJapaneseWords words;
+    services.japaneseWords = &words;
+    struct Case {
+        const char* before;  // the translation before the caret
+        const char* asked;
+        bool offered;
+        const char* after;  // the translation once 善 is chosen
+    };
+    const Case cases[] = {
+        {"良", "良い", true, "善本は良かった。"},            // inside a two-character word
+        {"良い本は良か", "良かっ", true, "良い本は善た。"},  // inside an inflected word
+        {"良い", "本", false, "良い善は良かった。"},         // at a word boundary
+    };
+    for (const Case& c : cases) {
+        const std::string sentence = Sjis("良い本は良かった。");
+        ASSERT_EQ(store()->SetText(2, 1, sentence.c_str(), 1, 1, 0), 0);
+        const int caret = store()->ByteToChar(2, 1, static_cast<int>(Sjis(c.before).size()), 1);
+        pane->ClearSelection(0);  // the word chosen last is selected
+        pane->SetCaretPos(2, caret, 0, 1, 1, 0);
+        chooser.answer = Sjis("善");
+        chooser.offered.clear();
+        EXPECT_EQ(Run(kCmdEditThesaurus), kCmdDone) << c.before;
+        EXPECT_EQ(chooser.asked, Sjis(c.asked)) << c.before;
+        if (c.offered) {
+            EXPECT_FALSE(chooser.offered.empty()) << c.before;
+        }
+        EXPECT_EQ(Visible(2, 1), Sjis(c.after)) << c.before;
+    }
+    // The English side does not ask for a Japanese word.
+    words.asked.clear();
+    pane->ClearSelection(0);
+    pane->SetCaretPos(2, 5, 0, 0, 1, 0);
+    chooser.answer = "large";
+    EXPECT_EQ(Run(kCmdEditThesaurus), kCmdDone);
+    std::filesystem::current_path(before);
+    services.japaneseWords = nullptr;
+    EXPECT_EQ(chooser.asked, "big");
+    EXPECT_TRUE(words.asked.empty());
 }
 
 TEST_F(CmdEditSentence, ThesaurusWithoutItsDictionarySaysSo) {

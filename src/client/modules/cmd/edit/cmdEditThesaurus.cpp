@@ -1,10 +1,14 @@
 // The thesaurus (36049): words of like meaning for the selected word, or
-// for the word at the caret when nothing is selected; the word chosen
+// for the word at the caret when nothing is selected (in Japanese MeCab's
+// word, offered its base form's words when it is inflected); the word chosen
 // replaces it, locks the translation and is selected.
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "client/modules/cmd/edit/cmdEdit.h"
 #include "client/modules/cmd/edit/cmdEditCharClass.h"
+#include "client/modules/cmd/edit/cmdJapaneseWordsApi.h"
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/edit/pane/editNEditBase.h"
@@ -39,6 +43,7 @@ int CcmdEdit::execEditThesaurus() {
     CdataNBase* store = pane->GetStore();
     const int mode = pane->GetSentMode();
     Range r;
+    std::string baseForm;
     if ((kind & 0x20) != 0) {
         NPhraseSel phrase;
         if (pane->GetPhraseSelection(&r.sentence, &phrase, 0) <= 0 || phrase.trnCount <= 0) {
@@ -54,18 +59,34 @@ int CcmdEdit::execEditThesaurus() {
         pane->GetSelection(1, &r.sentence, &r.start, &r.side, &endSentence, &endOffset, &endSide);
         r.length = endOffset - r.start;
     } else {
-        // Without a selection the word at the caret is looked up and replaced.
+        // Without a selection the word at the caret is looked up and replaced:
+        // in Japanese MeCab's word, since a run of like characters splits
+        // 良い into 良 and い.
         int sub = 0;
         pane->GetCaretPos(1, &r.sentence, &r.start, &sub, &r.side);
         if (r.side != 0 && r.side != 1) {
             return kCmdDone;
         }
-        const char* text = store->GetText(r.sentence, r.side, mode);
+        const char* stored = store->GetText(r.sentence, r.side, mode);
+        const std::string_view text = stored != nullptr ? stored : "";
+        const int caret = store->CharToByte(r.sentence, r.side, r.start, mode, 1);
+        CcmdJapaneseWordsApi* words = Services().japaneseWords;
+        const int direction = GetTranKind();
+        std::optional<DcmdJapaneseWord> japanese;
+        // The source of an English-to-Japanese document (direction 0) is
+        // English.
+        if (words != nullptr && direction >= 0 && r.side != direction && caret >= 0) {
+            japanese = words->JapaneseWordAt(text, static_cast<size_t>(caret));
+        }
         int startByte = 0;
         int endByte = 0;
-        FindCharClassRun(text != nullptr ? text : "",
-                         store->CharToByte(r.sentence, r.side, r.start, mode, 1), &startByte,
-                         &endByte);
+        if (japanese) {
+            startByte = static_cast<int>(japanese->start);
+            endByte = static_cast<int>(japanese->start + japanese->length);
+            baseForm = japanese->base;
+        } else {
+            FindCharClassRun(text, caret, &startByte, &endByte);
+        }
         r.start = store->ByteToChar(r.sentence, r.side, startByte, mode);
         r.length = store->ByteToChar(r.sentence, r.side, endByte, mode) - r.start;
     }
@@ -81,7 +102,7 @@ int CcmdEdit::execEditThesaurus() {
                                  : std::string();
 
     Cthes thesaurus;
-    const int result = thesaurus.createSynoDlg(GetView(), app->GetSystemPath(), word);
+    const int result = thesaurus.createSynoDlg(GetView(), app->GetSystemPath(), word, baseForm);
     if (result < 0) {
         if (CmsgApi* msg = GetMsgApi()) {
             msg->Display(kMsgStyleCaution, plat::Sjis("類語辞書を開けませんでした。"));
