@@ -21,12 +21,23 @@ CtmPreferenceDialog::CtmPreferenceDialog(wxWindow* parent, const TmPreferences& 
       actions_(std::move(actions)) {
     auto* memoryBox = new wxStaticBoxSizer(wxVERTICAL, this, plat::WxLiteral("使用中の翻訳メモリ"));
     list_ = new wxListCtrl(memoryBox->GetStaticBox(), wxID_ANY, wxDefaultPosition,
-                           FromDIP(wxSize(560, 140)), wxLC_REPORT | wxLC_SINGLE_SEL);
-    list_->AppendColumn(plat::WxLiteral("名前"), wxLIST_FORMAT_LEFT, 140);
-    list_->AppendColumn(plat::WxLiteral("方向"), wxLIST_FORMAT_LEFT, 60);
-    list_->AppendColumn(plat::WxLiteral("種類"), wxLIST_FORMAT_LEFT, 70);
-    list_->AppendColumn(plat::WxLiteral("登録先"), wxLIST_FORMAT_CENTER, 60);
-    list_->AppendColumn(plat::WxLiteral("場所"), wxLIST_FORMAT_LEFT, 220);
+                           FromDIP(wxSize(780, 140)), wxLC_REPORT | wxLC_SINGLE_SEL);
+    list_->AppendColumn(plat::WxLiteral("名前"), wxLIST_FORMAT_LEFT, FromDIP(140));
+    list_->AppendColumn(plat::WxLiteral("方向"), wxLIST_FORMAT_LEFT, FromDIP(60));
+    list_->AppendColumn(plat::WxLiteral("種類"), wxLIST_FORMAT_LEFT, FromDIP(70));
+    list_->AppendColumn(plat::WxLiteral("登録先"), wxLIST_FORMAT_CENTER, FromDIP(60));
+    list_->AppendColumn(plat::WxLiteral("場所"), wxLIST_FORMAT_LEFT, FromDIP(440));
+    // The place takes the rest of the list's width: a memory's path is the
+    // longest text of a row.
+    list_->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        int others = 0;
+        for (int column = 0; column < 4; ++column) {
+            others += list_->GetColumnWidth(column);
+        }
+        list_->SetColumnWidth(4,
+                              std::max(FromDIP(220), list_->GetClientSize().GetWidth() - others));
+        event.Skip();
+    });
     wxWindow* box = memoryBox->GetStaticBox();
     create_ = new wxButton(box, wxID_ANY, plat::WxLiteral("新規作成(&N)..."));
     choose_ = new wxButton(box, wxID_ANY, plat::WxLiteral("登録先にする(&R)"));
