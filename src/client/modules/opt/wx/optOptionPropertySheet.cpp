@@ -199,7 +199,8 @@ void CoptOptionPropertySheet::ActivatePage(CoptPropertyPage* page) {
         return;
     }
     page->OnSetActive();
-    // A page makes its controls when first shown; the sheet grows to fit it.
+    // A page shows its copy when first opened; a page whose best size grew
+    // meanwhile still gets room.
     const wxSize needed = book_->CalcSizeFromPage(page->GetBestSize());
     const wxSize have = book_->GetSize();
     if (needed.x > have.x || needed.y > have.y) {
@@ -207,6 +208,18 @@ void CoptOptionPropertySheet::ActivatePage(CoptPropertyPage* page) {
         GetSizer()->SetSizeHints(this);
     }
     page->Layout();
+}
+
+void CoptOptionPropertySheet::FitToLargestPage() {
+    wxSize largest = book_->GetMinSize();
+    for (const PageSlot& slot : pages_) {
+        if (slot.shown) {
+            slot.page->MakeControls();
+            largest.IncTo(book_->CalcSizeFromPage(slot.page->GetBestSize()));
+        }
+    }
+    book_->SetMinSize(largest);
+    GetSizer()->SetSizeHints(this);
 }
 
 int CoptOptionPropertySheet::DoModal() {
@@ -235,6 +248,7 @@ int CoptOptionPropertySheet::DoModal() {
         }
     }
     open_ = true;
+    FitToLargestPage();
     ActivatePage(ActivePage());
     // The keyboard starts on the sheet's first control, not on the tabs
     // GTK gives it to when the window is shown.

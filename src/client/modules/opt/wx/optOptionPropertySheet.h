@@ -86,6 +86,8 @@ class CoptOptionPropertySheet : public platwx::Dialog, public CoptSheetPagesApi 
     const PageSlot* ActiveSlot() const;
     int Kind() const;
     bool IsTranslationKind() const { return Kind() == 1; }
+    // The sheet keeps one size from the start: that of its largest page.
+    void FitToLargestPage();
     void ActivatePage(CoptPropertyPage* page);
 
     void OnPageChanging(wxBookCtrlEvent& event);

@@ -20,11 +20,19 @@ void CoptPropertyPage::ResetData() {
     }
 }
 
+void CoptPropertyPage::MakeControls() {
+    if (m_bControlsMade) {
+        return;
+    }
+    CreateControls();
+    m_bControlsMade = true;
+}
+
 void CoptPropertyPage::InitPage() {
     if (m_bInitialized) {
         return;
     }
-    CreateControls();
+    MakeControls();
     ShowData();
     m_bInitialized = true;
 }

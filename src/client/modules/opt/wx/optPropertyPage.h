@@ -1,7 +1,7 @@
 // A page of the options sheet and the protocol by which the sheet moves
 // values between the page and the data manager's records. The page keeps a
-// copy of the values it edits; its controls are made the first time it is
-// shown, so a page the user never opens still takes part through its copy:
+// copy of the values it edits; its controls take the copy the first time it
+// is shown, so a page the user never opens still takes part through its copy:
 // OK writes the controls of shown pages (OnOK) and the copies of pages that
 // were reset but never shown (StoreData).
 #pragma once
@@ -35,6 +35,9 @@ class CoptPropertyPage : public wxPanel {
     void ResetData();
 
     // ---- The sheet's calls ----
+    // Makes the controls, once, without showing the copy: the sheet sizes
+    // itself to its largest page before the user opens any.
+    void MakeControls();
     // Makes the controls and shows the copy, once.
     void InitPage();
     // Enables the sheet's Reset button and makes the controls when needed;
@@ -59,6 +62,7 @@ class CoptPropertyPage : public wxPanel {
     long SendToSheet(int code, std::intptr_t argument);
 
   private:
+    bool m_bControlsMade = false;
     bool m_bInitialized = false;
     bool m_bPending = false;
 };

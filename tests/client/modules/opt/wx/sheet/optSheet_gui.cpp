@@ -148,6 +148,24 @@ TEST_F(SheetTest, TabsFollowKindAndDirection) {
     }
 }
 
+// A tabbed sheet has its size from the start: turning to the dictionary
+// page (or any other) does not widen it.
+TEST_F(SheetTest, EveryPageOpensAtTheSheetsFirstSize) {
+    for (const auto& [kind, direction] : {std::pair{1, 0}, {1, 1}}) {
+        SCOPED_TRACE(testing::Message() << "kind " << kind << " direction " << direction);
+        auto sheet = MakeSheet(kind, direction);
+        ASSERT_TRUE(sheet->SetupPages());
+        Run(*sheet, [&] {
+            const wxSize first = sheet->GetSize();
+            for (size_t i = 0; i < sheet->Book()->GetPageCount(); ++i) {
+                sheet->Book()->SetSelection(i);
+                Settle();
+                EXPECT_EQ(sheet->GetSize(), first) << "page " << i;
+            }
+        });
+    }
+}
+
 TEST_F(SheetTest, ResetTakesCancelsPlaceExceptForAUserStyle) {
     struct Case {
         int kind;
