@@ -4,6 +4,18 @@
 
 namespace {
 
+// The file dialog's stand-in: the user chooses what the test set.
+class OpenTestChosenFile : public CcmdFileDialogsApi {
+  public:
+    bool RunFileDialog(const DcmdFileDialogRequest&, DcmdFileDialogChoice* choice) override {
+        *choice = chosen;
+        return true;
+    }
+    bool RunPreOpenDialog(const DcmdPreOpenRequest&, DcmdPreOpenChoice*) override { return false; }
+    void ShowFileProperties(const DdataDocParamFileDetail&) override {}
+    DcmdFileDialogChoice chosen;
+};
+
 class FileOpen : public FileCommandTest {
   protected:
     static DfileOpenRequest Request(const std::string& path, int direction, int kind, int codePage,
@@ -128,6 +140,30 @@ TEST_F(FileOpen, LoadQuestionsReachTheUser) {
             << ::testing::PrintToString(ids);
         EXPECT_EQ(messages.UnscriptedQuestions(), 0u);
     }
+}
+
+// A picture chosen under all files names no kind the program reads: opening
+// or inserting it says so in one message and leaves the window as it was.
+TEST_F(FileOpen, AFileOfNoKnownKindIsRefusedInOneMessage) {
+    OpenTestChosenFile dialogs;
+    commands.fileDialogs = &dialogs;
+    std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+    png.append(4096, '\0');
+    Write("picture.png", png);
+    dialogs.chosen.path = File("picture.png");
+    dialogs.chosen.filterIndex = 1;
+    for (const bool insert : {false, true}) {
+        SCOPED_TRACE(insert);
+        NewActiveWindow(0);
+        Add("First.");
+        const std::string before = Contents(store());
+        messages.Clear();
+        insert ? command.execFileInsert(0) : command.execFileOpen(0);
+        EXPECT_EQ(MessageIds(), std::vector<unsigned>{40221u});
+        EXPECT_EQ(Contents(store()), before);
+        EXPECT_TRUE(windows.opened.empty());
+    }
+    commands.fileDialogs = nullptr;
 }
 
 // A picture opened as text is read from the converted copy the open makes;
@@ -298,18 +334,7 @@ TEST_F(FileOpen, UnreadableFileIsReportedAndNothingOpens) {
 // translation with its sentence, and a plain .txt as text; a chosen type
 // is taken as it is.
 TEST_F(FileOpen, InsertReadsATextOfPairsAsPairs) {
-    class ChosenFile : public CcmdFileDialogsApi {
-      public:
-        bool RunFileDialog(const DcmdFileDialogRequest&, DcmdFileDialogChoice* choice) override {
-            *choice = chosen;
-            return true;
-        }
-        bool RunPreOpenDialog(const DcmdPreOpenRequest&, DcmdPreOpenChoice*) override {
-            return false;
-        }
-        void ShowFileProperties(const DdataDocParamFileDetail&) override {}
-        DcmdFileDialogChoice chosen;
-    } dialogs;
+    OpenTestChosenFile dialogs;
     commands.fileDialogs = &dialogs;
     Write("pairs.txt", "--/H\r\nInserted pair.\r\n" + plat::Sjis("挿入した訳。") + "\r\n");
     Write("plain.txt", "Inserted text.\r\n");

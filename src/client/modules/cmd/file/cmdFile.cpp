@@ -64,13 +64,22 @@ bool ChooseFileToRead(CdataAppParam& app, CcmdFileDialogsApi& dialogs, int comma
     return dialogs.RunFileDialog(request, choice);
 }
 
+// KindShownByContent's answer for a file whose name and content name no kind
+// the program reads (a picture chosen under all files).
+constexpr int kNoKindRead = -1;
+constexpr unsigned kMsgKindNotRead = 40221;
+
 // The kind a chosen file is read as: where its content shows another kind
-// than the chosen type (pairs in a .txt), the user's confirmation decides;
-// pairs take no filter or script. filterIndex is the open dialog's.
+// than the chosen type (pairs in a .txt), the user's confirmation decides
+// (0 when declined); pairs take no filter or script. filterIndex is the open
+// dialog's.
 int KindShownByContent(CdataAppParam& app, int filterIndex, DcmdFileDialogChoice& choice) {
     int detectedDirection = -1;
     int contentKind = 0;
     app.DetectFileKind(choice.path, detectedDirection, contentKind);
+    if (contentKind == 0 && choice.kind == 0) {
+        return kNoKindRead;
+    }
     if (contentKind == 0 || contentKind == choice.kind) {
         return choice.kind;
     }
@@ -295,6 +304,9 @@ void CcmdFile::execFileOpen(int fileType) {
         return;
     }
     const int kind = KindShownByContent(*app, choice.filterIndex, choice);
+    if (kind == kNoKindRead) {
+        MsgApiOrMainFrame(GetMsgApi()).Display(kMsgStyleFailure, kMsgKindNotRead);
+    }
     if (kind <= 0) {
         return;
     }
@@ -324,7 +336,9 @@ void CcmdFile::execFileInsert(int fileType) {
     const int kind = choice.filterIndex == 4   ? filekind::kTranslationText
                      : choice.filterIndex == 1 ? KindShownByContent(*app, 1, choice)
                                                : choice.kind;
-    if (kind > 0) {
+    if (kind == kNoKindRead) {
+        MsgApiOrMainFrame(GetMsgApi()).Display(kMsgStyleFailure, kMsgKindNotRead);
+    } else if (kind > 0) {
         execInsertProcess(RequestOf(choice, kind));
     }
 }
