@@ -44,7 +44,6 @@
 #include "client/modules/opt/wx/optOptionPropertySheetRunner.h"
 #include "client/modules/tool/script/toolScriptManager.h"
 #include "client/modules/trm/trmAccessManage.h"
-#include "client/modules/util/fontProbe.h"
 #include "client/quorinChildFrameApi.h"
 #include "client/quorinCommandIds.h"
 #include "client/view/quorinEngineLink.h"
@@ -115,18 +114,6 @@ std::string ProgramFolder() {
     return folder;
 }
 
-// Fontconfig's first use reads the description of every installed font; the
-// settings ask it for their default font. Started on a thread before the
-// toolkit starts, the look-up is over when the settings ask; without a thread
-// the settings look the font up themselves.
-std::future<void> LookUpFontsAhead() {
-    try {
-        return std::async(std::launch::async, [] { IsMeiryoFontInstalled(); });
-    } catch (const std::system_error&) {
-        return {};
-    }
-}
-
 void TraceLine(const char* format, const std::string& text) {
     CtraceApi::TraceInfo(__FILE__, __LINE__, 4);
     CtraceApi::TraceFile(format, text);
@@ -138,8 +125,7 @@ CquorinApp::CquorinApp()
     : startup_(*this),
       engine_(CmtBridgeGlossEngine::Factory()),
       instanceTimer_(this),
-      modalWatch_(std::make_unique<CquorinModalWatch>()),
-      fontsLookedUp_(LookUpFontsAhead()) {}
+      modalWatch_(std::make_unique<CquorinModalWatch>()) {}
 
 CquorinApp::~CquorinApp() {
     CdefwordAssignor::InstallTables(nullptr);

@@ -8,7 +8,6 @@
 #include <wx/weakref.h>
 
 #include <deque>
-#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -284,8 +283,6 @@ class CquorinApp : public wxApp,
     wxTimer commandLineFallback_;
     bool commandLineOpened_ = false;
     std::unique_ptr<CquorinModalWatch> modalWatch_;
-    // The fonts' look-up the settings need, under way while the toolkit starts.
-    std::future<void> fontsLookedUp_;
     bool closingFromOutside_ = false;
     std::unique_ptr<CquorinAutomationHostWx> automationHost_;
     std::unique_ptr<CquorinAutomationServer> automation_;
