@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr std::string_view kSetAsideMark = " (未復元";
+
 constexpr std::string_view kFolderRefused =
     "指定ファイルのフォルダにバックアップファイルを書き込むことが出来ません。\r\n"
     "書き込む位置をワークフォルダへと変更しました。";
@@ -170,4 +172,23 @@ std::vector<std::string> CquorinBackupFile::FindLeftoversOf(std::string_view doc
         return modified(a) > modified(b);
     });
     return found;
+}
+
+std::string CquorinBackupFile::SetAsideName(std::string_view leftover, std::string_view extension) {
+    std::string folder;
+    std::string stem;
+    SplitPathDirName(leftover, folder, stem);
+    if (stem.starts_with("$")) {
+        stem.erase(0, 1);
+    }
+    if (stem.ends_with(extension)) {
+        stem.resize(stem.size() - extension.size());
+    }
+    const std::string ext(extension);
+    const std::string marked = folder + stem + plat::Sjis(kSetAsideMark);
+    std::string candidate = marked + ")" + ext;
+    for (int n = 2; plat::FileExists(candidate); ++n) {
+        candidate = marked + " " + std::to_string(n) + ")" + ext;
+    }
+    return candidate;
 }

@@ -59,6 +59,11 @@ class CquorinBackupFile {
     static std::vector<std::string> FindLeftoversOf(std::string_view documentPath,
                                                     std::string_view workFolder,
                                                     std::string_view extension);
+    // The name a leftover the user declined is kept under, so that it is
+    // offered no more and yet stays where the user finds it and can open it
+    // as any document: beside it, without the "$" that marks a backup, as
+    // "name (未復元).ext", else "name (未復元 2).ext", ... the first free.
+    static std::string SetAsideName(std::string_view leftover, std::string_view extension);
 
   private:
     // False when the folder refuses new files (its probe was denied).

@@ -19,7 +19,10 @@ namespace {
 // was ended from outside and kept the changes.
 constexpr std::string_view kRecoverQuestion =
     "前回 Tolvane が終了したとき保存されていなかった変更が、バックアップファイルに残っています。"
-    "\r\n%s\r\n復元しますか？";
+    "\r\n%s\r\n復元しますか？\r\n"
+    "（「いいえ」のときは、このファイルを次の名前で残し、次回からは尋ねません。\r\n%s）";
+constexpr std::string_view kSetAsideFailed =
+    "バックアップファイルの名前を変えられませんでした。次回も復元するか尋ねます。\r\n%s";
 
 }  // namespace
 
@@ -193,10 +196,20 @@ std::vector<std::string> CquorinDoc::FindLeftoverBackups(std::string_view path) 
 }
 
 int CquorinDoc::OfferLeftoverBackups(std::string_view path) {
+    const std::string extension = app_.GetNativeExtension(direction_);
     for (const std::string& leftover : FindLeftoverBackups(path)) {
-        Msg().Display(kMsgStyleConfirm, plat::Sjis(kRecoverQuestion), leftover);
+        const std::string setAside = CquorinBackupFile::SetAsideName(leftover, extension);
+        Msg().Display(kMsgStyleConfirm, plat::Sjis(kRecoverQuestion), leftover, setAside);
         if (Msg().GetResultCode() == kMsgAnswerYes) {
             return RecoverBackup(leftover);
+        }
+        // Declined by the user, the work is kept out of the way; a No given
+        // with nobody watching leaves the backup to be offered again.
+        if (Msg().IsConfirmAutomatic()) {
+            continue;
+        }
+        if (plat::RenameFile(leftover, setAside) != 0) {
+            Msg().Display(kMsgStyleFailure, plat::Sjis(kSetAsideFailed), leftover);
         }
     }
     return 0;

@@ -208,17 +208,40 @@ TEST_F(DocBackup, NewestLeftoverIsOfferedFirst) {
         (std::vector<std::string>{work + "$doc1-1" + NativeExt(), work + "$doc1" + NativeExt()}));
 }
 
-TEST_F(DocBackup, DeclinedLeftoverStaysAndIsNotTaken) {
+// A declined backup is kept beside, under a name the user sees in the
+// question, and is not offered again; a No given with nobody watching keeps
+// it for the next offer.
+TEST_F(DocBackup, DeclinedLeftoverIsSetAsideAndNotOfferedAgain) {
+    Add("Unsaved work.");
     doc().OnNewDocument();
     const std::string leftover = doc().GetBackupPath();
-    Crash(leftover);
+    const std::string bytes = Crash(leftover);
+    const std::string work = app->GetWorkPath();
+    const std::string setAside = work + "doc1" + plat::Sjis(" (未復元)") + NativeExt();
+    ASSERT_EQ(plat::ReplaceFileContents(setAside, "declined before"), 0);
+    const std::string second = work + "doc1" + plat::Sjis(" (未復元 2)") + NativeExt();
 
-    window = MakeWindow(0, "doc1");
+    window = MakeWindow(0, "doc2");
+    msgApi.ControlConfirm(true);
+    EXPECT_EQ(doc().OfferLeftoverBackups(""), 0);
+    msgApi.ControlConfirm(false);
+    EXPECT_EQ(doc().FindLeftoverBackups(""), std::vector<std::string>{leftover});
+
+    messages.Clear();
     messages.ScriptAnswers({kMsgAnswerNo});
     EXPECT_EQ(doc().OfferLeftoverBackups(""), 0);
-    doc().OnNewDocument();
-    EXPECT_NE(doc().GetBackupPath(), leftover);
-    EXPECT_TRUE(plat::IsRegularFile(leftover));
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_NE(messages.Messages()[0].text.find(second), std::string::npos)
+        << "the question says where the declined work goes";
+    EXPECT_FALSE(plat::FileExists(leftover));
+    std::string kept;
+    ASSERT_EQ(plat::ReadWholeFile(second, &kept), 0);
+    EXPECT_EQ(kept, bytes);
+    ASSERT_EQ(plat::ReadWholeFile(setAside, &kept), 0);
+    EXPECT_EQ(kept, "declined before");
+
+    window = MakeWindow(0, "doc3");
+    EXPECT_TRUE(doc().FindLeftoverBackups("").empty());
 }
 
 }  // namespace
