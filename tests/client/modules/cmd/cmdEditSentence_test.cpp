@@ -328,6 +328,41 @@ TEST_F(CmdEditSentence, ThesaurusTakesTheJapaneseWordAtTheCaret) {
     EXPECT_TRUE(words.asked.empty());
 }
 
+// A selected inflected word is offered its base form's words as at the
+// caret, and the selection itself is replaced; a selection of more than one
+// word is looked up as it is.
+TEST_F(CmdEditSentence, ThesaurusOffersASelectedInflectedWordItsBaseFormsWords) {
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(TOLVANE_STAGE_DIR);  // the system folder is the current one
+    ThesScriptedJapaneseWords words;
+    services.japaneseWords = &words;
+    struct Case {
+        const char* selected;
+        bool offered;
+        const char* after;  // the translation once 善 is chosen
+    };
+    const Case cases[] = {
+        {"良かっ", true, "良い本は善た。"},
+        {"良かった", false, "良い本は善。"},
+    };
+    for (const Case& c : cases) {
+        const std::string sentence = Sjis("良い本は良かった。");
+        ASSERT_EQ(store()->SetText(2, 1, sentence.c_str(), 1, 1, 0), 0);
+        const int from = store()->ByteToChar(2, 1, static_cast<int>(Sjis("良い本は").size()), 1);
+        const int to = store()->ByteToChar(
+            2, 1, static_cast<int>(Sjis("良い本は").size() + Sjis(c.selected).size()), 1);
+        pane->SetSelection(NDispPos{2, from, 0, 1}, NDispPos{2, to, 0, 1}, 2);
+        chooser.answer = Sjis("善");
+        chooser.offered.clear();
+        EXPECT_EQ(Run(kCmdEditThesaurus), kCmdDone) << c.selected;
+        EXPECT_EQ(chooser.asked, Sjis(c.selected)) << c.selected;
+        EXPECT_EQ(chooser.offered.empty(), !c.offered) << c.selected;
+        EXPECT_EQ(Visible(2, 1), Sjis(c.after)) << c.selected;
+    }
+    std::filesystem::current_path(before);
+    services.japaneseWords = nullptr;
+}
+
 TEST_F(CmdEditSentence, ThesaurusWithoutItsDictionarySaysSo) {
     pane->SetCaretPos(2, 5, 0, 0, 1, 0);
     chooser.answer = "large";

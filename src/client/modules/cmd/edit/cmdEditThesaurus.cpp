@@ -1,7 +1,8 @@
 // The thesaurus (36049): words of like meaning for the selected word, or
 // for the word at the caret when nothing is selected (in Japanese MeCab's
-// word, offered its base form's words when it is inflected); the word chosen
-// replaces it, locks the translation and is selected.
+// word); an inflected Japanese word, selected or at the caret, is offered its
+// base form's words. The word chosen replaces it, locks the translation and
+// is selected.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,16 @@ struct Range {
     int start = 0;
     int length = 0;
 };
+
+// MeCab's word holding the byte of a side that is Japanese: the source of a
+// Japanese-to-English document (direction 1), the translation of the other.
+std::optional<DcmdJapaneseWord> JapaneseWordAt(CcmdJapaneseWordsApi* words, int direction, int side,
+                                               std::string_view text, int byte) {
+    if (words == nullptr || direction < 0 || side == direction || byte < 0) {
+        return std::nullopt;
+    }
+    return words->JapaneseWordAt(text, static_cast<size_t>(byte));
+}
 
 }  // namespace
 
@@ -70,14 +81,8 @@ int CcmdEdit::execEditThesaurus() {
         const char* stored = store->GetText(r.sentence, r.side, mode);
         const std::string_view text = stored != nullptr ? stored : "";
         const int caret = store->CharToByte(r.sentence, r.side, r.start, mode, 1);
-        CcmdJapaneseWordsApi* words = Services().japaneseWords;
-        const int direction = GetTranKind();
-        std::optional<DcmdJapaneseWord> japanese;
-        // The source of an English-to-Japanese document (direction 0) is
-        // English.
-        if (words != nullptr && direction >= 0 && r.side != direction && caret >= 0) {
-            japanese = words->JapaneseWordAt(text, static_cast<size_t>(caret));
-        }
+        const std::optional<DcmdJapaneseWord> japanese =
+            JapaneseWordAt(Services().japaneseWords, GetTranKind(), r.side, text, caret);
         int startByte = 0;
         int endByte = 0;
         if (japanese) {
@@ -100,6 +105,16 @@ int CcmdEdit::execEditThesaurus() {
     const std::string word = from >= 0 && to >= from && to <= static_cast<int>(all.size())
                                  ? all.substr(from, to - from)
                                  : std::string();
+    if (kind != 0 && !word.empty()) {
+        // A selection that is one inflected word (良かっ of 良かった) is
+        // offered its base form's words as the word at the caret is.
+        const std::optional<DcmdJapaneseWord> japanese =
+            JapaneseWordAt(Services().japaneseWords, GetTranKind(), r.side, all, from);
+        if (japanese && japanese->start == static_cast<size_t>(from) &&
+            japanese->length == word.size()) {
+            baseForm = japanese->base;
+        }
+    }
 
     Cthes thesaurus;
     const int result = thesaurus.createSynoDlg(GetView(), app->GetSystemPath(), word, baseForm);
