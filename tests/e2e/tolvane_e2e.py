@@ -262,7 +262,10 @@ class Program:
         """Clicks at (x, y) inside a window (the main one by default)."""
         self.desktop.xdotool("mousemove", "--window", window or self.window, str(x), str(int(y)))
         time.sleep(0.1)
-        self.desktop.xdotool("click", *(["--repeat", "2"] if double else []), str(button))
+        # The two clicks of a double click go out 30 ms apart: at xdotool's
+        # 100 ms a loaded machine stretched the gap past the toolkit's limit.
+        self.desktop.xdotool("click", *(["--repeat", "2", "--delay", "30"] if double else []),
+                             str(button))
         time.sleep(0.3 * SLOW)
 
     def popups(self):

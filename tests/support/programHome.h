@@ -48,6 +48,19 @@ class ProgramHome {
         }
     }
 
+    // A program a failed step left running is ended: a hung one would hold the
+    // test's output open until the test's time-out.
+    ~ProgramHome() {
+        for (pid_t pid : started_) {
+            if (waitpid(pid, nullptr, WNOHANG) == 0) {
+                kill(pid, SIGKILL);
+                waitpid(pid, nullptr, 0);
+            }
+        }
+    }
+    ProgramHome(const ProgramHome&) = delete;
+    ProgramHome& operator=(const ProgramHome&) = delete;
+
     const TempDir& Dir() const { return dir_; }
     const std::vector<std::string>& Environment() const { return env_; }
     // Removes the word-processor channel's block the program made for this
@@ -104,6 +117,9 @@ class ProgramHome {
             pid = -1;
         }
         posix_spawn_file_actions_destroy(&actions);
+        if (pid > 0) {
+            started_.push_back(pid);
+        }
         return pid;
     }
 
@@ -121,6 +137,7 @@ class ProgramHome {
   private:
     TempDir dir_;
     std::vector<std::string> env_;
+    std::vector<pid_t> started_;
 };
 
 inline int WaitExit(pid_t pid) {
