@@ -3,8 +3,9 @@ chosen command without a toolkit assertion, typing is undone by Ctrl+Z, by
 編集 > 元に戻す and by the context menu's 元に戻す and redone by Ctrl+Shift+Z
 and by 編集 > やり直し, and so is breaking a side at the caret; Ctrl+O from
 the editor opens the file dialog and what is typed next goes to the dialog,
-the toolbar's keyword box keeps what is typed into it, and Ctrl+S and Ctrl+W
-save and close the document from the editor."""
+the toolbar's keyword box keeps what is typed into it, Ctrl+S and Ctrl+W
+save and close the document from the editor, and the thesaurus replaces a
+word with the word the user picks, never with one the focus came to."""
 
 import os
 import unittest
@@ -57,6 +58,7 @@ class EditingTest(tolvane_e2e.DesktopTestCase):
         self.keys_and_boxes_keep_what_is_typed_out_of_the_document(app, doc)
         self.typing_is_undone_and_redone_from_the_keys_the_menu_and_the_context_menu(app, doc)
         self.the_file_keys_of_the_document_work_from_the_editor(app)
+        self.the_thesaurus_takes_only_a_word_the_user_picks(app)
         self.assert_no_assertion(app)
 
     def typing_is_undone_and_redone_from_the_keys_the_menu_and_the_context_menu(self, app, doc):
@@ -153,6 +155,27 @@ class EditingTest(tolvane_e2e.DesktopTestCase):
         app.key("ctrl+w")
         app.wait_title(r"^Tolvane V18$")
         self.assertEqual(list(app.windows()), [app.window])
+
+    def the_thesaurus_takes_only_a_word_the_user_picks(self, app):
+        path = self.file("japanese.txt", "大きな犬がいた。\n".encode("cp932"))
+        doc = app.automation("JE").trpDoc
+        self.assertEqual(doc.trmLoad(path, "text", 0), 1)
+        app.wait_title("^japanese.txt")
+        self.to_first_translation(app)
+        app.type("big")
+        app.key("Home")
+        for step, keys in enumerate((["Tab"], ["Tab", "Down"])):
+            app.menu("y", "y")  # 訳語 > 類語辞典(Y)
+            dialog = app.wait_window("^類語辞書$")
+            app.key(*keys)  # into the list of words, then the next word
+            self.shot("thesaurus-%d" % step)
+            app.key("alt+r")  # 置換(R): the word in the box
+            app.wait_window_gone(dialog)
+            if step == 0:
+                self.assertEqual(self.translations(doc).strip(), "big",
+                                 "the focus coming to the list chose a word")
+        picked = self.translations(doc).strip()
+        self.assertNotIn(picked, ("", "big"), "the word picked with a key was not taken")
 
 
 if __name__ == "__main__":

@@ -29,8 +29,22 @@ CthesDlg::CthesDlg(wxWindow* parent, const std::string& word,
     SetContent(content,
                ButtonRow(platwx::kButtonOk | platwx::kButtonCancel, plat::WxLiteral("置換(&R)")));
 
-    list_->Bind(wxEVT_LISTBOX,
-                [this](wxCommandEvent& event) { word_->ChangeValue(event.GetString()); });
+    // The list selects its first word by itself when the focus comes to it
+    // by Tab; only a word the user picks with a key or the mouse goes to the
+    // box, and the list shows no pick the box does not hold.
+    auto picking = [this](wxEvent& event) {
+        userPicks_ = true;
+        event.Skip();
+    };
+    list_->Bind(wxEVT_KEY_DOWN, picking);
+    list_->Bind(wxEVT_LEFT_DOWN, picking);
+    list_->Bind(wxEVT_LISTBOX, [this](wxCommandEvent& event) {
+        if (userPicks_) {
+            word_->ChangeValue(event.GetString());
+        } else {
+            list_->SetSelection(wxNOT_FOUND);
+        }
+    });
     list_->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent& event) {
         word_->ChangeValue(event.GetString());
         EndModal(wxID_OK);

@@ -1,6 +1,6 @@
 // The thesaurus dialog: the word in an edit box, the words of like meaning
-// in a list; choosing one puts it in the box, a double click or Replace
-// takes the box's word.
+// in a list; choosing one puts it in the box (the focus coming to the list
+// chooses none), a double click or Replace takes the box's word.
 #pragma once
 
 #include <functional>
@@ -21,6 +21,7 @@ class CthesDlg : public platwx::Dialog {
   private:
     wxTextCtrl* word_;
     wxListBox* list_;
+    bool userPicks_ = false;
 };
 
 // Shows the dialog modal to the window of the owner (windowOf answers the

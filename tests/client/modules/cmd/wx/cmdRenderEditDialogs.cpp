@@ -92,11 +92,22 @@ int Render(int argc, char** argv) {
     if (candidates == nullptr || candidates->GetCount() != 4) {
         failures += Fail("the thesaurus does not list the candidates");
     } else {
-        candidates->SetSelection(1);
-        wxCommandEvent chosen(wxEVT_LISTBOX, candidates->GetId());
-        chosen.SetEventObject(candidates);
-        chosen.SetString(candidates->GetString(1));
-        candidates->GetEventHandler()->ProcessEvent(chosen);
+        auto choose = [&](unsigned row) {
+            candidates->SetSelection(static_cast<int>(row));
+            wxCommandEvent chosen(wxEVT_LISTBOX, candidates->GetId());
+            chosen.SetEventObject(candidates);
+            chosen.SetString(candidates->GetString(row));
+            candidates->GetEventHandler()->ProcessEvent(chosen);
+        };
+        // The list's own choice, as when the focus comes to it, is no pick.
+        choose(0);
+        if (thesaurus->GetWord() != "big" || candidates->GetSelection() != wxNOT_FOUND) {
+            failures += Fail("a candidate the user did not pick became the word");
+        }
+        wxMouseEvent click(wxEVT_LEFT_DOWN);
+        click.SetEventObject(candidates);
+        candidates->GetEventHandler()->ProcessEvent(click);
+        choose(1);
         if (thesaurus->GetWord() != "great") {
             failures += Fail("a chosen candidate does not become the word");
         }
