@@ -169,15 +169,17 @@ class MenusTest(tolvane_e2e.DesktopTestCase):
                          "the lock mark goes again")
 
     def test_a_local_page_opens_in_a_web_window_from_the_web_menu(self):
-        page = self.file("page.html", "<html><head><title>Northern lights</title></head>"
-                                      "<body><p>The northern lights were bright.</p></body></html>")
+        # A Japanese page that declares no character set reads in its own.
+        page = self.file("page.html", ("<html><head><title>北の光</title></head><body><p>"
+                                       "北の空に光が見えた。町は静かだった。</p></body></html>")
+                         .encode("cp932"))
         app = self.start_program()
         app.menu("b", "u")  # Web > URLを開く(U)
         dialog = app.wait_window("URLを開く")
         app.type(page)
         app.key("Return")
         app.wait_window_gone(dialog)
-        app.wait_title(r"^Northern lights - ", timeout=60)
+        app.wait_title(r"^北の光 - ", timeout=60)
         # The web window's bar: its own commands stand on the Web menu.
         app.key("alt+b")
         tolvane_e2e.wait_until(app.popups, 10, "the Web menu to open in the web window")

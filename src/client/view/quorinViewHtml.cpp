@@ -9,6 +9,7 @@
 #include "client/modules/find/findTextDlgCore.h"
 #include "client/quorinCommandIds.h"
 #include "client/view/quorinWebHistory.h"
+#include "client/view/quorinWebPageCharset.h"
 #include "client/view/quorinWebUrl.h"
 #include "client/view/quorinWebViewEnvApi.h"
 #include "components/msgdesk/msgApi.h"
@@ -190,7 +191,8 @@ void CquorinViewHtml::NavigateTo(const std::string& base, const std::string& key
     if (base.empty()) {
         return;
     }
-    browser_.Navigate(keyword.empty() ? base : base + UrlEncodeKeyword(keyword, codePage));
+    browser_.Navigate(keyword.empty() ? base : base + UrlEncodeKeyword(keyword, codePage),
+                      keyword.empty() ? LocalPageCharset(base) : std::string());
 }
 
 // ---- Browser events ----

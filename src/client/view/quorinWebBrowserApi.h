@@ -21,8 +21,10 @@ class CquorinWebBrowserApi {
   public:
     virtual ~CquorinWebBrowserApi() = default;
 
-    // An address, or an absolute path of a local file.
-    virtual void Navigate(const std::string& target) = 0;
+    // An address, or an absolute path of a local file; a page that declares
+    // no character set is read in fallbackCharset (empty: the browser's own
+    // default).
+    virtual void Navigate(const std::string& target, const std::string& fallbackCharset) = 0;
     virtual void GoBack() = 0;
     virtual void GoForward() = 0;
     virtual void Reload() = 0;

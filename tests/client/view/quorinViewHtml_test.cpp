@@ -22,6 +22,7 @@
 #include "components/msgdesk/msgRecordingDisplay.h"
 #include "platform/clipboardMemory.h"
 #include "platform/codePage.h"
+#include "support/tempDir.h"
 
 namespace {
 
@@ -36,7 +37,10 @@ class ScriptedBrowser : public CquorinWebBrowserApi {
   public:
     explicit ScriptedBrowser(plat::ClipboardMemory& clipboard) : clipboard_(clipboard) {}
 
-    void Navigate(const std::string& target) override { navigated.push_back(target); }
+    void Navigate(const std::string& target, const std::string& fallbackCharset) override {
+        navigated.push_back(target);
+        fallbackCharsets.push_back(fallbackCharset);
+    }
     void GoBack() override { calls.push_back("back"); }
     void GoForward() override { calls.push_back("forward"); }
     void Reload() override { calls.push_back("reload"); }
@@ -111,6 +115,7 @@ class ScriptedBrowser : public CquorinWebBrowserApi {
     int refuseSelect = 0;
     int selectCalls = 0;
     std::vector<std::string> navigated;
+    std::vector<std::string> fallbackCharsets;
     std::vector<std::string> calls;
     std::vector<int> textSizes;
 
@@ -483,6 +488,22 @@ TEST_F(WebViewTest, NavigationAppendsTheEncodedKeyword) {
     view.NavigateTo("https://search/?q=", plat::Sjis("日本"), 65001);
     view.NavigateTo("", "ignored", 65001);
     EXPECT_EQ(browser.navigated, std::vector<std::string>{"https://search/?q=%E6%97%A5%E6%9C%AC"});
+}
+
+// A local page without a declaration of its own is read in the code page
+// its bytes are in, not as Latin-1; an address is left to the page's server.
+TEST_F(WebViewTest, ALocalPageIsReadInTheCodePageItsBytesAreIn) {
+    testsupport::TempDir folder;
+    const std::string page =
+        "<html><head><title>日本語のページ</title></head><body><p>"
+        "北の空に光が見えた。町は静かだった。</p></body></html>\n";
+    folder.Write("sjis.html", plat::Sjis(page));
+    folder.Write("utf8.html", page);
+    view.NavigateTo(plat::Sjis(folder.File("sjis.html")), "", 65001);
+    view.NavigateTo(plat::Sjis(folder.File("utf8.html")), "", 65001);
+    view.NavigateTo(plat::Sjis(folder.File("missing.html")), "", 65001);
+    view.NavigateTo("https://example.invalid/", "", 65001);
+    EXPECT_EQ(browser.fallbackCharsets, (std::vector<std::string>{"Shift_JIS", "UTF-8", "", ""}));
 }
 
 TEST_F(WebViewTest, FindChoosesTheNearestStringAndWrapsAtThePageEnd) {

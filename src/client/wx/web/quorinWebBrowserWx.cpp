@@ -5,9 +5,15 @@
 #include "client/view/quorinWebUrl.h"
 #include "client/wx/web/quorinWebScripts.h"
 #include "client/wx/webengine/quorinWebEngine.h"
+#include "components/msgdesk/traceApi.h"
 #include "platform/codePage.h"
 
-void CquorinWebBrowserWx::Navigate(const std::string& target) {
+void CquorinWebBrowserWx::Navigate(const std::string& target, const std::string& fallbackCharset) {
+    if (!web_.SetDefaultCharset(fallbackCharset)) {
+        CtraceApi::TraceInfo(__FILE__, __LINE__, 1);
+        CtraceApi::TraceFile("CquorinWebBrowserWx::Navigate cannot set the charset %s\n",
+                             fallbackCharset);
+    }
     web_.LoadURL(wxString::FromUTF8(WebUrlOfTarget(plat::Utf8FromSjis(target))));
 }
 

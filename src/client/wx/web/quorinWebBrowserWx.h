@@ -11,7 +11,7 @@ class CquorinWebBrowserWx : public CquorinWebBrowserApi {
   public:
     explicit CquorinWebBrowserWx(CquorinWebEngine& web) : web_(web) {}
 
-    void Navigate(const std::string& target) override;
+    void Navigate(const std::string& target, const std::string& fallbackCharset) override;
     void GoBack() override;
     void GoForward() override;
     void Reload() override;

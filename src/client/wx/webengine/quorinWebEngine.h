@@ -63,6 +63,9 @@ class CquorinWebEngine {
     virtual wxWindow* Window() = 0;
 
     virtual void LoadURL(const wxString& url) = 0;
+    // The character set of the pages loaded next that declare none; empty
+    // for the engine's own default. False when the engine cannot be told.
+    virtual bool SetDefaultCharset(const std::string& charset) = 0;
     // Shows html as the page, without a file.
     virtual void SetPage(const wxString& html) = 0;
     virtual wxString GetCurrentURL() const = 0;

@@ -2,12 +2,40 @@
 // The toolkit's weak reference needs <type_traits> before its header.
 #include <type_traits>
 
+#include <dlfcn.h>
+#include <glib-object.h>
 #include <wx/weakref.h>
 #include <wx/webview.h>
+
+#include <optional>
+#include <string>
 
 #include "client/wx/webengine/quorinWebEngine.h"
 
 namespace {
+
+// The settings of WebKit's view (transfer none), where the default character
+// set lives: the toolkit's view has no call for it, and the view's settings
+// are no readable property. WebKit came in with the toolkit's web view as a
+// dependency of this library, so its call is found among this library's own.
+GObject* WebKitSettingsOf(void* webView) {
+    using GetSettings = GObject* (*)(void*);
+    static const GetSettings get = [] {
+        Dl_info self{};
+        if (dladdr(reinterpret_cast<void*>(&WebKitSettingsOf), &self) == 0) {
+            return GetSettings{};
+        }
+        void* handle = dlopen(self.dli_fname, RTLD_LAZY | RTLD_NOLOAD);
+        if (handle == nullptr) {
+            return GetSettings{};
+        }
+        auto found = reinterpret_cast<GetSettings>(dlsym(handle, "webkit_web_view_get_settings"));
+        // The program holds the library loaded; this handle was one more.
+        dlclose(handle);
+        return found;
+    }();
+    return get != nullptr && webView != nullptr ? get(webView) : nullptr;
+}
 
 class CquorinWebEngineWx final : public CquorinWebEngine {
   public:
@@ -40,6 +68,23 @@ class CquorinWebEngineWx final : public CquorinWebEngine {
     wxWindow* Window() override { return view_.get(); }
 
     void LoadURL(const wxString& url) override { view_->LoadURL(url); }
+    bool SetDefaultCharset(const std::string& charset) override {
+        GObject* settings = WebKitSettingsOf(view_->GetNativeBackend());
+        if (settings == nullptr) {
+            return false;
+        }
+        if (!engineDefault_) {
+            gchar* name = nullptr;
+            g_object_get(settings, "default-charset", &name, nullptr);
+            engineDefault_ = name != nullptr ? name : "";
+            g_free(name);
+        }
+        const std::string& wanted = charset.empty() ? *engineDefault_ : charset;
+        if (!wanted.empty()) {
+            g_object_set(settings, "default-charset", wanted.c_str(), nullptr);
+        }
+        return true;
+    }
     void SetPage(const wxString& html) override { view_->SetPage(html, wxString()); }
     wxString GetCurrentURL() const override { return view_->GetCurrentURL(); }
     wxString GetCurrentTitle() const override { return view_->GetCurrentTitle(); }
@@ -96,6 +141,8 @@ class CquorinWebEngineWx final : public CquorinWebEngine {
 
     wxWeakRef<wxWebView> view_;
     CquorinWebEngineListener& listener_;
+    // WebKit's own default, read before the first change.
+    std::optional<std::string> engineDefault_;
 };
 
 }  // namespace
