@@ -53,6 +53,10 @@ bool CquorinStartup::InitInstance(const CquorinCommandLineInfo& commandLine) {
     // pane is the first to wait for it.
     TraceStep("translation memory");
     host_.StartLoadingTranslationMemory();
+    // The rules (compiled expressions) are read while the main window is
+    // made; the grammar checker's start waits for them and reports them.
+    TraceStep("grammar rules");
+    host_.StartLoadingGrammarRules();
 
     TraceStep("splash");
     if (!automation_ && host_.IsSplashEnabled()) {

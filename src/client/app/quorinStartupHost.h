@@ -45,6 +45,9 @@ class CquorinStartupHost {
     virtual bool LoadDocumentConverter() = 0;
     virtual bool CreateDocumentTemplates() = 0;
     virtual bool CreateMainFrame() = 0;
+    // Starts reading the grammar checker's rules on a thread of its own;
+    // InitGrammarChecker waits for them.
+    virtual void StartLoadingGrammarRules() = 0;
     // The English grammar and spelling checker; false when it cannot start,
     // and then the program runs with the checker's commands off.
     virtual bool InitGrammarChecker() = 0;

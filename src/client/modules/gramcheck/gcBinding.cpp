@@ -1,6 +1,8 @@
 #include "client/modules/gramcheck/gcBinding.h"
 
 #include <filesystem>
+#include <future>
+#include <memory>
 
 #include "client/modules/gramcheck/gcState.h"
 #include "components/msgdesk/msgApi.h"
@@ -68,6 +70,45 @@ bool ReportStart(int result, const DgcInitBlock& init) {
     }
 }
 
+// An engine started by DuckPrepareGc, with Ginit's result and what it wrote
+// in its init block.
+struct DgcPreparedStart {
+    DgcInitBlock init;
+    DgcUser user;
+    int result = kGcOk;
+};
+
+std::future<std::unique_ptr<DgcPreparedStart>>& PreparedStart() {
+    static std::future<std::unique_ptr<DgcPreparedStart>> prepared;
+    return prepared;
+}
+
+// The prepared start, once it has ended; null when none was prepared.
+std::unique_ptr<DgcPreparedStart> TakePreparedStart() {
+    std::future<std::unique_ptr<DgcPreparedStart>>& prepared = PreparedStart();
+    return prepared.valid() ? prepared.get() : nullptr;
+}
+
+DgcInitBlock InitBlockFor(const std::string& commonFolder) {
+    DgcInitBlock init;
+    init.files = {plat::Utf8FromSjis(commonFolder + kGcRuleFile)};
+    init.profilePath = plat::Utf8FromSjis(commonFolder + kGcProfileFile);
+    return init;
+}
+
+// Ginit's start of the engine: the prepared one when it read the same files
+// for a binding not yet started, or one started here.
+int StartOrTakePrepared(DgcInitBlock& init, DgcUser& user) {
+    std::unique_ptr<DgcPreparedStart> prepared = TakePreparedStart();
+    if (prepared != nullptr && !user.engine && prepared->init.files == init.files &&
+        prepared->init.profilePath == init.profilePath) {
+        init = std::move(prepared->init);
+        user.engine.swap(prepared->user.engine);
+        return prepared->result;
+    }
+    return Ginit(1, init, user);
+}
+
 // Runs Ginit under the wait cursor; on success loads the rule file's group
 // names. True when the engine runs.
 bool StartEngine(int mode) {
@@ -76,7 +117,8 @@ bool StartEngine(int mode) {
     if (status != nullptr) {
         status->WaitCursor(1);
     }
-    const int result = Ginit(mode, s.init, s.user);
+    const int result =
+        mode == 1 ? StartOrTakePrepared(s.init, s.user) : Ginit(mode, s.init, s.user);
     if (status != nullptr) {
         status->WaitCursor(-1);
     }
@@ -138,11 +180,10 @@ int DuckInitGc(CmsgApi& messages, IgcWindows& windows, MsgOwnerWindow parent,
     const std::string profile = commonFolder + kGcProfileFile;
     if (!std::filesystem::exists(plat::Utf8FromSjis(rules), ec) ||
         !std::filesystem::exists(plat::Utf8FromSjis(profile), ec)) {
+        TakePreparedStart();
         return kGcInitFailed;
     }
-    s.init = DgcInitBlock{};
-    s.init.files = {plat::Utf8FromSjis(rules)};
-    s.init.profilePath = plat::Utf8FromSjis(profile);
+    s.init = InitBlockFor(commonFolder);
     if (!StartEngine(1)) {
         Gterm(1, 0, nullptr, s.user);
         return kGcInitFailed;
@@ -153,6 +194,15 @@ int DuckInitGc(CmsgApi& messages, IgcWindows& windows, MsgOwnerWindow parent,
         return kGcInitFailed;
     }
     return 0;
+}
+
+void DuckPrepareGc(const std::string& commonFolder) {
+    PreparedStart() = std::async(std::launch::async, [init = InitBlockFor(commonFolder)]() mutable {
+        auto prepared = std::make_unique<DgcPreparedStart>();
+        prepared->init = std::move(init);
+        prepared->result = Ginit(1, prepared->init, prepared->user);
+        return prepared;
+    });
 }
 
 int DuckSetGcMode(int level) {

@@ -28,6 +28,10 @@ inline constexpr const char* kGcProfileFile = "sys/genpfjpa.dat";
 // with "/"; personalDictionary is the user's word list.
 int DuckInitGc(CmsgApi& messages, IgcWindows& windows, MsgOwnerWindow parent,
                const std::string& commonFolder, const std::string& personalDictionary, int level);
+// Reads the rule file and profile under commonFolder into an engine on a
+// thread of its own; the DuckInitGc that follows waits for it there instead
+// of reading them itself, and reports its failures as its own.
+void DuckPrepareGc(const std::string& commonFolder);
 // Level 0 casual, 1 standard, anything else formal; 1 on success, 0 on failure.
 int DuckSetGcMode(int level);
 void DuckTermGc();

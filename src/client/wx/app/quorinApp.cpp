@@ -478,6 +478,10 @@ void CquorinApp::UnregisterWindowServices() {
     CoptDictPage::SetDefaultOperationDialog(nullptr);
 }
 
+void CquorinApp::StartLoadingGrammarRules() {
+    DuckPrepareGc(appParam_->GetCommonPath());
+}
+
 bool CquorinApp::InitGrammarChecker() {
     englishChecker_ = false;
     appParam_->Option().grammarCheckAvailable = 0;

@@ -121,6 +121,7 @@ class CquorinApp : public wxApp,
     bool LoadDocumentConverter() override;
     bool CreateDocumentTemplates() override;
     bool CreateMainFrame() override;
+    void StartLoadingGrammarRules() override;
     bool InitGrammarChecker() override;
     bool InitAddInChannel() override;
     void LoadPlacement() override;

@@ -187,24 +187,57 @@ TEST_F(CheckRun, LevelSwitchAndSpellingOnly) {
     EXPECT_EQ(windows_.shown, (std::vector<std::string>{"teh"}));
 }
 
-TEST(CheckStart, MissingProfileFailsWithoutAMessageAndLeavesTheCheckerOff) {
+// The start reads its files where it is called or, prepared, on a thread of
+// its own: the same results and messages either way.
+TEST(CheckStart, MissingProfileFailsWithoutAMessageAndABrokenRuleFileIsReportedOnce) {
     const std::filesystem::path common =
         std::filesystem::temp_directory_path() / ("gcstart-" + std::to_string(getpid()));
-    std::filesystem::create_directories(common / "sys");
-    std::filesystem::copy_file(kCommon + "sys/gen3mjpa.dat", common / "sys/gen3mjpa.dat");
-    CmsgRecordingDisplay display;
-    CmsgApi messages(display);
-    Windows windows;
-    EXPECT_EQ(DuckInitGc(messages, windows, nullptr, common.string() + "/", "", 0), kGcInitFailed);
-    EXPECT_FALSE(IsGcStarted());
-    EXPECT_EQ(DuckSetGcMode(1), 0);
-    EXPECT_TRUE(display.Messages().empty());
-    // A broken rule file is reported by the start.
-    std::ofstream(common / "sys/genpfjpa.dat") << "";
-    std::ofstream(common / "sys/gen3mjpa.dat") << "rule 3 1 3 Bad\npattern (\n";
-    EXPECT_EQ(DuckInitGc(messages, windows, nullptr, common.string() + "/", "", 0), kGcInitFailed);
-    EXPECT_EQ(display.Messages().size(), 1u);
+    const std::string folder = common.string() + "/";
+    for (const bool prepared : {false, true}) {
+        std::filesystem::remove_all(common);
+        std::filesystem::create_directories(common / "sys");
+        std::filesystem::copy_file(kCommon + "sys/gen3mjpa.dat", common / "sys/gen3mjpa.dat");
+        CmsgRecordingDisplay display;
+        CmsgApi messages(display);
+        Windows windows;
+        if (prepared) {
+            DuckPrepareGc(folder);
+        }
+        EXPECT_EQ(DuckInitGc(messages, windows, nullptr, folder, "", 0), kGcInitFailed);
+        EXPECT_FALSE(IsGcStarted());
+        EXPECT_EQ(DuckSetGcMode(1), 0);
+        EXPECT_TRUE(display.Messages().empty());
+        std::ofstream(common / "sys/genpfjpa.dat") << "";
+        std::ofstream(common / "sys/gen3mjpa.dat") << "rule 3 1 3 Bad\npattern (\n";
+        if (prepared) {
+            DuckPrepareGc(folder);
+        }
+        EXPECT_EQ(DuckInitGc(messages, windows, nullptr, folder, "", 0), kGcInitFailed);
+        EXPECT_FALSE(IsGcStarted());
+        ASSERT_EQ(display.Messages().size(), 1u) << prepared;
+        EXPECT_NE(display.Messages()[0].text.find(folder), std::string::npos) << prepared;
+    }
     std::filesystem::remove_all(common);
+}
+
+TEST(CheckStart, APreparedStartIsTakenOnlyForItsOwnFolder) {
+    const std::filesystem::path broken =
+        std::filesystem::temp_directory_path() / ("gcbroken-" + std::to_string(getpid()));
+    std::filesystem::create_directories(broken / "sys");
+    std::ofstream(broken / "sys/genpfjpa.dat") << "";
+    std::ofstream(broken / "sys/gen3mjpa.dat") << "rule 3 1 3 Bad\npattern (\n";
+    for (const std::string& preparedFolder : {kCommon, broken.string() + "/"}) {
+        CmsgRecordingDisplay display;
+        CmsgApi messages(display);
+        Windows windows;
+        DuckPrepareGc(preparedFolder);
+        EXPECT_EQ(DuckInitGc(messages, windows, nullptr, kCommon, "", 1), 0) << preparedFolder;
+        EXPECT_TRUE(IsGcStarted());
+        EXPECT_TRUE(display.Messages().empty());
+        EXPECT_EQ(DuckSetGcMode(2), 1);
+        DuckTermGc();
+    }
+    std::filesystem::remove_all(broken);
 }
 
 }  // namespace gcrun
