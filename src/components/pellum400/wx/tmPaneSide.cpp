@@ -68,10 +68,7 @@ bool CtmPaneSide::Create(void* barWindow, void* parentFrame) {
     if (bar == nullptr || pane_ != nullptr) {
         return false;
     }
-    pane_ = new CtmResultPane(bar);
-    if (font_.IsOk()) {
-        pane_->SetFont(font_);
-    }
+    pane_ = new CtmResultPane(bar, font_);
     pane_->OnSelect([this](size_t row) { engine_.Select(row); });
     pane_->OnActivate([this](size_t row) {
         engine_.Select(row);

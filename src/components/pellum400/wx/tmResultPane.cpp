@@ -60,7 +60,7 @@ class CtmResultModel : public wxDataViewVirtualListModel {
     const CtmResultPane& pane_;
 };
 
-CtmResultPane::CtmResultPane(wxWindow* parent, wxWindowID id)
+CtmResultPane::CtmResultPane(wxWindow* parent, const wxFont& font, wxWindowID id)
     : wxPanel(parent, id),
       model_(new CtmResultModel(*this)),
       list_(new wxDataViewCtrl(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
@@ -94,6 +94,10 @@ CtmResultPane::CtmResultPane(wxWindow* parent, wxWindowID id)
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(list_, 1, wxEXPAND);
     SetSizer(sizer);
+    if (font.IsOk()) {
+        wxPanel::SetFont(font);
+        list_->SetFont(font);
+    }
     FitScoreColumn();
 }
 

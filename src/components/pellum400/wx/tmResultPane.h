@@ -23,7 +23,10 @@ class CtmResultPane : public wxPanel {
   public:
     enum Column { kScore, kSource, kTarget, kMemory, kColumns };
 
-    CtmResultPane(wxWindow* parent, wxWindowID id = wxID_ANY);
+    // A valid font is the pane's from the start: its list is measured once,
+    // in that font, instead of once more by a SetFont that follows.
+    explicit CtmResultPane(wxWindow* parent, const wxFont& font = wxNullFont,
+                           wxWindowID id = wxID_ANY);
 
     // The list takes the font too, and the similarity column widens to show
     // its whole label in it.

@@ -64,9 +64,16 @@ class SmokeApp : public wxApp {
                 CallAfter([this] { Check(); });
             }
         });
+        // The font is set before the pane is made, as the program does, and
+        // changed once it is up.
+        side_->SetResultFont(plat::Sjis("IPAGothic"), 14);
         if (!side_->Create(bar, frame_)) {
             Fail("no pane");
             return false;
+        }
+        auto* pane = static_cast<pellum::CtmPaneSide*>(side_.get())->Pane();
+        if (pane->List()->GetFont().GetPointSize() != 14 || !ScoreLabelFits(*pane)) {
+            Fail("the pane was not made in its font");
         }
         side_->SetResultFont(plat::Sjis("IPAGothic"), 16);
         frame_->Show();
@@ -83,6 +90,13 @@ class SmokeApp : public wxApp {
     }
 
   private:
+    // The similarity column shows its whole label in the pane's font.
+    static bool ScoreLabelFits(pellum::CtmResultPane& pane) {
+        wxDataViewColumn* score = pane.List()->GetColumn(pellum::CtmResultPane::kScore);
+        return score->GetWidth() >=
+               pane.List()->GetTextExtent(score->GetTitle()).x + pane.List()->FromDIP(12);
+    }
+
     void Check() {
         search_.join();
         wxYield();
@@ -125,10 +139,7 @@ class SmokeApp : public wxApp {
             pane->CellText(1, Column::kMemory) != "user") {
             Fail("unexpected rows");
         }
-        // The similarity column shows its whole label in the pane's font.
-        wxDataViewColumn* score = pane->List()->GetColumn(Column::kScore);
-        if (score->GetWidth() <
-            pane->List()->GetTextExtent(score->GetTitle()).x + pane->List()->FromDIP(12)) {
+        if (pane->List()->GetFont().GetPointSize() != 16 || !ScoreLabelFits(*pane)) {
             Fail("the similarity label is cut");
         }
         engine_.Select(1);
