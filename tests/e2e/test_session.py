@@ -2,7 +2,8 @@
 when its window closes and comes back from the recent files after a restart,
 with the panes as they were left; a second start while a dialog is open waits
 for it and then hands its file over; the session's end by SIGTERM during a
-translation keeps the work in the backup, which the next start offers back."""
+translation keeps the work in the backup, which the next start offers back,
+and a file named at the start whose backup is declined is opened once."""
 
 import os
 import signal
@@ -28,15 +29,20 @@ class SessionTest(tolvane_e2e.DesktopTestCase):
         with open(path, "rb") as file:
             return file.read().decode("cp932")
 
-    def test_a_changed_document_is_saved_on_close_and_reopened_after_a_restart(self):
-        english = self.file("report.txt", "The northern lights were seen.\n")
-        native = os.path.join(self.folder, "report.edh")
+    def start_with_a_changed_text(self, name):
+        """Starts the program, opens a new English text and types a translation."""
+        english = self.file(name, "The northern lights were seen.\n")
         app = self.start_program()
         app.key("ctrl+o")
         app.choose_file(english, keys=["alt+e"])
-        app.wait_title("report.txt")
+        app.wait_title(name)
         app.click(app.geometry()[2] * 3 // 4, FIRST_ROW)
         app.type("Bonjour")
+        return app, english
+
+    def test_a_changed_document_is_saved_on_close_and_reopened_after_a_restart(self):
+        native = os.path.join(self.folder, "report.edh")
+        app, _ = self.start_with_a_changed_text("report.txt")
 
         app.choose_by_click(FILE_MENU, "c")  # 閉じる: the document has changed
         question = app.wait_window("^Tolvane V18$")
@@ -106,6 +112,29 @@ class SessionTest(tolvane_e2e.DesktopTestCase):
         app.key("alt+y")  # はい(Y)
         app.wait_window_gone(question)
         self.assertRegex(self.translations(app, "recovered.txt"), "[\u3040-\u30ff]")
+
+    def test_a_file_named_at_start_whose_backup_is_declined_is_not_opened_again(self):
+        app, english = self.start_with_a_changed_text("notes.txt")
+        app.process.send_signal(signal.SIGTERM)
+        self.assertEqual(app.wait_exit(), 0)
+        self.assertIn("KeepChangesInBackup", app.trace())
+
+        # As from the file manager: the file's own open offers the backup.
+        app = self.start_program(english)
+        app.focus(app.wait_window("前処理操作"))
+        app.key("alt+e", "Return")
+        app.wait_title("notes.txt")
+        question = app.wait_dialog()
+        app.focus(question)
+        app.key("alt+n")  # いいえ(N): the work stays in its backup
+        app.wait_window_gone(question)
+        # The recent documents with backups open after the named files; the
+        # one already open is not opened a second time.
+        tolvane_e2e.wait_until(lambda: "OfferLeftoverWork" in app.trace(), 30,
+                               "the leftover work to be looked at")
+        self.shot("backup-declined")
+        self.assertEqual(app.trace().count("CquorinApp::OpenDocumentFile"), 1)
+        self.assertNotIn("前処理操作", app.windows().values())
 
 
 if __name__ == "__main__":

@@ -17,7 +17,9 @@
 #include <utility>
 
 #include "client/app/quorinEngineSet.h"
+#include "client/app/quorinLeftoverWork.h"
 #include "client/app/quorinOpenDocument.h"
+#include "client/app/quorinSameFile.h"
 #include "client/automation/dbus/quorinDbusServer.h"
 #include "client/automation/quorinAutomationServer.h"
 #include "client/doc/quorinBackupFile.h"
@@ -617,37 +619,48 @@ void CquorinApp::OfferLeftoverWork() {
     if (mainFrame_ == nullptr || appParam_ == nullptr || !mainFrame_->IsShown()) {
         return;
     }
-    const std::string work = appParam_->GetWorkPath();
-    const std::array<std::string, 2> extensions = {appParam_->GetNativeExtension(0),
-                                                   appParam_->GetNativeExtension(1)};
+    // The work folder and the native files of both directions, and the
+    // documents of the windows.
+    class Source : public CquorinLeftoverSource {
+      public:
+        Source(const CdataAppParam& app, const CquorinDocuments* documents)
+            : work_(app.GetWorkPath()),
+              extensions_{app.GetNativeExtension(0), app.GetNativeExtension(1)},
+              documents_(documents) {}
+        bool IsRegularFile(const std::string& path) override { return plat::IsRegularFile(path); }
+        bool IsOpenDocument(const std::string& path) override {
+            if (documents_ == nullptr) {
+                return false;
+            }
+            const std::vector<CquorinDocWindow*> windows = documents_->Windows();
+            return std::ranges::any_of(windows, [&](CquorinDocWindow* window) {
+                return QuorinIsSameFile(window->Document().GetPathName(), path);
+            });
+        }
+        std::vector<std::string> LeftoversOf(const std::string& path, int direction) override {
+            return CquorinBackupFile::FindLeftoversOf(path, work_,
+                                                      extensions_[static_cast<size_t>(direction)]);
+        }
+
+      private:
+        std::string work_;
+        std::array<std::string, 2> extensions_;
+        const CquorinDocuments* documents_;
+    };
+    Source source(*appParam_, documents_.get());
     // The recent files are written as they change, so a crash keeps the
     // documents of the last run among them.
-    std::vector<std::string> offered;
-    for (const std::string& path : mainFrame_->RecentFiles()) {
-        // A document gone since cannot be opened; a backup of it in the
-        // work folder comes back in an untitled window below.
-        if (!plat::IsRegularFile(path)) {
-            continue;
-        }
-        const size_t before = offered.size();
-        for (const std::string& extension : extensions) {
-            std::ranges::copy(CquorinBackupFile::FindLeftoversOf(path, work, extension),
-                              std::back_inserter(offered));
-        }
-        if (offered.size() > before) {
-            OpenFileByName(path.c_str());
-        }
+    const DquorinLeftoverWork work = FindLeftoverWork(mainFrame_->RecentFiles(), source);
+    TraceLine("CquorinApp::OfferLeftoverWork %s documents\n",
+              std::to_string(work.documents.size()));
+    for (const std::string& path : work.documents) {
+        OpenFileByName(path.c_str());
     }
-    // The rest of the work folder's backups are of untitled documents (or of
-    // documents gone); a new window of their direction offers them.
-    for (const int direction : {0, 1}) {
-        const std::vector<std::string> left =
-            CquorinBackupFile::FindLeftoversOf("", work, extensions[direction]);
-        if (std::ranges::any_of(left, [&](const std::string& file) {
-                return std::ranges::find(offered, file) == offered.end();
-            })) {
-            RunNewWindowCommand(direction == 0 ? kCmdNewWindowEJ : kCmdNewWindowJE);
-        }
+    if (work.untitled[0]) {
+        RunNewWindowCommand(kCmdNewWindowEJ);
+    }
+    if (work.untitled[1]) {
+        RunNewWindowCommand(kCmdNewWindowJE);
     }
 }
 
