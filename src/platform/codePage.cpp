@@ -214,10 +214,6 @@ void AddLost(size_t* lost, size_t n) {
 
 }  // namespace
 
-void PrepareCodePage() {
-    Tables();
-}
-
 bool Cp932ToUnicode(unsigned code, char16_t& unicode) {
     const Cp932Tables& t = Tables();
     if (code >= t.toUnicode.size() || !t.toUnicodeValid[code]) {
@@ -298,9 +294,7 @@ std::string SjisFromUtf16(std::u16string_view utf16, size_t* lost) {
 }
 
 size_t AppendUtf8FromSjis(std::string_view sjis, bool last, std::string& out, size_t& lost) {
-    // Looked up at the first byte past ASCII: plain ASCII text converts
-    // while the tables are still being built (PrepareCodePage).
-    const Cp932Tables* t = nullptr;
+    const Cp932Tables& t = Tables();
     const auto* in = reinterpret_cast<const unsigned char*>(sjis.data());
     const size_t n = sjis.size();
     BlockWriter w(out);
@@ -312,9 +306,6 @@ size_t AppendUtf8FromSjis(std::string_view sjis, bool last, std::string& out, si
             w.Put(c);
             ++i;
             continue;
-        }
-        if (t == nullptr) {
-            t = &Tables();
         }
         unsigned code = c;
         size_t length = 1;
@@ -331,11 +322,11 @@ size_t AppendUtf8FromSjis(std::string_view sjis, bool last, std::string& out, si
                 code = 0;
             }
         }
-        if (code == 0 || !t->toUnicodeValid[code]) {
+        if (code == 0 || !t.toUnicodeValid[code]) {
             w.Put('?');
             ++lost;
         } else {
-            unsigned u = t->toUnicode[code];
+            unsigned u = t.toUnicode[code];
             if (u < 0x80) {
                 w.Put(u);
             } else if (u < 0x800) {
@@ -363,7 +354,7 @@ std::string Utf8FromSjis(std::string_view sjis, size_t* lost) {
 }
 
 size_t AppendSjisFromUtf8(std::string_view utf8, bool last, std::string& out, size_t& lost) {
-    const uint16_t* table = nullptr;  // as in AppendUtf8FromSjis
+    const uint16_t* table = Tables().fromUnicode.data();
     const auto* in = reinterpret_cast<const unsigned char*>(utf8.data());
     const size_t n = utf8.size();
     BlockWriter w(out);
@@ -408,9 +399,6 @@ size_t AppendSjisFromUtf8(std::string_view utf8, bool last, std::string& out, si
             unsigned u = length == 2
                              ? (c & 0x1F) << 6 | (in[i + 1] & 0x3F)
                              : (c & 0x0F) << 12 | (in[i + 1] & 0x3F) << 6 | (in[i + 2] & 0x3F);
-            if (table == nullptr) {
-                table = Tables().fromUnicode.data();
-            }
             code = table[u];
             mapped = code != 0;
         }

@@ -24,11 +24,6 @@ size_t AppendSjisFromUtf8(std::string_view utf8, bool last, std::string& out, si
 // the end waits for the next call unless last is set.
 size_t AppendUtf8FromSjis(std::string_view sjis, bool last, std::string& out, size_t& lost);
 
-// Builds the conversion tables, which the first conversion past ASCII
-// otherwise builds: a start calls it on a thread of its own while it does
-// other work, and a conversion that needs them meanwhile waits for them.
-void PrepareCodePage();
-
 // Single entries of the Windows code page 932 table, for converters that work
 // a character at a time. A code is a single byte (below 0x100) or a double-byte
 // code (lead << 8 | trail). Both return false when the table has no mapping.

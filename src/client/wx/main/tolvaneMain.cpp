@@ -10,14 +10,12 @@
 #include <cstring>
 #include <string>
 #include <string_view>
-#include <thread>
 
 #include "client/app/quorinCommandLineInfo.h"
 #include "client/automation/quorinAutomationRegistration.h"
 #include "client/settingsTraceLog.h"
 #include "client/wx/app/quorinApp.h"
 #include "components/msgdesk/traceApi.h"
-#include "platform/codePage.h"
 #include "platform/fileSystem.h"
 
 wxIMPLEMENT_APP_NO_MAIN(CquorinApp);
@@ -89,9 +87,6 @@ int main(int argc, char** argv) {
     // What the program creates is the user's alone: memories, dictionaries,
     // settings, backups, traces and temporary files hold the user's texts.
     umask(S_IRWXG | S_IRWXO);
-    // The code page's tables are built while the toolkit starts: the program
-    // converts only ASCII text before its settings.
-    std::jthread codePage(plat::PrepareCodePage);
     StartTrace(EchoRequested(argc, argv));
     CsettingsTraceLog settingsLog;
     varnel::SetSettingsFailureLog(&settingsLog);
