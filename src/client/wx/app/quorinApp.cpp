@@ -23,6 +23,7 @@
 #include "client/automation/dbus/quorinDbusServer.h"
 #include "client/automation/quorinAutomationServer.h"
 #include "client/doc/quorinBackupFile.h"
+#include "client/doc/quorinDoc.h"
 #include "client/modules/cmd/cmdDialogHost.h"
 #include "client/modules/cmd/edit/cmdEditWindowApi.h"
 #include "client/modules/cmd/edit/cmdEquivPaneApi.h"
