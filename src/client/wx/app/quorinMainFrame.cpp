@@ -337,7 +337,8 @@ void CquorinMainFrame::BuildToolBars() {
                              plat::WxLiteral(button.tip));
             }
         }
-        bar->Realize();
+        // Laid out when added as a pane (below): the manager then turns the
+        // bar's own gripper on, which lays it out again.
         return bar;
     };
     wxAuiToolBar* standard = makeBar(kToolBarStandard);

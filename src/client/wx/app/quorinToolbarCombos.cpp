@@ -78,7 +78,6 @@ wxAuiToolBar* CquorinToolbarCombos::BuildWebSearchBar(wxWindow* parent,
     addTool(kCmdWebLast, "Webページ", "go-home", "登録したWebページ");
     bar->SetToolDropDown(platwx::WxIdFromCommand(kCmdWebLast), true);
     bar->Bind(wxEVT_AUITOOLBAR_TOOL_DROPDOWN, &CquorinToolbarCombos::OnDropDown, this);
-    bar->Realize();
     webBar_ = bar;
     return bar;
 }

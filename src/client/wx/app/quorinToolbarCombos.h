@@ -39,7 +39,8 @@ class CquorinToolbarCombos {
 
     CquorinToolbarCombos(wxComboBox* styleBox, wxComboBox* tmKeywordBox, Dservices services);
 
-    // The web-search bar, a child of parent, its pictures from pictures.
+    // The web-search bar, a child of parent, its pictures from pictures; laid
+    // out when the frame's manager adds it as a toolbar pane.
     wxAuiToolBar* BuildWebSearchBar(wxWindow* parent, CquorinToolbarPictures& pictures);
     // Fills the memory's keyword box from the history and selects the
     // current keyword.
