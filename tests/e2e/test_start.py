@@ -40,7 +40,8 @@ class FirstStartTest(tolvane_e2e.DesktopTestCase):
         self.shot("restored")
 
     def test_a_text_named_at_the_first_start_asks_for_its_direction(self):
-        japanese = self.file("named.txt", "北の空に光が見えた。\n".encode("cp932"))
+        # A name in Japanese, as the file manager hands it over.
+        japanese = self.file("北の光.txt", "北の空に光が見えた。\n".encode("cp932"))
         app = self.start_program(japanese, focus=False)
         # The question about the text's direction and encoding comes up over
         # the main window with the keyboard, not hidden beneath it.
@@ -56,7 +57,7 @@ class FirstStartTest(tolvane_e2e.DesktopTestCase):
         tolvane_e2e.wait_until(lambda: not app.popups(), 5, "the encoding list to close")
         self.assertIn(question, app.windows(), "Enter in the open list closed the question")
         app.key("Return")
-        app.wait_title("named.txt")
+        app.wait_title("北の光.txt")
         self.assertEqual([w for w in app.windows() if w != app.window], [],
                          "a window stayed open after the question")
 

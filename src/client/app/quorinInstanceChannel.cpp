@@ -16,6 +16,8 @@
 #include <filesystem>
 #include <thread>
 
+#include "platform/codePage.h"
+
 namespace quorin {
 
 namespace {
@@ -188,6 +190,10 @@ std::string MakeAbsolutePath(std::string_view name) {
     std::error_code error;
     std::filesystem::path current = std::filesystem::current_path(error);
     return (current / path).lexically_normal().string();
+}
+
+std::string ProgramPathOfArgument(std::string_view name) {
+    return plat::SjisFromUtf8(MakeAbsolutePath(name));
 }
 
 bool IsAcceptedPeer(uid_t peerUid, uid_t ownUid) {

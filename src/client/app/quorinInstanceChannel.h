@@ -35,7 +35,7 @@ inline constexpr int kHandOverFailed = 1;    // at least one file did not open
 inline constexpr int kHandOverNoAnswer = 2;  // the running instance could not be reached
 
 struct HandOverRequest {
-    // Absolute file names, in command-line order.
+    // Absolute file names (program text), in command-line order.
     std::vector<std::string> files;
 };
 
@@ -45,6 +45,10 @@ int PrepareRuntimeFolder(std::string* folder);
 
 // Makes a command-line name absolute against the current folder.
 std::string MakeAbsolutePath(std::string_view name);
+// The program's absolute (Shift-JIS) name of a command-line name, which
+// comes as the system gives it (UTF-8, as names are on disk), perhaps
+// relative.
+std::string ProgramPathOfArgument(std::string_view name);
 
 // Whether a peer of uid may talk to an instance of ownUid.
 bool IsAcceptedPeer(uid_t peerUid, uid_t ownUid);

@@ -66,7 +66,8 @@ class CquorinStartupHost {
     virtual bool StartSharedFileMgr() = 0;
     virtual void StartSharedFileTimers() = 0;
     virtual void RunUpnotice(bool windowPosition, bool messageIfNone, bool forced) = 0;
-    // Opens a file named on the command line; false when it did not open.
+    // Opens a file named on the command line (as the system gives it); false
+    // when it did not open.
     virtual bool OpenDocumentFile(const std::string& path) = 0;
     // Opens the documents whose unsaved changes the last run left in
     // backups (it crashed, or was ended from outside), each offering them

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "client/app/quorinInstanceChannel.h"
+#include "platform/codePage.h"
 #include "support/runtimeDir.h"
 #include "support/tempDir.h"
 
@@ -119,6 +120,14 @@ TEST(QuorinInstanceChannel, NamesBecomeAbsoluteAgainstTheCurrentFolder) {
     EXPECT_EQ(MakeAbsolutePath("doc/a.txt"), here + "/doc/a.txt");
     EXPECT_EQ(MakeAbsolutePath("./b/../c.txt"), here + "/c.txt");
     EXPECT_EQ(MakeAbsolutePath("/abs/x.txt"), "/abs/x.txt");
+}
+
+// A name from the command line is UTF-8, as the system gives it; the
+// program opens it by its Shift-JIS name.
+TEST(QuorinInstanceChannel, ACommandLineNameBecomesTheProgramsAbsoluteName) {
+    const std::string here = std::filesystem::current_path().string();
+    EXPECT_EQ(ProgramPathOfArgument("北の光.txt"), plat::Sjis(here + "/北の光.txt"));
+    EXPECT_EQ(ProgramPathOfArgument("/abs/x.txt"), "/abs/x.txt");
 }
 
 TEST(QuorinInstanceChannel, TheRuntimeFolderIsPrivateAndAForeignModeIsRefused) {

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <iterator>
 #include <utility>
+#include <vector>
 
 #include "client/app/quorinEngineSet.h"
 #include "client/app/quorinLeftoverWork.h"
@@ -90,6 +91,8 @@ namespace {
 // Failure until the application has run: the toolkit may refuse to start
 // (no display) before OnInit.
 int g_exitCode = 1;
+// The command line kept before the toolkit started (KeepArguments).
+std::vector<const char*> g_arguments;
 // Set by SIGTERM and SIGINT: the program then closes as if the user closed it.
 volatile std::sig_atomic_t g_closeRequested = 0;
 
@@ -138,13 +141,21 @@ int CquorinApp::ExitCode() {
     return g_exitCode;
 }
 
+void CquorinApp::KeepArguments(int argc, char** argv) {
+    g_arguments.assign(argv, argv + argc);
+}
+
 bool CquorinApp::OnInit() {
     InstallToolkitAssertHandler();
     std::signal(SIGTERM, RequestClose);
     std::signal(SIGINT, RequestClose);
     Bind(wxEVT_TIMER, &CquorinApp::OnInstanceTimer, this);
     // The toolkit's own parser would refuse the program's switches.
-    commandLine_.Parse(argc, argv);
+    if (g_arguments.empty()) {
+        commandLine_.Parse(argc, argv);
+    } else {
+        commandLine_.Parse(static_cast<int>(g_arguments.size()), g_arguments.data());
+    }
     SetAppName("tolvane");
     SetAppDisplayName("Tolvane");
     // The toolkit's catalogue is for its dialogs, not the main window: it is
@@ -210,7 +221,7 @@ bool CquorinApp::AcquireSingleInstance() {
 int CquorinApp::HandOverToRunningInstance(const CquorinCommandLineInfo& commandLine) {
     quorin::HandOverRequest request;
     for (const std::string& name : commandLine.GetFileNames()) {
-        request.files.push_back(quorin::MakeAbsolutePath(name));
+        request.files.push_back(quorin::ProgramPathOfArgument(name));
     }
     return quorin::SendHandOver(runtimeFolder_, request, kHandOverConnectSeconds,
                                 kHandOverAnswerSeconds, &g_closeRequested);
@@ -601,7 +612,7 @@ void CquorinApp::RunUpnotice(bool windowPosition, bool messageIfNone, bool force
 }
 
 bool CquorinApp::OpenDocumentFile(const std::string& path) {
-    return OpenFileByName(quorin::MakeAbsolutePath(path).c_str());
+    return OpenFileByName(quorin::ProgramPathOfArgument(path).c_str());
 }
 
 bool CquorinApp::OpenFileByName(const char* path) {

@@ -72,6 +72,10 @@ class CquorinApp : public wxApp,
     bool ProcessIdle() override;
     // The program's exit code once the application has ended.
     static int ExitCode();
+    // The command line as the system gave it, before the toolkit starts: the
+    // toolkit's own copy keeps only the ASCII of each argument, and a file
+    // named in Japanese would not be found.
+    static void KeepArguments(int argc, char** argv);
 
     // Opens a file by name (recent list, hand-over, command line).
     CquorinDoc* OpenDocumentFile(const char* path);

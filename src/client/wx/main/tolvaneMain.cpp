@@ -105,6 +105,7 @@ int main(int argc, char** argv) {
         // No thread of ours may run until the toolkit has started: without a
         // session bus, GTK's accessibility bridge forks to look for one, and a
         // child forked while another thread held a lock never ends.
+        CquorinApp::KeepArguments(argc, argv);
         wxEntry(argc, argv);
         result = CquorinApp::ExitCode();
     }
