@@ -28,6 +28,7 @@ OXT = os.environ.get("TOLVANE_WRITER_OXT", os.path.join(
     tolvane_e2e.SOURCE_ROOT, "build", "stage", "share", "tolvane-writer.oxt"))
 EXTENSION = "com.varnel.tolvane.writer"
 PROTOCOL = "vnd.varnel.tolvane:"
+TOOLBAR = "com.varnel.tolvane.writer.toolbar"
 # Writer's values: a double wavy underline, colours as 0xRRGGBB.
 DOUBLEWAVE = 11
 YELLOW = 0xFFFF00
@@ -241,6 +242,13 @@ class WriterAddinTest(tolvane_e2e.DesktopTestCase):
     def selection(self, document):
         return document.CurrentController.getSelection().getByIndex(0)
 
+    # ---- Writer's settings ----
+
+    def settings(self, path):
+        provider = self.office.create("com.sun.star.configuration.ConfigurationProvider")
+        return provider.createInstanceWithArguments(
+            "com.sun.star.configuration.ConfigurationAccess", (prop("nodepath", path),))
+
     # ---- The road ----
 
     def test_one_sentence_travels_through_writer_and_the_program(self):
@@ -256,6 +264,14 @@ class WriterAddinTest(tolvane_e2e.DesktopTestCase):
         office.env.update({name: program.env[name] for name in
                            ("HOME", "XDG_RUNTIME_DIR", "DBUS_SESSION_BUS_ADDRESS")})
         office.start()
+
+        # The add-in's toolbar is docked under Writer's bars with a name of
+        # its own.
+        toolbar = self.settings("/org.openoffice.Office.UI.WriterWindowState/UIElements/States")
+        toolbar = toolbar.getByName("private:resource/toolbar/addon_" + TOOLBAR)
+        self.assertEqual(toolbar.UIName, "Tolvane add-in")
+        self.assertTrue(toolbar.Docked)
+
         fixture = os.path.join(self.folder, "fixture.odt")
         self.make_fixture(fixture)
         document = office.desktop.loadComponentFromURL(
