@@ -28,7 +28,9 @@ OXT = os.environ.get("TOLVANE_WRITER_OXT", os.path.join(
     tolvane_e2e.SOURCE_ROOT, "build", "stage", "share", "tolvane-writer.oxt"))
 EXTENSION = "com.varnel.tolvane.writer"
 PROTOCOL = "vnd.varnel.tolvane:"
+MENU = "com.varnel.tolvane.writer.menu"
 TOOLBAR = "com.varnel.tolvane.writer.toolbar"
+WRITER = "com.sun.star.text.TextDocument"
 # Writer's values: a double wavy underline, colours as 0xRRGGBB.
 DOUBLEWAVE = 11
 YELLOW = 0xFFFF00
@@ -40,6 +42,12 @@ BLUE = 0x0000FF
 JAPANESE = "\U00020BB7野家で한国の料理を食べた。"
 SENTENCE = "The weather is fine today."
 PARAGRAPH = SENTENCE + " It rains."
+
+
+def mnemonic(label):
+    """The letter a menu label's "~" marks, in lower case; None without one."""
+    at = label.find("~")
+    return label[at + 1].lower() if 0 <= at < len(label) - 1 else None
 
 
 def prop(name, value):
@@ -249,6 +257,22 @@ class WriterAddinTest(tolvane_e2e.DesktopTestCase):
         return provider.createInstanceWithArguments(
             "com.sun.star.configuration.ConfigurationAccess", (prop("nodepath", path),))
 
+    def writer_menu_letters(self):
+        """The mnemonic letters of Writer's own menus."""
+        supplier = self.office.create("com.sun.star.ui.ModuleUIConfigurationManagerSupplier")
+        bar = supplier.getUIConfigurationManager(WRITER).getSettings(
+            "private:resource/menubar/menubar", False)
+        labels = self.office.create("com.sun.star.frame.UICommandDescription").getByName(WRITER)
+        letters = set()
+        for index in range(bar.getCount()):
+            item = {entry.Name: entry.Value for entry in bar.getByIndex(index)}
+            label = item.get("Label") or ""
+            if not label and labels.hasByName(item["CommandURL"]):
+                label = {entry.Name: entry.Value
+                         for entry in labels.getByName(item["CommandURL"])}["Label"]
+            letters.add(mnemonic(label))
+        return letters - {None}
+
     # ---- The road ----
 
     def test_one_sentence_travels_through_writer_and_the_program(self):
@@ -265,8 +289,15 @@ class WriterAddinTest(tolvane_e2e.DesktopTestCase):
                            ("HOME", "XDG_RUNTIME_DIR", "DBUS_SESSION_BUS_ADDRESS")})
         office.start()
 
-        # The add-in's toolbar is docked under Writer's bars with a name of
-        # its own.
+        # The add-in's menu is reached from the keyboard: its letter is none
+        # of Writer's menus', and each item has a letter of its own. Its
+        # toolbar is docked under Writer's bars with a name of its own.
+        menu = self.settings("/org.openoffice.Office.Addons/AddonUI/OfficeMenuBar/" + MENU)
+        self.assertNotIn(mnemonic(menu.Title), self.writer_menu_letters(), menu.Title)
+        items = [menu.Submenu.getByName(name) for name in menu.Submenu.ElementNames]
+        letters = [mnemonic(item.Title) for item in items if item.URL != "private:separator"]
+        self.assertNotIn(None, letters)
+        self.assertEqual(len(letters), len(set(letters)), letters)
         toolbar = self.settings("/org.openoffice.Office.UI.WriterWindowState/UIElements/States")
         toolbar = toolbar.getByName("private:resource/toolbar/addon_" + TOOLBAR)
         self.assertEqual(toolbar.UIName, "Tolvane add-in")
