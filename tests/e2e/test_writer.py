@@ -329,6 +329,20 @@ class WriterAddinTest(tolvane_e2e.DesktopTestCase):
             "the first English sentence selected")
         self.assertEqual(self.selection(document).CharBackColor, YELLOW)
 
+        # The user stays in the word processor (here a window standing for
+        # Writer's): the program opens its window for the sentence and
+        # translates it without taking the keyboard.
+        processor = subprocess.Popen(["xmessage", "-title", "word processor", "Writer"],
+                                     env=self.desktop.env, stdout=subprocess.DEVNULL,
+                                     stderr=subprocess.DEVNULL)
+        self.addCleanup(processor.wait)
+        self.addCleanup(processor.terminate)
+        processor_window = tolvane_e2e.wait_until(
+            lambda: self.desktop.xdotool("search", "--onlyvisible", "--name",
+                                         "^word processor$", check=False), 30,
+            "the word processor's window").split()[0]
+        program.focus(processor_window)
+        program.wait_active(processor_window)
         self.dispatch(frame, "Send")
         tolvane_e2e.wait_until(
             lambda: "CquorinAddinLink: the add-in's window" in program.trace(), 60,
@@ -343,6 +357,8 @@ class WriterAddinTest(tolvane_e2e.DesktopTestCase):
             return False
 
         tolvane_e2e.wait_until(replaced, 90, "the translation written back", 2)
+        self.assertEqual(program.active(), processor_window)
+        processor.terminate()
         body = self.paragraphs(document)
         self.assertEqual(body[0].getString(), JAPANESE)
         written = body[1].getString()

@@ -1,6 +1,7 @@
 #include "client/wx/app/expWorkbook.h"
 
 #include "client/app/expWorksheetOrder.h"
+#include "platform/wx/focusInFrameWx.h"
 
 CexpWorkbook::CexpWorkbook(wxWindow* parent) : wxPanel(parent, wxID_ANY) {
     Bind(wxEVT_SIZE, &CexpWorkbook::OnSize, this);
@@ -68,7 +69,7 @@ void CexpWorkbook::ActivateSheet(size_t index) {
             sheets_[i].window->Hide();
         }
     }
-    sheets_[index].window->SetFocus();
+    platwx::FocusInFrame(*sheets_[index].window);
     if (activation_ && was != sheets_[index].window) {
         activation_(was, sheets_[index].window);
     }

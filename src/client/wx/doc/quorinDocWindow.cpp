@@ -16,6 +16,7 @@
 #include "client/wx/view/quorinDocPage.h"
 #include "client/wx/view/quorinViewWnd.h"
 #include "platform/wx/commandIdWx.h"
+#include "platform/wx/focusInFrameWx.h"
 
 CquorinDocWindow::CquorinDocWindow(wxWindow* parent, int direction,
                                    const DquorinDocWindowServices& services)
@@ -106,7 +107,7 @@ void CquorinDocWindow::ExecutePaneCommand(int commandId, void* param) {
 }
 
 void CquorinDocWindow::SetFocus() {
-    page_->View()->SetFocus();
+    platwx::FocusInFrame(*page_->View());
 }
 
 void CquorinDocWindow::StartBackupTimer(int milliseconds) {

@@ -13,6 +13,7 @@
 #include "client/wx/print/quorinDocPrinting.h"
 #include "client/wx/view/quorinViewWnd.h"
 #include "platform/codePage.h"
+#include "platform/wx/focusInFrameWx.h"
 
 CquorinDocPage::CquorinDocPage(wxWindow* parent, int direction, CquorinViewEnvApi* env,
                                CquorinViewDocApi* document, CquorinFrameAppApi* app,
@@ -113,7 +114,7 @@ void CquorinDocPage::ResetPaneForIdle() {
         pane->ResetImeSide();
         pane->OnKeyCommand(nkey::kHome, false, false);
     }
-    view_->SetFocus();
+    platwx::FocusInFrame(*view_);
 }
 
 void CquorinDocPage::ShowProgressLine(bool show) {

@@ -13,6 +13,7 @@
 #include "client/view/quorinViewDocApi.h"
 #include "client/wx/messages/quorinMessageEvent.h"
 #include "client/wx/view/quorinEditInput.h"
+#include "platform/wx/focusInFrameWx.h"
 #include "platform/wx/idlePassWx.h"
 
 CquorinViewWnd::CquorinViewWnd(wxWindow* parent, int direction, CquorinViewEnvApi* env,
@@ -111,9 +112,9 @@ void CquorinViewWnd::GetClientSize(int* width, int* height) {
 
 void CquorinViewWnd::FocusPane(CquorinEdit* pane) {
     if (CeditNEditWnd* window = WindowOf(pane)) {
-        window->SetFocus();
+        platwx::FocusInFrame(*window);
     } else {
-        SetFocus();
+        platwx::FocusInFrame(*this);
     }
 }
 
