@@ -146,6 +146,10 @@ class Program:
             self.env.pop(name, None)
         self.env["LSAN_OPTIONS"] = "suppressions=" + os.path.join(SOURCE_ROOT, "tests",
                                                                    "lsan-gtk.supp")
+        # The test command's own, for a test run by hand: a web window's
+        # scripts are released through a check the sanitizer must be told of.
+        self.env.setdefault("UBSAN_OPTIONS", "print_stacktrace=1:halt_on_error=1:suppressions="
+                            + os.path.join(SOURCE_ROOT, "tests", "ubsan.supp"))
         self.env.update(env or {})
         os.makedirs(self.env["XDG_RUNTIME_DIR"], mode=0o700, exist_ok=True)
         self.log_path = os.path.join(home, "program-output.log")
