@@ -92,7 +92,8 @@ class ScriptsTest(tolvane_e2e.DesktopTestCase):
         app.desktop.xdotool("keydown", "shift")
         try:
             app.key("Return", delay=0.5)
-            kind = app.wait_window(r"^翻訳種別が判定できません")
+            # No file: the title names none.
+            kind = app.wait_window(r"^翻訳種別が判定できません$")
             app.desktop.xdotool("keyup", "shift")
             app.focus(kind)
             app.key("alt+e", delay=0.5)

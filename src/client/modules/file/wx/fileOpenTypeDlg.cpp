@@ -11,11 +11,15 @@
 
 CfileOpenTypeDlg::CfileOpenTypeDlg(wxWindow* parent, const std::string& path)
     : platwx::Dialog(parent, plat::WxLiteral("翻訳種別が判定できません")) {
-    std::string folder;
-    std::string title;
-    std::string extension;
-    SplitFileTitle(path, folder, title, extension);
-    SetTitle(GetTitle() + "(" + plat::WxFromSjis(title + extension) + ")");
+    // The file whose direction is asked for is named; the script command
+    // asks with no file, and its title names none.
+    if (!path.empty()) {
+        std::string folder;
+        std::string title;
+        std::string extension;
+        SplitFileTitle(path, folder, title, extension);
+        SetTitle(GetTitle() + "(" + plat::WxFromSjis(title + extension) + ")");
+    }
     auto* content = new wxBoxSizer(wxVERTICAL);
     content->Add(new wxStaticText(this, wxID_ANY, plat::WxLiteral("翻訳種別を選択して下さい")), 0,
                  wxBOTTOM, Margin());
