@@ -1,10 +1,12 @@
 #include "addin/writer/writerOptionDialog.h"
 
+#include <com/sun/star/awt/PosSize.hpp>
 #include <com/sun/star/awt/PushButtonType.hpp>
 #include <com/sun/star/awt/Toolkit.hpp>
 #include <com/sun/star/awt/XControl.hpp>
 #include <com/sun/star/awt/XControlModel.hpp>
 #include <com/sun/star/awt/XDialog.hpp>
+#include <com/sun/star/awt/XWindow.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/container/XNameContainer.hpp>
 #include <com/sun/star/lang/XComponent.hpp>
@@ -38,6 +40,19 @@ Reference<beans::XPropertySet> AddControl(const Reference<container::XNameContai
     control->setPropertyValue("Height", uno::Any(place.height));
     dialog->insertByName(OUString::createFromAscii(name), uno::Any(control));
     return control;
+}
+
+// Over the middle of Writer's window, as a dialog of the document shows;
+// made without a place, it opened in the corner of the screen.
+void CentreOn(const Reference<awt::XWindowPeer>& parent, const Reference<awt::XWindow>& dialog) {
+    Reference<awt::XWindow> owner(parent, UNO_QUERY);
+    if (!owner.is()) {
+        return;
+    }
+    const awt::Rectangle area = owner->getPosSize();
+    const awt::Rectangle size = dialog->getPosSize();
+    dialog->setPosSize(area.X + (area.Width - size.Width) / 2,
+                       area.Y + (area.Height - size.Height) / 2, 0, 0, awt::PosSize::POS);
 }
 
 sal_Int16 BoxState(bool on) {
@@ -87,6 +102,7 @@ bool RunOptionDialog(const Reference<uno::XComponentContext>& context,
     dialog->setModel(Reference<awt::XControlModel>(model, UNO_QUERY_THROW));
     dialog->createPeer(Reference<awt::XToolkit>(awt::Toolkit::create(context), UNO_QUERY_THROW),
                        parent);
+    CentreOn(parent, Reference<awt::XWindow>(dialog, UNO_QUERY_THROW));
     const sal_Int16 result = Reference<awt::XDialog>(dialog, UNO_QUERY_THROW)->execute();
     if (result == 1) {
         options->switches.moveNext = moveNext->getPropertyValue("State").get<sal_Int16>() == 1;
