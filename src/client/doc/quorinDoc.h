@@ -120,7 +120,8 @@ class CquorinDoc : public CcmdDocumentApi {
     void SetBackupTimer(std::string_view path, bool writeNow = true) override;
     // The backup path for the document path (or the title in the work folder).
     std::string MakeBackupPath(std::string_view path);
-    // Writes the store to the backup path; 0, or the writer's failure.
+    // Writes the store to the backup path when the document has changes; 0,
+    // or the writer's failure.
     int DoBackup();
     // The timers' backup: the store's bytes are taken at once and written
     // off the window thread, so that the window answers meanwhile; its end

@@ -60,6 +60,11 @@ int CquorinDoc::DoBackup() {
     if (GetEditPane() == nullptr || backupRunning_ || backup_.GetPath().empty()) {
         return -1;
     }
+    // An unchanged document is kept by its file, or holds nothing yet: its
+    // backup stays an empty name, and a crash leaves no work to offer back.
+    if (!IsModified()) {
+        return 0;
+    }
     backupRunning_ = true;
     CtraceApi::TraceInfo(__FILE__, __LINE__, 3);
     CtraceApi::TraceFile("CquorinDoc::DoBackup() start ... %s \n", backup_.GetPath());

@@ -114,6 +114,7 @@ TEST_F(DocBackup, FolderProbeNeverDeletesAFileItDidNotCreate) {
 // offers it, and recovering makes it the document's own.
 TEST_F(DocBackup, LeftoverBackupIsOfferedAndRecovered) {
     Add("Unsaved work.", plat::Sjis("未保存の作業。"));
+    doc().SetModifiedFlag(true);
     doc().OnNewDocument();
     const std::string leftover = doc().GetBackupPath();
     const std::string expected = Contents(store());
@@ -194,6 +195,21 @@ TEST_F(DocBackup, UnsavedChangesFollowTheBackupToItsNewName) {
     EXPECT_GT(status.size, 0u);
 }
 
+// A document without changes is kept by its file, or holds nothing: its
+// backup stays an empty name, at creation and at the interval, and a crash
+// leaves nothing to offer back.
+TEST_F(DocBackup, AnUnchangedDocumentLeavesNothingToOfferBack) {
+    doc().OnNewDocument();
+    const std::string backup = doc().GetBackupPath();
+    ASSERT_EQ(doc().DoBackup(), 0);
+    plat::FileStatus status;
+    ASSERT_EQ(plat::GetFileStatus(backup, &status), 0);
+    EXPECT_EQ(status.size, 0u);
+    Crash(backup);
+    window = MakeWindow(0, "doc2");
+    EXPECT_TRUE(doc().FindLeftoverBackups("").empty());
+}
+
 // After two crashes the newest backup is offered first.
 TEST_F(DocBackup, NewestLeftoverIsOfferedFirst) {
     const std::string work = app->GetWorkPath();
@@ -213,6 +229,7 @@ TEST_F(DocBackup, NewestLeftoverIsOfferedFirst) {
 // it for the next offer.
 TEST_F(DocBackup, DeclinedLeftoverIsSetAsideAndNotOfferedAgain) {
     Add("Unsaved work.");
+    doc().SetModifiedFlag(true);
     doc().OnNewDocument();
     const std::string leftover = doc().GetBackupPath();
     const std::string bytes = Crash(leftover);
