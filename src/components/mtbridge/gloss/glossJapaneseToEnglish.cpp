@@ -98,6 +98,21 @@ const char* PunctuationOf(std::string_view symbol) {
     return nullptr;
 }
 
+// The kind of unit a word of these parts of speech makes; a noun when they
+// say nothing more.
+MorphKind KindOfPos(std::uint16_t pos) {
+    if ((pos & kPosVerb) != 0) {
+        return MorphKind::kVerb;
+    }
+    if ((pos & kPosAdjective) != 0) {
+        return MorphKind::kAdjective;
+    }
+    if ((pos & kPosAdverb) != 0) {
+        return MorphKind::kAdverb;
+    }
+    return MorphKind::kNoun;
+}
+
 class CJapaneseGlossTranslator {
   public:
     CJapaneseGlossTranslator(std::string_view source, const CglossLexicon& lexicon,
@@ -115,6 +130,10 @@ class CJapaneseGlossTranslator {
         }
         for (size_t i = 0; i < morphs.size(); ++i) {
             if (const size_t used = takeDefined(morphs, surfaces, i); used > 0) {
+                i += used - 1;
+                continue;
+            }
+            if (const size_t used = takeUserPhrase(morphs, i); used > 0) {
                 i += used - 1;
                 continue;
             }
@@ -254,16 +273,7 @@ class CJapaneseGlossTranslator {
             return 0;
         }
         const size_t count = d->units.size();
-        MorphKind kind = MorphKind::kNoun;
-        if ((d->pos & kPosVerb) != 0) {
-            kind = MorphKind::kVerb;
-        } else if ((d->pos & kPosAdjective) != 0) {
-            kind = MorphKind::kAdjective;
-        } else if ((d->pos & kPosAdverb) != 0) {
-            kind = MorphKind::kAdverb;
-        } else if (d->pos == 0 && count == 1) {
-            kind = morphs[i].kind;
-        }
+        const MorphKind kind = d->pos == 0 && count == 1 ? morphs[i].kind : KindOfPos(d->pos);
         CUnit& unit = newUnit(morphs[i], d->headword, kind);
         extend(unit, morphs[i + count - 1]);
         unit.text = d->translation;
@@ -272,6 +282,28 @@ class CJapaneseGlossTranslator {
         unit.suruNoun = d->verbClass == kVerbSuru;
         m_result.words[static_cast<size_t>(unit.link)].defined = d->translation;
         return count;
+    }
+
+    // A word of a user or learning dictionary that MeCab splits into several
+    // (高速な処理, 翻訳メモリ): the longest that starts at i, as one unit
+    // that the dictionary translates; the morphemes it takes, 0 when none.
+    size_t takeUserPhrase(const std::vector<CglossMorpheme>& morphs, size_t i) {
+        constexpr size_t kLongest = 8;
+        const size_t most = std::min(kLongest, morphs.size() - i);
+        std::vector<std::string> joined(most);
+        for (size_t n = 0; n < most; ++n) {
+            joined[n] = (n == 0 ? std::string() : joined[n - 1]) + morphs[i + n].surface;
+        }
+        for (size_t count = most; count >= 2; --count) {
+            const CglossUserDict::CEntry* entry = m_lexicon.UserEntryFor(joined[count - 1]);
+            if (entry == nullptr) {
+                continue;
+            }
+            CUnit& unit = newUnit(morphs[i], joined[count - 1], KindOfPos(PosOfCode(entry->pos)));
+            extend(unit, morphs[i + count - 1]);
+            return count;
+        }
+        return 0;
     }
 
     // A number with its units (14.5度, 3月3日, 午後3時30分, 120万ドル) as one

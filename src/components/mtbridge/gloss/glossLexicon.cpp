@@ -82,6 +82,15 @@ std::vector<CglossCandidate> CglossLexicon::EnglishFor(std::string_view word, st
     return out;
 }
 
+const CglossUserDict::CEntry* CglossLexicon::UserEntryFor(std::string_view word) const {
+    for (const CglossUserDictRef& ref : m_user) {
+        if (const CglossUserDict::CEntry* entry = ref.dict->Lookup(word)) {
+            return entry;
+        }
+    }
+    return nullptr;
+}
+
 std::vector<CglossCandidate> CglossLexicon::JapaneseFor(std::string_view key, std::uint16_t wantPos,
                                                         size_t most) const {
     std::vector<CglossCandidate> out;

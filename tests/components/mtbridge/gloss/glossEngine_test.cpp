@@ -6,7 +6,9 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/modules/tool/tdDataJe.h"
@@ -81,6 +83,17 @@ struct Engine {
     bool started = false;
     std::unique_ptr<CmtBridgeBase> connection;
 };
+
+// A user dictionary at path (without its extension) holding nouns: pairs of
+// a UTF-8 headword and its equivalent.
+void MakeUserDict(const std::string& path,
+                  std::initializer_list<std::pair<const char*, const char*>> nouns) {
+    gloss::CglossUserDict dict;
+    ASSERT_EQ(dict.Open(path + ".jdc", true, 2, true), 0);
+    for (const auto& [headword, equivalent] : nouns) {
+        ASSERT_EQ(dict.Put(plat::Sjis(headword), equivalent, 0x10), 0);
+    }
+}
 
 CmtBridgeDataDict Dict(const std::string& path, int kind, int id) {
     CmtBridgeDataDict d;
@@ -484,11 +497,7 @@ TEST(GlossEngine, SentencesTranslatedAheadAnswerAsFreshTranslations) {
 TEST(GlossEngine, UserDictionariesComeFirstAndLearningLastsBeyondARestart) {
     testsupport::TempDir dir;
     const std::string user = dir.File("user");
-    {
-        gloss::CglossUserDict dict;
-        ASSERT_EQ(dict.Open(user + ".jdc", true, 2, true), 0);
-        ASSERT_EQ(dict.Put(plat::Sjis("本"), "tome", 0x10), 0);
-    }
+    MakeUserDict(user, {{"本", "tome"}});
     CmtBridgeDataDictList list;
     list.Add(Dict(dir.File("learn"), 8, 2));
     list.Add(Dict(user, 3, 16));
@@ -533,6 +542,29 @@ TEST(GlossEngine, UserDictionariesComeFirstAndLearningLastsBeyondARestart) {
     forget.SetWord(read, -1);
     ASSERT_EQ(restarted.connection->Request(eRequestTypeLearnWord, &forget), 1);
     EXPECT_EQ(restarted.Translate(source), "I read tome.");
+}
+
+// A word the user registers is one word to the user, however MeCab splits
+// it: the dictionary's equivalent stands for all of it, the longest first.
+TEST(GlossEngine, AUserWordOfSeveralMorphemesIsTranslatedWhole) {
+    testsupport::TempDir dir;
+    const std::string user = dir.File("user");
+    MakeUserDict(user,
+                 {{"高速な処理", "fast processing"}, {"高速な", "rapid"}, {"翻訳メモリ", "TM"}});
+    CmtBridgeDataDictList list;
+    list.Add(Dict(user, 3, 16));
+    Engine je(1);
+    ASSERT_TRUE(je.started) << je.engine.GetError();
+    ASSERT_EQ(je.SendDicts(list), 1);
+    const std::pair<const char*, const char*> cases[] = {
+        {"高速な処理を備えています。", "Furnish with fast processing."},
+        {"高速な処理と使いやすい画面を備えています。",
+         "Furnish with use cheap screen with fast processing."},
+        {"翻訳メモリを使う。", "Use TM."},
+    };
+    for (const auto& [source, english] : cases) {
+        EXPECT_EQ(je.Translate(plat::Sjis(source)), english) << source;
+    }
 }
 
 TEST(GlossEngine, ADamagedDictionaryIsRefusedByItsPlaceAndLeftAsItWas) {
@@ -774,11 +806,7 @@ TEST(GlossEngine, BadDefinitionsAreRefusedAndTheOthersStay) {
 TEST(GlossEngine, DictionaryHitsOfASentenceNameTheirPlaces) {
     testsupport::TempDir dir;
     const std::string user = dir.File("terms");
-    {
-        gloss::CglossUserDict dict;
-        ASSERT_EQ(dict.Open(user + ".jdc", true, 2, true), 0);
-        ASSERT_EQ(dict.Put(plat::Sjis("本"), "tome", 0x10), 0);
-    }
+    MakeUserDict(user, {{"本", "tome"}});
     Engine je(1);
     ASSERT_TRUE(je.started) << je.engine.GetError();
     CmtBridgeDataDictList list;
