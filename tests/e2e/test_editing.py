@@ -3,6 +3,7 @@ chosen command without a toolkit assertion, typing is undone by Ctrl+Z, by
 編集 > 元に戻す and by the context menu's 元に戻す and redone by Ctrl+Shift+Z
 and by 編集 > やり直し, and so is breaking a side at the caret; Ctrl+O from
 the editor opens the file dialog and what is typed next goes to the dialog,
+Enter in the jump dialog jumps to the sentence typed,
 the toolbar's keyword box keeps what is typed into it, Ctrl+S and Ctrl+W
 save and close the document from the editor, and the thesaurus replaces a
 word with the word the user picks, never with one the focus came to."""
@@ -57,6 +58,7 @@ class EditingTest(tolvane_e2e.DesktopTestCase):
         doc = self.open_document(app)
         self.keys_and_boxes_keep_what_is_typed_out_of_the_document(app, doc)
         self.typing_is_undone_and_redone_from_the_keys_the_menu_and_the_context_menu(app, doc)
+        self.the_jump_dialog_jumps_on_enter(app, doc)
         self.the_file_keys_of_the_document_work_from_the_editor(app)
         self.the_thesaurus_takes_only_a_word_the_user_picks(app)
         self.assert_no_assertion(app)
@@ -112,6 +114,26 @@ class EditingTest(tolvane_e2e.DesktopTestCase):
         app.key("ctrl+z")
         self.assertEqual(doc.trpSentCount, 2)
         self.assertTrue(app.alive())
+
+    def the_jump_dialog_jumps_on_enter(self, app, doc):
+        self.to_first_translation(app)
+        first_row = (30, FIRST_ROW - 20, 300, 40)
+        before = self.pane_shot("before-jump", first_row)
+        app.key("ctrl+j")  # 編集 > ジャンプ
+        dialog = app.wait_window("^文番号へジャンプ$")
+        app.focus(dialog)
+        app.key("ctrl+a")
+        app.type("2")
+        app.key("Return")  # ジャンプ(J), the default; the dialog stays
+        # The sentence jumped to is the top row.
+        self.wait_pane_changed(before, "jumped", first_row, "the jump to the second sentence")
+        app.key("Escape")
+        app.wait_window_gone(dialog)
+        app.type("Jumped")
+        lines = self.translations(doc).splitlines()
+        self.assertNotIn("Jumped", lines[0])
+        self.assertIn("Jumped", lines[1])
+        app.key("ctrl+z")
 
     def keys_and_boxes_keep_what_is_typed_out_of_the_document(self, app, doc):
         app.key("ctrl+o")

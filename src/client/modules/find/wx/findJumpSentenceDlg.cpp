@@ -20,7 +20,10 @@ CfindJumpSentenceDlg::CfindJumpSentenceDlg(wxWindow* parent, CeditNEditBase* pan
              wxALIGN_CENTER_VERTICAL | wxRIGHT, Gap());
     row->Add(number_, 1);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, kIdJump, plat::WxLiteral("ジャンプ(&J)")));
+    // Type a number and press Enter: the jump.
+    auto* jump = new wxButton(this, kIdJump, plat::WxLiteral("ジャンプ(&J)"));
+    jump->SetDefault();
+    buttons->Add(jump);
     buttons->Add(new wxButton(this, kIdFirst, plat::WxLiteral("先頭へ(&T)")), 0, wxLEFT, Gap());
     buttons->Add(new wxButton(this, kIdLast, plat::WxLiteral("末尾へ(&B)")), 0, wxLEFT, Gap());
     buttons->Add(new wxButton(this, wxID_CANCEL, plat::WxLiteral("キャンセル")), 0, wxLEFT, Gap());
