@@ -346,6 +346,10 @@ void CcmdTrs::FinishFileRun(int direction, bool restoreDocument) {
         return;
     }
     const bool stopped = run->state->IsStopped();
+    // A file passed over must reach the user: a status line shows only the
+    // message's first line, not the names of the files.
+    const bool failures =
+        !run->state->GetOpenFailures().empty() || !run->state->GetSaveFailures().empty();
     const std::string summary = Summary(*run->state);
     CcmdDocumentApi* doc = restoreDocument ? DocumentOf(run->frame) : nullptr;
     if (doc != nullptr) {
@@ -366,7 +370,7 @@ void CcmdTrs::FinishFileRun(int direction, bool restoreDocument) {
     if (stopped) {
         msg.Display(kMsgStyleCaution, kMsgBatchStopped, summary);
     } else {
-        msg.Display(kMsgStyleStatus, kMsgBatchDone, summary);
+        msg.Display(failures ? kMsgStyleCaution : kMsgStyleStatus, kMsgBatchDone, summary);
     }
 }
 

@@ -41,6 +41,7 @@ TEST_F(FileRun, TranslatesEachFileOfItsOwnKindAndPassesOverOneThatCannotOpen) {
               "保存したファイル: 2 / 3\n"
               "開けなかったファイル: 1\n  " +
                   plat::Utf8FromSjis(b));
+    EXPECT_EQ(end->style, kMsgStyleCaution) << "a passed-over file is shown in a box";
     EXPECT_FALSE(Shown(40442).has_value());
     EXPECT_TRUE(store().IsEmpty());
     EXPECT_EQ(doc().GetPathName(), "");
@@ -143,6 +144,7 @@ TEST_F(FileRun, FailedSaveIsCountedAndTheBatchGoesOn) {
               "保存したファイル: 1 / 2\n"
               "保存できなかったファイル: 1\n  " +
                   plat::Utf8FromSjis(output) + "a_j.txt");
+    EXPECT_EQ(end->style, kMsgStyleCaution);
 }
 
 // From a window that holds work the batch runs in a new window of the
@@ -163,7 +165,8 @@ TEST_F(FileRun, WindowWithWorkIsLeftAloneAndANewWindowRunsTheBatch) {
     EXPECT_NE(Utf8(File("a_ej.txt")).find("Hello."), std::string::npos);
     EXPECT_TRUE(extra[0]->store()->IsEmpty());
     EXPECT_EQ(extra[0]->doc->GetTitle(), "new");
-    EXPECT_TRUE(Shown(40441).has_value());
+    ASSERT_TRUE(Shown(40441).has_value());
+    EXPECT_EQ(Shown(40441)->style, kMsgStyleStatus) << "a clean batch ends on the status line";
     EXPECT_FALSE(IsTrsFileRunning(0));
 }
 
