@@ -13,7 +13,6 @@
 #include "client/quorinCommandIds.h"
 #include "components/msgdesk/msgApi.h"
 #include "platform/codePage.h"
-#include "platform/codePageConverter.h"
 
 int CcmdEdit::execEditPastePreprocessed() {
     CquorinAppServices* services = Services().app;
@@ -46,9 +45,7 @@ int CcmdEdit::execEditPastePreprocessed() {
     if (!dialogs->RunPreOpenDialog(request, &choice)) {
         return kCmdDone;
     }
-    if (direction == 0) {
-        app->File().eightBitConv = choice.codePage == plat::kCodePageAscii ? 1 : 0;
-    }
+    app->SetEightBitForChosenPage(direction, choice.codePage);
     CfileCommandParam file;
     file.open.path = path;
     file.open.kind = filekind::kText;

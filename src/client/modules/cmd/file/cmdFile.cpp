@@ -310,9 +310,7 @@ void CcmdFile::execFileOpen(int fileType) {
     if (kind <= 0) {
         return;
     }
-    if (choice.direction == 0) {
-        app->File().eightBitConv = choice.codePage == plat::kCodePageAscii ? 1 : 0;
-    }
+    app->SetEightBitForChosenPage(choice.direction, choice.codePage);
     const DopenOutcome outcome = execOpenProcess(RequestOf(choice, kind));
     if (outcome.done && !outcome.alreadyOpen) {
         if (Services().fileWindows != nullptr) {

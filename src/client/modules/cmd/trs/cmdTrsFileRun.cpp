@@ -240,6 +240,9 @@ int CcmdTrs::ContinueFileRun(int direction) {
                               CdataAppParam::IsDocbridgeKind(kind) != 0 ||
                               app->PrepareInputFile(path, kind, codePage, japanese) != 0;
         if (prepared) {
+            // Each file is read with the batch's encoding choice, not with
+            // whatever the last open of another file left in the settings.
+            app->SetEightBitForChosenPage(direction, state.GetCodePage());
             CfileCommandParam param;
             param.open.path = path;
             param.open.kind = kind;

@@ -349,6 +349,9 @@ class CdataAppParam {
     std::string DetectEncoding(std::string_view path, int& codePage);
     int ConvertEncoding(std::string_view source, std::string_view target, int codePage,
                         bool toSjis);
+    // Before an English text is loaded with the encoding the user chose:
+    // its 8-bit bytes are read as Western text only for US-ASCII.
+    void SetEightBitForChosenPage(int direction, int codePage);
     // The reason of the last failed file-kind, conversion or input operation.
     const std::string& GetErrorText() const { return m_strLastError; }
 

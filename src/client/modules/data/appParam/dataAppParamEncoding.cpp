@@ -103,6 +103,12 @@ std::string CdataAppParam::detectEncoding(std::string_view path, int& codePage, 
     return copy;
 }
 
+void CdataAppParam::SetEightBitForChosenPage(int direction, int codePage) {
+    if (direction == 0) {
+        m_file.eightBitConv = codePage == plat::kCodePageAscii ? 1 : 0;
+    }
+}
+
 int CdataAppParam::ConvertEncoding(std::string_view source, std::string_view target, int codePage,
                                    bool toSjis) {
     CdataMLang lang;

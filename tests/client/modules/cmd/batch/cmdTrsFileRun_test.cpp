@@ -207,5 +207,23 @@ TEST_F(FileRun, OutputNamesNeverClashWithEachOtherOrWithInputs) {
     }
 }
 
+// Japanese text in an English batch, in Shift-JIS and in UTF-8, reaches the
+// output as it was, whatever the last open of a file left in the settings:
+// 8-bit bytes are read as Western text only when US-ASCII is chosen.
+TEST_F(FileRun, JapaneseTextOfAnEnglishBatchIsReadInTheChosenEncoding) {
+    const std::string sentence = "機械翻訳エンジンは残りの文を翻訳します。";
+    const std::string sjis = Text("s.txt", plat::Sjis(sentence) + "\r\n");
+    const std::string utf8 = Text("u.txt", sentence + "\n");
+    app->File().eightBitConv = 1;
+    AnswerDialog({sjis, utf8}, kTrsFileOutputPairText, output);
+    StartBatch(*window);
+    DeliverAll();
+
+    for (const char* name : {"s_ej.txt", "u_ej.txt"}) {
+        EXPECT_NE(Utf8(output + name).find(sentence), std::string::npos)
+            << name << ": " << Utf8(output + name);
+    }
+}
+
 }  // namespace
 }  // namespace batchtest
