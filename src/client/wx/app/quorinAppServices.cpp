@@ -110,11 +110,12 @@ void CquorinApp::PumpMessages() {
     if (loop == nullptr) {
         return;
     }
+    // Dispatch's false is not always a request to end the program: a modal
+    // dialog closed earlier in the same command ends by asking its enclosing
+    // loop to look again, and that loop only runs again once the command has
+    // returned. A real end request is kept by the loop itself.
     while (loop->Pending()) {
-        if (!loop->Dispatch()) {
-            loop->ScheduleExit(0);
-            return;
-        }
+        loop->Dispatch();
     }
 }
 

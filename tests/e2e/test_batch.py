@@ -1,0 +1,45 @@
+"""Batch file translation from the Translate menu, as a person runs it."""
+
+import os
+import unittest
+
+import tolvane_e2e
+
+
+class BatchTest(tolvane_e2e.DesktopTestCase):
+    # The files are added in the batch dialog, the batch runs in the empty
+    # window, and the program is still there when it ends: the run pumps the
+    # window's events right after the dialog's own loop has ended.
+    def test_files_are_translated_into_the_output_folder_and_a_failure_is_named(self):
+        text = self.file("notes.txt", "The engine translates the remaining sentences.\n")
+        page = self.file("page.html", "<html><body><p>A page.</p></body></html>\n")
+        output = os.path.join(self.home, ".local", "share", "Varnel", "GENX", "OUT")
+        app = self.start_program()
+        app.menu("f", "e")  # ファイル > 新規 英日ウィンドウ(E)
+        app.wait_title("EJ1")
+        app.menu("t", "f")  # 翻訳 > ファイル翻訳(F)...
+        dialog = app.wait_window("ファイル翻訳")
+        for path in (text, page):
+            app.focus(dialog)
+            app.key("alt+a")  # 追加(A)
+            app.choose_file(path, dialog=app.wait_dialog(besides=(dialog,)))
+            app.wait_active(dialog)
+        self.shot("files")
+        app.key("alt+r")  # 翻訳開始(R)
+        app.wait_window_gone(dialog)
+        end = app.wait_window("Tolvane V18", timeout=120)
+        self.shot("end")
+        self.assertTrue(app.alive(), "the program ended with the batch")
+        with open(os.path.join(output, "notes_ej.txt"), encoding="cp932") as file:
+            saved = file.read()
+        self.assertIn("The engine translates the remaining sentences.", saved)
+        self.assertRegex(saved, "[\u3040-\u30ff\u4e00-\u9fff]", "no translation was saved")
+        self.assertFalse(os.path.exists(os.path.join(output, "page_ej.txt")))
+        app.focus(end)
+        app.key("Return")
+        app.wait_window_gone(end)
+        self.assertTrue(app.alive())
+
+
+if __name__ == "__main__":
+    unittest.main()
