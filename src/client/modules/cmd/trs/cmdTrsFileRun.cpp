@@ -363,6 +363,9 @@ void CcmdTrs::FinishFileRun(int direction, bool restoreDocument) {
         if (run->state->GetDocumentPath().empty()) {
             doc->SetTitle(run->state->GetDocumentTitle());
         }
+        // The backup name goes back with the document: held beside the last
+        // input, it stayed in that folder for as long as the window lived.
+        doc->SetBackupTimer(doc->GetPathName(), false);
     }
     const bool unattended = run->unattended;
     CcmdTrsFileRuns::Instance().End(direction);

@@ -225,5 +225,22 @@ TEST_F(FileRun, JapaneseTextOfAnEnglishBatchIsReadInTheChosenEncoding) {
     }
 }
 
+// The window a batch ran in takes its backup name back to the work folder:
+// the name held beside the last input stayed there, and the next batch of
+// that folder took it for a file to translate.
+TEST_F(FileRun, NoBackupNameStaysBesideTheInputsAfterTheBatch) {
+    const std::string inputs = root + "in/";
+    ASSERT_EQ(plat::MakeFolderChain(inputs), 0);
+    const std::string a = Text("in/a.txt", "First file.\n");
+    const std::string b = Text("in/b.txt", "Second file.\n");
+    AnswerDialog({a, b}, kTrsFileOutputTranslation, output);
+    StartBatch(*window);
+    DeliverAll();
+
+    ASSERT_TRUE(Shown(40441).has_value());
+    EXPECT_EQ(ListFolder(inputs), (std::vector<std::string>{a, b}));
+    EXPECT_EQ(doc().GetBackupPath().rfind(app->GetWorkPath(), 0), 0u) << doc().GetBackupPath();
+}
+
 }  // namespace
 }  // namespace batchtest
