@@ -67,6 +67,20 @@ std::vector<int> CharStarts(const std::string& text) {
     return starts;
 }
 
+// The engine's positions and lengths count bytes (a double-byte character
+// counts two), as its word colouring does; the layout counts characters, so
+// that no segment splits one. A position inside a character moves to the
+// next one.
+void ToChars(const std::vector<int>& starts, int& pos, int& length) {
+    const auto index = [&](int byte) {
+        return static_cast<int>(std::lower_bound(starts.begin(), starts.end(), byte) -
+                                starts.begin());
+    };
+    const int end = index(pos + length);
+    pos = index(pos);
+    length = std::max(0, end - pos);
+}
+
 struct Tree {
     const AnalysisTable& table;
     int nodes = 0;
@@ -110,6 +124,7 @@ struct Tree {
 // whose children form a cycle or share nodes still ends.
 struct SubtreeWalk {
     const Tree& tree;
+    const std::vector<int>& sourceStarts;
     std::vector<char> seen;
     int start = 0;
     int end = -1;
@@ -123,6 +138,7 @@ struct SubtreeWalk {
         int pos = 0;
         int length = 0;
         if (tree.Node(node, 1) > 0 && tree.Word(tree.Node(node, 0), pos, length)) {
+            ToChars(sourceStarts, pos, length);
             start = end < 0 ? pos : std::min(start, pos);
             end = std::max(end, pos + length);
         }
@@ -173,9 +189,11 @@ bool CtoolAnalyzeLayout::Build(const std::int16_t* data, size_t tableBytes, int 
         if (!tree.Word(first, column.srcPos, column.srcLen)) {
             continue;
         }
+        ToChars(sourceStarts_, column.srcPos, column.srcLen);
         int trnPos = 0;
         int trnLen = 0;
         if (tree.Node(node, 2) >= 1 && tree.Word(first + tree.Node(node, 1), trnPos, trnLen)) {
+            ToChars(translationStarts_, trnPos, trnLen);
             column.trnPos = trnPos;
             column.trnLen = trnLen;
         }
@@ -225,7 +243,8 @@ bool CtoolAnalyzeLayout::Build(const std::int16_t* data, size_t tableBytes, int 
         if (static_cast<int>(brackets_.size()) >= kMaxBrackets) {
             break;
         }
-        SubtreeWalk walk{tree, std::vector<char>(static_cast<size_t>(tree.nodes), 0)};
+        SubtreeWalk walk{tree, sourceStarts_,
+                         std::vector<char>(static_cast<size_t>(tree.nodes), 0)};
         DtoolAnalyzeBracket bracket;
         bracket.depth = walk.Walk(node);
         if (bracket.depth == 0 || walk.end < 0) {

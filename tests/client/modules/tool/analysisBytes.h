@@ -19,7 +19,7 @@ struct AnalysisNode {
 
 struct AnalysisTree {
     std::vector<AnalysisNode> nodes;
-    std::vector<std::pair<int, int>> words;  // position and length, characters
+    std::vector<std::pair<int, int>> words;  // position and length, bytes
     std::vector<int> childSlots;
     std::string source;       // Shift-JIS
     std::string translation;  // Shift-JIS

@@ -17,12 +17,13 @@ namespace {
 using plat::Sjis;
 
 // "Yes, I read the book": "Yes," is not covered by the engine; the tree is
-// S(I, VP(read, NP(the, book))).
+// S(I, VP(read, NP(the, book))). Positions count bytes, as the engine writes
+// them: 私は is bytes 0 to 4 of the translation, 読んだ 12 to 18.
 AnalysisTree ReadTheBook() {
     AnalysisTree tree;
     tree.source = "Yes, I read the book";
     tree.translation = Sjis("私はその本を読んだ");
-    tree.words = {{5, 1}, {0, 2}, {7, 4}, {6, 3}, {12, 3}, {2, 2}, {16, 4}, {4, 2}};
+    tree.words = {{5, 1}, {0, 4}, {7, 4}, {12, 6}, {12, 3}, {4, 4}, {16, 4}, {8, 4}};
     tree.nodes = {
         {0, 1, 1, 0, 0, 0, 0x10},  // I
         {2, 1, 1, 0, 0, 0, 0x21},  // read
@@ -114,11 +115,17 @@ TEST(ToolAnalyzeLayout, DrawsLabelsOnlyForTwoByteNamesAndNeverTheDeepestBrackets
     layout.Measure(ByteWidth, TestName, 1);
     const DtoolAnalyzeDrawing drawing = layout.Draw(3, 10, ByteWidth, TestName);
     std::vector<std::string> labels;
+    std::vector<std::string> translations;
     for (const DtoolAnalyzeText& text : drawing.texts) {
         if (text.y >= 32) {
             labels.push_back(text.text);
+        } else if (text.y == 16) {
+            translations.push_back(text.text);
         }
     }
+    // Each word's own translation, whole characters from the engine's byte range.
+    EXPECT_EQ(translations,
+              (std::vector<std::string>{Sjis("私は"), Sjis("読んだ"), Sjis("その"), Sjis("本を")}));
     // Word labels at 2h + 12: "I", "the", "book"; "read" has a one-byte name.
     // Brackets of depth 1 and 2 at (h + 4)(depth + 2) + 8; S, the deepest, is not drawn.
     EXPECT_EQ(labels, (std::vector<std::string>{"NN", "DT", "NN", "[NN]", "[V]"}));

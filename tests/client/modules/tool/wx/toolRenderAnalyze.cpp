@@ -33,8 +33,8 @@ AnalysisTree OldManReads() {
     tree.source = "Quickly, the old man read the long book";
     tree.translation = plat::Sjis("その老人は長い本を読んだ");
     // the old man read the long book
-    tree.words = {{9, 3}, {0, 2},  {13, 3}, {2, 1},  {17, 3}, {3, 2},  {21, 4},
-                  {9, 3}, {26, 3}, {5, 0},  {30, 4}, {5, 2},  {35, 4}, {7, 2}};
+    tree.words = {{9, 3},  {0, 4},  {13, 3}, {4, 2},  {17, 3}, {6, 4},  {21, 4},
+                  {18, 6}, {26, 3}, {10, 0}, {30, 4}, {10, 4}, {35, 4}, {14, 4}};
     tree.nodes = {
         {0, 1, 1, 0, 0, 0, 0x40},   // the
         {2, 1, 1, 0, 0, 0, 0x22},   // old
