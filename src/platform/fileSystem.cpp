@@ -166,6 +166,29 @@ int CreateTempFile(const std::string& folder, std::string* disk, int* fd) {
     return EEXIST;
 }
 
+// Creates the folder and every missing folder above it with mode (less the
+// umask); an existing folder is success.
+int MakeDiskFolderChain(const std::string& disk, mode_t mode) {
+    // UTF-8 never uses the byte of "/" inside a character, so every "/" of
+    // the name on disk ends a folder part.
+    for (size_t end = disk.find('/', 1);; end = disk.find('/', end + 1)) {
+        std::string part = disk.substr(0, end);
+        if (mkdir(part.c_str(), mode) != 0) {
+            int mkdirError = errno;
+            struct stat info;
+            if (stat(part.c_str(), &info) != 0) {
+                return mkdirError;
+            }
+            if (!S_ISDIR(info.st_mode)) {
+                return ENOTDIR;
+            }
+        }
+        if (end == std::string::npos || end + 1 == disk.size()) {
+            return 0;
+        }
+    }
+}
+
 bool SameChar(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) {
         return false;
@@ -321,27 +344,31 @@ int MakeFolder(std::string_view path) {
 int MakeFolderChain(std::string_view path) {
     std::string disk;
     int error = ToDisk(path, &disk);
-    if (error != 0) {
+    return error != 0 ? error : MakeDiskFolderChain(disk, 0777);
+}
+
+int MakePrivateDiskFolder(const std::string& disk, bool* narrowed) {
+    *narrowed = false;
+    int error = MakeDiskFolderChain(disk, S_IRWXU);
+    struct stat info;
+    if (error == 0 && stat(disk.c_str(), &info) != 0) {
+        error = errno;
+    }
+    if (error != 0 || (info.st_mode & (S_IRWXG | S_IRWXO)) == 0) {
         return error;
     }
-    // UTF-8 never uses the byte of "/" inside a character, so every "/" of
-    // the name on disk ends a folder part.
-    for (size_t end = disk.find('/', 1);; end = disk.find('/', end + 1)) {
-        std::string part = disk.substr(0, end);
-        if (mkdir(part.c_str(), 0777) != 0) {
-            int mkdirError = errno;
-            struct stat info;
-            if (stat(part.c_str(), &info) != 0) {
-                return mkdirError;
-            }
-            if (!S_ISDIR(info.st_mode)) {
-                return ENOTDIR;
-            }
-        }
-        if (end == std::string::npos || end + 1 == disk.size()) {
-            return 0;
-        }
+    if (chmod(disk.c_str(), info.st_mode & (S_ISUID | S_ISGID | S_ISVTX | S_IRWXU)) != 0) {
+        return errno;
     }
+    *narrowed = true;
+    return 0;
+}
+
+int MakePrivateFolder(std::string_view path, bool* narrowed) {
+    *narrowed = false;
+    std::string disk;
+    int error = ToDisk(path, &disk);
+    return error != 0 ? error : MakePrivateDiskFolder(disk, narrowed);
 }
 
 int CopyFileNoOverwrite(std::string_view source, std::string_view target) {
@@ -589,9 +616,9 @@ int ResolveReplaceTarget(std::string_view path, ReplaceTarget* target) {
     return 0;
 }
 
-// A new file's permission bits under the process's umask, read without
-// changing it (umask() would, for a moment, for every thread).
-mode_t NewFileMode() {
+}  // namespace
+
+uint32_t NewFileMode() {
     mode_t mask = 022;
     std::ifstream status("/proc/self/status");
     std::string line;
@@ -603,8 +630,6 @@ mode_t NewFileMode() {
     }
     return 0666 & ~mask;
 }
-
-}  // namespace
 
 int ReplaceFileContents(std::string_view path, std::string_view bytes) {
     ReplaceTarget target;

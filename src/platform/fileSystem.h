@@ -66,6 +66,13 @@ int MakeFolder(std::string_view path);
 // Creates the folder and every missing folder above it; an existing folder
 // is success, an existing file in the way is ENOTDIR or EEXIST.
 int MakeFolderChain(std::string_view path);
+// Makes a folder of the program's own, for what only the user may read: the
+// folder and every missing folder above it are created 0700, and an existing
+// one that group or others may enter is narrowed to 0700 (*narrowed set).
+// The path is on disk (UTF-8).
+int MakePrivateDiskFolder(const std::string& disk, bool* narrowed);
+// MakePrivateDiskFolder for a program path.
+int MakePrivateFolder(std::string_view path, bool* narrowed);
 
 // Copies bytes, permission bits and modification time; EEXIST when the
 // target exists. A failed copy removes the partial target.
@@ -96,6 +103,10 @@ bool MatchesFilePattern(std::string_view name, std::string_view pattern);
 int ReadAllFromDescriptor(int fd, std::string* bytes);
 // Reads the whole file (EISDIR for a folder).
 int ReadWholeFile(std::string_view path, std::string* bytes);
+
+// A new file's permission bits under the process's umask, read without
+// changing it (umask() would, for a moment, for every thread).
+uint32_t NewFileMode();
 
 // Replaces the file's contents safely: writes a temporary file in the same
 // folder, flushes and syncs it, renames it over the target and syncs the

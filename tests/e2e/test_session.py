@@ -1,5 +1,6 @@
 """A working session across windows and starts: a changed document is saved
-when its window closes and comes back from the recent files after a restart,
+when its window closes, with the user's umask while the program's own folders
+stay the user's alone, and comes back from the recent files after a restart,
 with the panes as they were left; a second start while a dialog is open waits
 for it and then hands its file over; the session's end by SIGTERM during a
 translation keeps the work in the backup, which the next start offers back,
@@ -42,6 +43,7 @@ class SessionTest(tolvane_e2e.DesktopTestCase):
 
     def test_a_changed_document_is_saved_on_close_and_reopened_after_a_restart(self):
         native = os.path.join(self.folder, "report.edh")
+        self.addCleanup(os.umask, os.umask(0o022))  # a team may read what the user saves
         app, _ = self.start_with_a_changed_text("report.txt")
 
         app.choose_by_click(FILE_MENU, "c")  # 閉じる: the document has changed
@@ -52,6 +54,9 @@ class SessionTest(tolvane_e2e.DesktopTestCase):
         app.wait_window("名前を付けて保存")  # a text is saved in the program's own file
         app.key("Return", delay=1)
         tolvane_e2e.wait_until(lambda: os.path.exists(native), 30, "the saved document")
+        self.assertEqual(os.stat(native).st_mode & 0o777, 0o644)
+        for own in (".local/share/Varnel", ".config/tolvane", ".local/state/tolvane"):
+            self.assertEqual(os.stat(os.path.join(self.home, own)).st_mode & 0o777, 0o700, own)
         app.wait_title("^Tolvane V18$")
         self.assertEqual(list(app.windows()), [app.window], "a window stayed open")
 

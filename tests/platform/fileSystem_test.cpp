@@ -312,6 +312,38 @@ TEST(FileSystemReplace, TargetsThatCannotBeReplaced) {
     EXPECT_TRUE(fs::is_fifo(dir.Path() / "pipe"));
 }
 
+// The program's own folders are the user's alone under a umask that lets
+// others read, while a document saved beside them gets that umask.
+TEST(FileSystemFolders, TheProgramsOwnFoldersAreTheUsersAloneWhateverTheUmask) {
+    testsupport::TempDir dir;
+    const mode_t mask = umask(022);
+    auto mode = [&](const char* name) {
+        return fs::status(dir.Path() / name).permissions() & fs::perms::all;
+    };
+    bool narrowed = true;
+    EXPECT_EQ(plat::MakePrivateDiskFolder(dir.Path() / "share/tolvane", &narrowed), 0);
+    EXPECT_FALSE(narrowed);
+    EXPECT_EQ(mode("share"), fs::perms(0700));  // a missing base folder too
+    EXPECT_EQ(mode("share/tolvane"), fs::perms(0700));
+    ASSERT_EQ(plat::ReplaceFileContents(dir.File("share/tolvane/user.db"), "memory"), 0);
+    ASSERT_EQ(plat::ReplaceFileContents(dir.File("saved.txt"), "document"), 0);
+    EXPECT_EQ(mode("saved.txt"), fs::perms(0644));
+
+    // One left open by an earlier run is narrowed, once.
+    fs::create_directory(dir.Path() / "open");
+    fs::permissions(dir.Path() / "open", fs::perms(02775));
+    EXPECT_EQ(plat::MakePrivateFolder(dir.Folder() + Sjis("open/"), &narrowed), 0);
+    EXPECT_TRUE(narrowed);
+    EXPECT_EQ(fs::status(dir.Path() / "open").permissions(), fs::perms(02700));
+    EXPECT_EQ(plat::MakePrivateFolder(dir.Folder() + Sjis("open/"), &narrowed), 0);
+    EXPECT_FALSE(narrowed);
+
+    dir.Write("file", "");
+    EXPECT_EQ(plat::MakePrivateDiskFolder(dir.Path() / "file/sub", &narrowed), ENOTDIR);
+    EXPECT_EQ(plat::MakePrivateFolder(dir.Folder() + "file", &narrowed), ENOTDIR);
+    umask(mask);
+}
+
 TEST(FileSystemReplace, ReplacingWithAFinishedFileMovesItIntoPlace) {
     testsupport::TempDir dir;
     const mode_t mask = umask(027);

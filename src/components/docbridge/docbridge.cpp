@@ -17,6 +17,7 @@
 
 #include "components/docbridge/convert/documentText.h"
 #include "platform/codePage.h"
+#include "platform/fileSystem.h"
 #include "platform/pathUtil.h"
 
 namespace {
@@ -167,9 +168,7 @@ extern "C" int DOCB_ConvertText(const char* sourcePath, const char* targetPath) 
         return Fail(DOCB_ERROR_WRITE,
                     std::string("docbridge: cannot create the text file: ") + std::strerror(errno));
     }
-    mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
+    fchmod(fd, plat::NewFileMode());
     close(fd);
     std::string reason;
     int signalNumber = 0;

@@ -115,10 +115,10 @@ std::string CtraceApi::DefaultLogFolder() {
 int CtraceApi::StartLogFile(std::string_view diskFolder) {
     StopLogFile();
     std::filesystem::path folder{std::string(diskFolder)};
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error) {
-        return error.value();
+    // The trace holds the user's texts.
+    bool narrowed = false;
+    if (int error = plat::MakePrivateDiskFolder(folder.string(), &narrowed); error != 0) {
+        return error;
     }
     // Only the run that holds the folder's lock turns the files over: a run
     // started while another writes must not move that run's file away.
@@ -151,6 +151,11 @@ int CtraceApi::StartLogFile(std::string_view diskFolder) {
     Log().path = std::move(path);
     Log().written = 0;
     Log().full = false;
+    if (narrowed) {
+        TraceInfo(__FILE__, __LINE__, 4);
+        TraceFile("trace folder %s was open to others: now the user's alone",
+                  plat::SjisFromUtf8(folder.string()));
+    }
     return 0;
 }
 

@@ -43,7 +43,9 @@ std::string CfileTempFiles::Create(std::string_view nameFrom, std::string_view e
         m_folder + "$$" + title + "-" + std::to_string(static_cast<long>(getpid())) + "-";
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         std::string path = prefix + std::to_string(++g_counter) + ext;
-        int error = plat::CreateFileExclusive(path, {});
+        // The system's temporary folder is open to all: the file is the
+        // user's alone wherever it is made.
+        int error = plat::CreatePrivateFile(path);
         if (error == 0) {
             m_paths.push_back(path);
             m_lastError = 0;

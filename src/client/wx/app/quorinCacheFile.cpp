@@ -14,7 +14,8 @@ void KeepQuorinCacheFile(const std::string& file, std::string_view bytes) {
     if (file.empty()) {
         return;
     }
-    int error = plat::MakeFolderChain(file.substr(0, file.rfind('/')));
+    bool narrowed = false;
+    int error = plat::MakePrivateDiskFolder(file.substr(0, file.rfind('/')), &narrowed);
     if (error == 0) {
         error = plat::ReplaceFileContents(file, bytes);
     }

@@ -1,7 +1,7 @@
-// The program: creates its files for the user only, starts this run's trace
-// file, traces the folders it runs with, and runs the application. A plain start prints nothing;
-// "--trace" or TOLVANE_TRACE=1 echoes the trace on standard error.
-#include <sys/stat.h>
+// The program: starts this run's trace file, keeps its own folders for the
+// user only, traces the folders it runs with, and runs the application. A
+// plain start prints nothing; "--trace" or TOLVANE_TRACE=1 echoes the trace
+// on standard error.
 #include <wx/app.h>
 
 #include <cerrno>
@@ -16,6 +16,7 @@
 #include "client/settingsTraceLog.h"
 #include "client/wx/app/quorinApp.h"
 #include "components/msgdesk/traceApi.h"
+#include "platform/codePage.h"
 #include "platform/fileSystem.h"
 
 wxIMPLEMENT_APP_NO_MAIN(CquorinApp);
@@ -45,6 +46,27 @@ void StartTrace(bool echo) {
         // The trace goes on to standard error; say once why.
         std::fprintf(stderr, "tolvane: cannot write the trace log in %s: %s\n",
                      folder.empty() ? "the state folder" : folder.c_str(), std::strerror(error));
+    }
+}
+
+// Settings and cache hold the user's texts: their folders are the user's
+// alone, while what the user saves elsewhere gets the user's umask.
+void KeepOwnFoldersPrivate() {
+    const std::string folders[] = {plat::XdgBaseDiskFolder("XDG_CONFIG_HOME", ".config"),
+                                   plat::XdgBaseDiskFolder("XDG_CACHE_HOME", ".cache")};
+    for (const std::string& base : folders) {
+        if (base.empty()) {
+            continue;
+        }
+        const std::string folder = base + "/tolvane";
+        bool narrowed = false;
+        const int error = plat::MakePrivateDiskFolder(folder, &narrowed);
+        if (error != 0 || narrowed) {
+            CtraceApi::TraceInfo(__FILE__, __LINE__, 4);
+            CtraceApi::TraceFile(
+                "main %s %s", plat::SjisFromUtf8(folder),
+                error != 0 ? std::strerror(error) : "was open to others: now the user's alone");
+        }
     }
 }
 
@@ -84,10 +106,8 @@ int RunRegistration(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // What the program creates is the user's alone: memories, dictionaries,
-    // settings, backups, traces and temporary files hold the user's texts.
-    umask(S_IRWXG | S_IRWXO);
     StartTrace(EchoRequested(argc, argv));
+    KeepOwnFoldersPrivate();
     CsettingsTraceLog settingsLog;
     varnel::SetSettingsFailureLog(&settingsLog);
 

@@ -106,14 +106,12 @@ TEST(TolvaneProgram, StartsHandsOverKeepsItsLayoutAndQuitsCleanly) {
     home.RemoveChannelBlock();
 }
 
-// Files and folders of the user's tree are the user's alone.
-void ExpectPrivateTree(const std::string& root) {
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
-        struct stat info {};
-        ASSERT_EQ(lstat(entry.path().c_str(), &info), 0);
-        EXPECT_EQ(info.st_mode & 077, 0u)
-            << entry.path() << " has mode " << std::oct << (info.st_mode & 0777);
-    }
+// The program's own folder is the user's alone, whatever the umask gave the
+// files in it.
+void ExpectPrivateFolder(const std::filesystem::path& folder) {
+    struct stat info {};
+    ASSERT_EQ(lstat(folder.c_str(), &info), 0) << folder;
+    EXPECT_EQ(info.st_mode & 0777, 0700u) << folder << " has mode " << std::oct << info.st_mode;
 }
 
 // A message box open in the running program (a handed-over name that does
@@ -125,12 +123,21 @@ TEST(TolvaneProgram, AMessageBoxHoldsOtherStartsAndGivesWayToSigterm) {
     Home home;
     const std::string work = home.Dir().File("work");
     home.Dir().Write("work/other.txt", "Another file.\n");
+    // Under a umask that lets others read, a settings folder left open by an
+    // earlier run is narrowed.
+    const mode_t mask = umask(022);
+    const std::filesystem::path settings = home.Dir().Path() / "config/tolvane";
+    std::filesystem::create_directories(settings);
     pid_t first = home.Start({}, work);
+    umask(mask);
     ASSERT_GT(first, 0);
     ASSERT_TRUE(home.WaitForTrace(kStarted, 60)) << home.Trace();
-    ExpectPrivateTree(home.Dir().File("data"));
-    ExpectPrivateTree(home.Dir().File("config"));
-    ExpectPrivateTree(home.Dir().File("state"));
+    for (const char* own : {"data/Varnel", "data/Varnel/GENX/work", "config/tolvane",
+                            "state/tolvane", "cache/tolvane"}) {
+        ExpectPrivateFolder(home.Dir().Path() / own);
+    }
+    EXPECT_NE(home.Trace().find(settings.string() + " was open to others"), std::string::npos)
+        << home.Trace();
 
     pid_t missing = home.Start({"missing.txt"}, work);
     ASSERT_GT(missing, 0);

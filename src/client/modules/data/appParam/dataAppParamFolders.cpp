@@ -1,5 +1,6 @@
 // The folders of the installation and of the user, built once by Init.
 #include <cctype>
+#include <cstring>
 
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/tables/dataStaticTables.h"
@@ -176,8 +177,22 @@ int CdataAppParam::initUserPath() {
           m_path.m_strHomePath, m_path.m_strUserPath);
     const std::string failText = plat::Sjis("\nが利用できないため起動できません。");
 
+    // Memories, dictionaries, backups and the work files hold the user's
+    // texts: each folder of the program's is the user's alone. One that
+    // cannot be narrowed (a file system without permissions) still serves.
+    auto makePrivate = [&](const std::string& folder) {
+        bool narrowed = false;
+        const int error = plat::MakePrivateFolder(folder, &narrowed);
+        if (error != 0 || narrowed) {
+            Trace(__LINE__, "%s %s\n", folder,
+                  plat::SjisFromUtf8(error != 0 ? std::strerror(error)
+                                                : "was open to others: now the user's alone"));
+        }
+        return error == 0 || plat::IsFolder(folder);
+    };
+
     std::string companyFolder = m_path.m_strUserPath + m_strCompany + "/";
-    if (plat::MakeFolderChain(companyFolder) != 0) {
+    if (!makePrivate(companyFolder)) {
         // User data never moves to the temporary folder: start-up stops.
         m_strInitError = companyFolder + failText;
         return 0;
@@ -186,10 +201,7 @@ int CdataAppParam::initUserPath() {
     std::string user = companyFolder + m_strEdition + "/";
     std::string pending;
     auto create = [&](const std::string& folder) {
-        if (!pending.empty()) {
-            return;
-        }
-        if (!plat::IsFolder(folder) && plat::MakeFolder(folder) != 0) {
+        if (pending.empty() && !makePrivate(folder)) {
             pending = folder + failText;
         }
     };
@@ -230,7 +242,7 @@ int CdataAppParam::initUserPath() {
             }
         }
         std::string target = user + "learn/";
-        if (!files.empty() && (plat::IsFolder(target) || plat::MakeFolder(target) == 0)) {
+        if (!files.empty() && makePrivate(target)) {
             for (const std::string& name : files) {
                 plat::CopyFileNoOverwrite(learn + name, target + name);
             }

@@ -14,6 +14,7 @@
 #include "platform/codePage.h"
 #include "platform/codePageConverter.h"
 #include "platform/codePageDetector.h"
+#include "platform/fileSystem.h"
 
 namespace {
 
@@ -196,9 +197,7 @@ int CdataMLang::OpenFiles(int sourceCodePage, int targetCodePage) {
         return FileError(cause);
     }
     // The temporary file becomes the target: give it a new file's permissions.
-    mode_t mask = umask(0);
-    umask(mask);
-    if (fchmod(m_outputFd, 0666 & ~mask) != 0) {
+    if (fchmod(m_outputFd, plat::NewFileMode()) != 0) {
         return FileError(errno);
     }
     std::string_view bom = ByteOrderMark(source);
