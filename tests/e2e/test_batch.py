@@ -1,12 +1,21 @@
 """Batch file translation from the Translate menu, as a person runs it."""
 
 import os
+import sqlite3
 import unittest
 
 import tolvane_e2e
 
 
 class BatchTest(tolvane_e2e.DesktopTestCase):
+    def remembered_folders(self):
+        """The folders the file choosers keep in the user settings."""
+        path = os.path.join(self.home, ".config", "tolvane", "UserSettings.db")
+        with sqlite3.connect(path) as db:
+            rows = db.execute("SELECT CAST(data AS TEXT) FROM settings_values "
+                              "WHERE CAST(name AS TEXT) = 'Dir'").fetchall()
+        return [row[0] for row in rows]
+
     # The files are added in the batch dialog, the batch runs in the empty
     # window, and the program is still there when it ends: the run pumps the
     # window's events right after the dialog's own loop has ended.
@@ -25,6 +34,10 @@ class BatchTest(tolvane_e2e.DesktopTestCase):
             app.choose_file(path, dialog=app.wait_dialog(besides=(dialog,)))
             app.wait_active(dialog)
         self.shot("files")
+        # The chooser of several files remembers their folder for the next
+        # start, as every chooser of the program does.
+        self.assertFalse("toolkit assertion" in app.trace(), "the chooser asked for one path")
+        self.assertIn(self.folder, self.remembered_folders())
         app.key("alt+r")  # 翻訳開始(R)
         app.wait_window_gone(dialog)
         end = app.wait_window("Tolvane V18", timeout=120)

@@ -21,9 +21,18 @@ int ShowFileChooser(wxFileDialog& dialog) {
     }
     const int answer = dialog.ShowModal();
     if (answer == wxID_OK) {
-        NoteChosenFile(dialog.GetPath());
+        NoteChosenFile(ChosenPath(dialog));
     }
     return answer;
+}
+
+wxString ChosenPath(const wxFileDialog& dialog) {
+    if (!dialog.HasFlag(wxFD_MULTIPLE)) {
+        return dialog.GetPath();
+    }
+    wxArrayString paths;
+    dialog.GetPaths(paths);
+    return paths.empty() ? wxString() : paths[0];
 }
 
 void NoteChosenFile(const wxString& path) {

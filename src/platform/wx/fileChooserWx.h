@@ -19,5 +19,8 @@ int ShowFileChooser(wxFileDialog& dialog);
 // Notes the folder of a file chosen by a chooser that keeps a folder of its
 // own, so that the others open there too.
 void NoteChosenFile(const wxString& path);
+// The path the chooser gave; of a choice of several files, the first, which
+// names their folder (the toolkit has no single path for them).
+wxString ChosenPath(const wxFileDialog& dialog);
 
 }  // namespace platwx

@@ -28,11 +28,11 @@ int CfileCustomDlg::ShowModal() {
     const int answer = wxFileDialog::ShowModal();
     if (answer == wxID_OK) {
         m_memory.StoreChoice(GetChosenPath(), GetChosenFilterIndex());
-        platwx::NoteChosenFile(GetPath());
+        platwx::NoteChosenFile(platwx::ChosenPath(*this));
     }
     return answer;
 }
 
 std::string CfileCustomDlg::GetChosenPath() const {
-    return plat::SjisFromWx(GetPath());
+    return plat::SjisFromWx(platwx::ChosenPath(*this));
 }
