@@ -1,10 +1,13 @@
 """Terminology and bookmarks: with a user dictionary marked as terminology,
 the translator extracts the document's terms, writes the list as text and
 bookmarks the sentences holding them in a new category; the category
-editor adds a category that the settings keep for the next documents."""
+editor adds a category that the settings keep for the next documents;
+ブックマーク 2 marks the caret's sentence with a flag in the second
+category's colour, and 次のブックマーク goes to it."""
 
 import os
 import sqlite3
+import subprocess
 import time
 import unittest
 
@@ -25,6 +28,16 @@ SETTINGS_SCHEMA = (
     "CREATE TABLE IF NOT EXISTS settings_values(key BLOB NOT NULL, fold BLOB NOT NULL,"
     " name BLOB NOT NULL, type INTEGER NOT NULL, data NOT NULL, PRIMARY KEY(key, fold))"
     " WITHOUT ROWID;")
+
+
+def colour_share(path, box, colour):
+    """The share of a box (x, y, width, height) of a screenshot in a colour."""
+    x, y, width, height = box
+    result = subprocess.run(["convert", path, "-crop", "%dx%d+%d+%d" % (width, height, x, y),
+                             "+repage", "-fuzz", "20%", "-fill", "white", "+opaque", colour,
+                             "-colorspace", "Gray", "-threshold", "50%", "-format",
+                             "%[fx:1-mean]", "info:"], capture_output=True, text=True, check=True)
+    return float(result.stdout)
 
 
 def sjis(text):
@@ -147,6 +160,13 @@ class TermsTest(tolvane_e2e.DesktopTestCase):
         self.assertEqual(self.saved_category_names(),
                          ["要確認", "保留", "完了", "メモ", "Check later"])
 
+    def sources(self, doc):
+        """The document's source sentences as the program saves them."""
+        path = os.path.join(self.folder, "source.txt")
+        self.assertEqual(doc.trmSave(path, "org"), 1)
+        with open(path, "rb") as file:
+            return file.read().decode("cp932").splitlines()
+
     def test_the_bookmark_pane_lists_a_bookmark_and_takes_the_caret_to_it(self):
         app = self.start_program()
         path = self.file("pane.txt", DOCUMENT)
@@ -171,11 +191,24 @@ class TermsTest(tolvane_e2e.DesktopTestCase):
         self.assertGreater(chosen - unchosen, 0.3, "Space did not choose the row")
         app.key("Return")
         app.type("Y")
-        saved = os.path.join(self.folder, "source.txt")
-        self.assertEqual(doc.trmSave(saved, "org"), 1)
-        with open(saved, "rb") as file:
-            lines = file.read().decode("cp932").splitlines()
-        self.assertEqual(lines[:3], ["The printer works.", "Scan the page.", "YZThe printer stops."])
+        self.assertEqual(self.sources(doc), ["The printer works.", "Scan the page.",
+                                             "YZThe printer stops."])
+
+        # ブックマーク 2 marks the second sentence in the second category (保留,
+        # blue), which becomes current: its flag shows, and 次のブックマーク
+        # from the first sentence goes to it, not to the first category's
+        # mark on the third.
+        app.menu("v", "b")  # the bookmark pane closes: the sentences move back
+        app.key("ctrl+Home")
+        app.click(*test_memory.SECOND_SENTENCE)
+        app.menu("e", "b", "2")  # 編集 > ブックマーク > ブックマーク 2
+        app.click(*test_memory.FIRST_SENTENCE)
+        app.menu("e", "b", "n")  # 編集 > ブックマーク > 次のブックマーク
+        app.type("X")
+        self.assertEqual(self.sources(doc), ["The printer works.", "XScan the page.",
+                                             "YZThe printer stops."])
+        self.assertGreater(colour_share(self.shot("slot-marked"), MARGIN, "rgb(0,0,255)"), 0.003,
+                           "no blue flag beside the sentence marked with ブックマーク 2")
 
 
 if __name__ == "__main__":

@@ -14,11 +14,13 @@ int SetBookmarkSlot(CdataNBase& store, int sentence, int slot, int set) {
         static_cast<size_t>(slot) >= store.GetCategories().size()) {
         return -1;
     }
-    // The store marks with its current category: the slot's category is
-    // current for the one change and the user's choice comes back after.
+    // The pane shows only the current category's marks: the slot's category
+    // stays current so the user sees the mark just set or cleared.
     const int current = static_cast<int>(store.GetCurrentCategory());
     store.SelectCategory(slot);
     const int rc = store.MarkRange(sentence, sentence, set);
-    store.SelectCategory(current);
+    if (rc != 0) {
+        store.SelectCategory(current);
+    }
     return rc;
 }

@@ -30,7 +30,7 @@ TEST(BookmarkMgr, AnswersZeroUntilTheLimit) {
     EXPECT_EQ(mgr.CanAdd(1, 9998), 1);
 }
 
-TEST(BookmarkSlot, MarksOneSentenceWithTheSlotsCategoryAndKeepsTheCurrentOne) {
+TEST(BookmarkSlot, MarksOneSentenceWithTheSlotsCategoryAndMakesItCurrent) {
     testsupport::TempDir dir;
     CdataNBase store;
     ASSERT_EQ(store.Init(nullptr, 0x100, "/", dir.Folder().c_str(), 1), 0);
@@ -42,18 +42,21 @@ TEST(BookmarkSlot, MarksOneSentenceWithTheSlotsCategoryAndKeepsTheCurrentOne) {
     ASSERT_EQ(SetBookmarkSlot(store, 2, 2, 1), 0);
     EXPECT_TRUE(HasBookmarkSlot(store, 2, 2));
     EXPECT_EQ(store.GetMarks(2, 1), 0b100u);
-    EXPECT_EQ(store.GetCurrentCategory(), 1u);
+    EXPECT_EQ(store.GetCurrentCategory(), 2u);
+    EXPECT_EQ(store.HasCurrentMark(2, 1), 1);
     ASSERT_EQ(SetBookmarkSlot(store, 2, 0, 1), 0);
     ASSERT_EQ(SetBookmarkSlot(store, 2, 2, 0), 0);
     EXPECT_EQ(store.GetMarks(2, 1), 0b1u);
+    EXPECT_EQ(store.GetCurrentCategory(), 2u);
     // A slot past the categories, past the eight, or a missing sentence
-    // changes nothing.
+    // changes nothing, not even the current category.
     for (auto [sentence, slot] :
          {std::pair{2, 3}, std::pair{2, 8}, std::pair{2, -1}, std::pair{0, 0}, std::pair{4, 0}}) {
         EXPECT_EQ(SetBookmarkSlot(store, sentence, slot, 1), -1) << sentence << "/" << slot;
     }
     EXPECT_EQ(store.GetMarks(2, 1), 0b1u);
     EXPECT_EQ(store.GetMarks(3, 1), 0u);
+    EXPECT_EQ(store.GetCurrentCategory(), 2u);
 }
 
 }  // namespace
