@@ -10,6 +10,9 @@
 namespace plat {
 namespace {
 
+// ICU's confidence in UTF-16 for a sample whose first bytes give no sign of it.
+constexpr int kIcuBareUtf16Confidence = 10;
+
 int CodePageOfIcuName(const char* name) {
     struct Entry {
         const char* name;
@@ -69,6 +72,15 @@ long PlausibleUtf16Units(std::string_view sample, bool littleEndian) {
     return plausible;
 }
 
+// Nine units in ten of a UTF-16 reading must be characters of text.
+bool IsMostlyText(long plausibleUnits, size_t units) {
+    return plausibleUnits >= 0 && static_cast<size_t>(plausibleUnits) * 10 >= units * 9;
+}
+
+bool ReadsAsUtf16Text(std::string_view sample, bool littleEndian) {
+    return IsMostlyText(PlausibleUtf16Units(sample, littleEndian), sample.size() / 2);
+}
+
 // UTF-16 without a mark: 8-bit text holds no zero bytes, while UTF-16 puts
 // one beside every character of the Latin range (spaces, line ends, digits)
 // and beside characters such as U+3000. A sample with more zeros than a
@@ -82,8 +94,7 @@ CodePageCandidate CandidateOfZeroBytePattern(std::string_view sample) {
     }
     const long little = PlausibleUtf16Units(sample, true);
     const long big = PlausibleUtf16Units(sample, false);
-    const long best = std::max(little, big);
-    if (best < 0 || static_cast<size_t>(best) * 10 < units * 9) {
+    if (!IsMostlyText(little, units) && !IsMostlyText(big, units)) {
         return {};
     }
     if (little >= big) {
@@ -139,6 +150,12 @@ std::vector<CodePageCandidate> CodePageDetector::Detect(std::string_view sample,
     if (U_FAILURE(err)) {
         return candidates;
     }
+    // ICU guesses UTF-16 at 10% for any sample without zero pairs at its
+    // start, so random bytes come out as UTF-16 when nothing reads them
+    // better. Such a guess stands only where the reading is text; once it
+    // fell, a weaker guess is noise and the sample is recognised as nothing,
+    // which leaves it to the callers' checks for binary data.
+    bool weakUtf16Fell = false;
     for (int32_t i = 0; i < found && candidates.size() < maxCount; ++i) {
         CodePageCandidate c;
         c.charset = ucsdet_getName(matches[i], &err);
@@ -149,6 +166,14 @@ std::vector<CodePageCandidate> CodePageDetector::Detect(std::string_view sample,
             break;
         }
         c.codePage = CodePageOfIcuName(c.charset.c_str());
+        if ((c.codePage == kCodePageUtf16Le || c.codePage == kCodePageUtf16Be) &&
+            !ReadsAsUtf16Text(sample, c.codePage == kCodePageUtf16Le)) {
+            weakUtf16Fell = true;
+            continue;
+        }
+        if (weakUtf16Fell && c.confidence < kIcuBareUtf16Confidence) {
+            break;
+        }
         candidates.push_back(std::move(c));
     }
     return candidates;

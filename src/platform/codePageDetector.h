@@ -1,7 +1,8 @@
 // Guesses the code page of a text sample with ICU's charset detector, with
-// three rules ICU lacks: a byte-order mark decides at once, zero bytes all on
-// one side of the byte pairs mean UTF-16 without a mark, and a sample of
-// 7-bit bytes without escape sequences is US-ASCII (20127).
+// rules ICU lacks: a byte-order mark decides at once, zero bytes all on one
+// side of the byte pairs mean UTF-16 without a mark, a sample of 7-bit bytes
+// without escape sequences is US-ASCII (20127), and ICU's weak UTF-16 guess
+// holds only where the sample reads as UTF-16 text (random bytes get none).
 #pragma once
 
 #include <memory>

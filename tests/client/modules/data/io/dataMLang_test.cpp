@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -229,6 +230,19 @@ TEST(DataMLang, DetectsSamples) {
     lang.DetectInputCodePage(first, second, binary.data(), binary.size());
     EXPECT_NE(first, 1200);
     EXPECT_NE(first, 1201);
+
+    // Random bytes: ICU's weak UTF-16 guess reads them as ideographs, control
+    // characters and lone surrogates; they are no text in any page.
+    for (unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+        std::mt19937 random(seed);
+        std::string noise(seed % 2 == 0 ? 4096 : 300 + seed * 1000, '\0');
+        for (char& c : noise) {
+            c = static_cast<char>(random() & 0xFF);
+        }
+        first = -1;
+        EXPECT_EQ(lang.DetectInputCodePage(first, second, noise.data(), noise.size()), 0) << seed;
+        EXPECT_EQ(first, 0) << seed;
+    }
 }
 
 TEST(DataMLang, ConvertStringConvertsAMemoryBuffer) {
