@@ -112,7 +112,12 @@ int CdataAppParam::AnalyzeInputFile(std::string_view path, int kind, int& source
         return 1;
     }
     const DtextStatistics shares = GetTextStatistics(sample);
-    if (shares.binary > 0 && shares.binary > shares.ascii && shares.binary > shares.japanese) {
+    // What reaches this check is Shift-JIS or 8-bit text, the encoding check
+    // having made its copy of anything else; such text holds no NUL, while
+    // random bytes (one in 256 a NUL) stay mostly printable by the shares.
+    const bool holdsNul = sample.find('\0') != std::string::npos;
+    if (holdsNul ||
+        (shares.binary > 0 && shares.binary > shares.ascii && shares.binary > shares.japanese)) {
         if (kind == 1 || kind == 2 || kind == 3 || kind == 13) {
             errorText = msgApi().LoadStringA(kMessageNotText);
             return 0;

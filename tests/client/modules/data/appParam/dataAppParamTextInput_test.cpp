@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 
 #include "client/modules/data/appParam/dataAppParam.h"
@@ -259,6 +260,9 @@ TEST_F(TextInput, AnalyzeInputFile) {
         {"quotes.html", "<p>" + Sjis("“quoted”") + " English</p>", 3, 1, 0, 0},
         {"nul.txt", std::string(3000, '\0') + std::string(1000, 'a'), 2, 0, -1, 40015},
         {"nul.tra", std::string(3000, '\0') + std::string(1000, 'a'), 5, 1, -1, 0},
+        // Mostly printable by the shares, but no text holds a NUL.
+        {"one-nul.txt", "Plain English text" + std::string(1, '\0') + "with a NUL.", 2, 0, -1,
+         40015},
         {"pairs.out", "--/M\nEnglish source\n" + Sjis("日本語の訳文") + "\n", 1, 1, 0, 0},
         {"ja.out",
          "--/M\r\n" + Sjis("日本語の原文") + "\r\nEnglish\r\n--/M\r\n" + Sjis("二つ目の文") +
@@ -301,6 +305,22 @@ TEST_F(TextInput, PrepareInputFileConvertsAndCleansUp) {
     EXPECT_EQ(display_.Messages()[0].style, 0x202u);
     EXPECT_EQ(param_.GetErrorText(), api_.LoadStringA(40015));
     EXPECT_EQ(WorkFiles(), 0u);
+
+    // Random bytes are no text: once they were read as UTF-16 and passed.
+    for (unsigned seed : {1u, 2u, 3u}) {
+        std::mt19937 random(seed);
+        std::string noise(20000, '\0');
+        for (char& c : noise) {
+            c = static_cast<char>(random() & 0xFF);
+        }
+        files_.Write("noise.txt", noise);
+        display_.Clear();
+        EXPECT_EQ(param_.PrepareInputFile(files_.File("noise.txt"), 2, codePage, japanese), 0)
+            << seed;
+        EXPECT_EQ(codePage, 0) << seed;
+        EXPECT_EQ(param_.GetErrorText(), api_.LoadStringA(40015)) << seed;
+        EXPECT_EQ(WorkFiles(), 0u) << seed;
+    }
 }
 
 }  // namespace
