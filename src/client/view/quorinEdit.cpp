@@ -640,6 +640,20 @@ void CquorinEdit::ShowBookmarkRefusal(int reason) const {
     msg->Display(kMsgStyleCaution, text);
 }
 
+void CquorinEdit::ShowMissingSlotCategory(int index) const {
+    CmsgApi* msg = Messages();
+    if (msg == nullptr) {
+        return;
+    }
+    char text[160];
+    std::snprintf(text, sizeof text,
+                  plat::Sjis("ブックマーク %d の分類がありません。\n"
+                             "[ブックマーク]-[分類の編集]で分類を追加してください。")
+                      .c_str(),
+                  index + 1);
+    msg->Display(kMsgStyleCaution, text);
+}
+
 void CquorinEdit::MarkSentences(int first, int last, int set) {
     CdataNBase* store = GetStore();
     if (store == nullptr || first <= 0) {
@@ -669,6 +683,10 @@ int CquorinEdit::OnBookmarkSlot(int index) {
     if (store == nullptr || sentence <= 0) {
         return -1;
     }
+    if (index >= 0 && static_cast<size_t>(index) >= store->GetCategories().size()) {
+        ShowMissingSlotCategory(index);
+        return -1;
+    }
     const int set = HasBookmarkSlot(*store, sentence, index) ? 0 : 1;
     if (set != 0) {
         CbookmarkMgr* bookmarks = env_ != nullptr ? env_->GetBookmarkMgr() : nullptr;
@@ -678,7 +696,6 @@ int CquorinEdit::OnBookmarkSlot(int index) {
             return -1;
         }
     }
-    // A slot whose category the user has not made cannot carry a mark.
     if (SetBookmarkSlot(*store, sentence, index, set) != 0) {
         ShowBookmarkRefusal(2);
         return -1;

@@ -143,6 +143,8 @@ class CquorinEdit : public CeditNEdit, public CquorinEditApi {
     // clears their lists.
     bool PressOnEquivalents(int hit, int sentence, int offset, int side, bool shift);
     void ShowBookmarkRefusal(int reason) const;
+    // A slot past the document's categories: which one, and where to add it.
+    void ShowMissingSlotCategory(int index) const;
     // The phrases under a press: one line in the status, or with Ctrl a
     // list of at most ten, innermost last.
     void ReportPhrasesAt(int sentence, int offset, int side, bool ctrl);

@@ -72,10 +72,13 @@ TEST_F(EditTest, BookmarkSlotsToggleOnTheCaretSentenceAndShowChecked) {
     EXPECT_EQ(lower->OnBookmarkSlot(1), 0);
     EXPECT_EQ(store()->GetMarks(3, 1), 0u);
     EXPECT_FALSE(checked(kCmdBookmarkSlotFirst + 1));
-    // A slot without its category is refused with the reason.
+    // A slot without its category is refused, saying which and what to do.
     EXPECT_EQ(lower->OnBookmarkSlot(5), -1);
     EXPECT_EQ(store()->GetMarks(3, 1), 0u);
     ASSERT_EQ(env.messages.Messages().size(), 1u);
+    EXPECT_EQ(env.messages.Messages()[0].text,
+              plat::Sjis("ブックマーク 6 の分類がありません。\n"
+                         "[ブックマーク]-[分類の編集]で分類を追加してください。"));
 }
 
 // The category editor of the translator tools, answering as the user did.
