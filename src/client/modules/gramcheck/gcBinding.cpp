@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <future>
 #include <memory>
+#include <system_error>
 
 #include "client/modules/gramcheck/gcState.h"
 #include "components/msgdesk/msgApi.h"
@@ -197,12 +198,18 @@ int DuckInitGc(CmsgApi& messages, IgcWindows& windows, MsgOwnerWindow parent,
 }
 
 void DuckPrepareGc(const std::string& commonFolder) {
-    PreparedStart() = std::async(std::launch::async, [init = InitBlockFor(commonFolder)]() mutable {
-        auto prepared = std::make_unique<DgcPreparedStart>();
-        prepared->init = std::move(init);
-        prepared->result = Ginit(1, prepared->init, prepared->user);
-        return prepared;
-    });
+    try {
+        PreparedStart() =
+            std::async(std::launch::async, [init = InitBlockFor(commonFolder)]() mutable {
+                auto prepared = std::make_unique<DgcPreparedStart>();
+                prepared->init = std::move(init);
+                prepared->result = Ginit(1, prepared->init, prepared->user);
+                return prepared;
+            });
+    } catch (const std::system_error&) {
+        // No thread to spare: DuckInitGc reads the rules itself.
+        PreparedStart() = {};
+    }
 }
 
 int DuckSetGcMode(int level) {

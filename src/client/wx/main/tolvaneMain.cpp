@@ -122,10 +122,10 @@ int main(int argc, char** argv) {
         // work. The program draws nothing with GL, and the web view draws its
         // pages without it. A choice the user made stays.
         setenv("GDK_GL", "disable", 0);
+        CquorinApp::KeepArguments(argc, argv);
         // No thread of ours may run until the toolkit has started: without a
         // session bus, GTK's accessibility bridge forks to look for one, and a
         // child forked while another thread held a lock never ends.
-        CquorinApp::KeepArguments(argc, argv);
         wxEntry(argc, argv);
         result = CquorinApp::ExitCode();
     }
