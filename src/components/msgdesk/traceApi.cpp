@@ -16,6 +16,7 @@
 #include "components/msgdesk/msgFormatter.h"
 #include "platform/codePage.h"
 #include "platform/fileSystem.h"
+#include "platform/sjisChar.h"
 
 namespace {
 
@@ -93,7 +94,21 @@ std::string FormatTime(const char* format, const std::tm& time) {
     return std::string(text, length);
 }
 
+// The text of one line at most: a name a peer sent (a path of megabytes)
+// would otherwise fill the run's file at once and silence the trace.
+constexpr size_t kMaxLineText = 4096;
+
+// The text on one line, cut after kMaxLineText bytes at a character's end.
 std::string OneLine(std::string text) {
+    if (text.size() > kMaxLineText) {
+        size_t kept = 0;
+        while (kept + plat::SjisCharLength(text, kept) <= kMaxLineText) {
+            kept += plat::SjisCharLength(text, kept);
+        }
+        const size_t cut = text.size() - kept;
+        text.resize(kept);
+        text += " ... (" + std::to_string(cut) + " more bytes not traced)";
+    }
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) {
         text.pop_back();
     }

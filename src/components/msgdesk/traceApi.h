@@ -1,8 +1,9 @@
 // The trace log: one line per TraceInfo + TraceFile pair. A line reads
 //   2026-12-12 14:21:40.123 dataAppParam.cpp:120 [8] text
 // in UTF-8; line breaks inside the text become spaces, so every trace is one
-// line. A desktop program keeps its trace in a file: the program starts one
-// per run ("trace.log" in $XDG_STATE_HOME/tolvane/, the previous runs kept as
+// line, and a text beyond 4 kB is cut with a note of what was left out, so
+// that one huge name cannot fill the file. A desktop program keeps its trace in a file: the program
+// starts one per run ("trace.log" in $XDG_STATE_HOME/tolvane/, the previous runs kept as
 // "trace.log.1" to "trace.log.4") and lines go to standard error only when
 // the user asks for an echo. A run that starts while another run still
 // writes its file (a second start handing its files over) leaves the files

@@ -162,6 +162,26 @@ TEST_F(TraceApiTest, ARunsFileStopsAtItsLimitWithALastLine) {
     EXPECT_TRUE(err.empty()) << err;
 }
 
+TEST_F(TraceApiTest, AHugeTextIsCutAndTheLinesAfterItAreStillWritten) {
+    CtraceApi::StopLogFile();
+    CtraceApi::SetFileLimit(64 * 1024);
+    ASSERT_EQ(CtraceApi::StartLogFile(dir.Path().string()), 0);
+    // A name of a hand-over larger than the whole file, of double-byte
+    // characters (full-width b) placed so that the cut falls inside one.
+    const std::string name = std::string(200 * 1024, '\x82') + ".txt";
+    CtraceApi::TraceFile("OpenDocumentFile %s", name);
+    CtraceApi::TraceFile("the next call");
+    CtraceApi::SetFileLimit(CtraceApi::kDefaultFileLimit);
+    const auto lines = Lines(LogText());
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_LT(lines[0].size(), 16u * 1024);
+    const size_t note = lines[0].find(" ... (");
+    ASSERT_NE(note, std::string::npos) << lines[0].substr(0, 200);
+    EXPECT_EQ(lines[0].substr(note - 3), "ｂ ... (200726 more bytes not traced)")
+        << "no character is split";
+    EXPECT_NE(lines[1].find("the next call"), std::string::npos);
+}
+
 TEST_F(TraceApiTest, EchoWritesTheFileAndStandardError) {
     ::testing::internal::CaptureStderr();
     CtraceApi::TraceFile("quiet");
