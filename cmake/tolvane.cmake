@@ -59,6 +59,19 @@ function(tolvane_library name)
   endif()
 endfunction()
 
+# tolvane_interface(<name> [DEPS <targets...>])
+# The headers directly in the calling folder, without sources: interfaces that
+# the modules call and a higher layer implements. A library of its own, so
+# that the layers check knows whose they are.
+function(tolvane_interface name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  add_library(${name} INTERFACE)
+  target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+  if(ARG_DEPS)
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+  endif()
+endfunction()
+
 # tolvane_test(<name> [BUS] [FOLDERS <sub-folders...>] DEPS <targets...>)
 # Builds every *_test.cpp of the calling folder, and of the listed
 # sub-folders, into one GoogleTest program: the tests of one area share a

@@ -1,17 +1,24 @@
 #!/usr/bin/env python3
 """Checks the libraries' dependency graph against the layer table of
 docs/architecture.md: an edge is a library's DEPS entry or an include line of
-one of its files naming another library's header. Fails on a cycle and on an
-edge a layer may not have."""
+one of its files naming another library's file. Fails on a cycle, on an edge
+a layer may not have, on a file no library owns and on an include line that
+names no file of the tree.
+
+With --cases it also runs its own table of forbidden edits, each on a copy of
+the tree held in memory, and fails when one of them passes."""
 import collections
 import os
 import re
 import sys
 
-ROOT = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else
-                       os.path.join(os.path.dirname(__file__), "..", ".."))
+ROOT = os.path.abspath(next((arg for arg in sys.argv[1:] if not arg.startswith("-")),
+                           os.path.join(os.path.dirname(__file__), "..", "..")))
 SRC = os.path.join(ROOT, "src")
+SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".c", ".l", ".y")
 LIBRARY = re.compile(r"tolvane_library\(\s*(\S+)(.*?)\)", re.S)
+INTERFACE = re.compile(r"tolvane_interface\(\s*(\S+)(.*?)\)", re.S)
+PLAIN_TARGET = re.compile(r"\badd_(?:library|executable)\(\s*([\w-]+)(.*?)\)", re.S)
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
 
@@ -20,27 +27,86 @@ def words_after(keyword, body):
     return found.group(1).split() if found else []
 
 
-def read_libraries():
-    """name -> (folder below src/, DEPS, folders below src/ its sources come from,
-    whether it is a shared library)"""
-    libraries = {}
-    for folder, _, files in os.walk(SRC):
-        if "CMakeLists.txt" not in files:
+class Target:
+    """One library or program of the tree and the files it owns."""
+
+    def __init__(self, name, folder, kind, deps=(), shared=False):
+        self.name = name
+        self.folder = folder  # below src/, where its CMakeLists.txt or its sources are
+        self.kind = kind  # "library", "interface" or "plain"
+        self.deps = list(deps)
+        self.shared = shared
+        self.trees = []  # folders it owns with everything below them
+        self.flat = []  # folders whose own files it owns
+        self.files = []  # single files it owns
+
+
+def read_targets(files):
+    """name -> Target, from every CMakeLists.txt below src/."""
+    targets = {}
+    for path, text in files.items():
+        if os.path.basename(path) != "CMakeLists.txt":
             continue
-        with open(os.path.join(folder, "CMakeLists.txt"), encoding="utf-8") as f:
-            text = f.read()
-        here = os.path.relpath(folder, SRC)
+        here = os.path.dirname(path)
         for name, body in LIBRARY.findall(text):
-            rooms = [here + "/" + room for room in words_after("ROOMS", body)]
-            libraries[name] = (here, [d for d in words_after("DEPS", body) if "::" not in d
-                                      and not d.startswith("$")], [here] + rooms,
-                                "SHARED" in body.split())
-    return libraries
+            target = Target(name, here, "library",
+                            [d for d in words_after("DEPS", body)
+                             if "::" not in d and not d.startswith("$")],
+                            "SHARED" in body.split())
+            target.trees = [here] + [here + "/" + room for room in words_after("ROOMS", body)]
+            targets[name] = target
+        for name, body in INTERFACE.findall(text):
+            target = Target(name, here, "interface", words_after("DEPS", body))
+            target.flat = [here]
+            targets[name] = target
+        for name, body in PLAIN_TARGET.findall(text):
+            if name.startswith("$") or name in targets:
+                continue
+            listed = [os.path.normpath(os.path.join(here, word)) for word in body.split()
+                      if word.endswith((".cpp", ".c"))]
+            listed = [file for file in listed if file in files]
+            target = Target(name, os.path.dirname(listed[0]) if listed else here, "plain")
+            target.files = listed
+            target.flat = sorted({os.path.dirname(file) for file in listed} or {here})
+            targets[name] = target
+    return targets
 
 
-def layer(folder):
-    """The row of the layer table a library's folder belongs to."""
-    parts = folder.split("/")
+class Owners:
+    """Which target a file belongs to: the deepest library folder that holds
+    it, else an interface's own folder, else a program's listed source (a
+    header goes with its source) or its folder."""
+
+    def __init__(self, targets):
+        self.tree, self.flat, self.plain_flat, self.file = {}, {}, {}, {}
+        for target in targets.values():
+            for folder in target.trees:
+                self.tree[folder] = target.name
+            for folder in target.flat:
+                (self.flat if target.kind == "interface" else self.plain_flat)[folder] = \
+                    target.name
+            for file in target.files:
+                self.file[file] = target.name
+
+    def __call__(self, path):
+        folder = os.path.dirname(path)
+        if folder in self.flat:
+            return self.flat[folder]
+        walk = folder
+        while walk:
+            if walk in self.tree:
+                return self.tree[walk]
+            walk = os.path.dirname(walk)
+        stem = os.path.splitext(path)[0]
+        return (self.file.get(path) or self.file.get(stem + ".cpp") or self.file.get(stem + ".c")
+                or self.plain_flat.get(folder))
+
+
+def layer(target):
+    """The row of the layer table a target belongs to."""
+    if target.kind == "interface":
+        return "interface"
+    parts = target.folder.split("/")
     if "wx" in parts or (parts[0] == "client" and (len(parts) < 2 or parts[1] != "modules")):
         return "window"
     return {"platform": "platform", "components": "component", "lib": "lib",
@@ -53,42 +119,74 @@ MAY_USE = {
     "lib": {"platform", "lib"},
     "addin": {"platform", "lib", "addin"},
     "component": {"platform", "lib", "component"},
-    "module": {"platform", "lib", "component", "module"},
-    "window": {"platform", "lib", "component", "module", "addin", "window"},
+    "interface": {"platform", "lib", "component", "interface"},
+    "module": {"platform", "lib", "component", "interface", "module"},
+    "window": {"platform", "lib", "component", "interface", "module", "addin", "window"},
 }
 
 
-def read_graph(libraries):
-    owner_of_folder = {}
-    for name, (_, _, folders, _) in libraries.items():
-        for folder in folders:
-            owner_of_folder[folder] = name
+def resolve(including, included, files):
+    """The file below src/ an include line names, looked for as the compiler
+    does: beside the including file first, then below src/; None when it names
+    none. A header generated from a grammar beside the includer counts as the
+    grammar's."""
+    here = os.path.dirname(including)
+    for candidate in (os.path.normpath(os.path.join(here, included)), os.path.normpath(included)):
+        if not candidate.startswith("..") and candidate in files:
+            return candidate
+    stem = os.path.join(here, os.path.splitext(included)[0])
+    for grammar in (stem + ".y", stem + ".l"):
+        if grammar in files:
+            return grammar
+    return None
 
-    def owner(path):
-        folder = os.path.dirname(path)
-        while folder and folder not in owner_of_folder:
-            folder = os.path.dirname(folder)
-        return owner_of_folder.get(folder)
 
+def check(files):
+    """The problems of a tree given as {path below src/: text}."""
+    targets = read_targets(files)
+    owner = Owners(targets)
+    problems = []
     edges = collections.defaultdict(dict)  # from -> {to: why}
-    for name, (_, deps, _, _) in libraries.items():
-        for dep in deps:
-            if dep in libraries:
+    for name, target in targets.items():
+        for dep in target.deps:
+            if dep in targets:
                 edges[name][dep] = "DEPS of " + name
-    for folder, _, files in os.walk(SRC):
-        for file in files:
-            if not file.endswith((".h", ".cpp", ".c", ".l", ".y")):
+    for path, text in sorted(files.items()):
+        if not path.endswith(SOURCE_SUFFIXES):
+            continue
+        source = owner(path)
+        if source is None:
+            problems.append("%s belongs to no library: put it in a library's folder" % path)
+            continue
+        for included in INCLUDE.findall(text):
+            file = resolve(path, included, files)
+            if file is None:
+                problems.append('%s includes "%s", which names no file of the tree'
+                                % (path, included))
                 continue
-            path = os.path.relpath(os.path.join(folder, file), SRC)
-            source = owner(path)
-            if source is None:
-                continue
-            with open(os.path.join(folder, file), encoding="utf-8", errors="replace") as f:
-                for included in INCLUDE.findall(f.read()):
-                    target = owner(included)
-                    if target is not None and target != source:
-                        edges[source].setdefault(target, path + " includes " + included)
-    return edges
+            target = owner(file)
+            if target is None:
+                problems.append('%s includes "%s", which belongs to no library' % (path, included))
+            elif target != source:
+                edges[source].setdefault(target, path + " includes " + included)
+
+    for source, ends in sorted(edges.items()):
+        source_layer = layer(targets[source])
+        for target, why in sorted(ends.items()):
+            target_layer = layer(targets[target])
+            # A component's shared library is packed with its own windows.
+            packs = targets[source].shared and targets[target].folder.startswith(
+                targets[source].folder + "/")
+            if target_layer not in MAY_USE[source_layer] and not packs:
+                problems.append("%s (%s) may not use %s (%s): %s"
+                                % (source, source_layer, target, target_layer, why))
+    for component in cycles(targets, edges):
+        problems.append("cycle: " + " ".join(component))
+        for source in component:
+            for target, why in sorted(edges[source].items()):
+                if target in component:
+                    problems.append("    %s -> %s: %s" % (source, target, why))
+    return problems, len(targets)
 
 
 def cycles(nodes, edges):
@@ -123,32 +221,73 @@ def cycles(nodes, edges):
     return found
 
 
+def read_tree():
+    files = {}
+    for folder, _, names in os.walk(SRC):
+        for name in names:
+            if name == "CMakeLists.txt" or name.endswith(SOURCE_SUFFIXES):
+                with open(os.path.join(folder, name), encoding="utf-8", errors="replace") as f:
+                    files[os.path.relpath(os.path.join(folder, name), SRC)] = f.read()
+    return files
+
+
+# Edits the check must refuse: (what it is, file, line added or whole new
+# file, a text the problems must hold).
+CASES = [
+    ("a module uses its windows", "client/modules/data/store/dataNBase.cpp",
+     '#include "client/modules/edit/wx/editNEditWnd.h"', "(module) may not use"),
+    ("a module uses the shell", "client/modules/data/store/dataNBase.cpp",
+     '#include "client/doc/quorinBackupFile.h"', "(module) may not use"),
+    ("the platform uses a component", "platform/asciiNoCase.cpp",
+     '#include "components/msgdesk/msgApi.h"', "(platform) may not use"),
+    ("a shared library uses a module", "lib/segment/abbrevMgr.cpp",
+     '#include "client/modules/cmd/cmdBase.h"', "(lib) may not use"),
+    ("a shared library uses a component", "lib/segment/abbrevMgr.cpp",
+     '#include "components/msgdesk/msgApi.h"', "(lib) may not use"),
+    ("a component uses a module", "components/msgdesk/msgArg.h",
+     '#include "client/modules/cmd/cmdBase.h"', "(component) may not use"),
+    ("the add-in uses a component", "addin/tolvane/TolvaneAddin/addinCharUnits.cpp",
+     '#include "components/msgdesk/msgApi.h"', "(addin) may not use"),
+    ("two modules use each other", "client/modules/data/store/dataNBase.cpp",
+     '#include "client/modules/cmd/cmdBase.h"', "cycle:"),
+    ("two modules use each other through a relative path",
+     "client/modules/data/store/dataNBase.cpp", '#include "../../cmd/cmdBase.h"', "cycle:"),
+    ("a new header directly in the shell's folder uses windows", "client/quorinNewService.h",
+     '#pragma once\n#include "client/wx/app/eqivMainCtrlBar.h"', "(interface) may not use"),
+    ("an interface of the shell uses windows", "client/quorinAppServices.h",
+     '#include "client/wx/app/eqivMainCtrlBar.h"', "(interface) may not use"),
+    ("an include of no file of the tree", "client/modules/cmd/cmdBase.h",
+     '#include "client/modules/cmd/cmdNoSuchFile.h"', "names no file of the tree"),
+    ("a file outside every library", "tools/loose.cpp", "int loose;", "belongs to no library"),
+]
+
+
+def run_cases(files):
+    failures = []
+    for what, path, text, expected in CASES:
+        edited = dict(files)
+        edited[path] = edited[path] + "\n" + text + "\n" if path in edited else text + "\n"
+        problems, _ = check(edited)
+        if not any(expected in problem for problem in problems):
+            failures.append("the check passed %s (%s): expected a problem with '%s'"
+                            % (what, path, expected))
+    return failures
+
+
 def main():
-    libraries = read_libraries()
-    edges = read_graph(libraries)
-    problems = []
-    for source, targets in sorted(edges.items()):
-        source_layer = layer(libraries[source][0])
-        for target, why in sorted(targets.items()):
-            target_layer = layer(libraries[target][0])
-            # A component's shared library is packed with its own windows.
-            packs = libraries[source][3] and libraries[target][0].startswith(
-                libraries[source][0] + "/")
-            if target_layer not in MAY_USE[source_layer] and not packs:
-                problems.append("%s (%s) may not use %s (%s): %s"
-                                % (source, source_layer, target, target_layer, why))
-    for component in cycles(libraries, edges):
-        problems.append("cycle: " + " ".join(component))
-        for source in component:
-            for target, why in sorted(edges[source].items()):
-                if target in component:
-                    problems.append("    %s -> %s: %s" % (source, target, why))
+    files = read_tree()
+    if not files:
+        print("no source files under %s" % SRC)
+        return 1
+    problems, count = check(files)
+    if "--cases" in sys.argv:
+        problems += run_cases(files)
     for problem in problems:
         print(problem)
     if problems:
-        print("%d libraries; the layer rules are in docs/architecture.md" % len(libraries))
+        print("%d libraries; the layer rules are in docs/architecture.md" % count)
         return 1
-    print("%d libraries, no cycle, every edge allowed" % len(libraries))
+    print("%d libraries, no cycle, every edge allowed, every file and include owned" % count)
     return 0
 
 

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "client/quorinRegisteredMessages.h"
+#include "client/wx/messages/quorinRegisteredMessages.h"
 
 namespace {
 

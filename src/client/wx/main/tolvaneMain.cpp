@@ -13,7 +13,7 @@
 
 #include "client/app/quorinCommandLineInfo.h"
 #include "client/automation/quorinAutomationRegistration.h"
-#include "client/settingsTraceLog.h"
+#include "client/wx/main/settingsTraceLog.h"
 #include "client/wx/app/quorinApp.h"
 #include "components/msgdesk/traceApi.h"
 #include "platform/codePage.h"

@@ -1,5 +1,5 @@
 // The program's registered messages as wxWidgets events: one event type per
-// name of client/quorinRegisteredMessages.h, each carrying the message's two
+// name of client/wx/messages/quorinRegisteredMessages.h, each carrying the message's two
 // parameters, so windows bind handlers to them as to any toolkit event.
 //
 //   Binding (on the user-interface thread):
@@ -29,7 +29,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "client/quorinRegisteredMessages.h"
+#include "client/wx/messages/quorinRegisteredMessages.h"
 
 class CquorinMessageEvent : public wxEvent {
   public:

@@ -1,4 +1,4 @@
-#include "client/settingsTraceLog.h"
+#include "client/wx/main/settingsTraceLog.h"
 
 #include "components/msgdesk/traceApi.h"
 
