@@ -37,7 +37,7 @@ CfileOperationAddAdminDlg::CfileOperationAddAdminDlg(wxWindow* parent, CmsgApi& 
                          plat::WxLiteral("　（管理者キーについて）\n"
                                          "　　　ユーザーから管理者キーを発行してもらう必要が\n"
                                          "　　　あります。\n\n"
-                                         "　　　管理者キーは、「ツール」メニュー→「共有」→\n"
+                                         "　　　管理者キーは、「ファイル」メニュー→「共有」→\n"
                                          "　　　「管理者キーの確認...」コマンドで確認できます。")),
         1, wxALL, Gap());
     content->Add(about, 0, wxEXPAND);
