@@ -89,7 +89,6 @@ inline constexpr int kCmdTranslateModeFirst = 36140;
 inline constexpr int kCmdTranslateModeLast = 36152;
 inline constexpr int kCmdFileRunEndFirst = 36153;
 inline constexpr int kCmdFileRunEndLast = 36154;
-inline constexpr int kCmdTranslateParam = 36158;
 inline constexpr int kCmdTranslateRange = 36167;
 inline constexpr int kCmdTranslationSettings = 36170;
 inline constexpr int kCmdStyleDialog = 36171;
@@ -153,17 +152,15 @@ inline constexpr int kCmdSupportPage = 38018;
 inline constexpr int kCmdModeEJ = 36104;
 inline constexpr int kCmdModeJE = 36105;
 inline constexpr int kCmdEnvironmentSettings = 36039;
-// The keyboard customisation dialog.
+// The keyboard customisation dialog and the toolbar customisation sheet.
 inline constexpr int kCmdCustomizeKeys = 36137;
+inline constexpr int kCmdCustomizeToolbars = 36038;
 inline constexpr int kCmdSharedReloadAll = 36201;
 inline constexpr int kCmdSharedFiles = 36202;
 inline constexpr int kCmdAdministratorKey = 36223;
 inline constexpr int kCmdViewEquivPane = 36045;
-inline constexpr int kCmdViewEquivPane2 = 36193;
 inline constexpr int kCmdViewTmPane = 36046;
-inline constexpr int kCmdViewTmPane2 = 36194;
 inline constexpr int kCmdViewBookmarkPane = 36185;
-inline constexpr int kCmdViewBookmarkPane2 = 36195;
 inline constexpr int kCmdViewTranslateBar = 36054;
 inline constexpr int kCmdViewTmBar = 36136;
 inline constexpr int kCmdTmExactSearch = 36016;
@@ -178,6 +175,12 @@ inline constexpr int kCmdTmPreference = 36117;
 inline constexpr int kCmdTmImport = 36088;
 inline constexpr int kCmdTmExport = 36089;
 inline constexpr int kCmdTmKeywordCombo = 38048;
+// The translation-output switches: whether a run takes the memory's exact,
+// similar and pattern matches, and whether the engine translates the rest.
+inline constexpr int kCmdTmOutputExact = 38044;
+inline constexpr int kCmdTmOutputSimilar = 38045;
+inline constexpr int kCmdTmOutputPattern = 38046;
+inline constexpr int kCmdTmOutputMachine = 38047;
 inline constexpr int kCmdStyleCombo = 36169;
 inline constexpr int kCmdWebKeywordCombo = 36222;
 // The tray menu's show-or-hide item (the program's own).

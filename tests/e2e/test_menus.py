@@ -20,6 +20,7 @@ MARK_COLUMN = (0, 112, 12, 34)
 # The print preview's page number and zoom boxes.
 PREVIEW_PAGE_NUMBER = (100, 0, 50, 60)
 PREVIEW_ZOOM = (370, 0, 80, 60)
+MEMORY_TRANSLATION = "電源の見本訳です。"
 
 
 class MenusTest(tolvane_e2e.DesktopTestCase):
@@ -167,6 +168,51 @@ class MenusTest(tolvane_e2e.DesktopTestCase):
         unlocked = self.crop(app, "unlocked-again", MARK_COLUMN)
         self.assertEqual(tolvane_e2e.pixels_differ(before, unlocked), 0,
                          "the lock mark goes again")
+
+    def test_the_translation_output_switches_decide_what_translate_all_takes(self):
+        app = self.start_program()
+        doc = self.document(app, "EJ", "power.txt", "Turn off the power.\n")
+        # A pair whose translation no engine gives, so that the memory's
+        # answer is told from the engine's.
+        tmx = self.file("pair.tmx", (
+            '<?xml version="1.0" encoding="UTF-8"?>\n<tmx version="1.4"><header srclang="en" '
+            'adminlang="en" segtype="sentence" datatype="plaintext" o-tmf="test" '
+            'creationtool="test" creationtoolversion="1"/>\n<body><tu><tuv xml:lang="en">'
+            '<seg>Turn off the power.</seg></tuv><tuv xml:lang="ja"><seg>%s</seg></tuv></tu>'
+            '</body></tmx>\n' % MEMORY_TRANSLATION))
+        app.menu("m", "i")  # 翻訳メモリ > インポート(I)
+        app.choose_file(tmx)
+        app.focus(app.wait_dialog(timeout=60))
+        app.key("Return")
+        translation = os.path.join(self.folder, "translation.txt")
+
+        def translated():
+            self.assertEqual(doc.trmSave(translation, "tra"), 1)
+            with open(translation, "rb") as file:
+                return file.read().decode("cp932").strip()
+
+        app.menu("t", "a")  # 翻訳 > すべて翻訳(A)
+        tolvane_e2e.wait_until(lambda: translated() == MEMORY_TRANSLATION, 60,
+                               "the memory's exact match as the translation")
+
+        # 翻訳メモリ > 翻訳出力設定(O): the exact match is checked; choosing it
+        # turns it off, and the next run takes the engine's translation.
+        app.focus(app.window)
+        app.key("alt+m")
+        tolvane_e2e.wait_until(app.popups, 5, "the memory menu")
+        app.key("o", delay=1)
+        self.shot("output-switches-on")
+        app.key("e")
+        tolvane_e2e.wait_until(lambda: not app.popups(), 5, "the menu to close")
+        app.key("alt+m")
+        tolvane_e2e.wait_until(app.popups, 5, "the memory menu")
+        app.key("o", delay=1)
+        self.shot("output-switches-exact-off")
+        app.key("Escape", "Escape", "Escape")
+        tolvane_e2e.wait_until(lambda: not app.popups(), 5, "the menu to close")
+        app.menu("t", "a")
+        tolvane_e2e.wait_until(lambda: translated() not in ("", MEMORY_TRANSLATION), 60,
+                               "the engine's translation in place of the memory's")
 
     def test_a_local_page_opens_in_a_web_window_from_the_web_menu(self):
         # A Japanese page that declares no character set reads in its own.

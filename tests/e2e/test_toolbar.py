@@ -1,9 +1,11 @@
 """The toolbars under the mouse: a click on a button runs its command, as the
-menu item and the key of that command do."""
+menu item and the key of that command do; the customisation sheet arranges
+the toolbars, and the arrangement is there at the next start."""
 
 import glob
 import os
 import sqlite3
+import time
 import unittest
 
 import tolvane_e2e
@@ -17,6 +19,9 @@ MEMORY_SETTINGS = (1100, 44)
 FIRST_SENTENCE = (200, 118)
 
 TEXT = "Save the file before you close the window.\n"
+# The toolbars' row, in the main window.
+TOOLBAR_ROW = (0, 30, 1400, 30)
+SHEET_TITLE = "ツールバーのユーザー設定"
 
 
 class ToolbarTest(tolvane_e2e.DesktopTestCase):
@@ -54,6 +59,54 @@ class ToolbarTest(tolvane_e2e.DesktopTestCase):
         find = app.wait_window("文字列を検索")
         app.key("Escape")
         app.wait_window_gone(find)
+
+    def toolbar_shot(self, app, label):
+        # The pointer off the bars, which light the button under it.
+        app.desktop.xdotool("mousemove", "--window", app.window, "700", "500")
+        time.sleep(0.5 * tolvane_e2e.SLOW)
+        left, top = app.geometry()[:2]
+        x, y, width, height = TOOLBAR_ROW
+        return self.shot(label, (left + x, top + y, width, height))
+
+    def test_the_sheet_arranges_the_toolbars_and_the_next_start_keeps_them(self):
+        app = self.start_program()
+        first = self.toolbar_shot(app, "bars-first")
+        app.menu("v", "c")  # 表示 > ツールバーのカスタマイズ(C)
+        sheet = app.wait_active(app.wait_window(SHEET_TITLE))
+        self.shot("sheet")
+
+        # While the sheet is open a click on a button chooses it in the sheet
+        # instead of running it: no find dialog, and 削除 takes it off.
+        app.click(*FIND)
+        time.sleep(0.5 * tolvane_e2e.SLOW)
+        self.assertNotIn("文字列を検索", app.windows().values())
+        app.focus(sheet)
+        app.key("alt+d", delay=0.5)
+        without_find = self.toolbar_shot(app, "bars-without-find")
+        self.assertGreater(tolvane_e2e.pixels_differ(first, without_find), 0,
+                           "検索 left the standard bar")
+
+        # The menu group's ファイル goes where 検索 stood.
+        app.key("alt+g", "End", "alt+c", "Home", "alt+a", delay=0.4)
+        self.shot("sheet-menu-button")
+        app.key("Escape")
+        app.wait_window_gone(sheet)
+        arranged = self.toolbar_shot(app, "bars-arranged")
+        self.assertGreater(tolvane_e2e.pixels_differ(without_find, arranged), 0,
+                           "the menu button stands on the bar")
+        app.click(*FIND)
+        tolvane_e2e.wait_until(app.popups, 10, "the ファイル menu from its button")
+        self.shot("menu-button-open")
+        app.key("Escape")
+        tolvane_e2e.wait_until(lambda: not app.popups(), 5, "the menu to close")
+
+        app.menu("f", "x")  # ファイル > 終了(X)
+        self.assertEqual(app.wait_exit(), 0)
+        again = self.start_program()
+        time.sleep(1 * tolvane_e2e.SLOW)
+        kept = self.toolbar_shot(again, "bars-next-start")
+        self.assertEqual(tolvane_e2e.pixels_differ(arranged, kept), 0,
+                         "the next start shows the bars as arranged")
 
 
 if __name__ == "__main__":

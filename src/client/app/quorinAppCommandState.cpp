@@ -27,9 +27,27 @@ DquorinCommandState TmCommand(const DquorinAppState& s, int bindingState) {
 
 }  // namespace
 
+int TmOutputFlagOf(int commandId) {
+    switch (commandId) {
+        case kCmdTmOutputExact:
+            return 0x01;
+        case kCmdTmOutputSimilar:
+            return 0x02;
+        case kCmdTmOutputPattern:
+            return 0x04;
+        case kCmdTmOutputMachine:
+            return 0x10;
+        default:
+            return 0;
+    }
+}
+
 DquorinCommandState EvaluateAppCommand(int id, const DquorinAppState& s) {
     if (id >= kCmdMruFirst && id <= kCmdMruLast) {
         return Enabled(true);
+    }
+    if (const int flag = TmOutputFlagOf(id); flag != 0) {
+        return Enabled(s.tmBinding && EditorIdle(s), (s.tmOutputFlags & flag) != 0 ? 1 : 0);
     }
     switch (id) {
         case kCmdFileNew:
@@ -48,6 +66,7 @@ DquorinCommandState EvaluateAppCommand(int id, const DquorinAppState& s) {
         case kCmdAddinSend:
         case kCmdAddinReplace:
         case kCmdCustomizeKeys:
+        case kCmdCustomizeToolbars:
             return Enabled(true);
         case kCmdFileOpen:
             return Enabled(!s.hasChildFrame || s.engineUsable);
@@ -77,13 +96,10 @@ DquorinCommandState EvaluateAppCommand(int id, const DquorinAppState& s) {
         case kCmdSharedFiles:
             return Enabled(s.multiServer ? !s.anyFrameRunning : s.editorView && EditorIdle(s));
         case kCmdViewEquivPane:
-        case kCmdViewEquivPane2:
             return Enabled(true, s.equivPaneVisible ? 1 : 0);
         case kCmdViewTmPane:
-        case kCmdViewTmPane2:
             return Enabled(s.tmBinding, s.tmPaneVisible ? 1 : 0);
         case kCmdViewBookmarkPane:
-        case kCmdViewBookmarkPane2:
             return Enabled(true, s.bookmarkPaneVisible ? 1 : 0);
         case kCmdViewTranslateBar:
             return Enabled(true, s.translateBarVisible ? 1 : 0);

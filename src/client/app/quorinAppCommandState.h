@@ -24,6 +24,9 @@ struct DquorinAppState {
     bool translating = false;
 
     bool tmBinding = false;
+    // The settings' translation-output flags (exact 1, similar 2, pattern 4,
+    // machine translation 16).
+    int tmOutputFlags = 0;
     bool tmSearchRunning = false;
     // The binding's own answer for one of its command states
     // (TMEnableUpdateCmdUI); unset: no state is allowed.
@@ -43,3 +46,7 @@ struct DquorinCommandState {
 };
 
 DquorinCommandState EvaluateAppCommand(int commandId, const DquorinAppState& state);
+
+// The translation-output flag a command of the translation-output menu
+// inverts; 0 for any other command.
+int TmOutputFlagOf(int commandId);

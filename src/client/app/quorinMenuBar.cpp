@@ -172,6 +172,7 @@ std::vector<Entry> ViewMenu() {
     return {
         Check(kCmdViewTranslateBar, "翻訳ツールバー(&T)", kAll),
         Check(kCmdViewTmBar, "翻訳メモリツールバー(&M)", kAll),
+        Cmd(kCmdCustomizeToolbars, "ツールバーのカスタマイズ(&C)...", kAll),
         Sep(kAll),
         Check(kCmdViewEquivPane, "訳語ペイン(&Y)", kAll),
         Check(kCmdViewTmPane, "翻訳メモリペイン(&P)", kAll),
@@ -287,6 +288,15 @@ std::vector<Entry> MemoryMenu() {
         Cmd(kCmdTmTag, "タグ付け(&T)", kAll),
         Cmd(kCmdTmDetag, "タグ解除(&U)", kAll),
         Sep(kAll),
+        // T, its usual letter, is タグ付け's in this menu.
+        Sub("翻訳出力設定(&O)", kDoc,
+            {
+                Check(kCmdTmOutputExact, "翻訳メモリ 完全一致(&E)", kDoc),
+                Check(kCmdTmOutputPattern, "翻訳メモリ 文型一致(&P)", kDoc),
+                Check(kCmdTmOutputSimilar, "翻訳メモリ 類似文一致(&S)", kDoc),
+                Check(kCmdTmOutputMachine, "機械翻訳(&M)", kDoc),
+            }),
+        Sep(kDoc),
         Cmd(kCmdTmImport, "インポート(&I)...", kAll),
         Cmd(kCmdTmExport, "エクスポート(&X)...", kAll),
         Cmd(kCmdTmPreference, "翻訳メモリの設定(&P)...", kAll),

@@ -17,5 +17,14 @@ inline constexpr int kQuorinToolBarStandard = 59392;
 inline constexpr int kQuorinToolBarTranslate = 59396;
 inline constexpr int kQuorinToolBarMemory = 59397;
 
-// The buttons of one bar in order; empty for another id.
+// The buttons of one bar in order as it first shows; empty for another id.
 std::span<const DquorinToolButton> QuorinToolBarButtons(int bar);
+
+// Buttons that open one of the menus of the window's bar, the n-th top menu
+// of a document window's bar being kQuorinMenuButtonFirst + n.
+inline constexpr int kQuorinMenuButtonFirst = 38100;
+inline constexpr int kQuorinMenuButtonCount = 11;
+
+// Any button the user may put on a toolbar: those the bars start with, those
+// the customisation sheet offers and the menu buttons; null for another id.
+const DquorinToolButton* QuorinToolButtonOf(int id);

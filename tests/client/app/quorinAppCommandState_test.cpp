@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 #include "client/app/quorinAppCommandState.h"
@@ -69,7 +70,7 @@ TEST(EvaluateAppCommand, ChecksFollowPanesBarsAndDirection) {
     DquorinAppState s = IdleEditor();
     s.equivPaneVisible = true;
     s.tmBarVisible = true;
-    EXPECT_EQ(EvaluateAppCommand(kCmdViewEquivPane2, s).checked, 1);
+    EXPECT_EQ(EvaluateAppCommand(kCmdViewEquivPane, s).checked, 1);
     EXPECT_EQ(EvaluateAppCommand(kCmdViewTmPane, s).checked, 0);
     EXPECT_EQ(EvaluateAppCommand(kCmdViewTmBar, s).checked, 1);
     EXPECT_EQ(EvaluateAppCommand(kCmdViewTranslateBar, s).checked, 0);
@@ -108,6 +109,40 @@ TEST(EvaluateAppCommand, MemoryCommandsAskTheBindingForTheirState) {
         refuse(t);
         EXPECT_FALSE(EvaluateAppCommand(kCmdTmExactSearch, t).enabled);
     }
+}
+
+// Each switch shows its own flag; they need an idle editor and the memory,
+// but not an idle memory: a search does not change what the next run takes.
+TEST(EvaluateAppCommand, TranslationOutputSwitchesShowTheirFlag) {
+    struct Case {
+        int id;
+        int flag;
+    };
+    const Case cases[] = {{kCmdTmOutputExact, 0x01},
+                          {kCmdTmOutputSimilar, 0x02},
+                          {kCmdTmOutputPattern, 0x04},
+                          {kCmdTmOutputMachine, 0x10}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(TmOutputFlagOf(c.id), c.flag);
+        DquorinAppState s = IdleEditor();
+        s.tmSearchRunning = true;
+        s.tmOutputFlags = 0x17 & ~c.flag;
+        EXPECT_EQ(EvaluateAppCommand(c.id, s).checked, 0) << c.id;
+        EXPECT_TRUE(EvaluateAppCommand(c.id, s).enabled) << c.id;
+        s.tmOutputFlags = c.flag;
+        EXPECT_EQ(EvaluateAppCommand(c.id, s).checked, 1) << c.id;
+        for (const auto& refuse : std::initializer_list<std::function<void(DquorinAppState&)>>{
+                 [](DquorinAppState& t) { t.tmBinding = false; },
+                 [](DquorinAppState& t) { t.hasEditPane = false; },
+                 [](DquorinAppState& t) { t.printing = true; },
+                 [](DquorinAppState& t) { t.translating = true; },
+                 [](DquorinAppState& t) { t.engineUsable = false; }}) {
+            DquorinAppState t = s;
+            refuse(t);
+            EXPECT_FALSE(EvaluateAppCommand(c.id, t).enabled) << c.id;
+        }
+    }
+    EXPECT_EQ(TmOutputFlagOf(kCmdTmKeywordCombo), 0);
 }
 
 }  // namespace

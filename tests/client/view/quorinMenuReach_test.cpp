@@ -12,8 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "client/app/quorinFrameCommandRoute.h"
 #include "client/app/quorinMenuBar.h"
 #include "client/app/quorinToolBarButtons.h"
+#include "client/app/quorinToolbarLayout.h"
 #include "client/modules/opt/accel/optAccelDataMgr.h"
 #include "client/modules/opt/accel/optAccelMenuApi.h"
 #include "client/modules/opt/accel/optAccelResources.h"
@@ -23,6 +25,7 @@
 #include "client/view/quorinContextMenus.h"
 #include "client/view/quorinEdit.h"
 #include "client/view/quorinMenuItemsAccel.h"
+#include "client/view/quorinWebCommandState.h"
 #include "client/view/viewCommandRoute.h"
 #include "client/view/viewCommandState.h"
 #include "platform/codePage.h"
@@ -44,7 +47,6 @@ const Internal kInternal[] = {
     {kCmdTranslateStepDone, kCmdTranslateStepDone, "a run's step in multi-server mode"},
     {kCmdFileRunEndFirst, kCmdFileRunEndLast, "a batch file's end, posted to its window"},
     {kCmdTrsInitState, kCmdTrsClearState, "a run's state set up and cleared by the run"},
-    {kCmdTranslateParam, kCmdTranslateParam, "the memory library asking for a translation"},
     {kCmdAnnotationDone, kCmdAnnotationDone, "the end of an annotation step"},
     {kCmdVerifyDone, kCmdVerifyDone, "the end of a reverse-translation step"},
     {kCmdEditEquivPos, kCmdEditEquivPos, "a click on a word, sent with its position"},
@@ -55,8 +57,6 @@ const Internal kInternal[] = {
     {kCmdEditTermHighlight, kCmdEditTermHighlight, "the equivalents pane's terminology list"},
     {kCmdBrowserPreview, kCmdBrowserPreview, "the file command that 38029 runs"},
     {kCmdTmFindNext, kCmdTmFindNext, "find next (36005) in the focused memory pane"},
-    {kCmdViewEquivPane2, kCmdViewBookmarkPane2,
-     "second ids of the pane toggles 36045, 36046 and 36185"},
     {kCmdSearchEngines, kCmdWebKeywordCombo, "the web-search toolbar"},
     {kCmdWebVisitedPages, kCmdWebVisitedPages, "the web-search toolbar"},
     {kCmdWebFirst + 4, kCmdWebFirst + 4,
@@ -66,6 +66,34 @@ const Internal kInternal[] = {
     {kCmdProgressBar, kCmdProgressBar, "the status bar's progress control"},
     {kCmdToolCheckSelect, kCmdToolCheckReplace,
      "the English check's select and replace, sent to the view while it runs"},
+};
+
+// Every command that the main window's command table, its toolbar button map
+// and its customisation groups name, as numbers: each must have a name in the
+// header, or the header-driven check below would pass it unseen.
+constexpr int kFrameTableCommands[] = {
+    // The command table.
+    36045, 36046, 36185, 36054, 36136, 38044, 38046, 38045, 38047, 36016, 36018, 36087, 36086,
+    36047, 36048, 36115, 36117, 36088, 36089, 36137, 36038, 36037, 36169, 38027, 36222, 38048,
+    // The toolbar button map.
+    36104, 36105, 36203, 57601, 57603, 57635, 57634, 57637, 36004, 57607, 57666, 36055, 36189,
+    37253, 36022, 36169, 36170, 36171, 36061, 36080, 36225, 36035, 36168, 36095, 36033, 36130,
+    36039, 36090, 36020, 36018, 36115, 36086, 36087, 36047, 36048, 36117, 38048, 37260, 37261,
+    37262, 37263, 36207, 36208, 36205, 36206, 36209, 36210, 38019, 38020, 38021, 36221, 36222,
+    36211,
+    // The customisation groups (その他 of both editions).
+    36057, 36058, 36167, 36140, 36148, 36149, 36059, 36139, 36041, 36062, 36034, 36096};
+
+// Commands the table names that this program does not offer, and why.
+const Internal kNotOffered[] = {
+    {57650, 57652, "cascade and tile: the document area shows one window at a time"},
+    {38023, 38025, "moving the active tab to an end: the tab row is never shown"},
+    {36036, 36036, "the dictionary pane: its window is never made"},
+    {36192, 36192, "the dictionary pane: its window is never made"},
+    {37251, 37252, "the work-assist pane: the main window has none"},
+    {36161, 36161, "the web toolbar's own id: the web-search bar's buttons have theirs"},
+    {36191, 36191, "the pane switch bar: the main window has none"},
+    {57669, 57671, "context help and default help: the help is a web page"},
 };
 
 std::map<std::string, int> HeaderIds() {
@@ -174,6 +202,55 @@ TEST(QuorinMenuReach, EveryCommandIsOnAMenuToolbarKeyOrListedAsInternal) {
         EXPECT_TRUE(all.contains(entry.first) && all.contains(entry.last))
             << entry.first << "-" << entry.last << " is no longer a command: " << entry.reason;
     }
+    // What the program does not offer it does not name either.
+    for (const Internal& entry : kNotOffered) {
+        for (int id = entry.first; id <= entry.last; ++id) {
+            EXPECT_FALSE(all.contains(id)) << id << " is named but listed as not offered";
+        }
+    }
+}
+
+TEST(QuorinMenuReach, EveryCommandTheFramesTablesNameHasAName) {
+    const std::map<int, std::string> all = AllCommands();
+    for (int id : kFrameTableCommands) {
+        EXPECT_TRUE(all.contains(id))
+            << id << " is named by the main window's tables but has no name in the header";
+    }
+}
+
+// The main window's own commands run whatever window is active: each id on
+// its bar, on a toolbar or in the customisation groups has a route there, or
+// is a command of a document window's or a web window's view. The boxes are
+// windows of their own, not commands.
+TEST(QuorinMenuReach, EveryMainWindowCommandHasAHandler) {
+    std::set<int> ids = MenuIds(kAccelMenuMain);
+    for (bool ipx : {false, true}) {
+        for (const DquorinToolbarGroup& group : QuorinToolbarGroups(ipx)) {
+            ids.insert(group.buttons.begin(), group.buttons.end());
+        }
+    }
+    for (int bar : CquorinToolbarLayout::kBars) {
+        for (const DquorinToolButton& button : QuorinToolBarButtons(bar)) {
+            ids.insert(button.id);
+        }
+    }
+    for (int id : ids) {
+        const DquorinToolButton* button = QuorinToolButtonOf(id);
+        if (id <= 0 || (button != nullptr && button->control)) {
+            continue;
+        }
+        const bool viewRouted =
+            ViewRouteOf(id, kViewDirectionEJ) != EviewRoute::kNone ||
+            ViewRouteOf(id, kViewDirectionJE) != EviewRoute::kNone ||
+            EvaluateWebCommand(id, DquorinWebState{}).kind == DviewCommandState::kDecided;
+        EXPECT_TRUE(QuorinFrameRouteOf(id) != EquorinFrameRoute::kDocument || viewRouted)
+            << id << " stands on the main window's bar or toolbars and reaches no handler";
+    }
+    // The ones the main window alone runs.
+    for (int id : {kCmdToolScript, kCmdEnvironmentSettings, kCmdCustomizeKeys,
+                   kCmdCustomizeToolbars, kCmdTmOutputExact}) {
+        EXPECT_NE(QuorinFrameRouteOf(id), EquorinFrameRoute::kDocument) << id;
+    }
 }
 
 // Which window's bar holds what: a command shows only where it can act.
@@ -254,8 +331,8 @@ TEST(QuorinMenuReach, MnemonicsAreUniqueAndSeparatorsStandBetweenItems) {
 }
 
 // What only a document window's bar offers is the document's to do: its
-// view routes it, or the document window itself runs it (files), or it says
-// that this version lacks it.
+// view routes it, or the document window itself runs it (files), or the main
+// window runs it (the translation-output switches, what this version lacks).
 TEST(QuorinMenuReach, EveryDocumentCommandOnTheBarHasAHandler) {
     const std::set<int> main = MenuIds(kAccelMenuMain);
     const std::set<int> documentWindow = {kCmdFileClose, kCmdFileSave, kCmdFileSaveAs,
@@ -264,7 +341,7 @@ TEST(QuorinMenuReach, EveryDocumentCommandOnTheBarHasAHandler) {
          {std::pair{kAccelMenuEJ, kViewDirectionEJ}, std::pair{kAccelMenuJE, kViewDirectionJE}}) {
         for (int id : MenuIds(menu)) {
             if (id <= 0 || main.contains(id) || documentWindow.contains(id) ||
-                IsQuorinCommandUnavailable(id) ||
+                QuorinFrameRouteOf(id) != EquorinFrameRoute::kDocument ||
                 (id >= kCmdBookmarkSwitchFirst && id <= kCmdBookmarkSwitchLast)) {
                 continue;
             }

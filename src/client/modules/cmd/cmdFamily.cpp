@@ -55,7 +55,6 @@ constexpr CmdRange kRanges[] = {
     {kCmdTrsInitState, kCmdUnlock, EcmdFamily::kTrs},
     {kCmdBatchTranslate, kCmdBatchTranslate, EcmdFamily::kTrs},
     {kCmdTranslateModeFirst, kCmdFileRunEndLast, EcmdFamily::kTrs},
-    {kCmdTranslateParam, kCmdTranslateParam, EcmdFamily::kTrs},
     {kCmdTranslateRange, kCmdTranslateRange, EcmdFamily::kTrs},
     {kCmdTranslationSettings, kCmdStyleDialog, EcmdFamily::kTrs},
     {kCmdDefinedWords, kCmdQueryEquivalent, EcmdFamily::kTrs},

@@ -6,10 +6,12 @@
 #include <wx/filefn.h>
 #include <wx/filehistory.h>
 #include <wx/listctrl.h>
+#include <wx/menu.h>
 #include <wx/statusbr.h>
 #include <wx/utils.h>
 
 #include "client/app/quorinAddinCommands.h"
+#include "client/app/quorinFrameCommandRoute.h"
 #include "client/app/quorinMenuBar.h"
 #include "client/modules/cmd/file/cmdFileWebApi.h"
 #include "client/modules/cmd/find/cmdFind.h"
@@ -38,6 +40,7 @@
 #include "client/wx/app/quorinMainFrameNotify.h"
 #include "client/wx/app/quorinMsgDisplayWx.h"
 #include "client/wx/app/quorinTextWidths.h"
+#include "client/wx/app/quorinToolBars.h"
 #include "client/wx/app/quorinToolScriptHostWx.h"
 #include "client/wx/app/quorinToolbarCombos.h"
 #include "client/wx/app/quorinToolbarPictures.h"
@@ -75,6 +78,9 @@ constexpr const char* kBarStandardName = "standard";
 constexpr const char* kBarTranslateName = "translate";
 constexpr const char* kBarTmName = "translationMemoryBar";
 constexpr const char* kBarWebSearchName = "webSearchBar";
+// The bars the window shows: without a document, in a document of each
+// direction, in a web window.
+constexpr int kBarMenus[] = {kAccelMenuMain, kAccelMenuEJ, kAccelMenuJE, kQuorinMenuWeb};
 constexpr int kBootDownloadMs = 100;
 constexpr int kSharedReloadMs = 1000;
 // The toolbar pictures and text widths read from the cache are checked once
@@ -274,8 +280,7 @@ const DquorinMenuBarWx& CquorinMainFrame::MenuBarAt(size_t index) {
     // The bars of the document directions and of the web are made when a
     // window first asks for them: making all four at the start took a fifth
     // of the main window's making.
-    static constexpr int kMenus[] = {kAccelMenuMain, kAccelMenuEJ, kAccelMenuJE, kQuorinMenuWeb};
-    made = BuildQuorinMenuBar(QuorinMenuBar(kMenus[index], sharedMenus_));
+    made = BuildQuorinMenuBar(QuorinMenuBar(kBarMenus[index], sharedMenus_));
     if (made.recentFiles != nullptr) {
         recent_->UseMenu(made.recentFiles);
         recent_->AddFilesToMenu(made.recentFiles);
@@ -308,42 +313,17 @@ void CquorinMainFrame::ShowMenuBarFor(const DquorinAppState& state) {
 }
 
 void CquorinMainFrame::BuildToolBars() {
-    const long style = wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_PLAIN_BACKGROUND;
     pictures_ =
         std::make_unique<CquorinToolbarPictures>(*this, QuorinCacheFile("toolbar-pictures"));
-    auto makeBar = [this](int barId) {
-        auto* bar = new wxAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, style);
-        for (const DquorinToolButton& button : QuorinToolBarButtons(barId)) {
-            if (button.id == 0) {
-                bar->AddSeparator();
-            } else if (button.id == kCmdStyleCombo) {
-                styleCombo_ = new wxComboBox(bar, platwx::WxIdFromCommand(kCmdStyleCombo),
-                                             wxEmptyString, wxDefaultPosition, wxSize(200, -1), 0,
-                                             nullptr, wxCB_READONLY | wxCB_SORT);
-                styleCombo_->SetMinSize(wxSize(200, -1));
-                styleCombo_->SetToolTip(plat::WxLiteral(button.tip));
-                bar->AddControl(styleCombo_);
-            } else if (button.id == kCmdTmKeywordCombo) {
-                tmKeywordCombo_ =
-                    new wxComboBox(bar, 6700, wxEmptyString, wxDefaultPosition, wxSize(150, -1), 0,
-                                   nullptr, wxCB_DROPDOWN | wxTE_PROCESS_ENTER);
-                tmKeywordCombo_->SetMinSize(wxSize(150, -1));
-                tmKeywordCombo_->SetToolTip(plat::WxLiteral(button.tip));
-                bar->AddControl(tmKeywordCombo_);
-            } else {
-                const int toolId = platwx::WxIdFromCommand(button.id);
-                const wxString label = plat::WxLiteral(button.label);
-                bar->AddTool(toolId, label, pictures_->Picture(*bar, toolId, button.icon, label),
-                             plat::WxLiteral(button.tip));
-            }
-        }
-        // Laid out when added as a pane (below): the manager then turns the
-        // bar's own gripper on, which lays it out again.
-        return bar;
-    };
-    wxAuiToolBar* standard = makeBar(kToolBarStandard);
-    wxAuiToolBar* translate = makeBar(kToolBarTranslate);
-    wxAuiToolBar* memory = makeBar(kToolBarTm);
+    toolBars_ = std::make_unique<CquorinToolBars>(*this, aui_, *pictures_,
+                                                  [this] { return owner_.GetAppParam(); });
+    styleCombo_ = toolBars_->StyleBox();
+    tmKeywordCombo_ = toolBars_->KeywordBox();
+    // Laid out when added as panes (below): the manager then turns each
+    // bar's own gripper on, which lays it out again.
+    wxAuiToolBar* standard = toolBars_->Bar(kToolBarStandard);
+    wxAuiToolBar* translate = toolBars_->Bar(kToolBarTranslate);
+    wxAuiToolBar* memory = toolBars_->Bar(kToolBarTm);
 
     CquorinToolbarCombos::Dservices services;
     services.appParam = [this] { return owner_.GetAppParam(); };
@@ -755,12 +735,66 @@ void CquorinMainFrame::TogglePane(int paneId) {
 }
 
 void CquorinMainFrame::ToggleToolBar(int toolBarId) {
-    const char* name = toolBarId == kToolBarTranslate ? kBarTranslateName : kBarTmName;
-    wxAuiPaneInfo& pane = aui_.GetPane(name);
-    if (pane.IsOk()) {
-        pane.Show(!pane.IsShown());
+    ShowToolBar(toolBarId, !IsPaneShown(ToolBarPaneName(toolBarId)));
+}
+
+const char* CquorinMainFrame::ToolBarPaneName(int toolBarId) {
+    return toolBarId == kToolBarStandard    ? kBarStandardName
+           : toolBarId == kToolBarTranslate ? kBarTranslateName
+                                            : kBarTmName;
+}
+
+void CquorinMainFrame::ShowToolBar(int toolBarId, bool show) {
+    wxAuiPaneInfo& pane = aui_.GetPane(ToolBarPaneName(toolBarId));
+    if (pane.IsOk() && pane.IsShown() != show) {
+        pane.Show(show);
         aui_.Update();
     }
+    toolBars_->BarsShownChanged();
+}
+
+void CquorinMainFrame::CustomizeToolBars() {
+    CdataAppParam* param = owner_.GetAppParam();
+    CquorinToolbarSheet::Dhost host;
+    host.isBarShown = [this](int bar) { return IsPaneShown(ToolBarPaneName(bar)); };
+    host.showBar = [this](int bar, bool show) { ShowToolBar(bar, show); };
+    toolBars_->Customize(param != nullptr && param->GetEditionCode() == "IPX", std::move(host));
+}
+
+int CquorinMainFrame::MenuOfButton(int buttonId) {
+    const DquorinToolButton* button = QuorinToolButtonOf(buttonId);
+    if (button == nullptr) {
+        return wxNOT_FOUND;
+    }
+    // Asked at every idle moment for each menu button shown: the names of a
+    // bar's menus are read once.
+    std::vector<std::string>& names = menuNames_[shownBar_];
+    if (names.empty()) {
+        for (const DeditMenuItem& top : QuorinMenuBar(kBarMenus[shownBar_], sharedMenus_)) {
+            const std::string label = plat::Utf8FromSjis(top.label);
+            names.push_back(label.substr(0, label.find("(&")));
+        }
+    }
+    const auto found = std::find(names.begin(), names.end(), button->label);
+    return found == names.end() ? wxNOT_FOUND : static_cast<int>(found - names.begin());
+}
+
+void CquorinMainFrame::PopUpMenuOfButton(int buttonId, wxCommandEvent& event) {
+    const int index = MenuOfButton(buttonId);
+    auto* bar = dynamic_cast<wxAuiToolBar*>(event.GetEventObject());
+    if (index == wxNOT_FOUND || bar == nullptr) {
+        return;
+    }
+    // A menu of the bar cannot also pop up: the button shows a copy.
+    const std::vector<DeditMenuItem> tops = QuorinMenuBar(kBarMenus[shownBar_], sharedMenus_);
+    DquorinMenuBarWx filled;
+    std::unique_ptr<wxMenu> menu(
+        BuildQuorinMenu(tops[static_cast<size_t>(index)].children, &filled));
+    if (filled.recentFiles != nullptr) {
+        recent_->AddFilesToMenu(filled.recentFiles);
+    }
+    const wxRect tool = bar->GetToolRect(event.GetId());
+    bar->PopupMenu(menu.get(), tool.GetBottomLeft());
 }
 
 void CquorinMainFrame::FillState(DquorinAppState* state) {
@@ -775,57 +809,8 @@ void CquorinMainFrame::FillState(DquorinAppState* state) {
 }
 
 void CquorinMainFrame::OnCommand(wxCommandEvent& event) {
-    const int id = platwx::CommandOfEventId(event.GetId());
-    if (combos_->OnCommand(id) || notify_->OnTrmCommand(id) || OnFrameCommand(id)) {
-        return;
-    }
-    switch (id) {
-        case kCmdViewEquivPane:
-        case kCmdViewEquivPane2:
-            TogglePane(kPaneEquiv);
-            return;
-        case kCmdViewTmPane:
-        case kCmdViewTmPane2:
-            TogglePane(kPaneTm);
-            return;
-        case kCmdViewBookmarkPane:
-        case kCmdViewBookmarkPane2:
-            TogglePane(kPaneBookmark);
-            // Shown from the keyboard, its list takes the keys.
-            if (IsPaneShown(kPaneBookmarkName)) {
-                UpdateBookmarkPane();
-                bookmarkPane_->TakeFocus();
-            }
-            return;
-        case kCmdViewTranslateBar:
-            ToggleToolBar(kToolBarTranslate);
-            return;
-        case kCmdViewTmBar:
-            ToggleToolBar(kToolBarTm);
-            return;
-        case kCmdTrayShowHide:
-            ToggleVisibleToUser();
-            return;
-        case kCmdToolScriptEnd:
-            scripts_->Run().OnToolScriptEnd();
-            return;
-        case kCmdAppExit:
-            Close();
-            return;
-        case kCmdCustomizeKeys:
-            if (CquorinKeyboardShortcuts* keys = CquorinKeyboardShortcuts::Instance()) {
-                keys->Customize(this);
-            }
-            return;
-        default:
-            break;
-    }
-    if (id == kCmdWindowNext || id == kCmdWindowPrevious) {
-        const int count = static_cast<int>(owner_.DocumentTitles().size());
-        if (count > 0) {
-            const int step = id == kCmdWindowNext ? 1 : count - 1;
-            owner_.ActivateDocument((owner_.ActiveDocumentIndex() + step) % count);
-        }
+    // While the toolbars are customised a click on a button chooses it.
+    if (toolBars_->ChooseClicked(event)) {
         return;
     }
     if (const int window = event.GetId();
@@ -833,19 +818,27 @@ void CquorinMainFrame::OnCommand(wxCommandEvent& event) {
         owner_.ActivateDocument(window - kIdFirstWindow);
         return;
     }
-    if (id == kCmdWindowCloseAll) {
-        owner_.CloseAllDocuments();
-        return;
-    }
-    if (id >= kCmdMruFirst && id <= kCmdMruLast) {
-        const size_t index = static_cast<size_t>(id - kCmdMruFirst);
-        if (index < recent_->GetCount()) {
-            owner_.OpenChosenFile(plat::SjisFromUtf8(recent_->GetHistoryFile(index).utf8_string()));
-        }
-        return;
-    }
-    if (owner_.OnAppCommand(id)) {
-        return;
+    const int id = platwx::CommandOfEventId(event.GetId());
+    switch (QuorinFrameRouteOf(id)) {
+        case EquorinFrameRoute::kUnavailable:
+            msgApi_->Display(kMsgStyleNotice,
+                             plat::Sjis("この機能はこのバージョンでは使用できません。"));
+            return;
+        case EquorinFrameRoute::kToolbarBoxes:
+            combos_->OnCommand(id);
+            return;
+        case EquorinFrameRoute::kMemory:
+            notify_->OnTrmCommand(id);
+            return;
+        case EquorinFrameRoute::kApplication:
+            owner_.OnAppCommand(id);
+            return;
+        case EquorinFrameRoute::kFrame:
+            RunFrameCommand(id, event);
+            return;
+        case EquorinFrameRoute::kDocument:
+        case EquorinFrameRoute::kDocumentOrFrame:
+            break;
     }
     // Document commands belong to the visible document window.
     if (wxWindow* sheet = workbook_ != nullptr ? workbook_->GetActiveSheet() : nullptr) {
@@ -866,17 +859,81 @@ void CquorinMainFrame::OnCommand(wxCommandEvent& event) {
     event.Skip();
 }
 
-bool CquorinMainFrame::OnFrameCommand(int id) {
-    if (IsQuorinCommandUnavailable(id)) {
-        msgApi_->Display(kMsgStyleNotice,
-                         plat::Sjis("この機能はこのバージョンでは使用できません。"));
-        return true;
+void CquorinMainFrame::RunFrameCommand(int id, wxCommandEvent& event) {
+    if (const int flag = TmOutputFlagOf(id); flag != 0) {
+        if (CdataAppParam* param = owner_.GetAppParam()) {
+            param->ToggleTmSearchFlags(flag);
+        }
+        return;
     }
-    if (id == kCmdPrintSetup) {
-        RunPrinterSetup(this, &QuorinPrintData());
-        return true;
+    if (id >= kQuorinMenuButtonFirst && id < kQuorinMenuButtonFirst + kQuorinMenuButtonCount) {
+        PopUpMenuOfButton(id, event);
+        return;
     }
-    return false;
+    if (id >= kCmdMruFirst && id <= kCmdMruLast) {
+        const size_t index = static_cast<size_t>(id - kCmdMruFirst);
+        if (index < recent_->GetCount()) {
+            owner_.OpenChosenFile(plat::SjisFromUtf8(recent_->GetHistoryFile(index).utf8_string()));
+        }
+        return;
+    }
+    switch (id) {
+        case kCmdViewEquivPane:
+            TogglePane(kPaneEquiv);
+            return;
+        case kCmdViewTmPane:
+            TogglePane(kPaneTm);
+            return;
+        case kCmdViewBookmarkPane:
+            TogglePane(kPaneBookmark);
+            // Shown from the keyboard, its list takes the keys.
+            if (IsPaneShown(kPaneBookmarkName)) {
+                UpdateBookmarkPane();
+                bookmarkPane_->TakeFocus();
+            }
+            return;
+        case kCmdViewTranslateBar:
+            ToggleToolBar(kToolBarTranslate);
+            return;
+        case kCmdViewTmBar:
+            ToggleToolBar(kToolBarTm);
+            return;
+        case kCmdCustomizeToolbars:
+            CustomizeToolBars();
+            return;
+        case kCmdCustomizeKeys:
+            if (CquorinKeyboardShortcuts* keys = CquorinKeyboardShortcuts::Instance()) {
+                keys->Customize(this);
+            }
+            return;
+        case kCmdTrayShowHide:
+            ToggleVisibleToUser();
+            return;
+        case kCmdToolScriptEnd:
+            scripts_->Run().OnToolScriptEnd();
+            return;
+        case kCmdAppExit:
+            Close();
+            return;
+        case kCmdPrintSetup:
+            RunPrinterSetup(this, &QuorinPrintData());
+            return;
+        case kCmdWindowNext:
+        case kCmdWindowPrevious:
+            if (const int count = static_cast<int>(owner_.DocumentTitles().size()); count > 0) {
+                const int step = id == kCmdWindowNext ? 1 : count - 1;
+                owner_.ActivateDocument((owner_.ActiveDocumentIndex() + step) % count);
+            }
+            return;
+        case kCmdWindowCloseAll:
+            owner_.CloseAllDocuments();
+            return;
+        default:
+            // A command the table gives the frame and the frame lacks.
+            CtraceApi::TraceInfo(__FILE__, __LINE__, 1);
+            CtraceApi::TraceFile("CquorinMainFrame::RunFrameCommand no handler for %d\n", id);
+            return;
+    }
 }
 
 void CquorinMainFrame::OpenWebPage() {
@@ -910,8 +967,20 @@ void CquorinMainFrame::OnUpdateUI(wxUpdateUIEvent& event) {
         event.Skip();
         return;
     }
+    // While the toolbars are customised every button takes a click, which
+    // chooses it in the sheet.
+    if (toolBars_->IsCustomizing() &&
+        dynamic_cast<wxAuiToolBar*>(event.GetEventObject()) != nullptr) {
+        event.Enable(true);
+        return;
+    }
     if (id == kCmdWindowNext || id == kCmdWindowPrevious || id == kCmdWindowCloseAll) {
         event.Enable(!owner_.DocumentTitles().empty());
+        return;
+    }
+    // A menu button opens a menu of the bar the window shows.
+    if (id >= kQuorinMenuButtonFirst && id < kQuorinMenuButtonFirst + kQuorinMenuButtonCount) {
+        event.Enable(MenuOfButton(id) != wxNOT_FOUND);
         return;
     }
     if (combos_->OnUpdateUI(id, event)) {

@@ -34,6 +34,7 @@ class CquorinToolScriptHostWx;
 class CquorinToolbarCombos;
 class CquorinTextWidths;
 class CquorinToolbarPictures;
+class CquorinToolBars;
 class CquorinTrayIcon;
 class CtdicDialogs;
 class CtoolTrsDialogs;
@@ -174,10 +175,8 @@ class CquorinMainFrame : public wxFrame, public CquorinMainFrameServices {
     // The bar of menus 610 + index, made at its first use.
     const DquorinMenuBarWx& MenuBarAt(size_t index);
     void ShowMenuBarFor(const DquorinAppState& state);
-    // Commands the frame answers whatever window is active: those this
-    // version does not have, the address of a web page to open, the
-    // printer set-up.
-    bool OnFrameCommand(int id);
+    // The commands the frame runs itself, whatever window is active.
+    void RunFrameCommand(int id, wxCommandEvent& event);
     void OpenWebPage();
     void BuildToolBars();
     void BuildStatusBar();
@@ -194,6 +193,13 @@ class CquorinMainFrame : public wxFrame, public CquorinMainFrameServices {
     void SaveSettings();
     void TogglePane(int paneId);
     void ToggleToolBar(int toolBarId);
+    static const char* ToolBarPaneName(int toolBarId);
+    void ShowToolBar(int toolBarId, bool show);
+    void CustomizeToolBars();
+    // The menu of the shown bar that a menu button opens; wxNOT_FOUND when
+    // the bar has no menu of its name.
+    int MenuOfButton(int buttonId);
+    void PopUpMenuOfButton(int buttonId, wxCommandEvent& event);
     bool IsPaneShown(const wxString& name);
     void FillState(DquorinAppState* state);
     void UpdateStatusPanes();
@@ -234,6 +240,7 @@ class CquorinMainFrame : public wxFrame, public CquorinMainFrameServices {
     std::unique_ptr<CquorinFrameScripts> scripts_;
     std::unique_ptr<CquorinToolScriptHostWx> toolScripts_;
     std::unique_ptr<CquorinToolbarPictures> pictures_;
+    std::unique_ptr<CquorinToolBars> toolBars_;
     std::unique_ptr<CquorinTextWidths> textWidths_;
     std::unique_ptr<CquorinToolbarCombos> combos_;
     std::unique_ptr<CquorinMainFrameNotify> notify_;
@@ -259,6 +266,8 @@ class CquorinMainFrame : public wxFrame, public CquorinMainFrameServices {
     // owns the bar it shows, this the others.
     std::array<DquorinMenuBarWx, 4> bars_;
     size_t shownBar_ = 0;
+    // The names of the menus of each bar, for the menu buttons.
+    std::array<std::vector<std::string>, 4> menuNames_;
     bool sharedMenus_ = false;
     std::vector<std::string> windowTitles_;
     int windowActive_ = -1;

@@ -47,13 +47,17 @@ void AppendItems(wxMenu* menu, const std::vector<DeditMenuItem>& items, DquorinM
 
 }  // namespace
 
+wxMenu* BuildQuorinMenu(const std::vector<DeditMenuItem>& items, DquorinMenuBarWx* filled) {
+    auto* menu = new wxMenu;
+    AppendItems(menu, items, filled);
+    return menu;
+}
+
 DquorinMenuBarWx BuildQuorinMenuBar(const std::vector<DeditMenuItem>& tops) {
     DquorinMenuBarWx built;
     built.bar = new wxMenuBar;
     for (const DeditMenuItem& top : tops) {
-        auto* menu = new wxMenu;
-        AppendItems(menu, top.children, &built);
-        built.bar->Append(menu, plat::WxFromSjis(top.label));
+        built.bar->Append(BuildQuorinMenu(top.children, &built), plat::WxFromSjis(top.label));
     }
     return built;
 }

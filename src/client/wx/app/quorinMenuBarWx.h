@@ -17,3 +17,5 @@ struct DquorinMenuBarWx {
 };
 
 DquorinMenuBarWx BuildQuorinMenuBar(const std::vector<DeditMenuItem>& tops);
+// One menu of items; the submenus the window fills are noted in filled.
+wxMenu* BuildQuorinMenu(const std::vector<DeditMenuItem>& items, DquorinMenuBarWx* filled);

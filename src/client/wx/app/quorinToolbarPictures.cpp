@@ -5,6 +5,7 @@
 #include <wx/image.h>
 #include <wx/settings.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -148,7 +149,11 @@ wxBitmap CquorinToolbarPictures::Make(const char* icon, const wxString& text) {
         textFont_ = window_.GetFont().Bold();
         textFont_->SetPixelSize(wxSize(0, kTextPixelHeight));
     }
-    wxBitmap bitmap(kPictureSize, kPictureSize, 32);
+    // A text wider than an icon (a menu's name) widens its picture.
+    wxCoord textWidth = 0;
+    window_.GetTextExtent(text, &textWidth, nullptr, nullptr, nullptr, &*textFont_);
+    const int width = std::max(kPictureSize, textWidth + 4);
+    wxBitmap bitmap(width, kPictureSize, 32);
     bitmap.UseAlpha();
     wxMemoryDC dc(bitmap);
     dc.SetBackground(*wxTRANSPARENT_BRUSH);
@@ -156,7 +161,7 @@ wxBitmap CquorinToolbarPictures::Make(const char* icon, const wxString& text) {
     dc.SetFont(*textFont_);
     dc.SetTextForeground(textColour_);
     wxSize extent = dc.GetTextExtent(text);
-    dc.DrawText(text, (kPictureSize - extent.x) / 2, (kPictureSize - extent.y) / 2);
+    dc.DrawText(text, (width - extent.x) / 2, (kPictureSize - extent.y) / 2);
     dc.SelectObject(wxNullBitmap);
     return bitmap;
 }

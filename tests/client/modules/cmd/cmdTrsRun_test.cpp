@@ -460,6 +460,40 @@ TEST_F(TrsRun, MemoryOnlyDocumentLeavesMissesEmpty) {
     ExpectIdle(w);
 }
 
+// The translation-output switches decide what a run takes from the memory:
+// without the exact switch no exact match is looked up, and with no memory
+// switch the memory is not asked at all.
+TEST_F(TrsRun, TheOutputSwitchesDecideWhatTheMemoryIsAskedFor) {
+    const struct {
+        int flags;
+        std::vector<int> searched;
+        const char* translation;
+    } table[] = {
+        {0x01, {}, "ヒット"},
+        {0x02, {0x02}, "ヒット"},
+        {0x00, {}, nullptr},
+    };
+    for (const auto& row : table) {
+        Window& w = Open();
+        w.Add("Hit.");
+        host.memory.hits["Hit."] = {J("ヒット"), row.flags == 0x01 ? 1 : 2};
+        host.memory.exactLookups.clear();
+        host.memory.searchFlags.clear();
+        host.options = {row.flags, false, false};
+        Run(w, kCmdTranslateAll);
+        EXPECT_EQ(host.memory.exactLookups.empty(), (row.flags & 0x01) == 0) << row.flags;
+        EXPECT_EQ(host.memory.searchFlags, row.searched) << row.flags;
+        if (row.translation != nullptr) {
+            EXPECT_EQ(w.Translation(1), J(row.translation)) << row.flags;
+            EXPECT_TRUE(w.engine.GetRequests(eRequestTypeTranslate).empty()) << row.flags;
+        } else {
+            EXPECT_EQ(w.engine.GetRequests(eRequestTypeTranslate).size(), 1u);
+        }
+        ExpectIdle(w);
+        Close(w);
+    }
+}
+
 TEST_F(TrsRun, MemoryHitKindsGiveTheirStatusWords) {
     const struct {
         int kind;

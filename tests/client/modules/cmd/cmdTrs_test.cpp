@@ -46,7 +46,7 @@ TEST_F(TrsCommand, TranslateParamLocksTranslatesSynchronouslyAndUnlocks) {
     CmtBridgeParam block;
     block.SetTranslateOriginalText(0, "Memory asks.");
     block.SetTranslateCmdID(36023);
-    w.Execute(kCmdTranslateParam, &block);
+    CcmdTrs(DcmdContext{w.commands, &w.frame}).TranslateParam(&block);
     ASSERT_EQ(w.engine.GetRequests().size(), 4u);
     EXPECT_EQ(w.engine.GetRequests()[0].type, eRequestTypeLock);
     EXPECT_EQ(w.engine.GetRequests()[1].type, eRequestTypeTranslate);
@@ -59,7 +59,7 @@ TEST_F(TrsCommand, TranslateParamLocksTranslatesSynchronouslyAndUnlocks) {
     // A refused lock: no translation, no unlock, the code in the block.
     w.engine.ClearRequests();
     w.engine.RefuseRequest(eRequestTypeLock, mtcode::kLockedByOther);
-    w.Execute(kCmdTranslateParam, &block);
+    CcmdTrs(DcmdContext{w.commands, &w.frame}).TranslateParam(&block);
     EXPECT_EQ(w.engine.GetRequests().size(), 1u);
     EXPECT_EQ(block.GetResultCode(), mtcode::kLockedByOther);
 }

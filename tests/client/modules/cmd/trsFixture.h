@@ -50,9 +50,10 @@ class FakeMemory : public CcmdTrsMemory {
     };
 
     bool IsBusy() override { return busy; }
-    int Search(CmtBridgeBase*, const char* source, char* result, int size, int, std::int16_t*,
+    int Search(CmtBridgeBase*, const char* source, char* result, int size, int flags, std::int16_t*,
                std::int16_t* translationPhrases) override {
         searches.push_back(source);
+        searchFlags.push_back(flags);
         auto found = hits.find(source);
         if (found == hits.end()) {
             return -1;
@@ -89,6 +90,7 @@ class FakeMemory : public CcmdTrsMemory {
     std::map<std::string, Hit> hits;
     // The sources searched alone, and those of each exact lookup of several.
     std::vector<std::string> searches;
+    std::vector<int> searchFlags;
     std::vector<std::vector<std::string>> exactLookups;
     int lastKind = 0;
     int stops = 0;

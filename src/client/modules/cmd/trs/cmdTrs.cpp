@@ -78,9 +78,6 @@ int CcmdTrs::Execute(int commandId, void* param) {
             return SetLock(2);
         case kCmdUnlock:
             return SetLock(0);
-        case kCmdTranslateParam:
-            TranslateParam(static_cast<CmtBridgeParam*>(param));
-            return kCmdDone;
         case kCmdTranslationSettings:
         case kCmdStyleDialog: {
             const int* values = static_cast<const int*>(param);

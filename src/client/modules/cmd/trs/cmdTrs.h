@@ -20,7 +20,6 @@
 //                    run (and a run id) / ends and frees it. 36110 must come
 //                    while the window's engine connection still exists.
 //   36111-36113      translation lock / user lock / unlock the selection
-//   36158            param is a CmtBridgeParam*: TranslateParam
 //   36170 / 36171    the translation settings of the document's style /
 //                    the style manager; param is an int[2]: direction and
 //                    (36171) the select-only flag

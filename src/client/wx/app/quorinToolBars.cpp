@@ -1,0 +1,158 @@
+#include "client/wx/app/quorinToolBars.h"
+
+#include <wx/aui/aui.h>
+#include <wx/combobox.h>
+#include <wx/frame.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "client/app/quorinToolBarButtons.h"
+#include "client/modules/data/appParam/dataAppParam.h"
+#include "client/quorinCommandIds.h"
+#include "client/wx/app/quorinToolbarPictures.h"
+#include "lib/settings/regIniAccessor.h"
+#include "platform/wx/commandIdWx.h"
+#include "platform/wx/sjisWxText.h"
+
+namespace {
+
+constexpr const char* kKeptSection = "WORKSPACE-Toolbars";
+// Never a kept text: the bar's key is missing.
+constexpr const char* kUnset = "-";
+constexpr int kKeywordBoxId = 6700;
+
+std::string KeyOf(int bar) {
+    return "Bar" + std::to_string(bar);
+}
+
+}  // namespace
+
+CquorinToolBars::CquorinToolBars(wxFrame& frame, wxAuiManager& aui,
+                                 CquorinToolbarPictures& pictures,
+                                 std::function<CdataAppParam*()> appParam)
+    : frame_(frame), aui_(aui), pictures_(pictures), appParam_(std::move(appParam)) {
+    if (CdataAppParam* param = appParam_()) {
+        if (std::unique_ptr<varnel::RegIniAccessor> store = param->OpenUserStore(kKeptSection)) {
+            std::map<int, std::string> kept;
+            for (int bar : CquorinToolbarLayout::kBars) {
+                if (std::string text = store->GetString(KeyOf(bar), kUnset); text != kUnset) {
+                    kept[bar] = text;
+                }
+            }
+            layout_.Load(kept);
+        }
+    }
+    const long style = wxAUI_TB_DEFAULT_STYLE | wxAUI_TB_PLAIN_BACKGROUND;
+    for (wxAuiToolBar*& bar : bars_) {
+        bar = new wxAuiToolBar(&frame_, wxID_ANY, wxDefaultPosition, wxDefaultSize, style);
+    }
+    // The boxes start on the first bar and go where the arrangement puts them.
+    styleBox_ =
+        new wxComboBox(bars_[0], platwx::WxIdFromCommand(kCmdStyleCombo), wxEmptyString,
+                       wxDefaultPosition, wxSize(200, -1), 0, nullptr, wxCB_READONLY | wxCB_SORT);
+    styleBox_->SetMinSize(wxSize(200, -1));
+    styleBox_->SetToolTip(plat::WxLiteral(QuorinToolButtonOf(kCmdStyleCombo)->tip));
+    keywordBox_ = new wxComboBox(bars_[0], kKeywordBoxId, wxEmptyString, wxDefaultPosition,
+                                 wxSize(150, -1), 0, nullptr, wxCB_DROPDOWN | wxTE_PROCESS_ENTER);
+    keywordBox_->SetMinSize(wxSize(150, -1));
+    keywordBox_->SetToolTip(plat::WxLiteral(QuorinToolButtonOf(kCmdTmKeywordCombo)->tip));
+    for (size_t i = 0; i < bars_.size(); ++i) {
+        Fill(i);
+    }
+}
+
+wxAuiToolBar* CquorinToolBars::Bar(int bar) const {
+    for (size_t i = 0; i < bars_.size(); ++i) {
+        if (CquorinToolbarLayout::kBars[i] == bar) {
+            return bars_[i];
+        }
+    }
+    return nullptr;
+}
+
+void CquorinToolBars::Fill(size_t index) {
+    wxAuiToolBar* bar = bars_[index];
+    bar->ClearTools();
+    for (int id : layout_.Buttons(CquorinToolbarLayout::kBars[index])) {
+        const DquorinToolButton* button = QuorinToolButtonOf(id);
+        if (button == nullptr) {
+            bar->AddSeparator();
+        } else if (button->control) {
+            wxComboBox* box = id == kCmdStyleCombo ? styleBox_ : keywordBox_;
+            if (box->GetParent() != bar) {
+                box->Reparent(bar);
+            }
+            box->Show();
+            bar->AddControl(box);
+        } else {
+            const int toolId = platwx::WxIdFromCommand(id);
+            const wxString label = plat::WxLiteral(button->label);
+            bar->AddTool(toolId, label, pictures_.Picture(*bar, toolId, button->icon, label),
+                         plat::WxLiteral(button->tip));
+        }
+    }
+    bar->Realize();
+}
+
+void CquorinToolBars::Apply() {
+    for (size_t i = 0; i < bars_.size(); ++i) {
+        Fill(i);
+        wxAuiPaneInfo& pane = aui_.GetPane(bars_[i]);
+        if (pane.IsOk()) {
+            pane.BestSize(bars_[i]->GetBestSize());
+        }
+    }
+    styleBox_->Show(layout_.BarOf(kCmdStyleCombo) != 0);
+    keywordBox_->Show(layout_.BarOf(kCmdTmKeywordCombo) != 0);
+    aui_.Update();
+    Keep();
+}
+
+void CquorinToolBars::Keep() {
+    CdataAppParam* param = appParam_();
+    std::unique_ptr<varnel::RegIniAccessor> store =
+        param != nullptr ? param->OpenUserStore(kKeptSection) : nullptr;
+    if (!store) {
+        return;
+    }
+    for (int bar : CquorinToolbarLayout::kBars) {
+        if (layout_.IsDefault(bar)) {
+            store->DeleteValue(KeyOf(bar));
+        } else {
+            store->WriteString(KeyOf(bar), layout_.Format(bar));
+        }
+    }
+}
+
+void CquorinToolBars::Customize(bool ipxEdition, CquorinToolbarSheet::Dhost sheetHost) {
+    if (sheet_ != nullptr) {
+        sheet_->Raise();
+        return;
+    }
+    sheetHost.barsChanged = [this] { Apply(); };
+    sheetHost.closed = [this] { sheet_ = nullptr; };
+    sheet_ = new CquorinToolbarSheet(&frame_, layout_, ipxEdition, std::move(sheetHost));
+    sheet_->Show();
+}
+
+bool CquorinToolBars::ChooseClicked(wxCommandEvent& event) {
+    auto* bar = dynamic_cast<wxAuiToolBar*>(event.GetEventObject());
+    if (sheet_ == nullptr || bar == nullptr) {
+        return false;
+    }
+    for (size_t i = 0; i < bars_.size(); ++i) {
+        if (bars_[i] == bar) {
+            sheet_->ChooseOnBar(CquorinToolbarLayout::kBars[i],
+                                platwx::CommandOfEventId(event.GetId()));
+        }
+    }
+    return true;
+}
+
+void CquorinToolBars::BarsShownChanged() {
+    if (sheet_ != nullptr) {
+        sheet_->ShowBarStates();
+    }
+}

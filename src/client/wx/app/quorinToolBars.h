@@ -1,0 +1,59 @@
+// The main window's three toolbars with the buttons the user arranged: they
+// are made from the arrangement kept in the user settings, made again at
+// each change in the customisation sheet, and the arrangement is kept at
+// once. The style and keyword boxes are made once and move to the bar that
+// holds them; a box that no bar holds is hidden.
+#pragma once
+
+#include <wx/aui/auibar.h>
+
+#include <array>
+#include <functional>
+
+#include "client/app/quorinToolbarLayout.h"
+#include "client/wx/app/quorinToolbarSheet.h"
+
+class CdataAppParam;
+class CquorinToolbarPictures;
+class wxAuiManager;
+class wxComboBox;
+class wxFrame;
+
+class CquorinToolBars {
+  public:
+    CquorinToolBars(wxFrame& frame, wxAuiManager& aui, CquorinToolbarPictures& pictures,
+                    std::function<CdataAppParam*()> appParam);
+
+    // A bar (kQuorinToolBarStandard, ...) with its buttons; null for another id.
+    wxAuiToolBar* Bar(int bar) const;
+    wxComboBox* StyleBox() const { return styleBox_; }
+    wxComboBox* KeywordBox() const { return keywordBox_; }
+
+    // Opens the customisation sheet, or brings it forward; sheetHost says
+    // how the bars are shown and hidden.
+    void Customize(bool ipxEdition, CquorinToolbarSheet::Dhost sheetHost);
+    // The toolbar-customising flag: set while the sheet is open.
+    bool IsCustomizing() const { return sheet_ != nullptr; }
+    // A click on a toolbar's button while the sheet is open chooses the
+    // button in the sheet; false for any other command event.
+    bool ChooseClicked(wxCommandEvent& event);
+    // The bars' shown states changed: the open sheet shows them.
+    void BarsShownChanged();
+
+  private:
+    void Fill(size_t index);
+    // Fills every bar again, lays the window out and keeps the arrangement.
+    void Apply();
+    void Keep();
+
+    wxFrame& frame_;
+    wxAuiManager& aui_;
+    CquorinToolbarPictures& pictures_;
+    std::function<CdataAppParam*()> appParam_;
+    CquorinToolbarLayout layout_;
+    std::array<wxAuiToolBar*, 3> bars_{};
+    wxComboBox* styleBox_ = nullptr;
+    wxComboBox* keywordBox_ = nullptr;
+    // A child of the frame: it goes with the frame's windows, after this.
+    CquorinToolbarSheet* sheet_ = nullptr;
+};
