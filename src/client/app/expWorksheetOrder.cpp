@@ -23,3 +23,17 @@ size_t WorksheetInsertPosition(const std::vector<int>& kinds, int newKind) {
 int LastWebSheet(const std::vector<int>& kinds) {
     return LastOfKind(kinds, kWebKind);
 }
+
+int SheetAfterRemoval(const std::vector<bool>& listed, size_t gone) {
+    for (size_t i = gone < listed.size() ? gone : listed.size(); i > 0; --i) {
+        if (listed[i - 1]) {
+            return static_cast<int>(i - 1);
+        }
+    }
+    for (size_t i = gone; i < listed.size(); ++i) {
+        if (listed[i]) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}

@@ -12,3 +12,13 @@ size_t WorksheetInsertPosition(const std::vector<int>& kinds, int newKind);
 
 // The index of the last web window (kind 2); -1 when there is none.
 int LastWebSheet(const std::vector<int>& kinds);
+
+// Windows the program keeps out of sight (the web view's documents until
+// they show a translation) are in the order but not listed: the Window
+// menu, the next-window keys and the choice of the window to show never
+// reach them. listed holds one flag per window.
+
+// The window to show when the one at `gone` has left the order (listed
+// holds the windows that stay): the nearest listed one before that place,
+// else the first listed after it; -1 when none is listed.
+int SheetAfterRemoval(const std::vector<bool>& listed, size_t gone);

@@ -25,4 +25,15 @@ TEST(WorksheetOrder, TheLastWebSheetIsTheOneLaterInTheList) {
     EXPECT_EQ(LastWebSheet({0, 1}), -1);
 }
 
+// A window that closes gives way to a listed one, never to a document the
+// program keeps out of sight.
+TEST(WorksheetOrder, AClosedWindowGivesWayToAListedOne) {
+    // JE closed from EJ, WEB-EJ (hidden), web: EJ shows, not WEB-EJ.
+    EXPECT_EQ(SheetAfterRemoval({true, false, true}, 2), 0);
+    // The first window closed: the next listed one.
+    EXPECT_EQ(SheetAfterRemoval({false, true}, 0), 1);
+    // Only hidden ones left: none shows.
+    EXPECT_EQ(SheetAfterRemoval({false, false}, 2), -1);
+}
+
 }  // namespace

@@ -15,16 +15,28 @@ std::vector<int> CexpWorkbook::Kinds() const {
     return kinds;
 }
 
-void CexpWorkbook::AddSheet(wxWindow* sheet, int kind) {
-    const bool first = sheets_.empty();
+std::vector<bool> CexpWorkbook::Listed() const {
+    std::vector<bool> listed;
+    for (const Sheet& sheet : sheets_) {
+        listed.push_back(sheet.listed);
+    }
+    return listed;
+}
+
+void CexpWorkbook::AddSheet(wxWindow* sheet, int kind, bool listed) {
+    const bool none = GetActiveSheet() == nullptr;
     size_t at = WorksheetInsertPosition(Kinds(), kind);
-    sheets_.insert(sheets_.begin() + static_cast<long>(at), {sheet, kind});
-    if (first) {
+    sheets_.insert(sheets_.begin() + static_cast<long>(at), {sheet, kind, listed});
+    if (none) {
         active_ = sheets_.size();
     } else if (at <= active_) {
         ++active_;
     }
-    ActivateSheet(at);
+    if (listed) {
+        ActivateSheet(at);
+    } else {
+        sheet->Hide();
+    }
 }
 
 void CexpWorkbook::RemoveSheet(wxWindow* sheet) {
@@ -32,12 +44,12 @@ void CexpWorkbook::RemoveSheet(wxWindow* sheet) {
         if (sheets_[i].window == sheet) {
             const bool wasActive = i == active_;
             sheets_.erase(sheets_.begin() + static_cast<long>(i));
-            if (sheets_.empty()) {
-                active_ = 0;
-            } else if (wasActive) {
+            if (wasActive) {
                 // The removed window is gone for the handler.
                 active_ = sheets_.size();
-                ActivateSheet(i > 0 ? i - 1 : 0);
+                if (const int next = SheetAfterRemoval(Listed(), i); next >= 0) {
+                    ActivateSheet(static_cast<size_t>(next));
+                }
             } else if (i < active_) {
                 --active_;
             }
@@ -61,6 +73,7 @@ void CexpWorkbook::ActivateSheet(size_t index) {
     }
     wxWindow* was = GetActiveSheet();
     active_ = index;
+    sheets_[index].listed = true;
     PlaceActive();
     // Show the new window before hiding the others, so the area never flashes empty.
     sheets_[index].window->Show();
@@ -72,12 +85,6 @@ void CexpWorkbook::ActivateSheet(size_t index) {
     platwx::FocusInFrame(*sheets_[index].window);
     if (activation_ && was != sheets_[index].window) {
         activation_(was, sheets_[index].window);
-    }
-}
-
-void CexpWorkbook::ActivateNext() {
-    if (!sheets_.empty()) {
-        ActivateSheet((active_ + 1) % sheets_.size());
     }
 }
 

@@ -15,20 +15,23 @@ class CexpWorkbook : public wxPanel {
     explicit CexpWorkbook(wxWindow* parent);
 
     // Adds a document window (a child of this panel) behind the windows of
-    // its kind and makes it the visible one.
-    void AddSheet(wxWindow* sheet, int kind);
+    // its kind and makes it the visible one; a window added unlisted stays
+    // out of sight, the Window menu and the next-window keys until it is
+    // activated.
+    void AddSheet(wxWindow* sheet, int kind, bool listed = true);
     // Takes a window out of the order (it is being destroyed); the previous
     // window in the order becomes visible.
     void RemoveSheet(wxWindow* sheet);
     void ActivateSheet(size_t index);
     // Makes the window the visible one; nothing when it is not in the order.
     void ActivateWindow(wxWindow* sheet);
-    // Shows the next window in the order (wrapping).
-    void ActivateNext();
 
     size_t GetSheetCount() const { return sheets_.size(); }
     wxWindow* GetSheet(size_t index) const { return sheets_[index].window; }
     int GetSheetKind(size_t index) const { return sheets_[index].kind; }
+    bool IsSheetListed(size_t index) const { return sheets_[index].listed; }
+    // One flag per window in the order.
+    std::vector<bool> Listed() const;
     // Null when there is no window.
     wxWindow* GetActiveSheet() const;
     // The last web window in the order; null when there is none.
@@ -43,6 +46,7 @@ class CexpWorkbook : public wxPanel {
     struct Sheet {
         wxWindow* window;
         int kind;
+        bool listed;
     };
     std::vector<int> Kinds() const;
     void OnSize(wxSizeEvent& event);

@@ -147,7 +147,7 @@ void CquorinApp::SwitchToDirection(int direction) {
     }
     CexpWorkbook* book = mainFrame_->GetWorkbook();
     for (size_t i = 0; i < book->GetSheetCount(); ++i) {
-        if (book->GetSheetKind(i) == direction) {
+        if (book->GetSheetKind(i) == direction && book->IsSheetListed(i)) {
             book->ActivateSheet(i);
             return;
         }

@@ -46,6 +46,7 @@ CquorinDoc* CquorinDocuments::Open(int direction, const DfileOpenRequest* reques
         return nullptr;
     }
     pendingDirection_ = direction;
+    pendingVisible_ = visible;
     CquorinDoc* document = templates_[static_cast<size_t>(direction)].OpenDocumentFile(
         request, visible, request == nullptr, nullptr);
     pending_ = nullptr;
@@ -207,7 +208,7 @@ bool CquorinDocuments::CreateNewFrame(CquorinDoc*) {
     CquorinDocWindow* window = pending_;
     poster_.SetFrameWindow(window->ChildFrame(), window);
     window->SetCloseHandler([this](CquorinDocWindow& closing) { Close(closing); });
-    workbook_->AddSheet(window, pendingDirection_);
+    workbook_->AddSheet(window, pendingDirection_, pendingVisible_);
     return true;
 }
 

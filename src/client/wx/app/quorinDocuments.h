@@ -75,5 +75,7 @@ class CquorinDocuments : public CqnDocTemplateHost {
     // The window a template call is making, and its direction.
     CquorinDocWindow* pending_ = nullptr;
     int pendingDirection_ = 0;
+    // An out-of-sight document (the web view's) stays off the Window menu.
+    bool pendingVisible_ = true;
     bool busy_ = false;
 };

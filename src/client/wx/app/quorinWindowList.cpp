@@ -19,12 +19,23 @@ std::string TitleOf(wxWindow* sheet) {
     return std::string();
 }
 
+// The places in the area's order of the windows the list shows.
+std::vector<size_t> ListedSheets(const CexpWorkbook* workbook) {
+    std::vector<size_t> places;
+    for (size_t i = 0; workbook != nullptr && i < workbook->GetSheetCount(); ++i) {
+        if (workbook->IsSheetListed(i)) {
+            places.push_back(i);
+        }
+    }
+    return places;
+}
+
 }  // namespace
 
 std::vector<std::string> WindowListTitles(const CexpWorkbook* workbook) {
     std::vector<std::string> titles;
-    for (size_t i = 0; workbook != nullptr && i < workbook->GetSheetCount(); ++i) {
-        titles.push_back(TitleOf(workbook->GetSheet(i)));
+    for (size_t place : ListedSheets(workbook)) {
+        titles.push_back(TitleOf(workbook->GetSheet(place)));
     }
     return titles;
 }
@@ -36,8 +47,9 @@ std::string ActiveWindowTitle(const CexpWorkbook* workbook) {
 
 int ActiveWindowIndex(const CexpWorkbook* workbook) {
     wxWindow* active = workbook != nullptr ? workbook->GetActiveSheet() : nullptr;
-    for (size_t i = 0; active != nullptr && i < workbook->GetSheetCount(); ++i) {
-        if (workbook->GetSheet(i) == active) {
+    const std::vector<size_t> places = ListedSheets(workbook);
+    for (size_t i = 0; active != nullptr && i < places.size(); ++i) {
+        if (workbook->GetSheet(places[i]) == active) {
             return static_cast<int>(i);
         }
     }
@@ -45,9 +57,9 @@ int ActiveWindowIndex(const CexpWorkbook* workbook) {
 }
 
 void ActivateListedWindow(CexpWorkbook* workbook, int index) {
-    if (workbook != nullptr && index >= 0 &&
-        static_cast<size_t>(index) < workbook->GetSheetCount()) {
-        workbook->ActivateSheet(static_cast<size_t>(index));
+    const std::vector<size_t> places = ListedSheets(workbook);
+    if (index >= 0 && static_cast<size_t>(index) < places.size()) {
+        workbook->ActivateSheet(places[static_cast<size_t>(index)]);
     }
 }
 

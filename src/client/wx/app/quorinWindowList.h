@@ -1,6 +1,7 @@
 // The windows of the document area as the Window menu lists them: the
 // document windows and the web windows together, in the area's order by kind
-// (EJ, JE, web), each by its title, and the visible one.
+// (EJ, JE, web), each by its title, and the visible one. The documents the
+// program keeps out of sight (the web view's) are not listed.
 #pragma once
 
 #include <string>

@@ -335,22 +335,23 @@ TEST_F(WebWindowsTest, TheWindowListShowsWebWindowsInTheirPlaceAndHidingClosesTh
     CquorinDoc* text = documents->Open(0, nullptr, true);
     ASSERT_NE(text, nullptr);
     // Each window stands behind the last of its kind: the web window opened
-    // first keeps its place, the new text stands behind its web document.
+    // first keeps its place, the new text stands behind its web document,
+    // and the web documents, out of sight, are not listed.
     const std::vector<std::string> titles = quorin::WindowListTitles(book);
-    EXPECT_EQ(titles, (std::vector<std::string>{"Tolvane test page", "WEB-EJ", text->GetTitle(),
-                                                "WEB-JE"}));
-    EXPECT_EQ(quorin::ActiveWindowIndex(book), 2);
+    EXPECT_EQ(titles, (std::vector<std::string>{"Tolvane test page", text->GetTitle()}));
+    EXPECT_EQ(quorin::ActiveWindowIndex(book), 1);
 
     quorin::ActivateListedWindow(book, 0);
     EXPECT_EQ(web->Active(), window);
     EXPECT_EQ(quorin::ActiveWindowTitle(book), "Tolvane test page");
     window->Core().OnCommand(kCmdFind);
     EXPECT_EQ(FindDialogs(), 1);
-    quorin::ActivateListedWindow(book, 2);
+    quorin::ActivateListedWindow(book, 1);
     Settle();
     EXPECT_EQ(FindDialogs(), 0) << "the web window's find dialog went when it was hidden";
+    EXPECT_EQ(quorin::ActiveWindowTitle(book), text->GetTitle());
     quorin::ActivateListedWindow(book, 9);
-    EXPECT_EQ(quorin::ActiveWindowIndex(book), 2) << "a place outside the list changes nothing";
+    EXPECT_EQ(quorin::ActiveWindowIndex(book), 1) << "a place outside the list changes nothing";
 }
 
 TEST_F(WebWindowsTest, AWebSearchForTheSelectionLoadsInTheVisibleWebWindow) {
