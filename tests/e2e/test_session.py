@@ -1,8 +1,9 @@
 """A working session across windows and starts: a changed document is saved
 when its window closes, with the user's umask while the program's own folders
 stay the user's alone, and comes back from the recent files after a restart,
-with the panes as they were left; a second start while a dialog is open waits
-for it and then hands its file over; the session's end by SIGTERM during a
+with the panes as they were left; a second start while a dialog is open is
+told at once that its file is taken, which opens when the dialog closes; the
+session's end by SIGTERM during a
 translation keeps the work in the backup, which the next start offers back,
 and a file named at the start whose backup is declined is opened once."""
 
@@ -74,7 +75,7 @@ class SessionTest(tolvane_e2e.DesktopTestCase):
         again.wait_title("^report.edh")
         self.assertIn("Bonjour", self.translations(again, "reopened.txt"))
 
-    def test_a_second_start_waits_for_an_open_dialog_then_hands_its_file_over(self):
+    def test_a_second_start_during_a_dialog_is_answered_at_once_and_its_file_opens_after(self):
         english = self.file("later.txt", "The northern lights were seen.\n")
         app = self.start_program()
         app.key("ctrl+o")
@@ -82,14 +83,14 @@ class SessionTest(tolvane_e2e.DesktopTestCase):
         second = subprocess.Popen([tolvane_e2e.PROGRAM, english], env=app.env, stdout=app.log,
                                   stderr=subprocess.STDOUT)
         self.addCleanup(second.kill)
-        with self.assertRaises(subprocess.TimeoutExpired):
-            second.wait(3 * tolvane_e2e.SLOW)
+        # 3: taken, to open when the dialog closes; it waited a minute before.
+        self.assertEqual(second.wait(20 * tolvane_e2e.SLOW), 3)
+        self.assertIn(dialog, app.windows(), "the dialog was closed under the user")
         app.focus(dialog)
         app.key("Escape")
         app.focus(app.wait_window("前処理操作"))  # the handed-over text's direction
         app.key("alt+e", "Return")
         app.wait_title("later.txt")
-        self.assertEqual(second.wait(30), 0)
 
     def test_sigterm_during_a_translation_ends_the_program_and_keeps_the_work(self):
         text = "".join("Report %d was written in the northern office by Helen.\n" % number

@@ -2,7 +2,9 @@
 // user's runtime folder and listens on a Unix-domain socket beside it; a
 // second start connects, hands over its absolute file names (none: only
 // bring the window forward) and exits with the answer the first instance
-// sends, the real result of opening them.
+// sends: the real result of opening them, or, while a dialog holds the
+// first instance, at once that it took them and opens them when the dialog
+// closes.
 //
 // The folder is $XDG_RUNTIME_DIR/tolvane (else $TMPDIR/tolvane-<uid>), mode
 // 0700 and owned by the user; each side checks that the other runs as the
@@ -33,6 +35,7 @@ namespace quorin {
 inline constexpr int kHandOverOpened = 0;    // every file opened (or none was given)
 inline constexpr int kHandOverFailed = 1;    // at least one file did not open
 inline constexpr int kHandOverNoAnswer = 2;  // the running instance could not be reached
+inline constexpr int kHandOverQueued = 3;    // taken, to open when its open dialog closes
 
 struct HandOverRequest {
     // Absolute file names (program text), in command-line order.
@@ -91,6 +94,8 @@ class CquorinHandOverCall {
     const HandOverRequest& Request() const { return request_; }
     // The sender closed its end: nobody waits for the answer any more.
     bool SenderGone() const;
+    // The answer went out (the files were taken ahead of opening them).
+    bool IsAnswered() const { return fd_ < 0; }
     // Sends the result and closes the connection.
     void Answer(int result);
 

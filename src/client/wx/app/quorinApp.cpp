@@ -763,19 +763,31 @@ void CquorinApp::OnInstanceTimer(wxTimerEvent&) {
     while (std::unique_ptr<quorin::CquorinHandOverCall> call = instanceServer_.Accept()) {
         pendingCalls_.push_back(std::move(call));
     }
+    if (modalWatch_->IsModalOpen()) {
+        // A dialog may stay open for long: the second start is told at once
+        // that its files are taken, and they open when the dialog closes.
+        for (const auto& call : pendingCalls_) {
+            if (!call->IsAnswered() && !call->SenderGone()) {
+                call->Answer(quorin::kHandOverQueued);
+            }
+        }
+        return;
+    }
     // Served from the event queue, not from inside the timer: a dialog the
     // opening shows must not stop this timer, which also serves close requests.
-    if (!pendingCalls_.empty() && !modalWatch_->IsModalOpen()) {
+    if (!pendingCalls_.empty()) {
         CallAfter([this] { ServeHandOvers(); });
     }
 }
 
 void CquorinApp::ServeHandOvers() {
-    while (!pendingCalls_.empty() && !modalWatch_->IsModalOpen() && mainFrame_ != nullptr) {
+    // A closing program opens nothing more.
+    while (!pendingCalls_.empty() && !modalWatch_->IsModalOpen() && mainFrame_ != nullptr &&
+           !mainFrame_->IsBeingDeleted() && g_closeRequested == 0) {
         std::unique_ptr<quorin::CquorinHandOverCall> call = std::move(pendingCalls_.front());
         pendingCalls_.pop_front();
-        if (call->SenderGone()) {
-            // It stopped waiting (its time ran out, or it was ended): the
+        if (!call->IsAnswered() && call->SenderGone()) {
+            // It stopped waiting before it was answered (it was ended): the
             // files are not opened behind its back.
             continue;
         }

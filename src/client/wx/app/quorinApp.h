@@ -89,8 +89,8 @@ class CquorinApp : public wxApp,
     CquorinDocuments& Documents() { return *documents_; }
     // The web windows; null before the document templates are made.
     CquorinWebWindows* WebWindows() const { return webWindows_.get(); }
-    // Runs pending requests of second instances (and queues them while a
-    // modal window is open).
+    // Runs pending requests of second instances (those that arrive while a
+    // modal window is open are answered as taken and wait for it to close).
     void ServeHandOvers();
     // The modal windows open now (message boxes included).
     CquorinModalWatch& ModalWatch() { return *modalWatch_; }

@@ -115,11 +115,11 @@ void ExpectPrivateFolder(const std::filesystem::path& folder) {
 }
 
 // A message box open in the running program (a handed-over name that does
-// not exist): a further start is held, not served inside the box, and ends
-// at SIGTERM with "no answer"; SIGTERM to the program closes the box as
-// Cancel and then the program. Second starts leave the running instance's
-// trace file where it is.
-TEST(TolvaneProgram, AMessageBoxHoldsOtherStartsAndGivesWayToSigterm) {
+// not exist): a further start is answered at once that its file is taken,
+// not served inside the box; SIGTERM to the program closes the box as
+// Cancel and then the program, without opening the taken file behind the
+// closing. Second starts leave the running instance's trace file where it is.
+TEST(TolvaneProgram, AMessageBoxTakesOtherStartsAndGivesWayToSigterm) {
     Home home;
     const std::string work = home.Dir().File("work");
     home.Dir().Write("work/other.txt", "Another file.\n");
@@ -143,24 +143,20 @@ TEST(TolvaneProgram, AMessageBoxHoldsOtherStartsAndGivesWayToSigterm) {
     ASSERT_GT(missing, 0);
     ASSERT_TRUE(home.WaitForTrace("CquorinModalWatch: modal window 1 open", 30)) << home.Trace();
 
-    pid_t held = home.Start({"other.txt"}, work);
-    ASSERT_GT(held, 0);
-    // Its command line is read after its signal handlers are in place.
-    ASSERT_TRUE(home.WaitForTrace("other.txt", 60)) << home.Trace();
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    const auto stopped = std::chrono::steady_clock::now();
-    kill(held, SIGTERM);
-    EXPECT_EQ(WaitExit(held), 2);
-    // Roomy for a loaded sanitized run; a held start that ignored SIGTERM
-    // would wait for the box to close and not end at all.
-    EXPECT_LT(std::chrono::steady_clock::now() - stopped, std::chrono::seconds(15));
+    const auto started = std::chrono::steady_clock::now();
+    pid_t taken = home.Start({"other.txt"}, work);
+    ASSERT_GT(taken, 0);
+    EXPECT_EQ(WaitExit(taken), 3);
+    // Roomy for a loaded sanitized run; a start held until the box closes
+    // would not end at all.
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30));
 
     kill(first, SIGTERM);
     EXPECT_EQ(WaitExit(missing), 1);
     EXPECT_EQ(WaitExit(first), 0);
     const std::string trace = home.Trace();
     EXPECT_NE(trace.find(kEnded), std::string::npos) << trace;
-    // The start that stopped waiting is not served behind its back.
+    // The program closing from outside opens nothing more.
     EXPECT_EQ(trace.find("CquorinApp::OpenDocumentFile " + work + "/other.txt"), std::string::npos)
         << trace;
     EXPECT_FALSE(std::filesystem::exists(home.Dir().Path() / "state/tolvane/trace.log.1"));
