@@ -8,6 +8,7 @@
 #include "client/modules/file/fileDialogMemory.h"
 #include "client/modules/file/fileFilterChoices.h"
 #include "client/modules/file/filePropertyFields.h"
+#include "client/modules/file/fileSaveAsType.h"
 #include "client/modules/file/fileScriptRunner.h"
 #include "client/modules/file/fileTempFiles.h"
 #include "client/modules/file/fileTypeKinds.h"
@@ -71,6 +72,45 @@ TEST(FileTypeKinds, KindsFollowTheSettingsFilterLists) {
     }
     EXPECT_EQ(FileKindOfFileType(kCmdFileOpen, 0, 0, false), -1);
     EXPECT_EQ(FileKindOfFileType(kCmdFileSaveAs, 8, 0, false), -1);
+}
+
+// The EJ save-as list: 1 native (*.edh), 2 pairs (*.txt *.out), 3 CSV
+// (*.csv *.txt), 4 and 5 texts (*.txt), 6 HTML (*.htm *.html), 7 TMX.
+TEST(FileSaveAsType, TheTypedNameAndTheChosenTypeAgree) {
+    const std::string filter = BuildFileDialogFilter(kCmdFileSaveAs, 0, 0, false);
+    using V = DfileSaveAsType;
+    struct Case {
+        int chosen;
+        const char* path;
+        V::Verdict verdict;
+        int written;
+    };
+    const Case cases[] = {
+        {3, "/w/report.edh", V::kSwitch, 1},   // CSV chosen before, a native name
+        {1, "/w/report.csv", V::kSwitch, 3},   // the other way round
+        {3, "/w/report.HTML", V::kSwitch, 6},  // case does not matter
+        {7, "/w/report.out", V::kSwitch, 2},   //
+        {3, "/w/report.CSV", V::kKeep, 3},     // the chosen type's own
+        {3, "/w/report.txt", V::kKeep, 3},     // also one it shares
+        {3, "/w/report", V::kKeep, 3},         // the type's ending is added
+        {3, "/w/v1.2/report", V::kKeep, 3},    // a dot in a folder is no extension
+        {3, "/w/report.v2", V::kKeep, 3},      // no kind of file has it
+        {1, "/w/report.txt", V::kAsk, 1},      // several types have it, not this one
+        {1, "/w/report.doc", V::kAsk, 1},      // a kind the program reads
+        {1, "/w/report.jdh", V::kAsk, 1},      // the other direction's native file
+    };
+    for (const Case& c : cases) {
+        const DfileSaveAsType type = ResolveSaveAsType(filter, c.chosen, c.path);
+        EXPECT_EQ(type.verdict, c.verdict) << c.chosen << " " << c.path;
+        EXPECT_EQ(type.filterIndex, c.written) << c.chosen << " " << c.path;
+    }
+    EXPECT_EQ(FileTypeExtension(filter, 1), ".edh");
+    EXPECT_EQ(FileTypeExtension(filter, 3), ".csv");
+    EXPECT_EQ(FileTypeExtension(filter, 8), "");
+    // A description's trail byte equal to "|" (the second byte of "－")
+    // ends no field.
+    EXPECT_EQ(FileTypeExtensions("\x81\x7C (*.a)|*.a|b (*.b;*.c)|*.b;*.c||"),
+              (std::vector<std::vector<std::string>>{{".a"}, {".b", ".c"}}));
 }
 
 TEST(FileFilterChoices, HiddenAndBackupFilesAreNoFilters) {

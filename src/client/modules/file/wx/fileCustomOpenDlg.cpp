@@ -5,6 +5,7 @@
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/io/dataCodePage.h"
 #include "client/modules/data/io/dataFileKind.h"
+#include "client/modules/file/fileSaveAsType.h"
 #include "client/modules/file/fileTypeKinds.h"
 #include "client/modules/file/wx/fileFilterScriptDlg.h"
 #include "client/quorinCommandIds.h"
@@ -131,17 +132,47 @@ void CfileCustomOpenDlg::UpdateCustomControls() {
         }
     }
     const int kind = CurrentKind();
-    // Until a type or a name says otherwise the file may be text.
-    const bool text = kind <= 0 || (IsSaveAs() ? !(kind == 6 || kind == 7 || kind == 9)
-                                               : CdataAppParam::IsSourceTextKind(kind) != 0);
-    // Encodings, filters and scripts work on text; a native file goes as
-    // it is.
+    const bool text = IsTextKind(kind);
     m_textKind = text;
     m_encodingLabel->Enable(text);
     m_encoding->Enable(text);
     if (m_openAfter != nullptr) {
         m_openAfter->Enable(kind != 6);
     }
+}
+
+bool CfileCustomOpenDlg::IsTextKind(int kind) const {
+    // Until a type or a name says otherwise the file may be text. Encodings,
+    // filters and scripts work on text; a native file goes as it is.
+    return kind <= 0 || (IsSaveAs() ? !(kind == 6 || kind == 7 || kind == 9)
+                                    : CdataAppParam::IsSourceTextKind(kind) != 0);
+}
+
+bool CfileCustomOpenDlg::SettleSaveAsType() {
+    const DfileSaveAsType type =
+        ResolveSaveAsType(m_request.filter, m_choice.filterIndex, m_choice.path);
+    if (type.verdict == DfileSaveAsType::kAsk) {
+        const std::string name = m_choice.path.substr(m_choice.path.rfind('/') + 1);
+        const std::string renamed =
+            ChangeFileExt(m_choice.path, FileTypeExtension(m_request.filter, type.filterIndex));
+        wxMessageDialog ask(
+            this,
+            wxString::FromUTF8("「") + plat::WxFromSjis(name) +
+                wxString::FromUTF8("」の拡張子は、選択されたファイルの種類と合いません。\n「") +
+                plat::WxFromSjis(renamed.substr(renamed.rfind('/') + 1)) +
+                wxString::FromUTF8("」として保存しますか?"),
+            wxString::FromUTF8("名前を付けて保存"), wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
+        platwx::JapaneseButtons(ask);
+        if (ask.ShowModal() != wxID_YES) {
+            SetFilename(plat::WxFromSjis(name));
+            return false;
+        }
+        m_choice.path = renamed;
+    }
+    m_choice.filterIndex = type.filterIndex;
+    m_textKind = IsTextKind(FileKindOfFileType(kCmdFileSaveAs, m_choice.filterIndex, m_direction,
+                                               m_app.IsEditionCortexa() != 0));
+    return true;
 }
 
 void CfileCustomOpenDlg::TransferDataFromCustomControls() {
@@ -200,6 +231,9 @@ int CfileCustomOpenDlg::ShowModal() {
         m_choice.filterIndex = GetChosenFilterIndex();
         m_choice.path = GetChosenPath();
         if (IsSaveAs()) {
+            if (!SettleSaveAsType()) {
+                continue;
+            }
             m_choice.path = PathToWrite(m_choice.path, m_choice.filterIndex);
             if (plat::FileExists(m_choice.path)) {
                 wxMessageDialog ask(this,
@@ -214,6 +248,8 @@ int CfileCustomOpenDlg::ShowModal() {
                     continue;
                 }
             }
+            // The type written is the one to start with next time.
+            m_memory.StoreChoice(m_choice.path, m_choice.filterIndex);
             m_memory.StoreOpenAfterSave(m_openAfterChoice);
             m_choice.openAfterSave = m_openAfterChoice;
         } else if (m_request.commandId == kCmdFileInsert && m_direction != m_request.direction) {

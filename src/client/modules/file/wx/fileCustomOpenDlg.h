@@ -48,6 +48,12 @@ class CfileCustomOpenDlg : public CfileCustomDlg, private wxFileDialogCustomizeH
     // The kind of the file type chosen now (or detected from the name for
     // the combined and the all-files types).
     int CurrentKind() const;
+    // Whether encodings, filters and scripts apply to a file of the kind.
+    bool IsTextKind(int kind) const;
+    // Save as: brings the file type and the typed name's extension into
+    // agreement, asking when they contradict each other; false when the
+    // user goes back to the chooser.
+    bool SettleSaveAsType();
     // The path save as writes: the ending of the file type is added to a
     // name without an extension.
     std::string PathToWrite(const std::string& chosen, int filterIndex) const;
