@@ -1,8 +1,9 @@
 #include "platform/wx/clipboardTextKnownWx.h"
 
-#include <dlfcn.h>
 #include <glib-object.h>
 #include <wx/app.h>
+
+#include "platform/wx/gtkCallWx.h"
 
 namespace plat {
 
@@ -11,13 +12,6 @@ namespace {
 // An answer on a display that reports no owner changes stands this long:
 // less than it takes to go from copying elsewhere to opening a menu here.
 constexpr std::chrono::milliseconds kUnwatchedAnswerLife{300};
-
-// GTK is loaded with the toolkit; its few calls needed here are found in the
-// running process, as the program is built without GTK's headers.
-template <typename Fn>
-Fn GtkCall(const char* name) {
-    return reinterpret_cast<Fn>(dlsym(RTLD_DEFAULT, name));
-}
 
 // GDK's predefined atom of the CLIPBOARD selection.
 void* ClipboardSelectionAtom() {
@@ -35,10 +29,11 @@ ClipboardTextKnown::ClipboardTextKnown() {
     using ClipboardGetFn = gpointer (*)(gpointer selection);
     using DisplayGetDefaultFn = gpointer (*)();
     using RequestNotificationFn = gboolean (*)(gpointer display, gpointer selection);
-    const auto clipboardGet = GtkCall<ClipboardGetFn>("gtk_clipboard_get");
-    const auto displayGetDefault = GtkCall<DisplayGetDefaultFn>("gdk_display_get_default");
+    const auto clipboardGet = platwx::LoadedGtkCall<ClipboardGetFn>("gtk_clipboard_get");
+    const auto displayGetDefault =
+        platwx::LoadedGtkCall<DisplayGetDefaultFn>("gdk_display_get_default");
     const auto requestNotification =
-        GtkCall<RequestNotificationFn>("gdk_display_request_selection_notification");
+        platwx::LoadedGtkCall<RequestNotificationFn>("gdk_display_request_selection_notification");
     if (clipboardGet != nullptr && displayGetDefault != nullptr && requestNotification != nullptr) {
         gpointer clipboard = clipboardGet(ClipboardSelectionAtom());
         gpointer display = displayGetDefault();

@@ -1,19 +1,13 @@
 #include "platform/wx/messageButtonsWx.h"
 
-#include <dlfcn.h>
 #include <glib-object.h>
 #include <wx/app.h>
 #include <wx/msgdlg.h>
 #include <wx/weakref.h>
 
-namespace {
+#include "platform/wx/gtkCallWx.h"
 
-// GTK's calls are found in the loaded GTK: the machine's build has no GTK
-// headers to link them by.
-template <typename Fn>
-Fn LoadedGtkCall(const char* name) {
-    return reinterpret_cast<Fn>(dlsym(RTLD_DEFAULT, name));
-}
+namespace {
 
 // Control, Alt, Super and Meta: a key held with them is not a plain letter.
 constexpr unsigned kCommandModifiers = (1u << 2) | (1u << 3) | (1u << 26) | (1u << 28);
@@ -24,12 +18,12 @@ gboolean OnMessageBoxKey(GObject* window, void* event, gpointer) {
     using ToLower = guint (*)(guint);
     using WindowModifier = guint (*)(GObject*);
     using Activate = gboolean (*)(GObject*, guint, guint);
-    static const auto keyvalOf = LoadedGtkCall<EventValue>("gdk_event_get_keyval");
-    static const auto stateOf = LoadedGtkCall<EventValue>("gdk_event_get_state");
-    static const auto toLower = LoadedGtkCall<ToLower>("gdk_keyval_to_lower");
+    static const auto keyvalOf = platwx::LoadedGtkCall<EventValue>("gdk_event_get_keyval");
+    static const auto stateOf = platwx::LoadedGtkCall<EventValue>("gdk_event_get_state");
+    static const auto toLower = platwx::LoadedGtkCall<ToLower>("gdk_keyval_to_lower");
     static const auto modifierOf =
-        LoadedGtkCall<WindowModifier>("gtk_window_get_mnemonic_modifier");
-    static const auto activate = LoadedGtkCall<Activate>("gtk_window_mnemonic_activate");
+        platwx::LoadedGtkCall<WindowModifier>("gtk_window_get_mnemonic_modifier");
+    static const auto activate = platwx::LoadedGtkCall<Activate>("gtk_window_mnemonic_activate");
     guint keyval = 0;
     guint state = 0;
     if (keyvalOf == nullptr || stateOf == nullptr || toLower == nullptr || modifierOf == nullptr ||

@@ -85,6 +85,7 @@
 #include "platform/pathUtil.h"
 #include "platform/threadPriority.h"
 #include "platform/wx/idlePassWx.h"
+#include "platform/wx/openMenusWx.h"
 
 namespace {
 
@@ -167,8 +168,11 @@ bool CquorinApp::OnInit() {
     // after the window's first paint.
     plat::HoldBackgroundWork();
     CallAfter([] { plat::ReleaseBackgroundWork(); });
+    // Close requests are served from the start on: a box of the start (or of
+    // its failure) that nobody answers must not keep the program.
+    instanceTimer_.Start(kInstancePollMs);
     if (startup_.InitInstance(commandLine_)) {
-        instanceTimer_.Start(kInstancePollMs);
+        started_ = true;
         StartAutomationServer();
         OpenCommandLineFilesWhenShown();
         return true;
@@ -184,6 +188,7 @@ bool CquorinApp::OnInit() {
         mainFrame_ = nullptr;
     }
     g_exitCode = startup_.ExitInstance();
+    instanceTimer_.Stop();
     return false;
 }
 
@@ -740,12 +745,20 @@ void CquorinApp::DeleteSettings() {
 
 // ---- Second instances ----
 
+bool CquorinApp::RequestsMayRun() const {
+    // Inside a menu's loop a request could close the window the menu
+    // belongs to, and the loop would never end.
+    return !modalWatch_->IsModalOpen() && !platwx::IsMenuOpen();
+}
+
 void CquorinApp::OnInstanceTimer(wxTimerEvent&) {
-    if (g_closeRequested != 0 && mainFrame_ != nullptr) {
-        // The modal windows open at that moment are cancelled first, the
-        // innermost first (cancelling loses nothing); the windows go once
-        // their loops have ended.
-        if (modalWatch_->CancelInnermost()) {
+    if (g_closeRequested != 0) {
+        // The menus and modal windows open at that moment are cancelled
+        // first, menus and then the innermost window first (cancelling loses
+        // nothing); the windows go once their loops have ended, and once the
+        // start is done.
+        if (platwx::CancelOpenMenus() || modalWatch_->CancelInnermost() || !started_ ||
+            mainFrame_ == nullptr) {
             return;
         }
         g_closeRequested = 0;
@@ -775,14 +788,17 @@ void CquorinApp::OnInstanceTimer(wxTimerEvent&) {
     }
     // Served from the event queue, not from inside the timer: a dialog the
     // opening shows must not stop this timer, which also serves close requests.
-    if (!pendingCalls_.empty()) {
+    if (!pendingCalls_.empty() && !platwx::IsMenuOpen()) {
         CallAfter([this] { ServeHandOvers(); });
+    }
+    if (!automationCalls_.empty() && !platwx::IsMenuOpen()) {
+        CallAfter([this] { ServeAutomationCalls(); });
     }
 }
 
 void CquorinApp::ServeHandOvers() {
     // A closing program opens nothing more.
-    while (!pendingCalls_.empty() && !modalWatch_->IsModalOpen() && mainFrame_ != nullptr &&
+    while (!pendingCalls_.empty() && RequestsMayRun() && mainFrame_ != nullptr &&
            !mainFrame_->IsBeingDeleted() && g_closeRequested == 0) {
         std::unique_ptr<quorin::CquorinHandOverCall> call = std::move(pendingCalls_.front());
         pendingCalls_.pop_front();

@@ -8,6 +8,7 @@
 #include <wx/weakref.h>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -90,7 +91,8 @@ class CquorinApp : public wxApp,
     // The web windows; null before the document templates are made.
     CquorinWebWindows* WebWindows() const { return webWindows_.get(); }
     // Runs pending requests of second instances (those that arrive while a
-    // modal window is open are answered as taken and wait for it to close).
+    // modal window is open are answered as taken and wait for it to close;
+    // while a menu is open they wait for it to close).
     void ServeHandOvers();
     // The modal windows open now (message boxes included).
     CquorinModalWatch& ModalWatch() { return *modalWatch_; }
@@ -239,6 +241,10 @@ class CquorinApp : public wxApp,
     // the exit.
     void StartAutomationServer();
     void StopAutomationServer();
+    // Runs the automation calls that came in, unless a menu is open.
+    void ServeAutomationCalls();
+    // Neither a modal window nor a menu is open.
+    bool RequestsMayRun() const;
 
     CquorinCommandLineInfo commandLine_;
     CquorinStartup startup_;
@@ -292,4 +298,7 @@ class CquorinApp : public wxApp,
     std::unique_ptr<CquorinAutomationHostWx> automationHost_;
     std::unique_ptr<CquorinAutomationServer> automation_;
     std::unique_ptr<CquorinDbusServer> automationBus_;
+    std::deque<std::function<void()>> automationCalls_;
+    // The start has succeeded: a close request may close the main window.
+    bool started_ = false;
 };

@@ -10,6 +10,7 @@
 #include "client/wx/app/quorinApp.h"
 #include "client/wx/app/quorinAutomationHostWx.h"
 #include "components/msgdesk/traceApi.h"
+#include "platform/wx/openMenusWx.h"
 
 void CquorinApp::StartAutomationServer() {
     automationHost_ = std::make_unique<CquorinAutomationHostWx>(*this);
@@ -24,8 +25,12 @@ void CquorinApp::StartAutomationServer() {
     automationBus_ = std::make_unique<CquorinDbusServer>(*automation_);
     // A call that arrives inside a nested loop of the toolkit (a clipboard
     // query waits in one) runs once that loop is done: inside it the events
-    // a long call waits for are held back.
-    automationBus_->SetDeferral([this](std::function<void()> call) { CallAfter(std::move(call)); });
+    // a long call waits for are held back. One that arrives while a menu is
+    // open waits for the menu to close (the instance timer looks).
+    automationBus_->SetDeferral([this](std::function<void()> call) {
+        automationCalls_.push_back(std::move(call));
+        CallAfter([this] { ServeAutomationCalls(); });
+    });
     automationBus_->SetGate(automationHost_.get());
     automationBus_->SetNameListener([factories](bool owned) {
         for (CquorinTemplateServer* factory : factories) {
@@ -41,8 +46,22 @@ void CquorinApp::StartAutomationServer() {
     }
 }
 
+void CquorinApp::ServeAutomationCalls() {
+    while (!automationCalls_.empty() && !platwx::IsMenuOpen()) {
+        std::function<void()> call = std::move(automationCalls_.front());
+        automationCalls_.pop_front();
+        call();
+    }
+}
+
 void CquorinApp::StopAutomationServer() {
     automationBus_.reset();
+    // The server is gone: each waiting call answers that the program ends.
+    while (!automationCalls_.empty()) {
+        std::function<void()> call = std::move(automationCalls_.front());
+        automationCalls_.pop_front();
+        call();
+    }
     automation_.reset();
     automationHost_.reset();
 }

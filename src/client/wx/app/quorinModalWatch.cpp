@@ -90,6 +90,10 @@ bool CquorinModalWatch::CancelInnermost() {
         g_signal_emit_by_name(widget, "response", kGtkResponseDeleteEvent);
     } else if (dialog->IsModal()) {
         dialog->EndModal(wxID_CANCEL);
+    } else {
+        // A window that holds the program with a loop of its own (a
+        // progress window) takes its close as its Cancel button.
+        dialog->Close();
     }
     return true;
 }

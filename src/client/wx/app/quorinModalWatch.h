@@ -1,6 +1,7 @@
 // Every modal window the program runs, message boxes included: the
 // toolkit's native message box is no modal wxDialog a look at the top-level
-// windows would find, so the toolkit's modal hook counts them all. Requests
+// windows would find, so the toolkit's modal hook counts them all, and the
+// progress windows that hold the program tell the hook too. Requests
 // of other processes wait while one is open; while automation calls run or
 // the program is closed from outside, a box is not shown at all (it would
 // wait on a user who may not be there) and its text is kept as the reason;

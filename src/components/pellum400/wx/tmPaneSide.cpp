@@ -4,6 +4,7 @@
 #include <wx/choicdlg.h>
 #include <wx/clipbrd.h>
 #include <wx/filedlg.h>
+#include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/progdlg.h>
 #include <wx/sizer.h>
@@ -190,6 +191,11 @@ int CtmPaneSide::RunWithProgress(const char* title, const wxString& message,
     {
         wxProgressDialog progress(Text(title), message, 100, DialogParent(),
                                   wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_ELAPSED_TIME);
+        // Counted among the program's modal windows: other requests wait for
+        // it, and a request to end the program closes it, which stops the
+        // work as Cancel does.
+        wxModalDialogHook::CallEnter(&progress);
+        wxModalDialogHookExitGuard counted(&progress);
         auto* frame = dynamic_cast<wxTopLevelWindow*>(DialogParent());
         while (!finished) {
             // A rebuild starts as the window first shows: the window manager

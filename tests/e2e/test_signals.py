@@ -1,0 +1,134 @@
+"""SIGTERM ends the program within seconds whatever holds it, and the next
+start works: with the editor's context menu open and an automation call
+waiting for it to close (the call waits: run inside the menu's loop it
+closed the document under the menu, which then never ended), with a box of
+the start nobody answers, and during a TMX import, which stops and leaves the
+memory as it was."""
+
+import glob
+import os
+import signal
+import sqlite3
+import subprocess
+import threading
+import unittest
+
+import tolvane_e2e
+import test_memory
+
+FIRST_ROW = 125
+# How long the program may take to end after the signal.
+ENDS_WITHIN = 10
+
+
+def fnv1a(text):
+    """The 32-bit FNV-1a hash of a text's UTF-8 bytes."""
+    value = 2166136261
+    for byte in text.encode():
+        value = ((value ^ byte) * 16777619) & 0xFFFFFFFF
+    return value
+
+
+class SignalTest(tolvane_e2e.DesktopTestCase):
+    def assert_ends_on_sigterm(self, process):
+        process.send_signal(signal.SIGTERM)
+        try:
+            code = process.wait(ENDS_WITHIN * tolvane_e2e.SLOW)
+        except subprocess.TimeoutExpired:
+            self.shot("still-running")
+            self.fail("the program did not end on SIGTERM")
+        self.assertEqual(code, 0)
+
+    def assert_a_later_start_works(self):
+        """A start after the end gets a window of its own: the single-instance
+        lock went with the program."""
+        again = self.start_program()
+        self.assertTrue(again.alive())
+        return again
+
+    def test_an_automation_call_waits_for_the_context_menu_and_sigterm_closes_both(self):
+        english = self.file("menu.txt", "The northern lights were seen.\n")
+        app = self.start_program()
+        app.key("ctrl+o")
+        app.choose_file(english, keys=["alt+e"])
+        app.wait_title("menu.txt")
+        automation = app.automation("EJ")
+        automation.trpDocType = "opened"
+        doc = automation.trpDoc
+        app.click(app.geometry()[2] * 3 // 4, FIRST_ROW, button=3)
+        tolvane_e2e.wait_until(app.popups, 10, "the editor's context menu to open")
+
+        outcome = []
+
+        def close():
+            try:
+                outcome.append(doc.trmClose())
+            except Exception as error:  # the program ends while the call waits
+                outcome.append(error)
+
+        caller = threading.Thread(target=close, daemon=True)
+        caller.start()
+        caller.join(3 * tolvane_e2e.SLOW)
+        self.assertTrue(caller.is_alive(), "the call ran inside the menu: %r" % outcome)
+        self.assertRegex(app.title(), "menu.txt")
+        self.assertTrue(app.popups())
+        self.shot("menu-with-a-waiting-call")
+
+        self.assert_ends_on_sigterm(app.process)
+        caller.join(30)
+        self.assertFalse(caller.is_alive(), "the waiting call was never answered")
+        self.assert_a_later_start_works()
+
+    def test_sigterm_ends_a_start_held_by_a_message_box(self):
+        app = self.start_program()
+        runtime = app.env["XDG_RUNTIME_DIR"]
+        pattern = "/dev/shm/*.TolvaneComm.FileMap.v*.%08x.%d" % (fnv1a(runtime), os.getuid())
+        channel = tolvane_e2e.wait_until(lambda: glob.glob(pattern), 30,
+                                         "the add-in's channel")[0]
+        app.kill()  # the channel stays, as one another user made would
+        self.addCleanup(lambda: os.path.exists(channel) and os.unlink(channel))
+        os.chmod(channel, 0o666)
+
+        log = open(os.path.join(self.home, "held-start.log"), "ab")
+        self.addCleanup(log.close)
+        start = subprocess.Popen([tolvane_e2e.PROGRAM], env=app.env, stdout=log,
+                                 stderr=subprocess.STDOUT)
+        self.addCleanup(lambda: start.poll() is None and start.kill())
+        tolvane_e2e.wait_until(lambda: "CquorinModalWatch: modal window 1 open" in app.trace(),
+                               60, "the start's message box")
+        self.assertIn("CtolvaneClientCommMgr::Init open", app.trace())
+        self.shot("start-box")
+        self.assert_ends_on_sigterm(start)
+
+        os.unlink(channel)
+        self.assert_a_later_start_works()
+
+    def test_sigterm_during_a_tmx_import_stops_it_and_keeps_the_memory(self):
+        app = self.start_program()
+        tolvane_e2e.wait_until(lambda: self.user_memory(), 30, "the user memory")
+        app.choose_by_click(test_memory.FILE_MENU, "o")
+        app.choose_file(self.file("power.txt", "Turn off the power now.\n"), keys=["alt+e"])
+        app.wait_title("power.txt")
+        app.choose_by_click(test_memory.MEMORY_MENU, "i")  # インポート
+        app.choose_file(self.file("large.tmx",
+                                  test_memory.tmx_text(test_memory.CANCELLED_TMX_UNITS)))
+        app.wait_window("TMXファイルのインポート中")
+        self.shot("importing")
+
+        self.assert_ends_on_sigterm(app.process)
+        self.assertEqual(self.pairs(), [], "the import was not rolled back")
+        self.assert_a_later_start_works()
+        self.assertEqual(self.pairs(), [])
+
+    def user_memory(self):
+        found = glob.glob(os.path.join(self.home, ".local", "share", "**", "dic", "user.tmdb"),
+                          recursive=True)
+        return found[0] if found else None
+
+    def pairs(self):
+        with sqlite3.connect(self.user_memory()) as db:
+            return db.execute("SELECT source, target FROM pairs").fetchall()
+
+
+if __name__ == "__main__":
+    unittest.main()
