@@ -1,5 +1,7 @@
 #include "client/wx/web/quorinWebWindow.h"
 
+#include <wx/filedlg.h>
+#include <wx/filename.h>
 #include <wx/gauge.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
@@ -25,6 +27,7 @@
 #include "platform/codePage.h"
 #include "platform/codePageConverter.h"
 #include "platform/wx/commandIdWx.h"
+#include "platform/wx/fileChooserWx.h"
 #include "platform/wx/sjisWxText.h"
 
 namespace {
@@ -210,6 +213,12 @@ void CquorinWebWindow::HandlePageReport(const std::string& text) {
     std::string kind;
     message >> kind;
     if (kind == "menu") {
+        // The page's scripts may send this report themselves.
+        if (!menuGate_.TakeReport(CquorinWebMenuGate::Clock::now())) {
+            CtraceApi::TraceInfo(__FILE__, __LINE__, 2);
+            CtraceApi::TraceFile("CquorinWebWindow: the page asked for a menu nobody asked for\n");
+            return;
+        }
         int context = 0;
         std::string link;
         message >> context;
@@ -225,6 +234,27 @@ void CquorinWebWindow::HandlePageReport(const std::string& text) {
             core_->OnCommand(command);
         }
     }
+}
+
+void CquorinWebWindow::OnWebUserMenuRequest() {
+    menuGate_.OnUserRequest(CquorinWebMenuGate::Clock::now());
+}
+
+wxString CquorinWebWindow::OnWebDownload(const wxString& suggestedName) {
+    if (askingDownload_) {
+        CtraceApi::TraceInfo(__FILE__, __LINE__, 2);
+        CtraceApi::TraceFile("CquorinWebWindow: download of %s refused, another one is asked\n",
+                             Sjis(suggestedName));
+        return wxString();
+    }
+    askingDownload_ = true;
+    // The chooser asks before it replaces a file.
+    wxFileDialog dialog(this, plat::WxLiteral("名前を付けて保存"), wxEmptyString,
+                        wxFileName(suggestedName).GetFullName(), "*.*|*",
+                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    const bool chosen = platwx::ShowFileChooser(dialog) == wxID_OK;
+    askingDownload_ = false;
+    return chosen ? dialog.GetPath() : wxString();
 }
 
 void CquorinWebWindow::ShowContextMenu(EquorinWebPopup popup) {

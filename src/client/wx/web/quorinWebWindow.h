@@ -13,6 +13,7 @@
 #include <string>
 
 #include "client/view/quorinViewHtml.h"
+#include "client/view/quorinWebMenuGate.h"
 #include "client/view/quorinWebViewEnvApi.h"
 #include "client/wx/webengine/quorinWebEngine.h"
 
@@ -102,6 +103,8 @@ class CquorinWebWindow : public wxPanel,
     void OnWebError(const wxString& url, int error, bool cancelled, const wxString& text) override;
     void OnWebNewWindow(const wxString& url, bool byUser) override;
     void OnWebScriptMessage(const wxString& text) override;
+    void OnWebUserMenuRequest() override;
+    wxString OnWebDownload(const wxString& suggestedName) override;
     void OnWebTitleChanged(const wxString& title) override;
 
     // "menu <kind> <address>" or "key <virtual key> <control> <shift>".
@@ -121,4 +124,7 @@ class CquorinWebWindow : public wxPanel,
     std::string title_;
     // The address whose load failed, until its own completion arrives.
     std::string failedUrl_;
+    CquorinWebMenuGate menuGate_;
+    // A download's question is open: the page's further downloads are refused.
+    bool askingDownload_ = false;
 };

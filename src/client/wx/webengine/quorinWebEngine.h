@@ -39,6 +39,14 @@ class CquorinWebEngineListener {
     virtual void OnWebNewWindow(const wxString&, bool) {}
     // A page script posted text to the view's message handler.
     virtual void OnWebScriptMessage(const wxString&) {}
+    // The user asked for the page's context menu: a right press on the view
+    // or the keyboard's menu key, as the window system reports them (a page
+    // script cannot make either).
+    virtual void OnWebUserMenuRequest() {}
+    // The page starts a download whose name it suggests (a plain name): the
+    // path to write it to, where the user has agreed to replace a file, or
+    // empty to refuse it. Nothing is written before this answer.
+    virtual wxString OnWebDownload(const wxString&) { return wxString(); }
     virtual void OnWebTitleChanged(const wxString&) {}
 };
 

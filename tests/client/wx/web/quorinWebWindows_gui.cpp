@@ -6,8 +6,9 @@
 // turn and wraps around, also from the view's F3 key. The window list
 // shows the web windows in their place by kind, a hidden web window closes
 // its find dialog, and a web search for the page's selection loads in the
-// visible web window. A picture of the window is written for a person to
-// look at.
+// visible web window. A page's own script opens no context menu, the user's
+// right click does; and a page's download waits for the user to choose where
+// it goes. A picture of the window is written for a person to look at.
 //
 // usage: gui_quorinWebWindows [<out.png>]
 #include <gtest/gtest.h>
@@ -17,14 +18,20 @@
 #include <wx/evtloop.h>
 #include <wx/frame.h>
 #include <wx/image.h>
+#include <wx/timer.h>
 #include <wx/toplevel.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "client/doc/fakeDocHost.h"
 #include "client/doc/quorinDoc.h"
@@ -45,10 +52,12 @@
 #include "platform/clipboardMemory.h"
 #include "platform/codePage.h"
 #include "platform/fileSystem.h"
+#include "platform/wx/openMenusWx.h"
 #include "support/fakeQuorinAppServices.h"
 #include "support/fakeQuorinMainFrameServices.h"
 #include "support/fakeViewEnv.h"
 #include "support/recordingFindDialogHost.h"
+#include "support/tempDir.h"
 #include "support/windowPicture.h"
 #include "support/windowTest.h"
 
@@ -383,10 +392,92 @@ TEST_F(WebWindowsTest, AWebSearchForTheSelectionLoadsInTheVisibleWebWindow) {
     EXPECT_EQ(web->Windows().size(), 1u) << "the visible web window takes the search";
 }
 
+TEST_F(WebWindowsTest, OnlyTheUsersRightClickOpensTheContextMenu) {
+    CquorinWebWindow* window = OpenPage();
+    ASSERT_NE(window, nullptr);
+    // A menu runs a loop of its own: a timer looks for it and closes it.
+    int menus = 0;
+    wxTimer look;
+    look.Bind(wxEVT_TIMER, [&menus](wxTimerEvent&) {
+        if (platwx::CancelOpenMenus()) {
+            ++menus;
+        }
+    });
+    look.Start(50);
+    Script(window,
+           "for (var i = 0; i < 20; ++i) {"
+           " window.webkit.messageHandlers.tolvane.postMessage('menu 0 '); } 'sent'");
+    WaitFor([] { return false; }, 2);
+    EXPECT_EQ(menus, 0) << "the page's own script opened menus";
+
+    wxUIActionSimulator user;
+    const wxRect page = window->Browser().Window()->GetScreenRect();
+    user.MouseMove(page.GetPosition() + wxPoint(150, 150));
+    user.MouseClick(wxMOUSE_BTN_RIGHT);
+    EXPECT_TRUE(WaitFor([&menus] { return menus > 0; }, 20)) << "a right click opens the menu";
+    WaitFor([] { return false; }, 1);
+    EXPECT_EQ(menus, 1);
+    EXPECT_FALSE(platwx::IsMenuOpen());
+}
+
+std::string FileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Answers a page's downloads as the test says and notes what was asked.
+class DownloadAnswers : public CquorinWebEngineListener {
+  public:
+    wxString OnWebDownload(const wxString& suggestedName) override {
+        asked.push_back(suggestedName.utf8_string());
+        return answer;
+    }
+    std::vector<std::string> asked;
+    wxString answer;
+};
+
+TEST_F(WebWindowsTest, APageDownloadsNothingUnlessTheUserChoosesWhere) {
+    DownloadAnswers user;
+    DquorinWebEngineSetup setup;
+    std::string problem;
+    std::unique_ptr<CquorinWebEngine> view = CreateQuorinWebEngine(frame, setup, user, &problem);
+    ASSERT_NE(view, nullptr) << problem;
+    // The page saves a file of its own as it loads, without a click.
+    const std::string page = root + "download.html";
+    ASSERT_EQ(plat::ReplaceFileContents(
+                  page,
+                  "<!DOCTYPE html><html><body>"
+                  "<a id='d' download='notes.txt' href='data:text/plain,from%20the%20page'>"
+                  "notes</a><script>document.getElementById('d').click();</script>"
+                  "</body></html>"),
+              0);
+    const std::string home = std::getenv("HOME");
+    const std::string notes = root + "notes.txt";
+    ASSERT_EQ(plat::ReplaceFileContents(notes, "the user's notes"), 0);
+
+    view->LoadURL(wxString::FromUTF8("file://" + page));
+    ASSERT_TRUE(WaitFor([&user] { return !user.asked.empty(); })) << "the user is asked";
+    EXPECT_EQ(user.asked.front(), "notes.txt");
+    WaitFor([] { return false; }, 2);
+    for (const std::string& unasked : {home + "/notes.txt", home + "/Downloads/notes.txt"}) {
+        EXPECT_FALSE(plat::IsRegularFile(unasked)) << unasked << " written without asking";
+    }
+
+    // Chosen (the chooser has asked about replacing it), the file is written.
+    user.answer = wxString::FromUTF8(notes);
+    view->Reload();
+    EXPECT_TRUE(WaitFor([&] { return FileText(notes) == "from the page"; })) << FileText(notes);
+    EXPECT_EQ(user.asked.size(), 2u);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    // A page's download would go to the home folder: this run's own.
+    testsupport::TempDir home;
+    setenv("HOME", home.Path().c_str(), 1);
+    unsetenv("XDG_DOWNLOAD_DIR");
     if (argc > 1) {
         g_picture = argv[1];
     }

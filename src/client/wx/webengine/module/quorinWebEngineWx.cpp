@@ -4,38 +4,58 @@
 
 #include <dlfcn.h>
 #include <glib-object.h>
+#include <wx/app.h>
 #include <wx/weakref.h>
 #include <wx/webview.h>
 
+#include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "client/wx/webengine/quorinWebEngine.h"
 
 namespace {
 
+// A call of WebKit's: WebKit came in with the toolkit's web view as a
+// dependency of this library, so its calls are found among this library's
+// own (the build has no WebKit headers to link them by).
+template <typename Fn>
+Fn WebKitCall(const char* name) {
+    Dl_info self{};
+    if (dladdr(reinterpret_cast<void*>(&WebKitCall<Fn>), &self) == 0) {
+        return nullptr;
+    }
+    void* handle = dlopen(self.dli_fname, RTLD_LAZY | RTLD_NOLOAD);
+    if (handle == nullptr) {
+        return nullptr;
+    }
+    auto found = reinterpret_cast<Fn>(dlsym(handle, name));
+    // The program holds the library loaded; this handle was one more.
+    dlclose(handle);
+    return found;
+}
+
 // The settings of WebKit's view (transfer none), where the default character
 // set lives: the toolkit's view has no call for it, and the view's settings
-// are no readable property. WebKit came in with the toolkit's web view as a
-// dependency of this library, so its call is found among this library's own.
+// are no readable property.
 GObject* WebKitSettingsOf(void* webView) {
     using GetSettings = GObject* (*)(void*);
-    static const GetSettings get = [] {
-        Dl_info self{};
-        if (dladdr(reinterpret_cast<void*>(&WebKitSettingsOf), &self) == 0) {
-            return GetSettings{};
-        }
-        void* handle = dlopen(self.dli_fname, RTLD_LAZY | RTLD_NOLOAD);
-        if (handle == nullptr) {
-            return GetSettings{};
-        }
-        auto found = reinterpret_cast<GetSettings>(dlsym(handle, "webkit_web_view_get_settings"));
-        // The program holds the library loaded; this handle was one more.
-        dlclose(handle);
-        return found;
-    }();
+    static const auto get = WebKitCall<GetSettings>("webkit_web_view_get_settings");
     return get != nullptr && webView != nullptr ? get(webView) : nullptr;
 }
+
+// GDK's mouse button of a press, 0 when it has none.
+unsigned ButtonOf(void* event) {
+    using EventButton = gboolean (*)(const void*, guint*);
+    static const auto get =
+        reinterpret_cast<EventButton>(dlsym(RTLD_DEFAULT, "gdk_event_get_button"));
+    guint button = 0;
+    return get != nullptr && get(event, &button) ? button : 0;
+}
+
+constexpr unsigned kRightButton = 3;
 
 class CquorinWebEngineWx final : public CquorinWebEngine {
   public:
@@ -49,11 +69,30 @@ class CquorinWebEngineWx final : public CquorinWebEngine {
         view->Bind(wxEVT_WEBVIEW_SCRIPT_MESSAGE_RECEIVED, &CquorinWebEngineWx::OnScriptMessage,
                    this);
         view->Bind(wxEVT_WEBVIEW_TITLE_CHANGED, &CquorinWebEngineWx::OnTitleChanged, this);
+        // WebKit's own signals: the user's requests for a menu, and the
+        // downloads of all views, which come through the views' shared context.
+        native_ = static_cast<GObject*>(view->GetNativeBackend());
+        g_signal_connect(native_, "button-press-event", G_CALLBACK(OnButtonPress), this);
+        g_signal_connect(native_, "popup-menu", G_CALLBACK(OnMenuKey), this);
+        using GetContext = GObject* (*)(GObject*);
+        static const auto contextOf = WebKitCall<GetContext>("webkit_web_view_get_context");
+        context_ = contextOf != nullptr ? contextOf(native_) : nullptr;
+        if (context_ != nullptr) {
+            g_signal_connect(context_, "download-started", G_CALLBACK(OnDownloadStarted), this);
+        }
     }
     // The window belongs to its parent and may outlive this object; its
-    // events then reach nobody.
+    // events then reach nobody, and the downloads not yet answered are
+    // refused.
     ~CquorinWebEngineWx() override {
+        if (context_ != nullptr) {
+            g_signal_handlers_disconnect_by_data(context_, this);
+        }
+        while (!downloads_.empty()) {
+            Answer(downloads_.back(), wxString());
+        }
         if (wxWebView* view = view_.get()) {
+            g_signal_handlers_disconnect_by_data(native_, this);
             view->Unbind(wxEVT_WEBVIEW_NAVIGATING, &CquorinWebEngineWx::OnNavigating, this);
             view->Unbind(wxEVT_WEBVIEW_NAVIGATED, &CquorinWebEngineWx::OnNavigated, this);
             view->Unbind(wxEVT_WEBVIEW_LOADED, &CquorinWebEngineWx::OnLoaded, this);
@@ -139,10 +178,80 @@ class CquorinWebEngineWx final : public CquorinWebEngine {
     void OnScriptMessage(wxWebViewEvent& event) { listener_.OnWebScriptMessage(event.GetString()); }
     void OnTitleChanged(wxWebViewEvent& event) { listener_.OnWebTitleChanged(event.GetString()); }
 
+    // Returns FALSE: the view goes on with the press.
+    static gboolean OnButtonPress(GObject*, void* event, gpointer self) {
+        if (ButtonOf(event) == kRightButton) {
+            static_cast<CquorinWebEngineWx*>(self)->listener_.OnWebUserMenuRequest();
+        }
+        return FALSE;
+    }
+    static gboolean OnMenuKey(GObject*, gpointer self) {
+        static_cast<CquorinWebEngineWx*>(self)->listener_.OnWebUserMenuRequest();
+        return FALSE;
+    }
+
+    // A download of any view: this view's waits for the destination its
+    // listener gives.
+    static void OnDownloadStarted(GObject*, GObject* download, gpointer self) {
+        auto* engine = static_cast<CquorinWebEngineWx*>(self);
+        using GetView = GObject* (*)(GObject*);
+        static const auto viewOf = WebKitCall<GetView>("webkit_download_get_web_view");
+        if (viewOf == nullptr || viewOf(download) != engine->native_) {
+            return;
+        }
+        g_object_ref(download);
+        engine->downloads_.push_back(download);
+        g_signal_connect(download, "decide-destination", G_CALLBACK(OnDecideDestination), self);
+    }
+    // Answered later, outside WebKit's signal: the question is a modal
+    // chooser. Until then the download waits and writes nothing.
+    static gboolean OnDecideDestination(GObject* download, gchar* suggested, gpointer self) {
+        auto* engine = static_cast<CquorinWebEngineWx*>(self);
+        wxTheApp->CallAfter([alive = std::weak_ptr<bool>(engine->alive_), engine, download,
+                             name = wxString::FromUTF8(suggested != nullptr ? suggested : "")] {
+            if (alive.expired() ||
+                std::ranges::find(engine->downloads_, download) == engine->downloads_.end()) {
+                return;
+            }
+            engine->Answer(download, engine->listener_.OnWebDownload(name));
+        });
+        return TRUE;
+    }
+    // Sends the download to path, or cancels it when path is empty, and lets
+    // it go.
+    void Answer(GObject* download, const wxString& path) {
+        using Cancel = void (*)(GObject*);
+        using SetOverwrite = void (*)(GObject*, gboolean);
+        using SetDestination = void (*)(GObject*, const gchar*);
+        static const auto cancel = WebKitCall<Cancel>("webkit_download_cancel");
+        static const auto setOverwrite =
+            WebKitCall<SetOverwrite>("webkit_download_set_allow_overwrite");
+        static const auto setDestination =
+            WebKitCall<SetDestination>("webkit_download_set_destination");
+        std::erase(downloads_, download);
+        g_signal_handlers_disconnect_by_data(download, this);
+        gchar* uri =
+            path.empty() ? nullptr : g_filename_to_uri(path.utf8_str().data(), nullptr, nullptr);
+        if (uri != nullptr && setOverwrite != nullptr && setDestination != nullptr) {
+            setOverwrite(download, TRUE);
+            setDestination(download, uri);
+        } else if (cancel != nullptr) {
+            cancel(download);
+        }
+        g_free(uri);
+        g_object_unref(download);
+    }
+
     wxWeakRef<wxWebView> view_;
     CquorinWebEngineListener& listener_;
     // WebKit's own default, read before the first change.
     std::optional<std::string> engineDefault_;
+    GObject* native_ = nullptr;
+    GObject* context_ = nullptr;
+    // The downloads of the view waiting for their destination (held).
+    std::vector<GObject*> downloads_;
+    // Answers that arrive after this object went find it gone.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace
