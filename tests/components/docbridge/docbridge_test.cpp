@@ -247,6 +247,61 @@ TEST_F(Docbridge, HostileDocumentsAreRefusedWithTheirReason) {
     }
 }
 
+// Deflated archives whose parts inflate far beyond the file are refused
+// before they are inflated, with the reason; one whose text compresses as
+// well but stays small converts.
+TEST_F(Docbridge, ArchivesThatInflatePastTheirBoundsAreRefused) {
+    ASSERT_NE(convert_, nullptr) << dlerror();
+    // Python writes each archive: word/document.xml holds the paragraph
+    // repeated thousands times a thousand, and noise adds a stored part of
+    // random bytes, which makes the file larger but not its text.
+    dir_.Write("bomb.py",
+               "import os, sys, zipfile\n"
+               "name, paragraph, thousands, noise = sys.argv[1], sys.argv[2].encode(), "
+               "int(sys.argv[3]), int(sys.argv[4])\n"
+               "w = b'xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"'\n"
+               "with zipfile.ZipFile(name, 'w', zipfile.ZIP_DEFLATED) as z:\n"
+               "    with z.open('word/document.xml', 'w') as part:\n"
+               "        part.write(b'<w:document ' + w + b'><w:body>')\n"
+               "        for i in range(thousands):\n"
+               "            part.write(paragraph * 1000)\n"
+               "        part.write(b'</w:body></w:document>')\n"
+               "    if noise:\n"
+               "        z.writestr(zipfile.ZipInfo('word/media/image1.png'), os.urandom(noise))\n");
+    struct Case {
+        const char* name;
+        const char* paragraph;
+        int thousands;
+        int noise;
+        const char* reason;  // null: converts
+    };
+    const Case cases[] = {
+        // 30 MB of empty paragraphs in some 30 kB.
+        {"bomb.docx", "<w:p/>", 5000, 0, "more than 100 times the size of the file"},
+        // 140 MB beside 2 MB of noise: within the ratio, past the cap.
+        {"large.docx", "<w:p/>", 23500, 2 << 20, "more than the 128 MB"},
+        // 1.8 MB of one sentence in a few kilobytes.
+        {"repeated.docx", "<w:p><w:r><w:t>Same again.</w:t></w:r></w:p>", 40, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        const std::string command = "python3 " + dir_.File("bomb.py") + " " + dir_.File(c.name) +
+                                    " '" + c.paragraph + "' " + std::to_string(c.thousands) + " " +
+                                    std::to_string(c.noise);
+        ASSERT_EQ(std::system(command.c_str()), 0) << c.name;
+        if (c.reason == nullptr) {
+            ASSERT_EQ(Convert(c.name), 0) << error_();
+            EXPECT_EQ(std::filesystem::file_size(dir_.File("out.txt")), kBom.size() + 40000 * 12);
+            std::filesystem::remove(dir_.File("out.txt"));
+            continue;
+        }
+        EXPECT_EQ(Convert(c.name), DOCB_ERROR_CONVERT) << c.name;
+        EXPECT_NE(std::string(error_()).find("too large to convert"), std::string::npos)
+            << error_();
+        EXPECT_NE(std::string(error_()).find(c.reason), std::string::npos) << error_();
+        EXPECT_FALSE(std::filesystem::exists(dir_.File("out.txt")));
+    }
+}
+
 // A converter that does not finish is stopped at the time limit, with its
 // whole process group, and leaves no target behind.
 TEST(DocbridgeTimeLimit, StopsAHangingConverter) {

@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 #include <zip.h>
 
 #include <algorithm>
@@ -11,13 +12,30 @@
 
 namespace {
 
-// A part larger than this is refused: a small archive may inflate to
-// gigabytes.
-constexpr zip_uint64_t kMaxPartSize = 256u << 20;
+// A small archive may inflate to gigabytes, and the parsed XML takes many
+// times its text. The parts read from an archive may together expand to
+// kMaxInflateRatio times the archive's size (kInflateAllowance whatever the
+// size, as a small document's XML may compress better than that), and never
+// to more than kMaxInflatedTotal. Sizes are checked before a part is
+// inflated, and a part is never read past its size.
+constexpr zip_uint64_t kMaxInflateRatio = 100;
+constexpr zip_uint64_t kInflateAllowance = zip_uint64_t{8} << 20;
+constexpr zip_uint64_t kMaxInflatedTotal = zip_uint64_t{128} << 20;
+
+std::string Megabytes(zip_uint64_t bytes) {
+    return std::to_string((bytes + (1u << 20) - 1) >> 20) + " MB";
+}
 
 class Archive {
   public:
     explicit Archive(const std::string& path) {
+        struct stat info {};
+        if (stat(path.c_str(), &info) != 0) {
+            throw std::runtime_error("cannot read the file");
+        }
+        const auto size = static_cast<zip_uint64_t>(info.st_size);
+        allowed_ =
+            std::min(kMaxInflatedTotal, std::max(kInflateAllowance, size * kMaxInflateRatio));
         int error = 0;
         zip_ = zip_open(path.c_str(), ZIP_RDONLY, &error);
         if (zip_ == nullptr) {
@@ -42,14 +60,22 @@ class Archive {
         return names;
     }
 
-    std::string Read(const std::string& name) const {
+    std::string Read(const std::string& name) {
         zip_stat_t st;
         if (zip_stat(zip_, name.c_str(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) {
             throw std::runtime_error("missing part " + name);
         }
-        if (st.size > kMaxPartSize) {
-            throw std::runtime_error("part too large: " + name);
+        if (st.size > allowed_ - inflated_) {
+            const zip_uint64_t total = inflated_ + st.size;
+            throw DocumentTooLarge(allowed_ == kMaxInflatedTotal
+                                       ? "its parts expand to " + Megabytes(total) +
+                                             ", more than the " + Megabytes(kMaxInflatedTotal) +
+                                             " a document may have"
+                                       : "its parts expand to " + Megabytes(total) +
+                                             ", more than " + std::to_string(kMaxInflateRatio) +
+                                             " times the size of the file (a compressed bomb)");
         }
+        inflated_ += st.size;
         std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(zip_fopen(zip_, name.c_str(), 0),
                                                                 &zip_fclose);
         if (file == nullptr) {
@@ -65,6 +91,8 @@ class Archive {
 
   private:
     zip_t* zip_ = nullptr;
+    zip_uint64_t allowed_ = 0;   // what the parts may expand to in all
+    zip_uint64_t inflated_ = 0;  // what the parts read so far expanded to
 };
 
 pugi::xml_document Parse(const std::string& xml, const std::string& name) {
@@ -168,14 +196,14 @@ std::vector<std::string> NumberedParts(const Archive& zip, const std::string& pr
     return names;
 }
 
-std::string DocxText(const Archive& zip) {
+std::string DocxText(Archive& zip) {
     std::string out;
     const std::string part = "word/document.xml";
     Paragraphs(Parse(zip.Read(part), part), {"p"}, "t", out);
     return out;
 }
 
-std::string PptxText(const Archive& zip) {
+std::string PptxText(Archive& zip) {
     std::string out;
     for (const std::string& part : NumberedParts(zip, "ppt/slides/slide")) {
         Paragraphs(Parse(zip.Read(part), part), {"p"}, "t", out);
@@ -183,7 +211,7 @@ std::string PptxText(const Archive& zip) {
     return out;
 }
 
-std::string XlsxText(const Archive& zip) {
+std::string XlsxText(Archive& zip) {
     std::vector<std::string> shared;
     const std::string sharedPart = "xl/sharedStrings.xml";
     pugi::xml_document sharedDoc;
@@ -224,7 +252,7 @@ std::string XlsxText(const Archive& zip) {
     return out;
 }
 
-std::string OpenDocumentText(const Archive& zip) {
+std::string OpenDocumentText(Archive& zip) {
     std::string out;
     const std::string part = "content.xml";
     Paragraphs(Parse(zip.Read(part), part), {"p", "h"}, "", out);
