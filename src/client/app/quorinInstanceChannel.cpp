@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "platform/codePage.h"
+#include "platform/fileSystem.h"
 
 namespace quorin {
 
@@ -152,6 +153,22 @@ RequestProgress ProgressOf(std::string_view bytes) {
     return bytes.empty() ? RequestProgress::kComplete : RequestProgress::kMalformed;
 }
 
+// 0 when the folder (made when missing) is a folder, not a link, that the
+// user owns and nobody else may enter; EPERM when it is not.
+int OwnPrivateFolder(const std::string& path) {
+    if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
+        return errno;
+    }
+    struct stat info {};
+    if (lstat(path.c_str(), &info) != 0) {
+        return errno;
+    }
+    if (!S_ISDIR(info.st_mode) || info.st_uid != getuid() || (info.st_mode & 077) != 0) {
+        return EPERM;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int PrepareRuntimeFolder(std::string* folder) {
@@ -168,15 +185,25 @@ int PrepareRuntimeFolder(std::string* folder) {
         base = std::string(tmp != nullptr && tmp[0] == '/' ? tmp : "/tmp") + "/tolvane-" +
                std::to_string(getuid());
     }
-    if (mkdir(base.c_str(), 0700) != 0 && errno != EEXIST) {
-        return errno;
-    }
-    struct stat info {};
-    if (lstat(base.c_str(), &info) != 0) {
-        return errno;
-    }
-    if (!S_ISDIR(info.st_mode) || info.st_uid != getuid() || (info.st_mode & 077) != 0) {
-        return EPERM;
+    int error = OwnPrivateFolder(base);
+    if (error != 0) {
+        // Another user may take the shared temporary name first; the cache
+        // folder is the user's alone. One per host: a home folder may be
+        // shared by machines, and an instance on one is no guard on another.
+        const std::string cache = plat::XdgBaseDiskFolder("XDG_CACHE_HOME", ".cache");
+        char host[256] = {};
+        if (cache.empty() || gethostname(host, sizeof host - 1) != 0) {
+            return error;
+        }
+        bool narrowed = false;
+        if (int chain = plat::MakePrivateDiskFolder(cache + "/tolvane", &narrowed); chain != 0) {
+            return chain;
+        }
+        base = cache + "/tolvane/instance-" + host;
+        error = OwnPrivateFolder(base);
+        if (error != 0) {
+            return error;
+        }
     }
     *folder = base + "/";
     return 0;

@@ -7,8 +7,9 @@
 // closes.
 //
 // The folder is $XDG_RUNTIME_DIR/tolvane (else $TMPDIR/tolvane-<uid>), mode
-// 0700 and owned by the user; each side checks that the other runs as the
-// same user before it reads anything.
+// 0700 and owned by the user; when that one cannot be had (another user may
+// take the name first), $XDG_CACHE_HOME/tolvane/instance-<host>. Each side
+// checks that the other runs as the same user before it reads anything.
 //
 // Neither side can be held by the other: the first instance reads requests
 // without blocking, each within one deadline and only a few at once, and the
@@ -43,7 +44,7 @@ struct HandOverRequest {
 };
 
 // The runtime folder, created when missing; 0 or an errno value (EPERM when
-// the folder belongs to someone else or others may use it).
+// both places belong to someone else or others may use them).
 int PrepareRuntimeFolder(std::string* folder);
 
 // Makes a command-line name absolute against the current folder.

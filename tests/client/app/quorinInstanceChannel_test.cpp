@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -130,7 +131,7 @@ TEST(QuorinInstanceChannel, ACommandLineNameBecomesTheProgramsAbsoluteName) {
     EXPECT_EQ(ProgramPathOfArgument("/abs/x.txt"), "/abs/x.txt");
 }
 
-TEST(QuorinInstanceChannel, TheRuntimeFolderIsPrivateAndAForeignModeIsRefused) {
+TEST(QuorinInstanceChannel, TheRuntimeFolderIsPrivate) {
     testsupport::TempDir dir;
     RuntimeDir runtime(dir.Folder());
     std::string folder;
@@ -139,9 +140,58 @@ TEST(QuorinInstanceChannel, TheRuntimeFolderIsPrivateAndAForeignModeIsRefused) {
     struct stat info {};
     ASSERT_EQ(stat(folder.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
+}
 
-    chmod(folder.c_str(), 0755);
-    EXPECT_EQ(PrepareRuntimeFolder(&folder), EPERM);
+// Without a runtime folder the name in the temporary folder is open to every
+// user: one taken first by someone else (a folder others may enter, one of
+// another owner, a link to a folder of the user's) is passed over for one in
+// the user's own cache folder, the same at every start, so the lock still
+// keeps a second instance out.
+TEST(QuorinInstanceChannel, ATemporaryFolderNameTakenFirstIsPassedOver) {
+    testsupport::TempDir dir;
+    testsupport::ScopedEnv runtime("XDG_RUNTIME_DIR", nullptr);
+    testsupport::ScopedEnv tmp("TMPDIR", dir.File("tmp").c_str());
+    testsupport::ScopedEnv cache("XDG_CACHE_HOME", dir.File("cache").c_str());
+    ASSERT_EQ(mkdir(dir.File("tmp").c_str(), 01777), 0);
+    ASSERT_EQ(mkdir(dir.File("mine").c_str(), 0700), 0);
+    const std::string taken = dir.File("tmp/tolvane-" + std::to_string(getuid()));
+    const std::function<void()> squatters[] = {
+        [&] {
+            EXPECT_EQ(mkdir(taken.c_str(), 0777), 0);
+            EXPECT_EQ(chmod(taken.c_str(), 0777), 0);
+        },
+        [&] { EXPECT_EQ(symlink(dir.File("mine").c_str(), taken.c_str()), 0); },
+        [&] {
+            EXPECT_EQ(mkdir(taken.c_str(), 0700), 0);
+            EXPECT_EQ(chown(taken.c_str(), 65534, 65534), 0);
+        },
+    };
+    for (size_t i = 0; i < std::size(squatters); ++i) {
+        if (i == 2 && getuid() != 0) {
+            continue;  // only root can give a folder away
+        }
+        std::filesystem::remove_all(taken);
+        squatters[i]();
+        std::string folder;
+        ASSERT_EQ(PrepareRuntimeFolder(&folder), 0) << i;
+        EXPECT_TRUE(folder.starts_with(dir.File("cache/tolvane/instance-"))) << folder;
+        struct stat info {};
+        ASSERT_EQ(lstat(folder.c_str(), &info), 0);
+        EXPECT_TRUE(S_ISDIR(info.st_mode));
+        EXPECT_EQ(info.st_mode & 0777, 0700u);
+        EXPECT_EQ(info.st_uid, getuid());
+
+        CquorinInstanceLock first;
+        CquorinInstanceLock second;
+        int error = 0;
+        EXPECT_TRUE(first.Acquire(folder, &error));
+        std::string again;
+        ASSERT_EQ(PrepareRuntimeFolder(&again), 0);
+        EXPECT_EQ(again, folder);
+        EXPECT_FALSE(second.Acquire(again, &error));
+    }
+    // Nothing was written into the other user's folder or through the link.
+    EXPECT_TRUE(std::filesystem::is_empty(dir.File("mine")));
 }
 
 TEST(QuorinInstanceChannel, TheSecondLockFailsAndTheHandOverGetsTheRealResult) {
