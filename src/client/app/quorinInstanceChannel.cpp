@@ -32,6 +32,9 @@ constexpr uint32_t kMaxRequestFiles = 4096;
 // Connections taken in by one Accept: a flood is taken in over several
 // calls, each short.
 constexpr int kMaxAcceptsPerCall = 256;
+// What one Accept reads of a connection at most: the largest request still
+// comes within its deadline at the program's ten calls a second.
+constexpr size_t kReadPerCall = 1024 * 1024;
 
 void PutU32(std::string& out, uint32_t value) {
     for (int i = 0; i < 4; ++i) {
@@ -333,10 +336,13 @@ CquorinInstanceServer::~CquorinInstanceServer() {
 
 void CquorinInstanceServer::Close() {
     for (Reading& reading : reading_) {
-        close(reading.fd);
+        Drop(reading);
     }
     reading_.clear();
     complete_.clear();
+    completeBytes_.clear();
+    buffered_ = 0;
+    shared_ = 0;
     if (fd_ >= 0) {
         close(fd_);
         fd_ = -1;
@@ -374,14 +380,12 @@ std::unique_ptr<CquorinHandOverCall> CquorinInstanceServer::Accept() {
             ++it;
             continue;
         }
-        if (it->fd >= 0) {
-            close(it->fd);
-        }
+        Drop(*it);
         it = reading_.erase(it);
     }
     // A connection taken in by this call has not had its chance to send yet.
     while (reading_.size() > kMaxReadingConnections && reading_.front().round < round_) {
-        close(reading_.front().fd);
+        Drop(reading_.front());
         reading_.pop_front();
     }
     if (complete_.empty()) {
@@ -389,7 +393,29 @@ std::unique_ptr<CquorinHandOverCall> CquorinInstanceServer::Accept() {
     }
     std::unique_ptr<CquorinHandOverCall> call = std::move(complete_.front());
     complete_.pop_front();
+    Release(completeBytes_.front());
+    completeBytes_.pop_front();
     return call;
+}
+
+size_t CquorinInstanceServer::Room(const Reading& reading) const {
+    const size_t own =
+        reading.bytes.size() < kReadAllowance ? kReadAllowance - reading.bytes.size() : 0;
+    return own + (shared_ < kMaxSharedBytes ? kMaxSharedBytes - shared_ : 0);
+}
+
+void CquorinInstanceServer::Release(size_t size) {
+    buffered_ -= size;
+    shared_ -= size > kReadAllowance ? size - kReadAllowance : 0;
+}
+
+void CquorinInstanceServer::Drop(Reading& reading) {
+    Release(reading.bytes.size());
+    reading.bytes.clear();
+    if (reading.fd >= 0) {
+        close(reading.fd);
+        reading.fd = -1;
+    }
 }
 
 void CquorinInstanceServer::TakeNewConnections() {
@@ -409,9 +435,14 @@ void CquorinInstanceServer::TakeNewConnections() {
 }
 
 bool CquorinInstanceServer::ReadMore(Reading& reading) {
-    for (;;) {
+    // A peer that sends as fast as it is read holds one call only so long.
+    for (size_t taken = 0;;) {
         char buffer[65536];
-        ssize_t n = recv(reading.fd, buffer, sizeof buffer, 0);
+        const size_t room = std::min({sizeof buffer, Room(reading), kReadPerCall - taken});
+        if (room == 0) {
+            return true;  // the rest waits in the socket for a later call
+        }
+        ssize_t n = recv(reading.fd, buffer, room, 0);
         if (n < 0 && errno == EINTR) {
             continue;
         }
@@ -421,7 +452,13 @@ bool CquorinInstanceServer::ReadMore(Reading& reading) {
         if (n <= 0) {
             return false;
         }
+        taken += static_cast<size_t>(n);
+        const size_t before = reading.bytes.size();
         reading.bytes.append(buffer, static_cast<size_t>(n));
+        buffered_ += static_cast<size_t>(n);
+        shared_ += reading.bytes.size() > kReadAllowance
+                       ? reading.bytes.size() - std::max(before, kReadAllowance)
+                       : 0;
         switch (ProgressOf(reading.bytes)) {
             case RequestProgress::kMore:
                 continue;
@@ -440,7 +477,10 @@ bool CquorinInstanceServer::ReadMore(Reading& reading) {
             return false;
         }
         // The call keeps the connection to answer on; no longer read here.
+        // Its bytes stay counted until it is handed out.
         complete_.push_back(std::make_unique<CquorinHandOverCall>(reading.fd, std::move(*request)));
+        completeBytes_.push_back(reading.bytes.size());
+        reading.bytes.clear();
         reading.fd = -1;
         return false;
     }

@@ -12,8 +12,9 @@
 // checks that the other runs as the same user before it reads anything.
 //
 // Neither side can be held by the other: the first instance reads requests
-// without blocking, each within one deadline and only a few at once, and the
-// second start waits for its answer a bounded time and stops on a signal.
+// without blocking, each within one deadline, only a few at once and only so
+// much of each, and the second start waits for its answer a bounded time and
+// stops on a signal.
 #pragma once
 
 #include <sys/types.h>
@@ -118,6 +119,12 @@ class CquorinInstanceServer {
     static constexpr size_t kMaxReadingConnections = 16;
     // A connection has this long from its acceptance to send its request.
     static constexpr int kRequestDeadlineMs = 2000;
+    // Every connection may have this much read (a usual request, a few
+    // names, comes whole at once); past it, the connections share
+    // kMaxSharedBytes, the oldest first, and what does not fit waits in the
+    // socket: peers that stream without end cannot run the memory up.
+    static constexpr size_t kReadAllowance = 64 * 1024;
+    static constexpr size_t kMaxSharedBytes = 32 * 1024 * 1024;
 
     // Listens in the folder (the caller holds the lock); 0 or an errno value.
     int Listen(const std::string& folder);
@@ -128,6 +135,8 @@ class CquorinInstanceServer {
     std::unique_ptr<CquorinHandOverCall> Accept();
     // Stops listening and removes the socket file.
     void Close();
+    // The bytes of requests read and not yet handed out.
+    size_t BufferedBytes() const { return buffered_; }
 
   private:
     struct Reading {
@@ -140,12 +149,24 @@ class CquorinInstanceServer {
     void TakeNewConnections();
     // Reads what the connection has sent; false when it is to be closed.
     bool ReadMore(Reading& reading);
+    // What the connection may read now.
+    size_t Room(const Reading& reading) const;
+    // Closes a connection no longer read.
+    void Drop(Reading& reading);
+    // Stops counting size bytes held.
+    void Release(size_t size);
 
     int fd_ = -1;
     std::string path_;
     std::deque<Reading> reading_;
     unsigned long round_ = 0;
     std::deque<std::unique_ptr<CquorinHandOverCall>> complete_;
+    // The bytes read of every connection, and of the requests in complete_.
+    size_t buffered_ = 0;
+    // The part of buffered_ past each connection's allowance.
+    size_t shared_ = 0;
+    // The sizes of the requests in complete_, in their order.
+    std::deque<size_t> completeBytes_;
 };
 
 // The second instance's side: connects (retrying for connectSeconds while the

@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -352,6 +354,84 @@ TEST(QuorinInstanceChannel, AThousandSilentConnectionsLeaveTheWindowAnswering) {
     EXPECT_EQ(result, kHandOverOpened);
     EXPECT_LT(longest, std::chrono::milliseconds(100));
     for (int fd : silent) {
+        close(fd);
+    }
+}
+
+// Peers that stream a request without end hold at most their allowance
+// each and a shared amount in all, while a real second start in the flood
+// is served; once they are dropped nothing stays held.
+TEST(QuorinInstanceChannel, StreamingPeersCannotRunTheMemoryUp) {
+    ListeningInstance instance;
+    ASSERT_TRUE(instance.Listening());
+    const std::string& folder = instance.folder;
+    CquorinInstanceServer& server = instance.server;
+
+    // Each announces one name of nearly the largest size a request may have
+    // and sends it for as long as the server takes it.
+    const int streamers = 24;
+    std::string header = "TLV1";
+    for (uint32_t value : {1u, 16u * 1024 * 1024 - 64}) {
+        for (int i = 0; i < 4; ++i) {
+            header.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+        }
+    }
+    std::vector<int> peers;
+    for (int i = 0; i < streamers; ++i) {
+        peers.push_back(ConnectPeer(folder));
+        ASSERT_GE(peers.back(), 0);
+        ASSERT_EQ(write(peers.back(), header.data(), header.size()),
+                  static_cast<ssize_t>(header.size()));
+    }
+    // A thread for each, blocking in its sends, streams as fast as the
+    // server reads; a shutdown of the peer's side ends it.
+    std::vector<std::thread> writers;
+    for (int fd : peers) {
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        writers.emplace_back([fd] {
+            const std::string chunk(1 << 20, '/');
+            while (send(fd, chunk.data(), chunk.size(), MSG_NOSIGNAL) > 0) {
+            }
+        });
+    }
+
+    int result = -1;
+    std::thread client([&] { result = SendHandOver(folder, {{"/real.txt"}}, 5, 5); });
+    size_t most = 0;
+    std::unique_ptr<CquorinHandOverCall> call;
+    // Calls for a while, and on a loaded machine for as long as the real
+    // start takes to come.
+    const auto start = Clock::now();
+    while (Clock::now() - start < std::chrono::milliseconds(call ? 1500 : 10000)) {
+        std::unique_ptr<CquorinHandOverCall> next = server.Accept();
+        most = std::max(most, server.BufferedBytes());
+        if (next) {
+            call = std::move(next);
+        }
+        usleep(5000);
+    }
+    EXPECT_TRUE(call);
+    if (call) {
+        EXPECT_EQ(call->Request().files, std::vector<std::string>{"/real.txt"});
+        call->Answer(kHandOverOpened);
+    }
+    client.join();
+    EXPECT_EQ(result, kHandOverOpened);
+    EXPECT_GT(most, streamers * CquorinInstanceServer::kReadAllowance);
+    EXPECT_LE(most, CquorinInstanceServer::kMaxSharedBytes +
+                        (streamers + 1) * CquorinInstanceServer::kReadAllowance);
+
+    for (int fd : peers) {
+        shutdown(fd, SHUT_WR);
+    }
+    for (std::thread& writer : writers) {
+        writer.join();
+    }
+    usleep(CquorinInstanceServer::kRequestDeadlineMs * 1000);
+    server.Accept();
+    EXPECT_EQ(server.BufferedBytes(), 0u);
+    for (int fd : peers) {
+        EXPECT_TRUE(ClosedByServer(fd));
         close(fd);
     }
 }
