@@ -19,9 +19,20 @@ namespace varnel {
 struct PatManager::Rule {
     std::unique_ptr<icu::RegexPattern> pattern;
     icu::UnicodeString replacement;
+    // The rule as the messages name it: its file and line, and its pattern.
+    std::string name;
 };
 
 namespace {
+
+// A rule's matching over one line may take this many units of the regular
+// expression engine (each 10,000 backtracking steps, some milliseconds),
+// and one more for every kRuleCharactersPerUnit characters of the line: a
+// rule that stays linear never comes near it, one that backtracks without
+// end (a nested repeat such as (a+)+$) is stopped instead of holding the
+// program.
+constexpr int32_t kRuleBaseUnits = 1000;
+constexpr int32_t kRuleCharactersPerUnit = 500;
 
 std::vector<std::string_view> SplitLines(std::string_view text) {
     std::vector<std::string_view> lines;
@@ -140,6 +151,8 @@ bool PatManager::Init(std::string_view) {
             return false;
         }
         rule->replacement = FromUtf8(line.substr(second + 1));
+        rule->name = std::string(kRuleFileName) + "(" + std::to_string(number) + ") " +
+                     plat::SjisFromUtf8(line.substr(first + 1, second - first - 1));
         (kind == "pre" ? pre_ : post_).push_back(std::move(rule));
     }
     return true;
@@ -168,13 +181,30 @@ bool PatManager::RewriteLines(const std::vector<std::unique_ptr<Rule>>& rules,
                      std::to_string(number) + ")";
             return false;
         }
+        const int32_t limit = kRuleBaseUnits + rewritten.length() / kRuleCharactersPerUnit;
         for (const std::unique_ptr<Rule>& rule : rules) {
             UErrorCode status = U_ZERO_ERROR;
             std::unique_ptr<icu::RegexMatcher> matcher(rule->pattern->matcher(rewritten, status));
-            icu::UnicodeString replaced = matcher->replaceAll(rule->replacement, status);
+            if (U_SUCCESS(status)) {
+                matcher->setTimeLimit(limit, status);
+            }
+            // replaceAll would end a match stopped by the limit as if the
+            // line had no more matches.
+            icu::UnicodeString replaced;
+            while (U_SUCCESS(status) && matcher->find(status)) {
+                matcher->appendReplacement(replaced, rule->replacement, status);
+            }
+            if (U_SUCCESS(status)) {
+                matcher->appendTail(replaced);
+            }
             if (U_FAILURE(status)) {
-                error_ = plat::Sjis("文型ルールを適用できません: ") + std::string(input) + "(" +
-                         std::to_string(number) + ")";
+                const char* reason = status == U_REGEX_TIME_OUT
+                                         ? "文型ルールが時間の上限を超えたため止めました: "
+                                     : status == U_REGEX_STACK_OVERFLOW
+                                         ? "文型ルールがメモリの上限を超えたため止めました: "
+                                         : "文型ルールを適用できません: ";
+                error_ = plat::Sjis(reason) + rule->name + " (" + std::string(input) + "(" +
+                         std::to_string(number) + "))";
                 return false;
             }
             rewritten = replaced;

@@ -9,8 +9,11 @@
 // "pre" rules rewrite source sentences before translation, "post" rules
 // rewrite translations afterwards. A pattern is an ICU regular expression
 // matched within one line; the replacement may name groups as $1 ... $9.
-// Rules apply in file order, each to every match of the line. Blank lines
-// and lines beginning with "#" are comments. The text files are Shift-JIS,
+// Rules apply in file order, each to every match of the line. A rule whose
+// matching over a line goes past a limit of steps that grows with the line
+// (a pattern that backtracks without end) stops the processing, and the
+// reason names the rule by its line and pattern. Blank lines and lines
+// beginning with "#" are comments. The text files are Shift-JIS,
 // as the program writes them; the output replaces its file only when the
 // whole input was processed.
 //

@@ -349,6 +349,43 @@ TEST_F(ScriptServices, ShippedRuleFilesAreValid) {
     }
 }
 
+// The shipped rules stay linear on a long run of blanks, where a rule
+// matched from every blank of the run took quadratic time.
+TEST_F(ScriptServices, ShippedRulesTakeLongRunsOfBlanksInOnePass) {
+    const std::string run(100000, ' ');
+    std::string ideographic;
+    for (int i = 0; i < 20000; ++i) {
+        ideographic += "\u3000";
+    }
+    WriteUtf8(File("ej.txt"), run + "x\n彼は" + run + "。\n" + ideographic + "x" + run + "\n");
+    varnel::PatManagerEJ ej(std::string(TOLVANE_STAGE_DIR) + "/ej/");
+    ASSERT_TRUE(ej.Init("")) << ej.ErrorText();
+    ASSERT_TRUE(ej.PostProcess(File("ej.txt"), File("ej-out.txt"))) << ej.ErrorText();
+    EXPECT_EQ(Read("ej-out.txt"), plat::SjisFromUtf8(run + "x\n彼は。\n" + ideographic + "x\n"));
+
+    const std::string tabs(50000, '\t');
+    Write("je.txt", "Yes" + tabs + "!\nNo" + tabs + "\n");
+    varnel::PatManagerJE je(std::string(TOLVANE_STAGE_DIR) + "/je/");
+    ASSERT_TRUE(je.Init("")) << je.ErrorText();
+    ASSERT_TRUE(je.PostProcess(File("je.txt"), File("je-out.txt"))) << je.ErrorText();
+    EXPECT_EQ(Read("je-out.txt"), "Yes!\nNo\n");
+}
+
+// A rule that backtracks without end is stopped, and the message names it
+// and the line it was given; the output stays as it was.
+TEST_F(ScriptServices, ARuleThatBacktracksWithoutEndIsStoppedAndNamed) {
+    CquorinToolScripts services(*app, nullptr);
+    WriteRules("pre\tx\ty\npre\t(a+)+$\tz\n");
+    Write("out.txt", "before");
+    Write("in.txt", "fine\n" + std::string(60, 'a') + "!\n");
+    EXPECT_EQ(services.ProcessPattern(0, true, File("in.txt"), File("out.txt")), 0);
+    const std::string error = services.LastError();
+    EXPECT_NE(error.find("moldkit.rul(2) (a+)+$"), std::string::npos) << error;
+    EXPECT_NE(error.find(File("in.txt") + "(2)"), std::string::npos) << error;
+    EXPECT_NE(error.find(plat::Sjis("時間の上限")), std::string::npos) << error;
+    EXPECT_EQ(Read("out.txt"), "before");
+}
+
 TEST_F(ScriptServices, ChooserOffersAllButSystemScriptsAndRemembersTheChoice) {
     CtoolScriptManager scripts(*app);
     const std::string common = scripts.CommonScriptFolder();
