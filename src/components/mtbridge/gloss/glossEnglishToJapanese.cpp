@@ -25,6 +25,7 @@ struct CToken {
     bool titleAfterName = false;
     std::string unit;  // the source text in lower case: what headwords match
     const CglossDefinedWord* defined = nullptr;
+    bool name = false;  // a name with initials ("J. R. Tanner"), kept as written
 };
 
 using Entry = std::pair<std::string_view, std::string_view>;
@@ -84,6 +85,35 @@ bool IsFunctionWord(std::string_view w) {
     return In(kBeForms, w) || In(kAuxiliaries, w) || w == "not" || w == "never";
 }
 
+// A name after its initials ("J. R. Tanner", "J.R.R. Tolkien"): its length,
+// 0 when none starts at text[at].
+size_t InitialledNameAt(std::string_view text, size_t at) {
+    auto upper = [&](size_t i) {
+        return i < text.size() && std::isupper(static_cast<unsigned char>(text[i])) != 0;
+    };
+    size_t i = at;
+    while (upper(i) && i + 1 < text.size() && text[i + 1] == '.') {
+        i += 2;
+        i += i < text.size() && text[i] == ' ' ? 1 : 0;
+    }
+    if (i == at || !upper(i)) {
+        return 0;
+    }
+    size_t end = i + 1;
+    std::string surname(1, static_cast<char>(std::tolower(static_cast<unsigned char>(text[i]))));
+    while (end < text.size() && (std::isalpha(static_cast<unsigned char>(text[end])) != 0 ||
+                                 text[end] == '\'' || text[end] == '-')) {
+        surname += static_cast<char>(std::tolower(static_cast<unsigned char>(text[end])));
+        ++end;
+    }
+    // "B. The ...": a word that starts a sentence is no surname.
+    if (surname.size() < 2 || IsFunctionWord(surname) ||
+        (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end])) != 0)) {
+        return 0;
+    }
+    return end - at;
+}
+
 std::vector<CToken> Tokenise(std::string_view text) {
     std::vector<CToken> tokens;
     int chars = 0;
@@ -97,7 +127,16 @@ std::vector<CToken> Tokenise(std::string_view text) {
             const auto b = static_cast<unsigned char>(text[at]);
             return std::isalnum(b) || b == '\'' || b == '-';
         };
-        const CglossLiteral literal = n == 1 ? EnglishLiteralAt(text, i) : CglossLiteral{};
+        CglossLiteral literal = n == 1 ? EnglishLiteralAt(text, i) : CglossLiteral{};
+        // Initials are no abbreviation the engine knows ("J.R." stays as
+        // written): the name they start is taken whole.
+        const size_t name = n == 1 ? InitialledNameAt(text, i) : 0;
+        const bool named =
+            name > literal.length &&
+            (literal.length == 0 || literal.japanese == text.substr(i, literal.length));
+        if (named) {
+            literal = {name, std::string(text.substr(i, name)), false};
+        }
         if (literal.length > 0) {
             const int length = static_cast<int>(literal.length);  // ASCII: bytes are characters
             tokens.push_back({chars,
@@ -107,7 +146,8 @@ std::vector<CToken> Tokenise(std::string_view text) {
                               TokenKind::kLiteral,
                               literal.titleAfterName,
                               {},
-                              nullptr});
+                              nullptr,
+                              named});
             i += literal.length;
             chars += length;
         } else if (n == 1 && (std::isalnum(c) != 0)) {
@@ -426,18 +466,20 @@ class CTranslator {
         for (size_t i = from; i < to; ++i) {
             const CToken& t = m_tokens[i];
             if (t.kind == TokenKind::kLiteral && t.titleAfterName && i + 1 < to &&
-                m_tokens[i + 1].kind == TokenKind::kWord) {
+                (m_tokens[i + 1].kind == TokenKind::kWord || m_tokens[i + 1].name)) {
                 title = t.text;
                 continue;
             }
             any = emitToken(i, to, head) || any;
-            if (!title.empty()) {
+            if (!title.empty() && !(i + 1 < to && isNamePart(i) && isNamePart(i + 1))) {
                 m_text.Add(title, -1, true);
                 title.clear();
             }
         }
         return any;
     }
+
+    bool isNamePart(size_t i) const { return m_tokens[i].name || isName(i); }
 
     // A name: a capitalised word inside the sentence, not its first word.
     bool isName(size_t i) const {
@@ -473,7 +515,8 @@ class CTranslator {
             return true;
         }
         if (t.kind == TokenKind::kForeign || t.kind == TokenKind::kLiteral || isName(i)) {
-            m_text.Add(t.text, -1, true);
+            // The words of one name keep their spaces: "John F. Kennedy".
+            m_text.Add(t.text, -1, !(i > 0 && isNamePart(i) && isNamePart(i - 1)));
             return true;
         }
         bool found = false;

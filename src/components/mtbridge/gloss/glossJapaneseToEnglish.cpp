@@ -320,7 +320,22 @@ class CJapaneseGlossTranslator {
         // between digits make one number again.
         std::vector<std::string> parts;
         std::vector<size_t> ends;  // morpheme after each part
-        for (size_t j = i; j < morphs.size() && parts.size() < 8;) {
+        auto digitsOnly = [](const std::string& text) {
+            return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+        };
+        // MeCab may split full-width digits one by one ("１", "２日"): digits
+        // right after digits join them.
+        auto push = [&](const std::string& part, size_t end, size_t morph) {
+            if (digitsOnly(part) && !parts.empty() && digitsOnly(parts.back()) && morph > i &&
+                morphs[morph].start == morphs[morph - 1].start + morphs[morph - 1].length) {
+                parts.back() += part;
+                ends.back() = end;
+                return;
+            }
+            parts.push_back(part);
+            ends.push_back(end);
+        };
+        for (size_t j = i; j < morphs.size() && parts.size() < 16;) {
             std::string number = AsciiNumber(plat::Utf8FromSjis(morphs[j].surface));
             size_t k = j + 1;
             while (!number.empty() && k + 1 < morphs.size()) {
@@ -337,14 +352,12 @@ class CJapaneseGlossTranslator {
             // MeCab may keep a counter with its number ("３日").
             const size_t digits = number.empty() ? LeadingNumberLength(surface) : 0;
             if (digits > 0) {
-                parts.push_back(AsciiNumber(surface.substr(0, digits)));
-                ends.push_back(j + 1);
+                push(AsciiNumber(surface.substr(0, digits)), j + 1, j);
                 number = surface.substr(digits);
             } else if (parts.empty() && number.empty()) {
                 return 0;
             }
-            parts.push_back(number.empty() ? surface : number);
-            ends.push_back(number.empty() || digits > 0 ? j + 1 : k);
+            push(number.empty() ? surface : number, number.empty() || digits > 0 ? j + 1 : k, j);
             j = ends.back();
         }
         size_t used = 0;
@@ -361,7 +374,7 @@ class CJapaneseGlossTranslator {
         const size_t end = ends[used - 1];
         CUnit& unit = newUnit(morphs[first], morphs[first].base, MorphKind::kNoun);
         extend(unit, morphs[end - 1]);
-        unit.text = english;
+        unit.text = plat::Sjis(english);  // a date that cannot be stays in Japanese
         unit.literal = true;
         return end - first;
     }

@@ -91,6 +91,10 @@ std::string EnglishScaled(CDecimal d) {
 constexpr std::array<std::string_view, 12> kMonths = {
     "January", "February", "March",     "April",   "May",      "June",
     "July",    "August",   "September", "October", "November", "December"};
+constexpr std::array<std::string_view, 7> kWeekdays = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                                       "Thursday", "Friday", "Saturday"};
+constexpr std::array<std::string_view, 7> kJapaneseWeekdays = {"日", "月", "火", "水",
+                                                               "木", "金", "土"};
 
 struct CAbbreviation {
     std::string_view english;
@@ -197,44 +201,151 @@ std::string_view MeridiemAt(std::string_view text, size_t at, size_t* length) {
     return {};
 }
 
-CglossLiteral DateAt(std::string_view text, size_t at) {
-    for (size_t m = 0; m < kMonths.size(); ++m) {
-        const size_t name = WordAt(text, at, kMonths[m]);
-        if (name == 0) {
-            continue;
-        }
-        const std::string month = std::to_string(m + 1) + "月";
-        size_t i = at + name;
-        if (i < text.size() && text[i] == ' ' && IsDigitAt(text, i + 1)) {
-            const size_t digits = NumberLength(text, i + 1);
-            const std::string number(text.substr(i + 1, digits));
-            if (digits == 4 && !IsAlnumAt(text, i + 1 + digits)) {
-                return {i + 1 + digits - at, number + "年" + month, false};
-            }
-            const int day = SmallNumber(number);
-            if (day >= 1 && day <= 31) {
-                i += 1 + digits;
-                for (std::string_view suffix : {"st", "nd", "rd", "th"}) {
-                    i += WordAt(text, i, suffix);
-                }
-                if (IsAlnumAt(text, i)) {
-                    break;
-                }
-                std::string date = month + number + "日";
-                if (text.substr(i, 2) == ", " && NumberLength(text, i + 2) == 4 &&
-                    !IsAlnumAt(text, i + 6)) {
-                    date = std::string(text.substr(i + 2, 4)) + "年" + date;
-                    i += 6;
-                }
-                return {i - at, date, false};
-            }
-        }
-        // "May" alone is as often the verb; other month names stand alone.
-        if (m != 4) {
-            return {name, month, false};
+// The name of the table that starts at text[at] as a whole word: its
+// length, 0 when none; *index is its place in the table.
+template <size_t N>
+size_t NameAt(std::string_view text, size_t at, const std::array<std::string_view, N>& names,
+              int* index) {
+    for (size_t k = 0; k < N; ++k) {
+        if (size_t n = WordAt(text, at, names[k]); n > 0) {
+            *index = static_cast<int>(k);
+            return n;
         }
     }
-    return {};
+    return 0;
+}
+
+// A day number with its ordinal ending ("12", "15th"): its length, 0 when
+// none starts there; *day is -1 past four digits.
+size_t DayAt(std::string_view text, size_t at, int* day) {
+    size_t i = at;
+    while (IsDigitAt(text, i)) {
+        ++i;
+    }
+    if (i == at) {
+        return 0;
+    }
+    *day = SmallNumber(text.substr(at, i - at));
+    for (std::string_view suffix : {"st", "nd", "rd", "th"}) {
+        if (text.substr(i, 2) == suffix) {
+            i += 2;
+            break;
+        }
+    }
+    return IsAlnumAt(text, i) ? 0 : i - at;
+}
+
+// A day or a range of days ("12", "12-15", "12th - 15th"); *last stays 0
+// for a single day.
+size_t DaysAt(std::string_view text, size_t at, int* first, int* last) {
+    const size_t n = DayAt(text, at, first);
+    if (n == 0) {
+        return 0;
+    }
+    size_t i = at + n;
+    i += i < text.size() && text[i] == ' ' ? 1 : 0;
+    if (i < text.size() && text[i] == '-') {
+        ++i;
+        i += i < text.size() && text[i] == ' ' ? 1 : 0;
+        if (size_t m = DayAt(text, i, last); m > 0) {
+            return i + m - at;
+        }
+        *last = 0;
+    }
+    return n;
+}
+
+// ", 2024" or " 2024" after a date: its length, 0 when no year follows.
+size_t YearAt(std::string_view text, size_t at, int* year) {
+    size_t i = at + (text.substr(at, 2) == ", " ? 2 : (text.substr(at, 1) == " " ? 1 : 0));
+    if (i == at || NumberLength(text, i) != 4 || IsAlnumAt(text, i + 4)) {
+        return 0;
+    }
+    *year = SmallNumber(text.substr(i, 4));
+    return i + 4 - at;
+}
+
+// A date of days of a month, with its weekday and year when known.
+struct CDate {
+    int year = 0;  // 0: not given
+    int month = 0;
+    int day = 0;   // 0: the month alone
+    int last = 0;  // the last day of a range, else 0
+    int weekday = -1;
+};
+
+int DaysInMonth(int month, int year) {
+    static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = year == 0 || (year % 4 == 0 && (year % 100 != 0 || year % 400 == 0));
+    return month == 2 && !leap ? 28 : kDays[month - 1];
+}
+
+// Whether the month has the days: "97 March" and "30 February" are no dates.
+bool IsValidDate(const CDate& d) {
+    const int days = DaysInMonth(d.month, d.year);
+    return d.day == 0 ||
+           (d.day >= 1 && d.day <= days && (d.last == 0 || (d.last > d.day && d.last <= days)));
+}
+
+std::string JapaneseDate(const CDate& d) {
+    std::string out = d.year != 0 ? std::to_string(d.year) + "年" : std::string();
+    out += std::to_string(d.month) + "月";
+    if (d.day != 0) {
+        out += std::to_string(d.day) + "日";
+    }
+    if (d.last != 0) {
+        out += "～" + std::to_string(d.last) + "日";
+    }
+    if (d.weekday >= 0) {
+        out += "（" + std::string(kJapaneseWeekdays[static_cast<size_t>(d.weekday)]) + "）";
+    }
+    return out;
+}
+
+// "12 March 2024", "the 15th of March", "March 12, 2024", "Tuesday, 12-15
+// March", "March 2024", "March": a date as one unit. A day the month cannot
+// have keeps the text as written rather than make up a date.
+CglossLiteral DateAt(std::string_view text, size_t at) {
+    CDate d;
+    size_t i = at;
+    if (size_t n = NameAt(text, i, kWeekdays, &d.weekday); n > 0) {
+        i += n + (text.substr(i + n, 2) == ", " ? 2 : 1);
+        if (i > text.size() || text[i - 1] != ' ') {
+            return {};  // a weekday alone is a word
+        }
+    }
+    int monthIndex = -1;
+    if (size_t n = NameAt(text, i, kMonths, &monthIndex); n > 0) {
+        i += n;
+        if (size_t year = YearAt(text, i, &d.year); year > 0 && text[i] == ' ') {
+            i += year;
+        } else if (size_t days =
+                       i < text.size() && text[i] == ' ' ? DaysAt(text, i + 1, &d.day, &d.last) : 0;
+                   days > 0 && d.day >= 0 && d.day < 100) {
+            i += 1 + days;
+            i += YearAt(text, i, &d.year);
+        } else if (monthIndex == 4 || d.weekday >= 0) {
+            return {};  // "May" alone is as often the verb
+        } else {
+            d = {};  // "March 100 people": the number is no day
+        }
+    } else {
+        // Three digits and more are a count ("100 March"), not a day.
+        const size_t days = DaysAt(text, i, &d.day, &d.last);
+        if (days == 0 || d.day < 0 || d.day >= 100 || text.substr(i + days, 1) != " ") {
+            return {};
+        }
+        size_t j = i + days + 1;
+        j += text.substr(j, 3) == "of " ? 3 : 0;
+        const size_t month = NameAt(text, j, kMonths, &monthIndex);
+        if (month == 0) {
+            return {};
+        }
+        i = j + month;
+        i += YearAt(text, i, &d.year);
+    }
+    d.month = monthIndex + 1;
+    return {i - at, IsValidDate(d) ? JapaneseDate(d) : std::string(text.substr(at, i - at)), false};
 }
 
 CglossLiteral NumberAt(std::string_view text, size_t at) {
@@ -262,6 +373,15 @@ CglossLiteral NumberAt(std::string_view text, size_t at) {
             }
             return {i + meridiemLength - at, time, false};
         }
+    }
+    // "12-15", "1-800-555": numbers joined by hyphens stay as written.
+    size_t joined = i;
+    while (!dollar && joined + 1 < text.size() && text[joined] == '-' &&
+           IsDigitAt(text, joined + 1)) {
+        joined += 1 + NumberLength(text, joined + 1);
+    }
+    if (joined > i && !IsAlnumAt(text, joined)) {
+        return {joined - at, std::string(text.substr(at, joined - at)), false};
     }
     if (IsAlnumAt(text, i)) {
         return {};  // "3rd", "4x4": words, not numbers
@@ -321,6 +441,123 @@ CglossLiteral AbbreviationAt(std::string_view text, size_t at) {
     return {};
 }
 
+// A weekday after a Japanese date ("（火）", "火曜日"): the parts it takes,
+// 0 when none; the longest form wins ("火曜" "日" is 火曜日).
+size_t JapaneseWeekdayAt(const std::vector<std::string>& parts, size_t at, int* weekday) {
+    size_t taken = 0;
+    std::string joined;
+    for (size_t n = 0; at + n < parts.size() && n < 5; ++n) {
+        joined += parts[at + n];
+        for (size_t k = 0; k < kJapaneseWeekdays.size(); ++k) {
+            const std::string w(kJapaneseWeekdays[k]);
+            for (const std::string& form : {"（" + w + "）", "(" + w + ")", w + "曜日", w + "曜",
+                                            "（" + w + "曜日）", "(" + w + "曜日)"}) {
+                if (joined == form) {
+                    *weekday = static_cast<int>(k);
+                    taken = n + 1;
+                }
+            }
+        }
+    }
+    return taken;
+}
+
+std::string Ordinal(int n) {
+    const int tens = n % 100;
+    const int ones = n % 10;
+    const char* suffix = tens >= 11 && tens <= 13 ? "th"
+                         : ones == 1              ? "st"
+                         : ones == 2              ? "nd"
+                         : ones == 3              ? "rd"
+                                                  : "th";
+    return std::to_string(n) + suffix;
+}
+
+// 2024年3月12日（火）, 3月12日～15日, 2024年3月, 15日: the English date;
+// empty when none starts the parts. A date the calendar cannot have stays
+// as written.
+std::string EnglishOfJapaneseDate(const std::vector<std::string>& parts, size_t* used) {
+    auto at = [&](size_t i) -> std::string_view {
+        return i < parts.size() ? std::string_view(parts[i]) : std::string_view();
+    };
+    auto isNumber = [&](size_t i) { return i < parts.size() && !AsciiNumber(parts[i]).empty(); };
+    auto written = [&](size_t count) {
+        std::string text;
+        for (size_t k = 0; k < count; ++k) {
+            text += parts[k];
+        }
+        *used = count;
+        return text;
+    };
+    CDate d;
+    size_t i = 0;
+    if (at(1) == "年") {
+        d.year = SmallNumber(parts[0]);
+        i = 2;
+    }
+    if (!((i == 0 || isNumber(i)) && at(i + 1) == "月")) {
+        if (i == 2) {
+            *used = 2;
+            return parts[0];
+        }
+        // A day of the month alone ("15日に") or a count of days (3日間, 3日後).
+        const int day = SmallNumber(parts[0]);
+        const std::string days = parts[0] + (day == 1 ? " day" : " days");
+        if (at(1) == "日間") {
+            *used = 2;
+            return days;
+        }
+        if (at(1) != "日" || day < 0) {
+            return {};
+        }
+        static constexpr std::pair<std::string_view, std::string_view> kCounts[] = {
+            {"間", ""}, {"後", " later"}, {"前", " ago"}};
+        for (const auto& [counter, english] : kCounts) {
+            if (at(2) == counter) {
+                *used = 3;
+                return days + std::string(english);
+            }
+        }
+        if (at(2) == "目") {
+            *used = 3;
+            return "the " + Ordinal(day) + " day";
+        }
+        if (day >= 1 && day <= 31 && at(2) != "以内" && at(2) != "おき" && at(2) != "ぶり") {
+            *used = 2;
+            return "the " + Ordinal(day);
+        }
+        return {};
+    }
+    d.month = SmallNumber(parts[i]);
+    i += 2;
+    if (isNumber(i) && at(i + 1) == "日") {
+        d.day = SmallNumber(parts[i]);
+        i += 2;
+        for (std::string_view mark : {"～", "〜", "-", "－", "~"}) {
+            if (at(i) == mark && isNumber(i + 1) && at(i + 2) == "日") {
+                d.last = SmallNumber(parts[i + 1]);
+                i += 3;
+            }
+        }
+        i += JapaneseWeekdayAt(parts, i, &d.weekday);
+    }
+    if (d.year < 0 || d.month < 1 || d.month > 12 || !IsValidDate(d)) {
+        return written(i);
+    }
+    *used = i;
+    std::string date = d.weekday >= 0
+                           ? std::string(kWeekdays[static_cast<size_t>(d.weekday)]) + ", "
+                           : std::string();
+    date += kMonths[static_cast<size_t>(d.month - 1)];
+    if (d.day != 0) {
+        date += " " + std::to_string(d.day) + (d.last != 0 ? "-" + std::to_string(d.last) : "");
+    }
+    if (d.year != 0) {
+        date += (d.day != 0 ? ", " : " ") + std::to_string(d.year);
+    }
+    return date;
+}
+
 }  // namespace
 
 CglossLiteral EnglishLiteralAt(std::string_view text, size_t at) {
@@ -328,14 +565,16 @@ CglossLiteral EnglishLiteralAt(std::string_view text, size_t at) {
         return {};
     }
     const auto c = static_cast<unsigned char>(text[at]);
+    if (std::isalnum(c) != 0) {
+        if (CglossLiteral date = DateAt(text, at); date.length > 0) {
+            return date;
+        }
+    }
     if (std::isdigit(c) != 0 || (c == '$' && IsDigitAt(text, at + 1))) {
         return NumberAt(text, at);
     }
     if (std::isalpha(c) == 0) {
         return {};
-    }
-    if (CglossLiteral date = DateAt(text, at); date.length > 0) {
-        return date;
     }
     return AbbreviationAt(text, at);
 }
@@ -386,38 +625,10 @@ std::string EnglishOfJapaneseNumber(const std::vector<std::string>& parts, size_
     auto at = [&](size_t i) -> std::string_view {
         return i < parts.size() ? std::string_view(parts[i]) : std::string_view();
     };
-    auto isNumber = [&](size_t i) { return i < parts.size() && !AsciiNumber(parts[i]).empty(); };
     const bool whole = number.find_first_of(".,") == std::string::npos;
-    // Dates: 2024年3月3日, 3月3日, 3月, 2024年.
     if (whole) {
-        std::string year;
-        size_t i = 0;
-        if (at(1) == "年") {
-            year = number;
-            i = 2;
-        }
-        std::string month;
-        std::string day;
-        if ((i == 0 || isNumber(i)) && at(i + 1) == "月") {
-            const int m = SmallNumber(i == 0 ? number : parts[i]);
-            if (m >= 1 && m <= 12) {
-                month = std::string(kMonths[static_cast<size_t>(m - 1)]);
-                i += 2;
-                const int d = SmallNumber(at(i));
-                if (d >= 1 && d <= 31 && at(i + 1) == "日") {
-                    day = std::to_string(d);
-                    i += 2;
-                }
-            }
-        }
-        if (!month.empty()) {
-            *used = i;
-            std::string date = month + (day.empty() ? "" : " " + day);
-            return year.empty() ? date : date + (day.empty() ? " " : ", ") + year;
-        }
-        if (!year.empty()) {
-            *used = 2;
-            return year;
+        if (std::string date = EnglishOfJapaneseDate(parts, used); !date.empty()) {
+            return date;
         }
         // Times: 3時, 3時30分.
         const int hours = SmallNumber(number);

@@ -187,6 +187,72 @@ TEST(GlossEngine, NumbersDatesAndAbbreviationsPassThroughInBothDirections) {
     }
 }
 
+// A date is one unit whatever its order, ordinal, range, weekday or year,
+// and reads back; a day the month cannot have stays as written. Initials
+// keep to their name, and the title follows the whole name.
+TEST(GlossEngine, DatesAndNamesAreUnitsInBothDirections) {
+    Engine ej(0);
+    ASSERT_TRUE(ej.started) << ej.engine.GetError();
+    const std::pair<const char*, const char*> english[] = {
+        {"They met on 12 March 2024.", "彼らは2024年3月12日に会った。"},
+        {"They met on 2 March.", "彼らは3月2日に会った。"},
+        {"They met on March 12, 2024.", "彼らは2024年3月12日に会った。"},
+        {"They met on the 15th of March.", "彼らは3月15日に会った。"},
+        {"They met on March 15th.", "彼らは3月15日に会った。"},
+        {"They met on 12 May.", "彼らは5月12日に会った。"},
+        {"They met on Tuesday, 12 March 2024.", "彼らは2024年3月12日（火）に会った。"},
+        {"They met on Friday, March 15, 2024.", "彼らは2024年3月15日（金）に会った。"},
+        {"They met on 12-15 March 2024.", "彼らは2024年3月12日～15日に会った。"},
+        {"They met on March 12th - 15th.", "彼らは3月12日～15日に会った。"},
+        {"They met on 29 February 2024.", "彼らは2024年2月29日に会った。"},
+        {"It is March 2024.", "それは2024年3月だ。"},
+        // No such day: kept as written.
+        {"They met on 97 March.", "彼らは97 Marchに会った。"},
+        {"They met on 30 February.", "彼らは30 Februaryに会った。"},
+        {"They met on 29 February 2023.", "彼らは29 February 2023に会った。"},
+        {"They met on March 32.", "彼らはMarch 32に会った。"},
+        {"They met on 15-12 March.", "彼らは15-12 Marchに会った。"},
+        // Numbers beside months stay numbers.
+        {"In March 100 people came.", "3月100人々は来た。"},
+        {"He read pages 12-15.", "彼は欄12-15を読む。"},
+        {"He paid $12 on 3 May.", "彼は5月3日に12ドルを払った。"},
+        // Names after their initials.
+        {"J. R. Tanner wrote the book.", "J. R. Tannerは本を書いた。"},
+        {"I met Mr. J. Smith.", "私はJ. Smith氏を会った。"},
+        {"I met Mr. John Smith.", "私はJohn Smith氏を会った。"},
+        {"Dr. J. R. Tanner came.", "J. R. Tanner博士は来た。"},
+        {"I met John F. Kennedy.", "私はJohn F. Kennedyを会った。"},
+        {"I met J.R.R. Tolkien.", "私はJ.R.R. Tolkienを会った。"},
+        {"It is the U.S. Army.", "それは米国Armyだ。"},
+    };
+    for (const auto& [source, japanese] : english) {
+        EXPECT_EQ(plat::Utf8FromSjis(ej.Translate(source)), japanese) << source;
+    }
+    Engine je(1);
+    ASSERT_TRUE(je.started) << je.engine.GetError();
+    const std::pair<const char*, const char*> japanese[] = {
+        {"会議は2024年3月12日だ。", "Meeting is March 12, 2024."},
+        {"会議は2024年3月12日（火）だ。", "Meeting is Tuesday, March 12, 2024."},
+        {"会議は3月１２日（金曜日）だ。", "Meeting is Friday, March 12."},
+        {"会議は3月12日火曜日だ。", "Meeting is Tuesday, March 12."},
+        {"会議は3月12日～15日だ。", "Meeting is March 12-15."},
+        {"会議は2024年3月12日～15日だ。", "Meeting is March 12-15, 2024."},
+        {"会議は2024年3月だ。", "Meeting is March 2024."},
+        {"会議は2024年2月29日だ。", "Meeting is February 29, 2024."},
+        {"会議は15日だ。", "Meeting is the 15th."},
+        {"会議は3日間だ。", "Meeting is 3 days."},
+        {"会議は3日後だ。", "Meeting is 3 days later."},
+        // No such day or month: kept as written.
+        {"会議は3月97日だ。", "Meeting is 3月97日."},
+        {"会議は2023年2月29日だ。", "Meeting is 2023年2月29日."},
+        {"会議は13月だ。", "Meeting is 13月."},
+        {"J. R. Tannerが来た。", "J. R. Tanner came."},
+    };
+    for (const auto& [source, english] : japanese) {
+        EXPECT_EQ(plat::Utf8FromSjis(je.Translate(plat::Sjis(source))), english) << source;
+    }
+}
+
 bool IsAsciiWordByte(const std::string& text, size_t at) {
     return at < text.size() && std::isalnum(static_cast<unsigned char>(text[at])) != 0;
 }
