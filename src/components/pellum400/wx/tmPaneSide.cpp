@@ -1,7 +1,6 @@
 #include "components/pellum400/wx/tmPaneSide.h"
 
 #include <wx/app.h>
-#include <wx/choicdlg.h>
 #include <wx/clipbrd.h>
 #include <wx/filedlg.h>
 #include <wx/modalhook.h>
@@ -16,6 +15,7 @@
 #include <thread>
 
 #include "components/pellum400/engine/tmEngine.h"
+#include "components/pellum400/wx/tmExportChoiceDialog.h"
 #include "components/pellum400/wx/tmNewMemoryDialog.h"
 #include "components/pellum400/wx/tmPreferenceDialog.h"
 #include "components/pellum400/wx/tmResultPane.h"
@@ -317,19 +317,18 @@ int CtmPaneSide::ExportDialog() {
     for (const std::string& name : names) {
         choices.Add(wxString::FromUTF8(plat::Utf8FromSjis(name)));
     }
-    wxSingleChoiceDialog which(DialogParent(), Text("エクスポートする翻訳メモリ"),
-                               Text("TMXファイルへのエクスポート"), choices);
-    if (which.ShowModal() != wxID_OK) {
+    CtmExportChoiceDialog which(DialogParent(), choices);
+    if (which.ShowModal() != wxID_OK || which.Selection() == wxNOT_FOUND) {
         return 0;
     }
     wxFileDialog dialog(DialogParent(), Text("TMXファイルへのエクスポート"), wxEmptyString,
-                        choices[which.GetSelection()] + ".tmx", kTmxFiles,
+                        choices[which.Selection()] + ".tmx", kTmxFiles,
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (platwx::ShowFileChooser(dialog) != wxID_OK) {
         return 0;
     }
     int64_t written = 0;
-    int rc = engine_.ExportTmx(static_cast<size_t>(which.GetSelection()),
+    int rc = engine_.ExportTmx(static_cast<size_t>(which.Selection()),
                                ProgramText(dialog.GetPath()), &written);
     if (rc != kTmOk) {
         wxMessageBox(Text("TMXファイルを書き込めませんでした。元のファイルはそのままです。"),

@@ -7,6 +7,7 @@
 // row is copied to the clipboard and read back. The preference dialog is
 // built and worked without being shown.
 #include <wx/app.h>
+#include <wx/button.h>
 #include <wx/clipbrd.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
@@ -18,6 +19,7 @@
 
 #include "components/pellum400/engine/tmEngine.h"
 #include "components/pellum400/engine/tmPaneApi.h"
+#include "components/pellum400/wx/tmExportChoiceDialog.h"
 #include "components/pellum400/wx/tmLibraryEvent.h"
 #include "components/pellum400/wx/tmPaneSide.h"
 #include "components/pellum400/wx/tmPreferenceDialog.h"
@@ -214,6 +216,7 @@ class SmokeApp : public wxApp {
             list->GetItemCount() != 1) {
             Fail("file operation of the preference dialog");
         }
+        CheckExportChoice();
         // The pane goes with its bar; the window side forgets it.
         pane->GetParent()->Destroy();
         if (side_->Show(true)) {
@@ -222,6 +225,39 @@ class SmokeApp : public wxApp {
         engine_.SetNotifier(nullptr);
         side_.reset();
         frame_->Destroy();
+    }
+
+    // The export's list of memories: every button in Japanese, wide enough
+    // for its whole title, the first memory chosen. It is shown for the
+    // screenshot (TM_EXPORT_SHOT).
+    void CheckExportChoice() {
+        wxArrayString names;
+        names.Add("user");
+        names.Add("client");
+        auto* choice = new pellum::CtmExportChoiceDialog(frame_, names);
+        choice->Show();
+        wxYield();
+        wxMilliSleep(300);
+        wxYield();
+        wxWindowList children = choice->GetChildren();
+        for (wxWindow* child : children) {
+            auto* button = dynamic_cast<wxButton*>(child);
+            if (button != nullptr && button->GetLabel() != wxString::FromUTF8("キャンセル") &&
+                button->GetLabel() != "OK") {
+                Fail("an export list's button is not in Japanese");
+            }
+        }
+        wxFont bold = choice->GetFont().Bold();
+        int title = 0;
+        choice->GetTextExtent(choice->GetTitle(), &title, nullptr, nullptr, nullptr, &bold);
+        if (choice->GetSize().x < title + choice->FromDIP(64) || choice->Selection() != 0) {
+            Fail("export list");
+        }
+        if (const char* shot = std::getenv("TM_EXPORT_SHOT"); shot != nullptr) {
+            std::string out;
+            testsupport::RunProgram({"/usr/bin/import", "-window", "root", shot}, &out);
+        }
+        choice->Destroy();
     }
 
     testsupport::TempDir dir_;
