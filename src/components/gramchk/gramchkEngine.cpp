@@ -3,9 +3,12 @@
 #include <unicode/brkiter.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
+#include <unicode/ustring.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "platform/codePage.h"
 
@@ -44,15 +47,89 @@ bool IsCheckedWord(const std::u16string& word) {
     return true;
 }
 
-// The index of the code point at a UTF-8 byte offset.
-int CodePointsBefore(const std::string& utf8, int byteOffset) {
-    int count = 0;
-    for (int i = 0; i < byteOffset && i < static_cast<int>(utf8.size()); ++i) {
-        if ((static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80) {
-            ++count;
+// Words with full stops inside made of short parts ("a.m", "e.g", "U.S")
+// are abbreviations.
+bool IsAbbreviation(const std::u16string& word) {
+    if (word.find(u'.') == std::u16string::npos) {
+        return false;
+    }
+    size_t part = 0;
+    for (const char16_t c : word) {
+        part = c == u'.' ? 0 : part + 1;
+        if (part > 3) {
+            return false;
         }
     }
-    return count;
+    return true;
+}
+
+// Abbreviations after which a full stop does not end the sentence.
+bool EndsWithAbbreviation(const std::u16string& text) {
+    static const std::u16string kTitles[] = {u"Dr",  u"Mr", u"Mrs", u"Ms",  u"Prof",  u"St",
+                                             u"etc", u"vs", u"No",  u"Fig", u"approx"};
+    size_t end = text.find_last_not_of(u" \t\r\n");
+    if (end == std::u16string::npos || text[end] != u'.') {
+        return false;
+    }
+    size_t start = end;
+    while (start > 0 && (u_isalpha(text[start - 1]) || text[start - 1] == u'.')) {
+        --start;
+    }
+    const std::u16string word = text.substr(start, end - start);
+    return IsAbbreviation(word) ||
+           std::find(std::begin(kTitles), std::end(kTitles), word) != std::end(kTitles);
+}
+
+// The sentence as the grammar parser reads it, with the sentence's code
+// point that each byte comes from.
+struct DgcParseText {
+    std::string utf8;
+    std::vector<int> origin;
+};
+
+bool IsArticleAt(const std::u16string& text, size_t at, size_t length) {
+    const bool wordStart = at == 0 || !u_isalnum(text[at - 1]);
+    const size_t next = at + length;
+    return wordStart && next + 1 < text.size() && text[next] == u' ' && u_isalpha(text[next + 1]) &&
+           (text[at] == u'a' || text[at] == u'A') && (length == 1 || text[at + 1] == u'n');
+}
+
+// Each closed "(...)" aside is blanked out: an aside is often a fragment
+// ("see the next step") that does not parse with the sentence around it.
+// The parser chooses "a" or "an" by the next word's first letter, which
+// the style rules do by its sound ("a unicorn", "an hour"), so each article
+// is given to it in the spelling it expects.
+DgcParseText ParseTextOf(const std::u16string& text) {
+    std::u16string plain = text;
+    for (size_t open = plain.find(u'('); open != std::u16string::npos;
+         open = plain.find(u'(', open + 1)) {
+        const size_t close = plain.find(u')', open);
+        if (close == std::u16string::npos) {
+            break;
+        }
+        std::fill(plain.begin() + static_cast<std::ptrdiff_t>(open),
+                  plain.begin() + static_cast<std::ptrdiff_t>(close) + 1, u' ');
+        open = close;
+    }
+    DgcParseText parse;
+    auto put = [&](char16_t c, int from) {
+        const std::string bytes = Utf8(std::u16string(1, c));
+        parse.utf8 += bytes;
+        parse.origin.insert(parse.origin.end(), bytes.size(), from);
+    };
+    for (size_t i = 0; i < plain.size(); ++i) {
+        const size_t length = IsArticleAt(plain, i, 2) ? 2 : IsArticleAt(plain, i, 1) ? 1 : 0;
+        if (length == 0) {
+            put(plain[i], static_cast<int>(i));
+            continue;
+        }
+        put(plain[i], static_cast<int>(i));
+        if (u_strchr(u"aeiouAEIOU", plain[i + length + 1]) != nullptr) {
+            put(u'n', static_cast<int>(i));
+        }
+        i += length - 1;
+    }
+    return parse;
 }
 
 bool IsPunctuation(const std::string& word) {
@@ -120,10 +197,12 @@ int CgcEngine::NextSentence(const char* text, int length, int start) const {
     }
     const icu::UnicodeString unicode(false, rest.data(), static_cast<int32_t>(rest.size()));
     breaks->setText(unicode);
-    // Blanks and line breaks before a sentence go with it, not alone.
+    // Blanks and line breaks before a sentence go with it, not alone, and so
+    // does the text after an abbreviation.
     int32_t next = breaks->following(0);
     while (next != icu::BreakIterator::DONE && next < static_cast<int32_t>(rest.size()) &&
-           rest.find_first_not_of(u" \t\r\n") >= static_cast<size_t>(next)) {
+           (rest.find_first_not_of(u" \t\r\n") >= static_cast<size_t>(next) ||
+            EndsWithAbbreviation(rest.substr(0, static_cast<size_t>(next))))) {
         next = breaks->next();
     }
     return next == icu::BreakIterator::DONE ? end - start : next;
@@ -191,7 +270,7 @@ void CgcEngine::CheckSpelling(const std::u16string& text, DgcUser& user) {
         }
         const std::u16string word = text.substr(start, end - start);
         const std::string utf8 = Utf8(word);
-        if (!IsCheckedWord(word) || speller_.IsCorrect(utf8)) {
+        if (!IsCheckedWord(word) || IsCorrectDotted(word) || speller_.IsCorrect(utf8)) {
             continue;
         }
         DgcError error;
@@ -208,8 +287,26 @@ void CgcEngine::CheckSpelling(const std::u16string& text, DgcUser& user) {
     }
 }
 
+// A word with full stops inside ("a.m", "e.g", "example.com") is right
+// when each of its parts is a word or as short as an abbreviation's.
+bool CgcEngine::IsCorrectDotted(const std::u16string& word) const {
+    if (word.find(u'.') == std::u16string::npos) {
+        return false;
+    }
+    for (size_t start = 0; start <= word.size();) {
+        const size_t dot = std::min(word.find(u'.', start), word.size());
+        const std::u16string part = word.substr(start, dot - start);
+        if (part.size() > 3 && !speller_.IsCorrect(Utf8(part))) {
+            return false;
+        }
+        start = dot + 1;
+    }
+    return true;
+}
+
 void CgcEngine::CheckGrammar(const std::u16string& text, DgcUser& user) {
-    const std::string utf8 = Utf8(text);
+    const DgcParseText parse = ParseTextOf(text);
+    const std::string& utf8 = parse.utf8;
     const bool unlinkedOn = rules_.Applies(kGcSetGrammar, kGcTypeUnlinked, level_);
     const bool inTimeOn = rules_.Applies(kGcSetGrammar, kGcTypeNotInTime, level_);
     if ((!unlinkedOn && !inTimeOn) || utf8.find_first_not_of(" \t\r\n") == std::string::npos) {
@@ -238,23 +335,24 @@ void CgcEngine::CheckGrammar(const std::u16string& text, DgcUser& user) {
             return !f.wholeSentence && start < f.spanStart + f.spanLength && f.spanStart < end;
         });
     };
-    std::vector<DgcGrammarWord> words;
+    // The unlinked words as code point spans of the sentence.
+    std::vector<std::pair<int, int>> words;
     for (const DgcGrammarWord& word : result.unlinked) {
-        const int start = CodePointsBefore(utf8, word.start);
-        const int end = CodePointsBefore(utf8, word.start + word.length);
+        const int start = parse.origin[static_cast<size_t>(word.start)];
+        const int end = parse.origin[static_cast<size_t>(word.start + word.length - 1)] + 1;
         if (!IsPunctuation(word.text) && !covered(start, end)) {
-            words.push_back(word);
+            words.emplace_back(start, end);
         }
     }
     if (words.empty() || !unlinkedOn) {
         return;
     }
     std::string list;
-    for (const DgcGrammarWord& word : words) {
-        list += (list.empty() ? "\"" : ", \"") + word.text + "\"";
+    for (const auto& [start, end] : words) {
+        list += (list.empty() ? "\"" : ", \"") + Utf8(text.substr(start, end - start)) + "\"";
     }
-    const int first = CodePointsBefore(utf8, words.front().start);
-    const int last = CodePointsBefore(utf8, words.back().start + words.back().length);
+    const int first = words.front().first;
+    const int last = words.back().second;
     error.ruleType = kGcTypeUnlinked;
     error.spanStart = first;
     error.spanLength = last - first;
@@ -263,7 +361,10 @@ void CgcEngine::CheckGrammar(const std::u16string& text, DgcUser& user) {
         "つながりません: " +
         list);
     error.shortMessage = plat::SjisFromUtf8("文法上の誤り (" + list + ")");
-    Add(std::move(error), plat::SjisFromUtf8(words.front().text), user);
+    Add(std::move(error),
+        plat::SjisFromUtf8(
+            Utf8(text.substr(words.front().first, words.front().second - words.front().first))),
+        user);
 }
 
 void CgcEngine::CheckStyle(const std::u16string& text, DgcUser& user) {

@@ -38,6 +38,7 @@ class CgcEngine {
 
   private:
     void Add(DgcError error, const std::string& word, DgcUser& user);
+    bool IsCorrectDotted(const std::u16string& word) const;
     void CheckSpelling(const std::u16string& text, DgcUser& user);
     void CheckGrammar(const std::u16string& text, DgcUser& user);
     void CheckStyle(const std::u16string& text, DgcUser& user);

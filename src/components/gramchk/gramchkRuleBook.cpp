@@ -28,18 +28,21 @@ std::string Unescape(const std::string& text) {
     return out;
 }
 
-// Fills "$n" with capture n of the match.
+// Fills "$n" with capture n of the match and "$^n" with it in capitals.
 std::string Expand(const std::string& pattern, icu::RegexMatcher& matcher) {
     std::string out;
     for (size_t i = 0; i < pattern.size(); ++i) {
-        if (pattern[i] == '$' && i + 1 < pattern.size() && pattern[i + 1] >= '0' &&
-            pattern[i + 1] <= '9') {
+        const bool upper = pattern[i] == '$' && i + 1 < pattern.size() && pattern[i + 1] == '^';
+        const size_t digit = upper ? i + 2 : i + 1;
+        if (pattern[i] == '$' && digit < pattern.size() && pattern[digit] >= '0' &&
+            pattern[digit] <= '9') {
             UErrorCode status = U_ZERO_ERROR;
-            const int group = pattern[i + 1] - '0';
+            const int group = pattern[digit] - '0';
             if (group <= matcher.groupCount()) {
-                out += RuleUtf8(matcher.group(group, status));
+                icu::UnicodeString capture = matcher.group(group, status);
+                out += RuleUtf8(upper ? capture.toUpper(icu::Locale::getUS()) : capture);
             }
-            ++i;
+            i = digit;
         } else {
             out += pattern[i];
         }

@@ -9,7 +9,8 @@
 //   sentence                                the finding concerns the whole sentence
 //   message <text>                          the finding's message ($n: capture n)
 //   explain <text>                          the explanation ("\n" breaks a line)
-//   replace <text>                          the correction ($n: capture n)
+//   replace <text>                          the correction ($n: capture n,
+//                                           $^n: capture n in capitals)
 //   delete <n>                              proposes deleting capture n
 // The profile file holds lines "<set> <type> off" for rules that start switched off.
 #pragma once

@@ -65,7 +65,9 @@ TEST_F(Gramchk, FindsSpellingGrammarAndStyleFaultsAndPassesCleanSentences) {
         {"Click here , then close the window.", {{4, 1, "e ,", "e,"}}},
         {"This disk is faster then that disk.", {{6, 1, "faster then", "faster than"}}},
         {"You should of saved the file.", {{6, 2, "should of", "should have"}}},
-        {"He go to school every day.", {{2, 1, "He", ""}}},
+        {"He go to school every day.", {{2, 3, "He go", "He goes"}}},
+        {"She rode a unicorn to an hour-long show.", {}},
+        {"It rained. the roads were wet.", {{4, 5, "the", "The"}}},
     };
     for (const Case& c : cases) {
         const std::vector<Found> found = Check(c.sentence);
