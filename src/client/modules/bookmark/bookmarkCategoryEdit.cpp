@@ -84,7 +84,7 @@ int CbookmarkCategoryEdit::Apply(CdataNBase& store, int selectedRow, CdataAppPar
     }
     store.SelectCategory(current);
     if (app != nullptr) {
-        app->BookmarkCategories() = categories;
+        app->BookmarkCategories() = store.GetCategories();
         app->SaveBookmarkEnv(nullptr);
     }
     return 1;

@@ -1,7 +1,9 @@
 #include "client/modules/defword/defwordInputRules.h"
 
+#include <algorithm>
 #include <string_view>
 
+#include "lib/segment/sjisClass.h"
 #include "lib/segment/sjisNormalize.h"
 #include "platform/sjisChar.h"
 
@@ -9,7 +11,8 @@ namespace {
 
 constexpr unsigned char kIdeographicSpace[] = {0x81, 0x40};
 
-bool IsHalfWidthKana(unsigned char c) {
+// 0xA0 has no character in the code page: it is no katakana to widen.
+bool IsHalfKanaByte(unsigned char c) {
     return c >= 0xA1 && c <= 0xDF;
 }
 
@@ -48,7 +51,7 @@ bool CheckHalfWidthKana(std::string& text, bool fix) {
     bool found = false;
     for (size_t pos = 0; pos < text.size(); pos += plat::SjisCharLength(text, pos)) {
         if (plat::SjisCharLength(text, pos) == 1 &&
-            IsHalfWidthKana(static_cast<unsigned char>(text[pos]))) {
+            IsHalfKanaByte(static_cast<unsigned char>(text[pos]))) {
             found = true;
             break;
         }
@@ -110,9 +113,14 @@ bool CheckHeadwordLength(std::string& text, bool fix, bool ej) {
 }
 
 bool CheckLineBreaks(std::string& text, bool fix) {
-    const bool clean = text.find_first_of(std::string_view("\n\r\0", 3)) == std::string::npos;
+    // A vertical tab or form feed (a word processor's manual line break) is
+    // one too: the half-width katakana fix turns it into a line feed.
+    const auto breaks = [](char c) {
+        return c == '\0' || IsLineBreakChar(static_cast<unsigned char>(c));
+    };
+    const bool clean = std::none_of(text.begin(), text.end(), breaks);
     if (!clean && fix) {
-        std::erase_if(text, [](char c) { return c == '\n' || c == '\r' || c == '\0'; });
+        std::erase_if(text, breaks);
     }
     return clean;
 }

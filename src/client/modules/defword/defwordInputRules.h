@@ -20,6 +20,6 @@ bool CheckTranslationLength(std::string& text, bool fix, bool ej);
 // A headword of at most 100 bytes (EJ) or 50 characters (JE); the fix cuts it
 // after the last whole character that fits.
 bool CheckHeadwordLength(std::string& text, bool fix, bool ej);
-// No line feed, carriage return or NUL, which would break the stored block of
-// defined words; the fix removes them.
+// No line break (line feed, carriage return, vertical tab, form feed) or NUL,
+// which would break the stored block of defined words; the fix removes them.
 bool CheckLineBreaks(std::string& text, bool fix);

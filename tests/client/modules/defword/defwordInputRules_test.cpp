@@ -59,6 +59,7 @@ TEST(DefwordInputRules, CheckAndFix) {
         {"headword JE: 60 characters", HeadwordJE, Repeat(me, 60), false, Repeat(me, 50)},
         {"headword JE: 50 characters", HeadwordJE, Repeat(me, 50), true, Repeat(me, 50)},
         {"line breaks", CheckLineBreaks, std::string("a\nb\rc\0d", 7), false, "abcd"},
+        {"manual line breaks", CheckLineBreaks, "a\vb\fc", false, "abc"},
     };
     for (const RuleCase& c : cases) {
         std::string tested = c.text;

@@ -106,6 +106,18 @@ TEST(DefwordLineFields, FixesCutAtWholeCharactersAndDropLineBreaks) {
     std::string headword = std::string("a\0b\rc", 5);
     FixDefwordHeadword(headword, 1);
     EXPECT_EQ(headword, "abc");
+    // A manual line break after a half-width katakana, as a paste from a
+    // word processor brings it: widening the katakana must not make it a
+    // line feed.
+    for (const char* manualBreak : {"\v", "\f"}) {
+        std::string kana = Sjis("ﾀ") + manualBreak;
+        FixDefwordHeadword(kana, 0);
+        EXPECT_EQ(kana, Sjis("タ"));
+        kana = Sjis("ﾀ") + manualBreak;
+        FixDefwordTranslation(kana, 1);
+        EXPECT_EQ(kana, Sjis("タ"));
+        EXPECT_EQ(CheckDefwordHeadwordInput(Sjis("ﾀ") + manualBreak, 1).fixed, Sjis("タ"));
+    }
 }
 
 class DefwordImport : public WithTables {

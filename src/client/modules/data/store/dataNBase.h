@@ -269,6 +269,8 @@ class CdataNBase {
     uint32_t GetCurrentCategoryColor() const;
     uint32_t GetCurrentCategory() const { return currentCategory_; }
     int SelectCategory(int index);
+    // A line break in a name, which the document file cannot hold, becomes
+    // a blank here and in RemapCategories.
     int AddCategory(const char* name, uint32_t colour);
     int DeleteCategory(int index);
     // Replaces the categories at once: category k takes the marks of the

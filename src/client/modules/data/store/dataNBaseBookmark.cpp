@@ -1,15 +1,29 @@
 // Bookmark categories of the store and the per-sentence marks.
 #include <cstdio>
+#include <string>
+#include <utility>
 
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/data/store/dataNPaneApi.h"
 #include "components/msgdesk/msgDisplay.h"
+#include "lib/segment/sjisClass.h"
 #include "platform/codePage.h"
 
 namespace {
 constexpr size_t kMaxCategories = 32;
+
+// The document file keeps a category's name on a line of its own: a line
+// break (typed or pasted into the name) or a NUL becomes a blank.
+std::string NameForFile(std::string name) {
+    for (char& c : name) {
+        if (c == '\0' || IsLineBreakChar(static_cast<unsigned char>(c))) {
+            c = ' ';
+        }
+    }
+    return name;
 }
+}  // namespace
 
 void CdataNBase::LoadCategories(CdataAppParam& app) {
     currentCategory_ = 0;
@@ -79,7 +93,7 @@ int CdataNBase::AddCategory(const char* name, uint32_t colour) {
     if (CommitCurrent() != 0) {
         return 0;
     }
-    categories_.push_back(BOOKMARK_CATEGORY{name, colour});
+    categories_.push_back(BOOKMARK_CATEGORY{NameForFile(name), colour});
     const uint64_t bit = uint64_t{1} << (categories_.size() - 1);
     if (list_ != nullptr) {
         // Clearing a bit never needs room: SetMarks cannot fail here.
@@ -150,6 +164,9 @@ int CdataNBase::RemapCategories(const std::vector<BOOKMARK_CATEGORY>& categories
         }
     }
     categories_ = categories;
+    for (BOOKMARK_CATEGORY& category : categories_) {
+        category.name = NameForFile(std::move(category.name));
+    }
     return 1;
 }
 

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "client/modules/data/io/dataNativeFileReader.h"
 #include "client/modules/data/io/dataNativeFileWriter.h"
 #include "client/modules/data/store/dataNBase.h"
+#include "client/modules/defword/defwordLineFields.h"
 #include "platform/codePage.h"
 #include "platform/fileSystem.h"
 
@@ -213,6 +215,93 @@ TEST_P(NativeFileDocument, AnyRefusedBlockRefusesTheFileAndChangesNothing) {
         EXPECT_NE(link.Display().Messages()[0].text.find(path), std::string::npos);
         EXPECT_EQ(target.State(), before);
         EXPECT_EQ(target.app.GetStyleName(direction), "Kept");
+    }
+}
+
+// Random text of the kinds a document meets: control characters, the edges
+// of the code page (single bytes, lead and trail ranges, the NEC and IBM
+// rows, user-defined codes, a lead byte left alone), words, and nothing.
+class RandomText {
+  public:
+    explicit RandomText(unsigned seed) : random_(seed) {}
+
+    int Number(int below) { return std::uniform_int_distribution<int>(0, below - 1)(random_); }
+
+    std::string Text(size_t maxPieces) {
+        static const char* const kPieces[] = {
+            "\x01",     "\t",       "\n",       "\r",       "\v",       "\f",       "\x1B",
+            "\x1F",     "\x7F",     "\x80",     "\xA0",     "\xA1",     "\xDF",     "\xFD",
+            "\xFF",     " ",        "\x81\x40", "\x81\x7E", "\x81\x80", "\x81\xFC", "\x9F\xFC",
+            "\xE0\x40", "\xEA\xA4", "\x87\x40", "\xED\x40", "\xFA\x40", "\xFC\x4B", "\xF0\x40",
+            "\x81",     "word",     "\\[",      ",",        "\"",
+        };
+        std::string text;
+        const size_t pieces = static_cast<size_t>(Number(static_cast<int>(maxPieces) + 1));
+        for (size_t i = 0; i < pieces; ++i) {
+            text += kPieces[Number(std::size(kPieces))];
+        }
+        return text;
+    }
+
+  private:
+    std::mt19937 random_;
+};
+
+TEST_P(NativeFileDocument, RandomDocumentsReadBackEqual) {
+    const int direction = GetParam();
+    for (unsigned seed = 1; seed <= 30; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        RandomText random(seed * 2 + static_cast<unsigned>(direction));
+        Document saved(link, direction, 1);
+        const int sentences = random.Number(8);
+        for (int i = 0; i < sentences; ++i) {
+            const std::string source = random.Text(i == 0 ? 400 : 12);
+            const std::string translation = random.Text(12);
+            ASSERT_EQ(saved.store.InsertSent(i, source.c_str(), translation.c_str(), 0, 0, 0,
+                                             nullptr, 1, 0),
+                      0);
+            if (random.Number(2) == 0) {
+                ASSERT_EQ(saved.store.SetMemo(i + 1, random.Text(i == 0 ? 300 : 8).c_str(), 1, 1),
+                          0);
+            }
+            const int length = static_cast<int>(source.size());
+            if (length > 1 && random.Number(2) == 0) {
+                const int start = random.Number(length - 1);
+                saved.store.AddPhraseAt(i + 1, start, start + random.Number(length - start), 1,
+                                        1 + random.Number(4), 1);
+            }
+            if (random.Number(3) == 0) {
+                ASSERT_EQ(saved.store.SetMark(i + 1, 1, 0, 1), 0);
+            }
+        }
+        std::vector<BOOKMARK_CATEGORY> categories;
+        std::vector<int> sources;
+        for (int i = 0, n = 1 + random.Number(4); i < n; ++i) {
+            categories.push_back({"c" + std::to_string(i) + random.Text(4),
+                                  static_cast<uint32_t>(random.Number(0x1000000))});
+            sources.push_back(i < static_cast<int>(saved.store.GetCategories().size()) ? i : -1);
+        }
+        ASSERT_EQ(saved.store.RemapCategories(categories, sources), 1);
+        saved.store.SelectCategory(random.Number(static_cast<int>(categories.size())));
+
+        // Defined words come in as the editor, the paste and the import take
+        // them: through the input rules.
+        CdefwordMgr& words = *saved.param->GetDefwordMgr();
+        words.SetInUse(random.Number(2));
+        const int count = seed == 1 ? CdefwordMgr::DefinedWordLimit : random.Number(6);
+        for (int i = 0; i < count; ++i) {
+            std::string headword = random.Text(seed == 1 ? 200 : 10);
+            std::string translation = random.Text(seed == 1 ? 200 : 10);
+            FixDefwordHeadword(headword, direction);
+            FixDefwordTranslation(translation, direction);
+            words.GetList().AddCopy({headword, translation, random.Number(2) == 0 ? "" : "P"});
+        }
+
+        const std::string path = link.Dir().File("random.edh");
+        ASSERT_EQ(saved.file->WriteNativeFile(path.c_str(), 1), 0);
+        Document opened(link, direction, 2);
+        ASSERT_EQ(opened.file->ReadNativeFile(path.c_str()), 0);
+        EXPECT_EQ(opened.State(), saved.State());
     }
 }
 
