@@ -1,27 +1,82 @@
 #include "client/modules/tdic/tdicDictSource.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <memory>
+#include <string_view>
 
+#include "client/modules/data/io/dataTextSource.h"
 #include "components/mtbridge/mtBridgeResultCode.h"
+#include "platform/codePage.h"
+#include "platform/codePageConverter.h"
 #include "platform/fileSystem.h"
 
-int TdicReadDictSource(const std::string& path, DtdicEntries& entries, size_t* skipped) {
+namespace {
+
+constexpr size_t kListedLines = 20;
+
+// The file's lines in Shift-JIS, each with whether it converted whole. A
+// UTF-16 line ends at a line-feed unit; in the other encodings a line-feed
+// byte is never part of another character.
+std::vector<std::pair<std::string, bool>> SjisLines(const std::string& bytes, int codePage) {
+    std::vector<std::pair<std::string, bool>> lines;
+    const bool wide = codePage == plat::kCodePageUtf16Le || codePage == plat::kCodePageUtf16Be;
+    const size_t unit = wide ? 2 : 1;
+    const size_t feedAt = codePage == plat::kCodePageUtf16Be ? 1 : 0;
+    std::unique_ptr<plat::CodePageConverter> converter;
+    size_t start = 0;
+    if (codePage != 0) {
+        converter = std::make_unique<plat::CodePageConverter>(codePage, plat::kCodePageSjis);
+        const std::string_view bom = codePage == plat::kCodePageUtf8      ? "\xEF\xBB\xBF"
+                                     : codePage == plat::kCodePageUtf16Le ? "\xFF\xFE"
+                                     : codePage == plat::kCodePageUtf16Be ? "\xFE\xFF"
+                                                                          : "";
+        start = !bom.empty() && bytes.starts_with(bom) ? bom.size() : 0;
+    }
+    while (start < bytes.size()) {
+        size_t end = start;
+        while (end + unit <= bytes.size() &&
+               !(bytes[end + feedAt] == '\n' && (!wide || bytes[end + 1 - feedAt] == '\0'))) {
+            end += unit;
+        }
+        end = std::min(end + unit, bytes.size());
+        const std::string_view chunk(bytes.data() + start, end - start);
+        std::string line;
+        size_t lost = 0;
+        if (converter != nullptr) {
+            const size_t before = converter->Lost();
+            converter->Convert(chunk, end == bytes.size(), line);
+            lost = converter->Lost() - before;
+        } else {
+            line.assign(chunk);
+            plat::Utf16FromSjis(line, &lost);
+        }
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) {
+            line.pop_back();
+        }
+        lines.emplace_back(std::move(line), lost == 0);
+        start = end;
+    }
+    return lines;
+}
+
+}  // namespace
+
+int TdicReadDictSource(const std::string& path, DtdicEntries& entries,
+                       std::vector<size_t>* refusedLines) {
     std::string bytes;
     const int error = plat::ReadWholeFile(path, &bytes);
     if (error != 0) {
         return error;
     }
-    size_t bad = 0;
-    for (size_t start = 0; start < bytes.size();) {
-        size_t end = bytes.find('\n', start);
-        if (end == std::string::npos) {
-            end = bytes.size();
-        }
-        std::string line = bytes.substr(start, end - start);
-        start = end + 1;
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
+    const int codePage = bytes.empty() ? 0 : DetectTextSourceCodePage(path);
+    if (codePage < 0) {
+        return EILSEQ;
+    }
+    const auto lines = SjisLines(bytes, codePage);
+    for (size_t number = 1; number <= lines.size(); ++number) {
+        const auto& [line, whole] = lines[number - 1];
         if (line.empty()) {
             continue;
         }
@@ -30,17 +85,30 @@ int TdicReadDictSource(const std::string& path, DtdicEntries& entries, size_t* s
         const std::string source = line.substr(0, first);
         const std::string target =
             first == std::string::npos ? std::string() : line.substr(first + 1, second - first - 1);
-        if (source.empty() || target.empty()) {
-            ++bad;
+        if (!whole || source.empty() || target.empty()) {
+            if (refusedLines != nullptr) {
+                refusedLines->push_back(number);
+            }
             continue;
         }
         const int pos = second == std::string::npos ? 0 : std::atoi(line.c_str() + second + 1);
         entries.push_back({source, {target, static_cast<std::int16_t>(pos)}});
     }
-    if (skipped != nullptr) {
-        *skipped = bad;
-    }
     return 0;
+}
+
+std::string TdicRefusedLinesText(const std::vector<size_t>& refusedLines) {
+    std::string numbers;
+    for (size_t i = 0; i < refusedLines.size() && i < kListedLines; ++i) {
+        numbers += (i == 0 ? "" : ", ") + std::to_string(refusedLines[i]);
+    }
+    if (refusedLines.size() > kListedLines) {
+        numbers += plat::Sjis(" ほか") + std::to_string(refusedLines.size() - kListedLines) +
+                   plat::Sjis("行");
+    }
+    return plat::Sjis(
+               "次の行は読み込めませんでした(見出し語か訳語がないか、読めない文字があります):\n") +
+           numbers;
 }
 
 int TdicWriteDictSource(const std::string& path, const DtdicEntries& entries) {

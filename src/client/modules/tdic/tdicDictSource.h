@@ -16,9 +16,17 @@
 
 using DtdicEntries = std::vector<std::pair<std::string, gloss::CglossUserDict::CEntry>>;
 
-// 0, or an errno value for a file that cannot be read; lines without a
-// headword and an equivalent are counted in *skipped (may be null).
-int TdicReadDictSource(const std::string& path, DtdicEntries& entries, size_t* skipped);
+// The file is read in the encoding File > Open finds for it. 0, or an
+// errno value for a file that cannot be read (EILSEQ when its encoding
+// cannot be detected). A line is refused, and its number (from 1) added
+// to *refusedLines (may be null), when it lacks a headword or an
+// equivalent, or holds bytes that are no character of its encoding or a
+// character Shift-JIS has no code for: stored, it would read "?".
+int TdicReadDictSource(const std::string& path, DtdicEntries& entries,
+                       std::vector<size_t>* refusedLines);
+// What a report of refused lines says (Shift-JIS): their numbers, the
+// first twenty of them.
+std::string TdicRefusedLinesText(const std::vector<size_t>& refusedLines);
 int TdicWriteDictSource(const std::string& path, const DtdicEntries& entries);
 // Headword and equivalent exchanged, part of speech kept.
 DtdicEntries TdicSwapDictSource(const DtdicEntries& entries);

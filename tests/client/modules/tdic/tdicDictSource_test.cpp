@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/codePage.h"
 #include "support/tempDir.h"
 
 namespace {
@@ -10,9 +11,9 @@ TEST(TdicDictSource, SourceRoundTripSwapAndBulkRegistration) {
     testsupport::TempDir dir;
     dir.Write("in.txt", "data\tdeeta\t1\r\n\r\nno equivalent\n\tno headword\ncompiler\tkonpaira\n");
     DtdicEntries entries;
-    size_t skipped = 0;
-    ASSERT_EQ(TdicReadDictSource(dir.File("in.txt"), entries, &skipped), 0);
-    EXPECT_EQ(skipped, 2u);
+    std::vector<size_t> refused;
+    ASSERT_EQ(TdicReadDictSource(dir.File("in.txt"), entries, &refused), 0);
+    EXPECT_EQ(refused, (std::vector<size_t>{3, 4}));
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0].second.pos, 1);
     EXPECT_EQ(entries[1].second.pos, 0);
@@ -31,6 +32,69 @@ TEST(TdicDictSource, SourceRoundTripSwapAndBulkRegistration) {
     ASSERT_EQ(TdicReadDictionary(dir.File("user.udc"), back), 0);
     EXPECT_EQ(back.size(), 2u);
     EXPECT_NE(TdicPutIntoDictionary(dir.File("none.udc"), entries), 0);
+}
+
+// A source is read in the encoding its bytes show; a line that would be
+// stored with "?" in place of what it holds is named, not registered.
+TEST(TdicDictSource, ReadsTheFilesEncodingAndNamesTheLinesItCannotTake) {
+    using plat::Sjis;
+    testsupport::TempDir dir;
+    const std::string utf8 =
+        "データ\tdata\t1\n"
+        "翻訳メモリ\ttranslation memory\n"
+        "絵文字😀\temoji\n"
+        "辞書\tdictionary\n";
+    std::string sjisLines = Sjis("データ\tdata\t1\r\n") +
+                            Sjis("翻訳メモリ\ttranslation memory\r\n") + "broken \x81 lead\tx\r\n" +
+                            Sjis("外字") + "\x85\x40\temoji\r\n";
+    // Enough Japanese for the detector to know the file for Shift-JIS.
+    for (int i = 0; i < 10; ++i) {
+        sjisLines += Sjis("翻訳支援の用語集\tglossary\r\n");
+    }
+    sjisLines += Sjis("辞書\tdictionary");
+    std::u16string wide = u"\uFEFF";
+    for (char16_t c : plat::Utf16FromSjis(Sjis("データ\tdata\t1\r\n辞書\tdictionary\r\n"))) {
+        wide.push_back(c);
+    }
+    std::string utf16le;
+    for (char16_t c : wide) {
+        utf16le.push_back(static_cast<char>(c & 0xFF));
+        utf16le.push_back(static_cast<char>(c >> 8));
+    }
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::vector<size_t> refused;
+    };
+    const Case cases[] = {
+        {"UTF-8", utf8, {3}},
+        {"UTF-8 with a mark", "\xEF\xBB\xBF" + utf8, {3}},
+        {"Shift-JIS", sjisLines, {3, 4}},
+        {"UTF-16 with a mark", utf16le, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.Write("source.txt", c.bytes);
+        DtdicEntries entries;
+        std::vector<size_t> refused;
+        ASSERT_EQ(TdicReadDictSource(dir.File("source.txt"), entries, &refused), 0);
+        EXPECT_EQ(refused, c.refused);
+        ASSERT_GE(entries.size(), 2u);
+        EXPECT_EQ(entries.front().first, Sjis("データ"));
+        EXPECT_EQ(entries.front().second.target, "data");
+        EXPECT_EQ(entries.front().second.pos, 1);
+        EXPECT_EQ(entries.back().first, Sjis("辞書"));
+        EXPECT_EQ(entries.back().second.target, "dictionary");
+    }
+
+    std::vector<size_t> many;
+    for (size_t line = 1; line <= 25; ++line) {
+        many.push_back(line * 2);
+    }
+    const std::string text = TdicRefusedLinesText(many);
+    EXPECT_NE(text.find("\n2, 4, 6"), std::string::npos);
+    EXPECT_NE(text.find("40" + Sjis(" ほか5行")), std::string::npos);
+    EXPECT_EQ(text.find("42"), std::string::npos);
 }
 
 }  // namespace

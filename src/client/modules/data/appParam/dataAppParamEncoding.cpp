@@ -3,41 +3,18 @@
 #include <algorithm>
 
 #include "client/modules/data/appParam/dataAppParam.h"
-#include "client/modules/data/io/dataFileHead.h"
 #include "client/modules/data/io/dataFileKind.h"
 #include "client/modules/data/io/dataMLang.h"
+#include "client/modules/data/io/dataTextSource.h"
 #include "components/msgdesk/msgApi.h"
 #include "components/msgdesk/traceApi.h"
-#include "lib/segment/sjisBlock.h"
 #include "platform/codePage.h"
 #include "platform/codePageConverter.h"
 
 namespace {
 
-constexpr int kSampleSize = 4096;
 constexpr int kChunkSize = 8192;
 constexpr unsigned kProgressMessage = 40020;
-
-bool NeedsConversion(int codePage) {
-    return codePage == plat::kCodePageJis || codePage == plat::kCodePageEucJp ||
-           codePage == plat::kCodePageUtf8 || codePage == plat::kCodePageUtf16Le ||
-           codePage == plat::kCodePageUtf16Be;
-}
-
-// The code page a file is read from, from the one the detector named: the
-// pages that need conversion, and Western text that cannot be Shift-JIS.
-// 0: the file is read as it is.
-int SourceCodePage(std::string_view path, int detected) {
-    if (NeedsConversion(detected)) {
-        return detected;
-    }
-    if (detected != plat::kCodePageWestern && detected != plat::kCodePageLatin1) {
-        return 0;
-    }
-    std::string sample;
-    ReadFileHead(path, kSampleSize, sample);
-    return IsSjisTextBlock(sample.data(), sample.size()) == 0 ? detected : 0;
-}
 
 std::string LostCharactersText() {
     return plat::Sjis(
@@ -74,7 +51,7 @@ std::string CdataAppParam::detectEncoding(std::string_view path, int& codePage, 
     SplitFileTitle(path, folder, title, extension);
     codePage = 0;
     CdataMLang lang;
-    if (lang.Init(path, kSampleSize) == 0) {
+    if (lang.Init(path, kTextSampleSize) == 0) {
         if (lang.GetErrorCode() == CdataMLang::kErrorCreate) {
             msgApi().Display(kMsgStyleFailure, plat::Sjis("エンコード判定処理に失敗しました。"));
         } else {
@@ -86,7 +63,7 @@ std::string CdataAppParam::detectEncoding(std::string_view path, int& codePage, 
         return "";
     }
     codePage = lang.GetCodePage();
-    const int source = SourceCodePage(path, codePage);
+    const int source = TextSourceCodePage(path, codePage);
     if (source == 0) {
         return "";
     }
@@ -126,9 +103,9 @@ int CdataAppParam::ConvertEncoding(std::string_view source, std::string_view tar
     const int detected = lang.GetCodePage();
     // Without a choice the file is read as what it is; a chosen page
     // converts unless the file is plainly ISO-2022-JP.
-    const int used = codePage == 0 ? SourceCodePage(source, detected)
+    const int used = codePage == 0 ? TextSourceCodePage(source, detected)
                                    : (detected == plat::kCodePageJis ? detected : codePage);
-    if (used == 0 || (codePage != 0 && !NeedsConversion(used))) {
+    if (used == 0 || (codePage != 0 && !TextCodePageNeedsConversion(used))) {
         return 0;
     }
     std::string targetPath(target);

@@ -34,6 +34,19 @@ void Tell(CmsgApi* msg, unsigned style, const char* utf8, int number) {
     }
 }
 
+// The result of a run over a source file: done, with the lines of the file
+// that were left out named, or failed.
+void TellSourceRun(CmsgApi* msg, int rc, const char* doneUtf8, const char* failedUtf8, int count,
+                   const std::vector<size_t>& refusedLines) {
+    if (rc != 0 || refusedLines.empty()) {
+        Tell(msg, rc == 0 ? kMsgStyleNotice : kMsgStyleFailure, rc == 0 ? doneUtf8 : failedUtf8,
+             rc == 0 ? count : rc);
+    } else if (msg != nullptr) {
+        msg->Display(kMsgStyleCaution,
+                     plat::Sjis(doneUtf8) + "\n" + TdicRefusedLinesText(refusedLines), count);
+    }
+}
+
 // The dictionary file of an entry for the direction.
 std::string FileOf(const CmtBridgeDataDict& dict, int direction) {
     return dict.GetPathName() + dict.GetDictExt(direction);
@@ -163,13 +176,13 @@ int CtdicDialogs::CreateDicToolDlg(EcmdTdicTool tool, int direction, CmtBridgeBa
             return 0;
         }
         DtdicEntries entries;
-        int rc = TdicReadDictSource(from, entries, nullptr);
+        std::vector<size_t> refused;
+        int rc = TdicReadDictSource(from, entries, &refused);
         if (rc == 0) {
             rc = TdicWriteDictSource(to, TdicSwapDictSource(entries));
         }
-        Tell(msg, rc == 0 ? kMsgStyleNotice : kMsgStyleFailure,
-             rc == 0 ? "%d 件を変換しました。" : "変換できませんでした。(%d)",
-             rc == 0 ? static_cast<int>(entries.size()) : rc);
+        TellSourceRun(msg, rc, "%d 件を変換しました。", "変換できませんでした。(%d)",
+                      static_cast<int>(entries.size()), refused);
         return rc == 0 ? 1 : 0;
     }
     if (tool == EcmdTdicTool::kDecompile) {
@@ -230,8 +243,9 @@ int CtdicDialogs::CreateDicToolDlg(EcmdTdicTool tool, int direction, CmtBridgeBa
                  ? rc
                  : TdicReadDictionary(FileOf(all[static_cast<size_t>(index)], direction), entries);
     }
+    std::vector<size_t> refused;
     if (rc == 0 && !file->GetValue().empty()) {
-        rc = TdicReadDictSource(plat::SjisFromWx(file->GetValue()), entries, nullptr);
+        rc = TdicReadDictSource(plat::SjisFromWx(file->GetValue()), entries, &refused);
     }
     // A shared target is written as a registration writes it: held, then
     // uploaded and given back.
@@ -248,9 +262,8 @@ int CtdicDialogs::CreateDicToolDlg(EcmdTdicTool tool, int direction, CmtBridgeBa
     if (rc == 0 && !mayWrite) {
         return 0;  // the shared-file service said why
     }
-    Tell(msg, rc == 0 ? kMsgStyleNotice : kMsgStyleFailure,
-         rc == 0 ? "%d 件を登録しました。" : "一括登録できませんでした。(%d)",
-         rc == 0 ? static_cast<int>(entries.size()) : rc);
+    TellSourceRun(msg, rc, "%d 件を登録しました。", "一括登録できませんでした。(%d)",
+                  static_cast<int>(entries.size()), refused);
     return rc == 0 ? 1 : 0;
 }
 
