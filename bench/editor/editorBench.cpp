@@ -1,8 +1,8 @@
 // The editor core on a document of 100,000 sentence pairs: wrapping and
 // laying out every pair, scrolling to any sentence, painting one screen and
-// one typed character up to its repainted row, and a break and a join of
-// one side, which move that side of every later sentence. Fonts have fixed widths and
-// the surface only counts, so the figures are the core's own cost.
+// one typed character up to its repainted row, and a split of a sentence and
+// the join that takes it back. Fonts have fixed widths and the surface only
+// counts, so the figures are the core's own cost.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -91,8 +91,8 @@ void BM_TypedCharacterToRepaintedRow(benchmark::State& state) {
 BENCHMARK(BM_TypedCharacterToRepaintedRow)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
 // Shift+Enter on the translation side near the top of the document and the
-// join that takes it back: both move the side of every later sentence.
-void BM_BreakAndJoinOneSide(benchmark::State& state) {
+// join that takes it back: the sentences after it only move up a place.
+void BM_SplitAndJoin(benchmark::State& state) {
     Document& doc = Doc();
     doc.pane->ScrollToSentence(10);
     for (auto _ : state) {
@@ -107,6 +107,6 @@ void BM_BreakAndJoinOneSide(benchmark::State& state) {
     }
     state.counters["sentences"] = doc.pane->GetStore()->GetSentCount();
 }
-BENCHMARK(BM_BreakAndJoinOneSide)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SplitAndJoin)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

@@ -1,13 +1,16 @@
 """Editing a document with mouse and keys: the editor's context menu runs the
 chosen command without a toolkit assertion, typing is undone by Ctrl+Z, by
 編集 > 元に戻す and by the context menu's 元に戻す and redone by Ctrl+Shift+Z
-and by 編集 > やり直し, and so is breaking a side at the caret; Ctrl+O from
+and by 編集 > やり直し, and so is breaking a side at the caret; a split of a
+translated sentence (Shift+Return) leaves every other pair as it was and
+is joined back and undone; Ctrl+O from
 the editor opens the file dialog and what is typed next goes to the dialog,
 Enter in the jump dialog jumps to the sentence typed,
 the toolbar's keyword box keeps what is typed into it, Ctrl+S and Ctrl+W
 save and close the document from the editor, and the thesaurus replaces a
 word with the word the user picks, never with one the focus came to."""
 
+import csv
 import os
 import unittest
 
@@ -44,6 +47,47 @@ class EditingTest(tolvane_e2e.DesktopTestCase):
         self.assertEqual(doc.trmSave(path, "tra"), 1)
         with open(path, "rb") as file:
             return file.read().decode("cp932")
+
+    def pairs(self, doc):
+        """The document's (source, translation) pairs, as a CSV saves them."""
+        path = os.path.join(self.folder, "pairs.csv")
+        self.assertEqual(doc.trmSave(path, "csv"), 1)
+        with open(path, "rb") as file:
+            rows = csv.reader(file.read().decode("cp932").splitlines())
+            return [(row[0], row[1]) for row in rows]
+
+    def test_a_split_leaves_every_other_pair_as_it_was(self):
+        app = self.start_program()
+        path = self.file("three.txt", "The northern lights were seen.\nIt was cold.\n"
+                                      "We went home.\n")
+        doc = app.automation("EJ").trpDoc
+        self.assertEqual(doc.trmLoad(path, "text", 0), 1)
+        app.wait_title("^three.txt")
+        doc.trmTranslate()
+        before = self.pairs(doc)
+        self.assertEqual(len(before), 3)
+        self.assertTrue(all(translation for _, translation in before), before)
+        # The caret after "The" in the first source (a click past its end
+        # touches no word); Shift+Return splits there.
+        app.focus(app.window)
+        app.click(600, FIRST_ROW)
+        app.key("Home", "ctrl+Right")
+        app.key("shift+Return")
+        self.shot("split")
+        split = self.pairs(doc)
+        self.assertEqual(len(split), 4, split)
+        self.assertEqual((split[0][0].strip(), split[0][1]), ("The", before[0][1]))
+        self.assertEqual((split[1][0].strip(), split[1][1]), ("northern lights were seen.", ""))
+        self.assertEqual(split[2:], before[1:], "the pairs after the split slipped")
+        app.key("ctrl+z")
+        self.assertEqual(self.pairs(doc), before)
+        # Split again and joined back with the sentence above (Shift+BackSpace).
+        app.key("ctrl+shift+z")
+        self.assertEqual(self.pairs(doc), split)
+        app.key("shift+BackSpace")
+        self.shot("joined")
+        self.assertEqual(self.pairs(doc), before)
+        self.assert_no_assertion(app)
 
     def assert_no_assertion(self, app):
         with open(app.log_path, "rb") as log:

@@ -320,31 +320,40 @@ class SideTest : public ViewTest {
     using Texts = std::vector<std::string>;
 };
 
-TEST_F(SideTest, BreakAndJoinMoveOneSideAndLeaveTheOther) {
+// A split moves the rest of one side into a new sentence and no other
+// sentence's sides; a join with the sentence above or below puts the two
+// back together, both sides, and undo gives back what was there.
+TEST_F(SideTest, SplitAndJoinKeepEveryOtherPair) {
+    const Texts source{"A b.", "C.", "D."};
+    const Texts translation{plat::Sjis("一"), plat::Sjis("二"), plat::Sjis("三")};
     lower->SetCaretPos(1, 2, 0, 0, 1, 0);
     ASSERT_EQ(lower->EditSide(CeditNEditBase::kSideBreak), 0);
     EXPECT_EQ(Side(0), (Texts{"A ", "b.", "C.", "D."}));
-    EXPECT_EQ(Side(1), (Texts{plat::Sjis("一"), plat::Sjis("二"), plat::Sjis("三"), ""}));
-    EXPECT_EQ(lower->GetCaretSentence(), 2);
-    EXPECT_TRUE(store()->IsModified());
-
-    // Japanese runs on; the caret sits where the joined text begins.
-    lower->SetCaretPos(2, 0, 0, 1, 1, 0);
-    ASSERT_EQ(lower->EditSide(CeditNEditBase::kSideJoinAbove), 0);
-    EXPECT_EQ(Side(1), (Texts{plat::Sjis("一二"), plat::Sjis("三"), "", ""}));
-    EXPECT_EQ(Side(0), (Texts{"A ", "b.", "C.", "D."}));
+    EXPECT_EQ(Side(1), (Texts{plat::Sjis("一"), "", plat::Sjis("二"), plat::Sjis("三")}));
     int sentence = 0, offset = 0, sub = 0, side = 0;
     lower->GetCaretPos(1, &sentence, &offset, &sub, &side);
-    EXPECT_EQ(std::vector<int>({sentence, offset, side}), std::vector<int>({1, 2, 1}));
+    EXPECT_EQ(std::vector<int>({sentence, offset, side}), std::vector<int>({2, 0, 0}));
+    EXPECT_TRUE(store()->IsModified());
 
-    // English keeps a blank; a last sentence left empty goes.
-    lower->SetCaretPos(3, 0, 0, 0, 1, 0);
+    // The join above puts the caret where the joined text begins.
+    ASSERT_EQ(lower->EditSide(CeditNEditBase::kSideJoinAbove), 0);
+    EXPECT_EQ(Side(0), source);
+    EXPECT_EQ(Side(1), translation);
+    lower->GetCaretPos(1, &sentence, &offset, &sub, &side);
+    EXPECT_EQ(std::vector<int>({sentence, offset, side}), std::vector<int>({1, 2, 0}));
+
+    // A translation split at its start, joined from the sentence above.
+    lower->SetCaretPos(2, 0, 0, 1, 1, 0);
+    ASSERT_EQ(lower->EditSide(CeditNEditBase::kSideBreak), 0);
+    EXPECT_EQ(Side(0), (Texts{"A b.", "", "C.", "D."}));
+    EXPECT_EQ(Side(1), (Texts{plat::Sjis("一"), "", plat::Sjis("二"), plat::Sjis("三")}));
+    lower->SetCaretPos(2, 0, 0, 1, 1, 0);
     ASSERT_EQ(lower->EditSide(CeditNEditBase::kSideJoinBelow), 0);
-    EXPECT_EQ(Side(0), (Texts{"A ", "b.", "C. D."}));
-    EXPECT_EQ(Side(1), (Texts{plat::Sjis("一二"), plat::Sjis("三"), ""}));
+    EXPECT_EQ(Side(0), source);
+    EXPECT_EQ(Side(1), translation);
 }
 
-TEST_F(SideTest, UndoPutsTheSidesBackAndRedoRealignsAgain) {
+TEST_F(SideTest, UndoPutsTheSentencesBackAndRedoSplitsAgain) {
     ASSERT_EQ(store()->SetMark(3, 1, 1, 0), 0);
     const uint64_t marks = store()->GetMarks(3, 1);
     ASSERT_NE(marks, 0u);
@@ -370,15 +379,15 @@ TEST_F(SideTest, UndoPutsTheSidesBackAndRedoRealignsAgain) {
     ASSERT_EQ(store()->Undo(), 0);
     EXPECT_EQ(Side(0), source);
 
-    // A join above: its undo puts the caret back on the sentence it was on.
+    // A join above is undone too.
     lower->SetCaretPos(3, 0, 0, 1, 1, 0);
     ASSERT_EQ(lower->EditSide(CeditNEditBase::kSideJoinAbove), 0);
-    EXPECT_EQ(Side(1), (Texts{plat::Sjis("一"), plat::Sjis("二三"), ""}));
+    EXPECT_EQ(Side(1), (Texts{plat::Sjis("一"), plat::Sjis("二三")}));
+    EXPECT_EQ(Side(0), (Texts{"A b.", "C. D."}));
     ASSERT_EQ(store()->Undo(), 0);
     EXPECT_EQ(Side(1), translation);
     EXPECT_EQ(Side(0), source);
-    lower->GetCaretPos(1, &sentence, &offset, &sub, &side);
-    EXPECT_EQ(std::vector<int>({sentence, side}), std::vector<int>({3, 1}));
+    EXPECT_EQ(store()->GetMarks(3, 1), marks);
 }
 
 // A break on the last row shown moves the view to the caret's new row.

@@ -171,14 +171,6 @@ class CdataNBase {
     short SplitSent(int index, int bytePosition, int side, int addSeparator);
     short SplitAtWidth(int address, int limit, int mode);
     short JoinRange(int first, int last);
-    // Realigns one side against the other: the side's texts of sentence
-    // `sentence` and the sentences after it move one sentence down (+1:
-    // `sentence` is left empty, the last sentence's side is dropped) or up
-    // (-1: `sentence`'s side is dropped, the last sentence is left empty).
-    // Each text keeps its attributes and phrases. One move of the column
-    // data, whatever the number of sentences; not undoable (the undo
-    // record is cleared).
-    short ShiftSide(int sentence, int side, int direction);
     short SetDisplayMode(int mode);
     // 1 upper pane only, 2 both panes, 3 lower pane only.
     int GetDisplayMode() const { return displayMode_; }
@@ -198,14 +190,20 @@ class CdataNBase {
                          int format, int mode, int segmentOption);
     short JoinSent(int address, int side, int mode);
     // Makes `change`, a run of edits that each forget the undo record, one
-    // step Undo takes back: the elements from sentence `address` to the end
-    // of the list are kept as they are before it, and Undo puts them back
-    // (text, attributes, phrases, status, engine record and marks) with the
-    // caret where it was (sentence `caretAddress`); Redo makes the change
+    // step Undo takes back: the elements of sentences `first` to `last` are
+    // kept as they are before it, the change may replace them by any number
+    // of elements and leaves the later ones as they are, and Undo puts them
+    // back (text, attributes, phrases, status, engine record and marks) with
+    // the caret where it was (sentence `caretAddress`); Redo makes the change
     // again. A change that fails leaves the elements as they were. The
     // change's code, or the store's when the elements cannot be kept.
-    short ChangeAsOneStep(int address, int caretAddress, int caretOffset, int caretSide,
+    short ChangeAsOneStep(int first, int last, int caretAddress, int caretOffset, int caretSide,
                           const std::function<short()>& change);
+    // Splits sentence `address` at visible offset `offset` of `side` (0 or
+    // 1) as one undo step: the text from there on goes to a new sentence
+    // after it, which has nothing on the other side; every other sentence
+    // keeps both its sides (SplitSent).
+    short SplitSentence(int address, int offset, int side);
     short Undo();
     // Puts back what the last undo took back, until the document is edited
     // again; the redone change can itself be undone.

@@ -125,26 +125,6 @@ short CdataNBase::SplitSent(int index, int bytePosition, int side, int addSepara
     return rc;
 }
 
-short CdataNBase::ShiftSide(int sentence, int side, int direction) {
-    const int index = IndexOfAddress(sentence, 1);
-    if (index == 0 || (side != 0 && side != 1)) {
-        return -1;
-    }
-    short rc = CommitCurrent();
-    if (rc != 0) {
-        return rc;
-    }
-    // The working copy may hold a sentence whose side moves.
-    current_->Unload();
-    rc = list_->ShiftSide(index, side, direction);
-    if (rc != 0) {
-        return rc;
-    }
-    ClearUndo();
-    SetModified();
-    return 0;
-}
-
 short CdataNBase::SplitAtWidth(int address, int limit, int mode) {
     const int index = IndexOfAddress(address, mode);
     if (index == 0 || limit < 1) {
@@ -197,34 +177,37 @@ short CdataNBase::SplitAtWidth(int address, int limit, int mode) {
 
 namespace {
 
+// Two single-byte words meeting at a join need a blank between them; a
+// blank already at the seam (shown or hidden) parts them, so a sentence split
+// at a blank joins back as it was. Walking from the seam: false at a blank,
+// else whether the first visible character is a single-byte one.
+bool WordByteAtSeam(const char* text, const uint16_t* attrs, int from, int to, int step) {
+    for (int i = from; i != to; i += step) {
+        if (text[i] == ' ' || text[i] == '\t') {
+            return false;
+        }
+        if (nattr::IsVisibleChar(attrs[i])) {
+            return (attrs[i] & nattr::kClassMask) == nattr::kAscii;
+        }
+    }
+    return false;
+}
+
 struct JoinSide {
     std::string text;
     std::vector<uint16_t> attrs;  // one word per byte, no terminator
 
-    uint16_t LastVisibleClass() const {
-        for (size_t i = attrs.size(); i-- > 0;) {
-            if (nattr::IsVisibleChar(attrs[i])) {
-                return attrs[i] & nattr::kClassMask;
-            }
-        }
-        return 0xFFFF;
+    bool EndsWithWordByte() const {
+        return WordByteAtSeam(text.data(), attrs.data(), static_cast<int>(attrs.size()) - 1, -1,
+                              -1);
     }
     int Visible() const {
         return static_cast<int>(std::count_if(attrs.begin(), attrs.end(), nattr::IsVisibleChar));
     }
 };
 
-uint16_t FirstVisibleClass(const NSideView& v) {
-    for (int i = 0; i < v.length; ++i) {
-        if (nattr::IsVisibleChar(v.attrs[i])) {
-            return v.attrs[i] & nattr::kClassMask;
-        }
-    }
-    return 0xFFFF;
-}
-
-bool IsSingleByteClass(uint16_t cls) {
-    return cls == nattr::kAscii || cls == nattr::kBlank;
+bool StartsWithWordByte(const NSideView& v) {
+    return WordByteAtSeam(v.text, v.attrs, 0, v.length, 1);
 }
 
 int PlainPhraseCount(const int16_t* table) {
@@ -329,8 +312,7 @@ short CdataNBase::JoinRange(int first, int last) {
                     continue;
                 }
                 JoinSide& to = sides[side];
-                if (!to.text.empty() && IsSingleByteClass(to.LastVisibleClass()) &&
-                    IsSingleByteClass(FirstVisibleClass(v))) {
+                if (!to.text.empty() && to.EndsWithWordByte() && StartsWithWordByte(v)) {
                     to.text.push_back(' ');
                     to.attrs.push_back(0x4801);
                 }

@@ -365,13 +365,14 @@ short CdataNBase::PutBack(int first, int last, CdataNSentList* list) {
     return InsertFromList(first - 1, list);
 }
 
-short CdataNBase::ChangeAsOneStep(int address, int caretAddress, int caretOffset, int caretSide,
-                                  const std::function<short()>& change) {
+short CdataNBase::ChangeAsOneStep(int first, int last, int caretAddress, int caretOffset,
+                                  int caretSide, const std::function<short()>& change) {
     if (pane_ == nullptr || list_ == nullptr) {
         return -1;
     }
-    const int first = IndexOfAddress(address, 1);
-    if (first == 0) {
+    const int firstIndex = IndexOfAddress(first, 1);
+    const int lastIndex = IndexOfAddress(last, 1);
+    if (firstIndex == 0 || lastIndex < firstIndex) {
         return -1;
     }
     short rc = CommitCurrent();
@@ -381,31 +382,44 @@ short CdataNBase::ChangeAsOneStep(int address, int caretAddress, int caretOffset
     CdataNSentList before;
     rc = before.Create(1);
     if (rc == 0) {
-        rc = CopyToList(first, list_->GetCount(), &before);
+        rc = CopyToList(firstIndex, lastIndex, &before);
     }
     if (rc != 0) {
         return rc;
     }
+    const int countBefore = list_->GetCount();
     rc = change();
     if (rc == 0) {
         rc = CommitCurrent();
     }
     ClearUndo();
+    // The elements after `last` stay; what lies before them is the change's.
+    const int changedLast = lastIndex + list_->GetCount() - countBefore;
     if (rc != 0) {
-        PutBack(first, list_->GetCount(), &before);
+        PutBack(firstIndex, changedLast, &before);
         pane_->RedrawRows(1, 1, -1, nreason::kAll);
         return rc;
     }
     insertList_->Swap(before);
-    insertFirst_ = first;
-    insertLast_ = list_->GetCount();
-    NoteChange(first, insertLast_);
+    insertFirst_ = firstIndex;
+    insertLast_ = changedLast;
+    NoteChange(firstIndex, insertLast_);
     caretAddress_ = caretAddress;
     caretOffset_ = caretOffset;
     caretSide_ = static_cast<int16_t>(caretSide);
     caretMode_ = 1;
     undoKind_ = 8;
     return 0;
+}
+
+short CdataNBase::SplitSentence(int address, int offset, int side) {
+    const int index = IndexOfAddress(address, 1);
+    if (index == 0 || (side != 0 && side != 1) || offset < 0) {
+        return -1;
+    }
+    const int byte = std::max(CharToByte(address, side, offset, 1, 0), 0);
+    return ChangeAsOneStep(address, address, address, offset, side,
+                           [&]() { return SplitSent(index, byte, side, 0); });
 }
 
 void CdataNBase::UndoTyping() {

@@ -31,18 +31,6 @@ class CdataNElement {
     short Insert(int after, const void* data, int n);
     short Remove(int k);
     short Replace(int k, const void* data, int n);
-    // Makes the gap hold at least units units, so that edits that never
-    // grow the column by more than that cannot fail.
-    short EnsureGap(int units);
-    // The longest element of the list, in units.
-    int GetLongest(const std::vector<int>& elements) const;
-    // Moves contents one place along chain: chain[0] takes fill, chain[i]
-    // what chain[i-1] held; the last element's content is dropped. The
-    // elements stay where they are. The gap walks the chain once, so the
-    // cost is the bytes moved, not one gap move per element. Fails (and
-    // changes nothing) without room: EnsureGap first with the longest
-    // content and fill.
-    short ShiftAlong(const std::vector<int>& chain, const void* fill, int fillUnits);
     // Gives back the room beyond the elements and one chunk of gap, after a
     // document was filled in one go; less than another chunk of room is kept
     // rather than copied.

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <new>
 #include <utility>
-#include <vector>
 
 #include "client/modules/data/store/dataNTypes.h"
 
@@ -208,69 +206,6 @@ short CdataNSentList::Remove(int address, int mode) {
         column.Remove(index);
     }
     return header_.Remove(index);
-}
-
-short CdataNSentList::ShiftSide(int first, int side, int direction) {
-    if (!created_ || !header_.IsValidIndex(first) || (side != 0 && side != 1) ||
-        (direction != 1 && direction != -1)) {
-        return -1;
-    }
-    std::vector<int> chain;
-    try {
-        for (int k = first; k <= header_.GetCount(); ++k) {
-            if ((header_.Item(k).status & nsent::kSeparator) == 0) {
-                chain.push_back(k);
-            }
-        }
-    } catch (const std::bad_alloc&) {
-        return -1000;
-    }
-    if (side == 0) {
-        for (const int k : chain) {
-            if (const short rc = DetachMemo(k); rc != 0) {
-                return rc;
-            }
-        }
-    }
-    if (direction < 0) {
-        std::reverse(chain.begin(), chain.end());
-    }
-    // An emptied side is what an empty text leaves: the NUL, the end word,
-    // no phrases.
-    static const char kEmptyText[1] = {'\0'};
-    static const uint16_t kEndAttrs[1] = {nattr::kTerminator};
-    struct Fill {
-        int column;
-        const void* data;
-        int units;
-    };
-    const Fill fills[3] = {{TextColumn(side), kEmptyText, 1},
-                           {AttrColumn(side), kEndAttrs, 1},
-                           {PhraseColumn(side), kEmptyPhrases, 0}};
-    // Room in all three columns first, so that no column moves unless all do.
-    for (const Fill& fill : fills) {
-        CdataNElement& column = columns_[fill.column];
-        if (const short rc = column.EnsureGap(column.GetLongest(chain) + fill.units); rc != 0) {
-            return rc;
-        }
-    }
-    for (const Fill& fill : fills) {
-        if (const short rc = columns_[fill.column].ShiftAlong(chain, fill.data, fill.units);
-            rc != 0) {
-            return rc;
-        }
-    }
-    if (side == 0) {
-        // A translation's phrases map the engine's reading of the source it
-        // stood beside; with another source beside it they go, as when the
-        // source is edited. Emptying a table only shrinks it: it cannot fail.
-        for (const int k : chain) {
-            if (PhrasesAt(k, 1)[0] != 0) {
-                columns_[kTrnPhrase].Replace(k, kEmptyPhrases, 0);
-            }
-        }
-    }
-    return 0;
 }
 
 short CdataNSentList::ReplaceIfChanged(int index, int c, const void* data, int units) {

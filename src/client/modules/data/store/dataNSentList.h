@@ -39,14 +39,6 @@ class CdataNSentList {
                  const int16_t* srcPhrases, const char* trnText, const uint16_t* trnAttrs,
                  const int16_t* trnPhrases, uint64_t marks);
     short Remove(int address, int mode);
-    // Moves side `side` (text, attribute words and phrases) of the numbered
-    // elements from element `first` on by one numbered element: down (+1)
-    // leaves `first` empty and drops the last one's side, up (-1) drops
-    // `first`'s side and leaves the last one empty. Separators keep theirs;
-    // the other side, the statuses and the memos stay; when the source side
-    // moves, the translations beside a moved source lose their phrases. All
-    // or nothing.
-    short ShiftSide(int first, int side, int direction);
 
     short SetMemo(int address, int mode, const char* memo);
     short SetText(int address, int side, const char* text, int mode);

@@ -207,14 +207,13 @@ class CeditNEditBase : public CdataNPaneApi, public CdataSettingsPaneApi {
     // base pane has no terminology of its own.
     virtual void ShowTerms(int mode);
 
-    // One side realigned against the other (the other side stays):
-    // kSideBreak moves the caret side's text from the caret on into the next
-    // sentence, pushing that side's later texts one sentence down (a
-    // sentence is added at the end); kSideJoinAbove / kSideJoinBelow put the
-    // caret sentence's side behind the one above, or the one below behind
-    // it, pulling the later texts up (a last sentence left empty on both
-    // sides goes). 0 when done; -1 with the alert sound when there is
-    // nothing above the first or below the last sentence to join.
+    // kSideBreak splits the caret's sentence at the caret: the caret side's
+    // text from there on goes to a new sentence after it, with nothing on
+    // the other side; kSideJoinAbove / kSideJoinBelow join the caret's
+    // sentence with the one above, or the one below with it, both sides.
+    // Every other sentence keeps both its sides; each is one undo step. 0
+    // when done; -1 (with the alert sound when there is nothing above the
+    // first or below the last sentence to join) otherwise.
     static constexpr int kSideBreak = 1;
     static constexpr int kSideJoinAbove = 2;
     static constexpr int kSideJoinBelow = 3;

@@ -44,7 +44,7 @@ TEST_F(UndoTest, EveryStepUndoesToTheSnapshot) {
         const std::string before = Dump();
         const int a = 1 + static_cast<int>(rng() % count);
         const int b = a + static_cast<int>(rng() % (count - a + 1));
-        const int op = static_cast<int>(rng() % 8);
+        const int op = static_cast<int>(rng() % 9);
         short rc = 0;
         switch (op) {
             case 0:  // characters inside one sentence
@@ -73,6 +73,10 @@ TEST_F(UndoTest, EveryStepUndoesToTheSnapshot) {
                 if (rc == 0) {
                     rc = store->LoadSent(a == 1 ? count : 1, 0, 0, 1);
                 }
+                break;
+            case 8:  // a sentence split in two, at its ends or inside
+                rc = store->SplitSentence(a, static_cast<int>(rng() % 5),
+                                          static_cast<int>(rng() % 2));
                 break;
         }
         ASSERT_EQ(rc, 0) << "round " << round << " op " << op;
@@ -428,16 +432,17 @@ TEST_F(UndoTest, JoinAcrossSeparatorAndUndo) {
     EXPECT_EQ(Dump(), before);
 }
 
-// Edits that each forget the undo record, made one step: Undo gives back the
-// whole store as it was, Redo the store after the change; a change that
-// fails halfway leaves the store as it was.
+// Edits that each forget the undo record, made one step over a run of
+// sentences: Undo gives back the run as it was and the sentences after it
+// untouched, Redo the store after the change; a change that fails halfway
+// leaves the store as it was.
 TEST_F(UndoTest, ChangesAsOneStepUndoRedoAndFailWhole) {
     std::mt19937 rng(7);
     Fill(rng, 12);
     const std::string before = Dump();
-    ASSERT_EQ(store->ChangeAsOneStep(3, 4, 2, 1,
+    ASSERT_EQ(store->ChangeAsOneStep(3, 4, 4, 2, 1,
                                      [this]() -> short {
-                                         const short rc = store->ShiftSide(3, 1, 1);
+                                         const short rc = store->DeleteSent(4, 1);
                                          return rc != 0 ? rc
                                                         : store->SetText(3, 1, "moved", 1, 1, 0);
                                      }),
@@ -452,14 +457,55 @@ TEST_F(UndoTest, ChangesAsOneStepUndoRedoAndFailWhole) {
     ASSERT_EQ(store->Undo(), 0);
     EXPECT_EQ(Dump(), before);
 
-    EXPECT_EQ(store->ChangeAsOneStep(2, 2, 0, 0,
+    EXPECT_EQ(store->ChangeAsOneStep(2, 2, 2, 0, 0,
                                      [this]() -> short {
-                                         store->ShiftSide(2, 0, -1);
+                                         store->SetText(2, 0, "lost", 1, 1, 0);
                                          return -1;
                                      }),
               -1);
     EXPECT_EQ(Dump(), before);
     EXPECT_EQ(store->GetUndoType(), 0);
+}
+
+// A split leaves every other sentence with both its sides; the new sentence
+// holds the split side's rest and nothing on the other side.
+TEST_F(UndoTest, ASplitMovesOnlyTheRestOfOneSide) {
+    Add("One two.", "un deux", 0x0101);
+    Add("Three.", "trois", 0x0101);
+    Add("\n", "\n", 0x0008);
+    Add("Four.", "quatre", 0x0101);
+    const std::string before = Dump();
+    struct Case {
+        int sentence, offset, side;
+        std::vector<std::string> source, translation;
+    };
+    const Case cases[] = {
+        {1, 4, 0, {"One ", "two.", "Three.", "Four."}, {"un deux", "", "trois", "quatre"}},
+        {1, 3, 1, {"One two.", "", "Three.", "Four."}, {"un ", "deux", "trois", "quatre"}},
+        {3, 6, 0, {"One two.", "Three.", "Four.", ""}, {"un deux", "trois", "quatre", ""}},
+        {2, 0, 1, {"One two.", "", "Three.", "Four."}, {"un deux", "", "trois", "quatre"}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(store->SplitSentence(c.sentence, c.offset, c.side), 0) << c.sentence;
+        std::vector<std::string> sides[2];
+        for (int s = 1; s <= store->GetSentCount(); ++s) {
+            for (int side = 0; side < 2; ++side) {
+                sides[side].push_back(Text(s, side));
+            }
+        }
+        EXPECT_EQ(sides[0], c.source) << c.sentence << "/" << c.offset << "/" << c.side;
+        EXPECT_EQ(sides[1], c.translation) << c.sentence << "/" << c.offset << "/" << c.side;
+        ASSERT_EQ(store->Undo(), 0);
+        EXPECT_EQ(Dump(), before);
+    }
+    // The split-off source is untranslated; a split translation stays one.
+    ASSERT_EQ(store->SplitSentence(1, 4, 0), 0);
+    EXPECT_EQ(store->GetStatus(2, 1) & 0x0003, 0);
+    ASSERT_EQ(store->Undo(), 0);
+    ASSERT_EQ(store->SplitSentence(1, 3, 1), 0);
+    EXPECT_EQ(store->GetStatus(2, 1) & 0x0001, 0x0001);
+    EXPECT_EQ(store->SplitSentence(9, 0, 0), -1);
+    EXPECT_EQ(store->SplitSentence(1, 0, 2), -1);
 }
 
 TEST_F(UndoTest, JoinBeyondThePhraseLimitIsRefused) {

@@ -102,6 +102,13 @@ TEST_F(StoreTest, JoinInsertsBlankOnlyBetweenSingleByteCharacters) {
     ASSERT_EQ(store->JoinRange(2, 3), 0);
     EXPECT_EQ(Text(2, 0), Sjis("日本語"));
     EXPECT_EQ(store->GetSentCount(), 2);
+    // A blank already at the seam is the only one.
+    Add("Good ", "");
+    Add("day", "");
+    Add("to", "");
+    Add(" you", "");
+    ASSERT_EQ(store->JoinRange(3, 6), 0);
+    EXPECT_EQ(Text(3, 0), "Good day to you");
 }
 
 TEST_F(StoreTest, JoinThatLengthensATranslationLocksIt) {
@@ -110,45 +117,6 @@ TEST_F(StoreTest, JoinThatLengthensATranslationLocksIt) {
     ASSERT_EQ(store->JoinRange(1, 2), 0);
     EXPECT_EQ(Text(1, 1), "x y");
     EXPECT_EQ(store->GetStatus(1, 1) & 0x0002, 0x0002);
-}
-
-// One side moves a sentence along, over separators, with its attributes and
-// phrases; the other side, the statuses and the separators stay.
-TEST_F(StoreTest, ShiftSideMovesOneSideOverSeparators) {
-    Add("A.", "x", 0x0001);
-    Add("B c.", "y", 0x0001);
-    Add("\n", "\n", 0x0008);
-    Add("D.", "z");
-    Add("", "");
-    ASSERT_EQ(store->AddPhraseAt(2, 2, 3, 1, 2, 1), 0);
-    // An edit still in the working copy moves too.
-    ASSERT_EQ(store->SetText(3, 0, "D!", 1, 1, 0), 0);
-    const int16_t trnPhrase[1 + nphrase::kItemWords] = {1, 2, 0, 0, 0, 0};
-    ASSERT_EQ(store->GetList()->SetPhrases(2, 1, trnPhrase, 0), 0);
-    ASSERT_EQ(store->GetPhraseClass(2, 1, 1), 1);
-    ASSERT_EQ(store->ShiftSide(2, 0, 1), 0);
-    EXPECT_EQ(Text(1, 0), "A.");
-    EXPECT_EQ(Text(2, 0), "");
-    EXPECT_EQ(Text(3, 0), "B c.");
-    EXPECT_EQ(Text(4, 0), "D!");
-    EXPECT_EQ(Text(3, 0, 0), "\n");
-    EXPECT_EQ(Text(3, 1), "z");
-    EXPECT_EQ(store->GetStatus(3, 1), 0);
-    EXPECT_EQ(Visible(3, 0), "B c.");
-    EXPECT_EQ(store->GetPhraseClass(3, 0, 1), 1);
-    // The translation beside a moved source lost its phrases.
-    EXPECT_EQ(store->GetPhraseClass(2, 1, 1), 0);
-    EXPECT_TRUE(store->IsModified());
-    EXPECT_EQ(store->GetUndoType(), 0);
-
-    // Up again restores the side as it was, phrase included.
-    ASSERT_EQ(store->ShiftSide(2, 0, -1), 0);
-    EXPECT_EQ(Text(2, 0), "B c.");
-    EXPECT_EQ(Text(3, 0), "D!");
-    EXPECT_EQ(Text(4, 0), "");
-    EXPECT_EQ(store->GetPhraseClass(2, 0, 1), 1);
-    EXPECT_EQ(store->ShiftSide(5, 0, 1), -1);
-    EXPECT_EQ(store->ShiftSide(1, 2, 1), -1);
 }
 
 // The loaders give each sentence its text as read for a memo; the store keeps
@@ -169,16 +137,12 @@ TEST_F(StoreTest, AMemoThatIsTheSourceIsHeldOnceAndStaysAsRead) {
     ASSERT_EQ(store->CommitCurrent(), 0);
     EXPECT_EQ(Text(1, 0), "Changed.");
     EXPECT_EQ(std::string(store->GetMemo(1, 1)), "One.");
-    // Sources moving down a place leave every memo with its sentence.
-    ASSERT_EQ(store->ShiftSide(2, 0, 1), 0);
-    EXPECT_EQ(Text(3, 0), "Two.");
-    EXPECT_EQ(std::string(store->GetMemo(2, 1)), "Two.");
-    EXPECT_EQ(std::string(store->GetMemo(3, 1)), "Three.");
-    EXPECT_EQ(std::string(store->GetMemo(4, 1)), "other");
     // A memo set to the source's text is shared again; a new one replaces it.
-    ASSERT_EQ(store->SetMemo(3, "Two.", 1, 1), 0);
+    ASSERT_EQ(store->SetMemo(3, "other", 1, 1), 0);
     ASSERT_EQ(store->CommitCurrent(), 0);
-    EXPECT_EQ(std::string(store->GetMemo(3, 1)), "Two.");
+    ASSERT_EQ(store->SetMemo(3, "Three.", 1, 1), 0);
+    ASSERT_EQ(store->CommitCurrent(), 0);
+    EXPECT_EQ(std::string(store->GetMemo(3, 1)), "Three.");
     ASSERT_EQ(store->SetMemo(3, "new", 1, 1), 0);
     ASSERT_EQ(store->CommitCurrent(), 0);
     ASSERT_EQ(store->SetText(3, 0, "Edited.", 1, 1, 0), 0);

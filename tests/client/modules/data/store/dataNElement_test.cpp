@@ -23,31 +23,6 @@ void ExpectSame(const CdataNElement& col, const std::vector<std::string>& model)
     }
 }
 
-// Contents walk the chain (in either order, over elements not in it) and
-// elements keep their places; without room nothing moves.
-TEST(DataNElement, ShiftAlongMovesContentsOnePlaceAndLeavesOthers) {
-    CdataNElement col;
-    ASSERT_EQ(col.Create(1, -1, -1), 0);
-    const std::vector<std::string> start = {"a", "|", "bbb", std::string(3000, 'c'), "|", "d"};
-    for (size_t i = 0; i < start.size(); ++i) {
-        ASSERT_EQ(
-            col.Insert(static_cast<int>(i), start[i].data(), static_cast<int>(start[i].size())), 0);
-    }
-    const std::vector<int> down = {1, 3, 4, 6};
-    ASSERT_EQ(col.EnsureGap(col.GetLongest(down) + 1), 0);
-    ASSERT_EQ(col.ShiftAlong(down, "-", 1), 0);
-    ExpectSame(col, {"-", "|", "a", "bbb", "|", std::string(3000, 'c')});
-
-    const std::vector<int> up = {6, 4, 3, 1};
-    ASSERT_EQ(col.EnsureGap(col.GetLongest(up) + 1), 0);
-    ASSERT_EQ(col.ShiftAlong(up, "", 0), 0);
-    ExpectSame(col, {"a", "|", "bbb", std::string(3000, 'c'), "|", ""});
-
-    // A chain naming a missing element changes nothing.
-    EXPECT_EQ(col.ShiftAlong({1, 7}, "", 0), -1);
-    ExpectSame(col, {"a", "|", "bbb", std::string(3000, 'c'), "|", ""});
-}
-
 // Random inserts, removals and replacements at random places, with sizes that
 // sometimes exceed a whole chunk, checked against a plain vector after each step.
 TEST(DataNElement, MatchesVectorModelUnderRandomEdits) {
