@@ -243,7 +243,7 @@ void CquorinEdit::OnLButtonDown(int x, int y, bool shift) {
     int offset = 0;
     int side = 0;
     const int hit = HitTest(x, y, &sentence, &offset, &side);
-    if (led && PressOnEquivalents(hit, sentence, offset, side, shift)) {
+    if (led && PressOnEquivalents(hit, sentence, offset, side)) {
         return;
     }
     CeditNEdit::OnLButtonDown(x, y, shift);
@@ -291,7 +291,7 @@ void CquorinEdit::GetCurTextAndSel(std::string* text, int* start, int* end) {
     FindCharClassRun(*text, std::min(offset, static_cast<int>(text->size())), start, end);
 }
 
-bool CquorinEdit::PressOnEquivalents(int hit, int sentence, int offset, int side, bool shift) {
+bool CquorinEdit::PressOnEquivalents(int hit, int sentence, int offset, int side) {
     int highlighted = 0;
     NPhraseSel ranges;
     const bool onCharacter = hit == 1 && (side == 0 || side == 1);
@@ -302,13 +302,14 @@ bool CquorinEdit::PressOnEquivalents(int hit, int sentence, int offset, int side
         for (int r = first; r < first + count && r < kMaxRanges; ++r) {
             const int start = ranges.ranges[r][0];
             if (offset >= start && offset < start + ranges.ranges[r][1]) {
-                // A press on a word the engine linked: its equivalents, or
-                // with Shift its parts of speech where the direction has
-                // them for that side.
+                // A press on a word the engine linked lists its equivalents
+                // beside the text. It opens no popup: the press may be the
+                // first click of a double click, whose second click would
+                // pick a candidate, and a popup would take the keys meant
+                // for the text. The popup is Ctrl+Y's, asked for.
                 SetPhraseSelection(sentence, ranges, r, 0);
                 SetCaretPos(sentence, start, 0, side, 1, 0);
-                const bool parts = shift && (direction_ == 0 || side == 0);
-                OnCommand(parts ? kCmdEditPartsChange : kCmdEditEquivChange);
+                ListEquivalentsAfterClick();
                 return true;
             }
         }
@@ -318,6 +319,15 @@ bool CquorinEdit::PressOnEquivalents(int hit, int sentence, int offset, int side
         OnCommand(kCmdEditWordListClear);
     }
     return false;
+}
+
+void CquorinEdit::ListEquivalentsAfterClick() {
+    if (env_ == nullptr || !env_->IsEngineUsable()) {
+        return;
+    }
+    DcmdEditArgs afterClick;
+    afterClick.first = 1;
+    Factory(EcmdFamily::kEdit)->Execute(kCmdEditEquiv, &afterClick);
 }
 
 std::string CquorinEdit::PhraseKindName(int kind) const {
@@ -419,9 +429,7 @@ void CquorinEdit::OnLButtonDblClk(int x, int y) {
         FindCharClassRun(VisibleText(sentence, side), offset, &start, &end);
         SetSelection(NDispPos{sentence, start, 0, side}, NDispPos{sentence, end, 0, side}, 2);
     }
-    if (env_ != nullptr && env_->IsEngineUsable()) {
-        OnCommand(kCmdEditEquiv);
-    }
+    ListEquivalentsAfterClick();
     DcmdTdicLookupParam lookup;
     Factory(EcmdFamily::kTdic)->Execute(kCmdDictLookup, &lookup);
     ActivatePane();

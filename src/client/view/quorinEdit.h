@@ -139,9 +139,13 @@ class CquorinEdit : public CeditNEdit, public CquorinEditApi {
     bool PassGuard(int guard);
     void RunAfter(unsigned after);
     // A press in a pane that led: on a range of the word highlighted with
-    // its equivalents it opens them (true: the press is done); elsewhere it
-    // clears their lists.
-    bool PressOnEquivalents(int hit, int sentence, int offset, int side, bool shift);
+    // its equivalents it lists them in the equivalents pane (true: the press
+    // is done); elsewhere it clears their lists.
+    bool PressOnEquivalents(int hit, int sentence, int offset, int side);
+    // The equivalents of the word at the caret to the equivalents pane, after
+    // a click has placed the caret or selected the word: what the engine
+    // cannot tell goes to the status line.
+    void ListEquivalentsAfterClick();
     void ShowBookmarkRefusal(int reason) const;
     // A slot past the document's categories: which one, and where to add it.
     void ShowMissingSlotCategory(int index) const;

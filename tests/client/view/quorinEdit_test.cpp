@@ -270,10 +270,11 @@ TEST_F(EditTest, CtrlClickListsTenOfTwelveNestedPhrases) {
     EXPECT_EQ(env.messages.Messages().back().style, 0x100u);
 }
 
-// A press on a word the engine highlighted with its equivalents opens them
-// at the word's start; Shift asks for its parts of speech instead; a press
-// elsewhere clears the lists.
-TEST_F(EditTest, PressOnAHighlightedWordOpensItsEquivalents) {
+// A press on a word the engine highlighted lists its equivalents from the
+// word's start, with or without Shift, and never opens a popup, which the
+// second click of a double click or the keys after the press would meet; a
+// press elsewhere clears the lists.
+TEST_F(EditTest, PressOnAHighlightedWordListsItsEquivalents) {
     Show();
     NPhraseSel ranges;
     ranges.srcCount = 1;
@@ -287,9 +288,11 @@ TEST_F(EditTest, PressOnAHighlightedWordOpensItsEquivalents) {
     int sentence = 0, offset = 0, sub = 0, side = 0;
     lower->GetCaretPos(1, &sentence, &offset, &sub, &side);
     EXPECT_EQ(std::vector<int>({sentence, offset, side}), std::vector<int>({2, 2, 0}));
-    EXPECT_EQ(Of(lower.get(), EcmdFamily::kEdit).Ids(), std::vector<int>{kCmdEditEquivChange});
+    using Calls = std::vector<std::pair<int, int>>;
+    EXPECT_EQ(Of(lower.get(), EcmdFamily::kEdit).calls, (Calls{{kCmdEditEquiv, 1}}));
     lower->OnLButtonDown(x + 1, y + 2, true);
-    EXPECT_EQ(Of(lower.get(), EcmdFamily::kEdit).Ids().back(), kCmdEditPartsChange);
+    EXPECT_EQ(Of(lower.get(), EcmdFamily::kEdit).calls,
+              (Calls{{kCmdEditEquiv, 1}, {kCmdEditEquiv, 1}}));
     lower->PosToPoint(3, 1, 0, &x, &y);
     lower->OnLButtonDown(x + 1, y + 2, false);
     EXPECT_EQ(Of(lower.get(), EcmdFamily::kEdit).Ids().back(), kCmdEditWordListClear);
@@ -440,6 +443,10 @@ TEST_F(WordTest, DoubleClickOnACharacterSelectsItsWord) {
     int end = 0;
     lower->GetCurTextAndSel(&text, &start, &end);
     EXPECT_EQ(text.substr(static_cast<size_t>(start), static_cast<size_t>(end - start)), "file");
+    // Its equivalents follow, with what they cannot find on the status line.
+    const auto& calls = Of(lower.get(), EcmdFamily::kEdit).calls;
+    EXPECT_NE(std::find(calls.begin(), calls.end(), std::pair<int, int>{kCmdEditEquiv, 1}),
+              calls.end());
 }
 
 TEST_F(WordTest, CurrentTextAndSelectionForTheMemory) {

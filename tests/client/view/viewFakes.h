@@ -65,7 +65,8 @@ class RecordingFactory : public CcmdFactory {
     }
     int GetState(int) override { return busy; }
     // The parameter that matters: the edit commands' candidate or index in
-    // `third` (the side for 36157), the look-up's two flags as one number,
+    // `third` (the side for 36157; for 36002 `first`, set when it follows a
+    // double click), the look-up's two flags as one number,
     // whether the registration names a word, else the block's first word.
     static int Word(int id, void* param) {
         if (id == kCmdDictLookup) {
@@ -74,6 +75,9 @@ class RecordingFactory : public CcmdFactory {
         }
         if (id == kCmdDictRegister) {
             return static_cast<DcmdTdicRegisterParam*>(param)->word.empty() ? 0 : 1;
+        }
+        if (id == kCmdEditEquiv) {
+            return static_cast<DcmdEditArgs*>(param)->first;
         }
         if (CmdFamilyOf(id) == EcmdFamily::kEdit && id != kCmdEditTermDisplay &&
             id != kCmdEditEquivPos) {

@@ -66,7 +66,7 @@ class EquivEngine : public CmtBridgeBase {
             case eRequestTypeChangeEquiv:
             case eRequestTypeChangeHinshi:
                 changes.push_back(block->GetEquivChangeChoice());
-                block->SetTranslateResult(Sjis("犬が座った"), "new!", std::vector<int16_t>{0});
+                block->SetTranslateResult(changed, "new!", std::vector<int16_t>{0});
                 break;
             case eRequestTypeLearnWord:
                 learnModes.push_back(block->GetLearnMode());
@@ -103,6 +103,8 @@ class EquivEngine : public CmtBridgeBase {
         return out;
     }
 
+    // The translation a change of equivalent or part of speech gives.
+    std::string changed = Sjis("犬が座った");
     CmtBridgeDataWordList words;
     CmtBridgeDataWordList parts;
     std::vector<EG_EQUIV_DIC_T> termHits;
@@ -240,6 +242,69 @@ TEST_F(CmdEditEquiv, ApplyingACandidateKeepsItToTheSentenceWithoutLearning) {
     EXPECT_EQ(Visible(1, 1), Sjis("犬が座った"));
     EXPECT_NE(store()->GetStatus(1, 1) & 0x02, 0);
     EXPECT_EQ(Ids().back(), 42001u);
+}
+
+// A correspondence the engine cannot give is one box for the equivalents or
+// their popup asked for, and a note on the status line after a double click,
+// which has selected its word.
+TEST_F(CmdEditEquiv, AnUnknownCorrespondenceIsOneMessage) {
+    struct Case {
+        int id;
+        int afterDoubleClick;
+        unsigned style;
+    };
+    const Case cases[] = {
+        {kCmdEditEquiv, 0, 0x102u},
+        {kCmdEditEquiv, 1, 0x100u},
+        {kCmdEditEquivChange, 0, 0x102u},
+    };
+    for (const Case& c : cases) {
+        pane->SetCaretPos(1, 12, 0, 0, 1, 0);
+        quorinView.equiv.wordIndex = -1;
+        messages.Clear();
+        equivPane.menu.clear();
+        engine.refuse = eRequestTypeGetEquiv;
+        DcmdEditArgs args;
+        args.first = c.afterDoubleClick;
+        EXPECT_EQ(Run(c.id, args), kCmdFailed) << c.id;
+        ASSERT_EQ(messages.Messages().size(), 1u) << c.id << "/" << c.afterDoubleClick;
+        EXPECT_EQ(messages.Messages()[0].id, 40219u);
+        EXPECT_EQ(messages.Messages()[0].style, c.style) << c.id << "/" << c.afterDoubleClick;
+        EXPECT_TRUE(equivPane.menu.empty());
+    }
+    // A sentence without an engine result, after a double click.
+    pane->SetCaretPos(3, 0, 0, 0, 1, 0);
+    messages.Clear();
+    DcmdEditArgs args;
+    args.first = 1;
+    EXPECT_EQ(Run(kCmdEditEquiv, args), kCmdDone);
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].id, 40210u);
+    EXPECT_EQ(messages.Messages()[0].style, 0x100u);
+}
+
+// A longer translation is drawn whole at once, on the rows it now needs.
+TEST_F(CmdEditEquiv, ALongerEquivalentIsDrawnWhole) {
+    pane->SetCaretPos(1, 1, 0, 0, 1, 0);
+    ASSERT_EQ(Run(kCmdEditEquiv), kCmdDone);
+    engine.changed.clear();
+    for (int i = 0; i < 30; ++i) {
+        engine.changed += Sjis("写");
+    }
+    engine.changed += Sjis("終");
+    host.surface.Clear();
+    DcmdEditArgs args;
+    args.third = 1;
+    ASSERT_EQ(Run(kCmdEditEquivSelect, args), kCmdDone);
+    std::string drawn;
+    for (const auto& text : host.surface.texts) {
+        if (text.x >= 408) {
+            drawn += text.bytes;
+        }
+    }
+    EXPECT_NE(drawn.find(Sjis("終")), std::string::npos) << "the translation is drawn cut";
+    // The next sentence moved down a row and is drawn there too.
+    EXPECT_NE(drawn.find("tm"), std::string::npos) << "the next sentence was left where it was";
 }
 
 TEST_F(CmdEditEquiv, RefusedLearningStepsAreReportedAndStop) {

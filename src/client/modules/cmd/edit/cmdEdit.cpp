@@ -27,6 +27,7 @@ int CcmdEdit::Execute(int commandId, void* param) {
 int CcmdEdit::Dispatch(int commandId, const DcmdEditArgs& args) {
     switch (commandId) {
         case kCmdEditEquiv:
+            refusalsOnStatus_ = args.first != 0;
             return execEditEquiv();
         case kCmdEditEquivChange:
             return execEditEquivChange();

@@ -48,6 +48,11 @@ class CcmdEdit : public CcmdBase {
     // Cleared while a hover asks for the word under the pointer: no message
     // box opens on its path.
     int m_bShowMessages = 1;
+    // Set while the equivalents follow a double click, which has selected
+    // its word: what the engine cannot tell about the word is a note on the
+    // status line, not a box.
+    bool refusalsOnStatus_ = false;
+    unsigned RefusalStyle(unsigned style) const;
     DcmdEquivViewState* GetEquivState() const;
     DcmdEquivPaneState* GetEquivPaneState() const;
     // The document's dictionaries sent with the learning dictionary read-only
@@ -85,9 +90,12 @@ class CcmdEdit : public CcmdBase {
     int execEditBookmarkSwitch(int category);
     void ShowOutcome(bool failed, unsigned failure, unsigned success);
     // The view's word index renewed for the caret when the phrase highlight
-    // no longer shows it; false when the caret is on no text side.
-    bool RenewWordAtCaret();
-    // The popups' preamble: a word at the caret, else the message and false.
+    // no longer shows it (*renewed: the equivalents at the caret ran and
+    // told the user what they found); false when the caret is on no text
+    // side.
+    bool RenewWordAtCaret(bool* renewed);
+    // The popups' preamble: a word at the caret, else one message (the
+    // renewal's, or `missing`) and false.
     bool HasWordAtCaret(unsigned missing);
 };
 

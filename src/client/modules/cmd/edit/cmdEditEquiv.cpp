@@ -41,6 +41,10 @@ bool FromDictionary(const CmtBridgeDataWordList& list, std::initializer_list<int
 
 }  // namespace
 
+unsigned CcmdEdit::RefusalStyle(unsigned style) const {
+    return refusalsOnStatus_ ? static_cast<unsigned>(kMsgStyleStatus) : style;
+}
+
 void CcmdEdit::SetLearning(bool on) {
     CdataDocParam* param = GetFrameDocParam(GetFrame());
     if (param != nullptr && GetEngine() != nullptr) {
@@ -63,7 +67,7 @@ bool CcmdEdit::LoadEquivPair(int sentence, bool showErrors) {
     }
     const auto fail = [&](unsigned id) {
         if (showErrors && msg != nullptr) {
-            msg->Display(GetFrame(), kMsgStyleEditRefusal, id);
+            msg->Display(GetFrame(), RefusalStyle(kMsgStyleEditRefusal), id);
         }
         return false;
     };
@@ -111,7 +115,7 @@ bool CcmdEdit::QueryEquivIn(int sentence, int side, int position, NPhraseSel* ra
         const int code = engine->GetResultCode();
         if (showErrors && msg != nullptr) {
             if (code == -1012 || code == -1001) {
-                msg->Display(kMsgStyleRefusal, 40219, code);
+                msg->Display(RefusalStyle(kMsgStyleRefusal), 40219, code);
             } else if (m_bShowMessages) {
                 msg->Display(static_cast<unsigned>(code), "");
             }
@@ -135,7 +139,7 @@ bool CcmdEdit::QueryWordList(int wordIndex, CmtBridgeDataWordList* list, bool* c
     block.SetWord(wordIndex, state != nullptr ? state->wordOption : 0);
     if (engine->Request(eRequestTypeGetWordList, &block) == 0) {
         if (CmsgApi* msg = GetMsgApi()) {
-            msg->Display(kMsgStyleRefusal, 40244, engine->GetResultCode());
+            msg->Display(RefusalStyle(kMsgStyleRefusal), 40244, engine->GetResultCode());
         }
         return false;
     }
@@ -236,10 +240,10 @@ int CcmdEdit::execEditEquiv() {
         return kCmdDone;
     }
     if (store->GetBlobOffset(s, mode) < 0 || (origin != 0x0100 && origin != 0)) {
-        return notice(kMsgStyleNotice, 40210);
+        return notice(RefusalStyle(kMsgStyleNotice), 40210);
     }
     if (store->GetVisibleLength(s, 0, 1, 0) <= 0 || store->GetVisibleLength(s, 1, 1, 0) <= 0) {
-        return notice(kMsgStyleNotice, 40214);
+        return notice(RefusalStyle(kMsgStyleNotice), 40214);
     }
     if (!LoadEquivPair(s, true)) {
         pane->ClearHighlightSent(1);

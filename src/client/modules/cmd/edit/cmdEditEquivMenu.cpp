@@ -41,9 +41,10 @@ std::string CandidateItem(const CmtBridgeDataWord& word, bool showName) {
 
 }  // namespace
 
-bool CcmdEdit::RenewWordAtCaret() {
+bool CcmdEdit::RenewWordAtCaret(bool* renewed) {
     CeditNEditBase* pane = GetPane();
     DcmdEquivViewState* state = GetEquivState();
+    *renewed = false;
     int s = 0;
     int offset = 0;
     int sub = 0;
@@ -57,7 +58,9 @@ bool CcmdEdit::RenewWordAtCaret() {
     if ((pane->GetSelectionKind() & nsel::kPhrase) == 0 || highlighted != s ||
         state->wordIndex < 0) {
         state->wordIndex = -1;
+        refusalsOnStatus_ = false;
         execEditEquiv();
+        *renewed = true;
         pane->GetCaretPos(1, &s, &offset, &sub, &side);
         return side == 0 || side == 1;
     }
@@ -65,12 +68,16 @@ bool CcmdEdit::RenewWordAtCaret() {
 }
 
 bool CcmdEdit::HasWordAtCaret(unsigned missing) {
+    bool renewed = false;
     if (GetPane() == nullptr || GetEquivState() == nullptr || GetEquivPaneState() == nullptr ||
-        !RenewWordAtCaret()) {
+        !RenewWordAtCaret(&renewed)) {
         return false;
     }
     if (GetEquivState()->wordIndex < 0) {
-        if (CmsgApi* msg = GetMsgApi()) {
+        // A renewal that found no word has said why; a second box would
+        // only repeat it.
+        CmsgApi* msg = GetMsgApi();
+        if (!renewed && msg != nullptr) {
             msg->Display(GetFrame(), kMsgStyleEditRefusal, missing);
         }
         return false;

@@ -2,6 +2,7 @@
 // and scrolling.
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/data/store/dataNCharPos.h"
@@ -386,20 +387,26 @@ void CeditNDispPair::RedrawSentence(int sentence, int offset, int sideOrReason) 
         anchor_ = caret_;
     }
     const int lastRow = GetVisibleRows();
-    const NDispRow oldLast = rows_[lastRow];
     const int firstRow = FirstRowOf(sentence);
     if (firstRow == 0) {
         ScrollTo(rows_[1].sentence, rows_[1].line);
         RepaintAll();
         return;
     }
+    // The rows below the sentence move when its block grew or shrank, also
+    // where the document ends above the pane's last row.
+    const std::vector<NDispRow> oldRows(rows_.begin() + firstRow, rows_.begin() + lastRow + 1);
     ScrollTo(rows_[1].sentence, rows_[1].line);
     if (pane_->IsLead() && (sideOrReason == 0 || sideOrReason == 1) && EnsureCaretVisible() > 0) {
         return;
     }
     composed_ = -1;
-    const NDispRow& newLast = rows_[lastRow];
-    if (newLast.sentence != oldLast.sentence || newLast.line != oldLast.line) {
+    bool moved = false;
+    for (int row = firstRow; row <= lastRow && !moved; ++row) {
+        const NDispRow& was = oldRows[static_cast<size_t>(row - firstRow)];
+        moved = rows_[row].sentence != was.sentence || rows_[row].line != was.line;
+    }
+    if (moved) {
         pane_->PaintRows(0, firstRow, -1, nreason::kAll);
     } else {
         const int reason = sideOrReason == 0   ? nreason::kAll
