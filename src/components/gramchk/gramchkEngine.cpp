@@ -94,13 +94,29 @@ bool IsArticleAt(const std::u16string& text, size_t at, size_t length) {
            (text[at] == u'a' || text[at] == u'A') && (length == 1 || text[at + 1] == u'n');
 }
 
-// Each closed "(...)" aside is blanked out: an aside is often a fragment
-// ("see the next step") that does not parse with the sentence around it.
+// Each closed "(...)" aside and a list item's number ("a)", "2)") are
+// blanked out: an aside is often a fragment ("see the next step") that does
+// not parse with the sentence around it.
 // The parser chooses "a" or "an" by the next word's first letter, which
 // the style rules do by its sound ("a unicorn", "an hour"), so each article
 // is given to it in the spelling it expects.
 DgcParseText ParseTextOf(const std::u16string& text) {
     std::u16string plain = text;
+    for (size_t marker = plain.find(u')'); marker != std::u16string::npos;
+         marker = plain.find(u')', marker + 1)) {
+        size_t number = marker;
+        while (number > 0 && marker - number < 3 && u_isalnum(plain[number - 1])) {
+            --number;
+        }
+        const size_t before = plain.find_last_not_of(u" \t\r\n", number == 0 ? 0 : number - 1);
+        const bool itemStart =
+            number == 0 || before == std::u16string::npos ||
+            (number != marker && before < number && u_strchr(u".!?:", plain[before]) != nullptr);
+        if (number != marker && itemStart) {
+            std::fill(plain.begin() + static_cast<std::ptrdiff_t>(number),
+                      plain.begin() + static_cast<std::ptrdiff_t>(marker) + 1, u' ');
+        }
+    }
     for (size_t open = plain.find(u'('); open != std::u16string::npos;
          open = plain.find(u'(', open + 1)) {
         const size_t close = plain.find(u')', open);
