@@ -21,6 +21,14 @@ STAGE = os.path.dirname(os.path.dirname(tolvane_e2e.PROGRAM))
 SYSTEM_PATH = {"PATH": "/usr/bin:" + os.environ.get("PATH", "")}
 
 
+def last_box(app):
+    """The text of the last message box the program showed, as its trace
+    keeps it (its lines joined by spaces)."""
+    boxes = [line.split("message box: ", 1)[1] for line in app.trace().splitlines()
+             if "message box: " in line]
+    return boxes[-1] if boxes else ""
+
+
 class ScriptsTest(tolvane_e2e.DesktopTestCase):
     def document(self, app):
         path = self.file("lights.txt", ENGLISH)
@@ -151,6 +159,140 @@ class ScriptsTest(tolvane_e2e.DesktopTestCase):
         app.focus(editor)
         app.key("Escape", delay=0.5)
         app.wait_window_gone(editor)
+
+    def user_script(self, name, body):
+        """A script of the user's own, listed after the shipped ones in the
+        chooser (its list is the user's folder's)."""
+        folder = os.path.join(self.home, ".local", "share", "Varnel", "GENX", "script")
+        os.makedirs(folder, exist_ok=True)
+        path = os.path.join(folder, name)
+        with open(path, "w", encoding="utf-8") as file:
+            file.write(body)
+        with open(os.path.join(folder, "vntr_script_list.csv"), "w", encoding="utf-8-sig") as file:
+            file.write("%s,Operation,%s,\n" % (name, path))
+        return path
+
+    def choose_and_run(self, app, downs):
+        app.menu(TOOLS, SCRIPT)
+        chooser = app.wait_window(r"^スクリプト$")
+        app.focus(chooser)
+        app.key(*["Down"] * downs, delay=0.5)
+        app.key("alt+r", delay=0.5)  # 実行(R)
+        app.wait_window_gone(chooser)
+
+    def test_a_script_that_never_ends_is_shown_and_stopped_with_what_it_started(self):
+        started = os.path.join(self.folder, "started.txt")
+        # It starts a program of its own, as a script calling a tool does,
+        # and waits for ever.
+        self.user_script("forever.py", (
+            "import subprocess, time\n"
+            "child = subprocess.Popen(['sleep', '1000'])\n"
+            "open(%r, 'w').write(str(child.pid))\n"
+            "time.sleep(1000)\n") % started)
+        app = self.start_program(env=SYSTEM_PATH)
+        self.document(app)
+
+        def run():
+            if os.path.exists(started):
+                os.remove(started)
+            # The four shipped scripts, then the user's.
+            self.choose_and_run(app, 4)
+            def pid():
+                with open(started) as file:
+                    return file.read()
+
+            tolvane_e2e.wait_until(lambda: os.path.exists(started) and pid(), 60,
+                                   "the script to start its program")
+            return int(pid())
+
+        def ended(pid):
+            try:
+                os.kill(pid, 0)
+            except ProcessLookupError:
+                return True
+            # Not reaped by its parent yet, but no longer running.
+            try:
+                with open("/proc/%d/stat" % pid) as stat:
+                    return stat.read().split(")")[-1].split()[0] == "Z"
+            except FileNotFoundError:
+                return True
+
+        # ツール > スクリプトの中止 stops it, and what it started stops too.
+        child = run()
+        self.shot("running")
+        app.menu(TOOLS, "s")
+        stopped = app.wait_window(r"^Tolvane V18$")
+        self.assertIn("スクリプトの実行を中断しました。", app.trace())
+        app.focus(stopped)
+        app.key("Return")
+        app.wait_window_gone(stopped)
+        tolvane_e2e.wait_until(lambda: ended(child), 10, "the script's program to end")
+
+        # The bar at the foot of the window names it and stops it: a click
+        # on its button.
+        child = run()
+        left, top, width, height = app.geometry()
+        self.shot("bar")
+        before = app.trace().count("スクリプトの実行を中断しました。")
+        app.click(width - 70, height - 45)
+        tolvane_e2e.wait_until(
+            lambda: app.trace().count("スクリプトの実行を中断しました。") > before, 10,
+            "the bar's stop")
+        stopped = app.wait_dialog()
+        app.focus(stopped)
+        app.key("Return")
+        app.wait_window_gone(stopped)
+        tolvane_e2e.wait_until(lambda: ended(child), 10, "the script's program to end")
+        self.shot("bar-gone")
+
+        # Quitting asks whether to stop it; はい stops it and the program ends.
+        child = run()
+        app.focus(app.window)
+        app.key("alt+F4")
+        question = app.wait_dialog()
+        self.shot("quit-question")
+        self.assertIn("スクリプトを中止して終了しますか?", app.trace())
+        app.focus(question)
+        app.key("y")
+        tolvane_e2e.wait_until(lambda: ended(child), 10, "the script's program to end")
+        # The close goes on: the translated document asks about its changes.
+        save = app.wait_dialog(besides=(question,))
+        app.focus(save)
+        app.key("alt+n")  # 保存しない(N)
+        self.assertEqual(app.wait_exit(), 0)
+
+    def test_a_failing_script_shows_its_last_error_lines_and_a_missing_module(self):
+        # A python3 first on PATH that lacks the system's modules (the
+        # automation client's GObject among them).
+        bare = os.path.join(self.folder, "bare")
+        os.makedirs(bare)
+        python = os.path.join(bare, "python3")
+        with open(python, "w") as file:
+            file.write("#!/bin/sh\nexec /usr/bin/python3 -S \"$@\"\n")
+        os.chmod(python, 0o755)
+        app = self.start_program(env={"PATH": bare + ":/usr/bin:" + os.environ.get("PATH", "")})
+        self.document(app)
+        # A script's own error: its last lines, the error itself among them.
+        self.user_script("broken.py", "import sys\nprint('reading the list', file=sys.stderr)\n"
+                                      "raise ValueError('the list has no header')\n")
+        cases = [
+            # TMX 形式で書き出す: the shipped script cannot import the client.
+            (1, "export_tmx.py", ["Python のモジュール gi がありません。",
+                                  "ModuleNotFoundError: No module named 'gi'"]),
+            (4, "broken.py", ["reading the list", "ValueError: the list has no header"]),
+        ]
+        for downs, name, lines in cases:
+            self.choose_and_run(app, downs)
+            box = app.wait_window(r"^Tolvane V18$", timeout=60)
+            self.shot("failed-" + name)
+            shown = last_box(app)
+            self.assertIn(name + " が終了コード 1 で終了しました。", shown)
+            for line in lines:
+                self.assertIn(line, shown)
+            app.focus(box)
+            app.key("Return")
+            app.wait_window_gone(box)
+        self.assertNotIn("モジュール", last_box(app))
 
     def run_script(self, app, name, *args):
         result = subprocess.run([os.path.join(STAGE, "bin", "tolvane-script"),

@@ -324,6 +324,7 @@ std::vector<Entry> ToolsMenu() {
         Cmd(kCmdToolOccurrenceList, "出現語リスト(&W)", kDoc),
         Cmd(kCmdTermExtract, "用語抽出(&T)...", kDoc),
         Cmd(kCmdToolScript, "スクリプト(&C)...", kAll),
+        Cmd(kCmdToolScriptEnd, "スクリプトの中止(&S)", kAll),
         Sep(kDoc),
         Cmd(kCmdEnvironmentSettings, "環境設定(&O)...", kAll),
         Cmd(kCmdCustomizeKeys, "アクセラレータキー(&A)...", kAll),

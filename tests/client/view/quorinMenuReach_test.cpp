@@ -62,7 +62,6 @@ const Internal kInternal[] = {
     {kCmdWebFirst + 4, kCmdWebFirst + 4,
      "the text-size drop-down button; its sizes 36214-36218 are on the Web menu"},
     {kCmdTrayShowHide, kCmdTrayShowHide, "the tray icon's menu"},
-    {kCmdToolScriptEnd, kCmdToolScriptEnd, "the tray icon's menu"},
     {kCmdProgressBar, kCmdProgressBar, "the status bar's progress control"},
     {kCmdToolCheckSelect, kCmdToolCheckReplace,
      "the English check's select and replace, sent to the view while it runs"},

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct DfileScriptRun {
@@ -36,9 +37,13 @@ bool RunScriptWith(CfileScriptRunnerApi* runner, const DfileScriptRun& run,
                    std::string* description);
 
 // What the user is told of a script that could not start (error: an errno
-// value) or ended with a non-zero exit code (Shift-JIS).
+// value) or ended with a non-zero exit code (Shift-JIS). errorOutput is what
+// the script wrote to its standard error (UTF-8): its last lines follow, as
+// a traceback ends with the error, and a Python module the script could not
+// import is named first.
 std::string ScriptStartFailureText(const std::string& scriptPath, int error);
-std::string ScriptExitFailureText(const std::string& scriptPath, int exitCode);
+std::string ScriptExitFailureText(const std::string& scriptPath, int exitCode,
+                                  std::string_view errorOutput = {});
 
 // Runs the script path as a program with the arguments as its argument
 // vector; the document type and kind words travel in the environment as

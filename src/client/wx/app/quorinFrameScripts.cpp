@@ -39,6 +39,10 @@ void CquorinFrameScripts::SetScriptStatusText(const std::string& text) {
     frame_.SetStatusText(wxString::FromUTF8(plat::Utf8FromSjis(text)), 0);
 }
 
+void CquorinFrameScripts::ShowScriptBar(const std::string& scriptPath) {
+    frame_.ShowScriptBar(scriptPath);
+}
+
 void CquorinFrameScripts::OnScriptEndNotify(CquorinMessageEvent&) {
     // A file the script opened through the dialog shows in the document area.
     if (QuorinScriptState().fileDialogState == 1 && frame_.GetWorkbook() != nullptr) {

@@ -1,5 +1,5 @@
-// The main frame's side of its script runs: the tray icon and status bar
-// while a script runs, and the script's end ("WM_SCRIPT_END_NOTIFY"), after
+// The main frame's side of its script runs: the tray icon, status bar and
+// script bar while a script runs, and the script's end ("WM_SCRIPT_END_NOTIFY"), after
 // which the frame lays out its document area again when the script chose a
 // file to open in the automation's file dialog.
 #pragma once
@@ -27,6 +27,7 @@ class CquorinFrameScripts : public CquorinScriptRunHost {
     void ShowScriptTray(bool show, const std::string& tip) override;
     void AnimateScriptTray(bool run) override;
     void SetScriptStatusText(const std::string& text) override;
+    void ShowScriptBar(const std::string& scriptPath) override;
 
   private:
     void OnScriptEndNotify(CquorinMessageEvent& event);

@@ -39,6 +39,7 @@
 #include "client/wx/app/quorinKeyboardShortcuts.h"
 #include "client/wx/app/quorinMainFrameNotify.h"
 #include "client/wx/app/quorinMsgDisplayWx.h"
+#include "client/wx/app/quorinScriptBar.h"
 #include "client/wx/app/quorinTextWidths.h"
 #include "client/wx/app/quorinToolBars.h"
 #include "client/wx/app/quorinToolScriptHostWx.h"
@@ -74,6 +75,7 @@ constexpr int kWindowListSize = 20;
 constexpr const char* kPaneEquivName = "equivalents";
 constexpr const char* kPaneTmName = "translationMemory";
 constexpr const char* kPaneBookmarkName = "bookmarks";
+constexpr const char* kPaneScriptName = "script";
 constexpr const char* kBarStandardName = "standard";
 constexpr const char* kBarTranslateName = "translate";
 constexpr const char* kBarTmName = "translationMemoryBar";
@@ -462,6 +464,19 @@ bool CquorinMainFrame::BuildPanes() {
                                     .MinSize(120, 60)
                                     .CloseButton(true)
                                     .Hide());
+    // Shown only while a script runs.
+    scriptBar_ = new CquorinScriptBar(this, [this] { scripts_->Run().OnToolScriptEnd(); });
+    aui_.AddPane(scriptBar_, wxAuiPaneInfo()
+                                 .Name(kPaneScriptName)
+                                 .Bottom()
+                                 .Layer(1)
+                                 .CaptionVisible(false)
+                                 .PaneBorder(false)
+                                 .Dockable(false)
+                                 .Floatable(false)
+                                 .Movable(false)
+                                 .MinSize(-1, scriptBar_->GetBestSize().y)
+                                 .Hide());
     firstStart_ = param == nullptr || !param->HasFramePlacement();
     if (firstStart_) {
         aui_.GetPane(kPaneEquivName).Hide();
@@ -480,6 +495,8 @@ void CquorinMainFrame::RestoreLayout() {
             CtraceApi::TraceFile("CquorinMainFrame::RestoreLayout saved layout\n");
         }
     }
+    // A layout saved while a script ran has the script bar shown.
+    aui_.GetPane(kPaneScriptName).Hide();
     aui_.Update();
     CtraceApi::TraceInfo(__FILE__, __LINE__, 4);
     CtraceApi::TraceFile("CquorinMainFrame::RestoreLayout equivalents pane %s\n",
@@ -508,6 +525,17 @@ void CquorinMainFrame::SetTrayTip(const std::string& tip) {
     if (tray_) {
         tray_->SetTip(wxString::FromUTF8(plat::Utf8FromSjis(tip)));
     }
+}
+
+void CquorinMainFrame::ShowScriptBar(const std::string& scriptPath) {
+    if (scriptBar_ == nullptr) {
+        return;
+    }
+    if (!scriptPath.empty()) {
+        scriptBar_->SetScript(scriptPath);
+    }
+    aui_.GetPane(kPaneScriptName).Show(!scriptPath.empty());
+    aui_.Update();
 }
 
 void CquorinMainFrame::SaveLayout() {
@@ -1029,8 +1057,7 @@ void CquorinMainFrame::OnClose(wxCloseEvent& event) {
         return;
     }
     if (IsScriptRunning() && event.CanVeto()) {
-        msgApi_->Display(kMsgStyleCaution,
-                         plat::Sjis("スクリプト実行中のため終了することはできません。"));
+        CloseAfterScript();
         event.Veto();
         return;
     }
@@ -1061,6 +1088,22 @@ void CquorinMainFrame::OnClose(wxCloseEvent& event) {
     RemoveUiStatus();
     owner_.OnMainFrameDestroyed();
     Destroy();
+}
+
+void CquorinMainFrame::CloseAfterScript() {
+    msgApi_->Display(kMsgStyleConfirm,
+                     plat::Sjis("スクリプト %s を実行中です。\n"
+                                "スクリプトを中止して終了しますか?"),
+                     scripts_->Run().GetCurrentScriptPath());
+    // The script may have ended while the question was open.
+    if (msgApi_->GetResultCode() != kMsgAnswerYes) {
+        return;
+    }
+    if (!IsScriptRunning()) {
+        CallAfter([this] { Close(); });
+        return;
+    }
+    scripts_->Run().StopThen([this] { CallAfter([this] { Close(); }); });
 }
 
 void CquorinMainFrame::OnTimer(wxTimerEvent& event) {

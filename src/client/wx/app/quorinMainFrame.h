@@ -29,6 +29,7 @@ class CexpWorkbook;
 class CquorinFrameScripts;
 class CquorinMainFrameNotify;
 class CquorinMsgDisplayWx;
+class CquorinScriptBar;
 class CquorinScriptRun;
 class CquorinToolScriptHostWx;
 class CquorinToolbarCombos;
@@ -157,6 +158,9 @@ class CquorinMainFrame : public wxFrame, public CquorinMainFrameServices {
     CquorinScriptRun& Scripts();
     bool IsScriptRunning() const;
     void SetTrayTip(const std::string& tip);
+    // The bar naming the running script (Shift-JIS path) with its stop;
+    // hidden for an empty path.
+    void ShowScriptBar(const std::string& scriptPath);
 
     // ---- CquorinMainFrameServices ----
     void FillStyleCombo(std::string_view styleName, int direction) override;
@@ -228,6 +232,9 @@ class CquorinMainFrame : public wxFrame, public CquorinMainFrameServices {
     void OnCommand(wxCommandEvent& event);
     void OnUpdateUI(wxUpdateUIEvent& event);
     void OnClose(wxCloseEvent& event);
+    // A close while a script runs: asks whether to stop it; the close goes
+    // on once it has ended.
+    void CloseAfterScript();
     void OnTimer(wxTimerEvent& event);
     void OnIdle(wxIdleEvent& event);
     void OnActivate(wxActivateEvent& event);
@@ -256,6 +263,7 @@ class CquorinMainFrame : public wxFrame, public CquorinMainFrameServices {
     CeqivMainCtrlBar* equivBar_ = nullptr;
     CtrmMainCtrlBar* tmBar_ = nullptr;
     CquorinBookmarkPane* bookmarkPane_ = nullptr;
+    CquorinScriptBar* scriptBar_ = nullptr;
     wxComboBox* styleCombo_ = nullptr;
     wxComboBox* tmKeywordCombo_ = nullptr;
     wxTimer bootDownloadTimer_;

@@ -3,6 +3,7 @@
 #include <wx/frame.h>
 #include <wx/msgdlg.h>
 
+#include "components/msgdesk/traceApi.h"
 #include "platform/codePage.h"
 #include "platform/wx/messageButtonsWx.h"
 
@@ -36,6 +37,9 @@ int CquorinMsgDisplayWx::Show(const CmsgMessage& message) {
         }
         return kMsgAnswerOk;
     }
+    // The trace says what the user was shown, for the one who reads it later.
+    CtraceApi::TraceInfo(__FILE__, __LINE__, 4);
+    CtraceApi::TraceFile("message box: %s\n", message.text);
     wxMessageDialog dialog(parent_, wxString::FromUTF8(plat::Utf8FromSjis(message.text)),
                            wxString::FromUTF8(caption_), DialogStyle(look));
     platwx::JapaneseButtons(dialog);

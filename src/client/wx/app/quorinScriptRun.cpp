@@ -4,6 +4,10 @@
 #include <wx/evtloop.h>
 #include <wx/utils.h>
 
+#include <unistd.h>
+
+#include <cerrno>
+
 #include "client/app/quorinScriptCommandLine.h"
 #include "client/script/scriptInterpreter.h"
 #include "client/wx/messages/quorinMessageEvent.h"
@@ -33,6 +37,7 @@ bool CquorinScriptRun::RunScript(int direction, const DfileScriptRun& script, bo
                      BuildScriptProcess(script, ScriptRunnerPath(), direction))) {
         return false;
     }
+    waited_ = wait;
     if (!wait) {
         return true;
     }
@@ -42,10 +47,10 @@ bool CquorinScriptRun::RunScript(int direction, const DfileScriptRun& script, bo
 }
 
 bool CquorinScriptRun::execProcess(bool show, const std::string& scriptPath,
-                                   const plat::ChildProcessRun& run) {
+                                   const plat::ChildProcessRun& given) {
     CtraceApi::TraceInfo(__FILE__, __LINE__, 4);
     CtraceApi::TraceFile("CquorinMainFrame::execProcess() CommandLine = %s\n",
-                         run.argv.empty() ? "" : run.argv.front().c_str());
+                         given.argv.empty() ? "" : given.argv.front().c_str());
     startError_.clear();
     aborted_ = false;
     if (!window_) {
@@ -55,8 +60,23 @@ bool CquorinScriptRun::execProcess(bool show, const std::string& scriptPath,
         host_.ShowScriptTray(true, std::string());
         host_.AnimateScriptTray(true);
     }
+    // What goes wrong in a script reaches the user from its error output;
+    // a script already running keeps its own file.
+    plat::ChildProcessRun run = given;
+    const bool busy = process_.IsRunning();
+    if (!busy) {
+        errorOutput_.clear();
+        errorPath_.clear();
+        if (std::string folder; plat::GetTempFolder(&folder) == 0) {
+            errorPath_ = folder + "tolvane-script-" + std::to_string(getpid()) + ".err";
+            run.stderrPath = errorPath_;
+        }
+    }
     const int error = process_.Start(run, [this](int) { OnProcessEnd(); });
     if (error != 0) {
+        if (!busy) {
+            errorOutput_ = TakeErrorOutput();
+        }
         currentScript_.clear();
         if (show) {
             host_.AnimateScriptTray(false);
@@ -74,6 +94,7 @@ bool CquorinScriptRun::execProcess(bool show, const std::string& scriptPath,
         const std::string running = scriptPath + plat::Sjis(" スクリプト実行中...");
         host_.SetScriptStatusText(running);
         host_.ShowScriptTray(true, plat::Sjis("Tolvane ") + running);
+        host_.ShowScriptBar(scriptPath);
     }
     return true;
 }
@@ -117,14 +138,52 @@ void CquorinScriptRun::OnToolScriptEnd() {
     currentScript_.clear();
 }
 
+void CquorinScriptRun::StopThen(std::function<void()> then) {
+    afterStop_ = std::move(then);
+    killScriptProcess();
+}
+
+std::string CquorinScriptRun::TakeErrorOutput() {
+    std::string output;
+    if (!errorPath_.empty()) {
+        // A script that could not start left no file.
+        const int read = plat::ReadWholeFile(errorPath_, &output);
+        const int removed = read == 0 ? plat::RemoveFile(errorPath_) : 0;
+        if ((read != 0 && read != ENOENT) || removed != 0) {
+            CtraceApi::TraceInfo(__FILE__, __LINE__, 4);
+            CtraceApi::TraceFile("script error output %s: read %d, removed %d\n",
+                                 errorPath_.c_str(), read, removed);
+        }
+        errorPath_.clear();
+    }
+    return output;
+}
+
 void CquorinScriptRun::OnProcessEnd() {
     CtraceApi::TraceInfo(__FILE__, __LINE__, 4);
     CtraceApi::TraceFile("gWaitProcess dwCode=%d\n", process_.GetExitCode());
+    errorOutput_ = TakeErrorOutput();
+    if (!errorOutput_.empty()) {
+        CtraceApi::TraceInfo(__FILE__, __LINE__, 4);
+        CtraceApi::TraceFile("script error output: %s\n", plat::SjisFromUtf8(errorOutput_));
+    }
     host_.AnimateScriptTray(false);
     host_.ShowScriptTray(false, std::string());
     host_.SetScriptStatusText(std::string());
+    host_.ShowScriptBar(std::string());
     if (window_) {
         PostQuorinMessage(*window_, EquorinMessage::kScriptEndNotify);
+    }
+    if (std::function<void()> then = std::move(afterStop_)) {
+        afterStop_ = nullptr;
+        then();
+        return;
+    }
+    // A script nobody waits for tells the user of its failure here.
+    if (!waited_ && !aborted_ && process_.GetExitCode() != 0) {
+        host_.ScriptMessages().Display(
+            kMsgStyleCaution, "%s",
+            ScriptExitFailureText(currentScript_, process_.GetExitCode(), errorOutput_));
     }
 }
 
@@ -141,8 +200,9 @@ int CquorinScriptRun::Run(const DfileScriptRun& run, std::string* description) {
             *description = startError_;
             return -1;
         }
-        *description = aborted_ ? plat::Sjis("スクリプトの実行を中断しました。")
-                                : ScriptExitFailureText(run.scriptPath, process_.GetExitCode());
+        *description =
+            aborted_ ? plat::Sjis("スクリプトの実行を中断しました。")
+                     : ScriptExitFailureText(run.scriptPath, process_.GetExitCode(), errorOutput_);
         return process_.GetExitCode() != 0 ? process_.GetExitCode() : -1;
     }
     return 0;

@@ -14,6 +14,7 @@
 // The weak reference needs the window class's traits first.
 #include <wx/weakref.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -34,6 +35,9 @@ class CquorinScriptRunHost {
     virtual void ShowScriptTray(bool show, const std::string& tip) = 0;
     virtual void AnimateScriptTray(bool run) = 0;
     virtual void SetScriptStatusText(const std::string& text) = 0;
+    // The window's bar that names the running script (Shift-JIS path) and
+    // offers its stop; an empty path hides it.
+    virtual void ShowScriptBar(const std::string& scriptPath) = 0;
 };
 
 class CquorinScriptRun : public CfileScriptRunnerApi {
@@ -46,13 +50,17 @@ class CquorinScriptRun : public CfileScriptRunnerApi {
     // not start (the user has been told why).
     bool RunScript(int direction, const DfileScriptRun& script, bool wait, bool show = true);
     // Starts the process; false (and the reason shown) when it cannot start.
-    bool execProcess(bool show, const std::string& scriptPath, const plat::ChildProcessRun& run);
+    bool execProcess(bool show, const std::string& scriptPath, const plat::ChildProcessRun& given);
     // Returns when the script has ended or the window is gone.
     void waitScript();
     // Stops the running script; its end follows as for a natural end.
     void killScriptProcess();
-    // The tray menu's stop (36162): stops the script and says so.
+    // The stop (36162) of the tray menu, the Tools menu and the script bar:
+    // stops the script and says so.
     void OnToolScriptEnd();
+    // Stops the script without a word and calls then once it has ended (the
+    // program's close goes on).
+    void StopThen(std::function<void()> then);
 
     bool IsScriptRunning() const { return process_.IsRunning(); }
     int GetExitCode() const { return process_.GetExitCode(); }
@@ -63,13 +71,22 @@ class CquorinScriptRun : public CfileScriptRunnerApi {
 
   private:
     void OnProcessEnd();
+    // What the script wrote to its standard error (UTF-8), read once it has
+    // ended; the file goes.
+    std::string TakeErrorOutput();
 
     CquorinScriptRunHost& host_;
     wxWeakRef<wxWindow> window_;
     CquorinScriptProcess process_;
     std::string currentScript_;
     std::string startError_;
+    // The script's standard error, kept in a file while it runs.
+    std::string errorPath_;
+    std::string errorOutput_;
+    // A caller waits for the script and reports its failure itself.
+    bool waited_ = false;
     bool aborted_ = false;
+    std::function<void()> afterStop_;
     // Cleared when this object goes, for a wait still on the stack.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

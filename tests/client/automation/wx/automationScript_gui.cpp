@@ -68,6 +68,7 @@ class FrameScriptHost : public CquorinScriptRunHost {
     void ShowScriptTray(bool, const std::string&) override {}
     void AnimateScriptTray(bool) override {}
     void SetScriptStatusText(const std::string&) override {}
+    void ShowScriptBar(const std::string&) override {}
 
     CmsgRecordingDisplay shown;
 

@@ -268,4 +268,38 @@ TEST(FileProgramRunner, RunsAProgramWithAnArgumentVector) {
     EXPECT_NE(description.find("missing"), std::string::npos);
 }
 
+// A failed script's message ends with the last lines of its error output,
+// so a traceback shows its error; a module Python could not import is
+// named first.
+TEST(FileScriptFailure, EndsWithTheLastErrorLinesAndNamesAMissingModule) {
+    const std::string traceback =
+        "Traceback (most recent call last):\n"
+        "  File \"/s/a.py\", line 1, in <module>\n"
+        "    from tolvane_automation import CreateObject\n"
+        "  File \"/p/tolvane_automation.py\", line 27, in <module>\n"
+        "    import gi\n"
+        "ModuleNotFoundError: No module named 'gi'\n";
+    const std::string text = ScriptExitFailureText("/s/a.py", 1, traceback);
+    EXPECT_EQ(text.find("/s/a.py"), 0u);
+    EXPECT_NE(text.find(plat::Sjis("Python のモジュール gi がありません")), std::string::npos);
+    EXPECT_TRUE(text.ends_with("    import gi\nModuleNotFoundError: No module named 'gi'\n"));
+
+    struct Case {
+        const char* output;
+        const char* ending;  // empty: no lines follow the exit code
+    } cases[] = {
+        {"", ""},
+        {"\n \r\n", ""},
+        // Only the last eight non-blank lines, CR LF endings trimmed.
+        {"1\n2\n3\n4\n\n5\n6\n7\n8\n9\r\n", "\n\n2\n3\n4\n5\n6\n7\n8\n9\n"},
+        // Japanese error text arrives in UTF-8 and is shown.
+        {"ValueError: \xE5\xA4\x89", "\n\nValueError: \x95\xCF\n"},
+    };
+    for (const Case& c : cases) {
+        const std::string shown = ScriptExitFailureText("s.py", 2, c.output);
+        EXPECT_TRUE(shown.ends_with(plat::Sjis("で終了しました。") + c.ending)) << c.output;
+        EXPECT_EQ(shown.find(plat::Sjis("モジュール")), std::string::npos) << c.output;
+    }
+}
+
 }  // namespace

@@ -144,16 +144,22 @@ TEST_F(MainFrameTest, AWaitedScriptGivesItsResultAndLeavesNoState) {
     EXPECT_EQ(scripts.Run(Script("missing-interpreter.rb", "exit 0\n"), &description) != 0,
               !wxFileExists("/usr/bin/ruby"));
     EXPECT_EQ(scripts.Run(Script("ok.sh", "exit 0\n"), &description), 0);
-    EXPECT_EQ(scripts.Run(Script("bad.sh", "exit 4\n"), &description), 4);
+    EXPECT_EQ(scripts.Run(Script("bad.sh", "echo first >&2\necho no such thing >&2\nexit 4\n"),
+                          &description),
+              4);
     EXPECT_NE(description.find("4"), std::string::npos);
+    // What the script wrote to its error output ends the description.
+    EXPECT_TRUE(description.ends_with("\n\nfirst\nno such thing\n")) << description;
 }
 
-TEST_F(MainFrameTest, TheTraysStopEndsTheWaitAtOnce) {
+TEST_F(MainFrameTest, TheStopEndsTheWaitAtOnce) {
     CquorinScriptRun& scripts = frame->Scripts();
+    shown.ScriptAnswers({kMsgAnswerNo});
     wxTheApp->CallAfter([this] {
         EXPECT_TRUE(frame->IsScriptRunning());
-        // Closing is refused while the script runs.
+        // Closing asks whether to stop the script; No keeps both.
         EXPECT_FALSE(frame->Close());
+        EXPECT_TRUE(frame->IsScriptRunning());
         wxCommandEvent stop(wxEVT_MENU, platwx::WxIdFromCommand(kCmdToolScriptEnd));
         frame->GetEventHandler()->ProcessEvent(stop);
     });
@@ -164,8 +170,8 @@ TEST_F(MainFrameTest, TheTraysStopEndsTheWaitAtOnce) {
     EXPECT_TRUE(scripts.GetCurrentScriptPath().empty());
     const std::vector<CmsgMessage> messages = shown.Messages();
     ASSERT_EQ(messages.size(), 2u);
-    EXPECT_EQ(plat::Utf8FromSjis(messages[0].text),
-              "スクリプト実行中のため終了することはできません。");
+    EXPECT_NE(plat::Utf8FromSjis(messages[0].text).find("long.sh を実行中です。"),
+              std::string::npos);
     EXPECT_EQ(plat::Utf8FromSjis(messages[1].text).rfind("スクリプトの実行を中断しました。", 0),
               0u);
     Settle();
