@@ -8,6 +8,7 @@
 #include "client/modules/opt/accel/optAccelList.h"
 #include "client/modules/opt/optAccelFixture.h"
 #include "client/quorinCommandIds.h"
+#include "platform/fileSystem.h"
 #include "support/tempDir.h"
 
 namespace {
@@ -474,7 +475,9 @@ TEST(AccelFile, UserFileAtStartUp) {
         EXPECT_TRUE(manager.GetLoadProblem().empty());
     }
     {
-        // A damaged file: the defaults, a copy of the file and a message.
+        // A damaged file: the defaults, the file moved aside and a message;
+        // the next start warns no more. A second damaged file keeps the
+        // first one's copy.
         testsupport::TempDir dir;
         const std::string damaged = Dwords({kMagic, 5, 36021});
         dir.Write("user.acl", damaged);
@@ -484,7 +487,16 @@ TEST(AccelFile, UserFileAtStartUp) {
         EXPECT_EQ(CommandOf(manager.GetAccelForMenu(611), kCtrl, 'T'), kCmdTranslate);
         EXPECT_NE(manager.GetLoadProblem().find(dir.File("user.acl.damaged")), std::string::npos);
         EXPECT_EQ(dir.Read("user.acl.damaged"), damaged);
-        EXPECT_EQ(dir.Read("user.acl"), damaged) << "replaced only by the next save";
+        EXPECT_FALSE(plat::FileExists(dir.File("user.acl")));
+        manager.LoadUserAccel();
+        EXPECT_TRUE(manager.GetLoadProblem().empty());
+        EXPECT_EQ(CommandOf(manager.GetAccelForMenu(611), kCtrl, 'T'), kCmdTranslate);
+
+        dir.Write("user.acl", "other");
+        manager.LoadUserAccel();
+        EXPECT_NE(manager.GetLoadProblem().find(dir.File("user.acl.damaged-2")), std::string::npos);
+        EXPECT_EQ(dir.Read("user.acl.damaged"), damaged);
+        EXPECT_EQ(dir.Read("user.acl.damaged-2"), "other");
     }
     {
         // Commands of the file that no menu names are dropped at start-up.

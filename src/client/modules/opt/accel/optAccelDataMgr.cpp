@@ -1,6 +1,7 @@
 #include "client/modules/opt/accel/optAccelDataMgr.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "client/modules/opt/accel/optAccelMenuApi.h"
 #include "client/modules/opt/accel/optAccelResources.h"
@@ -91,21 +92,23 @@ bool CoptAccelDataMgr::LoadUserAccel() {
 }
 
 void CoptAccelDataMgr::KeepDamagedFile(const std::string& path) {
-    // The next save replaces the file: a copy keeps what the user had.
-    const std::string copy = path + kDamagedSuffix;
-    std::string bytes;
-    const bool kept =
-        plat::ReadWholeFile(path, &bytes) == 0 && plat::ReplaceFileContents(copy, bytes) == 0;
+    // The file moves aside, so the next start reads the defaults instead of
+    // warning again; an earlier copy keeps its name.
+    std::string copy = path + kDamagedSuffix;
+    for (int n = 2; plat::FileExists(copy); ++n) {
+        copy = path + kDamagedSuffix + "-" + std::to_string(n);
+    }
+    const int error = plat::RenameFile(path, copy);
     CtraceApi::TraceInfo(__FILE__, __LINE__, kTraceLevel);
-    CtraceApi::TraceFile("CoptAccelDataMgr::LoadUserAccel() %s not read, default keys\n",
-                         plat::Utf8FromSjis(path));
+    CtraceApi::TraceFile("CoptAccelDataMgr::LoadUserAccel() %s not read, default keys, moved: %d\n",
+                         plat::Utf8FromSjis(path), error);
     m_strLoadProblem =
         plat::Sjis(
             "キーボードショートカットのファイルを読み込めないため、初期状態のキーを使います。\n") +
         path;
-    if (kept) {
-        m_strLoadProblem += plat::Sjis("\n\n元のファイルは次の名前で残しました。\n") + copy;
-    }
+    m_strLoadProblem += error == 0 ? plat::Sjis("\n\n元のファイルは次の名前で残しました。\n") + copy
+                                   : plat::Sjis("\n\n元のファイルを移せませんでした: ") +
+                                         plat::SjisFromUtf8(std::strerror(error));
 }
 
 // ---- Default keys ----

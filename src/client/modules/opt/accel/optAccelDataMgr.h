@@ -35,8 +35,9 @@ class CoptAccelDataMgr : public CquorinOptionServices {
     // Default keys, menu names, command lists; then the manager is ready.
     void Initialize();
     // The user's keys, or the defaults; rebuilds the tables. A key file that
-    // exists but cannot be read is copied aside with ".damaged" appended and
-    // reported by GetLoadProblem.
+    // exists but cannot be read is moved aside with ".damaged" appended (a
+    // number after it when that name is taken) and reported by
+    // GetLoadProblem.
     bool LoadUserAccel();
     // What the user should be told of the last LoadUserAccel (Shift-JIS);
     // empty when the keys were read or there was no key file.
