@@ -6,14 +6,18 @@ and opened in the user's editor."""
 import glob
 import os
 import stat
+import time
 import unittest
 
+import test_session
 import tolvane_e2e
 
 FILE_MENU = (40, 12)  # ファイル(F)
 TRANSLATE_MENU = (237, 12)  # 翻訳(T)
 TOOLS_MENU = (530, 12)  # ツール(O)
 FIRST_SENTENCE = (600, 118)  # right of its text: a click on a word opens its equivalents
+
+USER_FOLDER = (".local", "share", "Varnel", "GENX")
 
 ENGLISH = ("The zorblax saw the cat.\n"
            "The cat saw a zorblax and the dog.\n")
@@ -100,6 +104,94 @@ class ToolsTest(tolvane_e2e.DesktopTestCase):
                          recursive=True)
         self.assertEqual(work, [])
 
+
+    def quit(self, app):
+        app.focus(app.window)
+        app.key("alt+F4")
+        self.assertEqual(app.wait_exit(), 0)
+
+    def memory_pane_ink(self, label):
+        # The window lays its panes out after it shows.
+        time.sleep(3 * tolvane_e2e.SLOW)
+        return tolvane_e2e.ink(self.shot(label), test_session.MEMORY_PANE)
+
+    def test_the_layout_reset_chosen_in_the_settings_gives_the_next_start_the_first_layout(self):
+        app = self.start_program()
+        first = self.memory_pane_ink("first-start")
+        app.choose_by_click(test_session.VIEW_MENU, "p")  # 翻訳メモリペイン off
+        self.quit(app)
+        app = self.start_program()
+        self.assertLess(self.memory_pane_ink("kept-layout"), first, "the layout was not kept")
+
+        app.menu("o", "o")  # ツール > 環境設定 (the system page alone without a document)
+        sheet = app.wait_dialog()
+        app.focus(sheet)
+        app.key("alt+d", delay=0.5)  # 初期状態に戻す
+        question = app.wait_dialog(besides=(sheet,))
+        self.shot("reset-question")
+        app.focus(question)
+        # はい(Y) answers to its letter, as the program's other questions do.
+        app.key("y", delay=0.5)
+        app.wait_window_gone(question)
+        app.focus(sheet)
+        app.key("Return", delay=0.5)  # OK
+        app.wait_window_gone(sheet)
+        self.quit(app)
+
+        app = self.start_program()
+        self.assertGreater(self.memory_pane_ink("reset"), first * 0.9,
+                           "the memory pane of the first layout is not back")
+        self.assertNotIn("RestoreLayout saved layout", app.trace())
+
+    def test_a_damaged_key_file_warns_once_and_stays_only_as_its_copy(self):
+        folder = os.path.join(self.home, *USER_FOLDER)
+        os.makedirs(folder)
+        keys = os.path.join(folder, "user.acl")
+        with open(keys, "wb") as file:
+            file.write(b"not a key file")
+        app = self.start_program(focus=False)
+        box = app.wait_dialog()
+        self.shot("damaged-keys")
+        app.focus(box)
+        app.key("Return")
+        app.wait_window_gone(box)
+        self.assertFalse(os.path.exists(keys))
+        with open(keys + ".damaged", "rb") as file:
+            self.assertEqual(file.read(), b"not a key file")
+        self.quit(app)
+
+        app = self.start_program(focus=False)
+        time.sleep(3 * tolvane_e2e.SLOW)
+        self.assertEqual(list(app.windows()), [app.window], "the warning came back")
+
+    def test_keys_are_exported_under_a_proposed_or_typed_name_with_the_extension(self):
+        app = self.start_program()
+
+        def export(key, text):
+            app.menu("o", "a")  # ツール > アクセラレータキー
+            dialog = app.wait_window("アクセラレータキーの設定")
+            app.focus(dialog)
+            app.key("alt+e", delay=0.5)  # エクスポート
+            chooser = app.wait_dialog(besides=(dialog,))
+            app.focus(chooser)
+            app.key(key)
+            app.type(text)
+            self.shot("export-" + key)
+            app.key("Return", delay=0.5)
+            app.wait_window_gone(chooser)
+            app.focus(dialog)
+            app.key("Escape")
+            app.wait_window_gone(dialog)
+
+        # The proposed name, in a folder typed before it.
+        export("Home", self.folder + "/")
+        # A name typed without the extension gets it.
+        export("ctrl+a", os.path.join(self.folder, "mine"))
+
+        names = sorted(n for n in os.listdir(self.folder) if n.endswith(".acl"))
+        self.assertEqual(names, ["keys.acl", "mine.acl"])
+        with open(os.path.join(self.folder, "mine.acl"), "rb") as file:
+            self.assertGreater(len(file.read()), 8, "no keys were written")
 
 if __name__ == "__main__":
     unittest.main()

@@ -69,4 +69,23 @@ void JapaneseButtons(wxMessageDialog& dialog) {
     }
 }
 
+int MessageBox(const wxString& text, const wxString& caption, long style, wxWindow* parent) {
+    // wxMessageBox's own default icon when the style names none.
+    if ((style & (wxICON_MASK | wxICON_NONE)) == 0) {
+        style |= (style & wxYES) != 0 ? wxICON_QUESTION : wxICON_INFORMATION;
+    }
+    wxMessageDialog dialog(parent, text, caption, style);
+    JapaneseButtons(dialog);
+    switch (dialog.ShowModal()) {
+        case wxID_YES:
+            return wxYES;
+        case wxID_NO:
+            return wxNO;
+        case wxID_OK:
+            return wxOK;
+        default:
+            return wxCANCEL;
+    }
+}
+
 }  // namespace platwx

@@ -5,12 +5,18 @@
 // the box holds no text field for the letter to go to.
 #pragma once
 
+#include <wx/string.h>
+
 class wxMessageDialog;
+class wxWindow;
 
 namespace platwx {
 
 // Labels every button the box's style can show (はい, いいえ, キャンセル, OK)
 // and lets a plain letter key press the button it marks.
 void JapaneseButtons(wxMessageDialog& dialog);
+// wxMessageBox with those buttons: answers wxYES, wxNO, wxOK or wxCANCEL.
+int MessageBox(const wxString& text, const wxString& caption, long style,
+               wxWindow* parent = nullptr);
 
 }  // namespace platwx

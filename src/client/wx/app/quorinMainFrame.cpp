@@ -1085,6 +1085,11 @@ void CquorinMainFrame::OnClose(wxCloseEvent& event) {
     }
     SaveLayout();
     SaveSettings();
+    // The reset chosen in the settings takes effect at the next start.
+    if (CdataAppParam* param = owner_.GetAppParam();
+        param != nullptr && param->Frame().resetLayout) {
+        param->ResetSavedLayout();
+    }
     RemoveUiStatus();
     owner_.OnMainFrameDestroyed();
     Destroy();

@@ -156,7 +156,8 @@ class CdataAppParam {
     // Reads the FRAME values only when the install defaults ask to restore them.
     void LoadFrame(WINDOWPLACEMENT* placement, const char* file);
     void SaveFrame(const WINDOWPLACEMENT* placement, const char* file);
-    // Deletes the saved window layout (workspace, tool bars, frame).
+    // Deletes the saved window layout (workspace, tool bars, the window's
+    // place and size), so that the next start lays out as the first did.
     void ResetSavedLayout();
     void LoadOption(const char* file);
     void SaveOption(const char* file);

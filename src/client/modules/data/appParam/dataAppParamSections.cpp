@@ -124,7 +124,9 @@ void CdataAppParam::ResetSavedLayout() {
     if (base) {
         base->DeleteSection("WORKSPACE-Summary");
         base->DeleteSection("WORKSPACE-ToolBarManager");
-        base->DeleteSection("FRAME");
+        // The window's place and size go; the options kept beside them stay.
+        base->DeleteValue("FRAME", "Placement");
+        base->DeleteValue("FRAME", "Maximize");
     }
 }
 

@@ -13,6 +13,7 @@
 #include "client/modules/opt/accel/optAccelDataMgr.h"
 #include "client/modules/opt/wx/optAccelKeyEdit.h"
 #include "client/modules/opt/wx/optAccelListDlg.h"
+#include "client/modules/opt/wx/optPageNumberField.h"
 #include "client/modules/util/keyNames.h"
 #include "platform/codePage.h"
 #include "platform/wx/afterClickWx.h"
@@ -24,6 +25,8 @@ namespace {
 constexpr const char* kFileFilter = "アクセラレータキーファイル (*.acl)|*.acl|すべてのファイル|*";
 constexpr const char* kImportTitle = "アクセラレータキーファイルのインポート";
 constexpr const char* kExportTitle = "アクセラレータキーファイルのエクスポート";
+constexpr const char* kExportName = "keys.acl";
+constexpr const char* kExtension = ".acl";
 
 std::string DiskToSjis(const wxString& path) {
     return plat::SjisFromUtf8(path.utf8_string());
@@ -36,16 +39,12 @@ std::string KeyText(AccelKey key) {
     return FormatAccelText(flags, code);
 }
 
-int MessageBoxAsk(const wxString& text, const wxString& caption, long style) {
-    return wxMessageBox(text, caption, style);
-}
-
 }  // namespace
 
 CoptAccelDlg::CoptAccelDlg(wxWindow* parent)
     : platwx::Dialog(parent, plat::WxLiteral("アクセラレータキーの設定"),
                      wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
-      ask_(MessageBoxAsk) {
+      ask_(AskByMessageBox) {
     BuildControls();
 }
 
@@ -361,7 +360,7 @@ void CoptAccelDlg::OnImportButton() {
     if (m_pMgr == nullptr) {
         return;
     }
-    wxFileDialog dialog(this, plat::WxLiteral(kImportTitle), wxEmptyString, "*.acl",
+    wxFileDialog dialog(this, plat::WxLiteral(kImportTitle), wxEmptyString, wxEmptyString,
                         plat::WxLiteral(kFileFilter), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (platwx::ShowFileChooser(dialog) != wxID_OK) {
         return;
@@ -382,14 +381,22 @@ void CoptAccelDlg::OnExportButton() {
     if (m_pMgr == nullptr) {
         return;
     }
-    wxFileDialog dialog(this, plat::WxLiteral(kExportTitle), wxEmptyString, "*.acl",
+    wxFileDialog dialog(this, plat::WxLiteral(kExportTitle), wxEmptyString, kExportName,
                         plat::WxLiteral(kFileFilter), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (platwx::ShowFileChooser(dialog) != wxID_OK) {
         return;
     }
+    // The import lists key files by their extension: a name typed without
+    // it gets it, and the chooser's overwrite question did not see that name.
     wxString path = dialog.GetPath();
-    if (!path.Lower().EndsWith(".acl") && path.AfterLast('/').Find('.') == wxNOT_FOUND) {
-        path += ".acl";
+    if (!path.Lower().EndsWith(kExtension)) {
+        path += kExtension;
+        if (wxFileExists(path) &&
+            ask_(wxString::Format(wxString::FromUTF8("%s は既に存在します。\n上書きしますか?"),
+                                  path.AfterLast('/')),
+                 plat::WxLiteral(kExportTitle), wxYES_NO | wxICON_QUESTION) != wxYES) {
+            return;
+        }
     }
     if (!ExportTo(DiskToSjis(path))) {
         ask_(plat::WxLiteral("アクセラレータキーファイルを書き込めません。"),

@@ -6,9 +6,10 @@
 #include <wx/window.h>
 
 #include "client/modules/opt/sheet/optPageNumber.h"
+#include "platform/wx/messageButtonsWx.h"
 
 int AskByMessageBox(const wxString& text, const wxString& caption, long style) {
-    return wxMessageBox(text, caption, style);
+    return platwx::MessageBox(text, caption, style);
 }
 
 void TellByMessageBox(const CoptPageAsk& ask, const wxString& text) {

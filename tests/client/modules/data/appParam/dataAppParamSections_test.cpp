@@ -156,8 +156,11 @@ TEST_F(Sections, ASettingsFileGetsNoWindowKitFrameValues) {
     param->SaveFrame(&placement, nullptr);
     EXPECT_EQ(UserStore("FRAME").GetInt("TabTop", -1), 1);
     EXPECT_TRUE(param->HasFramePlacement());
+    UserStore("WORKSPACE-Summary").WriteString("Layout", "panes");
     param->ResetSavedLayout();
     EXPECT_FALSE(param->HasFramePlacement());
+    EXPECT_EQ(UserStore("WORKSPACE-Summary").GetString("Layout", ""), "");
+    EXPECT_EQ(UserStore("FRAME").GetInt("NewType", -1), param->Frame().newType);
 }
 
 TEST_F(Sections, KeywordHistories) {
