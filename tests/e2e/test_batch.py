@@ -54,5 +54,30 @@ class BatchTest(tolvane_e2e.DesktopTestCase):
         self.assertTrue(app.alive())
 
 
+    def test_the_window_a_batch_opens_for_itself_closes_after_it(self):
+        notes = self.file("notes.txt", "The engine translates the remaining sentences.\n")
+        output = os.path.join(self.home, ".local", "share", "Varnel", "GENX", "OUT")
+        app = self.start_program()
+        automation = app.automation("EJ")
+        # A window with work: the batch runs in a window of its own.
+        self.assertEqual(automation.trpDoc.trmLoad(self.file("work.txt", "It was cold.\n"),
+                                                   "text", 0), 1)
+        app.wait_title(r"^work\.txt")
+        app.menu("t", "f")  # 翻訳 > ファイル翻訳(F)...
+        dialog = app.wait_window("ファイル翻訳")
+        app.focus(dialog)
+        app.key("alt+a")  # 追加(A)
+        app.choose_file(notes, dialog=app.wait_dialog(besides=(dialog,)))
+        app.wait_active(dialog)
+        app.key("alt+r")  # 翻訳開始(R)
+        app.wait_window_gone(dialog)
+        tolvane_e2e.wait_until(lambda: os.path.exists(os.path.join(output, "notes_ej.txt")), 120,
+                               "the translation to be saved")
+        tolvane_e2e.wait_until(lambda: automation.trpDocCount == 1, 30,
+                               "the batch's window to close")
+        app.wait_title(r"^work\.txt")
+        self.shot("after-batch")
+        self.assertTrue(app.alive())
+
 if __name__ == "__main__":
     unittest.main()

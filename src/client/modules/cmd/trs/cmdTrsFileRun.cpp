@@ -200,6 +200,7 @@ int CcmdTrs::execTrsFileRun(int direction) {
         }
     }
     DcmdTrsFileRun& run = CcmdTrsFileRuns::Instance().Begin(direction, frame);
+    run.ownWindow = !reuse;
     run.state->Start(choice.files, choice.codePage, choice.outputType, choice.outputFolder,
                      doc->GetTitle(), doc->GetPathName(), !choice.showConfirmations,
                      choice.filters);
@@ -368,6 +369,9 @@ void CcmdTrs::FinishFileRun(int direction, bool restoreDocument) {
         doc->SetBackupTimer(doc->GetPathName(), false);
     }
     const bool unattended = run->unattended;
+    // The empty window the batch opened for itself goes with it; a window
+    // the user had stays.
+    CquorinChildFrameApi* const ownWindow = doc != nullptr && run->ownWindow ? run->frame : nullptr;
     CcmdTrsFileRuns::Instance().End(direction);
     CmsgApi& msg = MsgApiOrMainFrame(GetMsgApi());
     if (unattended) {
@@ -377,6 +381,9 @@ void CcmdTrs::FinishFileRun(int direction, bool restoreDocument) {
         msg.Display(kMsgStyleCaution, kMsgBatchStopped, summary);
     } else {
         msg.Display(failures ? kMsgStyleCaution : kMsgStyleStatus, kMsgBatchDone, summary);
+    }
+    if (CcmdTrsHost* host = Services().trs; host != nullptr && ownWindow != nullptr) {
+        host->Poster().PostCommand(CmdTrsFrameTarget(ownWindow), kCmdFileClose);
     }
 }
 

@@ -17,6 +17,8 @@ struct DcmdTrsFileRun {
     std::unique_ptr<CtoolTrsFileRunState> state;
     // The batch switched the message service to unattended confirmation.
     bool unattended = false;
+    // The batch opened its window itself, and closes it when it ends.
+    bool ownWindow = false;
 };
 
 class CcmdTrsFileRuns {

@@ -130,7 +130,9 @@ class BatchTest : public FileCommandTest {
             return false;
         }
         delivered.push_back(posted->commandId);
-        if (posted->target != nullptr) {
+        if (posted->commandId == kCmdFileClose) {
+            closed.push_back(WindowOf(posted->target));
+        } else if (posted->target != nullptr) {
             if (Window* w = WindowOf(posted->target)) {
                 Execute(*w, posted->commandId);
             }
@@ -168,6 +170,8 @@ class BatchTest : public FileCommandTest {
     FakeBatchDialogs dialogs;
     std::map<CquorinChildFrameApi*, std::unique_ptr<RunParts>> parts;
     std::vector<int> delivered;
+    // The windows a close was posted to.
+    std::vector<Window*> closed;
     std::string output;
 };
 

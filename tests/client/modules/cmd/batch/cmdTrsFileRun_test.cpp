@@ -33,6 +33,7 @@ TEST_F(FileRun, TranslatesEachFileOfItsOwnKindAndPassesOverOneThatCannotOpen) {
     EXPECT_FALSE(plat::FileExists(output + "b_j.html"));
     EXPECT_EQ(Utf8(output + "c_j.txt"), "ありがとう。\r\n");
     EXPECT_TRUE(extra.empty()) << "the empty window is reused";
+    EXPECT_TRUE(closed.empty()) << "and stays";
     EXPECT_FALSE(IsTrsFileRunning(0));
     const std::optional<CmsgMessage> end = Shown(40441);
     ASSERT_TRUE(end.has_value());
@@ -168,6 +169,8 @@ TEST_F(FileRun, WindowWithWorkIsLeftAloneAndANewWindowRunsTheBatch) {
     ASSERT_TRUE(Shown(40441).has_value());
     EXPECT_EQ(Shown(40441)->style, kMsgStyleStatus) << "a clean batch ends on the status line";
     EXPECT_FALSE(IsTrsFileRunning(0));
+    // The window the batch opened closes after it; the user's stays.
+    EXPECT_EQ(closed, std::vector<Window*>{extra[0].get()});
 }
 
 // Output names never clash: two inputs of one name from two folders into
