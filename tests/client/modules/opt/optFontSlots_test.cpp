@@ -47,14 +47,25 @@ TEST(FontNamesOfSlot, LeavesOutVerticalFacesAndNamesTooLongOrUnwritable) {
               (std::vector<EfontScript>{EfontScript::kJapanese, EfontScript::kWestern}));
 }
 
-TEST(FaceStandsForListed, AWindowsFaceStandsForItsInstalledFamily) {
-    const std::vector<std::string> names = {"IPAGothic", "DejaVu Sans"};
-    EXPECT_TRUE(FaceStandsForListed(plat::Sjis("ＭＳ ゴシック"), names));
-    EXPECT_TRUE(FaceStandsForListed("Arial", names));
-    EXPECT_FALSE(FaceStandsForListed("IPAGothic", names));  // listed itself
-    EXPECT_FALSE(FaceStandsForListed("Unknown Face", names));
-    EXPECT_FALSE(FaceStandsForListed("", names));
-    EXPECT_FALSE(FaceStandsForListed("Arial", {"IPAGothic"}));  // its family is missing
+TEST(ListedFaceFor, AWindowsFaceShowsAsItsInstalledFamily) {
+    const std::vector<std::string> names = {"IPAGothic", "IPAPGothic", "DejaVu Sans"};
+    struct Case {
+        const char* face;  // UTF-8
+        const char* listed;
+    };
+    const Case cases[] = {
+        {"ＭＳ ゴシック", "IPAGothic"},
+        {"ＭＳ Ｐゴシック", "IPAPGothic"},
+        {"System", "IPAGothic"},
+        {"Arial", "DejaVu Sans"},
+        {"IPAGothic", "IPAGothic"},
+        {"Unknown Face", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ListedFaceFor(plat::Sjis(c.face), names), c.listed) << c.face;
+    }
+    EXPECT_EQ(ListedFaceFor("Arial", {"IPAGothic"}), "");  // its family is missing
 }
 
 TEST(FontSizesOfSlot, ScalableFacesGiveTheStandardListOnce) {

@@ -57,12 +57,15 @@ std::vector<std::string> FontNamesOfSlot(CfontCatalog& catalog, int slot) {
     return names;
 }
 
-bool FaceStandsForListed(std::string_view face, const std::vector<std::string>& names) {
+std::string ListedFaceFor(std::string_view face, const std::vector<std::string>& names) {
     if (face.empty() || std::find(names.begin(), names.end(), face) != names.end()) {
-        return false;
+        return std::string(face);
     }
-    const std::optional<std::string> family = FaceFromFamily(MapFontFace(face));
-    return family && std::find(names.begin(), names.end(), *family) != names.end();
+    std::optional<std::string> family = FaceFromFamily(MapFontFace(face));
+    if (!family || std::find(names.begin(), names.end(), *family) == names.end()) {
+        return {};
+    }
+    return std::move(*family);
 }
 
 std::vector<std::uint16_t> FontSizesOfSlot(CfontCatalog& catalog, int slot, std::string_view face,

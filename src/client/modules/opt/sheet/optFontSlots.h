@@ -43,9 +43,9 @@ const std::vector<std::uint16_t>& ScalableFontSizes();
 // bytes of a font's face-name field.
 std::vector<std::string> FontNamesOfSlot(CfontCatalog& catalog, int slot);
 
-// True when the face is not among the names but stands for one of them
-// (a Windows face that the program draws with an installed family).
-bool FaceStandsForListed(std::string_view face, const std::vector<std::string>& names);
+// The listed name that shows the face: the face itself, or the installed
+// family that draws a Windows face; empty when neither is listed.
+std::string ListedFaceFor(std::string_view face, const std::vector<std::string>& names);
 
 // The point sizes the face offers at the resolution (dots per inch): the
 // scalable list once when any font of the face is scalable, and each bitmap

@@ -214,15 +214,12 @@ void CoptFontPageEx::UpdateSample(int slot, int size) {
     m_slots[slot].sample->Update();
 }
 
-// A Windows face that an installed family draws joins the list under its own
-// name, so that it shows and is saved as it was.
+// The list offers only the desktop's fonts: a Windows face of the record
+// shows as the installed family that draws it, which OK then records. A
+// face with no such family is shown as none and kept.
 void CoptFontPageEx::SelectFace(int slot, const LOGFONT& font) {
     Slot& s = m_slots[slot];
-    const std::string face = FaceOf(font);
-    if (FaceStandsForListed(face, s.names)) {
-        s.names.push_back(face);
-        s.face->Append(plat::WxFromSjis(face));
-    }
+    const std::string face = ListedFaceFor(FaceOf(font), s.names);
     s.face->SetSelection(face.empty() ? wxNOT_FOUND
                                       : s.face->FindString(plat::WxFromSjis(face), true));
 }

@@ -366,8 +366,10 @@ TEST_F(FontPageTest, ShowsTheRecordAndOkWritesItBack) {
     Open();
     EXPECT_EQ(Combo(6633)->GetValue(), "IPAGothic");
     EXPECT_EQ(Combo(6634)->GetValue(), "DejaVu Sans");
-    // A Windows face drawn by an installed family shows under its own name.
-    EXPECT_EQ(Combo(6720)->GetValue(), wxString::FromUTF8("ＭＳ ゴシック"));
+    // A Windows face shows as the installed family that draws it, and the
+    // list offers only the desktop's fonts.
+    EXPECT_EQ(Combo(6720)->GetValue(), "IPAGothic");
+    EXPECT_EQ(Combo(6720)->FindString(wxString::FromUTF8("ＭＳ ゴシック")), wxNOT_FOUND);
     EXPECT_EQ(Combo(6638)->GetSelection(), wxNOT_FOUND);
     EXPECT_EQ(Combo(6635)->GetValue(), "13");
     EXPECT_EQ(Combo(6722)->GetValue(), "10");
@@ -375,14 +377,14 @@ TEST_F(FontPageTest, ShowsTheRecordAndOkWritesItBack) {
     EXPECT_FALSE(Combo(6645)->IsShown());
     EXPECT_TRUE(on.Find<wxCheckBox>(CoptFontPageEx::kIdCondense)->GetValue());
     EXPECT_EQ(SampleFontOf(6636).lfHeight, FontHeightOf(13, dpi));
-    EXPECT_EQ(FaceOf(SampleFontOf(6721)), plat::Sjis("ＭＳ ゴシック"));
+    EXPECT_EQ(FaceOf(SampleFontOf(6721)), "IPAGothic");
 
     Combo(6635)->ChangeValue("16");
     on.page->OnOK();
     EXPECT_EQ(current.m_nPointSizeEditor, 16);
     EXPECT_EQ(current.m_lfJapanese.lfHeight, FontHeightOf(16, dpi));
     EXPECT_EQ(current.m_lfEuropean.lfHeight, FontHeightOf(16, dpi));
-    EXPECT_EQ(FaceOf(current.m_lfTMList), plat::Sjis("ＭＳ ゴシック"));
+    EXPECT_EQ(FaceOf(current.m_lfTMList), "IPAGothic");
     EXPECT_EQ(FaceOf(current.m_lfRubiOrg), "Missing Face");  // not erased
     EXPECT_EQ(current.m_nRubiPos, 2);
     EXPECT_EQ(current.m_nRubiOrgSize, 8);
