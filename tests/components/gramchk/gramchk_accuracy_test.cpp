@@ -91,7 +91,7 @@ class GramchkAccuracy : public ::testing::Test {
         std::vector<std::string> corrections = error.corrections;
         if ((error.flags & kGcSpellFinding) != 0) {
             Gspell(user_.words[static_cast<size_t>(error.word)], &corrections, 0, user_);
-            corrections.resize(std::min<size_t>(corrections.size(), 3));
+            corrections.resize(std::min<size_t>(corrections.size(), 5));
         }
         for (Line& line : lines) {
             const int end = line.start + static_cast<int>(line.sentence.size());
