@@ -4,6 +4,7 @@
 #include <span>
 
 #include "components/mtbridge/gloss/glossEnglishMorphology.h"
+#include "components/mtbridge/gloss/glossEnglishTagger.h"
 #include "components/mtbridge/gloss/glossJapaneseVerb.h"
 #include "components/mtbridge/gloss/glossNumberText.h"
 #include "platform/codePage.h"
@@ -237,6 +238,11 @@ class CTranslator {
         if (defined != nullptr && !defined->IsEmpty()) {
             MergeDefinedWords(m_tokens, *defined);
         }
+        std::vector<std::string> units;
+        for (const CToken& t : m_tokens) {
+            units.push_back(t.kind == TokenKind::kDefined ? std::string() : t.unit);
+        }
+        m_tags = TagEnglish(units, lexicon);
     }
 
     CglossTranslation Run() {
@@ -438,6 +444,10 @@ class CTranslator {
             link.dictId = 0;
             link.pos = CodeOfPos(wantPos);
         }
+        // What the word is in its sentence, not the sense the lookup took.
+        if (t.defined == nullptr && m_tags[i] != 0) {
+            link.pos = m_tags[i];
+        }
         m_result.alignment.links.push_back(link);
         m_result.words.push_back({key, wantPos, {}, definedText});
         m_text.Add(text, index, true);
@@ -554,6 +564,7 @@ class CTranslator {
     CglossTranslation m_result;
     CglossTextBuilder m_text;
     std::vector<CToken> m_tokens;
+    std::vector<std::int16_t> m_tags;  // analysis code of each token
     int m_verb = -1;
     int m_copula = -1;
     bool m_past = false;

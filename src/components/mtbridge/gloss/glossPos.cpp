@@ -39,7 +39,12 @@ std::uint16_t PosOfCode(std::int16_t code) {
         case kCodeInterjection:
             return kPosInterjection;
         case kCodeDeterminer:
+        case kCodePronoun:
             return kPosPronoun;
+        case kCodeAuxiliary:
+            return kPosAuxiliary;
+        case kCodePreposition:
+            return kPosParticle;
         default:
             return kPosNoun | kPosPronoun | kPosNumber;
     }
@@ -49,6 +54,12 @@ std::string_view PosNameUtf8(std::int16_t code) {
     switch (code) {
         case kCodeNoun:
             return "名詞";
+        case kCodePronoun:
+            return "代名詞";
+        case kCodeAuxiliary:
+            return "助動詞";
+        case kCodePreposition:
+            return "前置詞";
         case kCodeVerb:
             return "動詞";
         case kCodeAdjective:

@@ -43,16 +43,20 @@ enum VerbClass : std::uint8_t {
     kVerbIku,       // v5k-s
 };
 
-// Analysis codes (the analysis window names them): 0x10 noun, 0x21 verb,
-// 0x22 adjective, 0x23 adjectival noun, 0x30 adverb, 0x40 determiner,
-// 0x60 conjunction, 0xA0 interjection; 256 the sentence.
+// Analysis codes (the analysis window names them): 0x10 noun, 0x11
+// pronoun, 0x21 verb, 0x22 adjective, 0x23 adjectival noun, 0x24 modal
+// auxiliary, 0x30 adverb, 0x40 determiner, 0x60 conjunction, 0x70
+// preposition, 0xA0 interjection; 256 the sentence.
 constexpr std::int16_t kCodeNoun = 0x10;
+constexpr std::int16_t kCodePronoun = 0x11;
 constexpr std::int16_t kCodeVerb = 0x21;
 constexpr std::int16_t kCodeAdjective = 0x22;
 constexpr std::int16_t kCodeAdjNa = 0x23;
+constexpr std::int16_t kCodeAuxiliary = 0x24;
 constexpr std::int16_t kCodeAdverb = 0x30;
 constexpr std::int16_t kCodeDeterminer = 0x40;
 constexpr std::int16_t kCodeConjunction = 0x60;
+constexpr std::int16_t kCodePreposition = 0x70;
 constexpr std::int16_t kCodeInterjection = 0xA0;
 constexpr std::int16_t kCodeSentence = 256;
 

@@ -14,6 +14,7 @@
 #include "client/modules/tool/tdDataJe.h"
 #include "components/mtbridge/gloss/glossAlignment.h"
 #include "components/mtbridge/gloss/glossDictionary.h"
+#include "components/mtbridge/gloss/glossPos.h"
 #include "components/mtbridge/gloss/glossUserDict.h"
 #include "components/mtbridge/mtBridgeGlossConnection.h"
 #include "components/mtbridge/mtBridgeGlossEngine.h"
@@ -253,6 +254,14 @@ TEST(GlossEngine, DatesAndNamesAreUnitsInBothDirections) {
     }
 }
 
+// The table the program decodes from a translation's information bytes.
+bool DecodeAnalysis(const CmtBridgeParam& result, std::vector<int16_t>* table) {
+    const std::string& info = result.GetTranslateInfoBytes();
+    table->assign(gloss::kMaxTableBytes / 2 + 1, 0);
+    return td_get_data_je(reinterpret_cast<const unsigned char*>(info.data()), info.size(),
+                          table->data(), gloss::kMaxTableBytes) == 0;
+}
+
 bool IsAsciiWordByte(const std::string& text, size_t at) {
     return at < text.size() && std::isalnum(static_cast<unsigned char>(text[at])) != 0;
 }
@@ -297,11 +306,8 @@ TEST(GlossEngine, WordLinksColourWholeWordsOfBothTexts) {
         const std::string source = plat::Sjis(c.utf8);
         CmtBridgeParam result;
         const std::string translation = engine.Translate(source, &result);
-        const std::string& info = result.GetTranslateInfoBytes();
-        std::vector<int16_t> table(gloss::kMaxTableBytes / 2 + 1, 0);
-        ASSERT_EQ(td_get_data_je(reinterpret_cast<const unsigned char*>(info.data()), info.size(),
-                                 table.data(), gloss::kMaxTableBytes),
-                  0);
+        std::vector<int16_t> table;
+        ASSERT_TRUE(DecodeAnalysis(result, &table));
         const int16_t* nodes = table.data() + table[2] / 2;
         const int16_t* ranges = table.data() + table[3] / 2;
         int checked = 0;
@@ -319,6 +325,35 @@ TEST(GlossEngine, WordLinksColourWholeWordsOfBothTexts) {
         }
         EXPECT_GT(checked, 8);
     }
+}
+
+// The analysis data names each English word's part of speech as its place
+// in the sentence makes it, not as the sense the look-up took.
+TEST(GlossEngine, AnalysisGivesEnglishWordsThePartOfSpeechOfTheirPlace) {
+    Engine ej(0);
+    ASSERT_TRUE(ej.started) << ej.engine.GetError();
+    const std::string source = "If the price is too high, call me.";
+    CmtBridgeParam result;
+    ej.Translate(source, &result);
+    std::vector<int16_t> table;
+    ASSERT_TRUE(DecodeAnalysis(result, &table));
+    const int16_t* nodes = table.data() + table[2] / 2;
+    const int16_t* ranges = table.data() + table[3] / 2;
+    std::vector<std::pair<std::string, int>> shown;
+    for (int n = 0; n + 1 < table[0]; ++n) {
+        const int16_t* node = nodes + n * 7;
+        if (node[1] > 0) {
+            shown.emplace_back(source.substr(static_cast<size_t>(ranges[node[0] * 2]),
+                                             static_cast<size_t>(ranges[node[0] * 2 + 1])),
+                               node[6]);
+        }
+    }
+    const std::vector<std::pair<std::string, int>> expected = {{"If", gloss::kCodeConjunction},
+                                                               {"price", gloss::kCodeNoun},
+                                                               {"too", gloss::kCodeAdverb},
+                                                               {"high", gloss::kCodeAdjective},
+                                                               {"call", gloss::kCodeVerb}};
+    EXPECT_EQ(shown, expected);
 }
 
 TEST(GlossEngine, WordLinksPartsOfSpeechAndCandidatesNameTheSameWord) {

@@ -1,0 +1,409 @@
+#include "components/mtbridge/gloss/glossEnglishTagger.h"
+
+#include <algorithm>
+#include <cctype>
+#include <initializer_list>
+#include <string_view>
+
+#include "components/mtbridge/gloss/glossEnglishMorphology.h"
+#include "components/mtbridge/gloss/glossLexicon.h"
+#include "components/mtbridge/gloss/glossPos.h"
+
+namespace gloss {
+namespace {
+
+using Words = std::initializer_list<std::string_view>;
+
+bool IsOneOf(Words list, std::string_view word) {
+    return std::find(list.begin(), list.end(), word) != list.end();
+}
+
+const Words kClosedDeterminers = {
+    "a",       "an",   "the",  "my",  "your",    "his",    "its",     "our", "their",
+    "every",   "each", "some", "any", "another", "either", "neither", "all", "both",
+    "several", "many", "much", "few", "such",    "whose",  "no"};
+// Determiners before a noun, pronouns elsewhere ("this book", "like this").
+const Words kClosedDeterminerOrPronoun = {"this", "that", "these", "those", "her", "which", "what"};
+const Words kClosedSubjects = {"i", "you", "he", "she", "it", "we", "they", "who"};
+const Words kClosedPronouns = {
+    "i",       "me",       "you",       "he",         "him",       "she",      "it",
+    "we",      "us",       "they",      "them",       "myself",    "yourself", "himself",
+    "herself", "itself",   "ourselves", "themselves", "mine",      "yours",    "hers",
+    "ours",    "theirs",   "who",       "whom",       "someone",   "somebody", "anyone",
+    "anybody", "everyone", "everybody", "nobody",     "something", "anything", "everything",
+    "nothing", "none"};
+const Words kClosedPrepositions = {
+    "of",      "in",      "on",         "at",      "to",     "from",    "with",
+    "by",      "for",     "about",      "into",    "onto",   "under",   "over",
+    "through", "between", "among",      "against", "across", "along",   "around",
+    "behind",  "beside",  "beyond",     "near",    "upon",   "within",  "without",
+    "toward",  "towards", "during",     "per",     "via",    "despite", "except",
+    "inside",  "outside", "throughout", "above",   "below",  "like"};
+// Prepositions, or conjunctions when a subject follows ("after they left").
+const Words kClosedPrepositionOrConjunction = {"after", "before", "since", "until", "till"};
+const Words kClosedConjunctions = {"and",     "or",       "but",    "nor",    "if",
+                                   "because", "although", "though", "unless", "whereas",
+                                   "whether", "while",    "than",   "as",     "that"};
+const Words kClosedModals = {"will",   "would",    "can",      "could",     "shall",  "should",
+                             "may",    "might",    "must",     "ought",     "won't",  "can't",
+                             "cannot", "wouldn't", "couldn't", "shouldn't", "mustn't"};
+const Words kClosedBe = {"am",   "is",    "are",   "was",    "were",   "be",
+                         "been", "being", "isn't", "aren't", "wasn't", "weren't"};
+const Words kClosedDoHave = {"do",  "does", "did",    "don't",   "doesn't", "didn't", "have",
+                             "has", "had",  "having", "haven't", "hasn't",  "hadn't"};
+const Words kClosedAdverbs = {
+    "not",      "never",    "always",    "often",  "sometimes", "usually", "also",    "very",
+    "too",      "quite",    "rather",    "just",   "only",      "even",    "still",   "already",
+    "almost",   "perhaps",  "maybe",     "soon",   "now",       "then",    "here",    "there",
+    "today",    "tomorrow", "yesterday", "again",  "ever",      "really",  "however", "therefore",
+    "thus",     "instead",  "away",      "back",   "yet",       "ago",     "once",    "twice",
+    "else",     "together", "how",       "why",    "when",      "where",   "so",      "please",
+    "up",       "down",     "out",       "off",    "n't",       "more",    "most",    "less",
+    "least",    "well",     "later",     "enough", "abroad",    "indeed",  "forward", "anyway",
+    "otherwise"};
+// Prepositions that stand as adverbs when nothing follows ("looked outside").
+const Words kStandalone = {"outside", "inside",     "around", "above",   "below",  "behind",
+                           "along",   "across",     "over",   "through", "before", "after",
+                           "near",    "underneath", "beyond", "by"};
+// Adverbs that make the next word an adjective or adverb ("too high").
+const Words kClosedDegree = {"too",  "very",  "so",  "quite",  "rather",    "more",   "most",
+                             "less", "least", "how", "really", "extremely", "fairly", "pretty"};
+const Words kClosedInterjections = {"oh",  "ah",     "yes", "hello", "hi",   "wow",
+                                    "hey", "thanks", "ok",  "okay",  "alas", "oops"};
+// Verbs after which an adjective describes the subject ("it seems high").
+const Words kClosedLinking = {"become", "seem",   "look",  "feel", "get",  "stay",
+                              "remain", "appear", "sound", "keep", "turn", "grow"};
+
+bool IsWordUnit(std::string_view unit) {
+    return !unit.empty() && std::isalpha(static_cast<unsigned char>(unit[0])) != 0;
+}
+
+// Endings that make a word an adjective ("famous", "important").
+bool LooksAdjective(std::string_view w) {
+    for (std::string_view ending :
+         {"ous", "ful", "ive", "able", "ible", "ic", "less", "al", "ant", "ent"}) {
+        if (w.ends_with(ending) && w.size() > ending.size() + 2) {
+            return true;
+        }
+    }
+    return false;
+}
+
+class CTagger {
+  public:
+    CTagger(const std::vector<std::string>& units, const CglossLexicon& lexicon)
+        : m_units(units), m_lexicon(lexicon), m_tags(units.size(), 0) {}
+
+    std::vector<std::int16_t> Run() {
+        bool verbSeen = false;
+        for (size_t i = 0; i < m_units.size(); ++i) {
+            const std::string& w = m_units[i];
+            if (w == "," || w == ";" || w == ":") {
+                verbSeen = false;
+            }
+            if (!IsWordUnit(w)) {
+                m_tags[i] = IsDigitStart(w) ? kCodeNoun : 0;
+                continue;
+            }
+            m_tags[i] = tag(i, verbSeen);
+            if (m_tags[i] == kCodeConjunction) {
+                verbSeen = false;
+            }
+            verbSeen = verbSeen || m_tags[i] == kCodeVerb || m_tags[i] == kCodeAuxiliary;
+        }
+        return std::move(m_tags);
+    }
+
+  private:
+    static bool IsDigitStart(std::string_view unit) {
+        return !unit.empty() && std::isdigit(static_cast<unsigned char>(unit[0])) != 0;
+    }
+
+    std::string_view at(size_t i) const {
+        return i < m_units.size() ? std::string_view(m_units[i]) : std::string_view();
+    }
+
+    // The senses the dictionary knows for the word or its base forms;
+    // *inflected when only a verb takes the ending (-ed, -ing, went).
+    std::uint16_t bits(std::string_view word, bool* inflected = nullptr) const {
+        std::uint16_t found = 0;
+        bool verbForm = false;
+        for (const CglossLemma& lemma : EnglishLemmas(word)) {
+            const std::uint16_t pos = m_lexicon.PosOf(lemma.base, false);
+            if (pos != 0 && lemma.base != word && (pos & kPosVerb) != 0 && lemma.verbForm) {
+                verbForm = true;
+            }
+            // "calls": the noun's plural and the verb's third person both
+            // come from "call".
+            found |= lemma.base == word ? pos
+                     : lemma.verbForm   ? static_cast<std::uint16_t>(pos & kPosVerb)
+                                        : static_cast<std::uint16_t>(pos & (kPosNoun | kPosVerb));
+        }
+        if (inflected != nullptr) {
+            *inflected = verbForm;
+        }
+        return found;
+    }
+
+    // True when the word at i opens a noun phrase or could head one.
+    bool nounAhead(size_t i) const {
+        const std::string_view w = at(i);
+        if (!IsWordUnit(w)) {
+            return IsDigitStart(w);
+        }
+        if (IsOneOf(kClosedDeterminers, w) || IsOneOf(kClosedPrepositions, w) ||
+            IsOneOf(kClosedConjunctions, w) || IsOneOf(kClosedBe, w) || IsOneOf(kClosedModals, w) ||
+            IsOneOf(kClosedDoHave, w) || IsOneOf(kClosedPronouns, w) ||
+            IsOneOf(kClosedDeterminerOrPronoun, w)) {
+            return false;
+        }
+        if (IsOneOf(kClosedAdverbs, w) || IsOneOf(kClosedPrepositionOrConjunction, w) ||
+            IsOneOf(kClosedInterjections, w)) {
+            return false;
+        }
+        return (bits(w) & (kPosNoun | kPosAdjective | kPosAdjNa)) != 0 || bits(w) == 0;
+    }
+
+    // Closed-class words; 0 for an open-class word.
+    std::int16_t closed(size_t i) const {
+        const std::string_view w = at(i);
+        const std::string_view next = at(i + 1);
+        if (IsOneOf(kClosedModals, w)) {
+            return kCodeAuxiliary;
+        }
+        if (IsOneOf(kClosedBe, w) || IsOneOf(kClosedDoHave, w)) {
+            return kCodeVerb;
+        }
+        if (w == "no" && (next == "," || next == "." || next.empty())) {
+            return kCodeInterjection;
+        }
+        if (IsOneOf(kClosedDeterminers, w)) {
+            return kCodeDeterminer;
+        }
+        if ((w == "last" || w == "next") && IsWordUnit(next) && nounAhead(i + 1)) {
+            return kCodeAdjective;  // "last summer", "next month"
+        }
+        // "more time", but "more interesting".
+        if ((w == "more" || w == "most" || w == "less" || w == "fewer" || w == "enough") &&
+            IsWordUnit(next) && nounAhead(i + 1) && (bits(next) & kPosAdjective) == 0 &&
+            !LooksAdjective(next)) {
+            return kCodeDeterminer;
+        }
+        if (w == "that") {
+            // "said that he", "the fact that": a clause follows.
+            if (IsOneOf(kClosedSubjects, next) || IsOneOf(kClosedDeterminers, next) ||
+                next == "there") {
+                return kCodeConjunction;
+            }
+            return nounAhead(i + 1) ? kCodeDeterminer : kCodePronoun;
+        }
+        if (IsOneOf(kClosedDeterminerOrPronoun, w)) {
+            return nounAhead(i + 1) ? kCodeDeterminer : kCodePronoun;
+        }
+        if (w == "there" && IsOneOf(kClosedBe, next)) {
+            return kCodePronoun;
+        }
+        if (IsOneOf(kClosedPronouns, w) || w.ends_with("'m") || w.ends_with("'re") ||
+            w.ends_with("'ve") || w.ends_with("'ll") || w.ends_with("'d") ||
+            (w.ends_with("'s") && IsOneOf(kClosedPronouns, w.substr(0, w.size() - 2)))) {
+            return kCodePronoun;
+        }
+        const std::string_view previous = i > 0 ? at(i - 1) : std::string_view();
+        if (w == "like" &&
+            (IsOneOf(kClosedSubjects, previous) || IsOneOf(kClosedModals, previous) ||
+             IsOneOf(kClosedDoHave, previous) || previous == "to" || previous == "not")) {
+            return 0;  // "I like", "do you like": the verb
+        }
+        // "looked outside": nothing follows for it to govern.
+        if (IsOneOf(kStandalone, w) && !IsWordUnit(next) && !IsDigitStart(next)) {
+            return kCodeAdverb;
+        }
+        if (IsOneOf(kClosedPrepositionOrConjunction, w)) {
+            return IsOneOf(kClosedSubjects, next) ? kCodeConjunction : kCodePreposition;
+        }
+        if (IsOneOf(kClosedPrepositions, w)) {
+            return kCodePreposition;
+        }
+        if ((w == "when" || w == "where") && !(i == 0 && m_units.back() == "?")) {
+            return kCodeConjunction;
+        }
+        if (w == "so" &&
+            (IsOneOf(kClosedSubjects, next) || next == "," || IsOneOf(kClosedDeterminers, next))) {
+            return kCodeConjunction;
+        }
+        if (IsOneOf(kClosedConjunctions, w)) {
+            return kCodeConjunction;
+        }
+        if ((w == "up" || w == "down" || w == "out" || w == "off") &&
+            IsOneOf(kClosedDeterminers, next)) {
+            return kCodePreposition;
+        }
+        if (IsOneOf(kClosedAdverbs, w)) {
+            return kCodeAdverb;
+        }
+        if (IsOneOf(kClosedInterjections, w)) {
+            return kCodeInterjection;
+        }
+        return 0;
+    }
+
+    // The nearest word before i that is not an adverb; npos at the start.
+    size_t context(size_t i) const {
+        while (i > 0) {
+            --i;
+            if (!IsWordUnit(m_units[i]) && !IsDigitStart(m_units[i])) {
+                return m_units[i] == "," ? std::string_view::npos : i;
+            }
+            if (m_tags[i] != kCodeAdverb) {
+                return i;
+            }
+        }
+        return std::string_view::npos;
+    }
+
+    // An adjective before the noun it describes. A word that is also a noun
+    // ("teacher", a no-adjective in the dictionary) describes nothing when
+    // the next word may be its verb.
+    bool adjectiveBeforeNoun(size_t i, std::uint16_t b) const {
+        if ((b & (kPosAdjective | kPosAdjNa)) == 0 || !IsWordUnit(at(i + 1)) || !nounAhead(i + 1)) {
+            return false;
+        }
+        return (b & kPosAdjective) != 0 || (b & kPosNoun) == 0 || (bits(at(i + 1)) & kPosVerb) == 0;
+    }
+
+    std::int16_t tag(size_t i, bool verbSeen) const {
+        if (const std::int16_t code = closed(i); code != 0) {
+            return code;
+        }
+        const std::string_view w = at(i);
+        bool inflected = false;
+        const std::uint16_t b = bits(w, &inflected);
+        const bool noun = (b & (kPosNoun | kPosPronoun | kPosNumber)) != 0;
+        const bool verb = (b & kPosVerb) != 0;
+        const bool adjective = (b & (kPosAdjective | kPosAdjNa)) != 0;
+        const bool adverb = (b & kPosAdverb) != 0;
+        const size_t c = context(i);
+        const std::string_view before = c == std::string_view::npos ? std::string_view() : at(c);
+        const std::int16_t beforeTag = c == std::string_view::npos ? 0 : m_tags[c];
+        const bool afterDegree =
+            i > 0 && IsOneOf(kClosedDegree, at(i - 1)) && m_tags[i - 1] == kCodeAdverb;
+        const std::string_view next = at(i + 1);
+
+        if (b == 0) {
+            if (w.ends_with("ly")) {
+                return kCodeAdverb;
+            }
+            if (LooksAdjective(w)) {
+                return kCodeAdjective;
+            }
+            if (inflected || w.ends_with("ed")) {
+                return beforeTag == kCodeDeterminer ? kCodeAdjective : kCodeVerb;
+            }
+            return kCodeNoun;
+        }
+        if (w.ends_with("ly") && (adverb || !noun)) {
+            return kCodeAdverb;
+        }
+        if (afterDegree) {
+            return adjective ? kCodeAdjective : (adverb ? kCodeAdverb : kCodeNoun);
+        }
+        const bool afterDo = before.starts_with("d") && IsOneOf(kClosedDoHave, before);
+        if (verb && (beforeTag == kCodeAuxiliary || afterDo ||
+                     (before == "to" && (!noun || !nounAhead(i + 1))))) {
+            return kCodeVerb;
+        }
+        // "Can you help", "do you know": the verb after an inverted subject.
+        if (verb && !inflected && (beforeTag == kCodePronoun || beforeTag == kCodeNoun)) {
+            const size_t c2 = context(c);
+            if (c2 != std::string_view::npos &&
+                (m_tags[c2] == kCodeAuxiliary ||
+                 (at(c2).starts_with("d") && IsOneOf(kClosedDoHave, at(c2))))) {
+                return kCodeVerb;
+            }
+        }
+        // "cold and wet", "opened and looked": the same as the word before
+        // the conjunction.
+        if (beforeTag == kCodeConjunction &&
+            (before == "and" || before == "or" || before == "but")) {
+            const size_t c2 = context(c);
+            const std::int16_t paired = c2 == std::string_view::npos ? 0 : m_tags[c2];
+            if ((paired == kCodeAdjective && adjective && !nounAhead(i + 1)) ||
+                (paired == kCodeVerb && verb && inflected)) {
+                return paired;
+            }
+        }
+        if (beforeTag == kCodeDeterminer || beforeTag == kCodeAdjective ||
+            beforeTag == kCodePreposition) {
+            if (beforeTag == kCodePreposition && verb && w.ends_with("ing")) {
+                return kCodeVerb;  // "by calling"
+            }
+            if (adjectiveBeforeNoun(i, b)) {
+                return kCodeAdjective;
+            }
+            if (noun) {
+                return kCodeNoun;
+            }
+            return adjective ? kCodeAdjective : kCodeNoun;
+        }
+        if (beforeTag == kCodeVerb && IsOneOf(kClosedBe, before)) {
+            if (verb && inflected) {
+                return kCodeVerb;  // "is running", "was called"
+            }
+            if (adjective) {
+                return kCodeAdjective;
+            }
+            return noun ? kCodeNoun : (verb ? kCodeVerb : kCodeAdverb);
+        }
+        if (beforeTag == kCodeVerb) {
+            bool linking = false;
+            for (const CglossLemma& lemma : EnglishLemmas(before)) {
+                linking = linking || IsOneOf(kClosedLinking, lemma.base);
+            }
+            if (adjective && (linking || adjectiveBeforeNoun(i, b))) {
+                return kCodeAdjective;
+            }
+            // "arrives late", "works hard": no noun follows.
+            if (adverb && adjective && !nounAhead(i + 1)) {
+                return kCodeAdverb;
+            }
+            if (verb && inflected && !noun) {
+                return kCodeVerb;
+            }
+            return noun ? kCodeNoun
+                        : (adjective ? kCodeAdjective : (adverb ? kCodeAdverb : kCodeVerb));
+        }
+        if (verb && !verbSeen && (beforeTag == kCodePronoun || beforeTag == kCodeNoun) &&
+            (inflected || !IsOneOf(kClosedBe, next))) {
+            return kCodeVerb;  // the subject's verb
+        }
+        if (verb && c == std::string_view::npos && !inflected &&
+            (IsOneOf(kClosedDeterminers, next) || IsOneOf(kClosedPronouns, next) ||
+             IsOneOf(kClosedPrepositions, next) || next == "." || next == "!" ||
+             IsOneOf(kClosedDeterminerOrPronoun, next))) {
+            return kCodeVerb;  // an order: "Call me."
+        }
+        if (noun) {
+            return kCodeNoun;
+        }
+        if (adjective) {
+            return kCodeAdjective;
+        }
+        if (verb) {
+            return kCodeVerb;
+        }
+        return adverb ? kCodeAdverb : kCodeNoun;
+    }
+
+    const std::vector<std::string>& m_units;
+    const CglossLexicon& m_lexicon;
+    std::vector<std::int16_t> m_tags;
+};
+
+}  // namespace
+
+std::vector<std::int16_t> TagEnglish(const std::vector<std::string>& units,
+                                     const CglossLexicon& lexicon) {
+    return CTagger(units, lexicon).Run();
+}
+
+}  // namespace gloss
