@@ -128,6 +128,12 @@ TEST_F(Gramchk, SentencesAreConsumedOneByOneWithTheirTrailingBlanks) {
     EXPECT_EQ(
         GCS(text.c_str(), static_cast<int>(text.size()) + 1, kGcCheckAll, 25, &consumed, user_),
         kGcEndOfText);
+    // A full stop after an abbreviation does not end the sentence.
+    const std::string titled = "Dr. Smith left at 9 a.m. with Mr. Tanner, e.g. today. It rained.";
+    ASSERT_EQ(
+        GCS(titled.c_str(), static_cast<int>(titled.size()) + 1, kGcCheckAll, 0, &consumed, user_),
+        kGcSentenceClean);
+    EXPECT_EQ(titled.substr(0, consumed), "Dr. Smith left at 9 a.m. with Mr. Tanner, e.g. today. ");
 }
 
 TEST_F(Gramchk, ALongSentenceIsReportedAsNotCheckedInTime) {
