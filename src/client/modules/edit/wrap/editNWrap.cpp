@@ -12,6 +12,22 @@ constexpr uint16_t kVisible = 0x0800;
 constexpr uint16_t kKindMask = 0xF000;
 constexpr uint16_t kSingle = 0x0000;
 constexpr uint16_t kBlank = 0x4000;  // a blank is shown (and delimits) as a space
+
+// Closing punctuation that must not start a line (Shift-JIS): 、。，．・：；？！
+// ゛゜ー and the closing quotes and brackets, and the half-width ｡｣､.
+bool NeverStartsALine(const char* p, int bytes) {
+    const auto first = static_cast<unsigned char>(p[0]);
+    if (bytes == 1) {
+        return first == 0xA1 || first == 0xA3 || first == 0xA4;
+    }
+    if (first != 0x81) {
+        return false;
+    }
+    const auto second = static_cast<unsigned char>(p[1]);
+    return (second >= 0x41 && second <= 0x4B) || second == 0x5B || second == 0x66 ||
+           second == 0x68 || (second >= 0x6A && second <= 0x7A && second % 2 == 0);
+}
+
 }  // namespace
 
 short CeditNWrap::Init(CeditNPainter* painter) {
@@ -70,6 +86,8 @@ int CeditNWrap::Compute(int japaneseSide, int width, const char* text, const uin
     int lineStart = 0;
     int d = 0;  // remembered opportunity (0 = none) and the width up to it
     int e = 0;
+    int pd = 0;  // the opportunity before the last character, and its width
+    int pe = 0;
     bool prevDouble = false;
     bool seenVisible = false;
     while (text[i] != '\0') {
@@ -84,6 +102,11 @@ int CeditNWrap::Compute(int japaneseSide, int width, const char* text, const uin
         if (seenVisible && prevDouble != isDouble) {
             d = i;
             e = w;
+        }
+        // A closing mark goes to the next line with the character it closes.
+        if (d == i && pd > lineStart && NeverStartsALine(text + i, cell.bytes)) {
+            d = pd;
+            e = pe;
         }
         const int cw = cell.width;
         // Break until the character fits: at the remembered opportunity,
@@ -114,6 +137,8 @@ int CeditNWrap::Compute(int japaneseSide, int width, const char* text, const uin
             d = 0;
             e = 0;
         }
+        pd = d;
+        pe = e;
         if (isDouble) {
             d = i + 2;
             e = w + cw;

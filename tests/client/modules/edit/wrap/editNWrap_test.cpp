@@ -79,6 +79,10 @@ TEST_F(WrapTest, BreaksWhereTheRulePutsThem) {
         {"invisible bytes take no room", "abcXXXXdef", 48, "___hhhh", {10}},
         {"invisible bytes never start a line", "abc XXdefg", 40, "____hh", {6, 10}},
         {"delimiter stays at the end of its line", "abcd efgh", 40, "", {5, 9}},
+        {"a full stop takes its character along", plat::Sjis("あいうえお。"), 80, "", {8, 12}},
+        {"closing marks in a row go together", plat::Sjis("あいう」。"), 64, "", {4, 10}},
+        {"a word goes with the stop after it", "ab cd" + plat::Sjis("。"), 48, "", {3, 7}},
+        {"no earlier break: the stop starts the line", plat::Sjis("あ。"), 16, "", {2, 4}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Ends(c.text, c.width, c.hidden), c.ends) << c.name;
