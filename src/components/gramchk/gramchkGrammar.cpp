@@ -4,6 +4,10 @@
 
 namespace {
 
+// The highest cost of a word's use that the second parse accepts, above the
+// dictionary's usual limit: the uses it lets in are rare but right.
+constexpr float kRareCost = 4.5F;
+
 void DropLinkGrammarNotes(lg_errinfo*, void*) {
     // Its notes about locales and dictionaries go to stderr otherwise; a
     // failure to load shows as a null dictionary and is reported from there.
@@ -48,7 +52,15 @@ DgcGrammarResult CgcGrammar::Check(const std::string& utf8Sentence) {
     }
     parse_options_set_min_null_count(options_, 0);
     parse_options_set_max_null_count(options_, 0);
+    const float usualCost = parse_options_get_disjunct_cost(options_);
     int linkages = sentence_split(sentence, options_) == 0 ? sentence_parse(sentence, options_) : 0;
+    if (linkages == 0 && !parse_options_resources_exhausted(options_)) {
+        // Before a finding, the rarer constructions of the dictionary get a
+        // chance too ("Then press start."): a sentence they cover is right.
+        parse_options_set_disjunct_cost(options_, kRareCost);
+        linkages = sentence_parse(sentence, options_);
+        parse_options_set_disjunct_cost(options_, usualCost);
+    }
     if (parse_options_resources_exhausted(options_)) {
         result.timedOut = true;
     } else if (linkages == 0) {

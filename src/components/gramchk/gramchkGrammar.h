@@ -1,7 +1,8 @@
 // Grammar by link-grammar's English dictionary. A sentence that no linkage
-// covers is parsed again allowing null links; the words left unlinked are
-// the finding. Each parse is bounded by link-grammar's time limit, so a long
-// sentence ends as "not checked in time" instead of holding the window.
+// covers, even with the dictionary's rarer uses of words, is parsed again
+// allowing null links; the words left unlinked are the finding. Each parse is bounded by
+// link-grammar's time limit, so a long sentence ends as "not checked in time" instead of holding
+// the window.
 #pragma once
 
 #include <string>
