@@ -99,13 +99,21 @@ class GramchkAccuracy : public ::testing::Test {
                 continue;
             }
             line.findings.push_back(plat::Utf8FromSjis(error.shortMessage));
-            for (const std::string& correction : corrections) {
-                if (from >= line.start && from + error.spanLength <= end) {
+            // The proposals: each correction in place of the span, and the
+            // deletion the review offers.
+            auto propose = [&](int at, int length, const std::string& replacement) {
+                if (at >= line.start && at + length <= end) {
                     std::string result = line.sentence;
-                    result.replace(static_cast<size_t>(from - line.start),
-                                   static_cast<size_t>(error.spanLength), correction);
+                    result.replace(static_cast<size_t>(at - line.start),
+                                   static_cast<size_t>(length), replacement);
                     line.results.push_back(result);
                 }
+            };
+            for (const std::string& correction : corrections) {
+                propose(from, error.spanLength, correction);
+            }
+            if (error.deletion) {
+                propose(sentenceStart + error.deleteStart, error.deleteLength, "");
             }
         }
     }
