@@ -51,6 +51,43 @@ class E2EError(AssertionError):
     pass
 
 
+# What the toolkits write when the program misuses them: wxWidgets'
+# assertions (the program's handler writes them as "toolkit assertion") and
+# GLib's criticals and warnings of GTK, GDK, GLib and GObject.
+TOOLKIT_COMPLAINT = re.compile(
+    r"toolkit assertion|\b(?:Gtk|Gdk|GLib|GLib-GObject|GLib-GIO|Pango|GdkPixbuf)-"
+    r"(?:CRITICAL|WARNING) \*\*")
+# Complaints known and not yet mended, each with where it comes from; a new
+# one fails the test.
+ALLOWED_COMPLAINTS = [
+    # Every start: a GTK box of the main window is given less than its
+    # natural width while the window takes its first size.
+    r"Gtk-CRITICAL \*\*: [0-9:.]+: gtk_distribute_natural_allocation: "
+    r"assertion 'extra_space >= 0' failed$",
+    # A check button laid out lower than its indicator (the translation
+    # settings and the term list's windows).
+    r"Gtk-WARNING \*\*: [0-9:.]+: for_size smaller than min-size \(8 < 14\) while measuring "
+    r"gadget \(node check, owner GtkCheckButton\)$",
+    r"Gtk-CRITICAL \*\*: [0-9:.]+: gtk_box_gadget_distribute: assertion 'size >= 0' failed "
+    r"in GtkCheckButton$",
+    # A scroll bar laid out shorter than its own parts (the memory's TMX
+    # window).
+    r"Gtk-CRITICAL \*\*: [0-9:.]+: gtk_box_gadget_distribute: assertion 'size >= 0' failed "
+    r"in GtkScrollbar$",
+    # Buttons laid out lower than their frame (a find, replace and lock
+    # walk through the menus).
+    r"Gtk-WARNING \*\*: [0-9:.]+: Negative content height -1 \(allocation 9, extents 5x5\) "
+    r"while allocating gadget \(node button, owner GtkButton\)$",
+]
+
+
+def toolkit_complaints(output):
+    """The lines of a program's output in which a toolkit complains."""
+    return [line for line in output.splitlines()
+            if TOOLKIT_COMPLAINT.search(line)
+            and not any(re.search(allowed, line) for allowed in ALLOWED_COMPLAINTS)]
+
+
 def wait_until(predicate, timeout, what, interval=0.1):
     """Polls predicate until it answers something true; fails after timeout.
     Often at first: some windows, such as a short import's progress, show
@@ -144,8 +181,9 @@ class Program:
         self.env["XDG_RUNTIME_DIR"] = os.path.join(home, ".run")
         for name in ("XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"):
             self.env.pop(name, None)
-        self.env["LSAN_OPTIONS"] = "suppressions=" + os.path.join(SOURCE_ROOT, "tests",
-                                                                   "lsan-gtk.supp")
+        # The list of suppressions used is no finding: it stays off the output.
+        self.env["LSAN_OPTIONS"] = "print_suppressions=0:suppressions=" + os.path.join(
+            SOURCE_ROOT, "tests", "lsan-gtk.supp")
         # The test command's own, for a test run by hand: a web window's
         # scripts are released through a check the sanitizer must be told of.
         self.env.setdefault("UBSAN_OPTIONS", "print_stacktrace=1:halt_on_error=1:suppressions="
@@ -402,6 +440,12 @@ class Program:
             self.process.wait()
         self.log.close()
 
+    def output(self):
+        """What the program (and the second starts given its log) wrote on
+        the standard output and error."""
+        with open(self.log_path, "rb") as log:
+            return log.read().decode("utf-8", "replace")
+
 
 class DesktopTestCase(unittest.TestCase):
     """A test with a desktop and a home folder of its own."""
@@ -461,8 +505,13 @@ class DesktopTestCase(unittest.TestCase):
                     file.write(program.trace())
         for program in self.programs:
             program.kill()
+        complaints = [line for program in self.programs
+                      for line in toolkit_complaints(program.output())]
         self.desktop.close()
         shutil.rmtree(self.folder, ignore_errors=True)
+        # Every test is also a test that the toolkits had nothing to say.
+        if complaints and not self._failed():
+            self.fail("the toolkit complained:\n" + "\n".join(complaints))
 
 
 def ink(path, box):
