@@ -77,7 +77,7 @@ ALLOWED_COMPLAINTS = [
     # Buttons laid out lower than their frame (a find, replace and lock
     # walk through the menus).
     r"Gtk-WARNING \*\*: [0-9:.]+: Negative content height -1 \(allocation 9, extents 5x5\) "
-    r"while allocating gadget \(node button, owner GtkButton\)$",
+    r"while allocating gadget \(node button, owner Gtk(?:Toggle)?Button\)$",
 ]
 
 
