@@ -9,28 +9,16 @@
 
 #include "lib/settings/iniFileAccessor.h"
 #include "lib/settings/registryAccessor.h"
+#include "support/benchFolder.h"
 
 namespace {
 
-// A folder of its own for the benchmark's files; XDG_CONFIG_HOME points into
-// it, so the real user store is never touched.
-class BenchFolder {
-  public:
-    BenchFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "tolvane-bench-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-        setenv("XDG_CONFIG_HOME", (path_ / "config").c_str(), 1);
-    }
-    ~BenchFolder() { std::filesystem::remove_all(path_); }
-    std::string File(const char* name) const { return (path_ / name).string(); }
-
-  private:
-    std::filesystem::path path_;
-};
-
-const BenchFolder& Folder() {
-    static BenchFolder folder;
+// The benchmark's folder; XDG_CONFIG_HOME points into it, so the real user
+// store is never touched.
+const benchsupport::BenchFolder& Folder() {
+    static benchsupport::BenchFolder folder;
+    static const int configured = setenv("XDG_CONFIG_HOME", (folder.Path() / "config").c_str(), 1);
+    static_cast<void>(configured);
     return folder;
 }
 

@@ -350,14 +350,34 @@ int MakeFolderChain(std::string_view path) {
 int MakePrivateDiskFolder(const std::string& disk, bool* narrowed) {
     *narrowed = false;
     int error = MakeDiskFolderChain(disk, S_IRWXU);
-    struct stat info;
-    if (error == 0 && stat(disk.c_str(), &info) != 0) {
-        error = errno;
-    }
-    if (error != 0 || (info.st_mode & (S_IRWXG | S_IRWXO)) == 0) {
+    if (error != 0) {
         return error;
     }
-    if (chmod(disk.c_str(), info.st_mode & (S_ISUID | S_ISGID | S_ISVTX | S_IRWXU)) != 0) {
+    // A symbolic link in the folder's place leads to a folder the user put
+    // there on purpose (a team's share): it is used, and its mode is not
+    // ours to change.
+    // A trailing "/" would make the open follow the link.
+    std::string name = disk;
+    while (name.size() > 1 && name.back() == '/') {
+        name.pop_back();
+    }
+    Fd fd(OpenRetry(name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW));
+    if (fd.Get() < 0) {
+        const int openError = errno;
+        struct stat target;
+        if (openError != ELOOP && openError != ENOTDIR) {
+            return openError;
+        }
+        return stat(name.c_str(), &target) == 0 && S_ISDIR(target.st_mode) ? 0 : ENOTDIR;
+    }
+    struct stat info;
+    if (fstat(fd.Get(), &info) != 0) {
+        return errno;
+    }
+    if ((info.st_mode & (S_IRWXG | S_IRWXO)) == 0 || info.st_uid != geteuid()) {
+        return 0;
+    }
+    if (fchmod(fd.Get(), info.st_mode & (S_ISUID | S_ISGID | S_ISVTX | S_IRWXU)) != 0) {
         return errno;
     }
     *narrowed = true;
@@ -706,6 +726,75 @@ int ReplaceFileWithFile(std::string_view path, std::string_view source) {
     return SyncFolder(folder);
 }
 
+int ReplaceFileWithCopy(std::string_view path, std::string_view source) {
+    std::string disk;
+    std::string sourceDisk;
+    int error = ToDisk(path, &disk);
+    if (error == 0) {
+        error = ToDisk(source, &sourceDisk);
+    }
+    if (error != 0) {
+        return error;
+    }
+    struct stat target;
+    const bool exists = lstat(disk.c_str(), &target) == 0;
+    if (exists && S_ISLNK(target.st_mode)) {
+        return ELOOP;
+    }
+    if (exists && !S_ISREG(target.st_mode)) {
+        return S_ISDIR(target.st_mode) ? EISDIR : ENOTSUP;
+    }
+    Fd in(OpenRetry(sourceDisk.c_str(), O_RDONLY | O_NOFOLLOW));
+    if (in.Get() < 0) {
+        return errno;
+    }
+    struct stat sourceInfo;
+    if (fstat(in.Get(), &sourceInfo) != 0) {
+        return errno;
+    }
+    if (!S_ISREG(sourceInfo.st_mode)) {
+        return S_ISDIR(sourceInfo.st_mode) ? EISDIR : ENOTSUP;
+    }
+    const std::string folder = ParentOf(disk);
+    std::string temp;
+    int rawFd = -1;
+    error = CreateTempFile(folder, &temp, &rawFd);
+    if (error != 0) {
+        return error;
+    }
+    Fd out(rawFd);
+    if (exists && fchmod(out.Get(), target.st_mode & 07777) != 0) {
+        error = errno;
+    }
+    char buffer[65536];
+    while (error == 0) {
+        const ssize_t n = read(in.Get(), buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            error = n < 0 ? errno : 0;
+            break;
+        }
+        error = WriteAll(out.Get(), std::string_view(buffer, static_cast<size_t>(n)));
+    }
+    if (error != 0) {
+        out.Close();
+        unlink(temp.c_str());
+        return error;
+    }
+    error = FillNewFile(out, temp, "");
+    if (error != 0) {
+        return error;
+    }
+    if (rename(temp.c_str(), disk.c_str()) != 0) {
+        error = errno;
+        unlink(temp.c_str());
+        return error;
+    }
+    return SyncFolder(folder);
+}
+
 int CanonicalPath(std::string_view path, std::string* canonical) {
     std::string disk;
     int error = ToDisk(path, &disk);
@@ -778,7 +867,7 @@ int AppendToFile(std::string_view path, std::string_view bytes) {
     if (error != 0) {
         return error;
     }
-    Fd fd(OpenRetry(disk.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0666));
+    Fd fd(OpenRetry(disk.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW, 0666));
     if (fd.Get() < 0) {
         return errno;
     }

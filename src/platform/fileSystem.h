@@ -68,8 +68,9 @@ int MakeFolder(std::string_view path);
 int MakeFolderChain(std::string_view path);
 // Makes a folder of the program's own, for what only the user may read: the
 // folder and every missing folder above it are created 0700, and an existing
-// one that group or others may enter is narrowed to 0700 (*narrowed set).
-// The path is on disk (UTF-8).
+// one of the user's that group or others may enter is narrowed to 0700
+// (*narrowed set). A symbolic link to a folder in its place is used as it is:
+// no mode is changed through a link. The path is on disk (UTF-8).
 int MakePrivateDiskFolder(const std::string& disk, bool* narrowed);
 // MakePrivateDiskFolder for a program path.
 int MakePrivateFolder(std::string_view path, bool* narrowed);
@@ -115,6 +116,13 @@ uint32_t NewFileMode();
 // it was and the temporary file is removed.
 int ReplaceFileContents(std::string_view path, std::string_view bytes);
 
+// Replaces the file at path with a copy of source, streamed through a
+// temporary file in path's folder (never held whole in memory), synced and
+// renamed over it. Neither name is followed through a symbolic link (ELOOP);
+// a target already there keeps its permission bits. On failure the previous
+// file is left as it was and the temporary file is removed.
+int ReplaceFileWithCopy(std::string_view path, std::string_view source);
+
 // Creates a new file with the bytes, synced; EEXIST when the name exists
 // (also as a dangling symbolic link). A failed write removes the file.
 int CreateFileExclusive(std::string_view path, std::string_view bytes);
@@ -128,6 +136,8 @@ int CreateUniqueFile(std::string_view folder, std::string_view prefix, std::stri
                      std::string* path);
 // Appends the bytes to the end of the file, creating it when missing (logs).
 // One call is one write with O_APPEND, so lines of several writers do not mix.
+// A symbolic link in the file's place is refused (ELOOP): a log may sit in a
+// folder others write.
 int AppendToFile(std::string_view path, std::string_view bytes);
 
 }  // namespace plat

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <unordered_set>
 
 #include "platform/asciiNoCase.h"
 #include "platform/codePage.h"
@@ -351,10 +352,10 @@ std::optional<std::vector<IniFile::KeyValue>> IniFile::GetSection(std::string_vi
 std::vector<std::string> IniFile::GetSectionNames() const {
     std::shared_ptr<const Parsed> file = Load(fileName_);
     std::vector<std::string> names;
-    for (size_t i = 0; i < file->lines.size(); ++i) {
-        if (file->lines[i].kind == LineKind::kSection &&
-            FindSection(*file, file->lines[i].name) == i) {
-            names.push_back(file->lines[i].name);
+    std::unordered_set<std::string> seen;
+    for (const Line& line : file->lines) {
+        if (line.kind == LineKind::kSection && seen.insert(SjisFoldAscii(line.name)).second) {
+            names.push_back(line.name);
         }
     }
     return names;
@@ -374,6 +375,29 @@ std::vector<std::string> IniFile::GetKeyNames(std::string_view section) const {
         }
     }
     return names;
+}
+
+std::vector<IniFile::Section> IniFile::ReadSections() const {
+    std::shared_ptr<const Parsed> file = Load(fileName_);
+    std::vector<Section> sections;
+    std::unordered_set<std::string> seenSections;
+    std::unordered_set<std::string> seenKeys;
+    // Lines of a second section of an already seen name are not read: the
+    // first one wins, as for GetString.
+    bool reading = false;
+    for (const Line& line : file->lines) {
+        if (line.kind == LineKind::kSection) {
+            reading = seenSections.insert(SjisFoldAscii(line.name)).second;
+            if (reading) {
+                sections.push_back({line.name, {}});
+                seenKeys.clear();
+            }
+        } else if (line.kind == LineKind::kKey && reading &&
+                   seenKeys.insert(SjisFoldAscii(line.name)).second) {
+            sections.back().keys.emplace_back(line.name, RemoveQuotes(line.value));
+        }
+    }
+    return sections;
 }
 
 bool IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {

@@ -43,6 +43,17 @@ class IniFile {
     // Every key name of a section, in file order, each once.
     std::vector<std::string> GetKeyNames(std::string_view section) const;
 
+    struct Section {
+        std::string name;
+        // The keys as GetString reads them (quotes removed), in file order,
+        // the first of equal names only.
+        std::vector<KeyValue> keys;
+    };
+    // The whole file read in one pass: every section as GetSectionNames
+    // orders them, each with its keys. For files of many sections, where a
+    // GetString per key would scan the file again each time.
+    std::vector<Section> ReadSections() const;
+
     // Sets a key, creating the section and the file as needed. False when the
     // file cannot be read or replaced, or when a name or the value cannot be
     // stored in a line (line breaks, "=" or ";" starting a key, "]" in a

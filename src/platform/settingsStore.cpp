@@ -27,17 +27,6 @@ constexpr const char* kSchema =
     " key BLOB NOT NULL, fold BLOB NOT NULL, name BLOB NOT NULL, type INTEGER NOT NULL,"
     " data NOT NULL, PRIMARY KEY(key, fold)) WITHOUT ROWID;";
 
-// A name with its ASCII letters folded; double-byte characters stay whole.
-std::string FoldName(std::string_view name) {
-    std::string folded(name);
-    for (size_t pos = 0; pos < folded.size(); pos += SjisCharLength(folded, pos)) {
-        if (SjisCharLength(folded, pos) == 1) {
-            folded[pos] = AsciiLower(folded[pos]);
-        }
-    }
-    return folded;
-}
-
 // The parts of a key path, without empty ones. Separators are found by
 // character, so a trail byte 0x5C never splits a name.
 std::vector<std::string_view> KeyParts(std::string_view path) {
@@ -70,7 +59,7 @@ std::vector<KeyName> KeyChain(std::string_view path) {
             current.fold += '\\';
         }
         current.spelled += part;
-        current.fold += FoldName(part);
+        current.fold += SjisFoldAscii(part);
         chain.push_back(current);
     }
     return chain;
@@ -254,7 +243,7 @@ StoreStatus SettingsStore::GetValue(std::string_view keyPath, std::string_view n
     }
     Statement stmt(db_, "SELECT type, data FROM settings_values WHERE key = ?1 AND fold = ?2");
     stmt.BindBlob(1, FoldPath(keyPath));
-    stmt.BindBlob(2, FoldName(name));
+    stmt.BindBlob(2, SjisFoldAscii(name));
     int step = stmt.Step();
     if (step == SQLITE_DONE) {
         return StoreStatus::kAbsent;
@@ -404,7 +393,7 @@ StoreStatus SettingsStore::SetValue(std::string_view keyPath, std::string_view n
                        " VALUES(?1, ?2, ?3, ?4, ?5) ON CONFLICT(key, fold)"
                        " DO UPDATE SET type = excluded.type, data = excluded.data");
         stmt.BindBlob(1, FoldPath(keyPath));
-        stmt.BindBlob(2, FoldName(name));
+        stmt.BindBlob(2, SjisFoldAscii(name));
         stmt.BindBlob(3, name);
         stmt.BindInt(4, static_cast<int>(value.type));
         switch (value.type) {
@@ -455,7 +444,7 @@ StoreStatus SettingsStore::DeleteKey(std::string_view keyPath) {
 StoreStatus SettingsStore::DeleteValue(std::string_view keyPath, std::string_view name) {
     return Write([&] {
         StoreStatus status = Run("DELETE FROM settings_values WHERE key = ?1 AND fold = ?2",
-                                 {FoldPath(keyPath), FoldName(name)});
+                                 {FoldPath(keyPath), SjisFoldAscii(name)});
         if (status == StoreStatus::kOk && sqlite3_changes(db_) == 0) {
             return StoreStatus::kAbsent;
         }

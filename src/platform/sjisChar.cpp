@@ -49,4 +49,14 @@ bool SjisEqualNoCase(std::string_view a, std::string_view b) {
     return true;
 }
 
+std::string SjisFoldAscii(std::string_view text) {
+    std::string folded(text);
+    for (size_t pos = 0; pos < folded.size(); pos += SjisCharLength(folded, pos)) {
+        if (SjisCharLength(folded, pos) == 1 && folded[pos] >= 'A' && folded[pos] <= 'Z') {
+            folded[pos] = static_cast<char>(folded[pos] - 'A' + 'a');
+        }
+    }
+    return folded;
+}
+
 }  // namespace plat

@@ -38,6 +38,9 @@ bool SjisEndsWithChar(std::string_view text, char c);
 // True when the texts are equal with ASCII letters folded; a double-byte
 // character (its trail byte included) must match exactly.
 bool SjisEqualNoCase(std::string_view a, std::string_view b);
+// The text with its single-byte ASCII letters lowered and double-byte
+// characters whole: texts SjisEqualNoCase finds equal fold to one text.
+std::string SjisFoldAscii(std::string_view text);
 
 // The text with every single-byte character for which replace(c) gives a text
 // other than null replaced by that text; double-byte characters pass whole,

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <string>
 
 #include "platform/codePage.h"
@@ -23,6 +24,12 @@ TEST(FileSystemAppend, RefusesWhatItCannotWrite) {
     EXPECT_EQ(plat::AppendToFile(dir.Folder(), "x"), EISDIR);
     EXPECT_EQ(plat::AppendToFile("", "x"), ENOENT);
     EXPECT_EQ(plat::AppendToFile(dir.Folder() + "\x81", "x"), EILSEQ);
+    // A log in a folder others write: a link put in its place is not
+    // followed to the file it names.
+    dir.Write("notes.txt", "mine");
+    std::filesystem::create_symlink(dir.Path() / "notes.txt", dir.Path() / "log.txt");
+    EXPECT_EQ(plat::AppendToFile(dir.File("log.txt"), "x"), ELOOP);
+    EXPECT_EQ(dir.Read("notes.txt"), "mine");
 }
 
 }  // namespace

@@ -344,6 +344,68 @@ TEST(FileSystemFolders, TheProgramsOwnFoldersAreTheUsersAloneWhateverTheUmask) {
     umask(mask);
 }
 
+// A team's folder linked in a program folder's place keeps the mode the
+// team gave it: no mode is changed through a link.
+TEST(FileSystemFolders, ALinkedFolderIsUsedAsItIs) {
+    testsupport::TempDir dir;
+    fs::create_directory(dir.Path() / "team");
+    fs::permissions(dir.Path() / "team", fs::perms(0770));
+    fs::create_directory(dir.Path() / "user");
+    fs::create_directory_symlink(dir.Path() / "team", dir.Path() / "user/netshare");
+    bool narrowed = true;
+    EXPECT_EQ(plat::MakePrivateFolder(dir.Folder() + "user/netshare/", &narrowed), 0);
+    EXPECT_FALSE(narrowed);
+    EXPECT_EQ(fs::status(dir.Path() / "team").permissions() & fs::perms::all, fs::perms(0770));
+    // A link to a file is no folder.
+    dir.Write("file", "");
+    fs::create_symlink(dir.Path() / "file", dir.Path() / "user/work");
+    EXPECT_EQ(plat::MakePrivateFolder(dir.Folder() + "user/work/", &narrowed), ENOTDIR);
+}
+
+TEST(FileSystemReplace, ACopyIsStreamedAndNeverWrittenThroughALink) {
+    testsupport::TempDir dir;
+    std::string big(3 * 65536 + 17, '\0');
+    for (size_t i = 0; i < big.size(); ++i) {
+        big[i] = static_cast<char>(i * 7);
+    }
+    dir.Write("net.udc", big);
+    dir.Write("copy.udc", "old");
+    fs::permissions(dir.Path() / "copy.udc", fs::perms(0640));
+    ASSERT_EQ(plat::ReplaceFileWithCopy(dir.File("copy.udc"), dir.File("net.udc")), 0);
+    EXPECT_EQ(dir.Read("copy.udc"), big);
+    EXPECT_EQ(fs::status(dir.Path() / "copy.udc").permissions() & fs::perms::all, fs::perms(0640));
+    ASSERT_EQ(plat::ReplaceFileWithCopy(dir.File("new.udc"), dir.File("net.udc")), 0);
+    EXPECT_EQ(dir.Read("new.udc"), big);
+
+    dir.Write("mine.udc", "mine");
+    fs::create_symlink(dir.Path() / "mine.udc", dir.Path() / "linked.udc");
+    struct Case {
+        const char* target;
+        const char* source;
+        int error;
+    };
+    const Case cases[] = {
+        {"linked.udc", "net.udc", ELOOP},  // the link's file stays
+        {"out.udc", "linked.udc", ELOOP},  // nothing is read through one
+        {"out.udc", "missing.udc", ENOENT},
+        {"out.udc", "", ENOENT},
+    };
+    fs::create_directory(dir.Path() / "folder");
+    for (const Case& c : cases) {
+        EXPECT_EQ(plat::ReplaceFileWithCopy(dir.File(c.target),
+                                            *c.source != '\0' ? dir.File(c.source) : ""),
+                  c.error)
+            << c.target << " " << c.source;
+    }
+    EXPECT_EQ(plat::ReplaceFileWithCopy(dir.File("folder"), dir.File("net.udc")), EISDIR);
+    EXPECT_EQ(plat::ReplaceFileWithCopy(dir.File("out.udc"), dir.File("folder")), EISDIR);
+    EXPECT_EQ(dir.Read("mine.udc"), "mine");
+    EXPECT_FALSE(fs::exists(dir.Path() / "out.udc"));
+    for (const auto& entry : fs::directory_iterator(dir.Path())) {
+        EXPECT_EQ(entry.path().extension(), entry.is_directory() ? "" : ".udc") << entry.path();
+    }
+}
+
 TEST(FileSystemReplace, ReplacingWithAFinishedFileMovesItIntoPlace) {
     testsupport::TempDir dir;
     const mode_t mask = umask(027);

@@ -70,6 +70,21 @@ TEST_F(IniFileTest, ReadsWithTheProfileRules) {
     EXPECT_EQ(ini.GetSection("Other"), (std::vector<IniFile::KeyValue>{{"Key", "1"}}));
     EXPECT_EQ(ini.GetSection("Missing"), std::nullopt);
     EXPECT_EQ(IniFile(Path("none.ini")).GetString("Main", "Name"), std::nullopt);
+
+    // Read in one pass, the file gives what the calls one key at a time give.
+    const std::vector<IniFile::Section> sections = ini.ReadSections();
+    std::vector<std::string> names;
+    for (const IniFile::Section& section : sections) {
+        names.push_back(section.name);
+        std::vector<std::string> keys;
+        for (const auto& [key, value] : section.keys) {
+            keys.push_back(key);
+            EXPECT_EQ(ini.GetString(section.name, key), value) << section.name << "/" << key;
+        }
+        EXPECT_EQ(keys, ini.GetKeyNames(section.name));
+    }
+    EXPECT_EQ(names, ini.GetSectionNames());
+    EXPECT_TRUE(IniFile(Path("none.ini")).ReadSections().empty());
 }
 
 // A trail byte is part of its character: ア (83 41) is not ヂ (83 61) even
@@ -83,6 +98,11 @@ TEST_F(IniFileTest, NamesFoldOnlyAsciiLetters) {
     EXPECT_EQ(ini.GetString(zo + "x", a + "k"), "1");
     EXPECT_EQ(ini.GetString(zo + "x", Sjis("ヂ") + "k"), std::nullopt);
     EXPECT_EQ(ini.GetSectionNames(), std::vector<std::string>{zo + "X"});
+    dir_.Write("b.ini", "[" + zo + "X]\n" + a + "K=1\n" + Sjis("ヂ") + "k=2\n[" + zo + "x]\nZ=3\n");
+    const std::vector<IniFile::Section> sections = IniFile(Path("b.ini")).ReadSections();
+    ASSERT_EQ(sections.size(), 1u);
+    EXPECT_EQ(sections[0].keys,
+              (std::vector<IniFile::KeyValue>{{a + "K", "1"}, {Sjis("ヂ") + "k", "2"}}));
     EXPECT_TRUE(ini.WriteString(zo + "X", a + "k", "2"));
     EXPECT_EQ(dir_.Read("a.ini"), "[" + zo + "X]\n" + a + "K=2\n");
 }

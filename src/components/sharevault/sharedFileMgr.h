@@ -83,7 +83,9 @@ class CsharedFileMgr {
     virtual bool Initialize() = 0;
     // The started state: Initialize succeeded and Terminate has not run.
     virtual bool IsInitialized() const = 0;
-    // Where download copies are made (a folder ending with "/").
+    // The user's own folder (ending with "/"): download copies are made in
+    // a folder of their own below it (GetDownloadFolderPath), and no network
+    // file of a record may lie inside it.
     virtual void SetDownloadRootPath(std::string_view folder) = 0;
     // Where the service keeps its records and its log (a folder ending
     // with "/").

@@ -2,22 +2,18 @@
 
 #include "platform/fileSystem.h"
 
-namespace {
-
-// Copies one file over another through a temporary file; a failure leaves
-// the target as it was.
-int CopyOver(const std::string& from, const std::string& to) {
-    std::string bytes;
-    if (plat::ReadWholeFile(from, &bytes) != 0 || plat::ReplaceFileContents(to, bytes) != 0) {
-        return CsharedFolderMgr::kStatusIo;
-    }
-    return 0;
-}
-
-}  // namespace
-
 CsharedFolderElement::CsharedFolderElement(CsharedFolderMgr& mgr, DsharedFileInfo info)
     : mgr_(mgr), info_(std::move(info)) {}
+
+CsharedFolderElement::~CsharedFolderElement() {
+    if (havePrevious_) {
+        plat::RemoveFile(PreviousFile());
+    }
+}
+
+std::string CsharedFolderElement::PreviousFile() const {
+    return DownloadFile() + ".previous";
+}
 
 std::string CsharedFolderElement::NetFile() const {
     return CsharedFolderMgr::FileOf(info_.m_nType, info_.m_strNetPath);
@@ -49,7 +45,7 @@ bool CsharedFolderElement::IsChangedModTimeWithDB() {
 }
 
 int CsharedFolderElement::DownSync(int) {
-    int status = CopyOver(NetFile(), DownloadFile());
+    int status = mgr_.FetchCopy(info_.m_nType, info_.m_strNetPath, info_.m_strDownloadPath);
     if (status == 0) {
         UpdateModTime();
         RecordModTimeForDLFile();
@@ -84,17 +80,26 @@ bool CsharedFolderElement::IsChangedModTimeForDLFile(int* status) {
 }
 
 int CsharedFolderElement::UpSync() {
-    havePrevious_ = plat::ReadWholeFile(NetFile(), &previousNetContent_) == 0;
-    return CopyOver(DownloadFile(), NetFile());
+    // A copy that is the network file itself was written in place.
+    if (info_.m_strDownloadPath == info_.m_strNetPath) {
+        return 0;
+    }
+    if (!mgr_.Guard().IsNetPathAllowed(info_.m_nType, info_.m_strNetPath)) {
+        return CsharedFolderMgr::kStatusIo;
+    }
+    // The previous network file is kept beside the copy (streamed, as it
+    // may be large) for RescueUpSync.
+    havePrevious_ = plat::ReplaceFileWithCopy(PreviousFile(), NetFile()) == 0;
+    return plat::ReplaceFileWithCopy(NetFile(), DownloadFile()) == 0 ? 0
+                                                                     : CsharedFolderMgr::kStatusIo;
 }
 
 int CsharedFolderElement::RescueUpSync(int) {
-    if (!havePrevious_) {
+    if (!havePrevious_ || !mgr_.Guard().IsNetPathAllowed(info_.m_nType, info_.m_strNetPath)) {
         return CsharedFolderMgr::kStatusIo;
     }
-    return plat::ReplaceFileContents(NetFile(), previousNetContent_) == 0
-               ? 0
-               : CsharedFolderMgr::kStatusIo;
+    return plat::ReplaceFileWithCopy(NetFile(), PreviousFile()) == 0 ? 0
+                                                                     : CsharedFolderMgr::kStatusIo;
 }
 
 bool CsharedFolderElement::UpdateModTime() {

@@ -1,7 +1,8 @@
 // One shared file of the folder service: its network file, its download copy
 // and its record, worked on as CsharedFileElement describes. UpSync writes
 // the network file through a temporary file renamed over it and keeps the
-// previous content, which RescueUpSync puts back.
+// previous file beside the copy (removed with the element), which
+// RescueUpSync puts back.
 #pragma once
 
 #include <memory>
@@ -13,6 +14,9 @@
 class CsharedFolderElement : public CsharedFileElement {
   public:
     CsharedFolderElement(CsharedFolderMgr& mgr, DsharedFileInfo info);
+    ~CsharedFolderElement() override;
+    CsharedFolderElement(const CsharedFolderElement&) = delete;
+    CsharedFolderElement& operator=(const CsharedFolderElement&) = delete;
 
     const DsharedFileInfo& Info() const override { return info_; }
     bool IsExistNetFile() override;
@@ -33,12 +37,12 @@ class CsharedFolderElement : public CsharedFileElement {
   private:
     std::string NetFile() const;
     std::string DownloadFile() const;
+    std::string PreviousFile() const;
     // The record the manager keeps for this element, or null.
     DsharedFileInfo* Record();
 
     CsharedFolderMgr& mgr_;
     DsharedFileInfo info_;
     std::unique_ptr<CsharedFolderLock> hold_;
-    std::string previousNetContent_;
     bool havePrevious_ = false;
 };

@@ -9,11 +9,14 @@
 #include <chrono>
 #include <cstdio>
 #include <thread>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "components/msgdesk/msgApi.h"
 #include "components/sharevault/adminInfoParser.h"
 #include "components/sharevault/sharedFolderElement.h"
 #include "components/sharevault/sharedFolderLock.h"
+#include "platform/asciiNoCase.h"
 #include "platform/codePage.h"
 #include "platform/fileSystem.h"
 #include "platform/iniFile.h"
@@ -25,12 +28,6 @@ constexpr const char* kLogSource = "sharedFolderMgr";
 
 std::string Extension(int type) {
     return CsharedFileMgr::GetExtArrayByType(type).front();
-}
-
-bool Same(const DsharedFileInfo& info, int type, std::string_view netPath,
-          std::string_view downloadPath) {
-    return info.m_nType == type && (netPath.empty() || info.m_strNetPath == netPath) &&
-           (downloadPath.empty() || info.m_strDownloadPath == downloadPath);
 }
 
 bool Accessible(const std::string& file, int mode) {
@@ -48,12 +45,20 @@ bool IsSymbolicLink(const std::string& file) {
 
 }  // namespace
 
-CsharedFolderMgr::CsharedFolderMgr(std::string downloadFolder, bool sharingAvailable,
-                                   CmsgApi* messages)
-    : downloadFolder_(std::move(downloadFolder)),
-      envFolder_(downloadFolder_),
+CsharedFolderMgr::CsharedFolderMgr(std::string ownFolder, bool sharingAvailable, CmsgApi* messages)
+    : guard_(ownFolder, ownFolder + kCopiesFolder),
+      envFolder_(std::move(ownFolder)),
       sharingAvailable_(sharingAvailable),
       messages_(messages) {}
+
+void CsharedFolderMgr::SetDownloadRootPath(std::string_view folder) {
+    guard_ = CsharedPathGuard(std::string(folder), std::string(folder) + kCopiesFolder);
+}
+
+bool CsharedFolderMgr::MakeCopiesFolder() {
+    bool narrowed = false;
+    return plat::MakePrivateFolder(guard_.CopiesFolder(), &narrowed) == 0;
+}
 
 std::string CsharedFolderMgr::FileOf(int type, std::string_view path) {
     return std::string(path) + Extension(type);
@@ -85,6 +90,24 @@ bool CsharedFolderMgr::SameTime(const DsharedFileInfo& info, int slot, const std
 }
 
 namespace {
+
+std::optional<std::string> ValueOf(const plat::IniFile::Section& section, std::string_view key) {
+    for (const auto& [name, value] : section.keys) {
+        if (plat::AsciiEqualNoCase(name, key)) {
+            return value;
+        }
+    }
+    return std::nullopt;
+}
+
+// A number as GetInt reads it: none when absent or empty.
+std::optional<int> IntOf(const plat::IniFile::Section& section, std::string_view key) {
+    std::optional<std::string> text = ValueOf(section, key);
+    if (!text || text->empty()) {
+        return std::nullopt;
+    }
+    return plat::ParseProfileInt(*text);
+}
 
 std::string RecordsText(const std::vector<DsharedFileInfo>& records) {
     std::string text;
@@ -123,42 +146,6 @@ void CsharedFolderMgr::SetEnvRootPath(std::string_view folder) {
     knownTimeNs_ = -1;
 }
 
-bool CsharedFolderMgr::IsOwnCopy(int type, std::string_view netPath,
-                                 std::string_view downloadPath) const {
-    if (downloadPath == netPath) {
-        return true;
-    }
-    if (!downloadPath.starts_with('/') || IsSymbolicLink(FileOf(type, downloadPath))) {
-        return false;
-    }
-    for (size_t start = 1; start <= downloadPath.size();) {
-        size_t end = downloadPath.find('/', start);
-        end = end == std::string_view::npos ? downloadPath.size() : end;
-        const std::string_view part = downloadPath.substr(start, end - start);
-        if (part == "." || part == "..") {
-            return false;
-        }
-        start = end + 1;
-    }
-    // Records others may write are followed into the download folder only.
-    return RecordsFolderIsPrivate() ||
-           (!downloadFolder_.empty() && downloadPath.starts_with(downloadFolder_));
-}
-
-bool CsharedFolderMgr::RecordsFolderIsPrivate() const {
-    size_t lost = 0;
-    const std::string disk = plat::Utf8FromSjis(envFolder_, &lost);
-    struct stat info {};
-    if (lost != 0) {
-        return false;
-    }
-    if (stat(disk.c_str(), &info) != 0) {
-        // Not there yet: the first save makes it, the user's own.
-        return errno == ENOENT;
-    }
-    return info.st_uid == geteuid() && (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
-}
-
 std::string CsharedFolderMgr::RecordsFile() const {
     return envFolder_ + kRecordsFile;
 }
@@ -172,7 +159,7 @@ bool CsharedFolderMgr::Initialize() {
 void CsharedFolderMgr::Terminate() {
     initialized_ = false;
     terminated_ = true;
-    records_.clear();
+    records_.Assign({});
 }
 
 void CsharedFolderMgr::RememberRecordsFile(const std::vector<DsharedFileInfo>& records,
@@ -205,45 +192,60 @@ bool CsharedFolderMgr::ReadRecords(std::vector<DsharedFileInfo>* records) {
         WriteErrorLog(kLogSource, __LINE__, kStatusIo, file, -1);
         return false;
     }
-    plat::IniFile ini(file);
-    const std::vector<std::string> sections = ini.GetSectionNames();
+    const std::vector<plat::IniFile::Section> sections = plat::IniFile(file).ReadSections();
     bool damaged = sections.empty() && bytes.find_first_not_of(" \t\r\n") != std::string::npos;
-    for (const std::string& section : sections) {
+    // Records of an earlier layout whose copies now live elsewhere: the file
+    // is written again with their new places.
+    bool moved = false;
+    CsharedPathGuard::FolderVerdicts folders;
+    std::unordered_set<std::string> keys;
+    for (const plat::IniFile::Section& section : sections) {
         DsharedFileInfo info;
-        info.m_nType = ini.GetInt(section, "Type").value_or(-1);
-        info.m_strNetPath = ini.GetString(section, "NetPath").value_or("");
-        info.m_strDownloadPath = ini.GetString(section, "DownloadPath").value_or("");
-        info.m_strTitle = ini.GetString(section, "Title").value_or("");
+        info.m_nType = IntOf(section, "Type").value_or(-1);
+        info.m_strNetPath = ValueOf(section, "NetPath").value_or("");
+        const std::string named = ValueOf(section, "DownloadPath").value_or("");
+        info.m_strTitle = ValueOf(section, "Title").value_or("");
         for (size_t i = 0; i < 4; ++i) {
-            info.m_reserved[i] = ini.GetInt(section, "Time" + std::to_string(i)).value_or(0);
+            info.m_reserved[i] = IntOf(section, "Time" + std::to_string(i)).value_or(0);
         }
-        if (!IsValidType(info.m_nType) || info.m_strNetPath.empty() ||
-            info.m_strDownloadPath.empty()) {
+        if (!IsValidType(info.m_nType) || info.m_strNetPath.empty() || named.empty()) {
             damaged = true;
             continue;
         }
-        if (!IsOwnCopy(info.m_nType, info.m_strNetPath, info.m_strDownloadPath)) {
-            // Written by someone who may write the records' folder, not by
-            // this service: the record is refused, not followed.
-            WriteErrorLog(kLogSource, __LINE__, kStatusIo, info.m_strDownloadPath, info.m_nType);
+        std::optional<std::string> copy =
+            guard_.CopyPathOf(info.m_nType, info.m_strNetPath, named, &folders);
+        if (!copy || !keys.insert(CsharedRecordList::Key(info.m_nType, *copy)).second) {
+            // A path the service does not follow, or a second record of one
+            // copy: refused and kept aside for the user to see.
+            WriteErrorLog(kLogSource, __LINE__, kStatusIo, named, info.m_nType);
             damaged = true;
             continue;
         }
+        if (*copy != named) {
+            // Its copy is not where the record says: it is fetched again.
+            moved = true;
+            info.m_reserved = {};
+        }
+        info.m_strDownloadPath = std::move(*copy);
         records->push_back(std::move(info));
     }
     if (!damaged) {
-        RememberRecordsFile(*records, true);
+        RememberRecordsFile(*records, !moved);
         return true;
     }
-    // Kept for the user before a save replaces it with the good records.
-    plat::ReplaceFileContents(file + ".damaged", bytes);
+    // Kept for the user before a save replaces it with the good records;
+    // never written through a link someone put in its place.
+    plat::ReplaceFileWithCopy(file + ".damaged", file);
     WriteErrorLog(kLogSource, __LINE__, kStatusIo, file, -1);
     RememberRecordsFile(*records, false);
     return false;
 }
 
 bool CsharedFolderMgr::LoadFromDBIni() {
-    return ReadRecords(&records_);
+    std::vector<DsharedFileInfo> records;
+    const bool read = ReadRecords(&records);
+    records_.Assign(std::move(records));
+    return read;
 }
 
 bool CsharedFolderMgr::ReloadFromDBIni() {
@@ -251,7 +253,7 @@ bool CsharedFolderMgr::ReloadFromDBIni() {
     if (!ReadRecords(&records)) {
         return false;
     }
-    records_ = std::move(records);
+    records_.Assign(std::move(records));
     return true;
 }
 
@@ -265,15 +267,8 @@ bool CsharedFolderMgr::IsNeedReloadDB() {
 
 namespace {
 
-bool SameKey(const DsharedFileInfo& a, const DsharedFileInfo& b) {
-    return a.m_nType == b.m_nType && a.m_strDownloadPath == b.m_strDownloadPath;
-}
-
-const DsharedFileInfo* FindByKey(const std::vector<DsharedFileInfo>& records,
-                                 const DsharedFileInfo& key) {
-    auto found = std::find_if(records.begin(), records.end(),
-                              [&](const DsharedFileInfo& info) { return SameKey(info, key); });
-    return found != records.end() ? &*found : nullptr;
+std::string KeyOf(const DsharedFileInfo& info) {
+    return CsharedRecordList::Key(info.m_nType, info.m_strDownloadPath);
 }
 
 // Another program's records with this program's changes since base applied:
@@ -282,22 +277,35 @@ const DsharedFileInfo* FindByKey(const std::vector<DsharedFileInfo>& records,
 std::vector<DsharedFileInfo> MergeRecords(const std::vector<DsharedFileInfo>& base,
                                           const std::vector<DsharedFileInfo>& mine,
                                           std::vector<DsharedFileInfo> theirs) {
+    std::unordered_map<std::string, const DsharedFileInfo*> mineByKey;
+    for (const DsharedFileInfo& info : mine) {
+        mineByKey.emplace(KeyOf(info), &info);
+    }
+    std::unordered_map<std::string, const DsharedFileInfo*> baseByKey;
+    std::unordered_set<std::string> removed;
     for (const DsharedFileInfo& was : base) {
-        if (FindByKey(mine, was) == nullptr) {
-            std::erase_if(theirs, [&](const DsharedFileInfo& info) { return SameKey(info, was); });
+        baseByKey.emplace(KeyOf(was), &was);
+        if (!mineByKey.contains(KeyOf(was))) {
+            removed.insert(KeyOf(was));
         }
     }
+    std::erase_if(theirs,
+                  [&](const DsharedFileInfo& info) { return removed.contains(KeyOf(info)); });
+    std::unordered_map<std::string, size_t> theirsByKey;
+    for (size_t i = 0; i < theirs.size(); ++i) {
+        theirsByKey.emplace(KeyOf(theirs[i]), i);
+    }
     for (const DsharedFileInfo& info : mine) {
-        const DsharedFileInfo* was = FindByKey(base, info);
-        if (was != nullptr && *was == info) {
+        const std::string key = KeyOf(info);
+        auto was = baseByKey.find(key);
+        if (was != baseByKey.end() && *was->second == info) {
             continue;
         }
-        auto found = std::find_if(theirs.begin(), theirs.end(), [&](const DsharedFileInfo& other) {
-            return SameKey(other, info);
-        });
-        if (found != theirs.end()) {
-            *found = info;
+        auto found = theirsByKey.find(key);
+        if (found != theirsByKey.end()) {
+            theirs[found->second] = info;
         } else {
+            theirsByKey.emplace(key, theirs.size());
             theirs.push_back(info);
         }
     }
@@ -348,23 +356,29 @@ bool CsharedFolderMgr::SaveToDBIni() {
         const std::vector<DsharedFileInfo> base = base_;
         std::vector<DsharedFileInfo> theirs;
         ReadRecords(&theirs);
-        records_ = MergeRecords(base, records_, std::move(theirs));
+        records_.Assign(MergeRecords(base, records_.All(), std::move(theirs)));
     }
-    std::string text = RecordsText(records_);
+    std::string text = RecordsText(records_.All());
     if (knownText_ == text) {
         return true;
+    }
+    // A link in the records file's place would have the write land on the
+    // file it names.
+    if (IsSymbolicLink(RecordsFile())) {
+        WriteErrorLog(kLogSource, __LINE__, kStatusIo, RecordsFile(), -1);
+        return false;
     }
     // Written whole through a temporary file: a failure keeps the old records.
     if (plat::ReplaceFileContents(RecordsFile(), text) != 0) {
         return false;
     }
-    RememberRecordsFile(records_, true);
+    RememberRecordsFile(records_.All(), true);
     return true;
 }
 
 std::vector<DsharedFileInfo> CsharedFolderMgr::ExtractInfoByType(int type) const {
     std::vector<DsharedFileInfo> out;
-    for (const DsharedFileInfo& info : records_) {
+    for (const DsharedFileInfo& info : records_.All()) {
         if (info.m_nType == type) {
             out.push_back(info);
         }
@@ -373,51 +387,37 @@ std::vector<DsharedFileInfo> CsharedFolderMgr::ExtractInfoByType(int type) const
 }
 
 DsharedFileInfo* CsharedFolderMgr::ElementInfoFromNetPath(int type, std::string_view path) {
-    for (DsharedFileInfo& info : records_) {
-        if (Same(info, type, path, "")) {
-            return &info;
-        }
-    }
-    return nullptr;
+    return records_.FindByNetPath(type, path);
 }
 
 DsharedFileInfo* CsharedFolderMgr::ElementInfoFromDownloadPath(int type, std::string_view path) {
-    for (DsharedFileInfo& info : records_) {
-        if (Same(info, type, "", path)) {
-            return &info;
-        }
-    }
-    return nullptr;
+    return records_.FindByDownloadPath(type, path);
 }
 
 bool CsharedFolderMgr::IsRegisteredFromDownloadPath(int type, std::string_view path) const {
-    for (const DsharedFileInfo& info : records_) {
-        if (Same(info, type, "", path)) {
-            return true;
-        }
-    }
-    return false;
+    return records_.FindByDownloadPath(type, path) != nullptr;
 }
 
 bool CsharedFolderMgr::AddInfo(const DsharedFileInfo& info) {
+    // The program's own records follow the rules of those it reads.
     if (!IsValidType(info.m_nType) || info.m_strNetPath.empty() || info.m_strDownloadPath.empty() ||
         !FitsOneLine(info.m_strNetPath) || !FitsOneLine(info.m_strDownloadPath) ||
         !FitsOneLine(info.m_strTitle) ||
-        !IsOwnCopy(info.m_nType, info.m_strNetPath, info.m_strDownloadPath) ||
-        IsRegisteredFromDownloadPath(info.m_nType, info.m_strDownloadPath)) {
+        guard_.CopyPathOf(info.m_nType, info.m_strNetPath, info.m_strDownloadPath) !=
+            info.m_strDownloadPath ||
+        !records_.Add(info)) {
         return false;
     }
-    records_.push_back(info);
     if (!SaveToDBIni()) {
-        records_.pop_back();
+        records_.RemoveIf([&](const DsharedFileInfo& added) { return added == info; });
         return false;
     }
     return true;
 }
 
 bool CsharedFolderMgr::RemoveInfoFromNetPath(int type, std::string_view netPath) {
-    if (std::erase_if(records_, [&](const DsharedFileInfo& info) {
-            return Same(info, type, netPath, "");
+    if (records_.RemoveIf([&](const DsharedFileInfo& info) {
+            return info.m_nType == type && info.m_strNetPath == netPath;
         }) == 0) {
         return false;
     }
@@ -425,8 +425,8 @@ bool CsharedFolderMgr::RemoveInfoFromNetPath(int type, std::string_view netPath)
 }
 
 bool CsharedFolderMgr::RemoveInfoFromDownloadPath(int type, std::string_view downloadPath) {
-    if (std::erase_if(records_, [&](const DsharedFileInfo& info) {
-            return Same(info, type, "", downloadPath);
+    if (records_.RemoveIf([&](const DsharedFileInfo& info) {
+            return info.m_nType == type && info.m_strDownloadPath == downloadPath;
         }) == 0) {
         return false;
     }
@@ -453,19 +453,19 @@ bool CsharedFolderMgr::CheckModifiedWithNetPath(int type, std::string_view netPa
 }
 
 bool CsharedFolderMgr::CheckModifiedAll() {
-    return std::any_of(records_.begin(), records_.end(),
-                       [&](const DsharedFileInfo& info) { return IsNewer(info); });
+    return std::ranges::any_of(records_.All(),
+                               [&](const DsharedFileInfo& info) { return IsNewer(info); });
 }
 
 bool CsharedFolderMgr::CheckModifiedWithInfoType(int type) {
-    return std::any_of(records_.begin(), records_.end(), [&](const DsharedFileInfo& info) {
+    return std::ranges::any_of(records_.All(), [&](const DsharedFileInfo& info) {
         return info.m_nType == type && IsNewer(info);
     });
 }
 
 std::vector<DsharedFileInfo> CsharedFolderMgr::VerifyInfoDB() {
     std::vector<DsharedFileInfo> gone;
-    for (const DsharedFileInfo& info : records_) {
+    for (const DsharedFileInfo& info : records_.All()) {
         if (!plat::FileExists(FileOf(info.m_nType, info.m_strNetPath))) {
             gone.push_back(info);
         }
@@ -477,8 +477,8 @@ int CsharedFolderMgr::DownloadAll(const DownloadAllOptions& options,
                                   std::vector<DsharedFileInfo>* failed) {
     failed->clear();
     std::vector<size_t> chosen;
-    for (size_t i = 0; i < records_.size(); ++i) {
-        const DsharedFileInfo& info = records_[i];
+    for (size_t i = 0; i < records_.Size(); ++i) {
+        const DsharedFileInfo& info = records_.At(i);
         // A copy that is the network file itself has nothing to fetch.
         if ((!options.memories && info.m_nType == kTypeTransMem) ||
             info.m_strNetPath == info.m_strDownloadPath) {
@@ -492,24 +492,19 @@ int CsharedFolderMgr::DownloadAll(const DownloadAllOptions& options,
     for (size_t n = 0; n < chosen.size(); ++n) {
         if (options.progress && !options.progress(n, chosen.size())) {
             for (size_t rest = n; rest < chosen.size(); ++rest) {
-                failed->push_back(records_[chosen[rest]]);
+                failed->push_back(records_.At(chosen[rest]));
             }
             first = first != 0 ? first : kStatusCancelled;
             break;
         }
-        DsharedFileInfo& info = records_[chosen[n]];
-        const std::string net = FileOf(info.m_nType, info.m_strNetPath);
-        const std::string copy = FileOf(info.m_nType, info.m_strDownloadPath);
-        std::string bytes;
-        if (!IsOwnCopy(info.m_nType, info.m_strNetPath, info.m_strDownloadPath) ||
-            plat::ReadWholeFile(net, &bytes) != 0 || plat::ReplaceFileContents(copy, bytes) != 0) {
+        DsharedFileInfo& info = records_.At(chosen[n]);
+        if (FetchCopy(info.m_nType, info.m_strNetPath, info.m_strDownloadPath) != 0) {
             failed->push_back(info);
-            WriteErrorLog(kLogSource, __LINE__, kStatusIo, net, 0);
             first = first != 0 ? first : kStatusIo;
             continue;
         }
-        KeepTime(&info, 0, net);
-        KeepTime(&info, 1, copy);
+        KeepTime(&info, 0, FileOf(info.m_nType, info.m_strNetPath));
+        KeepTime(&info, 1, FileOf(info.m_nType, info.m_strDownloadPath));
     }
     if (!SaveToDBIni() && first == 0) {
         WriteErrorLog(kLogSource, __LINE__, kStatusIo, RecordsFile(), 0);
@@ -526,18 +521,38 @@ bool CsharedFolderMgr::IsExistIniFile(int type, std::string_view path) const {
     return plat::FileExists(IniFileOf(type, path));
 }
 
+int CsharedFolderMgr::FetchCopy(int type, const std::string& netPath, const std::string& copyPath) {
+    if (copyPath == netPath) {
+        return 0;
+    }
+    const std::string net = FileOf(type, netPath);
+    const std::string& folder = guard_.CopiesFolder();
+    int error = 0;
+    if (!guard_.IsNetPathAllowed(type, netPath) || !copyPath.starts_with(folder) ||
+        !CsharedPathGuard::IsPlainName(copyPath.substr(folder.size())) || !MakeCopiesFolder() ||
+        (error = plat::ReplaceFileWithCopy(FileOf(type, copyPath), net)) != 0) {
+        WriteErrorLog(kLogSource, __LINE__, kStatusIo, net + " " + std::to_string(error), type);
+        return kStatusIo;
+    }
+    return 0;
+}
+
 int CsharedFolderMgr::Download(int type, std::string_view netPath, std::string& downloadPath, int) {
-    std::string target = downloadFolder_ + GetLastPathElement(netPath);
-    std::string bytes;
-    if (!IsOwnCopy(type, netPath, target) || plat::MakeFolderChain(downloadFolder_) != 0 ||
-        plat::ReadWholeFile(FileOf(type, netPath), &bytes) != 0 ||
-        plat::ReplaceFileContents(FileOf(type, target), bytes) != 0) {
+    DsharedFileInfo* info = ElementInfoFromNetPath(type, netPath);
+    // The copy takes the network file's name, or a free one when another
+    // record's copy has it.
+    std::string target = guard_.CopiesFolder() + GetLastPathElement(netPath);
+    for (int n = 1; ElementInfoFromDownloadPath(type, target) != nullptr &&
+                    ElementInfoFromDownloadPath(type, target) != info;
+         ++n) {
+        target = guard_.CopiesFolder() + GetLastPathElement(netPath) + "_" + std::to_string(n);
+    }
+    if (FetchCopy(type, std::string(netPath), target) != 0) {
         return kStatusIo;
     }
     downloadPath = target;
-    DsharedFileInfo* info = ElementInfoFromNetPath(type, netPath);
     if (info != nullptr) {
-        info->m_strDownloadPath = target;
+        records_.SetDownloadPath(info, target);
         KeepTime(info, 0, FileOf(type, netPath));
         KeepTime(info, 1, FileOf(type, target));
         SaveToDBIni();
@@ -551,20 +566,6 @@ int CsharedFolderMgr::DownSyncWithNetPath(int type, std::string_view netPath, in
         WriteErrorLog(kLogSource, __LINE__, kStatusNoRecord, netPath, type);
         return kStatusNoRecord;
     }
-    // A copy that is the network file itself has nothing to fetch.
-    if (info->m_strDownloadPath == info->m_strNetPath) {
-        return 0;
-    }
-    const std::string copy = info->m_strDownloadPath;
-    if (!IsOwnCopy(type, info->m_strNetPath, copy)) {
-        WriteErrorLog(kLogSource, __LINE__, kStatusIo, copy, type);
-        return kStatusIo;
-    }
-    const size_t slash = copy.rfind('/');
-    if (slash != std::string::npos && plat::MakeFolderChain(copy.substr(0, slash + 1)) != 0) {
-        WriteErrorLog(kLogSource, __LINE__, kStatusIo, copy, type);
-        return kStatusIo;
-    }
     const int status = CsharedFolderElement(*this, *info).DownSync(flag);
     if (status != 0) {
         WriteErrorLog(kLogSource, __LINE__, status, netPath, type);
@@ -573,7 +574,7 @@ int CsharedFolderMgr::DownSyncWithNetPath(int type, std::string_view netPath, in
 }
 
 bool CsharedFolderMgr::CreateDownloadDirIfNeed(int) {
-    return plat::MakeFolderChain(downloadFolder_) == 0;
+    return MakeCopiesFolder();
 }
 
 bool CsharedFolderMgr::DeleteFiles(int type, std::string_view path) {
@@ -731,25 +732,39 @@ int CsharedFolderMgr::GetAdminInfoArray(int type, std::string_view path,
         WriteErrorLog(kLogSource, __LINE__, kStatusAdminInfo, file, type);
         return kStatusAdminInfo;
     }
-    plat::IniFile ini(file);
+    // The section is read once and its keys looked up by name: a list of
+    // thousands of keys is read in one pass.
+    std::unordered_map<std::string, std::string> keys;
+    for (const plat::IniFile::Section& section : plat::IniFile(file).ReadSections()) {
+        if (plat::AsciiEqualNoCase(section.name, kAdminSection)) {
+            for (const auto& [name, value] : section.keys) {
+                std::string folded = name;
+                std::ranges::transform(folded, folded.begin(), plat::AsciiLower);
+                keys.emplace(std::move(folded), value);
+            }
+            break;
+        }
+    }
     // Only a count of plain digits is the writer's: a file without one (cut
     // short, emptied by a crash, or junk) is damaged and gives no right.
-    const std::string countText = ini.GetString(kAdminSection, "Count").value_or("");
-    if (countText.empty() || countText.size() > kMaxCountDigits ||
-        countText.find_first_not_of("0123456789") != std::string::npos) {
+    const auto countText = keys.find("count");
+    if (countText == keys.end() || countText->second.empty() ||
+        countText->second.size() > kMaxCountDigits ||
+        countText->second.find_first_not_of("0123456789") != std::string::npos) {
         WriteErrorLog(kLogSource, __LINE__, kStatusAdminInfo, file, type);
         return kStatusAdminInfo;
     }
-    const int count = std::stoi(countText);
-    for (int i = 1; i <= count; ++i) {
-        std::optional<std::string> key = ini.GetString(kAdminSection, "Admin" + std::to_string(i));
+    // No more keys than the section holds: a larger count has a hole.
+    const size_t count = std::stoul(countText->second);
+    for (size_t i = 1; i <= count; ++i) {
+        const auto key = i < keys.size() ? keys.find("admin" + std::to_string(i)) : keys.end();
         // A list with a hole or a bad key is not trusted with any right.
-        if (!key || !CadminInfoParser::IsValidAdminInfo(*key)) {
+        if (key == keys.end() || !CadminInfoParser::IsValidAdminInfo(key->second)) {
             admins->clear();
             WriteErrorLog(kLogSource, __LINE__, kStatusAdminInfo, file, type);
             return kStatusAdminInfo;
         }
-        admins->push_back(*key);
+        admins->push_back(key->second);
     }
     return 0;
 }
@@ -779,6 +794,10 @@ int CsharedFolderMgr::UpdateAdminInfo(int type, std::string_view path,
         return permission;
     }
     const std::string file = IniFileOf(type, path);
+    if (!guard_.IsNetPathAllowed(type, path)) {
+        WriteErrorLog(kLogSource, __LINE__, kStatusAdminInfo, file, type);
+        return kStatusAdminInfo;
+    }
     std::unique_ptr<CsharedFolderLock> hold = CsharedFolderLock::Take(file);
     if (hold == nullptr) {
         return kStatusInUse;

@@ -1,6 +1,6 @@
 // The shared-file service over plain folders: a network share is a folder
 // the clients can all reach (a mounted share), download copies live under
-// the user's folder. A network path is written in the UNC form "//" + the
+// the user's own folder. A network path is written in the UNC form "//" + the
 // share's absolute path ("//mnt/team/dict"), which the system reads as the
 // same folder; UNC2LocalPath gives the plain form back, and Local2UNCPath
 // gives the UNC form of a path on a network file system (NFS, SMB, AFS,
@@ -17,13 +17,16 @@
 //
 // The records (network path, download path, title, the network file's time
 // when the copy was made) are kept in "shared.ini" in the environment folder
-// (at first the download folder). Another program's change of that file is
+// (at first the user's own folder). Another program's change of that file is
 // seen by IsNeedReloadDB; a save takes the file's lock, takes in what
 // another program wrote since this one read the file and adds this
 // program's own changes, so no program's records are lost. A records file that
 // cannot be parsed is kept beside as "shared.ini.damaged" before anything
-// replaces it. A record whose download copy the service may not write is
-// refused (IsOwnCopy). Made with sharing unavailable, the service is there but every
+// replaces it. The environment folder may be a team's share, so the records
+// are untrusted whoever wrote them: CsharedPathGuard says which paths of a
+// record are followed, and download copies live in a folder of their own
+// ("shared/" in the user's own folder). Copies are streamed, never read
+// whole. Made with sharing unavailable, the service is there but every
 // caller skips it.
 #pragma once
 
@@ -33,6 +36,8 @@
 #include <vector>
 
 #include "components/sharevault/sharedFileMgr.h"
+#include "components/sharevault/sharedPathGuard.h"
+#include "components/sharevault/sharedRecordList.h"
 
 class CmsgApi;
 
@@ -49,8 +54,12 @@ class CsharedFolderMgr : public CsharedFileMgr {
     static constexpr int kNoRightDict = -7966;
     static constexpr int kNoRightTransMem = -7965;
 
-    // downloadFolder ends with "/". messages may be null (nothing shown).
-    CsharedFolderMgr(std::string downloadFolder, bool sharingAvailable, CmsgApi* messages);
+    // The folder of the download copies below the user's own folder.
+    static constexpr const char* kCopiesFolder = "shared/";
+
+    // ownFolder is the user's own folder, ending with "/". messages may be
+    // null (nothing shown).
+    CsharedFolderMgr(std::string ownFolder, bool sharingAvailable, CmsgApi* messages);
 
     // Where the messages of the service are shown (null: nowhere).
     void SetMessages(CmsgApi* messages) { messages_ = messages; }
@@ -70,7 +79,8 @@ class CsharedFolderMgr : public CsharedFileMgr {
     // Makes the download and environment folders when missing.
     bool Initialize() override;
     bool IsInitialized() const override { return initialized_; }
-    void SetDownloadRootPath(std::string_view folder) override { downloadFolder_ = folder; }
+    // The user's own folder; the copies go to its kCopiesFolder.
+    void SetDownloadRootPath(std::string_view folder) override;
     void SetEnvRootPath(std::string_view folder) override;
     void SetLogFile(std::string_view path) override { logFile_ = path; }
     bool LoadFromDBIni() override;
@@ -99,7 +109,7 @@ class CsharedFolderMgr : public CsharedFileMgr {
     bool IsExistIniFile(int type, std::string_view path) const override;
     int Download(int type, std::string_view netPath, std::string& downloadPath, int flag) override;
     int DownSyncWithNetPath(int type, std::string_view netPath, int flag) override;
-    std::string GetDownloadFolderPath(int) const override { return downloadFolder_; }
+    std::string GetDownloadFolderPath(int) const override { return guard_.CopiesFolder(); }
     bool CreateDownloadDirIfNeed(int type) override;
     bool DeleteFiles(int type, std::string_view path) override;
     bool CanOpen(int type, std::string_view path, int access, int flag) override;
@@ -132,19 +142,19 @@ class CsharedFolderMgr : public CsharedFileMgr {
                         const std::vector<std::string>& admins) override;
     std::unique_ptr<OpenLocker> OpenIniFile(int type, std::string_view path, int mode) override;
 
+    // What the service follows of records, and the copies' folder.
+    const CsharedPathGuard& Guard() const { return guard_; }
+    // Makes the copies' folder (the user's alone) when missing.
+    bool MakeCopiesFolder();
+    // Streams the network file over the download copy, after checking both
+    // with the guard; nothing to do for a copy that is the network file
+    // itself. 0 or kStatusIo (logged).
+    int FetchCopy(int type, const std::string& netPath, const std::string& copyPath);
+
   private:
     std::string RecordsFile() const;
-    // Whether the service may write the download copy: the network file
-    // itself (no copy is made), or an absolute path without "." or ".."
-    // whose file is not a symbolic link, inside the download folder when
-    // others may write the records' folder (the environment folder may be
-    // a share): such records never make the service write anywhere else.
-    bool IsOwnCopy(int type, std::string_view netPath, std::string_view downloadPath) const;
-    // The records' folder is the user's and nobody else may write it (or it
-    // is not made yet).
-    bool RecordsFolderIsPrivate() const;
     // Reads the records file into records; false when it cannot be read or
-    // holds a damaged record (the good ones are in records).
+    // holds a damaged or refused record (the good ones are in records).
     bool ReadRecords(std::vector<DsharedFileInfo>* records);
     // Remembers the records file's time and size now, and the records it
     // holds (known false: the file holds more, the next save writes).
@@ -153,7 +163,7 @@ class CsharedFolderMgr : public CsharedFileMgr {
     // copy was made from.
     bool IsNewer(const DsharedFileInfo& info) const;
 
-    std::string downloadFolder_;
+    CsharedPathGuard guard_;
     std::string envFolder_;
     std::string logFile_;
     bool sharingAvailable_;
@@ -164,7 +174,7 @@ class CsharedFolderMgr : public CsharedFileMgr {
     // records file never read is not replaced by records made without it.
     bool read_ = false;
     CmsgApi* messages_;
-    std::vector<DsharedFileInfo> records_;
+    CsharedRecordList records_;
     // The records as last read or written, and the records file's time and
     // size then (-1: it did not exist).
     std::optional<std::string> knownText_;

@@ -157,28 +157,28 @@ TEST_F(SharedFolderAdminTest, FreeNamesSkipFilesAndAdministratorFiles) {
 }
 
 TEST_F(SharedFolderAdminTest, DownSyncBringsTheCopyUpToDate) {
-    const std::string copy = dir_.File("dl/sub/dict");
+    const std::string copy = dir_.File("dl/shared/dict");
     EXPECT_EQ(mgr_.DownSyncWithNetPath(kAdminEJ, Net(), 0), CsharedFolderMgr::kStatusNoRecord);
     ASSERT_TRUE(mgr_.AddInfo({kAdminEJ, Net(), copy, "Team", {}}));
     ASSERT_EQ(mgr_.DownSyncWithNetPath(kAdminEJ, Net(), 0), 0);
-    EXPECT_EQ(dir_.Read("dl/sub/dict.udc"), "dict");
+    EXPECT_EQ(dir_.Read("dl/shared/dict.udc"), "dict");
     EXPECT_FALSE(mgr_.CheckModifiedWithNetPath(kAdminEJ, Net()));
     std::filesystem::remove(dir_.Path() / "net/dict.udc");
     EXPECT_EQ(mgr_.DownSyncWithNetPath(kAdminEJ, Net(), 0), CsharedFolderMgr::kStatusIo);
-    EXPECT_EQ(dir_.Read("dl/sub/dict.udc"), "dict");
+    EXPECT_EQ(dir_.Read("dl/shared/dict.udc"), "dict");
 }
 
 TEST_F(SharedFolderAdminTest, RecordsOfAllTypesComeInTypeOrder) {
-    ASSERT_TRUE(mgr_.AddInfo({kAdminTM, "//n/tm", dir_.File("dl/tm"), "TM", {}}));
-    ASSERT_TRUE(mgr_.AddInfo({kAdminJE, "//n/je", dir_.File("dl/je"), "JE", {}}));
-    ASSERT_TRUE(mgr_.AddInfo({kAdminEJ, "//n/ej", dir_.File("dl/ej"), "EJ", {}}));
+    ASSERT_TRUE(mgr_.AddInfo({kAdminTM, "//n/tm", dir_.File("dl/shared/tm"), "TM", {}}));
+    ASSERT_TRUE(mgr_.AddInfo({kAdminJE, "//n/je", dir_.File("dl/shared/je"), "JE", {}}));
+    ASSERT_TRUE(mgr_.AddInfo({kAdminEJ, "//n/ej", dir_.File("dl/shared/ej"), "EJ", {}}));
     std::vector<std::string> titles;
     for (const DsharedFileInfo& info : mgr_.GetAllInfo()) {
         titles.push_back(info.m_strTitle);
     }
     EXPECT_EQ(titles, (std::vector<std::string>{"EJ", "JE", "TM"}));
     DsharedFileInfo found;
-    ASSERT_TRUE(mgr_.GetInfoFromDownloadPath(kAdminJE, dir_.File("dl/je"), &found));
+    ASSERT_TRUE(mgr_.GetInfoFromDownloadPath(kAdminJE, dir_.File("dl/shared/je"), &found));
     EXPECT_EQ(found.m_strNetPath, "//n/je");
     EXPECT_TRUE(mgr_.IsRegisteredFromNetPath(kAdminTM, "//n/tm"));
     ASSERT_TRUE(mgr_.RemoveInfo(found));

@@ -25,7 +25,7 @@ class SharedFolderMgrTest : public ::testing::Test {
         dir_.Write("net/tm.ini", "[Admin]\nCount=0\n");
     }
     std::string Net() const { return dir_.File("net/tm"); }
-    std::string Dl() const { return dir_.File("dl/tm"); }
+    std::string Dl() const { return dir_.File("dl/shared/tm"); }
 
     TempDir dir_;
     CsharedFolderMgr mgr_{dir_.File("dl") + "/", true, nullptr};
@@ -37,7 +37,7 @@ TEST_F(SharedFolderMgrTest, DownloadsAndKeepsItsRecordsAcrossRuns) {
     std::string local;
     ASSERT_EQ(mgr_.Download(kTM, Net(), local, 1), 0);
     EXPECT_EQ(local, Dl());
-    EXPECT_EQ(dir_.Read("dl/tm.tmdb"), "version 1");
+    EXPECT_EQ(dir_.Read("dl/shared/tm.tmdb"), "version 1");
     EXPECT_FALSE(mgr_.CheckModifiedWithNetPath(kTM, Net()));
 
     CsharedFolderMgr next(dir_.File("dl") + "/", true, nullptr);
@@ -72,7 +72,7 @@ TEST_F(SharedFolderMgrTest, ElementChangesTheNetworkFileUnderAHold) {
     EXPECT_FALSE(mgr_.WaitForAccess(kTM, Net(), 1, 60));
 
     ASSERT_TRUE(element->RecordModTimeForDLFile());
-    dir_.Write("dl/tm.tmdb", "version 2");
+    dir_.Write("dl/shared/tm.tmdb", "version 2");
     EXPECT_TRUE(element->IsChangedModTimeForDLFile(&status));
     ASSERT_EQ(element->UpSync(), 0);
     EXPECT_EQ(dir_.Read("net/tm.tmdb"), "version 2");
@@ -89,7 +89,7 @@ TEST_F(SharedFolderMgrTest, ElementChangesTheNetworkFileUnderAHold) {
     EXPECT_TRUE(element->IsChangedModTimeWithDB());
     EXPECT_TRUE(mgr_.CheckModifiedWithNetPath(kTM, Net()));
     ASSERT_EQ(element->DownSync(0), 0);
-    EXPECT_EQ(dir_.Read("dl/tm.tmdb"), "version 3");
+    EXPECT_EQ(dir_.Read("dl/shared/tm.tmdb"), "version 3");
     EXPECT_FALSE(element->IsChangedModTimeWithDB());
 }
 
@@ -112,10 +112,10 @@ TEST_F(SharedFolderMgrTest, TwoProgramsOnOneRecordsFileKeepEachOthersRecords) {
     ASSERT_TRUE(mgr_.LoadFromDBIni());
     ASSERT_TRUE(mgr_.AddInfo({kTM, Net(), Dl(), "Mine", {}}));
     ASSERT_TRUE(InOtherProgram(folder, [&](CsharedFolderMgr& other) {
-        return other.AddInfo({kTM, dir_.File("net/b"), dir_.File("dl/b"), "Theirs", {}});
+        return other.AddInfo({kTM, dir_.File("net/b"), dir_.File("dl/shared/b"), "Theirs", {}});
     }));
     // Added here after the other program's addition, without reloading.
-    ASSERT_TRUE(mgr_.AddInfo({kTM, dir_.File("net/c"), dir_.File("dl/c"), "Mine too", {}}));
+    ASSERT_TRUE(mgr_.AddInfo({kTM, dir_.File("net/c"), dir_.File("dl/shared/c"), "Mine too", {}}));
     CsharedFolderMgr reader(folder, true, nullptr);
     ASSERT_TRUE(reader.LoadFromDBIni());
     EXPECT_EQ(reader.ExtractInfoByType(kTM).size(), 3u);
@@ -123,7 +123,7 @@ TEST_F(SharedFolderMgrTest, TwoProgramsOnOneRecordsFileKeepEachOthersRecords) {
     // The other program removes a record this one added, this one changes
     // another record: both changes stay.
     ASSERT_TRUE(InOtherProgram(folder, [&](CsharedFolderMgr& other) {
-        return other.RemoveInfoFromDownloadPath(kTM, dir_.File("dl/c"));
+        return other.RemoveInfoFromDownloadPath(kTM, dir_.File("dl/shared/c"));
     }));
     ASSERT_TRUE(mgr_.UpdateModTimeWithNetPath(kTM, Net()));
     ASSERT_TRUE(reader.ReloadFromDBIni());
@@ -148,45 +148,6 @@ TEST_F(SharedFolderMgrTest, PermissionsAndMissingFiles) {
     EXPECT_FALSE(mgr_.GetErrorMessage(CsharedFolderMgr::kNoRightTransMem, -1).empty());
     CsharedFolderMgr unavailable(dir_.File("dl") + "/", false, nullptr);
     EXPECT_FALSE(unavailable.IsSharingAvailable());
-}
-
-// Whoever may write the records file (the environment folder may be a
-// share) cannot make the service write outside the download folder: records
-// whose copy lies elsewhere, climbs out or is a link are refused and nothing
-// is written there; in the user's own folder only climbing and links are.
-TEST_F(SharedFolderMgrTest, DownloadCopiesStayInTheDownloadFolder) {
-    std::filesystem::create_directories(dir_.Path() / "outside");
-    dir_.Write("outside/victim.tmdb", "the user's own file");
-    std::filesystem::create_symlink(dir_.File("outside/victim.tmdb"), dir_.Path() / "dl/link.tmdb");
-    const std::string records[] = {dir_.File("outside/victim"), dir_.File("dl/../outside/victim"),
-                                   dir_.File("dl/link")};
-    std::string text;
-    for (size_t i = 0; i < std::size(records); ++i) {
-        text += "[File" + std::to_string(i) + "]\nType=2\nNetPath=" + Net() +
-                "\nDownloadPath=" + records[i] + "\nTitle=T\n";
-    }
-    dir_.Write("dl/shared.ini", text);
-    std::filesystem::permissions(dir_.Path() / "dl", std::filesystem::perms::all);
-
-    CsharedFolderMgr loaded(dir_.File("dl") + "/", true, nullptr);
-    EXPECT_FALSE(loaded.LoadFromDBIni());
-    EXPECT_TRUE(loaded.ExtractInfoByType(kTM).empty());
-    std::vector<DsharedFileInfo> failed;
-    loaded.DownloadAll({true, true, nullptr}, &failed);
-    for (const std::string& record : records) {
-        EXPECT_FALSE(loaded.AddInfo({kTM, Net(), record, "T", {}})) << record;
-    }
-    EXPECT_EQ(dir_.Read("outside/victim.tmdb"), "the user's own file");
-    // A network name that climbs out gives no copy either.
-    std::string local;
-    EXPECT_NE(loaded.Download(kTM, dir_.File("net/.."), local, 1), 0);
-    EXPECT_TRUE(loaded.AddInfo({kTM, Net(), dir_.File("dl/sub/tm"), "Team TM", {}}));
-
-    // The user's own records folder: a copy elsewhere is the user's choice.
-    std::filesystem::permissions(dir_.Path() / "dl", std::filesystem::perms::owner_all);
-    EXPECT_TRUE(loaded.AddInfo({kTM, Net(), dir_.File("outside/own"), "Own", {}}));
-    EXPECT_FALSE(loaded.AddInfo({kTM, Net(), records[1], "T", {}}));
-    EXPECT_FALSE(loaded.AddInfo({kTM, Net(), records[2], "T", {}}));
 }
 
 }  // namespace

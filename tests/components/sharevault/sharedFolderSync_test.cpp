@@ -40,7 +40,7 @@ class SharedFolderSyncTest : public ::testing::Test {
         ASSERT_TRUE(mgr.LoadFromDBIni());
     }
     std::string Net(const char* name) const { return dir_.File(std::string("net/") + name); }
-    std::string Dl(const char* name) const { return dir_.File(std::string("dl/") + name); }
+    std::string Dl(const char* name) const { return dir_.File(std::string("dl/shared/") + name); }
     // A change another client makes, seen as a different file time.
     void ChangeOnNetwork(const char* file, const char* bytes) {
         const std::filesystem::path path = dir_.Path() / "net" / file;
@@ -68,7 +68,7 @@ TEST_F(SharedFolderSyncTest, DownloadAllCopiesWhatChangedElsewhere) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        dir_.Write("dl/tm.tmdb", "tm 1");
+        dir_.Write("dl/shared/tm.tmdb", "tm 1");
         ChangeOnNetwork("tm.tmdb", "tm 2");
         EXPECT_TRUE(mgr_.CheckModifiedAll());
         EXPECT_TRUE(mgr_.CheckModifiedWithInfoType(kSyncTM));
@@ -76,8 +76,8 @@ TEST_F(SharedFolderSyncTest, DownloadAllCopiesWhatChangedElsewhere) {
         std::vector<DsharedFileInfo> failed;
         EXPECT_EQ(mgr_.DownloadAll(c.options, &failed), 0);
         EXPECT_TRUE(failed.empty());
-        EXPECT_EQ(dir_.Read("dl/dict.udc"), c.dictCopy);
-        EXPECT_EQ(dir_.Read("dl/tm.tmdb"), c.tmCopy);
+        EXPECT_EQ(dir_.Read("dl/shared/dict.udc"), c.dictCopy);
+        EXPECT_EQ(dir_.Read("dl/shared/tm.tmdb"), c.tmCopy);
         EXPECT_EQ(mgr_.CheckModifiedAll(), c.stillModified);
     }
 }
@@ -97,8 +97,8 @@ TEST_F(SharedFolderSyncTest, FailedCopiesAreReportedAndTheOthersStillDone) {
     EXPECT_EQ(mgr_.DownloadAll({true, true, {}}, &failed), CsharedFolderMgr::kStatusIo);
     ASSERT_EQ(failed.size(), 1u);
     EXPECT_EQ(failed[0].m_strTitle, "Team dict");
-    EXPECT_EQ(dir_.Read("dl/dict.udc"), "dict 1");
-    EXPECT_EQ(dir_.Read("dl/tm.tmdb"), "tm 2");
+    EXPECT_EQ(dir_.Read("dl/shared/dict.udc"), "dict 1");
+    EXPECT_EQ(dir_.Read("dl/shared/tm.tmdb"), "tm 2");
     EXPECT_NE(dir_.Read("env/log.txt").find(Net("dict")), std::string::npos);
 }
 
@@ -112,7 +112,7 @@ TEST_F(SharedFolderSyncTest, CopyThatCannotBeWrittenKeepsTheOldCopyAndStaysModif
     ASSERT_EQ(failed.size(), 1u);
     EXPECT_EQ(failed[0].m_nType, kSyncTM);
     EXPECT_TRUE(mgr_.CheckModifiedAll());
-    EXPECT_EQ(dir_.Read("dl.old/tm.tmdb"), "tm 1");
+    EXPECT_EQ(dir_.Read("dl.old/shared/tm.tmdb"), "tm 1");
 }
 
 TEST_F(SharedFolderSyncTest, StoppedDownloadCopiesNothingMore) {
@@ -129,8 +129,8 @@ TEST_F(SharedFolderSyncTest, StoppedDownloadCopiesNothingMore) {
     EXPECT_EQ(mgr_.DownloadAll(options, &failed), CsharedFileMgr::kStatusCancelled);
     EXPECT_EQ(asked, (std::vector<size_t>{0, 1}));
     EXPECT_EQ(failed.size(), 1u);
-    EXPECT_EQ(dir_.Read("dl/dict.udc"), "dict 2");
-    EXPECT_EQ(dir_.Read("dl/tm.tmdb"), "tm 1");
+    EXPECT_EQ(dir_.Read("dl/shared/dict.udc"), "dict 2");
+    EXPECT_EQ(dir_.Read("dl/shared/tm.tmdb"), "tm 1");
     EXPECT_FALSE(mgr_.GetErrorMessage(CsharedFileMgr::kStatusCancelled, 0).empty());
 }
 
@@ -204,7 +204,7 @@ TEST_F(SharedFolderSyncTest, MissingFoldersAndTheEndOfTheService) {
     EXPECT_TRUE(failed.empty());
 
     // A missing environment folder is made by the first save.
-    CsharedFolderMgr fresh(dir_.Folder() + "unused/", true, nullptr);
+    CsharedFolderMgr fresh(dir_.Folder() + "dl/", true, nullptr);
     ASSERT_TRUE(fresh.Initialize());
     fresh.SetEnvRootPath(dir_.Folder() + "new/env/");
     EXPECT_TRUE(fresh.LoadFromDBIni());
@@ -217,7 +217,7 @@ TEST_F(SharedFolderSyncTest, MissingFoldersAndTheEndOfTheService) {
     EXPECT_FALSE(mgr_.SaveToDBIni());
     EXPECT_EQ(dir_.Read("env/shared.ini").find("Team TM") != std::string::npos, true);
     // Records made before the records file was read never replace it.
-    CsharedFolderMgr early(dir_.Folder() + "unused/", true, nullptr);
+    CsharedFolderMgr early(dir_.Folder() + "dl/", true, nullptr);
     early.SetEnvRootPath(dir_.Folder() + "env/");
     EXPECT_FALSE(early.AddInfo({kSyncTM, Net("y"), Dl("y"), "Early", {}}));
     EXPECT_TRUE(early.ExtractInfoByType(kSyncTM).empty());

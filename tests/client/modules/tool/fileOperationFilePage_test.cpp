@@ -89,19 +89,19 @@ TEST_F(FileOperationFilePageTest, MoveIntoANetworkFolderSharesTheDictionary) {
     ASSERT_TRUE(frame->Execute());
 
     EXPECT_EQ(dir_.Read("net/mine.udc"), "dictionary");
-    EXPECT_EQ(dir_.Read("dl/mine.udc"), "dictionary");
+    EXPECT_EQ(dir_.Read("dl/shared/mine.udc"), "dictionary");
     EXPECT_FALSE(std::filesystem::exists(dir_.Path() / "user/ej/mine.udc"));
     DsharedFileInfo shared;
     ASSERT_TRUE(mgr_.GetInfoFromNetPath(kFilePageEJ, N("net/mine"), &shared));
-    EXPECT_EQ(shared.m_strDownloadPath, F("dl/mine"));
+    EXPECT_EQ(shared.m_strDownloadPath, F("dl/shared/mine"));
     EXPECT_EQ(shared.m_strTitle, "Team");
     EXPECT_FALSE(mgr_.CheckModifiedWithNetPath(kFilePageEJ, N("net/mine")));
     ASSERT_EQ(renamers_.renames.size(), 2u);
-    EXPECT_EQ(renamers_.renames[1].path, F("dl/mine"));
+    EXPECT_EQ(renamers_.renames[1].path, F("dl/shared/mine"));
     const DfileOperationResult& record = frame->GetOperationResult();
     EXPECT_EQ(record.m_nOperation, 1);
     EXPECT_EQ(record.m_nValue, 1);
-    EXPECT_EQ(record.m_texts[2], F("dl/mine"));
+    EXPECT_EQ(record.m_texts[2], F("dl/shared/mine"));
     const std::vector<std::string> texts = env_.Texts();
     EXPECT_NE(texts.back().find(plat::Sjis("ネットワーク上に共有されました")), std::string::npos);
 }
@@ -142,9 +142,9 @@ TEST_F(FileOperationFilePageTest, RefusalsKeepTheDialogOpen) {
 
 TEST_F(FileOperationFilePageTest, DeletingASharedFileRemovesItsCopiesRecordAndAdministrators) {
     dir_.Write("net/team.udc", "shared");
-    dir_.Write("dl/team.udc", "copy");
+    dir_.Write("dl/shared/team.udc", "copy");
     ASSERT_EQ(mgr_.CreateIniFile(kFilePageEJ, N("net/team")), 0);
-    ASSERT_TRUE(mgr_.AddInfo({kFilePageEJ, N("net/team"), F("dl/team"), "Team", {}}));
+    ASSERT_TRUE(mgr_.AddInfo({kFilePageEJ, N("net/team"), F("dl/shared/team"), "Team", {}}));
     auto frame = Dict(N("net/team"));
     EXPECT_TRUE(frame->HoldsAdminInfoFile()) << "the administrator page holds the entries";
     CfileOperationFilePage& page = FilePage(*frame);
@@ -152,7 +152,8 @@ TEST_F(FileOperationFilePageTest, DeletingASharedFileRemovesItsCopiesRecordAndAd
     env_.display.ScriptAnswers({kMsgAnswerYes});
     ASSERT_TRUE(frame->Execute());
 
-    for (const char* gone : {"net/team.udc", "dl/team.udc", "net/team.ini", "net/team.ini.lock"}) {
+    for (const char* gone :
+         {"net/team.udc", "dl/shared/team.udc", "net/team.ini", "net/team.ini.lock"}) {
         EXPECT_FALSE(std::filesystem::exists(dir_.Path() / gone)) << gone;
     }
     EXPECT_FALSE(mgr_.IsRegisteredFromNetPath(kFilePageEJ, N("net/team")));

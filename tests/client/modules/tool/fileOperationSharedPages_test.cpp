@@ -38,7 +38,7 @@ class FileOperationSharedPagesTest : public ::testing::Test {
     std::string N(const std::string& name) const { return "/" + dir_.File(name); }
 
     std::unique_ptr<CfileOperationFrame> SharedTM() {
-        EXPECT_TRUE(mgr_.AddInfo({kSharedTM, N("net/team"), F("dl/team"), "Team", {}}));
+        EXPECT_TRUE(mgr_.AddInfo({kSharedTM, N("net/team"), F("dl/shared/team"), "Team", {}}));
         auto frame = CreateTrmOperation(env_, N("net/team"), "Team", "", nullptr);
         frame->SetupPages();
         frame->SetCurrentPage(1);
@@ -67,28 +67,27 @@ TEST_F(FileOperationSharedPagesTest, PublishingCopiesRegistersAndMakesTheUserAdm
         std::string folder;
         const char* message;
     };
-    for (const Refused& c :
-         {Refused{F("local"),
-                  "共有を開始する場合は、転送先にネットワーク上のフォルダを指定してください。"},
-          Refused{N("net/missing"), "転送先のフォルダがみつかりません。"}}) {
+    for (const Refused& c : {Refused{N("net/missing"), "転送先のフォルダがみつかりません。"},
+                             Refused{F("net/missing"), "転送先のフォルダがみつかりません。"}}) {
         page.m_strDstDirPath = c.folder;
         EXPECT_FALSE(frame->Execute()) << c.folder;
         EXPECT_EQ(env_.Texts().back(), plat::Sjis(c.message)) << c.folder;
     }
 
-    page.m_strDstDirPath = N("net");
+    // A local folder the team reaches is a share as it is typed.
+    page.m_strDstDirPath = F("net");
     ASSERT_TRUE(frame->Execute());
     EXPECT_EQ(dir_.Read("net/mine.udc"), "dictionary");
     std::vector<std::string> admins;
-    ASSERT_EQ(mgr_.GetAdminInfoArray(kSharedEJ, N("net/mine"), &admins), 0);
+    ASSERT_EQ(mgr_.GetAdminInfoArray(kSharedEJ, F("net/mine"), &admins), 0);
     EXPECT_EQ(admins, std::vector<std::string>{own_});
     DsharedFileInfo shared;
-    ASSERT_TRUE(mgr_.GetInfoFromNetPath(kSharedEJ, N("net/mine"), &shared));
-    EXPECT_EQ(shared.m_strDownloadPath, F("user/ej/mine"));
+    ASSERT_TRUE(mgr_.GetInfoFromNetPath(kSharedEJ, F("net/mine"), &shared));
+    EXPECT_EQ(shared.m_strDownloadPath, F("net/mine"));
     const DfileOperationResult& record = frame->GetOperationResult();
     EXPECT_EQ(record.m_nOperation, 3);
     EXPECT_EQ(record.m_nValue, 1);
-    EXPECT_EQ(record.m_texts[2], N("net/mine"));
+    EXPECT_EQ(record.m_texts[2], F("net/mine"));
     EXPECT_EQ(record.m_texts[3], "Mine");
     EXPECT_EQ(env_.requests.back().m_strTitle, plat::Sjis("ファイルの公開"));
     EXPECT_EQ(env_.ints["fileOperationStartSharedPage/AdminLockCheck"], 1);
@@ -100,10 +99,12 @@ TEST_F(FileOperationSharedPagesTest, PublishingIntoTheUsersOwnFoldersIsRefused) 
     frame->SetupPages();
     frame->SetCurrentPage(1);
     auto& page = dynamic_cast<CfileOperationStartSharedPage&>(frame->GetPage(1));
-    // The network form of the user's own dictionary folder.
-    page.m_strDstDirPath = N("user/ej");
-    EXPECT_FALSE(frame->Execute());
-    EXPECT_EQ(env_.Texts().back(), plat::Sjis("このフォルダにはファイルを公開できません。"));
+    // The user's own dictionary folder, in either form.
+    for (const std::string& folder : {N("user/ej"), F("user/ej/")}) {
+        page.m_strDstDirPath = folder;
+        EXPECT_FALSE(frame->Execute()) << folder;
+        EXPECT_EQ(env_.Texts().back(), plat::Sjis("このフォルダにはファイルを公開できません。"));
+    }
     EXPECT_FALSE(std::filesystem::exists(dir_.Path() / "user/ej/other.jdc"));
 }
 
@@ -171,7 +172,7 @@ TEST_F(FileOperationSharedPagesTest, ANonAdministratorCanOnlyStopSharing) {
     EXPECT_EQ(admins, std::vector<std::string>{other_}) << "the entries stay as they are";
     const DfileOperationResult& record = frame->GetOperationResult();
     EXPECT_EQ(record.m_nOperation, 4);
-    EXPECT_EQ(record.m_texts[0], F("dl/team"));
+    EXPECT_EQ(record.m_texts[0], F("dl/shared/team"));
     EXPECT_EQ(env_.ints["fileOperationEditSharedPage/OperationType"], 1);
 }
 

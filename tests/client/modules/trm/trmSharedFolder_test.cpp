@@ -20,7 +20,7 @@ TEST(TrmSharedFolder, RegistrationUploadsTheChangedCopyAndReleasesTheHold) {
     dir.Write("net/tm.tmdb", "before");
     dir.Write("net/tm.ini", "[Admin]\nCount=0\n");
     std::string net = dir.File("net/tm");
-    std::string dl = dir.File("dl/tm");
+    std::string dl = dir.File("dl/shared/tm");
     CsharedFolderMgr mgr(dir.File("dl") + "/", true, nullptr);
     ASSERT_TRUE(mgr.AddInfo({CsharedFileMgr::kTypeTransMem, net, net, "Team", {}}));
     std::string local;
@@ -36,7 +36,7 @@ TEST(TrmSharedFolder, RegistrationUploadsTheChangedCopyAndReleasesTheHold) {
 
     ASSERT_EQ(trm_callbacks::PreRegDB(dl.c_str()), 1);
     EXPECT_TRUE(std::filesystem::exists(dir.Path() / "net/tm.tmdb.lock"));
-    dir.Write("dl/tm.tmdb", "after");
+    dir.Write("dl/shared/tm.tmdb", "after");
     EXPECT_EQ(trm_callbacks::PostRegDB(), 1);
     EXPECT_EQ(dir.Read("net/tm.tmdb"), "after");
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "net/tm.tmdb.lock"));

@@ -62,18 +62,13 @@ int CfileOperationStartSharedPage::Run() {
     DfileOperationResult& record = Frame().GetOperationResult();
     record.Clear();
 
-    if (!mgr->IsUNCPath(m_strDstDirPath)) {
-        Show(kMsgStyleWarning,
-             plat::Sjis(
-                 "共有を開始する場合は、転送先にネットワーク上のフォルダを指定してください。"));
-        return CfileOperationFilePage::kStatusRefused;
-    }
+    // A mounted share or a local folder the team reaches is taken as typed;
+    // "//" before its path names the same folder.
     if (!plat::IsFolder(m_strDstDirPath)) {
         Show(kMsgStyleWarning, plat::Sjis("転送先のフォルダがみつかりません。"));
         return CfileOperationFilePage::kStatusRefused;
     }
-    std::string local;
-    if (mgr->UNC2LocalPath(m_strDstDirPath, local) && IsUserFolder(local)) {
+    if (IsUserFolder(m_strDstDirPath)) {
         Show(kMsgStyleWarning, plat::Sjis("このフォルダにはファイルを公開できません。"));
         return CfileOperationFilePage::kStatusRefused;
     }
@@ -108,7 +103,9 @@ int CfileOperationStartSharedPage::Run() {
     record.m_nValue = 1;
     record.m_texts = {m_strPath, m_strTargetPath, m_strTargetPath, m_strDisplayName, ""};
     record.m_nValue2 = 1;
-    if (mgr->AddInfo({type, m_strTargetPath, m_strPath, m_strDisplayName, {}})) {
+    // The published file is used in place, as the result tells the caller:
+    // the user's own file is no copy the service may write.
+    if (mgr->AddInfo({type, m_strTargetPath, m_strTargetPath, m_strDisplayName, {}})) {
         mgr->UpdateModTimeWithNetPath(type, m_strTargetPath);
     } else {
         mgr->WriteErrorLog(kStartPageLogSource, __LINE__, -1, m_strTargetPath, 3);

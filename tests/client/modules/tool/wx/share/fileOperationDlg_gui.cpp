@@ -94,8 +94,8 @@ TEST_F(FileOperationDlgTest, CopiesADictionaryThroughItsControls) {
 
 TEST_F(FileOperationDlgTest, SharedMemoryShowsItsAdministratorsAndEscapeCloses) {
     const std::string net = "/" + dir_.File("net/team");
-    ASSERT_TRUE(
-        mgr_.AddInfo({CsharedFileMgr::kTypeTransMem, net, dir_.File("dl/team"), "Team", {}}));
+    ASSERT_TRUE(mgr_.AddInfo(
+        {CsharedFileMgr::kTypeTransMem, net, dir_.File("dl/shared/team"), "Team", {}}));
     ASSERT_EQ(mgr_.CreateIniFile(CsharedFileMgr::kTypeTransMem, net), 0);
     CtrmOperationDlg dialog(nullptr, net, "Team", "Shared memory", nullptr, Env());
     auto* tabs = Find<wxNotebook>(dialog, CfileOperationBaseDlg::kIdTabs);

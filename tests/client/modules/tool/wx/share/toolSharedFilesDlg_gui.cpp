@@ -63,12 +63,18 @@ class SharedFilesDlgTest : public ::testing::Test {
         dir_.Write("net/team.udc", "team 1");
         dir_.Write("net/memory.tmdb", "memory");
         dir_.Write("net/memory.ini", "[Admin]\nCount=1\nAdmin1=someone@elsewhere\n");
+        ASSERT_TRUE(mgr_.AddInfo({CsharedFileMgr::kTypeDictEJ,
+                                  Net("team"),
+                                  dir_.File("dl/shared/team"),
+                                  "Team glossary",
+                                  {}}));
         ASSERT_TRUE(mgr_.AddInfo(
-            {CsharedFileMgr::kTypeDictEJ, Net("team"), dir_.File("dl/team"), "Team glossary", {}}));
-        ASSERT_TRUE(mgr_.AddInfo(
-            {CsharedFileMgr::kTypeDictJE, Net("gone"), dir_.File("dl/gone"), "Old JE", {}}));
-        ASSERT_TRUE(mgr_.AddInfo(
-            {CsharedFileMgr::kTypeTransMem, Net("memory"), dir_.File("dl/memory"), "Team TM", {}}));
+            {CsharedFileMgr::kTypeDictJE, Net("gone"), dir_.File("dl/shared/gone"), "Old JE", {}}));
+        ASSERT_TRUE(mgr_.AddInfo({CsharedFileMgr::kTypeTransMem,
+                                  Net("memory"),
+                                  dir_.File("dl/shared/memory"),
+                                  "Team TM",
+                                  {}}));
     }
     // The network form of a file of the network folder.
     std::string Net(const char* name) const { return "/" + dir_.File(std::string("net/") + name); }
@@ -115,7 +121,7 @@ TEST_F(SharedFilesDlgTest, ListsLoadsAndRemembers) {
     });
     EXPECT_TRUE(disabledWithoutSelection);
     EXPECT_TRUE(enabledWithSelection);
-    EXPECT_EQ(dir_.Read("dl/team.udc"), "team 1");
+    EXPECT_EQ(dir_.Read("dl/shared/team.udc"), "team 1");
     EXPECT_EQ(host_.reports,
               std::vector<std::string>{plat::Sjis("共有ファイルの読み込みが完了しました。")});
     // Never downloaded: its copy is behind the network file.

@@ -1,0 +1,107 @@
+#include "components/sharevault/sharedPathGuard.h"
+
+#include <sys/stat.h>
+
+#include "components/sharevault/sharedFolderMgr.h"
+#include "platform/codePage.h"
+#include "platform/fileSystem.h"
+#include "platform/sjisChar.h"
+
+namespace {
+
+bool IsLink(const std::string& file) {
+    size_t lost = 0;
+    const std::string disk = plat::Utf8FromSjis(file, &lost);
+    struct stat info {};
+    return lost != 0 || (lstat(disk.c_str(), &info) == 0 && S_ISLNK(info.st_mode));
+}
+
+// The absolute form of a path of the service: a network path "//share/x"
+// names the folder "/share/x" on this system.
+std::string_view Absolute(std::string_view path) {
+    return CsharedFileMgr::IsUNCPath(path) ? path.substr(1) : path;
+}
+
+bool IsInside(std::string_view path, std::string_view folder) {
+    return !folder.empty() && path.starts_with(folder);
+}
+
+}  // namespace
+
+bool CsharedPathGuard::IsPlainName(std::string_view name) {
+    if (name.empty() || name == "." || name == "..") {
+        return false;
+    }
+    for (size_t pos = 0; pos < name.size();) {
+        const unsigned char c = static_cast<unsigned char>(name[pos]);
+        if (c < 0x20 || c == 0x7F || c == '/') {
+            return false;
+        }
+        if (plat::IsSjisLeadByte(c) && pos + 1 >= name.size()) {
+            return false;
+        }
+        pos += plat::SjisCharLength(name, pos);
+    }
+    return true;
+}
+
+bool CsharedPathGuard::IsOutsideOwnFolder(const std::string& folder) const {
+    std::string ownReal;
+    std::string real;
+    if (plat::CanonicalPath(ownFolder_, &ownReal) == 0) {
+        ownReal += '/';
+    }
+    if (plat::CanonicalPath(folder, &real) != 0) {
+        // Not reachable now (a share not mounted): its name alone decides.
+        return !IsInside(folder, ownFolder_) && !IsInside(folder, ownReal);
+    }
+    real += '/';
+    return !IsInside(real, ownReal) && !IsInside(real, ownFolder_);
+}
+
+bool CsharedPathGuard::IsNetPathAllowed(int type, std::string_view netPath,
+                                        FolderVerdicts* seen) const {
+    const std::string_view path = Absolute(netPath);
+    if (!path.starts_with('/')) {
+        return false;
+    }
+    const size_t slash = path.rfind('/');
+    for (size_t start = 1; start <= slash; ++start) {
+        const size_t end = path.find('/', start);
+        if (!IsPlainName(path.substr(start, end - start))) {
+            return false;
+        }
+        start = end;
+    }
+    if (!IsPlainName(path.substr(slash + 1))) {
+        return false;
+    }
+    const std::string folder(path.substr(0, slash + 1));
+    bool outside = false;
+    if (seen == nullptr) {
+        outside = IsOutsideOwnFolder(folder);
+    } else if (auto known = seen->find(folder); known != seen->end()) {
+        outside = known->second;
+    } else {
+        outside = IsOutsideOwnFolder(folder);
+        seen->emplace(folder, outside);
+    }
+    return outside && !IsLink(CsharedFolderMgr::FileOf(type, netPath)) &&
+           !IsLink(CsharedFolderMgr::IniFileOf(type, netPath));
+}
+
+std::optional<std::string> CsharedPathGuard::CopyPathOf(int type, std::string_view netPath,
+                                                        std::string_view downloadPath,
+                                                        FolderVerdicts* seen) const {
+    if (!IsNetPathAllowed(type, netPath, seen)) {
+        return std::nullopt;
+    }
+    if (downloadPath == netPath) {
+        return std::string(netPath);
+    }
+    const std::string name = CsharedFileMgr::GetLastPathElement(downloadPath);
+    if (!IsPlainName(name)) {
+        return std::nullopt;
+    }
+    return copiesFolder_ + name;
+}

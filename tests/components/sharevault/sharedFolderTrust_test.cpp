@@ -1,0 +1,195 @@
+// A team member who may write the share writes records and files there to
+// reach the user's own files. The user's files must keep their bytes, the
+// team folder its mode, and the copies stay in their own folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "components/sharevault/sharedFolderElement.h"
+#include "components/sharevault/sharedFolderMgr.h"
+#include "components/sharevault/sharedPathGuard.h"
+#include "support/tempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::TempDir;
+
+constexpr int kTrustEJ = CsharedFileMgr::kTypeDictEJ;
+constexpr int kTrustJE = CsharedFileMgr::kTypeDictJE;
+constexpr int kTrustTM = CsharedFileMgr::kTypeTransMem;
+
+class SharedFolderTrustTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        for (const char* folder : {"user/ej", "user/je", "user/dic", "team/sub"}) {
+            fs::create_directories(dir_.Path() / folder);
+        }
+        dir_.Write("user/ej/user.udc", std::string(20000, 'u'));
+        dir_.Write("user/je/user.jdc", "je dictionary");
+        dir_.Write("user/dic/user.tmdb", "1.2 million pairs");
+        dir_.Write("team/dict.udc", "team dictionary");
+        dir_.Write("team/tm.tmdb", "team memory");
+        fs::permissions(dir_.Path() / "team", fs::perms(0770));
+        // The user's records folder is the team's, linked in.
+        fs::create_directory_symlink(dir_.Path() / "team", dir_.Path() / "user/netshare");
+        mgr_.SetEnvRootPath(User("netshare/"));
+    }
+    std::string User(const std::string& name) const { return dir_.File("user/" + name); }
+    std::string Team(const std::string& name) const { return dir_.File("team/" + name); }
+
+    // The user's own files as they were.
+    void ExpectOwnFilesKept() const {
+        EXPECT_EQ(dir_.Read("user/ej/user.udc"), std::string(20000, 'u'));
+        EXPECT_EQ(dir_.Read("user/je/user.jdc"), "je dictionary");
+        EXPECT_EQ(dir_.Read("user/dic/user.tmdb"), "1.2 million pairs");
+        EXPECT_EQ(fs::status(dir_.Path() / "team").permissions() & fs::perms::all, fs::perms(0770));
+    }
+
+    TempDir dir_;
+    CsharedFolderMgr mgr_{dir_.File("user") + "/", true, nullptr};
+};
+
+std::string Record(int n, int type, const std::string& net, const std::string& download) {
+    return "[File" + std::to_string(n) + "]\nType=" + std::to_string(type) + "\nNetPath=" + net +
+           "\nDownloadPath=" + download + "\nTitle=T" + std::to_string(n) + "\nTime0=1\nTime2=1\n";
+}
+
+TEST_F(SharedFolderTrustTest, RecordsWrittenByATeamMemberReachOnlyTheCopiesFolder) {
+    // A folder of the share that leads into the user's own folder, and a
+    // network file that is a link to the user's dictionary.
+    fs::create_directory_symlink(dir_.Path() / "user/ej", dir_.Path() / "team/sub/in");
+    fs::create_symlink(dir_.Path() / "user/je/user.jdc", dir_.Path() / "team/link.jdc");
+    // The records file's damaged copy is a link to the user's dictionary.
+    fs::create_symlink(dir_.Path() / "user/ej/user.udc", dir_.Path() / "team/shared.ini.damaged");
+    std::string records;
+    int n = 0;
+    // Kept, with its copy rebuilt in the copies folder.
+    records += Record(++n, kTrustEJ, Team("dict"), User("ej/user"));
+    // Refused: a network file in the user's folder, in place or with a copy.
+    records += Record(++n, kTrustTM, User("dic/user"), Team("stolen"));
+    records += Record(++n, kTrustTM, User("dic/user"), User("dic/user"));
+    records += Record(++n, kTrustTM, "/" + User("dic/user"), User("dic/user"));
+    records += Record(++n, kTrustTM, Team("../user/dic/user"), Team("x"));
+    records += Record(++n, kTrustEJ, Team("sub/in/user"), Team("y"));
+    records += Record(++n, kTrustJE, Team("link"), Team("z"));
+    // Refused: a copy without a plain name, and a second record of one copy.
+    records += Record(++n, kTrustTM, Team("tm"), Team(".."));
+    records += Record(++n, kTrustTM, Team("tm"), Team("a/"));
+    records += Record(++n, kTrustEJ, Team("tm"), "/elsewhere/user");
+    dir_.Write("team/shared.ini", records);
+
+    EXPECT_FALSE(mgr_.LoadFromDBIni());
+    const std::vector<DsharedFileInfo> kept = mgr_.GetAllInfo();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].m_strNetPath, Team("dict"));
+    EXPECT_EQ(kept[0].m_strDownloadPath, User("shared/user"));
+    EXPECT_EQ(mgr_.GetDownloadFolderPath(kTrustEJ), User("shared/"));
+
+    // Whatever the program then does with the records stays in the copies
+    // folder and the share.
+    std::vector<DsharedFileInfo> failed;
+    EXPECT_EQ(mgr_.DownloadAll({true, true, nullptr}, &failed), 0);
+    EXPECT_EQ(dir_.Read("user/shared/user.udc"), "team dictionary");
+    EXPECT_EQ(fs::status(dir_.Path() / "user/shared").permissions() & fs::perms::all,
+              fs::perms(0700));
+    std::string local;
+    EXPECT_NE(mgr_.Download(kTrustTM, User("dic/user"), local, 1), 0);
+    EXPECT_NE(mgr_.Download(kTrustJE, Team("link"), local, 1), 0);
+    EXPECT_NE(mgr_.UpdateAdminInfo(kTrustTM, User("dic/user"), {}), 0);
+    for (const DsharedFileInfo& info : kept) {
+        auto element = mgr_.CreateElmObjFromDownloadPath(info.m_nType, info.m_strDownloadPath);
+        ASSERT_NE(element, nullptr);
+        EXPECT_EQ(element->UpSync(), 0);
+        EXPECT_TRUE(mgr_.DeleteFiles(info.m_nType, info.m_strDownloadPath));
+    }
+    // The program's own additions follow the same rules.
+    EXPECT_FALSE(mgr_.AddInfo({kTrustTM, User("dic/user"), User("dic/user"), "T", {}}));
+    EXPECT_FALSE(mgr_.AddInfo({kTrustTM, Team("tm"), User("dic/user"), "T", {}}));
+    EXPECT_TRUE(mgr_.AddInfo({kTrustTM, Team("tm"), Team("tm"), "In place", {}}));
+    EXPECT_TRUE(mgr_.AddInfo({kTrustTM, Team("tm"), User("shared/tm"), "Copy", {}}));
+
+    ExpectOwnFilesKept();
+    EXPECT_TRUE(fs::is_symlink(dir_.Path() / "team/shared.ini.damaged"));
+    EXPECT_EQ(dir_.Read("team/dict.udc"), "team dictionary");
+}
+
+// A network file replaced by a link after the record was read is not
+// written through, and a records file put there as a link is not replaced.
+TEST_F(SharedFolderTrustTest, LinksPutOnTheShareLaterAreNotFollowed) {
+    ASSERT_TRUE(mgr_.LoadFromDBIni());
+    ASSERT_TRUE(mgr_.AddInfo({kTrustEJ, Team("dict"), User("shared/dict"), "Team", {}}));
+    ASSERT_EQ(mgr_.DownSyncWithNetPath(kTrustEJ, Team("dict"), 0), 0);
+    dir_.Write("user/shared/dict.udc", "changed copy");
+    fs::remove(dir_.Path() / "team/dict.udc");
+    fs::create_symlink(dir_.Path() / "user/ej/user.udc", dir_.Path() / "team/dict.udc");
+    auto element = mgr_.CreateElmObjFromDownloadPath(kTrustEJ, User("shared/dict"));
+    ASSERT_NE(element, nullptr);
+    EXPECT_NE(element->UpSync(), 0);
+    EXPECT_NE(element->DownSync(0), 0);
+    EXPECT_EQ(dir_.Read("user/shared/dict.udc"), "changed copy");
+
+    fs::remove(dir_.Path() / "team/shared.ini");
+    fs::create_symlink(dir_.Path() / "user/ej/user.udc", dir_.Path() / "team/shared.ini");
+    EXPECT_FALSE(mgr_.RemoveInfoFromNetPath(kTrustEJ, Team("dict")));
+    ExpectOwnFilesKept();
+}
+
+// Records of the earlier layout, whose copies lay in the user's folder
+// itself: kept, their copies now in the copies folder, fetched again.
+TEST_F(SharedFolderTrustTest, EarlierRecordsMoveTheirCopiesToTheCopiesFolder) {
+    dir_.Write("user/dict.udc", "old copy");
+    dir_.Write("team/shared.ini", Record(1, kTrustEJ, "/" + Team("dict"), User("dict")) +
+                                      Record(2, kTrustTM, Team("tm"), Team("tm")));
+    ASSERT_TRUE(mgr_.LoadFromDBIni());
+    const std::vector<DsharedFileInfo> records = mgr_.GetAllInfo();
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].m_strDownloadPath, User("shared/dict"));
+    EXPECT_EQ(records[0].m_reserved, (std::array<int, 6>{}));
+    EXPECT_EQ(records[1].m_strDownloadPath, Team("tm"));
+    EXPECT_TRUE(mgr_.CheckModifiedWithNetPath(kTrustEJ, "/" + Team("dict")));
+    std::vector<DsharedFileInfo> failed;
+    EXPECT_EQ(mgr_.DownloadAll({false, true, nullptr}, &failed), 0);
+    EXPECT_EQ(dir_.Read("user/shared/dict.udc"), "team dictionary");
+    EXPECT_EQ(dir_.Read("user/dict.udc"), "old copy");
+    EXPECT_NE(dir_.Read("team/shared.ini").find("DownloadPath=" + User("shared/dict")),
+              std::string::npos);
+}
+
+TEST(SharedPathGuardTest, JudgesNetworkPathsAndCopies) {
+    TempDir dir;
+    fs::create_directories(dir.Path() / "user");
+    const CsharedPathGuard guard(dir.File("user") + "/", dir.File("user/shared") + "/");
+    struct Case {
+        std::string net;
+        std::string download;
+        std::optional<std::string> copy;
+    };
+    const std::string user = dir.File("user");
+    const Case cases[] = {
+        {"//srv/team/dict", "/old/place/dict", user + "/shared/dict"},
+        {"//srv/team/dict", "//srv/team/dict", "//srv/team/dict"},
+        {"/srv/team/dict", "dict", user + "/shared/dict"},
+        {"/srv/team/dict", "/old/" + std::string("\x83\x5C"), user + "/shared/\x83\x5C"},
+        {"/srv/team/dict", "/old/\x83", std::nullopt},
+        {"/srv/team/dict", "/old/a\tb", std::nullopt},
+        {"/srv/team/dict", "/old/..", std::nullopt},
+        {"/srv/team/dict", "/old/", std::nullopt},
+        {"srv/team/dict", "/x/dict", std::nullopt},
+        {"///srv/dict", "/x/dict", std::nullopt},
+        {"/srv/./dict", "/x/dict", std::nullopt},
+        {"/srv//dict", "/x/dict", std::nullopt},
+        {"/srv/dict/", "/x/dict", std::nullopt},
+        {user + "/ej/user", "/x/dict", std::nullopt},
+        {"/" + user + "/ej/user", "/x/dict", std::nullopt},
+        {user + "/shared/dict", user + "/shared/dict", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(guard.CopyPathOf(kTrustEJ, c.net, c.download), c.copy)
+            << c.net << " " << c.download;
+    }
+}
+
+}  // namespace
