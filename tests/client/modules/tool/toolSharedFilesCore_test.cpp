@@ -79,7 +79,7 @@ class SharedFilesCoreTest : public ::testing::Test {
 TEST_F(SharedFilesCoreTest, RowsShowKindStatusAndUpdateByTab) {
     mgr_.missing = {"//srv/tm"};
     mgr_.writePermission = {{"//srv/ej", CsharedFileMgr::kPermissionNoAdmin}, {"/mnt/je", -7966}};
-    // A changed file off the network is never marked.
+    // A mounted folder is a share as its "//" form is.
     mgr_.modified = {"//srv/ej", "/mnt/je"};
 
     std::vector<DtoolSharedFileRow> rows = core_.Rows();
@@ -87,7 +87,7 @@ TEST_F(SharedFilesCoreTest, RowsShowKindStatusAndUpdateByTab) {
     // Types in order 0, 1, 2.
     EXPECT_EQ(rows[0].cells, (std::vector<std::string>{"EJ dict", SharedText("英日辞書"), "",
                                                        SharedText("○"), "//srv/ej"}));
-    EXPECT_EQ(rows[1].cells[3], "--");
+    EXPECT_EQ(rows[1].cells[3], SharedText("○"));
     EXPECT_EQ(rows[2].info.m_strTitle, "Team TM");
     EXPECT_EQ(rows[0].icon, CtoolSharedFilesCore::kIconNoAdmin);
     EXPECT_EQ(rows[1].icon, CtoolSharedFilesCore::kIconReadOnly);
@@ -121,7 +121,7 @@ TEST_F(SharedFilesCoreTest, TargetsFollowTheChosenEntry) {
     core_.SetTarget(CtoolSharedFilesCore::kTargetModified);
     EXPECT_FALSE(core_.CanLoad({}));
     mgr_.modified = {"//srv/tm", "/mnt/je"};
-    EXPECT_EQ(titles({}), std::vector<std::string>{"Team TM"});
+    EXPECT_EQ(titles({}), (std::vector<std::string>{"JE dict", "Team TM"}));
     core_.SetTarget(CtoolSharedFilesCore::kTargetSelected);
     EXPECT_FALSE(core_.CanLoad({false, false, false}));
     EXPECT_EQ(titles({false, true, false}), std::vector<std::string>{"JE dict"});
@@ -143,6 +143,8 @@ TEST_F(SharedFilesCoreTest, LoadReleasesOnceDownloadsNetworkFilesAndReports) {
                                "WaitForAccess(2,/dl/tm,1,6000)",
                                "WaitForAccess(0,/dl/ej,1,6000)",
                                "DownSyncWithNetPath(0,//srv/ej,0)",
+                               "WaitForAccess(1,/dl/je,1,6000)",
+                               "DownSyncWithNetPath(1,/mnt/je,0)",
                                "WaitForAccess(2,/dl/tm,1,6000)",
                                "DownSyncWithNetPath(2,//srv/tm,0)",
                            }));

@@ -103,7 +103,7 @@ void CtoolSharedFilesCore::StoreColumnWidths(const std::vector<int>& widths) {
 }
 
 bool CtoolSharedFilesCore::IsModified(const DsharedFileInfo& info) {
-    return CsharedFileMgr::IsUNCPath(info.m_strNetPath) &&
+    return info.m_strNetPath != info.m_strDownloadPath &&
            mgr_.CheckModifiedWithNetPath(info.m_nType, info.m_strNetPath);
 }
 
@@ -196,8 +196,9 @@ bool CtoolSharedFilesCore::LoadSharedFiles(const std::vector<bool>& selected,
     int status = 0;
     std::string failedPath;
     for (const DsharedFileInfo& info : targets) {
-        // Only files on the network have a copy to bring up to date.
-        if (!CsharedFileMgr::IsUNCPath(info.m_strNetPath)) {
+        // A file used in place has no copy to bring up to date; a share is
+        // any folder, "//" before its path or not.
+        if (info.m_strNetPath == info.m_strDownloadPath) {
             continue;
         }
         if (mgr_.IsExist(info.m_nType, info.m_strDownloadPath) &&
