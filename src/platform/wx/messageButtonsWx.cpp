@@ -34,6 +34,25 @@ gboolean OnMessageBoxKey(GObject* window, void* event, gpointer) {
     return activate(window, toLower(keyval), modifierOf(window));
 }
 
+// GTK places a box from where it last knew its owner to be, which at the
+// start is the screen's corner: once shown, the box goes over the middle of
+// the owner as it now is.
+void CentreOnOwner(wxMessageDialog& box) {
+    using WindowSize = void (*)(void*, int*, int*);
+    using MoveWindow = void (*)(void*, int, int);
+    static const auto sizeOf = platwx::LoadedGtkCall<WindowSize>("gtk_window_get_size");
+    static const auto move = platwx::LoadedGtkCall<MoveWindow>("gtk_window_move");
+    const wxWindow* owner = box.GetParent();
+    if (sizeOf == nullptr || move == nullptr || owner == nullptr) {
+        return;
+    }
+    int width = 0;
+    int height = 0;
+    sizeOf(box.GetHandle(), &width, &height);
+    const wxRect area = owner->GetScreenRect();
+    move(box.GetHandle(), area.x + (area.width - width) / 2, area.y + (area.height - height) / 2);
+}
+
 }  // namespace
 
 namespace platwx {
@@ -64,6 +83,7 @@ void JapaneseButtons(wxMessageDialog& dialog) {
             if (box && box->GetHandle() != nullptr) {
                 g_signal_connect(box->GetHandle(), "key-press-event", G_CALLBACK(OnMessageBoxKey),
                                  nullptr);
+                CentreOnOwner(*box);
             }
         });
     }

@@ -12,8 +12,9 @@ class wxWindow;
 
 namespace platwx {
 
-// Labels every button the box's style can show (はい, いいえ, キャンセル, OK)
-// and lets a plain letter key press the button it marks.
+// Labels every button the box's style can show (はい, いいえ, キャンセル, OK),
+// lets a plain letter key press the button it marks, and centres the box on
+// its owner once it shows.
 void JapaneseButtons(wxMessageDialog& dialog);
 // wxMessageBox with those buttons: answers wxYES, wxNO, wxOK or wxCANCEL.
 int MessageBox(const wxString& text, const wxString& caption, long style,

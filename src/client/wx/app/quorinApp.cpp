@@ -85,6 +85,7 @@
 #include "platform/pathUtil.h"
 #include "platform/threadPriority.h"
 #include "platform/wx/idlePassWx.h"
+#include "platform/wx/messageButtonsWx.h"
 #include "platform/wx/openMenusWx.h"
 
 namespace {
@@ -687,8 +688,11 @@ void CquorinApp::ShowPlainMessage(const std::string& text) {
     const std::string title = appParam_ != nullptr && !appParam_->GetProductTitle().empty()
                                   ? appParam_->GetProductTitle()
                                   : std::string("Tolvane");
-    wxMessageBox(wxString::FromUTF8(plat::Utf8FromSjis(text)),
-                 wxString::FromUTF8(plat::Utf8FromSjis(title)), wxOK | wxICON_ERROR);
+    // Owned by the main window once it shows, so that the box opens over
+    // its middle and not in the screen's corner.
+    wxWindow* owner = mainFrame_ != nullptr && mainFrame_->IsShown() ? mainFrame_ : nullptr;
+    platwx::MessageBox(wxString::FromUTF8(plat::Utf8FromSjis(text)),
+                       wxString::FromUTF8(plat::Utf8FromSjis(title)), wxOK | wxICON_ERROR, owner);
 }
 
 void CquorinApp::Trace(const std::string& line) {
