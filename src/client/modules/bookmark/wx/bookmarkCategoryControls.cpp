@@ -2,6 +2,8 @@
 
 #include <wx/dcmemory.h>
 
+#include <algorithm>
+
 #include "client/modules/util/uiText.h"
 #include "platform/wx/sjisWxText.h"
 
@@ -9,6 +11,7 @@ namespace {
 
 constexpr int kSwatchWidth = 32;
 constexpr int kSwatchHeight = 12;
+constexpr int kCellMargins = 24;
 
 }  // namespace
 
@@ -56,14 +59,22 @@ void CbookmarkCategoryList::SelectRow(int row) {
     EnsureVisible(row);
 }
 
-// Name three quarters, colour one quarter of the width.
+int CbookmarkCategoryList::ColourColumnWidth() const {
+    // The swatch, the widest colour's numbers and the cell's margins.
+    return kSwatchWidth + GetTextExtent(wxString::FromUTF8(ColorToText(0xFFFFFF))).x +
+           FromDIP(kCellMargins);
+}
+
+// The colour column shows the swatch and the whole of its numbers, at least
+// a quarter of the width; the name takes the rest.
 void CbookmarkCategoryList::OnSize(wxSizeEvent& event) {
     // Only a change is applied: a new width that brings or takes a scroll
     // bar sizes the list again.
     const int width = GetClientSize().GetWidth();
-    if (width > 0 && GetColumnWidth(0) != width * 3 / 4) {
-        SetColumnWidth(0, width * 3 / 4);
-        SetColumnWidth(1, width - width * 3 / 4 - 1);
+    const int name = width - std::max(width / 4, ColourColumnWidth());
+    if (width > 0 && GetColumnWidth(0) != name) {
+        SetColumnWidth(0, name);
+        SetColumnWidth(1, width - name - 1);
     }
     event.Skip();
 }

@@ -23,6 +23,9 @@ class CbookmarkCategoryList : public wxListCtrl {
     int GetSelectedRow() const;
     void SelectRow(int row);
 
+    // Room for a row's swatch and its colour's numbers.
+    int ColourColumnWidth() const;
+
   private:
     void OnSize(wxSizeEvent& event);
 
