@@ -127,10 +127,14 @@ TEST(OptDictSharingState, PictureOfADownloadedCopy) {
 }
 
 TEST(OptDictPageColumns, WidthsFillTheListWithTheLastColumnTakingTheRest) {
-    EXPECT_EQ(FitDictPageColumns(false, true, 201), (std::vector<int>{110, 60, 31}));
-    EXPECT_EQ(FitDictPageColumns(false, false, 201), (std::vector<int>{120, 81}));
-    EXPECT_EQ(FitDictPageColumns(true, true, 199), (std::vector<int>{79, 49, 29, 42}));
-    EXPECT_EQ(FitDictPageColumns(true, false, 199), (std::vector<int>{89, 69, 41}));
+    EXPECT_EQ(FitDictPageColumns(false, true, 201, 0), (std::vector<int>{110, 60, 31}));
+    EXPECT_EQ(FitDictPageColumns(false, false, 201, 0), (std::vector<int>{120, 81}));
+    EXPECT_EQ(FitDictPageColumns(true, true, 199, 0), (std::vector<int>{79, 49, 29, 42}));
+    EXPECT_EQ(FitDictPageColumns(true, false, 199, 0), (std::vector<int>{89, 69, 41}));
+    // The kind column widens to its longest kind at the name's expense, the
+    // name keeping three quarters of its share.
+    EXPECT_EQ(FitDictPageColumns(true, false, 199, 90), (std::vector<int>{68, 90, 41}));
+    EXPECT_EQ(FitDictPageColumns(true, true, 199, 200), (std::vector<int>{60, 68, 29, 42}));
     EXPECT_EQ(DictPageColumns(true, true).size(), 4u);
     EXPECT_EQ(DictPageColumns(true, false)[DictTerminologyColumn(false)].header,
               plat::Sjis("用語集"));

@@ -1,5 +1,6 @@
 #include "client/modules/opt/dict/optDictPageColumns.h"
 
+#include <algorithm>
 #include <span>
 
 #include "platform/codePage.h"
@@ -40,7 +41,7 @@ int DictTerminologyColumn(bool sharing) {
     return sharing ? 3 : 2;
 }
 
-std::vector<int> FitDictPageColumns(bool usedList, bool sharing, int clientWidth) {
+std::vector<int> FitDictPageColumns(bool usedList, bool sharing, int clientWidth, int kindWidth) {
     std::vector<int> widths;
     int left = clientWidth;
     for (const int share : ColumnShares(usedList, sharing)) {
@@ -48,5 +49,10 @@ std::vector<int> FitDictPageColumns(bool usedList, bool sharing, int clientWidth
         left -= widths.back();
     }
     widths.push_back(left);
+    const int wanted = std::min(kindWidth - widths[1], widths[0] / 4);
+    if (wanted > 0) {
+        widths[0] -= wanted;
+        widths[1] += wanted;
+    }
     return widths;
 }

@@ -18,5 +18,7 @@ std::vector<DoptDictColumn> DictPageColumns(bool usedList, bool sharing);
 int DictTerminologyColumn(bool sharing);
 
 // The widths that fill clientWidth: each column its share in per cent of
-// the width (rounded down), the last one the rest.
-std::vector<int> FitDictPageColumns(bool usedList, bool sharing, int clientWidth);
+// the width (rounded down), the last one the rest; the kind column then
+// takes from the name column up to kindWidth, the room its longest kind
+// needs, while the name keeps three quarters of its share.
+std::vector<int> FitDictPageColumns(bool usedList, bool sharing, int clientWidth, int kindWidth);

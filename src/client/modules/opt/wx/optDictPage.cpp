@@ -9,12 +9,14 @@
 #include <wx/textctrl.h>
 #include <wx/toplevel.h>
 
+#include "client/modules/data/docParam/dataDocParamDictInfo.h"
 #include "client/modules/data/tables/dataStaticTables.h"
 #include "client/modules/opt/dict/optDictFileRegistration.h"
 #include "client/modules/opt/dict/optDictPageButtons.h"
 #include "client/modules/opt/dict/optDictPageColumns.h"
 #include "client/modules/opt/dict/optDictSharingState.h"
 #include "client/modules/opt/dict/optLearnDictCheck.h"
+#include "client/modules/opt/optDictParam.h"
 #include "client/modules/opt/optInfoData.h"
 #include "client/modules/opt/wx/optColorButton.h"
 #include "client/modules/opt/wx/optDictList.h"
@@ -355,10 +357,28 @@ void CoptDictPage::SetupList(CoptDictList* list, bool used) {
     }
 }
 
+namespace {
+
+// Room for the longest kind a row can show, in the list's font.
+int KindColumnWidth(const wxWindow& list) {
+    int widest = 0;
+    for (const int kind : {kDictKindBasic, kDictKindUserWrite, kDictKindUser, kDictKindOptional,
+                           kDictKindRefused, kDictKindSystemUser}) {
+        CoptDictParam param;
+        param.m_nKind = kind;
+        std::string name;
+        param.GetKindName(name, false);
+        widest = std::max(widest, list.GetTextExtent(plat::WxFromSjis(name)).x);
+    }
+    return widest + list.FromDIP(16);
+}
+
+}  // namespace
+
 void CoptDictPage::FitColumns() {
     for (const bool used : {false, true}) {
-        const std::vector<int> widths =
-            FitDictPageColumns(used, m_bSharing, list(used)->GetClientSize().GetWidth());
+        const std::vector<int> widths = FitDictPageColumns(
+            used, m_bSharing, list(used)->GetClientSize().GetWidth(), KindColumnWidth(*list(used)));
         for (size_t i = 0; i < widths.size(); ++i) {
             list(used)->SetColumnWidth(static_cast<int>(i), widths[i]);
         }

@@ -155,6 +155,12 @@ TEST_F(DictPageFixture, ShowsBothListsAndEditsTheRecordOnOK) {
     EXPECT_EQ(Control(6624)->GetLabel(), plat::WxLiteral("用語集解除(&T)"));
     EXPECT_EQ(wxDynamicCast(Control(6243), CoptColorButton)->GetColor(), 0x0000C0u);
     EXPECT_GT(testsupport::SettledWindowPicture(dialog, Shot("optDictPage.png")), 1000);
+    // Both lists show a user dictionary's kind whole.
+    for (const int id : {6231, 6238}) {
+        EXPECT_GE(List(id)->GetColumnWidth(1),
+                  List(id)->GetTextExtent(plat::WxLiteral("ユーザー(読込)")).x + 12)
+            << id;
+    }
 
     Select(6231, 0);  // the basic dictionary cannot leave use
     EXPECT_FALSE(Control(6240)->IsEnabled());
