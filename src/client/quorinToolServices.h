@@ -28,6 +28,10 @@ class CquorinToolServices {
     // The defined-word settings of the active document; the active view
     // gets the focus back afterwards.
     virtual void ShowDefinedWordSetup() = 0;
+    // With the defined-word extraction switch on: the words the pattern
+    // files find in the active document, offered in its defined-word
+    // settings; nothing with the switch off.
+    virtual void ExtractDefinedWords() = 0;
     // The terminology extraction dialog, modal, without a parent (36227).
     virtual void ShowTermExtraction() = 0;
 };

@@ -3,7 +3,9 @@ registers a word through the editor with the keyboard, and the next
 translation uses the defined translation, also after the bilingual file is
 saved and opened again; a word chosen in the editor is registered from the
 editor's context menu, and a word without translation takes one from a
-tab-separated file."""
+tab-separated file. With the extraction switch on, opening a text offers
+the names and abbreviations in it, with the word table's translations, and
+"単語抽出" of the dialog adds them to the words."""
 
 import os
 import re
@@ -13,6 +15,7 @@ import unittest
 import tolvane_e2e
 import test_editing
 import test_memory
+import test_terms
 
 TEXT = "The report was written in 2024.\n"
 WORD_SOURCE_START = (30, 125)  # the first sentence's source
@@ -43,6 +46,16 @@ class DefinedWordTest(tolvane_e2e.DesktopTestCase):
         width, height = app.geometry(dialog)[2:]
         app.click(width - 65, height - 30, window=dialog)  # OK, at the bottom right
         app.wait_window_gone(dialog)
+
+    def confirm_message(self, app, setup, label):
+        """Waits for the message box ("定義語") a run of the setup dialog ends
+        with, and closes it."""
+        tolvane_e2e.wait_until(lambda: any(name == "定義語" and window != setup
+                                           for window, name in app.windows().items()),
+                               60, "the closing message of the run")
+        self.shot(label)
+        app.key("Return")
+        self.shot("setup-after-" + label)
 
     def test_a_word_defined_in_the_dialog_changes_the_translation(self):
         app = self.start_program()
@@ -112,17 +125,69 @@ class DefinedWordTest(tolvane_e2e.DesktopTestCase):
         app.wait_window_gone(editor)
         app.key("alt+f")  # 訳語読み込み
         app.choose_file(table)
-        tolvane_e2e.wait_until(lambda: any(name == "定義語" and window != setup
-                                           for window, name in app.windows().items()),
-                               60, "the import's closing message")
-        self.shot("imported")
-        app.key("Return")
-        self.shot("setup-after-import")
+        self.confirm_message(app, setup, "imported")
         self.close_with_ok(app, setup)
         self.translate_all(app)
         translated = self.translations(doc)
         self.assertIn("KAKU", translated)
         self.assertIn("ZEBRA", translated)
+
+
+
+def block_word(headword, translation="", code=""):
+    """A word as the document file's block of defined words holds it."""
+    return "\n".join((headword, translation, code, "")).encode("cp932")
+
+
+class DefinedWordExtractionTest(tolvane_e2e.DesktopTestCase):
+    close_with_ok = DefinedWordTest.close_with_ok
+    confirm_message = DefinedWordTest.confirm_message
+
+    def save_block(self, app, name):
+        """The active document saved as a bilingual file; its bytes."""
+        automation = app.automation("EJ")
+        automation.trpDocType = "opened"
+        saved = os.path.join(self.folder, name)
+        self.assertEqual(automation.trpDoc.trmSave(saved, "edh"), 1)
+        with open(saved, "rb") as file:
+            return file.read()
+
+    def open_offering(self, app, name, text):
+        """Opens a text through File > Open; the words found in it are offered."""
+        app.choose_by_click(test_memory.FILE_MENU, "o")
+        app.choose_file(self.file(name, text), keys=["alt+e"])
+        setup = app.wait_window("^定義語$", timeout=90)
+        time.sleep(1 * tolvane_e2e.SLOW)
+        return setup
+
+    def test_words_found_at_opening_are_offered_and_registered(self):
+        test_terms.seed_settings(self.home, "FILE", [("ExtractDefword", 4, 1)])
+        app = self.start_program()
+        setup = self.open_offering(
+            app, "names.txt", "The European Union met in Tokyo.\nThe ISO standard applies.\n")
+        self.shot("offered")
+        self.close_with_ok(app, setup)
+        app.wait_title("^names.txt")
+        data = self.save_block(app, "names.edh")
+        # Switched on, with the table's translations and features; a word the
+        # table lacks comes without a translation.
+        self.assertIn(b"DFWD0000\x01" + block_word("European Union", "欧州連合", "ORG") +
+                      block_word("ISO") + block_word("Tokyo", "東京", "PLC"), data)
+
+        # Offered again at the next opening and cancelled, the words are
+        # added by 単語抽出 in the dialog (without translations).
+        setup = self.open_offering(app, "more.txt", "We climbed Mount Fuji in July.\n")
+        app.key("Escape")
+        app.wait_window_gone(setup)
+        self.assertIn(b"DFWD0000\x00", self.save_block(app, "cancelled.edh"))
+        app.choose_by_click(test_memory.TRANSLATE_MENU, "d")  # 定義語
+        setup = app.wait_window("^定義語$")
+        app.key("alt+u")  # 定義語を使用する
+        app.key("alt+e")  # 単語抽出
+        self.confirm_message(app, setup, "extracted")
+        self.close_with_ok(app, setup)
+        self.assertIn(b"DFWD0000\x01" + block_word("July") + block_word("Mount Fuji"),
+                      self.save_block(app, "more.edh"))
 
 
 if __name__ == "__main__":

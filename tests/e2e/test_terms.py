@@ -40,6 +40,22 @@ def colour_share(path, box, colour):
     return float(result.stdout)
 
 
+def seed_settings(home, section, values):
+    """Writes values, (name, type, data) each, under section (a path below
+    SETTINGS_BASE) of the user settings, before the program starts."""
+    path = os.path.join(home, ".config", "tolvane", "UserSettings.db")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    parts = (SETTINGS_BASE + "\\" + section).split("\\")
+    with sqlite3.connect(path) as db:
+        db.executescript(SETTINGS_SCHEMA)
+        for n in range(1, len(parts) + 1):
+            key = "\\".join(parts[:n]).encode()
+            db.execute("INSERT OR REPLACE INTO settings_keys VALUES(?, ?)", (key.lower(), key))
+        for name, kind, data in values:
+            db.execute("INSERT OR REPLACE INTO settings_values VALUES(?, ?, ?, ?, ?)",
+                       (key.lower(), name.lower().encode(), name.encode(), kind, data))
+
+
 def sjis(text):
     return text.encode("cp932")
 
@@ -64,20 +80,10 @@ class TermsTest(tolvane_e2e.DesktopTestCase):
                 " pos INTEGER NOT NULL DEFAULT 0);"
                 "INSERT INTO meta VALUES('kind', '3'), ('name', '用語集');"
                 "INSERT INTO entry VALUES('printer', 'プリンタ', 16);")
-        section = SETTINGS_BASE + "\\DICT\\EJ\\A"
-        parts = section.split("\\")
-        with self.settings() as db:
-            db.executescript(SETTINGS_SCHEMA)
-            for n in range(1, len(parts) + 1):
-                path = "\\".join(parts[:n]).encode()
-                db.execute("INSERT OR REPLACE INTO settings_keys VALUES(?, ?)", (path.lower(), path))
-            key = section.encode().lower()
-            values = [("_Count", 4, 1), ("KIND00", 4, 3), ("PATH00", 1, dictionary.encode()),
-                      ("NAME00", 1, sjis("用語集")), ("COLOR00", 4, 0), ("USE00", 4, 1),
-                      ("YOUGO00", 4, 1)]
-            for name, kind, data in values:
-                db.execute("INSERT OR REPLACE INTO settings_values VALUES(?, ?, ?, ?, ?)",
-                           (key, name.lower().encode(), name.encode(), kind, data))
+        seed_settings(self.home, "DICT\\EJ\\A",
+                      [("_Count", 4, 1), ("KIND00", 4, 3), ("PATH00", 1, dictionary.encode()),
+                       ("NAME00", 1, sjis("用語集")), ("COLOR00", 4, 0), ("USE00", 4, 1),
+                       ("YOUGO00", 4, 1)])
 
     def saved_category_names(self):
         with self.settings() as db:

@@ -93,6 +93,7 @@ class CategoryEditor : public CquorinToolServices {
     }
     void RegisterDefinedWord(std::string_view, std::string_view) override {}
     void ShowDefinedWordSetup() override {}
+    void ExtractDefinedWords() override {}
     void ShowTermExtraction() override {}
     bool ok = true;
 };

@@ -72,6 +72,12 @@ void CquorinToolServicesWx::ShowDefinedWordSetup() {
     }
 }
 
+void CquorinToolServicesWx::ExtractDefinedWords() {
+    if (CdefwordMgr* words = ActiveDefinedWords()) {
+        dialogs_.ExtractDefinedWords(*words);
+    }
+}
+
 void CquorinToolServicesWx::ShowTermExtraction() {
     CquorinChildFrameApi* frame = ActiveFrame();
     CquorinDoc* doc = frame != nullptr ? frame->GetActiveDocument() : nullptr;

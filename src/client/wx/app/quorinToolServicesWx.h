@@ -18,6 +18,7 @@ class CquorinToolServicesWx : public CquorinToolServices {
     bool EditBookmarkCategories(CdataNBase& store) override;
     void RegisterDefinedWord(std::string_view word, std::string_view translation) override;
     void ShowDefinedWordSetup() override;
+    void ExtractDefinedWords() override;
     void ShowTermExtraction() override;
 
   private:

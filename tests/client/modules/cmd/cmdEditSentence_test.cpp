@@ -392,6 +392,7 @@ class ScriptedCategoryEditor : public CquorinToolServices {
     }
     void RegisterDefinedWord(std::string_view, std::string_view) override {}
     void ShowDefinedWordSetup() override {}
+    void ExtractDefinedWords() override {}
     void ShowTermExtraction() override {}
     int opened = 0;
     bool accept = false;

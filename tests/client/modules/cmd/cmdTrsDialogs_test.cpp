@@ -75,6 +75,7 @@ class RecordingDialogs : public CcmdTrsDialogsApi {
         calls.push_back("style " + std::to_string(direction) + (selectOnly ? " select" : ""));
     }
     void ShowDefinedWordSetup(CdefwordMgr&) override { calls.push_back("setup"); }
+    void ExtractDefinedWords(CdefwordMgr&) override { calls.push_back("extract"); }
     void RegisterDefinedWord(CdefwordMgr&, const std::string& word,
                              const std::string& translation) override {
         calls.push_back("register " + word + "|" + translation);

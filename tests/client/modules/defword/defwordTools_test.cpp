@@ -10,6 +10,7 @@
 #include "client/modules/defword/defwordAssignor.h"
 #include "client/modules/defword/defwordAssignorWithFile.h"
 #include "client/modules/defword/defwordEditCheck.h"
+#include "client/modules/defword/defwordExtractFlow.h"
 #include "client/modules/defword/defwordExtractor.h"
 #include "client/modules/defword/defwordLineFields.h"
 #include "client/modules/defword/defwordMgr.h"
@@ -466,6 +467,63 @@ TEST_F(DefwordExtraction, FindsSortedUniqueCandidatesTheRulesAccept) {
     control.Cancel();
     EXPECT_EQ(english.Extract(control), 1);
     EXPECT_TRUE(english.GetResults().empty());
+}
+
+// The shipped pattern files take names and abbreviations, not the capital
+// of a sentence's first word.
+TEST_F(DefwordExtraction, ShippedPatternsTakeNamesAndAbbreviations) {
+    CdefwordExtractor::ForgetPatterns();
+    const std::string stage = TOLVANE_STAGE_DIR;
+    CdefwordExtractor::LoadPatterns({stage + "/ej/", stage + "/je/"});
+    CdefwordRunControl control;
+    CdefwordExtractor english(
+        {"The European Union met in Tokyo.", "Processing uses ISO and MP3 files."}, 0);
+    ASSERT_EQ(english.Extract(control), 0);
+    EXPECT_EQ(english.GetResults(),
+              (std::vector<std::string>{"European Union", "ISO", "MP3", "Tokyo"}));
+    CdefwordExtractor japanese({Sjis("「定義語」はトルヴァンのXML機能です。")}, 1);
+    ASSERT_EQ(japanese.Extract(control), 0);
+    EXPECT_EQ(japanese.GetResults(),
+              (std::vector<std::string>{"XML", Sjis("トルヴァン"), Sjis("定義語")}));
+}
+
+// Extraction adds the words the document lacks, with the word table's
+// translations, and leaves the document's own words as they are.
+TEST_F(DefwordExtraction, TheFlowOnlyAddsAndSaysWhyItOffersNothing) {
+    ej_.Write("data/defwd_ej.txt",
+              "European Union\t" + Sjis("欧州連合") + "\tPLC\nTokyo\t" + Sjis("東京") + "\tPLC\n");
+    CdefwordExtractor::ForgetPatterns();
+    CdefwordRunControl control;
+    CdefwordExtractFlow missing(ListOf({}), {"in Tokyo"}, 0);
+    EXPECT_EQ(missing.Extract(control), -1);
+    EXPECT_EQ(missing.Outcome(-1).message, Sjis("定義語の抽出中にエラーが発生しました。"));
+    EXPECT_FALSE(missing.Outcome(-1).offer);
+
+    ej_.Write("data/extr_en.txt", "[a-z] ([A-Z][a-z]+(?: [A-Z][a-z]+)*)\t1\n");
+    je_.Write("data/extr_ja.txt", "(x)\t1\n");
+    CdefwordExtractor::LoadPatterns(Folders());
+    const CdataDefinedWordList words = ListOf({Word("Tokyo", "TKY"), Word("mine", "m")});
+    CdefwordExtractFlow flow(words, {"The European Union met in Tokyo."}, 0);
+    ASSERT_EQ(flow.Extract(control), 0);
+    ASSERT_EQ(flow.Assign(control), 0);
+    const DdefwordExtractOutcome outcome = flow.Outcome(0);
+    EXPECT_TRUE(outcome.offer);
+    EXPECT_EQ(outcome.message, "");
+    EXPECT_EQ(Records(flow.GetList()), (std::vector<CdataDefinedWordRecord>{
+                                           Word("Tokyo", "TKY"), Word("mine", "m"),
+                                           Word("European Union", Sjis("欧州連合"), "PLC")}));
+
+    CdefwordExtractFlow nothing(words, {"no names here."}, 0);
+    ASSERT_EQ(nothing.Extract(control), 0);
+    EXPECT_EQ(nothing.Outcome(0).message, Sjis("定義語は抽出されませんでした。"));
+    EXPECT_FALSE(nothing.Outcome(0).offer);
+
+    CdefwordExtractFlow stopped(words, {"The European Union met."}, 0);
+    ASSERT_EQ(stopped.Extract(control), 0);
+    control.Cancel();
+    EXPECT_EQ(stopped.Assign(control), 1);
+    EXPECT_EQ(stopped.Outcome(1).message, Sjis("訳振り処理が中断されました。"));
+    EXPECT_FALSE(stopped.Outcome(1).offer);
 }
 
 TEST(DefwordExtractor, ExtractedWordsStopAtTheLimit) {

@@ -1,6 +1,7 @@
 // Paste preprocessed (36166): the clipboard's text goes into a temporary
 // file that is inserted at the caret through the insert process, so it gets
 // the encoding and filter steps of a file; the pre-open dialog confirms it.
+// With the extraction switch on, defined words are extracted after it.
 #include "client/modules/cmd/cmdDocumentApi.h"
 #include "client/modules/cmd/edit/cmdEdit.h"
 #include "client/modules/cmd/file/cmdFile.h"
@@ -11,6 +12,7 @@
 #include "client/quorinAppServices.h"
 #include "client/quorinChildFrameApi.h"
 #include "client/quorinCommandIds.h"
+#include "client/quorinToolServices.h"
 #include "components/msgdesk/msgApi.h"
 #include "platform/codePage.h"
 
@@ -55,5 +57,10 @@ int CcmdEdit::execEditPastePreprocessed() {
     args.file = &file;
     CcmdFileFactory(ActiveFrameContext()).Execute(kCmdInsertProcess, &args);
     ShowOutcome(args.result <= 0, 40067, 40063);
+    if (args.result > 0) {
+        if (CquorinToolServices* tools = QuorinToolServices()) {
+            tools->ExtractDefinedWords();
+        }
+    }
     return args.result > 0 ? kCmdDone : kCmdFailed;
 }

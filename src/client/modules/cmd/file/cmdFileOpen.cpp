@@ -7,6 +7,7 @@
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/file/fileScriptRunner.h"
 #include "client/quorinMainFrameServices.h"
+#include "client/quorinToolServices.h"
 #include "components/msgdesk/msgApi.h"
 #include "components/msgdesk/traceApi.h"
 #include "platform/codePage.h"
@@ -160,6 +161,9 @@ CcmdFile::DopenOutcome CcmdFile::execOpenProcess(const DfileOpenRequest& request
     // to a batch run, which nobody watches.
     if (!windows->IsBatchPending(GetFrame())) {
         loaded->OfferLeftoverBackups(request.path);
+        if (CquorinToolServices* tools = QuorinToolServices()) {
+            tools->ExtractDefinedWords();
+        }
     }
     outcome.done = true;
     return outcome;

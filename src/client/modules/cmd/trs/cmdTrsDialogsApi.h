@@ -24,4 +24,8 @@ class CcmdTrsDialogsApi {
     // the view is repainted and the words go to the engine again.
     virtual void RegisterDefinedWord(CdefwordMgr& words, const std::string& word,
                                      const std::string& translation) = 0;
+    // With the extraction switch on: the candidates the pattern files find
+    // in the active document, with the word table's translations, offered
+    // in the defined-word settings of words, which OK takes.
+    virtual void ExtractDefinedWords(CdefwordMgr& words) = 0;
 };

@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "client/modules/defword/defwordAssignorWithFile.h"
+#include "client/modules/defword/defwordExtractFlow.h"
 #include "client/modules/defword/defwordLineFields.h"
 #include "client/modules/defword/defwordMgr.h"
 #include "client/modules/defword/defwordPaste.h"
@@ -44,6 +45,7 @@ enum : int {
     kIdPaste,
     kIdSearch,
     kIdImport,
+    kIdExtract,
 };
 
 // The paste's questions, asked by the dialog.
@@ -101,6 +103,8 @@ CdefwordSetupDlg::CdefwordSetupDlg(wxWindow* parent, CdefwordMgr& words, Ddefwor
     list_->AppendColumn(WxLiteral("訳語"), wxLIST_FORMAT_LEFT, kColumnWidth);
     list_->AppendColumn(WxLiteral("意味素性"), wxLIST_FORMAT_LEFT, kColumnWidth);
 
+    extract_ = new wxButton(this, kIdExtract, WxLiteral("単語抽出(&E)"));
+    extract_->Show(static_cast<bool>(link_.prepareExtraction));
     search_ = new wxButton(this, kIdSearch, WxLiteral("文書内を検索(&S)"));
     import_ = new wxButton(this, kIdImport, WxLiteral("訳語読み込み(&F)..."));
     register_ = new wxButton(this, kIdRegister, WxLiteral("登録(&R)..."));
@@ -109,6 +113,7 @@ CdefwordSetupDlg::CdefwordSetupDlg(wxWindow* parent, CdefwordMgr& words, Ddefwor
     copy_ = new wxButton(this, kIdCopy, WxLiteral("コピー(&C)"));
     paste_ = new wxButton(this, kIdPaste, WxLiteral("貼り付け(&V)"));
     auto* buttons = new wxBoxSizer(wxVERTICAL);
+    buttons->Add(extract_, 0, wxEXPAND | wxBOTTOM, Gap());
     buttons->Add(search_, 0, wxEXPAND | wxBOTTOM, Gap());
     buttons->Add(import_, 0, wxEXPAND | wxBOTTOM, Gap());
     buttons->Add(new wxStaticLine(this), 0, wxEXPAND | wxBOTTOM, Gap());
@@ -144,10 +149,14 @@ CdefwordSetupDlg::CdefwordSetupDlg(wxWindow* parent, CdefwordMgr& words, Ddefwor
 
     use_->Bind(wxEVT_CHECKBOX, &CdefwordSetupDlg::OnUse, this);
     const std::pair<int, void (CdefwordSetupDlg::*)(wxCommandEvent&)> commands[] = {
-        {kIdSearch, &CdefwordSetupDlg::OnSearch},     {kIdImport, &CdefwordSetupDlg::OnImport},
-        {kIdRegister, &CdefwordSetupDlg::OnRegister}, {kIdModify, &CdefwordSetupDlg::OnModify},
-        {kIdDelete, &CdefwordSetupDlg::OnDelete},     {kIdCopy, &CdefwordSetupDlg::OnCopy},
+        {kIdSearch, &CdefwordSetupDlg::OnSearch},
+        {kIdImport, &CdefwordSetupDlg::OnImport},
+        {kIdRegister, &CdefwordSetupDlg::OnRegister},
+        {kIdModify, &CdefwordSetupDlg::OnModify},
+        {kIdDelete, &CdefwordSetupDlg::OnDelete},
+        {kIdCopy, &CdefwordSetupDlg::OnCopy},
         {kIdPaste, &CdefwordSetupDlg::OnPasteButton},
+        {kIdExtract, &CdefwordSetupDlg::OnExtractButton},
     };
     for (const auto& [id, handler] : commands) {
         platwx::BindAfterClick(*this, id, [this, handler = handler] {
@@ -191,6 +200,14 @@ void CdefwordSetupDlg::RefreshList() {
     count_->SetLabel(WxFromSjis(core_.CountText()));
 }
 
+void CdefwordSetupDlg::Offer(const CdataDefinedWordList& words) {
+    core_.GetList().CopyFrom(words);
+    core_.SetInUse(1);
+    use_->SetValue(true);
+    RefreshList();
+    UpdateControls();
+}
+
 std::vector<int> CdefwordSetupDlg::SelectedRows() const {
     std::vector<int> rows;
     for (long row = list_->GetFirstSelected(); row >= 0; row = list_->GetNextSelected(row)) {
@@ -219,6 +236,7 @@ void CdefwordSetupDlg::UpdateControls() {
     const DdefwordSetupStates states =
         core_.States(static_cast<int>(SelectedRows().size()), IsPasting());
     list_->Enable(states.list);
+    extract_->Enable(states.registerWord);
     search_->Enable(states.modify);
     import_->Enable(states.importTranslations);
     register_->Enable(states.registerWord);
@@ -419,6 +437,35 @@ void CdefwordSetupDlg::OnImportFile(const std::string& path, int separatorKind) 
                       plat::Sjis("件の項目に訳振りが行われました。");
         ShowDefwordMessage(this, done, wxOK | wxICON_INFORMATION);
     }
+    UpdateControls();
+}
+
+void CdefwordSetupDlg::OnExtractButton(wxCommandEvent&) {
+    if (link_.prepareExtraction && core_.States(0, IsPasting()).registerWord) {
+        OnExtract();
+    }
+}
+
+void CdefwordSetupDlg::OnExtract() {
+    CdefwordExtractFlow flow(core_.GetList(), link_.prepareExtraction(), core_.GetDirection());
+    CdefwordProgressDlg progress(
+        this, plat::Sjis("定義語の抽出"),
+        {{plat::Sjis("定義語抽出中："),
+          [&flow](CdefwordRunControl& control) { return flow.Extract(control); }}});
+    const DdefwordExtractOutcome outcome = flow.Outcome(progress.Run());
+    if (!outcome.message.empty()) {
+        ShowDefwordMessage(this, outcome.message,
+                           wxOK | (outcome.warning ? wxICON_WARNING : wxICON_INFORMATION));
+    }
+    if (outcome.offer) {
+        core_.GetList().CopyFrom(flow.GetList());
+        RefreshList();
+        if (list_->GetItemCount() > 0) {
+            list_->EnsureVisible(0);
+        }
+        ShowDefwordMessage(this, plat::Sjis("抽出処理が完了しました。"), wxOK | wxICON_INFORMATION);
+    }
+    list_->SetFocus();
     UpdateControls();
 }
 

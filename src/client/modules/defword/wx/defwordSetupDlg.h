@@ -2,7 +2,8 @@
 // words with headword, translation and semantic feature, the in-use switch,
 // register, change, delete, copy and paste through the clipboard, the
 // import of translations from a file, and the search of a headword in the
-// document. It works on a copy and writes it back only on OK, which also
+// document, and, with the extraction switch on, the extraction of
+// candidates from the document. It works on a copy and writes it back only on OK, which also
 // marks the document modified and sends the words to the engine. A paste
 // parses on a worker that "中止", Cancel or closing stops; the dialog never
 // goes while the worker runs.
@@ -34,6 +35,9 @@ struct DdefwordDocumentLink {
     // Selects the next occurrence of the text in the source, from the top
     // when none follows; false when there is none.
     std::function<bool(const std::string&)> findInDocument;
+    // With the extraction switch on: loads the pattern files and gives the
+    // source of each sentence (Shift-JIS). Without it "単語抽出" is hidden.
+    std::function<std::vector<std::string>()> prepareExtraction;
 };
 
 class CdefwordSetupDlg : public platwx::Dialog {
@@ -47,6 +51,11 @@ class CdefwordSetupDlg : public platwx::Dialog {
 
     // The rows the list shows again from the working copy.
     void RefreshList();
+    // Shows words (the document's and the extracted ones) in place of the
+    // document's, switched on: OK takes them.
+    void Offer(const CdataDefinedWordList& words);
+    // Extracts candidates into the working copy (the extraction switch on).
+    void OnExtract();
     // Starts a paste of the clipboard's text, or stops the running one.
     void OnPaste();
     void OnImportFile(const std::string& path, int separatorKind);
@@ -60,6 +69,7 @@ class CdefwordSetupDlg : public platwx::Dialog {
     void FinishPaste();
 
     void OnUse(wxCommandEvent& event);
+    void OnExtractButton(wxCommandEvent& event);
     void OnRegister(wxCommandEvent& event);
     void OnModify(wxCommandEvent& event);
     void OnDelete(wxCommandEvent& event);
@@ -79,6 +89,7 @@ class CdefwordSetupDlg : public platwx::Dialog {
     wxCheckBox* use_ = nullptr;
     wxListView* list_ = nullptr;
     wxStaticText* count_ = nullptr;
+    wxButton* extract_ = nullptr;
     wxButton* search_ = nullptr;
     wxButton* import_ = nullptr;
     wxButton* register_ = nullptr;

@@ -267,9 +267,6 @@ int CfileCustomOpenDlg::ShowModal() {
         if (!ChooseFilterAndScript()) {
             return wxID_CANCEL;
         }
-        if (m_request.commandId == kCmdFileOpen) {
-            m_app.File().extractDefword = 0;
-        }
         int direction = -1;
         int contentKind = 0;
         const int detected = m_app.DetectFileKind(m_choice.path, direction, contentKind);

@@ -64,6 +64,5 @@ void CfilePreOpenTypeDlg::OnOk(wxCommandEvent& event) {
     const int selection = m_encoding->GetSelection();
     m_codePage = GetReadingCodePageByIndex(selection);
     m_eightBit = (m_direction == 0 && m_codePage == plat::kCodePageAscii) ? 0 : 1;
-    m_app.File().extractDefword = 0;
     event.Skip();
 }

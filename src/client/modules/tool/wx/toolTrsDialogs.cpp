@@ -1,10 +1,21 @@
 #include "client/modules/tool/wx/toolTrsDialogs.h"
 
+#include <wx/defs.h>
+
+#include <string>
+#include <vector>
+
 #include "client/doc/quorinDoc.h"
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/docParam/dataDocParam.h"
+#include "client/modules/data/store/dataNBase.h"
+#include "client/modules/defword/defwordAssignor.h"
+#include "client/modules/defword/defwordExtractFlow.h"
+#include "client/modules/defword/defwordExtractor.h"
+#include "client/modules/defword/defwordProcessing.h"
 #include "client/modules/defword/wx/defwordEditDlg.h"
 #include "client/modules/defword/wx/defwordMessages.h"
+#include "client/modules/defword/wx/defwordProgressDlg.h"
 #include "client/modules/defword/wx/defwordSetupDlg.h"
 #include "client/modules/edit/pane/editNFindState.h"
 #include "client/modules/tool/wx/toolTrsStyleDlg.h"
@@ -14,6 +25,7 @@
 #include "client/view/quorinEdit.h"
 #include "client/view/quorinView.h"
 #include "components/msgdesk/traceApi.h"
+#include "platform/codePage.h"
 
 namespace {
 
@@ -59,6 +71,41 @@ bool FindInSource(const std::string& text) {
         pane->SetCaretPos(sentence < 1 ? 1 : sentence, 0, 0, 0, mode, 0);
     }
     return pane->FindNext(nfind::kForward | nfind::kWrap, text.c_str(), nullptr, 0) > 0;
+}
+
+// The source of each sentence of the active document.
+std::vector<std::string> ActiveSources() {
+    std::vector<std::string> sources;
+    CquorinView* view = ActiveView();
+    CquorinEdit* pane = view != nullptr ? view->GetActivePane() : nullptr;
+    CdataNBase* store = pane != nullptr ? pane->GetStore() : nullptr;
+    if (store == nullptr) {
+        return sources;
+    }
+    for (int sentence = 1; sentence <= store->GetSentCount(); ++sentence) {
+        const char* text = store->GetText(sentence, 0, 1);
+        sources.emplace_back(text != nullptr ? text : "");
+    }
+    return sources;
+}
+
+// The settings dialog's view of the active document; extraction only with
+// the switch on.
+DdefwordDocumentLink ActiveDocumentLink() {
+    DdefwordDocumentLink link;
+    link.title = ActiveDocumentTitle();
+    link.markModified = MarkActiveDocumentModified;
+    link.findInDocument = FindInSource;
+    CquorinAppServices* app = QuorinAppServices();
+    CdataAppParam* appParam = app != nullptr ? app->GetAppParam() : nullptr;
+    if (appParam != nullptr && appParam->File().extractDefword != 0) {
+        link.prepareExtraction = [appParam] {
+            CdefwordExtractor::LoadPatterns(
+                {appParam->GetSystemSubPath(0), appParam->GetSystemSubPath(1)});
+            return ActiveSources();
+        };
+    }
+    return link;
 }
 
 // Registering a word from the editor, with the editor and messages as
@@ -108,12 +155,39 @@ void CtoolTrsDialogs::RunStyleDialog(int direction, bool selectOnly) {
 }
 
 void CtoolTrsDialogs::ShowDefinedWordSetup(CdefwordMgr& words) {
-    DdefwordDocumentLink link;
-    link.title = ActiveDocumentTitle();
-    link.markModified = MarkActiveDocumentModified;
-    link.findInDocument = FindInSource;
     {
+        CdefwordSetupDlg dialog(parent_, words, ActiveDocumentLink());
+        dialog.ShowModal();
+    }
+    FocusActiveView();
+}
+
+void CtoolTrsDialogs::ExtractDefinedWords(CdefwordMgr& words) {
+    DdefwordDocumentLink link = ActiveDocumentLink();
+    if (!link.prepareExtraction) {
+        return;
+    }
+    const int direction = words.GetDirection();
+    CdefwordExtractFlow flow(words.GetList(), link.prepareExtraction(), direction);
+    // The assignment's worker only reads the tables.
+    CdefwordAssignor::LoadWordTable(direction);
+    CdefwordAssignor::LoadSemanticTable(direction);
+    BeginDefinedWordProcessing();
+    CdefwordProgressDlg progress(
+        parent_, plat::Sjis("定義語の抽出"),
+        {{plat::Sjis("定義語抽出中："),
+          [&flow](CdefwordRunControl& control) { return flow.Extract(control); }},
+         {plat::Sjis("訳振り処理中："),
+          [&flow](CdefwordRunControl& control) { return flow.Assign(control); }}});
+    const DdefwordExtractOutcome outcome = flow.Outcome(progress.Run());
+    EndDefinedWordProcessing();
+    if (!outcome.message.empty()) {
+        ShowDefwordMessage(parent_, outcome.message,
+                           wxOK | (outcome.warning ? wxICON_WARNING : wxICON_INFORMATION));
+    }
+    if (outcome.offer) {
         CdefwordSetupDlg dialog(parent_, words, std::move(link));
+        dialog.Offer(flow.GetList());
         dialog.ShowModal();
     }
     FocusActiveView();

@@ -1,6 +1,7 @@
 // The translation commands' dialogs as windows, modal to the main frame: the
 // style manager for the active document, the active document's defined-word
-// settings and the defined-word editor of a word from the editor. The main
+// settings, the defined-word editor of a word from the editor and the
+// extraction of defined words from the active document. The main
 // frame registers one with SetCmdTrsDialogs.
 #pragma once
 
@@ -17,6 +18,7 @@ class CtoolTrsDialogs : public CcmdTrsDialogsApi {
     void ShowDefinedWordSetup(CdefwordMgr& words) override;
     void RegisterDefinedWord(CdefwordMgr& words, const std::string& word,
                              const std::string& translation) override;
+    void ExtractDefinedWords(CdefwordMgr& words) override;
 
   private:
     wxWindow* parent_;
