@@ -200,14 +200,15 @@ int Run(const std::string& out, const std::filesystem::path& work) {
     Check(std::string(buffer) == plat::Sjis("Typed あ"), "typed text is in the translation");
     Check(doc.modified, "the document knows it was modified");
 
-    // Shift+Enter breaks the translation side at the caret, pushing it a
-    // sentence down; Shift+Backspace joins it back.
+    // Shift+Enter splits the sentence at the caret: the rest of the side goes
+    // to a new sentence of its own; Shift+Backspace joins it back. Split at a
+    // blank, the join gives back the text as it was.
     const int sentences = lower.GetStore()->GetSentCount();
-    lower.SetCaretPos(1, 2, 0, 1, 1, 0);
+    lower.SetCaretPos(1, 6, 0, 1, 1, 0);
     SendShortcut(view->LowerWindow(), WXK_RETURN, true);
     Check(lower.GetStore()->GetSentCount() == sentences + 1 &&
-              std::string(lower.GetStore()->GetText(2, 1, 1)) == "ped " + plat::Sjis("あ"),
-          "Shift+Enter breaks one side at the caret");
+              std::string(lower.GetStore()->GetText(2, 1, 1)) == plat::Sjis("あ"),
+          "Shift+Enter splits the sentence at the caret");
     SendShortcut(view->LowerWindow(), WXK_BACK, true);
     lower.GetVisibleText(1, 1, buffer, sizeof buffer);
     Check(lower.GetStore()->GetSentCount() == sentences &&
