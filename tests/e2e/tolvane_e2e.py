@@ -331,6 +331,9 @@ class Program:
         chooses in it.
         """
         self.focus(self.window)
+        # The pointer goes to the screen's corner, so that a dialog the item
+        # opens under it shows no tooltip that looks like an open menu.
+        self.desktop.xdotool("mousemove", "1399", "899")
         wait_until(lambda: not self.popups(), 5, "no menu to be open")
         self.key("alt+" + path[0].lower())
         wait_until(self.popups, 5, "the menu %r to open" % path[0])
