@@ -26,7 +26,6 @@ class FakeViewEnv : public CquorinViewEnvApi {
     bool IsDefwordBusy() override { return false; }
     bool IsEnglishCheckerAvailable() override { return false; }
     bool GetClipboardCmdState(int id) override { return claims.count(id) != 0; }
-    void DoClipboardCmd(int id) override { mainFrameCommands.push_back(id); }
     bool IsBookmarkListFocused() override { return bookmarkListFocused; }
     std::string GetWebSearchKeyword() override { return {}; }
     std::string GetTrmSearchKeyword() override { return {}; }

@@ -4,18 +4,13 @@
 #include "client/app/quorinToolBarButtons.h"
 #include "client/app/quorinToolbarLists.h"
 #include "client/quorinCommandIds.h"
+#include "client/quorinCommandRanges.h"
 
 namespace {
 
-struct Route {
-    int first;
-    int last;
-    EquorinFrameRoute route;
-};
-
 using R = EquorinFrameRoute;
 
-constexpr Route kRoutes[] = {
+constexpr DquorinCommandRange<EquorinFrameRoute> kRoutes[] = {
     {kCmdViewEquivPane, kCmdViewEquivPane, R::kFrame},
     {kCmdViewTmPane, kCmdViewTmPane, R::kFrame},
     {kCmdViewBookmarkPane, kCmdViewBookmarkPane, R::kFrame},
@@ -62,6 +57,12 @@ constexpr Route kRoutes[] = {
 
     {kCmdWebSearch, kCmdWebSearch, R::kDocumentOrFrame},
     {kCmdWebOpenUrl, kCmdWebOpenUrl, R::kDocumentOrFrame},
+
+    {kCmdEditUndo, kCmdEditRedo, R::kClaimedOrDocument},
+    {kCmdEditCopy, kCmdEditCut, R::kClaimedOrDocument},
+    {kCmdEditPaste, kCmdEditPaste, R::kClaimedOrDocument},
+    {kCmdEditSelectAll, kCmdEditSelectAll, R::kClaimedOrDocument},
+    {kCmdFindNext, kCmdFindNext, R::kClaimedOrDocument},
 };
 
 }  // namespace
@@ -70,10 +71,9 @@ EquorinFrameRoute QuorinFrameRouteOf(int id) {
     if (IsQuorinCommandUnavailable(id)) {
         return R::kUnavailable;
     }
-    for (const Route& route : kRoutes) {
-        if (id >= route.first && id <= route.last) {
-            return route.route;
-        }
-    }
-    return R::kDocument;
+    return QuorinCommandRangeOf(kRoutes, id, R::kDocument);
+}
+
+int QuorinFrameClaimOf(int id) {
+    return id == kCmdFindNext ? kCmdTmFindNext : id;
 }

@@ -1,19 +1,14 @@
 #include "client/view/quorinEditRoute.h"
 
 #include "client/quorinCommandIds.h"
+#include "client/quorinCommandRanges.h"
 
 namespace {
 
 using F = EcmdFamily;
 using D = DeditRoute;
 
-struct Entry {
-    int first;
-    int last;
-    DeditRoute route;
-};
-
-constexpr Entry kEntries[] = {
+constexpr DquorinCommandRange<DeditRoute> kEntries[] = {
     {kCmdEditUndo,
      kCmdEditRedo,
      {F::kEdit, D::kNoParam, D::kAlways, D::kPostTermUpdate | D::kUpdateStatus}},
@@ -77,12 +72,7 @@ constexpr Entry kEntries[] = {
 }  // namespace
 
 DeditRoute QuorinEditRouteOf(int id) {
-    for (const Entry& e : kEntries) {
-        if (id >= e.first && id <= e.last) {
-            return e.route;
-        }
-    }
-    return DeditRoute{};
+    return QuorinCommandRangeOf(kEntries, id, DeditRoute{});
 }
 
 int BookmarkIndexOf(int id) {

@@ -424,17 +424,8 @@ bool CquorinView::OnCommand(int id) {
             env_->EndWaitCursor();
             break;
         case EviewRoute::kClipboard:
-            if (env_ != nullptr && env_->GetClipboardCmdState(id)) {
-                env_->DoClipboardCmd(id);
-            } else if (host_ != nullptr && (fromList || host_->PaneHasFocus(active_)) &&
-                       (id == kCmdEditSelectAll || !active_->IsTranslating())) {
-                active_->OnCommand(id);
-            }
-            break;
-        case EviewRoute::kFindNext:
-            if (env_ != nullptr && env_->GetClipboardCmdState(kCmdTmFindNext)) {
-                env_->DoClipboardCmd(kCmdTmFindNext);
-            } else {
+            if (host_ != nullptr && (fromList || host_->PaneHasFocus(active_)) &&
+                (id == kCmdEditSelectAll || !active_->IsTranslating())) {
                 active_->OnCommand(id);
             }
             break;
@@ -462,9 +453,6 @@ bool CquorinView::OnCommand(int id) {
             break;
         case EviewRoute::kPageSetup:
             CcmdFileFactory(CommandContext()).Execute(kCmdFilePageSetup, nullptr);
-            break;
-        case EviewRoute::kSearchEngines:
-            env_->ShowToolBarDropDown(id);
             break;
         case EviewRoute::kSplit: {
             int width = 0;

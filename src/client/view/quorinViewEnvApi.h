@@ -29,10 +29,10 @@ class CquorinViewEnvApi {
     virtual bool HasTm() = 0;
     virtual bool IsDefwordBusy() = 0;
     virtual bool IsEnglishCheckerAvailable() = 0;
-    // The main frame's keyword box or translation-memory pane takes the
-    // command (or the memory offers it), and performs it.
+    // The main frame's keyword box, bookmark list or translation-memory pane
+    // takes the command (or the memory offers it): the frame runs it itself,
+    // and the view's state of it follows.
     virtual bool GetClipboardCmdState(int commandId) = 0;
-    virtual void DoClipboardCmd(int commandId) = 0;
     // The keyboard is on the main frame's bookmark list, which edits
     // nothing: the document's commands that need no place in its text act
     // on the document from there.

@@ -3,20 +3,15 @@
 #include <optional>
 
 #include "client/quorinCommandIds.h"
+#include "client/quorinCommandRanges.h"
 #include "client/view/quorinDirectionCommands.h"
 #include "client/view/viewCommandState.h"
 
 namespace {
 
-struct Route {
-    int first;
-    int last;
-    EviewRoute route;
-};
-
 using R = EviewRoute;
 
-constexpr Route kRoutes[] = {
+constexpr DquorinCommandRange<EviewRoute> kRoutes[] = {
     {kCmdEditPasteLines, kCmdEditPasteLines, R::kForward},
     {kCmdEditPastePreprocessed, kCmdEditPastePreprocessed, R::kForward},
     {kCmdFind, kCmdFind, R::kForward},
@@ -61,7 +56,7 @@ constexpr Route kRoutes[] = {
     {kCmdEditCopy, kCmdEditCut, R::kClipboard},
     {kCmdEditPaste, kCmdEditPaste, R::kClipboard},
     {kCmdEditSelectAll, kCmdEditSelectAll, R::kClipboard},
-    {kCmdFindNext, kCmdFindNext, R::kFindNext},
+    {kCmdFindNext, kCmdFindNext, R::kForward},
     {kCmdDictRegister, kCmdDictRegister, R::kDictRegister},
     {kCmdDictBulkRegister, kCmdDictSourceOutput, R::kDictFactory},
     {kCmdDictAutoSelect, kCmdDictAutoSelect, R::kDictFactory},
@@ -74,23 +69,19 @@ constexpr Route kRoutes[] = {
     {kCmdWebSearch, kCmdWebSearch, R::kFindFactory},
     {kCmdShowInBrowser, kCmdShowInBrowser, R::kBrowserPreview},
     {kCmdFilePageSetup, kCmdFilePageSetup, R::kPageSetup},
-    {kCmdSearchEngines, kCmdSearchEngines, R::kSearchEngines},
     {kCmdTermExtract, kCmdTermExtract, R::kTermExtract},
     {kCmdPrint, kCmdPrintDirect, R::kPrint},
     {kCmdPrintPreview, kCmdPrintPreview, R::kPrintPreview},
     {kCmdSplitWindow, kCmdSplitWindow, R::kSplit},
     {kCmdSideBreak, kCmdSideBreak, R::kSideEdit},
     {kCmdSideJoinAbove, kCmdSideJoinBelow, R::kSideEdit},
-
 };
 
 }  // namespace
 
 EviewRoute ViewRouteOf(int id, int direction) {
-    for (const Route& r : kRoutes) {
-        if (id >= r.first && id <= r.last) {
-            return r.route;
-        }
+    if (const EviewRoute* route = FindQuorinCommandRange(kRoutes, id)) {
+        return *route;
     }
     const std::optional<DquorinDirectionCommand> own = FindDirectionCommand(direction, id);
     if (!own) {

@@ -1,7 +1,9 @@
 // Where the document view sends each command id it receives: on to its
 // active editor pane (with or without conditions and the wait cursor), to a
-// command factory of its own, to the main frame, or to one of its own
-// operations. The direction views add the commands of their direction.
+// command factory of its own, or to one of its own operations. Nothing goes
+// back up to the main frame: what the frame runs it took before the view
+// (quorinFrameCommandRoute.h). The direction views add the commands of
+// their direction.
 #pragma once
 
 enum class EviewRoute {
@@ -13,8 +15,7 @@ enum class EviewRoute {
     kForwardStepDone,  // forward; the wait cursor ends
     kRunDone,          // the pane's run completion with the id; the wait cursor ends
     kStop,             // the pane's stop; the wait cursor ends
-    kClipboard,        // the main frame when it claims the id, else the focused idle pane
-    kFindNext,         // the main frame's find-next when it claims it, else forward
+    kClipboard,        // the focused idle pane (the main frame ran those its panes claim)
     kDictRegister,     // the view's dictionary factory with a zeroed parameter block
     kDictFactory,      // the view's dictionary factory, no parameter
     kDictBrowser,      // the view's dictionary factory, then the terminology update
@@ -23,7 +24,6 @@ enum class EviewRoute {
     kFindFactory,      // the view's find factory
     kBrowserPreview,   // a file factory for the call, browser preview
     kPageSetup,        // a file factory for the call
-    kSearchEngines,    // the main frame's drop-down of search engines
     kTermExtract,      // the terminology extraction dialog
     kPrint,            // printing
     kPrintPreview,     // print preview

@@ -245,6 +245,14 @@ TEST(QuorinMenuReach, EveryMainWindowCommandHasAHandler) {
         EXPECT_TRUE(QuorinFrameRouteOf(id) != EquorinFrameRoute::kDocument || viewRouted)
             << id << " stands on the main window's bar or toolbars and reaches no handler";
     }
+    // What a pane of the main frame may claim goes to the document otherwise;
+    // the frame runs find-next as the memory's.
+    for (int id : {kCmdEditUndo, kCmdEditCut, kCmdEditSelectAll, kCmdFindNext}) {
+        EXPECT_EQ(QuorinFrameRouteOf(id), EquorinFrameRoute::kClaimedOrDocument) << id;
+        EXPECT_NE(ViewRouteOf(id, kViewDirectionEJ), EviewRoute::kNone) << id;
+    }
+    EXPECT_EQ(QuorinFrameClaimOf(kCmdFindNext), kCmdTmFindNext);
+    EXPECT_EQ(QuorinFrameClaimOf(kCmdEditPaste), kCmdEditPaste);
     // The ones the main window alone runs.
     for (int id : {kCmdToolScript, kCmdEnvironmentSettings, kCmdCustomizeKeys,
                    kCmdCustomizeToolbars, kCmdTmOutputExact}) {
@@ -339,8 +347,10 @@ TEST(QuorinMenuReach, EveryDocumentCommandOnTheBarHasAHandler) {
     for (const auto& [menu, direction] :
          {std::pair{kAccelMenuEJ, kViewDirectionEJ}, std::pair{kAccelMenuJE, kViewDirectionJE}}) {
         for (int id : MenuIds(menu)) {
+            const EquorinFrameRoute route = QuorinFrameRouteOf(id);
             if (id <= 0 || main.contains(id) || documentWindow.contains(id) ||
-                QuorinFrameRouteOf(id) != EquorinFrameRoute::kDocument ||
+                (route != EquorinFrameRoute::kDocument &&
+                 route != EquorinFrameRoute::kClaimedOrDocument) ||
                 (id >= kCmdBookmarkSwitchFirst && id <= kCmdBookmarkSwitchLast)) {
                 continue;
             }

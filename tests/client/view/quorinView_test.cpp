@@ -94,13 +94,13 @@ TEST_F(ViewTest, EngineGuardAndWaitCursorOnlyForStartedRuns) {
     EXPECT_EQ(env.waitLevel, 0);
 }
 
-TEST_F(ViewTest, ClipboardCommandsGoToTheMainFrameWhenItClaimsThem) {
-    env.claims[kCmdEditUndo] = true;
-    view->OnCommand(kCmdEditUndo);
-    EXPECT_EQ(env.mainFrameCommands, std::vector<int>{kCmdEditUndo});
-    EXPECT_TRUE(Of(lower.get(), EcmdFamily::kEdit).calls.empty());
+// The main frame runs what its panes claim before the view sees a command:
+// the view never sends one back up.
+TEST_F(ViewTest, ClipboardCommandsGoToTheFocusedIdlePane) {
+    env.claims[kCmdEditCopy] = true;
     view->OnCommand(kCmdEditCopy);
     EXPECT_EQ(Of(lower.get(), EcmdFamily::kEdit).Ids(), std::vector<int>{kCmdEditCopy});
+    EXPECT_TRUE(env.mainFrameCommands.empty());
     // Not while a run goes on, except select all.
     Of(lower.get(), EcmdFamily::kTrs).busy = 1;
     view->OnCommand(kCmdEditPaste);

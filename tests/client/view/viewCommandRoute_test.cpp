@@ -24,7 +24,9 @@ TEST(ViewCommandRoute, FamiliesOfTheView) {
         {kCmdFileRunEndLast, kViewDirectionEJ, EviewRoute::kRunDone},
         {kCmdTranslateStop, kViewDirectionEJ, EviewRoute::kStop},
         {kCmdEditSelectAll, kViewDirectionEJ, EviewRoute::kClipboard},
-        {kCmdFindNext, kViewDirectionEJ, EviewRoute::kFindNext},
+        {kCmdFindNext, kViewDirectionEJ, EviewRoute::kForward},
+        // The main frame's own, taken before the view.
+        {kCmdSearchEngines, kViewDirectionEJ, EviewRoute::kNone},
         {kCmdDictRegister, kViewDirectionEJ, EviewRoute::kDictRegister},
         {kCmdToolOccurrenceList, kViewDirectionEJ, EviewRoute::kToolFactoryPane},
         {kCmdSplitWindow, kViewDirectionEJ, EviewRoute::kSplit},

@@ -1,16 +1,11 @@
 #include "client/modules/cmd/cmdFamily.h"
 
 #include "client/quorinCommandIds.h"
+#include "client/quorinCommandRanges.h"
 
 namespace {
 
-struct CmdRange {
-    int first;
-    int last;
-    EcmdFamily family;
-};
-
-constexpr CmdRange kRanges[] = {
+constexpr DquorinCommandRange<EcmdFamily> kRanges[] = {
     {kCmdFileNew, kCmdFileOpen, EcmdFamily::kFile},
     {kCmdFileSaveAs, kCmdFilePageSetup, EcmdFamily::kFile},
     {kCmdFileInsert, kCmdFileProperty, EcmdFamily::kFile},
@@ -83,12 +78,7 @@ constexpr CmdRange kRanges[] = {
 }  // namespace
 
 EcmdFamily CmdFamilyOf(int commandId) {
-    for (const CmdRange& range : kRanges) {
-        if (commandId >= range.first && commandId <= range.last) {
-            return range.family;
-        }
-    }
-    return EcmdFamily::kNone;
+    return QuorinCommandRangeOf(kRanges, commandId, EcmdFamily::kNone);
 }
 
 std::string_view CmdFamilyClassName(EcmdFamily family) {

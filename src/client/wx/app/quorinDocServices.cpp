@@ -81,12 +81,6 @@ bool CquorinDocServices::GetClipboardCmdState(int commandId) {
     return frame != nullptr && frame->GetClipboardCmdState(commandId);
 }
 
-void CquorinDocServices::DoClipboardCmd(int commandId) {
-    if (CquorinMainFrame* frame = app_.MainFrame()) {
-        frame->DoClipboardCmd(commandId);
-    }
-}
-
 bool CquorinDocServices::IsBookmarkListFocused() {
     CquorinMainFrame* frame = app_.MainFrame();
     return frame != nullptr && frame->BookmarkPaneHasFocus();

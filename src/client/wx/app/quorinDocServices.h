@@ -32,7 +32,6 @@ class CquorinDocServices : public CquorinViewEnvApi,
     bool IsDefwordBusy() override { return IsDefinedWordProcessing(); }
     bool IsEnglishCheckerAvailable() override;
     bool GetClipboardCmdState(int commandId) override;
-    void DoClipboardCmd(int commandId) override;
     bool IsBookmarkListFocused() override;
     std::string GetWebSearchKeyword() override;
     std::string GetTrmSearchKeyword() override;

@@ -48,6 +48,7 @@
 #include "client/wx/app/quorinTrayIcon.h"
 #include "client/wx/app/quorinUiStatusWx.h"
 #include "client/wx/app/trmMainCtrlBar.h"
+#include "client/wx/doc/quorinDocWindow.h"
 #include "client/wx/html/quorinHtmlDlg.h"
 #include "client/wx/print/filePrintPageSetupDlg.h"
 #include "client/wx/print/quorinDocPrinting.h"
@@ -864,15 +865,25 @@ void CquorinMainFrame::OnCommand(wxCommandEvent& event) {
         case EquorinFrameRoute::kFrame:
             RunFrameCommand(id, event);
             return;
+        case EquorinFrameRoute::kClaimedOrDocument:
+            if (const int claim = QuorinFrameClaimOf(id);
+                TranslationPaneIsVisible() && GetClipboardCmdState(claim)) {
+                DoClipboardCmd(claim);
+                return;
+            }
+            break;
         case EquorinFrameRoute::kDocument:
         case EquorinFrameRoute::kDocumentOrFrame:
             break;
     }
-    // Document commands belong to the visible document window.
-    if (wxWindow* sheet = workbook_ != nullptr ? workbook_->GetActiveSheet() : nullptr) {
-        if (sheet->GetEventHandler()->ProcessEventLocally(event)) {
-            return;
-        }
+    // Document commands belong to the visible document window. One that
+    // rose from inside it (a key or a context menu of the window) was offered
+    // to it already.
+    wxWindow* sheet = workbook_ != nullptr ? workbook_->GetActiveSheet() : nullptr;
+    auto* source = dynamic_cast<wxWindow*>(event.GetEventObject());
+    if (sheet != nullptr && !sheet->IsDescendant(source) &&
+        sheet->GetEventHandler()->ProcessEventLocally(event)) {
+        return;
     }
     // Without a window that takes it, the web search is for the toolbar's keyword.
     if (id == kCmdWebSearch) {
@@ -885,6 +896,12 @@ void CquorinMainFrame::OnCommand(wxCommandEvent& event) {
         return;
     }
     event.Skip();
+}
+
+bool CquorinMainFrame::TranslationPaneIsVisible() const {
+    auto* window = dynamic_cast<CquorinDocWindow*>(
+        workbook_ != nullptr ? workbook_->GetActiveSheet() : nullptr);
+    return window != nullptr && window->Page().View()->Core().GetActivePane() != nullptr;
 }
 
 void CquorinMainFrame::RunFrameCommand(int id, wxCommandEvent& event) {

@@ -181,6 +181,8 @@ class CquorinMainFrame : public wxFrame, public CquorinMainFrameServices {
     void ShowMenuBarFor(const DquorinAppState& state);
     // The commands the frame runs itself, whatever window is active.
     void RunFrameCommand(int id, wxCommandEvent& event);
+    // A translation window is visible and has an active pane.
+    bool TranslationPaneIsVisible() const;
     void OpenWebPage();
     void BuildToolBars();
     void BuildStatusBar();
