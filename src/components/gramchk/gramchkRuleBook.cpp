@@ -1,5 +1,6 @@
 #include "components/gramchk/gramchkRuleBook.h"
 
+#include <unicode/locid.h>
 #include <unicode/unistr.h>
 
 #include "components/gramchk/gramchkApi.h"
