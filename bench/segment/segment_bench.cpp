@@ -1,20 +1,25 @@
-// Sentence segmentation of 20 MB of realistic generated English and
-// Japanese text (the shared generator: Zipf vocabulary of 50,000 words,
-// log-normal sentence lengths, Japanese with kanji, kana and Latin), next
-// to ICU's sentence BreakIterator on the same text in the same run, five
-// repetitions each. Each paragraph is one line of one to eight sentences,
-// as a word processor saves it: ICU ends a sentence at every line break, so
-// text wrapped inside sentences (the old generator's) made it count more
-// sentences than there are, and abbreviations ("Mr.", "e.g.") that the
-// program keeps inside a sentence made the counts differ further. Before
-// timing, both sides' sentence ends are compared with the ends the
-// generator wrote; the bench fails when either side misses or adds more
-// than kTolerance of them, or when our segments (bounds and attributes)
-// differ from those the generated scanner tables give alone, without the
-// hand-written paths that make the speed. Rates are wall time (the CPU time is in the
-// table); the ratio lines print our median next to ICU's. Last, the memory
-// each side's segmentation of one line of 16 MB takes, measured alone, per
-// byte of input.
+// Sentence segmentation of 20 MB of running English and Japanese text from
+// the shared generator (Zipf vocabulary of 50,000 words, log-normal sentence
+// lengths, Japanese with kanji, kana and Latin), with what running text has
+// beside words: titles before names ("Dr. Kato"), abbreviations ("e.g.",
+// "etc."), decimals and amounts, phrases in parentheses and quotes, quoted
+// sentences, and Japanese quotations carried on by a particle. The peer is
+// ICU's sentence BreakIterator over the same text in UTF-16, in the same
+// run, five repetitions each; for English with ICU's abbreviation
+// suppressions (en@ss=standard), so that both sides keep "Mr." inside its
+// sentence. Each paragraph is one line of one to eight sentences, as a word
+// processor saves it. Before timing, both sides' sentence ends are compared
+// with the ends the generator wrote: ours may miss or add at most
+// kTolerance of them, ICU at most kPeerTolerance (its rules end a sentence
+// at a full stop inside a Japanese quotation carried on by a particle, and
+// after a title that its list lacks); the bench also fails when our
+// segments (bounds and attributes) differ from those the generated scanner
+// tables give alone, without the hand-written paths that make the speed.
+// The count and a digest of our segments are printed, so that a change of
+// the segmenter can show it keeps every segment. Rates are wall time (the
+// CPU time is in the table); the ratio lines print our median next to
+// ICU's. Last, the memory each side's segmentation of one line of 16 MB
+// takes, measured alone, per byte of input.
 #include <benchmark/benchmark.h>
 #include <unicode/brkiter.h>
 #include <unicode/locid.h>
@@ -49,6 +54,7 @@ constexpr size_t kLineBytes = 16u << 20;
 // one before ("... of 42 files. 7 of them ..."), as its rule for a period
 // before lower-case text says: about 2% of the English sentences here.
 constexpr double kTolerance = 0.03;
+constexpr double kPeerTolerance = 0.3;
 
 struct Text {
     std::string sjis;
@@ -98,7 +104,7 @@ std::unique_ptr<CSegMgrBase> MakeSegmenter(bool japanese, bool tablesOnly = fals
 std::unique_ptr<icu::BreakIterator> MakeIcu(bool japanese) {
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::BreakIterator> it(icu::BreakIterator::createSentenceInstance(
-        japanese ? icu::Locale::getJapanese() : icu::Locale::getEnglish(), status));
+        japanese ? icu::Locale::getJapanese() : icu::Locale("en@ss=standard"), status));
     return U_SUCCESS(status) ? std::move(it) : nullptr;
 }
 
@@ -140,6 +146,18 @@ std::vector<int32_t> IcuEnds(icu::BreakIterator& it, const Text& text) {
     return ends;
 }
 
+// A digest of every segment's bounds and attributes, printed so that a
+// change to the segmenter can show it leaves every segment as it was.
+uint64_t Digest(const std::vector<std::array<int64_t, 3>>& segments) {
+    uint64_t h = 0xcbf29ce484222325ull;
+    for (const auto& s : segments) {
+        for (int64_t v : s) {
+            h = (h ^ static_cast<uint64_t>(v)) * 0x100000001b3ull;
+        }
+    }
+    return h;
+}
+
 // Sentence ends of a side that are not the generator's, and the
 // generator's that the side lacks.
 size_t Disagreements(std::vector<int32_t> side, const std::vector<int32_t>& truth) {
@@ -161,7 +179,7 @@ Text Generate(bool japanese) {
             if (i > 0 && !japanese) {
                 utf8 += ' ';
             }
-            utf8 += japanese ? gen.Japanese() : gen.English();
+            utf8 += japanese ? gen.RunningJapanese() : gen.RunningEnglish();
             utf8Ends.push_back(utf8.size());
         }
         utf8 += '\n';
@@ -205,16 +223,19 @@ const Text* GetText(bool japanese) {
     bool agree = icu != nullptr && (japanese || IsNonEndAbbrev("Mr."));
     if (agree) {
         const size_t limit = static_cast<size_t>(kTolerance * text->ends.size());
+        const size_t peerLimit = static_cast<size_t>(kPeerTolerance * text->ends.size());
         auto segments = OurSegments(*seg, *text);
         bool tablesAgree = segments == OurSegments(*MakeSegmenter(japanese, true), *text);
         size_t ours = Disagreements(Ends(segments), text->ends);
         size_t peer = Disagreements(IcuEnds(*icu, *text), text->ends);
         std::printf(
-            "%s: %zu generated sentences; sentence ends differing from them: ours %zu, "
-            "ICU %zu (at most %zu allowed); our segments %s the generated tables' alone\n",
-            japanese ? "Japanese" : "English", text->ends.size(), ours, peer, limit,
-            tablesAgree ? "equal" : "DIFFER FROM");
-        agree = tablesAgree && ours <= limit && peer <= limit;
+            "%s: %zu generated sentences; sentence ends differing from them: ours %zu (at most "
+            "%zu allowed), ICU %zu (at most %zu); our segments %s the generated tables' alone; "
+            "%zu segments, digest %016llx\n",
+            japanese ? "Japanese" : "English", text->ends.size(), ours, limit, peer, peerLimit,
+            tablesAgree ? "equal" : "DIFFER FROM", segments.size(),
+            static_cast<unsigned long long>(Digest(segments)));
+        agree = tablesAgree && ours <= limit && peer <= peerLimit;
     } else {
         std::printf("%s: no ICU sentence iterator or no abbreviation lists in %s\n",
                     japanese ? "Japanese" : "English", TOLVANE_STAGE_DIR);
@@ -275,7 +296,7 @@ std::string OneLineUtf8(bool japanese) {
         if (!japanese && !utf8.empty()) {
             utf8 += ' ';
         }
-        utf8 += japanese ? gen.Japanese() : gen.English();
+        utf8 += japanese ? gen.RunningJapanese() : gen.RunningEnglish();
     }
     return utf8;
 }
@@ -346,7 +367,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchsupport::RatioReporter reporter({
         {"English", "Segment/English", "IcuSentence/English",
-         "ICU sentence BreakIterator over the same text in UTF-16"},
+         "ICU sentence BreakIterator (en@ss=standard) over the same text in UTF-16"},
         {"Japanese", "Segment/Japanese", "IcuSentence/Japanese",
          "ICU sentence BreakIterator over the same text in UTF-16"},
     });

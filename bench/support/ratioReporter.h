@@ -1,7 +1,8 @@
 // A console reporter for benchmarks measured next to a peer. Every benchmark
 // runs with repetitions; the reporter keeps the median throughput of each
 // and at the end prints, for every pair, our figure, the peer's figure from
-// the same run and their ratio (above 1 means we are faster).
+// the same run and their ratio (above 1 means we are faster), by wall time
+// and by CPU time.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -33,7 +34,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
             }
             auto rate = run.counters.find("bytes_per_second");
             if (rate != run.counters.end()) {
-                medians_[run.run_name.function_name] = rate->second;
+                // The rate by CPU time: the same bytes over the CPU time.
+                const double cpu = run.GetAdjustedCPUTime();
+                const double wall = run.GetAdjustedRealTime();
+                medians_[run.run_name.function_name] = {rate->second,
+                                                        cpu > 0 ? rate->second * wall / cpu : 0};
             }
         }
         ConsoleReporter::ReportRuns(runs);
@@ -44,13 +49,17 @@ class RatioReporter : public benchmark::ConsoleReporter {
         for (const Pair& pair : pairs_) {
             auto ours = medians_.find(pair.ours);
             auto peer = medians_.find(pair.peer);
-            if (ours == medians_.end() || peer == medians_.end() || peer->second <= 0) {
+            if (ours == medians_.end() || peer == medians_.end() || peer->second.wall <= 0) {
                 std::printf("%s: no ratio (a run is missing or failed)\n", pair.label.c_str());
                 continue;
             }
-            std::printf("%s: ours %.1f MiB/s, %s %.1f MiB/s (medians), ratio %.2f\n",
-                        pair.label.c_str(), ours->second / kMiB, pair.peerName.c_str(),
-                        peer->second / kMiB, ours->second / peer->second);
+            const Rates& o = ours->second;
+            const Rates& p = peer->second;
+            std::printf(
+                "%s: ours %.1f MiB/s, %s %.1f MiB/s (medians), ratio %.2f; by CPU time ours "
+                "%.1f MiB/s, the peer %.1f MiB/s, ratio %.2f\n",
+                pair.label.c_str(), o.wall / kMiB, pair.peerName.c_str(), p.wall / kMiB,
+                o.wall / p.wall, o.cpu / kMiB, p.cpu / kMiB, p.cpu > 0 ? o.cpu / p.cpu : 0);
         }
     }
 
@@ -62,7 +71,12 @@ class RatioReporter : public benchmark::ConsoleReporter {
     static constexpr double kMiB = 1024.0 * 1024.0;
 
     std::vector<Pair> pairs_;
-    std::map<std::string, double> medians_;
+    struct Rates {
+        double wall = 0;
+        double cpu = 0;
+    };
+
+    std::map<std::string, Rates> medians_;
     bool failed_ = false;
 };
 

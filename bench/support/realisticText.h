@@ -7,6 +7,10 @@
 // 40 characters). Japanese mixes kanji compounds, hiragana endings and
 // particles, katakana loanwords and Latin names and numbers, with "、" and "。".
 // Edit makes a near copy of a sentence: a few words replaced, dropped or added.
+// RunningEnglish and RunningJapanese add what running text has beside plain
+// words, none of which ends a sentence: titles before names, abbreviations,
+// decimals and amounts, phrases in parentheses and quotes, and now and then a
+// sentence that is a quotation or ends with one.
 // All text is UTF-8; every character is in code page 932.
 #pragma once
 
@@ -38,6 +42,100 @@ class RealisticText {
     std::string English() { return Join(EnglishWords(), false); }
     std::string Japanese() { return Join(JapanesePhrases(), true); }
 
+    std::string RunningEnglish() {
+        std::vector<std::string> words = EnglishWords();
+        std::string mark = words.back();
+        words.pop_back();
+        auto inside = [&] { return 1 + Next() % words.size(); };
+        if (Next() % 4 == 0) {
+            static const char* const titles[] = {"Mr.", "Dr.", "Ms.", "Prof.", "St."};
+            std::string name = Capitalised(english_[Zipf()]);
+            words.insert(words.begin() + static_cast<long>(inside()),
+                         std::string(titles[Next() % std::size(titles)]) + " " + name);
+        }
+        if (Next() % 6 == 0) {
+            static const char* const latin[] = {"e.g.", "i.e.", "cf.", "vs.", "approx."};
+            words.insert(words.begin() + static_cast<long>(inside()),
+                         std::string(latin[Next() % std::size(latin)]) + " " + english_[Zipf()]);
+        }
+        if (Next() % 8 == 0) {
+            // Before a capital these would end the sentence, as they do
+            // there in running text.
+            static const char* const general[] = {"etc.", "Inc.", "Ltd.",   "a.m.",  "p.m.",
+                                                  "U.S.", "Jan.", "Fig. 3", "No. 12"};
+            words.insert(words.begin() + static_cast<long>(inside()),
+                         std::string(general[Next() % std::size(general)]) + " " +
+                             kLowerWords[Next() % std::size(kLowerWords)]);
+        }
+        if (Next() % 4 == 0) {
+            static const char* const amounts[] = {"", "$", "", "v"};
+            static const char* const units[] = {"", "%", " MB", " kg", ""};
+            words.insert(words.begin() + static_cast<long>(inside()),
+                         std::string(amounts[Next() % std::size(amounts)]) +
+                             std::to_string(Next() % 1000) + "." + std::to_string(Next() % 100) +
+                             units[Next() % std::size(units)]);
+        }
+        if (Next() % 5 == 0 && words.size() > 3) {
+            size_t from = inside() - 1;
+            size_t to = std::min(words.size() - 1, from + 1 + Next() % 4);
+            words[from] = "(" + words[from];
+            words[to] += ")";
+        }
+        if (Next() % 6 == 0 && words.size() > 3) {
+            size_t from = inside() - 1;
+            size_t to = std::min(words.size() - 1, from + Next() % 3);
+            words[from] = "\"" + words[from];
+            words[to] += "\"";
+        }
+        std::string sentence = Join(words, false);
+        switch (Next() % 20) {
+            case 0:  // a quoted sentence
+                return "\"" + sentence + mark + "\"";
+            case 1:  // a sentence that ends inside a quotation
+                return sentence + " \"" + english_[Zipf()] + " " + english_[Zipf()] + mark + "\"";
+            case 2:  // a sentence that ends with a bracketed remark
+                return sentence + " (see " + Capitalised(english_[Zipf()]) + " " +
+                       std::to_string(1 + Next() % 40) + ")" + mark;
+            default:
+                return sentence + mark;
+        }
+    }
+
+    std::string RunningJapanese() {
+        std::vector<std::string> phrases = JapanesePhrases();
+        std::string mark = phrases.back();
+        phrases.pop_back();
+        auto inside = [&] { return Next() % (phrases.size() + 1); };
+        if (Next() % 4 == 0) {
+            phrases.insert(phrases.begin() + static_cast<long>(inside()),
+                           "「" + JapanesePhrase() + JapanesePhrase() + "」と");
+        }
+        if (Next() % 5 == 0) {
+            phrases.insert(phrases.begin() + static_cast<long>(inside()),
+                           "（" + japanese_[Zipf()] + "）");
+        }
+        if (Next() % 5 == 0) {
+            static const char* const units[] = {"％", "MB", "円", "倍"};
+            phrases.insert(phrases.begin() + static_cast<long>(inside()),
+                           std::to_string(Next() % 100) + "." + std::to_string(Next() % 10) +
+                               units[Next() % std::size(units)] + "の");
+        }
+        if (Next() % 12 == 0) {
+            // A quotation with its own full stop, carried on by a particle.
+            phrases.insert(phrases.begin() + static_cast<long>(inside()),
+                           "「" + JapanesePhrase() + JapanesePhrase() + "です。」と");
+        }
+        std::string sentence = Join(phrases, true);
+        switch (Next() % 16) {
+            case 0:  // a quoted sentence
+                return "「" + sentence + mark + "」";
+            case 1:
+                return sentence + (Next() % 2 == 0 ? "！" : "？");
+            default:
+                return sentence + mark;
+        }
+    }
+
     // English is edited by words, Japanese by phrases.
     std::string Edit(std::string_view sentence, bool japanese, int edits) {
         std::vector<std::string> parts =
@@ -68,6 +166,13 @@ class RealisticText {
     }
 
   private:
+    static std::string Capitalised(std::string word) {
+        if (!word.empty() && word[0] >= 'a' && word[0] <= 'z') {
+            word[0] = static_cast<char>(word[0] - 'a' + 'A');
+        }
+        return word;
+    }
+
     double Uniform() { return static_cast<double>(Next() >> 11) / 9007199254740992.0; }
 
     size_t Zipf() {
@@ -278,6 +383,7 @@ class RealisticText {
     static constexpr const char* kKatakana =
         "アイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミムメモヤユヨラリルレロワン"
         "ガギグゲゴザジズゼゾダデドバビブベボパピプペポャュョッ";
+    static constexpr const char* kLowerWords[] = {"and", "the", "in", "to", "for", "with", "or"};
     static constexpr const char* kParticles[] = {"の", "に",   "は",   "を", "が",   "で", "と",
                                                  "も", "から", "まで", "へ", "より", "や"};
     static constexpr const char* kEndings[] = {"する",   "します", "した",   "して",     "される",
