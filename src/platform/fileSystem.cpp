@@ -124,6 +124,35 @@ int FillNewFile(Fd& fd, const std::string& disk, std::string_view bytes,
     return error;
 }
 
+// Streams the rest of in into a freshly created file and finishes it as
+// FillNewFile does, never holding the whole file in memory; on failure the
+// file is removed.
+int FillNewFileFrom(Fd& fd, const std::string& disk, int in,
+                    const struct timespec* times = nullptr) {
+    char buffer[65536];
+    int error = 0;
+    for (;;) {
+        const ssize_t n = read(in, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            error = n < 0 ? errno : 0;
+            break;
+        }
+        error = WriteAll(fd.Get(), std::string_view(buffer, static_cast<size_t>(n)));
+        if (error != 0) {
+            break;
+        }
+    }
+    if (error != 0) {
+        fd.Close();
+        unlink(disk.c_str());
+        return error;
+    }
+    return FillNewFile(fd, disk, {}, times);
+}
+
 std::string ParentOf(const std::string& disk) {
     size_t slash = disk.rfind('/');
     if (slash == std::string::npos) {
@@ -412,17 +441,12 @@ int CopyFileNoOverwrite(std::string_view source, std::string_view target) {
     if (S_ISDIR(info.st_mode)) {
         return EISDIR;
     }
-    std::string bytes;
-    error = ReadAllFromDescriptor(in.Get(), &bytes);
-    if (error != 0) {
-        return error;
-    }
     Fd out(OpenRetry(targetDisk.c_str(), O_WRONLY | O_CREAT | O_EXCL, info.st_mode & 07777));
     if (out.Get() < 0) {
         return errno;
     }
     const struct timespec times[2] = {info.st_atim, info.st_mtim};
-    return FillNewFile(out, targetDisk, bytes, times);
+    return FillNewFileFrom(out, targetDisk, in.Get(), times);
 }
 
 int RemoveFile(std::string_view path) {
@@ -765,25 +789,11 @@ int ReplaceFileWithCopy(std::string_view path, std::string_view source) {
     Fd out(rawFd);
     if (exists && fchmod(out.Get(), target.st_mode & 07777) != 0) {
         error = errno;
-    }
-    char buffer[65536];
-    while (error == 0) {
-        const ssize_t n = read(in.Get(), buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            error = n < 0 ? errno : 0;
-            break;
-        }
-        error = WriteAll(out.Get(), std::string_view(buffer, static_cast<size_t>(n)));
-    }
-    if (error != 0) {
         out.Close();
         unlink(temp.c_str());
         return error;
     }
-    error = FillNewFile(out, temp, "");
+    error = FillNewFileFrom(out, temp, in.Get());
     if (error != 0) {
         return error;
     }

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -277,21 +278,39 @@ TEST(FileSystemReplace, ReplacesKeepingPermissionsAndFollowingLinks) {
 
 TEST(FileSystemReplace, FailedWriteLeavesThePreviousFileAndNoTemporaryFile) {
     testsupport::TempDir dir;
-    dir.Write("doc.dat", "previous contents");
-    // A file-size limit makes the write itself fail, also for root.
-    struct rlimit old;
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    struct rlimit small = old;
-    small.rlim_cur = 1024;
-    auto oldHandler = signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    int result = plat::ReplaceFileContents(dir.File("doc.dat"), std::string(4096, 'n'));
-    setrlimit(RLIMIT_FSIZE, &old);
-    signal(SIGXFSZ, oldHandler);
+    dir.Write("big.dat", std::string(200000, 'n'));
+    struct Case {
+        const char* what;
+        std::function<int()> write;
+    };
+    const Case cases[] = {
+        {"contents",
+         [&] {
+             return plat::ReplaceFileContents(dir.File("doc.dat"), "n" + std::string(4096, 'n'));
+         }},
+        {"copy",
+         [&] { return plat::ReplaceFileWithCopy(dir.File("doc.dat"), dir.File("big.dat")); }},
+        {"new copy",
+         [&] { return plat::CopyFileNoOverwrite(dir.File("big.dat"), dir.File("new.dat")); }},
+    };
+    for (const Case& c : cases) {
+        dir.Write("doc.dat", "previous contents");
+        // A file-size limit makes the write itself fail, also for root.
+        struct rlimit old;
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+        struct rlimit small = old;
+        small.rlim_cur = 1024;
+        auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        const int result = c.write();
+        setrlimit(RLIMIT_FSIZE, &old);
+        signal(SIGXFSZ, oldHandler);
 
-    EXPECT_EQ(result, EFBIG);
-    EXPECT_EQ(dir.Read("doc.dat"), "previous contents");
-    EXPECT_EQ(DiskNames(dir.Path()), std::vector<std::string>{"doc.dat"});
+        EXPECT_EQ(result, EFBIG) << c.what;
+        EXPECT_EQ(dir.Read("doc.dat"), "previous contents") << c.what;
+        EXPECT_EQ(DiskNames(dir.Path()), (std::vector<std::string>{"big.dat", "doc.dat"}))
+            << c.what;
+    }
 }
 
 TEST(FileSystemReplace, TargetsThatCannotBeReplaced) {
