@@ -121,16 +121,6 @@ class ScriptedSharedFileMgr : public CsharedFileMgr {
             return info.m_nType == type && modified.count(info.m_strNetPath) != 0;
         });
     }
-    std::vector<DsharedFileInfo> VerifyInfoDB() override {
-        record("VerifyInfoDB", -1, "");
-        std::vector<DsharedFileInfo> gone;
-        for (const DsharedFileInfo& info : records) {
-            if (missing.count(info.m_strNetPath) != 0) {
-                gone.push_back(info);
-            }
-        }
-        return gone;
-    }
     int DownloadAll(const DownloadAllOptions& options,
                     std::vector<DsharedFileInfo>* failed) override {
         record("DownloadAll", -1,

@@ -17,11 +17,6 @@ CsharedFileMgr* ActiveService() {
     return mgr != nullptr && mgr->IsSharingAvailable() ? mgr : nullptr;
 }
 
-bool IsDictionary(const DsharedFileInfo& info) {
-    return info.m_nType == CsharedFileMgr::kTypeDictEJ ||
-           info.m_nType == CsharedFileMgr::kTypeDictJE;
-}
-
 void Trace(const char* format, const std::string& text) {
     CtraceApi::TraceInfo(__FILE__, __LINE__, 4);
     CtraceApi::TraceFile(format, text);
@@ -89,12 +84,6 @@ void CquorinSharedFiles::RefreshSharedFiles() {
     host_.RegisterDownloadedDicts();
     if (host_.HasTrmBinding()) {
         host_.RegisterSharedDBs();
-    }
-    for (const DsharedFileInfo& info : mgr->VerifyInfoDB()) {
-        if (IsDictionary(info)) {
-            host_.ReloadDictAll();
-            return;
-        }
     }
 }
 

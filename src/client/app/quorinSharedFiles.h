@@ -67,7 +67,6 @@ class CquorinSharedFilesHost {
     // ---- Dictionaries of the documents ----
     // Registers the downloaded shared dictionaries of both directions.
     virtual void RegisterDownloadedDicts() = 0;
-    virtual void ReloadDictAll() = 0;
     // Makes the documents let go of their user dictionaries and send their
     // lists again (CdataAppParam::RefreshDictAll(-1)).
     virtual void RefreshDictAll() = 0;
@@ -95,7 +94,8 @@ class CquorinSharedFiles {
     // log file (SharedLogStamp).
     bool StartSharedFileMgr(std::string_view buildStamp);
     // The documents' downloaded dictionaries and the shared memories are
-    // registered; dictionaries whose shared file is gone are reloaded.
+    // registered. A dictionary whose shared file cannot be reached stays in
+    // the documents' lists and is used from its last copy.
     void RefreshSharedFiles();
     // Timer 2007: true when the boot check is done (the timer stops).
     bool CheckBootDownload();

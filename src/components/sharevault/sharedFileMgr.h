@@ -111,8 +111,6 @@ class CsharedFileMgr {
     // its download copy. Records whose network file is gone do not count.
     virtual bool CheckModifiedAll() = 0;
     virtual bool CheckModifiedWithInfoType(int type) = 0;
-    // The records whose network file is gone.
-    virtual std::vector<DsharedFileInfo> VerifyInfoDB() = 0;
 
     // ---- Download of every record ----
     struct DownloadAllOptions {

@@ -463,16 +463,6 @@ bool CsharedFolderMgr::CheckModifiedWithInfoType(int type) {
     });
 }
 
-std::vector<DsharedFileInfo> CsharedFolderMgr::VerifyInfoDB() {
-    std::vector<DsharedFileInfo> gone;
-    for (const DsharedFileInfo& info : records_.All()) {
-        if (!plat::FileExists(FileOf(info.m_nType, info.m_strNetPath))) {
-            gone.push_back(info);
-        }
-    }
-    return gone;
-}
-
 int CsharedFolderMgr::DownloadAll(const DownloadAllOptions& options,
                                   std::vector<DsharedFileInfo>* failed) {
     failed->clear();
@@ -498,9 +488,10 @@ int CsharedFolderMgr::DownloadAll(const DownloadAllOptions& options,
             break;
         }
         DsharedFileInfo& info = records_.At(chosen[n]);
-        if (FetchCopy(info.m_nType, info.m_strNetPath, info.m_strDownloadPath) != 0) {
+        if (const int status = FetchCopy(info.m_nType, info.m_strNetPath, info.m_strDownloadPath);
+            status != 0) {
             failed->push_back(info);
-            first = first != 0 ? first : kStatusIo;
+            first = first != 0 ? first : status;
             continue;
         }
         KeepTime(&info, 0, FileOf(info.m_nType, info.m_strNetPath));
@@ -526,6 +517,10 @@ int CsharedFolderMgr::FetchCopy(int type, const std::string& netPath, const std:
         return 0;
     }
     const std::string net = FileOf(type, netPath);
+    if (!plat::FileExists(net)) {
+        WriteErrorLog(kLogSource, __LINE__, kStatusNetFileGone, net, type);
+        return kStatusNetFileGone;
+    }
     const std::string& folder = guard_.CopiesFolder();
     int error = 0;
     if (!guard_.IsNetPathAllowed(type, netPath) || !copyPath.starts_with(folder) ||
@@ -870,6 +865,10 @@ std::string CsharedFolderMgr::GetErrorMessage(int status, int operation) const {
             return plat::Sjis("このユーザーの管理者キーを取得できません。");
         case kStatusAdminInfo:
             return plat::Sjis("管理者情報を読み込めません。");
+        case kStatusNetFileGone:
+            return plat::Sjis(
+                "共有ファイルが見つかりません。共有フォルダに接続できないか、ファイルが移動または"
+                "削除されています。前回読み込んだコピーを引き続き使います。");
         case -7958:
             return plat::Sjis("管理者情報の書き換えに失敗しました。");
         // The file-transfer component's statuses.

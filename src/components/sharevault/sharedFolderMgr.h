@@ -51,6 +51,9 @@ class CsharedFolderMgr : public CsharedFileMgr {
     static constexpr int kStatusNoOwnKey = -7904;
     // The administrator-information file cannot be read or is damaged.
     static constexpr int kStatusAdminInfo = -7905;
+    // The network file cannot be reached: the share is not mounted or the
+    // file was moved or deleted. The copy stays as it was.
+    static constexpr int kStatusNetFileGone = -7906;
     static constexpr int kNoRightDict = -7966;
     static constexpr int kNoRightTransMem = -7965;
 
@@ -91,7 +94,6 @@ class CsharedFolderMgr : public CsharedFileMgr {
 
     bool CheckModifiedAll() override;
     bool CheckModifiedWithInfoType(int type) override;
-    std::vector<DsharedFileInfo> VerifyInfoDB() override;
     int DownloadAll(const DownloadAllOptions& options,
                     std::vector<DsharedFileInfo>* failed) override;
 
@@ -148,7 +150,7 @@ class CsharedFolderMgr : public CsharedFileMgr {
     bool MakeCopiesFolder();
     // Streams the network file over the download copy, after checking both
     // with the guard; nothing to do for a copy that is the network file
-    // itself. 0 or kStatusIo (logged).
+    // itself. 0, kStatusNetFileGone or kStatusIo (logged).
     int FetchCopy(int type, const std::string& netPath, const std::string& copyPath);
 
   private:

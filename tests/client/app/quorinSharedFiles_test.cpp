@@ -55,7 +55,6 @@ class RecordingSharedFilesHost : public CquorinSharedFilesHost {
         messages.emplace_back(style, text);
     }
     void RegisterDownloadedDicts() override { Call("RegisterDownloadedDicts"); }
-    void ReloadDictAll() override { Call("ReloadDictAll"); }
     void RefreshDictAll() override { Call("RefreshDictAll"); }
     void RefreshSharedDictNamesAndCheck() override { Call("RefreshNamesAndCheck"); }
     bool HasTrmBinding() override { return binding; }
@@ -285,15 +284,13 @@ TEST_F(QuorinSharedFilesTest, TheCopyRunsOnAWorkerThatTheUserCanStop) {
     EXPECT_TRUE(Called(mgr_.calls, "IsNeedReloadDB(-1,)"));
 }
 
-TEST_F(QuorinSharedFilesTest, RefreshReloadsDictionariesOnlyWhenADictionaryIsGone) {
-    for (const char* gone : {"/net/tm", "/net/dict"}) {
-        SCOPED_TRACE(gone);
-        host_.calls.clear();
-        mgr_.missing = {gone};
-        steps_.RefreshSharedFiles();
-        EXPECT_EQ(Called(host_.calls, "ReloadDictAll"), std::string(gone) == "/net/dict");
-        EXPECT_TRUE(Called(host_.calls, "RegisterSharedDBs"));
-    }
+// A share that cannot be reached leaves the documents' dictionaries as they
+// are: they go on with the copies.
+TEST_F(QuorinSharedFilesTest, RefreshOnlyRegistersWhenASharedFileIsGone) {
+    mgr_.missing = {"/net/tm", "/net/dict"};
+    steps_.RefreshSharedFiles();
+    EXPECT_EQ(host_.calls,
+              (std::vector<std::string>{"RegisterDownloadedDicts", "RegisterSharedDBs"}));
 }
 
 TEST_F(QuorinSharedFilesTest, TimerReloadSaveAndEnd) {

@@ -164,7 +164,7 @@ TEST_F(SharedFolderAdminTest, DownSyncBringsTheCopyUpToDate) {
     EXPECT_EQ(dir_.Read("dl/shared/dict.udc"), "dict");
     EXPECT_FALSE(mgr_.CheckModifiedWithNetPath(kAdminEJ, Net()));
     std::filesystem::remove(dir_.Path() / "net/dict.udc");
-    EXPECT_EQ(mgr_.DownSyncWithNetPath(kAdminEJ, Net(), 0), CsharedFolderMgr::kStatusIo);
+    EXPECT_EQ(mgr_.DownSyncWithNetPath(kAdminEJ, Net(), 0), CsharedFolderMgr::kStatusNetFileGone);
     EXPECT_EQ(dir_.Read("dl/shared/dict.udc"), "dict");
 }
 

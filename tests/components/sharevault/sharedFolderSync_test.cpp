@@ -89,12 +89,9 @@ TEST_F(SharedFolderSyncTest, FailedCopiesAreReportedAndTheOthersStillDone) {
     // every file is asked for.
     EXPECT_TRUE(mgr_.CheckModifiedWithInfoType(kSyncTM));
     EXPECT_FALSE(mgr_.CheckModifiedWithInfoType(kSyncDict));
-    std::vector<DsharedFileInfo> gone = mgr_.VerifyInfoDB();
-    ASSERT_EQ(gone.size(), 1u);
-    EXPECT_EQ(gone[0].m_strTitle, "Team dict");
 
     std::vector<DsharedFileInfo> failed;
-    EXPECT_EQ(mgr_.DownloadAll({true, true, {}}, &failed), CsharedFolderMgr::kStatusIo);
+    EXPECT_EQ(mgr_.DownloadAll({true, true, {}}, &failed), CsharedFolderMgr::kStatusNetFileGone);
     ASSERT_EQ(failed.size(), 1u);
     EXPECT_EQ(failed[0].m_strTitle, "Team dict");
     EXPECT_EQ(dir_.Read("dl/shared/dict.udc"), "dict 1");
@@ -197,7 +194,6 @@ TEST_F(SharedFolderSyncTest, DamagedOrUnreadableRecordsLoseNothing) {
 TEST_F(SharedFolderSyncTest, MissingFoldersAndTheEndOfTheService) {
     // A missing network folder: every record is gone, none is a change.
     std::filesystem::remove_all(dir_.Path() / "net");
-    EXPECT_EQ(mgr_.VerifyInfoDB().size(), 2u);
     EXPECT_FALSE(mgr_.CheckModifiedAll());
     std::vector<DsharedFileInfo> failed;
     EXPECT_EQ(mgr_.DownloadAll({false, true, {}}, &failed), 0);

@@ -93,10 +93,6 @@ void CquorinSharedFilesWx::RegisterDownloadedDicts() {
     ::RegisterDownloadedDicts(link, 1);
 }
 
-void CquorinSharedFilesWx::ReloadDictAll() {
-    Settings().ReloadDictAll();
-}
-
 void CquorinSharedFilesWx::RefreshDictAll() {
     Settings().RefreshDictAll(-1);
 }

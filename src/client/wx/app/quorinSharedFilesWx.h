@@ -35,7 +35,6 @@ class CquorinSharedFilesWx : public CquorinSharedFilesHost {
     int RunDownload(const std::function<int()>& copy, CquorinDownloadProgress& progress) override;
     void ShowMessage(unsigned style, const std::string& text) override;
     void RegisterDownloadedDicts() override;
-    void ReloadDictAll() override;
     void RefreshDictAll() override;
     void RefreshSharedDictNamesAndCheck() override;
     bool HasTrmBinding() override;

@@ -205,7 +205,7 @@ TEST_F(SharedFilesCoreTest, FirstFailedDownloadEndsThePhaseAndIsReported) {
     EXPECT_EQ(host_.reports,
               std::vector<std::string>{
                   "error: " + SharedText("共有ファイルの読み込み中にエラーが発生しました。\n") +
-                  "shared-file error (-7900)//srv/ej"});
+                  "shared-file error (-7900)\nEJ dict (//srv/ej)"});
     host_.reports.clear();
     mgr_.downloadStatus = {{"//srv/ej", CsharedFileMgr::kStatusStopped}};
     ASSERT_TRUE(core_.LoadSharedFiles({}, {}));

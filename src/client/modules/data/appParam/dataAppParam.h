@@ -243,9 +243,6 @@ class CdataAppParam {
     // Single-server mode: the active frame's result, 0 without one; in
     // multi-server mode the result means nothing.
     int CheckDictAll(int direction, int messageMask);
-    // Reloads every document's dictionary settings, then refreshes and checks
-    // them all.
-    void ReloadDictAll();
     // True when Japanese characters make up more than 40 percent of the bytes.
     static bool IsJapaneseText(const char* buffer, size_t size);
 

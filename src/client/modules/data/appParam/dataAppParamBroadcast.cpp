@@ -120,15 +120,3 @@ int CdataAppParam::CheckDictAll(int direction, int messageMask) {
     return 0;
 }
 
-void CdataAppParam::ReloadDictAll() {
-    RefreshDictAll(-1);
-    for (const auto& [frame, param] : m_frameMap) {
-        if (frame == nullptr || param == nullptr) {
-            continue;
-        }
-        param->DictInfo().m_dictList.Clear();
-        param->LoadDefaultDict(nullptr, nullptr);
-        param->LoadDictSettings("", nullptr);
-    }
-    CheckDictAll(-1, -1);
-}

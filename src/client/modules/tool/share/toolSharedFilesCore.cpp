@@ -194,7 +194,7 @@ bool CtoolSharedFilesCore::LoadSharedFiles(const std::vector<bool>& selected,
         return false;
     }
     int status = 0;
-    std::string failedPath;
+    std::string failed;
     for (const DsharedFileInfo& info : targets) {
         // A file used in place has no copy to bring up to date; a share is
         // any folder, "//" before its path or not.
@@ -209,7 +209,7 @@ bool CtoolSharedFilesCore::LoadSharedFiles(const std::vector<bool>& selected,
         }
         status = mgr_.DownSyncWithNetPath(info.m_nType, info.m_strNetPath, 0);
         if (status != 0) {
-            failedPath = info.m_strNetPath;
+            failed = info.m_strTitle + " (" + info.m_strNetPath + ")";
             break;
         }
     }
@@ -217,7 +217,7 @@ bool CtoolSharedFilesCore::LoadSharedFiles(const std::vector<bool>& selected,
     if (refill) {
         refill();
     }
-    Report(status, failedPath);
+    Report(status, failed);
     return true;
 }
 
@@ -244,13 +244,13 @@ void CtoolSharedFilesCore::Refresh() {
     }
 }
 
-void CtoolSharedFilesCore::Report(int status, const std::string& netPath) {
+void CtoolSharedFilesCore::Report(int status, const std::string& failed) {
     if (status == 0) {
         host_.ShowReport(false, plat::Sjis("共有ファイルの読み込みが完了しました。"));
     } else if (status == CsharedFileMgr::kStatusStopped) {
         host_.ShowReport(false, plat::Sjis("共有ファイルの読み込みを中断しました。"));
     } else {
         host_.ShowReport(true, plat::Sjis("共有ファイルの読み込み中にエラーが発生しました。\n") +
-                                   mgr_.GetErrorMessage(status, -1) + netPath);
+                                   mgr_.GetErrorMessage(status, -1) + "\n" + failed);
     }
 }

@@ -109,7 +109,8 @@ class CtoolSharedFilesCore {
     // The release phase; false when a file is in use.
     bool Release(const std::vector<DsharedFileInfo>& targets);
     void Refresh();
-    void Report(int status, const std::string& netPath);
+    // failed: the title and network path of the file that failed.
+    void Report(int status, const std::string& failed);
 
     CsharedFileMgr& mgr_;
     CtoolSharedFilesHost& host_;

@@ -118,24 +118,6 @@ TEST_F(Broadcast, MultiServerReachesEveryDocumentOfTheDirectionWithItsWindowsEng
     EXPECT_EQ(log, (std::vector<std::string>{"je check 11 10 0"}));
 }
 
-TEST_F(Broadcast, ReloadRebuildsEveryListThenRefreshesAndChecks) {
-    for (FakeChildFrame* frame : {&ej, &je, &verify}) {
-        CmtBridgeDataDict stale;
-        stale.SetPathName("/gone/stale");
-        stale.SetKind(kDictKindUser);
-        param.GetDocParam(frame)->DictInfo().m_dictList.Clear();
-        param.GetDocParam(frame)->DictInfo().m_dictList.Add(stale);
-    }
-    param.ReloadDictAll();
-    EXPECT_EQ(log, (std::vector<std::string>{"je refresh", "je check 11 10 -1"}));
-    for (FakeChildFrame* frame : {&ej, &je, &verify}) {
-        const CmtBridgeDataDictList& list = param.GetDocParam(frame)->GetDictList();
-        EXPECT_LT(list.Find("/gone/stale"), 0);
-        ASSERT_EQ(list.GetCount(), 1);  // the install defaults: the basic dictionary
-        EXPECT_EQ(list.GetAt(0)->GetKind(), kDictKindBasic);
-    }
-}
-
 TEST_F(Broadcast, ChildFrameListsLeaveTheWorkWindowOut) {
     CquorinDoc* const document = reinterpret_cast<CquorinDoc*>(&log);
     ej.document = document;

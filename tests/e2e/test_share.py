@@ -1,0 +1,115 @@
+"""Shared dictionaries: a team's dictionary registered from a share folder is
+copied into the user's folder and used; when the share can no longer be
+reached, ファイル > 共有 > 共有ファイルの確認's 読み込む keeps the dictionary in
+the document's list and its terms in use from the last copy, says which file
+could not be read and why, and the dictionary page marks its own row."""
+
+import csv
+import os
+import sqlite3
+import time
+import unittest
+
+import test_memory
+import tolvane_e2e
+
+# A made-up word only the team's dictionary knows, and its translation.
+WORD = "zorblax"
+TEAM_TERM = "ゾルブラックス"
+
+
+class ShareTest(tolvane_e2e.DesktopTestCase):
+    def team_dictionary(self, folder):
+        """The team's English-to-Japanese dictionary in the share folder."""
+        os.makedirs(folder)
+        path = os.path.join(folder, "team.udc")
+        with sqlite3.connect(path) as db:
+            db.executescript(
+                "CREATE TABLE meta(key TEXT PRIMARY KEY, value TEXT NOT NULL);"
+                "CREATE TABLE entry(source TEXT PRIMARY KEY, target TEXT NOT NULL,"
+                " pos INTEGER NOT NULL DEFAULT 0);"
+                "INSERT INTO meta VALUES('kind', '2'), ('name', 'チーム辞書');"
+                "INSERT INTO entry VALUES('%s', '%s', 0);" % (WORD, TEAM_TERM))
+        return path
+
+    def translation(self, app, doc):
+        """The translation of the document's sentence, translated again."""
+        path = os.path.join(self.folder, "pairs.csv")
+        if os.path.exists(path):
+            os.remove(path)
+        ended = app.translations_ended()
+        doc.trmTranslate()
+        app.wait_translation_end(ended)
+        self.assertEqual(doc.trmSave(path, "csv"), 1)
+        with open(path, "rb") as file:
+            rows = list(csv.reader(file.read().decode("cp932").splitlines()))
+        return rows[0][1]
+
+    def dictionary_page(self, app, pages):
+        """翻訳 > 翻訳の設定, on its 辞書 page, pages on from the one it opens
+        on (the one it was closed on); the dialog."""
+        app.choose_by_click(test_memory.TRANSLATE_MENU, "p")
+        dialog = app.wait_dialog()
+        time.sleep(1 * tolvane_e2e.SLOW)
+        app.key(*["ctrl+Page_Down"] * pages, delay=0.5)
+        time.sleep(0.5 * tolvane_e2e.SLOW)
+        return dialog
+
+    def test_an_unreachable_share_keeps_its_dictionary_in_use_from_the_copy(self):
+        share = os.path.join(self.folder, "team")
+        net_file = self.team_dictionary(share)
+        app = self.start_program()
+        doc = app.automation("EJ").trpDoc
+        self.assertEqual(doc.trmLoad(self.file("words.txt", "The %s is ready.\n" % WORD),
+                                     "text", 0), 1)
+        app.wait_title(r"^words\.txt")
+        self.assertNotIn(TEAM_TERM, self.translation(app, doc))
+
+        # The team's file, registered from the share as a shared dictionary,
+        # is put to use.
+        dialog = self.dictionary_page(app, 2)
+        app.key("alt+f")  # ファイル(F)...
+        app.choose_file("/" + net_file, dialog=app.wait_window("辞書の登録"))
+        time.sleep(1 * tolvane_e2e.SLOW)
+        app.key("alt+a")  # 追加(A) ->
+        time.sleep(0.5 * tolvane_e2e.SLOW)
+        self.shot("registered")
+        width, height = app.geometry(dialog)[2:]
+        app.click(width - 263, height - 28, window=dialog)  # OK
+        app.wait_window_gone(dialog)
+        copy = os.path.join(self.home, ".local", "share", "Varnel", "GENX", "shared",
+                            "team.udc")
+        self.assertTrue(os.path.exists(copy), "no copy of the shared dictionary")
+        self.assertIn(TEAM_TERM, self.translation(app, doc))
+
+        # The share goes away; 読み込む in 共有ファイルの確認.
+        os.rename(share, share + "-gone")
+        app.focus(app.window)
+        app.menu("f", "h", "v")  # ファイル > 共有 > 共有ファイルの確認
+        files = app.wait_window("共有ファイル")
+        time.sleep(1 * tolvane_e2e.SLOW)
+        self.shot("shared-files")
+        app.key("alt+d")  # 読み込む
+        report = app.wait_dialog(besides=(files,))
+        time.sleep(1 * tolvane_e2e.SLOW)
+        self.shot("report")
+        # The report names the file and says why it could not be read.
+        shown = [line for line in app.trace().splitlines() if "message box:" in line]
+        self.assertTrue(shown, "no report")
+        self.assertIn("共有ファイルが見つかりません", shown[-1])
+        self.assertIn("チーム辞書 (/" + net_file[:-len(".udc")] + ")", shown[-1])
+        app.focus(report)
+        app.key("Return")
+        app.wait_window_gone(report)
+        app.focus(files)
+        app.key("Escape")
+        app.wait_window_gone(files)
+        # The dictionary is still in use, from the copy.
+        self.assertIn(TEAM_TERM, self.translation(app, doc))
+        # The dictionary page marks the team dictionary's row as unreachable.
+        self.dictionary_page(app, 0)
+        self.shot("page-after")
+
+
+if __name__ == "__main__":
+    unittest.main()
