@@ -127,14 +127,21 @@ TEST(OptDictSharingState, PictureOfADownloadedCopy) {
 }
 
 TEST(OptDictPageColumns, WidthsFillTheListWithTheLastColumnTakingTheRest) {
-    EXPECT_EQ(FitDictPageColumns(false, true, 201, 0), (std::vector<int>{110, 60, 31}));
-    EXPECT_EQ(FitDictPageColumns(false, false, 201, 0), (std::vector<int>{120, 81}));
-    EXPECT_EQ(FitDictPageColumns(true, true, 199, 0), (std::vector<int>{79, 49, 29, 42}));
-    EXPECT_EQ(FitDictPageColumns(true, false, 199, 0), (std::vector<int>{89, 69, 41}));
-    // The kind column widens to its longest kind at the name's expense, the
-    // name keeping three quarters of its share.
-    EXPECT_EQ(FitDictPageColumns(true, false, 199, 90), (std::vector<int>{68, 90, 41}));
-    EXPECT_EQ(FitDictPageColumns(true, true, 199, 200), (std::vector<int>{60, 68, 29, 42}));
+    EXPECT_EQ(FitDictPageColumns(false, true, 201, {}), (std::vector<int>{110, 60, 31}));
+    EXPECT_EQ(FitDictPageColumns(false, false, 201, {}), (std::vector<int>{120, 81}));
+    EXPECT_EQ(FitDictPageColumns(true, true, 199, {}), (std::vector<int>{79, 49, 29, 42}));
+    EXPECT_EQ(FitDictPageColumns(true, false, 199, {}), (std::vector<int>{89, 69, 41}));
+    // A column short of its needs takes the others' spare room, the last
+    // columns' first: with sharing the kind column fits from the sharing and
+    // terminology columns' spare room before the name's.
+    EXPECT_EQ(FitDictPageColumns(true, false, 199, {40, 90, 30}), (std::vector<int>{79, 90, 30}));
+    EXPECT_EQ(FitDictPageColumns(true, true, 199, {40, 70, 24, 30}),
+              (std::vector<int>{75, 70, 24, 30}));
+    EXPECT_EQ(FitDictPageColumns(true, true, 199, {40, 100, 24, 30}),
+              (std::vector<int>{45, 100, 24, 30}));
+    // Never below the name's own need, the room running out.
+    EXPECT_EQ(FitDictPageColumns(true, true, 199, {70, 200, 24, 30}),
+              (std::vector<int>{70, 75, 24, 30}));
     EXPECT_EQ(DictPageColumns(true, true).size(), 4u);
     EXPECT_EQ(DictPageColumns(true, false)[DictTerminologyColumn(false)].header,
               plat::Sjis("用語集"));

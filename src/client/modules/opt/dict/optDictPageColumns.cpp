@@ -41,7 +41,8 @@ int DictTerminologyColumn(bool sharing) {
     return sharing ? 3 : 2;
 }
 
-std::vector<int> FitDictPageColumns(bool usedList, bool sharing, int clientWidth, int kindWidth) {
+std::vector<int> FitDictPageColumns(bool usedList, bool sharing, int clientWidth,
+                                    const std::vector<int>& needed) {
     std::vector<int> widths;
     int left = clientWidth;
     for (const int share : ColumnShares(usedList, sharing)) {
@@ -49,10 +50,17 @@ std::vector<int> FitDictPageColumns(bool usedList, bool sharing, int clientWidth
         left -= widths.back();
     }
     widths.push_back(left);
-    const int wanted = std::min(kindWidth - widths[1], widths[0] / 4);
-    if (wanted > 0) {
-        widths[0] -= wanted;
-        widths[1] += wanted;
+    const auto need = [&needed](size_t column) {
+        return column < needed.size() ? needed[column] : 0;
+    };
+    for (size_t column = 1; column < widths.size(); ++column) {
+        for (size_t donor = widths.size(); donor-- > 0 && widths[column] < need(column);) {
+            const int moved = std::min(widths[donor] - need(donor), need(column) - widths[column]);
+            if (donor != column && moved > 0) {
+                widths[donor] -= moved;
+                widths[column] += moved;
+            }
+        }
     }
     return widths;
 }

@@ -18,7 +18,9 @@ std::vector<DoptDictColumn> DictPageColumns(bool usedList, bool sharing);
 int DictTerminologyColumn(bool sharing);
 
 // The widths that fill clientWidth: each column its share in per cent of
-// the width (rounded down), the last one the rest; the kind column then
-// takes from the name column up to kindWidth, the room its longest kind
-// needs, while the name keeps three quarters of its share.
-std::vector<int> FitDictPageColumns(bool usedList, bool sharing, int clientWidth, int kindWidth);
+// the width (rounded down), the last one the rest. Then each column after
+// the name narrower than it needs (needed, by column: the room of its title
+// and its widest cell) takes the room the others have beyond their own
+// needs, the last columns' first and the name column's last.
+std::vector<int> FitDictPageColumns(bool usedList, bool sharing, int clientWidth,
+                                    const std::vector<int>& needed);

@@ -359,26 +359,41 @@ void CoptDictPage::SetupList(CoptDictList* list, bool used) {
 
 namespace {
 
-// Room for the longest kind a row can show, in the list's font.
-int KindColumnWidth(const wxWindow& list) {
-    int widest = 0;
+// The room each column needs in the list's font: its title, and for the
+// kind column the longest kind a row can show, for the sharing column its
+// picture.
+std::vector<int> NeededColumnWidths(const wxWindow& list, bool used, bool sharing) {
+    const auto textWidth = [&list](const std::string& text) {
+        return list.GetTextExtent(plat::WxFromSjis(text)).x;
+    };
+    std::vector<int> needed;
+    for (const DoptDictColumn& c : DictPageColumns(used, sharing)) {
+        needed.push_back(textWidth(c.header));
+    }
     for (const int kind : {kDictKindBasic, kDictKindUserWrite, kDictKindUser, kDictKindOptional,
                            kDictKindRefused, kDictKindSystemUser}) {
         CoptDictParam param;
         param.m_nKind = kind;
         std::string name;
         param.GetKindName(name, false);
-        widest = std::max(widest, list.GetTextExtent(plat::WxFromSjis(name)).x);
+        needed[1] = std::max(needed[1], textWidth(name));
     }
-    return widest + list.FromDIP(16);
+    if (sharing) {
+        needed[2] = std::max(needed[2], list.FromDIP(16));
+    }
+    for (int& width : needed) {
+        width += list.FromDIP(16);
+    }
+    return needed;
 }
 
 }  // namespace
 
 void CoptDictPage::FitColumns() {
     for (const bool used : {false, true}) {
-        const std::vector<int> widths = FitDictPageColumns(
-            used, m_bSharing, list(used)->GetClientSize().GetWidth(), KindColumnWidth(*list(used)));
+        const std::vector<int> widths =
+            FitDictPageColumns(used, m_bSharing, list(used)->GetClientSize().GetWidth(),
+                               NeededColumnWidths(*list(used), used, m_bSharing));
         for (size_t i = 0; i < widths.size(); ++i) {
             list(used)->SetColumnWidth(static_cast<int>(i), widths[i]);
         }

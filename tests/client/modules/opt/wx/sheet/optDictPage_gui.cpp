@@ -7,6 +7,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/dialog.h>
+#include <wx/image.h>
 #include <wx/listctrl.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
@@ -292,6 +293,43 @@ TEST_F(DictPageFixture, FileOperationsWithSharingFollowTheDialog) {
     EXPECT_EQ(current.FindPath("/u/notes"), -1);
     EXPECT_EQ(current.m_entries[current.m_active[1]]->m_strPath, "/dl/moved");
     EXPECT_EQ(current.m_entries[current.m_active[1]]->m_nKind, 2);
+}
+
+// A shared dictionary's mark is drawn in its own row: a shared dictionary
+// below the basic one, whose network file is gone, has the red mark, the
+// basic dictionary's row none; and its kind is shown whole.
+TEST_F(DictPageFixture, TheSharingMarkIsDrawnInTheSharedDictionarysRow) {
+    testsupport::ScriptedSharedFileMgr sharing;
+    testsupport::ScopedSharedFileMgr active(sharing);
+    sharing.records.push_back({0, "//srv/d/mine", "/u/mine", "mine", {}});
+    sharing.element.netFileExists = false;
+    Open();
+    wxListCtrl* used = List(6231);
+    ASSERT_EQ(Cell(6231, 1, 0), plat::Sjis("マイ辞書"));
+    Select(6231, 0);  // the selection's colours are no red
+    const std::string shot = Shot("optDictPageSharedGone.png");
+    ASSERT_GT(testsupport::SettledWindowPicture(used, shot), 100);
+    wxImage picture;
+    ASSERT_TRUE(picture.LoadFile(wxString::FromUTF8(shot), wxBITMAP_TYPE_PNG));
+    const auto redIn = [&](int row) {
+        wxRect cell;
+        EXPECT_TRUE(used->GetSubItemRect(row, 2, cell));
+        int red = 0;
+        for (int y = cell.GetTop(); y <= cell.GetBottom() && y < picture.GetHeight(); ++y) {
+            for (int x = cell.GetLeft(); x <= cell.GetRight() && x < picture.GetWidth(); ++x) {
+                red += picture.GetRed(x, y) > 180 && picture.GetGreen(x, y) < 60 &&
+                               picture.GetBlue(x, y) < 60
+                           ? 1
+                           : 0;
+            }
+        }
+        return red;
+    };
+    EXPECT_EQ(redIn(0), 0) << "the basic dictionary's row";
+    EXPECT_GT(redIn(1), 5) << "the shared dictionary's row";
+    // The sharing column leaves room for a user dictionary's whole kind.
+    EXPECT_GE(used->GetColumnWidth(1),
+              used->GetTextExtent(plat::WxLiteral("ユーザー(書込)")).x + 12);
 }
 
 }  // namespace
