@@ -54,9 +54,8 @@ inline CquorinOptionServices* QuorinOptionServices() {
 }
 
 // The command a key gives through the user's shortcuts of the menu; 0 when
-// the manager is missing or not ready, or no shortcut matches.
-inline int FindAccelCommand(int menuId, int flags, int key) {
-    const CquorinOptionServices* services = QuorinOptionServices();
+// the manager (services) is missing or not ready, or no shortcut matches.
+inline int FindAccelCommand(const CquorinOptionServices* services, int menuId, int flags, int key) {
     if (services == nullptr || !services->IsAccelReady()) {
         return 0;
     }

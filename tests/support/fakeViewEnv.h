@@ -31,6 +31,7 @@ class FakeViewEnv : public CquorinViewEnvApi {
     std::string GetTrmSearchKeyword() override { return {}; }
     void ShowToolBarDropDown(int id) override { mainFrameCommands.push_back(id); }
     bool HasFindHistory(int) override { return false; }
+    const CquorinOptionServices* GetOptionServices() override { return options; }
     void BeginWaitCursor() override { ++waitLevel; }
     void EndWaitCursor() override { waitLevel = waitLevel > 0 ? waitLevel - 1 : 0; }
     CmsgApi* GetMsgApi() override { return &msgApi; }
@@ -43,6 +44,7 @@ class FakeViewEnv : public CquorinViewEnvApi {
     bool tmBusy = false;
     bool bookmarkListFocused = false;
     std::map<int, bool> claims;
+    const CquorinOptionServices* options = nullptr;
     std::vector<int> mainFrameCommands;
     int waitLevel = 0;
     CmsgRecordingDisplay messages;

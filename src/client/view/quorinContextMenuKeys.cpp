@@ -4,8 +4,7 @@
 #include "client/quorinOptionServices.h"
 #include "client/view/quorinMenuItemsAccel.h"
 
-void AddQuorinMenuKeys(std::vector<DeditMenuItem>& items) {
-    const CquorinOptionServices* services = QuorinOptionServices();
+void AddQuorinMenuKeys(const CquorinOptionServices* services, std::vector<DeditMenuItem>& items) {
     if (services == nullptr || !services->IsAccelReady()) {
         return;
     }

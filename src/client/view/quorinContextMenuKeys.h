@@ -6,6 +6,8 @@
 
 #include "client/modules/edit/pane/editNMenuItem.h"
 
-// Leaves the items as they are while the keyboard-shortcut manager is
-// missing or not ready.
-void AddQuorinMenuKeys(std::vector<DeditMenuItem>& items);
+class CquorinOptionServices;
+
+// Leaves the items as they are while the keyboard-shortcut manager
+// (services) is missing or not ready.
+void AddQuorinMenuKeys(const CquorinOptionServices* services, std::vector<DeditMenuItem>& items);

@@ -469,7 +469,7 @@ void CquorinEdit::OnRButtonUp(int x, int y) {
         return;
     }
     std::vector<DeditMenuItem> items = QuorinContextMenu(menu);
-    AddQuorinMenuKeys(items);
+    AddQuorinMenuKeys(env_ != nullptr ? env_->GetOptionServices() : nullptr, items);
     GetHost()->TrackContextMenu(items, x, y);
     if (menu.menu == kMenuOptionEJ || menu.menu == kMenuOptionJE) {
         AfterOptionMenu(x, y);
@@ -714,7 +714,8 @@ int CquorinEdit::OnBookmarkSlot(int index) {
 }
 
 bool CquorinEdit::EditBookmarkCategories() {
-    CquorinToolServices* tools = QuorinToolServices();
+    const DcmdServices* services = env_ != nullptr ? env_->GetCommandServices() : nullptr;
+    CquorinToolServices* tools = services != nullptr ? services->tools : nullptr;
     if (tools == nullptr || GetStore() == nullptr || !tools->EditBookmarkCategories(*GetStore())) {
         return false;
     }

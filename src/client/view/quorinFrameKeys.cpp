@@ -7,11 +7,10 @@ std::span<const DquorinAccel> QuorinFrameAccels() {
     return AccelResourceEntries(kAccelMenuEJ);
 }
 
-int TranslateFrameKey(int direction, int flags, int key) {
+int TranslateFrameKey(const CquorinOptionServices* services, int direction, int flags, int key) {
     const int menu = direction == 1 ? kAccelMenuJE : kAccelMenuEJ;
-    const CquorinOptionServices* services = QuorinOptionServices();
     if (services != nullptr && services->IsAccelReady()) {
-        return FindAccelCommand(menu, flags, key);
+        return FindAccelCommand(services, menu, flags, key);
     }
     for (const DquorinAccel& accel : QuorinFrameAccels()) {
         if ((accel.flags & ~kAccelNoHighlight) == flags && accel.key == key) {

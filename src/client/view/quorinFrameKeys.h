@@ -14,5 +14,5 @@
 std::span<const DquorinAccel> QuorinFrameAccels();
 
 // The command the key gives in a window of the direction (0 EJ, 1 JE); 0
-// when none.
-int TranslateFrameKey(int direction, int flags, int key);
+// when none. services: the shortcut manager, null while there is none.
+int TranslateFrameKey(const CquorinOptionServices* services, int direction, int flags, int key);

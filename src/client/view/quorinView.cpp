@@ -475,8 +475,9 @@ bool CquorinView::OnCommand(int id) {
             break;
         }
         case EviewRoute::kTermExtract:
-            if (CquorinToolServices* tools = QuorinToolServices()) {
-                tools->ShowTermExtraction();
+            if (const DcmdServices* services = CommandContext().services;
+                services != nullptr && services->tools != nullptr) {
+                services->tools->ShowTermExtraction();
             }
             break;
         case EviewRoute::kPrint:

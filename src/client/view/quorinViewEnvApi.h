@@ -10,6 +10,7 @@ struct DcmdServices;
 class CbookmarkMgr;
 class CdataAppParam;
 class CmsgApi;
+class CquorinOptionServices;
 
 class CquorinViewEnvApi {
   public:
@@ -40,6 +41,8 @@ class CquorinViewEnvApi {
     virtual std::string GetWebSearchKeyword() = 0;
     virtual std::string GetTrmSearchKeyword() = 0;
     virtual void ShowToolBarDropDown(int commandId) = 0;
+    // The keyboard-shortcut manager; null until it exists.
+    virtual const CquorinOptionServices* GetOptionServices() = 0;
     // The find history of the direction holds an entry.
     virtual bool HasFindHistory(int direction) = 0;
     // The application's counted wait cursor.

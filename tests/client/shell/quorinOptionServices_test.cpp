@@ -22,16 +22,16 @@ class FakeOptionServices : public CquorinOptionServices {
 };
 
 TEST(QuorinOptionServices, KeysMatchTheUsersShortcutsOnlyWhenTheManagerIsReady) {
-    EXPECT_EQ(FindAccelCommand(kAccelMenuEJ, kAccelVirtualKey, 0x74), 0) << "no manager";
+    EXPECT_EQ(FindAccelCommand(nullptr, kAccelMenuEJ, kAccelVirtualKey, 0x74), 0) << "no manager";
     FakeOptionServices services;
-    SetQuorinOptionServices(&services);
-    EXPECT_EQ(FindAccelCommand(kAccelMenuEJ, kAccelVirtualKey | kAccelControl, 0x54), 36056);
-    EXPECT_EQ(FindAccelCommand(kAccelMenuEJ, kAccelVirtualKey, 0x54), 0) << "modifiers differ";
-    EXPECT_EQ(FindAccelCommand(kAccelMenuJE, kAccelVirtualKey, 0x74), 0) << "other menu";
-    EXPECT_EQ(FindAccelCommand(613, kAccelVirtualKey, 0x74), 0);
+    EXPECT_EQ(FindAccelCommand(&services, kAccelMenuEJ, kAccelVirtualKey | kAccelControl, 0x54),
+              36056);
+    EXPECT_EQ(FindAccelCommand(&services, kAccelMenuEJ, kAccelVirtualKey, 0x54), 0)
+        << "modifiers differ";
+    EXPECT_EQ(FindAccelCommand(&services, kAccelMenuJE, kAccelVirtualKey, 0x74), 0) << "other menu";
+    EXPECT_EQ(FindAccelCommand(&services, 613, kAccelVirtualKey, 0x74), 0);
     services.ready = false;
-    EXPECT_EQ(FindAccelCommand(kAccelMenuEJ, kAccelVirtualKey, 0x74), 0);
-    SetQuorinOptionServices(nullptr);
+    EXPECT_EQ(FindAccelCommand(&services, kAccelMenuEJ, kAccelVirtualKey, 0x74), 0);
 }
 
 }  // namespace

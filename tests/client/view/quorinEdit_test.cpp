@@ -101,13 +101,13 @@ class CategoryEditor : public CquorinToolServices {
 TEST_F(EditTest, BookmarkCategoriesAreEditedThroughTheTools) {
     EXPECT_FALSE(lower->EditBookmarkCategories()) << "no tools: as cancelled";
     CategoryEditor editor;
-    SetQuorinToolServices(&editor);
+    env.commands.tools = &editor;
     editor.ok = false;
     EXPECT_FALSE(lower->EditBookmarkCategories());
     editor.ok = true;
     EXPECT_TRUE(lower->EditBookmarkCategories());
     EXPECT_EQ(lower->CategoryMenuItems(), std::vector<std::string>{"Check"});
-    SetQuorinToolServices(nullptr);
+    env.commands.tools = nullptr;
 }
 
 TEST_F(EditTest, RefusedBookmarkShowsWhyAndMarksNothing) {
@@ -195,9 +195,9 @@ TEST_F(EditTest, ContextMenuShowsTheUsersKeysThroughPopups) {
     CoptAccelDataMgr manager(resources, "");
     manager.Initialize();
     manager.LoadUserAccel();
-    SetQuorinOptionServices(&manager);
+    env.options = &manager;
     lower->OnRButtonUp(textX, 10);
-    SetQuorinOptionServices(nullptr);
+    env.options = nullptr;
     ASSERT_EQ(lowerHost.menus.size(), 2u);
     const std::vector<DeditMenuItem>& items = lowerHost.menus[1].items;
     EXPECT_EQ(FindItem(items, kCmdEditCopy)->label, plat::Sjis("コピー(&C)\tCtrl+C"));

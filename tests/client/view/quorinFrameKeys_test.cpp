@@ -24,7 +24,6 @@ class UserShortcuts : public CquorinOptionServices {
 };
 
 TEST(FrameKeys, OwnShortcutsWithoutAManager) {
-    SetQuorinOptionServices(nullptr);
     struct Case {
         int flags, key, command;
     };
@@ -40,22 +39,22 @@ TEST(FrameKeys, OwnShortcutsWithoutAManager) {
         {kVk | kAccelAlt, 'C', 0},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(TranslateFrameKey(0, c.flags, c.key), c.command) << c.flags << "/" << c.key;
-        EXPECT_EQ(TranslateFrameKey(1, c.flags, c.key), c.command) << c.flags << "/" << c.key;
+        EXPECT_EQ(TranslateFrameKey(nullptr, 0, c.flags, c.key), c.command)
+            << c.flags << "/" << c.key;
+        EXPECT_EQ(TranslateFrameKey(nullptr, 1, c.flags, c.key), c.command)
+            << c.flags << "/" << c.key;
     }
 }
 
 TEST(FrameKeys, TheUsersShortcutsReplaceTheOwnOnesOnceRead) {
     UserShortcuts user;
-    SetQuorinOptionServices(&user);
-    EXPECT_EQ(TranslateFrameKey(0, kVk | kAccelControl, 'J'), kCmdTranslate);
-    EXPECT_EQ(TranslateFrameKey(0, kVk | kAccelControl, 'T'), 0) << "own shortcut dropped";
+    EXPECT_EQ(TranslateFrameKey(&user, 0, kVk | kAccelControl, 'J'), kCmdTranslate);
+    EXPECT_EQ(TranslateFrameKey(&user, 0, kVk | kAccelControl, 'T'), 0) << "own shortcut dropped";
     // A menu the user left without shortcuts has none.
-    EXPECT_EQ(TranslateFrameKey(1, kVk | kAccelControl, 'T'), 0);
-    EXPECT_EQ(TranslateFrameKey(1, kVk | kAccelControl, 'J'), 0);
+    EXPECT_EQ(TranslateFrameKey(&user, 1, kVk | kAccelControl, 'T'), 0);
+    EXPECT_EQ(TranslateFrameKey(&user, 1, kVk | kAccelControl, 'J'), 0);
     user.ready = false;
-    EXPECT_EQ(TranslateFrameKey(0, kVk | kAccelControl, 'T'), kCmdTranslate);
-    SetQuorinOptionServices(nullptr);
+    EXPECT_EQ(TranslateFrameKey(&user, 0, kVk | kAccelControl, 'T'), kCmdTranslate);
 }
 
 }  // namespace

@@ -50,6 +50,14 @@ CmsgApi* CcmdBase::GetMsgApi() const {
     return mainFrame != nullptr ? mainFrame->GetMsgApi() : nullptr;
 }
 
+CmsgApi& CcmdBase::Msg() const {
+    if (CmsgApi* api = GetMsgApi()) {
+        return *api;
+    }
+    static CmsgApi programDisplay;
+    return programDisplay;
+}
+
 int CcmdBase::GetTranKind() const {
     CquorinChildFrameApi* frame = GetFrame();
     return frame != nullptr ? frame->GetTranKind() : -1;

@@ -47,6 +47,10 @@ class CcmdBase {
     CcmdDocumentApi* GetActiveDocument() const;
     CdataDocParam* GetFrameDocParam(CquorinChildFrameApi* frame) const;
     CmsgApi* GetMsgApi() const;
+    // The message service the command shows its messages with: the
+    // context's, or before the main frame exists one that still reaches the
+    // user (the program's display).
+    CmsgApi& Msg() const;
     // 0 English to Japanese, 1 Japanese to English, -1 without a frame.
     int GetTranKind() const;
     // Null without a frame, without a view and for the print preview.

@@ -11,6 +11,7 @@
 #include "client/quorinChildFrameApi.h"
 #include "client/quorinCommandIds.h"
 #include "client/quorinMainFrameServices.h"
+#include "client/quorinOptionServices.h"
 #include "client/wx/app/quorinApp.h"
 #include "client/wx/app/quorinAutomationHostWx.h"
 #include "client/wx/app/quorinDocuments.h"
@@ -100,6 +101,10 @@ void CquorinDocServices::ShowToolBarDropDown(int commandId) {
     if (CquorinMainFrame* frame = app_.MainFrame()) {
         frame->ShowToolBarDropDown(commandId);
     }
+}
+
+const CquorinOptionServices* CquorinDocServices::GetOptionServices() {
+    return QuorinOptionServices();
 }
 
 bool CquorinDocServices::HasFindHistory(int direction) {

@@ -36,6 +36,7 @@ class CquorinDocServices : public CquorinViewEnvApi,
     std::string GetWebSearchKeyword() override;
     std::string GetTrmSearchKeyword() override;
     void ShowToolBarDropDown(int commandId) override;
+    const CquorinOptionServices* GetOptionServices() override;
     bool HasFindHistory(int direction) override;
     void BeginWaitCursor() override;
     void EndWaitCursor() override;

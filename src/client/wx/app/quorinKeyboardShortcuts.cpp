@@ -72,7 +72,7 @@ bool CquorinKeyboardShortcuts::OnMainFrameKey(wxWindow* frame, const wxKeyEvent&
     if (!manager_.IsReady() || !WindowsKeyOf(event, &flags, &key)) {
         return false;
     }
-    const int command = FindAccelCommand(kAccelMenuMain, flags, key);
+    const int command = FindAccelCommand(&manager_, kAccelMenuMain, flags, key);
     if (command == 0) {
         return false;
     }

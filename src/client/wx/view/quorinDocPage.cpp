@@ -152,8 +152,9 @@ void CquorinDocPage::OnTimer(wxTimerEvent& event) {
 void CquorinDocPage::OnCharHook(wxKeyEvent& event) {
     int flags = 0;
     int key = 0;
-    const int command =
-        WindowsKeyOf(event, &flags, &key) ? TranslateFrameKey(direction_, flags, key) : 0;
+    const int command = WindowsKeyOf(event, &flags, &key)
+                            ? TranslateFrameKey(QuorinOptionServices(), direction_, flags, key)
+                            : 0;
     if (command == 0) {
         event.Skip();
         return;

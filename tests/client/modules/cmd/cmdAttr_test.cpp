@@ -98,7 +98,7 @@ TEST_F(CmdAttr, DialogStartsWithTheSelectionOrTheWordAtTheCaret) {
     Add("the cat sat", "");
     Show();
     Select(1, 4, 7);
-    CattrPhraseCollectDlgCore selected(pane.get(), 0, &msgApi);
+    CattrPhraseCollectDlgCore selected(pane.get(), 0, msgApi);
     selected.Start();
     EXPECT_EQ(selected.GetSearchText(), "cat");
     EXPECT_TRUE(selected.CanSet());
@@ -106,7 +106,7 @@ TEST_F(CmdAttr, DialogStartsWithTheSelectionOrTheWordAtTheCaret) {
     pane->AddPhrase(9);
     Caret(1, 9);
     CfindSearchState::Flags(0) = nfind::kForward | nfind::kMatchCase;
-    CattrPhraseCollectDlgCore atCaret(pane.get(), 0, &msgApi);
+    CattrPhraseCollectDlgCore atCaret(pane.get(), 0, msgApi);
     atCaret.Start();
     EXPECT_EQ(atCaret.GetSearchText(), "sat");
     EXPECT_EQ(Selection(), "1:8-11");
@@ -114,7 +114,7 @@ TEST_F(CmdAttr, DialogStartsWithTheSelectionOrTheWordAtTheCaret) {
     EXPECT_FALSE(atCaret.GetRegExp());
 
     Caret(1, 5);
-    CattrPhraseCollectDlgCore onPhrase(pane.get(), 0, &msgApi);
+    CattrPhraseCollectDlgCore onPhrase(pane.get(), 0, msgApi);
     onPhrase.Start();
     EXPECT_EQ(onPhrase.GetKindRows()[onPhrase.GetKindRow()].code, 9);
     EXPECT_TRUE(onPhrase.CanRemove());
@@ -130,7 +130,7 @@ TEST_F(CmdAttr, ApplyToAllCoversEveryMatchOfEveryLineOnceFromTheMiddle) {
     Add("cat food cat", "");
     Show();
     Caret(2, 0);
-    CattrPhraseCollectDlgCore dialog(pane.get(), 0, &msgApi);
+    CattrPhraseCollectDlgCore dialog(pane.get(), 0, msgApi);
     dialog.SetSearchText("cat\r\ndog");
     dialog.SetKindRow(2);  // noun phrase
     EXPECT_EQ(dialog.ApplyToAll(true), 5);
@@ -155,7 +155,7 @@ TEST_F(CmdAttr, ApplyToAllWithoutAMatchChangesNothing) {
     Add("the cat sat", "");
     Show();
     Select(1, 4, 7);
-    CattrPhraseCollectDlgCore dialog(pane.get(), 0, &msgApi);
+    CattrPhraseCollectDlgCore dialog(pane.get(), 0, msgApi);
     dialog.Start();
     // The selection the dialog started with is no match of the edited text.
     dialog.SetSearchText("horse");
@@ -168,7 +168,7 @@ TEST_F(CmdAttr, FindAndSetStepThroughMatchesAndClosingDropsUndoAfterSeveral) {
     Add("cat and cat", "");
     Show();
     Caret(1, 0);
-    CattrPhraseCollectDlgCore dialog(pane.get(), 0, &msgApi);
+    CattrPhraseCollectDlgCore dialog(pane.get(), 0, msgApi);
     dialog.SetSearchText("cat");
     ASSERT_TRUE(dialog.FindNextMatch());
     EXPECT_EQ(Selection(), "1:0-3");

@@ -23,7 +23,7 @@ class TrmCollectEntryDlg : public ::testing::Test {
     }
     CtrmCollectEntryDlgCore Make() {
         return CtrmCollectEntryDlgCore(entry, kTrmScopeAll | kTrmScopeSelection | kTrmScopeCaret,
-                                       {"red", "green", "blue", "gold"}, &msgApi);
+                                       {"red", "green", "blue", "gold"}, msgApi);
     }
     static std::vector<std::string> Names(const CtrmCollectEntryDlgCore& core) {
         std::vector<std::string> out;

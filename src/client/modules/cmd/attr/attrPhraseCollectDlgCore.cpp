@@ -8,7 +8,7 @@
 #include "client/modules/edit/pane/editNEditBase.h"
 #include "client/modules/find/findLines.h"
 #include "client/modules/find/findSearchState.h"
-#include "client/quorinMainFrameServices.h"
+#include "components/msgdesk/msgApi.h"
 #include "components/msgdesk/msgDisplay.h"
 #include "platform/codePage.h"
 
@@ -25,7 +25,7 @@ constexpr int kSelectionBuffer = 1024;
 }  // namespace
 
 CattrPhraseCollectDlgCore::CattrPhraseCollectDlgCore(CeditNEditBase* pane, int direction,
-                                                     CmsgApi* msg)
+                                                     CmsgApi& msg)
     : pane_(pane != nullptr && pane->GetStore() != nullptr ? pane : nullptr),
       direction_(direction == 0 ? 0 : 1),
       msg_(msg) {}
@@ -239,7 +239,7 @@ int CattrPhraseCollectDlgCore::ApplyToAll(bool set) {
         pane_->SetCaretPos(caretSentence, caretOffset, caretSub, caretSide, 1, 1);
         pane_->RedrawRows(1, 1, -1, nreason::kAll);
     }
-    CmsgApi& msg = MsgApiOrMainFrame(msg_);
+    CmsgApi& msg = msg_;
     if (count > 0) {
         msg.Display(kMsgStyleStatus, plat::Sjis(set ? kMsgSetDone : kMsgRemoveDone), count);
     } else {

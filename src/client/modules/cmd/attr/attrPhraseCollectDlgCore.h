@@ -34,7 +34,7 @@ class CattrPhraseCollectDlgCore {
     static constexpr int kMaxMatches = 100000;
 
     // direction: 0 English to Japanese, 1 Japanese to English.
-    CattrPhraseCollectDlgCore(CeditNEditBase* pane, int direction, CmsgApi* msg);
+    CattrPhraseCollectDlgCore(CeditNEditBase* pane, int direction, CmsgApi& msg);
 
     // Takes the start text, the history flags and the kind at the caret.
     void Start();
@@ -86,7 +86,7 @@ class CattrPhraseCollectDlgCore {
 
     CeditNEditBase* pane_;
     int direction_;
-    CmsgApi* msg_;
+    CmsgApi& msg_;
     std::string searchText_;
     bool matchCase_ = false;
     bool regExp_ = false;

@@ -70,7 +70,7 @@ int CcmdAttr::ShowPhraseCollectDlg() {
     if (GetFrame() == nullptr || GetView() == nullptr || dialogs == nullptr) {
         return kCmdFailed;
     }
-    CattrPhraseCollectDlgCore dialog(Pane(), Direction(), GetMsgApi());
+    CattrPhraseCollectDlgCore dialog(Pane(), Direction(), Msg());
     dialogs->RunPhraseCollectDlg(dialog);
     return kCmdDone;
 }

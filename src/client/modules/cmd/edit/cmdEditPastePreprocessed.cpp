@@ -58,7 +58,7 @@ int CcmdEdit::execEditPastePreprocessed() {
     CcmdFileFactory(ActiveFrameContext()).Execute(kCmdInsertProcess, &args);
     ShowOutcome(args.result <= 0, 40067, 40063);
     if (args.result > 0) {
-        if (CquorinToolServices* tools = QuorinToolServices()) {
+        if (CquorinToolServices* tools = Services().tools) {
             tools->ExtractDefinedWords();
         }
     }

@@ -14,7 +14,6 @@
 #include "client/quorinAppServices.h"
 #include "client/quorinChildFrameApi.h"
 #include "client/quorinCommandIds.h"
-#include "client/quorinMainFrameServices.h"
 #include "components/msgdesk/msgApi.h"
 #include "components/msgdesk/traceApi.h"
 #include "platform/codePage.h"
@@ -204,7 +203,7 @@ bool CcmdFile::CanOpenWindow(int direction) {
               services->CountDocuments(direction) < kMaxDocumentsPerDirection;
     }
     if (!may) {
-        MsgApiOrMainFrame(GetMsgApi()).Display(kMsgStyleCaution, kMsgWindowLimit);
+        Msg().Display(kMsgStyleCaution, kMsgWindowLimit);
     }
     return may;
 }
@@ -232,8 +231,7 @@ bool CcmdFile::ShowWebWindow(bool reuseActive) {
     CdataAppParam* app = App();
     CcmdFileWebApi* web = Services().web;
     if (web == nullptr) {
-        MsgApiOrMainFrame(GetMsgApi())
-            .Display(kMsgStyleCaution, plat::Sjis("Web ウィンドウを開くことができません。"));
+        Msg().Display(kMsgStyleCaution, plat::Sjis("Web ウィンドウを開くことができません。"));
         return false;
     }
     if (app != nullptr && app->WebSearch().fixedWindow != 0) {
@@ -305,7 +303,7 @@ void CcmdFile::execFileOpen(int fileType) {
     }
     const int kind = KindShownByContent(*app, choice.filterIndex, choice);
     if (kind == kNoKindRead) {
-        MsgApiOrMainFrame(GetMsgApi()).Display(kMsgStyleFailure, kMsgKindNotRead);
+        Msg().Display(kMsgStyleFailure, kMsgKindNotRead);
     }
     if (kind <= 0) {
         return;
@@ -335,7 +333,7 @@ void CcmdFile::execFileInsert(int fileType) {
                      : choice.filterIndex == 1 ? KindShownByContent(*app, 1, choice)
                                                : choice.kind;
     if (kind == kNoKindRead) {
-        MsgApiOrMainFrame(GetMsgApi()).Display(kMsgStyleFailure, kMsgKindNotRead);
+        Msg().Display(kMsgStyleFailure, kMsgKindNotRead);
     } else if (kind > 0) {
         execInsertProcess(RequestOf(choice, kind));
     }
@@ -377,10 +375,9 @@ void CcmdFile::execFileSaveAs(int fileType) {
                         choice.scriptPath, kindWord, choice.codePage) == 1 &&
         choice.openAfterSave && !filekind::IsNative(kind)) {
         if (!Services().fileWindows->OpenWithDesktop(path)) {
-            MsgApiOrMainFrame(GetMsgApi())
-                .Display(kMsgStyleCaution,
-                         plat::Sjis("保存したファイルを開くアプリケーションを起動できません。\n%s"),
-                         path);
+            Msg().Display(
+                kMsgStyleCaution,
+                plat::Sjis("保存したファイルを開くアプリケーションを起動できません。\n%s"), path);
         }
     }
 }
@@ -415,8 +412,7 @@ void CcmdFile::execBrowserPreview() {
         return;
     }
     if (web == nullptr) {
-        MsgApiOrMainFrame(GetMsgApi())
-            .Display(kMsgStyleCaution, plat::Sjis("Web ウィンドウを開くことができません。"));
+        Msg().Display(kMsgStyleCaution, plat::Sjis("Web ウィンドウを開くことができません。"));
         return;
     }
     const bool modified = doc->IsModified();

@@ -6,7 +6,6 @@
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/file/fileScriptRunner.h"
-#include "client/quorinMainFrameServices.h"
 #include "client/quorinToolServices.h"
 #include "components/msgdesk/msgApi.h"
 #include "components/msgdesk/traceApi.h"
@@ -87,7 +86,7 @@ CcmdFile::DopenOutcome CcmdFile::execOpenProcess(const DfileOpenRequest& request
     if (app == nullptr || windows == nullptr) {
         return outcome;
     }
-    CmsgApi& msg = MsgApiOrMainFrame(GetMsgApi());
+    CmsgApi& msg = Msg();
 
     if (CcmdDocumentApi* open = findOpenDocument(request.direction, request.path, request.kind)) {
         if (windows->IsBatchPending(GetFrame())) {
@@ -161,7 +160,7 @@ CcmdFile::DopenOutcome CcmdFile::execOpenProcess(const DfileOpenRequest& request
     // to a batch run, which nobody watches.
     if (!windows->IsBatchPending(GetFrame())) {
         loaded->OfferLeftoverBackups(request.path);
-        if (CquorinToolServices* tools = QuorinToolServices()) {
+        if (CquorinToolServices* tools = Services().tools) {
             tools->ExtractDefinedWords();
         }
     }
@@ -176,7 +175,7 @@ CcmdFile::DopenOutcome CcmdFile::execInsertProcess(const DfileOpenRequest& reque
     if (app == nullptr || doc == nullptr) {
         return outcome;
     }
-    CmsgApi& msg = MsgApiOrMainFrame(GetMsgApi());
+    CmsgApi& msg = Msg();
     CfileOpenSteps steps(*app, request, ScriptRunner());
     auto fail = [&](const DfileStepResult& result) {
         TraceStep("execInsertProcess", result);

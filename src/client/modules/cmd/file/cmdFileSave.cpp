@@ -15,7 +15,6 @@
 #include "client/modules/data/io/dataFileKind.h"
 #include "client/modules/file/fileScriptRunner.h"
 #include "client/modules/file/fileTempFiles.h"
-#include "client/quorinMainFrameServices.h"
 #include "components/msgdesk/msgApi.h"
 #include "components/msgdesk/traceApi.h"
 
@@ -69,7 +68,7 @@ std::string ErrnoText(int error) {
 }  // namespace
 
 void CcmdFile::showSaveFailed(const std::string& path, const std::string& reason) {
-    CmsgApi& msg = MsgApiOrMainFrame(GetMsgApi());
+    CmsgApi& msg = Msg();
     // Writing the output to its temporary file may have put "saved" on the
     // status line already.
     msg.Display(kMsgStyleStatus, plat::Sjis("ファイルを保存できませんでした。"));
@@ -80,7 +79,7 @@ std::string CcmdFile::writeOutput(CcmdDocumentApi& doc, CfileTempFiles& temps,
                                   const std::string& destination, const std::string& postFilter,
                                   const std::string& filterScript, const std::string& kindWord,
                                   int codePage) {
-    CmsgApi& msg = MsgApiOrMainFrame(GetMsgApi());
+    CmsgApi& msg = Msg();
     std::string written = temps.Create(destination);
     if (written.empty()) {
         showSaveFailed(destination, plat::Sjis("作業フォルダに一時ファイルを作成できません: ") +
@@ -120,7 +119,7 @@ std::string CcmdFile::writeOutput(CcmdDocumentApi& doc, CfileTempFiles& temps,
 std::string CcmdFile::convertOutput(CfileTempFiles& temps, const std::string& output,
                                     const std::string& destination, int kind, int codePage) {
     CdataAppParam& app = *App();
-    CmsgApi& msg = MsgApiOrMainFrame(GetMsgApi());
+    CmsgApi& msg = Msg();
     std::string written = output;
     // Native files keep their own encoding; TMX is written as UTF-8 XML and
     // must not be converted again.
@@ -151,7 +150,7 @@ std::string CcmdFile::convertOutput(CfileTempFiles& temps, const std::string& ou
 
 void CcmdFile::writeHtmlView(CfileTempFiles& temps, const std::string& pairText,
                              const DcmdFileHtmlView& view, int codePage) {
-    CmsgApi& msg = MsgApiOrMainFrame(GetMsgApi());
+    CmsgApi& msg = Msg();
     const std::string html = temps.Create(view.path, ".html");
     if (html.empty() ||
         ExportPairsAsHtml(view.title, pairText, html, GetCodePageCharsetName(codePage)) != 0) {
@@ -197,7 +196,7 @@ int CcmdFile::execSaveProcess(int, std::string& path, const std::string& postFil
             showSaveFailed(destination, description);
             return 0;
         }
-        MsgApiOrMainFrame(GetMsgApi()).Display(kMsgStyleStatus, SavedMessage(kind));
+        Msg().Display(kMsgStyleStatus, SavedMessage(kind));
         return 1;
     }
 
@@ -231,7 +230,7 @@ int CcmdFile::execSaveProcess(int, std::string& path, const std::string& postFil
         doc->SetModifiedFlag(false);
         doc->SetBackupTimer(destination, false);
     }
-    MsgApiOrMainFrame(GetMsgApi()).Display(kMsgStyleStatus, SavedMessage(kind));
+    Msg().Display(kMsgStyleStatus, SavedMessage(kind));
     path = destination;
     return 1;
 }

@@ -12,7 +12,7 @@
 #include "client/modules/edit/pane/editNEditBase.h"
 #include "client/quorinCommandIds.h"
 #include "client/quorinEditApi.h"
-#include "client/quorinMainFrameServices.h"
+#include "components/msgdesk/msgApi.h"
 #include "components/msgdesk/msgDisplay.h"
 #include "platform/codePage.h"
 
@@ -165,7 +165,7 @@ int CcmdTrm::RegisterCurrent() {
     }
     // The registration shows nowhere else: the status line says how it went.
     const int rc = memory_->TMAddSentencePair();
-    CmsgApi& msg = MsgApiOrMainFrame(GetMsgApi());
+    CmsgApi& msg = Msg();
     if (rc < 0) {
         msg.Display(kMsgStyleFailure, plat::Sjis(kMsgNotRegistered));
     } else {
@@ -226,7 +226,7 @@ int CcmdTrm::BulkRegister() {
     if (pane == nullptr || memory_ == nullptr || dialogs == nullptr) {
         return kCmdDone;
     }
-    CmsgApi& msg = MsgApiOrMainFrame(GetMsgApi());
+    CmsgApi& msg = Msg();
     if (!CollectCounts()) {
         msg.Display(kMsgStyleFailure, plat::Sjis(kMsgNothingToRegister));
         return kCmdDone;
@@ -237,7 +237,7 @@ int CcmdTrm::BulkRegister() {
     }
     std::vector<std::string> names;
     pane->GetStore()->GetCategoryNames(names);
-    CtrmCollectEntryDlgCore dialog(entry_, availability, std::move(names), GetMsgApi());
+    CtrmCollectEntryDlgCore dialog(entry_, availability, std::move(names), Msg());
     if (!dialogs->RunTrmCollectEntryDlg(dialog)) {
         return kCmdDone;
     }

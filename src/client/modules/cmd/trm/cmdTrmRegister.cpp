@@ -13,7 +13,7 @@
 #include "client/modules/edit/display/editNDisplayTypes.h"
 #include "client/modules/edit/pane/editNEditBase.h"
 #include "client/modules/trm/trmCallbacks.h"
-#include "client/quorinMainFrameServices.h"
+#include "components/msgdesk/msgApi.h"
 #include "components/msgdesk/msgArg.h"
 #include "components/msgdesk/msgDisplay.h"
 #include "components/msgdesk/msgFormatter.h"
@@ -229,7 +229,7 @@ bool CcmdTrm::ReopenAfterAccess(CsharedFileMgr& mgr, const std::string& path) {
 
 bool CcmdTrm::CheckShared(CsharedFileMgr& mgr, const std::string& path,
                           std::unique_ptr<CsharedFileElement>* element) {
-    CmsgApi& msg = MsgApiOrMainFrame(GetMsgApi());
+    CmsgApi& msg = Msg();
     *element = mgr.CreateElmObjFromDownloadPath(kType, path);
     if (*element != nullptr) {
         const DsharedFileInfo info = (*element)->Info();
@@ -280,8 +280,7 @@ bool CcmdTrm::SyncDown(CsharedFileMgr& mgr, CsharedFileElement& element) {
     memory_->TMCloseRegDB();
     const int status = element.DownSync(0);
     if (status != 0) {
-        MsgApiOrMainFrame(GetMsgApi())
-            .Display(kMsgStyleNotice, "%s", mgr.GetErrorMessage(status, -1));
+        Msg().Display(kMsgStyleNotice, "%s", mgr.GetErrorMessage(status, -1));
         Log(mgr, __LINE__, status, element.Info().m_strNetPath);
     }
     const int reopened = memory_->TMReopenRegDB();
@@ -304,7 +303,6 @@ void CcmdTrm::SyncUp(CsharedFileMgr& mgr, CsharedFileElement& element) {
     if (rescued != 0) {
         Log(mgr, __LINE__, rescued, element.Info().m_strNetPath);
     }
-    MsgApiOrMainFrame(GetMsgApi())
-        .Display(kMsgStyleCaution, plat::Sjis(kMsgNotUploaded), element.Info().m_strTitle,
-                 mgr.GetErrorMessage(status, -1));
+    Msg().Display(kMsgStyleCaution, plat::Sjis(kMsgNotUploaded), element.Info().m_strTitle,
+                  mgr.GetErrorMessage(status, -1));
 }

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "client/quorinMainFrameServices.h"
+#include "components/msgdesk/msgApi.h"
 #include "components/msgdesk/msgDisplay.h"
 #include "platform/codePage.h"
 
@@ -18,7 +18,7 @@ constexpr std::uint64_t Bit(int category) {
 
 CtrmCollectEntryDlgCore::CtrmCollectEntryDlgCore(const DtrmCollectEntry& entry, int availability,
                                                  std::vector<std::string> categoryNames,
-                                                 CmsgApi* msg)
+                                                 CmsgApi& msg)
     : entry_(entry), availability_(availability), names_(std::move(categoryNames)), msg_(msg) {
     const DtrmCollectCounts& document = entry_.CountsOf(kTrmScopeAll);
     for (int c = 0; c < kTrmConditions; ++c) {
@@ -89,7 +89,7 @@ bool CtrmCollectEntryDlgCore::Ok(int* focus) {
         any = any || chosen_[c];
     }
     if (!any) {
-        MsgApiOrMainFrame(msg_).Display(kMsgStyleCaution, plat::Sjis(kMsgNoCondition));
+        msg_.Display(kMsgStyleCaution, plat::Sjis(kMsgNoCondition));
         *focus = -1;
         for (int c = 0; c < kTrmConditions && *focus < 0; ++c) {
             *focus = IsConditionEnabled(c) ? c : -1;

@@ -42,7 +42,7 @@ class CtrmCollectEntryDlgCore {
     // availability: the scope bits that have sentences. categoryNames: by
     // category number, as the document's store gives them.
     CtrmCollectEntryDlgCore(const DtrmCollectEntry& entry, int availability,
-                            std::vector<std::string> categoryNames, CmsgApi* msg);
+                            std::vector<std::string> categoryNames, CmsgApi& msg);
 
     const DtrmCollectEntry& Entry() const { return entry_; }
     bool IsScopeEnabled(int scope) const { return (availability_ & scope) != 0; }
@@ -73,7 +73,7 @@ class CtrmCollectEntryDlgCore {
     DtrmCollectEntry entry_;
     int availability_;
     std::vector<std::string> names_;
-    CmsgApi* msg_;
+    CmsgApi& msg_;
     int shown_ = kTrmScopeAll;
     std::array<bool, kTrmConditions> checked_{};
     // Per scope, the bits of the ticked categories.

@@ -158,7 +158,7 @@ int CcmdTrs::execTrsFileRun(int direction) {
     // The batch stays with the window it was started from, whatever window
     // is active when the dialog closes.
     PinFrame();
-    CmsgApi& msg = MsgApiOrMainFrame(GetMsgApi());
+    CmsgApi& msg = Msg();
     if (IsMultiServer() && !host->CanStartTranslation(direction)) {
         msg.Display(kMsgStyleWarning, kMsgTooManyTranslating, direction == 0 ? "EJ" : "JE");
         return kCmdDone;
@@ -373,7 +373,7 @@ void CcmdTrs::FinishFileRun(int direction, bool restoreDocument) {
     // the user had stays.
     CquorinChildFrameApi* const ownWindow = doc != nullptr && run->ownWindow ? run->frame : nullptr;
     CcmdTrsFileRuns::Instance().End(direction);
-    CmsgApi& msg = MsgApiOrMainFrame(GetMsgApi());
+    CmsgApi& msg = Msg();
     if (unattended) {
         msg.ControlConfirm(false);
     }

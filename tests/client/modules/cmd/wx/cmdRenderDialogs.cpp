@@ -60,7 +60,7 @@ int Render(const std::string& out, const std::filesystem::path& work) {
     CmsgRecordingDisplay messages;
     CmsgApi msgApi(messages);
 
-    CattrPhraseCollectDlgCore phraseCore(&pane, 0, &msgApi);
+    CattrPhraseCollectDlgCore phraseCore(&pane, 0, msgApi);
     auto* phrase = new CattrPhraseCollectDlg(frame, phraseCore);
     phrase->Show();
     wxYield();
@@ -87,7 +87,7 @@ int Render(const std::string& out, const std::filesystem::path& work) {
     entry.masks[DtrmCollectEntry::IndexOf(kTrmScopeSelection)] = 0b010;
     CtrmCollectEntryDlgCore registerCore(
         entry, kTrmScopeAll | kTrmScopeSelection,
-        {plat::Sjis("重要"), plat::Sjis("確認待ち"), plat::Sjis("保留")}, &msgApi);
+        {plat::Sjis("重要"), plat::Sjis("確認待ち"), plat::Sjis("保留")}, msgApi);
     auto* dialog = new CtrmCollectEntryDlg(frame, registerCore);
     dialog->Show();
     wxYield();
