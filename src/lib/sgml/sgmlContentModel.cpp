@@ -6,9 +6,9 @@ namespace sgmlmodel {
 
 namespace {
 
-void Add(NameSet& set, const char* name) {
-    if (name != nullptr && std::find(set.begin(), set.end(), name) == set.end()) {
-        set.push_back(name);
+void Add(NodeSet& set, const SGML_GROUP* node) {
+    if (node->text != nullptr && std::find(set.begin(), set.end(), node) == set.end()) {
+        set.push_back(node);
     }
 }
 
@@ -24,10 +24,10 @@ bool Repeats(const SGML_GROUP* member) {
 
 // Adds the names that may begin the member itself; true when it may be
 // empty (its occurrence aside).
-bool FirstOfMember(const SGML_GROUP* member, NameSet& out) {
+bool FirstOfMember(const SGML_GROUP* member, NodeSet& out) {
     switch (member->kind) {
         case kSgmlGroupName:
-            Add(out, member->text);
+            Add(out, member);
             return false;
         case kSgmlGroupGroup:
             return FirstNames(member->child, out);
@@ -40,14 +40,71 @@ bool FirstOfMember(const SGML_GROUP* member, NameSet& out) {
 
 // As FirstOfMember, its occurrence included: true when the member may be
 // left out.
-bool FirstOfOccurrence(const SGML_GROUP* member, NameSet& out) {
+bool FirstOfOccurrence(const SGML_GROUP* member, NodeSet& out) {
     bool empty = FirstOfMember(member, out);
     return empty || member->occurrence == '?' || member->occurrence == '*';
 }
 
+bool MayBeLeftOut(const SGML_GROUP* member) {
+    NodeSet unused;
+    return FirstOfOccurrence(member, unused);
+}
+
+// The token the member must begin with, its occurrence included.
+const SGML_GROUP* RequiredOfMember(const SGML_GROUP* member) {
+    if (member->occurrence == '?' || member->occurrence == '*') {
+        return nullptr;
+    }
+    switch (member->kind) {
+        case kSgmlGroupName:
+            return member;
+        case kSgmlGroupGroup:
+            return RequiredFirst(member->child);
+        default:
+            return nullptr;
+    }
+}
+
+// The token that must come from member on in its sequence: past members
+// that may be left out, the first one of the first that may not (null when
+// that one has none). False when the rest of the list may all be left out.
+bool RequiredInSequence(const SGML_GROUP* member, const SGML_GROUP** required) {
+    for (const SGML_GROUP* m = member; m != nullptr; m = m->next) {
+        *required = RequiredOfMember(m);
+        if (*required != nullptr || !MayBeLeftOut(m)) {
+            return true;
+        }
+    }
+    *required = nullptr;
+    return false;
+}
+
 }  // namespace
 
-bool FirstNames(const SGML_GROUP* list, NameSet& out) {
+const SGML_GROUP* RequiredFirst(const SGML_GROUP* list) {
+    const SGML_GROUP* required = nullptr;
+    if (list != nullptr && ConnectorOf(list) == ',') {
+        RequiredInSequence(list, &required);
+    }
+    return required;
+}
+
+const SGML_GROUP* RequiredAfter(const SGML_GROUP* model, const SGML_GROUP* node) {
+    for (const SGML_GROUP* current = node; current != nullptr; current = current->parent) {
+        const SGML_GROUP* list = current->parent != nullptr ? current->parent->child : model;
+        const char connector = ConnectorOf(list);
+        if (connector == '&') {
+            return nullptr;
+        }
+        const SGML_GROUP* required = nullptr;
+        if (connector == ',' && RequiredInSequence(current->next, &required)) {
+            return required;
+        }
+    }
+    return nullptr;
+}
+
+bool FirstNames(const SGML_GROUP* list, NodeSet& out) {
     if (list == nullptr) {
         return true;
     }
@@ -66,7 +123,7 @@ bool FirstNames(const SGML_GROUP* list, NameSet& out) {
     return empty;
 }
 
-bool NamesAfter(const SGML_GROUP* model, const SGML_GROUP* node, NameSet& out) {
+bool NamesAfter(const SGML_GROUP* model, const SGML_GROUP* node, NodeSet& out) {
     const SGML_GROUP* current = node;
     while (current != nullptr) {
         if (Repeats(current)) {

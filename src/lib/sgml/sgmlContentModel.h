@@ -1,5 +1,6 @@
 // Walks a content model (the member lists built by the declaration parser)
-// for the names that may come first and the names that may follow a child.
+// for the element tokens (name nodes) that may come first and those that may
+// follow a child's token.
 // A member with "?" or "*", and a group whose members may all be left out
 // (or one of whose alternatives may), may be left out; "&" groups are taken
 // loosely as groups whose members may come in any order and any number.
@@ -11,15 +12,25 @@
 
 namespace sgmlmodel {
 
-using NameSet = std::vector<const char*>;
+using NodeSet = std::vector<const SGML_GROUP*>;
 
-// Adds the names that may begin the member list; true when the whole list
+// Adds the tokens that may begin the member list; true when the whole list
 // may be left out.
-bool FirstNames(const SGML_GROUP* list, NameSet& out);
+bool FirstNames(const SGML_GROUP* list, NodeSet& out);
 
-// Adds the names that may follow the model node of a child (model is the
+// Adds the tokens that may follow the token node of a child (model is the
 // element's whole model, whose top list has no parent group); true when the
 // model may end after it.
-bool NamesAfter(const SGML_GROUP* model, const SGML_GROUP* node, NameSet& out);
+bool NamesAfter(const SGML_GROUP* model, const SGML_GROUP* node, NodeSet& out);
+
+// The token that must come first in the member list, or null: the first
+// member that may not be left out, past members that may, when it is a
+// single name or a sequence that itself begins with one (a choice of
+// several, or an "&" group, names none). Its start tag is the one an omitted
+// tag is inferred as.
+const SGML_GROUP* RequiredFirst(const SGML_GROUP* list);
+
+// As RequiredFirst, for what must follow the token node of a child.
+const SGML_GROUP* RequiredAfter(const SGML_GROUP* model, const SGML_GROUP* node);
 
 }  // namespace sgmlmodel

@@ -33,9 +33,8 @@ int CSgmlInstanceContext::ClassOf(int kind) {
     switch (kind) {
         case kSgmlStartTag:
         case kSgmlEndTag:
-            return 0;
         case kSgmlNullEndTag:
-            return 3;
+            return 0;
         case kSgmlMarkup:
             return 2;
         default:
@@ -91,12 +90,13 @@ void CSgmlInstanceContext::ProcessItem(const SgmlInstItem& given) {
     if (pending_ && ClassOf(item.kind) != ClassOf(pendingKind_)) {
         Flush();
     }
-    if (item.kind == kSgmlStartTag || item.kind == kSgmlEndTag) {
+    if (item.kind == kSgmlStartTag || item.kind == kSgmlEndTag || item.kind == kSgmlNullEndTag) {
         CSgmlTag tag;
         tag.offset = item.offset;
         tag.length = item.length;
         tag.line = item.line;
         tag.kind = item.kind;
+        tag.net = item.net;
         tag.name = item.name;
         tag.element = item.name != nullptr ? decls_.FindElement(item.name) : nullptr;
         if (tag.element == nullptr && item.name != nullptr) {

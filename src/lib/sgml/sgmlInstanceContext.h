@@ -19,6 +19,7 @@ struct SgmlInstItem {
     int kind;
     const char* name;  // interned tag name
     bool blank;
+    bool net;  // a start tag closed by "/": the next "/" in content ends it
 };
 
 class CSgmlInstanceContext {
@@ -30,6 +31,9 @@ class CSgmlInstanceContext {
     // Ends the pending text run.
     void Flush();
     void Clear() { pending_ = false; }
+    // An element opened by a start tag closed by "/" is open: a "/" in
+    // content is its null end tag.
+    bool NullEndTagOpen() const { return builder_.NullEndTagOpen(); }
     // The element of that name is declared with CDATA or RCDATA content.
     bool HasRawContent(const char* name) const;
 

@@ -15,7 +15,11 @@ static void sgmlinsterror(void* scanner, CSgmlInstanceReader* rd, const char* me
 static SgmlInstTok Span(const SgmlInstTok& first, const SgmlInstTok& last, int kind,
                         const char* name = nullptr) {
     return SgmlInstTok{first.offset, last.offset + last.length - first.offset, first.line, kind, name,
-                       false};
+                       false, false};
+}
+static SgmlInstTok NetEnabling(SgmlInstTok tag) {
+    tag.net = true;
+    return tag;
 }
 }
 
@@ -29,7 +33,7 @@ static SgmlInstTok Span(const SgmlInstTok& first, const SgmlInstTok& last, int k
 }
 
 %token <tok> I_STAGO I_ETAGO I_NAME I_TAGC I_NETC I_VI I_ATTVAL I_RNIVAL I_NAMEGRP I_BADTAG
-%token <tok> I_ERRTOK I_DATA I_RE I_ENTREF I_CHARREF I_MARKUP I_MAPOPEN I_MAPTOK I_MAPC
+%token <tok> I_NET I_ERRTOK I_DATA I_RE I_ENTREF I_CHARREF I_MARKUP I_MAPOPEN I_MAPTOK I_MAPC
 
 %type <tok> attrs attr attval
 
@@ -46,7 +50,7 @@ items
 
 item
     : I_STAGO I_NAME attrs I_TAGC               { rd->Item(Span($1, $4, 1, $2.name)); }
-    | I_STAGO I_NAME attrs I_NETC               { rd->Item(Span($1, $4, 1, $2.name)); }
+    | I_STAGO I_NAME attrs I_NETC               { rd->Item(NetEnabling(Span($1, $4, 1, $2.name))); }
     | I_STAGO I_NAMEGRP I_NAME attrs I_TAGC     { rd->Item(Span($1, $5, 9)); }
     /* The empty start tag "<>" and end tag "</>" name no element: the
        structure gives them the open one. A tag left open before the next
@@ -63,6 +67,7 @@ item
     | I_ETAGO I_TAGC                            { rd->Item(Span($1, $2, 2)); }
     | I_ETAGO I_NAME I_BADTAG                   { rd->Item(Span($1, $3, 2, $2.name)); }
     | I_ETAGO error I_TAGC  { yyerrok; }
+    | I_NET                                     { rd->Item($1); }
     | I_DATA                                    { rd->Item($1); }
     | I_RE                                      { rd->Item($1); }
     | I_ENTREF                                  { rd->Item($1); }
@@ -72,7 +77,7 @@ item
     ;
 
 attrs
-    : %empty            { $$ = SgmlInstTok{0, 0, 0, 0, nullptr, false}; }
+    : %empty            { $$ = SgmlInstTok{0, 0, 0, 0, nullptr, false, false}; }
     | attrs attr        { $$ = $2; }
     ;
 

@@ -46,7 +46,7 @@ void CSgmlInstanceReader::Unread(const char* text, int length) {
 }
 
 SgmlInstTok CSgmlInstanceReader::Token(int kind, bool blank) const {
-    return SgmlInstTok{tokenOffset_, tokenLength_, tokenLine_, kind, nullptr, blank};
+    return SgmlInstTok{tokenOffset_, tokenLength_, tokenLine_, kind, nullptr, blank, false};
 }
 
 void CSgmlInstanceReader::Item(const SgmlInstTok& token) {

@@ -65,6 +65,7 @@ class CSgmlInstanceReader {
     }
     void TagName(const char* name) { tagName_ = name; }
     bool RawContentFollows();
+    bool NullEndTagOpen() const { return context_ != nullptr && context_->NullEndTagOpen(); }
     bool EndsRawContent(const char* text, int length) const;
     int ignoreDepth = 0;
 

@@ -28,6 +28,7 @@ struct CSgmlTag : CSgmlPos {
     long line = 0;  // line of the document where the item begins
     int32_t kind = 0;
     bool blank = false;  // a data run of blanks and record ends only
+    bool net = false;    // a start tag closed by "/", which a null end tag ends
     const char* name = nullptr;
     const CSgmlElement* element = nullptr;
 };

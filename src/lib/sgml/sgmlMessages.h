@@ -20,7 +20,8 @@ const std::string& UndefinedTag();        // DTDで未定義のタグ(
 const std::string& StartTagStructure();   // 開始タグの構造(
 const std::string& EndTagStructure();     // 終了タグの構造(
 const std::string& DataOutside();  // 開始/終了タグで囲まれていないデータです (
-const std::string& ByteSuffix();   //  バイト目)
+const std::string& TextNotAllowed();     // ここでは文字データは使えません (
+const std::string& ByteSuffix();         //  バイト目)
 const std::string& NestingTooDeep();     // 要素の入れ子が深すぎます(
 const std::string& SyntaxErrorsFound();  // 構文解析時にエラーが発生しました!
 const std::string& StructureMismatch();  // 文書構造に不整合があります。

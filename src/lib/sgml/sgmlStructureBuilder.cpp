@@ -5,6 +5,21 @@
 
 #include "lib/sgml/sgmlMessages.h"
 
+namespace {
+
+// Implied start tags one item may call for in a row; a model that keeps
+// requiring an element whose model requires it again stops there.
+constexpr size_t kMaxImplied = 32;
+
+// The token of that name among those that may come next, or null.
+const SGML_GROUP* TokenOf(const sgmlmodel::NodeSet& set, const char* name) {
+    auto it = std::find_if(set.begin(), set.end(),
+                           [name](const SGML_GROUP* node) { return node->text == name; });
+    return it != set.end() ? *it : nullptr;
+}
+
+}  // namespace
+
 CSgmlStructureBuilder::CSgmlStructureBuilder(const CSgmlDeclarations& decls, CSgmlNamePool& names,
                                              CSgmlLog& log, CSgmlStructure& structure)
     : decls_(decls),
@@ -16,7 +31,9 @@ CSgmlStructureBuilder::CSgmlStructureBuilder(const CSgmlDeclarations& decls, CSg
 void CSgmlStructureBuilder::Reset() {
     const std::string& doctype = decls_.DoctypeName();
     doctype_ = doctype.empty() ? nullptr : names_.Intern(doctype);
-    rootStarted_ = false;
+    instanceStarted_ = false;
+    rootTaken_ = false;
+    netOpen_ = 0;
     lastOffset_ = 0;
     open_.clear();
     inclusions_.clear();
@@ -28,18 +45,30 @@ const CSgmlStructureBuilder::ModelState* CSgmlStructureBuilder::StartState(
     const CSgmlElement* element) {
     auto [it, added] = states_.try_emplace(element);
     if (added) {
-        it->second.canEnd = sgmlmodel::FirstNames(element->model, it->second.expected);
+        ModelState& state = it->second;
+        state.canEnd = sgmlmodel::FirstNames(element->model, state.expected);
+        state.required = sgmlmodel::RequiredFirst(element->model);
+        state.text = element->modelNames.Contains(pcdata_);
+    }
+    return &it->second;
+}
+
+const CSgmlStructureBuilder::ModelState* CSgmlStructureBuilder::NodeState(
+    const CSgmlElement* element, const SGML_GROUP* node) {
+    auto [it, added] = states_.try_emplace(node);
+    if (added) {
+        ModelState& state = it->second;
+        state.canEnd = sgmlmodel::NamesAfter(element->model, node, state.expected);
+        state.required = sgmlmodel::RequiredAfter(element->model, node);
+        state.text = element->modelNames.Contains(pcdata_);
     }
     return &it->second;
 }
 
 const CSgmlStructureBuilder::ModelState* CSgmlStructureBuilder::StateAfter(
-    const CSgmlElement* element, const SGML_GROUP* node) {
-    auto [it, added] = states_.try_emplace(node);
-    if (added) {
-        it->second.canEnd = sgmlmodel::NamesAfter(element->model, node, it->second.expected);
-    }
-    return &it->second;
+    const CSgmlElement* element, const ModelState* state, const char* name) {
+    const SGML_GROUP* node = TokenOf(state->expected, name);
+    return node != nullptr ? NodeState(element, node) : state;
 }
 
 void CSgmlStructureBuilder::Warn(long line, const std::string& text) {
@@ -58,97 +87,163 @@ void CSgmlStructureBuilder::Add(const CSgmlTag& given) {
         }
     }
     if (item.kind == kSgmlStartTag) {
+        instanceStarted_ = true;
         AddStartTag(item);
     } else if (item.kind == kSgmlEndTag) {
+        instanceStarted_ = true;
         AddEndTag(item);
+    } else if (item.kind == kSgmlNullEndTag) {
+        AddNullEndTag(item);
     } else if (item.kind == kSgmlData) {
-        if (open_.empty() && !item.blank) {
-            Warn(item.line,
-                 sgmlmsg::DataOutside() + std::to_string(item.offset) + sgmlmsg::ByteSuffix());
-            if (!rootStarted_ && doctype_ != nullptr) {
-                // Text before the document element: its start tag is
-                // implied there, as onsgmls reads it.
-                rootStarted_ = true;
-                OpenElement(item, nullptr, doctype_, decls_.FindElement(doctype_));
-            }
-        }
-        structure_.Leaf(item.offset, item.length, false);
+        AddData(item);
     }
-}
-
-void CSgmlStructureBuilder::StartRoot(const CSgmlTag& item) {
-    rootStarted_ = true;
-    if (doctype_ == nullptr || item.name == doctype_) {
-        OpenElement(item, nullptr);
-        return;
-    }
-    OpenElement(item, nullptr, doctype_, decls_.FindElement(doctype_));
-    AddStartTag(item);
 }
 
 void CSgmlStructureBuilder::AddStartTag(const CSgmlTag& item) {
-    if (open_.empty()) {
-        if (!rootStarted_) {
-            StartRoot(item);
-        } else {
-            OpenElement(item, nullptr);
+    const char* name = item.name;
+    Trial& trial = BeginTrial();
+    const Place top = Top(trial);
+    if (!Excluded(trial, name)) {
+        const bool moves = Accepts(top, name);
+        if (moves || Included(trial, name)) {
+            OpenElement(item, moves);
+            return;
         }
+    }
+    while (InferTag(trial)) {
+        if (Excluded(trial, name)) {
+            continue;
+        }
+        const bool moves = Accepts(Top(trial), name);
+        if (moves || Included(trial, name)) {
+            Commit(trial, item);
+            OpenElement(item, moves);
+            return;
+        }
+    }
+    if (item.element == nullptr) {
+        // An undeclared element (reported as such) stays where it is.
+        OpenElement(item, Accepts(top, name));
         return;
     }
+    AddMisplacedStartTag(item);
+}
+
+void CSgmlStructureBuilder::AddMisplacedStartTag(const CSgmlTag& item) {
+    // Ending elements whose content is complete may reach one where the
+    // start tag of a single element is missing before this one; failing
+    // that, the element goes where it stands.
+    const char* name = item.name;
+    Trial& trial = BeginTrial();
+    Warn(item.line, sgmlmsg::Named(sgmlmsg::StartTagStructure(), name));
     for (;;) {
-        Open& open = open_.back();
-        Decision decision = Decide(open, item);
-        if (decision.action == Action::kClose) {
-            CloseElement(&item, false);
-            if (open_.empty()) {
-                OpenElement(item, nullptr);
-                return;
+        bool several = false;
+        const CSgmlElement* missing = MissingStart(trial, name, &several);
+        if (missing != nullptr || several) {
+            Commit(trial, item);
+            if (missing != nullptr) {
+                OpenElement(item, Accepts(Top(BeginTrial()), missing->name), missing->name,
+                            missing);
             }
-            continue;
+            OpenElement(item, Accepts(Top(BeginTrial()), name));
+            return;
         }
-        if (decision.action == Action::kImplied) {
-            Advance(open, decision.implied->name);
-            OpenElement(item, nullptr, decision.implied->name, decision.implied);
-            continue;
+        const Place top = Top(trial);
+        if (top.document || !Finished(top) || !EndOmissible(top)) {
+            break;
         }
-        Advance(open, item.name);
-        OpenElement(item, decision.warn ? item.name : nullptr);
-        return;
+        EndInTrial(trial);
     }
+    OpenElement(item, Accepts(Top(BeginTrial()), name));
 }
 
 void CSgmlStructureBuilder::AddEndTag(const CSgmlTag& item) {
-    while (!open_.empty()) {
-        Open& open = open_.back();
-        if (item.name == open.name) {
-            CloseElement(&item, true);
-            return;
+    if (!OnOpenStack(item.name)) {
+        // Inside an element the stray tag stays as text of it.
+        if (!open_.empty()) {
+            structure_.Leaf(item.offset, item.length, true);
         }
-        if (EndTagCloses(open, item.name)) {
-            CloseElement(&item, false);
-            continue;
-        }
-        structure_.Leaf(item.offset, item.length, true);
         Warn(item.line, sgmlmsg::Named(sgmlmsg::EndTagStructure(), item.name));
         return;
     }
+    while (open_.back().name != item.name) {
+        CloseElement(&item, false);
+    }
+    CloseElement(&item, true);
 }
 
-void CSgmlStructureBuilder::OpenElement(const CSgmlTag& item, const char* warnAtClose,
-                                        const char* impliedName,
+void CSgmlStructureBuilder::AddNullEndTag(const CSgmlTag& item) {
+    if (netOpen_ == 0) {
+        structure_.Leaf(item.offset, item.length, false);
+        return;
+    }
+    while (!open_.back().net) {
+        CloseElement(&item, false);
+    }
+    CloseElement(&item, true);
+}
+
+void CSgmlStructureBuilder::AddData(const CSgmlTag& item) {
+    Trial& trial = BeginTrial();
+    if (item.blank || AcceptsText(Top(trial))) {
+        // Blanks where no text may go separate elements.
+        structure_.Leaf(item.offset, item.length, false);
+        return;
+    }
+    if (!instanceStarted_) {
+        // Text begins the instance: the document element's start tag is
+        // implied there, whatever its declaration says.
+        instanceStarted_ = true;
+        if (InferTag(trial)) {
+            Commit(trial, item);
+        }
+        BeginTrial();
+    }
+    bool fits = AcceptsText(Top(trial));
+    while (!fits && InferTag(trial)) {
+        fits = AcceptsText(Top(trial));
+    }
+    if (fits) {
+        Commit(trial, item);
+    } else {
+        const std::string& message =
+            open_.empty() ? sgmlmsg::DataOutside() : sgmlmsg::TextNotAllowed();
+        Warn(item.line, message + std::to_string(item.offset) + sgmlmsg::ByteSuffix());
+    }
+    structure_.Leaf(item.offset, item.length, false);
+}
+
+void CSgmlStructureBuilder::OpenElement(const CSgmlTag& item, bool moves, const char* impliedName,
                                         const CSgmlElement* impliedElement) {
     // An implied start tag takes no bytes; it sits where the item that
     // implied it begins, so the ranges around it stay adjacent.
     const bool implied = impliedName != nullptr;
     const char* name = implied ? impliedName : item.name;
     const CSgmlElement* element = implied ? impliedElement : item.element;
+    if (moves) {
+        if (open_.empty()) {
+            rootTaken_ = true;
+        } else if (open_.back().content == Content::kModel) {
+            Open& parent = open_.back();
+            parent.state = StateAfter(parent.element, parent.state, name);
+        }
+    }
     structure_.Open(name, element, item.offset, implied ? 0 : item.length, implied);
+    const Content content = ContentOf(element);
+    if (content == Content::kEmpty) {
+        // An empty element ends with its start tag; an end tag never
+        // belongs to it.
+        structure_.Close(item.offset + (implied ? 0 : item.length), 0, true);
+        return;
+    }
     if (static_cast<int>(open_.size()) >= kMaxDepth) {
         Warn(item.line, sgmlmsg::Named(sgmlmsg::NestingTooDeep(), name));
         structure_.Close(item.offset, 0, true);
         return;
     }
-    Open open{name, element, item.line, nullptr, warnAtClose};
+    Open open{name, element, item.line, nullptr, content};
+    open.net = !implied && item.net;
+    netOpen_ += open.net ? 1 : 0;
     if (element != nullptr) {
         // Only elements with exceptions go on the lists, which every start
         // tag looks through: deep nesting stays linear.
@@ -158,8 +253,7 @@ void CSgmlStructureBuilder::OpenElement(const CSgmlTag& item, const char* warnAt
             inclusions_.push_back(&element->inclusions);
             exclusions_.push_back(&element->exclusions);
         }
-        if (element->contentKind == 1 && !element->IsTextOnly() && !element->IsAny() &&
-            !element->modelNames.Items().empty()) {
+        if (open.content == Content::kModel) {
             open.state = StartState(element);
         }
     }
@@ -173,11 +267,8 @@ void CSgmlStructureBuilder::CloseElement(const CSgmlTag* item, bool end) {
         Warn(item != nullptr ? item->line : open.line,
              sgmlmsg::Named(sgmlmsg::MissingContent(), open.name));
     }
-    if (item == nullptr && element != nullptr && element->endMin != 'o') {
+    if (!end && element != nullptr && element->endMin != 'o') {
         Warn(open.line, sgmlmsg::Named(sgmlmsg::UnclosedElement(), open.name));
-    }
-    if (open.warnAtClose != nullptr) {
-        Warn(open.line, sgmlmsg::Named(sgmlmsg::StartTagStructure(), open.warnAtClose));
     }
     if (end) {
         structure_.Close(item->offset, item->length, false);
@@ -188,150 +279,248 @@ void CSgmlStructureBuilder::CloseElement(const CSgmlTag* item, bool end) {
         inclusions_.pop_back();
         exclusions_.pop_back();
     }
+    netOpen_ -= open.net ? 1 : 0;
     open_.pop_back();
 }
 
 void CSgmlStructureBuilder::Finish() {
+    BeginTrial();
     while (!open_.empty()) {
         CloseElement(nullptr, false);
     }
-}
-
-CSgmlStructureBuilder::Decision CSgmlStructureBuilder::Decide(Open& open, const CSgmlTag& item) {
-    const char* name = item.name;
-    const CSgmlElement* element = open.element;
-    // Declared content (EMPTY, CDATA, RCDATA) has no elements in it, and the
-    // inclusions of an outer element do not reach into it.
-    if (element == nullptr || element->contentKind == 0) {
-        return {Action::kClose};
-    }
-    if (InAnyExclusion(name)) {
-        // An excluded element ends elements whose end tag may be left out;
-        // one whose end tag must be given keeps it, with a warning.
-        return element->endMin == 'o' ? Decision{Action::kClose}
-                                      : Decision{Action::kTake, nullptr, true};
-    }
-    const CSgmlElement* implied = nullptr;
-    if (open.state != nullptr && Expected(open, name, &implied)) {
-        return implied != nullptr ? Decision{Action::kImplied, implied} : Decision{Action::kTake};
-    }
-    if (InAnyInclusion(name) || element->IsAny()) {
-        return {Action::kTake};
-    }
-    if (element->IsTextOnly() || (name == open.name && element->endMin == 'o')) {
-        return {Action::kClose};
-    }
-    bool inModel = element->modelNames.Contains(name);
-    if (open.state == nullptr && inModel) {
-        return {Action::kTake};
-    }
-    if (element->endMin != 'o') {
-        return {Action::kTake, nullptr, true};
-    }
-    // The end tag may be left out: an element that cannot go here ends
-    // this one, unless nothing open can take it and it belongs to this
-    // model (then it is out of order here).
-    bool outerTakes = OuterElementCanTake(name);
-    if (inModel && !outerTakes) {
-        return {Action::kTake, nullptr, true};
-    }
-    if (!outerTakes && !CanTake(element, name)) {
-        Warn(item.line, sgmlmsg::Named(sgmlmsg::StartTagStructure(), name));
-    }
-    return {Action::kClose};
-}
-
-bool CSgmlStructureBuilder::Expected(Open& open, const char* name, const CSgmlElement** implied) {
-    // Passing over an omissible text element can change the set; that is
-    // tried a bounded number of times, so a repeated group of such elements
-    // cannot keep it going round.
-    size_t restarts = open.element->modelNames.Items().size() + 1;
-    for (;;) {
-        const NameSet& expected = open.state->expected;
-        if (std::find(expected.begin(), expected.end(), name) != expected.end()) {
-            return true;
-        }
-        for (const char* candidate : expected) {
-            const CSgmlElement* x = decls_.FindElement(candidate);
-            if (x != nullptr && x->startMin == 'o' && x->modelNames.Contains(name)) {
-                *implied = x;
-                return true;
-            }
-        }
-        if (expected.size() != 1 || restarts-- == 0) {
-            return false;
-        }
-        const CSgmlElement* x = decls_.FindElement(expected.front());
-        if (x == nullptr || x->startMin != 'o' || !x->modelNames.Contains(pcdata_)) {
-            return false;
-        }
-        const ModelState* before = open.state;
-        Advance(open, x->name);
-        if (open.state->expected == before->expected) {
-            return false;
-        }
+    if (!rootTaken_ && doctype_ != nullptr) {
+        Warn(0, sgmlmsg::Named(sgmlmsg::MissingContent(), doctype_));
     }
 }
 
-void CSgmlStructureBuilder::Advance(Open& open, const char* name) {
-    if (open.state == nullptr) {
+CSgmlStructureBuilder::Trial& CSgmlStructureBuilder::BeginTrial() {
+    // A trial that inferred the document element's start tag leaves the
+    // document past it even when the trial is dropped, as onsgmls does: a
+    // later element that does not fit stays outside it.
+    rootTaken_ = rootTaken_ || trial_.rootTaken;
+    trial_.depth = open_.size();
+    trial_.topMoved = false;
+    trial_.topState = nullptr;
+    trial_.rootTaken = rootTaken_;
+    trial_.exceptions = exclusions_.size();
+    trial_.starts = 0;
+    trial_.added.clear();
+    trial_.steps.clear();
+    return trial_;
+}
+
+CSgmlStructureBuilder::Place CSgmlStructureBuilder::Top(const Trial& trial) const {
+    Place place;
+    const Open* open = nullptr;
+    if (!trial.added.empty()) {
+        open = &trial.added.back();
+    } else if (trial.depth > 0) {
+        open = &open_[trial.depth - 1];
+    }
+    if (open == nullptr) {
+        place.document = true;
+        place.rootTaken = trial.rootTaken;
+        return place;
+    }
+    place.name = open->name;
+    place.element = open->element;
+    place.content = open->content;
+    place.state = trial.added.empty() && trial.topMoved ? trial.topState : open->state;
+    return place;
+}
+
+bool CSgmlStructureBuilder::InferTag(Trial& trial) {
+    const Place top = Top(trial);
+    if (Finished(top)) {
+        if (top.document || !EndOmissible(top)) {
+            return false;
+        }
+        EndInTrial(trial);
+        return true;
+    }
+    const SGML_GROUP* token = top.document ? nullptr : top.state->required;
+    const char* required = top.document ? doctype_ : token != nullptr ? token->text : nullptr;
+    if (required == nullptr || trial.starts >= kMaxImplied) {
+        return false;
+    }
+    ++trial.starts;
+    if (top.document) {
+        trial.rootTaken = true;
+    } else {
+        const ModelState* next = NodeState(top.element, token);
+        if (!trial.added.empty()) {
+            trial.added.back().state = next;
+        } else {
+            trial.topMoved = true;
+            trial.topState = next;
+        }
+    }
+    const CSgmlElement* element = decls_.FindElement(required);
+    const Content content = ContentOf(element);
+    trial.steps.push_back({required, element, token});
+    if (content != Content::kEmpty) {
+        trial.added.push_back({required, element, 0,
+                               content == Content::kModel ? StartState(element) : nullptr,
+                               content});
+    }
+    return true;
+}
+
+void CSgmlStructureBuilder::EndInTrial(Trial& trial) {
+    trial.steps.push_back({nullptr, nullptr, nullptr});
+    if (!trial.added.empty()) {
+        trial.added.pop_back();
         return;
     }
-    const SGML_GROUP* node = open.element->modelNames.Find(name);
-    if (node != nullptr) {
-        open.state = StateAfter(open.element, node);
+    --trial.depth;
+    if (open_[trial.depth].inclusions) {
+        --trial.exceptions;
+    }
+    trial.topMoved = false;
+}
+
+void CSgmlStructureBuilder::Commit(const Trial& trial, const CSgmlTag& item) {
+    bool justOpened = false;
+    for (const Step& step : trial.steps) {
+        if (step.name == nullptr) {
+            if (justOpened) {
+                // An inferred element that ends before it holds anything.
+                Warn(item.line, sgmlmsg::Named(sgmlmsg::MissingContent(), open_.back().name));
+            }
+            CloseElement(&item, false);
+            justOpened = false;
+            continue;
+        }
+        if (step.element == nullptr || step.element->startMin != 'o' ||
+            step.element->contentKind == 0) {
+            Warn(item.line, sgmlmsg::Named(sgmlmsg::StartTagStructure(), step.name));
+        }
+        if (open_.empty()) {
+            rootTaken_ = true;
+        } else if (step.token != nullptr) {
+            Open& parent = open_.back();
+            parent.state = NodeState(parent.element, step.token);
+        }
+        OpenElement(item, false, step.name, step.element);
+        justOpened = ContentOf(step.element) != Content::kEmpty;
     }
 }
 
-bool CSgmlStructureBuilder::EndTagCloses(const Open& open, const char* name) const {
-    const CSgmlElement* element = open.element;
-    if (element != nullptr && element->IsTextOnly()) {
-        return true;
+const CSgmlElement* CSgmlStructureBuilder::MissingStart(const Trial& trial, const char* name,
+                                                        bool* several) {
+    const Place top = Top(trial);
+    if (Excluded(trial, name)) {
+        return nullptr;
     }
-    const Open* parent = open_.size() >= 2 ? &open_[open_.size() - 2] : nullptr;
-    bool omissibleEnd = element != nullptr && element->endMin == 'o';
-    if (parent != nullptr && parent->name == name &&
-        (!omissibleEnd || parent->element != nullptr)) {
-        return true;
+    const CSgmlElement* found = nullptr;
+    auto consider = [&](const char* candidate) {
+        const CSgmlElement* x = decls_.FindElement(candidate);
+        if (x == nullptr || Excluded(trial, candidate) || ContentOf(x) == Content::kAny ||
+            x->contentKind != 1) {
+            return;
+        }
+        const bool begins =
+            TokenOf(StartState(x)->expected, name) != nullptr || x->inclusions.Contains(name);
+        if (!begins || x->exclusions.Contains(name)) {
+            return;
+        }
+        if (found != nullptr) {
+            *several = true;
+        } else {
+            found = x;
+        }
+    };
+    if (top.document) {
+        if (!trial.rootTaken && doctype_ != nullptr) {
+            consider(doctype_);
+        }
+    } else if (top.state != nullptr) {
+        for (const SGML_GROUP* candidate : top.state->expected) {
+            consider(candidate->text);
+        }
     }
-    return omissibleEnd && OnOpenStack(name);
+    return *several ? nullptr : found;
 }
 
-bool CSgmlStructureBuilder::InAnyExclusion(const char* name) const {
-    return std::any_of(exclusions_.begin(), exclusions_.end(),
-                       [name](const CModelindex* m) { return m->Contains(name); });
+CSgmlStructureBuilder::Content CSgmlStructureBuilder::ContentOf(const CSgmlElement* element) const {
+    if (element == nullptr || element->IsAny() ||
+        (!element->IsTextOnly() && element->modelNames.Items().empty())) {
+        // Undeclared elements, and models whose names are unknown, take
+        // anything.
+        return Content::kAny;
+    }
+    if (element->contentKind == 0 && element->declared == kSgmlEmpty) {
+        return Content::kEmpty;
+    }
+    if (element->IsTextOnly()) {
+        return Content::kText;
+    }
+    return Content::kModel;
 }
 
-bool CSgmlStructureBuilder::InAnyInclusion(const char* name) const {
-    return std::any_of(inclusions_.begin(), inclusions_.end(),
-                       [name](const CModelindex* m) { return m->Contains(name); });
+bool CSgmlStructureBuilder::Accepts(const Place& place, const char* name) const {
+    if (place.document) {
+        return !place.rootTaken && (doctype_ == nullptr || name == doctype_);
+    }
+    switch (place.content) {
+        case Content::kModel:
+            return TokenOf(place.state->expected, name) != nullptr;
+        case Content::kAny:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool CSgmlStructureBuilder::AcceptsText(const Place& place) const {
+    if (place.document) {
+        return false;
+    }
+    switch (place.content) {
+        case Content::kModel:
+            return place.state->text;
+        case Content::kText:
+        case Content::kAny:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool CSgmlStructureBuilder::Finished(const Place& place) const {
+    if (place.document) {
+        return place.rootTaken;
+    }
+    return place.content != Content::kModel || place.state->canEnd;
+}
+
+bool CSgmlStructureBuilder::EndOmissible(const Place& place) {
+    return place.element == nullptr || place.element->endMin == 'o';
+}
+
+bool CSgmlStructureBuilder::InExceptions(const Trial& trial, const char* name,
+                                         CModelindex CSgmlElement::*group) const {
+    const std::vector<const CModelindex*>& lists =
+        group == &CSgmlElement::exclusions ? exclusions_ : inclusions_;
+    for (size_t i = 0; i < trial.exceptions; ++i) {
+        if (lists[i]->Contains(name)) {
+            return true;
+        }
+    }
+    return std::any_of(trial.added.begin(), trial.added.end(), [name, group](const Open& o) {
+        return o.element != nullptr && (o.element->*group).Contains(name);
+    });
+}
+
+bool CSgmlStructureBuilder::Excluded(const Trial& trial, const char* name) const {
+    return InExceptions(trial, name, &CSgmlElement::exclusions);
+}
+
+bool CSgmlStructureBuilder::Included(const Trial& trial, const char* name) const {
+    return InExceptions(trial, name, &CSgmlElement::inclusions);
 }
 
 bool CSgmlStructureBuilder::OnOpenStack(const char* name) const {
-    return std::any_of(open_.begin(), open_.end(),
+    return std::any_of(open_.rbegin(), open_.rend(),
                        [name](const Open& o) { return o.name == name; });
-}
-
-bool CSgmlStructureBuilder::OuterElementCanTake(const char* name) const {
-    return std::any_of(open_.rbegin() + 1, open_.rend(),
-                       [this, name](const Open& o) { return CanTake(o.element, name); });
-}
-
-bool CSgmlStructureBuilder::CanTake(const CSgmlElement* element, const char* name) const {
-    if (element == nullptr) {
-        return false;
-    }
-    if (element->modelNames.Contains(name) || element->IsAny()) {
-        return true;
-    }
-    for (const SGML_GROUP* item : element->modelNames.Items()) {
-        if (item->kind != kSgmlGroupName) {
-            continue;
-        }
-        const CSgmlElement* x = decls_.FindElement(item->text);
-        if (x != nullptr && x->startMin == 'o' && x->modelNames.Contains(name)) {
-            return true;
-        }
-    }
-    return false;
 }

@@ -1,11 +1,15 @@
 // Turns the items of a document instance, fed one at a time in file order,
 // into a tree of elements. Omitted start and end tags are inferred from the
 // element declarations (tag minimization, content models, inclusions and
-// exclusions); what does not fit stays in the tree and is reported as a
-// counted structure warning with the line of its tag. No item is rejected,
-// and none is kept: the tree goes out as events into CSgmlStructure.
+// exclusions) as OpenSP's onsgmls infers them, and where a document breaks
+// its declarations the tree is the one onsgmls recovers: a tag or text that
+// no inferred tags make fit stays where it stands (or where the start tag
+// of one missing element would let it begin) and is reported as a counted
+// structure warning with its line. No item is rejected, and none is kept:
+// the tree goes out as events into CSgmlStructure.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -34,54 +38,112 @@ class CSgmlStructureBuilder {
     void Add(const CSgmlTag& item);
     // Closes what is still open.
     void Finish();
+    // An element that a null end tag ends is open.
+    bool NullEndTagOpen() const { return netOpen_ > 0; }
 
   private:
-    enum class Action { kTake, kClose, kImplied };
-    struct Decision {
-        Action action = Action::kTake;
-        const CSgmlElement* implied = nullptr;
-        bool warn = false;  // the element is taken but does not belong here
-    };
-    using NameSet = sgmlmodel::NameSet;
-    // A place in a content model: the names that may come next and whether
-    // the model may end there.
+    // A place in a content model: the tokens that may come next, whether
+    // the model may end there, the token that must come next (null when
+    // none or a choice) and whether text may come.
     struct ModelState {
-        NameSet expected;
+        sgmlmodel::NodeSet expected;
         bool canEnd = true;
+        const SGML_GROUP* required = nullptr;
+        bool text = false;
+    };
+    // What an element's content is, as far as placing items in it goes.
+    enum class Content : uint8_t {
+        kModel,  // a content model followed through its states
+        kText,   // #PCDATA alone, CDATA or RCDATA: text and no elements
+        kAny,    // ANY, an undeclared element or an unknown model: anything
+        kEmpty   // EMPTY: ends with its start tag
     };
     struct Open {
         const char* name;
         const CSgmlElement* element;
         long line;                // of the start tag
-        const ModelState* state;  // null: the order of children is not followed
-        const char* warnAtClose;
+        const ModelState* state;  // kModel only
+        Content content;
         bool inclusions = false;  // its inclusions and exclusions are on the lists
+        bool net = false;         // a null end tag ends it
+    };
+    // An element, or the document itself below the document element, as a
+    // place where items go.
+    struct Place {
+        const char* name = nullptr;
+        const CSgmlElement* element = nullptr;
+        const ModelState* state = nullptr;
+        Content content = Content::kAny;
+        bool document = false;
+        bool rootTaken = false;  // the document: its element has begun
+    };
+    // A trial run of inferred tags from the open elements, kept apart until
+    // it leads somewhere the item fits: the innermost open elements it ends
+    // and the elements it opens, in order.
+    struct Step {
+        const char* name;  // null: the innermost element ends
+        const CSgmlElement* element;
+        const SGML_GROUP* token;  // the token of the element's model it takes
+    };
+    struct Trial {
+        size_t depth = 0;  // open elements not ended
+        bool topMoved = false;
+        const ModelState* topState = nullptr;  // of open_[depth - 1] when moved
+        bool rootTaken = false;
+        size_t exceptions = 0;  // entries of the exception lists still in force
+        size_t starts = 0;      // start tags inferred
+        std::vector<Open> added;
+        std::vector<Step> steps;
     };
 
     void AddStartTag(const CSgmlTag& item);
     void AddEndTag(const CSgmlTag& item);
-    void StartRoot(const CSgmlTag& item);
+    void AddNullEndTag(const CSgmlTag& item);
+    void AddData(const CSgmlTag& item);
+    // Places a start tag that no inferred tags make fit.
+    void AddMisplacedStartTag(const CSgmlTag& item);
     // Opens the element of the start tag, or an implied one (its
-    // declaration may be null) where the item begins.
-    void OpenElement(const CSgmlTag& item, const char* warnAtClose,
-                     const char* impliedName = nullptr,
+    // declaration may be null) where the item begins; moves the place
+    // around it on in its model first when moves is set.
+    void OpenElement(const CSgmlTag& item, bool moves, const char* impliedName = nullptr,
                      const CSgmlElement* impliedElement = nullptr);
     // Closes the innermost element at the item (its end tag when end is
     // set; null at the end of the instance).
     void CloseElement(const CSgmlTag* item, bool end);
-    Decision Decide(Open& open, const CSgmlTag& item);
-    bool EndTagCloses(const Open& open, const char* name) const;
-    bool Expected(Open& open, const char* name, const CSgmlElement** implied);
-    void Advance(Open& open, const char* name);
+
+    Trial& BeginTrial();
+    Place Top(const Trial& trial) const;
+    // Infers one tag: the end of the innermost element when its content is
+    // complete and its end tag may be left out, else the start of the
+    // element its model requires next. False when neither applies.
+    bool InferTag(Trial& trial);
+    void EndInTrial(Trial& trial);
+    // Applies the trial's steps to the open elements.
+    void Commit(const Trial& trial, const CSgmlTag& item);
+    // The one element whose start tag, if it were there, would let the
+    // item's element begin here: null when there is none, or more than one
+    // (then *several is set).
+    const CSgmlElement* MissingStart(const Trial& trial, const char* name, bool* several);
+
+    Content ContentOf(const CSgmlElement* element) const;
+    bool Accepts(const Place& place, const char* name) const;
+    bool AcceptsText(const Place& place) const;
+    bool Finished(const Place& place) const;
+    static bool EndOmissible(const Place& place);
+    // The state once the named element has come (unchanged when the state
+    // does not take it).
+    const ModelState* StateAfter(const CSgmlElement* element, const ModelState* state,
+                                 const char* name);
     // The states are the same for every element of a type; each is worked
     // out once per parse.
     const ModelState* StartState(const CSgmlElement* element);
-    const ModelState* StateAfter(const CSgmlElement* element, const SGML_GROUP* node);
-    bool InAnyExclusion(const char* name) const;
-    bool InAnyInclusion(const char* name) const;
+    const ModelState* NodeState(const CSgmlElement* element, const SGML_GROUP* node);
+    // The name is in an exception group (exclusions or inclusions) of an
+    // element open in the trial.
+    bool InExceptions(const Trial& trial, const char* name, CModelindex CSgmlElement::*group) const;
+    bool Excluded(const Trial& trial, const char* name) const;
+    bool Included(const Trial& trial, const char* name) const;
     bool OnOpenStack(const char* name) const;
-    bool OuterElementCanTake(const char* name) const;
-    bool CanTake(const CSgmlElement* element, const char* name) const;
     void Warn(long line, const std::string& text);
 
     const CSgmlDeclarations& decls_;
@@ -90,10 +152,13 @@ class CSgmlStructureBuilder {
     CSgmlStructure& structure_;
     const char* pcdata_;
     const char* doctype_ = nullptr;
-    bool rootStarted_ = false;
+    bool instanceStarted_ = false;
+    bool rootTaken_ = false;
+    int netOpen_ = 0;  // the document element has begun where it belongs
     long lastOffset_ = 0;
     std::vector<Open> open_;
     std::vector<const CModelindex*> inclusions_;
     std::vector<const CModelindex*> exclusions_;
     std::unordered_map<const void*, ModelState> states_;  // by element or model node
+    Trial trial_;
 };

@@ -1,12 +1,12 @@
 // OpenSP's onsgmls as the judge: declaration files it accepts parse here
-// without syntax errors, broken ones give errors in both, and for valid
-// documents with omitted tags the element tree is the one of its ESIS output.
-// Known divergences, which the fixtures avoid: character data never implies
-// an omitted start tag here (only a start tag does), and a start tag that no
-// open element allows is kept as a child with a warning instead of an error.
+// without syntax errors, broken ones give errors in both, and the element
+// tree of a document, valid or not, is the one of its ESIS output; where
+// onsgmls reports errors the parser gives messages (warnings) too.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -257,6 +257,8 @@ TEST(SgmlOracle, TreesMatchOnsgmlsOnMarkupShortTagsAndRecovery) {
     const char* const excluding =
         "<!ELEMENT d - - (#PCDATA|p)* -(em)> <!ELEMENT p - - (#PCDATA|em|q)*>"
         "<!ELEMENT em - - (#PCDATA)> <!ELEMENT q - - (#PCDATA)>";
+    const char* const twice =
+        "<!ELEMENT d - - (x?, x, y)> <!ELEMENT x - O (#PCDATA)> <!ELEMENT y - - (#PCDATA)>";
     std::string nested;
     for (int i = 0; i < 10000; ++i) {
         nested += "<d>";
@@ -280,6 +282,11 @@ TEST(SgmlOracle, TreesMatchOnsgmlsOnMarkupShortTagsAndRecovery) {
         {"an element the exclusion leaves alone", excluding, "<d><p>a<q>b</q>c</p></d>"},
         {"text before the document element", mixed, "before<d>a</d>"},
         {"text and an element after the document element", mixed, "<d>a</d>after<p>x</p>"},
+        {"an element a sequence requires twice, inferred at each place",
+         "<!ELEMENT d - - (x, x, y)> <!ELEMENT x - O EMPTY> <!ELEMENT y - - (#PCDATA)>",
+         "<d>text</d>"},
+        {"inferred elements that end at once", twice, "<d><y>a</y></d>"},
+        {"the second of two tokens of one name", twice, "<d><x>a<y>b</y></d>"},
         {"undeclared and misplaced elements in Shift-JIS text", mixed,
          plat::Sjis("<d>日本語<zz>未定義</zz>テキスト<p>段落<d>入れ子</d>です</p>終わり</d>")},
     };
@@ -299,6 +306,40 @@ TEST(SgmlOracle, TreesMatchOnsgmlsOnMarkupShortTagsAndRecovery) {
         EXPECT_EQ(run.Tree(), expected) << c.name << "\n" << run.Log();
         EXPECT_EQ(run.parser.TotalErrors() + run.parser.TotalWarnings() != 0, toolErrors != 0)
             << c.name << "\n"
+            << run.Log();
+    }
+}
+
+// Every document of the corpus folder (valid ones with inline elements in
+// paragraphs, lists and tables; invalid ones that call for inferred tags;
+// ones without their document element or with text before it) against
+// onsgmls: the same element tree, and messages here exactly when onsgmls
+// reports errors. Each document names its DTD in its document type
+// declaration.
+TEST(SgmlOracle, CorpusTreesMatchOnsgmls) {
+    const std::string dir = kData + "corpus";
+    std::vector<std::string> documents;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        if (entry.path().extension() == ".sgm") {
+            documents.push_back(entry.path().filename().string());
+        }
+    }
+    std::sort(documents.begin(), documents.end());
+    ASSERT_GE(documents.size(), 1u);
+    for (const std::string& name : documents) {
+        const std::string document = ReadFile(dir + "/" + name);
+        const size_t system = document.find("SYSTEM \"");
+        ASSERT_NE(system, std::string::npos) << name;
+        const size_t from = system + 8;
+        const std::string dtd = document.substr(from, document.find('"', from) - from);
+        const std::string expected = EsisTree(name, dir);
+        ASSERT_FALSE(expected.empty()) << "onsgmls gave no output for " << name;
+        const int toolErrors = EsisErrors(name, name, dir);
+        ParseRun run;
+        run.Run(document, {ReadFile(dir + "/" + dtd)});
+        EXPECT_EQ(run.Tree(), expected) << name << "\n" << run.Log();
+        EXPECT_EQ(run.parser.TotalErrors() + run.parser.TotalWarnings() != 0, toolErrors != 0)
+            << name << " (onsgmls: " << toolErrors << " errors)\n"
             << run.Log();
     }
 }

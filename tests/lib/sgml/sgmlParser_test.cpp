@@ -108,10 +108,9 @@ TEST(SgmlDriver, WithoutCallbackOrLogTheUserSeesMessageBoxes) {
     files.path[SGML_PARSE_FILES::kDocument] = path.c_str();
     EXPECT_EQ(run.parser.Parse(files, nullptr, false), 0);
     const std::string undefined = plat::Sjis("警告|文書ファイル(2行目): DTDで未定義のタグ(u)\r\n");
-    EXPECT_EQ(run.box.shown, (std::vector<std::string>{
-                                 undefined, undefined,
-                                 plat::Sjis("警告|文書ファイル(2行目): 開始タグの構造(u)!\r\n"),
-                                 plat::Sjis("警告|文書構造に不整合があります。")}));
+    EXPECT_EQ(run.box.shown,
+              (std::vector<std::string>{undefined, undefined,
+                                        plat::Sjis("警告|文書構造に不整合があります。")}));
 }
 
 TEST(SgmlDriver, UnopenableFilesEndTheParse) {

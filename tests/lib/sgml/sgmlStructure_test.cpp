@@ -33,9 +33,9 @@ TEST(SgmlStructure, InfersOmittedTagsAndPlacesStrayOnes) {
     const TreeCase cases[] = {
         {"end tags implied by the next item", "<!ELEMENT ul - - (li)+> <!ELEMENT li - O (#PCDATA)>",
          "<ul><li>a<li>b</ul>", "ul(li,li)", 0},
-        {"text-only element closes at a start tag",
+        {"a start tag a text-only element cannot take, where no tag can be inferred",
          "<!ELEMENT d - - (p|q)*> <!ELEMENT p - - (#PCDATA)> <!ELEMENT q - - (#PCDATA)>",
-         "<d><p>a<q>b</q></p></d>", "d(p,q)", 1},
+         "<d><p>a<q>b</q></p></d>", "d(p(q))", 1},
         {"ANY takes any element",
          "<!ELEMENT d - - (w|q)*> <!ELEMENT w - - ANY> <!ELEMENT q - - (#PCDATA)>",
          "<d><w>a<q>b</q></w></d>", "d(w(q))", 0},
@@ -95,17 +95,25 @@ TEST(SgmlStructure, RootIsImpliedOrTakenFromTheFirstStartTag) {
     EXPECT_EQ(named.Tree(), "doc(sec)");
     EXPECT_EQ(named.parser.TotalWarnings(), 0) << named.Log();
 
-    // Text before the document element implies its start tag there.
-    std::string withText = std::string(dtd) + "lead<doc><sec>a</doc>tail\n";
-    ParseRun outside;
-    outside.Run(withText);
-    EXPECT_EQ(outside.Tree(), "doc,doc(sec)");
-    std::string message = plat::Sjis("開始/終了タグで囲まれていないデータです (");
-    // The text outside twice, and the implied element that holds no section.
-    EXPECT_EQ(outside.parser.TotalWarnings(), 3) << outside.Log();
-    EXPECT_NE(outside.Log().find(message + std::to_string(std::string(dtd).size()) +
-                                 plat::Sjis(" バイト目)")),
-              std::string::npos);
+    // Text before the document element implies its start tag there, and
+    // the section its model requires (a start tag that may not be left
+    // out); the document element's own start tag then fits nowhere and
+    // stays inside the section.
+    ParseRun before;
+    before.Run(std::string(dtd) + "lead<doc><sec>a</doc>tail\n");
+    EXPECT_EQ(before.Tree(), "doc(sec(doc(sec)))");
+    EXPECT_EQ(before.parser.TotalWarnings(), 2) << before.Log();
+
+    const std::string withText = std::string(dtd) + "<doc><sec>a</doc>tail\n";
+    ParseRun after;
+    after.Run(withText);
+    EXPECT_EQ(after.Tree(), "doc(sec)");
+    EXPECT_EQ(after.parser.TotalWarnings(), 1) << after.Log();
+    const std::string message = plat::Sjis("開始/終了タグで囲まれていないデータです (");
+    EXPECT_NE(after.Log().find(message + std::to_string(withText.find("tail")) +
+                               plat::Sjis(" バイト目)")),
+              std::string::npos)
+        << after.Log();
 }
 
 TEST(SgmlStructure, UndeclaredTagsAreWarnedEachTime) {
@@ -143,7 +151,7 @@ TEST(SgmlStructure, ItemsOfTheInstance) {
     } cases[] = {
         {"<d>a<![CDATA[<p>hidden</p>]]>b</d>", {"a", "b"}, 0},
         {"<d>one<!-- c -->two &amp; three&#38;</d>", {"one", "two &amp; three&#38;"}, 0},
-        {"<d>x<p/more/ text</d>", {"x", "more/ text"}, 0},
+        {"<d>x<p/more/ text</d>", {"x", "more", " text"}, 0},
         // A start tag left open before the next "<" is whole, as onsgmls
         // reads it (attributes are not checked here).
         {"<d>a <p x=1 <p>b</p></d>", {"a ", "b"}, 0},

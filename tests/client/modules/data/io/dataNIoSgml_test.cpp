@@ -301,9 +301,10 @@ TEST_F(SgmlImportTest, AMissingDtdIsNamedAndTheDocumentStillImports) {
     // Without declarations every tag is a structure warning.
     EXPECT_GT(io->GetSgmlMessageCount(), 0);
     EXPECT_TRUE(Shown(40085));
-    // The undeclared end tag is text of the last sentence.
+    // An undeclared element takes any content and its end tag may be left
+    // out, so the end tag of the outer one ends both and stays markup.
     EXPECT_EQ(Rows(), (Strings{"9|0|<doc><p>|<doc><p>", "0|0|First sentence.|", "9|0| | ",
-                               "0|0|Second one.</doc>|"}));
+                               "0|0|Second one.|", "9|0|</doc>|</doc>"}));
     EXPECT_FALSE(WorkFolderHolds("doc_00007_err.txt"));
 }
 
