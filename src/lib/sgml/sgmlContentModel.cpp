@@ -123,19 +123,30 @@ bool FirstNames(const SGML_GROUP* list, NodeSet& out) {
     return empty;
 }
 
-bool NamesAfter(const SGML_GROUP* model, const SGML_GROUP* node, NodeSet& out) {
-    const SGML_GROUP* current = node;
-    while (current != nullptr) {
+bool NamesAfter(const SGML_GROUP* model, const SGML_GROUP* node, uint32_t done, NodeSet& out) {
+    bool innermostAnd = true;
+    for (const SGML_GROUP* current = node; current != nullptr; current = current->parent) {
         if (Repeats(current)) {
             FirstOfMember(current, out);
         }
-        const SGML_GROUP* group = current->parent;
-        const SGML_GROUP* list = group != nullptr ? group->child : model;
-        char connector = ConnectorOf(list);
+        const SGML_GROUP* list = current->parent != nullptr ? current->parent->child : model;
+        const char connector = ConnectorOf(list);
         if (connector == '&') {
-            for (const SGML_GROUP* m = list; m != nullptr; m = m->next) {
-                FirstOfMember(m, out);
+            // The members still to come; the group ends only when none of
+            // them is required.
+            bool required = false;
+            int index = 0;
+            for (const SGML_GROUP* m = list; m != nullptr; m = m->next, ++index) {
+                const bool come =
+                    innermostAnd && (m == current || (index < 32 && (done >> index & 1) != 0));
+                if (!innermostAnd || !come) {
+                    required = !FirstOfOccurrence(m, out) || required;
+                }
             }
+            if (innermostAnd && required) {
+                return false;
+            }
+            innermostAnd = false;
         } else if (connector == ',') {
             for (const SGML_GROUP* m = current->next; m != nullptr; m = m->next) {
                 if (!FirstOfOccurrence(m, out)) {
@@ -143,9 +154,22 @@ bool NamesAfter(const SGML_GROUP* model, const SGML_GROUP* node, NodeSet& out) {
                 }
             }
         }
-        current = group;
     }
     return true;
+}
+
+const SGML_GROUP* AndListOf(const SGML_GROUP* model, const SGML_GROUP* node, int* member) {
+    for (const SGML_GROUP* current = node; current != nullptr; current = current->parent) {
+        const SGML_GROUP* list = current->parent != nullptr ? current->parent->child : model;
+        if (ConnectorOf(list) == '&') {
+            *member = 0;
+            for (const SGML_GROUP* m = list; m != current; m = m->next) {
+                ++*member;
+            }
+            return list;
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace sgmlmodel

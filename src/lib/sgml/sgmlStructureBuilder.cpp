@@ -43,7 +43,7 @@ void CSgmlStructureBuilder::Reset() {
 
 const CSgmlStructureBuilder::ModelState* CSgmlStructureBuilder::StartState(
     const CSgmlElement* element) {
-    auto [it, added] = states_.try_emplace(element);
+    auto [it, added] = states_.try_emplace(StateKey{element, 0});
     if (added) {
         ModelState& state = it->second;
         state.canEnd = sgmlmodel::FirstNames(element->model, state.expected);
@@ -54,11 +54,13 @@ const CSgmlStructureBuilder::ModelState* CSgmlStructureBuilder::StartState(
 }
 
 const CSgmlStructureBuilder::ModelState* CSgmlStructureBuilder::NodeState(
-    const CSgmlElement* element, const SGML_GROUP* node) {
-    auto [it, added] = states_.try_emplace(node);
+    const CSgmlElement* element, const SGML_GROUP* node, uint32_t done) {
+    auto [it, added] = states_.try_emplace(StateKey{node, done});
     if (added) {
         ModelState& state = it->second;
-        state.canEnd = sgmlmodel::NamesAfter(element->model, node, state.expected);
+        state.canEnd = sgmlmodel::NamesAfter(element->model, node, done, state.expected);
+        state.andList = sgmlmodel::AndListOf(element->model, node, &state.andMember);
+        state.andDone = done;
         state.required = sgmlmodel::RequiredAfter(element->model, node);
         state.text = element->modelNames.Contains(pcdata_);
     }
@@ -68,7 +70,24 @@ const CSgmlStructureBuilder::ModelState* CSgmlStructureBuilder::NodeState(
 const CSgmlStructureBuilder::ModelState* CSgmlStructureBuilder::StateAfter(
     const CSgmlElement* element, const ModelState* state, const char* name) {
     const SGML_GROUP* node = TokenOf(state->expected, name);
-    return node != nullptr ? NodeState(element, node) : state;
+    return node != nullptr ? Move(element, state, node) : state;
+}
+
+const CSgmlStructureBuilder::ModelState* CSgmlStructureBuilder::Move(const CSgmlElement* element,
+                                                                     const ModelState* state,
+                                                                     const SGML_GROUP* token) {
+    int member = 0;
+    const SGML_GROUP* list = sgmlmodel::AndListOf(element->model, token, &member);
+    uint32_t done = 0;
+    if (list != nullptr) {
+        const uint32_t bit = member < 32 ? 1u << member : 0;
+        // A member that has come already begins the group again, unless it
+        // is the one going on.
+        const bool sameRound =
+            list == state->andList && (member == state->andMember || (state->andDone & bit) == 0);
+        done = (sameRound ? state->andDone : 0) | bit;
+    }
+    return NodeState(element, token, done);
 }
 
 void CSgmlStructureBuilder::Warn(long line, const std::string& text) {
@@ -347,7 +366,7 @@ bool CSgmlStructureBuilder::InferTag(Trial& trial) {
     if (top.document) {
         trial.rootTaken = true;
     } else {
-        const ModelState* next = NodeState(top.element, token);
+        const ModelState* next = Move(top.element, top.state, token);
         if (!trial.added.empty()) {
             trial.added.back().state = next;
         } else {
@@ -399,7 +418,7 @@ void CSgmlStructureBuilder::Commit(const Trial& trial, const CSgmlTag& item) {
             rootTaken_ = true;
         } else if (step.token != nullptr) {
             Open& parent = open_.back();
-            parent.state = NodeState(parent.element, step.token);
+            parent.state = Move(parent.element, parent.state, step.token);
         }
         OpenElement(item, false, step.name, step.element);
         justOpened = ContentOf(step.element) != Content::kEmpty;

@@ -50,6 +50,23 @@ class CSgmlStructureBuilder {
         bool canEnd = true;
         const SGML_GROUP* required = nullptr;
         bool text = false;
+        // The innermost "&" group around the token last taken, the member
+        // it lies in, and the members of the group that have come.
+        const SGML_GROUP* andList = nullptr;
+        int andMember = 0;
+        uint32_t andDone = 0;
+    };
+    struct StateKey {
+        const void* at;  // the element (its first state) or a token
+        uint32_t done;   // members of the token's "&" group that have come
+        bool operator==(const StateKey& other) const {
+            return at == other.at && done == other.done;
+        }
+    };
+    struct StateKeyHash {
+        size_t operator()(const StateKey& key) const {
+            return std::hash<const void*>()(key.at) ^ (static_cast<size_t>(key.done) << 1);
+        }
     };
     // What an element's content is, as far as placing items in it goes.
     enum class Content : uint8_t {
@@ -134,10 +151,13 @@ class CSgmlStructureBuilder {
     // does not take it).
     const ModelState* StateAfter(const CSgmlElement* element, const ModelState* state,
                                  const char* name);
+    // The state once the token has come after the state.
+    const ModelState* Move(const CSgmlElement* element, const ModelState* state,
+                           const SGML_GROUP* token);
     // The states are the same for every element of a type; each is worked
     // out once per parse.
     const ModelState* StartState(const CSgmlElement* element);
-    const ModelState* NodeState(const CSgmlElement* element, const SGML_GROUP* node);
+    const ModelState* NodeState(const CSgmlElement* element, const SGML_GROUP* node, uint32_t done);
     // The name is in an exception group (exclusions or inclusions) of an
     // element open in the trial.
     bool InExceptions(const Trial& trial, const char* name, CModelindex CSgmlElement::*group) const;
@@ -159,6 +179,6 @@ class CSgmlStructureBuilder {
     std::vector<Open> open_;
     std::vector<const CModelindex*> inclusions_;
     std::vector<const CModelindex*> exclusions_;
-    std::unordered_map<const void*, ModelState> states_;  // by element or model node
+    std::unordered_map<StateKey, ModelState, StateKeyHash> states_;
     Trial trial_;
 };
