@@ -11,6 +11,10 @@ MsgLook MsgLookOf(unsigned style) {
         // operation.
         return kStatusLine;
     }
+    if (style == kMsgStyleBell) {
+        // A box for a refused key would take the keys that follow.
+        return MsgLook{MsgIcon::None, MsgButtons::None, true};
+    }
     if ((style & kMsgStyleError) != 0) {
         return kError;
     }

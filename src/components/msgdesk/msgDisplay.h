@@ -23,6 +23,7 @@ enum : unsigned {
     kMsgStyleQuestion = 0x400,      // a yes-or-no question
     kMsgStyleConfirm = 0x401,       // a yes-or-no confirmation before the work goes on
     kMsgStyleError = 0x2000,        // an error; with id 0, a failure with no message of its own
+    kMsgStyleBell = 0x2001,         // input the editor cannot take: the desktop's bell, no text
     kMsgStyleEditError = 0x2100,    // an editing step failed or had nothing to do
     kMsgStyleEditRefusal = 0x2101,  // a change to the sentence's phrases refused
     kMsgStyleFileError = 0x2202,    // reading or writing a document's file failed
@@ -36,13 +37,14 @@ enum : int {
     kMsgAnswerNo = 7,
 };
 
-// How a display shows a style: a box with an icon and buttons, or the status
-// line (no icon, no buttons).
+// How a display shows a style: a box with an icon and buttons, the status
+// line (no icon, no buttons), or the bell alone.
 enum class MsgIcon { None, Information, Warning, Error, Question };
 enum class MsgButtons { None, Ok, YesNo };
 struct MsgLook {
     MsgIcon icon;
     MsgButtons buttons;
+    bool bell = false;
     bool operator==(const MsgLook&) const = default;
 };
 

@@ -22,6 +22,10 @@ const char* KindName(unsigned style) {
 }  // namespace
 
 int CmsgStderrDisplay::Show(const CmsgMessage& message) {
+    // Without a window nobody is typing into one.
+    if (MsgLookOf(message.style).bell) {
+        return kMsgAnswerOk;
+    }
     std::string line = "tolvane: " + std::string(KindName(message.style));
     if (message.id != 0) {
         line += " " + std::to_string(message.id);

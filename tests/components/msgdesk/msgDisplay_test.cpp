@@ -25,6 +25,7 @@ TEST(MsgLook, EachStyleHasTheIconAndButtonsOfItsKind) {
         {kMsgStyleQuestion, question},
         {kMsgStyleConfirm, question},
         {kMsgStyleError, error},
+        {kMsgStyleBell, MsgLook{MsgIcon::None, MsgButtons::None, true}},
         {kMsgStyleEditError, error},
         {kMsgStyleEditRefusal, error},
         // The error bit over the warning bits: a failed write is an error.

@@ -31,6 +31,9 @@ TEST(MsgStderrDisplay, WritesOneUtf8LineAndAnswersQuestionsNo) {
     EXPECT_EQ(Show(0x401, 0, "Overwrite?", &answer),
               "tolvane: question: Overwrite? [answered no]\n");
     EXPECT_EQ(answer, kMsgAnswerNo);
+    // A refused key's bell has nothing to say without a window.
+    EXPECT_EQ(Show(kMsgStyleBell, 0, plat::Sjis("処理を完了できませんでした。"), &answer), "");
+    EXPECT_EQ(answer, kMsgAnswerOk);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <wx/frame.h>
 #include <wx/msgdlg.h>
+#include <wx/utils.h>
 
 #include "components/msgdesk/traceApi.h"
 #include "platform/codePage.h"
@@ -30,6 +31,10 @@ CquorinMsgDisplayWx::CquorinMsgDisplayWx(wxWindow* parent, std::string caption)
 
 int CquorinMsgDisplayWx::Show(const CmsgMessage& message) {
     const MsgLook look = MsgLookOf(message.style);
+    if (look.bell) {
+        wxBell();
+        return kMsgAnswerOk;
+    }
     if (look.buttons == MsgButtons::None) {
         auto* frame = dynamic_cast<wxFrame*>(parent_);
         if (frame != nullptr && frame->GetStatusBar() != nullptr) {

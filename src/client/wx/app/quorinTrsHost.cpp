@@ -70,3 +70,10 @@ void CquorinTrsHost::ActivateFrame(CquorinChildFrameApi* frame) {
         app_.Documents().Activate(*window);
     }
 }
+
+void CquorinTrsHost::RunStateChanged() {
+    if (CquorinMainFrame* frame = app_.MainFrame()) {
+        // As from idle time: the toolbars update their buttons only then.
+        frame->UpdateWindowUI(wxUPDATE_UI_RECURSE | wxUPDATE_UI_FROMIDLE);
+    }
+}

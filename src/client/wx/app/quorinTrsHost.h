@@ -34,6 +34,7 @@ class CquorinTrsHost : public CcmdTrsHost {
                      const std::string& text, bool showTime, int clearDelay) override;
     void AnimateIcon(CquorinChildFrameApi* frame, bool on) override;
     void ActivateFrame(CquorinChildFrameApi* frame) override;
+    void RunStateChanged() override;
 
   private:
     CquorinApp& app_;

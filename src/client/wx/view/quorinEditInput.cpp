@@ -13,8 +13,25 @@ CquorinEditInput::CquorinEditInput(CquorinEdit* pane) : pane_(pane) {
     }
 }
 
+namespace {
+
+// A modifier alone or a key with Alt (a menu's mnemonic) is no input for the
+// text: it goes on to the window, whose menus stay usable while a run keeps
+// the text busy.
+bool IsForTheWindow(const wxKeyEvent& event) {
+    const int key = event.GetKeyCode();
+    return event.AltDown() || key == WXK_ALT || key == WXK_SHIFT || key == WXK_CONTROL ||
+           key == WXK_RAW_CONTROL;
+}
+
+}  // namespace
+
 void CquorinEditInput::OnKeyDown(wxKeyEvent& event) {
     const int key = event.GetKeyCode();
+    if (IsForTheWindow(event)) {
+        event.Skip();
+        return;
+    }
     if (!pane_->OnPaneKeyDown(key == WXK_ESCAPE ? CquorinEdit::kKeyEscape : key)) {
         return;
     }
@@ -35,7 +52,7 @@ void CquorinEditInput::OnKeyDown(wxKeyEvent& event) {
 }
 
 void CquorinEditInput::OnChar(wxKeyEvent& event) {
-    if (pane_->IsViewBusy()) {
+    if (pane_->IsViewBusy() && !IsForTheWindow(event)) {
         pane_->Bell();
         return;
     }

@@ -322,6 +322,9 @@ TEST_F(TrsRun, LockedSentencesAreSkippedAndCountedSeparatorsNeverTranslated) {
     w.Add("----", "", 0x08);
     w.Add("Last.");
     Run(w, kCmdTranslateAll);
+    // The progress line is not written over with a notice for each of them.
+    EXPECT_FALSE(Shown(40209));
+    EXPECT_FALSE(Shown(40326));
     EXPECT_EQ(w.Translation(1), "First.");
     EXPECT_EQ(w.Translation(2), "");
     EXPECT_EQ(w.Translation(3), "Last.");
@@ -534,8 +537,11 @@ TEST_F(TrsRun, StopDuringEngineRequestBreaksAndUnlocksOnce) {
     w.Caret(1);
     w.Execute(kCmdTranslateAll);
     EXPECT_EQ(host.timers.Running(), 1u);
+    // The toolbars learn at once that the stop may be chosen.
+    EXPECT_EQ(host.runStateChanges, 1);
     w.Execute(kCmdTranslateStop);
     DeliverAll();
+    EXPECT_EQ(host.runStateChanges, 2);
     EXPECT_EQ(w.engine.GetRequests(eRequestTypeBreakTranslate).size(), 1u);
     EXPECT_EQ(w.engine.GetRequests(eRequestTypeUnLock).size(), 1u);
     EXPECT_EQ(LockBalance(w), 0);
@@ -548,6 +554,7 @@ TEST_F(TrsRun, StopDuringEngineRequestBreaksAndUnlocksOnce) {
     w.Execute(kCmdTranslateStop);
     DeliverAll();
     EXPECT_EQ(w.engine.GetRequests().size(), requests);
+    EXPECT_EQ(host.runStateChanges, 2);
 }
 
 TEST_F(TrsRun, StopAfterAMemoryHitStopsTheMemoryNotTheEngine) {

@@ -128,6 +128,7 @@ class FakeHost : public CcmdTrsHost {
     }
     void AnimateIcon(CquorinChildFrameApi*, bool on) override { animating = on; }
     void ActivateFrame(CquorinChildFrameApi*) override { ++activations; }
+    void RunStateChanged() override { ++runStateChanges; }
 
     QueuedCommandPoster poster;
     testsupport::FakeKeyState keys;
@@ -143,6 +144,7 @@ class FakeHost : public CcmdTrsHost {
     std::vector<std::string> progress;
     bool animating = false;
     int activations = 0;
+    int runStateChanges = 0;
 };
 
 // One translation window.

@@ -51,7 +51,7 @@ class EditTest : public ::testing::Test {
     int Bells() const {
         int n = 0;
         for (const CmsgMessage& m : messages.Messages()) {
-            n += m.style == 0x2000 ? 1 : 0;
+            n += m.style == kMsgStyleBell ? 1 : 0;
         }
         return n;
     }

@@ -265,6 +265,7 @@ int CcmdTrs::Dispatch(DcmdTrsFrameRun::Operation operation, int commandId, int r
     if (CmtBridgeBase* engine = GetEngine()) {
         engine->HoldCompletion();
     }
+    const bool wasRunning = run->state != EcmdTrsStateKind::kDone;
     const int result = RunOperation(operation, commandId);
     if (operation == DcmdTrsFrameRun::kOpDone) {
         TakeAnswersAsTheyCome(commandId);
@@ -298,6 +299,9 @@ int CcmdTrs::Dispatch(DcmdTrsFrameRun::Operation operation, int commandId, int r
             pane->ShowDeferred();
             run->documentShown = now;
         }
+    }
+    if (!run->closed && (run->state != EcmdTrsStateKind::kDone) != wasRunning) {
+        m_pHost->RunStateChanged();
     }
     CcmdTrsRegistry::Instance().Settle(run);
     return result;

@@ -72,6 +72,10 @@ class CcmdTrsHost {
     virtual void AnimateIcon(CquorinChildFrameApi* frame, bool on) = 0;
     // Brings the frame to the front of the document area.
     virtual void ActivateFrame(CquorinChildFrameApi* frame) = 0;
+    // A window's run started or ended: the toolbars show at once which
+    // commands may be chosen now. A run's steps keep the event queue busy,
+    // so the toolkit's idle-time update may not come before the run ends.
+    virtual void RunStateChanged() = 0;
 };
 
 // The child frame as a command target, message owner and engine frame key.

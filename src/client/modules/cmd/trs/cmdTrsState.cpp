@@ -613,13 +613,15 @@ int CcmdTrsState::doTranslateOne(CcmdTrs& cmd) {
 
     if (read.kind == Read::kLocked || read.kind == Read::kExcluded) {
         const bool locked = read.kind == Read::kLocked;
-        // The run's progress text goes first, so the notice stays readable.
+        // A run of many sentences keeps its progress on the line and counts
+        // the locked ones at its end; a sentence of its own says why it was
+        // not translated, after the run's progress text is gone.
         if (oneSentence) {
             info->notice = 1;
             ClearStatusLine(cmd);
-        }
-        if (msg != nullptr && cmd.IsActiveFrame()) {
-            msg->Display(kMsgStyleStatus, locked ? 40209 : 40326);
+            if (msg != nullptr && cmd.IsActiveFrame()) {
+                msg->Display(kMsgStyleStatus, locked ? 40209 : 40326);
+            }
         }
         if (locked) {
             ++info->locked;

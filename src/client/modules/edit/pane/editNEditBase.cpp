@@ -632,6 +632,6 @@ int CeditNEditBase::ShowProgress(const std::string& title, const std::string& te
 
 void CeditNEditBase::Bell() const {
     if (store_ != nullptr) {
-        store_->ShowMessage(kMsgStyleError, 0);
+        store_->ShowMessage(kMsgStyleBell, 0);
     }
 }

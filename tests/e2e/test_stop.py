@@ -1,0 +1,151 @@
+"""Stopping a long translation: in a document of 10,000 sentences, the
+toolbar's 中止, Escape, 翻訳 > 翻訳の中止 chosen with the mouse and with
+Alt+T and Q each stop a running すべて翻訳; Alt+T during a run opens the menu
+and the run goes on to its end; the progress line shows the run's progress
+while it passes locked sentences.
+
+Most sentences are locked: the run goes past them from one to the next
+without waiting for the engine, as it does over the memory's answers or with
+a fast engine, and the window's event queue is never idle meanwhile."""
+
+import random
+import re
+import time
+import unittest
+
+import tolvane_e2e
+
+SENTENCES = 10000
+# The first sentences are locked: the run passes them without the engine.
+LOCKED = 7000
+# The toolbar's 中止 and the 翻訳 menu's title, in the main window, and
+# 翻訳の中止 in that menu.
+STOP_BUTTON = (370, 44)
+TRANSLATE_MENU = (236, 12)
+STOP_ITEM = (60, 140)
+# The left part of the status line, from the main window's foot.
+STATUS_LINE_HEIGHT = 24
+STATUS_LINE_WIDTH = 500
+NO_BOX = "処理を完了できませんでした"
+
+
+def manual_text(count, seed=56):
+    """An English maintenance manual of count sentences in paragraphs."""
+    rnd = random.Random(seed)
+    subjects = ["The operator", "A technician", "The pump", "Each valve", "The control unit",
+                "The night shift", "This filter", "The safety officer", "The printer"]
+    verbs = ["checks", "opens", "closes", "cleans", "replaces", "records", "tests", "adjusts"]
+    objects = ["the main valve", "the fuel line", "the pressure gauge", "the paper tray",
+               "the intake filter", "the cooling fan", "the warning lamp", "the log book"]
+    tails = ["before the shift starts", "every morning", "after each test run",
+             "when the red lamp is lit", "at the end of the day", "once a week",
+             "if the pressure falls below 2 bar", "as the manual describes in section 4"]
+    sentences = []
+    for number in range(count):
+        if number % 7 == 3:
+            sentences.append("Do not %s %s while the motor is running."
+                             % (rnd.choice(["open", "clean", "adjust"]), rnd.choice(objects)))
+        else:
+            sentences.append("%s %s %s %s." % (rnd.choice(subjects), rnd.choice(verbs),
+                                               rnd.choice(objects), rnd.choice(tails)))
+    paragraphs = [" ".join(sentences[i:i + 5]) for i in range(0, count, 5)]
+    return "\n\n".join(paragraphs) + "\n"
+
+
+class StopTest(tolvane_e2e.DesktopTestCase):
+    def count(self, app, text):
+        return app.trace().count(text)
+
+    def stopped_at(self, app):
+        """The sentence the last stopped run had reached."""
+        found = re.findall(r"DoStop\(\) 翻訳中止 (\d+)文目", app.trace())
+        return int(found[-1]) if found else None
+
+    def start_run(self, app):
+        started = self.count(app, "翻訳開始処理")
+        app.menu("t", "a")  # 翻訳 > すべて翻訳
+        tolvane_e2e.wait_until(lambda: self.count(app, "翻訳開始処理") > started, 20,
+                               "the run to start")
+
+    def lock_up_to(self, app, last):
+        """Locks the sentences from the first to the last."""
+        app.focus(app.window)
+        app.click(300, 160)
+        app.key("ctrl+j")  # 編集 > ジャンプ
+        dialog = app.wait_window("^文番号へジャンプ$")
+        app.focus(dialog)
+        app.key("ctrl+a")
+        app.type(str(last))
+        app.key("Return", "Escape")
+        app.wait_window_gone(dialog)
+        app.focus(app.window)
+        app.key("End", "ctrl+shift+Home")
+        app.menu("t", "l", "t")  # 翻訳 > ロック > 翻訳ロック
+        self.shot("locked")
+
+    def stop_with_the_mouse(self, app):
+        app.click(*TRANSLATE_MENU)
+        menu = tolvane_e2e.wait_until(app.popups, 10, "the 翻訳 menu to open")[0]
+        app.click(*STOP_ITEM, window=menu)
+
+    def status_line(self, app, label):
+        left, top, _, height = app.geometry()
+        # The window may reach below the screen's foot.
+        bottom = min(top + height, tolvane_e2e.SCREEN[1])
+        return self.shot(label, (left, bottom - STATUS_LINE_HEIGHT, STATUS_LINE_WIDTH,
+                                 STATUS_LINE_HEIGHT))
+
+    def test_every_way_stops_a_long_translate_all(self):
+        app = self.start_program()
+        path = self.file("manual.txt", manual_text(SENTENCES))
+        doc = app.automation("EJ").trpDoc
+        self.assertEqual(doc.trmLoad(path, "text", 0), 1)
+        app.wait_title("^manual.txt")
+        self.lock_up_to(app, LOCKED)
+
+        # The progress line moves on while the run passes locked sentences.
+        self.start_run(app)
+        first = self.status_line(app, "progress-1")
+        second = self.status_line(app, "progress-2")
+        self.assertGreater(tolvane_e2e.ink(second, (0, 0, STATUS_LINE_WIDTH,
+                                                    STATUS_LINE_HEIGHT)), 0.01)
+        self.assertGreater(tolvane_e2e.pixels_differ(first, second), 50,
+                           "the progress line stood still")
+
+        tolvane_e2e.wait_until(lambda: self.count(app, "翻訳終了 %d文目" % SENTENCES), 120,
+                               "the first run to end")
+
+        # Each way is taken while the run passes the locked sentences.
+        ways = [
+            ("the toolbar's 中止", lambda: app.click(*STOP_BUTTON)),
+            ("Escape", lambda: app.key("Escape")),
+            ("翻訳の中止 with the mouse", lambda: self.stop_with_the_mouse(app)),
+            ("Alt+T and Q", lambda: app.menu("t", "q")),
+        ]
+        for index, (way, stop) in enumerate(ways):
+            self.start_run(app)
+            stops = self.count(app, "DoStop() 翻訳中止")
+            stop()
+            tolvane_e2e.wait_until(lambda: self.count(app, "DoStop() 翻訳中止") > stops, 20,
+                                   "%s to stop the run" % way)
+            self.assertLess(self.stopped_at(app), SENTENCES, way)
+            self.shot("stopped-%d" % index)
+            time.sleep(1)
+
+        # Alt+T during a run opens the menu, and the run goes on to its end.
+        whole = "翻訳終了 %d文目" % SENTENCES
+        ended = self.count(app, whole)
+        self.start_run(app)
+        app.focus(app.window)
+        app.key("alt+t")
+        tolvane_e2e.wait_until(app.popups, 10, "the 翻訳 menu to open during the run")
+        self.shot("menu-during-run")
+        app.key("Escape")
+        tolvane_e2e.wait_until(lambda: not app.popups(), 10, "the menu to close")
+        tolvane_e2e.wait_until(lambda: self.count(app, whole) > ended, 60,
+                               "the run to go on to its end")
+        self.assertNotIn(NO_BOX, app.trace())
+
+
+if __name__ == "__main__":
+    unittest.main()
