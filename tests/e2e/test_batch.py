@@ -7,7 +7,19 @@ import unittest
 import tolvane_e2e
 
 
+OUTPUT = (".local", "share", "Varnel", "GENX", "OUT")
+
+
 class BatchTest(tolvane_e2e.DesktopTestCase):
+    def batch_dialog(self):
+        """The program started, an empty English-to-Japanese window and the
+        batch dialog opened from it: the program and the dialog."""
+        app = self.start_program()
+        app.menu("f", "e")  # ファイル > 新規 英日ウィンドウ(E)
+        app.wait_title("EJ1")
+        app.menu("t", "f")  # 翻訳 > ファイル翻訳(F)...
+        return app, app.wait_window("ファイル翻訳")
+
     def remembered_folders(self):
         """The folders the file choosers keep in the user settings."""
         path = os.path.join(self.home, ".config", "tolvane", "UserSettings.db")
@@ -22,12 +34,8 @@ class BatchTest(tolvane_e2e.DesktopTestCase):
     def test_files_are_translated_into_the_output_folder_and_a_failure_is_named(self):
         text = self.file("notes.txt", "The engine translates the remaining sentences.\n")
         page = self.file("page.html", "<html><body><p>A page.</p></body></html>\n")
-        output = os.path.join(self.home, ".local", "share", "Varnel", "GENX", "OUT")
-        app = self.start_program()
-        app.menu("f", "e")  # ファイル > 新規 英日ウィンドウ(E)
-        app.wait_title("EJ1")
-        app.menu("t", "f")  # 翻訳 > ファイル翻訳(F)...
-        dialog = app.wait_window("ファイル翻訳")
+        output = os.path.join(self.home, *OUTPUT)
+        app, dialog = self.batch_dialog()
         for path in (text, page):
             app.focus(dialog)
             app.key("alt+a")  # 追加(A)
@@ -53,10 +61,9 @@ class BatchTest(tolvane_e2e.DesktopTestCase):
         app.wait_window_gone(end)
         self.assertTrue(app.alive())
 
-
     def test_the_window_a_batch_opens_for_itself_closes_after_it(self):
         notes = self.file("notes.txt", "The engine translates the remaining sentences.\n")
-        output = os.path.join(self.home, ".local", "share", "Varnel", "GENX", "OUT")
+        output = os.path.join(self.home, *OUTPUT)
         app = self.start_program()
         automation = app.automation("EJ")
         # A window with work: the batch runs in a window of its own.
@@ -78,6 +85,38 @@ class BatchTest(tolvane_e2e.DesktopTestCase):
         app.wait_title(r"^work\.txt")
         self.shot("after-batch")
         self.assertTrue(app.alive())
+
+    # A folder path typed into the chooser's location box opens the folder,
+    # with no complaint that it is no file, and a file is chosen in it.
+    def test_a_folder_typed_into_the_add_chooser_opens_it(self):
+        folder = os.path.join(self.folder, "batch")
+        os.makedirs(os.path.join(folder, "sub"))
+        for name in ("a.txt", "c.bin"):
+            with open(os.path.join(folder, name), "w") as file:
+                file.write("It was cold.\n")
+        output = os.path.join(self.home, *OUTPUT)
+        app, dialog = self.batch_dialog()
+        app.focus(dialog)
+        app.key("alt+a")  # 追加(A)
+        chooser = app.wait_dialog(besides=(dialog,))
+        app.focus(chooser)
+        app.key("ctrl+l")
+        app.type(folder)
+        # The first Return may only complete the name with its "/".
+        app.key("Return", "Return", delay=1 * tolvane_e2e.SLOW)
+        self.assertEqual(app.active(), chooser, "the chooser took the folder for a file")
+        self.assertNotIn("message box:", app.trace())
+        self.shot("folder-opened")
+        app.key("ctrl+l")
+        app.type("a.txt")
+        app.key("Return")
+        app.wait_active(dialog)
+        app.key("alt+r")  # 翻訳開始(R)
+        app.wait_window_gone(dialog)
+        tolvane_e2e.wait_until(lambda: os.path.exists(os.path.join(output, "a_ej.txt")), 120,
+                               "the translation to be saved")
+        self.assertEqual(os.listdir(output), ["a_ej.txt"])
+
 
 if __name__ == "__main__":
     unittest.main()

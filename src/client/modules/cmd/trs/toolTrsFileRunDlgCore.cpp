@@ -4,6 +4,7 @@
 
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/io/dataCodePage.h"
+#include "client/quorinCommandIds.h"
 #include "components/msgdesk/msgApi.h"
 #include "platform/codePage.h"
 #include "platform/fileSystem.h"
@@ -13,6 +14,24 @@ namespace {
 
 std::string SideKey(const char* key, int side) {
     return key + std::to_string(side + 1);
+}
+
+// The patterns of a file dialog filter's first entry ("desc|*.a;*.b|...").
+std::vector<std::string> FirstEntryPatterns(const std::string& filter) {
+    std::vector<std::string> patterns;
+    const size_t start = filter.find('|');
+    if (start == std::string::npos) {
+        return patterns;
+    }
+    const size_t end = std::min(filter.find('|', start + 1), filter.size());
+    for (size_t from = start + 1; from < end;) {
+        const size_t semicolon = std::min(filter.find(';', from), end);
+        if (semicolon > from) {
+            patterns.push_back(filter.substr(from, semicolon - from));
+        }
+        from = semicolon + 1;
+    }
+    return patterns;
 }
 
 }  // namespace
@@ -81,6 +100,36 @@ int CtoolTrsFileRunDlgCore::AddFiles(const std::vector<std::string>& paths) {
         }
     }
     return caret;
+}
+
+int CtoolTrsFileRunDlgCore::AddChosenPaths(const std::vector<std::string>& paths) {
+    const std::vector<std::string> accepted =
+        FirstEntryPatterns(app_.GetFileDialogFilter(kCmdBatchTranslate, direction_));
+    std::vector<std::string> files;
+    for (const std::string& path : paths) {
+        if (!plat::IsFolder(path)) {
+            if (plat::FileExists(path)) {
+                files.push_back(path);
+            } else {
+                Refuse(plat::Sjis("ファイルが見つかりません。\n%s"), path);
+            }
+            continue;
+        }
+        const std::string folder = AddBackslash(path);
+        plat::FolderListing listing;
+        if (plat::ListFolder(folder, "*", &listing) != 0) {
+            Refuse(plat::Sjis("フォルダを読めません。\n%s"), path);
+            continue;
+        }
+        for (const plat::FolderEntry& entry : listing.entries) {
+            if (!entry.isFolder && std::ranges::any_of(accepted, [&](const std::string& pattern) {
+                    return plat::MatchesFilePattern(entry.name, pattern);
+                })) {
+                files.push_back(folder + entry.name);
+            }
+        }
+    }
+    return AddFiles(files);
 }
 
 void CtoolTrsFileRunDlgCore::DeleteSelected() {

@@ -86,6 +86,10 @@ class CtoolTrsFileRunDlgCore {
     // Deselects everything, then adds each path the list does not hold yet
     // and selects it; returns the index of the last path given (-1 for none).
     int AddFiles(const std::vector<std::string>& paths);
+    // AddFiles for what a file chooser gave: a folder stands for its files
+    // of the accepted input types (the first entry of the batch's file
+    // types), and a path that does not exist is refused by name.
+    int AddChosenPaths(const std::vector<std::string>& paths);
     void DeleteSelected();
     // Move the one selected entry; nothing without exactly one selected.
     void MoveUp();

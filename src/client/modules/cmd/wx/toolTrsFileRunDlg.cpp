@@ -250,7 +250,9 @@ void CtoolTrsFileRunDlg::AddPaths(const std::vector<std::string>& paths) {
 
 void CtoolTrsFileRunDlg::OnAdd() {
     CdataAppParam& app = core_.GetAppParam();
-    CfileCustomDlg dialog(this, app, kCmdFileOpen, true, "", wxFD_MULTIPLE | wxFD_FILE_MUST_EXIST,
+    // The core checks what comes back: a folder adds its files, a missing
+    // path is named; the toolkit's own check answered a folder as no file.
+    CfileCustomDlg dialog(this, app, kCmdFileOpen, true, "", wxFD_MULTIPLE,
                           app.GetFileDialogFilter(kCmdBatchTranslate, core_.GetDirection()), 0);
     if (dialog.ShowModal() != wxID_OK) {
         return;
@@ -261,7 +263,7 @@ void CtoolTrsFileRunDlg::OnAdd() {
     for (const wxString& path : chosen) {
         paths.push_back(plat::SjisFromWx(path));
     }
-    AddPaths(paths);
+    ShowFiles(core_.AddChosenPaths(paths));
 }
 
 void CtoolTrsFileRunDlg::OnDelete() {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <filesystem>
 
 #include "batchFixture.h"
 
@@ -157,6 +158,24 @@ TEST_F(FileRunDialog, UnusableOutputFolderIsReported) {
         EXPECT_NE(messages.Messages()[0].text.find(folder), std::string::npos);
     }
     EXPECT_FALSE(plat::FileExists(root + "relative"));
+}
+
+// What the chooser gives: a folder adds its files of the accepted input
+// types (no subfolder, no other type), a file is added as it is, a path that
+// does not exist is refused by name and the others are still added.
+TEST_F(FileRunDialog, AChosenFolderAddsItsInputFilesAndAMissingPathIsNamed) {
+    std::filesystem::create_directories(root + "batch/sub");
+    for (const char* name :
+         {"batch/b.html", "batch/a.txt", "batch/c.bin", "batch/sub/d.txt", "single.bin"}) {
+        Write(name, "It was cold.\n");
+    }
+    auto core = Loaded();
+    EXPECT_EQ(core->AddChosenPaths({root + "batch", File("single.bin"), root + "gone.txt"}), 2);
+    EXPECT_EQ(core->GetFiles(),
+              (std::vector<std::string>{root + "batch/a.txt", root + "batch/b.html",
+                                        File("single.bin")}));
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_NE(messages.Messages()[0].text.find(root + "gone.txt"), std::string::npos);
 }
 
 }  // namespace
