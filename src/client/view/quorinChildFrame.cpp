@@ -8,7 +8,6 @@
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/docParam/dataDocParamEJ.h"
 #include "client/modules/data/docParam/dataDocParamJE.h"
-#include "client/quorinCommandIds.h"
 #include "client/view/quorinEdit.h"
 #include "client/view/quorinView.h"
 #include "components/msgdesk/msgApi.h"
@@ -32,9 +31,8 @@ std::string WithSeconds(const std::string& text, const char* utf8Format, unsigne
 }  // namespace
 
 CquorinChildFrame::CquorinChildFrame(int direction, CquorinChildFrameHost* host,
-                                     CquorinFrameAppApi* app, CquorinEngineLinkApi* engines,
-                                     plat::CommandPoster* poster)
-    : direction_(direction), host_(host), app_(app), engines_(engines), poster_(poster) {}
+                                     CquorinFrameAppApi* app, CquorinEngineLinkApi* engines)
+    : direction_(direction), host_(host), app_(app), engines_(engines) {}
 
 CquorinChildFrame::~CquorinChildFrame() = default;
 
@@ -123,23 +121,6 @@ void CquorinChildFrame::OnActivate(bool activate) {
     }
     host_->ResetPaneForIdle();
     pane->EndUpdate();
-}
-
-void CquorinChildFrame::StartRunTimer() {
-    const int timeOut = app_ != nullptr ? app_->EngineTimeOut() : 0;
-    host_->StartRunTimer(timeOut + timeOut / 2);
-}
-
-void CquorinChildFrame::OnRunTimeout() {
-    host_->StopRunTimer();
-    if (poster_ == nullptr) {
-        return;
-    }
-    if (app_ != nullptr && app_->IsMultiServer()) {
-        poster_->PostCommand(Target(), kCmdTranslateStepDone);
-    } else if (runId_ >= 0) {
-        poster_->PostCommand(nullptr, runId_);
-    }
 }
 
 unsigned CquorinChildFrame::SetProgress(int position, int maximum, const std::string& text,

@@ -1,7 +1,8 @@
 // A translation child frame without its window: the engine connection that
-// follows the window as the user moves between document windows, the run
-// identifier and its one-sentence watchdog, the progress line with elapsed
-// time, and the tab icon animation of a translating window. The window
+// follows the window as the user moves between document windows, the
+// progress line with elapsed time, and the tab icon animation of a
+// translating window (the run and its watchdog are the translation
+// command's, cmd/trs). The window
 // (wx/view) does what the frame asks through CquorinChildFrameHost.
 #pragma once
 
@@ -43,8 +44,6 @@ class CquorinChildFrameHost {
     virtual void StopIconTimer() = 0;
     // The frame's tab shows the running icon or its own.
     virtual void SetTabIcon(bool running) = 0;
-    virtual void StartRunTimer(int milliseconds) = 0;
-    virtual void StopRunTimer() = 0;
     virtual bool IsWindowVisible() = 0;
     virtual void MaximizeInParent() = 0;
     // The pane forgets its input-method side, goes to the line start and
@@ -67,7 +66,6 @@ class CquorinFrameAppApi {
     // The equivalents pane serves the activated frame: it starts empty, so
     // that it shows nothing of another document's sentence.
     virtual void BindEquivalentsPane(CquorinChildFrameApi* frame) = 0;
-    virtual bool IsMultiServer() = 0;
     // [ENGINE] TimeOut in milliseconds.
     virtual int EngineTimeOut() = 0;
     virtual CmsgApi* GetMsgApi() = 0;
@@ -77,7 +75,7 @@ class CquorinChildFrame : public CquorinChildFrameApi {
   public:
     // direction: 0 English to Japanese, 1 Japanese to English.
     CquorinChildFrame(int direction, CquorinChildFrameHost* host, CquorinFrameAppApi* app,
-                      CquorinEngineLinkApi* engines, plat::CommandPoster* poster);
+                      CquorinEngineLinkApi* engines);
     ~CquorinChildFrame() override;
 
     void SetView(CquorinView* view) { view_ = view; }
@@ -87,16 +85,9 @@ class CquorinChildFrame : public CquorinChildFrameApi {
     void CreateDocParams(CdataAppParam& app, CdataDocParamAppLink& link);
     void RemoveDocParams(CdataAppParam& app);
     void SetDocument(CquorinDoc* document) { document_ = document; }
-    int GetRunId() const { return runId_; }
-    void SetRunId(int id) { runId_ = id; }
 
     // Engine handling when the frame is activated or deactivated.
     void OnActivate(bool activate);
-    // The run's one-sentence watchdog: 1.5 times the engine's time-out.
-    void StartRunTimer();
-    // The one-sentence watchdog ran out: the step ends as if the engine
-    // had answered.
-    void OnRunTimeout();
     // Elapsed milliseconds of the progress.
     unsigned SetProgress(int position, int maximum, const std::string& text, bool showTime,
                          int clearDelay);
@@ -131,11 +122,9 @@ class CquorinChildFrame : public CquorinChildFrameApi {
     CquorinChildFrameHost* host_;
     CquorinFrameAppApi* app_;
     CquorinEngineLinkApi* engines_;
-    plat::CommandPoster* poster_;
     CquorinView* view_ = nullptr;
     CquorinDoc* document_ = nullptr;
     CmtBridgeBase* engine_ = nullptr;
-    int runId_ = -1;
     int percent_ = 0;
     unsigned start_ = 0;
     bool animating_ = false;

@@ -16,7 +16,6 @@
 #include "client/view/quorinViewEJ.h"
 #include "platform/codePage.h"
 #include "support/fakeQuorinFrames.h"
-#include "support/queuedCommandPoster.h"
 #include "support/tempDir.h"
 #include "viewFakes.h"
 
@@ -61,8 +60,6 @@ class FakeFrameHost : public CquorinChildFrameHost, public CquorinFrameAppApi {
         ++iconStops;
     }
     void SetTabIcon(bool running) override { icons.push_back(running); }
-    void StartRunTimer(int ms) override { runTimer = ms; }
-    void StopRunTimer() override { ++runTimerStops; }
     bool IsWindowVisible() override { return true; }
     void MaximizeInParent() override {}
     void ResetPaneForIdle() override { ++idleResets; }
@@ -77,7 +74,6 @@ class FakeFrameHost : public CquorinChildFrameHost, public CquorinFrameAppApi {
     }
     void ApplyDocParams(CquorinChildFrameApi*, CmtBridgeBase*) override { ++applied; }
     void BindEquivalentsPane(CquorinChildFrameApi*) override { ++equivalentsBound; }
-    bool IsMultiServer() override { return multi; }
     int EngineTimeOut() override { return 30; }
     CmsgApi* GetMsgApi() override { return &env.msgApi; }
 
@@ -86,11 +82,10 @@ class FakeFrameHost : public CquorinChildFrameHost, public CquorinFrameAppApi {
     std::string text;
     int percent = -1, clearDelay = -1;
     bool shown = false;
-    int iconTimer = 0, iconStops = 0, runTimer = 0, runTimerStops = 0;
+    int iconTimer = 0, iconStops = 0;
     std::vector<bool> icons;
     int madeActive = 0, visibleFrames = 1, holderActivations = 0, applied = 0, idleResets = 0,
         equivalentsBound = 0;
-    bool multi = false;
     std::function<void()> onActivateHolder;
 };
 
@@ -104,7 +99,7 @@ class FrameTest : public ::testing::Test {
         auto factory = std::make_unique<RecordingFactory>();
         trs = factory.get();
         lower->ReplaceFactory(EcmdFamily::kTrs, std::move(factory));
-        frame = std::make_unique<CquorinChildFrame>(0, &host, &host, &engines, &poster);
+        frame = std::make_unique<CquorinChildFrame>(0, &host, &host, &engines);
         ASSERT_EQ(view->OnCreate(upper.get(), lower.get(), frame.get(), &upperHost, &lowerHost, "/",
                                  dir.Folder().c_str()),
                   0);
@@ -114,7 +109,6 @@ class FrameTest : public ::testing::Test {
     testsupport::TempDir dir;
     FakeFrameHost host;
     FakeEngineLink engines;
-    QueuedCommandPoster poster;
     FakeViewHost viewHost;
     FakePaneHost upperHost, lowerHost;
     std::unique_ptr<CquorinViewEJ> view;
@@ -163,23 +157,6 @@ TEST_F(FrameTest, RefusedActivationIsShownOnceAndMovesToTheEngineHolder) {
     frame->OnActivate(true);
     EXPECT_EQ(host.env.messages.Messages().size(), 1u);
     EXPECT_TRUE(engines.calls.empty());
-}
-
-TEST_F(FrameTest, WatchdogCompletesTheStep) {
-    frame->SetRunId(kCmdRunDoneFirst + 3);
-    frame->StartRunTimer();
-    EXPECT_EQ(host.runTimer, 45);
-    frame->OnRunTimeout();
-    host.multi = true;
-    frame->OnRunTimeout();
-    const auto first = poster.Take();
-    const auto second = poster.Take();
-    ASSERT_TRUE(first.has_value() && second.has_value());
-    EXPECT_EQ(first->commandId, kCmdRunDoneFirst + 3);
-    EXPECT_EQ(first->target, nullptr);
-    EXPECT_EQ(second->commandId, kCmdTranslateStepDone);
-    EXPECT_EQ(second->target, frame.get());
-    EXPECT_EQ(host.runTimerStops, 2);
 }
 
 TEST_F(FrameTest, ProgressCountsFromItsStart) {

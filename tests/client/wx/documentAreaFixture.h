@@ -34,7 +34,6 @@ class DocumentAreaFixture : public apptest::AppParamTree {
         services.app = app.get();
         services.docLink = link.get();
         services.env = &env;
-        services.poster = &poster;
         services.docHost = &host;
         documents = std::make_unique<CquorinDocuments>(services, poster);
         documents->SetWorkbook(book);

@@ -363,7 +363,6 @@ bool CquorinApp::CreateDocumentTemplates() {
     services.env = &docServices_;
     services.frameApp = &docServices_;
     services.engines = engineLink_.get();
-    services.poster = &poster_;
     services.docHost = &docServices_;
     documents_ = std::make_unique<CquorinDocuments>(services, poster_);
     DquorinWebWindowServices web;

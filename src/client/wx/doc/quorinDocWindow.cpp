@@ -22,7 +22,7 @@ CquorinDocWindow::CquorinDocWindow(wxWindow* parent, int direction,
                                    const DquorinDocWindowServices& services)
     : wxPanel(parent, wxID_ANY), direction_(direction), services_(services) {
     page_ = new CquorinDocPage(this, direction, services_.env, this, services_.frameApp,
-                               services_.engines, services_.poster);
+                               services_.engines);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(page_, 1, wxEXPAND);
     SetSizer(sizer);

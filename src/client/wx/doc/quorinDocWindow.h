@@ -22,10 +22,6 @@ class CquorinEngineLinkApi;
 class CquorinFrameAppApi;
 class CquorinViewEnvApi;
 
-namespace plat {
-class CommandPoster;
-}
-
 // What every document window is given by the application.
 struct DquorinDocWindowServices {
     CdataAppParam* app = nullptr;
@@ -33,7 +29,6 @@ struct DquorinDocWindowServices {
     CquorinViewEnvApi* env = nullptr;
     CquorinFrameAppApi* frameApp = nullptr;
     CquorinEngineLinkApi* engines = nullptr;
-    plat::CommandPoster* poster = nullptr;
     CquorinDocHostApi* docHost = nullptr;
 };
 

@@ -17,13 +17,12 @@
 
 CquorinDocPage::CquorinDocPage(wxWindow* parent, int direction, CquorinViewEnvApi* env,
                                CquorinViewDocApi* document, CquorinFrameAppApi* app,
-                               CquorinEngineLinkApi* engines, plat::CommandPoster* poster)
+                               CquorinEngineLinkApi* engines)
     : wxPanel(parent, wxID_ANY),
       direction_(direction),
-      frame_(std::make_unique<CquorinChildFrame>(direction, this, app, engines, poster)),
+      frame_(std::make_unique<CquorinChildFrame>(direction, this, app, engines)),
       clearTimer_(this),
-      iconTimer_(this),
-      runTimer_(this) {
+      iconTimer_(this) {
     view_ = new CquorinViewWnd(this, direction == 1 ? kViewDirectionJE : kViewDirectionEJ, env,
                                document);
     DprintDocumentLink link;
@@ -64,7 +63,6 @@ CquorinDocPage::CquorinDocPage(wxWindow* parent, int direction, CquorinViewEnvAp
 CquorinDocPage::~CquorinDocPage() {
     clearTimer_.Stop();
     iconTimer_.Stop();
-    runTimer_.Stop();
     frame_->OnDestroy();
 }
 
@@ -100,14 +98,6 @@ void CquorinDocPage::SetTabIcon(bool running) {
     }
 }
 
-void CquorinDocPage::StartRunTimer(int milliseconds) {
-    runTimer_.StartOnce(milliseconds > 0 ? milliseconds : 1);
-}
-
-void CquorinDocPage::StopRunTimer() {
-    runTimer_.Stop();
-}
-
 void CquorinDocPage::ResetPaneForIdle() {
     CquorinEdit* pane = view_->Core().GetActivePane();
     if (pane != nullptr) {
@@ -141,8 +131,6 @@ void CquorinDocPage::ClearProgressLater(int milliseconds) {
 void CquorinDocPage::OnTimer(wxTimerEvent& event) {
     if (&event.GetTimer() == &iconTimer_) {
         frame_->OnIconTimer();
-    } else if (&event.GetTimer() == &runTimer_) {
-        frame_->OnRunTimeout();
     } else {
         text_->SetLabel(wxString());
         gauge_->SetValue(0);

@@ -2,7 +2,7 @@
 // translation child frame's window. The document view sits above the
 // frame's progress line (a gauge and a text), which is hidden until asked
 // for; the page realises the child frame core's timers (icon animation,
-// run watchdog, progress clearing). Menu commands and their update-UI
+// progress clearing). Menu commands and their update-UI
 // requests that reach the page go to its view first.
 #pragma once
 
@@ -26,7 +26,7 @@ class CquorinDocPage : public wxPanel, public CquorinChildFrameHost {
     // direction: 0 English to Japanese, 1 Japanese to English.
     CquorinDocPage(wxWindow* parent, int direction, CquorinViewEnvApi* env,
                    CquorinViewDocApi* document, CquorinFrameAppApi* app,
-                   CquorinEngineLinkApi* engines, plat::CommandPoster* poster);
+                   CquorinEngineLinkApi* engines);
     ~CquorinDocPage() override;
 
     // Creates the view's panes in this frame; -1 when the view refuses.
@@ -47,8 +47,6 @@ class CquorinDocPage : public wxPanel, public CquorinChildFrameHost {
     void StartIconTimer(int milliseconds) override;
     void StopIconTimer() override;
     void SetTabIcon(bool running) override;
-    void StartRunTimer(int milliseconds) override;
-    void StopRunTimer() override;
     bool IsWindowVisible() override { return IsShownOnScreen(); }
     // A page always fills the main frame's document area: there is nothing
     // to enlarge.
@@ -71,7 +69,6 @@ class CquorinDocPage : public wxPanel, public CquorinChildFrameHost {
     wxStaticText* text_;
     wxTimer clearTimer_;
     wxTimer iconTimer_;
-    wxTimer runTimer_;
     std::function<void(bool)> tabIcon_;
     std::unique_ptr<CquorinDocPrinting> printing_;
 };

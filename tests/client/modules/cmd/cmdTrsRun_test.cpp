@@ -313,6 +313,14 @@ TEST_F(TrsRun, BackgroundCompletionActsOnItsOwnWindow) {
     EXPECT_EQ(front.Translation(1), "");
     ExpectIdle(back);
     EXPECT_EQ(LockBalance(back), 0);
+    // Addressed to the run's own window, not to the main window for the one
+    // shown: a web window shown there would not take them.
+    ASSERT_FALSE(delivered.empty());
+    for (size_t i = 0; i < delivered.size(); ++i) {
+        if (delivered[i] >= kCmdRunDoneFirst && delivered[i] <= kCmdRunDoneLast) {
+            EXPECT_EQ(deliveredTo[i], CmdTrsFrameTarget(&back.frame)) << delivered[i];
+        }
+    }
 }
 
 TEST_F(TrsRun, LockedSentencesAreSkippedAndCountedSeparatorsNeverTranslated) {

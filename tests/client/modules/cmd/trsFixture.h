@@ -270,15 +270,11 @@ class TrsTest : public ::testing::Test {
             return false;
         }
         delivered.push_back(posted->commandId);
+        deliveredTo.push_back(posted->target);
         if (posted->target != nullptr) {
             if (Window* w = WindowOfFrame(posted->target)) {
                 w->Execute(posted->commandId);
             }
-            return true;
-        }
-        if (posted->commandId >= kCmdRunDoneFirst && posted->commandId <= kCmdRunDoneLast) {
-            CcmdTrsFactory factory(DcmdContext{&services}, nullptr);
-            factory.Execute(posted->commandId, nullptr);
         }
         return true;
     }
@@ -331,6 +327,8 @@ class TrsTest : public ::testing::Test {
     RecordingUiStatus ui{display};
     std::vector<std::unique_ptr<Window>> windows;
     std::vector<int> delivered;
+    // Where each was posted: a window's frame, or null for the main window.
+    std::vector<plat::CommandTarget> deliveredTo;
 };
 
 inline std::string J(std::string_view utf8) {

@@ -66,7 +66,7 @@ class HostFrame : public wxFrame {
           env_(env),
           doc_(doc),
           savePath_(std::move(savePath)) {
-        page = new CquorinDocPage(this, 0, &env, &doc, nullptr, nullptr, nullptr);
+        page = new CquorinDocPage(this, 0, &env, &doc, nullptr, nullptr);
         Bind(wxEVT_CLOSE_WINDOW, &HostFrame::OnClose, this);
     }
 

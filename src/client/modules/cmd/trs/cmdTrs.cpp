@@ -150,11 +150,7 @@ plat::CommandTarget CcmdTrs::FrameTarget() const {
 }
 
 void CcmdTrs::PostCompletion() {
-    if (IsMultiServer()) {
-        m_pHost->Poster().PostCommand(FrameTarget(), kCmdTranslateStepDone);
-    } else {
-        m_pHost->Poster().PostCommand(nullptr, m_pRun->runId);
-    }
+    m_pHost->Poster().PostCommand(FrameTarget(), m_pRun->runId);
 }
 
 void CcmdTrs::PostStop() {
@@ -177,9 +173,8 @@ void CcmdTrs::StartWatchdog() {
     CquorinChildFrameApi* frame = run->frame;
     const std::uint32_t serial = run->serial;
     CcmdTrsHost* host = m_pHost;
-    const bool multi = IsMultiServer();
     run->watchdogExpired = false;
-    run->watchdog = host->Timers().Start(timeOut + timeOut / 2, [host, frame, serial, multi]() {
+    run->watchdog = host->Timers().Start(timeOut + timeOut / 2, [host, frame, serial]() {
         // The window may have gone, and another may live at its address.
         DcmdTrsFrameRun* live = CcmdTrsRegistry::Instance().Find(frame);
         if (live == nullptr || live->serial != serial) {
@@ -188,8 +183,7 @@ void CcmdTrs::StartWatchdog() {
         TraceTrs(__LINE__, "--- 一文翻訳時のタイムアウト発生 ---");
         live->watchdog = 0;
         live->watchdogExpired = true;
-        host->Poster().PostCommand(multi ? CmdTrsFrameTarget(frame) : nullptr,
-                                   multi ? kCmdTranslateStepDone : live->runId);
+        host->Poster().PostCommand(CmdTrsFrameTarget(frame), live->runId);
     });
 }
 

@@ -76,9 +76,8 @@ class CcmdTrs : public CcmdBase, public CtrmTranslateRequestApi {
     bool IsMultiServer() const;
     // The state of the run becomes the kind's.
     void SetState(EcmdTrsStateKind kind) { m_pRun->state = kind; }
-    // The run's next step (36042 to the frame, or the slot's id to the
-    // main window); its stop (36022 to the frame); a command to the main
-    // window.
+    // The run's next step (its completion id, to its own window); its stop
+    // (36022 to its window); a command to the main window.
     void PostCompletion();
     void PostStop();
     void PostToMainWindow(int commandId);

@@ -5,13 +5,12 @@
 // animation and activation. The application implements it, in the commands'
 // services; without it no run starts.
 //
-// Posting convention: a run posts its completion id either to the main
-// window (target null; single-server mode, the id names the window's run
-// slot) or to the child frame (multi-server mode, id 36042), and its stop
-// (36022) always to the child frame. The child frame as a target, as an
-// owner of messages and as the engine manager's frame key is
-// CmdTrsFrameTarget(frame); the window layer routes a command posted to a
-// frame to that frame's active view.
+// Posting convention: a run's completion id (its run slot's id, or 36042 in
+// multi-server mode), its stop (36022) and the engine's answer to its
+// request go to the run's own child frame, whichever window is shown. The
+// child frame as a target, as an owner of messages and as the engine
+// manager's frame key is CmdTrsFrameTarget(frame); the window layer routes a
+// command posted to a frame to that frame's active view.
 #pragma once
 
 #include <string>

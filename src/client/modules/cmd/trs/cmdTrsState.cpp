@@ -722,11 +722,8 @@ int CcmdTrsState::doTranslateOne(CcmdTrs& cmd) {
     block.SetTranslateOriginalText(option, read.text);
     block.SetTranslatePhraseOrg(std::span<const std::int16_t>(
         run.sourcePhrases.data(), std::min<size_t>(phraseWords, run.sourcePhrases.size())));
-    if (cmd.IsMultiServer()) {
-        block.SetTranslateCmdID(kCmdTranslateStepDone, cmd.FrameTarget());
-    } else {
-        block.SetTranslateCmdID(run.runId);
-    }
+    // The engine's answer goes to the run's own window, whichever is shown.
+    block.SetTranslateCmdID(run.runId, cmd.FrameTarget());
     if (engine->Request(eRequestTypeTranslate, &block) != 0) {
         run.requestPending = true;
         run.sequence = block.GetTranslateSequence();

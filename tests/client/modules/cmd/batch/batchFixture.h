@@ -136,8 +136,6 @@ class BatchTest : public FileCommandTest {
             if (Window* w = WindowOf(posted->target)) {
                 Execute(*w, posted->commandId);
             }
-        } else if (posted->commandId >= kCmdRunDoneFirst && posted->commandId <= kCmdRunDoneLast) {
-            CcmdTrsFactory(DcmdContext{&commands}, nullptr).Execute(posted->commandId, nullptr);
         }
         return true;
     }
