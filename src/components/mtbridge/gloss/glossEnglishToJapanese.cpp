@@ -262,18 +262,33 @@ class CTranslator {
                              : m_copula >= 0 ? static_cast<size_t>(m_copula)
                                              : last;
         const size_t afterPivot = m_verb >= 0 ? pivot + 1 : (m_copula >= 0 ? pivot + 1 : last);
-        if (emitPhrase(0, std::min(pivot, last))) {
+        // Adverbs beside the verb ("quickly opened", "rose quickly", "opened
+        // it slowly") go right before it: no case particle follows them.
+        std::vector<size_t> adverbs;
+        size_t subjectEnd = std::min(pivot, last);
+        while (m_verb >= 0 && subjectEnd > 1 && isAdverb(subjectEnd - 1)) {
+            adverbs.insert(adverbs.begin(), --subjectEnd);
+        }
+        if (emitPhrase(0, subjectEnd)) {
             m_text.Add(plat::Sjis("は"), -1, true);
         }
         // After the verb: the object up to the first preposition, then each
         // prepositional phrase with its postposition.
         size_t i = afterPivot;
+        while (m_verb >= 0 && i < last && isAdverb(i)) {
+            adverbs.push_back(i++);
+        }
         size_t objectEnd = i;
         while (objectEnd < last && !isPreposition(objectEnd)) {
             ++objectEnd;
         }
+        const size_t prepositionsFrom = objectEnd;
+        const auto objectAdverbs = static_cast<std::ptrdiff_t>(adverbs.size());
+        while (m_verb >= 0 && objectEnd > i && isAdverb(objectEnd - 1)) {
+            adverbs.insert(adverbs.begin() + objectAdverbs, --objectEnd);
+        }
         std::vector<std::pair<size_t, size_t>> prepositional;
-        for (size_t p = objectEnd; p < last;) {
+        for (size_t p = prepositionsFrom; p < last;) {
             size_t q = p + 1;
             while (q < last && !isPreposition(q)) {
                 ++q;
@@ -291,6 +306,9 @@ class CTranslator {
         if (m_verb >= 0) {
             if (hasObject) {
                 m_text.Add(plat::Sjis("を"), -1, true);
+            }
+            for (size_t adverb : adverbs) {
+                emitPhrase(adverb, adverb + 1);
             }
             emitVerb();
         } else if (m_copula >= 0) {
@@ -314,6 +332,10 @@ class CTranslator {
         bool found = false;
         Lookup(kPrepositions, m_tokens[i].lower, &found);
         return found && m_tokens[i].kind == TokenKind::kWord && m_tokens[i].lower != "of";
+    }
+
+    bool isAdverb(size_t i) const {
+        return m_tokens[i].kind == TokenKind::kWord && m_tags[i] == kCodeAdverb;
     }
 
     bool isArticleOrDeterminer(size_t i) const {
@@ -549,7 +571,7 @@ class CTranslator {
         if (IsFunctionWord(t.lower)) {
             return false;
         }
-        const bool adverb = t.lower.ends_with("ly");
+        const bool adverb = t.lower.ends_with("ly") || m_tags[i] == kCodeAdverb;
         word(i,
              adverb      ? kPosAdverb
              : i == head ? kPosNoun | kPosPronoun | kPosNumber

@@ -49,7 +49,9 @@ constexpr std::pair<std::string_view, std::string_view> kPreferred[] = {
     {"chair", "椅子"},       {"face", "顔"},          {"mother", "母"},
     {"father", "父"},        {"tell", "伝える"},      {"child", "子供"},
     {"fall", "落ちる"},      {"quick", "速い"},       {"hot", "熱い"},
-    {"happy", "嬉しい"},     {"city", "都市"},
+    {"happy", "嬉しい"},     {"city", "都市"},        {"very", "非常に"},
+    {"slowly", "ゆっくり"},  {"quickly", "速く"},     {"carefully", "注意深く"},
+    {"pressure", "圧力"},    {"tank", "タンク"},      {"check", "確認する"},
 };
 
 bool IsKanji(std::uint16_t code) {

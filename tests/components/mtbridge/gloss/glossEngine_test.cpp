@@ -142,6 +142,11 @@ TEST(GlossEngine, TranslatesEnglishWithParticlesAndTheVerbLast) {
         {"The teacher reads the book in the house.", "先生は家で本を読む。"},
         {"They sing.", "彼らは歌う。"},
         {"I bought a table and a computer.", "私はテーブルとコンピュータを買った。"},
+        // Adverbs stand before the verb, never before a case particle.
+        {"The pressure rose quickly.", "圧力は速く上がった。"},
+        {"The operator quickly opened the valve.", "オペレーターは弁を速く開いた。"},
+        {"He opened the valve slowly.", "彼は弁をゆっくり開いた。"},
+        {"He read the book very carefully.", "彼は本を非常に注意深く読む。"},
     };
     for (const auto& [english, japanese] : cases) {
         EXPECT_EQ(plat::Utf8FromSjis(ej.Translate(english)), japanese) << english;
