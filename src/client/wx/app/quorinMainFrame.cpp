@@ -3,6 +3,7 @@
 
 #include <wx/aui/auibar.h>
 #include <wx/combobox.h>
+#include <wx/evtloop.h>
 #include <wx/filefn.h>
 #include <wx/filehistory.h>
 #include <wx/listctrl.h>
@@ -1129,9 +1130,15 @@ void CquorinMainFrame::CloseAfterScript() {
 }
 
 void CquorinMainFrame::OnTimer(wxTimerEvent& event) {
-    if (event.GetId() == kTimerBootDownload && owner_.CheckBootDownload()) {
+    // A timer also fires inside a yield that lets only some events through,
+    // such as the clipboard's while a command's state is asked: a question
+    // shown then was never painted, and its keys and clicks were held back.
+    // The shared files' timers come again.
+    const wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+    const bool yielding = loop != nullptr && loop->IsYielding();
+    if (event.GetId() == kTimerBootDownload && !yielding && owner_.CheckBootDownload()) {
         bootDownloadTimer_.Stop();
-    } else if (event.GetId() == kTimerSharedReload) {
+    } else if (event.GetId() == kTimerSharedReload && !yielding) {
         owner_.ReloadSharedFilesIfChanged();
     } else if (event.GetId() == kTimerPictures) {
         if (pictures_) {
