@@ -324,7 +324,7 @@ TEST_F(ViewTest, BusyViewRefusesInputButEscapeStops) {
     EXPECT_FALSE(lower->TakesFocusOnPress());
     int bells = 0;
     for (const CmsgMessage& m : env.messages.Messages()) {
-        bells += m.style == 0x2000 ? 1 : 0;
+        bells += m.style == kMsgStyleBell ? 1 : 0;
     }
     EXPECT_EQ(bells, 3);
     view->GetRunInfo()->Reset();
