@@ -245,6 +245,7 @@ void CSgmlStructureBuilder::OpenElement(const CSgmlTag& item, bool moves, const 
         } else if (open_.back().content == Content::kModel) {
             Open& parent = open_.back();
             parent.state = StateAfter(parent.element, parent.state, name);
+            UpdateRun();
         }
     }
     structure_.Open(name, element, item.offset, implied ? 0 : item.length, implied);
@@ -277,6 +278,19 @@ void CSgmlStructureBuilder::OpenElement(const CSgmlTag& item, bool moves, const 
         }
     }
     open_.push_back(open);
+    UpdateRun();
+}
+
+void CSgmlStructureBuilder::UpdateRun() {
+    Open& top = open_.back();
+    top.run = 1;
+    if (open_.size() >= 2) {
+        const Open& below = open_[open_.size() - 2];
+        if (!top.inclusions && !below.inclusions && top.name == below.name &&
+            top.state == below.state) {
+            top.run = below.run + 1;
+        }
+    }
 }
 
 void CSgmlStructureBuilder::CloseElement(const CSgmlTag* item, bool end) {
@@ -376,7 +390,7 @@ bool CSgmlStructureBuilder::InferTag(Trial& trial) {
     }
     const CSgmlElement* element = decls_.FindElement(required);
     const Content content = ContentOf(element);
-    trial.steps.push_back({required, element, token});
+    trial.steps.push_back({required, element, token, 0});
     if (content != Content::kEmpty) {
         trial.added.push_back({required, element, 0,
                                content == Content::kModel ? StartState(element) : nullptr,
@@ -386,13 +400,16 @@ bool CSgmlStructureBuilder::InferTag(Trial& trial) {
 }
 
 void CSgmlStructureBuilder::EndInTrial(Trial& trial) {
-    trial.steps.push_back({nullptr, nullptr, nullptr});
     if (!trial.added.empty()) {
+        trial.steps.push_back({nullptr, nullptr, nullptr, 1});
         trial.added.pop_back();
         return;
     }
-    --trial.depth;
-    if (open_[trial.depth].inclusions) {
+    const Open& top = open_[trial.depth - 1];
+    const size_t ends = trial.topMoved ? 1 : top.run;
+    trial.steps.push_back({nullptr, nullptr, nullptr, ends});
+    trial.depth -= ends;
+    if (top.inclusions) {
         --trial.exceptions;
     }
     trial.topMoved = false;
@@ -406,7 +423,9 @@ void CSgmlStructureBuilder::Commit(const Trial& trial, const CSgmlTag& item) {
                 // An inferred element that ends before it holds anything.
                 Warn(item.line, sgmlmsg::Named(sgmlmsg::MissingContent(), open_.back().name));
             }
-            CloseElement(&item, false);
+            for (size_t i = 0; i < step.ends; ++i) {
+                CloseElement(&item, false);
+            }
             justOpened = false;
             continue;
         }
@@ -419,6 +438,7 @@ void CSgmlStructureBuilder::Commit(const Trial& trial, const CSgmlTag& item) {
         } else if (step.token != nullptr) {
             Open& parent = open_.back();
             parent.state = Move(parent.element, parent.state, step.token);
+            UpdateRun();
         }
         OpenElement(item, false, step.name, step.element);
         justOpened = ContentOf(step.element) != Content::kEmpty;

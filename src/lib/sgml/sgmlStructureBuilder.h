@@ -83,6 +83,11 @@ class CSgmlStructureBuilder {
         Content content;
         bool inclusions = false;  // its inclusions and exclusions are on the lists
         bool net = false;         // a null end tag ends it
+        // How many open elements, this one and those right inside each other
+        // below it, are of its type at the same place in its model and have
+        // no exceptions: a trial that ends one of them ends them all, so it
+        // passes a deep run of them in one step.
+        size_t run = 1;
     };
     // An element, or the document itself below the document element, as a
     // place where items go.
@@ -98,9 +103,10 @@ class CSgmlStructureBuilder {
     // it leads somewhere the item fits: the innermost open elements it ends
     // and the elements it opens, in order.
     struct Step {
-        const char* name;  // null: the innermost element ends
+        const char* name;  // null: the innermost elements end
         const CSgmlElement* element;
         const SGML_GROUP* token;  // the token of the element's model it takes
+        size_t ends;              // how many elements end
     };
     struct Trial {
         size_t depth = 0;  // open elements not ended
@@ -127,6 +133,9 @@ class CSgmlStructureBuilder {
     // Closes the innermost element at the item (its end tag when end is
     // set; null at the end of the instance).
     void CloseElement(const CSgmlTag* item, bool end);
+    // Works out the innermost open element's run after it opened or its
+    // place in its model moved.
+    void UpdateRun();
 
     Trial& BeginTrial();
     Place Top(const Trial& trial) const;

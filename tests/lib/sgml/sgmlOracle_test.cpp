@@ -287,6 +287,12 @@ TEST(SgmlOracle, TreesMatchOnsgmlsOnMarkupShortTagsAndRecovery) {
          "<d>text</d>"},
         {"inferred elements that end at once", twice, "<d><y>a</y></d>"},
         {"the second of two tokens of one name", twice, "<d><x>a<y>b</y></d>"},
+        {"a start tag that ends nested elements of one type",
+         "<!ELEMENT d - - (#PCDATA|s|p)*> <!ELEMENT s - O (#PCDATA|s)*> <!ELEMENT p - - (#PCDATA)>",
+         "<d><s>a<s><s>b<s>c<p>x</p></d>"},
+        {"a start tag that nested elements of one type leave open",
+         "<!ELEMENT d - - (s)*> <!ELEMENT s - O (#PCDATA|s)*> <!ELEMENT p - - (#PCDATA)>",
+         "<d><s>a<s><s>b<s>c<p>x</p></d>"},
         {"undeclared and misplaced elements in Shift-JIS text", mixed,
          plat::Sjis("<d>日本語<zz>未定義</zz>テキスト<p>段落<d>入れ子</d>です</p>終わり</d>")},
     };
