@@ -53,6 +53,8 @@
 #include "client/wx/html/quorinHtmlDlg.h"
 #include "client/wx/print/filePrintPageSetupDlg.h"
 #include "client/wx/print/quorinDocPrinting.h"
+#include "client/wx/view/quorinDocPage.h"
+#include "client/wx/view/quorinViewWnd.h"
 #include "client/wx/web/quorinWebWindow.h"
 #include "components/msgdesk/msgDisplay.h"
 #include "components/msgdesk/traceApi.h"
