@@ -6,20 +6,21 @@
 // toolkit's own event loop runs until the run has ended. The peer is the
 // engine of the same direction translating the same sources synchronously
 // on this thread, without a window. Every stored translation must be the
-// engine's bytes for its source, or the benchmark fails. The printed line
+// engine's bytes for its source, and the window's progress line must end
+// full with the time the run took, or the benchmark fails. The printed line
 // gives both times, one repaint of the main window, and the ratio of the
 // window's time to twice the engine's plus one repaint (at most 1 is the
-// goal). Needs a display: xvfb-run -a bench/app/bench_translateall.
+// goal). A last row chooses Stop during a run and checks that it ends at
+// once with the translations done so far exact. Needs a display:
+// xvfb-run -a bench/app/bench_translateall.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <time.h>
-#include <wx/evtloop.h>
-#include <wx/modalhook.h>
-#include <wx/timer.h>
+#include <wx/gauge.h>
+#include <wx/stattext.h>
 
 #include <chrono>
 #include <cstdio>
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -31,9 +32,11 @@
 #include "client/quorinCommandIds.h"
 #include "client/wx/app/quorinApp.h"
 #include "client/wx/app/quorinDocuments.h"
+#include "client/wx/doc/quorinDocWindow.h"
+#include "client/wx/view/quorinDocPage.h"
 #include "components/mtbridge/mtBridgeGlossEngine.h"
 #include "platform/fileSystem.h"
-#include "platform/wx/commandIdWx.h"
+#include "support/inProcessApp.h"
 #include "support/inProcessProgramHome.h"
 #include "support/realisticText.h"
 #include "support/tempDir.h"
@@ -56,61 +59,47 @@ double ProcessCpuSeconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-// Every question a dialog would ask is answered "No" without showing it.
-class NoAnswers : public wxModalDialogHook {
-  public:
-    int Enter(wxDialog*) override { return wxID_NO; }
-    void Exit(wxDialog*) override {}
-};
-
-// The pre-open dialog as a person would confirm it for the bench's direction.
-class PreOpenChoice : public CcmdFileDialogsApi {
-  public:
-    bool RunFileDialog(const DcmdFileDialogRequest&, DcmdFileDialogChoice*) override {
-        return false;
-    }
-    bool RunPreOpenDialog(const DcmdPreOpenRequest& request, DcmdPreOpenChoice* choice) override {
-        choice->direction = direction;
-        choice->codePage = request.codePage;
-        choice->eightBit = 1;
-        return true;
-    }
-    void ShowFileProperties(const DdataDocParamFileDetail&) override {}
-
-    int direction = 0;
-};
+using benchsupport::PreOpenChoice;
 
 void Choose(int commandId) {
-    wxCommandEvent event(wxEVT_MENU, platwx::WxIdFromCommand(commandId));
-    event.SetEventObject(g_app->MainFrame());
-    g_app->MainFrame()->GetEventHandler()->ProcessEvent(event);
+    benchsupport::Choose(*g_app, commandId);
 }
 
 CquorinDoc* ActiveDocument() {
-    CquorinDocWindow* window = g_app->Documents().Active();
-    return window != nullptr ? &window->Document() : nullptr;
+    return benchsupport::ActiveDocument(*g_app);
 }
 
-// Runs the program's event loop until done() holds, checked every 5 ms;
-// false after the time-out.
-bool RunLoopUntil(const std::function<bool()>& done, int seconds) {
-    if (done()) {
-        return true;
-    }
-    wxGUIEventLoop loop;
-    const Clock::time_point end = Clock::now() + std::chrono::seconds(seconds);
-    bool reached = false;
-    wxTimer check;
-    check.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        reached = done();
-        if (reached || Clock::now() > end) {
-            loop.Exit();
+using benchsupport::RunLoopUntil;
+
+// The document window's progress line: its gauge's value and its text, as
+// a person reads them; value -1 when the window has none.
+struct ProgressLine {
+    int value = -1;
+    std::string text;
+};
+
+// The line is a gauge with its text beside it in one panel.
+void FindProgress(wxWindow* window, ProgressLine* line) {
+    for (wxWindow* child : window->GetChildren()) {
+        if (auto* gauge = dynamic_cast<wxGauge*>(child)) {
+            line->value = gauge->GetValue();
+            for (wxWindow* sibling : window->GetChildren()) {
+                if (auto* label = dynamic_cast<wxStaticText*>(sibling)) {
+                    line->text += label->GetLabel().utf8_string();
+                }
+            }
+            return;
         }
-    });
-    check.Start(5);
-    loop.Run();
-    check.Stop();
-    return reached;
+        FindProgress(child, line);
+    }
+}
+
+ProgressLine ActiveProgress() {
+    ProgressLine line;
+    if (CquorinDocWindow* window = g_app->Documents().Active()) {
+        FindProgress(&window->Page(), &line);
+    }
+    return line;
 }
 
 std::string StoredText(CdataNBase& store, int sentence, int side) {
@@ -128,8 +117,9 @@ std::string TextOf(const std::vector<std::string>& sentences, bool japanese) {
     return text;
 }
 
-void TranslateAll(benchmark::State& state, int direction) {
-    const int count = static_cast<int>(state.range(0));
+// Writes count generated sentences of the direction's source language;
+// the file's path, empty when it could not be written.
+std::string WriteText(int direction, int count) {
     const bool japanese = direction == 1;
     benchsupport::RealisticText generator(17);
     std::vector<std::string> sentences;
@@ -138,7 +128,101 @@ void TranslateAll(benchmark::State& state, int direction) {
     }
     const std::string path =
         g_home->Folder() + (japanese ? "sentences-je.txt" : "sentences-ej.txt");
-    if (plat::ReplaceFileContents(path, TextOf(sentences, japanese)) != 0) {
+    return plat::ReplaceFileContents(path, TextOf(sentences, japanese)) == 0 ? path : "";
+}
+
+// Opens the text into a document window; its store, null (the bench then
+// fails) when it did not open.
+CdataNBase* OpenText(benchmark::State& state, const std::string& path) {
+    if (g_app->OpenDocumentFile(path.c_str()) == nullptr ||
+        !RunLoopUntil([] { return ActiveDocument() != nullptr; }, 60)) {
+        g_failed = true;
+        state.SkipWithError("the text did not open");
+        return nullptr;
+    }
+    return ActiveDocument()->GetStore();
+}
+
+// The engine's translation of a source, asked synchronously.
+std::string EngineTranslation(CmtBridgeBase& engine, const std::string& source) {
+    CmtBridgeParam block;
+    block.SetTranslateOriginalText(0, source);
+    engine.Request(eRequestTypeTranslate, &block);
+    engine.Request(eRequestTypeTranslateResult, &block);
+    return block.GetTranslateText();
+}
+
+// Stop during a run of Translate all, as a person chooses it once the first
+// sentences are done: the run must end within a second, the sentences
+// before the stop keep the engine's translation and at least a tenth of the
+// document stays untranslated. The figure is the time from Stop to the end.
+void BM_TranslateAllStop(benchmark::State& state) {
+    const std::string path = WriteText(0, 10000);
+    CmtBridgeGlossEngine peerEngine(0);
+    if (path.empty() || !peerEngine.Start(TOLVANE_STAGE_DIR "/")) {
+        g_failed = true;
+        state.SkipWithError("no text or no engine");
+        return;
+    }
+    std::unique_ptr<CmtBridgeBase> peer = peerEngine.Open(nullptr, nullptr);
+    PreOpenChoice preOpen;
+    g_app->CommandServices().fileDialogs = &preOpen;
+    // The last run's figures.
+    struct {
+        double seconds = 0;
+        int translated = 0;
+        int stored = 0;
+    } last;
+    for (auto _ : state) {
+        CdataNBase* store = OpenText(state, path);
+        if (store == nullptr) {
+            break;
+        }
+        last.stored = store->GetSentCount();
+        Choose(kCmdTranslateAll);
+        RunLoopUntil([store] { return !StoredText(*store, 200, 1).empty(); }, 120);
+        const Clock::time_point start = Clock::now();
+        Choose(kCmdTranslateStop);
+        const bool ended =
+            RunLoopUntil([] { return !g_app->GetActiveChildFrame()->IsTranslating(); }, 60);
+        last.seconds = Seconds(start);
+        last.translated = 0;
+        bool exact = true;
+        for (int n = 1; n <= last.stored; ++n) {
+            const std::string translation = StoredText(*store, n, 1);
+            if (translation.empty()) {
+                continue;
+            }
+            ++last.translated;
+            exact = exact && translation == EngineTranslation(*peer, StoredText(*store, n, 0));
+        }
+        Choose(kCmdFileClose);
+        RunLoopUntil([] { return ActiveDocument() == nullptr; }, 60);
+        if (!ended || last.seconds > 1.0 || !exact || last.translated == 0 ||
+            last.translated > last.stored - last.stored / 10) {
+            std::fprintf(stderr, "stop: ended %d after %.3f s, %d of %d translated, exact %d\n",
+                         ended, last.seconds, last.translated, last.stored, exact);
+            g_failed = true;
+            state.SkipWithError("Stop did not end the run at once with exact translations");
+            break;
+        }
+    }
+    g_app->CommandServices().fileDialogs = nullptr;
+    state.counters["stop_ms"] = last.seconds * 1e3;
+    state.counters["translated"] = last.translated;
+    state.counters["sentences"] = last.stored;
+    std::printf(
+        "Stop: the run ended %.1f ms after Stop, %d of %d sentences translated, each "
+        "the engine's\n",
+        last.seconds * 1e3, last.translated, last.stored);
+}
+BENCHMARK(BM_TranslateAllStop)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void TranslateAll(benchmark::State& state, int direction) {
+    const int count = static_cast<int>(state.range(0));
+    const bool japanese = direction == 1;
+    const std::string path = WriteText(direction, count);
+    if (path.empty()) {
         state.SkipWithError("the text could not be written");
         return;
     }
@@ -159,14 +243,10 @@ void TranslateAll(benchmark::State& state, int direction) {
     double repaintSeconds = 0;
     int stored = 0;
     for (auto _ : state) {
-        if (g_app->OpenDocumentFile(path.c_str()) == nullptr ||
-            !RunLoopUntil([] { return ActiveDocument() != nullptr; }, 60)) {
-            g_failed = true;
-            state.SkipWithError("the text did not open");
+        CdataNBase* store = OpenText(state, path);
+        if (store == nullptr) {
             break;
         }
-        CquorinDoc* document = ActiveDocument();
-        CdataNBase* store = document->GetStore();
         stored = store->GetSentCount();
 
         Clock::time_point start = Clock::now();
@@ -179,6 +259,15 @@ void TranslateAll(benchmark::State& state, int direction) {
         if (!ended) {
             g_failed = true;
             state.SkipWithError("the run did not end");
+            break;
+        }
+        // The progress line ends full, with the time the run took.
+        const ProgressLine progress = ActiveProgress();
+        if (progress.value != 100 || progress.text.find("処理に要した時間") == std::string::npos) {
+            std::fprintf(stderr, "progress line at the end: %d%% \"%s\"\n", progress.value,
+                         progress.text.c_str());
+            g_failed = true;
+            state.SkipWithError("the progress line does not show the finished run");
             break;
         }
 
@@ -197,11 +286,7 @@ void TranslateAll(benchmark::State& state, int direction) {
         start = Clock::now();
         cpu = ProcessCpuSeconds();
         for (const std::string& source : sources) {
-            CmtBridgeParam block;
-            block.SetTranslateOriginalText(0, source);
-            peer->Request(eRequestTypeTranslate, &block);
-            peer->Request(eRequestTypeTranslateResult, &block);
-            expected.push_back(block.GetTranslateText());
+            expected.push_back(EngineTranslation(*peer, source));
         }
         engineSeconds += Seconds(start);
         engineCpu += ProcessCpuSeconds() - cpu;
@@ -269,30 +354,10 @@ int main(int argc, char** argv) {
     g_home = &home;
     testsupport::UseInProcessProgramHome(home);
 
-    auto* app = new CquorinApp;
-    wxApp::SetInstance(app);
-    int toolkitArgc = 1;
-    char* toolkitArgv[] = {argv[0], nullptr};
-    if (!wxEntryStart(toolkitArgc, toolkitArgv)) {
-        std::fprintf(stderr, "the toolkit did not start\n");
-        return 1;
-    }
-    NoAnswers answers;
-    answers.Register();
-    int result = 1;
-    if (app->CallOnInit() && app->MainFrame() != nullptr) {
-        g_app = app;
-        app->CallAfter([app, &result] {
-            result = benchmark::RunSpecifiedBenchmarks() > 0 && !g_failed ? 0 : 1;
-            app->MainFrame()->Close(true);
-        });
-        app->OnRun();
-        app->OnExit();
-    } else {
-        std::fprintf(stderr, "the program did not start\n");
-    }
-    answers.Unregister();
-    wxEntryCleanup();
+    const int result = benchsupport::RunInProgram(argv[0], [](CquorinApp& app) {
+        g_app = &app;
+        return benchmark::RunSpecifiedBenchmarks() > 0 && !g_failed ? 0 : 1;
+    });
     benchmark::Shutdown();
     return result;
 }

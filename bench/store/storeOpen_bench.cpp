@@ -1,18 +1,22 @@
-// The memory an open document costs: a 10 MB realistic English text (the
-// shared generator's sentences in paragraphs) opened through the program's
-// open process into a document window, in a fresh process of its own so that
-// nothing earlier in the bench is counted. That process notes its resident
-// size and heap just before the open and reports how far the resident peak
+// The memory an open document costs in the program: a 10 MB realistic
+// English text (the shared generator's running sentences in paragraphs)
+// opened by the real program, started inside a fresh process of its own as it
+// starts from the desktop, through its own open command (the pre-open dialog
+// confirmed for English to Japanese) into its document window, and laid out
+// and painted there. That process notes its resident size and heap once the
+// program's main window is up and idle, and reports how far the resident peak
 // and the heap rose while opening and what they keep after it, per byte of
 // the document's text (Shift-JIS bytes as the store holds them). The goal is
 // at most 4 bytes per text byte kept. The document's text is checked against
 // the file's: the bench fails when it holds less than 99% or more than 102%
 // of the file's bytes less its line breaks (the blanks and line breaks
-// between sentences are kept in elements of their own).
+// between sentences are kept in elements of their own). Needs a display:
+// xvfb-run -a bench/store/bench_store_open.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -20,6 +24,8 @@
 #include "client/modules/data/store/dataNSentList.h"
 #include "support/benchFileWindow.h"
 #include "support/heapCounter.h"
+#include "support/inProcessApp.h"
+#include "support/inProcessProgramHome.h"
 #include "support/realisticText.h"
 #include "support/residentPeak.h"
 
@@ -40,7 +46,7 @@ size_t WriteText() {
     while (text.size() < kTextBytes) {
         const size_t sentences = 3 + gen.Next() % 6;
         for (size_t i = 0; i < sentences; ++i) {
-            text += gen.English();
+            text += gen.RunningEnglish();
             text += i + 1 < sentences ? " " : "\n\n";
         }
         lineBreaks += 2;
@@ -58,31 +64,53 @@ struct Figures {
     long sentences = 0;
 };
 
-// The child: opens the text and prints what it measured.
-int OpenAndMeasure(const char* path) {
-    benchsupport::UseStagedProgramFolder(TOLVANE_STAGE_DIR);
-    benchsupport::FileWindow window;
-    benchsupport::ResidentPeak resident;
-    resident.Start();
-    const size_t residentBefore = benchsupport::StatusKiB("VmRSS:");
-    const size_t heapBefore = benchsupport::HeapBytesNow();
-    benchsupport::ResetHeapPeak();
-    if (benchsupport::OpenTextFile(window, path) != 1) {
-        return 1;
-    }
-    Figures f;
-    f.residentPeakKiB = static_cast<long>(resident.GrownKiB());
-    f.residentKeptKiB = static_cast<long>(benchsupport::StatusKiB("VmRSS:") - residentBefore);
-    f.heapPeak = static_cast<long>(benchsupport::HeapBytesPeak() - heapBefore);
-    f.heapKept = static_cast<long>(benchsupport::HeapBytesNow() - heapBefore);
-    CdataNSentList& list = *window.pane.GetStore()->GetList();
-    for (int index = 1; index <= list.GetCount(); ++index) {
-        f.textBytes += list.TextLengthAt(index, 0) + list.TextLengthAt(index, 1);
-    }
-    f.sentences = list.GetSentCount();
-    std::printf("%ld %ld %ld %ld %ld %ld\n", f.residentPeakKiB, f.residentKeptKiB, f.heapPeak,
-                f.heapKept, f.textBytes, f.sentences);
-    return 0;
+// The child: starts the program, opens the text in it and prints what it
+// measured.
+int OpenAndMeasure(const char* argv0, const char* path) {
+    testsupport::TempDir home;
+    testsupport::UseInProcessProgramHome(home);
+    return benchsupport::RunInProgram(argv0, [path](CquorinApp& app) {
+        benchsupport::PreOpenChoice preOpen;
+        app.CommandServices().fileDialogs = &preOpen;
+        // The main window settles first: what it costs is the program's, not
+        // the document's.
+        benchsupport::RunLoopUntil([] { return false; }, 1);
+        benchsupport::ResidentPeak resident;
+        resident.Start();
+        const size_t residentBefore = benchsupport::StatusKiB("VmRSS:");
+        const size_t heapBefore = benchsupport::HeapBytesNow();
+        benchsupport::ResetHeapPeak();
+        if (app.OpenDocumentFile(path) == nullptr ||
+            !benchsupport::RunLoopUntil(
+                [&app] { return benchsupport::ActiveDocument(app) != nullptr; }, 120)) {
+            return 1;
+        }
+        // The window lays the text out and paints it.
+        benchsupport::RunLoopUntil([] { return false; }, 1);
+        app.MainFrame()->Refresh();
+        app.MainFrame()->Update();
+        Figures f;
+        f.residentPeakKiB = static_cast<long>(resident.GrownKiB());
+        f.residentKeptKiB = static_cast<long>(benchsupport::StatusKiB("VmRSS:") - residentBefore);
+        f.heapPeak = static_cast<long>(benchsupport::HeapBytesPeak() - heapBefore);
+        f.heapKept = static_cast<long>(benchsupport::HeapBytesNow() - heapBefore);
+        CdataNSentList& list = *benchsupport::ActiveDocument(app)->GetStore()->GetList();
+        for (int index = 1; index <= list.GetCount(); ++index) {
+            f.textBytes += list.TextLengthAt(index, 0) + list.TextLengthAt(index, 1);
+        }
+        f.sentences = list.GetSentCount();
+        // Where the store's bytes are, for the one who reads the figures.
+        std::fprintf(stderr, "store: index %zu bytes; columns", list.Header().GetMemoryBytes());
+        for (int c = 0; c < CdataNSentList::kColumns; ++c) {
+            std::fprintf(stderr, " %zu", list.ColumnAt(c).GetMemoryBytes());
+        }
+        std::fprintf(stderr, " (memo, source text, attributes, phrases, translation ...)\n");
+        std::printf("%ld %ld %ld %ld %ld %ld\n", f.residentPeakKiB, f.residentKeptKiB, f.heapPeak,
+                    f.heapKept, f.textBytes, f.sentences);
+        std::fflush(stdout);
+        app.CommandServices().fileDialogs = nullptr;
+        return 0;
+    });
 }
 
 bool RunChild(Figures* f) {
@@ -128,9 +156,9 @@ void BM_OpenRealisticText(benchmark::State& state) {
     state.counters["heap_kept_per_text_byte"] = heapKept;
     state.counters["sentences"] = static_cast<double>(f.sentences);
     std::printf(
-        "store: opening a %.1f MB realistic English text (%ld sentences, %ld text bytes) in a "
-        "fresh "
-        "process, bytes per text byte: resident %.2f kept (goal at most 4), %.2f at the peak; "
+        "store: opening a %.1f MB realistic English text (%ld sentences, %ld text bytes) in the "
+        "program, in a fresh process, bytes per text byte: resident %.2f kept (goal at most 4), "
+        "%.2f at the peak; "
         "heap %.2f kept, %.2f at the peak\n",
         static_cast<double>(kTextBytes) / 1e6, f.sentences, f.textBytes, residentKept, residentPeak,
         heapKept, heapPeak);
@@ -141,9 +169,13 @@ BENCHMARK(BM_OpenRealisticText)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--open") {
-        return OpenAndMeasure(argv[2]);
+        return OpenAndMeasure(argv[0], argv[2]);
     }
     benchmark::Initialize(&argc, argv);
+    if (std::getenv("DISPLAY") == nullptr) {
+        std::fprintf(stderr, "no display: run under xvfb-run -a\n");
+        return 1;
+    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return failed ? 1 : 0;
