@@ -160,12 +160,15 @@ int CtraceApi::StartLogFile(std::string_view diskFolder) {
         }
         return error;
     }
-    std::lock_guard lock(LogMutex());
-    Log().fd = fd;
-    Log().lockFd = lockFd;
-    Log().path = std::move(path);
-    Log().written = 0;
-    Log().full = false;
+    {
+        std::lock_guard lock(LogMutex());
+        Log().fd = fd;
+        Log().lockFd = lockFd;
+        Log().path = std::move(path);
+        Log().written = 0;
+        Log().full = false;
+    }
+    // Tracing takes the lock itself: held here, it would wait for ever.
     if (narrowed) {
         TraceInfo(__FILE__, __LINE__, 4);
         TraceFile("trace folder %s was open to others: now the user's alone",

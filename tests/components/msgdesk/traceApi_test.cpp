@@ -215,6 +215,18 @@ TEST(TraceApi, UnwritableFolderIsReportedAndLinesGoToStandardError) {
     EXPECT_NE(err.find(" x.cpp:4 [8] kept\n"), std::string::npos) << err;
 }
 
+TEST(TraceApi, AFolderOpenToOthersIsNarrowedAndTheStartSaysSo) {
+    testsupport::TempDir dir;
+    const std::filesystem::path folder = dir.Path() / "trace";
+    std::filesystem::create_directory(folder);
+    std::filesystem::permissions(folder, std::filesystem::perms(0755));
+    ASSERT_EQ(CtraceApi::StartLogFile(folder.string()), 0);
+    CtraceApi::StopLogFile();
+    EXPECT_EQ(std::filesystem::status(folder).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_all);
+    EXPECT_NE(dir.Read("trace/trace.log").find("now the user's alone"), std::string::npos);
+}
+
 TEST(TraceApi, DefaultFolderFollowsXdgStateHome) {
     const char* old = getenv("XDG_STATE_HOME");
     std::string saved = old ? old : "";
