@@ -1,6 +1,7 @@
 // Conversion throughput between UTF-8 and Shift-JIS in both directions on
-// 50 MB of realistic generated text (the shared generator's English and
-// Japanese paragraphs, one a line), in chunks of 8192 bytes as files are
+// 50 MB of realistic generated Japanese text (the shared generator's running
+// Japanese: kanji, kana, katakana, Latin names and numbers, quotations and
+// brackets, paragraphs of one to eight sentences, one a line), in chunks of 8192 bytes as files are
 // converted, next to glibc iconv and ICU converting the same bytes the same
 // way in the same run; the one-call conversion of the whole text next to
 // iconv converting it in one call; EUC-JP to Shift-JIS next to iconv; and
@@ -29,21 +30,17 @@ constexpr size_t kFileSize = 50u << 20;
 constexpr size_t kChunk = 8192;
 constexpr int kRepetitions = 5;
 
-// Paragraphs of one to eight sentences from the shared realistic generator,
-// English and Japanese paragraphs mixed, one a line.
+// Paragraphs of one to eight sentences of running Japanese from the shared
+// realistic generator, one a line.
 const std::string& Source(int codePage) {
     static const std::string utf8 = [] {
         benchsupport::RealisticText gen(5);
         std::string all;
         all.reserve(kFileSize + 4096);
         while (all.size() < kFileSize) {
-            bool japanese = gen.Next() % 2 == 0;
             size_t sentences = 1 + gen.Next() % 8;
             for (size_t i = 0; i < sentences; ++i) {
-                if (i > 0 && !japanese) {
-                    all += ' ';
-                }
-                all += japanese ? gen.Japanese() : gen.English();
+                all += gen.RunningJapanese();
             }
             all += '\n';
         }
