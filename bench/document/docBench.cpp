@@ -24,13 +24,10 @@ using Window = benchsupport::FileWindow;
 
 // Sentences with translations, every tenth with a memo.
 void Fill(CdataNBase& store) {
-    std::mt19937 rng(1);
+    benchsupport::RealisticText gen(1);
     for (int i = 0; i < kSentences; ++i) {
-        const std::string s = benchsupport::GeneratedSentence(rng);
-        std::string t;
-        for (int k = 8 + static_cast<int>(rng() % 20); k > 0; --k) {
-            t += "\x96\x7c\x96\xf3";
-        }
+        const std::string s = benchsupport::GeneratedSentence(gen);
+        const std::string t = benchsupport::GeneratedTranslation(gen);
         store.InsertSent(i, s.c_str(), t.c_str(), 0x0101, 0, 1, i % 10 == 0 ? "memo" : nullptr, 1,
                          0);
     }

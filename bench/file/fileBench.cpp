@@ -38,11 +38,11 @@ void WriteText() {
     if (plat::FileExists(TextPath())) {
         return;
     }
-    std::mt19937 rng(7);
+    benchsupport::RealisticText gen(7);
     std::string text;
     while (text.size() < kTextBytes) {
         for (int i = 0; i < 5; ++i) {
-            text += benchsupport::GeneratedSentence(rng);
+            text += benchsupport::GeneratedSentence(gen);
             text += ' ';
         }
         text += "\r\n";

@@ -24,15 +24,6 @@ std::string Folder() {
     return std::filesystem::temp_directory_path().string() + "/";
 }
 
-std::string Translation(std::mt19937& rng) {
-    std::string t;
-    const int n = 8 + static_cast<int>(rng() % 20);
-    for (int i = 0; i < n; ++i) {
-        t += "\x96\x7c\x96\xf3";  // two double-byte characters
-    }
-    return t;
-}
-
 // Sentences with translations, every fourth with engine data and every
 // tenth with a memo.
 struct Document {
@@ -41,11 +32,11 @@ struct Document {
 
     Document() {
         store->Init(nullptr, 0x0100, "/", Folder().c_str(), 1);
-        std::mt19937 rng(1);
+        benchsupport::RealisticText gen(1);
         const std::string engine(200, 'e');
         for (int i = 0; i < kSentences; ++i) {
-            const std::string s = benchsupport::GeneratedSentence(rng);
-            const std::string t = Translation(rng);
+            const std::string s = benchsupport::GeneratedSentence(gen);
+            const std::string t = benchsupport::GeneratedTranslation(gen);
             textBytes += s.size() + t.size();
             store->InsertSent(i, s.c_str(), t.c_str(), 0x0101, 0, 1, i % 10 == 0 ? "memo" : nullptr,
                               1, 0);

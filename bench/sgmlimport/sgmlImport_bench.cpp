@@ -17,6 +17,7 @@
 #include "components/msgdesk/msgApi.h"
 #include "components/msgdesk/msgDisplay.h"
 #include "support/nullPane.h"
+#include "support/realisticText.h"
 
 namespace {
 
@@ -60,17 +61,18 @@ struct Fixture {
         std::ofstream(Path(name), std::ios::binary) << text;
     }
 
+    // Sections of paragraphs of running English from the shared generator,
+    // with inline markup, links, entities and preformatted lines.
     static std::string Document(size_t size) {
+        benchsupport::RealisticText gen(3);
         std::string text = "<html><body>\r\n";
         for (int i = 0; text.size() < size; ++i) {
             text += "<h1>Section " + std::to_string(i) + "</h1>\r\n";
-            text +=
-                "<p>Open the <em>File</em> menu and choose <a href=\"new.html\">New</a>. "
-                "The <font color=red>red</font> text &amp; the rest follow here.<br>"
-                "Version 2.0 came out in 2024.\r\n";
-            text +=
-                "<p>Every paragraph holds a few sentences of ordinary text. Mr. Smith "
-                "wrote them, e.g. this one.\r\n<pre>make install</pre>\r\n";
+            text += "<p>" + gen.RunningEnglish() + " <em>" + gen.RunningEnglish() +
+                    "</em> <a href=\"new.html\">" + gen.RunningEnglish() + "</a> &amp; " +
+                    gen.RunningEnglish() + "<br>\r\n";
+            text += "<p>" + gen.RunningEnglish() + " <font color=red>" + gen.RunningEnglish() +
+                    "</font>\r\n<pre>make install</pre>\r\n";
         }
         return text + "</body></html>\r\n";
     }

@@ -25,16 +25,6 @@ class NullPane : public benchsupport::NullPane {
     int GetColorSlot(uint16_t code) override { return code; }
 };
 
-std::string Translation(std::mt19937& rng) {
-    // Shift-JIS double-byte text: "翻訳" repeated.
-    std::string t;
-    const int n = 8 + static_cast<int>(rng() % 20);
-    for (int i = 0; i < n; ++i) {
-        t += "\x96\x7c\x96\xf3";
-    }
-    return t;
-}
-
 struct Document {
     NullPane pane;
     std::unique_ptr<CdataNBase> store = std::make_unique<CdataNBase>();
@@ -42,10 +32,10 @@ struct Document {
 
     Document() {
         store->Init(&pane, 0x0100, "/", std::filesystem::temp_directory_path().string().c_str(), 1);
-        std::mt19937 rng(1);
+        benchsupport::RealisticText gen(1);
         for (int i = 0; i < kSentences; ++i) {
-            const std::string s = benchsupport::GeneratedSentence(rng);
-            const std::string t = Translation(rng);
+            const std::string s = benchsupport::GeneratedSentence(gen);
+            const std::string t = benchsupport::GeneratedTranslation(gen);
             textBytes += s.size() + t.size();
             store->InsertSent(i, s.c_str(), t.c_str(), 0x0101, 0, 1, nullptr, 1, 0);
         }

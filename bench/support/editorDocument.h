@@ -1,14 +1,16 @@
-// The generated document of the editor and find benchmarks: sentence pairs
-// of 6 to 35 English words and one to four Japanese clauses, the same for
-// every run.
+// The generated document of the editor, find and print benchmarks: sentence
+// pairs of running English and Japanese from the shared realistic generator,
+// the same for every run.
 #pragma once
 
+#include <algorithm>
 #include <functional>
-#include <random>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "client/modules/data/store/dataNBase.h"
-#include "platform/codePage.h"
+#include "support/generatedSentence.h"
 
 namespace benchsupport {
 
@@ -19,25 +21,25 @@ using SourceDecorator = std::function<void(int sentence, int word, int words, st
 
 inline void FillEditorDocument(CdataNBase& store, int pairs,
                                const SourceDecorator& decorate = nullptr) {
-    std::mt19937 rng(1);
-    const std::string kana = plat::Sjis("翻訳メモリが見つけた文は左右に並べて表示されます。");
-    const char* words[] = {"the",   "translation", "memory", "found",  "sentence", "pairs",
-                           "shown", "side",        "by",     "column", "wraps",    "edge"};
+    RealisticText gen(1);
     for (int s = 1; s <= pairs; ++s) {
+        const std::string sentence = GeneratedSentence(gen);
+        std::vector<std::string_view> words;
+        for (size_t start = 0; start < sentence.size();) {
+            size_t space = std::min(sentence.find(' ', start), sentence.size());
+            words.push_back(std::string_view(sentence).substr(start, space - start));
+            start = space + 1;
+        }
         std::string src;
-        const int n = 6 + static_cast<int>(rng() % 30);
+        const int n = static_cast<int>(words.size());
         for (int w = 0; w < n; ++w) {
-            src += words[rng() % 12];
+            src += words[static_cast<size_t>(w)];
             src += ' ';
             if (decorate) {
                 decorate(s, w, n, src);
             }
         }
-        std::string trn;
-        const int k = 1 + static_cast<int>(rng() % 4);
-        for (int r = 0; r < k; ++r) {
-            trn += kana;
-        }
+        const std::string trn = GeneratedTranslation(gen);
         store.InsertSent(store.GetElementCount(), src.c_str(), trn.c_str(), 0x0201, 0, 0, nullptr,
                          0, 0);
     }

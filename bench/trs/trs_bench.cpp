@@ -86,10 +86,10 @@ class UnpaintedPaneHost : public benchsupport::BenchPaneHost {
 };
 
 std::vector<std::string> EnglishSentences() {
-    std::mt19937 rng(1);
+    benchsupport::RealisticText gen(1);
     std::vector<std::string> out;
     for (int i = 0; i < kSentences; ++i) {
-        out.push_back(benchsupport::GeneratedSentence(rng));
+        out.push_back(benchsupport::GeneratedSentence(gen));
     }
     return out;
 }

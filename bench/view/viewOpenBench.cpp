@@ -50,11 +50,11 @@ std::string NativeFile() {
     const std::string path = Folder() + "bench_view_native.edh";
     CdataNBase store;
     store.Init(nullptr, 0x0100, "/", Folder().c_str(), 1);
-    std::mt19937 rng(7);
+    benchsupport::RealisticText gen(7);
     for (int i = 0; i < kSentences; ++i) {
-        const std::string s = benchsupport::GeneratedSentence(rng);
-        store.InsertSent(i, s.c_str(), "\x96\x7c\x96\xf3\x82\xcc\x95\xb6\x81\x42", 0x0101, 0, 1,
-                         nullptr, 1, 0);
+        const std::string s = benchsupport::GeneratedSentence(gen);
+        const std::string t = benchsupport::GeneratedTranslation(gen);
+        store.InsertSent(i, s.c_str(), t.c_str(), 0x0101, 0, 1, nullptr, 1, 0);
     }
     DdataNativeFileParts parts;
     parts.extension = ".txt";
