@@ -71,6 +71,8 @@ class BenchHost : public CcmdTrsHost {
     void SetProgress(CquorinChildFrameApi*, int, int, const std::string&, bool, int) override {}
     void AnimateIcon(CquorinChildFrameApi*, bool) override {}
     void ActivateFrame(CquorinChildFrameApi*) override {}
+    // No toolbars here.
+    void RunStateChanged() override {}
 
     QueuedCommandPoster poster;
     testsupport::FakeKeyState keys;
