@@ -21,6 +21,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -179,13 +180,25 @@ void BM_TranslateAllStop(benchmark::State& state) {
             break;
         }
         last.stored = store->GetSentCount();
+        // The run's steps keep the event queue busy, so Stop is chosen from
+        // an event queued among them, as a click is, once sentence 200 is in.
+        Clock::time_point stopAt;
+        bool stopped = false;
+        std::function<void()> stopOnceStarted = [&] {
+            if (StoredText(*store, 200, 1).empty() &&
+                g_app->GetActiveChildFrame()->IsTranslating()) {
+                g_app->CallAfter(stopOnceStarted);
+                return;
+            }
+            stopAt = Clock::now();
+            Choose(kCmdTranslateStop);
+            stopped = true;
+        };
         Choose(kCmdTranslateAll);
-        RunLoopUntil([store] { return !StoredText(*store, 200, 1).empty(); }, 120);
-        const Clock::time_point start = Clock::now();
-        Choose(kCmdTranslateStop);
-        const bool ended =
-            RunLoopUntil([] { return !g_app->GetActiveChildFrame()->IsTranslating(); }, 60);
-        last.seconds = Seconds(start);
+        g_app->CallAfter(stopOnceStarted);
+        const bool ended = RunLoopUntil(
+            [&] { return stopped && !g_app->GetActiveChildFrame()->IsTranslating(); }, 120);
+        last.seconds = Seconds(stopAt);
         last.translated = 0;
         bool exact = true;
         for (int n = 1; n <= last.stored; ++n) {
