@@ -317,12 +317,8 @@ void CSgmlStructureBuilder::CloseElement(const CSgmlTag* item, bool end) {
 }
 
 void CSgmlStructureBuilder::Finish() {
-    BeginTrial();
     while (!open_.empty()) {
         CloseElement(nullptr, false);
-    }
-    if (!rootTaken_ && doctype_ != nullptr) {
-        Warn(0, sgmlmsg::Named(sgmlmsg::MissingContent(), doctype_));
     }
 }
 
