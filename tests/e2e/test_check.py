@@ -13,12 +13,8 @@ REVIEW_TITLE = "英文チェック"
 
 class CheckTest(tolvane_e2e.DesktopTestCase):
     def source_text(self, app, name):
-        automation = app.automation("EJ")
-        automation.trpDocType = "opened"
-        path = os.path.join(self.folder, name)
-        self.assertEqual(automation.trpDoc.trmSave(path, "org"), 1)
-        with open(path, "rb") as file:
-            return file.read().decode("cp932").replace("\r", "").replace("\n", " ")
+        text = self.saved_active(app, name, "org").decode("cp932")
+        return text.replace("\r", "").replace("\n", " ")
 
     def review(self, app, label, *keys):
         """Waits for the review dialog, shows it, and presses its keys."""

@@ -143,15 +143,6 @@ class DefinedWordExtractionTest(tolvane_e2e.DesktopTestCase):
     close_with_ok = DefinedWordTest.close_with_ok
     confirm_message = DefinedWordTest.confirm_message
 
-    def save_block(self, app, name):
-        """The active document saved as a bilingual file; its bytes."""
-        automation = app.automation("EJ")
-        automation.trpDocType = "opened"
-        saved = os.path.join(self.folder, name)
-        self.assertEqual(automation.trpDoc.trmSave(saved, "edh"), 1)
-        with open(saved, "rb") as file:
-            return file.read()
-
     def open_offering(self, app, name, text):
         """Opens a text through File > Open; the words found in it are offered."""
         app.choose_by_click(test_memory.FILE_MENU, "o")
@@ -168,7 +159,7 @@ class DefinedWordExtractionTest(tolvane_e2e.DesktopTestCase):
         self.shot("offered")
         self.close_with_ok(app, setup)
         app.wait_title("^names.txt")
-        data = self.save_block(app, "names.edh")
+        data = self.saved_active(app, "names.edh", "edh")
         # Switched on, with the table's translations and features; a word the
         # table lacks comes without a translation.
         self.assertIn(b"DFWD0000\x01" + block_word("European Union", "欧州連合", "ORG") +
@@ -179,7 +170,7 @@ class DefinedWordExtractionTest(tolvane_e2e.DesktopTestCase):
         setup = self.open_offering(app, "more.txt", "We climbed Mount Fuji in July.\n")
         app.key("Escape")
         app.wait_window_gone(setup)
-        self.assertIn(b"DFWD0000\x00", self.save_block(app, "cancelled.edh"))
+        self.assertIn(b"DFWD0000\x00", self.saved_active(app, "cancelled.edh", "edh"))
         app.choose_by_click(test_memory.TRANSLATE_MENU, "d")  # 定義語
         setup = app.wait_window("^定義語$")
         app.key("alt+u")  # 定義語を使用する
@@ -187,7 +178,7 @@ class DefinedWordExtractionTest(tolvane_e2e.DesktopTestCase):
         self.confirm_message(app, setup, "extracted")
         self.close_with_ok(app, setup)
         self.assertIn(b"DFWD0000\x01" + block_word("July") + block_word("Mount Fuji"),
-                      self.save_block(app, "more.edh"))
+                      self.saved_active(app, "more.edh", "edh"))
 
 
 if __name__ == "__main__":

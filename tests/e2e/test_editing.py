@@ -43,18 +43,12 @@ class EditingTest(tolvane_e2e.DesktopTestCase):
 
     def translations(self, doc):
         """The document's translations as the program saves them."""
-        path = os.path.join(self.folder, "translations.txt")
-        self.assertEqual(doc.trmSave(path, "tra"), 1)
-        with open(path, "rb") as file:
-            return file.read().decode("cp932")
+        return self.saved(doc, "translations.txt", "tra").decode("cp932")
 
     def pairs(self, doc):
         """The document's (source, translation) pairs, as a CSV saves them."""
-        path = os.path.join(self.folder, "pairs.csv")
-        self.assertEqual(doc.trmSave(path, "csv"), 1)
-        with open(path, "rb") as file:
-            rows = csv.reader(file.read().decode("cp932").splitlines())
-            return [(row[0], row[1]) for row in rows]
+        rows = csv.reader(self.saved(doc, "pairs.csv", "csv").decode("cp932").splitlines())
+        return [(row[0], row[1]) for row in rows]
 
     def test_a_split_leaves_every_other_pair_as_it_was(self):
         app = self.start_program()

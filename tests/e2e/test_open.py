@@ -18,12 +18,7 @@ class OpenTest(tolvane_e2e.DesktopTestCase):
     def source_text(self, app, kind, name):
         """The source side of the active document of the kind, as the program
         saves it (Shift-JIS)."""
-        automation = app.automation(kind)
-        automation.trpDocType = "opened"
-        path = os.path.join(self.folder, name)
-        self.assertEqual(automation.trpDoc.trmSave(path, "org"), 1)
-        with open(path, "rb") as file:
-            return file.read().decode("cp932")
+        return self.saved_active(app, name, "org", kind).decode("cp932")
 
     def assert_no_dialog(self, app, what):
         others = {w: t for w, t in app.windows().items() if w != app.window}

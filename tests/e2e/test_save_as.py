@@ -3,7 +3,6 @@ extension belongs to one file type takes that type, whatever type the
 dialog remembered; one that contradicts the chosen type is asked about."""
 
 import os
-import re
 import unittest
 
 import tolvane_e2e

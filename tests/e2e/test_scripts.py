@@ -337,7 +337,7 @@ class ScriptsTest(tolvane_e2e.DesktopTestCase):
         app = self.start_program(env=SYSTEM_PATH)
         replacements = self.file("list.tsv", "寒い\t暖かい\n")
         text = "今日は寒い日です。北の空に光が見えました。\n" * 6
-        source = self.file("utf8.txt", text)
+        self.file("utf8.txt", text)  # the text the chooser selects below
         output = os.path.join(self.folder, "out.txt")
         script = subprocess.Popen(
             [os.path.join(STAGE, "bin", "tolvane-script"),

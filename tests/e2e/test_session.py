@@ -24,12 +24,7 @@ FIRST_ROW = 125
 class SessionTest(tolvane_e2e.DesktopTestCase):
     def translations(self, app, name):
         """The active document's translations as the program saves them."""
-        path = os.path.join(self.folder, name)
-        automation = app.automation("EJ")
-        automation.trpDocType = "opened"
-        self.assertEqual(automation.trpDoc.trmSave(path, "tra"), 1)
-        with open(path, "rb") as file:
-            return file.read().decode("cp932")
+        return self.saved_active(app, name, "tra").decode("cp932")
 
     def start_with_a_changed_text(self, name):
         """Starts the program, opens a new English text and types a translation."""
@@ -69,8 +64,10 @@ class SessionTest(tolvane_e2e.DesktopTestCase):
         self.assertEqual(app.wait_exit(), 0)
 
         again = self.start_program()
-        self.assertLess(tolvane_e2e.ink(self.shot("restarted"), MEMORY_PANE), with_pane,
-                        "the memory pane came back after the restart")
+        # A window just mapped on a loaded machine is black until it draws.
+        tolvane_e2e.wait_until(
+            lambda: tolvane_e2e.ink(self.shot("restarted"), MEMORY_PANE) < with_pane, 15,
+            "the restarted window without the memory pane")
         again.choose_by_click(FILE_MENU, "f", "Return")  # 最近使ったファイル > the first
         again.wait_title("^report.edh")
         self.assertIn("Bonjour", self.translations(again, "reopened.txt"))

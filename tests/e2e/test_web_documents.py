@@ -2,7 +2,6 @@
 Window menu and the next-window keys go from a document to the web window
 and back, never to an empty WEB-EJ or WEB-JE window."""
 
-import re
 import unittest
 
 import tolvane_e2e

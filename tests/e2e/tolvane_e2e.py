@@ -474,6 +474,20 @@ class DesktopTestCase(unittest.TestCase):
             file.write(data if isinstance(data, bytes) else data.encode("utf-8"))
         return path
 
+    def saved(self, doc, name, kind):
+        """The document (its automation object) saved as a file of the kind
+        ("org", "tra", "csv", "edh", ...) in the test's folder: its bytes."""
+        path = os.path.join(self.folder, name)
+        self.assertEqual(doc.trmSave(path, kind), 1)
+        with open(path, "rb") as file:
+            return file.read()
+
+    def saved_active(self, app, name, kind, language="EJ"):
+        """The active document of the language saved as saved() does."""
+        automation = app.automation(language)
+        automation.trpDocType = "opened"
+        return self.saved(automation.trpDoc, name, kind)
+
     def shot(self, label, box=None):
         """Keeps a screenshot, or one of a box of the screen, for a person to look at."""
         os.makedirs(SHOTS, exist_ok=True)
