@@ -112,6 +112,11 @@ int CquorinView::OnCreate(CquorinEdit* upper, CquorinEdit* lower, CquorinChildFr
     return 0;
 }
 
+bool CquorinView::IsTermLiveUpdate() {
+    CdataAppParam* settings = env_ != nullptr ? env_->GetAppParam() : nullptr;
+    return settings != nullptr && settings->GetLiveUpdate() != 0;
+}
+
 bool CquorinView::IsActivePane(const CeditNEditBase* pane) {
     return pane != nullptr && pane == static_cast<const CeditNEditBase*>(active_);
 }

@@ -100,6 +100,7 @@ class CquorinView : public CquorinViewApi, public CeditNViewApi {
     void SetDocModified(bool modified) override;
     void PostTermUpdate() override;
     bool IsActivePane(const CeditNEditBase* pane) override;
+    bool IsTermLiveUpdate() override;
     void UpdateReverseGuidance() override {}
     int ShowProgress(const std::string& title, const std::string& text, int range,
                      int position) override;

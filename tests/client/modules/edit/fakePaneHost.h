@@ -90,6 +90,7 @@ class FakeView : public CeditNViewApi {
     void SetDocModified(bool m) override { modified = m; }
     void PostTermUpdate() override { ++termUpdates; }
     bool IsActivePane(const CeditNEditBase*) override { return true; }
+    bool IsTermLiveUpdate() override { return liveUpdate; }
     void UpdateReverseGuidance() override { ++guidance; }
     int ShowProgress(const std::string&, const std::string& text, int, int) override {
         progress = text;
@@ -99,6 +100,7 @@ class FakeView : public CeditNViewApi {
 
     int width = 816, height = 200;
     bool modified = false;
+    bool liveUpdate = false;
     int termUpdates = 0, guidance = 0, cancel = 0;
     std::string progress;
 };

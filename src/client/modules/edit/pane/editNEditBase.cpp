@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/edit/pane/editNPaneHost.h"
 #include "client/modules/edit/pane/editNViewApi.h"
-#include "client/quorinAppServices.h"
 #include "components/msgdesk/msgDisplay.h"
 
 CeditNEditBase::CeditNEditBase() = default;
@@ -604,9 +602,7 @@ void CeditNEditBase::OnTermUpdate() {
     if (termLock_ > 0 || store_ == nullptr || store_->GetPane() != this) {
         return;
     }
-    CquorinAppServices* services = QuorinAppServices();
-    CdataAppParam* settings = services != nullptr ? services->GetAppParam() : nullptr;
-    if (settings == nullptr || settings->GetLiveUpdate() == 0) {
+    if (view_ == nullptr || !view_->IsTermLiveUpdate()) {
         ClearTermHighlight();
         return;
     }

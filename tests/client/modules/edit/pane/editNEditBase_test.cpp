@@ -5,10 +5,8 @@
 #include <gtest/gtest.h>
 #include <utility>
 
-#include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/edit/editFixture.h"
 #include "platform/codePage.h"
-#include "support/fakeQuorinAppServices.h"
 
 namespace {
 
@@ -331,18 +329,14 @@ class TermTest : public EditTest {
         terms.SetPartner(pane.get());
         pane->SetPartner(&terms);
         terms.OnSetFocus();  // the store's active pane
-        services.appParam = &settings;
     }
     void Highlight() { terms.GetDisplay()->SetTermList({NTermEntry{}}); }
 
     TermPane terms;
-    CdataAppParam settings;
-    testsupport::FakeQuorinAppServices services;
 };
 
 TEST_F(TermTest, UpdateShowsTermsOnlyInTheActivePaneWithLiveUpdateOn) {
-    testsupport::ScopedQuorinAppServices registered(services);
-    settings.SetLiveUpdate(1);
+    view.liveUpdate = true;
     terms.OnTermUpdate();
     EXPECT_EQ(terms.shown, std::vector<int>{0});
 
@@ -351,14 +345,14 @@ TEST_F(TermTest, UpdateShowsTermsOnlyInTheActivePaneWithLiveUpdateOn) {
     EXPECT_EQ(terms.shown.size(), 1u);
 
     terms.OnSetFocus();
-    settings.SetLiveUpdate(0);
+    view.liveUpdate = false;
     Highlight();
     terms.OnTermUpdate();
     EXPECT_EQ(terms.shown.size(), 1u);
     EXPECT_TRUE(terms.GetDisplay()->GetTermList().empty()) << "live update off clears the marks";
 }
 
-TEST_F(TermTest, WithoutTheApplicationTheMarksAreCleared) {
+TEST_F(TermTest, WithoutLiveUpdateTheMarksAreCleared) {
     Highlight();
     terms.OnTermUpdate();
     EXPECT_TRUE(terms.shown.empty());
@@ -366,8 +360,7 @@ TEST_F(TermTest, WithoutTheApplicationTheMarksAreCleared) {
 }
 
 TEST_F(TermTest, TheLinkedLockHoldsBothPanesUntilEveryLockIsReleased) {
-    testsupport::ScopedQuorinAppServices registered(services);
-    settings.SetLiveUpdate(1);
+    view.liveUpdate = true;
     pane->LockTermUpdateLinked();
     terms.LockTermUpdate();
     EXPECT_TRUE(pane->IsTermUpdateLocked());
