@@ -315,9 +315,9 @@ void Similar(benchmark::State& state) {
     state.counters["brute_peak_MiB"] = static_cast<double>(bruteKiB) / 1024.0;
     char label[200];
     std::snprintf(label, sizeof label,
-                  "%.1fx the brute-force scan of the stored token ids (wall), "
+                  "%.1fx the brute-force scan of the stored token ids (wall), %.1fx (CPU), "
                   "top-10 equal on %zu of %zu queries",
-                  ratio, agreeing, ours.size());
+                  ratio, bruteCpu / oursCpu, agreeing, ours.size());
     state.SetLabel(label);
     if (recall < 1.0) {
         state.SkipWithError(
