@@ -203,12 +203,12 @@ void CSgmlStructureBuilder::AddNullEndTag(const CSgmlTag& item) {
 }
 
 void CSgmlStructureBuilder::AddData(const CSgmlTag& item) {
-    Trial& trial = BeginTrial();
-    if (item.blank || AcceptsText(Top(trial))) {
+    if (item.blank || (!open_.empty() && TakesText(open_.back().content, open_.back().state))) {
         // Blanks where no text may go separate elements.
         structure_.Leaf(item.offset, item.length, false);
         return;
     }
+    Trial& trial = BeginTrial();
     if (!instanceStarted_) {
         // Text begins the instance: the document element's start tag is
         // implied there, whatever its declaration says.
@@ -507,13 +507,14 @@ bool CSgmlStructureBuilder::Accepts(const Place& place, const char* name) const 
     }
 }
 
-bool CSgmlStructureBuilder::AcceptsText(const Place& place) const {
-    if (place.document) {
-        return false;
-    }
-    switch (place.content) {
+bool CSgmlStructureBuilder::AcceptsText(const Place& place) {
+    return !place.document && TakesText(place.content, place.state);
+}
+
+bool CSgmlStructureBuilder::TakesText(Content content, const ModelState* state) {
+    switch (content) {
         case Content::kModel:
-            return place.state->text;
+            return state->text;
         case Content::kText:
         case Content::kAny:
             return true;

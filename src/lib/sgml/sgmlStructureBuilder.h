@@ -153,7 +153,8 @@ class CSgmlStructureBuilder {
 
     Content ContentOf(const CSgmlElement* element) const;
     bool Accepts(const Place& place, const char* name) const;
-    bool AcceptsText(const Place& place) const;
+    static bool AcceptsText(const Place& place);
+    static bool TakesText(Content content, const ModelState* state);
     bool Finished(const Place& place) const;
     static bool EndOmissible(const Place& place);
     // The state once the named element has come (unchanged when the state
