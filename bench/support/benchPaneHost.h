@@ -73,6 +73,7 @@ class BenchView : public CeditNViewApi {
     void SetDocModified(bool) override {}
     void PostTermUpdate() override {}
     bool IsActivePane(const CeditNEditBase*) override { return false; }
+    bool IsTermLiveUpdate() override { return false; }
     void UpdateReverseGuidance() override {}
     int ShowProgress(const std::string&, const std::string&, int, int) override { return 0; }
     void CloseProgress() override {}

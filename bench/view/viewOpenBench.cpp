@@ -82,7 +82,7 @@ void BM_OpenIntoWindowFirstScreen(benchmark::State& state) {
     for (auto _ : state) {
         const Clock::time_point t0 = Clock::now();
         auto* frame = new wxFrame(nullptr, wxID_ANY, "bench", wxDefaultPosition, wxSize(1000, 700));
-        auto* page = new CquorinDocPage(frame, 0, &env, nullptr, nullptr, nullptr, nullptr);
+        auto* page = new CquorinDocPage(frame, 0, &env, nullptr, nullptr, nullptr);
         frame->Show();
         CquorinViewWnd* view = page->View();
         if (page->CreateView("/", Folder().c_str()) != 0) {
