@@ -4,6 +4,7 @@
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/dcmemory.h>
+#include <wx/display.h>
 #include <wx/imaglist.h>
 #include <wx/listctrl.h>
 #include <wx/sizer.h>
@@ -116,6 +117,12 @@ CtoolSharedFilesDlg::CtoolSharedFilesDlg(wxWindow* parent, CsharedFileMgr& mgr,
     tabs_[static_cast<std::size_t>(core_.Tab())]->SetValue(true);
     target_->SetSelection(core_.Target());
     FillList();
+    const bool remembered = placed.left != current.GetLeft() || placed.top != current.GetTop() ||
+                            placed.right != current.GetRight() + 1 ||
+                            placed.bottom != current.GetBottom() + 1;
+    if (!remembered) {
+        WidenToColumns();
+    }
     tabs_[static_cast<std::size_t>(core_.Tab())]->SetFocus();
     UpdateLoadButton();
 
@@ -131,6 +138,10 @@ CtoolSharedFilesDlg::CtoolSharedFilesDlg(wxWindow* parent, CsharedFileMgr& mgr,
     target_->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
         core_.SetTarget(target_->GetSelection());
         UpdateLoadButton();
+    });
+    list_->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        FitColumns();
+        event.Skip();
     });
     list_->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent&) { UpdateLoadButton(); });
     list_->Bind(wxEVT_LIST_ITEM_DESELECTED, [this](wxListEvent&) { UpdateLoadButton(); });
@@ -159,6 +170,44 @@ void CtoolSharedFilesDlg::FillList() {
             list_->SetItem(row, static_cast<int>(column), plat::WxFromSjis(rows[i].cells[column]));
         }
         list_->SetItemColumnImage(row, core_.IconColumn(), rows[i].icon);
+    }
+    FitColumns();
+}
+
+void CtoolSharedFilesDlg::WidenToColumns() {
+    // The first time, the window is as wide as the list's columns need, as
+    // far as the screen allows, so that the paths show whole.
+    int columns = 0;
+    for (int column = 0; column < list_->GetColumnCount(); ++column) {
+        columns += list_->GetColumnWidth(column);
+    }
+    const int wanted = columns + FromDIP(24) - list_->GetClientSize().GetWidth();
+    if (wanted <= 0) {
+        return;
+    }
+    const wxRect screen = wxDisplay(this).GetClientArea();
+    wxRect rect = GetScreenRect();
+    rect.SetWidth(std::min(rect.GetWidth() + wanted, screen.GetWidth()));
+    rect.SetX(std::clamp(rect.GetX() - wanted / 2, screen.GetLeft(),
+                         screen.GetRight() + 1 - rect.GetWidth()));
+    SetSize(rect);
+}
+
+void CtoolSharedFilesDlg::FitColumns() {
+    // No column cuts its title or a cell: each is at least as wide as they
+    // need, and the location, the last, also takes the list's free width
+    // (the list scrolls when the whole is wider).
+    int used = 0;
+    const int last = list_->GetColumnCount() - 1;
+    for (int column = 0; column <= last; ++column) {
+        const int stored = list_->GetColumnWidth(column);
+        list_->SetColumnWidth(column, wxLIST_AUTOSIZE);
+        const int cells = list_->GetColumnWidth(column);
+        list_->SetColumnWidth(column, wxLIST_AUTOSIZE_USEHEADER);
+        const int title = list_->GetColumnWidth(column);
+        const int free = column == last ? list_->GetClientSize().GetWidth() - used : 0;
+        list_->SetColumnWidth(column, std::max({stored, cells, title, free}));
+        used += list_->GetColumnWidth(column);
     }
 }
 

@@ -32,6 +32,8 @@ class CtoolSharedFilesDlg : public platwx::Dialog {
 
   private:
     void FillList();
+    void FitColumns();
+    void WidenToColumns();
     void UpdateLoadButton();
     std::vector<bool> SelectedRows() const;
     void StoreColumnWidths();

@@ -91,7 +91,12 @@ TEST_F(SharedFilesDlgTest, ListsLoadsAndRemembers) {
     auto* load = wxDynamicCast(dialog.FindWindow(wxID_OK), wxButton);
     ASSERT_EQ(list->GetItemCount(), 3);
     EXPECT_EQ(list->GetColumnCount(), 5);
-    EXPECT_EQ(list->GetColumnWidth(4), CtoolSharedFilesCore::kDefaultWidths[4]);
+    // The columns show their cells whole: the longest path, a title, a type.
+    for (const auto& [column, text] : std::vector<std::pair<int, std::string>>{
+             {4, Net("memory")}, {0, "Team glossary"}, {1, "翻訳メモリ"}}) {
+        EXPECT_GT(list->GetColumnWidth(column), list->GetTextExtent(wxString::FromUTF8(text)).x + 4)
+            << text;
+    }
     EXPECT_EQ(list->GetItemText(0, 1).utf8_string(), "英日辞書");
     EXPECT_EQ(list->GetItemText(0, 3).utf8_string(), "○");
 
@@ -106,6 +111,12 @@ TEST_F(SharedFilesDlgTest, ListsLoadsAndRemembers) {
         EXPECT_GT(
             testsupport::SettledWindowPicture(&dialog, toolshare::ShotPath("shared-files.png")),
             1000);
+        // The window opened wide enough for every column.
+        int columns = 0;
+        for (int column = 0; column < list->GetColumnCount(); ++column) {
+            columns += list->GetColumnWidth(column);
+        }
+        EXPECT_LE(columns, list->GetClientSize().GetWidth());
         toolshare::Click(dialog, wxID_OK);
         // The translation-memory tab.
         wxToggleButton* tab = dialog.TabButton(3);
