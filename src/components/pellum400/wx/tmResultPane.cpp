@@ -72,8 +72,12 @@ CtmResultPane::CtmResultPane(wxWindow* parent, const wxFont& font, wxWindowID id
                             wxALIGN_RIGHT);
     list_->AppendColumn(new wxDataViewColumn(Shown(plat::Sjis("原文")), source, kSource, 300,
                                              wxALIGN_LEFT, wxDATAVIEW_COL_RESIZABLE));
-    list_->AppendTextColumn(Shown(plat::Sjis("訳文")), kTarget, wxDATAVIEW_CELL_INERT, 300,
-                            wxALIGN_LEFT, wxDATAVIEW_COL_RESIZABLE);
+    wxDataViewColumn* target =
+        list_->AppendTextColumn(Shown(plat::Sjis("訳文")), kTarget, wxDATAVIEW_CELL_INERT, 300,
+                                wxALIGN_LEFT, wxDATAVIEW_COL_RESIZABLE);
+    // A sentence longer than its column ends in "…", not in half a glyph.
+    source->EnableEllipsize(wxELLIPSIZE_END);
+    target->GetRenderer()->EnableEllipsize(wxELLIPSIZE_END);
     list_->AppendTextColumn(Shown(plat::Sjis("メモリ名")), kMemory, wxDATAVIEW_CELL_INERT, 120,
                             wxALIGN_LEFT, wxDATAVIEW_COL_RESIZABLE);
     auto rowOf = [this](const wxDataViewEvent& event) {
@@ -99,12 +103,20 @@ CtmResultPane::CtmResultPane(wxWindow* parent, const wxFont& font, wxWindowID id
         list_->SetFont(font);
     }
     FitScoreColumn();
+    // The pane's own size: its list fills it, and a docked pane's list is
+    // not always told of its new size.
+    Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        event.Skip();
+        Layout();
+        FitTextColumns();
+    });
 }
 
 bool CtmResultPane::SetFont(const wxFont& font) {
     const bool changed = wxPanel::SetFont(font);
     list_->SetFont(font);
     FitScoreColumn();
+    FitTextColumns();
     return changed;
 }
 
@@ -114,6 +126,25 @@ void CtmResultPane::FitScoreColumn() {
         std::max(list_->GetTextExtent(column->GetTitle()).x, list_->GetTextExtent("100%").x);
     // The header's padding on both sides of its label.
     column->SetWidth(std::max(column->GetWidth(), text + list_->FromDIP(24)));
+}
+
+void CtmResultPane::FitTextColumns() {
+    wxDataViewColumn* memory = list_->GetColumn(kMemory);
+    int names = list_->GetTextExtent(memory->GetTitle()).x;
+    for (const TmResultRow& row : rows_) {
+        names = std::max(names, list_->GetTextExtent(Shown(row.memory)).x);
+    }
+    // The last column is drawn to the list's end, so its width is what is
+    // set here, not what the list reports.
+    const int memoryWidth = names + list_->FromDIP(24);
+    memory->SetWidth(memoryWidth);
+    // The sentences share what is left, so that the pane's width shows as
+    // much of them as it can; a narrow pane scrolls instead.
+    const int rest = GetClientSize().GetWidth() - list_->GetColumn(kScore)->GetWidth() -
+                     memoryWidth - list_->FromDIP(4);
+    const int sentence = std::max(rest / 2, list_->FromDIP(120));
+    list_->GetColumn(kSource)->SetWidth(sentence);
+    list_->GetColumn(kTarget)->SetWidth(sentence);
 }
 
 wxString CtmResultPane::CellText(size_t row, Column column) const {
@@ -136,6 +167,7 @@ wxString CtmResultPane::CellText(size_t row, Column column) const {
 void CtmResultPane::SetRows(std::vector<TmResultRow> rows) {
     rows_ = std::move(rows);
     model_->Reset(static_cast<unsigned>(rows_.size()));
+    FitTextColumns();
 }
 
 }  // namespace pellum

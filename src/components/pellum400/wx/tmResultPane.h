@@ -29,7 +29,8 @@ class CtmResultPane : public wxPanel {
                            wxWindowID id = wxID_ANY);
 
     // The list takes the font too, and the similarity column widens to show
-    // its whole label in it.
+    // its whole label in it. The memory name column fits its names, and the
+    // source and translation share the rest of the pane's width.
     bool SetFont(const wxFont& font) override;
 
     void SetRows(std::vector<TmResultRow> rows);
@@ -44,6 +45,7 @@ class CtmResultPane : public wxPanel {
 
   private:
     void FitScoreColumn();
+    void FitTextColumns();
 
     std::vector<TmResultRow> rows_;
     wxObjectDataPtr<CtmResultModel> model_;

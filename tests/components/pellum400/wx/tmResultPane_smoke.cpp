@@ -12,7 +12,9 @@
 #include <wx/frame.h>
 #include <wx/panel.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -99,6 +101,23 @@ class SmokeApp : public wxApp {
                pane.List()->GetTextExtent(score->GetTitle()).x + pane.List()->FromDIP(12);
     }
 
+    // The source and translation columns share the pane's width beside the
+    // similarity and a memory name column that fits its title and names
+    // (the list reports the last column drawn to its end).
+    static bool SentencesFillThePane(pellum::CtmResultPane& pane) {
+        wxDataViewCtrl& list = *pane.List();
+        using Column = pellum::CtmResultPane::Column;
+        const int names =
+            std::max(list.GetTextExtent(list.GetColumn(Column::kMemory)->GetTitle()).x,
+                     list.GetTextExtent("user").x);
+        const int share = (pane.GetClientSize().GetWidth() -
+                           list.GetColumn(Column::kScore)->GetWidth() - names - list.FromDIP(28)) /
+                          2;
+        return std::abs(list.GetColumn(Column::kSource)->GetWidth() - share) <= 2 &&
+               list.GetColumn(Column::kTarget)->GetWidth() ==
+                   list.GetColumn(Column::kSource)->GetWidth();
+    }
+
     void Check() {
         search_.join();
         wxYield();
@@ -143,6 +162,9 @@ class SmokeApp : public wxApp {
         }
         if (pane->List()->GetFont().GetPointSize() != 16 || !ScoreLabelFits(*pane)) {
             Fail("the similarity label is cut");
+        }
+        if (!SentencesFillThePane(*pane)) {
+            Fail("the sentences are cut beside an empty part of the pane");
         }
         engine_.Select(1);
         wxTextDataObject copied;
