@@ -3,6 +3,7 @@
 #include <wx/brush.h>
 #include <wx/pen.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/wx/fontMetricsWx.h"
@@ -28,18 +29,20 @@ void WxDrawSurface::Flush() {
         return;
     }
     const wxString text = WxStringFromSjis(run_.bytes.data(), static_cast<int>(run_.bytes.size()));
-    const wxFont& font = metrics_.Font(run_.font, run_.bold);
+    dc_.SetFont(metrics_.Font(run_.font, run_.bold));
+    const int drawnEnd = run_.drawX + dc_.GetTextExtent(text).GetWidth();
     if (run_.opaque) {
-        // The cells' widths are ours (measured per character), so the
-        // background is filled to them rather than to the run's extent.
+        // From where the text is drawn to the further of its end and the
+        // cells' end, so that no glyph stands outside its ground.
         dc_.SetPen(*wxTRANSPARENT_PEN);
         dc_.SetBrush(wxBrush(Colour(run_.bg)));
-        dc_.DrawRectangle(run_.x, run_.cellTop, run_.nextX - run_.x, run_.cellHeight);
+        dc_.DrawRectangle(run_.drawX, run_.cellTop, std::max(run_.nextX, drawnEnd) - run_.drawX,
+                          run_.cellHeight);
     }
-    dc_.SetFont(font);
     dc_.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     dc_.SetTextForeground(Colour(run_.fg));
-    dc_.DrawText(text, run_.x, run_.y);
+    dc_.DrawText(text, run_.drawX, run_.y);
+    ended_ = RunEnd{run_.y, run_.nextX, drawnEnd};
     run_.bytes.clear();
 }
 
@@ -52,7 +55,13 @@ void WxDrawSurface::DrawText(int x, int y, const char* sjis, int length, int fon
                            cellTop == run_.cellTop && cellHeight == run_.cellHeight;
     if (!continues) {
         Flush();
-        run_ = Run{x, y, x, font, bold, textColour, backColour, opaque, cellTop, cellHeight, {}};
+        const bool follows = ended_.y == y && ended_.x == x;
+        run_ = Run{x,          follows ? ended_.drawX : x,
+                   y,          x,
+                   font,       bold,
+                   textColour, backColour,
+                   opaque,     cellTop,
+                   cellHeight, {}};
     }
     run_.bytes.append(sjis, static_cast<size_t>(length));
     run_.nextX = x + metrics_.CharWidth(font, sjis, length);

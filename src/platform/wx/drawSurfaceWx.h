@@ -1,6 +1,10 @@
 // The drawing surface on a wxWidgets device context. Characters drawn one
 // after the other on a line in one font and colour are gathered into one
 // text run, so a row costs a few text calls instead of one per character.
+// The toolkit lays a run out narrower than the sum of the characters'
+// whole-pixel widths the callers place them by; a run that follows another
+// on the line starts where that one's text ended, so a coloured word keeps
+// the one blank before it.
 #pragma once
 
 #include <wx/dc.h>
@@ -35,6 +39,7 @@ class WxDrawSurface : public DrawSurface {
   private:
     struct Run {
         int x = 0;
+        int drawX = 0;  // where the run is drawn
         int y = 0;
         int nextX = 0;
         int font = 0;
@@ -47,9 +52,17 @@ class WxDrawSurface : public DrawSurface {
         std::string bytes;
     };
 
+    // Where the last run drawn ended: in the callers' places and as drawn.
+    struct RunEnd {
+        int y = -1;
+        int x = 0;
+        int drawX = 0;
+    };
+
     wxDC& dc_;
     WxFontMetrics& metrics_;
     Run run_;
+    RunEnd ended_;
 };
 
 }  // namespace plat
