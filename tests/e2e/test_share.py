@@ -1,5 +1,6 @@
-"""Shared dictionaries: a team's dictionary registered from a share folder is
-copied into the user's folder and used; when the share can no longer be
+"""Shared dictionaries: a team's dictionary registered from a folder of this
+computer the team shares, its path as it is, is copied into the user's
+folder and used; when the share can no longer be
 reached, ファイル > 共有 > 共有ファイルの確認's 読み込む keeps the dictionary in
 the document's list and its terms in use from the last copy, says which file
 could not be read and why, and the dictionary page marks its own row."""
@@ -20,8 +21,12 @@ TEAM_TERM = "ゾルブラックス"
 
 class ShareTest(tolvane_e2e.DesktopTestCase):
     def team_dictionary(self, folder):
-        """The team's English-to-Japanese dictionary in the share folder."""
+        """The team's English-to-Japanese dictionary in a folder of this
+        computer the team shares: its group, not the user's own, may write."""
         os.makedirs(folder)
+        team = next((gid for gid in os.getgroups() + [100] if gid != os.getegid()), None)
+        os.chown(folder, -1, team)
+        os.chmod(folder, 0o2775)
         path = os.path.join(folder, "team.udc")
         with sqlite3.connect(path) as db:
             db.executescript(
@@ -65,11 +70,11 @@ class ShareTest(tolvane_e2e.DesktopTestCase):
         app.wait_title(r"^words\.txt")
         self.assertNotIn(TEAM_TERM, self.translation(app, doc))
 
-        # The team's file, registered from the share as a shared dictionary,
-        # is put to use.
+        # The team's file, registered from the folder as it is, is a shared
+        # dictionary: its copy is put to use.
         dialog = self.dictionary_page(app, 2)
         app.key("alt+f")  # ファイル(F)...
-        app.choose_file("/" + net_file, dialog=app.wait_window("辞書の登録"))
+        app.choose_file(net_file, dialog=app.wait_window("辞書の登録"))
         time.sleep(1 * tolvane_e2e.SLOW)
         app.key("alt+a")  # 追加(A) ->
         time.sleep(0.5 * tolvane_e2e.SLOW)

@@ -199,7 +199,8 @@ class CsharedFileMgr {
     // A network path: "//server/share/...".
     static bool IsUNCPath(std::string_view path);
     // The network path of a local path; false when the path is not on a
-    // network share.
+    // network share or in a folder of this computer a team shares (another
+    // user's, or one writable by a group not the user's own).
     virtual bool Local2UNCPath(std::string_view path, std::string& netPath) const = 0;
     // The local path of a network path on this computer; false when the
     // share is not on this computer.

@@ -635,11 +635,31 @@ bool IsNetworkFileSystem(const std::string& path) {
     }
 }
 
+// A folder of this computer that a team shares: another user's, or one its
+// group may write that is not the user's own group (a private group, as a
+// umask of 002 gives every folder, says nothing of a team). A path to a file
+// asks about its folder.
+bool IsTeamFolder(const std::string& path) {
+    size_t lost = 0;
+    std::string disk = plat::Utf8FromSjis(path, &lost);
+    struct stat info {};
+    if (lost != 0 || stat(disk.c_str(), &info) != 0) {
+        return false;
+    }
+    if (!S_ISDIR(info.st_mode)) {
+        disk.resize(disk.rfind('/') + 1);
+        if (stat(disk.c_str(), &info) != 0) {
+            return false;
+        }
+    }
+    return info.st_uid != geteuid() || ((info.st_mode & S_IWGRP) != 0 && info.st_gid != getegid());
+}
+
 }  // namespace
 
 bool CsharedFolderMgr::Local2UNCPath(std::string_view path, std::string& netPath) const {
     if (path.empty() || path[0] != '/' || IsUNCPath(path) ||
-        !IsNetworkFileSystem(std::string(path))) {
+        (!IsNetworkFileSystem(std::string(path)) && !IsTeamFolder(std::string(path)))) {
         return false;
     }
     netPath = "/" + std::string(path);

@@ -1,6 +1,8 @@
 // Administrator keys, the administrator-information file and the rights it
 // gives, and the path and record helpers the file-operation pages use.
 #include <gtest/gtest.h>
+#include <unistd.h>
+#include <algorithm>
 
 #include <filesystem>
 #include <string>
@@ -204,6 +206,31 @@ TEST_F(SharedFolderAdminTest, PathHelpers) {
     EXPECT_FALSE(mgr_.Local2UNCPath(Net(), local));
     EXPECT_EQ(CsharedFileMgr::GetInfoTitleByType(kAdminTM, 0), plat::Sjis("翻訳メモリ"));
     EXPECT_EQ(CsharedFileMgr::GetInfoTitleByType(kAdminJE, 1), plat::Sjis("辞書"));
+}
+
+// A folder of this computer is a share as it is, when a team shares it: one
+// its group may write, the group not the user's own; the user's own folder,
+// group-writable or not, is none.
+TEST_F(SharedFolderAdminTest, AFolderATeamSharesHasANetworkName) {
+    const std::string team = dir_.Folder() + "team";
+    std::filesystem::create_directory(team);
+    dir_.Write("team/dict.udc", "dict");
+    std::filesystem::permissions(team, std::filesystem::perms(0775));
+    std::string net;
+    EXPECT_FALSE(mgr_.Local2UNCPath(team + "/dict.udc", net));
+    std::vector<gid_t> groups(static_cast<size_t>(std::max(getgroups(0, nullptr), 0)));
+    getgroups(static_cast<int>(groups.size()), groups.data());
+    groups.push_back(100);  // "users", for a root that belongs to no other group
+    const auto other = std::find_if(groups.begin(), groups.end(), [&](gid_t gid) {
+        return gid != getegid() && chown(team.c_str(), static_cast<uid_t>(-1), gid) == 0;
+    });
+    if (other == groups.end()) {
+        GTEST_SKIP() << "no other group to give the folder to";
+    }
+    ASSERT_TRUE(mgr_.Local2UNCPath(team + "/dict.udc", net));
+    EXPECT_EQ(net, "/" + team + "/dict.udc");
+    ASSERT_TRUE(mgr_.Local2UNCPath(team, net));
+    EXPECT_EQ(net, "/" + team);
 }
 
 }  // namespace
