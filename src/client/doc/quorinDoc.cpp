@@ -2,7 +2,7 @@
 
 #include "client/doc/quorinDocHostApi.h"
 #include "client/doc/quorinDocViewApi.h"
-#include "client/modules/cmd/tdic/cmdTdic.h"
+#include "client/modules/cmd/cmdArgs.h"
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/docParam/dataDocParam.h"
 #include "client/modules/data/store/dataNBase.h"
@@ -120,7 +120,7 @@ bool CquorinDoc::SaveModified() {
     bool stopped = false;
     if (view_ != nullptr && view_->IsTranslating()) {
         if (stopAsked(kStopTranslation)) {
-            view_->ExecutePaneCommand(kCmdTranslateStop, nullptr);
+            view_->ExecutePaneCommand(kCmdTranslateStop, {});
         }
         stopped = true;
     } else if (host_ != nullptr && host_->IsAnnotationRunningOn(this)) {
@@ -162,7 +162,7 @@ void CquorinDoc::OnCloseDocument() {
         host_->ForgetWebDocument(this);
     }
     if (view_ != nullptr && GetEditPane() != nullptr) {
-        view_->ExecutePaneCommand(kCmdTrsClearState, nullptr);
+        view_->ExecutePaneCommand(kCmdTrsClearState, {});
         // What every window of the direction searched for, not only this
         // one's.
         app_.SaveFindHistory(direction_, FindHistoryTable(direction_), FindFlagsTable(direction_),
@@ -206,19 +206,16 @@ void CquorinDoc::SyncSetupName(bool apply) {
 }
 
 void CquorinDoc::LookupWord(std::string_view word) {
-    DcmdTdicLookupParam lookup;
-    lookup.activateTab = lookup.showPane = 1;
-    lookup.word = gloss::TrimmedWord(word);
+    const DcmdTdicArgs lookup{.activateTab = 1, .showPane = 1, .word = gloss::TrimmedWord(word)};
     if (GetEditPane() != nullptr) {
-        view_->ExecutePaneCommand(kCmdDictLookup, &lookup);
+        view_->ExecutePaneCommand(kCmdDictLookup, lookup);
     }
 }
 
 void CquorinDoc::LookupWordSelected(std::string_view word) {
-    DcmdTdicRegisterParam registration;
-    registration.word = gloss::TrimmedWord(word);
+    const DcmdTdicArgs registration{.word = gloss::TrimmedWord(word)};
     if (!registration.word.empty() && GetEditPane() != nullptr) {
-        view_->ExecutePaneCommand(kCmdDictRegister, &registration);
+        view_->ExecutePaneCommand(kCmdDictRegister, registration);
     }
 }
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "client/modules/cmd/cmdArgs.h"
+
 class CeditNEditBase;
 class CquorinChildFrameApi;
 
@@ -29,8 +31,9 @@ class CquorinDocViewApi {
     virtual bool IsTranslating() const = 0;
     // The view refuses saving for now (a modal pane operation is running).
     virtual bool IsInSpecialState() const = 0;
-    // Runs the command through the active pane's command factories.
-    virtual void ExecutePaneCommand(int commandId, void* param) = 0;
+    // Runs the command through the active pane's command factories with
+    // the arguments of its family (none: {}).
+    virtual void ExecutePaneCommand(int commandId, const DcmdArgs& args) = 0;
     virtual void SetFocus() = 0;
     // The child frame the view lives in; null before it has one.
     virtual CquorinChildFrameApi* GetChildFrame() = 0;

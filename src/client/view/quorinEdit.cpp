@@ -131,43 +131,38 @@ bool CquorinEdit::OnCommand(int id) {
     CcmdFactory* factory = Factory(route.family);
     const int sent = route.sentId != 0 ? route.sentId : id;
     // The edit commands take their candidate or index in `third`; the
-    // translation commands their direction first.
-    DcmdEditArgs args;
-    int values[2] = {0, 0};
-    DcmdTdicLookupParam lookup;
-    DcmdTdicRegisterParam registration;
-    void* param = nullptr;
+    // translation commands the pane's direction.
+    DcmdArgs args;
     switch (route.param) {
         case DeditRoute::kChosenEquiv:
-            args.third = equiv_.chosenEquiv;
-            param = &args;
+            args = DcmdEditArgs{.third = equiv_.chosenEquiv};
             break;
         case DeditRoute::kChosenParts:
-            args.third = equiv_.chosenPos;
-            param = &args;
+            args = DcmdEditArgs{.third = equiv_.chosenPos};
             break;
-        case DeditRoute::kBookmarkSlot:
-            args.third = GetBookmarkIndex(id);
-            if (args.third < 0) {
+        case DeditRoute::kBookmarkSlot: {
+            const int index = GetBookmarkIndex(id);
+            if (index < 0) {
                 return true;
             }
-            param = &args;
+            args = DcmdEditArgs{.third = index};
             break;
+        }
         case DeditRoute::kCategory:
-            args.third = id - kCmdBookmarkSwitchFirst;
-            param = &args;
+            args = DcmdEditArgs{.third = id - kCmdBookmarkSwitchFirst};
             break;
         case DeditRoute::kDirection:
         case DeditRoute::kDirectionZero:
-            values[0] = direction_;
-            param = values;
+            args = DcmdTrsArgs{.direction = direction_};
             break;
-        case DeditRoute::kLookupBlock:
+        case DeditRoute::kLookupBlock: {
+            DcmdTdicArgs lookup;
             lookup.activateTab = lookup.showPane = 1;
-            param = &lookup;
+            args = lookup;
             break;
+        }
         case DeditRoute::kZeroBlock:
-            param = &registration;
+            args = DcmdTdicArgs{};
             break;
         case DeditRoute::kShowTerms:
             ShowTerms(1);
@@ -176,7 +171,7 @@ bool CquorinEdit::OnCommand(int id) {
             break;
     }
     if (factory != nullptr) {
-        factory->Execute(sent, param);
+        factory->Execute(sent, args);
     }
     RunAfter(route.after);
     return true;
@@ -192,9 +187,7 @@ void CquorinEdit::ShowTerms(int mode) {
     if (IsHidden() || env_ == nullptr || !env_->IsEngineUsable() || !IsTermDisplayEnabled()) {
         return;
     }
-    DcmdEditArgs args;
-    args.first = mode;
-    Factory(EcmdFamily::kEdit)->Execute(kCmdEditTermDisplay, &args);
+    Factory(EcmdFamily::kEdit)->Execute(kCmdEditTermDisplay, DcmdEditArgs{.first = mode});
 }
 
 bool CquorinEdit::IsTranslating() {
@@ -209,19 +202,19 @@ void CquorinEdit::ActivatePane() {
 }
 
 void CquorinEdit::OnTrsInitState() {
-    Factory(EcmdFamily::kTrs)->Execute(kCmdTrsInitState, nullptr);
+    Factory(EcmdFamily::kTrs)->Execute(kCmdTrsInitState);
 }
 
 void CquorinEdit::OnTrsClearState() {
-    Factory(EcmdFamily::kTrs)->Execute(kCmdTrsClearState, nullptr);
+    Factory(EcmdFamily::kTrs)->Execute(kCmdTrsClearState);
 }
 
 void CquorinEdit::OnTrsDone(int id) {
-    Factory(EcmdFamily::kTrs)->Execute(id, nullptr);
+    Factory(EcmdFamily::kTrs)->Execute(id);
 }
 
 void CquorinEdit::OnTrsStop() {
-    Factory(EcmdFamily::kTrs)->Execute(kCmdTranslateStop, nullptr);
+    Factory(EcmdFamily::kTrs)->Execute(kCmdTranslateStop);
 }
 
 // ---- mouse and keys
@@ -325,9 +318,7 @@ void CquorinEdit::ListEquivalentsAfterClick() {
     if (env_ == nullptr || !env_->IsEngineUsable()) {
         return;
     }
-    DcmdEditArgs afterClick;
-    afterClick.first = 1;
-    Factory(EcmdFamily::kEdit)->Execute(kCmdEditEquiv, &afterClick);
+    Factory(EcmdFamily::kEdit)->Execute(kCmdEditEquiv, DcmdEditArgs{.first = 1});
 }
 
 std::string CquorinEdit::PhraseKindName(int kind) const {
@@ -430,8 +421,7 @@ void CquorinEdit::OnLButtonDblClk(int x, int y) {
         SetSelection(NDispPos{sentence, start, 0, side}, NDispPos{sentence, end, 0, side}, 2);
     }
     ListEquivalentsAfterClick();
-    DcmdTdicLookupParam lookup;
-    Factory(EcmdFamily::kTdic)->Execute(kCmdDictLookup, &lookup);
+    Factory(EcmdFamily::kTdic)->Execute(kCmdDictLookup, DcmdTdicArgs{});
     ActivatePane();
 }
 
@@ -584,8 +574,8 @@ void CquorinEdit::OnPaneMouseHover(int x, int y, bool buttonDown) {
     int side = 0;
     const int hit = HitTest(x, y, &sentence, &offset, &side);
     if (hit == 0 || hit == 1) {
-        DcmdEditArgs args{side, 0, sentence, offset};
-        Factory(EcmdFamily::kEdit)->Execute(kCmdEditEquivPos, &args);
+        Factory(EcmdFamily::kEdit)
+            ->Execute(kCmdEditEquivPos, DcmdEditArgs{side, 0, sentence, offset});
     }
 }
 

@@ -318,7 +318,7 @@ void CquorinView::WrongSelection() {
     if (CmsgApi* msg = env_ != nullptr ? env_->GetMsgApi() : nullptr) {
         msg->Display(kMsgStyleNotice, plat::Sjis("訳語対応されていません。"));
     }
-    active_->Factory(EcmdFamily::kEdit)->Execute(kCmdEditWordListClear, nullptr);
+    active_->Factory(EcmdFamily::kEdit)->Execute(kCmdEditWordListClear);
 }
 
 void CquorinView::ForwardIfEngine(int id) {
@@ -434,30 +434,28 @@ bool CquorinView::OnCommand(int id) {
                 active_->OnCommand(id);
             }
             break;
-        case EviewRoute::kDictRegister: {
-            DcmdTdicRegisterParam registration;
-            tdic_->Execute(id, &registration);
+        case EviewRoute::kDictRegister:
+            tdic_->Execute(id, DcmdTdicArgs{});
             break;
-        }
         case EviewRoute::kDictFactory:
-            tdic_->Execute(id, nullptr);
+            tdic_->Execute(id);
             break;
         case EviewRoute::kDictBrowser:
-            tdic_->Execute(id, nullptr);
+            tdic_->Execute(id);
             OnTermUpdate();
             break;
         case EviewRoute::kToolFactory:
         case EviewRoute::kToolFactoryPane:
-            tool_->Execute(id, nullptr);
+            tool_->Execute(id);
             break;
         case EviewRoute::kFindFactory:
-            find_->Execute(id, nullptr);
+            find_->Execute(id);
             break;
         case EviewRoute::kBrowserPreview:
-            CcmdFileFactory(CommandContext()).Execute(kCmdBrowserPreview, nullptr);
+            CcmdFileFactory(CommandContext()).Execute(kCmdBrowserPreview);
             break;
         case EviewRoute::kPageSetup:
-            CcmdFileFactory(CommandContext()).Execute(kCmdFilePageSetup, nullptr);
+            CcmdFileFactory(CommandContext()).Execute(kCmdFilePageSetup);
             break;
         case EviewRoute::kSplit: {
             int width = 0;

@@ -3,10 +3,11 @@
 #pragma once
 
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "client/doc/quorinDocViewApi.h"
-#include "client/modules/cmd/tdic/cmdTdic.h"
+#include "client/modules/cmd/cmdArgs.h"
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/edit/pane/editNEditBase.h"
 #include "client/quorinCommandIds.h"
@@ -22,16 +23,11 @@ class FakeDocView : public CquorinDocViewApi {
     void ShowFromStart() override { ++shownFromStart; }
     bool IsTranslating() const override { return translating; }
     bool IsInSpecialState() const override { return special; }
-    void ExecutePaneCommand(int commandId, void* param) override {
+    void ExecutePaneCommand(int commandId, const DcmdArgs& args) override {
         paneCommands.push_back(commandId);
         // The dictionary commands' records carry the word.
-        if (param == nullptr) {
-            paneCommandTexts.push_back("");
-        } else if (commandId == kCmdDictLookup) {
-            paneCommandTexts.push_back(static_cast<DcmdTdicLookupParam*>(param)->word);
-        } else if (commandId == kCmdDictRegister) {
-            paneCommandTexts.push_back(static_cast<DcmdTdicRegisterParam*>(param)->word);
-        }
+        const auto* tdic = std::get_if<DcmdTdicArgs>(&args);
+        paneCommandTexts.push_back(tdic != nullptr ? tdic->word : "");
     }
     void SetFocus() override { ++focused; }
     CquorinChildFrameApi* GetChildFrame() override { return frame; }

@@ -6,12 +6,11 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "client/modules/bookmark/bookmarkMgr.h"
 #include "client/modules/cmd/cmdFactory.h"
-#include "client/modules/cmd/edit/cmdEdit.h"
-#include "client/modules/cmd/tdic/cmdTdic.h"
 #include "client/quorinCommandIds.h"
 #include "client/view/quorinEdit.h"
 #include "client/view/quorinView.h"
@@ -49,13 +48,14 @@ class FakeViewHost : public CquorinViewHost {
     std::vector<int> operations;
 };
 
-// Records each command with the first word of its parameter block; its
-// state query answers `busy`, which a command id in startsRun turns on.
+// Records each command with the argument that matters to it; its state
+// query answers `busy`, which a command id in startsRun turns on.
 class RecordingFactory : public CcmdFactory {
   public:
     RecordingFactory() : CcmdFactory(DcmdContext{}) {}
-    void Execute(int id, void* param) override {
-        calls.emplace_back(id, param == nullptr ? -999 : Word(id, param));
+    using CcmdFactory::Execute;
+    void Execute(int id, const DcmdArgs& args) override {
+        calls.emplace_back(id, Word(id, args));
         if (id == startsRun) {
             busy = 1;
         }
@@ -64,26 +64,24 @@ class RecordingFactory : public CcmdFactory {
         }
     }
     int GetState(int) override { return busy; }
-    // The parameter that matters: the edit commands' candidate or index in
-    // `third` (the side for 36157; for 36002 `first`, set when it follows a
-    // double click), the look-up's two flags as one number,
-    // whether the registration names a word, else the block's first word.
-    static int Word(int id, void* param) {
-        if (id == kCmdDictLookup) {
-            const auto* lookup = static_cast<DcmdTdicLookupParam*>(param);
-            return lookup->activateTab | lookup->showPane << 16;
+    // -999 without arguments; the edit commands' candidate or index in
+    // `third` (`first` for 36002, set when it follows a double click, and
+    // for 36157 and 36225), the look-up's two flags as one number, whether
+    // the registration names a word, the translation commands' direction.
+    static int Word(int id, const DcmdArgs& args) {
+        if (const auto* tdic = std::get_if<DcmdTdicArgs>(&args)) {
+            return id == kCmdDictLookup ? tdic->activateTab | tdic->showPane << 16
+                                        : (tdic->word.empty() ? 0 : 1);
         }
-        if (id == kCmdDictRegister) {
-            return static_cast<DcmdTdicRegisterParam*>(param)->word.empty() ? 0 : 1;
+        if (const auto* edit = std::get_if<DcmdEditArgs>(&args)) {
+            const bool first =
+                id == kCmdEditEquiv || id == kCmdEditTermDisplay || id == kCmdEditEquivPos;
+            return first ? edit->first : edit->third;
         }
-        if (id == kCmdEditEquiv) {
-            return static_cast<DcmdEditArgs*>(param)->first;
+        if (const auto* trs = std::get_if<DcmdTrsArgs>(&args)) {
+            return trs->direction.value_or(-1);
         }
-        if (CmdFamilyOf(id) == EcmdFamily::kEdit && id != kCmdEditTermDisplay &&
-            id != kCmdEditEquivPos) {
-            return static_cast<DcmdEditArgs*>(param)->third;
-        }
-        return *static_cast<int*>(param);
+        return std::holds_alternative<std::monostate>(args) ? -999 : -1;
     }
     std::unique_ptr<CcmdBase> Create() override { return nullptr; }
     std::vector<int> Ids() const {

@@ -91,3 +91,9 @@ int CcmdBase::NotHandled(EcmdFamily family, int commandId) {
     }
     return kCmdNotHandled;
 }
+
+int CcmdBase::ForeignArgs(int commandId) {
+    CtraceApi::TraceInfo(__FILE__, __LINE__, 4);
+    CtraceApi::TraceFile("command id=%d: arguments of another family", commandId);
+    return kCmdNotHandled;
+}

@@ -8,6 +8,10 @@
 // and callers check.
 #pragma once
 
+#include <type_traits>
+#include <variant>
+
+#include "client/modules/cmd/cmdArgs.h"
 #include "client/modules/cmd/cmdContext.h"
 #include "client/modules/cmd/cmdFamily.h"
 
@@ -35,7 +39,9 @@ class CcmdBase {
     CcmdBase(const CcmdBase&) = delete;
     CcmdBase& operator=(const CcmdBase&) = delete;
 
-    virtual int Execute(int commandId, void* param) = 0;
+    // The entry a factory calls: the command with the arguments of its
+    // family, or none (CcmdFamilyBase).
+    virtual int Run(int commandId, const DcmdArgs& args) = 0;
     // The state query; 1 unless a family says otherwise.
     virtual int IsBusy(int commandId);
 
@@ -70,8 +76,41 @@ class CcmdBase {
     // of its own family that reaches it is traced, so that a command the
     // build lacks never passes silently.
     static int NotHandled(EcmdFamily family, int commandId);
+    // Answers kCmdNotHandled for arguments of another family; traced, as
+    // only a wrong route table sends them.
+    static int ForeignArgs(int commandId);
 
     const DcmdServices* m_pServices;
     // Null: the application's active child frame.
     CquorinChildFrameApi* m_pFrame;
+};
+
+// The base of a family's command: Execute states what the family receives
+// besides the id; a caller that passes none gets the record as it is made
+// (a null address for a block taken by address).
+template <class Args = void>
+class CcmdFamilyBase : public CcmdBase {
+  public:
+    using CcmdBase::CcmdBase;
+    using Param = std::conditional_t<std::is_pointer_v<Args>, Args, const Args&>;
+    virtual int Execute(int commandId, Param args) = 0;
+    int Run(int commandId, const DcmdArgs& args) final {
+        if (std::holds_alternative<std::monostate>(args)) {
+            return Execute(commandId, Args{});
+        }
+        const Args* own = std::get_if<Args>(&args);
+        return own != nullptr ? Execute(commandId, *own) : ForeignArgs(commandId);
+    }
+};
+
+// A family whose commands take nothing but their id.
+template <>
+class CcmdFamilyBase<void> : public CcmdBase {
+  public:
+    using CcmdBase::CcmdBase;
+    virtual int Execute(int commandId) = 0;
+    int Run(int commandId, const DcmdArgs& args) final {
+        return std::holds_alternative<std::monostate>(args) ? Execute(commandId)
+                                                            : ForeignArgs(commandId);
+    }
 };

@@ -1,8 +1,8 @@
 #include "client/modules/cmd/cmdFactory.h"
 
-void CcmdFactory::Execute(int commandId, void* param) {
+void CcmdFactory::Execute(int commandId, const DcmdArgs& args) {
     if (std::unique_ptr<CcmdBase> command = Create()) {
-        command->Execute(commandId, param);
+        command->Run(commandId, args);
     }
 }
 

@@ -168,7 +168,7 @@ bool CquorinApp::OnAppCommand(int id) {
             }
             return true;
         case kCmdFileOpen:
-            CcmdFileFactory(CommandContext()).Execute(id, nullptr);
+            CcmdFileFactory(CommandContext()).Execute(id);
             ServeHandOvers();
             return true;
         case kCmdFileNew:
@@ -194,7 +194,7 @@ bool CquorinApp::OnAppCommand(int id) {
             ShowAdministratorKey();
             return true;
         case kCmdToolScript:
-            CcmdToolFactory(CommandContext()).Execute(id, nullptr);
+            CcmdToolFactory(CommandContext()).Execute(id);
             return true;
         default:
             return false;
@@ -215,7 +215,7 @@ void CquorinApp::RunNewWindowCommand(int id) {
         }
         factory.Execute(id, &args);
     } else {
-        factory.Execute(id, nullptr);
+        factory.Execute(id);
     }
     // The new window's view takes the keyboard.
     if (CquorinView* view = GetActiveView()) {

@@ -890,7 +890,7 @@ void CquorinMainFrame::OnCommand(wxCommandEvent& event) {
     }
     // Without a window that takes it, the web search is for the toolbar's keyword.
     if (id == kCmdWebSearch) {
-        CcmdFindFactory(DcmdContext{&owner_.CommandServices()}).Execute(kCmdWebSearch, nullptr);
+        CcmdFindFactory(DcmdContext{&owner_.CommandServices()}).Execute(kCmdWebSearch);
         return;
     }
     // A web window opens an address itself; elsewhere it opens in a new one.

@@ -160,12 +160,12 @@ void CquorinMainFrameNotify::OnLiveUpdateMode(CquorinMessageEvent& event) {
 
 void CquorinMainFrameNotify::OnYougoReplace(CquorinMessageEvent&) {
     CcmdEditFactory factory(DcmdContext{&owner_.CommandServices()});
-    factory.Execute(kCmdEditTermReplace, nullptr);
+    factory.Execute(kCmdEditTermReplace);
 }
 
 void CquorinMainFrameNotify::OnYougoHighlight(CquorinMessageEvent&) {
     CcmdEditFactory factory(DcmdContext{&owner_.CommandServices()});
-    factory.Execute(kCmdEditTermHighlight, nullptr);
+    factory.Execute(kCmdEditTermHighlight);
 }
 
 CtrmAccessManage* CquorinMainFrameNotify::GetTrmAccessManage(bool always) {

@@ -206,7 +206,7 @@ void CquorinToolbarCombos::OnWebKeywordEnter(wxCommandEvent&) {
     SetWebSearchKeyword(keyword);
     ClearViewSelection();
     CcmdFindFactory factory(DcmdContext{services_.commands});
-    factory.Execute(kCmdWebSearch, nullptr);
+    factory.Execute(kCmdWebSearch);
 }
 
 void CquorinToolbarCombos::OnWebKeywordSelected(wxCommandEvent&) {

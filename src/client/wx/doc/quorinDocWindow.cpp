@@ -96,13 +96,13 @@ bool CquorinDocWindow::IsTranslating() const {
     return page_ != nullptr && page_->Frame().IsTranslating();
 }
 
-void CquorinDocWindow::ExecutePaneCommand(int commandId, void* param) {
+void CquorinDocWindow::ExecutePaneCommand(int commandId, const DcmdArgs& args) {
     CquorinEdit* pane = page_->View()->Core().GetActivePane();
     if (pane == nullptr) {
         return;
     }
     if (CcmdFactory* factory = pane->Factory(CmdFamilyOf(commandId))) {
-        factory->Execute(commandId, param);
+        factory->Execute(commandId, args);
     }
 }
 

@@ -57,7 +57,7 @@ class CquorinDocWindow : public wxPanel, public CquorinDocViewApi, public Cquori
     void ShowFromStart() override;
     bool IsTranslating() const override;
     bool IsInSpecialState() const override { return false; }
-    void ExecutePaneCommand(int commandId, void* param) override;
+    void ExecutePaneCommand(int commandId, const DcmdArgs& args) override;
     void SetFocus() override;
     CquorinChildFrameApi* GetChildFrame() override { return ChildFrame(); }
     void StartBackupTimer(int milliseconds) override;

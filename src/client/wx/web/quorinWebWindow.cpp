@@ -376,7 +376,7 @@ void CquorinWebWindow::SearchWeb(const std::string& keyword) {
         host->SetWebSearchKeyword(keyword);
     }
     // The find command searches for the toolbar's keyword, as from any window.
-    CcmdFindFactory(DcmdContext{services_.commands}).Execute(kCmdWebSearch, nullptr);
+    CcmdFindFactory(DcmdContext{services_.commands}).Execute(kCmdWebSearch);
 }
 
 void CquorinWebWindow::ShowFindDialog(const std::string& text, int flags) {

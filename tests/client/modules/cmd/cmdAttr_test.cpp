@@ -27,7 +27,7 @@ class CmdAttr : public TrmTest {
     }
     int Run(int id) {
         CcmdAttr command(Context());
-        return command.Execute(id, nullptr);
+        return command.Execute(id);
     }
     void Select(int sentence, int from, int to) {
         pane->SetSelection(NDispPos{sentence, from, 0, 0}, NDispPos{sentence, to, 0, 0}, 2);

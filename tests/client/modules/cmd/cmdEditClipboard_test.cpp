@@ -25,10 +25,8 @@ class CmdEditClipboard : public CmdTest {
         store()->SetClipboard(&clipboard);
     }
     int Run(int id, int third = 0) {
-        DcmdEditArgs args;
-        args.third = third;
         CcmdEdit command(Context());
-        return command.Execute(id, &args);
+        return command.Execute(id, DcmdEditArgs{.third = third});
     }
     std::optional<std::string> Clipboard() {
         clipboard.Open();

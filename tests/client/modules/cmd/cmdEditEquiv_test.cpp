@@ -133,9 +133,9 @@ class CmdEditEquiv : public CmdTest {
         engine.words.Add(CmtBridgeDataWord(Sjis("猫"), 1, Sjis("基本")));
         engine.words.Add(CmtBridgeDataWord("R&D", 3, Sjis("技術")));
     }
-    int Run(int id, DcmdEditArgs args = {}) {
+    int Run(int id, const DcmdEditArgs& args = {}) {
         CcmdEdit command(Context());
-        return command.Execute(id, &args);
+        return command.Execute(id, args);
     }
 
     EquivEngine engine;

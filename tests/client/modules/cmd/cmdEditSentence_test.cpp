@@ -148,7 +148,7 @@ class CmdEditSentence : public CmdTest {
     void TearDown() override { SetThesChooser(nullptr); }
     int Run(int id, DcmdEditArgs args = {}) {
         CcmdEdit command(Context());
-        return command.Execute(id, &args);
+        return command.Execute(id, args);
     }
 
     SolutionEngine engine;

@@ -12,22 +12,23 @@
 #include "client/modules/cmd/tool/cmdTool.h"
 #include "client/modules/cmd/trm/cmdTrm.h"
 #include "client/modules/cmd/trs/cmdTrs.h"
+#include "client/quorinCommandIds.h"
 #include "support/fakeQuorinAppServices.h"
 #include "support/fakeQuorinFrames.h"
 
 namespace {
 
 // A command that records its life and its calls in the factory's log.
-class RecordingCommand : public CcmdBase {
+class RecordingCommand : public CcmdFamilyBase<DcmdEditArgs> {
   public:
     RecordingCommand(const DcmdContext& context, std::vector<std::string>& log, int busy)
-        : CcmdBase(context), log_(log), busy_(busy) {
+        : CcmdFamilyBase(context), log_(log), busy_(busy) {
         log_.push_back("made");
     }
     ~RecordingCommand() override { log_.push_back("deleted"); }
-    int Execute(int commandId, void* param) override {
-        log_.push_back("Execute(" + std::to_string(commandId) + "," +
-                       std::to_string(*static_cast<int*>(param)) + ")");
+    int Execute(int commandId, const DcmdEditArgs& args) override {
+        log_.push_back("Execute(" + std::to_string(commandId) + "," + std::to_string(args.third) +
+                       ")");
         return kCmdDone;
     }
     int IsBusy(int commandId) override {
@@ -57,8 +58,7 @@ class RecordingFactory : public CcmdFactory {
 
 TEST(CmdFactory, EachCallMakesRunsAndDeletesOneCommand) {
     RecordingFactory factory;
-    int block = 7;
-    factory.Execute(36021, &block);
+    factory.Execute(36021, DcmdEditArgs{.third = 7});
     EXPECT_EQ(factory.GetState(36022), 0);
     factory.busy = 1;
     EXPECT_EQ(factory.GetState(36023), 1);
@@ -67,11 +67,28 @@ TEST(CmdFactory, EachCallMakesRunsAndDeletesOneCommand) {
                                                      "IsBusy(36023)", "deleted"}));
 }
 
+// A caller without arguments gives the family its record as made; another
+// family's record (a wrong route table) reaches no command.
+TEST(CmdFactory, ACommandGetsItsFamilysArgumentsOrNone) {
+    RecordingFactory factory;
+    factory.Execute(36021);
+    factory.Execute(36022, DcmdTrsArgs{.direction = 1});
+    factory.Execute(36023, DcmdTdicArgs{.word = "word"});
+    EXPECT_EQ(factory.log, (std::vector<std::string>{"made", "Execute(36021,0)", "deleted", "made",
+                                                     "deleted", "made", "deleted"}));
+
+    CcmdFind find(DcmdContext{});
+    EXPECT_EQ(find.Run(kCmdFindNext, DcmdEditArgs{}), kCmdNotHandled);
+    EXPECT_NE(find.Run(kCmdFindNext, {}), kCmdNotHandled);
+    CcmdFile file(DcmdContext{});
+    EXPECT_EQ(file.Run(kCmdSaveProcess, DcmdTdicArgs{}), kCmdNotHandled);
+    EXPECT_NE(file.Run(kCmdSaveProcess, {}), kCmdNotHandled);
+}
+
 TEST(CmdFactory, WithoutACommandNothingRunsAndTheStateIsTheBaseAnswer) {
     RecordingFactory factory;
     factory.failCreate = true;
-    int block = 0;
-    factory.Execute(36021, &block);
+    factory.Execute(36021, DcmdEditArgs{});
     EXPECT_EQ(factory.GetState(36021), 1);
     EXPECT_TRUE(factory.log.empty());
 }

@@ -88,8 +88,8 @@ void ExpectFactoryMakes(CcmdFactory& factory, int ownId, EcmdFamily family,
     EXPECT_EQ(typeid(made), typeid(Command));
     EXPECT_EQ(CmdFamilyClassName(family), className);
     EXPECT_EQ(CmdFamilyOf(ownId), family);
-    EXPECT_EQ(command->Execute(ownId, nullptr) == kCmdNotHandled, !built);
-    EXPECT_EQ(command->Execute(36070, nullptr), kCmdNotHandled);
+    EXPECT_EQ(command->Run(ownId, {}) == kCmdNotHandled, !built);
+    EXPECT_EQ(command->Run(36070, {}), kCmdNotHandled);
 }
 
 TEST(CmdFamily, EachFactoryMakesTheCommandOfItsFamily) {

@@ -39,7 +39,7 @@ class CmdFind : public CmdTest {
     }
     int Run(int id) {
         CcmdFind command(Context());
-        return command.Execute(id, nullptr);
+        return command.Execute(id);
     }
     std::string Sel() {
         int s1, o1, d1, s2, o2, d2;

@@ -83,9 +83,9 @@ class CmdTdic : public CmdTest {
         userDict.SetUsed(true);
     }
 
-    int Run(int id, void* param = nullptr) {
+    int Run(int id, const DcmdTdicArgs& args = {}) {
         CcmdTdic command(Context());
-        return command.Execute(id, param);
+        return command.Execute(id, args);
     }
     void GiveUserDict() { docParam->DictInfo().m_dictList.Add(userDict); }
     // The shared record of the user dictionary.
@@ -119,17 +119,17 @@ class CmdTdic : public CmdTest {
 };
 
 TEST_F(CmdTdic, LookUpShowsThePaneAndLooksTheWordUp) {
-    DcmdTdicLookupParam param;
+    DcmdTdicArgs param;
     param.activateTab = 1;
     param.showPane = 1;
     param.word = "compiler";
-    EXPECT_EQ(Run(kCmdDictLookup, &param), kCmdDone);
+    EXPECT_EQ(Run(kCmdDictLookup, param), kCmdDone);
     EXPECT_EQ(windows.calls,
               (Calls{"ShowEquivBar", "ActiveTab 0", "SetWordRobo 0 compiler", "FocusView"}));
     windows.calls.clear();
     windows.barVisible = true;
     windows.robo = false;
-    EXPECT_EQ(Run(kCmdDictLookup, &param), kCmdDone);
+    EXPECT_EQ(Run(kCmdDictLookup, param), kCmdDone);
     EXPECT_EQ(windows.calls, (Calls{"ActiveTab 0", "FocusView"}));
 }
 
@@ -138,14 +138,14 @@ TEST_F(CmdTdic, LookUpOfTheTranslationSideTurnsTheDirection) {
     Show();
     frame.tranKind = 1;  // Japanese to English: the translation is English
     pane->SetSelection(NDispPos{1, 0, 0, 1}, NDispPos{1, 4, 0, 1}, 2);
-    DcmdTdicLookupParam param;
+    DcmdTdicArgs param;
     param.activateTab = 1;
-    Run(kCmdDictLookup, &param);
+    Run(kCmdDictLookup, param);
     EXPECT_EQ(windows.calls, (Calls{"ActiveTab 3", "SetWordRobo 0 " + Sjis("機械"), "FocusView"}));
 
     windows.calls.clear();
     pane->SetSelection(NDispPos{1, 0, 0, 0}, NDispPos{1, 7, 0, 0}, 2);
-    Run(kCmdDictLookup, &param);
+    Run(kCmdDictLookup, param);
     EXPECT_EQ(windows.calls, (Calls{"ActiveTab 0", "SetWordRobo 1 machine", "FocusView"}));
 }
 
@@ -179,9 +179,9 @@ TEST_F(CmdTdic, RegistrationWithoutWritableDictionaryAsksAndStops) {
     // From a window: no question, only the message.
     docParam->DictInfo().m_dictList.Clear();
     messages.Clear();
-    DcmdTdicRegisterParam fromWindow;
+    DcmdTdicArgs fromWindow;
     fromWindow.window = &frame;
-    Run(kCmdDictRegister, &fromWindow);
+    Run(kCmdDictRegister, fromWindow);
     EXPECT_EQ(Texts(), (std::vector<std::string>{"書き込み可能なユーザー辞書が設定されていません。"
                                                  "\r\n処理を中断します。"}));
 }
@@ -200,9 +200,9 @@ TEST_F(CmdTdic, RegistrationWaitsForABusySharedDictionary) {
     GiveUserDict();
     shared.sharingAvailable = true;
     shared.accessFree = false;
-    DcmdTdicRegisterParam param;
+    DcmdTdicArgs param;
     param.word = "term";
-    Run(kCmdDictRegister, &param);
+    Run(kCmdDictRegister, param);
     EXPECT_EQ(Count("WaitForAccess(0,/home/user/ej/user,1,6000)"), 1u);
     EXPECT_EQ(Count("ShowErrorMessageForAnotherClientUsing(0,user,)"), 1u);
     EXPECT_EQ(Count("BroadcastCloseAllUserDict(-1,)"), 1u);
@@ -213,15 +213,15 @@ TEST_F(CmdTdic, RegistrationOnAFileWithoutAdministratorsGoesOn) {
     GiveUserDict();
     shared.sharingAvailable = true;
     shared.writePermission["/home/user/ej/user"] = CsharedFileMgr::kPermissionNoAdmin;
-    DcmdTdicRegisterParam param;
+    DcmdTdicArgs param;
     param.word = "term";
-    Run(kCmdDictRegister, &param);
+    Run(kCmdDictRegister, param);
     EXPECT_TRUE(DialogOpened());
     EXPECT_EQ(windows.calls.front(), "CreateDicRegDlg 0 term 3");
 
     shared.writePermission["/home/user/ej/user"] = -7966;
     windows.calls.clear();
-    Run(kCmdDictRegister, &param);
+    Run(kCmdDictRegister, param);
     EXPECT_FALSE(DialogOpened());
     EXPECT_EQ(Texts().back(), "no write permission (-7966)");
     EXPECT_EQ(shared.errorLog.size(), 1u);
@@ -277,14 +277,14 @@ TEST_F(CmdTdic, RegistrationOnASharedDictionaryReleasesEveryHold) {
     GiveUserDict();
     ShareUserDict();
     shared.sharingAvailable = true;
-    DcmdTdicRegisterParam param;
+    DcmdTdicArgs param;
     param.word = "term";
     for (const Case& c : cases) {
         shared.element = c.script;
         shared.calls.clear();
         windows.calls.clear();
         messages.Clear();
-        Run(kCmdDictRegister, &param);
+        Run(kCmdDictRegister, param);
         EXPECT_EQ(DialogOpened(), c.dialog) << c.what;
         std::vector<std::string> transfers;
         for (const std::string& call : shared.calls) {
@@ -310,9 +310,9 @@ TEST_F(CmdTdic, RegistrationOfAMissingSharedFileOffersToForgetIt) {
     shared.sharingAvailable = true;
     shared.element.netFileExists = false;
     messages.ScriptAnswers({kMsgAnswerYes});
-    DcmdTdicRegisterParam param;
+    DcmdTdicArgs param;
     param.word = "term";
-    Run(kCmdDictRegister, &param);
+    Run(kCmdDictRegister, param);
     EXPECT_FALSE(DialogOpened());
     EXPECT_EQ(Count("Element.RemoveFromDB"), 1u);
     ASSERT_EQ(messages.Messages().size(), 1u);

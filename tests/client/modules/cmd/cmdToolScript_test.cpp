@@ -43,7 +43,7 @@ class CmdToolScript : public CmdTest {
         CmdTest::SetUp();
         services.toolScripts = &host;
     }
-    void Run() { CcmdToolFactory(Context()).Execute(kCmdToolScript, nullptr); }
+    void Run() { CcmdToolFactory(Context()).Execute(kCmdToolScript); }
 
     RecordingScriptHost host;
 };

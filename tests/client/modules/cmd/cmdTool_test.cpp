@@ -115,7 +115,7 @@ TEST_F(CmdTool, TheUnregisteredWordsOfTheGlossingDictionariesAreListedOnceInFirs
     messages.ScriptAnswers({kMsgAnswerNo});
 
     ::CcmdTool command(Context());
-    EXPECT_EQ(command.Execute(kCmdToolUnknownWordList, nullptr), kCmdDone);
+    EXPECT_EQ(command.Execute(kCmdToolUnknownWordList), kCmdDone);
     EXPECT_EQ(command.GetUnknownWords(),
               (std::vector<std::string>{plat::Sjis("ＸＹＺＷ"), plat::Sjis("ＱＱＲＲ")}));
     EXPECT_EQ(command.GetUnknownWordCount(plat::Sjis("ＸＹＺＷ")), 2);
@@ -148,7 +148,7 @@ TEST_F(CmdTool, TheEnglishListFileAndTheEditorOnYes) {
     messages.ScriptAnswers({kMsgAnswerYes});
     app.calls.clear();
     ::CcmdTool command(Context());
-    EXPECT_EQ(command.Execute(kCmdToolUnknownWordList, nullptr), kCmdDone);
+    EXPECT_EQ(command.Execute(kCmdToolUnknownWordList), kCmdDone);
     EXPECT_EQ(out.Read("unknown.opt"), "qux:\r\nzed:\r\n");
     EXPECT_EQ(engine.requests.front(), eRequestTypeLock);
     EXPECT_EQ(engine.requests.back(), eRequestTypeUnLock);
@@ -159,13 +159,13 @@ TEST_F(CmdTool, TheEnglishListFileAndTheEditorOnYes) {
     app.editorStarts = false;
     messages.Clear();
     messages.ScriptAnswers({kMsgAnswerYes});
-    EXPECT_EQ(::CcmdTool(Context()).Execute(kCmdToolUnknownWordList, nullptr), kCmdDone);
+    EXPECT_EQ(::CcmdTool(Context()).Execute(kCmdToolUnknownWordList), kCmdDone);
     EXPECT_EQ(Texts().back(),
               "513 テキストエディタで " + windows.savePath + " を開けませんでした。");
 
     // A list that cannot be written keeps nothing and says so.
     windows.savePath = out.Path().string();
-    EXPECT_EQ(::CcmdTool(Context()).Execute(kCmdToolUnknownWordList, nullptr), kCmdFailed);
+    EXPECT_EQ(::CcmdTool(Context()).Execute(kCmdToolUnknownWordList), kCmdFailed);
     EXPECT_EQ(Texts().back(), "514 未知語リスト出力に失敗しました。");
 }
 
@@ -176,7 +176,7 @@ TEST_F(CmdTool, ARefusedLockUndoesNothingItDidNotDo) {
     engine.unknown = {"qux"};
     engine.refuseWith = -1012;
     frame.engine = &engine;
-    EXPECT_EQ(::CcmdTool(Context()).Execute(kCmdToolUnknownWordList, nullptr), kCmdFailed);
+    EXPECT_EQ(::CcmdTool(Context()).Execute(kCmdToolUnknownWordList), kCmdFailed);
     EXPECT_EQ(engine.requests, std::vector<int>{eRequestTypeLock});
     EXPECT_TRUE(trmHost.calls.empty());
     EXPECT_TRUE(dialogs.calls.empty());
@@ -195,7 +195,7 @@ TEST_F(CmdTool, CancelNoWordsAndTheCaretOnTheTranslation) {
     frame.engine = &engine;
 
     dialogs.cancelAfter = 1;
-    EXPECT_EQ(::CcmdTool(Context()).Execute(kCmdToolUnknownWordList, nullptr), kCmdFailed);
+    EXPECT_EQ(::CcmdTool(Context()).Execute(kCmdToolUnknownWordList), kCmdFailed);
     EXPECT_EQ(Texts(), std::vector<std::string>{"256 キャンセルされました。"});
     EXPECT_EQ(engine.requests.back(), eRequestTypeUnLock);
     EXPECT_EQ(trmHost.calls, (std::vector<std::string>{"Modal", "Modeless"}));
@@ -203,12 +203,12 @@ TEST_F(CmdTool, CancelNoWordsAndTheCaretOnTheTranslation) {
 
     dialogs.cancelAfter = -1;
     engine.unknown.clear();
-    EXPECT_EQ(::CcmdTool(Context()).Execute(kCmdToolUnknownWordList, nullptr), kCmdDone);
+    EXPECT_EQ(::CcmdTool(Context()).Execute(kCmdToolUnknownWordList), kCmdDone);
     EXPECT_EQ(Texts(), std::vector<std::string>{"256 未知語はありません。"});
 
     engine.requests.clear();
     pane->SetCaretPos(1, 0, 0, 1, 1, 0);
-    EXPECT_EQ(::CcmdTool(Context()).Execute(kCmdToolUnknownWordList, nullptr), kCmdDone);
+    EXPECT_EQ(::CcmdTool(Context()).Execute(kCmdToolUnknownWordList), kCmdDone);
     EXPECT_TRUE(engine.requests.empty());
     EXPECT_TRUE(Texts().empty());
 }
@@ -221,8 +221,8 @@ TEST_F(CmdTool, ASecondAnalysisReplacesTheFirstAtItsPlace) {
     UnknownWordEngine engine;
     frame.engine = &engine;
     pane->SetCaretPos(1, 1, 0, 0, 1, 0);
-    EXPECT_EQ(::CcmdTool(Context()).Execute(kCmdToolAnalyze, nullptr), kCmdDone);
-    EXPECT_EQ(::CcmdTool(Context()).Execute(kCmdToolAnalyze, nullptr), kCmdDone);
+    EXPECT_EQ(::CcmdTool(Context()).Execute(kCmdToolAnalyze), kCmdDone);
+    EXPECT_EQ(::CcmdTool(Context()).Execute(kCmdToolAnalyze), kCmdDone);
     EXPECT_EQ(windows.calls, (std::vector<std::string>{"Analysis(info,-1,0)", "AnalysisClosed",
                                                        "Analysis(info,10,0)"}));
     ASSERT_NE(frame.analysis.window, nullptr);

@@ -176,7 +176,7 @@ TEST_F(CmdTrm, CancellingCountsEveryRemainingSentence) {
     }
     dialogs.cancelAfter = 2;
     CcmdTrm command(Context());
-    command.Execute(kCmdTmSelectToPane, nullptr);  // takes the memory
+    command.Execute(kCmdTmSelectToPane);  // takes the memory
     ASSERT_TRUE(command.RegisterPairs(kTrmScopeAll, true, false, false, 0));
     EXPECT_EQ(command.GetEntry().registered, 2);
     EXPECT_EQ(command.GetEntry().cancelled, 3);
@@ -197,7 +197,7 @@ class CmdTrmShared : public TrmTest {
     }
     bool Register() {
         CcmdTrm command(Context());
-        command.Execute(kCmdTmSelectToPane, nullptr);
+        command.Execute(kCmdTmSelectToPane);
         memory.calls.clear();
         return command.RegisterPairs(kTrmScopeAll, true, true, true, 0);
     }

@@ -118,10 +118,10 @@ class TrsDialogs : public CmdTest {
         services.trsDialogs = &dialogs;
     }
 
-    int Run(int id, int* values = nullptr) {
+    int Run(int id, const DcmdArgs& args = {}) {
         CcmdTrsFactory factory(Context(), &edit);
         std::unique_ptr<CcmdBase> command = factory.Create();
-        return command->Execute(id, values);
+        return command->Run(id, args);
     }
     std::string UserStyleFile(const std::string& name) {
         return appParam.GetStyleList().GetFilePath(name, 0, 0);
@@ -194,8 +194,7 @@ TEST_F(TrsDialogs, WithoutTheWindowLayersDialogsNothingHappens) {
     services.trsDialogs = nullptr;
     pane->SetCaretPos(1, 1, 0, 0, 1, 0);
     for (int id : {kCmdQueryEquivalent, kCmdDefinedWords, kCmdStyleDialog}) {
-        int values[2] = {0, 0};
-        EXPECT_EQ(Run(id, values), kCmdNotHandled) << id;
+        EXPECT_EQ(Run(id, DcmdTrsArgs{.direction = 0}), kCmdNotHandled) << id;
     }
     EXPECT_EQ(engine.sequence, "");
     EXPECT_EQ(std::count(mainFrame.calls.begin(), mainFrame.calls.end(), "SelectStyle(,1)"), 0);
@@ -203,8 +202,7 @@ TEST_F(TrsDialogs, WithoutTheWindowLayersDialogsNothingHappens) {
 
 TEST_F(TrsDialogs, StyleManagerAndDefinedWordSettingsOpenThroughTheWindowLayer) {
     docParam->SetStyleName("Mine");
-    int values[2] = {0, 1};
-    EXPECT_EQ(Run(kCmdStyleDialog, values), kCmdDone);
+    EXPECT_EQ(Run(kCmdStyleDialog, DcmdTrsArgs{.direction = 0, .selectOnly = 1}), kCmdDone);
     EXPECT_EQ(Run(kCmdDefinedWords), kCmdDone);
     EXPECT_EQ(dialogs.calls, (std::vector<std::string>{"style 0 select", "setup"}));
     EXPECT_EQ(mainFrame.calls,
@@ -214,7 +212,7 @@ TEST_F(TrsDialogs, StyleManagerAndDefinedWordSettingsOpenThroughTheWindowLayer) 
 TEST_F(TrsDialogs, TranslationSettingsRenameOnlyAUserStyleAndSaveIntoItsFile) {
     appParam.GetStyleList().Add("Mine", 0, CdataStyleInfo::kUser);
     appParam.GetStyleList().Add("Shipped", 0, CdataStyleInfo::kSystem);
-    int values[2] = {0, 0};
+    const DcmdTrsArgs values{.direction = 0};
 
     docParam->SetStyleName("Mine");
     sheet.newName = "Renamed";

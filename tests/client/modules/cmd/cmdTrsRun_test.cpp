@@ -291,7 +291,7 @@ TEST_F(TrsRun, FiveSlotsPerDirectionAndTheLowestFreeOneIsReused) {
     again.Add("Hello.");
     again.Caret(1);
     CcmdTrsFactory any(DcmdContext{&services}, nullptr);
-    any.Execute(36026, nullptr);
+    any.Execute(36026);
     EXPECT_TRUE(host.poster.Pending() == 0);
     EXPECT_EQ(again.Translation(1), "");
 }

@@ -170,7 +170,7 @@ class TrmTest : public CmdTest {
     void TearDown() override { trm_callbacks::Reset(); }
     int Run(int id) {
         CcmdTrm command(Context());
-        return command.Execute(id, nullptr);
+        return command.Execute(id);
     }
     void Caret(int sentence, int offset = 0, int side = 0) {
         pane->ClearSelection(0);

@@ -178,9 +178,9 @@ struct Window {
     }
     int Status(int sentence) { return store()->GetStatus(sentence, 1); }
     // Runs a command through the window's own translation factory.
-    void Execute(int commandId, void* param = nullptr) {
+    void Execute(int commandId) {
         CcmdTrsFactory factory(DcmdContext{commands}, &edit);
-        factory.Execute(commandId, param);
+        factory.Execute(commandId);
     }
     int IsTranslating() {
         CcmdTrsFactory factory(DcmdContext{commands}, &edit);

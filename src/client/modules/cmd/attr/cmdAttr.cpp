@@ -23,7 +23,7 @@ constexpr std::array<P, 9> kChangeKinds = {P::kNotTranslated, P::kAutomatic,    
 
 }  // namespace
 
-int CcmdAttr::Execute(int commandId, void*) {
+int CcmdAttr::Execute(int commandId) {
     if (commandId >= kCmdPhraseSetFirst && commandId <= kCmdPhraseSetLast) {
         return SetPhrase(AttrPhraseCode(kSetKinds[commandId - kCmdPhraseSetFirst], Direction()));
     }

@@ -17,12 +17,12 @@
 
 class CeditNEditBase;
 
-class CcmdAttr : public CcmdBase {
+class CcmdAttr : public CcmdFamilyBase<> {
   public:
-    using CcmdBase::CcmdBase;
+    using CcmdFamilyBase::CcmdFamilyBase;
     // kCmdFailed also without a pane; otherwise the editor operation's
     // answer decides.
-    int Execute(int commandId, void* param) override;
+    int Execute(int commandId) override;
 
   private:
     CeditNEditBase* Pane() const;

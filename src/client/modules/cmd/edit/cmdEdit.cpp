@@ -8,9 +8,7 @@
 #include "client/quorinEditApi.h"
 #include "client/quorinViewApi.h"
 
-int CcmdEdit::Execute(int commandId, void* param) {
-    const DcmdEditArgs args =
-        param != nullptr ? *static_cast<const DcmdEditArgs*>(param) : DcmdEditArgs{};
+int CcmdEdit::Execute(int commandId, const DcmdEditArgs& args) {
     if (commandId == kCmdEditEquivPos) {
         // The hover leaves the focus where it is.
         return execEditEquivPos(args);

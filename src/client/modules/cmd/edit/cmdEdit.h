@@ -14,20 +14,10 @@ struct DcmdEquivPaneState;
 struct DcmdEquivViewState;
 struct NPhraseSel;
 
-// The parameter block of the edit commands: 37000 and 37100 carry the
-// candidate in `third`; 36157 the side in `first`, the force flag in
-// `second`, the sentence in `third` and the offset in `fourth`.
-struct DcmdEditArgs {
-    int32_t first = 0;
-    int32_t second = 0;
-    int32_t third = 0;
-    int32_t fourth = 0;
-};
-
-class CcmdEdit : public CcmdBase {
+class CcmdEdit : public CcmdFamilyBase<DcmdEditArgs> {
   public:
-    using CcmdBase::CcmdBase;
-    int Execute(int commandId, void* param) override;
+    using CcmdFamilyBase::CcmdFamilyBase;
+    int Execute(int commandId, const DcmdEditArgs& args) override;
 
     // The word correspondence of one sentence and the engine's answers about
     // the word at a position; each builds its own request block.

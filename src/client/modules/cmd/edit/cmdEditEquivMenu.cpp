@@ -170,7 +170,7 @@ int CcmdEdit::execEditEquivChange() {
                          plat::Sjis("%s は辞書に登録されていません。ユーザー辞書に登録しますか?"),
                          word);
             if (msg->GetResultCode() == 6) {
-                CcmdTdicFactory(ActiveFrameContext()).Execute(kCmdDictRegister, nullptr);
+                CcmdTdicFactory(ActiveFrameContext()).Execute(kCmdDictRegister);
             }
         }
         return kCmdDone;

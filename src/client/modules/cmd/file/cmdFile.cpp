@@ -106,11 +106,10 @@ DfileOpenRequest RequestOf(const DcmdFileDialogChoice& choice, int kind) {
 
 }  // namespace
 
-int CcmdFile::Execute(int commandId, void* param) {
+int CcmdFile::Execute(int commandId, DfileCommandArgs* args) {
     // A file command works on the frame that was active when it started,
     // whatever window the user activates while its dialogs are open.
     PinFrame();
-    auto* args = static_cast<DfileCommandArgs*>(param);
     const int first = args != nullptr ? args->first : 0;
     switch (commandId) {
         case kCmdFileNew:

@@ -25,10 +25,10 @@ class CcmdDocumentApi;
 struct DfileScriptRun;
 class CfileScriptRunnerApi;
 
-class CcmdFile : public CcmdBase {
+class CcmdFile : public CcmdFamilyBase<DfileCommandArgs*> {
   public:
-    using CcmdBase::CcmdBase;
-    int Execute(int commandId, void* param) override;
+    using CcmdFamilyBase::CcmdFamilyBase;
+    int Execute(int commandId, DfileCommandArgs* args) override;
 
     // kind 0 EJ, 1 JE, 2 web (the address, or a keyword for the current
     // search engine). Answers the new translation document, null when none

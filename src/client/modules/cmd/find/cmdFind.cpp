@@ -15,7 +15,7 @@
 #include "components/msgdesk/msgApi.h"
 #include "platform/codePage.h"
 
-int CcmdFind::Execute(int commandId, void*) {
+int CcmdFind::Execute(int commandId) {
     switch (commandId) {
         case kCmdFind:
             return execFind();

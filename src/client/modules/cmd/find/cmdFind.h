@@ -8,10 +8,10 @@
 
 class CeditNEditBase;
 
-class CcmdFind : public CcmdBase {
+class CcmdFind : public CcmdFamilyBase<> {
   public:
-    using CcmdBase::CcmdBase;
-    int Execute(int commandId, void* param) override;
+    using CcmdFamilyBase::CcmdFamilyBase;
+    int Execute(int commandId) override;
 
   private:
     // The active pane's core; null without a pane (a print preview).

@@ -42,16 +42,14 @@ int ShowTranslationOptions(CcmdTdicWindowsApi& windows, bool dictionaryPage = fa
 
 }  // namespace
 
-int CcmdTdic::Execute(int commandId, void* param) {
+int CcmdTdic::Execute(int commandId, const DcmdTdicArgs& args) {
     int result = kCmdNotHandled;
     switch (commandId) {
         case kCmdDictLookup:
-            result = lookUp(param != nullptr ? *static_cast<DcmdTdicLookupParam*>(param)
-                                             : DcmdTdicLookupParam{});
+            result = lookUp(args);
             break;
         case kCmdDictRegister:
-            result = registerWord(param != nullptr ? *static_cast<DcmdTdicRegisterParam*>(param)
-                                                   : DcmdTdicRegisterParam{});
+            result = registerWord(args);
             break;
         case kCmdDictBulkRegister:
         case kCmdDictConvert:
@@ -97,7 +95,7 @@ std::string CcmdTdic::selectedText(int side) const {
                                                                   : std::string();
 }
 
-int CcmdTdic::lookUp(const DcmdTdicLookupParam& param) {
+int CcmdTdic::lookUp(const DcmdTdicArgs& param) {
     CcmdTdicWindowsApi* windows = Services().tdicWindows;
     if (Services().mainFrame == nullptr || windows == nullptr || GetFrame() == nullptr ||
         GetView() == nullptr) {
@@ -137,7 +135,7 @@ int CcmdTdic::lookUp(const DcmdTdicLookupParam& param) {
     return kCmdDone;
 }
 
-int CcmdTdic::registerWord(const DcmdTdicRegisterParam& param) {
+int CcmdTdic::registerWord(const DcmdTdicArgs& param) {
     CcmdTdicWindowsApi* windows = Services().tdicWindows;
     CcmdTdicDialogsApi* dialogs = Services().tdicDialogs;
     CdataAppParam* appParam = AppParam(Services());

@@ -13,25 +13,10 @@
 
 class CdataDocParam;
 
-// The parameter record of 36034: the flags, the word and the window the
-// look-up comes from (the child frame it lives in), each may be empty.
-struct DcmdTdicLookupParam {
-    std::int16_t activateTab = 0;
-    std::int16_t showPane = 0;
-    std::string word;
-    CquorinChildFrameApi* window = nullptr;
-};
-
-// The parameter record of 36035.
-struct DcmdTdicRegisterParam {
-    std::string word;
-    CquorinChildFrameApi* window = nullptr;
-};
-
-class CcmdTdic : public CcmdBase {
+class CcmdTdic : public CcmdFamilyBase<DcmdTdicArgs> {
   public:
-    using CcmdBase::CcmdBase;
-    int Execute(int commandId, void* param) override;
+    using CcmdFamilyBase::CcmdFamilyBase;
+    int Execute(int commandId, const DcmdTdicArgs& args) override;
 
   private:
     // The document parameters and direction of a command: the window's
@@ -40,8 +25,8 @@ class CcmdTdic : public CcmdBase {
     CdataDocParam* resolve(CquorinChildFrameApi* window, CquorinChildFrameApi** frame) const;
     std::string selectedText(int side) const;
 
-    int lookUp(const DcmdTdicLookupParam& param);
-    int registerWord(const DcmdTdicRegisterParam& param);
+    int lookUp(const DcmdTdicArgs& param);
+    int registerWord(const DcmdTdicArgs& param);
     int runTool(int commandId);
     int autoSelect();
     int browse();

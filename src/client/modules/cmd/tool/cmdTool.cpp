@@ -9,7 +9,7 @@
 #include "components/msgdesk/msgApi.h"
 #include "platform/codePage.h"
 
-int CcmdTool::Execute(int commandId, void*) {
+int CcmdTool::Execute(int commandId) {
     switch (commandId) {
         case kCmdToolScript:
             execToolScript();

@@ -12,10 +12,10 @@
 
 class CeditNEditBase;
 
-class CcmdTool : public CcmdBase {
+class CcmdTool : public CcmdFamilyBase<> {
   public:
-    using CcmdBase::CcmdBase;
-    int Execute(int commandId, void* param) override;
+    using CcmdFamilyBase::CcmdFamilyBase;
+    int Execute(int commandId) override;
 
     // The unregistered words in order of first appearance, each with the
     // number of times it was found.

@@ -23,9 +23,7 @@ namespace {
 class CcmdToolCheckTarget : public IgcCheckTarget {
   public:
     explicit CcmdToolCheckTarget(CcmdTool& tool) : tool_(tool) {}
-    bool OnCheckCommand(int commandId) override {
-        return tool_.Execute(commandId, nullptr) == kCmdDone;
-    }
+    bool OnCheckCommand(int commandId) override { return tool_.Execute(commandId) == kCmdDone; }
 
   private:
     CcmdTool& tool_;

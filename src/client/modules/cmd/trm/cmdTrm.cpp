@@ -49,7 +49,7 @@ class RegisteringGuard {
 
 }  // namespace
 
-int CcmdTrm::Execute(int commandId, void*) {
+int CcmdTrm::Execute(int commandId) {
     if (CmdFamilyOf(commandId) != EcmdFamily::kTrm) {
         return NotHandled(EcmdFamily::kTrm, commandId);
     }

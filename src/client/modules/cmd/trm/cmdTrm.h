@@ -24,9 +24,9 @@ class CeditNEditBase;
 class CsharedFileElement;
 class CsharedFileMgr;
 
-class CcmdTrm : public CcmdBase {
+class CcmdTrm : public CcmdFamilyBase<> {
   public:
-    using CcmdBase::CcmdBase;
+    using CcmdFamilyBase::CcmdFamilyBase;
     // The status word's origin field and its machine-translation value.
     static constexpr int kOriginMask = 0x0F00;
     static constexpr int kOriginMachine = 0x0100;
@@ -36,7 +36,7 @@ class CcmdTrm : public CcmdBase {
     // translation lock, over the low byte it had.
     static constexpr int kConfirmedBits = 0x0102;
 
-    int Execute(int commandId, void* param) override;
+    int Execute(int commandId) override;
 
     // The caret's pair to the memory pane; true when the pair was handed
     // over.

@@ -48,7 +48,7 @@ void TraceTrs(int line, const char* text) {
 
 }  // namespace
 
-int CcmdTrs::Execute(int commandId, void* param) {
+int CcmdTrs::Execute(int commandId, const DcmdTrsArgs& args) {
     if (IsRunCommand(commandId)) {
         return execTrsRun(commandId);
     }
@@ -62,10 +62,8 @@ int CcmdTrs::Execute(int commandId, void* param) {
     switch (commandId) {
         case kCmdTranslateStop:
             return execTrsStop();
-        case kCmdBatchTranslate: {
-            const int* values = static_cast<const int*>(param);
-            return execTrsFileRun(values != nullptr ? values[0] : GetTranKind());
-        }
+        case kCmdBatchTranslate:
+            return execTrsFileRun(args.direction.value_or(GetTranKind()));
         case kCmdTranslateStepDone:
             return Dispatch(DcmdTrsFrameRun::kOpDone, commandId, 0);
         case kCmdTrsInitState:
@@ -80,10 +78,8 @@ int CcmdTrs::Execute(int commandId, void* param) {
             return SetLock(0);
         case kCmdTranslationSettings:
         case kCmdStyleDialog: {
-            const int* values = static_cast<const int*>(param);
-            const int direction = values != nullptr ? values[0] : GetTranKind();
-            const int flag = values != nullptr ? values[1] : 0;
-            return commandId == kCmdStyleDialog ? StyleDialog(direction, flag)
+            const int direction = args.direction.value_or(GetTranKind());
+            return commandId == kCmdStyleDialog ? StyleDialog(direction, args.selectOnly)
                                                 : TranslationSettings(direction);
         }
         case kCmdDefinedWords:

@@ -14,15 +14,15 @@
 //   36023-36032      a step or completion of the run in that slot; the
 //                    command binds itself to the slot's window
 //   36042            a step or completion of the frame's run (multi-server)
-//   36139            batch file translation; param is an int[1]: direction
+//   36139            batch file translation in the direction of the arguments
 //   36153 / 36154    a file of the E->J / J->E batch is done: save it, go on
 //   36109 / 36110    a translation window appears / goes away: gives it a
 //                    run (and a run id) / ends and frees it. 36110 must come
 //                    while the window's engine connection still exists.
 //   36111-36113      translation lock / user lock / unlock the selection
 //   36170 / 36171    the translation settings of the document's style /
-//                    the style manager; param is an int[2]: direction and
-//                    (36171) the select-only flag
+//                    the style manager, in the arguments' direction (36171
+//                    also takes their select-only flag)
 //   36179 / 36180    the defined-word settings / a defined word prepared
 //                    from the selection and its engine equivalent
 //   36189, 36190     annotation start and engine answer
@@ -47,11 +47,11 @@ class CmtBridgeParam;
 class CquorinEditApi;
 class CtoolTrsFileRunState;
 
-class CcmdTrs : public CcmdBase, public CtrmTranslateRequestApi {
+class CcmdTrs : public CcmdFamilyBase<DcmdTrsArgs>, public CtrmTranslateRequestApi {
   public:
-    using CcmdBase::CcmdBase;
+    using CcmdFamilyBase::CcmdFamilyBase;
 
-    int Execute(int commandId, void* param) override;
+    int Execute(int commandId, const DcmdTrsArgs& args) override;
     // Whether a run is in progress for the command's frame.
     int IsBusy(int commandId) override;
     // 1 while an annotation or reverse translation runs (for this frame in

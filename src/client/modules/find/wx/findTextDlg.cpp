@@ -103,7 +103,7 @@ void CfindTextDlg::UpdateControls() {
 void CfindTextDlg::OnFindNext() {
     const int command = core_.FindNext(plat::SjisFromWx(search_->GetValue()), ReadFlags());
     if (command != 0) {
-        CcmdFindFactory(commands_).Execute(command, nullptr);
+        CcmdFindFactory(commands_).Execute(command);
     } else if (webFind_) {
         webFind_();
     }

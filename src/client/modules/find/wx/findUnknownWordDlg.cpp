@@ -54,8 +54,7 @@ CfindUnknownWordDlg::CfindUnknownWordDlg(wxWindow* parent, const DcmdContext& co
         },
         kIdReplace);
     Bind(
-        wxEVT_BUTTON,
-        [this](wxCommandEvent&) { dictionaryCommands_.Execute(kCmdDictRegister, nullptr); },
+        wxEVT_BUTTON, [this](wxCommandEvent&) { dictionaryCommands_.Execute(kCmdDictRegister); },
         kIdRegister);
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { Destroy(); }, wxID_CANCEL);

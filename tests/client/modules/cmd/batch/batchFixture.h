@@ -88,9 +88,9 @@ class BatchTest : public FileCommandTest {
         Execute(w, kCmdTrsInitState);
     }
     RunParts& Parts(Window& w) { return *parts.at(&w.frame); }
-    void Execute(Window& w, int commandId, void* param = nullptr) {
+    void Execute(Window& w, int commandId, const DcmdArgs& args = {}) {
         CcmdTrsFactory factory(DcmdContext{&commands}, &Parts(w).edit);
-        factory.Execute(commandId, param);
+        factory.Execute(commandId, args);
     }
     Window* WindowOf(plat::CommandTarget target) {
         if (CmdTrsFrameTarget(&window->frame) == target) {
@@ -106,8 +106,7 @@ class BatchTest : public FileCommandTest {
 
     // The user's 36139 in the window.
     void StartBatch(Window& w) {
-        int direction[1] = {w.frame.tranKind};
-        Execute(w, kCmdBatchTranslate, direction);
+        Execute(w, kCmdBatchTranslate, DcmdTrsArgs{.direction = w.frame.tranKind});
     }
     // The dialog answers with these files and outputs; beside the inputs
     // when folder is empty.
