@@ -27,6 +27,12 @@ class CAbbrevTable {
         return 1u << (word.size() < 31 ? word.size() : 31);
     }
 
+    // Up to seven bytes in memory order with the length in the top byte, so
+    // that a short word is looked up among integers. False for longer words.
+    static bool ShortKey(std::string_view word, uint64_t* key);
+
     std::vector<std::string> m_entries;
     uint32_t m_shapes[256] = {};
+    // The keys of the entries that have one, sorted.
+    std::vector<uint64_t> m_shortKeys;
 };

@@ -1,5 +1,7 @@
 #include "lib/segment/segFastScan.h"
 
+#include <emmintrin.h>
+
 #include <bit>
 #include <cstring>
 #include <string_view>
@@ -39,24 +41,21 @@ void Looked([[maybe_unused]] CSegScanState& s, [[maybe_unused]] const char* from
 }
 
 // The first tab, CR or LF at or after p (only CR or LF without tabs), or
-// end. Text is looked through eight bytes at a time for any byte below
-// 0x0e.
+// end. Text is looked through sixteen bytes at a time.
 const char* FindLineStop(const char* p, const char* end, bool tabs) {
-    constexpr uint64_t kOnes = 0x0101010101010101ull;
-    auto isStop = [tabs](char c) { return IsBreak(c) || (tabs && c == '\t'); };
-    while (end - p >= 8) {
-        uint64_t v;
-        std::memcpy(&v, p, sizeof v);
-        if (((v - kOnes * 0x0e) & ~v & (kOnes * 0x80)) != 0) {
-            for (int i = 0; i < 8; ++i) {
-                if (isStop(p[i])) {
-                    return p + i;
-                }
-            }
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i tab = _mm_set1_epi8(tabs ? '\t' : '\n');
+    while (end - p >= 16) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        __m128i stops = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)),
+                                     _mm_cmpeq_epi8(v, tab));
+        if (int found = _mm_movemask_epi8(stops)) {
+            return p + std::countr_zero(static_cast<unsigned>(found));
         }
-        p += 8;
+        p += 16;
     }
-    while (p < end && !isStop(*p)) {
+    while (p < end && !IsBreak(*p) && !(tabs && *p == '\t')) {
         ++p;
     }
     return p;
@@ -180,29 +179,24 @@ struct RunTally {
 // of their own and are neither.
 enum JKind : uint8_t { kOther, kRunChar, kLoneMark };
 
-// Kinds by lead byte row (0 none, 1 kanji, 2 0x81, 3 0x82, 4 0x83) and
-// trail byte.
+// Kinds by lead and trail byte, one table look-up a character (the rows
+// of the lead bytes in use are a few kilobytes).
 struct JKindTable {
-    uint8_t row[256] = {};
-    uint8_t kind[5][256] = {};
+    uint8_t kind[256 * 256] = {};
 
     constexpr JKindTable() {
-        for (int b = 0; b < 256; ++b) {
-            row[b] = (b >= 0x88 && b <= 0x9f) || (b >= 0xe0 && b <= 0xea) ? 1 : 0;
-        }
-        row[0x81] = 2;
-        row[0x82] = 3;
-        row[0x83] = 4;
         for (int t = 0; t < 256; ++t) {
             bool trail = t >= 0x40 && t <= 0xfc && t != 0x7f;
-            kind[1][t] = trail ? kRunChar : kOther;
+            for (int b = 0x88; b <= 0xea; b = b == 0x9f ? 0xe0 : b + 1) {
+                kind[b * 256 + t] = trail ? kRunChar : kOther;
+            }
             bool lone = t >= 0x41 && t <= 0xac && t != 0x42 && !(t >= 0x44 && t <= 0x49) &&
                         t != 0x63 && !(t >= 0x96 && t <= 0xa6);
-            kind[2][t] = t == 0x5b ? kRunChar : (lone ? kLoneMark : kOther);
+            kind[0x81 * 256 + t] = t == 0x5b ? kRunChar : (lone ? kLoneMark : kOther);
             bool run82 = (t >= 0x4f && t <= 0x58) || (t >= 0x60 && t <= 0x79) ||
                          (t >= 0x81 && t <= 0x9a) || (t >= 0x9f && t <= 0xf1);
-            kind[3][t] = run82 ? kRunChar : kOther;
-            kind[4][t] = t >= 0x40 && t <= 0x96 ? kRunChar : kOther;
+            kind[0x82 * 256 + t] = run82 ? kRunChar : kOther;
+            kind[0x83 * 256 + t] = t >= 0x40 && t <= 0x96 ? kRunChar : kOther;
         }
     }
 };
@@ -212,7 +206,7 @@ constexpr JKindTable kJKinds;
 inline JKind KindAt(const char* p) {
     auto lead = static_cast<unsigned char>(p[0]);
     auto trail = static_cast<unsigned char>(p[1]);
-    return static_cast<JKind>(kJKinds.kind[kJKinds.row[lead]][trail]);
+    return static_cast<JKind>(kJKinds.kind[lead * 256 + trail]);
 }
 
 bool JapaneseAfterLatin(const char* p, const char* end) {
@@ -397,6 +391,11 @@ bool EnglishEnd(const char* p, const char* end) {
 }
 
 int32_t EnglishWords(CSegScanState& s, const char* p, const char* end) {
+    // Most calls that take nothing stand at a blank or a mark.
+    if (p >= end || !IsLetterOrDigit(*p)) {
+        Looked(s, p, p);
+        return 0;
+    }
     RunTally tally;
     bool last = false;
     int32_t first = RunItem(s, tally, p, end, &last);
