@@ -61,6 +61,15 @@ const char* FindLineStop(const char* p, const char* end, bool tabs) {
     return p;
 }
 
+// The bits set in x, which has 16 bits (std::popcount becomes a library
+// call where the processor's instruction is not assumed).
+inline int32_t CountBits16(uint32_t x) {
+    x = x - ((x >> 1) & 0x5555);
+    x = (x & 0x3333) + ((x >> 2) & 0x3333);
+    x = (x + (x >> 4)) & 0x0f0f;
+    return static_cast<int32_t>((x + (x >> 8)) & 0x1f);
+}
+
 // The end of the letters at p; upper counts the capitals among the first
 // 16 of them. Eight bytes are looked at together: in each byte's high bit
 // whether it is a letter and whether a capital.
@@ -70,6 +79,25 @@ const char* FindLineStop(const char* p, const char* end, bool tabs) {
                   "the first byte of a word read from memory is its lowest");
     constexpr uint64_t kOnes = 0x0101010101010101ull;
     constexpr uint64_t kHigh = kOnes * 0x80;
+    if (end - p >= 16) {
+        // Sixteen bytes at once, as signed bytes (from 0x80 up below every
+        // letter): letters and, among the word's, capitals.
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        __m128i folded = _mm_or_si128(v, _mm_set1_epi8(0x20));
+        auto letters = static_cast<uint32_t>(
+            _mm_movemask_epi8(_mm_and_si128(_mm_cmpgt_epi8(folded, _mm_set1_epi8('a' - 1)),
+                                            _mm_cmplt_epi8(folded, _mm_set1_epi8('z' + 1)))));
+        auto length = std::countr_zero(~letters);
+        if (length < 16) {
+            auto caps = static_cast<uint32_t>(_mm_movemask_epi8(
+                            _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8('A' - 1)),
+                                          _mm_cmplt_epi8(v, _mm_set1_epi8('Z' + 1))))) &
+                        ((1u << length) - 1);
+            // Most words have no capital or only the first.
+            *upper = (caps & (caps - 1)) == 0 ? static_cast<int32_t>(caps != 0) : CountBits16(caps);
+            return p + length;
+        }
+    }
     const char* q = p;
     int32_t capitals = 0;
     while (end - q >= 8) {
