@@ -1,6 +1,9 @@
 #include "lib/segment/segTextStats.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
+#include <type_traits>
 
 #include "lib/segment/segFlags.h"
 
@@ -56,23 +59,16 @@ void CountToken(CSegCounters& c, uint32_t flags, const char* text, int32_t lengt
     }
 }
 
+// The counters are sixteen 32-bit integers, added four at a time.
 void AddCounters(CSegCounters& to, const CSegCounters& from) {
-    to.chars += from.chars;
-    to.upper += from.upper;
-    to.lower += from.lower;
-    to.numberChars += from.numberChars;
-    to.japaneseChars += from.japaneseChars;
-    to.otherChars += from.otherChars;
-    to.blankChars += from.blankChars;
-    to.tokens += from.tokens;
-    to.capitalWords += from.capitalWords;
-    to.shortWords += from.shortWords;
-    to.longWords += from.longWords;
-    to.longTokens += from.longTokens;
-    to.oneCharWords += from.oneCharWords;
-    to.numberTokens += from.numberTokens;
-    to.symbolTokens += from.symbolTokens;
-    to.japaneseTokens += from.japaneseTokens;
+    static_assert(sizeof(CSegCounters) == 64 && std::is_trivially_copyable_v<CSegCounters>);
+    auto* sum = reinterpret_cast<char*>(&to);
+    const auto* add = reinterpret_cast<const char*>(&from);
+    for (int i = 0; i < 64; i += 16) {
+        __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sum + i));
+        __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(add + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(sum + i), _mm_add_epi32(a, b));
+    }
 }
 
 }  // namespace
@@ -102,6 +98,11 @@ void CSegTextStats::Add(uint32_t flags, const char* text, int32_t length) {
         m_sentence = CSegCounters();
         m_sentenceLabels = 0;
         m_firstLetterCase = 0;
+        return;
+    }
+    if (flags == kBlank) {
+        // The commonest token the tables report: it counts only its blanks.
+        AddBlank(length);
         return;
     }
     // The sentence and the line count a token alike.
