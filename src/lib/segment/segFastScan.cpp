@@ -41,21 +41,26 @@ void Looked([[maybe_unused]] CSegScanState& s, [[maybe_unused]] const char* from
 }
 
 // The first tab, CR or LF at or after p (only CR or LF without tabs), or
-// end. Text is looked through sixteen bytes at a time.
+// end. Text is looked through 32 bytes at a time for bytes up to CR, the
+// control characters among which the stops are.
 const char* FindLineStop(const char* p, const char* end, bool tabs) {
+    auto isStop = [tabs](char c) { return IsBreak(c) || (tabs && c == '\t'); };
     const __m128i cr = _mm_set1_epi8('\r');
-    const __m128i lf = _mm_set1_epi8('\n');
-    const __m128i tab = _mm_set1_epi8(tabs ? '\t' : '\n');
-    while (end - p >= 16) {
-        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        __m128i stops = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)),
-                                     _mm_cmpeq_epi8(v, tab));
-        if (int found = _mm_movemask_epi8(stops)) {
-            return p + std::countr_zero(static_cast<unsigned>(found));
+    auto controls = [cr](const char* at) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(v, cr), v)));
+    };
+    while (end - p >= 32) {
+        for (uint32_t found = controls(p) | controls(p + 16) << 16; found != 0;
+             found &= found - 1) {
+            const char* at = p + std::countr_zero(found);
+            if (isStop(*at)) {
+                return at;
+            }
         }
-        p += 16;
+        p += 32;
     }
-    while (p < end && !IsBreak(*p) && !(tabs && *p == '\t')) {
+    while (p < end && !isStop(*p)) {
         ++p;
     }
     return p;
