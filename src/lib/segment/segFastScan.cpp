@@ -212,8 +212,10 @@ struct RunTally {
 // of their own and are neither.
 enum JKind : uint8_t { kOther, kRunChar, kLoneMark };
 
-// Kinds by lead and trail byte, one table look-up a character (the rows
-// of the lead bytes in use are a few kilobytes).
+// Kinds by trail and lead byte, one table look-up a character: the index
+// is the character's two bytes as memory holds them, read as one
+// little-endian number (the cache lines of the lead bytes in use come to
+// about 24 kilobytes).
 struct JKindTable {
     uint8_t kind[256 * 256] = {};
 
@@ -221,15 +223,15 @@ struct JKindTable {
         for (int t = 0; t < 256; ++t) {
             bool trail = t >= 0x40 && t <= 0xfc && t != 0x7f;
             for (int b = 0x88; b <= 0xea; b = b == 0x9f ? 0xe0 : b + 1) {
-                kind[b * 256 + t] = trail ? kRunChar : kOther;
+                kind[t * 256 + b] = trail ? kRunChar : kOther;
             }
             bool lone = t >= 0x41 && t <= 0xac && t != 0x42 && !(t >= 0x44 && t <= 0x49) &&
                         t != 0x63 && !(t >= 0x96 && t <= 0xa6);
-            kind[0x81 * 256 + t] = t == 0x5b ? kRunChar : (lone ? kLoneMark : kOther);
+            kind[t * 256 + 0x81] = t == 0x5b ? kRunChar : (lone ? kLoneMark : kOther);
             bool run82 = (t >= 0x4f && t <= 0x58) || (t >= 0x60 && t <= 0x79) ||
                          (t >= 0x81 && t <= 0x9a) || (t >= 0x9f && t <= 0xf1);
-            kind[0x82 * 256 + t] = run82 ? kRunChar : kOther;
-            kind[0x83 * 256 + t] = t >= 0x40 && t <= 0x96 ? kRunChar : kOther;
+            kind[t * 256 + 0x82] = run82 ? kRunChar : kOther;
+            kind[t * 256 + 0x83] = t >= 0x40 && t <= 0x96 ? kRunChar : kOther;
         }
     }
 };
@@ -237,9 +239,11 @@ struct JKindTable {
 constexpr JKindTable kJKinds;
 
 inline JKind KindAt(const char* p) {
-    auto lead = static_cast<unsigned char>(p[0]);
-    auto trail = static_cast<unsigned char>(p[1]);
-    return static_cast<JKind>(kJKinds.kind[lead * 256 + trail]);
+    static_assert(std::endian::native == std::endian::little,
+                  "the lead byte of a character read from memory is its lowest");
+    uint16_t bytes;
+    std::memcpy(&bytes, p, sizeof bytes);
+    return static_cast<JKind>(kJKinds.kind[bytes]);
 }
 
 bool JapaneseAfterLatin(const char* p, const char* end) {
