@@ -207,7 +207,12 @@ void CoptOptionPropertySheet::ActivatePage(CoptPropertyPage* page) {
         book_->SetMinSize(wxSize(std::max(needed.x, have.x), std::max(needed.y, have.y)));
         GetSizer()->SetSizeHints(this);
     }
-    page->Layout();
+    // Before the sheet shows, its pages have no size yet: a layout then
+    // squeezes the controls into a stub that GTK meets at the first show,
+    // which sizes and lays out the page itself.
+    if (IsShown()) {
+        page->Layout();
+    }
 }
 
 void CoptOptionPropertySheet::FitToLargestPage() {
