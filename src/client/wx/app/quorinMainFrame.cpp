@@ -276,6 +276,17 @@ void CquorinMainFrame::BuildMenuBars() {
     sharedMenus_ = sharing != nullptr && sharing->IsSharingAvailable();
     shownBar_ = 0;
     SetMenuBar(MenuBarAt(0).bar);
+    // The window's first show lays its children out in the stub size the
+    // window had before the window manager told its frame's size: a menu
+    // bar there is narrower than its menus. It shows once the window has.
+    GetMenuBar()->Hide();
+    Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+        if (event.IsShown() && !onScreen_) {
+            onScreen_ = true;
+            GetMenuBar()->Show();
+        }
+        event.Skip();
+    });
 }
 
 const DquorinMenuBarWx& CquorinMainFrame::MenuBarAt(size_t index) {
@@ -315,6 +326,7 @@ void CquorinMainFrame::ShowMenuBarFor(const DquorinAppState& state) {
     if (wanted != shownBar_) {
         shownBar_ = wanted;
         SetMenuBar(MenuBarAt(wanted).bar);
+        GetMenuBar()->Show(onScreen_);
     }
 }
 

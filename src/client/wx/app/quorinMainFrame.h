@@ -276,6 +276,8 @@ class CquorinMainFrame : public wxFrame, public CquorinMainFrameServices {
     // owns the bar it shows, this the others.
     std::array<DquorinMenuBarWx, 4> bars_;
     size_t shownBar_ = 0;
+    // Whether the window has been shown on the screen yet.
+    bool onScreen_ = false;
     // The names of the menus of each bar, for the menu buttons.
     std::array<std::vector<std::string>, 4> menuNames_;
     bool sharedMenus_ = false;
