@@ -57,35 +57,12 @@ class E2EError(AssertionError):
 TOOLKIT_COMPLAINT = re.compile(
     r"toolkit assertion|\b(?:Gtk|Gdk|GLib|GLib-GObject|GLib-GIO|Pango|GdkPixbuf)-"
     r"(?:CRITICAL|WARNING) \*\*")
-# Complaints known and not yet mended, each with where it comes from; a new
-# one fails the test.
-ALLOWED_COMPLAINTS = [
-    # Every start: a GTK box of the main window is given less than its
-    # natural width while the window takes its first size.
-    r"Gtk-CRITICAL \*\*: [0-9:.]+: gtk_distribute_natural_allocation: "
-    r"assertion 'extra_space >= 0' failed$",
-    # A check button laid out lower than its indicator (the translation
-    # settings and the term list's windows).
-    r"Gtk-WARNING \*\*: [0-9:.]+: for_size smaller than min-size \(8 < 14\) while measuring "
-    r"gadget \(node check, owner GtkCheckButton\)$",
-    r"Gtk-CRITICAL \*\*: [0-9:.]+: gtk_box_gadget_distribute: assertion 'size >= 0' failed "
-    r"in GtkCheckButton$",
-    # A scroll bar laid out shorter than its own parts (the memory's TMX
-    # window).
-    r"Gtk-CRITICAL \*\*: [0-9:.]+: gtk_box_gadget_distribute: assertion 'size >= 0' failed "
-    r"in GtkScrollbar$",
-    # Buttons laid out lower than their frame (a find, replace and lock
-    # walk through the menus).
-    r"Gtk-WARNING \*\*: [0-9:.]+: Negative content height -1 \(allocation 9, extents 5x5\) "
-    r"while allocating gadget \(node button, owner Gtk(?:Toggle)?Button\)$",
-]
 
 
 def toolkit_complaints(output):
     """The lines of a program's output in which a toolkit complains."""
     return [line for line in output.splitlines()
-            if TOOLKIT_COMPLAINT.search(line)
-            and not any(re.search(allowed, line) for allowed in ALLOWED_COMPLAINTS)]
+            if TOOLKIT_COMPLAINT.search(line)]
 
 
 def wait_until(predicate, timeout, what, interval=0.1):

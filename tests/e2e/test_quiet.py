@@ -1,0 +1,40 @@
+"""A session that starts, opens a text, opens and closes the dialogs that
+once drew complaints and quits from the menu leaves the toolkits nothing to
+say: no line of theirs on the program's output."""
+
+import time
+import unittest
+
+import tolvane_e2e
+
+FILE_MENU = (40, 12)  # ファイル(F)
+
+
+class QuietSessionTest(tolvane_e2e.DesktopTestCase):
+    def open_and_close(self, app, title, *menu):
+        """Opens a window from the menu, lets it lay itself out and closes it
+        with Escape."""
+        app.menu(*menu)
+        window = app.wait_active(app.wait_window(title), timeout=15)
+        time.sleep(0.5 * tolvane_e2e.SLOW)
+        self.shot(title)
+        app.key("Escape")
+        app.wait_window_gone(window)
+
+    def test_a_session_writes_no_toolkit_complaint(self):
+        text = self.file("english.txt", "The northern lights were bright.\n" * 30)
+        app = self.start_program()
+        app.menu("f", "o")  # ファイル > 開く(O)
+        app.choose_file(text, keys=["alt+e"])
+        app.wait_title("english.txt")
+        self.open_and_close(app, "翻訳設定", "t", "p")  # 翻訳 > 翻訳の設定(P)
+        self.open_and_close(app, "印刷プレビュー", "f", "v")  # ファイル > 印刷プレビュー(V)
+        # 翻訳メモリ > エクスポート(X): the choice of the memory to export.
+        self.open_and_close(app, "TMXファイルへのエクスポート", "m", "x")
+        app.choose_by_click(FILE_MENU, "x")  # ファイル > 終了(X)
+        self.assertEqual(app.wait_exit(), 0)
+        self.assertEqual(tolvane_e2e.toolkit_complaints(app.output()), [])
+
+
+if __name__ == "__main__":
+    unittest.main()
