@@ -1,4 +1,4 @@
-"""A session that starts, opens a text, opens and closes the dialogs that
+"""A session that starts, opens a text, opens and closes the windows that
 once drew complaints and quits from the menu leaves the toolkits nothing to
 say: no line of theirs on the program's output."""
 
@@ -12,12 +12,12 @@ FILE_MENU = (40, 12)  # ファイル(F)
 
 class QuietSessionTest(tolvane_e2e.DesktopTestCase):
     def open_and_close(self, app, title, *menu):
-        """Opens a window from the menu, lets it lay itself out and closes it
-        with Escape."""
+        """Opens a window (its title a regular expression) from the menu, lets
+        it lay itself out and closes it with Escape."""
         app.menu(*menu)
         window = app.wait_active(app.wait_window(title), timeout=15)
         time.sleep(0.5 * tolvane_e2e.SLOW)
-        self.shot(title)
+        self.shot(title.strip("^$"))
         app.key("Escape")
         app.wait_window_gone(window)
 
@@ -28,6 +28,7 @@ class QuietSessionTest(tolvane_e2e.DesktopTestCase):
         app.choose_file(text, keys=["alt+e"])
         app.wait_title("english.txt")
         self.open_and_close(app, "翻訳設定", "t", "p")  # 翻訳 > 翻訳の設定(P)
+        self.open_and_close(app, "^定義語$", "t", "d")  # 翻訳 > 定義語(D)
         self.open_and_close(app, "印刷プレビュー", "f", "v")  # ファイル > 印刷プレビュー(V)
         # 翻訳メモリ > エクスポート(X): the choice of the memory to export.
         self.open_and_close(app, "TMXファイルへのエクスポート", "m", "x")

@@ -4,6 +4,7 @@
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
+#include "platform/wx/showSizeWx.h"
 #include "platform/wx/sjisWxText.h"
 
 namespace {
@@ -39,11 +40,7 @@ CprintPreviewFrame::CprintPreviewFrame(wxPrintPreview* preview, wxWindow* parent
     : wxPreviewFrame(preview, parent, title, wxDefaultPosition, wxSize(900, 1000)),
       pageSetup_(std::move(pageSetup)),
       closed_(std::move(closed)) {
-    // As a client size, so that the frame shows at once at its size: a
-    // window size defers the show until the window manager tells the frame,
-    // after a first layout in the stub size before, which squeezes the
-    // buttons lower than GTK can draw them.
-    SetClientSize(GetClientSize());
+    platwx::SetSizeBeforeShow(*this, GetSize());
     Bind(wxEVT_CLOSE_WINDOW, &CprintPreviewFrame::OnClose, this);
     Bind(wxEVT_CHAR_HOOK, &CprintPreviewFrame::OnKey, this);
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/wx/showSizeWx.h"
 #include "platform/wx/sjisWxText.h"
 
 namespace pellum {
@@ -39,11 +40,7 @@ CtmExportChoiceDialog::CtmExportChoiceDialog(wxWindow* parent, const wxArrayStri
     const int width = std::max(titleWidth, boldWidth) + FromDIP(kTitleBarButtons);
     const wxSize size(std::max(GetSize().x, width), GetSize().y);
     SetMinSize(size);
-    // As a client size, so that the dialog shows at once at its size: a
-    // window size defers the show until the window manager tells the frame,
-    // after a first layout in the stub size before, which squeezes the list's
-    // scroll bar shorter than GTK can draw it.
-    SetClientSize(WindowToClientSize(size));
+    platwx::SetSizeBeforeShow(*this, size);
     CentreOnParent();
     list_->SetFocus();
 }

@@ -26,6 +26,7 @@
 #include "platform/wx/afterClickWx.h"
 #include "platform/wx/fileChooserWx.h"
 #include "platform/wx/messageButtonsWx.h"
+#include "platform/wx/showSizeWx.h"
 #include "platform/wx/sjisWxText.h"
 
 namespace {
@@ -144,7 +145,7 @@ CdefwordSetupDlg::CdefwordSetupDlg(wxWindow* parent, CdefwordMgr& words, Ddefwor
     content->Add(middle, 1, wxEXPAND);
     SetContent(content, bottom);
     SetMinSize(wxSize(std::max(500, GetSize().x), std::max(439, GetSize().y)));
-    SetSize(GetMinSize());
+    platwx::SetSizeBeforeShow(*this, GetMinSize());
     CentreOnParent();
 
     use_->Bind(wxEVT_CHECKBOX, &CdefwordSetupDlg::OnUse, this);

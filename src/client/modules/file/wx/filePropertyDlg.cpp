@@ -8,6 +8,7 @@
 
 #include "client/modules/data/docParam/dataDocParamRecords.h"
 #include "client/modules/file/filePropertyFields.h"
+#include "platform/wx/showSizeWx.h"
 #include "platform/wx/sjisWxText.h"
 
 CfilePropertyHeadNoteDlg::CfilePropertyHeadNoteDlg(wxWindow* parent,
@@ -62,5 +63,5 @@ CfilePropertyDlg::CfilePropertyDlg(wxWindow* parent, const DdataDocParamFileDeta
     content->Add(tabs, 1, wxEXPAND);
     SetContent(content, ButtonRow(platwx::kButtonOk));
     SetMinSize(wxSize(FromDIP(460), GetSize().GetHeight()));
-    SetSize(wxSize(FromDIP(460), -1));
+    platwx::SetSizeBeforeShow(*this, wxSize(FromDIP(460), -1));
 }

@@ -9,6 +9,7 @@
 #include "platform/codePage.h"
 #include "platform/wx/afterClickWx.h"
 #include "platform/wx/fileChooserWx.h"
+#include "platform/wx/showSizeWx.h"
 #include "platform/wx/sjisWxText.h"
 
 namespace {
@@ -46,7 +47,7 @@ CoptAccelListDlg::CoptAccelListDlg(wxWindow* parent, const CoptAccelData& keys,
         wxBOTTOM, Gap());
     content->Add(list_, 1, wxEXPAND);
     SetContent(content, buttons);
-    SetSize(FromDIP(wxSize(640, 520)));
+    platwx::SetSizeBeforeShow(*this, FromDIP(wxSize(640, 520)));
     ResizeColumns();
     list_->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
         ResizeColumns();
