@@ -71,8 +71,6 @@ CdataSettingsPaneApi* CoptDataMgr::activeEditor() const {
 void CoptDataMgr::Attach(int kind) {
     m_info.m_nKind = kind;
     m_info.m_nTMOptionAvailable = 1;
-    CquorinAppServices* app = QuorinAppServices();
-    m_pAppParam = app != nullptr ? app->GetAppParam() : nullptr;
     m_pDocParam = nullptr;
     m_pDocParamEJ = nullptr;
     m_pDocParamJE = nullptr;
@@ -137,7 +135,7 @@ void CoptDataMgr::SaveAll(const char* file) {
     ExportSettings(file);
     ApplySettings();
     if (m_pAppParam != nullptr && m_pAppParam->File().backupInterval != intervalBefore) {
-        if (CquorinAppServices* app = QuorinAppServices()) {
+        if (CquorinAppServices* app = m_pAppParam->AppServices()) {
             app->ResetBackupTimers();
         }
     }

@@ -63,12 +63,14 @@ class CoptDataMgr {
     // The message service of the settings-file sequences; without one the
     // main frame's.
     void SetMsgApi(CmsgApi* msgApi) { m_pMsgApi = msgApi; }
+    // The application's settings object, which must outlive the manager;
+    // without it nothing loads or saves.
+    void SetAppParam(CdataAppParam* settings) { m_pAppParam = settings; }
 
     bool IsJE() const { return m_info.m_nDirection == 1; }
     bool IsEJ() const { return m_info.m_nDirection == 0; }
 
-    // Binds the application's settings object and the active document's
-    // parameters.
+    // Binds the active document's parameters.
     void Attach(int kind);
     void LoadAll(int kind);
     // LoadAll without binding again.

@@ -244,6 +244,7 @@ bool CquorinApp::QueryOsVersion(std::string* text) {
 
 bool CquorinApp::InitSettings(std::string* error) {
     appParam_ = std::make_unique<CdataAppParam>();
+    appParam_->SetAppServices(this);
     if (appParam_->Init() == 0) {
         *error = appParam_->GetInitError();
         return false;
@@ -351,7 +352,7 @@ bool CquorinApp::LoadDocumentConverter() {
 
 bool CquorinApp::CreateDocumentTemplates() {
     docLink_ = std::make_unique<CdataAppParamDocLink>(*appParam_);
-    settingsSheet_ = std::make_unique<CoptOptionPropertySheetRunner>();
+    settingsSheet_ = std::make_unique<CoptOptionPropertySheetRunner>(appParam_.get());
     docLink_->SetSettingsSheet(settingsSheet_.get());
     docLink_->SetDictNameAsker([this](std::string_view preset, std::string& name) {
         return AskDictionaryName(mainFrame_, preset, name);

@@ -51,6 +51,7 @@ int CquorinApp::ShowOptionSheet(int kind, int startValue, int startFlag) {
         !environment && styles.ExistsKind(styleName, direction, CdataStyleInfo::kUser) != 0;
 
     CoptDataMgr manager;
+    manager.SetAppParam(appParam_.get());
     manager.LoadAll(environment ? kOptKindEnvironment : kOptKindTranslation);
     CoptOptionPropertySheet sheet(plat::Sjis(environment ? "環境設定" : "翻訳設定"),
                                   environment ? 2 : direction, nullptr);

@@ -61,6 +61,7 @@ class FileCommandTest : public DocTest {
     void SetUp() override {
         DocTest::SetUp();
         services.appParam = app.get();
+        app->SetAppServices(&services);
         services.activeChildFrame = &window->frame;
         window->frame.document = window->doc.get();
         mainFrame.msgApi = &msgApi;
@@ -124,7 +125,6 @@ class FileCommandTest : public DocTest {
     }
 
     testsupport::FakeQuorinAppServices services;
-    testsupport::ScopedQuorinAppServices scopedServices{services};
     testsupport::FakeQuorinMainFrameServices mainFrame;
     // The document's own questions go through the main frame's messages.
     testsupport::ScopedQuorinMainFrameServices scopedMainFrame{mainFrame};

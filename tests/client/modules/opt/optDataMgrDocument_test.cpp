@@ -108,6 +108,7 @@ TEST_F(OptDocTest, JapaneseToEnglishModeMapsSubjectAndProgressiveForms) {
         doc->Mode().SyugoStr = "the user";
         doc->NumberSpec() = "digit";
         CoptDataMgr m;
+        m.SetAppParam(param.get());
         m.LoadAll(kOptKindTranslation);
         EXPECT_EQ(m.m_modeJE.m_nSubject, c.subject) << c.syugo;
         EXPECT_EQ(m.m_modeJE.m_nOmission, c.omission) << c.syugo;

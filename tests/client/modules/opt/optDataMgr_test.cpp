@@ -28,7 +28,9 @@ class OptDataMgrTest : public apptest::AppParamTree {
         UseShippedSettings();
         param = InitParam();
         app.appParam = param.get();
+        param->SetAppServices(&app);
         mgr.SetMsgApi(&msgApi);
+        mgr.SetAppParam(param.get());
     }
     void OpenDocument(int direction) {
         if (direction == 1) {
@@ -43,7 +45,6 @@ class OptDataMgrTest : public apptest::AppParamTree {
     FakeDocParamAppLink link;
     std::unique_ptr<CdataAppParam> param;
     testsupport::FakeQuorinAppServices app;
-    testsupport::ScopedQuorinAppServices scope{app};
     testsupport::FakeChildFrame frame;
     CoptDataMgr mgr;
 };
@@ -160,6 +161,7 @@ TEST_F(SettingsFileTest, ExportThenImportRestoresEverySetting) {
     other->SetActiveFrame(&frame);
     CoptDataMgr importer;
     importer.SetMsgApi(&msgApi);
+    importer.SetAppParam(other.get());
     importer.LoadAll(kOptKindEnvironment);
     ASSERT_EQ(importer.ImportSettingsFile(file.c_str()), kOptFileOk);
     EXPECT_EQ(Messages().back().text, Sjis("正常に読み込みました。"));

@@ -22,8 +22,10 @@ class OptDocFixture : public apptest::AppParamTree {
         UseShippedSettings();
         param = InitParam();
         app.appParam = param.get();
+        param->SetAppServices(&app);
         frame.engine = &engine;
         mgr.SetMsgApi(&msgApi);
+        mgr.SetAppParam(param.get());
         CdataDocParamEJ::SharedDictList()->Clear();
         CdataDocParamJE::SharedDictList()->Clear();
     }
@@ -44,7 +46,6 @@ class OptDocFixture : public apptest::AppParamTree {
     FakeDocParamAppLink link;
     std::unique_ptr<CdataAppParam> param;
     testsupport::FakeQuorinAppServices app;
-    testsupport::ScopedQuorinAppServices scope{app};
     testsupport::FakeChildFrame frame;
     CmtBridgeScriptedEngine engine;
     CoptDataMgr mgr;

@@ -28,6 +28,7 @@ class CdataSettingsPaneApi;
 class CmsgApi;
 class CmtBridgeBase;
 class CmtBridgeDataDictList;
+class CquorinAppServices;
 class CquorinChildFrameApi;
 class CquorinDoc;
 class CquorinFrameWndApi;
@@ -54,6 +55,11 @@ class CdataAppParam {
     void SetMsgApi(CmsgApi* msgApi) { m_pMsgApi = msgApi; }
     // The translation-memory binding, once the application has made it.
     void SetTrmAccessManage(CdataTrmSettingsApi* trm) { m_pTrmAccess = trm; }
+    // The application whose windows the settings follow (its engine mode,
+    // reverse translation, the system's name, backup timers); without it
+    // one engine serves every window and nothing is told.
+    void SetAppServices(CquorinAppServices* app) { m_pApp = app; }
+    CquorinAppServices* AppServices() const { return m_pApp; }
 
     // 1 on success; 0 with the message to show in GetInitError.
     int Init();
@@ -483,6 +489,7 @@ class CdataAppParam {
     const CdataDisplayInfo* m_pDisplay = nullptr;
     CmsgApi* m_pMsgApi = nullptr;
     CdataTrmSettingsApi* m_pTrmAccess = nullptr;
+    CquorinAppServices* m_pApp = nullptr;
     std::unique_ptr<CdataAppParamHost> m_systemHost;
     CdataHeadlessDisplay m_headlessDisplay;
 };

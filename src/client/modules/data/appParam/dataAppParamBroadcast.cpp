@@ -13,22 +13,21 @@ bool DirectionMatches(const CdataDocParam& param, int direction) {
     return direction == -1 || param.GetDirection() == direction;
 }
 
-bool IsMultiServer() {
-    CquorinAppServices* app = QuorinAppServices();
+bool IsMultiServer(CquorinAppServices* app) {
     return app != nullptr && app->IsMultiServer();
 }
 
 // The engine a window's parameters check their dictionaries with: a child
 // frame's own connection, or the reverse-translation engine of the
 // parameters' direction for the reverse-translation window.
-CmtBridgeBase* EngineOfWindow(CquorinFrameWndApi* frame, const CdataDocParam& param) {
+CmtBridgeBase* EngineOfWindow(CquorinAppServices* app, CquorinFrameWndApi* frame,
+                              const CdataDocParam& param) {
     if (CquorinChildFrameApi* child = AsChildFrame(frame)) {
         return child->GetEngine();
     }
     if (frame->GetFrameWndKind() != CquorinFrameWndApi::kVerifyTranWindow) {
         return nullptr;
     }
-    CquorinAppServices* app = QuorinAppServices();
     CverifyTranMgrApi* verify = app != nullptr ? app->GetVerifyTranMgr() : nullptr;
     return verify != nullptr ? verify->GetEngine(param.GetDirection()) : nullptr;
 }
@@ -37,7 +36,7 @@ CmtBridgeBase* EngineOfWindow(CquorinFrameWndApi* frame, const CdataDocParam& pa
 
 CmtBridgeBase* CdataAppParam::GetEngineOfDocParam(const CdataDocParam* param) const {
     CquorinFrameWndApi* frame = GetFrameOfDocParam(param);
-    return frame != nullptr ? EngineOfWindow(frame, *param) : nullptr;
+    return frame != nullptr ? EngineOfWindow(m_pApp, frame, *param) : nullptr;
 }
 
 CmtBridgeBase* CdataAppParam::GetActiveFrameEngine() const {
@@ -86,7 +85,7 @@ void CdataAppParam::GetChildFrameDocuments(std::vector<CquorinDoc*>* documents) 
 }
 
 void CdataAppParam::RefreshDictAll(int direction) {
-    if (!IsMultiServer()) {
+    if (!IsMultiServer(m_pApp)) {
         // One engine serves every window: the active document's list is the
         // one it holds.
         if (CdataDocParam* active = GetDocParam(nullptr)) {
@@ -102,21 +101,21 @@ void CdataAppParam::RefreshDictAll(int direction) {
 }
 
 int CdataAppParam::CheckDictAll(int direction, int messageMask) {
-    if (!IsMultiServer()) {
+    if (!IsMultiServer(m_pApp)) {
         CdataDocParam* active = m_pActiveFrame != nullptr ? GetDocParam(m_pActiveFrame) : nullptr;
         if (active == nullptr) {
             return 0;
         }
-        return active->CheckDict(EngineOfWindow(m_pActiveFrame, *active), 1, 0, messageMask);
+        return active->CheckDict(EngineOfWindow(m_pApp, m_pActiveFrame, *active), 1, 0,
+                                 messageMask);
     }
     for (const auto& [frame, param] : m_frameMap) {
         if (frame == nullptr || param == nullptr || !DirectionMatches(*param, direction)) {
             continue;
         }
-        if (CmtBridgeBase* engine = EngineOfWindow(frame, *param)) {
+        if (CmtBridgeBase* engine = EngineOfWindow(m_pApp, frame, *param)) {
             param->CheckDict(engine, 1, 0, messageMask);
         }
     }
     return 0;
 }
-

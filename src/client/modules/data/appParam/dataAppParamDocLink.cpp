@@ -18,7 +18,7 @@ void CdataAppParamDocLink::AddUserStyle(std::string_view name, int direction) {
 }
 
 std::string CdataAppParamDocLink::GetOsVersionText() const {
-    CquorinAppServices* services = QuorinAppServices();
+    CquorinAppServices* services = m_app.AppServices();
     return services != nullptr ? services->GetOsVersionText() : std::string();
 }
 

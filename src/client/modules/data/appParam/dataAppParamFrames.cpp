@@ -77,8 +77,7 @@ void CdataAppParam::ShowProgressBarInFrames() {
 }
 
 int CdataAppParam::IsAnyFrameRunning() const {
-    CquorinAppServices* app = QuorinAppServices();
-    if (app == nullptr || !app->IsMultiServer()) {
+    if (m_pApp == nullptr || !m_pApp->IsMultiServer()) {
         return 0;
     }
     for (const auto& [frame, param] : m_frameMap) {

@@ -5,12 +5,15 @@
 #include "client/modules/opt/optDataMgr.h"
 #include "client/modules/opt/wx/optOptionPropertySheet.h"
 
-CoptOptionPropertySheetRunner::CoptOptionPropertySheetRunner(wxWindow* parent) : parent_(parent) {}
+CoptOptionPropertySheetRunner::CoptOptionPropertySheetRunner(CdataAppParam* settings,
+                                                             wxWindow* parent)
+    : settings_(settings), parent_(parent) {}
 
 CoptOptionPropertySheetRunner::~CoptOptionPropertySheetRunner() = default;
 
 int CoptOptionPropertySheetRunner::Run(CRequest& request) {
     manager_ = std::make_unique<CoptDataMgr>();
+    manager_->SetAppParam(settings_);
     manager_->LoadAll(kOptKindTranslation);
     CoptOptionPropertySheet sheet(request.title, request.direction, parent_);
     sheet.SetStyleName(request.styleName);

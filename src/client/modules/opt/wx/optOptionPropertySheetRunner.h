@@ -8,13 +8,15 @@
 
 #include "client/modules/data/docParam/dataSettingsSheetApi.h"
 
+class CdataAppParam;
 class CoptDataMgr;
 class wxWindow;
 
 class CoptOptionPropertySheetRunner : public CdataSettingsSheetApi {
   public:
-    // parent: the window the sheet belongs to; the active window when null.
-    explicit CoptOptionPropertySheetRunner(wxWindow* parent = nullptr);
+    // settings: the application's, which must outlive the runner; parent:
+    // the window the sheet belongs to, the active window when null.
+    explicit CoptOptionPropertySheetRunner(CdataAppParam* settings, wxWindow* parent = nullptr);
     ~CoptOptionPropertySheetRunner() override;
 
     int Run(CRequest& request) override;
@@ -22,6 +24,7 @@ class CoptOptionPropertySheetRunner : public CdataSettingsSheetApi {
     void SaveAll(std::string_view styleFile) override;
 
   private:
+    CdataAppParam* settings_;
     wxWindow* parent_;
     std::unique_ptr<CoptDataMgr> manager_;
 };

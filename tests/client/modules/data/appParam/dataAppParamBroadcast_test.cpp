@@ -56,6 +56,7 @@ class Broadcast : public ::testing::Test {
         je.engine = &engineJE;
         verifyMgr.engines[1] = &engineVerify;
         app.verifyTranMgr = &verifyMgr;
+        param.SetAppServices(&app);
         param.SetDocParam(&ej,
                           std::make_unique<RecordingDocParam<CdataDocParamEJ>>(link, "ej", log));
         param.SetDocParam(&je,
@@ -80,7 +81,6 @@ class Broadcast : public ::testing::Test {
     FakeChildFrame verify{CquorinFrameWndApi::kVerifyTranWindow};
     testsupport::FakeVerifyTranMgr verifyMgr;
     testsupport::FakeQuorinAppServices app;
-    testsupport::ScopedQuorinAppServices scope{app};
     CdataAppParam param;
 };
 

@@ -201,14 +201,13 @@ TEST(CdataAppParamFrameMap, RunningFramesCountOnlyInMultiServerMode) {
     EXPECT_EQ(param.IsAnyFrameRunning(), 0);  // no application
 
     testsupport::FakeQuorinAppServices app;
-    SetQuorinAppServices(&app);
+    param.SetAppServices(&app);
     app.multiServer = true;
     EXPECT_EQ(param.IsAnyFrameRunning(), 0);  // other windows never run
     verify.translating = true;
     EXPECT_EQ(param.IsAnyFrameRunning(), 1);
     app.multiServer = false;
     EXPECT_EQ(param.IsAnyFrameRunning(), 0);
-    SetQuorinAppServices(nullptr);
 }
 
 TEST(CdataAppParamText, JapaneseTextNeedsMoreThanFortyPercent) {
