@@ -106,11 +106,15 @@ class StopTest(tolvane_e2e.DesktopTestCase):
         # The progress line moves on while the run passes locked sentences.
         self.start_run(app)
         first = self.status_line(app, "progress-1")
-        second = self.status_line(app, "progress-2")
+
+        def moved():
+            # Two pictures in a row may fall between two updates on a slow machine.
+            shot = self.status_line(app, "progress-2")
+            return shot if tolvane_e2e.pixels_differ(first, shot) > 50 else None
+
+        second = tolvane_e2e.wait_until(moved, 20, "the progress line to move")
         self.assertGreater(tolvane_e2e.ink(second, (0, 0, STATUS_LINE_WIDTH,
                                                     STATUS_LINE_HEIGHT)), 0.01)
-        self.assertGreater(tolvane_e2e.pixels_differ(first, second), 50,
-                           "the progress line stood still")
 
         tolvane_e2e.wait_until(lambda: self.count(app, "翻訳終了 %d文目" % SENTENCES), 120,
                                "the first run to end")
