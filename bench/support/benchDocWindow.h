@@ -46,7 +46,7 @@ class BenchDocView : public CquorinDocViewApi {
     void ShowFromStart() override {}
     bool IsTranslating() const override { return false; }
     bool IsInSpecialState() const override { return false; }
-    void ExecutePaneCommand(int, void*) override {}
+    void ExecutePaneCommand(int, const DcmdArgs&) override {}
     void SetFocus() override {}
     CquorinChildFrameApi* GetChildFrame() override { return &frame_; }
     void StartBackupTimer(int) override {}

@@ -152,7 +152,7 @@ struct RunBench {
         commands.app = &app;
         commands.mainFrame = &mainFrame;
         commands.trs = &host;
-        CcmdTrsFactory(DcmdContext{&commands}, &edit).Execute(kCmdTrsInitState, nullptr);
+        CcmdTrsFactory(DcmdContext{&commands}, &edit).Execute(kCmdTrsInitState);
     }
     ~RunBench() {
         CcmdTrsRegistry::Instance().DeleteAllRunSlots();
@@ -190,7 +190,7 @@ struct RunBench {
         while (true) {
             const Clock::time_point stepStart = Clock::now();
             const double cpuStart = ThreadCpuSeconds();
-            factory.Execute(command, nullptr);
+            factory.Execute(command);
             *stepsCpu += ThreadCpuSeconds() - cpuStart;
             *steps += std::chrono::duration<double>(Clock::now() - stepStart).count();
             if (!runInfo.IsBusy()) {
