@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -206,6 +208,16 @@ class BlockWriter {
     size_t used_ = 0;
 };
 
+// The four bytes at p, the first in the lowest bits.
+uint32_t LoadLittle32(const unsigned char* p) {
+    uint32_t w = 0;
+    std::memcpy(&w, p, 4);
+    if constexpr (std::endian::native == std::endian::big) {
+        w = __builtin_bswap32(w);
+    }
+    return w;
+}
+
 void AddLost(size_t* lost, size_t n) {
     if (lost != nullptr) {
         *lost += n;
@@ -357,63 +369,104 @@ size_t AppendSjisFromUtf8(std::string_view utf8, bool last, std::string& out, si
     const uint16_t* table = Tables().fromUnicode.data();
     const auto* in = reinterpret_cast<const unsigned char*>(utf8.data());
     const size_t n = utf8.size();
-    BlockWriter w(out);
+    // No character gives more bytes than it takes (an ill-formed sequence
+    // gives one "?"), so the output of a block of input fits a block of the
+    // same size plus the rest of a character that starts at its end.
+    constexpr size_t kBlock = 4096;
+    char block[kBlock + 4];
+    size_t missing = 0;
     size_t i = 0;
-    while (i < n) {
-        w.Reserve(2);
-        unsigned c = in[i];
-        if (c < 0x80) {
-            w.Put(c);
-            ++i;
-            continue;
-        }
-        // Length of the sequence and the range of its second byte, which
-        // rules out overlong forms, surrogates and code points past U+10FFFF.
-        size_t length = 0;
-        unsigned low = 0x80;
-        unsigned high = 0xBF;
-        if (c >= 0xC2 && c <= 0xDF) {
-            length = 2;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            length = 3;
-            low = c == 0xE0 ? 0xA0 : 0x80;
-            high = c == 0xED ? 0x9F : 0xBF;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            length = 4;
-            low = c == 0xF0 ? 0x90 : 0x80;
-            high = c == 0xF4 ? 0x8F : 0xBF;
-        }
-        size_t valid = 1;  // bytes of the longest well-formed start
-        if (length != 0 && i + 1 < n && in[i + 1] >= low && in[i + 1] <= high) {
-            valid = 2;
-            while (valid < length && i + valid < n && (in[i + valid] & 0xC0) == 0x80) {
-                ++valid;
+    bool waiting = false;
+    while (i < n && !waiting) {
+        const size_t blockEnd = std::min(n, i + kBlock);
+        char* o = block;
+        // A table entry: a double-byte code, a single byte, or 0 for none.
+        auto put = [&o, &missing](unsigned code) {
+            if (code > 0xFF) {
+                o[0] = static_cast<char>(code >> 8);
+                o[1] = static_cast<char>(code & 0xFF);
+                o += 2;
+            } else if (code != 0) {
+                *o++ = static_cast<char>(code);
+            } else {
+                *o++ = '?';
+                ++missing;
             }
+        };
+        while (i < blockEnd) {
+            const unsigned c = in[i];
+            if (c < 0x80) {
+                *o++ = static_cast<char>(c);
+                ++i;
+                // Runs of ASCII go eight bytes at a time.
+                uint64_t word = 0;
+                while (i + 8 <= blockEnd &&
+                       (std::memcpy(&word, in + i, 8), (word & 0x8080808080808080ull) == 0)) {
+                    std::memcpy(o, &word, 8);
+                    o += 8;
+                    i += 8;
+                }
+                continue;
+            }
+            // Most Japanese characters take three bytes, in runs: well-formed
+            // ones (neither overlong nor surrogates) go straight to the table.
+            if (c >= 0xE0 && c <= 0xEF) {
+                const size_t start = i;
+                uint32_t w = 0;
+                while (i < blockEnd && i + 4 <= n &&
+                       (w = LoadLittle32(in + i), (w & 0xC0C0F0) == 0x8080E0)) {
+                    const unsigned u = (w & 0x0F) << 12 | (w >> 2 & 0xFC0) | (w >> 16 & 0x3F);
+                    if (u < 0x800 || (u >> 11) == 0xD800 >> 11) {
+                        break;
+                    }
+                    put(table[u]);
+                    i += 3;
+                }
+                if (i != start) {
+                    continue;
+                }
+            }
+            // Length of the sequence and the range of its second byte, which
+            // rules out overlong forms, surrogates and code points past
+            // U+10FFFF.
+            size_t length = 0;
+            unsigned low = 0x80;
+            unsigned high = 0xBF;
+            if (c >= 0xC2 && c <= 0xDF) {
+                length = 2;
+            } else if (c >= 0xE0 && c <= 0xEF) {
+                length = 3;
+                low = c == 0xE0 ? 0xA0 : 0x80;
+                high = c == 0xED ? 0x9F : 0xBF;
+            } else if (c >= 0xF0 && c <= 0xF4) {
+                length = 4;
+                low = c == 0xF0 ? 0x90 : 0x80;
+                high = c == 0xF4 ? 0x8F : 0xBF;
+            }
+            size_t valid = 1;  // bytes of the longest well-formed start
+            if (length != 0 && i + 1 < n && in[i + 1] >= low && in[i + 1] <= high) {
+                valid = 2;
+                while (valid < length && i + valid < n && (in[i + valid] & 0xC0) == 0x80) {
+                    ++valid;
+                }
+            }
+            if (valid < length && i + valid == n && !last) {
+                waiting = true;  // the rest of the character comes with the next call
+                break;
+            }
+            unsigned code = 0;
+            if (valid == length && length < 4) {
+                const unsigned u =
+                    length == 2 ? (c & 0x1F) << 6 | (in[i + 1] & 0x3F)
+                                : (c & 0x0F) << 12 | (in[i + 1] & 0x3F) << 6 | (in[i + 2] & 0x3F);
+                code = table[u];
+            }
+            put(code);
+            i += valid;
         }
-        if (valid < length && i + valid == n && !last && length != 0) {
-            break;  // the rest of the character comes with the next call
-        }
-        unsigned code = 0;
-        bool mapped = false;
-        if (valid == length && length < 4) {
-            unsigned u = length == 2
-                             ? (c & 0x1F) << 6 | (in[i + 1] & 0x3F)
-                             : (c & 0x0F) << 12 | (in[i + 1] & 0x3F) << 6 | (in[i + 2] & 0x3F);
-            code = table[u];
-            mapped = code != 0;
-        }
-        if (!mapped) {
-            w.Put('?');
-            ++lost;
-        } else if (code > 0xFF) {
-            w.Put(code >> 8);
-            w.Put(code & 0xFF);
-        } else {
-            w.Put(code);
-        }
-        i += valid;
+        out.append(block, static_cast<size_t>(o - block));
     }
-    w.Flush();
+    lost += missing;
     return i;
 }
 

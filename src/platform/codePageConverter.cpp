@@ -4,6 +4,7 @@
 #include <unicode/ucnv_cb.h>
 #include <unicode/unorm2.h>
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 
@@ -712,13 +713,21 @@ CodePageConverter::~CodePageConverter() = default;
 
 void CodePageConverter::Convert(std::string_view chunk, bool last, std::string& out) {
     if (direct_ != nullptr) {
-        std::string joined;
         if (!carry_.empty()) {
-            joined = carry_;
-            joined.append(chunk);
-            chunk = joined;
+            // The carried start of a character is finished with the first
+            // bytes of the chunk alone, so the chunk is never copied.
+            constexpr size_t kLongestCharacter = 4;
+            const size_t take = std::min(chunk.size(), kLongestCharacter);
+            std::string head = carry_ + std::string(chunk.substr(0, take));
+            const size_t used = direct_(head, last && take == chunk.size(), out, directLost_);
+            if (used < carry_.size()) {
+                carry_ = head.substr(used);  // the chunk ended inside the character
+                return;
+            }
+            chunk.remove_prefix(used - carry_.size());
+            carry_.clear();
         }
-        size_t used = direct_(chunk, last, out, directLost_);
+        const size_t used = direct_(chunk, last, out, directLost_);
         carry_.assign(chunk.substr(used));
         return;
     }

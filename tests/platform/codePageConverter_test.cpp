@@ -173,6 +173,68 @@ TEST(CodePageConverter, EucJpToSjisMatchesTheWayThroughUtf16) {
     }
 }
 
+// UTF-8 goes to Shift-JIS straight through the table; the way through
+// UTF-16 (ICU's UTF-8 decoder, then the table) gives the same bytes and the
+// same count of lost characters for ill-formed and unmappable input, wherever
+// the chunks and the converter's own blocks cut a sequence.
+TEST(CodePageConverter, Utf8ToSjisMatchesTheWayThroughUtf16) {
+    const std::string pieces[] = {
+        "\xE6\x97\xA5\xE6\x9C\xAC",  // two kanji
+        "\xEF\xBD\xB1",              // half-width katakana: one byte
+        "\xE3\x80\x9C",              // a Windows fallback (wave dash)
+        "\xC2\xA5\xC3\x97",          // two-byte forms, one of them a fallback
+        "\xE4\xB8\x82",              // a kanji outside code page 932
+        "\xC3\xA9",                  // a two-byte character outside it
+        "\xF0\x9F\x98\x80",          // outside the basic plane
+        "\xE6\x97",                  // a character cut short
+        "\xF0\x9F\x98",              // a four-byte character cut short
+        "\x80\xBF",                  // continuation bytes alone
+        "\xC0\xAF\xC1\xBF",          // overlong two-byte forms
+        "\xE0\x80\xAF\xE0\x9F\xBF",  // overlong three-byte forms
+        "\xED\xA0\x80\xED\xBF\xBF",  // surrogates
+        "\xF4\x90\x80\x80\xF5\x80",  // past U+10FFFF
+        "\xFE\xFF",                  // never in UTF-8
+        "plain ASCII, longer than a word",
+    };
+    // Each piece is met after Japanese text of a different length, so that the
+    // text is long enough to cross the converter's blocks at many places.
+    std::string text;
+    for (int round = 0; round < 40; ++round) {
+        for (const std::string& piece : pieces) {
+            for (int k = 0; k < round % 7; ++k) {
+                text += "\xE3\x81\x82";
+            }
+            text += piece;
+            text += static_cast<char>('a' + round % 26);
+        }
+    }
+    text += "\xE6\x97";  // the text itself ends inside a character
+    size_t lostThrough = 0;
+    const std::string through =
+        ConvertCodePage(ConvertCodePage(text, 65001, 1200, &lostThrough), 1200, 932, &lostThrough);
+    ASSERT_GT(lostThrough, 0u);
+    for (size_t chunk : {size_t{1}, size_t{2}, size_t{3}, size_t{4}, size_t{5}, size_t{4093},
+                         size_t{4097}, text.size()}) {
+        size_t lost = 0;
+        EXPECT_EQ(ConvertInChunks(text, 65001, 932, chunk, lost), through) << "chunk " << chunk;
+        EXPECT_EQ(lost, lostThrough) << "chunk " << chunk;
+    }
+    // Two chunks cut anywhere: the last one finishes what the first began
+    // and goes on past it.
+    const std::string head = text.substr(0, 60);
+    size_t lostHead = 0;
+    const std::string headThrough =
+        ConvertCodePage(ConvertCodePage(head, 65001, 1200, &lostHead), 1200, 932, &lostHead);
+    for (size_t cut = 0; cut <= head.size(); ++cut) {
+        CodePageConverter converter(65001, 932);
+        std::string out;
+        converter.Convert(std::string_view(head).substr(0, cut), false, out);
+        converter.Convert(std::string_view(head).substr(cut), true, out);
+        EXPECT_EQ(out, headThrough) << "cut " << cut;
+        EXPECT_EQ(converter.Lost(), lostHead) << "cut " << cut;
+    }
+}
+
 TEST(CodePageConverter, JapaneseCodePagesFollowWindows) {
     size_t lost = 0;
     // An IBM extension goes out as its NEC-selected twin and comes back as itself.
