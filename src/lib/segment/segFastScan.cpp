@@ -14,6 +14,9 @@ namespace {
 
 // The label recognizer never reads more of a line than this.
 constexpr int32_t kLabelTextMax = 256;
+// How far a Latin word in Japanese text is looked past for the rest of a
+// web address.
+constexpr int32_t kAddressLook = 64;
 
 inline bool IsLetter(char c) {
     return static_cast<unsigned char>((c | 0x20) - 'a') < 26;
@@ -134,17 +137,6 @@ inline int32_t CountBits16(uint32_t x) {
     return q;
 }
 
-const char* SkipDigits(const char* p, const char* end) {
-    while (p < end && IsDigit(*p)) {
-        ++p;
-    }
-    return p;
-}
-
-// Whether Japanese text that no Latin word or number takes in starts at p:
-// a kana, kanji or punctuation mark, or the full-width period.
-bool JapaneseAfterLatin(const char* p, const char* end);
-
 // The counts of a run of tokens, added to the statistics when the run is
 // complete: they are sums, so the order of the tokens does not matter.
 struct RunTally {
@@ -182,10 +174,11 @@ struct RunTally {
         ++counts.numberTokens;
         counts.longTokens += length > 3;
     }
-    void Symbol() {
-        Token(1);
-        ++counts.otherChars;
+    void Symbol(int32_t length = 1) {
+        Token(length);
+        counts.otherChars += length;
         ++counts.symbolTokens;
+        counts.longTokens += length > 3;
     }
     // Digits, which the Japanese scanner reports as a word.
     void DigitWord(int32_t length) {
@@ -246,14 +239,103 @@ inline JKind KindAt(const char* p) {
     return static_cast<JKind>(kJKinds.kind[bytes]);
 }
 
-bool JapaneseAfterLatin(const char* p, const char* end) {
-    return end - p >= 2 && (KindAt(p) != kOther || (p[0] == '\x81' && p[1] == '\x42'));
+// Full-width marks that end a sentence (。．：；？！…), those that may follow
+// the first of them (not ．; also ASCII ! and ?), and closing brackets that
+// may close the end (also ASCII), of which corner brackets close a quotation.
+bool IsEndMark(const char* p) {
+    auto t = static_cast<unsigned char>(p[1]);
+    return p[0] == '\x81' && (t == 0x42 || t == 0x44 || (t >= 0x46 && t <= 0x49) || t == 0x63);
 }
 
-// A number of digits and commas, with groups after a period or hyphen,
-// before a blank, or before a period and a blank, which ends the run (last
-// is set): the tables' number token. 0 when they must decide.
-int32_t RunNumber(CSegScanState& s, RunTally& tally, const char* p, const char* end, bool* last) {
+// The bytes of a mark that may follow an end mark at p (at least two bytes
+// left), 0 when none is there.
+int32_t MoreEndMark(const char* p) {
+    if (p[0] == '!' || p[0] == '?') {
+        return 1;
+    }
+    return IsEndMark(p) && p[1] != '\x44' ? 2 : 0;
+}
+
+int32_t CloseBracket(const char* p) {
+    if (p[0] == ')' || p[0] == ']' || p[0] == '}') {
+        return 1;
+    }
+    auto t = static_cast<unsigned char>(p[1]);
+    return p[0] == '\x81' && t >= 0x6a && t <= 0x7a && t % 2 == 0 ? 2 : 0;
+}
+
+bool IsQuoteClose(const char* p) {
+    return p[0] == '\x81' && (p[1] == '\x76' || p[1] == '\x78');
+}
+
+// と (also in という) or って: particles that carry a sentence on after a
+// quotation.
+bool IsQuoteParticle(const char* p) {
+    return p[0] == '\x82' &&
+           (p[1] == '\xc6' || (p[1] == '\xc1' && p[2] == '\x82' && p[3] == '\xc4'));
+}
+
+bool IsHiraganaOrKanji(const char* p) {
+    auto lead = static_cast<unsigned char>(p[0]);
+    auto trail = static_cast<unsigned char>(p[1]);
+    if (lead == 0x82) {
+        return trail >= 0x9f && trail <= 0xf1;
+    }
+    return lead >= 0x88 && KindAt(p) == kRunChar;
+}
+
+// The end marks at p, an end mark followed by those that may follow it;
+// null when they run too near the end of the buffer to be seen whole (with
+// four bytes after them).
+const char* SkipEndMarks(const char* p, const char* end) {
+    const char* q = p + 2;
+    for (int32_t more; end - q >= 4 && (more = MoreEndMark(q)) != 0;) {
+        q += more;
+    }
+    return end - q >= 4 ? q : nullptr;
+}
+
+// The marks the tables take as one token at p when p holds an end mark:
+// their bytes, and in ends whether they end the sentence. They do not when
+// corner brackets close a quotation that a particle carries on ("。」と"),
+// or a full-width period and parenthesis come before a kana or kanji
+// ("。）の"). 0 when p holds no end mark, or when the tables must decide:
+// the marks run too near the end of the buffer, or a ． may begin a
+// full-width number.
+int32_t EndMarks(const char* p, const char* end, bool* ends) {
+    if (end - p < 6 || !IsEndMark(p)) {
+        return 0;
+    }
+    const char* q = SkipEndMarks(p, end);
+    if (q == nullptr) {
+        return 0;
+    }
+    if (IsQuoteClose(q)) {
+        const char* r = q;
+        while (end - r >= 6 && IsQuoteClose(r)) {
+            r += 2;
+        }
+        if (end - r < 6) {
+            return 0;
+        }
+        *ends = !IsQuoteParticle(r);
+        return static_cast<int32_t>((*ends ? q + 2 : r) - p);
+    }
+    if (q == p + 2 && p[1] == '\x42' && q[0] == '\x81' && q[1] == '\x6a' &&
+        IsHiraganaOrKanji(q + 2)) {
+        *ends = false;
+        return 4;
+    }
+    if (q == p + 2 && p[1] == '\x44' && (q[0] == '\x82' || (q[0] == '\x81' && q[1] == '\x44'))) {
+        return 0;
+    }
+    *ends = true;
+    return static_cast<int32_t>(q + CloseBracket(q) - p);
+}
+
+// The tables' number at p: digits and commas, then groups of digits after
+// a period or hyphen.
+const char* SkipNumber(const char* p, const char* end) {
     const char* q = p;
     while (q < end && (IsDigit(*q) || *q == ',')) {
         ++q;
@@ -264,6 +346,66 @@ int32_t RunNumber(CSegScanState& s, RunTally& tally, const char* p, const char* 
             ++q;
         }
     }
+    return q;
+}
+
+// Whether p holds a double-byte character (at least its lead byte) that
+// ends a Latin word or number before it: any but an ideographic space or a
+// full-width colon or semicolon, which may make a number a label.
+bool EndsLatin(const char* p, const char* end) {
+    return end - p >= 2 && SegIsLead(p[0]) &&
+           !(p[0] == '\x81' && (p[1] == '\x40' || p[1] == '\x46' || p[1] == '\x47'));
+}
+
+// Whether c may stand in a web address the tables look for.
+bool IsAddressChar(char c) {
+    return !SegIsLead(c) && std::strchr(" \t\r\n!?\"')];.:", c) == nullptr;
+}
+
+// Latin letters or a number in Japanese text, counted into the tally: a
+// word of their own where what follows cannot make them more. A number may
+// be followed by a letter as well; letters by digits, where the address
+// characters from there on are not followed by a period or colon and a
+// letter, within kAddressLook bytes. Returns their bytes, 0 when p holds
+// neither or the tables must decide.
+int32_t JapaneseLatin(CSegScanState& s, RunTally& tally, const char* p, const char* end) {
+    if (IsDigit(*p)) {
+        const char* q = SkipNumber(p, end);
+        Looked(s, p, q);
+        if (!(EndsLatin(q, end) || (q < end && IsLetter(*q)))) {
+            return 0;
+        }
+        tally.DigitWord(static_cast<int32_t>(q - p));
+        return static_cast<int32_t>(q - p);
+    }
+    int32_t upper = 0;
+    const char* q = SkipLetters(p, end, &upper);
+    if (q == p) {
+        return 0;
+    }
+    const char* seen = q;
+    bool word = EndsLatin(q, end);
+    if (!word && q < end && IsDigit(*q)) {
+        const char* limit = end - q > kAddressLook ? q + kAddressLook : end;
+        while (seen < limit && IsAddressChar(*seen)) {
+            ++seen;
+        }
+        word = end - seen >= 2 && seen < limit &&
+               !((*seen == '.' || *seen == ':') && IsLetter(seen[1]));
+    }
+    Looked(s, p, seen);
+    if (!word) {
+        return 0;
+    }
+    tally.Word(p, static_cast<int32_t>(q - p), upper, false);
+    return static_cast<int32_t>(q - p);
+}
+
+// A number of digits and commas, with groups after a period or hyphen,
+// before a blank, or before a period and a blank, which ends the run (last
+// is set): the tables' number token. 0 when they must decide.
+int32_t RunNumber(CSegScanState& s, RunTally& tally, const char* p, const char* end, bool* last) {
+    const char* q = SkipNumber(p, end);
     Looked(s, p, q);
     if (q >= end) {
         return 0;
@@ -465,25 +607,17 @@ int32_t JapaneseRun(CSegScanState& s, const char* p, const char* end) {
             continue;
         }
         if (kind != kRunChar) {
-            // Latin letters or digits before Japanese text: a word of their
-            // own, unless what follows could make them more. Letters may
-            // also be followed by digits before it (an address is then
-            // ruled out as well).
-            int32_t upper = 0;
-            const bool digits = IsDigit(*q);
-            const char* r = digits ? SkipDigits(q, end) : SkipLetters(q, end, &upper);
-            const char* after = !digits && r < end && IsDigit(*r) ? SkipDigits(r, end) : r;
-            Looked(s, q, after);
-            if (r == q || !JapaneseAfterLatin(after, end)) {
-                break;
+            int32_t taken = JapaneseLatin(s, tally, q, end);
+            if (taken == 0) {
+                // End marks that the sentence goes on after.
+                bool ends = true;
+                taken = EndMarks(q, end, &ends);
+                if (taken == 0 || ends) {
+                    break;
+                }
+                tally.Symbol(taken);
             }
-            auto length = static_cast<int32_t>(r - q);
-            if (IsDigit(*q)) {
-                tally.DigitWord(length);
-            } else {
-                tally.Word(q, length, upper, false);
-            }
-            q = r;
+            q += taken;
             continue;
         }
         const char* r = q + 2;
@@ -517,9 +651,10 @@ bool JapaneseFirstChar(const char* p, const char* end) {
     return !(p[0] == '\x82' && trail >= 0x4f && trail <= 0x58);
 }
 
-bool JapaneseEnd(const char* p, const char* end) {
-    return end - p >= 4 && p[0] == '\x81' && p[1] == '\x42' &&
-           (IsBreak(p[2]) || IsLetterOrDigit(p[2]) || KindAt(p + 2) == kRunChar);
+int32_t JapaneseEnd(const char* p, const char* end) {
+    bool ends = false;
+    int32_t marks = EndMarks(p, end, &ends);
+    return ends ? marks : 0;
 }
 
 }  // namespace segfast

@@ -54,8 +54,9 @@ bool EnglishEnd(const char* p, const char* end);
 int32_t EnglishWords(CSegScanState& s, const char* p, const char* end);
 
 // Japanese running text: runs of kana, kanji and full-width letters and
-// digits, the punctuation that never ends a sentence, and Latin words and
-// numbers between them, counted token by token. Returns the bytes taken or
+// digits, the punctuation that never ends a sentence, Latin words and
+// numbers between them, and end marks that a quotation or parenthesis keeps
+// inside the sentence, counted token by token. Returns the bytes taken or
 // 0 when the tables must decide.
 int32_t JapaneseRun(CSegScanState& s, const char* p, const char* end);
 
@@ -64,8 +65,9 @@ int32_t JapaneseRun(CSegScanState& s, const char* p, const char* end);
 // pass over.
 bool JapaneseFirstChar(const char* p, const char* end);
 
-// A sentence end the tables would report by itself: the full-width period
-// before a line break, a Latin letter or digit, or a kana or kanji.
-bool JapaneseEnd(const char* p, const char* end);
+// A sentence end the tables would report by itself: full-width end marks
+// (。？！…, also after one another) and perhaps a closing bracket. Returns
+// their bytes, 0 when the tables must decide.
+int32_t JapaneseEnd(const char* p, const char* end);
 
 }  // namespace segfast

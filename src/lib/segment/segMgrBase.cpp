@@ -181,6 +181,43 @@ void CSegMgrBase::ApplyEndMarks(int body, uint32_t flags, uint32_t markChar) {
     }
 }
 
+void CSegMgrBase::Take(const CTokenPos& token, uint32_t f, uint32_t markChar) {
+    if (f & kEnd) {
+        int body;
+        // A zero-length end token only marks the place; appending it
+        // would keep the filler before it out of the trailing piece.
+        if ((f & kDropToken) || (f & kDrop) || token.m_nLength == 0) {
+            body = FlushSegment(m_tokens, 0, true);
+        } else if (f & (kLineBreak | kBlank)) {
+            body = FlushSegment(m_tokens, 0, true);
+            AppendToken(token, f);
+        } else if (m_tokens.GetCount() == 0 && !(f & kTag)) {
+            // The whole sentence in one token of text (the commonest end):
+            // the token is the body, with nothing before or after it.
+            CSegPos segment;
+            segment.m_pFile = token.m_pFile;
+            segment.m_nOffset = token.m_nOffset + m_nPieceOffset;
+            segment.m_nLength = token.m_nLength;
+            body = AddSegment(segment) ? m_segments.GetCount() - 1 : -1;
+        } else {
+            AppendToken(token, f);
+            body = FlushSegment(m_tokens, 0, true);
+        }
+        ApplyEndMarks(body, f, markChar);
+    } else if ((f & (kLineStart | kLabel)) == (kLineStart | kLabel)) {
+        // A list label forms a segment of its own.
+        int before = FlushSegment(m_tokens, 0, true);
+        ApplyEndMarks(before, f & ~(kTitle | kNotText), markChar);
+        AppendToken(token, f);
+        int label = FlushSegment(m_tokens, 0, true);
+        if (label >= 0 && IsLabelNotText(f)) {
+            m_segments[label].m_nAttr = kAttrNotText;
+        }
+    } else if (f != kDropToken) {
+        AppendToken(token, f);
+    }
+}
+
 int CSegMgrBase::RunScan(CSegScanner& scanner, std::FILE* file, bool finalFlush) {
     m_scanMessage.clear();
     m_input.m_bTagAware = (m_nMode & kModeTagAware) != 0;
@@ -193,38 +230,14 @@ int CSegMgrBase::RunScan(CSegScanner& scanner, std::FILE* file, bool finalFlush)
         m_input.m_pBuf = nullptr;
         m_input.m_nLeft = 0;
     }
+    m_input.m_pSink = this;
     if (!scanner.Begin(m_input)) {
         m_scanMessage = scanner.GetAbortMessage();
         return -2;
     }
     CTokenPos token;
     for (uint32_t f; (f = scanner.Next(token)) != 0; token = CTokenPos()) {
-        if (f & kEnd) {
-            int body;
-            // A zero-length end token only marks the place; appending it
-            // would keep the filler before it out of the trailing piece.
-            if ((f & kDropToken) || (f & kDrop) || token.m_nLength == 0) {
-                body = FlushSegment(m_tokens, 0, true);
-            } else if (f & (kLineBreak | kBlank)) {
-                body = FlushSegment(m_tokens, 0, true);
-                AppendToken(token, f);
-            } else {
-                AppendToken(token, f);
-                body = FlushSegment(m_tokens, 0, true);
-            }
-            ApplyEndMarks(body, f, scanner.GetMarkChar());
-        } else if ((f & (kLineStart | kLabel)) == (kLineStart | kLabel)) {
-            // A list label forms a segment of its own.
-            int before = FlushSegment(m_tokens, 0, true);
-            ApplyEndMarks(before, f & ~(kTitle | kNotText), scanner.GetMarkChar());
-            AppendToken(token, f);
-            int label = FlushSegment(m_tokens, 0, true);
-            if (label >= 0 && IsLabelNotText(f)) {
-                m_segments[label].m_nAttr = kAttrNotText;
-            }
-        } else if (f != kDropToken) {
-            AppendToken(token, f);
-        }
+        Take(token, f, scanner.GetMarkChar());
     }
     m_scanMessage = scanner.GetAbortMessage();
     scanner.End();

@@ -14,7 +14,7 @@
 #include "lib/segment/segVector.h"
 #include "lib/segment/tokenPos.h"
 
-class CSegMgrBase {
+class CSegMgrBase : private CSegTokenSink {
   public:
     CSegMgrBase() = default;
     CSegMgrBase(const CSegMgrBase&) = delete;
@@ -69,6 +69,9 @@ class CSegMgrBase {
     CSegScanInput m_input;
 
   private:
+    // One token of the scan: it joins the sentence in progress, or ends it
+    // and the sentence's segments are stored.
+    void Take(const CTokenPos& token, uint32_t flags, uint32_t markChar) override;
     bool IsLeadingFiller(const CTokenPos& token) const;
     bool IsTrailingFiller(const CTokenPos& token) const;
     void AppendToken(const CTokenPos& token, uint32_t flags);

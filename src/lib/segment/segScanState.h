@@ -40,6 +40,18 @@ class CSegScanState {
     // the statistics (unless counted already) and advances the position.
     int Report(uint32_t flags, const char* text, int32_t length, bool count = true);
     int ReportTag(int kind, const char* text, int32_t length);
+    // The token reported last, with its flags: handed to the input's sink,
+    // and 0 returned so that the scan goes on; without a sink the flags are
+    // returned, for the scanner to return the token.
+    int Hand(int flags) {
+        if (m_input.m_pSink == nullptr) {
+            return flags;
+        }
+        m_prevFlags = static_cast<uint32_t>(flags);
+        m_input.m_pSink->Take(m_token, m_prevFlags, m_markChar);
+        m_token = CTokenPos();
+        return 0;
+    }
     // Whether the scan stands at the start of a line.
     bool AtLineStart() const { return m_pos == 0 || m_lastByte == '\n' || m_lastByte == '\r'; }
     bool SentenceHasTokens() const { return m_stats.m_sentence.tokens > 0; }

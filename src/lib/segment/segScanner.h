@@ -9,6 +9,17 @@
 
 #include "lib/segment/tokenPos.h"
 
+// Takes the tokens a scanner finds while it runs on through many of them in
+// one call, each as if Next had returned it; markChar is the marker
+// character in force after the token.
+class CSegTokenSink {
+  public:
+    virtual void Take(const CTokenPos& token, uint32_t flags, uint32_t markChar) = 0;
+
+  protected:
+    ~CSegTokenSink() = default;
+};
+
 struct CSegScanInput {
     bool m_bTagAware = false;
     bool m_bLineBreakMode = false;
@@ -18,6 +29,9 @@ struct CSegScanInput {
     // Scan with the generated tables alone, without the hand-written paths
     // that run before them (the two give the same segments).
     bool m_bTablesOnly = false;
+    // Set: the scanner may hand tokens to it instead of returning them one
+    // by one.
+    CSegTokenSink* m_pSink = nullptr;
 };
 
 class CSegScanner {
@@ -28,7 +42,8 @@ class CSegScanner {
     // message then says why).
     virtual bool Begin(const CSegScanInput& input) = 0;
     // Flags of the next token (offset, length and tag kind in token), 0 at
-    // the end of the input or when the scan was abandoned.
+    // the end of the input or when the scan was abandoned. Tokens handed to
+    // the input's sink on the way are not returned.
     virtual uint32_t Next(CTokenPos& token) = 0;
     // Ends the scan and releases its buffers.
     virtual void End() = 0;
