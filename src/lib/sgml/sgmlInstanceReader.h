@@ -35,12 +35,16 @@ class CSgmlInstanceReader {
     // --- used by the generated scanner and parser ---
     // Runs for every token; inline, as the scanner's own code.
     void Advance(const char* text, int length) {
+        AdvanceOnLine(text, length);
+        line_ += SgmlLineEnds(text, length);
+    }
+    // The same for a token that holds no line end.
+    void AdvanceOnLine(const char* text, int length) {
         tokenOffset_ = offset_;
         tokenLine_ = line_;
         tokenText_ = text;
         tokenLength_ = length;
         offset_ += length;
-        line_ += SgmlLineEnds(text, length);
     }
     void Unread(const char* text, int length);
     SgmlInstTok Token(int kind, bool blank = false) const;

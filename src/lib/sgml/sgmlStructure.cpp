@@ -54,8 +54,11 @@ void CSgmlStructure::Number(uint64_t value) {
 
 void CSgmlStructure::Open(const char* name, const CSgmlElement* element, long offset, long length,
                           bool implied) {
-    auto [it, added] = ids_.emplace(name, static_cast<uint32_t>(names_.size()));
-    if (added) {
+    // Looked up before it is added: emplace would build a node for every
+    // element only to drop it when the name is known, as it nearly always is.
+    auto it = ids_.find(name);
+    if (it == ids_.end()) {
+        it = ids_.emplace(name, static_cast<uint32_t>(names_.size())).first;
         names_.push_back({name, element});
     }
     Begin(static_cast<uint8_t>(CSgmlEvent::kOpen | (implied ? kImplied : 0)), offset);
@@ -81,13 +84,12 @@ void CSgmlStructure::Close(long offset, long length, bool implied) {
 }
 
 uint64_t CSgmlStructure::Reader::Number() {
-    const uint8_t* data = structure_.blocks_[block_].get();
-    if (data[at_] < 0x80) {
-        return data[at_++];
+    if (data_[at_] < 0x80) {
+        return data_[at_++];
     }
     uint64_t value = 0;
     for (int shift = 0;; shift += 7) {
-        uint8_t byte = data[at_++];
+        uint8_t byte = data_[at_++];
         value |= static_cast<uint64_t>(byte & 0x7F) << shift;
         if ((byte & 0x80) == 0) {
             return value;
@@ -99,20 +101,23 @@ bool CSgmlStructure::Reader::Next(CSgmlEvent& event) {
     while (block_ < structure_.blocks_.size() && at_ >= structure_.used_[block_]) {
         ++block_;
         at_ = 0;
+        data_ = nullptr;
     }
     if (block_ >= structure_.blocks_.size()) {
         return false;
     }
-    uint8_t head = structure_.blocks_[block_][at_++];
-    event = CSgmlEvent();
+    if (data_ == nullptr) {
+        data_ = structure_.blocks_[block_].get();
+    }
+    const uint8_t head = data_[at_++];
     event.type = static_cast<CSgmlEvent::Type>(head & kTypeMask);
     event.implied = (head & kImplied) != 0;
     event.endTag = (head & kEndTag) != 0;
     offset_ += Unzigzag(Number());
     event.offset = offset_;
-    if (!event.implied) {
-        event.length = static_cast<long>(Number());
-    }
+    event.length = event.implied ? 0 : static_cast<long>(Number());
+    event.name = nullptr;
+    event.element = nullptr;
     if (event.type == CSgmlEvent::kOpen) {
         const Named& named = structure_.names_[Number()];
         event.name = named.name;

@@ -50,8 +50,9 @@ class CSgmlStructure {
         uint64_t Number();
 
         const CSgmlStructure& structure_;
-        size_t block_ = 0;
-        size_t at_ = 0;
+        size_t block_ = 0;  // the block being read
+        size_t at_ = 0;     // its next byte
+        const uint8_t* data_ = nullptr;
         long offset_ = 0;
     };
 

@@ -231,10 +231,7 @@ TEST(SgmlOracle, FixturesMatchOnsgmls) {
         EXPECT_EQ(run.Tree(), expected) << c.name << "\n" << run.Log();
         EXPECT_EQ(run.parser.TotalErrors() != 0, toolErrors != 0) << c.name << "\n" << run.Log();
         EXPECT_EQ(run.parser.TotalWarnings(), 0) << c.name << "\n" << run.Log();
-        std::vector<std::string> texts;
-        for (const std::string& piece : run.Pieces()) {
-            texts.push_back(piece.substr(piece.find(':') + 1));
-        }
+        std::vector<std::string> texts = run.Texts();
         texts.pop_back();  // the line end after the root
         EXPECT_EQ(texts, c.pieces) << c.name;
     }

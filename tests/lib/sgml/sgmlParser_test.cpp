@@ -26,11 +26,7 @@ std::vector<std::string> PiecesWithTables(const std::string& body) {
     std::string ignore = run.dir.File("ignore.tbl");
     run.parser.SetTagTables(translate.c_str(), ignore.c_str());
     run.Run("<!DOCTYPE doc [" + std::string(kDtd) + "]>\n<doc>" + body + "</doc>");
-    std::vector<std::string> texts;
-    for (const std::string& piece : run.Pieces()) {
-        texts.push_back(piece.substr(piece.find(':') + 1));
-    }
-    return texts;
+    return run.Texts();
 }
 
 TEST(SgmlExtraction, TranslateTagsJoinTheTextIgnoreTagsDropIt) {

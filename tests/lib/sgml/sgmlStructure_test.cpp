@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "lib/sgml/sgmlStructure.h"
 #include "lib/sgml/sgmlStructureBuilder.h"
@@ -160,12 +162,41 @@ TEST(SgmlStructure, ItemsOfTheInstance) {
     for (const Case& c : cases) {
         ParseRun run;
         run.Run(head + c.body);
-        std::vector<std::string> texts;
-        for (const std::string& piece : run.Pieces()) {
-            texts.push_back(piece.substr(piece.find(':') + 1));
-        }
-        EXPECT_EQ(texts, c.pieces) << c.body << "\n" << run.Log();
+        EXPECT_EQ(run.Texts(), c.pieces) << c.body << "\n" << run.Log();
         EXPECT_EQ(run.parser.TotalErrors(), c.errors) << c.body << "\n" << run.Log();
+    }
+}
+
+// Every byte that begins no markup stays in its piece of text, a
+// double-byte character whole (also where a run is longer than the
+// scanner's buffer), a lead byte before "<" is text on its own, and blanks
+// where no text may go are no text.
+TEST(SgmlStructure, TextKeepsEveryByte) {
+    const std::string dtd =
+        "<!DOCTYPE d [<!ELEMENT d - - (p)*> <!ELEMENT p - - (#PCDATA|q)*> "
+        "<!ELEMENT q - O EMPTY>]>\n";
+    std::string bytes;
+    for (int c = 0; c < 256; ++c) {
+        if (std::string_view("<&/]\r\n\x1b").find(static_cast<char>(c)) == std::string::npos) {
+            bytes += static_cast<char>(c);
+        }
+    }
+    const std::string longRun =
+        std::string(16383, 'x') + "\x82\xa0" + std::string(20000, 'y') + "\x88\x9f" + "z";
+    struct Case {
+        std::string body;
+        std::vector<std::string> pieces;
+    } cases[] = {
+        {"<d><p>" + bytes + "</p></d>", {bytes}},
+        {"<d><p>a\x81]b\x81<q>c</p></d>", {"a\x81]b\x81", "c"}},
+        {"<d><p>" + longRun + "</p></d>", {longRun}},
+        {"<d> \t <p>x</p>\t</d>", {" \t ", "x", "\t"}},
+    };
+    for (const Case& c : cases) {
+        ParseRun run;
+        run.Run(dtd + c.body);
+        EXPECT_TRUE(run.Texts() == c.pieces) << c.body.substr(0, 40);
+        EXPECT_EQ(run.parser.TotalErrors() + run.parser.TotalWarnings(), 0) << run.Log();
     }
 }
 

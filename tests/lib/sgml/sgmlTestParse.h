@@ -87,6 +87,15 @@ struct ParseRun {
         return out;
     }
 
+    // The texts of the pieces alone.
+    std::vector<std::string> Texts() {
+        std::vector<std::string> texts;
+        for (const std::string& piece : Pieces()) {
+            texts.push_back(piece.substr(piece.find(':') + 1));
+        }
+        return texts;
+    }
+
     // Text pieces passed by the extraction, as "offset:text".
     std::vector<std::string> Pieces() {
         std::vector<std::string> pieces;
