@@ -40,36 +40,54 @@ inline bool PlainBlock(const char* text) {
     using Block = unsigned char __attribute__((vector_size(16)));
     Block block;
     std::memcpy(&block, text, sizeof block);
-    const auto marks = (block >= 0x80) | (block == '<') | (block == '&') | (block == '/') |
-                       (block == ']') | (block == '\r') | (block == '\n') | (block == 0x1B);
+    // A byte that ends the run is marked with all bits set; a byte outside
+    // ASCII has its top bit already.
+    const auto marks = (block == '<') | (block == '&') | (block == '/') | (block == ']') |
+                       (block == '\r') | (block == '\n') | (block == 0x1B);
     uint64_t halves[2];
+    uint64_t bytes[2];
     std::memcpy(halves, &marks, sizeof halves);
-    return (halves[0] | halves[1]) == 0;
+    std::memcpy(bytes, &block, sizeof bytes);
+    return ((halves[0] | halves[1] | bytes[0] | bytes[1]) & 0x8080808080808080ull) == 0;
+}
+
+// The step at a byte followed by another: 1 for text, 2 for a lead byte
+// and its trail byte, 0 where the run ends. Worked out without a branch, as
+// Japanese text mixes the kinds of bytes at random.
+inline unsigned Step(const char* at) {
+    const unsigned kind = kClasses[static_cast<unsigned char>(at[0])];
+    const unsigned trail = kTrails[static_cast<unsigned char>(at[1])];
+    return (kind & 1) + (kind & 2) * trail;
 }
 
 // The end of the run that starts at text (text itself when none does); a
 // lead byte whose trail byte is not before end ends the run before it.
 inline const char* RunEnd(const char* text, const char* end) {
     const char* at = text;
-    while (at < end) {
-        if (end - at >= 16 && PlainBlock(at)) {
+    // Block by block, and byte by byte through a block that is not plain,
+    // while a whole block and the byte after it lie before end.
+    while (end - at > 16) {
+        if (PlainBlock(at)) {
             at += 16;
             continue;
         }
-        // Character by character up to the next block: the step is worked
-        // out without a branch, as Japanese text mixes the kinds of bytes
-        // at random.
-        for (const char* next = end - at >= 16 ? at + 16 : end; at < next;) {
-            const unsigned kind = kClasses[static_cast<unsigned char>(at[0])];
-            const unsigned trail = end - at >= 2 ? kTrails[static_cast<unsigned char>(at[1])] : 0;
-            const unsigned step = (kind & 1) + (kind & 2) * trail;
+        for (const char* next = at + 16; at < next;) {
+            const unsigned step = Step(at);
             if (step == 0) {
                 return at;
             }
             at += step;
         }
     }
-    return at;
+    while (end - at >= 2) {
+        const unsigned step = Step(at);
+        if (step == 0) {
+            return at;
+        }
+        at += step;
+    }
+    // The last byte: a lead byte has no trail.
+    return at < end && kClasses[static_cast<unsigned char>(*at)] == 1 ? at + 1 : at;
 }
 
 // The run holds only spaces and tabs: the scanner's blank rule, which comes

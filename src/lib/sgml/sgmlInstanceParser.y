@@ -10,7 +10,11 @@
 
 %code {
 #include <cstring>
-int sgmlinstlex(SGMLINSTSTYPE* lval, void* scanner);
+int sgmlinstlex(SGMLINSTSTYPE* lval, void* scanner, bool recovering);
+// The scanner is told whether the parser recovers from an error: it then
+// gives a simple tag as the tokens of a tag, not as one.
+#undef yylex
+#define yylex(lval, scanner) sgmlinstlex(lval, scanner, YYRECOVERING())
 static void sgmlinsterror(void* scanner, CSgmlInstanceReader* rd, const char* message);
 static SgmlInstTok Span(const SgmlInstTok& first, const SgmlInstTok& last, int kind,
                         const char* name = nullptr) {
@@ -34,6 +38,8 @@ static SgmlInstTok NetEnabling(SgmlInstTok tag) {
 
 %token <tok> I_STAGO I_ETAGO I_NAME I_TAGC I_NETC I_VI I_ATTVAL I_RNIVAL I_NAMEGRP I_BADTAG
 %token <tok> I_NET I_ERRTOK I_DATA I_RE I_ENTREF I_CHARREF I_MARKUP I_MAPOPEN I_MAPTOK I_MAPC
+/* A start or end tag that is a name alone, whole. */
+%token <tok> I_STAG I_ETAG
 
 %type <tok> attrs attr attval
 
@@ -67,6 +73,8 @@ item
     | I_ETAGO I_TAGC                            { rd->Item(Span($1, $2, 2)); }
     | I_ETAGO I_NAME I_BADTAG                   { rd->Item(Span($1, $3, 2, $2.name)); }
     | I_ETAGO error I_TAGC  { yyerrok; }
+    | I_STAG                                    { rd->Item($1); }
+    | I_ETAG                                    { rd->Item($1); }
     | I_NET                                     { rd->Item($1); }
     | I_DATA                                    { rd->Item($1); }
     | I_RE                                      { rd->Item($1); }

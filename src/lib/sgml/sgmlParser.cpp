@@ -198,8 +198,10 @@ int CSgmlParser::ExtractText(
         return -1;
     }
     // The ranges come in file order: they are cut from one window read
-    // forward through the file, so a range costs no seek of its own.
-    constexpr long kWindow = 1L << 20;
+    // forward through the file, so a range costs no seek of its own. The
+    // window is small enough to stay in the cache and to cost few pages of
+    // fresh memory.
+    constexpr long kWindow = 64L << 10;
     int result = 0;
     std::string window;
     long windowStart = 0;

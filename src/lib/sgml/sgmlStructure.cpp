@@ -5,6 +5,9 @@ namespace {
 constexpr uint8_t kTypeMask = 0x03;
 constexpr uint8_t kImplied = 0x04;
 constexpr uint8_t kEndTag = 0x08;
+// The event begins where the one before it ended, as it nearly always does:
+// its offset is not stored.
+constexpr uint8_t kAdjacent = 0x10;
 
 // Offsets only grow along the events; the difference is still stored
 // zigzag-encoded, so that nothing rests on it.
@@ -24,20 +27,25 @@ void CSgmlStructure::Clear() {
     write_ = nullptr;
     end_ = nullptr;
     offset_ = 0;
+    eventEnd_ = 0;
     names_.clear();
     ids_.clear();
 }
 
-void CSgmlStructure::Begin(uint8_t head, long offset) {
+void CSgmlStructure::Begin(uint8_t head, long offset, long length) {
     if (end_ - write_ < static_cast<std::ptrdiff_t>(kMaxEvent)) {
         blocks_.push_back(std::make_unique_for_overwrite<uint8_t[]>(kBlockSize));
         used_.push_back(0);
         write_ = blocks_.back().get();
         end_ = write_ + kBlockSize;
     }
-    *write_++ = head;
-    Number(Zigzag(offset - offset_));
+    const bool adjacent = offset == eventEnd_;
+    *write_++ = adjacent ? head | kAdjacent : head;
+    if (!adjacent) {
+        Number(Zigzag(offset - offset_));
+    }
     offset_ = offset;
+    eventEnd_ = offset + length;
 }
 
 void CSgmlStructure::Number(uint64_t value) {
@@ -61,7 +69,8 @@ void CSgmlStructure::Open(const char* name, const CSgmlElement* element, long of
         it = ids_.emplace(name, static_cast<uint32_t>(names_.size())).first;
         names_.push_back({name, element});
     }
-    Begin(static_cast<uint8_t>(CSgmlEvent::kOpen | (implied ? kImplied : 0)), offset);
+    Begin(static_cast<uint8_t>(CSgmlEvent::kOpen | (implied ? kImplied : 0)), offset,
+          implied ? 0 : length);
     if (!implied) {
         Number(static_cast<uint64_t>(length));
     }
@@ -70,13 +79,14 @@ void CSgmlStructure::Open(const char* name, const CSgmlElement* element, long of
 }
 
 void CSgmlStructure::Leaf(long offset, long length, bool endTag) {
-    Begin(static_cast<uint8_t>(CSgmlEvent::kLeaf | (endTag ? kEndTag : 0)), offset);
+    Begin(static_cast<uint8_t>(CSgmlEvent::kLeaf | (endTag ? kEndTag : 0)), offset, length);
     Number(static_cast<uint64_t>(length));
     used_.back() = static_cast<size_t>(write_ - blocks_.back().get());
 }
 
 void CSgmlStructure::Close(long offset, long length, bool implied) {
-    Begin(static_cast<uint8_t>(CSgmlEvent::kClose | (implied ? kImplied : 0)), offset);
+    Begin(static_cast<uint8_t>(CSgmlEvent::kClose | (implied ? kImplied : 0)), offset,
+          implied ? 0 : length);
     if (!implied) {
         Number(static_cast<uint64_t>(length));
     }
@@ -113,9 +123,10 @@ bool CSgmlStructure::Reader::Next(CSgmlEvent& event) {
     event.type = static_cast<CSgmlEvent::Type>(head & kTypeMask);
     event.implied = (head & kImplied) != 0;
     event.endTag = (head & kEndTag) != 0;
-    offset_ += Unzigzag(Number());
+    offset_ = (head & kAdjacent) != 0 ? eventEnd_ : offset_ + Unzigzag(Number());
     event.offset = offset_;
     event.length = event.implied ? 0 : static_cast<long>(Number());
+    eventEnd_ = offset_ + event.length;
     event.name = nullptr;
     event.element = nullptr;
     if (event.type == CSgmlEvent::kOpen) {

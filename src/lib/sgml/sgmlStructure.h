@@ -53,7 +53,8 @@ class CSgmlStructure {
         size_t block_ = 0;  // the block being read
         size_t at_ = 0;     // its next byte
         const uint8_t* data_ = nullptr;
-        long offset_ = 0;
+        long offset_ = 0;    // of the last event
+        long eventEnd_ = 0;  // where it ended
     };
 
   private:
@@ -61,7 +62,8 @@ class CSgmlStructure {
     // The longest event: a type byte and three numbers of up to ten bytes.
     static constexpr size_t kMaxEvent = 31;
 
-    void Begin(uint8_t head, long offset);
+    // Starts an event of that length (0 when implied) at the offset.
+    void Begin(uint8_t head, long offset, long length);
     void Number(uint64_t value);
 
     struct Named {
@@ -72,7 +74,8 @@ class CSgmlStructure {
     std::vector<size_t> used_;  // bytes used in each block
     uint8_t* write_ = nullptr;
     uint8_t* end_ = nullptr;
-    long offset_ = 0;  // offset of the last event: offsets are stored as differences
+    long offset_ = 0;    // offset of the last event: offsets are stored as differences
+    long eventEnd_ = 0;  // where it ended
     std::vector<Named> names_;
     std::unordered_map<const char*, uint32_t> ids_;
 };

@@ -158,6 +158,9 @@ TEST(SgmlStructure, ItemsOfTheInstance) {
         // reads it (attributes are not checked here).
         {"<d>a <p x=1 <p>b</p></d>", {"a ", "b"}, 0},
         {"<d>a < b & c</d>", {"a < b & c"}, 0},
+        // A broken tag: the parser's recovery takes what follows up to the
+        // next tag close, a tag that is a name alone too, as its text.
+        {"<d><p =</d>", {"<p =</d>"}, 1},
     };
     for (const Case& c : cases) {
         ParseRun run;
@@ -274,11 +277,16 @@ TEST(SgmlStructureEvents, ReadBackAsWrittenAcrossBlocksAndLargeOffsets) {
     CSgmlStructure structure;
     std::vector<CSgmlEvent> written;
     long offset = 0;
-    for (int i = 0; i < 200000; ++i) {
+    for (int i = 0; i < 300000; ++i) {
         CSgmlEvent e;
         e.type = static_cast<CSgmlEvent::Type>(1 + i % 3);
-        // Offsets past 4 GB, steps of every size, now and then a step back.
-        offset += i % 1000 == 0 ? (1L << 33) : (i % 7 == 0 ? -3 : i % 300);
+        // Offsets past 4 GB, steps of every size, now and then a step back,
+        // and often right where the last event ended.
+        if (i % 3 == 0 && !written.empty()) {
+            offset = written.back().offset + written.back().length;
+        } else {
+            offset += i % 1000 == 0 ? (1L << 33) : (i % 7 == 0 ? -3 : i % 300);
+        }
         e.offset = offset;
         e.implied = e.type != CSgmlEvent::kLeaf && i % 5 == 0;
         e.length = e.implied ? 0 : (i * 37L) % 100000;
