@@ -1,11 +1,43 @@
 #include "components/pellum400/store/tmTokenCache.h"
 
 #include <algorithm>
+#include <string>
 
 #include "components/pellum400/store/tmStore.h"
 #include "components/pellum400/store/tmTokenIds.h"
 
 namespace pellum {
+
+namespace {
+
+// The connection reads the memory's file through its page cache for as long
+// as this lives, not through its map of the file: a page read through the map
+// stays in the process's resident memory while the map lasts, and reading
+// every pair's tokens reads most of the file (some 600 MiB for a million
+// pairs). The map is made again when next read through.
+class CwithoutMap {
+  public:
+    explicit CwithoutMap(sqlite3* db) : db_(db) {
+        CtmStatement size(db, "PRAGMA mmap_size");
+        limit_ = size.Step() == SQLITE_ROW ? size.Int(0) : 0;
+        if (limit_ > 0) {
+            TmExec(db_, "PRAGMA mmap_size=0");
+        }
+    }
+    ~CwithoutMap() {
+        if (limit_ > 0) {
+            TmExec(db_, ("PRAGMA mmap_size=" + std::to_string(limit_)).c_str());
+        }
+    }
+    CwithoutMap(const CwithoutMap&) = delete;
+    CwithoutMap& operator=(const CwithoutMap&) = delete;
+
+  private:
+    sqlite3* db_;
+    int64_t limit_ = 0;
+};
+
+}  // namespace
 
 int CtmTokenCache::Refresh(sqlite3* db, const std::function<bool()>& stopped) {
     // Stopping is checked once per this many pairs read.
@@ -46,8 +78,28 @@ int CtmTokenCache::Refresh(sqlite3* db, const std::function<bool()>& stopped) {
     } repad{*this};
     loaded_ = false;
     dataVersion_ = version;
+    const int64_t after = readOn ? ids_.back() : INT64_MIN;
+    CwithoutMap unmapped(db);
+    // The arrays are made as large as the pairs need before they are read:
+    // grown by doubling, they would be copied as they grow and once more to
+    // give back what they took beyond their size, each copy holding twice
+    // the memory for a moment.
+    {
+        CtmStatement size(db,
+                          "SELECT count(*), coalesce(sum(length(tokens)), 0) FROM pair_tokens "
+                          "WHERE id > ?");
+        if (size.Bind(1, after).Step() != SQLITE_ROW) {
+            return kTmErrDatabase;
+        }
+        const auto pairs = static_cast<size_t>(size.Int(0));
+        const auto tokens = static_cast<size_t>(size.Int(1)) / 8;
+        ids_.reserve(ids_.size() + pairs);
+        starts_.reserve(starts_.size() + pairs);
+        tokens_.reserve(tokens_.size() + tokens);
+        classes_.reserve(classes_.size() + tokens + kClassPadding);
+    }
     CtmStatement rest(db, "SELECT id, tokens FROM pair_tokens WHERE id > ? ORDER BY id");
-    rest.Bind(1, readOn ? ids_.back() : INT64_MIN);
+    rest.Bind(1, after);
     int rc;
     int64_t read = 0;
     while ((rc = rest.Step()) == SQLITE_ROW) {
@@ -68,7 +120,8 @@ int CtmTokenCache::Refresh(sqlite3* db, const std::function<bool()>& stopped) {
     if (rc != SQLITE_DONE) {
         return kTmErrDatabase;
     }
-    // Grown by doubling, the arrays may hold nearly twice what they need.
+    // Pairs added by another connection between the two reads made the
+    // arrays grow beyond their size.
     PadClasses();
     tokens_.shrink_to_fit();
     classes_.shrink_to_fit();

@@ -11,7 +11,10 @@
 // added since.
 //
 // Seven to eight bytes per token of every source: some 180 MiB for a
-// million English pairs, 280 MiB for a million Japanese ones.
+// million English pairs, 280 MiB for a million Japanese ones. The pairs are
+// read into arrays made to size first, through the database's page cache
+// rather than its map of the file, so that reading them takes little more
+// memory than the cache keeps.
 #pragma once
 
 #include <sqlite3.h>
