@@ -7,8 +7,12 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
-#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace sgmldata {
 
@@ -34,21 +38,39 @@ constexpr std::array<uint8_t, 256> kTrails = [] {
     return trails;
 }();
 
-// True when none of the sixteen bytes at text ends a run or is outside
-// ASCII: running text in a Latin script passes sixteen bytes at a time.
-inline bool PlainBlock(const char* text) {
-    using Block = unsigned char __attribute__((vector_size(16)));
-    Block block;
-    std::memcpy(&block, text, sizeof block);
-    // A byte that ends the run is marked with all bits set; a byte outside
-    // ASCII has its top bit already.
-    const auto marks = (block == '<') | (block == '&') | (block == '/') | (block == ']') |
-                       (block == '\r') | (block == '\n') | (block == 0x1B);
-    uint64_t halves[2];
-    uint64_t bytes[2];
-    std::memcpy(halves, &marks, sizeof halves);
-    std::memcpy(bytes, &block, sizeof bytes);
-    return ((halves[0] | halves[1] | bytes[0] | bytes[1]) & 0x8080808080808080ull) == 0;
+// How far the run certainly goes on from text (where a character begins)
+// within the sixteen bytes there: to just after the last byte that is no
+// lead byte, when none of the sixteen ends a run and each lead byte among
+// them is followed by a byte that may be its trail, whichever of them turn
+// out to be trail bytes. Running text in either script mostly passes so,
+// sixteen bytes at a time; 0 where the bytes have to be taken one by one.
+inline size_t BlockStep(const char* text) {
+#if defined(__SSE2__)
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
+    const auto is = [&block](char c) { return _mm_cmpeq_epi8(block, _mm_set1_epi8(c)); };
+    const auto within = [&block](int low, int high) {
+        const __m128i clamped =
+            _mm_min_epu8(_mm_max_epu8(block, _mm_set1_epi8(static_cast<char>(low))),
+                         _mm_set1_epi8(static_cast<char>(high)));
+        return _mm_cmpeq_epi8(clamped, block);
+    };
+    const __m128i ends =
+        _mm_or_si128(_mm_or_si128(_mm_or_si128(is('<'), is('&')), _mm_or_si128(is('/'), is(']'))),
+                     _mm_or_si128(_mm_or_si128(is('\r'), is('\n')), is('\x1b')));
+    const unsigned stops = static_cast<unsigned>(_mm_movemask_epi8(ends));
+    const unsigned leads = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_or_si128(within(0x81, 0x9F), within(0xE0, 0xFC))));
+    const unsigned trails = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_or_si128(within(0x40, 0x7E), within(0x80, 0xFC))));
+    const unsigned others = ~leads & 0xFFFF;
+    if (stops != 0 || (leads & ~(trails >> 1) & 0x7FFF) != 0 || others == 0) {
+        return 0;
+    }
+    return static_cast<size_t>(32 - __builtin_clz(others));
+#else
+    (void)text;
+    return 0;
+#endif
 }
 
 // The step at a byte followed by another: 1 for text, 2 for a lead byte
@@ -67,8 +89,8 @@ inline const char* RunEnd(const char* text, const char* end) {
     // Block by block, and byte by byte through a block that is not plain,
     // while a whole block and the byte after it lie before end.
     while (end - at > 16) {
-        if (PlainBlock(at)) {
-            at += 16;
+        if (const size_t step = BlockStep(at); step != 0) {
+            at += step;
             continue;
         }
         for (const char* next = at + 16; at < next;) {
