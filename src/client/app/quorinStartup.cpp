@@ -49,15 +49,6 @@ bool CquorinStartup::InitInstance(const CquorinCommandLineInfo& commandLine) {
     TraceStep("command line");
     automation_ = commandLine.m_bRunEmbedded || commandLine.m_bRunAutomated;
 
-    // The library loads while the main window is made; the window's memory
-    // pane is the first to wait for it.
-    TraceStep("translation memory");
-    host_.StartLoadingTranslationMemory();
-    // The rules (compiled expressions) are read while the main window is
-    // made; the grammar checker's start waits for them and reports them.
-    TraceStep("grammar rules");
-    host_.StartLoadingGrammarRules();
-
     TraceStep("splash");
     if (!automation_ && host_.IsSplashEnabled()) {
         host_.ShowSplash();
@@ -89,6 +80,17 @@ bool CquorinStartup::InitInstance(const CquorinCommandLineInfo& commandLine) {
     if (!host_.CreateDocumentTemplates()) {
         return false;
     }
+
+    // The rules (compiled expressions) are read while the main window is
+    // made; the grammar checker's start waits for them and reports them.
+    TraceStep("grammar rules");
+    host_.StartLoadingGrammarRules();
+    // The library loads while the main window is made; the window's memory
+    // pane is the first to wait for it. Loading it holds the loader's lock,
+    // which every thread start and library load of the steps above waits
+    // for: they took a tenth of the start waiting when it loaded first.
+    TraceStep("translation memory");
+    host_.StartLoadingTranslationMemory();
 
     TraceStep("main frame");
     if (!host_.CreateMainFrame()) {

@@ -113,11 +113,11 @@ TEST(CquorinStartup, AFullStartRunsEveryStepInOrderAndOpensTheNamedFiles) {
     EXPECT_EQ(host.trace.back(), "CquorinApp::InitInstance() End\n");
     startup.OpenCommandLineFiles(line);
     const std::vector<std::string> expected = {
-        "instance",   "os",          "settings",   "tmLoad",     "grammarLoad", "splashEnabled",
-        "showSplash", "engineSet",   "engine",     "posTables",  "keys",        "docbridge",
-        "templates",  "mainFrame",   "tmLoaded",   "tmInit",     "grammar",     "addin",
-        "placement",  "show",        "activeView", "hideSplash", "server",      "shared",
-        "timers",     "upnotice100", "open a.qej", "open b.txt", "leftovers"};
+        "instance",  "os",          "settings",   "splashEnabled", "showSplash", "engineSet",
+        "engine",    "posTables",   "keys",       "docbridge",     "templates",  "grammarLoad",
+        "tmLoad",    "mainFrame",   "tmLoaded",   "tmInit",        "grammar",    "addin",
+        "placement", "show",        "activeView", "hideSplash",    "server",     "shared",
+        "timers",    "upnotice100", "open a.qej", "open b.txt",    "leftovers"};
     EXPECT_EQ(host.calls, expected);
     EXPECT_TRUE(startup.SettingsMaySave());
     EXPECT_EQ(startup.GetFailedOpens(), 1);
@@ -194,10 +194,10 @@ TEST(CquorinStartup, AutomationStartStaysHiddenWithoutSplashOrBackups) {
     ASSERT_TRUE(startup.InitInstance(Line({"-Embedding"})));
     EXPECT_TRUE(startup.IsAutomation());
     const std::vector<std::string> expected = {
-        "instance",   "os",         "settings", "tmLoad",    "grammarLoad", "engineSet",
-        "engine",     "posTables",  "keys",     "docbridge", "templates",   "mainFrame",
-        "tmLoaded",   "grammar",    "addin",    "placement", "noBackups",   "hidden",
-        "activeView", "hideSplash", "server",   "shared",    "timers",      "upnotice100"};
+        "instance",   "os",         "settings",  "engineSet",   "engine",    "posTables",
+        "keys",       "docbridge",  "templates", "grammarLoad", "tmLoad",    "mainFrame",
+        "tmLoaded",   "grammar",    "addin",     "placement",   "noBackups", "hidden",
+        "activeView", "hideSplash", "server",    "shared",      "timers",    "upnotice100"};
     EXPECT_EQ(host.calls, expected);
 }
 
