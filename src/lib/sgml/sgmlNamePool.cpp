@@ -11,21 +11,30 @@ std::string CSgmlNamePool::Fold(std::string_view name) {
 }
 
 const char* CSgmlNamePool::Intern(std::string_view name) {
+    const size_t slot = name.empty()
+                            ? 0
+                            : (name.size() * 131 + static_cast<unsigned char>(name.front()) * 31 +
+                               static_cast<unsigned char>(name.back())) %
+                                  kRecent;
+    Recent& recent = recent_[slot];
+    if (recent.canonical != nullptr && recent.spelling == name) {
+        return recent.canonical;
+    }
     auto spelled = bySpelling_.find(name);
-    if (spelled != bySpelling_.end()) {
-        return spelled->second;
+    if (spelled == bySpelling_.end()) {
+        std::string folded = Fold(name);
+        auto it = byFolded_.find(folded);
+        const char* canonical = nullptr;
+        if (it != byFolded_.end()) {
+            canonical = it->second;
+        } else {
+            canonical = names_.emplace_back(name).c_str();
+            byFolded_.emplace(std::move(folded), canonical);
+        }
+        spelled = bySpelling_.emplace(spellings_.emplace_back(name), canonical).first;
     }
-    std::string folded = Fold(name);
-    auto it = byFolded_.find(folded);
-    const char* canonical = nullptr;
-    if (it != byFolded_.end()) {
-        canonical = it->second;
-    } else {
-        canonical = names_.emplace_back(name).c_str();
-        byFolded_.emplace(std::move(folded), canonical);
-    }
-    bySpelling_.emplace(spellings_.emplace_back(name), canonical);
-    return canonical;
+    recent = Recent{spelled->first, spelled->second};
+    return recent.canonical;
 }
 
 const char* CSgmlNamePool::Find(std::string_view name) const {
@@ -34,6 +43,7 @@ const char* CSgmlNamePool::Find(std::string_view name) const {
 }
 
 void CSgmlNamePool::Clear() {
+    recent_.fill(Recent{});
     bySpelling_.clear();
     spellings_.clear();
     byFolded_.clear();

@@ -3,6 +3,7 @@
 // letters share one canonical string, so a name compare is a pointer compare.
 #pragma once
 
+#include <array>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -27,4 +28,12 @@ class CSgmlNamePool {
     // many times over, and is then found without folding or copying it.
     std::deque<std::string> spellings_;
     std::unordered_map<std::string_view, const char*> bySpelling_;
+    // The spelling last met in each slot of a cheap hash: the few tag names
+    // of a document are found here without hashing them whole.
+    struct Recent {
+        std::string_view spelling;
+        const char* canonical = nullptr;
+    };
+    static constexpr size_t kRecent = 64;
+    std::array<Recent, kRecent> recent_{};
 };

@@ -69,8 +69,15 @@ const CSgmlStructureBuilder::ModelState* CSgmlStructureBuilder::NodeState(
 
 const CSgmlStructureBuilder::ModelState* CSgmlStructureBuilder::StateAfter(
     const CSgmlElement* element, const ModelState* state, const char* name) {
+    for (const auto& [met, next] : state->after) {
+        if (met == name) {
+            return next;
+        }
+    }
     const SGML_GROUP* node = TokenOf(state->expected, name);
-    return node != nullptr ? Move(element, state, node) : state;
+    const ModelState* next = node != nullptr ? Move(element, state, node) : state;
+    state->after.emplace_back(name, next);
+    return next;
 }
 
 const CSgmlStructureBuilder::ModelState* CSgmlStructureBuilder::Move(const CSgmlElement* element,

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "lib/sgml/sgmlContentModel.h"
@@ -55,6 +56,9 @@ class CSgmlStructureBuilder {
         const SGML_GROUP* andList = nullptr;
         int andMember = 0;
         uint32_t andDone = 0;
+        // The states after the elements met here so far, by name: a
+        // document meets the same few again and again.
+        mutable std::vector<std::pair<const char*, const ModelState*>> after;
     };
     struct StateKey {
         const void* at;  // the element (its first state) or a token

@@ -44,6 +44,17 @@ TEST(SgmlNamePool, SpellingsThatDifferInCaseShareOneName) {
     EXPECT_NE(pool.Intern("bodyx"), lower);
     EXPECT_EQ(pool.Find("Body"), lower);
     EXPECT_EQ(pool.Find("head"), nullptr);
+    // Names of one length with the same first and last letters, met in turn.
+    EXPECT_NE(pool.Intern("bxdy"), lower);
+    EXPECT_EQ(pool.Intern("body"), lower);
+    EXPECT_STREQ(pool.Intern("bxdy"), "bxdy");
+    // A cleared pool keeps nothing of the names it had.
+    for (int i = 0; i < 100; ++i) {
+        pool.Intern("name" + std::to_string(i));
+    }
+    pool.Clear();
+    EXPECT_EQ(pool.Find("name99"), nullptr);
+    EXPECT_STREQ(pool.Intern("name99"), "name99");
 }
 
 }  // namespace
