@@ -52,13 +52,15 @@ class StoreTest : public ::testing::Test {
                    std::to_string(list->Header().GetMarks(i)) + "|" + list->MemoAt(i);
             for (int side = 0; side < 2; ++side) {
                 out += "|";
-                out += list->TextAt(i, side);
-                const int n = list->TextLengthAt(i, side);
-                const uint16_t* a = list->AttrsAt(i, side);
-                for (int k = 0; k < (n > 0 ? n + 1 : 1); ++k) {
-                    out += "." + std::to_string(a[k]);
+                const NSideView v = list->SideAt(i, side);
+                out += v.text;
+                if (v.attrs == nullptr) {
+                    out += ".none";
                 }
-                const int16_t* p = list->PhrasesAt(i, side);
+                for (int k = 0; v.attrs != nullptr && k <= v.length; ++k) {
+                    out += "." + std::to_string(v.attrs[k]);
+                }
+                const int16_t* p = v.phrases;
                 for (int k = 0; k <= p[0] * 5; ++k) {
                     out += ":" + std::to_string(p[k]);
                 }

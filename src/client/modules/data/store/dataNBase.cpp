@@ -315,19 +315,11 @@ void CdataNBase::ResetModified() {
 
 // ---- reading
 
-NSideView CdataNBase::ViewAt(int index, int side) {
+NSideView CdataNBase::ViewAt(int index, int side, bool words) {
     if (current_ != nullptr && current_->IsLoaded() && current_->GetIndex() == index) {
         return current_->View(side);
     }
-    NSideView v;
-    if (list_ == nullptr || !list_->Header().IsValidIndex(index) || (side != 0 && side != 1)) {
-        return v;
-    }
-    v.text = list_->TextAt(index, side);
-    v.attrs = list_->WholeAttrsAt(index, side);
-    v.length = list_->TextLengthAt(index, side);
-    v.phrases = list_->PhrasesAt(index, side);
-    return v;
+    return list_ != nullptr ? list_->SideAt(index, side, words) : NSideView{};
 }
 
 int CdataNBase::ResolveSide(int address, int side, int mode) {
@@ -415,7 +407,7 @@ const char* CdataNBase::GetText(int address, int side, int mode) {
     if (index == 0 || side < 0) {
         return nullptr;
     }
-    return ViewAt(index, side).text;
+    return ViewAt(index, side, false).text;
 }
 
 const uint16_t* CdataNBase::GetAttrs(int address, int side, int mode) {
@@ -424,7 +416,9 @@ const uint16_t* CdataNBase::GetAttrs(int address, int side, int mode) {
     if (index == 0 || side < 0) {
         return nullptr;
     }
-    return ViewAt(index, side).attrs;
+    NSideView v = ViewAt(index, side);
+    attrsRead_[side] = std::move(v.derivedAttrs);
+    return v.attrs;
 }
 
 const int16_t* CdataNBase::GetPhrases(int address, int side, int mode) {
@@ -433,7 +427,7 @@ const int16_t* CdataNBase::GetPhrases(int address, int side, int mode) {
     if (index == 0 || side < 0) {
         return nullptr;
     }
-    return ViewAt(index, side).phrases;
+    return ViewAt(index, side, false).phrases;
 }
 
 NSideView CdataNBase::GetSideView(int address, int side, int mode) {
@@ -450,7 +444,7 @@ int CdataNBase::GetTextLength(int address, int side, int mode) {
     if (index == 0 || side < 0) {
         return -1;
     }
-    return ViewAt(index, side).length;
+    return ViewAt(index, side, false).length;
 }
 
 int CdataNBase::GetVisibleLength(int address, int side, int type, int lineBreaksDouble) {

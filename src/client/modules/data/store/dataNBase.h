@@ -113,6 +113,8 @@ class CdataNBase {
     bool IsTranslated(int address, int mode);
     int GetLockState(int address, int mode);
     const char* GetText(int address, int side, int mode);
+    // Words derived from a side's text stay valid until the next GetAttrs
+    // of that side; stored ones until the store changes.
     const uint16_t* GetAttrs(int address, int side, int mode);
     const int16_t* GetPhrases(int address, int side, int mode);
     int GetTextLength(int address, int side, int mode);
@@ -283,7 +285,8 @@ class CdataNBase {
     short MarkRange(int first, int last, int set);
 
   private:
-    NSideView ViewAt(int index, int side);
+    // words false leaves attrs null: a reader of the text alone derives none.
+    NSideView ViewAt(int index, int side, bool words = true);
     int IndexOfAddress(int address, int mode);
     void RedrawAll();
     void TakeTypingSnapshot(int index, int caretOffset, int caretSide);
@@ -311,6 +314,8 @@ class CdataNBase {
     uint16_t flags_ = 0;
     std::unique_ptr<CdataNSentList> list_;
     std::unique_ptr<CdataNSent> current_;
+    // The derived words GetAttrs last answered for each side.
+    std::shared_ptr<const uint16_t[]> attrsRead_[2];
     int16_t modified_ = 0;
     uint32_t changeCount_ = 0;
 

@@ -161,6 +161,9 @@ short CdataNBase::ApplyWordLinks(int address, int mode, const void* data, int le
         return -1;
     }
     const bool loaded = current_->IsLoaded() && current_->GetIndex() == index;
+    // Derived words are stored before they are coloured; that moves only
+    // their own side's column, and the views below hold derived words of
+    // their own.
     auto attrsOf = [&](int side) -> uint16_t* {
         return loaded ? current_->MutableAttrs(side) : list_->MutableAttrsAt(index, side);
     };

@@ -53,12 +53,16 @@ short CdataNBase::CopyToList(int first, int last, CdataNSentList* list) {
         if (const char* memo = GetMemo(i, 0)) {
             memoBytes += static_cast<int>(std::strlen(memo));
         }
-        bytes[0] += ViewAt(i, 0).length;
-        bytes[1] += ViewAt(i, 1).length;
+        bytes[0] += ViewAt(i, 0, false).length;
+        bytes[1] += ViewAt(i, 1, false).length;
     }
     rc = list->Reserve(last - first + 1, memoBytes, bytes[0], bytes[1]);
     // Each element as the store shows it, the working copy's changes included.
     for (int i = first; i <= last && rc == 0; ++i) {
+        if (!current_->IsLoaded() || current_->GetIndex() != i) {
+            rc = list->InsertCopy(list->GetCount(), *list_, i);
+            continue;
+        }
         const NSideView src = ViewAt(i, 0);
         const NSideView trn = ViewAt(i, 1);
         rc = list->Insert(list->GetCount(), 0, static_cast<uint16_t>(GetStatus(i, 0)),
@@ -76,11 +80,7 @@ short CdataNBase::InsertFromList(int after, CdataNSentList* list) {
     current_->Unload();
     short rc = list_->ReserveFor(*list);
     for (int k = 1; k <= list->GetCount() && rc == 0; ++k) {
-        const NHEADER_ITEM& item = list->Header().Item(k);
-        rc = list_->Insert(after + k - 1, 0, item.status, item.optionCode, item.blobOffset,
-                           list->MemoAt(k), list->TextAt(k, 0), list->WholeAttrsAt(k, 0),
-                           list->PhrasesAt(k, 0), list->TextAt(k, 1), list->WholeAttrsAt(k, 1),
-                           list->PhrasesAt(k, 1), list->Header().GetMarks(k));
+        rc = list_->InsertCopy(after + k - 1, *list, k);
     }
     list->Reset(0);
     return rc;

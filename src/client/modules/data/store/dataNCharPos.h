@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 struct NSideView {
@@ -10,6 +11,9 @@ struct NSideView {
     const uint16_t* attrs = nullptr;
     int length = 0;
     const int16_t* phrases = nullptr;
+    // The words attrs points to when they were derived from the text rather
+    // than stored: they live as long as a copy of the view.
+    std::shared_ptr<const uint16_t[]> derivedAttrs;
 };
 
 // Counts text bytes (classes 0x0-0x2, 0x4); only visible ones unless countAll.

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "client/modules/data/store/dataNAttrWords.h"
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/data/store/dataNPaneApi.h"
 #include "client/modules/data/store/dataNSentList.h"
@@ -13,12 +14,6 @@
 namespace {
 
 constexpr int kInitialCapacity = 5000;
-
-// Attribute word of a byte inserted as text.
-uint16_t ClassOf(unsigned char c) {
-    const uint16_t cls = GetSjisCharClass(c);
-    return cls;
-}
 
 }  // namespace
 
@@ -65,7 +60,7 @@ void CdataNSent::Message(int style, int id) {
 
 NSideView CdataNSent::View(int side) const {
     const Side& s = GetSide(side);
-    return NSideView{s.text.data(), s.attrs.data(), s.length, s.phrases.data()};
+    return NSideView{s.text.data(), s.attrs.data(), s.length, s.phrases.data(), {}};
 }
 
 short CdataNSent::Grow(int side, int n) {
@@ -128,12 +123,10 @@ short CdataNSent::Load(int address, int caretOffset, int caretSide, int mode) {
     }
     notify_ = 0;
     for (int side = 0; side < 2; ++side) {
-        const char* text = list_->TextAt(index, side);
-        const uint16_t* attrs = list_->AttrsAt(index, side);
-        const int16_t* phrases = list_->PhrasesAt(index, side);
-        short rc = SetSideText(side, text, 0);
+        const NSideView stored = list_->SideAt(index, side);
+        short rc = SetSideText(side, stored.text, 0);
         if (rc == 0) {
-            rc = SetPhrases(side, phrases);
+            rc = SetPhrases(side, stored.phrases);
         }
         if (rc != 0) {
             Unload();
@@ -143,12 +136,8 @@ short CdataNSent::Load(int address, int caretOffset, int caretSide, int mode) {
         // Stored words replace the defaults, unless normalisation changed
         // the text (then the defaults are the only words that fit it).
         Side& s = SideRef(side);
-        const int stored =
-            list_->ColumnAt(side == 0 ? CdataNSentList::kSrcAttr : CdataNSentList::kTrnAttr)
-                .GetLength(index);
-        if (attrs != nullptr && list_->TextLengthAt(index, side) == s.length &&
-            stored >= s.length + 1) {
-            std::memcpy(s.attrs.data(), attrs, (static_cast<size_t>(s.length) + 1) * 2);
+        if (stored.attrs != nullptr && stored.length == s.length) {
+            std::memcpy(s.attrs.data(), stored.attrs, (static_cast<size_t>(s.length) + 1) * 2);
         }
     }
     const short rc = SetMemo(list_->MemoAt(index));
@@ -308,14 +297,7 @@ short CdataNSent::SetSideText(int side, const char* text, int rebuild) {
     std::memcpy(s.text.data(), t, n);
     s.text[n] = '\0';
     s.length = static_cast<int>(n);
-    for (size_t i = 0; i < n; ++i) {
-        const unsigned char c = static_cast<unsigned char>(t[i]);
-        s.attrs[i] = ClassOf(c) | 0x0801;
-        if (ClassOf(c) == nattr::kLead && i + 1 < n) {
-            s.attrs[++i] = nattr::kTrail | 0x0801;
-        }
-    }
-    s.attrs[n] = nattr::kTerminator;
+    NDefaultAttrs(s.text.data(), s.length, s.attrs.data());
     if (rebuild != 0) {
         RebuildAttrs(side, -1, notify_);
     }
@@ -327,55 +309,7 @@ void CdataNSent::RebuildAttrs(int side, int colour, int notifyFlag) {
         return;
     }
     Side& s = SideRef(side);
-    const auto* text = reinterpret_cast<const unsigned char*>(s.text.data());
-    uint16_t* attrs = s.attrs.data();
-    const int n = s.length;
-    auto colourOf = [colour](uint16_t a) {
-        return static_cast<uint16_t>(colour < 0 ? (a & nattr::kColourMask)
-                                                : (colour & nattr::kColourMask));
-    };
-    bool afterBlank = true;
-    bool afterHyphen = false;
-    bool afterDbcs = false;
-    for (int i = 0; i < n; ++i) {
-        const unsigned char c = text[i];
-        const uint16_t cls = GetSjisCharClass(c);
-        const uint16_t col = colourOf(attrs[i]);
-        if (cls == nattr::kAscii) {
-            attrs[i] = nattr::kAscii | nattr::kVisible | col;
-            afterHyphen = c == '-';
-            afterBlank = false;
-            afterDbcs = false;
-        } else if (cls == nattr::kLead) {
-            const bool ideographicSpace = c == 0x81 && i + 1 < n && text[i + 1] == 0x40;
-            const uint16_t vis = ideographicSpace ? 0 : nattr::kVisible;
-            attrs[i] = nattr::kLead | vis | col;
-            if (afterBlank && afterDbcs) {
-                for (int j = i - 1; j >= 0 && (attrs[j] & nattr::kClassMask) == nattr::kBlank;
-                     --j) {
-                    attrs[j] &= ~nattr::kVisible;
-                }
-            }
-            if (i + 1 < n) {
-                ++i;
-                attrs[i] = nattr::kTrail | vis | colourOf(attrs[i]);
-            }
-            afterDbcs = true;
-            afterBlank = false;
-            afterHyphen = false;
-        } else if (cls == nattr::kBlank) {
-            const bool joinedBreak = (c == 0x0D || c == 0x0A) && afterHyphen;
-            const uint16_t vis = (!afterBlank && !joinedBreak) ? nattr::kVisible : 0;
-            attrs[i] = nattr::kBlank | vis | col;
-            afterBlank = true;
-        } else {
-            attrs[i] = cls | col;
-        }
-    }
-    attrs[n] = nattr::kTerminator;
-    for (int j = n - 1; j >= 0 && (attrs[j] & nattr::kClassMask) == nattr::kBlank; --j) {
-        attrs[j] &= ~nattr::kVisible;
-    }
+    NRebuildAttrs(s.text.data(), s.length, s.attrs.data(), colour);
     if (notifyFlag == 1) {
         ClearPhrases(side);
     }

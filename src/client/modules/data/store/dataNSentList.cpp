@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <utility>
 
+#include "client/modules/data/store/dataNAttrWords.h"
 #include "client/modules/data/store/dataNTypes.h"
 
 namespace {
@@ -90,15 +93,11 @@ short CdataNSentList::Reserve(int elements, int memoBytes, int srcBytes, int trn
     if (!created_) {
         return -1;
     }
-    // A memo, a text and its attribute words hold one unit per byte and one
-    // for the NUL; empty phrase tables take none.
-    const int units[kColumns] = {memoBytes + elements,
-                                 srcBytes + elements,
-                                 srcBytes + elements,
-                                 0,
-                                 trnBytes + elements,
-                                 trnBytes + elements,
-                                 0};
+    // A memo and a text hold one unit per byte and one for the NUL; empty
+    // phrase tables and attribute words that follow from the text take
+    // none, and words of their own grow their column as they come.
+    const int units[kColumns] = {
+        memoBytes + elements, srcBytes + elements, 0, 0, trnBytes + elements, 0, 0};
     if (const short rc = header_.Reserve(elements); rc != 0) {
         return rc;
     }
@@ -154,6 +153,44 @@ short CdataNSentList::Insert(int address, int mode, uint16_t status, uint16_t op
     const int phraseWords[2] = {srcWords, trnWords};
     const char* memoText = memo != nullptr ? memo : "";
 
+    const void* data[kColumns];
+    int units[kColumns];
+    for (int side = 0; side < 2; ++side) {
+        const int len = static_cast<int>(std::strlen(texts[side]));
+        data[TextColumn(side)] = texts[side];
+        units[TextColumn(side)] = len + 1;
+        data[AttrColumn(side)] = attrs[side] != nullptr ? attrs[side] : kEmptyAttrs;
+        units[AttrColumn(side)] = attrs[side] == nullptr                       ? 1
+                                  : IsTextAttrs(texts[side], len, attrs[side]) ? 0
+                                                                               : len + 1;
+        data[PhraseColumn(side)] = phrases[side];
+        units[PhraseColumn(side)] = phraseWords[side];
+    }
+    const bool asSource = memoText[0] != '\0' && std::strcmp(memoText, texts[0]) == 0;
+    data[kMemo] = memoText;
+    units[kMemo] = asSource ? 0 : static_cast<int>(std::strlen(memoText)) + 1;
+    return InsertUnits(after, status, optionCode, blobOffset, marks, data, units);
+}
+
+short CdataNSentList::InsertCopy(int after, const CdataNSentList& from, int k) {
+    if (!created_ || !from.header_.IsValidIndex(k)) {
+        return -1;
+    }
+    const void* data[kColumns];
+    int units[kColumns];
+    for (int c = 0; c < kColumns; ++c) {
+        data[c] = from.columns_[c].Get(k);
+        units[c] = from.columns_[c].GetLength(k);
+    }
+    const NHEADER_ITEM& item = from.header_.Item(k);
+    return InsertUnits(std::clamp(after, 0, header_.GetCount()), item.status, item.optionCode,
+                       item.blobOffset, from.header_.GetMarks(k), data, units);
+}
+
+short CdataNSentList::InsertUnits(int after, uint16_t status, uint16_t optionCode,
+                                  int32_t blobOffset, uint64_t marks,
+                                  const void* const (&data)[kColumns],
+                                  const int (&units)[kColumns]) {
     short rc = header_.Insert(after, status, optionCode, blobOffset, marks);
     if (rc != 0) {
         return rc;
@@ -165,24 +202,7 @@ short CdataNSentList::Insert(int address, int mode, uint16_t status, uint16_t op
     int done = 0;
     for (; done < kColumns; ++done) {
         const int c = order[done];
-        const int side = (c == kTrnText || c == kTrnAttr || c == kTrnPhrase) ? 1 : 0;
-        const int len = static_cast<int>(std::strlen(texts[side]));
-        if (c == kMemo) {
-            const bool asSource = memoText[0] != '\0' && std::strcmp(memoText, texts[0]) == 0;
-            rc = asSource ? columns_[c].Insert(after, "", 0)
-                          : columns_[c].Insert(after, memoText,
-                                               static_cast<int>(std::strlen(memoText)) + 1);
-        } else if (c == kSrcText || c == kTrnText) {
-            rc = columns_[c].Insert(after, texts[side], len + 1);
-        } else if (c == kSrcAttr || c == kTrnAttr) {
-            if (attrs[side] != nullptr) {
-                rc = columns_[c].Insert(after, attrs[side], len + 1);
-            } else {
-                rc = columns_[c].Insert(after, kEmptyAttrs, 1);
-            }
-        } else {
-            rc = columns_[c].Insert(after, phrases[side], phraseWords[side]);
-        }
+        rc = columns_[c].Insert(after, data[c], units[c]);
         if (rc != 0) {
             break;
         }
@@ -239,6 +259,27 @@ short CdataNSentList::DetachMemo(int index) {
                                    columns_[kSrcText].GetLength(index));
 }
 
+bool CdataNSentList::IsTextAttrs(const char* text, int n, const uint16_t* words) {
+    try {
+        derived_.resize(static_cast<size_t>(n) + 1);
+    } catch (const std::bad_alloc&) {
+        return false;  // then the words are stored as given
+    }
+    NTextAttrs(text, n, derived_.data());
+    return std::memcmp(derived_.data(), words, (static_cast<size_t>(n) + 1) * 2) == 0;
+}
+
+short CdataNSentList::StoreDerivedAttrs(int index, int side) {
+    const int n = TextLengthAt(index, side);
+    try {
+        derived_.resize(static_cast<size_t>(n) + 1);
+    } catch (const std::bad_alloc&) {
+        return -1000;
+    }
+    NTextAttrs(TextAt(index, side), n, derived_.data());
+    return columns_[AttrColumn(side)].Replace(index, derived_.data(), n + 1);
+}
+
 short CdataNSentList::StoreMemo(int index, const char* memo) {
     if (memo[0] != '\0' && std::strcmp(memo, TextAt(index, 0)) == 0) {
         return columns_[kMemo].Replace(index, "", 0);
@@ -261,6 +302,12 @@ short CdataNSentList::SetText(int address, int side, const char* text, int mode)
         return -1;
     }
     const char* t = text != nullptr ? text : "";
+    // Words derived from the old text stay what they were.
+    if (IsAttrsDerived(index, side) && std::strcmp(t, TextAt(index, side)) != 0) {
+        if (const short rc = StoreDerivedAttrs(index, side); rc != 0) {
+            return rc;
+        }
+    }
     return ReplaceIfChanged(index, TextColumn(side), t, static_cast<int>(std::strlen(t)) + 1);
 }
 
@@ -269,7 +316,12 @@ short CdataNSentList::SetAttrs(int address, int side, const uint16_t* words, int
     if (index == 0 || (side != 0 && side != 1) || words == nullptr) {
         return -1;
     }
-    return ReplaceIfChanged(index, AttrColumn(side), words, TextLengthAt(index, side) + 1);
+    const int n = TextLengthAt(index, side);
+    if (IsTextAttrs(TextAt(index, side), n, words)) {
+        return IsAttrsDerived(index, side) ? 0
+                                           : columns_[AttrColumn(side)].Replace(index, nullptr, 0);
+    }
+    return ReplaceIfChanged(index, AttrColumn(side), words, n + 1);
 }
 
 short CdataNSentList::SetPhrases(int address, int side, const int16_t* table, int mode) {
@@ -350,20 +402,45 @@ int CdataNSentList::TextLengthAt(int index, int side) const {
     return n > 0 ? n - 1 : 0;
 }
 
-const uint16_t* CdataNSentList::AttrsAt(int index, int side) const {
-    if (side != 0 && side != 1) {
-        return nullptr;
+NSideView CdataNSentList::SideAt(int index, int side, bool words) const {
+    NSideView v;
+    if (!header_.IsValidIndex(index) || (side != 0 && side != 1)) {
+        return v;
     }
-    return reinterpret_cast<const uint16_t*>(columns_[AttrColumn(side)].Get(index));
+    v.text = TextAt(index, side);
+    v.length = TextLengthAt(index, side);
+    v.phrases = PhrasesAt(index, side);
+    if (!words) {
+        return v;
+    }
+    if (IsAttrsDerived(index, side)) {
+        try {
+            auto derived =
+                std::make_shared_for_overwrite<uint16_t[]>(static_cast<size_t>(v.length) + 1);
+            NTextAttrs(v.text, v.length, derived.get());
+            v.attrs = derived.get();
+            v.derivedAttrs = std::move(derived);
+        } catch (const std::bad_alloc&) {
+            v.attrs = nullptr;
+        }
+    } else if (columns_[AttrColumn(side)].GetLength(index) >= v.length + 1) {
+        v.attrs = reinterpret_cast<const uint16_t*>(columns_[AttrColumn(side)].Get(index));
+    }
+    return v;
 }
 
-const uint16_t* CdataNSentList::WholeAttrsAt(int index, int side) const {
-    const uint16_t* attrs = AttrsAt(index, side);
-    if (attrs == nullptr ||
-        columns_[AttrColumn(side)].GetLength(index) < TextLengthAt(index, side) + 1) {
+uint16_t* CdataNSentList::MutableAttrsAt(int index, int side) {
+    if (!header_.IsValidIndex(index) || (side != 0 && side != 1)) {
         return nullptr;
     }
-    return attrs;
+    if (IsAttrsDerived(index, side) && StoreDerivedAttrs(index, side) != 0) {
+        return nullptr;
+    }
+    CdataNElement& column = columns_[AttrColumn(side)];
+    if (column.GetLength(index) < TextLengthAt(index, side) + 1) {
+        return nullptr;
+    }
+    return reinterpret_cast<uint16_t*>(column.Get(index));
 }
 
 const int16_t* CdataNSentList::PhrasesAt(int index, int side) const {

@@ -1,10 +1,16 @@
 // The sentence pairs of one document (or saved copies of some of them), held
 // column-wise: one header index and seven columns (memo, and per side the
-// text, the attribute words and the phrase table).
+// text, the attribute words and the phrase table). A side whose attribute
+// words are those its text gets when it comes in rebuilt (NTextAttrs) takes
+// no unit of its attribute column: they are derived when read, and stored
+// once they differ, before its text changes or before they are written in
+// place.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
+#include "client/modules/data/store/dataNCharPos.h"
 #include "client/modules/data/store/dataNElement.h"
 #include "client/modules/data/store/dataNHeader.h"
 
@@ -38,6 +44,9 @@ class CdataNSentList {
                  const char* memo, const char* srcText, const uint16_t* srcAttrs,
                  const int16_t* srcPhrases, const char* trnText, const uint16_t* trnAttrs,
                  const int16_t* trnPhrases, uint64_t marks);
+    // Inserts a copy of element k of another list after element index
+    // after, unit for unit: no text is measured and no word derived again.
+    short InsertCopy(int after, const CdataNSentList& from, int k);
     short Remove(int address, int mode);
 
     short SetMemo(int address, int mode, const char* memo);
@@ -61,13 +70,15 @@ class CdataNSentList {
     // Direct reads by element index (no lookup); null when out of range.
     const char* TextAt(int index, int side) const;
     int TextLengthAt(int index, int side) const;  // without the NUL
-    const uint16_t* AttrsAt(int index, int side) const;
-    // The attribute words of a side when the column holds one per text byte
-    // and the end word; null when none were stored for its text.
-    const uint16_t* WholeAttrsAt(int index, int side) const;
-    uint16_t* MutableAttrsAt(int index, int side) {
-        return const_cast<uint16_t*>(AttrsAt(index, side));
-    }
+    // Text, length and phrase table of a side and, with words, its attribute
+    // words: one per text byte and the end word, stored or derived; null
+    // when none were stored for its text (or no memory was left to derive
+    // them).
+    NSideView SideAt(int index, int side, bool words = true) const;
+    // The stored attribute words of a side, to be changed in place: derived
+    // ones are stored first. Null when the side has no whole words or there
+    // is no room to store them.
+    uint16_t* MutableAttrsAt(int index, int side);
     const int16_t* PhrasesAt(int index, int side) const;
     const char* MemoAt(int index) const;
 
@@ -97,9 +108,23 @@ class CdataNSentList {
     // Stores the memo of an element: as the source text when it is the same,
     // else in the memo column.
     short StoreMemo(int index, const char* memo);
+    // Inserts the header fields and, in every column, units[c] units of
+    // data[c] as a new element after index after.
+    short InsertUnits(int after, uint16_t status, uint16_t optionCode, int32_t blobOffset,
+                      uint64_t marks, const void* const (&data)[kColumns],
+                      const int (&units)[kColumns]);
+    bool IsAttrsDerived(int index, int side) const {
+        return header_.IsValidIndex(index) && columns_[AttrColumn(side)].GetLength(index) == 0;
+    }
+    // Whether words (n + 1 of them) are those NTextAttrs gives the text.
+    bool IsTextAttrs(const char* text, int n, const uint16_t* words);
+    // Stores the derived attribute words of a side. -1000 without room.
+    short StoreDerivedAttrs(int index, int side);
 
     uint16_t kind_ = 0;
     bool created_ = false;
     CdataNHeader header_;
     CdataNElement columns_[kColumns];
+    // Room for the words derived while writing.
+    std::vector<uint16_t> derived_;
 };

@@ -335,7 +335,7 @@ TEST(PhraseVisibleBytes, FindWhatNCharToByteFinds) {
                                          kAscii,   kLead | shown,  kTrail | shown, kBlank | shown,
                                          kControl, kAscii | shown, kTerminator};
     const std::string text = "<a<b>\x82\xa0 \tz";
-    NSideView side{text.c_str(), attrs.data(), static_cast<int>(attrs.size()) - 1, nullptr};
+    NSideView side{text.c_str(), attrs.data(), static_cast<int>(attrs.size()) - 1, nullptr, {}};
     const NVisibleBytes walked(side);
     for (int type = 0; type <= 3; ++type) {
         for (int position = -1; position <= 7; ++position) {
