@@ -71,8 +71,9 @@ class BenchHost : public CcmdTrsHost {
     void SetProgress(CquorinChildFrameApi*, int, int, const std::string&, bool, int) override {}
     void AnimateIcon(CquorinChildFrameApi*, bool) override {}
     void ActivateFrame(CquorinChildFrameApi*) override {}
-    // No toolbars here.
+    // No toolbars and no wait cursor here.
     void RunStateChanged() override {}
+    void EndRunWaitCursor() override {}
 
     QueuedCommandPoster poster;
     testsupport::FakeKeyState keys;
@@ -179,29 +180,29 @@ struct RunBench {
         return std::chrono::duration<double>(Clock::now() - start).count();
     }
 
-    // A whole-document run, every step taken from the queue and delivered
-    // as the window layer would; the time inside the steps is added to
-    // steps.
+    // A whole-document run, every step and completion taken from the queue
+    // and delivered as the window layer would; the time inside the steps is
+    // added to steps.
     double RunSeconds(double* steps, double* stepsCpu) {
         const Clock::time_point start = Clock::now();
         pane->SetCaretPos(1, 0, 0, 0, 1, 0);
         CcmdTrsFactory factory(DcmdContext{&commands}, &edit);
-        int command = kCmdTranslateAll;
-        while (true) {
+        std::optional<QueuedCommandPoster::Posted> posted =
+            QueuedCommandPoster::Posted{nullptr, kCmdTranslateAll, {}, 0};
+        while (posted) {
             const Clock::time_point stepStart = Clock::now();
             const double cpuStart = ThreadCpuSeconds();
-            factory.Execute(command);
+            if (posted->IsCompletion()) {
+                posted->Complete();
+            } else {
+                factory.Execute(posted->commandId);
+            }
             *stepsCpu += ThreadCpuSeconds() - cpuStart;
             *steps += std::chrono::duration<double>(Clock::now() - stepStart).count();
             if (!runInfo.IsBusy()) {
                 break;
             }
-            std::optional<QueuedCommandPoster::Posted> posted =
-                host.poster.Take(std::chrono::seconds(10));
-            if (!posted) {
-                break;
-            }
-            command = posted->commandId;
+            posted = host.poster.Take(std::chrono::seconds(10));
         }
         while (host.poster.Take()) {
         }

@@ -72,9 +72,6 @@ inline constexpr int kCmdWebSearch = 36211;
 // Translation-run commands.
 inline constexpr int kCmdTranslate = 36021;
 inline constexpr int kCmdTranslateStop = 36022;
-inline constexpr int kCmdRunDoneFirst = 36023;  // ten run slots, five per direction
-inline constexpr int kCmdRunDoneLast = 36032;
-inline constexpr int kCmdTranslateStepDone = 36042;  // the run id in multi-server mode
 inline constexpr int kCmdTranslateRun = 36055;
 inline constexpr int kCmdTranslateAll = 36056;
 inline constexpr int kCmdTranslateOptionFirst = 36057;

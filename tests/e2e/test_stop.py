@@ -8,7 +8,6 @@ Most sentences are locked: the run goes past them from one to the next
 without waiting for the engine, as it does over the memory's answers or with
 a fast engine, and the window's event queue is never idle meanwhile."""
 
-import random
 import re
 import time
 import unittest
@@ -27,29 +26,6 @@ STOP_ITEM = (60, 140)
 STATUS_LINE_HEIGHT = 24
 STATUS_LINE_WIDTH = 500
 NO_BOX = "処理を完了できませんでした"
-
-
-def manual_text(count, seed=56):
-    """An English maintenance manual of count sentences in paragraphs."""
-    rnd = random.Random(seed)
-    subjects = ["The operator", "A technician", "The pump", "Each valve", "The control unit",
-                "The night shift", "This filter", "The safety officer", "The printer"]
-    verbs = ["checks", "opens", "closes", "cleans", "replaces", "records", "tests", "adjusts"]
-    objects = ["the main valve", "the fuel line", "the pressure gauge", "the paper tray",
-               "the intake filter", "the cooling fan", "the warning lamp", "the log book"]
-    tails = ["before the shift starts", "every morning", "after each test run",
-             "when the red lamp is lit", "at the end of the day", "once a week",
-             "if the pressure falls below 2 bar", "as the manual describes in section 4"]
-    sentences = []
-    for number in range(count):
-        if number % 7 == 3:
-            sentences.append("Do not %s %s while the motor is running."
-                             % (rnd.choice(["open", "clean", "adjust"]), rnd.choice(objects)))
-        else:
-            sentences.append("%s %s %s %s." % (rnd.choice(subjects), rnd.choice(verbs),
-                                               rnd.choice(objects), rnd.choice(tails)))
-    paragraphs = [" ".join(sentences[i:i + 5]) for i in range(0, count, 5)]
-    return "\n\n".join(paragraphs) + "\n"
 
 
 class StopTest(tolvane_e2e.DesktopTestCase):
@@ -97,7 +73,7 @@ class StopTest(tolvane_e2e.DesktopTestCase):
 
     def test_every_way_stops_a_long_translate_all(self):
         app = self.start_program()
-        path = self.file("manual.txt", manual_text(SENTENCES))
+        path = self.file("manual.txt", tolvane_e2e.manual_text(SENTENCES))
         doc = app.automation("EJ").trpDoc
         self.assertEqual(doc.trmLoad(path, "text", 0), 1)
         app.wait_title("^manual.txt")

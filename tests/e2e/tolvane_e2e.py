@@ -19,6 +19,7 @@ trace, in TOLVANE_E2E_SHOTS (the build folder).
 """
 
 import os
+import random
 import re
 import shutil
 import signal
@@ -526,3 +527,26 @@ def pixels_differ(first, second):
         return int(float(result.stderr.split()[0]))
     except (IndexError, ValueError):
         raise E2EError("compare failed: " + result.stderr)
+
+
+def manual_text(count, seed=56):
+    """An English maintenance manual of count sentences in paragraphs."""
+    rnd = random.Random(seed)
+    subjects = ["The operator", "A technician", "The pump", "Each valve", "The control unit",
+                "The night shift", "This filter", "The safety officer", "The printer"]
+    verbs = ["checks", "opens", "closes", "cleans", "replaces", "records", "tests", "adjusts"]
+    objects = ["the main valve", "the fuel line", "the pressure gauge", "the paper tray",
+               "the intake filter", "the cooling fan", "the warning lamp", "the log book"]
+    tails = ["before the shift starts", "every morning", "after each test run",
+             "when the red lamp is lit", "at the end of the day", "once a week",
+             "if the pressure falls below 2 bar", "as the manual describes in section 4"]
+    sentences = []
+    for number in range(count):
+        if number % 7 == 3:
+            sentences.append("Do not %s %s while the motor is running."
+                             % (rnd.choice(["open", "clean", "adjust"]), rnd.choice(objects)))
+        else:
+            sentences.append("%s %s %s %s." % (rnd.choice(subjects), rnd.choice(verbs),
+                                               rnd.choice(objects), rnd.choice(tails)))
+    paragraphs = [" ".join(sentences[i:i + 5]) for i in range(0, count, 5)]
+    return "\n\n".join(paragraphs) + "\n"

@@ -1,10 +1,13 @@
 // A command poster that queues what it is given, for tests: any thread may
-// post, the test takes the commands in order or waits for them.
+// post, the test takes the commands and completions in order or waits for
+// them, and delivers a completion as the window layer would.
 #pragma once
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <optional>
 
@@ -12,17 +15,29 @@
 
 class QueuedCommandPoster : public plat::CommandPoster {
   public:
+    // A command (commandId not 0), or a completion for the sink.
     struct Posted {
         plat::CommandTarget target = nullptr;
         int commandId = 0;
+        std::weak_ptr<plat::CompletionSink> sink;
+        std::uint32_t sequence = 0;
+
+        bool IsCompletion() const { return commandId == 0; }
+        // A completion reaches its sink if the sink still exists; true then.
+        bool Complete() const {
+            const std::shared_ptr<plat::CompletionSink> live = sink.lock();
+            if (live != nullptr) {
+                live->Complete(sequence);
+            }
+            return live != nullptr;
+        }
     };
 
     void PostCommand(plat::CommandTarget target, int commandId) override {
-        {
-            std::lock_guard lock(mutex_);
-            queue_.push_back({target, commandId});
-        }
-        changed_.notify_all();
+        Queue({target, commandId, {}, 0});
+    }
+    void PostCompletion(std::weak_ptr<plat::CompletionSink> sink, std::uint32_t sequence) override {
+        Queue({nullptr, 0, std::move(sink), sequence});
     }
 
     // The oldest command not yet taken; none when nothing arrives in time.
@@ -43,6 +58,14 @@ class QueuedCommandPoster : public plat::CommandPoster {
     }
 
   private:
+    void Queue(Posted posted) {
+        {
+            std::lock_guard lock(mutex_);
+            queue_.push_back(std::move(posted));
+        }
+        changed_.notify_all();
+    }
+
     std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<Posted> queue_;

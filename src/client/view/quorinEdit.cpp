@@ -209,7 +209,7 @@ void CquorinEdit::OnTrsClearState() {
     Factory(EcmdFamily::kTrs)->Execute(kCmdTrsClearState);
 }
 
-void CquorinEdit::OnTrsDone(int id) {
+void CquorinEdit::OnFileRunEnd(int id) {
     Factory(EcmdFamily::kTrs)->Execute(id);
 }
 

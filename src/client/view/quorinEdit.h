@@ -62,7 +62,8 @@ class CquorinEdit : public CeditNEdit, public CquorinEditApi {
     void ActivatePane();
     void OnTrsInitState();
     void OnTrsClearState();
-    void OnTrsDone(int commandId);
+    // A batch file's end (36153 / 36154), posted to the window.
+    void OnFileRunEnd(int commandId);
     void OnTrsStop();
 
     int GetLastTrsCommand() const { return lastTrsCommand_; }

@@ -416,12 +416,8 @@ bool CquorinView::OnCommand(int id) {
                 }
             }
             break;
-        case EviewRoute::kForwardStepDone:
-            active_->OnCommand(id);
-            env_->EndWaitCursor();
-            break;
-        case EviewRoute::kRunDone:
-            active_->OnTrsDone(id);
+        case EviewRoute::kFileRunEnd:
+            active_->OnFileRunEnd(id);
             env_->EndWaitCursor();
             break;
         case EviewRoute::kStop:

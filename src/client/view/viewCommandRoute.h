@@ -12,8 +12,7 @@ enum class EviewRoute {
     kForwardIfEngine,  // forward only while the engine connection is usable
     kForwardRun,       // forward when the engine is usable; wait cursor when a run started
     kForwardBatch,     // forward; wait cursor when a run started
-    kForwardStepDone,  // forward; the wait cursor ends
-    kRunDone,          // the pane's run completion with the id; the wait cursor ends
+    kFileRunEnd,       // a batch file's end to the pane's run; the wait cursor ends
     kStop,             // the pane's stop; the wait cursor ends
     kClipboard,        // the focused idle pane (the main frame ran those its panes claim)
     kDictRegister,     // the view's dictionary factory with a zeroed parameter block

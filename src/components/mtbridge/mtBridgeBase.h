@@ -1,6 +1,6 @@
 // One connection to the translation engine: requests with a request block,
 // and the result code of a refused one. Only a translation request with a
-// completion command id answers later; every other request has its answer in
+// completion sink answers later; every other request has its answer in
 // the block when Request returns.
 #pragma once
 

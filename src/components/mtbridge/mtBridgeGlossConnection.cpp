@@ -159,7 +159,7 @@ void CmtBridgeGlossConnection::serve() {
         m_next.reset();
         lock.unlock();
         if (next.fill() && m_poster != nullptr) {
-            m_poster->PostCommand(next.target, next.commandId);
+            m_poster->PostCompletion(next.sink, next.sequence);
         }
         lock.lock();
     }
@@ -381,14 +381,13 @@ int CmtBridgeGlossConnection::translate(CmtBridgeParam& block) {
         const CglossTranslation t = run(source);
         return fill(t.alignment, encode(t.alignment));
     };
-    if (block.GetTranslateCmdID() == 0) {
+    if (!block.IsTranslatedLater()) {
         work();
         block.SetTranslateNSol(1);
         block.SetTranslateBufferSize(static_cast<int>(m_slot.TextLength()) + 1);
         return 0;
     }
-    m_nCompletionId = block.GetTranslateCmdID();
-    m_completionTarget = block.GetTranslateTarget();
+    m_completionSink = block.GetTranslateSink();
     // One made ahead answers at once, without the worker.
     if (madeAhead(claimed)) {
         {
@@ -396,14 +395,14 @@ int CmtBridgeGlossConnection::translate(CmtBridgeParam& block) {
             m_next.reset();
         }
         if (fill(claimed->translation->alignment, claimed->info) && m_poster != nullptr) {
-            m_poster->PostCommand(m_completionTarget, m_nCompletionId);
+            m_poster->PostCompletion(m_completionSink, sequence);
         }
         return 0;
     }
     {
         // A translation still queued was stopped: the new one replaces it.
         std::lock_guard lock(m_queueMutex);
-        m_next = CQueued{work, block.GetTranslateCmdID(), block.GetTranslateTarget()};
+        m_next = CQueued{work, sequence, m_completionSink};
     }
     if (!m_worker.joinable()) {
         m_worker = std::thread([this] { serve(); });
@@ -413,8 +412,9 @@ int CmtBridgeGlossConnection::translate(CmtBridgeParam& block) {
 }
 
 void CmtBridgeGlossConnection::ReleaseCompletion() {
-    if (m_slot.Release() && m_poster != nullptr && m_nCompletionId != 0) {
-        m_poster->PostCommand(m_completionTarget, m_nCompletionId);
+    const std::uint32_t kept = m_slot.Release();
+    if (kept != 0 && m_poster != nullptr) {
+        m_poster->PostCompletion(m_completionSink, kept);
     }
 }
 

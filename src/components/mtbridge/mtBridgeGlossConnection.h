@@ -2,10 +2,10 @@
 // dictionaries (user and learning dictionaries opened from the list of
 // request 20, in that order, before the system dictionary), the document's
 // defined words (request 8), the pair whose word links are asked about
-// (request 12), and the one translation under way. Request 9 with a command
-// id translates on the connection's worker thread (started with the first
-// such request and kept for the next ones) and posts the id when done;
-// request 13 stops it, so nothing is posted. The sentences expected next
+// (request 12), and the one translation under way. Request 9 with a
+// completion sink translates on the connection's worker thread (started with
+// the first such request and kept for the next ones) and posts its number to
+// the sink when done; request 13 stops it, so nothing is posted. The sentences expected next
 // (TranslateAhead) are translated by the worker in turn while it has
 // nothing else to do; each answers request 9 for the same text unless a
 // request that may change translations came in between.
@@ -79,8 +79,8 @@ class CmtBridgeGlossConnection : public CmtBridgeBase {
     int findUnknownWord(CmtBridgeParam& block);
     int searchDictionaries(CmtBridgeParam& block, bool guess);
 
-    // The worker: takes the queued translation, runs it and posts its id
-    // when it filled the slot; with none queued, translates the first
+    // The worker: takes the queued translation, runs it and posts its
+    // number when it filled the slot; with none queued, translates the first
     // expected sentence not yet started.
     void serve();
     struct CAhead;
@@ -121,19 +121,18 @@ class CmtBridgeGlossConnection : public CmtBridgeBase {
 
     CmtBridgeTranslateSlot m_slot;
     // The translation waiting for the worker: it fills the slot and answers
-    // whether it did (a stopped or replaced one does not), then its id goes
-    // to its target.
+    // whether it did (a stopped or replaced one does not), then its number
+    // goes to its sink.
     struct CQueued {
         std::function<bool()> fill;
-        int commandId = 0;
-        plat::CommandTarget target = nullptr;
+        std::uint32_t sequence = 0;
+        std::weak_ptr<plat::CompletionSink> sink;
     };
     std::mutex m_queueMutex;
     std::condition_variable m_queued;
     std::optional<CQueued> m_next;
     // Where the completion of the last asynchronous translation goes.
-    int m_nCompletionId = 0;
-    plat::CommandTarget m_completionTarget = nullptr;
+    std::weak_ptr<plat::CompletionSink> m_completionSink;
     bool m_bClosing = false;
     // The sentences expected next, in the order they will be asked for,
     // and, once made, each one's translation with the count of changing

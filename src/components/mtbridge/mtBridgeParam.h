@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -15,7 +16,7 @@
 #include "components/mtbridge/mtBridgeDataDictList.h"
 #include "components/mtbridge/mtBridgeDataWordList.h"
 #include "components/mtbridge/mtBridgeEquiv.h"
-#include "platform/commandPoster.h"
+#include "platform/completionSink.h"
 
 class CmtBridgeBase;
 
@@ -60,15 +61,16 @@ class CmtBridgeParam {
     const std::string& GetTranslateOriginalText() const { return m_strTranslateOriginal; }
     void SetTranslatePhraseOrg(std::span<const std::int16_t> table);
     const std::vector<std::int16_t>& GetTranslatePhraseOrg() const { return m_phraseOrg; }
-    // With a command id the translation answers later: the engine posts the
-    // id to the target (null: the main window) when the result is ready.
-    // Without one, request 9 translates before it returns.
-    void SetTranslateCmdID(int commandId, plat::CommandTarget target = nullptr) {
-        m_nTranslateCmdID = commandId;
-        m_translateTarget = target;
+    // With a sink the translation answers later: the engine posts the
+    // request's number (the sequence of request 9) to the sink when the
+    // result is ready for request 10. Without one (or with one already
+    // gone), request 9 translates before it returns.
+    void SetTranslateSink(std::weak_ptr<plat::CompletionSink> sink) {
+        m_bTranslateLater = !sink.expired();
+        m_translateSink = std::move(sink);
     }
-    int GetTranslateCmdID() const { return m_nTranslateCmdID; }
-    plat::CommandTarget GetTranslateTarget() const { return m_translateTarget; }
+    bool IsTranslatedLater() const { return m_bTranslateLater; }
+    const std::weak_ptr<plat::CompletionSink>& GetTranslateSink() const { return m_translateSink; }
     // Alternative translations: at most this many solutions (synchronous 9).
     void SetTranslateMaxSol(int count) { m_nMaxSol = count; }
     int GetTranslateMaxSol() const { return m_nMaxSol; }
@@ -207,8 +209,8 @@ class CmtBridgeParam {
     int m_nTranslateOption = 0;
     std::string m_strTranslateOriginal;
     std::vector<std::int16_t> m_phraseOrg;
-    int m_nTranslateCmdID = 0;
-    plat::CommandTarget m_translateTarget = nullptr;
+    bool m_bTranslateLater = false;
+    std::weak_ptr<plat::CompletionSink> m_translateSink;
     int m_nMaxSol = 0;
     int m_nNSol = 0;
     int m_nSolNo = 0;

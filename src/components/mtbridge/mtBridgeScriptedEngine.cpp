@@ -96,14 +96,15 @@ void CmtBridgeScriptedEngine::complete() {
     const CScripted answer =
         found != m_translations.end() ? found->second : CScripted{m_pending.source, std::string()};
     if (m_slot.Fill(m_pending.sequence, answer.text, answer.info, {0}) && m_poster != nullptr &&
-        m_pending.commandId != 0) {
-        m_poster->PostCommand(m_pending.target, m_pending.commandId);
+        m_pending.later) {
+        m_poster->PostCompletion(m_pending.sink, m_pending.sequence);
     }
 }
 
 void CmtBridgeScriptedEngine::ReleaseCompletion() {
-    if (m_slot.Release() && m_poster != nullptr && m_pending.commandId != 0) {
-        m_poster->PostCommand(m_pending.target, m_pending.commandId);
+    const std::uint32_t kept = m_slot.Release();
+    if (kept != 0 && m_poster != nullptr && m_pending.later) {
+        m_poster->PostCompletion(m_pending.sink, kept);
     }
 }
 
@@ -118,10 +119,10 @@ int CmtBridgeScriptedEngine::translate(CmtBridgeParam* block) {
         m_nResultCode = mtcode::kTranslationBusy;
         return 0;
     }
-    m_pending = {m_slot.Open(), block->GetTranslateOriginalText(), block->GetTranslateCmdID(),
-                 block->GetTranslateTarget()};
+    m_pending = {m_slot.Open(), block->GetTranslateOriginalText(), block->IsTranslatedLater(),
+                 block->GetTranslateSink()};
     block->SetTranslateSequence(m_pending.sequence);
-    if (m_pending.commandId == 0 || m_answer == kAnswerAtOnce) {
+    if (!m_pending.later || m_answer == kAnswerAtOnce) {
         complete();
     }
     return 1;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,7 +54,7 @@ class CmtBridgeScriptedEngine : public CmtBridgeBase {
     void ScriptTranslation(std::string_view source, std::string_view text,
                            std::string_view info = {});
     void SetAnswer(Answer answer) { m_answer = answer; }
-    // Completes the held translation: its command id is posted.
+    // Completes the held translation: its number is posted to its sink.
     void ReleaseHeld();
 
     // Refuses `times` requests of the type with the code, after letting
@@ -104,8 +105,8 @@ class CmtBridgeScriptedEngine : public CmtBridgeBase {
     struct CPending {
         std::uint32_t sequence = 0;
         std::string source;
-        int commandId = 0;
-        plat::CommandTarget target = nullptr;
+        bool later = false;
+        std::weak_ptr<plat::CompletionSink> sink;
     };
 
     std::vector<CRequest> m_requests;

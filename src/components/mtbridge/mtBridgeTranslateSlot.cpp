@@ -44,12 +44,12 @@ void CmtBridgeTranslateSlot::Hold() {
     m_bHeld = true;
 }
 
-bool CmtBridgeTranslateSlot::Release() {
+std::uint32_t CmtBridgeTranslateSlot::Release() {
     std::lock_guard lock(m_mutex);
     m_bHeld = false;
     const bool post = m_bKeptBack && m_state == State::kReady;
     m_bKeptBack = false;
-    return post;
+    return post ? m_nSequence : 0;
 }
 
 bool CmtBridgeTranslateSlot::Wait(std::chrono::microseconds wait) {

@@ -26,9 +26,9 @@ class CmtBridgeTranslateSlot {
     bool Fill(std::uint32_t sequence, std::string_view text, std::string_view info,
               std::vector<std::int16_t> phraseTrs);
     void Hold();
-    // Ends the hold: true when an answer was filled while held and has not
-    // been read, so its completion is to be posted now.
-    bool Release();
+    // Ends the hold: the number of an answer filled while held and not read
+    // since, whose completion is to be posted now; 0 for none.
+    std::uint32_t Release();
     // Waits up to `wait` for the pending translation; true when an answer
     // is ready to read.
     bool Wait(std::chrono::microseconds wait);

@@ -43,8 +43,6 @@ struct Internal {
 const Internal kInternal[] = {
     {kCmdOpenProcess, kCmdInsertProcess,
      "the open, save and insert steps the file commands and batch translation run"},
-    {kCmdRunDoneFirst, kCmdRunDoneLast, "a run's end, posted by the engine's worker"},
-    {kCmdTranslateStepDone, kCmdTranslateStepDone, "a run's step in multi-server mode"},
     {kCmdFileRunEndFirst, kCmdFileRunEndLast, "a batch file's end, posted to its window"},
     {kCmdTrsInitState, kCmdTrsClearState, "a run's state set up and cleared by the run"},
     {kCmdAnnotationDone, kCmdAnnotationDone, "the end of an annotation step"},

@@ -86,8 +86,10 @@ TEST_F(ViewTest, EngineGuardAndWaitCursorOnlyForStartedRuns) {
     trs.startsRun = kCmdTranslateAll;
     view->OnCommand(kCmdTranslateAll);
     EXPECT_EQ(env.waitLevel, 1);
-    view->OnCommand(kCmdRunDoneFirst + 2);
-    EXPECT_EQ(trs.calls.back().first, kCmdRunDoneFirst + 2);
+    // A batch file's end reaches the pane's run and ends the level (a run's
+    // own completions end theirs where they reach the run).
+    view->OnCommand(kCmdFileRunEndFirst);
+    EXPECT_EQ(trs.calls.back().first, kCmdFileRunEndFirst);
     EXPECT_EQ(env.waitLevel, 0);
     view->OnCommand(kCmdTranslateStop);
     EXPECT_EQ(trs.calls.back().first, kCmdTranslateStop);

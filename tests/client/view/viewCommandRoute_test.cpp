@@ -20,8 +20,7 @@ TEST(ViewCommandRoute, FamiliesOfTheView) {
         {kCmdEditEquivChange, kViewDirectionJE, EviewRoute::kForwardIfEngine},
         {kCmdTranslateAll, kViewDirectionJE, EviewRoute::kForwardRun},
         {kCmdBatchTranslate, kViewDirectionEJ, EviewRoute::kForwardBatch},
-        {kCmdRunDoneFirst + 5, kViewDirectionEJ, EviewRoute::kRunDone},
-        {kCmdFileRunEndLast, kViewDirectionEJ, EviewRoute::kRunDone},
+        {kCmdFileRunEndLast, kViewDirectionEJ, EviewRoute::kFileRunEnd},
         {kCmdTranslateStop, kViewDirectionEJ, EviewRoute::kStop},
         {kCmdEditSelectAll, kViewDirectionEJ, EviewRoute::kClipboard},
         {kCmdFindNext, kViewDirectionEJ, EviewRoute::kForward},
@@ -52,7 +51,7 @@ TEST(ViewCommandRoute, ForwardedCommandsHaveAPaneHandler) {
         for (int direction : {kViewDirectionEJ, kViewDirectionJE}) {
             const EviewRoute route = ViewRouteOf(id, direction);
             if (route == EviewRoute::kForward || route == EviewRoute::kForwardIfEngine ||
-                route == EviewRoute::kForwardRun || route == EviewRoute::kRunDone) {
+                route == EviewRoute::kForwardRun || route == EviewRoute::kFileRunEnd) {
                 EXPECT_NE(QuorinEditRouteOf(id).family, EcmdFamily::kNone) << id;
             }
         }

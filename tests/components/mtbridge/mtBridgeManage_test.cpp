@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "components/msgdesk/traceApi.h"
 #include "components/mtbridge/mtBridgeResultCode.h"
 #include "components/mtbridge/mtBridgeScriptedServer.h"
+#include "support/countingCompletionSink.h"
 #include "support/queuedCommandPoster.h"
 #include "support/tempDir.h"
 
@@ -143,12 +145,13 @@ TEST(MtBridgeManage, CompletionsReachThePosterThroughTheConnection) {
     m.servers[1]->GetEngine(&frameA)->ScriptTranslation("x", "y");
     CmtBridgeParam block;
     block.SetTranslateOriginalText(0, "x");
-    block.SetTranslateCmdID(36023, &frameA);
+    const auto sink = std::make_shared<CountingCompletionSink>();
+    block.SetTranslateSink(sink);
     ASSERT_EQ(a->Request(eRequestTypeTranslate, &block), 1);
     auto posted = m.poster.Take();
     ASSERT_TRUE(posted);
-    EXPECT_EQ(posted->commandId, 36023);
-    EXPECT_EQ(posted->target, &frameA);
+    ASSERT_TRUE(posted->Complete());
+    EXPECT_EQ(sink->last, block.GetTranslateSequence());
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "components/mtbridge/mtBridgeResultCode.h"
+#include "support/countingCompletionSink.h"
 #include "support/queuedCommandPoster.h"
 
 namespace {
@@ -75,10 +78,11 @@ TEST(MtBridgeScriptedEngine, AnswersQuestionsAboutDictionaryFiles) {
 
 namespace {
 
-CmtBridgeParam translateBlock(std::string_view text, int commandId) {
+CmtBridgeParam translateBlock(std::string_view text,
+                              const std::shared_ptr<CountingCompletionSink>& sink) {
     CmtBridgeParam block;
     block.SetTranslateOriginalText(0, text);
-    block.SetTranslateCmdID(commandId);
+    block.SetTranslateSink(sink);
     return block;
 }
 
@@ -87,7 +91,8 @@ TEST(MtBridgeScriptedEngine, AsynchronousTranslationPostsOnceAndNumbersItsResult
     CmtBridgeScriptedEngine engine(1, &poster);
     engine.ScriptTranslation("src", "text", "info");
     engine.SetAnswer(CmtBridgeScriptedEngine::kAnswerHeld);
-    CmtBridgeParam block = translateBlock("src", 36042);
+    const auto sink = std::make_shared<CountingCompletionSink>();
+    CmtBridgeParam block = translateBlock("src", sink);
     ASSERT_EQ(engine.Request(eRequestTypeTranslate, &block), 1);
     const std::uint32_t sequence = block.GetTranslateSequence();
     EXPECT_NE(sequence, 0u);
@@ -96,14 +101,16 @@ TEST(MtBridgeScriptedEngine, AsynchronousTranslationPostsOnceAndNumbersItsResult
     CmtBridgeParam result;
     EXPECT_EQ(engine.Request(eRequestTypeTranslateResult, &result), 0);
     EXPECT_EQ(engine.GetResultCode(), mtcode::kTranslationPending);
-    CmtBridgeParam second = translateBlock("other", 36042);
+    CmtBridgeParam second = translateBlock("other", sink);
     EXPECT_EQ(engine.Request(eRequestTypeTranslate, &second), 0);
     EXPECT_EQ(engine.GetResultCode(), mtcode::kTranslationBusy);
 
     engine.ReleaseHeld();
     engine.ReleaseHeld();
     ASSERT_EQ(poster.Pending(), 1u);
-    EXPECT_EQ(poster.Take()->commandId, 36042);
+    ASSERT_TRUE(poster.Take()->Complete());
+    EXPECT_EQ(sink->count, 1);
+    EXPECT_EQ(sink->last, sequence);
     ASSERT_EQ(engine.Request(eRequestTypeTranslateResult, &result), 1);
     EXPECT_EQ(result.GetTranslateText(), "text");
     EXPECT_EQ(result.GetTranslateInfoBytes(), "info");
@@ -114,7 +121,7 @@ TEST(MtBridgeScriptedEngine, BreakStopsAPendingTranslationWithoutACompletion) {
     QueuedCommandPoster poster;
     CmtBridgeScriptedEngine engine(0, &poster);
     engine.SetAnswer(CmtBridgeScriptedEngine::kAnswerHeld);
-    CmtBridgeParam block = translateBlock("src", 36023);
+    CmtBridgeParam block = translateBlock("src", std::make_shared<CountingCompletionSink>());
     ASSERT_EQ(engine.Request(eRequestTypeTranslate, &block), 1);
     EXPECT_EQ(engine.Request(eRequestTypeBreakTranslate, nullptr), 1);
     engine.ReleaseHeld();
@@ -127,9 +134,9 @@ TEST(MtBridgeScriptedEngine, BreakStopsAPendingTranslationWithoutACompletion) {
     engine.SetAnswer(CmtBridgeScriptedEngine::kAnswerNever);
     ASSERT_EQ(engine.Request(eRequestTypeTranslate, &block), 1);
     EXPECT_EQ(poster.Pending(), 0u);
-    // Without a command id the translation is there when Request returns.
+    // Without a sink the translation is there when Request returns.
     CmtBridgeScriptedEngine sync(0, &poster);
-    CmtBridgeParam now = translateBlock("same", 0);
+    CmtBridgeParam now = translateBlock("same", nullptr);
     ASSERT_EQ(sync.Request(eRequestTypeTranslate, &now), 1);
     ASSERT_EQ(sync.Request(eRequestTypeTranslateResult, &result), 1);
     EXPECT_EQ(result.GetTranslateText(), "same");

@@ -44,8 +44,7 @@ constexpr DquorinCommandRange<EcmdFamily> kRanges[] = {
     {kCmdGotoMarkedSentence, kCmdGotoMarkedSentence, EcmdFamily::kFind},
     {kCmdWebSearch, kCmdWebSearch, EcmdFamily::kFind},
 
-    {kCmdTranslate, kCmdRunDoneLast, EcmdFamily::kTrs},
-    {kCmdTranslateStepDone, kCmdTranslateStepDone, EcmdFamily::kTrs},
+    {kCmdTranslate, kCmdTranslateStop, EcmdFamily::kTrs},
     {kCmdTranslateRun, kCmdTranslateOptionLast, EcmdFamily::kTrs},
     {kCmdTrsInitState, kCmdUnlock, EcmdFamily::kTrs},
     {kCmdBatchTranslate, kCmdBatchTranslate, EcmdFamily::kTrs},

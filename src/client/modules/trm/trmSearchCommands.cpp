@@ -76,9 +76,9 @@ void CtrmSearchCommands::Translate(CmtBridgeParam* block) {
             if (engine->Request(eRequestTypeLock, block) == 0) {
                 block->SetResultCode(engine->GetResultCode());
             } else {
-                // No completion command: the engine translates before the
+                // No completion sink: the engine translates before the
                 // request returns, and the result is read into the block.
-                block->SetTranslateCmdID(0);
+                block->SetTranslateSink({});
                 bool done = engine->Request(eRequestTypeTranslate, block) != 0 &&
                             engine->Request(eRequestTypeTranslateResult, block) != 0;
                 block->SetResultCode(done ? 0 : engine->GetResultCode());

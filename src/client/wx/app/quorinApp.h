@@ -84,6 +84,8 @@ class CquorinApp : public wxApp,
     // The English grammar and spelling checker started.
     bool IsEnglishCheckerAvailable() const { return englishChecker_; }
     plat::CommandPoster& Poster() { return poster_; }
+    // What the document views ask of the application (its wait cursor, ...).
+    CquorinDocServices& DocServices() { return docServices_; }
     // Null before the main frame is made and after it is gone.
     CquorinMainFrame* MainFrame() const { return mainFrame_; }
     // The document windows; they exist from the template step of start-up.

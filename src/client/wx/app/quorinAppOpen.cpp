@@ -104,7 +104,7 @@ bool CquorinApp::HasFreeRunSlot(int direction) {
     if (direction < 0) {
         return HasFreeRunSlot(0) || HasFreeRunSlot(1);
     }
-    return CcmdTrsRegistry::Instance().AllocRunCommandId(direction) != 0;
+    return CcmdTrsRegistry::Instance().AllocRunId(direction) != 0;
 }
 
 bool CquorinApp::RunPreOpenDialog(int kind, int direction, int codePage, bool encodingSwitch,

@@ -35,3 +35,16 @@ void CquorinCommandPosterWx::PostCommand(plat::CommandTarget target, int command
         window->QueueEvent(new wxCommandEvent(wxEVT_MENU, id));
     }
 }
+
+void CquorinCommandPosterWx::PostCompletion(std::weak_ptr<plat::CompletionSink> sink,
+                                            std::uint32_t sequence) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (main_ == nullptr) {
+        return;
+    }
+    main_->CallAfter([sink = std::move(sink), sequence] {
+        if (std::shared_ptr<plat::CompletionSink> live = sink.lock()) {
+            live->Complete(sequence);
+        }
+    });
+}

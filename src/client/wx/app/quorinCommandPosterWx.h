@@ -1,7 +1,9 @@
-// Posted commands on the toolkit's event queue. A command posted to the main
-// window (target null) arrives there as a menu command with the toolkit's
-// id; one posted to a child frame arrives at the frame's document window
-// with the program's id, which its view decides. Any thread may post; a
+// Posted commands and completions on the toolkit's event queue. A command
+// posted to the main window (target null) arrives there as a menu command
+// with the toolkit's id; one posted to a child frame arrives at the frame's
+// document window with the program's id, which its view decides. A
+// completion is a call queued on the main window that finds its sink, or
+// nothing when the sink's owner let it go meanwhile. Any thread may post; a
 // target that is gone by then receives nothing.
 #pragma once
 
@@ -19,6 +21,7 @@ class CquorinCommandPosterWx : public plat::CommandPoster {
     void SetFrameWindow(plat::CommandTarget frame, wxEvtHandler* window);
 
     void PostCommand(plat::CommandTarget target, int commandId) override;
+    void PostCompletion(std::weak_ptr<plat::CompletionSink> sink, std::uint32_t sequence) override;
 
   private:
     std::mutex mutex_;

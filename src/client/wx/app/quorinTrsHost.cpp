@@ -77,3 +77,7 @@ void CquorinTrsHost::RunStateChanged() {
         frame->UpdateWindowUI(wxUPDATE_UI_RECURSE | wxUPDATE_UI_FROMIDLE);
     }
 }
+
+void CquorinTrsHost::EndRunWaitCursor() {
+    app_.DocServices().EndWaitCursor();
+}

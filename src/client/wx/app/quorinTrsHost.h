@@ -1,8 +1,8 @@
 // What a translation run asks of the program (CcmdTrsHost): the poster its
 // steps travel by, the keyboard's Shift key, one-shot timers on the toolkit's
 // timers, the engine manager, the translation memory, the settings it reads,
-// and the progress line, icon and activation of the document window that
-// runs. The application makes one and registers it at start-up.
+// the progress line, icon and activation of the document window that runs,
+// and the application's wait cursor. The application makes one and registers it at start-up.
 #pragma once
 
 #include <memory>
@@ -35,6 +35,7 @@ class CquorinTrsHost : public CcmdTrsHost {
     void AnimateIcon(CquorinChildFrameApi* frame, bool on) override;
     void ActivateFrame(CquorinChildFrameApi* frame) override;
     void RunStateChanged() override;
+    void EndRunWaitCursor() override;
 
   private:
     CquorinApp& app_;

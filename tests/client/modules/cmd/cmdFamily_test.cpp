@@ -45,8 +45,8 @@ constexpr Route kRoutes[] = {
     {36211, EcmdFamily::kFind},
 
     {36020, EcmdFamily::kNone}, {36021, EcmdFamily::kTrs},  {36022, EcmdFamily::kTrs},
-    {36023, EcmdFamily::kTrs},  {36032, EcmdFamily::kTrs},  {36033, EcmdFamily::kTrm},
-    {36042, EcmdFamily::kTrs},  {36055, EcmdFamily::kTrs},  {36059, EcmdFamily::kTrs},
+    {36023, EcmdFamily::kNone}, {36032, EcmdFamily::kNone}, {36033, EcmdFamily::kTrm},
+    {36042, EcmdFamily::kNone}, {36055, EcmdFamily::kTrs},  {36059, EcmdFamily::kTrs},
     {36060, EcmdFamily::kNone}, {36109, EcmdFamily::kTrs},  {36113, EcmdFamily::kTrs},
     {36114, EcmdFamily::kNone}, {36139, EcmdFamily::kTrs},  {36140, EcmdFamily::kTrs},
     {36154, EcmdFamily::kTrs},  {36167, EcmdFamily::kTrs},  {36170, EcmdFamily::kTrs},

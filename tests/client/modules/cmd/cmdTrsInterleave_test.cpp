@@ -39,6 +39,15 @@ class TrsInterleave : public TrsTest {
         return {&NewWindow(), &NewWindow()};
     }
     int pick(int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); }
+    // An engine's completion delivered before, posted again: its run may
+    // have gone on to another request, or ended.
+    void PostLateAnswer() {
+        if (!answers.empty()) {
+            const QueuedCommandPoster::Posted& late =
+                answers[static_cast<size_t>(pick(static_cast<int>(answers.size())))];
+            host.poster.PostCompletion(late.sink, late.sequence);
+        }
+    }
 
     // Delivers, completes and expires until nothing can happen any more.
     void Settle() {
@@ -127,8 +136,7 @@ TEST_F(TrsInterleave, InvariantsHoldInEveryOrder) {
                     }
                     break;
                 default:
-                    // A completion nobody expects (a late one).
-                    host.poster.PostCommand(nullptr, kCmdRunDoneFirst + pick(2));
+                    PostLateAnswer();
                     break;
             }
         }
@@ -168,7 +176,7 @@ TEST_F(TrsInterleave, StrayCompletionsLoseNoSentence) {
                     w.engine.ReleaseHeld();
                     break;
                 case 1:
-                    host.poster.PostCommand(nullptr, kCmdRunDoneFirst + pick(2));
+                    PostLateAnswer();
                     break;
                 default:
                     Deliver();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -283,17 +285,9 @@ TEST_F(TrsRun, FiveSlotsPerDirectionAndTheLowestFreeOneIsReused) {
 
     Close(*ej[1]);
     Close(*ej[3]);
-    EXPECT_EQ(registry.AllocRunCommandId(0), 36024);
+    EXPECT_EQ(registry.AllocRunId(0), 36024);
     Window& again = Open(0);
     EXPECT_EQ(registry.Find(&again.frame)->runId, 36024);
-
-    // A completion with a closed window's id reaches nobody.
-    again.Add("Hello.");
-    again.Caret(1);
-    CcmdTrsFactory any(DcmdContext{&services}, nullptr);
-    any.Execute(36026);
-    EXPECT_TRUE(host.poster.Pending() == 0);
-    EXPECT_EQ(again.Translation(1), "");
 }
 
 // A completion for a window in the background acts on that window, not on
@@ -313,14 +307,7 @@ TEST_F(TrsRun, BackgroundCompletionActsOnItsOwnWindow) {
     EXPECT_EQ(front.Translation(1), "");
     ExpectIdle(back);
     EXPECT_EQ(LockBalance(back), 0);
-    // Addressed to the run's own window, not to the main window for the one
-    // shown: a web window shown there would not take them.
-    ASSERT_FALSE(delivered.empty());
-    for (size_t i = 0; i < delivered.size(); ++i) {
-        if (delivered[i] >= kCmdRunDoneFirst && delivered[i] <= kCmdRunDoneLast) {
-            EXPECT_EQ(deliveredTo[i], CmdTrsFrameTarget(&back.frame)) << delivered[i];
-        }
-    }
+    EXPECT_EQ(sinkless, 0);
 }
 
 TEST_F(TrsRun, LockedSentencesAreSkippedAndCountedSeparatorsNeverTranslated) {
@@ -579,6 +566,73 @@ TEST_F(TrsRun, StopAfterAMemoryHitStopsTheMemoryNotTheEngine) {
     ExpectIdle(w);
 }
 
+// A completion reaches its run through the sink the run holds while it goes
+// on: the answer it waits for once, however often that is posted; an
+// earlier request's number not at all; and once the run has ended its sink
+// is gone, so what is still posted to it reaches nothing, not even the next
+// run of the same window.
+TEST_F(TrsRun, ACompletionReachesItsRunOnceAndNothingAfterTheRunEnds) {
+    Window& w = OpenWith({"One.", "Two."});
+    w.engine.SetAnswer(CmtBridgeScriptedEngine::kAnswerHeld);
+    w.Caret(1);
+    w.Execute(kCmdTranslateAll);
+    const DcmdTrsFrameRun& run = *CcmdTrsRegistry::Instance().Find(&w.frame);
+    const std::weak_ptr<plat::CompletionSink> sink = run.sink;
+    const std::uint32_t first = run.sequence;
+    ASSERT_FALSE(sink.expired());
+    auto reads = [&w] { return w.engine.GetRequests(eRequestTypeTranslateResult).size(); };
+
+    // The engine's completion and a second one for the same request (as a
+    // watchdog's racing it): the answer is read and stored once.
+    w.engine.ReleaseHeld();
+    host.poster.PostCompletion(sink, first);
+    DeliverAll();
+    EXPECT_EQ(reads(), 1u);
+    EXPECT_EQ(host.waitEnds, 1);
+    const std::uint32_t second = run.sequence;
+    ASSERT_NE(second, first);
+    // The first request's number again, while the second sentence is with
+    // the engine: nothing is read and nothing moves.
+    host.poster.PostCompletion(sink, first);
+    DeliverAll();
+    EXPECT_EQ(reads(), 1u);
+    EXPECT_EQ(host.waitEnds, 1);
+    EXPECT_TRUE(run.requestPending);
+    EXPECT_EQ(w.Translation(1), "One.");
+    EXPECT_EQ(w.Translation(2), "");
+
+    w.engine.ReleaseHeld();
+    DeliverAll();
+    EXPECT_EQ(reads(), 2u);
+    EXPECT_EQ(w.Translation(2), "Two.");
+    ExpectIdle(w);
+    EXPECT_TRUE(sink.expired());
+    EXPECT_EQ(sinkless, 0);
+
+    // The finished run's last number, and then the same while the window's
+    // next run waits for its own first answer.
+    const size_t shown = display.Messages().size();
+    const int ends = host.waitEnds;
+    host.poster.PostCompletion(sink, second);
+    DeliverAll();
+    EXPECT_EQ(sinkless, 1);
+    EXPECT_EQ(display.Messages().size(), shown);
+    w.Caret(1);
+    w.Execute(kCmdTranslate);
+    ASSERT_NE(run.sink, nullptr);
+    host.poster.PostCompletion(sink, run.sequence);
+    DeliverAll();
+    EXPECT_EQ(sinkless, 2);
+    EXPECT_EQ(reads(), 2u);
+    EXPECT_EQ(host.waitEnds, ends);
+    EXPECT_TRUE(run.requestPending);
+    w.engine.ReleaseHeld();
+    DeliverAll();
+    EXPECT_EQ(reads(), 3u);
+    ExpectIdle(w);
+    EXPECT_EQ(LockBalance(w), 0);
+}
+
 // The engine never answers: the watchdog breaks the request and the run
 // goes on; the late completion that still comes is stored nowhere.
 TEST_F(TrsRun, WatchdogBreaksAndLateCompletionIsDropped) {
@@ -586,6 +640,9 @@ TEST_F(TrsRun, WatchdogBreaksAndLateCompletionIsDropped) {
     w.engine.SetAnswer(CmtBridgeScriptedEngine::kAnswerNever);
     w.Caret(1);
     w.Execute(kCmdTranslateAll);
+    const DcmdTrsFrameRun& run = *CcmdTrsRegistry::Instance().Find(&w.frame);
+    const std::weak_ptr<plat::CompletionSink> sink = run.sink;
+    const std::uint32_t first = run.sequence;
     ASSERT_EQ(host.timers.Running(), 1u);
     EXPECT_EQ(host.timers.PeriodOf(host.timers.LastId()), 90000);
     w.engine.SetAnswer(CmtBridgeScriptedEngine::kAnswerHeld);
@@ -594,8 +651,10 @@ TEST_F(TrsRun, WatchdogBreaksAndLateCompletionIsDropped) {
     EXPECT_EQ(w.engine.GetRequests(eRequestTypeBreakTranslate).size(), 1u);
     EXPECT_EQ(w.Translation(1), "");
     // The late completion of the first request arrives while the second runs.
-    host.poster.PostCommand(nullptr, 36023);
+    const size_t reads = w.engine.GetRequests(eRequestTypeTranslateResult).size();
+    host.poster.PostCompletion(sink, first);
     Deliver();
+    EXPECT_EQ(w.engine.GetRequests(eRequestTypeTranslateResult).size(), reads);
     EXPECT_EQ(w.Translation(1), "");
     EXPECT_EQ(w.Translation(2), "");
     w.engine.ReleaseHeld();

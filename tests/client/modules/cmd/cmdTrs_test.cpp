@@ -3,10 +3,12 @@
 #include <string>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "client/modules/cmd/trs/cmdTrsStateConduct.h"
 #include "platform/sjisChar.h"
+#include "support/countingCompletionSink.h"
 #include "trsFixture.h"
 
 namespace trstest {
@@ -45,7 +47,8 @@ TEST_F(TrsCommand, TranslateParamLocksTranslatesSynchronouslyAndUnlocks) {
     w.engine.ScriptTranslation("Memory asks.", J("メモリの依頼"));
     CmtBridgeParam block;
     block.SetTranslateOriginalText(0, "Memory asks.");
-    block.SetTranslateCmdID(36023);
+    const auto sink = std::make_shared<CountingCompletionSink>();
+    block.SetTranslateSink(sink);
     CcmdTrs(DcmdContext{w.commands, &w.frame}).TranslateParam(&block);
     ASSERT_EQ(w.engine.GetRequests().size(), 4u);
     EXPECT_EQ(w.engine.GetRequests()[0].type, eRequestTypeLock);

@@ -2,9 +2,9 @@
 // a real sentence store, a scripted engine connection, a view with its run
 // record and a frame; one host with a queued poster, manual timers, a key
 // state and a fake translation memory serves them all. Deliver() runs one
-// posted command the way the window layer would: a slot's id through any
-// window's translation factory (the command finds its window), anything
-// posted to a frame through that frame's pane.
+// posted command or completion the way the window layer would: a completion
+// to its sink if that still exists, a command posted to a frame through that
+// frame's pane.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -21,6 +21,7 @@
 #include "client/modules/cmd/trs/cmdTrsMemory.h"
 #include "client/modules/cmd/trs/cmdTrsRegistry.h"
 #include "client/modules/cmd/trs/cmdTrsRunInfo.h"
+#include "client/modules/cmd/trs/cmdTrsRunSink.h"
 #include "client/modules/cmd/trs/verifyTranMgr.h"
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/edit/fakePaneHost.h"
@@ -129,6 +130,7 @@ class FakeHost : public CcmdTrsHost {
     void AnimateIcon(CquorinChildFrameApi*, bool on) override { animating = on; }
     void ActivateFrame(CquorinChildFrameApi*) override { ++activations; }
     void RunStateChanged() override { ++runStateChanges; }
+    void EndRunWaitCursor() override { ++waitEnds; }
 
     QueuedCommandPoster poster;
     testsupport::FakeKeyState keys;
@@ -145,6 +147,7 @@ class FakeHost : public CcmdTrsHost {
     bool animating = false;
     int activations = 0;
     int runStateChanges = 0;
+    int waitEnds = 0;
 };
 
 // One translation window.
@@ -263,15 +266,22 @@ class TrsTest : public ::testing::Test {
         return nullptr;
     }
 
-    // Runs the oldest posted command; false when none was queued.
+    // Runs the oldest posted command or completion; false when none was
+    // queued.
     bool Deliver() {
         std::optional<QueuedCommandPoster::Posted> posted = host.poster.Take();
         if (!posted) {
             return false;
         }
         delivered.push_back(posted->commandId);
-        deliveredTo.push_back(posted->target);
-        if (posted->target != nullptr) {
+        if (posted->IsCompletion()) {
+            if (posted->sequence != CcmdTrsRunSink::kOwnStep) {
+                answers.push_back(*posted);
+            }
+            if (!posted->Complete()) {
+                ++sinkless;
+            }
+        } else if (posted->target != nullptr) {
             if (Window* w = WindowOfFrame(posted->target)) {
                 w->Execute(posted->commandId);
             }
@@ -309,6 +319,7 @@ class TrsTest : public ::testing::Test {
             EXPECT_FALSE(run->holdsLock);
             EXPECT_FALSE(run->requestPending);
             EXPECT_EQ(run->watchdog, 0);
+            EXPECT_EQ(run->sink, nullptr);
         }
     }
     int LockBalance(Window& w) {
@@ -326,9 +337,13 @@ class TrsTest : public ::testing::Test {
     FakeHost host;
     RecordingUiStatus ui{display};
     std::vector<std::unique_ptr<Window>> windows;
+    // The ids of the commands delivered, 0 for each completion.
     std::vector<int> delivered;
-    // Where each was posted: a window's frame, or null for the main window.
-    std::vector<plat::CommandTarget> deliveredTo;
+    // Completions whose sink was gone when they were delivered.
+    int sinkless = 0;
+    // The engine's completions delivered so far, to be posted again as late
+    // ones.
+    std::vector<QueuedCommandPoster::Posted> answers;
 };
 
 inline std::string J(std::string_view utf8) {

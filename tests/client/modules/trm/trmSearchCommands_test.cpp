@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "client/modules/trm/trmAccessManage.h"
 #include "components/mtbridge/mtBridgeScriptedEngine.h"
 #include "fakePellumLibrary.h"
 #include "fakeTrmHost.h"
 #include "fakeTrmSearchFrame.h"
+#include "support/countingCompletionSink.h"
 
 namespace {
 
@@ -120,7 +122,8 @@ TEST_F(TrmSearchCommandsTest, TranslationRequestAnswersEveryBlockOfAWindow) {
         block.SetClientWnd(&frame_.windowMark);
         block.SetParamData(c.withEngine ? &engine : nullptr);
         // Asked asynchronously by the library: still answered at once.
-        block.SetTranslateCmdID(36042);
+        const auto sink = std::make_shared<CountingCompletionSink>();
+        block.SetTranslateSink(sink);
         block.SetTranslateOriginalText(0, "source");
         commands_.OnSearchNotify(CtrmSearchCommands::kNotifyTranslate, &block);
         std::vector<int> requests;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "components/mtbridge/mtBridgeResultCode.h"
 #include "platform/codePage.h"
 #include "platform/sjisChar.h"
+#include "support/countingCompletionSink.h"
 #include "support/queuedCommandPoster.h"
 #include "support/tempDir.h"
 
@@ -34,7 +36,7 @@ struct Engine {
         started = engine.Start(TOLVANE_STAGE_DIR "/");
         connection = engine.Open(nullptr, &poster);
     }
-    // Translates at once (no command id): text and information bytes.
+    // Translates at once (no completion sink): text and information bytes.
     std::string Translate(std::string_view source, CmtBridgeParam* result = nullptr) {
         CmtBridgeParam block;
         block.SetTranslateOriginalText(0, source);
@@ -80,6 +82,8 @@ struct Engine {
     }
 
     QueuedCommandPoster poster;
+    // What asynchronous translations complete to.
+    std::shared_ptr<CountingCompletionSink> sink = std::make_shared<CountingCompletionSink>();
     CmtBridgeGlossEngine engine;
     bool started = false;
     std::unique_ptr<CmtBridgeBase> connection;
@@ -414,14 +418,13 @@ TEST(GlossEngine, AsynchronousTranslationPostsExactlyOneCompletion) {
     ASSERT_TRUE(je.started) << je.engine.GetError();
     CmtBridgeParam block;
     block.SetTranslateOriginalText(0, plat::Sjis("猫が魚を食べた。"));
-    int marker = 0;
-    block.SetTranslateCmdID(36042, &marker);
+    block.SetTranslateSink(je.sink);
     ASSERT_EQ(je.connection->Request(eRequestTypeTranslate, &block), 1);
     const std::uint32_t sequence = block.GetTranslateSequence();
     auto posted = je.poster.Take(10s);
     ASSERT_TRUE(posted);
-    EXPECT_EQ(posted->commandId, 36042);
-    EXPECT_EQ(posted->target, &marker);
+    ASSERT_TRUE(posted->Complete());
+    EXPECT_EQ(je.sink->last, sequence);
     CmtBridgeParam result;
     result.SetTranslateBufferSize(2048);
     ASSERT_EQ(je.connection->Request(eRequestTypeTranslateResult, &result), 1);
@@ -454,7 +457,7 @@ TEST(GlossEngine, EachTranslationOfAConnectionCompletesOnceWithItsOwnResult) {
     const auto request = [&](int k) {
         CmtBridgeParam block;
         block.SetTranslateOriginalText(0, sources[k]);
-        block.SetTranslateCmdID(36023 + k);
+        block.SetTranslateSink(ej.sink);
         EXPECT_EQ(ej.connection->Request(eRequestTypeTranslate, &block), 1);
         return block.GetTranslateSequence();
     };
@@ -469,7 +472,7 @@ TEST(GlossEngine, EachTranslationOfAConnectionCompletesOnceWithItsOwnResult) {
         const std::uint32_t sequence = request(k);
         auto posted = ej.poster.Take(10s);
         ASSERT_TRUE(posted) << round;
-        EXPECT_EQ(posted->commandId, 36023 + k);
+        EXPECT_EQ(posted->sequence, sequence);
         const CmtBridgeParam out = result();
         EXPECT_EQ(out.GetTranslateText(), expected[k]);
         EXPECT_EQ(out.GetTranslateSequence(), sequence);
@@ -481,12 +484,12 @@ TEST(GlossEngine, EachTranslationOfAConnectionCompletesOnceWithItsOwnResult) {
     std::optional<QueuedCommandPoster::Posted> posted;
     while (auto next = ej.poster.Take(10s)) {
         posted = next;
-        if (next->commandId == 36024) {
+        if (next->sequence == last) {
             break;
         }
     }
     ASSERT_TRUE(posted);
-    EXPECT_EQ(posted->commandId, 36024);
+    EXPECT_EQ(posted->sequence, last);
     EXPECT_EQ(result().GetTranslateSequence(), last);
     EXPECT_FALSE(ej.poster.Take(50ms));
 }
@@ -500,8 +503,9 @@ TEST(GlossEngine, AHeldCompletionIsPostedOnlyForAnAnswerLeftUnread) {
     const auto request = [&](const char* source) {
         CmtBridgeParam block;
         block.SetTranslateOriginalText(0, source);
-        block.SetTranslateCmdID(36023);
+        block.SetTranslateSink(ej.sink);
         EXPECT_EQ(ej.connection->Request(eRequestTypeTranslate, &block), 1);
+        return block.GetTranslateSequence();
     };
     CmtBridgeParam out;
     out.SetTranslateBufferSize(2048);
@@ -515,13 +519,13 @@ TEST(GlossEngine, AHeldCompletionIsPostedOnlyForAnAnswerLeftUnread) {
     EXPECT_FALSE(ej.poster.Take(50ms));
 
     ej.connection->HoldCompletion();
-    request("A dog runs.");
+    const std::uint32_t unread = request("A dog runs.");
     ASSERT_TRUE(ej.connection->WaitForTranslation(10s));
     EXPECT_FALSE(ej.poster.Take(50ms));
     ej.connection->ReleaseCompletion();
     auto posted = ej.poster.Take(10s);
     ASSERT_TRUE(posted);
-    EXPECT_EQ(posted->commandId, 36023);
+    EXPECT_EQ(posted->sequence, unread);
     ASSERT_EQ(ej.connection->Request(eRequestTypeTranslateResult, &out), 1);
     EXPECT_EQ(out.GetTranslateText(), ej.Translate("A dog runs."));
 
@@ -551,7 +555,7 @@ TEST(GlossEngine, SentencesTranslatedAheadAnswerAsFreshTranslations) {
     const auto translated = [&](const std::string& source) {
         CmtBridgeParam block;
         block.SetTranslateOriginalText(0, source);
-        block.SetTranslateCmdID(36023);
+        block.SetTranslateSink(ej.sink);
         EXPECT_EQ(ej.connection->Request(eRequestTypeTranslate, &block), 1);
         EXPECT_TRUE(ej.poster.Take(10s));
         CmtBridgeParam out;
@@ -999,11 +1003,12 @@ TEST(GlossEngine, TheManagerRunsItForEachDirection) {
     ASSERT_EQ(je->Request(eRequestTypeLock, nullptr), 1);
     CmtBridgeParam block;
     block.SetTranslateOriginalText(0, plat::Sjis("私は本を読みました。"));
-    block.SetTranslateCmdID(36023);
+    const auto sink = std::make_shared<CountingCompletionSink>();
+    block.SetTranslateSink(sink);
     ASSERT_EQ(je->Request(eRequestTypeTranslate, &block), 1);
     auto posted = poster.Take(10s);
     ASSERT_TRUE(posted);
-    EXPECT_EQ(posted->commandId, 36023);
+    EXPECT_EQ(posted->sequence, block.GetTranslateSequence());
     CmtBridgeParam result;
     ASSERT_EQ(je->Request(eRequestTypeTranslateResult, &result), 1);
     EXPECT_EQ(result.GetTranslateText(), "I read book.");

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 
 #include "client/modules/cmd/cmdFamily.h"
 #include "client/modules/cmd/trs/assignTranMgr.h"
 #include "client/modules/cmd/trs/cmdTrsHost.h"
 #include "client/modules/cmd/trs/cmdTrsRegistry.h"
 #include "client/modules/cmd/trs/cmdTrsRunInfo.h"
+#include "client/modules/cmd/trs/cmdTrsRunSink.h"
 #include "client/modules/cmd/trs/cmdTrsState.h"
 #include "client/modules/cmd/trs/verifyTranMgr.h"
 #include "client/modules/data/store/dataNBase.h"
@@ -52,9 +54,6 @@ int CcmdTrs::Execute(int commandId, const DcmdTrsArgs& args) {
     if (IsRunCommand(commandId)) {
         return execTrsRun(commandId);
     }
-    if (commandId >= kCmdRunDoneFirst && commandId <= kCmdRunDoneLast) {
-        return Dispatch(DcmdTrsFrameRun::kOpDone, commandId, commandId);
-    }
     if (commandId == kCmdFileRunEndFirst || commandId == kCmdFileRunEndLast) {
         return FileRunEnd(commandId);
     }
@@ -64,8 +63,6 @@ int CcmdTrs::Execute(int commandId, const DcmdTrsArgs& args) {
             return execTrsStop();
         case kCmdBatchTranslate:
             return execTrsFileRun(args.direction.value_or(GetTranKind()));
-        case kCmdTranslateStepDone:
-            return Dispatch(DcmdTrsFrameRun::kOpDone, commandId, 0);
         case kCmdTrsInitState:
             return initState();
         case kCmdTrsClearState:
@@ -146,7 +143,7 @@ plat::CommandTarget CcmdTrs::FrameTarget() const {
 }
 
 void CcmdTrs::PostCompletion() {
-    m_pHost->Poster().PostCommand(FrameTarget(), m_pRun->runId);
+    m_pHost->Poster().PostCompletion(m_pRun->sink, CcmdTrsRunSink::kOwnStep);
 }
 
 void CcmdTrs::PostStop() {
@@ -162,25 +159,29 @@ bool CcmdTrs::PumpOnce() {
     return !m_pRun->closed;
 }
 
+void CcmdTrs::OpenSink() {
+    m_pRun->DropSink();
+    m_pRun->sink = std::make_shared<CcmdTrsRunSink>(m_pServices, m_pRun);
+}
+
 void CcmdTrs::StartWatchdog() {
     StopWatchdog();
     const int timeOut = m_pHost->GetEngineTimeOut();
-    DcmdTrsFrameRun* run = m_pRun;
-    CquorinChildFrameApi* frame = run->frame;
-    const std::uint32_t serial = run->serial;
     CcmdTrsHost* host = m_pHost;
-    run->watchdogExpired = false;
-    run->watchdog = host->Timers().Start(timeOut + timeOut / 2, [host, frame, serial]() {
-        // The window may have gone, and another may live at its address.
-        DcmdTrsFrameRun* live = CcmdTrsRegistry::Instance().Find(frame);
-        if (live == nullptr || live->serial != serial) {
-            return;
-        }
-        TraceTrs(__LINE__, "--- 一文翻訳時のタイムアウト発生 ---");
-        live->watchdog = 0;
-        live->watchdogExpired = true;
-        host->Poster().PostCommand(CmdTrsFrameTarget(frame), live->runId);
-    });
+    m_pRun->watchdogExpired = false;
+    m_pRun->watchdog = host->Timers().Start(
+        timeOut + timeOut / 2, [host, weak = std::weak_ptr<CcmdTrsRunSink>(m_pRun->sink)]() {
+            // The run may have ended meanwhile: its sink went with it.
+            const std::shared_ptr<CcmdTrsRunSink> sink = weak.lock();
+            DcmdTrsFrameRun* run = sink != nullptr ? sink->Run() : nullptr;
+            if (run == nullptr) {
+                return;
+            }
+            TraceTrs(__LINE__, "--- 一文翻訳時のタイムアウト発生 ---");
+            run->watchdog = 0;
+            run->watchdogExpired = true;
+            host->Poster().PostCompletion(sink, run->sequence);
+        });
 }
 
 void CcmdTrs::StopWatchdog() {
@@ -218,28 +219,30 @@ void CcmdTrs::EndAction() {
     }
 }
 
-DcmdTrsFrameRun* CcmdTrs::FindRun(int runId) {
-    CcmdTrsRegistry& registry = CcmdTrsRegistry::Instance();
-    if (runId <= 0 || IsMultiServer()) {
-        return registry.Find(GetFrame());
-    }
-    DcmdTrsFrameRun* run = registry.FindByRunId(runId);
-    if (run != nullptr) {
-        m_pFrame = run->frame;
-    }
-    return run;
-}
-
-int CcmdTrs::Dispatch(DcmdTrsFrameRun::Operation operation, int commandId, int runId) {
+int CcmdTrs::DispatchOwn(DcmdTrsFrameRun::Operation operation, int commandId) {
     m_pHost = Services().trs;
-    DcmdTrsFrameRun* run = m_pHost != nullptr ? FindRun(runId) : nullptr;
+    DcmdTrsFrameRun* run =
+        m_pHost != nullptr ? CcmdTrsRegistry::Instance().Find(GetFrame()) : nullptr;
     if (run == nullptr) {
         return kCmdDone;
     }
+    return Dispatch(run, operation, commandId, CcmdTrsRunSink::kOwnStep);
+}
+
+int CcmdTrs::Complete(DcmdTrsFrameRun& run, std::uint32_t sequence) {
+    m_pHost = Services().trs;
+    if (m_pHost == nullptr) {
+        return kCmdDone;
+    }
+    return Dispatch(&run, DcmdTrsFrameRun::kOpDone, run.runId, sequence);
+}
+
+int CcmdTrs::Dispatch(DcmdTrsFrameRun* run, DcmdTrsFrameRun::Operation operation, int commandId,
+                      std::uint32_t sequence) {
     PinFrame();
     m_pRun = run;
     if (run->depth > 0) {
-        run->deferred.push_back({operation, commandId});
+        run->deferred.push_back({operation, commandId, sequence});
         return kCmdDone;
     }
     // The steps store one sentence after another: the document is laid out,
@@ -268,7 +271,11 @@ int CcmdTrs::Dispatch(DcmdTrsFrameRun::Operation operation, int commandId, int r
     while (!run->closed && !run->deferred.empty()) {
         const DcmdTrsFrameRun::Deferred next = run->deferred.front();
         run->deferred.pop_front();
-        RunOperation(next.operation, next.commandId);
+        // An answer that waited behind another may be one the run no longer
+        // awaits.
+        if (next.operation != DcmdTrsFrameRun::kOpDone || run->Awaits(next.sequence)) {
+            RunOperation(next.operation, next.commandId);
+        }
     }
     if (!run->closed) {
         CcmdTrsState::FlushStoredRecords(*this);
@@ -281,9 +288,15 @@ int CcmdTrs::Dispatch(DcmdTrsFrameRun::Operation operation, int commandId, int r
     if (!run->closed && run->requestPending && run->watchdog == 0 && !run->watchdogExpired) {
         StartWatchdog();
     }
+    const DcmdTrsRunInfo* info = run->closed ? nullptr : GetRunInfo();
+    // A run that ended lets its sink go: what is still posted to it, a late
+    // answer or a watchdog's, reaches nothing.
+    if (!run->closed && run->state == EcmdTrsStateKind::kDone &&
+        (info == nullptr || !info->IsBusy())) {
+        run->DropSink();
+    }
     if (deferring && !run->closed) {
         pane->DeferPainting(false);
-        const DcmdTrsRunInfo* info = GetRunInfo();
         const auto now = std::chrono::steady_clock::now();
         if (info == nullptr || !info->IsBusy() || now - run->documentShown >= kDocumentEvery) {
             pane->ShowDeferred();
@@ -361,7 +374,7 @@ int CcmdTrs::execTrsRun(int commandId) {
         }
         return kCmdDone;
     }
-    return Dispatch(DcmdTrsFrameRun::kOpConduct, commandId, 0) != 0 ? kCmdDone : kCmdFailed;
+    return DispatchOwn(DcmdTrsFrameRun::kOpConduct, commandId) != 0 ? kCmdDone : kCmdFailed;
 }
 
 int CcmdTrs::execTrsStop() {
@@ -380,7 +393,7 @@ int CcmdTrs::execTrsStop() {
         verify->Cancel();
         return kCmdDone;
     }
-    return Dispatch(DcmdTrsFrameRun::kOpStop, kCmdTranslateStop, 0);
+    return DispatchOwn(DcmdTrsFrameRun::kOpStop, kCmdTranslateStop);
 }
 
 int CcmdTrs::initState() {
@@ -492,7 +505,7 @@ int CcmdTrs::TranslateParam(CmtBridgeParam* block) {
     }
     // The memory library waits for the text: the request is made
     // synchronous, so the answer is there when the engine returns.
-    block->SetTranslateCmdID(0);
+    block->SetTranslateSink({});
     int translated = engine->Request(eRequestTypeTranslate, block);
     if (translated != 0) {
         block->SetTranslateBufferSize(0);

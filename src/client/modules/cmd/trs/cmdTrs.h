@@ -11,9 +11,6 @@
 //   36022            stop: cancels an annotation or reverse translation,
 //                    else stops the window's run (posted twice: the first
 //                    marks the run, the second finishes the stop)
-//   36023-36032      a step or completion of the run in that slot; the
-//                    command binds itself to the slot's window
-//   36042            a step or completion of the frame's run (multi-server)
 //   36139            batch file translation in the direction of the arguments
 //   36153 / 36154    a file of the E->J / J->E batch is done: save it, go on
 //   36109 / 36110    a translation window appears / goes away: gives it a
@@ -27,11 +24,15 @@
 //                    from the selection and its engine equivalent
 //   36189, 36190     annotation start and engine answer
 //   37253, 37254     reverse translation start and engine answer
-// A command that reaches a window's run while one of that run's state
-// operations is still running (its step pumps messages) waits until that
-// operation has returned, and then runs in order.
+// A run's steps and its engine's answers are no commands: they reach the
+// run through its sink (cmdTrsRunSink.h), which makes a command on the run's
+// window and calls Complete. A command or completion that reaches a
+// window's run while one of that run's state operations is still running
+// (its step pumps messages) waits until that operation has returned, and
+// then runs in order.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "client/modules/cmd/cmdFactory.h"
@@ -64,6 +65,9 @@ class CcmdTrs : public CcmdFamilyBase<DcmdTrsArgs>, public CtrmTranslateRequestA
     // engine's code in its result code. 1 when the block holds a
     // translation.
     int TranslateParam(CmtBridgeParam* block) override;
+    // A completion the run awaits, from its sink: the Done operation of the
+    // run's state.
+    int Complete(DcmdTrsFrameRun& run, std::uint32_t sequence);
 
     // ---- What the run states use while an operation of theirs runs ----
     DcmdTrsFrameRun& Run() const { return *m_pRun; }
@@ -76,11 +80,14 @@ class CcmdTrs : public CcmdFamilyBase<DcmdTrsArgs>, public CtrmTranslateRequestA
     bool IsMultiServer() const;
     // The state of the run becomes the kind's.
     void SetState(EcmdTrsStateKind kind) { m_pRun->state = kind; }
-    // The run's next step (its completion id, to its own window); its stop
-    // (36022 to its window); a command to the main window.
+    // The run's own next step, to its sink; its stop (36022 to its
+    // window); a command to the main window.
     void PostCompletion();
     void PostStop();
     void PostToMainWindow(int commandId);
+    // A run starts: its sink, which its steps and the engine's answers
+    // reach it by until it ends.
+    void OpenSink();
     // Lets one pending message run; false when the window went away
     // meanwhile (nothing of it may be touched then).
     bool PumpOnce();
@@ -105,16 +112,16 @@ class CcmdTrs : public CcmdFamilyBase<DcmdTrsArgs>, public CtrmTranslateRequestA
     void EndFileOfRun(bool stopped);
 
   private:
-    // runId: a slot's completion id, else 0 (the command's own frame).
-    int Dispatch(DcmdTrsFrameRun::Operation operation, int commandId, int runId);
+    // The operation on the run of the command's frame.
+    int DispatchOwn(DcmdTrsFrameRun::Operation operation, int commandId);
+    // sequence: a completion's number (kOpDone), else unused.
+    int Dispatch(DcmdTrsFrameRun* run, DcmdTrsFrameRun::Operation operation, int commandId,
+                 std::uint32_t sequence);
     int RunOperation(DcmdTrsFrameRun::Operation operation, int commandId);
     // After a completion: the answers the engine gives within a slice of
     // time are taken at once, each as its completion would, so a run does
     // not go through the window's event loop for every sentence.
     void TakeAnswersAsTheyCome(int commandId);
-    // The run a command reaches: the frame's, or for a slot's completion id
-    // the run of the slot's window (the command then works on that window).
-    DcmdTrsFrameRun* FindRun(int runId);
     // Multi-server mode: as many windows of the direction translate as
     // [ENGINE] MultiTranMax allows.
     bool TooManyTranslating(CcmdTrsHost& host) const;

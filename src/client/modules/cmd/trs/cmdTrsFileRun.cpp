@@ -278,7 +278,7 @@ int CcmdTrs::ContinueFileRun(int direction) {
     run->state->CountOpened();
     run->state->SetFileInProgress(true);
     m_pFrame = run->frame;
-    Dispatch(DcmdTrsFrameRun::kOpConduct, kCmdTranslateAll, 0);
+    DispatchOwn(DcmdTrsFrameRun::kOpConduct, kCmdTranslateAll);
     run = CcmdTrsFileRuns::Instance().Of(direction);
     DcmdTrsRunInfo* info = GetRunInfo();
     if (run != nullptr && run->state->IsFileInProgress() && (info == nullptr || !info->IsBusy())) {

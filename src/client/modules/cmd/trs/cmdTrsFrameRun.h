@@ -1,20 +1,23 @@
 // What the translation run keeps for one translation window between its
 // steps: the window's run id, the kind of its current run state, whether it
-// holds the engine's lock, the engine request it waits for and its
-// watchdog, and the commands that arrived while one of its state operations
-// was running. The run record the user interface reads (DcmdTrsRunInfo)
-// lives in the view; this lives in the run-state registry.
+// holds the engine's lock, the sink of the run going on, the engine request
+// it waits for and its watchdog, and the operations that arrived while one
+// of its state operations was running. The run record the user interface
+// reads (DcmdTrsRunInfo) lives in the view; this lives in the run-state
+// registry.
 #pragma once
 
 #include <array>
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "client/modules/cmd/trs/cmdTrsHost.h"
 #include "client/modules/cmd/trs/cmdTrsMemory.h"
+#include "client/modules/cmd/trs/cmdTrsRunSink.h"
 
 class CquorinChildFrameApi;
 
@@ -110,20 +113,43 @@ struct DcmdTrsExactAhead {
 };
 
 struct DcmdTrsFrameRun {
-    // A state operation of the window, as the command ids name it.
+    // A state operation of the window: a run command, a completion, a stop.
     enum Operation { kOpConduct, kOpDone, kOpStop };
     struct Deferred {
         Operation operation;
         int commandId;
+        // Of a completion: the number it was posted with.
+        std::uint32_t sequence;
     };
+
+    DcmdTrsFrameRun() = default;
+    DcmdTrsFrameRun(const DcmdTrsFrameRun&) = delete;
+    DcmdTrsFrameRun& operator=(const DcmdTrsFrameRun&) = delete;
+    ~DcmdTrsFrameRun() { DropSink(); }
+
+    // Whether a completion posted with the number is for the run now: its
+    // own step always, an engine answer only while its request is the one
+    // the run waits for.
+    bool Awaits(std::uint32_t completion) const {
+        return completion == CcmdTrsRunSink::kOwnStep || (requestPending && completion == sequence);
+    }
+    // The run is over or its window goes: what is still posted to its sink
+    // reaches nothing.
+    void DropSink() {
+        if (sink != nullptr) {
+            sink->Detach();
+            sink.reset();
+        }
+    }
 
     CquorinChildFrameApi* frame = nullptr;
     int direction = 0;
-    // The completion id of the window (a run slot's id, or 36042).
+    // The window's run id: its run slot's (36023-36032), or 36042 in
+    // multi-server mode.
     int runId = 0;
-    // Tells this window's records apart from a later one at the same address.
-    std::uint32_t serial = 0;
     EcmdTrsStateKind state = EcmdTrsStateKind::kDone;
+    // The sink of the run going on; null between runs.
+    std::shared_ptr<CcmdTrsRunSink> sink;
 
     // The window locked the engine (request 3 succeeded) and has not
     // unlocked it.

@@ -5,12 +5,13 @@
 // animation and activation. The application implements it, in the commands'
 // services; without it no run starts.
 //
-// Posting convention: a run's completion id (its run slot's id, or 36042 in
-// multi-server mode), its stop (36022) and the engine's answer to its
-// request go to the run's own child frame, whichever window is shown. The
-// child frame as a target, as an owner of messages and as the engine
-// manager's frame key is CmdTrsFrameTarget(frame); the window layer routes a
-// command posted to a frame to that frame's active view.
+// Posting convention: a run's own next step, its watchdog and the engine's
+// answer to its request go to the run's sink (cmdTrsRunSink.h) by
+// PostCompletion; its stop (36022) goes to the run's own child frame,
+// whichever window is shown. The child frame as a target, as an owner of
+// messages and as the engine manager's frame key is CmdTrsFrameTarget(frame);
+// the window layer routes a command posted to a frame to that frame's active
+// view.
 #pragma once
 
 #include <string>
@@ -75,6 +76,10 @@ class CcmdTrsHost {
     // commands may be chosen now. A run's steps keep the event queue busy,
     // so the toolkit's idle-time update may not come before the run ends.
     virtual void RunStateChanged() = 0;
+    // A completion reached its run: one level of the application's counted
+    // wait cursor, which the view begins when a run starts, ends (the count
+    // never goes below zero).
+    virtual void EndRunWaitCursor() = 0;
 };
 
 // The child frame as a command target, message owner and engine frame key.

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <new>
 
-#include "client/quorinCommandIds.h"
-
 CcmdTrsRegistry& CcmdTrsRegistry::Instance() {
     static CcmdTrsRegistry registry;
     return registry;
@@ -15,22 +13,14 @@ DcmdTrsFrameRun* CcmdTrsRegistry::Find(CquorinChildFrameApi* frame) const {
     return found != runs_.end() ? found->second.get() : nullptr;
 }
 
-DcmdTrsFrameRun* CcmdTrsRegistry::FindByRunId(int runId) const {
-    const int row = runId - kCmdRunDoneFirst;
-    if (row < 0 || row >= kSlotCount || slots_[static_cast<size_t>(row)] == nullptr) {
-        return nullptr;
-    }
-    return Find(slots_[static_cast<size_t>(row)]);
-}
-
-int CcmdTrsRegistry::AllocRunCommandId(int direction) const {
+int CcmdTrsRegistry::AllocRunId(int direction) const {
     if (direction < 0 || direction > 1) {
         return 0;
     }
     const int first = direction * kSlotsPerDirection;
     for (int row = first; row < first + kSlotsPerDirection; ++row) {
         if (slots_[static_cast<size_t>(row)] == nullptr) {
-            return kCmdRunDoneFirst + row;
+            return kFirstSlotRunId + row;
         }
     }
     return 0;
@@ -41,7 +31,7 @@ DcmdTrsFrameRun* CcmdTrsRegistry::Add(CquorinChildFrameApi* frame, int direction
     if (frame == nullptr || Find(frame) != nullptr) {
         return nullptr;
     }
-    const int runId = multiServer ? kCmdTranslateStepDone : AllocRunCommandId(direction);
+    const int runId = multiServer ? kMultiServerRunId : AllocRunId(direction);
     if (runId == 0) {
         return nullptr;
     }
@@ -52,9 +42,8 @@ DcmdTrsFrameRun* CcmdTrsRegistry::Add(CquorinChildFrameApi* frame, int direction
     run->frame = frame;
     run->direction = direction;
     run->runId = runId;
-    run->serial = nextSerial_++;
     if (!multiServer) {
-        slots_[static_cast<size_t>(runId - kCmdRunDoneFirst)] = frame;
+        slots_[static_cast<size_t>(runId - kFirstSlotRunId)] = frame;
     }
     DcmdTrsFrameRun* added = run.get();
     runs_[frame] = std::move(run);
@@ -70,6 +59,7 @@ bool CcmdTrsRegistry::Remove(CquorinChildFrameApi* frame) {
     std::unique_ptr<DcmdTrsFrameRun> run = std::move(found->second);
     runs_.erase(found);
     run->closed = true;
+    run->DropSink();
     if (run->depth > 0) {
         closed_.push_back(std::move(run));
     }

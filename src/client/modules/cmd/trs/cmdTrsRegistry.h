@@ -3,8 +3,9 @@
 // single-server mode there are ten run slots, five per direction, with the
 // ids 36023 to 36032 (slots 1-5 English to Japanese, 6-10 Japanese to
 // English); a window without a free slot of its direction gets no run and
-// cannot translate. A slot maps its id to its window only; the window's run
-// lives in the registry.
+// cannot translate. A slot marks its id taken by its window only; the
+// window's run lives in the registry, and what is posted to a run reaches it
+// through the run's own sink (cmdTrsRunSink.h), never through its id.
 //
 // A window's run is removed when the window goes away; while one of its
 // state operations is still running (a step pumps messages), the record is
@@ -14,7 +15,6 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
@@ -25,23 +25,24 @@ class CcmdTrsRegistry {
   public:
     static constexpr int kSlotCount = 10;
     static constexpr int kSlotsPerDirection = 5;
+    // The id of the first slot, and every run's in multi-server mode.
+    static constexpr int kFirstSlotRunId = 36023;
+    static constexpr int kMultiServerRunId = 36042;
 
     static CcmdTrsRegistry& Instance();
 
     // The window's run; null when it has none (or it went away).
     DcmdTrsFrameRun* Find(CquorinChildFrameApi* frame) const;
-    // The run that owns a completion id; null when no window has it. In
-    // multi-server mode every window has the same id: use Find.
-    DcmdTrsFrameRun* FindByRunId(int runId) const;
     // The id of the first free slot of the direction, 0 when all five are
     // taken.
-    int AllocRunCommandId(int direction) const;
+    int AllocRunId(int direction) const;
     // Gives the window a run: with the shared id in multi-server mode, else
     // in the first free slot of its direction. Null when the window has one
     // already or no slot is free.
     DcmdTrsFrameRun* Add(CquorinChildFrameApi* frame, int direction, bool multiServer);
-    // Takes the window's run out and frees its slot; the record itself goes
-    // once no operation of it runs (Settle). False when it had none.
+    // Takes the window's run out, frees its slot and lets its sink go; the
+    // record itself goes once no operation of it runs (Settle). False when
+    // it had none.
     bool Remove(CquorinChildFrameApi* frame);
     // Frees a removed run whose operations have all returned.
     void Settle(DcmdTrsFrameRun* run);
@@ -56,5 +57,4 @@ class CcmdTrsRegistry {
     // Removed while an operation of theirs still ran.
     std::vector<std::unique_ptr<DcmdTrsFrameRun>> closed_;
     std::array<CquorinChildFrameApi*, kSlotCount> slots_{};
-    std::uint32_t nextSerial_ = 1;
 };

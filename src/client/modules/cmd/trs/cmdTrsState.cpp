@@ -722,8 +722,9 @@ int CcmdTrsState::doTranslateOne(CcmdTrs& cmd) {
     block.SetTranslateOriginalText(option, read.text);
     block.SetTranslatePhraseOrg(std::span<const std::int16_t>(
         run.sourcePhrases.data(), std::min<size_t>(phraseWords, run.sourcePhrases.size())));
-    // The engine's answer goes to the run's own window, whichever is shown.
-    block.SetTranslateCmdID(run.runId, cmd.FrameTarget());
+    // The engine's answer goes to the run's own sink, whichever window is
+    // shown.
+    block.SetTranslateSink(run.sink);
     if (engine->Request(eRequestTypeTranslate, &block) != 0) {
         run.requestPending = true;
         run.sequence = block.GetTranslateSequence();

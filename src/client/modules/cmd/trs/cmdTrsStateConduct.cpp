@@ -260,11 +260,6 @@ int CcmdTrsStateConduct::DoDone(CcmdTrs& cmd) {
         SwitchTo(cmd, EcmdTrsStateKind::kDone);
         return Of(EcmdTrsStateKind::kDone).DoDone(cmd);
     }
-    // A completion with no request of this run pending is a late one of an
-    // abandoned request: it belongs to no sentence.
-    if (!run.requestPending) {
-        return 1;
-    }
     CmtBridgeBase* engine = cmd.GetEngine();
     CdataNBase* store = cmd.Store();
     CeditNEditBase* pane = cmd.Pane();
@@ -274,11 +269,10 @@ int CcmdTrsStateConduct::DoDone(CcmdTrs& cmd) {
     const int rememberedStatus = store->GetStatus(info->current, pane->GetSentMode());
     CmtBridgeParam block;
     block.SetTranslateBufferSize(kResultBufferSize);
+    // The answer the completion announced (or the watchdog gave up on) is
+    // read once.
     const int accepted = engine->Request(eRequestTypeTranslateResult, &block);
     int code = accepted != 0 ? 0 : engine->GetResultCode();
-    if (accepted == 0 && code == mtcode::kTranslationPending && !run.watchdogExpired) {
-        return 1;  // still translating: this completion was a late one
-    }
     cmd.StopWatchdog();
     run.requestPending = false;
     if (accepted == 0 && run.watchdogExpired && run.holdsLock) {
@@ -286,7 +280,9 @@ int CcmdTrsStateConduct::DoDone(CcmdTrs& cmd) {
     }
     run.watchdogExpired = false;
     if (accepted != 0 && block.GetTranslateSequence() != run.sequence) {
-        code = mtcode::kNoTranslation;  // not this sentence's answer
+        // The connection translated something else meanwhile (the memory's
+        // synchronous request): the answer is not this sentence's.
+        code = mtcode::kNoTranslation;
     }
     if (code == 0) {
         TakeResult(cmd, block, rememberedStatus);

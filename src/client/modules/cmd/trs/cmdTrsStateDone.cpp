@@ -111,6 +111,7 @@ int CcmdTrsStateDone::DoConduct(CcmdTrs& cmd) {
         return 0;
     }
     run.holdsLock = true;
+    cmd.OpenSink();
     if (plat::UiStatus* status = cmd.Services().status) {
         status->WaitCursor(1);
         run.waitCursor = true;

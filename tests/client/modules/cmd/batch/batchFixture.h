@@ -122,14 +122,17 @@ class BatchTest : public FileCommandTest {
         };
     }
 
-    // Runs the oldest posted command as the windows would; false when none.
+    // Runs the oldest posted command or completion as the windows would;
+    // false when none.
     bool Deliver() {
         std::optional<QueuedCommandPoster::Posted> posted = host.poster.Take();
         if (!posted) {
             return false;
         }
         delivered.push_back(posted->commandId);
-        if (posted->commandId == kCmdFileClose) {
+        if (posted->IsCompletion()) {
+            posted->Complete();
+        } else if (posted->commandId == kCmdFileClose) {
             closed.push_back(WindowOf(posted->target));
         } else if (posted->target != nullptr) {
             if (Window* w = WindowOf(posted->target)) {

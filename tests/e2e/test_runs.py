@@ -1,0 +1,67 @@
+"""Closing a document window during its すべて翻訳: the program asks to stop
+the run first, and once it has stopped the window closes (its changes not
+saved), whatever its engine still had under way; the other document's run
+that follows translates every sentence."""
+
+import re
+import unittest
+
+import tolvane_e2e
+
+# The closed window's run is still far from its end when it stops.
+LONG = 6000
+SHORT = 40
+# A run's end as the trace notes it; a run that stops notes it too, with the
+# stop's flag.
+FINISHED = "翻訳終了 %d文目,Flag=0"
+
+
+class RunsTest(tolvane_e2e.DesktopTestCase):
+    def started(self, app):
+        return app.trace().count("翻訳開始処理")
+
+    def translate_all(self, app):
+        before = self.started(app)
+        app.menu("t", "a")  # 翻訳 > すべて翻訳
+        tolvane_e2e.wait_until(lambda: self.started(app) > before, 20, "the run to start")
+
+    def test_a_window_closed_during_its_run_stops_it_and_the_next_run_is_whole(self):
+        app = self.start_program()
+        for name, count in (("short.txt", SHORT), ("long.txt", LONG)):
+            path = self.file(name, tolvane_e2e.manual_text(count))
+            self.assertEqual(app.automation("EJ").trpDoc.trmLoad(path, "text", 0), 1)
+            app.wait_title("^" + re.escape(name))
+
+        self.translate_all(app)
+        app.key("ctrl+w")  # 閉じる, during the run
+        question = app.wait_dialog()
+        self.assertIn("処理を中断しますか", app.trace())
+        app.focus(question)
+        app.key("alt+y")  # はい(Y): the run stops, the window stays
+        app.wait_window_gone(question)
+        tolvane_e2e.wait_until(lambda: "DoStop() 翻訳中止" in app.trace(), 20, "the run to stop")
+        app.focus(app.window)
+        app.key("ctrl+w")
+        question = app.wait_dialog()
+        app.focus(question)
+        app.key("alt+n")  # 保存しない(N)
+        app.wait_title(r"^short\.txt")
+        trace = app.trace()
+        self.assertIn("CcmdTrs::clearState()", trace)
+        self.assertNotIn(FINISHED % LONG, trace)
+
+        self.translate_all(app)
+        tolvane_e2e.wait_until(lambda: FINISHED % SHORT in app.trace(), 60,
+                               "the short document's run to end")
+        self.shot("short-translated")
+        self.assertEqual(app.trace().count(FINISHED % SHORT), 1)
+        automation = app.automation("EJ")
+        automation.trpDocType = "opened"
+        translations = self.saved(automation.trpDoc, "short.tra", "tra").decode("cp932")
+        self.assertGreater(len(re.findall(r"[\u3040-\u30ff\u4e00-\u9fff]", translations)), SHORT,
+                           "the short document holds its translations")
+        self.assertTrue(app.alive())
+
+
+if __name__ == "__main__":
+    unittest.main()
