@@ -357,6 +357,12 @@ bool CquorinApp::CreateDocumentTemplates() {
     docLink_->SetDictNameAsker([this](std::string_view preset, std::string& name) {
         return AskDictionaryName(mainFrame_, preset, name);
     });
+    docLink_->SetStyleShower([this](std::string_view name, int direction) {
+        if (mainFrame_ != nullptr) {
+            mainFrame_->FillStyleCombo(name, direction);
+            mainFrame_->SelectStyle(name, true);
+        }
+    });
     engineLink_ = std::make_unique<CquorinEngineLink>(engine_);
     DquorinDocWindowServices services;
     services.app = appParam_.get();

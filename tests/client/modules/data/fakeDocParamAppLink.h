@@ -66,6 +66,9 @@ class FakeDocParamAppLink : public CdataDocParamAppLink {
         return false;
     }
     void AddUserStyle(std::string_view name, int) override { styles.emplace_back(name); }
+    void ShowChosenStyle(std::string_view name, int direction) override {
+        calls.push_back("ShowChosenStyle " + std::string(name) + " " + std::to_string(direction));
+    }
     CdataSettingsSheetApi* GetSettingsSheet() override { return sheet; }
 
     std::string ExpandPathMacros(std::string_view text) const override {

@@ -2,7 +2,8 @@
 // install defaults, user store, folders, styles, set-up record, engines and
 // editor settings all come from the one CdataAppParam. The window shell adds
 // what only it has (the options sheet, the dictionary-name dialog, the
-// grammar checker); without them the document parameters run headless.
+// grammar checker, the main window's style list); without them the document
+// parameters run headless.
 #pragma once
 
 #include <functional>
@@ -20,6 +21,8 @@ class CdataAppParamDocLink : public CdataDocParamAppLink {
     using DictNameAsker = std::function<bool(std::string_view preset, std::string& name)>;
     // Passes a document's SyntaxLevel to the grammar checker: 1 done, 0 failed.
     using GrammarLevelSetter = std::function<int(int syntaxLevel)>;
+    // Shows a style chosen for a document in the main window's style list.
+    using StyleShower = std::function<void(std::string_view name, int direction)>;
 
     // The settings object must outlive the link.
     explicit CdataAppParamDocLink(CdataAppParam& app) : m_app(app) {}
@@ -27,6 +30,7 @@ class CdataAppParamDocLink : public CdataDocParamAppLink {
     void SetSettingsSheet(CdataSettingsSheetApi* sheet) { m_pSheet = sheet; }
     void SetDictNameAsker(DictNameAsker asker) { m_askDictName = std::move(asker); }
     void SetGrammarLevelSetter(GrammarLevelSetter setter) { m_setGrammarLevel = std::move(setter); }
+    void SetStyleShower(StyleShower shower) { m_showStyle = std::move(shower); }
 
     varnel::RegIniAccessor& GetInstallDefaults() override { return m_app.GetInstallDefaults(); }
     std::unique_ptr<varnel::RegIniAccessor> OpenUserSettings() override {
@@ -44,6 +48,11 @@ class CdataAppParamDocLink : public CdataDocParamAppLink {
         return m_app.GetStyleList().ExistsKind(name, direction, kindMask) != 0;
     }
     void AddUserStyle(std::string_view name, int direction) override;
+    void ShowChosenStyle(std::string_view name, int direction) override {
+        if (m_showStyle) {
+            m_showStyle(name, direction);
+        }
+    }
     CdataSettingsSheetApi* GetSettingsSheet() override { return m_pSheet; }
 
     std::string ExpandPathMacros(std::string_view text) const override {
@@ -87,4 +96,5 @@ class CdataAppParamDocLink : public CdataDocParamAppLink {
     CdataSettingsSheetApi* m_pSheet = nullptr;
     DictNameAsker m_askDictName;
     GrammarLevelSetter m_setGrammarLevel;
+    StyleShower m_showStyle;
 };

@@ -1,8 +1,9 @@
 // What the document parameters ask of the application settings object: the
 // install defaults, the user's settings store, folders and path macros, the
-// current style of a direction and the style list, the edition, and the
-// application-wide switches they read. The application settings object
-// provides it; tests give a fake over temporary files.
+// current style of a direction and the style list, the edition, the
+// application-wide switches they read, and the main window's style list. The
+// application settings object provides it; tests give a fake over temporary
+// files.
 #pragma once
 
 #include <memory>
@@ -40,6 +41,10 @@ class CdataDocParamAppLink {
     // the kinds of the mask (1 default, 2 system, 4 user).
     virtual bool HasStyle(std::string_view name, int direction, int kindMask) const = 0;
     virtual void AddUserStyle(std::string_view name, int direction) = 0;
+    // The main window's style list shows the direction's styles with the one
+    // chosen for a document selected, made current and applied to the
+    // active editor; nothing without a main window.
+    virtual void ShowChosenStyle(std::string_view name, int direction) = 0;
     // The options sheet, null when there is none (no window shell).
     virtual CdataSettingsSheetApi* GetSettingsSheet() = 0;
 

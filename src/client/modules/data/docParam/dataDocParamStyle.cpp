@@ -3,7 +3,6 @@
 // user chooses between registering them and falling back to no style.
 #include "client/modules/data/docParam/dataDocParam.h"
 #include "client/modules/data/docParam/dataSettingsSheetApi.h"
-#include "client/quorinMainFrameServices.h"
 #include "components/msgdesk/msgApi.h"
 #include "platform/codePage.h"
 
@@ -73,8 +72,5 @@ void CdataDocParam::ConfirmStyleAndDicts() {
         // it is not there yet.
         Save(m_app.GetStyleFilePath(name, m_nDirection, false), 1, nullptr);
     }
-    if (CquorinMainFrameServices* frame = QuorinMainFrameServices()) {
-        frame->FillStyleCombo(name, m_nDirection);
-        frame->SelectStyle(name, true);
-    }
+    m_app.ShowChosenStyle(name, m_nDirection);
 }

@@ -5,7 +5,6 @@
 #include "client/modules/data/fakeDocParamAppLink.h"
 #include "lib/settings/iniFileAccessor.h"
 #include "platform/codePage.h"
-#include "support/fakeQuorinMainFrameServices.h"
 
 namespace {
 
@@ -58,8 +57,6 @@ class ConfirmStyle : public ::testing::Test {
 
     FakeDocParamAppLink app;
     FakeSheet sheet;
-    testsupport::FakeQuorinMainFrameServices frame;
-    testsupport::ScopedQuorinMainFrameServices scoped{frame};
     std::unique_ptr<CdataDocParamEJ> doc;
 };
 
@@ -69,8 +66,7 @@ TEST_F(ConfirmStyle, AnAvailableStyleIsOnlySelected) {
     doc->ConfirmStyleAndDicts();
     EXPECT_TRUE(app.Display().Messages().empty());
     EXPECT_FALSE(app.StyleFileExists("mine", 0));
-    EXPECT_EQ(frame.calls,
-              (std::vector<std::string>{"FillStyleCombo(mine,0)", "SelectStyle(mine,1)"}));
+    EXPECT_EQ(app.calls, std::vector<std::string>{"ShowChosenStyle mine 0"});
 }
 
 TEST_F(ConfirmStyle, UnavailableStyleAnsweredNoFallsBackToNoStyleAndSavesIntoItsFile) {
@@ -87,7 +83,7 @@ TEST_F(ConfirmStyle, UnavailableStyleAnsweredNoFallsBackToNoStyleAndSavesIntoIts
     varnel::IniFileAccessor file(app.StyleFile(NoStyleName()), "MODE\\EJ");
     EXPECT_EQ(file.GetInt("Long", -1), 1);
     EXPECT_TRUE(sheet.requests.empty());
-    EXPECT_EQ(frame.calls.back(), "SelectStyle(" + NoStyleName() + ",1)");
+    EXPECT_EQ(app.calls.back(), "ShowChosenStyle " + NoStyleName() + " 0");
 }
 
 TEST_F(ConfirmStyle, UnavailableStyleRegisteredThroughTheSheet) {
@@ -104,7 +100,7 @@ TEST_F(ConfirmStyle, UnavailableStyleRegisteredThroughTheSheet) {
     EXPECT_EQ(sheet.requests[0].setupSwitch2, 0);
     EXPECT_EQ(app.styles, std::vector<std::string>{"kept"});
     EXPECT_EQ(sheet.saved, std::vector<std::string>{app.StyleFile("kept")});
-    EXPECT_EQ(frame.calls.back(), "SelectStyle(kept,1)");
+    EXPECT_EQ(app.calls.back(), "ShowChosenStyle kept 0");
 }
 
 TEST_F(ConfirmStyle, SheetNamesThatWouldLeaveTheStyleFolderAreRefused) {
