@@ -17,48 +17,57 @@ namespace {
 
 // ICU's CP932 converter differs from the Windows table in a few single bytes
 // and lacks some mappings that Windows has; both tables below start from ICU
-// and apply these corrections.
-struct Cp932Tables {
-    // Index: a single byte (0x00-0xFF) or a double-byte code (lead << 8 | trail).
-    std::array<char16_t, 0x10000> toUnicode{};
-    std::array<bool, 0x10000> toUnicodeValid{};
-    // Index: a BMP code point; value: the byte code (0 means unmapped, except U+0000).
-    std::array<uint16_t, 0x10000> fromUnicode{};
+// and apply these corrections. Each is built when a conversion first needs
+// it, so a program that converts one way only builds one of them.
+//
+// Each table is filled by one conversion of every candidate at once, which
+// costs a small part of converting them one by one. Unmapped input is
+// skipped, and the offsets tie each output unit to the input it came from.
 
-    // Each table is filled by one conversion of every candidate at once,
-    // which costs a small part of converting them one by one and runs at
-    // every start. Unmapped input is skipped, and the offsets tie each
-    // output unit to the input it came from.
-    Cp932Tables() {
-        UErrorCode err = U_ZERO_ERROR;
-        std::unique_ptr<UConverter, decltype(&ucnv_close)> conv(
-            ucnv_open("ibm-943_P15A-2003", &err), &ucnv_close);
-        if (U_SUCCESS(err)) {
-            ucnv_setToUCallBack(conv.get(), UCNV_TO_U_CALLBACK_SKIP, nullptr, nullptr, nullptr,
-                                &err);
-            ucnv_setFromUCallBack(conv.get(), UCNV_FROM_U_CALLBACK_SKIP, nullptr, nullptr, nullptr,
-                                  &err);
-        }
-        if (U_SUCCESS(err)) {
-            FillDoubleBytes(conv.get());
-            FillFromUnicode(conv.get());
-        }
-        FillSingleBytes();
-        ApplyWindowsFallbacks();
+using Converter = std::unique_ptr<UConverter, decltype(&ucnv_close)>;
+
+// ICU's converter that skips what it cannot convert; null when it is missing.
+Converter OpenCp932() {
+    UErrorCode err = U_ZERO_ERROR;
+    Converter conv(ucnv_open("ibm-943_P15A-2003", &err), &ucnv_close);
+    if (U_SUCCESS(err)) {
+        ucnv_setToUCallBack(conv.get(), UCNV_TO_U_CALLBACK_SKIP, nullptr, nullptr, nullptr, &err);
+        ucnv_setFromUCallBack(conv.get(), UCNV_FROM_U_CALLBACK_SKIP, nullptr, nullptr, nullptr,
+                              &err);
     }
+    return U_SUCCESS(err) ? std::move(conv) : Converter(nullptr, &ucnv_close);
+}
 
-    void FillSingleBytes() {
-        for (unsigned b = 0; b < 0x80; ++b) {
-            SetBoth(b, static_cast<char16_t>(b));
+// Calls set(code, u) with every single byte and its character, which map
+// the same both ways.
+template <class Set>
+void ForEachSingleByte(Set set) {
+    for (unsigned b = 0; b < 0x80; ++b) {
+        set(b, static_cast<char16_t>(b));
+    }
+    set(0x80, 0x0080);
+    set(0xA0, 0xF8F0);
+    for (unsigned b = 0xA1; b <= 0xDF; ++b) {
+        set(b, static_cast<char16_t>(0xFF61 + (b - 0xA1)));
+    }
+    set(0xFD, 0xF8F1);
+    set(0xFE, 0xF8F2);
+    set(0xFF, 0xF8F3);
+}
+
+struct ToUnicodeTable {
+    // Index: a single byte (0x00-0xFF) or a double-byte code (lead << 8 | trail).
+    std::array<char16_t, 0x10000> units{};
+    std::array<bool, 0x10000> valid{};
+
+    ToUnicodeTable() {
+        if (Converter conv = OpenCp932()) {
+            FillDoubleBytes(conv.get());
         }
-        SetBoth(0x80, 0x0080);
-        SetBoth(0xA0, 0xF8F0);
-        for (unsigned b = 0xA1; b <= 0xDF; ++b) {
-            SetBoth(b, static_cast<char16_t>(0xFF61 + (b - 0xA1)));
-        }
-        SetBoth(0xFD, 0xF8F1);
-        SetBoth(0xFE, 0xF8F2);
-        SetBoth(0xFF, 0xF8F3);
+        ForEachSingleByte([this](unsigned code, char16_t u) {
+            units[code] = u;
+            valid[code] = true;
+        });
     }
 
     // Every lead and trail byte pair, each followed by a line feed: a pair
@@ -105,10 +114,24 @@ struct Cp932Tables {
         }
         for (size_t pair = 0; pair < codes.size(); ++pair) {
             if (fromLead[pair] == 1 && !fromTrail[pair]) {
-                toUnicode[codes[pair]] = unit[pair];
-                toUnicodeValid[codes[pair]] = true;
+                units[codes[pair]] = unit[pair];
+                valid[codes[pair]] = true;
             }
         }
+    }
+};
+
+struct FromUnicodeTable {
+    // Index: a BMP code point; value: the byte code (0 means unmapped, except U+0000).
+    std::array<uint16_t, 0x10000> codes{};
+
+    FromUnicodeTable() {
+        if (Converter conv = OpenCp932()) {
+            FillFromUnicode(conv.get());
+        }
+        ForEachSingleByte(
+            [this](unsigned code, char16_t u) { codes[u] = static_cast<uint16_t>(code); });
+        ApplyWindowsFallbacks();
     }
 
     // The code points of the basic plane from U+0080 that the converter has
@@ -153,17 +176,11 @@ struct Cp932Tables {
             }
             if (end - k == 2) {
                 const char16_t u = in[static_cast<size_t>(offsets[k])];
-                fromUnicode[u] = static_cast<uint16_t>(static_cast<unsigned char>(out[k]) << 8 |
-                                                       static_cast<unsigned char>(out[k + 1]));
+                codes[u] = static_cast<uint16_t>(static_cast<unsigned char>(out[k]) << 8 |
+                                                 static_cast<unsigned char>(out[k + 1]));
             }
             k = end;
         }
-    }
-
-    void SetBoth(unsigned code, char16_t u) {
-        toUnicode[code] = u;
-        toUnicodeValid[code] = true;
-        fromUnicode[u] = static_cast<uint16_t>(code);
     }
 
     void ApplyWindowsFallbacks() {
@@ -173,16 +190,21 @@ struct Cp932Tables {
             {0x2212, 0x817C}, {0x301C, 0x8160},
         };
         for (auto [u, code] : kFallbacks) {
-            if (fromUnicode[u] == 0) {
-                fromUnicode[u] = code;
+            if (codes[u] == 0) {
+                codes[u] = code;
             }
         }
     }
 };
 
-const Cp932Tables& Tables() {
-    static const Cp932Tables tables;
-    return tables;
+const ToUnicodeTable& ToTable() {
+    static const ToUnicodeTable table;
+    return table;
+}
+
+const FromUnicodeTable& FromTable() {
+    static const FromUnicodeTable table;
+    return table;
 }
 
 // Output written through a small block that is appended to the string when
@@ -227,21 +249,21 @@ void AddLost(size_t* lost, size_t n) {
 }  // namespace
 
 bool Cp932ToUnicode(unsigned code, char16_t& unicode) {
-    const Cp932Tables& t = Tables();
-    if (code >= t.toUnicode.size() || !t.toUnicodeValid[code]) {
+    const ToUnicodeTable& t = ToTable();
+    if (code >= t.units.size() || !t.valid[code]) {
         return false;
     }
-    unicode = t.toUnicode[code];
+    unicode = t.units[code];
     return true;
 }
 
 bool Cp932FromUnicode(char16_t unicode, unsigned& code) {
-    code = Tables().fromUnicode[unicode];
+    code = FromTable().codes[unicode];
     return code != 0 || unicode == 0;
 }
 
 std::u16string Utf16FromSjis(std::string_view sjis, size_t* lost) {
-    const Cp932Tables& t = Tables();
+    const ToUnicodeTable& t = ToTable();
     std::u16string out;
     out.reserve(sjis.size());
     size_t missing = 0;
@@ -250,8 +272,8 @@ std::u16string Utf16FromSjis(std::string_view sjis, size_t* lost) {
         if (IsSjisLeadByte(c)) {
             if (i + 1 < sjis.size() && IsSjisTrailByte(static_cast<unsigned char>(sjis[i + 1]))) {
                 unsigned code = c << 8 | static_cast<unsigned char>(sjis[i + 1]);
-                if (t.toUnicodeValid[code]) {
-                    out.push_back(t.toUnicode[code]);
+                if (t.valid[code]) {
+                    out.push_back(t.units[code]);
                 } else {
                     out.push_back(u'?');
                     ++missing;
@@ -265,7 +287,7 @@ std::u16string Utf16FromSjis(std::string_view sjis, size_t* lost) {
             }
             continue;
         }
-        out.push_back(t.toUnicode[c]);
+        out.push_back(t.units[c]);
         i += 1;
     }
     AddLost(lost, missing);
@@ -273,7 +295,7 @@ std::u16string Utf16FromSjis(std::string_view sjis, size_t* lost) {
 }
 
 std::string SjisFromUtf16(std::u16string_view utf16, size_t* lost) {
-    const Cp932Tables& t = Tables();
+    const FromUnicodeTable& t = FromTable();
     std::string out;
     out.reserve(utf16.size() * 2);
     size_t missing = 0;
@@ -290,7 +312,7 @@ std::string SjisFromUtf16(std::u16string_view utf16, size_t* lost) {
             ++missing;
             continue;
         }
-        uint16_t code = t.fromUnicode[u];
+        uint16_t code = t.codes[u];
         if (code == 0 && u != 0) {
             out.push_back('?');
             ++missing;
@@ -306,7 +328,7 @@ std::string SjisFromUtf16(std::u16string_view utf16, size_t* lost) {
 }
 
 size_t AppendUtf8FromSjis(std::string_view sjis, bool last, std::string& out, size_t& lost) {
-    const Cp932Tables& t = Tables();
+    const ToUnicodeTable& t = ToTable();
     const auto* in = reinterpret_cast<const unsigned char*>(sjis.data());
     const size_t n = sjis.size();
     BlockWriter w(out);
@@ -334,11 +356,11 @@ size_t AppendUtf8FromSjis(std::string_view sjis, bool last, std::string& out, si
                 code = 0;
             }
         }
-        if (code == 0 || !t.toUnicodeValid[code]) {
+        if (code == 0 || !t.valid[code]) {
             w.Put('?');
             ++lost;
         } else {
-            unsigned u = t.toUnicode[code];
+            unsigned u = t.units[code];
             if (u < 0x80) {
                 w.Put(u);
             } else if (u < 0x800) {
@@ -366,7 +388,7 @@ std::string Utf8FromSjis(std::string_view sjis, size_t* lost) {
 }
 
 size_t AppendSjisFromUtf8(std::string_view utf8, bool last, std::string& out, size_t& lost) {
-    const uint16_t* table = Tables().fromUnicode.data();
+    const uint16_t* table = FromTable().codes.data();
     const auto* in = reinterpret_cast<const unsigned char*>(utf8.data());
     const size_t n = utf8.size();
     // No character gives more bytes than it takes (an ill-formed sequence
