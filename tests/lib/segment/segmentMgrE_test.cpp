@@ -106,6 +106,10 @@ TEST_F(SegmentE, AttributesOfTitlesLabelsAndPieces) {
                                     {"\n", kAttrPiece},
                                     {"Body text here.", 0},
                                     {"  ", kAttrPiece}}));
+    // A line that starts with a small letter is no title, also where the
+    // scanner tables read its first character.
+    EXPECT_EQ(segtest::Run(seg, "a Short Title\nBody text here."),
+              (std::vector<SegText>{{"a Short Title\nBody text here.", 0}}));
     EXPECT_EQ(segtest::Run(seg, "1) Item one."),
               (std::vector<SegText>{{"1)", kAttrNotText}, {" ", kAttrPiece}, {"Item one.", 0}}));
     EXPECT_EQ(segtest::Run(seg, "   "), (std::vector<SegText>{{"   ", kAttrPiece}}));
