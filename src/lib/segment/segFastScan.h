@@ -42,15 +42,17 @@ int32_t LineBreaks(const char* p, const char* end);
 bool EnglishFirstWord(const char* p, const char* end);
 
 // A sentence end the tables would report by itself: a period before a line
-// break, or a period, question or exclamation mark before a space and a
-// capital or digit.
-bool EnglishEnd(const char* p, const char* end);
+// break; a period, question or exclamation mark (perhaps with a closing
+// quote) before a space and a capital or digit; a quote or parenthesis
+// before a period. Returns its bytes, 0 when the tables must decide.
+int32_t EnglishEnd(const char* p, const char* end);
 
-// English running text: words and numbers with single spaces between them
-// (a word may be followed by a comma, a symbol of its own), counted token by
-// token into the statistics; a word of two letters or more
-// before a sentence-ending period ends the run. Returns the bytes taken (a
-// run ends with a word or number) or 0 when the tables must decide.
+// English running text: words and numbers with single spaces between
+// them, with the quotes, parentheses, commas and amounts the tables take
+// as tokens of their own or with a word, counted token by token into the
+// statistics; a word before a period, question or exclamation mark that
+// may end the sentence ends the run. Returns the bytes taken (a run ends
+// with a token of text) or 0 when the tables must decide.
 int32_t EnglishWords(CSegScanState& s, const char* p, const char* end);
 
 // Japanese running text: runs of kana, kanji and full-width letters and

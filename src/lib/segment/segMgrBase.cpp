@@ -181,7 +181,29 @@ void CSegMgrBase::ApplyEndMarks(int body, uint32_t flags, uint32_t markChar) {
     }
 }
 
+void CSegMgrBase::EndWithText(const CTokenPos& token, uint32_t f, uint32_t markChar) {
+    if (m_tokens.GetCount() > 0) {
+        CSegPos leading;
+        TrimLeading(leading, m_tokens, 0);
+        AddSegment(leading);
+        m_tokens.RemoveAll();
+    }
+    CSegPos& body = m_segments.AppendNew();
+    body.m_pFile = token.m_pFile;
+    body.m_nOffset = token.m_nOffset + m_nPieceOffset;
+    body.m_nLength = token.m_nLength;
+    body.m_nAttr = (f & kNotText) ? kAttrNotText : (f & kTitle) ? kAttrTitle : 0;
+    body.m_nMark = markChar;
+}
+
 void CSegMgrBase::Take(const CTokenPos& token, uint32_t f, uint32_t markChar) {
+    if ((f & (kEnd | kDrop | kDropToken | kLineBreak | kBlank | kTag)) == kEnd &&
+        token.m_nLength > 0 &&
+        std::all_of(m_tokens.GetData(), m_tokens.GetData() + m_tokens.GetCount(),
+                    [this](const CTokenPos& t) { return IsLeadingFiller(t); })) {
+        EndWithText(token, f, markChar);
+        return;
+    }
     if (f & kEnd) {
         int body;
         // A zero-length end token only marks the place; appending it
@@ -191,14 +213,6 @@ void CSegMgrBase::Take(const CTokenPos& token, uint32_t f, uint32_t markChar) {
         } else if (f & (kLineBreak | kBlank)) {
             body = FlushSegment(m_tokens, 0, true);
             AppendToken(token, f);
-        } else if (m_tokens.GetCount() == 0 && !(f & kTag)) {
-            // The whole sentence in one token of text (the commonest end):
-            // the token is the body, with nothing before or after it.
-            CSegPos segment;
-            segment.m_pFile = token.m_pFile;
-            segment.m_nOffset = token.m_nOffset + m_nPieceOffset;
-            segment.m_nLength = token.m_nLength;
-            body = AddSegment(segment) ? m_segments.GetCount() - 1 : -1;
         } else {
             AppendToken(token, f);
             body = FlushSegment(m_tokens, 0, true);

@@ -72,6 +72,10 @@ class CSegMgrBase : private CSegTokenSink {
     // One token of the scan: it joins the sentence in progress, or ends it
     // and the sentence's segments are stored.
     void Take(const CTokenPos& token, uint32_t flags, uint32_t markChar) override;
+    // The sentence ends with a token of text after nothing but leading
+    // filler (the commonest end): the filler is the leading piece, the
+    // token the body.
+    void EndWithText(const CTokenPos& token, uint32_t flags, uint32_t markChar);
     bool IsLeadingFiller(const CTokenPos& token) const;
     bool IsTrailingFiller(const CTokenPos& token) const;
     void AppendToken(const CTokenPos& token, uint32_t flags);

@@ -135,6 +135,15 @@ void CSegTextStats::Add(uint32_t flags, const char* text, int32_t length) {
     AddCounters(m_line, counts);
 }
 
+void CSegTextStats::EndSentence(int32_t length) {
+    m_lineLength += length;
+    m_line.chars += length;
+    ++m_line.tokens;
+    ++m_line.otherChars;
+    ++m_lineSentenceEnds;
+    SentenceReset();
+}
+
 void CSegTextStats::AddCounts(const CSegCounters& counts, int32_t lineLength) {
     m_lineLength += lineLength;
     AddCounters(m_sentence, counts);

@@ -39,6 +39,9 @@ class CSegTextStats {
     // Counts a reported token; flags 0 is the sentence reset.
     void Add(uint32_t flags, const char* text, int32_t length);
     void SentenceReset() { Add(0, nullptr, 0); }
+    // A sentence end of length bytes: counted in the line as Add counts an
+    // end token, and the sentence reset.
+    void EndSentence(int32_t length);
     // Adds counts to the sentence and the line, and lineLength to the line
     // length: the sums of several tokens counted as Add would count them.
     void AddCounts(const CSegCounters& counts, int32_t lineLength);

@@ -65,4 +65,9 @@ class CSpVector : public CVectorBase<T> {
         this->m_items.push_back(std::move(item));
         return this->GetCount();
     }
+    // Appends a default item and returns it.
+    T& AppendNew() {
+        this->MakeRoom(1);
+        return this->m_items.emplace_back();
+    }
 };

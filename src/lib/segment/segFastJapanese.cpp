@@ -1,0 +1,253 @@
+// The hand-written paths through Japanese running text.
+#include "lib/segment/segFastScan.h"
+#include "lib/segment/segFastText.h"
+
+namespace segfast {
+
+namespace {
+
+// Double-byte characters of Japanese running text: those that make up the
+// runs the tables take whole, and full-width punctuation the tables take
+// one by one. Sentence ends, the full-width period and bullets start rules
+// of their own and are neither.
+enum JKind : uint8_t { kOther, kRunChar, kLoneMark };
+
+// Kinds by trail and lead byte, one table look-up a character: the index
+// is the character's two bytes as memory holds them, read as one
+// little-endian number (the cache lines of the lead bytes in use come to
+// about 24 kilobytes).
+struct JKindTable {
+    uint8_t kind[256 * 256] = {};
+
+    constexpr JKindTable() {
+        for (int t = 0; t < 256; ++t) {
+            bool trail = t >= 0x40 && t <= 0xfc && t != 0x7f;
+            for (int b = 0x88; b <= 0xea; b = b == 0x9f ? 0xe0 : b + 1) {
+                kind[t * 256 + b] = trail ? kRunChar : kOther;
+            }
+            bool lone = t >= 0x41 && t <= 0xac && t != 0x42 && !(t >= 0x44 && t <= 0x49) &&
+                        t != 0x63 && !(t >= 0x96 && t <= 0xa6);
+            kind[t * 256 + 0x81] = t == 0x5b ? kRunChar : (lone ? kLoneMark : kOther);
+            bool run82 = (t >= 0x4f && t <= 0x58) || (t >= 0x60 && t <= 0x79) ||
+                         (t >= 0x81 && t <= 0x9a) || (t >= 0x9f && t <= 0xf1);
+            kind[t * 256 + 0x82] = run82 ? kRunChar : kOther;
+            kind[t * 256 + 0x83] = t >= 0x40 && t <= 0x96 ? kRunChar : kOther;
+        }
+    }
+};
+
+constexpr JKindTable kJKinds;
+
+inline JKind KindAt(const char* p) {
+    static_assert(std::endian::native == std::endian::little,
+                  "the lead byte of a character read from memory is its lowest");
+    uint16_t bytes;
+    std::memcpy(&bytes, p, sizeof bytes);
+    return static_cast<JKind>(kJKinds.kind[bytes]);
+}
+
+// Full-width marks that end a sentence (。．：；？！…), those that may follow
+// the first of them (not ．; also ASCII ! and ?), and closing brackets that
+// may close the end (also ASCII), of which corner brackets close a quotation.
+bool IsEndMark(const char* p) {
+    auto t = static_cast<unsigned char>(p[1]);
+    return p[0] == '\x81' && (t == 0x42 || t == 0x44 || (t >= 0x46 && t <= 0x49) || t == 0x63);
+}
+
+// The bytes of a mark that may follow an end mark at p (at least two bytes
+// left), 0 when none is there.
+int32_t MoreEndMark(const char* p) {
+    if (p[0] == '!' || p[0] == '?') {
+        return 1;
+    }
+    return IsEndMark(p) && p[1] != '\x44' ? 2 : 0;
+}
+
+int32_t CloseBracket(const char* p) {
+    if (p[0] == ')' || p[0] == ']' || p[0] == '}') {
+        return 1;
+    }
+    auto t = static_cast<unsigned char>(p[1]);
+    return p[0] == '\x81' && t >= 0x6a && t <= 0x7a && t % 2 == 0 ? 2 : 0;
+}
+
+bool IsQuoteClose(const char* p) {
+    return p[0] == '\x81' && (p[1] == '\x76' || p[1] == '\x78');
+}
+
+// と (also in という) or って: particles that carry a sentence on after a
+// quotation.
+bool IsQuoteParticle(const char* p) {
+    return p[0] == '\x82' &&
+           (p[1] == '\xc6' || (p[1] == '\xc1' && p[2] == '\x82' && p[3] == '\xc4'));
+}
+
+bool IsHiraganaOrKanji(const char* p) {
+    auto lead = static_cast<unsigned char>(p[0]);
+    auto trail = static_cast<unsigned char>(p[1]);
+    if (lead == 0x82) {
+        return trail >= 0x9f && trail <= 0xf1;
+    }
+    return lead >= 0x88 && KindAt(p) == kRunChar;
+}
+
+// The end marks at p, an end mark followed by those that may follow it;
+// null when they run too near the end of the buffer to be seen whole (with
+// four bytes after them).
+const char* SkipEndMarks(const char* p, const char* end) {
+    const char* q = p + 2;
+    for (int32_t more; end - q >= 4 && (more = MoreEndMark(q)) != 0;) {
+        q += more;
+    }
+    return end - q >= 4 ? q : nullptr;
+}
+
+// The marks the tables take as one token at p when p holds an end mark:
+// their bytes, and in ends whether they end the sentence. They do not when
+// corner brackets close a quotation that a particle carries on ("。」と"),
+// or a full-width period and parenthesis come before a kana or kanji
+// ("。）の"). 0 when p holds no end mark, or when the tables must decide:
+// the marks run too near the end of the buffer, or a ． may begin a
+// full-width number.
+int32_t EndMarks(const char* p, const char* end, bool* ends) {
+    if (end - p < 6 || !IsEndMark(p)) {
+        return 0;
+    }
+    const char* q = SkipEndMarks(p, end);
+    if (q == nullptr) {
+        return 0;
+    }
+    if (IsQuoteClose(q)) {
+        const char* r = q;
+        while (end - r >= 6 && IsQuoteClose(r)) {
+            r += 2;
+        }
+        if (end - r < 6) {
+            return 0;
+        }
+        *ends = !IsQuoteParticle(r);
+        return static_cast<int32_t>((*ends ? q + 2 : r) - p);
+    }
+    if (q == p + 2 && p[1] == '\x42' && q[0] == '\x81' && q[1] == '\x6a' &&
+        IsHiraganaOrKanji(q + 2)) {
+        *ends = false;
+        return 4;
+    }
+    if (q == p + 2 && p[1] == '\x44' && (q[0] == '\x82' || (q[0] == '\x81' && q[1] == '\x44'))) {
+        return 0;
+    }
+    *ends = true;
+    return static_cast<int32_t>(q + CloseBracket(q) - p);
+}
+
+// Whether p holds a double-byte character (at least its lead byte) that
+// ends a Latin word or number before it: any but an ideographic space or a
+// full-width colon or semicolon, which may make a number a label.
+bool EndsLatin(const char* p, const char* end) {
+    return end - p >= 2 && SegIsLead(p[0]) &&
+           !(p[0] == '\x81' && (p[1] == '\x40' || p[1] == '\x46' || p[1] == '\x47'));
+}
+
+// Latin letters or a number in Japanese text, counted into the tally: a
+// word of their own where what follows cannot make them more. A number may
+// be followed by a letter as well; letters by digits, where the address
+// characters from there on are not followed by a period or colon and a
+// letter, within kAddressLook bytes. Returns their bytes, 0 when p holds
+// neither or the tables must decide.
+int32_t JapaneseLatin(CSegScanState& s, RunTally& tally, const char* p, const char* end) {
+    if (IsDigit(*p)) {
+        const char* q = SkipNumber(p, end);
+        Looked(s, p, q);
+        if (!(EndsLatin(q, end) || (q < end && IsLetter(*q)))) {
+            return 0;
+        }
+        tally.DigitWord(static_cast<int32_t>(q - p));
+        return static_cast<int32_t>(q - p);
+    }
+    int32_t upper = 0;
+    const char* q = SkipLetters(p, end, &upper);
+    if (q == p) {
+        return 0;
+    }
+    const char* seen = q;
+    bool word = EndsLatin(q, end) || (q < end && IsDigit(*q) && EndsNoAddress(q, end, &seen));
+    Looked(s, p, seen);
+    if (!word) {
+        return 0;
+    }
+    tally.Word(p, static_cast<int32_t>(q - p), upper, false);
+    return static_cast<int32_t>(q - p);
+}
+
+}  // namespace
+
+int32_t JapaneseBlank(const char* p, const char* end) {
+    if (end - p >= 2 && p[0] == ' ' && p[1] != ' ') {
+        return 1;
+    }
+    bool ideographic = end - p >= 4 && p[0] == '\x81' && p[1] == '\x40';
+    return ideographic && !(p[2] == '\x81' && p[3] == '\x40') ? 2 : 0;
+}
+
+int32_t JapaneseRun(CSegScanState& s, const char* p, const char* end) {
+    RunTally tally;
+    const char* q = p;
+    while (end - q >= 2) {
+        JKind kind = KindAt(q);
+        if (kind == kLoneMark) {
+            tally.Japanese(2);
+            q += 2;
+            continue;
+        }
+        if (kind != kRunChar) {
+            int32_t taken = JapaneseLatin(s, tally, q, end);
+            if (taken == 0) {
+                // End marks that the sentence goes on after.
+                bool ends = true;
+                taken = EndMarks(q, end, &ends);
+                if (taken == 0 || ends) {
+                    break;
+                }
+                tally.Symbol(taken);
+            }
+            q += taken;
+            continue;
+        }
+        const char* r = q + 2;
+        // Two characters a step, both tested without a branch between them:
+        // most runs are long.
+        while (end - r >= 4 && (static_cast<int>(KindAt(r) == kRunChar) &
+                                static_cast<int>(KindAt(r + 2) == kRunChar))) {
+            r += 4;
+        }
+        while (end - r >= 2 && KindAt(r) == kRunChar) {
+            r += 2;
+        }
+        Looked(s, q, r);
+        // The run's end must be seen whole, and full-width digits before a
+        // colon may form a time.
+        if (end - r < 2 || r[0] == ':' || (r[0] == '\x81' && r[1] == '\x46')) {
+            break;
+        }
+        tally.Japanese(static_cast<int32_t>(r - q));
+        q = r;
+    }
+    tally.AddTo(s.m_stats);
+    return static_cast<int32_t>(q - p);
+}
+
+bool JapaneseFirstChar(const char* p, const char* end) {
+    if (end - p < 2 || KindAt(p) != kRunChar) {
+        return false;
+    }
+    auto trail = static_cast<unsigned char>(p[1]);
+    return !(p[0] == '\x82' && trail >= 0x4f && trail <= 0x58);
+}
+
+int32_t JapaneseEnd(const char* p, const char* end) {
+    bool ends = false;
+    int32_t marks = EndMarks(p, end, &ends);
+    return ends ? marks : 0;
+}
+
+}  // namespace segfast
