@@ -107,7 +107,7 @@ __attribute__((target("avx512f,avx512bw"))) size_t PlacesThatFit512(const uint8_
 
 size_t TmPlacesThatFit(TmVectors vectors, const uint8_t* counts, const uint8_t* lengths,
                        size_t begin, size_t end, const TmPlaceTest& test, uint32_t* found) {
-    if (vectors == TmVectors::kAvx512 && test.n <= UINT8_MAX && test.uncounted == 0) {
+    if (vectors >= TmVectors::kAvx512 && test.n <= UINT8_MAX && test.uncounted == 0) {
         return PlacesThatFit512(counts, lengths, begin, end, test, found);
     }
     return PlacesThatFitInWords(counts, lengths, begin, end, test, found);

@@ -26,10 +26,12 @@ constexpr size_t kScoredBetweenChecks = 4096;
 constexpr size_t kPlacesPerPart = 32768;
 // Work smaller than these is done on the searching thread alone: on a busy
 // machine the system may run a woken thread milliseconds late, and a part it
-// took holds the search up until it has. A band of fewer candidates is
-// bounded alone, fewer posting-list entries (a bitmap counted in the entries
-// it costs) counted alone.
-constexpr size_t kCandidatesForThreads = 16384;
+// took holds the search up until it has. A band whose bounds take fewer steps
+// (its candidates' tokens, times the sentence's blocks of 64) is bounded
+// alone, fewer posting-list entries (a bitmap counted in the entries it
+// costs) counted alone. A step is a few nanoseconds: a band of this many
+// takes about a millisecond.
+constexpr size_t kStepsForThreads = size_t{1} << 18;
 constexpr size_t kEntriesForThreads = size_t{1} << 19;
 
 // Better first: higher score, then the newer pair.
@@ -62,7 +64,7 @@ class CtopHits {
     std::vector<TmHit> hits_;
 };
 
-// Candidates waiting to be bounded side by side.
+// Candidates waiting to be scored by their classes side by side.
 struct WaitingBatch {
     static constexpr size_t kSideBySide = CtmQueryScorer::kSideBySide;
 
@@ -71,28 +73,56 @@ struct WaitingBatch {
     std::array<size_t, kSideBySide> lengths;
     size_t count = 0;
 };
-// Candidates wait with those whose lengths lie in the same band of this
-// many tokens, the last band open-ended.
+// They wait with those whose lengths lie in the same band of this many
+// tokens, the last band open-ended.
 constexpr size_t kLengthBand = 16;
 constexpr size_t kLengthBands = 8;
 
-// How many places hold each count, from a sample of the places: blocks of
+// Candidates waiting to be bounded side by side by the classes of theirs
+// that the sentence holds (CtmQueryScorer::Present), kept in room of their
+// own; a candidate of more tokens than go in the room is bounded by all its
+// classes.
+struct PresentBatch {
+    static constexpr size_t kSideBySide = CtmQueryScorer::kSideBySide;
+    static constexpr size_t kLongest = 128;
+    static constexpr size_t kRoom = kLongest + kTmPresentSlack;
+
+    std::array<uint32_t, kSideBySide> places;
+    std::array<const uint8_t*, kSideBySide> classes;
+    std::array<size_t, kSideBySide> lengths;
+    std::array<const uint8_t*, kSideBySide> present;
+    std::array<size_t, kSideBySide> presentLengths;
+    std::array<std::array<uint8_t, kRoom>, kSideBySide> room;
+    size_t count = 0;
+};
+// They wait with those that hold about as many of the sentence's classes:
+// in bands of this many, the candidates too long to have room in the last.
+constexpr size_t kPresentBand = 8;
+constexpr size_t kPresentBands = PresentBatch::kLongest / kPresentBand + 1;
+
+// How many places hold each count, and how many tokens those places have
+// (255 standing for more), from a sample of the places: blocks of
 // kSampleBlock at even steps through all of them, so that a memory whose
 // older pairs differ from its newer ones is sampled alike throughout.
 struct CountSample {
     static constexpr size_t kSampleBlock = 64;
     static constexpr size_t kSampleStep = 1024;
 
-    CountSample(const std::vector<uint8_t>& counts, size_t places) {
+    CountSample(const std::vector<uint8_t>& counts, const uint8_t* lengths, size_t places) {
+        std::array<size_t, UINT8_MAX + 1> holding{};
+        std::array<size_t, UINT8_MAX + 1> tokens{};
         for (size_t begin = 0; begin < places; begin += kSampleStep) {
             const size_t end = std::min(places, begin + kSampleBlock);
             for (size_t place = begin; place < end; ++place) {
                 ++holding[counts[place]];
+                tokens[counts[place]] += lengths[place];
             }
             sampled += end - begin;
         }
         for (size_t count = UINT8_MAX + 1; count-- > 0;) {
-            atLeast[count] = holding[count] + (count == UINT8_MAX ? 0 : atLeast[count + 1]);
+            const bool last = count == UINT8_MAX;
+            atLeast[count] = holding[count] + (last ? 0 : atLeast[count + 1]);
+            tokensAtLeast[count] = tokens[count] + (last ? 0 : tokensAtLeast[count + 1]);
         }
         scale = sampled == 0 ? 0.0 : static_cast<double>(places) / static_cast<double>(sampled);
     }
@@ -100,9 +130,16 @@ struct CountSample {
     double HoldingAtLeast(size_t least) const {
         return least > UINT8_MAX ? 0.0 : scale * static_cast<double>(atLeast[least]);
     }
+    // About how many tokens the places that hold from least up to below have.
+    double TokensBetween(size_t least, size_t below) const {
+        auto from = [&](size_t count) {
+            return count > UINT8_MAX ? 0.0 : scale * static_cast<double>(tokensAtLeast[count]);
+        };
+        return from(least) - from(below);
+    }
 
-    std::array<size_t, UINT8_MAX + 1> holding{};
     std::array<size_t, UINT8_MAX + 1> atLeast{};
+    std::array<size_t, UINT8_MAX + 1> tokensAtLeast{};
     size_t sampled = 0;
     double scale = 0;
 };
@@ -183,7 +220,7 @@ int CtmSimilarSearch::Search(std::string_view sentence, size_t k, int minScore,
     }
     counts_.assign(index.CountsSize(), 0);
     if (!index.Count(std::span(terms.data(), counted), counts_.data(), stopped,
-                     threadsFor(entries, kEntriesForThreads))) {
+                     threadsFor(entries, kEntriesForThreads), TmWidestVectors())) {
         return kTmStopped;
     }
 
@@ -212,9 +249,26 @@ int CtmSimilarSearch::Search(std::string_view sentence, size_t k, int minScore,
         }
     };
     std::mutex topGuard;
-    std::atomic<int> floorNow{top.Floor()};
+    // The lowest score that counts and, once the best are k, the place of
+    // the last of them: places run in the order of the ids, so a pair at or
+    // before it is older and must score above it to enter.
+    struct Floor {
+        int score;
+        int64_t lastPlace;
+        int At(size_t place) const {
+            return static_cast<int64_t>(place) <= lastPlace ? score + 1 : score;
+        }
+    };
+    // The two in one word, the place counted from 1 (0 before the best are k).
+    auto pack = [](int score, int64_t lastPlace) {
+        return (static_cast<uint64_t>(score) << 32) | static_cast<uint64_t>(lastPlace + 1);
+    };
+    std::atomic<uint64_t> floorNow{pack(top.Floor(), -1)};
     std::atomic<bool> halted{false};
-    auto floorSeen = [&] { return floorNow.load(std::memory_order_relaxed); };
+    auto floorSeen = [&] {
+        const uint64_t both = floorNow.load(std::memory_order_relaxed);
+        return Floor{static_cast<int>(both >> 32), static_cast<int64_t>(both & UINT32_MAX) - 1};
+    };
     // The least count a place needs to reach the floor.
     auto leastCount = [&](int floor) {
         return std::max<int64_t>((floor * n + 99) / 100 - uncounted, 0);
@@ -223,25 +277,30 @@ int CtmSimilarSearch::Search(std::string_view sentence, size_t k, int minScore,
     // may enter the best.
     auto score = [&](size_t place, const uint32_t* tokens, size_t length) {
         const int similarity = scorer.Score(tokens, length);
-        if (similarity < floorSeen()) {
+        if (similarity < floorSeen().At(place)) {
             return;
         }
         const int64_t id = cache.IdAt(place);
         std::lock_guard<std::mutex> lock(topGuard);
         if (top.Wants(similarity, id)) {
             top.Add({TmPair{id, {}, {}, 0, 0, {}}, similarity, {}});
-            floorNow.store(top.Floor(), std::memory_order_relaxed);
+            size_t last = 0;
+            const bool full =
+                top.Hits().size() == k && cache.Find(top.Hits().back().pair.id, &last);
+            floorNow.store(pack(top.Floor(), full ? static_cast<int64_t>(last) : -1),
+                           std::memory_order_relaxed);
         }
     };
     // The common subsequence's bound first, for several places side by
     // side: most fail it. Those side by side take as many steps as the
-    // longest of them: places wait with others of about their length.
-    // Those that pass wait again, to be scored by their classes side by
-    // side, and only those that pass again by their tokens, four times the
-    // bytes far in memory: the tokens of all of them are fetched at once
-    // before the first is scored.
+    // longest of them: places wait with others that hold about as many of
+    // the sentence's classes. Those that pass wait again, with others of
+    // about their length, to be scored by their classes side by side, and
+    // only those that pass again by their tokens, four times the bytes far
+    // in memory: the tokens of all of them are fetched at once before the
+    // first is scored.
     struct Batches {
-        std::array<WaitingBatch, kLengthBands> unbounded;
+        std::array<PresentBatch, kPresentBands> unbounded;
         std::array<WaitingBatch, kLengthBands> bounded;
     };
     auto settleBounded = [&](WaitingBatch& batch) {
@@ -252,9 +311,9 @@ int CtmSimilarSearch::Search(std::string_view sentence, size_t k, int minScore,
         scorer.ClassScores(batch.classes.data(), batch.lengths.data(), batch.count, scores.data());
         std::array<size_t, WaitingBatch::kSideBySide> passed;
         size_t passing = 0;
-        const int floor = floorSeen();
+        const Floor floor = floorSeen();
         for (size_t i = 0; i < batch.count; ++i) {
-            if (scores[i] >= floor) {
+            if (scores[i] >= floor.At(batch.places[i])) {
                 __builtin_prefetch(cache.TokensOf(batch.classes[i]));
                 passed[passing++] = i;
             }
@@ -265,18 +324,22 @@ int CtmSimilarSearch::Search(std::string_view sentence, size_t k, int minScore,
         }
         batch.count = 0;
     };
-    auto settleBatch = [&](WaitingBatch& batch, WaitingBatch& bounded) {
+    auto settleBatch = [&](PresentBatch& batch, Batches& batches) {
         if (batch.count == 0) {
             return;
         }
-        std::array<int, WaitingBatch::kSideBySide> bounds{};
-        scorer.Bounds(batch.classes.data(), batch.lengths.data(), batch.count, bounds.data());
-        const int floor = floorSeen();
+        std::array<int, PresentBatch::kSideBySide> bounds{};
+        scorer.PresentBounds(batch.present.data(), batch.presentLengths.data(),
+                             batch.lengths.data(), batch.count, bounds.data());
+        const Floor floor = floorSeen();
         for (size_t i = 0; i < batch.count; ++i) {
-            if (bounds[i] >= floor) {
+            if (bounds[i] >= floor.At(batch.places[i])) {
+                const size_t length = batch.lengths[i];
+                WaitingBatch& bounded =
+                    batches.bounded[std::min(length / kLengthBand, kLengthBands - 1)];
                 bounded.places[bounded.count] = batch.places[i];
                 bounded.classes[bounded.count] = batch.classes[i];
-                bounded.lengths[bounded.count] = batch.lengths[i];
+                bounded.lengths[bounded.count] = length;
                 if (++bounded.count == WaitingBatch::kSideBySide) {
                     settleBounded(bounded);
                 }
@@ -294,47 +357,85 @@ int CtmSimilarSearch::Search(std::string_view sentence, size_t k, int minScore,
         constexpr size_t kPlacesPerLook = 512;
         std::array<uint32_t, kPlacesPerLook> found;
         std::array<const uint8_t*, kPlacesPerLook> foundClasses;
+        std::array<uint8_t, PresentBatch::kRoom> present;
         for (size_t from = begin; from < end; from += kPlacesPerLook) {
-            const int floor = floorSeen();
+            const size_t to = std::min(end, from + kPlacesPerLook);
+            // A stretch wholly at or before the last of the best needs more.
+            const Floor seen = floorSeen();
+            const int floor = seen.At(to - 1);
             const auto needed = static_cast<unsigned>(std::max<int64_t>(least, leastCount(floor)));
             if (needed >= below) {
-                return;
+                if (floor == seen.score) {
+                    return;
+                }
+                continue;
             }
-            const size_t finding = TmPlacesThatFit(
-                vectors, counts_.data(), lengths, from, std::min(end, from + kPlacesPerLook),
-                {needed, below, n, floor, uncounted}, found.data());
+            const size_t finding =
+                TmPlacesThatFit(vectors, counts_.data(), lengths, from, to,
+                                {needed, below, n, floor, uncounted}, found.data());
             for (size_t i = 0; i < finding; ++i) {
                 cache.FetchStart(found[i]);
             }
-            for (size_t i = 0; i < finding; ++i) {
+            // The classes of the candidates a few ahead are fetched while
+            // one is bounded: as many reads in flight as the processor
+            // keeps, each arriving about when it is needed.
+            constexpr size_t kAhead = 32;
+            auto fetch = [&](size_t i) {
                 foundClasses[i] = cache.Classes(found[i]);
-                __builtin_prefetch(foundClasses[i]);
-                __builtin_prefetch(foundClasses[i] + cache.Length(found[i]) - 1);
+                const uint8_t* last = foundClasses[i] + cache.Length(found[i]);
+                for (const uint8_t* line = foundClasses[i]; line < last; line += 64) {
+                    __builtin_prefetch(line);
+                }
+                __builtin_prefetch(last - 1);
+            };
+            for (size_t i = 0; i < std::min(finding, kAhead); ++i) {
+                fetch(i);
             }
             for (size_t i = 0; i < finding; ++i) {
+                if (i + kAhead < finding) {
+                    fetch(i + kAhead);
+                }
                 const uint32_t place = found[i];
                 if (!cache.Held(place)) {
                     continue;
                 }
                 const size_t length = cache.Length(place);
-                const size_t band = std::min<size_t>(length / kLengthBand, kLengthBands - 1);
-                WaitingBatch& batch = batches.unbounded[band];
-                batch.places[batch.count] = place;
-                batch.classes[batch.count] = foundClasses[i];
-                batch.lengths[batch.count] = length;
-                if (++batch.count == WaitingBatch::kSideBySide) {
-                    settleBatch(batch, batches.bounded[band]);
+                const bool roomy = length <= PresentBatch::kLongest;
+                const size_t held =
+                    roomy ? scorer.Present(foundClasses[i], length, present.data()) : length;
+                // No more tokens line up than the sentence holds classes of.
+                if (roomy && 100 * held < static_cast<size_t>(floor) *
+                                              std::max(static_cast<size_t>(n), length)) {
+                    continue;
+                }
+                PresentBatch& batch =
+                    batches.unbounded[roomy ? held / kPresentBand : kPresentBands - 1];
+                const size_t lane = batch.count;
+                batch.places[lane] = place;
+                batch.classes[lane] = foundClasses[i];
+                batch.lengths[lane] = length;
+                batch.presentLengths[lane] = held;
+                if (roomy) {
+                    std::memcpy(batch.room[lane].data(), present.data(),
+                                held + CtmTokenCache::kClassPadding);
+                    batch.present[lane] = batch.room[lane].data();
+                } else {
+                    batch.present[lane] = foundClasses[i];
+                }
+                if (++batch.count == PresentBatch::kSideBySide) {
+                    settleBatch(batch, batches);
                 }
             }
         }
     };
-    const CountSample sample(counts_, places);
+    const CountSample sample(counts_, lengths, places);
+    const auto blocks = static_cast<size_t>((n + 63) / 64);
     // The places of the first band, and how many more each next one takes.
     constexpr double kFirstBand = 2048;
     constexpr double kBandGrowth = 8;
     double bandPlaces = kFirstBand;
     for (unsigned below = UINT8_MAX + 1;;) {
-        const auto least = static_cast<unsigned>(leastCount(floorSeen()));
+        const auto least = static_cast<unsigned>(leastCount(floorSeen().score));
         if (least >= below) {
             break;
         }
@@ -343,11 +444,11 @@ int CtmSimilarSearch::Search(std::string_view sentence, size_t k, int minScore,
         while (from > least && sample.HoldingAtLeast(from - 1) <= bandPlaces) {
             --from;
         }
-        const double inBand = sample.HoldingAtLeast(from) - sample.HoldingAtLeast(below);
+        const double steps = sample.TokensBetween(from, below) * static_cast<double>(blocks);
         std::atomic<size_t> nextPart{0};
         const size_t parts = (places + kPlacesPerPart - 1) / kPlacesPerPart;
-        runOn(threadsFor(static_cast<size_t>(inBand), kCandidatesForThreads), [&](size_t) {
-            Batches batches{};
+        runOn(threadsFor(static_cast<size_t>(steps), kStepsForThreads), [&](size_t) {
+            Batches batches;
             for (size_t part; (part = nextPart.fetch_add(1)) < parts;) {
                 if (halted.load() || stopped()) {
                     halted.store(true);
@@ -357,9 +458,11 @@ int CtmSimilarSearch::Search(std::string_view sentence, size_t k, int minScore,
                 visit(part * kPlacesPerPart, std::min(places, (part + 1) * kPlacesPerPart), from,
                       below, batches);
             }
-            for (size_t band = 0; band < kLengthBands; ++band) {
-                settleBatch(batches.unbounded[band], batches.bounded[band]);
-                settleBounded(batches.bounded[band]);
+            for (PresentBatch& batch : batches.unbounded) {
+                settleBatch(batch, batches);
+            }
+            for (WaitingBatch& batch : batches.bounded) {
+                settleBounded(batch);
             }
         });
         if (halted.load()) {

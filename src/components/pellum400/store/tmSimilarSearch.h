@@ -11,9 +11,11 @@
 // then scores the pairs by their tokens in the cache, without a database
 // read, in bands of h, the highest first, each pair in order of the memory
 // within its band, skipping those whose h or length keeps them under the
-// lowest score that counts: minScore, rising to the k-th best score found.
-// Before the exact score a pair must pass the bound of the longest common
-// subsequence of its token classes, which most fail, then the score by
+// lowest score that counts: minScore, rising to the k-th best score found
+// (and one above it for a pair older than the k-th best, which a tie leaves
+// out). Before the exact score a pair must pass the bound of the longest
+// common subsequence of its token classes, worked out from those of its
+// classes that the sentence holds, which most fail, then the score by
 // classes, which most of the rest fail. Pairs added since the
 // lists were built are scored one by one, each dropped when its length
 // keeps it under that score. Only a pair that enters the best is read. On

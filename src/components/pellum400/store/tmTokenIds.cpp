@@ -163,6 +163,7 @@ void CtmQueryScorer::Number(const CtmTokenCache& cache) {
     }
     constexpr size_t kClasses = UINT8_MAX + 1;
     classMasks_.assign((kClasses + 1) * blocks_, 0);
+    present_.fill(0);
     for (size_t i = 0; i < query_.size(); ++i) {
         const uint64_t id = query_[i];
         uint32_t number = cache.Number(id);
@@ -171,6 +172,7 @@ void CtmQueryScorer::Number(const CtmTokenCache& cache) {
         }
         classMasks_[CtmTokenCache::ClassOf(number) * blocks_ + i / kWordBits] |= uint64_t{1}
                                                                                  << (i % kWordBits);
+        present_[CtmTokenCache::ClassOf(number)] = 1;
         const auto slot = static_cast<uint32_t>(Slot(id));
         if (absent <= UINT8_MAX) {
             numberSlotBytes_[number] = static_cast<uint8_t>(slot);
@@ -266,10 +268,13 @@ uint64_t CtmQueryScorer::LastRows() const {
     return n % kWordBits == 0 ? ~uint64_t{0} : (uint64_t{1} << (n % kWordBits)) - 1;
 }
 
+size_t CtmQueryScorer::CommonOfClasses(const uint8_t* classes, size_t length) const {
+    return CommonLength(length,
+                        [&](size_t j) { return classMasks_.data() + classes[j] * blocks_; });
+}
+
 int CtmQueryScorer::Bound(const uint8_t* classes, size_t length) const {
-    return BoundOf(
-        CommonLength(length, [&](size_t j) { return classMasks_.data() + classes[j] * blocks_; }),
-        length);
+    return BoundOf(CommonOfClasses(classes, length), length);
 }
 
 int CtmQueryScorer::ClassScore(const uint8_t* classes, size_t length) const {
@@ -285,7 +290,7 @@ void CtmQueryScorer::ClassScores(const uint8_t* const* classes, const size_t* le
 
 void CtmQueryScorer::ClassScoresOn(TmVectors vectors, const uint8_t* const* classes,
                                    const size_t* lengths, size_t count, int* scores) const {
-    if (vectors == TmVectors::kAvx512 && blocks_ >= 1 && blocks_ <= kTmWideBlocks) {
+    if (vectors >= TmVectors::kAvx512 && blocks_ >= 1 && blocks_ <= kTmWideBlocks) {
         std::array<size_t, kSideBySide> distances;
         TmWideDistances(classMasks_.data(), blocks_, query_.size(), classes, lengths, count,
                         distances.data());
@@ -300,8 +305,8 @@ void CtmQueryScorer::ClassScoresOn(TmVectors vectors, const uint8_t* const* clas
 }
 
 template <size_t kBlocks>
-void CtmQueryScorer::SideBySideBounds(const uint8_t* const* classes, const size_t* lengths,
-                                      size_t count, int* bounds) const {
+void CtmQueryScorer::SideBySideBounds(const uint8_t* const* classes, const size_t* steps,
+                                      const size_t* lengths, size_t count, int* bounds) const {
     // A candidate past its end reads the last row, whose mask leaves its
     // column as it is.
     const uint64_t* none = classMasks_.data() + (UINT8_MAX + 1) * kBlocks;
@@ -310,12 +315,12 @@ void CtmQueryScorer::SideBySideBounds(const uint8_t* const* classes, const size_
     for (size_t lane = 0; lane < kSideBySide; ++lane) {
         columns[lane].fill(~uint64_t{0});
         if (lane < count) {
-            longest = std::max(longest, lengths[lane]);
+            longest = std::max(longest, steps[lane]);
         }
     }
     for (size_t j = 0; j < longest; ++j) {
         for (size_t lane = 0; lane < kSideBySide; ++lane) {
-            const uint64_t* masks = lane < count && j < lengths[lane]
+            const uint64_t* masks = lane < count && j < steps[lane]
                                         ? classMasks_.data() + classes[lane][j] * kBlocks
                                         : none;
             uint64_t carry = 0;
@@ -346,20 +351,49 @@ void CtmQueryScorer::Bounds(const uint8_t* const* classes, const size_t* lengths
 
 void CtmQueryScorer::BoundsOn(TmVectors vectors, const uint8_t* const* classes,
                               const size_t* lengths, size_t count, int* bounds) const {
+    PresentBoundsOn(vectors, classes, lengths, lengths, count, bounds);
+}
+
+size_t CtmQueryScorer::Present(const uint8_t* classes, size_t length, uint8_t* out) const {
+    return PresentOn(TmWidestVectors(), classes, length, out);
+}
+
+size_t CtmQueryScorer::PresentOn(TmVectors vectors, const uint8_t* classes, size_t length,
+                                 uint8_t* out) const {
+    if (vectors == TmVectors::kAvx512Bytes) {
+        return TmWidePresent(present_.data(), classes, length, out);
+    }
+    // Every class written, the next one over it where the query holds none.
+    size_t kept = 0;
+    for (size_t j = 0; j < length; ++j) {
+        out[kept] = classes[j];
+        kept += present_[classes[j]];
+    }
+    return kept;
+}
+
+void CtmQueryScorer::PresentBounds(const uint8_t* const* present, const size_t* presentLengths,
+                                   const size_t* lengths, size_t count, int* bounds) const {
+    PresentBoundsOn(TmWidestVectors(), present, presentLengths, lengths, count, bounds);
+}
+
+void CtmQueryScorer::PresentBoundsOn(TmVectors vectors, const uint8_t* const* present,
+                                     const size_t* presentLengths, const size_t* lengths,
+                                     size_t count, int* bounds) const {
     if (vectors != TmVectors::kNone && blocks_ >= 1 && blocks_ <= kTmWideBlocks) {
         std::array<size_t, kSideBySide> common;
-        TmWideCommonLengths(vectors, classMasks_.data(), blocks_, LastRows(), classes, lengths,
-                            count, common.data());
+        TmWideCommonLengths(vectors, classMasks_.data(), blocks_, LastRows(), present,
+                            presentLengths, count, common.data());
         for (size_t i = 0; i < count; ++i) {
             bounds[i] = BoundOf(common[i], lengths[i]);
         }
     } else if (blocks_ == 1) {
-        SideBySideBounds<1>(classes, lengths, count, bounds);
+        SideBySideBounds<1>(present, presentLengths, lengths, count, bounds);
     } else if (blocks_ == 2) {
-        SideBySideBounds<2>(classes, lengths, count, bounds);
+        SideBySideBounds<2>(present, presentLengths, lengths, count, bounds);
     } else {
         for (size_t i = 0; i < count; ++i) {
-            bounds[i] = Bound(classes[i], lengths[i]);
+            bounds[i] = BoundOf(CommonOfClasses(present[i], presentLengths[i]), lengths[i]);
         }
     }
 }

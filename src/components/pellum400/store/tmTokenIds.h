@@ -3,6 +3,7 @@
 // again. Stored as eight little-endian bytes per token.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -62,6 +63,22 @@ class CtmQueryScorer {
     // by side in plain registers.
     void BoundsOn(TmVectors vectors, const uint8_t* const* classes, const size_t* lengths,
                   size_t count, int* bounds) const;
+    // The classes of a candidate that the sentence holds, in order, written
+    // to out (room for length + kTmPresentSlack bytes); answers how many.
+    // No other class lines up, so the longest common subsequence of these
+    // is the candidate's, in fewer steps: a Japanese sentence holds about
+    // half the classes of another. PresentOn on the given vectors, at most
+    // TmWidestVectors().
+    size_t Present(const uint8_t* classes, size_t length, uint8_t* out) const;
+    size_t PresentOn(TmVectors vectors, const uint8_t* classes, size_t length, uint8_t* out) const;
+    // The Bounds of candidates of the lengths given from their Present
+    // classes (presentLengths of them at present[i], each readable
+    // CtmTokenCache::kClassPadding bytes past its end).
+    void PresentBounds(const uint8_t* const* present, const size_t* presentLengths,
+                       const size_t* lengths, size_t count, int* bounds) const;
+    void PresentBoundsOn(TmVectors vectors, const uint8_t* const* present,
+                         const size_t* presentLengths, const size_t* lengths, size_t count,
+                         int* bounds) const;
 
   private:
     size_t Slot(uint64_t id) const;
@@ -71,11 +88,13 @@ class CtmQueryScorer {
     size_t Distance(size_t length, Equalities equalities) const;
     template <class Equalities>
     size_t CommonLength(size_t length, Equalities equalities) const;
+    // The longest common subsequence by class with the query.
+    size_t CommonOfClasses(const uint8_t* classes, size_t length) const;
     int BoundOf(size_t common, size_t length) const;
     uint64_t LastRows() const;
     template <size_t kBlocks>
-    void SideBySideBounds(const uint8_t* const* classes, const size_t* lengths, size_t count,
-                          int* bounds) const;
+    void SideBySideBounds(const uint8_t* const* classes, const size_t* steps, const size_t* lengths,
+                          size_t count, int* bounds) const;
 
     std::vector<uint64_t> query_;
     size_t blocks_;
@@ -92,6 +111,8 @@ class CtmQueryScorer {
     // Per token class and block, where the query holds a token of that
     // class; the last row, none, for a candidate past its end.
     std::vector<uint64_t> classMasks_;
+    // Per token class, whether the query holds a token of that class: 1 or 0.
+    std::array<uint8_t, UINT8_MAX + 1> present_{};
 };
 
 }  // namespace pellum

@@ -1,5 +1,7 @@
 #include "components/pellum400/store/tmTokenIndex.h"
 
+#include <immintrin.h>
+
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -45,6 +47,71 @@ void EachOccurrence(const uint32_t* tokens, const uint64_t* starts, size_t place
                 seen[number] = 0;
             }
             visit(p, number, ++seen[number]);
+        }
+    }
+}
+
+// Adds the bitmaps' bits of the words from first to last to the counts of
+// their places (no count passes 255): the counts of eight words, 512 places,
+// stay in registers while each bitmap adds one where its bit is set.
+__attribute__((target("avx512f,avx512bw"))) void AddBitmaps512(
+    const std::vector<const uint64_t*>& bitmaps, size_t first, size_t last, uint8_t* counts) {
+    constexpr size_t kWords = 8;
+    constexpr size_t kPlacesPerWord = 64;
+    // Each bitmap's words a few lines ahead are fetched meanwhile.
+    constexpr size_t kAheadWords = 4 * kWords;
+    const __m512i one = _mm512_set1_epi8(1);
+    for (size_t w = first; w < last; w += kWords) {
+        const size_t words = std::min(kWords, last - w);
+        __m512i sums[kWords];
+        for (size_t i = 0; i < words; ++i) {
+            sums[i] = _mm512_loadu_si512(counts + (w + i) * kPlacesPerWord);
+        }
+        for (const uint64_t* bitmap : bitmaps) {
+            __builtin_prefetch(bitmap + w + kAheadWords);
+            for (size_t i = 0; i < words; ++i) {
+                sums[i] =
+                    _mm512_mask_add_epi8(sums[i], _cvtu64_mask64(bitmap[w + i]), sums[i], one);
+            }
+        }
+        for (size_t i = 0; i < words; ++i) {
+            _mm512_storeu_si512(counts + (w + i) * kPlacesPerWord, sums[i]);
+        }
+    }
+}
+
+// The same without such vectors: the bitmaps' sum for each place in binary,
+// bit by bit (sums[w * width + b] holds bit b of the sums of the 64 places of
+// word w from first), each bit then added to the counts of eight places at
+// a time. sums holds (last - first) * width words.
+void AddBitmapsInWords(const std::vector<const uint64_t*>& bitmaps, size_t first, size_t last,
+                       uint8_t* counts, std::vector<uint64_t>& sums) {
+    const auto width = static_cast<size_t>(std::bit_width(bitmaps.size()));
+    std::fill(sums.begin(), sums.end(), 0);
+    for (const uint64_t* bitmap : bitmaps) {
+        uint64_t* sum = sums.data();
+        for (size_t w = first; w < last; ++w, sum += width) {
+            uint64_t carry = bitmap[w];
+            for (size_t b = 0; b < width; ++b) {
+                const uint64_t both = sum[b] & carry;
+                sum[b] ^= carry;
+                carry = both;
+            }
+        }
+    }
+    // No count passes 255, so no byte carries into the next.
+    const uint64_t* sum = sums.data();
+    for (size_t w = first; w < last; ++w, sum += width) {
+        uint8_t* eight = counts + w * 64;
+        for (int shift = 0; shift < 64; shift += 8, eight += 8) {
+            uint64_t added = 0;
+            for (size_t b = 0; b < width; ++b) {
+                added += kSpread[static_cast<uint8_t>(sum[b] >> shift)] << b;
+            }
+            uint64_t eightCounts;
+            std::memcpy(&eightCounts, eight, sizeof eightCounts);
+            eightCounts += added;
+            std::memcpy(eight, &eightCounts, sizeof eightCounts);
         }
     }
 }
@@ -134,37 +201,31 @@ size_t CtmTokenIndex::Cost(uint32_t term) const {
 }
 
 bool CtmTokenIndex::Count(std::span<const uint32_t> terms, uint8_t* counts,
-                          const std::function<bool()>& stopped, CtmWorkers* threads) const {
-    // Places of this many words of 64 are summed at a time, their sums kept
-    // in the processor's nearer caches meanwhile.
+                          const std::function<bool()>& stopped, CtmWorkers* threads,
+                          TmVectors vectors) const {
+    // Places of this many words of 64 are counted at a time, their counts
+    // and sums kept in the processor's nearer caches meanwhile.
     constexpr size_t kWordsPerPart = 2048;
     const size_t words = CountsSize() / 64;
     std::vector<const uint64_t*> bitmaps;
+    std::vector<std::span<const uint32_t>> lists;
     for (uint32_t term : terms) {
-        if (stopped()) {
-            return false;
-        }
         if (bitmapOf_[term] != kNoTerm) {
             bitmaps.push_back(bitmaps_.data() + static_cast<size_t>(bitmapOf_[term]) * words);
-            continue;
-        }
-        const uint32_t* end = postings_.data() + starts_[term + 1];
-        for (const uint32_t* at = postings_.data() + starts_[term]; at != end; ++at) {
-            ++counts[*at];
+        } else {
+            lists.emplace_back(postings_.data() + starts_[term], starts_[term + 1] - starts_[term]);
         }
     }
-    if (bitmaps.empty()) {
-        return true;
-    }
-    // The bitmaps' sum for each place in binary, bit by bit: sums[w * width
-    // + b] holds bit b of the sums of the 64 places of word w of the part.
-    // Parts go to whichever thread is free.
-    const auto width = static_cast<size_t>(std::bit_width(bitmaps.size()));
+    // Each part counts its own places, from each list the stretch of them
+    // (a list is in the order of the places), and adds the bitmaps' words of
+    // them. Parts go to whichever thread is free.
+    const bool wide = vectors >= TmVectors::kAvx512;
     const size_t parts = (words + kWordsPerPart - 1) / kWordsPerPart;
     std::atomic<size_t> next{0};
     std::atomic<bool> halted{false};
     auto work = [&](size_t) {
-        std::vector<uint64_t> sums(kWordsPerPart * width);
+        std::vector<uint64_t> sums(
+            wide ? 0 : kWordsPerPart * static_cast<size_t>(std::bit_width(bitmaps.size())));
         for (size_t part; (part = next.fetch_add(1)) < parts;) {
             if (halted.load() || stopped()) {
                 halted.store(true);
@@ -172,33 +233,21 @@ bool CtmTokenIndex::Count(std::span<const uint32_t> terms, uint8_t* counts,
             }
             const size_t first = part * kWordsPerPart;
             const size_t last = std::min(words, first + kWordsPerPart);
-            std::fill(sums.begin(), sums.end(), 0);
-            for (const uint64_t* bitmap : bitmaps) {
-                uint64_t* sum = sums.data();
-                for (size_t w = first; w < last; ++w, sum += width) {
-                    uint64_t carry = bitmap[w];
-                    for (size_t b = 0; b < width; ++b) {
-                        const uint64_t both = sum[b] & carry;
-                        sum[b] ^= carry;
-                        carry = both;
-                    }
+            const auto firstPlace = static_cast<uint32_t>(first * 64);
+            const auto endPlace = static_cast<uint32_t>(last * 64);
+            for (std::span<const uint32_t> list : lists) {
+                for (auto at = std::lower_bound(list.begin(), list.end(), firstPlace);
+                     at != list.end() && *at < endPlace; ++at) {
+                    ++counts[*at];
                 }
             }
-            // Each bit of the sums added to the counts of eight places at a
-            // time: no count passes 255, so no byte carries into the next.
-            const uint64_t* sum = sums.data();
-            for (size_t w = first; w < last; ++w, sum += width) {
-                uint8_t* eight = counts + w * 64;
-                for (int shift = 0; shift < 64; shift += 8, eight += 8) {
-                    uint64_t added = 0;
-                    for (size_t b = 0; b < width; ++b) {
-                        added += kSpread[static_cast<uint8_t>(sum[b] >> shift)] << b;
-                    }
-                    uint64_t eightCounts;
-                    std::memcpy(&eightCounts, eight, sizeof eightCounts);
-                    eightCounts += added;
-                    std::memcpy(eight, &eightCounts, sizeof eightCounts);
-                }
+            if (bitmaps.empty()) {
+                continue;
+            }
+            if (wide) {
+                AddBitmaps512(bitmaps, first, last, counts);
+            } else {
+                AddBitmapsInWords(bitmaps, first, last, counts, sums);
             }
         }
     };

@@ -17,6 +17,7 @@
 #include <span>
 #include <vector>
 
+#include "components/pellum400/store/tmWideBounds.h"
 #include "components/pellum400/store/tmWorkers.h"
 
 namespace pellum {
@@ -49,11 +50,12 @@ class CtmTokenIndex {
     size_t CountsSize() const { return (built_ + 63) / 64 * 64; }
     // Adds to counts[place], for every place, how many of the terms it
     // holds, also for places no longer listed; counts holds CountsSize()
-    // bytes and no sum may pass 255. The bitmaps are added up in parts of
-    // the places, on the threads given where there are. False when stopped()
-    // answered true (it is asked between terms and between parts).
+    // bytes and no sum may pass 255. The lists and bitmaps are counted in
+    // parts of the places, on the threads given where there are, the bitmaps
+    // on the vectors given (at most TmWidestVectors()). False when stopped()
+    // answered true (it is asked between parts).
     bool Count(std::span<const uint32_t> terms, uint8_t* counts,
-               const std::function<bool()>& stopped, CtmWorkers* threads) const;
+               const std::function<bool()>& stopped, CtmWorkers* threads, TmVectors vectors) const;
 
     size_t Bytes() const {
         return repeatBase_.capacity() * sizeof(uint32_t) + repeats_.capacity() * sizeof(uint32_t) +

@@ -306,7 +306,7 @@ template <size_t kBlocks>
 void CommonLengthsOn(TmVectors vectors, const uint64_t* classMasks, uint64_t lastRows,
                      const uint8_t* const* classes, const size_t* lengths, size_t count,
                      size_t* common) {
-    if (vectors == TmVectors::kAvx512) {
+    if (vectors >= TmVectors::kAvx512) {
         CommonLengths512<kBlocks>(classMasks, lastRows, classes, lengths, count, common);
     } else {
         CommonLengths256<kBlocks>(classMasks, lastRows, classes, lengths, count, common);
@@ -316,11 +316,41 @@ void CommonLengthsOn(TmVectors vectors, const uint64_t* classMasks, uint64_t las
 }  // namespace
 
 TmVectors TmWidestVectors() {
-    static const TmVectors widest =
-        __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") ? TmVectors::kAvx512
-        : __builtin_cpu_supports("avx2")                                        ? TmVectors::kAvx2
-                                                                                : TmVectors::kNone;
+    static const TmVectors widest = [] {
+        if (!__builtin_cpu_supports("avx512f") || !__builtin_cpu_supports("avx512bw")) {
+            return __builtin_cpu_supports("avx2") ? TmVectors::kAvx2 : TmVectors::kNone;
+        }
+        return __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512vbmi2")
+                   ? TmVectors::kAvx512Bytes
+                   : TmVectors::kAvx512;
+    }();
     return widest;
+}
+
+// Each class's byte of present looked up 64 classes at a time, from the
+// table's four quarters, and those whose byte is set compressed to the front.
+__attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2"))) size_t TmWidePresent(
+    const uint8_t* present, const uint8_t* classes, size_t length, uint8_t* out) {
+    constexpr size_t kBytes = 64;
+    const __m512i quarter0 = _mm512_loadu_si512(present);
+    const __m512i quarter1 = _mm512_loadu_si512(present + kBytes);
+    const __m512i quarter2 = _mm512_loadu_si512(present + 2 * kBytes);
+    const __m512i quarter3 = _mm512_loadu_si512(present + 3 * kBytes);
+    size_t kept = 0;
+    for (size_t at = 0; at < length; at += kBytes) {
+        const size_t left = length - at;
+        const __mmask64 valid = left >= kBytes ? ~__mmask64{0} : (__mmask64{1} << left) - 1;
+        const __m512i chunk = _mm512_maskz_loadu_epi8(valid, classes + at);
+        // Classes below 128 from the first half of the table, the others
+        // (their high bit set) from the second.
+        const __m512i low = _mm512_permutex2var_epi8(quarter0, chunk, quarter1);
+        const __m512i high = _mm512_permutex2var_epi8(quarter2, chunk, quarter3);
+        const __m512i found = _mm512_mask_blend_epi8(_mm512_movepi8_mask(chunk), low, high);
+        const __mmask64 keep = _mm512_test_epi8_mask(found, found) & valid;
+        _mm512_storeu_si512(out + kept, _mm512_maskz_compress_epi8(keep, chunk));
+        kept += static_cast<size_t>(__builtin_popcountll(keep));
+    }
+    return kept;
 }
 
 void TmWideCommonLengths(TmVectors vectors, const uint64_t* classMasks, size_t blocks,

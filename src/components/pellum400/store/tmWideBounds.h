@@ -16,8 +16,9 @@ inline constexpr size_t kTmWideLanes = 16;
 inline constexpr size_t kTmWideBlocks = 4;
 
 // Narrowest first: a processor that has a kind has those before it.
-// kAvx512 stands for the foundation and the byte and word instructions.
-enum class TmVectors { kNone, kAvx2, kAvx512 };
+// kAvx512 stands for the foundation and the byte and word instructions,
+// kAvx512Bytes for those and the byte permutes and compress (VBMI, VBMI2).
+enum class TmVectors { kNone, kAvx2, kAvx512, kAvx512Bytes };
 
 // The widest this processor has.
 TmVectors TmWidestVectors();
@@ -33,6 +34,13 @@ TmVectors TmWidestVectors();
 void TmWideCommonLengths(TmVectors vectors, const uint64_t* classMasks, size_t blocks,
                          uint64_t lastRows, const uint8_t* const* classes, const size_t* lengths,
                          size_t count, size_t* common);
+
+// Writes to out, in order, the classes whose byte in present (256 bytes,
+// one per class) is not zero, and answers how many. Reads the classes 64
+// bytes at a time and writes as many at once: out must have room for
+// length + kTmPresentSlack bytes. On kAvx512Bytes only.
+inline constexpr size_t kTmPresentSlack = 64;
+size_t TmWidePresent(const uint8_t* present, const uint8_t* classes, size_t length, uint8_t* out);
 
 // For each candidate as above, the edit distance of the query's n tokens
 // (at least one) to its classes, on 512-bit vectors (kAvx512 only), with

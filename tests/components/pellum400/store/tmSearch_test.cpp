@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <map>
 
@@ -13,6 +14,7 @@
 #include "components/pellum400/store/tmSimilarity.h"
 #include "components/pellum400/store/tmText.h"
 #include "components/pellum400/store/tmTokenIds.h"
+#include "components/pellum400/store/tmTokenIndex.h"
 #include "support/tempDir.h"
 #include "support/tmPairGenerator.h"
 
@@ -21,6 +23,10 @@ namespace {
 
 using testsupport::TempDir;
 using testsupport::TmPairGenerator;
+
+// Every kind of vector; a test takes those the processor has.
+constexpr TmVectors kEveryVectors[] = {TmVectors::kNone, TmVectors::kAvx2, TmVectors::kAvx512,
+                                       TmVectors::kAvx512Bytes};
 
 std::string AsciiLower(std::string text) {
     for (char& c : text) {
@@ -482,7 +488,7 @@ TEST(TmSimilarSearch, QueryScorerAgreesWithTheTable) {
         for (size_t group : {size_t{5}, CtmQueryScorer::kSideBySide}) {
             for (size_t first = 0; first < classes.size(); first += group) {
                 const size_t count = std::min(group, classes.size() - first);
-                for (TmVectors vectors : {TmVectors::kNone, TmVectors::kAvx2, TmVectors::kAvx512}) {
+                for (TmVectors vectors : kEveryVectors) {
                     if (vectors > TmWidestVectors()) {
                         continue;
                     }
@@ -502,6 +508,126 @@ TEST(TmSimilarSearch, QueryScorerAgreesWithTheTable) {
                             << static_cast<int>(vectors);
                     }
                 }
+            }
+        }
+    }
+}
+
+// The classes of a candidate that the sentence holds are picked out, on
+// every kind of vector the processor has, across all 256 classes (a memory
+// of more token texts than classes) and from stretches that end inside a
+// vector or on its edge; bounded by those alone, a candidate is bounded as
+// by all its classes.
+TEST(TmSimilarSearch, PresentClassesBoundAsAllClassesDo) {
+    TempDir dir;
+    CtmStore store;
+    ASSERT_EQ(store.Create(dir.File("p.tmdb"), "p", kTmLangEnglish), kTmOk);
+    std::string text;
+    for (int i = 0; i < 600; ++i) {
+        text += "w" + std::to_string(i) + " ";
+    }
+    ASSERT_EQ(store.AddPair(text, "t", "p", 0, nullptr), kTmOk);
+    CtmTokenCache& cache = store.TokenCache();
+    ASSERT_EQ(cache.Refresh(store.Db()), kTmOk);
+    const uint8_t* classes = cache.Classes(0);
+    ASSERT_EQ(cache.Length(0), 600u);
+    TmPairGenerator random(31);
+    for (size_t n : {1u, 5u, 40u, 64u, 65u, 120u}) {
+        // Some words no pair holds.
+        std::string query;
+        for (size_t i = 0; i < n; ++i) {
+            query += "w" + std::to_string(random.Next() % 700) + " ";
+        }
+        const std::vector<uint64_t> ids = TmTokenIds(TmTokenize(query));
+        CtmQueryScorer scorer(ids);
+        scorer.Number(cache);
+        std::array<bool, UINT8_MAX + 1> held{};
+        for (uint64_t id : ids) {
+            if (cache.Number(id) != CtmTokenCache::kUnknown) {
+                held[CtmTokenCache::ClassOf(cache.Number(id))] = true;
+            }
+        }
+        for (auto [from, length] : std::vector<std::pair<size_t, size_t>>{
+                 {0, 0}, {0, 1}, {3, 63}, {5, 64}, {7, 65}, {0, 128}, {11, 589}, {0, 600}}) {
+            std::vector<uint8_t> expected;
+            for (size_t j = from; j < from + length; ++j) {
+                if (held[classes[j]]) {
+                    expected.push_back(classes[j]);
+                }
+            }
+            for (TmVectors vectors : kEveryVectors) {
+                if (vectors > TmWidestVectors()) {
+                    continue;
+                }
+                std::vector<uint8_t> present(length + kTmPresentSlack);
+                size_t kept = scorer.PresentOn(vectors, classes + from, length, present.data());
+                EXPECT_EQ(std::vector<uint8_t>(present.begin(), present.begin() + kept), expected)
+                    << n << " " << from << "+" << length << " on " << static_cast<int>(vectors);
+                const uint8_t* picked = present.data();
+                int bound = -1;
+                scorer.PresentBoundsOn(vectors, &picked, &kept, &length, 1, &bound);
+                EXPECT_EQ(bound, scorer.Bound(classes + from, length))
+                    << n << " " << from << "+" << length << " on " << static_cast<int>(vectors);
+            }
+        }
+    }
+}
+
+// The count of a sentence's terms in every place, from posting lists and
+// from bitmaps (numbers most places hold), over more places than one part
+// of the counting and not a whole number of words of 64, on one thread and
+// several, on every kind of vector the processor has: a term is a number's
+// n-th occurrence in a place, held where the place has it n times or more.
+TEST(TmSimilarSearch, CountsOfTermsAreThoseOfEachPlace) {
+    TmPairGenerator random(41);
+    constexpr uint32_t kNumbers = 300;
+    constexpr size_t kPlaces = 140000 + 13;
+    std::vector<uint32_t> tokens;
+    std::vector<uint64_t> starts{0};
+    for (size_t place = 0; place < kPlaces; ++place) {
+        const size_t length = 1 + random.Next() % 12;
+        for (size_t i = 0; i < length; ++i) {
+            // Numbers below 8 in most places, the others in few.
+            tokens.push_back(random.Next() % 3 != 0
+                                 ? static_cast<uint32_t>(random.Next() % 8)
+                                 : static_cast<uint32_t>(random.Next() % kNumbers));
+        }
+        starts.push_back(tokens.size());
+    }
+    CtmTokenIndex index;
+    index.Build(tokens.data(), starts.data(), kPlaces, kNumbers);
+    CtmWorkers threads;
+    for (int round = 0; round < 4; ++round) {
+        std::vector<std::pair<uint32_t, uint32_t>> wanted;  // number, occurrence
+        std::vector<uint32_t> terms;
+        for (int i = 0; i < 20; ++i) {
+            const auto number = static_cast<uint32_t>(random.Next() % (i % 2 == 0 ? 8 : kNumbers));
+            const auto occurrence = static_cast<uint32_t>(1 + random.Next() % 3);
+            const uint32_t term = index.TermOf(number, occurrence);
+            if (term != CtmTokenIndex::kNoTerm &&
+                std::find(terms.begin(), terms.end(), term) == terms.end()) {
+                terms.push_back(term);
+                wanted.emplace_back(number, occurrence);
+            }
+        }
+        std::vector<uint8_t> expected(index.CountsSize(), 0);
+        for (size_t place = 0; place < kPlaces; ++place) {
+            for (auto [number, occurrence] : wanted) {
+                expected[place] += std::count(tokens.begin() + static_cast<long>(starts[place]),
+                                              tokens.begin() + static_cast<long>(starts[place + 1]),
+                                              number) >= occurrence;
+            }
+        }
+        for (TmVectors vectors : kEveryVectors) {
+            if (vectors > TmWidestVectors()) {
+                continue;
+            }
+            for (CtmWorkers* on : {static_cast<CtmWorkers*>(nullptr), &threads}) {
+                std::vector<uint8_t> counts(index.CountsSize(), 0);
+                ASSERT_TRUE(index.Count(
+                    terms, counts.data(), [] { return false; }, on, vectors));
+                EXPECT_EQ(counts, expected) << round << " on " << static_cast<int>(vectors)
+                                            << (on != nullptr ? " with threads" : "");
             }
         }
     }
@@ -534,7 +660,7 @@ TEST(TmSimilarSearch, PlacesThatFitAreThoseTheTestTakes) {
                 expected.push_back(static_cast<uint32_t>(place));
             }
         }
-        for (TmVectors vectors : {TmVectors::kNone, TmVectors::kAvx2, TmVectors::kAvx512}) {
+        for (TmVectors vectors : kEveryVectors) {
             if (vectors > TmWidestVectors()) {
                 continue;
             }
@@ -646,9 +772,9 @@ TEST(TmSimilarSearch, AStopAnywhereInTheThreadedWorkLeavesTheNextSearchRight) {
         EXPECT_EQ(ScoredIdsOf(hits), expected) << from;
         EXPECT_EQ(asked.load(), askedByTheSearch) << from;
     }
-    // Counting "a b c" asks at most four times (its three terms, the one
-    // part of the bitmaps): the later stops came while scoring.
-    EXPECT_GT(stops, 4u);
+    // Counting asks once for each part of the places, of which this memory
+    // has one: the later stops came while scoring.
+    EXPECT_GT(stops, 1u);
 }
 
 TEST(TmSimilarSearch, MarksTheDifferingWordsOfTheSource) {
