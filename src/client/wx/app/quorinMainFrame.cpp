@@ -480,19 +480,6 @@ bool CquorinMainFrame::BuildPanes() {
                                     .MinSize(120, 60)
                                     .CloseButton(true)
                                     .Hide());
-    // Shown only while a script runs.
-    scriptBar_ = new CquorinScriptBar(this, [this] { scripts_->Run().OnToolScriptEnd(); });
-    aui_.AddPane(scriptBar_, wxAuiPaneInfo()
-                                 .Name(kPaneScriptName)
-                                 .Bottom()
-                                 .Layer(1)
-                                 .CaptionVisible(false)
-                                 .PaneBorder(false)
-                                 .Dockable(false)
-                                 .Floatable(false)
-                                 .Movable(false)
-                                 .MinSize(-1, scriptBar_->GetBestSize().y)
-                                 .Hide());
     firstStart_ = param == nullptr || !param->HasFramePlacement();
     if (firstStart_) {
         aui_.GetPane(kPaneEquivName).Hide();
@@ -511,8 +498,8 @@ void CquorinMainFrame::RestoreLayout() {
             CtraceApi::TraceFile("CquorinMainFrame::RestoreLayout saved layout\n");
         }
     }
-    // A layout saved while a script ran has the script bar shown.
-    aui_.GetPane(kPaneScriptName).Hide();
+    // A layout saved while a script ran names the script bar, which is not
+    // made yet: the layout passes over it.
     aui_.Update();
     CtraceApi::TraceInfo(__FILE__, __LINE__, 4);
     CtraceApi::TraceFile("CquorinMainFrame::RestoreLayout equivalents pane %s\n",
@@ -543,9 +530,29 @@ void CquorinMainFrame::SetTrayTip(const std::string& tip) {
     }
 }
 
+void CquorinMainFrame::AddScriptBar() {
+    scriptBar_ = new CquorinScriptBar(this, [this] { scripts_->Run().OnToolScriptEnd(); });
+    aui_.AddPane(scriptBar_, wxAuiPaneInfo()
+                                 .Name(kPaneScriptName)
+                                 .Bottom()
+                                 .Layer(1)
+                                 .CaptionVisible(false)
+                                 .PaneBorder(false)
+                                 .Dockable(false)
+                                 .Floatable(false)
+                                 .Movable(false)
+                                 .MinSize(-1, scriptBar_->GetBestSize().y)
+                                 .Hide());
+}
+
 void CquorinMainFrame::ShowScriptBar(const std::string& scriptPath) {
     if (scriptBar_ == nullptr) {
-        return;
+        // Made when the first script starts: most sessions run none, and its
+        // controls took a fiftieth of the main window's start.
+        if (scriptPath.empty()) {
+            return;
+        }
+        AddScriptBar();
     }
     if (!scriptPath.empty()) {
         scriptBar_->SetScript(scriptPath);

@@ -194,6 +194,8 @@ class CquorinMainFrame : public wxFrame, public CquorinMainFrameServices {
     void InstallUiStatus();
     void RemoveUiStatus();
     bool BuildPanes();
+    // The bar at the foot of the window while a script runs, hidden.
+    void AddScriptBar();
     void RestoreLayout();
     void SaveLayout();
     void SaveSettings();
