@@ -8,7 +8,6 @@
 #include <bit>
 #include <cstring>
 #include <memory>
-#include <vector>
 
 #include "platform/sjisChar.h"
 
@@ -20,7 +19,7 @@ namespace {
 // and apply these corrections. Each is built when a conversion first needs
 // it, so a program that converts one way only builds one of them.
 //
-// Each table is filled by one conversion of every candidate at once, which
+// Each table is filled by converting its candidates a block at a time, which
 // costs a small part of converting them one by one. Unmapped input is
 // skipped, and the offsets tie each output unit to the input it came from.
 
@@ -74,48 +73,54 @@ struct ToUnicodeTable {
     // the converter rejects may leave its trail byte to start the next
     // character, and the line feed ends that character before the next pair.
     // A pair maps when exactly one unit comes from its lead byte and none
-    // from its trail byte.
+    // from its trail byte. One lead byte's pairs go at a time through
+    // buffers on the stack: the whole table's input and output at once took
+    // some hundred pages of fresh memory, whose first touches cost more than
+    // the conversion.
     void FillDoubleBytes(UConverter* conv) {
+        constexpr unsigned kFirstTrail = 0x40;
+        constexpr size_t kPairs = 0xFC - kFirstTrail + 1;
         constexpr size_t kStride = 3;
-        std::vector<char> in;
-        std::vector<unsigned> codes;
+        std::array<char, kPairs * kStride> in{};
+        std::array<UChar, kPairs * kStride * 2> out{};
+        std::array<int32_t, out.size()> offsets{};
         for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
             if (!IsSjisLeadByte(static_cast<unsigned char>(lead))) {
                 continue;
             }
-            for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
-                in.insert(in.end(), {static_cast<char>(lead), static_cast<char>(trail), '\n'});
-                codes.push_back(lead << 8 | trail);
+            for (size_t pair = 0; pair < kPairs; ++pair) {
+                in[pair * kStride] = static_cast<char>(lead);
+                in[pair * kStride + 1] = static_cast<char>(kFirstTrail + pair);
+                in[pair * kStride + 2] = '\n';
             }
-        }
-        std::vector<UChar> out(in.size() * 2);
-        std::vector<int32_t> offsets(out.size());
-        UChar* target = out.data();
-        const char* source = in.data();
-        UErrorCode err = U_ZERO_ERROR;
-        ucnv_resetToUnicode(conv);
-        ucnv_toUnicode(conv, &target, out.data() + out.size(), &source, in.data() + in.size(),
-                       offsets.data(), true, &err);
-        if (U_FAILURE(err)) {
-            return;
-        }
-        std::vector<uint8_t> fromLead(codes.size(), 0);
-        std::vector<bool> fromTrail(codes.size(), false);
-        std::vector<char16_t> unit(codes.size(), 0);
-        for (size_t k = 0; k < static_cast<size_t>(target - out.data()); ++k) {
-            const auto offset = static_cast<size_t>(offsets[k]);
-            const size_t pair = offset / kStride;
-            if (offset % kStride == 0) {
-                fromLead[pair] = static_cast<uint8_t>(std::min(fromLead[pair] + 1, 2));
-                unit[pair] = out[k];
-            } else if (offset % kStride == 1) {
-                fromTrail[pair] = true;
+            UChar* target = out.data();
+            const char* source = in.data();
+            UErrorCode err = U_ZERO_ERROR;
+            ucnv_resetToUnicode(conv);
+            ucnv_toUnicode(conv, &target, out.data() + out.size(), &source, in.data() + in.size(),
+                           offsets.data(), true, &err);
+            if (U_FAILURE(err)) {
+                return;
             }
-        }
-        for (size_t pair = 0; pair < codes.size(); ++pair) {
-            if (fromLead[pair] == 1 && !fromTrail[pair]) {
-                units[codes[pair]] = unit[pair];
-                valid[codes[pair]] = true;
+            std::array<uint8_t, kPairs> fromLead{};
+            std::array<bool, kPairs> fromTrail{};
+            std::array<char16_t, kPairs> unit{};
+            for (size_t k = 0; k < static_cast<size_t>(target - out.data()); ++k) {
+                const auto offset = static_cast<size_t>(offsets[k]);
+                const size_t pair = offset / kStride;
+                if (offset % kStride == 0) {
+                    fromLead[pair] = static_cast<uint8_t>(std::min(fromLead[pair] + 1, 2));
+                    unit[pair] = out[k];
+                } else if (offset % kStride == 1) {
+                    fromTrail[pair] = true;
+                }
+            }
+            for (size_t pair = 0; pair < kPairs; ++pair) {
+                if (fromLead[pair] == 1 && !fromTrail[pair]) {
+                    const unsigned code = lead << 8 | static_cast<unsigned>(kFirstTrail + pair);
+                    units[code] = unit[pair];
+                    valid[code] = true;
+                }
             }
         }
     }
@@ -137,35 +142,51 @@ struct FromUnicodeTable {
     // The code points of the basic plane from U+0080 that the converter has
     // any mapping for (most of the plane has none, and skipping each of those
     // would cost more than the rest); a code point maps when two bytes come
-    // from it.
+    // from it. They go a block at a time through buffers on the stack, as the
+    // pairs above.
     void FillFromUnicode(UConverter* conv) {
-        std::vector<UChar> in;
         UErrorCode err = U_ZERO_ERROR;
         std::unique_ptr<USet, decltype(&uset_close)> mapped(uset_openEmpty(), &uset_close);
         ucnv_getUnicodeSet(conv, mapped.get(), UCNV_ROUNDTRIP_AND_FALLBACK_SET, &err);
         if (U_FAILURE(err)) {
             return;
         }
+        std::array<UChar, 1024> in{};
+        size_t used = 0;
+        ucnv_resetFromUnicode(conv);
         for (int32_t r = 0; r < uset_getItemCount(mapped.get()); ++r) {
             UChar32 first = 0;
             UChar32 last = 0;
             uset_getItem(mapped.get(), r, &first, &last, nullptr, 0, &err);
             for (UChar32 u = std::max<UChar32>(first, 0x80); u <= std::min<UChar32>(last, 0xFFFF);
                  ++u) {
-                if (!U_IS_SURROGATE(u)) {
-                    in.push_back(static_cast<UChar>(u));
+                if (U_IS_SURROGATE(u)) {
+                    continue;
+                }
+                in[used++] = static_cast<UChar>(u);
+                if (used == in.size()) {
+                    if (!FromUnicodeBlock(conv, in.data(), used)) {
+                        return;
+                    }
+                    used = 0;
                 }
             }
         }
-        std::vector<char> out(in.size() * 4);
-        std::vector<int32_t> offsets(out.size());
+        FromUnicodeBlock(conv, in.data(), used);
+    }
+
+    // Converts the code points in[0, n) and keeps those that map to two
+    // bytes; false when the converter failed.
+    bool FromUnicodeBlock(UConverter* conv, const UChar* in, size_t n) {
+        std::array<char, 4096> out{};
+        std::array<int32_t, out.size()> offsets{};
         char* target = out.data();
-        const UChar* source = in.data();
-        ucnv_resetFromUnicode(conv);
-        ucnv_fromUnicode(conv, &target, out.data() + out.size(), &source, in.data() + in.size(),
-                         offsets.data(), true, &err);
+        const UChar* source = in;
+        UErrorCode err = U_ZERO_ERROR;
+        ucnv_fromUnicode(conv, &target, out.data() + out.size(), &source, in + n, offsets.data(),
+                         true, &err);
         if (U_FAILURE(err)) {
-            return;
+            return false;
         }
         const auto produced = static_cast<size_t>(target - out.data());
         size_t k = 0;
@@ -181,6 +202,7 @@ struct FromUnicodeTable {
             }
             k = end;
         }
+        return true;
     }
 
     void ApplyWindowsFallbacks() {
