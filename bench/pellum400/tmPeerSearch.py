@@ -1,4 +1,4 @@
-"""The peer of the translation-memory search benchmarks: translate-toolkit.
+"""The peer of the translation-memory benchmarks: translate-toolkit.
 
 similar: its translation-memory database (translate.storage.tmdb), built
 from the pairs once and kept beside them, answers each query with its
@@ -7,9 +7,14 @@ keyword: its grep filter (translate.tools.pogrep), case-insensitive over
 source and translation, walks the units from the newest until it has the
 given number of matches.
 
-Arguments: similar|keyword pairs.tsv queries.txt query-count number
-(number: the lowest similarity, or the most matches). Prints the mean
-seconds per query and the mean number of hits.
+tmx: its TMX storage class reads a TMX file and it writes the units that
+have both languages as PO.
+
+Arguments: similar|keyword pairs.tsv queries.txt number (number: the
+lowest similarity, or the most matches), or tmx units.tmx units.po. Prints
+the mean wall and processor seconds per query and the number of hits of
+each query, or the units written; then, last, "peak" and the process's
+resident peak (VmHWM, which counts from this process's start only).
 """
 
 import logging
@@ -19,7 +24,7 @@ import time
 
 logging.disable(logging.WARNING)
 
-from translate.storage import base, tmdb  # noqa: E402
+from translate.storage import base, po, tmdb, tmx  # noqa: E402
 from translate.tools import pogrep  # noqa: E402
 
 
@@ -40,11 +45,11 @@ def similar(pairs_path, queries, number):
             "en",
             "ja",
         )
-    hits = 0
+    hits = []
     start = time.perf_counter()
     cpu = time.process_time()
     for query in queries:
-        hits += len(memory.translate_unit(query, "en", "ja"))
+        hits.append(len(memory.translate_unit(query, "en", "ja")))
     return time.perf_counter() - start, time.process_time() - cpu, hits
 
 
@@ -54,7 +59,7 @@ def keyword(pairs_path, queries, number):
         unit = base.TranslationUnit(source)
         unit.target = target
         units.append(unit)
-    hits = 0
+    hits = []
     start = time.perf_counter()
     cpu = time.process_time()
     for query in queries:
@@ -65,18 +70,41 @@ def keyword(pairs_path, queries, number):
                 found += 1
                 if found == number:
                     break
-        hits += found
+        hits.append(found)
     return time.perf_counter() - start, time.process_time() - cpu, hits
 
 
+def tmx_to_po(tmx_path, po_path):
+    with open(tmx_path, "rb") as units:
+        source = tmx.tmxfile(units, sourcelanguage="en", targetlanguage="ja")
+    target = po.pofile()
+    for unit in source.units:
+        if unit.source and unit.target:
+            target.addunit(target.UnitClass.buildfromunit(unit))
+    target.savefile(po_path)
+    return sum(1 for unit in target.units if not unit.isheader())
+
+
+def print_peak():
+    with open("/proc/self/status", encoding="ascii") as status:
+        for line in status:
+            if line.startswith("VmHWM:"):
+                print("peak", line.split(":", 1)[1].strip())
+
+
 def main():
-    mode, pairs_path, queries_path, count, number = sys.argv[1:6]
+    if sys.argv[1] == "tmx":
+        print(tmx_to_po(sys.argv[2], sys.argv[3]))
+        print_peak()
+        return
+    mode, pairs_path, queries_path, number = sys.argv[1:5]
     with open(queries_path, encoding="utf-8") as lines:
-        queries = [line.rstrip("\n") for line in lines][: int(count)]
+        queries = [line.rstrip("\n") for line in lines]
     seconds, cpu, hits = (similar if mode == "similar" else keyword)(
         pairs_path, queries, int(number)
     )
-    print(seconds / len(queries), cpu / len(queries), hits / len(queries))
+    print(seconds / len(queries), cpu / len(queries), *hits)
+    print_peak()
 
 
 main()

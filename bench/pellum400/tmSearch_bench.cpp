@@ -4,29 +4,39 @@
 // of running text; one pair in seven a near copy of a recent one). Queries
 // are half edits of stored sources (one to three words or phrases changed)
 // and half unrelated sentences.
+//
+// Every side of every row runs in a process of its own (the bench starts
+// itself again with --side, the peer is translate-toolkit in Python), which
+// opens the memory, asks its questions and prints its answers, its times and
+// last its resident peak, its alone (the pages of the memory's file it maps
+// count), as its processor time is. Rows are independent of each other and
+// of the order they run in.
+//
 // Similar search (top 10 at least 20, 50 and 70 alike) runs next to a
 // brute-force scan of the same store that scores every pair's stored token
 // ids with the same measure (skipping pairs whose length alone keeps them
 // under the tenth score); both answer every query, the top-10 lists (ids
 // and scores) must be equal, and the line gives wall-time percentiles of
-// both and the ratio of their total wall times (cpu_ratio: of the process's
-// CPU time, ours on all the search's threads; cpu_ms: ours per query), and the time of our first
-// search (which reads every pair's tokens into the store's cache) and the
-// cache's size. Each side's resident peak is measured alone (the pages of
-// the memory's file count where a side first touches them). Exact and keyword searches
-// on the same memories; translate-toolkit's translation-memory database and
-// grep filter (tmPeerSearch.py) on the same pairs and queries, timed inside
-// its process; where it takes minutes per query it runs only at the smaller
-// sizes.
+// both, the ratios of their total wall and processor times over the queries
+// (ours on all the search's threads; cpu_ms: ours per query), the time of
+// our first search (which reads every pair's tokens into the store's cache,
+// after twenty others warm the process up it is not timed among the
+// queries) and the cache's size. Exact and keyword searches on the same
+// memories. translate-toolkit's translation-memory database and grep filter
+// (tmPeerSearch.py) on the same pairs and queries, timed inside its process,
+// beside our search of the same queries in the same way; the grep filter
+// must find as many pairs for each keyword as our keyword search does. Where
+// the peer takes minutes per query it runs only at the smaller sizes.
+//
 // Then TMX import into an empty memory next to translate-toolkit's TMX
-// storage class turning the same file into PO, each measured alone, with
-// the ratio of their rates and each process's CPU time (ours reads the file
-// and works out each unit's keys on a second thread); the peer's PO must
-// hold as many units as our import took. The memories are generated in
-// a temporary folder on first use and removed at exit; with PELLUM_BENCH_DIR set they are kept in
-// that folder and used again by later runs (a million pairs take minutes to make).
+// storage class turning the same file into PO, each in its own process,
+// with the ratios of their wall and processor times (ours reads the file and
+// works out each unit's keys on a second thread); the peer's PO must hold as
+// many units as our import took. The memories are generated in a temporary
+// folder on first use and removed at exit; with PELLUM_BENCH_DIR set they
+// are kept in that folder and used again by later runs (a million pairs take
+// minutes to make).
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -47,7 +57,6 @@
 #include "components/pellum400/store/tmTmxExchange.h"
 #include "components/pellum400/store/tmTokenIds.h"
 #include "support/realisticText.h"
-#include "support/residentPeak.h"
 #include "support/runProgram.h"
 
 extern "C" {
@@ -82,17 +91,19 @@ Folder& BenchFolder() {
     return folder;
 }
 
+const std::string& Self() {
+    static const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    return self;
+}
+
+// A memory of the bench: its file, and the sentences and keywords asked of
+// it, each in a file of its own beside it, one a line.
 struct Memory {
-    CtmStore store;
-    std::vector<std::string> queries;  // edits of stored sources and unrelated sentences
-    std::vector<std::string> keywords;
+    std::string path;
+    std::string queries;  // edits of stored sources and unrelated sentences
+    std::string keywords;
     int64_t bytes = 0;
 };
-
-// What the benchmark's own side added to the resident peak since Start.
-void ReportPeak(benchmark::State& state, const benchsupport::ResidentPeak& peak) {
-    state.counters["peak_MiB"] = static_cast<double>(peak.GrownKiB()) / 1024.0;
-}
 
 int64_t FileBytes(const std::string& path) {
     int64_t total = 0;
@@ -116,22 +127,43 @@ std::string Characters(const std::string& text, size_t first, size_t count) {
     return piece;
 }
 
-Memory& GetMemory(int64_t size, int language) {
-    static std::map<std::pair<int64_t, int>, std::unique_ptr<Memory>> memories;
-    auto& slot = memories[{size, language}];
-    if (slot) {
-        return *slot;
+void WriteLines(const std::string& path, const std::vector<std::string>& lines) {
+    std::ofstream out(path);
+    for (const std::string& line : lines) {
+        out << line << '\n';
     }
-    slot = std::make_unique<Memory>();
+}
+
+std::vector<std::string> ReadLines(const std::string& path) {
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// Made on first use (the pairs only where the file is missing), closed
+// again: the bench's own process holds none of it.
+const Memory& GetMemory(int64_t size, int language) {
+    static std::map<std::pair<int64_t, int>, Memory> memories;
+    auto [slot, fresh] = memories.try_emplace({size, language});
+    Memory& memory = slot->second;
+    if (!fresh) {
+        return memory;
+    }
     bool japanese = language == kTmLangJapanese;
-    std::string path =
+    memory.path =
         (BenchFolder().path / (std::to_string(size) + "-" + std::to_string(language) + ".tmdb"))
             .string();
-    bool made = std::filesystem::exists(path);
-    slot->store.Create(path, "bench", language);
+    bool made = std::filesystem::exists(memory.path);
+    CtmStore store;
+    store.Create(memory.path, "bench", language);
     RealisticText generator(static_cast<uint64_t>(size) + static_cast<uint64_t>(language));
-    slot->store.Begin();
+    store.Begin();
     std::vector<std::string> recent;
+    std::vector<std::string> queries;
+    std::vector<std::string> keywords;
     for (int64_t i = 0; i < size; ++i) {
         std::string english = generator.English();
         std::string japaneseText = generator.Japanese();
@@ -140,45 +172,52 @@ Memory& GetMemory(int64_t size, int language) {
             source = generator.Edit(recent[generator.Next() % recent.size()], japanese, 2);
         }
         if (!made) {
-            slot->store.AddPair(source, japanese ? english : japaneseText, "bench", i, nullptr);
+            store.AddPair(source, japanese ? english : japaneseText, "bench", i, nullptr);
         }
         if (i % (size / 25) == 0) {
-            slot->queries.push_back(
+            queries.push_back(
                 generator.Edit(source, japanese, 1 + static_cast<int>(generator.Next() % 3)));
-            slot->queries.push_back(japanese ? generator.Japanese() : generator.English());
+            queries.push_back(japanese ? generator.Japanese() : generator.English());
             const std::string& target = japanese ? english : japaneseText;
-            slot->keywords.push_back(japanese ? Characters(source, 2, 3)
-                                              : source.substr(0, source.find(' ')));
-            slot->keywords.push_back(japanese ? target.substr(0, target.find(' '))
-                                              : Characters(target, 1, 2));
+            keywords.push_back(japanese ? Characters(source, 2, 3)
+                                        : source.substr(0, source.find(' ')));
+            keywords.push_back(japanese ? target.substr(0, target.find(' '))
+                                        : Characters(target, 1, 2));
         }
         recent.push_back(source);
         if (recent.size() > 50) {
             recent.erase(recent.begin());
         }
     }
-    slot->store.Commit();
-    sqlite3_wal_checkpoint_v2(slot->store.Db(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr,
-                              nullptr);
-    slot->bytes = FileBytes(path);
-    return *slot;
+    store.Commit();
+    sqlite3_wal_checkpoint_v2(store.Db(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    store.Close();
+    memory.bytes = FileBytes(memory.path);
+    memory.queries = memory.path + ".queries.txt";
+    memory.keywords = memory.path + ".keywords.txt";
+    WriteLines(memory.queries, queries);
+    WriteLines(memory.keywords, keywords);
+    return memory;
 }
 
-void Exact(benchmark::State& state) {
-    Memory& memory = GetMemory(state.range(0), static_cast<int>(state.range(1)));
-    CtmSearcher searcher(memory.store);
-    std::vector<TmHit> hits;
-    size_t i = 0;
-    benchsupport::ResidentPeak peak;
-    peak.Start();
-    for (auto _ : state) {
-        searcher.SearchExact(memory.queries[i++ % memory.queries.size()], &hits);
-        benchmark::DoNotOptimize(hits);
-    }
-    state.counters["bytes_per_pair"] =
-        static_cast<double>(memory.bytes) / static_cast<double>(state.range(0));
-    ReportPeak(state, peak);
+double Seconds(const struct timeval& time) {
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) * 1e-6;
 }
+
+// Every thread's: the import reads the file on a second thread, the
+// similar search scores on several.
+double ProcessCpuSeconds() {
+    struct timespec now;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+double Percentile(std::vector<double> values, double fraction) {
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, static_cast<size_t>(fraction * values.size()))];
+}
+
+// ---- The sides, each run by the bench started again with --side.
 
 using Ranked = std::vector<std::pair<int, int64_t>>;  // score, id; best first
 
@@ -213,130 +252,358 @@ Ranked BruteForce(CtmStore& store, std::string_view sentence, size_t k, int floo
     return top;
 }
 
-double Percentile(std::vector<double> values, double fraction) {
-    std::sort(values.begin(), values.end());
-    return values[std::min(values.size() - 1, static_cast<size_t>(fraction * values.size()))];
+// One line per query: its wall and processor milliseconds, then the answer
+// as score and id pairs.
+void PrintAnswer(double wallMs, double cpuMs, const Ranked& answer) {
+    std::printf("%.6f %.6f", wallMs, cpuMs);
+    for (const auto& [score, id] : answer) {
+        std::printf(" %d %lld", score, static_cast<long long>(id));
+    }
+    std::printf("\n");
 }
 
-// Every thread's: the import reads the file on a second thread, the
-// similar search scores on several.
-double ProcessCpuSeconds() {
-    struct timespec now;
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+// Asks each query in turn, printing a line per query (PrintAnswer).
+template <typename Ask>
+void AskEach(const std::vector<std::string>& queries, Ask ask) {
+    for (const std::string& query : queries) {
+        double cpu = ProcessCpuSeconds();
+        auto start = std::chrono::steady_clock::now();
+        Ranked answer = ask(query);
+        std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+        PrintAnswer(took.count(), 1000.0 * (ProcessCpuSeconds() - cpu), answer);
+    }
 }
 
-// One iteration asks every query of the memory of the search, then of the
-// brute-force scan; their top 10 must agree exactly. Each side's resident
-// peak is measured alone; ours starts with the store's token cache empty, so
-// that its first search (which reads every pair's tokens) and the cache's
-// memory count, and is then warmed up with other sentences than the
-// queries, so that no answer is in the cache beforehand.
-void Similar(benchmark::State& state) {
-    Memory& memory = GetMemory(state.range(0), static_cast<int>(state.range(1)));
-    const int floor = static_cast<int>(state.range(2));
-    const bool japanese = state.range(1) == kTmLangJapanese;
-    CtmSimilarSearch search(memory.store);
+// Our similar search: twenty other sentences first, the first of which reads
+// every pair's tokens (its time and the cache's size on the first line), then
+// the queries.
+int SideSimilar(const std::string& path, const std::string& queries, int language, int floor) {
+    CtmStore store;
+    if (store.Open(path, true) != kTmOk) {
+        return 1;
+    }
+    CtmSimilarSearch search(store);
     std::vector<TmHit> hits;
-    std::vector<double> ours;
-    std::vector<double> brute;
-    double oursCpu = 0;
-    double bruteCpu = 0;
+    RealisticText warmUp(7);
     double firstMs = 0;
-    size_t oursKiB = 0;
-    size_t bruteKiB = 0;
-    size_t agreeing = 0;
-    double found = 0;
-    benchsupport::ResidentPeak peak;
+    for (int i = 0; i < 20; ++i) {
+        auto start = std::chrono::steady_clock::now();
+        search.Search(language == kTmLangJapanese ? warmUp.Japanese() : warmUp.English(), 10, floor,
+                      &hits);
+        if (i == 0) {
+            firstMs =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count();
+        }
+    }
+    std::printf("%.3f %zu\n", firstMs, store.TokenCache().Bytes());
+    bool failed = false;
+    AskEach(ReadLines(queries), [&](const std::string& query) {
+        failed = failed || search.Search(query, 10, floor, &hits) != kTmOk;
+        Ranked answer;
+        for (const TmHit& hit : hits) {
+            answer.emplace_back(hit.score, hit.pair.id);
+        }
+        return answer;
+    });
+    return failed ? 1 : 0;
+}
+
+int SideScan(const std::string& path, const std::string& queries, int floor) {
+    CtmStore store;
+    if (store.Open(path, true) != kTmOk) {
+        return 1;
+    }
+    AskEach(ReadLines(queries),
+            [&](const std::string& query) { return BruteForce(store, query, 10, floor); });
+    return 0;
+}
+
+// Exact or keyword searches, over and over: for a second unmeasured, then
+// for at least a second and each query at least once. Prints the wall and
+// processor microseconds per query, then the hits of each query.
+int SideRepeated(const std::string& kind, const std::string& path, const std::string& queries,
+                 size_t limit) {
+    CtmStore store;
+    if (store.Open(path, true) != kTmOk) {
+        return 1;
+    }
+    CtmSearcher searcher(store);
+    const std::vector<std::string> asked = ReadLines(queries);
+    std::vector<TmHit> hits;
+    bool failed = false;
+    auto ask = [&](size_t i) {
+        const std::string& query = asked[i % asked.size()];
+        failed = failed || (kind == "exact" ? searcher.SearchExact(query, &hits)
+                                            : searcher.SearchKeyword(query, limit, &hits)) != kTmOk;
+        return hits.size();
+    };
+    using Clock = std::chrono::steady_clock;
+    for (auto until = Clock::now() + std::chrono::seconds(1); Clock::now() < until;) {
+        for (size_t i = 0; i < asked.size(); ++i) {
+            ask(i);
+        }
+    }
+    size_t times = 0;
+    const double cpu = ProcessCpuSeconds();
+    const auto start = Clock::now();
+    for (auto until = start + std::chrono::seconds(1); times < asked.size() || Clock::now() < until;
+         ++times) {
+        ask(times);
+    }
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    std::printf("%.6f %.6f\n", 1e6 * seconds / static_cast<double>(times),
+                1e6 * (ProcessCpuSeconds() - cpu) / static_cast<double>(times));
+    for (size_t i = 0; i < asked.size(); ++i) {
+        std::printf("%zu\n", ask(i));
+    }
+    return failed ? 1 : 0;
+}
+
+// A TMX import into a new memory: the units it took (added and already
+// there) and the memory's bytes per pair added.
+int SideImport(const std::string& tmx, const std::string& path) {
+    CtmStore store;
+    if (store.Create(path, "import", kTmLangEnglish) != kTmOk) {
+        return 1;
+    }
+    store.Close();
+    TmImportCounts counts;
+    std::string error;
+    if (TmImportTmx(path, tmx, 0, &counts, &error) != kTmOk || counts.added == 0) {
+        return 1;
+    }
+    std::printf("%lld %.3f\n", static_cast<long long>(counts.added + counts.already),
+                static_cast<double>(FileBytes(path)) / static_cast<double>(counts.added));
+    return 0;
+}
+
+int RunSideHere(const std::vector<std::string>& args) {
+    const std::string kind = args.empty() ? "" : args[0];
+    if (kind == "similar" && args.size() == 5) {
+        return SideSimilar(args[1], args[2], std::stoi(args[3]), std::stoi(args[4]));
+    }
+    if (kind == "scan" && args.size() == 4) {
+        return SideScan(args[1], args[2], std::stoi(args[3]));
+    }
+    if ((kind == "exact" || kind == "keyword") && args.size() == 4) {
+        return SideRepeated(kind, args[1], args[2], std::stoul(args[3]));
+    }
+    if (kind == "import" && args.size() == 3) {
+        return SideImport(args[1], args[2]);
+    }
+    std::fprintf(stderr, "unknown side\n");
+    return 2;
+}
+
+// The side's answers, then its resident peak on a line of its own: this
+// process's own (VmHWM), where the system's figure for a child (ru_maxrss)
+// starts from the peak of the process that started it.
+int SideMain(int argc, char** argv) {
+    const int rc = RunSideHere(std::vector<std::string>(argv + 2, argv + argc));
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmHWM:", 0) == 0) {
+            std::printf("peak %s\n", line.substr(6).c_str());
+        }
+    }
+    return rc;
+}
+
+// ---- The rows, in the bench's own process.
+
+// Set when a side failed or the sides disagreed: the bench then exits with 1.
+bool failed = false;
+
+void Fail(benchmark::State& state, const std::string& why) {
+    failed = true;
+    state.SkipWithError(why.c_str());
+}
+
+// A side run in a process of its own: what it printed, its resident peak
+// (the line "peak <KiB> kB" it printed last), its processor time and its
+// wall time from start to end.
+struct SideRun {
+    bool ok = false;
+    std::string out;
+    double peakMiB = 0;
+    double cpuSeconds = 0;
+    double seconds = 0;
+};
+
+SideRun RunProcess(const std::vector<std::string>& args) {
+    SideRun run;
+    struct rusage usage {};
+    auto start = std::chrono::steady_clock::now();
+    run.ok = RunProgram(args, &run.out, &usage) == 0;
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.cpuSeconds = Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
+    const size_t last = run.out.rfind("peak ");
+    run.ok = run.ok && last != std::string::npos && (last == 0 || run.out[last - 1] == '\n');
+    if (run.ok) {
+        run.peakMiB = std::strtod(run.out.c_str() + last + 5, nullptr) / 1024.0;
+        run.out.resize(last);
+    }
+    return run;
+}
+
+SideRun RunSide(std::vector<std::string> args) {
+    args.insert(args.begin(), {Self(), "--side"});
+    return RunProcess(args);
+}
+
+// What a similar side printed, a line per query (PrintAnswer).
+struct Answers {
+    std::vector<double> wallMs;
+    std::vector<double> cpuMs;
+    std::vector<Ranked> ranked;
+};
+
+Answers ReadAnswers(std::istream& in) {
+    Answers answers;
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream fields(line);
+        double wall = 0;
+        double cpu = 0;
+        fields >> wall >> cpu;
+        Ranked ranked;
+        int score = 0;
+        long long id = 0;
+        while (fields >> score >> id) {
+            ranked.emplace_back(score, id);
+        }
+        answers.wallMs.push_back(wall);
+        answers.cpuMs.push_back(cpu);
+        answers.ranked.push_back(std::move(ranked));
+    }
+    return answers;
+}
+
+// What our similar search's side printed: its first search and cache, then
+// its answers.
+struct Similarly {
+    double firstMs = 0;
+    double cacheBytes = 0;
+    Answers answers;
+};
+
+bool ReadSimilar(const SideRun& run, Similarly* similar) {
+    std::istringstream in(run.out);
+    if (!run.ok || !(in >> similar->firstMs >> similar->cacheBytes)) {
+        return false;
+    }
+    in.ignore(1);
+    similar->answers = ReadAnswers(in);
+    return !similar->answers.ranked.empty();
+}
+
+double Sum(const std::vector<double>& values) {
+    return std::accumulate(values.begin(), values.end(), 0.0);
+}
+
+// What SideRepeated printed: microseconds per query and each query's hits.
+struct Repeated {
+    double wallUs = 0;
+    double cpuUs = 0;
+    std::vector<size_t> hits;
+};
+
+bool ReadRepeated(const SideRun& run, Repeated* repeated) {
+    std::istringstream in(run.out);
+    if (!run.ok || !(in >> repeated->wallUs >> repeated->cpuUs)) {
+        return false;
+    }
+    for (size_t hits; in >> hits;) {
+        repeated->hits.push_back(hits);
+    }
+    return true;
+}
+
+void RepeatedRow(benchmark::State& state, const std::string& kind) {
+    const Memory& memory = GetMemory(state.range(0), static_cast<int>(state.range(1)));
+    const bool exact = kind == "exact";
+    SideRun run;
     for (auto _ : state) {
-        memory.store.TokenCache().Clear();
-        // What the cache held goes back to the system, so that reading it
-        // again shows in the peak.
-        malloc_trim(0);
-        peak.Start();
-        RealisticText warmUp(7);
-        for (int i = 0; i < 20; ++i) {
-            auto start = std::chrono::steady_clock::now();
-            search.Search(japanese ? warmUp.Japanese() : warmUp.English(), 10, floor, &hits);
-            if (i == 0) {
-                firstMs = std::chrono::duration<double, std::milli>(
-                              std::chrono::steady_clock::now() - start)
-                              .count();
-            }
+        run = RunSide({kind, memory.path, exact ? memory.queries : memory.keywords, "100"});
+        Repeated repeated;
+        if (!ReadRepeated(run, &repeated)) {
+            Fail(state, "our " + kind + " search failed");
+            return;
         }
-        std::vector<Ranked> answers;
-        double total = 0;
-        for (const std::string& query : memory.queries) {
-            double cpu = ProcessCpuSeconds();
-            auto start = std::chrono::steady_clock::now();
-            search.Search(query, 10, floor, &hits);
-            std::chrono::duration<double, std::milli> took =
-                std::chrono::steady_clock::now() - start;
-            ours.push_back(took.count());
-            total += took.count();
-            oursCpu += ProcessCpuSeconds() - cpu;
-            Ranked got;
-            for (const TmHit& hit : hits) {
-                got.emplace_back(hit.score, hit.pair.id);
-            }
-            found += static_cast<double>(hits.size());
-            answers.push_back(std::move(got));
-        }
-        oursKiB = std::max(oursKiB, peak.GrownKiB());
-        peak.Start();
-        for (size_t q = 0; q < memory.queries.size(); ++q) {
-            double cpu = ProcessCpuSeconds();
-            auto start = std::chrono::steady_clock::now();
-            Ranked expected = BruteForce(memory.store, memory.queries[q], 10, floor);
-            std::chrono::duration<double, std::milli> took =
-                std::chrono::steady_clock::now() - start;
-            brute.push_back(took.count());
-            bruteCpu += ProcessCpuSeconds() - cpu;
-            agreeing += answers[q] == expected ? 1 : 0;
-        }
-        bruteKiB = std::max(bruteKiB, peak.GrownKiB());
-        state.SetIterationTime(total / 1000.0);
+        state.SetIterationTime(repeated.wallUs * 1e-6);
+        state.counters["cpu_us"] = repeated.cpuUs;
+        state.counters["hits"] = static_cast<double>(std::accumulate(
+                                     repeated.hits.begin(), repeated.hits.end(), size_t{0})) /
+                                 static_cast<double>(repeated.hits.size());
     }
-    double recall = static_cast<double>(agreeing) / static_cast<double>(ours.size());
-    double ratio = std::accumulate(brute.begin(), brute.end(), 0.0) /
-                   std::accumulate(ours.begin(), ours.end(), 0.0);
-    state.counters["hits"] = found / static_cast<double>(ours.size());
-    state.counters["p50_ms"] = Percentile(ours, 0.5);
-    state.counters["p90_ms"] = Percentile(ours, 0.9);
-    state.counters["max_ms"] = Percentile(ours, 1.0);
-    state.counters["first_ms"] = firstMs;
-    state.counters["cache_MiB"] =
-        static_cast<double>(memory.store.TokenCache().Bytes()) / (1024.0 * 1024.0);
-    state.counters["brute_p50_ms"] = Percentile(brute, 0.5);
-    state.counters["brute_p90_ms"] = Percentile(brute, 0.9);
-    state.counters["cpu_ratio"] = bruteCpu / oursCpu;
-    state.counters["cpu_ms"] = 1000.0 * oursCpu / static_cast<double>(ours.size());
-    state.counters["peak_MiB"] = static_cast<double>(oursKiB) / 1024.0;
-    state.counters["brute_peak_MiB"] = static_cast<double>(bruteKiB) / 1024.0;
-    char label[200];
-    std::snprintf(label, sizeof label,
-                  "%.1fx the brute-force scan of the stored token ids (wall), %.1fx (CPU), "
-                  "top-10 equal on %zu of %zu queries",
-                  ratio, bruteCpu / oursCpu, agreeing, ours.size());
-    state.SetLabel(label);
-    if (recall < 1.0) {
-        state.SkipWithError(
-            (std::string("top 10 differs from the brute-force scan: ") + label).c_str());
+    if (exact) {
+        state.counters["bytes_per_pair"] =
+            static_cast<double>(memory.bytes) / static_cast<double>(state.range(0));
     }
+    state.counters["peak_MiB"] = run.peakMiB;
+}
+
+void Exact(benchmark::State& state) {
+    RepeatedRow(state, "exact");
 }
 
 void Keyword(benchmark::State& state) {
-    Memory& memory = GetMemory(state.range(0), static_cast<int>(state.range(1)));
-    CtmSearcher searcher(memory.store);
-    std::vector<TmHit> hits;
-    size_t i = 0;
-    benchsupport::ResidentPeak peak;
-    peak.Start();
+    RepeatedRow(state, "keyword");
+}
+
+// Our search and the brute-force scan each answer every query in a process
+// of its own; their top 10 must agree exactly.
+void Similar(benchmark::State& state) {
+    const Memory& memory = GetMemory(state.range(0), static_cast<int>(state.range(1)));
+    const std::string floor = std::to_string(state.range(2));
     for (auto _ : state) {
-        searcher.SearchKeyword(memory.keywords[i++ % memory.keywords.size()], 100, &hits);
-        benchmark::DoNotOptimize(hits);
+        SideRun ours = RunSide(
+            {"similar", memory.path, memory.queries, std::to_string(state.range(1)), floor});
+        SideRun scan = RunSide({"scan", memory.path, memory.queries, floor});
+        Similarly similarly;
+        if (!ReadSimilar(ours, &similarly) || !scan.ok) {
+            Fail(state, "a side failed");
+            return;
+        }
+        std::istringstream scanOut(scan.out);
+        const Answers& our = similarly.answers;
+        const Answers their = ReadAnswers(scanOut);
+        if (our.ranked.size() != their.ranked.size()) {
+            Fail(state, "the sides answered different numbers of queries");
+            return;
+        }
+        size_t agreeing = 0;
+        double found = 0;
+        for (size_t q = 0; q < our.ranked.size(); ++q) {
+            agreeing += our.ranked[q] == their.ranked[q] ? 1 : 0;
+            found += static_cast<double>(our.ranked[q].size());
+        }
+        const double wallRatio = Sum(their.wallMs) / Sum(our.wallMs);
+        const double cpuRatio = Sum(their.cpuMs) / Sum(our.cpuMs);
+        const auto queries = static_cast<double>(our.ranked.size());
+        state.SetIterationTime(Sum(our.wallMs) / 1000.0);
+        state.counters["hits"] = found / queries;
+        state.counters["p50_ms"] = Percentile(our.wallMs, 0.5);
+        state.counters["p90_ms"] = Percentile(our.wallMs, 0.9);
+        state.counters["max_ms"] = Percentile(our.wallMs, 1.0);
+        state.counters["first_ms"] = similarly.firstMs;
+        state.counters["cache_MiB"] = similarly.cacheBytes / (1024.0 * 1024.0);
+        state.counters["brute_p50_ms"] = Percentile(their.wallMs, 0.5);
+        state.counters["brute_p90_ms"] = Percentile(their.wallMs, 0.9);
+        state.counters["cpu_ratio"] = cpuRatio;
+        state.counters["cpu_ms"] = Sum(our.cpuMs) / queries;
+        state.counters["peak_MiB"] = ours.peakMiB;
+        state.counters["brute_peak_MiB"] = scan.peakMiB;
+        char label[200];
+        std::snprintf(label, sizeof label,
+                      "%.1fx the brute-force scan of the stored token ids (wall), %.1fx (CPU), "
+                      "top-10 equal on %zu of %zu queries",
+                      wallRatio, cpuRatio, agreeing, our.ranked.size());
+        state.SetLabel(label);
+        if (agreeing < our.ranked.size()) {
+            Fail(state, std::string("top 10 differs from the brute-force scan: ") + label);
+        }
     }
-    ReportPeak(state, peak);
 }
 
 void Sizes(benchmark::internal::Benchmark* b) {
@@ -345,27 +612,31 @@ void Sizes(benchmark::internal::Benchmark* b) {
             b->Args({size, language});
         }
     }
-    b->ArgNames({"pairs", "ja_source"})->Unit(benchmark::kMicrosecond);
+    b->ArgNames({"pairs", "ja_source"})
+        ->Unit(benchmark::kMicrosecond)
+        ->UseManualTime()
+        ->Iterations(1);
 }
 
-BENCHMARK(Exact)->Apply(Sizes)->MinWarmUpTime(1);
+BENCHMARK(Exact)->Apply(Sizes);
 // The pane's own lowest similarity is 50 by default; at 20 many more pairs
-// qualify as candidates. Warmed up, so that the first queries' reads from
-// the disk do not count (other sentences than the queries).
+// qualify as candidates.
 BENCHMARK(Similar)
     ->ArgsProduct({{10000, 100000, 1000000}, {kTmLangEnglish, kTmLangJapanese}, {20, 50, 70}})
     ->ArgNames({"pairs", "ja_source", "min"})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(1);
-BENCHMARK(Keyword)->Apply(Sizes)->MinWarmUpTime(1);
+BENCHMARK(Keyword)->Apply(Sizes);
 
 // The memory's pairs, one "source<TAB>translation" line each, oldest first.
-std::string PairsFile(Memory& memory) {
-    std::string path = memory.store.Path() + ".tsv";
+std::string PairsFile(const Memory& memory) {
+    std::string path = memory.path + ".tsv";
     if (!std::filesystem::exists(path)) {
+        CtmStore store;
+        store.Open(memory.path, true);
         std::ofstream out(path + ".part");
-        CtmStatement pairs(memory.store.Db(), "SELECT source, target FROM pairs ORDER BY id");
+        CtmStatement pairs(store.Db(), "SELECT source, target FROM pairs ORDER BY id");
         while (pairs.Step() == SQLITE_ROW) {
             out << pairs.Text(0) << '\t' << pairs.Text(1) << '\n';
         }
@@ -376,45 +647,89 @@ std::string PairsFile(Memory& memory) {
 }
 
 void PeerSearch(benchmark::State& state, std::string mode) {
-    Memory& memory = GetMemory(state.range(0), static_cast<int>(state.range(1)));
+    const Memory& memory = GetMemory(state.range(0), static_cast<int>(state.range(1)));
     bool similar = mode == "similar";
-    std::string queries = memory.store.Path() + "." + mode + ".txt";
-    {
-        std::ofstream out(queries);
-        for (const std::string& query : similar ? memory.queries : memory.keywords) {
-            out << query << '\n';
-        }
-    }
     // As many queries as the peer answers in a few minutes.
     bool english = state.range(1) == kTmLangEnglish;
-    int count = !similar                   ? (state.range(0) >= 1000000 ? 3 : 20)
-                : state.range(0) >= 100000 ? 1
-                : english                  ? 2
-                                           : 10;
-    double hits = 0;
-    double cpuSeconds = 0;
-    struct rusage usage {};
+    size_t count = !similar                   ? (state.range(0) >= 1000000 ? 3 : 20)
+                   : state.range(0) >= 100000 ? 1
+                   : english                  ? 2
+                                              : 10;
+    const std::string asked = memory.path + "." + mode + ".asked.txt";
+    std::vector<std::string> lines = ReadLines(similar ? memory.queries : memory.keywords);
+    lines.resize(std::min(count, lines.size()));
+    WriteLines(asked, lines);
     for (auto _ : state) {
-        std::string out;
-        int rc = RunProgram({"/usr/bin/python3", PELLUM_PEER_SCRIPT, mode, PairsFile(memory),
-                             queries, std::to_string(count), similar ? "70" : "100"},
-                            &out, &usage);
-        std::istringstream answer(out);
+        SideRun peer = RunProcess({"/usr/bin/python3", PELLUM_PEER_SCRIPT, mode, PairsFile(memory),
+                                   asked, similar ? "70" : "100"});
+        // Ours on the same queries, in the same way: the similar search at
+        // 70 (after its warm-up), the keyword search for the newest 100.
+        SideRun ours =
+            similar ? RunSide({"similar", memory.path, asked, std::to_string(state.range(1)), "70"})
+                    : RunSide({"keyword", memory.path, asked, "100"});
+        std::istringstream answer(peer.out);
         double seconds = 0;
-        if (rc != 0 || !(answer >> seconds >> cpuSeconds >> hits)) {
-            state.SkipWithError("translate-toolkit failed");
+        double cpuSeconds = 0;
+        std::vector<size_t> peerHits;
+        if (!peer.ok || !(answer >> seconds >> cpuSeconds)) {
+            Fail(state, "translate-toolkit failed");
             return;
         }
+        for (size_t hits; answer >> hits;) {
+            peerHits.push_back(hits);
+        }
+        double ourMs = 0;
+        double ourCpuMs = 0;
+        if (similar) {
+            Similarly similarly;
+            if (!ReadSimilar(ours, &similarly)) {
+                Fail(state, "our similar search failed");
+                return;
+            }
+            const Answers& our = similarly.answers;
+            ourMs = Sum(our.wallMs) / static_cast<double>(our.wallMs.size());
+            ourCpuMs = Sum(our.cpuMs) / static_cast<double>(our.cpuMs.size());
+            state.counters["ours_hits"] =
+                static_cast<double>(std::accumulate(
+                    our.ranked.begin(), our.ranked.end(), size_t{0},
+                    [](size_t sum, const Ranked& ranked) { return sum + ranked.size(); })) /
+                static_cast<double>(our.ranked.size());
+        } else {
+            Repeated repeated;
+            if (!ReadRepeated(ours, &repeated)) {
+                Fail(state, "our keyword search failed");
+                return;
+            }
+            ourMs = repeated.wallUs / 1000.0;
+            ourCpuMs = repeated.cpuUs / 1000.0;
+            if (repeated.hits != peerHits) {
+                Fail(state,
+                     "translate-toolkit's grep filter found other numbers of pairs "
+                     "than our keyword search");
+                return;
+            }
+        }
         state.SetIterationTime(seconds);
+        state.counters["hits"] =
+            static_cast<double>(std::accumulate(peerHits.begin(), peerHits.end(), size_t{0})) /
+            static_cast<double>(peerHits.size());
+        state.counters["cpu_ms"] = cpuSeconds * 1000.0;
+        state.counters["ours_ms"] = ourMs;
+        state.counters["ours_cpu_ms"] = ourCpuMs;
+        // This child's own peak (it reads every pair into memory first).
+        state.counters["peer_peak_MiB"] = peer.peakMiB;
+        state.counters["ours_peak_MiB"] = ours.peakMiB;
+        char label[300];
+        std::snprintf(label, sizeof label,
+                      "%s per query (wall inside the peer); ours %.0fx faster by wall time, %.0fx "
+                      "by CPU time",
+                      similar ? "translate-toolkit's tmdb: suggestions at least 70 alike, at most "
+                                "10"
+                              : "translate-toolkit's pogrep filter: case-blind, the newest 100 "
+                                "matches of source or translation, as many as ours for each",
+                      1000.0 * seconds / ourMs, 1000.0 * cpuSeconds / ourCpuMs);
+        state.SetLabel(label);
     }
-    state.counters["hits"] = hits;
-    state.counters["cpu_ms"] = cpuSeconds * 1000.0;
-    // This child's own peak (it reads every pair into memory first).
-    state.counters["peer_peak_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
-    state.SetLabel(similar ? "translate-toolkit's tmdb: suggestions at least 70 alike, at most "
-                             "10, per query (wall inside the peer)"
-                           : "translate-toolkit's pogrep filter: case-blind, the newest 100 "
-                             "matches of source or translation, per query (wall inside the peer)");
 }
 
 // The peer's similar search compares characters in Python: some fifteen
@@ -430,10 +745,7 @@ BENCHMARK_CAPTURE(PeerSearch, SimilarTranslateToolkit, std::string("similar"))
     ->Unit(benchmark::kMicrosecond)
     ->UseManualTime()
     ->Iterations(1);
-BENCHMARK_CAPTURE(PeerSearch, KeywordTranslateToolkit, std::string("keyword"))
-    ->Apply(Sizes)
-    ->UseManualTime()
-    ->Iterations(1);
+BENCHMARK_CAPTURE(PeerSearch, KeywordTranslateToolkit, std::string("keyword"))->Apply(Sizes);
 
 // A TMX file of 100,000 generated units, written once through memcore.
 const std::string& TmxFile() {
@@ -461,104 +773,65 @@ const std::string& TmxFile() {
     return path;
 }
 
-// Our pairs per second of wall time, for the peer's line.
-double& ImportRate() {
-    static double rate = 0;
-    return rate;
-}
-
-// The units with both languages our import took (added or already there),
-// which the peer's PO must have as many of.
-int64_t& ImportedUnits() {
-    static int64_t units = 0;
-    return units;
-}
-
+// Our import of the file into an empty memory and the peer's PO of it, one
+// after the other, each in a process of its own: the whole process's wall
+// and processor time of each, so that both pay for reading the file and
+// writing what they make.
 void ImportTmx(benchmark::State& state) {
     const std::string& tmx = TmxFile();
-    int64_t pairs = 0;
-    int n = 0;
-    double seconds = 0;
-    double cpuSeconds = 0;
-    benchsupport::ResidentPeak peak;
-    peak.Start();
+    const std::string memory = (BenchFolder().path / "import.tmdb").string();
+    const std::string po = (BenchFolder().path / "units.po").string();
     for (auto _ : state) {
-        CtmStore store;
-        std::string path =
-            (BenchFolder().path / ("import" + std::to_string(n++) + ".tmdb")).string();
-        store.Create(path, "import", kTmLangEnglish);
-        TmImportCounts counts;
-        std::string error;
-        double cpu = ProcessCpuSeconds();
-        auto start = std::chrono::steady_clock::now();
-        TmImportTmx(store.Path(), tmx, 0, &counts, &error);
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        cpuSeconds += ProcessCpuSeconds() - cpu;
-        pairs += counts.added;
-        ImportedUnits() = counts.added + counts.already;
-        state.PauseTiming();
-        state.counters["bytes_per_pair"] =
-            static_cast<double>(FileBytes(path)) / static_cast<double>(counts.added);
-        store.Close();
-        std::filesystem::remove(path);
-        std::filesystem::remove(path + "-wal");
-        std::filesystem::remove(path + "-shm");
-        state.ResumeTiming();
-    }
-    state.counters["pairs_per_s"] =
-        benchmark::Counter(static_cast<double>(pairs), benchmark::Counter::kIsRate);
-    ImportRate() = static_cast<double>(pairs) / seconds;
-    state.counters["process_cpu_s"] = cpuSeconds / static_cast<double>(state.iterations());
-    ReportPeak(state, peak);
-}
-BENCHMARK(ImportTmx)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
-
-// The peer: translate-toolkit reads the same file with its tmx storage class
-// and writes it as PO, in a child process (system Python).
-void ImportTmxTranslateToolkit(benchmark::State& state) {
-    const std::string& tmx = TmxFile();
-    std::string po = (BenchFolder().path / "units.po").string();
-    const char* script =
-        "import sys\n"
-        "from translate.storage import tmx, po\n"
-        "source = tmx.tmxfile(open(sys.argv[1], 'rb'), sourcelanguage='en', targetlanguage='ja')\n"
-        "target = po.pofile()\n"
-        "for unit in source.units:\n"
-        "    if unit.source and unit.target:\n"
-        "        target.addunit(target.UnitClass.buildfromunit(unit))\n"
-        "target.savefile(sys.argv[2])\n"
-        "print(sum(1 for unit in target.units if not unit.isheader()))\n";
-    struct rusage usage {};
-    double seconds = 0;
-    for (auto _ : state) {
-        std::string out;
-        auto start = std::chrono::steady_clock::now();
-        if (RunProgram({"/usr/bin/python3", "-c", script, tmx, po}, &out, &usage) != 0) {
-            state.SkipWithError("translate-toolkit failed");
+        SideRun ours = RunSide({"import", tmx, memory});
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            std::filesystem::remove(memory + suffix);
+        }
+        SideRun peer = RunProcess({"/usr/bin/python3", PELLUM_PEER_SCRIPT, "tmx", tmx, po});
+        std::istringstream oursOut(ours.out);
+        long long units = 0;
+        double bytesPerPair = 0;
+        if (!ours.ok || !(oursOut >> units >> bytesPerPair)) {
+            Fail(state, "our import failed");
             return;
         }
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (ImportedUnits() > 0 && std::atol(out.c_str()) != ImportedUnits()) {
-            state.SkipWithError(("translate-toolkit wrote " + out + " units, our import took " +
-                                 std::to_string(ImportedUnits()))
-                                    .c_str());
+        if (!peer.ok) {
+            Fail(state, "translate-toolkit failed");
             return;
         }
+        if (std::atoll(peer.out.c_str()) != units) {
+            Fail(state, "translate-toolkit wrote " + peer.out + " units, our import took " +
+                            std::to_string(units));
+            return;
+        }
+        state.SetIterationTime(ours.seconds);
+        state.counters["pairs_per_s"] = static_cast<double>(units) / ours.seconds;
+        state.counters["peer_pairs_per_s"] = static_cast<double>(units) / peer.seconds;
+        state.counters["process_cpu_s"] = ours.cpuSeconds;
+        state.counters["peer_cpu_s"] = peer.cpuSeconds;
+        state.counters["peak_MiB"] = ours.peakMiB;
+        state.counters["peer_peak_MiB"] = peer.peakMiB;
+        state.counters["bytes_per_pair"] = bytesPerPair;
+        char label[200];
+        std::snprintf(label, sizeof label,
+                      "ours (TMX into a searchable memory) %.2fx translate-toolkit (TMX to PO, no "
+                      "index) by wall time, %.2fx by CPU time, %lld units each",
+                      peer.seconds / ours.seconds, peer.cpuSeconds / ours.cpuSeconds, units);
+        state.SetLabel(label);
     }
-    double rate = 100000.0 * static_cast<double>(state.iterations()) / seconds;
-    state.counters["pairs_per_s"] = rate;
-    state.counters["process_cpu_s"] =
-        static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-        static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
-    // This child's own peak, not the largest of all children so far.
-    state.counters["peer_peak_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
-    char label[160];
-    std::snprintf(label, sizeof label,
-                  "ours (TMX into a searchable memory) %.2fx translate-toolkit (TMX to PO, no "
-                  "index)",
-                  ImportRate() / rate);
-    state.SetLabel(label);
 }
-BENCHMARK(ImportTmxTranslateToolkit)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(ImportTmx)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    if (argc >= 2 && std::string(argv[1]) == "--side") {
+        return SideMain(argc, argv);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return failed ? 1 : 0;
+}
