@@ -6,11 +6,6 @@
 #include "lib/segment/segFlags.h"
 #include "platform/codePage.h"
 
-bool SegIsLead(char c) {
-    auto b = static_cast<unsigned char>(c);
-    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
-
 int32_t SegCharLen(const char* p, int32_t left) {
     if (left >= 2 && SegIsLead(p[0])) {
         auto t = static_cast<unsigned char>(p[1]);

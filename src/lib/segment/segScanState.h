@@ -19,7 +19,10 @@
 int32_t SegCharLen(const char* p, int32_t left);
 // Bytes of the last character of text.
 int32_t SegLastCharLen(const char* text, int32_t length);
-bool SegIsLead(char c);
+inline bool SegIsLead(char c) {
+    auto b = static_cast<unsigned char>(c);
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
 
 class CSegScanState {
   public:
