@@ -48,6 +48,7 @@
 #include "client/modules/opt/wx/optOptionPropertySheetRunner.h"
 #include "client/modules/tool/script/toolScriptManager.h"
 #include "client/modules/trm/trmAccessManage.h"
+#include "client/modules/util/fontProbe.h"
 #include "client/quorinChildFrameApi.h"
 #include "client/quorinCommandIds.h"
 #include "client/view/quorinEngineLink.h"
@@ -137,6 +138,7 @@ CquorinApp::CquorinApp()
 
 CquorinApp::~CquorinApp() {
     CdefwordAssignor::InstallTables(nullptr);
+    SetFontProbe(nullptr);
 }
 
 int CquorinApp::ExitCode() {
@@ -243,6 +245,11 @@ bool CquorinApp::QueryOsVersion(std::string* text) {
 }
 
 bool CquorinApp::InitSettings(std::string* error) {
+    // The toolkit reads the font configuration while the start goes on; the
+    // settings ask about the desktop's fonts once the main window is made.
+    // Reading it here first took about a twentieth of the start.
+    toolkitFonts_ = std::make_unique<CquorinToolkitFonts>();
+    SetFontProbe(toolkitFonts_.get());
     appParam_ = std::make_unique<CdataAppParam>();
     appParam_->SetAppServices(this);
     if (appParam_->Init() == 0) {

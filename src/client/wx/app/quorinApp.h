@@ -23,6 +23,7 @@
 #include "client/wx/app/quorinCommandPosterWx.h"
 #include "client/wx/app/quorinDocServices.h"
 #include "client/wx/app/quorinMainFrame.h"
+#include "client/wx/app/quorinToolkitFonts.h"
 #include "client/wx/app/quorinTrsHost.h"
 #include "components/mtbridge/mtBridgeManage.h"
 #include "platform/winTypes.h"
@@ -250,6 +251,8 @@ class CquorinApp : public wxApp,
 
     CquorinCommandLineInfo commandLine_;
     CquorinStartup startup_;
+    // Answers the settings' questions about the desktop's fonts.
+    std::unique_ptr<CquorinToolkitFonts> toolkitFonts_;
     std::unique_ptr<CdataAppParam> appParam_;
     std::unique_ptr<CdefwordTables> defwordTables_;
     CmtBridgeManage engine_;

@@ -68,7 +68,6 @@ int CdataAppParam::Init() {
     initEngine();
     initFrame();
     initOption();
-    LoadDefaultFont(nullptr);
     LoadDefaultEditor(nullptr);
     LoadDefaultPrint(nullptr);
     LoadDefaultWebSearch();

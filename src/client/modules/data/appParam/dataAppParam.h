@@ -96,7 +96,11 @@ class CdataAppParam {
     DdataOptionSettings& Option() { return m_option; }
     DdataFileSettings& File() { return m_file; }
     CdataPrintInfo& Print() { return m_print; }
-    DdataFontColorInfo& FontColor() { return m_fontColor; }
+    // The install's defaults, which depend on the fonts the desktop has, with
+    // the user's values over them, read at the first ask: asking the desktop
+    // for its fonts reads fontconfig, which the program's start leaves to the
+    // toolkit while it makes the main window.
+    DdataFontColorInfo& FontColor();
     DdataEditorInfo& Editor() { return m_editor; }
     DdataTransRubiInfo& TransRubi() { return m_transRubi; }
     DdataVerifyTranInfo& VerifyTran() { return m_verifyTran; }
@@ -451,6 +455,7 @@ class CdataAppParam {
     CdataPrintInfo m_print;
     CdataSettingsSection m_secPrint{"PRINT"};
     DdataFontColorInfo m_fontColor;
+    bool m_fontsRead = false;
     CdataSettingsSection m_secFont{"FONT"};
     DdataEditorInfo m_editor;
     CdataSettingsSection m_secEditor{"EDITOR"};

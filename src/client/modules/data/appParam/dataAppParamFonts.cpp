@@ -43,7 +43,18 @@ LOGFONT CdataAppParam::makeScreenFont(int pointSize, std::string_view face, bool
     return display().RealizeFont(font);
 }
 
+DdataFontColorInfo& CdataAppParam::FontColor() {
+    if (!m_fontsRead) {
+        LoadDefaultFont(nullptr);
+        LoadFont(nullptr);
+    }
+    return m_fontColor;
+}
+
 void CdataAppParam::LoadDefaultFont(DdataFontColorInfo* record) {
+    if (record == nullptr) {
+        m_fontsRead = true;
+    }
     DdataFontColorInfo& r = record != nullptr ? *record : m_fontColor;
     varnel::DefaultSettingsAccessor& ini = m_iniDefault;
     bool meiryo = IsMeiryoFontInstalled();
@@ -71,11 +82,11 @@ void CdataAppParam::LoadDefaultFont(DdataFontColorInfo* record) {
 }
 
 void CdataAppParam::LoadFont(const char* file) {
+    DdataFontColorInfo& r = FontColor();
     varnel::RegIniAccessor* a = m_secFont.Use(file, "FONT");
     if (a == nullptr) {
         return;
     }
-    DdataFontColorInfo& r = m_fontColor;
     r.editorPointSize = a->GetInt("PointSizeEditor", r.editorPointSize);
     r.condenseLines = a->GetInt("CondenseLines", r.condenseLines);
     a->SetSection("FONT\\JAPANESE");
@@ -96,11 +107,11 @@ void CdataAppParam::LoadFont(const char* file) {
 }
 
 void CdataAppParam::SaveFont(const char* file) {
+    const DdataFontColorInfo& r = FontColor();
     varnel::RegIniAccessor* a = m_secFont.Use(file, "FONT");
     if (a == nullptr) {
         return;
     }
-    const DdataFontColorInfo& r = m_fontColor;
     a->WriteInt("PointSizeEditor", r.editorPointSize);
     a->WriteInt("CondenseLines", r.condenseLines);
     a->SetSection("FONT\\JAPANESE");
@@ -129,7 +140,7 @@ int CdataAppParam::ApplyFontSettings(CdataSettingsPaneApi* pane) {
     if (pane == nullptr) {
         return 0;
     }
-    const DdataFontColorInfo& r = m_fontColor;
+    const DdataFontColorInfo& r = FontColor();
     pane->BeginUpdate();
     CdataSettingsPaneApi* partner = pane->GetPartnerPane();
     if (partner != nullptr && pane->GetPaneKind() == 1) {

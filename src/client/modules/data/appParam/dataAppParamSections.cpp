@@ -56,8 +56,8 @@ void CdataAppParam::BindSections() {
     bind(m_secTransMem);
     LoadTransMem(nullptr);
     bind(m_secDict);
+    // The fonts are read at their first ask (FontColor).
     bind(m_secFont);
-    LoadFont(nullptr);
     bind(m_secEditor);
     LoadEditor(nullptr);
     // The search sites and the histories of the toolbar's web search.

@@ -21,7 +21,11 @@ using plat::Sjis;
 class FixedProbe : public CfontProbe {
   public:
     explicit FixedProbe(bool meiryo) : meiryo_(meiryo) {}
-    bool IsFamilyInstalled(std::string_view) override { return meiryo_; }
+    bool IsFamilyInstalled(std::string_view) override {
+        ++asked;
+        return meiryo_;
+    }
+    int asked = 0;
 
   private:
     bool meiryo_;
@@ -31,6 +35,7 @@ class ScopedProbe {
   public:
     explicit ScopedProbe(bool meiryo) : probe_(meiryo) { SetFontProbe(&probe_); }
     ~ScopedProbe() { SetFontProbe(nullptr); }
+    int Asked() const { return probe_.asked; }
 
   private:
     FixedProbe probe_;
@@ -101,6 +106,18 @@ TEST_F(AppParamTree, InstallFontsDependOnMeiryo) {
         EXPECT_EQ(param->FontColor().japaneseFont.lfHeight, -16);
         EXPECT_EQ(std::string(param->FontColor().japaneseFont.lfFaceName), Sjis("メイリオ"));
     }
+}
+
+// The start reads its settings before the toolkit has read the desktop's
+// font configuration: the fonts wait for their first use.
+TEST_F(AppParamTree, TheDesktopsFontsAreAskedAtTheFirstUseOfTheFonts) {
+    UseShippedSettings();
+    ScopedProbe probe(true);
+    auto param = InitParam();
+    EXPECT_EQ(probe.Asked(), 0);
+    EXPECT_EQ(param->FontColor().editorPointSize, 12);
+    EXPECT_EQ(param->FontColor().tmListPointSize, 10);
+    EXPECT_EQ(probe.Asked(), 1);
 }
 
 TEST_F(AppParamTree, InstallColourTextWithTwoNumbersGivesZero) {
