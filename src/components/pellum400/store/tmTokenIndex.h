@@ -4,8 +4,10 @@
 // tokens they share), the places of the sources that hold it. A similar
 // search counts, for every place at once, how many of the sentence's terms
 // it holds. A term held by many sources is kept as a bitmap of the places:
-// smaller than its list, and the bitmaps are added up 64 places at a time
-// into binary counters, one bitmap per bit of the sum.
+// smaller than its list, and added to the counts 64 places at a time (on
+// 512-bit vectors each set bit adds one to its place's count, elsewhere the
+// bitmaps are summed in binary counters first, one bitmap per bit of the
+// sum).
 //
 // It lists the places held when it was built; places the cache adds later
 // are not listed until the next build.
