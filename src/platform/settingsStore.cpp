@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 #include <vector>
 
@@ -74,6 +75,19 @@ std::string_view UpToNul(std::string_view text) {
     return text.substr(0, text.find('\0'));
 }
 
+// A blob that is empty still binds as a blob (not NULL), so empty names match.
+bool BindBlob(sqlite3_stmt* stmt, int index, std::string_view bytes) {
+    return sqlite3_bind_blob(stmt, index, bytes.empty() ? "" : bytes.data(),
+                             static_cast<int>(bytes.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+}
+
+std::string ColumnBytes(sqlite3_stmt* stmt, int column) {
+    const void* data = sqlite3_column_blob(stmt, column);
+    int size = sqlite3_column_bytes(stmt, column);
+    return data ? std::string(static_cast<const char*>(data), static_cast<size_t>(size))
+                : std::string();
+}
+
 class Statement {
   public:
     Statement(sqlite3* db, std::string_view sql) {
@@ -88,10 +102,7 @@ class Statement {
     sqlite3_stmt* Get() const { return stmt_; }
 
     void BindBlob(int index, std::string_view bytes) {
-        // A zero-length blob still binds as a blob (not NULL), so empty names match.
-        ok_ =
-            ok_ && sqlite3_bind_blob(stmt_, index, bytes.empty() ? "" : bytes.data(),
-                                     static_cast<int>(bytes.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+        ok_ = ok_ && plat::BindBlob(stmt_, index, bytes);
     }
     void BindInt(int index, int64_t value) {
         ok_ = ok_ && sqlite3_bind_int64(stmt_, index, value) == SQLITE_OK;
@@ -99,12 +110,7 @@ class Statement {
     // SQLITE_ROW, SQLITE_DONE or an error code.
     int Step() { return ok_ ? sqlite3_step(stmt_) : SQLITE_ERROR; }
 
-    std::string ColumnBytes(int column) const {
-        const void* data = sqlite3_column_blob(stmt_, column);
-        int size = sqlite3_column_bytes(stmt_, column);
-        return data ? std::string(static_cast<const char*>(data), static_cast<size_t>(size))
-                    : std::string();
-    }
+    std::string ColumnBytes(int column) const { return plat::ColumnBytes(stmt_, column); }
 
   private:
     sqlite3_stmt* stmt_ = nullptr;
@@ -161,6 +167,8 @@ std::string SettingsStore::LastError() const {
 }
 
 void SettingsStore::Disconnect() {
+    sqlite3_finalize(readValue_);
+    readValue_ = nullptr;
     sqlite3_close(db_);
     db_ = nullptr;
     dbPath_.clear();
@@ -234,6 +242,20 @@ StoreStatus SettingsStore::Run(std::string_view sql,
                                       : Fail(StoreStatus::kWriteFailed, "cannot write a setting");
 }
 
+sqlite3_stmt* SettingsStore::ReadValueStatement() {
+    // The start reads some hundred values: preparing the query for each took
+    // most of its time.
+    constexpr std::string_view kSql =
+        "SELECT type, data FROM settings_values WHERE key = ?1 AND fold = ?2";
+    if (readValue_ == nullptr &&
+        sqlite3_prepare_v3(db_, kSql.data(), static_cast<int>(kSql.size()),
+                           SQLITE_PREPARE_PERSISTENT, &readValue_, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(readValue_);
+        readValue_ = nullptr;
+    }
+    return readValue_;
+}
+
 StoreStatus SettingsStore::GetValue(std::string_view keyPath, std::string_view name,
                                     SettingsValue* value) {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -241,10 +263,14 @@ StoreStatus SettingsStore::GetValue(std::string_view keyPath, std::string_view n
     if (status != StoreStatus::kOk) {
         return status;
     }
-    Statement stmt(db_, "SELECT type, data FROM settings_values WHERE key = ?1 AND fold = ?2");
-    stmt.BindBlob(1, FoldPath(keyPath));
-    stmt.BindBlob(2, SjisFoldAscii(name));
-    int step = stmt.Step();
+    sqlite3_stmt* stmt = ReadValueStatement();
+    // Reset on every way out: a statement left stepping keeps its read open,
+    // and other writers would wait for it.
+    std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_reset)> reset(stmt, &sqlite3_reset);
+    const int step = stmt != nullptr && BindBlob(stmt, 1, FoldPath(keyPath)) &&
+                             BindBlob(stmt, 2, SjisFoldAscii(name))
+                         ? sqlite3_step(stmt)
+                         : SQLITE_ERROR;
     if (step == SQLITE_DONE) {
         return StoreStatus::kAbsent;
     }
@@ -255,18 +281,18 @@ StoreStatus SettingsStore::GetValue(std::string_view keyPath, std::string_view n
                    ? StoreStatus::kAbsent
                    : Fail(StoreStatus::kUnreadable, "cannot read the settings store");
     }
-    value->type = static_cast<SettingsValueType>(sqlite3_column_int(stmt.Get(), 0));
+    value->type = static_cast<SettingsValueType>(sqlite3_column_int(stmt, 0));
     value->number = 0;
     value->bytes.clear();
     switch (value->type) {
         case SettingsValueType::kInt32:
-            value->number = static_cast<int32_t>(sqlite3_column_int64(stmt.Get(), 1));
+            value->number = static_cast<int32_t>(sqlite3_column_int64(stmt, 1));
             break;
         case SettingsValueType::kString:
-            value->bytes = UpToNul(stmt.ColumnBytes(1));
+            value->bytes = UpToNul(ColumnBytes(stmt, 1));
             break;
         case SettingsValueType::kBinary:
-            value->bytes = stmt.ColumnBytes(1);
+            value->bytes = ColumnBytes(stmt, 1);
             break;
         default:
             return Fail(StoreStatus::kUnreadable, "a setting of unknown type");

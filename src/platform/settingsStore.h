@@ -21,6 +21,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace plat {
 
@@ -106,12 +107,16 @@ class SettingsStore {
     template <class Body>
     StoreStatus Write(Body body);
     StoreStatus InsertKeyChain(std::string_view keyPath);
+    // The prepared read of one value, kept while the connection lasts; null
+    // when the store has no values table.
+    sqlite3_stmt* ReadValueStatement();
 
     PathSource source_ = nullptr;
     std::string fixedPath_;
     bool readOnly_;
     mutable std::mutex mutex_;
     sqlite3* db_ = nullptr;
+    sqlite3_stmt* readValue_ = nullptr;
     std::string dbPath_;
     uint64_t dbDevice_ = 0;
     uint64_t dbInode_ = 0;

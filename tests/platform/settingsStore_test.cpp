@@ -177,6 +177,13 @@ TEST_F(SettingsStoreTest, SeesChangesOfAnotherWriter) {
     SettingsValue value;
     ASSERT_EQ(User().GetValue("A", "v", &value), StoreStatus::kOk);
     EXPECT_EQ(value.number, 2);
+    // A read leaves nothing open that another writer would wait for, and
+    // the next read sees the write.
+    ASSERT_EQ(other.SetValue("A", "v", Int(4)), StoreStatus::kOk);
+    ASSERT_EQ(User().GetValue("A", "v", &value), StoreStatus::kOk);
+    EXPECT_EQ(value.number, 4);
+    EXPECT_EQ(User().GetValue("A", "absent", &value), StoreStatus::kAbsent);
+    ASSERT_EQ(other.SetValue("A", "v", Int(5)), StoreStatus::kOk);
     // The file removed and made again: the store follows the new file.
     std::filesystem::remove(home_.UserStore());
     EXPECT_EQ(User().GetValue("A", "v", &value), StoreStatus::kAbsent);
