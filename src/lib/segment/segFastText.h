@@ -171,7 +171,7 @@ struct RunTally {
         ++counts.symbolTokens;
         counts.longTokens += length > 3;
     }
-    // Digits, which the Japanese scanner reports as a word.
+    // A number, which the Japanese scanner reports as a word.
     void DigitWord(int32_t length) {
         Token(length);
         counts.otherChars += length < 16 ? length : 16;
@@ -186,7 +186,6 @@ struct RunTally {
         ++counts.japaneseTokens;
         counts.longTokens += length > 3;
     }
-    void Blank(int32_t length) { counts.blankChars += length; }
     void AddTo(CSegTextStats& stats) const { stats.AddCounts(counts, lineLength); }
 };
 
