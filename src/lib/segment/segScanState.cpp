@@ -60,6 +60,15 @@ void ReplaceNul(char* buffer, size_t length) {
 
 }  // namespace
 
+size_t CSegScanState::BufferSize() const {
+    constexpr size_t kLeast = 16 << 10;
+    constexpr size_t kMost = 256 << 10;
+    if (m_input.m_pBuf == nullptr || m_input.m_nLeft < kLeast) {
+        return kLeast;
+    }
+    return m_input.m_nLeft < kMost ? m_input.m_nLeft : kMost;
+}
+
 size_t CSegScanState::Read(char* buffer, size_t maximum) {
     if (m_input.m_pBuf != nullptr) {
         size_t n = m_input.m_nLeft < maximum ? m_input.m_nLeft : maximum;

@@ -35,6 +35,11 @@ class CSegScanState {
 
     // Scanner start: a clean state over the input.
     void Start(const CSegScanInput& input);
+    // The size of the scanner's buffer to start with: text in memory whole,
+    // up to 256 KB, so that the hand-written paths seldom meet the buffer's
+    // end, where the tables take over; 16 KB at least and for a file, which
+    // is read a line at a time.
+    size_t BufferSize() const;
     // Copies the next input bytes for the scanner; 0 at the end. A file is
     // read a line at a time; a read error abandons the scan.
     size_t Read(char* buffer, size_t maximum);
