@@ -39,32 +39,59 @@ const char* FindLineStop(const char* p, const char* end, bool tabs) {
 }  // namespace
 
 int TabLine(CSegScanState& s, const char* p, const char* end) {
-    if (p >= end || *p == '\x1b') {
+    // The line goes on past the buffer (which is empty before the first
+    // read) in text in memory not read into it yet, where it is looked
+    // through too, so that a long line is not matched through the tables; a
+    // file is read a line at a time.
+    const char* rest = s.m_input.m_pBuf;
+    const char* restEnd = rest != nullptr ? rest + s.m_input.m_nLeft : nullptr;
+    const char* first = p < end ? p : rest < restEnd ? rest : nullptr;
+    if (first == nullptr || *first == '\x1b') {
         return -1;
     }
-    const char* q = p;
-    while (q < end && (*q == ' ' || *q == '\t')) {
-        ++q;
-    }
-    int result = -1;
-    if (q < end && IsBreak(*q)) {
-        result = 0;
-    } else if (q < end) {
-        q = FindLineStop(q + 1, end, true);
-        if (q < end && *q != '\t') {
-            result = 0;
-        } else if (q < end) {
-            ++q;
-            while (q < end && *q == ' ') {
+    const char* spans[2][2] = {{p, end}, {rest, restEnd}};
+    // Leading blanks, then the text up to a tab, then the spaces after it.
+    enum { kBlanks, kText, kSpaces } part = kBlanks;
+    for (const auto& span : spans) {
+        const char* q = span[0];
+        const char* stop = span[1];
+        if (part == kBlanks) {
+            while (q < stop && (*q == ' ' || *q == '\t')) {
                 ++q;
             }
-            if (q < end) {
-                result = *q == '\t' || IsBreak(*q) ? 0 : 1;
+            if (q < stop && IsBreak(*q)) {
+                Looked(s, span[0], q);
+                return 0;
+            }
+            if (q < stop) {
+                ++q;
+                part = kText;
             }
         }
+        if (part == kText) {
+            q = FindLineStop(q, stop, true);
+            if (q < stop && *q != '\t') {
+                Looked(s, span[0], q);
+                return 0;
+            }
+            if (q < stop) {
+                ++q;
+                part = kSpaces;
+            }
+        }
+        if (part == kSpaces) {
+            while (q < stop && *q == ' ') {
+                ++q;
+            }
+            if (q < stop) {
+                Looked(s, span[0], q);
+                return *q == '\t' || IsBreak(*q) ? 0 : 1;
+            }
+        }
+        Looked(s, span[0], q);
     }
-    Looked(s, p, q);
-    return result;
+    // Text in memory has ended without what a tab-separated line needs.
+    return rest != nullptr ? 0 : -1;
 }
 
 int32_t LabelText(CSegScanState& s, const char* p, const char* end, bool tabStops) {
