@@ -1,9 +1,10 @@
 // Hand-written scanning of the commonest text, run by the generated
-// scanners before their tables: line-start checks and runs of ordinary
-// words. Each function answers only where the tables would give the same
-// tokens; where it cannot be sure (the text it must see runs past the end
-// of the buffer, or a rule of the tables could match differently) it
-// answers "unsure" and the tables take over.
+// scanners before their tables: line-start checks, and runs of running
+// text up to their sentence ends (segFastEnglish.cpp, segFastJapanese.cpp).
+// Each function answers only where the tables would give the same tokens;
+// where it cannot be sure (the text it must see runs past the end of the
+// buffer, or a rule of the tables could match differently) it answers
+// "unsure" and the tables take over.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +15,8 @@ namespace segfast {
 
 // Whether the line at p is a tab-separated line: after leading blanks a
 // non-blank character, later in the line a tab, then after spaces a
-// non-blank character. 1 yes, 0 no, -1 unsure.
+// non-blank character. 1 yes, 0 no, -1 unsure. Text in memory is looked
+// through past end, in the input not read into the buffer yet.
 int TabLine(CSegScanState& s, const char* p, const char* end);
 
 // The text the label check looks at: the line from p up to its first line
