@@ -175,7 +175,9 @@ void Iconv(benchmark::State& state, int from, int to) {
 }
 
 // iconv converting the whole text in one call into a buffer of its own, the
-// peer of our one-call conversion: both write the output to fresh memory.
+// peer of our one-call conversion: both write the output to fresh memory,
+// ours on the large pages it asks for under a buffer of many megabytes,
+// iconv's on the plain pages a caller's new buffer has.
 void IconvOneCall(benchmark::State& state, int from, int to) {
     const std::string& source = Source(from);
     IconvPair pair(state, from, to);

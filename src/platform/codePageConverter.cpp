@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "platform/codePage.h"
+#include "platform/largePages.h"
 #include "platform/sjisChar.h"
 
 namespace plat {
@@ -747,6 +748,7 @@ std::string ConvertCodePage(std::string_view text, int sourceCodePage, int targe
     // again in UTF-8 as in the double-byte pages, and no more the other way.
     std::string out;
     out.reserve(targetCodePage == kCodePageUtf8 ? text.size() + text.size() / 2 : text.size());
+    AdviseLargePages(out.data(), out.capacity());
     converter.Convert(text, true, out);
     if (lost != nullptr) {
         *lost += converter.Lost();

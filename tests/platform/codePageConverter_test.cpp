@@ -76,6 +76,21 @@ TEST(CodePageConverter, MatchesIconvForAnyChunking) {
     }
 }
 
+// A text of many megabytes, whose output the one call writes on large
+// pages, comes out of the one call as it does in chunks, both ways.
+TEST(CodePageConverter, ALargeTextConvertsInOneCallAsInChunks) {
+    std::string utf8;
+    while (utf8.size() < (12u << 20)) {
+        utf8 += kJapanese;
+    }
+    size_t lost = 0;
+    const std::string sjis = ConvertCodePage(utf8, 65001, 932, &lost);
+    EXPECT_EQ(lost, 0u);
+    EXPECT_EQ(sjis, ConvertInChunks(utf8, 65001, 932, 8192, lost));
+    EXPECT_EQ(ConvertCodePage(sjis, 932, 65001, &lost), utf8);
+    EXPECT_EQ(lost, 0u);
+}
+
 // Every valid code page 932 code decodes as Python's cp932 codec decodes it,
 // and the text goes back to the bytes that codec writes, except that Windows
 // (unlike Python) writes the IBM code of an NEC-selected IBM extension.
