@@ -1,6 +1,9 @@
-// Start-up of the program to its first usable main window, next to the
-// peer, a minimal wx GTK program that shows one empty frame
-// (bench_app_minimal_frame); each start is a fresh process. A start ends
+// Start-up of the program to its first usable main window, next to two
+// peers: a minimal wx GTK program that shows one empty frame
+// (bench_app_minimal_frame), and Poedit, a translation editor of gettext
+// catalogues on the same toolkit (Debian's package poedit, which
+// scripts/setup installs; its first usable window is the one it opens with
+// when started without a file). Each start is a fresh process. A start ends
 // when the process has a viewable normal top-level window on the display
 // and its event loop has answered a _NET_WM_PING sent to that window: the
 // window is there and takes input. For the program, its start-up's last
@@ -9,10 +12,11 @@
 //
 // BM_StartupCold is a first start that creates the user's tree and
 // settings. BM_StartupTakingTurns starts the program (warm: the same user
-// again) and the minimal frame in turns, the same number each, so that load
-// changing during the run weighs on both sides alike; the last line gives
-// median and p90 of each side and the ratio of the medians (goal at most
-// 1.2). Needs a display: run it under xvfb-run -a bench/app/bench_app.
+// again) and a peer (warm too) in turns, the same number each, so that load
+// changing during the run weighs on both sides alike; the last lines give
+// median and p90 of each side and the ratio of the medians (goals: at most
+// 1.2 of the minimal frame, and ahead of Poedit). Needs a display: run it
+// under xvfb-run -a bench/app/bench_app.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <benchmark/benchmark.h>
@@ -21,6 +25,7 @@
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -42,7 +47,14 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 const std::string kProgram = std::string(TOLVANE_STAGE_DIR) + "/bin/tolvane";
-const std::string kMinimalFrame = TOLVANE_MINIMAL_FRAME;
+// A program started beside ours; an empty path for the program itself.
+struct Dpeer {
+    const char* name;
+    std::string path;
+    const char* goal;
+};
+const Dpeer kMinimalFrame{"a minimal wx GTK frame", TOLVANE_MINIMAL_FRAME, "at most 1.2"};
+const Dpeer kPoedit{"Poedit", "/usr/bin/poedit", "below 1"};
 constexpr auto kStartLimit = std::chrono::seconds(60);
 // Listing the display's windows costs the X server work that the started
 // process waits behind: it is done when windows change, or after this.
@@ -279,11 +291,11 @@ class DisplayWatch {
     long pingStamp_ = 0;
 };
 
-// Starts the program or the minimal frame and waits for its first usable
+// Starts the program (peer null) or a peer and waits for its first usable
 // window; the seconds it took and the resident memory then. False when it
 // did not show one.
-bool StartOnce(DisplayWatch& watch, const testsupport::TempDir& home, bool minimal, double* seconds,
-               long* kib, DthreadTimes* times = nullptr) {
+bool StartOnce(DisplayWatch& watch, const testsupport::TempDir& home, const Dpeer* peer,
+               double* seconds, long* kib, DthreadTimes* times = nullptr) {
     std::filesystem::remove_all(home.Path() / "state");
     std::vector<std::string> env = Environment(home);
     std::vector<char*> envp;
@@ -291,7 +303,7 @@ bool StartOnce(DisplayWatch& watch, const testsupport::TempDir& home, bool minim
         envp.push_back(e.data());
     }
     envp.push_back(nullptr);
-    std::string program = minimal ? kMinimalFrame : kProgram;
+    std::string program = peer != nullptr ? peer->path : kProgram;
     char* argv[] = {program.data(), nullptr};
     const std::string trace = home.File("state/tolvane/trace.log");
     const auto begin = Clock::now();
@@ -305,7 +317,7 @@ bool StartOnce(DisplayWatch& watch, const testsupport::TempDir& home, bool minim
         const Window window = watch.FindShown(pid);
         if (window != 0) {
             usable = watch.Ping(window, deadline) &&
-                     (minimal || FileHasLine(trace, "CquorinApp::InitInstance() End"));
+                     (peer != nullptr || FileHasLine(trace, "CquorinApp::InitInstance() End"));
         }
         if (!usable) {
             watch.WaitForEvents(kListPause);
@@ -339,7 +351,7 @@ void BM_StartupCold(benchmark::State& state) {
         state.PauseTiming();
         testsupport::TempDir home;
         state.ResumeTiming();
-        if (!StartOnce(watch, home, false, &seconds, &kib)) {
+        if (!StartOnce(watch, home, nullptr, &seconds, &kib)) {
             state.SkipWithError("the program did not show a usable window");
             return;
         }
@@ -348,12 +360,18 @@ void BM_StartupCold(benchmark::State& state) {
     state.counters["rss_MiB"] = static_cast<double>(kib) / 1024.0;
 }
 
-// Each round starts both, the program first in even rounds and the minimal
-// frame first in odd ones; the benchmark's time is the program's.
-void BM_StartupTakingTurns(benchmark::State& state) {
+// Each round starts both, the program first in even rounds and the peer
+// first in odd ones; the benchmark's time is the program's.
+void BM_StartupTakingTurns(benchmark::State& state, const Dpeer* peerProgram) {
     DisplayWatch watch;
     if (!watch.Open()) {
         state.SkipWithError("no display: run under xvfb-run");
+        return;
+    }
+    const std::string side = peerProgram->name;
+    g_times[side + " load"].push_back(std::atof(LoadAverage().c_str()));
+    if (access(peerProgram->path.c_str(), X_OK) != 0) {
+        state.SkipWithError((peerProgram->path + " is not installed: run scripts/setup").c_str());
         return;
     }
     testsupport::TempDir ourHome;
@@ -361,14 +379,14 @@ void BM_StartupTakingTurns(benchmark::State& state) {
     double seconds = 0;
     long kib = 0;
     long peerKib = 0;
-    // The program's user tree exists before the first timed start.
-    if (!StartOnce(watch, ourHome, false, &seconds, &kib)) {
-        state.SkipWithError("the program did not show a usable window");
+    // Both user trees exist before the first timed start.
+    if (!StartOnce(watch, ourHome, nullptr, &seconds, &kib) ||
+        !StartOnce(watch, peerHome, peerProgram, &seconds, &peerKib)) {
+        state.SkipWithError("a first start did not show a usable window");
         return;
     }
-    std::vector<double>& ours = g_times["ours"];
-    std::vector<double>& peer = g_times["minimal"];
-    g_times["load"].push_back(std::atof(LoadAverage().c_str()));
+    std::vector<double>& ours = g_times[side + " ours"];
+    std::vector<double>& peer = g_times[side];
     int round = 0;
     for (auto _ : state) {
         double ourSeconds = 0;
@@ -376,65 +394,87 @@ void BM_StartupTakingTurns(benchmark::State& state) {
         DthreadTimes ourTimes;
         DthreadTimes peerTimes;
         const bool oursFirst = round++ % 2 == 0;
-        for (bool minimal : {!oursFirst, oursFirst}) {
-            if (!StartOnce(watch, minimal ? peerHome : ourHome, minimal,
-                           minimal ? &peerSeconds : &ourSeconds, minimal ? &peerKib : &kib,
-                           minimal ? &peerTimes : &ourTimes)) {
-                state.SkipWithError(minimal ? "the minimal frame did not show a usable window"
+        for (bool peerNow : {!oursFirst, oursFirst}) {
+            if (!StartOnce(watch, peerNow ? peerHome : ourHome, peerNow ? peerProgram : nullptr,
+                           peerNow ? &peerSeconds : &ourSeconds, peerNow ? &peerKib : &kib,
+                           peerNow ? &peerTimes : &ourTimes)) {
+                state.SkipWithError(peerNow ? "the peer did not show a usable window"
                                             : "the program did not show a usable window");
                 return;
             }
         }
         ours.push_back(ourSeconds);
         peer.push_back(peerSeconds);
-        g_times["ours main cpu"].push_back(ourTimes.mainRunning);
-        g_times["ours main wait"].push_back(ourTimes.mainWaiting);
-        g_times["ours cpu"].push_back(ourTimes.running);
-        g_times["minimal main cpu"].push_back(peerTimes.mainRunning);
-        g_times["minimal main wait"].push_back(peerTimes.mainWaiting);
-        g_times["minimal cpu"].push_back(peerTimes.running);
+        g_times[side + " ours main cpu"].push_back(ourTimes.mainRunning);
+        g_times[side + " ours main wait"].push_back(ourTimes.mainWaiting);
+        g_times[side + " ours cpu"].push_back(ourTimes.running);
+        g_times[side + " main cpu"].push_back(peerTimes.mainRunning);
+        g_times[side + " main wait"].push_back(peerTimes.mainWaiting);
+        g_times[side + " cpu"].push_back(peerTimes.running);
         state.SetIterationTime(ourSeconds);
     }
-    g_times["load"].push_back(std::atof(LoadAverage().c_str()));
-    state.counters["minimal_p50_ms"] = Quantile(peer, 0.5) * 1e3;
-    state.counters["minimal_p90_ms"] = Quantile(peer, 0.9) * 1e3;
+    g_times[side + " load"].push_back(std::atof(LoadAverage().c_str()));
+    state.counters["peer_p50_ms"] = Quantile(peer, 0.5) * 1e3;
+    state.counters["peer_p90_ms"] = Quantile(peer, 0.9) * 1e3;
     state.counters["p50_ms"] = Quantile(ours, 0.5) * 1e3;
     state.counters["p90_ms"] = Quantile(ours, 0.9) * 1e3;
     state.counters["rss_MiB"] = static_cast<double>(kib) / 1024.0;
-    state.counters["minimal_rss_MiB"] = static_cast<double>(peerKib) / 1024.0;
+    state.counters["peer_rss_MiB"] = static_cast<double>(peerKib) / 1024.0;
 }
 
-}  // namespace
-
-BENCHMARK(BM_StartupCold)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StartupTakingTurns)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    const std::vector<double>& ours = g_times["ours"];
-    const std::vector<double>& peer = g_times["minimal"];
-    const std::vector<double>& load = g_times["load"];
+// The summary of one peer's rounds; false when they were started and are
+// missing.
+bool PrintSummary(const Dpeer& peerProgram) {
+    const std::string side = peerProgram.name;
+    const std::vector<double>& ours = g_times[side + " ours"];
+    const std::vector<double>& peer = g_times[side];
+    const std::vector<double>& load = g_times[side + " load"];
+    if (load.empty()) {
+        return true;  // not chosen to run
+    }
     if (ours.empty() || peer.empty()) {
-        std::printf("start-up: no ratio (a run is missing or failed)\n");
-        return 1;
+        std::printf("start-up beside %s: no ratio (a run is missing or failed)\n", side.c_str());
+        return false;
     }
     const double oursMedian = Quantile(ours, 0.5);
     const double peerMedian = Quantile(peer, 0.5);
     std::printf(
         "start-up to the first usable main window, warm, %zu starts each taking turns (load %.1f "
-        "-> %.1f): ours median %.0f ms p90 %.0f ms, a minimal wx GTK frame median %.0f ms p90 "
-        "%.0f ms; ours / minimal = %.2f (goal at most 1.2)\n",
+        "-> %.1f): ours median %.0f ms p90 %.0f ms, %s median %.0f ms p90 %.0f ms; ours / peer = "
+        "%.2f (goal %s)\n",
         ours.size(), load.front(), load.back(), oursMedian * 1e3, Quantile(ours, 0.9) * 1e3,
-        peerMedian * 1e3, Quantile(peer, 0.9) * 1e3, oursMedian / peerMedian);
+        side.c_str(), peerMedian * 1e3, Quantile(peer, 0.9) * 1e3, oursMedian / peerMedian,
+        peerProgram.goal);
     // Where the time went: the main thread on a processor and waiting for
     // one, and all threads on a processor.
-    auto median = [](const char* key) { return Quantile(g_times[key], 0.5) * 1e3; };
+    auto median = [&](const std::string& key) { return Quantile(g_times[key], 0.5) * 1e3; };
     std::printf(
         "  until then (medians): ours main thread %.0f ms running, %.0f ms waiting for a "
-        "processor, all threads %.0f ms running; minimal %.0f, %.0f, %.0f ms\n",
-        median("ours main cpu"), median("ours main wait"), median("ours cpu"),
-        median("minimal main cpu"), median("minimal main wait"), median("minimal cpu"));
-    return 0;
+        "processor, all threads %.0f ms running; the peer %.0f, %.0f, %.0f ms\n",
+        median(side + " ours main cpu"), median(side + " ours main wait"),
+        median(side + " ours cpu"), median(side + " main cpu"), median(side + " main wait"),
+        median(side + " cpu"));
+    return true;
+}
+
+}  // namespace
+
+BENCHMARK(BM_StartupCold)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StartupTakingTurns, MinimalFrame, &kMinimalFrame)
+    ->UseManualTime()
+    ->Iterations(15)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StartupTakingTurns, Poedit, &kPoedit)
+    ->UseManualTime()
+    ->Iterations(15)
+    ->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    // A peer that is not installed was skipped, said so and fails the run.
+    const bool minimalOk = PrintSummary(kMinimalFrame);
+    const bool poeditOk = PrintSummary(kPoedit);
+    return minimalOk && poeditOk ? 0 : 1;
 }
