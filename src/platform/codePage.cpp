@@ -1,231 +1,35 @@
 #include "platform/codePage.h"
 
-#include <unicode/ucnv.h>
-#include <unicode/uset.h>
-
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
-#include <memory>
 
 #include "platform/sjisChar.h"
 
 namespace plat {
 namespace {
 
-// ICU's CP932 converter differs from the Windows table in a few single bytes
-// and lacks some mappings that Windows has; both tables below start from ICU
-// and apply these corrections. Each is built when a conversion first needs
-// it, so a program that converts one way only builds one of them.
-//
-// Each table is filled by converting its candidates a block at a time, which
-// costs a small part of converting them one by one. Unmapped input is
-// skipped, and the offsets tie each output unit to the input it came from.
-
-using Converter = std::unique_ptr<UConverter, decltype(&ucnv_close)>;
-
-// ICU's converter that skips what it cannot convert; null when it is missing.
-Converter OpenCp932() {
-    UErrorCode err = U_ZERO_ERROR;
-    Converter conv(ucnv_open("ibm-943_P15A-2003", &err), &ucnv_close);
-    if (U_SUCCESS(err)) {
-        ucnv_setToUCallBack(conv.get(), UCNV_TO_U_CALLBACK_SKIP, nullptr, nullptr, nullptr, &err);
-        ucnv_setFromUCallBack(conv.get(), UCNV_FROM_U_CALLBACK_SKIP, nullptr, nullptr, nullptr,
-                              &err);
-    }
-    return U_SUCCESS(err) ? std::move(conv) : Converter(nullptr, &ucnv_close);
-}
-
-// Calls set(code, u) with every single byte and its character, which map
-// the same both ways.
-template <class Set>
-void ForEachSingleByte(Set set) {
-    for (unsigned b = 0; b < 0x80; ++b) {
-        set(b, static_cast<char16_t>(b));
-    }
-    set(0x80, 0x0080);
-    set(0xA0, 0xF8F0);
-    for (unsigned b = 0xA1; b <= 0xDF; ++b) {
-        set(b, static_cast<char16_t>(0xFF61 + (b - 0xA1)));
-    }
-    set(0xFD, 0xF8F1);
-    set(0xFE, 0xF8F2);
-    set(0xFF, 0xF8F3);
-}
+// The CP932 tables come from ICU's converter, with the Windows corrections,
+// when the program is built (tables/codePageTablesGen.cpp).
+#include "codePageTables.inc"
 
 struct ToUnicodeTable {
-    // Index: a single byte (0x00-0xFF) or a double-byte code (lead << 8 | trail).
-    std::array<char16_t, 0x10000> units{};
-    std::array<bool, 0x10000> valid{};
-
-    ToUnicodeTable() {
-        if (Converter conv = OpenCp932()) {
-            FillDoubleBytes(conv.get());
-        }
-        ForEachSingleByte([this](unsigned code, char16_t u) {
-            units[code] = u;
-            valid[code] = true;
-        });
-    }
-
-    // Every lead and trail byte pair, each followed by a line feed: a pair
-    // the converter rejects may leave its trail byte to start the next
-    // character, and the line feed ends that character before the next pair.
-    // A pair maps when exactly one unit comes from its lead byte and none
-    // from its trail byte. One lead byte's pairs go at a time through
-    // buffers on the stack: the whole table's input and output at once took
-    // some hundred pages of fresh memory, whose first touches cost more than
-    // the conversion.
-    void FillDoubleBytes(UConverter* conv) {
-        constexpr unsigned kFirstTrail = 0x40;
-        constexpr size_t kPairs = 0xFC - kFirstTrail + 1;
-        constexpr size_t kStride = 3;
-        std::array<char, kPairs * kStride> in{};
-        std::array<UChar, kPairs * kStride * 2> out{};
-        std::array<int32_t, out.size()> offsets{};
-        for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
-            if (!IsSjisLeadByte(static_cast<unsigned char>(lead))) {
-                continue;
-            }
-            for (size_t pair = 0; pair < kPairs; ++pair) {
-                in[pair * kStride] = static_cast<char>(lead);
-                in[pair * kStride + 1] = static_cast<char>(kFirstTrail + pair);
-                in[pair * kStride + 2] = '\n';
-            }
-            UChar* target = out.data();
-            const char* source = in.data();
-            UErrorCode err = U_ZERO_ERROR;
-            ucnv_resetToUnicode(conv);
-            ucnv_toUnicode(conv, &target, out.data() + out.size(), &source, in.data() + in.size(),
-                           offsets.data(), true, &err);
-            if (U_FAILURE(err)) {
-                return;
-            }
-            std::array<uint8_t, kPairs> fromLead{};
-            std::array<bool, kPairs> fromTrail{};
-            std::array<char16_t, kPairs> unit{};
-            for (size_t k = 0; k < static_cast<size_t>(target - out.data()); ++k) {
-                const auto offset = static_cast<size_t>(offsets[k]);
-                const size_t pair = offset / kStride;
-                if (offset % kStride == 0) {
-                    fromLead[pair] = static_cast<uint8_t>(std::min(fromLead[pair] + 1, 2));
-                    unit[pair] = out[k];
-                } else if (offset % kStride == 1) {
-                    fromTrail[pair] = true;
-                }
-            }
-            for (size_t pair = 0; pair < kPairs; ++pair) {
-                if (fromLead[pair] == 1 && !fromTrail[pair]) {
-                    const unsigned code = lead << 8 | static_cast<unsigned>(kFirstTrail + pair);
-                    units[code] = unit[pair];
-                    valid[code] = true;
-                }
-            }
-        }
-    }
+    const std::array<char16_t, 0x10000>& units;
+    const std::array<bool, 0x10000>& valid;
 };
 
 struct FromUnicodeTable {
-    // Index: a BMP code point; value: the byte code (0 means unmapped, except U+0000).
-    std::array<uint16_t, 0x10000> codes{};
-
-    FromUnicodeTable() {
-        if (Converter conv = OpenCp932()) {
-            FillFromUnicode(conv.get());
-        }
-        ForEachSingleByte(
-            [this](unsigned code, char16_t u) { codes[u] = static_cast<uint16_t>(code); });
-        ApplyWindowsFallbacks();
-    }
-
-    // The code points of the basic plane from U+0080 that the converter has
-    // any mapping for (most of the plane has none, and skipping each of those
-    // would cost more than the rest); a code point maps when two bytes come
-    // from it. They go a block at a time through buffers on the stack, as the
-    // pairs above.
-    void FillFromUnicode(UConverter* conv) {
-        UErrorCode err = U_ZERO_ERROR;
-        std::unique_ptr<USet, decltype(&uset_close)> mapped(uset_openEmpty(), &uset_close);
-        ucnv_getUnicodeSet(conv, mapped.get(), UCNV_ROUNDTRIP_AND_FALLBACK_SET, &err);
-        if (U_FAILURE(err)) {
-            return;
-        }
-        std::array<UChar, 1024> in{};
-        size_t used = 0;
-        ucnv_resetFromUnicode(conv);
-        for (int32_t r = 0; r < uset_getItemCount(mapped.get()); ++r) {
-            UChar32 first = 0;
-            UChar32 last = 0;
-            uset_getItem(mapped.get(), r, &first, &last, nullptr, 0, &err);
-            for (UChar32 u = std::max<UChar32>(first, 0x80); u <= std::min<UChar32>(last, 0xFFFF);
-                 ++u) {
-                if (U_IS_SURROGATE(u)) {
-                    continue;
-                }
-                in[used++] = static_cast<UChar>(u);
-                if (used == in.size()) {
-                    if (!FromUnicodeBlock(conv, in.data(), used)) {
-                        return;
-                    }
-                    used = 0;
-                }
-            }
-        }
-        FromUnicodeBlock(conv, in.data(), used);
-    }
-
-    // Converts the code points in[0, n) and keeps those that map to two
-    // bytes; false when the converter failed.
-    bool FromUnicodeBlock(UConverter* conv, const UChar* in, size_t n) {
-        std::array<char, 4096> out{};
-        std::array<int32_t, out.size()> offsets{};
-        char* target = out.data();
-        const UChar* source = in;
-        UErrorCode err = U_ZERO_ERROR;
-        ucnv_fromUnicode(conv, &target, out.data() + out.size(), &source, in + n, offsets.data(),
-                         true, &err);
-        if (U_FAILURE(err)) {
-            return false;
-        }
-        const auto produced = static_cast<size_t>(target - out.data());
-        size_t k = 0;
-        while (k < produced) {
-            size_t end = k + 1;
-            while (end < produced && offsets[end] == offsets[k]) {
-                ++end;
-            }
-            if (end - k == 2) {
-                const char16_t u = in[static_cast<size_t>(offsets[k])];
-                codes[u] = static_cast<uint16_t>(static_cast<unsigned char>(out[k]) << 8 |
-                                                 static_cast<unsigned char>(out[k + 1]));
-            }
-            k = end;
-        }
-        return true;
-    }
-
-    void ApplyWindowsFallbacks() {
-        static constexpr std::pair<char16_t, uint16_t> kFallbacks[] = {
-            {0x00A2, 0x8191}, {0x00A3, 0x8192}, {0x00A5, 0x005C}, {0x00A6, 0xFA55},
-            {0x00AC, 0x81CA}, {0x2014, 0x815C}, {0x2016, 0x8161}, {0x203E, 0x007E},
-            {0x2212, 0x817C}, {0x301C, 0x8160},
-        };
-        for (auto [u, code] : kFallbacks) {
-            if (codes[u] == 0) {
-                codes[u] = code;
-            }
-        }
-    }
+    const std::array<uint16_t, 0x10000>& codes;
 };
 
 const ToUnicodeTable& ToTable() {
-    static const ToUnicodeTable table;
+    static constexpr ToUnicodeTable table{kCp932ToUnits, kCp932ToValid};
     return table;
 }
 
 const FromUnicodeTable& FromTable() {
-    static const FromUnicodeTable table;
+    static constexpr FromUnicodeTable table{kCp932FromCodes};
     return table;
 }
 
