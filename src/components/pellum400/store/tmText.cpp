@@ -36,18 +36,18 @@ bool IsWellFormed(std::string_view utf8) {
 }
 
 std::string Fold(std::string_view utf8) {
-    bool ascii = true;
-    for (char c : utf8) {
-        ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    size_t ascii = 0;
+    while (ascii < utf8.size() && static_cast<unsigned char>(utf8[ascii]) < 0x80) {
+        ++ascii;
     }
-    if (ascii) {
+    if (ascii == utf8.size()) {
         return TmAsciiLower(utf8);
     }
     const icu::Normalizer2* folder = Folder();
     // Well-formed text is folded as UTF-8, without the round trip through
     // UTF-16 that took most of a memory look-up of a Japanese sentence; the
     // fold is the same. Ill-formed bytes keep the UTF-16 path's U+FFFD.
-    if (folder != nullptr && IsWellFormed(utf8)) {
+    if (folder != nullptr && IsWellFormed(utf8.substr(ascii))) {
         std::string out;
         icu::StringByteSink<std::string> sink(&out, static_cast<int32_t>(utf8.size()));
         UErrorCode status = U_ZERO_ERROR;
