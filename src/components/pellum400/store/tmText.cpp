@@ -1,5 +1,6 @@
 #include "components/pellum400/store/tmText.h"
 
+#include <unicode/bytestream.h>
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
@@ -22,15 +23,40 @@ const icu::Normalizer2* Folder() {
     return folder;
 }
 
-std::string Fold(std::string_view utf8) {
-    bool ascii = true;
-    for (char c : utf8) {
-        ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+bool IsWellFormed(std::string_view utf8) {
+    const auto length = static_cast<int32_t>(utf8.size());
+    for (int32_t i = 0; i < length;) {
+        UChar32 c;
+        U8_NEXT(utf8.data(), i, length, c);
+        if (c < 0) {
+            return false;
+        }
     }
-    if (ascii) {
+    return true;
+}
+
+std::string Fold(std::string_view utf8) {
+    size_t ascii = 0;
+    while (ascii < utf8.size() && static_cast<unsigned char>(utf8[ascii]) < 0x80) {
+        ++ascii;
+    }
+    if (ascii == utf8.size()) {
         return TmAsciiLower(utf8);
     }
     const icu::Normalizer2* folder = Folder();
+    // Well-formed text is folded as UTF-8, without the round trip through
+    // UTF-16 that took most of a memory look-up of a Japanese sentence; the
+    // fold is the same. Ill-formed bytes keep the UTF-16 path's U+FFFD.
+    if (folder != nullptr && IsWellFormed(utf8.substr(ascii))) {
+        std::string out;
+        icu::StringByteSink<std::string> sink(&out, static_cast<int32_t>(utf8.size()));
+        UErrorCode status = U_ZERO_ERROR;
+        folder->normalizeUTF8(0, icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())),
+                              sink, nullptr, status);
+        if (U_SUCCESS(status)) {
+            return out;
+        }
+    }
     icu::UnicodeString text = icu::UnicodeString::fromUTF8(
         icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())));
     if (folder != nullptr) {
@@ -80,23 +106,35 @@ std::string TmNormalize(std::string_view utf8) {
     std::string folded = Fold(utf8);
     std::string out;
     out.reserve(folded.size());
-    int32_t i = 0;
-    int32_t length = static_cast<int32_t>(folded.size());
+    const auto length = static_cast<int32_t>(folded.size());
+    // The characters between blanks are copied a run at a time.
+    int32_t run = -1;
     bool pendingSpace = false;
+    auto endRun = [&](int32_t end) {
+        if (run >= 0) {
+            out.append(folded, static_cast<size_t>(run), static_cast<size_t>(end - run));
+            run = -1;
+        }
+    };
+    int32_t i = 0;
     while (i < length) {
-        int32_t start = i;
+        const int32_t start = i;
         UChar32 c;
         U8_NEXT(folded.data(), i, length, c);
         if (c >= 0 && u_isUWhiteSpace(c)) {
+            endRun(start);
             pendingSpace = !out.empty();
             continue;
         }
-        if (pendingSpace) {
-            out.push_back(' ');
-            pendingSpace = false;
+        if (run < 0) {
+            if (pendingSpace) {
+                out.push_back(' ');
+                pendingSpace = false;
+            }
+            run = start;
         }
-        out.append(folded, static_cast<size_t>(start), static_cast<size_t>(i - start));
     }
+    endRun(length);
     return out;
 }
 

@@ -1,6 +1,10 @@
 #include "components/pellum400/store/tmText.h"
 
 #include <gtest/gtest.h>
+#include <unicode/normalizer2.h>
+#include <unicode/unistr.h>
+
+#include <string>
 
 #include "components/pellum400/store/tmSimilarity.h"
 
@@ -31,6 +35,31 @@ TEST(TmText, NormalisedFormFoldsWidthCaseAndSpace) {
     }
     EXPECT_EQ(TmHash(TmNormalize("Hello  World")), TmHash(TmNormalize("hello world")));
     EXPECT_NE(TmHash("hello world"), TmHash("hello worle"));
+}
+
+// The fold of text in UTF-8 agrees with ICU's fold of the same text in
+// UTF-16 for compositions, compatibility forms and case, and ill-formed
+// bytes still become U+FFFD.
+TEST(TmText, FoldAgreesWithTheUtf16Fold) {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* folder = icu::Normalizer2::getNFKCCasefoldInstance(status);
+    ASSERT_TRUE(U_SUCCESS(status));
+    for (const char* in : {"ｶﾞｲﾄﾞ", "ﬁle Ⅻ ㍻ ㌔", "e\xCC\x81 Å ΣΑΣ", "한글 가", "翻訳メモリ。",
+                           "ＡＢＣ\xE3\x80\x80ｘ",
+                           "a\xFF\xFE"
+                           "b 翻",
+                           "\xE3\x81"}) {
+        icu::UnicodeString folded = folder->normalize(icu::UnicodeString::fromUTF8(in), status);
+        std::string expected;
+        folded.toUTF8String(expected);
+        // TmNormalize also trims and joins blanks: the texts are compared
+        // without them.
+        std::erase(expected, ' ');
+        std::string got = TmNormalize(in);
+        std::erase(got, ' ');
+        EXPECT_EQ(got, expected) << in;
+    }
+    EXPECT_EQ(TmNormalize("ｶﾞｲﾄﾞ ﬁle"), "ガイド file");
 }
 
 TEST(TmText, TokensAreWordsIdeographsAndMarks) {

@@ -361,4 +361,6 @@ class CdataNBase {
 
     CmsgApi* msg_ = nullptr;
     EngineDecoder ejDecoder_;
+    // The decoded word links of the sentence ApplyWordLinks colours.
+    std::vector<int16_t> linkTable_;
 };
