@@ -135,9 +135,13 @@ int CtmStore::OpenFile(const std::string& path, int flags) {
         return kTmErrOpen;
     }
     sqlite3_busy_timeout(db_, 5000);
-    // Searches read many scattered pages: map the file rather than copy
-    // each page through a read call, and keep a larger page cache.
-    TmExec(db_, "PRAGMA mmap_size=1073741824; PRAGMA cache_size=-32768;");
+    // Pages are read through the connection's page cache, kept larger than
+    // usual, and never through a map of the file: searches read scattered
+    // pages, most of them once in a process's life, and the first read of a
+    // mapped page costs a page fault, dearer than copying the page (the ten
+    // pairs a similar search reads from a million took 0.6 to 1.1 ms mapped,
+    // 0.16 ms copied); a mapped page also stays resident while the map lasts.
+    TmExec(db_, "PRAGMA mmap_size=0; PRAGMA cache_size=-32768;");
     path_ = path;
     // A file without write permission is left as it is, even by a user
     // whom the system would let write it.

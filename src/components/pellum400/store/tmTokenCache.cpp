@@ -8,37 +8,6 @@
 
 namespace pellum {
 
-namespace {
-
-// The connection reads the memory's file through its page cache for as long
-// as this lives, not through its map of the file: a page read through the map
-// stays in the process's resident memory while the map lasts, and reading
-// every pair's tokens reads most of the file (some 600 MiB for a million
-// pairs). The map is made again when next read through.
-class CwithoutMap {
-  public:
-    explicit CwithoutMap(sqlite3* db) : db_(db) {
-        CtmStatement size(db, "PRAGMA mmap_size");
-        limit_ = size.Step() == SQLITE_ROW ? size.Int(0) : 0;
-        if (limit_ > 0) {
-            TmExec(db_, "PRAGMA mmap_size=0");
-        }
-    }
-    ~CwithoutMap() {
-        if (limit_ > 0) {
-            TmExec(db_, ("PRAGMA mmap_size=" + std::to_string(limit_)).c_str());
-        }
-    }
-    CwithoutMap(const CwithoutMap&) = delete;
-    CwithoutMap& operator=(const CwithoutMap&) = delete;
-
-  private:
-    sqlite3* db_;
-    int64_t limit_ = 0;
-};
-
-}  // namespace
-
 int CtmTokenCache::Refresh(sqlite3* db, const std::function<bool()>& stopped) {
     // Stopping is checked once per this many pairs read.
     constexpr int64_t kPairsBetweenChecks = 1024;
@@ -79,7 +48,6 @@ int CtmTokenCache::Refresh(sqlite3* db, const std::function<bool()>& stopped) {
     loaded_ = false;
     dataVersion_ = version;
     const int64_t after = readOn ? ids_.back() : INT64_MIN;
-    CwithoutMap unmapped(db);
     // The arrays are made as large as the pairs need before they are read:
     // grown by doubling, they would be copied as they grow and once more to
     // give back what they took beyond their size, each copy holding twice

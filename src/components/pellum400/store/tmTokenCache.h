@@ -13,7 +13,7 @@
 // Seven to eight bytes per token of every source: some 180 MiB for a
 // million English pairs, 280 MiB for a million Japanese ones. The pairs are
 // read into arrays made to size first, through the database's page cache
-// rather than its map of the file, so that reading them takes little more
+// (the store never maps its file), so that reading them takes little more
 // memory than the cache keeps.
 #pragma once
 
