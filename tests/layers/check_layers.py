@@ -129,11 +129,15 @@ def resolve(including, included, files):
     """The file below src/ an include line names, looked for as the compiler
     does: beside the including file first, then below src/; None when it names
     none. A header generated from a grammar beside the includer counts as the
-    grammar's."""
+    grammar's, and a file the includer's folder writes when built (its
+    CMakeLists.txt names it in the folder's build tree) as the includer's."""
     here = os.path.dirname(including)
     for candidate in (os.path.normpath(os.path.join(here, included)), os.path.normpath(included)):
         if not candidate.startswith("..") and candidate in files:
             return candidate
+    if "${CMAKE_CURRENT_BINARY_DIR}/" + included in files.get(os.path.join(here, "CMakeLists.txt"),
+                                                              ""):
+        return including
     stem = os.path.join(here, os.path.splitext(included)[0])
     for grammar in (stem + ".y", stem + ".l"):
         if grammar in files:
@@ -258,6 +262,8 @@ CASES = [
      '#include "client/wx/app/eqivMainCtrlBar.h"', "(interface) may not use"),
     ("an include of no file of the tree", "client/modules/cmd/cmdBase.h",
      '#include "client/modules/cmd/cmdNoSuchFile.h"', "names no file of the tree"),
+    ("an include of a file another folder writes when built", "client/modules/cmd/cmdBase.h",
+     '#include "codePageTables.inc"', "names no file of the tree"),
     ("a file outside every library", "tools/loose.cpp", "int loose;", "belongs to no library"),
 ]
 
