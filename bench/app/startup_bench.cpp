@@ -47,7 +47,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 const std::string kProgram = std::string(TOLVANE_STAGE_DIR) + "/bin/tolvane";
-// A program started beside ours; an empty path for the program itself.
+// A program started beside ours, and the goal for ours against it.
 struct Dpeer {
     const char* name;
     std::string path;

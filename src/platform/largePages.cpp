@@ -8,11 +8,6 @@ namespace plat {
 
 void AdviseLargePages(void* data, size_t bytes) {
     constexpr uintptr_t kPage = uintptr_t{2} << 20;
-    // Below this the faults saved do not pay for the system call.
-    constexpr size_t kWorthFrom = 4 * kPage;
-    if (bytes < kWorthFrom) {
-        return;
-    }
     const auto begin = reinterpret_cast<uintptr_t>(data);
     const uintptr_t first = (begin + kPage - 1) & ~(kPage - 1);
     const uintptr_t last = (begin + bytes) & ~(kPage - 1);

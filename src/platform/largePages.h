@@ -9,8 +9,8 @@
 namespace plat {
 
 // Only a hint, for the whole two-megabyte pages that lie within the bytes
-// from data on: a buffer smaller than a few of them is left as it is, and
-// where the system has no large pages nothing changes.
+// from data on: a buffer that holds none is left as it is without a system
+// call, and where the system has no large pages nothing changes.
 void AdviseLargePages(void* data, size_t bytes);
 
 }  // namespace plat

@@ -4,11 +4,11 @@
 // processor's table of pages. Smaller arrays come from the usual heap.
 #pragma once
 
-#include <sys/mman.h>
-
 #include <cstddef>
 #include <cstdlib>
 #include <new>
+
+#include "platform/largePages.h"
 
 namespace pellum {
 
@@ -32,7 +32,7 @@ struct CtmLargePages {
             throw std::bad_alloc();
         }
         // Only a hint: without large pages the array works as well.
-        madvise(memory, whole, MADV_HUGEPAGE);
+        plat::AdviseLargePages(memory, whole);
         return static_cast<T*>(memory);
     }
     void deallocate(T* memory, size_t count) {

@@ -1,7 +1,6 @@
 // Engine results of translated sentences and the colouring of corresponding
 // words of source and translation.
 #include <algorithm>
-#include <cstring>
 #include <new>
 #include <vector>
 
@@ -178,15 +177,14 @@ short CdataNBase::ApplyWordLinks(int address, int mode, const void* data, int le
             src[i] = static_cast<uint16_t>((src[i] & ~0x007E) | 1);
         }
         // The table is kept from one sentence to the next (a run colours
-        // every sentence): allocating and value-initialising its 26 KB took
-        // as much as the colouring. It starts zeroed as a new one would.
+        // every sentence): allocating its 26 KB each time took as much as
+        // the colouring. Assigning zeros reuses its room.
         std::vector<int16_t>& table = linkTable_;
         try {
-            table.resize(kTableBytes / 2 + 1);
+            table.assign(kTableBytes / 2 + 1, 0);
         } catch (const std::bad_alloc&) {
             return -1000;
         }
-        std::memset(table.data(), 0, table.size() * sizeof(int16_t));
         const auto* bytes = static_cast<const unsigned char*>(data);
         int decoded = -1;
         if (IsEnglishToJapanese()) {
