@@ -70,6 +70,15 @@ const Words kClosedDegree = {"too",  "very",  "so",  "quite",  "rather",    "mor
                              "less", "least", "how", "really", "extremely", "fairly", "pretty"};
 const Words kClosedInterjections = {"oh",  "ah",     "yes", "hello", "hi",   "wow",
                                     "hey", "thanks", "ok",  "okay",  "alas", "oops"};
+// Adjectives that the dictionary also lists as nouns ("the first page"),
+// and adverbs when they open a sentence before a comma ("First, read").
+const Words kClosedOrdinals = {"first", "second", "third", "fourth", "fifth",
+                               "other", "same",   "own",   "main",   "whole"};
+const Words kClosedCardinals = {"one",  "two",   "three", "four",    "five",
+                                "six",  "seven", "eight", "nine",    "ten",
+                                "both", "half",  "dozen", "hundred", "thousand"};
+// Particles that may follow an order's verb ("Turn off the power").
+const Words kClosedParticles = {"off", "on", "up", "down", "out", "in", "back", "away"};
 // Verbs after which an adjective describes the subject ("it seems high").
 const Words kClosedLinking = {"become", "seem",   "look",  "feel", "get",  "stay",
                               "remain", "appear", "sound", "keep", "turn", "grow"};
@@ -145,6 +154,39 @@ class CTagger {
         return found;
     }
 
+    // The sentence's first word that is not an adverb is an order's verb.
+    bool opensWithOrder() const {
+        for (size_t i = 0; i < m_units.size(); ++i) {
+            if (m_tags[i] != kCodeAdverb && IsWordUnit(m_units[i])) {
+                return m_tags[i] == kCodeVerb && !inflectedAt(i) && !IsOneOf(kClosedBe, at(i)) &&
+                       !IsOneOf(kClosedDoHave, at(i));
+            }
+        }
+        return false;
+    }
+
+    // What may follow a verb given as an order: its object or a particle.
+    bool takesObject(std::string_view next) const {
+        return IsOneOf(kClosedDeterminers, next) || IsOneOf(kClosedPronouns, next) ||
+               IsDigitStart(next) || IsOneOf(kClosedCardinals, next) ||
+               IsOneOf(kClosedPrepositions, next) || IsOneOf(kClosedDeterminerOrPronoun, next) ||
+               IsOneOf(kClosedParticles, next) || next == "." || next == "!";
+    }
+
+    // A verb's past form ("signed", "went"), not a plural's "-s".
+    bool pastForm(std::string_view w) const {
+        bool inflected = false;
+        const std::uint16_t b = bits(w, &inflected);
+        return IsWordUnit(w) && inflected && (b & kPosVerb) != 0 && !w.ends_with("s") &&
+               !w.ends_with("ing");
+    }
+
+    bool inflectedAt(size_t i) const {
+        bool inflected = false;
+        bits(at(i), &inflected);
+        return inflected;
+    }
+
     // True when the word at i opens a noun phrase or could head one.
     bool nounAhead(size_t i) const {
         const std::string_view w = at(i);
@@ -161,7 +203,11 @@ class CTagger {
             IsOneOf(kClosedInterjections, w)) {
             return false;
         }
-        return (bits(w) & (kPosNoun | kPosAdjective | kPosAdjNa)) != 0 || bits(w) == 0;
+        const std::uint16_t b = bits(w);
+        if (w.ends_with("ly") && (b & kPosNoun) == 0) {
+            return false;  // "the valve slowly"
+        }
+        return (b & (kPosNoun | kPosAdjective | kPosAdjNa)) != 0 || b == 0;
     }
 
     // Closed-class words; 0 for an open-class word.
@@ -180,7 +226,11 @@ class CTagger {
         if (IsOneOf(kClosedDeterminers, w)) {
             return kCodeDeterminer;
         }
-        if ((w == "last" || w == "next") && IsWordUnit(next) && nounAhead(i + 1)) {
+        if (i == 0 && next == "," && (IsOneOf(kClosedOrdinals, w) || w == "next" || w == "last")) {
+            return kCodeAdverb;  // "First, read the notice."
+        }
+        if ((w == "last" || w == "next" || IsOneOf(kClosedOrdinals, w)) && IsWordUnit(next) &&
+            nounAhead(i + 1)) {
             return kCodeAdjective;  // "last summer", "next month"
         }
         // "more time", but "more interesting".
@@ -268,7 +318,9 @@ class CTagger {
         if ((b & (kPosAdjective | kPosAdjNa)) == 0 || !IsWordUnit(at(i + 1)) || !nounAhead(i + 1)) {
             return false;
         }
-        return (b & kPosAdjective) != 0 || (b & kPosNoun) == 0 || (bits(at(i + 1)) & kPosVerb) == 0;
+        // "the port authority", "the head office": a noun before a noun
+        // stays a noun, though the dictionary lists it as a no-adjective.
+        return (b & kPosAdjective) != 0 || (b & kPosNoun) == 0;
     }
 
     std::int16_t tag(size_t i, bool verbSeen) const {
@@ -327,9 +379,14 @@ class CTagger {
             (before == "and" || before == "or" || before == "but")) {
             const size_t c2 = context(c);
             const std::int16_t paired = c2 == std::string_view::npos ? 0 : m_tags[c2];
+            // "opened and looked", "sign and return": verbs of one form.
             if ((paired == kCodeAdjective && adjective && !nounAhead(i + 1)) ||
-                (paired == kCodeVerb && verb && inflected)) {
+                (paired == kCodeVerb && verb && inflected == inflectedAt(c2))) {
                 return paired;
+            }
+            // "Open the valve and watch the gauge": a second order.
+            if (verb && !inflected && opensWithOrder() && takesObject(next)) {
+                return kCodeVerb;
             }
         }
         if (beforeTag == kCodeDeterminer || beforeTag == kCodeAdjective ||
@@ -338,6 +395,10 @@ class CTagger {
                 return kCodeVerb;  // "by calling"
             }
             if (adjectiveBeforeNoun(i, b)) {
+                return kCodeAdjective;
+            }
+            // "the lost dog": a participle before its noun.
+            if (verb && inflected && (!noun || adjective) && IsWordUnit(next) && nounAhead(i + 1)) {
                 return kCodeAdjective;
             }
             if (noun) {
@@ -372,14 +433,23 @@ class CTagger {
             return noun ? kCodeNoun
                         : (adjective ? kCodeAdjective : (adverb ? kCodeAdverb : kCodeVerb));
         }
+        // "The harbour master signed": a noun before the verb is the
+        // subject's last word, not its verb.
+        if (noun && beforeTag == kCodeNoun && pastForm(next)) {
+            return kCodeNoun;
+        }
+        // "keep the door closed", "paint the fence white": what the object
+        // becomes ends the clause.
+        if (verbSeen && beforeTag == kCodeNoun &&
+            ((verb && inflected && w.ends_with("ed")) ||
+             ((b & kPosAdjective) != 0 && (next == "." || next == "," || next == "!")))) {
+            return kCodeAdjective;
+        }
         if (verb && !verbSeen && (beforeTag == kCodePronoun || beforeTag == kCodeNoun) &&
             (inflected || !IsOneOf(kClosedBe, next))) {
             return kCodeVerb;  // the subject's verb
         }
-        if (verb && c == std::string_view::npos && !inflected &&
-            (IsOneOf(kClosedDeterminers, next) || IsOneOf(kClosedPronouns, next) ||
-             IsOneOf(kClosedPrepositions, next) || next == "." || next == "!" ||
-             IsOneOf(kClosedDeterminerOrPronoun, next))) {
+        if (verb && c == std::string_view::npos && !inflected && takesObject(next)) {
             return kCodeVerb;  // an order: "Call me."
         }
         if (noun) {

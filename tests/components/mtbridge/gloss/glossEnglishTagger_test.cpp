@@ -33,16 +33,21 @@ std::int16_t CodeOfTag(const std::string& tag) {
     return 0;
 }
 
-// At least 95% of the sample's words get their part of speech, and no word
-// of a closed class, no verb and no adjective is taken for a noun.
-TEST(GlossEnglishTagger, TagsOrdinaryEnglishAsTaggedByHand) {
+// At least 95% of a sample's words get their part of speech, and no word
+// of a closed class, no verb and no adjective is taken for a noun. The
+// second sample was written apart from the first, so that rules fitted to
+// one are seen on the other.
+class GlossEnglishTagger : public testing::TestWithParam<const char*> {};
+
+TEST_P(GlossEnglishTagger, TagsEnglishAsTaggedByHand) {
     gloss::CglossDictionary dictionary;
     std::string error;
     ASSERT_TRUE(dictionary.Load(TOLVANE_STAGE_DIR "/common/dic/edict.gdx", &error)) << error;
     ASSERT_TRUE(dictionary.WaitLoaded(&error)) << error;
     const gloss::CglossLexicon lexicon(dictionary);
     std::string sample;
-    ASSERT_EQ(plat::ReadWholeFile(TOLVANE_TEST_DATA "/gloss/english-tagged.txt", &sample), 0);
+    ASSERT_EQ(plat::ReadWholeFile(std::string(TOLVANE_TEST_DATA "/gloss/") + GetParam(), &sample),
+              0);
     std::istringstream lines(sample);
     std::string line;
     int words = 0;
@@ -81,9 +86,15 @@ TEST(GlossEnglishTagger, TagsOrdinaryEnglishAsTaggedByHand) {
             EXPECT_NE(codes[i], gloss::kCodeNoun) << word << " taken for a noun in: " << sentence;
         }
     }
-    ASSERT_GE(words, 300);
-    std::printf("%d of %d words tagged right (%.1f%%)\n", right, words, 100.0 * right / words);
+    ASSERT_GE(words, 100);
+    std::printf("%s: %d of %d words tagged right (%.1f%%)\n", GetParam(), right, words,
+                100.0 * right / words);
     EXPECT_GE(right * 100, words * 95) << wrong;
 }
+
+INSTANTIATE_TEST_SUITE_P(Samples, GlossEnglishTagger,
+                         testing::Values("english-tagged.txt",
+                                         "english-tagged-instructions.txt",
+                                         "english-tagged-notices.txt"));
 
 }  // namespace
