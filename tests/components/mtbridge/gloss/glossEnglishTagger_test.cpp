@@ -93,8 +93,7 @@ TEST_P(GlossEnglishTagger, TagsEnglishAsTaggedByHand) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, GlossEnglishTagger,
-                         testing::Values("english-tagged.txt",
-                                         "english-tagged-instructions.txt",
+                         testing::Values("english-tagged.txt", "english-tagged-instructions.txt",
                                          "english-tagged-notices.txt"));
 
 }  // namespace
