@@ -7,7 +7,7 @@ import re
 
 import tolvane_e2e
 
-FAULTS = "Open a error log. Read the the manual. Start Tolvane now. Close the cover.\n"
+FAULTS = "Open a error log. Read the the manual. Tolvane starts now. Close the cover.\n"
 REVIEW_TITLE = "英文チェック"
 
 
@@ -46,7 +46,7 @@ class CheckTest(tolvane_e2e.DesktopTestCase):
         text = self.source_text(app, "checked.org")
         self.assertIn("Open an error log.", text)
         self.assertIn("Read the manual.", text)
-        self.assertIn("Start Tolvane now.", text)
+        self.assertIn("Tolvane starts now.", text)
         dictionaries = [os.path.join(folder, "englishCheck.dic")
                         for folder, _, files in os.walk(self.home) if "englishCheck.dic" in files]
         self.assertEqual(len(dictionaries), 1, dictionaries)

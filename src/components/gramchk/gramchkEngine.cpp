@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "components/gramchk/gramchkWordForms.h"
 #include "platform/codePage.h"
 
 namespace {
@@ -153,6 +154,33 @@ bool IsPunctuation(const std::string& word) {
                        [](char c) { return std::ispunct(static_cast<unsigned char>(c)) != 0; });
 }
 
+struct WordFormRule {
+    int type;
+    const char* name;
+    const char* message;
+    const char* explanation;
+};
+
+const WordFormRule kWordFormRules[] = {
+    {kGcTypeDoubleComparative, "Double comparative", "比較級が二重になっています。",
+     "-er や -est の付いた比較級・最上級の前に more や most は付けません。\n"
+     "例: \"more shorter\" -> \"shorter\", \"more better\" -> \"better\""},
+    {kGcTypeSingularAfterNumber, "Singular after a number", "二以上の数の後の名詞は複数形です。",
+     "two, three などの数の後では、数えられる名詞は複数形になります。\n"
+     "例: \"three night\" -> \"three nights\""},
+    {kGcTypeEachOfAgreement, "Subject and verb: \"each of\"",
+     "\"each of ...\" が主語のとき、動詞は単数形です。",
+     "each of, either of, neither of で始まる主語は一つのものを指すので、動詞は三人称単数形に"
+     "なります。\n例: \"Each of the rooms have\" -> \"Each of the rooms has\""},
+    {kGcTypeFormAfterDo, "Verb form after \"do\"", "do, does, did の後の動詞は原形です。",
+     "did や doesn't の後では、動詞は過去形や三人称単数形ではなく原形になります。\n"
+     "例: \"didn't went\" -> \"didn't go\", \"doesn't likes\" -> \"doesn't like\""},
+    {kGcTypePluralSubject, "Subject and verb: a plural subject",
+     "複数の主語には複数形の動詞を使います。",
+     "主語が複数のときは \"was\" ではなく \"were\"、\"is\" ではなく \"are\" を使います。\n"
+     "例: \"The children was\" -> \"The children were\""},
+};
+
 }  // namespace
 
 CgcEngine::CgcEngine() : grammar_(kParseSeconds) {}
@@ -186,6 +214,9 @@ int CgcEngine::Open(DgcInitBlock& init, std::string* error) {
     rules_.AddEngineRule(kGcSetGrammar, kGcTypeNotInTime, 3, "Sentence too complex",
                          "文が長いか複雑なため、制限時間内に構造を解析できませんでした。\n"
                          "文を二つ以上に分けると、読みやすく、チェックもできるようになります。");
+    for (const WordFormRule& rule : kWordFormRules) {
+        rules_.AddEngineRule(kGcSetGrammar, rule.type, 3, rule.name, rule.explanation);
+    }
     if (!speller_.Open(init.hunspellFolder)) {
         init.failedFile = 0;
         *error = "no en_US dictionary in " + init.hunspellFolder;
@@ -247,6 +278,7 @@ int CgcEngine::Check(const std::string& sentence, int flags, DgcUser& user) {
     CheckSpelling(text, user);
     if ((flags & kGcCheckAll) != 0) {
         CheckStyle(text, user);
+        CheckWordForms(text, user);
         CheckGrammar(text, user);
     }
     std::stable_sort(findings_.begin(), findings_.end(), [](const DgcError& a, const DgcError& b) {
@@ -278,6 +310,7 @@ void CgcEngine::CheckSpelling(const std::u16string& text, DgcUser& user) {
     }
     const icu::UnicodeString unicode(false, text.data(), static_cast<int32_t>(text.size()));
     words->setText(unicode);
+    bool first = true;
     int32_t start = words->first();
     for (int32_t end = words->next(); end != icu::BreakIterator::DONE;
          start = end, end = words->next()) {
@@ -285,8 +318,12 @@ void CgcEngine::CheckSpelling(const std::u16string& text, DgcUser& user) {
             continue;
         }
         const std::u16string word = text.substr(start, end - start);
+        // A capital inside a sentence starts a name ("Mr Hargreaves",
+        // "Penrith"), which no dictionary holds and no suggestion may change.
+        const bool name = !first && u_isupper(word[0]);
+        first = false;
         const std::string utf8 = Utf8(word);
-        if (!IsCheckedWord(word) || IsCorrectDotted(word) || speller_.IsCorrect(utf8)) {
+        if (name || !IsCheckedWord(word) || IsCorrectDotted(word) || speller_.IsCorrect(utf8)) {
             continue;
         }
         DgcError error;
@@ -320,8 +357,35 @@ bool CgcEngine::IsCorrectDotted(const std::u16string& word) const {
     return true;
 }
 
+// The parser's dictionary is American: a British spelling it does not know
+// leaves the word unlinked ("apologised for"). Each is given to it the
+// American way, padded with blanks so that every offset stays.
+std::u16string CgcEngine::AmericanSpelling(const std::u16string& text) const {
+    std::u16string american = text;
+    for (size_t i = 0; i < american.size();) {
+        if (!u_isalpha(american[i])) {
+            ++i;
+            continue;
+        }
+        size_t end = i;
+        while (end < american.size() && u_isalpha(american[end])) {
+            ++end;
+        }
+        const std::u16string word = american.substr(i, end - i);
+        const std::string replacement = speller_.AmericanOf(Utf8(word));
+        const icu::UnicodeString wide = icu::UnicodeString::fromUTF8(replacement);
+        if (!replacement.empty() && static_cast<size_t>(wide.length()) <= word.size()) {
+            std::u16string padded(wide.getBuffer(), static_cast<size_t>(wide.length()));
+            padded.resize(word.size(), u' ');
+            american.replace(i, word.size(), padded);
+        }
+        i = end;
+    }
+    return american;
+}
+
 void CgcEngine::CheckGrammar(const std::u16string& text, DgcUser& user) {
-    const DgcParseText parse = ParseTextOf(text);
+    const DgcParseText parse = ParseTextOf(AmericanSpelling(text));
     const std::string& utf8 = parse.utf8;
     const bool unlinkedOn = rules_.Applies(kGcSetGrammar, kGcTypeUnlinked, level_);
     const bool inTimeOn = rules_.Applies(kGcSetGrammar, kGcTypeNotInTime, level_);
@@ -381,6 +445,27 @@ void CgcEngine::CheckGrammar(const std::u16string& text, DgcUser& user) {
         plat::SjisFromUtf8(
             Utf8(text.substr(words.front().first, words.front().second - words.front().first))),
         user);
+}
+
+void CgcEngine::CheckWordForms(const std::u16string& text, DgcUser& user) {
+    for (const DgcWordFormHit& hit : FindWordFormFaults(text, speller_)) {
+        if (!rules_.Applies(kGcSetGrammar, hit.type, level_)) {
+            continue;
+        }
+        const auto rule = std::find_if(std::begin(kWordFormRules), std::end(kWordFormRules),
+                                       [&](const WordFormRule& r) { return r.type == hit.type; });
+        DgcError error;
+        error.ruleSet = kGcSetGrammar;
+        error.ruleType = static_cast<std::uint8_t>(hit.type);
+        error.hasExplanation = true;
+        error.spanStart = hit.start;
+        error.spanLength = hit.length;
+        error.corrections.push_back(plat::SjisFromUtf8(hit.correction));
+        error.message = plat::SjisFromUtf8("\"" + hit.word + "\" は \"" + hit.correction +
+                                           "\" の誤りと思われます。" + rule->message);
+        error.shortMessage = plat::SjisFromUtf8(rule->name);
+        Add(std::move(error), plat::SjisFromUtf8(hit.word), user);
+    }
 }
 
 void CgcEngine::CheckStyle(const std::u16string& text, DgcUser& user) {

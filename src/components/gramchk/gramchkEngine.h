@@ -42,6 +42,8 @@ class CgcEngine {
     void CheckSpelling(const std::u16string& text, DgcUser& user);
     void CheckGrammar(const std::u16string& text, DgcUser& user);
     void CheckStyle(const std::u16string& text, DgcUser& user);
+    void CheckWordForms(const std::u16string& text, DgcUser& user);
+    std::u16string AmericanSpelling(const std::u16string& text) const;
 
     int level_ = 2;
     CgcRuleBook rules_;

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string_view>
+#include <utility>
 
 #include "platform/threadPriority.h"
 
@@ -24,6 +26,7 @@ Hunspell* CgcSpeller::Ready() const {
             loader_.join();
         }
         hunspell_ = std::move(loaded_);
+        british_ = std::move(loadedBritish_);
         for (const std::string& word : personal_) {
             if (hunspell_ != nullptr) {
                 hunspell_->add(word);
@@ -33,17 +36,34 @@ Hunspell* CgcSpeller::Ready() const {
     return hunspell_.get();
 }
 
-bool CgcSpeller::Open(const std::string& folder) {
-    const std::string aff = folder + "en_US.aff";
-    const std::string dic = folder + "en_US.dic";
+namespace {
+
+bool HasDictionary(const std::string& folder, const std::string& name) {
     std::error_code ec;
-    if (opened_ || !std::filesystem::exists(aff, ec) || !std::filesystem::exists(dic, ec)) {
+    return std::filesystem::exists(folder + name + ".aff", ec) &&
+           std::filesystem::exists(folder + name + ".dic", ec);
+}
+
+std::unique_ptr<Hunspell> LoadDictionary(const std::string& folder, const std::string& name) {
+    const std::string aff = folder + name + ".aff";
+    const std::string dic = folder + name + ".dic";
+    return std::make_unique<Hunspell>(aff.c_str(), dic.c_str());
+}
+
+}  // namespace
+
+bool CgcSpeller::Open(const std::string& folder) {
+    if (opened_ || !HasDictionary(folder, "en_US")) {
         return opened_;
     }
-    loader_ = std::thread([this, aff, dic] {
+    const bool british = HasDictionary(folder, "en_GB");
+    loader_ = std::thread([this, folder, british] {
         plat::YieldToOtherThreads();
         plat::WaitForBackgroundTurn();
-        loaded_ = std::make_unique<Hunspell>(aff.c_str(), dic.c_str());
+        loaded_ = LoadDictionary(folder, "en_US");
+        if (british) {
+            loadedBritish_ = LoadDictionary(folder, "en_GB");
+        }
     });
     opened_ = true;
     return true;
@@ -54,7 +74,8 @@ bool CgcSpeller::IsCorrect(const std::string& word) const {
         return true;
     }
     Hunspell* hunspell = Ready();
-    return hunspell == nullptr || hunspell->spell(word);
+    return hunspell == nullptr || hunspell->spell(word) ||
+           (british_ != nullptr && british_->spell(word));
 }
 
 std::vector<std::string> CgcSpeller::Suggest(const std::string& word, size_t limit) const {
@@ -67,6 +88,30 @@ std::vector<std::string> CgcSpeller::Suggest(const std::string& word, size_t lim
         list.resize(limit);
     }
     return list;
+}
+
+std::string CgcSpeller::AmericanOf(const std::string& word) const {
+    Hunspell* american = Ready();
+    if (american == nullptr || british_ == nullptr || word.size() < 4 || american->spell(word) ||
+        !british_->spell(word)) {
+        return {};
+    }
+    // The regular differences, each tried where it stands in the word.
+    static const std::pair<std::string_view, std::string_view> kChanges[] = {
+        {"our", "or"},  {"ise", "ize"}, {"isa", "iza"},   {"ysi", "yzi"},    {"yse", "yze"},
+        {"tre", "ter"}, {"bre", "ber"}, {"lled", "led"},  {"lling", "ling"}, {"ller", "ler"},
+        {"mme", "m"},   {"ogue", "og"}, {"ence", "ense"}, {"grey", "gray"},  {"yre", "ire"},
+        {"ae", "e"},    {"oe", "e"}};
+    for (const auto& [from, to] : kChanges) {
+        for (size_t at = word.find(from); at != std::string::npos; at = word.find(from, at + 1)) {
+            std::string candidate = word;
+            candidate.replace(at, from.size(), to);
+            if (american->spell(candidate)) {
+                return candidate;
+            }
+        }
+    }
+    return {};
 }
 
 bool CgcSpeller::OpenPersonal(const std::string& path) {

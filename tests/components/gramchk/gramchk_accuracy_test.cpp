@@ -1,10 +1,12 @@
-// The English check on a set of planted faults and of correct sentences that
-// tempt a checker (tests/data/gramchk/english-check-set.txt): how many faults
+// The English check on sets of planted faults and of correct sentences that
+// tempt a checker (tests/data/gramchk/english-check-*.txt): how many faults
 // it finds, whether it proposes the correction, and whether it stays quiet on
-// correct text.
+// correct text. The prose sets were written apart from the rules, so that a
+// rule fitted to one set shows on the others.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -37,14 +39,22 @@ std::vector<std::string> Fields(const std::string& line) {
     return fields;
 }
 
-class GramchkAccuracy : public ::testing::Test {
+struct Set {
+    const char* file;
+    std::uint8_t level;  // 1 formal, 2 standard (the program's default)
+    int minFaults;       // the set's own size, so that a truncated file fails
+    size_t minKinds;
+    size_t minClean;
+};
+
+class GramchkAccuracy : public ::testing::TestWithParam<Set> {
   protected:
     void SetUp() override {
         init_.files = {kSys + "gen3mjpa.dat"};
         init_.profilePath = kSys + "genpfjpa.dat";
-        init_.level = 1;
+        init_.level = GetParam().level;
         ASSERT_EQ(Ginit(1, init_, user_), kGcOk);
-        std::ifstream in(std::string(TOLVANE_TEST_DATA) + "/gramchk/english-check-set.txt");
+        std::ifstream in(std::string(TOLVANE_TEST_DATA) + "/gramchk/" + GetParam().file);
         ASSERT_TRUE(in);
         for (std::string text; std::getline(in, text);) {
             const std::vector<std::string> fields = Fields(text);
@@ -124,7 +134,7 @@ class GramchkAccuracy : public ::testing::Test {
     std::vector<Line> clean_;
 };
 
-TEST_F(GramchkAccuracy, FindsMostFaultsWithTheirCorrectionsAndLeavesCorrectTextAlone) {
+TEST_P(GramchkAccuracy, FindsMostFaultsWithTheirCorrectionsAndLeavesCorrectTextAlone) {
     CheckText(faults_);
     CheckText(clean_);
     int found = 0;
@@ -162,17 +172,30 @@ TEST_F(GramchkAccuracy, FindsMostFaultsWithTheirCorrectionsAndLeavesCorrectTextA
     kinds.erase(std::unique(kinds.begin(), kinds.end()), kinds.end());
     const int faults = static_cast<int>(faults_.size());
     const int missed = faults - found;
-    std::cout << "English check: " << faults << " faults of " << kinds.size() << " kinds, " << found
-              << " found, " << missed << " missed, " << corrected << " of " << correctable
+    std::cout << "English check, " << GetParam().file << ": " << faults << " faults of "
+              << kinds.size() << " kinds, " << found << " found, " << missed << " missed, "
+              << corrected << " of " << correctable
               << " found correctable faults with the correction; " << clean_.size()
               << " correct sentences, " << falseAlarms << " false alarms\n";
-    ASSERT_GE(faults, 60);
-    ASSERT_GE(kinds.size(), 12u);
-    ASSERT_GE(clean_.size(), 60u);
+    ASSERT_GE(faults, GetParam().minFaults);
+    ASSERT_GE(kinds.size(), GetParam().minKinds);
+    ASSERT_GE(clean_.size(), GetParam().minClean);
     EXPECT_GE(found * 100, faults * 85);
     EXPECT_EQ(corrected, correctable);
     EXPECT_LE(falseAlarms * 20, static_cast<int>(clean_.size()));
     EXPECT_EQ(wrongCorrections, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Sets, GramchkAccuracy,
+                         ::testing::Values(Set{"english-check-set.txt", 1, 60, 12, 60},
+                                           Set{"english-check-prose.txt", 2, 20, 12, 20},
+                                           Set{"english-check-prose-2.txt", 2, 20, 12, 20},
+                                           Set{"english-check-prose-3.txt", 2, 20, 12, 20}),
+                         [](const ::testing::TestParamInfo<Set>& info) {
+                             std::string name = info.param.file;
+                             name = name.substr(0, name.find('.'));
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
 
 }  // namespace gramchkaccuracy

@@ -170,11 +170,11 @@ TEST_F(Gramchk, SuggestionsAndThePersonalDictionary) {
     request.path = (folder / "personal.dic").string();
     ASSERT_EQ(Gadddict(1, request, user_), kGcOk);
     EXPECT_EQ(Gspell("Tolvane", nullptr, 1, user_), kGcOk);
-    ASSERT_EQ(Check("Start Tolvane now.").size(), 1u);
+    ASSERT_EQ(Check("Tolvane starts now.").size(), 1u);
     request.word = "Tolvane";
     ASSERT_EQ(Gadddict(2, request, user_), kGcOk);
     EXPECT_EQ(Gspell("Tolvane", nullptr, 1, user_), kGcWordInPersonalDict);
-    EXPECT_TRUE(Check("Start Tolvane now.").empty());
+    EXPECT_TRUE(Check("Tolvane starts now.").empty());
     std::ifstream in(request.path);
     std::string line;
     std::getline(in, line);

@@ -1,0 +1,404 @@
+#include "components/gramchk/gramchkWordForms.h"
+
+#include <algorithm>
+#include <array>
+#include <initializer_list>
+#include <string_view>
+#include <utility>
+
+#include "components/gramchk/gramchkSpeller.h"
+
+namespace {
+
+using Words = std::initializer_list<std::string_view>;
+
+bool IsOneOf(Words list, std::string_view word) {
+    return std::find(list.begin(), list.end(), word) != list.end();
+}
+
+struct Token {
+    int start = 0;
+    int length = 0;
+    std::string text;   // as written
+    std::string lower;  // ASCII lower case; empty for punctuation
+};
+
+// Words of ASCII letters and apostrophes, and each other visible character
+// alone; a token that is not ASCII ends the words the checks look at.
+std::vector<Token> Tokens(const std::u16string& s) {
+    std::vector<Token> tokens;
+    for (size_t i = 0; i < s.size();) {
+        const char16_t c = s[i];
+        if (c == u' ' || c == u'\t' || c == u'\r' || c == u'\n') {
+            ++i;
+            continue;
+        }
+        Token token;
+        token.start = static_cast<int>(i);
+        auto letter = [](char16_t x) {
+            return (x >= u'a' && x <= u'z') || (x >= u'A' && x <= u'Z');
+        };
+        if (letter(c)) {
+            while (i < s.size() &&
+                   (letter(s[i]) || (s[i] == u'\'' && i + 1 < s.size() && letter(s[i + 1])))) {
+                token.text += static_cast<char>(s[i]);
+                token.lower += static_cast<char>(s[i] >= u'A' && s[i] <= u'Z' ? s[i] + 32 : s[i]);
+                ++i;
+            }
+        } else {
+            token.text = c < 0x80 ? std::string(1, static_cast<char>(c)) : std::string("?");
+            ++i;
+        }
+        token.length = static_cast<int>(i) - token.start;
+        tokens.push_back(std::move(token));
+    }
+    return tokens;
+}
+
+// Adjectives whose comparative takes -er; "more" before that form makes it twice.
+const Words kGradableAdjectives = {
+    "short", "long",  "fast",   "slow",  "easy",   "hard",    "big",    "small",   "high",
+    "low",   "cheap", "old",    "new",   "young",  "strong",  "weak",   "quick",   "warm",
+    "cold",  "hot",   "cool",   "large", "tall",   "great",   "wide",   "narrow",  "deep",
+    "close", "near",  "early",  "late",  "heavy",  "light",   "bright", "dark",    "clean",
+    "dirty", "safe",  "simple", "busy",  "happy",  "sad",     "rich",   "poor",    "soft",
+    "loud",  "quiet", "thin",   "thick", "smart",  "nice",    "fine",   "brave",   "calm",
+    "clear", "fresh", "full",   "kind",  "mild",   "neat",    "plain",  "proud",   "pure",
+    "rare",  "rough", "sharp",  "steep", "strict", "sweet",   "tight",  "tough",   "wild",
+    "wise",  "dry",   "wet",    "ugly",  "pretty", "lucky",   "funny",  "healthy", "noisy",
+    "tidy",  "angry", "hungry", "lazy",  "silly",  "wealthy", "small",  "smooth",  "slim",
+    "fat",   "flat",  "fair",   "firm",  "free",   "loose",   "rude",   "safe",    "tiny"};
+
+// The adjective a comparative or superlative is made from, or "".
+std::string_view AdjectiveOf(const std::string& form) {
+    for (std::string_view ending : {"er", "est"}) {
+        if (form.size() <= ending.size() + 1 || !std::string_view(form).ends_with(ending)) {
+            continue;
+        }
+        const std::string stem = form.substr(0, form.size() - ending.size());
+        std::vector<std::string> bases = {stem, stem + "e"};
+        if (stem.back() == 'i') {
+            bases.push_back(stem.substr(0, stem.size() - 1) + "y");  // easier
+        }
+        if (stem.size() > 2 && stem.back() == stem[stem.size() - 2]) {
+            bases.push_back(stem.substr(0, stem.size() - 1));  // bigger
+        }
+        for (const std::string& base : bases) {
+            for (std::string_view adjective : kGradableAdjectives) {
+                if (adjective == base) {
+                    return adjective;
+                }
+            }
+        }
+    }
+    return {};
+}
+
+const Words kNumbers = {"two",   "three", "four",   "five",    "six",     "seven",  "eight",
+                        "nine",  "ten",   "eleven", "twelve",  "fifteen", "twenty", "thirty",
+                        "forty", "fifty", "sixty",  "seventy", "eighty",  "ninety"};
+
+// Words that follow a number without being its noun, and nouns whose
+// plural is the singular ("two sheep").
+const Words kNotCounted = {
+    "more",  "less",     "fewer",   "other",    "others",   "each",    "of",        "or",
+    "and",   "to",       "in",      "on",       "at",       "for",     "by",        "from",
+    "with",  "times",    "hundred", "thousand", "million",  "billion", "dozen",     "percent",
+    "per",   "sheep",    "deer",    "fish",     "aircraft", "series",  "species",   "salmon",
+    "trout", "cattle",   "people",  "staff",    "crew",     "police",  "offspring", "such",
+    "few",   "many",     "same",    "ago",      "later",    "before",  "after",     "away",
+    "apart", "together", "again",   "o'clock",  "is",       "are",     "was",       "were",
+    "has",   "have",     "had",     "will",     "would",    "can",     "could",     "may",
+    "might", "must",     "should",  "the",      "a",        "an",      "that",      "this",
+    "which", "who",      "whom",    "whose",    "what",     "where",   "when",      "if",
+    "but",   "so",       "than",    "then",     "too",      "very",    "also",      "only",
+    "up",    "down",     "out",     "off",      "over",     "under",   "about",     "into"};
+
+// What may follow a counted noun: a function word or the clause's end.
+const Words kAfterCounted = {"at",   "for", "in",    "on",   "to",   "of",     "from",  "with",
+                             "by",   "and", "or",    "but",  "ago",  "before", "after", "later",
+                             "each", "per", "is",    "are",  "was",  "were",   "have",  "had",
+                             "the",  "a",   "an",    "this", "that", "my",     "your",  "his",
+                             "her",  "our", "their", "long", "old",  "away",   "until", "since"};
+
+const Words kPossessives = {"the", "these", "those", "my",    "your",
+                            "his", "her",   "our",   "their", "its"};
+
+// Function words that a verb's -s form test must not touch ("does this").
+const Words kFunctionWords = {
+    "this",   "his",     "its",       "is",         "was",   "has",    "us",      "yes",
+    "as",     "always",  "sometimes", "perhaps",    "less",  "unless", "thus",    "whereas",
+    "across", "towards", "besides",   "afterwards", "not",   "it",     "he",      "she",
+    "they",   "we",      "you",       "i",          "the",   "a",      "an",      "so",
+    "that",   "in",      "on",        "at",         "to",    "of",     "for",     "by",
+    "with",   "from",    "and",       "or",         "but",   "if",     "also",    "still",
+    "really", "just",    "even",      "ever",       "never", "often",  "usually", "used"};
+
+// base, past
+constexpr std::array<std::pair<std::string_view, std::string_view>, 56> kIrregularPasts = {{
+    {"be", "was"},        {"be", "were"},     {"go", "went"},       {"see", "saw"},
+    {"know", "knew"},     {"write", "wrote"}, {"take", "took"},     {"give", "gave"},
+    {"come", "came"},     {"eat", "ate"},     {"begin", "began"},   {"do", "did"},
+    {"have", "had"},      {"make", "made"},   {"say", "said"},      {"get", "got"},
+    {"think", "thought"}, {"find", "found"},  {"tell", "told"},     {"become", "became"},
+    {"leave", "left"},    {"feel", "felt"},   {"bring", "brought"}, {"keep", "kept"},
+    {"hold", "held"},     {"stand", "stood"}, {"hear", "heard"},    {"mean", "meant"},
+    {"meet", "met"},      {"run", "ran"},     {"pay", "paid"},      {"sit", "sat"},
+    {"speak", "spoke"},   {"lead", "led"},    {"grow", "grew"},     {"lose", "lost"},
+    {"fall", "fell"},     {"send", "sent"},   {"build", "built"},   {"understand", "understood"},
+    {"draw", "drew"},     {"break", "broke"}, {"spend", "spent"},   {"drive", "drove"},
+    {"buy", "bought"},    {"wear", "wore"},   {"choose", "chose"},  {"drink", "drank"},
+    {"sleep", "slept"},   {"swim", "swam"},   {"sing", "sang"},     {"fly", "flew"},
+    {"forget", "forgot"}, {"sell", "sold"},   {"teach", "taught"},  {"catch", "caught"},
+}};
+
+bool Known(const CgcSpeller& speller, const std::string& word) {
+    return !word.empty() && speller.IsCorrect(word);
+}
+
+// The plural of a noun, when the dictionary knows it.
+std::string PluralOf(const std::string& noun, const CgcSpeller& speller) {
+    std::string plural;
+    const char last = noun.back();
+    const char beforeLast = noun.size() > 1 ? noun[noun.size() - 2] : ' ';
+    if (last == 'y' && std::string_view("aeiou").find(beforeLast) == std::string_view::npos) {
+        plural = noun.substr(0, noun.size() - 1) + "ies";
+    } else if (last == 's' || last == 'x' || last == 'z' || last == 'o' ||
+               std::string_view(noun).ends_with("ch") || std::string_view(noun).ends_with("sh")) {
+        plural = noun + "es";
+    } else {
+        plural = noun + "s";
+    }
+    return Known(speller, plural) ? plural : std::string();
+}
+
+// The third person singular of a verb in its base form.
+std::string ThirdPersonOf(const std::string& verb, const CgcSpeller& speller) {
+    if (verb == "have") {
+        return "has";
+    }
+    if (verb == "are") {
+        return "is";
+    }
+    if (verb == "were") {
+        return "was";
+    }
+    if (verb == "do" || verb == "go") {
+        return verb + "es";
+    }
+    return PluralOf(verb, speller);  // the same endings: needs, watches, carries
+}
+
+// The base form of a verb written after "did" or "does", or "".
+std::string BaseAfterDo(const std::string& form, bool past, const CgcSpeller& speller) {
+    if (IsOneOf(kFunctionWords, form) || form.size() < 3) {
+        return {};
+    }
+    if (past) {
+        for (const auto& [base, pastForm] : kIrregularPasts) {
+            if (pastForm == form) {
+                return std::string(base);
+            }
+        }
+        // "need" and "feed" end in -ed too, but take an -s of their own.
+        if (!std::string_view(form).ends_with("ed") || Known(speller, form + "s")) {
+            return {};
+        }
+        const std::string stem = form.substr(0, form.size() - 2);
+        for (const std::string& base :
+             {stem + "e", stem,
+              stem.size() > 2 && stem.back() == stem[stem.size() - 2]
+                  ? stem.substr(0, stem.size() - 1)
+                  : std::string(),
+              stem.ends_with('i') ? stem.substr(0, stem.size() - 1) + "y" : std::string()}) {
+            if (base.size() > 1 && Known(speller, base) && Known(speller, form)) {
+                return base;
+            }
+        }
+        return {};
+    }
+    if (!std::string_view(form).ends_with("s") || std::string_view(form).ends_with("ss") ||
+        std::string_view(form).ends_with("us") || std::string_view(form).ends_with("is")) {
+        return {};
+    }
+    const std::string stem = form.substr(0, form.size() - 1);
+    if (std::string_view(form).ends_with("ies")) {
+        const std::string base = form.substr(0, form.size() - 3) + "y";
+        return Known(speller, base) ? base : std::string();
+    }
+    if (std::string_view(form).ends_with("es") && !Known(speller, stem)) {
+        const std::string base = form.substr(0, form.size() - 2);
+        return Known(speller, base) ? base : std::string();
+    }
+    return Known(speller, stem) ? stem : std::string();
+}
+
+bool IsClauseEnd(const Token& token) {
+    return token.lower.empty() &&
+           std::string_view(".,;:!?)").find(token.text[0]) != std::string_view::npos;
+}
+
+bool StartsUpper(const std::string& text) {
+    return !text.empty() && text[0] >= 'A' && text[0] <= 'Z';
+}
+
+class CWordForms {
+  public:
+    CWordForms(const std::u16string& sentence, const CgcSpeller& speller)
+        : sentence_(sentence), speller_(speller), tokens_(Tokens(sentence)) {}
+
+    std::vector<DgcWordFormHit> Run() {
+        for (size_t i = 0; i < tokens_.size(); ++i) {
+            doubleComparative(i);
+            singularAfterNumber(i);
+            eachOfAgreement(i);
+            formAfterDo(i);
+        }
+        pluralSubject();
+        return std::move(hits_);
+    }
+
+  private:
+    const Token* at(size_t i) const { return i < tokens_.size() ? &tokens_[i] : nullptr; }
+
+    void add(int type, size_t from, size_t to, std::string correction) {
+        DgcWordFormHit hit;
+        hit.type = type;
+        hit.start = tokens_[from].start;
+        hit.length = tokens_[to].start + tokens_[to].length - hit.start;
+        for (int k = hit.start; k < hit.start + hit.length; ++k) {
+            hit.word += static_cast<char>(sentence_[static_cast<size_t>(k)] < 0x80
+                                              ? sentence_[static_cast<size_t>(k)]
+                                              : u'?');
+        }
+        hit.correction = std::move(correction);
+        hits_.push_back(std::move(hit));
+    }
+
+    // "more shorter", "most biggest", "more better".
+    void doubleComparative(size_t i) {
+        const Token* next = at(i + 1);
+        if ((tokens_[i].lower != "more" && tokens_[i].lower != "most") || next == nullptr ||
+            next->lower.empty()) {
+            return;
+        }
+        const bool irregular = IsOneOf({"better", "worse", "best", "worst"}, next->lower);
+        if (irregular || !AdjectiveOf(next->lower).empty()) {
+            std::string correction = next->text;
+            if (StartsUpper(tokens_[i].text)) {
+                correction[0] = static_cast<char>(correction[0] - 32);
+            }
+            add(kGcTypeDoubleComparative, i, i + 1, correction);
+        }
+    }
+
+    // "three night." -> "three nights."
+    void singularAfterNumber(size_t i) {
+        const Token* noun = at(i + 1);
+        const Token* after = at(i + 2);
+        if (!IsOneOf(kNumbers, tokens_[i].lower) || noun == nullptr || noun->lower.size() < 3 ||
+            noun->lower != noun->text || noun->lower.back() == 's' ||
+            noun->lower.find('\'') != std::string::npos || IsOneOf(kNotCounted, noun->lower) ||
+            IsOneOf(kNumbers, noun->lower)) {
+            return;
+        }
+        if (after != nullptr && !IsClauseEnd(*after) && !IsOneOf(kAfterCounted, after->lower)) {
+            return;  // "two new cars": the noun comes later
+        }
+        if (!Known(speller_, noun->lower)) {
+            return;
+        }
+        const std::string plural = PluralOf(noun->lower, speller_);
+        if (!plural.empty()) {
+            add(kGcTypeSingularAfterNumber, i + 1, i + 1, plural);
+        }
+    }
+
+    // "Each of the rooms have" -> "has".
+    void eachOfAgreement(size_t i) {
+        const Token* of = at(i + 1);
+        const Token* determiner = at(i + 2);
+        const Token* noun = at(i + 3);
+        const Token* verb = at(i + 4);
+        if (!IsOneOf({"each", "either", "neither"}, tokens_[i].lower) || of == nullptr ||
+            of->lower != "of" || determiner == nullptr ||
+            !IsOneOf(kPossessives, determiner->lower) || noun == nullptr || verb == nullptr ||
+            verb->lower.empty() || verb->lower != verb->text) {
+            return;
+        }
+        const bool plural = noun->lower.ends_with('s') ||
+                            IsOneOf({"children", "people", "men", "women"}, noun->lower);
+        const std::string& v = verb->lower;
+        // A past form has no -s form the dictionary knows, so "need" stays.
+        if (!plural || v.ends_with('s') || v.ends_with("ing") || v.ends_with("ly") ||
+            IsOneOf(kFunctionWords, v) ||
+            (IsOneOf(kNotCounted, v) && !IsOneOf({"have", "are", "were"}, v)) ||
+            !Known(speller_, v)) {
+            return;
+        }
+        const std::string singular = ThirdPersonOf(v, speller_);
+        if (!singular.empty()) {
+            add(kGcTypeEachOfAgreement, i + 4, i + 4, singular);
+        }
+    }
+
+    // "didn't went" -> "didn't go", "doesn't likes" -> "doesn't like".
+    void formAfterDo(size_t i) {
+        const std::string& w = tokens_[i].lower;
+        const bool past = w == "did" || w == "didn't";
+        if (!past && w != "does" && w != "doesn't" && w != "do" && w != "don't") {
+            return;
+        }
+        size_t v = i + 1;
+        if (at(v) != nullptr && at(v)->lower == "not") {
+            ++v;
+        } else if (w == "did" || w == "does" || w == "do") {
+            return;  // "did" alone is a verb of its own ("did the work")
+        }
+        const Token* verb = at(v);
+        if (verb == nullptr || verb->lower.empty() || verb->lower != verb->text) {
+            return;
+        }
+        const std::string base = BaseAfterDo(verb->lower, past, speller_);
+        if (!base.empty()) {
+            add(kGcTypeFormAfterDo, v, v, base);
+        }
+    }
+
+    // "The children was", "My parents is" at the start of a sentence.
+    void pluralSubject() {
+        const Token* determiner = at(0);
+        const Token* noun = at(1);
+        const Token* verb = at(2);
+        if (determiner == nullptr || noun == nullptr || verb == nullptr ||
+            !IsOneOf({"the", "these", "those", "my", "your", "his", "her", "our", "their"},
+                     determiner->lower) ||
+            noun->lower != noun->text || (verb->lower != "was" && verb->lower != "is")) {
+            return;
+        }
+        const std::string& n = noun->lower;
+        bool plural = IsOneOf({"children", "people", "men", "women"}, n);
+        if (!plural && n.size() > 3 && n.ends_with('s') && !n.ends_with("ss") &&
+            !n.ends_with("us") && !n.ends_with("is") && !n.ends_with("ics") &&
+            !IsOneOf({"news", "series", "species", "means", "whereabouts", "headquarters"}, n)) {
+            const std::string singular =
+                n.ends_with("ies") ? n.substr(0, n.size() - 3) + "y" : n.substr(0, n.size() - 1);
+            plural = Known(speller_, singular) && PluralOf(singular, speller_) == n;
+        }
+        if (plural) {
+            add(kGcTypePluralSubject, 2, 2, verb->lower == "was" ? "were" : "are");
+        }
+    }
+
+    const std::u16string& sentence_;
+    const CgcSpeller& speller_;
+    std::vector<Token> tokens_;
+    std::vector<DgcWordFormHit> hits_;
+};
+
+}  // namespace
+
+std::vector<DgcWordFormHit> FindWordFormFaults(const std::u16string& sentence,
+                                               const CgcSpeller& speller) {
+    return CWordForms(sentence, speller).Run();
+}

@@ -1,0 +1,30 @@
+// Faults in the form of a word that its neighbours decide, which the
+// grammar parser lets through or finds without a correction: a comparative
+// made twice ("more shorter"), a singular after a number ("three night"),
+// a plural verb after "each of" ("each of the rooms have"), a past or
+// third-person form after "did" or "does" ("didn't went"), and "was" or
+// "is" after a plural subject ("The children was"). The dictionary confirms
+// every form a finding proposes, so a word it does not know is left alone.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class CgcSpeller;
+
+inline constexpr int kGcTypeDoubleComparative = 17;
+inline constexpr int kGcTypeSingularAfterNumber = 18;
+inline constexpr int kGcTypeEachOfAgreement = 19;
+inline constexpr int kGcTypeFormAfterDo = 20;
+inline constexpr int kGcTypePluralSubject = 21;
+
+struct DgcWordFormHit {
+    int type = 0;
+    int start = 0;  // UTF-16 offset in the sentence
+    int length = 0;
+    std::string word;        // UTF-8, the span's text
+    std::string correction;  // UTF-8, replaces the span
+};
+
+std::vector<DgcWordFormHit> FindWordFormFaults(const std::u16string& sentence,
+                                               const CgcSpeller& speller);

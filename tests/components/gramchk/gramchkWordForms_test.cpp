@@ -1,0 +1,75 @@
+// Word forms decided by their neighbours: each fault proposes the one form
+// that mends it, and correct sentences that look like the faults are left
+// alone.
+#include "components/gramchk/gramchkWordForms.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+
+#include "components/gramchk/gramchkApi.h"
+#include "components/gramchk/gramchkSpeller.h"
+
+namespace {
+
+std::u16string Wide(const std::string& ascii) {
+    return std::u16string(ascii.begin(), ascii.end());
+}
+
+class GramchkWordForms : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(speller_.Open(DgcInitBlock{}.hunspellFolder)); }
+    CgcSpeller speller_;
+};
+
+TEST_F(GramchkWordForms, EachFaultGetsTheFormThatMendsIt) {
+    const struct {
+        const char* sentence;
+        int type;
+        const char* word;
+        const char* correction;
+    } kCases[] = {
+        {"More bigger rooms cost extra.", kGcTypeDoubleComparative, "More bigger", "Bigger"},
+        {"It was the most happiest day.", kGcTypeDoubleComparative, "most happiest", "happiest"},
+        {"We paid for four ticket.", kGcTypeSingularAfterNumber, "ticket", "tickets"},
+        {"She read two story at bedtime.", kGcTypeSingularAfterNumber, "story", "stories"},
+        {"Either of the buses go there.", kGcTypeEachOfAgreement, "go", "goes"},
+        {"Each of our teachers watch the exam.", kGcTypeEachOfAgreement, "watch", "watches"},
+        {"They did not carried the boxes.", kGcTypeFormAfterDo, "carried", "carry"},
+        {"He doesn't fixes cars.", kGcTypeFormAfterDo, "fixes", "fix"},
+        {"Our cities is crowded.", kGcTypePluralSubject, "is", "are"},
+    };
+    for (const auto& c : kCases) {
+        const auto hits = FindWordFormFaults(Wide(c.sentence), speller_);
+        ASSERT_EQ(hits.size(), 1u) << c.sentence;
+        EXPECT_EQ(hits[0].type, c.type) << c.sentence;
+        EXPECT_EQ(hits[0].word, c.word) << c.sentence;
+        EXPECT_EQ(hits[0].correction, c.correction) << c.sentence;
+    }
+}
+
+TEST_F(GramchkWordForms, SentencesThatOnlyLookLikeFaultsAreLeftAlone) {
+    for (const char* sentence : {
+             "We need more water than that.",
+             "She wants more paper than usual.",
+             "Two new cars arrived.",
+             "Three fish swam past.",
+             "We met at two.",
+             "It costs more than two.",
+             "Does this work?",
+             "He did the work.",
+             "Each of the rooms in the hotel has a view.",
+             "Each of the students needs a pen.",
+             "The news is good.",
+             "The bus is late.",
+             "The Thames is long.",
+             "They didn't need help.",
+             "Two of them stayed.",
+             "It doesn't focus well.",
+         }) {
+        EXPECT_TRUE(FindWordFormFaults(Wide(sentence), speller_).empty()) << sentence;
+    }
+}
+
+}  // namespace
