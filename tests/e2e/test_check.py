@@ -62,3 +62,21 @@ class CheckTest(tolvane_e2e.DesktopTestCase):
         self.shot("clean")
         app.key("Return")
         app.wait_window_gone(done)
+
+    def test_words_after_a_colon_go_on_the_sentence(self):
+        # The document ends a sentence at each colon; the check must not
+        # ask for a capital after one.
+        path = self.file("colons.txt", "Note the time: the train leaves at six. "
+                                       "There is one rule: never leave the door open.\n")
+        app = self.start_program()
+        app.menu("f", "o")  # ファイル > 開く(O)
+        app.choose_file(path, keys=["alt+e"])
+        app.wait_title(re.escape("colons.txt"))
+        app.focus(app.window)
+        app.key("ctrl+Home")
+        app.menu("o", "e")  # ツール > 英文チェック(E)
+        done = app.wait_dialog(timeout=60)
+        self.shot("colons")
+        self.assertNotIn(REVIEW_TITLE, app.active_title())
+        app.key("Return")
+        app.wait_window_gone(done)

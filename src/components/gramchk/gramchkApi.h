@@ -39,6 +39,9 @@ inline constexpr int kGcCheckAll = 1;       // spelling, grammar and style
 inline constexpr int kGcCheckSpelling = 4;  // spelling only
 inline constexpr int kGcFirstCall = 0x40;   // first sentence of a run
 inline constexpr int kGcRecheck = 0x80;     // the text is an edited sentence
+// The text goes on from a colon or semicolon that ended the sentence before
+// it, so its first word may start in lower case.
+inline constexpr int kGcAfterClause = 0x100;
 
 // Finding flags.
 inline constexpr std::uint8_t kGcSpellFinding = 1;

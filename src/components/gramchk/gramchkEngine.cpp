@@ -277,7 +277,7 @@ int CgcEngine::Check(const std::string& sentence, int flags, DgcUser& user) {
     const std::u16string text = FromLatin1(sentence);
     CheckSpelling(text, user);
     if ((flags & kGcCheckAll) != 0) {
-        CheckStyle(text, user);
+        CheckStyle(text, (flags & kGcAfterClause) != 0, user);
         CheckWordForms(text, user);
         CheckGrammar(text, user);
     }
@@ -468,8 +468,14 @@ void CgcEngine::CheckWordForms(const std::u16string& text, DgcUser& user) {
     }
 }
 
-void CgcEngine::CheckStyle(const std::u16string& text, DgcUser& user) {
+void CgcEngine::CheckStyle(const std::u16string& text, bool afterClause, DgcUser& user) {
+    const size_t firstWord = text.find_first_not_of(u" \t\r\n");
     for (const DgcStyleHit& hit : rules_.Check(text, level_)) {
+        if (afterClause && hit.rule->set == kGcSetPunctuation &&
+            hit.rule->type == kGcTypeLowerCaseStart &&
+            static_cast<size_t>(hit.start) == firstWord) {
+            continue;  // "Note the time: the train leaves at six."
+        }
         DgcError error;
         error.ruleSet = static_cast<std::uint8_t>(hit.rule->set);
         error.ruleType = static_cast<std::uint8_t>(hit.rule->type);

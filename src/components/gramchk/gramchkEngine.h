@@ -17,6 +17,9 @@ inline constexpr int kGcSetSpelling = 1;
 inline constexpr int kGcSetGrammar = 2;
 inline constexpr int kGcTypeUnlinked = 1;
 inline constexpr int kGcTypeNotInTime = 2;
+// The rule file's "Sentence starts in lower case".
+inline constexpr int kGcSetPunctuation = 4;
+inline constexpr int kGcTypeLowerCaseStart = 5;
 
 class CgcEngine {
   public:
@@ -41,7 +44,7 @@ class CgcEngine {
     bool IsCorrectDotted(const std::u16string& word) const;
     void CheckSpelling(const std::u16string& text, DgcUser& user);
     void CheckGrammar(const std::u16string& text, DgcUser& user);
-    void CheckStyle(const std::u16string& text, DgcUser& user);
+    void CheckStyle(const std::u16string& text, bool afterClause, DgcUser& user);
     void CheckWordForms(const std::u16string& text, DgcUser& user);
     std::u16string AmericanSpelling(const std::u16string& text) const;
 

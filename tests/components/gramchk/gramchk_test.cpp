@@ -81,6 +81,19 @@ TEST_F(Gramchk, FindsSpellingGrammarAndStyleFaultsAndPassesCleanSentences) {
     }
 }
 
+// A document's sentence may end at a colon; the words after it go on the
+// same sentence, so a small letter there is right, and only there.
+TEST_F(Gramchk, ASentenceAfterAColonMayStartInLowerCase) {
+    const std::string text = "the train leaves at six.";
+    EXPECT_TRUE(Check(text, kGcCheckAll | kGcAfterClause).empty());
+    const std::vector<Found> found = Check(text);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].correction, "The");
+    const std::vector<Found> doubled = Check("the the train leaves.", kGcCheckAll | kGcAfterClause);
+    ASSERT_EQ(doubled.size(), 1u);
+    EXPECT_EQ(doubled[0].span, "the the");
+}
+
 TEST_F(Gramchk, SpellingOnlyLeavesGrammarAndStyleOut) {
     EXPECT_TRUE(Check("He go to the the school.", kGcCheckSpelling).empty());
     const auto found = Check("He go to the scool.", kGcCheckSpelling);

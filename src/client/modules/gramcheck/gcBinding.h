@@ -51,5 +51,7 @@ struct DgcCheckValues {
     int spanStart = 0;  // bytes in the side's visible text
     int spanEnd = 0;
     std::string replacement;
+    // The sentence before ended in a colon or semicolon: this one goes on.
+    bool afterClause = false;
 };
 DgcCheckValues& GcCheckValues();

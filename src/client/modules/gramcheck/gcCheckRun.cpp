@@ -211,7 +211,8 @@ int DuckCheckGc(IgcCheckTarget& target, MsgOwnerWindow targetWindow, int selectI
     s.owner = targetWindow;
     s.selectId = selectId;
     s.replaceId = replaceId;
-    s.flags = spellCheck != 0 ? kGcCheckAll : kGcCheckSpelling;
+    s.flags = (spellCheck != 0 ? kGcCheckAll : kGcCheckSpelling) |
+              (GcCheckValues().afterClause ? kGcAfterClause : 0);
     s.edited = false;
     s.recheck = false;
     s.textOffset = rangeStart;
@@ -232,7 +233,7 @@ int DuckCheckGc(IgcCheckTarget& target, MsgOwnerWindow targetWindow, int selectI
             break;
         }
         result = CheckNextSentence(working, position, remaining);
-        s.flags &= ~kGcFirstCall;
+        s.flags &= ~(kGcFirstCall | kGcAfterClause);
     }
     if (GcCheckValues().stop) {
         SetSpan(0, 0);

@@ -63,6 +63,7 @@ int CcmdTool::execToolEnglishCheck() {
     const int spellCheck = param->Spell().SpellCheck;
     CcmdToolCheckTarget target(*this);
     bool askedAboutKanji = false;
+    values.afterClause = false;
     for (int sentence = std::max(first, 1); sentence <= last && !values.stop; ++sentence) {
         values.sentence = sentence;
         // Sized in bytes: the visible text never holds more than the side's text.
@@ -73,7 +74,13 @@ int CcmdTool::execToolEnglishCheck() {
             continue;
         }
         const std::string text(buffer.data(), static_cast<size_t>(length));
+        // The document's sentences end at a colon or semicolon too; the
+        // words after one go on the same sentence for the check.
+        const size_t lastMark = text.find_last_not_of(" \t\r\n");
+        const bool endsClause =
+            lastMark != std::string::npos && (text[lastMark] == ':' || text[lastMark] == ';');
         if (HasDoubleByte(text)) {
+            values.afterClause = false;
             if (askedAboutKanji) {
                 continue;
             }
@@ -90,6 +97,7 @@ int CcmdTool::execToolEnglishCheck() {
         }
         DuckCheckGc(target, nullptr, kCmdToolCheckSelect, kCmdToolCheckReplace, text.c_str(),
                     length, 0, length, spellCheck);
+        values.afterClause = endsClause;
     }
     editor->ClearSelection(1);
     if (values.stop) {
