@@ -21,6 +21,7 @@
 
 #include "platform/codePageConverter.h"
 #include "platform/codePageDetector.h"
+#include "platform/largePages.h"
 #include "support/ratioReporter.h"
 #include "support/realisticText.h"
 
@@ -175,10 +176,12 @@ void Iconv(benchmark::State& state, int from, int to) {
 }
 
 // iconv converting the whole text in one call into a buffer of its own, the
-// peer of our one-call conversion: both write the output to fresh memory,
-// ours on the large pages it asks for under a buffer of many megabytes,
-// iconv's on the plain pages a caller's new buffer has.
-void IconvOneCall(benchmark::State& state, int from, int to) {
+// peer of our one-call conversion: both write the output to fresh memory.
+// Ours asks for large pages under a buffer of many megabytes; iconv runs
+// twice, on the plain pages a caller's new buffer has and on a buffer given
+// the same large-page hint, so that neither side has an advantage the other
+// could not have.
+void IconvOneCallInto(benchmark::State& state, int from, int to, bool largePages) {
     const std::string& source = Source(from);
     IconvPair pair(state, from, to);
     if (!pair.Open()) {
@@ -188,6 +191,9 @@ void IconvOneCall(benchmark::State& state, int from, int to) {
     const size_t room = to == plat::kCodePageUtf8 ? source.size() * 2 : source.size();
     for (auto _ : state) {
         std::unique_ptr<char[]> out(new char[room]);
+        if (largePages) {
+            plat::AdviseLargePages(out.get(), room);
+        }
         iconv(cd, nullptr, nullptr, nullptr, nullptr);
         char* in = const_cast<char*>(source.data());
         size_t inLeft = source.size();
@@ -200,6 +206,14 @@ void IconvOneCall(benchmark::State& state, int from, int to) {
         benchmark::DoNotOptimize(out.get());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * source.size()));
+}
+
+void IconvOneCall(benchmark::State& state, int from, int to) {
+    IconvOneCallInto(state, from, to, false);
+}
+
+void IconvOneCallLargePages(benchmark::State& state, int from, int to) {
+    IconvOneCallInto(state, from, to, true);
 }
 
 const char* IcuName(int codePage) {
@@ -340,11 +354,13 @@ int main(int argc, char** argv) {
     Register("Utf8ToSjis/OursOneCall", OursOneCall, utf8, sjis);
     Register("Utf8ToSjis/Iconv", Iconv, utf8, sjis);
     Register("Utf8ToSjis/IconvOneCall", IconvOneCall, utf8, sjis);
+    Register("Utf8ToSjis/IconvOneCallLargePages", IconvOneCallLargePages, utf8, sjis);
     Register("Utf8ToSjis/Icu", Icu, utf8, sjis);
     Register("SjisToUtf8/Ours", Ours, sjis, utf8);
     Register("SjisToUtf8/OursOneCall", OursOneCall, sjis, utf8);
     Register("SjisToUtf8/Iconv", Iconv, sjis, utf8);
     Register("SjisToUtf8/IconvOneCall", IconvOneCall, sjis, utf8);
+    Register("SjisToUtf8/IconvOneCallLargePages", IconvOneCallLargePages, sjis, utf8);
     Register("SjisToUtf8/Icu", Icu, sjis, utf8);
     Register("EucJpToSjis/Ours", Ours, euc, sjis);
     Register("EucJpToSjis/Iconv", Iconv, euc, sjis);
@@ -364,15 +380,21 @@ int main(int argc, char** argv) {
     const char* iconvChunks = "glibc iconv (CP932, EUC-JP) in 8 KiB chunks";
     const char* icuChunks = "ICU ucnv_convertEx (ibm-943) in 8 KiB chunks through UTF-16";
     const char* iconvOneCall = "glibc iconv converting the whole text in one call";
+    const char* iconvOneCallLarge =
+        "glibc iconv converting the whole text in one call into a buffer on large pages";
     benchsupport::RatioReporter reporter({
         {"UTF-8 to Shift-JIS", "Utf8ToSjis/Ours", "Utf8ToSjis/Iconv", iconvChunks},
         {"UTF-8 to Shift-JIS", "Utf8ToSjis/Ours", "Utf8ToSjis/Icu", icuChunks},
         {"UTF-8 to Shift-JIS, one call", "Utf8ToSjis/OursOneCall", "Utf8ToSjis/IconvOneCall",
          iconvOneCall},
+        {"UTF-8 to Shift-JIS, one call", "Utf8ToSjis/OursOneCall",
+         "Utf8ToSjis/IconvOneCallLargePages", iconvOneCallLarge},
         {"Shift-JIS to UTF-8", "SjisToUtf8/Ours", "SjisToUtf8/Iconv", iconvChunks},
         {"Shift-JIS to UTF-8", "SjisToUtf8/Ours", "SjisToUtf8/Icu", icuChunks},
         {"Shift-JIS to UTF-8, one call", "SjisToUtf8/OursOneCall", "SjisToUtf8/IconvOneCall",
          iconvOneCall},
+        {"Shift-JIS to UTF-8, one call", "SjisToUtf8/OursOneCall",
+         "SjisToUtf8/IconvOneCallLargePages", iconvOneCallLarge},
         {"EUC-JP to Shift-JIS", "EucJpToSjis/Ours", "EucJpToSjis/Iconv", iconvChunks},
     });
     benchmark::RunSpecifiedBenchmarks(&reporter);
