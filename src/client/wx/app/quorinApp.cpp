@@ -385,6 +385,10 @@ bool CquorinApp::CreateDocumentTemplates() {
     web.clipboard = docServices_.GetClipboard();
     web.viewEnv = &docServices_;
     web.commands = &commandServices_;
+    web.closing = [this] {
+        return g_closeRequested != 0 || closingFromOutside_ || mainFrame_ == nullptr ||
+               mainFrame_->IsBeingDeleted();
+    };
     webWindows_ = std::make_unique<CquorinWebWindows>(web, *documents_);
     return true;
 }
