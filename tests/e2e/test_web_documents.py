@@ -3,8 +3,10 @@ Window menu and the next-window keys go from a document to the web window
 and back, never to an empty WEB-EJ or WEB-JE window. A page that starts
 downloads in a loop gets one save chooser for the address the user asked for
 and none after, and SIGTERM ends the program while it tries; a page cannot
-take the view to a local file the user did not ask for."""
+take the view to a local file the user did not ask for, and what the web
+engine keeps of pages is the user's alone."""
 
+import os
 import signal
 import unittest
 
@@ -91,6 +93,16 @@ class WebDocumentsTest(tolvane_e2e.DesktopTestCase):
         self.assertRegex(app.title(), "^jump - ")
         # The file itself opens when the user asks for it.
         self.open_page(app, secret, "secret")
+        # The web engine's data and cache are the user's alone.
+        for top in (".local/share/tolvane", ".cache/tolvane"):
+            self.assertEqual(os.stat(os.path.join(self.home, top)).st_mode & 0o777, 0o700, top)
+        opened = []
+        for engine in (".local/share/tolvane", ".cache/tolvane/WebKitCache"):
+            for folder, _, files in os.walk(os.path.join(self.home, engine)):
+                for path in [folder] + [os.path.join(folder, name) for name in files]:
+                    if os.lstat(path).st_mode & 0o077:
+                        opened.append(path)
+        self.assertEqual(opened, [])
 
 
 if __name__ == "__main__":

@@ -4,6 +4,7 @@
 
 #include <dlfcn.h>
 #include <glib-object.h>
+#include <sys/stat.h>
 #include <wx/app.h>
 #include <wx/uri.h>
 #include <wx/weakref.h>
@@ -342,7 +343,17 @@ extern "C" __attribute__((visibility("default"))) CquorinWebEngine* tolvane_crea
     if (!wxWebView::IsBackendAvailable(wxWebViewBackendDefault)) {
         return nullptr;
     }
+    // The first view starts the engine's processes, which keep the pages'
+    // data and cache below the program's folders: they are started with no
+    // access for others, whatever the user's umask. Other threads that make
+    // a file meanwhile make it private too, never more open.
+    static bool started = false;
+    const mode_t umaskBefore = started ? 0 : umask(077);
     wxWebView* view = wxWebView::New(parent, wxID_ANY, setup.firstUrl);
+    if (!started) {
+        umask(umaskBefore);
+        started = true;
+    }
     if (view == nullptr) {
         return nullptr;
     }
