@@ -287,8 +287,6 @@ class CquorinWebEngineWx final : public CquorinWebEngine {
         });
         return TRUE;
     }
-    // Sends the download to path, or cancels it when path is empty, and lets
-    // it go.
     static void Cancel(GObject* download) {
         using CancelFn = void (*)(GObject*);
         static const auto cancel = WebKitCall<CancelFn>("webkit_download_cancel");
@@ -296,6 +294,8 @@ class CquorinWebEngineWx final : public CquorinWebEngine {
             cancel(download);
         }
     }
+    // Sends the download to path, or cancels it when path is empty, and lets
+    // it go.
     void Answer(GObject* download, const wxString& path) {
         using SetOverwrite = void (*)(GObject*, gboolean);
         using SetDestination = void (*)(GObject*, const gchar*);
