@@ -3,9 +3,12 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "platform/codePage.h"
@@ -318,8 +321,9 @@ TEST_F(Docbridge, ArchivesThatInflatePastTheirBoundsAreRefused) {
     }
 }
 
-// A converter that does not finish is stopped at the time limit, with its
-// whole process group, and leaves no target behind.
+// A converter that does not finish is stopped at the time limit, or at once
+// when the program's flag is raised (it is told to end), with its whole
+// process group, and leaves no target behind.
 TEST(DocbridgeTimeLimit, StopsAHangingConverter) {
     testsupport::TempDir dir;
     std::filesystem::copy_file(TOLVANE_STAGE_DIR "/bin/docbridge.so", dir.File("docbridge.so"));
@@ -339,6 +343,25 @@ TEST(DocbridgeTimeLimit, StopsAHangingConverter) {
     auto error = reinterpret_cast<const char* (*)()>(dlsym(module, "DOCB_GetConvertTextError"));
     ASSERT_NE(error, nullptr);
     EXPECT_NE(std::string(error()).find("time limit (1 s)"), std::string::npos) << error();
+    EXPECT_FALSE(std::filesystem::exists(dir.File("out.txt")));
+
+    auto setStop =
+        reinterpret_cast<void (*)(const volatile sig_atomic_t*)>(dlsym(module, "DOCB_SetStopFlag"));
+    ASSERT_NE(setStop, nullptr);
+    setLimit(600);
+    volatile sig_atomic_t stop = 0;
+    setStop(&stop);
+    std::thread signal([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        stop = 1;
+    });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(convert(dir.File("slow.docx").c_str(), dir.File("out.txt").c_str()),
+              DOCB_ERROR_STOPPED);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    signal.join();
+    setStop(nullptr);
+    EXPECT_NE(std::string(error()).find("stopped"), std::string::npos) << error();
     EXPECT_FALSE(std::filesystem::exists(dir.File("out.txt")));
     dlclose(module);
 }

@@ -38,6 +38,7 @@
 #include "client/modules/cmd/wx/cmdWxDialogHost.h"
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/appParam/dataAppParamDocLink.h"
+#include "client/modules/data/appParam/dataConversionStop.h"
 #include "client/modules/defword/defwordAssignor.h"
 #include "client/modules/file/wx/fileDialogsWx.h"
 #include "client/modules/find/findDialogHost.h"
@@ -154,6 +155,8 @@ bool CquorinApp::OnInit() {
     InstallToolkitAssertHandler();
     std::signal(SIGTERM, RequestClose);
     std::signal(SIGINT, RequestClose);
+    // A long conversion of a document holds the window: the signal ends it.
+    SetDocumentConversionStop(&g_closeRequested);
     Bind(wxEVT_TIMER, &CquorinApp::OnInstanceTimer, this);
     // The toolkit's own parser would refuse the program's switches.
     if (g_arguments.empty()) {
