@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -447,16 +448,16 @@ TEST(QuorinInstanceChannel, RequestsKeptDuringADialogAreBoundedAndTheRestRefused
 
     // As the program's timer does while a dialog is open.
     auto sendWhileHeld = [&](const HandOverRequest& request) {
-        int result = -1;
+        std::atomic<int> result{-1};
         std::thread sender([&] { result = SendHandOver(instance.folder, request, 5, 20); });
         const auto start = Clock::now();
         while (result < 0 && Clock::now() - start < std::chrono::seconds(20)) {
             server.Poll();
             server.AnswerWaiting(kHandOverQueued);
-            usleep(5000);
+            usleep(1000);
         }
         sender.join();
-        return result;
+        return result.load();
     };
     for (size_t i = 0; i < bound; ++i) {
         ASSERT_EQ(sendWhileHeld({{"/kept" + std::to_string(i) + ".txt"}}), kHandOverQueued) << i;
@@ -474,14 +475,19 @@ TEST(QuorinInstanceChannel, RequestsKeptDuringADialogAreBoundedAndTheRestRefused
     EXPECT_EQ(served.back(), "/kept" + std::to_string(bound - 1) + ".txt");
     EXPECT_EQ(server.BufferedBytes(), 0u);
 
-    // Large requests: the bytes bound refuses one before the count does.
-    const std::string longName =
-        "/" + std::string(CquorinInstanceServer::kMaxWaitingBytes / 3, 'n');
-    EXPECT_EQ(sendWhileHeld({{longName, longName}}), kHandOverQueued);
-    EXPECT_EQ(sendWhileHeld({{longName, longName}}), kHandOverFailed);
-    EXPECT_EQ(server.Waiting(), 1u);
+    // Requests of a megabyte and a half: the bytes bound refuses one before
+    // the count does. (Each comes within its deadline on a loaded machine.)
+    const HandOverRequest large{{"/" + std::string(1536 * 1024, 'n')}};
+    const size_t fit = CquorinInstanceServer::kMaxWaitingBytes / EncodeRequest(large).size();
+    ASSERT_LT(fit, bound);
+    for (size_t i = 0; i < fit; ++i) {
+        ASSERT_EQ(sendWhileHeld(large), kHandOverQueued) << i;
+    }
+    EXPECT_EQ(sendWhileHeld(large), kHandOverFailed);
+    EXPECT_EQ(server.Waiting(), fit);
     EXPECT_LE(server.WaitingBytes(), CquorinInstanceServer::kMaxWaitingBytes);
-    EXPECT_TRUE(server.Accept());
+    while (server.Accept()) {
+    }
     EXPECT_EQ(server.WaitingBytes(), 0u);
 }
 
