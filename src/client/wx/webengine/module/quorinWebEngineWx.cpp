@@ -139,17 +139,18 @@ class CquorinWebEngineWx final : public CquorinWebEngine {
     wxString GetCurrentTitle() const override { return view_->GetCurrentTitle(); }
     bool CanGoBack() const override { return view_->CanGoBack(); }
     bool CanGoForward() const override { return view_->CanGoForward(); }
-    // A step through the history goes back to pages the view has shown.
+    // A step through the history goes back to pages the view has shown;
+    // the user asked for it, and it may bring one download.
     void GoBack() override {
-        historyStep_ = true;
+        historyStep_ = gesture_ = true;
         view_->GoBack();
     }
     void GoForward() override {
-        historyStep_ = true;
+        historyStep_ = gesture_ = true;
         view_->GoForward();
     }
     void Reload() override {
-        historyStep_ = true;
+        historyStep_ = gesture_ = true;
         view_->Reload();
     }
     void Stop() override { view_->Stop(); }
