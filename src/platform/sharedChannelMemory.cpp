@@ -1,5 +1,6 @@
 #include "platform/sharedChannelMemory.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <linux/futex.h>
 #include <pthread.h>
@@ -76,7 +77,19 @@ int SharedChannelMemory::Open(std::string_view name, std::size_t dataSize, OpenM
         name.find_first_of(std::string_view("/\0", 2)) != std::string_view::npos) {
         return EINVAL;
     }
-    const std::string object = ObjectName(name);
+    return OpenNamed(ObjectName(name), dataSize, mode, created);
+}
+
+int SharedChannelMemory::OpenObject(const std::string& object, std::size_t dataSize) {
+    Close();
+    if (object.size() < 2 || object.front() != '/' || object.find('/', 1) != std::string::npos) {
+        return EINVAL;
+    }
+    return OpenNamed(object, dataSize, OpenMode::kAttachOnly, nullptr);
+}
+
+int SharedChannelMemory::OpenNamed(const std::string& object, std::size_t dataSize, OpenMode mode,
+                                   bool* created) {
     bool made = false;
     int fd = -1;
     if (mode == OpenMode::kCreateOrAttach) {
@@ -208,6 +221,39 @@ void SharedChannelMemory::WaitWhileEqual(std::size_t index, std::uint32_t expect
 void SharedChannelMemory::WakeAll(std::size_t index) {
     syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(&header_->words[index]), FUTEX_WAKE,
             INT_MAX, nullptr, nullptr, 0);
+}
+
+std::vector<std::string> SharedChannelMemory::Objects(std::string_view name) {
+    const std::string prefix = std::string(name) + ".v" + std::to_string(kLayoutVersion) + ".";
+    const std::string suffix = "." + std::to_string(geteuid());
+    std::vector<std::string> objects;
+    DIR* folder = opendir("/dev/shm");
+    if (folder == nullptr) {
+        return objects;
+    }
+    while (const dirent* entry = readdir(folder)) {
+        const std::string_view file = entry->d_name;
+        // The user part follows the version, or a hash of the runtime folder
+        // between them.
+        if (file.size() >= prefix.size() + suffix.size() - 1 && file.starts_with(prefix) &&
+            file.ends_with(suffix)) {
+            objects.push_back("/" + std::string(file));
+        }
+    }
+    closedir(folder);
+    return objects;
+}
+
+int SharedChannelMemory::Remove(const std::string& object) {
+    return shm_unlink(object.c_str()) == 0 ? 0 : errno;
+}
+
+long SharedChannelMemory::AgeSeconds(const std::string& object) {
+    struct stat status {};
+    if (stat(("/dev/shm" + object).c_str(), &status) != 0) {
+        return -1;
+    }
+    return static_cast<long>(time(nullptr) - status.st_ctime);
 }
 
 std::span<std::uint8_t> SharedChannelMemory::Data() {

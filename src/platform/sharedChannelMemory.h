@@ -8,7 +8,7 @@
 // already is used only when it belongs to this user, has no access for group
 // or others and has the block's size; anything else is refused, so another user can neither read
 // the channel nor hand us a block of theirs. The object outlives the
-// processes: a program that starts later attaches to the same block.
+// processes until its creator removes it.
 //
 // The lock is a process-shared robust mutex. When its holder dies, the next
 // Lock() answers kOwnerDied and the caller repairs what the holder may have
@@ -21,6 +21,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace plat {
 
@@ -48,6 +49,9 @@ class SharedChannelMemory {
     // another size), EINVAL (a bad name), or what the system reported.
     // created tells whether this call made the block new.
     int Open(std::string_view name, std::size_t dataSize, OpenMode mode, bool* created = nullptr);
+    // Attaches to the block of a full object name that Objects gave, with
+    // the checks of Open.
+    int OpenObject(const std::string& object, std::size_t dataSize);
     void Close();
     bool IsOpen() const { return header_ != nullptr; }
 
@@ -72,11 +76,21 @@ class SharedChannelMemory {
     // it ("/<name>.<hash>.<uid>"), so programs started with runtime folders
     // of their own never share a channel.
     static std::string ObjectName(std::string_view name);
+    // The full names of this user's blocks of name, for every runtime
+    // folder, as /dev/shm lists them.
+    static std::vector<std::string> Objects(std::string_view name);
+    // Removes the object of a full name; processes attached keep their
+    // block. 0 or an errno value.
+    static int Remove(const std::string& object);
+    // Seconds since the object of a full name was made or last resized; -1
+    // when it cannot be told.
+    static long AgeSeconds(const std::string& object);
 
   private:
     struct Header;
     static std::size_t DataOffset();
 
+    int OpenNamed(const std::string& object, std::size_t dataSize, OpenMode mode, bool* created);
     int Attach(int fd, std::size_t dataSize, bool create);
     // The answer for what the mutex call returned (the lock repaired when
     // its holder died).

@@ -2,13 +2,17 @@
 when its window closes, with the user's umask while the program's own folders
 stay the user's alone, and comes back from the recent files after a restart,
 with the panes as they were left; a second start while a dialog is open is
-told at once that its file is taken, which opens when the dialog closes; the
+told at once that its file is taken, which opens when the dialog closes, but
+only so many are kept so and the rest refused, and the files of one request
+that are not there are named in one box; the
 session's end by SIGTERM during a
 translation keeps the work in the backup, which the next start offers back,
 and a file named at the start whose backup is declined is opened once."""
 
 import os
 import signal
+import socket
+import struct
 import subprocess
 import unittest
 
@@ -88,6 +92,44 @@ class SessionTest(tolvane_e2e.DesktopTestCase):
         app.focus(app.wait_window("前処理操作"))  # the handed-over text's direction
         app.key("alt+e", "Return")
         app.wait_title("later.txt")
+
+    def test_hand_overs_during_a_dialog_are_bounded_and_missing_files_named_in_one_box(self):
+        app = self.start_program()
+        app.key("ctrl+o")
+        dialog = app.wait_dialog()
+        # Another process of the user's talks to the socket as a second start
+        # does, as often as it likes: the first request names thousands of
+        # files that are not there, the others none.
+        path = os.path.join(app.env["XDG_RUNTIME_DIR"], "tolvane", "instance.sock")
+        missing = [os.path.join(self.folder, "gone%04d.txt" % number).encode()
+                   for number in range(4096)]
+
+        def hand_over(names):
+            request = b"TLV1" + struct.pack("<I", len(names)) + b"".join(
+                struct.pack("<I", len(name)) + name for name in names)
+            with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as channel:
+                channel.settimeout(30 * tolvane_e2e.SLOW)
+                channel.connect(path)
+                channel.sendall(request)
+                return struct.unpack("<I", channel.recv(4))[0]
+
+        # 3: taken, to open when the dialog closes; 1: refused.
+        answers = [hand_over(missing if number == 0 else []) for number in range(20)]
+        self.assertEqual(answers, [3] * 16 + [1] * 4)
+        app.focus(dialog)
+        app.key("Escape")
+        app.wait_window_gone(dialog)
+        box = app.wait_dialog(besides=(dialog,))
+        self.shot("missing-files")
+        self.assertIn("ServeHandOvers 4096 files missing", app.trace())
+        app.focus(box)
+        app.key("Return")
+        app.wait_window_gone(box)
+        # The kept requests are served; no box comes for each missing file.
+        tolvane_e2e.wait_until(lambda: app.active() == app.window, 30, "the main window")
+        self.assertEqual(app.trace().count("files missing"), 1)
+        self.assertNotIn("CquorinApp::OpenDocumentFile", app.trace())
+        self.assertEqual(list(app.windows()), [app.window])
 
     def test_sigterm_during_a_translation_ends_the_program_and_keeps_the_work(self):
         text = "".join("Report %d was written in the northern office by Helen.\n" % number

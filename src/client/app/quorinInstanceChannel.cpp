@@ -341,6 +341,7 @@ void CquorinInstanceServer::Close() {
     reading_.clear();
     complete_.clear();
     completeBytes_.clear();
+    waitingBytes_ = 0;
     buffered_ = 0;
     shared_ = 0;
     if (fd_ >= 0) {
@@ -371,7 +372,7 @@ int CquorinInstanceServer::Listen(const std::string& folder) {
     return 0;
 }
 
-std::unique_ptr<CquorinHandOverCall> CquorinInstanceServer::Accept() {
+void CquorinInstanceServer::Poll() {
     ++round_;
     TakeNewConnections();
     auto now = std::chrono::steady_clock::now();
@@ -388,14 +389,54 @@ std::unique_ptr<CquorinHandOverCall> CquorinInstanceServer::Accept() {
         Drop(reading_.front());
         reading_.pop_front();
     }
+    // A sender that stopped waiting unanswered gives its room back.
+    for (size_t i = 0; i < complete_.size();) {
+        if (complete_[i]->IsAnswered() || !complete_[i]->SenderGone()) {
+            ++i;
+            continue;
+        }
+        Release(completeBytes_[i]);
+        waitingBytes_ -= completeBytes_[i];
+        complete_.erase(complete_.begin() + static_cast<std::ptrdiff_t>(i));
+        completeBytes_.erase(completeBytes_.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+}
+
+std::unique_ptr<CquorinHandOverCall> CquorinInstanceServer::Accept() {
+    Poll();
     if (complete_.empty()) {
         return nullptr;
     }
     std::unique_ptr<CquorinHandOverCall> call = std::move(complete_.front());
     complete_.pop_front();
     Release(completeBytes_.front());
+    waitingBytes_ -= completeBytes_.front();
     completeBytes_.pop_front();
     return call;
+}
+
+void CquorinInstanceServer::AnswerWaiting(int result) {
+    for (const auto& call : complete_) {
+        if (!call->IsAnswered() && !call->SenderGone()) {
+            call->Answer(result);
+        }
+    }
+}
+
+void CquorinInstanceServer::Keep(Reading& reading, HandOverRequest request) {
+    const size_t size = reading.bytes.size();
+    auto call = std::make_unique<CquorinHandOverCall>(reading.fd, std::move(request));
+    reading.fd = -1;
+    if (complete_.size() >= kMaxWaitingCalls || waitingBytes_ + size > kMaxWaitingBytes) {
+        call->Answer(kHandOverFailed);
+        return;  // Drop() gives the bytes back
+    }
+    // The call keeps the connection to answer on; its bytes stay counted
+    // until it is handed out.
+    complete_.push_back(std::move(call));
+    completeBytes_.push_back(size);
+    waitingBytes_ += size;
+    reading.bytes.clear();
 }
 
 size_t CquorinInstanceServer::Room(const Reading& reading) const {
@@ -476,12 +517,8 @@ bool CquorinInstanceServer::ReadMore(Reading& reading) {
         if (!request) {
             return false;
         }
-        // The call keeps the connection to answer on; no longer read here.
-        // Its bytes stay counted until it is handed out.
-        complete_.push_back(std::make_unique<CquorinHandOverCall>(reading.fd, std::move(*request)));
-        completeBytes_.push_back(reading.bytes.size());
-        reading.bytes.clear();
-        reading.fd = -1;
+        // No longer read here, kept or refused.
+        Keep(reading, std::move(*request));
         return false;
     }
 }

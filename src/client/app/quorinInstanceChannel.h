@@ -125,18 +125,32 @@ class CquorinInstanceServer {
     // socket: peers that stream without end cannot run the memory up.
     static constexpr size_t kReadAllowance = 64 * 1024;
     static constexpr size_t kMaxSharedBytes = 32 * 1024 * 1024;
+    // Complete requests wait here until they are served, their bytes still
+    // counted in the budget above; one that finds this many waiting, or
+    // would bring the waiting ones past kMaxWaitingBytes, is answered
+    // kHandOverFailed at once instead of being kept.
+    static constexpr size_t kMaxWaitingCalls = 16;
+    static constexpr size_t kMaxWaitingBytes = kMaxSharedBytes / 2;
 
     // Listens in the folder (the caller holds the lock); 0 or an errno value.
     int Listen(const std::string& folder);
-    // The next complete call, without blocking; null when none is complete.
-    // Takes in the connections waiting and what they have sent so far.
-    // Connections of other users, malformed requests and connections past
-    // their deadline are closed unanswered.
+    // Takes in the connections waiting and what they have sent so far,
+    // without blocking. Connections of other users, malformed requests and
+    // connections past their deadline are closed unanswered; a complete
+    // request whose sender has gone unanswered is forgotten.
+    void Poll();
+    // Polls, then hands out the oldest complete call; null when none is.
     std::unique_ptr<CquorinHandOverCall> Accept();
+    // Complete calls waiting to be handed out.
+    size_t Waiting() const { return complete_.size(); }
+    // Answers every waiting call not answered yet; they stay to be served.
+    void AnswerWaiting(int result);
     // Stops listening and removes the socket file.
     void Close();
     // The bytes of requests read and not yet handed out.
     size_t BufferedBytes() const { return buffered_; }
+    // The bytes of the complete calls waiting.
+    size_t WaitingBytes() const { return waitingBytes_; }
 
   private:
     struct Reading {
@@ -155,6 +169,9 @@ class CquorinInstanceServer {
     void Drop(Reading& reading);
     // Stops counting size bytes held.
     void Release(size_t size);
+    // Keeps a complete request to be handed out, or refuses it when the
+    // waiting ones are at their bounds.
+    void Keep(Reading& reading, HandOverRequest request);
 
     int fd_ = -1;
     std::string path_;
@@ -165,8 +182,9 @@ class CquorinInstanceServer {
     size_t buffered_ = 0;
     // The part of buffered_ past each connection's allowance.
     size_t shared_ = 0;
-    // The sizes of the requests in complete_, in their order.
+    // The sizes of the requests in complete_, in their order, and their sum.
     std::deque<size_t> completeBytes_;
+    size_t waitingBytes_ = 0;
 };
 
 // The second instance's side: connects (retrying for connectSeconds while the

@@ -9,6 +9,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -25,6 +26,13 @@ namespace {
 // A conversion that runs longer is stopped: the document is taken as hostile.
 constexpr int kDefaultTimeoutSeconds = 120;
 int g_timeoutSeconds = kDefaultTimeoutSeconds;
+const volatile sig_atomic_t* g_stop = nullptr;
+// How often the flag is looked at while the converter runs.
+constexpr int kStopCheckMs = 200;
+
+bool StopAsked() {
+    return g_stop != nullptr && *g_stop != 0;
+}
 // Address space and output limits of the converter process: the output is
 // the text and its byte-order mark.
 constexpr rlim_t kMemoryLimit = rlim_t{4} << 30;
@@ -48,8 +56,8 @@ bool NativePath(const char* sjis, std::string& native) {
 }
 
 // Runs the converter; returns its exit code, -1 when it could not run, -2 on
-// time-out, -3 when it died from a signal (its number in signalNumber). Its
-// standard error goes to reason.
+// time-out, -3 when it died from a signal (its number in signalNumber), -4
+// when it was stopped by the flag. Its standard error goes to reason.
 int RunConverter(const std::string& program, const std::string& source, const std::string& target,
                  std::string& reason, int& signalNumber) {
     int pipeFds[2];
@@ -89,6 +97,7 @@ int RunConverter(const std::string& program, const std::string& source, const st
     close(pipeFds[1]);
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(g_timeoutSeconds);
     bool timedOut = false;
+    bool stopped = false;
     for (;;) {
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
@@ -96,8 +105,13 @@ int RunConverter(const std::string& program, const std::string& source, const st
             timedOut = true;
             break;
         }
+        if (StopAsked()) {
+            stopped = true;
+            break;
+        }
         struct pollfd pfd = {pipeFds[0], POLLIN, 0};
-        int ready = poll(&pfd, 1, static_cast<int>(left.count()));
+        int ready =
+            poll(&pfd, 1, static_cast<int>(std::min<long long>(left.count(), kStopCheckMs)));
         if (ready < 0 && errno == EINTR) {
             continue;
         }
@@ -117,7 +131,7 @@ int RunConverter(const std::string& program, const std::string& source, const st
     // A converter that closed its error output may still be running: the
     // deadline holds for its exit too.
     int status = 0;
-    while (!timedOut) {
+    while (!timedOut && !stopped) {
         pid_t done = waitpid(pid, &status, WNOHANG);
         if (done == pid) {
             break;
@@ -129,15 +143,16 @@ int RunConverter(const std::string& program, const std::string& source, const st
             timedOut = true;
             break;
         }
+        stopped = StopAsked();
         struct timespec pause = {0, 10 * 1000 * 1000};
         nanosleep(&pause, nullptr);
     }
-    if (timedOut) {
+    if (timedOut || stopped) {
         kill(-pid, SIGKILL);
         kill(pid, SIGKILL);
         while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
         }
-        return -2;
+        return timedOut ? -2 : -4;
     }
     if (WIFSIGNALED(status)) {
         signalNumber = WTERMSIG(status);
@@ -208,6 +223,10 @@ extern "C" int DOCB_ConvertText(const char* sourcePath, const char* targetPath) 
                                                 std::to_string(g_timeoutSeconds) +
                                                 " s) and was stopped");
             break;
+        case -4:
+            code = Fail(DOCB_ERROR_STOPPED,
+                        "docbridge: the conversion was stopped: the program is closing");
+            break;
         case -3:
             code = Fail(DOCB_ERROR_CONVERT,
                         signalNumber == SIGXFSZ
@@ -228,6 +247,10 @@ extern "C" int DOCB_ConvertText(const char* sourcePath, const char* targetPath) 
 
 extern "C" void DOCB_SetConvertTimeLimit(int seconds) {
     g_timeoutSeconds = seconds > 0 ? seconds : kDefaultTimeoutSeconds;
+}
+
+extern "C" void DOCB_SetStopFlag(const volatile sig_atomic_t* stop) {
+    g_stop = stop;
 }
 
 extern "C" const char* DOCB_GetConvertTextError() {

@@ -9,6 +9,8 @@
 // file that replaces the target only when the conversion succeeded.
 #pragma once
 
+#include <csignal>
+
 extern "C" {
 
 // Paths are program text (Shift-JIS). 0 on success; otherwise one of the
@@ -22,6 +24,11 @@ const char* DOCB_GetConvertTextError();
 // Seconds a conversion may run before it is stopped (120 by default; 0 or
 // less restores the default).
 void DOCB_SetConvertTimeLimit(int seconds);
+
+// A conversion stops within a fifth of a second, with DOCB_ERROR_STOPPED,
+// once *stop is non-zero (a signal handler's flag: the program is told to
+// end); null for none.
+void DOCB_SetStopFlag(const volatile sig_atomic_t* stop);
 }
 
 inline constexpr int DOCB_ERROR_ARGUMENT = 1;  // bad path or unreadable source
@@ -30,3 +37,4 @@ inline constexpr int DOCB_ERROR_CONVERT = 3;   // the document could not be read
 inline constexpr int DOCB_ERROR_TIMEOUT = 4;   // the conversion took too long
 inline constexpr int DOCB_ERROR_PROCESS = 5;   // the converter could not run
 inline constexpr int DOCB_ERROR_WRITE = 6;     // the target could not be written
+inline constexpr int DOCB_ERROR_STOPPED = 7;   // stopped by the flag of DOCB_SetStopFlag

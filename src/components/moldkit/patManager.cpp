@@ -4,6 +4,7 @@
 #include <unicode/unistr.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <utility>
 
@@ -33,6 +34,16 @@ namespace {
 // program.
 constexpr int32_t kRuleBaseUnits = 1000;
 constexpr int32_t kRuleCharactersPerUnit = 500;
+// A run of the rules over one input may take this long in all: many rules
+// that each stay below their own limit on every line are stopped too.
+constexpr std::chrono::seconds kRunBudget{10};
+
+// The engine's periodic question during a match: false stops it
+// (U_REGEX_STOPPED_BY_CALLER) once the run's time is up.
+UBool U_CALLCONV WithinRunBudget(const void* deadline, int32_t) {
+    return std::chrono::steady_clock::now() <
+           *static_cast<const std::chrono::steady_clock::time_point*>(deadline);
+}
 
 std::vector<std::string_view> SplitLines(std::string_view text) {
     std::vector<std::string_view> lines;
@@ -187,6 +198,10 @@ bool PatManager::RewriteLines(const std::vector<std::unique_ptr<Rule>>& rules,
             std::unique_ptr<icu::RegexMatcher> matcher(rule->pattern->matcher(rewritten, status));
             if (U_SUCCESS(status)) {
                 matcher->setTimeLimit(limit, status);
+                matcher->setMatchCallback(&WithinRunBudget, &deadline_, status);
+            }
+            if (U_SUCCESS(status) && !WithinRunBudget(&deadline_, 0)) {
+                status = U_REGEX_STOPPED_BY_CALLER;
             }
             // replaceAll would end a match stopped by the limit as if the
             // line had no more matches.
@@ -198,11 +213,13 @@ bool PatManager::RewriteLines(const std::vector<std::unique_ptr<Rule>>& rules,
                 matcher->appendTail(replaced);
             }
             if (U_FAILURE(status)) {
-                const char* reason = status == U_REGEX_TIME_OUT
-                                         ? "文型ルールが時間の上限を超えたため止めました: "
-                                     : status == U_REGEX_STACK_OVERFLOW
-                                         ? "文型ルールがメモリの上限を超えたため止めました: "
-                                         : "文型ルールを適用できません: ";
+                const char* reason =
+                    status == U_REGEX_TIME_OUT ? "文型ルールが時間の上限を超えたため止めました: "
+                    : status == U_REGEX_STOPPED_BY_CALLER
+                        ? "文型ルールの処理が全体の時間の上限を超えたため止めました: "
+                    : status == U_REGEX_STACK_OVERFLOW
+                        ? "文型ルールがメモリの上限を超えたため止めました: "
+                        : "文型ルールを適用できません: ";
                 error_ = plat::Sjis(reason) + rule->name + " (" + std::string(input) + "(" +
                          std::to_string(number) + "))";
                 return false;
@@ -288,6 +305,7 @@ bool PatManager::Apply(bool pre, std::string_view input, std::string_view output
         return false;
     }
     const std::vector<std::unique_ptr<Rule>>& rules = pre ? pre_ : post_;
+    deadline_ = std::chrono::steady_clock::now() + kRunBudget;
     std::string result;
     result.reserve(bytes.size());
     const size_t first = bytes.find_first_not_of(" \t\r\n");

@@ -26,6 +26,7 @@
 // far as the parser could place its text.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -80,6 +81,8 @@ class PatManager {
 
     std::string folder_;
     std::string catalogue_;
+    // When the current run's time is up.
+    std::chrono::steady_clock::time_point deadline_;
     std::string error_;
     std::vector<std::unique_ptr<Rule>> pre_;
     std::vector<std::unique_ptr<Rule>> post_;

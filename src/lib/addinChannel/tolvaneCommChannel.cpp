@@ -36,6 +36,9 @@ enum Word : std::size_t {
 // A holder that keeps the channel this much longer than a record may wait
 // has lost its poll thread; the channel is freed for the others.
 constexpr std::uint32_t kStaleSlackMs = 1000;
+// A block without a program this old is no program's that is still
+// starting: its creator writes its presence at once.
+constexpr long kStaleBlockSeconds = 60;
 
 std::uint32_t MonotonicMs() {
     timespec now{};
@@ -56,6 +59,13 @@ std::uint32_t ReceiveFlagOf(std::int32_t writer) {
     return static_cast<std::uint32_t>(writer) + 1;
 }
 
+// Whether the block can go: no live program is in it, and no live add-in
+// has a record in flight there for the next program to take.
+bool Abandoned(plat::SharedChannelMemory& memory, bool programGone) {
+    const std::uint32_t holder = memory.Word(kHolder).load();
+    return programGone && (holder == 0 || ProcessGone(holder));
+}
+
 }  // namespace
 
 CtolvaneCommChannel::CtolvaneCommChannel(std::int32_t side) : side_(side) {}
@@ -64,15 +74,41 @@ CtolvaneCommChannel::~CtolvaneCommChannel() {
     Close();
 }
 
+void CtolvaneCommChannel::RemoveStaleBlocks(std::string_view productKey) {
+    const std::string name = std::string(productKey) + ".TolvaneComm.FileMap";
+    for (const std::string& object : plat::SharedChannelMemory::Objects(name)) {
+        plat::SharedChannelMemory memory;
+        if (memory.OpenObject(object, kTolvaneCommDataSize) != 0) {
+            continue;
+        }
+        const std::uint32_t pid = memory.Word(kPresencePid).load();
+        const bool gone = pid != 0
+                              ? ProcessGone(pid)
+                              : plat::SharedChannelMemory::AgeSeconds(object) >= kStaleBlockSeconds;
+        const bool stale = Abandoned(memory, gone);
+        memory.Close();
+        if (stale) {
+            plat::SharedChannelMemory::Remove(object);
+        }
+    }
+}
+
 int CtolvaneCommChannel::Open(std::string_view productKey) {
     const std::string name = std::string(productKey) + ".TolvaneComm.FileMap";
     const auto mode = side_ == kCommFromProgram
                           ? plat::SharedChannelMemory::OpenMode::kCreateOrAttach
                           : plat::SharedChannelMemory::OpenMode::kAttachOnly;
-    const int result = memory_.Open(name, kTolvaneCommDataSize, mode);
+    if (side_ == kCommFromProgram) {
+        // Blocks that programs killed outright left behind, of this
+        // runtime folder and of others.
+        RemoveStaleBlocks(productKey);
+    }
+    bool created = false;
+    const int result = memory_.Open(name, kTolvaneCommDataSize, mode, &created);
     if (result != 0) {
         return result;
     }
+    object_ = plat::SharedChannelMemory::ObjectName(name);
     if (!LockChannel()) {
         memory_.Close();
         return ETIMEDOUT;
@@ -83,6 +119,11 @@ int CtolvaneCommChannel::Open(std::string_view productKey) {
         DropRecord();
     }
     if (side_ == kCommFromProgram) {
+        // A new block's generations start apart from the removed one's, which
+        // an add-in may still have read.
+        if (created) {
+            memory_.Word(kPresenceGeneration).store(MonotonicMs());
+        }
         memory_.Word(kPresenceVisible).store(0);
         memory_.Word(kPresencePid).store(static_cast<std::uint32_t>(getpid()));
         memory_.Word(kPresenceGeneration).fetch_add(1);
@@ -276,12 +317,16 @@ void CtolvaneCommChannel::Close() {
         inFlightSeq_ = 0;
         retry_.reset();
     }
-    // The block outlives the program; the add-in learns from the record that
-    // nobody is there.
+    // The add-in learns from the record that nobody is there, and attaches
+    // again to the next program's block. The block goes with the program,
+    // unless an add-in's record waits in it for the next one.
     if (memory_.IsOpen() && side_ == kCommFromProgram &&
         memory_.Word(kPresencePid).load() == static_cast<std::uint32_t>(getpid())) {
         memory_.Word(kPresenceVisible).store(0);
         memory_.Word(kPresencePid).store(0);
+        if (Abandoned(memory_, true)) {
+            plat::SharedChannelMemory::Remove(object_);
+        }
     }
     memory_.Close();
 }

@@ -21,7 +21,9 @@
 //
 // Presence. The program keeps a record of itself in the block: its process,
 // whether its main window is shown, and a generation that changes with every
-// start. The add-in goes by it instead of looking for the program's window.
+// start. The add-in goes by it instead of looking for the program's window;
+// once it says nobody is there, the add-in attaches again later, as the
+// next program makes a block of its own.
 #pragma once
 
 #include <atomic>
@@ -30,6 +32,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <thread>
 
@@ -92,7 +95,14 @@ class CtolvaneCommChannel {
     void SetDroppedNotice(std::function<void()> dropped) { dropped_ = std::move(dropped); }
     // Waits for the poll thread to end.
     void StopPolling();
+    // The program's side removes the block when it leaves it, unless an
+    // add-in's record waits there for the next program.
     void Close();
+
+    // Removes this user's blocks of the product that a program left behind
+    // (it was killed, or was of an earlier version), of every runtime
+    // folder; the program's side does this when it opens.
+    static void RemoveStaleBlocks(std::string_view productKey);
 
   private:
     using Clock = std::chrono::steady_clock;
@@ -116,6 +126,8 @@ class CtolvaneCommChannel {
     const std::int32_t side_;
     std::int32_t ownWindow_ = 0;
     plat::SharedChannelMemory memory_;
+    // The block's full name, to remove it by.
+    std::string object_;
     Callbacks callbacks_;
     std::function<void()> dropped_;
     std::thread poller_;

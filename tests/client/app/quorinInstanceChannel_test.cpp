@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -434,6 +435,60 @@ TEST(QuorinInstanceChannel, StreamingPeersCannotRunTheMemoryUp) {
         EXPECT_TRUE(ClosedByServer(fd));
         close(fd);
     }
+}
+
+// While a dialog holds the program, requests are answered "taken" and kept
+// until it closes, but only so many and so many bytes of them: one more is
+// refused at once, and what was kept is served in order afterwards.
+TEST(QuorinInstanceChannel, RequestsKeptDuringADialogAreBoundedAndTheRestRefused) {
+    ListeningInstance instance;
+    ASSERT_TRUE(instance.Listening());
+    CquorinInstanceServer& server = instance.server;
+    const size_t bound = CquorinInstanceServer::kMaxWaitingCalls;
+
+    // As the program's timer does while a dialog is open.
+    auto sendWhileHeld = [&](const HandOverRequest& request) {
+        std::atomic<int> result{-1};
+        std::thread sender([&] { result = SendHandOver(instance.folder, request, 5, 20); });
+        const auto start = Clock::now();
+        while (result < 0 && Clock::now() - start < std::chrono::seconds(20)) {
+            server.Poll();
+            server.AnswerWaiting(kHandOverQueued);
+            usleep(1000);
+        }
+        sender.join();
+        return result.load();
+    };
+    for (size_t i = 0; i < bound; ++i) {
+        ASSERT_EQ(sendWhileHeld({{"/kept" + std::to_string(i) + ".txt"}}), kHandOverQueued) << i;
+    }
+    EXPECT_EQ(sendWhileHeld({{"/one-too-many.txt"}}), kHandOverFailed);
+    EXPECT_EQ(server.Waiting(), bound);
+
+    std::vector<std::string> served;
+    while (std::unique_ptr<CquorinHandOverCall> call = server.Accept()) {
+        EXPECT_TRUE(call->IsAnswered());
+        served.push_back(call->Request().files.at(0));
+    }
+    ASSERT_EQ(served.size(), bound);
+    EXPECT_EQ(served.front(), "/kept0.txt");
+    EXPECT_EQ(served.back(), "/kept" + std::to_string(bound - 1) + ".txt");
+    EXPECT_EQ(server.BufferedBytes(), 0u);
+
+    // Requests of a megabyte and a half: the bytes bound refuses one before
+    // the count does. (Each comes within its deadline on a loaded machine.)
+    const HandOverRequest large{{"/" + std::string(1536 * 1024, 'n')}};
+    const size_t fit = CquorinInstanceServer::kMaxWaitingBytes / EncodeRequest(large).size();
+    ASSERT_LT(fit, bound);
+    for (size_t i = 0; i < fit; ++i) {
+        ASSERT_EQ(sendWhileHeld(large), kHandOverQueued) << i;
+    }
+    EXPECT_EQ(sendWhileHeld(large), kHandOverFailed);
+    EXPECT_EQ(server.Waiting(), fit);
+    EXPECT_LE(server.WaitingBytes(), CquorinInstanceServer::kMaxWaitingBytes);
+    while (server.Accept()) {
+    }
+    EXPECT_EQ(server.WaitingBytes(), 0u);
 }
 
 // The second start waits a bounded time for its answer, and stops at once

@@ -2,6 +2,8 @@
 // through the tool object: sentence-pattern processing and the stream edit.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "automationFixture.h"
 #include "client/automation/quorinToolScripts.h"
 #include "client/modules/tool/script/toolScriptChooser.h"
@@ -383,6 +385,32 @@ TEST_F(ScriptServices, ARuleThatBacktracksWithoutEndIsStoppedAndNamed) {
     EXPECT_NE(error.find("moldkit.rul(2) (a+)+$"), std::string::npos) << error;
     EXPECT_NE(error.find(File("in.txt") + "(2)"), std::string::npos) << error;
     EXPECT_NE(error.find(plat::Sjis("時間の上限")), std::string::npos) << error;
+    EXPECT_EQ(Read("out.txt"), "before");
+}
+
+// Rules that each stay within their own limit on every line, but would
+// take minutes over the whole input (some 20 ms a rule and line), are stopped at the run's limit,
+// and the message names the rule and line it was at.
+TEST_F(ScriptServices, ManySlowRulesOverManyLinesAreStoppedAtTheRunsLimit) {
+    CquorinToolScripts services(*app, nullptr);
+    std::string rules;
+    for (int i = 0; i < 20; ++i) {
+        rules += "pre\t(a+)+$\tz\n";
+    }
+    WriteRules(rules);
+    Write("out.txt", "before");
+    std::string lines;
+    for (int i = 0; i < 200; ++i) {
+        lines += std::string(21, 'a') + "!\n";
+    }
+    Write("in.txt", lines);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(services.ProcessPattern(0, true, File("in.txt"), File("out.txt")), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    const std::string error = services.LastError();
+    EXPECT_NE(error.find(plat::Sjis("全体の時間の上限")), std::string::npos) << error;
+    EXPECT_NE(error.find(") (a+)+$ ("), std::string::npos) << error;
+    EXPECT_NE(error.find(File("in.txt") + "("), std::string::npos) << error;
     EXPECT_EQ(Read("out.txt"), "before");
 }
 

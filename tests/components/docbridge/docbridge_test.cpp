@@ -3,9 +3,12 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "platform/codePage.h"
@@ -247,46 +250,62 @@ TEST_F(Docbridge, HostileDocumentsAreRefusedWithTheirReason) {
     }
 }
 
-// Deflated archives whose parts inflate far beyond the file are refused
-// before they are inflated, with the reason; one whose text compresses as
-// well but stays small converts.
+// Archives whose parts inflate far beyond their compressed size, or whose
+// text is more than the program reads and splits in seconds, are refused
+// while they are converted, with the reason; stored padding, which makes the
+// file larger but not its text, raises no bound. One whose text compresses
+// as well but stays small converts.
 TEST_F(Docbridge, ArchivesThatInflatePastTheirBoundsAreRefused) {
     ASSERT_NE(convert_, nullptr) << dlerror();
     // Python writes each archive: word/document.xml holds the paragraph
-    // repeated thousands times a thousand, and noise adds a stored part of
-    // random bytes, which makes the file larger but not its text.
-    dir_.Write("bomb.py",
-               "import os, sys, zipfile\n"
-               "name, paragraph, thousands, noise = sys.argv[1], sys.argv[2].encode(), "
-               "int(sys.argv[3]), int(sys.argv[4])\n"
-               "w = b'xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"'\n"
-               "with zipfile.ZipFile(name, 'w', zipfile.ZIP_DEFLATED) as z:\n"
-               "    with z.open('word/document.xml', 'w') as part:\n"
-               "        part.write(b'<w:document ' + w + b'><w:body>')\n"
-               "        for i in range(thousands):\n"
-               "            part.write(paragraph * 1000)\n"
-               "        part.write(b'</w:body></w:document>')\n"
-               "    if noise:\n"
-               "        z.writestr(zipfile.ZipInfo('word/media/image1.png'), os.urandom(noise))\n");
+    // repeated thousands times a thousand, {} in it replaced by that many
+    // random bytes in hexadecimal each time, and noise adds a stored part of
+    // random bytes.
+    dir_.Write(
+        "bomb.py",
+        "import os, sys, zipfile\n"
+        "name, paragraph, thousands, noise, random = sys.argv[1], sys.argv[2], "
+        "int(sys.argv[3]), int(sys.argv[4]), int(sys.argv[5])\n"
+        "w = b'xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"'\n"
+        "with zipfile.ZipFile(name, 'w', zipfile.ZIP_DEFLATED) as z:\n"
+        "    with z.open('word/document.xml', 'w') as part:\n"
+        "        part.write(b'<w:document ' + w + b'><w:body>')\n"
+        "        for i in range(thousands):\n"
+        "            if random:\n"
+        "                part.write(''.join(paragraph.replace('{}', os.urandom(random).hex())\n"
+        "                                   for j in range(1000)).encode())\n"
+        "            else:\n"
+        "                part.write(paragraph.encode() * 1000)\n"
+        "        part.write(b'</w:body></w:document>')\n"
+        "    if noise:\n"
+        "        z.writestr(zipfile.ZipInfo('word/media/image1.png'), os.urandom(noise))\n");
     struct Case {
         const char* name;
         const char* paragraph;
         int thousands;
         int noise;
+        int random;
         const char* reason;  // null: converts
     };
     const Case cases[] = {
         // 30 MB of empty paragraphs in some 30 kB.
-        {"bomb.docx", "<w:p/>", 5000, 0, "more than 100 times the size of the file"},
-        // 140 MB beside 2 MB of noise: within the ratio, past the cap.
-        {"large.docx", "<w:p/>", 23500, 2 << 20, "more than the 128 MB"},
+        {"bomb.docx", "<w:p/>", 5000, 0, 0, "more than 100 times their compressed size"},
+        // 140 MB beside 2 MB of noise.
+        {"padded.docx", "<w:p/>", 23500, 2 << 20, 0, "more than 100 times their compressed size"},
+        // 150,000 short sentences (1.5 MB of text) beside 2 MB of noise.
+        {"sentences.docx", "<w:p><w:r><w:t>{}.</w:t></w:r></w:p>", 150, 2 << 20, 4,
+         "more than 100000 sentences"},
+        {"spaced.docx", "<w:p><w:r><w:t>{}. {}? {}!</w:t></w:r></w:p>", 40, 0, 4,
+         "more than 100000 sentences"},
+        // 18 MB of text in 9,000 sentences.
+        {"long.docx", "<w:p><w:r><w:t>{}</w:t></w:r></w:p>", 9, 0, 1000, "larger than 16 MB"},
         // 1.8 MB of one sentence in a few kilobytes.
-        {"repeated.docx", "<w:p><w:r><w:t>Same again.</w:t></w:r></w:p>", 40, 0, nullptr},
+        {"repeated.docx", "<w:p><w:r><w:t>Same again.</w:t></w:r></w:p>", 40, 0, 0, nullptr},
     };
     for (const Case& c : cases) {
         const std::string command = "python3 " + dir_.File("bomb.py") + " " + dir_.File(c.name) +
                                     " '" + c.paragraph + "' " + std::to_string(c.thousands) + " " +
-                                    std::to_string(c.noise);
+                                    std::to_string(c.noise) + " " + std::to_string(c.random);
         ASSERT_EQ(std::system(command.c_str()), 0) << c.name;
         if (c.reason == nullptr) {
             ASSERT_EQ(Convert(c.name), 0) << error_();
@@ -302,8 +321,9 @@ TEST_F(Docbridge, ArchivesThatInflatePastTheirBoundsAreRefused) {
     }
 }
 
-// A converter that does not finish is stopped at the time limit, with its
-// whole process group, and leaves no target behind.
+// A converter that does not finish is stopped at the time limit, or at once
+// when the program's flag is raised (it is told to end), with its whole
+// process group, and leaves no target behind.
 TEST(DocbridgeTimeLimit, StopsAHangingConverter) {
     testsupport::TempDir dir;
     std::filesystem::copy_file(TOLVANE_STAGE_DIR "/bin/docbridge.so", dir.File("docbridge.so"));
@@ -323,6 +343,25 @@ TEST(DocbridgeTimeLimit, StopsAHangingConverter) {
     auto error = reinterpret_cast<const char* (*)()>(dlsym(module, "DOCB_GetConvertTextError"));
     ASSERT_NE(error, nullptr);
     EXPECT_NE(std::string(error()).find("time limit (1 s)"), std::string::npos) << error();
+    EXPECT_FALSE(std::filesystem::exists(dir.File("out.txt")));
+
+    auto setStop =
+        reinterpret_cast<void (*)(const volatile sig_atomic_t*)>(dlsym(module, "DOCB_SetStopFlag"));
+    ASSERT_NE(setStop, nullptr);
+    setLimit(600);
+    volatile sig_atomic_t stop = 0;
+    setStop(&stop);
+    std::thread signal([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        stop = 1;
+    });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(convert(dir.File("slow.docx").c_str(), dir.File("out.txt").c_str()),
+              DOCB_ERROR_STOPPED);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    signal.join();
+    setStop(nullptr);
+    EXPECT_NE(std::string(error()).find("stopped"), std::string::npos) << error();
     EXPECT_FALSE(std::filesystem::exists(dir.File("out.txt")));
     dlclose(module);
 }

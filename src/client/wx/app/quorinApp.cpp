@@ -19,6 +19,7 @@
 
 #include "client/app/quorinEngineSet.h"
 #include "client/app/quorinLeftoverWork.h"
+#include "client/app/quorinMissingFiles.h"
 #include "client/app/quorinOpenDocument.h"
 #include "client/app/quorinSameFile.h"
 #include "client/automation/dbus/quorinDbusServer.h"
@@ -37,6 +38,7 @@
 #include "client/modules/cmd/wx/cmdWxDialogHost.h"
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/appParam/dataAppParamDocLink.h"
+#include "client/modules/data/appParam/dataConversionStop.h"
 #include "client/modules/defword/defwordAssignor.h"
 #include "client/modules/file/wx/fileDialogsWx.h"
 #include "client/modules/find/findDialogHost.h"
@@ -153,6 +155,8 @@ bool CquorinApp::OnInit() {
     InstallToolkitAssertHandler();
     std::signal(SIGTERM, RequestClose);
     std::signal(SIGINT, RequestClose);
+    // A long conversion of a document holds the window: the signal ends it.
+    SetDocumentConversionStop(&g_closeRequested);
     Bind(wxEVT_TIMER, &CquorinApp::OnInstanceTimer, this);
     // The toolkit's own parser would refuse the program's switches.
     if (g_arguments.empty()) {
@@ -384,6 +388,10 @@ bool CquorinApp::CreateDocumentTemplates() {
     web.clipboard = docServices_.GetClipboard();
     web.viewEnv = &docServices_;
     web.commands = &commandServices_;
+    web.closing = [this] {
+        return g_closeRequested != 0 || closingFromOutside_ || mainFrame_ == nullptr ||
+               mainFrame_->IsBeingDeleted();
+    };
     webWindows_ = std::make_unique<CquorinWebWindows>(web, *documents_);
     return true;
 }
@@ -745,10 +753,7 @@ void CquorinApp::DeleteRunSlots() {
 }
 
 void CquorinApp::ReleaseSingleInstance() {
-    for (auto& call : pendingCalls_) {
-        call->Answer(quorin::kHandOverFailed);
-    }
-    pendingCalls_.clear();
+    instanceServer_.AnswerWaiting(quorin::kHandOverFailed);
     instanceServer_.Close();
     instanceLock_.Release();
 }
@@ -790,22 +795,17 @@ void CquorinApp::OnInstanceTimer(wxTimerEvent&) {
         closingFromOutside_ = false;
         return;
     }
-    while (std::unique_ptr<quorin::CquorinHandOverCall> call = instanceServer_.Accept()) {
-        pendingCalls_.push_back(std::move(call));
-    }
+    instanceServer_.Poll();
     if (modalWatch_->IsModalOpen()) {
         // A dialog may stay open for long: the second start is told at once
         // that its files are taken, and they open when the dialog closes.
-        for (const auto& call : pendingCalls_) {
-            if (!call->IsAnswered() && !call->SenderGone()) {
-                call->Answer(quorin::kHandOverQueued);
-            }
-        }
+        // The server bounds how many wait so; one more is refused.
+        instanceServer_.AnswerWaiting(quorin::kHandOverQueued);
         return;
     }
     // Served from the event queue, not from inside the timer: a dialog the
     // opening shows must not stop this timer, which also serves close requests.
-    if (!pendingCalls_.empty() && !platwx::IsMenuOpen()) {
+    if (instanceServer_.Waiting() > 0 && !platwx::IsMenuOpen()) {
         CallAfter([this] { ServeHandOvers(); });
     }
     if (!automationCalls_.empty() && !platwx::IsMenuOpen()) {
@@ -815,10 +815,12 @@ void CquorinApp::OnInstanceTimer(wxTimerEvent&) {
 
 void CquorinApp::ServeHandOvers() {
     // A closing program opens nothing more.
-    while (!pendingCalls_.empty() && RequestsMayRun() && mainFrame_ != nullptr &&
+    while (instanceServer_.Waiting() > 0 && RequestsMayRun() && mainFrame_ != nullptr &&
            !mainFrame_->IsBeingDeleted() && g_closeRequested == 0) {
-        std::unique_ptr<quorin::CquorinHandOverCall> call = std::move(pendingCalls_.front());
-        pendingCalls_.pop_front();
+        std::unique_ptr<quorin::CquorinHandOverCall> call = instanceServer_.Accept();
+        if (call == nullptr) {
+            return;
+        }
         if (!call->IsAnswered() && call->SenderGone()) {
             // It stopped waiting before it was answered (it was ended): the
             // files are not opened behind its back.
@@ -829,8 +831,19 @@ void CquorinApp::ServeHandOvers() {
         }
         mainFrame_->Show();
         mainFrame_->Raise();
-        int failed = 0;
-        for (const std::string& path : call->Request().files) {
+        std::vector<std::string> present;
+        const std::vector<std::string> missing = quorin::SplitMissingFiles(
+            call->Request().files, [this](const std::string& path) { return FileExists(path); },
+            &present);
+        if (!missing.empty()) {
+            TraceLine("CquorinApp::ServeHandOvers %s files missing\n",
+                      std::to_string(missing.size()));
+            mainFrame_->MsgApi().Display(kMsgStyleFailure,
+                                         plat::Sjis("次のファイルが見つかりません。\n\n%s"),
+                                         quorin::ListOfMissingFiles(missing));
+        }
+        size_t failed = missing.size();
+        for (const std::string& path : present) {
             if (!OpenFileByName(path.c_str())) {
                 ++failed;
             }

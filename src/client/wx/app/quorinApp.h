@@ -294,7 +294,6 @@ class CquorinApp : public wxApp,
     std::string runtimeFolder_;
     quorin::CquorinInstanceLock instanceLock_;
     quorin::CquorinInstanceServer instanceServer_;
-    std::deque<std::unique_ptr<quorin::CquorinHandOverCall>> pendingCalls_;
     wxTimer instanceTimer_;
     wxTimer commandLineFallback_;
     bool commandLineOpened_ = false;

@@ -13,8 +13,8 @@
 
 #include "client/app/quorinCommandLineInfo.h"
 #include "client/automation/quorinAutomationRegistration.h"
-#include "client/wx/main/settingsTraceLog.h"
 #include "client/wx/app/quorinApp.h"
+#include "client/wx/main/settingsTraceLog.h"
 #include "components/msgdesk/traceApi.h"
 #include "platform/codePage.h"
 #include "platform/fileSystem.h"
@@ -49,10 +49,13 @@ void StartTrace(bool echo) {
     }
 }
 
-// Settings and cache hold the user's texts: their folders are the user's
-// alone, while what the user saves elsewhere gets the user's umask.
+// Settings and cache hold the user's texts, and the web view keeps the
+// pages' data and cache in the program's data and cache folders: these
+// folders are the user's alone, while what the user saves elsewhere gets
+// the user's umask.
 void KeepOwnFoldersPrivate() {
     const std::string folders[] = {plat::XdgBaseDiskFolder("XDG_CONFIG_HOME", ".config"),
+                                   plat::XdgBaseDiskFolder("XDG_DATA_HOME", ".local/share"),
                                    plat::XdgBaseDiskFolder("XDG_CACHE_HOME", ".cache")};
     for (const std::string& base : folders) {
         if (base.empty()) {

@@ -241,20 +241,37 @@ void CquorinWebWindow::OnWebUserMenuRequest() {
 }
 
 wxString CquorinWebWindow::OnWebDownload(const wxString& suggestedName) {
-    if (askingDownload_) {
+    const bool closing = IsBeingDeleted() || wxGetTopLevelParent(this)->IsBeingDeleted() ||
+                         (services_.closing && services_.closing());
+    if (askingDownload_ || closing) {
         CtraceApi::TraceInfo(__FILE__, __LINE__, 2);
-        CtraceApi::TraceFile("CquorinWebWindow: download of %s refused, another one is asked\n",
-                             Sjis(suggestedName));
+        CtraceApi::TraceFile("CquorinWebWindow: download of %s refused, %s\n", Sjis(suggestedName),
+                             closing ? "the program closes" : "another one is asked");
         return wxString();
     }
     askingDownload_ = true;
-    // The chooser asks before it replaces a file.
+    // The chooser asks before it replaces a file. The window may go while
+    // it is open (the program is told to end): then nothing is answered.
+    wxWeakRef<CquorinWebWindow> self(this);
     wxFileDialog dialog(this, plat::WxLiteral("名前を付けて保存"), wxEmptyString,
                         wxFileName(suggestedName).GetFullName(), "*.*|*",
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     const bool chosen = platwx::ShowFileChooser(dialog) == wxID_OK;
+    if (self.get() == nullptr) {
+        return wxString();
+    }
     askingDownload_ = false;
     return chosen ? dialog.GetPath() : wxString();
+}
+
+void CquorinWebWindow::OnWebFileRefused(const wxString& url) {
+    CtraceApi::TraceInfo(__FILE__, __LINE__, 2);
+    CtraceApi::TraceFile("CquorinWebWindow: the page may not show the local file %s\n", Sjis(url));
+}
+
+void CquorinWebWindow::OnWebDownloadRefused() {
+    CtraceApi::TraceInfo(__FILE__, __LINE__, 2);
+    CtraceApi::TraceFile("CquorinWebWindow: a download the user did not ask for was cancelled\n");
 }
 
 void CquorinWebWindow::ShowContextMenu(EquorinWebPopup popup) {

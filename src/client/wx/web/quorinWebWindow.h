@@ -9,6 +9,7 @@
 #include <wx/timer.h>
 #include <wx/weakref.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -36,6 +37,8 @@ struct DquorinWebWindowServices {
     CquorinViewEnvApi* viewEnv = nullptr;
     // The find dialogs' keyword box and the web search command.
     const DcmdServices* commands = nullptr;
+    // Whether the program has begun to close: no chooser opens then.
+    std::function<bool()> closing;
 };
 
 // What a web window asks of the set of web windows it belongs to.
@@ -105,6 +108,8 @@ class CquorinWebWindow : public wxPanel,
     void OnWebScriptMessage(const wxString& text) override;
     void OnWebUserMenuRequest() override;
     wxString OnWebDownload(const wxString& suggestedName) override;
+    void OnWebDownloadRefused() override;
+    void OnWebFileRefused(const wxString& url) override;
     void OnWebTitleChanged(const wxString& title) override;
 
     // "menu <kind> <address>" or "key <virtual key> <control> <shift>".

@@ -47,6 +47,12 @@ class CquorinWebEngineListener {
     // path to write it to, where the user has agreed to replace a file, or
     // empty to refuse it. Nothing is written before this answer.
     virtual wxString OnWebDownload(const wxString&) { return wxString(); }
+    // A page tried to take the view to a local file the user did not ask
+    // for (the address); the view stayed where it was.
+    virtual void OnWebFileRefused(const wxString&) {}
+    // A download the page started without a gesture of the user's, or while
+    // another waited for its answer, was cancelled without a question.
+    virtual void OnWebDownloadRefused() {}
     virtual void OnWebTitleChanged(const wxString&) {}
 };
 

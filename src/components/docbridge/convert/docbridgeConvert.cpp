@@ -11,6 +11,7 @@
 #include <string>
 
 #include "documentText.h"
+#include "textBounds.h"
 
 namespace {
 
@@ -39,10 +40,11 @@ int main(int argc, char** argv) {
     std::string source = argv[1];
     std::string ext = LowerExtension(source);
     std::string text;
+    TextBounds bounds;
     try {
         if (ext == ".docx" || ext == ".xlsx" || ext == ".pptx" || ext == ".odt" || ext == ".ods" ||
             ext == ".odp") {
-            text = OfficeText(source, ext);
+            text = OfficeText(source, ext, bounds);
         } else if (ext == ".pdf") {
             text = PdfText(source);
         } else if (ext == ".rtf") {
@@ -52,6 +54,9 @@ int main(int argc, char** argv) {
                          ext.empty() ? "(none)" : ext.c_str());
             return 2;
         }
+        // The other kinds' text is counted whole; an office document's was
+        // counted as it grew.
+        bounds.Check(text);
     } catch (const DocumentTooLarge& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 4;

@@ -8,10 +8,11 @@
 #include <stdexcept>
 #include <string>
 
-// The most text a conversion may give: the converter's output is limited to
-// this (and its byte-order mark) too, so a small document that asks for more
-// (a repeat count, a bomb of parts) is refused before it is expanded.
-inline constexpr size_t kMaxDocumentText = size_t{1} << 30;
+// The most text a conversion may give, what the program reads and splits in
+// seconds: the converter's output is limited to this (and its byte-order
+// mark) too, so a small document that asks for more (a repeat count, a bomb
+// of parts) is refused before it is expanded.
+inline constexpr size_t kMaxDocumentText = size_t{16} << 20;
 // Elements nested deeper than this are refused: no real document comes near.
 inline constexpr int kMaxDocumentDepth = 1000;
 
@@ -22,8 +23,10 @@ struct DocumentTooDeep : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+class TextBounds;
+
 // .docx, .xlsx, .pptx and OpenDocument files (.odt, .ods, .odp): zip
-// archives of XML parts.
-std::string OfficeText(const std::string& path, const std::string& extension);
+// archives of XML parts. The text is checked against bounds as it grows.
+std::string OfficeText(const std::string& path, const std::string& extension, TextBounds& bounds);
 std::string PdfText(const std::string& path);
 std::string RtfText(const std::string& path);

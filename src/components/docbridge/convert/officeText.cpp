@@ -1,4 +1,3 @@
-#include <sys/stat.h>
 #include <zip.h>
 
 #include <algorithm>
@@ -6,18 +5,21 @@
 #include <pugixml.hpp>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "documentText.h"
+#include "textBounds.h"
 
 namespace {
 
 // A small archive may inflate to gigabytes, and the parsed XML takes many
 // times its text. The parts read from an archive may together expand to
-// kMaxInflateRatio times the archive's size (kInflateAllowance whatever the
-// size, as a small document's XML may compress better than that), and never
-// to more than kMaxInflatedTotal. Sizes are checked before a part is
-// inflated, and a part is never read past its size.
+// kMaxInflateRatio times their own compressed size (kInflateAllowance
+// whatever the size, as a small document's XML may compress better than
+// that), and never to more than kMaxInflatedTotal: parts that are not read,
+// stored padding among them, do not raise the bound. Sizes are checked before
+// a part is inflated, and a part is never read past its size.
 constexpr zip_uint64_t kMaxInflateRatio = 100;
 constexpr zip_uint64_t kInflateAllowance = zip_uint64_t{8} << 20;
 constexpr zip_uint64_t kMaxInflatedTotal = zip_uint64_t{128} << 20;
@@ -29,13 +31,6 @@ std::string Megabytes(zip_uint64_t bytes) {
 class Archive {
   public:
     explicit Archive(const std::string& path) {
-        struct stat info {};
-        if (stat(path.c_str(), &info) != 0) {
-            throw std::runtime_error("cannot read the file");
-        }
-        const auto size = static_cast<zip_uint64_t>(info.st_size);
-        allowed_ =
-            std::min(kMaxInflatedTotal, std::max(kInflateAllowance, size * kMaxInflateRatio));
         int error = 0;
         zip_ = zip_open(path.c_str(), ZIP_RDONLY, &error);
         if (zip_ == nullptr) {
@@ -62,19 +57,24 @@ class Archive {
 
     std::string Read(const std::string& name) {
         zip_stat_t st;
-        if (zip_stat(zip_, name.c_str(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) {
+        if (zip_stat(zip_, name.c_str(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) ||
+            !(st.valid & ZIP_STAT_COMP_SIZE)) {
             throw std::runtime_error("missing part " + name);
         }
-        if (st.size > allowed_ - inflated_) {
+        const zip_uint64_t compressed = compressed_ + std::min(st.comp_size, kMaxInflatedTotal);
+        const zip_uint64_t allowed =
+            std::min(kMaxInflatedTotal, std::max(kInflateAllowance, compressed * kMaxInflateRatio));
+        if (st.size > allowed - std::min(allowed, inflated_)) {
             const zip_uint64_t total = inflated_ + st.size;
-            throw DocumentTooLarge(allowed_ == kMaxInflatedTotal
+            throw DocumentTooLarge(allowed == kMaxInflatedTotal
                                        ? "its parts expand to " + Megabytes(total) +
                                              ", more than the " + Megabytes(kMaxInflatedTotal) +
                                              " a document may have"
                                        : "its parts expand to " + Megabytes(total) +
                                              ", more than " + std::to_string(kMaxInflateRatio) +
-                                             " times the size of the file (a compressed bomb)");
+                                             " times their compressed size (a compressed bomb)");
         }
+        compressed_ = compressed;
         inflated_ += st.size;
         std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file(zip_fopen(zip_, name.c_str(), 0),
                                                                 &zip_fclose);
@@ -91,8 +91,8 @@ class Archive {
 
   private:
     zip_t* zip_ = nullptr;
-    zip_uint64_t allowed_ = 0;   // what the parts may expand to in all
-    zip_uint64_t inflated_ = 0;  // what the parts read so far expanded to
+    zip_uint64_t compressed_ = 0;  // the compressed size of the parts read so far
+    zip_uint64_t inflated_ = 0;    // what they expanded to
 };
 
 pugi::xml_document Parse(const std::string& xml, const std::string& name) {
@@ -123,6 +123,11 @@ void CheckSize(size_t size, size_t more) {
     }
 }
 
+void AppendChecked(std::string& out, std::string_view text) {
+    CheckSize(out.size(), text.size());
+    out += text;
+}
+
 // Collects the text below a paragraph node. OOXML keeps text in elements
 // named textName; OpenDocument (textName empty) keeps it as character data.
 void ParagraphText(const pugi::xml_node& node, const std::string& textName, std::string& out,
@@ -131,7 +136,7 @@ void ParagraphText(const pugi::xml_node& node, const std::string& textName, std:
     for (pugi::xml_node child : node.children()) {
         if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
             if (textName.empty()) {
-                out += child.value();
+                AppendChecked(out, child.value());
             }
             continue;
         }
@@ -140,7 +145,7 @@ void ParagraphText(const pugi::xml_node& node, const std::string& textName, std:
         }
         std::string local = LocalName(child);
         if (!textName.empty() && local == textName) {
-            out += child.text().get();
+            AppendChecked(out, child.text().get());
         } else if (local == "tab") {
             out += '\t';
         } else if (local == "br" || local == "cr" || local == "line-break") {
@@ -159,7 +164,7 @@ void ParagraphText(const pugi::xml_node& node, const std::string& textName, std:
 // Every paragraph (element named one of paragraphNames) of the part, one per
 // line.
 void Paragraphs(const pugi::xml_node& root, const std::vector<std::string>& paragraphNames,
-                const std::string& textName, std::string& out, int depth = 0) {
+                const std::string& textName, std::string& out, TextBounds& bounds, int depth = 0) {
     CheckDepth(depth);
     for (pugi::xml_node child : root.children()) {
         if (child.type() != pugi::node_element) {
@@ -171,8 +176,9 @@ void Paragraphs(const pugi::xml_node& root, const std::vector<std::string>& para
             ParagraphText(child, textName, line, depth + 1);
             CheckSize(out.size(), line.size() + 1);
             out += line + "\n";
+            bounds.Check(out);
         } else {
-            Paragraphs(child, paragraphNames, textName, out, depth + 1);
+            Paragraphs(child, paragraphNames, textName, out, bounds, depth + 1);
         }
     }
 }
@@ -196,22 +202,22 @@ std::vector<std::string> NumberedParts(const Archive& zip, const std::string& pr
     return names;
 }
 
-std::string DocxText(Archive& zip) {
+std::string DocxText(Archive& zip, TextBounds& bounds) {
     std::string out;
     const std::string part = "word/document.xml";
-    Paragraphs(Parse(zip.Read(part), part), {"p"}, "t", out);
+    Paragraphs(Parse(zip.Read(part), part), {"p"}, "t", out, bounds);
     return out;
 }
 
-std::string PptxText(Archive& zip) {
+std::string PptxText(Archive& zip, TextBounds& bounds) {
     std::string out;
     for (const std::string& part : NumberedParts(zip, "ppt/slides/slide")) {
-        Paragraphs(Parse(zip.Read(part), part), {"p"}, "t", out);
+        Paragraphs(Parse(zip.Read(part), part), {"p"}, "t", out, bounds);
     }
     return out;
 }
 
-std::string XlsxText(Archive& zip) {
+std::string XlsxText(Archive& zip, TextBounds& bounds) {
     std::vector<std::string> shared;
     const std::string sharedPart = "xl/sharedStrings.xml";
     pugi::xml_document sharedDoc;
@@ -245,32 +251,34 @@ std::string XlsxText(Archive& zip) {
                 }
             }
             if (!text.empty()) {
+                CheckSize(out.size(), text.size() + 1);
                 out += text + "\n";
+                bounds.Check(out);
             }
         }
     }
     return out;
 }
 
-std::string OpenDocumentText(Archive& zip) {
+std::string OpenDocumentText(Archive& zip, TextBounds& bounds) {
     std::string out;
     const std::string part = "content.xml";
-    Paragraphs(Parse(zip.Read(part), part), {"p", "h"}, "", out);
+    Paragraphs(Parse(zip.Read(part), part), {"p", "h"}, "", out, bounds);
     return out;
 }
 
 }  // namespace
 
-std::string OfficeText(const std::string& path, const std::string& extension) {
+std::string OfficeText(const std::string& path, const std::string& extension, TextBounds& bounds) {
     Archive zip(path);
     if (extension == ".docx") {
-        return DocxText(zip);
+        return DocxText(zip, bounds);
     }
     if (extension == ".xlsx") {
-        return XlsxText(zip);
+        return XlsxText(zip, bounds);
     }
     if (extension == ".pptx") {
-        return PptxText(zip);
+        return PptxText(zip, bounds);
     }
-    return OpenDocumentText(zip);
+    return OpenDocumentText(zip, bounds);
 }

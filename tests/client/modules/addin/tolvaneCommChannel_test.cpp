@@ -12,9 +12,11 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "support/addinPeerProcess.h"
 
@@ -254,7 +256,10 @@ TEST_F(TolvaneCommChannelTest, TheProgramsPresenceRecordFollowsItsStartsWindowAn
     first.reset();
     EXPECT_EQ(addin.ReadPresence().pid, 0u);
     EXPECT_FALSE(addin.ReadPresence().visible);
+    // The next program makes a block of its own, which the add-in attaches to.
     ProgramSide second(key_.Key());
+    addin.Close();
+    ASSERT_EQ(addin.Open(key_.Key()), 0);
     EXPECT_NE(addin.ReadPresence().generation, presence.generation);
 
     // A program killed outright leaves its record behind; its process is gone.
@@ -268,6 +273,55 @@ TEST_F(TolvaneCommChannelTest, TheProgramsPresenceRecordFollowsItsStartsWindowAn
     ASSERT_EQ(waitpid(child, nullptr, 0), child);
     EXPECT_EQ(addin.ReadPresence().pid, 0u);
     EXPECT_FALSE(addin.ReadPresence().visible);
+}
+
+// The block goes when the program ends; one a program killed outright left,
+// of this runtime folder or of another, goes when the next program starts.
+TEST_F(TolvaneCommChannelTest, TheBlockGoesWithTheProgramAndAStaleOneAtTheNextStart) {
+    const std::string own = "/dev/shm" + key_.ObjectName();
+    auto exists = [](const std::string& path) {
+        struct stat status {};
+        return stat(path.c_str(), &status) == 0;
+    };
+    {
+        ProgramSide program(key_.Key());
+        ASSERT_EQ(program.Opened(), 0);
+        EXPECT_TRUE(exists(own));
+    }
+    EXPECT_FALSE(exists(own));
+
+    auto killedProgram = [&](const char* runtime) {
+        const pid_t child = fork();
+        if (child == 0) {
+            if (runtime != nullptr) {
+                setenv("XDG_RUNTIME_DIR", runtime, 1);
+            }
+            CtolvaneCommChannel program(kCommFromProgram);
+            _exit(program.Open(key_.Key()) == 0 ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_EQ(WEXITSTATUS(status), 0);
+    };
+    const std::string name = key_.Key() + ".TolvaneComm.FileMap";
+    killedProgram("/tmp/tolvane-other-runtime-folder");
+    ASSERT_EQ(plat::SharedChannelMemory::Objects(name).size(), 1u);
+    EXPECT_FALSE(exists(own));
+    {
+        ProgramSide next(key_.Key());
+        ASSERT_EQ(next.Opened(), 0);
+        EXPECT_EQ(plat::SharedChannelMemory::Objects(name),
+                  std::vector<std::string>{key_.ObjectName()});
+    }
+
+    killedProgram(nullptr);
+    struct stat before {};
+    ASSERT_EQ(stat(own.c_str(), &before), 0);
+    ProgramSide next(key_.Key());
+    ASSERT_EQ(next.Opened(), 0);
+    struct stat after {};
+    ASSERT_EQ(stat(own.c_str(), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino) << "the stale block was used again";
 }
 
 // A peer that is alive but stopped while it holds the block's lock (the

@@ -1,6 +1,9 @@
 // Document conversion (Word, PDF, RTF and the other formats docbridge reads)
 // into a text file.
+#include <dlfcn.h>
+
 #include "client/modules/data/appParam/dataAppParam.h"
+#include "client/modules/data/appParam/dataConversionStop.h"
 #include "platform/codePage.h"
 #include "platform/fileSystem.h"
 
@@ -20,7 +23,18 @@ int CdataAppParam::LoadDocbridge() {
     if (plat::GetProgramFolder(&folder) != 0) {
         return 0;
     }
-    return m_docbridge.Load(folder + kDocbridgeName);
+    const int loaded = m_docbridge.Load(folder + kDocbridgeName);
+    // The program's flag stops a conversion under way (the library is
+    // loaded: this handle is one more reference to it).
+    const std::string native = plat::Utf8FromSjis(folder + kDocbridgeName);
+    if (void* module = dlopen(native.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD)) {
+        using SetStopFn = void (*)(const volatile std::sig_atomic_t*);
+        if (auto setStop = reinterpret_cast<SetStopFn>(dlsym(module, "DOCB_SetStopFlag"))) {
+            setStop(DocumentConversionStop());
+        }
+        dlclose(module);
+    }
+    return loaded;
 }
 
 int CdataAppParam::ConvertWithDocbridge(std::string_view source, std::string_view target) {

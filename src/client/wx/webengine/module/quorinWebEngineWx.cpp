@@ -4,7 +4,9 @@
 
 #include <dlfcn.h>
 #include <glib-object.h>
+#include <sys/stat.h>
 #include <wx/app.h>
+#include <wx/uri.h>
 #include <wx/weakref.h>
 #include <wx/webview.h>
 
@@ -12,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/wx/webengine/quorinWebEngine.h"
@@ -73,6 +76,7 @@ class CquorinWebEngineWx final : public CquorinWebEngine {
         // downloads of all views, which come through the views' shared context.
         native_ = static_cast<GObject*>(view->GetNativeBackend());
         g_signal_connect(native_, "button-press-event", G_CALLBACK(OnButtonPress), this);
+        g_signal_connect(native_, "key-press-event", G_CALLBACK(OnKeyPress), this);
         g_signal_connect(native_, "popup-menu", G_CALLBACK(OnMenuKey), this);
         using GetContext = GObject* (*)(GObject*);
         static const auto contextOf = WebKitCall<GetContext>("webkit_web_view_get_context");
@@ -106,7 +110,13 @@ class CquorinWebEngineWx final : public CquorinWebEngine {
 
     wxWindow* Window() override { return view_.get(); }
 
-    void LoadURL(const wxString& url) override { view_->LoadURL(url); }
+    // An address the user asked for may bring one download, and may be a
+    // local file.
+    void LoadURL(const wxString& url) override {
+        gesture_ = true;
+        askedUrl_ = Canonical(url);
+        view_->LoadURL(url);
+    }
     bool SetDefaultCharset(const std::string& charset) override {
         GObject* settings = WebKitSettingsOf(view_->GetNativeBackend());
         if (settings == nullptr) {
@@ -129,9 +139,20 @@ class CquorinWebEngineWx final : public CquorinWebEngine {
     wxString GetCurrentTitle() const override { return view_->GetCurrentTitle(); }
     bool CanGoBack() const override { return view_->CanGoBack(); }
     bool CanGoForward() const override { return view_->CanGoForward(); }
-    void GoBack() override { view_->GoBack(); }
-    void GoForward() override { view_->GoForward(); }
-    void Reload() override { view_->Reload(); }
+    // A step through the history goes back to pages the view has shown;
+    // the user asked for it, and it may bring one download.
+    void GoBack() override {
+        historyStep_ = gesture_ = true;
+        view_->GoBack();
+    }
+    void GoForward() override {
+        historyStep_ = gesture_ = true;
+        view_->GoForward();
+    }
+    void Reload() override {
+        historyStep_ = gesture_ = true;
+        view_->Reload();
+    }
     void Stop() override { view_->Stop(); }
     bool IsBusy() const override { return view_->IsBusy(); }
     // The toolkit's five zoom steps run from tiny to largest as ours do.
@@ -153,12 +174,38 @@ class CquorinWebEngineWx final : public CquorinWebEngine {
 
   private:
     void OnNavigating(wxWebViewEvent& event) {
-        if (!listener_.OnWebNavigating(event.GetURL(), event.GetTarget())) {
+        const wxString url = Canonical(event.GetURL());
+        const bool mainFrame = event.GetTarget().empty();
+        const bool stepped = mainFrame && std::exchange(historyStep_, false);
+        // A page may not take the view to the user's local files: a file is
+        // shown only at the address the user asked for (a frame of it from
+        // the same folder), or again through the history.
+        if (IsFileUrl(url) && !stepped && url != askedUrl_ &&
+            (mainFrame || !IsFileUrl(askedUrl_) || !url.StartsWith(FolderOf(askedUrl_)))) {
+            listener_.OnWebFileRefused(url);
+            event.Veto();
+            return;
+        }
+        if (!listener_.OnWebNavigating(url, event.GetTarget())) {
             event.Veto();
             return;
         }
         event.Skip();
     }
+    static bool IsFileUrl(const wxString& url) { return url.StartsWith("file:"); }
+    // The address as the view reports it, unescaped, so that an address
+    // asked for and the view's report of it compare equal: a path asked
+    // for is a file's address, and the scheme is in lower case.
+    static wxString Canonical(const wxString& url) {
+        wxString text = wxURI::Unescape(url.StartsWith("/") ? "file://" + url : url);
+        const size_t colon = text.find(':');
+        if (colon != wxString::npos) {
+            text = text.Left(colon).Lower() + text.Mid(colon);
+        }
+        return text;
+    }
+    // The address up to its last slash.
+    static wxString FolderOf(const wxString& url) { return url.BeforeLast('/') + "/"; }
     void OnNavigated(wxWebViewEvent& event) {
         listener_.OnWebNavigated();
         event.Skip();
@@ -178,11 +225,19 @@ class CquorinWebEngineWx final : public CquorinWebEngine {
     void OnScriptMessage(wxWebViewEvent& event) { listener_.OnWebScriptMessage(event.GetString()); }
     void OnTitleChanged(wxWebViewEvent& event) { listener_.OnWebTitleChanged(event.GetString()); }
 
-    // Returns FALSE: the view goes on with the press.
+    // Returns FALSE: the view goes on with the press. A press or a key
+    // comes from the window system, never from a page's script: the user's
+    // gesture, which may bring one download.
     static gboolean OnButtonPress(GObject*, void* event, gpointer self) {
+        auto* engine = static_cast<CquorinWebEngineWx*>(self);
+        engine->gesture_ = true;
         if (ButtonOf(event) == kRightButton) {
-            static_cast<CquorinWebEngineWx*>(self)->listener_.OnWebUserMenuRequest();
+            engine->listener_.OnWebUserMenuRequest();
         }
+        return FALSE;
+    }
+    static gboolean OnKeyPress(GObject*, void*, gpointer self) {
+        static_cast<CquorinWebEngineWx*>(self)->gesture_ = true;
         return FALSE;
     }
     static gboolean OnMenuKey(GObject*, gpointer self) {
@@ -191,7 +246,9 @@ class CquorinWebEngineWx final : public CquorinWebEngine {
     }
 
     // A download of any view: this view's waits for the destination its
-    // listener gives.
+    // listener gives, one for each gesture of the user and one at a time;
+    // the others a page starts are cancelled without a question, so a page
+    // that downloads in a loop cannot keep the chooser in front.
     static void OnDownloadStarted(GObject*, GObject* download, gpointer self) {
         auto* engine = static_cast<CquorinWebEngineWx*>(self);
         using GetView = GObject* (*)(GObject*);
@@ -199,6 +256,12 @@ class CquorinWebEngineWx final : public CquorinWebEngine {
         if (viewOf == nullptr || viewOf(download) != engine->native_) {
             return;
         }
+        if (!engine->gesture_ || !engine->downloads_.empty()) {
+            engine->listener_.OnWebDownloadRefused();
+            Cancel(download);
+            return;
+        }
+        engine->gesture_ = false;
         g_object_ref(download);
         engine->downloads_.push_back(download);
         g_signal_connect(download, "decide-destination", G_CALLBACK(OnDecideDestination), self);
@@ -209,21 +272,34 @@ class CquorinWebEngineWx final : public CquorinWebEngine {
         auto* engine = static_cast<CquorinWebEngineWx*>(self);
         wxTheApp->CallAfter([alive = std::weak_ptr<bool>(engine->alive_), engine, download,
                              name = wxString::FromUTF8(suggested != nullptr ? suggested : "")] {
-            if (alive.expired() ||
-                std::ranges::find(engine->downloads_, download) == engine->downloads_.end()) {
+            auto waiting = [&] {
+                return !alive.expired() &&
+                       std::ranges::find(engine->downloads_, download) != engine->downloads_.end();
+            };
+            if (!waiting()) {
                 return;
             }
-            engine->Answer(download, engine->listener_.OnWebDownload(name));
+            const wxString path = engine->listener_.OnWebDownload(name);
+            // The view may have gone while the chooser was open, and with it
+            // the download, which it cancelled.
+            if (waiting()) {
+                engine->Answer(download, path);
+            }
         });
         return TRUE;
+    }
+    static void Cancel(GObject* download) {
+        using CancelFn = void (*)(GObject*);
+        static const auto cancel = WebKitCall<CancelFn>("webkit_download_cancel");
+        if (cancel != nullptr) {
+            cancel(download);
+        }
     }
     // Sends the download to path, or cancels it when path is empty, and lets
     // it go.
     void Answer(GObject* download, const wxString& path) {
-        using Cancel = void (*)(GObject*);
         using SetOverwrite = void (*)(GObject*, gboolean);
         using SetDestination = void (*)(GObject*, const gchar*);
-        static const auto cancel = WebKitCall<Cancel>("webkit_download_cancel");
         static const auto setOverwrite =
             WebKitCall<SetOverwrite>("webkit_download_set_allow_overwrite");
         static const auto setDestination =
@@ -235,8 +311,8 @@ class CquorinWebEngineWx final : public CquorinWebEngine {
         if (uri != nullptr && setOverwrite != nullptr && setDestination != nullptr) {
             setOverwrite(download, TRUE);
             setDestination(download, uri);
-        } else if (cancel != nullptr) {
-            cancel(download);
+        } else {
+            Cancel(download);
         }
         g_free(uri);
         g_object_unref(download);
@@ -250,6 +326,13 @@ class CquorinWebEngineWx final : public CquorinWebEngine {
     GObject* context_ = nullptr;
     // The downloads of the view waiting for their destination (held).
     std::vector<GObject*> downloads_;
+    // The user pressed a button or key in the view, or asked for an address,
+    // since the last download was taken.
+    bool gesture_ = false;
+    // The last address the user asked for, and whether the next load of the
+    // view is a step through its history.
+    wxString askedUrl_;
+    bool historyStep_ = false;
     // Answers that arrive after this object went find it gone.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
@@ -261,7 +344,17 @@ extern "C" __attribute__((visibility("default"))) CquorinWebEngine* tolvane_crea
     if (!wxWebView::IsBackendAvailable(wxWebViewBackendDefault)) {
         return nullptr;
     }
+    // The first view starts the engine's processes, which keep the pages'
+    // data and cache below the program's folders: they are started with no
+    // access for others, whatever the user's umask. Other threads that make
+    // a file meanwhile make it private too, never more open.
+    static bool started = false;
+    const mode_t umaskBefore = started ? 0 : umask(077);
     wxWebView* view = wxWebView::New(parent, wxID_ANY, setup.firstUrl);
+    if (!started) {
+        umask(umaskBefore);
+        started = true;
+    }
     if (view == nullptr) {
         return nullptr;
     }
