@@ -3,11 +3,14 @@
 #include "platform/fileSystem.h"
 
 std::unique_ptr<CsharedFolderLock> CsharedFolderLock::Take(const std::string& file) {
-    std::string lockFile = file + ".lock";
-    if (plat::CreateFileExclusive(lockFile, "") != 0) {
+    plat::HeldFolder folder;
+    std::string name;
+    if (plat::HoldFolderOf(file + ".lock", &folder, &name) != 0 ||
+        folder.CreateExclusive(name, "") != 0) {
         return nullptr;
     }
-    return std::unique_ptr<CsharedFolderLock>(new CsharedFolderLock(lockFile));
+    return std::unique_ptr<CsharedFolderLock>(
+        new CsharedFolderLock(std::move(folder), std::move(name)));
 }
 
 bool CsharedFolderLock::IsHeld(const std::string& file) {
@@ -15,5 +18,5 @@ bool CsharedFolderLock::IsHeld(const std::string& file) {
 }
 
 CsharedFolderLock::~CsharedFolderLock() {
-    plat::RemoveFile(lockFile_);
+    folder_.Remove(name_);
 }

@@ -1,11 +1,14 @@
 // A hold on a shared file: its lock file (path + ".lock"), created
-// exclusively and removed when the hold ends.
+// exclusively and removed when the hold ends. The lock file is made and
+// removed inside its folder held open (a share's folder that another user
+// may swap for a link meanwhile).
 #pragma once
 
 #include <memory>
 #include <string>
 
 #include "components/sharevault/sharedFileMgr.h"
+#include "platform/heldFolder.h"
 
 class CsharedFolderLock : public CsharedFileMgr::OpenLocker {
   public:
@@ -15,6 +18,8 @@ class CsharedFolderLock : public CsharedFileMgr::OpenLocker {
     ~CsharedFolderLock() override;
 
   private:
-    explicit CsharedFolderLock(std::string lockFile) : lockFile_(std::move(lockFile)) {}
-    std::string lockFile_;
+    CsharedFolderLock(plat::HeldFolder folder, std::string name)
+        : folder_(std::move(folder)), name_(std::move(name)) {}
+    plat::HeldFolder folder_;
+    std::string name_;
 };

@@ -19,6 +19,7 @@
 #include "platform/asciiNoCase.h"
 #include "platform/codePage.h"
 #include "platform/fileSystem.h"
+#include "platform/heldFolder.h"
 #include "platform/iniFile.h"
 
 namespace {
@@ -34,13 +35,6 @@ bool Accessible(const std::string& file, int mode) {
     size_t lost = 0;
     std::string disk = plat::Utf8FromSjis(file, &lost);
     return lost == 0 && access(disk.c_str(), mode) == 0;
-}
-
-bool IsSymbolicLink(const std::string& file) {
-    size_t lost = 0;
-    std::string disk = plat::Utf8FromSjis(file, &lost);
-    struct stat info {};
-    return lost != 0 || (lstat(disk.c_str(), &info) == 0 && S_ISLNK(info.st_mode));
 }
 
 }  // namespace
@@ -180,8 +174,14 @@ void CsharedFolderMgr::RememberRecordsFile(const std::vector<DsharedFileInfo>& r
 bool CsharedFolderMgr::ReadRecords(std::vector<DsharedFileInfo>* records) {
     records->clear();
     const std::string file = RecordsFile();
+    // Read inside the folder held open, and never through a link in the
+    // file's place: a records folder on a share is anyone's to change.
     std::string bytes;
-    const int error = plat::ReadWholeFile(file, &bytes);
+    plat::HeldFolder env;
+    int error = env.Open(envFolder_);
+    if (error == 0) {
+        error = env.ReadWhole(kRecordsFile, &bytes);
+    }
     if (error == ENOENT) {
         RememberRecordsFile({}, true);
         return true;
@@ -192,7 +192,7 @@ bool CsharedFolderMgr::ReadRecords(std::vector<DsharedFileInfo>* records) {
         WriteErrorLog(kLogSource, __LINE__, kStatusIo, file, -1);
         return false;
     }
-    const std::vector<plat::IniFile::Section> sections = plat::IniFile(file).ReadSections();
+    const std::vector<plat::IniFile::Section> sections = plat::IniFile::ParseSections(bytes);
     bool damaged = sections.empty() && bytes.find_first_not_of(" \t\r\n") != std::string::npos;
     // Records of an earlier layout whose copies now live elsewhere: the file
     // is written again with their new places.
@@ -235,7 +235,10 @@ bool CsharedFolderMgr::ReadRecords(std::vector<DsharedFileInfo>* records) {
     }
     // Kept for the user before a save replaces it with the good records;
     // never written through a link someone put in its place.
-    plat::ReplaceFileWithCopy(file + ".damaged", file);
+    if (const int kept = env.Replace(std::string(kRecordsFile) + ".damaged", bytes); kept != 0) {
+        WriteErrorLog(kLogSource, __LINE__, kStatusIo, file + ".damaged " + std::to_string(kept),
+                      -1);
+    }
     WriteErrorLog(kLogSource, __LINE__, kStatusIo, file, -1);
     RememberRecordsFile(*records, false);
     return false;
@@ -318,12 +321,12 @@ std::vector<DsharedFileInfo> MergeRecords(const std::vector<DsharedFileInfo>& ba
 constexpr auto kRecordsLockWait = std::chrono::seconds(3);
 constexpr int64_t kStaleLockNs = int64_t{60} * 1000000000;
 
-bool IsStaleLock(const std::string& file) {
+bool IsStaleLock(const plat::HeldFolder& env) {
     plat::FileStatus status;
     const int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
                             std::chrono::system_clock::now().time_since_epoch())
                             .count();
-    return plat::GetFileStatus(file + ".lock", &status) == 0 &&
+    return env.Status(std::string(kRecordsFile) + ".lock", &status) == 0 &&
            now - status.modifiedNs > kStaleLockNs;
 }
 
@@ -333,7 +336,9 @@ bool CsharedFolderMgr::SaveToDBIni() {
     if (terminated_ || (!read_ && plat::FileExists(RecordsFile()))) {
         return false;
     }
-    if (plat::MakeFolderChain(envFolder_) != 0) {
+    plat::HeldFolder env;
+    if (plat::MakeFolderChain(envFolder_) != 0 || env.Open(envFolder_) != 0) {
+        WriteErrorLog(kLogSource, __LINE__, kStatusIo, envFolder_, -1);
         return false;
     }
     // Programs on other computers share the file: under its lock, records
@@ -342,8 +347,8 @@ bool CsharedFolderMgr::SaveToDBIni() {
     const auto end = std::chrono::steady_clock::now() + kRecordsLockWait;
     std::unique_ptr<CsharedFolderLock> hold;
     while ((hold = CsharedFolderLock::Take(RecordsFile())) == nullptr) {
-        if (IsStaleLock(RecordsFile())) {
-            plat::RemoveFile(RecordsFile() + ".lock");
+        if (IsStaleLock(env)) {
+            env.Remove(std::string(kRecordsFile) + ".lock");
             continue;
         }
         if (std::chrono::steady_clock::now() >= end) {
@@ -353,6 +358,13 @@ bool CsharedFolderMgr::SaveToDBIni() {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     if (IsNeedReloadDB()) {
+        // Changed into a link or anything but a file: what it holds is
+        // unknown, so nothing is merged into it or written in its place.
+        if (plat::FileStatus status;
+            env.Status(kRecordsFile, &status) == 0 && !status.isRegularFile) {
+            WriteErrorLog(kLogSource, __LINE__, kStatusIo, RecordsFile(), -1);
+            return false;
+        }
         const std::vector<DsharedFileInfo> base = base_;
         std::vector<DsharedFileInfo> theirs;
         ReadRecords(&theirs);
@@ -362,14 +374,12 @@ bool CsharedFolderMgr::SaveToDBIni() {
     if (knownText_ == text) {
         return true;
     }
-    // A link in the records file's place would have the write land on the
-    // file it names.
-    if (IsSymbolicLink(RecordsFile())) {
-        WriteErrorLog(kLogSource, __LINE__, kStatusIo, RecordsFile(), -1);
-        return false;
-    }
-    // Written whole through a temporary file: a failure keeps the old records.
-    if (plat::ReplaceFileContents(RecordsFile(), text) != 0) {
+    // Written whole through a temporary file made, written and renamed
+    // inside the held folder: a failure keeps the old records, and a link
+    // in the records file's place is refused, never written through.
+    if (const int error = env.Replace(kRecordsFile, text); error != 0) {
+        WriteErrorLog(kLogSource, __LINE__, kStatusIo, RecordsFile() + " " + std::to_string(error),
+                      -1);
         return false;
     }
     RememberRecordsFile(records_.All(), true);
