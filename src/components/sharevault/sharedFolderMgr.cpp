@@ -583,8 +583,13 @@ bool CsharedFolderMgr::CreateDownloadDirIfNeed(int) {
 }
 
 bool CsharedFolderMgr::DeleteFiles(int type, std::string_view path) {
-    std::string file = FileOf(type, path);
-    return !plat::FileExists(file) || plat::RemoveFile(file) == 0;
+    plat::HeldFolder folder;
+    std::string name;
+    if (const int error = plat::HoldFolderOf(FileOf(type, path), &folder, &name); error != 0) {
+        return error == ENOENT;
+    }
+    const int error = folder.Remove(name);
+    return error == 0 || error == ENOENT;
 }
 
 bool CsharedFolderMgr::CanOpen(int type, std::string_view path, int access, int) {
@@ -800,7 +805,10 @@ int CsharedFolderMgr::CreateIniFile(int type, std::string_view path) {
         return kStatusNoOwnKey;
     }
     const std::string file = IniFileOf(type, path);
-    if (plat::CreateFileExclusive(file, AdminText({own})) != 0) {
+    plat::HeldFolder folder;
+    std::string name;
+    if (plat::HoldFolderOf(file, &folder, &name) != 0 ||
+        folder.CreateExclusive(name, AdminText({own})) != 0) {
         WriteErrorLog(kLogSource, __LINE__, kStatusIo, file, type);
         return kStatusIo;
     }
@@ -827,7 +835,10 @@ int CsharedFolderMgr::UpdateAdminInfo(int type, std::string_view path,
     if (hold == nullptr) {
         return kStatusInUse;
     }
-    if (plat::ReplaceFileContents(file, AdminText(admins)) != 0) {
+    plat::HeldFolder folder;
+    std::string name;
+    if (plat::HoldFolderOf(file, &folder, &name) != 0 ||
+        folder.Replace(name, AdminText(admins)) != 0) {
         WriteErrorLog(kLogSource, __LINE__, kStatusIo, file, type);
         return kStatusIo;
     }
