@@ -1,7 +1,6 @@
 #include "components/sharevault/sharedFolderMgr.h"
 
 #include <sys/stat.h>
-#include <sys/statfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +13,7 @@
 
 #include "components/msgdesk/msgApi.h"
 #include "components/sharevault/adminInfoParser.h"
+#include "components/sharevault/networkFolder.h"
 #include "components/sharevault/sharedFolderElement.h"
 #include "components/sharevault/sharedFolderLock.h"
 #include "platform/asciiNoCase.h"
@@ -627,54 +627,8 @@ std::string CsharedFolderMgr::RemoveExtFromPath(std::string_view path) const {
     return std::string(path);
 }
 
-namespace {
-
-// File systems whose folders other computers share.
-bool IsNetworkFileSystem(const std::string& path) {
-    size_t lost = 0;
-    const std::string disk = plat::Utf8FromSjis(path, &lost);
-    struct statfs info {};
-    if (lost != 0 || statfs(disk.c_str(), &info) != 0) {
-        return false;
-    }
-    switch (static_cast<unsigned long>(info.f_type)) {
-        case 0x6969UL:      // NFS
-        case 0xFF534D42UL:  // CIFS
-        case 0xFE534D42UL:  // SMB2
-        case 0x517BUL:      // SMB
-        case 0x5346414FUL:  // AFS
-        case 0x00C36400UL:  // Ceph
-            return true;
-        default:
-            return false;
-    }
-}
-
-// A folder of this computer that a team shares: another user's, or one its
-// group may write that is not the user's own group (a private group, as a
-// umask of 002 gives every folder, says nothing of a team). A path to a file
-// asks about its folder.
-bool IsTeamFolder(const std::string& path) {
-    size_t lost = 0;
-    std::string disk = plat::Utf8FromSjis(path, &lost);
-    struct stat info {};
-    if (lost != 0 || stat(disk.c_str(), &info) != 0) {
-        return false;
-    }
-    if (!S_ISDIR(info.st_mode)) {
-        disk.resize(disk.rfind('/') + 1);
-        if (stat(disk.c_str(), &info) != 0) {
-            return false;
-        }
-    }
-    return info.st_uid != geteuid() || ((info.st_mode & S_IWGRP) != 0 && info.st_gid != getegid());
-}
-
-}  // namespace
-
 bool CsharedFolderMgr::Local2UNCPath(std::string_view path, std::string& netPath) const {
-    if (path.empty() || path[0] != '/' || IsUNCPath(path) ||
-        (!IsNetworkFileSystem(std::string(path)) && !IsTeamFolder(std::string(path)))) {
+    if (path.empty() || path[0] != '/' || IsUNCPath(path) || !IsNetworkFolder(std::string(path))) {
         return false;
     }
     netPath = "/" + std::string(path);

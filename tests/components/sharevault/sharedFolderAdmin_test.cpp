@@ -218,6 +218,13 @@ TEST_F(SharedFolderAdminTest, AFolderATeamSharesHasANetworkName) {
     std::filesystem::permissions(team, std::filesystem::perms(0775));
     std::string net;
     EXPECT_FALSE(mgr_.Local2UNCPath(team + "/dict.udc", net));
+    // A scratch folder everyone writes, as /tmp, holds the user's own files.
+    std::filesystem::permissions(team, std::filesystem::perms(01777));
+    EXPECT_FALSE(mgr_.Local2UNCPath(team + "/dict.udc", net));
+    EXPECT_FALSE(mgr_.Local2UNCPath("/tmp/dict.udc", net));
+    std::filesystem::permissions(team, std::filesystem::perms(0777));
+    EXPECT_TRUE(mgr_.Local2UNCPath(team + "/dict.udc", net));
+    std::filesystem::permissions(team, std::filesystem::perms(0775));
     std::vector<gid_t> groups(static_cast<size_t>(std::max(getgroups(0, nullptr), 0)));
     getgroups(static_cast<int>(groups.size()), groups.data());
     groups.push_back(100);  // "users", for a root that belongs to no other group

@@ -238,4 +238,32 @@ TEST(SharedPathGuardTest, JudgesNetworkPathsAndCopies) {
     }
 }
 
+// A file is used where it lies only in a folder the team shares: never the
+// user's own files elsewhere, nor a scratch folder such as /tmp, nor the
+// program's folder under another name.
+TEST(SharedPathGuardTest, OnlyANetworkFileIsUsedInPlace) {
+    TempDir dir;
+    for (const char* folder : {"user/ej", "docs", "team", "scratch"}) {
+        fs::create_directories(dir.Path() / folder);
+    }
+    fs::permissions(dir.Path() / "team", fs::perms(0777));
+    fs::permissions(dir.Path() / "scratch", fs::perms(01777));
+    fs::create_directory_symlink(dir.Path() / "user", dir.Path() / "alias");
+    const CsharedPathGuard guard(dir.File("user") + "/", dir.File("user/shared") + "/");
+    struct Case {
+        const char* net;
+        bool inPlace;
+    };
+    const Case cases[] = {
+        {"team/dict", true},      {"docs/mydict", false},  {"scratch/dict", false},
+        {"alias/ej/dict", false}, {"user/ej/dict", false},
+    };
+    for (const Case& c : cases) {
+        const std::string net = dir.File(c.net);
+        EXPECT_EQ(guard.CopyPathOf(kTrustEJ, net, net),
+                  c.inPlace ? std::optional(net) : std::nullopt)
+            << c.net;
+    }
+}
+
 }  // namespace
