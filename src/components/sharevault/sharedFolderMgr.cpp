@@ -611,8 +611,11 @@ std::unique_ptr<CsharedFileElement> CsharedFolderMgr::CreateElmObjFromDownloadPa
 
 std::unique_ptr<CsharedFileMgr::OpenLocker> CsharedFolderMgr::CreateOpenLocker(
     int type, std::string_view path, int, int* status) {
-    std::unique_ptr<CsharedFolderLock> lock = CsharedFolderLock::Take(FileOf(type, path));
-    *status = lock != nullptr ? 0 : kStatusInUse;
+    CsharedFolderLock::State state = CsharedFolderLock::State::kFree;
+    std::unique_ptr<CsharedFolderLock> lock = CsharedFolderLock::Take(FileOf(type, path), &state);
+    *status = lock != nullptr                               ? 0
+              : state == CsharedFolderLock::State::kForeign ? kStatusForeignLock
+                                                            : kStatusInUse;
     return lock;
 }
 
@@ -650,18 +653,33 @@ bool CsharedFolderMgr::UNC2LocalPath(std::string_view netPath, std::string& path
 bool CsharedFolderMgr::WaitForAccess(int type, std::string_view path, int, int timeoutMs) {
     std::string file = FileOf(type, path);
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (CsharedFolderLock::IsHeld(file)) {
+    foreignLock_.clear();
+    for (;;) {
+        std::string owner;
+        switch (CsharedFolderLock::Inspect(file, &owner)) {
+            case CsharedFolderLock::State::kFree:
+                return true;
+            case CsharedFolderLock::State::kForeign:
+                // Never taken over: its owner is told whom to ask.
+                foreignLock_ = file + ".lock (" + owner + ")";
+                WriteErrorLog(kLogSource, __LINE__, kStatusForeignLock, foreignLock_, type);
+                return false;
+            case CsharedFolderLock::State::kHeld:
+                break;
+        }
         if (std::chrono::steady_clock::now() >= end) {
             return false;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    return true;
 }
 
 void CsharedFolderMgr::ShowErrorMessageForAnotherClientUsing(int, std::string_view title,
                                                              std::string_view path) {
-    if (messages_ != nullptr) {
+    if (messages_ != nullptr && !foreignLock_.empty()) {
+        messages_->Display(kMsgStyleWarning, "%s\n%s\n%s", GetErrorMessage(kStatusForeignLock, -1),
+                           title, foreignLock_);
+    } else if (messages_ != nullptr) {
         messages_->Display(kMsgStyleNotice,
                            plat::Sjis("他のユーザーが使用中のため処理できません。\n%s\n%s"), title,
                            path);
@@ -851,6 +869,10 @@ std::string CsharedFolderMgr::GetErrorMessage(int status, int operation) const {
             return plat::Sjis("この辞書に書き込む権限がありません。");
         case kStatusInUse:
             return plat::Sjis("他のユーザーが使用中です。");
+        case kStatusForeignLock:
+            return plat::Sjis(
+                "他のユーザーのロックファイルがあるため書き込めません。そのユーザーが使用中で"
+                "なければ、ロックファイルを削除してもらってください。");
         case kStatusNoRecord:
             return plat::Sjis("共有情報が見つかりません。");
         case kStatusCancelled:
