@@ -10,12 +10,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cctype>
 #include <fstream>
 #include <memory>
 #include <mutex>
-#include <random>
 
 #include "platform/codePage.h"
 #include "platform/fileReplace.h"
@@ -89,25 +87,11 @@ int OpenRetry(const char* path, int flags, mode_t mode = 0) {
     return fd;
 }
 
-int WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t n = write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return errno;
-        }
-        bytes.remove_prefix(static_cast<size_t>(n));
-    }
-    return 0;
-}
-
 // Writes, syncs and closes a freshly created file, giving it the access and
 // modification times when there are any; on failure the file is removed.
 int FillNewFile(Fd& fd, const std::string& disk, std::string_view bytes,
                 const struct timespec* times = nullptr) {
-    int error = WriteAll(fd.Get(), bytes);
+    int error = WriteAllToDescriptor(fd.Get(), bytes);
     if (error == 0 && times != nullptr && futimens(fd.Get(), times) != 0) {
         error = errno;
     }
@@ -129,22 +113,7 @@ int FillNewFile(Fd& fd, const std::string& disk, std::string_view bytes,
 // file is removed.
 int FillNewFileFrom(Fd& fd, const std::string& disk, int in,
                     const struct timespec* times = nullptr) {
-    char buffer[65536];
-    int error = 0;
-    for (;;) {
-        const ssize_t n = read(in, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            error = n < 0 ? errno : 0;
-            break;
-        }
-        error = WriteAll(fd.Get(), std::string_view(buffer, static_cast<size_t>(n)));
-        if (error != 0) {
-            break;
-        }
-    }
+    const int error = CopyRestOfDescriptor(in, fd.Get());
     if (error != 0) {
         fd.Close();
         unlink(disk.c_str());
@@ -177,13 +146,8 @@ int SyncFolder(const std::string& folder) {
 // umask's permissions.
 int CreateTempFile(const std::string& folder, std::string* disk, int* fd) {
     RemoveStaleTempFiles(folder);
-    static std::atomic<unsigned> counter{0};
-    std::random_device random;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        char name[64];
-        snprintf(name, sizeof name, "/.tolvane-%d-%u-%08x.tmp", static_cast<int>(getpid()),
-                 counter++, static_cast<unsigned>(random()));
-        *disk = folder + name;
+        *disk = folder + "/" + NewTempFileName();
         *fd = OpenRetry(disk->c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
         if (*fd >= 0) {
             return 0;
@@ -593,6 +557,38 @@ int ReadAllFromDescriptor(int fd, std::string* bytes) {
     }
 }
 
+int WriteAllToDescriptor(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t n = write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return errno;
+        }
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
+    return 0;
+}
+
+int CopyRestOfDescriptor(int in, int out) {
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = read(in, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return n < 0 ? errno : 0;
+        }
+        const int error =
+            WriteAllToDescriptor(out, std::string_view(buffer, static_cast<size_t>(n)));
+        if (error != 0) {
+            return error;
+        }
+    }
+}
+
 int ReadWholeFile(std::string_view path, std::string* bytes) {
     bytes->clear();
     std::string disk;
@@ -750,61 +746,6 @@ int ReplaceFileWithFile(std::string_view path, std::string_view source) {
     return SyncFolder(folder);
 }
 
-int ReplaceFileWithCopy(std::string_view path, std::string_view source) {
-    std::string disk;
-    std::string sourceDisk;
-    int error = ToDisk(path, &disk);
-    if (error == 0) {
-        error = ToDisk(source, &sourceDisk);
-    }
-    if (error != 0) {
-        return error;
-    }
-    struct stat target;
-    const bool exists = lstat(disk.c_str(), &target) == 0;
-    if (exists && S_ISLNK(target.st_mode)) {
-        return ELOOP;
-    }
-    if (exists && !S_ISREG(target.st_mode)) {
-        return S_ISDIR(target.st_mode) ? EISDIR : ENOTSUP;
-    }
-    Fd in(OpenRetry(sourceDisk.c_str(), O_RDONLY | O_NOFOLLOW));
-    if (in.Get() < 0) {
-        return errno;
-    }
-    struct stat sourceInfo;
-    if (fstat(in.Get(), &sourceInfo) != 0) {
-        return errno;
-    }
-    if (!S_ISREG(sourceInfo.st_mode)) {
-        return S_ISDIR(sourceInfo.st_mode) ? EISDIR : ENOTSUP;
-    }
-    const std::string folder = ParentOf(disk);
-    std::string temp;
-    int rawFd = -1;
-    error = CreateTempFile(folder, &temp, &rawFd);
-    if (error != 0) {
-        return error;
-    }
-    Fd out(rawFd);
-    if (exists && fchmod(out.Get(), target.st_mode & 07777) != 0) {
-        error = errno;
-        out.Close();
-        unlink(temp.c_str());
-        return error;
-    }
-    error = FillNewFileFrom(out, temp, in.Get());
-    if (error != 0) {
-        return error;
-    }
-    if (rename(temp.c_str(), disk.c_str()) != 0) {
-        error = errno;
-        unlink(temp.c_str());
-        return error;
-    }
-    return SyncFolder(folder);
-}
-
 int CanonicalPath(std::string_view path, std::string* canonical) {
     std::string disk;
     int error = ToDisk(path, &disk);
@@ -881,7 +822,7 @@ int AppendToFile(std::string_view path, std::string_view bytes) {
     if (fd.Get() < 0) {
         return errno;
     }
-    error = WriteAll(fd.Get(), bytes);
+    error = WriteAllToDescriptor(fd.Get(), bytes);
     int closeError = fd.Close();
     return error != 0 ? error : closeError;
 }

@@ -102,6 +102,10 @@ bool MatchesFilePattern(std::string_view name, std::string_view pattern);
 
 // Reads from an open descriptor up to its end, appending to bytes.
 int ReadAllFromDescriptor(int fd, std::string* bytes);
+// Writes all the bytes to an open descriptor.
+int WriteAllToDescriptor(int fd, std::string_view bytes);
+// Streams what is left to read of in to out, never holding it whole.
+int CopyRestOfDescriptor(int in, int out);
 // Reads the whole file (EISDIR for a folder).
 int ReadWholeFile(std::string_view path, std::string* bytes);
 
@@ -115,13 +119,6 @@ uint32_t NewFileMode();
 // so the file it names is replaced). On failure the previous file is left as
 // it was and the temporary file is removed.
 int ReplaceFileContents(std::string_view path, std::string_view bytes);
-
-// Replaces the file at path with a copy of source, streamed through a
-// temporary file in path's folder (never held whole in memory), synced and
-// renamed over it. Neither name is followed through a symbolic link (ELOOP);
-// a target already there keeps its permission bits. On failure the previous
-// file is left as it was and the temporary file is removed.
-int ReplaceFileWithCopy(std::string_view path, std::string_view source);
 
 // Creates a new file with the bytes, synced; EEXIST when the name exists
 // (also as a dangling symbolic link). A failed write removes the file.

@@ -289,6 +289,29 @@ bool Replace(const std::string& fileName, const std::string& content) {
     return ReplaceFileContents(fileName, content) == 0;
 }
 
+// Every section with its keys, the first of equal names only.
+std::vector<IniFile::Section> SectionsOfLines(const std::vector<Line>& lines) {
+    std::vector<IniFile::Section> sections;
+    std::unordered_set<std::string> seenSections;
+    std::unordered_set<std::string> seenKeys;
+    // Lines of a second section of an already seen name are not read: the
+    // first one wins, as for GetString.
+    bool reading = false;
+    for (const Line& line : lines) {
+        if (line.kind == LineKind::kSection) {
+            reading = seenSections.insert(SjisFoldAscii(line.name)).second;
+            if (reading) {
+                sections.push_back({line.name, {}});
+                seenKeys.clear();
+            }
+        } else if (line.kind == LineKind::kKey && reading &&
+                   seenKeys.insert(SjisFoldAscii(line.name)).second) {
+            sections.back().keys.emplace_back(line.name, RemoveQuotes(line.value));
+        }
+    }
+    return sections;
+}
+
 }  // namespace
 
 int ParseProfileInt(std::string_view text) {
@@ -378,26 +401,11 @@ std::vector<std::string> IniFile::GetKeyNames(std::string_view section) const {
 }
 
 std::vector<IniFile::Section> IniFile::ReadSections() const {
-    std::shared_ptr<const Parsed> file = Load(fileName_);
-    std::vector<Section> sections;
-    std::unordered_set<std::string> seenSections;
-    std::unordered_set<std::string> seenKeys;
-    // Lines of a second section of an already seen name are not read: the
-    // first one wins, as for GetString.
-    bool reading = false;
-    for (const Line& line : file->lines) {
-        if (line.kind == LineKind::kSection) {
-            reading = seenSections.insert(SjisFoldAscii(line.name)).second;
-            if (reading) {
-                sections.push_back({line.name, {}});
-                seenKeys.clear();
-            }
-        } else if (line.kind == LineKind::kKey && reading &&
-                   seenKeys.insert(SjisFoldAscii(line.name)).second) {
-            sections.back().keys.emplace_back(line.name, RemoveQuotes(line.value));
-        }
-    }
-    return sections;
+    return SectionsOfLines(Load(fileName_)->lines);
+}
+
+std::vector<IniFile::Section> IniFile::ParseSections(const std::string& content) {
+    return SectionsOfLines(ParseLines(content));
 }
 
 bool IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {

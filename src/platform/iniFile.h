@@ -53,6 +53,8 @@ class IniFile {
     // orders them, each with its keys. For files of many sections, where a
     // GetString per key would scan the file again each time.
     std::vector<Section> ReadSections() const;
+    // The sections of a file's text already read, as ReadSections gives them.
+    static std::vector<Section> ParseSections(const std::string& content);
 
     // Sets a key, creating the section and the file as needed. False when the
     // file cannot be read or replaced, or when a name or the value cannot be

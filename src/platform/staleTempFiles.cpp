@@ -7,8 +7,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <mutex>
+#include <random>
 #include <set>
 
 namespace plat {
@@ -71,16 +74,30 @@ int TempFileOwner(std::string_view name) {
 }
 
 void RemoveStaleTempFiles(const std::string& folder) {
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return;
+    }
+    RemoveStaleTempFilesAt(fd, folder);
+    close(fd);
+}
+
+void RemoveStaleTempFilesAt(int folderFd, const std::string& key) {
     static std::mutex mutex;
     static std::set<std::string> cleaned;
     {
         std::lock_guard<std::mutex> lock(mutex);
-        if (!cleaned.insert(folder).second) {
+        if (!cleaned.insert(key).second) {
             return;
         }
     }
-    DIR* dir = opendir(folder.c_str());
+    // The listing takes a descriptor of its own: the caller keeps its one.
+    const int listed = openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* dir = listed < 0 ? nullptr : fdopendir(listed);
     if (dir == nullptr) {
+        if (listed >= 0) {
+            close(listed);
+        }
         return;
     }
     const auto oldest = std::chrono::system_clock::now() - kStaleAge;
@@ -97,6 +114,16 @@ void RemoveStaleTempFiles(const std::string& folder) {
         unlinkat(dirfd(dir), entry->d_name, 0);
     }
     closedir(dir);
+}
+
+std::string NewTempFileName() {
+    static std::atomic<unsigned> counter{0};
+    std::random_device random;
+    char name[64];
+    std::snprintf(name, sizeof name, "%s%d-%u-%08x%s", std::string(kPrefix).c_str(),
+                  static_cast<int>(getpid()), counter++, static_cast<unsigned>(random()),
+                  std::string(kSuffix).c_str());
+    return name;
 }
 
 }  // namespace plat

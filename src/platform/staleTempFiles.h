@@ -17,5 +17,11 @@ int TempFileOwner(std::string_view name);
 // another computer's save in progress, whose process is unknown here).
 // folder is the name on disk, without a final "/".
 void RemoveStaleTempFiles(const std::string& folder);
+// The same in a folder held open by its descriptor; key names the folder for
+// the once-per-process rule.
+void RemoveStaleTempFilesAt(int folderFd, const std::string& key);
+
+// A fresh name of the temporary files' form, without a folder.
+std::string NewTempFileName();
 
 }  // namespace plat

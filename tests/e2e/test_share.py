@@ -60,18 +60,17 @@ class ShareTest(tolvane_e2e.DesktopTestCase):
         time.sleep(0.5 * tolvane_e2e.SLOW)
         return dialog
 
-    def test_an_unreachable_share_keeps_its_dictionary_in_use_from_the_copy(self):
-        share = os.path.join(self.folder, "team")
-        net_file = self.team_dictionary(share)
-        app = self.start_program()
+    def open_words(self, app):
+        """A document with the team's word, opened through automation."""
         doc = app.automation("EJ").trpDoc
         self.assertEqual(doc.trmLoad(self.file("words.txt", "The %s is ready.\n" % WORD),
                                      "text", 0), 1)
         app.wait_title(r"^words\.txt")
-        self.assertNotIn(TEAM_TERM, self.translation(app, doc))
+        return doc
 
-        # The team's file, registered from the folder as it is, is a shared
-        # dictionary: its copy is put to use.
+    def register_team_dictionary(self, app, net_file):
+        """The team's file, registered from the folder as it is, on the
+        dictionary page; the copy it is used through."""
         dialog = self.dictionary_page(app, 2)
         app.key("alt+f")  # ファイル(F)...
         app.choose_file(net_file, dialog=app.wait_window("辞書の登録"))
@@ -85,6 +84,26 @@ class ShareTest(tolvane_e2e.DesktopTestCase):
         copy = os.path.join(self.home, ".local", "share", "Varnel", "GENX", "shared",
                             "team.udc")
         self.assertTrue(os.path.exists(copy), "no copy of the shared dictionary")
+        return copy
+
+    def quit(self, app, doc):
+        """Saves the document and ends the program from its menu, as a user
+        ends a day's work: the lists are kept as the program leaves them."""
+        self.assertEqual(doc.trmSave(os.path.join(self.folder, "words.edh"), "edh"), 1)
+        app.focus(app.window)
+        app.menu("f", "x")  # ファイル > 終了
+        self.assertEqual(app.wait_exit(), 0)
+
+    def test_an_unreachable_share_keeps_its_dictionary_in_use_from_the_copy(self):
+        share = os.path.join(self.folder, "team")
+        net_file = self.team_dictionary(share)
+        app = self.start_program()
+        doc = self.open_words(app)
+        self.assertNotIn(TEAM_TERM, self.translation(app, doc))
+
+        # The team's file, registered from the folder as it is, is a shared
+        # dictionary: its copy is put to use.
+        self.register_team_dictionary(app, net_file)
         self.assertIn(TEAM_TERM, self.translation(app, doc))
 
         # The share goes away; 読み込む in 共有ファイルの確認.
@@ -114,6 +133,35 @@ class ShareTest(tolvane_e2e.DesktopTestCase):
         # The dictionary page marks the team dictionary's row as unreachable.
         self.dictionary_page(app, 0)
         self.shot("page-after")
+
+    def test_a_start_without_the_share_leaves_the_dictionary_lists_as_they_were(self):
+        share = os.path.join(self.folder, "team")
+        net_file = self.team_dictionary(share)
+        app = self.start_program()
+        doc = self.open_words(app)
+        self.register_team_dictionary(app, net_file)
+        self.assertIn(TEAM_TERM, self.translation(app, doc))
+        self.quit(app, doc)
+
+        # A start while the share cannot be reached: the last copy serves,
+        # and the dictionary page still lists it.
+        os.rename(share, share + "-gone")
+        app = self.start_program()
+        doc = self.open_words(app)
+        self.assertIn(TEAM_TERM, self.translation(app, doc))
+        dialog = self.dictionary_page(app, 0)
+        self.shot("page-without-share")
+        app.focus(dialog)
+        app.key("Return")  # OK: the lists are written back as the page holds them
+        app.wait_window_gone(dialog)
+        self.quit(app, doc)
+        self.assertNotIn("Unknown active dict. kind:3", app.trace())
+
+        # The share is back: its words are used again.
+        os.rename(share + "-gone", share)
+        app = self.start_program()
+        doc = self.open_words(app)
+        self.assertIn(TEAM_TERM, self.translation(app, doc))
 
 
 if __name__ == "__main__":

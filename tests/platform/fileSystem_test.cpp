@@ -1,4 +1,5 @@
 #include "platform/fileSystem.h"
+#include "platform/heldFolder.h"
 
 #include <errno.h>
 #include <signal.h>

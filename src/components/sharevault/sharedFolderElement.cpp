@@ -1,6 +1,7 @@
 #include "components/sharevault/sharedFolderElement.h"
 
 #include "platform/fileSystem.h"
+#include "platform/heldFolder.h"
 
 CsharedFolderElement::CsharedFolderElement(CsharedFolderMgr& mgr, DsharedFileInfo info)
     : mgr_(mgr), info_(std::move(info)) {}

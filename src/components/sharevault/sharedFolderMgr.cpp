@@ -1,7 +1,6 @@
 #include "components/sharevault/sharedFolderMgr.h"
 
 #include <sys/stat.h>
-#include <sys/statfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,11 +13,13 @@
 
 #include "components/msgdesk/msgApi.h"
 #include "components/sharevault/adminInfoParser.h"
+#include "components/sharevault/networkFolder.h"
 #include "components/sharevault/sharedFolderElement.h"
 #include "components/sharevault/sharedFolderLock.h"
 #include "platform/asciiNoCase.h"
 #include "platform/codePage.h"
 #include "platform/fileSystem.h"
+#include "platform/heldFolder.h"
 #include "platform/iniFile.h"
 
 namespace {
@@ -34,13 +35,6 @@ bool Accessible(const std::string& file, int mode) {
     size_t lost = 0;
     std::string disk = plat::Utf8FromSjis(file, &lost);
     return lost == 0 && access(disk.c_str(), mode) == 0;
-}
-
-bool IsSymbolicLink(const std::string& file) {
-    size_t lost = 0;
-    std::string disk = plat::Utf8FromSjis(file, &lost);
-    struct stat info {};
-    return lost != 0 || (lstat(disk.c_str(), &info) == 0 && S_ISLNK(info.st_mode));
 }
 
 }  // namespace
@@ -180,8 +174,14 @@ void CsharedFolderMgr::RememberRecordsFile(const std::vector<DsharedFileInfo>& r
 bool CsharedFolderMgr::ReadRecords(std::vector<DsharedFileInfo>* records) {
     records->clear();
     const std::string file = RecordsFile();
+    // Read inside the folder held open, and never through a link in the
+    // file's place: a records folder on a share is anyone's to change.
     std::string bytes;
-    const int error = plat::ReadWholeFile(file, &bytes);
+    plat::HeldFolder env;
+    int error = env.Open(envFolder_);
+    if (error == 0) {
+        error = env.ReadWhole(kRecordsFile, &bytes);
+    }
     if (error == ENOENT) {
         RememberRecordsFile({}, true);
         return true;
@@ -192,7 +192,7 @@ bool CsharedFolderMgr::ReadRecords(std::vector<DsharedFileInfo>* records) {
         WriteErrorLog(kLogSource, __LINE__, kStatusIo, file, -1);
         return false;
     }
-    const std::vector<plat::IniFile::Section> sections = plat::IniFile(file).ReadSections();
+    const std::vector<plat::IniFile::Section> sections = plat::IniFile::ParseSections(bytes);
     bool damaged = sections.empty() && bytes.find_first_not_of(" \t\r\n") != std::string::npos;
     // Records of an earlier layout whose copies now live elsewhere: the file
     // is written again with their new places.
@@ -235,7 +235,10 @@ bool CsharedFolderMgr::ReadRecords(std::vector<DsharedFileInfo>* records) {
     }
     // Kept for the user before a save replaces it with the good records;
     // never written through a link someone put in its place.
-    plat::ReplaceFileWithCopy(file + ".damaged", file);
+    if (const int kept = env.Replace(std::string(kRecordsFile) + ".damaged", bytes); kept != 0) {
+        WriteErrorLog(kLogSource, __LINE__, kStatusIo, file + ".damaged " + std::to_string(kept),
+                      -1);
+    }
     WriteErrorLog(kLogSource, __LINE__, kStatusIo, file, -1);
     RememberRecordsFile(*records, false);
     return false;
@@ -318,12 +321,12 @@ std::vector<DsharedFileInfo> MergeRecords(const std::vector<DsharedFileInfo>& ba
 constexpr auto kRecordsLockWait = std::chrono::seconds(3);
 constexpr int64_t kStaleLockNs = int64_t{60} * 1000000000;
 
-bool IsStaleLock(const std::string& file) {
+bool IsStaleLock(const plat::HeldFolder& env) {
     plat::FileStatus status;
     const int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
                             std::chrono::system_clock::now().time_since_epoch())
                             .count();
-    return plat::GetFileStatus(file + ".lock", &status) == 0 &&
+    return env.Status(std::string(kRecordsFile) + ".lock", &status) == 0 &&
            now - status.modifiedNs > kStaleLockNs;
 }
 
@@ -333,7 +336,9 @@ bool CsharedFolderMgr::SaveToDBIni() {
     if (terminated_ || (!read_ && plat::FileExists(RecordsFile()))) {
         return false;
     }
-    if (plat::MakeFolderChain(envFolder_) != 0) {
+    plat::HeldFolder env;
+    if (plat::MakeFolderChain(envFolder_) != 0 || env.Open(envFolder_) != 0) {
+        WriteErrorLog(kLogSource, __LINE__, kStatusIo, envFolder_, -1);
         return false;
     }
     // Programs on other computers share the file: under its lock, records
@@ -342,8 +347,8 @@ bool CsharedFolderMgr::SaveToDBIni() {
     const auto end = std::chrono::steady_clock::now() + kRecordsLockWait;
     std::unique_ptr<CsharedFolderLock> hold;
     while ((hold = CsharedFolderLock::Take(RecordsFile())) == nullptr) {
-        if (IsStaleLock(RecordsFile())) {
-            plat::RemoveFile(RecordsFile() + ".lock");
+        if (IsStaleLock(env)) {
+            env.Remove(std::string(kRecordsFile) + ".lock");
             continue;
         }
         if (std::chrono::steady_clock::now() >= end) {
@@ -353,6 +358,13 @@ bool CsharedFolderMgr::SaveToDBIni() {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     if (IsNeedReloadDB()) {
+        // Changed into a link or anything but a file: what it holds is
+        // unknown, so nothing is merged into it or written in its place.
+        if (plat::FileStatus status;
+            env.Status(kRecordsFile, &status) == 0 && !status.isRegularFile) {
+            WriteErrorLog(kLogSource, __LINE__, kStatusIo, RecordsFile(), -1);
+            return false;
+        }
         const std::vector<DsharedFileInfo> base = base_;
         std::vector<DsharedFileInfo> theirs;
         ReadRecords(&theirs);
@@ -362,14 +374,12 @@ bool CsharedFolderMgr::SaveToDBIni() {
     if (knownText_ == text) {
         return true;
     }
-    // A link in the records file's place would have the write land on the
-    // file it names.
-    if (IsSymbolicLink(RecordsFile())) {
-        WriteErrorLog(kLogSource, __LINE__, kStatusIo, RecordsFile(), -1);
-        return false;
-    }
-    // Written whole through a temporary file: a failure keeps the old records.
-    if (plat::ReplaceFileContents(RecordsFile(), text) != 0) {
+    // Written whole through a temporary file made, written and renamed
+    // inside the held folder: a failure keeps the old records, and a link
+    // in the records file's place is refused, never written through.
+    if (const int error = env.Replace(kRecordsFile, text); error != 0) {
+        WriteErrorLog(kLogSource, __LINE__, kStatusIo, RecordsFile() + " " + std::to_string(error),
+                      -1);
         return false;
     }
     RememberRecordsFile(records_.All(), true);
@@ -573,8 +583,13 @@ bool CsharedFolderMgr::CreateDownloadDirIfNeed(int) {
 }
 
 bool CsharedFolderMgr::DeleteFiles(int type, std::string_view path) {
-    std::string file = FileOf(type, path);
-    return !plat::FileExists(file) || plat::RemoveFile(file) == 0;
+    plat::HeldFolder folder;
+    std::string name;
+    if (const int error = plat::HoldFolderOf(FileOf(type, path), &folder, &name); error != 0) {
+        return error == ENOENT;
+    }
+    const int error = folder.Remove(name);
+    return error == 0 || error == ENOENT;
 }
 
 bool CsharedFolderMgr::CanOpen(int type, std::string_view path, int access, int) {
@@ -596,8 +611,11 @@ std::unique_ptr<CsharedFileElement> CsharedFolderMgr::CreateElmObjFromDownloadPa
 
 std::unique_ptr<CsharedFileMgr::OpenLocker> CsharedFolderMgr::CreateOpenLocker(
     int type, std::string_view path, int, int* status) {
-    std::unique_ptr<CsharedFolderLock> lock = CsharedFolderLock::Take(FileOf(type, path));
-    *status = lock != nullptr ? 0 : kStatusInUse;
+    CsharedFolderLock::State state = CsharedFolderLock::State::kFree;
+    std::unique_ptr<CsharedFolderLock> lock = CsharedFolderLock::Take(FileOf(type, path), &state);
+    *status = lock != nullptr                               ? 0
+              : state == CsharedFolderLock::State::kForeign ? kStatusForeignLock
+                                                            : kStatusInUse;
     return lock;
 }
 
@@ -612,54 +630,8 @@ std::string CsharedFolderMgr::RemoveExtFromPath(std::string_view path) const {
     return std::string(path);
 }
 
-namespace {
-
-// File systems whose folders other computers share.
-bool IsNetworkFileSystem(const std::string& path) {
-    size_t lost = 0;
-    const std::string disk = plat::Utf8FromSjis(path, &lost);
-    struct statfs info {};
-    if (lost != 0 || statfs(disk.c_str(), &info) != 0) {
-        return false;
-    }
-    switch (static_cast<unsigned long>(info.f_type)) {
-        case 0x6969UL:      // NFS
-        case 0xFF534D42UL:  // CIFS
-        case 0xFE534D42UL:  // SMB2
-        case 0x517BUL:      // SMB
-        case 0x5346414FUL:  // AFS
-        case 0x00C36400UL:  // Ceph
-            return true;
-        default:
-            return false;
-    }
-}
-
-// A folder of this computer that a team shares: another user's, or one its
-// group may write that is not the user's own group (a private group, as a
-// umask of 002 gives every folder, says nothing of a team). A path to a file
-// asks about its folder.
-bool IsTeamFolder(const std::string& path) {
-    size_t lost = 0;
-    std::string disk = plat::Utf8FromSjis(path, &lost);
-    struct stat info {};
-    if (lost != 0 || stat(disk.c_str(), &info) != 0) {
-        return false;
-    }
-    if (!S_ISDIR(info.st_mode)) {
-        disk.resize(disk.rfind('/') + 1);
-        if (stat(disk.c_str(), &info) != 0) {
-            return false;
-        }
-    }
-    return info.st_uid != geteuid() || ((info.st_mode & S_IWGRP) != 0 && info.st_gid != getegid());
-}
-
-}  // namespace
-
 bool CsharedFolderMgr::Local2UNCPath(std::string_view path, std::string& netPath) const {
-    if (path.empty() || path[0] != '/' || IsUNCPath(path) ||
-        (!IsNetworkFileSystem(std::string(path)) && !IsTeamFolder(std::string(path)))) {
+    if (path.empty() || path[0] != '/' || IsUNCPath(path) || !IsNetworkFolder(std::string(path))) {
         return false;
     }
     netPath = "/" + std::string(path);
@@ -681,18 +653,33 @@ bool CsharedFolderMgr::UNC2LocalPath(std::string_view netPath, std::string& path
 bool CsharedFolderMgr::WaitForAccess(int type, std::string_view path, int, int timeoutMs) {
     std::string file = FileOf(type, path);
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (CsharedFolderLock::IsHeld(file)) {
+    foreignLock_.clear();
+    for (;;) {
+        std::string owner;
+        switch (CsharedFolderLock::Inspect(file, &owner)) {
+            case CsharedFolderLock::State::kFree:
+                return true;
+            case CsharedFolderLock::State::kForeign:
+                // Never taken over: its owner is told whom to ask.
+                foreignLock_ = file + ".lock (" + owner + ")";
+                WriteErrorLog(kLogSource, __LINE__, kStatusForeignLock, foreignLock_, type);
+                return false;
+            case CsharedFolderLock::State::kHeld:
+                break;
+        }
         if (std::chrono::steady_clock::now() >= end) {
             return false;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    return true;
 }
 
 void CsharedFolderMgr::ShowErrorMessageForAnotherClientUsing(int, std::string_view title,
                                                              std::string_view path) {
-    if (messages_ != nullptr) {
+    if (messages_ != nullptr && !foreignLock_.empty()) {
+        messages_->Display(kMsgStyleWarning, "%s\n%s\n%s", GetErrorMessage(kStatusForeignLock, -1),
+                           title, foreignLock_);
+    } else if (messages_ != nullptr) {
         messages_->Display(kMsgStyleNotice,
                            plat::Sjis("他のユーザーが使用中のため処理できません。\n%s\n%s"), title,
                            path);
@@ -790,7 +777,10 @@ int CsharedFolderMgr::CreateIniFile(int type, std::string_view path) {
         return kStatusNoOwnKey;
     }
     const std::string file = IniFileOf(type, path);
-    if (plat::CreateFileExclusive(file, AdminText({own})) != 0) {
+    plat::HeldFolder folder;
+    std::string name;
+    if (plat::HoldFolderOf(file, &folder, &name) != 0 ||
+        folder.CreateExclusive(name, AdminText({own})) != 0) {
         WriteErrorLog(kLogSource, __LINE__, kStatusIo, file, type);
         return kStatusIo;
     }
@@ -817,7 +807,10 @@ int CsharedFolderMgr::UpdateAdminInfo(int type, std::string_view path,
     if (hold == nullptr) {
         return kStatusInUse;
     }
-    if (plat::ReplaceFileContents(file, AdminText(admins)) != 0) {
+    plat::HeldFolder folder;
+    std::string name;
+    if (plat::HoldFolderOf(file, &folder, &name) != 0 ||
+        folder.Replace(name, AdminText(admins)) != 0) {
         WriteErrorLog(kLogSource, __LINE__, kStatusIo, file, type);
         return kStatusIo;
     }
@@ -876,6 +869,10 @@ std::string CsharedFolderMgr::GetErrorMessage(int status, int operation) const {
             return plat::Sjis("この辞書に書き込む権限がありません。");
         case kStatusInUse:
             return plat::Sjis("他のユーザーが使用中です。");
+        case kStatusForeignLock:
+            return plat::Sjis(
+                "他のユーザーのロックファイルがあるため書き込めません。そのユーザーが使用中で"
+                "なければ、ロックファイルを削除してもらってください。");
         case kStatusNoRecord:
             return plat::Sjis("共有情報が見つかりません。");
         case kStatusCancelled:

@@ -14,6 +14,8 @@
 // bad form) gives no right. A client that changes a shared file holds it through a
 // lock file (path + ".lock"), created exclusively, so that a second client
 // sees it in use; the administrator-information file is held the same way.
+// A lock file whose holder is gone is taken over; another user's is not
+// (kStatusForeignLock, see CsharedFolderLock).
 //
 // The records (network path, download path, title, the network file's time
 // when the copy was made) are kept in "shared.ini" in the environment folder
@@ -54,6 +56,9 @@ class CsharedFolderMgr : public CsharedFileMgr {
     // The network file cannot be reached: the share is not mounted or the
     // file was moved or deleted. The copy stays as it was.
     static constexpr int kStatusNetFileGone = -7906;
+    // Another user's lock file is beside the file: it is refused, never
+    // taken over, until its owner removes it.
+    static constexpr int kStatusForeignLock = -7907;
     static constexpr int kNoRightDict = -7966;
     static constexpr int kNoRightTransMem = -7965;
 
@@ -176,6 +181,9 @@ class CsharedFolderMgr : public CsharedFileMgr {
     // records file never read is not replaced by records made without it.
     bool read_ = false;
     CmsgApi* messages_;
+    // The foreign lock file the last WaitForAccess met, and its owner, for
+    // the message that follows it.
+    std::string foreignLock_;
     CsharedRecordList records_;
     // The records as last read or written, and the records file's time and
     // size then (-1: it did not exist).

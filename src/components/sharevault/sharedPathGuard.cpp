@@ -2,9 +2,15 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <vector>
+
+#include "components/sharevault/networkFolder.h"
 #include "components/sharevault/sharedFolderMgr.h"
 #include "platform/codePage.h"
 #include "platform/fileSystem.h"
+#include "platform/heldFolder.h"
 #include "platform/sjisChar.h"
 
 namespace {
@@ -46,17 +52,35 @@ bool CsharedPathGuard::IsPlainName(std::string_view name) {
 }
 
 bool CsharedPathGuard::IsOutsideOwnFolder(const std::string& folder) const {
-    std::string ownReal;
-    std::string real;
-    if (plat::CanonicalPath(ownFolder_, &ownReal) == 0) {
-        ownReal += '/';
+    // Compared as the system knows the folders, not by their names: a bind
+    // mount or a link gives the user's own folder a name outside it.
+    plat::HeldFolder own;
+    plat::HeldFolder held;
+    std::vector<plat::FolderId> ownIds;
+    std::vector<plat::FolderId> ancestry;
+    const int error = held.Open(folder);
+    if (error == ELOOP) {
+        return false;  // reached through a link someone else may have put there
     }
-    if (plat::CanonicalPath(folder, &real) != 0) {
+    if (error != 0 || held.Ancestry(&ancestry) != 0) {
         // Not reachable now (a share not mounted): its name alone decides.
+        std::string ownReal;
+        if (plat::CanonicalPath(ownFolder_, &ownReal) == 0) {
+            ownReal += '/';
+        }
         return !IsInside(folder, ownFolder_) && !IsInside(folder, ownReal);
     }
-    real += '/';
-    return !IsInside(real, ownReal) && !IsInside(real, ownFolder_);
+    if (own.Open(ownFolder_) != 0 || own.Ancestry(&ownIds) != 0) {
+        return !IsInside(folder, ownFolder_);
+    }
+    return std::ranges::find(ancestry, ownIds.front()) == ancestry.end();
+}
+
+bool CsharedPathGuard::IsUsedInPlaceAllowed(const std::string& folder) {
+    // A file used where it lies must be a network file: the folder is a
+    // share's, or not reachable now (a share not mounted, checked again when
+    // the records are next read).
+    return IsNetworkFolder(folder) || !plat::FileExists(folder);
 }
 
 bool CsharedPathGuard::IsNetPathAllowed(int type, std::string_view netPath,
@@ -97,6 +121,10 @@ std::optional<std::string> CsharedPathGuard::CopyPathOf(int type, std::string_vi
         return std::nullopt;
     }
     if (downloadPath == netPath) {
+        const std::string_view path = Absolute(netPath);
+        if (!IsUsedInPlaceAllowed(std::string(path.substr(0, path.rfind('/') + 1)))) {
+            return std::nullopt;
+        }
         return std::string(netPath);
     }
     const std::string name = CsharedFileMgr::GetLastPathElement(downloadPath);

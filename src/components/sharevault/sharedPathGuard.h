@@ -7,7 +7,11 @@
 //   no symbolic links;
 // - a download copy is the copies folder plus one plain name, rebuilt from
 //   the last element of the path the record names; a record whose copy is
-//   its network file (used in place) keeps that form.
+//   its network file (used in place) keeps that form only for a network
+//   file (a share's folder, see IsNetworkFolder).
+// Folders are compared by device and inode, not by name, and a folder
+// reached through a link that someone other than root or the user may have
+// put there is refused.
 // So no record makes the service read from or write to the user's own files
 // other than its copies.
 #pragma once
@@ -47,6 +51,7 @@ class CsharedPathGuard {
     // Whether the folder, followed to where it really is, lies outside the
     // user's own folder.
     bool IsOutsideOwnFolder(const std::string& folder) const;
+    static bool IsUsedInPlaceAllowed(const std::string& folder);
 
     std::string ownFolder_;
     std::string copiesFolder_;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 #include <algorithm>
+#include <chrono>
 
 #include <filesystem>
 #include <string>
@@ -144,6 +145,55 @@ TEST_F(SharedFolderAdminTest, HeldAdministratorFileRefusesOtherWriters) {
     EXPECT_EQ(mgr_.OpenIniFile(kAdminEJ, dir_.File("net/none"), 0x20), nullptr);
 }
 
+// A lock file whose holder is gone is taken over; one of another user, or
+// anything but a file, refuses the file, with its own message, for as long
+// as it is there.
+TEST_F(SharedFolderAdminTest, LockFilesOfGoneHoldersAreTakenOverAndForeignOnesRefused) {
+    const std::string lock = "net/dict.udc.lock";
+    char host[256] = {};
+    ASSERT_EQ(gethostname(host, sizeof host - 1), 0);
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    struct Case {
+        const char* what;
+        std::string text;
+        bool aged;
+        bool free;
+    };
+    const Case cases[] = {
+        {"a process of this computer that ended", std::string(host) + " 999999999\n", false, true},
+        {"an empty lock file left long ago", "", true, true},
+        {"an empty lock file just made", "", false, false},
+        {"a process of another computer", "elsewhere 1\n", true, false},
+        {"this process", std::string(host) + " " + std::to_string(getpid()) + "\n", true, false},
+    };
+    for (const Case& c : cases) {
+        dir_.Write(lock, c.text);
+        if (c.aged) {
+            std::filesystem::last_write_time(dir_.Path() / lock, old);
+        }
+        EXPECT_EQ(mgr_.WaitForAccess(kAdminEJ, Net(), 1, 100), c.free) << c.what;
+        EXPECT_EQ(std::filesystem::exists(dir_.Path() / lock), !c.free) << c.what;
+        std::filesystem::remove(dir_.Path() / lock);
+    }
+
+    std::filesystem::create_symlink(dir_.Path() / "net/dict.udc", dir_.Path() / lock);
+    int status = 0;
+    EXPECT_EQ(mgr_.CreateOpenLocker(kAdminEJ, Net(), 0, &status), nullptr);
+    EXPECT_EQ(status, CsharedFolderMgr::kStatusForeignLock);
+    EXPECT_FALSE(mgr_.WaitForAccess(kAdminEJ, Net(), 1, 100));
+    std::filesystem::remove(dir_.Path() / lock);
+    // Another user's lock file, stale or not, is never removed.
+    dir_.Write(lock, "");
+    std::filesystem::last_write_time(dir_.Path() / lock, old);
+    if (chown(dir_.File(lock).c_str(), 65534, static_cast<gid_t>(-1)) != 0) {
+        GTEST_SKIP() << "no other user to give the lock file to";
+    }
+    EXPECT_FALSE(mgr_.WaitForAccess(kAdminEJ, Net(), 1, 100));
+    EXPECT_EQ(mgr_.CreateOpenLocker(kAdminEJ, Net(), 0, &status), nullptr);
+    EXPECT_EQ(status, CsharedFolderMgr::kStatusForeignLock);
+    EXPECT_TRUE(std::filesystem::exists(dir_.Path() / lock));
+}
+
 TEST_F(SharedFolderAdminTest, FreeNamesSkipFilesAndAdministratorFiles) {
     std::string path = dir_.File("net/new");
     ASSERT_TRUE(mgr_.RenameFileIfExistSameName(kAdminEJ, path));
@@ -218,6 +268,13 @@ TEST_F(SharedFolderAdminTest, AFolderATeamSharesHasANetworkName) {
     std::filesystem::permissions(team, std::filesystem::perms(0775));
     std::string net;
     EXPECT_FALSE(mgr_.Local2UNCPath(team + "/dict.udc", net));
+    // A scratch folder everyone writes, as /tmp, holds the user's own files.
+    std::filesystem::permissions(team, std::filesystem::perms(01777));
+    EXPECT_FALSE(mgr_.Local2UNCPath(team + "/dict.udc", net));
+    EXPECT_FALSE(mgr_.Local2UNCPath("/tmp/dict.udc", net));
+    std::filesystem::permissions(team, std::filesystem::perms(0777));
+    EXPECT_TRUE(mgr_.Local2UNCPath(team + "/dict.udc", net));
+    std::filesystem::permissions(team, std::filesystem::perms(0775));
     std::vector<gid_t> groups(static_cast<size_t>(std::max(getgroups(0, nullptr), 0)));
     getgroups(static_cast<int>(groups.size()), groups.data());
     groups.push_back(100);  // "users", for a root that belongs to no other group

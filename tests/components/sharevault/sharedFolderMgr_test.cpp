@@ -23,6 +23,8 @@ class SharedFolderMgrTest : public ::testing::Test {
         std::filesystem::create_directories(dir_.Path() / "dl");
         dir_.Write("net/tm.tmdb", "version 1");
         dir_.Write("net/tm.ini", "[Admin]\nCount=0\n");
+        // A folder the team shares: everyone may write it.
+        std::filesystem::permissions(dir_.Path() / "net", std::filesystem::perms(0777));
     }
     std::string Net() const { return dir_.File("net/tm"); }
     std::string Dl() const { return dir_.File("dl/shared/tm"); }

@@ -10,6 +10,7 @@
 #include "components/sharevault/sharedFolderElement.h"
 #include "components/sharevault/sharedFolderMgr.h"
 #include "components/sharevault/sharedPathGuard.h"
+#include "support/folderSwapper.h"
 #include "support/tempDir.h"
 
 namespace {
@@ -32,7 +33,7 @@ class SharedFolderTrustTest : public ::testing::Test {
         dir_.Write("user/dic/user.tmdb", "1.2 million pairs");
         dir_.Write("team/dict.udc", "team dictionary");
         dir_.Write("team/tm.tmdb", "team memory");
-        fs::permissions(dir_.Path() / "team", fs::perms(0770));
+        fs::permissions(dir_.Path() / "team", fs::perms(0777));
         // The user's records folder is the team's, linked in.
         fs::create_directory_symlink(dir_.Path() / "team", dir_.Path() / "user/netshare");
         mgr_.SetEnvRootPath(User("netshare/"));
@@ -42,10 +43,11 @@ class SharedFolderTrustTest : public ::testing::Test {
 
     // The user's own files as they were.
     void ExpectOwnFilesKept() const {
-        EXPECT_EQ(dir_.Read("user/ej/user.udc"), std::string(20000, 'u'));
+        EXPECT_TRUE(dir_.Read("user/ej/user.udc") == std::string(20000, 'u'))
+            << "the user's dictionary changed";
         EXPECT_EQ(dir_.Read("user/je/user.jdc"), "je dictionary");
         EXPECT_EQ(dir_.Read("user/dic/user.tmdb"), "1.2 million pairs");
-        EXPECT_EQ(fs::status(dir_.Path() / "team").permissions() & fs::perms::all, fs::perms(0770));
+        EXPECT_EQ(fs::status(dir_.Path() / "team").permissions() & fs::perms::all, fs::perms(0777));
     }
 
     TempDir dir_;
@@ -137,6 +139,50 @@ TEST_F(SharedFolderTrustTest, LinksPutOnTheShareLaterAreNotFollowed) {
     ExpectOwnFilesKept();
 }
 
+// A team member swaps the records file for a link to the user's dictionary,
+// over and over, while the program saves its records: every save either
+// writes the share's records file or is refused.
+TEST_F(SharedFolderTrustTest, RecordsSavedWhileTheFileIsSwappedForALinkReachNoOwnFile) {
+    ASSERT_TRUE(mgr_.LoadFromDBIni());
+    ASSERT_TRUE(mgr_.AddInfo({kTrustTM, Team("tm"), User("shared/tm"), "Copy", {}}));
+    {
+        testsupport::FolderSwapper swapper(dir_.Path() / "team/shared.ini",
+                                           dir_.Path() / "user/ej/user.udc");
+        for (int i = 0; i < 200; ++i) {
+            mgr_.AddInfo({kTrustEJ, Team("dict"), User("shared/dict"), "Team", {}});
+            mgr_.RemoveInfoFromNetPath(kTrustEJ, Team("dict"));
+        }
+        EXPECT_GT(swapper.Swaps(), 0);
+    }
+    ExpectOwnFilesKept();
+}
+
+// A team member swaps the share's folder for a link to the user's own
+// dictionary folder while the program uploads and downloads the shared
+// dictionary that lies in it: the user's dictionary keeps its bytes, and the
+// copy never takes them.
+TEST_F(SharedFolderTrustTest, ASwappedShareFolderNeverRedirectsUploadsOrDownloads) {
+    dir_.Write("team/sub/user.udc", "team words");
+    dir_.Write("team/shared.ini", Record(1, kTrustEJ, Team("sub/user"), User("shared/user")));
+    ASSERT_TRUE(mgr_.LoadFromDBIni());
+    ASSERT_EQ(mgr_.DownSyncWithNetPath(kTrustEJ, Team("sub/user"), 0), 0);
+    auto element = mgr_.CreateElmObjFromDownloadPath(kTrustEJ, User("shared/user"));
+    ASSERT_NE(element, nullptr);
+    {
+        testsupport::FolderSwapper swapper(dir_.Path() / "team/sub", dir_.Path() / "user/ej");
+        for (int i = 0; i < 200; ++i) {
+            dir_.Write("user/shared/user.udc", "copy words");
+            element->UpSync();
+            element->DownSync(0);
+            EXPECT_TRUE(dir_.Read("user/shared/user.udc").find("team") == 0 ||
+                        dir_.Read("user/shared/user.udc") == "copy words")
+                << "the copy took the user's own dictionary";
+        }
+        EXPECT_GT(swapper.Swaps(), 0);
+    }
+    ExpectOwnFilesKept();
+}
+
 // Records of the earlier layout, whose copies lay in the user's folder
 // itself: kept, their copies now in the copies folder, fetched again.
 TEST_F(SharedFolderTrustTest, EarlierRecordsMoveTheirCopiesToTheCopiesFolder) {
@@ -189,6 +235,34 @@ TEST(SharedPathGuardTest, JudgesNetworkPathsAndCopies) {
     for (const Case& c : cases) {
         EXPECT_EQ(guard.CopyPathOf(kTrustEJ, c.net, c.download), c.copy)
             << c.net << " " << c.download;
+    }
+}
+
+// A file is used where it lies only in a folder the team shares: never the
+// user's own files elsewhere, nor a scratch folder such as /tmp, nor the
+// program's folder under another name.
+TEST(SharedPathGuardTest, OnlyANetworkFileIsUsedInPlace) {
+    TempDir dir;
+    for (const char* folder : {"user/ej", "docs", "team", "scratch"}) {
+        fs::create_directories(dir.Path() / folder);
+    }
+    fs::permissions(dir.Path() / "team", fs::perms(0777));
+    fs::permissions(dir.Path() / "scratch", fs::perms(01777));
+    fs::create_directory_symlink(dir.Path() / "user", dir.Path() / "alias");
+    const CsharedPathGuard guard(dir.File("user") + "/", dir.File("user/shared") + "/");
+    struct Case {
+        const char* net;
+        bool inPlace;
+    };
+    const Case cases[] = {
+        {"team/dict", true},      {"docs/mydict", false},  {"scratch/dict", false},
+        {"alias/ej/dict", false}, {"user/ej/dict", false},
+    };
+    for (const Case& c : cases) {
+        const std::string net = dir.File(c.net);
+        EXPECT_EQ(guard.CopyPathOf(kTrustEJ, net, net),
+                  c.inPlace ? std::optional(net) : std::nullopt)
+            << c.net;
     }
 }
 

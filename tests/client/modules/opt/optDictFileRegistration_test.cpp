@@ -131,6 +131,23 @@ TEST_F(OptDictFileRegistrationTest, AMoveIntoASharedFolderKeepsTheUsedRowOnTheDo
     EXPECT_EQ(requested.back(), "/v/a");
 }
 
+TEST_F(OptDictFileRegistrationTest, APublishedRowGoesOnWithItsDownloadCopy) {
+    DfileOperationResult published =
+        Done(kOptDictOperationPublish, 1, "//srv/s/mine", "/dl/shared/mine", "mine");
+    published.m_texts[0] = lists.UsedEntry(1)->m_strPath;
+    const auto effect = ApplyDictOperation(lists, {true, 1}, published, &sharing, Engine());
+    EXPECT_EQ(effect.effect, EoptDictOperationEffect::kRows);
+    EXPECT_EQ(requested, (std::vector<std::string>{"/dl/shared/mine"}));
+    EXPECT_EQ(lists.UsedEntry(1)->m_strPath, "/dl/shared/mine");
+    EXPECT_EQ(lists.UsedEntry(1)->m_nUsed, 1);
+
+    // A memory, used in place, keeps its row.
+    published.m_texts[2] = published.m_texts[1];
+    EXPECT_EQ(ApplyDictOperation(lists, {true, 1}, published, &sharing, Engine()).effect,
+              EoptDictOperationEffect::kSharingState);
+    EXPECT_EQ(requested.size(), 1u);
+}
+
 TEST_F(OptDictFileRegistrationTest, OtherOperations) {
     EXPECT_EQ(ApplyDictOperation(lists, {true, 1}, Done(kOptDictOperationCopy, 0, "/v/c"), &sharing,
                                  Engine())

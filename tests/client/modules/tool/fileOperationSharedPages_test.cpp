@@ -81,13 +81,22 @@ TEST_F(FileOperationSharedPagesTest, PublishingCopiesRegistersAndMakesTheUserAdm
     std::vector<std::string> admins;
     ASSERT_EQ(mgr_.GetAdminInfoArray(kSharedEJ, F("net/mine"), &admins), 0);
     EXPECT_EQ(admins, std::vector<std::string>{own_});
+    // The publisher goes on through a download copy, synchronised as a
+    // teammate's is: neither the network file used in place nor the source.
     DsharedFileInfo shared;
     ASSERT_TRUE(mgr_.GetInfoFromNetPath(kSharedEJ, F("net/mine"), &shared));
-    EXPECT_EQ(shared.m_strDownloadPath, F("net/mine"));
+    EXPECT_EQ(shared.m_strDownloadPath, F("dl/shared/mine"));
+    EXPECT_EQ(dir_.Read("dl/shared/mine.udc"), "dictionary");
+    EXPECT_FALSE(mgr_.CheckModifiedWithNetPath(kSharedEJ, F("net/mine")));
+    auto element = mgr_.CreateElmObjFromDownloadPath(kSharedEJ, F("dl/shared/mine"));
+    ASSERT_NE(element, nullptr);
+    int status = 0;
+    EXPECT_FALSE(element->IsChangedModTimeForDLFile(&status));
     const DfileOperationResult& record = frame->GetOperationResult();
     EXPECT_EQ(record.m_nOperation, 3);
     EXPECT_EQ(record.m_nValue, 1);
-    EXPECT_EQ(record.m_texts[2], F("net/mine"));
+    EXPECT_EQ(record.m_texts[0], F("user/ej/mine"));
+    EXPECT_EQ(record.m_texts[2], F("dl/shared/mine"));
     EXPECT_EQ(record.m_texts[3], "Mine");
     EXPECT_EQ(env_.requests.back().m_strTitle, plat::Sjis("ファイルの公開"));
     EXPECT_EQ(env_.ints["fileOperationStartSharedPage/AdminLockCheck"], 1);

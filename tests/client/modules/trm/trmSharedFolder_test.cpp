@@ -19,6 +19,8 @@ TEST(TrmSharedFolder, RegistrationUploadsTheChangedCopyAndReleasesTheHold) {
     std::filesystem::create_directories(dir.Path() / "dl");
     dir.Write("net/tm.tmdb", "before");
     dir.Write("net/tm.ini", "[Admin]\nCount=0\n");
+    // A folder the team shares: everyone may write it.
+    std::filesystem::permissions(dir.Path() / "net", std::filesystem::perms(0777));
     std::string net = dir.File("net/tm");
     std::string dl = dir.File("dl/shared/tm");
     CsharedFolderMgr mgr(dir.File("dl") + "/", true, nullptr);

@@ -134,6 +134,9 @@ class CdataDocParam : public CdefwordOwnerApi {
     bool QueryDictName(CmtBridgeBase* engine, std::string_view path, std::string& name);
     void AddDictsFromFolder(CmtBridgeDataDictList& catalogue, std::string_view folder,
                             std::string_view pattern, bool fromSystemFolder);
+    // Adds the dictionary (path without extension) unless the catalogue has it.
+    void AddDictFile(CmtBridgeDataDictList& catalogue, const std::string& path,
+                     bool fromSystemFolder);
     void ReadOptDicListFile(std::string_view path, CmtBridgeDataDictList& catalogue,
                             CmtBridgeBase* engine);
     // The installed optional dictionaries whose keyword a description file

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "client/modules/data/docParam/dataDocParam.h"
+#include "client/modules/data/docParam/dataDocParamSharedDicts.h"
 #include "client/modules/data/tables/dataStaticTables.h"
 #include "components/msgdesk/traceApi.h"
 #include "lib/settings/iniFileAccessor.h"
@@ -117,6 +118,12 @@ void CdataDocParam::setDefaultDict(std::string_view section, CmtBridgeBase* engi
                            "*" + dictExtension(), true);
         AddDictsFromFolder(*catalogue, m_app.GetUserSubPath(m_nDirection), "*" + dictExtension(),
                            false);
+        // The copies of shared dictionaries live in a folder of their own:
+        // known here, they stay in every list whether or not their share can
+        // be reached at this start.
+        for (const std::string& copy : SharedDictCopies(m_nDirection == 1 ? 1 : 0)) {
+            AddDictFile(*catalogue, copy, false);
+        }
         CtraceApi::TraceFile("CdataDocParam::setDefaultDict() strOptDicList=%s\n", listFile);
         ReadOptDicListFile(listFile, *catalogue, engine);
         CtraceApi::TraceFile("CdataDocParam::setDefaultDict() strOptDicList2=%s\n", listFile2);
@@ -153,26 +160,31 @@ void CdataDocParam::AddDictsFromFolder(CmtBridgeDataDictList& catalogue, std::st
     if (plat::ListFolder(folder, pattern, &listing) != 0) {
         return;
     }
-    CmtBridgeBase* engine = m_app.GetActiveFrameEngine();
     for (const plat::FolderEntry& entry : listing.entries) {
         if (entry.isFolder) {
             continue;
         }
         std::string file = std::string(folder) + entry.name;
         size_t dot = file.rfind('.');
-        std::string path = dot == std::string::npos ? file : file.substr(0, dot);
-        int kind = fromSystemFolder ? kDictKindSystemUser : kDictKindUser;
-        std::string name;
-        if (!QueryDictName(engine, path, name)) {
-            name = lastPathElement(path);
-            kind = kDictKindOptional;
-        }
-        CmtBridgeDataDict dict = makeDict(path, name, kind, false);
-        if (catalogue.Find(path) < 0) {
-            dict.AssignDictID(*m_pDictIDMgr);
-            catalogue.Add(dict);
-        }
+        AddDictFile(catalogue, dot == std::string::npos ? file : file.substr(0, dot),
+                    fromSystemFolder);
     }
+}
+
+void CdataDocParam::AddDictFile(CmtBridgeDataDictList& catalogue, const std::string& path,
+                                bool fromSystemFolder) {
+    if (catalogue.Find(path) >= 0) {
+        return;
+    }
+    int kind = fromSystemFolder ? kDictKindSystemUser : kDictKindUser;
+    std::string name;
+    if (!QueryDictName(m_app.GetActiveFrameEngine(), path, name)) {
+        name = lastPathElement(path);
+        kind = kDictKindOptional;
+    }
+    CmtBridgeDataDict dict = makeDict(path, name, kind, false);
+    dict.AssignDictID(*m_pDictIDMgr);
+    catalogue.Add(dict);
 }
 
 void CdataDocParam::ReadOptDicListFile(std::string_view path, CmtBridgeDataDictList& catalogue,

@@ -105,3 +105,18 @@ void RegisterDownloadedDicts(CdataDocParamAppLink& app, int direction) {
         }
     }
 }
+
+std::vector<std::string> SharedDictCopies(int direction) {
+    std::vector<std::string> copies;
+    CsharedFileMgr* mgr = CsharedFileMgr::GetInstance();
+    if (mgr == nullptr || (direction != 0 && direction != 1)) {
+        return copies;
+    }
+    for (const DsharedFileInfo& info : mgr->ExtractInfoByType(direction)) {
+        if (info.m_strDownloadPath != info.m_strNetPath &&
+            plat::IsRegularFile(info.m_strDownloadPath + dictExtension(direction))) {
+            copies.push_back(info.m_strDownloadPath);
+        }
+    }
+    return copies;
+}

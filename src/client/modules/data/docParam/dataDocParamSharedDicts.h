@@ -3,6 +3,9 @@
 // the service keeps them in step with their network files.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "client/modules/data/docParam/dataDocParamAppLink.h"
 #include "components/mtbridge/mtBridgeDataDictList.h"
 
@@ -15,3 +18,7 @@ void RegisterDownloadedDicts(CdataDocParamAppLink& app, int direction);
 // the direction whose files exist, one entry per path.
 void ReadRegistryUserDictList(CdataDocParamAppLink& app, int direction,
                               CmtBridgeDataDictList& list);
+// The download copies (paths without extension) of the shared dictionaries
+// of the direction that the active shared-file service records and whose
+// copy exists, whether or not their share can be reached now.
+std::vector<std::string> SharedDictCopies(int direction);

@@ -101,6 +101,17 @@ DoptDictOperationEffect ApplyDictOperation(CoptDictPageLists& lists, const DoptD
             }
             break;
         case kOptDictOperationPublish:
+            // The row goes on with the download copy the publishing made,
+            // which is kept in step with the share; the file it showed stays.
+            if (result.m_nValue != 0 && !result.m_texts[2].empty() &&
+                result.m_texts[2] != destination && result.m_texts[2] != result.m_texts[0] &&
+                lists.ReplaceEntry(place.used, place.row, result.m_texts[2], result.m_texts[3],
+                                   request)) {
+                effect.effect = EoptDictOperationEffect::kRows;
+            } else {
+                effect.effect = EoptDictOperationEffect::kSharingState;
+            }
+            break;
         case kOptDictOperationStopSharing:
         case kOptDictOperationAdministrators:
             effect.effect = EoptDictOperationEffect::kSharingState;

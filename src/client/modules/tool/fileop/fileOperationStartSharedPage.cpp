@@ -4,6 +4,7 @@
 #include "client/modules/tool/fileop/fileOperationFilePage.h"
 #include "client/modules/tool/fileop/fileOperationFrame.h"
 #include "components/msgdesk/msgDisplay.h"
+#include "components/sharevault/sharedFileElement.h"
 #include "components/sharevault/sharedFileMgr.h"
 #include "platform/asciiNoCase.h"
 #include "platform/codePage.h"
@@ -101,17 +102,39 @@ int CfileOperationStartSharedPage::Run() {
 
     record.m_nOperation = kPublish;
     record.m_nValue = 1;
-    record.m_texts = {m_strPath, m_strTargetPath, m_strTargetPath, m_strDisplayName, ""};
+    record.m_texts = {m_strPath, m_strTargetPath, Register(*mgr, type), m_strDisplayName, ""};
     record.m_nValue2 = 1;
-    // The published file is used in place, as the result tells the caller:
-    // the user's own file is no copy the service may write.
-    if (mgr->AddInfo({type, m_strTargetPath, m_strTargetPath, m_strDisplayName, {}})) {
-        mgr->UpdateModTimeWithNetPath(type, m_strTargetPath);
-    } else {
-        mgr->WriteErrorLog(kStartPageLogSource, __LINE__, -1, m_strTargetPath, 3);
-    }
     ShowSuccessMessage(kPublish);
     return 0;
+}
+
+std::string CfileOperationStartSharedPage::Register(CsharedFileMgr& mgr, int type) {
+    // A dictionary's publisher goes on through a download copy, kept in step
+    // with the share both ways as a teammate's is, which the result names
+    // for the caller's lists: the user's own file is never the copy, since
+    // the records that would name it are anyone's who can write the share.
+    std::string copy;
+    if (type != CsharedFileMgr::kTypeTransMem &&
+        mgr.Download(type, m_strTargetPath, copy, 1) == 0 &&
+        mgr.AddInfo({type, m_strTargetPath, copy, m_strDisplayName, {}})) {
+        mgr.UpdateModTimeWithNetPath(type, m_strTargetPath);
+        if (std::unique_ptr<CsharedFileElement> element =
+                mgr.CreateElmObjFromDownloadPath(type, copy)) {
+            element->RecordModTimeForDLFile();
+        }
+        return copy;
+    }
+    if (!copy.empty()) {
+        mgr.DeleteFiles(type, copy);
+    }
+    // A memory, or a dictionary whose copy could not be made, is used in
+    // place when the destination is a share's folder.
+    if (mgr.AddInfo({type, m_strTargetPath, m_strTargetPath, m_strDisplayName, {}})) {
+        mgr.UpdateModTimeWithNetPath(type, m_strTargetPath);
+    } else {
+        mgr.WriteErrorLog(kStartPageLogSource, __LINE__, -1, m_strTargetPath, 3);
+    }
+    return m_strTargetPath;
 }
 
 int CtrmOperationStartSharedPage::Name() {

@@ -1,13 +1,16 @@
 // The publish page: the second tab for a file the shared-file service does
 // not know. It copies the file into a network folder, can make the user its
-// first administrator, and registers the network file with the source as
-// its download copy.
+// first administrator, and registers the network file; a dictionary's
+// publisher goes on through a download copy of it, kept in step with the
+// share, in place of the source.
 #pragma once
 
 #include <functional>
 #include <string>
 
 #include "client/modules/tool/fileop/fileOperationPage.h"
+
+class CsharedFileMgr;
 
 class CfileOperationStartSharedPage : public CfileOperationPage {
   public:
@@ -32,6 +35,9 @@ class CfileOperationStartSharedPage : public CfileOperationPage {
     // True when the local folder lies in one of the user's own dictionary
     // or memory folders.
     bool IsUserFolder(const std::string& local) const;
+    // Registers the published file with the service; the path the user
+    // goes on using it by (a dictionary's download copy, else the file).
+    std::string Register(CsharedFileMgr& mgr, int type);
 };
 
 class CtrmOperationStartSharedPage : public CfileOperationStartSharedPage {

@@ -83,6 +83,28 @@ TEST_F(DocParamDict, EngineNamesAndClassifiesFoundFiles) {
     (void)unnamed;
 }
 
+// A shared dictionary's copy lies outside the folders the catalogue lists:
+// known from the shared-file records, it stays in the lists at a start
+// whether or not its share can be reached.
+TEST_F(DocParamDict, TheCatalogueKnowsTheCopiesOfSharedDictionaries) {
+    const std::string copy = dictFile("user/shared/team");
+    dictFile("user/shared/unrecorded");
+    CmtBridgeScriptedEngine engine;
+    engine.SetDictFile(copy, 3, "Team");
+    app.activeEngine = &engine;
+    testsupport::ScriptedSharedFileMgr vault;
+    vault.records = {{0, "//gone/share/team", copy, "Team", {}},
+                     {0, "//gone/share/lost", app.Dir().Folder() + "user/shared/lost", "Lost", {}},
+                     {0, "//srv/in/place", "//srv/in/place", "In place", {}},
+                     {1, "//srv/je", copy, "JE", {}}};
+    testsupport::ScopedSharedFileMgr active(vault);
+    CdataDocParamEJ doc(app, nullptr);
+    EXPECT_EQ(describe(*doc.GetSharedDictList()), std::vector<std::string>{"Team:3"});
+    EXPECT_EQ(doc.GetSharedDictList()->GetAt(0)->GetPathName(), copy);
+    CdataDocParamJE je(app, nullptr);
+    EXPECT_EQ(je.GetSharedDictList()->Find(copy), -1);
+}
+
 TEST_F(DocParamDict, MissingUserDictionaryIsCreatedWhenTheEngineComes) {
     CdataDocParamEJ doc(app, nullptr);
     EXPECT_EQ(doc.DictInfo().m_bDefaultUserDictWanted, 1);

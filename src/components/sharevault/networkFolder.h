@@ -1,0 +1,15 @@
+// Whether a folder is one a team shares, so that a file in it is a network
+// file: a folder of a network file system (NFS, SMB, AFS, Ceph), or a folder
+// of this computer that others use with the user. A path to a file asks
+// about its folder.
+#pragma once
+
+#include <string>
+
+// A folder of this computer counts when it is another user's, when a group
+// other than the user's own may write it (a private group, as a umask of 002
+// gives every folder, says nothing of a team), or when everyone may write
+// it. A folder everyone may write that keeps each one's files to their owner
+// (the sticky bit, as /tmp has) is a scratch folder, not a share: a file
+// there is the user's own, whoever owns the folder.
+bool IsNetworkFolder(const std::string& path);

@@ -1,0 +1,371 @@
+#include "platform/heldFolder.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <limits.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <deque>
+#include <utility>
+
+#include "platform/codePage.h"
+#include "platform/staleTempFiles.h"
+
+namespace plat {
+
+namespace {
+
+// As many links as the system itself follows in one path.
+constexpr int kMaxLinks = 40;
+// A folder above the root: far more than any real path has.
+constexpr int kMaxDepth = 4096;
+
+int OpenAt(int folder, const char* name, int flags, mode_t mode = 0) {
+    int fd;
+    do {
+        fd = openat(folder, name, flags | O_CLOEXEC, mode);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+class Descriptor {
+  public:
+    explicit Descriptor(int fd = -1) : fd_(fd) {}
+    ~Descriptor() { Reset(-1); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int Get() const { return fd_; }
+    void Reset(int fd) {
+        if (fd_ >= 0) {
+            close(fd_);
+        }
+        fd_ = fd;
+    }
+    int Release() { return std::exchange(fd_, -1); }
+
+  private:
+    int fd_;
+};
+
+// A link in this folder was put there by root or the user: nobody else may
+// change the folder's entries.
+bool MayFollowLinksIn(int folder) {
+    struct stat info {};
+    if (fstat(folder, &info) != 0) {
+        return false;
+    }
+    const bool trustedOwner = info.st_uid == 0 || info.st_uid == geteuid();
+    const bool othersWrite = (info.st_mode & S_IWOTH) != 0 ||
+                             ((info.st_mode & S_IWGRP) != 0 && info.st_gid != getegid());
+    return trustedOwner && !othersWrite;
+}
+
+// The elements of a path on disk, in order, without empty ones and ".".
+void PushElements(std::string_view path, std::deque<std::string>* elements) {
+    std::deque<std::string> parts;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string_view::npos) {
+            end = path.size();
+        }
+        const std::string_view part = path.substr(start, end - start);
+        if (!part.empty() && part != ".") {
+            parts.emplace_back(part);
+        }
+        start = end + 1;
+    }
+    elements->insert(elements->begin(), parts.begin(), parts.end());
+}
+
+int DiskName(std::string_view name, std::string* disk) {
+    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string_view::npos ||
+        name.find('\0') != std::string_view::npos) {
+        return EINVAL;
+    }
+    size_t lost = 0;
+    *disk = Utf8FromSjis(name, &lost);
+    return lost == 0 ? 0 : EILSEQ;
+}
+
+FolderId IdOf(const struct stat& info) {
+    return {static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino)};
+}
+
+}  // namespace
+
+HeldFolder::~HeldFolder() {
+    if (fd_ >= 0) {
+        close(fd_);
+    }
+}
+
+HeldFolder::HeldFolder(HeldFolder&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+
+HeldFolder& HeldFolder::operator=(HeldFolder&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) {
+            close(fd_);
+        }
+        fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+}
+
+int HeldFolder::Open(std::string_view folder) {
+    size_t lost = 0;
+    const std::string disk = Utf8FromSjis(folder, &lost);
+    if (lost != 0) {
+        return EILSEQ;
+    }
+    if (disk.empty() || disk[0] != '/' || disk.find('\0') != std::string::npos) {
+        return EINVAL;
+    }
+    Descriptor at(OpenAt(AT_FDCWD, "/", O_RDONLY | O_DIRECTORY));
+    if (at.Get() < 0) {
+        return errno;
+    }
+    std::deque<std::string> elements;
+    PushElements(disk, &elements);
+    int links = 0;
+    while (!elements.empty()) {
+        const std::string element = std::move(elements.front());
+        elements.pop_front();
+        const int next = OpenAt(at.Get(), element.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
+        if (next >= 0) {
+            at.Reset(next);
+            continue;
+        }
+        const int error = errno;
+        struct stat info {};
+        if ((error != ELOOP && error != ENOTDIR) ||
+            fstatat(at.Get(), element.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+            return error;
+        }
+        if (++links > kMaxLinks) {
+            return ELOOP;
+        }
+        if (!S_ISLNK(info.st_mode)) {
+            if (!S_ISDIR(info.st_mode)) {
+                return error;
+            }
+            // A link that became a folder again meanwhile: opened again.
+            elements.push_front(element);
+            continue;
+        }
+        if (!MayFollowLinksIn(at.Get())) {
+            return ELOOP;
+        }
+        char target[PATH_MAX];
+        const ssize_t length = readlinkat(at.Get(), element.c_str(), target, sizeof target);
+        if (length <= 0 || static_cast<size_t>(length) >= sizeof target) {
+            return length < 0 ? errno : ENAMETOOLONG;
+        }
+        const std::string_view text(target, static_cast<size_t>(length));
+        PushElements(text, &elements);
+        if (text[0] == '/') {
+            at.Reset(OpenAt(AT_FDCWD, "/", O_RDONLY | O_DIRECTORY));
+            if (at.Get() < 0) {
+                return errno;
+            }
+        }
+    }
+    *this = HeldFolder();
+    fd_ = at.Release();
+    return 0;
+}
+
+int HeldFolder::Ancestry(std::vector<FolderId>* ids) const {
+    ids->clear();
+    Descriptor at(OpenAt(fd_, ".", O_RDONLY | O_DIRECTORY));
+    for (int depth = 0; at.Get() >= 0 && depth < kMaxDepth; ++depth) {
+        struct stat info {};
+        if (fstat(at.Get(), &info) != 0) {
+            return errno;
+        }
+        if (!ids->empty() && ids->back() == IdOf(info)) {
+            return 0;  // the root is its own parent
+        }
+        ids->push_back(IdOf(info));
+        at.Reset(OpenAt(at.Get(), "..", O_RDONLY | O_DIRECTORY));
+    }
+    return at.Get() < 0 ? errno : ELOOP;
+}
+
+int HeldFolder::OpenForReading(std::string_view name, int* fd) const {
+    std::string disk;
+    if (const int error = DiskName(name, &disk); error != 0) {
+        return error;
+    }
+    Descriptor file(OpenAt(fd_, disk.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK));
+    if (file.Get() < 0) {
+        return errno;
+    }
+    struct stat info {};
+    if (fstat(file.Get(), &info) != 0) {
+        return errno;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return S_ISDIR(info.st_mode) ? EISDIR : ENOTSUP;
+    }
+    // Opened without waiting (a fifo would block); read as usual.
+    if (fcntl(file.Get(), F_SETFL, O_RDONLY) != 0) {
+        return errno;
+    }
+    *fd = file.Release();
+    return 0;
+}
+
+int HeldFolder::ReadWhole(std::string_view name, std::string* bytes) const {
+    bytes->clear();
+    int raw = -1;
+    if (const int error = OpenForReading(name, &raw); error != 0) {
+        return error;
+    }
+    Descriptor file(raw);
+    const int error = ReadAllFromDescriptor(file.Get(), bytes);
+    if (error != 0) {
+        bytes->clear();
+    }
+    return error;
+}
+
+int HeldFolder::Status(std::string_view name, FileStatus* status) const {
+    std::string disk;
+    if (const int error = DiskName(name, &disk); error != 0) {
+        return error;
+    }
+    struct stat info {};
+    if (fstatat(fd_, disk.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+        return errno;
+    }
+    status->size = static_cast<uint64_t>(info.st_size);
+    status->modifiedNs = static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 +
+                         static_cast<int64_t>(info.st_mtim.tv_nsec);
+    status->isFolder = S_ISDIR(info.st_mode);
+    status->isRegularFile = S_ISREG(info.st_mode);
+    status->noWriteBits = (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+    return 0;
+}
+
+int HeldFolder::Replace(std::string_view name, std::string_view bytes) const {
+    return PutFile(name, bytes, -1);
+}
+
+int HeldFolder::ReplaceWithCopy(std::string_view name, int source) const {
+    return PutFile(name, {}, source);
+}
+
+int HeldFolder::PutFile(std::string_view name, std::string_view bytes, int source) const {
+    std::string disk;
+    if (const int error = DiskName(name, &disk); error != 0) {
+        return error;
+    }
+    struct stat target {};
+    const bool exists = fstatat(fd_, disk.c_str(), &target, AT_SYMLINK_NOFOLLOW) == 0;
+    if (exists && !S_ISREG(target.st_mode)) {
+        return S_ISLNK(target.st_mode) ? ELOOP : S_ISDIR(target.st_mode) ? EISDIR : ENOTSUP;
+    }
+    struct stat folder {};
+    if (fstat(fd_, &folder) != 0) {
+        return errno;
+    }
+    RemoveStaleTempFilesAt(
+        fd_, "folder " + std::to_string(folder.st_dev) + ":" + std::to_string(folder.st_ino));
+    std::string temp;
+    Descriptor out;
+    for (int attempt = 0; attempt < 100 && out.Get() < 0; ++attempt) {
+        temp = NewTempFileName();
+        out.Reset(OpenAt(fd_, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0666));
+        if (out.Get() < 0 && errno != EEXIST) {
+            return errno;
+        }
+    }
+    if (out.Get() < 0) {
+        return EEXIST;
+    }
+    int error = exists && fchmod(out.Get(), target.st_mode & 07777) != 0 ? errno : 0;
+    if (error == 0) {
+        error = source >= 0 ? CopyRestOfDescriptor(source, out.Get())
+                            : WriteAllToDescriptor(out.Get(), bytes);
+    }
+    if (error == 0 && fsync(out.Get()) != 0) {
+        error = errno;
+    }
+    const int closed = close(out.Release());
+    if (error == 0 && closed != 0) {
+        error = errno;
+    }
+    if (error == 0 && renameat(fd_, temp.c_str(), fd_, disk.c_str()) != 0) {
+        error = errno;
+    }
+    if (error != 0) {
+        unlinkat(fd_, temp.c_str(), 0);
+        return error;
+    }
+    // Some file systems cannot sync a folder; that is no failure of ours.
+    return fsync(fd_) != 0 && errno != EINVAL ? errno : 0;
+}
+
+int HeldFolder::CreateExclusive(std::string_view name, std::string_view bytes, int* held) const {
+    std::string disk;
+    if (const int error = DiskName(name, &disk); error != 0) {
+        return error;
+    }
+    Descriptor file(OpenAt(fd_, disk.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0666));
+    if (file.Get() < 0) {
+        return errno;
+    }
+    int error = WriteAllToDescriptor(file.Get(), bytes);
+    if (error == 0 && fsync(file.Get()) != 0) {
+        error = errno;
+    }
+    if (error != 0) {
+        unlinkat(fd_, disk.c_str(), 0);
+        return error;
+    }
+    if (held != nullptr) {
+        *held = file.Release();
+    }
+    return 0;
+}
+
+int HeldFolder::Remove(std::string_view name) const {
+    std::string disk;
+    if (const int error = DiskName(name, &disk); error != 0) {
+        return error;
+    }
+    return unlinkat(fd_, disk.c_str(), 0) == 0 ? 0 : errno;
+}
+
+int HoldFolderOf(std::string_view path, HeldFolder* folder, std::string* name) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string_view::npos || slash + 1 == path.size()) {
+        return path.empty() ? ENOENT : EINVAL;
+    }
+    *name = std::string(path.substr(slash + 1));
+    return folder->Open(slash == 0 ? std::string_view("/") : path.substr(0, slash));
+}
+
+int ReplaceFileWithCopy(std::string_view path, std::string_view source) {
+    HeldFolder sourceFolder;
+    HeldFolder targetFolder;
+    std::string sourceName;
+    std::string targetName;
+    int error = HoldFolderOf(source, &sourceFolder, &sourceName);
+    if (error == 0) {
+        error = HoldFolderOf(path, &targetFolder, &targetName);
+    }
+    int raw = -1;
+    if (error == 0) {
+        error = sourceFolder.OpenForReading(sourceName, &raw);
+    }
+    if (error != 0) {
+        return error;
+    }
+    Descriptor in(raw);
+    return targetFolder.ReplaceWithCopy(targetName, in.Get());
+}
+
+}  // namespace plat

@@ -1,0 +1,84 @@
+// A folder held open by its descriptor, for writing where another user may
+// write too (a team's share, a records folder on one). The folder is reached
+// from "/" one element at a time, and every file inside is created, read,
+// replaced and removed relative to the held descriptor, never by its path
+// again: whoever can write a folder on the way cannot turn the work to
+// another folder by swapping an element for a symbolic link after it was
+// checked. A link on the way is followed only where it lies in a folder
+// that no other user may change (owned by root or the user, writable by
+// neither others nor a group other than the user's own); any other is
+// refused with ELOOP. A name inside the folder is one element (no "/") and
+// is never followed through a link.
+//
+// Names and paths are the program's Shift-JIS text; every operation answers
+// 0 or an errno value.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/fileSystem.h"
+
+namespace plat {
+
+// A folder as the system knows it, whatever it is named (a bind mount gives
+// a folder a second name, not a second identity).
+struct FolderId {
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    bool operator==(const FolderId&) const = default;
+};
+
+class HeldFolder {
+  public:
+    HeldFolder() = default;
+    ~HeldFolder();
+    HeldFolder(HeldFolder&& other) noexcept;
+    HeldFolder& operator=(HeldFolder&& other) noexcept;
+    HeldFolder(const HeldFolder&) = delete;
+    HeldFolder& operator=(const HeldFolder&) = delete;
+
+    // Holds the folder of the absolute path (a final "/" or none).
+    int Open(std::string_view folder);
+    bool IsOpen() const { return fd_ >= 0; }
+
+    // The held folder's identity and those of every folder above it, up to
+    // the root, as they are now.
+    int Ancestry(std::vector<FolderId>* ids) const;
+
+    // Opens the regular file for reading (EISDIR for a folder, ENOTSUP for
+    // anything else that is no regular file).
+    int OpenForReading(std::string_view name, int* fd) const;
+    int ReadWhole(std::string_view name, std::string* bytes) const;
+    // The entry itself; a link is a link (isRegularFile and isFolder false).
+    int Status(std::string_view name, FileStatus* status) const;
+    // Puts a new file with the bytes, or with what is left to read of the
+    // descriptor, in the name's place: written to a temporary file in the
+    // folder, synced and renamed over it. A file already there keeps its
+    // permission bits; a link, folder or device there is not replaced
+    // (ELOOP, EISDIR, ENOTSUP). On failure the previous file stays.
+    int Replace(std::string_view name, std::string_view bytes) const;
+    int ReplaceWithCopy(std::string_view name, int source) const;
+    // Creates a new file with the bytes, synced; EEXIST when the name
+    // exists, also as a link. With held set, the file stays open there.
+    int CreateExclusive(std::string_view name, std::string_view bytes, int* held = nullptr) const;
+    int Remove(std::string_view name) const;
+
+  private:
+    int PutFile(std::string_view name, std::string_view bytes, int source) const;
+    int fd_ = -1;
+};
+
+// Holds the folder of the path, and gives its last element.
+int HoldFolderOf(std::string_view path, HeldFolder* folder, std::string* name);
+
+// Replaces the file at path with a copy of source, both reached through held
+// folders (never through a link another user may have put on the way, nor
+// one in either file's place: ELOOP), streamed through a temporary file in
+// path's folder, synced and renamed over it. A target already there keeps
+// its permission bits. On failure the previous file is left as it was.
+int ReplaceFileWithCopy(std::string_view path, std::string_view source);
+
+}  // namespace plat

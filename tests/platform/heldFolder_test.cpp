@@ -1,0 +1,110 @@
+#include "platform/heldFolder.h"
+
+#include <errno.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/folderSwapper.h"
+#include "support/tempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A folder the whole team may write, and the user's own one beside it.
+class HeldFolderTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        fs::create_directories(dir_.Path() / "own");
+        fs::create_directories(dir_.Path() / "team/sub");
+        fs::permissions(dir_.Path() / "team", fs::perms(0777));
+        dir_.Write("own/dict.udc", "own dictionary");
+        dir_.Write("team/sub/dict.udc", "team dictionary");
+        dir_.Write("source.udc", "new words");
+    }
+    testsupport::TempDir dir_;
+};
+
+TEST_F(HeldFolderTest, FollowsOnlyTheLinksNobodyElseMayPut) {
+    fs::create_directory_symlink(dir_.Path() / "team", dir_.Path() / "mine");
+    fs::create_directory_symlink("../own", dir_.Path() / "team/theirs");
+    fs::create_directory_symlink("../team", dir_.Path() / "own/relative");
+    struct Case {
+        const char* folder;
+        int error;
+    };
+    const Case cases[] = {
+        {"mine/sub", 0},           // the user's own link
+        {"own/relative/sub/", 0},  // relative, in the user's own folder
+        {"team/theirs", ELOOP},   {"mine/theirs/", ELOOP},
+        {"team/missing", ENOENT}, {"source.udc", ENOTDIR},
+    };
+    for (const Case& c : cases) {
+        plat::HeldFolder held;
+        EXPECT_EQ(held.Open(dir_.File(c.folder)), c.error) << c.folder;
+    }
+    plat::HeldFolder relative;
+    EXPECT_EQ(relative.Open("team/sub"), EINVAL);
+}
+
+TEST_F(HeldFolderTest, AncestryNamesEveryFolderUpToTheRoot) {
+    fs::create_directory_symlink(dir_.Path() / "own", dir_.Path() / "alias");
+    plat::HeldFolder own;
+    plat::HeldFolder alias;
+    ASSERT_EQ(own.Open(dir_.File("own")), 0);
+    ASSERT_EQ(alias.Open(dir_.File("alias")), 0);
+    std::vector<plat::FolderId> ownIds;
+    std::vector<plat::FolderId> aliasIds;
+    ASSERT_EQ(own.Ancestry(&ownIds), 0);
+    ASSERT_EQ(alias.Ancestry(&aliasIds), 0);
+    EXPECT_EQ(ownIds, aliasIds);
+    EXPECT_EQ(ownIds.size(),
+              static_cast<size_t>(std::distance(dir_.Path().begin(), dir_.Path().end())) + 1);
+}
+
+TEST_F(HeldFolderTest, WritesStayInTheHeldFolderAndNeverFollowALink) {
+    plat::HeldFolder team;
+    ASSERT_EQ(team.Open(dir_.File("team/sub")), 0);
+    fs::create_symlink(dir_.Path() / "own/dict.udc", dir_.Path() / "team/sub/link.udc");
+    EXPECT_EQ(team.Replace("link.udc", "x"), ELOOP);
+    EXPECT_EQ(team.CreateExclusive("link.udc", "x"), EEXIST);
+    std::string bytes;
+    EXPECT_EQ(team.ReadWhole("link.udc", &bytes), ELOOP);
+    EXPECT_EQ(team.Replace("../own/dict.udc", "x"), EINVAL);
+    // The folder moved away after it was held: the write follows the folder,
+    // not its old name.
+    fs::rename(dir_.Path() / "team/sub", dir_.Path() / "team/moved");
+    fs::create_directory_symlink(dir_.Path() / "own", dir_.Path() / "team/sub");
+    ASSERT_EQ(team.Replace("dict.udc", "replaced"), 0);
+    EXPECT_EQ(dir_.Read("team/moved/dict.udc"), "replaced");
+    EXPECT_EQ(dir_.Read("own/dict.udc"), "own dictionary");
+    int held = -1;
+    ASSERT_EQ(team.CreateExclusive("dict.udc.lock", "", &held), 0);
+    EXPECT_GE(held, 0);
+    close(held);
+    EXPECT_TRUE(fs::exists(dir_.Path() / "team/moved/dict.udc.lock"));
+    EXPECT_EQ(team.Remove("dict.udc.lock"), 0);
+}
+
+// A team member swaps the share's folder for a link to the user's own
+// folder, over and over, while the program copies into it: the user's file
+// keeps its bytes whatever the timing.
+TEST_F(HeldFolderTest, ASwappedFolderNeverRedirectsACopy) {
+    testsupport::FolderSwapper swapper(dir_.Path() / "team/sub", dir_.Path() / "own");
+    int written = 0;
+    for (int i = 0; i < 400; ++i) {
+        const int copied =
+            plat::ReplaceFileWithCopy(dir_.File("team/sub/dict.udc"), dir_.File("source.udc"));
+        written += copied == 0 ? 1 : 0;
+        EXPECT_TRUE(copied == 0 || copied == ELOOP) << copied;
+    }
+    EXPECT_GT(swapper.Swaps(), 0);
+    EXPECT_GT(written, 0);
+    EXPECT_EQ(dir_.Read("own/dict.udc"), "own dictionary");
+}
+
+}  // namespace
