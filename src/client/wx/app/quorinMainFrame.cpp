@@ -927,31 +927,36 @@ bool CquorinMainFrame::TranslationPaneIsVisible() const {
 }
 
 void CquorinMainFrame::RunFrameCommand(int id, wxCommandEvent& event) {
-    if (const int flag = TmOutputFlagOf(id); flag != 0) {
-        if (CdataAppParam* param = owner_.GetAppParam()) {
-            param->ToggleTmSearchFlags(flag);
-        }
-        return;
-    }
-    if (id >= kQuorinMenuButtonFirst && id < kQuorinMenuButtonFirst + kQuorinMenuButtonCount) {
-        PopUpMenuOfButton(id, event);
-        return;
-    }
-    if (id >= kCmdMruFirst && id <= kCmdMruLast) {
-        const size_t index = static_cast<size_t>(id - kCmdMruFirst);
-        if (index < recent_->GetCount()) {
-            owner_.OpenChosenFile(plat::SjisFromUtf8(recent_->GetHistoryFile(index).utf8_string()));
-        }
-        return;
-    }
-    switch (id) {
-        case kCmdViewEquivPane:
+    // No default: the compiler names an action the frame does not run.
+    switch (QuorinFrameActionOf(id)) {
+        case EquorinFrameAction::kNone:
+            // The route table gives the frame no action for it (a test
+            // keeps the two together).
+            CtraceApi::TraceInfo(__FILE__, __LINE__, 1);
+            CtraceApi::TraceFile("CquorinMainFrame::RunFrameCommand no handler for %d\n", id);
+            return;
+        case EquorinFrameAction::kTmOutputSwitch:
+            if (CdataAppParam* param = owner_.GetAppParam()) {
+                param->ToggleTmSearchFlags(TmOutputFlagOf(id));
+            }
+            return;
+        case EquorinFrameAction::kMenuButton:
+            PopUpMenuOfButton(id, event);
+            return;
+        case EquorinFrameAction::kRecentFile:
+            if (const size_t index = static_cast<size_t>(id - kCmdMruFirst);
+                index < recent_->GetCount()) {
+                owner_.OpenChosenFile(
+                    plat::SjisFromUtf8(recent_->GetHistoryFile(index).utf8_string()));
+            }
+            return;
+        case EquorinFrameAction::kEquivPane:
             TogglePane(kPaneEquiv);
             return;
-        case kCmdViewTmPane:
+        case EquorinFrameAction::kTmPane:
             TogglePane(kPaneTm);
             return;
-        case kCmdViewBookmarkPane:
+        case EquorinFrameAction::kBookmarkPane:
             TogglePane(kPaneBookmark);
             // Shown from the keyboard, its list takes the keys.
             if (IsPaneShown(kPaneBookmarkName)) {
@@ -959,46 +964,40 @@ void CquorinMainFrame::RunFrameCommand(int id, wxCommandEvent& event) {
                 bookmarkPane_->TakeFocus();
             }
             return;
-        case kCmdViewTranslateBar:
+        case EquorinFrameAction::kTranslateBar:
             ToggleToolBar(kToolBarTranslate);
             return;
-        case kCmdViewTmBar:
+        case EquorinFrameAction::kTmBar:
             ToggleToolBar(kToolBarTm);
             return;
-        case kCmdCustomizeToolbars:
+        case EquorinFrameAction::kCustomizeToolbars:
             CustomizeToolBars();
             return;
-        case kCmdCustomizeKeys:
+        case EquorinFrameAction::kCustomizeKeys:
             if (CquorinKeyboardShortcuts* keys = CquorinKeyboardShortcuts::Instance()) {
                 keys->Customize(this);
             }
             return;
-        case kCmdTrayShowHide:
+        case EquorinFrameAction::kTrayShowHide:
             ToggleVisibleToUser();
             return;
-        case kCmdToolScriptEnd:
+        case EquorinFrameAction::kScriptEnd:
             scripts_->Run().OnToolScriptEnd();
             return;
-        case kCmdAppExit:
+        case EquorinFrameAction::kExit:
             Close();
             return;
-        case kCmdPrintSetup:
+        case EquorinFrameAction::kPrintSetup:
             RunPrinterSetup(this, &QuorinPrintData());
             return;
-        case kCmdWindowNext:
-        case kCmdWindowPrevious:
+        case EquorinFrameAction::kWindowStep:
             if (const int count = static_cast<int>(owner_.DocumentTitles().size()); count > 0) {
                 const int step = id == kCmdWindowNext ? 1 : count - 1;
                 owner_.ActivateDocument((owner_.ActiveDocumentIndex() + step) % count);
             }
             return;
-        case kCmdWindowCloseAll:
+        case EquorinFrameAction::kCloseAll:
             owner_.CloseAllDocuments();
-            return;
-        default:
-            // A command the table gives the frame and the frame lacks.
-            CtraceApi::TraceInfo(__FILE__, __LINE__, 1);
-            CtraceApi::TraceFile("CquorinMainFrame::RunFrameCommand no handler for %d\n", id);
             return;
     }
 }
