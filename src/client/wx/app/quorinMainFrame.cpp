@@ -14,6 +14,7 @@
 #include "client/app/quorinAddinCommands.h"
 #include "client/app/quorinFrameCommandRoute.h"
 #include "client/app/quorinMenuBar.h"
+#include "client/app/quorinStatusPanes.h"
 #include "client/modules/cmd/file/cmdFileWebApi.h"
 #include "client/modules/cmd/find/cmdFind.h"
 #include "client/modules/cmd/trm/cmdTrmHost.h"
@@ -1319,14 +1320,31 @@ void CquorinMainFrame::UpdateStatusPanes() {
     if (bar == nullptr) {
         return;
     }
-    DquorinAppState state;
-    FillState(&state);
-    auto set = [bar](int pane, const wxString& text) { SetPaneText(bar, pane, text); };
-    set(2, state.hasChildFrame ? wxString::FromUTF8(state.activeDirection == 0   ? "EJ"
-                                                    : state.activeDirection == 1 ? "JE"
-                                                                                 : "")
-                               : wxString());
-    set(4, tmSearchRunning_ ? "TM..." : "");
+    DquorinAppState app;
+    FillState(&app);
+    DquorinStatusState state;
+    state.hasChildFrame = app.hasChildFrame;
+    state.activeDirection = app.activeDirection;
+    state.tmSearchRunning = tmSearchRunning_;
+    CquorinAppServices* services = QuorinAppServices();
+    if (const CquorinView* view = services != nullptr ? services->GetActiveView() : nullptr) {
+        state.printPreview = view->IsPrintPreview();
+        state.printing = view->IsPrinting();
+        if (CquorinEdit* pane = view->GetActivePane()) {
+            state.editorView = true;
+            int sentence = 0;
+            int offset = 0;
+            int subOffset = 0;
+            pane->GetCaretPos(0, &sentence, &offset, &subOffset, &state.caretSide);
+            CeditNPaneHost* host = pane->GetHost();
+            state.inputMethodOpen = host != nullptr && host->IsImeOpen();
+        }
+    }
+    const DquorinStatusTexts texts = QuorinStatusTexts(state);
+    SetPaneText(bar, 1, wxString::FromUTF8(texts.caretSide));
+    SetPaneText(bar, 2, wxString::FromUTF8(texts.direction));
+    SetPaneText(bar, 3, wxString::FromUTF8(texts.inputMethod));
+    SetPaneText(bar, 4, wxString::FromUTF8(texts.memory));
     UpdateLockKeyPanes(bar);
 }
 
