@@ -33,6 +33,7 @@ constexpr DquorinCommandRange<DquorinFrameRouteEntry> kRoutes[] = {
     {kCmdWindowNext, kCmdWindowPrevious, {R::kFrame, A::kWindowStep}},
     {kCmdWindowCloseAll, kCmdWindowCloseAll, {R::kFrame, A::kCloseAll}},
     {kCmdMruFirst, kCmdMruLast, {R::kFrame, A::kRecentFile}},
+    {kCmdStyleCombo, kCmdStyleCombo, {R::kFrame, A::kStyleButton}},
     {kQuorinMenuButtonFirst,
      kQuorinMenuButtonFirst + kQuorinMenuButtonCount - 1,
      {R::kFrame, A::kMenuButton}},

@@ -42,6 +42,7 @@ enum class EquorinFrameAction {
     kPrintSetup,
     kWindowStep,
     kCloseAll,
+    kStyleButton,  // the style box as a button, on an upright bar
 };
 
 EquorinFrameRoute QuorinFrameRouteOf(int commandId);

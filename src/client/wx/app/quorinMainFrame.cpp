@@ -15,9 +15,11 @@
 #include "client/app/quorinFrameCommandRoute.h"
 #include "client/app/quorinMenuBar.h"
 #include "client/app/quorinStatusPanes.h"
+#include "client/modules/cmd/cmdArgs.h"
 #include "client/modules/cmd/file/cmdFileWebApi.h"
 #include "client/modules/cmd/find/cmdFind.h"
 #include "client/modules/cmd/trm/cmdTrmHost.h"
+#include "client/modules/cmd/trs/cmdTrs.h"
 #include "client/modules/cmd/wx/cmdWxTrmHost.h"
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/store/dataNBase.h"
@@ -858,6 +860,13 @@ void CquorinMainFrame::FillState(DquorinAppState* state) {
     state->bookmarkPaneVisible = IsPaneShown(kPaneBookmarkName);
     state->translateBarVisible = IsPaneShown(kBarTranslateName);
     state->tmBarVisible = IsPaneShown(kBarTmName);
+    state->translateBarUpright = toolBars_ != nullptr && toolBars_->IsUpright(kToolBarTranslate);
+    CquorinAppServices* services = QuorinAppServices();
+    const CquorinView* view = services != nullptr ? services->GetActiveView() : nullptr;
+    CquorinEdit* pane = view != nullptr ? view->GetActivePane() : nullptr;
+    state->printing = view != nullptr && view->IsPrinting();
+    state->paneHasFocus =
+        pane != nullptr && pane->GetHost() != nullptr && pane->GetHost()->HasFocus();
 }
 
 void CquorinMainFrame::OnCommand(wxCommandEvent& event) {
@@ -999,6 +1008,18 @@ void CquorinMainFrame::RunFrameCommand(int id, wxCommandEvent& event) {
             return;
         case EquorinFrameAction::kCloseAll:
             owner_.CloseAllDocuments();
+            return;
+        case EquorinFrameAction::kStyleButton:
+            // The box of a horizontal bar chooses a style itself.
+            if (toolBars_->IsUpright(kToolBarTranslate)) {
+                DquorinAppState state;
+                FillState(&state);
+                DcmdTrsArgs args;
+                args.direction = state.hasChildFrame ? state.activeDirection : -1;
+                args.selectOnly = 1;
+                CcmdTrsFactory(DcmdContext{&owner_.CommandServices()}, nullptr)
+                    .Execute(kCmdStyleDialog, args);
+            }
             return;
     }
 }
@@ -1184,6 +1205,7 @@ void CquorinMainFrame::OnIdle(wxIdleEvent& event) {
         wasMaximized_ = false;
         normalRect_ = GetRect();
     }
+    toolBars_->FollowDocking();
     DquorinAppState state;
     FillState(&state);
     ShowMenuBarFor(state);
