@@ -164,9 +164,16 @@ bool CquorinToolBars::ChooseClicked(wxCommandEvent& event) {
 
 bool CquorinToolBars::FollowDocking() {
     bool changed = false;
+    // Every toolbar of the window docks at the edge it was let go of at,
+    // the web search's too.
+    wxAuiPaneInfoArray& panes = aui_.GetAllPanes();
+    for (size_t i = 0; i < panes.GetCount(); ++i) {
+        if (panes[i].IsToolbar()) {
+            changed = DockAtEdge(panes[i]) || changed;
+        }
+    }
     for (size_t i = 0; i < bars_.size(); ++i) {
         wxAuiPaneInfo& pane = aui_.GetPane(bars_[i]);
-        changed = DockAtEdge(pane) || changed;
         const bool upright =
             pane.IsOk() && pane.IsDocked() &&
             (pane.dock_direction == wxAUI_DOCK_LEFT || pane.dock_direction == wxAUI_DOCK_RIGHT);

@@ -42,8 +42,10 @@ class CquorinToolBars {
     bool ChooseClicked(wxCommandEvent& event);
     // The bars' shown states changed: the open sheet shows them.
     void BarsShownChanged();
-    // Makes the bars that were docked at another edge again with boxes or
-    // buttons as their edge needs; true when a bar changed.
+    // Docks a toolbar let go of as a floating window near an edge of the
+    // window at that edge, and makes the bars that were docked at another
+    // edge again with boxes or buttons as their edge needs; true when a bar
+    // changed.
     bool FollowDocking();
     // The bar stands upright: docked at the left or right edge.
     bool IsUpright(int bar) const;
