@@ -48,6 +48,7 @@ class BenchPaneHost : public CeditNPaneHost {
     void ShowCaret(bool) override {}
     void SetCompositionWindow(int, int, int) override {}
     void SetImeOpen(bool) override {}
+    bool IsImeOpen() override { return false; }
     void CaptureMouse() override {}
     void ReleaseMouse() override {}
     bool HasCapture() override { return false; }

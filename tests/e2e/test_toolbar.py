@@ -1,6 +1,8 @@
 """The toolbars under the mouse: a click on a button runs its command, as the
 menu item and the key of that command do; the customisation sheet arranges
-the toolbars, and the arrangement is there at the next start."""
+the toolbars, and the arrangement is there at the next start; a bar dragged
+to the window's side docks there upright, where the style box is a button
+that opens the style dialog."""
 
 import glob
 import os
@@ -21,6 +23,12 @@ FIRST_SENTENCE = (200, 118)
 TEXT = "Save the file before you close the window.\n"
 # The toolbars' row, in the main window.
 TOOLBAR_ROW = (0, 30, 1400, 30)
+# The 翻訳 bar's gripper, and the style button of that bar docked upright at
+# the left edge, below its four buttons.
+TRANSLATE_GRIPPER = (316, 45)
+UPRIGHT_STYLE_BUTTON = (32, 262)
+# The left side of the window below the toolbars, where the upright bar stands.
+LEFT_SIDE = (0, 130, 60, 200)
 SHEET_TITLE = "ツールバーのユーザー設定"
 
 
@@ -59,6 +67,41 @@ class ToolbarTest(tolvane_e2e.DesktopTestCase):
         find = app.wait_window("文字列を検索")
         app.key("Escape")
         app.wait_window_gone(find)
+
+    def test_a_bar_dragged_to_the_side_docks_upright_with_a_style_button(self):
+        app = self.start_program()
+        doc = app.automation("EJ").trpDoc
+        self.assertEqual(doc.trmLoad(self.file("first.txt", TEXT), "text", 0), 1)
+        app.wait_title("first.txt")
+        app.focus(app.window)
+        app.click(*FIRST_SENTENCE)
+        left, top = app.geometry()[:2]
+        side = (left + LEFT_SIDE[0], top + LEFT_SIDE[1], LEFT_SIDE[2], LEFT_SIDE[3])
+        before = self.shot("side-before", side)
+
+        # Dragged by its gripper to the window's left edge, as far as a
+        # window that fills the screen lets the pointer go.
+        xdotool = app.desktop.xdotool
+        xdotool("mousemove", "--window", app.window, *map(str, TRANSLATE_GRIPPER))
+        xdotool("mousedown", "1")
+        for x, y in [(296, 65), (200, 200), (100, 300), (30, 350), (10, 380), (2, 400)]:
+            xdotool("mousemove", "--window", app.window, str(x), str(y), "sleep",
+                    "%.2f" % (0.3 * tolvane_e2e.SLOW))
+        xdotool("mouseup", "1")
+        self.wait_pane_changed(before, "upright", side, "the bar docked upright at the left")
+        # The bar turns upright, then its box turns into a button: the picture settles.
+        shots = [self.shot("upright-0", side)]
+        tolvane_e2e.wait_until(
+            lambda: shots.append(self.shot("upright-%d" % len(shots), side)) or
+            tolvane_e2e.pixels_differ(shots[-2], shots[-1]) == 0, 20,
+            "the upright bar to settle", interval=0.5)
+
+        app.click(*UPRIGHT_STYLE_BUTTON)
+        dialog = app.wait_dialog()
+        self.shot("style-dialog")
+        app.focus(dialog)
+        app.key("Escape")
+        app.wait_window_gone(dialog)
 
     def toolbar_shot(self, app, label):
         # The pointer off the bars, which light the button under it.

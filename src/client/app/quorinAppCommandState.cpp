@@ -119,6 +119,11 @@ DquorinCommandState EvaluateAppCommand(int id, const DquorinAppState& s) {
             return TmCommand(s, 3042);
         case kCmdTmStop:
             return Enabled(s.tmBinding && s.tmSearchRunning);
+        case kCmdStyleCombo:
+            // Only the upright bar's button is this command; the box of a
+            // horizontal bar is a window of its own.
+            return Enabled(s.translateBarUpright && s.hasChildFrame && s.paneHasFocus &&
+                           !s.tmSearchRunning && EditorIdle(s));
         case kCmdTmPreference:
         case kCmdTmImport:
         case kCmdTmExport:

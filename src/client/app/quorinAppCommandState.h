@@ -22,6 +22,8 @@ struct DquorinAppState {
     bool hasEditPane = false;
     bool printing = false;
     bool translating = false;
+    // The active view's editor pane has the keyboard.
+    bool paneHasFocus = false;
 
     bool tmBinding = false;
     // The settings' translation-output flags (exact 1, similar 2, pattern 4,
@@ -37,6 +39,9 @@ struct DquorinAppState {
     bool bookmarkPaneVisible = false;
     bool translateBarVisible = false;
     bool tmBarVisible = false;
+    // The translation toolbar is docked at the left or right edge, where the
+    // style box is a button.
+    bool translateBarUpright = false;
 };
 
 struct DquorinCommandState {

@@ -9,60 +9,70 @@
 namespace {
 
 using R = EquorinFrameRoute;
+using A = EquorinFrameAction;
 
-constexpr DquorinCommandRange<EquorinFrameRoute> kRoutes[] = {
-    {kCmdViewEquivPane, kCmdViewEquivPane, R::kFrame},
-    {kCmdViewTmPane, kCmdViewTmPane, R::kFrame},
-    {kCmdViewBookmarkPane, kCmdViewBookmarkPane, R::kFrame},
-    {kCmdViewTranslateBar, kCmdViewTranslateBar, R::kFrame},
-    {kCmdViewTmBar, kCmdViewTmBar, R::kFrame},
-    {kCmdCustomizeToolbars, kCmdCustomizeToolbars, R::kFrame},
-    {kCmdCustomizeKeys, kCmdCustomizeKeys, R::kFrame},
-    {kCmdTmOutputExact, kCmdTmOutputMachine, R::kFrame},
-    {kCmdTrayShowHide, kCmdTrayShowHide, R::kFrame},
-    {kCmdToolScriptEnd, kCmdToolScriptEnd, R::kFrame},
-    {kCmdAppExit, kCmdAppExit, R::kFrame},
-    {kCmdPrintSetup, kCmdPrintSetup, R::kFrame},
-    {kCmdWindowNext, kCmdWindowPrevious, R::kFrame},
-    {kCmdWindowCloseAll, kCmdWindowCloseAll, R::kFrame},
-    {kCmdMruFirst, kCmdMruLast, R::kFrame},
-    {kQuorinMenuButtonFirst, kQuorinMenuButtonFirst + kQuorinMenuButtonCount - 1, R::kFrame},
+// A route names the frame's action only for the frame's own commands.
+struct DquorinFrameRouteEntry {
+    EquorinFrameRoute route;
+    EquorinFrameAction action = EquorinFrameAction::kNone;
+};
 
-    {kCmdAppAbout, kCmdAppAbout, R::kApplication},
-    {kCmdHelpContents, kCmdHelpSearch, R::kApplication},
-    {kCmdHelpIndex, kCmdHelpIndex, R::kApplication},
-    {kCmdCheckUpdates, kCmdCheckUpdates, R::kApplication},
-    {kCmdSupportPage, kCmdSupportPage, R::kApplication},
-    {kCmdFileNew, kCmdFileOpen, R::kApplication},
-    {kCmdNewWindowEJ, kCmdNewWindowJE, R::kApplication},
-    {kCmdNewWebWindow, kCmdNewWebWindow, R::kApplication},
-    {kCmdModeEJ, kCmdModeJE, R::kApplication},
-    {kCmdSharedReloadAll, kCmdSharedFiles, R::kApplication},
-    {kCmdEnvironmentSettings, kCmdEnvironmentSettings, R::kApplication},
-    {kCmdAdministratorKey, kCmdAdministratorKey, R::kApplication},
-    {kCmdToolScript, kCmdToolScript, R::kApplication},
-    {kCmdAddinNext, kCmdAddinReplace, R::kApplication},
+constexpr DquorinCommandRange<DquorinFrameRouteEntry> kRoutes[] = {
+    {kCmdViewEquivPane, kCmdViewEquivPane, {R::kFrame, A::kEquivPane}},
+    {kCmdViewTmPane, kCmdViewTmPane, {R::kFrame, A::kTmPane}},
+    {kCmdViewBookmarkPane, kCmdViewBookmarkPane, {R::kFrame, A::kBookmarkPane}},
+    {kCmdViewTranslateBar, kCmdViewTranslateBar, {R::kFrame, A::kTranslateBar}},
+    {kCmdViewTmBar, kCmdViewTmBar, {R::kFrame, A::kTmBar}},
+    {kCmdCustomizeToolbars, kCmdCustomizeToolbars, {R::kFrame, A::kCustomizeToolbars}},
+    {kCmdCustomizeKeys, kCmdCustomizeKeys, {R::kFrame, A::kCustomizeKeys}},
+    {kCmdTmOutputExact, kCmdTmOutputMachine, {R::kFrame, A::kTmOutputSwitch}},
+    {kCmdTrayShowHide, kCmdTrayShowHide, {R::kFrame, A::kTrayShowHide}},
+    {kCmdToolScriptEnd, kCmdToolScriptEnd, {R::kFrame, A::kScriptEnd}},
+    {kCmdAppExit, kCmdAppExit, {R::kFrame, A::kExit}},
+    {kCmdPrintSetup, kCmdPrintSetup, {R::kFrame, A::kPrintSetup}},
+    {kCmdWindowNext, kCmdWindowPrevious, {R::kFrame, A::kWindowStep}},
+    {kCmdWindowCloseAll, kCmdWindowCloseAll, {R::kFrame, A::kCloseAll}},
+    {kCmdMruFirst, kCmdMruLast, {R::kFrame, A::kRecentFile}},
+    {kCmdStyleCombo, kCmdStyleCombo, {R::kFrame, A::kStyleButton}},
+    {kQuorinMenuButtonFirst,
+     kQuorinMenuButtonFirst + kQuorinMenuButtonCount - 1,
+     {R::kFrame, A::kMenuButton}},
 
-    {kCmdTmExactSearch, kCmdTmExactSearch, R::kMemory},
-    {kCmdTmSimilarSearch, kCmdTmSimilarSearch, R::kMemory},
-    {kCmdTmSearch, kCmdTmSearch, R::kMemory},
-    {kCmdTmStop, kCmdTmStop, R::kMemory},
-    {kCmdTmRegisterPair, kCmdTmDeletePair, R::kMemory},
-    {kCmdTmTag, kCmdTmDetag, R::kMemory},
-    {kCmdTmPreference, kCmdTmPreference, R::kMemory},
-    {kCmdTmImport, kCmdTmExport, R::kMemory},
+    {kCmdAppAbout, kCmdAppAbout, {R::kApplication}},
+    {kCmdHelpContents, kCmdHelpSearch, {R::kApplication}},
+    {kCmdHelpIndex, kCmdHelpIndex, {R::kApplication}},
+    {kCmdCheckUpdates, kCmdCheckUpdates, {R::kApplication}},
+    {kCmdSupportPage, kCmdSupportPage, {R::kApplication}},
+    {kCmdFileNew, kCmdFileOpen, {R::kApplication}},
+    {kCmdNewWindowEJ, kCmdNewWindowJE, {R::kApplication}},
+    {kCmdNewWebWindow, kCmdNewWebWindow, {R::kApplication}},
+    {kCmdModeEJ, kCmdModeJE, {R::kApplication}},
+    {kCmdSharedReloadAll, kCmdSharedFiles, {R::kApplication}},
+    {kCmdEnvironmentSettings, kCmdEnvironmentSettings, {R::kApplication}},
+    {kCmdAdministratorKey, kCmdAdministratorKey, {R::kApplication}},
+    {kCmdToolScript, kCmdToolScript, {R::kApplication}},
+    {kCmdAddinNext, kCmdAddinReplace, {R::kApplication}},
 
-    {kCmdSearchEngines, kCmdSearchEngines, R::kToolbarBoxes},
-    {kSearchEngineFirstId, kSearchEngineFirstId + kSearchEngineMenuCount - 1, R::kToolbarBoxes},
+    {kCmdTmExactSearch, kCmdTmExactSearch, {R::kMemory}},
+    {kCmdTmSimilarSearch, kCmdTmSimilarSearch, {R::kMemory}},
+    {kCmdTmSearch, kCmdTmSearch, {R::kMemory}},
+    {kCmdTmStop, kCmdTmStop, {R::kMemory}},
+    {kCmdTmRegisterPair, kCmdTmDeletePair, {R::kMemory}},
+    {kCmdTmTag, kCmdTmDetag, {R::kMemory}},
+    {kCmdTmPreference, kCmdTmPreference, {R::kMemory}},
+    {kCmdTmImport, kCmdTmExport, {R::kMemory}},
 
-    {kCmdWebSearch, kCmdWebSearch, R::kDocumentOrFrame},
-    {kCmdWebOpenUrl, kCmdWebOpenUrl, R::kDocumentOrFrame},
+    {kCmdSearchEngines, kCmdSearchEngines, {R::kToolbarBoxes}},
+    {kSearchEngineFirstId, kSearchEngineFirstId + kSearchEngineMenuCount - 1, {R::kToolbarBoxes}},
 
-    {kCmdEditUndo, kCmdEditRedo, R::kClaimedOrDocument},
-    {kCmdEditCopy, kCmdEditCut, R::kClaimedOrDocument},
-    {kCmdEditPaste, kCmdEditPaste, R::kClaimedOrDocument},
-    {kCmdEditSelectAll, kCmdEditSelectAll, R::kClaimedOrDocument},
-    {kCmdFindNext, kCmdFindNext, R::kClaimedOrDocument},
+    {kCmdWebSearch, kCmdWebSearch, {R::kDocumentOrFrame}},
+    {kCmdWebOpenUrl, kCmdWebOpenUrl, {R::kDocumentOrFrame}},
+
+    {kCmdEditUndo, kCmdEditRedo, {R::kClaimedOrDocument}},
+    {kCmdEditCopy, kCmdEditCut, {R::kClaimedOrDocument}},
+    {kCmdEditPaste, kCmdEditPaste, {R::kClaimedOrDocument}},
+    {kCmdEditSelectAll, kCmdEditSelectAll, {R::kClaimedOrDocument}},
+    {kCmdFindNext, kCmdFindNext, {R::kClaimedOrDocument}},
 };
 
 }  // namespace
@@ -71,7 +81,16 @@ EquorinFrameRoute QuorinFrameRouteOf(int id) {
     if (IsQuorinCommandUnavailable(id)) {
         return R::kUnavailable;
     }
-    return QuorinCommandRangeOf(kRoutes, id, R::kDocument);
+    const DquorinFrameRouteEntry* entry = FindQuorinCommandRange(kRoutes, id);
+    return entry != nullptr ? entry->route : R::kDocument;
+}
+
+EquorinFrameAction QuorinFrameActionOf(int id) {
+    if (IsQuorinCommandUnavailable(id)) {
+        return A::kNone;
+    }
+    const DquorinFrameRouteEntry* entry = FindQuorinCommandRange(kRoutes, id);
+    return entry != nullptr ? entry->action : A::kNone;
 }
 
 int QuorinFrameClaimOf(int id) {

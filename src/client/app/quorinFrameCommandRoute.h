@@ -4,7 +4,8 @@
 // window (whose view routes it on). The frame asks this table once and sends
 // the command to its one handler; nothing below sends it back up. A command
 // of the main window's menus and toolbars without a route has no handler,
-// which a test checks.
+// and a command routed to the frame names what the frame does with it (the
+// frame runs a switch over those actions), both of which a test checks.
 #pragma once
 
 enum class EquorinFrameRoute {
@@ -22,7 +23,30 @@ enum class EquorinFrameRoute {
     kUnavailable,  // says that this version does not have its work
 };
 
+// What the frame itself does with a command routed to it (kFrame).
+enum class EquorinFrameAction {
+    kNone,  // not the frame's command
+    kTmOutputSwitch,
+    kMenuButton,
+    kRecentFile,
+    kEquivPane,
+    kTmPane,
+    kBookmarkPane,
+    kTranslateBar,
+    kTmBar,
+    kCustomizeToolbars,
+    kCustomizeKeys,
+    kTrayShowHide,
+    kScriptEnd,
+    kExit,
+    kPrintSetup,
+    kWindowStep,
+    kCloseAll,
+    kStyleButton,  // the style box as a button, on an upright bar
+};
+
 EquorinFrameRoute QuorinFrameRouteOf(int commandId);
+EquorinFrameAction QuorinFrameActionOf(int commandId);
 
 // The command of the frame's panes that a kClaimedOrDocument id is claimed
 // and run as: find-next is the memory's find-next, the editing commands

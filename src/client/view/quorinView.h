@@ -84,6 +84,7 @@ class CquorinView : public CquorinViewApi, public CeditNViewApi {
     // The view's busy flag: a run goes on in the view.
     bool IsBusy() const { return runInfo_.IsBusy(); }
     void SetPrinting(bool printing) { printing_ = printing; }
+    bool IsPrinting() const { return printing_; }
     void ClearDocument();
 
     // The equivalents commands' state on the view, with the popups' bounds.

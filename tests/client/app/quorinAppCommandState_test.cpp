@@ -52,6 +52,22 @@ TEST(EvaluateAppCommand, EnableRules) {
         {kCmdViewTmPane, [](DquorinAppState& s) { s.tmBinding = false; }, false},
         {kCmdTmStop, [](DquorinAppState&) {}, false},
         {kCmdTmStop, [](DquorinAppState& s) { s.tmSearchRunning = true; }, true},
+        // The style box's button only on an upright bar, with the editor's
+        // keys and its engine free.
+        {kCmdStyleCombo, [](DquorinAppState& s) { s.paneHasFocus = true; }, false},
+        {kCmdStyleCombo,
+         [](DquorinAppState& s) { s.translateBarUpright = true, s.paneHasFocus = true; }, true},
+        {kCmdStyleCombo, [](DquorinAppState& s) { s.translateBarUpright = true; }, false},
+        {kCmdStyleCombo,
+         [](DquorinAppState& s) {
+             s.translateBarUpright = true, s.paneHasFocus = true, s.tmSearchRunning = true;
+         },
+         false},
+        {kCmdStyleCombo,
+         [](DquorinAppState& s) {
+             s.translateBarUpright = true, s.paneHasFocus = true, s.engineUsable = false;
+         },
+         false},
         {kCmdTmImport, [](DquorinAppState& s) { s.tmSearchRunning = true; }, false},
         {kCmdTmPreference, [](DquorinAppState& s) { s.tmBinding = false; }, false},
         {kCmdAppAbout, [](DquorinAppState& s) { s.settingsExist = false; }, true},

@@ -70,8 +70,9 @@ const Internal kInternal[] = {
 // header, or the header-driven check below would pass it unseen.
 constexpr int kFrameTableCommands[] = {
     // The command table.
-    36045, 36046, 36185, 36054, 36136, 38044, 38046, 38045, 38047, 36016, 36018, 36087, 36086,
-    36047, 36048, 36115, 36117, 36088, 36089, 36137, 36038, 36037, 36169, 38027, 36222, 38048,
+    36045, 36193, 36046, 36194, 36185, 36195, 36054, 36136, 38044, 38046, 38045, 38047, 36016,
+    36018, 36087, 36086, 36047, 36048, 36115, 36117, 36088, 36089, 36137, 36038, 36037, 36169,
+    38027, 36222, 38048,
     // The toolbar button map.
     36104, 36105, 36203, 57601, 57603, 57635, 57634, 57637, 36004, 57607, 57666, 36055, 36189,
     37253, 36022, 36169, 36170, 36171, 36061, 36080, 36225, 36035, 36168, 36095, 36033, 36130,
@@ -91,7 +92,16 @@ const Internal kNotOffered[] = {
     {36161, 36161, "the web toolbar's own id: the web-search bar's buttons have theirs"},
     {36191, 36191, "the pane switch bar: the main window has none"},
     {57669, 57671, "context help and default help: the help is a web page"},
+    {36193, 36195,
+     "second ids of the pane switches 36045, 36046 and 36185, which the menus, keys and "
+     "the panes' own buttons carry"},
 };
+
+bool NotOffered(int id) {
+    return std::any_of(std::begin(kNotOffered), std::end(kNotOffered), [id](const Internal& entry) {
+        return id >= entry.first && id <= entry.last;
+    });
+}
 
 std::map<std::string, int> HeaderIds() {
     const std::filesystem::path header =
@@ -210,9 +220,32 @@ TEST(QuorinMenuReach, EveryCommandIsOnAMenuToolbarKeyOrListedAsInternal) {
 TEST(QuorinMenuReach, EveryCommandTheFramesTablesNameHasAName) {
     const std::map<int, std::string> all = AllCommands();
     for (int id : kFrameTableCommands) {
-        EXPECT_TRUE(all.contains(id))
-            << id << " is named by the main window's tables but has no name in the header";
+        EXPECT_TRUE(all.contains(id) || NotOffered(id))
+            << id << " is named by the main window's tables but has no name in the header "
+            << "and is not listed as not offered";
     }
+}
+
+// A route to the frame is not a handler: every id of the header that the
+// frame takes names what the frame does with it, and only those name an
+// action.
+TEST(QuorinMenuReach, EveryCommandRoutedToTheFrameHasTheFramesAction) {
+    std::map<int, std::string> ids = AllCommands();
+    ASSERT_GT(ids.size(), 200u) << "the header was read";
+    for (int i = 0; i < kQuorinMenuButtonCount; ++i) {
+        ids.emplace(kQuorinMenuButtonFirst + i, "menu button " + std::to_string(i));
+    }
+    int routed = 0;
+    for (const auto& [id, name] : ids) {
+        const bool toFrame = QuorinFrameRouteOf(id) == EquorinFrameRoute::kFrame;
+        const bool hasAction = QuorinFrameActionOf(id) != EquorinFrameAction::kNone;
+        EXPECT_EQ(toFrame, hasAction)
+            << name << " (" << id << ")"
+            << (toFrame ? " is routed to the main window, which has no action for it"
+                        : " has an action of the main window but another route");
+        routed += toFrame ? 1 : 0;
+    }
+    EXPECT_GT(routed, 20);
 }
 
 // The main window's own commands run whatever window is active: each id on

@@ -63,6 +63,7 @@ bool CgcRuleStatus::Open(DgcRuleStatusView* view) {
     if (!Profile(error_, kGcProfileRead, 0, &state)) {
         return false;
     }
+    view->release = true;
     view->on = state != kGcRuleOff;
     return true;
 }
@@ -71,7 +72,17 @@ void CgcRuleStatus::OnToggled() {
     GcState().ruleStatesChanged = true;
 }
 
-bool CgcRuleStatus::Ok(bool on) {
-    return Profile(error_, kGcProfileSwitch, on ? 0 : 1, nullptr) &&
-           Profile(error_, kGcProfileHold, 0, nullptr);
+std::array<DgcProfileCall, 2> GcRuleStatusOkCalls(bool release, bool on) {
+    return {DgcProfileCall{kGcProfileSwitch, static_cast<std::uint8_t>(on ? 0 : 1)},
+            DgcProfileCall{kGcProfileHold, static_cast<std::uint8_t>(release ? 0 : 1)}};
+}
+
+bool CgcRuleStatus::Ok(bool release, bool on) {
+    // A refused call ends OK there: the dialog closes after its message.
+    for (const DgcProfileCall& call : GcRuleStatusOkCalls(release, on)) {
+        if (!Profile(error_, call.operation, call.state, nullptr)) {
+            return false;
+        }
+    }
+    return true;
 }

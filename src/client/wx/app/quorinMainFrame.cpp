@@ -14,9 +14,12 @@
 #include "client/app/quorinAddinCommands.h"
 #include "client/app/quorinFrameCommandRoute.h"
 #include "client/app/quorinMenuBar.h"
+#include "client/app/quorinStatusPanes.h"
+#include "client/modules/cmd/cmdArgs.h"
 #include "client/modules/cmd/file/cmdFileWebApi.h"
 #include "client/modules/cmd/find/cmdFind.h"
 #include "client/modules/cmd/trm/cmdTrmHost.h"
+#include "client/modules/cmd/trs/cmdTrs.h"
 #include "client/modules/cmd/wx/cmdWxTrmHost.h"
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/store/dataNBase.h"
@@ -857,6 +860,13 @@ void CquorinMainFrame::FillState(DquorinAppState* state) {
     state->bookmarkPaneVisible = IsPaneShown(kPaneBookmarkName);
     state->translateBarVisible = IsPaneShown(kBarTranslateName);
     state->tmBarVisible = IsPaneShown(kBarTmName);
+    state->translateBarUpright = toolBars_ != nullptr && toolBars_->IsUpright(kToolBarTranslate);
+    CquorinAppServices* services = QuorinAppServices();
+    const CquorinView* view = services != nullptr ? services->GetActiveView() : nullptr;
+    CquorinEdit* pane = view != nullptr ? view->GetActivePane() : nullptr;
+    state->printing = view != nullptr && view->IsPrinting();
+    state->paneHasFocus =
+        pane != nullptr && pane->GetHost() != nullptr && pane->GetHost()->HasFocus();
 }
 
 void CquorinMainFrame::OnCommand(wxCommandEvent& event) {
@@ -927,31 +937,36 @@ bool CquorinMainFrame::TranslationPaneIsVisible() const {
 }
 
 void CquorinMainFrame::RunFrameCommand(int id, wxCommandEvent& event) {
-    if (const int flag = TmOutputFlagOf(id); flag != 0) {
-        if (CdataAppParam* param = owner_.GetAppParam()) {
-            param->ToggleTmSearchFlags(flag);
-        }
-        return;
-    }
-    if (id >= kQuorinMenuButtonFirst && id < kQuorinMenuButtonFirst + kQuorinMenuButtonCount) {
-        PopUpMenuOfButton(id, event);
-        return;
-    }
-    if (id >= kCmdMruFirst && id <= kCmdMruLast) {
-        const size_t index = static_cast<size_t>(id - kCmdMruFirst);
-        if (index < recent_->GetCount()) {
-            owner_.OpenChosenFile(plat::SjisFromUtf8(recent_->GetHistoryFile(index).utf8_string()));
-        }
-        return;
-    }
-    switch (id) {
-        case kCmdViewEquivPane:
+    // No default: the compiler names an action the frame does not run.
+    switch (QuorinFrameActionOf(id)) {
+        case EquorinFrameAction::kNone:
+            // The route table gives the frame no action for it (a test
+            // keeps the two together).
+            CtraceApi::TraceInfo(__FILE__, __LINE__, 1);
+            CtraceApi::TraceFile("CquorinMainFrame::RunFrameCommand no handler for %d\n", id);
+            return;
+        case EquorinFrameAction::kTmOutputSwitch:
+            if (CdataAppParam* param = owner_.GetAppParam()) {
+                param->ToggleTmSearchFlags(TmOutputFlagOf(id));
+            }
+            return;
+        case EquorinFrameAction::kMenuButton:
+            PopUpMenuOfButton(id, event);
+            return;
+        case EquorinFrameAction::kRecentFile:
+            if (const size_t index = static_cast<size_t>(id - kCmdMruFirst);
+                index < recent_->GetCount()) {
+                owner_.OpenChosenFile(
+                    plat::SjisFromUtf8(recent_->GetHistoryFile(index).utf8_string()));
+            }
+            return;
+        case EquorinFrameAction::kEquivPane:
             TogglePane(kPaneEquiv);
             return;
-        case kCmdViewTmPane:
+        case EquorinFrameAction::kTmPane:
             TogglePane(kPaneTm);
             return;
-        case kCmdViewBookmarkPane:
+        case EquorinFrameAction::kBookmarkPane:
             TogglePane(kPaneBookmark);
             // Shown from the keyboard, its list takes the keys.
             if (IsPaneShown(kPaneBookmarkName)) {
@@ -959,46 +974,52 @@ void CquorinMainFrame::RunFrameCommand(int id, wxCommandEvent& event) {
                 bookmarkPane_->TakeFocus();
             }
             return;
-        case kCmdViewTranslateBar:
+        case EquorinFrameAction::kTranslateBar:
             ToggleToolBar(kToolBarTranslate);
             return;
-        case kCmdViewTmBar:
+        case EquorinFrameAction::kTmBar:
             ToggleToolBar(kToolBarTm);
             return;
-        case kCmdCustomizeToolbars:
+        case EquorinFrameAction::kCustomizeToolbars:
             CustomizeToolBars();
             return;
-        case kCmdCustomizeKeys:
+        case EquorinFrameAction::kCustomizeKeys:
             if (CquorinKeyboardShortcuts* keys = CquorinKeyboardShortcuts::Instance()) {
                 keys->Customize(this);
             }
             return;
-        case kCmdTrayShowHide:
+        case EquorinFrameAction::kTrayShowHide:
             ToggleVisibleToUser();
             return;
-        case kCmdToolScriptEnd:
+        case EquorinFrameAction::kScriptEnd:
             scripts_->Run().OnToolScriptEnd();
             return;
-        case kCmdAppExit:
+        case EquorinFrameAction::kExit:
             Close();
             return;
-        case kCmdPrintSetup:
+        case EquorinFrameAction::kPrintSetup:
             RunPrinterSetup(this, &QuorinPrintData());
             return;
-        case kCmdWindowNext:
-        case kCmdWindowPrevious:
+        case EquorinFrameAction::kWindowStep:
             if (const int count = static_cast<int>(owner_.DocumentTitles().size()); count > 0) {
                 const int step = id == kCmdWindowNext ? 1 : count - 1;
                 owner_.ActivateDocument((owner_.ActiveDocumentIndex() + step) % count);
             }
             return;
-        case kCmdWindowCloseAll:
+        case EquorinFrameAction::kCloseAll:
             owner_.CloseAllDocuments();
             return;
-        default:
-            // A command the table gives the frame and the frame lacks.
-            CtraceApi::TraceInfo(__FILE__, __LINE__, 1);
-            CtraceApi::TraceFile("CquorinMainFrame::RunFrameCommand no handler for %d\n", id);
+        case EquorinFrameAction::kStyleButton:
+            // The box of a horizontal bar chooses a style itself.
+            if (toolBars_->IsUpright(kToolBarTranslate)) {
+                DquorinAppState state;
+                FillState(&state);
+                DcmdTrsArgs args;
+                args.direction = state.hasChildFrame ? state.activeDirection : -1;
+                args.selectOnly = 1;
+                CcmdTrsFactory(DcmdContext{&owner_.CommandServices()}, nullptr)
+                    .Execute(kCmdStyleDialog, args);
+            }
             return;
     }
 }
@@ -1184,6 +1205,7 @@ void CquorinMainFrame::OnIdle(wxIdleEvent& event) {
         wasMaximized_ = false;
         normalRect_ = GetRect();
     }
+    toolBars_->FollowDocking();
     DquorinAppState state;
     FillState(&state);
     ShowMenuBarFor(state);
@@ -1320,14 +1342,31 @@ void CquorinMainFrame::UpdateStatusPanes() {
     if (bar == nullptr) {
         return;
     }
-    DquorinAppState state;
-    FillState(&state);
-    auto set = [bar](int pane, const wxString& text) { SetPaneText(bar, pane, text); };
-    set(2, state.hasChildFrame ? wxString::FromUTF8(state.activeDirection == 0   ? "EJ"
-                                                    : state.activeDirection == 1 ? "JE"
-                                                                                 : "")
-                               : wxString());
-    set(4, tmSearchRunning_ ? "TM..." : "");
+    DquorinAppState app;
+    FillState(&app);
+    DquorinStatusState state;
+    state.hasChildFrame = app.hasChildFrame;
+    state.activeDirection = app.activeDirection;
+    state.tmSearchRunning = tmSearchRunning_;
+    CquorinAppServices* services = QuorinAppServices();
+    if (const CquorinView* view = services != nullptr ? services->GetActiveView() : nullptr) {
+        state.printPreview = view->IsPrintPreview();
+        state.printing = view->IsPrinting();
+        if (CquorinEdit* pane = view->GetActivePane()) {
+            state.editorView = true;
+            int sentence = 0;
+            int offset = 0;
+            int subOffset = 0;
+            pane->GetCaretPos(0, &sentence, &offset, &subOffset, &state.caretSide);
+            CeditNPaneHost* host = pane->GetHost();
+            state.inputMethodOpen = host != nullptr && host->IsImeOpen();
+        }
+    }
+    const DquorinStatusTexts texts = QuorinStatusTexts(state);
+    SetPaneText(bar, 1, wxString::FromUTF8(texts.caretSide));
+    SetPaneText(bar, 2, wxString::FromUTF8(texts.direction));
+    SetPaneText(bar, 3, wxString::FromUTF8(texts.inputMethod));
+    SetPaneText(bar, 4, wxString::FromUTF8(texts.memory));
     UpdateLockKeyPanes(bar);
 }
 

@@ -3,12 +3,14 @@
 #include <wx/aui/aui.h>
 #include <wx/combobox.h>
 #include <wx/frame.h>
+#include <wx/utils.h>
 
 #include <map>
 #include <memory>
 #include <string>
 
 #include "client/app/quorinToolBarButtons.h"
+#include "client/app/quorinToolbarDock.h"
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/quorinCommandIds.h"
 #include "client/wx/app/quorinToolbarPictures.h"
@@ -22,6 +24,8 @@ constexpr const char* kKeptSection = "WORKSPACE-Toolbars";
 // Never a kept text: the bar's key is missing.
 constexpr const char* kUnset = "-";
 constexpr int kKeywordBoxId = 6700;
+// The docking manager's layer of toolbars, outside the panes.
+constexpr int kToolbarLayer = 10;
 
 std::string KeyOf(int bar) {
     return "Bar" + std::to_string(bar);
@@ -79,7 +83,7 @@ void CquorinToolBars::Fill(size_t index) {
         const DquorinToolButton* button = QuorinToolButtonOf(id);
         if (button == nullptr) {
             bar->AddSeparator();
-        } else if (button->control) {
+        } else if (button->control && !upright_[index]) {
             wxComboBox* box = id == kCmdStyleCombo ? styleBox_ : keywordBox_;
             if (box->GetParent() != bar) {
                 box->Reparent(bar);
@@ -87,6 +91,9 @@ void CquorinToolBars::Fill(size_t index) {
             box->Show();
             bar->AddControl(box);
         } else {
+            if (button->control) {
+                (id == kCmdStyleCombo ? styleBox_ : keywordBox_)->Hide();
+            }
             const int toolId = platwx::WxIdFromCommand(id);
             const wxString label = plat::WxLiteral(button->label);
             bar->AddTool(toolId, label, pictures_.Picture(*bar, toolId, button->icon, label),
@@ -101,11 +108,15 @@ void CquorinToolBars::Apply() {
         Fill(i);
         wxAuiPaneInfo& pane = aui_.GetPane(bars_[i]);
         if (pane.IsOk()) {
-            pane.BestSize(bars_[i]->GetBestSize());
+            pane.BestSize(bars_[i]->GetHintSize(pane.dock_direction));
         }
     }
-    styleBox_->Show(layout_.BarOf(kCmdStyleCombo) != 0);
-    keywordBox_->Show(layout_.BarOf(kCmdTmKeywordCombo) != 0);
+    if (layout_.BarOf(kCmdStyleCombo) == 0) {
+        styleBox_->Hide();
+    }
+    if (layout_.BarOf(kCmdTmKeywordCombo) == 0) {
+        keywordBox_->Hide();
+    }
     aui_.Update();
     Keep();
 }
@@ -149,6 +160,74 @@ bool CquorinToolBars::ChooseClicked(wxCommandEvent& event) {
         }
     }
     return true;
+}
+
+bool CquorinToolBars::FollowDocking() {
+    bool changed = false;
+    // Every toolbar of the window docks at the edge it was let go of at,
+    // the web search's too.
+    wxAuiPaneInfoArray& panes = aui_.GetAllPanes();
+    for (size_t i = 0; i < panes.GetCount(); ++i) {
+        if (panes[i].IsToolbar()) {
+            changed = DockAtEdge(panes[i]) || changed;
+        }
+    }
+    for (size_t i = 0; i < bars_.size(); ++i) {
+        wxAuiPaneInfo& pane = aui_.GetPane(bars_[i]);
+        const bool upright =
+            pane.IsOk() && pane.IsDocked() &&
+            (pane.dock_direction == wxAUI_DOCK_LEFT || pane.dock_direction == wxAUI_DOCK_RIGHT);
+        if (upright == upright_[i]) {
+            continue;
+        }
+        upright_[i] = upright;
+        Fill(i);
+        pane.BestSize(bars_[i]->GetHintSize(pane.dock_direction));
+        changed = true;
+    }
+    if (changed) {
+        aui_.Update();
+    }
+    return changed;
+}
+
+bool CquorinToolBars::DockAtEdge(wxAuiPaneInfo& pane) {
+    // Still dragged, the bar is the docking manager's.
+    if (!pane.IsOk() || !pane.IsFloating() || pane.frame == nullptr ||
+        wxGetMouseState().LeftIsDown()) {
+        return false;
+    }
+    const wxPoint origin = frame_.ClientToScreen(wxPoint(0, 0));
+    const wxSize size = frame_.GetClientSize();
+    const wxRect bar = pane.frame->GetScreenRect();
+    switch (QuorinBarDropEdge({origin.x, origin.y, size.x, size.y},
+                              {bar.x, bar.y, bar.width, bar.height})) {
+        case EquorinBarEdge::kNone:
+            return false;
+        case EquorinBarEdge::kTop:
+            pane.Top();
+            break;
+        case EquorinBarEdge::kBottom:
+            pane.Bottom();
+            break;
+        case EquorinBarEdge::kLeft:
+            pane.Left();
+            break;
+        case EquorinBarEdge::kRight:
+            pane.Right();
+            break;
+    }
+    pane.Dock().Layer(kToolbarLayer).Row(0).Position(0);
+    return true;
+}
+
+bool CquorinToolBars::IsUpright(int bar) const {
+    for (size_t i = 0; i < bars_.size(); ++i) {
+        if (CquorinToolbarLayout::kBars[i] == bar) {
+            return upright_[i];
+        }
+    }
+    return false;
 }
 
 void CquorinToolBars::BarsShownChanged() {

@@ -2,7 +2,9 @@
 // are made from the arrangement kept in the user settings, made again at
 // each change in the customisation sheet, and the arrangement is kept at
 // once. The style and keyword boxes are made once and move to the bar that
-// holds them; a box that no bar holds is hidden.
+// holds them; a box that no bar holds is hidden. A bar docked at the left or
+// right edge stands upright, and there its boxes are buttons that send the
+// box's command.
 #pragma once
 
 #include <wx/aui/auibar.h>
@@ -16,6 +18,7 @@
 class CdataAppParam;
 class CquorinToolbarPictures;
 class wxAuiManager;
+class wxAuiPaneInfo;
 class wxComboBox;
 class wxFrame;
 
@@ -39,9 +42,19 @@ class CquorinToolBars {
     bool ChooseClicked(wxCommandEvent& event);
     // The bars' shown states changed: the open sheet shows them.
     void BarsShownChanged();
+    // Docks a toolbar let go of as a floating window near an edge of the
+    // window at that edge, and makes the bars that were docked at another
+    // edge again with boxes or buttons as their edge needs; true when a bar
+    // changed.
+    bool FollowDocking();
+    // The bar stands upright: docked at the left or right edge.
+    bool IsUpright(int bar) const;
 
   private:
     void Fill(size_t index);
+    // Docks a bar let go of as a floating window near an edge of the main
+    // window at that edge; true when it did.
+    bool DockAtEdge(wxAuiPaneInfo& pane);
     // Fills every bar again, lays the window out and keeps the arrangement.
     void Apply();
     void Keep();
@@ -52,6 +65,8 @@ class CquorinToolBars {
     std::function<CdataAppParam*()> appParam_;
     CquorinToolbarLayout layout_;
     std::array<wxAuiToolBar*, 3> bars_{};
+    // Whether each bar was last filled upright.
+    std::array<bool, 3> upright_{};
     wxComboBox* styleBox_ = nullptr;
     wxComboBox* keywordBox_ = nullptr;
     // A child of the frame: it goes with the frame's windows, after this.

@@ -43,6 +43,7 @@ class FakePaneHost : public CeditNPaneHost {
         imeY = y;
     }
     void SetImeOpen(bool open) override { imeOpen.push_back(open); }
+    bool IsImeOpen() override { return false; }
     void CaptureMouse() override { capture = true; }
     void ReleaseMouse() override { capture = false; }
     bool HasCapture() override { return capture; }

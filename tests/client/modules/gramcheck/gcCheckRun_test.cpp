@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,8 @@
 
 #include "client/modules/gramcheck/gcBinding.h"
 #include "client/modules/gramcheck/gcReview.h"
+#include "client/modules/gramcheck/gcRuleStatus.h"
+#include "client/modules/gramcheck/gcState.h"
 #include "client/modules/gramcheck/gcWindows.h"
 #include "components/msgdesk/msgApi.h"
 #include "components/msgdesk/msgRecordingDisplay.h"
@@ -185,6 +188,53 @@ TEST_F(CheckRun, LevelSwitchAndSpellingOnly) {
     Side grammar("Open a error log with teh key.");
     EXPECT_EQ(Run(grammar, 0), 0);
     EXPECT_EQ(windows_.shown, (std::vector<std::string>{"teh"}));
+}
+
+// OK of the rule-status dialog: the rule is switched (32: 1 turns it off),
+// then its hold released (16: 0) or kept (16: 1).
+TEST(RuleStatusOk, SwitchesTheRuleThenReleasesOrKeepsItsHold) {
+    struct Case {
+        bool release;
+        bool on;
+        std::uint8_t switchState;
+        std::uint8_t holdState;
+    };
+    for (const Case& c : {Case{true, true, 0, 0}, Case{true, false, 1, 0}, Case{false, true, 0, 1},
+                          Case{false, false, 1, 1}}) {
+        const auto calls = GcRuleStatusOkCalls(c.release, c.on);
+        EXPECT_EQ(calls[0].operation, kGcProfileSwitch);
+        EXPECT_EQ(calls[0].state, c.switchState) << c.release << c.on;
+        EXPECT_EQ(calls[1].operation, kGcProfileHold);
+        EXPECT_EQ(calls[1].state, c.holdState) << c.release << c.on;
+    }
+}
+
+// Opened on a finding, the dialog shows the rule on and the hold to end;
+// OK with the rule unticked turns it off for the rest of the run.
+TEST_F(CheckRun, RuleStatusOkTurnsTheRuleOffForLaterChecks) {
+    Side side("Read the the manual.");
+    windows_.presses = {[](CgcReview& r) {
+        CgcRuleStatus status(r.Error());
+        DgcRuleStatusView view;
+        EXPECT_TRUE(status.Open(&view));
+        EXPECT_TRUE(view.on);
+        EXPECT_TRUE(view.release);
+        EXPECT_TRUE(status.Ok(view.release, false));
+        CgcRuleStatus again(r.Error());
+        DgcRuleStatusView reopened;
+        EXPECT_TRUE(again.Open(&reopened));
+        EXPECT_FALSE(reopened.on);
+        return r.Skip();
+    }};
+    EXPECT_EQ(Run(side), 0);
+    EXPECT_EQ(windows_.shown, (std::vector<std::string>{" the"}));
+    windows_.shown.clear();
+    Side again("Read the the manual.");
+    EXPECT_EQ(Run(again), 0);
+    // The rule's finding is gone; the grammar may still find the words.
+    EXPECT_EQ(std::count(windows_.shown.begin(), windows_.shown.end(), " the"), 0)
+        << ::testing::PrintToString(windows_.shown);
+    EXPECT_TRUE(display_.Messages().empty());
 }
 
 // The start reads its files where it is called or, prepared, on a thread of

@@ -38,6 +38,8 @@ class CeditNPaneHost {
     // of the two fonts.
     virtual void SetCompositionWindow(int x, int y, int font) = 0;
     virtual void SetImeOpen(bool open) = 0;
+    // The input method is open for the pane: it composes the pane's input.
+    virtual bool IsImeOpen() = 0;
 
     virtual void CaptureMouse() = 0;
     virtual void ReleaseMouse() = 0;

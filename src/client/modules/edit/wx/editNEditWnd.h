@@ -18,6 +18,7 @@
 #include "client/modules/edit/pane/editNPaneHost.h"
 #include "platform/wx/drawSurfaceWx.h"
 #include "platform/wx/fontMetricsWx.h"
+#include "platform/wx/inputMethodWx.h"
 
 class CeditNEditWnd : public wxWindow, public CeditNPaneHost {
   public:
@@ -49,6 +50,7 @@ class CeditNEditWnd : public wxWindow, public CeditNPaneHost {
     void ShowCaret(bool show) override;
     void SetCompositionWindow(int x, int y, int font) override;
     void SetImeOpen(bool open) override;
+    bool IsImeOpen() override { return inputMethod_.IsOpen(); }
     void CaptureMouse() override;
     void ReleaseMouse() override;
     bool HasCapture() override;
@@ -78,6 +80,7 @@ class CeditNEditWnd : public wxWindow, public CeditNPaneHost {
     bool bufferStale_ = true;
     wxMemoryDC memoryDc_;
     std::optional<plat::WxDrawSurface> surface_;
+    platwx::InputMethodWatch inputMethod_{*this};
     plat::WxDrawSurface* paintSurface_ = nullptr;
     wxTimer timer_;
     int wheelRotation_ = 0;

@@ -31,17 +31,21 @@ int RunGcRuleStatusDlg(wxWindow* parent, const DgcError& error) {
         addRow("グループ番号:", kGroupNumber,
                wxString::Format("%u", static_cast<unsigned>(view.group)));
     }
+    auto* release =
+        new wxCheckBox(&dialog, static_cast<int>(kRelease), plat::WxLiteral("変更を確定する(&F)"));
+    release->SetValue(view.release);
     auto* on = new wxCheckBox(&dialog, static_cast<int>(kOn),
                               plat::WxLiteral("この規則でチェックする(&C)"));
     on->SetValue(view.on);
     on->Bind(wxEVT_CHECKBOX, [&](wxCommandEvent&) { status.OnToggled(); });
     auto* content = new wxBoxSizer(wxVERTICAL);
     content->Add(grid, 0, wxBOTTOM, dialog.Margin());
-    content->Add(on);
+    content->Add(on, 0, wxBOTTOM, dialog.Gap());
+    content->Add(release);
     dialog.SetContent(content, dialog.ButtonRow(platwx::kButtonOk | platwx::kButtonCancel));
     dialog.CentreOnScreen();
     if (dialog.ShowModal() != wxID_OK) {
         return 0;
     }
-    return status.Ok(on->GetValue()) ? 1 : 0;
+    return status.Ok(release->GetValue(), on->GetValue()) ? 1 : 0;
 }

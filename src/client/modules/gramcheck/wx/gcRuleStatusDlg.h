@@ -1,5 +1,6 @@
-// The rule of a finding (dialog 107): its group, name and level, and a check
-// box that switches the rule on or off for the rest of the run.
+// The rule of a finding (dialog 107): its group, name and level, a check box
+// that switches the rule on or off for the rest of the run, and one that
+// says whether the rule's hold ends with OK.
 #pragma once
 
 class wxWindow;
@@ -11,6 +12,7 @@ struct DgcError;
 enum class EgcRuleStatusControl : int {
     kGroup = 902,
     kRule = 1002,
+    kRelease = 1003,
     kOn = 1004,
     kLevel = 1007,
     kGroupNumber = 1008,
