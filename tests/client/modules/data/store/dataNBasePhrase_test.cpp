@@ -113,6 +113,22 @@ TEST_F(PhraseTest, NoEditPutsAPhrasePastTheSixteenBitLimit) {
     EXPECT_EQ(store->AddPhraseAt(1, 0, 5, 1, 2, 1), 0);
 }
 
+// Only half-width katakana make a text normalised when a sentence loads: a
+// double-byte character whose second byte lies in their range leaves the
+// text, and so every phrase position, as it was stored.
+TEST_F(PhraseTest, PhrasesKeepTheirBytesWhenTheSentenceLoadsAgain) {
+    Add("ab\r\ncd", "x");
+    ASSERT_EQ(store->AddPhraseAt(1, 4, 5, 1, 2, 1), 0);
+    ASSERT_EQ(store->InsertText(1, 0, 0, "\x81\xA1", 2, 1, 1), 0);
+    ASSERT_EQ(store->CommitCurrent(), 0);
+    ASSERT_EQ(store->SetMemo(1, "loaded again", 1, 1), 0);
+    ASSERT_EQ(store->CommitCurrent(), 0);
+    EXPECT_EQ(Text(1, 0),
+              "\x81\xA1"
+              "ab\r\ncd");
+    EXPECT_EQ(Table(*store, 1, 0), (std::vector<std::vector<int>>{{2, 6, 7, 0, 0}}));
+}
+
 TEST_F(PhraseTest, DeletingTextShortensOrDropsPhrases) {
     Add("abcdefghij");
     ASSERT_EQ(store->AddPhraseAt(1, 2, 5, 1, 2, 1), 0);
