@@ -90,11 +90,17 @@ bool CdataNSent::PhrasesFitShift(int side, int from, int delta) const {
     }
     const auto* items = reinterpret_cast<const NPHRASE_ITEM*>(s.phrases.data() + 1);
     for (int k = 0; k < s.phrases[0]; ++k) {
-        // The end is the highest position that moves with the text: tag
-        // positions lie inside the phrase.
-        if (IsValid(items[k]) && items[k].end >= from &&
-            items[k].end + delta > nlimit::kMaxPhraseByte) {
-            return false;
+        const NPHRASE_ITEM& it = items[k];
+        if (!IsValid(it)) {
+            continue;
+        }
+        // The positions ShiftPhrases moves: a plain phrase's values stay.
+        const bool tag = (it.kind & nphrase::kClassMask) != 0;
+        const int moved[] = {it.start, it.end, tag ? it.value : 0, tag ? it.value2 : 0};
+        for (const int v : moved) {
+            if (v >= from && v + delta > nlimit::kMaxPhraseByte) {
+                return false;
+            }
         }
     }
     return true;
