@@ -266,9 +266,9 @@ class RandomDocument {
         // phrase positions.
         const bool longOne = i == 0 && seed_ % 10 == 0;
         std::string source = random_.Text(i == 0 ? 400 : 12);
-        const size_t longLength = 32768 + static_cast<size_t>(random_.Number(8000));
+        const size_t longLength = 33000 + static_cast<size_t>(random_.Number(8000));
         while (longOne && source.size() < longLength) {
-            source += random_.Text(40) + "word ";
+            source += random_.Text(4) + "word word word ";
         }
         const std::string translation = random_.Text(12);
         ASSERT_EQ(store_.InsertSent(i, source.c_str(), translation.c_str(), 0, 0, 0, nullptr, 1, 0),
@@ -283,10 +283,6 @@ class RandomDocument {
             ASSERT_EQ(store_.SetOptionCode(n, Word(), 1, 0), 0);
         }
         if (edge || random_.Number(3) == 0) {
-            // A separator bit would renumber the sentences after it.
-            ASSERT_EQ(store_.SetStatus(n, Word() & ~nsent::kSeparator, 1, 0), 0);
-        }
-        if (edge || random_.Number(3) == 0) {
             const int length =
                 edge ? (seed_ % 2 == 0 ? CdataNBase::kMaxEngineResult : 0) : random_.Number(200);
             std::string data(static_cast<size_t>(length), '\0');
@@ -297,7 +293,13 @@ class RandomDocument {
             ASSERT_EQ(store_.StoreEngineResult(n, 1, length, data.data(), nullptr, nullptr, 0), 0);
         }
         Attributes(n);
-        Phrases(n, static_cast<int>(source.size()), longOne);
+        // Storing normalises the text: its length may differ from the source's.
+        Phrases(n, store_.GetTextLength(n, 0, 1), longOne);
+        if (edge || random_.Number(3) == 0) {
+            // Last: a lock bit refuses later edits, and a separator bit would
+            // renumber the sentences after it.
+            ASSERT_EQ(store_.SetStatus(n, Word() & ~nsent::kSeparator, 1, 0), 0);
+        }
     }
 
     // Categories, at most 32, with empty names among them; marks set in
@@ -366,6 +368,7 @@ class RandomDocument {
         // The last byte a phrase may end on, and phrases beyond it, which
         // the store refuses.
         if (longOne) {
+            ASSERT_GT(length, 32767);
             ASSERT_EQ(store_.AddPhraseAt(n, 32760, 32767, 1, 2, 1), 0);
         }
         const int wanted = longOne ? 12 : random_.Number(5);
