@@ -94,7 +94,10 @@ bool PhraseTable(plat::ByteReader& r, uint16_t count, size_t textLength,
         const int16_t* item = out->data() + 1 + i * nphrase::kItemWords;
         const int start = item[1];
         const int end = item[2];
-        if (start < 0 || end < start || static_cast<size_t>(end) >= textLength) {
+        // An entry that ends before it starts is one an edit emptied; the
+        // store keeps it until its table is next compacted. A tag phrase
+        // may end one byte past the text's NUL (textLength counts it).
+        if (start < 0 || (end >= start && static_cast<size_t>(end) > textLength)) {
             return false;
         }
     }
@@ -165,11 +168,11 @@ bool ColourComponent(std::string_view text, uint32_t* value) {
     return v <= 255;
 }
 
-// "name\nR,G,B\n" per category.
+// "name\nR,G,B\n" per category; a name may be empty.
 bool Categories(std::string_view text, std::vector<BOOKMARK_CATEGORY>* out) {
     while (!text.empty()) {
         const size_t nameEnd = text.find('\n');
-        if (nameEnd == std::string_view::npos || nameEnd == 0) {
+        if (nameEnd == std::string_view::npos) {
             return false;
         }
         const size_t colourEnd = text.find('\n', nameEnd + 1);

@@ -288,6 +288,9 @@ class CdataNBase {
     // words false leaves attrs null: a reader of the text alone derives none.
     NSideView ViewAt(int index, int side, bool words = true);
     int IndexOfAddress(int address, int mode);
+    // Whether joining elements first..last keeps every phrase within its
+    // 16-bit positions (counting a blank at each seam).
+    bool JoinedPhrasesFit(int first, int last);
     void RedrawAll();
     void TakeTypingSnapshot(int index, int caretOffset, int caretSide);
     short EmptySide(int address, int side, int mode);

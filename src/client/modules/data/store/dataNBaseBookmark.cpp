@@ -1,7 +1,7 @@
 // Bookmark categories of the store and the per-sentence marks.
 #include <cstdio>
 #include <string>
-#include <utility>
+#include <vector>
 
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/store/dataNBase.h"
@@ -13,22 +13,33 @@
 namespace {
 constexpr size_t kMaxCategories = 32;
 
-// The document file keeps a category's name on a line of its own: a line
-// break (typed or pasted into the name) or a NUL becomes a blank.
-std::string NameForFile(std::string name) {
-    for (char& c : name) {
+// The document file keeps a category's name on a line of its own and its
+// colour as three components: a line break (typed or pasted into the name)
+// or a NUL becomes a blank, and the colour keeps its red, green and blue.
+BOOKMARK_CATEGORY ForFile(BOOKMARK_CATEGORY category) {
+    for (char& c : category.name) {
         if (c == '\0' || IsLineBreakChar(static_cast<unsigned char>(c))) {
             c = ' ';
         }
     }
-    return name;
+    category.color &= 0xFFFFFF;
+    return category;
+}
+
+std::vector<BOOKMARK_CATEGORY> ForFile(const std::vector<BOOKMARK_CATEGORY>& categories) {
+    std::vector<BOOKMARK_CATEGORY> out;
+    out.reserve(categories.size());
+    for (const BOOKMARK_CATEGORY& category : categories) {
+        out.push_back(ForFile(category));
+    }
+    return out;
 }
 }  // namespace
 
 void CdataNBase::LoadCategories(CdataAppParam& app) {
     currentCategory_ = 0;
     if (!app.BookmarkCategories().empty()) {
-        categories_ = app.BookmarkCategories();
+        categories_ = ForFile(app.BookmarkCategories());
     }
 }
 
@@ -36,7 +47,12 @@ void CdataNBase::SetCategories(const std::vector<BOOKMARK_CATEGORY>& categories)
     // The masks are kept: a document read from its file sets its marks
     // before its categories. Categories the user adds go in through
     // RemapCategories, which starts them unmarked.
-    categories_ = categories;
+    categories_ = ForFile(categories);
+    // The caller chooses the current category among the new ones; until
+    // then it stays one of them.
+    if (currentCategory_ >= categories_.size()) {
+        currentCategory_ = 0;
+    }
 }
 
 void CdataNBase::GetCategoryNames(std::vector<std::string>& names) const {
@@ -93,7 +109,7 @@ int CdataNBase::AddCategory(const char* name, uint32_t colour) {
     if (CommitCurrent() != 0) {
         return 0;
     }
-    categories_.push_back(BOOKMARK_CATEGORY{NameForFile(name), colour});
+    categories_.push_back(ForFile(BOOKMARK_CATEGORY{name, colour}));
     const uint64_t bit = uint64_t{1} << (categories_.size() - 1);
     if (list_ != nullptr) {
         // Clearing a bit never needs room: SetMarks cannot fail here.
@@ -163,10 +179,7 @@ int CdataNBase::RemapCategories(const std::vector<BOOKMARK_CATEGORY>& categories
             header.SetMarks(i, remapped);
         }
     }
-    categories_ = categories;
-    for (BOOKMARK_CATEGORY& category : categories_) {
-        category.name = NameForFile(std::move(category.name));
-    }
+    SetCategories(categories);
     return 1;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "client/modules/data/store/dataNBase.h"
+#include "client/modules/data/store/dataNLimits.h"
 #include "components/msgdesk/msgDisplay.h"
 #include "lib/segment/sjisClass.h"
 
@@ -226,6 +227,30 @@ bool IsSeparatorText(const NSideView& v) {
 
 }  // namespace
 
+bool CdataNBase::JoinedPhrasesFit(int first, int last) {
+    // Each joined source lands after the text before it and, at most, one
+    // blank; its plain phrases move with it.
+    int reach = ViewAt(first, 0).length;
+    for (int i = first + 1; i <= last; ++i) {
+        const bool separator = (list_->Header().Item(i).status & nsent::kSeparator) != 0;
+        const NSideView v = ViewAt(i, 0);
+        if ((separator && (IsSeparatorText(v) || IsSeparatorText(ViewAt(i, 1)))) ||
+            NVisibleLength(v, true) == 0) {
+            continue;
+        }
+        const int offset = reach + 1;
+        const auto* items = reinterpret_cast<const NPHRASE_ITEM*>(v.phrases + 1);
+        for (int k = 0; k < v.phrases[0]; ++k) {
+            if ((items[k].kind & nphrase::kClassMask) == 0 && items[k].end >= items[k].start &&
+                offset + items[k].end > nlimit::kMaxPhraseByte) {
+                return false;
+            }
+        }
+        reach = offset + v.length;
+    }
+    return true;
+}
+
 short CdataNBase::JoinRange(int first, int last) {
     if (list_ == nullptr || !list_->Header().IsValidIndex(first) ||
         !list_->Header().IsValidIndex(last) || last < first) {
@@ -247,6 +272,10 @@ short CdataNBase::JoinRange(int first, int last) {
     }
     if (phraseTotal > nphrase::kMaxItems) {
         ShowMessage(kMsgStyleEditRefusal, 40105);
+        return -1;
+    }
+    if (!JoinedPhrasesFit(first, last)) {
+        ShowMessage(kMsgStyleEditRefusal, 40106);
         return -1;
     }
 

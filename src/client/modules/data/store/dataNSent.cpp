@@ -15,6 +15,20 @@ namespace {
 
 constexpr int kInitialCapacity = 5000;
 
+// A half-width katakana character, not the trail byte of a double-byte one:
+// a text without any loads back unchanged, so its phrases keep their bytes.
+bool HasHalfWidthKana(const char* text, size_t n) {
+    for (size_t i = 0; i < n; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (IsSjisLeadByte(c) && i + 1 < n) {
+            ++i;
+        } else if (IsHalfWidthKana(c)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 short CdataNSent::Alloc(CdataNBase* store, CdataNSentList* list) {
@@ -277,8 +291,7 @@ short CdataNSent::SetSideText(int side, const char* text, int rebuild) {
     const char* t = text != nullptr ? text : "";
     size_t n = std::strlen(t);
     std::vector<char> normalised;
-    if (std::any_of(t, t + n,
-                    [](char c) { return IsHalfWidthKana(static_cast<unsigned char>(c)); })) {
+    if (HasHalfWidthKana(t, n)) {
         try {
             normalised.resize(n * 2 + 1);
         } catch (const std::bad_alloc&) {

@@ -61,6 +61,9 @@ class CdataNSent {
     // Phrase tables.
     void ClearPhrases(int side);
     short SetPhrases(int side, const int16_t* table);
+    // Whether ShiftPhrases(side, from, delta) keeps every position within
+    // its 16-bit field.
+    bool PhrasesFitShift(int side, int from, int delta) const;
     void ShiftPhrases(int side, int from, int delta);
     void AdjustPhrasesForDelete(int side, int from, int length, int quiet);
     int DropEmptyTagPhrases();

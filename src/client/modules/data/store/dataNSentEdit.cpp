@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "client/modules/data/store/dataNBase.h"
+#include "client/modules/data/store/dataNLimits.h"
 #include "client/modules/data/store/dataNPaneApi.h"
 #include "client/modules/data/store/dataNSent.h"
 #include "lib/segment/sjisClass.h"
@@ -55,6 +56,10 @@ void CdataNSent::RedrawAt(int side, int caret) {
 
 short CdataNSent::InsertBytes(int side, int byte, const char* text, const uint16_t* words,
                               int length) {
+    if (!PhrasesFitShift(side, byte, length)) {
+        Message(kMsgStyleEditRefusal, 40106);
+        return -1;
+    }
     Side& s = SideRef(side);
     const short rc = Grow(side, s.length + 4 + length);
     if (rc != 0) {
@@ -86,12 +91,12 @@ short CdataNSent::InsertChar(int position, int side, unsigned char byte, uint16_
     if (at < 0) {
         return -1;
     }
-    MarkEdited(side);
     const char c = static_cast<char>(byte);
     const short rc = InsertBytes(side, at, &c, &attribute, 1);
     if (rc != 0) {
         return rc;
     }
+    MarkEdited(side);
     CdataNPaneApi* pane = Pane();
     if ((attribute & nattr::kClassMask) == nattr::kLead) {
         if (pane != nullptr && notify_ == 1) {
@@ -182,14 +187,12 @@ short CdataNSent::InsertTextWithAttrs(int position, int side, const char* text,
     if (at < 0 || length == 0) {
         return 0;
     }
-    if (notifyFlag != 0) {
-        MarkEdited(side);
-    }
     const short rc = InsertBytes(side, at, text, words, length);
     if (rc != 0) {
         return rc;
     }
     if (notifyFlag != 0) {
+        MarkEdited(side);
         int inserted = 0;
         for (int i = 0; i < length; ++i) {
             inserted +=

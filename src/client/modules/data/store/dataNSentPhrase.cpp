@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "client/modules/data/store/dataNBase.h"
+#include "client/modules/data/store/dataNLimits.h"
 #include "client/modules/data/store/dataNPaneApi.h"
 #include "client/modules/data/store/dataNSent.h"
 #include "components/msgdesk/msgDisplay.h"
@@ -80,6 +81,29 @@ short CdataNSent::SetPhrases(int side, const int16_t* table) {
     std::memcpy(s.phrases.data(), table,
                 (static_cast<size_t>(table[0]) * nphrase::kItemWords + 1) * 2);
     return 0;
+}
+
+bool CdataNSent::PhrasesFitShift(int side, int from, int delta) const {
+    const Side& s = GetSide(side);
+    if (delta <= 0 || s.phrases.empty()) {
+        return true;
+    }
+    const auto* items = reinterpret_cast<const NPHRASE_ITEM*>(s.phrases.data() + 1);
+    for (int k = 0; k < s.phrases[0]; ++k) {
+        const NPHRASE_ITEM& it = items[k];
+        if (!IsValid(it)) {
+            continue;
+        }
+        // The positions ShiftPhrases moves: a plain phrase's values stay.
+        const bool tag = (it.kind & nphrase::kClassMask) != 0;
+        const int moved[] = {it.start, it.end, tag ? it.value : 0, tag ? it.value2 : 0};
+        for (const int v : moved) {
+            if (v >= from && v + delta > nlimit::kMaxPhraseByte) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 void CdataNSent::ShiftPhrases(int side, int from, int delta) {

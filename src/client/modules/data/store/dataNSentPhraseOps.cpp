@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "client/modules/data/store/dataNBase.h"
+#include "client/modules/data/store/dataNLimits.h"
 #include "client/modules/data/store/dataNPaneApi.h"
 #include "client/modules/data/store/dataNSent.h"
 #include "components/msgdesk/msgDisplay.h"
@@ -49,6 +50,10 @@ void CdataNSent::SetVisible(int side, int from, int to, bool visible) {
 
 int CdataNSent::AddPhrase(int16_t kind, int start, int end, int value, int value2, int quiet,
                           int clearSelection) {
+    if (!nlimit::PhraseFits(start, end, value, value2)) {
+        Message(kMsgStyleEditRefusal, 40106);
+        return -1;
+    }
     std::vector<int16_t>& table = src_.phrases;
     const int count = table[0];
     if (count >= nphrase::kMaxItems) {
@@ -97,6 +102,11 @@ int CdataNSent::AddPhrase(int16_t kind, int start, int end, int value, int value
 }
 
 int CdataNSent::AddTagPhrase(int16_t kind, int start, int end, int value, int value2) {
+    // Refused before its tags are hidden.
+    if (!nlimit::PhraseFits(start, end, value, value2)) {
+        Message(kMsgStyleEditRefusal, 40106);
+        return -1;
+    }
     const int len = src_.length;
     if (start < 0 || start > len + 1 || end < 0 || end > len + 1) {
         Message(kMsgStyleError, 0);
@@ -214,6 +224,27 @@ int CdataNSent::MapEnginePhrases(const int16_t* positions) {
     std::vector<NPHRASE_ITEM> src(
         reinterpret_cast<const NPHRASE_ITEM*>(src_.phrases.data() + 1),
         reinterpret_cast<const NPHRASE_ITEM*>(src_.phrases.data() + 1) + count);
+    // What the translation grows by: the tags of each placed entry, copied
+    // from the source text.
+    auto tagBytes = [this](int from, int to) {
+        return std::max(0, std::min(to, src_.length - 1) - std::max(from, 0) + 1);
+    };
+    int grown = trn_.length;
+    for (int k = 0; k < count; ++k) {
+        const NPHRASE_ITEM& it = src[k];
+        if (ClassOf(it) == nphrase::kPairedTag && positions[1 + k * 3 + 2] >= 0) {
+            grown += tagBytes(it.value2, it.end) + tagBytes(it.start, it.value);
+        } else if (ClassOf(it) == nphrase::kSingleTag && positions[1 + k * 3 + 2] >= 0) {
+            grown += tagBytes(it.value, it.value2);
+        }
+    }
+    // The translation's table could not hold positions past the limit: its
+    // tags are not carried, and the source keeps them.
+    if (grown > nlimit::kMaxPhraseByte) {
+        ClearPhrases(1);
+        Message(kMsgStyleEditRefusal, 40106);
+        return -1;
+    }
     auto valid = [this](int p) {
         return p >= 0 && p != 0x7FFF && p <= NVisibleLength(View(1), false);
     };
@@ -241,13 +272,12 @@ int CdataNSent::MapEnginePhrases(const int16_t* positions) {
             Message(kMsgStyleError, 0);
             continue;
         }
-        auto insertFromSource = [this](int at, int from, int to) {
-            from = std::max(from, 0);
-            to = std::min(to, src_.length - 1);
-            if (to < from) {
+        auto insertFromSource = [&](int at, int from, int to) {
+            const int n = tagBytes(from, to);
+            if (n == 0) {
                 return short{0};
             }
-            const int n = to - from + 1;
+            from = std::max(from, 0);
             std::vector<char> text(src_.text.begin() + from, src_.text.begin() + from + n);
             std::vector<uint16_t> words(src_.attrs.begin() + from, src_.attrs.begin() + from + n);
             return InsertBytes(1, at, text.data(), words.data(), n);

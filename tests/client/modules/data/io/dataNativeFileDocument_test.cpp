@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <random>
@@ -17,6 +18,8 @@
 #include "client/modules/data/io/dataNativeFileReader.h"
 #include "client/modules/data/io/dataNativeFileWriter.h"
 #include "client/modules/data/store/dataNBase.h"
+#include "client/modules/data/store/dataNCharPos.h"
+#include "client/modules/data/store/dataNTypes.h"
 #include "client/modules/defword/defwordLineFields.h"
 #include "platform/codePage.h"
 #include "platform/fileSystem.h"
@@ -247,42 +250,178 @@ class RandomText {
     std::mt19937 random_;
 };
 
+// A random document through every edit that leaves something in the file:
+// texts up to past the phrases' 16-bit positions, several phrases a side on
+// both sides (the translation's carried by the engine's positions), stored
+// attribute words, status words, option codes, engine results, memos, empty
+// and full category lists with marks in any category, and each field at its
+// shortest and longest. Edits the store refuses leave nothing behind.
+class RandomDocument {
+  public:
+    RandomDocument(CdataNBase& store, RandomText& random, unsigned seed)
+        : store_(store), random_(random), seed_(seed) {}
+
+    void Sentence(int i) {
+        // Every tenth seed has one sentence that runs past the limit of
+        // phrase positions.
+        const bool longOne = i == 0 && seed_ % 10 == 0;
+        std::string source = random_.Text(i == 0 ? 400 : 12);
+        const size_t longLength = 33000 + static_cast<size_t>(random_.Number(8000));
+        while (longOne && source.size() < longLength) {
+            source += random_.Text(4) + "word word word ";
+        }
+        const std::string translation = random_.Text(12);
+        ASSERT_EQ(store_.InsertSent(i, source.c_str(), translation.c_str(), 0, 0, 0, nullptr, 1, 0),
+                  0);
+        const int n = i + 1;
+        // The first sentence of seeds 1 to 4 holds every field at an edge.
+        const bool edge = i == 0 && seed_ <= 4;
+        if (edge || random_.Number(2) == 0) {
+            ASSERT_EQ(store_.SetMemo(n, Edge(i, 0, 3000, 8).c_str(), 1, 1), 0);
+        }
+        if (edge || random_.Number(3) == 0) {
+            ASSERT_EQ(store_.SetOptionCode(n, Word(), 1, 0), 0);
+        }
+        if (edge || random_.Number(3) == 0) {
+            const int length =
+                edge ? (seed_ % 2 == 0 ? CdataNBase::kMaxEngineResult : 0) : random_.Number(200);
+            std::string data(static_cast<size_t>(length), '\0');
+            for (char& c : data) {
+                c = static_cast<char>(random_.Number(256));
+            }
+            // The result replaces the source's phrases, so it comes first.
+            ASSERT_EQ(store_.StoreEngineResult(n, 1, length, data.data(), nullptr, nullptr, 0), 0);
+        }
+        Attributes(n);
+        // Storing normalises the text: its length may differ from the source's.
+        Phrases(n, store_.GetTextLength(n, 0, 1), longOne);
+        if (edge || random_.Number(3) == 0) {
+            // Last: a lock bit refuses later edits, and a separator bit would
+            // renumber the sentences after it.
+            ASSERT_EQ(store_.SetStatus(n, Word() & ~nsent::kSeparator, 1, 0), 0);
+        }
+    }
+
+    // Categories, at most 32, with empty names among them; marks set in
+    // several of them before the current one is chosen.
+    void Categories() {
+        std::vector<BOOKMARK_CATEGORY> categories;
+        std::vector<int> sources;
+        const int count = seed_ == 3 ? 32 : 1 + random_.Number(4);
+        for (int i = 0; i < count; ++i) {
+            const auto colour = static_cast<uint32_t>(i == 0   ? 0
+                                                      : i == 1 ? 0xFFFFFF
+                                                               : random_.Number(0x1000000));
+            categories.push_back({random_.Number(3) == 0 ? "" : random_.Text(4), colour});
+            sources.push_back(-1);
+        }
+        ASSERT_EQ(store_.RemapCategories(categories, sources), 1);
+        for (int marks = random_.Number(6); marks > 0 && store_.GetElementCount() > 0; --marks) {
+            ASSERT_EQ(store_.SelectCategory(random_.Number(count)), 1);
+            ASSERT_EQ(store_.SetMark(1 + random_.Number(store_.GetElementCount()), 1, 0, 1), 0);
+        }
+        ASSERT_EQ(store_.SelectCategory(random_.Number(count)), 1);
+    }
+
+  private:
+    // Text at its shortest, at its longest on the first sentence of seed 1,
+    // or random.
+    std::string Edge(int i, int shortest, int longest, int pieces) {
+        if (seed_ == 1 && i == 0) {
+            return std::string(static_cast<size_t>(longest), 'm');
+        }
+        return seed_ == 4 ? std::string(static_cast<size_t>(shortest), 'm') : random_.Text(pieces);
+    }
+
+    uint16_t Word() {
+        const int pick = seed_ <= 4 ? static_cast<int>(seed_ % 2) : random_.Number(4);
+        return static_cast<uint16_t>(pick == 0 ? 0 : pick == 1 ? 0xFFFF : random_.Number(0x10000));
+    }
+
+    // Colours and the other stored bits on some bytes of a side, the word's
+    // whole range among them.
+    void Attributes(int n) {
+        for (int side = 0; side < 2; ++side) {
+            if (random_.Number(3) != 0) {
+                continue;
+            }
+            const NSideView v = store_.GetSideView(n, side, 1);
+            std::vector<uint16_t> words(v.attrs, v.attrs + v.length + 1);
+            for (size_t k = 0; k < words.size(); ++k) {
+                if (random_.Number(4) == 0) {
+                    words[k] = k + 1 == words.size() || random_.Number(3) != 0
+                                   ? static_cast<uint16_t>(words[k] | random_.Number(0x400))
+                                   : Word();
+                }
+            }
+            ASSERT_EQ(store_.SetAttrs(n, side, words.data(), 1, 1), 0);
+        }
+    }
+
+    // Plain and tag phrases on the source, some past the 16-bit limit when
+    // the sentence is long, then the engine's positions carry them into the
+    // translation.
+    void Phrases(int n, int length, bool longOne) {
+        if (length < 2) {
+            return;
+        }
+        // The last byte a phrase may end on, and phrases beyond it, which
+        // the store refuses.
+        if (longOne) {
+            ASSERT_GT(length, 32767);
+            ASSERT_EQ(store_.AddPhraseAt(n, 32760, 32767, 1, 2, 1), 0);
+        }
+        const int wanted = longOne ? 12 : random_.Number(5);
+        for (int k = 0; k < wanted; ++k) {
+            const int at = longOne && k % 2 == 0 ? 32700 + random_.Number(length - 32700)
+                                                 : random_.Number(std::min(length, 32000) - 1);
+            const int last = std::min(length - 1, at + random_.Number(90));
+            if (last - at >= 4 && random_.Number(3) == 0) {
+                const int value = at + 1 + random_.Number(last - at - 3);
+                const int value2 = value + 1 + random_.Number(last - value - 1);
+                const bool paired = random_.Number(2) == 0;
+                store_.AddTagPhrase(n, at, last, paired ? value : value - 1, value2, 1,
+                                    (paired ? 0x10 : 0x20) | random_.Number(9), 1);
+            } else {
+                store_.AddPhraseAt(n, at, last, 1, random_.Number(9), 1);
+            }
+        }
+        const int16_t* table = store_.GetPhrases(n, 0, 1);
+        if (table[0] == 0 || random_.Number(2) == 0) {
+            return;
+        }
+        const int visible = NVisibleLength(store_.GetSideView(n, 1, 1), false);
+        std::vector<int16_t> positions(1, table[0]);
+        for (int k = 0; k < table[0]; ++k) {
+            const int a = random_.Number(visible + 2) - 1;  // -1: not placed
+            const int b = random_.Number(visible + 2) - 1;
+            positions.insert(positions.end(), {table[1 + k * nphrase::kItemWords],
+                                               static_cast<int16_t>(std::min(a, b)),
+                                               static_cast<int16_t>(std::max(a, b))});
+        }
+        store_.MapEnginePhrases(n, 1, positions.data(), 1);
+    }
+
+    CdataNBase& store_;
+    RandomText& random_;
+    unsigned seed_;
+};
+
 TEST_P(NativeFileDocument, RandomDocumentsReadBackEqual) {
     const int direction = GetParam();
     for (unsigned seed = 1; seed <= 30; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         RandomText random(seed * 2 + static_cast<unsigned>(direction));
         Document saved(link, direction, 1);
-        const int sentences = random.Number(8);
+        RandomDocument document(saved.store, random, seed);
+        const int sentences = seed == 5 ? 0 : 1 + random.Number(7);
         for (int i = 0; i < sentences; ++i) {
-            const std::string source = random.Text(i == 0 ? 400 : 12);
-            const std::string translation = random.Text(12);
-            ASSERT_EQ(saved.store.InsertSent(i, source.c_str(), translation.c_str(), 0, 0, 0,
-                                             nullptr, 1, 0),
-                      0);
-            if (random.Number(2) == 0) {
-                ASSERT_EQ(saved.store.SetMemo(i + 1, random.Text(i == 0 ? 300 : 8).c_str(), 1, 1),
-                          0);
-            }
-            const int length = static_cast<int>(source.size());
-            if (length > 1 && random.Number(2) == 0) {
-                const int start = random.Number(length - 1);
-                saved.store.AddPhraseAt(i + 1, start, start + random.Number(length - start), 1,
-                                        1 + random.Number(4), 1);
-            }
-            if (random.Number(3) == 0) {
-                ASSERT_EQ(saved.store.SetMark(i + 1, 1, 0, 1), 0);
-            }
+            document.Sentence(i);
+            ASSERT_FALSE(HasFatalFailure());
         }
-        std::vector<BOOKMARK_CATEGORY> categories;
-        std::vector<int> sources;
-        for (int i = 0, n = 1 + random.Number(4); i < n; ++i) {
-            categories.push_back({"c" + std::to_string(i) + random.Text(4),
-                                  static_cast<uint32_t>(random.Number(0x1000000))});
-            sources.push_back(i < static_cast<int>(saved.store.GetCategories().size()) ? i : -1);
-        }
-        ASSERT_EQ(saved.store.RemapCategories(categories, sources), 1);
-        saved.store.SelectCategory(random.Number(static_cast<int>(categories.size())));
+        document.Categories();
+        ASSERT_FALSE(HasFatalFailure());
+        saved.io->SetExtension(seed == 1 ? ".0123456789abcde" : seed == 4 ? "" : ".sgm");
 
         // Defined words come in as the editor, the paste and the import take
         // them: through the input rules.
@@ -302,6 +441,7 @@ TEST_P(NativeFileDocument, RandomDocumentsReadBackEqual) {
         Document opened(link, direction, 2);
         ASSERT_EQ(opened.file->ReadNativeFile(path.c_str()), 0);
         EXPECT_EQ(opened.State(), saved.State());
+        EXPECT_EQ(opened.store.GetCategories(), saved.store.GetCategories());
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -266,6 +267,58 @@ TEST_F(NativeFileTest, WriteReadWriteGivesTheSameBytesAndStore) {
 
     EXPECT_EQ(Dump(), dump);
     EXPECT_EQ(Bytes(back), firstBytes);
+}
+
+// Whatever the store holds, the reader takes back as it was: each case
+// leaves the store in a state its own operations reach.
+TEST_F(NativeFileTest, EveryStateOfTheStoreReadsBack) {
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+    };
+    const std::vector<Case> cases = {
+        {"category with an empty name",
+         [&] {
+             ASSERT_EQ(store->RemapCategories({{"", 0x0000FF}, {"B", 0}}, {0, -1}), 1);
+             ASSERT_EQ(store->SetMark(1, 1, 1, 1), 0);
+         }},
+        {"current category gone with a remap",
+         [&] {
+             store->SetCategories({{"A", 1}, {"B", 2}, {"C", 3}});
+             ASSERT_EQ(store->SelectCategory(2), 1);
+             ASSERT_EQ(store->RemapCategories({{"A", 1}}, {0}), 1);
+         }},
+        {"colour beyond red, green and blue",
+         [&] {
+             store->SetCategories({{"A", 0xFF123456}});
+         }},
+        {"tag phrase ending one past the text's NUL",
+         [&] { ASSERT_EQ(store->AddTagPhrase(1, 0, 12, 2, 7, 1, 0x10 | 2, 1), 0); }},
+        {"translation phrase the engine could not place",
+         [&] {
+             ASSERT_EQ(store->AddTagPhrase(1, 0, 10, 2, 7, 1, 0x10 | 2, 1), 0);
+             const int16_t positions[] = {1, 6, -1, -1};
+             ASSERT_EQ(store->MapEnginePhrases(1, 1, positions, 1), 0);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open(0x0100);
+        Add("<b>bold</b>", "FETT");
+        c.make();
+        const std::string bytes = Bytes(Parts());
+        const std::string dump = Dump();
+        const std::vector<BOOKMARK_CATEGORY> categories = store->GetCategories();
+        const uint32_t current = store->GetCurrentCategory();
+
+        Open(0x0100);
+        DdataNativeFileParts back;
+        ASSERT_EQ(CdataNativeFileReader(*store).ReadBytes(bytes, "f", back), 0);
+        EXPECT_EQ(Dump(), dump);
+        EXPECT_EQ(store->GetCategories(), categories);
+        EXPECT_EQ(store->GetCurrentCategory(), current);
+        EXPECT_EQ(Bytes(back), bytes);
+    }
 }
 
 TEST_F(NativeFileTest, DamagedFilesAreRefusedAndTheStoreIsKept) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -65,6 +66,67 @@ TEST_F(PhraseTest, TheThirtyThirdPhraseIsRefused) {
     }
     EXPECT_EQ(store->AddPhraseAt(1, 66, 67, 1, 2, 1), -1);
     EXPECT_EQ(Messages().back().id, 40105u);
+}
+
+// A phrase's positions are 16-bit: every edit that would put one past byte
+// 32,767 is refused with a message and leaves the document as it was.
+TEST_F(PhraseTest, NoEditPutsAPhrasePastTheSixteenBitLimit) {
+    constexpr int kLast = 32767;
+    Add(std::string(70000, 'a'), "x");
+    ASSERT_EQ(store->AddPhraseAt(1, kLast - 10, kLast, 1, 2, 1), 0);  // ends on the last byte
+    Add(std::string(kLast - 1, 'b'));  // a blank and "cc" would end at 32,768
+    Add("cc");
+    ASSERT_EQ(store->AddPhraseAt(3, 0, 1, 1, 2, 1), 0);
+    Add("<b>bold</b>", std::string(kLast - 5, 'f'));
+    ASSERT_EQ(store->AddTagPhrase(4, 0, 10, 2, 7, 1, 0x10 | 2, 1), 0);
+    const std::string before = Dump();
+
+    const int16_t positions[] = {1, 0, 0, 3};
+    struct Case {
+        const char* what;
+        std::function<short()> edit;
+    };
+    const std::vector<Case> cases = {
+        {"phrase past the limit", [&] { return store->AddPhraseAt(1, 33000, 33010, 1, 2, 1); }},
+        {"phrase past 65,535", [&] { return store->AddPhraseAt(1, 65540, 65550, 1, 2, 1); }},
+        {"phrase across the limit", [&] { return store->AddPhraseAt(1, 0, kLast + 1, 1, 2, 1); }},
+        {"phrase by characters",
+         [&] { return store->AddPhrase(1, 40000, 40010, 0, 1, 6, 1, 1, 1); }},
+        {"tag phrase",
+         [&] { return store->AddTagPhrase(1, 40000, 40010, 40002, 40007, 1, 0x12, 1); }},
+        {"typing before a phrase", [&] { return store->InsertChar(1, 0, 0, 'z', 0x0801, 1); }},
+        {"pasting before a phrase", [&] { return store->InsertText(1, 5, 0, "zz", 2, 1, 1); }},
+        {"joining behind a long sentence", [&] { return store->JoinRange(2, 3); }},
+        {"tags carried past the limit",
+         [&] { return store->MapEnginePhrases(4, 1, positions, 1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearMessages();
+        EXPECT_EQ(c.edit(), -1);
+        EXPECT_TRUE(Dump() == before);  // a long dump: not printed
+        ASSERT_FALSE(Messages().empty());
+        EXPECT_EQ(Messages().back().id, 40106u);
+    }
+    // Text after the last phrase, and phrases before the limit, still go in.
+    EXPECT_EQ(store->InsertText(1, kLast + 1, 0, "zz", 2, 1, 1), 0);
+    EXPECT_EQ(store->AddPhraseAt(1, 0, 5, 1, 2, 1), 0);
+}
+
+// Only half-width katakana make a text normalised when a sentence loads: a
+// double-byte character whose second byte lies in their range leaves the
+// text, and so every phrase position, as it was stored.
+TEST_F(PhraseTest, PhrasesKeepTheirBytesWhenTheSentenceLoadsAgain) {
+    Add("ab\r\ncd", "x");
+    ASSERT_EQ(store->AddPhraseAt(1, 4, 5, 1, 2, 1), 0);
+    ASSERT_EQ(store->InsertText(1, 0, 0, "\x81\xA1", 2, 1, 1), 0);
+    ASSERT_EQ(store->CommitCurrent(), 0);
+    ASSERT_EQ(store->SetMemo(1, "loaded again", 1, 1), 0);
+    ASSERT_EQ(store->CommitCurrent(), 0);
+    EXPECT_EQ(Text(1, 0),
+              "\x81\xA1"
+              "ab\r\ncd");
+    EXPECT_EQ(Table(*store, 1, 0), (std::vector<std::vector<int>>{{2, 6, 7, 0, 0}}));
 }
 
 TEST_F(PhraseTest, DeletingTextShortensOrDropsPhrases) {
