@@ -768,6 +768,10 @@ bool CquorinApp::RequestsMayRun() const {
     return !modalWatch_->IsModalOpen() && !platwx::IsMenuOpen();
 }
 
+bool CquorinApp::IsModalWindowOpen() {
+    return modalWatch_->IsModalOpen();
+}
+
 void CquorinApp::OnInstanceTimer(wxTimerEvent&) {
     if (g_closeRequested != 0) {
         // The menus and modal windows open at that moment are cancelled

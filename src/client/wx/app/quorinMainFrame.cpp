@@ -1157,7 +1157,10 @@ void CquorinMainFrame::OnTimer(wxTimerEvent& event) {
     // The shared files' timers come again.
     const wxEventLoopBase* loop = wxEventLoopBase::GetActive();
     const bool yielding = loop != nullptr && loop->IsYielding();
-    if (event.GetId() == kTimerBootDownload && !yielding && owner_.CheckBootDownload()) {
+    // The start's question over another modal window would run a loop inside
+    // that window's, which then cannot end before the question is answered.
+    if (event.GetId() == kTimerBootDownload && !yielding && !owner_.IsModalWindowOpen() &&
+        owner_.CheckBootDownload()) {
         bootDownloadTimer_.Stop();
     } else if (event.GetId() == kTimerSharedReload && !yielding) {
         owner_.ReloadSharedFilesIfChanged();
