@@ -299,9 +299,14 @@ int CcmdTrsState::DoDone(CcmdTrs& cmd) {
     host.AnimateIcon(cmd.Run().frame, false);
     host.SetProgress(cmd.Run().frame, 1, 1, plat::Sjis("翻訳終了"), true, 3000);
     const bool tmOnly = cmd.Run().options.tmOnly;
+    // A run over locked sentences only translated none of them (a sentence
+    // of its own has said so already).
+    const bool allLocked = info->locked > 0 && info->locked >= info->last - info->first + 1;
     if (CmsgApi* msg = cmd.GetMsgApi()) {
         if (info->first != info->last) {
-            if (tmOnly) {
+            if (allLocked) {
+                msg->Display(kMsgStyleStatus, 40209);
+            } else if (tmOnly) {
                 msg->Display(kMsgStyleNotice, 40308, info->first, info->last);
             } else if (info->locked > 0 && info->memoryBusy > 0) {
                 msg->Display(kMsgStyleStatus, 40273, info->first, info->last, info->locked,
