@@ -272,6 +272,9 @@ bool CquorinMainFrame::CreateFrame() {
 
 void CquorinMainFrame::BuildMenuBars() {
     recent_ = std::make_unique<wxFileHistory>(kRecentCount, platwx::WxIdFromCommand(kCmdMruFirst));
+    // The toolkit names a file in the newest one's folder by its name alone
+    // and the others by their paths: every file is named one way.
+    recent_->SetMenuPathStyle(wxFH_PATH_SHOW_ALWAYS);
     CsharedFileMgr* sharing = CsharedFileMgr::GetInstance();
     sharedMenus_ = sharing != nullptr && sharing->IsSharingAvailable();
     shownBar_ = 0;
