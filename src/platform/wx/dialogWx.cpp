@@ -17,6 +17,20 @@ int MainLoopLevel() {
     return level != nullptr ? static_cast<int>(level()) : -1;
 }
 
+// Whether a control other than a button, below parent, can take the keys.
+bool HasKeyTakerBesideButtons(const wxWindow& parent) {
+    for (const wxWindow* child : parent.GetChildren()) {
+        if (!child->IsShown() || !child->IsEnabled()) {
+            continue;
+        }
+        if ((dynamic_cast<const wxButton*>(child) == nullptr && child->AcceptsFocus()) ||
+            HasKeyTakerBesideButtons(*child)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // How often an end that waits looks whether the loops above have ended.
 constexpr int kPendingEndPollMs = 20;
 
@@ -57,6 +71,13 @@ void Dialog::SetContent(wxSizer* content, wxSizer* buttons) {
 }
 
 int Dialog::ShowModal() {
+    // With nothing to choose (every other control disabled) the keyboard
+    // would start on the row's first button, Cancel on GTK, and Return
+    // would cancel: it starts on the button Return is meant to press.
+    if (wxWindow* ok = FindWindow(GetAffirmativeId());
+        ok != nullptr && ok->IsEnabled() && !HasKeyTakerBesideButtons(*this)) {
+        ok->SetFocus();
+    }
     const int outer = MainLoopLevel();
     loopLevel_ = outer < 0 ? 0 : outer + 1;
     const int retCode = wxDialog::ShowModal();

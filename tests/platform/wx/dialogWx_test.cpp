@@ -1,7 +1,9 @@
 #include "platform/wx/dialogWx.h"
 
 #include <gtest/gtest.h>
+#include <wx/choice.h>
 #include <wx/evtloop.h>
+#include <wx/sizer.h>
 #include <wx/timer.h>
 
 #include <functional>
@@ -50,6 +52,30 @@ TEST(Dialog, AModalLoopEndsWithItsWindowWhileAnotherRunsAbove) {
     EXPECT_EQ(answered, wxID_CANCEL) << "the end of the window below ended the question";
     EXPECT_FALSE(progress.IsShown());
     EXPECT_FALSE(question.IsShown());
+}
+
+// A question with nothing to choose starts with the keyboard on OK, not on
+// Cancel, the first button of the row on GTK, so that Return answers it.
+TEST(Dialog, AQuestionWithNothingToChooseStartsOnOk) {
+    platwx::Dialog dialog(nullptr, "question");
+    auto* choice = new wxChoice(&dialog, wxID_ANY);
+    choice->Append("one");
+    choice->Disable();
+    auto* content = new wxBoxSizer(wxVERTICAL);
+    content->Add(choice);
+    dialog.SetContent(content, dialog.ButtonRow(platwx::kButtonOk | platwx::kButtonCancel));
+    const wxWindow* focused = nullptr;
+    int looks = 0;
+    Later look([&] {
+        focused = wxWindow::FindFocus();
+        if (focused != nullptr || ++looks > 50) {
+            dialog.EndModal(wxID_CANCEL);
+        }
+    });
+    look.Start(100);
+    dialog.ShowModal();
+    look.Stop();
+    EXPECT_EQ(focused, dialog.FindWindow(wxID_OK));
 }
 
 }  // namespace
