@@ -217,6 +217,19 @@ class EquivalentsTest(tolvane_e2e.DesktopTestCase):
         app.wait_window_gone(box)
         self.assert_no_box(app, "a second box followed the first")
 
+    def test_ctrl_y_in_a_split_sentence_is_a_note(self):
+        app = self.start_program()
+        doc = self.translated(app, "The report was written in 2024.\nIt was cold.\n")
+        # The first source split after "The": the translation, and what the
+        # engine said of the whole sentence, stay with the first half.
+        app.click(600, SECOND_WORD[1])
+        app.key("Home", "ctrl+Right", "shift+Return")
+        tolvane_e2e.wait_until(lambda: len(self.pairs(doc)) == 3, 10, "the split")
+        app.key("ctrl+Home", "ctrl+y")
+        self.shot("ctrl-y")
+        self.assert_no_box(app, "Ctrl+Y in a split sentence brought a box up")
+        self.assertTrue(app.alive())
+
 
 if __name__ == "__main__":
     unittest.main()

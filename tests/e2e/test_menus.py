@@ -21,6 +21,9 @@ MARK_COLUMN = (0, 112, 12, 34)
 PREVIEW_PAGE_NUMBER = (100, 0, 50, 60)
 PREVIEW_ZOOM = (370, 0, 80, 60)
 MEMORY_TRANSLATION = "電源の見本訳です。"
+# The translations' rows of a document loaded through the automation
+# interface, on the screen.
+TRANSLATION_ROWS = (705, 110, 690, 100)
 
 
 class MenusTest(tolvane_e2e.DesktopTestCase):
@@ -112,6 +115,33 @@ class MenusTest(tolvane_e2e.DesktopTestCase):
         app.key("Escape")
         app.wait_window_gone(sheet)
 
+    def last_box(self, app):
+        """The text of the last message box, as the trace keeps it."""
+        return app.trace().rsplit("message box: ", 1)[-1]
+
+    def test_questions_answer_on_return_and_the_update_check_answers(self):
+        app = self.start_program()
+        # ヘルプ > アップデートの確認(U) says where to look when it cannot look.
+        app.menu("h", "u")
+        box = app.wait_dialog()
+        self.shot("update-check")
+        self.assertIn("サポートページ", self.last_box(app))
+        app.key("Return")
+        app.wait_window_gone(box)
+
+        # 前処理して貼り付け's question has nothing to choose: Return pastes.
+        self.document(app, "EJ", "english.txt", "The northern lights were bright.\n")
+        app.click(60, 125, double=True)
+        app.key("ctrl+c")
+        app.menu("e", "r")  # 編集 > 前処理して貼り付け(R)
+        question = app.wait_window("前処理操作")
+        app.wait_active(question)
+        self.shot("paste-question")
+        app.key("Return")
+        app.wait_window_gone(question)
+        tolvane_e2e.wait_until(lambda: "CquorinDoc::OnInsertDocument()" in app.trace(), 30,
+                               "the clipboard's text pasted by Return")
+
     def test_find_replace_preview_and_locks_from_menus_and_keys(self):
         app = self.start_program()
         # Enough sentences for a preview of several pages.
@@ -156,6 +186,17 @@ class MenusTest(tolvane_e2e.DesktopTestCase):
             zoom, self.crop(app, "preview-zoomed", PREVIEW_ZOOM, preview)), 0, "+ zooms")
         app.key("Escape")
         app.wait_window_gone(preview)
+        # The keys go back to the editor: a letter typed then is in the text.
+        app.wait_active(app.window)
+        app.type("Q")
+
+        def typed():
+            self.assertEqual(doc.trmSave(saved, "org"), 1)
+            with open(saved, "rb") as file:
+                return "Q" in file.read().decode("cp932")
+
+        tolvane_e2e.wait_until(typed, 10, "the letter typed after the preview in the text")
+        app.key("ctrl+z")
 
         app.focus(app.window)
         app.click(300, 145)
@@ -169,11 +210,9 @@ class MenusTest(tolvane_e2e.DesktopTestCase):
         self.assertEqual(tolvane_e2e.pixels_differ(before, unlocked), 0,
                          "the lock mark goes again")
 
-    def test_the_translation_output_switches_decide_what_translate_all_takes(self):
-        app = self.start_program()
-        doc = self.document(app, "EJ", "power.txt", "Turn off the power.\n")
-        # A pair whose translation no engine gives, so that the memory's
-        # answer is told from the engine's.
+    def import_memory_pair(self, app):
+        """Imports into the memory a pair whose translation no engine gives,
+        so that the memory's answer is told from the engine's."""
         tmx = self.file("pair.tmx", (
             '<?xml version="1.0" encoding="UTF-8"?>\n<tmx version="1.4"><header srclang="en" '
             'adminlang="en" segtype="sentence" datatype="plaintext" o-tmf="test" '
@@ -184,6 +223,37 @@ class MenusTest(tolvane_e2e.DesktopTestCase):
         app.choose_file(tmx)
         app.focus(app.wait_dialog(timeout=60))
         app.key("Return")
+
+    # The box at the end of a memory-only run stands over the translations
+    # the run wrote: nothing changes on the screen once it is answered.
+    def test_the_end_of_a_memory_only_run_shows_over_its_translations(self):
+        app = self.start_program()
+        self.document(app, "EJ", "power.txt", "Turn off the power.\nTurn off the power.\n")
+        self.import_memory_pair(app)
+        app.menu("m", "o", "m")  # 翻訳メモリ > 翻訳出力設定 > 機械翻訳(M): off
+        app.menu("t", "a")  # 翻訳 > すべて翻訳(A)
+        box = app.wait_dialog(timeout=60)
+        under_box = self.pane_shot("under-box", TRANSLATION_ROWS)
+        app.key("Return")
+        app.wait_window_gone(box)
+        shots = [self.pane_shot("after-box-0", TRANSLATION_ROWS)]
+
+        def settled():
+            shots.append(self.pane_shot("after-box-%d" % len(shots), TRANSLATION_ROWS))
+            return tolvane_e2e.pixels_differ(shots[-2], shots[-1]) == 0
+
+        tolvane_e2e.wait_until(settled, 20, "the translations to settle", interval=0.5)
+        self.assertGreater(tolvane_e2e.ink(shots[-1], (0, 0) + TRANSLATION_ROWS[2:]), 0.001,
+                           "the memory's translations were not written")
+        # A window that is not the active one draws a few pixels otherwise;
+        # a translation not yet drawn differs by hundreds.
+        self.assertLess(tolvane_e2e.pixels_differ(under_box, shots[-1]), 60,
+                        "the box stood over translations not yet drawn")
+
+    def test_the_translation_output_switches_decide_what_translate_all_takes(self):
+        app = self.start_program()
+        doc = self.document(app, "EJ", "power.txt", "Turn off the power.\n")
+        self.import_memory_pair(app)
         translation = os.path.join(self.folder, "translation.txt")
 
         def translated():

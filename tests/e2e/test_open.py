@@ -42,6 +42,44 @@ class OpenTest(tolvane_e2e.DesktopTestCase):
         self.english_prose_with_commas_opens_as_text_by_a_plain_n(app)
         self.translate_all_then_save_as_beside_the_document_in_the_chosen_type(app)
 
+    def answer_boxes(self, app, texts):
+        """Answers message boxes that come one after another, each with
+        Return once the trace shows it with its text."""
+        def last_box():
+            return app.trace().rsplit("message box: ", 1)[-1]
+
+        for text in texts:
+            tolvane_e2e.wait_until(lambda: text in last_box(), 30, "the box " + text)
+            box = app.wait_dialog()
+            app.key("Return")
+            app.wait_window_gone(box)
+
+    # A direction holds five windows: six refused opens in a row, then a new
+    # window and two opens, one of them a file of pairs the program wrote.
+    def test_refused_opens_give_their_window_back_and_a_saved_csv_opens(self):
+        page = self.file("page.html", "<html><body><p>A page.</p></body></html>\n")
+        english = self.file("report.txt", ENGLISH)
+        app = self.start_program()
+        for attempt in range(6):
+            with self.subTest(attempt=attempt):
+                app.focus(app.window)
+                app.key("ctrl+o")
+                app.choose_file(page)
+                # Every refusal says why before it says that the open failed.
+                self.answer_boxes(app, ["HTMLファイルはこの方法では開けません", "読み込みに失敗しました"])
+        self.assertNotIn("これ以上ウィンドウを開けません", app.trace())
+
+        app.menu("f", "e")  # ファイル > 新規 英日ウィンドウ(E)
+        app.wait_title("EJ1")
+        self.assertNotIn("これ以上ウィンドウを開けません", app.trace())
+        # The empty window takes the text.
+        self.open_file(app, english, "alt+e", by_menu=False)
+        self.saved_active(app, "report.csv", "csv")
+        self.open_file(app, os.path.join(self.folder, "report.csv"), None, by_menu=True)
+        self.shot("csv-opened")
+        self.assertEqual(self.source_text(app, "EJ", "from-csv.org").replace("\r\n", " ").strip(),
+                         ENGLISH.strip())
+
     def every_encoding_opens_in_its_direction(self, app):
         cases = [
             # The first one as it comes: without a document the chooser

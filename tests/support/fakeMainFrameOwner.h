@@ -29,6 +29,7 @@ class FakeMainFrameOwner : public CquorinMainFrameOwner {
     bool SettingsMaySave() override { return false; }
     bool CheckBootDownload() override { return true; }
     void ReloadSharedFilesIfChanged() override {}
+    bool IsModalWindowOpen() override { return false; }
     void SaveSharedFiles() override {}
     bool CloseAllDocuments() override { return true; }
     std::string ActiveDocumentTitle() override { return {}; }

@@ -162,7 +162,7 @@ void CquorinDoc::OnCloseDocument() {
         host_->ForgetWebDocument(this);
     }
     if (view_ != nullptr && GetEditPane() != nullptr) {
-        view_->ExecutePaneCommand(kCmdTrsClearState, {});
+        ReleaseRunSlot();
         // What every window of the direction searched for, not only this
         // one's.
         app_.SaveFindHistory(direction_, FindHistoryTable(direction_), FindFlagsTable(direction_),
@@ -173,6 +173,13 @@ void CquorinDoc::OnCloseDocument() {
         host_->OnLastTranslationFrameClosing();
     }
     deleteBackupFile();
+}
+
+void CquorinDoc::ReleaseRunSlot() {
+    // Clearing a run that is gone already does nothing.
+    if (view_ != nullptr && GetEditPane() != nullptr) {
+        view_->ExecutePaneCommand(kCmdTrsClearState, {});
+    }
 }
 
 void CquorinDoc::ConnectEngine() {

@@ -110,6 +110,11 @@ class CquorinDoc : public CcmdDocumentApi {
     // The window closes: the run state is cleared, the find history kept,
     // and the backup file deleted.
     void OnCloseDocument();
+    // Gives back the translation run slot the window took when it was
+    // activated; every window that leaves the document area calls it, also
+    // one whose open was refused, since the slots bound how many windows a
+    // direction may have.
+    void ReleaseRunSlot();
 
     // ---- Backups ----
     // After a native save or an open (path) and for a new document (empty

@@ -35,6 +35,24 @@ bool IsDocbridgeKind(int kind) {
     return kind == filekind::kWord || kind == filekind::kPdf || kind == filekind::kRtf;
 }
 
+// Files of pairs, which open and insert read alike: pair text, CSV and
+// translation-memory exchange files.
+bool IsPairsKind(int kind) {
+    return kind == filekind::kPairText || kind == filekind::kCsv || kind == filekind::kTmx;
+}
+
+// Reads a file of pairs into the store after the sentence (0 opens at the
+// start); mode is the reader's: 0 opens, 1 inserts. The pairs read, or a
+// negative code.
+int ImportPairsFile(CdataNIo& io, int kind, const std::string& path, int after, int mode,
+                    int direction) {
+    if (kind == filekind::kTmx) {
+        return io.ImportTm(path.c_str(), after, kFileNumberSentences, direction == 0 ? 1 : 0);
+    }
+    return io.ImportPairs(0, path.c_str(), after, mode, kFileNumberSentences,
+                          kind == filekind::kCsv ? 1 : 0);
+}
+
 // The kind the file the document reads is read as: the copy the open's
 // convert step made of an Office or PDF document is text already.
 int ReadKind(const DfileOpenRequest& request, int kind) {
@@ -198,19 +216,14 @@ int CquorinDoc::doOpenDocument(const DfileOpenRequest& request) {
     }
     // The kind is settled before anything is emptied.
     const bool text = kind == filekind::kText || IsDocbridgeKind(kind);
-    if (!text && !filekind::IsNative(kind)) {
+    const bool pairs = IsPairsKind(kind);
+    if (!text && !pairs && !filekind::IsNative(kind)) {
         switch (kind) {
-            case filekind::kPairText:
-                Msg().Display(kMsgStyleWarning, 42102u);
-                break;
             case filekind::kHtml:
                 Msg().Display(kMsgStyleWarning, 42103u);
                 break;
             case filekind::kWorkFile:
                 Msg().Display(kMsgStyleWarning, 42104u);
-                break;
-            case filekind::kCsv:
-            case filekind::kTmx:
                 break;
             default:
                 Msg().Display(kMsgStyleFailure, 40221u);
@@ -236,7 +249,8 @@ int CquorinDoc::doOpenDocument(const DfileOpenRequest& request) {
         CquorinDocStaging staging(*store, app_, &Msg());
         rc = staging.Init();
         if (rc == 0) {
-            rc = LoadTextFile(staging.Store(), ReadKind(request, kind), request, 0);
+            rc = pairs ? ImportPairsFile(staging.Io(), kind, path, 0, 0, direction_)
+                       : LoadTextFile(staging.Store(), ReadKind(request, kind), request, 0);
         }
         if (rc >= 0) {
             view_->ClearDocument();
@@ -268,9 +282,8 @@ int CquorinDoc::OnInsertDocument(const DfileOpenRequest& request) {
         return 0;
     }
     const int kind = KindToOpen(request);
-    const bool known = kind == filekind::kPairText || kind == filekind::kCsv ||
-                       kind == filekind::kText || kind == filekind::kTranslationText ||
-                       kind == filekind::kTmx;
+    const bool known =
+        IsPairsKind(kind) || kind == filekind::kText || kind == filekind::kTranslationText;
     if (!known) {
         Msg().Display(kMsgStyleFailure, 40221u);
         return 0;
@@ -296,11 +309,6 @@ int CquorinDoc::OnInsertDocument(const DfileOpenRequest& request) {
     CdataNIo& io = *store->GetIo();
     int rc = 0;
     switch (kind) {
-        case filekind::kPairText:
-        case filekind::kCsv:
-            rc = io.ImportPairs(0, file.c_str(), sentence, 1, kFileNumberSentences,
-                                kind == filekind::kCsv);
-            break;
         case filekind::kText:
             rc = LoadTextFile(*store, kind, request, sentence);
             break;
@@ -308,7 +316,7 @@ int CquorinDoc::OnInsertDocument(const DfileOpenRequest& request) {
             rc = io.LoadText(0, file.c_str(), caretSentence, kFileNumberSentences, 1, 0);
             break;
         default:
-            rc = io.ImportTm(file.c_str(), sentence, kFileNumberSentences, direction_ == 0 ? 1 : 0);
+            rc = ImportPairsFile(io, kind, file, sentence, 1, direction_);
             break;
     }
     if (rc < 0) {

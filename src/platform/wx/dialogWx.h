@@ -11,6 +11,7 @@
 
 #include <wx/dialog.h>
 #include <wx/sizer.h>
+#include <wx/timer.h>
 
 #include "platform/wx/bookKeysWx.h"
 #include "platform/wx/choiceEnterWx.h"
@@ -51,7 +52,32 @@ class Dialog : public wxDialog {
     // actions) inside the dialog's margin and fits the dialog to them.
     void SetContentBesideButtons(wxSizer* content, wxSizer* buttonColumn);
 
+    // A modal dialog's loop ends with the dialog, also when the end comes
+    // while a window opened over it (a question a timer raised) runs a loop
+    // of its own: the toolkit ends only the loop that runs, and the dialog's
+    // would run on with the dialog gone. Such an end waits until the loops
+    // above the dialog's have ended.
+    int ShowModal() override;
+    void EndModal(int retCode) override;
+
   private:
+    // Ends the dialog once its own loop is the innermost again.
+    class PendingEnd : public wxTimer {
+      public:
+        explicit PendingEnd(Dialog& dialog) : dialog_(dialog) {}
+        void Ask(int retCode);
+        void Notify() override;
+
+      private:
+        Dialog& dialog_;
+        int retCode_ = 0;
+    };
+
+    bool OwnLoopIsInnermost() const;
+
+    // The toolkit's loop depth at which the modal loop runs (0: unknown).
+    int loopLevel_ = 0;
+    PendingEnd pendingEnd_{*this};
     ChoiceEnterToDefault choiceEnter_;
     LabelMnemonics labelMnemonics_;
     BookKeys bookKeys_;

@@ -93,13 +93,15 @@ class DocTest : public apptest::AppParamTree {
                                      0, 0, 0, nullptr, 1, 0),
                   0);
     }
-    // Every element of the store, for whole comparisons.
-    static std::string Contents(CdataNBase& s) {
+    // Every element of the store (mode 0) or every sentence (mode 1), for
+    // whole comparisons.
+    static std::string Contents(CdataNBase& s, int mode = 0) {
         std::string out;
         char buffer[4096];
-        for (int i = 1; i <= s.GetElementCount(); ++i) {
+        const int count = mode == 0 ? s.GetElementCount() : s.GetSentCount();
+        for (int i = 1; i <= count; ++i) {
             for (int side = 0; side < 2; ++side) {
-                out += s.GetVisibleText(i, side, buffer, sizeof buffer, 0) >= 0 ? buffer : "?";
+                out += s.GetVisibleText(i, side, buffer, sizeof buffer, mode) >= 0 ? buffer : "?";
                 out += side == 0 ? "|" : "\n";
             }
         }

@@ -27,10 +27,11 @@ TEST_F(DocFile, RefusedKindsLeaveTheStoreAsItWas) {
         unsigned message;  // 0: refused without a message
     };
     const Case cases[] = {
-        {"p.txt", 42102},  // kind 1 pair text, chosen by the caller
-        {"h.html", 42103}, {"w.tmp", 42104}, {"c.csv", 0}, {"t.tmx", 0}, {"s.txt", 40221},
+        {"h.html", 42103},
+        {"w.tmp", 42104},
+        {"s.txt", 40221},
     };
-    const int kinds[] = {1, 3, 14, 13, 15, 4};
+    const int kinds[] = {3, 14, 4};
     Add("keep me.", plat::Sjis("残す"));
     const std::string before = Contents(store());
     for (size_t i = 0; i < std::size(cases); ++i) {
@@ -42,6 +43,26 @@ TEST_F(DocFile, RefusedKindsLeaveTheStoreAsItWas) {
         EXPECT_EQ(window->view.cleared, 0);
         EXPECT_EQ(MessageIds(), cases[i].message == 0 ? std::vector<unsigned>{}
                                                       : std::vector<unsigned>{cases[i].message});
+    }
+}
+
+// The files of pairs the file dialog offers open as they were written, in
+// place of what the window held (the memory exchange files need the memory's
+// library, which the tests run without).
+TEST_F(DocFile, FilesOfPairsTheProgramWroteOpen) {
+    Add("The first sentence.", plat::Sjis("最初の文。"));
+    Add("The second one.", "");
+    const std::string saved = Contents(store(), 1);
+    for (const int kind : {filekind::kPairText, filekind::kCsv}) {
+        SCOPED_TRACE(kind);
+        const std::string path = File("pairs" + std::to_string(kind));
+        app->SetCurrentFileKindValue(kind);
+        ASSERT_EQ(doc().OnSaveDocument(path), 1);
+        auto other = MakeWindow(0, "other");
+        ASSERT_EQ(other->store()->InsertSent(0, "old sentence.", "", 0, 0, 0, nullptr, 1, 0), 0);
+        ASSERT_EQ(other->doc->OnOpenDocument(OpenOf(path, kind)), 1);
+        EXPECT_EQ(Contents(*other->store(), 1), saved);
+        EXPECT_EQ(other->doc->GetFileKind(), kind);
     }
 }
 

@@ -52,5 +52,10 @@ DdefwordExtractOutcome CdefwordExtractFlow::Outcome(int result) const {
     if (m_nFullAt >= 0) {
         return {ExtractedWordsLimitText(m_nFullAt), true, true};
     }
+    // Every word found is one the document has (a saved document opened
+    // again): there is nothing to offer.
+    if (m_list.GetCount() == m_nKept) {
+        return {plat::Sjis("新しい定義語は抽出されませんでした。"), false, false};
+    }
     return {std::string(), false, true};
 }

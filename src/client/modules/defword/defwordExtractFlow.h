@@ -18,7 +18,8 @@
 struct DdefwordExtractOutcome {
     std::string message;  // Shift-JIS; empty for none
     bool warning = false;
-    // The settings dialog is to offer GetList(): candidates were found.
+    // The settings dialog is to offer GetList(): words the document lacks
+    // were found.
     bool offer = false;
 };
 

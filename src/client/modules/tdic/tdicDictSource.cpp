@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string_view>
+#include <utility>
 
 #include "client/modules/data/io/dataTextSource.h"
 #include "components/mtbridge/mtBridgeResultCode.h"
@@ -61,6 +62,11 @@ std::vector<std::pair<std::string, bool>> SjisLines(const std::string& bytes, in
     return lines;
 }
 
+size_t LinesNotWhole(const std::vector<std::pair<std::string, bool>>& lines) {
+    return static_cast<size_t>(
+        std::ranges::count_if(lines, [](const auto& line) { return !line.second; }));
+}
+
 }  // namespace
 
 int TdicReadDictSource(const std::string& path, DtdicEntries& entries,
@@ -74,7 +80,16 @@ int TdicReadDictSource(const std::string& path, DtdicEntries& entries,
     if (codePage < 0) {
         return EILSEQ;
     }
-    const auto lines = SjisLines(bytes, codePage);
+    auto lines = SjisLines(bytes, codePage);
+    // The detector reads a byte that is no Shift-JIS character as a sign of
+    // a Western file, and then every Japanese line would be refused: the
+    // encoding is the one in which fewer lines of the whole file are lost.
+    if (codePage == plat::kCodePageWestern || codePage == plat::kCodePageLatin1) {
+        auto sjis = SjisLines(bytes, 0);
+        if (LinesNotWhole(sjis) < LinesNotWhole(lines)) {
+            lines = std::move(sjis);
+        }
+    }
     for (size_t number = 1; number <= lines.size(); ++number) {
         const auto& [line, whole] = lines[number - 1];
         if (line.empty()) {

@@ -16,7 +16,9 @@
 
 using DtdicEntries = std::vector<std::pair<std::string, gloss::CglossUserDict::CEntry>>;
 
-// The file is read in the encoding File > Open finds for it. 0, or an
+// The file is read in the encoding File > Open finds for it, but as
+// Shift-JIS where that finds a Western encoding and fewer of the file's
+// lines are lost in Shift-JIS (a stray byte in a Japanese file). 0, or an
 // errno value for a file that cannot be read (EILSEQ when its encoding
 // cannot be detected). A line is refused, and its number (from 1) added
 // to *refusedLines (may be null), when it lacks a headword or an

@@ -615,6 +615,15 @@ bool CquorinApp::StartInstanceServer() {
 void CquorinApp::RunUpnotice(bool windowPosition, bool messageIfNone, bool forced) {
     std::string program = appParam_->GetSystemPath() + "bin/upnotice";
     if (access(program.c_str(), X_OK) != 0) {
+        TraceLine("CquorinApp::RunUpnotice no update checker: %s\n", program);
+        // Asked for from the menu, the answer says where to look instead.
+        if (messageIfNone) {
+            mainFrame_->MsgApi().Display(
+                kMsgStyleNotice,
+                plat::Sjis("このインストールには更新を確認するプログラムがありません。\n"
+                           "最新版はサポートページで確認してください:\n%s"),
+                appParam_->GetSupportPage());
+        }
         return;
     }
     std::vector<std::string> args = {program, "/all"};
@@ -771,6 +780,10 @@ bool CquorinApp::RequestsMayRun() const {
     // Inside a menu's loop a request could close the window the menu
     // belongs to, and the loop would never end.
     return !modalWatch_->IsModalOpen() && !platwx::IsMenuOpen();
+}
+
+bool CquorinApp::IsModalWindowOpen() {
+    return modalWatch_->IsModalOpen();
 }
 
 void CquorinApp::OnInstanceTimer(wxTimerEvent&) {

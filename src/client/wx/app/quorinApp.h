@@ -180,6 +180,7 @@ class CquorinApp : public wxApp,
     bool SettingsMaySave() override { return startup_.SettingsMaySave(); }
     bool CheckBootDownload() override;
     void ReloadSharedFilesIfChanged() override;
+    bool IsModalWindowOpen() override;
     void SaveSharedFiles() override;
     bool CloseAllDocuments() override;
     std::string ActiveDocumentTitle() override;

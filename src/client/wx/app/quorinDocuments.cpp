@@ -178,6 +178,7 @@ void CquorinDocuments::OnSheetActivated(wxWindow* was, wxWindow* now) {
 }
 
 void CquorinDocuments::Discard(CquorinDocWindow* window) {
+    window->Document().ReleaseRunSlot();
     CquorinChildFrameApi* frame = window->ChildFrame();
     if (services_.app->GetActiveFrame() == frame) {
         services_.app->SetActiveFrame(nullptr);

@@ -275,6 +275,9 @@ bool CquorinMainFrame::CreateFrame() {
 
 void CquorinMainFrame::BuildMenuBars() {
     recent_ = std::make_unique<wxFileHistory>(kRecentCount, platwx::WxIdFromCommand(kCmdMruFirst));
+    // The toolkit names a file in the newest one's folder by its name alone
+    // and the others by their paths: every file is named one way.
+    recent_->SetMenuPathStyle(wxFH_PATH_SHOW_ALWAYS);
     CsharedFileMgr* sharing = CsharedFileMgr::GetInstance();
     sharedMenus_ = sharing != nullptr && sharing->IsSharingAvailable();
     shownBar_ = 0;
@@ -1178,7 +1181,10 @@ void CquorinMainFrame::OnTimer(wxTimerEvent& event) {
     // The shared files' timers come again.
     const wxEventLoopBase* loop = wxEventLoopBase::GetActive();
     const bool yielding = loop != nullptr && loop->IsYielding();
-    if (event.GetId() == kTimerBootDownload && !yielding && owner_.CheckBootDownload()) {
+    // The start's question over another modal window would run a loop inside
+    // that window's, which then cannot end before the question is answered.
+    if (event.GetId() == kTimerBootDownload && !yielding && !owner_.IsModalWindowOpen() &&
+        owner_.CheckBootDownload()) {
         bootDownloadTimer_.Stop();
     } else if (event.GetId() == kTimerSharedReload && !yielding) {
         owner_.ReloadSharedFilesIfChanged();

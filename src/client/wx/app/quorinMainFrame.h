@@ -73,6 +73,9 @@ class CquorinMainFrameOwner {
     // the frame's destroy saves them.
     virtual bool CheckBootDownload() = 0;
     virtual void ReloadSharedFilesIfChanged() = 0;
+    // A modal window (a message box included) is open: the questions the
+    // timers raise wait until it has closed.
+    virtual bool IsModalWindowOpen() = 0;
     virtual void SaveSharedFiles() = 0;
     // Closing: every document window closes after its save question; false
     // when one stays open (the frame then stays too).

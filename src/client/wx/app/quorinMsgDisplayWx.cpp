@@ -45,6 +45,12 @@ int CquorinMsgDisplayWx::Show(const CmsgMessage& message) {
     // The trace says what the user was shown, for the one who reads it later.
     CtraceApi::TraceInfo(__FILE__, __LINE__, 4);
     CtraceApi::TraceFile("message box: %s\n", message.text);
+    // What the box speaks of is drawn before it: a repaint the windows have
+    // pending would wait until the box is answered (a run's end over the
+    // translations it replaced).
+    if (wxWindow* top = parent_ != nullptr ? wxGetTopLevelParent(parent_) : nullptr) {
+        top->Update();
+    }
     wxMessageDialog dialog(parent_, wxString::FromUTF8(plat::Utf8FromSjis(message.text)),
                            wxString::FromUTF8(caption_), DialogStyle(look));
     platwx::JapaneseButtons(dialog);

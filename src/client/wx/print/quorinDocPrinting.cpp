@@ -199,6 +199,16 @@ void CquorinDocPrinting::Preview() {
 void CquorinDocPrinting::PreviewClosed(int, int zoom) {
     previewZoom_ = zoom;
     SetPrinting(false);
+    // The keys go back to the editor they left for the preview: the window
+    // manager hands the focus to the main window, not to a pane inside it.
+    window_->CallAfter([this] {
+        if (wxWindow* top = wxGetTopLevelParent(window_)) {
+            top->Raise();
+        }
+        if (link_.view != nullptr) {
+            link_.view->ActivatePane(link_.view->GetActivePane());
+        }
+    });
 }
 
 void CquorinDocPrinting::ClosePreview() {

@@ -42,7 +42,7 @@ class EquivEngine : public CmtBridgeBase {
         code = 0;
         if (type == refuse) {
             refuse = 0;
-            code = -1012;
+            code = refuseCode;
             return 0;
         }
         switch (type) {
@@ -112,6 +112,7 @@ class EquivEngine : public CmtBridgeBase {
     std::vector<int> learnModes;
     std::vector<int> changes;
     int refuse = 0;
+    int refuseCode = -1012;
     int code = 0;
 };
 
@@ -270,6 +271,20 @@ TEST_F(CmdEditEquiv, AnUnknownCorrespondenceIsOneMessage) {
         ASSERT_EQ(messages.Messages().size(), 1u) << c.id << "/" << c.afterDoubleClick;
         EXPECT_EQ(messages.Messages()[0].id, 40219u);
         EXPECT_EQ(messages.Messages()[0].style, c.style) << c.id << "/" << c.afterDoubleClick;
+        EXPECT_TRUE(equivPane.menu.empty());
+    }
+    // A sentence whose stored result is not its own (split off a translated
+    // one): the note on the status line, for Ctrl+Y too.
+    for (const int id : {kCmdEditEquiv, kCmdEditEquivChange}) {
+        pane->SetCaretPos(1, 1, 0, 0, 1, 0);
+        quorinView.equiv.wordIndex = -1;
+        messages.Clear();
+        engine.refuse = eRequestTypeSetEquiv;
+        engine.refuseCode = -1030;
+        Run(id);
+        ASSERT_EQ(messages.Messages().size(), 1u) << id;
+        EXPECT_EQ(messages.Messages()[0].id, 40210u) << id;
+        EXPECT_EQ(messages.Messages()[0].style, 0x100u) << id;
         EXPECT_TRUE(equivPane.menu.empty());
     }
     // A sentence without an engine result, after a double click.

@@ -126,11 +126,13 @@ TEST_F(CmdTool, TheUnregisteredWordsOfTheGlossingDictionariesAreListedOnceInFirs
                                " をメモ帳で開きますか?"}));
     EXPECT_EQ(out.Read("unknown.dic"), plat::Sjis("*ＸＹＺＷ = \r\n*ＱＱＲＲ = \r\n"));
     EXPECT_EQ(windows.calls, (std::vector<std::string>{"Save(1)", "Focus"}));
-    // The search ran modal, sentence by sentence, and the caret is back.
+    // The search ran modal, sentence by sentence, and the caret and the
+    // view are back: every sentence fits, and the first is still on top.
     EXPECT_EQ(trmHost.calls, (std::vector<std::string>{"Modal", "Modeless"}));
     EXPECT_EQ(dialogs.calls.front(), "Progress(1,3)");
     EXPECT_EQ(dialogs.calls.back(), "ProgressClosed");
     EXPECT_EQ(Caret(), "2:4/0");
+    EXPECT_EQ(pane->GetTopSentence(), 1);
     for (const std::string& call : app.calls) {
         EXPECT_NE(call.rfind("OpenEditor", 0), 0u);  // declined
     }

@@ -332,6 +332,19 @@ TEST_F(TrsRun, LockedSentencesAreSkippedAndCountedSeparatorsNeverTranslated) {
     ExpectIdle(w);
 }
 
+// A run over locked sentences only does not report them as translated.
+TEST_F(TrsRun, ARunOverLockedSentencesOnlySaysTheyAreNotTranslated) {
+    Window& w = Open();
+    w.Add("Locked.", "", 0x10);
+    w.Add("Also locked.", "", 0x02);
+    Run(w, kCmdTranslateAll);
+    EXPECT_EQ(w.Translation(1), "");
+    EXPECT_EQ(w.Translation(2), "");
+    EXPECT_FALSE(Shown(40272));
+    EXPECT_EQ(display.Messages().back().id, 40209u) << display.Messages().back().text;
+    ExpectIdle(w);
+}
+
 TEST_F(TrsRun, OneLockedSentenceSaysSoAndNothingElse) {
     Window& w = Open();
     w.Add("Locked.", "", 0x02);

@@ -513,6 +513,14 @@ TEST_F(DefwordExtraction, TheFlowOnlyAddsAndSaysWhyItOffersNothing) {
                                            Word("Tokyo", "TKY"), Word("mine", "m"),
                                            Word("European Union", Sjis("欧州連合"), "PLC")}));
 
+    // A document whose words are all its own already is offered nothing.
+    CdefwordExtractFlow known(words, {"They met in Tokyo."}, 0);
+    ASSERT_EQ(known.Extract(control), 0);
+    ASSERT_EQ(known.Assign(control), 0);
+    EXPECT_EQ(known.Outcome(0).message, Sjis("新しい定義語は抽出されませんでした。"));
+    EXPECT_FALSE(known.Outcome(0).offer);
+    EXPECT_EQ(Records(known.GetList()), Records(words));
+
     CdefwordExtractFlow nothing(words, {"no names here."}, 0);
     ASSERT_EQ(nothing.Extract(control), 0);
     EXPECT_EQ(nothing.Outcome(0).message, Sjis("定義語は抽出されませんでした。"));

@@ -87,6 +87,20 @@ TEST(TdicDictSource, ReadsTheFilesEncodingAndNamesTheLinesItCannotTake) {
         EXPECT_EQ(entries.back().second.target, "dictionary");
     }
 
+    // A short Shift-JIS file with one byte that is no character: the file
+    // is still read as Shift-JIS, and only that line is refused.
+    {
+        dir.Write("one-bad-byte.txt", Sjis("データ\tdata\t1\r\n") + "\x81\x20" +
+                                          Sjis("壊れ\tbroken\r\n") + Sjis("辞書\tdictionary\r\n"));
+        DtdicEntries entries;
+        std::vector<size_t> refused;
+        ASSERT_EQ(TdicReadDictSource(dir.File("one-bad-byte.txt"), entries, &refused), 0);
+        EXPECT_EQ(refused, (std::vector<size_t>{2}));
+        ASSERT_EQ(entries.size(), 2u);
+        EXPECT_EQ(entries.front().first, Sjis("データ"));
+        EXPECT_EQ(entries.back().first, Sjis("辞書"));
+    }
+
     std::vector<size_t> many;
     for (size_t line = 1; line <= 25; ++line) {
         many.push_back(line * 2);

@@ -285,6 +285,18 @@ TEST_F(MainFrameTest, MenusAndPanesMadeWhenFirstWantedShowWhatCameBefore) {
     const wxMenuItem* recent = japaneseEnglish->FindItem(platwx::WxIdFromCommand(kCmdMruFirst));
     ASSERT_NE(recent, nullptr);
     EXPECT_NE(recent->GetItemLabelText().utf8_string().find("first.txt"), std::string::npos);
+    // Every recent file is named by its whole path, also one in the folder
+    // of the newest.
+    frame->AddRecentFile("/tmp/other/second.txt");
+    frame->AddRecentFile("/tmp/other/third.txt");
+    Settle();
+    for (int i = 0; i < 3; ++i) {
+        const wxMenuItem* item =
+            frame->GetMenuBar()->FindItem(platwx::WxIdFromCommand(kCmdMruFirst) + i);
+        ASSERT_NE(item, nullptr) << i;
+        EXPECT_NE(item->GetItemLabelText().utf8_string().find("/tmp/"), std::string::npos)
+            << item->GetItemLabelText().utf8_string();
+    }
 
     CeqivMainCtrlBar* bar = frame->GetEquivBar();
     ASSERT_NE(bar, nullptr);

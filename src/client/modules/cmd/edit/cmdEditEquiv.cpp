@@ -21,6 +21,7 @@
 #include "components/msgdesk/msgApi.h"
 #include "components/mtbridge/mtBridgeBase.h"
 #include "components/mtbridge/mtBridgeDataWordList.h"
+#include "components/mtbridge/mtBridgeResultCode.h"
 #include "platform/codePage.h"
 #include "platform/sjisChar.h"
 
@@ -82,8 +83,17 @@ bool CcmdEdit::LoadEquivPair(int sentence, bool showErrors) {
     block.SetEquivPhraseOrg(b.SourceTable());
     block.SetEquivPhraseTrs(b.TranslationTable());
     if (engine->Request(eRequestTypeSetEquiv, &block) == 0) {
-        if (showErrors && m_bShowMessages && msg != nullptr) {
-            msg->Display(static_cast<unsigned>(engine->GetResultCode()), "");
+        const int refusal = engine->GetResultCode();
+        if (!showErrors || msg == nullptr) {
+            return false;
+        }
+        if (refusal == mtcode::kBadInfo) {
+            // The stored result is another sentence's (the whole one this
+            // was split from, or one edited since): the sentence has no
+            // correspondence to show, which is no engine failure.
+            msg->Display(kMsgStyleStatus, 40210);
+        } else if (m_bShowMessages) {
+            msg->Display(static_cast<unsigned>(refusal), "");
         }
         return false;
     }

@@ -19,17 +19,19 @@ std::string Canonical(const std::string& path) {
     return plat::CanonicalPath(path, &canonical) == 0 ? canonical : path;
 }
 
-void TraceStep(const char* process, const DfileStepResult& result) {
+// The reason of a load that failed is the document's own message, which the
+// trace keeps beside this line; the line names the file.
+void TraceStep(const char* process, const DfileStepResult& result, const std::string& path) {
     CtraceApi::TraceInfo(__FILE__, __LINE__, 4);
-    CtraceApi::TraceFile("CcmdFile::%s() %s step failed: %s\n", process,
-                         std::string(FileOpenStepName(result.step)), result.message);
+    CtraceApi::TraceFile("CcmdFile::%s() %s step failed on %s: %s\n", process,
+                         std::string(FileOpenStepName(result.step)), path, result.message);
 }
 
 // The convert and filter steps of an open or an insert. A caution is shown;
 // a failed step comes back failed; a failed pre-filter asks whether to go on
 // without it (question), and the user's no comes back failed with no step.
 DfileStepResult ConvertAndFilter(CfileOpenSteps& steps, CmsgApi& msg, const char* process,
-                                 const char* question) {
+                                 const char* question, const std::string& path) {
     const DfileStepResult converted = steps.Convert();
     if (converted.Failed()) {
         return converted;
@@ -41,7 +43,7 @@ DfileStepResult ConvertAndFilter(CfileOpenSteps& steps, CmsgApi& msg, const char
     if (!filtered.Failed() || !filtered.mayGoOn) {
         return filtered;
     }
-    TraceStep(process, filtered);
+    TraceStep(process, filtered, path);
     msg.Display(kMsgStyleConfirm,
                 plat::Sjis("前処理フィルタの実行に失敗しました。\n%s\n\n") + plat::Sjis(question),
                 filtered.message);
@@ -105,7 +107,7 @@ CcmdFile::DopenOutcome CcmdFile::execOpenProcess(const DfileOpenRequest& request
 
     CfileOpenSteps steps(*app, request, windows->GetScriptRunner());
     auto fail = [&](const DfileStepResult& result) {
-        TraceStep("execOpenProcess", result);
+        TraceStep("execOpenProcess", result, request.path);
         if (!result.message.empty()) {
             msg.Display(kMsgStyleFailure, "%s", result.message);
         }
@@ -114,8 +116,8 @@ CcmdFile::DopenOutcome CcmdFile::execOpenProcess(const DfileOpenRequest& request
         return outcome;
     };
 
-    const DfileStepResult prepared =
-        ConvertAndFilter(steps, msg, "execOpenProcess", "フィルタを適用せずに開きますか?");
+    const DfileStepResult prepared = ConvertAndFilter(
+        steps, msg, "execOpenProcess", "フィルタを適用せずに開きますか?", request.path);
     if (prepared.Failed()) {
         return prepared.step == EfileOpenStep::kNone ? outcome : fail(prepared);
     }
@@ -178,7 +180,7 @@ CcmdFile::DopenOutcome CcmdFile::execInsertProcess(const DfileOpenRequest& reque
     CmsgApi& msg = Msg();
     CfileOpenSteps steps(*app, request, ScriptRunner());
     auto fail = [&](const DfileStepResult& result) {
-        TraceStep("execInsertProcess", result);
+        TraceStep("execInsertProcess", result, request.path);
         if (!result.message.empty()) {
             msg.Display(kMsgStyleFailure, "%s", result.message);
         }
@@ -187,8 +189,8 @@ CcmdFile::DopenOutcome CcmdFile::execInsertProcess(const DfileOpenRequest& reque
     };
 
     // A file that cannot be converted is not inserted as garbage.
-    const DfileStepResult prepared =
-        ConvertAndFilter(steps, msg, "execInsertProcess", "フィルタを適用せずに挿入しますか?");
+    const DfileStepResult prepared = ConvertAndFilter(
+        steps, msg, "execInsertProcess", "フィルタを適用せずに挿入しますか?", request.path);
     if (prepared.Failed()) {
         return prepared.step == EfileOpenStep::kNone ? outcome : fail(prepared);
     }

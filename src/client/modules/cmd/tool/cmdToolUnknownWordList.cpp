@@ -107,8 +107,11 @@ int CcmdTool::unknownWordList() {
     if (caret.side != 0) {
         return kCmdDone;
     }
+    // The search moves through every sentence: the view comes back to the
+    // sentences the user was looking at, not to one scrolled to the top.
+    const int top = edit->GetTopSentence();
     const bool searched = getUnknownWordList(*edit, edit->GetSentCount());
-    edit->ScrollToSentence(caret.sentence);
+    edit->ScrollToSentence(top);
     edit->SetCaretPos(caret.sentence, caret.offset, caret.subOffset, 0, edit->GetSentMode(), 0);
     if (!searched) {
         return kCmdFailed;

@@ -92,6 +92,20 @@ class HeldResultStore {
     CcmdTrs& m_cmd;
 };
 
+// The end of a run may show a box, which holds the window until it is
+// answered: the document first shows what the run wrote, the last result
+// the step still holds and what its deferred painting holds back.
+void ShowWrittenNow(CcmdTrs& cmd) {
+    CcmdTrsState::StoreHeldResult(cmd);
+    CeditNEditBase* pane = cmd.Pane();
+    if (pane == nullptr || !pane->IsPaintingDeferred()) {
+        return;
+    }
+    pane->DeferPainting(false);
+    pane->ShowDeferred();
+    pane->DeferPainting(true);
+}
+
 }  // namespace
 
 CcmdTrsState& CcmdTrsState::Of(EcmdTrsStateKind kind) {
@@ -299,9 +313,15 @@ int CcmdTrsState::DoDone(CcmdTrs& cmd) {
     host.AnimateIcon(cmd.Run().frame, false);
     host.SetProgress(cmd.Run().frame, 1, 1, plat::Sjis("翻訳終了"), true, 3000);
     const bool tmOnly = cmd.Run().options.tmOnly;
+    ShowWrittenNow(cmd);
+    // A run over locked sentences only translated none of them (a sentence
+    // of its own has said so already).
+    const bool allLocked = info->locked > 0 && info->locked >= info->last - info->first + 1;
     if (CmsgApi* msg = cmd.GetMsgApi()) {
         if (info->first != info->last) {
-            if (tmOnly) {
+            if (allLocked) {
+                msg->Display(kMsgStyleStatus, 40209);
+            } else if (tmOnly) {
                 msg->Display(kMsgStyleNotice, 40308, info->first, info->last);
             } else if (info->locked > 0 && info->memoryBusy > 0) {
                 msg->Display(kMsgStyleStatus, 40273, info->first, info->last, info->locked,
