@@ -1,8 +1,10 @@
 #include "components/mtbridge/gloss/glossJapaneseToEnglish.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "components/mtbridge/gloss/glossEnglishMorphology.h"
+#include "components/mtbridge/gloss/glossJapaneseNumeral.h"
 #include "components/mtbridge/gloss/glossNumberText.h"
 #include "platform/codePage.h"
 
@@ -316,6 +318,17 @@ class CJapaneseGlossTranslator {
             meridiem = lead == "午前" ? " a.m." : " p.m.";
             ++i;
         }
+        const bool era = WesternYear(lead, 1) != 0 && i + 1 < morphs.size();
+        if (era) {
+            ++i;
+        }
+        // 数千人, 何百万: no number is said.
+        if (i > 0 && IsKanjiNumeral(plat::Utf8FromSjis(morphs[i].surface))) {
+            const std::string before = plat::Utf8FromSjis(morphs[i - 1].surface);
+            if (before == "数" || before == "何" || before == "幾") {
+                return 0;
+            }
+        }
         // MeCab splits "14.5" at the point; digits, points and separators
         // between digits make one number again.
         std::vector<std::string> parts;
@@ -354,11 +367,44 @@ class CJapaneseGlossTranslator {
             if (digits > 0) {
                 push(AsciiNumber(surface.substr(0, digits)), j + 1, j);
                 number = surface.substr(digits);
-            } else if (parts.empty() && number.empty()) {
+            } else if (parts.empty() && number.empty() && !IsKanjiNumeral(surface) &&
+                       !(era && (surface == "元" || surface == "元年"))) {
                 return 0;
             }
             push(number.empty() ? surface : number, number.empty() || digits > 0 ? j + 1 : k, j);
             j = ends.back();
+        }
+        if (era) {
+            // 元年: the era's first year.
+            if (parts[0] == "元年") {
+                parts.insert(parts.begin() + 1, "年");
+                ends.insert(ends.begin(), ends[0]);
+            }
+            parts[0] = parts[0] == "元年" || parts[0] == "元" ? "1" : parts[0];
+        }
+        CglossFoldedNumbers folded = FoldJapaneseNumbers(parts);
+        std::vector<size_t> foldedEnds;
+        for (size_t k = 0, taken = 0; k < folded.sizes.size(); ++k) {
+            taken += folded.sizes[k];
+            foldedEnds.push_back(ends[taken - 1]);
+        }
+        parts = std::move(folded.parts);
+        ends = std::move(foldedEnds);
+        if (AsciiNumber(parts[0]).empty()) {
+            return 0;  // a kanji digit that is part of a word (一部)
+        }
+        if (era) {
+            int year = 0;
+            const auto [end, error] =
+                std::from_chars(parts[0].data(), parts[0].data() + parts[0].size(), year);
+            year = parts.size() > 1 && parts[1] == "年" && error == std::errc() &&
+                           end == parts[0].data() + parts[0].size() && year < 1000
+                       ? WesternYear(lead, year)
+                       : 0;
+            if (year == 0) {
+                return 0;
+            }
+            parts[0] = std::to_string(year);
         }
         size_t used = 0;
         std::string english = EnglishOfJapaneseNumber(parts, &used);

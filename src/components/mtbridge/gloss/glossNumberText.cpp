@@ -64,9 +64,26 @@ struct CScale {
     int power;
 };
 
-// Japanese counts in 万, 億 and 兆.
+// Japanese counts in 万, 億 and 兆: a whole number by its groups of four
+// digits (340 million is 3億4000万), any other by its largest unit (3.45億).
 std::string JapaneseScaled(CDecimal d) {
     static constexpr std::pair<int, std::string_view> kUnits[] = {{12, "兆"}, {8, "億"}, {4, "万"}};
+    if (const std::string whole = FormatDecimal(d, false);
+        whole.find('.') == std::string::npos && whole.size() > 4 && whole.size() <= 16) {
+        std::string out;
+        const size_t groups = (whole.size() + 3) / 4;
+        for (size_t g = 0, from = 0; g < groups; ++g) {
+            const size_t length = g == 0 ? whole.size() - 4 * (groups - 1) : 4;
+            std::string group = whole.substr(from, length);
+            from += length;
+            group.erase(0, group.find_first_not_of('0'));
+            const size_t unit = groups - 1 - g;  // 0: the ones, 1: 万, ...
+            if (!group.empty()) {
+                out += group + (unit == 0 ? std::string() : std::string(kUnits[3 - unit].second));
+            }
+        }
+        return out;
+    }
     for (const auto& [power, unit] : kUnits) {
         if (Magnitude(d) > power) {
             d.exponent -= power;
@@ -110,6 +127,39 @@ constexpr CAbbreviation kAbbreviations[] = {
     {"approx.", "約", false},  {"U.S.", "米国", false},    {"U.K.", "英国", false},
     {"Inc.", "社", false},     {"Co.", "社", false},       {"Ltd.", "社", false},
     {"Corp.", "社", false},    {"Jr.", "ジュニア", false}, {"St.", "セント", false},
+};
+
+// What a Japanese counter counts, said after the number in English.
+struct CCounter {
+    std::string_view japanese;
+    std::string_view one;
+    std::string_view many;
+    std::string_view after = {};
+};
+
+constexpr CCounter kCounters[] = {
+    {"人", "person", "people"},
+    {"名", "person", "people"},
+    {"件", "case", "cases"},
+    {"社", "company", "companies"},
+    {"回", "time", "times"},
+    {"倍", "time", "times"},
+    {"世帯", "household", "households"},
+    {"株", "share", "shares"},
+    {"個", "piece", "pieces"},
+    {"台", "unit", "units"},
+    {"歳", "year", "years", " old"},
+    {"才", "year", "years", " old"},
+    {"年間", "year", "years"},
+    {"か月", "month", "months"},
+    {"ヶ月", "month", "months"},
+    {"カ月", "month", "months"},
+    {"週間", "week", "weeks"},
+    {"時間", "hour", "hours"},
+    {"分間", "minute", "minutes"},
+    {"秒", "second", "seconds"},
+    {"ユーロ", "euro", "euros"},
+    {"ポンド", "pound", "pounds"},
 };
 
 // A whole number of one to four ASCII digits; -1 for anything else, so a
@@ -670,6 +720,12 @@ std::string EnglishOfJapaneseNumber(const std::vector<std::string>& parts, size_
     }
     if (at(i) == "％" || at(i) == "%") {
         return written + "%";
+    }
+    for (const CCounter& c : kCounters) {
+        if (at(i) == c.japanese) {
+            return english + " " + std::string(english == "1" ? c.one : c.many) +
+                   std::string(c.after);
+        }
     }
     *used = i;
     return written;

@@ -1,0 +1,116 @@
+// Amounts, addresses, dates and names through the engine in both
+// directions, on two sets of cases per kind: the first written with the
+// rules, the second afterwards on new numbers and sentences, to show the
+// rules hold on text they were not fitted to. Each case names the text the
+// translation must hold exactly; the test prints found/total per set.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "components/mtbridge/mtBridgeGlossEngine.h"
+#include "components/mtbridge/mtBridgeParam.h"
+#include "components/mtbridge/mtBridgeResultCode.h"
+#include "platform/codePage.h"
+#include "support/queuedCommandPoster.h"
+
+namespace literal_sets {
+
+// One direction of the engine, translating at once; text in UTF-8.
+class CTranslator {
+  public:
+    explicit CTranslator(int direction) : m_engine(direction) {
+        m_started = m_engine.Start(TOLVANE_STAGE_DIR "/");
+        m_connection = m_engine.Open(nullptr, &m_poster);
+    }
+    bool Started() const { return m_started; }
+    std::string Translate(std::string_view utf8) {
+        CmtBridgeParam block;
+        block.SetTranslateOriginalText(0, plat::Sjis(utf8));
+        EXPECT_EQ(m_connection->Request(eRequestTypeTranslate, &block), 1);
+        CmtBridgeParam out;
+        EXPECT_EQ(m_connection->Request(eRequestTypeTranslateResult, &out), 1);
+        return plat::Utf8FromSjis(out.GetTranslateText());
+    }
+
+  private:
+    QueuedCommandPoster m_poster;
+    CmtBridgeGlossEngine m_engine;
+    bool m_started = false;
+    std::unique_ptr<CmtBridgeBase> m_connection;
+};
+
+struct Case {
+    const char* source;
+    const char* kept;  // what the translation must hold, exactly
+};
+
+struct Set {
+    const char* name;
+    std::span<const Case> japanese;  // Japanese to English
+    std::span<const Case> english;   // English to Japanese
+};
+
+// Runs the set, failing each case whose translation lacks its text, and
+// prints how many of them hold.
+void RunSet(const Set& set) {
+    CTranslator je(1);
+    CTranslator ej(0);
+    ASSERT_TRUE(je.Started() && ej.Started());
+    int found = 0;
+    int total = 0;
+    for (auto [cases, engine] : {std::pair{set.japanese, &je}, std::pair{set.english, &ej}}) {
+        for (const Case& c : cases) {
+            const std::string out = engine->Translate(c.source);
+            const bool ok = out.find(c.kept) != std::string::npos;
+            EXPECT_TRUE(ok) << c.source << " -> " << out << " (wants " << c.kept << ")";
+            found += ok ? 1 : 0;
+            ++total;
+        }
+    }
+    std::printf("%s: %d/%d\n", set.name, found, total);
+}
+
+// Amounts of 万, 億 and 兆 with 千, 百 and 十 inside, in ASCII, full-width
+// and kanji digits, said as one number in the other language's way.
+constexpr Case kAmountsJapanese1[] = {
+    {"予算は３億４千万円だ。", "340 million yen"},
+    {"予算は３億３７００万円だ。", "337 million yen"},
+    {"人口は１億２千万人だ。", "120 million people"},
+    {"費用は５千万円だ。", "50 million yen"},
+    {"観客は２万３千人だ。", "23,000 people"},
+    {"予算は三億四千万円だ。", "340 million yen"},
+    {"予算は3億4000万円だ。", "340 million yen"},
+    {"価格は120万ドルだ。", "$1.2 million"},
+};
+constexpr Case kAmountsEnglish1[] = {
+    {"It costs 340 million yen.", "3億4000万円"},
+    {"It costs $1.2 billion.", "12億ドル"},
+    {"It costs $1.2 million.", "120万ドル"},
+};
+constexpr Case kAmountsJapanese2[] = {
+    {"売上高は１２億５千万円に達した。", "1.25 billion yen"},
+    {"参加者は四千五百人だった。", "4,500 people"},
+    {"資本金は８千万円です。", "80 million yen"},
+    {"町の人口は１３万２千人です。", "132,000 people"},
+    {"総額は２兆円を超えた。", "2 trillion yen"},
+    {"損失は七億五千万ドルだ。", "$750 million"},
+    {"会員は３５０万人いる。", "3.5 million people"},
+    {"寄付は1億円だった。", "100 million yen"},
+};
+constexpr Case kAmountsEnglish2[] = {
+    {"The firm earned 2.5 billion yen.", "25億円"},
+    {"They raised $450 million.", "4億5000万ドル"},
+    {"The deal is worth 3.75 trillion yen.", "3兆7500億円"},
+    {"The ticket costs 12 thousand yen.", "1万2000円"},
+};
+
+TEST(LiteralSets, Amounts) {
+    RunSet({"amounts, first set", kAmountsJapanese1, kAmountsEnglish1});
+    RunSet({"amounts, second set", kAmountsJapanese2, kAmountsEnglish2});
+}
+
+}  // namespace literal_sets
