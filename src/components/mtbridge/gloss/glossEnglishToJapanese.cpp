@@ -3,6 +3,7 @@
 #include <cctype>
 #include <span>
 
+#include "components/mtbridge/gloss/glossAddress.h"
 #include "components/mtbridge/gloss/glossEnglishMorphology.h"
 #include "components/mtbridge/gloss/glossEnglishTagger.h"
 #include "components/mtbridge/gloss/glossJapaneseVerb.h"
@@ -137,6 +138,10 @@ std::vector<CToken> Tokenise(std::string_view text) {
             (literal.length == 0 || literal.japanese == text.substr(i, literal.length));
         if (named) {
             literal = {name, std::string(text.substr(i, name)), false};
+        }
+        // An address or path is kept whole, whatever its points would make.
+        if (const size_t address = n == 1 ? AddressLength(text, i) : 0; address > 0) {
+            literal = {address, std::string(text.substr(i, address)), false};
         }
         if (literal.length > 0) {
             const int length = static_cast<int>(literal.length);  // ASCII: bytes are characters

@@ -1,12 +1,15 @@
 #include "components/mtbridge/gloss/glossJapaneseToEnglish.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 
+#include "components/mtbridge/gloss/glossAddress.h"
 #include "components/mtbridge/gloss/glossEnglishMorphology.h"
 #include "components/mtbridge/gloss/glossJapaneseNumeral.h"
 #include "components/mtbridge/gloss/glossNumberText.h"
 #include "platform/codePage.h"
+#include "platform/sjisChar.h"
 
 namespace gloss {
 namespace {
@@ -121,6 +124,10 @@ class CJapaneseGlossTranslator {
                              const CglossDefinedWords* defined)
         : m_lexicon(lexicon), m_defined(defined) {
         m_result.alignment.source = std::string(source);
+        for (size_t at = 0; at < source.size(); at += plat::SjisCharLength(source, at)) {
+            m_charStarts.push_back(at);
+        }
+        m_charStarts.push_back(source.size());
     }
 
     void Take(const std::vector<CglossMorpheme>& morphs) {
@@ -131,6 +138,10 @@ class CJapaneseGlossTranslator {
             }
         }
         for (size_t i = 0; i < morphs.size(); ++i) {
+            if (const size_t used = takeAddress(morphs, i); used > 0) {
+                i += used - 1;
+                continue;
+            }
             if (const size_t used = takeDefined(morphs, surfaces, i); used > 0) {
                 i += used - 1;
                 continue;
@@ -264,6 +275,38 @@ class CJapaneseGlossTranslator {
                 newUnit(m, m.base, m.kind);
                 return;
         }
+    }
+
+    // A web or e-mail address or a path that starts at i and ends where a
+    // word does, kept whole as written (MeCab cuts it at its points and
+    // slashes); the morphemes it takes, 0 when none starts there.
+    size_t takeAddress(const std::vector<CglossMorpheme>& morphs, size_t i) {
+        const std::string& source = m_result.alignment.source;
+        const auto start = static_cast<size_t>(morphs[i].start);
+        const size_t from = m_charStarts[start];
+        // Only ASCII before it can run into it: a trail byte is no letter.
+        if (start > 0 && m_charStarts[start - 1] + 1 == from &&
+            std::isalnum(static_cast<unsigned char>(source[from - 1])) != 0) {
+            return 0;
+        }
+        const size_t length = AddressLength(source, from);
+        if (length == 0) {
+            return 0;
+        }
+        for (size_t j = i; j < morphs.size(); ++j) {
+            const auto end = static_cast<size_t>(morphs[j].start + morphs[j].length);
+            if (m_charStarts[end] == from + length) {
+                CUnit& unit = newUnit(morphs[i], morphs[i].base, MorphKind::kNoun);
+                extend(unit, morphs[j]);
+                unit.text = source.substr(from, length);
+                unit.literal = true;
+                return j + 1 - i;
+            }
+            if (m_charStarts[end] > from + length) {
+                break;
+            }
+        }
+        return 0;  // it ends inside a word: no address after all
     }
 
     // A defined word whose headword's words start at i, as one unit; the
@@ -649,6 +692,7 @@ class CJapaneseGlossTranslator {
 
     const CglossLexicon& m_lexicon;
     const CglossDefinedWords* m_defined;
+    std::vector<size_t> m_charStarts;  // byte of each character of the source, and its end
     CglossTranslation m_result;
     std::vector<CClause> m_clauses;
     CClause m_current;

@@ -113,4 +113,42 @@ TEST(LiteralSets, Amounts) {
     RunSet({"amounts, second set", kAmountsJapanese2, kAmountsEnglish2});
 }
 
+// Web and e-mail addresses and paths, as written, whole.
+constexpr Case kAddressesJapanese1[] = {
+    {"詳細はwww.example.jpを見てください。", "www.example.jp"},
+    {"連絡はinfo@example.co.jpへ。", "info@example.co.jp"},
+    {"https://example.com/docs/index.htmlを参照してください。",
+     "https://example.com/docs/index.html"},
+    {"設定は/etc/tolvane/config.iniにある。", "/etc/tolvane/config.ini"},
+    {"報告はC:\\Users\\data\\report.docxに保存した。", "C:\\Users\\data\\report.docx"},
+};
+constexpr Case kAddressesEnglish1[] = {
+    {"Visit www.example.com.", "www.example.com"},
+    {"Mail info@example.co.jp today.", "info@example.co.jp"},
+    {"The file is in /usr/local/bin.", "/usr/local/bin"},
+    {"See https://www.example.org/a/b?x=1&y=2 for details.", "https://www.example.org/a/b?x=1&y=2"},
+    {"Run C:\\Tools\\setup.exe now.", "C:\\Tools\\setup.exe"},
+};
+constexpr Case kAddressesJapanese2[] = {
+    {"お問い合わせはsupport@tolvane-mail.netまでお願いします。", "support@tolvane-mail.net"},
+    {"ダウンロードはhttp://downloads.example.org/v2/setup.zipからです。",
+     "http://downloads.example.org/v2/setup.zip"},
+    {"ログは~/logs/today.txtに出る。", "~/logs/today.txt"},
+    {"社内サイトintranet.example.co.jpを開く。", "intranet.example.co.jp"},
+    {"新しいページはwww.tolvane.org/news/2024です。", "www.tolvane.org/news/2024"},
+};
+constexpr Case kAddressesEnglish2[] = {
+    {"Write to sales.team@example.com for a quote.", "sales.team@example.com"},
+    {"The manual is at https://docs.example.net/guide/ch3.html#setup.",
+     "https://docs.example.net/guide/ch3.html#setup"},
+    {"Copy the file to ../backup/old before you start.", "../backup/old"},
+    {"Our office site, www.example.co.uk, has a map.", "www.example.co.uk"},
+    {"Edit /home/ken/.bashrc first.", "/home/ken/.bashrc"},
+};
+
+TEST(LiteralSets, Addresses) {
+    RunSet({"addresses, first set", kAddressesJapanese1, kAddressesEnglish1});
+    RunSet({"addresses, second set", kAddressesJapanese2, kAddressesEnglish2});
+}
+
 }  // namespace literal_sets
