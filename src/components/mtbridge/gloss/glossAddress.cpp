@@ -137,7 +137,18 @@ size_t PathLength(std::string_view text, size_t at) {
                IsLabelChar(text[at + 2])) {
         body = at + 2;
     }
-    return body == std::string_view::npos ? 0 : RestLength(text, at, body);
+    if (body == std::string_view::npos) {
+        return 0;
+    }
+    // "/15/2024" after a number is a date, not a path: a path names something.
+    const size_t length = RestLength(text, at, body);
+    const std::string_view path = text.substr(at, length);
+    for (char c : path) {
+        if (std::isalpha(static_cast<unsigned char>(c)) != 0) {
+            return length;
+        }
+    }
+    return 0;
 }
 
 }  // namespace

@@ -27,7 +27,8 @@ struct CToken {
     bool titleAfterName = false;
     std::string unit;  // the source text in lower case: what headwords match
     const CglossDefinedWord* defined = nullptr;
-    bool name = false;  // a name with initials ("J. R. Tanner"), kept as written
+    bool name = false;         // a name with initials ("J. R. Tanner"), kept as written
+    bool ownParticle = false;  // a literal that says its postposition ("from 3 July")
 };
 
 using Entry = std::pair<std::string_view, std::string_view>;
@@ -153,7 +154,8 @@ std::vector<CToken> Tokenise(std::string_view text) {
                               literal.titleAfterName,
                               {},
                               nullptr,
-                              named});
+                              named,
+                              literal.ownParticle});
             i += literal.length;
             chars += length;
         } else if (n == 1 && (std::isalnum(c) != 0)) {
@@ -302,7 +304,10 @@ class CTranslator {
             p = q;
         }
         for (const auto& [p, q] : prepositional) {
-            if (emitPhrase(p + 1, q)) {
+            if (m_tokens[p].ownParticle) {
+                m_text.Add(m_tokens[p].text, -1, true);
+                emitPhrase(p + 1, q);
+            } else if (emitPhrase(p + 1, q)) {
                 bool found = false;
                 m_text.Add(plat::Sjis(Lookup(kPrepositions, m_tokens[p].lower, &found)), -1, true);
             }
@@ -334,6 +339,9 @@ class CTranslator {
 
   private:
     bool isPreposition(size_t i) const {
+        if (m_tokens[i].ownParticle) {
+            return true;
+        }
         bool found = false;
         Lookup(kPrepositions, m_tokens[i].lower, &found);
         return found && m_tokens[i].kind == TokenKind::kWord && m_tokens[i].lower != "of";

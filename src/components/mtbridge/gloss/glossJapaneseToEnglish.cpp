@@ -372,8 +372,8 @@ class CJapaneseGlossTranslator {
                 return 0;
             }
         }
-        // MeCab splits "14.5" at the point; digits, points and separators
-        // between digits make one number again.
+        // MeCab splits "14.5", "2024/3/15" and "10:30" at their marks;
+        // digits and the marks between them make one number again.
         std::vector<std::string> parts;
         std::vector<size_t> ends;  // morpheme after each part
         auto digitsOnly = [](const std::string& text) {
@@ -397,11 +397,17 @@ class CJapaneseGlossTranslator {
             while (!number.empty() && k + 1 < morphs.size()) {
                 const std::string mark = plat::Utf8FromSjis(morphs[k].surface);
                 const std::string next = AsciiNumber(plat::Utf8FromSjis(morphs[k + 1].surface));
-                const bool joins = mark == "." || mark == "．" || mark == "," || mark == "，";
-                if (!joins || next.empty()) {
+                static constexpr std::pair<std::string_view, char> kMarks[] = {
+                    {".", '.'}, {"．", '.'}, {",", ','}, {"，", ','},
+                    {"/", '/'}, {"／", '/'}, {":", ':'}, {"：", ':'}};
+                char joins = 0;
+                for (const auto& [written, ascii] : kMarks) {
+                    joins = mark == written ? ascii : joins;
+                }
+                if (joins == 0 || next.empty()) {
                     break;
                 }
-                number += (mark == "." || mark == "．" ? "." : ",") + next;
+                number += joins + next;
                 k += 2;
             }
             const std::string surface = plat::Utf8FromSjis(morphs[j].surface);
@@ -433,7 +439,7 @@ class CJapaneseGlossTranslator {
         }
         parts = std::move(folded.parts);
         ends = std::move(foldedEnds);
-        if (AsciiNumber(parts[0]).empty()) {
+        if (AsciiNumber(parts[0].substr(0, parts[0].find_first_of("/:"))).empty()) {
             return 0;  // a kanji digit that is part of a word (一部)
         }
         if (era) {
@@ -452,7 +458,7 @@ class CJapaneseGlossTranslator {
         size_t used = 0;
         std::string english = EnglishOfJapaneseNumber(parts, &used);
         if (!meridiem.empty()) {
-            if (used < 2 || parts[1] != "時") {
+            if ((used < 2 || parts[1] != "時") && parts[0].find(':') == std::string::npos) {
                 return 0;  // 午後 without a time is a word of its own
             }
             if (english.ends_with(" o'clock")) {

@@ -151,4 +151,46 @@ TEST(LiteralSets, Addresses) {
     RunSet({"addresses, second set", kAddressesJapanese2, kAddressesEnglish2});
 }
 
+// Slashed dates and times kept as written, abbreviated weekdays and
+// months, day ranges, era years.
+constexpr Case kDatesJapanese1[] = {
+    {"締め切りは2024/3/15だ。", "2024/3/15"},
+    {"会議は10:30に始まる。", "10:30"},
+    {"祭りは7月3日から7日まで続く。", "from July 3 to 7"},
+    {"それは令和5年だ。", "2023"},
+    {"それは平成20年4月1日だ。", "April 1, 2008"},
+    {"それは令和元年5月1日だ。", "May 1, 2019"},
+};
+constexpr Case kDatesEnglish1[] = {
+    {"The deadline is 3/15/2024.", "3/15/2024"},
+    {"The meeting is on Tue., Feb. 11.", "2月11日（火）"},
+    {"It opens Mon, Sept 4, 2023.", "2023年9月4日（月）"},
+    {"Pay by 5 Jan. 2024.", "2024年1月5日"},
+    {"The festival runs from 3 to 7 July.", "7月3日から7日まで"},
+    {"It ran from July 3 to July 7.", "7月3日から7日まで"},
+    {"It ran from 3 July to 5 August 2024.", "2024年7月3日から8月5日まで"},
+    {"They met on 3 to 5 May.", "5月3日～5日"},
+};
+constexpr Case kDatesJapanese2[] = {
+    {"出荷日は2023/11/30です。", "2023/11/30"},
+    {"開場は午後6:45だ。", "6:45 p.m."},
+    {"休業は12月28日から1月4日までです。", "from December 28 to January 4"},
+    {"創業は昭和45年だ。", "1970"},
+    {"改正は平成31年4月30日に行われた。", "April 30, 2019"},
+    {"展示会は9月10日から15日までだ。", "from September 10 to 15"},
+};
+constexpr Case kDatesEnglish2[] = {
+    {"Submit it by 11/30/2023.", "11/30/2023"},
+    {"Doors open Sat., Oct. 7.", "10月7日（土）"},
+    {"The sale lasts from 20 to 27 November.", "11月20日から27日まで"},
+    {"Classes run from Sept. 4 to Dec. 15, 2023.", "2023年9月4日から12月15日まで"},
+    {"The shop is closed Wed, Jan 3.", "1月3日（水）"},
+    {"It was held on Thurs., 9 Nov. 2023.", "2023年11月9日（木）"},
+};
+
+TEST(LiteralSets, Dates) {
+    RunSet({"dates, first set", kDatesJapanese1, kDatesEnglish1});
+    RunSet({"dates, second set", kDatesJapanese2, kDatesEnglish2});
+}
+
 }  // namespace literal_sets
