@@ -7,6 +7,7 @@
 #include "components/mtbridge/gloss/glossAddress.h"
 #include "components/mtbridge/gloss/glossEnglishMorphology.h"
 #include "components/mtbridge/gloss/glossJapaneseNumeral.h"
+#include "components/mtbridge/gloss/glossNameSpelling.h"
 #include "components/mtbridge/gloss/glossNumberText.h"
 #include "platform/codePage.h"
 #include "platform/sjisChar.h"
@@ -118,6 +119,28 @@ MorphKind KindOfPos(std::uint16_t pos) {
     return MorphKind::kNoun;
 }
 
+// A name of katakana parts joined by ・ or ＝ that MeCab keeps as one word
+// (デイビッド・ハリス), spelt part by part; empty for any other word.
+std::string DottedName(std::string_view utf8) {
+    std::string english;
+    size_t from = 0;
+    bool dotted = false;
+    for (;;) {
+        size_t dot = std::min(utf8.find("・", from), utf8.find("＝", from));
+        const std::string_view part =
+            utf8.substr(from, dot == std::string_view::npos ? dot : dot - from);
+        if (!IsKatakana(part)) {
+            return {};
+        }
+        english += (english.empty() ? "" : " ") + EnglishNameOf(part);
+        if (dot == std::string_view::npos) {
+            return dotted ? english : std::string();
+        }
+        dotted = true;
+        from = dot + std::string_view("・").size();  // ＝ is as long
+    }
+}
+
 class CJapaneseGlossTranslator {
   public:
     CJapaneseGlossTranslator(std::string_view source, const CglossLexicon& lexicon,
@@ -147,6 +170,10 @@ class CJapaneseGlossTranslator {
                 continue;
             }
             if (const size_t used = takeUserPhrase(morphs, i); used > 0) {
+                i += used - 1;
+                continue;
+            }
+            if (const size_t used = takeName(morphs, i); used > 0) {
                 i += used - 1;
                 continue;
             }
@@ -349,6 +376,101 @@ class CJapaneseGlossTranslator {
             return count;
         }
         return 0;
+    }
+
+    // The English of a part of a name: a katakana name by its spelling, a
+    // proper noun in kanji by its reading; empty for any other word.
+    std::string nameOf(const CglossMorpheme& m, bool titled) const {
+        const std::string surface = plat::Utf8FromSjis(m.surface);
+        if (std::string dotted = DottedName(surface); !dotted.empty()) {
+            return dotted;
+        }
+        const bool katakana = IsKatakana(surface);
+        const bool proper = m.kind == MorphKind::kNoun && m.detail == "固有名詞";
+        // Before a title a known name is one whatever MeCab makes of it
+        // (ミラー教授 is no mirror).
+        if (!proper && !(titled && katakana && IsKnownName(surface))) {
+            return {};
+        }
+        if (!katakana && !titled) {
+            return {};  // 東京: the dictionary knows places and the like
+        }
+        return EnglishNameOf(katakana ? surface : plat::Utf8FromSjis(m.reading));
+    }
+
+    // A name before a title (スミス教授, ジョン・スミス氏, 田中さん) reads
+    // "Prof. Smith", "Mr. John Smith", "Tanaka": the title goes before the
+    // name in English, or goes when English has none. A katakana name the
+    // dictionaries lack reads as its English spelling without a title too.
+    // The morphemes it takes, 0 when no name starts at i.
+    size_t takeName(const std::vector<CglossMorpheme>& morphs, size_t i) {
+        static constexpr std::pair<std::string_view, std::string_view> kTitles[] = {
+            {"教授", "Prof."},
+            {"博士", "Dr."},
+            {"医師", "Dr."},
+            {"氏", "Mr."},
+            {"夫人", "Mrs."},
+            {"社長", "President"},
+            {"会長", "Chairman"},
+            {"大統領", "President"},
+            {"首相", "Prime Minister"},
+            {"牧師", "Rev."},
+            {"さん", ""},
+            {"様", ""},
+            {"さま", ""},
+            {"君", ""},
+            {"くん", ""},
+            {"ちゃん", ""},
+            {"先生", ""},
+            {"選手", ""},
+        };
+        // The parts of the name, then what follows them.
+        auto scan = [&](bool titled, std::vector<std::string>* names) {
+            size_t end = i;
+            for (size_t j = i; j < morphs.size();) {
+                size_t at = j;
+                const std::string mark = plat::Utf8FromSjis(morphs[j].surface);
+                if (!names->empty() && (mark == "・" || mark == "＝")) {
+                    ++at;  // ジョン・スミス: one name
+                }
+                std::string part = at < morphs.size() ? nameOf(morphs[at], titled) : std::string();
+                if (part.empty()) {
+                    break;
+                }
+                names->push_back(std::move(part));
+                j = end = at + 1;
+            }
+            return end;
+        };
+        std::vector<std::string> names;
+        size_t end = scan(true, &names);
+        const std::string after =
+            end < morphs.size() ? plat::Utf8FromSjis(morphs[end].surface) : std::string();
+        const std::string_view* title = nullptr;
+        for (const auto& [japanese, english] : kTitles) {
+            title = after == japanese ? &english : title;
+        }
+        if (names.empty()) {
+            return 0;
+        }
+        if (title == nullptr) {
+            names.clear();
+            end = scan(false, &names);
+            if (names.empty() ||
+                (names.size() == 1 && !m_lexicon.EnglishFor(morphs[i].base, kPosNoun, 1).empty())) {
+                return 0;  // ロンドン: the dictionary's word
+            }
+        }
+        std::string english = title != nullptr && !title->empty() ? std::string(*title) : "";
+        for (const std::string& part : names) {
+            english += (english.empty() ? "" : " ") + part;
+        }
+        const size_t last = title != nullptr ? end : end - 1;
+        CUnit& unit = newUnit(morphs[i], morphs[i].base, MorphKind::kNoun);
+        extend(unit, morphs[last]);
+        unit.text = english;
+        unit.literal = true;
+        return last + 1 - i;
     }
 
     // A number with its units (14.5度, 3月3日, 午後3時30分, 120万ドル) as one

@@ -193,4 +193,33 @@ TEST(LiteralSets, Dates) {
     RunSet({"dates, second set", kDatesJapanese2, kDatesEnglish2});
 }
 
+// A name with the title after it in Japanese, before it in English; the
+// name spelt as one word of Latin letters.
+constexpr Case kNamesJapanese1[] = {
+    {"スミス教授が来た。", "Prof. Smith"},        {"ジョン・スミス氏が来た。", "Mr. John Smith"},
+    {"田中教授が来た。", "Prof. Tanaka"},         {"ブラウン博士は医者だ。", "Dr. Brown"},
+    {"ミラー社長が話した。", "President Miller"}, {"スミスさんが来た。", "Smith came"},
+};
+constexpr Case kNamesEnglish1[] = {
+    {"Prof. Smith came.", "Smith教授"},
+    {"I met Dr. Brown.", "Brown博士"},
+};
+constexpr Case kNamesJapanese2[] = {
+    {"ウィルソン教授の講義を聞いた。", "Prof. Wilson"},
+    {"デイビッド・ハリス博士が発表した。", "Dr. David Harris"},
+    {"木村さんに会った。", "Kimura"},
+    {"トンプソン氏は社長だ。", "Mr. Thompson"},
+    {"伊藤教授は忙しい。", "Prof. Ito"},
+    {"ジョーンズ先生が教える。", "Jones"},
+};
+constexpr Case kNamesEnglish2[] = {
+    {"Prof. Wilson teaches math.", "Wilson教授"},
+    {"Mr. David Harris called.", "David Harris氏"},
+};
+
+TEST(LiteralSets, Names) {
+    RunSet({"names, first set", kNamesJapanese1, kNamesEnglish1});
+    RunSet({"names, second set", kNamesJapanese2, kNamesEnglish2});
+}
+
 }  // namespace literal_sets
