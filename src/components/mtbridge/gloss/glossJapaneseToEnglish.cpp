@@ -395,6 +395,10 @@ class CJapaneseGlossTranslator {
         if (!katakana && !titled) {
             return {};  // 東京: the dictionary knows places and the like
         }
+        // The translator's own spelling of the name comes first.
+        if (const CglossUserDict::CEntry* entry = m_lexicon.UserEntryFor(m.surface)) {
+            return plat::Utf8FromSjis(entry->target);
+        }
         return EnglishNameOf(katakana ? surface : plat::Utf8FromSjis(m.reading));
     }
 

@@ -163,6 +163,14 @@ constexpr CCounter kCounters[] = {
     {"ポンド", "pound", "pounds"},
 };
 
+// What an English amount counts, said as the Japanese counter after it
+// ("120 million people" is 1億2000万人).
+constexpr std::pair<std::string_view, std::string_view> kEnglishUnits[] = {
+    {" dollars", "ドル"}, {" yen", "円"},       {" degrees", "度"},    {" people", "人"},
+    {" persons", "人"},   {" person", "人"},    {" companies", "社"},  {" households", "世帯"},
+    {" shares", "株"},    {" euros", "ユーロ"}, {" pounds", "ポンド"}, {" years old", "歳"},
+};
+
 // A whole number of one to four ASCII digits; -1 for anything else, so a
 // long run of digits never overflows.
 int SmallNumber(std::string_view digits) {
@@ -367,19 +375,20 @@ constexpr std::pair<std::string_view, int> kShortWeekdays[] = {
     {"Thurs", 4}, {"Thur", 4}, {"Thu", 4},  {"Fri", 5}, {"Sat", 6}};
 
 // A month or weekday in full or short: its length with the point of a
-// short form, 0 when none; *shortForm tells which.
+// short form, 0 when none; *shortForm (when asked) tells which.
 template <size_t N>
 size_t FullOrShortAt(std::string_view text, size_t at, const std::array<std::string_view, N>& names,
                      std::span<const std::pair<std::string_view, int>> shortNames, int* index,
-                     bool* shortForm) {
-    *shortForm = false;
+                     bool* shortForm = nullptr) {
     if (size_t n = NameAt(text, at, names, index); n > 0) {
         return n;
     }
     for (const auto& [name, k] : shortNames) {
         if (size_t n = WordAt(text, at, name); n > 0) {
             *index = k;
-            *shortForm = true;
+            if (shortForm != nullptr) {
+                *shortForm = true;
+            }
             return n + (text.substr(at + n, 1) == "." ? 1 : 0);
         }
     }
@@ -393,9 +402,7 @@ size_t FullOrShortAt(std::string_view text, size_t at, const std::array<std::str
 size_t OneDateAt(std::string_view text, size_t at, CDate* date) {
     CDate d;
     size_t i = at;
-    bool shortWeekday = false;
-    if (size_t n = FullOrShortAt(text, i, kWeekdays, kShortWeekdays, &d.weekday, &shortWeekday);
-        n > 0) {
+    if (size_t n = FullOrShortAt(text, i, kWeekdays, kShortWeekdays, &d.weekday); n > 0) {
         i += n + (text.substr(i + n, 2) == ", " ? 2 : 1);
         if (i > text.size() || text[i - 1] != ' ') {
             return 0;  // a weekday alone is a word
@@ -535,9 +542,7 @@ CglossLiteral NumberAt(std::string_view text, size_t at) {
         japanese += "%";
         i += n;
     } else {
-        for (auto [word, unit] : {std::pair<std::string_view, std::string_view>{" dollars", "ドル"},
-                                  {" yen", "円"},
-                                  {" degrees", "度"}}) {
+        for (const auto& [word, unit] : kEnglishUnits) {
             if (size_t n = WordAt(text, i, word); n > 0) {
                 japanese += unit;
                 i += n;

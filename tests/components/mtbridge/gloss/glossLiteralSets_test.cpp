@@ -90,6 +90,7 @@ constexpr Case kAmountsEnglish1[] = {
     {"It costs 340 million yen.", "3億4000万円"},
     {"It costs $1.2 billion.", "12億ドル"},
     {"It costs $1.2 million.", "120万ドル"},
+    {"Japan has 120 million people.", "1億2000万人"},
 };
 constexpr Case kAmountsJapanese2[] = {
     {"売上高は１２億５千万円に達した。", "1.25 billion yen"},
@@ -106,6 +107,8 @@ constexpr Case kAmountsEnglish2[] = {
     {"They raised $450 million.", "4億5000万ドル"},
     {"The deal is worth 3.75 trillion yen.", "3兆7500億円"},
     {"The ticket costs 12 thousand yen.", "1万2000円"},
+    {"About 45 thousand people came.", "4万5000人"},
+    {"The fund holds 3 million shares.", "300万株"},
 };
 
 TEST(LiteralSets, Amounts) {
