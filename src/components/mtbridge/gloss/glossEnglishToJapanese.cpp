@@ -121,6 +121,7 @@ std::vector<CToken> Tokenise(std::string_view text) {
     std::vector<CToken> tokens;
     int chars = 0;
     size_t i = 0;
+    bool afterDoubleByte = false;  // the character before text[i] is double-byte
     while (i < text.size()) {
         const size_t from = i;
         const size_t before = tokens.size();
@@ -140,8 +141,12 @@ std::vector<CToken> Tokenise(std::string_view text) {
         if (named) {
             literal = {name, std::string(text.substr(i, name)), false};
         }
-        // An address or path is kept whole, whatever its points would make.
-        if (const size_t address = n == 1 ? AddressLength(text, i) : 0; address > 0) {
+        // An address or path is kept whole, whatever its points would make;
+        // it starts no word ("and/or" has no path "/or"). A byte before it
+        // is a letter only after a single-byte character.
+        const bool afterWord =
+            i > 0 && !afterDoubleByte && std::isalnum(static_cast<unsigned char>(text[i - 1])) != 0;
+        if (const size_t address = n == 1 && !afterWord ? AddressLength(text, i) : 0; address > 0) {
             literal = {address, std::string(text.substr(i, address)), false};
         }
         if (literal.length > 0) {
@@ -203,6 +208,7 @@ std::vector<CToken> Tokenise(std::string_view text) {
                 }
             }
         }
+        afterDoubleByte = literal.length == 0 && n == 2;
     }
     return tokens;
 }

@@ -225,4 +225,31 @@ TEST(LiteralSets, Names) {
     RunSet({"names, second set", kNamesJapanese2, kNamesEnglish2});
 }
 
+// Words that only look like numbers, dates, names or addresses stay words.
+TEST(LiteralSets, LookAlikesStayWords) {
+    CTranslator je(1);
+    CTranslator ej(0);
+    ASSERT_TRUE(je.Started() && ej.Started());
+    const std::pair<const char*, const char*> japanese[] = {
+        {"一部は残った。", "1"},            // 一 inside a word
+        {"数千人が来た。", "1,000"},        // no number is said
+        {"万一の時に備える。", "10,000"},   // 万 starts no number
+        {"ミラーを買った。", "Miller"},     // a mirror without a title
+        {"締め切りは3/15だ。", "15分の3"},  // no fraction
+    };
+    for (const auto& [source, wrong] : japanese) {
+        const std::string out = je.Translate(source);
+        EXPECT_EQ(out.find(wrong), std::string::npos) << source << " -> " << out;
+    }
+    const std::pair<const char*, const char*> english[] = {
+        {"He counted from 3 to 7.", "日"},     // no month: no date
+        {"I saw the Sat and the Mar.", "月"},  // short names alone
+        {"It is 3.5 and/or 4.", "/or"},        // a slash between words
+    };
+    for (const auto& [source, wrong] : english) {
+        const std::string out = ej.Translate(source);
+        EXPECT_EQ(out.find(wrong), std::string::npos) << source << " -> " << out;
+    }
+}
+
 }  // namespace literal_sets
