@@ -67,6 +67,27 @@ TEST_F(SegmentE, SentenceEnds) {
     }
 }
 
+// A point inside an address or path never ends a sentence; the one after
+// it does, and leaves the address whole.
+TEST_F(SegmentE, AddressesStayWholeInTheirSentence) {
+    struct Case {
+        const char* text;
+        Strings want;
+    } cases[] = {
+        {"Visit www.example.com. Then go.", {"Visit www.example.com.", "Then go."}},
+        {"Mail info@example.co.jp. Then go.", {"Mail info@example.co.jp.", "Then go."}},
+        {"See https://example.com/a/b.html. Then go.",
+         {"See https://example.com/a/b.html.", "Then go."}},
+        {"It is in /usr/local/bin. Then go.", {"It is in /usr/local/bin.", "Then go."}},
+        {"Go to example.com. Then stop.", {"Go to example.com.", "Then stop."}},
+        {"Open report.pdf. Then close it.", {"Open report.pdf.", "Then close it."}},
+        {"Visit www.example.com/Docs today.", {"Visit www.example.com/Docs today."}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Texts(seg, c.text), c.want) << c.text;
+    }
+}
+
 TEST_F(SegmentE, LinesAndLabels) {
     struct Case {
         const char* text;

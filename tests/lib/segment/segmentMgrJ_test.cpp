@@ -52,6 +52,22 @@ TEST_F(SegmentJ, SentenceEnds) {
     }
 }
 
+// An address inside a Japanese sentence is no sentence end.
+TEST_F(SegmentJ, AddressesStayWholeInTheirSentence) {
+    struct Case {
+        const char* text;
+        SegTexts want;
+    } cases[] = {
+        {"詳細はwww.example.jpを見よ。次へ。", {{"詳細はwww.example.jpを見よ。"}, {"次へ。"}}},
+        {"連絡はinfo@example.co.jpへ。次へ。", {{"連絡はinfo@example.co.jpへ。"}, {"次へ。"}}},
+        {"詳細はwww.example.jp. 次へ。", {{"詳細はwww.example.jp."}, {"次へ。"}}},
+        {"設定は/etc/app.iniにある。次へ。", {{"設定は/etc/app.iniにある。"}, {"次へ。"}}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Run(c.text), c.want) << c.text;
+    }
+}
+
 TEST_F(SegmentJ, LinesLabelsAndNotText) {
     struct Case {
         const char* text;

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <span>
 
+#include "components/mtbridge/gloss/glossAddress.h"
 #include "components/mtbridge/gloss/glossEnglishMorphology.h"
 #include "components/mtbridge/gloss/glossEnglishTagger.h"
 #include "components/mtbridge/gloss/glossJapaneseVerb.h"
@@ -26,7 +27,8 @@ struct CToken {
     bool titleAfterName = false;
     std::string unit;  // the source text in lower case: what headwords match
     const CglossDefinedWord* defined = nullptr;
-    bool name = false;  // a name with initials ("J. R. Tanner"), kept as written
+    bool name = false;         // a name with initials ("J. R. Tanner"), kept as written
+    bool ownParticle = false;  // a literal that says its postposition ("from 3 July")
 };
 
 using Entry = std::pair<std::string_view, std::string_view>;
@@ -119,6 +121,7 @@ std::vector<CToken> Tokenise(std::string_view text) {
     std::vector<CToken> tokens;
     int chars = 0;
     size_t i = 0;
+    bool afterDoubleByte = false;  // the character before text[i] is double-byte
     while (i < text.size()) {
         const size_t from = i;
         const size_t before = tokens.size();
@@ -138,6 +141,14 @@ std::vector<CToken> Tokenise(std::string_view text) {
         if (named) {
             literal = {name, std::string(text.substr(i, name)), false};
         }
+        // An address or path is kept whole, whatever its points would make;
+        // it starts no word ("and/or" has no path "/or"). A byte before it
+        // is a letter only after a single-byte character.
+        const bool afterWord =
+            i > 0 && !afterDoubleByte && std::isalnum(static_cast<unsigned char>(text[i - 1])) != 0;
+        if (const size_t address = n == 1 && !afterWord ? AddressLength(text, i) : 0; address > 0) {
+            literal = {address, std::string(text.substr(i, address)), false};
+        }
         if (literal.length > 0) {
             const int length = static_cast<int>(literal.length);  // ASCII: bytes are characters
             tokens.push_back({chars,
@@ -148,7 +159,8 @@ std::vector<CToken> Tokenise(std::string_view text) {
                               literal.titleAfterName,
                               {},
                               nullptr,
-                              named});
+                              named,
+                              literal.ownParticle});
             i += literal.length;
             chars += length;
         } else if (n == 1 && (std::isalnum(c) != 0)) {
@@ -196,6 +208,7 @@ std::vector<CToken> Tokenise(std::string_view text) {
                 }
             }
         }
+        afterDoubleByte = literal.length == 0 && n == 2;
     }
     return tokens;
 }
@@ -297,7 +310,10 @@ class CTranslator {
             p = q;
         }
         for (const auto& [p, q] : prepositional) {
-            if (emitPhrase(p + 1, q)) {
+            if (m_tokens[p].ownParticle) {
+                m_text.Add(m_tokens[p].text, -1, true);
+                emitPhrase(p + 1, q);
+            } else if (emitPhrase(p + 1, q)) {
                 bool found = false;
                 m_text.Add(plat::Sjis(Lookup(kPrepositions, m_tokens[p].lower, &found)), -1, true);
             }
@@ -329,6 +345,9 @@ class CTranslator {
 
   private:
     bool isPreposition(size_t i) const {
+        if (m_tokens[i].ownParticle) {
+            return true;
+        }
         bool found = false;
         Lookup(kPrepositions, m_tokens[i].lower, &found);
         return found && m_tokens[i].kind == TokenKind::kWord && m_tokens[i].lower != "of";

@@ -1,10 +1,16 @@
 #include "components/mtbridge/gloss/glossJapaneseToEnglish.h"
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 
+#include "components/mtbridge/gloss/glossAddress.h"
 #include "components/mtbridge/gloss/glossEnglishMorphology.h"
+#include "components/mtbridge/gloss/glossJapaneseNumeral.h"
+#include "components/mtbridge/gloss/glossNameSpelling.h"
 #include "components/mtbridge/gloss/glossNumberText.h"
 #include "platform/codePage.h"
+#include "platform/sjisChar.h"
 
 namespace gloss {
 namespace {
@@ -113,12 +119,38 @@ MorphKind KindOfPos(std::uint16_t pos) {
     return MorphKind::kNoun;
 }
 
+// A name of katakana parts joined by ・ or ＝ that MeCab keeps as one word
+// (デイビッド・ハリス), spelt part by part; empty for any other word.
+std::string DottedName(std::string_view utf8) {
+    std::string english;
+    size_t from = 0;
+    bool dotted = false;
+    for (;;) {
+        size_t dot = std::min(utf8.find("・", from), utf8.find("＝", from));
+        const std::string_view part =
+            utf8.substr(from, dot == std::string_view::npos ? dot : dot - from);
+        if (!IsKatakana(part)) {
+            return {};
+        }
+        english += (english.empty() ? "" : " ") + EnglishNameOf(part);
+        if (dot == std::string_view::npos) {
+            return dotted ? english : std::string();
+        }
+        dotted = true;
+        from = dot + std::string_view("・").size();  // ＝ is as long
+    }
+}
+
 class CJapaneseGlossTranslator {
   public:
     CJapaneseGlossTranslator(std::string_view source, const CglossLexicon& lexicon,
                              const CglossDefinedWords* defined)
         : m_lexicon(lexicon), m_defined(defined) {
         m_result.alignment.source = std::string(source);
+        for (size_t at = 0; at < source.size(); at += plat::SjisCharLength(source, at)) {
+            m_charStarts.push_back(at);
+        }
+        m_charStarts.push_back(source.size());
     }
 
     void Take(const std::vector<CglossMorpheme>& morphs) {
@@ -129,11 +161,19 @@ class CJapaneseGlossTranslator {
             }
         }
         for (size_t i = 0; i < morphs.size(); ++i) {
+            if (const size_t used = takeAddress(morphs, i); used > 0) {
+                i += used - 1;
+                continue;
+            }
             if (const size_t used = takeDefined(morphs, surfaces, i); used > 0) {
                 i += used - 1;
                 continue;
             }
             if (const size_t used = takeUserPhrase(morphs, i); used > 0) {
+                i += used - 1;
+                continue;
+            }
+            if (const size_t used = takeName(morphs, i); used > 0) {
                 i += used - 1;
                 continue;
             }
@@ -264,6 +304,38 @@ class CJapaneseGlossTranslator {
         }
     }
 
+    // A web or e-mail address or a path that starts at i and ends where a
+    // word does, kept whole as written (MeCab cuts it at its points and
+    // slashes); the morphemes it takes, 0 when none starts there.
+    size_t takeAddress(const std::vector<CglossMorpheme>& morphs, size_t i) {
+        const std::string& source = m_result.alignment.source;
+        const auto start = static_cast<size_t>(morphs[i].start);
+        const size_t from = m_charStarts[start];
+        // Only ASCII before it can run into it: a trail byte is no letter.
+        if (start > 0 && m_charStarts[start - 1] + 1 == from &&
+            std::isalnum(static_cast<unsigned char>(source[from - 1])) != 0) {
+            return 0;
+        }
+        const size_t length = AddressLength(source, from);
+        if (length == 0) {
+            return 0;
+        }
+        for (size_t j = i; j < morphs.size(); ++j) {
+            const auto end = static_cast<size_t>(morphs[j].start + morphs[j].length);
+            if (m_charStarts[end] == from + length) {
+                CUnit& unit = newUnit(morphs[i], morphs[i].base, MorphKind::kNoun);
+                extend(unit, morphs[j]);
+                unit.text = source.substr(from, length);
+                unit.literal = true;
+                return j + 1 - i;
+            }
+            if (m_charStarts[end] > from + length) {
+                break;
+            }
+        }
+        return 0;  // it ends inside a word: no address after all
+    }
+
     // A defined word whose headword's words start at i, as one unit; the
     // morphemes it takes, 0 when none starts there.
     size_t takeDefined(const std::vector<CglossMorpheme>& morphs,
@@ -306,6 +378,105 @@ class CJapaneseGlossTranslator {
         return 0;
     }
 
+    // The English of a part of a name: a katakana name by its spelling, a
+    // proper noun in kanji by its reading; empty for any other word.
+    std::string nameOf(const CglossMorpheme& m, bool titled) const {
+        const std::string surface = plat::Utf8FromSjis(m.surface);
+        if (std::string dotted = DottedName(surface); !dotted.empty()) {
+            return dotted;
+        }
+        const bool katakana = IsKatakana(surface);
+        const bool proper = m.kind == MorphKind::kNoun && m.detail == "固有名詞";
+        // Before a title a known name is one whatever MeCab makes of it
+        // (ミラー教授 is no mirror).
+        if (!proper && !(titled && katakana && IsKnownName(surface))) {
+            return {};
+        }
+        if (!katakana && !titled) {
+            return {};  // 東京: the dictionary knows places and the like
+        }
+        // The translator's own spelling of the name comes first.
+        if (const CglossUserDict::CEntry* entry = m_lexicon.UserEntryFor(m.surface)) {
+            return plat::Utf8FromSjis(entry->target);
+        }
+        return EnglishNameOf(katakana ? surface : plat::Utf8FromSjis(m.reading));
+    }
+
+    // A name before a title (スミス教授, ジョン・スミス氏, 田中さん) reads
+    // "Prof. Smith", "Mr. John Smith", "Tanaka": the title goes before the
+    // name in English, or goes when English has none. A katakana name the
+    // dictionaries lack reads as its English spelling without a title too.
+    // The morphemes it takes, 0 when no name starts at i.
+    size_t takeName(const std::vector<CglossMorpheme>& morphs, size_t i) {
+        static constexpr std::pair<std::string_view, std::string_view> kTitles[] = {
+            {"教授", "Prof."},
+            {"博士", "Dr."},
+            {"医師", "Dr."},
+            {"氏", "Mr."},
+            {"夫人", "Mrs."},
+            {"社長", "President"},
+            {"会長", "Chairman"},
+            {"大統領", "President"},
+            {"首相", "Prime Minister"},
+            {"牧師", "Rev."},
+            {"さん", ""},
+            {"様", ""},
+            {"さま", ""},
+            {"君", ""},
+            {"くん", ""},
+            {"ちゃん", ""},
+            {"先生", ""},
+            {"選手", ""},
+        };
+        // The parts of the name, then what follows them.
+        auto scan = [&](bool titled, std::vector<std::string>* names) {
+            size_t end = i;
+            for (size_t j = i; j < morphs.size();) {
+                size_t at = j;
+                const std::string mark = plat::Utf8FromSjis(morphs[j].surface);
+                if (!names->empty() && (mark == "・" || mark == "＝")) {
+                    ++at;  // ジョン・スミス: one name
+                }
+                std::string part = at < morphs.size() ? nameOf(morphs[at], titled) : std::string();
+                if (part.empty()) {
+                    break;
+                }
+                names->push_back(std::move(part));
+                j = end = at + 1;
+            }
+            return end;
+        };
+        std::vector<std::string> names;
+        size_t end = scan(true, &names);
+        const std::string after =
+            end < morphs.size() ? plat::Utf8FromSjis(morphs[end].surface) : std::string();
+        const std::string_view* title = nullptr;
+        for (const auto& [japanese, english] : kTitles) {
+            title = after == japanese ? &english : title;
+        }
+        if (names.empty()) {
+            return 0;
+        }
+        if (title == nullptr) {
+            names.clear();
+            end = scan(false, &names);
+            if (names.empty() ||
+                (names.size() == 1 && !m_lexicon.EnglishFor(morphs[i].base, kPosNoun, 1).empty())) {
+                return 0;  // ロンドン: the dictionary's word
+            }
+        }
+        std::string english = title != nullptr && !title->empty() ? std::string(*title) : "";
+        for (const std::string& part : names) {
+            english += (english.empty() ? "" : " ") + part;
+        }
+        const size_t last = title != nullptr ? end : end - 1;
+        CUnit& unit = newUnit(morphs[i], morphs[i].base, MorphKind::kNoun);
+        extend(unit, morphs[last]);
+        unit.text = english;
+        unit.literal = true;
+        return last + 1 - i;
+    }
+
     // A number with its units (14.5度, 3月3日, 午後3時30分, 120万ドル) as one
     // unit of English; the morphemes it takes, 0 when none starts at i.
     size_t takeNumber(const std::vector<CglossMorpheme>& morphs, size_t i) {
@@ -316,8 +487,19 @@ class CJapaneseGlossTranslator {
             meridiem = lead == "午前" ? " a.m." : " p.m.";
             ++i;
         }
-        // MeCab splits "14.5" at the point; digits, points and separators
-        // between digits make one number again.
+        const bool era = WesternYear(lead, 1) != 0 && i + 1 < morphs.size();
+        if (era) {
+            ++i;
+        }
+        // 数千人, 何百万: no number is said.
+        if (i > 0 && IsKanjiNumeral(plat::Utf8FromSjis(morphs[i].surface))) {
+            const std::string before = plat::Utf8FromSjis(morphs[i - 1].surface);
+            if (before == "数" || before == "何" || before == "幾") {
+                return 0;
+            }
+        }
+        // MeCab splits "14.5", "2024/3/15" and "10:30" at their marks;
+        // digits and the marks between them make one number again.
         std::vector<std::string> parts;
         std::vector<size_t> ends;  // morpheme after each part
         auto digitsOnly = [](const std::string& text) {
@@ -341,11 +523,17 @@ class CJapaneseGlossTranslator {
             while (!number.empty() && k + 1 < morphs.size()) {
                 const std::string mark = plat::Utf8FromSjis(morphs[k].surface);
                 const std::string next = AsciiNumber(plat::Utf8FromSjis(morphs[k + 1].surface));
-                const bool joins = mark == "." || mark == "．" || mark == "," || mark == "，";
-                if (!joins || next.empty()) {
+                static constexpr std::pair<std::string_view, char> kMarks[] = {
+                    {".", '.'}, {"．", '.'}, {",", ','}, {"，", ','},
+                    {"/", '/'}, {"／", '/'}, {":", ':'}, {"：", ':'}};
+                char joins = 0;
+                for (const auto& [written, ascii] : kMarks) {
+                    joins = mark == written ? ascii : joins;
+                }
+                if (joins == 0 || next.empty()) {
                     break;
                 }
-                number += (mark == "." || mark == "．" ? "." : ",") + next;
+                number += joins + next;
                 k += 2;
             }
             const std::string surface = plat::Utf8FromSjis(morphs[j].surface);
@@ -354,16 +542,49 @@ class CJapaneseGlossTranslator {
             if (digits > 0) {
                 push(AsciiNumber(surface.substr(0, digits)), j + 1, j);
                 number = surface.substr(digits);
-            } else if (parts.empty() && number.empty()) {
+            } else if (parts.empty() && number.empty() && !IsKanjiNumeral(surface) &&
+                       !(era && (surface == "元" || surface == "元年"))) {
                 return 0;
             }
             push(number.empty() ? surface : number, number.empty() || digits > 0 ? j + 1 : k, j);
             j = ends.back();
         }
+        if (era) {
+            // 元年: the era's first year.
+            if (parts[0] == "元年") {
+                parts.insert(parts.begin() + 1, "年");
+                ends.insert(ends.begin(), ends[0]);
+            }
+            parts[0] = parts[0] == "元年" || parts[0] == "元" ? "1" : parts[0];
+        }
+        CglossFoldedNumbers folded = FoldJapaneseNumbers(parts);
+        std::vector<size_t> foldedEnds;
+        for (size_t k = 0, taken = 0; k < folded.sizes.size(); ++k) {
+            taken += folded.sizes[k];
+            foldedEnds.push_back(ends[taken - 1]);
+        }
+        parts = std::move(folded.parts);
+        ends = std::move(foldedEnds);
+        if (AsciiNumber(parts[0].substr(0, parts[0].find_first_of("/:"))).empty()) {
+            return 0;  // a kanji digit that is part of a word (一部)
+        }
+        if (era) {
+            int year = 0;
+            const auto [end, error] =
+                std::from_chars(parts[0].data(), parts[0].data() + parts[0].size(), year);
+            year = parts.size() > 1 && parts[1] == "年" && error == std::errc() &&
+                           end == parts[0].data() + parts[0].size() && year < 1000
+                       ? WesternYear(lead, year)
+                       : 0;
+            if (year == 0) {
+                return 0;
+            }
+            parts[0] = std::to_string(year);
+        }
         size_t used = 0;
         std::string english = EnglishOfJapaneseNumber(parts, &used);
         if (!meridiem.empty()) {
-            if (used < 2 || parts[1] != "時") {
+            if ((used < 2 || parts[1] != "時") && parts[0].find(':') == std::string::npos) {
                 return 0;  // 午後 without a time is a word of its own
             }
             if (english.ends_with(" o'clock")) {
@@ -603,6 +824,7 @@ class CJapaneseGlossTranslator {
 
     const CglossLexicon& m_lexicon;
     const CglossDefinedWords* m_defined;
+    std::vector<size_t> m_charStarts;  // byte of each character of the source, and its end
     CglossTranslation m_result;
     std::vector<CClause> m_clauses;
     CClause m_current;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cctype>
+#include <span>
 
 namespace gloss {
 namespace {
@@ -64,9 +65,26 @@ struct CScale {
     int power;
 };
 
-// Japanese counts in 万, 億 and 兆.
+// Japanese counts in 万, 億 and 兆: a whole number by its groups of four
+// digits (340 million is 3億4000万), any other by its largest unit (3.45億).
 std::string JapaneseScaled(CDecimal d) {
     static constexpr std::pair<int, std::string_view> kUnits[] = {{12, "兆"}, {8, "億"}, {4, "万"}};
+    if (const std::string whole = FormatDecimal(d, false);
+        whole.find('.') == std::string::npos && whole.size() > 4 && whole.size() <= 16) {
+        std::string out;
+        const size_t groups = (whole.size() + 3) / 4;
+        for (size_t g = 0, from = 0; g < groups; ++g) {
+            const size_t length = g == 0 ? whole.size() - 4 * (groups - 1) : 4;
+            std::string group = whole.substr(from, length);
+            from += length;
+            group.erase(0, group.find_first_not_of('0'));
+            const size_t unit = groups - 1 - g;  // 0: the ones, 1: 万, ...
+            if (!group.empty()) {
+                out += group + (unit == 0 ? std::string() : std::string(kUnits[3 - unit].second));
+            }
+        }
+        return out;
+    }
     for (const auto& [power, unit] : kUnits) {
         if (Magnitude(d) > power) {
             d.exponent -= power;
@@ -110,6 +128,47 @@ constexpr CAbbreviation kAbbreviations[] = {
     {"approx.", "約", false},  {"U.S.", "米国", false},    {"U.K.", "英国", false},
     {"Inc.", "社", false},     {"Co.", "社", false},       {"Ltd.", "社", false},
     {"Corp.", "社", false},    {"Jr.", "ジュニア", false}, {"St.", "セント", false},
+};
+
+// What a Japanese counter counts, said after the number in English.
+struct CCounter {
+    std::string_view japanese;
+    std::string_view one;
+    std::string_view many;
+    std::string_view after = {};
+};
+
+constexpr CCounter kCounters[] = {
+    {"人", "person", "people"},
+    {"名", "person", "people"},
+    {"件", "case", "cases"},
+    {"社", "company", "companies"},
+    {"回", "time", "times"},
+    {"倍", "time", "times"},
+    {"世帯", "household", "households"},
+    {"株", "share", "shares"},
+    {"個", "piece", "pieces"},
+    {"台", "unit", "units"},
+    {"歳", "year", "years", " old"},
+    {"才", "year", "years", " old"},
+    {"年間", "year", "years"},
+    {"か月", "month", "months"},
+    {"ヶ月", "month", "months"},
+    {"カ月", "month", "months"},
+    {"週間", "week", "weeks"},
+    {"時間", "hour", "hours"},
+    {"分間", "minute", "minutes"},
+    {"秒", "second", "seconds"},
+    {"ユーロ", "euro", "euros"},
+    {"ポンド", "pound", "pounds"},
+};
+
+// What an English amount counts, said as the Japanese counter after it
+// ("120 million people" is 1億2000万人).
+constexpr std::pair<std::string_view, std::string_view> kEnglishUnits[] = {
+    {" dollars", "ドル"}, {" yen", "円"},       {" degrees", "度"},    {" people", "人"},
+    {" persons", "人"},   {" person", "人"},    {" companies", "社"},  {" households", "世帯"},
+    {" shares", "株"},    {" euros", "ユーロ"}, {" pounds", "ポンド"}, {" years old", "歳"},
 };
 
 // A whole number of one to four ASCII digits; -1 for anything else, so a
@@ -235,18 +294,19 @@ size_t DayAt(std::string_view text, size_t at, int* day) {
     return IsAlnumAt(text, i) ? 0 : i - at;
 }
 
-// A day or a range of days ("12", "12-15", "12th - 15th"); *last stays 0
-// for a single day.
+// A day or a range of days ("12", "12-15", "12th - 15th", "3 to 7"); *last
+// stays 0 for a single day.
 size_t DaysAt(std::string_view text, size_t at, int* first, int* last) {
     const size_t n = DayAt(text, at, first);
     if (n == 0) {
         return 0;
     }
     size_t i = at + n;
-    i += i < text.size() && text[i] == ' ' ? 1 : 0;
-    if (i < text.size() && text[i] == '-') {
-        ++i;
-        i += i < text.size() && text[i] == ' ' ? 1 : 0;
+    const size_t to = text.substr(i, 4) == " to " ? 4 : 0;
+    i += to == 0 && i < text.size() && text[i] == ' ' ? 1 : 0;
+    if (to > 0 || (i < text.size() && text[i] == '-')) {
+        i += to > 0 ? to : 1;
+        i += to == 0 && i < text.size() && text[i] == ' ' ? 1 : 0;
         if (size_t m = DayAt(text, i, last); m > 0) {
             return i + m - at;
         }
@@ -287,9 +347,13 @@ bool IsValidDate(const CDate& d) {
            (d.day >= 1 && d.day <= days && (d.last == 0 || (d.last > d.day && d.last <= days)));
 }
 
-std::string JapaneseDate(const CDate& d) {
-    std::string out = d.year != 0 ? std::to_string(d.year) + "年" : std::string();
-    out += std::to_string(d.month) + "月";
+// The date in Japanese; the year and month left out when a range's first
+// date has said them.
+std::string JapaneseDate(const CDate& d, bool year = true, bool month = true) {
+    std::string out = year && d.year != 0 ? std::to_string(d.year) + "年" : std::string();
+    if (month) {
+        out += std::to_string(d.month) + "月";
+    }
     if (d.day != 0) {
         out += std::to_string(d.day) + "日";
     }
@@ -302,20 +366,51 @@ std::string JapaneseDate(const CDate& d) {
     return out;
 }
 
+// Short forms: "Feb", "Sept", "Tue", "Thurs", each perhaps with a point.
+constexpr std::pair<std::string_view, int> kShortMonths[] = {
+    {"Jan", 0}, {"Feb", 1},  {"Mar", 2}, {"Apr", 3}, {"Jun", 5},  {"Jul", 6},
+    {"Aug", 7}, {"Sept", 8}, {"Sep", 8}, {"Oct", 9}, {"Nov", 10}, {"Dec", 11}};
+constexpr std::pair<std::string_view, int> kShortWeekdays[] = {
+    {"Sun", 0},   {"Mon", 1},  {"Tues", 2}, {"Tue", 2}, {"Wed", 3},
+    {"Thurs", 4}, {"Thur", 4}, {"Thu", 4},  {"Fri", 5}, {"Sat", 6}};
+
+// A month or weekday in full or short: its length with the point of a
+// short form, 0 when none; *shortForm (when asked) tells which.
+template <size_t N>
+size_t FullOrShortAt(std::string_view text, size_t at, const std::array<std::string_view, N>& names,
+                     std::span<const std::pair<std::string_view, int>> shortNames, int* index,
+                     bool* shortForm = nullptr) {
+    if (size_t n = NameAt(text, at, names, index); n > 0) {
+        return n;
+    }
+    for (const auto& [name, k] : shortNames) {
+        if (size_t n = WordAt(text, at, name); n > 0) {
+            *index = k;
+            if (shortForm != nullptr) {
+                *shortForm = true;
+            }
+            return n + (text.substr(at + n, 1) == "." ? 1 : 0);
+        }
+    }
+    return 0;
+}
+
 // "12 March 2024", "the 15th of March", "March 12, 2024", "Tuesday, 12-15
-// March", "March 2024", "March": a date as one unit. A day the month cannot
-// have keeps the text as written rather than make up a date.
-CglossLiteral DateAt(std::string_view text, size_t at) {
+// March", "Tue., Feb. 11", "3 to 7 July", "March 2024", "March": one date
+// or a range of days of one month; its length, 0 when none starts at `at`.
+// A short month or weekday alone is no date ("Sat", "Mar").
+size_t OneDateAt(std::string_view text, size_t at, CDate* date) {
     CDate d;
     size_t i = at;
-    if (size_t n = NameAt(text, i, kWeekdays, &d.weekday); n > 0) {
+    if (size_t n = FullOrShortAt(text, i, kWeekdays, kShortWeekdays, &d.weekday); n > 0) {
         i += n + (text.substr(i + n, 2) == ", " ? 2 : 1);
         if (i > text.size() || text[i - 1] != ' ') {
-            return {};  // a weekday alone is a word
+            return 0;  // a weekday alone is a word
         }
     }
     int monthIndex = -1;
-    if (size_t n = NameAt(text, i, kMonths, &monthIndex); n > 0) {
+    bool shortMonth = false;
+    if (size_t n = FullOrShortAt(text, i, kMonths, kShortMonths, &monthIndex, &shortMonth); n > 0) {
         i += n;
         if (size_t year = YearAt(text, i, &d.year); year > 0 && text[i] == ' ') {
             i += year;
@@ -324,8 +419,8 @@ CglossLiteral DateAt(std::string_view text, size_t at) {
                    days > 0 && d.day >= 0 && d.day < 100) {
             i += 1 + days;
             i += YearAt(text, i, &d.year);
-        } else if (monthIndex == 4 || d.weekday >= 0) {
-            return {};  // "May" alone is as often the verb
+        } else if (monthIndex == 4 || d.weekday >= 0 || shortMonth) {
+            return 0;  // "May" alone is as often the verb
         } else {
             d = {};  // "March 100 people": the number is no day
         }
@@ -333,19 +428,64 @@ CglossLiteral DateAt(std::string_view text, size_t at) {
         // Three digits and more are a count ("100 March"), not a day.
         const size_t days = DaysAt(text, i, &d.day, &d.last);
         if (days == 0 || d.day < 0 || d.day >= 100 || text.substr(i + days, 1) != " ") {
-            return {};
+            return 0;
         }
         size_t j = i + days + 1;
         j += text.substr(j, 3) == "of " ? 3 : 0;
-        const size_t month = NameAt(text, j, kMonths, &monthIndex);
+        const size_t month =
+            FullOrShortAt(text, j, kMonths, kShortMonths, &monthIndex, &shortMonth);
         if (month == 0) {
-            return {};
+            return 0;
         }
         i = j + month;
         i += YearAt(text, i, &d.year);
     }
     d.month = monthIndex + 1;
-    return {i - at, IsValidDate(d) ? JapaneseDate(d) : std::string(text.substr(at, i - at)), false};
+    *date = d;
+    return i - at;
+}
+
+// A date or a range, perhaps after "from" ("from 3 to 7 July", "3 July to 5
+// August 2024"): said the Japanese way, a range from one date to another
+// with から and まで after "from", else with ～. A day the month cannot
+// have keeps the text as written rather than make up a date.
+CglossLiteral DateAt(std::string_view text, size_t at) {
+    const bool from = text.substr(at, 5) == "from " || text.substr(at, 5) == "From ";
+    size_t i = from ? at + 5 : at;
+    CDate d;
+    const size_t n = OneDateAt(text, i, &d);
+    if (n == 0) {
+        return {};
+    }
+    i += n;
+    CDate e;
+    const size_t m =
+        d.day != 0 && d.last == 0 && text.substr(i, 4) == " to " ? OneDateAt(text, i + 4, &e) : 0;
+    const bool two = m > 0 && e.day != 0 && e.last == 0 && e.weekday < 0;
+    i += two ? 4 + m : 0;
+    if (two && d.year == 0) {
+        d.year = e.year;  // "3 July to 5 August 2024": one year for both
+    }
+    if (!IsValidDate(d) || (two && !IsValidDate(e))) {
+        return from ? CglossLiteral{} : CglossLiteral{i - at, std::string(text.substr(at, i - at))};
+    }
+    std::string japanese = JapaneseDate(d);
+    if (two) {
+        const bool sameYear = e.year == 0 || e.year == d.year;
+        japanese += (from ? "から" : "～") +
+                    JapaneseDate(e, !sameYear, !(sameYear && e.month == d.month)) +
+                    (from ? "まで" : "");
+    } else if (from && d.last != 0) {
+        // 7月3日から7日まで: the range's ～ said in words.
+        const size_t tilde = japanese.find("～");
+        japanese.replace(tilde, std::string_view("～").size(), "から");
+        japanese += "まで";
+    } else if (from) {
+        japanese += "から";
+    }
+    CglossLiteral literal{i - at, japanese};
+    literal.ownParticle = from;
+    return literal;
 }
 
 CglossLiteral NumberAt(std::string_view text, size_t at) {
@@ -374,9 +514,10 @@ CglossLiteral NumberAt(std::string_view text, size_t at) {
             return {i + meridiemLength - at, time, false};
         }
     }
-    // "12-15", "1-800-555": numbers joined by hyphens stay as written.
+    // "12-15", "1-800-555", "3/15/2024", "1/2": numbers joined by hyphens or
+    // slashes stay as written; a slashed date's order is its country's.
     size_t joined = i;
-    while (!dollar && joined + 1 < text.size() && text[joined] == '-' &&
+    while (!dollar && joined + 1 < text.size() && (text[joined] == '-' || text[joined] == '/') &&
            IsDigitAt(text, joined + 1)) {
         joined += 1 + NumberLength(text, joined + 1);
     }
@@ -401,9 +542,7 @@ CglossLiteral NumberAt(std::string_view text, size_t at) {
         japanese += "%";
         i += n;
     } else {
-        for (auto [word, unit] : {std::pair<std::string_view, std::string_view>{" dollars", "ドル"},
-                                  {" yen", "円"},
-                                  {" degrees", "度"}}) {
+        for (const auto& [word, unit] : kEnglishUnits) {
             if (size_t n = WordAt(text, i, word); n > 0) {
                 japanese += unit;
                 i += n;
@@ -544,6 +683,29 @@ std::string EnglishOfJapaneseDate(const std::vector<std::string>& parts, size_t*
     if (d.year < 0 || d.month < 1 || d.month > 12 || !IsValidDate(d)) {
         return written(i);
     }
+    // 7月3日から7日まで, 7月3日から8月5日まで: from one day to another.
+    CDate to;
+    if (d.day != 0 && d.last == 0 && at(i) == "から" && isNumber(i + 1)) {
+        size_t j = i + 1;
+        to = {d.year, d.month, 0, 0, -1};
+        if (at(j + 1) == "月" && isNumber(j + 2) && at(j + 3) == "日") {
+            to.month = SmallNumber(parts[j]);
+            to.day = SmallNumber(parts[j + 2]);
+            j += 4;
+        } else if (at(j + 1) == "日") {
+            to.day = SmallNumber(parts[j]);
+            j += 2;
+        }
+        // An earlier month is the next year's (12月28日から1月4日まで).
+        const bool sameMonth = to.month == d.month;
+        to.year = to.month < d.month && d.year != 0 ? d.year + 1 : d.year;
+        if (to.day > 0 && to.month >= 1 && to.month <= 12 && (!sameMonth || to.day > d.day) &&
+            IsValidDate(to)) {
+            i = j + (at(j) == "まで" ? 1 : 0);
+        } else {
+            to = {};
+        }
+    }
     *used = i;
     std::string date = d.weekday >= 0
                            ? std::string(kWeekdays[static_cast<size_t>(d.weekday)]) + ", "
@@ -551,6 +713,16 @@ std::string EnglishOfJapaneseDate(const std::vector<std::string>& parts, size_t*
     date += kMonths[static_cast<size_t>(d.month - 1)];
     if (d.day != 0) {
         date += " " + std::to_string(d.day) + (d.last != 0 ? "-" + std::to_string(d.last) : "");
+    }
+    if (to.day != 0) {
+        // The year goes with the first date when the range runs into the next.
+        const bool nextYear = to.year != d.year;
+        date = "from " + date + (nextYear ? ", " + std::to_string(d.year) : std::string()) +
+               " to " +
+               (to.month != d.month ? std::string(kMonths[static_cast<size_t>(to.month - 1)]) + " "
+                                    : std::string()) +
+               std::to_string(to.day);
+        d.year = nextYear ? 0 : d.year;
     }
     if (d.year != 0) {
         date += (d.day != 0 ? ", " : " ") + std::to_string(d.year);
@@ -622,6 +794,9 @@ size_t LeadingNumberLength(std::string_view utf8) {
 std::string EnglishOfJapaneseNumber(const std::vector<std::string>& parts, size_t* used) {
     *used = 1;
     const std::string& number = parts[0];
+    if (number.find_first_of("/:") != std::string::npos) {
+        return number;  // 2024/3/15, 10:30, 1/2: as written
+    }
     auto at = [&](size_t i) -> std::string_view {
         return i < parts.size() ? std::string_view(parts[i]) : std::string_view();
     };
@@ -670,6 +845,12 @@ std::string EnglishOfJapaneseNumber(const std::vector<std::string>& parts, size_
     }
     if (at(i) == "％" || at(i) == "%") {
         return written + "%";
+    }
+    for (const CCounter& c : kCounters) {
+        if (at(i) == c.japanese) {
+            return english + " " + std::string(english == "1" ? c.one : c.many) +
+                   std::string(c.after);
+        }
     }
     *used = i;
     return written;

@@ -15,6 +15,7 @@ struct CglossLiteral {
     size_t length = 0;            // bytes of the source taken; 0 when none starts there
     std::string japanese;         // UTF-8
     bool titleAfterName = false;  // "Dr.", "Mr.": the Japanese follows the name
+    bool ownParticle = false;     // "from 3 July": the Japanese ends with its から
 };
 
 // The number, amount, date, time or abbreviation that starts at text[at]

@@ -223,7 +223,7 @@ TEST(GlossEngine, DatesAndNamesAreUnitsInBothDirections) {
         {"They met on March 32.", "彼らはMarch 32に会った。"},
         {"They met on 15-12 March.", "彼らは15-12 Marchに会った。"},
         // Numbers beside months stay numbers.
-        {"In March 100 people came.", "3月100人々は来た。"},
+        {"In March 100 people came.", "3月100人は来た。"},
         {"He read pages 12-15.", "彼は欄12-15を読む。"},
         {"He paid $12 on 3 May.", "彼は5月3日に12ドルを払った。"},
         // Names after their initials.
@@ -656,11 +656,14 @@ TEST(GlossEngine, UserDictionariesComeFirstAndLearningLastsBeyondARestart) {
 
 // A word the user registers is one word to the user, however MeCab splits
 // it: the dictionary's equivalent stands for all of it, the longest first.
+// A name the user spells is spelt so.
 TEST(GlossEngine, AUserWordOfSeveralMorphemesIsTranslatedWhole) {
     testsupport::TempDir dir;
     const std::string user = dir.File("user");
-    MakeUserDict(user,
-                 {{"高速な処理", "fast processing"}, {"高速な", "rapid"}, {"翻訳メモリ", "TM"}});
+    MakeUserDict(user, {{"高速な処理", "fast processing"},
+                        {"高速な", "rapid"},
+                        {"翻訳メモリ", "TM"},
+                        {"スミス", "Smythe"}});
     CmtBridgeDataDictList list;
     list.Add(Dict(user, 3, 16));
     Engine je(1);
@@ -671,6 +674,8 @@ TEST(GlossEngine, AUserWordOfSeveralMorphemesIsTranslatedWhole) {
         {"高速な処理と使いやすい画面を備えています。",
          "Furnish with use cheap screen with fast processing."},
         {"翻訳メモリを使う。", "Use TM."},
+        // A name's spelling too, before a title.
+        {"スミス教授が来た。", "Prof. Smythe came."},
     };
     for (const auto& [source, english] : cases) {
         EXPECT_EQ(je.Translate(plat::Sjis(source)), english) << source;

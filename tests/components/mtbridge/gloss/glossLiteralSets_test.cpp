@@ -1,0 +1,255 @@
+// Amounts, addresses, dates and names through the engine in both
+// directions, on two sets of cases per kind: the first written with the
+// rules, the second afterwards on new numbers and sentences, to show the
+// rules hold on text they were not fitted to. Each case names the text the
+// translation must hold exactly; the test prints found/total per set.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "components/mtbridge/mtBridgeGlossEngine.h"
+#include "components/mtbridge/mtBridgeParam.h"
+#include "components/mtbridge/mtBridgeResultCode.h"
+#include "platform/codePage.h"
+#include "support/queuedCommandPoster.h"
+
+namespace literal_sets {
+
+// One direction of the engine, translating at once; text in UTF-8.
+class CTranslator {
+  public:
+    explicit CTranslator(int direction) : m_engine(direction) {
+        m_started = m_engine.Start(TOLVANE_STAGE_DIR "/");
+        m_connection = m_engine.Open(nullptr, &m_poster);
+    }
+    bool Started() const { return m_started; }
+    std::string Translate(std::string_view utf8) {
+        CmtBridgeParam block;
+        block.SetTranslateOriginalText(0, plat::Sjis(utf8));
+        EXPECT_EQ(m_connection->Request(eRequestTypeTranslate, &block), 1);
+        CmtBridgeParam out;
+        EXPECT_EQ(m_connection->Request(eRequestTypeTranslateResult, &out), 1);
+        return plat::Utf8FromSjis(out.GetTranslateText());
+    }
+
+  private:
+    QueuedCommandPoster m_poster;
+    CmtBridgeGlossEngine m_engine;
+    bool m_started = false;
+    std::unique_ptr<CmtBridgeBase> m_connection;
+};
+
+struct Case {
+    const char* source;
+    const char* kept;  // what the translation must hold, exactly
+};
+
+struct Set {
+    const char* name;
+    std::span<const Case> japanese;  // Japanese to English
+    std::span<const Case> english;   // English to Japanese
+};
+
+// Runs the set, failing each case whose translation lacks its text, and
+// prints how many of them hold.
+void RunSet(const Set& set) {
+    CTranslator je(1);
+    CTranslator ej(0);
+    ASSERT_TRUE(je.Started() && ej.Started());
+    int found = 0;
+    int total = 0;
+    for (auto [cases, engine] : {std::pair{set.japanese, &je}, std::pair{set.english, &ej}}) {
+        for (const Case& c : cases) {
+            const std::string out = engine->Translate(c.source);
+            const bool ok = out.find(c.kept) != std::string::npos;
+            EXPECT_TRUE(ok) << c.source << " -> " << out << " (wants " << c.kept << ")";
+            found += ok ? 1 : 0;
+            ++total;
+        }
+    }
+    std::printf("%s: %d/%d\n", set.name, found, total);
+}
+
+// Amounts of 万, 億 and 兆 with 千, 百 and 十 inside, in ASCII, full-width
+// and kanji digits, said as one number in the other language's way.
+constexpr Case kAmountsJapanese1[] = {
+    {"予算は３億４千万円だ。", "340 million yen"},
+    {"予算は３億３７００万円だ。", "337 million yen"},
+    {"人口は１億２千万人だ。", "120 million people"},
+    {"費用は５千万円だ。", "50 million yen"},
+    {"観客は２万３千人だ。", "23,000 people"},
+    {"予算は三億四千万円だ。", "340 million yen"},
+    {"予算は3億4000万円だ。", "340 million yen"},
+    {"価格は120万ドルだ。", "$1.2 million"},
+};
+constexpr Case kAmountsEnglish1[] = {
+    {"It costs 340 million yen.", "3億4000万円"},
+    {"It costs $1.2 billion.", "12億ドル"},
+    {"It costs $1.2 million.", "120万ドル"},
+    {"Japan has 120 million people.", "1億2000万人"},
+};
+constexpr Case kAmountsJapanese2[] = {
+    {"売上高は１２億５千万円に達した。", "1.25 billion yen"},
+    {"参加者は四千五百人だった。", "4,500 people"},
+    {"資本金は８千万円です。", "80 million yen"},
+    {"町の人口は１３万２千人です。", "132,000 people"},
+    {"総額は２兆円を超えた。", "2 trillion yen"},
+    {"損失は七億五千万ドルだ。", "$750 million"},
+    {"会員は３５０万人いる。", "3.5 million people"},
+    {"寄付は1億円だった。", "100 million yen"},
+};
+constexpr Case kAmountsEnglish2[] = {
+    {"The firm earned 2.5 billion yen.", "25億円"},
+    {"They raised $450 million.", "4億5000万ドル"},
+    {"The deal is worth 3.75 trillion yen.", "3兆7500億円"},
+    {"The ticket costs 12 thousand yen.", "1万2000円"},
+    {"About 45 thousand people came.", "4万5000人"},
+    {"The fund holds 3 million shares.", "300万株"},
+};
+
+TEST(LiteralSets, Amounts) {
+    RunSet({"amounts, first set", kAmountsJapanese1, kAmountsEnglish1});
+    RunSet({"amounts, second set", kAmountsJapanese2, kAmountsEnglish2});
+}
+
+// Web and e-mail addresses and paths, as written, whole.
+constexpr Case kAddressesJapanese1[] = {
+    {"詳細はwww.example.jpを見てください。", "www.example.jp"},
+    {"連絡はinfo@example.co.jpへ。", "info@example.co.jp"},
+    {"https://example.com/docs/index.htmlを参照してください。",
+     "https://example.com/docs/index.html"},
+    {"設定は/etc/tolvane/config.iniにある。", "/etc/tolvane/config.ini"},
+    {"報告はC:\\Users\\data\\report.docxに保存した。", "C:\\Users\\data\\report.docx"},
+};
+constexpr Case kAddressesEnglish1[] = {
+    {"Visit www.example.com.", "www.example.com"},
+    {"Mail info@example.co.jp today.", "info@example.co.jp"},
+    {"The file is in /usr/local/bin.", "/usr/local/bin"},
+    {"See https://www.example.org/a/b?x=1&y=2 for details.", "https://www.example.org/a/b?x=1&y=2"},
+    {"Run C:\\Tools\\setup.exe now.", "C:\\Tools\\setup.exe"},
+};
+constexpr Case kAddressesJapanese2[] = {
+    {"お問い合わせはsupport@tolvane-mail.netまでお願いします。", "support@tolvane-mail.net"},
+    {"ダウンロードはhttp://downloads.example.org/v2/setup.zipからです。",
+     "http://downloads.example.org/v2/setup.zip"},
+    {"ログは~/logs/today.txtに出る。", "~/logs/today.txt"},
+    {"社内サイトintranet.example.co.jpを開く。", "intranet.example.co.jp"},
+    {"新しいページはwww.tolvane.org/news/2024です。", "www.tolvane.org/news/2024"},
+};
+constexpr Case kAddressesEnglish2[] = {
+    {"Write to sales.team@example.com for a quote.", "sales.team@example.com"},
+    {"The manual is at https://docs.example.net/guide/ch3.html#setup.",
+     "https://docs.example.net/guide/ch3.html#setup"},
+    {"Copy the file to ../backup/old before you start.", "../backup/old"},
+    {"Our office site, www.example.co.uk, has a map.", "www.example.co.uk"},
+    {"Edit /home/ken/.bashrc first.", "/home/ken/.bashrc"},
+};
+
+TEST(LiteralSets, Addresses) {
+    RunSet({"addresses, first set", kAddressesJapanese1, kAddressesEnglish1});
+    RunSet({"addresses, second set", kAddressesJapanese2, kAddressesEnglish2});
+}
+
+// Slashed dates and times kept as written, abbreviated weekdays and
+// months, day ranges, era years.
+constexpr Case kDatesJapanese1[] = {
+    {"締め切りは2024/3/15だ。", "2024/3/15"},
+    {"会議は10:30に始まる。", "10:30"},
+    {"祭りは7月3日から7日まで続く。", "from July 3 to 7"},
+    {"それは令和5年だ。", "2023"},
+    {"それは平成20年4月1日だ。", "April 1, 2008"},
+    {"それは令和元年5月1日だ。", "May 1, 2019"},
+};
+constexpr Case kDatesEnglish1[] = {
+    {"The deadline is 3/15/2024.", "3/15/2024"},
+    {"The meeting is on Tue., Feb. 11.", "2月11日（火）"},
+    {"It opens Mon, Sept 4, 2023.", "2023年9月4日（月）"},
+    {"Pay by 5 Jan. 2024.", "2024年1月5日"},
+    {"The festival runs from 3 to 7 July.", "7月3日から7日まで"},
+    {"It ran from July 3 to July 7.", "7月3日から7日まで"},
+    {"It ran from 3 July to 5 August 2024.", "2024年7月3日から8月5日まで"},
+    {"They met on 3 to 5 May.", "5月3日～5日"},
+};
+constexpr Case kDatesJapanese2[] = {
+    {"出荷日は2023/11/30です。", "2023/11/30"},
+    {"開場は午後6:45だ。", "6:45 p.m."},
+    {"休業は12月28日から1月4日までです。", "from December 28 to January 4"},
+    {"創業は昭和45年だ。", "1970"},
+    {"改正は平成31年4月30日に行われた。", "April 30, 2019"},
+    {"展示会は9月10日から15日までだ。", "from September 10 to 15"},
+};
+constexpr Case kDatesEnglish2[] = {
+    {"Submit it by 11/30/2023.", "11/30/2023"},
+    {"Doors open Sat., Oct. 7.", "10月7日（土）"},
+    {"The sale lasts from 20 to 27 November.", "11月20日から27日まで"},
+    {"Classes run from Sept. 4 to Dec. 15, 2023.", "2023年9月4日から12月15日まで"},
+    {"The shop is closed Wed, Jan 3.", "1月3日（水）"},
+    {"It was held on Thurs., 9 Nov. 2023.", "2023年11月9日（木）"},
+};
+
+TEST(LiteralSets, Dates) {
+    RunSet({"dates, first set", kDatesJapanese1, kDatesEnglish1});
+    RunSet({"dates, second set", kDatesJapanese2, kDatesEnglish2});
+}
+
+// A name with the title after it in Japanese, before it in English; the
+// name spelt as one word of Latin letters.
+constexpr Case kNamesJapanese1[] = {
+    {"スミス教授が来た。", "Prof. Smith"},        {"ジョン・スミス氏が来た。", "Mr. John Smith"},
+    {"田中教授が来た。", "Prof. Tanaka"},         {"ブラウン博士は医者だ。", "Dr. Brown"},
+    {"ミラー社長が話した。", "President Miller"}, {"スミスさんが来た。", "Smith came"},
+};
+constexpr Case kNamesEnglish1[] = {
+    {"Prof. Smith came.", "Smith教授"},
+    {"I met Dr. Brown.", "Brown博士"},
+};
+constexpr Case kNamesJapanese2[] = {
+    {"ウィルソン教授の講義を聞いた。", "Prof. Wilson"},
+    {"デイビッド・ハリス博士が発表した。", "Dr. David Harris"},
+    {"木村さんに会った。", "Kimura"},
+    {"トンプソン氏は社長だ。", "Mr. Thompson"},
+    {"伊藤教授は忙しい。", "Prof. Ito"},
+    {"ジョーンズ先生が教える。", "Jones"},
+};
+constexpr Case kNamesEnglish2[] = {
+    {"Prof. Wilson teaches math.", "Wilson教授"},
+    {"Mr. David Harris called.", "David Harris氏"},
+};
+
+TEST(LiteralSets, Names) {
+    RunSet({"names, first set", kNamesJapanese1, kNamesEnglish1});
+    RunSet({"names, second set", kNamesJapanese2, kNamesEnglish2});
+}
+
+// Words that only look like numbers, dates, names or addresses stay words.
+TEST(LiteralSets, LookAlikesStayWords) {
+    CTranslator je(1);
+    CTranslator ej(0);
+    ASSERT_TRUE(je.Started() && ej.Started());
+    const std::pair<const char*, const char*> japanese[] = {
+        {"一部は残った。", "1"},            // 一 inside a word
+        {"数千人が来た。", "1,000"},        // no number is said
+        {"万一の時に備える。", "10,000"},   // 万 starts no number
+        {"ミラーを買った。", "Miller"},     // a mirror without a title
+        {"締め切りは3/15だ。", "15分の3"},  // no fraction
+    };
+    for (const auto& [source, wrong] : japanese) {
+        const std::string out = je.Translate(source);
+        EXPECT_EQ(out.find(wrong), std::string::npos) << source << " -> " << out;
+    }
+    const std::pair<const char*, const char*> english[] = {
+        {"He counted from 3 to 7.", "日"},     // no month: no date
+        {"I saw the Sat and the Mar.", "月"},  // short names alone
+        {"It is 3.5 and/or 4.", "/or"},        // a slash between words
+    };
+    for (const auto& [source, wrong] : english) {
+        const std::string out = ej.Translate(source);
+        EXPECT_EQ(out.find(wrong), std::string::npos) << source << " -> " << out;
+    }
+}
+
+}  // namespace literal_sets
