@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include "client/modules/cmd/cmdFixture.h"
@@ -97,6 +98,14 @@ class CmdTdic : public CmdTest {
         info.m_strTitle = "user";
         shared.records.push_back(info);
     }
+    // What the command did to shared files; reading their records, as the
+    // dictionary catalogue does, touches none.
+    std::vector<std::string> SharedAccesses() const {
+        std::vector<std::string> accesses;
+        std::copy_if(shared.calls.begin(), shared.calls.end(), std::back_inserter(accesses),
+                     [](const std::string& c) { return !c.starts_with("ExtractInfoByType"); });
+        return accesses;
+    }
     size_t Count(const std::string& call) const {
         return static_cast<size_t>(std::count(shared.calls.begin(), shared.calls.end(), call));
     }
@@ -154,7 +163,7 @@ TEST_F(CmdTdic, RegistrationWithoutWritableDictionaryAsksAndStops) {
     Run(kCmdDictRegister);
     EXPECT_EQ(Texts(), (std::vector<std::string>{"40863"}));
     EXPECT_EQ(windows.calls, (Calls{"FocusView"}));
-    EXPECT_TRUE(shared.calls.empty());
+    EXPECT_TRUE(SharedAccesses().empty());
 
     // Yes opens the options on the dictionary page; still nothing set: the
     // second message.
@@ -397,13 +406,13 @@ TEST_F(CmdTdic, BrowserLibraryWithoutItsEntryPoint) {
     appParam.File().lexviewDllPath = FAKE_LEXVIEW_DIR "/fakeLexview_noentry.so";
     EXPECT_EQ(Run(kCmdDictBrowser), kCmdFailed);
     EXPECT_EQ(Texts(), (std::vector<std::string>{"辞書ブラウザDLLのロードに失敗しました。"}));
-    EXPECT_TRUE(shared.calls.empty());
+    EXPECT_TRUE(SharedAccesses().empty());
 }
 
 TEST_F(CmdTdic, BrowserLibraryMissing) {
     EXPECT_EQ(Run(kCmdDictBrowser), kCmdFailed);
     EXPECT_EQ(Texts(), (std::vector<std::string>{"辞書ブラウザDLLのロードに失敗しました。"}));
-    EXPECT_TRUE(shared.calls.empty());
+    EXPECT_TRUE(SharedAccesses().empty());
 }
 
 TEST_F(CmdTdic, OtherIdsAreNotHandled) {
