@@ -57,10 +57,12 @@ class E2EError(AssertionError):
 
 # What the toolkits write when the program misuses them: wxWidgets'
 # assertions (the program's handler writes them as "toolkit assertion") and
-# GLib's criticals and warnings of GTK, GDK, GLib and GObject.
+# debug notes (its log's "<time>: Debug: " and "Trace: " lines, which the
+# program keeps in its trace), and GLib's criticals and warnings of GTK, GDK,
+# GLib and GObject.
 TOOLKIT_COMPLAINT = re.compile(
-    r"toolkit assertion|\b(?:Gtk|Gdk|GLib|GLib-GObject|GLib-GIO|Pango|GdkPixbuf)-"
-    r"(?:CRITICAL|WARNING) \*\*")
+    r"toolkit assertion|(?:^|: )(?:Debug|Trace): |"
+    r"\b(?:Gtk|Gdk|GLib|GLib-GObject|GLib-GIO|Pango|GdkPixbuf)-(?:CRITICAL|WARNING) \*\*")
 
 
 def toolkit_complaints(output):

@@ -69,6 +69,7 @@
 #include "client/wx/app/quorinToolWindows.h"
 #include "client/wx/app/quorinToolkitAssert.h"
 #include "client/wx/app/quorinToolkitLabels.h"
+#include "client/wx/app/quorinToolkitLog.h"
 #include "client/wx/app/quorinTrmHost.h"
 #include "client/wx/app/quorinWebWindows.h"
 #include "client/wx/app/splashWnd.h"
@@ -151,6 +152,7 @@ void CquorinApp::KeepArguments(int argc, char** argv) {
 
 bool CquorinApp::OnInit() {
     InstallToolkitAssertHandler();
+    InstallToolkitLog();
     std::signal(SIGTERM, RequestClose);
     std::signal(SIGINT, RequestClose);
     Bind(wxEVT_TIMER, &CquorinApp::OnInstanceTimer, this);
