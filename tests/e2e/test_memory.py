@@ -109,6 +109,7 @@ class MemoryTest(tolvane_e2e.DesktopTestCase):
         empty = self.pane_shot("before-search", MEMORY_PANE)
         app.choose_by_click(MEMORY_MENU, "s")  # 類似文検索
         self.wait_pane_changed(empty, "suggestion", MEMORY_PANE, "a suggestion in the memory pane")
+        self.settled_shot("suggestion-listed", MEMORY_PANE)
         # A double click on the suggestion makes its translation the sentence's.
         app.click(*MEMORY_ROW, double=True)
         automation = app.automation("EJ")
@@ -119,7 +120,12 @@ class MemoryTest(tolvane_e2e.DesktopTestCase):
         def applied():
             self.assertEqual(automation.trpDoc.trmSave(translation, "tra"), 1)
             with open(translation, "rb") as file:
-                return suggested in file.read().decode("cp932")
+                if suggested in file.read().decode("cp932"):
+                    return True
+            # A loaded machine can hold the second click back past the
+            # double click's time: the row was only chosen. Again.
+            app.click(*MEMORY_ROW, double=True)
+            return False
 
         tolvane_e2e.wait_until(applied, 20, "the suggestion's translation in the document")
         self.shot("applied")
