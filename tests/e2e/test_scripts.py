@@ -125,7 +125,9 @@ class ScriptsTest(tolvane_e2e.DesktopTestCase):
         app.key("alt+s", delay=0.5)
         folder = os.path.join(self.folder, "my scripts")
         os.makedirs(folder)
-        app.choose_file(os.path.join(folder, "mark.py"))
+        # The chooser, not the editor, which has the keyboard until it shows
+        # (a Return for the chooser sent to the editor made a new line there).
+        app.choose_file(os.path.join(folder, "mark.py"), dialog=app.wait_dialog(besides=(editor,)))
         app.wait_window(re.escape("スクリプト(%s/mark.py)" % folder))
         with open(os.path.join(folder, "mark.py"), encoding="utf-8") as file:
             self.assertIn("import os, sys", file.read())

@@ -413,17 +413,31 @@ class Program:
         self.key(*keys)
         self.key("ctrl+l")
         self.type(path)
-        self.key("Return", delay=0.5)
-        # On a loaded machine the location entry can still be completing the
-        # typed path when Return comes, and the chooser stays open: while it
-        # is still there and has the keyboard after a while, Return again.
+        # The location entry completes the typed path as it comes: Return
+        # once the chooser shows no more change.
+        self.wait_settled(window, "the chooser with the typed path")
+        self.key("Return", delay=0.5, to=window)
+
+        def left():
+            return window not in self.windows() or self.active() != window
+
+        # A completion list can still take that Return, and the chooser
+        # stays: Return again only when it has stayed, with the keyboard and
+        # unchanged, for long. A chooser slow to close took a Return sent
+        # sooner, and the next window got it (a new line in an editor).
         # Another window on top (a replace question) is left to the caller.
         for _ in range(2):
-            deadline = time.time() + 5 * SLOW
-            while time.time() < deadline:
-                if window not in self.windows() or self.active() != window:
-                    return
-                time.sleep(0.25)
+            try:
+                wait_until(left, 5, "the chooser to close")
+                return
+            except E2EError:
+                pass
+            try:
+                self.wait_settled(window, "the chooser that stayed")
+            except E2EError:
+                pass  # it closed meanwhile
+            if left():
+                return
             self.key("Return", delay=0.5)
 
     # ---- What the program left ----
