@@ -99,11 +99,13 @@ class BatchTest(tolvane_e2e.DesktopTestCase):
         app.focus(dialog)
         app.key("alt+a")  # 追加(A)
         chooser = app.wait_dialog(besides=(dialog,))
-        app.focus(chooser)
-        app.key("ctrl+l")
-        app.type(folder)
-        # The first Return may only complete the name with its "/".
-        app.key("Return", "Return", delay=1 * tolvane_e2e.SLOW)
+        app.key("ctrl+l", to=chooser)
+        # With its "/" the name is a folder's whatever the location box
+        # completes meanwhile: one Return opens it (a second one, sent while
+        # the folder was still loading, chose a row of it).
+        app.type(folder + "/")
+        app.key("Return", to=chooser)
+        app.wait_settled(chooser, "the chooser showing the folder")
         self.assertEqual(app.active(), chooser, "the chooser took the folder for a file")
         self.assertNotIn("message box:", app.trace())
         self.shot("folder-opened")

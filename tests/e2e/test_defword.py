@@ -9,7 +9,6 @@ the names and abbreviations in it, with the word table's translations, and
 
 import os
 import re
-import time
 import unittest
 
 import tolvane_e2e
@@ -39,7 +38,8 @@ class DefinedWordTest(tolvane_e2e.DesktopTestCase):
 
     def wait_editor(self, app):
         editor = app.wait_window("定義語の登録")
-        time.sleep(1 * tolvane_e2e.SLOW)  # drawn and ready for the keys
+        app.focus(editor)
+        app.wait_settled(editor, "the words' editor")  # drawn and ready for the keys
         return editor
 
     def close_with_ok(self, app, dialog):
@@ -83,7 +83,7 @@ class DefinedWordTest(tolvane_e2e.DesktopTestCase):
         saved = os.path.join(self.folder, "words.edh")
         self.assertEqual(doc.trmSave(saved, "edh"), 1)
         doc.trmClose()
-        time.sleep(1 * tolvane_e2e.SLOW)
+        app.wait_settled(what="the window without the document")
         app.choose_by_click(test_memory.FILE_MENU, "o")
         app.choose_file(saved, keys=["alt+e"])
         app.wait_title(re.escape("words.edh"))
@@ -148,7 +148,8 @@ class DefinedWordExtractionTest(tolvane_e2e.DesktopTestCase):
         app.choose_by_click(test_memory.FILE_MENU, "o")
         app.choose_file(self.file(name, text), keys=["alt+e"])
         setup = app.wait_window("^定義語$", timeout=90)
-        time.sleep(1 * tolvane_e2e.SLOW)
+        app.focus(setup)
+        app.wait_settled(setup, "the words found")
         return setup
 
     def test_words_found_at_opening_are_offered_and_registered(self):

@@ -11,7 +11,6 @@ status line after a double click."""
 import csv
 import os
 import sqlite3
-import time
 import unittest
 
 import tolvane_e2e
@@ -46,8 +45,7 @@ class EquivalentsTest(tolvane_e2e.DesktopTestCase):
         app.choose_by_click(test_memory.TRANSLATE_MENU, "a")  # すべて翻訳
         app.wait_translation_end(ended)
         app.choose_by_click(test_memory.VIEW_MENU, "y")  # 訳語ペイン
-        time.sleep(1 * tolvane_e2e.SLOW)
-        empty = self.pane_shot("before-click", EQUIVALENTS_LIST)
+        empty = self.settled_shot("before-click", EQUIVALENTS_LIST)
         app.click(*WORD_REPORT)
         self.wait_pane_changed(empty, "listed", EQUIVALENTS_LIST, "equivalents in the 訳語 tab")
 
@@ -72,19 +70,22 @@ class EquivalentsTest(tolvane_e2e.DesktopTestCase):
         # and made the terminology dictionary.
         app.choose_by_click(test_memory.TRANSLATE_MENU, "p")
         dialog = app.wait_dialog()
-        time.sleep(1 * tolvane_e2e.SLOW)
-        app.key("ctrl+Page_Down", "ctrl+Page_Down", delay=0.5)
+        app.focus(dialog)
+        app.wait_settled(dialog, "the settings")
+        app.key("ctrl+Page_Down", "ctrl+Page_Down", delay=0.5, to=dialog)
+        app.wait_settled(dialog, "the dictionary page")
         self.shot("dictionary-page")
-        app.key("alt+f")  # ファイル(F)...
+        app.key("alt+f", to=dialog)  # ファイル(F)...
         app.choose_file(self.terminology_dictionary(), dialog=app.wait_window("辞書の登録"))
-        time.sleep(1 * tolvane_e2e.SLOW)
+        app.wait_active(dialog)
+        app.wait_settled(dialog, "the registered dictionary")
         self.shot("registered")
-        app.key("alt+a")  # 追加(A) ->
-        time.sleep(0.5 * tolvane_e2e.SLOW)
+        app.key("alt+a", to=dialog)  # 追加(A) ->
+        app.wait_settled(dialog, "the dictionary put to use")
         # 用語集指定(T), for the dictionary just put to use.
-        app.key("alt+t")
+        app.key("alt+t", to=dialog)
         width, height = app.geometry(dialog)[2:]
-        time.sleep(0.5 * tolvane_e2e.SLOW)
+        app.wait_settled(dialog, "the terminology dictionary")
         self.shot("terminology")
         app.click(width - 263, height - 28, window=dialog)  # OK
         app.wait_window_gone(dialog)
@@ -92,33 +93,26 @@ class EquivalentsTest(tolvane_e2e.DesktopTestCase):
         app.choose_by_click(test_memory.TRANSLATE_MENU, "a")  # すべて翻訳
         app.wait_translation_end(ended)
         app.choose_by_click(test_memory.VIEW_MENU, "y")  # 訳語ペイン
-        time.sleep(1 * tolvane_e2e.SLOW)
+        app.wait_settled(what="the window with the pane")
         app.click(*WORD_REPORT)
-        time.sleep(1 * tolvane_e2e.SLOW)
-        before = self.pane_shot("word-clicked", TERMS_LIST)
+        before = self.settled_shot("word-clicked", TERMS_LIST)
         app.menu("y", "t")  # 訳語 > 用語の表示: the 用語 tab comes forward
-        time.sleep(1 * tolvane_e2e.SLOW)
-        listed = self.pane_shot("terms-listed", TERMS_LIST)
-        self.assertGreater(tolvane_e2e.pixels_differ(before, listed), 500,
-                           "the 用語 tab lists no term")
+        self.wait_pane_changed(before, "terms-listed", TERMS_LIST, "the 用語 tab to list a term")
+        listed = self.settled_shot("terms-listed", TERMS_LIST)
         # With 自動更新 the list follows the clicked sentence.
-        app.key("alt+u")
+        app.key("alt+u", to=app.window)
         app.click(*OTHER_SENTENCE)
-        time.sleep(1 * tolvane_e2e.SLOW)
-        other = self.pane_shot("other-sentence", TERMS_LIST)
-        self.assertGreater(tolvane_e2e.pixels_differ(listed, other), 500,
-                           "the 用語 tab keeps the other sentence's term")
+        self.wait_pane_changed(listed, "other-sentence", TERMS_LIST,
+                               "the 用語 tab to leave the other sentence's term")
+        other = self.settled_shot("other-sentence", TERMS_LIST)
         app.click(*WORD_REPORT)
-        time.sleep(1 * tolvane_e2e.SLOW)
-        again = self.pane_shot("listed-again", TERMS_LIST)
-        self.assertGreater(tolvane_e2e.pixels_differ(other, again), 200,
-                           "the 用語 tab does not follow the click")
+        self.wait_pane_changed(other, "listed-again", TERMS_LIST,
+                               "the 用語 tab to follow the click", least=200)
         # A click on a tab shows its page: the column titles tell them apart.
         shown = {}
         for name, x in TABS:
             app.click(x, TAB_ROW)
-            time.sleep(0.5 * tolvane_e2e.SLOW)
-            shown[name] = self.pane_shot("tab-" + name, TAB_PAGE_TOP)
+            shown[name] = self.settled_shot("tab-" + name, TAB_PAGE_TOP)
         self.assertGreater(tolvane_e2e.pixels_differ(shown["equivalents"], shown["terms"]), 100,
                            "a click on the 訳語 or 用語 tab does not switch")
         self.assertGreater(tolvane_e2e.pixels_differ(shown["terms"], shown["lookup"]), 100,
@@ -146,8 +140,9 @@ class EquivalentsTest(tolvane_e2e.DesktopTestCase):
             return [tuple(row[:2]) for row in csv.reader(file.read().decode("cp932").splitlines())]
 
     def assert_no_box(self, app, what):
-        """No window but the main one comes forward for a while."""
-        time.sleep(2 * tolvane_e2e.SLOW)
+        """No window but the main one comes forward while the main window
+        settles."""
+        app.wait_settled()
         self.assertEqual(app.active(), app.window, what)
         self.assertFalse(app.popups(), what)
 
@@ -160,7 +155,7 @@ class EquivalentsTest(tolvane_e2e.DesktopTestCase):
         app.click(*OTHER_LOADED_SENTENCE)
         app.desktop.xdotool("mousemove", "--window", app.window, str(SECOND_WORD[0]),
                             str(SECOND_WORD[1]))
-        time.sleep(1 * tolvane_e2e.SLOW)
+        app.wait_settled(what="the highlighted word")
         app.click(*SECOND_WORD, double=True)
         self.shot("double-clicked")
         self.assert_no_box(app, "the double click left a popup or a box")
@@ -168,10 +163,10 @@ class EquivalentsTest(tolvane_e2e.DesktopTestCase):
         # A single click on the highlighted word: the keys that follow go to
         # the text.
         app.click(*SECOND_WORD)
-        time.sleep(1 * tolvane_e2e.SLOW)
+        app.wait_settled(what="the clicked word")
         self.shot("clicked")
         self.assertFalse(app.popups(), "a click left a popup")
-        app.key("shift+Return")
+        app.key("shift+Return", to=app.window)
         self.assertEqual(len(self.pairs(doc)), 3, "Shift+Return did not reach the text")
         self.assertEqual(self.pairs(doc)[2], before[1])
 
@@ -181,18 +176,21 @@ class EquivalentsTest(tolvane_e2e.DesktopTestCase):
         before = self.pairs(doc)
         app.click(*SECOND_WORD)
         app.key("ctrl+y")  # 訳語の変更: the popup of candidates
-        tolvane_e2e.wait_until(app.popups, 10, "the candidates' popup to open")
+        popup = tolvane_e2e.wait_until(app.popups, 10, "the candidates' popup to open")[0]
+        app.wait_settled(popup, "the candidates' popup")
         self.shot("candidates")
         app.key("Down", "Down", "Return", delay=0.5)  # the second candidate (ボトル)
         tolvane_e2e.wait_until(lambda: not app.popups(), 5, "the popup to close")
-        time.sleep(1 * tolvane_e2e.SLOW)
-        picked = self.pairs(doc)
+        picked = tolvane_e2e.wait_until(
+            lambda: self.pairs(doc) if self.pairs(doc) != before else None, 30,
+            "another candidate to be taken")
+        app.wait_settled(what="the picked candidate")
         self.assertNotEqual(picked[0][1], before[0][1], "no other candidate was taken")
         self.assertEqual(picked[1], before[1])
         drawn = self.pane_shot("picked", TRANSLATION_ROWS)
         # Scrolling a row down and back draws every row afresh.
         app.key("ctrl+Down", "ctrl+Up", delay=0.5)
-        redrawn = self.pane_shot("redrawn", TRANSLATION_ROWS)
+        redrawn = self.settled_shot("redrawn", TRANSLATION_ROWS)
         # A glyph left out differs by some twenty pixels.
         self.assertLess(tolvane_e2e.pixels_differ(drawn, redrawn), 10,
                         "the new translation was drawn cut to the old one's length")
@@ -213,7 +211,7 @@ class EquivalentsTest(tolvane_e2e.DesktopTestCase):
         app.key("End", "ctrl+y")
         box = app.wait_dialog()
         self.shot("box")
-        app.key("Return")
+        app.key("Return", to=box)
         app.wait_window_gone(box)
         self.assert_no_box(app, "a second box followed the first")
 

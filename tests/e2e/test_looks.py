@@ -2,7 +2,6 @@
 main window, not put in the screen's corner."""
 
 import os
-import time
 import unittest
 
 import tolvane_e2e
@@ -25,7 +24,8 @@ class LooksTest(tolvane_e2e.DesktopTestCase):
             return shown if len(shown) == 2 else None
 
         box, main = tolvane_e2e.wait_until(two_windows, 60, "the warning beside the main window")
-        time.sleep(2 * tolvane_e2e.SLOW)
+        app.wait_settled(box, "the warning")
+        app.wait_settled(main, "the main window")
         self.shot("damaged-keys")
         bx, by, bw, bh = app.geometry(box)
         mx, my, mw, mh = app.geometry(main)

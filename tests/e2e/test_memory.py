@@ -8,7 +8,6 @@ made in the settings and takes the new pairs."""
 import glob
 import os
 import sqlite3
-import time
 import unittest
 
 import tolvane_e2e
@@ -58,7 +57,7 @@ class MemoryTest(tolvane_e2e.DesktopTestCase):
         app.choose_by_click(FILE_MENU, "o")
         app.choose_file(path, keys=[direction_key])
         app.wait_title(os.path.basename(path))
-        time.sleep(1 * tolvane_e2e.SLOW)
+        app.wait_settled(what="the opened document")
 
     def user_memory(self, name="user"):
         found = glob.glob(os.path.join(self.home, ".local", "share", "**", "dic", name + ".tmdb"),
@@ -91,8 +90,9 @@ class MemoryTest(tolvane_e2e.DesktopTestCase):
         self.assertEqual(self.pairs(), [])
 
         self.open_document(app, self.file("first.txt", FIRST))
+        ended = app.translations_ended()
         app.choose_by_click(TRANSLATE_MENU, "a")  # すべて翻訳
-        time.sleep(3 * tolvane_e2e.SLOW)
+        app.wait_translation_end(ended)
         app.click(*FIRST_SENTENCE)
         app.choose_by_click(MEMORY_MENU, "a")  # 翻訳メモリ > 対訳の登録
         tolvane_e2e.wait_until(lambda: len(self.pairs()) == 1, 20, "the menu's registration")
@@ -109,6 +109,7 @@ class MemoryTest(tolvane_e2e.DesktopTestCase):
         empty = self.pane_shot("before-search", MEMORY_PANE)
         app.choose_by_click(MEMORY_MENU, "s")  # 類似文検索
         self.wait_pane_changed(empty, "suggestion", MEMORY_PANE, "a suggestion in the memory pane")
+        self.settled_shot("suggestion-listed", MEMORY_PANE)
         # A double click on the suggestion makes its translation the sentence's.
         app.click(*MEMORY_ROW, double=True)
         automation = app.automation("EJ")
@@ -119,7 +120,12 @@ class MemoryTest(tolvane_e2e.DesktopTestCase):
         def applied():
             self.assertEqual(automation.trpDoc.trmSave(translation, "tra"), 1)
             with open(translation, "rb") as file:
-                return suggested in file.read().decode("cp932")
+                if suggested in file.read().decode("cp932"):
+                    return True
+            # A loaded machine can hold the second click back past the
+            # double click's time: the row was only chosen. Again.
+            app.click(*MEMORY_ROW, double=True)
+            return False
 
         tolvane_e2e.wait_until(applied, 20, "the suggestion's translation in the document")
         self.shot("applied")
@@ -127,8 +133,9 @@ class MemoryTest(tolvane_e2e.DesktopTestCase):
     def a_japanese_document_registers_into_the_japanese_memory(self, app):
         english = self.pairs()
         self.open_document(app, self.file("japanese.txt", JAPANESE), "alt+j")
+        ended = app.translations_ended()
         app.choose_by_click(TRANSLATE_MENU, "a")  # すべて翻訳
-        time.sleep(3 * tolvane_e2e.SLOW)
+        app.wait_translation_end(ended)
         # Past the end of the text: a click on a linked word offers its
         # other translations.
         app.click(*AFTER_FIRST_SENTENCE)
@@ -161,10 +168,10 @@ class MemoryTest(tolvane_e2e.DesktopTestCase):
         tolvane_e2e.wait_until(
             lambda: len(self.pairs()) == TMX_UNITS
             and "TMXファイルのインポート中" not in app.windows().values(), 120, "the imported pairs")
-        time.sleep(0.5 * tolvane_e2e.SLOW)
-        app.wait_dialog()
+        box = app.wait_dialog()
+        app.wait_settled(box, "the import's report")
         self.shot("imported")
-        app.key("Return")
+        app.key("Return", to=box)
         self.assertEqual(self.pairs()[0], ("Turn off the power.", "電源を切ります。"))
         # The pane's search finds an imported pair for the document's sentence.
         app.click(*FIRST_SENTENCE)
@@ -277,10 +284,11 @@ class MemoryTest(tolvane_e2e.DesktopTestCase):
 
     def dictionary_lookup_from_the_menu_fills_the_equivalents_pane(self, app):
         self.open_document(app, self.file("words.txt", "The report was written in 2024.\n"))
+        ended = app.translations_ended()
         app.choose_by_click(TRANSLATE_MENU, "a")
-        time.sleep(3 * tolvane_e2e.SLOW)
+        app.wait_translation_end(ended)
         app.choose_by_click(VIEW_MENU, "y")  # 訳語ペイン
-        time.sleep(1 * tolvane_e2e.SLOW)
+        app.wait_settled(what="the window with the pane")
         app.click(*WORD_WAS)
         empty = self.pane_shot("before-lookup", EQUIVALENTS_PANE)
         app.choose_by_click(DICTIONARY_MENU, "l")  # 辞書参照: the word at the caret

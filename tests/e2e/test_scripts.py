@@ -112,7 +112,10 @@ class ScriptsTest(tolvane_e2e.DesktopTestCase):
             app.desktop.xdotool("keyup", "shift")
         self.shot("editor-new")
 
-        # Type a script into the editor and save it where the user says.
+        # Type a script into the editor and save it where the user says,
+        # once the editor has the keyboard and is drawn whole.
+        app.focus(editor)
+        app.wait_settled(editor, "the new editor")
         left, top, width, height = app.geometry(editor)
         app.click(width // 2, 80, window=editor)
         app.type("import os, sys\n")
@@ -122,7 +125,9 @@ class ScriptsTest(tolvane_e2e.DesktopTestCase):
         app.key("alt+s", delay=0.5)
         folder = os.path.join(self.folder, "my scripts")
         os.makedirs(folder)
-        app.choose_file(os.path.join(folder, "mark.py"))
+        # The chooser, not the editor, which has the keyboard until it shows
+        # (a Return for the chooser sent to the editor made a new line there).
+        app.choose_file(os.path.join(folder, "mark.py"), dialog=app.wait_dialog(besides=(editor,)))
         app.wait_window(re.escape("スクリプト(%s/mark.py)" % folder))
         with open(os.path.join(folder, "mark.py"), encoding="utf-8") as file:
             self.assertIn("import os, sys", file.read())
@@ -351,7 +356,8 @@ class ScriptsTest(tolvane_e2e.DesktopTestCase):
             app.focus(dialog)
             app.key("ctrl+l")
             app.type(self.folder + "/")
-            app.key("Return", delay=1.0)
+            app.key("Return", to=dialog)
+            app.wait_settled(dialog, "the folder's list")
             self.shot("open-folder")
             app.click(400, 104, window=dialog)
             self.shot("open-detected")
@@ -389,7 +395,7 @@ class ScriptsTest(tolvane_e2e.DesktopTestCase):
         self.assertEqual(automation.trpTool.trmGetErrMsg(),
                          "ファイルが見つからないか、開けませんでした。")
         # Nothing is left waiting on the screen for a user.
-        time.sleep(1 * tolvane_e2e.SLOW)
+        app.wait_settled()
         self.shot("after-refused-box")
         self.assertEqual(list(app.windows()), [app.window])
         # Closing a document with unsaved changes would ask whether to save:
@@ -397,7 +403,7 @@ class ScriptsTest(tolvane_e2e.DesktopTestCase):
         self.assertEqual(doc.trmLoad(self.file("cold.txt", "It was cold.\n"), "text", 0), 1)
         doc.trmTranslate()
         doc.trmClose()
-        time.sleep(1 * tolvane_e2e.SLOW)
+        app.wait_settled()
         self.shot("after-close")
         self.assertEqual(list(app.windows()), [app.window])
         app.wait_title(r"^cold\.txt")

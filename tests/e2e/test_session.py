@@ -140,8 +140,14 @@ class SessionTest(tolvane_e2e.DesktopTestCase):
         app.key("ctrl+o")
         app.choose_file(english, keys=["alt+e"])
         app.wait_title("long.txt")
+        automation = app.automation("EJ")
+        automation.trpDocType = "opened"
+        doc = automation.trpDoc
         app.choose_by_click(TRANSLATE_MENU, "a")  # すべて翻訳
-        tolvane_e2e.wait_until(lambda: "翻訳開始処理" in app.trace(), 30, "the translation to run")
+        # The signal comes once the translation has written work and before
+        # it ends: at its start there is nothing yet to keep.
+        tolvane_e2e.wait_until(lambda: doc.trpModified, 60, "the translation's first sentences")
+        self.assertNotIn("翻訳終了", app.trace())
         app.process.send_signal(signal.SIGTERM)
         self.assertEqual(app.wait_exit(), 0)
         self.assertIn("KeepChangesInBackup", app.trace())

@@ -8,7 +8,6 @@ could not be read and why, and the dictionary page marks its own row."""
 import csv
 import os
 import sqlite3
-import time
 import unittest
 
 import test_memory
@@ -55,9 +54,10 @@ class ShareTest(tolvane_e2e.DesktopTestCase):
         on (the one it was closed on); the dialog."""
         app.choose_by_click(test_memory.TRANSLATE_MENU, "p")
         dialog = app.wait_dialog()
-        time.sleep(1 * tolvane_e2e.SLOW)
-        app.key(*["ctrl+Page_Down"] * pages, delay=0.5)
-        time.sleep(0.5 * tolvane_e2e.SLOW)
+        app.focus(dialog)
+        app.wait_settled(dialog, "the settings")
+        app.key(*["ctrl+Page_Down"] * pages, delay=0.5, to=dialog)
+        app.wait_settled(dialog, "the dictionary page")
         return dialog
 
     def open_words(self, app):
@@ -74,9 +74,10 @@ class ShareTest(tolvane_e2e.DesktopTestCase):
         dialog = self.dictionary_page(app, 2)
         app.key("alt+f")  # ファイル(F)...
         app.choose_file(net_file, dialog=app.wait_window("辞書の登録"))
-        time.sleep(1 * tolvane_e2e.SLOW)
-        app.key("alt+a")  # 追加(A) ->
-        time.sleep(0.5 * tolvane_e2e.SLOW)
+        app.wait_active(dialog)
+        app.wait_settled(dialog, "the registered dictionary")
+        app.key("alt+a", to=dialog)  # 追加(A) ->
+        app.wait_settled(dialog, "the dictionary put to use")
         self.shot("registered")
         width, height = app.geometry(dialog)[2:]
         app.click(width - 263, height - 28, window=dialog)  # OK
@@ -111,11 +112,12 @@ class ShareTest(tolvane_e2e.DesktopTestCase):
         app.focus(app.window)
         app.menu("f", "h", "v")  # ファイル > 共有 > 共有ファイルの確認
         files = app.wait_window("共有ファイル")
-        time.sleep(1 * tolvane_e2e.SLOW)
+        app.focus(files)
+        app.wait_settled(files, "the shared files")
         self.shot("shared-files")
-        app.key("alt+d")  # 読み込む
+        app.key("alt+d", to=files)  # 読み込む
         report = app.wait_dialog(besides=(files,))
-        time.sleep(1 * tolvane_e2e.SLOW)
+        app.wait_settled(report, "the report")
         self.shot("report")
         # The report names the file and says why it could not be read.
         shown = [line for line in app.trace().splitlines() if "message box:" in line]

@@ -5,7 +5,6 @@ text and buttons and takes the answer; はい copies the team's file into the
 user's own copies folder."""
 
 import os
-import time
 import unittest
 
 import tolvane_e2e
@@ -34,7 +33,7 @@ class SharedFilesTest(tolvane_e2e.DesktopTestCase):
         app = self.start_program()
         doc = app.automation("EJ").trpDoc  # a new document window
         question = app.wait_window(QUESTION)
-        time.sleep(1 * tolvane_e2e.SLOW)
+        app.wait_settled(question, "the question")
         x, y, width, height = app.geometry(question)
         body = self.shot("question", (x, y, width, height))
         self.assertGreater(tolvane_e2e.ink(body, (0, 0, width, height)), 0.02,

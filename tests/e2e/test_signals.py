@@ -3,7 +3,8 @@ start works: with the editor's context menu open and an automation call
 waiting for it to close (the call waits: run inside the menu's loop it
 closed the document under the menu, which then never ended), with a box of
 the start nobody answers, and during a TMX import, which stops and leaves the
-memory as it was."""
+memory as it was; at whatever moment of a start or a session it comes, the
+toolkits have nothing to say."""
 
 import glob
 import os
@@ -119,6 +120,48 @@ class SignalTest(tolvane_e2e.DesktopTestCase):
         self.assertEqual(self.pairs(), [], "the import was not rolled back")
         self.assert_a_later_start_works()
         self.assertEqual(self.pairs(), [])
+
+    def test_sigterm_at_moments_of_a_start_and_a_session_leaves_the_toolkits_quiet(self):
+        """Each moment ends a start of its own; every start's output is
+        checked for complaints when the test ends."""
+        text = self.file("manual.txt", tolvane_e2e.manual_text(600))
+
+        def as_the_window_shows(app):
+            pass
+
+        def with_the_chooser_open(app):
+            # The main window is no longer the active one.
+            app.key("ctrl+o", to=app.window)
+            app.focus(app.wait_dialog())
+
+        def with_a_document_under_the_chooser(app):
+            self.assertEqual(app.automation("EJ").trpDoc.trmLoad(text, "text", 0), 1)
+            app.wait_title("manual.txt")
+            with_the_chooser_open(app)
+
+        def during_a_translation(app):
+            doc = app.automation("EJ").trpDoc
+            self.assertEqual(doc.trmLoad(text, "text", 0), 1)
+            app.wait_title("manual.txt")
+            outcome = []
+
+            def translate():
+                try:
+                    outcome.append(doc.trmTranslate())
+                except Exception as error:  # the program ends while the call waits
+                    outcome.append(error)
+
+            threading.Thread(target=translate, daemon=True).start()
+            tolvane_e2e.wait_until(lambda: "翻訳開始処理" in app.trace(), 60,
+                                   "the translation to start")
+
+        for moment in (as_the_window_shows, with_the_chooser_open,
+                       with_a_document_under_the_chooser, during_a_translation):
+            with self.subTest(moment=moment.__name__):
+                app = self.start_program(focus=moment is not as_the_window_shows)
+                moment(app)
+                self.assert_ends_on_sigterm(app.process)
+                self.assertEqual(tolvane_e2e.toolkit_complaints(app.output()), [])
 
     def user_memory(self):
         found = glob.glob(os.path.join(self.home, ".local", "share", "**", "dic", "user.tmdb"),

@@ -9,7 +9,6 @@ without waiting for the engine, as it does over the memory's answers or with
 a fast engine, and the window's event queue is never idle meanwhile."""
 
 import re
-import time
 import unittest
 
 import tolvane_e2e
@@ -110,7 +109,7 @@ class StopTest(tolvane_e2e.DesktopTestCase):
                                    "%s to stop the run" % way)
             self.assertLess(self.stopped_at(app), SENTENCES, way)
             self.shot("stopped-%d" % index)
-            time.sleep(1)
+            app.wait_settled(what="the stopped run")
 
         # Alt+T during a run opens the menu, and the run goes on to its end.
         whole = "翻訳終了 %d文目" % SENTENCES

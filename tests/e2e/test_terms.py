@@ -8,7 +8,6 @@ category's colour, and 次のブックマーク goes to it."""
 import os
 import sqlite3
 import subprocess
-import time
 import unittest
 
 import tolvane_e2e
@@ -95,8 +94,8 @@ class TermsTest(tolvane_e2e.DesktopTestCase):
     def dialog(self, app, title):
         """The window of that title, painted and with the keyboard."""
         window = app.wait_window(title)
-        time.sleep(1 * tolvane_e2e.SLOW)
         app.focus(window)
+        app.wait_settled(window, "the window " + title)
         return window
 
     def test_terms_are_extracted_written_and_bookmarked(self):

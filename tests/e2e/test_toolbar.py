@@ -7,7 +7,6 @@ that opens the style dialog."""
 import glob
 import os
 import sqlite3
-import time
 import unittest
 
 import tolvane_e2e
@@ -106,10 +105,9 @@ class ToolbarTest(tolvane_e2e.DesktopTestCase):
     def toolbar_shot(self, app, label):
         # The pointer off the bars, which light the button under it.
         app.desktop.xdotool("mousemove", "--window", app.window, "700", "500")
-        time.sleep(0.5 * tolvane_e2e.SLOW)
         left, top = app.geometry()[:2]
         x, y, width, height = TOOLBAR_ROW
-        return self.shot(label, (left + x, top + y, width, height))
+        return self.settled_shot(label, (left + x, top + y, width, height), "the bars")
 
     def test_the_sheet_arranges_the_toolbars_and_the_next_start_keeps_them(self):
         app = self.start_program()
@@ -121,7 +119,7 @@ class ToolbarTest(tolvane_e2e.DesktopTestCase):
         # While the sheet is open a click on a button chooses it in the sheet
         # instead of running it: no find dialog, and 削除 takes it off.
         app.click(*FIND)
-        time.sleep(0.5 * tolvane_e2e.SLOW)
+        app.wait_settled(what="the window after the click")
         self.assertNotIn("文字列を検索", app.windows().values())
         app.focus(sheet)
         app.key("alt+d", delay=0.5)
@@ -146,7 +144,6 @@ class ToolbarTest(tolvane_e2e.DesktopTestCase):
         app.menu("f", "x")  # ファイル > 終了(X)
         self.assertEqual(app.wait_exit(), 0)
         again = self.start_program()
-        time.sleep(1 * tolvane_e2e.SLOW)
         kept = self.toolbar_shot(again, "bars-next-start")
         self.assertEqual(tolvane_e2e.pixels_differ(arranged, kept), 0,
                          "the next start shows the bars as arranged")

@@ -6,7 +6,6 @@ and opened in the user's editor."""
 import glob
 import os
 import stat
-import time
 import unittest
 
 import test_session
@@ -112,8 +111,8 @@ class ToolsTest(tolvane_e2e.DesktopTestCase):
 
     def memory_pane_ink(self, label):
         # The window lays its panes out after it shows.
-        time.sleep(3 * tolvane_e2e.SLOW)
-        return tolvane_e2e.ink(self.shot(label), test_session.MEMORY_PANE)
+        return tolvane_e2e.ink(self.settled_shot(label, what="the window's panes"),
+                               test_session.MEMORY_PANE)
 
     def test_the_layout_reset_chosen_in_the_settings_gives_the_next_start_the_first_layout(self):
         app = self.start_program()
@@ -161,7 +160,7 @@ class ToolsTest(tolvane_e2e.DesktopTestCase):
         self.quit(app)
 
         app = self.start_program(focus=False)
-        time.sleep(3 * tolvane_e2e.SLOW)
+        app.wait_settled(what="the started window")
         self.assertEqual(list(app.windows()), [app.window], "the warning came back")
 
     def test_keys_are_exported_under_a_proposed_or_typed_name_with_the_extension(self):

@@ -43,6 +43,9 @@ MENU_ROW_TOP = 13
 MENU_ROW_HEIGHT = 25.5
 # A sanitized program on a loaded machine starts and answers slowly.
 SLOW = float(os.environ.get("TOLVANE_E2E_SLOW", "1"))
+# One step's deadline for a window to take the keyboard or for a picture to
+# settle: long enough for a sanitized program on a loaded two-core machine.
+STEP = 30
 # ImageMagick's worker threads spin for each picture and cost about a third
 # more CPU than one thread on a loaded machine; pictures here are small.
 os.environ.setdefault("MAGICK_THREAD_LIMIT", "1")
@@ -54,10 +57,12 @@ class E2EError(AssertionError):
 
 # What the toolkits write when the program misuses them: wxWidgets'
 # assertions (the program's handler writes them as "toolkit assertion") and
-# GLib's criticals and warnings of GTK, GDK, GLib and GObject.
+# debug notes (its log's "<time>: Debug: " and "Trace: " lines, which the
+# program keeps in its trace), and GLib's criticals and warnings of GTK, GDK,
+# GLib and GObject.
 TOOLKIT_COMPLAINT = re.compile(
-    r"toolkit assertion|\b(?:Gtk|Gdk|GLib|GLib-GObject|GLib-GIO|Pango|GdkPixbuf)-"
-    r"(?:CRITICAL|WARNING) \*\*")
+    r"toolkit assertion|(?:^|: )(?:Debug|Trace): |"
+    r"\b(?:Gtk|Gdk|GLib|GLib-GObject|GLib-GIO|Pango|GdkPixbuf)-(?:CRITICAL|WARNING) \*\*")
 
 
 def toolkit_complaints(output):
@@ -83,6 +88,23 @@ def wait_until(predicate, timeout, what, interval=0.1):
         interval = min(interval * 1.25, 0.5)
 
 
+def settled(shoot, what, timeout=STEP, still=1.0):
+    """Takes pictures with shoot(name) until two taken still seconds (times
+    SLOW) apart or more are alike; answers the last one's path. A window
+    being mapped, laid out or filled changes between two such pictures."""
+    state = {"path": shoot("settling-a"), "at": time.monotonic(), "turn": 0}
+
+    def alike():
+        if time.monotonic() - state["at"] < still * SLOW:
+            return None
+        path = shoot("settling-b" if state["turn"] == 0 else "settling-a")
+        same = pixels_differ(state["path"], path) == 0
+        state.update(path=path, at=time.monotonic(), turn=state["turn"] ^ 1)
+        return path if same else None
+
+    return wait_until(alike, timeout, what + " to settle")
+
+
 class Desktop:
     """An X display with a window manager and a session bus, torn down with it."""
 
@@ -90,9 +112,11 @@ class Desktop:
         self.folder = folder
         self.processes = []
         read_end, write_end = os.pipe()
+        # No key repeats: on a loaded machine the release of a key pressed
+        # by xdotool came late enough for the server to repeat the key.
         xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-             "%dx%dx24" % SCREEN, "-nolisten", "tcp", "-noreset"],
+             "%dx%dx24" % SCREEN, "-nolisten", "tcp", "-noreset", "-ardelay", "30000"],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         self.processes.append(xvfb)
@@ -232,10 +256,10 @@ class Program:
     def wait_window_gone(self, window, timeout=30):
         wait_until(lambda: window not in self.windows(), timeout, "window %s to close" % window)
 
-    def wait_active(self, window, timeout=30):
+    def wait_active(self, window, timeout=STEP):
         """Waits until the window manager has given the window the keyboard."""
         wait_until(lambda: self.active() == window, timeout,
-                   "window %s to become active" % window)
+                   "window %s to become active (%r is)" % (window, self.active_title()))
         return window
 
     def wait_dialog(self, timeout=30, besides=()):
@@ -250,9 +274,23 @@ class Program:
 
         return wait_until(other, timeout, "a dialog to become active")
 
-    def focus(self, window):
-        self.desktop.xdotool("windowactivate", "--sync", window, check=False)
-        self.desktop.xdotool("windowfocus", "--sync", window, check=False)
+    def focus(self, window, timeout=STEP):
+        """Gives the window the keyboard and waits until it has it: a key sent
+        before went to whichever window had it then. Asked again now and
+        then: a window still being mapped ignores the first request."""
+        asked = [0.0]
+
+        def has_it():
+            if self.active() == window:
+                return True
+            if time.monotonic() - asked[0] > 2 * SLOW:
+                asked[0] = time.monotonic()
+                self.desktop.xdotool("windowactivate", window, check=False)
+                self.desktop.xdotool("windowfocus", window, check=False)
+            return False
+
+        wait_until(has_it, timeout, "window %s to take the keyboard (%r has it)"
+                   % (window, self.active_title()))
 
     def geometry(self, window=None):
         """(x, y, width, height) of a window on the screen."""
@@ -262,11 +300,15 @@ class Program:
 
     # ---- Input ----
 
-    def key(self, *keys, delay=0.15):
+    def key(self, *keys, delay=0.15, to=None):
         """Presses keys one after another, such as "ctrl+o" or "alt+f", "Return",
         with a pause after each: one xdotool for all of them (its own key
-        delay would hold each key down for half the pause, long enough for
-        the server to repeat it)."""
+        delay would hold each key down for half the pause).
+
+        to: a window that must have the keyboard first (focus waits for it).
+        """
+        if to is not None:
+            self.focus(to)
         if not keys:
             return
         steps = []
@@ -287,6 +329,22 @@ class Program:
         self.desktop.xdotool("click", *(["--repeat", "2", "--delay", "30"] if double else []),
                              str(button))
         time.sleep(0.3 * SLOW)
+
+    def wait_settled(self, window=None, what=None):
+        """Waits until a window of the program (the main one by default) has
+        stopped changing on the screen."""
+        window = window or self.window
+        box = self.geometry(window)
+        folder = tempfile.mkdtemp(prefix="settle-", dir=self.home)
+        try:
+            settled(lambda name: self._picture(os.path.join(folder, name + ".png"), box),
+                    what or "window %s" % window)
+        finally:
+            shutil.rmtree(folder, ignore_errors=True)
+
+    def _picture(self, path, box):
+        self.desktop.screenshot(path, box)
+        return path
 
     def popups(self):
         """Open menus (and other pop-ups) of the program: a list of window ids."""
@@ -325,8 +383,9 @@ class Program:
         submenu that letter opens."""
         self.focus(self.window)
         self.click(*title)
-        wait_until(self.popups, 5, "the menu to open")
-        time.sleep(0.5 * SLOW)
+        menu = wait_until(self.popups, 5, "the menu to open")[0]
+        # Drawn: the menu has its grab and takes keys.
+        self.wait_settled(menu, "the menu")
         self.key("Down", *keys, delay=0.4)
         wait_until(lambda: not self.popups(), 5, "the menu to close")
 
@@ -354,17 +413,31 @@ class Program:
         self.key(*keys)
         self.key("ctrl+l")
         self.type(path)
-        self.key("Return", delay=0.5)
-        # On a loaded machine the location entry can still be completing the
-        # typed path when Return comes, and the chooser stays open: while it
-        # is still there and has the keyboard after a while, Return again.
+        # The location entry completes the typed path as it comes: Return
+        # once the chooser shows no more change.
+        self.wait_settled(window, "the chooser with the typed path")
+        self.key("Return", delay=0.5, to=window)
+
+        def left():
+            return window not in self.windows() or self.active() != window
+
+        # A completion list can still take that Return, and the chooser
+        # stays: Return again only when it has stayed, with the keyboard and
+        # unchanged, for long. A chooser slow to close took a Return sent
+        # sooner, and the next window got it (a new line in an editor).
         # Another window on top (a replace question) is left to the caller.
         for _ in range(2):
-            deadline = time.time() + 5 * SLOW
-            while time.time() < deadline:
-                if window not in self.windows() or self.active() != window:
-                    return
-                time.sleep(0.25)
+            try:
+                wait_until(left, 5, "the chooser to close")
+                return
+            except E2EError:
+                pass
+            try:
+                self.wait_settled(window, "the chooser that stayed")
+            except E2EError:
+                pass  # it closed meanwhile
+            if left():
+                return
             self.key("Return", delay=0.5)
 
     # ---- What the program left ----
@@ -477,10 +550,25 @@ class DesktopTestCase(unittest.TestCase):
         """A picture of a pane (x, y, width, height) of the screen."""
         return self.shot(label + "-pane", pane)
 
-    def wait_pane_changed(self, before, label, pane, what):
-        """Takes pictures of a pane until it differs from the picture before,
-        and keeps one of the whole screen then."""
-        wait_until(lambda: pixels_differ(before, self.pane_shot(label, pane)) > 500, 20, what)
+    def settled_shot(self, label, pane=None, what=None):
+        """A picture of a pane (x, y, width, height) of the screen, or of the
+        whole screen, once it has stopped changing (a window or pane just
+        shown or filled is still being drawn)."""
+        if pane is None:
+            final = self.shot(label)
+            path = settled(lambda name: self.shot(label + "-" + name), what or "the screen")
+        else:
+            final = self.pane_shot(label, pane)
+            path = settled(lambda name: self.pane_shot(label + "-" + name, pane),
+                           what or "the pane of %r" % label)
+        shutil.copyfile(path, final)
+        return final
+
+    def wait_pane_changed(self, before, label, pane, what, least=500):
+        """Takes pictures of a pane until it differs from the picture before
+        in more than least pixels, and keeps one of the whole screen then."""
+        wait_until(lambda: pixels_differ(before, self.pane_shot(label, pane)) > least, STEP,
+                   what)
         self.shot(label)
 
     def _failed(self):

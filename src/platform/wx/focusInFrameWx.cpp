@@ -4,6 +4,7 @@
 #include <wx/weakref.h>
 
 #include <map>
+#include <set>
 
 namespace platwx {
 
@@ -15,17 +16,16 @@ std::map<wxTopLevelWindow*, wxWeakRef<wxWindow>>& Pending() {
     return pending;
 }
 
-bool g_activating = false;
-
-void OnFrameActivate(wxActivateEvent& event);
-void OnFrameDestroy(wxWindowDestroyEvent& event);
-
-void Forget(wxTopLevelWindow* frame) {
-    if (Pending().erase(frame) != 0) {
-        frame->Unbind(wxEVT_ACTIVATE, &OnFrameActivate);
-        frame->Unbind(wxEVT_DESTROY, &OnFrameDestroy);
-    }
+// The frames that carry this file's handlers. The handlers stay bound for
+// the frame's life: unbound from inside its own dispatch, before the focus
+// sends the frame further events, the toolkit's table of the frame shrank
+// under the walk that called them, and the walk read past its end.
+std::set<wxTopLevelWindow*>& Watched() {
+    static std::set<wxTopLevelWindow*> watched;
+    return watched;
 }
+
+bool g_activating = false;
 
 void OnFrameActivate(wxActivateEvent& event) {
     event.Skip();
@@ -38,7 +38,7 @@ void OnFrameActivate(wxActivateEvent& event) {
         return;
     }
     wxWindow* window = found->second.get();
-    Forget(frame);
+    Pending().erase(found);
     if (window != nullptr) {
         // The frame is the active one now, whatever it answers yet; a window
         // that passes the focus on to a child asks here again.
@@ -53,7 +53,8 @@ void OnFrameDestroy(wxWindowDestroyEvent& event) {
     event.Skip();
     if (auto* frame = dynamic_cast<wxTopLevelWindow*>(event.GetEventObject());
         frame != nullptr && event.GetWindow() == frame) {
-        Forget(frame);
+        Pending().erase(frame);
+        Watched().erase(frame);
     }
 }
 
@@ -63,12 +64,13 @@ void FocusInFrame(wxWindow& window) {
     auto* frame = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(&window));
     if (frame == nullptr || g_activating || frame->IsActive()) {
         if (frame != nullptr) {
-            Forget(frame);
+            Pending().erase(frame);
         }
         window.SetFocus();
         return;
     }
-    if (Pending().insert_or_assign(frame, wxWeakRef<wxWindow>(&window)).second) {
+    Pending().insert_or_assign(frame, wxWeakRef<wxWindow>(&window));
+    if (Watched().insert(frame).second) {
         frame->Bind(wxEVT_ACTIVATE, &OnFrameActivate);
         frame->Bind(wxEVT_DESTROY, &OnFrameDestroy);
     }

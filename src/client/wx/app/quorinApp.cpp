@@ -71,6 +71,7 @@
 #include "client/wx/app/quorinToolWindows.h"
 #include "client/wx/app/quorinToolkitAssert.h"
 #include "client/wx/app/quorinToolkitLabels.h"
+#include "client/wx/app/quorinToolkitLog.h"
 #include "client/wx/app/quorinTrmHost.h"
 #include "client/wx/app/quorinWebWindows.h"
 #include "client/wx/app/splashWnd.h"
@@ -153,6 +154,7 @@ void CquorinApp::KeepArguments(int argc, char** argv) {
 
 bool CquorinApp::OnInit() {
     InstallToolkitAssertHandler();
+    InstallToolkitLog();
     std::signal(SIGTERM, RequestClose);
     std::signal(SIGINT, RequestClose);
     // A long conversion of a document holds the window: the signal ends it.

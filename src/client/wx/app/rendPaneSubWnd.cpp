@@ -9,6 +9,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
 #include <iterator>
 #include <utility>
 
@@ -134,7 +135,12 @@ void CrendPaneSubWnd::SetLiveUpdate(bool on) {
 
 void CrendPaneSubWnd::SetTabWindowPos(int x, int y, int width, int height) {
     if (tabs_ != nullptr) {
-        tabs_->SetSize(x, y, width, height);
+        // Never smaller than its tabs and pages need: GTK lays a smaller
+        // notebook out with negative sizes and complains, and the frame's
+        // layout gives the bar no room at all for a moment at each start
+        // with the pane shown. A pane narrower than that clips the notebook.
+        const wxSize least = tabs_->GetBestSize();
+        tabs_->SetSize(x, y, std::max(width, least.x), std::max(height, least.y));
     }
 }
 

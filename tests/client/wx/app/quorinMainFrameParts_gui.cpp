@@ -48,6 +48,7 @@
 #include "client/wx/app/quorinToolbarCombos.h"
 #include "client/wx/app/quorinToolbarPictures.h"
 #include "client/wx/app/quorinToolkitAssert.h"
+#include "client/wx/app/quorinToolkitLog.h"
 #include "client/wx/app/trmMainCtrlBar.h"
 #include "client/wx/messages/quorinMessageEvent.h"
 #include "components/msgdesk/msgRecordingDisplay.h"
@@ -454,6 +455,39 @@ TEST(ToolkitAssertion, IsTracedAndTheProgramGoesOn) {
     std::string trace;
     ASSERT_EQ(plat::ReadWholeFile(path, &trace), 0);
     EXPECT_NE(trace.find("invalid itemid value"), std::string::npos) << trace;
+}
+
+// The toolkit's debug notes go to the trace and nowhere else; its other
+// messages reach the log target that took them before.
+TEST(ToolkitLog, DebugNotesAreTracedAndOtherMessagesPassOn) {
+    class Kept : public wxLog {
+      public:
+        explicit Kept(std::vector<wxString>& into) : into_(into) {}
+
+      protected:
+        void DoLogRecord(wxLogLevel, const wxString& msg, const wxLogRecordInfo&) override {
+            into_.push_back(msg);
+        }
+
+      private:
+        std::vector<wxString>& into_;
+    };
+    testsupport::TempDir logs;
+    ASSERT_EQ(CtraceApi::StartLogFile(logs.Path().string()), 0);
+    std::vector<wxString> passed;
+    CquorinToolkitLog log(std::make_unique<Kept>(passed));
+    const wxLogRecordInfo info;
+    log.LogRecord(wxLOG_Debug, "window lost focus even though it didn't have it", info);
+    log.LogRecord(wxLOG_Trace, "focus out", info);
+    log.LogRecord(wxLOG_Error, "the file cannot be read", info);
+    const std::string path = CtraceApi::GetLogFilePath();
+    CtraceApi::StopLogFile();
+    std::string trace;
+    ASSERT_EQ(plat::ReadWholeFile(path, &trace), 0);
+    EXPECT_NE(trace.find("lost focus even though"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("focus out"), std::string::npos) << trace;
+    EXPECT_EQ(trace.find("cannot be read"), std::string::npos) << trace;
+    EXPECT_EQ(passed, std::vector<wxString>{"the file cannot be read"});
 }
 
 // Presses the stop button of the progress dialog once one shows.
