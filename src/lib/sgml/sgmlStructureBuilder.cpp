@@ -12,10 +12,10 @@ namespace {
 constexpr size_t kMaxImplied = 32;
 
 // The token of that name among those that may come next, or null.
-const SGML_GROUP* TokenOf(const sgmlmodel::NodeSet& set, const char* name) {
-    auto it = std::find_if(set.begin(), set.end(),
+const SGML_GROUP* TokenOf(const sgmlmodel::Transitions& next, const char* name) {
+    auto it = std::find_if(next.tokens.begin(), next.tokens.end(),
                            [name](const SGML_GROUP* node) { return node->text == name; });
-    return it != set.end() ? *it : nullptr;
+    return it != next.tokens.end() ? *it : nullptr;
 }
 
 }  // namespace
@@ -54,13 +54,11 @@ const CSgmlStructureBuilder::ModelState* CSgmlStructureBuilder::StartState(
 }
 
 const CSgmlStructureBuilder::ModelState* CSgmlStructureBuilder::NodeState(
-    const CSgmlElement* element, const SGML_GROUP* node, uint32_t done) {
+    const CSgmlElement* element, const SGML_GROUP* node, uint64_t done) {
     auto [it, added] = states_.try_emplace(StateKey{node, done});
     if (added) {
         ModelState& state = it->second;
         state.canEnd = sgmlmodel::NamesAfter(element->model, node, done, state.expected);
-        state.andList = sgmlmodel::AndListOf(element->model, node, &state.andMember);
-        state.andDone = done;
         state.required = sgmlmodel::RequiredAfter(element->model, node);
         state.text = element->modelNames.Contains(pcdata_);
     }
@@ -83,17 +81,11 @@ const CSgmlStructureBuilder::ModelState* CSgmlStructureBuilder::StateAfter(
 const CSgmlStructureBuilder::ModelState* CSgmlStructureBuilder::Move(const CSgmlElement* element,
                                                                      const ModelState* state,
                                                                      const SGML_GROUP* token) {
-    int member = 0;
-    const SGML_GROUP* list = sgmlmodel::AndListOf(element->model, token, &member);
-    uint32_t done = 0;
-    if (list != nullptr) {
-        const uint32_t bit = member < 32 ? 1u << member : 0;
-        // A member that has come already begins the group again, unless it
-        // is the one going on.
-        const bool sameRound =
-            list == state->andList && (member == state->andMember || (state->andDone & bit) == 0);
-        done = (sameRound ? state->andDone : 0) | bit;
-    }
+    // The token is one of those the state expects.
+    const sgmlmodel::Transitions& next = state->expected;
+    const size_t index =
+        std::find(next.tokens.begin(), next.tokens.end(), token) - next.tokens.begin();
+    const uint64_t done = next.done[index];
     return NodeState(element, token, done);
 }
 
@@ -477,7 +469,7 @@ const CSgmlElement* CSgmlStructureBuilder::MissingStart(const Trial& trial, cons
             consider(doctype_);
         }
     } else if (top.state != nullptr) {
-        for (const SGML_GROUP* candidate : top.state->expected) {
+        for (const SGML_GROUP* candidate : top.state->expected.tokens) {
             consider(candidate->text);
         }
     }

@@ -347,6 +347,47 @@ TEST(SgmlOracle, CorpusTreesMatchOnsgmls) {
     }
 }
 
+// Groups that repeat inside optional ones, and "&" groups taken again: each
+// pass of a group is a new one, whether its members' end tags are written or
+// left out.
+TEST(SgmlOracle, RepeatedAndOptionalGroupsTakeEveryPass) {
+    struct Case {
+        const char* dtd;
+        const char* document;
+    };
+    const char* const paras =
+        "<!ELEMENT d - - (title,(para+)?)> <!ELEMENT title - O (#PCDATA)>"
+        "<!ELEMENT para - O (#PCDATA)>";
+    const Case cases[] = {
+        {paras, "<d><title>T<para>one<para>two</d>"},
+        {paras, "<d><title>T</title><para>one</para><para>two</para></d>"},
+        {"<!ELEMENT d - - (e2+)?> <!ELEMENT e2 - O EMPTY>", "<d><e2><e2><e2></d>"},
+        {"<!ELEMENT d - - ((a|b)+)?> <!ELEMENT (a|b) - O (#PCDATA)>", "<d><a>x<b>y<a>z</d>"},
+        {"<!ELEMENT d - - ((a,b)*)?> <!ELEMENT (a|b) - O (#PCDATA)>", "<d><a>1<b>2<a>3<b>4</d>"},
+        {"<!ELEMENT d - - (a&b)+> <!ELEMENT (a|b) - O (#PCDATA)>", "<d><a>1<b>2<b>3<a>4</d>"},
+        {"<!ELEMENT d - - (a&b)+> <!ELEMENT (a|b) - - (#PCDATA)>",
+         "<d><b>1</b><a>2</a><a>3</a><b>4</b></d>"},
+        {"<!ELEMENT d - - ((a?)+&b?)+> <!ELEMENT (a|b) - O (#PCDATA)>",
+         "<d><b>1<a>2<a>3<b>4<b>5</d>"},
+        {"<!ELEMENT d - - (x,(a&(b|c))+)> <!ELEMENT (x|a|b|c) - O (#PCDATA)>",
+         "<d><x><c>1<a>2<a>3<b>4</d>"},
+    };
+    for (const Case& c : cases) {
+        const std::string document =
+            std::string("<!DOCTYPE d [") + c.dtd + "]>\n" + c.document + "\n";
+        testsupport::TempDir dir;
+        dir.Write("case.sgm", document);
+        const std::string expected = EsisTree("case.sgm", dir.Path().string());
+        ASSERT_EQ(EsisErrors("case.sgm", "", dir.Path().string()), 0) << c.document;
+        ParseRun run;
+        run.Run(document);
+        EXPECT_EQ(run.Tree(), expected) << c.dtd << "\n" << c.document << "\n" << run.Log();
+        EXPECT_EQ(run.parser.TotalErrors() + run.parser.TotalWarnings(), 0) << c.dtd << "\n"
+                                                                            << c.document << "\n"
+                                                                            << run.Log();
+    }
+}
+
 TEST(SgmlOracle, InternalSubsetWithAnEmptyDeclaration) {
     testsupport::TempDir dir;
     const std::string document =
