@@ -13,85 +13,17 @@
 #include <vector>
 
 #include "platform/codePage.h"
+#include "sgmlOnsgmls.h"
 #include "sgmlTestParse.h"
 
 namespace {
 
+using sgmltest::EsisErrors;
+using sgmltest::EsisTree;
 using sgmltest::ParseRun;
+using sgmltest::RunTool;
 
 const std::string kData = std::string(TOLVANE_TEST_DATA) + "/sgml/";
-
-std::string RunTool(const std::string& command) {
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return out;
-    }
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) {
-        out.append(buffer, n);
-    }
-    pclose(pipe);
-    return out;
-}
-
-// onsgmls reads the documents as Shift-JIS, as the parser does.
-std::string Onsgmls(const std::string& dir, const std::string& arguments) {
-    return RunTool("cd '" + dir + "' && SP_CHARSET_FIXED=1 SP_ENCODING=sjis onsgmls " + arguments);
-}
-
-// "html(head(title),body(p))" from onsgmls's ESIS lines "(NAME" and ")NAME".
-std::string EsisTree(const std::string& document, const std::string& dir = kData) {
-    std::string esis = Onsgmls(dir, "'" + document + "' 2>/dev/null");
-    std::string tree;
-    bool justOpened = false;
-    size_t start = 0;
-    while (start < esis.size()) {
-        size_t end = esis.find('\n', start);
-        std::string line = esis.substr(start, end - start);
-        start = end == std::string::npos ? esis.size() : end + 1;
-        if (line.empty() || (line[0] != '(' && line[0] != ')')) {
-            continue;
-        }
-        if (line[0] == '(') {
-            if (!tree.empty() && !justOpened && tree.back() != '(') {
-                tree += ",";
-            }
-            for (size_t i = 1; i < line.size(); ++i) {
-                tree += static_cast<char>(line[i] >= 'A' && line[i] <= 'Z' ? line[i] - 'A' + 'a'
-                                                                           : line[i]);
-            }
-            tree += "(";
-            justOpened = true;
-        } else {
-            if (tree.back() == '(') {
-                tree.pop_back();
-            } else {
-                tree += ")";
-            }
-            justOpened = false;
-        }
-    }
-    return tree;
-}
-
-// Errors onsgmls reports against lines of the named file.
-int EsisErrors(const std::string& document, const std::string& file,
-               const std::string& dir = kData) {
-    std::string out = Onsgmls(dir, "-s '" + document + "' 2>&1");
-    int errors = 0;
-    size_t start = 0;
-    while (start < out.size()) {
-        size_t end = out.find('\n', start);
-        std::string line = out.substr(start, end - start);
-        start = end == std::string::npos ? out.size() : end + 1;
-        if (line.find(":E:") != std::string::npos && line.find(file + ":") != std::string::npos) {
-            ++errors;
-        }
-    }
-    return errors;
-}
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -109,8 +41,8 @@ TEST(SgmlOracle, ElementTreeMatchesOnsgmlsForValidDocuments) {
         {"manual-doc.sgm", "manual.dtd"},
     };
     for (const OracleDoc& d : docs) {
-        ASSERT_EQ(EsisErrors(d.document, d.document), 0) << d.document << " is not valid";
-        std::string expected = EsisTree(d.document);
+        ASSERT_EQ(EsisErrors(d.document, d.document, kData), 0) << d.document << " is not valid";
+        std::string expected = EsisTree(d.document, kData);
         ASSERT_FALSE(expected.empty()) << "onsgmls gave no output for " << d.document;
         ParseRun run;
         run.dir.Write(d.dtd, ReadFile(kData + d.dtd));
