@@ -14,6 +14,11 @@ char ConnectorOf(const SGML_GROUP* list) {
     return list != nullptr && list->connector != 0 ? list->connector : ',';
 }
 
+// The list the member is in.
+const SGML_GROUP* ListOf(const SGML_GROUP* model, const SGML_GROUP* member) {
+    return member->parent != nullptr ? member->parent->child : model;
+}
+
 bool Repeats(const SGML_GROUP* member) {
     return member->occurrence == '*' || member->occurrence == '+';
 }
@@ -74,19 +79,29 @@ bool CountAndMembers(const SGML_GROUP* list, const SGML_GROUP* target, int& base
     return false;
 }
 
+// The bit of the "&" list's first member in the model; the others follow
+// it.
+int AndBase(const SGML_GROUP* model, const SGML_GROUP* list) {
+    int base = 0;
+    CountAndMembers(model, list, base);
+    return base;
+}
+
+// Zero for a member past the tracked ones.
+uint64_t Bit(int index) {
+    return index < kTrackedMembers ? uint64_t{1} << index : 0;
+}
+
 // Walks one model, adding the tokens it reaches.
 class Walk {
   public:
     Walk(const SGML_GROUP* model, Transitions& out) : model_(model), out_(out) {}
 
-    // The bit of the "&" list's first member; the others follow it.
-    int AndBase(const SGML_GROUP* list) const {
-        int base = 0;
-        CountAndMembers(model_, list, base);
-        return base;
-    }
+    // How many "&" groups are around the place the next tokens are reached
+    // from (those whose pass goes on).
+    void SetDepth(int depth) { depth_ = depth; }
 
-    static uint64_t Bit(int index) { return index < kTrackedMembers ? uint64_t{1} << index : 0; }
+    int AndBase(const SGML_GROUP* list) const { return sgmlmodel::AndBase(model_, list); }
 
     // Adds the names that may begin the member itself, with the members
     // that have come once each has (kept, and those of the "&" groups
@@ -133,18 +148,29 @@ class Walk {
     }
 
   private:
-    // A token reached twice (an ambiguous model) keeps its first way, the
-    // innermost one.
+    // A token reached again inside as many "&" groups as before is the same
+    // transition; reached with fewer around (a later pass of a group that
+    // holds it), it is another, as onsgmls counts them when it looks for
+    // the one element that a misplaced tag may imply. The first way, the
+    // innermost one, is the one taken.
     void Add(const SGML_GROUP* node, uint64_t done) {
-        if (node->text != nullptr &&
-            std::find(out_.tokens.begin(), out_.tokens.end(), node) == out_.tokens.end()) {
-            out_.tokens.push_back(node);
-            out_.done.push_back(done);
+        if (node->text == nullptr) {
+            return;
         }
+        for (size_t i = 0; i < out_.tokens.size(); ++i) {
+            if (out_.tokens[i] == node && depths_[i] <= depth_) {
+                return;
+            }
+        }
+        out_.tokens.push_back(node);
+        out_.done.push_back(done);
+        depths_.push_back(depth_);
     }
 
     const SGML_GROUP* model_;
     Transitions& out_;
+    int depth_ = 0;            // "&" groups around the place the tokens are reached from
+    std::vector<int> depths_;  // of each token added
 };
 
 // The token the member must begin with, its occurrence included.
@@ -186,12 +212,22 @@ const SGML_GROUP* RequiredFirst(const SGML_GROUP* list) {
     return required;
 }
 
-const SGML_GROUP* RequiredAfter(const SGML_GROUP* model, const SGML_GROUP* node) {
+const SGML_GROUP* RequiredAfter(const SGML_GROUP* model, const SGML_GROUP* node, uint64_t done) {
     for (const SGML_GROUP* current = node; current != nullptr; current = current->parent) {
-        const SGML_GROUP* list = current->parent != nullptr ? current->parent->child : model;
+        const SGML_GROUP* list = ListOf(model, current);
         const char connector = ConnectorOf(list);
         if (connector == '&') {
-            return nullptr;
+            // No member of the group is required of the next pass; what
+            // follows the group is, once the group may end.
+            const int base = AndBase(model, list);
+            int index = 0;
+            for (const SGML_GROUP* m = list; m != nullptr; m = m->next, ++index) {
+                const uint64_t bit = Bit(base + index);
+                if (m != current && bit != 0 && (done & bit) == 0 && !MayBeLeftOut(m)) {
+                    return nullptr;
+                }
+            }
+            continue;
         }
         const SGML_GROUP* required = nullptr;
         if (connector == ',' && RequiredInSequence(current->next, &required)) {
@@ -208,13 +244,18 @@ bool FirstNames(const SGML_GROUP* model, Transitions& out) {
 bool NamesAfter(const SGML_GROUP* model, const SGML_GROUP* node, uint64_t done, Transitions& out) {
     Walk walk(model, out);
     uint64_t kept = done;
+    int depth = 0;
     for (const SGML_GROUP* current = node; current != nullptr; current = current->parent) {
+        depth += ConnectorOf(ListOf(model, current)) == '&' ? 1 : 0;
+    }
+    for (const SGML_GROUP* current = node; current != nullptr; current = current->parent) {
+        walk.SetDepth(depth);
         if (Repeats(current)) {
             // A new pass of the member; the "&" groups inside it were left
             // below, so it begins them afresh.
             walk.FirstOfMember(current, kept);
         }
-        const SGML_GROUP* list = current->parent != nullptr ? current->parent->child : model;
+        const SGML_GROUP* list = ListOf(model, current);
         const char connector = ConnectorOf(list);
         if (connector == ',') {
             for (const SGML_GROUP* m = current->next; m != nullptr; m = m->next) {
@@ -230,7 +271,7 @@ bool NamesAfter(const SGML_GROUP* model, const SGML_GROUP* node, uint64_t done, 
             bool required = false;
             int index = 0;
             for (const SGML_GROUP* m = list; m != nullptr; m = m->next, ++index) {
-                const uint64_t bit = Walk::Bit(base + index);
+                const uint64_t bit = Bit(base + index);
                 members |= bit;
                 if (m == current || (kept & bit) != 0) {
                     continue;
@@ -243,6 +284,7 @@ bool NamesAfter(const SGML_GROUP* model, const SGML_GROUP* node, uint64_t done, 
             }
             // Past the group, a later pass of it begins with none come.
             kept &= ~members;
+            --depth;
         }
     }
     return true;

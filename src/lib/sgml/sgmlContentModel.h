@@ -44,7 +44,9 @@ bool NamesAfter(const SGML_GROUP* model, const SGML_GROUP* node, uint64_t done, 
 // tag is inferred as.
 const SGML_GROUP* RequiredFirst(const SGML_GROUP* list);
 
-// As RequiredFirst, for what must follow the token node of a child.
-const SGML_GROUP* RequiredAfter(const SGML_GROUP* model, const SGML_GROUP* node);
+// As RequiredFirst, for what must follow the token node of a child, done
+// being the "&" members that have come: past an "&" group once none of its
+// members still to come is required.
+const SGML_GROUP* RequiredAfter(const SGML_GROUP* model, const SGML_GROUP* node, uint64_t done);
 
 }  // namespace sgmlmodel

@@ -33,6 +33,7 @@ void CSgmlStructureBuilder::Reset() {
     doctype_ = doctype.empty() ? nullptr : names_.Intern(doctype);
     instanceStarted_ = false;
     rootTaken_ = false;
+    textRecovering_ = false;
     netOpen_ = 0;
     lastOffset_ = 0;
     open_.clear();
@@ -59,7 +60,7 @@ const CSgmlStructureBuilder::ModelState* CSgmlStructureBuilder::NodeState(
     if (added) {
         ModelState& state = it->second;
         state.canEnd = sgmlmodel::NamesAfter(element->model, node, done, state.expected);
-        state.required = sgmlmodel::RequiredAfter(element->model, node);
+        state.required = sgmlmodel::RequiredAfter(element->model, node, done);
         state.text = element->modelNames.Contains(pcdata_);
     }
     return &it->second;
@@ -207,6 +208,13 @@ void CSgmlStructureBuilder::AddData(const CSgmlTag& item) {
         structure_.Leaf(item.offset, item.length, false);
         return;
     }
+    if (textRecovering_) {
+        // No standard says how to recover from misplaced text; onsgmls
+        // leaves the text that follows where it stands until an element
+        // (one that is not empty) begins or ends, and so does the tree.
+        structure_.Leaf(item.offset, item.length, false);
+        return;
+    }
     Trial& trial = BeginTrial();
     if (!instanceStarted_) {
         // Text begins the instance: the document element's start tag is
@@ -227,6 +235,7 @@ void CSgmlStructureBuilder::AddData(const CSgmlTag& item) {
         const std::string& message =
             open_.empty() ? sgmlmsg::DataOutside() : sgmlmsg::TextNotAllowed();
         Warn(item.line, message + std::to_string(item.offset) + sgmlmsg::ByteSuffix());
+        textRecovering_ = !open_.empty();
     }
     structure_.Leaf(item.offset, item.length, false);
 }
@@ -260,6 +269,7 @@ void CSgmlStructureBuilder::OpenElement(const CSgmlTag& item, bool moves, const 
         structure_.Close(item.offset, 0, true);
         return;
     }
+    textRecovering_ = false;
     Open open{name, element, item.line, nullptr, content};
     open.net = !implied && item.net;
     netOpen_ += open.net ? 1 : 0;
@@ -313,6 +323,7 @@ void CSgmlStructureBuilder::CloseElement(const CSgmlTag* item, bool end) {
     }
     netOpen_ -= open.net ? 1 : 0;
     open_.pop_back();
+    textRecovering_ = false;
 }
 
 void CSgmlStructureBuilder::Finish() {

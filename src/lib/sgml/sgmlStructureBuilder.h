@@ -182,8 +182,12 @@ class CSgmlStructureBuilder {
     const char* pcdata_;
     const char* doctype_ = nullptr;
     bool instanceStarted_ = false;
-    bool rootTaken_ = false;
-    int netOpen_ = 0;  // the document element has begun where it belongs
+    bool rootTaken_ = false;  // the document element has begun where it belongs
+    int netOpen_ = 0;
+    // Text was reported where it may not go, and no element has begun or
+    // ended since: onsgmls takes more such text as it comes, without
+    // inferring tags for it or reporting it again.
+    bool textRecovering_ = false;
     long lastOffset_ = 0;
     std::vector<Open> open_;
     std::vector<const CModelindex*> inclusions_;

@@ -44,7 +44,7 @@ inline std::vector<std::string> Lines(const std::string& text) {
 inline std::string EsisTree(const std::string& document, const std::string& dir) {
     std::string tree;
     bool justOpened = false;
-    for (const std::string& line : Lines(Onsgmls(dir, "'" + document + "' 2>/dev/null"))) {
+    for (const std::string& line : Lines(Onsgmls(dir, "-E0 '" + document + "' 2>/dev/null"))) {
         if (line.empty() || (line[0] != '(' && line[0] != ')')) {
             continue;
         }

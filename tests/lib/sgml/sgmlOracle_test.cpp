@@ -222,6 +222,20 @@ TEST(SgmlOracle, TreesMatchOnsgmlsOnMarkupShortTagsAndRecovery) {
         {"a start tag that nested elements of one type leave open",
          "<!ELEMENT d - - (s)*> <!ELEMENT s - O (#PCDATA|s)*> <!ELEMENT p - - (#PCDATA)>",
          "<d><s>a<s><s>b<s>c<p>x</p></d>"},
+        {"text where a start tag that may not be left out must follow an & group",
+         "<!ELEMENT d - - ((a&b),c)> <!ELEMENT (a|b) - O EMPTY> <!ELEMENT c - - (#PCDATA)>",
+         "<d><b><a>text</d>"},
+        {"a start tag that two passes of a group could take, after a stray one",
+         "<!ELEMENT d - - (b&c*)+> <!ELEMENT b - O (#PCDATA)> <!ELEMENT c O O (e|f?)>"
+         "<!ELEMENT (e|f) - O EMPTY>",
+         "<d><b>t<c><f><b>t</b>s<e><c><e></d>"},
+        {"a start tag that a repeated member or a new pass could take",
+         "<!ELEMENT d - - (c*&b?&(e+)*)*> <!ELEMENT b - O EMPTY> <!ELEMENT c - - (#PCDATA)>"
+         "<!ELEMENT e O O (g)> <!ELEMENT g O O EMPTY>",
+         "<d><e>s</e>s<g></e><c>t</c></d>"},
+        {"text after misplaced text, where a start tag that may not be left out is required",
+         "<!ELEMENT d - - (b?,f*,c)*> <!ELEMENT (b|c) - O (#PCDATA)> <!ELEMENT f O O EMPTY>",
+         "<d>s<f>s<c></c><b>x</b>s</d>"},
         {"undeclared and misplaced elements in Shift-JIS text", mixed,
          plat::Sjis("<d>日本語<zz>未定義</zz>テキスト<p>段落<d>入れ子</d>です</p>終わり</d>")},
     };

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <numeric>
 #include <set>
 #include <string>
 #include <vector>
@@ -126,8 +127,11 @@ class Case {
     }
 
     // A document of the type, its tags left out at random where the type
-    // allows it.
-    std::string Instance() {
+    // allows it. With mistakes (the percentage of elements that get one
+    // after their start tag), stray text, start tags and end tags of the
+    // case's elements go in too.
+    std::string Instance(int mistakes) {
+        mistakes_ = mistakes;
         std::string out;
         Element(0, 0, out);
         return out;
@@ -200,6 +204,12 @@ class Case {
             // then holds the rest of the case.
             out += "<" + type.name + (index == 0 ? "\n>" : ">");
         }
+        if (index > 0 && dice_.Chance(mistakes_)) {
+            const std::string& other = types_[1 + dice_.Below(count_ - 1)].name;
+            const char* const mistakes[] = {"s", "<", "</"};
+            const int mistake = dice_.Below(3);
+            out += mistake == 0 ? std::string("s") : mistakes[mistake] + other + ">";
+        }
         switch (type.kind) {
             case Kind::kEmpty:
                 return;  // an empty element has no end tag
@@ -269,6 +279,7 @@ class Case {
     const int count_ = 3 + dice_.Below(6);
     std::vector<ElementType> types_;
     std::set<int> named_;  // in the model being made
+    int mistakes_ = 0;
 };
 
 }  // namespace generated
@@ -333,25 +344,41 @@ std::string Standalone(const CaseText& c) {
     return "<!DOCTYPE " + c.root + " [" + c.declarations + "]>\n" + c.instance + "\n";
 }
 
-TEST(SgmlRandomModels, ValidDocumentsGiveOnsgmlsTreeWithoutMessages) {
-    constexpr int kCases = 5000;
+std::vector<CaseText> MakeCases(int count, int mistakes) {
     generated::Dice dice(20261215);
     std::vector<CaseText> cases;
-    for (int k = 0; k < kCases; ++k) {
+    for (int k = 0; k < count; ++k) {
         std::string prefix = "x";
         for (int n = k, i = 0; i < 3; ++i, n /= 36) {
             prefix += "0123456789abcdefghijklmnopqrstuvwxyz"[n % 36];
         }
         generated::Case c(dice, prefix);
-        cases.push_back({c.Declarations(), c.Instance(), c.Root()});
+        cases.push_back({c.Declarations(), c.Instance(mistakes), c.Root()});
     }
+    return cases;
+}
+
+// The first case whose element tree differs, as a document of its own.
+std::string FirstDifference(const std::vector<CaseText>& cases, const std::vector<int>& keep,
+                            const std::string& tree, const std::string& expected) {
+    for (int k : keep) {
+        const std::string ours = Subtree(tree, cases[k].root);
+        const std::string theirs = Subtree(expected, cases[k].root);
+        if (ours != theirs) {
+            return "ours:    " + ours + "\nonsgmls: " + theirs + "\n" + Standalone(cases[k]);
+        }
+    }
+    return tree == expected ? "" : "the trees differ outside the cases";
+}
+
+TEST(SgmlRandomModels, ValidDocumentsGiveOnsgmlsTreeWithoutMessages) {
+    constexpr int kCases = 5000;
+    const std::vector<CaseText> cases = MakeCases(kCases, 0);
     // Cases onsgmls finds errors in (an ambiguous model, a tag left out
     // where it may not be) are dropped until the rest is valid; an error in
     // a document may be reported on the line after its case.
-    std::vector<int> keep;
-    for (int k = 0; k < kCases; ++k) {
-        keep.push_back(k);
-    }
+    std::vector<int> keep(kCases);
+    std::iota(keep.begin(), keep.end(), 0);
     testsupport::TempDir dir;
     Batch batch;
     std::vector<int> errors{0};
@@ -376,18 +403,37 @@ TEST(SgmlRandomModels, ValidDocumentsGiveOnsgmlsTreeWithoutMessages) {
     run.Run(batch.text);
     const std::string tree = run.Tree();
     EXPECT_EQ(run.parser.TotalErrors() + run.parser.TotalWarnings(), 0) << run.Log();
-    if (tree == expected) {
-        return;
-    }
-    for (int k : keep) {
-        const std::string ours = Subtree(tree, cases[k].root);
-        const std::string theirs = Subtree(expected, cases[k].root);
-        if (ours != theirs) {
-            ADD_FAILURE() << "ours:    " << ours << "\nonsgmls: " << theirs << "\n"
-                          << Standalone(cases[k]);
+    EXPECT_EQ(FirstDifference(cases, keep, tree, expected), "");
+}
+
+// Documents with mistakes in them: the parser recovers as onsgmls does, to
+// the same element tree. Only cases with an ambiguous model, which
+// onsgmls reads in a way of its own, are left out.
+TEST(SgmlRandomModels, InvalidDocumentsGiveOnsgmlsTree) {
+    constexpr int kCases = 3000;
+    const std::vector<CaseText> cases = MakeCases(kCases, 30);
+    std::vector<int> keep(kCases);
+    std::iota(keep.begin(), keep.end(), 0);
+    testsupport::TempDir dir;
+    Batch batch = WriteBatch(cases, keep);
+    dir.Write("batch.sgm", batch.text);
+    std::set<int> ambiguous;
+    for (int line : sgmltest::EsisErrorLines("batch.sgm", "batch.sgm", dir.Path().string())) {
+        if (line < batch.firstInstance) {
+            ambiguous.insert(batch.line[line]);
         }
     }
-    ADD_FAILURE() << "the trees differ outside the cases";
+    std::erase_if(keep, [&ambiguous](int k) { return ambiguous.count(k) != 0; });
+    batch = WriteBatch(cases, keep);
+    dir.Write("batch.sgm", batch.text);
+    const std::vector<int> errors =
+        sgmltest::EsisErrorLines("batch.sgm", "batch.sgm", dir.Path().string());
+    ASSERT_GE(errors.size(), static_cast<size_t>(kCases / 2));
+    sgmltest::ParseRun run;
+    run.Run(batch.text);
+    EXPECT_EQ(FirstDifference(cases, keep, run.Tree(),
+                              sgmltest::EsisTree("batch.sgm", dir.Path().string())),
+              "");
 }
 
 // Cases the random documents once found, each a document of its own.
