@@ -1,6 +1,6 @@
 #include "lib/sgml/sgmlContentModel.h"
 
-#include <algorithm>
+#include <vector>
 
 namespace sgmlmodel {
 

@@ -21,7 +21,9 @@ namespace sgmlmodel {
 using NodeSet = std::vector<const SGML_GROUP*>;
 
 // The tokens that may come next, each with the members of the "&" groups
-// around it that have come once it has.
+// around it that have come once it has. A token that the pass going on
+// and a later pass of an "&" group around it may both take is there twice;
+// the first is the one taken.
 struct Transitions {
     NodeSet tokens;
     std::vector<uint64_t> done;
