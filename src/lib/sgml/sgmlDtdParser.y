@@ -242,7 +242,8 @@ model_group
     : T_GRPO tokens T_GRPC
         { $$ = $2;
           if ($$ != nullptr && $3 != 0) {
-              if ($$->next != nullptr) $$ = D.NewGroup($2, 1);
+              /* A lone member keeps its own occurrence: "(p+)?" is a group. */
+              if ($$->next != nullptr || $$->occurrence != 0) $$ = D.NewGroup($2, 1);
               $$->occurrence = static_cast<char>($3);
           } }
     ;

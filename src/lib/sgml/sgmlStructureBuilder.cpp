@@ -12,10 +12,10 @@ namespace {
 constexpr size_t kMaxImplied = 32;
 
 // The token of that name among those that may come next, or null.
-const SGML_GROUP* TokenOf(const sgmlmodel::NodeSet& set, const char* name) {
-    auto it = std::find_if(set.begin(), set.end(),
+const SGML_GROUP* TokenOf(const sgmlmodel::Transitions& next, const char* name) {
+    auto it = std::find_if(next.tokens.begin(), next.tokens.end(),
                            [name](const SGML_GROUP* node) { return node->text == name; });
-    return it != set.end() ? *it : nullptr;
+    return it != next.tokens.end() ? *it : nullptr;
 }
 
 }  // namespace
@@ -33,6 +33,7 @@ void CSgmlStructureBuilder::Reset() {
     doctype_ = doctype.empty() ? nullptr : names_.Intern(doctype);
     instanceStarted_ = false;
     rootTaken_ = false;
+    textRecovering_ = false;
     netOpen_ = 0;
     lastOffset_ = 0;
     open_.clear();
@@ -54,14 +55,12 @@ const CSgmlStructureBuilder::ModelState* CSgmlStructureBuilder::StartState(
 }
 
 const CSgmlStructureBuilder::ModelState* CSgmlStructureBuilder::NodeState(
-    const CSgmlElement* element, const SGML_GROUP* node, uint32_t done) {
+    const CSgmlElement* element, const SGML_GROUP* node, uint64_t done) {
     auto [it, added] = states_.try_emplace(StateKey{node, done});
     if (added) {
         ModelState& state = it->second;
         state.canEnd = sgmlmodel::NamesAfter(element->model, node, done, state.expected);
-        state.andList = sgmlmodel::AndListOf(element->model, node, &state.andMember);
-        state.andDone = done;
-        state.required = sgmlmodel::RequiredAfter(element->model, node);
+        state.required = sgmlmodel::RequiredAfter(element->model, node, done);
         state.text = element->modelNames.Contains(pcdata_);
     }
     return &it->second;
@@ -83,17 +82,11 @@ const CSgmlStructureBuilder::ModelState* CSgmlStructureBuilder::StateAfter(
 const CSgmlStructureBuilder::ModelState* CSgmlStructureBuilder::Move(const CSgmlElement* element,
                                                                      const ModelState* state,
                                                                      const SGML_GROUP* token) {
-    int member = 0;
-    const SGML_GROUP* list = sgmlmodel::AndListOf(element->model, token, &member);
-    uint32_t done = 0;
-    if (list != nullptr) {
-        const uint32_t bit = member < 32 ? 1u << member : 0;
-        // A member that has come already begins the group again, unless it
-        // is the one going on.
-        const bool sameRound =
-            list == state->andList && (member == state->andMember || (state->andDone & bit) == 0);
-        done = (sameRound ? state->andDone : 0) | bit;
-    }
+    // The token is one of those the state expects.
+    const sgmlmodel::Transitions& next = state->expected;
+    const size_t index =
+        std::find(next.tokens.begin(), next.tokens.end(), token) - next.tokens.begin();
+    const uint64_t done = next.done[index];
     return NodeState(element, token, done);
 }
 
@@ -215,6 +208,13 @@ void CSgmlStructureBuilder::AddData(const CSgmlTag& item) {
         structure_.Leaf(item.offset, item.length, false);
         return;
     }
+    if (textRecovering_) {
+        // No standard says how to recover from misplaced text; onsgmls
+        // leaves the text that follows where it stands until an element
+        // (one that is not empty) begins or ends, and so does the tree.
+        structure_.Leaf(item.offset, item.length, false);
+        return;
+    }
     Trial& trial = BeginTrial();
     if (!instanceStarted_) {
         // Text begins the instance: the document element's start tag is
@@ -235,6 +235,7 @@ void CSgmlStructureBuilder::AddData(const CSgmlTag& item) {
         const std::string& message =
             open_.empty() ? sgmlmsg::DataOutside() : sgmlmsg::TextNotAllowed();
         Warn(item.line, message + std::to_string(item.offset) + sgmlmsg::ByteSuffix());
+        textRecovering_ = !open_.empty();
     }
     structure_.Leaf(item.offset, item.length, false);
 }
@@ -268,6 +269,7 @@ void CSgmlStructureBuilder::OpenElement(const CSgmlTag& item, bool moves, const 
         structure_.Close(item.offset, 0, true);
         return;
     }
+    textRecovering_ = false;
     Open open{name, element, item.line, nullptr, content};
     open.net = !implied && item.net;
     netOpen_ += open.net ? 1 : 0;
@@ -321,6 +323,7 @@ void CSgmlStructureBuilder::CloseElement(const CSgmlTag* item, bool end) {
     }
     netOpen_ -= open.net ? 1 : 0;
     open_.pop_back();
+    textRecovering_ = false;
 }
 
 void CSgmlStructureBuilder::Finish() {
@@ -477,7 +480,7 @@ const CSgmlElement* CSgmlStructureBuilder::MissingStart(const Trial& trial, cons
             consider(doctype_);
         }
     } else if (top.state != nullptr) {
-        for (const SGML_GROUP* candidate : top.state->expected) {
+        for (const SGML_GROUP* candidate : top.state->expected.tokens) {
             consider(candidate->text);
         }
     }

@@ -47,29 +47,24 @@ class CSgmlStructureBuilder {
     // the model may end there, the token that must come next (null when
     // none or a choice) and whether text may come.
     struct ModelState {
-        sgmlmodel::NodeSet expected;
+        sgmlmodel::Transitions expected;
         bool canEnd = true;
         const SGML_GROUP* required = nullptr;
         bool text = false;
-        // The innermost "&" group around the token last taken, the member
-        // it lies in, and the members of the group that have come.
-        const SGML_GROUP* andList = nullptr;
-        int andMember = 0;
-        uint32_t andDone = 0;
         // The states after the elements met here so far, by name: a
         // document meets the same few again and again.
         mutable std::vector<std::pair<const char*, const ModelState*>> after;
     };
     struct StateKey {
         const void* at;  // the element (its first state) or a token
-        uint32_t done;   // members of the token's "&" group that have come
+        uint64_t done;   // members of the "&" groups around the token that have come
         bool operator==(const StateKey& other) const {
             return at == other.at && done == other.done;
         }
     };
     struct StateKeyHash {
         size_t operator()(const StateKey& key) const {
-            return std::hash<const void*>()(key.at) ^ (static_cast<size_t>(key.done) << 1);
+            return std::hash<const void*>()(key.at) ^ std::hash<uint64_t>()(key.done << 1);
         }
     };
     // What an element's content is, as far as placing items in it goes.
@@ -171,7 +166,7 @@ class CSgmlStructureBuilder {
     // The states are the same for every element of a type; each is worked
     // out once per parse.
     const ModelState* StartState(const CSgmlElement* element);
-    const ModelState* NodeState(const CSgmlElement* element, const SGML_GROUP* node, uint32_t done);
+    const ModelState* NodeState(const CSgmlElement* element, const SGML_GROUP* node, uint64_t done);
     // The name is in an exception group (exclusions or inclusions) of an
     // element open in the trial.
     bool InExceptions(const Trial& trial, const char* name, CModelindex CSgmlElement::*group) const;
@@ -187,8 +182,12 @@ class CSgmlStructureBuilder {
     const char* pcdata_;
     const char* doctype_ = nullptr;
     bool instanceStarted_ = false;
-    bool rootTaken_ = false;
-    int netOpen_ = 0;  // the document element has begun where it belongs
+    bool rootTaken_ = false;  // the document element has begun where it belongs
+    int netOpen_ = 0;
+    // Text was reported where it may not go, and no element has begun or
+    // ended since: onsgmls takes more such text as it comes, without
+    // inferring tags for it or reporting it again.
+    bool textRecovering_ = false;
     long lastOffset_ = 0;
     std::vector<Open> open_;
     std::vector<const CModelindex*> inclusions_;

@@ -13,85 +13,17 @@
 #include <vector>
 
 #include "platform/codePage.h"
+#include "sgmlOnsgmls.h"
 #include "sgmlTestParse.h"
 
 namespace {
 
+using sgmltest::EsisErrors;
+using sgmltest::EsisTree;
 using sgmltest::ParseRun;
+using sgmltest::RunTool;
 
 const std::string kData = std::string(TOLVANE_TEST_DATA) + "/sgml/";
-
-std::string RunTool(const std::string& command) {
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return out;
-    }
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) {
-        out.append(buffer, n);
-    }
-    pclose(pipe);
-    return out;
-}
-
-// onsgmls reads the documents as Shift-JIS, as the parser does.
-std::string Onsgmls(const std::string& dir, const std::string& arguments) {
-    return RunTool("cd '" + dir + "' && SP_CHARSET_FIXED=1 SP_ENCODING=sjis onsgmls " + arguments);
-}
-
-// "html(head(title),body(p))" from onsgmls's ESIS lines "(NAME" and ")NAME".
-std::string EsisTree(const std::string& document, const std::string& dir = kData) {
-    std::string esis = Onsgmls(dir, "'" + document + "' 2>/dev/null");
-    std::string tree;
-    bool justOpened = false;
-    size_t start = 0;
-    while (start < esis.size()) {
-        size_t end = esis.find('\n', start);
-        std::string line = esis.substr(start, end - start);
-        start = end == std::string::npos ? esis.size() : end + 1;
-        if (line.empty() || (line[0] != '(' && line[0] != ')')) {
-            continue;
-        }
-        if (line[0] == '(') {
-            if (!tree.empty() && !justOpened && tree.back() != '(') {
-                tree += ",";
-            }
-            for (size_t i = 1; i < line.size(); ++i) {
-                tree += static_cast<char>(line[i] >= 'A' && line[i] <= 'Z' ? line[i] - 'A' + 'a'
-                                                                           : line[i]);
-            }
-            tree += "(";
-            justOpened = true;
-        } else {
-            if (tree.back() == '(') {
-                tree.pop_back();
-            } else {
-                tree += ")";
-            }
-            justOpened = false;
-        }
-    }
-    return tree;
-}
-
-// Errors onsgmls reports against lines of the named file.
-int EsisErrors(const std::string& document, const std::string& file,
-               const std::string& dir = kData) {
-    std::string out = Onsgmls(dir, "-s '" + document + "' 2>&1");
-    int errors = 0;
-    size_t start = 0;
-    while (start < out.size()) {
-        size_t end = out.find('\n', start);
-        std::string line = out.substr(start, end - start);
-        start = end == std::string::npos ? out.size() : end + 1;
-        if (line.find(":E:") != std::string::npos && line.find(file + ":") != std::string::npos) {
-            ++errors;
-        }
-    }
-    return errors;
-}
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -109,8 +41,8 @@ TEST(SgmlOracle, ElementTreeMatchesOnsgmlsForValidDocuments) {
         {"manual-doc.sgm", "manual.dtd"},
     };
     for (const OracleDoc& d : docs) {
-        ASSERT_EQ(EsisErrors(d.document, d.document), 0) << d.document << " is not valid";
-        std::string expected = EsisTree(d.document);
+        ASSERT_EQ(EsisErrors(d.document, d.document, kData), 0) << d.document << " is not valid";
+        std::string expected = EsisTree(d.document, kData);
         ASSERT_FALSE(expected.empty()) << "onsgmls gave no output for " << d.document;
         ParseRun run;
         run.dir.Write(d.dtd, ReadFile(kData + d.dtd));
@@ -290,6 +222,20 @@ TEST(SgmlOracle, TreesMatchOnsgmlsOnMarkupShortTagsAndRecovery) {
         {"a start tag that nested elements of one type leave open",
          "<!ELEMENT d - - (s)*> <!ELEMENT s - O (#PCDATA|s)*> <!ELEMENT p - - (#PCDATA)>",
          "<d><s>a<s><s>b<s>c<p>x</p></d>"},
+        {"text where a start tag that may not be left out must follow an & group",
+         "<!ELEMENT d - - ((a&b),c)> <!ELEMENT (a|b) - O EMPTY> <!ELEMENT c - - (#PCDATA)>",
+         "<d><b><a>text</d>"},
+        {"a start tag that two passes of a group could take, after a stray one",
+         "<!ELEMENT d - - (b&c*)+> <!ELEMENT b - O (#PCDATA)> <!ELEMENT c O O (e|f?)>"
+         "<!ELEMENT (e|f) - O EMPTY>",
+         "<d><b>t<c><f><b>t</b>s<e><c><e></d>"},
+        {"a start tag that a repeated member or a new pass could take",
+         "<!ELEMENT d - - (c*&b?&(e+)*)*> <!ELEMENT b - O EMPTY> <!ELEMENT c - - (#PCDATA)>"
+         "<!ELEMENT e O O (g)> <!ELEMENT g O O EMPTY>",
+         "<d><e>s</e>s<g></e><c>t</c></d>"},
+        {"text after misplaced text, where a start tag that may not be left out is required",
+         "<!ELEMENT d - - (b?,f*,c)*> <!ELEMENT (b|c) - O (#PCDATA)> <!ELEMENT f O O EMPTY>",
+         "<d>s<f>s<c></c><b>x</b>s</d>"},
         {"undeclared and misplaced elements in Shift-JIS text", mixed,
          plat::Sjis("<d>日本語<zz>未定義</zz>テキスト<p>段落<d>入れ子</d>です</p>終わり</d>")},
     };
@@ -344,6 +290,47 @@ TEST(SgmlOracle, CorpusTreesMatchOnsgmls) {
         EXPECT_EQ(run.parser.TotalErrors() + run.parser.TotalWarnings() != 0, toolErrors != 0)
             << name << " (onsgmls: " << toolErrors << " errors)\n"
             << run.Log();
+    }
+}
+
+// Groups that repeat inside optional ones, and "&" groups taken again: each
+// pass of a group is a new one, whether its members' end tags are written or
+// left out.
+TEST(SgmlOracle, RepeatedAndOptionalGroupsTakeEveryPass) {
+    struct Case {
+        const char* dtd;
+        const char* document;
+    };
+    const char* const paras =
+        "<!ELEMENT d - - (title,(para+)?)> <!ELEMENT title - O (#PCDATA)>"
+        "<!ELEMENT para - O (#PCDATA)>";
+    const Case cases[] = {
+        {paras, "<d><title>T<para>one<para>two</d>"},
+        {paras, "<d><title>T</title><para>one</para><para>two</para></d>"},
+        {"<!ELEMENT d - - (e2+)?> <!ELEMENT e2 - O EMPTY>", "<d><e2><e2><e2></d>"},
+        {"<!ELEMENT d - - ((a|b)+)?> <!ELEMENT (a|b) - O (#PCDATA)>", "<d><a>x<b>y<a>z</d>"},
+        {"<!ELEMENT d - - ((a,b)*)?> <!ELEMENT (a|b) - O (#PCDATA)>", "<d><a>1<b>2<a>3<b>4</d>"},
+        {"<!ELEMENT d - - (a&b)+> <!ELEMENT (a|b) - O (#PCDATA)>", "<d><a>1<b>2<b>3<a>4</d>"},
+        {"<!ELEMENT d - - (a&b)+> <!ELEMENT (a|b) - - (#PCDATA)>",
+         "<d><b>1</b><a>2</a><a>3</a><b>4</b></d>"},
+        {"<!ELEMENT d - - ((a?)+&b?)+> <!ELEMENT (a|b) - O (#PCDATA)>",
+         "<d><b>1<a>2<a>3<b>4<b>5</d>"},
+        {"<!ELEMENT d - - (x,(a&(b|c))+)> <!ELEMENT (x|a|b|c) - O (#PCDATA)>",
+         "<d><x><c>1<a>2<a>3<b>4</d>"},
+    };
+    for (const Case& c : cases) {
+        const std::string document =
+            std::string("<!DOCTYPE d [") + c.dtd + "]>\n" + c.document + "\n";
+        testsupport::TempDir dir;
+        dir.Write("case.sgm", document);
+        const std::string expected = EsisTree("case.sgm", dir.Path().string());
+        ASSERT_EQ(EsisErrors("case.sgm", "", dir.Path().string()), 0) << c.document;
+        ParseRun run;
+        run.Run(document);
+        EXPECT_EQ(run.Tree(), expected) << c.dtd << "\n" << c.document << "\n" << run.Log();
+        EXPECT_EQ(run.parser.TotalErrors() + run.parser.TotalWarnings(), 0) << c.dtd << "\n"
+                                                                            << c.document << "\n"
+                                                                            << run.Log();
     }
 }
 
