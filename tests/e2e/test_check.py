@@ -16,6 +16,18 @@ class CheckTest(tolvane_e2e.DesktopTestCase):
         text = self.saved_active(app, name, "org").decode("cp932")
         return text.replace("\r", "").replace("\n", " ")
 
+    def start_check(self, name, text):
+        """Opens an English text at its top and starts the English check."""
+        path = self.file(name, text)
+        app = self.start_program()
+        app.menu("f", "o")  # ファイル > 開く(O)
+        app.choose_file(path, keys=["alt+e"])
+        app.wait_title(re.escape(name))
+        app.focus(app.window)
+        app.key("ctrl+Home")
+        app.menu("o", "e")  # ツール > 英文チェック(E)
+        return app
+
     def review(self, app, label, *keys):
         """Waits for the review dialog, shows it, and presses its keys."""
         dialog = app.wait_window(re.escape(REVIEW_TITLE), timeout=60)
@@ -25,15 +37,7 @@ class CheckTest(tolvane_e2e.DesktopTestCase):
         app.wait_window_gone(dialog, timeout=30)
 
     def test_check_corrects_faults_and_learns_a_word(self):
-        path = self.file("faults.txt", FAULTS)
-        app = self.start_program()
-        app.menu("f", "o")  # ファイル > 開く(O)
-        app.choose_file(path, keys=["alt+e"])
-        app.wait_title(re.escape("faults.txt"))
-        app.focus(app.window)
-        app.key("ctrl+Home")
-
-        app.menu("o", "e")  # ツール > 英文チェック(E)
+        app = self.start_check("faults.txt", FAULTS)
         self.review(app, "article", "alt+a")   # 置換: "a error" -> "an error"
         self.review(app, "doubled", "alt+a")   # 置換: "the the" -> "the"
         self.review(app, "spelling", "alt+p")  # 無視: "Tolvane" into the personal dictionary
@@ -66,15 +70,8 @@ class CheckTest(tolvane_e2e.DesktopTestCase):
     def test_words_after_a_colon_go_on_the_sentence(self):
         # The document ends a sentence at each colon; the check must not
         # ask for a capital after one.
-        path = self.file("colons.txt", "Note the time: the train leaves at six. "
-                                       "There is one rule: never leave the door open.\n")
-        app = self.start_program()
-        app.menu("f", "o")  # ファイル > 開く(O)
-        app.choose_file(path, keys=["alt+e"])
-        app.wait_title(re.escape("colons.txt"))
-        app.focus(app.window)
-        app.key("ctrl+Home")
-        app.menu("o", "e")  # ツール > 英文チェック(E)
+        app = self.start_check("colons.txt", "Note the time: the train leaves at six. "
+                                             "There is one rule: never leave the door open.\n")
         done = app.wait_dialog(timeout=60)
         self.shot("colons")
         self.assertNotIn(REVIEW_TITLE, app.active_title())
