@@ -28,13 +28,84 @@ function(tolvane_unity target)
   endforeach()
 endfunction()
 
+# tolvane_publish_headers(<target> <PUBLIC|PRIVATE|INTERFACE> [FLAT] [FOLDER <sub-folder>]
+#                         [HEADERS_OF <targets...>])
+# Gives the target, and with PUBLIC or INTERFACE what links it, the headers of
+# the calling folder (or of its FOLDER) by their path below src/
+# ("client/modules/data/store/dataNBase.h"), and nothing else of src/: each
+# header is linked into a folder of the build tree that is the target's alone.
+# So a file sees only the headers of its own library and of its DEPS, and the
+# compiler refuses an include of any other. Sub-folders that declare a
+# library of their own are its; FLAT takes only the folder's own headers.
+# HEADERS_OF adds the headers of libraries the target uses without linking
+# them (those the program loads at run time).
+function(tolvane_publish_headers target scope)
+  cmake_parse_arguments(ARG "FLAT" "FOLDER" "HEADERS_OF" ${ARGN})
+  set(folder ${CMAKE_CURRENT_SOURCE_DIR})
+  if(ARG_FOLDER)
+    set(folder ${folder}/${ARG_FOLDER})
+  endif()
+  if(ARG_FLAT)
+    file(GLOB headers CONFIGURE_DEPENDS ${folder}/*.h)
+  else()
+    file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${folder}/*.h)
+  endif()
+  set(view ${PROJECT_BINARY_DIR}/headers/${target})
+  set(wanted)
+  foreach(header ${headers})
+    file(RELATIVE_PATH below ${folder} ${header})
+    get_filename_component(sub ${below} DIRECTORY)
+    set(owned ON)
+    while(sub)
+      if(EXISTS ${folder}/${sub}/CMakeLists.txt)
+        file(STRINGS ${folder}/${sub}/CMakeLists.txt declares REGEX "tolvane_(library|interface)\\(")
+        if(declares)
+          set(owned OFF)
+          break()
+        endif()
+      endif()
+      get_filename_component(sub ${sub} DIRECTORY)
+    endwhile()
+    if(owned)
+      file(RELATIVE_PATH path ${PROJECT_SOURCE_DIR}/src ${header})
+      list(APPEND wanted ${view}/${path})
+      if(NOT IS_SYMLINK ${view}/${path})
+        get_filename_component(link_folder ${view}/${path} DIRECTORY)
+        file(MAKE_DIRECTORY ${link_folder})
+        file(CREATE_LINK ${header} ${view}/${path} SYMBOLIC)
+      endif()
+    endif()
+  endforeach()
+  # Links of headers since moved or removed go; the others stay as they are,
+  # so that configuring again leaves a build that runs meanwhile undisturbed.
+  file(GLOB_RECURSE present LIST_DIRECTORIES false ${view}/*)
+  foreach(link ${present})
+    if(NOT link IN_LIST wanted)
+      file(REMOVE ${link})
+    endif()
+  endforeach()
+  file(MAKE_DIRECTORY ${view})
+  target_include_directories(${target} ${scope} ${view})
+  tolvane_headers_of(${target} ${scope} ${ARG_HEADERS_OF})
+endfunction()
+
+# tolvane_headers_of(<target> <PUBLIC|PRIVATE|INTERFACE> <libraries...>)
+# The headers of libraries a target uses without linking them: those the
+# program loads at run time, or whose sources a build tool compiles itself.
+function(tolvane_headers_of target scope)
+  foreach(library ${ARGN})
+    target_include_directories(${target} ${scope} $<TARGET_PROPERTY:${library},INTERFACE_INCLUDE_DIRECTORIES>)
+  endforeach()
+endfunction()
+
 # tolvane_library(<name> [SHARED] [ROOMS <sub-folders...>] [DEPS <targets...>]
-#                 [SOURCES <extra sources...>])
+#                 [HEADERS_OF <targets...>] [SOURCES <extra sources...>])
 # Builds every .cpp of the calling folder, and of the listed sub-folders of a
-# module split into rooms, into one library. Headers are included by their
-# path below src/ ("platform/iniFile.h", "client/modules/data/store/dataNBase.h").
+# module split into rooms, into one library. Its headers are seen by itself
+# and by what lists it in DEPS (tolvane_publish_headers); files the folder
+# writes when built, by itself alone.
 function(tolvane_library name)
-  cmake_parse_arguments(ARG "SHARED" "" "ROOMS;DEPS;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "SHARED" "" "ROOMS;DEPS;HEADERS_OF;SOURCES" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   foreach(room ${ARG_ROOMS})
     file(GLOB room_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${room}/*.cpp)
@@ -53,7 +124,8 @@ function(tolvane_library name)
   if(ARG_SOURCES)
     set_source_files_properties(${ARG_SOURCES} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
   endif()
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_BINARY_DIR})
+  tolvane_publish_headers(${name} PUBLIC HEADERS_OF ${ARG_HEADERS_OF})
+  target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_BINARY_DIR})
   if(ARG_DEPS)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   endif()
@@ -66,13 +138,14 @@ endfunction()
 function(tolvane_interface name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   add_library(${name} INTERFACE)
-  target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+  tolvane_publish_headers(${name} INTERFACE FLAT)
   if(ARG_DEPS)
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})
   endif()
 endfunction()
 
-# tolvane_test(<name> [BUS] [FOLDERS <sub-folders...>] DEPS <targets...>)
+# tolvane_test(<name> [BUS] [FOLDERS <sub-folders...>] DEPS <targets...>
+#              [HEADERS_OF <targets...>])
 # Builds every *_test.cpp of the calling folder, and of the listed
 # sub-folders, into one GoogleTest program: the tests of one area share a
 # program, since each program compiles the test framework's code and links
@@ -80,7 +153,7 @@ endfunction()
 # through TOLVANE_TEST_DATA (tests/data/). BUS runs the program on a session
 # bus of its own (dbus-run-session).
 function(tolvane_test name)
-  cmake_parse_arguments(ARG "BUS" "" "FOLDERS;DEPS;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "BUS" "" "FOLDERS;DEPS;HEADERS_OF;SOURCES" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   foreach(folder ${ARG_FOLDERS})
     file(GLOB folder_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*_test.cpp)
@@ -89,6 +162,7 @@ function(tolvane_test name)
   add_executable(test_${name} ${sources} ${ARG_SOURCES})
   tolvane_unity(test_${name} ${sources})
   target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  tolvane_headers_of(test_${name} PRIVATE ${ARG_HEADERS_OF})
   target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} tolvane_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(test_${name} PRIVATE
     TOLVANE_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
@@ -132,12 +206,14 @@ function(tolvane_fuzz name)
   add_dependencies(fuzz_targets fuzz_${name})
 endfunction()
 
-# tolvane_build_tool(<target>)
+# tolvane_build_tool(<target> [HEADERS_OF <targets...>])
 # A program the build runs over large input, compiled optimised and without
 # the sanitizers: in the sanitized test tree their allocator and exit-time
 # leak check made such steps the slowest of the build. Its sources are its
-# own, since the libraries of that tree are sanitized.
+# own, since the libraries of that tree are sanitized; it sees the headers
+# of the libraries whose sources it compiles.
 function(tolvane_build_tool target)
+  cmake_parse_arguments(ARG "" "" "HEADERS_OF" ${ARGN})
   foreach(property COMPILE_OPTIONS LINK_OPTIONS)
     get_target_property(options ${target} ${property})
     if(options)
@@ -146,7 +222,7 @@ function(tolvane_build_tool target)
     endif()
   endforeach()
   target_compile_options(${target} PRIVATE -O2)
-  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src)
+  tolvane_headers_of(${target} PRIVATE ${ARG_HEADERS_OF})
 endfunction()
 
 # tolvane_bench(<name> DEPS <targets...>)

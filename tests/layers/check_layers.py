@@ -2,8 +2,12 @@
 """Checks the libraries' dependency graph against the layer table of
 docs/architecture.md: an edge is a library's DEPS entry or an include line of
 one of its files naming another library's file. Fails on a cycle, on an edge
-a layer may not have, on a file no library owns and on an include line that
-names no file of the tree.
+a layer may not have, on an include of a library that is not among the
+includer's DEPS nor reached through them, on a file no library owns and on an
+include line that names no file of the tree. It also fails on what would let
+an edge past it or past the compiler: a file of the tree included in angle
+brackets or through a macro, a symbolic link under src/, and a C++ file named
+other than .cpp or .h, which no library builds.
 
 With --cases it also runs its own table of forbidden edits, each on a copy of
 the tree held in memory, and fails when one of them passes."""
@@ -15,15 +19,25 @@ import sys
 ROOT = os.path.abspath(next((arg for arg in sys.argv[1:] if not arg.startswith("-")),
                            os.path.join(os.path.dirname(__file__), "..", "..")))
 SRC = os.path.join(ROOT, "src")
-SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".c", ".l", ".y")
+SOURCE_SUFFIXES = (".h", ".cpp", ".l", ".y")
+# C and C++ names the libraries' globs (*.cpp) and header views (*.h) miss.
+FOREIGN_SUFFIXES = (".c", ".cc", ".cxx", ".c++", ".cp", ".hh", ".hpp", ".hxx", ".inl", ".ipp", ".tcc")
+TREE_ROOTS = ("addin", "client", "components", "lib", "platform")
 LIBRARY = re.compile(r"tolvane_library\(\s*(\S+)(.*?)\)", re.S)
 INTERFACE = re.compile(r"tolvane_interface\(\s*(\S+)(.*?)\)", re.S)
 PLAIN_TARGET = re.compile(r"\badd_(?:library|executable)\(\s*([\w-]+)(.*?)\)", re.S)
-INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
+LINK = re.compile(r"\btarget_link_libraries\(\s*([\w-]+)(.*?)\)", re.S)
+INCLUDE = re.compile(r'^\s*#\s*include\s*(.*?)\s*(?://.*|/\*.*)?$', re.M)
+PUBLISH = re.compile(r"tolvane_publish_headers\(\s*([\w-]+)(.*?)\)", re.S)
+
+
+class Link(str):
+    """A symbolic link of the tree, by what it points to."""
 
 
 def words_after(keyword, body):
-    found = re.search(keyword + r"\s(.*?)(?:\b(?:SOURCES|ROOMS|DEPS|SHARED)\b|$)", body, re.S)
+    found = re.search(keyword + r"\s(.*?)(?:\b(?:SOURCES|ROOMS|DEPS|HEADERS_OF|SHARED)\b|$)",
+                      body, re.S)
     return found.group(1).split() if found else []
 
 
@@ -35,6 +49,7 @@ class Target:
         self.folder = folder  # below src/, where its CMakeLists.txt or its sources are
         self.kind = kind  # "library", "interface" or "plain"
         self.deps = list(deps)
+        self.headers_of = []  # libraries whose headers it sees without linking them
         self.shared = shared
         self.trees = []  # folders it owns with everything below them
         self.flat = []  # folders whose own files it owns
@@ -54,6 +69,7 @@ def read_targets(files):
                              if "::" not in d and not d.startswith("$")],
                             "SHARED" in body.split())
             target.trees = [here] + [here + "/" + room for room in words_after("ROOMS", body)]
+            target.headers_of = words_after("HEADERS_OF", body)
             targets[name] = target
         for name, body in INTERFACE.findall(text):
             target = Target(name, here, "interface", words_after("DEPS", body))
@@ -69,6 +85,15 @@ def read_targets(files):
             target.files = listed
             target.flat = sorted({os.path.dirname(file) for file in listed} or {here})
             targets[name] = target
+    for path, text in files.items():
+        if os.path.basename(path) == "CMakeLists.txt":
+            for name, body in LINK.findall(text):
+                if name in targets:
+                    targets[name].deps += [word for word in body.split()
+                                           if word in targets and word not in targets[name].deps]
+            for name, body in PUBLISH.findall(text):
+                if name in targets:
+                    targets[name].headers_of += words_after("HEADERS_OF", body)
     return targets
 
 
@@ -107,8 +132,10 @@ def layer(target):
     if target.kind == "interface":
         return "interface"
     parts = target.folder.split("/")
-    if "wx" in parts or (parts[0] == "client" and (len(parts) < 2 or parts[1] != "modules")):
+    if "wx" in parts:
         return "window"
+    if parts[0] == "client" and (len(parts) < 2 or parts[1] != "modules"):
+        return "shell"
     return {"platform": "platform", "components": "component", "lib": "lib",
             "addin": "addin", "client": "module"}[parts[0]]
 
@@ -121,7 +148,9 @@ MAY_USE = {
     "component": {"platform", "lib", "component"},
     "interface": {"platform", "lib", "component", "interface"},
     "module": {"platform", "lib", "component", "interface", "module"},
-    "window": {"platform", "lib", "component", "interface", "module", "addin", "window"},
+    # The shell's toolkit-free rooms (client/app, doc, view, automation, script).
+    "shell": {"platform", "lib", "component", "interface", "module", "shell"},
+    "window": {"platform", "lib", "component", "interface", "module", "addin", "shell", "window"},
 }
 
 
@@ -155,14 +184,36 @@ def check(files):
         for dep in target.deps:
             if dep in targets:
                 edges[name][dep] = "DEPS of " + name
+        for dep in target.headers_of:
+            if dep in targets:
+                edges[name][dep] = "HEADERS_OF of " + name
     for path, text in sorted(files.items()):
+        if isinstance(text, Link):
+            problems.append("%s is a symbolic link (to %s): the libraries would build or show its "
+                            "file under a second name; move the file instead" % (path, text))
+            continue
+        if path.endswith(FOREIGN_SUFFIXES):
+            problems.append("%s: the libraries build only .cpp files and show only .h headers; "
+                            "rename it" % path)
+            continue
         if not path.endswith(SOURCE_SUFFIXES):
             continue
         source = owner(path)
         if source is None:
             problems.append("%s belongs to no library: put it in a library's folder" % path)
             continue
-        for included in INCLUDE.findall(text):
+        for spelled in INCLUDE.findall(text):
+            if spelled.startswith("<"):
+                included = spelled[1:].split(">")[0]
+                if included.split("/")[0] in TREE_ROOTS or included in files:
+                    problems.append("%s includes %s in angle brackets: include a file of the "
+                                    'tree in quotes ("%s")' % (path, spelled, included))
+                continue
+            if not spelled.startswith('"'):
+                problems.append("%s includes %s, a macro: include a file by its path in quotes, "
+                                "so that this check sees what it names" % (path, spelled))
+                continue
+            included = spelled[1:].split('"')[0]
             file = resolve(path, included, files)
             if file is None:
                 problems.append('%s includes "%s", which names no file of the tree'
@@ -175,6 +226,11 @@ def check(files):
                 edges[source].setdefault(target, path + " includes " + included)
 
     for source, ends in sorted(edges.items()):
+        reached = reachable(targets, source)
+        for target, why in sorted(ends.items()):
+            if target not in reached:
+                problems.append("%s uses %s, which is not in its DEPS nor reached through them: %s"
+                                % (source, target, why))
         source_layer = layer(targets[source])
         for target, why in sorted(ends.items()):
             target_layer = layer(targets[target])
@@ -191,6 +247,20 @@ def check(files):
                 if target in component:
                     problems.append("    %s -> %s: %s" % (source, target, why))
     return problems, len(targets)
+
+
+def reachable(targets, source):
+    """The libraries whose headers a target's compile sees: its DEPS and
+    theirs, all the way down, and the libraries named in HEADERS_OF on the way."""
+    seen, todo = set(), [source]
+    while todo:
+        target = targets[todo.pop()]
+        seen.update(dep for dep in target.headers_of if dep in targets)
+        for dep in target.deps:
+            if dep in targets and dep not in seen:
+                seen.add(dep)
+                todo.append(dep)
+    return seen
 
 
 def cycles(nodes, edges):
@@ -227,11 +297,14 @@ def cycles(nodes, edges):
 
 def read_tree():
     files = {}
-    for folder, _, names in os.walk(SRC):
-        for name in names:
-            if name == "CMakeLists.txt" or name.endswith(SOURCE_SUFFIXES):
-                with open(os.path.join(folder, name), encoding="utf-8", errors="replace") as f:
-                    files[os.path.relpath(os.path.join(folder, name), SRC)] = f.read()
+    for folder, folders, names in os.walk(SRC):
+        for name in folders + names:
+            path = os.path.join(folder, name)
+            if os.path.islink(path):
+                files[os.path.relpath(path, SRC)] = Link(os.readlink(path))
+            elif name == "CMakeLists.txt" or name.endswith(SOURCE_SUFFIXES + FOREIGN_SUFFIXES):
+                with open(path, encoding="utf-8", errors="replace") as f:
+                    files[os.path.relpath(path, SRC)] = f.read()
     return files
 
 
@@ -265,6 +338,20 @@ CASES = [
     ("an include of a file another folder writes when built", "client/modules/cmd/cmdBase.h",
      '#include "codePageTables.inc"', "names no file of the tree"),
     ("a file outside every library", "tools/loose.cpp", "int loose;", "belongs to no library"),
+    ("a library uses one it does not declare", "components/nsview/nsview.cpp",
+     '#include "components/termhelp/termDicHelper.h"', "not in its DEPS"),
+    ("a module's header included in angle brackets", "platform/asciiNoCase.cpp",
+     "#include <client/modules/cmd/cmdBase.h>", "in angle brackets"),
+    ("a file of the tree included through a macro", "client/modules/data/store/dataNBase.cpp",
+     '#define TOLVANE_CMD_HEADER "client/modules/cmd/cmdBase.h"\n#include TOLVANE_CMD_HEADER',
+     "a macro"),
+    ("a header linked into a module's folder", "client/modules/data/store/dataNCodePage.h",
+     Link("../../../../platform/codePage.h"), "symbolic link"),
+    ("a C++ source no library builds", "client/modules/data/store/dataNExtra.cc", "int extra;",
+     "rename it"),
+    ("a toolkit-free room of the shell uses a window library's toolkit-free header",
+     "client/view/quorinChildFrame.cpp", '#include "client/modules/file/wx/fileDialogsWx.h"',
+     "(shell) may not use"),
 ]
 
 
@@ -272,7 +359,10 @@ def run_cases(files):
     failures = []
     for what, path, text, expected in CASES:
         edited = dict(files)
-        edited[path] = edited[path] + "\n" + text + "\n" if path in edited else text + "\n"
+        if isinstance(text, Link):
+            edited[path] = text
+        else:
+            edited[path] = edited[path] + "\n" + text + "\n" if path in edited else text + "\n"
         problems, _ = check(edited)
         if not any(expected in problem for problem in problems):
             failures.append("the check passed %s (%s): expected a problem with '%s'"
