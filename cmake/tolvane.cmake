@@ -58,7 +58,8 @@ function(tolvane_publish_headers target scope)
     set(owned ON)
     while(sub)
       if(EXISTS ${folder}/${sub}/CMakeLists.txt)
-        file(STRINGS ${folder}/${sub}/CMakeLists.txt declares REGEX "tolvane_(library|interface)\\(")
+        file(STRINGS ${folder}/${sub}/CMakeLists.txt declares
+             REGEX "tolvane_(library|interface)\\(")
         if(declares)
           set(owned OFF)
           break()
@@ -94,7 +95,8 @@ endfunction()
 # program loads at run time, or whose sources a build tool compiles itself.
 function(tolvane_headers_of target scope)
   foreach(library ${ARGN})
-    target_include_directories(${target} ${scope} $<TARGET_PROPERTY:${library},INTERFACE_INCLUDE_DIRECTORIES>)
+    target_include_directories(${target} ${scope}
+                               $<TARGET_PROPERTY:${library},INTERFACE_INCLUDE_DIRECTORIES>)
   endforeach()
 endfunction()
 

@@ -21,7 +21,8 @@ ROOT = os.path.abspath(next((arg for arg in sys.argv[1:] if not arg.startswith("
 SRC = os.path.join(ROOT, "src")
 SOURCE_SUFFIXES = (".h", ".cpp", ".l", ".y")
 # C and C++ names the libraries' globs (*.cpp) and header views (*.h) miss.
-FOREIGN_SUFFIXES = (".c", ".cc", ".cxx", ".c++", ".cp", ".hh", ".hpp", ".hxx", ".inl", ".ipp", ".tcc")
+FOREIGN_SUFFIXES = (".c", ".cc", ".cxx", ".c++", ".cp", ".hh", ".hpp", ".hxx", ".inl", ".ipp",
+                    ".tcc")
 TREE_ROOTS = ("addin", "client", "components", "lib", "platform")
 LIBRARY = re.compile(r"tolvane_library\(\s*(\S+)(.*?)\)", re.S)
 INTERFACE = re.compile(r"tolvane_interface\(\s*(\S+)(.*?)\)", re.S)
