@@ -5,12 +5,6 @@ namespace {
 
 ProgressRunner* g_runner = nullptr;
 
-// Nobody sees the line of work run without a window.
-class UnseenLine : public ProgressLine {
-  public:
-    void SetText(std::string_view) override {}
-};
-
 }  // namespace
 
 void SetProgressRunner(ProgressRunner* runner) {
@@ -22,8 +16,7 @@ bool RunWithProgress(std::string_view title, std::string_view message, const Pro
 }
 
 bool RunWithoutWindow(const ProgressWork& work) {
-    UnseenLine line;
-    work(std::stop_token(), line);
+    work(std::stop_token());
     return false;
 }
 

@@ -12,24 +12,15 @@
 
 namespace plat {
 
-// The line of the progress window that says how far the work is; the
-// worker sets it.
-class ProgressLine {
-  public:
-    virtual ~ProgressLine() = default;
-    // Program text.
-    virtual void SetText(std::string_view text) = 0;
-};
-
 // Runs on the worker: it touches no window, and returns soon once its stop
 // token is stopped.
-using ProgressWork = std::function<void(std::stop_token stop, ProgressLine& line)>;
+using ProgressWork = std::function<void(std::stop_token stop)>;
 
 class ProgressRunner {
   public:
     virtual ~ProgressRunner() = default;
     // Returns once the work has returned; true when it was asked to stop.
-    // title and message (the line's first text) are program text.
+    // title and message (what the work does) are program text.
     virtual bool Run(std::string_view title, std::string_view message,
                      const ProgressWork& work) = 0;
 };

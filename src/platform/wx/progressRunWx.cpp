@@ -9,8 +9,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <mutex>
-#include <string>
 #include <thread>
 
 #include "platform/wx/sjisWxText.h"
@@ -23,35 +21,6 @@ namespace {
 constexpr auto kShowAfter = std::chrono::milliseconds(300);
 constexpr int kPollMilliseconds = 50;
 
-// The worker's line, taken by the window thread when it has changed.
-class SharedLine : public plat::ProgressLine {
-  public:
-    explicit SharedLine(std::string_view text) : text_(text) {}
-
-    void SetText(std::string_view text) override {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (text_ != text) {
-            text_ = text;
-            changed_ = true;
-        }
-    }
-    // True with the new text when it changed since the last call.
-    bool Take(std::string* text) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (!changed_) {
-            return false;
-        }
-        changed_ = false;
-        *text = text_;
-        return true;
-    }
-
-  private:
-    std::mutex mutex_;
-    std::string text_;
-    bool changed_ = false;
-};
-
 }  // namespace
 
 bool ProgressRunnerWx::Run(std::string_view title, std::string_view message,
@@ -59,10 +28,9 @@ bool ProgressRunnerWx::Run(std::string_view title, std::string_view message,
     if (!wxIsMainThread()) {
         return plat::RunWithoutWindow(work);
     }
-    SharedLine line(message);
     std::atomic<bool> finished{false};
     std::jthread worker([&](std::stop_token stop) {
-        work(stop, line);
+        work(stop);
         finished = true;
         wxWakeUpIdle();
     });
@@ -83,14 +51,10 @@ bool ProgressRunnerWx::Run(std::string_view title, std::string_view message,
             progress.Hide();
         }
         wxModalDialogHookExitGuard counted(&progress);
-        std::string text;
         while (!finished) {
-            const bool stopping = worker.get_stop_token().stop_requested();
             // Pulse serves the dialog's events; false once 中止 was pressed
             // or the window closed.
-            const bool goOn = !stopping && line.Take(&text) ? progress.Pulse(plat::WxFromSjis(text))
-                                                            : progress.Pulse();
-            if (!goOn && !stopping) {
+            if (!progress.Pulse() && !worker.get_stop_token().stop_requested()) {
                 worker.request_stop();
                 progress.Pulse(plat::WxLiteral("中止しています..."));
             }

@@ -396,11 +396,7 @@ class CancellingRunner : public plat::ProgressRunner {
     explicit CancellingRunner(std::string groupFile) : groupFile_(std::move(groupFile)) {}
 
     bool Run(std::string_view, std::string_view, const plat::ProgressWork& work) override {
-        class Line : public plat::ProgressLine {
-          public:
-            void SetText(std::string_view) override {}
-        } line;
-        std::jthread worker([&](std::stop_token stop) { work(stop, line); });
+        std::jthread worker(work);
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (!std::filesystem::exists(groupFile_) && std::chrono::steady_clock::now() < giveUp) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));

@@ -56,7 +56,7 @@ int CdataAppParam::ConvertWithDocbridge(std::string_view source, std::string_vie
     int result = 0;
     plat::RunWithProgress(plat::Sjis("文書の変換中"),
                           plat::Sjis("文書をテキストに変換しています..."),
-                          [&](std::stop_token stop, plat::ProgressLine&) {
+                          [&](std::stop_token stop) {
                               std::atomic<bool> cancel{false};
                               std::stop_callback cancelling(stop, [&cancel] { cancel = true; });
                               result = convert(sourcePath.c_str(), targetPath.c_str(), &cancel);
