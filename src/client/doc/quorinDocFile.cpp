@@ -132,7 +132,9 @@ int CquorinDoc::LoadTextFile(CdataNBase& store, int kind, const DfileOpenRequest
         const int rc = app_.ConvertDocumentToText(path, converted);
         if (rc != 0 && rc != -2) {
             plat::RemoveFile(converted);
-            Msg().Display(kMsgStyleFailure, "%s", app_.GetErrorText());
+            if (!IsConversionStopped(rc)) {
+                Msg().Display(kMsgStyleFailure, "%s", app_.GetErrorText());
+            }
             return -1;
         }
         if (rc == -2) {

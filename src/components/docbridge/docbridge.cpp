@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -32,6 +33,10 @@ constexpr int kStopCheckMs = 200;
 
 bool StopAsked() {
     return g_stop != nullptr && *g_stop != 0;
+}
+
+bool CancelAsked(const std::atomic<bool>* cancel) {
+    return cancel != nullptr && cancel->load();
 }
 // Address space and output limits of the converter process: the output is
 // the text and its byte-order mark.
@@ -57,9 +62,10 @@ bool NativePath(const char* sjis, std::string& native) {
 
 // Runs the converter; returns its exit code, -1 when it could not run, -2 on
 // time-out, -3 when it died from a signal (its number in signalNumber), -4
-// when it was stopped by the flag. Its standard error goes to reason.
+// when it was stopped by the flag, -5 when it was cancelled. Its standard
+// error goes to reason.
 int RunConverter(const std::string& program, const std::string& source, const std::string& target,
-                 std::string& reason, int& signalNumber) {
+                 const std::atomic<bool>* cancel, std::string& reason, int& signalNumber) {
     int pipeFds[2];
     if (pipe2(pipeFds, O_CLOEXEC) != 0) {
         return -1;
@@ -98,6 +104,7 @@ int RunConverter(const std::string& program, const std::string& source, const st
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(g_timeoutSeconds);
     bool timedOut = false;
     bool stopped = false;
+    bool cancelled = false;
     for (;;) {
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
@@ -105,8 +112,9 @@ int RunConverter(const std::string& program, const std::string& source, const st
             timedOut = true;
             break;
         }
-        if (StopAsked()) {
-            stopped = true;
+        stopped = StopAsked();
+        cancelled = CancelAsked(cancel);
+        if (stopped || cancelled) {
             break;
         }
         struct pollfd pfd = {pipeFds[0], POLLIN, 0};
@@ -131,7 +139,7 @@ int RunConverter(const std::string& program, const std::string& source, const st
     // A converter that closed its error output may still be running: the
     // deadline holds for its exit too.
     int status = 0;
-    while (!timedOut && !stopped) {
+    while (!timedOut && !stopped && !cancelled) {
         pid_t done = waitpid(pid, &status, WNOHANG);
         if (done == pid) {
             break;
@@ -144,15 +152,16 @@ int RunConverter(const std::string& program, const std::string& source, const st
             break;
         }
         stopped = StopAsked();
+        cancelled = CancelAsked(cancel);
         struct timespec pause = {0, 10 * 1000 * 1000};
         nanosleep(&pause, nullptr);
     }
-    if (timedOut || stopped) {
+    if (timedOut || stopped || cancelled) {
         kill(-pid, SIGKILL);
         kill(pid, SIGKILL);
         while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
         }
-        return timedOut ? -2 : -4;
+        return timedOut ? -2 : stopped ? -4 : -5;
     }
     if (WIFSIGNALED(status)) {
         signalNumber = WTERMSIG(status);
@@ -164,6 +173,11 @@ int RunConverter(const std::string& program, const std::string& source, const st
 }  // namespace
 
 extern "C" int DOCB_ConvertText(const char* sourcePath, const char* targetPath) {
+    return DOCB_ConvertTextUnlessCancelled(sourcePath, targetPath, nullptr);
+}
+
+extern "C" int DOCB_ConvertTextUnlessCancelled(const char* sourcePath, const char* targetPath,
+                                               const std::atomic<bool>* cancel) {
     g_error.clear();
     std::string source;
     std::string target;
@@ -187,7 +201,7 @@ extern "C" int DOCB_ConvertText(const char* sourcePath, const char* targetPath) 
     close(fd);
     std::string reason;
     int signalNumber = 0;
-    int result = RunConverter(program, source, temp, reason, signalNumber);
+    int result = RunConverter(program, source, temp, cancel, reason, signalNumber);
     while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r')) {
         reason.pop_back();
     }
@@ -226,6 +240,9 @@ extern "C" int DOCB_ConvertText(const char* sourcePath, const char* targetPath) 
         case -4:
             code = Fail(DOCB_ERROR_STOPPED,
                         "docbridge: the conversion was stopped: the program is closing");
+            break;
+        case -5:
+            code = Fail(DOCB_ERROR_CANCELLED, "docbridge: the conversion was cancelled");
             break;
         case -3:
             code = Fail(DOCB_ERROR_CONVERT,

@@ -9,6 +9,7 @@
 // file that replaces the target only when the conversion succeeded.
 #pragma once
 
+#include <atomic>
 #include <csignal>
 
 extern "C" {
@@ -16,6 +17,10 @@ extern "C" {
 // Paths are program text (Shift-JIS). 0 on success; otherwise one of the
 // DOCB_ERROR codes, with a description from DOCB_GetConvertTextError.
 int DOCB_ConvertText(const char* sourcePath, const char* targetPath);
+// The same, stopped as the stop flag stops it, with DOCB_ERROR_CANCELLED,
+// once *cancel is true (the user cancelled it); null for none.
+int DOCB_ConvertTextUnlessCancelled(const char* sourcePath, const char* targetPath,
+                                    const std::atomic<bool>* cancel);
 
 // The description of the last failure; owned by the library, valid until the
 // next conversion.
@@ -31,10 +36,11 @@ void DOCB_SetConvertTimeLimit(int seconds);
 void DOCB_SetStopFlag(const volatile sig_atomic_t* stop);
 }
 
-inline constexpr int DOCB_ERROR_ARGUMENT = 1;  // bad path or unreadable source
-inline constexpr int DOCB_ERROR_FORMAT = 2;    // a kind of document not handled
-inline constexpr int DOCB_ERROR_CONVERT = 3;   // the document could not be read
-inline constexpr int DOCB_ERROR_TIMEOUT = 4;   // the conversion took too long
-inline constexpr int DOCB_ERROR_PROCESS = 5;   // the converter could not run
-inline constexpr int DOCB_ERROR_WRITE = 6;     // the target could not be written
-inline constexpr int DOCB_ERROR_STOPPED = 7;   // stopped by the flag of DOCB_SetStopFlag
+inline constexpr int DOCB_ERROR_ARGUMENT = 1;   // bad path or unreadable source
+inline constexpr int DOCB_ERROR_FORMAT = 2;     // a kind of document not handled
+inline constexpr int DOCB_ERROR_CONVERT = 3;    // the document could not be read
+inline constexpr int DOCB_ERROR_TIMEOUT = 4;    // the conversion took too long
+inline constexpr int DOCB_ERROR_PROCESS = 5;    // the converter could not run
+inline constexpr int DOCB_ERROR_WRITE = 6;      // the target could not be written
+inline constexpr int DOCB_ERROR_STOPPED = 7;    // stopped by the flag of DOCB_SetStopFlag
+inline constexpr int DOCB_ERROR_CANCELLED = 8;  // cancelled by the caller's flag

@@ -7,12 +7,16 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "platform/codePage.h"
 #include "platform/fileSystem.h"
+#include "platform/progressRun.h"
 #include "support/tempDir.h"
 
 namespace {
@@ -364,6 +368,98 @@ TEST(DocbridgeTimeLimit, StopsAHangingConverter) {
     EXPECT_NE(std::string(error()).find("stopped"), std::string::npos) << error();
     EXPECT_FALSE(std::filesystem::exists(dir.File("out.txt")));
     dlclose(module);
+}
+
+// Processes of the group that are not zombies.
+int LiveMembersOf(pid_t group) {
+    int live = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        if (!std::getline(stat, line) || line.rfind(')') == std::string::npos) {
+            continue;
+        }
+        std::istringstream fields(line.substr(line.rfind(')') + 1));
+        char state = 0;
+        pid_t parent = 0;
+        pid_t processGroup = 0;
+        fields >> state >> parent >> processGroup;
+        live += processGroup == group && state != 'Z' ? 1 : 0;
+    }
+    return live;
+}
+
+// Stands in for the progress window: runs the work on a worker and presses
+// 中止 once the converter runs (it has written its process group's number).
+class CancellingRunner : public plat::ProgressRunner {
+  public:
+    explicit CancellingRunner(std::string groupFile) : groupFile_(std::move(groupFile)) {}
+
+    bool Run(std::string_view, std::string_view, const plat::ProgressWork& work) override {
+        std::jthread worker(work);
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!std::filesystem::exists(groupFile_) && std::chrono::steady_clock::now() < giveUp) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        worker.request_stop();
+        pressed_ = std::chrono::steady_clock::now();
+        return true;
+    }
+    std::chrono::steady_clock::time_point Pressed() const { return pressed_; }
+
+  private:
+    std::string groupFile_;
+    std::chrono::steady_clock::time_point pressed_;
+};
+
+// 中止 ends a conversion under way at once, with its converter's whole
+// process group, as a cancel the callers tell from a failure.
+TEST(DocbridgeCancel, StopsTheConverterAndSaysCancelled) {
+    testsupport::TempDir dir;
+    std::filesystem::copy_file(TOLVANE_STAGE_DIR "/bin/docbridge.so", dir.File("docbridge.so"));
+    dir.Write("docbridge-convert",
+              "#!/bin/sh\nsleep 600 &\necho $$ > \"$(dirname \"$0\")/group\"\nexec sleep 600\n");
+    std::filesystem::permissions(dir.File("docbridge-convert"), std::filesystem::perms::owner_all);
+    dir.Write("slow.docx", "whatever");
+    plat::SetProgramFolderOverride(dir.Folder());
+    // A conversion that 中止 fails to stop ends at the limit instead.
+    void* module = dlopen(dir.File("docbridge.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(module, nullptr);
+    auto setLimit = reinterpret_cast<void (*)(int)>(dlsym(module, "DOCB_SetConvertTimeLimit"));
+    ASSERT_NE(setLimit, nullptr);
+    setLimit(10);
+    CancellingRunner runner(dir.File("group"));
+    plat::SetProgressRunner(&runner);
+    {
+        CdataAppParam param;
+        ASSERT_EQ(param.LoadDocbridge(), 1);
+        const int rc = param.ConvertWithDocbridge(dir.File("slow.docx"), dir.File("out.txt"));
+        EXPECT_LT(std::chrono::steady_clock::now() - runner.Pressed(), std::chrono::seconds(2));
+        EXPECT_EQ(rc, kDocbridgeCancelled);
+        EXPECT_TRUE(IsConversionStopped(rc));
+        EXPECT_NE(param.GetErrorText().find("cancelled"), std::string::npos)
+            << param.GetErrorText();
+        EXPECT_FALSE(std::filesystem::exists(dir.File("out.txt")));
+        // The converter and what it started are gone (an orphan may stay a
+        // zombie until someone reaps it).
+        std::ifstream in(dir.File("group"));
+        pid_t group = 0;
+        in >> group;
+        ASSERT_GT(group, 0);
+        EXPECT_EQ(LiveMembersOf(group), 0);
+    }
+    plat::SetProgressRunner(nullptr);
+    dlclose(module);
+    {
+        // A document that cannot be read is a failure, not a cancel.
+        plat::SetProgramFolderOverride(TOLVANE_STAGE_DIR "/bin/");
+        CdataAppParam param;
+        dir.Write("bad.docx", "not a zip");
+        const int rc = param.ConvertWithDocbridge(dir.File("bad.docx"), dir.File("out.txt"));
+        EXPECT_NE(rc, 0);
+        EXPECT_FALSE(IsConversionStopped(rc));
+    }
+    plat::SetProgramFolderOverride("");
 }
 
 // The settings object loads the component from the program folder only and

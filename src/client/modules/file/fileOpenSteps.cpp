@@ -77,6 +77,10 @@ DfileStepResult CfileOpenSteps::Convert() {
             return Result(kStep, Eoutcome::kFailed, message);
         }
         const int rc = app_.ConvertDocumentToText(request_.ReadPath(), text);
+        if (IsConversionStopped(rc)) {
+            // Stopped on request: the open ends with nothing to say.
+            return Result(EfileOpenStep::kNone, Eoutcome::kFailed);
+        }
         if (rc != 0 && rc != -2) {
             return Result(kStep, Eoutcome::kFailed, app_.GetErrorText());
         }

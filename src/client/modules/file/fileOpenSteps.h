@@ -24,6 +24,7 @@ std::string_view FileOpenStepName(EfileOpenStep step);
 struct DfileStepResult {
     enum class Eoutcome { kDone, kSkipped, kFailed };
 
+    // kNone on a failure the user needs no word of (the user stopped it).
     EfileOpenStep step = EfileOpenStep::kNone;
     Eoutcome outcome = Eoutcome::kSkipped;
     // Failed: why, for the user (Shift-JIS; empty when there is nothing to

@@ -421,9 +421,11 @@ void CquorinMainFrame::InstallUiStatus() {
     uiStatus_ = std::make_unique<CquorinUiStatusWx>(*this);
     plat::SetUiStatus(uiStatus_.get());
     owner_.CommandServices().status = uiStatus_.get();
+    plat::SetProgressRunner(&progressRunner_);
 }
 
 void CquorinMainFrame::RemoveUiStatus() {
+    plat::SetProgressRunner(nullptr);
     if (!uiStatus_) {
         return;
     }

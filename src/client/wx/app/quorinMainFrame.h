@@ -21,6 +21,7 @@
 #include "client/wx/app/quorinMenuBarWx.h"
 #include "client/wx/app/quorinToolServicesWx.h"
 #include "components/msgdesk/msgApi.h"
+#include "platform/wx/progressRunWx.h"
 
 class CdataAppParam;
 class CcmdWxTrmHost;
@@ -191,9 +192,9 @@ class CquorinMainFrame : public wxFrame, public CquorinMainFrameServices {
     void BuildStatusBar();
     // The status bar's fields as wide as their longest texts.
     void SizeStatusPanes();
-    // The wait cursor and status line of the code below the windows: given
-    // to it while the frame lives, taken back (with its open cursor levels
-    // ended) when the frame closes.
+    // The wait cursor, status line and progress windows of the code below
+    // the windows: given to it while the frame lives, taken back (with its
+    // open cursor levels ended) when the frame closes.
     void InstallUiStatus();
     void RemoveUiStatus();
     bool BuildPanes();
@@ -260,6 +261,7 @@ class CquorinMainFrame : public wxFrame, public CquorinMainFrameServices {
     std::unique_ptr<CquorinMainFrameNotify> notify_;
     std::unique_ptr<CquorinActionStatus> actionStatus_;
     std::unique_ptr<CquorinUiStatusWx> uiStatus_;
+    platwx::ProgressRunnerWx progressRunner_;
     std::unique_ptr<CcmdWxTrmHost> trmCommands_;
     // The dictionary commands' dialogs, modal to this frame.
     std::unique_ptr<CtdicDialogs> tdicDialogs_;

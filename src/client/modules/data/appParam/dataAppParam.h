@@ -365,6 +365,9 @@ class CdataAppParam {
 
     // Document conversion through the docbridge component.
     int LoadDocbridge();
+    // Converts on a worker behind a progress window: 0, the component's
+    // failure code, or one that IsConversionStopped knows when 中止 or the
+    // program's end stopped it.
     int ConvertWithDocbridge(std::string_view source, std::string_view target);
     // The document's text as Shift-JIS, the program's own text: 0 on success,
     // -2 when characters were lost on the way (the text is written), another

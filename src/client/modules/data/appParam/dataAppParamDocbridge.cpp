@@ -2,10 +2,14 @@
 // into a text file.
 #include <dlfcn.h>
 
+#include <atomic>
+#include <stop_token>
+
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/appParam/dataConversionStop.h"
 #include "platform/codePage.h"
 #include "platform/fileSystem.h"
+#include "platform/progressRun.h"
 
 namespace {
 
@@ -49,7 +53,14 @@ int CdataAppParam::ConvertWithDocbridge(std::string_view source, std::string_vie
     }
     std::string sourcePath(source);
     std::string targetPath(target);
-    int result = convert(sourcePath.c_str(), targetPath.c_str());
+    int result = 0;
+    plat::RunWithProgress(plat::Sjis("文書の変換中"),
+                          plat::Sjis("文書をテキストに変換しています..."),
+                          [&](std::stop_token stop) {
+                              std::atomic<bool> cancel{false};
+                              std::stop_callback cancelling(stop, [&cancel] { cancel = true; });
+                              result = convert(sourcePath.c_str(), targetPath.c_str(), &cancel);
+                          });
     if (result == 0) {
         return 0;
     }

@@ -135,8 +135,10 @@ int CdataAppParam::PrepareInputFile(std::string_view path, int kind, int& codePa
     std::string converted;
     if (IsDocbridgeKind(kind) != 0) {
         converted = MakeTempFileName(path, "", "", "");
-        if (ConvertWithDocbridge(path, converted) != 0) {
-            msgApi().Display(kMsgStyleFailure, "%s", m_strLastError);
+        if (const int rc = ConvertWithDocbridge(path, converted); rc != 0) {
+            if (!IsConversionStopped(rc)) {
+                msgApi().Display(kMsgStyleFailure, "%s", m_strLastError);
+            }
             RemoveFile(converted);
             sourceIsJapanese = -1;
             return 0;

@@ -27,7 +27,8 @@ int CdocbridgeWrapper::Load(std::string_view fileName) {
             return 0;
         }
     }
-    m_convertText = reinterpret_cast<ConvertTextFn>(dlsym(m_module, "DOCB_ConvertText"));
+    m_convertText =
+        reinterpret_cast<ConvertTextFn>(dlsym(m_module, "DOCB_ConvertTextUnlessCancelled"));
     m_getError = reinterpret_cast<GetErrorFn>(dlsym(m_module, "DOCB_GetConvertTextError"));
     return (m_convertText != nullptr && m_getError != nullptr) ? 1 : 0;
 }

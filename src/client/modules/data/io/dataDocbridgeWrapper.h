@@ -1,12 +1,25 @@
-// Loads the document converter component docbridge and binds its two entry
+// Loads the document converter component docbridge and binds its entry
 // points. The library is loaded by absolute path only.
 #pragma once
 
+#include <atomic>
 #include <string_view>
+
+// The component's codes of a conversion stopped on request (as its header
+// numbers them: the library is loaded, not linked): the program is closing,
+// or the user cancelled it.
+inline constexpr int kDocbridgeStopped = 7;
+inline constexpr int kDocbridgeCancelled = 8;
+
+// Nothing to tell the user: they stopped it, or the program is closing.
+inline bool IsConversionStopped(int code) {
+    return code == kDocbridgeStopped || code == kDocbridgeCancelled;
+}
 
 class CdocbridgeWrapper {
   public:
-    using ConvertTextFn = int (*)(const char* sourcePath, const char* targetPath);
+    using ConvertTextFn = int (*)(const char* sourcePath, const char* targetPath,
+                                  const std::atomic<bool>* cancel);
     using GetErrorFn = const char* (*)();
 
     CdocbridgeWrapper() = default;
@@ -14,7 +27,8 @@ class CdocbridgeWrapper {
     CdocbridgeWrapper(const CdocbridgeWrapper&) = delete;
     CdocbridgeWrapper& operator=(const CdocbridgeWrapper&) = delete;
 
-    // 1 when the library was loaded and both entries were found. A library
+    // 1 when the library was loaded and both entries were found (the
+    // conversion's is the one the caller may cancel). A library
     // that lacks an entry stays loaded with that entry null. A relative path
     // is refused: the system's search order is never used.
     int Load(std::string_view fileName);

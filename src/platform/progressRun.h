@@ -1,0 +1,37 @@
+// Long work that must not hold the window, for code below the user
+// interface: it runs on a worker thread behind a progress window whose 中止
+// button (or the program's end) asks it to stop. The window layer registers
+// its runner when the main window exists; until then, off the window thread,
+// and in tools and tests without windows the work runs on the caller's
+// thread with a stop token nobody stops.
+#pragma once
+
+#include <functional>
+#include <stop_token>
+#include <string_view>
+
+namespace plat {
+
+// Runs on the worker: it touches no window, and returns soon once its stop
+// token is stopped.
+using ProgressWork = std::function<void(std::stop_token stop)>;
+
+class ProgressRunner {
+  public:
+    virtual ~ProgressRunner() = default;
+    // Returns once the work has returned; true when it was asked to stop.
+    // title and message (what the work does) are program text.
+    virtual bool Run(std::string_view title, std::string_view message,
+                     const ProgressWork& work) = 0;
+};
+
+// Registers the window layer's runner; null removes it.
+void SetProgressRunner(ProgressRunner* runner);
+// Through the registered runner, else on this thread; true when the work was
+// asked to stop.
+bool RunWithProgress(std::string_view title, std::string_view message, const ProgressWork& work);
+// The work on this thread, never stopped (a runner's own way when it cannot
+// show a window); false.
+bool RunWithoutWindow(const ProgressWork& work);
+
+}  // namespace plat

@@ -1,0 +1,69 @@
+#include "platform/wx/progressRunWx.h"
+
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/modalhook.h>
+#include <wx/progdlg.h>
+#include <wx/thread.h>
+#include <wx/utils.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "platform/wx/sjisWxText.h"
+
+namespace platwx {
+namespace {
+
+// Work that ends sooner shows no window; meanwhile no event is served, so
+// nothing closes a window under the caller.
+constexpr auto kShowAfter = std::chrono::milliseconds(300);
+constexpr int kPollMilliseconds = 50;
+
+}  // namespace
+
+bool ProgressRunnerWx::Run(std::string_view title, std::string_view message,
+                           const plat::ProgressWork& work) {
+    if (!wxIsMainThread()) {
+        return plat::RunWithoutWindow(work);
+    }
+    std::atomic<bool> finished{false};
+    std::jthread worker([&](std::stop_token stop) {
+        work(stop);
+        finished = true;
+        wxWakeUpIdle();
+    });
+    const auto start = std::chrono::steady_clock::now();
+    while (!finished && std::chrono::steady_clock::now() - start < kShowAfter) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (!finished) {
+        wxProgressDialog progress(plat::WxFromSjis(title), plat::WxFromSjis(message), 100,
+                                  wxTheApp->GetTopWindow(),
+                                  wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_ELAPSED_TIME);
+        if (auto* cancel = dynamic_cast<wxButton*>(progress.FindWindow(wxID_CANCEL))) {
+            cancel->SetLabel(plat::WxLiteral("中止"));
+        }
+        // A window nobody may answer (the program closes from outside, an
+        // automation call waits) is not shown; the work goes on unseen.
+        if (wxModalDialogHook::CallEnter(&progress) != wxID_NONE) {
+            progress.Hide();
+        }
+        wxModalDialogHookExitGuard counted(&progress);
+        while (!finished) {
+            // Pulse serves the dialog's events; false once 中止 was pressed
+            // or the window closed.
+            if (!progress.Pulse() && !worker.get_stop_token().stop_requested()) {
+                worker.request_stop();
+                progress.Pulse(plat::WxLiteral("中止しています..."));
+            }
+            wxMilliSleep(kPollMilliseconds);
+        }
+    }
+    const bool stopped = worker.get_stop_token().stop_requested();
+    worker.join();
+    return stopped;
+}
+
+}  // namespace platwx

@@ -1,0 +1,101 @@
+"""A received document large enough to take a while converts behind a
+progress window: the window keeps answering, 中止 stops the conversion and
+opens nothing, and SIGTERM ends the program while the window is up."""
+
+import io
+import os
+import re
+import signal
+import subprocess
+import unittest
+import zipfile
+
+import tolvane_e2e
+
+FILE_MENU = (40, 12)  # ファイル(F)
+PROGRESS_TITLE = "文書の変換中"
+# Sentences of the large document: well under what a document may bring
+# (100,000 sentences), and enough to keep a sanitized converter busy.
+SENTENCES = 60000
+# How long the program may take to end after the signal.
+ENDS_WITHIN = 10
+
+WORD = "http://schemas.openxmlformats.org/wordprocessingml/2006/main"
+# Each sentence is a run of its own with the formatting a word processor
+# writes, as in a real manual.
+RUN = ('<w:r><w:rPr><w:rFonts w:ascii="Calibri" w:hAnsi="Calibri" w:cs="Times New Roman"/>'
+       '<w:sz w:val="22"/><w:szCs w:val="22"/><w:lang w:val="en-US"/></w:rPr>'
+       '<w:t xml:space="preserve">%s </w:t></w:r>')
+
+
+def docx(sentences):
+    """A Word document of the manual's sentences, five to a paragraph."""
+    words = tolvane_e2e.manual_text(sentences).split("\n\n")
+    body = "".join(
+        '<w:p><w:pPr><w:spacing w:after="160"/></w:pPr>%s</w:p>'
+        % "".join(RUN % sentence for sentence in re.findall(r"[^.]+\.", paragraph))
+        for paragraph in words)
+    document = ('<?xml version="1.0" encoding="UTF-8"?><w:document xmlns:w="%s"><w:body>%s'
+                "</w:body></w:document>" % (WORD, body))
+    data = io.BytesIO()
+    with zipfile.ZipFile(data, "w", zipfile.ZIP_DEFLATED) as archive:
+        archive.writestr("[Content_Types].xml",
+                         '<?xml version="1.0" encoding="UTF-8"?><Types xmlns="http://schemas.'
+                         'openxmlformats.org/package/2006/content-types"/>')
+        archive.writestr("word/document.xml", document)
+    return data.getvalue()
+
+
+class ReceivedDocumentTest(tolvane_e2e.DesktopTestCase):
+    def open_large_document(self, app):
+        """Opens the large document with File > Open and answers the progress
+        window once it shows."""
+        path = self.file("manual.docx", docx(SENTENCES))
+        app.focus(app.window)
+        app.choose_by_click(FILE_MENU, "o")  # ファイル > 開く(O)
+        app.choose_file(path, keys=["alt+e"])
+        return app.wait_window(PROGRESS_TITLE, 60)
+
+    def test_stop_opens_nothing_and_the_program_goes_on(self):
+        app = self.start_program()
+        title = app.title()
+        progress = self.open_large_document(app)
+        # The window keeps answering: its picture (the moving bar and the
+        # time taken) changes while the converter runs.
+        before = self.shot("converting", box=app.geometry(progress))
+        tolvane_e2e.wait_until(
+            lambda: tolvane_e2e.pixels_differ(before, self.shot(
+                "converting-later", box=app.geometry(progress))) > 0,
+            30, "the progress window to move on")
+        app.focus(progress)
+        app.key("Return")  # 中止, the window's only button
+        app.wait_window_gone(progress, 10 * tolvane_e2e.SLOW)
+        self.shot("stopped")
+        self.assertEqual(app.title(), title)
+        self.assertEqual({w: t for w, t in app.windows().items() if w != app.window}, {},
+                         "a window was left after 中止")
+        self.assertNotIn("doOpenDocument", app.trace())
+        self.assertNotIn("読み込みに失敗しました", app.trace())
+
+        # The program goes on: another document opens.
+        english = self.file("report.txt", "The northern lights were seen by Helen.\n")
+        app.choose_by_click(FILE_MENU, "o")
+        app.choose_file(english, keys=["alt+e"])
+        app.wait_title("report.txt")
+
+    def test_sigterm_while_converting_ends_the_program(self):
+        app = self.start_program()
+        self.open_large_document(app)
+        self.shot("converting")
+        app.process.send_signal(signal.SIGTERM)
+        try:
+            code = app.process.wait(ENDS_WITHIN * tolvane_e2e.SLOW)
+        except subprocess.TimeoutExpired:
+            self.shot("still-running")
+            self.fail("the program did not end on SIGTERM")
+        self.assertEqual(code, 0)
+        self.assertEqual(tolvane_e2e.toolkit_complaints(app.output()), [])
+
+
+if __name__ == "__main__":
+    unittest.main()
