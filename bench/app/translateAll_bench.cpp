@@ -10,36 +10,43 @@
 // full with the time the run took, or the benchmark fails. The printed line
 // gives both times, one repaint of the main window, and the ratio of the
 // window's time to twice the engine's plus one repaint (at most 1 is the
-// goal). A last row chooses Stop during a run and checks that it ends at
-// once with the translations done so far exact. Needs a display:
-// xvfb-run -a bench/app/bench_translateall.
+// goal). A last row presses Escape in the editor pane during a run, the
+// key the user stops it with, and checks that the run ends at once with
+// the translations done so far exact. The text is running
+// prose: the paragraphs of a product manual (data/manual-en.txt,
+// data/manual-ja.txt) in a fixed pseudo-random order, each repeat with
+// other numbers. Needs a display: xvfb-run -a bench/app/bench_translateall.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <time.h>
 #include <wx/gauge.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "client/doc/quorinDoc.h"
 #include "client/modules/cmd/file/cmdFileHost.h"
 #include "client/modules/data/store/dataNBase.h"
+#include "client/modules/edit/wx/editNEditWnd.h"
 #include "client/quorinChildFrameApi.h"
 #include "client/quorinCommandIds.h"
 #include "client/wx/app/quorinApp.h"
 #include "client/wx/app/quorinDocuments.h"
 #include "client/wx/doc/quorinDocWindow.h"
 #include "client/wx/view/quorinDocPage.h"
+#include "client/wx/view/quorinViewWnd.h"
 #include "components/mtbridge/mtBridgeGlossEngine.h"
 #include "platform/fileSystem.h"
 #include "support/inProcessApp.h"
 #include "support/inProcessProgramHome.h"
-#include "support/realisticText.h"
 #include "support/tempDir.h"
 
 namespace {
@@ -108,28 +115,78 @@ std::string StoredText(CdataNBase& store, int sentence, int side) {
     return text != nullptr ? text : "";
 }
 
-// The text of the sentences, five to a paragraph.
-std::string TextOf(const std::vector<std::string>& sentences, bool japanese) {
-    std::string text;
-    for (size_t i = 0; i < sentences.size(); ++i) {
-        text += sentences[i];
-        text += i % 5 == 4 ? "\n\n" : (japanese ? "" : " ");
+// The paragraphs of the manual in the direction's source language (UTF-8);
+// none when the file cannot be read.
+std::vector<std::string> ManualParagraphs(bool japanese) {
+    std::ifstream file(std::string(TOLVANE_BENCH_DATA_DIR) +
+                       (japanese ? "/manual-ja.txt" : "/manual-en.txt"));
+    std::vector<std::string> paragraphs;
+    std::string line;
+    while (std::getline(file, line)) {
+        if (!line.empty()) {
+            paragraphs.push_back(line);
+        }
     }
-    return text;
+    return paragraphs;
 }
 
-// Writes count generated sentences of the direction's source language;
-// the file's path, empty when it could not be written.
+// Sentences a paragraph holds, near enough: its full stops, question and
+// exclamation marks before a space or the end, and its "。".
+int SentencesOf(const std::string& paragraph) {
+    int count = 0;
+    for (size_t i = 0; i < paragraph.size(); ++i) {
+        const bool english = (paragraph[i] == '.' || paragraph[i] == '?' || paragraph[i] == '!') &&
+                             (i + 1 == paragraph.size() || paragraph[i + 1] == ' ');
+        count += english || paragraph.compare(i, 3, "。") == 0 ? 1 : 0;
+    }
+    return count;
+}
+
+// The manual's paragraphs, shuffled anew on every round, until about count
+// sentences; each digit of a repeat is drawn anew, so that a repeated
+// paragraph is no copy. The file's path, empty when the manual or the file
+// failed.
 std::string WriteText(int direction, int count) {
     const bool japanese = direction == 1;
-    benchsupport::RealisticText generator(17);
-    std::vector<std::string> sentences;
-    for (int i = 0; i < count; ++i) {
-        sentences.push_back(japanese ? generator.Japanese() : generator.English());
+    std::vector<std::string> paragraphs = ManualParagraphs(japanese);
+    if (paragraphs.empty()) {
+        return "";
     }
-    const std::string path =
-        g_home->Folder() + (japanese ? "sentences-je.txt" : "sentences-ej.txt");
-    return plat::ReplaceFileContents(path, TextOf(sentences, japanese)) == 0 ? path : "";
+    std::mt19937 random(17);
+    std::string text;
+    int sentences = 0;
+    for (int round = 0; sentences < count; ++round) {
+        std::shuffle(paragraphs.begin(), paragraphs.end(), random);
+        for (size_t p = 0; p < paragraphs.size() && sentences < count; ++p) {
+            std::string paragraph = paragraphs[p];
+            for (char& c : paragraph) {
+                if (round > 0 && c >= '0' && c <= '9') {
+                    c = static_cast<char>('0' + random() % 10);
+                }
+            }
+            sentences += SentencesOf(paragraph);
+            text += paragraph + "\n\n";
+        }
+    }
+    const std::string path = g_home->Folder() + (japanese ? "manual-je.txt" : "manual-ej.txt");
+    return plat::ReplaceFileContents(path, text) == 0 ? path : "";
+}
+
+// Escape pressed in the window's editor pane. The key event goes through
+// the pane's own handlers, as the toolkit hands them a key press: under the
+// bench's bare X server, without a window manager, an Escape sent through
+// the toolkit's input simulator never reached the pane.
+bool PressEscapeInEditorPane() {
+    CquorinDocWindow* window = g_app->Documents().Active();
+    if (window == nullptr) {
+        return false;
+    }
+    wxWindow* pane = window->Page().View()->UpperWindow();
+    wxKeyEvent escape(wxEVT_KEY_DOWN);
+    escape.m_keyCode = WXK_ESCAPE;
+    escape.SetEventObject(pane);
+    pane->GetEventHandler()->ProcessEvent(escape);
+    return true;
 }
 
 // Opens the text into a document window; its store, null (the bench then
@@ -153,8 +210,8 @@ std::string EngineTranslation(CmtBridgeBase& engine, const std::string& source) 
     return block.GetTranslateText();
 }
 
-// Stop during a run of Translate all, as a person chooses it once the first
-// sentences are done: the run must end within a second, the sentences
+// Stop during a run of Translate all, as a person presses Escape once the
+// first sentences are done: the run must end within a second, the sentences
 // before the stop keep the engine's translation and at least a tenth of the
 // document stays untranslated. The figure is the time from Stop to the end.
 void BM_TranslateAllStop(benchmark::State& state) {
@@ -180,8 +237,9 @@ void BM_TranslateAllStop(benchmark::State& state) {
             break;
         }
         last.stored = store->GetSentCount();
-        // The run's steps keep the event queue busy, so Stop is chosen from
-        // an event queued among them, as a click is, once sentence 200 is in.
+        // The run's steps keep the event queue busy, so Escape is pressed
+        // from an event queued among them, as a key press is, once sentence
+        // 200 is in.
         Clock::time_point stopAt;
         bool stopped = false;
         std::function<void()> stopOnceStarted = [&] {
@@ -191,8 +249,7 @@ void BM_TranslateAllStop(benchmark::State& state) {
                 return;
             }
             stopAt = Clock::now();
-            Choose(kCmdTranslateStop);
-            stopped = true;
+            stopped = PressEscapeInEditorPane();
         };
         Choose(kCmdTranslateAll);
         g_app->CallAfter(stopOnceStarted);

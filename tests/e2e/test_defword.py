@@ -12,8 +12,6 @@ import re
 import unittest
 
 import tolvane_e2e
-import test_editing
-import test_memory
 import test_terms
 
 TEXT = "The report was written in 2024.\n"
@@ -22,20 +20,6 @@ WORD_REPORT = (60, 125)  # "report" in it
 
 
 class DefinedWordTest(tolvane_e2e.DesktopTestCase):
-    # The document's translations as the program saves them.
-    translations = test_editing.EditingTest.translations
-
-    def open_text(self, app):
-        doc = app.automation("EJ").trpDoc
-        self.assertEqual(doc.trmLoad(self.file("words.txt", TEXT), "text", 0), 1)
-        app.wait_title("^words.txt")
-        return doc
-
-    def translate_all(self, app):
-        ended = app.translations_ended()
-        app.choose_by_click(test_memory.TRANSLATE_MENU, "a")  # すべて翻訳
-        app.wait_translation_end(ended)
-
     def wait_editor(self, app):
         editor = app.wait_window("定義語の登録")
         app.focus(editor)
@@ -59,11 +43,11 @@ class DefinedWordTest(tolvane_e2e.DesktopTestCase):
 
     def test_a_word_defined_in_the_dialog_changes_the_translation(self):
         app = self.start_program()
-        doc = self.open_text(app)
-        self.translate_all(app)
+        doc = self.load_document(app, "words.txt", TEXT)
+        app.translate_all()
         self.assertNotIn("ZEBRA", self.translations(doc))
 
-        app.choose_by_click(test_memory.TRANSLATE_MENU, "d")  # 定義語
+        app.choose_by_click(tolvane_e2e.TRANSLATE_MENU, "d")  # 定義語
         setup = app.wait_window("^定義語$")
         app.key("alt+u")  # 定義語を使用する
         app.key("alt+r")  # 登録
@@ -76,7 +60,7 @@ class DefinedWordTest(tolvane_e2e.DesktopTestCase):
         app.wait_window_gone(editor)
         self.shot("setup-one-word")
         self.close_with_ok(app, setup)
-        self.translate_all(app)
+        app.translate_all()
         self.assertIn("ZEBRA", self.translations(doc))
 
         # The words travel with the bilingual file.
@@ -84,18 +68,18 @@ class DefinedWordTest(tolvane_e2e.DesktopTestCase):
         self.assertEqual(doc.trmSave(saved, "edh"), 1)
         doc.trmClose()
         app.wait_settled(what="the window without the document")
-        app.choose_by_click(test_memory.FILE_MENU, "o")
+        app.choose_by_click(tolvane_e2e.FILE_MENU, "o")
         app.choose_file(saved, keys=["alt+e"])
         app.wait_title(re.escape("words.edh"))
         automation = app.automation("EJ")
         automation.trpDocType = "opened"
         doc = automation.trpDoc
-        self.translate_all(app)
+        app.translate_all()
         self.assertIn("ZEBRA", self.translations(doc))
 
     def test_a_word_chosen_in_the_editor_is_registered_from_its_context_menu(self):
         app = self.start_program()
-        doc = self.open_text(app)
+        doc = self.load_document(app, "words.txt", TEXT)
         app.focus(app.window)
         app.click(*WORD_SOURCE_START)
         app.key("Home", *["Right"] * len("The "))
@@ -111,12 +95,12 @@ class DefinedWordTest(tolvane_e2e.DesktopTestCase):
         self.shot("editor-from-selection")
         app.key("Return")
         app.wait_window_gone(editor)
-        self.translate_all(app)
+        app.translate_all()
         self.assertIn("ZEBRA", self.translations(doc))
 
         # A word without translation takes one from a tab-separated file.
         table = self.file("table.tsv", "written\tKAKU\t\nreport\tignored\n")
-        app.choose_by_click(test_memory.TRANSLATE_MENU, "d")  # 定義語
+        app.choose_by_click(tolvane_e2e.TRANSLATE_MENU, "d")  # 定義語
         setup = app.wait_window("^定義語$")
         app.key("alt+r")  # 登録
         editor = self.wait_editor(app)
@@ -127,7 +111,7 @@ class DefinedWordTest(tolvane_e2e.DesktopTestCase):
         app.choose_file(table)
         self.confirm_message(app, setup, "imported")
         self.close_with_ok(app, setup)
-        self.translate_all(app)
+        app.translate_all()
         translated = self.translations(doc)
         self.assertIn("KAKU", translated)
         self.assertIn("ZEBRA", translated)
@@ -145,7 +129,7 @@ class DefinedWordExtractionTest(tolvane_e2e.DesktopTestCase):
 
     def open_offering(self, app, name, text):
         """Opens a text through File > Open; the words found in it are offered."""
-        app.choose_by_click(test_memory.FILE_MENU, "o")
+        app.choose_by_click(tolvane_e2e.FILE_MENU, "o")
         app.choose_file(self.file(name, text), keys=["alt+e"])
         setup = app.wait_window("^定義語$", timeout=90)
         app.focus(setup)
@@ -172,7 +156,7 @@ class DefinedWordExtractionTest(tolvane_e2e.DesktopTestCase):
         app.key("Escape")
         app.wait_window_gone(setup)
         self.assertIn(b"DFWD0000\x00", self.saved_active(app, "cancelled.edh", "edh"))
-        app.choose_by_click(test_memory.TRANSLATE_MENU, "d")  # 定義語
+        app.choose_by_click(tolvane_e2e.TRANSLATE_MENU, "d")  # 定義語
         setup = app.wait_window("^定義語$")
         app.key("alt+u")  # 定義語を使用する
         app.key("alt+e")  # 単語抽出

@@ -10,7 +10,6 @@ the toolbar's keyword box keeps what is typed into it, Ctrl+S and Ctrl+W
 save and close the document from the editor, and the thesaurus replaces a
 word with the word the user picks, never with one the focus came to."""
 
-import csv
 import os
 import unittest
 
@@ -23,13 +22,10 @@ KEYWORD_BOX = (90, 85)
 
 
 class EditingTest(tolvane_e2e.DesktopTestCase):
-    def open_document(self, app):
+    def open_english(self, app):
         """An English document in a window of its own, through the automation
         interface; the caret is in the first sentence's translation."""
-        path = self.file("english.txt", "The northern lights were seen.\nIt was cold.\n")
-        doc = app.automation("EJ").trpDoc
-        self.assertEqual(doc.trmLoad(path, "text", 0), 1)
-        app.wait_title("^english.txt")
+        doc = self.load_document(app, "english.txt", "The northern lights were seen.\nIt was cold.\n")
         # A document loaded into an open window is painted, not left blank.
         source = (30, FIRST_ROW - 20, 300, 40)
         tolvane_e2e.wait_until(lambda: tolvane_e2e.ink(self.shot("loaded"), source) > 0.01, 10,
@@ -41,22 +37,10 @@ class EditingTest(tolvane_e2e.DesktopTestCase):
         app.focus(app.window)
         app.click(app.geometry()[2] * 3 // 4, FIRST_ROW)
 
-    def translations(self, doc):
-        """The document's translations as the program saves them."""
-        return self.saved(doc, "translations.txt", "tra").decode("cp932")
-
-    def pairs(self, doc):
-        """The document's (source, translation) pairs, as a CSV saves them."""
-        rows = csv.reader(self.saved(doc, "pairs.csv", "csv").decode("cp932").splitlines())
-        return [(row[0], row[1]) for row in rows]
-
     def test_a_split_leaves_every_other_pair_as_it_was(self):
         app = self.start_program()
-        path = self.file("three.txt", "The northern lights were seen.\nIt was cold.\n"
-                                      "We went home.\n")
-        doc = app.automation("EJ").trpDoc
-        self.assertEqual(doc.trmLoad(path, "text", 0), 1)
-        app.wait_title("^three.txt")
+        doc = self.load_document(app, "three.txt", "The northern lights were seen.\nIt was cold.\n"
+                                                   "We went home.\n")
         doc.trmTranslate()
         before = self.pairs(doc)
         self.assertEqual(len(before), 3)
@@ -93,7 +77,7 @@ class EditingTest(tolvane_e2e.DesktopTestCase):
     # program costs more than most of the steps.
     def test_keys_undo_and_file_keys_in_the_editor(self):
         app = self.start_program()
-        doc = self.open_document(app)
+        doc = self.open_english(app)
         self.keys_and_boxes_keep_what_is_typed_out_of_the_document(app, doc)
         self.typing_is_undone_and_redone_from_the_keys_the_menu_and_the_context_menu(app, doc)
         self.the_jump_dialog_jumps_on_enter(app, doc)
@@ -217,10 +201,7 @@ class EditingTest(tolvane_e2e.DesktopTestCase):
         self.assertEqual(list(app.windows()), [app.window])
 
     def the_thesaurus_takes_only_a_word_the_user_picks(self, app):
-        path = self.file("japanese.txt", "大きな犬がいた。\n".encode("cp932"))
-        doc = app.automation("JE").trpDoc
-        self.assertEqual(doc.trmLoad(path, "text", 0), 1)
-        app.wait_title("^japanese.txt")
+        doc = self.load_document(app, "japanese.txt", "大きな犬がいた。\n".encode("cp932"), "JE")
         self.to_first_translation(app)
         app.type("big")
         app.key("Home")

@@ -8,7 +8,6 @@ text; a candidate picked in Ctrl+Y's popup is drawn whole at once; a
 correspondence the engine cannot give is one box for Ctrl+Y and a note on the
 status line after a double click."""
 
-import csv
 import os
 import sqlite3
 import unittest
@@ -35,15 +34,10 @@ TAB_PAGE_TOP = (962, 178, 436, 60)
 
 
 class EquivalentsTest(tolvane_e2e.DesktopTestCase):
-    # A document opened by menu.
-    open_document = test_memory.MemoryTest.open_document
-
     def test_a_click_on_a_word_lists_its_equivalents(self):
         app = self.start_program()
         self.open_document(app, self.file("words.txt", "The report was written in 2024.\n"))
-        ended = app.translations_ended()
-        app.choose_by_click(test_memory.TRANSLATE_MENU, "a")  # すべて翻訳
-        app.wait_translation_end(ended)
+        app.translate_all()
         app.choose_by_click(test_memory.VIEW_MENU, "y")  # 訳語ペイン
         empty = self.settled_shot("before-click", EQUIVALENTS_LIST)
         app.click(*WORD_REPORT)
@@ -89,9 +83,7 @@ class EquivalentsTest(tolvane_e2e.DesktopTestCase):
         self.shot("terminology")
         app.click(width - 263, height - 28, window=dialog)  # OK
         app.wait_window_gone(dialog)
-        ended = app.translations_ended()
-        app.choose_by_click(test_memory.TRANSLATE_MENU, "a")  # すべて翻訳
-        app.wait_translation_end(ended)
+        app.translate_all()
         app.choose_by_click(test_memory.VIEW_MENU, "y")  # 訳語ペイン
         app.wait_settled(what="the window with the pane")
         app.click(*WORD_REPORT)
@@ -123,21 +115,12 @@ class EquivalentsTest(tolvane_e2e.DesktopTestCase):
     def translated(self, app, text):
         """A document of the text, loaded and translated through the
         automation interface, in the main window; its automation object."""
-        doc = app.automation("EJ").trpDoc
-        self.assertEqual(doc.trmLoad(self.file("words.txt", text), "text", 0), 1)
-        app.wait_title(r"^words\.txt")
+        doc = self.load_document(app, "words.txt", text)
         doc.trmTranslate()
         tolvane_e2e.wait_until(lambda: all(pair[1] for pair in self.pairs(doc)), 60,
                                "the translation of every sentence")
         app.focus(app.window)
         return doc
-
-    def pairs(self, doc):
-        """The document's (source, translation) pairs, as a CSV saves them."""
-        path = os.path.join(self.folder, "pairs.csv")
-        self.assertEqual(doc.trmSave(path, "csv"), 1)
-        with open(path, "rb") as file:
-            return [tuple(row[:2]) for row in csv.reader(file.read().decode("cp932").splitlines())]
 
     def assert_no_box(self, app, what):
         """No window but the main one comes forward while the main window

@@ -13,8 +13,8 @@ import unittest
 import tolvane_e2e
 
 # Titles of the menu bar and a toolbar button, in the main window.
-FILE_MENU = (40, 12)
-TRANSLATE_MENU = (237, 12)
+FILE_MENU = tolvane_e2e.FILE_MENU
+TRANSLATE_MENU = tolvane_e2e.TRANSLATE_MENU
 MEMORY_MENU = (378, 12)
 VIEW_MENU = (175, 12)
 DICTIONARY_MENU = (460, 12)
@@ -53,21 +53,6 @@ def tmx_text(count=TMX_UNITS):
 
 
 class MemoryTest(tolvane_e2e.DesktopTestCase):
-    def open_document(self, app, path, direction_key="alt+e"):
-        app.choose_by_click(FILE_MENU, "o")
-        app.choose_file(path, keys=[direction_key])
-        app.wait_title(os.path.basename(path))
-        app.wait_settled(what="the opened document")
-
-    def user_memory(self, name="user"):
-        found = glob.glob(os.path.join(self.home, ".local", "share", "**", "dic", name + ".tmdb"),
-                          recursive=True)
-        return found[0] if found else None
-
-    def pairs(self, name="user"):
-        with sqlite3.connect(self.user_memory(name)) as db:
-            return db.execute("SELECT source, target FROM pairs ORDER BY id").fetchall()
-
     # One program walks on through the cases of each test: a start of the
     # sanitized program costs more than most of the steps.
     def test_pairs_are_registered_and_suggested_and_the_dictionary_looked_up(self):
@@ -87,22 +72,20 @@ class MemoryTest(tolvane_e2e.DesktopTestCase):
         # A new user has both user memories to register into.
         tolvane_e2e.wait_until(lambda: self.user_memory() and self.user_memory("user_je"), 30,
                                "the user memories of both directions")
-        self.assertEqual(self.pairs(), [])
+        self.assertEqual(self.memory_pairs(), [])
 
         self.open_document(app, self.file("first.txt", FIRST))
-        ended = app.translations_ended()
-        app.choose_by_click(TRANSLATE_MENU, "a")  # すべて翻訳
-        app.wait_translation_end(ended)
+        app.translate_all()
         app.click(*FIRST_SENTENCE)
         app.choose_by_click(MEMORY_MENU, "a")  # 翻訳メモリ > 対訳の登録
-        tolvane_e2e.wait_until(lambda: len(self.pairs()) == 1, 20, "the menu's registration")
+        tolvane_e2e.wait_until(lambda: len(self.memory_pairs()) == 1, 20, "the menu's registration")
         app.click(*SECOND_SENTENCE)
         app.key("ctrl+r")  # この文を登録
-        tolvane_e2e.wait_until(lambda: len(self.pairs()) == 2, 20, "the key's registration")
-        self.assertEqual([source for source, _ in self.pairs()],
+        tolvane_e2e.wait_until(lambda: len(self.memory_pairs()) == 2, 20, "the key's registration")
+        self.assertEqual([source for source, _ in self.memory_pairs()],
                          ["Save the file before you close the window.",
                           "Print the report before the meeting starts."])
-        self.assertTrue(all(target for _, target in self.pairs()))
+        self.assertTrue(all(target for _, target in self.memory_pairs()))
 
         self.open_document(app, self.file("second.txt", SECOND))
         app.click(*FIRST_SENTENCE)
@@ -115,7 +98,7 @@ class MemoryTest(tolvane_e2e.DesktopTestCase):
         automation = app.automation("EJ")
         automation.trpDocType = "opened"
         translation = os.path.join(self.folder, "second-translation.txt")
-        suggested = self.pairs()[0][1]
+        suggested = self.memory_pairs()[0][1]
 
         def applied():
             self.assertEqual(automation.trpDoc.trmSave(translation, "tra"), 1)
@@ -131,19 +114,17 @@ class MemoryTest(tolvane_e2e.DesktopTestCase):
         self.shot("applied")
 
     def a_japanese_document_registers_into_the_japanese_memory(self, app):
-        english = self.pairs()
+        english = self.memory_pairs()
         self.open_document(app, self.file("japanese.txt", JAPANESE), "alt+j")
-        ended = app.translations_ended()
-        app.choose_by_click(TRANSLATE_MENU, "a")  # すべて翻訳
-        app.wait_translation_end(ended)
+        app.translate_all()
         # Past the end of the text: a click on a linked word offers its
         # other translations.
         app.click(*AFTER_FIRST_SENTENCE)
         app.choose_by_click(MEMORY_MENU, "a")  # 翻訳メモリ > 対訳の登録
-        tolvane_e2e.wait_until(lambda: len(self.pairs("user_je")) == 1, 20,
+        tolvane_e2e.wait_until(lambda: len(self.memory_pairs("user_je")) == 1, 20,
                                "the pair in the Japanese-to-English memory")
-        self.assertEqual(self.pairs("user_je")[0][0], JAPANESE.strip())
-        self.assertEqual(self.pairs(), english, "the English-to-Japanese memory is left alone")
+        self.assertEqual(self.memory_pairs("user_je")[0][0], JAPANESE.strip())
+        self.assertEqual(self.memory_pairs(), english, "the English-to-Japanese memory is left alone")
 
     def tmx_goes_in_and_out_through_the_menu(self, app):
         tmx = self.file("in.tmx", tmx_text())
@@ -160,19 +141,19 @@ class MemoryTest(tolvane_e2e.DesktopTestCase):
         app.wait_dialog()
         self.shot("import-cancelled")
         app.key("Return")
-        self.assertEqual(self.pairs(), [])
+        self.assertEqual(self.memory_pairs(), [])
 
         app.choose_by_click(MEMORY_MENU, "i")
         app.choose_file(tmx)
         # A small file's import can end before its progress window is seen.
         tolvane_e2e.wait_until(
-            lambda: len(self.pairs()) == TMX_UNITS
+            lambda: len(self.memory_pairs()) == TMX_UNITS
             and "TMXファイルのインポート中" not in app.windows().values(), 120, "the imported pairs")
         box = app.wait_dialog()
         app.wait_settled(box, "the import's report")
         self.shot("imported")
         app.key("Return", to=box)
-        self.assertEqual(self.pairs()[0], ("Turn off the power.", "電源を切ります。"))
+        self.assertEqual(self.memory_pairs()[0], ("Turn off the power.", "電源を切ります。"))
         # The pane's search finds an imported pair for the document's sentence.
         app.click(*FIRST_SENTENCE)
         empty = self.pane_shot("before-imported-search", MEMORY_PANE)
@@ -204,8 +185,8 @@ class MemoryTest(tolvane_e2e.DesktopTestCase):
             app.focus(question)
             app.key(answer)
             app.wait_window_gone(question)
-            tolvane_e2e.wait_until(lambda: len(self.pairs()) == left, 20, "%d pairs" % left)
-        self.assertNotIn(("Turn off the power.", "電源を切ります。"), self.pairs())
+            tolvane_e2e.wait_until(lambda: len(self.memory_pairs()) == left, 20, "%d pairs" % left)
+        self.assertNotIn(("Turn off the power.", "電源を切ります。"), self.memory_pairs())
 
     def memory_settings_open_from_the_key_and_the_menu(self, app):
         tolvane_e2e.wait_until(lambda: set(app.windows()) <= {app.window}, 20,
@@ -284,9 +265,7 @@ class MemoryTest(tolvane_e2e.DesktopTestCase):
 
     def dictionary_lookup_from_the_menu_fills_the_equivalents_pane(self, app):
         self.open_document(app, self.file("words.txt", "The report was written in 2024.\n"))
-        ended = app.translations_ended()
-        app.choose_by_click(TRANSLATE_MENU, "a")
-        app.wait_translation_end(ended)
+        app.translate_all()
         app.choose_by_click(VIEW_MENU, "y")  # 訳語ペイン
         app.wait_settled(what="the window with the pane")
         app.click(*WORD_WAS)

@@ -17,22 +17,12 @@ FINISHED = "翻訳終了 %d文目,Flag=0"
 
 
 class RunsTest(tolvane_e2e.DesktopTestCase):
-    def started(self, app):
-        return app.trace().count("翻訳開始処理")
-
-    def translate_all(self, app):
-        before = self.started(app)
-        app.menu("t", "a")  # 翻訳 > すべて翻訳
-        tolvane_e2e.wait_until(lambda: self.started(app) > before, 20, "the run to start")
-
     def test_a_window_closed_during_its_run_stops_it_and_the_next_run_is_whole(self):
         app = self.start_program()
         for name, count in (("short.txt", SHORT), ("long.txt", LONG)):
-            path = self.file(name, tolvane_e2e.manual_text(count))
-            self.assertEqual(app.automation("EJ").trpDoc.trmLoad(path, "text", 0), 1)
-            app.wait_title("^" + re.escape(name))
+            self.load_document(app, name, tolvane_e2e.manual_text(count))
 
-        self.translate_all(app)
+        app.start_translate_all()
         app.key("ctrl+w")  # 閉じる, during the run
         question = app.wait_dialog()
         self.assertIn("処理を中断しますか", app.trace())
@@ -50,14 +40,12 @@ class RunsTest(tolvane_e2e.DesktopTestCase):
         self.assertIn("CcmdTrs::clearState()", trace)
         self.assertNotIn(FINISHED % LONG, trace)
 
-        self.translate_all(app)
+        app.start_translate_all()
         tolvane_e2e.wait_until(lambda: FINISHED % SHORT in app.trace(), 60,
                                "the short document's run to end")
         self.shot("short-translated")
         self.assertEqual(app.trace().count(FINISHED % SHORT), 1)
-        automation = app.automation("EJ")
-        automation.trpDocType = "opened"
-        translations = self.saved(automation.trpDoc, "short.tra", "tra").decode("cp932")
+        translations = self.translations(self.active_document(app), "short.tra")
         self.assertGreater(len(re.findall(r"[\u3040-\u30ff\u4e00-\u9fff]", translations)), SHORT,
                            "the short document holds its translations")
         self.assertTrue(app.alive())

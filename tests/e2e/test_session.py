@@ -26,10 +26,6 @@ FIRST_ROW = 125
 
 
 class SessionTest(tolvane_e2e.DesktopTestCase):
-    def translations(self, app, name):
-        """The active document's translations as the program saves them."""
-        return self.saved_active(app, name, "tra").decode("cp932")
-
     def start_with_a_changed_text(self, name):
         """Starts the program, opens a new English text and types a translation."""
         english = self.file(name, "The northern lights were seen.\n")
@@ -74,7 +70,7 @@ class SessionTest(tolvane_e2e.DesktopTestCase):
             "the restarted window without the memory pane")
         again.choose_by_click(FILE_MENU, "f", "Return")  # 最近使ったファイル > the first
         again.wait_title("^report.edh")
-        self.assertIn("Bonjour", self.translations(again, "reopened.txt"))
+        self.assertIn("Bonjour", self.translations(self.active_document(again), "reopened.txt"))
 
     def test_a_second_start_during_a_dialog_is_answered_at_once_and_its_file_opens_after(self):
         english = self.file("later.txt", "The northern lights were seen.\n")
@@ -162,7 +158,7 @@ class SessionTest(tolvane_e2e.DesktopTestCase):
         app.focus(question)
         app.key("alt+y")  # はい(Y)
         app.wait_window_gone(question)
-        self.assertRegex(self.translations(app, "recovered.txt"), "[\u3040-\u30ff]")
+        self.assertRegex(self.translations(self.active_document(app), "recovered.txt"), "[\u3040-\u30ff]")
 
     def test_a_file_named_at_start_whose_backup_is_declined_is_not_opened_again(self):
         app, english = self.start_with_a_changed_text("notes.txt")

@@ -9,7 +9,6 @@ toolkits have nothing to say."""
 import glob
 import os
 import signal
-import sqlite3
 import subprocess
 import threading
 import unittest
@@ -117,9 +116,9 @@ class SignalTest(tolvane_e2e.DesktopTestCase):
         self.shot("importing")
 
         self.assert_ends_on_sigterm(app.process)
-        self.assertEqual(self.pairs(), [], "the import was not rolled back")
+        self.assertEqual(self.memory_pairs(), [], "the import was not rolled back")
         self.assert_a_later_start_works()
-        self.assertEqual(self.pairs(), [])
+        self.assertEqual(self.memory_pairs(), [])
 
     def test_sigterm_at_moments_of_a_start_and_a_session_leaves_the_toolkits_quiet(self):
         """Each moment ends a start of its own; every start's output is
@@ -162,15 +161,6 @@ class SignalTest(tolvane_e2e.DesktopTestCase):
                 moment(app)
                 self.assert_ends_on_sigterm(app.process)
                 self.assertEqual(tolvane_e2e.toolkit_complaints(app.output()), [])
-
-    def user_memory(self):
-        found = glob.glob(os.path.join(self.home, ".local", "share", "**", "dic", "user.tmdb"),
-                          recursive=True)
-        return found[0] if found else None
-
-    def pairs(self):
-        with sqlite3.connect(self.user_memory()) as db:
-            return db.execute("SELECT source, target FROM pairs").fetchall()
 
 
 if __name__ == "__main__":

@@ -60,8 +60,6 @@ def sjis(text):
 
 
 class TermsTest(tolvane_e2e.DesktopTestCase):
-    open_document = test_memory.MemoryTest.open_document
-
     def settings(self):
         path = os.path.join(self.home, ".config", "tolvane", "UserSettings.db")
         os.makedirs(os.path.dirname(path), exist_ok=True)

@@ -4,9 +4,6 @@ the toolbars, and the arrangement is there at the next start; a bar dragged
 to the window's side docks there upright, where the style box is a button
 that opens the style dialog."""
 
-import glob
-import os
-import sqlite3
 import unittest
 
 import tolvane_e2e
@@ -32,14 +29,6 @@ SHEET_TITLE = "ツールバーのユーザー設定"
 
 
 class ToolbarTest(tolvane_e2e.DesktopTestCase):
-    def pairs(self):
-        found = glob.glob(os.path.join(self.home, ".local", "share", "**", "dic", "user.tmdb"),
-                          recursive=True)
-        if not found:
-            return []
-        with sqlite3.connect(found[0]) as db:
-            return db.execute("SELECT source, target FROM pairs ORDER BY id").fetchall()
-
     def test_buttons_open_translate_register_find_and_set_up(self):
         app = self.start_program()
         app.click(*MEMORY_SETTINGS)
@@ -57,8 +46,8 @@ class ToolbarTest(tolvane_e2e.DesktopTestCase):
         self.shot("translated")
         app.click(*FIRST_SENTENCE)
         app.click(*REGISTER)
-        tolvane_e2e.wait_until(lambda: len(self.pairs()) == 1, 20, "the button's registration")
-        source, target = self.pairs()[0]
+        tolvane_e2e.wait_until(lambda: len(self.memory_pairs()) == 1, 20, "the button's registration")
+        source, target = self.memory_pairs()[0]
         self.assertEqual(source, TEXT.strip())
         self.assertTrue(target, "the sentence was not translated")
 

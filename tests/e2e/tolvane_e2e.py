@@ -18,11 +18,14 @@ A failed test leaves a screenshot of the whole screen, and the program's
 trace, in TOLVANE_E2E_SHOTS (the build folder).
 """
 
+import csv
+import glob
 import os
 import random
 import re
 import shutil
 import signal
+import sqlite3
 import subprocess
 import sys
 import tempfile
@@ -41,6 +44,10 @@ SCREEN = (1400, 900)
 # one, and the height of each.
 MENU_ROW_TOP = 13
 MENU_ROW_HEIGHT = 25.5
+# The menu bar's titles ファイル(F) and 翻訳(T), in the main window with a
+# document open.
+FILE_MENU = (40, 12)
+TRANSLATE_MENU = (237, 12)
 # A sanitized program on a loaded machine starts and answers slowly.
 SLOW = float(os.environ.get("TOLVANE_E2E_SLOW", "1"))
 # One step's deadline for a window to take the keyboard or for a picture to
@@ -440,7 +447,23 @@ class Program:
                 return
             self.key("Return", delay=0.5)
 
+    def translate_all(self):
+        """翻訳 > すべて翻訳 chosen with the mouse; returns when the run has ended."""
+        ended = self.translations_ended()
+        self.choose_by_click(TRANSLATE_MENU, "a")
+        self.wait_translation_end(ended)
+
+    def start_translate_all(self):
+        """翻訳 > すべて翻訳 chosen with the keys; returns once the run has started."""
+        started = self.translations_started()
+        self.menu("t", "a")
+        wait_until(lambda: self.translations_started() > started, 20, "the run to start")
+
     # ---- What the program left ----
+
+    def translations_started(self):
+        """How many translations have started: the trace notes each start."""
+        return self.trace().count("翻訳開始処理")
 
     def translations_ended(self):
         """How many translations have ended: the trace notes each end."""
@@ -533,11 +556,56 @@ class DesktopTestCase(unittest.TestCase):
         with open(path, "rb") as file:
             return file.read()
 
-    def saved_active(self, app, name, kind, language="EJ"):
-        """The active document of the language saved as saved() does."""
+    def load_document(self, app, name, text, language="EJ"):
+        """A new text file of the test's folder opened in a window of its own
+        through the automation interface; its automation object."""
+        doc = app.automation(language).trpDoc
+        self.assertEqual(doc.trmLoad(self.file(name, text), "text", 0), 1)
+        app.wait_title("^" + re.escape(name))
+        return doc
+
+    def open_document(self, app, path, direction_key="alt+e"):
+        """A file opened through ファイル > 開く, its direction chosen in the
+        dialog; returns once its window has settled."""
+        app.choose_by_click(FILE_MENU, "o")
+        app.choose_file(path, keys=[direction_key])
+        app.wait_title(os.path.basename(path))
+        app.wait_settled(what="the opened document")
+
+    def translations(self, doc, name="translations.txt"):
+        """The document's translations as the program saves them."""
+        return self.saved(doc, name, "tra").decode("cp932")
+
+    def pairs(self, doc):
+        """The document's (source, translation) pairs, as a CSV saves them."""
+        rows = csv.reader(self.saved(doc, "pairs.csv", "csv").decode("cp932").splitlines())
+        return [(row[0], row[1]) for row in rows]
+
+    def user_memory(self, name="user"):
+        """The path of the user's translation memory of that name; None before
+        the program has made it."""
+        found = glob.glob(os.path.join(self.home, ".local", "share", "**", "dic", name + ".tmdb"),
+                          recursive=True)
+        return found[0] if found else None
+
+    def memory_pairs(self, name="user"):
+        """The (source, translation) pairs of a user memory in the order they
+        were registered; none before the memory exists."""
+        path = self.user_memory(name)
+        if path is None:
+            return []
+        with sqlite3.connect(path) as db:
+            return db.execute("SELECT source, target FROM pairs ORDER BY id").fetchall()
+
+    def active_document(self, app, language="EJ"):
+        """The automation object of the active document of the language."""
         automation = app.automation(language)
         automation.trpDocType = "opened"
-        return self.saved(automation.trpDoc, name, kind)
+        return automation.trpDoc
+
+    def saved_active(self, app, name, kind, language="EJ"):
+        """The active document of the language saved as saved() does."""
+        return self.saved(self.active_document(app, language), name, kind)
 
     def shot(self, label, box=None):
         """Keeps a screenshot, or one of a box of the screen, for a person to look at."""

@@ -26,7 +26,7 @@ CquorinDoc* CqnMultiDocTemplate::OpenDocumentFile(const DfileOpenRequest* reques
         host_.ShowCreateFailed();
         return nullptr;
     }
-    void* previous = host_.GetActiveChildFrame();
+    CquorinFrameWndApi* previous = host_.GetActiveChildFrame();
     if (!host_.CreateNewFrame(document)) {
         host_.ShowCreateFailed();
         host_.DeleteDocument(document);

@@ -10,6 +10,7 @@
 #include <utility>
 
 class CquorinDoc;
+class CquorinFrameWndApi;
 struct DfileOpenRequest;
 
 // What a template needs of the document and frame classes of its kind.
@@ -25,8 +26,8 @@ class CqnDocTemplateHost {
     // The framework's message 61700: the document could not be created.
     virtual void ShowCreateFailed() = 0;
 
-    virtual void* GetActiveChildFrame() = 0;
-    virtual void SetActiveChildFrame(void* frame) = 0;
+    virtual CquorinFrameWndApi* GetActiveChildFrame() = 0;
+    virtual void SetActiveChildFrame(CquorinFrameWndApi* frame) = 0;
     virtual void BeginWaitCursor() = 0;
     virtual void EndWaitCursor() = 0;
     virtual void SetBusy(bool busy) = 0;

@@ -9,14 +9,14 @@
 namespace {
 
 CquorinDoc* const kDocument = reinterpret_cast<CquorinDoc*>(0x10);
-void* const kPreviousFrame = reinterpret_cast<void*>(0x20);
-void* const kNewFrame = reinterpret_cast<void*>(0x30);
+CquorinFrameWndApi* const kPreviousFrame = reinterpret_cast<CquorinFrameWndApi*>(0x20);
+CquorinFrameWndApi* const kNewFrame = reinterpret_cast<CquorinFrameWndApi*>(0x30);
 
 class FakeTemplateHost : public CqnDocTemplateHost {
   public:
     std::vector<std::string> log;
     bool documentOk = true, frameOk = true, openOk = true, newOk = true;
-    void* active = kPreviousFrame;
+    CquorinFrameWndApi* active = kPreviousFrame;
     int busyDepth = 0;
     std::vector<bool> busyAt;  // the busy flag at each step
 
@@ -37,8 +37,8 @@ class FakeTemplateHost : public CqnDocTemplateHost {
     void DestroyNewFrame() override { Step("destroyFrame"); }
     void DeleteDocument(CquorinDoc*) override { Step("deleteDocument"); }
     void ShowCreateFailed() override { Step("message 61700"); }
-    void* GetActiveChildFrame() override { return active; }
-    void SetActiveChildFrame(void* frame) override {
+    CquorinFrameWndApi* GetActiveChildFrame() override { return active; }
+    void SetActiveChildFrame(CquorinFrameWndApi* frame) override {
         Step("restoreActive");
         active = frame;
     }

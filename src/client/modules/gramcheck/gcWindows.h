@@ -3,6 +3,8 @@
 // the message pump that keeps the window painted between sentences.
 #pragma once
 
+#include "components/msgdesk/msgDisplay.h"
+
 class CgcReview;
 
 class IgcCheckTarget {
@@ -21,5 +23,5 @@ class IgcWindows {
     virtual void PumpOne() = 0;
     // Shows the review dialog for the review's finding, modal to owner, and
     // returns the result its buttons chose (0 go on, 1 handled, 3 show again).
-    virtual int RunReview(CgcReview& review, const void* owner) = 0;
+    virtual int RunReview(CgcReview& review, MsgOwnerWindow owner) = 0;
 };

@@ -250,7 +250,6 @@ int CtrmAccessManage::Create(void* barWindow, void* parentFrame, std::string_vie
     if (Entry<pellum400::TMCreateFn>(kEntryTMCreate)(barWindow, parentFrame) == 0) {
         return -1;
     }
-    m_pParentWnd = barWindow;
     if (m_pOperationResult == nullptr) {
         m_pOperationResult = std::make_unique<DfileOperationResult>();
     }
@@ -325,7 +324,7 @@ void CtrmAccessManage::TMSetFont(int fontIndex, LOGFONT font) {
     }
 }
 
-int CtrmAccessManage::TMSetMessageAPI(void* msgApi) {
+int CtrmAccessManage::TMSetMessageAPI(CmsgApi* msgApi) {
     auto fn = Entry<pellum400::TMSetMessageAPIFn>(kEntryTMSetMessageAPI);
     return fn != nullptr ? fn(msgApi) : 0;
 }
@@ -340,8 +339,8 @@ int CtrmAccessManage::TMExecCommand(int commandId) {
     return fn != nullptr ? fn(commandId) : 0;
 }
 
-int CtrmAccessManage::TMSrch2(void* engine, const char* source, char* result, int size, int flags,
-                              void* sourcePhrases, void* targetPhrases) {
+int CtrmAccessManage::TMSrch2(CmtBridgeBase* engine, const char* source, char* result, int size,
+                              int flags, std::int16_t* sourcePhrases, std::int16_t* targetPhrases) {
     m_nLookup = 1;
     auto fn = Entry<pellum400::TMSrch2Fn>(kEntryTMSrch2);
     // A running search has the library: the lookup counts as no hit.

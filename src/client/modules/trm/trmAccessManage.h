@@ -19,6 +19,7 @@
 #include <array>
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -32,6 +33,9 @@
 #include "client/modules/trm/trmFileOperationResult.h"
 #include "client/modules/trm/trmHost.h"
 #include "client/modules/trm/trmInitThread.h"
+
+class CmsgApi;
+class CmtBridgeBase;
 
 class CtrmAccessManage : public CdataTrmSettingsApi {
   public:
@@ -65,7 +69,9 @@ class CtrmAccessManage : public CdataTrmSettingsApi {
     // The initialised flag, after looking at the initialisation thread.
     int IsReady();
     void WaitInitThread();
-    // 0, or -1 when the library made no pane.
+    // 0, or -1 when the library made no pane. The windows are the bar that
+    // holds the pane and the main frame, handed to the library as its native
+    // window handles: it is a C library and knows no window class of ours.
     int Create(void* barWindow, void* parentFrame, std::string_view paneName);
 
     // ---- Wrappers ----
@@ -75,11 +81,11 @@ class CtrmAccessManage : public CdataTrmSettingsApi {
     // The host's result-grid font into the pane, which then repaints its
     // grid; nothing unless the library has both entries.
     void TMApplyResultFont();
-    int TMSetMessageAPI(void* msgApi);
+    int TMSetMessageAPI(CmsgApi* msgApi);
     int TMEnableUpdateCmdUI(int commandId);
     int TMExecCommand(int commandId);
-    int TMSrch2(void* engine, const char* source, char* result, int size, int flags,
-                void* sourcePhrases, void* targetPhrases);
+    int TMSrch2(CmtBridgeBase* engine, const char* source, char* result, int size, int flags,
+                std::int16_t* sourcePhrases, std::int16_t* targetPhrases);
     // The exact lookups of the sources in one read of the memory: (*found)[i]
     // is 1 with the translation in (*targets)[i], 0 when the source has none,
     // -1 when it was not looked up (no room for its answer). False when
@@ -195,7 +201,6 @@ class CtrmAccessManage : public CdataTrmSettingsApi {
     mutable std::atomic<bool> loading_{false};
     int loadResult_ = 0;
     void* m_hModule = nullptr;
-    void* m_pParentWnd = nullptr;
     int m_nSearchType = kSearchExact;
     std::array<void*, kEntryCount> m_entries{};
     int m_nLookup = 0;

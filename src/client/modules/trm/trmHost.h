@@ -29,7 +29,8 @@ class CtrmHost {
     virtual bool GetCurrentDocumentPath(std::string* path) = 0;
     // The user translation-memory folder (ends with "/").
     virtual std::string GetUserTMPath() = 0;
-    // Brings a window to the foreground.
+    // Brings a window to the foreground: the bar handed to the library as
+    // its native handle, which this toolkit-free side cannot name.
     virtual void BringToFront(void* window) = 0;
 
     // ---- The active editor pane (false when there is none) ----

@@ -36,6 +36,9 @@ class CtrmSearchCommands {
 
     // True when the id is one of the four commands (handled).
     bool OnCommand(int id);
+    // The library's notice: the code in wParam says whether lParam is the
+    // window that sent it or the block of a translation it asks for, so it
+    // arrives untyped and each code checks it before use.
     void OnSearchNotify(uintptr_t wParam, void* lParam);
     int BusySearches() const { return busy_; }
 

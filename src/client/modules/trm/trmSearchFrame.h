@@ -31,7 +31,9 @@ class CtrmSearchFrame {
     virtual void RefreshCommandStates() = 0;
     // Posts a command to the active editor pane; nothing without one.
     virtual void PostToActivePane(int commandId) = 0;
-    // True when the value is one of the program's windows.
+    // True when the value is one of the program's windows. It stays opaque:
+    // the library hands back values it was given as native window handles,
+    // and nothing may be done with one until this has found it.
     virtual bool IsWindow(const void* window) = 0;
 
     // True when the connection is one the engine manager still holds for a
@@ -41,6 +43,6 @@ class CtrmSearchFrame {
     // a connection is translated; null when no window can translate.
     virtual std::unique_ptr<CtrmTranslateRequestApi> CreateTranslateRequest() = 0;
     // Sends "WM_TMEM_SEARCH_NOTIFY" with the code (second parameter 0) to a
-    // window of the library.
+    // window of the library, as opaque as IsWindow's and checked by it.
     virtual void PostSearchNotify(const void* window, int code) = 0;
 };

@@ -232,17 +232,16 @@ void CquorinDocuments::ShowCreateFailed() {
                                        plat::Sjis("文書ウィンドウを作成できませんでした。"));
 }
 
-void* CquorinDocuments::GetActiveChildFrame() {
+CquorinFrameWndApi* CquorinDocuments::GetActiveChildFrame() {
     return services_.app->GetActiveFrame();
 }
 
-void CquorinDocuments::SetActiveChildFrame(void* frame) {
-    auto* previous = static_cast<CquorinFrameWndApi*>(frame);
-    if (CquorinDocWindow* window = WindowOf(AsChildFrame(previous))) {
+void CquorinDocuments::SetActiveChildFrame(CquorinFrameWndApi* frame) {
+    if (CquorinDocWindow* window = WindowOf(AsChildFrame(frame))) {
         Activate(*window);
         return;
     }
-    services_.app->SetActiveFrame(previous);
+    services_.app->SetActiveFrame(frame);
 }
 
 void CquorinDocuments::BeginWaitCursor() {

@@ -52,8 +52,8 @@ class CquorinDocuments : public CqnDocTemplateHost {
     void DestroyNewFrame() override;
     void DeleteDocument(CquorinDoc* document) override;
     void ShowCreateFailed() override;
-    void* GetActiveChildFrame() override;
-    void SetActiveChildFrame(void* frame) override;
+    CquorinFrameWndApi* GetActiveChildFrame() override;
+    void SetActiveChildFrame(CquorinFrameWndApi* frame) override;
     void BeginWaitCursor() override;
     void EndWaitCursor() override;
     void SetBusy(bool busy) override { busy_ = busy; }

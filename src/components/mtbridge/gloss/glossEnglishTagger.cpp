@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <initializer_list>
 #include <string_view>
 
+#include "components/mtbridge/gloss/glossEnglishClosedClass.h"
 #include "components/mtbridge/gloss/glossEnglishMorphology.h"
 #include "components/mtbridge/gloss/glossLexicon.h"
 #include "components/mtbridge/gloss/glossPos.h"
@@ -12,76 +12,10 @@
 namespace gloss {
 namespace {
 
-using Words = std::initializer_list<std::string_view>;
-
-bool IsOneOf(Words list, std::string_view word) {
-    return std::find(list.begin(), list.end(), word) != list.end();
-}
-
-const Words kClosedDeterminers = {
-    "a",       "an",   "the",  "my",  "your",    "his",    "its",     "our", "their",
-    "every",   "each", "some", "any", "another", "either", "neither", "all", "both",
-    "several", "many", "much", "few", "such",    "whose",  "no"};
-// Determiners before a noun, pronouns elsewhere ("this book", "like this").
-const Words kClosedDeterminerOrPronoun = {"this", "that", "these", "those", "her", "which", "what"};
-const Words kClosedSubjects = {"i", "you", "he", "she", "it", "we", "they", "who"};
-const Words kClosedPronouns = {
-    "i",       "me",       "you",       "he",         "him",       "she",      "it",
-    "we",      "us",       "they",      "them",       "myself",    "yourself", "himself",
-    "herself", "itself",   "ourselves", "themselves", "mine",      "yours",    "hers",
-    "ours",    "theirs",   "who",       "whom",       "someone",   "somebody", "anyone",
-    "anybody", "everyone", "everybody", "nobody",     "something", "anything", "everything",
-    "nothing", "none"};
-const Words kClosedPrepositions = {
-    "of",      "in",      "on",         "at",      "to",     "from",    "with",
-    "by",      "for",     "about",      "into",    "onto",   "under",   "over",
-    "through", "between", "among",      "against", "across", "along",   "around",
-    "behind",  "beside",  "beyond",     "near",    "upon",   "within",  "without",
-    "toward",  "towards", "during",     "per",     "via",    "despite", "except",
-    "inside",  "outside", "throughout", "above",   "below",  "like"};
-// Prepositions, or conjunctions when a subject follows ("after they left").
-const Words kClosedPrepositionOrConjunction = {"after", "before", "since", "until", "till"};
-const Words kClosedConjunctions = {"and",     "or",       "but",    "nor",    "if",
-                                   "because", "although", "though", "unless", "whereas",
-                                   "whether", "while",    "than",   "as",     "that"};
-const Words kClosedModals = {"will",   "would",    "can",      "could",     "shall",  "should",
-                             "may",    "might",    "must",     "ought",     "won't",  "can't",
-                             "cannot", "wouldn't", "couldn't", "shouldn't", "mustn't"};
-const Words kClosedBe = {"am",   "is",    "are",   "was",    "were",   "be",
-                         "been", "being", "isn't", "aren't", "wasn't", "weren't"};
-const Words kClosedDoHave = {"do",  "does", "did",    "don't",   "doesn't", "didn't", "have",
-                             "has", "had",  "having", "haven't", "hasn't",  "hadn't"};
-const Words kClosedAdverbs = {
-    "not",      "never",    "always",    "often",  "sometimes", "usually", "also",    "very",
-    "too",      "quite",    "rather",    "just",   "only",      "even",    "still",   "already",
-    "almost",   "perhaps",  "maybe",     "soon",   "now",       "then",    "here",    "there",
-    "today",    "tomorrow", "yesterday", "again",  "ever",      "really",  "however", "therefore",
-    "thus",     "instead",  "away",      "back",   "yet",       "ago",     "once",    "twice",
-    "else",     "together", "how",       "why",    "when",      "where",   "so",      "please",
-    "up",       "down",     "out",       "off",    "n't",       "more",    "most",    "less",
-    "least",    "well",     "later",     "enough", "abroad",    "indeed",  "forward", "anyway",
-    "otherwise"};
 // Prepositions that stand as adverbs when nothing follows ("looked outside").
-const Words kStandalone = {"outside", "inside",     "around", "above",   "below",  "behind",
-                           "along",   "across",     "over",   "through", "before", "after",
-                           "near",    "underneath", "beyond", "by"};
-// Adverbs that make the next word an adjective or adverb ("too high").
-const Words kClosedDegree = {"too",  "very",  "so",  "quite",  "rather",    "more",   "most",
-                             "less", "least", "how", "really", "extremely", "fairly", "pretty"};
-const Words kClosedInterjections = {"oh",  "ah",     "yes", "hello", "hi",   "wow",
-                                    "hey", "thanks", "ok",  "okay",  "alas", "oops"};
-// Adjectives that the dictionary also lists as nouns ("the first page"),
-// and adverbs when they open a sentence before a comma ("First, read").
-const Words kClosedOrdinals = {"first", "second", "third", "fourth", "fifth",
-                               "other", "same",   "own",   "main",   "whole"};
-const Words kClosedCardinals = {"one",  "two",   "three", "four",    "five",
-                                "six",  "seven", "eight", "nine",    "ten",
-                                "both", "half",  "dozen", "hundred", "thousand"};
-// Particles that may follow an order's verb ("Turn off the power").
-const Words kClosedParticles = {"off", "on", "up", "down", "out", "in", "back", "away"};
-// Verbs after which an adjective describes the subject ("it seems high").
-const Words kClosedLinking = {"become", "seem",   "look",  "feel", "get",  "stay",
-                              "remain", "appear", "sound", "keep", "turn", "grow"};
+constexpr std::string_view kStandalone[] = {
+    "outside", "inside",  "around", "above", "below", "behind",     "along",  "across",
+    "over",    "through", "before", "after", "near",  "underneath", "beyond", "by"};
 
 bool IsWordUnit(std::string_view unit) {
     return !unit.empty() && std::isalpha(static_cast<unsigned char>(unit[0])) != 0;

@@ -4,6 +4,7 @@
 #include <span>
 
 #include "components/mtbridge/gloss/glossAddress.h"
+#include "components/mtbridge/gloss/glossEnglishClosedClass.h"
 #include "components/mtbridge/gloss/glossEnglishMorphology.h"
 #include "components/mtbridge/gloss/glossEnglishTagger.h"
 #include "components/mtbridge/gloss/glossJapaneseVerb.h"
@@ -62,18 +63,9 @@ constexpr Entry kPrepositions[] = {
     {"about", "について"}, {"into", "に"},       {"under", "の下に"},   {"after", "の後に"},
     {"before", "の前に"},  {"during", "の間に"}, {"without", "なしで"}, {"of", "の"}};
 constexpr Entry kConjunctions[] = {{"and", "と"}, {"or", "または"}, {"but", "しかし"}};
-constexpr std::string_view kBeForms[] = {"am", "is", "are", "was", "were", "be", "been", "being"};
-constexpr std::string_view kAuxiliaries[] = {"do",    "does",  "did",   "will",   "would",
-                                             "can",   "could", "shall", "should", "may",
-                                             "might", "must",  "have",  "has",    "had"};
 
-bool In(std::span<const std::string_view> list, std::string_view word) {
-    for (std::string_view w : list) {
-        if (w == word) {
-            return true;
-        }
-    }
-    return false;
+bool IsAuxiliary(std::string_view w) {
+    return IsOneOf(kClosedModals, w) || IsOneOf(kClosedDoHave, w);
 }
 
 bool IsFunctionWord(std::string_view w) {
@@ -85,7 +77,7 @@ bool IsFunctionWord(std::string_view w) {
             return true;
         }
     }
-    return In(kBeForms, w) || In(kAuxiliaries, w) || w == "not" || w == "never";
+    return IsOneOf(kClosedBe, w) || IsAuxiliary(w) || w == "not" || w == "never";
 }
 
 // A name after its initials ("J. R. Tanner", "J.R.R. Tolkien"): its length,
@@ -393,21 +385,24 @@ class CTranslator {
             const std::string& w = m_tokens[i].lower;
             bool pronoun = false;
             Lookup(kPronouns, w, &pronoun);
-            if (w == "not" || w == "never" || w.ends_with("n't")) {
+            // "wasn't", "can't": a be form or auxiliary that also denies.
+            if (IsNegation(w)) {
                 m_negative = true;
-                continue;
             }
-            if (In(kBeForms, w)) {
+            if (IsOneOf(kClosedBe, w)) {
                 if (m_copula < 0) {
                     m_copula = static_cast<int>(i);
-                    m_past = w == "was" || w == "were";
+                    m_past = w.starts_with("was") || w.starts_with("were");
                 }
                 auxiliary = true;
                 continue;
             }
-            if (In(kAuxiliaries, w)) {
-                m_past = m_past || w == "did" || w == "had";
+            if (IsAuxiliary(w)) {
+                m_past = m_past || w.starts_with("did") || w.starts_with("had");
                 auxiliary = true;
+                continue;
+            }
+            if (IsNegation(w)) {
                 continue;
             }
             if (pronoun &&

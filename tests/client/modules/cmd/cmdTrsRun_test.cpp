@@ -791,5 +791,38 @@ TEST_F(TrsRun, MultiServerRunsPostToTheirFrame) {
     EXPECT_EQ(a.IsTranslating(), 0);
 }
 
+// Two windows of one direction translate at once, each with its own run, and
+// Stop in one ends that run only: the other takes its answers to the end.
+TEST_F(TrsRun, MultiServerWindowsTranslateTogetherAndStopAlone) {
+    app.multiServer = true;
+    Window& a = OpenWith({"A one.", "A two.", "A three."});
+    Window& b = OpenWith({"B one.", "B two.", "B three."});
+    for (Window* w : {&a, &b}) {
+        w->engine.SetAnswer(CmtBridgeScriptedEngine::kAnswerHeld);
+        w->Caret(1);
+        w->Execute(kCmdTranslateAll);
+    }
+    EXPECT_EQ(a.IsTranslating(), 1);
+    EXPECT_EQ(b.IsTranslating(), 1);
+
+    a.Execute(kCmdTranslateStop);
+    DeliverAll();
+    EXPECT_EQ(a.IsTranslating(), 0);
+    EXPECT_EQ(b.IsTranslating(), 1);
+
+    a.engine.ReleaseHeld();
+    b.engine.SetAnswer(CmtBridgeScriptedEngine::kAnswerAtOnce);
+    b.engine.ReleaseHeld();
+    DeliverAll();
+    for (int i : {1, 2, 3}) {
+        EXPECT_EQ(a.Translation(i), "") << i;
+        EXPECT_EQ(b.Translation(i), b.store()->GetText(i, 0, 1)) << i;
+    }
+    EXPECT_EQ(LockBalance(a), 0);
+    EXPECT_EQ(LockBalance(b), 0);
+    ExpectIdle(a);
+    ExpectIdle(b);
+}
+
 }  // namespace
 }  // namespace trstest

@@ -51,7 +51,7 @@ using Press = std::function<int(CgcReview&)>;
 class Windows : public IgcWindows {
   public:
     void PumpOne() override {}
-    int RunReview(CgcReview& review, const void*) override {
+    int RunReview(CgcReview& review, MsgOwnerWindow) override {
         if (!review.Start()) {
             return kGcReviewNext;
         }

@@ -50,7 +50,7 @@ class FileOperationTestEnv : public CfileOperationEnv, public CfileTransferApi {
     }
     CfileTransferApi& GetFileTransfer() override { return *this; }
 
-    int FileOperation(const DfileTransferRequest& request, const void* owner) override {
+    int FileOperation(const DfileTransferRequest& request, MsgOwnerWindow owner) override {
         requests.push_back(request);
         return shuttle.FileOperation(request, owner);
     }

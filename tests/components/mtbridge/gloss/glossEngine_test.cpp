@@ -133,6 +133,11 @@ TEST(GlossEngine, TranslatesEnglishWithParticlesAndTheVerbLast) {
     const std::pair<const char*, const char*> cases[] = {
         {"I read the book.", "私は本を読む。"},
         {"They did not buy the house.", "彼らは家を買わなかった。"},  // did not -> 買わなかった
+        // A contraction is the be form or auxiliary it shortens, and denies.
+        {"They didn't buy the house.", "彼らは家を買わなかった。"},
+        {"The door wasn't open.", "戸は開かなかった。"},
+        {"I cannot read the book.", "私は本を読まない。"},
+        {"She can't read the book.", "彼女は本を読まない。"},
         {"The cat ate the fish.", "猫は魚を食べた。"},  // irregular past, ichidan past form
         // Common words over correct but unusual ones: no register-marked
         // sense (喰う "(male)"), no rare kanji (云う, 聴く), the plain word of

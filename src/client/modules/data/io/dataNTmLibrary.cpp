@@ -13,7 +13,8 @@ CdataNTmLibrary& CdataNTmLibrary::Default() {
     return library;
 }
 
-void* CdataNTmLibrary::Symbol(const char* name, void** slot) {
+template <typename Factory>
+Factory CdataNTmLibrary::Symbol(const char* name, Factory* slot) {
     if (*slot != nullptr) {
         return *slot;
     }
@@ -28,23 +29,23 @@ void* CdataNTmLibrary::Symbol(const char* name, void** slot) {
         }
     }
     if (handle_ != nullptr) {
-        *slot = dlsym(handle_, name);
+        *slot = reinterpret_cast<Factory>(dlsym(handle_, name));
     }
     return *slot;
 }
 
 vntm::TMCreateFileReader CdataNTmLibrary::FileReaderFactory() {
-    return reinterpret_cast<vntm::TMCreateFileReader>(Symbol("tm_create_file_reader", &reader_));
+    return Symbol("tm_create_file_reader", &reader_);
 }
 
 vntm::TMCreateFileWriter CdataNTmLibrary::FileWriterFactory() {
-    return reinterpret_cast<vntm::TMCreateFileWriter>(Symbol("tm_create_file_writer", &writer_));
+    return Symbol("tm_create_file_writer", &writer_);
 }
 
 vntm::TMCreateEntry CdataNTmLibrary::EntryFactory() {
-    return reinterpret_cast<vntm::TMCreateEntry>(Symbol("tm_create_entry", &entry_));
+    return Symbol("tm_create_entry", &entry_);
 }
 
 vntm::TMCreateProperties CdataNTmLibrary::PropertiesFactory() {
-    return reinterpret_cast<vntm::TMCreateProperties>(Symbol("tm_create_properties", &properties_));
+    return Symbol("tm_create_properties", &properties_);
 }

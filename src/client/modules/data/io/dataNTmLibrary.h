@@ -24,13 +24,15 @@ class CdataNTmLibrary {
     vntm::TMCreateProperties PropertiesFactory();
 
   private:
-    void* Symbol(const char* name, void** slot);
+    // The factory of that name, looked up into its slot the first time.
+    template <typename Factory>
+    Factory Symbol(const char* name, Factory* slot);
 
     std::string path_;
-    void* handle_ = nullptr;
+    void* handle_ = nullptr;  // the loader's handle of the library
     bool tried_ = false;
-    void* reader_ = nullptr;
-    void* writer_ = nullptr;
-    void* entry_ = nullptr;
-    void* properties_ = nullptr;
+    vntm::TMCreateFileReader reader_ = nullptr;
+    vntm::TMCreateFileWriter writer_ = nullptr;
+    vntm::TMCreateEntry entry_ = nullptr;
+    vntm::TMCreateProperties properties_ = nullptr;
 };

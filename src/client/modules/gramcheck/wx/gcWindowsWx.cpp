@@ -12,7 +12,7 @@ void CgcWindowsWx::PumpOne() {
     }
 }
 
-int CgcWindowsWx::RunReview(CgcReview& review, const void*) {
+int CgcWindowsWx::RunReview(CgcReview& review, MsgOwnerWindow) {
     if (!review.Start()) {
         return kGcReviewNext;
     }

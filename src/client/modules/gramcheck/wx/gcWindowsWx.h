@@ -10,7 +10,7 @@ class CgcWindowsWx : public IgcWindows {
   public:
     explicit CgcWindowsWx(std::string helpFolder) : helpFolder_(std::move(helpFolder)) {}
     void PumpOne() override;
-    int RunReview(CgcReview& review, const void* owner) override;
+    int RunReview(CgcReview& review, MsgOwnerWindow owner) override;
 
   private:
     std::string helpFolder_;

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "components/msgdesk/msgDisplay.h"
+
 struct DfileTransferPair {
     std::string m_strSrc;
     int m_nSrcValue = 0;
@@ -40,5 +42,5 @@ class CfileTransferApi {
     virtual ~CfileTransferApi() = default;
     // 0 when every pair was transferred; owner is the window the progress
     // belongs to (null: none).
-    virtual int FileOperation(const DfileTransferRequest& request, const void* owner) = 0;
+    virtual int FileOperation(const DfileTransferRequest& request, MsgOwnerWindow owner) = 0;
 };

@@ -10,7 +10,7 @@ int32_t CallBack(void* context) {
 
 }  // namespace
 
-int CfileTransferShuttle::FileOperation(const DfileTransferRequest& request, const void* owner) {
+int CfileTransferShuttle::FileOperation(const DfileTransferRequest& request, MsgOwnerWindow owner) {
     CVNFOInfoWrapper wrapper;
     VNFO_INFO* info = wrapper.GetInfo();
     if (info == nullptr) {

@@ -7,5 +7,5 @@
 
 class CfileTransferShuttle : public CfileTransferApi {
   public:
-    int FileOperation(const DfileTransferRequest& request, const void* owner) override;
+    int FileOperation(const DfileTransferRequest& request, MsgOwnerWindow owner) override;
 };
