@@ -3,30 +3,32 @@
 // lengths, Japanese with kanji, kana and Latin), with what running text has
 // beside words: titles before names ("Dr. Kato"), abbreviations ("e.g.",
 // "etc."), decimals and amounts, phrases in parentheses and quotes, quoted
-// sentences, and Japanese quotations carried on by a particle. The peer is
+// sentences, Japanese quotations carried on by a particle, Latin names set
+// off by blanks, katakana compounds with a middle dot, and dates in half- and
+// full-width digits. The peer is
 // ICU's sentence BreakIterator over the same text in UTF-16, in the same
-// run, five repetitions each; for English with ICU's abbreviation
-// suppressions (en@ss=standard), so that both sides keep "Mr." inside its
-// sentence. Each paragraph is one line of one to eight sentences, as a word
-// processor saves it. Before timing, both sides' sentence ends are compared
-// with the ends the generator wrote: ours may miss or add at most
-// kTolerance of them, ICU at most kPeerTolerance (its rules end a sentence
-// at a full stop inside a Japanese quotation carried on by a particle, and
-// after a title that its list lacks); the bench also fails when our
-// segments (bounds and attributes) differ from those the generated scanner
-// tables give alone, without the hand-written paths that make the speed.
-// The count and a digest of our segments are printed, so that a change of
-// the segmenter can show it keeps every segment. Rates are wall time (the
-// CPU time is in the table); the ratio lines print our median next to
-// ICU's. Last, the memory each side's segmentation of one line of 16 MB
+// run, nine repetitions each taking turns with the other side's; for English with ICU's
+// abbreviation suppressions (en@ss=standard), so that both sides keep "Mr." inside its sentence.
+// Each paragraph is one line of one to eight sentences, as a word processor saves it. Before
+// timing, both sides' sentence ends are compared with the ends the generator wrote: ours may miss
+// or add at most kTolerance of them, ICU at most kPeerTolerance (its rules end a sentence at a full
+// stop inside a Japanese quotation carried on by a particle, and after a title that its list
+// lacks); the bench also fails when our segments (bounds and attributes) differ from those the
+// generated scanner tables give alone, without the hand-written paths that make the speed. The
+// count and a digest of our segments are printed, so that a change of the segmenter can show it
+// keeps every segment. Rates are wall time (the CPU time is in the table); the ratio lines print
+// our median next to ICU's. First, the first segmentation of each side in the process, which a user
+// meets on opening the first text; last, the memory each side's segmentation of one line of 16 MB
 // takes, measured alone, per byte of input.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <unicode/brkiter.h>
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -312,6 +314,9 @@ void OneLine(benchmark::State& state, bool japanese, bool icu) {
     size_t grown = 0;
     int64_t segments = 0;
     for (auto _ : state) {
+        // Freed heap memory goes back to the system first: otherwise a side's
+        // allocations reuse resident pages and show as nothing.
+        malloc_trim(0);
         std::ofstream("/proc/self/clear_refs") << "5";
         size_t before = StatusKiB("VmRSS:");
         if (icu) {
@@ -332,23 +337,60 @@ void OneLine(benchmark::State& state, bool japanese, bool icu) {
         grown = StatusKiB("VmHWM:") - std::min(before, StatusKiB("VmHWM:"));
     }
     state.counters["segments"] = static_cast<double>(segments);
-    state.counters["peak_MiB"] = static_cast<double>(grown) / 1024.0;
+    state.counters["peak_KiB"] = static_cast<double>(grown);
     state.counters["bytes_per_input_byte"] =
         static_cast<double>(grown) * 1024.0 / static_cast<double>(sjis.size());
 }
 
 }  // namespace
 
+// The first segmentation of each side in this process, of a document of
+// 1 MiB: what a user waits for when the first text is opened, with the
+// scanner's tables and buffers (and ICU's rule data) not yet in memory.
+void PrintFirstSegmentations() {
+    for (bool japanese : {false, true}) {
+        benchsupport::RealisticText gen(japanese ? 23 : 29);
+        std::string utf8;
+        while (utf8.size() < (japanese ? 3u : 2u) << 19) {
+            utf8 += japanese ? gen.RunningJapanese() : gen.RunningEnglish();
+            utf8 += gen.Next() % 4 == 0 ? "\n" : (japanese ? "" : " ");
+        }
+        const std::string sjis = plat::SjisFromUtf8(utf8);
+        const icu::UnicodeString utf16 = icu::UnicodeString::fromUTF8(utf8);
+        auto start = std::chrono::steady_clock::now();
+        std::unique_ptr<CSegMgrBase> seg = MakeSegmenter(japanese);
+        seg->SegmentPiece(0, sjis.data(), static_cast<int32_t>(sjis.size()), true);
+        const int ours = seg->GetSegmentCount();
+        auto between = std::chrono::steady_clock::now();
+        std::unique_ptr<icu::BreakIterator> it = MakeIcu(japanese);
+        int peer = 0;
+        if (it) {
+            it->setText(utf16);
+            for (int32_t p = it->next(); p != icu::BreakIterator::DONE; p = it->next()) {
+                ++peer;
+            }
+        }
+        auto end = std::chrono::steady_clock::now();
+        using Ms = std::chrono::duration<double, std::milli>;
+        std::printf(
+            "%s, first segmentation in this process of %.1f MiB: ours %.1f ms (%d segments), ICU "
+            "%.1f ms (%d sentences, with loading its rules)\n",
+            japanese ? "Japanese" : "English", static_cast<double>(sjis.size()) / (1 << 20),
+            Ms(between - start).count(), ours, Ms(end - between).count(), peer);
+    }
+}
+
 int main(int argc, char** argv) {
+    PrintFirstSegmentations();
     for (bool japanese : {false, true}) {
         const std::string lang = japanese ? "Japanese" : "English";
         benchmark::RegisterBenchmark(("Segment/" + lang).c_str(), Ours, japanese)
-            ->Repetitions(5)
+            ->Repetitions(9)
             ->ReportAggregatesOnly(true)
             ->UseRealTime()
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("IcuSentence/" + lang).c_str(), Icu, japanese)
-            ->Repetitions(5)
+            ->Repetitions(9)
             ->ReportAggregatesOnly(true)
             ->UseRealTime()
             ->Unit(benchmark::kMillisecond);
@@ -364,7 +406,13 @@ int main(int argc, char** argv) {
                 ->Unit(benchmark::kMillisecond);
         }
     }
-    benchmark::Initialize(&argc, argv);
+    // The two sides' repetitions take turns, so that a change in the
+    // machine's load falls on both.
+    std::vector<char*> args(argv, argv + argc);
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave.data());
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
     benchsupport::RatioReporter reporter({
         {"English", "Segment/English", "IcuSentence/English",
          "ICU sentence BreakIterator (en@ss=standard) over the same text in UTF-16"},

@@ -10,13 +10,16 @@
 // RunningEnglish and RunningJapanese add what running text has beside plain
 // words, none of which ends a sentence: titles before names, abbreviations,
 // decimals and amounts, phrases in parentheses and quotes, and now and then a
-// sentence that is a quotation or ends with one.
+// sentence that is a quotation or ends with one; Japanese also Latin names
+// set off by blanks, katakana compounds with a middle dot, dates, times and
+// ranges in half- and full-width digits, and titles in 『』.
 // All text is UTF-8; every character is in code page 932.
 #pragma once
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -125,6 +128,44 @@ class RealisticText {
             phrases.insert(phrases.begin() + static_cast<long>(inside()),
                            "「" + JapanesePhrase() + JapanesePhrase() + "です。」と");
         }
+        if (Next() % 4 == 0) {
+            // Latin names set off by blanks, as in "Microsoft Word 2019 で".
+            std::string latin = Capitalised(english_[1000 + Next() % 20000]);
+            if (Next() % 2 == 0) {
+                latin += " " + Capitalised(english_[Zipf()]);
+            }
+            if (Next() % 3 == 0) {
+                latin += " " + std::to_string(Next() % 2030);
+            }
+            // Not first: a sentence does not start with the blank.
+            phrases.insert(phrases.begin() + static_cast<long>(std::max<size_t>(1, inside())),
+                           " " + latin + " " + kParticles[Next() % std::size(kParticles)]);
+        }
+        if (Next() % 6 == 0) {
+            // Katakana compounds joined by a middle dot.
+            phrases.insert(phrases.begin() + static_cast<long>(inside()),
+                           KatakanaWord() + "・" + KatakanaWord() + "の");
+        }
+        if (Next() % 6 == 0) {
+            // Dates and times, in half- and full-width digits, and ranges.
+            static const char* const shapes[] = {"%u年%u月%u日に", "%u時%u分から", "%u〜%u日の",
+                                                 "第%u章の%u節で"};
+            char buffer[64];
+            std::snprintf(buffer, sizeof buffer, shapes[Next() % std::size(shapes)],
+                          static_cast<unsigned>(1990 + Next() % 40),
+                          static_cast<unsigned>(1 + Next() % 12),
+                          static_cast<unsigned>(1 + Next() % 28));
+            std::string date = buffer;
+            if (Next() % 3 == 0) {
+                date = FullWidthDigits(date);
+            }
+            phrases.insert(phrases.begin() + static_cast<long>(inside()), date);
+        }
+        if (Next() % 10 == 0) {
+            // A title in double corner brackets.
+            phrases.insert(phrases.begin() + static_cast<long>(inside()),
+                           "『" + japanese_[Zipf()] + japanese_[Zipf()] + "』を");
+        }
         std::string sentence = Join(phrases, true);
         switch (Next() % 16) {
             case 0:  // a quoted sentence
@@ -166,6 +207,29 @@ class RealisticText {
     }
 
   private:
+    // A katakana word of the vocabulary's kind, not drawn from it.
+    std::string KatakanaWord() {
+        static const std::vector<std::string> katakana = Characters(kKatakana);
+        std::string word;
+        for (size_t i = 0, length = 2 + Next() % 4; i < length; ++i) {
+            word += katakana[Next() % katakana.size()];
+        }
+        return word;
+    }
+
+    static std::string FullWidthDigits(std::string_view text) {
+        std::string out;
+        for (char c : text) {
+            if (c >= '0' && c <= '9') {
+                out += "\xEF\xBC";
+                out += static_cast<char>(0x90 + (c - '0'));
+            } else {
+                out += c;
+            }
+        }
+        return out;
+    }
+
     static std::string Capitalised(std::string word) {
         if (!word.empty() && word[0] >= 'a' && word[0] <= 'z') {
             word[0] = static_cast<char>(word[0] - 'a' + 'A');

@@ -148,9 +148,29 @@ bool EndsLatin(const char* p, const char* end) {
            !(p[0] == '\x81' && (p[1] == '\x40' || p[1] == '\x46' || p[1] == '\x47'));
 }
 
+// Whether a space at p ends a number before it: not when a colon or
+// semicolon follows the space, which makes the number a label.
+bool BlankEndsNumber(const char* p, const char* end) {
+    if (end - p < 3 || p[0] != ' ') {
+        return false;
+    }
+    const char* q = p + 1;
+    return !(*q == ':' || *q == ';' || (q[0] == '\x81' && (q[1] == '\x46' || q[1] == '\x47')));
+}
+
+// A bullet mark (・, ※ and the like), which ends its line as a bullet line
+// when only blanks stand before the line break, before a kana or kanji: a
+// character of its own, as the tables take it.
+bool IsBulletBeforeRunChar(const char* p, const char* end) {
+    auto t = static_cast<unsigned char>(p[1]);
+    return end - p >= 4 && p[0] == '\x81' && (t == 0x45 || (t >= 0x96 && t <= 0xa6)) &&
+           KindAt(p + 2) == kRunChar;
+}
+
 // Latin letters or a number in Japanese text, counted into the tally: a
-// word of their own where what follows cannot make them more. A number may
-// be followed by a letter as well; letters by digits, where the address
+// word of their own where what follows cannot make them more (a space ends
+// letters; it ends a number unless a colon follows). A number may be
+// followed by a letter as well; letters by digits, where the address
 // characters from there on are not followed by a period or colon and a
 // letter, within kAddressLook bytes. Returns their bytes, 0 when p holds
 // neither or the tables must decide.
@@ -158,7 +178,7 @@ int32_t JapaneseLatin(CSegScanState& s, RunTally& tally, const char* p, const ch
     if (IsDigit(*p)) {
         const char* q = SkipNumber(p, end);
         Looked(s, p, q);
-        if (!(EndsLatin(q, end) || (q < end && IsLetter(*q)))) {
+        if (!(EndsLatin(q, end) || (q < end && IsLetter(*q)) || BlankEndsNumber(q, end))) {
             return 0;
         }
         tally.DigitWord(static_cast<int32_t>(q - p));
@@ -170,13 +190,37 @@ int32_t JapaneseLatin(CSegScanState& s, RunTally& tally, const char* p, const ch
         return 0;
     }
     const char* seen = q;
-    bool word = EndsLatin(q, end) || (q < end && IsDigit(*q) && EndsNoAddress(q, end, &seen));
+    bool word = EndsLatin(q, end) || (q < end && *q == ' ') ||
+                (q < end && IsDigit(*q) && EndsNoAddress(q, end, &seen));
     Looked(s, p, seen);
     if (!word) {
         return 0;
     }
     tally.Word(p, static_cast<int32_t>(q - p), upper, false);
     return static_cast<int32_t>(q - p);
+}
+
+// Kana, kanji and full-width letters and digits from p, which holds one,
+// counted into the tally as the one token the tables make of them. Returns
+// their bytes, 0 when the tables must decide: the run's end must be seen
+// whole, and full-width digits before a colon may form a time.
+int32_t RunChars(CSegScanState& s, RunTally& tally, const char* p, const char* end) {
+    const char* r = p + 2;
+    // Two characters a step, both tested without a branch between them:
+    // most runs are long.
+    while (end - r >= 4 && (static_cast<int>(KindAt(r) == kRunChar) &
+                            static_cast<int>(KindAt(r + 2) == kRunChar))) {
+        r += 4;
+    }
+    while (end - r >= 2 && KindAt(r) == kRunChar) {
+        r += 2;
+    }
+    Looked(s, p, r);
+    if (end - r < 2 || r[0] == ':' || (r[0] == '\x81' && r[1] == '\x46')) {
+        return 0;
+    }
+    tally.Japanese(static_cast<int32_t>(r - p));
+    return static_cast<int32_t>(r - p);
 }
 
 }  // namespace
@@ -193,8 +237,26 @@ int32_t JapaneseRun(CSegScanState& s, const char* p, const char* end) {
     RunTally tally;
     const char* q = p;
     while (end - q >= 2) {
+        // A single space between tokens of the run, as around Latin names
+        // ("Word 2019 で"): counted as a blank once the token after it is
+        // taken, so that a run ends with a token of text.
+        if (q[0] == ' ' && q > p) {
+            const char* at = q + 1;
+            int32_t taken = 0;
+            if (end - at >= 2 && KindAt(at) == kRunChar) {
+                taken = RunChars(s, tally, at, end);
+            } else if (end - at >= 2 && IsLetterOrDigit(*at)) {
+                taken = JapaneseLatin(s, tally, at, end);
+            }
+            if (taken == 0) {
+                break;
+            }
+            tally.Blank(1);
+            q = at + taken;
+            continue;
+        }
         JKind kind = KindAt(q);
-        if (kind == kLoneMark) {
+        if (kind == kLoneMark || (kind == kOther && IsBulletBeforeRunChar(q, end))) {
             tally.Japanese(2);
             q += 2;
             continue;
@@ -213,24 +275,11 @@ int32_t JapaneseRun(CSegScanState& s, const char* p, const char* end) {
             q += taken;
             continue;
         }
-        const char* r = q + 2;
-        // Two characters a step, both tested without a branch between them:
-        // most runs are long.
-        while (end - r >= 4 && (static_cast<int>(KindAt(r) == kRunChar) &
-                                static_cast<int>(KindAt(r + 2) == kRunChar))) {
-            r += 4;
-        }
-        while (end - r >= 2 && KindAt(r) == kRunChar) {
-            r += 2;
-        }
-        Looked(s, q, r);
-        // The run's end must be seen whole, and full-width digits before a
-        // colon may form a time.
-        if (end - r < 2 || r[0] == ':' || (r[0] == '\x81' && r[1] == '\x46')) {
+        int32_t taken = RunChars(s, tally, q, end);
+        if (taken == 0) {
             break;
         }
-        tally.Japanese(static_cast<int32_t>(r - q));
-        q = r;
+        q += taken;
     }
     tally.AddTo(s.m_stats);
     return static_cast<int32_t>(q - p);

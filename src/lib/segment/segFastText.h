@@ -186,6 +186,8 @@ struct RunTally {
         ++counts.japaneseTokens;
         counts.longTokens += length > 3;
     }
+    // A blank the tables report by itself: its characters only.
+    void Blank(int32_t length) { counts.blankChars += length; }
     void AddTo(CSegTextStats& stats) const { stats.AddCounts(counts, lineLength); }
 };
 

@@ -380,7 +380,23 @@ TEST(SegTiling, HandWrittenPathsGiveTheTablesSegments) {
                              "ab12:cd",
                              "12　",
                              "12：",
-                             "Nulomenri！"}) {
+                             "Nulomenri！",
+                             " Microsoft Word 2019 で",
+                             "Word ",
+                             " 12 ",
+                             "12 :",
+                             "12 ：",
+                             "12 の",
+                             " ab",
+                             " Ab. ",
+                             " No. 5 ",
+                             "データ・ベース",
+                             "・\n",
+                             "・ ",
+                             "※注",
+                             " 漢字",
+                             " １２：３０",
+                             "２０２４年３月１５日"}) {
         fragments.push_back(plat::Sjis(utf8));
     }
     std::mt19937 rng(20261213);
