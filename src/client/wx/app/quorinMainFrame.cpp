@@ -153,10 +153,11 @@ CquorinMainFrame::CquorinMainFrame(CquorinMainFrameOwner& owner)
     trsDialogs_ = std::make_unique<CtoolTrsDialogs>(this);
     toolServices_ = std::make_unique<CquorinToolServicesWx>(*trsDialogs_);
     DcmdServices& commands = owner_.CommandServices();
-    commands.mainFrame = this;
-    commands.tdicDialogs = tdicDialogs_.get();
-    commands.trsDialogs = trsDialogs_.get();
-    commands.tools = toolServices_.get();
+    frameService_ = CcmdServiceRegistration(commands, &DcmdServices::mainFrame,
+                                            static_cast<CquorinMainFrameServices*>(this));
+    commandServices_.emplace_back(commands, &DcmdServices::tdicDialogs, tdicDialogs_.get());
+    commandServices_.emplace_back(commands, &DcmdServices::trsDialogs, trsDialogs_.get());
+    commandServices_.emplace_back(commands, &DcmdServices::tools, toolServices_.get());
     // The toolbars' buttons follow the defined-word processing flag at once.
     SetDefinedWordProcessingRefresh([this] { UpdateWindowUI(wxUPDATE_UI_RECURSE); });
 }
@@ -175,21 +176,17 @@ CquorinMainFrame::~CquorinMainFrame() {
         }
     }
     notify_.reset();
-    DcmdServices& commands = owner_.CommandServices();
-    commands.toolScripts = nullptr;
+    // No command finds a seam of the frame's from here on.
+    commandServices_.clear();
     toolScripts_.reset();
     scripts_.reset();
-    commands.trm = nullptr;
     aui_.UnInit();
     if (tray_) {
         tray_->RemoveIcon();
     }
-    commands.tdicDialogs = nullptr;
-    commands.tools = nullptr;
     toolServices_.reset();
     SetDefinedWordProcessingRefresh(nullptr);
-    commands.trsDialogs = nullptr;
-    commands.mainFrame = nullptr;
+    frameService_.End();
     SetQuorinMainFrameServices(nullptr);
     CquorinHtmlDlg::RemoveTempFolder();
 }
@@ -246,7 +243,8 @@ bool CquorinMainFrame::CreateFrame() {
     });
     if (CdataAppParam* param = owner_.GetAppParam()) {
         toolScripts_ = std::make_unique<CquorinToolScriptHostWx>(*this, *param);
-        owner_.CommandServices().toolScripts = toolScripts_.get();
+        commandServices_.emplace_back(owner_.CommandServices(), &DcmdServices::toolScripts,
+                                      toolScripts_.get());
     }
 
     Bind(wxEVT_MENU, &CquorinMainFrame::OnCommand, this);
@@ -346,7 +344,8 @@ void CquorinMainFrame::SizeStatusPanes() {
 void CquorinMainFrame::InstallUiStatus() {
     uiStatus_ = std::make_unique<CquorinUiStatusWx>(*this);
     plat::SetUiStatus(uiStatus_.get());
-    owner_.CommandServices().status = uiStatus_.get();
+    statusService_ =
+        CcmdServiceRegistration(owner_.CommandServices(), &DcmdServices::status, uiStatus_.get());
 }
 
 void CquorinMainFrame::RemoveUiStatus() {
@@ -356,10 +355,7 @@ void CquorinMainFrame::RemoveUiStatus() {
     if (plat::GetUiStatus() == uiStatus_.get()) {
         plat::SetUiStatus(nullptr);
     }
-    DcmdServices& commands = owner_.CommandServices();
-    if (commands.status == uiStatus_.get()) {
-        commands.status = nullptr;
-    }
+    statusService_.End();
     uiStatus_.reset();
 }
 
@@ -393,7 +389,8 @@ bool CquorinMainFrame::BuildPanes() {
         // The memory commands reach the memory and its pane through the frame.
         trmCommands_ = std::make_unique<CcmdWxTrmHost>(aui_, kPaneTmName,
                                                        [this] { return owner_.GetSharedTitle(); });
-        owner_.CommandServices().trm = trmCommands_.get();
+        commandServices_.emplace_back(owner_.CommandServices(), &DcmdServices::trm,
+                                      trmCommands_.get());
         aui_.AddPane(tmBar_, wxAuiPaneInfo()
                                  .Name(kPaneTmName)
                                  .Caption(plat::WxLiteral("翻訳メモリペイン"))
