@@ -40,7 +40,6 @@ constexpr DquorinCommandRange<DeditRule> kEntries[] = {
     {kCmdStartAnnotation, kCmdAnnotationDone, {}},
     {kCmdStartVerify, kCmdVerifyDone, {}},
     {kCmdLockTranslation, kCmdUnlock, {}},
-    {kCmdFileRunEndFirst, kCmdFileRunEndLast, {}},
     {kCmdBatchTranslate, kCmdBatchTranslate, {D::kDirection}},
     {kCmdTranslationSettings,
      kCmdTranslationSettings,

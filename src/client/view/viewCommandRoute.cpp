@@ -76,10 +76,13 @@ constexpr DquorinCommandRange<EviewRoute> kRoutes[] = {
     {kCmdSideJoinAbove, kCmdSideJoinBelow, R::kSideEdit},
 };
 
-// The family of the view's factory a route runs its id by; kNone for a route
-// that runs no factory of the view.
+// The family of the factory a route runs its id by, the view's or the active
+// pane's translation factory; kNone for a route that runs no factory itself.
 constexpr EcmdFamily FactoryFamilyOf(EviewRoute route) {
     switch (route) {
+        case R::kFileRunEnd:
+        case R::kStop:
+            return EcmdFamily::kTrs;
         case R::kDictRegister:
         case R::kDictFactory:
         case R::kDictBrowser:

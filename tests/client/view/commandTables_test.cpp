@@ -35,7 +35,6 @@ int ForwardedId(EviewRoute route, int id) {
         case EviewRoute::kForwardIfEngine:
         case EviewRoute::kForwardRun:
         case EviewRoute::kForwardBatch:
-        case EviewRoute::kFileRunEnd:
         case EviewRoute::kClipboard:
             return id;
         case EviewRoute::kPartsChosen:
