@@ -13,20 +13,27 @@ struct DquorinCommandRange {
     T value;
 };
 
+// The index of the first range that holds the id; N when none does.
+template <class T, std::size_t N>
+constexpr std::size_t QuorinCommandRangeIndex(const DquorinCommandRange<T> (&ranges)[N], int id) {
+    std::size_t index = 0;
+    while (index < N && (id < ranges[index].first || id > ranges[index].last)) {
+        ++index;
+    }
+    return index;
+}
+
 // The first range that holds the id; null when none does.
 template <class T, std::size_t N>
 constexpr const T* FindQuorinCommandRange(const DquorinCommandRange<T> (&ranges)[N], int id) {
-    for (const DquorinCommandRange<T>& range : ranges) {
-        if (id >= range.first && id <= range.last) {
-            return &range.value;
-        }
-    }
-    return nullptr;
+    const std::size_t index = QuorinCommandRangeIndex(ranges, id);
+    return index < N ? &ranges[index].value : nullptr;
 }
 
-// The value of the first range that holds the id, or none.
+// The value of the first range that holds the id, or none. It compares
+// indices, not pointers, so that it is a constant expression for GCC too.
 template <class T, std::size_t N>
 constexpr T QuorinCommandRangeOf(const DquorinCommandRange<T> (&ranges)[N], int id, T none) {
-    const T* found = FindQuorinCommandRange(ranges, id);
-    return found != nullptr ? *found : none;
+    const std::size_t index = QuorinCommandRangeIndex(ranges, id);
+    return index < N ? ranges[index].value : none;
 }

@@ -161,9 +161,6 @@ bool CquorinEdit::OnCommand(int id) {
             args = lookup;
             break;
         }
-        case DeditRoute::kZeroBlock:
-            args = DcmdTdicArgs{};
-            break;
         case DeditRoute::kShowTerms:
             ShowTerms(1);
             return true;

@@ -5,72 +5,79 @@
 
 namespace {
 
-using F = EcmdFamily;
-using D = DeditRoute;
+using D = DeditRule;
 
-constexpr DquorinCommandRange<DeditRoute> kEntries[] = {
-    {kCmdEditUndo,
-     kCmdEditRedo,
-     {F::kEdit, D::kNoParam, D::kAlways, D::kPostTermUpdate | D::kUpdateStatus}},
-    {kCmdEditCopy, kCmdEditCut, {F::kEdit}},
-    {kCmdEditSelectAll, kCmdEditSelectAll, {F::kEdit}},
-    {kCmdEditOtherUnderstand, kCmdEditOtherUnderstand, {F::kEdit}},
-    {kCmdEditOriginal, kCmdEditOriginal, {F::kEdit}},
-    {kCmdEditThesaurus, kCmdEditThesaurus, {F::kEdit}},
-    {kCmdEditWordListClear, kCmdEditWordListClear, {F::kEdit}},
-    {kCmdBookmarkSet, kCmdBookmarkPrev, {F::kEdit}},
-    {kCmdBookmarkCategory, kCmdBookmarkCategory, {F::kEdit}},
-    {kCmdEditPaste, kCmdEditPaste, {F::kEdit}},
-    {kCmdEditPasteLines, kCmdEditPasteLines, {F::kEdit}},
-    {kCmdEditPastePreprocessed, kCmdEditPastePreprocessed, {F::kEdit}},
-    {kCmdEditEquiv, kCmdEditEquivChange, {F::kEdit, D::kNoParam, D::kEngine}},
-    {kCmdEditPartsChange, kCmdEditPartsChange, {F::kEdit, D::kNoParam, D::kEngine}},
-    {kCmdEditEquivSelect, kCmdEditEquivSelect, {F::kEdit, D::kChosenEquiv}},
+constexpr DquorinCommandRange<DeditRule> kEntries[] = {
+    {kCmdEditUndo, kCmdEditRedo, {D::kNoParam, D::kAlways, D::kPostTermUpdate | D::kUpdateStatus}},
+    {kCmdEditCopy, kCmdEditCut, {}},
+    {kCmdEditSelectAll, kCmdEditSelectAll, {}},
+    {kCmdEditOtherUnderstand, kCmdEditOtherUnderstand, {}},
+    {kCmdEditOriginal, kCmdEditOriginal, {}},
+    {kCmdEditThesaurus, kCmdEditThesaurus, {}},
+    {kCmdEditWordListClear, kCmdEditWordListClear, {}},
+    {kCmdBookmarkSet, kCmdBookmarkPrev, {}},
+    {kCmdBookmarkCategory, kCmdBookmarkCategory, {}},
+    {kCmdEditPaste, kCmdEditPaste, {}},
+    {kCmdEditPasteLines, kCmdEditPasteLines, {}},
+    {kCmdEditPastePreprocessed, kCmdEditPastePreprocessed, {}},
+    {kCmdEditEquiv, kCmdEditEquivChange, {D::kNoParam, D::kEngine}},
+    {kCmdEditPartsChange, kCmdEditPartsChange, {D::kNoParam, D::kEngine}},
+    {kCmdEditEquivSelect, kCmdEditEquivSelect, {D::kChosenEquiv}},
     {kCmdEditUnlearnPopup,
      kCmdEditUnlearnPopup,
-     {F::kEdit, D::kChosenParts, D::kAlways, D::kNothing, false, kCmdEditEquivSelect2}},
-    {kCmdEditUnlearn, kCmdEditUnlearn, {F::kEdit, D::kNoParam, D::kEngineLearning}},
-    {kCmdEditTermDisplay, kCmdEditTermDisplay, {F::kEdit, D::kShowTerms}},
-    {kCmdBookmarkSlotFirst, kCmdBookmarkSlotLast, {F::kEdit, D::kBookmarkSlot}},
-    {kCmdBookmarkSwitchFirst, kCmdBookmarkSwitchLast, {F::kEdit, D::kCategory}},
-    {kCmdFind, kCmdReplace, {F::kFind}},
-    {kCmdUnknownWord, kCmdUnknownWord, {F::kFind}},
-    {kCmdWebSearch, kCmdWebSearch, {F::kFind}},
-    {kCmdTranslate, kCmdTranslate, {F::kTrs, D::kNoParam, D::kEngineTmFree, D::kNothing, true}},
-    {kCmdTranslateRun, kCmdTranslateOptionLast, {F::kTrs, D::kNoParam, D::kAlways, 0, true}},
-    {kCmdTranslateRange, kCmdTranslateRange, {F::kTrs, D::kNoParam, D::kAlways, 0, true}},
-    {kCmdTranslateModeFirst, kCmdTranslateModeLast, {F::kTrs, D::kNoParam, D::kAlways, 0, true}},
-    {kCmdTranslateStop, kCmdTranslateStop, {F::kTrs}},
-    {kCmdStartAnnotation, kCmdAnnotationDone, {F::kTrs}},
-    {kCmdStartVerify, kCmdVerifyDone, {F::kTrs}},
-    {kCmdLockTranslation, kCmdUnlock, {F::kTrs}},
-    {kCmdFileRunEndFirst, kCmdFileRunEndLast, {F::kTrs}},
-    {kCmdBatchTranslate, kCmdBatchTranslate, {F::kTrs, D::kDirection}},
+     {D::kChosenParts, D::kAlways, D::kNothing, false, kCmdEditEquivSelect2}},
+    {kCmdEditUnlearn, kCmdEditUnlearn, {D::kNoParam, D::kEngineLearning}},
+    {kCmdEditTermDisplay, kCmdEditTermDisplay, {D::kShowTerms}},
+    {kCmdBookmarkSlotFirst, kCmdBookmarkSlotLast, {D::kBookmarkSlot}},
+    {kCmdBookmarkSwitchFirst, kCmdBookmarkSwitchLast, {D::kCategory}},
+    {kCmdFind, kCmdReplace, {}},
+    {kCmdUnknownWord, kCmdUnknownWord, {}},
+    {kCmdTranslate, kCmdTranslate, {D::kNoParam, D::kEngineTmFree, D::kNothing, true}},
+    {kCmdTranslateRun, kCmdTranslateOptionLast, {D::kNoParam, D::kAlways, 0, true}},
+    {kCmdTranslateRange, kCmdTranslateRange, {D::kNoParam, D::kAlways, 0, true}},
+    {kCmdTranslateModeFirst, kCmdTranslateModeLast, {D::kNoParam, D::kAlways, 0, true}},
+    {kCmdTranslateStop, kCmdTranslateStop, {}},
+    {kCmdStartAnnotation, kCmdAnnotationDone, {}},
+    {kCmdStartVerify, kCmdVerifyDone, {}},
+    {kCmdLockTranslation, kCmdUnlock, {}},
+    {kCmdBatchTranslate, kCmdBatchTranslate, {D::kDirection}},
     {kCmdTranslationSettings,
      kCmdTranslationSettings,
-     {F::kTrs, D::kDirection, D::kAlways, D::kClearTermHighlight | D::kTermUpdate}},
+     {D::kDirection, D::kAlways, D::kClearTermHighlight | D::kTermUpdate}},
     {kCmdStyleDialog,
      kCmdStyleDialog,
-     {F::kTrs, D::kDirectionZero, D::kAlways, D::kClearTermHighlight | D::kTermUpdate}},
-    {kCmdDefinedWords, kCmdQueryEquivalent, {F::kTrs, D::kDirection, D::kAlways, D::kTermUpdate}},
-    {kCmdPhraseSetFirst, kCmdPhraseSetLast, {F::kAttr}},
-    {kCmdPhraseChangeFirst, kCmdPhraseRelease, {F::kAttr}},
-    {kCmdPhraseCollect, kCmdPhraseCollect, {F::kAttr}},
-    {kCmdTmSelectToPane, kCmdTmSelectToPane, {F::kTrm}},
-    {kCmdTmConfirmPair, kCmdTmConfirmPair, {F::kTrm}},
-    {kCmdTmRegisterCurrent,
-     kCmdTmRegisterCurrent,
-     {F::kTrm, D::kNoParam, D::kAlways, D::kTermUpdate}},
+     {D::kDirectionZero, D::kAlways, D::kClearTermHighlight | D::kTermUpdate}},
+    {kCmdDefinedWords, kCmdQueryEquivalent, {D::kDirection, D::kAlways, D::kTermUpdate}},
+    {kCmdPhraseSetFirst, kCmdPhraseSetLast, {}},
+    {kCmdPhraseChangeFirst, kCmdPhraseRelease, {}},
+    {kCmdPhraseCollect, kCmdPhraseCollect, {}},
+    {kCmdTmSelectToPane, kCmdTmSelectToPane, {}},
+    {kCmdTmConfirmPair, kCmdTmConfirmPair, {}},
+    {kCmdTmRegisterCurrent, kCmdTmRegisterCurrent, {D::kNoParam, D::kAlways, D::kTermUpdate}},
     // The view forwards bulk registration to the pane, so the pane takes it.
-    {kCmdTmBulkRegister, kCmdTmBulkRegister, {F::kTrm}},
-    {kCmdDictLookup, kCmdDictLookup, {F::kTdic, D::kLookupBlock}},
-    {kCmdDictRegister, kCmdDictRegister, {F::kTdic, D::kZeroBlock, D::kAlways, D::kTermUpdate}},
+    {kCmdTmBulkRegister, kCmdTmBulkRegister, {}},
+    {kCmdDictLookup, kCmdDictLookup, {D::kLookupBlock}},
 };
+
+// The pane runs a command by its family's factory, so an id without a
+// family could never run.
+constexpr bool EveryPaneCommandHasAFamily() {
+    for (const DquorinCommandRange<DeditRule>& entry : kEntries) {
+        for (int id = entry.first; id <= entry.last; ++id) {
+            if (CmdFamilyOf(id) == EcmdFamily::kNone) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+static_assert(EveryPaneCommandHasAFamily(), "a command of the pane's map has no family");
 
 }  // namespace
 
 DeditRoute QuorinEditRouteOf(int id) {
-    return QuorinCommandRangeOf(kEntries, id, DeditRoute{});
+    const DeditRule* rule = FindQuorinCommandRange(kEntries, id);
+    return rule != nullptr ? DeditRoute{*rule, CmdFamilyOf(id)} : DeditRoute{};
 }
 
 int BookmarkIndexOf(int id) {

@@ -1,11 +1,13 @@
-// The editor pane's command map as data: for each command id the factory
-// that performs it, the parameter the factory is given, what must hold
-// before it runs and what the pane does afterwards.
+// The editor pane's command map as data: for each command id the parameter
+// its factory is given, what must hold before it runs and what the pane does
+// afterwards. The factory is its family's (cmdFamily.h), which the map does
+// not repeat.
 #pragma once
 
 #include "client/modules/cmd/cmdFamily.h"
 
-struct DeditRoute {
+// What the pane does around one of its commands.
+struct DeditRule {
     enum Param {
         kNoParam,
         kChosenEquiv,    // the chosen equivalent index
@@ -15,7 +17,6 @@ struct DeditRoute {
         kDirection,      // the pane's direction
         kDirectionZero,  // the pane's direction and a second parameter 0
         kLookupBlock,    // look-up record: activate the tab and show the pane
-        kZeroBlock,      // registration record: no word, no window
         kShowTerms,      // no factory: CeditNEditBase::ShowTerms(1)
     };
     enum Guard {
@@ -32,12 +33,15 @@ struct DeditRoute {
         kUpdateStatus = 8,    // CeditNEditBase::UpdateStatusIfActive
     };
 
-    EcmdFamily family = EcmdFamily::kNone;  // kNone: not a pane command
     Param param = kNoParam;
     Guard guard = kAlways;
     unsigned after = kNothing;
     bool remembersTranslation = false;  // becomes the last translation command
     int sentId = 0;                     // the id given to the factory; 0 the same id
+};
+
+struct DeditRoute : DeditRule {
+    EcmdFamily family = EcmdFamily::kNone;  // kNone: not a pane command
 };
 
 DeditRoute QuorinEditRouteOf(int commandId);

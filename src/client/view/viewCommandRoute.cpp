@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "client/modules/cmd/cmdFamily.h"
 #include "client/quorinCommandIds.h"
 #include "client/quorinCommandRanges.h"
 #include "client/view/quorinDirectionCommands.h"
@@ -74,6 +75,44 @@ constexpr DquorinCommandRange<EviewRoute> kRoutes[] = {
     {kCmdSideBreak, kCmdSideBreak, R::kSideEdit},
     {kCmdSideJoinAbove, kCmdSideJoinBelow, R::kSideEdit},
 };
+
+// The family of the factory a route runs its id by, the view's or the active
+// pane's translation factory; kNone for a route that runs no factory itself.
+constexpr EcmdFamily FactoryFamilyOf(EviewRoute route) {
+    switch (route) {
+        case R::kFileRunEnd:
+        case R::kStop:
+            return EcmdFamily::kTrs;
+        case R::kDictRegister:
+        case R::kDictFactory:
+        case R::kDictBrowser:
+            return EcmdFamily::kTdic;
+        case R::kToolFactory:
+        case R::kToolFactoryPane:
+            return EcmdFamily::kTool;
+        case R::kFindFactory:
+            return EcmdFamily::kFind;
+        case R::kPageSetup:
+            return EcmdFamily::kFile;
+        default:
+            return EcmdFamily::kNone;
+    }
+}
+
+// A factory answers only the ids of its own family.
+constexpr bool EveryFactoryRouteFitsItsFamily() {
+    for (const DquorinCommandRange<EviewRoute>& entry : kRoutes) {
+        const EcmdFamily family = FactoryFamilyOf(entry.value);
+        for (int id = entry.first; id <= entry.last; ++id) {
+            if (family != EcmdFamily::kNone && CmdFamilyOf(id) != family) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+static_assert(EveryFactoryRouteFitsItsFamily(),
+              "the view sends an id to the factory of another family");
 
 }  // namespace
 

@@ -28,42 +28,13 @@
 #include "client/view/quorinWebCommandState.h"
 #include "client/view/viewCommandRoute.h"
 #include "client/view/viewCommandState.h"
+#include "internalCommands.h"
 #include "platform/codePage.h"
 
 namespace menureach {
 
-struct Internal {
-    int first;
-    int last;
-    const char* reason;
-};
-
-// Ids the user does not choose: the program sends them, or a window of its
-// own offers them.
-const Internal kInternal[] = {
-    {kCmdOpenProcess, kCmdInsertProcess,
-     "the open, save and insert steps the file commands and batch translation run"},
-    {kCmdFileRunEndFirst, kCmdFileRunEndLast, "a batch file's end, posted to its window"},
-    {kCmdTrsInitState, kCmdTrsClearState, "a run's state set up and cleared by the run"},
-    {kCmdAnnotationDone, kCmdAnnotationDone, "the end of an annotation step"},
-    {kCmdVerifyDone, kCmdVerifyDone, "the end of a reverse-translation step"},
-    {kCmdEditEquivPos, kCmdEditEquivPos, "a click on a word, sent with its position"},
-    {kCmdEditEquivSelect, kCmdEditEquivSelect, "a candidate of the target-word pop-up"},
-    {kCmdEditEquivSelect2, kCmdEditEquivSelect2, "a candidate of the part-of-speech pop-up"},
-    {kCmdEditUnlearnPopup, kCmdEditUnlearnPopup, "the target-word pop-up's unlearn"},
-    {kCmdEditTermReplace, kCmdEditTermReplace, "the equivalents pane's terminology list"},
-    {kCmdEditTermHighlight, kCmdEditTermHighlight, "the equivalents pane's terminology list"},
-    {kCmdBrowserPreview, kCmdBrowserPreview, "the file command that 38029 runs"},
-    {kCmdTmFindNext, kCmdTmFindNext, "find next (36005) in the focused memory pane"},
-    {kCmdSearchEngines, kCmdWebKeywordCombo, "the web-search toolbar"},
-    {kCmdWebVisitedPages, kCmdWebVisitedPages, "the web-search toolbar"},
-    {kCmdWebFirst + 4, kCmdWebFirst + 4,
-     "the text-size drop-down button; its sizes 36214-36218 are on the Web menu"},
-    {kCmdTrayShowHide, kCmdTrayShowHide, "the tray icon's menu"},
-    {kCmdProgressBar, kCmdProgressBar, "the status bar's progress control"},
-    {kCmdToolCheckSelect, kCmdToolCheckReplace,
-     "the English check's select and replace, sent to the view while it runs"},
-};
+using commandlists::Internal;
+using commandlists::kInternal;
 
 // Every command that the main window's command table, its toolbar button map
 // and its customisation groups name, as numbers: each must have a name in the
@@ -198,9 +169,7 @@ TEST(QuorinMenuReach, EveryCommandIsOnAMenuToolbarKeyOrListedAsInternal) {
     const std::set<int> reached = ReachedIds();
     for (const auto& [commandId, name] : all) {
         const int id = commandId;
-        const bool internal = std::any_of(
-            std::begin(kInternal), std::end(kInternal),
-            [id](const Internal& entry) { return id >= entry.first && id <= entry.last; });
+        const bool internal = commandlists::IsInternal(id);
         EXPECT_TRUE(internal || reached.contains(id))
             << name << " (" << id << ") reaches no user: put it on a menu, a toolbar or a key, "
             << "or list it as internal with the reason";

@@ -45,19 +45,6 @@ TEST(ViewCommandRoute, FamiliesOfTheView) {
     }
 }
 
-// Every command the view forwards reaches a factory of the pane.
-TEST(ViewCommandRoute, ForwardedCommandsHaveAPaneHandler) {
-    for (int id = 30000; id < 60000; ++id) {
-        for (int direction : {kViewDirectionEJ, kViewDirectionJE}) {
-            const EviewRoute route = ViewRouteOf(id, direction);
-            if (route == EviewRoute::kForward || route == EviewRoute::kForwardIfEngine ||
-                route == EviewRoute::kForwardRun || route == EviewRoute::kFileRunEnd) {
-                EXPECT_NE(QuorinEditRouteOf(id).family, EcmdFamily::kNone) << id;
-            }
-        }
-    }
-}
-
 TEST(QuorinEditRoute, PaneCommandMap) {
     DeditRoute r = QuorinEditRouteOf(kCmdTranslate);
     EXPECT_EQ(r.family, EcmdFamily::kTrs);

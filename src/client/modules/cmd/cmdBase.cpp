@@ -45,15 +45,13 @@ CdataDocParam* CcmdBase::GetFrameDocParam(CquorinChildFrameApi* frame) const {
     return appParam != nullptr ? appParam->GetDocParam(frame) : nullptr;
 }
 
-CmsgApi* CcmdBase::GetMsgApi() const {
-    CquorinMainFrameServices* mainFrame = Services().mainFrame;
-    return mainFrame != nullptr ? mainFrame->GetMsgApi() : nullptr;
-}
-
 CmsgApi& CcmdBase::Msg() const {
-    if (CmsgApi* api = GetMsgApi()) {
+    CquorinMainFrameServices* mainFrame = Services().mainFrame;
+    if (CmsgApi* api = mainFrame != nullptr ? mainFrame->GetMsgApi() : nullptr) {
         return *api;
     }
+    // Before the main frame exists (or in a command given no services) the
+    // messages still reach the user, on the program's display.
     static CmsgApi programDisplay;
     return programDisplay;
 }

@@ -52,10 +52,9 @@ class CcmdBase {
     CquorinEditApi* GetEdit() const;
     CcmdDocumentApi* GetActiveDocument() const;
     CdataDocParam* GetFrameDocParam(CquorinChildFrameApi* frame) const;
-    CmsgApi* GetMsgApi() const;
-    // The message service the command shows its messages with: the
-    // context's, or before the main frame exists one that still reaches the
-    // user (the program's display).
+    // The message service the command shows its messages with, never null:
+    // the context's, or before the main frame exists one that still reaches
+    // the user (the program's display).
     CmsgApi& Msg() const;
     // 0 English to Japanese, 1 Japanese to English, -1 without a frame.
     int GetTranKind() const;

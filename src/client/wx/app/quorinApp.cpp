@@ -417,7 +417,8 @@ bool CquorinApp::CreateMainFrame() {
         trmHost_->SetMainFrame(mainFrame_);
     }
     SetQuorinAppServices(this);
-    commandServices_.app = this;
+    appService_ = CcmdServiceRegistration(commandServices_, &DcmdServices::app,
+                                          static_cast<CquorinAppServices*>(this));
     RegisterWindowServices();
     if (sharedFiles_) {
         sharedFiles_->SetMessages(&mainFrame_->MsgApi());
@@ -426,9 +427,9 @@ bool CquorinApp::CreateMainFrame() {
 }
 
 void CquorinApp::RegisterWindowServices() {
-    commandServices_.trs = &trsHost_;
-    commandServices_.web = webWindows_.get();
-    commandServices_.pageSetup = &PageSetupDialog();
+    windowServices_.emplace_back(commandServices_, &DcmdServices::trs, &trsHost_);
+    windowServices_.emplace_back(commandServices_, &DcmdServices::web, webWindows_.get());
+    windowServices_.emplace_back(commandServices_, &DcmdServices::pageSetup, &PageSetupDialog());
     CoptDictPage::SetDefaultOperationDialog(RunDictOperationDialog);
     auto windowOf = [this](CquorinViewApi* view) -> CquorinDocWindow* {
         for (CquorinDocWindow* window : documents_->Windows()) {
@@ -441,7 +442,7 @@ void CquorinApp::RegisterWindowServices() {
     auto focusView = [this](CquorinViewApi* view) { FocusView(view); };
     findDialogs_ =
         std::make_unique<CfindWxDialogHost>(mainFrame_, &poster_, focusView, &commandServices_);
-    commandServices_.findDialogs = findDialogs_.get();
+    windowServices_.emplace_back(commandServices_, &DcmdServices::findDialogs, findDialogs_.get());
     findDialogs_->SetWebKeywordBox(
         [this] {
             return mainFrame_ != nullptr ? mainFrame_->GetWebSearchKeyword() : std::string();
@@ -452,35 +453,36 @@ void CquorinApp::RegisterWindowServices() {
             }
         });
     commandDialogs_ = std::make_unique<CcmdWxDialogHost>(mainFrame_);
-    commandServices_.dialogs = commandDialogs_.get();
+    windowServices_.emplace_back(commandServices_, &DcmdServices::dialogs, commandDialogs_.get());
     editWindow_ = std::make_unique<CcmdEditWxWindow>(
         [this, windowOf](CquorinViewApi* view) -> wxWindow* {
             CquorinDocWindow* window = windowOf(view);
             return window != nullptr ? static_cast<wxWindow*>(window) : mainFrame_;
         },
         focusView);
-    commandServices_.editWindow = editWindow_.get();
+    windowServices_.emplace_back(commandServices_, &DcmdServices::editWindow, editWindow_.get());
     thesChooser_ =
         std::make_unique<CthesWxChooser>([this](const void*) -> wxWindow* { return mainFrame_; });
     SetThesChooser(thesChooser_.get());
     if (CeqivMainCtrlBar* bar = mainFrame_->GetEquivBar()) {
         equivPane_ = std::make_unique<CquorinEquivPane>(*this, *bar);
-        commandServices_.equivPane = equivPane_.get();
+        windowServices_.emplace_back(commandServices_, &DcmdServices::equivPane, equivPane_.get());
     }
     fileScripts_ = std::make_unique<CtoolFileScriptList>(*appParam_);
-    commandServices_.fileScripts = fileScripts_.get();
+    windowServices_.emplace_back(commandServices_, &DcmdServices::fileScripts, fileScripts_.get());
     fileDialogs_ = std::make_unique<CfileDialogsWx>(*appParam_, mainFrame_, fileScripts_.get());
-    commandServices_.fileDialogs = fileDialogs_.get();
+    windowServices_.emplace_back(commandServices_, &DcmdServices::fileDialogs, fileDialogs_.get());
     fileWindows_ = std::make_unique<CquorinFileWindows>(*this);
-    commandServices_.fileWindows = fileWindows_.get();
+    windowServices_.emplace_back(commandServices_, &DcmdServices::fileWindows, fileWindows_.get());
     tdicWindows_ = std::make_unique<CquorinTdicWindows>(*this);
-    commandServices_.tdicWindows = tdicWindows_.get();
-    commandServices_.japaneseWords = tdicWindows_.get();
+    windowServices_.emplace_back(commandServices_, &DcmdServices::tdicWindows, tdicWindows_.get());
+    windowServices_.emplace_back(commandServices_, &DcmdServices::japaneseWords,
+                                 tdicWindows_.get());
     toolWindows_ = std::make_unique<CquorinToolWindows>(
         *this, *appParam_, mainFrame_, [windowOf](CquorinViewApi* view) -> wxWindow* {
             return static_cast<wxWindow*>(windowOf(view));
         });
-    commandServices_.toolWindows = toolWindows_.get();
+    windowServices_.emplace_back(commandServices_, &DcmdServices::toolWindows, toolWindows_.get());
 }
 
 void CquorinApp::FocusView(CquorinViewApi* view) {
@@ -494,30 +496,19 @@ void CquorinApp::FocusView(CquorinViewApi* view) {
 }
 
 void CquorinApp::UnregisterWindowServices() {
-    commandServices_.toolWindows = nullptr;
+    // No command finds a seam from here on.
+    windowServices_.clear();
     toolWindows_.reset();
-    commandServices_.tdicWindows = nullptr;
-    commandServices_.japaneseWords = nullptr;
     tdicWindows_.reset();
-    commandServices_.fileWindows = nullptr;
     fileWindows_.reset();
-    commandServices_.fileDialogs = nullptr;
     fileDialogs_.reset();
-    commandServices_.fileScripts = nullptr;
     fileScripts_.reset();
-    commandServices_.equivPane = nullptr;
     equivPane_.reset();
     SetThesChooser(nullptr);
     thesChooser_.reset();
-    commandServices_.editWindow = nullptr;
     editWindow_.reset();
-    commandServices_.dialogs = nullptr;
     commandDialogs_.reset();
-    commandServices_.findDialogs = nullptr;
     findDialogs_.reset();
-    commandServices_.trs = nullptr;
-    commandServices_.web = nullptr;
-    commandServices_.pageSetup = nullptr;
     CoptDictPage::SetDefaultOperationDialog(nullptr);
 }
 
@@ -770,7 +761,7 @@ void CquorinApp::ReleaseSingleInstance() {
 }
 
 void CquorinApp::DeleteSettings() {
-    commandServices_.app = nullptr;
+    appService_.End();
     SetQuorinAppServices(nullptr);
     docLink_.reset();
     appParam_.reset();

@@ -19,6 +19,7 @@
 #include "client/app/quorinStartup.h"
 #include "client/app/quorinStartupHost.h"
 #include "client/modules/cmd/cmdContext.h"
+#include "client/modules/cmd/cmdServiceRegistration.h"
 #include "client/quorinAppServices.h"
 #include "client/wx/app/quorinCommandPosterWx.h"
 #include "client/wx/app/quorinDocServices.h"
@@ -277,6 +278,10 @@ class CquorinApp : public wxApp,
     std::unique_ptr<CquorinFileWindows> fileWindows_;
     std::unique_ptr<CquorinTdicWindows> tdicWindows_;
     std::unique_ptr<CquorinToolWindows> toolWindows_;
+    // The application itself and its windows' seams in commandServices_,
+    // ended before the seams they name.
+    CcmdServiceRegistration appService_;
+    std::vector<CcmdServiceRegistration> windowServices_;
     // The word-processor add-in's channel and its document window.
     std::unique_ptr<CquorinAddinLink> addin_;
     // The language PrepareInputFile found in the file being opened: the

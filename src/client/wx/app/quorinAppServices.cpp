@@ -197,6 +197,10 @@ bool CquorinApp::OnAppCommand(int id) {
             CcmdToolFactory(CommandContext()).Execute(id);
             return true;
         default:
+            // The frame's route table sends the application only the ids
+            // above; another one is a route without a handler here.
+            CtraceApi::TraceInfo(__FILE__, __LINE__, 1);
+            CtraceApi::TraceFile("CquorinApp::OnAppCommand no handler for %d\n", id);
             return false;
     }
 }

@@ -42,6 +42,7 @@
 #include "client/wx/app/quorinFrameScripts.h"
 #include "client/wx/app/quorinKeyboardShortcuts.h"
 #include "client/wx/app/quorinMainFrameNotify.h"
+#include "client/wx/app/quorinMainFrameParts.h"
 #include "client/wx/app/quorinMsgDisplayWx.h"
 #include "client/wx/app/quorinScriptBar.h"
 #include "client/wx/app/quorinTextWidths.h"
@@ -72,24 +73,12 @@
 
 namespace {
 
+using namespace quorin::frame;
+
 constexpr const char* kLayoutSection = "WORKSPACE-Summary";
 constexpr const char* kLayoutKey = "Layout";
 constexpr const char* kRecentSection = "Recent File List";
 constexpr int kRecentCount = kCmdMruLast - kCmdMruFirst + 1;
-// The window menu's own items, toolkit ids above the program's commands.
-constexpr int kIdFirstWindow = 28010;
-constexpr int kWindowListSize = 20;
-constexpr const char* kPaneEquivName = "equivalents";
-constexpr const char* kPaneTmName = "translationMemory";
-constexpr const char* kPaneBookmarkName = "bookmarks";
-constexpr const char* kPaneScriptName = "script";
-constexpr const char* kBarStandardName = "standard";
-constexpr const char* kBarTranslateName = "translate";
-constexpr const char* kBarTmName = "translationMemoryBar";
-constexpr const char* kBarWebSearchName = "webSearchBar";
-// The bars the window shows: without a document, in a document of each
-// direction, in a web window.
-constexpr int kBarMenus[] = {kAccelMenuMain, kAccelMenuEJ, kAccelMenuJE, kQuorinMenuWeb};
 constexpr int kBootDownloadMs = 100;
 constexpr int kSharedReloadMs = 1000;
 // The toolbar pictures and text widths read from the cache are checked once
@@ -164,10 +153,11 @@ CquorinMainFrame::CquorinMainFrame(CquorinMainFrameOwner& owner)
     trsDialogs_ = std::make_unique<CtoolTrsDialogs>(this);
     toolServices_ = std::make_unique<CquorinToolServicesWx>(*trsDialogs_);
     DcmdServices& commands = owner_.CommandServices();
-    commands.mainFrame = this;
-    commands.tdicDialogs = tdicDialogs_.get();
-    commands.trsDialogs = trsDialogs_.get();
-    commands.tools = toolServices_.get();
+    frameService_ = CcmdServiceRegistration(commands, &DcmdServices::mainFrame,
+                                            static_cast<CquorinMainFrameServices*>(this));
+    commandServices_.emplace_back(commands, &DcmdServices::tdicDialogs, tdicDialogs_.get());
+    commandServices_.emplace_back(commands, &DcmdServices::trsDialogs, trsDialogs_.get());
+    commandServices_.emplace_back(commands, &DcmdServices::tools, toolServices_.get());
     // The toolbars' buttons follow the defined-word processing flag at once.
     SetDefinedWordProcessingRefresh([this] { UpdateWindowUI(wxUPDATE_UI_RECURSE); });
 }
@@ -186,21 +176,17 @@ CquorinMainFrame::~CquorinMainFrame() {
         }
     }
     notify_.reset();
-    DcmdServices& commands = owner_.CommandServices();
-    commands.toolScripts = nullptr;
+    // No command finds a seam of the frame's from here on.
+    commandServices_.clear();
     toolScripts_.reset();
     scripts_.reset();
-    commands.trm = nullptr;
     aui_.UnInit();
     if (tray_) {
         tray_->RemoveIcon();
     }
-    commands.tdicDialogs = nullptr;
-    commands.tools = nullptr;
     toolServices_.reset();
     SetDefinedWordProcessingRefresh(nullptr);
-    commands.trsDialogs = nullptr;
-    commands.mainFrame = nullptr;
+    frameService_.End();
     SetQuorinMainFrameServices(nullptr);
     CquorinHtmlDlg::RemoveTempFolder();
 }
@@ -257,7 +243,8 @@ bool CquorinMainFrame::CreateFrame() {
     });
     if (CdataAppParam* param = owner_.GetAppParam()) {
         toolScripts_ = std::make_unique<CquorinToolScriptHostWx>(*this, *param);
-        owner_.CommandServices().toolScripts = toolScripts_.get();
+        commandServices_.emplace_back(owner_.CommandServices(), &DcmdServices::toolScripts,
+                                      toolScripts_.get());
     }
 
     Bind(wxEVT_MENU, &CquorinMainFrame::OnCommand, this);
@@ -336,69 +323,6 @@ void CquorinMainFrame::ShowMenuBarFor(const DquorinAppState& state) {
     }
 }
 
-void CquorinMainFrame::BuildToolBars() {
-    pictures_ =
-        std::make_unique<CquorinToolbarPictures>(*this, QuorinCacheFile("toolbar-pictures"));
-    toolBars_ = std::make_unique<CquorinToolBars>(*this, aui_, *pictures_,
-                                                  [this] { return owner_.GetAppParam(); });
-    styleCombo_ = toolBars_->StyleBox();
-    tmKeywordCombo_ = toolBars_->KeywordBox();
-    // Laid out when added as panes (below): the manager then turns each
-    // bar's own gripper on, which lays it out again.
-    wxAuiToolBar* standard = toolBars_->Bar(kToolBarStandard);
-    wxAuiToolBar* translate = toolBars_->Bar(kToolBarTranslate);
-    wxAuiToolBar* memory = toolBars_->Bar(kToolBarTm);
-
-    CquorinToolbarCombos::Dservices services;
-    services.appParam = [this] { return owner_.GetAppParam(); };
-    services.runCommand = [this](int commandId) {
-        wxCommandEvent command(wxEVT_MENU, platwx::WxIdFromCommand(commandId));
-        GetEventHandler()->ProcessEvent(command);
-    };
-    services.focusView = [this] {
-        if (wxWindow* sheet = workbook_ != nullptr ? workbook_->GetActiveSheet() : nullptr) {
-            sheet->SetFocus();
-        }
-    };
-    services.commands = &owner_.CommandServices();
-    services.setupChanged = [this] {
-        if (notify_) {
-            notify_->BroadcastSetupChanged();
-        }
-    };
-    combos_ = std::make_unique<CquorinToolbarCombos>(styleCombo_, tmKeywordCombo_, services);
-    wxAuiToolBar* webSearch = combos_->BuildWebSearchBar(this, *pictures_);
-
-    aui_.AddPane(standard, wxAuiPaneInfo()
-                               .Name(kBarStandardName)
-                               .Caption(plat::WxLiteral("標準"))
-                               .ToolbarPane()
-                               .Top()
-                               .Row(0)
-                               .Position(0));
-    aui_.AddPane(translate, wxAuiPaneInfo()
-                                .Name(kBarTranslateName)
-                                .Caption(plat::WxLiteral("翻訳"))
-                                .ToolbarPane()
-                                .Top()
-                                .Row(0)
-                                .Position(1));
-    aui_.AddPane(memory, wxAuiPaneInfo()
-                             .Name(kBarTmName)
-                             .Caption(plat::WxLiteral("翻訳メモリ"))
-                             .ToolbarPane()
-                             .Top()
-                             .Row(0)
-                             .Position(2));
-    aui_.AddPane(webSearch, wxAuiPaneInfo()
-                                .Name(kBarWebSearchName)
-                                .Caption(plat::WxLiteral("Web検索"))
-                                .ToolbarPane()
-                                .Top()
-                                .Row(1)
-                                .Position(0));
-}
-
 void CquorinMainFrame::BuildStatusBar() {
     wxStatusBar* bar = CreateStatusBar(8);
     textWidths_ = std::make_unique<CquorinTextWidths>(*bar, QuorinCacheFile("text-widths"));
@@ -420,7 +344,8 @@ void CquorinMainFrame::SizeStatusPanes() {
 void CquorinMainFrame::InstallUiStatus() {
     uiStatus_ = std::make_unique<CquorinUiStatusWx>(*this);
     plat::SetUiStatus(uiStatus_.get());
-    owner_.CommandServices().status = uiStatus_.get();
+    statusService_ =
+        CcmdServiceRegistration(owner_.CommandServices(), &DcmdServices::status, uiStatus_.get());
     plat::SetProgressRunner(&progressRunner_);
 }
 
@@ -432,10 +357,7 @@ void CquorinMainFrame::RemoveUiStatus() {
     if (plat::GetUiStatus() == uiStatus_.get()) {
         plat::SetUiStatus(nullptr);
     }
-    DcmdServices& commands = owner_.CommandServices();
-    if (commands.status == uiStatus_.get()) {
-        commands.status = nullptr;
-    }
+    statusService_.End();
     uiStatus_.reset();
 }
 
@@ -469,7 +391,8 @@ bool CquorinMainFrame::BuildPanes() {
         // The memory commands reach the memory and its pane through the frame.
         trmCommands_ = std::make_unique<CcmdWxTrmHost>(aui_, kPaneTmName,
                                                        [this] { return owner_.GetSharedTitle(); });
-        owner_.CommandServices().trm = trmCommands_.get();
+        commandServices_.emplace_back(owner_.CommandServices(), &DcmdServices::trm,
+                                      trmCommands_.get());
         aui_.AddPane(tmBar_, wxAuiPaneInfo()
                                  .Name(kPaneTmName)
                                  .Caption(plat::WxLiteral("翻訳メモリペイン"))
@@ -793,69 +716,6 @@ void CquorinMainFrame::TogglePane(int paneId) {
     }
 }
 
-void CquorinMainFrame::ToggleToolBar(int toolBarId) {
-    ShowToolBar(toolBarId, !IsPaneShown(ToolBarPaneName(toolBarId)));
-}
-
-const char* CquorinMainFrame::ToolBarPaneName(int toolBarId) {
-    return toolBarId == kToolBarStandard    ? kBarStandardName
-           : toolBarId == kToolBarTranslate ? kBarTranslateName
-                                            : kBarTmName;
-}
-
-void CquorinMainFrame::ShowToolBar(int toolBarId, bool show) {
-    wxAuiPaneInfo& pane = aui_.GetPane(ToolBarPaneName(toolBarId));
-    if (pane.IsOk() && pane.IsShown() != show) {
-        pane.Show(show);
-        aui_.Update();
-    }
-    toolBars_->BarsShownChanged();
-}
-
-void CquorinMainFrame::CustomizeToolBars() {
-    CdataAppParam* param = owner_.GetAppParam();
-    CquorinToolbarSheet::Dhost host;
-    host.isBarShown = [this](int bar) { return IsPaneShown(ToolBarPaneName(bar)); };
-    host.showBar = [this](int bar, bool show) { ShowToolBar(bar, show); };
-    toolBars_->Customize(param != nullptr && param->GetEditionCode() == "IPX", std::move(host));
-}
-
-int CquorinMainFrame::MenuOfButton(int buttonId) {
-    const DquorinToolButton* button = QuorinToolButtonOf(buttonId);
-    if (button == nullptr) {
-        return wxNOT_FOUND;
-    }
-    // Asked at every idle moment for each menu button shown: the names of a
-    // bar's menus are read once.
-    std::vector<std::string>& names = menuNames_[shownBar_];
-    if (names.empty()) {
-        for (const DeditMenuItem& top : QuorinMenuBar(kBarMenus[shownBar_], sharedMenus_)) {
-            const std::string label = plat::Utf8FromSjis(top.label);
-            names.push_back(label.substr(0, label.find("(&")));
-        }
-    }
-    const auto found = std::find(names.begin(), names.end(), button->label);
-    return found == names.end() ? wxNOT_FOUND : static_cast<int>(found - names.begin());
-}
-
-void CquorinMainFrame::PopUpMenuOfButton(int buttonId, wxCommandEvent& event) {
-    const int index = MenuOfButton(buttonId);
-    auto* bar = dynamic_cast<wxAuiToolBar*>(event.GetEventObject());
-    if (index == wxNOT_FOUND || bar == nullptr) {
-        return;
-    }
-    // A menu of the bar cannot also pop up: the button shows a copy.
-    const std::vector<DeditMenuItem> tops = QuorinMenuBar(kBarMenus[shownBar_], sharedMenus_);
-    DquorinMenuBarWx filled;
-    std::unique_ptr<wxMenu> menu(
-        BuildQuorinMenu(tops[static_cast<size_t>(index)].children, &filled));
-    if (filled.recentFiles != nullptr) {
-        recent_->AddFilesToMenu(filled.recentFiles);
-    }
-    const wxRect tool = bar->GetToolRect(event.GetId());
-    bar->PopupMenu(menu.get(), tool.GetBottomLeft());
-}
-
 void CquorinMainFrame::FillState(DquorinAppState* state) {
     owner_.FillAppState(state);
     state->scriptRunning = IsScriptRunning();
@@ -872,177 +732,6 @@ void CquorinMainFrame::FillState(DquorinAppState* state) {
     state->printing = view != nullptr && view->IsPrinting();
     state->paneHasFocus =
         pane != nullptr && pane->GetHost() != nullptr && pane->GetHost()->HasFocus();
-}
-
-void CquorinMainFrame::OnCommand(wxCommandEvent& event) {
-    // While the toolbars are customised a click on a button chooses it.
-    if (toolBars_->ChooseClicked(event)) {
-        return;
-    }
-    if (const int window = event.GetId();
-        window >= kIdFirstWindow && window < kIdFirstWindow + kWindowListSize) {
-        owner_.ActivateDocument(window - kIdFirstWindow);
-        return;
-    }
-    const int id = platwx::CommandOfEventId(event.GetId());
-    switch (QuorinFrameRouteOf(id)) {
-        case EquorinFrameRoute::kUnavailable:
-            msgApi_->Display(kMsgStyleNotice,
-                             plat::Sjis("この機能はこのバージョンでは使用できません。"));
-            return;
-        case EquorinFrameRoute::kToolbarBoxes:
-            combos_->OnCommand(id);
-            return;
-        case EquorinFrameRoute::kMemory:
-            notify_->OnTrmCommand(id);
-            return;
-        case EquorinFrameRoute::kApplication:
-            owner_.OnAppCommand(id);
-            return;
-        case EquorinFrameRoute::kFrame:
-            RunFrameCommand(id, event);
-            return;
-        case EquorinFrameRoute::kClaimedOrDocument:
-            if (const int claim = QuorinFrameClaimOf(id);
-                TranslationPaneIsVisible() && GetClipboardCmdState(claim)) {
-                DoClipboardCmd(claim);
-                return;
-            }
-            break;
-        case EquorinFrameRoute::kDocument:
-        case EquorinFrameRoute::kDocumentOrFrame:
-            break;
-    }
-    // Document commands belong to the visible document window. One that
-    // rose from inside it (a key or a context menu of the window) was offered
-    // to it already.
-    wxWindow* sheet = workbook_ != nullptr ? workbook_->GetActiveSheet() : nullptr;
-    auto* source = dynamic_cast<wxWindow*>(event.GetEventObject());
-    if (sheet != nullptr && !sheet->IsDescendant(source) &&
-        sheet->GetEventHandler()->ProcessEventLocally(event)) {
-        return;
-    }
-    // Without a window that takes it, the web search is for the toolbar's keyword.
-    if (id == kCmdWebSearch) {
-        CcmdFindFactory(DcmdContext{&owner_.CommandServices()}).Execute(kCmdWebSearch);
-        return;
-    }
-    // A web window opens an address itself; elsewhere it opens in a new one.
-    if (id == kCmdWebOpenUrl) {
-        OpenWebPage();
-        return;
-    }
-    event.Skip();
-}
-
-bool CquorinMainFrame::TranslationPaneIsVisible() const {
-    auto* window = dynamic_cast<CquorinDocWindow*>(
-        workbook_ != nullptr ? workbook_->GetActiveSheet() : nullptr);
-    return window != nullptr && window->Page().View()->Core().GetActivePane() != nullptr;
-}
-
-void CquorinMainFrame::RunFrameCommand(int id, wxCommandEvent& event) {
-    // No default: the compiler names an action the frame does not run.
-    switch (QuorinFrameActionOf(id)) {
-        case EquorinFrameAction::kNone:
-            // The route table gives the frame no action for it (a test
-            // keeps the two together).
-            CtraceApi::TraceInfo(__FILE__, __LINE__, 1);
-            CtraceApi::TraceFile("CquorinMainFrame::RunFrameCommand no handler for %d\n", id);
-            return;
-        case EquorinFrameAction::kTmOutputSwitch:
-            if (CdataAppParam* param = owner_.GetAppParam()) {
-                param->ToggleTmSearchFlags(TmOutputFlagOf(id));
-            }
-            return;
-        case EquorinFrameAction::kMenuButton:
-            PopUpMenuOfButton(id, event);
-            return;
-        case EquorinFrameAction::kRecentFile:
-            if (const size_t index = static_cast<size_t>(id - kCmdMruFirst);
-                index < recent_->GetCount()) {
-                owner_.OpenChosenFile(
-                    plat::SjisFromUtf8(recent_->GetHistoryFile(index).utf8_string()));
-            }
-            return;
-        case EquorinFrameAction::kEquivPane:
-            TogglePane(kPaneEquiv);
-            return;
-        case EquorinFrameAction::kTmPane:
-            TogglePane(kPaneTm);
-            return;
-        case EquorinFrameAction::kBookmarkPane:
-            TogglePane(kPaneBookmark);
-            // Shown from the keyboard, its list takes the keys.
-            if (IsPaneShown(kPaneBookmarkName)) {
-                UpdateBookmarkPane();
-                bookmarkPane_->TakeFocus();
-            }
-            return;
-        case EquorinFrameAction::kTranslateBar:
-            ToggleToolBar(kToolBarTranslate);
-            return;
-        case EquorinFrameAction::kTmBar:
-            ToggleToolBar(kToolBarTm);
-            return;
-        case EquorinFrameAction::kCustomizeToolbars:
-            CustomizeToolBars();
-            return;
-        case EquorinFrameAction::kCustomizeKeys:
-            if (CquorinKeyboardShortcuts* keys = CquorinKeyboardShortcuts::Instance()) {
-                keys->Customize(this);
-            }
-            return;
-        case EquorinFrameAction::kTrayShowHide:
-            ToggleVisibleToUser();
-            return;
-        case EquorinFrameAction::kScriptEnd:
-            scripts_->Run().OnToolScriptEnd();
-            return;
-        case EquorinFrameAction::kExit:
-            Close();
-            return;
-        case EquorinFrameAction::kPrintSetup:
-            RunPrinterSetup(this, &QuorinPrintData());
-            return;
-        case EquorinFrameAction::kWindowStep:
-            if (const int count = static_cast<int>(owner_.DocumentTitles().size()); count > 0) {
-                const int step = id == kCmdWindowNext ? 1 : count - 1;
-                owner_.ActivateDocument((owner_.ActiveDocumentIndex() + step) % count);
-            }
-            return;
-        case EquorinFrameAction::kCloseAll:
-            owner_.CloseAllDocuments();
-            return;
-        case EquorinFrameAction::kStyleButton:
-            // The box of a horizontal bar chooses a style itself.
-            if (toolBars_->IsUpright(kToolBarTranslate)) {
-                DquorinAppState state;
-                FillState(&state);
-                DcmdTrsArgs args;
-                args.direction = state.hasChildFrame ? state.activeDirection : -1;
-                args.selectOnly = 1;
-                CcmdTrsFactory(DcmdContext{&owner_.CommandServices()}, nullptr)
-                    .Execute(kCmdStyleDialog, args);
-            }
-            return;
-    }
-}
-
-void CquorinMainFrame::OpenWebPage() {
-    CdataAppParam* param = owner_.GetAppParam();
-    if (param == nullptr) {
-        return;
-    }
-    CfileUrlOpenDlg dialog(this, *param);
-    if (dialog.ShowModal() != wxID_OK || dialog.GetUrl().empty()) {
-        return;
-    }
-    // The address as it stands: a page, or a local file by its path.
-    CcmdFileWebApi* web = owner_.CommandServices().web;
-    if (web != nullptr && web->OpenWebWindow()) {
-        web->NavigateActive(dialog.GetUrl(), "", plat::kCodePageUtf8);
-    }
 }
 
 void CquorinMainFrame::OnUpdateUI(wxUpdateUIEvent& event) {

@@ -17,6 +17,7 @@
 
 #include "client/app/quorinAppCommandState.h"
 #include "client/app/quorinToolBarButtons.h"
+#include "client/modules/cmd/cmdServiceRegistration.h"
 #include "client/quorinMainFrameServices.h"
 #include "client/wx/app/quorinMenuBarWx.h"
 #include "client/wx/app/quorinToolServicesWx.h"
@@ -303,4 +304,9 @@ class CquorinMainFrame : public wxFrame, public CquorinMainFrameServices {
     // Set while the frame is maximized, to size it back from normalRect_
     // when it is restored.
     bool wasMaximized_ = false;
+    // The frame and its seams in the application's command services, ended
+    // before the seams they name.
+    CcmdServiceRegistration frameService_;
+    CcmdServiceRegistration statusService_;
+    std::vector<CcmdServiceRegistration> commandServices_;
 };

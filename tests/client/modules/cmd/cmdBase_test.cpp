@@ -25,7 +25,6 @@ void ExpectNothingResolves(const CcmdBase& command) {
     EXPECT_EQ(command.GetActiveDocument(), nullptr);
     EXPECT_EQ(command.GetRunInfo(), nullptr);
     EXPECT_EQ(command.GetTranKind(), -1);
-    EXPECT_EQ(command.GetMsgApi(), nullptr);
     EXPECT_EQ(command.GetFrameDocParam(nullptr), nullptr);
 }
 
@@ -136,7 +135,7 @@ TEST_F(CmdBaseWithFrame, MessagesAndDocumentParametersComeFromTheirOwners) {
     app.appParam = &appParam;
 
     CcmdEdit command(Context());
-    EXPECT_EQ(command.GetMsgApi(), &msgApi);
+    EXPECT_EQ(&command.Msg(), &msgApi);
     EXPECT_EQ(command.GetFrameDocParam(&frame), registered);
     testsupport::FakeChildFrame unregistered;
     EXPECT_EQ(command.GetFrameDocParam(&unregistered), nullptr);

@@ -94,6 +94,16 @@ TEST_F(CmdFind, WebSearchTakesTheSelectionElseTheToolbarKeyword) {
     EXPECT_TRUE(web.loads.empty());
     ASSERT_EQ(shown.Messages().size(), 1u);
     EXPECT_EQ(shown.Messages()[0].text, plat::Sjis("検索エンジンが設定されていません。"));
+
+    // Without a main frame the message still reaches the user, on the
+    // program's display.
+    services.mainFrame = nullptr;
+    CmsgRecordingDisplay program;
+    CmsgApi::SetProgramDisplay(&program);
+    EXPECT_EQ(Run(kCmdWebSearch), kCmdFailed);
+    CmsgApi::SetProgramDisplay(nullptr);
+    ASSERT_EQ(program.Messages().size(), 1u);
+    EXPECT_EQ(program.Messages()[0].text, plat::Sjis("検索エンジンが設定されていません。"));
     services.web = nullptr;
 }
 

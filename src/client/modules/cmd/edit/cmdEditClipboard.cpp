@@ -6,9 +6,7 @@
 #include "components/msgdesk/msgApi.h"
 
 void CcmdEdit::ShowOutcome(bool failed, unsigned failure, unsigned success) {
-    if (CmsgApi* msg = GetMsgApi()) {
-        msg->Display(failed ? kMsgStyleEditError : kMsgStyleStatus, failed ? failure : success);
-    }
+    Msg().Display(failed ? kMsgStyleEditError : kMsgStyleStatus, failed ? failure : success);
 }
 
 int CcmdEdit::execEditUndo() {

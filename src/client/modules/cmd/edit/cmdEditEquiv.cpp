@@ -62,13 +62,13 @@ bool CcmdEdit::LearningAllowed() const {
 bool CcmdEdit::LoadEquivPair(int sentence, bool showErrors) {
     CeditNEditBase* pane = GetPane();
     CmtBridgeBase* engine = GetEngine();
-    CmsgApi* msg = GetMsgApi();
+    CmsgApi& msg = Msg();
     if (pane == nullptr || engine == nullptr) {
         return false;
     }
     const auto fail = [&](unsigned id) {
-        if (showErrors && msg != nullptr) {
-            msg->Display(GetFrame(), RefusalStyle(kMsgStyleEditRefusal), id);
+        if (showErrors) {
+            msg.Display(GetFrame(), RefusalStyle(kMsgStyleEditRefusal), id);
         }
         return false;
     };
@@ -84,16 +84,16 @@ bool CcmdEdit::LoadEquivPair(int sentence, bool showErrors) {
     block.SetEquivPhraseTrs(b.TranslationTable());
     if (engine->Request(eRequestTypeSetEquiv, &block) == 0) {
         const int refusal = engine->GetResultCode();
-        if (!showErrors || msg == nullptr) {
+        if (!showErrors) {
             return false;
         }
         if (refusal == mtcode::kBadInfo) {
             // The stored result is another sentence's (the whole one this
             // was split from, or one edited since): the sentence has no
             // correspondence to show, which is no engine failure.
-            msg->Display(kMsgStyleStatus, 40210);
+            msg.Display(kMsgStyleStatus, 40210);
         } else if (m_bShowMessages) {
-            msg->Display(static_cast<unsigned>(refusal), "");
+            msg.Display(static_cast<unsigned>(refusal), "");
         }
         return false;
     }
@@ -111,7 +111,7 @@ bool CcmdEdit::QueryEquivIn(int sentence, int side, int position, NPhraseSel* ra
                             int* wordIndex, bool showErrors) {
     CeditNEditBase* pane = GetPane();
     CmtBridgeBase* engine = GetEngine();
-    CmsgApi* msg = GetMsgApi();
+    CmsgApi& msg = Msg();
     if (pane == nullptr || engine == nullptr) {
         return false;
     }
@@ -123,11 +123,11 @@ bool CcmdEdit::QueryEquivIn(int sentence, int side, int position, NPhraseSel* ra
                                        text[side == 1 ? 1 : 0], static_cast<size_t>(position))));
     if (engine->Request(eRequestTypeGetEquiv, &block) == 0) {
         const int code = engine->GetResultCode();
-        if (showErrors && msg != nullptr) {
+        if (showErrors) {
             if (code == -1012 || code == -1001) {
-                msg->Display(RefusalStyle(kMsgStyleRefusal), 40219, code);
+                msg.Display(RefusalStyle(kMsgStyleRefusal), 40219, code);
             } else if (m_bShowMessages) {
-                msg->Display(static_cast<unsigned>(code), "");
+                msg.Display(static_cast<unsigned>(code), "");
             }
         }
         return false;
@@ -148,9 +148,7 @@ bool CcmdEdit::QueryWordList(int wordIndex, CmtBridgeDataWordList* list, bool* c
     CmtBridgeParam block;
     block.SetWord(wordIndex, state != nullptr ? state->wordOption : 0);
     if (engine->Request(eRequestTypeGetWordList, &block) == 0) {
-        if (CmsgApi* msg = GetMsgApi()) {
-            msg->Display(RefusalStyle(kMsgStyleRefusal), 40244, engine->GetResultCode());
-        }
+        Msg().Display(RefusalStyle(kMsgStyleRefusal), 40244, engine->GetResultCode());
         return false;
     }
     *list = block.GetWordList();
@@ -223,7 +221,7 @@ int CcmdEdit::execEditEquiv() {
         return kCmdFailed;
     }
     CdataNBase* store = pane->GetStore();
-    CmsgApi* msg = GetMsgApi();
+    CmsgApi& msg = Msg();
     int s = 0;
     int offset = 0;
     int sub = 0;
@@ -236,16 +234,12 @@ int CcmdEdit::execEditEquiv() {
     const int mode = pane->GetSentMode();
     const int origin = store->GetStatus(s, mode) & 0x0F00;
     const auto notice = [&](unsigned style, unsigned id) {
-        if (msg != nullptr) {
-            msg->Display(style, id);
-        }
+        msg.Display(style, id);
         SelectWordAt(s, offset, side);
         return kCmdDone;
     };
     if (origin == 0x0200 || origin == 0x0300 || origin == 0x0400) {
-        if (msg != nullptr) {
-            msg->Display(kMsgStyleStatus, plat::Sjis("翻訳メモリにマッチしました。"));
-        }
+        msg.Display(kMsgStyleStatus, plat::Sjis("翻訳メモリにマッチしました。"));
         SelectWordAt(s, offset, side);
         return kCmdDone;
     }
@@ -297,12 +291,10 @@ int CcmdEdit::execEditEquiv() {
         equivPane->SetWordList(words, canLearn, allList, paneState->wordOption,
                                learning && FromDictionary(words, {2, 9}));
     }
-    if (msg != nullptr) {
-        if (!firstPos.empty()) {
-            msg->Display(kMsgStyleStatus, 40218, firstPos);
-        } else {
-            msg->Display(kMsgStyleStatus, 40213);
-        }
+    if (!firstPos.empty()) {
+        msg.Display(kMsgStyleStatus, 40218, firstPos);
+    } else {
+        msg.Display(kMsgStyleStatus, 40213);
     }
     return kCmdDone;
 }
@@ -343,10 +335,8 @@ int CcmdEdit::execEditEquivPos(const DcmdEditArgs& args) {
     // A hover opens no message box: the command shows none and the message
     // service answers its confirmations itself.
     m_bShowMessages = 0;
-    CmsgApi* msg = GetMsgApi();
-    if (msg != nullptr) {
-        msg->ControlConfirm(true);
-    }
+    CmsgApi& msg = Msg();
+    msg.ControlConfirm(true);
     int result = kCmdDone;
     if (!LoadEquivPair(s, false)) {
         pane->ClearHighlightSent(1);
@@ -367,9 +357,7 @@ int CcmdEdit::execEditEquivPos(const DcmdEditArgs& args) {
             result = kCmdFailed;
         }
     }
-    if (msg != nullptr) {
-        msg->ControlConfirm(false);
-    }
+    msg.ControlConfirm(false);
     m_bShowMessages = 1;
     return result;
 }

@@ -17,15 +17,13 @@ bool CcmdEdit::ChangeWord(int request, int side, int sentence, int position, int
                           int choice) {
     CeditNEditBase* pane = GetPane();
     CmtBridgeBase* engine = GetEngine();
-    CmsgApi* msg = GetMsgApi();
+    CmsgApi& msg = Msg();
     CdataNBase* store = pane->GetStore();
     const int mode = pane->GetSentMode();
     DcmdEditEquivBuffers b;
     const int read = b.Read(*store, sentence, mode);
     if (read == 40328 || read == 40210) {
-        if (msg != nullptr) {
-            msg->Display(kMsgStyleNotice, 40328);
-        }
+        msg.Display(kMsgStyleNotice, 40328);
         return false;
     }
     CmtBridgeParam block;
@@ -33,9 +31,7 @@ bool CcmdEdit::ChangeWord(int request, int side, int sentence, int position, int
     block.SetEquivPhraseTrs(b.TranslationTable());
     block.SetEquivChangeData(wordIndex, choice);
     if (engine->Request(request, &block) == 0) {
-        if (msg != nullptr) {
-            msg->Display(static_cast<unsigned>(engine->GetResultCode()), "");
-        }
+        msg.Display(static_cast<unsigned>(engine->GetResultCode()), "");
         return false;
     }
     store->SetTextTranslated(sentence, 1, block.GetEquivTranslateText().c_str(), mode, 0);
@@ -76,7 +72,7 @@ int CcmdEdit::execEditEquivSelect(int choice, bool partOfSpeech) {
     DcmdEquivViewState* state = GetEquivState();
     DcmdEquivPaneState* paneState = GetEquivPaneState();
     CmtBridgeBase* engine = GetEngine();
-    CmsgApi* msg = GetMsgApi();
+    CmsgApi& msg = Msg();
     if (pane == nullptr || state == nullptr || paneState == nullptr || engine == nullptr) {
         return kCmdFailed;
     }
@@ -110,9 +106,7 @@ int CcmdEdit::execEditEquivSelect(int choice, bool partOfSpeech) {
         // Learning goes back on, so that a refusal leaves the dictionaries
         // as they were.
         SetLearning(true);
-        if (msg != nullptr) {
-            msg->Display(kMsgStyleRefusal, 40240, engine->GetResultCode());
-        }
+        msg.Display(kMsgStyleRefusal, 40240, engine->GetResultCode());
         return kCmdFailed;
     }
     const bool done = partOfSpeech ? ChangePos(side, s, offset, word, choice)
@@ -136,9 +130,7 @@ int CcmdEdit::execEditEquivSelect(int choice, bool partOfSpeech) {
     execEditEquivPos(DcmdEditArgs{side, 1, s, offset});
     execEditEquiv();
     pane->PostTermUpdate();
-    if (msg != nullptr) {
-        msg->Display(kMsgStyleStatus, partOfSpeech ? 42002u : 42001u);
-    }
+    msg.Display(kMsgStyleStatus, partOfSpeech ? 42002u : 42001u);
     return kCmdDone;
 }
 
@@ -146,7 +138,7 @@ int CcmdEdit::execEditUnlearn() {
     DcmdEquivViewState* state = GetEquivState();
     DcmdEquivPaneState* paneState = GetEquivPaneState();
     CmtBridgeBase* engine = GetEngine();
-    CmsgApi* msg = GetMsgApi();
+    CmsgApi& msg = Msg();
     if (state == nullptr || paneState == nullptr || engine == nullptr || paneState->learning == 0) {
         return kCmdFailed;
     }
@@ -157,17 +149,13 @@ int CcmdEdit::execEditUnlearn() {
     const bool forgotten = engine->Request(eRequestTypeLearnWord, &block) != 0;
     SetLearning(true);
     if (!forgotten) {
-        if (msg != nullptr) {
-            msg->Display(kMsgStyleRefusal, 40242, engine->GetResultCode());
-        }
+        msg.Display(kMsgStyleRefusal, 40242, engine->GetResultCode());
         return kCmdFailed;
     }
     execEditWordListClear();
     if (CeditNEditBase* pane = GetPane()) {
         pane->PostTermUpdate();
     }
-    if (msg != nullptr) {
-        msg->Display(kMsgStyleStatus, 40241);
-    }
+    msg.Display(kMsgStyleStatus, 40241);
     return kCmdDone;
 }

@@ -76,9 +76,9 @@ bool CcmdEdit::HasWordAtCaret(unsigned missing) {
     if (GetEquivState()->wordIndex < 0) {
         // A renewal that found no word has said why; a second box would
         // only repeat it.
-        CmsgApi* msg = GetMsgApi();
-        if (!renewed && msg != nullptr) {
-            msg->Display(GetFrame(), kMsgStyleEditRefusal, missing);
+        CmsgApi& msg = Msg();
+        if (!renewed) {
+            msg.Display(GetFrame(), kMsgStyleEditRefusal, missing);
         }
         return false;
     }
@@ -141,7 +141,7 @@ int CcmdEdit::execEditEquivChange() {
     CeditNEditBase* pane = GetPane();
     DcmdEquivViewState* state = GetEquivState();
     DcmdEquivPaneState* paneState = GetEquivPaneState();
-    CmsgApi* msg = GetMsgApi();
+    CmsgApi& msg = Msg();
     if (!HasWordAtCaret(40246)) {
         return kCmdFailed;
     }
@@ -159,19 +159,14 @@ int CcmdEdit::execEditEquivChange() {
     }
     SetLearning(true);
     if (list.IsEmpty()) {
-        if (msg != nullptr) {
-            msg->Display(GetFrame(), kMsgStyleEditRefusal, 40246);
-        }
+        msg.Display(GetFrame(), kMsgStyleEditRefusal, 40246);
         return kCmdFailed;
     }
     if (list.GetCount() == 1 && list.GetAt(0)->GetDictID() == 0) {
-        if (msg != nullptr) {
-            msg->Display(kMsgStyleQuestion,
-                         plat::Sjis("%s は辞書に登録されていません。ユーザー辞書に登録しますか?"),
-                         word);
-            if (msg->GetResultCode() == 6) {
-                CcmdTdicFactory(ActiveFrameContext()).Execute(kCmdDictRegister);
-            }
+        msg.Display(kMsgStyleQuestion,
+                    plat::Sjis("%s は辞書に登録されていません。ユーザー辞書に登録しますか?"), word);
+        if (msg.GetResultCode() == 6) {
+            CcmdTdicFactory(ActiveFrameContext()).Execute(kCmdDictRegister);
         }
         return kCmdDone;
     }
@@ -212,7 +207,7 @@ int CcmdEdit::execEditPartsChange() {
     CeditNEditBase* pane = GetPane();
     DcmdEquivViewState* state = GetEquivState();
     DcmdEquivPaneState* paneState = GetEquivPaneState();
-    CmsgApi* msg = GetMsgApi();
+    CmsgApi& msg = Msg();
     if (!HasWordAtCaret(40243)) {
         return kCmdFailed;
     }
@@ -229,9 +224,7 @@ int CcmdEdit::execEditPartsChange() {
     QueryPosList(state->wordIndex, &list, &canLearn);
     SetLearning(true);
     if (list.IsEmpty()) {
-        if (msg != nullptr) {
-            msg->Display(GetFrame(), kMsgStyleEditRefusal, 40214);
-        }
+        msg.Display(GetFrame(), kMsgStyleEditRefusal, 40214);
         return kCmdFailed;
     }
     std::vector<DcmdMenuItem> items;

@@ -51,13 +51,10 @@ int CcmdEdit::execEditOriginal() {
     if (!window->ShowOriginalDialog(GetView(), CleanReadText(original))) {
         return kCmdDone;
     }
-    CmsgApi* msg = GetMsgApi();
+    CmsgApi& msg = Msg();
     const auto refused = [&](unsigned question) {
-        if (msg == nullptr) {
-            return false;
-        }
-        msg->Display(kMsgStyleConfirm, question);
-        return msg->GetResultCode() == kMsgAnswerNo;
+        msg.Display(kMsgStyleConfirm, question);
+        return msg.GetResultCode() == kMsgAnswerNo;
     };
     if (store->GetPhraseClass(s, 0, mode) > 0 && refused(40282)) {
         return kCmdDone;
@@ -70,8 +67,6 @@ int CcmdEdit::execEditOriginal() {
     }
     pane->RedrawRows(1, 1, -1, nreason::kAll);
     pane->ClearHighlightSent(1);
-    if (msg != nullptr) {
-        msg->Display(kMsgStyleStatus, 40283);
-    }
+    msg.Display(kMsgStyleStatus, 40283);
     return kCmdDone;
 }

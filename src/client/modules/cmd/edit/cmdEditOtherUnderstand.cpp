@@ -71,21 +71,18 @@ int CcmdEdit::execEditOtherUnderstand() {
         return kCmdFailed;
     }
     CdataNBase* store = pane->GetStore();
-    CmsgApi* msg = GetMsgApi();
+    CmsgApi& msg = Msg();
     const int mode = pane->GetSentMode();
     const int s = pane->GetCaretSentence();
     std::string source;
     int length = ReadSource(*store, s, mode, &source);
     if (length > kLongSentence) {
-        if (msg == nullptr) {
-            return kCmdFailed;
-        }
-        msg->Display(kMsgStyleConfirm, 40313);
-        if (msg->GetResultCode() == kMsgAnswerNo) {
+        msg.Display(kMsgStyleConfirm, 40313);
+        if (msg.GetResultCode() == kMsgAnswerNo) {
             return kCmdDone;
         }
         if (pane->SplitLongSentence(s, kLongSentence) < 0) {
-            msg->Display(kMsgStyleFailure, 40314);
+            msg.Display(kMsgStyleFailure, 40314);
             return kCmdFailed;
         }
         pane->RedrawSentenceRows(s);
@@ -107,8 +104,8 @@ int CcmdEdit::execEditOtherUnderstand() {
 
     const auto refused = [&]() {
         const long code = engine->GetResultCode();
-        if (msg != nullptr && !CmsgEngineCode::IsServerError(code)) {
-            msg->Display(kMsgStyleFailure, 40247, code);
+        if (!CmsgEngineCode::IsServerError(code)) {
+            msg.Display(kMsgStyleFailure, 40247, code);
         }
     };
     const auto finish = [&](int result) {
@@ -129,9 +126,7 @@ int CcmdEdit::execEditOtherUnderstand() {
     CtraceApi::TraceFile("%s", plat::Sjis("翻訳実行(別解釈) 原文=") + source +
                                    plat::Sjis(",解の数=") + std::to_string(count) + "\n");
     if (count < 1 || count > kMaxSolutions || ask.GetTranslateBufferSize() <= 0) {
-        if (msg != nullptr) {
-            msg->Display(kMsgStyleCaution, 40248);
-        }
+        msg.Display(kMsgStyleCaution, 40248);
         return finish(kCmdFailed);
     }
     std::vector<std::string> solutions = SplitSolutions(ask.GetTranslateText(), count);
@@ -165,9 +160,7 @@ int CcmdEdit::execEditOtherUnderstand() {
     }
     const std::string& info = result.GetTranslateInfoBytes();
     if (info.size() > static_cast<size_t>(Buffers::kInfoCapacity)) {
-        if (msg != nullptr) {
-            msg->Display(kMsgStyleCaution, 40203);
-        }
+        msg.Display(kMsgStyleCaution, 40203);
         return finish(kCmdFailed);
     }
     std::vector<int16_t> translationRead(Buffers::kTableCapacity, 0);

@@ -29,11 +29,9 @@ int CcmdEdit::execEditPastePreprocessed() {
     CfileTempFiles temps(app->GetWorkPath());
     const std::string path = temps.Create("CLIP", ".txt");
     if (path.empty()) {
-        if (CmsgApi* msg = GetMsgApi()) {
-            msg->Display(kMsgStyleFailure,
-                         plat::Sjis("作業フォルダに一時ファイルを作成できません。\n%s"),
-                         app->GetWorkPath());
-        }
+        Msg().Display(kMsgStyleFailure,
+                      plat::Sjis("作業フォルダに一時ファイルを作成できません。\n%s"),
+                      app->GetWorkPath());
         return kCmdFailed;
     }
     if (doc->trmCopyClipToFile(path) != 1) {

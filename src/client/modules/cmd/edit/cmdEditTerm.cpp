@@ -131,13 +131,11 @@ int CcmdEdit::ShowTermsOfCaretSentence(bool bringForward) {
     if (ids.empty()) {
         return kCmdDone;
     }
-    CmsgApi* msg = GetMsgApi();
+    CmsgApi& msg = Msg();
     CmtBridgeParam search;
     search.SetSentenceSearchDictionary(b.source, ids, 0);
     if (engine->Request(eRequestTypeSentenceSearch, &search) == 0) {
-        if (msg != nullptr) {
-            msg->Display(kMsgStyleRefusal, 41201, engine->GetResultCode());
-        }
+        msg.Display(kMsgStyleRefusal, 41201, engine->GetResultCode());
         return kCmdFailed;
     }
     const int infoLength = read == 0 ? b.infoLength : 0;
@@ -145,9 +143,7 @@ int CcmdEdit::ShowTermsOfCaretSentence(bool bringForward) {
     guess.SetGuessAllEquiv(b.source, b.translation, infoLength > 0 ? b.info.data() : nullptr,
                            infoLength, ids, 0);
     if (engine->Request(eRequestTypeGuessAllEquiv, &guess) == 0) {
-        if (msg != nullptr) {
-            msg->Display(kMsgStyleRefusal, 41202, engine->GetResultCode());
-        }
+        msg.Display(kMsgStyleRefusal, 41202, engine->GetResultCode());
         return kCmdFailed;
     }
     if (bar != nullptr && bar->IsVisible()) {

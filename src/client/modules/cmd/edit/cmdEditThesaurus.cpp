@@ -119,9 +119,7 @@ int CcmdEdit::execEditThesaurus() {
     Cthes thesaurus;
     const int result = thesaurus.createSynoDlg(GetView(), app->GetSystemPath(), word, baseForm);
     if (result < 0) {
-        if (CmsgApi* msg = GetMsgApi()) {
-            msg->Display(kMsgStyleCaution, plat::Sjis("類語辞書を開けませんでした。"));
-        }
+        Msg().Display(kMsgStyleCaution, plat::Sjis("類語辞書を開けませんでした。"));
         return kCmdFailed;
     }
     if (result != 1) {

@@ -395,12 +395,10 @@ void CcmdFile::execPageSetup() {
     CcmdPageSetupApi* dialog = Services().pageSetup;
     Trace("CcmdFile::execPageSetup() dialog=%s\n", dialog != nullptr ? "present" : "none");
     if (app == nullptr || dialog == nullptr) {
-        if (CmsgApi* msg = GetMsgApi()) {
-            msg->Display(kMsgStyleCaution, plat::Sjis("ページ設定を開けません。"));
-        }
+        Msg().Display(kMsgStyleCaution, plat::Sjis("ページ設定を開けません。"));
         return;
     }
-    dialog->RunPageSetup(*app, GetMsgApi());
+    dialog->RunPageSetup(*app, &Msg());
 }
 
 void CcmdFile::execBrowserPreview() {

@@ -171,9 +171,7 @@ int CcmdFind::execWebSearch() {
     std::string searchUrl;
     if (app->GetWebSearchString(&searchUrl, 2, app->WebSearch().engineIndex) == 0 ||
         searchUrl.empty()) {
-        if (CmsgApi* msg = GetMsgApi()) {
-            msg->Display(kMsgStyleCaution, plat::Sjis("検索エンジンが設定されていません。"));
-        }
+        Msg().Display(kMsgStyleCaution, plat::Sjis("検索エンジンが設定されていません。"));
         return kCmdFailed;
     }
     // The search opens in a web window of the program.

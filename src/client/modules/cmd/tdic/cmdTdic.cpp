@@ -28,10 +28,8 @@ CdataAppParam* AppParam(const DcmdServices& services) {
     return app != nullptr ? app->GetAppParam() : nullptr;
 }
 
-void Show(CmsgApi* msg, unsigned style, const char* utf8) {
-    if (msg != nullptr) {
-        msg->Display(style, plat::Sjis(utf8));
-    }
+void Show(CmsgApi& msg, unsigned style, const char* utf8) {
+    msg.Display(style, plat::Sjis(utf8));
 }
 
 // The options sheet of the translation settings; a user told to set a
@@ -144,7 +142,7 @@ int CcmdTdic::registerWord(const DcmdTdicArgs& param) {
     if (windows == nullptr || dialogs == nullptr || appParam == nullptr || docParam == nullptr) {
         return kCmdFailed;
     }
-    CmsgApi* msg = GetMsgApi();
+    CmsgApi& msg = Msg();
     std::string word = param.word;
     if (!docParam->GetDictList().IsWriteUserDic()) {
         if (param.window != nullptr) {
@@ -152,11 +150,8 @@ int CcmdTdic::registerWord(const DcmdTdicArgs& param) {
                  "書き込み可能なユーザー辞書が設定されていません。\r\n処理を中断します。");
             return kCmdFailed;
         }
-        if (msg == nullptr) {
-            return kCmdFailed;
-        }
-        msg->Display(kMsgStyleConfirm, kMsgNoWritableUserDict);
-        if (msg->GetResultCode() != kMsgAnswerYes) {
+        msg.Display(kMsgStyleConfirm, kMsgNoWritableUserDict);
+        if (msg.GetResultCode() != kMsgAnswerYes) {
             return kCmdFailed;
         }
         ShowTranslationOptions(*windows, true);
@@ -178,9 +173,9 @@ int CcmdTdic::registerWord(const DcmdTdicArgs& param) {
         mgr->BroadcastCloseAllUserDict();
     }
     {
-        CcmdTdicSharedWrite shared(mgr, msg, type, userDict.GetPathName(), userDict.GetDictName());
+        CcmdTdicSharedWrite shared(mgr, &msg, type, userDict.GetPathName(), userDict.GetDictName());
         if (shared.Prepare()) {
-            dialogs->CreateDicRegDlg(direction, frame->GetEngine(), msg, appParam->GetPathRecord(),
+            dialogs->CreateDicRegDlg(direction, frame->GetEngine(), &msg, appParam->GetPathRecord(),
                                      docParam->DictInfo(), word, "",
                                      windows->GetSelectedWordPos(GetView()));
         }
@@ -211,7 +206,7 @@ int CcmdTdic::runTool(int commandId) {
         const EcmdTdicTool tool = commandId == kCmdDictBulkRegister ? EcmdTdicTool::kCompile
                                   : commandId == kCmdDictConvert    ? EcmdTdicTool::kConvert
                                                                     : EcmdTdicTool::kDecompile;
-        dialogs->CreateDicToolDlg(tool, direction == 1 ? 1 : 0, engine, GetMsgApi(),
+        dialogs->CreateDicToolDlg(tool, direction == 1 ? 1 : 0, engine, &Msg(),
                                   docParam->GetDictIDManager(), appParam->GetPathRecord(),
                                   docParam->DictInfo());
     }
@@ -239,8 +234,7 @@ int CcmdTdic::autoSelect() {
     DdataDocParamDictInfo saved;
     docParam->CopyDictInfo(saved, false);
     if (!CtdicAutoSelectDlgCore::HasTechnicalDictionaries(docParam->DictInfo())) {
-        Show(GetMsgApi(), kMsgStyleFailure,
-             "選択可能な専門語辞書がありません。\r\n処理を中断します。");
+        Show(Msg(), kMsgStyleFailure, "選択可能な専門語辞書がありません。\r\n処理を中断します。");
         return kCmdFailed;
     }
     const std::uint32_t techColor = appParam->FontColor().colors[kColorAuto];
@@ -254,7 +248,7 @@ int CcmdTdic::autoSelect() {
 
 int CcmdTdic::browse() {
     CdataAppParam* appParam = AppParam(Services());
-    CmsgApi* msg = GetMsgApi();
+    CmsgApi& msg = Msg();
     if (appParam == nullptr) {
         return kCmdFailed;
     }
@@ -274,12 +268,12 @@ int CcmdTdic::browse() {
     }
     {
         CcmdTdicSharedBrowse shared(
-            mgr, msg, direction == 1 ? CsharedFileMgr::kTypeDictJE : CsharedFileMgr::kTypeDictEJ);
+            mgr, &msg, direction == 1 ? CsharedFileMgr::kTypeDictJE : CsharedFileMgr::kTypeDictEJ);
         const CmtBridgeDataDictList* catalogue =
             docParam != nullptr ? docParam->DictInfo().m_pShared : nullptr;
         if (docParam != nullptr && shared.Prepare(catalogue)) {
             const int ran =
-                lexview.CallLexviewDlg(frame != nullptr ? frame->GetEngine() : nullptr, msg,
+                lexview.CallLexviewDlg(frame != nullptr ? frame->GetEngine() : nullptr, &msg,
                                        &appParam->GetPathRecord(), &docParam->DictInfo());
             if (ran != 1) {
                 Show(msg, kMsgStyleFailure, "辞書ブラウザが実行できませんでした。");

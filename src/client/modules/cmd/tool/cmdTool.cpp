@@ -55,17 +55,14 @@ void CcmdTool::focusView() const {
 }
 
 void CcmdTool::offerEditor(const char* format, const std::string& path) const {
-    CmsgApi* msg = GetMsgApi();
-    if (msg == nullptr) {
-        return;
-    }
-    msg->Display(kMsgStyleQuestion, plat::Sjis(format), path);
-    if (msg->GetResultCode() != kMsgAnswerYes) {
+    CmsgApi& msg = Msg();
+    msg.Display(kMsgStyleQuestion, plat::Sjis(format), path);
+    if (msg.GetResultCode() != kMsgAnswerYes) {
         return;
     }
     CquorinAppServices* app = Services().app;
     if (app == nullptr || !app->OpenEditor(path)) {
-        msg->Display(kMsgStyleCaution, plat::Sjis("テキストエディタで %s を開けませんでした。"),
-                     path);
+        msg.Display(kMsgStyleCaution, plat::Sjis("テキストエディタで %s を開けませんでした。"),
+                    path);
     }
 }

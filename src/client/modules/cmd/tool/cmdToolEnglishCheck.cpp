@@ -48,9 +48,9 @@ int CcmdTool::EnglishSide(CeditNEditBase& edit, int* caretSentence) const {
 int CcmdTool::execToolEnglishCheck() {
     CeditNEditBase* editor = pane();
     CdataNBase* store = editor != nullptr ? editor->GetStore() : nullptr;
-    CmsgApi* messages = GetMsgApi();
+    CmsgApi& messages = Msg();
     CdataDocParam* param = GetFrameDocParam(GetFrame());
-    if (store == nullptr || messages == nullptr || param == nullptr || !IsGcStarted()) {
+    if (store == nullptr || param == nullptr || !IsGcStarted()) {
         return kCmdFailed;
     }
     PinFrame();
@@ -87,10 +87,10 @@ int CcmdTool::execToolEnglishCheck() {
             askedAboutKanji = true;
             editor->SetSelection(NDispPos{sentence, 0, 0, side},
                                  NDispPos{sentence, length, 0, side}, 2);
-            messages->Display(kMsgStyleConfirm,
-                              plat::Sjis("漢字などの文字が含まれている文は無視されます。\n"
-                                         "チェックを継続しますか？"));
-            if (messages->GetResultCode() == kMsgAnswerNo) {
+            messages.Display(kMsgStyleConfirm,
+                             plat::Sjis("漢字などの文字が含まれている文は無視されます。\n"
+                                        "チェックを継続しますか？"));
+            if (messages.GetResultCode() == kMsgAnswerNo) {
                 values.stop = true;
             }
             continue;
@@ -101,10 +101,10 @@ int CcmdTool::execToolEnglishCheck() {
     }
     editor->ClearSelection(1);
     if (values.stop) {
-        messages->Display(kMsgStyleCaution,
-                          plat::Sjis("チェックはユーザーによって中断されました。"));
+        messages.Display(kMsgStyleCaution,
+                         plat::Sjis("チェックはユーザーによって中断されました。"));
     } else {
-        messages->Display(kMsgStyleWarning, plat::Sjis("チェックは正常に終了しました。"));
+        messages.Display(kMsgStyleWarning, plat::Sjis("チェックは正常に終了しました。"));
     }
     return kCmdDone;
 }
@@ -128,18 +128,18 @@ int CcmdTool::execToolCheckSelect() {
 int CcmdTool::execToolCheckReplace() {
     CeditNEditBase* editor = pane();
     CdataNBase* store = editor != nullptr ? editor->GetStore() : nullptr;
-    CmsgApi* messages = GetMsgApi();
-    if (store == nullptr || messages == nullptr) {
+    CmsgApi& messages = Msg();
+    if (store == nullptr) {
         return kCmdFailed;
     }
     const DgcCheckValues& values = GcCheckValues();
     const int side = EnglishSide(*editor);
     const int mode = editor->GetSentMode();
     if (store->GetPhraseClass(values.sentence, side, mode) != 0) {
-        messages->Display(kMsgStyleConfirm,
-                          plat::Sjis("この文には範囲指定 (フレーズ) があります。置換すると"
-                                     "範囲指定が変わることがあります。\n置換しますか？"));
-        if (messages->GetResultCode() == kMsgAnswerNo) {
+        messages.Display(kMsgStyleConfirm,
+                         plat::Sjis("この文には範囲指定 (フレーズ) があります。置換すると"
+                                    "範囲指定が変わることがあります。\n置換しますか？"));
+        if (messages.GetResultCode() == kMsgAnswerNo) {
             return kCmdFailed;
         }
     }
@@ -147,8 +147,8 @@ int CcmdTool::execToolCheckReplace() {
         values.sentence, values.spanStart, side, values.spanEnd - values.spanStart,
         values.replacement.c_str(), static_cast<int>(values.replacement.size()), mode, 1);
     if (result != 0) {
-        messages->Display(kMsgStyleCaution,
-                          plat::Sjis("チェック結果でこの文を置換できませんでした。"));
+        messages.Display(kMsgStyleCaution,
+                         plat::Sjis("チェック結果でこの文を置換できませんでした。"));
         return kCmdFailed;
     }
     return kCmdDone;

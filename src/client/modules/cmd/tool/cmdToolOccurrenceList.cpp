@@ -60,11 +60,11 @@ int CcmdTool::execToolOccurrenceList() {
 int CcmdTool::occurrenceList() {
     CeditNEditBase* edit = pane();
     CcmdDocumentApi* document = GetActiveDocument();
-    CmsgApi* msg = GetMsgApi();
+    CmsgApi& msg = Msg();
     CcmdToolWindowsApi* windows = Services().toolWindows;
     CquorinAppServices* app = Services().app;
     CdataAppParam* appParam = app != nullptr ? app->GetAppParam() : nullptr;
-    if (edit == nullptr || edit->GetStore() == nullptr || document == nullptr || msg == nullptr ||
+    if (edit == nullptr || edit->GetStore() == nullptr || document == nullptr ||
         windows == nullptr || appParam == nullptr) {
         return kCmdFailed;
     }
@@ -72,8 +72,8 @@ int CcmdTool::occurrenceList() {
     std::string workPath;
     if (const int error = plat::CreateUniqueFile(workFolder, "tallyx", ".frq", &workPath);
         error != 0) {
-        msg->Display(kMsgStyleFailure, plat::Sjis("作業ファイルを %s に作成できませんでした。(%s)"),
-                     workFolder, plat::Sjis(std::strerror(error)));
+        msg.Display(kMsgStyleFailure, plat::Sjis("作業ファイルを %s に作成できませんでした。(%s)"),
+                    workFolder, plat::Sjis(std::strerror(error)));
         return kCmdFailed;
     }
     const WorkFile work(workPath);
@@ -81,20 +81,20 @@ int CcmdTool::occurrenceList() {
         OccurrenceListName(document->GetPathName(), document->GetTitle(), workFolder);
     // The work file is none of the user's business: its "saved" box stays
     // in the trace, and a failure is the list's.
-    msg->ControlConfirm(true);
-    const short saved = CdataNTextExport(*edit->GetStore(), *msg)
+    msg.ControlConfirm(true);
+    const short saved = CdataNTextExport(*edit->GetStore(), msg)
                             .SaveSourceLines(work.Path().c_str(), edit->GetSentMode());
-    msg->ControlConfirm(false);
+    msg.ControlConfirm(false);
     if (saved != 0) {
-        msg->Display(kMsgStyleFailure, plat::Sjis("頻度リスト出力に失敗しました。"));
+        msg.Display(kMsgStyleFailure, plat::Sjis("頻度リスト出力に失敗しました。"));
         return kCmdFailed;
     }
     CtallyxList list;
-    if (windows->RunOccurrenceList(list, GetEngine(), msg, work.Path(), output) != 1) {
+    if (windows->RunOccurrenceList(list, GetEngine(), &msg, work.Path(), output) != 1) {
         return kCmdDone;
     }
     if (list.GetOutputFile().empty()) {
-        msg->Display(kMsgStyleFailure, plat::Sjis("頻度リスト出力に失敗しました。"));
+        msg.Display(kMsgStyleFailure, plat::Sjis("頻度リスト出力に失敗しました。"));
         return kCmdFailed;
     }
     offerEditor("頻度リスト出力が終了しました\r\n%s をメモ帳で開きますか?", list.GetOutputFile());

@@ -95,8 +95,8 @@ int CcmdTool::execToolUnknownWordList() {
 
 int CcmdTool::unknownWordList() {
     CeditNEditBase* edit = pane();
-    CmsgApi* msg = GetMsgApi();
-    if (edit == nullptr || msg == nullptr) {
+    CmsgApi& msg = Msg();
+    if (edit == nullptr) {
         return kCmdFailed;
     }
     edit->ClearHighlightSent(1);
@@ -117,12 +117,12 @@ int CcmdTool::unknownWordList() {
         return kCmdFailed;
     }
     if (m_wordOrder.empty()) {
-        msg->Display(kMsgStyleStatus, plat::Sjis("未知語はありません。"));
+        msg.Display(kMsgStyleStatus, plat::Sjis("未知語はありません。"));
         return kCmdDone;
     }
-    msg->Display(kMsgStyleStatus,
-                 plat::Sjis("最後まで未知語検索を行いました。未知語は %d 個ありました。"),
-                 static_cast<int>(m_wordOrder.size()));
+    msg.Display(kMsgStyleStatus,
+                plat::Sjis("最後まで未知語検索を行いました。未知語は %d 個ありました。"),
+                static_cast<int>(m_wordOrder.size()));
     const int kind = GetTranKind();
     CquorinAppServices* app = Services().app;
     CdataAppParam* appParam = app != nullptr ? app->GetAppParam() : nullptr;
@@ -133,7 +133,7 @@ int CcmdTool::unknownWordList() {
         return kCmdDone;
     }
     if (writeUnknownWordList(kind, path) != 0) {
-        msg->Display(kMsgStyleFailure, plat::Sjis("未知語リスト出力に失敗しました。"));
+        msg.Display(kMsgStyleFailure, plat::Sjis("未知語リスト出力に失敗しました。"));
         return kCmdFailed;
     }
     offerEditor("未知語リスト出力が終了しました。\r\n%s をメモ帳で開きますか?", path);
@@ -142,13 +142,13 @@ int CcmdTool::unknownWordList() {
 
 bool CcmdTool::getUnknownWordList(CeditNEditBase& edit, int last) {
     CmtBridgeBase* engine = GetEngine();
-    CmsgApi* msg = GetMsgApi();
-    if (engine == nullptr || msg == nullptr) {
+    CmsgApi& msg = Msg();
+    if (engine == nullptr) {
         return false;
     }
     const EngineLock lock(engine);
     if (!lock.IsHeld()) {
-        msg->Display(static_cast<unsigned>(engine->GetResultCode()), "");
+        msg.Display(static_cast<unsigned>(engine->GetResultCode()), "");
         return false;
     }
     SearchProgress progress(Services(), last);
@@ -157,7 +157,7 @@ bool CcmdTool::getUnknownWordList(CeditNEditBase& edit, int last) {
     for (;;) {
         PumpMessages();
         if (!progress.Show(last, sentence)) {
-            msg->Display(kMsgStyleStatus, plat::Sjis("キャンセルされました。"));
+            msg.Display(kMsgStyleStatus, plat::Sjis("キャンセルされました。"));
             return false;
         }
         std::string word;

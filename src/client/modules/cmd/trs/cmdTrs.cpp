@@ -369,9 +369,7 @@ int CcmdTrs::execTrsRun(int commandId) {
         return kCmdDone;
     }
     if (TooManyTranslating(*host)) {
-        if (CmsgApi* msg = GetMsgApi()) {
-            msg->Display(kMsgStyleWarning, 42004, host->GetMultiTranMax());
-        }
+        Msg().Display(kMsgStyleWarning, 42004, host->GetMultiTranMax());
         return kCmdDone;
     }
     return DispatchOwn(DcmdTrsFrameRun::kOpConduct, commandId) != 0 ? kCmdDone : kCmdFailed;
@@ -452,7 +450,7 @@ int CcmdTrs::clearState() {
 int CcmdTrs::SetLock(int kind) {
     CeditNEditBase* pane = Pane();
     CdataNBase* store = Store();
-    CmsgApi* msg = GetMsgApi();
+    CmsgApi& msg = Msg();
     if (pane == nullptr || store == nullptr) {
         return kCmdFailed;
     }
@@ -470,8 +468,8 @@ int CcmdTrs::SetLock(int kind) {
     }
     if (first != last) {
         const short rc = store->SetLockRange(first, last, kind, mode);
-        if (rc == 0 && msg != nullptr) {
-            msg->Display(kMsgStyleStatus, 40271, first, last, action);
+        if (rc == 0) {
+            msg.Display(kMsgStyleStatus, 40271, first, last, action);
         }
         return rc == 0 ? kCmdDone : kCmdFailed;
     }
@@ -485,8 +483,8 @@ int CcmdTrs::SetLock(int kind) {
     int changed = status & ~0x12;
     changed |= kind == 1 ? 0x02 : kind == 2 ? 0x10 : 0;
     const short rc = store->SetStatus(first, static_cast<uint16_t>(changed), mode, 1);
-    if (rc == 0 && msg != nullptr) {
-        msg->Display(kMsgStyleStatus, 40270, first, action);
+    if (rc == 0) {
+        msg.Display(kMsgStyleStatus, 40270, first, action);
     }
     return rc == 0 ? kCmdDone : kCmdFailed;
 }
@@ -526,9 +524,7 @@ int CcmdTrs::StartAnnotation() {
         return kCmdDone;
     }
     if (TooManyTranslating(*host)) {
-        if (CmsgApi* msg = GetMsgApi()) {
-            msg->Display(kMsgStyleWarning, 42006, GetTranKind() == 0 ? "EJ" : "JE");
-        }
+        Msg().Display(kMsgStyleWarning, 42006, GetTranKind() == 0 ? "EJ" : "JE");
         return kCmdDone;
     }
     if (CassignTranMgr* assign = host->GetAssignTranMgr()) {

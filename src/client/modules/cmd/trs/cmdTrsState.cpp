@@ -162,9 +162,7 @@ void CcmdTrsState::StoreResult(CcmdTrs& cmd, DcmdTrsHeldResult& result) {
         run.unflushed.push_back(sentence);
         LoseUnflushedRecords(cmd);
     } else if (rc != 0) {
-        if (CmsgApi* msg = cmd.GetMsgApi()) {
-            msg->Display(cmd.FrameTarget(), kMsgStyleFailure, 40215, sentence, rc);
-        }
+        cmd.Msg().Display(cmd.FrameTarget(), kMsgStyleFailure, 40215, sentence, rc);
     } else if (translation.infoLength > 0) {
         run.unflushed.push_back(sentence);
     }
@@ -211,9 +209,7 @@ void CcmdTrsState::ReportLostRecords(CcmdTrs& cmd) {
     if (run.recordsLost == 0) {
         return;
     }
-    if (CmsgApi* msg = cmd.GetMsgApi()) {
-        msg->Display(cmd.FrameTarget(), kMsgStyleFailure, 40331, run.recordsLost, run.firstLost);
-    }
+    cmd.Msg().Display(cmd.FrameTarget(), kMsgStyleFailure, 40331, run.recordsLost, run.firstLost);
     run.recordsLost = 0;
     run.firstLost = 0;
 }
@@ -255,9 +251,9 @@ void CcmdTrsState::EndWaitCursor(CcmdTrs& cmd) {
 }
 
 void CcmdTrsState::ShowEngineCode(CcmdTrs& cmd, int code) {
-    CmsgApi* msg = cmd.GetMsgApi();
-    if (msg != nullptr && !CmsgEngineCode::IsServerError(code)) {
-        msg->Display(cmd.FrameTarget(), static_cast<unsigned>(code), std::string_view());
+    CmsgApi& msg = cmd.Msg();
+    if (!CmsgEngineCode::IsServerError(code)) {
+        msg.Display(cmd.FrameTarget(), static_cast<unsigned>(code), std::string_view());
     }
 }
 
@@ -282,12 +278,12 @@ int CcmdTrsState::DoConduct(CcmdTrs& cmd) {
     }
     cmd.Host().SetProgress(cmd.Run().frame, info->current - info->first + 1,
                            info->last - info->first + 1, text, true, 3000);
-    CmsgApi* msg = cmd.GetMsgApi();
-    if (msg != nullptr && cmd.IsActiveFrame() && info->current != 0) {
+    CmsgApi& msg = cmd.Msg();
+    if (cmd.IsActiveFrame() && info->current != 0) {
         if (info->first == info->last) {
-            msg->Display(kMsgStyleStatus, 40206, info->current);
+            msg.Display(kMsgStyleStatus, 40206, info->current);
         } else {
-            msg->Display(kMsgStyleStatus, 40207, info->current, info->last - info->current);
+            msg.Display(kMsgStyleStatus, 40207, info->current, info->last - info->current);
         }
     }
     return 1;
@@ -317,33 +313,32 @@ int CcmdTrsState::DoDone(CcmdTrs& cmd) {
     // A run over locked sentences only translated none of them (a sentence
     // of its own has said so already).
     const bool allLocked = info->locked > 0 && info->locked >= info->last - info->first + 1;
-    if (CmsgApi* msg = cmd.GetMsgApi()) {
-        if (info->first != info->last) {
-            if (allLocked) {
-                msg->Display(kMsgStyleStatus, 40209);
-            } else if (tmOnly) {
-                msg->Display(kMsgStyleNotice, 40308, info->first, info->last);
-            } else if (info->locked > 0 && info->memoryBusy > 0) {
-                msg->Display(kMsgStyleStatus, 40273, info->first, info->last, info->locked,
-                             info->memoryBusy);
-            } else if (info->locked > 0) {
-                msg->Display(kMsgStyleStatus, 40272, info->first, info->last, info->locked);
-            } else if (info->memoryBusy > 0) {
-                msg->Display(kMsgStyleStatus, 40274, info->first, info->last, info->memoryBusy);
-            } else {
-                msg->Display(kMsgStyleStatus, 40202, info->first, info->last);
-            }
-            if (cmd.Run().refused > 0) {
-                msg->Display(kMsgStyleStatus, 40275, cmd.Run().refused);
-            }
+    CmsgApi& msg = cmd.Msg();
+    if (info->first != info->last) {
+        if (allLocked) {
+            msg.Display(kMsgStyleStatus, 40209);
         } else if (tmOnly) {
-            msg->Display(kMsgStyleNotice, 40307, info->last);
-        } else if (info->notice != 1) {
-            msg->Display(kMsgStyleStatus,
-                         static_cast<unsigned>(
-                             EndMessageOfOneSentence(cmd.Run().direction, info->optionCode)),
-                         info->last);
+            msg.Display(kMsgStyleNotice, 40308, info->first, info->last);
+        } else if (info->locked > 0 && info->memoryBusy > 0) {
+            msg.Display(kMsgStyleStatus, 40273, info->first, info->last, info->locked,
+                        info->memoryBusy);
+        } else if (info->locked > 0) {
+            msg.Display(kMsgStyleStatus, 40272, info->first, info->last, info->locked);
+        } else if (info->memoryBusy > 0) {
+            msg.Display(kMsgStyleStatus, 40274, info->first, info->last, info->memoryBusy);
+        } else {
+            msg.Display(kMsgStyleStatus, 40202, info->first, info->last);
         }
+        if (cmd.Run().refused > 0) {
+            msg.Display(kMsgStyleStatus, 40275, cmd.Run().refused);
+        }
+    } else if (tmOnly) {
+        msg.Display(kMsgStyleNotice, 40307, info->last);
+    } else if (info->notice != 1) {
+        msg.Display(
+            kMsgStyleStatus,
+            static_cast<unsigned>(EndMessageOfOneSentence(cmd.Run().direction, info->optionCode)),
+            info->last);
     }
     ReportLostRecords(cmd);
     info->Reset();
@@ -365,9 +360,7 @@ int CcmdTrsState::DoStop(CcmdTrs& cmd) {
     if (info->current != 0) {
         cmd.Host().AnimateIcon(cmd.Run().frame, false);
         cmd.Host().SetProgress(cmd.Run().frame, 1, 1, plat::Sjis("翻訳中止"), true, 3000);
-        if (CmsgApi* msg = cmd.GetMsgApi()) {
-            msg->Display(kMsgStyleStatus, 40208, info->current);
-        }
+        cmd.Msg().Display(kMsgStyleStatus, 40208, info->current);
     }
     ReportLostRecords(cmd);
     info->Reset();
@@ -601,7 +594,7 @@ int CcmdTrsState::doTranslateOne(CcmdTrs& cmd) {
         return 0;
     }
     DcmdTrsFrameRun& run = cmd.Run();
-    CmsgApi* msg = cmd.GetMsgApi();
+    CmsgApi& msg = cmd.Msg();
     const int mode = pane->GetSentMode();
     const int sentence = info->current;
     const bool oneSentence = info->first == info->last;
@@ -639,8 +632,8 @@ int CcmdTrsState::doTranslateOne(CcmdTrs& cmd) {
         if (oneSentence) {
             info->notice = 1;
             ClearStatusLine(cmd);
-            if (msg != nullptr && cmd.IsActiveFrame()) {
-                msg->Display(kMsgStyleStatus, locked ? 40209 : 40326);
+            if (cmd.IsActiveFrame()) {
+                msg.Display(kMsgStyleStatus, locked ? 40209 : 40326);
             }
         }
         if (locked) {
@@ -723,9 +716,7 @@ int CcmdTrsState::doTranslateOne(CcmdTrs& cmd) {
         return NextSentence(cmd);
     }
     if (read.kind == Read::kNoPhrases) {
-        if (msg != nullptr) {
-            msg->Display(cmd.FrameTarget(), kMsgStyleFailure, 40294, info->last - info->first);
-        }
+        msg.Display(cmd.FrameTarget(), kMsgStyleFailure, 40294, info->last - info->first);
         return NextSentence(cmd);
     }
     run.sourcePhrases = read.sourcePhrases;
@@ -762,8 +753,8 @@ int CcmdTrsState::doTranslateOne(CcmdTrs& cmd) {
     ClearStatusLine(cmd);
     const int code = engine->GetResultCode();
     if (IsFatalRefusal(code)) {
-        if (msg != nullptr && !CmsgEngineCode::IsServerError(code)) {
-            msg->Display(cmd.FrameTarget(), kMsgStyleFailure, 40215, sentence, code);
+        if (!CmsgEngineCode::IsServerError(code)) {
+            msg.Display(cmd.FrameTarget(), kMsgStyleFailure, 40215, sentence, code);
         }
         return AbandonRun(cmd);
     }
