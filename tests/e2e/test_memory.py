@@ -72,7 +72,8 @@ class MemoryTest(tolvane_e2e.DesktopTestCase):
     # sanitized program costs more than most of the steps.
     def test_pairs_are_registered_and_suggested_and_the_dictionary_looked_up(self):
         app = self.start_program()
-        self.registered_pairs_are_suggested_for_the_next_document(app)
+        empty = self.registered_pairs_are_suggested_for_the_next_document(app)
+        self.the_memory_pane_shows_no_other_documents_match(app, empty)
         self.a_japanese_document_registers_into_the_japanese_memory(app)
         self.dictionary_lookup_from_the_menu_fills_the_equivalents_pane(app)
         self.a_word_registered_into_the_new_users_dictionary_is_used(app)
@@ -129,6 +130,16 @@ class MemoryTest(tolvane_e2e.DesktopTestCase):
 
         tolvane_e2e.wait_until(applied, 20, "the suggestion's translation in the document")
         self.shot("applied")
+        return empty
+
+    def the_memory_pane_shows_no_other_documents_match(self, app, empty):
+        """empty: the memory pane as it shows no match."""
+        # Ctrl+F6 goes to the first document, which was never searched.
+        app.key("ctrl+F6")
+        app.wait_title(r"^first\.txt")
+        switched = self.settled_shot("switched", MEMORY_PANE)
+        self.assertLess(tolvane_e2e.pixels_differ(empty, switched), 50,
+                        "the memory pane still shows the other document's match")
 
     def a_japanese_document_registers_into_the_japanese_memory(self, app):
         english = self.pairs()
