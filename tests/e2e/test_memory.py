@@ -306,29 +306,42 @@ class MemoryTest(tolvane_e2e.DesktopTestCase):
         self.wait_pane_changed(empty, "looked-up", EQUIVALENTS_PANE,
                                "dictionary entries in the equivalents pane")
 
-    def a_word_registered_into_the_new_users_dictionary_is_used(self, app):
-        # A new user has a user dictionary of their own to register into.
+    def register_word(self, app, headword, translation):
+        """Registers a word into the user's dictionary."""
         app.choose_by_click(DICTIONARY_MENU, "r")  # 辞書登録
         dialog = app.wait_window("^辞書登録$")
         app.focus(dialog)
         app.key("alt+w", "ctrl+a")  # 見出し語
-        app.type("report")
+        app.type(headword)
         app.key("alt+t")  # 訳語
-        app.type("ZEBRA")
-        self.shot("word-registered")
+        app.type(translation)
+        self.shot("registered-" + translation)
         app.key("Return")
         app.wait_window_gone(dialog)
-        app.choose_by_click(TRANSLATE_MENU, "a")
+
+    def wait_translated_with(self, app, name, word):
+        """Waits until the active document's translation holds the word."""
         automation = app.automation("EJ")
         automation.trpDocType = "opened"
-        translations = os.path.join(self.folder, "words-translation.txt")
+        translations = os.path.join(self.folder, name)
 
         def translated_with_the_word():
             self.assertEqual(automation.trpDoc.trmSave(translations, "tra"), 1)
             with open(translations, "rb") as file:
-                return "ZEBRA" in file.read().decode("cp932")
+                return word in file.read().decode("cp932")
 
         tolvane_e2e.wait_until(translated_with_the_word, 30, "the registered word in use")
+
+    def a_word_registered_into_the_new_users_dictionary_is_used(self, app):
+        # A new user has a user dictionary of their own to register into.
+        self.register_word(app, "report", "ZEBRA")
+        app.choose_by_click(TRANSLATE_MENU, "a")
+        self.wait_translated_with(app, "words-translation.txt", "ZEBRA")
+        # A headword of two words is the user's one word, not two looked up apart.
+        self.open_document(app, self.file("room.txt", "The reading room is quiet.\n"))
+        self.register_word(app, "reading room", "ETSURAN")
+        app.choose_by_click(TRANSLATE_MENU, "a")
+        self.wait_translated_with(app, "room-translation.txt", "ETSURAN")
 
 
 if __name__ == "__main__":
