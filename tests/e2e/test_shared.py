@@ -14,8 +14,8 @@ import test_terms
 import tolvane_e2e
 
 QUESTION = "^共有ファイルの読み込み$"
-# A text long enough that its extraction runs while the start asks, with
-# names for the extraction to offer.
+# Names for the extraction to offer, put before a manual long enough that
+# the extraction still runs when the start asks.
 NAMES = "The European Union met in Tokyo.\nThe ISO standard applies.\n"
 DICTIONARY = b"team dictionary"
 
