@@ -57,7 +57,8 @@ class MemoryTest(tolvane_e2e.DesktopTestCase):
     # sanitized program costs more than most of the steps.
     def test_pairs_are_registered_and_suggested_and_the_dictionary_looked_up(self):
         app = self.start_program()
-        self.registered_pairs_are_suggested_for_the_next_document(app)
+        empty = self.registered_pairs_are_suggested_for_the_next_document(app)
+        self.the_memory_pane_shows_no_other_documents_match(app, empty)
         self.a_japanese_document_registers_into_the_japanese_memory(app)
         self.dictionary_lookup_from_the_menu_fills_the_equivalents_pane(app)
         self.a_word_registered_into_the_new_users_dictionary_is_used(app)
@@ -112,6 +113,16 @@ class MemoryTest(tolvane_e2e.DesktopTestCase):
 
         tolvane_e2e.wait_until(applied, 20, "the suggestion's translation in the document")
         self.shot("applied")
+        return empty
+
+    def the_memory_pane_shows_no_other_documents_match(self, app, empty):
+        """empty: the memory pane as it shows no match."""
+        # Ctrl+F6 goes to the first document, which was never searched.
+        app.key("ctrl+F6")
+        app.wait_title(r"^first\.txt")
+        switched = self.settled_shot("switched", MEMORY_PANE)
+        self.assertLess(tolvane_e2e.pixels_differ(empty, switched), 50,
+                        "the memory pane still shows the other document's match")
 
     def a_japanese_document_registers_into_the_japanese_memory(self, app):
         english = self.memory_pairs()
@@ -274,29 +285,42 @@ class MemoryTest(tolvane_e2e.DesktopTestCase):
         self.wait_pane_changed(empty, "looked-up", EQUIVALENTS_PANE,
                                "dictionary entries in the equivalents pane")
 
-    def a_word_registered_into_the_new_users_dictionary_is_used(self, app):
-        # A new user has a user dictionary of their own to register into.
+    def register_word(self, app, headword, translation):
+        """Registers a word into the user's dictionary."""
         app.choose_by_click(DICTIONARY_MENU, "r")  # 辞書登録
         dialog = app.wait_window("^辞書登録$")
         app.focus(dialog)
         app.key("alt+w", "ctrl+a")  # 見出し語
-        app.type("report")
+        app.type(headword)
         app.key("alt+t")  # 訳語
-        app.type("ZEBRA")
-        self.shot("word-registered")
+        app.type(translation)
+        self.shot("registered-" + translation)
         app.key("Return")
         app.wait_window_gone(dialog)
-        app.choose_by_click(TRANSLATE_MENU, "a")
+
+    def wait_translated_with(self, app, name, word):
+        """Waits until the active document's translation holds the word."""
         automation = app.automation("EJ")
         automation.trpDocType = "opened"
-        translations = os.path.join(self.folder, "words-translation.txt")
+        translations = os.path.join(self.folder, name)
 
         def translated_with_the_word():
             self.assertEqual(automation.trpDoc.trmSave(translations, "tra"), 1)
             with open(translations, "rb") as file:
-                return "ZEBRA" in file.read().decode("cp932")
+                return word in file.read().decode("cp932")
 
         tolvane_e2e.wait_until(translated_with_the_word, 30, "the registered word in use")
+
+    def a_word_registered_into_the_new_users_dictionary_is_used(self, app):
+        # A new user has a user dictionary of their own to register into.
+        self.register_word(app, "report", "ZEBRA")
+        app.choose_by_click(TRANSLATE_MENU, "a")
+        self.wait_translated_with(app, "words-translation.txt", "ZEBRA")
+        # A headword of two words is the user's one word, not two looked up apart.
+        self.open_document(app, self.file("room.txt", "The reading room is quiet.\n"))
+        self.register_word(app, "reading room", "ETSURAN")
+        app.choose_by_click(TRANSLATE_MENU, "a")
+        self.wait_translated_with(app, "room-translation.txt", "ETSURAN")
 
 
 if __name__ == "__main__":

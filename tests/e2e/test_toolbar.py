@@ -1,6 +1,7 @@
 """The toolbars under the mouse: a click on a button runs its command, as the
 menu item and the key of that command do; the customisation sheet arranges
-the toolbars, and the arrangement is there at the next start; a bar dragged
+the toolbars, and the arrangement is there at the next start, where a
+button taken from between two separators takes one of them along; a bar dragged
 to the window's side docks there upright, where the style box is a button
 that opens the style dialog."""
 
@@ -26,6 +27,7 @@ UPRIGHT_STYLE_BUTTON = (32, 262)
 # The left side of the window below the toolbars, where the upright bar stands.
 LEFT_SIDE = (0, 130, 60, 200)
 SHEET_TITLE = "ツールバーのユーザー設定"
+STANDARD_BAR = 59392
 
 
 class ToolbarTest(tolvane_e2e.DesktopTestCase):
@@ -91,6 +93,16 @@ class ToolbarTest(tolvane_e2e.DesktopTestCase):
         app.key("Escape")
         app.wait_window_gone(dialog)
 
+    def kept_bar(self, bar):
+        """The arrangement of a bar the settings keep: its ids, 0 a separator."""
+        path = os.path.join(self.home, ".config", "tolvane", "UserSettings.db")
+        with sqlite3.connect(path) as db:
+            rows = db.execute("SELECT key, name, data FROM settings_values").fetchall()
+        for key, name, data in rows:
+            if bytes(key).endswith(b"\\workspace-toolbars") and bytes(name) == b"Bar%d" % bar:
+                return [int(id) for id in bytes(data).decode().split(",")]
+        return None
+
     def toolbar_shot(self, app, label):
         # The pointer off the bars, which light the button under it.
         app.desktop.xdotool("mousemove", "--window", app.window, "700", "500")
@@ -136,6 +148,22 @@ class ToolbarTest(tolvane_e2e.DesktopTestCase):
         kept = self.toolbar_shot(again, "bars-next-start")
         self.assertEqual(tolvane_e2e.pixels_differ(arranged, kept), 0,
                          "the next start shows the bars as arranged")
+
+        # 開く stands between two separators: taken off, it leaves one.
+        again.menu("v", "c")
+        sheet = again.wait_active(again.wait_window(SHEET_TITLE))
+        again.click(*OPEN)
+        again.wait_settled(what="the window after the click")
+        again.focus(sheet)
+        again.key("alt+d", delay=0.5)
+        self.toolbar_shot(again, "bars-without-open")
+        again.key("Escape")
+        again.wait_window_gone(sheet)
+        again.menu("f", "x")
+        self.assertEqual(again.wait_exit(), 0)
+        bar = self.kept_bar(STANDARD_BAR)
+        self.assertTrue(bar and bar[0] != 0 and bar[-1] != 0, bar)
+        self.assertNotIn((0, 0), list(zip(bar, bar[1:])), "two separators stand together")
 
 
 if __name__ == "__main__":

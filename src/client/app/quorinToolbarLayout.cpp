@@ -22,6 +22,21 @@ bool IsBox(int id) {
     return button != nullptr && button->control;
 }
 
+// A separator stands between two buttons: one at an end of the bar or
+// beside another separator separates nothing and shows as a gap.
+void DropStraySeparators(std::vector<int>& buttons) {
+    std::vector<int> kept;
+    for (int id : buttons) {
+        if (id != 0 || (!kept.empty() && kept.back() != 0)) {
+            kept.push_back(id);
+        }
+    }
+    if (!kept.empty() && kept.back() == 0) {
+        kept.pop_back();
+    }
+    buttons = std::move(kept);
+}
+
 }  // namespace
 
 std::vector<DquorinToolbarGroup> QuorinToolbarGroups(bool ipxEdition) {
@@ -110,6 +125,9 @@ void CquorinToolbarLayout::Load(const std::map<int, std::string>& kept) {
             }
             rest.remove_prefix(std::min(comma + 1, rest.size()));
         }
+        if (std::vector<int>* buttons = Of(bar)) {
+            DropStraySeparators(*buttons);
+        }
     }
 }
 
@@ -138,6 +156,7 @@ bool CquorinToolbarLayout::Remove(int bar, size_t index) {
         return false;
     }
     buttons->erase(buttons->begin() + static_cast<std::ptrdiff_t>(index));
+    DropStraySeparators(*buttons);
     return true;
 }
 

@@ -34,7 +34,8 @@ class CquorinToolbarLayout {
     std::string Format(int bar) const;
     // The kept texts by bar; a bar without one stays as it first shows. Ids
     // no toolbar holds are dropped, as is a box that stands on a bar
-    // already (a box is one window and shows once).
+    // already (a box is one window and shows once), and a separator at an
+    // end of the bar or beside another.
     void Load(const std::map<int, std::string>& kept);
 
     // Puts a button (0: a separator) before position index (at the end when
@@ -43,7 +44,9 @@ class CquorinToolbarLayout {
     // stands on any bar (a box is one window).
     bool Insert(int bar, size_t index, int id);
     bool CanInsert(int bar, int id) const;
-    // Takes the button at index off the bar; false when there is none.
+    // Takes the button at index off the bar, and with it a separator that
+    // would then stand at an end of the bar or beside another; false when
+    // there is none.
     bool Remove(int bar, size_t index);
     // Moves the button at index one place back (-1) or on (+1); false at an
     // end.

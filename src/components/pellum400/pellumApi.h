@@ -185,9 +185,10 @@ inline constexpr const char* kEntryNames[] = {"TransMemInit",
                                               "TMSetCallBackForGetCurTextAndSel",
                                               "TMConvTaggedTextAndSel",
                                               "TMConvDetaggedTextAndSel",
-                                              "TMSrchExactMany"};
+                                              "TMSrchExactMany",
+                                              "TMClearResults"};
 inline constexpr size_t kEntryCount = sizeof(kEntryNames) / sizeof(kEntryNames[0]);
-static_assert(kEntryCount == 83);
+static_assert(kEntryCount == 84);
 // Index of the first callback setter and the number of them.
 inline constexpr size_t kFirstCallbackSetter = 53;
 inline constexpr size_t kCallbackCount = 27;

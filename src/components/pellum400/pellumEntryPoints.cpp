@@ -278,6 +278,11 @@ int TMSetTranKind(int kind) {
     Lib().pane->Refresh();
     return 0;
 }
+int TMClearResults() {
+    Lib().engine.ClearResults();
+    Lib().pane->Refresh();
+    return 0;
+}
 int TMSetFont(int, int, int, int, int, int, int, int, int, int, int, int, int, int, int, int) {
     return 0;
 }

@@ -72,6 +72,49 @@ TEST(QuorinToolbarLayout, RefusesUnknownButtonsAndASecondBox) {
     EXPECT_EQ(layout.BarOf(kCmdStyleCombo), kTranslate);
 }
 
+// A separator left at an end of a bar or beside another by a removal goes
+// with the button; so does one a kept text holds so.
+TEST(QuorinToolbarLayout, RemovalsLeaveNoSeparatorAtAnEndOrBesideAnother) {
+    struct Case {
+        const char* what;
+        int bar;
+        std::vector<size_t> removed;  // indexes, one after the other
+        std::vector<int> left;
+    };
+    const Case cases[] = {
+        {"between two separators",
+         kStandard,
+         {3},
+         {kCmdModeEJ, kCmdModeJE, 0, kCmdEditCut, kCmdEditCopy, kCmdEditPaste, 0, kCmdFind,
+          kCmdPrintPreview, kCmdPrint}},
+        {"the last after a separator",
+         kTranslate,
+         {5},
+         {kCmdTranslateRun, kCmdTranslateStop, kCmdPhraseSetFirst, kCmdPhraseRelease}},
+        {"the first before a separator",
+         kStandard,
+         {0, 0},
+         {kCmdFileOpen, 0, kCmdEditCut, kCmdEditCopy, kCmdEditPaste, 0, kCmdFind, kCmdPrintPreview,
+          kCmdPrint}},
+        {"a separator itself",
+         kTranslate,
+         {4},
+         {kCmdTranslateRun, kCmdTranslateStop, kCmdPhraseSetFirst, kCmdPhraseRelease,
+          kCmdStyleCombo}},
+        {"every button", kTranslate, {0, 0, 0, 0, 0}, {}},
+    };
+    for (const Case& c : cases) {
+        CquorinToolbarLayout layout;
+        for (size_t index : c.removed) {
+            ASSERT_TRUE(layout.Remove(c.bar, index)) << c.what;
+        }
+        EXPECT_EQ(layout.Buttons(c.bar), c.left) << c.what;
+    }
+    CquorinToolbarLayout layout;
+    layout.Load({{kStandard, "0,36104,0,0,36004,0"}});
+    EXPECT_EQ(layout.Buttons(kStandard), (std::vector<int>{kCmdModeEJ, 0, kCmdFind}));
+}
+
 TEST(QuorinToolbarLayout, MovesWithinTheBarAndResetsToItsFirstButtons) {
     CquorinToolbarLayout layout;
     const std::vector<int> first = layout.Buttons(kTranslate);

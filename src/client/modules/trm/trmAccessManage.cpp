@@ -316,6 +316,12 @@ void CtrmAccessManage::TMSetTranKind(int kind) {
     }
 }
 
+void CtrmAccessManage::TMClearResults() {
+    if (auto fn = Entry<pellum400::TMVoidFn>(kEntryTMClearResults)) {
+        fn();
+    }
+}
+
 void CtrmAccessManage::TMSetFont(int fontIndex, LOGFONT font) {
     if (auto fn = Entry<pellum400::TMSetFontFn>(kEntryTMSetFont)) {
         fn(fontIndex, font.lfHeight, font.lfWidth, font.lfEscapement, font.lfOrientation,

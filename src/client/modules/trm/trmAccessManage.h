@@ -77,6 +77,7 @@ class CtrmAccessManage : public CdataTrmSettingsApi {
     // ---- Wrappers ----
     int TMResizeWindow(int x, int y, int width, int height);
     void TMSetTranKind(int kind) override;
+    void TMClearResults() override;
     void TMSetFont(int fontIndex, LOGFONT font) override;
     // The host's result-grid font into the pane, which then repaints its
     // grid; nothing unless the library has both entries.

@@ -88,5 +88,6 @@ enum TrmEntry : size_t {
     kEntryTMConvTaggedTextAndSel,
     kEntryTMConvDetaggedTextAndSel,
     kEntryTMSrchExactMany,
+    kEntryTMClearResults,
     kEntryCount
 };

@@ -170,7 +170,7 @@ void CquorinDocuments::OnSheetActivated(wxWindow* was, wxWindow* now) {
     if (auto* next = dynamic_cast<CquorinDocWindow*>(now)) {
         next->Page().Frame().OnActivate(true);
         if (CquorinViewWnd* view = next->Page().View()) {
-            services_.app->ApplyMemoryDirection(view->UpperWindow()->Pane());
+            services_.app->MemoryFollowsDocument(view->UpperWindow()->Pane());
         }
     } else if (now != nullptr) {
         services_.app->SetActiveFrame(nullptr);

@@ -1,6 +1,7 @@
 #include "components/mtbridge/gloss/glossEnglishToJapanese.h"
 
 #include <cctype>
+#include <optional>
 #include <span>
 
 #include "components/mtbridge/gloss/glossAddress.h"
@@ -17,7 +18,9 @@ namespace {
 
 // kLiteral: a number, amount, date, time or abbreviation, already Japanese.
 // kDefined: a defined word, in place of the tokens of its headword.
-enum class TokenKind { kWord, kPunct, kForeign, kLiteral, kDefined };
+// kUserPhrase: a user dictionary's headword of several words, in place of
+// its words.
+enum class TokenKind { kWord, kPunct, kForeign, kLiteral, kDefined, kUserPhrase };
 
 struct CToken {
     int start = 0;  // characters
@@ -30,7 +33,14 @@ struct CToken {
     const CglossDefinedWord* defined = nullptr;
     bool name = false;         // a name with initials ("J. R. Tanner"), kept as written
     bool ownParticle = false;  // a literal that says its postposition ("from 3 July")
+    std::optional<CglossCandidate> phrase = std::nullopt;  // the equivalent of a user phrase
 };
+
+// A token that stands for several of the sentence's words with one
+// equivalent, which no look-up of its own may change.
+bool IsMerged(const CToken& t) {
+    return t.kind == TokenKind::kDefined || t.kind == TokenKind::kUserPhrase;
+}
 
 using Entry = std::pair<std::string_view, std::string_view>;
 using Table = std::span<const Entry>;
@@ -205,30 +215,76 @@ std::vector<CToken> Tokenise(std::string_view text) {
     return tokens;
 }
 
-// Each run of tokens that spells a defined headword becomes one token.
-void MergeDefinedWords(std::vector<CToken>& tokens, const CglossDefinedWords& defined) {
+// One token in place of tokens[at], ..., tokens[at + count - 1].
+CToken MergedToken(const std::vector<CToken>& tokens, size_t at, size_t count, TokenKind kind) {
+    const CToken& last = tokens[at + count - 1];
+    CToken merged;
+    merged.start = tokens[at].start;
+    merged.length = last.start + last.length - tokens[at].start;
+    merged.kind = kind;
+    return merged;
+}
+
+// The longest run of words from tokens[at] that a user dictionary has as
+// one headword ("reading room": the user's word, not "reading" and "room"
+// looked up apart), as written or in lower case; its length in tokens and
+// its equivalent, 0 when none of two words or more starts there.
+size_t UserPhraseAt(const std::vector<CToken>& tokens, size_t at, const CglossLexicon& lexicon,
+                    CglossCandidate* equivalent, std::string* key) {
+    constexpr size_t kLongest = 8;
+    std::vector<std::string> written;
+    std::vector<std::string> lower;
+    for (size_t i = at;
+         i < tokens.size() && written.size() < kLongest && tokens[i].kind == TokenKind::kWord;
+         ++i) {
+        written.push_back((written.empty() ? "" : written.back() + " ") + tokens[i].text);
+        lower.push_back((lower.empty() ? "" : lower.back() + " ") + tokens[i].lower);
+    }
+    for (size_t count = written.size(); count >= 2; --count) {
+        for (const std::string* form : {&written[count - 1], &lower[count - 1]}) {
+            if (std::optional<CglossCandidate> found = lexicon.UserEntryFor(*form)) {
+                *equivalent = std::move(*found);
+                *key = lower[count - 1];
+                return count;
+            }
+        }
+    }
+    return 0;
+}
+
+// Each run of tokens that spells a defined headword, or a user dictionary's
+// headword of several words, becomes one token: at each place a defined
+// word comes first, and the longest of each.
+void MergeHeadwords(std::vector<CToken>& tokens, const CglossDefinedWords* defined,
+                    const CglossLexicon& lexicon) {
     std::vector<std::string> units;
-    for (const CToken& t : tokens) {
-        units.push_back(t.unit);
+    if (defined != nullptr && !defined->IsEmpty()) {
+        for (const CToken& t : tokens) {
+            units.push_back(t.unit);
+        }
     }
     std::vector<CToken> merged;
     for (size_t i = 0; i < tokens.size();) {
-        const CglossDefinedWord* word = defined.LongestAt(units, i);
-        if (word == nullptr) {
-            merged.push_back(std::move(tokens[i]));
-            ++i;
+        if (const CglossDefinedWord* word =
+                units.empty() ? nullptr : defined->LongestAt(units, i)) {
+            merged.push_back(MergedToken(tokens, i, word->units.size(), TokenKind::kDefined));
+            merged.back().text = word->translation;
+            merged.back().defined = word;
+            i += word->units.size();
             continue;
         }
-        const CToken& last = tokens[i + word->units.size() - 1];
-        merged.push_back({tokens[i].start,
-                          last.start + last.length - tokens[i].start,
-                          word->translation,
-                          {},
-                          TokenKind::kDefined,
-                          false,
-                          {},
-                          word});
-        i += word->units.size();
+        CglossCandidate equivalent;
+        std::string key;
+        if (const size_t count = UserPhraseAt(tokens, i, lexicon, &equivalent, &key); count > 0) {
+            merged.push_back(MergedToken(tokens, i, count, TokenKind::kUserPhrase));
+            merged.back().text = equivalent.text;
+            merged.back().lower = std::move(key);
+            merged.back().phrase = std::move(equivalent);
+            i += count;
+            continue;
+        }
+        merged.push_back(std::move(tokens[i]));
+        ++i;
     }
     tokens = std::move(merged);
 }
@@ -240,12 +296,10 @@ class CTranslator {
         : m_lexicon(lexicon) {
         m_result.alignment.source = std::string(source);
         m_tokens = Tokenise(source);
-        if (defined != nullptr && !defined->IsEmpty()) {
-            MergeDefinedWords(m_tokens, *defined);
-        }
+        MergeHeadwords(m_tokens, defined, lexicon);
         std::vector<std::string> units;
         for (const CToken& t : m_tokens) {
-            units.push_back(t.kind == TokenKind::kDefined ? std::string() : t.unit);
+            units.push_back(IsMerged(t) ? std::string() : t.unit);
         }
         m_tags = TagEnglish(units, lexicon);
     }
@@ -359,7 +413,7 @@ class CTranslator {
     }
 
     bool isContent(size_t i) const {
-        return m_tokens[i].kind == TokenKind::kDefined ||
+        return IsMerged(m_tokens[i]) ||
                (m_tokens[i].kind == TokenKind::kWord && !IsFunctionWord(m_tokens[i].lower));
     }
 
@@ -367,6 +421,10 @@ class CTranslator {
         if (const CglossDefinedWord* d = m_tokens[i].defined) {
             *inflected = false;
             return (d->pos & kPosVerb) != 0 || d->verbClass == kVerbSuru;
+        }
+        if (const std::optional<CglossCandidate>& phrase = m_tokens[i].phrase) {
+            *inflected = false;
+            return (phrase->pos & kPosVerb) != 0;
         }
         for (const CglossLemma& lemma : EnglishLemmas(m_tokens[i].lower)) {
             if (m_lexicon.PosOf(lemma.base, false) & kPosVerb) {
@@ -443,6 +501,9 @@ class CTranslator {
         link.srcLength = t.length;
         std::string key = t.lower;
         std::vector<CglossCandidate> best;
+        if (t.phrase) {
+            best.push_back(*t.phrase);
+        }
         for (int pass = 0; pass < 2 && best.empty() && t.defined == nullptr; ++pass) {
             for (const CglossLemma& lemma : EnglishLemmas(t.lower)) {
                 std::vector<CglossCandidate> found = m_lexicon.JapaneseFor(lemma.base, wantPos, 1);
@@ -481,7 +542,7 @@ class CTranslator {
             link.pos = CodeOfPos(wantPos);
         }
         // What the word is in its sentence, not the sense the lookup took.
-        if (t.defined == nullptr && m_tags[i] != 0) {
+        if (!IsMerged(t) && m_tags[i] != 0) {
             link.pos = m_tags[i];
         }
         m_result.alignment.links.push_back(link);
@@ -553,7 +614,7 @@ class CTranslator {
         }
         // Japanese text, numbers, abbreviations and names the engine does
         // not translate pass through.
-        if (t.kind == TokenKind::kDefined) {
+        if (IsMerged(t)) {
             word(i,
                  i == head ? kPosNoun | kPosPronoun | kPosNumber
                            : kPosAdjective | kPosAdjNa | kPosNoun,

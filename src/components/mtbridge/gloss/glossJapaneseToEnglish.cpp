@@ -367,11 +367,11 @@ class CJapaneseGlossTranslator {
             joined[n] = (n == 0 ? std::string() : joined[n - 1]) + morphs[i + n].surface;
         }
         for (size_t count = most; count >= 2; --count) {
-            const CglossUserDict::CEntry* entry = m_lexicon.UserEntryFor(joined[count - 1]);
-            if (entry == nullptr) {
+            const std::optional<CglossCandidate> entry = m_lexicon.UserEntryFor(joined[count - 1]);
+            if (!entry) {
                 continue;
             }
-            CUnit& unit = newUnit(morphs[i], joined[count - 1], KindOfPos(PosOfCode(entry->pos)));
+            CUnit& unit = newUnit(morphs[i], joined[count - 1], KindOfPos(entry->pos));
             extend(unit, morphs[i + count - 1]);
             return count;
         }
@@ -396,8 +396,8 @@ class CJapaneseGlossTranslator {
             return {};  // 東京: the dictionary knows places and the like
         }
         // The translator's own spelling of the name comes first.
-        if (const CglossUserDict::CEntry* entry = m_lexicon.UserEntryFor(m.surface)) {
-            return plat::Utf8FromSjis(entry->target);
+        if (const std::optional<CglossCandidate> entry = m_lexicon.UserEntryFor(m.surface)) {
+            return plat::Utf8FromSjis(entry->text);
         }
         return EnglishNameOf(katakana ? surface : plat::Utf8FromSjis(m.reading));
     }

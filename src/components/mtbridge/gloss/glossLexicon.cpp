@@ -20,6 +20,10 @@ void AddUnique(std::vector<CglossCandidate>& out, CglossCandidate candidate) {
     out.push_back(std::move(candidate));
 }
 
+CglossCandidate UserCandidate(const CglossUserDict::CEntry& entry, int dictId) {
+    return {entry.target, dictId, PosOfCode(entry.pos), kVerbNone};
+}
+
 }  // namespace
 
 std::string TrimmedWord(std::string_view word) {
@@ -48,7 +52,7 @@ void CglossLexicon::addUser(std::string_view word, std::vector<CglossCandidate>&
             return;
         }
         if (const CglossUserDict::CEntry* entry = ref.dict->Lookup(word)) {
-            AddUnique(out, {entry->target, ref.dictId, PosOfCode(entry->pos), kVerbNone});
+            AddUnique(out, UserCandidate(*entry, ref.dictId));
         }
     }
 }
@@ -82,13 +86,13 @@ std::vector<CglossCandidate> CglossLexicon::EnglishFor(std::string_view word, st
     return out;
 }
 
-const CglossUserDict::CEntry* CglossLexicon::UserEntryFor(std::string_view word) const {
+std::optional<CglossCandidate> CglossLexicon::UserEntryFor(std::string_view word) const {
     for (const CglossUserDictRef& ref : m_user) {
         if (const CglossUserDict::CEntry* entry = ref.dict->Lookup(word)) {
-            return entry;
+            return UserCandidate(*entry, ref.dictId);
         }
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 std::vector<CglossCandidate> CglossLexicon::JapaneseFor(std::string_view key, std::uint16_t wantPos,

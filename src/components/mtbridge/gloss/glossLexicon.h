@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,9 +45,10 @@ class CglossLexicon {
     // entries with the word's reading (when known) come first.
     std::vector<CglossCandidate> EnglishFor(std::string_view word, std::uint16_t wantPos,
                                             size_t most, std::string_view reading = {}) const;
-    // The equivalent a user or learning dictionary gives the Japanese text,
-    // the first in the list's order; null when none has it.
-    const CglossUserDict::CEntry* UserEntryFor(std::string_view word) const;
+    // The equivalent a user or learning dictionary gives the text as its
+    // headword, the first in the list's order; none when no such dictionary
+    // has it.
+    std::optional<CglossCandidate> UserEntryFor(std::string_view word) const;
     // Equivalents of an English key (lower case base form), at most `most`.
     std::vector<CglossCandidate> JapaneseFor(std::string_view key, std::uint16_t wantPos,
                                              size_t most) const;

@@ -133,11 +133,22 @@ void CtmEngine::SetDirection(int direction) {
     // Rows found in the other direction's memories are not this one's.
     if (direction_.exchange(language) != language) {
         std::lock_guard<std::mutex> shown(shownMutex_);
-        results_.clear();
-        resultIds_.clear();
-        resultPaths_.clear();
-        selected_ = 0;
+        ClearShown();
     }
+}
+
+void CtmEngine::ClearShown() {
+    results_.clear();
+    resultIds_.clear();
+    resultPaths_.clear();
+    selected_ = 0;
+    ++shownGeneration_;
+}
+
+void CtmEngine::ClearResults() {
+    stop_.store(true);
+    std::lock_guard<std::mutex> shown(shownMutex_);
+    ClearShown();
 }
 
 void CtmEngine::SetNotifier(CtmNotifier* notifier) {
@@ -340,10 +351,16 @@ int CtmEngine::Search(int kind, std::string_view text) {
         notifier = notifier_;
         stop_.store(false);
     }
+    std::uint64_t generation = 0;
+    {
+        std::lock_guard<std::mutex> shown(shownMutex_);
+        generation = shownGeneration_;
+    }
     if (notifier != nullptr) {
         notifier->Notify(CtmNotifier::kSearchStarted);
     }
     std::vector<TmResultRow> rows;
+    bool shown = false;
     int rc = kTmOk;
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -376,31 +393,37 @@ int CtmEngine::Search(int kind, std::string_view text) {
         std::stable_sort(found.begin(), found.end(),
                          [](const Found& a, const Found& b) { return a.hit.score > b.hit.score; });
         found.resize(std::min(found.size(), rowCount));
-        std::lock_guard<std::mutex> shown(shownMutex_);
-        results_.clear();
-        resultIds_.clear();
-        resultPaths_.clear();
-        for (const Found& f : found) {
-            TmResultRow row{kind == 1 ? kTmNoScore : f.hit.score,
-                            Sjis(f.hit.pair.source),
-                            Sjis(f.hit.pair.target),
-                            Sjis(f.memory->store->Name()),
-                            {}};
-            // Byte ranges of the UTF-8 source become ranges of the program text.
-            for (const auto& [begin, end] : f.hit.differing) {
-                size_t sjisBegin = Sjis(f.hit.pair.source.substr(0, begin)).size();
-                size_t sjisEnd = Sjis(f.hit.pair.source.substr(0, end)).size();
-                row.differing.emplace_back(sjisBegin, sjisEnd);
+        std::lock_guard<std::mutex> shownLock(shownMutex_);
+        // Rows cleared since the search began belong to another document.
+        shown = generation == shownGeneration_;
+        if (shown) {
+            results_.clear();
+            resultIds_.clear();
+            resultPaths_.clear();
+            for (const Found& f : found) {
+                TmResultRow row{kind == 1 ? kTmNoScore : f.hit.score,
+                                Sjis(f.hit.pair.source),
+                                Sjis(f.hit.pair.target),
+                                Sjis(f.memory->store->Name()),
+                                {}};
+                // Byte ranges of the UTF-8 source become ranges of the program text.
+                for (const auto& [begin, end] : f.hit.differing) {
+                    size_t sjisBegin = Sjis(f.hit.pair.source.substr(0, begin)).size();
+                    size_t sjisEnd = Sjis(f.hit.pair.source.substr(0, end)).size();
+                    row.differing.emplace_back(sjisBegin, sjisEnd);
+                }
+                results_.push_back(std::move(row));
+                resultIds_.push_back(f.hit.pair.id);
+                resultPaths_.push_back(f.memory->path);
             }
-            results_.push_back(std::move(row));
-            resultIds_.push_back(f.hit.pair.id);
-            resultPaths_.push_back(f.memory->path);
+            selected_ = 0;
+            rows = results_;
         }
-        selected_ = 0;
-        rows = results_;
     }
     if (notifier != nullptr) {
-        notifier->ShowResults(std::move(rows));
+        if (shown) {
+            notifier->ShowResults(std::move(rows));
+        }
         notifier->Notify(CtmNotifier::kSearchEnded);
     }
     return rc;

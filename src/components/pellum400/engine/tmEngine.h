@@ -102,6 +102,9 @@ class CtmEngine {
     int SearchKeyword(std::string_view keyword);
     void Stop() { stop_.store(true); }
     std::vector<TmResultRow> Results();
+    // Forgets the rows shown (another document became the active one): a
+    // search under way stops and shows none of its rows.
+    void ClearResults();
     void Select(size_t row);
     // The selected row's texts; false when there is none.
     bool SelectedSource(std::string* text);
@@ -200,6 +203,8 @@ class CtmEngine {
     // is held.
     void NoteAwaitingRebuild();
     int Search(int kind, std::string_view text);
+    // Empties the rows shown and their selection; shownMutex_ is held.
+    void ClearShown();
     int OpenMemory(const std::string& path, bool create, int sourceLanguage);
     // The memory new pairs of the direction or language go to: the chosen
     // one when it is open, else the user memory.
@@ -229,6 +234,9 @@ class CtmEngine {
     std::vector<int64_t> resultIds_;
     std::vector<std::string> resultPaths_;
     size_t selected_ = 0;
+    // Counts the clearings of the rows: a search that began before one
+    // shows nothing.
+    std::uint64_t shownGeneration_ = 0;
     std::string pairSource_;
     std::string pairTarget_;
     // The open user memory's path by source language, empty when none is.

@@ -89,14 +89,15 @@ struct Engine {
     std::unique_ptr<CmtBridgeBase> connection;
 };
 
-// A user dictionary at path (without its extension) holding nouns: pairs of
-// a UTF-8 headword and its equivalent.
+// A user dictionary at path (without its extension, which says the
+// direction) holding nouns: pairs of a UTF-8 headword and its equivalent.
 void MakeUserDict(const std::string& path,
-                  std::initializer_list<std::pair<const char*, const char*>> nouns) {
+                  std::initializer_list<std::pair<const char*, const char*>> nouns,
+                  const char* extension = ".jdc") {
     gloss::CglossUserDict dict;
-    ASSERT_EQ(dict.Open(path + ".jdc", true, 2, true), 0);
+    ASSERT_EQ(dict.Open(path + extension, true, 2, true), 0);
     for (const auto& [headword, equivalent] : nouns) {
-        ASSERT_EQ(dict.Put(plat::Sjis(headword), equivalent, 0x10), 0);
+        ASSERT_EQ(dict.Put(plat::Sjis(headword), plat::Sjis(equivalent), 0x10), 0);
     }
 }
 
@@ -685,6 +686,42 @@ TEST(GlossEngine, AUserWordOfSeveralMorphemesIsTranslatedWhole) {
     for (const auto& [source, english] : cases) {
         EXPECT_EQ(je.Translate(plat::Sjis(source)), english) << source;
     }
+}
+
+// So is an English headword of several words, the longest first, whether
+// the sentence writes it in capitals or not; a defined word starting at the
+// same place comes first, and words apart or across a comma are no match.
+TEST(GlossEngine, AUserWordOfSeveralEnglishWordsIsTranslatedWhole) {
+    testsupport::TempDir dir;
+    const std::string user = dir.File("user");
+    MakeUserDict(user,
+                 {{"reading room", "閲覧室"},
+                  {"reading room rules", "閲覧規則"},
+                  {"translation memory", "ＴＭ"}},
+                 ".udc");
+    CmtBridgeDataDictList list;
+    list.Add(Dict(user, 3, 16));
+    Engine ej(0);
+    ASSERT_TRUE(ej.started) << ej.engine.GetError();
+    ASSERT_EQ(ej.SendDicts(list), 1);
+    const std::pair<const char*, const char*> cases[] = {
+        {"The reading room is quiet.", "閲覧室は落着ける。"},
+        {"We use the Reading Room.", "私たちは閲覧室を使う。"},
+        {"The reading room rules are strict.", "閲覧規則は厳格だ。"},
+        {"Translation memory helps.", "ＴＭは手伝う。"},
+        {"He was reading, room was quiet.", ""},
+    };
+    for (const auto& [source, japanese] : cases) {
+        const std::string translated = plat::Utf8FromSjis(ej.Translate(source));
+        if (*japanese != '\0') {
+            EXPECT_EQ(translated, japanese) << source;
+        } else {
+            EXPECT_EQ(translated.find("閲覧"), std::string::npos) << source;
+        }
+    }
+    ASSERT_EQ(ej.Define("reading", "n", plat::Sjis("読書")), 1);
+    EXPECT_EQ(plat::Utf8FromSjis(ej.Translate("The reading room is quiet.")),
+              "読書部屋は落着ける。");
 }
 
 TEST(GlossEngine, ADamagedDictionaryIsRefusedByItsPlaceAndLeftAsItWas) {

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 
 #include "platform/codePage.h"
@@ -18,14 +19,20 @@ using testsupport::TempDir;
 class RecordingNotifier : public CtmNotifier {
   public:
     void Notify(int code) override {
-        std::lock_guard<std::mutex> lock(mutex);
-        codes.push_back(code);
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            codes.push_back(code);
+        }
+        if (code == kSearchStarted && onSearchStarted) {
+            onSearchStarted();
+        }
     }
     void ShowResults(std::vector<TmResultRow> rows) override {
         std::lock_guard<std::mutex> lock(mutex);
         shown = std::move(rows);
     }
     void RebuildWanted() override { ++rebuildsWanted; }
+    std::function<void()> onSearchStarted;  // what happens while a search runs
     std::mutex mutex;
     int rebuildsWanted = 0;
     std::vector<int> codes;
@@ -124,8 +131,8 @@ TEST_F(TmEngineTest, PaneSearchesNotifyAndKeepTheirRows) {
     for (const TmResultRow& row : engine_.Results()) {
         EXPECT_EQ(row.score, kTmNoScore) << row.source;
     }
-    // A document of the same direction keeps them; one of the other
-    // direction shows none of them.
+    // The same direction again keeps them; the other direction shows none
+    // of them.
     engine_.SetDirection(0);
     EXPECT_EQ(engine_.Results().size(), 2u);
     engine_.SetDirection(1);
@@ -136,6 +143,31 @@ TEST_F(TmEngineTest, PaneSearchesNotifyAndKeepTheirRows) {
     EXPECT_EQ(engine_.SearchExact("nothing like it"), kTmOk);
     EXPECT_TRUE(engine_.Results().empty());
     EXPECT_FALSE(engine_.SelectedSource(&text));
+}
+
+// Another document becoming the active one empties the list, and a search
+// of the last document's sentence still under way then shows none of its
+// rows; the next search shows its own.
+TEST_F(TmEngineTest, ClearedResultsStayClearOfASearchUnderWay) {
+    EXPECT_EQ(engine_.SearchSimilar("Open the file."), kTmOk);
+    ASSERT_FALSE(engine_.Results().empty());
+    engine_.Select(0);
+    engine_.ClearResults();
+    EXPECT_TRUE(engine_.Results().empty());
+    std::string text;
+    EXPECT_FALSE(engine_.SelectedSource(&text));
+
+    notifier_.shown.clear();
+    notifier_.onSearchStarted = [this] { engine_.ClearResults(); };
+    EXPECT_EQ(engine_.SearchSimilar("Open the file."), kTmOk);
+    EXPECT_TRUE(engine_.Results().empty());
+    EXPECT_TRUE(notifier_.shown.empty());
+    EXPECT_EQ(notifier_.codes.back(), CtmNotifier::kSearchEnded);
+
+    notifier_.onSearchStarted = nullptr;
+    EXPECT_EQ(engine_.SearchSimilar("Open the file."), kTmOk);
+    EXPECT_EQ(engine_.Results().size(), 1u);
+    EXPECT_EQ(notifier_.shown.size(), 1u);
 }
 
 TEST_F(TmEngineTest, DeletesTheSelectedPairFromItsMemory) {

@@ -270,6 +270,9 @@ class CdataAppParam {
     // Tells the translation memory the direction of the pane's document, so
     // that it registers into and searches the memories of that direction.
     void ApplyMemoryDirection(const CdataSettingsPaneApi& pane);
+    // The pane's document became the active one: the memory takes its
+    // direction, and its result list, the last document's, is emptied.
+    void MemoryFollowsDocument(const CdataSettingsPaneApi& pane);
     void LoadDefaultEditor(DdataEditorInfo* record);
     void LoadEditor(const char* file);
     void SaveEditor(const char* file);

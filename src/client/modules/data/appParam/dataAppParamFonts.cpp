@@ -136,6 +136,13 @@ void CdataAppParam::ApplyMemoryDirection(const CdataSettingsPaneApi& pane) {
     }
 }
 
+void CdataAppParam::MemoryFollowsDocument(const CdataSettingsPaneApi& pane) {
+    ApplyMemoryDirection(pane);
+    if (m_pTrmAccess != nullptr) {
+        m_pTrmAccess->TMClearResults();
+    }
+}
+
 int CdataAppParam::ApplyFontSettings(CdataSettingsPaneApi* pane) {
     if (pane == nullptr) {
         return 0;

@@ -170,6 +170,7 @@ class FakeTrm : public CdataTrmSettingsApi {
     explicit FakeTrm(Recorder& r) : r_(r) {}
     void TMSetFont(int index, LOGFONT) override { r_.Add("tm font " + std::to_string(index)); }
     void TMSetTranKind(int kind) override { r_.Add("tm kind " + std::to_string(kind)); }
+    void TMClearResults() override { r_.Add("tm clear"); }
 
   private:
     Recorder& r_;

@@ -197,6 +197,10 @@ int TMSetTranKind(int kind) {
     Record("TMSetTranKind(" + std::to_string(kind) + ")");
     return 0;
 }
+int TMClearResults() {
+    Record("TMClearResults()");
+    return 0;
+}
 int TMSetFont(int size, int height, int, int, int, int weight, int, int, int, int charSet, int, int,
               int, int, int, int) {
     Record("TMSetFont(" + std::to_string(size) + "," + std::to_string(height) + "," +
