@@ -47,6 +47,17 @@ std::string NativePath() {
     return benchsupport::TempFolder() + "bench_store_open_10mb.edh";
 }
 
+// Running prose as the user brings it, sentences of about 84 bytes: the
+// generator's running sentences of at most 120 bytes (their mean is 85).
+std::string ProseSentence(benchsupport::RealisticText& gen) {
+    constexpr size_t kLongest = 120;
+    std::string sentence = gen.RunningEnglish();
+    while (sentence.size() > kLongest) {
+        sentence = gen.RunningEnglish();
+    }
+    return sentence;
+}
+
 // Paragraphs of three to eight sentences, one a line; the file's bytes less
 // its line breaks.
 size_t WriteText() {
@@ -56,7 +67,7 @@ size_t WriteText() {
     while (text.size() < kTextBytes) {
         const size_t sentences = 3 + gen.Next() % 6;
         for (size_t i = 0; i < sentences; ++i) {
-            text += gen.RunningEnglish();
+            text += ProseSentence(gen);
             text += i + 1 < sentences ? " " : "\n";
         }
         ++lineBreaks;
