@@ -18,6 +18,7 @@
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -26,6 +27,8 @@
 
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/io/dataFileKind.h"
+#include "client/modules/data/io/dataNIo.h"
+#include "client/modules/data/store/dataNBase.h"
 #include "client/modules/data/store/dataNSentList.h"
 #include "platform/fileSystem.h"
 #include "support/benchFileWindow.h"
@@ -83,7 +86,30 @@ struct Figures {
     long heapKept = 0;
     long textBytes = 0;
     long sentences = 0;
+    // From the open command to the document's window, and the store's own
+    // load of the same text (read, segmented, filled) without a window.
+    double windowOpenMs = 0;
+    double storeLoadMs = 0;
 };
+
+using Clock = std::chrono::steady_clock;
+
+double MillisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// A store of the program's folders, as a document's, loads the text alone.
+double StoreLoadMs(CquorinApp& app, const char* path) {
+    CdataNBase store;
+    const std::string system = app.GetAppParam()->GetSystemPath();
+    if (store.Init(nullptr, 0x0100, system.c_str(), benchsupport::TempFolder().c_str(), 90) != 0) {
+        return -1;
+    }
+    store.GetIo()->SetAppParam(app.GetAppParam());
+    const Clock::time_point start = Clock::now();
+    const int rc = store.GetIo()->LoadSegmented(0, path, 0, 1);
+    return rc > 0 ? MillisecondsSince(start) : -1;
+}
 
 // The child: starts the program, opens the file in it and prints what it
 // measured; saves the document as a native file at saveAs when given.
@@ -101,16 +127,18 @@ int OpenAndMeasure(const char* argv0, const char* path, const char* saveAs) {
         const size_t residentBefore = benchsupport::StatusKiB("VmRSS:");
         const size_t heapBefore = benchsupport::HeapBytesNow();
         benchsupport::ResetHeapPeak();
+        Figures f;
+        const Clock::time_point opening = Clock::now();
         if (app.OpenDocumentFile(path) == nullptr ||
             !benchsupport::RunLoopUntil(
                 [&app] { return benchsupport::ActiveDocument(app) != nullptr; }, 120)) {
             return 1;
         }
+        f.windowOpenMs = MillisecondsSince(opening);
         // The window lays the text out and paints it.
         benchsupport::RunLoopUntil([] { return false; }, 1);
         app.MainFrame()->Refresh();
         app.MainFrame()->Update();
-        Figures f;
         f.residentPeakKiB = static_cast<long>(resident.GrownKiB());
         f.residentKeptKiB = static_cast<long>(benchsupport::StatusKiB("VmRSS:") - residentBefore);
         f.heapPeak = static_cast<long>(benchsupport::HeapBytesPeak() - heapBefore);
@@ -126,8 +154,10 @@ int OpenAndMeasure(const char* argv0, const char* path, const char* saveAs) {
             std::fprintf(stderr, " %zu", list.ColumnAt(c).GetMemoryBytes());
         }
         std::fprintf(stderr, " (memo, source text, attributes, phrases, translation ...)\n");
-        std::printf("%ld %ld %ld %ld %ld %ld\n", f.residentPeakKiB, f.residentKeptKiB, f.heapPeak,
-                    f.heapKept, f.textBytes, f.sentences);
+        f.storeLoadMs = StoreLoadMs(app, path);
+        std::printf("%ld %ld %ld %ld %ld %ld %.1f %.1f\n", f.residentPeakKiB, f.residentKeptKiB,
+                    f.heapPeak, f.heapKept, f.textBytes, f.sentences, f.windowOpenMs,
+                    f.storeLoadMs);
         std::fflush(stdout);
         if (saveAs != nullptr) {
             app.GetAppParam()->SetCurrentFileKindValue(filekind::kNative);
@@ -152,9 +182,9 @@ bool RunChild(const char* mode, const std::string& path, Figures* f) {
     if (pipe == nullptr) {
         return false;
     }
-    const bool read =
-        std::fscanf(pipe, "%ld %ld %ld %ld %ld %ld", &f->residentPeakKiB, &f->residentKeptKiB,
-                    &f->heapPeak, &f->heapKept, &f->textBytes, &f->sentences) == 6;
+    const bool read = std::fscanf(pipe, "%ld %ld %ld %ld %ld %ld %lf %lf", &f->residentPeakKiB,
+                                  &f->residentKeptKiB, &f->heapPeak, &f->heapKept, &f->textBytes,
+                                  &f->sentences, &f->windowOpenMs, &f->storeLoadMs) == 8;
     const int status = pclose(pipe);
     return read && status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
@@ -205,6 +235,10 @@ void BM_OpenRealisticText(benchmark::State& state) {
         "store: reopening it saved as a native file, in a fresh process, bytes per text byte: "
         "resident %.2f at the peak (goal at most 6), %.2f kept\n",
         reopenPeak, reopenKept);
+    std::printf(
+        "store: the text's open into the program's window took %.0f ms, the store's own load of "
+        "it %.0f ms: %.2fx (goal at most 1.5x)\n",
+        f.windowOpenMs, f.storeLoadMs, f.windowOpenMs / f.storeLoadMs);
     plat::RemoveFile(NativePath());
 }
 BENCHMARK(BM_OpenRealisticText)->Unit(benchmark::kMillisecond)->Iterations(1);
