@@ -31,6 +31,7 @@
 #include "client/modules/data/store/dataNBase.h"
 #include "client/modules/data/store/dataNSentList.h"
 #include "platform/fileSystem.h"
+#include "support/benchDocWindow.h"
 #include "support/benchFileWindow.h"
 #include "support/heapCounter.h"
 #include "support/inProcessApp.h"
@@ -98,13 +99,19 @@ double MillisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-// A store of the program's folders, as a document's, loads the text alone.
+// A store of the program's folders, as a document's, loads the text alone;
+// its messages go nowhere, as they would without a window to show them.
 double StoreLoadMs(CquorinApp& app, const char* path) {
+    benchsupport::QuietDisplay quiet;
+    CmsgApi messages;
+    messages.SetDisplay(quiet);
     CdataNBase store;
+    store.SetMsgApi(&messages);
     const std::string system = app.GetAppParam()->GetSystemPath();
     if (store.Init(nullptr, 0x0100, system.c_str(), benchsupport::TempFolder().c_str(), 90) != 0) {
         return -1;
     }
+    store.GetIo()->SetMsgApi(&messages);
     store.GetIo()->SetAppParam(app.GetAppParam());
     const Clock::time_point start = Clock::now();
     const int rc = store.GetIo()->LoadSegmented(0, path, 0, 1);
