@@ -1,13 +1,16 @@
 // The memory an open document costs in the program: a 10 MB realistic
-// English text (the shared generator's running sentences in paragraphs)
-// opened by the real program, started inside a fresh process of its own as it
+// English text (the shared generator's running sentences, one paragraph a
+// line) opened by the real program, started inside a fresh process of its own as it
 // starts from the desktop, through its own open command (the pre-open dialog
 // confirmed for English to Japanese) into its document window, and laid out
 // and painted there. That process notes its resident size and heap once the
 // program's main window is up and idle, and reports how far the resident peak
 // and the heap rose while opening and what they keep after it, per byte of
-// the document's text (Shift-JIS bytes as the store holds them). The goal is
-// at most 4 bytes per text byte kept. The document's text is checked against
+// the document's text (Shift-JIS bytes as the store holds them). The goals
+// are at most 4 bytes per text byte kept and 5 at the peak. The document is
+// then saved as a native file, and a second fresh process opens that file
+// the same way: its resident peak has a goal of at most 6 bytes per text
+// byte. The document's text is checked against
 // the file's: the bench fails when it holds less than 99% or more than 102%
 // of the file's bytes less its line breaks (the blanks and line breaks
 // between sentences are kept in elements of their own). Needs a display:
@@ -15,13 +18,20 @@
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "client/modules/data/appParam/dataAppParam.h"
+#include "client/modules/data/io/dataFileKind.h"
+#include "client/modules/data/io/dataNIo.h"
+#include "client/modules/data/store/dataNBase.h"
 #include "client/modules/data/store/dataNSentList.h"
+#include "platform/fileSystem.h"
+#include "support/benchDocWindow.h"
 #include "support/benchFileWindow.h"
 #include "support/heapCounter.h"
 #include "support/inProcessApp.h"
@@ -37,8 +47,23 @@ std::string TextPath() {
     return benchsupport::TempFolder() + "bench_store_open_10mb.txt";
 }
 
-// Paragraphs of three to eight sentences, a blank line between them; the
-// file's bytes less its line breaks.
+std::string NativePath() {
+    return benchsupport::TempFolder() + "bench_store_open_10mb.edh";
+}
+
+// Running prose as the user brings it, sentences of about 84 bytes: the
+// generator's running sentences of at most 120 bytes (their mean is 85).
+std::string ProseSentence(benchsupport::RealisticText& gen) {
+    constexpr size_t kLongest = 120;
+    std::string sentence = gen.RunningEnglish();
+    while (sentence.size() > kLongest) {
+        sentence = gen.RunningEnglish();
+    }
+    return sentence;
+}
+
+// Paragraphs of three to eight sentences, one a line; the file's bytes less
+// its line breaks.
 size_t WriteText() {
     benchsupport::RealisticText gen(11);
     std::string text;
@@ -46,10 +71,10 @@ size_t WriteText() {
     while (text.size() < kTextBytes) {
         const size_t sentences = 3 + gen.Next() % 6;
         for (size_t i = 0; i < sentences; ++i) {
-            text += gen.RunningEnglish();
-            text += i + 1 < sentences ? " " : "\n\n";
+            text += ProseSentence(gen);
+            text += i + 1 < sentences ? " " : "\n";
         }
-        lineBreaks += 2;
+        ++lineBreaks;
     }
     std::ofstream(TextPath(), std::ios::binary) << text;
     return text.size() - lineBreaks;
@@ -62,14 +87,43 @@ struct Figures {
     long heapKept = 0;
     long textBytes = 0;
     long sentences = 0;
+    // From the open command to the document's window, and the store's own
+    // load of the same text (read, segmented, filled) without a window.
+    double windowOpenMs = 0;
+    double storeLoadMs = 0;
 };
 
-// The child: starts the program, opens the text in it and prints what it
-// measured.
-int OpenAndMeasure(const char* argv0, const char* path) {
+using Clock = std::chrono::steady_clock;
+
+double MillisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// A store of the program's folders, as a document's, loads the text alone;
+// its messages go nowhere, as they would without a window to show them.
+double StoreLoadMs(CquorinApp& app, const char* path) {
+    benchsupport::QuietDisplay quiet;
+    CmsgApi messages;
+    messages.SetDisplay(quiet);
+    CdataNBase store;
+    store.SetMsgApi(&messages);
+    const std::string system = app.GetAppParam()->GetSystemPath();
+    if (store.Init(nullptr, 0x0100, system.c_str(), benchsupport::TempFolder().c_str(), 90) != 0) {
+        return -1;
+    }
+    store.GetIo()->SetMsgApi(&messages);
+    store.GetIo()->SetAppParam(app.GetAppParam());
+    const Clock::time_point start = Clock::now();
+    const int rc = store.GetIo()->LoadSegmented(0, path, 0, 1);
+    return rc > 0 ? MillisecondsSince(start) : -1;
+}
+
+// The child: starts the program, opens the file in it and prints what it
+// measured; saves the document as a native file at saveAs when given.
+int OpenAndMeasure(const char* argv0, const char* path, const char* saveAs) {
     testsupport::TempDir home;
     testsupport::UseInProcessProgramHome(home);
-    return benchsupport::RunInProgram(argv0, [path](CquorinApp& app) {
+    return benchsupport::RunInProgram(argv0, [path, saveAs](CquorinApp& app) {
         benchsupport::PreOpenChoice preOpen;
         app.CommandServices().fileDialogs = &preOpen;
         // The main window settles first: what it costs is the program's, not
@@ -80,16 +134,18 @@ int OpenAndMeasure(const char* argv0, const char* path) {
         const size_t residentBefore = benchsupport::StatusKiB("VmRSS:");
         const size_t heapBefore = benchsupport::HeapBytesNow();
         benchsupport::ResetHeapPeak();
+        Figures f;
+        const Clock::time_point opening = Clock::now();
         if (app.OpenDocumentFile(path) == nullptr ||
             !benchsupport::RunLoopUntil(
                 [&app] { return benchsupport::ActiveDocument(app) != nullptr; }, 120)) {
             return 1;
         }
+        f.windowOpenMs = MillisecondsSince(opening);
         // The window lays the text out and paints it.
         benchsupport::RunLoopUntil([] { return false; }, 1);
         app.MainFrame()->Refresh();
         app.MainFrame()->Update();
-        Figures f;
         f.residentPeakKiB = static_cast<long>(resident.GrownKiB());
         f.residentKeptKiB = static_cast<long>(benchsupport::StatusKiB("VmRSS:") - residentBefore);
         f.heapPeak = static_cast<long>(benchsupport::HeapBytesPeak() - heapBefore);
@@ -105,35 +161,53 @@ int OpenAndMeasure(const char* argv0, const char* path) {
             std::fprintf(stderr, " %zu", list.ColumnAt(c).GetMemoryBytes());
         }
         std::fprintf(stderr, " (memo, source text, attributes, phrases, translation ...)\n");
-        std::printf("%ld %ld %ld %ld %ld %ld\n", f.residentPeakKiB, f.residentKeptKiB, f.heapPeak,
-                    f.heapKept, f.textBytes, f.sentences);
+        f.storeLoadMs = StoreLoadMs(app, path);
+        std::printf("%ld %ld %ld %ld %ld %ld %.1f %.1f\n", f.residentPeakKiB, f.residentKeptKiB,
+                    f.heapPeak, f.heapKept, f.textBytes, f.sentences, f.windowOpenMs,
+                    f.storeLoadMs);
         std::fflush(stdout);
+        if (saveAs != nullptr) {
+            app.GetAppParam()->SetCurrentFileKindValue(filekind::kNative);
+            if (benchsupport::ActiveDocument(app)->OnSaveDocument(saveAs) != 1) {
+                return 1;
+            }
+        }
         app.CommandServices().fileDialogs = nullptr;
         return 0;
     });
 }
 
-bool RunChild(Figures* f) {
+// Opens path in a fresh process of the program; mode is --open, or --save
+// to save what it opened as the native file as well.
+bool RunChild(const char* mode, const std::string& path, Figures* f) {
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    const std::string command = "'" + self + "' --open '" + TextPath() + "'";
+    std::string command = "'" + self + "' " + mode + " '" + path + "'";
+    if (std::string(mode) == "--save") {
+        command += " '" + NativePath() + "'";
+    }
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {
         return false;
     }
-    const bool read =
-        std::fscanf(pipe, "%ld %ld %ld %ld %ld %ld", &f->residentPeakKiB, &f->residentKeptKiB,
-                    &f->heapPeak, &f->heapKept, &f->textBytes, &f->sentences) == 6;
+    const bool read = std::fscanf(pipe, "%ld %ld %ld %ld %ld %ld %lf %lf", &f->residentPeakKiB,
+                                  &f->residentKeptKiB, &f->heapPeak, &f->heapKept, &f->textBytes,
+                                  &f->sentences, &f->windowOpenMs, &f->storeLoadMs) == 8;
     const int status = pclose(pipe);
     return read && status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 bool failed = false;
 
+double PerTextByte(long kib, double text) {
+    return static_cast<double>(kib) * 1024 / text;
+}
+
 void BM_OpenRealisticText(benchmark::State& state) {
     const size_t fileText = WriteText();
     Figures f;
+    Figures reopened;
     for (auto _ : state) {
-        if (!RunChild(&f)) {
+        if (!RunChild("--save", TextPath(), &f) || !RunChild("--open", NativePath(), &reopened)) {
             failed = true;
             state.SkipWithError("the open failed");
             return;
@@ -141,27 +215,38 @@ void BM_OpenRealisticText(benchmark::State& state) {
     }
     const auto text = static_cast<double>(f.textBytes);
     if (text < 0.99 * static_cast<double>(fileText) ||
-        text > 1.02 * static_cast<double>(fileText)) {
+        text > 1.02 * static_cast<double>(fileText) || reopened.textBytes != f.textBytes) {
         failed = true;
         state.SkipWithError("the document does not hold the file's text");
         return;
     }
-    const double residentPeak = static_cast<double>(f.residentPeakKiB) * 1024 / text;
-    const double residentKept = static_cast<double>(f.residentKeptKiB) * 1024 / text;
+    const double residentPeak = PerTextByte(f.residentPeakKiB, text);
+    const double residentKept = PerTextByte(f.residentKeptKiB, text);
+    const double reopenPeak = PerTextByte(reopened.residentPeakKiB, text);
+    const double reopenKept = PerTextByte(reopened.residentKeptKiB, text);
     const double heapPeak = static_cast<double>(f.heapPeak) / text;
     const double heapKept = static_cast<double>(f.heapKept) / text;
     state.counters["resident_peak_per_text_byte"] = residentPeak;
     state.counters["resident_kept_per_text_byte"] = residentKept;
     state.counters["heap_peak_per_text_byte"] = heapPeak;
     state.counters["heap_kept_per_text_byte"] = heapKept;
+    state.counters["reopen_resident_peak_per_text_byte"] = reopenPeak;
     state.counters["sentences"] = static_cast<double>(f.sentences);
     std::printf(
         "store: opening a %.1f MB realistic English text (%ld sentences, %ld text bytes) in the "
         "program, in a fresh process, bytes per text byte: resident %.2f kept (goal at most 4), "
-        "%.2f at the peak; "
-        "heap %.2f kept, %.2f at the peak\n",
+        "%.2f at the peak (goal at most 5); heap %.2f kept, %.2f at the peak\n",
         static_cast<double>(kTextBytes) / 1e6, f.sentences, f.textBytes, residentKept, residentPeak,
         heapKept, heapPeak);
+    std::printf(
+        "store: reopening it saved as a native file, in a fresh process, bytes per text byte: "
+        "resident %.2f at the peak (goal at most 6), %.2f kept\n",
+        reopenPeak, reopenKept);
+    std::printf(
+        "store: the text's open into the program's window took %.0f ms, the store's own load of "
+        "it %.0f ms: %.2fx (goal at most 1.5x)\n",
+        f.windowOpenMs, f.storeLoadMs, f.windowOpenMs / f.storeLoadMs);
+    plat::RemoveFile(NativePath());
 }
 BENCHMARK(BM_OpenRealisticText)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -169,7 +254,10 @@ BENCHMARK(BM_OpenRealisticText)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--open") {
-        return OpenAndMeasure(argv[0], argv[2]);
+        return OpenAndMeasure(argv[0], argv[2], nullptr);
+    }
+    if (argc == 4 && std::string(argv[1]) == "--save") {
+        return OpenAndMeasure(argv[0], argv[2], argv[3]);
     }
     benchmark::Initialize(&argc, argv);
     if (std::getenv("DISPLAY") == nullptr) {

@@ -50,6 +50,8 @@ class ByteWriter {
 // check Failed() once after a group of reads.
 class ByteReader {
   public:
+    // Reads nothing until a reader of some bytes is assigned to it.
+    ByteReader() = default;
     explicit ByteReader(std::string_view bytes) : bytes_(bytes) {}
     ByteReader(const void* bytes, size_t size) : bytes_(static_cast<const char*>(bytes), size) {}
 

@@ -68,6 +68,12 @@ class Fd {
     Fd(const Fd&) = delete;
     Fd& operator=(const Fd&) = delete;
     int Get() const { return fd_; }
+    // Hands the descriptor to the caller, who closes it.
+    int Release() {
+        int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
     // Closes now so that a failing close is seen; 0 or errno.
     int Close() {
         int fd = fd_;
@@ -589,27 +595,38 @@ int CopyRestOfDescriptor(int in, int out) {
     }
 }
 
-int ReadWholeFile(std::string_view path, std::string* bytes) {
-    bytes->clear();
+int OpenForReading(std::string_view path, int* fd, uint64_t* size) {
     std::string disk;
     int error = ToDisk(path, &disk);
     if (error != 0) {
         return error;
     }
-    Fd fd(OpenRetry(disk.c_str(), O_RDONLY));
-    if (fd.Get() < 0) {
+    Fd file(OpenRetry(disk.c_str(), O_RDONLY));
+    if (file.Get() < 0) {
         return errno;
     }
     struct stat info;
-    if (fstat(fd.Get(), &info) != 0) {
+    if (fstat(file.Get(), &info) != 0) {
         return errno;
     }
     if (S_ISDIR(info.st_mode)) {
         return EISDIR;
     }
-    if (S_ISREG(info.st_mode)) {
-        bytes->reserve(static_cast<size_t>(info.st_size));
+    *size = static_cast<uint64_t>(info.st_size);
+    *fd = file.Release();
+    return 0;
+}
+
+int ReadWholeFile(std::string_view path, std::string* bytes) {
+    bytes->clear();
+    int opened = -1;
+    uint64_t size = 0;
+    int error = OpenForReading(path, &opened, &size);
+    if (error != 0) {
+        return error;
     }
+    // The reading reserves the room of a regular file's size itself.
+    Fd fd(opened);
     error = ReadAllFromDescriptor(fd.Get(), bytes);
     if (error != 0) {
         bytes->clear();

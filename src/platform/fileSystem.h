@@ -108,6 +108,9 @@ int WriteAllToDescriptor(int fd, std::string_view bytes);
 int CopyRestOfDescriptor(int in, int out);
 // Reads the whole file (EISDIR for a folder).
 int ReadWholeFile(std::string_view path, std::string* bytes);
+// Opens a file to read it through a descriptor of the caller's, who closes
+// it; *size is its length (EISDIR for a folder).
+int OpenForReading(std::string_view path, int* fd, uint64_t* size);
 
 // A new file's permission bits under the process's umask, read without
 // changing it (umask() would, for a moment, for every thread).

@@ -1,5 +1,6 @@
 #include "lib/sgml/sgmlContentModel.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace sgmlmodel {

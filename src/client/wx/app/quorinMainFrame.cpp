@@ -23,6 +23,7 @@
 #include "client/modules/cmd/wx/cmdWxTrmHost.h"
 #include "client/modules/data/appParam/dataAppParam.h"
 #include "client/modules/data/store/dataNBase.h"
+#include "client/modules/edit/pane/editNPaneHost.h"
 #include "client/modules/file/wx/fileUrlOpenDlg.h"
 #include "client/modules/tdic/wx/tdicDialogs.h"
 #include "client/modules/tool/wx/toolTrsDialogs.h"

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "client/modules/data/store/dataNBase.h"
@@ -12,38 +14,45 @@
 #include "components/msgdesk/msgApi.h"
 #include "platform/byteBuffer.h"
 #include "platform/codePage.h"
+#include "platform/fileByteStream.h"
 #include "platform/fileSystem.h"
 
 namespace {
 
 constexpr size_t kRecordBytes = 24;
 
-// An element as the file holds it: its texts stay in the file's bytes (each
-// ends with its NUL there) and its attribute words in the contents' one
-// array, so that a large file is not copied piece by piece before the store
-// takes it.
+// An element as the file holds it, read from its own bytes: its texts stay
+// in those bytes (each ends with its NUL there), its attribute words and
+// phrase tables in buffers the next element reuses, so that a large file is
+// never copied piece by piece before the store takes it.
 struct Element {
     uint16_t optionCode = 0;
     uint16_t status = 0;
-    std::string memo;
+    std::string_view memo;
     const char* texts[2] = {"", ""};
     size_t textLengths[2] = {0, 0};
     bool hasText[2] = {false, false};
-    size_t attrStart[2] = {0, 0};
+    std::vector<uint16_t> attrs[2];
     std::string_view engine;
     std::vector<int16_t> phrases[2];
     uint64_t marks = 0;
 };
 
+// What the file holds beside its elements; they are handed one at a time to
+// the one who reads it.
 struct Contents {
     DdataNativeFileParts parts;
-    std::vector<Element> elements;
-    std::vector<uint16_t> attrs;
+    size_t count = 0;
     uint32_t currentCategory = 0;
     std::vector<BOOKMARK_CATEGORY> categories;
+    // (element index from 1, marks) in the order of the indices.
+    std::vector<std::pair<uint32_t, uint64_t>> marks;
 };
 
-bool Block(plat::ByteReader& r, std::string* out) {
+using ElementTaker = std::function<bool(const Element&)>;
+
+template <class Reader>
+bool Block(Reader& r, std::string* out) {
     uint32_t length = 0;
     std::string_view bytes;
     if (!r.U32(&length) || !r.Bytes(length, &bytes)) {
@@ -54,7 +63,8 @@ bool Block(plat::ByteReader& r, std::string* out) {
 }
 
 // A fixed field: the text up to its first NUL.
-bool Field(plat::ByteReader& r, std::string* out) {
+template <class Reader>
+bool Field(Reader& r, std::string* out) {
     std::string_view bytes;
     if (!r.Bytes(kNativeNameField, &bytes)) {
         return false;
@@ -63,7 +73,8 @@ bool Field(plat::ByteReader& r, std::string* out) {
     return true;
 }
 
-bool Words(plat::ByteReader& r, size_t count, uint16_t* out) {
+template <class Reader>
+bool Words(Reader& r, size_t count, uint16_t* out) {
     for (size_t i = 0; i < count; ++i) {
         if (!r.U16(&out[i])) {
             return false;
@@ -79,6 +90,7 @@ bool Terminated(std::string_view bytes) {
 
 bool PhraseTable(plat::ByteReader& r, uint16_t count, size_t textLength,
                  std::vector<int16_t>* out) {
+    out->clear();
     if (count == 0) {
         return true;
     }
@@ -104,45 +116,66 @@ bool PhraseTable(plat::ByteReader& r, uint16_t count, size_t textLength,
     return true;
 }
 
-bool ReadElement(plat::ByteReader& r, Element* e, std::vector<uint16_t>* attrs) {
+// The bytes an element's record announces after itself.
+uint64_t ElementBytes(uint32_t memoLength, const uint32_t (&lengths)[2], uint32_t engineLength,
+                      const uint16_t (&phraseCounts)[2]) {
+    uint64_t total = uint64_t{memoLength} + engineLength;
+    for (int side = 0; side < 2; ++side) {
+        total += uint64_t{lengths[side]} * 3;  // the text, then a word per byte
+        if (phraseCounts[side] != 0) {
+            total += (uint64_t{phraseCounts[side]} * nphrase::kItemWords + 1) * 2;
+        }
+    }
+    return total;
+}
+
+// Reads the record, then the element from the bytes it announces.
+template <class Reader>
+bool ReadElement(Reader& file, Element* e) {
     uint32_t memoLength = 0;
     uint32_t lengths[2] = {0, 0};
     uint32_t engineLength = 0;
     uint16_t phraseCounts[2] = {0, 0};
-    r.U16(&e->optionCode);
-    r.U16(&e->status);
-    r.U32(&memoLength);
-    r.U32(&lengths[0]);
-    r.U32(&lengths[1]);
-    r.U32(&engineLength);
-    r.U16(&phraseCounts[0]);
-    if (!r.U16(&phraseCounts[1])) {
+    file.U16(&e->optionCode);
+    file.U16(&e->status);
+    file.U32(&memoLength);
+    file.U32(&lengths[0]);
+    file.U32(&lengths[1]);
+    file.U32(&engineLength);
+    file.U16(&phraseCounts[0]);
+    if (!file.U16(&phraseCounts[1]) ||
+        engineLength > static_cast<uint32_t>(CdataNBase::kMaxEngineResult)) {
         return false;
     }
+    const uint64_t total = ElementBytes(memoLength, lengths, engineLength, phraseCounts);
+    std::string_view all;
+    if (total > file.Remaining() || !file.Bytes(static_cast<size_t>(total), &all)) {
+        return false;
+    }
+    plat::ByteReader r(all);
     std::string_view bytes;
     if (!r.Bytes(memoLength, &bytes) || bytes.find('\0') != std::string_view::npos) {
         return false;
     }
-    e->memo.assign(bytes);
+    e->memo = bytes;
     for (int side = 0; side < 2; ++side) {
+        e->texts[side] = "";
+        e->textLengths[side] = 0;
+        e->hasText[side] = lengths[side] != 0;
         if (lengths[side] == 0) {
             continue;
         }
-        if (!r.Bytes(lengths[side], &bytes) || !Terminated(bytes) ||
-            r.Remaining() / 2 < lengths[side]) {
+        if (!r.Bytes(lengths[side], &bytes) || !Terminated(bytes)) {
             return false;
         }
         e->texts[side] = bytes.data();
         e->textLengths[side] = bytes.size() - 1;
-        e->hasText[side] = true;
-        e->attrStart[side] = attrs->size();
-        attrs->resize(attrs->size() + lengths[side]);
-        if (!Words(r, lengths[side], attrs->data() + e->attrStart[side])) {
+        e->attrs[side].resize(lengths[side]);
+        if (!Words(r, lengths[side], e->attrs[side].data())) {
             return false;
         }
     }
-    if (engineLength > static_cast<uint32_t>(CdataNBase::kMaxEngineResult) ||
-        !r.Bytes(engineLength, &e->engine)) {
+    if (!r.Bytes(engineLength, &e->engine)) {
         return false;
     }
     for (int side = 0; side < 2; ++side) {
@@ -195,8 +228,11 @@ bool Categories(std::string_view text, std::vector<BOOKMARK_CATEGORY>* out) {
     return true;
 }
 
-bool Parse(std::string_view bytes, Contents* c) {
-    plat::ByteReader r(bytes);
+// Reads the file through, handing each element to take (which may refuse
+// it) once its own bytes were found sound; the marks, which the file lists
+// after the elements, reach take only on a later reading (from c->marks).
+template <class Reader>
+bool Parse(Reader& r, Contents* c, const ElementTaker& take) {
     uint16_t version = 0;
     uint16_t kind = 0;
     uint32_t count = 0;
@@ -230,132 +266,170 @@ bool Parse(std::string_view bytes, Contents* c) {
     if (count > r.Remaining() / kRecordBytes || count > 0x7FFFFFFF) {
         return false;
     }
-    c->elements.resize(count);
-    // Attribute words take at most half the bytes left: room for all of
-    // them at once.
-    c->attrs.reserve(r.Remaining() / 2);
-    for (Element& e : c->elements) {
-        if (!ReadElement(r, &e, &c->attrs)) {
+    c->count = count;
+    Element e;
+    auto marked = c->marks.begin();
+    // The indices of the elements whose flag says they have marks.
+    std::vector<uint32_t> flagged;
+    for (uint32_t index = 1; index <= count; ++index) {
+        if (!ReadElement(r, &e)) {
+            return false;
+        }
+        e.marks = 0;
+        if (marked != c->marks.end() && marked->first == index) {
+            e.marks = marked->second;
+            ++marked;
+        }
+        if ((e.status & nsent::kHasMarks) != 0) {
+            flagged.push_back(index);
+        }
+        if (!take(e)) {
             return false;
         }
     }
     std::string categoryText;
-    uint32_t marked = 0;
+    uint32_t markedCount = 0;
     if (!Block(r, &p.setupBlock) || !Block(r, &p.tmSearchBlock) || !Block(r, &p.spellBlock) ||
         !Block(r, &p.defwordBlock) || !r.U32(&c->currentCategory) || !Block(r, &categoryText) ||
-        !Categories(categoryText, &c->categories) || !r.U32(&marked) ||
-        marked > r.Remaining() / 12) {
+        !Categories(categoryText, &c->categories) || !r.U32(&markedCount) ||
+        markedCount > r.Remaining() / 12 || markedCount != flagged.size()) {
         return false;
     }
     if (c->categories.empty() ? c->currentCategory != 0
                               : c->currentCategory >= c->categories.size()) {
         return false;
     }
-    uint32_t previous = 0;
-    for (uint32_t i = 0; i < marked; ++i) {
+    std::vector<std::pair<uint32_t, uint64_t>> marks(markedCount);
+    for (uint32_t i = 0; i < markedCount; ++i) {
         uint32_t index = 0;
-        uint64_t marks = 0;
+        uint64_t value = 0;
         r.U32(&index);
-        if (!r.U64(&marks) || index <= previous || index > count || marks == 0) {
+        // The marked flag of each record must agree with the list of marks.
+        if (!r.U64(&value) || index != flagged[i] || value == 0) {
             return false;
         }
-        c->elements[index - 1].marks = marks;
-        previous = index;
+        marks[i] = {index, value};
     }
-    if (r.Remaining() != 0) {
-        return false;
+    c->marks = std::move(marks);
+    return r.Remaining() == 0;
+}
+
+// What the store makes room for before it takes a file's elements.
+struct Totals {
+    size_t memo = 0;
+    size_t text[2] = {0, 0};
+};
+
+// Reads the file twice, through a reader that open sets at its first byte:
+// once to check all of it and to measure what the store must hold, and
+// only when it is sound once more to hand its elements to the store, so
+// that neither the file nor its elements are ever held whole beside it.
+template <class Reader, class Open>
+short Load(CdataNBase& store, const Open& open, const char* name, DdataNativeFileParts& parts,
+           const CdataNativeFileReader::PartsTaker& take) {
+    Reader r;
+    if (!open(r)) {
+        if (store.GetMsgApi() != nullptr) {
+            store.GetMsgApi()->Display(kMsgStyleFailure, 40001, name != nullptr ? name : "");
+        }
+        return CdataNativeFileReader::kOpenFailed;
     }
-    // The marked flag of each record must agree with the list of marks.
-    return std::all_of(c->elements.begin(), c->elements.end(), [](const Element& e) {
-        return ((e.status & nsent::kHasMarks) != 0) == (e.marks != 0);
+    const auto damaged = [&] {
+        store.ShowText(kMsgStyleFailure,
+                       std::string(name != nullptr ? name : "") +
+                           plat::Sjis("\n\nファイルが壊れているか、形式が違うため開けません。"));
+        return CdataNativeFileReader::kDamaged;
+    };
+    Contents checked;
+    Totals totals;
+    const bool sound = Parse(r, &checked, [&totals](const Element& e) {
+        totals.memo += e.memo.size();
+        totals.text[0] += e.textLengths[0];
+        totals.text[1] += e.textLengths[1];
+        return true;
     });
+    if (!sound || (take && !take(checked.parts))) {
+        return damaged();
+    }
+    if (store.ClearAll(1, 0) != 0) {
+        return CdataNativeFileReader::kStoreFailed;
+    }
+    CdataNSentList* list = store.GetList();
+    CdataNWio* work = store.GetWorkFile();
+    short rc = list != nullptr && work != nullptr ? 0 : CdataNativeFileReader::kStoreFailed;
+    if (rc == 0) {
+        // The columns take the whole file's room first, so that its data
+        // moves once instead of at every growth step.
+        constexpr size_t kMost = INT_MAX / 2;
+        rc = list->Reserve(static_cast<int>(std::min(checked.count, kMost)),
+                           static_cast<int>(std::min(totals.memo, kMost)),
+                           static_cast<int>(std::min(totals.text[0], kMost)),
+                           static_cast<int>(std::min(totals.text[1], kMost)));
+    }
+    int index = 0;
+    std::string memo;
+    Contents loaded;
+    loaded.marks = checked.marks;
+    const auto insert = [&](const Element& e) {
+        int32_t blob = -1;
+        if (!e.engine.empty()) {
+            blob = work->Write(-1, static_cast<int32_t>(e.engine.size()), e.engine.data());
+            if (blob < 0) {
+                rc = CdataNativeFileReader::kStoreFailed;
+                return false;
+            }
+        }
+        auto phrases = [&](int side) {
+            return e.phrases[side].empty() ? nullptr : e.phrases[side].data();
+        };
+        auto attrs = [&](int side) { return e.hasText[side] ? e.attrs[side].data() : nullptr; };
+        memo.assign(e.memo);
+        rc = list->Insert(index, 0, e.status & ~nsent::kHasMarks, e.optionCode, blob, memo.c_str(),
+                          e.texts[0], attrs(0), phrases(0), e.texts[1], attrs(1), phrases(1),
+                          e.marks);
+        ++index;
+        return rc == 0;
+    };
+    // A file changed between the two readings is refused as the first
+    // reading would have refused it.
+    const bool read = rc == 0 && open(r) && Parse(r, &loaded, insert);
+    // A pane that was shown an empty store gave it a blank sentence to type
+    // into; the file's elements take its place.
+    while (read && rc == 0 && list->GetCount() > index) {
+        rc = list->Remove(list->GetCount(), 0);
+    }
+    if (!read || rc != 0) {
+        store.ClearAll(1, 0);
+        return rc != 0 ? rc : damaged();
+    }
+    // Filled in one go: the columns need no room to grow beyond one step.
+    list->Trim();
+    store.SetCategories(checked.categories);
+    if (!checked.categories.empty()) {
+        store.SelectCategory(static_cast<int>(checked.currentCategory));
+    }
+    store.ResetModified();
+    parts = std::move(checked.parts);
+    return 0;
 }
 
 }  // namespace
 
 short CdataNativeFileReader::ReadNativeFile(const char* path, DdataNativeFileParts& parts,
                                             const PartsTaker& take) {
-    std::string bytes;
-    if (path == nullptr || *path == '\0' || plat::ReadWholeFile(path, &bytes) != 0) {
-        if (store_.GetMsgApi() != nullptr) {
-            store_.GetMsgApi()->Display(kMsgStyleFailure, 40001, path != nullptr ? path : "");
-        }
-        return kOpenFailed;
-    }
-    return ReadBytes(bytes, path, parts, take);
+    const std::string_view file = path != nullptr ? path : "";
+    return Load<plat::FileByteStream>(
+        store_, [file](plat::FileByteStream& r) { return !file.empty() && r.Open(file) == 0; },
+        path, parts, take);
 }
 
 short CdataNativeFileReader::ReadBytes(std::string_view bytes, const char* name,
                                        DdataNativeFileParts& parts, const PartsTaker& take) {
-    Contents contents;
-    if (!Parse(bytes, &contents) || (take && !take(contents.parts))) {
-        store_.ShowText(kMsgStyleFailure,
-                        std::string(name != nullptr ? name : "") +
-                            plat::Sjis("\n\nファイルが壊れているか、形式が違うため開けません。"));
-        return kDamaged;
-    }
-    if (store_.ClearAll(1, 0) != 0) {
-        return kStoreFailed;
-    }
-    CdataNSentList* list = store_.GetList();
-    CdataNWio* work = store_.GetWorkFile();
-    short rc = list != nullptr && work != nullptr ? 0 : kStoreFailed;
-    if (rc == 0) {
-        // The columns take the whole file's room first, so that its data
-        // moves once instead of at every growth step.
-        size_t memoBytes = 0;
-        size_t textBytes[2] = {0, 0};
-        for (const Element& e : contents.elements) {
-            memoBytes += e.memo.size();
-            textBytes[0] += e.textLengths[0];
-            textBytes[1] += e.textLengths[1];
-        }
-        constexpr size_t kMost = INT_MAX / 2;
-        rc = list->Reserve(static_cast<int>(std::min(contents.elements.size(), kMost)),
-                           static_cast<int>(std::min(memoBytes, kMost)),
-                           static_cast<int>(std::min(textBytes[0], kMost)),
-                           static_cast<int>(std::min(textBytes[1], kMost)));
-    }
-    int index = 0;
-    for (const Element& e : contents.elements) {
-        if (rc != 0) {
-            break;
-        }
-        int32_t blob = -1;
-        if (!e.engine.empty()) {
-            blob = work->Write(-1, static_cast<int32_t>(e.engine.size()), e.engine.data());
-            if (blob < 0) {
-                rc = kStoreFailed;
-                break;
-            }
-        }
-        auto phrases = [&](int side) {
-            return e.phrases[side].empty() ? nullptr : e.phrases[side].data();
-        };
-        auto attrs = [&](int side) {
-            return e.hasText[side] ? contents.attrs.data() + e.attrStart[side] : nullptr;
-        };
-        rc = list->Insert(index, 0, e.status & ~nsent::kHasMarks, e.optionCode, blob,
-                          e.memo.c_str(), e.texts[0], attrs(0), phrases(0), e.texts[1], attrs(1),
-                          phrases(1), e.marks);
-        ++index;
-    }
-    // A pane that was shown an empty store gave it a blank sentence to type
-    // into; the file's elements take its place.
-    while (rc == 0 && list->GetCount() > index) {
-        rc = list->Remove(list->GetCount(), 0);
-    }
-    if (rc != 0) {
-        store_.ClearAll(1, 0);
-        return kStoreFailed;
-    }
-    // Filled in one go: the columns need no room to grow beyond one step.
-    list->Trim();
-    store_.SetCategories(contents.categories);
-    if (!contents.categories.empty()) {
-        store_.SelectCategory(static_cast<int>(contents.currentCategory));
-    }
-    store_.ResetModified();
-    parts = std::move(contents.parts);
-    return 0;
+    return Load<plat::ByteReader>(
+        store_,
+        [bytes](plat::ByteReader& r) {
+            r = plat::ByteReader(bytes);
+            return true;
+        },
+        name, parts, take);
 }

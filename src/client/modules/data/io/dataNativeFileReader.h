@@ -1,7 +1,9 @@
 // Reads a native bilingual file back into a sentence store. The whole file is
 // checked first (header, every count and every length against the bytes
 // left, texts and phrase tables); only a sound file replaces the store's
-// contents, so a damaged file never leaves a partial document.
+// contents, so a damaged file never leaves a partial document. A file is read
+// as a stream, once to check it and once to fill the store, so a large
+// document costs about what the store holds, not that and its file besides.
 #pragma once
 
 #include <functional>

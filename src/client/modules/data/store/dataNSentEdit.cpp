@@ -6,6 +6,7 @@
 #include "client/modules/data/store/dataNLimits.h"
 #include "client/modules/data/store/dataNPaneApi.h"
 #include "client/modules/data/store/dataNSent.h"
+#include "components/msgdesk/msgDisplay.h"
 #include "lib/segment/sjisClass.h"
 
 int CdataNSent::EditByte(int side, int position, bool countAll, int type) const {

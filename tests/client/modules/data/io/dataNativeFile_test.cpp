@@ -269,6 +269,26 @@ TEST_F(NativeFileTest, WriteReadWriteGivesTheSameBytesAndStore) {
     EXPECT_EQ(Bytes(back), firstBytes);
 }
 
+// A file many times the reader's window, with elements that end across its
+// refills and one text longer than the window, reads back whole.
+TEST_F(NativeFileTest, AFileLargerThanTheReadWindowReadsBack) {
+    for (int i = 0; i < 3000; ++i) {
+        Add("sentence " + std::to_string(i), plat::Sjis("文") + std::to_string(i));
+    }
+    Add(std::string(70000, 'w') + ".");
+    ASSERT_EQ(store->GetList()->SetMarks(2999, 4, 0), 0);
+    const DdataNativeFileParts p = Parts();
+    const std::string path = dir.Folder() + "large.edh";
+    ASSERT_EQ(CdataNativeFileWriter(*store).WriteNativeFile(path.c_str(), p, 1), 0);
+    const std::string dump = Dump();
+
+    Open(0x0100);
+    DdataNativeFileParts back;
+    ASSERT_EQ(CdataNativeFileReader(*store).ReadNativeFile(path.c_str(), back), 0);
+    EXPECT_EQ(back, p);
+    EXPECT_EQ(Dump(), dump);
+}
+
 // Whatever the store holds, the reader takes back as it was: each case
 // leaves the store in a state its own operations reach.
 TEST_F(NativeFileTest, EveryStateOfTheStoreReadsBack) {
@@ -355,6 +375,12 @@ TEST_F(NativeFileTest, DamagedFilesAreRefusedAndTheStoreIsKept) {
         EXPECT_EQ(parts.title, "untouched");
         ASSERT_EQ(Messages().size(), 1u);
         EXPECT_NE(Messages()[0].text.find("/docs/damaged.edh"), std::string::npos);
+        // A file is read as a stream: it refuses the same bytes the same way.
+        const std::string path = dir.Folder() + "damaged.edh";
+        ASSERT_EQ(plat::ReplaceFileContents(path, bytes), 0);
+        EXPECT_EQ(CdataNativeFileReader(*store).ReadNativeFile(path.c_str(), parts),
+                  CdataNativeFileReader::kDamaged);
+        EXPECT_EQ(parts.title, "untouched");
     }
     EXPECT_EQ(Dump(), before);
 }
