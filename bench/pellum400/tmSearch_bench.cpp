@@ -190,6 +190,12 @@ const Memory& GetMemory(int64_t size, int language) {
         }
     }
     store.Commit();
+    // A memory kept from a run before its token cache was saved in the file
+    // gets it now, as an import of that many pairs would have written it.
+    if (made && store.SaveTokenCache() != kTmOk) {
+        std::fprintf(stderr, "could not save the token cache of %s\n", memory.path.c_str());
+        std::exit(1);
+    }
     sqlite3_wal_checkpoint_v2(store.Db(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     store.Close();
     memory.bytes = FileBytes(memory.path);

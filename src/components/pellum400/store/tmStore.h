@@ -150,6 +150,11 @@ class CtmStore {
     CtmPostings& Grams() { return grams_; }
     // The pairs' tokens for similar searches, current once refreshed.
     CtmTokenCache& TokenCache() { return tokenCache_; }
+    // Reads the pairs' tokens and keeps them in the file, for the first
+    // similar search after the next open (a transaction that adds many pairs
+    // does so itself); kTmErrReadOnly, kTmErrNotMemory for lists of an older
+    // kind, or the cache's own answer.
+    int SaveTokenCache();
     // The threads that score a similar search's candidates, made when first
     // asked for; Close ends them.
     CtmWorkers& ScoringThreads();
@@ -171,6 +176,8 @@ class CtmStore {
     // Waits for the feed and stops it.
     void EndFeed();
     int FlushPostings();
+    // Within a write transaction.
+    int SaveTokens();
 
     sqlite3* db_ = nullptr;
     std::string path_;
@@ -191,6 +198,8 @@ class CtmStore {
     std::unique_ptr<CtmPostingFeed> feed_;
     size_t fed_ = 0;
     size_t pairsIndexed_ = 0;
+    // Pairs added in the open transaction.
+    size_t pairsAdded_ = 0;
     CtmTokenCache tokenCache_;
     std::unique_ptr<CtmWorkers> scoringThreads_;
 };

@@ -32,6 +32,13 @@ class CtmTokenIndex {
     // each a number below numbers.
     void Build(const uint32_t* tokens, const uint64_t* starts, size_t places, uint32_t numbers);
     void Clear();
+    // The lists as bytes to keep and read back as they are: Save hands them
+    // to write in order (the index lists every place it was built on); Take
+    // reads them back for the same places and numbers, false when they do
+    // not hold together (left empty then).
+    void Save(const std::function<void(const void*, size_t)>& write) const;
+    bool Take(const std::function<bool(void*, size_t)>& read, const uint64_t* starts, size_t places,
+              uint32_t numbers);
     // The places below this are listed.
     size_t Places() const { return places_; }
     // Places from this one on are no longer listed: the cache dropped them.
@@ -67,6 +74,9 @@ class CtmTokenIndex {
     }
 
   private:
+    // The lengths of the places, from where their tokens start.
+    void MeasurePlaces(const uint64_t* starts, size_t places);
+
     size_t places_ = 0;
     size_t built_ = 0;
     uint32_t numbers_ = 0;
