@@ -132,7 +132,7 @@ class CtmTokenCache {
     uint32_t numbered_ = 0;
     // The places taken from or written to the saved form.
     size_t saved_ = 0;
-    std::vector<int64_t> ids_;  // ascending
+    std::vector<int64_t, CtmLargePages<int64_t>> ids_;  // ascending
     // Pairs deleted before the newest, whose tokens stay in place.
     std::unordered_set<int64_t> removed_;
     std::vector<uint64_t, CtmLargePages<uint64_t>> starts_;  // of each pair's tokens, and the end

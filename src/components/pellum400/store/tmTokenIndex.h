@@ -19,6 +19,7 @@
 #include <span>
 #include <vector>
 
+#include "components/pellum400/store/tmLargePages.h"
 #include "components/pellum400/store/tmWideBounds.h"
 #include "components/pellum400/store/tmWorkers.h"
 
@@ -88,8 +89,9 @@ class CtmTokenIndex {
     // where its list starts in the postings (and the end).
     std::vector<uint32_t> bitmapOf_;
     std::vector<uint64_t> starts_;
-    std::vector<uint32_t> postings_;
-    std::vector<uint64_t> bitmaps_;  // each CountsSize() / 64 words
+    // The two largest, read back from a saved form straight into place.
+    std::vector<uint32_t, CtmLargePages<uint32_t>> postings_;
+    std::vector<uint64_t, CtmLargePages<uint64_t>> bitmaps_;  // each CountsSize() / 64 words
     std::vector<uint8_t> lengths_;
 };
 
