@@ -601,9 +601,18 @@ int CtmStore::Commit() {
 }
 
 int CtmStore::SaveTokens() {
-    const int rc = tokenCache_.Refresh(db_);
+    // A cache read only to be saved is not kept: it takes hundreds of MiB
+    // for a large memory, and a search reads it back at once.
+    const bool wasLoaded = tokenCache_.Loaded();
+    int rc = tokenCache_.Refresh(db_);
     // What the file holds already is not written again.
-    return rc != kTmOk || tokenCache_.Unsaved() == 0 ? rc : tokenCache_.Save(db_);
+    if (rc == kTmOk && tokenCache_.Unsaved() > 0) {
+        rc = tokenCache_.Save(db_);
+    }
+    if (!wasLoaded) {
+        tokenCache_.Clear();
+    }
+    return rc;
 }
 
 int CtmStore::SaveTokenCache() {

@@ -6,10 +6,12 @@
 // and two posting tables, "token_postings" (the tokens of the source and its
 // token count, for similar sentences) and "gram_postings" (the pieces of
 // one to three case-folded characters of source and translation that
-// TmShortGrams lists, for keywords). A memory written before the posting tables existed, or with
-// lists of an older kind (its full-text keyword index "kw" included), gets
-// them made anew when it is next opened for writing. Texts are UTF-8; the
-// path is the disk path.
+// TmShortGrams lists, for keywords); "saved_tokens" and "saved_removed" keep
+// the similar search's token cache and lists (CtmTokenCache), so that the
+// first search after an open need not read every pair. A memory written
+// before the posting tables existed, or with lists of an older kind (its
+// full-text keyword index "kw" included), gets them made anew when it is
+// next opened for writing. Texts are UTF-8; the path is the disk path.
 //
 // A store is used by one thread at a time; the engine serialises its calls.
 #pragma once
