@@ -135,6 +135,8 @@ int CtmTokenCache::TakeSaved(sqlite3* db) {
     if (numbered_ != static_cast<uint64_t>(numbers)) {
         return kTmErrDamaged;  // a token id listed twice
     }
+    // Made to size with the padding, so that padding them does not copy them.
+    classes_.reserve(tokens_.size() + kClassPadding);
     classes_.resize(tokens_.size());
     std::transform(tokens_.begin(), tokens_.end(), classes_.begin(), ClassOf);
     PadClasses();
