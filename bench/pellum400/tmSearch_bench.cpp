@@ -13,15 +13,19 @@
 // of the order they run in.
 //
 // Similar search (top 10 at least 20, 50 and 70 alike) runs next to a
-// brute-force scan of the same store that scores every pair's stored token
-// ids with the same measure (skipping pairs whose length alone keeps them
-// under the tenth score); both answer every query, the top-10 lists (ids
-// and scores) must be equal, and the line gives wall-time percentiles of
-// both, the ratios of their total wall and processor times over the queries
-// (ours on all the search's threads; cpu_ms: ours per query), the time of
-// our first search (which reads every pair's tokens into the store's cache,
-// after twenty others warm the process up it is not timed among the
-// queries) and the cache's size. Exact and keyword searches on the same
+// brute-force peer that reads every pair's source from the file with SQLite
+// alone and scores it with the similarity as the product describes it,
+// worked out with its own tokenizer and edit distance (skipping pairs whose
+// length alone keeps them under the tenth score); both answer every query,
+// the top-10 lists (ids and scores) must be equal (recall_at_10: the share
+// of the peer's top 10 that ours holds), and the line gives wall-time
+// percentiles of both, the ratios of their total wall and processor times
+// over the queries (ours on all the search's threads; cpu_ms: ours per
+// query), the time of our first search (after twenty others warm the
+// process up it is not timed among the queries) and the cache's size.
+// FirstSearch times the first similar search after a fresh open in a new
+// process, with the file in the system's cache and with its pages dropped,
+// beside its goal of a second. Exact and keyword searches on the same
 // memories. translate-toolkit's translation-memory database and grep filter
 // (tmPeerSearch.py) on the same pairs and queries, timed inside its process,
 // beside our search of the same queries in the same way; the grep filter
@@ -37,8 +41,10 @@
 // are kept in that folder and used again by later runs (a million pairs take
 // minutes to make).
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -47,15 +53,18 @@
 #include <memory>
 #include <numeric>
 #include <sstream>
+#include <unordered_map>
 
+#include <unicode/normalizer2.h>
+#include <unicode/uchar.h>
 #include <unicode/unistr.h>
+#include <unicode/uscript.h>
 
 #include "components/memcore/tmApi.h"
 #include "components/memcore/tmAutoRelease.h"
 #include "components/pellum400/store/tmSearcher.h"
 #include "components/pellum400/store/tmSimilarSearch.h"
 #include "components/pellum400/store/tmTmxExchange.h"
-#include "components/pellum400/store/tmTokenIds.h"
 #include "support/realisticText.h"
 #include "support/runProgram.h"
 
@@ -190,6 +199,12 @@ const Memory& GetMemory(int64_t size, int language) {
         }
     }
     store.Commit();
+    // A memory kept from a run before its token cache was saved in the file
+    // gets it now, as an import of that many pairs would have written it.
+    if (made && store.SaveTokenCache() != kTmOk) {
+        std::fprintf(stderr, "could not save the token cache of %s\n", memory.path.c_str());
+        std::exit(1);
+    }
     sqlite3_wal_checkpoint_v2(store.Db(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     store.Close();
     memory.bytes = FileBytes(memory.path);
@@ -221,30 +236,130 @@ double Percentile(std::vector<double> values, double fraction) {
 
 using Ranked = std::vector<std::pair<int, int64_t>>;  // score, id; best first
 
-// Every pair of the store scored, in id order, keeping the ten best (higher
-// score, then newer).
-Ranked BruteForce(CtmStore& store, std::string_view sentence, size_t k, int floor) {
-    CtmQueryScorer scorer(TmTokenIds(TmTokenize(sentence)));
-    CtmReadTransaction snapshot(store.Db());
-    CtmStatement scan(store.Db(), "SELECT id, tokens FROM pair_tokens");
-    const size_t n = scorer.Length();
+// ---- The brute-force peer: the similarity as the product describes it,
+// worked out here without the product's tokenizer, token ids or scorer.
+// A source is compared in its NFKC case-folded form; a token is a run of
+// letters and digits, one Japanese or Chinese character, or one other mark,
+// white space separating them. Two sources are 100 * (1 - d / max(n, m))
+// alike, rounded down, where d is the edit distance between their token
+// sequences (insert, delete or replace one token, each 1).
+
+bool IsJapaneseOrChinese(UChar32 c) {
+    UErrorCode status = U_ZERO_ERROR;
+    const UScriptCode script = uscript_getScript(c, &status);
+    const UBlockCode block = ublock_getCode(c);
+    return script == USCRIPT_HAN || script == USCRIPT_HIRAGANA || script == USCRIPT_KATAKANA ||
+           block == UBLOCK_HIRAGANA || block == UBLOCK_KATAKANA ||
+           block == UBLOCK_CJK_SYMBOLS_AND_PUNCTUATION ||
+           block == UBLOCK_HALFWIDTH_AND_FULLWIDTH_FORMS;
+}
+
+// The tokens of a text, each numbered by the peer's own dictionary.
+class CpeerTokens {
+  public:
+    std::vector<uint32_t> Of(const std::string& text) {
+        UErrorCode status = U_ZERO_ERROR;
+        const icu::Normalizer2* fold = icu::Normalizer2::getNFKCCasefoldInstance(status);
+        const icu::UnicodeString folded =
+            fold->normalize(icu::UnicodeString::fromUTF8(text), status);
+        std::vector<uint32_t> tokens;
+        icu::UnicodeString word;
+        auto endWord = [&] {
+            if (!word.isEmpty()) {
+                tokens.push_back(Number(word));
+                word.remove();
+            }
+        };
+        for (int32_t at = 0; at < folded.length(); at = folded.moveIndex32(at, 1)) {
+            const UChar32 c = folded.char32At(at);
+            if (u_isUWhiteSpace(c)) {
+                endWord();
+            } else if ((u_isalpha(c) || u_isdigit(c)) && !IsJapaneseOrChinese(c)) {
+                word.append(c);
+            } else {
+                endWord();
+                tokens.push_back(Number(icu::UnicodeString(c)));
+            }
+        }
+        endWord();
+        return tokens;
+    }
+
+  private:
+    uint32_t Number(const icu::UnicodeString& token) {
+        std::string utf8;
+        token.toUTF8String(utf8);
+        return numbers_.try_emplace(utf8, static_cast<uint32_t>(numbers_.size())).first->second;
+    }
+
+    std::unordered_map<std::string, uint32_t> numbers_;
+};
+
+size_t EditDistance(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+    std::vector<size_t> row(b.size() + 1);
+    std::iota(row.begin(), row.end(), size_t{0});
+    for (size_t i = 1; i <= a.size(); ++i) {
+        size_t diagonal = row[0];
+        row[0] = i;
+        for (size_t j = 1; j <= b.size(); ++j) {
+            const size_t replaced = diagonal + (a[i - 1] == b[j - 1] ? 0 : 1);
+            diagonal = row[j];
+            row[j] = std::min({replaced, row[j] + 1, row[j - 1] + 1});
+        }
+    }
+    return row[b.size()];
+}
+
+int Alike(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+    const size_t longer = std::max(a.size(), b.size());
+    return longer == 0 ? 100 : static_cast<int>(100 * (longer - EditDistance(a, b)) / longer);
+}
+
+// Every pair's source read from the file with SQLite alone and tokenized.
+struct PeerMemory {
+    std::vector<int64_t> ids;
+    std::vector<std::vector<uint32_t>> tokens;
+};
+
+bool ReadPeerMemory(const std::string& path, CpeerTokens& dictionary, PeerMemory* memory) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return false;
+    }
+    sqlite3_stmt* rows = nullptr;
+    bool ok =
+        sqlite3_prepare_v2(db, "SELECT id, source FROM pairs", -1, &rows, nullptr) == SQLITE_OK;
+    int rc = SQLITE_ROW;
+    while (ok && (rc = sqlite3_step(rows)) == SQLITE_ROW) {
+        memory->ids.push_back(sqlite3_column_int64(rows, 0));
+        memory->tokens.push_back(
+            dictionary.Of(reinterpret_cast<const char*>(sqlite3_column_text(rows, 1))));
+    }
+    sqlite3_finalize(rows);
+    sqlite3_close(db);
+    return ok && rc == SQLITE_DONE;
+}
+
+// Every pair scored, keeping the k best at least floor alike (higher score,
+// then newer); a pair whose length alone keeps it under the k-th best is
+// passed over.
+Ranked BruteForce(const PeerMemory& memory, const std::vector<uint32_t>& query, size_t k,
+                  int floor) {
+    const size_t n = query.size();
     Ranked top;
-    std::vector<uint64_t> ids;
-    while (scan.Step() == SQLITE_ROW) {
-        std::string_view bytes = scan.Blob(1);
-        const size_t m = bytes.size() / 8;
-        int lowest = top.size() == k ? top.back().first : floor;
-        if (100 * std::min(n, m) < static_cast<size_t>(lowest) * std::max(n, m) ||
-            !TmUnpackTokenIds(bytes, &ids)) {
+    for (size_t i = 0; i < memory.ids.size(); ++i) {
+        const size_t m = memory.tokens[i].size();
+        const int lowest = top.size() == k ? top.back().first : floor;
+        if (100 * std::min(n, m) < static_cast<size_t>(lowest) * std::max(n, m)) {
             continue;
         }
-        int score = scorer.Score(ids);
-        if (score < lowest) {
+        const int score = Alike(query, memory.tokens[i]);
+        const std::pair<int, int64_t> scored{score, memory.ids[i]};
+        if (score < floor || (top.size() == k && scored < top.back())) {
             continue;
         }
-        auto at = std::upper_bound(top.begin(), top.end(), std::make_pair(score, scan.Int(0)),
-                                   std::greater<>());
-        top.insert(at, {score, scan.Int(0)});
+        top.insert(std::upper_bound(top.begin(), top.end(), scored, std::greater<>()), scored);
         if (top.size() > k) {
             top.pop_back();
         }
@@ -309,13 +424,36 @@ int SideSimilar(const std::string& path, const std::string& queries, int languag
     return failed ? 1 : 0;
 }
 
-int SideScan(const std::string& path, const std::string& queries, int floor) {
+// The first similar search of a process, right after it opens the memory:
+// prints the open's and the search's wall milliseconds.
+int SideFirst(const std::string& path, const std::string& queries) {
+    using Clock = std::chrono::steady_clock;
+    const std::vector<std::string> asked = ReadLines(queries);
+    const auto start = Clock::now();
     CtmStore store;
-    if (store.Open(path, true) != kTmOk) {
+    if (asked.empty() || store.Open(path, true) != kTmOk) {
         return 1;
     }
-    AskEach(ReadLines(queries),
-            [&](const std::string& query) { return BruteForce(store, query, 10, floor); });
+    const auto opened = Clock::now();
+    std::vector<TmHit> hits;
+    if (CtmSimilarSearch(store).Search(asked.front(), 10, 20, &hits) != kTmOk) {
+        return 1;
+    }
+    const auto searched = Clock::now();
+    std::printf("%.3f %.3f\n", std::chrono::duration<double, std::milli>(opened - start).count(),
+                std::chrono::duration<double, std::milli>(searched - opened).count());
+    return 0;
+}
+
+int SideScan(const std::string& path, const std::string& queries, int floor) {
+    CpeerTokens dictionary;
+    PeerMemory memory;
+    if (!ReadPeerMemory(path, dictionary, &memory)) {
+        return 1;
+    }
+    AskEach(ReadLines(queries), [&](const std::string& query) {
+        return BruteForce(memory, dictionary.Of(query), 10, floor);
+    });
     return 0;
 }
 
@@ -382,6 +520,9 @@ int RunSideHere(const std::vector<std::string>& args) {
     const std::string kind = args.empty() ? "" : args[0];
     if (kind == "similar" && args.size() == 5) {
         return SideSimilar(args[1], args[2], std::stoi(args[3]), std::stoi(args[4]));
+    }
+    if (kind == "first" && args.size() == 3) {
+        return SideFirst(args[1], args[2]);
     }
     if (kind == "scan" && args.size() == 4) {
         return SideScan(args[1], args[2], std::stoi(args[3]));
@@ -574,15 +715,23 @@ void Similar(benchmark::State& state) {
         }
         size_t agreeing = 0;
         double found = 0;
+        // Of the peer's top 10, the share ours holds too.
+        double peerFound = 0;
+        double foundBoth = 0;
         for (size_t q = 0; q < our.ranked.size(); ++q) {
             agreeing += our.ranked[q] == their.ranked[q] ? 1 : 0;
             found += static_cast<double>(our.ranked[q].size());
+            peerFound += static_cast<double>(their.ranked[q].size());
+            for (const auto& hit : their.ranked[q]) {
+                foundBoth += std::count(our.ranked[q].begin(), our.ranked[q].end(), hit);
+            }
         }
         const double wallRatio = Sum(their.wallMs) / Sum(our.wallMs);
         const double cpuRatio = Sum(their.cpuMs) / Sum(our.cpuMs);
         const auto queries = static_cast<double>(our.ranked.size());
         state.SetIterationTime(Sum(our.wallMs) / 1000.0);
         state.counters["hits"] = found / queries;
+        state.counters["recall_at_10"] = peerFound == 0 ? 1.0 : foundBoth / peerFound;
         state.counters["p50_ms"] = Percentile(our.wallMs, 0.5);
         state.counters["p90_ms"] = Percentile(our.wallMs, 0.9);
         state.counters["max_ms"] = Percentile(our.wallMs, 1.0);
@@ -596,13 +745,80 @@ void Similar(benchmark::State& state) {
         state.counters["brute_peak_MiB"] = scan.peakMiB;
         char label[200];
         std::snprintf(label, sizeof label,
-                      "%.1fx the brute-force scan of the stored token ids (wall), %.1fx (CPU), "
-                      "top-10 equal on %zu of %zu queries",
+                      "%.1fx the brute-force peer (wall), %.1fx (CPU), top-10 equal on %zu of %zu "
+                      "queries",
                       wallRatio, cpuRatio, agreeing, our.ranked.size());
         state.SetLabel(label);
         if (agreeing < our.ranked.size()) {
-            Fail(state, std::string("top 10 differs from the brute-force scan: ") + label);
+            Fail(state, std::string("top 10 differs from the brute-force peer: ") + label);
         }
+    }
+}
+
+// The system's cache drops the file's pages (this file's only: the machine's
+// other work keeps its own), so that the next open reads it from the disk.
+bool DropCachedPages(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDONLY);
+    if (fd < 0) {
+        return false;
+    }
+    const bool dropped = posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED) == 0;
+    close(fd);
+    return dropped;
+}
+
+// The first similar search after a fresh open, each in a new process with
+// none of our caches (the sentence an edit of a stored source, at least 20
+// alike): a few times with the file in the system's cache (one run before,
+// unmeasured, reads it there), then a few with the file's pages dropped
+// from it before each open.
+void FirstSearch(benchmark::State& state) {
+    constexpr double kGoalMs = 1000;
+    constexpr int kRuns = 5;
+    const Memory& memory = GetMemory(state.range(0), static_cast<int>(state.range(1)));
+    auto run = [&](std::vector<double>* openMs, std::vector<double>* firstMs) {
+        const SideRun side = RunSide({"first", memory.path, memory.queries});
+        std::istringstream out(side.out);
+        double open = 0;
+        double first = 0;
+        if (!side.ok || !(out >> open >> first)) {
+            return false;
+        }
+        if (openMs != nullptr) {
+            openMs->push_back(open);
+            firstMs->push_back(first);
+        }
+        return true;
+    };
+    for (auto _ : state) {
+        std::vector<double> openMs;
+        std::vector<double> warmMs;
+        std::vector<double> coldMs;
+        std::vector<double> coldOpenMs;
+        bool ok = run(nullptr, nullptr);
+        for (int i = 0; ok && i < kRuns; ++i) {
+            ok = run(&openMs, &warmMs);
+        }
+        for (int i = 0; ok && i < kRuns; ++i) {
+            ok = DropCachedPages(memory.path) && run(&coldOpenMs, &coldMs);
+        }
+        if (!ok) {
+            Fail(state, "the first search failed");
+            return;
+        }
+        state.SetIterationTime(Percentile(warmMs, 0.5) / 1000.0);
+        state.counters["open_ms"] = Percentile(openMs, 0.5);
+        state.counters["warm_first_ms"] = Percentile(warmMs, 0.5);
+        state.counters["warm_first_max_ms"] = Percentile(warmMs, 1.0);
+        state.counters["cold_first_ms"] = Percentile(coldMs, 0.5);
+        state.counters["cold_first_max_ms"] = Percentile(coldMs, 1.0);
+        state.counters["goal_ms"] = kGoalMs;
+        char label[200];
+        std::snprintf(label, sizeof label,
+                      "first search after a fresh open, median of %d: %.0f ms with the file in "
+                      "the system's cache, %.0f ms with its pages dropped; goal %.0f ms",
+                      kRuns, Percentile(warmMs, 0.5), Percentile(coldMs, 0.5), kGoalMs);
+        state.SetLabel(label);
     }
 }
 
@@ -628,6 +844,12 @@ BENCHMARK(Similar)
     ->UseManualTime()
     ->Iterations(1);
 BENCHMARK(Keyword)->Apply(Sizes);
+BENCHMARK(FirstSearch)
+    ->ArgsProduct({{100000, 1000000}, {kTmLangEnglish, kTmLangJapanese}})
+    ->ArgNames({"pairs", "ja_source"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
 
 // The memory's pairs, one "source<TAB>translation" line each, oldest first.
 std::string PairsFile(const Memory& memory) {

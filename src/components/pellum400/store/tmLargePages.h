@@ -2,11 +2,13 @@
 // reads out of order: an array of megabytes lies on pages of two megabytes
 // where the system gives them, so that its reads do not each miss the
 // processor's table of pages. Smaller arrays come from the usual heap.
+// Elements grown without a value are not zeroed.
 #pragma once
 
 #include <cstddef>
 #include <cstdlib>
 #include <new>
+#include <utility>
 
 #include "platform/largePages.h"
 
@@ -41,6 +43,17 @@ struct CtmLargePages {
         } else {
             std::free(memory);
         }
+    }
+    // Elements are left as they are when made without a value: an array
+    // made to size is filled at once, and zeroing it first would cost a
+    // pass over memory as large as itself.
+    template <class U>
+    void construct(U* at) noexcept {
+        ::new (static_cast<void*>(at)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* at, Args&&... args) {
+        ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
     }
     template <class U>
     bool operator==(const CtmLargePages<U>&) const {

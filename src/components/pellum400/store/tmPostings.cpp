@@ -190,6 +190,7 @@ uint32_t CtmPostings::PlaceOf(Keys& keys, const Key& key, uint64_t hash) {
 uint32_t CtmPostings::NewBlock(uint32_t bytes) {
     const size_t block = pendingBlocks_.size();
     pendingBlocks_.resize(block + bytes);
+    std::fill(pendingBlocks_.begin() + static_cast<std::ptrdiff_t>(block), pendingBlocks_.end(), 0);
     return static_cast<uint32_t>(block);
 }
 

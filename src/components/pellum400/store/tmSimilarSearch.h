@@ -56,6 +56,10 @@ class CtmSimilarSearch {
     void SetPairsForThreads(size_t pairs) { pairsForThreads_ = pairs; }
 
   private:
+    // Reads the pairs of the hits found by their ids; false when one is
+    // missing.
+    bool ReadPairs(std::vector<TmHit>& hits);
+
     CtmStore& store_;
     std::function<bool()> stopped_;
     size_t pairsForThreads_ = kPairsForThreads;

@@ -34,6 +34,11 @@ constexpr size_t kMaxPendingPostings = size_t{32} << 20;
 constexpr size_t kFeedFromPairs = 256;
 // Pairs whose keys a rebuild works out on one thread at a time.
 constexpr size_t kRebuildBatchPairs = 512;
+// A transaction that adds this many pairs, or leaves the token cache holding
+// this many that were not saved, saves the cache before it commits: the
+// first search after the next open then reads these pairs at once instead
+// of row by row (a second or more for a million pairs).
+constexpr size_t kSaveTokensFrom = 65536;
 
 // What the posting tables hold changed with this number (meta "postings");
 // tables of another number are made anew.
@@ -80,9 +85,11 @@ bool HasTable(sqlite3* db, const char* name) {
 std::string PostingSchema() {
     return std::string(
                "DROP TABLE IF EXISTS tok_terms; DROP TABLE IF EXISTS tok; DROP TABLE IF EXISTS kw;"
-               "DROP TABLE IF EXISTS pair_tokens; DROP TABLE IF EXISTS ") +
+               "DROP TABLE IF EXISTS pair_tokens; DROP TABLE IF EXISTS saved_tokens;"
+               "DROP TABLE IF EXISTS saved_removed; DROP TABLE IF EXISTS ") +
            kTokenTable + "; DROP TABLE IF EXISTS " + kGramTable + ";" +
-           CtmPostings::Schema(kTokenTable) + CtmPostings::Schema(kGramTable) +
+           CtmTokenCache::SavedSchema() + CtmPostings::Schema(kTokenTable) +
+           CtmPostings::Schema(kGramTable) +
            "CREATE TABLE pair_tokens(id INTEGER PRIMARY KEY, tokens BLOB NOT NULL);" +
            "INSERT OR REPLACE INTO meta(key, value) VALUES('postings', '" + kPostingsVersion +
            "');";
@@ -310,6 +317,12 @@ int CtmStore::ReadMeta() {
     }
     postingsCurrent_ = postingsCurrent_ && HasTable(db_, kTokenTable) &&
                        HasTable(db_, kGramTable) && HasTable(db_, "pair_tokens");
+    // Memories written before the token cache was saved get its tables.
+    if (postingsCurrent_ && !readOnly_ &&
+        TmExec(db_, CtmTokenCache::SavedSchema().c_str()) != SQLITE_OK) {
+        Close();
+        return kTmErrDatabase;
+    }
     Prepare();
     if (!select_.Valid()) {
         Close();
@@ -471,7 +484,8 @@ int CtmStore::DeletePair(int64_t id) {
     rc = FlushPostings();
     if (rc == kTmOk &&
         (remove.Bind(1, id).Step() != SQLITE_DONE ||
-         (removeTokenIds.Valid() && removeTokenIds.Bind(1, id).Step() != SQLITE_DONE))) {
+         (removeTokenIds.Valid() && (removeTokenIds.Bind(1, id).Step() != SQLITE_DONE ||
+                                     CtmTokenCache::NoteRemoved(db_, id) != kTmOk)))) {
         rc = kTmErrDatabase;
     }
     TmPairKeys keys = TmPairKeysOf(pair.source, pair.target);
@@ -516,6 +530,7 @@ bool CtmStore::IndexPair(int64_t id, TmPairKeys&& pair) {
     int rc = insertTokenIds_.Reset().Bind(1, id).BindBlob(2, TmPackTokenIds(pair.tokenIds)).Step();
     insertTokenIds_.Reset();
     tokenCache_.Add(id, pair.tokenIds);
+    ++pairsAdded_;
     if (feed_ == nullptr && ++pairsIndexed_ >= kFeedFromPairs) {
         // Address space only: pages are taken as the postings come.
         tokens_.Reserve(kMaxPendingPostings);
@@ -572,6 +587,12 @@ int CtmStore::Commit() {
     EndFeed();
     tokens_.Trim();
     grams_.Trim();
+    const bool save = pairsAdded_ >= kSaveTokensFrom ||
+                      (tokenCache_.Loaded() && tokenCache_.Unsaved() >= kSaveTokensFrom);
+    pairsAdded_ = 0;
+    if (flushed == kTmOk && save) {
+        flushed = SaveTokens();
+    }
     if (flushed != kTmOk) {
         Rollback();
         return flushed;
@@ -579,7 +600,44 @@ int CtmStore::Commit() {
     return TmExec(db_, "COMMIT") == SQLITE_OK ? kTmOk : kTmErrDatabase;
 }
 
+int CtmStore::SaveTokens() {
+    // A cache read only to be saved is not kept: it takes hundreds of MiB
+    // for a large memory, and a search reads it back at once.
+    const bool wasLoaded = tokenCache_.Loaded();
+    int rc = tokenCache_.Refresh(db_);
+    // What the file holds already is not written again.
+    if (rc == kTmOk && tokenCache_.Unsaved() > 0) {
+        rc = tokenCache_.Save(db_);
+    }
+    if (!wasLoaded) {
+        tokenCache_.Clear();
+    }
+    return rc;
+}
+
+int CtmStore::SaveTokenCache() {
+    if (db_ == nullptr) {
+        return kTmErrOpen;
+    }
+    if (readOnly_) {
+        return kTmErrReadOnly;
+    }
+    if (!postingsCurrent_) {
+        return kTmErrNotMemory;
+    }
+    if (Begin() != kTmOk) {
+        return kTmErrDatabase;
+    }
+    const int rc = SaveTokens();
+    if (rc != kTmOk) {
+        Rollback();
+        return rc;
+    }
+    return TmExec(db_, "COMMIT") == SQLITE_OK ? kTmOk : kTmErrDatabase;
+}
+
 int CtmStore::Rollback() {
+    pairsAdded_ = 0;
     EndFeed();
     tokens_.Trim();
     grams_.Trim();

@@ -6,10 +6,12 @@
 // and two posting tables, "token_postings" (the tokens of the source and its
 // token count, for similar sentences) and "gram_postings" (the pieces of
 // one to three case-folded characters of source and translation that
-// TmShortGrams lists, for keywords). A memory written before the posting tables existed, or with
-// lists of an older kind (its full-text keyword index "kw" included), gets
-// them made anew when it is next opened for writing. Texts are UTF-8; the
-// path is the disk path.
+// TmShortGrams lists, for keywords); "saved_tokens" and "saved_removed" keep
+// the similar search's token cache and lists (CtmTokenCache), so that the
+// first search after an open need not read every pair. A memory written
+// before the posting tables existed, or with lists of an older kind (its
+// full-text keyword index "kw" included), gets them made anew when it is
+// next opened for writing. Texts are UTF-8; the path is the disk path.
 //
 // A store is used by one thread at a time; the engine serialises its calls.
 #pragma once
@@ -150,6 +152,11 @@ class CtmStore {
     CtmPostings& Grams() { return grams_; }
     // The pairs' tokens for similar searches, current once refreshed.
     CtmTokenCache& TokenCache() { return tokenCache_; }
+    // Reads the pairs' tokens and keeps them in the file, for the first
+    // similar search after the next open (a transaction that adds many pairs
+    // does so itself); kTmErrReadOnly, kTmErrNotMemory for lists of an older
+    // kind, or the cache's own answer.
+    int SaveTokenCache();
     // The threads that score a similar search's candidates, made when first
     // asked for; Close ends them.
     CtmWorkers& ScoringThreads();
@@ -171,6 +178,8 @@ class CtmStore {
     // Waits for the feed and stops it.
     void EndFeed();
     int FlushPostings();
+    // Within a write transaction.
+    int SaveTokens();
 
     sqlite3* db_ = nullptr;
     std::string path_;
@@ -191,6 +200,8 @@ class CtmStore {
     std::unique_ptr<CtmPostingFeed> feed_;
     size_t fed_ = 0;
     size_t pairsIndexed_ = 0;
+    // Pairs added in the open transaction.
+    size_t pairsAdded_ = 0;
     CtmTokenCache tokenCache_;
     std::unique_ptr<CtmWorkers> scoringThreads_;
 };

@@ -37,6 +37,11 @@ int CtmTokenCache::Refresh(sqlite3* db, const std::function<bool()>& stopped) {
         classes_.clear();
         starts_.assign(1, 0);
         index_.Clear();
+        saved_ = 0;
+        if (int rc = TakeSaved(db); rc != kTmOk) {
+            Clear();
+            return rc;
+        }
     }
     UnpadClasses();
     // Padded again however the reading ends, so that the places read so far
@@ -47,7 +52,7 @@ int CtmTokenCache::Refresh(sqlite3* db, const std::function<bool()>& stopped) {
     } repad{*this};
     loaded_ = false;
     dataVersion_ = version;
-    const int64_t after = readOn ? ids_.back() : INT64_MIN;
+    const int64_t after = ids_.empty() ? INT64_MIN : ids_.back();
     // The arrays are made as large as the pairs need before they are read:
     // grown by doubling, they would be copied as they grow and once more to
     // give back what they took beyond their size, each copy holding twice
@@ -108,6 +113,7 @@ void CtmTokenCache::Clear() {
     numbered_ = 0;
     ids_ = {};
     removed_ = {};
+    saved_ = 0;
     starts_ = {};
     tokens_ = {};
     classes_ = {};

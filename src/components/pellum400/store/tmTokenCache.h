@@ -6,6 +6,11 @@
 // it read anew. A first reading of a large memory takes seconds: it can be
 // stopped, and the next Refresh reads on from where it stopped.
 //
+// What was read is also kept in the memory's file (Save), so that the first
+// reading after an open takes that at once and reads through SQLite only
+// the pairs added since; a pair deleted since is noted beside it
+// (NoteRemoved) and dropped as it is taken.
+//
 // It also keeps the posting lists of the tokens by place (CtmTokenIndex),
 // built when a search first asks for them and again once many pairs were
 // added since.
@@ -19,8 +24,10 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <unordered_set>
 #include <vector>
 
@@ -40,6 +47,15 @@ class CtmTokenCache {
     // kTmErrDamaged for token ids no writer makes, or kTmErrDatabase.
     int Refresh(sqlite3* db, const std::function<bool()>& stopped = {});
     bool Loaded() const { return loaded_; }
+    // Writes what is held into the memory's file in place of what was
+    // saved before; kTmOk or kTmErrDatabase. Within a write transaction.
+    int Save(sqlite3* db);
+    // The tables the saved form takes; made when missing.
+    static std::string SavedSchema();
+    // A pair deleted: dropped from the saved form when next taken.
+    static int NoteRemoved(sqlite3* db, int64_t id);
+    // Pairs held that were neither taken from the saved form nor saved.
+    size_t Unsaved() const { return ids_.size() > saved_ ? ids_.size() - saved_ : 0; }
     // Forgets everything; the next Refresh reads the pairs again.
     void Clear();
 
@@ -91,11 +107,19 @@ class CtmTokenCache {
     }
 
   private:
+    // Takes the saved form, when there is one: kTmOk (also when none),
+    // kTmErrDamaged for a form that does not hold together, or
+    // kTmErrDatabase. The cache is empty before.
+    int TakeSaved(sqlite3* db);
     // The number of a token id, a new one for an id not met before.
     uint32_t NumberOf(uint64_t tokenId);
     size_t SlotOf(uint64_t tokenId) const;
     // The classes end in the padding; places are added to them unpadded.
-    void PadClasses() { classes_.resize(starts_.back() + kClassPadding); }
+    void PadClasses() {
+        const size_t end = starts_.back();
+        classes_.resize(end + kClassPadding);
+        std::fill(classes_.begin() + static_cast<std::ptrdiff_t>(end), classes_.end(), 0);
+    }
     void UnpadClasses() { classes_.resize(starts_.back()); }
 
     bool loaded_ = false;  // every pair read
@@ -106,7 +130,9 @@ class CtmTokenCache {
     std::vector<uint64_t> numberIds_;
     std::vector<uint32_t> numbers_;
     uint32_t numbered_ = 0;
-    std::vector<int64_t> ids_;  // ascending
+    // The places taken from or written to the saved form.
+    size_t saved_ = 0;
+    std::vector<int64_t, CtmLargePages<int64_t>> ids_;  // ascending
     // Pairs deleted before the newest, whose tokens stay in place.
     std::unordered_set<int64_t> removed_;
     std::vector<uint64_t, CtmLargePages<uint64_t>> starts_;  // of each pair's tokens, and the end

@@ -141,11 +141,7 @@ void CtmTokenIndex::Build(const uint32_t* tokens, const uint64_t* starts, size_t
 
     built_ = places;
     places_ = places;
-    lengths_.resize(places);
-    for (size_t place = 0; place < places; ++place) {
-        lengths_[place] =
-            static_cast<uint8_t>(std::min<uint64_t>(starts[place + 1] - starts[place], UINT8_MAX));
-    }
+    MeasurePlaces(starts, places);
     const size_t words = CountsSize() / 64;
     bitmapOf_.assign(terms, kNoTerm);
     starts_.assign(static_cast<size_t>(terms) + 1, 0);
@@ -170,6 +166,72 @@ void CtmTokenIndex::Build(const uint32_t* tokens, const uint64_t* starts, size_t
                 bitmaps_[bitmapOf_[term] * words + place / 64] |= uint64_t{1} << (place % 64);
             }
         });
+}
+
+void CtmTokenIndex::Save(const std::function<void(const void*, size_t)>& write) const {
+    write(repeats_.data(), repeats_.size() * sizeof(uint32_t));
+    write(bitmapOf_.data(), bitmapOf_.size() * sizeof(uint32_t));
+    write(starts_.data(), starts_.size() * sizeof(uint64_t));
+    write(postings_.data(), postings_.size() * sizeof(uint32_t));
+    write(bitmaps_.data(), bitmaps_.size() * sizeof(uint64_t));
+}
+
+bool CtmTokenIndex::Take(const std::function<bool(void*, size_t)>& read, const uint64_t* starts,
+                         size_t places, uint32_t numbers) {
+    Clear();
+    auto fail = [&] {
+        Clear();
+        return false;
+    };
+    repeats_.resize(numbers);
+    if (!read(repeats_.data(), repeats_.size() * sizeof(uint32_t))) {
+        return fail();
+    }
+    repeatBase_.resize(numbers);
+    uint64_t terms = numbers;
+    for (uint32_t number = 0; number < numbers; ++number) {
+        repeatBase_[number] = static_cast<uint32_t>(terms);
+        terms += repeats_[number];
+        if (terms >= kNoTerm) {
+            return fail();
+        }
+    }
+    numbers_ = numbers;
+    built_ = places;
+    places_ = places;
+    bitmapOf_.resize(terms);
+    starts_.resize(terms + 1);
+    if (!read(bitmapOf_.data(), bitmapOf_.size() * sizeof(uint32_t)) ||
+        !read(starts_.data(), starts_.size() * sizeof(uint64_t)) || starts_.front() != 0) {
+        return fail();
+    }
+    // Bitmaps are numbered in the order of their terms, and have no list.
+    uint32_t bitmaps = 0;
+    for (uint64_t term = 0; term < terms; ++term) {
+        const bool bitmap = bitmapOf_[term] != kNoTerm;
+        if ((bitmap && (bitmapOf_[term] != bitmaps++ || starts_[term + 1] != starts_[term])) ||
+            starts_[term + 1] < starts_[term]) {
+            return fail();
+        }
+    }
+    postings_.resize(starts_.back());
+    bitmaps_.resize(static_cast<size_t>(bitmaps) * (CountsSize() / 64));
+    if (!read(postings_.data(), postings_.size() * sizeof(uint32_t)) ||
+        !read(bitmaps_.data(), bitmaps_.size() * sizeof(uint64_t)) ||
+        !std::all_of(postings_.begin(), postings_.end(),
+                     [&](uint32_t place) { return place < places; })) {
+        return fail();
+    }
+    MeasurePlaces(starts, places);
+    return true;
+}
+
+void CtmTokenIndex::MeasurePlaces(const uint64_t* starts, size_t places) {
+    lengths_.resize(places);
+    for (size_t place = 0; place < places; ++place) {
+        lengths_[place] =
+            static_cast<uint8_t>(std::min<uint64_t>(starts[place + 1] - starts[place], UINT8_MAX));
+    }
 }
 
 void CtmTokenIndex::Clear() {

@@ -19,6 +19,7 @@
 #include <span>
 #include <vector>
 
+#include "components/pellum400/store/tmLargePages.h"
 #include "components/pellum400/store/tmWideBounds.h"
 #include "components/pellum400/store/tmWorkers.h"
 
@@ -32,6 +33,13 @@ class CtmTokenIndex {
     // each a number below numbers.
     void Build(const uint32_t* tokens, const uint64_t* starts, size_t places, uint32_t numbers);
     void Clear();
+    // The lists as bytes to keep and read back as they are: Save hands them
+    // to write in order (the index lists every place it was built on); Take
+    // reads them back for the same places and numbers, false when they do
+    // not hold together (left empty then).
+    void Save(const std::function<void(const void*, size_t)>& write) const;
+    bool Take(const std::function<bool(void*, size_t)>& read, const uint64_t* starts, size_t places,
+              uint32_t numbers);
     // The places below this are listed.
     size_t Places() const { return places_; }
     // Places from this one on are no longer listed: the cache dropped them.
@@ -67,6 +75,9 @@ class CtmTokenIndex {
     }
 
   private:
+    // The lengths of the places, from where their tokens start.
+    void MeasurePlaces(const uint64_t* starts, size_t places);
+
     size_t places_ = 0;
     size_t built_ = 0;
     uint32_t numbers_ = 0;
@@ -78,8 +89,9 @@ class CtmTokenIndex {
     // where its list starts in the postings (and the end).
     std::vector<uint32_t> bitmapOf_;
     std::vector<uint64_t> starts_;
-    std::vector<uint32_t> postings_;
-    std::vector<uint64_t> bitmaps_;  // each CountsSize() / 64 words
+    // The two largest, read back from a saved form straight into place.
+    std::vector<uint32_t, CtmLargePages<uint32_t>> postings_;
+    std::vector<uint64_t, CtmLargePages<uint64_t>> bitmaps_;  // each CountsSize() / 64 words
     std::vector<uint8_t> lengths_;
 };
 

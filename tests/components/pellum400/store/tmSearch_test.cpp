@@ -339,6 +339,86 @@ TEST(TmSimilarSearch, ListedMemoriesAnswerChangesAndLongSentences) {
     ASSERT_NO_FATAL_FAILURE(agree("listed again"));
 }
 
+// A memory whose tokens were saved in its file is searched after the next
+// open from that saved form and the pairs added since, without reading
+// every pair again; pairs deleted since (from the middle, and the newest,
+// whose number the next pair takes again) are gone from the answers, also
+// when read without writing. A saved form that does not hold together is
+// damage, which a rebuild of the lists mends.
+TEST(TmSimilarSearch, ASavedCacheAnswersWithTheChangesMadeSince) {
+    TempDir dir;
+    const std::string path = dir.File("s.tmdb");
+    TmPairGenerator random(31);
+    const char* const words[] = {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "."};
+    auto sentence = [&] {
+        std::string text;
+        for (size_t i = 0, length = 1 + random.Next() % 12; i < length; ++i) {
+            text += std::string(i > 0 ? " " : "") + words[random.Next() % 12];
+        }
+        return text;
+    };
+    std::map<int64_t, std::string> sources;
+    int added = 0;
+    auto add = [&](CtmStore& store, const std::string& source) {
+        int64_t id = 0;
+        ASSERT_EQ(store.AddPair(source, "t" + std::to_string(++added), "s", 0, &id), kTmOk);
+        sources[id] = source;
+    };
+    {
+        CtmStore store;
+        ASSERT_EQ(store.Create(path, "s", kTmLangEnglish), kTmOk);
+        ASSERT_EQ(store.Begin(), kTmOk);
+        for (int i = 0; i < 600; ++i) {
+            ASSERT_NO_FATAL_FAILURE(add(store, sentence()));
+        }
+        ASSERT_EQ(store.Commit(), kTmOk);
+        ASSERT_EQ(store.SaveTokenCache(), kTmOk);
+    }
+    std::vector<std::string> queries;
+    {
+        CtmStore store;
+        ASSERT_EQ(store.Open(path, false), kTmOk);
+        const int64_t newest = sources.rbegin()->first;
+        for (int64_t victim : {int64_t{17}, int64_t{300}, newest - 1, newest}) {
+            queries.push_back(sources[victim]);
+            ASSERT_EQ(store.DeletePair(victim), kTmOk);
+            sources.erase(victim);
+        }
+        ASSERT_NO_FATAL_FAILURE(add(store, "y z"));
+        ASSERT_EQ(sources.rbegin()->first, newest - 1);
+        for (int i = 0; i < 5; ++i) {
+            ASSERT_NO_FATAL_FAILURE(add(store, sentence()));
+        }
+    }
+    queries.insert(queries.end(), {"y z", sources.rbegin()->second, sentence(), sentence()});
+    auto agree = [&](CtmStore& store, const char* when) {
+        CtmSimilarSearch search(store);
+        for (const std::string& query : queries) {
+            std::vector<TmHit> hits;
+            ASSERT_EQ(search.Search(query, 10, 30, &hits), kTmOk) << when;
+            EXPECT_EQ(ScoredIdsOf(hits), SimilarByScoringEvery(sources, query, 10, 30))
+                << when << " [" << query << "]";
+        }
+        // Only the pairs added since were read one by one.
+        EXPECT_LE(store.TokenCache().Unsaved(), 6u) << when;
+    };
+    for (bool readOnly : {false, true}) {
+        CtmStore store;
+        ASSERT_EQ(store.Open(path, readOnly), kTmOk);
+        ASSERT_NO_FATAL_FAILURE(agree(store, readOnly ? "read-only" : "writable"));
+    }
+
+    CtmStore store;
+    ASSERT_EQ(store.Open(path, false), kTmOk);
+    ASSERT_EQ(TmExec(store.Db(), "UPDATE saved_tokens SET bytes = x'00' WHERE part = 1"),
+              SQLITE_OK);
+    std::vector<TmHit> hits;
+    EXPECT_EQ(CtmSimilarSearch(store).Search("a b", 10, 30, &hits), kTmErrDamaged);
+    ASSERT_EQ(store.RebuildPostings(), kTmOk);
+    EXPECT_EQ(CtmSimilarSearch(store).Search("a b", 10, 30, &hits), kTmOk);
+    EXPECT_EQ(ScoredIdsOf(hits), SimilarByScoringEvery(sources, "a b", 10, 30));
+}
+
 // The search keeps every source's tokens in memory after its first run: what
 // this store adds, deletes or rolls back afterwards, and what another
 // connection commits to the file, are in the next answer.

@@ -1,0 +1,154 @@
+// The token cache's saved form. "saved_tokens" holds, in row 0, what the
+// form holds (its layout, places, tokens, numbers), then the arrays one
+// after the other in rows of kPartBytes: the pairs' ids, where each pair's
+// tokens start (and the end), the tokens by number, and the token id of
+// each number. Written in this machine's byte order, with the layout number
+// telling another order apart. "saved_removed" lists the pairs deleted since.
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <functional>
+
+#include "components/pellum400/store/tmSavedParts.h"
+#include "components/pellum400/store/tmStore.h"
+#include "components/pellum400/store/tmTokenCache.h"
+
+namespace pellum {
+
+namespace {
+
+// Bumped whenever the layout changes; its bytes also tell the byte order.
+constexpr int64_t kSavedLayout = 0x746d73310001;
+constexpr size_t kHeadFields = 5;
+
+}  // namespace
+
+std::string CtmTokenCache::SavedSchema() {
+    return "CREATE TABLE IF NOT EXISTS saved_tokens(part INTEGER PRIMARY KEY, bytes BLOB NOT "
+           "NULL);"
+           "CREATE TABLE IF NOT EXISTS saved_removed(id INTEGER PRIMARY KEY);";
+}
+
+int CtmTokenCache::NoteRemoved(sqlite3* db, int64_t id) {
+    CtmStatement note(db, "INSERT OR IGNORE INTO saved_removed(id) VALUES(?)");
+    return note.Bind(1, id).Step() == SQLITE_DONE ? kTmOk : kTmErrDatabase;
+}
+
+int CtmTokenCache::Save(sqlite3* db) {
+    if (TmExec(db, "DELETE FROM saved_tokens; DELETE FROM saved_removed;") != SQLITE_OK) {
+        return kTmErrDatabase;
+    }
+    std::vector<uint64_t> idOfNumber(numbered_);
+    for (size_t slot = 0; slot < numbers_.size(); ++slot) {
+        if (numbers_[slot] != kUnknown) {
+            idOfNumber[numbers_[slot]] = numberIds_[slot];
+        }
+    }
+    // The lists are kept too, built on every place held: building them
+    // takes as long as reading the pairs.
+    index_.Build(tokens_.data(), starts_.data(), ids_.size(), numbered_);
+    const std::array<int64_t, kHeadFields> head{kSavedLayout, static_cast<int64_t>(ids_.size()),
+                                                static_cast<int64_t>(starts_.back()),
+                                                static_cast<int64_t>(numbered_), 1};
+    CtmStatement insertHead(db, "INSERT INTO saved_tokens(part, bytes) VALUES(0, ?)");
+    if (insertHead
+            .BindBlob(1, std::string_view(reinterpret_cast<const char*>(head.data()),
+                                          kHeadFields * sizeof(int64_t)))
+            .Step() != SQLITE_DONE) {
+        return kTmErrDatabase;
+    }
+    CtmPartWriter parts(db, "saved_tokens");
+    parts.Write(ids_.data(), ids_.size() * sizeof(int64_t));
+    parts.Write(starts_.data(), starts_.size() * sizeof(uint64_t));
+    parts.Write(tokens_.data(), starts_.back() * sizeof(uint32_t));
+    parts.Write(idOfNumber.data(), idOfNumber.size() * sizeof(uint64_t));
+    index_.Save([&](const void* data, size_t bytes) { parts.Write(data, bytes); });
+    if (!parts.Finish()) {
+        return kTmErrDatabase;
+    }
+    for (int64_t id : removed_) {
+        if (NoteRemoved(db, id) != kTmOk) {
+            return kTmErrDatabase;
+        }
+    }
+    saved_ = ids_.size();
+    return kTmOk;
+}
+
+int CtmTokenCache::TakeSaved(sqlite3* db) {
+    CtmStatement headRow(db, "SELECT bytes FROM saved_tokens WHERE part = 0");
+    if (!headRow.Valid()) {
+        // A memory opened read-only that was never saved has no such table.
+        CtmStatement table(db, "SELECT 1 FROM sqlite_master WHERE name = 'saved_tokens'");
+        const int found = table.Step();
+        return found == SQLITE_DONE ? kTmOk : kTmErrDatabase;
+    }
+    const int step = headRow.Step();
+    if (step == SQLITE_DONE) {
+        return kTmOk;
+    }
+    std::array<int64_t, kHeadFields> head{};
+    if (step != SQLITE_ROW) {
+        return kTmErrDatabase;
+    }
+    const std::string_view headBytes = headRow.Blob(0);
+    if (headBytes.size() != sizeof head) {
+        return kTmErrDamaged;
+    }
+    std::memcpy(head.data(), headBytes.data(), sizeof head);
+    const auto [layout, places, tokens, numbers, indexed] = head;
+    if (layout != kSavedLayout || places < 0 || tokens < 0 || numbers < 0 || numbers > tokens ||
+        (indexed != 0 && indexed != 1) || static_cast<uint64_t>(numbers) >= kUnknown) {
+        return kTmErrDamaged;
+    }
+    CtmPartReader parts(db, "saved_tokens");
+    ids_.resize(static_cast<size_t>(places));
+    starts_.resize(static_cast<size_t>(places) + 1);
+    tokens_.resize(static_cast<size_t>(tokens));
+    std::vector<uint64_t> idOfNumber(static_cast<size_t>(numbers));
+    if (!parts.Read(ids_.data(), ids_.size() * sizeof(int64_t)) ||
+        !parts.Read(starts_.data(), starts_.size() * sizeof(uint64_t)) ||
+        !parts.Read(tokens_.data(), tokens_.size() * sizeof(uint32_t)) ||
+        !parts.Read(idOfNumber.data(), idOfNumber.size() * sizeof(uint64_t))) {
+        return kTmErrDamaged;
+    }
+    // What the search relies on without looking again: ids rising, starts
+    // rising to the tokens' end, every token a number held.
+    const bool idsRise =
+        std::adjacent_find(ids_.begin(), ids_.end(), std::greater_equal<>()) == ids_.end();
+    const bool startsRise =
+        starts_.front() == 0 && starts_.back() == tokens_.size() &&
+        std::adjacent_find(starts_.begin(), starts_.end(), std::greater<>()) == starts_.end();
+    const bool numbersHeld = std::all_of(tokens_.begin(), tokens_.end(), [&](uint32_t number) {
+        return number < static_cast<uint64_t>(numbers);
+    });
+    if (!idsRise || !startsRise || !numbersHeld ||
+        (indexed != 0 &&
+         !index_.Take([&](void* data, size_t bytes) { return parts.Read(data, bytes); },
+                      starts_.data(), ids_.size(), static_cast<uint32_t>(numbers))) ||
+        !parts.AtEnd()) {
+        return kTmErrDamaged;
+    }
+    for (uint64_t tokenId : idOfNumber) {
+        NumberOf(tokenId);
+    }
+    if (numbered_ != static_cast<uint64_t>(numbers)) {
+        return kTmErrDamaged;  // a token id listed twice
+    }
+    // Made to size with the padding, so that padding them does not copy them.
+    classes_.reserve(tokens_.size() + kClassPadding);
+    classes_.resize(tokens_.size());
+    std::transform(tokens_.begin(), tokens_.end(), classes_.begin(), ClassOf);
+    PadClasses();
+    saved_ = ids_.size();
+    // The newest first, so that those deleted at the end leave the places
+    // and ids after them read anew: a new pair may take such an id again.
+    CtmStatement removed(db, "SELECT id FROM saved_removed ORDER BY id DESC");
+    int rc;
+    while ((rc = removed.Step()) == SQLITE_ROW) {
+        Remove(removed.Int(0));
+    }
+    return rc == SQLITE_DONE ? kTmOk : kTmErrDatabase;
+}
+
+}  // namespace pellum
