@@ -92,10 +92,7 @@ int CdataNIo::SaveText(const char* path, int side, int first, int last, int numb
             lastWritten = static_cast<int>(piece.size());
             previous = text;
         }
-        int handled = index - first;
-        if (handled >= 10 && handled % 10 == 0) {
-            messages_.Display(kMsgStyleStatus, 40091, handled, last - index);
-        }
+        messages_.Progress(40091, index - first, last - index);
     }
     int rc = WriteFile(target, WithCrLf(bytes), kMsgStyleFailure);
     if (rc != 0) {
@@ -143,10 +140,7 @@ int CdataNIo::ExportPairs(const char* path, int first, int last, int numberingMo
             bytes += machine ? "--/M\r\n" : "--/H\r\n";
             bytes += source + "\r\n" + translation + "\r\n";
         }
-        int handled = number - first;
-        if (handled >= 10 && handled % 10 == 0) {
-            messages_.Display(kMsgStyleStatus, 40091, handled, last - number);
-        }
+        messages_.Progress(40091, number - first, last - number);
     }
     int rc = WriteFile(target, bytes, kMsgStyleFailure);
     if (rc == -1) {

@@ -93,9 +93,7 @@ bool CdataNIo::Import::FillTranslation(int sentence, const std::string& translat
 }
 
 void CdataNIo::Import::Progress(unsigned id, int remaining) {
-    if (pairs >= 11 && (pairs - 11) % 10 == 0) {
-        io.messages_.Display(kMsgStyleStatus, id, pairs, remaining);
-    }
+    io.messages_.Progress(id, pairs, remaining);
 }
 
 int CdataNIo::Import::End(bool messages) {

@@ -3,6 +3,8 @@
 // service can be bound later; until then messages go to standard error.
 #pragma once
 
+#include <chrono>
+
 #include "components/msgdesk/msgApi.h"
 
 class CdataNIoMessages {
@@ -19,9 +21,27 @@ class CdataNIoMessages {
     void Display(const Args&... args) {
         api_->Display(args...);
     }
+    // A progress note of a long read or write, on the status line: shown
+    // at most every kProgressInterval, the first at once. Each note is a
+    // round trip to the window system; one every ten sentences made the
+    // window's open of a long text take several times the store's own load.
+    template <class... Args>
+    void Progress(unsigned id, const Args&... args) {
+        const auto now = std::chrono::steady_clock::now();
+        if (shownProgress_ && now - lastProgress_ < kProgressInterval) {
+            return;
+        }
+        shownProgress_ = true;
+        lastProgress_ = now;
+        api_->Display(kMsgStyleStatus, id, args...);
+    }
     int GetResultCode() const { return api_->GetResultCode(); }
 
   private:
+    static constexpr std::chrono::milliseconds kProgressInterval{100};
+
     CmsgApi standardError_;
     CmsgApi* api_;
+    bool shownProgress_ = false;
+    std::chrono::steady_clock::time_point lastProgress_;
 };

@@ -367,9 +367,7 @@ void CdataNIo::InsertSgmlSegments(Import& import, const std::string& text,
             // has shown it.
             BuildTagPhrases(element, 0);
         }
-        if (i + 1 >= 11 && (i + 1 - 11) % 10 == 0) {
-            messages_.Display(kMsgStyleStatus, 40082, i, count - i);
-        }
+        messages_.Progress(40082, i, count - i);
     }
     InsertSgmlBetween(import, text, end, text.size());
 }
