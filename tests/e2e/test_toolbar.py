@@ -5,6 +5,7 @@ button taken from between two separators takes one of them along; a bar dragged
 to the window's side docks there upright, where the style box is a button
 that opens the style dialog."""
 
+import os
 import unittest
 
 import tolvane_e2e

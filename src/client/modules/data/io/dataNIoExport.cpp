@@ -92,7 +92,7 @@ int CdataNIo::SaveText(const char* path, int side, int first, int last, int numb
             lastWritten = static_cast<int>(piece.size());
             previous = text;
         }
-        messages_.Progress(40091, index - first, last - index);
+        messages_.Progress(index - first, 40091, index - first, last - index);
     }
     int rc = WriteFile(target, WithCrLf(bytes), kMsgStyleFailure);
     if (rc != 0) {
@@ -140,7 +140,7 @@ int CdataNIo::ExportPairs(const char* path, int first, int last, int numberingMo
             bytes += machine ? "--/M\r\n" : "--/H\r\n";
             bytes += source + "\r\n" + translation + "\r\n";
         }
-        messages_.Progress(40091, number - first, last - number);
+        messages_.Progress(number - first, 40091, number - first, last - number);
     }
     int rc = WriteFile(target, bytes, kMsgStyleFailure);
     if (rc == -1) {

@@ -93,7 +93,7 @@ bool CdataNIo::Import::FillTranslation(int sentence, const std::string& translat
 }
 
 void CdataNIo::Import::Progress(unsigned id, int remaining) {
-    io.messages_.Progress(id, pairs, remaining);
+    io.messages_.Progress(pairs, id, pairs, remaining);
 }
 
 int CdataNIo::Import::End(bool messages) {

@@ -21,12 +21,17 @@ class CdataNIoMessages {
     void Display(const Args&... args) {
         api_->Display(args...);
     }
-    // A progress note of a long read or write, on the status line: shown
-    // at most every kProgressInterval, the first at once. Each note is a
+    // A progress note of a long read or write, on the status line, where
+    // done items of it are handled: none before the eleventh, so that short
+    // work shows none, then at most every kProgressInterval. Each note is a
     // round trip to the window system; one every ten sentences made the
     // window's open of a long text take several times the store's own load.
     template <class... Args>
-    void Progress(unsigned id, const Args&... args) {
+    void Progress(int done, unsigned id, const Args&... args) {
+        if (done < kFirstProgressAt) {
+            shownProgress_ = false;
+            return;
+        }
         const auto now = std::chrono::steady_clock::now();
         if (shownProgress_ && now - lastProgress_ < kProgressInterval) {
             return;
@@ -38,6 +43,7 @@ class CdataNIoMessages {
     int GetResultCode() const { return api_->GetResultCode(); }
 
   private:
+    static constexpr int kFirstProgressAt = 11;
     static constexpr std::chrono::milliseconds kProgressInterval{100};
 
     CmsgApi standardError_;

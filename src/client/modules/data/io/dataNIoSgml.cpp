@@ -367,7 +367,7 @@ void CdataNIo::InsertSgmlSegments(Import& import, const std::string& text,
             // has shown it.
             BuildTagPhrases(element, 0);
         }
-        messages_.Progress(40082, i, count - i);
+        messages_.Progress(i + 1, 40082, i, count - i);
     }
     InsertSgmlBetween(import, text, end, text.size());
 }

@@ -92,7 +92,7 @@ int CdataNIo::ImportTm(const char* path, int position, int numberingMode, int en
             break;
         }
         ++entries;
-        messages_.Progress(40099, reader->progress());
+        messages_.Progress(entries, 40099, reader->progress());
     }
     reader->close();
     import.End(false);
@@ -139,6 +139,7 @@ int CdataNIo::ExportTm(const char* path, int first, int last, int numberingMode,
     first = first < 1 ? 1 : first;
     last = (last > count || last < 0) ? count : last;
     bool failed = false;
+    int exported = 0;
     vntm::TMAutoRelease<vntm::TMEntry> entry;
     for (int number = first; number <= last; ++number) {
         const std::string source = StoredText(number, 0).value_or("");
@@ -166,7 +167,8 @@ int CdataNIo::ExportTm(const char* path, int first, int last, int numberingMode,
             failed = true;
             break;
         }
-        messages_.Progress(40091, number - first, last - number);
+        ++exported;
+        messages_.Progress(exported, 40091, number - first, last - number);
     }
     // A writer released without close writes nothing: a failed export
     // leaves any earlier file as it was.
