@@ -16,6 +16,7 @@ import unittest
 
 import tolvane_e2e
 import test_memory
+import test_terms
 
 FIRST_ROW = 125
 # How long the program may take to end after the signal.
@@ -122,11 +123,14 @@ class SignalTest(tolvane_e2e.DesktopTestCase):
         self.assertEqual(self.memory_pairs(), [])
 
     def test_sigterm_during_a_defined_word_extraction_stops_it(self):
+        # The extraction switch on: the words' window offers 単語抽出.
+        test_terms.seed_settings(self.home, "FILE", [("ExtractDefword", 4, 1)])
         app = self.start_program()
         self.load_document(app, "long.txt", tolvane_e2e.manual_text(4000))
         app.choose_by_click(tolvane_e2e.TRANSLATE_MENU, "d")  # 定義語
         setup = app.wait_window("^定義語$")
         app.focus(setup)
+        app.wait_settled(setup, "the words' window")  # drawn and ready for the keys
         app.key("alt+u")  # 定義語を使用する
         app.key("alt+e")  # 単語抽出
         app.wait_window("^定義語の抽出$")
