@@ -2,9 +2,10 @@
 start works: with the editor's context menu open and an automation call
 waiting for it to close (the call waits: run inside the menu's loop it
 closed the document under the menu, which then never ended), with a box of
-the start nobody answers, and during a TMX import, which stops and leaves the
-memory as it was; at whatever moment of a start or a session it comes, the
-toolkits have nothing to say."""
+the start nobody answers, during a TMX import, which stops and leaves the
+memory as it was, and during a defined-word extraction, which stops; at
+whatever moment of a start or a session it comes, the toolkits have nothing
+to say."""
 
 import glob
 import os
@@ -15,6 +16,7 @@ import unittest
 
 import tolvane_e2e
 import test_memory
+import test_terms
 
 FIRST_ROW = 125
 # How long the program may take to end after the signal.
@@ -119,6 +121,23 @@ class SignalTest(tolvane_e2e.DesktopTestCase):
         self.assertEqual(self.memory_pairs(), [], "the import was not rolled back")
         self.assert_a_later_start_works()
         self.assertEqual(self.memory_pairs(), [])
+
+    def test_sigterm_during_a_defined_word_extraction_stops_it(self):
+        # The extraction switch on: the words' window offers 単語抽出.
+        test_terms.seed_settings(self.home, "FILE", [("ExtractDefword", 4, 1)])
+        app = self.start_program()
+        self.load_document(app, "long.txt", tolvane_e2e.manual_text(4000))
+        app.choose_by_click(tolvane_e2e.TRANSLATE_MENU, "d")  # 定義語
+        setup = app.wait_window("^定義語$")
+        app.focus(setup)
+        app.wait_settled(setup, "the words' window")  # drawn and ready for the keys
+        app.key("alt+u")  # 定義語を使用する
+        app.key("alt+e")  # 単語抽出
+        app.wait_window("^定義語の抽出$")
+        self.shot("extracting")
+
+        self.assert_ends_on_sigterm(app.process)
+        self.assertEqual(tolvane_e2e.toolkit_complaints(app.output()), [])
 
     def test_sigterm_at_moments_of_a_start_and_a_session_leaves_the_toolkits_quiet(self):
         """Each moment ends a start of its own; every start's output is

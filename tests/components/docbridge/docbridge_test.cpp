@@ -507,4 +507,54 @@ TEST(DocbridgeLoading, SettingsObjectUsesTheComponent) {
     plat::SetProgramFolderOverride("");
 }
 
+// The look at a document before it opens converts it; the open uses that
+// text instead of converting again, unless the document changed meanwhile.
+TEST(DocbridgeLoading, AnOpenUsesTheConversionOfItsLookAtTheDocument) {
+    testsupport::TempDir dir;
+    plat::SetProgramFolderOverride(FAKE_DOCBRIDGE_DIR "/counts/");
+    {
+        CdataAppParam param;
+        ASSERT_EQ(param.LoadDocbridge(), 1);
+        void* fake = dlopen(FAKE_DOCBRIDGE_DIR "/counts/docbridge.so", RTLD_NOW | RTLD_NOLOAD);
+        ASSERT_NE(fake, nullptr);
+        const auto conversions = reinterpret_cast<int (*)()>(dlsym(fake, "FAKE_Conversions"));
+        ASSERT_NE(conversions, nullptr);
+        const int before = conversions();
+        constexpr int kWordKind = 10;
+        dir.Write("a.docx", "a document");
+        dir.Write("b.docx", "another document");
+        std::string text;
+        struct Step {
+            const char* prepared;  // nullptr: no look before the open
+            const char* opened;
+            bool changedBetween;
+            int conversions;
+        };
+        for (const Step& step :
+             {Step{"a.docx", "a.docx", false, 1}, Step{"a.docx", "b.docx", false, 2},
+              Step{"a.docx", "a.docx", true, 2}, Step{nullptr, "a.docx", false, 1}}) {
+            SCOPED_TRACE(std::string(step.prepared ? step.prepared : "-") + " " + step.opened);
+            const int start = conversions();
+            if (step.prepared != nullptr) {
+                int codePage = 0;
+                int japanese = -1;
+                ASSERT_EQ(
+                    param.PrepareInputFile(dir.File(step.prepared), kWordKind, codePage, japanese),
+                    1);
+                EXPECT_EQ(japanese, 0);
+            }
+            if (step.changedBetween) {
+                dir.Write(step.opened, "the document, saved again in the meantime");
+            }
+            ASSERT_EQ(param.ConvertDocumentToText(dir.File(step.opened), dir.File("out.txt")), 0);
+            ASSERT_EQ(plat::ReadWholeFile(dir.File("out.txt"), &text), 0);
+            EXPECT_EQ(text, "The pump starts.\n");
+            EXPECT_EQ(conversions() - start, step.conversions);
+        }
+        EXPECT_GT(conversions(), before);
+        dlclose(fake);
+    }
+    plat::SetProgramFolderOverride("");
+}
+
 }  // namespace

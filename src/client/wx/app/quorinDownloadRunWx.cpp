@@ -1,6 +1,7 @@
 #include "client/wx/app/quorinDownloadRunWx.h"
 
 #include <wx/app.h>
+#include <wx/modalhook.h>
 #include <wx/progdlg.h>
 #include <wx/utils.h>
 
@@ -21,6 +22,9 @@ int RunSharedDownload(wxWindow* parent, const std::function<int()>& copy,
         wxWakeUpIdle();
     });
     std::unique_ptr<wxProgressDialog> dialog;
+    // Counted among the program's modal windows while it is up: a request
+    // to end the program closes it, which stops the copy as its button does.
+    std::unique_ptr<wxModalDialogHookExitGuard> counted;
     while (!finished) {
         const std::size_t total = progress.Total();
         if (total > 0 && !progress.IsStopped()) {
@@ -31,6 +35,8 @@ int RunSharedDownload(wxWindow* parent, const std::function<int()>& copy,
                 dialog = std::make_unique<wxProgressDialog>(
                     wxString::FromUTF8("共有ファイルの読み込み"), text, static_cast<int>(total),
                     parent, wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_ELAPSED_TIME);
+                wxModalDialogHook::CallEnter(dialog.get());
+                counted = std::make_unique<wxModalDialogHookExitGuard>(dialog.get());
             }
             // Update serves the dialog's events; false once its button was
             // pressed. The copy stops before its next file.

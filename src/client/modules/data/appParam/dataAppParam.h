@@ -15,6 +15,7 @@
 #include "client/modules/data/appParam/dataAppParamPath.h"
 #include "client/modules/data/appParam/dataAppParamRecords.h"
 #include "client/modules/data/appParam/dataDisplayInfo.h"
+#include "client/modules/data/appParam/dataKeptConversion.h"
 #include "client/modules/data/appParam/dataPrintInfo.h"
 #include "client/modules/data/appParam/dataSettingsSection.h"
 #include "client/modules/data/appParam/dataStyleInfoList.h"
@@ -374,7 +375,8 @@ class CdataAppParam {
     int ConvertWithDocbridge(std::string_view source, std::string_view target);
     // The document's text as Shift-JIS, the program's own text: 0 on success,
     // -2 when characters were lost on the way (the text is written), another
-    // value on failure; GetErrorText() says why.
+    // value on failure; GetErrorText() says why. The document PrepareInputFile
+    // last looked at is not converted again while it is unchanged.
     int ConvertDocumentToText(std::string_view source, std::string_view target);
 
     // File dialog filter lists; the result stays valid until the next call.
@@ -398,6 +400,8 @@ class CdataAppParam {
     int docbridgeKindOf(std::string_view path) const;
 
     CdocbridgeWrapper m_docbridge;
+    // PrepareInputFile's conversion, which ConvertDocumentToText uses.
+    CdataKeptConversion m_keptConversion;
     std::string m_strFileFilter;
 
   public:

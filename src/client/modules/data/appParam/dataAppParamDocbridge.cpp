@@ -71,8 +71,12 @@ int CdataAppParam::ConvertWithDocbridge(std::string_view source, std::string_vie
 }
 
 int CdataAppParam::ConvertDocumentToText(std::string_view source, std::string_view target) {
-    const std::string raw = MakeTempFileName(source, "", ".txt", "");
-    int result = ConvertWithDocbridge(source, raw);
+    std::string raw = m_keptConversion.Take(source);
+    int result = 0;
+    if (raw.empty()) {
+        raw = MakeTempFileName(source, "", ".txt", "");
+        result = ConvertWithDocbridge(source, raw);
+    }
     if (result == 0) {
         // The component writes UTF-8 with a mark; the program reads Shift-JIS.
         result = ConvertEncoding(raw, target, 0, true);

@@ -7,6 +7,8 @@
 #include "components/msgdesk/msgApi.h"
 #include "lib/segment/sjisClass.h"
 
+#include <utility>
+
 namespace {
 
 constexpr size_t kKindSampleSize = 4096;
@@ -154,6 +156,9 @@ int CdataAppParam::PrepareInputFile(std::string_view path, int kind, int& codePa
         m_strLastError = errorText;
     } else if (sourceIsJapanese == -1) {
         sourceIsJapanese = 0;
+    }
+    if (result != 0 && !converted.empty()) {
+        m_keptConversion.Keep(path, std::exchange(converted, std::string()));
     }
     for (const std::string& temp : {converted, copy}) {
         if (!temp.empty()) {

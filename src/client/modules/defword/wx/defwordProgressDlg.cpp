@@ -72,6 +72,12 @@ int CdefwordProgressDlg::Run() {
     timer_.Start(kPollMilliseconds);
     ShowModal();
     timer_.Stop();
+    // The loop also ends from outside (the program closing ends the window
+    // as its close button would, past OnCancel): work still running is
+    // stopped here, not waited for.
+    if (!finished_.load()) {
+        control_.Cancel();
+    }
     worker_.join();
     return result_;
 }
